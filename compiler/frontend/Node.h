@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace frontend {
+
+class NodeVisitor;
+
+// A node of the syntax tree. A node owns every child stored in it; a missing (null) child is skipped.
+class Node {
+public:
+    Node() = default;
+    Node(const Node&) = delete;
+    Node& operator=(const Node&) = delete;
+    virtual ~Node() = default;
+
+    // Calls the visitor's operation for this node's own class and returns what it returns; the caller stores that
+    // node in place of this one.
+    virtual Node* Accept(NodeVisitor& visitor) = 0;
+
+    // Position reported with messages about the node: the source line and 0, or the diagram element's kind and
+    // number, or the dictionary's table and entry.
+    int32_t pos1 = 0;
+    int32_t pos2 = 0;
+
+protected:
+    // Moves every child out into children, leaving this node without any.
+    virtual void MoveChildrenTo(std::vector<std::unique_ptr<Node>>& children);
+
+    // Deletes the subtree below this node without recursion: statement lists of generated code and long operator
+    // chains would otherwise exhaust the stack. Every class that stores children calls it in its destructor.
+    void DestroyChildren() noexcept;
+};
+
+// Takes over a node handed to a visit when the visit returns another node in its place: the visit either re-uses
+// the old node inside the new one or lets the returned pointer delete it.
+template <class T> std::unique_ptr<T> Adopt(T* node) {
+    return std::unique_ptr<T>(node);
+}
+
+} // namespace frontend
