@@ -1,0 +1,27 @@
+#include "compiler/frontend/Error.h"
+
+#include "compiler/frontend/MessageTable.h"
+#include "compiler/frontend/TranslationContext.h"
+
+namespace frontend {
+
+namespace {
+
+void CountError() {
+    if (TranslationContext* context = TranslationContext::Active()) {
+        context->CountError();
+    }
+}
+
+} // namespace
+
+Error::Error(std::string readyText, int pos1, int pos2) : Message(UnknownErrorId, pos1, pos2, std::move(readyText)) {
+    CountError();
+}
+
+Error::Error(int id, int pos1, int pos2, const MessageArguments& arguments)
+    : Message(id, pos1, pos2, MessageTable::Format(id, arguments)) {
+    CountError();
+}
+
+} // namespace frontend

@@ -1,0 +1,20 @@
+#pragma once
+// The translator's message texts: errors 1 to 100 and warnings 1000 to 1006.
+
+#include "compiler/frontend/MessageFormat.h"
+
+#include <string>
+#include <string_view>
+
+namespace frontend {
+
+class MessageTable {
+public:
+    // The text of a message id; empty for an id the table does not have.
+    static std::string_view Text(int id);
+
+    // The text of a message id filled with the arguments; empty for an unknown id.
+    static std::string Format(int id, const MessageArguments& arguments);
+};
+
+} // namespace frontend
