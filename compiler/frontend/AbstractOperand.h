@@ -1,0 +1,27 @@
+#pragma once
+
+#include "compiler/frontend/Node.h"
+
+namespace frontend {
+
+// A node that yields values in an expression and answers which data types they have.
+class AbstractOperand : public Node {
+public:
+    // Number of values the operand yields.
+    virtual int ResultCount() const;
+    // Whether the value number index (from 1) has the data type.
+    virtual bool HasType(int type, int index) const;
+    // Whether the operand is of, or can be taken as, the data type.
+    virtual bool IsType(int type) const = 0;
+};
+
+// Operands that can be assigned.
+class AbstractVariable : public AbstractOperand {};
+
+// Computed operands.
+class AbstractOperator : public AbstractOperand {};
+
+// Literal operands.
+class AbstractConstant : public AbstractOperand {};
+
+} // namespace frontend

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "compiler/frontend/Node.h"
+
+#include <string>
+
+namespace frontend {
+
+class Function : public Node {
+public:
+    Function(std::unique_ptr<Node> name, std::unique_ptr<Node> inputs, std::unique_ptr<Node> outputs,
+             std::unique_ptr<Node> body);
+    ~Function() override;
+
+    Node* Accept(NodeVisitor& visitor) override;
+
+    // Path of the source the unit was read from; empty for generated text.
+    std::string sourceName;
+    // An Identifier.
+    std::unique_ptr<Node> name;
+    // VariableDeclarationList of the inputs and of the outputs.
+    std::unique_ptr<Node> inputs;
+    std::unique_ptr<Node> outputs;
+    // A StatementBlock.
+    std::unique_ptr<Node> body;
+
+protected:
+    void MoveChildrenTo(std::vector<std::unique_ptr<Node>>& children) override;
+};
+
+// A function whose state is kept between calls.
+class Algoblock : public Function {
+public:
+    using Function::Function;
+    Node* Accept(NodeVisitor& visitor) override;
+};
+
+} // namespace frontend

@@ -1,0 +1,247 @@
+#include "compiler/frontend/NodeVisitorDefaultImpl.h"
+
+#include "compiler/frontend/SyntaxTree.h"
+
+namespace frontend {
+
+namespace {
+
+void AcceptElements(std::vector<std::unique_ptr<Node>>& elements, NodeVisitor& visitor) {
+    for (auto& element : elements) {
+        AcceptChild(element, visitor);
+    }
+}
+
+// A block's declaration list is replaced only by a list of its own class (or removed by null), since the block
+// splices further declarations into it.
+template <class List> void AcceptDeclarationList(std::unique_ptr<List>& list, NodeVisitor& visitor) {
+    if (!list) {
+        return;
+    }
+    Node* result = list->Accept(visitor);
+    if (result == list.get()) {
+        return;
+    }
+    static_cast<void>(list.release());
+    std::unique_ptr<Node> replacement = Adopt(result);
+    if (replacement && !dynamic_cast<List*>(replacement.get())) {
+        throw NodeVisitorDefaultImpl::WrongListReplacement();
+    }
+    list.reset(static_cast<List*>(replacement.release()));
+}
+
+} // namespace
+
+NodeVisitorDefaultImpl::WrongListReplacement::WrongListReplacement()
+    : std::logic_error("a declaration list of a statement block was replaced by a node of another class") {}
+
+Node* NodeVisitorDefaultImpl::VisitVariableInfo(VariableInfo* node) {
+    AcceptChild(node->name, *this);
+    AcceptChild(node->initialValue, *this);
+    return node;
+}
+
+Node* NodeVisitorDefaultImpl::VisitVariableDeclarationList(VariableDeclarationList* node) {
+    AcceptElements(node->elements, *this);
+    return node;
+}
+
+Node* NodeVisitorDefaultImpl::VisitVariable(Variable* node) {
+    AcceptChild(node->name, *this);
+    return node;
+}
+
+Node* NodeVisitorDefaultImpl::VisitUnaryOperator(UnaryOperator* node) {
+    AcceptChild(node->operand, *this);
+    return node;
+}
+
+Node* NodeVisitorDefaultImpl::VisitTimerStatement(TimerStatement* node) {
+    AcceptChild(node->timer, *this);
+    return node;
+}
+
+Node* NodeVisitorDefaultImpl::VisitStringConstant(StringConstant* node) {
+    return node;
+}
+
+Node* NodeVisitorDefaultImpl::VisitStatementList(StatementList* node) {
+    AcceptElements(node->elements, *this);
+    return node;
+}
+
+Node* NodeVisitorDefaultImpl::VisitStatementBlock(StatementBlock* node) {
+    AcceptDeclarationList(node->constants, *this);
+    AcceptDeclarationList(node->variables, *this);
+    AcceptChild(node->statements, *this);
+    return node;
+}
+
+Node* NodeVisitorDefaultImpl::VisitReturnStatement(ReturnStatement* node) {
+    return node;
+}
+
+Node* NodeVisitorDefaultImpl::VisitRealConstant(RealConstant* node) {
+    return node;
+}
+
+Node* NodeVisitorDefaultImpl::VisitProject(Project* node) {
+    AcceptElements(node->programs, *this);
+    AcceptElements(node->procedures, *this);
+    AcceptElements(node->functions, *this);
+    AcceptElements(node->algoblocks, *this);
+    return node;
+}
+
+Node* NodeVisitorDefaultImpl::VisitProgram(Program* node) {
+    AcceptChild(node->name, *this);
+    AcceptChild(node->body, *this);
+    return node;
+}
+
+Node* NodeVisitorDefaultImpl::VisitProcedureCall(ProcedureCall* node) {
+    AcceptChild(node->callee, *this);
+    return node;
+}
+
+Node* NodeVisitorDefaultImpl::VisitProcedure(Procedure* node) {
+    AcceptChild(node->name, *this);
+    AcceptChild(node->body, *this);
+    return node;
+}
+
+Node* NodeVisitorDefaultImpl::VisitTamoVariableAttribute(TamoVariableAttribute* node) {
+    AcceptChild(node->variable, *this);
+    return node;
+}
+
+Node* NodeVisitorDefaultImpl::VisitTamoVariable(TamoVariable* node) {
+    return node;
+}
+
+Node* NodeVisitorDefaultImpl::VisitTamoIndexedVariable(TamoIndexedVariable* node) {
+    AcceptChild(node->index, *this);
+    return node;
+}
+
+Node* NodeVisitorDefaultImpl::VisitIntegerConstant(IntegerConstant* node) {
+    return node;
+}
+
+Node* NodeVisitorDefaultImpl::VisitIfStatement(IfStatement* node) {
+    AcceptChild(node->condition, *this);
+    AcceptChild(node->thenBranch, *this);
+    AcceptChild(node->elseBranch, *this);
+    return node;
+}
+
+Node* NodeVisitorDefaultImpl::VisitIdentifier(Identifier* node) {
+    return node;
+}
+
+Node* NodeVisitorDefaultImpl::VisitFunctionReturnList(FunctionReturnList* node) {
+    AcceptElements(node->elements, *this);
+    return node;
+}
+
+Node* NodeVisitorDefaultImpl::VisitFunctionInputList(FunctionInputList* node) {
+    AcceptElements(node->elements, *this);
+    return node;
+}
+
+Node* NodeVisitorDefaultImpl::VisitFunctionCall(FunctionCall* node) {
+    AcceptChild(node->name, *this);
+    AcceptChild(node->arguments, *this);
+    return node;
+}
+
+Node* NodeVisitorDefaultImpl::VisitFunction(Function* node) {
+    AcceptChild(node->name, *this);
+    AcceptChild(node->inputs, *this);
+    AcceptChild(node->outputs, *this);
+    AcceptChild(node->body, *this);
+    return node;
+}
+
+Node* NodeVisitorDefaultImpl::VisitForStatement(ForStatement* node) {
+    AcceptChild(node->parameters, *this);
+    AcceptChild(node->body, *this);
+    return node;
+}
+
+Node* NodeVisitorDefaultImpl::VisitForParameterVariable(ForParameterVariable* node) {
+    AcceptChild(node->name, *this);
+    return node;
+}
+
+Node* NodeVisitorDefaultImpl::VisitForParameterValueList(ForParameterValueList* node) {
+    AcceptElements(node->elements, *this);
+    return node;
+}
+
+Node* NodeVisitorDefaultImpl::VisitForParameterValue(ForParameterValue* node) {
+    // A single value's one node is visited once and its replacement stands in both ends.
+    AcceptChild(node->from_, *this);
+    AcceptChild(node->to_, *this);
+    return node;
+}
+
+Node* NodeVisitorDefaultImpl::VisitForParameterList(ForParameterList* node) {
+    AcceptElements(node->elements, *this);
+    return node;
+}
+
+Node* NodeVisitorDefaultImpl::VisitForParameter(ForParameter* node) {
+    AcceptChild(node->loopVariable, *this);
+    AcceptChild(node->values, *this);
+    return node;
+}
+
+Node* NodeVisitorDefaultImpl::VisitEmpty(Empty* node) {
+    return node;
+}
+
+Node* NodeVisitorDefaultImpl::VisitConstantInfo(ConstantInfo* node) {
+    AcceptChild(node->name, *this);
+    AcceptChild(node->value, *this);
+    return node;
+}
+
+Node* NodeVisitorDefaultImpl::VisitConstantDeclarationList(ConstantDeclarationList* node) {
+    AcceptElements(node->elements, *this);
+    return node;
+}
+
+Node* NodeVisitorDefaultImpl::VisitBreakStatement(BreakStatement* node) {
+    return node;
+}
+
+Node* NodeVisitorDefaultImpl::VisitBinaryOperator(BinaryOperator* node) {
+    AcceptChild(node->left, *this);
+    AcceptChild(node->right, *this);
+    return node;
+}
+
+Node* NodeVisitorDefaultImpl::VisitAssignmentStatement(AssignmentStatement* node) {
+    AcceptChild(node->target, *this);
+    AcceptChild(node->value, *this);
+    return node;
+}
+
+Node* NodeVisitorDefaultImpl::VisitArrayInfo(ArrayInfo* node) {
+    AcceptChild(node->name, *this);
+    AcceptChild(node->size, *this);
+    return node;
+}
+
+Node* NodeVisitorDefaultImpl::VisitArrayElement(ArrayElement* node) {
+    AcceptChild(node->arrayName, *this);
+    AcceptChild(node->index, *this);
+    return node;
+}
+
+Node* NodeVisitorDefaultImpl::VisitAlgoblock(Algoblock* node) {
+    return VisitFunction(node);
+}
+
+} // namespace frontend

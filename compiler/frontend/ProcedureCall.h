@@ -1,0 +1,21 @@
+#pragma once
+
+#include "compiler/frontend/AbstractStatement.h"
+
+namespace frontend {
+
+class ProcedureCall : public AbstractStatement {
+public:
+    explicit ProcedureCall(std::unique_ptr<Node> callee);
+    ~ProcedureCall() override;
+
+    Node* Accept(NodeVisitor& visitor) override;
+
+    // An Identifier.
+    std::unique_ptr<Node> callee;
+
+protected:
+    void MoveChildrenTo(std::vector<std::unique_ptr<Node>>& children) override;
+};
+
+} // namespace frontend

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "compiler/frontend/Node.h"
+
+#include <string>
+
+namespace frontend {
+
+// What programs and procedures share: a named unit with a body.
+class ProgramUnit : public Node {
+public:
+    ProgramUnit(std::unique_ptr<Node> name, std::unique_ptr<Node> body);
+    ~ProgramUnit() override;
+
+    // Path of the source the unit was read from; empty for generated text.
+    std::string sourceName;
+    // An Identifier.
+    std::unique_ptr<Node> name;
+    // A StatementBlock.
+    std::unique_ptr<Node> body;
+
+protected:
+    void MoveChildrenTo(std::vector<std::unique_ptr<Node>>& children) override;
+};
+
+class Program : public ProgramUnit {
+public:
+    using ProgramUnit::ProgramUnit;
+    Node* Accept(NodeVisitor& visitor) override;
+};
+
+class Procedure : public ProgramUnit {
+public:
+    using ProgramUnit::ProgramUnit;
+    Node* Accept(NodeVisitor& visitor) override;
+};
+
+} // namespace frontend

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "compiler/frontend/AbstractOperand.h"
+
+#include <string>
+
+namespace frontend {
+
+// A string literal, without its quotes; always of type String.
+class StringConstant : public AbstractConstant {
+public:
+    explicit StringConstant(std::string value);
+
+    Node* Accept(NodeVisitor& visitor) override;
+    bool IsType(int type) const override;
+
+    std::string value;
+};
+
+} // namespace frontend

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "compiler/frontend/AbstractOperand.h"
+
+namespace frontend {
+
+// A system variable by number, as ВА12; kind is one of SystemVariableKind.
+class TamoVariable : public AbstractVariable {
+public:
+    TamoVariable(int kind, int number);
+
+    Node* Accept(NodeVisitor& visitor) override;
+    // The kind decides the type.
+    bool IsType(int type) const override;
+
+    int kind;
+    int number;
+};
+
+// A system variable whose number is held in a variable, as ПЦ[N].
+class TamoIndexedVariable : public AbstractVariable {
+public:
+    TamoIndexedVariable(int kind, std::unique_ptr<Node> index);
+    ~TamoIndexedVariable() override;
+
+    Node* Accept(NodeVisitor& visitor) override;
+    // The kind decides the type.
+    bool IsType(int type) const override;
+
+    int kind;
+    std::unique_ptr<Node> index;
+
+protected:
+    void MoveChildrenTo(std::vector<std::unique_ptr<Node>>& children) override;
+};
+
+} // namespace frontend

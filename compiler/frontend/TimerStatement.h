@@ -1,0 +1,27 @@
+#pragma once
+
+#include "compiler/frontend/AbstractStatement.h"
+
+namespace frontend {
+
+// Switches a timer on or off.
+class TimerStatement : public AbstractStatement {
+public:
+    // Switch codes: the token codes of "Вкл" and "Выкл".
+    static constexpr int SwitchOn = 274;
+    static constexpr int SwitchOff = 275;
+
+    TimerStatement(int switchCode, std::unique_ptr<Node> timer);
+    ~TimerStatement() override;
+
+    Node* Accept(NodeVisitor& visitor) override;
+
+    int switchCode;
+    // A TamoVariable or TamoIndexedVariable of a timer kind.
+    std::unique_ptr<Node> timer;
+
+protected:
+    void MoveChildrenTo(std::vector<std::unique_ptr<Node>>& children) override;
+};
+
+} // namespace frontend
