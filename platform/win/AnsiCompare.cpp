@@ -1,0 +1,224 @@
+#include "platform/win/AnsiCompare.h"
+
+#include "platform/win/AnsiCase.h"
+#include "platform/win/CodePage.h"
+#include "platform/win/CodePageTable.h"
+
+#include <array>
+#include <cstdint>
+
+namespace win {
+
+namespace {
+
+// Primary weights by group, each group above the one before it. Within the symbol group and
+// among characters the code page lacks, code point order keeps the ordering total.
+enum : uint32_t {
+    kControlBase = 0,
+    kPunctuationBase = 0x100,
+    kSymbolBase = 0x1000,
+    kDigitBase = 0x4000,
+    kLatinBase = 0x4100,
+    kCyrillicBase = 0x4200,
+    kOtherBase = 0x10000,
+    kInvalidByteBase = 0x200000,
+};
+
+// The word sort leaves these out of the first comparison.
+enum Special : uint8_t { kNotSpecial, kApostrophe, kHyphen };
+
+struct Element {
+    uint32_t weight;
+    Special special;
+    bool upper;
+};
+
+// Space and ASCII punctuation in the order Windows sorts them: the signs + < = > come last.
+constexpr std::string_view kPunctuationOrder = " !\"#$%&()*,./:;?@[\\]^_`{|}~+<=>";
+
+constexpr std::string_view kCyrillicOrder = "абвгґѓдђеёєжзѕиіїйјклљмнњопрстћќуўфхцчџшщъыьэюя";
+
+constexpr char32_t kTableSize = 0x500;
+
+class WeightTable {
+public:
+    static const WeightTable& Get() {
+        static const WeightTable table;
+        return table;
+    }
+
+    Element Lookup(char32_t codePoint) const {
+        if (codePoint < kTableSize) {
+            return elements_[codePoint];
+        }
+        return DefaultElement(codePoint);
+    }
+
+private:
+    WeightTable() {
+        for (char32_t codePoint = 0; codePoint < kTableSize; ++codePoint) {
+            elements_[codePoint] = DefaultElement(codePoint);
+        }
+        for (char32_t codePoint = 0; codePoint < 0x20; ++codePoint) {
+            elements_[codePoint].weight = kControlBase + codePoint;
+        }
+        elements_[0x7F].weight = kControlBase + 0x7F;
+        for (std::size_t i = 0; i < kPunctuationOrder.size(); ++i) {
+            elements_[static_cast<unsigned char>(kPunctuationOrder[i])].weight = kPunctuationBase + i;
+        }
+        elements_[U'\''] = {0, kApostrophe, false};
+        elements_[U'-'] = {0, kHyphen, false};
+        for (char32_t digit = 0; digit < 10; ++digit) {
+            elements_[U'0' + digit].weight = kDigitBase + digit;
+        }
+        for (char32_t letter = 0; letter < 26; ++letter) {
+            SetLetter(U'a' + letter, kLatinBase + letter);
+        }
+        uint32_t rank = 0;
+        for (std::string_view rest = kCyrillicOrder; !rest.empty(); ++rank) {
+            const Utf8Char next = DecodeUtf8(rest);
+            SetLetter(next.codePoint, kCyrillicBase + rank);
+            rest.remove_prefix(next.length);
+        }
+    }
+
+    static Element DefaultElement(char32_t codePoint) {
+        const bool inAnsi = CodePageTable::Ansi().FromUnicode(codePoint).has_value();
+        return {(inAnsi ? kSymbolBase : kOtherBase) + codePoint, kNotSpecial, false};
+    }
+
+    void SetLetter(char32_t small, uint32_t weight) {
+        elements_[small] = {weight, kNotSpecial, false};
+        elements_[CharUpperCodePoint(small)] = {weight, kNotSpecial, true};
+    }
+
+    std::array<Element, kTableSize> elements_{};
+};
+
+class ElementCursor {
+public:
+    explicit ElementCursor(std::string_view text) : rest_(text) {}
+
+    bool Next(Element& element) {
+        if (rest_.empty()) {
+            return false;
+        }
+        const auto lead = static_cast<unsigned char>(rest_.front());
+        if (lead < 0x80) {
+            element = table_.Lookup(lead);
+            rest_.remove_prefix(1);
+            return true;
+        }
+        const Utf8Char next = DecodeUtf8(rest_);
+        if (!next.valid) {
+            // Byte by byte, so that two different malformed texts never weigh the same.
+            element = {kInvalidByteBase + lead, kNotSpecial, false};
+            rest_.remove_prefix(1);
+            return true;
+        }
+        element = table_.Lookup(next.codePoint);
+        rest_.remove_prefix(next.length);
+        return true;
+    }
+
+    // The next element that the word sort weighs at once; counts them.
+    bool NextOrdinary(Element& element) {
+        while (Next(element)) {
+            if (element.special == kNotSpecial) {
+                ++ordinaryCount_;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // The next hyphen or apostrophe, with the number of ordinary elements before it.
+    bool NextSpecial(Element& element, uint32_t& position) {
+        while (Next(element)) {
+            if (element.special != kNotSpecial) {
+                position = ordinaryCount_;
+                return true;
+            }
+            ++ordinaryCount_;
+        }
+        return false;
+    }
+
+private:
+    const WeightTable& table_ = WeightTable::Get();
+    std::string_view rest_;
+    uint32_t ordinaryCount_ = 0;
+};
+
+template <typename T> int Sign(T left, T right) {
+    return left < right ? -1 : (right < left ? 1 : 0);
+}
+
+// Walks the ordinary elements of both texts in step; a text that ends first sorts first.
+template <typename Key> int CompareOrdinary(std::string_view left, std::string_view right, Key key) {
+    ElementCursor leftCursor(left);
+    ElementCursor rightCursor(right);
+    Element leftElement{};
+    Element rightElement{};
+    for (;;) {
+        const bool hasLeft = leftCursor.NextOrdinary(leftElement);
+        const bool hasRight = rightCursor.NextOrdinary(rightElement);
+        if (!hasLeft || !hasRight) {
+            return Sign(hasLeft, hasRight);
+        }
+        if (const int order = Sign(key(leftElement), key(rightElement)); order != 0) {
+            return order;
+        }
+    }
+}
+
+int CompareSpecials(std::string_view left, std::string_view right) {
+    ElementCursor leftCursor(left);
+    ElementCursor rightCursor(right);
+    Element leftElement{};
+    Element rightElement{};
+    uint32_t leftPosition = 0;
+    uint32_t rightPosition = 0;
+    for (;;) {
+        const bool hasLeft = leftCursor.NextSpecial(leftElement, leftPosition);
+        const bool hasRight = rightCursor.NextSpecial(rightElement, rightPosition);
+        if (!hasLeft || !hasRight) {
+            return Sign(hasLeft, hasRight);
+        }
+        if (const int order = Sign(leftPosition, rightPosition); order != 0) {
+            return order;
+        }
+        if (const int order = Sign(leftElement.special, rightElement.special); order != 0) {
+            return order;
+        }
+    }
+}
+
+uint32_t PrimaryWeight(const Element& element) {
+    return element.weight;
+}
+
+bool CaseWeight(const Element& element) {
+    return element.upper;
+}
+
+} // namespace
+
+int lstrcmpiA(std::string_view left, std::string_view right) {
+    if (const int order = CompareOrdinary(left, right, PrimaryWeight); order != 0) {
+        return order;
+    }
+    return CompareSpecials(left, right);
+}
+
+int lstrcmpA(std::string_view left, std::string_view right) {
+    if (const int order = CompareOrdinary(left, right, PrimaryWeight); order != 0) {
+        return order;
+    }
+    if (const int order = CompareOrdinary(left, right, CaseWeight); order != 0) {
+        return order;
+    }
+    return CompareSpecials(left, right);
+}
+
+} // namespace win

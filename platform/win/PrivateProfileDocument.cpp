@@ -1,0 +1,329 @@
+#include "platform/win/PrivateProfileDocument.h"
+
+#include "platform/win/AnsiCompare.h"
+#include "platform/win/CodePage.h"
+
+#include <atomic>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace win {
+
+namespace {
+
+constexpr std::string_view kBlanks = " \t";
+
+std::string_view TrimLeft(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(kBlanks);
+    return first == std::string_view::npos ? std::string_view() : text.substr(first);
+}
+
+std::string_view TrimRight(std::string_view text) {
+    const std::size_t last = text.find_last_not_of(kBlanks);
+    return last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1);
+}
+
+std::string_view Trim(std::string_view text) {
+    return TrimRight(TrimLeft(text));
+}
+
+// What a line means; lines of any other form (comments, text without '=') are kept but never read.
+struct Line {
+    enum class Kind { Section, Entry, Other };
+    Kind kind = Kind::Other;
+    std::string_view name;
+    std::string_view value;
+};
+
+Line ParseLine(std::string_view text) {
+    const std::string_view content = TrimLeft(text);
+    if (content.starts_with('[')) {
+        if (const std::size_t close = content.find(']'); close != std::string_view::npos) {
+            return {Line::Kind::Section, Trim(content.substr(1, close - 1)), {}};
+        }
+    }
+    if (content.starts_with(';')) {
+        return {};
+    }
+    const std::size_t equals = content.find('=');
+    if (equals == std::string_view::npos) {
+        return {};
+    }
+    const std::string_view name = TrimRight(content.substr(0, equals));
+    if (name.empty()) {
+        return {};
+    }
+    return {Line::Kind::Entry, name, Trim(content.substr(equals + 1))};
+}
+
+bool SameName(std::string_view left, std::string_view right) {
+    return lstrcmpiA(left, right) == 0;
+}
+
+std::string EntryLine(std::string_view key, std::string_view value) {
+    std::string line(key);
+    line += '=';
+    line += value;
+    return line;
+}
+
+// CR LF, LF and a lone CR all end a line; the end of the last line is optional.
+std::vector<std::string> SplitLines(std::string_view ansi) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < ansi.size()) {
+        const std::size_t end = ansi.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) {
+            lines.push_back(AnsiToUtf8(ansi.substr(start)));
+            break;
+        }
+        lines.push_back(AnsiToUtf8(ansi.substr(start, end - start)));
+        start = end + (ansi.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+    }
+    return lines;
+}
+
+bool ReadWholeFile(int descriptor, std::string& content) {
+    char block[65536];
+    for (;;) {
+        const ssize_t count = read(descriptor, block, sizeof block);
+        if (count == 0) {
+            return true;
+        }
+        if (count < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        content.append(block, static_cast<std::size_t>(count));
+    }
+}
+
+bool WriteWholeFile(int descriptor, std::string_view content) {
+    while (!content.empty()) {
+        const ssize_t count = write(descriptor, content.data(), content.size());
+        if (count < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        content.remove_prefix(static_cast<std::size_t>(count));
+    }
+    return true;
+}
+
+// A new file beside the target, created with the permissions the process gives new files.
+int CreateTemporaryFile(const std::string& path, std::string& temporaryPath) {
+    static std::atomic<unsigned> counter{0};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporaryPath = path + "." + std::to_string(getpid()) + "." + std::to_string(counter++) + ".tmp";
+        const int descriptor = open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (descriptor >= 0 || errno != EEXIST) {
+            return descriptor;
+        }
+    }
+    return -1;
+}
+
+// A file that is replaced keeps the permissions it had.
+bool KeepPermissions(const std::string& path, int descriptor) {
+    struct stat existing {};
+    if (stat(path.c_str(), &existing) != 0) {
+        return errno == ENOENT;
+    }
+    return fchmod(descriptor, existing.st_mode & 07777) == 0;
+}
+
+} // namespace
+
+std::optional<PrivateProfileDocument> PrivateProfileDocument::Load(const std::string& path) {
+    PrivateProfileDocument document;
+    const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) {
+        if (errno == ENOENT) {
+            return document;
+        }
+        return std::nullopt;
+    }
+    std::string content;
+    const bool read = ReadWholeFile(descriptor, content);
+    const int readError = errno;
+    close(descriptor);
+    if (!read) {
+        errno = readError;
+        return std::nullopt;
+    }
+    document.lines_ = SplitLines(content);
+    return document;
+}
+
+bool PrivateProfileDocument::Save(const std::string& path) const {
+    std::string content;
+    for (const std::string& line : lines_) {
+        content += Utf8ToAnsi(line);
+        content += "\r\n";
+    }
+    std::string temporaryPath;
+    const int descriptor = CreateTemporaryFile(path, temporaryPath);
+    if (descriptor < 0) {
+        return false;
+    }
+    bool written = WriteWholeFile(descriptor, content) && KeepPermissions(path, descriptor) && fsync(descriptor) == 0;
+    if (close(descriptor) != 0) {
+        written = false;
+    }
+    if (written && rename(temporaryPath.c_str(), path.c_str()) == 0) {
+        return true;
+    }
+    const int error = errno;
+    unlink(temporaryPath.c_str());
+    errno = error;
+    return false;
+}
+
+std::vector<std::string_view> PrivateProfileDocument::SectionNames() const {
+    std::vector<std::string_view> names;
+    for (const std::string& text : lines_) {
+        if (const Line line = ParseLine(text); line.kind == Line::Kind::Section) {
+            names.push_back(line.name);
+        }
+    }
+    return names;
+}
+
+std::vector<std::string_view> PrivateProfileDocument::KeyNames(std::string_view section) const {
+    std::vector<std::string_view> names;
+    if (const std::optional<Span> span = FindSection(section)) {
+        for (std::size_t index = span->header + 1; index < span->end; ++index) {
+            if (const Line line = ParseLine(lines_[index]); line.kind == Line::Kind::Entry) {
+                names.push_back(line.name);
+            }
+        }
+    }
+    return names;
+}
+
+std::vector<std::string> PrivateProfileDocument::Entries(std::string_view section) const {
+    std::vector<std::string> entries;
+    if (const std::optional<Span> span = FindSection(section)) {
+        for (std::size_t index = span->header + 1; index < span->end; ++index) {
+            if (const Line line = ParseLine(lines_[index]); line.kind == Line::Kind::Entry) {
+                entries.push_back(EntryLine(line.name, line.value));
+            }
+        }
+    }
+    return entries;
+}
+
+std::optional<std::string_view> PrivateProfileDocument::Value(std::string_view section, std::string_view key) const {
+    const std::optional<Span> span = FindSection(section);
+    if (!span) {
+        return std::nullopt;
+    }
+    const std::optional<std::size_t> index = FindKey(*span, key);
+    if (!index) {
+        return std::nullopt;
+    }
+    return ParseLine(lines_[*index]).value;
+}
+
+bool PrivateProfileDocument::SetValue(std::string_view section, std::string_view key, std::string_view value) {
+    const std::optional<Span> span = FindSection(section);
+    if (!span) {
+        AppendSection(section, {EntryLine(key, value)});
+        return true;
+    }
+    if (const std::optional<std::size_t> index = FindKey(*span, key)) {
+        std::string line = EntryLine(ParseLine(lines_[*index]).name, value);
+        if (line == lines_[*index]) {
+            return false;
+        }
+        lines_[*index] = std::move(line);
+        return true;
+    }
+    std::size_t lastEntry = span->header;
+    for (std::size_t index = span->header + 1; index < span->end; ++index) {
+        if (ParseLine(lines_[index]).kind == Line::Kind::Entry) {
+            lastEntry = index;
+        }
+    }
+    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(lastEntry + 1), EntryLine(key, value));
+    return true;
+}
+
+bool PrivateProfileDocument::DeleteKey(std::string_view section, std::string_view key) {
+    const std::optional<Span> span = FindSection(section);
+    if (!span) {
+        return false;
+    }
+    const std::optional<std::size_t> index = FindKey(*span, key);
+    if (!index) {
+        return false;
+    }
+    lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(*index));
+    return true;
+}
+
+bool PrivateProfileDocument::DeleteSection(std::string_view section) {
+    const std::optional<Span> span = FindSection(section);
+    if (!span) {
+        return false;
+    }
+    lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(span->header),
+                 lines_.begin() + static_cast<std::ptrdiff_t>(span->end));
+    return true;
+}
+
+bool PrivateProfileDocument::ReplaceEntries(std::string_view section, const std::vector<std::string_view>& entries) {
+    const std::optional<Span> span = FindSection(section);
+    if (!span) {
+        AppendSection(section, entries);
+        return true;
+    }
+    std::size_t end = span->end;
+    while (end > span->header + 1 && Trim(lines_[end - 1]).empty()) {
+        --end;
+    }
+    const auto first = lines_.begin() + static_cast<std::ptrdiff_t>(span->header + 1);
+    lines_.erase(first, lines_.begin() + static_cast<std::ptrdiff_t>(end));
+    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(span->header + 1), entries.begin(), entries.end());
+    return true;
+}
+
+std::optional<PrivateProfileDocument::Span> PrivateProfileDocument::FindSection(std::string_view section) const {
+    for (std::size_t index = 0; index < lines_.size(); ++index) {
+        const Line line = ParseLine(lines_[index]);
+        if (line.kind != Line::Kind::Section || !SameName(line.name, section)) {
+            continue;
+        }
+        std::size_t end = index + 1;
+        while (end < lines_.size() && ParseLine(lines_[end]).kind != Line::Kind::Section) {
+            ++end;
+        }
+        return Span{index, end};
+    }
+    return std::nullopt;
+}
+
+std::optional<std::size_t> PrivateProfileDocument::FindKey(const Span& span, std::string_view key) const {
+    for (std::size_t index = span.header + 1; index < span.end; ++index) {
+        if (const Line line = ParseLine(lines_[index]); line.kind == Line::Kind::Entry && SameName(line.name, key)) {
+            return index;
+        }
+    }
+    return std::nullopt;
+}
+
+void PrivateProfileDocument::AppendSection(std::string_view section, const std::vector<std::string_view>& entries) {
+    std::string header = "[";
+    header += section;
+    header += ']';
+    lines_.push_back(std::move(header));
+    lines_.insert(lines_.end(), entries.begin(), entries.end());
+}
+
+} // namespace win

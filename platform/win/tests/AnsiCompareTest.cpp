@@ -1,0 +1,144 @@
+#include "platform/win/AnsiCompare.h"
+
+#include "platform/win/AnsiCase.h"
+#include "platform/win/CodePage.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <map>
+#include <random>
+#include <vector>
+
+namespace {
+
+using namespace win;
+
+int Sign(int value) {
+    return (value > 0) - (value < 0);
+}
+
+struct Pair {
+    std::string_view left;
+    std::string_view right;
+    int noCase;   // expected sign of lstrcmpiA
+    int withCase; // expected sign of lstrcmpA
+};
+
+TEST(AnsiCompareTest, PairsOrderLikeTheRussianLocale) {
+    const Pair pairs[] = {
+        {"", "", 0, 0},
+        {"", "a", -1, -1},
+        {"abc", "abcd", -1, -1}, // a prefix first
+        {"программа", "программы", -1, -1},
+        {"ПРОГРАММА", "программа", 0, 1}, // case ignored, small before capital
+        {"вещ32", "Вещ32", 0, -1},
+        {"Ab", "aB", 0, 1},
+        {"abc", "ABD", -1, -1}, // letters before case
+        {"z", "а", -1, -1},     // every Latin letter before every Cyrillic one
+        {"Zeta", "альфа", -1, -1},
+        {"я", "Z", 1, 1},
+        {"9", "a", -1, -1}, // digits before letters
+        {"9", "а", -1, -1},
+        {"10", "9", -1, -1}, // digit by digit, not by value
+        {"_", "0", -1, -1},  // underscore before digits
+        {"_x", "a", -1, -1},
+        {"a_b", "a0", -1, -1},
+        {"a_b", "ab", -1, -1},
+        {" ", "_", -1, -1},
+        {"+", "_", 1, 1},
+        {"е", "ё", -1, -1}, // Ё right after Е
+        {"ё", "ж", -1, -1},
+        {"еж", "ёа", -1, -1}, // Ё is a letter of its own
+        {"Ёлка", "ёлка", 0, 1},
+        {"ЁЛКА", "ежик", 1, 1},
+        {"Ёж", "Жук", -1, -1},
+        {"а", "б", -1, -1},
+        {"ю", "я", -1, -1},
+        {"ь", "ы", 1, 1},
+        {"Ш", "щ", -1, -1},
+        {"г", "ґ", -1, -1},
+        {"ґ", "д", -1, -1},
+        {"е", "є", -1, -1},
+        {"и", "і", -1, -1},
+        {"coop", "co-op", -1, -1}, // hyphen and apostrophe only break ties
+        {"co-op", "coop", 1, 1},
+        {"co-op", "Coop", 1, -1},
+        {"co-op", "cop", -1, -1},
+        {"a-b", "a-b", 0, 0},
+        {"a'b", "a-b", -1, -1},
+        {"a-b", "ab-", -1, -1},
+        {"A-B", "a-b", 0, 1},
+        {"a\xff", "a\xfe", 1, 1}, // malformed bytes still order consistently
+        {"a\xff", "a\xff", 0, 0},
+        {"中", "я", 1, 1}, // characters outside the code page after its letters
+    };
+    for (const Pair& pair : pairs) {
+        EXPECT_EQ(Sign(lstrcmpiA(pair.left, pair.right)), pair.noCase) << pair.left << " | " << pair.right;
+        EXPECT_EQ(Sign(lstrcmpiA(pair.right, pair.left)), -pair.noCase) << pair.right << " | " << pair.left;
+        EXPECT_EQ(Sign(lstrcmpA(pair.left, pair.right)), pair.withCase) << pair.left << " | " << pair.right;
+        EXPECT_EQ(Sign(lstrcmpA(pair.right, pair.left)), -pair.withCase) << pair.right << " | " << pair.left;
+    }
+}
+
+TEST(AnsiCompareTest, SortsNamesInTheExpectedOrder) {
+    std::vector<std::string> names = {"Ярлык", "zeta", "_temp", "Вещ32", "ёж",  "Алгоритм", "Еда", "Жук",
+                                      "2nd",   "Beta", "alpha", "вещ1",  "Ель", "ЕЛЬ",      "x_1", "x1"};
+    std::sort(names.begin(), names.end(),
+              [](const std::string& a, const std::string& b) { return lstrcmpA(a, b) < 0; });
+    const std::vector<std::string> expected = {"_temp", "2nd",   "alpha", "Beta", "x_1", "x1", "zeta", "Алгоритм",
+                                               "вещ1",  "Вещ32", "Еда",   "Ель",  "ЕЛЬ", "ёж", "Жук",  "Ярлык"};
+    EXPECT_EQ(names, expected);
+}
+
+TEST(AnsiCompareTest, EveryCharacterOfTheCodePageHasItsOwnPlace) {
+    std::vector<std::string> characters;
+    for (unsigned value = 0; value < 256; ++value) {
+        characters.push_back(AnsiToUtf8(std::string(1, static_cast<char>(value))));
+    }
+    for (const std::string& left : characters) {
+        for (const std::string& right : characters) {
+            EXPECT_EQ(lstrcmpA(left, right) == 0, left == right) << left << " | " << right;
+            EXPECT_EQ(lstrcmpiA(left, right) == 0, CharLowerA(left) == CharLowerA(right)) << left << " | " << right;
+        }
+    }
+}
+
+TEST(AnsiCompareTest, IsAStrictWeakOrderingOnRandomNames) {
+    const std::vector<std::string> alphabet = {"a", "B", "z", "Z", "А", "б", "Ё", "ё", "е",   "Е",
+                                               "ж", "я", "0", "9", "_", "-", "'", " ", "\xff"};
+    std::mt19937 random(12345);
+    std::vector<std::string> names;
+    for (int i = 0; i < 150; ++i) {
+        std::string name;
+        for (int length = random() % 5; length > 0; --length) {
+            name += alphabet[random() % alphabet.size()];
+        }
+        names.push_back(name);
+    }
+    for (auto compare : {lstrcmpiA, lstrcmpA}) {
+        for (const std::string& a : names) {
+            for (const std::string& b : names) {
+                const int ab = Sign(compare(a, b));
+                ASSERT_EQ(ab, -Sign(compare(b, a))) << a << " | " << b;
+                for (const std::string& c : names) {
+                    const int bc = Sign(compare(b, c));
+                    if (ab == bc) {
+                        ASSERT_EQ(Sign(compare(a, c)), ab) << a << " | " << b << " | " << c;
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST(AnsiCompareTest, MapFindsNamesIgnoringCase) {
+    std::map<std::string, int, AnsiLessNoCase> table;
+    table.emplace("Вещ32", 1);
+    table.emplace("ПРОГРАММА", 2);
+    EXPECT_FALSE(table.emplace("программа", 3).second);
+    EXPECT_EQ(table.find(std::string_view("ВЕЩ32"))->second, 1);
+    EXPECT_EQ(table.find("Программа")->second, 2);
+    EXPECT_EQ(table.find("вещ3"), table.end());
+}
+
+} // namespace
