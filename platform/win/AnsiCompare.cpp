@@ -4,6 +4,7 @@
 #include "platform/win/CodePage.h"
 #include "platform/win/CodePageTable.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -194,6 +195,22 @@ int CompareSpecials(std::string_view left, std::string_view right) {
     }
 }
 
+bool IsContinuationAt(std::string_view text, std::size_t position) {
+    return position < text.size() && (static_cast<unsigned char>(text[position]) & 0xC0) == 0x80;
+}
+
+// Equal bytes weigh the same at every level, and every hyphen or apostrophe after them keeps its
+// place relative to the other text, so a common start that ends between characters in both texts
+// decides nothing and is skipped.
+void SkipCommonStart(std::string_view& left, std::string_view& right) {
+    std::size_t position = std::mismatch(left.begin(), left.end(), right.begin(), right.end()).first - left.begin();
+    while (position > 0 && (IsContinuationAt(left, position) || IsContinuationAt(right, position))) {
+        --position;
+    }
+    left.remove_prefix(position);
+    right.remove_prefix(position);
+}
+
 uint32_t PrimaryWeight(const Element& element) {
     return element.weight;
 }
@@ -205,6 +222,7 @@ bool CaseWeight(const Element& element) {
 } // namespace
 
 int lstrcmpiA(std::string_view left, std::string_view right) {
+    SkipCommonStart(left, right);
     if (const int order = CompareOrdinary(left, right, PrimaryWeight); order != 0) {
         return order;
     }
@@ -212,6 +230,7 @@ int lstrcmpiA(std::string_view left, std::string_view right) {
 }
 
 int lstrcmpA(std::string_view left, std::string_view right) {
+    SkipCommonStart(left, right);
     if (const int order = CompareOrdinary(left, right, PrimaryWeight); order != 0) {
         return order;
     }

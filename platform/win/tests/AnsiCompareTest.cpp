@@ -70,7 +70,10 @@ TEST(AnsiCompareTest, PairsOrderLikeTheRussianLocale) {
         {"A-B", "a-b", 0, 1},
         {"a\xff", "a\xfe", 1, 1}, // malformed bytes still order consistently
         {"a\xff", "a\xff", 0, 0},
-        {"中", "я", 1, 1}, // characters outside the code page after its letters
+        {"中", "я", 1, 1},
+        {"я", "ё", 1, 1}, // the UTF-8 bytes differ only after the first one
+        {"xя", "xё", 1, 1},
+        {"а", "Я", -1, -1}, // characters outside the code page after its letters
     };
     for (const Pair& pair : pairs) {
         EXPECT_EQ(Sign(lstrcmpiA(pair.left, pair.right)), pair.noCase) << pair.left << " | " << pair.right;
@@ -126,6 +129,18 @@ TEST(AnsiCompareTest, IsAStrictWeakOrderingOnRandomNames) {
                         ASSERT_EQ(Sign(compare(a, c)), ab) << a << " | " << b << " | " << c;
                     }
                 }
+            }
+        }
+    }
+}
+
+TEST(AnsiCompareTest, ACommonStartChangesNothing) {
+    const std::vector<std::string> names = {"", "a", "A-b", "ab", "ё", "Ё'", "е", "я", "Я1", "_", "\xd1", "\xd1\x8f"};
+    for (const std::string prefix : {"x", "Ж", "-", "a'", "\xd1"}) {
+        for (const std::string& a : names) {
+            for (const std::string& b : names) {
+                EXPECT_EQ(lstrcmpiA(prefix + a, prefix + b), lstrcmpiA(a, b)) << prefix << a << " | " << prefix << b;
+                EXPECT_EQ(lstrcmpA(prefix + a, prefix + b), lstrcmpA(a, b)) << prefix << a << " | " << prefix << b;
             }
         }
     }
