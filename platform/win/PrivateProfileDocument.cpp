@@ -195,27 +195,26 @@ std::vector<std::string_view> PrivateProfileDocument::SectionNames() const {
     return names;
 }
 
-std::vector<std::string_view> PrivateProfileDocument::KeyNames(std::string_view section) const {
-    std::vector<std::string_view> names;
+template <typename Visit> void PrivateProfileDocument::ForEachEntry(std::string_view section, Visit visit) const {
     if (const std::optional<Span> span = FindSection(section)) {
         for (std::size_t index = span->header + 1; index < span->end; ++index) {
             if (const Line line = ParseLine(lines_[index]); line.kind == Line::Kind::Entry) {
-                names.push_back(line.name);
+                visit(line.name, line.value);
             }
         }
     }
+}
+
+std::vector<std::string_view> PrivateProfileDocument::KeyNames(std::string_view section) const {
+    std::vector<std::string_view> names;
+    ForEachEntry(section, [&](std::string_view name, std::string_view) { names.push_back(name); });
     return names;
 }
 
 std::vector<std::string> PrivateProfileDocument::Entries(std::string_view section) const {
     std::vector<std::string> entries;
-    if (const std::optional<Span> span = FindSection(section)) {
-        for (std::size_t index = span->header + 1; index < span->end; ++index) {
-            if (const Line line = ParseLine(lines_[index]); line.kind == Line::Kind::Entry) {
-                entries.push_back(EntryLine(line.name, line.value));
-            }
-        }
-    }
+    ForEachEntry(section,
+                 [&](std::string_view name, std::string_view value) { entries.push_back(EntryLine(name, value)); });
     return entries;
 }
 

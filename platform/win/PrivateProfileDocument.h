@@ -39,6 +39,8 @@ private:
     };
 
     std::optional<Span> FindSection(std::string_view section) const;
+    // Calls visit(name, value) for each entry of the section, in file order.
+    template <typename Visit> void ForEachEntry(std::string_view section, Visit visit) const;
     std::optional<std::size_t> FindKey(const Span& span, std::string_view key) const;
     void AppendSection(std::string_view section, const std::vector<std::string_view>& entries);
 
