@@ -2,6 +2,7 @@
 
 #include "platform/win/CodePage.h"
 #include "platform/win/PrivateProfileDocument.h"
+#include "platform/win/PrivateProfileText.h"
 
 #include <algorithm>
 #include <climits>
@@ -54,9 +55,9 @@ template <typename Names> std::size_t CopyList(const Names& names, std::string& 
         list += '\0';
     }
     std::size_t characters = 0;
-    const std::size_t length = PrefixLength(list, kUnlimited, characters);
+    PrefixLength(list, kUnlimited, characters);
     if (characters + 1 <= bufferSize) {
-        out.assign(list, 0, length);
+        out = std::move(list);
         return characters;
     }
     return CopyText(list, out, bufferSize < 2 ? 0 : bufferSize - 1);
@@ -69,17 +70,13 @@ std::string_view WithoutQuotes(std::string_view value) {
     return value;
 }
 
-std::string_view WithoutTrailingBlanks(std::string_view text) {
-    const std::size_t last = text.find_last_not_of(" \t");
-    return last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1);
-}
-
 // Leading blanks, an optional sign, then as many digits as there are; saturates instead of overflowing.
 int ParseLeadingInteger(std::string_view text) {
-    std::size_t position = text.find_first_not_of(" \t");
-    if (position == std::string_view::npos) {
+    text = TrimLeftBlanks(text);
+    if (text.empty()) {
         return 0;
     }
+    std::size_t position = 0;
     const bool negative = text[position] == '-';
     if (text[position] == '-' || text[position] == '+') {
         ++position;
@@ -118,7 +115,7 @@ std::size_t GetPrivateProfileString(std::optional<std::string_view> section, std
         return CopyList(document.KeyNames(*section), out, bufferSize);
     }
     const std::optional<std::string_view> value = document.Value(*section, *key);
-    return CopyText(value ? WithoutQuotes(*value) : WithoutTrailingBlanks(defaultValue), out, bufferSize);
+    return CopyText(value ? WithoutQuotes(*value) : TrimRightBlanks(defaultValue), out, bufferSize);
 }
 
 std::string GetPrivateProfileString(std::optional<std::string_view> section, std::optional<std::string_view> key,

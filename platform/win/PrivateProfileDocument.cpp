@@ -2,6 +2,7 @@
 
 #include "platform/win/AnsiCompare.h"
 #include "platform/win/CodePage.h"
+#include "platform/win/PrivateProfileText.h"
 
 #include <atomic>
 #include <cerrno>
@@ -13,22 +14,6 @@ namespace win {
 
 namespace {
 
-constexpr std::string_view kBlanks = " \t";
-
-std::string_view TrimLeft(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(kBlanks);
-    return first == std::string_view::npos ? std::string_view() : text.substr(first);
-}
-
-std::string_view TrimRight(std::string_view text) {
-    const std::size_t last = text.find_last_not_of(kBlanks);
-    return last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1);
-}
-
-std::string_view Trim(std::string_view text) {
-    return TrimRight(TrimLeft(text));
-}
-
 // What a line means; lines of any other form (comments, text without '=') are kept but never read.
 struct Line {
     enum class Kind { Section, Entry, Other };
@@ -38,10 +23,10 @@ struct Line {
 };
 
 Line ParseLine(std::string_view text) {
-    const std::string_view content = TrimLeft(text);
+    const std::string_view content = TrimLeftBlanks(text);
     if (content.starts_with('[')) {
         if (const std::size_t close = content.find(']'); close != std::string_view::npos) {
-            return {Line::Kind::Section, Trim(content.substr(1, close - 1)), {}};
+            return {Line::Kind::Section, TrimBlanks(content.substr(1, close - 1)), {}};
         }
     }
     if (content.starts_with(';')) {
@@ -51,11 +36,11 @@ Line ParseLine(std::string_view text) {
     if (equals == std::string_view::npos) {
         return {};
     }
-    const std::string_view name = TrimRight(content.substr(0, equals));
+    const std::string_view name = TrimRightBlanks(content.substr(0, equals));
     if (name.empty()) {
         return {};
     }
-    return {Line::Kind::Entry, name, Trim(content.substr(equals + 1))};
+    return {Line::Kind::Entry, name, TrimBlanks(content.substr(equals + 1))};
 }
 
 bool SameName(std::string_view left, std::string_view right) {
@@ -284,7 +269,7 @@ bool PrivateProfileDocument::ReplaceEntries(std::string_view section, const std:
         return true;
     }
     std::size_t end = span->end;
-    while (end > span->header + 1 && Trim(lines_[end - 1]).empty()) {
+    while (end > span->header + 1 && TrimBlanks(lines_[end - 1]).empty()) {
         --end;
     }
     const auto first = lines_.begin() + static_cast<std::ptrdiff_t>(span->header + 1);
