@@ -37,6 +37,8 @@ struct Element {
 // Space and ASCII punctuation in the order Windows sorts them: the signs + < = > come last.
 constexpr std::string_view kPunctuationOrder = " !\"#$%&()*,./:;?@[\\]^_`{|}~+<=>";
 
+// The Russian alphabet with Ё after Е; the Ukrainian, Belarusian and Serbian letters of the code
+// page stand beside the Russian letters they grew from.
 constexpr std::string_view kCyrillicOrder = "абвгґѓдђеёєжзѕиіїйјклљмнњопрстћќуўфхцчџшщъыьэюя";
 
 constexpr char32_t kTableSize = 0x500;
