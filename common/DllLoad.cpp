@@ -1,0 +1,136 @@
+#include "common/DllLoad.h"
+
+#include "common/ExecutePath.h"
+#include "platform/win/AnsiCompare.h"
+
+#include <dlfcn.h>
+#include <filesystem>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace {
+
+bool EndsWithIgnoringCase(std::string_view text, std::string_view suffix) {
+    return text.size() >= suffix.size() && win::lstrcmpiA(text.substr(text.size() - suffix.size()), suffix) == 0;
+}
+
+// The file names under which the module named on Windows is installed here.
+std::vector<std::string> CandidateFileNames(const std::string& fileName) {
+    std::string base;
+    if (EndsWithIgnoringCase(fileName, ".dll")) {
+        base = fileName.substr(0, fileName.size() - 4);
+    } else if (fileName.find('.') == std::string::npos) {
+        base = fileName;
+    } else {
+        return {fileName};
+    }
+    return {base + ".so", "lib" + base + ".so"};
+}
+
+std::optional<std::string> FindInFolderIgnoringCase(const std::string& folder, const std::string& fileName) {
+    std::error_code error;
+    if (std::filesystem::exists(folder + fileName, error)) {
+        return folder + fileName;
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (win::lstrcmpiA(name, fileName) == 0) {
+            return entry.path().string();
+        }
+    }
+    return std::nullopt;
+}
+
+std::string ExecutableFolder() {
+    try {
+        return ExecutePath(nullptr).GetPath();
+    } catch (const ExecutePath::Error&) {
+        return {};
+    }
+}
+
+void* Open(const std::string& path) {
+    return dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+}
+
+void* Load(const std::string& name) {
+    const std::size_t slash = name.rfind('/');
+    if (slash != std::string::npos) {
+        const std::string folder = name.substr(0, slash + 1);
+        for (const std::string& candidate : CandidateFileNames(name.substr(slash + 1))) {
+            if (void* module = Open(folder + candidate)) {
+                return module;
+            }
+        }
+        return nullptr;
+    }
+    const std::vector<std::string> candidates = CandidateFileNames(name);
+    const std::string folder = ExecutableFolder();
+    for (const std::string& candidate : candidates) {
+        if (const auto path = FindInFolderIgnoringCase(folder, candidate)) {
+            if (void* module = Open(*path)) {
+                return module;
+            }
+        }
+    }
+    for (const std::string& candidate : candidates) {
+        if (void* module = Open(candidate)) {
+            return module;
+        }
+    }
+    return nullptr;
+}
+
+std::string LastLoaderError() {
+    const char* text = dlerror();
+    return text ? text : "unknown error";
+}
+
+} // namespace
+
+DllLoad::DllLoad(const std::string& name) : module_(Load(name)) {
+    if (module_ == nullptr) {
+        throw Error("cannot load " + name + ": " + LastLoaderError());
+    }
+}
+
+DllLoad::~DllLoad() {
+    if (module_ != nullptr) {
+        dlclose(module_);
+    }
+}
+
+DllLoad::DllLoad(DllLoad&& other) noexcept : module_(std::exchange(other.module_, nullptr)) {}
+
+DllLoad& DllLoad::operator=(DllLoad&& other) noexcept {
+    if (this != &other) {
+        if (module_ != nullptr) {
+            dlclose(module_);
+        }
+        module_ = std::exchange(other.module_, nullptr);
+    }
+    return *this;
+}
+
+void* DllLoad::GetProc(const std::string& name) const {
+    if (module_ == nullptr) {
+        throw Error("no library loaded for " + name);
+    }
+    dlerror();
+    void* address = dlsym(module_, name.c_str());
+    if (address == nullptr) {
+        throw Error("no export " + name + ": " + LastLoaderError());
+    }
+    return address;
+}
+
+void DllLoad::Free() {
+    if (module_ == nullptr) {
+        return;
+    }
+    void* module = std::exchange(module_, nullptr);
+    if (dlclose(module) != 0) {
+        throw Error("cannot unload: " + LastLoaderError());
+    }
+}

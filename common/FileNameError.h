@@ -1,0 +1,16 @@
+#pragma once
+// Base of the file errors: every one of them names the file it is about.
+
+#include <stdexcept>
+#include <string>
+
+class FileNameError : public std::runtime_error {
+public:
+    FileNameError(std::string fileName, const std::string& reason)
+        : std::runtime_error(fileName + ": " + reason), fileName_(std::move(fileName)) {}
+
+    const std::string& FileName() const { return fileName_; }
+
+private:
+    std::string fileName_;
+};

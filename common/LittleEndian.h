@@ -1,0 +1,22 @@
+#pragma once
+// Explicit little-endian packing of the numbers of our binary files, independent of the host's byte order.
+
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+
+template <class T> T LoadLittleEndian(const std::uint8_t* bytes) {
+    static_assert(std::is_unsigned_v<T>);
+    T value = 0;
+    for (std::size_t i = 0; i < sizeof(T); ++i) {
+        value |= static_cast<T>(static_cast<T>(bytes[i]) << (8 * i));
+    }
+    return value;
+}
+
+template <class T> void StoreLittleEndian(std::uint8_t* bytes, T value) {
+    static_assert(std::is_unsigned_v<T>);
+    for (std::size_t i = 0; i < sizeof(T); ++i) {
+        bytes[i] = static_cast<std::uint8_t>(value >> (8 * i));
+    }
+}

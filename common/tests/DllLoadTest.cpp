@@ -1,0 +1,56 @@
+#include "common/DllLoad.h"
+
+#include "common/ExecutePath.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using AnswerFunction = int (*)();
+
+std::string TestsFolder() {
+    return ExecutePath(nullptr).GetPath();
+}
+
+int CallAnswer(const DllLoad& module) {
+    return reinterpret_cast<AnswerFunction>(module.GetProc("VelmorTestModuleAnswer"))();
+}
+
+// "VelmorTestModule.so" lies beside the test program, "libVelmorLibModule.so" in bin/ on its library path.
+TEST(DllLoadTest, LoadsModulesByTheirWindowsNames) {
+    const std::string names[] = {
+        "VelmorTestModule.dll",                 // beside the executable
+        "velmortestmodule.DLL",                 // the same, ignoring case
+        "VelmorTestModule",                     // no extension: a module all the same
+        TestsFolder() + "VelmorTestModule.dll", // a folder given
+        "VelmorLibModule.dll",                  // "lib" prefix, through the linker's search
+    };
+    for (const std::string& name : names) {
+        DllLoad module(name);
+        EXPECT_NE(module.Handle(), nullptr) << name;
+        EXPECT_EQ(CallAnswer(module), 42) << name;
+    }
+}
+
+TEST(DllLoadTest, ModuleFolderIsFoundFromItsHandle) {
+    const DllLoad module("VelmorTestModule.dll");
+    EXPECT_EQ(ExecutePath(module.Handle()).GetPath(), TestsFolder());
+}
+
+TEST(DllLoadTest, MissingModuleOrExportThrows) {
+    EXPECT_THROW(DllLoad("NoSuchVelmorModule.dll"), DllLoad::Error);
+    EXPECT_THROW(DllLoad("/nonexistent/VelmorTestModule.dll"), DllLoad::Error);
+    const DllLoad module("VelmorTestModule.dll");
+    EXPECT_THROW(module.GetProc("NoSuchExport"), DllLoad::Error);
+    EXPECT_THROW(DllLoad().GetProc("VelmorTestModuleAnswer"), DllLoad::Error);
+}
+
+TEST(DllLoadTest, FreeReleasesTheModuleOnce) {
+    DllLoad module("VelmorTestModule.dll");
+    module.Free();
+    EXPECT_EQ(module.Handle(), nullptr);
+    EXPECT_NO_THROW(module.Free());
+    EXPECT_THROW(module.GetProc("VelmorTestModuleAnswer"), DllLoad::Error);
+}
+
+} // namespace

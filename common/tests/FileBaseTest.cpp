@@ -1,0 +1,114 @@
+#include "common/FileBase.h"
+
+#include "TestFiles.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <typeindex>
+#include <unistd.h>
+
+namespace {
+
+class FileBaseTest : public testing::Test {
+protected:
+    TemporaryFolder folder;
+};
+
+// Opens and reports the exact class of the error thrown, and the file name it carries.
+std::pair<std::type_index, std::string> OpenError(const std::string& path, int flags, int mode = 0) {
+    try {
+        FileBase file(path, flags, mode);
+    } catch (const FileBase::Error& error) {
+        return {typeid(error), error.FileName()};
+    }
+    return {typeid(void), ""};
+}
+
+TEST_F(FileBaseTest, OpenFailuresThrowTheErrorOfTheirCause) {
+    const std::string existing = folder.File("existing.bin");
+    WriteWholeFile(existing, {1});
+    struct Case {
+        std::string path;
+        int flags;
+        std::type_index expected;
+    };
+    const Case cases[] = {
+        {folder.File("missing.bin"), FileBase::ReadFlags, typeid(FileBase::NoentError)},
+        {existing, FileBase::WriteCreateFlags | FileBase::OpenExclusive, typeid(FileBase::ExistError)},
+        {existing, FileBase::OpenWriteOnly | FileBase::OpenReadWrite, typeid(FileBase::InvalError)},
+        {folder.Path().string(), FileBase::WriteCreateFlags, typeid(FileBase::Error)}, // a folder: EISDIR
+    };
+    for (const Case& c : cases) {
+        const auto [type, name] = OpenError(c.path, c.flags, FileBase::ReadWriteMode);
+        EXPECT_EQ(type, c.expected) << c.path << " flags " << c.flags;
+        EXPECT_EQ(name, c.path);
+    }
+}
+
+TEST_F(FileBaseTest, UnreadableFileThrowsAccessError) {
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "permissions do not apply to root";
+    }
+    const std::string path = folder.File("locked.bin");
+    WriteWholeFile(path, {1});
+    std::filesystem::permissions(path, std::filesystem::perms::none);
+    EXPECT_EQ(OpenError(path, FileBase::ReadFlags).first, std::type_index(typeid(FileBase::AccessError)));
+}
+
+TEST_F(FileBaseTest, DescriptorLimitThrowsEmFileError) {
+    const std::string path = folder.File("any.bin");
+    WriteWholeFile(path, {1});
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const rlimit none{0, 0};
+        setrlimit(RLIMIT_NOFILE, &none);
+        const auto [type, name] = OpenError(path, FileBase::ReadFlags);
+        _exit(type == typeid(FileBase::EmFileError) && name == path ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+TEST_F(FileBaseTest, WriterCreatesAndReaderReadsToTheEnd) {
+    const std::string path = folder.File("data.bin");
+    {
+        FileBase writer(path, FileBase::WriteCreateFlags, FileBase::ReadWriteMode);
+        EXPECT_EQ(writer.Write("abcdef", 6), 6u);
+        EXPECT_EQ(writer.Seek(2, FileBase::SeekSet), 2);
+        EXPECT_EQ(writer.Write("XY", 2), 2u);
+    }
+    using std::filesystem::perms;
+    const perms granted = std::filesystem::status(path).permissions();
+    EXPECT_NE(granted & perms::owner_read, perms::none);
+    EXPECT_NE(granted & perms::owner_write, perms::none);
+
+    FileBase reader(path, FileBase::ReadFlags, 0);
+    EXPECT_EQ(reader.GetName(), path);
+    EXPECT_EQ(reader.Size(), 6);
+    char buffer[10] = {};
+    EXPECT_FALSE(reader.IsEof());
+    EXPECT_EQ(reader.Read(buffer, 4), 4u);
+    EXPECT_EQ(std::string(buffer, 4), "abXY");
+    EXPECT_EQ(reader.Read(buffer, sizeof buffer), 2u);
+    EXPECT_TRUE(reader.IsEof());
+    EXPECT_EQ(reader.Read(buffer, sizeof buffer), 0u);
+}
+
+TEST_F(FileBaseTest, FailedReadWriteAndSeekThrowWithTheName) {
+    const std::string path = folder.File("data.bin");
+    WriteWholeFile(path, {1, 2, 3});
+    FileBase reader(path, FileBase::ReadFlags, 0);
+    EXPECT_THROW(reader.Write("x", 1), FileBase::Error);
+    EXPECT_THROW(reader.Seek(-10, FileBase::SeekSet), FileBase::InvalError);
+    try {
+        reader.Seek(0, 7);
+        ADD_FAILURE() << "no error for an unknown origin";
+    } catch (const FileBase::InvalError& error) {
+        EXPECT_EQ(error.FileName(), path);
+    }
+}
+
+} // namespace

@@ -1,0 +1,5 @@
+// A module with one export, loaded by the DllLoad tests.
+
+extern "C" int VelmorTestModuleAnswer() {
+    return 42;
+}
