@@ -16,20 +16,26 @@ int CallAnswer(const DllLoad& module) {
     return reinterpret_cast<AnswerFunction>(module.GetProc("VelmorTestModuleAnswer"))();
 }
 
-// "VelmorTestModule.so" lies beside the test program, "libVelmorLibModule.so" in bin/ on its library path.
+// "VelmorTestModule.so" and "libVelmorLibModule.so" lie beside the test program.
 TEST(DllLoadTest, LoadsModulesByTheirWindowsNames) {
     const std::string names[] = {
         "VelmorTestModule.dll",                 // beside the executable
         "velmortestmodule.DLL",                 // the same, ignoring case
         "VelmorTestModule",                     // no extension: a module all the same
         TestsFolder() + "VelmorTestModule.dll", // a folder given
-        "VelmorLibModule.dll",                  // "lib" prefix, through the linker's search
+        "VelmorLibModule.dll",                  // with the "lib" prefix
     };
     for (const std::string& name : names) {
         DllLoad module(name);
         EXPECT_NE(module.Handle(), nullptr) << name;
         EXPECT_EQ(CallAnswer(module), 42) << name;
     }
+}
+
+TEST(DllLoadTest, OtherNamesGoThroughTheDynamicLinkersSearch) {
+    const DllLoad module("libm.so.6");
+    using Cosine = double (*)(double);
+    EXPECT_EQ(reinterpret_cast<Cosine>(module.GetProc("cos"))(0.0), 1.0);
 }
 
 TEST(DllLoadTest, ModuleFolderIsFoundFromItsHandle) {

@@ -5,7 +5,6 @@
 #include "platform/win/NamedMutex.h"
 
 #include <gtest/gtest.h>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <sys/wait.h>
@@ -18,6 +17,22 @@ namespace {
 std::string ReadText(const std::string& path) {
     const Bytes bytes = ReadWholeFile(path);
     return std::string(bytes.begin(), bytes.end());
+}
+
+// "[ dd.mm.yyyy hh:mm:ss.mmm ] " with any digits.
+bool StartsWithStamp(std::string_view line) {
+    constexpr std::string_view shape = "[ 00.00.0000 00:00:00.000 ] ";
+    if (line.size() < shape.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < shape.size(); ++i) {
+        const bool matches =
+            shape[i] == '0' ? std::isdigit(static_cast<unsigned char>(line[i])) != 0 : line[i] == shape[i];
+        if (!matches) {
+            return false;
+        }
+    }
+    return true;
 }
 
 // Every case writes into a data folder of its own.
@@ -56,9 +71,7 @@ TEST_F(LogWriterTest, WritesStampedAndPlainLinesInWindows1251IntoANewLogFolder) 
     const std::string text = ReadText(log.GetPath());
     const std::size_t stampSize = 28;
     ASSERT_GT(text.size(), stampSize);
-    EXPECT_TRUE(
-        std::regex_match(text.substr(0, stampSize), std::regex(R"(\[ \d\d\.\d\d\.\d{4} \d\d:\d\d:\d\d\.\d{3} \] )")))
-        << text;
+    EXPECT_TRUE(StartsWithStamp(text)) << text;
     EXPECT_EQ(text.substr(stampSize), "\xEF\xE5\xF0\xE2\xE0\xFF\r\nplain\r\n");
 }
 
@@ -121,14 +134,16 @@ TEST_F(LogWriterTest, TwoProcessesLeaveOnlyWholeLines) {
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 
-    const std::regex line(R"(\[ [0-9.: ]+ \] (child|parent) (\d+) \.{40}\r)");
+    const std::string tail = " " + std::string(40, '.') + "\r";
     std::istringstream text(ReadText(LogFolder() + "shared.log"));
     std::set<std::string> seen;
     std::string current;
     while (std::getline(text, current)) {
-        std::smatch match;
-        ASSERT_TRUE(std::regex_match(current, match, line)) << current;
-        EXPECT_TRUE(seen.insert(match[1].str() + match[2].str()).second) << current;
+        // "<stamp><who> <number> ........\r": anything else is a fragment of two lines.
+        ASSERT_TRUE(StartsWithStamp(current) && current.ends_with(tail)) << current;
+        const std::string who = current.substr(28, current.size() - 28 - tail.size());
+        ASSERT_TRUE(who.starts_with("child ") || who.starts_with("parent ")) << current;
+        EXPECT_TRUE(seen.insert(who).second) << current;
     }
     EXPECT_EQ(seen.size(), 2u * LinesEach);
 }
