@@ -16,16 +16,26 @@ function(velmor_add_test target)
         PROPERTIES ENVIRONMENT "VELMOR_HOME=${VELMOR_TEST_HOME};VELMOR_BIN=${CMAKE_BINARY_DIR}/bin")
 endfunction()
 
-# velmor_add_com_module(<target> SOURCES <files...> LIBS <libraries...>)
+# velmor_add_com_module(<target> [NO_REGISTER] SOURCES <files...> LIBS <libraries...>)
 # A COM in-process server: a shared module without the "lib" prefix, registered into
-# the user's registry once built, so the programs in bin/ find it with no further step.
+# the user's registry once built, so the programs in bin/ find it with no further step
+# (NO_REGISTER: a module that its tests register themselves).
+# Only the four exports are visible: whatever else the module defines stays its own even
+# where the COM library defines the same (its lock count, its class objects). Without
+# unique symbols the module can be unloaded again once it is unused.
 function(velmor_add_com_module target)
-    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "NO_REGISTER" "" "SOURCES;LIBS" ${ARGN})
     add_library(${target} MODULE ${ARG_SOURCES})
-    set_target_properties(${target} PROPERTIES PREFIX "")
-    target_link_libraries(${target} PRIVATE ${ARG_LIBS})
-    add_custom_command(TARGET ${target} POST_BUILD
-        COMMAND $<TARGET_FILE:velmorreg> $<TARGET_FILE:${target}>
-        COMMENT "Registering ${target}")
-    add_dependencies(${target} velmorreg)
+    set_target_properties(${target} PROPERTIES
+        PREFIX ""
+        CXX_VISIBILITY_PRESET hidden
+        VISIBILITY_INLINES_HIDDEN ON)
+    target_compile_options(${target} PRIVATE -fno-gnu-unique)
+    target_link_libraries(${target} PRIVATE platform_com ${ARG_LIBS})
+    if(NOT ARG_NO_REGISTER)
+        add_custom_command(TARGET ${target} POST_BUILD
+            COMMAND $<TARGET_FILE:velmorreg> $<TARGET_FILE:${target}>
+            COMMENT "Registering ${target}")
+        add_dependencies(${target} velmorreg)
+    endif()
 endfunction()
