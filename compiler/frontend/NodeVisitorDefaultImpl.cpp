@@ -19,9 +19,8 @@ template <class List> void AcceptDeclarationList(std::unique_ptr<List>& list, No
         return;
     }
     Node* result = list->Accept(visitor);
-    if (result == list.get()) {
-        return;
-    }
+    // The visit may have deleted the old list and made its replacement at the same address, so the class is
+    // checked even when the address has not changed.
     static_cast<void>(list.release());
     std::unique_ptr<Node> replacement = Adopt(result);
     if (replacement && !dynamic_cast<List*>(replacement.get())) {
