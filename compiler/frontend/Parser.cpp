@@ -1,0 +1,77 @@
+#include "compiler/frontend/Parser.h"
+
+#include "compiler/frontend/Error.h"
+#include "compiler/frontend/ParserState.h"
+#include "compiler/frontend/TranslationContext.h"
+#include "platform/win/CodePage.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace frontend {
+
+namespace {
+
+constexpr int SyntaxErrorId = 35;
+constexpr int CannotOpenFileId = 85;
+
+// A parse that meets the end of the input while it skips tokens after an error gives up without reaching an
+// error rule; it still gets its one message, at the line where the error was found. A parse that outgrows its
+// stack gives up silently.
+bool ParseAnsiText(std::string ansiText, std::string sourceName, NodeFactory& factory) {
+    if (TranslationContext* context = TranslationContext::Active()) {
+        context->SetCurrentFileName(sourceName);
+    }
+    ParserState state(factory, std::move(sourceName), std::move(ansiText));
+    const int result = ParseTokens(state);
+    if (result == 1 && !state.messageRaised) {
+        ReportError(Error(SyntaxErrorId, state.errorLine, 0));
+    }
+    return result == 0;
+}
+
+// Whether the whole file could be read into text; a folder cannot.
+bool ReadFile(const std::string& path, std::string& text) {
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) {
+        return false;
+    }
+    std::ifstream file(path, std::ios::binary);
+    if (!file.is_open()) {
+        return false;
+    }
+    char buffer[65536];
+    while (file.read(buffer, sizeof buffer) || file.gcount() > 0) {
+        text.append(buffer, static_cast<size_t>(file.gcount()));
+    }
+    return !file.bad();
+}
+
+// The sources are read as text files: a carriage return before a line feed is dropped.
+std::string WithoutCarriageReturns(const std::string& text) {
+    std::string result;
+    result.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r' || i + 1 >= text.size() || text[i + 1] != '\n') {
+            result += text[i];
+        }
+    }
+    return result;
+}
+
+} // namespace
+
+bool ParseFile(const std::string& path, NodeFactory& factory) {
+    std::string text;
+    if (!ReadFile(path, text)) {
+        ReportError(Error(CannotOpenFileId, path));
+        return false;
+    }
+    return ParseAnsiText(WithoutCarriageReturns(text), path, factory);
+}
+
+bool ParseString(std::string_view text, NodeFactory& factory) {
+    return ParseAnsiText(win::Utf8ToAnsi(text), std::string(), factory);
+}
+
+} // namespace frontend
