@@ -13,7 +13,9 @@ function(velmor_add_test target)
     gtest_discover_tests(${target}
         DISCOVERY_MODE PRE_TEST
         WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
-        PROPERTIES ENVIRONMENT "VELMOR_HOME=${VELMOR_TEST_HOME};VELMOR_BIN=${CMAKE_BINARY_DIR}/bin")
+        PROPERTIES
+            ENVIRONMENT "VELMOR_HOME=${VELMOR_TEST_HOME}"
+            ENVIRONMENT_MODIFICATION "VELMOR_BIN=set:${CMAKE_BINARY_DIR}/bin")
 endfunction()
 
 # velmor_add_com_module(<target> [NO_REGISTER] SOURCES <files...> LIBS <libraries...>)
