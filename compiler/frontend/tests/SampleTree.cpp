@@ -80,25 +80,25 @@ std::unique_ptr<Node> Parameters(const char* name) {
         NodeVector(std::make_unique<VariableInfo>(DataType::Integer16, Name(name), std::make_unique<Empty>())));
 }
 
-class PositionNumberer : public NodeVisitorDefaultImpl {
+class NodeCollector : public NodeVisitorDefaultImpl {
 public:
-#define FRONTEND_NUMBER_VISIT(Class)                                                                                   \
+#define FRONTEND_COLLECT_VISIT(Class)                                                                                  \
     Node* Visit##Class(Class* node) override {                                                                         \
-        Number(*node);                                                                                                 \
+        Collect(node);                                                                                                 \
         return NodeVisitorDefaultImpl::Visit##Class(node);                                                             \
     }
-    FRONTEND_NODE_CLASSES(FRONTEND_NUMBER_VISIT)
-#undef FRONTEND_NUMBER_VISIT
+    FRONTEND_NODE_CLASSES(FRONTEND_COLLECT_VISIT)
+#undef FRONTEND_COLLECT_VISIT
+
+    std::vector<Node*> nodes;
 
 private:
-    void Number(Node& node) {
-        if (node.pos1 == 0) {
-            node.pos1 = ++next_;
-            node.pos2 = -node.pos1;
+    // An algoblock is visited as itself and then as a function.
+    void Collect(Node* node) {
+        if (nodes.empty() || nodes.back() != node) {
+            nodes.push_back(node);
         }
     }
-
-    int32_t next_ = 0;
 };
 
 } // namespace
@@ -116,9 +116,18 @@ std::unique_ptr<Project> MakeSampleProject() {
     return project;
 }
 
+std::vector<Node*> NodesInWalkOrder(Node& root) {
+    NodeCollector collector;
+    root.Accept(collector);
+    return std::move(collector.nodes);
+}
+
 void NumberPositions(Node& root) {
-    PositionNumberer numberer;
-    root.Accept(numberer);
+    int32_t next = 0;
+    for (Node* node : NodesInWalkOrder(root)) {
+        node->pos1 = ++next;
+        node->pos2 = -next;
+    }
 }
 
 } // namespace frontend::testing
