@@ -52,7 +52,8 @@ FRONTEND_NODE_CLASSES(FRONTEND_DECLARE_NODE_CLASS)
 
 // Walks and rewrites the tree: each operation gets a node of its class and returns the node that takes its place
 // in the parent: the node itself, a new node, or null where the pass removes the entry. A visit that returns
-// another node has taken over the old one and deletes or re-uses it.
+// another node has taken over the old one (see Adopt) and deletes or re-uses it; a visit that throws leaves the
+// visited node where it was, untaken.
 class NodeVisitor {
 public:
     virtual ~NodeVisitor() = default;

@@ -25,8 +25,4 @@ int DataTypeOf(int kind) {
     }
 }
 
-bool IsTimer(int kind) {
-    return kind == TS || kind == TM || kind == TCH;
-}
-
 } // namespace frontend::SystemVariableKind

@@ -18,7 +18,4 @@ inline constexpr int TCH = 300; // "ТЧ"
 // The data type of a system variable of the kind; 0 for a code that is no kind.
 int DataTypeOf(int kind);
 
-// Whether the kind is one of the three timers that the timer statement switches.
-bool IsTimer(int kind);
-
 } // namespace frontend::SystemVariableKind
