@@ -15,21 +15,6 @@ namespace {
 constexpr int SyntaxErrorId = 35;
 constexpr int CannotOpenFileId = 85;
 
-// A parse that meets the end of the input while it skips tokens after an error gives up without reaching an
-// error rule; it still gets its one message, at the line where the error was found. A parse that outgrows its
-// stack gives up silently.
-bool ParseAnsiText(std::string ansiText, std::string sourceName, NodeFactory& factory) {
-    if (TranslationContext* context = TranslationContext::Active()) {
-        context->SetCurrentFileName(sourceName);
-    }
-    ParserState state(factory, std::move(sourceName), std::move(ansiText));
-    const int result = ParseTokens(state);
-    if (result == 1 && !state.messageRaised) {
-        ReportError(Error(SyntaxErrorId, state.errorLine, 0));
-    }
-    return result == 0;
-}
-
 // Whether the whole file could be read into text; a folder cannot.
 bool ReadFile(const std::string& path, std::string& text) {
     std::error_code error;
@@ -61,17 +46,32 @@ std::string WithoutCarriageReturns(const std::string& text) {
 
 } // namespace
 
+// A parse that meets the end of the input while it skips tokens after an error gives up without reaching an
+// error rule; it still gets its one message, at the line where the error was found. A parse that outgrows its
+// stack gives up silently.
+bool ParseSourceText(std::string ansiText, std::string sourceName, NodeFactory& factory) {
+    if (TranslationContext* context = TranslationContext::Active()) {
+        context->SetCurrentFileName(sourceName);
+    }
+    ParserState state(factory, std::move(sourceName), std::move(ansiText));
+    const int result = ParseTokens(state);
+    if (result == 1 && !state.messageRaised) {
+        ReportError(Error(SyntaxErrorId, state.errorLine, 0));
+    }
+    return result == 0;
+}
+
 bool ParseFile(const std::string& path, NodeFactory& factory) {
     std::string text;
     if (!ReadFile(path, text)) {
         ReportError(Error(CannotOpenFileId, path));
         return false;
     }
-    return ParseAnsiText(WithoutCarriageReturns(text), path, factory);
+    return ParseSourceText(WithoutCarriageReturns(text), path, factory);
 }
 
 bool ParseString(std::string_view text, NodeFactory& factory) {
-    return ParseAnsiText(win::Utf8ToAnsi(text), std::string(), factory);
+    return ParseSourceText(win::Utf8ToAnsi(text), std::string(), factory);
 }
 
 } // namespace frontend

@@ -18,4 +18,7 @@ bool ParseFile(const std::string& path, NodeFactory& factory);
 // Parses a text made inside the program (UTF-8), with an empty source name and current file.
 bool ParseString(std::string_view text, NodeFactory& factory);
 
+// Parses a source already in Windows-1251; the source name goes to the units and becomes the current file.
+bool ParseSourceText(std::string ansiText, std::string sourceName, NodeFactory& factory);
+
 } // namespace frontend
