@@ -20,7 +20,8 @@ enum class RegistryValueType : uint32_t { String = 1, Binary = 3, Dword = 4 };
 
 class RegistryKey {
 public:
-    // A hive file that cannot be parsed, or that cannot be written.
+    // A hive file that cannot be parsed, or that cannot be written; also a value written to a key
+    // that another handle or process has deleted meanwhile.
     class Error : public std::runtime_error {
     public:
         using std::runtime_error::runtime_error;

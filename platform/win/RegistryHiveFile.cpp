@@ -1,0 +1,154 @@
+#include "platform/win/RegistryHiveFile.h"
+
+#include "platform/win/RegistryText.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace win {
+namespace {
+
+// Closes the descriptor, and so drops any flock taken on it.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0) {
+            close(fd_);
+        }
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+
+    int Get() const { return fd_; }
+    bool IsOpen() const { return fd_ >= 0; }
+
+private:
+    int fd_;
+};
+
+bool LockFile(int fd, int operation) {
+    while (flock(fd, operation) != 0) {
+        if (errno != EINTR) {
+            return false;
+        }
+    }
+    return true;
+}
+
+const char* HiveName(RegistryHive hive) {
+    return hive == RegistryHive::LocalMachine ? "HKEY_LOCAL_MACHINE" : "HKEY_CURRENT_USER";
+}
+
+} // namespace
+
+RegistryHiveFile::RegistryHiveFile(RegistryHive hive)
+    : folder_(VelmorHome() + "/registry"), fileName_(folder_ + "/" + HiveName(hive) + ".reg"),
+      lockName_(folder_ + "/" + HiveName(hive) + ".lock") {}
+
+void RegistryHiveFile::FailSystem(const std::string& action, const std::string& file) const {
+    throw RegistryKey::Error("registry: cannot " + action + " '" + file + "': " + std::strerror(errno));
+}
+
+RegistryNode RegistryHiveFile::Read() const {
+    const Descriptor lock(open(lockName_.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644));
+    if (!lock.IsOpen()) {
+        if (errno == ENOENT) {
+            return RegistryNode{};
+        }
+        FailSystem("open", lockName_);
+    }
+    if (!LockFile(lock.Get(), LOCK_SH)) {
+        FailSystem("lock", lockName_);
+    }
+    return Load();
+}
+
+void RegistryHiveFile::Update(const std::function<bool(RegistryNode&)>& change) const {
+    std::error_code error;
+    std::filesystem::create_directories(folder_, error);
+    if (error) {
+        throw RegistryKey::Error("registry: cannot create the folder '" + folder_ + "': " + error.message());
+    }
+    const Descriptor lock(open(lockName_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644));
+    if (!lock.IsOpen()) {
+        FailSystem("open", lockName_);
+    }
+    if (!LockFile(lock.Get(), LOCK_EX)) {
+        FailSystem("lock", lockName_);
+    }
+    RegistryNode root = Load();
+    if (change(root)) {
+        Save(root);
+    }
+}
+
+RegistryNode RegistryHiveFile::Load() const {
+    const Descriptor file(open(fileName_.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!file.IsOpen()) {
+        if (errno == ENOENT) {
+            return RegistryNode{};
+        }
+        FailSystem("open", fileName_);
+    }
+    std::string text;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t count = read(file.Get(), buffer, sizeof buffer);
+        if (count < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            FailSystem("read", fileName_);
+        }
+        if (count == 0) {
+            break;
+        }
+        text.append(buffer, size_t(count));
+    }
+    try {
+        return RegistryText::Parse(text);
+    } catch (const RegistryText::Error& damage) {
+        throw RegistryKey::Error("registry: the hive file '" + fileName_ + "' is damaged (" + damage.what() +
+                                 "); it is left untouched, mend or remove it");
+    }
+}
+
+void RegistryHiveFile::Save(const RegistryNode& root) const {
+    const std::string text = RegistryText::Format(root);
+    const std::string temporaryName = fileName_ + ".new";
+    {
+        const Descriptor file(open(temporaryName.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+        if (!file.IsOpen()) {
+            FailSystem("create", temporaryName);
+        }
+        size_t written = 0;
+        while (written < text.size()) {
+            const ssize_t count = write(file.Get(), text.data() + written, text.size() - written);
+            if (count < 0) {
+                if (errno == EINTR) {
+                    continue;
+                }
+                FailSystem("write", temporaryName);
+            }
+            written += size_t(count);
+        }
+        if (fsync(file.Get()) != 0) {
+            FailSystem("flush", temporaryName);
+        }
+    }
+    if (rename(temporaryName.c_str(), fileName_.c_str()) != 0) {
+        FailSystem("replace", fileName_);
+    }
+    // The rename itself must reach the disk too, or a crash could bring back the old hive.
+    const Descriptor folder(open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folder.IsOpen() || fsync(folder.Get()) != 0) {
+        FailSystem("flush", folder_);
+    }
+}
+
+} // namespace win
