@@ -1,0 +1,67 @@
+#pragma once
+// An error message of a module's string table, formatted with printf-style arguments. The module throws it
+// inside and, at its COM boundary, hands what() to the caller as error information.
+//
+//     throw VLException(ShelfStrings, 134, "CVelmorLibrarian::Open");
+
+#include "platform/win/CodePage.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdio>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+struct StringTableEntry {
+    unsigned id;
+    std::string_view text;
+};
+
+using StringTable = std::span<const StringTableEntry>;
+
+// The text `id` of the table, in UTF-8, formatted with the arguments (C strings in UTF-8 and numbers); an id
+// without text gives an empty text.
+template <class... Arguments> std::string FormatMessageText(StringTable table, unsigned id, Arguments... arguments) {
+    const auto entry = std::find_if(table.begin(), table.end(), [id](const auto& e) { return e.id == id; });
+    if (entry == table.end()) {
+        return {};
+    }
+    const std::string format(entry->text);
+    const int length = std::snprintf(nullptr, 0, format.c_str(), arguments...);
+    if (length <= 0) {
+        return {};
+    }
+    std::string text(static_cast<std::size_t>(length) + 1, '\0');
+    std::snprintf(text.data(), text.size(), format.c_str(), arguments...);
+    text.resize(static_cast<std::size_t>(length));
+    return text;
+}
+
+class VLException : public std::runtime_error {
+public:
+    // The message text keeps at most this many characters.
+    static constexpr std::size_t MaxLength = 511;
+
+    template <class... Arguments>
+    VLException(StringTable table, unsigned id, Arguments... arguments)
+        : std::runtime_error(Shorten(FormatMessageText(table, id, arguments...))), id_(id) {}
+
+    unsigned GetId() const { return id_; }
+
+private:
+    // Cuts between characters, never inside one.
+    static std::string Shorten(std::string text) {
+        std::size_t characters = 0;
+        std::size_t position = 0;
+        while (position < text.size() && characters < MaxLength) {
+            position += win::DecodeUtf8(std::string_view(text).substr(position)).length;
+            ++characters;
+        }
+        text.resize(position);
+        return text;
+    }
+
+    unsigned id_;
+};

@@ -1,0 +1,28 @@
+#include "shelf/ShelfErrors.h"
+
+#include "platform/com/ClassRegistry.h"
+#include "platform/com/ErrorInfo.h"
+
+#include <optional>
+#include <string>
+
+namespace {
+
+// A registry that cannot be read costs the source, not the message.
+std::optional<std::string> SourceOf(const CLSID& clsid) {
+    if (clsid == GUID_NULL) {
+        return std::nullopt;
+    }
+    try {
+        return com::ProgIdOfClass(clsid);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+HRESULT ReportComError(const CLSID& clsid, std::string_view text) {
+    const auto source = SourceOf(clsid);
+    return com::ReportError(source ? source->c_str() : nullptr, text);
+}

@@ -1,0 +1,22 @@
+// The server's class table: only the librarian is registered and creatable; libraries, functions, arguments and
+// results are made inside the server.
+
+#include "interfaces/VLShelfLib.h"
+#include "platform/com/ServerModule.h"
+#include "shelf/VelmorLibrarian.h"
+
+namespace {
+
+const com::ClassEntry classes[] = {{
+    .clsid = CLSID_VelmorLibrarian,
+    .progId = VelmorLibrarianProgId,
+    .description = "VelmorLibrarian Class",
+    .threadingModel = com::ThreadingModel::Apartment,
+    .categories = {},
+    .typeLib = LIBID_VLSHELFLib,
+    .create = com::CreateObject<CVelmorLibrarian>,
+}};
+
+} // namespace
+
+VELMOR_COM_SERVER(classes)

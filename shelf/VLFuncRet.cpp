@@ -1,0 +1,11 @@
+#include "shelf/VLFuncRet.h"
+
+void VLFuncRet::Read(ShelfFile& file) {
+    name_ = file.ReadString();
+    type_ = file.ReadWord();
+}
+
+void VLFuncRet::Write(ShelfFile& file) const {
+    file.WriteString(name_);
+    file.WriteWord(type_);
+}

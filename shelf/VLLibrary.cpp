@@ -1,0 +1,535 @@
+#include "shelf/VLLibrary.h"
+
+#include "shelf/PasswordDigest.h"
+#include "shelf/ShelfErrors.h"
+#include "shelf/SnapshotEnum.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <new>
+#include <unistd.h>
+
+namespace {
+
+using BindTableError = DefaultBindArrayErrorHandler<IVLFunction*, CTargetCode>::Error;
+
+struct LibraryCopy {
+    CTargetCode target;
+    const char* suffix;
+};
+
+constexpr LibraryCopy Copies[] = {
+    {WindowsTarget, "_wn.kls"},
+    {LinuxTarget, "_lx.kls"},
+    {QnxTarget, "_qx.kls"},
+};
+
+std::filesystem::path KliPath(const std::string& path) {
+    return std::filesystem::path(path).replace_extension("kli");
+}
+
+// Moves past bytes that are not read, after checking that the file holds them.
+void SkipBytes(ShelfFile& file, std::uint64_t count) {
+    const std::int64_t position = file.Seek(0, FileBase::SeekCurrent);
+    if (count > static_cast<std::uint64_t>(file.Size() - position)) {
+        throw ShelfFile::ReadError(file.GetName());
+    }
+    file.Seek(static_cast<std::int64_t>(count), FileBase::SeekCurrent);
+}
+
+} // namespace
+
+HRESULT VLLibrary::put_Password(BSTR password) {
+    if (IsLocked()) {
+        return E_FAIL;
+    }
+    try {
+        StorePassword(TextOf(password));
+    } catch (const std::bad_alloc&) {
+        return E_OUTOFMEMORY;
+    } catch (const PasswordDigest::Error&) {
+        return E_FAIL;
+    }
+    return S_OK;
+}
+
+HRESULT VLLibrary::get_Password(BSTR* password) {
+    return GetText(IsLocked() ? std::string() : password_, password);
+}
+
+void VLLibrary::StorePassword(const std::string& password) {
+    password_ = password.empty() || PasswordDigest::IsDigest(password) ? password : PasswordDigest::Make(password);
+}
+
+bool VLLibrary::CheckPassword(const std::string& password) const {
+    return password_.empty() ? password.empty() : PasswordDigest::Verify(password_, password);
+}
+
+HRESULT VLLibrary::put_IsSystem(LONG isSystem) {
+    if (const HRESULT hr = PutFlag(flags_, IsSystemFlag, isSystem); FAILED(hr)) {
+        return hr;
+    }
+    for (const auto& function : functions_) {
+        function->SetSystem(isSystem != 0);
+    }
+    return S_OK;
+}
+
+HRESULT VLLibrary::GetFunctionCount(VLTargetCode target, ULONG* count) {
+    if (!count) {
+        return E_POINTER;
+    }
+    try {
+        *count = static_cast<ULONG>(SelectFunctions(target).size());
+    } catch (const std::bad_alloc&) {
+        return E_OUTOFMEMORY;
+    }
+    return S_OK;
+}
+
+HRESULT VLLibrary::GetFunctionEnum(VLTargetCode target, IVLFunctionEnum** funcEnum) {
+    if (!funcEnum) {
+        return E_POINTER;
+    }
+    *funcEnum = nullptr;
+    try {
+        const auto selected = SelectFunctions(target);
+        return SnapshotEnum<IVLFunction>::Create({selected.begin(), selected.end()}, funcEnum);
+    } catch (const std::bad_alloc&) {
+        return ReportMessage(GUID_NULL, MessageEnumNotCreated, "CoVLFunctionEnum");
+    } catch (const std::exception&) {
+        return ReportMessage(GUID_NULL, MessageUnknownErrorInMethod, "CVelmorLibrarian::GetFunctionEnum");
+    }
+}
+
+HRESULT VLLibrary::InsertFunction(IVLFunction** funcInt) {
+    if (!funcInt) {
+        return E_POINTER;
+    }
+    *funcInt = nullptr;
+    if (IsLocked()) {
+        return E_FAIL;
+    }
+    com::ComPtr<VLFunction> function;
+    try {
+        function = com::MakeObject<VLFunction>();
+    } catch (const std::bad_alloc&) {
+        return ReportMessage(GUID_NULL, MessageObjectNotCreated, "CoVLFunction");
+    }
+    try {
+        function->SetSystem((flags_ & IsSystemFlag) != 0);
+        functions_.push_back(function);
+    } catch (const std::exception&) {
+        return ReportMessage(GUID_NULL, MessageUnknownErrorInMethod, "VLLibrary::InsertFunction");
+    }
+    function->SetLock(IsLocked());
+    *funcInt = function.Detach();
+    return S_OK;
+}
+
+HRESULT VLLibrary::RemoveFunction(IVLFunction* funcInt) {
+    if (IsLocked()) {
+        return E_FAIL;
+    }
+    VLFunction* function = FindFunction(funcInt);
+    if (!function) {
+        return S_OK;
+    }
+    if (BindTable* table = FindTable(function->GetBindType()); table && table->HasRow(funcInt)) {
+        table->RemoveRow(funcInt);
+    }
+    std::erase_if(functions_, [function](const auto& held) { return held.Get() == function; });
+    return S_OK;
+}
+
+HRESULT VLLibrary::get_ImplFile(VLTargetCode target, BSTR* file) {
+    const auto found = implFiles_.find(target);
+    return GetText(found == implFiles_.end() ? std::string() : found->second, file);
+}
+
+HRESULT VLLibrary::put_ImplFile(VLTargetCode target, BSTR file) {
+    if (IsLocked()) {
+        return E_FAIL;
+    }
+    try {
+        std::string text = TextOf(file);
+        if (text.empty()) {
+            implFiles_.erase(target);
+        } else {
+            implFiles_.insert_or_assign(target, std::move(text));
+        }
+    } catch (const std::bad_alloc&) {
+        return E_OUTOFMEMORY;
+    }
+    return S_OK;
+}
+
+HRESULT VLLibrary::get_BindType(IVLFunction* funcInt, ULONG* type) {
+    const VLFunction* function = FindFunction(funcInt);
+    if (!function) {
+        return E_INVALIDARG;
+    }
+    return GetValue(function->GetBindType(), type);
+}
+
+// A function moves to the new type's table before it leaves the old one, so that a type without a table (or a
+// table without columns) leaves everything as it was.
+HRESULT VLLibrary::put_BindType(IVLFunction* funcInt, ULONG type) {
+    if (IsLocked()) {
+        return E_FAIL;
+    }
+    VLFunction* function = FindFunction(funcInt);
+    if (!function) {
+        return E_INVALIDARG;
+    }
+    const std::uint32_t old = function->GetBindType();
+    if (type == old) {
+        return S_OK;
+    }
+    try {
+        if (type != 0) {
+            BindTable* table = FindTable(type);
+            if (!table) {
+                return E_FAIL;
+            }
+            table->AddRow(funcInt);
+        }
+        if (BindTable* table = FindTable(old); table && table->HasRow(funcInt)) {
+            table->RemoveRow(funcInt);
+        }
+    } catch (const BindTableError&) {
+        return E_FAIL;
+    } catch (const std::bad_alloc&) {
+        return E_OUTOFMEMORY;
+    }
+    function->SetBindType(type);
+    return S_OK;
+}
+
+HRESULT VLLibrary::get_SupportTarget(IVLFunction* funcInt, VLTargetCode target, LONG* support) {
+    VLFunction* function = FindFunction(funcInt);
+    if (!function) {
+        return E_INVALIDARG;
+    }
+    if (!support) {
+        return E_POINTER;
+    }
+    if (function->GetBindType() == 0) {
+        return S_OK;
+    }
+    const BindTable* table = FindTable(function->GetBindType());
+    if (!table) {
+        return E_FAIL;
+    }
+    try {
+        *support = table->GetCell(funcInt, target) ? 1 : 0;
+    } catch (const BindTableError&) {
+        return E_FAIL;
+    }
+    return S_OK;
+}
+
+HRESULT VLLibrary::put_SupportTarget(IVLFunction* funcInt, VLTargetCode target, LONG support) {
+    if (IsLocked()) {
+        return E_FAIL;
+    }
+    VLFunction* function = FindFunction(funcInt);
+    if (!function) {
+        return E_INVALIDARG;
+    }
+    if (function->GetBindType() == 0) {
+        return S_OK;
+    }
+    BindTable* table = FindTable(function->GetBindType());
+    if (!table) {
+        return E_FAIL;
+    }
+    try {
+        table->SetCell(funcInt, target, support > 0);
+    } catch (const BindTableError&) {
+        return E_FAIL;
+    }
+    return S_OK;
+}
+
+HRESULT VLLibrary::Save(BSTR fileName, VLTargetCode target) {
+    if (IsLocked()) {
+        return E_FAIL;
+    }
+    try {
+        fileName_ = TextOf(fileName);
+        SaveFiles(fileName_, target);
+    } catch (const WriteFileError& error) {
+        return ReportMessage(GUID_NULL, error.writeProtected ? MessageWriteProtected : MessageWriteFailed,
+                             error.path.c_str());
+    } catch (const std::exception&) {
+        return ReportMessage(GUID_NULL, MessageUnknownErrorInMethod, "VLLibrary::Save");
+    }
+    return S_FALSE;
+}
+
+void VLLibrary::SaveFiles(const std::string& fileName, const CTargetCode& target) {
+    const std::filesystem::path path(fileName);
+    WriteFile(KliPath(fileName).string(), AllTargets);
+    for (const LibraryCopy& copy : Copies) {
+        if (target == copy.target || target == AllTargets) {
+            const std::filesystem::path copyPath = path.parent_path() / (path.stem().string() + copy.suffix);
+            WriteFile(copyPath.string(), copy.target);
+        }
+    }
+}
+
+// The file is written beside its final place and takes that place only when it is complete, so a failed write
+// never costs the file that was there. A read-only file stays protected, as the user meant it to be.
+void VLLibrary::WriteFile(const std::string& path, const CTargetCode& target) const {
+    if (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0 && (errno == EACCES || errno == EROFS)) {
+        throw WriteFileError(path, true);
+    }
+    const std::string temporary = path + ".new";
+    ::unlink(temporary.c_str());
+    try {
+        const auto conversion = target.UsesOemTexts() ? StringConversion::AnsiToOem : StringConversion::None;
+        ShelfFile file(temporary, FileBase::WriteCreateFlags | FileBase::OpenExclusive, FileBase::ReadWriteMode,
+                       conversion);
+        WriteKli(file, target);
+    } catch (const FileBase::AccessError&) {
+        ::unlink(temporary.c_str());
+        throw WriteFileError(path, true);
+    } catch (const FileNameError&) {
+        ::unlink(temporary.c_str());
+        throw WriteFileError(path, false);
+    }
+    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+        ::unlink(temporary.c_str());
+        throw WriteFileError(path, false);
+    }
+}
+
+void VLLibrary::WriteKli(ShelfFile& file, const CTargetCode& target) const {
+    if (CTargetCode::IsAll(target)) {
+        WriteFull(file);
+    } else {
+        WriteCompact(file, target);
+    }
+}
+
+void VLLibrary::WriteFull(ShelfFile& file) const {
+    file.WriteWord(3);
+    file.WriteWord(0);
+    file.WriteString(name_);
+    file.WriteString(description_);
+    file.WriteDword(flags_);
+    if (HasPassword()) {
+        file.WriteString(password_);
+    }
+    file.WriteDword(static_cast<std::uint32_t>(implFiles_.size()));
+    for (const auto& [code, text] : implFiles_) {
+        code.Write(file);
+        file.WriteString(text);
+    }
+    file.WriteDword(static_cast<std::uint32_t>(functions_.size()));
+    for (const auto& function : functions_) {
+        function->Write(file, true);
+    }
+    file.WriteDword(static_cast<std::uint32_t>(bindTables_.size()));
+    std::vector<CTargetCode> columns;
+    for (const auto& [type, table] : bindTables_) {
+        const auto bound = [type](const auto& function) { return function->GetBindType() == type; };
+        table.GetColumns(columns);
+        file.WriteDword(type);
+        file.WriteDword(static_cast<std::uint32_t>(std::count_if(functions_.begin(), functions_.end(), bound)));
+        file.WriteDword(static_cast<std::uint32_t>(columns.size()));
+        for (const CTargetCode& column : columns) {
+            column.Write(file);
+        }
+        for (const auto& function : functions_) {
+            if (!bound(function)) {
+                continue;
+            }
+            IVLFunction* row = function.Get();
+            for (const CTargetCode& column : columns) {
+                file.WriteByte(table.HasRow(row) && table.GetCell(row, column) ? 1 : 0);
+            }
+        }
+    }
+}
+
+// A copy for a target without an implementation module gets an empty module name, which the run-time kernel
+// reports as a module it cannot load.
+void VLLibrary::WriteCompact(ShelfFile& file, const CTargetCode& target) const {
+    file.WriteWord(3);
+    file.WriteWord(0);
+    file.WriteString(name_);
+    file.WriteWord(static_cast<std::uint16_t>(flags_));
+    const auto implFile = std::find_if(implFiles_.begin(), implFiles_.end(), [&target](const auto& entry) {
+        return CTargetCode::Matches(target, entry.first);
+    });
+    file.WriteString(implFile == implFiles_.end() ? std::string() : implFile->second);
+    const auto selected = SelectFunctions(target);
+    file.WriteDword(static_cast<std::uint32_t>(selected.size()));
+    for (const auto& function : selected) {
+        function->Write(file, false);
+    }
+}
+
+std::vector<com::ComPtr<VLFunction>> VLLibrary::SelectFunctions(const CTargetCode& target) const {
+    if (CTargetCode::IsAll(target)) {
+        return functions_;
+    }
+    std::vector<com::ComPtr<VLFunction>> selected;
+    std::vector<CTargetCode> columns;
+    for (const auto& function : functions_) {
+        const std::uint32_t type = function->GetBindType();
+        const auto table = bindTables_.find(type);
+        bool available = type == 0;
+        if (!available && table != bindTables_.end() && table->second.HasRow(function.Get())) {
+            table->second.GetColumns(columns);
+            available = std::any_of(columns.begin(), columns.end(), [&](const CTargetCode& column) {
+                return CTargetCode::Matches(target, column) && table->second.GetCell(function.Get(), column);
+            });
+        }
+        if (available) {
+            selected.push_back(function);
+        }
+    }
+    return selected;
+}
+
+void VLLibrary::AttachCatalogue(const LibrarianDat& catalogue) {
+    for (const std::uint32_t type : catalogue.GetTypes()) {
+        BindTable& table = bindTables_[type];
+        for (const CTargetCode& target : catalogue.GetTypeTargets(type)) {
+            table.AddColumn(target);
+        }
+    }
+}
+
+void VLLibrary::ReadKli(const std::string& path, LIBCODE code) {
+    libCode_ = code;
+    fileName_ = path;
+    ShelfFile file(KliPath(path).string(), FileBase::ReadFlags, 0);
+    const std::uint16_t version = file.ReadWord();
+    file.ReadWord();
+    if (version == 2) {
+        ReadFormat2(file);
+    } else if (version == 3) {
+        ReadFormat3(file);
+    } else {
+        throw UnknownFileVersionError(version);
+    }
+    if (HasPassword()) {
+        SetLock(true);
+    }
+}
+
+void VLLibrary::ReadFormat2(ShelfFile& file) {
+    name_ = file.ReadString();
+    description_ = file.ReadString();
+    flags_ = file.ReadWord();
+    if (HasPassword()) {
+        StorePassword(file.ReadString());
+    }
+    for (const CTargetCode& code : {WindowsTarget, LinuxTarget, QnxTarget, Format2FourthTarget}) {
+        implFiles_.insert_or_assign(code, file.ReadString());
+    }
+    ReadFunctions(file, 2);
+}
+
+void VLLibrary::ReadFormat3(ShelfFile& file) {
+    name_ = file.ReadString();
+    description_ = file.ReadString();
+    flags_ = file.ReadDword();
+    if (HasPassword()) {
+        StorePassword(file.ReadString());
+    }
+    const std::uint32_t implCount = file.ReadDword();
+    for (std::uint32_t i = 0; i < implCount; ++i) {
+        const CTargetCode code = CTargetCode::Read(file);
+        implFiles_.emplace(code, file.ReadString());
+    }
+    ReadFunctions(file, 3);
+    AddMissingRows();
+    ReadBindTables(file);
+}
+
+void VLLibrary::ReadFunctions(ShelfFile& file, std::uint16_t version) {
+    const std::uint32_t count = file.ReadDword();
+    for (std::uint32_t i = 0; i < count; ++i) {
+        auto function = com::MakeObject<VLFunction>();
+        function->SetSystem((flags_ & IsSystemFlag) != 0);
+        function->Read(file, version);
+        functions_.push_back(std::move(function));
+    }
+}
+
+// Every function of a bound type gets its row, even when the file's table lists fewer rows than there are such
+// functions; its flags then start clear instead of failing every later question and the next save.
+void VLLibrary::AddMissingRows() {
+    for (const auto& function : functions_) {
+        BindTable* table = FindTable(function->GetBindType());
+        if (table && table->GetColumnCount() > 0 && !table->HasRow(function.Get())) {
+            table->AddRow(function.Get());
+        }
+    }
+}
+
+// A table of a type the catalogue lacks, and rows beyond the functions of a table's type, are passed over by
+// their counts so that the tables after them are read from their own bytes.
+void VLLibrary::ReadBindTables(ShelfFile& file) {
+    const std::uint32_t count = file.ReadDword();
+    std::vector<CTargetCode> columns;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const std::uint32_t type = file.ReadDword();
+        const std::uint32_t rows = file.ReadDword();
+        const std::uint32_t columnCount = file.ReadDword();
+        columns.clear();
+        for (std::uint32_t j = 0; j < columnCount; ++j) {
+            columns.push_back(CTargetCode::Read(file));
+        }
+        std::uint32_t taken = 0;
+        if (BindTable* table = FindTable(type)) {
+            for (const auto& function : functions_) {
+                if (taken == rows) {
+                    break;
+                }
+                if (function->GetBindType() != type) {
+                    continue;
+                }
+                for (const CTargetCode& column : columns) {
+                    const bool supported = file.ReadByte() != 0;
+                    try {
+                        table->SetCell(function.Get(), column, supported);
+                    } catch (const BindTableError&) {
+                        // A column the catalogue no longer lists: the flag has no place in this library.
+                    }
+                }
+                ++taken;
+            }
+        }
+        SkipBytes(file, static_cast<std::uint64_t>(rows - taken) * columnCount);
+    }
+}
+
+void VLLibrary::SetLock(bool locked) {
+    StoreLock(locked);
+    for (const auto& function : functions_) {
+        function->SetLock(locked);
+    }
+}
+
+VLFunction* VLLibrary::FindFunction(IVLFunction* funcInt) const {
+    const auto found = std::find_if(functions_.begin(), functions_.end(), [funcInt](const auto& function) {
+        return static_cast<IVLFunction*>(function.Get()) == funcInt;
+    });
+    return found == functions_.end() ? nullptr : found->Get();
+}
+
+VLLibrary::BindTable* VLLibrary::FindTable(std::uint32_t type) {
+    if (type == 0) {
+        return nullptr;
+    }
+    const auto found = bindTables_.find(type);
+    return found == bindTables_.end() ? nullptr : &found->second;
+}

@@ -1,0 +1,108 @@
+#pragma once
+// Fixtures of the library tests: a folder of their own, and files written byte by byte from the layouts, so that
+// a field out of place in a reader or writer shows.
+
+#include "platform/win/CodePage.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace shelf::testing {
+
+// Little-endian fields as the library files store them.
+class Bytes {
+public:
+    Bytes& U8(std::uint8_t value) {
+        data_.push_back(value);
+        return *this;
+    }
+    Bytes& U16(std::uint16_t value) { return U8(value & 0xFF).U8(value >> 8); }
+    Bytes& U32(std::uint32_t value) { return U16(value & 0xFFFF).U16(value >> 16); }
+    Bytes& F32(float value) {
+        std::uint32_t bits;
+        std::memcpy(&bits, &value, sizeof bits);
+        return U32(bits);
+    }
+    // A text in Windows-1251, or in OEM 866 when `oem` is set, given in UTF-8.
+    Bytes& Str(std::string_view utf8, bool oem = false) {
+        const std::string stored = oem ? win::Utf8ToOem(utf8) : win::Utf8ToAnsi(utf8);
+        U32(static_cast<std::uint32_t>(stored.size()));
+        data_.insert(data_.end(), stored.begin(), stored.end());
+        return *this;
+    }
+    Bytes& Code(std::uint16_t rts, std::uint16_t os, std::uint32_t ver) { return U16(rts).U16(os).U32(ver); }
+    Bytes& Append(const Bytes& other) {
+        data_.insert(data_.end(), other.data_.begin(), other.data_.end());
+        return *this;
+    }
+
+    const std::vector<std::uint8_t>& Data() const { return data_; }
+    std::size_t Size() const { return data_.size(); }
+
+private:
+    std::vector<std::uint8_t> data_;
+};
+
+inline void WriteBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& data) {
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
+}
+
+inline std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A fresh folder for the life of a test; with `asHome` set it is also VELMOR_HOME, so that the test has a
+// registry and a shared data folder of its own.
+class TemporaryFolder {
+public:
+    explicit TemporaryFolder(bool asHome = false) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "velmor-shelf-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) {
+            throw std::runtime_error("cannot create a temporary folder");
+        }
+        path_ = pattern;
+        if (asHome) {
+            if (const char* previous = std::getenv("VELMOR_HOME")) {
+                previousHome_ = previous;
+            }
+            setenv("VELMOR_HOME", path_.c_str(), 1);
+        }
+        asHome_ = asHome;
+    }
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+    ~TemporaryFolder() {
+        if (asHome_) {
+            if (previousHome_) {
+                setenv("VELMOR_HOME", previousHome_->c_str(), 1);
+            } else {
+                unsetenv("VELMOR_HOME");
+            }
+        }
+        std::error_code ignored;
+        std::filesystem::permissions(path_, std::filesystem::perms::owner_all, ignored);
+        std::filesystem::remove_all(path_, ignored);
+    }
+
+    const std::filesystem::path& Path() const { return path_; }
+    std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
+
+private:
+    std::filesystem::path path_;
+    bool asHome_ = false;
+    std::optional<std::string> previousHome_;
+};
+
+} // namespace shelf::testing
