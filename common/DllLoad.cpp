@@ -1,11 +1,10 @@
 #include "common/DllLoad.h"
 
 #include "common/ExecutePath.h"
+#include "common/WindowsPath.h"
 #include "platform/win/AnsiCompare.h"
 
 #include <dlfcn.h>
-#include <filesystem>
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -26,20 +25,6 @@ std::vector<std::string> CandidateFileNames(const std::string& fileName) {
         return {fileName};
     }
     return {base + ".so", "lib" + base + ".so"};
-}
-
-std::optional<std::string> FindInFolderIgnoringCase(const std::string& folder, const std::string& fileName) {
-    std::error_code error;
-    if (std::filesystem::exists(folder + fileName, error)) {
-        return folder + fileName;
-    }
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-        const std::string name = entry.path().filename().string();
-        if (win::lstrcmpiA(name, fileName) == 0) {
-            return entry.path().string();
-        }
-    }
-    return std::nullopt;
 }
 
 std::string ExecutableFolder() {
@@ -68,10 +53,11 @@ void* Load(const std::string& name) {
     const std::vector<std::string> candidates = CandidateFileNames(name);
     const std::string folder = ExecutableFolder();
     for (const std::string& candidate : candidates) {
-        if (const auto path = FindInFolderIgnoringCase(folder, candidate)) {
-            if (void* module = Open(*path)) {
-                return module;
-            }
+        if (folder.empty()) {
+            break;
+        }
+        if (void* module = Open(FindPathIgnoringCase(folder + candidate))) {
+            return module;
         }
     }
     for (const std::string& candidate : candidates) {

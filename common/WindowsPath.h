@@ -1,0 +1,14 @@
+#pragma once
+// Paths written by Windows programs, met on a case-sensitive file system: folders separated by '\' and names
+// whose letter case need not match the files on disk.
+
+#include <string>
+#include <string_view>
+
+// The path with every '\' turned into '/'.
+std::string ToPosixSeparators(std::string_view windowsPath);
+
+// The path of an existing file or folder whose names equal those of `path` ignoring letter case (lstrcmpiA),
+// an exact spelling preferred at each level. From the first name that nothing matches on, the rest of `path`
+// is kept as given, so the result names the missing file in an error message.
+std::string FindPathIgnoringCase(const std::string& path);

@@ -1,0 +1,49 @@
+#include "common/WindowsPath.h"
+
+#include "common/tests/TestFiles.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace {
+
+class WindowsPathTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::create_directories(folder.Path() / "Программы" / "Sub");
+        std::ofstream(folder.File("Программы/Sub/Main.LG")) << "x";
+        std::ofstream(folder.File("demo.fbp")) << "x";
+    }
+
+    std::string Under(const std::string& relative) const { return folder.File(relative); }
+
+    TemporaryFolder folder;
+};
+
+TEST(WindowsPathSeparators, BackslashesBecomeSlashes) {
+    EXPECT_EQ(ToPosixSeparators("Программы\\Sub\\main.lg"), "Программы/Sub/main.lg");
+    EXPECT_EQ(ToPosixSeparators("plain.lg"), "plain.lg");
+}
+
+TEST_F(WindowsPathTest, EveryLevelIsMatchedIgnoringCaseCyrillicIncluded) {
+    EXPECT_EQ(FindPathIgnoringCase(Under("ПРОГРАММЫ/sub/main.lg")), Under("Программы/Sub/Main.LG"));
+    EXPECT_EQ(FindPathIgnoringCase(Under("программы/SUB/MAIN.lg")), Under("Программы/Sub/Main.LG"));
+}
+
+TEST_F(WindowsPathTest, ExactSpellingIsKept) {
+    EXPECT_EQ(FindPathIgnoringCase(Under("demo.fbp")), Under("demo.fbp"));
+}
+
+TEST_F(WindowsPathTest, ExactSpellingWinsOverAnotherCase) {
+    std::ofstream(folder.File("DEMO.fbp")) << "y";
+    EXPECT_EQ(FindPathIgnoringCase(Under("DEMO.fbp")), Under("DEMO.fbp"));
+    EXPECT_EQ(FindPathIgnoringCase(Under("Demo.fbp")), Under("DEMO.fbp"));
+}
+
+TEST_F(WindowsPathTest, MissingNameKeepsTheRestAsGiven) {
+    EXPECT_EQ(FindPathIgnoringCase(Under("программы/Missing/Main.lg")), Under("Программы/Missing/Main.lg"));
+    EXPECT_EQ(FindPathIgnoringCase(Under("nothing.lg")), Under("nothing.lg"));
+}
+
+} // namespace

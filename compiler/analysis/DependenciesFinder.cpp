@@ -1,0 +1,107 @@
+#include "compiler/analysis/DependenciesFinder.h"
+
+#include "compiler/frontend/Error.h"
+#include "compiler/frontend/Function.h"
+#include "compiler/frontend/FunctionCall.h"
+#include "compiler/frontend/Identifier.h"
+#include "compiler/frontend/ProcedureCall.h"
+#include "compiler/frontend/Program.h"
+#include "compiler/frontend/Project.h"
+#include "compiler/frontend/TranslationContext.h"
+
+#include <algorithm>
+
+namespace analysis {
+
+using namespace frontend;
+
+namespace {
+
+constexpr int CodeGenerationErrorId = 57;
+
+// The text of a name node, which must be an Identifier.
+const std::string& NameOf(const Node* name) {
+    const auto* identifier = dynamic_cast<const Identifier*>(name);
+    if (identifier == nullptr) {
+        throw Error(CodeGenerationErrorId, name ? name->pos1 : Message::NoPosition,
+                    name ? name->pos2 : Message::NoPosition);
+    }
+    return identifier->name;
+}
+
+} // namespace
+
+DependenciesFinder::DependenciesFinder(NameSet& result, const std::string& startName)
+    : result_(result), startName_(startName) {}
+
+Node* DependenciesFinder::VisitProject(Project* node) {
+    try {
+        NodeVisitorDefaultImpl::VisitProject(node);
+        result_.clear();
+        if (startName_.empty()) {
+            for (const auto& [caller, callees] : calls_) {
+                result_.insert(caller);
+                result_.insert(callees.begin(), callees.end());
+            }
+        } else {
+            std::vector<std::string> path;
+            Collect(startName_, path);
+        }
+    } catch (const Error& error) {
+        ReportError(error);
+    }
+    return node;
+}
+
+Node* DependenciesFinder::VisitProgram(Program* node) {
+    RecordUnit(node->sourceName, node->name.get());
+    AcceptChild(node->name, *this);
+    // With a start name only that program's calls count: the other programs are never reached.
+    if (startName_.empty() || startName_ == currentUnit_)
+        AcceptChild(node->body, *this);
+    return node;
+}
+
+Node* DependenciesFinder::VisitProcedure(Procedure* node) {
+    RecordUnit(node->sourceName, node->name.get());
+    return NodeVisitorDefaultImpl::VisitProcedure(node);
+}
+
+Node* DependenciesFinder::VisitFunction(Function* node) {
+    RecordUnit(node->sourceName, node->name.get());
+    return NodeVisitorDefaultImpl::VisitFunction(node);
+}
+
+Node* DependenciesFinder::VisitFunctionCall(FunctionCall* node) {
+    RecordCall(node->name.get());
+    return NodeVisitorDefaultImpl::VisitFunctionCall(node);
+}
+
+Node* DependenciesFinder::VisitProcedureCall(ProcedureCall* node) {
+    RecordCall(node->callee.get());
+    return NodeVisitorDefaultImpl::VisitProcedureCall(node);
+}
+
+void DependenciesFinder::RecordUnit(const std::string& sourceName, const Node* name) {
+    if (TranslationContext* context = TranslationContext::Active())
+        context->SetCurrentFileName(sourceName);
+    currentUnit_ = NameOf(name);
+}
+
+void DependenciesFinder::RecordCall(const Node* callee) {
+    calls_[currentUnit_].insert(NameOf(callee));
+}
+
+void DependenciesFinder::Collect(const std::string& name, std::vector<std::string>& path) {
+    result_.insert(name);
+    if (std::find(path.begin(), path.end(), name) != path.end())
+        return;
+    path.push_back(name);
+    if (const auto entry = calls_.find(name); entry != calls_.end()) {
+        for (const std::string& callee : entry->second)
+            Collect(callee, path);
+    }
+    path.pop_back();
+}
+
+} // namespace analysis

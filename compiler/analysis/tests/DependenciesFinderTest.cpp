@@ -1,0 +1,79 @@
+#include "compiler/analysis/DependenciesFinder.h"
+
+#include "compiler/frontend/IntegerConstant.h"
+#include "compiler/frontend/NodeFactory.h"
+#include "compiler/frontend/Parser.h"
+#include "compiler/frontend/Program.h"
+#include "compiler/frontend/TranslationContext.h"
+#include "compiler/frontend/tests/TranscriptSink.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace analysis {
+namespace {
+
+using Names = std::vector<std::string>;
+
+class DependenciesFinderTest : public ::testing::Test {
+protected:
+    void Parse(std::string_view text) { ASSERT_TRUE(frontend::ParseString(text, factory)); }
+
+    Names Find(const std::string& startName) {
+        DependenciesFinder::NameSet result{"stale"};
+        DependenciesFinder finder(result, startName);
+        factory.GetProject().Accept(finder);
+        return Names(result.begin(), result.end());
+    }
+
+    frontend::testing::TranscriptSink sink;
+    frontend::TranslationContext context{&sink};
+    frontend::TranslationContext::Scope scope{context};
+    frontend::NodeFactory factory;
+};
+
+// P calls A and B, both call C; C calls a library function; Q is another program.
+const char* const Units = "Программа P\nНачало\nA\nB\nКонец\n"
+                          "Программа Q\nНачало\nD\nКонец\n"
+                          "Процедура A\nНачало\nx = c(1)\nКонец\n"
+                          "Процедура B\nНачало\ny = C(2)\nКонец\n"
+                          "Функция C\nНачало\nr = Корень(4)\nКонец\n"
+                          "Процедура D\nНачало\nКонец\n";
+
+TEST_F(DependenciesFinderTest, AProgramReachesWhatItCallsThroughOtherUnits) {
+    Parse(Units);
+    EXPECT_EQ(Find("P"), (Names{"A", "B", "c", "P", "Корень"}));
+    EXPECT_EQ(Find("Q"), (Names{"D", "Q"}));
+    EXPECT_EQ(sink.lines, Names{});
+}
+
+TEST_F(DependenciesFinderTest, WithoutAStartNameEveryCallerAndCalleeIsCollected) {
+    Parse(Units);
+    EXPECT_EQ(Find(""), (Names{"A", "B", "c", "D", "P", "Q", "Корень"}));
+}
+
+TEST_F(DependenciesFinderTest, AProgramThatCallsNothingNeedsOnlyItself) {
+    Parse("Программа P\nНачало\nКонец\n");
+    EXPECT_EQ(Find("P"), Names{"P"});
+    EXPECT_EQ(Find(""), Names{});
+}
+
+TEST_F(DependenciesFinderTest, CyclesEndWithoutAnError) {
+    Parse("Программа P\nНачало\nA\nКонец\nПроцедура A\nНачало\nB\nКонец\nПроцедура B\nНачало\nA\nКонец\n");
+    EXPECT_EQ(Find("P"), (Names{"A", "B", "P"}));
+    EXPECT_EQ(sink.lines, Names{});
+}
+
+TEST_F(DependenciesFinderTest, AUnitWhoseNameIsNoIdentifierIsReported) {
+    Parse("Программа P\nНачало\nA\nКонец\n");
+    auto& program = static_cast<frontend::Program&>(*factory.GetProject().programs.front());
+    program.name = std::make_unique<frontend::IntegerConstant>(1, 0);
+    program.name->pos1 = 4;
+    // The result keeps what it held: the walk failed before anything was collected.
+    EXPECT_EQ(Find(""), Names{"stale"});
+    EXPECT_EQ(sink.lines, Names{"error (4,0) 57: Ошибка генерации кода."});
+}
+
+} // namespace
+} // namespace analysis

@@ -1,0 +1,99 @@
+// velmorc PROJECT.fbp [PROGRAM]
+// Translates a program of a project (or, without PROGRAM, the whole project) with the registered translator
+// "Tamo.VelmorTranslator", printing every event of the translation on a line of its own:
+//   file(pos1,pos2): error N: text       file(pos1,pos2): warning N: text       and plain lines as they come.
+// Exits with 0 when the translation succeeded, 1 when it failed and 2 when it could not run.
+
+#include "interfaces/VelmorTranslator.h"
+#include "platform/com/Com.h"
+#include "platform/win/CodePage.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+std::string ToUtf8(BSTR text) {
+    return text ? win::Utf16ToUtf8(std::u16string_view(text, SysStringLen(text))) : std::string();
+}
+
+void PrintPositioned(BSTR fileName, ULONG id1, ULONG id2, const char* kind, ULONG code, BSTR text) {
+    std::printf("%s(%lu,%lu): %s %lu: %s\n", ToUtf8(fileName).c_str(), static_cast<unsigned long>(id1),
+                static_cast<unsigned long>(id2), kind, static_cast<unsigned long>(code), ToUtf8(text).c_str());
+}
+
+void PrintLine(BSTR text) {
+    std::printf("%s\n", ToUtf8(text).c_str());
+}
+
+class PrintingSink final : public com::Object<IVelmorTranslatorError> {
+public:
+    HRESULT TranslatorError(BSTR fileName, ULONG id1, ULONG id2, ULONG code, BSTR text) override {
+        PrintPositioned(fileName, id1, id2, "error", code, text);
+        return S_OK;
+    }
+    HRESULT TranslatorErrorMessage(BSTR text) override {
+        PrintLine(text);
+        return S_OK;
+    }
+    HRESULT TranslatorWarning(BSTR fileName, ULONG id1, ULONG id2, ULONG code, BSTR text) override {
+        PrintPositioned(fileName, id1, id2, "warning", code, text);
+        return S_OK;
+    }
+    HRESULT TranslatorWarningMessage(BSTR text) override {
+        PrintLine(text);
+        return S_OK;
+    }
+};
+
+int Fail(const char* what, HRESULT hr) {
+    std::fprintf(stderr, "velmorc: %s (0x%08X)\n", what, static_cast<unsigned>(hr));
+    return 2;
+}
+
+// Runs one translation through a sink connected for its duration.
+int Translate(const std::string& projectFile, const char* programName) {
+    CLSID clsid = GUID_NULL;
+    HRESULT hr = CLSIDFromProgID(u"Tamo.VelmorTranslator", &clsid);
+    if (FAILED(hr))
+        return Fail("the translator is not registered", hr);
+    com::ComPtr<IVelmorTranslator> translator;
+    hr = CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IVelmorTranslator, translator.VoidOut());
+    if (FAILED(hr))
+        return Fail("cannot create the translator", hr);
+    com::ComPtr<IConnectionPointContainer> container;
+    com::ComPtr<IConnectionPoint> point;
+    hr = translator.As(container);
+    if (SUCCEEDED(hr))
+        hr = container->FindConnectionPoint(IID_IVelmorTranslatorError, &point);
+    const auto sink = com::MakeObject<PrintingSink>();
+    DWORD cookie = 0;
+    if (SUCCEEDED(hr))
+        hr = point->Advise(sink.Get(), &cookie);
+    if (FAILED(hr))
+        return Fail("cannot connect to the translator's events", hr);
+
+    translator->put_ProjectFilePathName(com::Bstr::FromUtf8(projectFile).Get());
+    hr = programName ? translator->TranslateProgram(com::Bstr::FromUtf8(programName).Get())
+                     : translator->TranslateProject();
+    translator->Reset();
+    point->Unadvise(cookie);
+    std::fflush(stdout);
+    return SUCCEEDED(hr) ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2 || argc > 3) {
+        std::fprintf(stderr, "usage: velmorc PROJECT.fbp [PROGRAM]\n");
+        return 2;
+    }
+    std::error_code error;
+    const std::string projectFile = std::filesystem::absolute(argv[1], error).lexically_normal().string();
+    CoInitialize(nullptr);
+    const int status = Translate(projectFile, argc == 3 ? argv[2] : nullptr);
+    CoUninitialize();
+    return status;
+}
