@@ -18,7 +18,7 @@ struct IVLFuncArg : IUnknown {
     virtual HRESULT get_IsValue(LONG* isValue) = 0;
     virtual HRESULT put_IsValue(LONG isValue) = 0;
     // The default value as a VARIANT of the argument's type. Put converts the value to the argument's type and
-    // answers E_INVALIDARG when it cannot.
+    // answers E_INVALIDARG when it cannot; a truth value is kept as 1 or 0.
     virtual HRESULT get_Value(VARIANT* value) = 0;
     virtual HRESULT put_Value(VARIANT value) = 0;
 };

@@ -31,7 +31,8 @@ HRESULT VLFuncArg::get_Value(VARIANT* value) {
 }
 
 // The value is converted to the argument's type as Automation converts; a value that has no such form is refused
-// rather than read as something it is not.
+// rather than read as something it is not. A truth value is kept as 1 or 0, the form in which a library file reads
+// back, so that a library saves the same bytes before and after it is read again.
 HRESULT VLFuncArg::put_Value(VARIANT value) {
     if (IsLocked()) {
         return E_FAIL;
@@ -56,7 +57,7 @@ HRESULT VLFuncArg::put_Value(VARIANT value) {
             text_ = TextOf(result.bstrVal);
             break;
         default:
-            logical_ = result.boolVal;
+            logical_ = result.boolVal != 0 ? 1 : 0;
             break;
         }
     } catch (const std::bad_alloc&) {

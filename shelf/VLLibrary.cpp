@@ -1,5 +1,6 @@
 #include "shelf/VLLibrary.h"
 
+#include "platform/win/AnsiCompare.h"
 #include "shelf/PasswordDigest.h"
 #include "shelf/ShelfErrors.h"
 #include "shelf/SnapshotEnum.h"
@@ -26,10 +27,6 @@ constexpr LibraryCopy Copies[] = {
     {QnxTarget, "_qx.kls"},
 };
 
-std::filesystem::path KliPath(const std::string& path) {
-    return std::filesystem::path(path).replace_extension("kli");
-}
-
 // Moves past bytes that are not read, after checking that the file holds them.
 void SkipBytes(ShelfFile& file, std::uint64_t count) {
     const std::int64_t position = file.Seek(0, FileBase::SeekCurrent);
@@ -40,6 +37,14 @@ void SkipBytes(ShelfFile& file, std::uint64_t count) {
 }
 
 } // namespace
+
+std::string VLLibrary::KliPath(const std::string& path) {
+    std::filesystem::path result(path);
+    if (win::lstrcmpiA(result.extension().string(), ".kli") != 0) {
+        result.replace_extension("kli");
+    }
+    return result.string();
+}
 
 HRESULT VLLibrary::put_Password(BSTR password) {
     if (IsLocked()) {
@@ -272,7 +277,7 @@ HRESULT VLLibrary::Save(BSTR fileName, VLTargetCode target) {
 
 void VLLibrary::SaveFiles(const std::string& fileName, const CTargetCode& target) {
     const std::filesystem::path path(fileName);
-    WriteFile(KliPath(fileName).string(), AllTargets);
+    WriteFile(KliPath(fileName), AllTargets);
     for (const LibraryCopy& copy : Copies) {
         if (target == copy.target || target == AllTargets) {
             const std::filesystem::path copyPath = path.parent_path() / (path.stem().string() + copy.suffix);
@@ -409,7 +414,7 @@ void VLLibrary::AttachCatalogue(const LibrarianDat& catalogue) {
 void VLLibrary::ReadKli(const std::string& path, LIBCODE code) {
     libCode_ = code;
     fileName_ = path;
-    ShelfFile file(KliPath(path).string(), FileBase::ReadFlags, 0);
+    ShelfFile file(KliPath(path), FileBase::ReadFlags, 0);
     const std::uint16_t version = file.ReadWord();
     file.ReadWord();
     if (version == 2) {

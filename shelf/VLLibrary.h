@@ -77,6 +77,9 @@ public:
     HRESULT put_SupportTarget(IVLFunction* funcInt, VLTargetCode target, LONG support) override;
     HRESULT Save(BSTR fileName, VLTargetCode target) override;
 
+    // The path with the extension "kli"; an extension "kli" in another letter case is kept, since the file was
+    // found under it.
+    static std::string KliPath(const std::string& path);
     // Builds one empty bind table per type of the catalogue, its targets as columns.
     void AttachCatalogue(const LibrarianDat& catalogue);
     // Reads a library file (the extension of `path` becomes "kli"); a password-protected library is locked

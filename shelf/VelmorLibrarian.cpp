@@ -42,8 +42,7 @@ HRESULT CVelmorLibrarian::Open(BSTR filePath, IVLLibrary** lib) {
             return E_POINTER;
         }
         *lib = nullptr;
-        const std::string path = std::filesystem::path(TextOf(filePath)).replace_extension("kli").string();
-        auto library = OpenFile(path, vlLibraryNoAccess);
+        auto library = OpenFile(VLLibrary::KliPath(TextOf(filePath)), vlLibraryNoAccess);
         libraries_.push_back(library);
         *lib = library.Detach();
         return S_OK;
