@@ -1,0 +1,62 @@
+#include "compiler/codegen/TargetVersionTable.h"
+
+namespace codegen {
+
+namespace {
+
+constexpr float SchemeOneModern = 2.2f;
+constexpr float ModernRunTime = 8.0f;
+constexpr float OlderRunTime = 7.1f;
+
+// Both sides of every comparison go through this one formula, so that equal versions compare equal.
+float VersionNumber(int32_t scheme, int32_t major, int32_t minor, int32_t micro) {
+    const long double number = static_cast<long double>(minor) / 10 + major + static_cast<long double>(micro) / 100;
+    const auto version = static_cast<float>(number);
+    if (scheme == 1 && version >= SchemeOneModern) {
+        return ModernRunTime;
+    }
+    return version;
+}
+
+} // namespace
+
+const TargetVersionTable& TargetVersionTable::Instance() {
+    static const TargetVersionTable table;
+    return table;
+}
+
+TargetVersionTable::TargetVersionTable() {
+    rows_[0][6][5][0] = {3, 4, 8};
+    rows_[0][7][0][0] = {5, 6, 7};
+    rows_[0][7][1][0] = {9, 10};
+    rows_[0][7][1][1] = {12, 19, 20, 21};
+    rows_[0][8][0][0] = {14, 15, 16, 18};
+    rows_[1][1][0][0] = {1};
+    rows_[1][2][0][0] = {2};
+    rows_[1][2][1][0] = {11};
+    rows_[1][2][2][0] = {13};
+}
+
+std::optional<float> TargetVersionTable::FindVersion(int32_t targetCode) const {
+    for (const auto& [scheme, majors] : rows_) {
+        for (const auto& [major, minors] : majors) {
+            for (const auto& [minor, micros] : minors) {
+                for (const auto& [micro, codes] : micros) {
+                    if (codes.contains(targetCode)) {
+                        const float version = VersionNumber(scheme, major, minor, micro);
+                        return scheme == 1 && version != ModernRunTime ? OlderRunTime : version;
+                    }
+                }
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+bool TargetVersionTable::IsAtLeast(int32_t targetCode, int32_t scheme, int32_t major, int32_t minor,
+                                   int32_t micro) const {
+    const std::optional<float> version = FindVersion(targetCode);
+    return version && VersionNumber(scheme, major, minor, micro) <= *version;
+}
+
+} // namespace codegen
