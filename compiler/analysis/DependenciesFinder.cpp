@@ -10,6 +10,7 @@
 #include "compiler/frontend/TranslationContext.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace analysis {
 
@@ -31,8 +32,8 @@ const std::string& NameOf(const Node* name) {
 
 } // namespace
 
-DependenciesFinder::DependenciesFinder(NameSet& result, const std::string& startName)
-    : result_(result), startName_(startName) {}
+DependenciesFinder::DependenciesFinder(NameSet& result, std::string startName)
+    : result_(result), startName_(std::move(startName)) {}
 
 Node* DependenciesFinder::VisitProject(Project* node) {
     try {

@@ -19,7 +19,7 @@ public:
     using NameSet = std::set<std::string, win::AnsiLessNoCase>;
 
     // Runs when the Project accepts the finder; `result` is replaced then.
-    DependenciesFinder(NameSet& result, const std::string& startName);
+    DependenciesFinder(NameSet& result, std::string startName);
 
     frontend::Node* VisitProject(frontend::Project* node) override;
     frontend::Node* VisitProgram(frontend::Program* node) override;
@@ -35,7 +35,7 @@ private:
     void Collect(const std::string& name, std::vector<std::string>& path);
 
     NameSet& result_;
-    const std::string& startName_;
+    std::string startName_;
     std::map<std::string, NameSet, win::AnsiLessNoCase> calls_;
     std::string currentUnit_;
 };

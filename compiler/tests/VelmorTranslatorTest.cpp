@@ -194,9 +194,14 @@ TEST_F(VelmorTranslatorTest, AMissingProjectFailsWithTheFormatError) {
 
 class VelmorcTest : public VelmorTranslatorTest {
 protected:
+    // Runs the build's velmorc (VELMOR_BIN names the folder) with the test's registry.
     std::pair<int, std::string> Velmorc(const std::string& arguments) {
-        return RunCommand("VELMOR_HOME='" + home.Path().string() + "' '" + std::getenv("VELMOR_BIN") + "/velmorc' " +
-                          arguments);
+        const char* bin = std::getenv("VELMOR_BIN");
+        if (bin == nullptr) {
+            ADD_FAILURE() << "VELMOR_BIN is not set";
+            return {-1, std::string()};
+        }
+        return RunCommand("VELMOR_HOME='" + home.Path().string() + "' '" + bin + "/velmorc' " + arguments);
     }
 };
 
