@@ -1,0 +1,112 @@
+#include "platform/dde/DdeServerSite.h"
+
+#include "platform/dde/DdeConnection.h"
+#include "platform/dde/DdeSocketPath.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace {
+
+// A client that connects and then stalls must not hold the site longer than this.
+constexpr auto ConnectionTimeout = std::chrono::seconds(5);
+
+} // namespace
+
+DdeServerSite::DdeServerSite(const std::string& siteName, Handler handler)
+    : handler_(std::move(handler)), answer_(AnswerCapacity) {
+    try {
+        socketPath_ = DdeSocketPath(siteName);
+    } catch (const std::system_error& e) {
+        throw Error(e.what());
+    }
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (siteName.empty() || socketPath_.size() >= sizeof(address.sun_path)) {
+        throw Error("no socket path for the DDE site \"" + siteName + "\"");
+    }
+    std::memcpy(address.sun_path, socketPath_.c_str(), socketPath_.size() + 1);
+    if (DdeConnection::Connect(socketPath_)) {
+        throw Error("the DDE site \"" + siteName + "\" is served already");
+    }
+    unlink(socketPath_.c_str());
+    listener_ = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (listener_ < 0 || bind(listener_, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0 ||
+        listen(listener_, 16) != 0 || pipe2(stopPipe_, O_CLOEXEC) != 0) {
+        const std::string reason = std::strerror(errno);
+        if (listener_ >= 0) {
+            close(listener_);
+        }
+        throw Error("cannot serve the DDE site \"" + siteName + "\": " + reason);
+    }
+    thread_ = std::thread([this] { Serve(); });
+}
+
+DdeServerSite::~DdeServerSite() {
+    const char stop = 0;
+    [[maybe_unused]] const auto written = write(stopPipe_[1], &stop, 1);
+    thread_.join();
+    close(listener_);
+    close(stopPipe_[0]);
+    close(stopPipe_[1]);
+    unlink(socketPath_.c_str());
+}
+
+void DdeServerSite::Serve() {
+    for (;;) {
+        pollfd descriptors[2] = {{stopPipe_[0], POLLIN, 0}, {listener_, POLLIN, 0}};
+        if (poll(descriptors, 2, -1) < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return;
+        }
+        if (descriptors[0].revents != 0) {
+            return;
+        }
+        if (descriptors[1].revents & POLLIN) {
+            const int client = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+            if (client >= 0) {
+                ServeConnection(client);
+            }
+        }
+    }
+}
+
+void DdeServerSite::ServeConnection(int socket) {
+    DdeConnection connection(socket);
+    const auto deadline = std::chrono::steady_clock::now() + ConnectionTimeout;
+    const auto head = connection.ReceiveHead(deadline);
+    if (!head || head->magic != DdeConnection::Magic || head->length > MaxRequestSize ||
+        (head->word != DdeConnection::Request && head->word != DdeConnection::Poke)) {
+        return;
+    }
+    std::vector<std::uint8_t> request(head->length);
+    if (!connection.Receive(request, deadline) || !DdeBlock(request).IsWellFormed()) {
+        return;
+    }
+    std::fill(answer_.begin(), answer_.end(), 0);
+    int result = 0;
+    try {
+        result = handler_(answer_, request);
+    } catch (const std::exception&) {
+        // The client hears "no answer", as from a server that failed; the site goes on serving.
+        result = 0;
+    }
+    DdeConstBuffer reply;
+    if (head->word == DdeConnection::Request && result != 0) {
+        // A handler that left no block, or a broken one, answers nothing rather than garbage.
+        if (!DdeBlock(answer_).IsWellFormed()) {
+            result = 0;
+        } else {
+            reply = DdeConstBuffer(answer_).first(DdeBlock(answer_).TotalLength());
+        }
+    }
+    connection.SendFrame(static_cast<std::uint32_t>(result), reply, deadline);
+}

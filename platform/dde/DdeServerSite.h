@@ -1,0 +1,46 @@
+#pragma once
+// The serving side of a DDE site: listens at the site's socket (DdeSocketPath) and hands each request or poke
+// block to the handler, one at a time, on the site's own thread. The handler fills the answer block (ConstructReq
+// and the answer form of AddRequest) and returns its result: a request is answered with the answer block when the
+// result is not 0, a poke with the result alone. A block that is not well formed never reaches the handler.
+
+#include "platform/dde/DdeBlock.h"
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+class DdeServerSite {
+public:
+    class Error : public std::runtime_error {
+    public:
+        using std::runtime_error::runtime_error;
+    };
+
+    using Handler = std::function<int(DdeBuffer answer, DdeConstBuffer request)>;
+
+    static constexpr std::size_t AnswerCapacity = 262144;
+    // Larger request frames are refused unread, so a client cannot make the site allocate without bound.
+    static constexpr std::size_t MaxRequestSize = 16 * 1024 * 1024;
+
+    // Throws Error when the socket cannot be made or another site of the name is listening.
+    DdeServerSite(const std::string& siteName, Handler handler);
+    ~DdeServerSite();
+    DdeServerSite(const DdeServerSite&) = delete;
+    DdeServerSite& operator=(const DdeServerSite&) = delete;
+
+    const std::string& SocketPath() const { return socketPath_; }
+
+private:
+    void Serve();
+    void ServeConnection(int socket);
+
+    std::string socketPath_;
+    Handler handler_;
+    int listener_ = -1;
+    int stopPipe_[2] = {-1, -1};
+    std::vector<std::uint8_t> answer_;
+    std::thread thread_;
+};

@@ -1,0 +1,331 @@
+#include "platform/dde/TamoLink.h"
+
+#include "platform/dde/DdeConnection.h"
+#include "platform/dde/DdeSocketPath.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+std::vector<std::uint8_t> Words(std::initializer_list<std::uint32_t> words) {
+    std::vector<std::uint8_t> bytes(words.size() * 4);
+    std::size_t offset = 0;
+    for (const auto word : words) {
+        DdeBlock::WriteWord(bytes, offset, word);
+        offset += 4;
+    }
+    return bytes;
+}
+
+// Every test has its own socket folder, so a real server of the user is never reached.
+class TamoLinkTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char folder[] = "/tmp/velmor-dde-test-XXXXXX";
+        ASSERT_NE(mkdtemp(folder), nullptr);
+        home_ = folder;
+        setenv("VELMOR_HOME", folder, 1);
+        client_ = InitSite("VLCompiler", 0, nullptr);
+        ASSERT_NE(client_, 0u);
+    }
+    void TearDown() override {
+        CloseSite(client_);
+        std::filesystem::remove_all(home_);
+    }
+
+    std::vector<std::uint8_t> OneItemRequest(std::uint32_t code, std::vector<std::uint8_t> data) {
+        std::vector<std::uint8_t> request(1024);
+        ConstructReq(request);
+        EXPECT_EQ(AddRequest(request, DdeRequestDescriptor{100, code, 77, static_cast<std::uint32_t>(data.size())},
+                             data.data()),
+                  1);
+        return request;
+    }
+
+    std::string home_;
+    std::uint32_t client_ = 0;
+};
+
+// A site that answers every item with its data reversed, and counts the blocks it is handed.
+struct EchoServer {
+    std::atomic<int> blocks{0};
+    std::uint32_t site = 0;
+
+    explicit EchoServer(const char* name, int result = 1) {
+        site = InitSite(name, 1, [this, result](DdeBuffer answer, DdeConstBuffer request) {
+            ++blocks;
+            ConstructReq(answer);
+            DdeBlock items(request);
+            while (auto item = items.Next()) {
+                std::vector<std::uint8_t> data(item->data.rbegin(), item->data.rend());
+                AddRequest(answer, item->word1, item->command, 0, static_cast<std::uint32_t>(data.size()), data.data());
+            }
+            return result;
+        });
+    }
+    ~EchoServer() { CloseSite(site); }
+};
+
+// A listener at a site's socket that answers one connection with scripted bytes (or nothing).
+class ScriptedServer {
+public:
+    ScriptedServer(const std::string& name, std::vector<std::uint8_t> reply, bool stall = false) {
+        path_ = DdeSocketPath(name);
+        const std::string& path = path_;
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+        listener_ = socket(AF_UNIX, SOCK_STREAM, 0);
+        EXPECT_EQ(bind(listener_, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
+        EXPECT_EQ(listen(listener_, 1), 0);
+        thread_ = std::thread([this, reply, stall] {
+            const int client = accept(listener_, nullptr, nullptr);
+            DdeConnection connection(client);
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+            if (const auto head = connection.ReceiveHead(deadline)) {
+                std::vector<std::uint8_t> request(head->length);
+                connection.Receive(request, deadline);
+            }
+            if (stall) {
+                std::vector<std::uint8_t> nothing(1);
+                connection.Receive(nothing, deadline);
+            }
+            if (!reply.empty()) {
+                send(client, reply.data(), reply.size(), MSG_NOSIGNAL);
+            }
+        });
+    }
+    ~ScriptedServer() {
+        thread_.join();
+        close(listener_);
+        unlink(path_.c_str());
+    }
+
+private:
+    std::string path_;
+    int listener_ = -1;
+    std::thread thread_;
+};
+
+std::vector<std::uint8_t> Frame(std::uint32_t word, std::vector<std::uint8_t> block) {
+    auto frame = Words({DdeConnection::Magic, word, static_cast<std::uint32_t>(block.size())});
+    frame.insert(frame.end(), block.begin(), block.end());
+    return frame;
+}
+
+// An answer block of one item, with the total length word as given.
+std::vector<std::uint8_t> AnswerBlock(std::uint32_t totalLength, std::uint32_t itemLength, std::size_t dataBytes) {
+    std::vector<std::uint8_t> block(DdeBlock::HeadSize);
+    DdeBlock::WriteWord(block, 0, totalLength);
+    DdeBlock::WriteWord(block, 37, 1);
+    const auto head = Words({100, 101, 0, itemLength});
+    block.insert(block.end(), head.begin(), head.end());
+    block.resize(block.size() + dataBytes, 0xAB);
+    return block;
+}
+
+TEST_F(TamoLinkTest, RequestBlockIsLaidOutItemAfterItem) {
+    std::vector<std::uint8_t> request(200, 0xEE);
+    ConstructReq(request);
+    const auto first = Words({0x20001});
+    const auto second = Words({0x20001, 7});
+    ASSERT_EQ(AddRequest(request, DdeRequestDescriptor{100, 101, 55, 4}, first.data()), 1);
+    ASSERT_EQ(AddRequest(request, DdeRequestDescriptor{100, 102, 55, 8}, second.data()), 1);
+
+    EXPECT_EQ(DdeBlock::ReadWord(request, 0), 73u + 20 + 24);
+    EXPECT_EQ(DdeBlock::ReadWord(request, 37), 2u);
+    for (std::size_t offset : {4u, 33u, 41u, 57u, 69u}) {
+        EXPECT_EQ(DdeBlock::ReadWord(request, offset), 0u) << offset;
+    }
+    // The third head word goes out as 0 whatever the caller left in it.
+    const std::vector<std::uint8_t> items(request.begin() + 73, request.begin() + 73 + 44);
+    auto expected = Words({100, 101, 0, 4, 0x20001, 100, 102, 0, 8, 0x20001, 7});
+    EXPECT_EQ(items, expected);
+    EXPECT_EQ(request[73 + 44], 0xEE);
+    EXPECT_TRUE(DdeBlock(request).IsWellFormed());
+}
+
+TEST_F(TamoLinkTest, AddRequestNeverWritesPastTheBlock) {
+    std::vector<std::uint8_t> buffer(100, 0xEE);
+    const DdeBuffer request = DdeBuffer(buffer).first(92);
+    ConstructReq(request);
+    const std::vector<std::uint8_t> data(4, 1);
+    EXPECT_EQ(AddRequest(request, DdeRequestDescriptor{100, 101, 0, 4}, data.data()), 0);
+    EXPECT_EQ(DdeBlock::ReadWord(request, 0), 73u);
+    EXPECT_EQ(DdeBlock::ReadWord(request, 37), 0u);
+    EXPECT_EQ(std::count(buffer.begin() + 73, buffer.end(), 0xEE), 27);
+
+    std::vector<std::uint8_t> tooShort(40, 0xEE);
+    ConstructReq(tooShort);
+    EXPECT_EQ(AddRequest(tooShort, DdeRequestDescriptor{100, 101, 0, 0}, nullptr), 0);
+    EXPECT_EQ(std::count(tooShort.begin(), tooShort.end(), 0xEE), 40);
+
+    std::vector<std::uint8_t> garbage(200, 0xEE);
+    EXPECT_EQ(AddRequest(garbage, DdeRequestDescriptor{100, 101, 0, 0}, nullptr), 0);
+}
+
+TEST_F(TamoLinkTest, AnswerItemWithStatusCarriesNoData) {
+    std::vector<std::uint8_t> answer(200);
+    ConstructReq(answer);
+    const std::vector<std::uint8_t> data(8, 9);
+    ASSERT_EQ(AddRequest(answer, 100, 109, 1, 50, data.data()), 1);
+    ASSERT_EQ(AddRequest(answer, 100, 109, 0, 8, data.data()), 1);
+    EXPECT_EQ(DdeBlock::ReadWord(answer, 0), 73u + 16 + 24);
+
+    DdeBlock block(answer);
+    EXPECT_TRUE(block.IsWellFormed());
+    const auto failed = block.Next();
+    ASSERT_TRUE(failed);
+    EXPECT_EQ(failed->status, 1u);
+    EXPECT_EQ(failed->length, 50u);
+    EXPECT_TRUE(failed->data.empty());
+    const auto read = block.Next();
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->data.size(), 8u);
+    EXPECT_FALSE(block.Next());
+}
+
+TEST_F(TamoLinkTest, RequestIsAnsweredByTheServedSite) {
+    EchoServer server("ZOZ");
+    ASSERT_NE(server.site, 0u);
+    auto request = OneItemRequest(102, Words({0x20001, 3}));
+    std::vector<std::uint8_t> answer(4096);
+    const int length = ServiceRequest_data(client_, "zoz", request, answer, 5000);
+    ASSERT_EQ(length, 73 + 16 + 8);
+    EXPECT_EQ(DdeBlock::ReadWord(answer, 0), 97u);
+    EXPECT_EQ(DdeBlock::ReadWord(answer, 37), 1u);
+    DdeBlock block(answer);
+    const auto item = block.Next();
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->word1, 100u);
+    EXPECT_EQ(item->command, 102u);
+    EXPECT_EQ(std::vector<std::uint8_t>(item->data.begin(), item->data.end()),
+              (std::vector<std::uint8_t>{0, 0, 0, 3, 0, 2, 0, 1}));
+}
+
+TEST_F(TamoLinkTest, PokeHandsTheBlockOverAndReturnsTheServersResult) {
+    EchoServer server("ZOZ", 7);
+    auto request = OneItemRequest(117, Words({0x20001, 3, 42}));
+    EXPECT_EQ(ServicePoke_data(client_, "ZOZ", request, 5000), 7);
+    EXPECT_EQ(server.blocks, 1);
+}
+
+TEST_F(TamoLinkTest, AnswerLargerThanTheCallersBufferIsRefusedUnwritten) {
+    EchoServer server("ZOZ");
+    auto request = OneItemRequest(109, std::vector<std::uint8_t>(300, 5));
+    std::vector<std::uint8_t> buffer(1000, 0xEE);
+    EXPECT_EQ(ServiceRequest_data(client_, "ZOZ", request, DdeBuffer(buffer).first(73 + 16 + 299), 5000),
+              AnswerRefused);
+    EXPECT_EQ(std::count(buffer.begin(), buffer.end(), 0xEE), 1000);
+    EXPECT_EQ(ServiceRequest_data(client_, "ZOZ", request, DdeBuffer(buffer).first(73 + 16 + 300), 5000),
+              73 + 16 + 300);
+    EXPECT_EQ(buffer[73 + 16 + 300], 0xEE);
+}
+
+TEST_F(TamoLinkTest, MalformedAnswersAreRefused) {
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> reply;
+    };
+    const Case cases[] = {
+        {"foreign magic",
+         [] {
+             auto frame = Frame(1, AnswerBlock(93, 4, 4));
+             frame[0] ^= 1;
+             return frame;
+         }()},
+        {"total length disagrees with the frame", Frame(1, AnswerBlock(92, 4, 4))},
+        {"item passes the end of the block", Frame(1, AnswerBlock(93, 5, 4))},
+        {"frame shorter than a block head", Frame(1, std::vector<std::uint8_t>(20))},
+        {"bytes after the counted items", Frame(1, AnswerBlock(97, 4, 8))},
+    };
+    auto request = OneItemRequest(101, Words({0x20001}));
+    for (const auto& c : cases) {
+        ScriptedServer server("ZOZ", c.reply);
+        std::vector<std::uint8_t> answer(1024);
+        EXPECT_EQ(ServiceRequest_data(client_, "ZOZ", request, answer, 2000), AnswerRefused) << c.what;
+    }
+}
+
+TEST_F(TamoLinkTest, ServerThatIsMissingOrGoneGivesNoAnswer) {
+    auto request = OneItemRequest(101, Words({0x20001}));
+    std::vector<std::uint8_t> answer(1024);
+    EXPECT_EQ(ServiceRequest_data(client_, "ZOZ", request, answer, 500), NoAnswer);
+    EXPECT_EQ(ServicePoke_data(client_, "ZOZ", request, 500), NoAnswer);
+    {
+        ScriptedServer closesAtOnce("ZOZ", {});
+        EXPECT_EQ(ServiceRequest_data(client_, "ZOZ", request, answer, 2000), NoAnswer);
+    }
+    {
+        // Half an answer, then the server is gone.
+        auto frame = Frame(1, AnswerBlock(93, 4, 4));
+        frame.resize(frame.size() - 10);
+        ScriptedServer cutShort("ZOZ", frame);
+        EXPECT_EQ(ServiceRequest_data(client_, "ZOZ", request, answer, 2000), NoAnswer);
+    }
+    {
+        EchoServer server("ZOZ");
+        EXPECT_GT(ServiceRequest_data(client_, "ZOZ", request, answer, 2000), 0);
+    }
+    EXPECT_EQ(ServiceRequest_data(client_, "ZOZ", request, answer, 500), NoAnswer);
+}
+
+TEST_F(TamoLinkTest, SilentServerMissesTheTimeOut) {
+    auto request = OneItemRequest(101, Words({0x20001}));
+    std::vector<std::uint8_t> answer(1024);
+    ScriptedServer silent("ZOZ", {}, true);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(ServiceRequest_data(client_, "ZOZ", request, answer, 300), NoAnswer);
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(waited, std::chrono::milliseconds(250));
+    EXPECT_LT(waited, std::chrono::milliseconds(1500));
+}
+
+TEST_F(TamoLinkTest, BadCallsAreNotSent) {
+    EchoServer server("ZOZ");
+    auto request = OneItemRequest(101, Words({0x20001}));
+    std::vector<std::uint8_t> answer(1024);
+    EXPECT_EQ(ServiceRequest_data(client_ + 1000, "ZOZ", request, answer, 500), BadCall);
+    EXPECT_EQ(ServiceRequest_data(client_, "", request, answer, 500), BadCall);
+    std::vector<std::uint8_t> broken = request;
+    DdeBlock::WriteWord(broken, 37, 5);
+    EXPECT_EQ(ServiceRequest_data(client_, "ZOZ", broken, answer, 500), BadCall);
+    EXPECT_EQ(server.blocks, 0);
+}
+
+TEST_F(TamoLinkTest, SiteNameIsServedOnce) {
+    EchoServer first("ZOZ");
+    ASSERT_NE(first.site, 0u);
+    EXPECT_EQ(InitSite("zoz", 1, [](DdeBuffer, DdeConstBuffer) { return 1; }), 0u);
+    EXPECT_EQ(InitSite("VBD", 1, nullptr), 0u);
+    EXPECT_EQ(InitSite("", 0, nullptr), 0u);
+}
+
+TEST_F(TamoLinkTest, SiteIgnoresBlocksThatAreNotWellFormed) {
+    EchoServer server("ZOZ");
+    auto connection = DdeConnection::Connect(DdeSocketPath("ZOZ"));
+    ASSERT_TRUE(connection);
+    auto block = AnswerBlock(93, 40, 4);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    ASSERT_TRUE(connection->SendFrame(DdeConnection::Request, block, deadline));
+    EXPECT_FALSE(connection->ReceiveHead(deadline));
+    EXPECT_EQ(server.blocks, 0);
+}
+
+TEST_F(TamoLinkTest, SocketFolderIsPrivate) {
+    const std::string path = DdeSocketPath("Zoz 1");
+    EXPECT_EQ(path, home_ + "/dde/ZOZ%201.sock");
+    EXPECT_EQ(std::filesystem::status(home_ + "/dde").permissions() & std::filesystem::perms::group_all,
+              std::filesystem::perms::none);
+}
+
+} // namespace
