@@ -1,0 +1,10 @@
+#include "platform/dao/CdbDBEngine.h"
+
+#include <string>
+
+CdbWorkspace& CdbDBEngine::GetWorkspace(int index) {
+    if (index != 0) {
+        throw Error(DaoError::ItemNotFound, "There is no workspace " + std::to_string(index) + ".");
+    }
+    return workspace_;
+}

@@ -1,0 +1,14 @@
+#pragma once
+// A database made from SQL text in a private folder, as the tests of the database classes and of the attribute
+// tables build their fixtures.
+
+#include "common/tests/TestFiles.h"
+#include "platform/dao/SqlScript.h"
+
+#include <string>
+
+inline std::string MakeDatabase(const TemporaryFolder& folder, const std::string& name, const std::string& sql) {
+    const std::string path = folder.File(name);
+    SqlScript::CreateDatabase(path, sql);
+    return path;
+}
