@@ -1,0 +1,121 @@
+#include "compiler/analysis/LibrarianCache.h"
+
+#include "interfaces/IVLShelf.h"
+#include "platform/com/Com.h"
+#include "platform/win/AnsiCompare.h"
+
+namespace analysis {
+
+namespace {
+
+template <class Object> std::string Text(Object& object, HRESULT (Object::*get)(BSTR*)) {
+    com::Bstr text;
+    (object.*get)(text.Out());
+    return text.ToUtf8();
+}
+
+template <class Object> bool Flag(Object& object, HRESULT (Object::*get)(LONG*)) {
+    LONG value = 0;
+    (object.*get)(&value);
+    return value != 0;
+}
+
+// Calls each element of the enumerator, one at a time, until it yields none.
+template <class Element, class Each> void ForEach(IVLEnum<Element>& elements, Each each) {
+    Element* element = nullptr;
+    while (elements.Next(1, &element, nullptr) == S_OK && element != nullptr) {
+        com::ComPtr<Element> held;
+        held.Attach(element);
+        element = nullptr;
+        each(*held);
+    }
+}
+
+} // namespace
+
+LibrarianCache::LibrarianCache(const VLTargetCode& target) {
+    Load(target);
+}
+
+int LibrarianCache::FindFunction(const std::string& name) const {
+    // A function without a second name must not answer to the empty name.
+    if (name.empty()) {
+        return -1;
+    }
+    for (std::size_t i = 0; i < functions_.size(); ++i) {
+        if (win::lstrcmpiA(functions_[i]->GetName2(), name) == 0 ||
+            win::lstrcmpiA(functions_[i]->GetName1(), name) == 0) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+void LibrarianCache::Load(const VLTargetCode& target) {
+    com::ComPtr<IVLShelf> librarian;
+    if (FAILED(CoCreateInstance(CLSID_VelmorLibrarian, nullptr, CLSCTX_ALL, IID_IVLShelf, librarian.VoidOut())) ||
+        !librarian) {
+        return;
+    }
+    if (librarian->Open(nullptr, nullptr) != S_OK) {
+        return;
+    }
+    com::ComPtr<IVLLibraryEnum> libraries;
+    if (librarian->GetLibraryEnum(vlLibraryAccess, &libraries) != S_OK || !libraries) {
+        return;
+    }
+    ForEach(*libraries, [&](IVLLibrary& library) { LoadLibrary(library, target); });
+}
+
+void LibrarianCache::LoadLibrary(IVLLibrary& library, const VLTargetCode& target) {
+    auto cached = std::make_unique<CachedLibrary>(Text(library, &IVLLibrary::get_Name),
+                                                  Text(library, &IVLLibrary::get_Description));
+    com::ComPtr<IVLFunctionEnum> enumerator;
+    // The library core gives no enumerator for a library without a function for the target: it stays out.
+    if (library.GetFunctionEnum(target, &enumerator) != S_OK || !enumerator) {
+        return;
+    }
+    ForEach(*enumerator, [&](IVLFunction& function) {
+        functions_.push_back(&cached->AddFunction(LoadFunction(function, *cached)));
+    });
+    libraries_.push_back(std::move(cached));
+}
+
+std::unique_ptr<CachedFunction> LibrarianCache::LoadFunction(IVLFunction& function, const CachedLibrary& owner) {
+    CachedFunction::Properties properties;
+    ULONG number = 0;
+    function.get_Number(&number);
+    properties.number = number;
+    properties.name1 = Text(function, &IVLFunction::get_Name1);
+    properties.name2 = Text(function, &IVLFunction::get_Name2);
+    properties.description = Text(function, &IVLFunction::get_Description);
+    properties.isNumbering = Flag(function, &IVLFunction::get_IsNumbering);
+    properties.isArgsCountIndefinite = Flag(function, &IVLFunction::get_IsArgsCountIndefinite);
+    properties.isSystem = Flag(function, &IVLFunction::get_IsSystem);
+    auto cached = std::make_unique<CachedFunction>(std::move(properties), owner);
+
+    com::ComPtr<IVLFuncArgEnum> arguments;
+    if (function.GetArgEnum(&arguments) == S_OK && arguments) {
+        ForEach(*arguments, [&](IVLFuncArg& argument) {
+            USHORT type = 0;
+            argument.get_Type(&type);
+            const bool isValue = Flag(argument, &IVLFuncArg::get_IsValue);
+            com::Variant value;
+            if (isValue) {
+                argument.get_Value(value.Out());
+            }
+            cached->AddArg(CachedFuncArg(Text(argument, &IVLFuncArg::get_Name), type, isValue, value));
+        });
+    }
+    com::ComPtr<IVLFuncRetEnum> results;
+    if (function.GetRetEnum(&results) == S_OK && results) {
+        ForEach(*results, [&](IVLFuncRet& result) {
+            USHORT type = 0;
+            result.get_Type(&type);
+            cached->AddRet(CachedFuncRet(Text(result, &IVLFuncRet::get_Name), type));
+        });
+    }
+    return cached;
+}
+
+} // namespace analysis

@@ -1,0 +1,40 @@
+#pragma once
+// The translator's copy of the function libraries available for one target, read once through the library core and
+// queried from memory afterwards. Loading never fails towards the caller: whatever the library core cannot give is
+// missing from the catalogue, and a call of a missing function is then reported as a call of an unknown one.
+
+#include "compiler/analysis/CachedLibrary.h"
+#include "interfaces/VLTargetCode.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+struct IVLLibrary;
+struct IVLFunction;
+
+namespace analysis {
+
+class LibrarianCache {
+public:
+    explicit LibrarianCache(const VLTargetCode& target);
+
+    int GetLibraryCount() const { return static_cast<int>(libraries_.size()); }
+    const CachedLibrary& GetLibrary(int i) const { return *libraries_.at(i); }
+    // Every function of every library, library by library in the order the library core gave them.
+    int GetFunctionCount() const { return static_cast<int>(functions_.size()); }
+    const CachedFunction& GetFunction(int i) const { return *functions_.at(i); }
+
+    // The index of the first function whose second or first name is name in any letter case; -1 when none is.
+    int FindFunction(const std::string& name) const;
+
+private:
+    void Load(const VLTargetCode& target);
+    void LoadLibrary(IVLLibrary& library, const VLTargetCode& target);
+    std::unique_ptr<CachedFunction> LoadFunction(IVLFunction& function, const CachedLibrary& owner);
+
+    std::vector<std::unique_ptr<CachedLibrary>> libraries_;
+    std::vector<const CachedFunction*> functions_;
+};
+
+} // namespace analysis
