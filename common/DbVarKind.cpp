@@ -1,0 +1,35 @@
+#include "common/DbVarKind.h"
+
+#include <array>
+
+namespace {
+
+constexpr std::array<DbVarKindInfo, 5> Kinds = {{
+    {DbVarAnalogInput, "an_input.dat", 114, 0x20001, 65},
+    {DbVarDiscreteInput, "dis_fv.dat", 56, 0x20003, 45},
+    {DbVarDiscreteOutput, "dis_out.dat", 58, 0x20004, 46},
+    {DbVarAnalogOutput, "an_out.dat", 204, 0x20002, 45},
+    {DbVarManualInput, "hand_inp.dat", 48, 0x20009, 11},
+}};
+
+constexpr std::array<DbVarKind, 5> FileOrder = {DbVarAnalogInput, DbVarAnalogOutput, DbVarDiscreteInput,
+                                                DbVarDiscreteOutput, DbVarManualInput};
+
+} // namespace
+
+std::span<const DbVarKindInfo> DbVarKinds() {
+    return Kinds;
+}
+
+std::span<const DbVarKind> ControllerFileOrder() {
+    return FileOrder;
+}
+
+const DbVarKindInfo* FindDbVarKind(DbVarKind kind) {
+    for (const auto& info : Kinds) {
+        if (info.kind == kind) {
+            return &info;
+        }
+    }
+    return nullptr;
+}

@@ -1,0 +1,73 @@
+#pragma once
+// The SCADA server database as a system database: five VLServerTables, one per kind, caching the records that
+// were asked for. The table layouts are read when the database opens; a record is fetched the first time it is
+// asked for and stays cached for the life of the database, so each number costs at most one exchange.
+//
+// The database that opened the DDE site closes it when it is destroyed; a snapshot (a copy) shares the site
+// and leaves it open.
+
+#include "common/VLServerTable.h"
+#include "common/VLSystemDBInt.h"
+
+#include <array>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+class VLServerDB : public VLSystemDBInt {
+public:
+    class Error : public std::runtime_error {
+    public:
+        using std::runtime_error::runtime_error;
+    };
+    class InitSiteDDEError : public Error {
+    public:
+        InitSiteDDEError() : Error("the DDE site cannot be opened") {}
+    };
+
+    VLServerDB() = default;
+    // A snapshot: the same site and server, copies of the tables and of the pending sends.
+    VLServerDB(const VLServerDB& other);
+    VLServerDB& operator=(const VLServerDB&) = delete;
+    virtual ~VLServerDB();
+
+    // Opens the client site and reads the five table layouts (a table whose layout does not read takes no
+    // records). 1, or throws InitSiteDDEError or VLServerTable::ServerNotFoundError.
+    int Open(const std::string& client, const std::string& server);
+    // Forgets every cached record and table layout; the site stays open.
+    void Close();
+
+    int QueueSend(DbVarKind kind, std::uint32_t number);
+    const std::vector<std::pair<DbVarKind, std::uint32_t>>& PendingSends() const { return pending_; }
+    int AddRecord(DbVarKind kind, std::uint32_t number);
+    VLServerTable* GetTable(DbVarKind kind);
+    static std::uint32_t ValueFieldId(DbVarKind kind);
+    bool IsAttributeMode() const { return attributeMode_; }
+    void SetAttributeMode(bool on) { attributeMode_ = on; }
+    std::uint32_t Site() const { return site_; }
+
+    // Cached, or fetched now (throws VLServerTable::ServerNotFoundError when the server does not answer).
+    int Exists(DbVarKind kind, std::uint32_t number) override;
+    std::uint8_t* GetRecord(DbVarKind kind, std::uint32_t number) override;
+    int RecordSize(DbVarKind kind) override;
+    void* GetValue(DbVarKind, std::uint32_t) override { return nullptr; }
+    void* GetValue2(DbVarKind, std::uint32_t) override { return nullptr; }
+    int ValueSize(DbVarKind) override { return 0; }
+    int Value2Size(DbVarKind) override { return 0; }
+    // -1 for a field the table lacks.
+    int GetFieldOffset(DbVarKind kind, std::uint32_t fieldId) override;
+    int GetValueOffset(DbVarKind kind) override;
+    std::uint8_t* GetFirstRecord(DbVarKind kind) override;
+    std::uint32_t* GetChangedFlag(DbVarKind kind, std::uint32_t number) override;
+    std::uint32_t* GetFirstChangedFlag(DbVarKind kind) override;
+    int GetRecordIndex(DbVarKind kind, std::uint32_t number) override;
+
+private:
+    std::uint32_t site_ = 0;
+    bool ownsSite_ = false;
+    std::string serverName_;
+    std::array<VLServerTable, 5> tables_; // in the order of DbVarKinds()
+    std::vector<std::pair<DbVarKind, std::uint32_t>> pending_;
+    bool attributeMode_ = false;
+};

@@ -1,0 +1,281 @@
+#include "common/VLServerTable.h"
+
+#include "common/LittleEndian.h"
+#include "common/ServerDbBuffers.h"
+#include "platform/dde/TamoLink.h"
+
+#include <cstring>
+
+namespace {
+
+std::string DescriptionText(DdeConstBuffer data, std::size_t offset) {
+    const auto text = reinterpret_cast<const char*>(data.data() + offset);
+    return std::string(text, strnlen(text, VLServerTable::DescriptionNameSize));
+}
+
+// Per record of a batch: its answer item (head, table code, id and image) is what the budget counts.
+std::size_t RecordBudget(std::uint32_t rowLength) {
+    return std::size_t{rowLength} + 24;
+}
+
+} // namespace
+
+int VLServerTable::AddRecords(std::uint32_t firstId, std::uint32_t count) {
+    const int result = VLTable::AddRecords(firstId, count);
+    changed_.resize(RowCount(), 0);
+    return result;
+}
+
+int VLServerTable::DeleteRecord(std::uint32_t id) {
+    const std::uint32_t rowNo = FindRowById(id);
+    if (rowNo == 0) {
+        return 1;
+    }
+    changed_.erase(changed_.begin() + (rowNo - 1));
+    return VLTable::DeleteRecord(id);
+}
+
+int VLServerTable::ClearRecords() {
+    changed_.clear();
+    return VLTable::ClearRecords();
+}
+
+std::size_t VLServerTable::Request() {
+    const int result = ServiceRequest_data(site_, serverName_.c_str(), ServerDbBuffers::TableRequest(),
+                                           ServerDbBuffers::Answer(), ServerDbBuffers::TimeoutMs);
+    if (result <= 0) {
+        throw ServerNotFoundError();
+    }
+    return static_cast<std::size_t>(result);
+}
+
+void VLServerTable::Poke(DdeConstBuffer request, bool required) {
+    if (ServicePoke_data(site_, serverName_.c_str(), request, ServerDbBuffers::TimeoutMs) <= 0 && required) {
+        throw ServerNotFoundError();
+    }
+}
+
+int VLServerTable::ReadStructure(std::uint32_t tableCode) {
+    if (site_ == 0 || ColumnCount() != 0) {
+        return 0;
+    }
+    const DdeBuffer request = ServerDbBuffers::TableRequest();
+    ConstructReq(request);
+    std::uint8_t code[4];
+    StoreLittleEndian(code, tableCode);
+    AddRequest(request, DdeRequestDescriptor{TableService, TableDescription, 0, 4}, code);
+    const std::size_t length = Request();
+    DdeBlock answer(ServerDbBuffers::Answer().first(length));
+    const auto table = answer.Next();
+    if (length != DdeBlock::HeadSize + DdeBlock::ItemHeadSize + TableDescriptionSize || !table || table->status != 0 ||
+        table->length != TableDescriptionSize || DdeBlock::ReadWord(table->data, 2) != tableCode) {
+        return 0;
+    }
+    VLTableDescriptor descriptor;
+    descriptor.tableId = table->data[0] + table->data[1] * 65536u;
+    descriptor.tableCode = tableCode;
+    descriptor.name = DescriptionText(table->data, 6);
+    const std::uint32_t columnCount = DdeBlock::ReadWord(table->data, 70);
+
+    // The answer to the column requests must fit the answer buffer, and so must the requests.
+    const std::size_t columnItem = DdeBlock::ItemHeadSize + ColumnDescriptionSize;
+    const std::size_t columnsAnswer = DdeBlock::HeadSize + columnItem * std::size_t{columnCount};
+    if (columnsAnswer > ServerDbBuffers::AnswerSize ||
+        DdeBlock::HeadSize + (DdeBlock::ItemHeadSize + 8) * std::size_t{columnCount} > ServerDbBuffers::RequestSize) {
+        return 0;
+    }
+    ConstructReq(request);
+    for (std::uint32_t i = 0; i < columnCount; ++i) {
+        std::uint8_t data[8];
+        StoreLittleEndian(data, tableCode);
+        StoreLittleEndian(data + 4, i);
+        AddRequest(request, DdeRequestDescriptor{TableService, ColumnDescription, 0, 8}, data);
+    }
+    std::size_t columnsLength = 0;
+    try {
+        columnsLength = Request();
+    } catch (const ServerNotFoundError&) {
+        Reset();
+        throw;
+    }
+    if (columnsLength != columnsAnswer) {
+        return 0;
+    }
+    DdeBlock items(ServerDbBuffers::Answer().first(columnsLength));
+    std::vector<VLColumnDescriptor> columns;
+    std::uint64_t rowLength = 4;
+    for (std::uint32_t i = 0; i < columnCount; ++i) {
+        const auto item = items.Next();
+        if (!item || item->status != 0 || item->length != ColumnDescriptionSize) {
+            return 0;
+        }
+        const std::uint32_t fieldId = DdeBlock::ReadWord(item->data, 0);
+        if (fieldId != 0) {
+            columns.push_back({fieldId, DescriptionText(item->data, 4), DdeBlock::ReadWord(item->data, 68),
+                               DdeBlock::ReadWord(item->data, 72), 0});
+            rowLength += columns.back().size;
+        }
+    }
+    // A record that could never travel in one answer is no record: refuse the layout rather than rows whose
+    // length wraps around.
+    if (DdeBlock::HeadSize + RecordBudget(0) + rowLength > ServerDbBuffers::AnswerSize) {
+        return 0;
+    }
+    SetTableInfo(descriptor);
+    AddColumns(columns);
+    return 1;
+}
+
+bool VLServerTable::IsRecordAnswer(const DdeItem& item) const {
+    return item.status == 0 && item.length == std::size_t{RowLength()} + 8 &&
+           DdeBlock::ReadWord(item.data, 0) == TableInfo().tableCode &&
+           DdeBlock::ReadWord(item.data, 4) == DdeBlock::ReadWord(item.data, 8);
+}
+
+int VLServerTable::ReadRecord(std::uint32_t id) {
+    if (site_ == 0 || ColumnCount() < 2) {
+        return 0;
+    }
+    const DdeBuffer request = ServerDbBuffers::TableRequest();
+    ConstructReq(request);
+    std::uint8_t data[8];
+    StoreLittleEndian(data, TableInfo().tableCode);
+    StoreLittleEndian(data + 4, id);
+    AddRequest(request, DdeRequestDescriptor{TableService, RecordRead, 0, 8}, data);
+    const std::size_t length = Request();
+    DdeBlock answer(ServerDbBuffers::Answer().first(length));
+    const auto item = answer.Next();
+    if (length <= DdeBlock::HeadSize || !item || !IsRecordAnswer(*item) || DdeBlock::ReadWord(item->data, 4) != id) {
+        return 0;
+    }
+    if (!AddRecords(id, 1)) {
+        return 0;
+    }
+    return SetRowById(id, item->data.data() + 8, RowLength());
+}
+
+int VLServerTable::ReadAllRecords() {
+    if (site_ == 0) {
+        return 0;
+    }
+    const DdeBuffer request = ServerDbBuffers::TableRequest();
+    const std::size_t budget = RecordBudget(RowLength());
+    std::size_t running = DdeBlock::HeadSize;
+    const auto send = [&] {
+        const std::size_t length = Request();
+        if (!ApplyRecordsAnswer(ServerDbBuffers::Answer().first(length))) {
+            throw ServerNotFoundError();
+        }
+    };
+    ConstructReq(request);
+    // Rows are read from a copy of their ids: applying an answer rewrites rows, not the order of ids.
+    std::vector<std::uint32_t> ids;
+    for (std::uint32_t rowNo = 1; rowNo <= RowCount(); ++rowNo) {
+        ids.push_back(LoadLittleEndian<std::uint32_t>(GetRow(rowNo)));
+    }
+    for (const std::uint32_t id : ids) {
+        if (ServerDbBuffers::AnswerSize - running <= budget) {
+            send();
+            ConstructReq(request);
+            running = DdeBlock::HeadSize;
+        }
+        std::uint8_t data[8];
+        StoreLittleEndian(data, TableInfo().tableCode);
+        StoreLittleEndian(data + 4, id);
+        AddRequest(request, DdeRequestDescriptor{TableService, RecordRead, 0, 8}, data);
+        running += budget;
+    }
+    if (running > DdeBlock::HeadSize) {
+        send();
+    }
+    return 1;
+}
+
+int VLServerTable::ApplyRecordsAnswer(DdeConstBuffer answer) {
+    DdeBlock block(answer);
+    if (answer.size() < DdeBlock::HeadSize || block.TotalLength() <= DdeBlock::HeadSize) {
+        return 0;
+    }
+    const std::size_t maxRecords =
+        (ServerDbBuffers::AnswerSize - DdeBlock::HeadSize) / (std::size_t{RowLength()} + DdeBlock::ItemHeadSize);
+    if (block.ItemCount() > maxRecords) {
+        return 0;
+    }
+    for (std::uint32_t i = 0; i < block.ItemCount(); ++i) {
+        const auto item = block.Next();
+        if (!item) {
+            return 0;
+        }
+        if (item->status != 0) {
+            continue;
+        }
+        if (!IsRecordAnswer(*item)) {
+            return 0;
+        }
+        SetRowById(DdeBlock::ReadWord(item->data, 4), item->data.data() + 8, RowLength());
+    }
+    return 1;
+}
+
+int VLServerTable::WriteChangedRecords() {
+    if (site_ == 0) {
+        return 0;
+    }
+    const DdeBuffer request = ServerDbBuffers::TableRequest();
+    const std::size_t budget = RecordBudget(RowLength());
+    std::size_t running = DdeBlock::HeadSize;
+    ConstructReq(request);
+    std::vector<std::uint8_t> data(std::size_t{RowLength()} + 8);
+    for (std::uint32_t rowNo = 1; rowNo <= RowCount(); ++rowNo) {
+        if (changed_[rowNo - 1] == 0) {
+            continue;
+        }
+        if (ServerDbBuffers::RequestSize - running <= budget) {
+            Poke(request, false);
+            ConstructReq(request);
+            running = DdeBlock::HeadSize;
+        }
+        const std::uint8_t* row = GetRow(rowNo);
+        StoreLittleEndian(data.data(), TableInfo().tableCode);
+        std::memcpy(data.data() + 4, row, 4);
+        std::memcpy(data.data() + 8, row, RowLength());
+        AddRequest(request, DdeRequestDescriptor{TableService, RecordWrite, 0, static_cast<std::uint32_t>(data.size())},
+                   data.data());
+        running += budget;
+    }
+    Poke(request, true);
+    std::fill(changed_.begin(), changed_.end(), 0);
+    return 1;
+}
+
+std::uint8_t* VLServerTable::GetRecord(std::uint32_t id, int mark) {
+    const std::uint32_t rowNo = FindRowById(id);
+    if (rowNo == 0) {
+        return nullptr;
+    }
+    if (mark != 0) {
+        changed_[rowNo - 1] = 1;
+    }
+    return GetRow(rowNo);
+}
+
+std::uint32_t* VLServerTable::GetChangedFlagById(std::uint32_t id) {
+    return GetChangedFlag(FindRowById(id));
+}
+
+std::uint32_t* VLServerTable::GetChangedFlag(std::uint32_t rowNo) {
+    return rowNo >= 1 && rowNo <= changed_.size() ? &changed_[rowNo - 1] : nullptr;
+}
+
+int VLServerTable::SetFieldValueMarked(std::uint32_t id, std::uint32_t fieldId, VARIANT* value) {
+    return SetFieldValueMarkedAt(FindRowById(id), fieldId, value);
+}
+
+int VLServerTable::SetFieldValueMarkedAt(std::uint32_t rowNo, std::uint32_t fieldId, VARIANT* value) {
+    std::uint32_t* flag = GetChangedFlag(rowNo);
+    if (flag == nullptr) {
+        return E_FAIL;
+    }
+    *flag = 1;
+    return SetFieldValue(rowNo, fieldId, value);
+}

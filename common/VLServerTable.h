@@ -1,0 +1,80 @@
+#pragma once
+// One table of the SCADA server database as its clients cache it: a VLTable whose columns are the server's fields
+// and whose rows are the server's record images. The layout is read once, records on first use; cached records
+// are read again in batches and changed ones written back whole. Every exchange goes through TAMOLINK
+// (platform/dde) in the blocks of ServerDbBuffers.
+
+#include "common/VLTable.h"
+#include "platform/dde/DdeBlock.h"
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+class VLServerTable : public VLTable {
+public:
+    class Error : public std::runtime_error {
+    public:
+        using std::runtime_error::runtime_error;
+    };
+    // The server did not answer a request or a poke.
+    class ServerNotFoundError : public Error {
+    public:
+        ServerNotFoundError() : Error("the server database does not answer") {}
+    };
+
+    // Service and codes of the server's table operations.
+    static constexpr std::uint32_t TableService = 100;
+    static constexpr std::uint32_t TableDescription = 101;
+    static constexpr std::uint32_t ColumnDescription = 102;
+    static constexpr std::uint32_t FieldRead = 105;
+    static constexpr std::uint32_t FieldWrite = 106;
+    static constexpr std::uint32_t RecordRead = 109;
+    static constexpr std::uint32_t RecordWrite = 117;
+    static constexpr std::uint32_t FieldDifference = 125;
+    static constexpr std::size_t TableDescriptionSize = 97;
+    static constexpr std::size_t ColumnDescriptionSize = 102;
+    static constexpr std::size_t DescriptionNameSize = 64;
+
+    int AddRecords(std::uint32_t firstId, std::uint32_t count) override;
+    int DeleteRecord(std::uint32_t id) override;
+    int ClearRecords() override;
+
+    void SetSite(std::uint32_t site) { site_ = site; }
+    void SetServerName(std::string serverName) { serverName_ = std::move(serverName); }
+    std::uint32_t Site() const { return site_; }
+
+    // Reads the column layout of the table, once (0 when there is no site or the table has columns). A structure
+    // answer of another length, status or table code gives 0; so does a column count whose answer could not fit
+    // the answer buffer, or whose rows could not travel in one. Throws ServerNotFoundError.
+    int ReadStructure(std::uint32_t tableCode);
+    // Loads or reloads one record; 0 when the answer does not carry exactly that record. Throws
+    // ServerNotFoundError.
+    int ReadRecord(std::uint32_t id);
+    // Reloads every cached record in batches that fit the answer buffer. Throws ServerNotFoundError, also for a
+    // batch answer that cannot be applied.
+    int ReadAllRecords();
+    // Stores the record images of an answer to record reads; images of records not cached are dropped.
+    int ApplyRecordsAnswer(DdeConstBuffer answer);
+    // Writes the flagged records whole and clears every flag. Throws ServerNotFoundError.
+    int WriteChangedRecords();
+
+    // The record image; with `mark` its changed flag is set.
+    std::uint8_t* GetRecord(std::uint32_t id, int mark);
+    std::uint32_t* GetChangedFlagById(std::uint32_t id);
+    std::uint32_t* GetChangedFlag(std::uint32_t rowNo);
+    // Sets the changed flag, then the field; E_FAIL for a missing row.
+    int SetFieldValueMarked(std::uint32_t id, std::uint32_t fieldId, VARIANT* value);
+    int SetFieldValueMarkedAt(std::uint32_t rowNo, std::uint32_t fieldId, VARIANT* value);
+
+private:
+    // ServiceRequest_data with the table request into the answer buffer; the answer's length.
+    std::size_t Request();
+    void Poke(DdeConstBuffer request, bool required);
+    bool IsRecordAnswer(const DdeItem& item) const;
+
+    std::uint32_t site_ = 0;
+    std::string serverName_;
+    std::vector<std::uint32_t> changed_;
+};

@@ -1,0 +1,171 @@
+#include "common/VLControllerDB.h"
+
+#include "testing/ControllerFolder.h"
+
+#include <bit>
+#include <cstring>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace {
+
+class VLControllerDBTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char path[] = "/tmp/velmor-cdb-XXXXXX";
+        ASSERT_NE(mkdtemp(path), nullptr);
+        root_ = path;
+    }
+    void TearDown() override {
+        std::filesystem::permissions(root_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add);
+        std::filesystem::remove_all(root_);
+    }
+
+    std::string root_;
+};
+
+TEST_F(VLControllerDBTest, ReadsEveryKindAndAnswersByNumber) {
+    ControllerFolder folder(root_ + "/db");
+    folder.WriteAll({{DbVarAnalogInput, 3}, {DbVarAnalogOutput, 2}, {DbVarDiscreteInput, 0}, {DbVarManualInput, 1}});
+    VLControllerDB db;
+    EXPECT_EQ(db.Load(folder.Path()), 1);
+    EXPECT_EQ(db.RecordCount(DbVarAnalogInput), 3u);
+    EXPECT_EQ(db.RecordCount(DbVarDiscreteInput), 0u);
+    EXPECT_EQ(db.Exists(DbVarAnalogInput, 3), 1);
+    EXPECT_EQ(db.Exists(DbVarAnalogInput, 4), 0);
+    EXPECT_EQ(db.Exists(DbVarAnalogInput, 0), 0);
+    EXPECT_EQ(db.Exists(DbVarDiscreteInput, 1), 0);
+    EXPECT_EQ(db.Exists(0x700, 1), 0);
+    EXPECT_EQ(db.StateNames().size(), 18u);
+
+    const std::uint8_t* second = db.GetRecord(DbVarAnalogInput, 2);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(std::vector<std::uint8_t>(second, second + 114), ControllerFolder::Record(DbVarAnalogInput, 2));
+    EXPECT_EQ(db.RecordSize(DbVarAnalogOutput), 204);
+    EXPECT_EQ(db.RecordSize(0x100), 0);
+    EXPECT_EQ(db.GetRecord(DbVarAnalogInput, 0), nullptr);
+
+    // An analog output's element lies 12 bytes into its 64-byte block, and starts as the record's output value.
+    EXPECT_EQ(db.ValueSize(DbVarAnalogOutput), 64);
+    const auto block1 = static_cast<std::uint8_t*>(db.GetValue(DbVarAnalogOutput, 1));
+    const auto block2 = static_cast<std::uint8_t*>(db.GetValue(DbVarAnalogOutput, 2));
+    EXPECT_EQ(block2 - block1, 64);
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, block2, 4);
+    EXPECT_EQ(bits, 0x02020202u);
+    EXPECT_EQ(db.GetValue2(DbVarAnalogOutput, 3), nullptr);
+}
+
+TEST_F(VLControllerDBTest, FolderWithOrWithoutTrailingSeparatorReadsTheSameFiles) {
+    ControllerFolder folder(root_ + "/db");
+    folder.WriteAll({{DbVarDiscreteOutput, 4}});
+    for (const std::string& path : {folder.Path(), folder.Path() + "/", folder.Path() + "\\"}) {
+        VLControllerDB db;
+        ASSERT_EQ(db.ReadFiles(path), 1) << path;
+        EXPECT_EQ(db.Folder(), folder.Path() + "/");
+        EXPECT_EQ(db.RecordCount(DbVarDiscreteOutput), 4u) << path;
+    }
+}
+
+TEST_F(VLControllerDBTest, BrokenFoldersThrowWithThePath) {
+    struct Case {
+        const char* what;
+        void (*spoil)(ControllerFolder&);
+        const char* file;
+        int error; // 0 not found, 1 format
+    };
+    const Case cases[] = {
+        {"missing state names", [](ControllerFolder& f) { f.Remove("log_name.cfg"); }, "log_name.cfg", 0},
+        {"state names shorter than their head",
+         [](ControllerFolder& f) {
+             f.WriteFile("log_name.cfg", {1, 2});
+         },
+         "log_name.cfg", 1},
+        {"missing record file", [](ControllerFolder& f) { f.Remove("dis_out.dat"); }, "dis_out.dat", 0},
+        {"record file shorter than its head",
+         [](ControllerFolder& f) {
+             f.WriteFile("an_out.dat", {0, 0, 0});
+         },
+         "an_out.dat", 1},
+        {"count larger than the file", [](ControllerFolder& f) { f.WriteRecordFile(DbVarManualInput, 3, ' ', 2); },
+         "hand_inp.dat", 1},
+    };
+    for (const auto& c : cases) {
+        ControllerFolder folder(root_ + "/" + c.what);
+        folder.WriteAll({{DbVarAnalogInput, 1}, {DbVarManualInput, 1}});
+        c.spoil(folder);
+        VLControllerDB db;
+        try {
+            db.ReadFiles(folder.Path());
+            ADD_FAILURE() << c.what;
+        } catch (const VLControllerDB::FileNotFoundError& e) {
+            EXPECT_EQ(c.error, 0) << c.what;
+            EXPECT_EQ(e.FileName(), folder.Path() + "/" + c.file) << c.what;
+        } catch (const VLControllerDB::FileFormatError& e) {
+            EXPECT_EQ(c.error, 1) << c.what;
+            EXPECT_EQ(e.FileName(), folder.Path() + "/" + c.file) << c.what;
+        }
+    }
+    VLControllerDB db;
+    EXPECT_THROW(db.ReadFiles(root_ + "/no such folder"), VLControllerDB::FileNotFoundError);
+}
+
+TEST_F(VLControllerDBTest, HeadAloneIsAnEmptyKindAndTrailingBytesAreIgnored) {
+    ControllerFolder folder(root_ + "/db");
+    folder.WriteAll({});
+    folder.WriteRecordFile(DbVarDiscreteInput, 1, ' ', 2);
+    VLControllerDB db;
+    ASSERT_EQ(db.ReadFiles(folder.Path()), 1);
+    EXPECT_EQ(db.Exists(DbVarAnalogInput, 1), 0);
+    EXPECT_EQ(db.RecordCount(DbVarDiscreteInput), 1u);
+    EXPECT_EQ(db.Exists(DbVarDiscreteInput, 2), 0);
+}
+
+TEST_F(VLControllerDBTest, StateNamesCountWholeEntriesAndLongNamesFollowAnyHead) {
+    ControllerFolder folder(root_ + "/db");
+    folder.WriteAll({});
+    folder.WriteFile("log_name.cfg", std::vector<std::uint8_t>(10 + 9 * 3 + 8, 'x'));
+    folder.WriteRecordFile(DbVarDiscreteOutput, 0, '$');
+    VLControllerDB db;
+    ASSERT_EQ(db.ReadFiles(folder.Path()), 1);
+    EXPECT_EQ(db.StateNames().size(), 27u);
+    EXPECT_EQ(db.HasLongNames(), 1);
+}
+
+TEST_F(VLControllerDBTest, FileNamesIgnoreLetterCase) {
+    ControllerFolder folder(root_ + "/db");
+    folder.WriteAll({{DbVarAnalogInput, 2}});
+    std::filesystem::rename(folder.Path() + "/an_input.dat", folder.Path() + "/AN_INPUT.dat");
+    std::filesystem::rename(folder.Path() + "/log_name.cfg", folder.Path() + "/LOG_NAME.CFG");
+    VLControllerDB db;
+    ASSERT_EQ(db.ReadFiles(folder.Path()), 1);
+    EXPECT_EQ(db.RecordCount(DbVarAnalogInput), 2u);
+}
+
+TEST_F(VLControllerDBTest, ReadOnlyFolderLoads) {
+    ControllerFolder folder(root_ + "/db");
+    folder.WriteAll({{DbVarAnalogInput, 2}});
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+        std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_read);
+    }
+    std::filesystem::permissions(folder.Path(),
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    VLControllerDB db;
+    EXPECT_EQ(db.ReadFiles(folder.Path()), 1);
+    EXPECT_EQ(db.Exists(DbVarAnalogInput, 2), 1);
+    std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_all);
+}
+
+TEST_F(VLControllerDBTest, ClearForgetsEverything) {
+    ControllerFolder folder(root_ + "/db");
+    folder.WriteAll({{DbVarAnalogInput, 2}});
+    VLControllerDB db;
+    db.Load(folder.Path());
+    EXPECT_EQ(db.Clear(), 1);
+    EXPECT_EQ(db.Exists(DbVarAnalogInput, 1), 0);
+    EXPECT_EQ(db.GetValue(DbVarAnalogInput, 1), nullptr);
+    EXPECT_TRUE(db.StateNames().empty());
+}
+
+} // namespace

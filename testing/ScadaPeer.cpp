@@ -1,0 +1,319 @@
+#include "testing/ScadaPeer.h"
+
+#include "common/LittleEndian.h"
+#include "platform/dde/DdeServerSite.h"
+#include "platform/dde/TamoLink.h"
+#include "platform/win/CodePage.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+constexpr std::uint32_t TableService = 100;
+constexpr std::uint32_t VersionService = 1000;
+constexpr std::uint32_t VersionQuery = 10;
+constexpr std::size_t NameSize = 64;
+constexpr std::size_t VariantSize = 16;
+
+std::vector<std::string> Words(const std::string& line) {
+    std::vector<std::string> words;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        if (line[i] == ' ' || line[i] == '\t' || line[i] == '\r') {
+            ++i;
+        } else if (line[i] == '"') {
+            const std::size_t end = line.find('"', i + 1);
+            if (end == std::string::npos) {
+                throw ScadaPeer::Error("unterminated text");
+            }
+            words.push_back(line.substr(i + 1, end - i - 1));
+            i = end + 1;
+        } else if (line[i] == '#') {
+            break;
+        } else {
+            const std::size_t end = line.find_first_of(" \t\r", i);
+            words.push_back(line.substr(i, end == std::string::npos ? std::string::npos : end - i));
+            i = end == std::string::npos ? line.size() : end;
+        }
+    }
+    return words;
+}
+
+std::uint64_t Number(const std::string& word) {
+    std::size_t used = 0;
+    const std::uint64_t value = std::stoull(word, &used, 0);
+    if (used != word.size()) {
+        throw ScadaPeer::Error("not a number: " + word);
+    }
+    return value;
+}
+
+// The rest of the words from `first`, joined by blanks (names may be written without quotes).
+std::string Rest(const std::vector<std::string>& words, std::size_t first) {
+    std::string text;
+    for (std::size_t i = first; i < words.size(); ++i) {
+        text += (i > first ? " " : "") + words[i];
+    }
+    return text;
+}
+
+void PutText(std::uint8_t* target, std::size_t size, const std::string& utf8) {
+    const std::string ansi = win::Utf8ToAnsi(utf8);
+    std::memcpy(target, ansi.data(), std::min(ansi.size(), size - 1));
+}
+
+void PutValue(std::uint8_t* target, const ScadaPeer::Field& field, const std::string& word) {
+    switch (field.type) {
+    case 4: {
+        const float value = std::stof(word);
+        StoreLittleEndian(target, std::bit_cast<std::uint32_t>(value));
+        break;
+    }
+    case 5: {
+        const double value = std::stod(word);
+        StoreLittleEndian(target, std::bit_cast<std::uint64_t>(value));
+        break;
+    }
+    case 8:
+        PutText(target, field.size, word);
+        break;
+    default: {
+        const auto value = static_cast<std::uint64_t>(std::stoll(word, nullptr, 0));
+        for (std::size_t i = 0; i < std::min<std::size_t>(field.size, 8); ++i) {
+            target[i] = static_cast<std::uint8_t>(value >> (8 * i));
+        }
+        break;
+    }
+    }
+}
+
+std::uint32_t Word(DdeConstBuffer data, std::size_t offset) {
+    return DdeBlock::ReadWord(data, offset);
+}
+
+} // namespace
+
+ScadaPeer::ScadaPeer(const std::string& fixtureText) {
+    std::istringstream lines(fixtureText);
+    std::string line;
+    int lineNumber = 0;
+    Table* table = nullptr;
+    while (std::getline(lines, line)) {
+        ++lineNumber;
+        try {
+            const auto words = Words(line);
+            if (words.empty()) {
+                continue;
+            }
+            const std::string& directive = words[0];
+            if (directive == "version" && words.size() == 5) {
+                for (int i = 0; i < 4; ++i) {
+                    version_[i] = static_cast<std::uint16_t>(Number(words[i + 1]));
+                }
+            } else if (directive == "table" && words.size() >= 3) {
+                const auto code = static_cast<std::uint32_t>(Number(words[1]));
+                table = &tables_[code];
+                *table = Table{code, static_cast<std::uint32_t>(Number(words[2])), Rest(words, 3), {}, 4, {}};
+            } else if (directive == "field" && words.size() >= 4 && table && table->records.empty()) {
+                Field field{static_cast<std::uint32_t>(Number(words[1])),
+                            static_cast<std::uint32_t>(Number(words[2])),
+                            static_cast<std::uint32_t>(Number(words[3])),
+                            Rest(words, 4),
+                            0,
+                            0};
+                if (field.id != 0) {
+                    field.offset = table->recordLength;
+                    table->recordLength += field.size;
+                }
+                table->fields.push_back(field);
+            } else if (directive == "fieldstatus" && words.size() == 3 && table &&
+                       Number(words[1]) < table->fields.size()) {
+                table->fields[Number(words[1])].status = static_cast<std::uint32_t>(Number(words[2]));
+            } else if (directive == "row" && words.size() >= 2 && table) {
+                std::vector<std::uint8_t> record(table->recordLength, 0);
+                const auto id = static_cast<std::uint32_t>(Number(words[1]));
+                StoreLittleEndian(record.data(), id);
+                std::size_t value = 2;
+                for (const Field& field : table->fields) {
+                    if (field.id == 0 || value >= words.size()) {
+                        continue;
+                    }
+                    PutValue(record.data() + field.offset, field, words[value++]);
+                }
+                table->records[id] = std::move(record);
+            } else {
+                throw Error("unknown or incomplete directive \"" + directive + "\"");
+            }
+        } catch (const std::exception& e) {
+            throw Error("fixture line " + std::to_string(lineNumber) + ": " + e.what());
+        }
+    }
+}
+
+std::string ScadaPeer::ReadFixture(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        throw Error("cannot read the fixture " + path);
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+ScadaPeer::~ScadaPeer() {
+    Stop();
+}
+
+void ScadaPeer::Start(const std::string& serverName) {
+    try {
+        site_ = std::make_unique<DdeServerSite>(
+            serverName, [this](DdeBuffer answer, DdeConstBuffer request) { return Serve(answer, request, false); });
+    } catch (const DdeServerSite::Error& e) {
+        throw Error(e.what());
+    }
+}
+
+void ScadaPeer::Stop() {
+    site_.reset();
+}
+
+int ScadaPeer::Requests(std::uint32_t command) const {
+    const std::lock_guard lock(mutex_);
+    const auto found = requests_.find(command);
+    return found == requests_.end() ? 0 : found->second;
+}
+
+std::vector<ScadaPeer::Poke> ScadaPeer::Pokes() const {
+    const std::lock_guard lock(mutex_);
+    return pokes_;
+}
+
+void ScadaPeer::ResetCounts() {
+    const std::lock_guard lock(mutex_);
+    requests_.clear();
+    pokes_.clear();
+}
+
+ScadaPeer::Table* ScadaPeer::FindTable(std::uint32_t code) {
+    const auto found = tables_.find(code);
+    return found == tables_.end() ? nullptr : &found->second;
+}
+
+int ScadaPeer::Serve(DdeBuffer answer, DdeConstBuffer request, bool) {
+    const std::lock_guard lock(mutex_);
+    if (faults_.silent) {
+        return 0;
+    }
+    ConstructReq(answer);
+    for (std::size_t i = 0; i < DdeBlock::HeaderWordCount; ++i) {
+        const std::size_t offset = DdeBlock::HeaderWordsOffset + 4 * i;
+        DdeBlock::WriteWord(answer, offset, DdeBlock::ReadWord(request, offset));
+    }
+    DdeBlock items(request);
+    while (const auto item = items.Next()) {
+        if (item->status == 0) {
+            ++requests_[item->command];
+            Answer(answer, *item);
+        }
+    }
+    return 1;
+}
+
+void ScadaPeer::Answer(DdeBuffer answer, const DdeItem& item) {
+    const auto refuse = [&] { AddRequest(answer, item.word1, item.command, 1, 0, nullptr); };
+    const auto reply = [&](const std::vector<std::uint8_t>& data, std::uint32_t length) {
+        AddRequest(answer, item.word1, item.command, 0, length, data.data());
+    };
+    if (item.word1 == VersionService && item.command == VersionQuery) {
+        std::vector<std::uint8_t> data(8);
+        for (int i = 0; i < 4; ++i) {
+            StoreLittleEndian(data.data() + 2 * i, version_[i]);
+        }
+        reply(data, 8);
+        return;
+    }
+    Table* table = item.word1 == TableService ? FindTable(Word(item.data, 0)) : nullptr;
+    if (table == nullptr || item.data.size() < 4) {
+        refuse();
+        return;
+    }
+    const std::uint32_t second = Word(item.data, 4);
+    switch (item.command) {
+    case 101: {
+        std::vector<std::uint8_t> data(std::max<std::size_t>(faults_.tableDescriptionLength, 97), 0);
+        data[0] = static_cast<std::uint8_t>(table->id & 0xFF);
+        data[1] = static_cast<std::uint8_t>((table->id >> 16) & 0xFF);
+        StoreLittleEndian(data.data() + 2, table->code);
+        PutText(data.data() + 6, NameSize, table->name);
+        StoreLittleEndian(data.data() + 70, static_cast<std::uint32_t>(table->fields.size()));
+        StoreLittleEndian(data.data() + 78, table->recordLength);
+        StoreLittleEndian(data.data() + 82, static_cast<std::uint32_t>(table->records.size()));
+        reply(data, faults_.tableDescriptionLength);
+        return;
+    }
+    case 102: {
+        if (item.data.size() < 8 || second >= table->fields.size()) {
+            refuse();
+            return;
+        }
+        const Field& field = table->fields[second];
+        if (field.status != 0) {
+            AddRequest(answer, item.word1, item.command, field.status, 0, nullptr);
+            return;
+        }
+        std::vector<std::uint8_t> data(std::max<std::size_t>(faults_.columnDescriptionLength, 102), 0);
+        StoreLittleEndian(data.data(), field.id);
+        PutText(data.data() + 4, NameSize, field.name);
+        StoreLittleEndian(data.data() + 68, field.type);
+        StoreLittleEndian(data.data() + 72, field.size);
+        StoreLittleEndian(data.data() + 98, field.offset);
+        reply(data, faults_.columnDescriptionLength);
+        return;
+    }
+    case 109: {
+        const auto record = table->records.find(second);
+        if (item.data.size() < 8 || record == table->records.end()) {
+            refuse();
+            return;
+        }
+        std::vector<std::uint8_t> data(8);
+        StoreLittleEndian(data.data(), table->code);
+        StoreLittleEndian(data.data() + 4, second);
+        data.insert(data.end(), record->second.begin(), record->second.end());
+        reply(data, static_cast<std::uint32_t>(data.size()));
+        return;
+    }
+    case 105: {
+        const std::uint32_t number = Word(item.data, 8);
+        const auto record = table->records.find(number);
+        const auto field = std::find_if(table->fields.begin(), table->fields.end(),
+                                        [&](const Field& f) { return f.id == second && f.id != 0; });
+        if (item.data.size() < 12 || record == table->records.end() || field == table->fields.end() ||
+            field->type == 8 || field->size > 8) {
+            refuse();
+            return;
+        }
+        std::vector<std::uint8_t> data(VariantSize, 0);
+        StoreLittleEndian(data.data(), static_cast<std::uint16_t>(field->type));
+        std::copy_n(record->second.begin() + field->offset, field->size, data.begin() + 8);
+        reply(data, VariantSize);
+        return;
+    }
+    case 106:
+    case 117:
+    case 125:
+        pokes_.push_back({item.command, std::vector<std::uint8_t>(item.data.begin(), item.data.end())});
+        if (item.command == 117 && item.data.size() == std::size_t{table->recordLength} + 8 &&
+            table->records.contains(second)) {
+            table->records[second].assign(item.data.begin() + 8, item.data.end());
+        }
+        return;
+    default:
+        refuse();
+        return;
+    }
+}

@@ -1,0 +1,97 @@
+#pragma once
+// A SCADA server database for tests: serves the tables of a fixture over the DDE transport under a server name
+// ("ZOZ" by default), answering table descriptions (100/101), column descriptions (100/102), record reads
+// (100/109), field reads (100/105), the version query (1000/10) and the pokes 100/106, 100/117 and 100/125. It
+// counts the items it was asked for, keeps every poke, and can be made to answer wrongly.
+//
+// Fixture text, one directive a line, '#' starts a comment, words are separated by blanks, a word in double quotes
+// may hold blanks:
+//   version <major> <minor> <release> <build>
+//   table <code> <table id> <name>             starts a table; numbers are decimal or 0x-hexadecimal
+//   field <field id> <type> <size> <name>      a column of the table (field id 0 is "no column")
+//   fieldstatus <column index> <status>        the description of that column answers with this status
+//   row <RecordID> <value>...                  one value per column with a field id, in column order
+// Values: integers for the integer types (2, 3, 16, 17, 18, 19) and 64 (FILETIME), reals for 4 and 5, 0 or 1
+// for 11, text for 8 (UTF-8 in the fixture, Windows-1251 in the record).
+
+#include "platform/dde/DdeBlock.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+class DdeServerSite;
+
+class ScadaPeer {
+public:
+    class Error : public std::runtime_error {
+    public:
+        using std::runtime_error::runtime_error;
+    };
+
+    struct Field {
+        std::uint32_t id = 0;
+        std::uint32_t type = 0;
+        std::uint32_t size = 0;
+        std::string name;
+        std::uint32_t status = 0;
+        std::uint32_t offset = 0; // in the record; assigned when the table is complete
+    };
+
+    struct Table {
+        std::uint32_t code = 0;
+        std::uint32_t id = 0;
+        std::string name;
+        std::vector<Field> fields;
+        std::uint32_t recordLength = 4;
+        std::map<std::uint32_t, std::vector<std::uint8_t>> records;
+    };
+
+    struct Poke {
+        std::uint32_t command;
+        std::vector<std::uint8_t> data;
+    };
+
+    // Answers that a test may spoil.
+    struct Faults {
+        std::uint32_t tableDescriptionLength = 97;
+        std::uint32_t columnDescriptionLength = 102;
+        bool silent = false; // takes requests and never answers
+    };
+
+    // Throws Error, naming the line, for a fixture it cannot read.
+    explicit ScadaPeer(const std::string& fixtureText);
+    // The text of a fixture file; throws Error when it cannot be read.
+    static std::string ReadFixture(const std::string& path);
+    ~ScadaPeer();
+    ScadaPeer(const ScadaPeer&) = delete;
+    ScadaPeer& operator=(const ScadaPeer&) = delete;
+
+    // Serves under the name until Stop or destruction; throws Error when the name is served already.
+    void Start(const std::string& serverName = "ZOZ");
+    void Stop();
+
+    // How many items of the command the peer was asked for (service 100; the version query counts as 10).
+    int Requests(std::uint32_t command) const;
+    std::vector<Poke> Pokes() const;
+    void ResetCounts();
+
+    Table* FindTable(std::uint32_t code);
+    Faults& GetFaults() { return faults_; }
+
+private:
+    int Serve(DdeBuffer answer, DdeConstBuffer request, bool poke);
+    void Answer(DdeBuffer answer, const DdeItem& item);
+
+    std::map<std::uint32_t, Table> tables_;
+    std::uint16_t version_[4] = {4, 0, 400, 1};
+    Faults faults_;
+    mutable std::mutex mutex_;
+    std::map<std::uint32_t, int> requests_;
+    std::vector<Poke> pokes_;
+    std::unique_ptr<DdeServerSite> site_;
+};
