@@ -1,0 +1,109 @@
+// The default data folder as the build puts it into the tests' home: what a fresh installation starts with.
+
+#include "common/DllLoad.h"
+#include "common/ProgramDataPath.h"
+#include "interfaces/VarAttrInfo.h"
+#include "platform/com/VarType.h"
+#include "shelf/LibrarianDat.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+
+namespace {
+
+struct Kind {
+    std::int32_t kind;
+    std::int32_t recordSize;
+};
+
+constexpr Kind Kinds[] = {{0x200, 114}, {0x300, 56}, {0x400, 58}, {0x500, 204}, {0x600, 48}};
+
+std::string DataFolder() {
+    ProgramDataPath path;
+    path.Refresh();
+    return path.GetPath();
+}
+
+VLTagMeta* Table(const DllLoad& library, const char* exportName) {
+    return reinterpret_cast<GetVarAttrInfoFunction>(library.GetProc(exportName))();
+}
+
+// The bytes a field of the type takes in a record; a text holds 8 characters and its zero, the text of hand
+// inputs' attribute 12 sixteen.
+std::int32_t FieldWidth(std::int32_t kind, std::int32_t number, std::int32_t type) {
+    switch (type) {
+    case VT_BOOL:
+    case VT_UI1:
+        return 1;
+    case VT_I2:
+        return 2;
+    case VT_R4:
+        return 4;
+    case VT_BSTR:
+        return kind == 0x600 && number == 12 ? 17 : 9;
+    default:
+        return 0;
+    }
+}
+
+TEST(DataFolderTest, ControllerAttributesDescribeFieldsInsideTheirRecords) {
+    const DllLoad library(VLTagMetaLibrary);
+    const VLTagMeta* table = Table(library, GetControllerDbVarAttrInfoName);
+    ASSERT_NE(table, nullptr) << "no attribute database in " << DataFolder();
+    for (const Kind& k : Kinds) {
+        int count = 0;
+        for (std::int32_t number = 1; number <= 150; ++number) {
+            if (!table->Exists(k.kind, number)) {
+                continue;
+            }
+            ++count;
+            SCOPED_TRACE(testing::Message() << std::hex << k.kind << std::dec << " attribute " << number);
+            const std::int32_t type = table->GetType(k.kind, number);
+            EXPECT_NE(FieldWidth(k.kind, number, type), 0);
+            EXPECT_GE(table->GetOffset(k.kind, number), 0);
+            EXPECT_LE(table->GetOffset(k.kind, number) + FieldWidth(k.kind, number, type), k.recordSize);
+            EXPECT_LT(table->GetShift(k.kind, number), type == VT_BOOL ? 8 : 1);
+            EXPECT_STRNE(table->GetName(k.kind, number), "");
+        }
+        EXPECT_GT(count, 0) << std::hex << k.kind;
+    }
+    EXPECT_STREQ(table->GetName(0x600, 4), "Тип значения");
+    EXPECT_EQ(table->GetOffset(0x600, 4), 27);
+}
+
+TEST(DataFolderTest, ServerAttributesNameAFieldOfAKnownType) {
+    const DllLoad library(VLTagMetaLibrary);
+    const VLTagMeta* table = Table(library, GetServerDbVarAttrInfoName);
+    ASSERT_NE(table, nullptr) << "no server attribute databases in " << DataFolder();
+    for (const Kind& k : Kinds) {
+        int count = 0;
+        for (std::int32_t number = 1; number <= 150; ++number) {
+            if (table->Exists(k.kind, number)) {
+                ++count;
+                SCOPED_TRACE(testing::Message() << std::hex << k.kind << std::dec << " attribute " << number);
+                EXPECT_NE(table->GetType(k.kind, number), 0);
+                EXPECT_GT(table->GetId(k.kind, number), 0);
+                EXPECT_EQ(table->GetSize(k.kind, number) > 0, table->GetType(k.kind, number) == VT_BSTR);
+            }
+        }
+        EXPECT_GT(count, 0) << std::hex << k.kind;
+        EXPECT_STREQ(table->GetName(k.kind, 1), "Значение");
+    }
+}
+
+TEST(DataFolderTest, TheTargetCatalogueIsEmptyButValid) {
+    const std::string path = DataFolder() + LibrarianDat::FileName;
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string expected(26, '\0');
+    expected[0] = 4;
+    EXPECT_EQ(bytes, expected);
+
+    LibrarianDat catalogue;
+    ASSERT_NO_THROW(catalogue.Load(path));
+    EXPECT_TRUE(catalogue.GetTypes().empty());
+    EXPECT_TRUE(catalogue.GetTargets().empty());
+}
+
+} // namespace

@@ -1,0 +1,66 @@
+// Builds a shared data folder from its source: every "<name>.sql" of the source folder becomes the SQLite
+// database "<name>" of the target folder, and an empty target catalogue "librarian.dat" (no types, run-time
+// systems, operating systems, versions or targets) is written beside them. Existing files of the same names are
+// replaced; nothing else in the target folder is touched.
+//
+//     velmordata <source folder> <target folder>...
+
+#include "platform/dao/SqlScript.h"
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+namespace {
+
+// Format 4: the version word, then a zero count for each of the six tables.
+constexpr std::array<std::uint8_t, 26> EmptyCatalogue = {4};
+
+std::string ReadText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!in) {
+        throw std::runtime_error("cannot read " + path.string());
+    }
+    return text.str();
+}
+
+void WriteCatalogue(const std::filesystem::path& path) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(EmptyCatalogue.data()), EmptyCatalogue.size());
+    if (!out) {
+        throw std::runtime_error("cannot write " + path.string());
+    }
+}
+
+void BuildFolder(const std::filesystem::path& source, const std::filesystem::path& target) {
+    std::filesystem::create_directories(target);
+    for (const auto& entry : std::filesystem::directory_iterator(source)) {
+        if (entry.is_regular_file() && entry.path().extension() == ".sql") {
+            SqlScript::CreateDatabase((target / entry.path().stem()).string(), ReadText(entry.path()));
+        }
+    }
+    WriteCatalogue(target / "librarian.dat");
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::cerr << "usage: velmordata <source folder> <target folder>...\n";
+        return 2;
+    }
+    try {
+        for (int i = 2; i < argc; ++i) {
+            BuildFolder(argv[1], argv[i]);
+        }
+    } catch (const std::exception& error) {
+        std::cerr << "velmordata: " << error.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
