@@ -1,0 +1,27 @@
+#include "compiler/analysis/ControllerDb.h"
+
+#include "compiler/frontend/Error.h"
+#include "compiler/frontend/TranslationContext.h"
+
+#include <new>
+
+namespace analysis {
+
+ControllerDb::ControllerDb(const std::string& folder) : database_(std::make_unique<VLControllerDB>()) {
+    try {
+        database_->ReadFiles(folder);
+    } catch (const VLControllerDB::Error&) {
+        database_.reset();
+    } catch (const std::bad_alloc&) {
+        database_.reset();
+    }
+    if (!database_) {
+        frontend::ReportError(frontend::Error(UnavailableErrorId));
+    }
+}
+
+bool ControllerDb::Exists(int prefixKind, std::uint32_t number) {
+    return database_ && database_->Exists(KindOfPrefix(prefixKind), number) != 0;
+}
+
+} // namespace analysis

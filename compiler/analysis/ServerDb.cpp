@@ -1,0 +1,49 @@
+#include "compiler/analysis/ServerDb.h"
+
+#include "compiler/frontend/Error.h"
+#include "compiler/frontend/TranslationContext.h"
+
+#include <new>
+
+namespace analysis {
+namespace {
+
+void ReportServerNotRunning() {
+    frontend::ReportError(frontend::Error(ServerDb::ServerNotRunningErrorId));
+}
+
+} // namespace
+
+ServerDb::ServerDb() : database_(std::make_unique<VLServerDB>()) {
+    try {
+        database_->Open(ClientSiteName, ServerName);
+    } catch (const VLServerDB::Error&) {
+        usable_ = false;
+    } catch (const VLServerTable::Error&) {
+        usable_ = false;
+    } catch (const std::bad_alloc&) {
+        usable_ = false;
+    }
+    if (!usable_) {
+        ReportServerNotRunning();
+    }
+}
+
+ServerDb::~ServerDb() {
+    database_->Close();
+}
+
+bool ServerDb::Exists(int prefixKind, std::uint32_t number) {
+    if (!usable_) {
+        return false;
+    }
+    try {
+        return database_->Exists(KindOfPrefix(prefixKind), number) != 0;
+    } catch (const VLServerTable::ServerNotFoundError&) {
+        usable_ = false;
+        ReportServerNotRunning();
+        return false;
+    }
+}
+
+} // namespace analysis

@@ -1,0 +1,38 @@
+#include "compiler/analysis/TamoVarAttrInfo.h"
+
+#include "compiler/frontend/Error.h"
+#include "compiler/frontend/TranslationContext.h"
+
+namespace analysis {
+
+TamoVarAttrInfo::TamoVarAttrInfo(const std::string& libraryName, const char* exportName, int unavailableErrorId) {
+    try {
+        library_ = DllLoad(libraryName);
+        const auto get = reinterpret_cast<GetVarAttrInfoFunction>(library_.GetProc(exportName));
+        table_ = get();
+    } catch (const DllLoad::Error&) {
+        table_ = nullptr;
+    }
+    if (table_ == nullptr) {
+        frontend::ReportError(frontend::Error(unavailableErrorId));
+    }
+}
+
+// The table belongs to the library, which DllLoad frees after it.
+TamoVarAttrInfo::~TamoVarAttrInfo() = default;
+
+bool TamoVarAttrInfo::GetAttribute(DbVarKind kind, std::int32_t number, TamoVarAttribute& attribute) const {
+    const auto code = static_cast<std::int32_t>(kind);
+    if (table_ == nullptr || !table_->Exists(code, number)) {
+        return false;
+    }
+    attribute.name = table_->GetName(code, number);
+    attribute.type = table_->GetType(code, number);
+    attribute.offset = table_->GetOffset(code, number);
+    attribute.shift = table_->GetShift(code, number);
+    attribute.id = table_->GetId(code, number);
+    attribute.size = table_->GetSize(code, number);
+    return true;
+}
+
+} // namespace analysis

@@ -1,0 +1,44 @@
+#pragma once
+// An attribute table of system variables, taken from the library VLTagMeta: for a variable kind and an
+// attribute number, the attribute's name, value type and place. The library stays loaded while the table is
+// used. Its two loaders, ControllerDbVarAttrLoader and ServerDbVarAttrLoader, each exist once per process.
+
+#include "common/DbVarKind.h"
+#include "common/DllLoad.h"
+#include "interfaces/VarAttrInfo.h"
+
+#include <cstdint>
+#include <string>
+
+namespace analysis {
+
+struct TamoVarAttribute {
+    std::string name;
+    std::int32_t type = 0; // a VARTYPE
+    std::int32_t offset = 0;
+    std::int32_t shift = 0;
+    std::int32_t id = 0;
+    std::int32_t size = 0;
+};
+
+class TamoVarAttrInfo {
+public:
+    virtual ~TamoVarAttrInfo();
+    TamoVarAttrInfo(const TamoVarAttrInfo&) = delete;
+    TamoVarAttrInfo& operator=(const TamoVarAttrInfo&) = delete;
+
+    // False when there is no table or the table does not know the attribute for the kind.
+    bool GetAttribute(DbVarKind kind, std::int32_t number, TamoVarAttribute& attribute) const;
+    bool HasTable() const { return table_ != nullptr; }
+
+protected:
+    // Loads the library, calls the export and keeps its table. When the library, the export or the table is
+    // missing, reports the error `unavailableErrorId` without position and stays without table.
+    TamoVarAttrInfo(const std::string& libraryName, const char* exportName, int unavailableErrorId);
+
+private:
+    DllLoad library_;
+    VLTagMeta* table_ = nullptr;
+};
+
+} // namespace analysis
