@@ -3,102 +3,27 @@
 
 #include "compiler/analysis/LibrarianCache.h"
 
-#include "interfaces/IVLShelf.h"
-#include "platform/com/Com.h"
-#include "shelf/tests/CatalogueFixture.h"
-#include "shelf/tests/ShelfTestFiles.h"
-
-#include <cstdlib>
-#include <gtest/gtest.h>
-#include <string>
-#include <sys/wait.h>
-#include <vector>
+#include "compiler/analysis/tests/LibraryFolder.h"
 
 namespace analysis {
 namespace {
 
-using namespace shelf::testing;
+constexpr VLTargetCode Linux = testing::LinuxTarget;
+constexpr VLTargetCode Windows = testing::WindowsTarget;
 
-constexpr VLTargetCode Linux{0x0104, 0x0202, 8};
-constexpr VLTargetCode Windows{0x0103, 0x0101, 7};
-
-com::Bstr B(const std::string& utf8) {
-    return com::Bstr::FromUtf8(utf8);
-}
-
-std::string Bin(const char* name) {
-    const char* bin = std::getenv("VELMOR_BIN");
-    return std::string(bin ? bin : ".") + "/" + name;
-}
-
-struct ArgumentSpec {
-    std::string name;
-    VARTYPE type;
-    std::optional<com::Variant> value;
-};
-
-struct FunctionSpec {
-    std::string name1;
-    std::string name2;
-    uint32_t number;
-    std::vector<ArgumentSpec> arguments;
-    std::vector<VARTYPE> results;
-    // Bound to the Windows target only, when set.
-    bool windowsOnly = false;
-};
+using testing::ArgumentSpec;
+using testing::FunctionSpec;
 
 class LibrarianCacheTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const std::string command = Bin("velmorreg") + " " + Bin("VLShelf.so") + " >/dev/null 2>&1";
-        const int status = std::system(command.c_str());
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
-        std::filesystem::create_directories(dataFolder);
-        WriteBytes(dataFolder / "librarian.dat", CatalogueV4().Data());
-    }
+    void SetUp() override { ASSERT_TRUE(folder.Prepare()); }
 
     void SaveLibrary(const std::string& fileName, const std::string& name, const std::vector<FunctionSpec>& functions) {
-        com::ComPtr<IVLShelf> librarian;
-        ASSERT_EQ(CoCreateInstance(CLSID_VelmorLibrarian, nullptr, CLSCTX_ALL, IID_IVLShelf, librarian.VoidOut()),
-                  S_OK);
-        ASSERT_EQ(librarian->Open(nullptr, nullptr), S_OK);
-        com::ComPtr<IVLLibrary> library;
-        ASSERT_EQ(librarian->CreateLibrary(&library), S_OK);
-        library->put_Name(B(name).Get());
-        library->put_Description(B("Описание " + name).Get());
-        for (const FunctionSpec& spec : functions) {
-            com::ComPtr<IVLFunction> function;
-            ASSERT_EQ(library->InsertFunction(&function), S_OK);
-            function->put_Name1(B(spec.name1).Get());
-            function->put_Name2(B(spec.name2).Get());
-            function->put_Number(spec.number);
-            function->put_IsArgsCountIndefinite(1);
-            for (const ArgumentSpec& argumentSpec : spec.arguments) {
-                com::ComPtr<IVLFuncArg> argument;
-                ASSERT_EQ(function->InsertArg(&argument), S_OK);
-                argument->put_Name(B(argumentSpec.name).Get());
-                argument->put_Type(argumentSpec.type);
-                if (argumentSpec.value) {
-                    ASSERT_EQ(argument->put_Value(argumentSpec.value->Get()), S_OK);
-                    argument->put_IsValue(1);
-                }
-            }
-            for (const VARTYPE type : spec.results) {
-                com::ComPtr<IVLFuncRet> result;
-                ASSERT_EQ(function->InsertRet(&result), S_OK);
-                result->put_Name(B("r").Get());
-                result->put_Type(type);
-            }
-            if (spec.windowsOnly) {
-                ASSERT_EQ(library->put_BindType(function.Get(), 1), S_OK);
-                ASSERT_EQ(library->put_SupportTarget(function.Get(), Windows, 1), S_OK);
-            }
-        }
-        ASSERT_EQ(library->Save(B((dataFolder / fileName).string()).Get(), VLTargetCode{0, 0, 0}), S_FALSE);
+        folder.SaveLibrary(fileName, name, functions);
     }
 
-    TemporaryFolder home{true};
-    std::filesystem::path dataFolder = home / "SPC TAMO/Tamoplex";
+    testing::LibraryFolder folder;
+    const std::filesystem::path& dataFolder = folder.dataFolder;
 };
 
 TEST_F(LibrarianCacheTest, ReadsEveryLibraryWithItsFunctionsArgumentsAndResults) {
@@ -110,7 +35,8 @@ TEST_F(LibrarianCacheTest, ReadsEveryLibraryWithItsFunctionsArgumentsAndResults)
                   {{"s", VT_BSTR, com::Variant("по умолчанию")},
                    {"n", VT_I2, com::Variant(SHORT(3))},
                    {"b", VT_BOOL, std::nullopt}},
-                  {VT_BSTR, VT_I2}}});
+                  {VT_BSTR, VT_I2},
+                  true}});
     const LibrarianCache cache(Linux);
     ASSERT_EQ(cache.GetLibraryCount(), 1);
     const CachedLibrary& library = cache.GetLibrary(0);
@@ -173,8 +99,8 @@ TEST_F(LibrarianCacheTest, FindsAFunctionByEitherNameInAnyCaseAndTheFirstLibrary
 }
 
 TEST_F(LibrarianCacheTest, ALibraryWithoutFunctionsForTheTargetIsLeftOut) {
-    SaveLibrary("a.kli", "Общая", {{"Везде", "", 1, {}, {}}, {"Windows", "", 2, {}, {}, true}});
-    SaveLibrary("w.kli", "Windows", {{"ТолькоWindows", "", 3, {}, {}, true}});
+    SaveLibrary("a.kli", "Общая", {{"Везде", "", 1, {}, {}}, {"Windows", "", 2, {}, {}, false, false, true}});
+    SaveLibrary("w.kli", "Windows", {{"ТолькоWindows", "", 3, {}, {}, false, false, true}});
     const LibrarianCache linux(Linux);
     ASSERT_EQ(linux.GetLibraryCount(), 1);
     EXPECT_EQ(linux.GetLibrary(0).GetName(), "Общая");
