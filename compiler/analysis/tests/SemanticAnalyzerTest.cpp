@@ -264,5 +264,101 @@ TEST_F(SemanticAnalyzerTest, EveryMessageOfTheAnalysisAtItsLine) {
     }
 }
 
+TEST_F(SemanticAnalyzerTest, LeavesResolvedOperandsAndTypesInTheTree) {
+    const auto translation = TranslateText("Программа P\nНачало\nКонстанты\nНачало\nЦел K = 7\nКонец\n"
+                                           "Переменные\nНачало\nЦел16 n\nВещ r\nВещ64 d\nЛог b\nВещ32 e = 5\n"
+                                           "Цел16 f = 5\nКонец\n"
+                                           "n = n + 1\n"
+                                           "r = n + 1.5\n"
+                                           "d = d + 1.5\n"
+                                           "n = -b\n"
+                                           "n = k\n"
+                                           "r = уровень\n"
+                                           "Для i [1...3] {\nn = i\n}\n"
+                                           "Конец\n");
+    EXPECT_EQ(translation->sink.lines, Lines{});
+    const auto& program = static_cast<frontend::Program&>(*translation->factory.GetProject().programs.at(0));
+    const auto& block = static_cast<frontend::StatementBlock&>(*program.body);
+    EXPECT_EQ(frontend::testing::DumpTree(block.variables->elements.at(4).get()),
+              "(VariableInfo type=313 (Identifier \"e\") (RealConstant 5 type=313))");
+    EXPECT_EQ(frontend::testing::DumpTree(block.variables->elements.at(5).get()),
+              "(VariableInfo type=306 (Identifier \"f\") (IntegerConstant 5 type=306))");
+    const std::string expected[] = {
+        // The constant takes the type of the other operand.
+        "(AssignmentStatement (Variable type=306 (Identifier \"n\")) (BinaryOperator op=277 type=306 (Variable "
+        "type=306 (Identifier \"n\")) (IntegerConstant 1 type=306)))",
+        // A typeless real beside an integer stays typeless and is taken as the narrowest real; beside a real it takes
+        // that real's type.
+        "(AssignmentStatement (Variable type=313 (Identifier \"r\")) (BinaryOperator op=277 type=313 (Variable "
+        "type=306 (Identifier \"n\")) (RealConstant 1.5 type=0)))",
+        "(AssignmentStatement (Variable type=314 (Identifier \"d\")) (BinaryOperator op=277 type=314 (Variable "
+        "type=314 (Identifier \"d\")) (RealConstant 1.5 type=314)))",
+        "(AssignmentStatement (Variable type=306 (Identifier \"n\")) (UnaryOperator op=278 type=305 (Variable "
+        "type=303 (Identifier \"b\"))))",
+        // The unit's constant in another letter case, which the folding left, and a project variable.
+        "(AssignmentStatement (Variable type=306 (Identifier \"n\")) (IntegerConstant 7 type=306))",
+        "(AssignmentStatement (Variable type=313 (Identifier \"r\")) (Variable type=313 (Identifier "
+        "\"Уровень\")))",
+    };
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        EXPECT_EQ(Dump(*translation, i), expected[i]) << i;
+    }
+    EXPECT_NE(Dump(*translation, 6)
+                  .find("(AssignmentStatement (Variable type=306 (Identifier \"n\")) "
+                        "(ForParameterVariable (Identifier \"i\")))"),
+              std::string::npos)
+        << Dump(*translation, 6);
+}
+
+TEST_F(SemanticAnalyzerTest, CallsGetTheirTypesDefaultsAndNumbers) {
+    const auto translation = TranslateText("Программа P\nНачало\nПеременные\nНачало\nЦел16 n\nВещ r\nСтр s\nКонец\n"
+                                           "n = Смесь(1, , 3)\n"
+                                           "СообщениеОператору(\"т\", n, r, 1)\n"
+                                           "n = Сумма(1, 2, 300)\n"
+                                           "n = Счётчик()\n"
+                                           "n = A(, 5)\n"
+                                           "(s) = Текст()\n"
+                                           "n = Сумма(1, r)\n"
+                                           "Конец\n"
+                                           "Алгоблок A\nВходные_Переменные\nНачало\nЦел v\nКонец\n"
+                                           "Выходные_Переменные\nНачало\nЦел r\nКонец\nНачало\nr = v\nКонец\n");
+    EXPECT_EQ(translation->sink.lines, (Lines{"error $DIR/source.lg(15,0) 27: Несоответствие типов данных при "
+                                              "передаче параметров функции."}));
+    const std::string expected[] = {
+        // The omitted argument gets the library's default; a real argument takes an integer constant as a real.
+        "(AssignmentStatement (Variable type=306 (Identifier \"n\")) (FunctionCall results=[306] "
+        "arguments=[306,306,314] (Identifier \"Смесь\") (FunctionInputList (IntegerConstant 1 type=306) "
+        "(IntegerConstant 5 type=306) (RealConstant 3 type=314))))",
+        // A message function takes its extra values with their own types.
+        "(FunctionCall results=[] arguments=[304,306,313,303] (Identifier \"СообщениеОператору\") "
+        "(FunctionInputList (StringConstant \"т\") (Variable type=306 (Identifier \"n\")) (Variable type=313 "
+        "(Identifier \"r\")) (IntegerConstant 1 type=0)))",
+        // Another function with an open count takes them as its last argument.
+        "(AssignmentStatement (Variable type=306 (Identifier \"n\")) (FunctionCall results=[306] "
+        "arguments=[306,306,306] (Identifier \"Сумма\") (FunctionInputList (IntegerConstant 1 type=306) "
+        "(IntegerConstant 2 type=306) (IntegerConstant 300 type=306))))",
+        // The instance number stays to be supplied later.
+        "(AssignmentStatement (Variable type=306 (Identifier \"n\")) (FunctionCall results=[306] arguments=[306] "
+        "(Identifier \"Счётчик\") (FunctionInputList (Empty))))",
+        "(AssignmentStatement (Variable type=306 (Identifier \"n\")) (FunctionCall results=[306] "
+        "arguments=[306,306] (Identifier \"A\") (FunctionInputList (Empty) (IntegerConstant 5 type=306))))",
+        // A string default survives the catalogue.
+        "(AssignmentStatement (FunctionReturnList (Variable type=304 (Identifier \"s\"))) (FunctionCall "
+        "results=[304] arguments=[304] (Identifier \"Текст\") (FunctionInputList (StringConstant \"пусто\"))))",
+    };
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        EXPECT_EQ(Dump(*translation, i), expected[i]) << i;
+    }
+}
+
+TEST_F(SemanticAnalyzerTest, AProjectNameOfALibraryFunctionEndsThePassAtOnce) {
+    const auto translation = TranslateText("Программа P\nНачало\nx = 1\nКонец\n",
+                                           "[VARIABLES]\ntable_id=320\ncount=1\n"
+                                           "var1_id=1\nvar1_name=SQRT\nvar1_type=REAL32\nvar1_value=0\n"
+                                           "var1_dimension=0\n");
+    EXPECT_EQ(translation->sink.lines, (Lines{"error $DIR/project.fbp(0,0) 6: Идентификатор 'SQRT', используемый "
+                                              "при объявлении переменной, не является уникальным."}));
+}
+
 } // namespace
 } // namespace analysis
