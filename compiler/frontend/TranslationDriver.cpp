@@ -102,7 +102,7 @@ bool TranslationDriver::TranslateProgram(const std::string& programName) {
         ReadProject(settings, true);
         NodeFactory factory;
         ParseNeededFiles(settings, programName, factory);
-        if (!TranslationPipeline(factory.GetProject(), programName).Run())
+        if (!TranslationPipeline(settings, factory.GetProject(), programName).Run())
             throw Abort{};
         context_.ReportProgress("\nОК. Трансляция прошла успешно.\n");
         return true;
@@ -128,7 +128,7 @@ bool TranslationDriver::TranslateProject() {
             if (!ParseSource(SourcePath(settings, fileName), factory))
                 throw Abort{};
         }
-        if (!TranslationPipeline(factory.GetProject(), std::string()).Run())
+        if (!TranslationPipeline(settings, factory.GetProject(), std::string()).Run())
             throw Abort{};
         context_.ReportProgress(ProjectSummaryLine(true));
         return true;

@@ -7,17 +7,19 @@
 namespace frontend {
 
 class Project;
+class ProjectSettings;
 
 class TranslationPipeline {
 public:
     // An empty program name translates the whole project.
-    TranslationPipeline(Project& project, std::string programName);
+    TranslationPipeline(const ProjectSettings& settings, Project& project, std::string programName);
 
     // True when the translation counted no error. A project without the program (or without any program)
     // says so in a progress line, which counts as no error, and fails.
     bool Run();
 
 private:
+    const ProjectSettings& settings_;
     Project& project_;
     std::string programName_;
 };
