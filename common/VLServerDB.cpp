@@ -1,6 +1,20 @@
 #include "common/VLServerDB.h"
 
+#include "common/LittleEndian.h"
+#include "common/ServerDbBuffers.h"
+#include "common/WireVariant.h"
 #include "platform/dde/TamoLink.h"
+
+#include <vector>
+
+namespace {
+
+constexpr std::uint32_t VersionService = 1000;
+constexpr std::uint32_t VersionQuery = 10;
+constexpr std::size_t VersionBufferSize = 2000;
+constexpr std::size_t FieldExchangeSize = 2048;
+
+} // namespace
 
 VLServerDB::VLServerDB(const VLServerDB& other)
     : VLSystemDBInt(other), site_(other.site_), serverName_(other.serverName_), tables_(other.tables_),
@@ -34,6 +48,117 @@ void VLServerDB::Close() {
         table.ClearRecords();
         table.Reset();
     }
+}
+
+int VLServerDB::GetServerVersion(std::uint16_t& major, std::uint16_t& minor, std::uint16_t& release,
+                                 std::uint16_t& build) {
+    std::vector<std::uint8_t> request(VersionBufferSize);
+    std::vector<std::uint8_t> answer(VersionBufferSize);
+    ConstructReq(request);
+    const std::uint8_t zeros[8] = {};
+    AddRequest(request, DdeRequestDescriptor{VersionService, VersionQuery, 0, 8}, zeros);
+    const int length = ServiceRequest_data(site_, serverName_.c_str(), request, answer, ServerDbBuffers::TimeoutMs);
+    if (length <= 0) {
+        throw VLServerTable::ServerNotFoundError();
+    }
+    DdeBlock block(DdeConstBuffer(answer).first(static_cast<std::size_t>(length)));
+    const auto item = block.Next();
+    if (length != 97 || !item || item->status != 0 || item->length != 8) {
+        return 0;
+    }
+    const std::uint8_t* data = item->data.data();
+    if (LoadLittleEndian<std::uint16_t>(data + 6) == 0) {
+        return 0;
+    }
+    major = LoadLittleEndian<std::uint16_t>(data);
+    minor = LoadLittleEndian<std::uint16_t>(data + 2);
+    release = LoadLittleEndian<std::uint16_t>(data + 4);
+    build = LoadLittleEndian<std::uint16_t>(data + 6);
+    return 1;
+}
+
+int VLServerDB::Refresh() {
+    for (auto& table : tables_) {
+        table.ReadAllRecords();
+    }
+    return 1;
+}
+
+int VLServerDB::Commit(int sendQueued, VLServerDB* reference) {
+    for (auto& table : tables_) {
+        if ((attributeMode_ ? table.WriteDifferences(reference) : table.WriteChangedRecords()) == 0) {
+            return 0;
+        }
+    }
+    if (sendQueued != 1) {
+        return 1;
+    }
+    const DdeBuffer request = ServerDbBuffers::SendRequest();
+    ConstructReq(request);
+    bool anyCached = false;
+    for (const auto& [kind, number] : pending_) {
+        VLServerTable* table = GetTable(kind);
+        if (table == nullptr) {
+            continue;
+        }
+        const std::uint32_t code = table->TableInfo().tableCode;
+        if (const std::uint8_t* image = table->GetRowById(number)) {
+            std::vector<std::uint8_t> record(8);
+            StoreLittleEndian(record.data(), code);
+            std::copy_n(image, 4, record.begin() + 4);
+            record.insert(record.end(), image, image + table->RowLength());
+            AddRequest(request,
+                       DdeRequestDescriptor{VLServerTable::TableService, VLServerTable::RecordWrite, 0,
+                                            static_cast<std::uint32_t>(record.size())},
+                       record.data());
+            VARIANT id{};
+            id.vt = VT_I4;
+            id.ulVal = LoadLittleEndian<std::uint32_t>(image);
+            std::vector<std::uint8_t> field(12);
+            StoreLittleEndian(field.data(), code);
+            StoreLittleEndian(field.data() + 8, number);
+            const WireVariant value = ToWireVariant(id);
+            field.insert(field.end(), value.begin(), value.end());
+            AddRequest(request, DdeRequestDescriptor{VLServerTable::TableService, VLServerTable::FieldWrite, 0, 28},
+                       field.data());
+            anyCached = true;
+            continue;
+        }
+        // Not cached: the record's first field is read and sent straight back, in a buffer of its own.
+        std::vector<std::uint8_t> exchange(FieldExchangeSize);
+        ConstructReq(exchange);
+        std::uint8_t read[12];
+        StoreLittleEndian(read, code);
+        StoreLittleEndian(read + 4, std::uint32_t{0});
+        StoreLittleEndian(read + 8, number);
+        AddRequest(exchange, DdeRequestDescriptor{VLServerTable::TableService, VLServerTable::FieldRead, 0, 12}, read);
+        const int length =
+            ServiceRequest_data(site_, serverName_.c_str(), exchange, exchange, ServerDbBuffers::TimeoutMs);
+        if (length == 0) {
+            return NotReadCode;
+        }
+        if (length < 0) {
+            continue;
+        }
+        DdeBlock answer(DdeConstBuffer(exchange).first(static_cast<std::size_t>(length)));
+        const auto item = answer.Next();
+        if (!item || item->status != 0 || item->data.size() < sizeof(WireVariant)) {
+            continue;
+        }
+        std::vector<std::uint8_t> field(read, read + 12);
+        field.insert(field.end(), item->data.begin(), item->data.begin() + sizeof(WireVariant));
+        ConstructReq(exchange);
+        AddRequest(exchange, DdeRequestDescriptor{VLServerTable::TableService, VLServerTable::FieldWrite, 0, 28},
+                   field.data());
+        if (ServicePoke_data(site_, serverName_.c_str(), exchange, ServerDbBuffers::TimeoutMs) <= 0) {
+            return 0;
+        }
+    }
+    if (anyCached) {
+        ServicePoke_data(site_, serverName_.c_str(), request, ServerDbBuffers::TimeoutMs);
+    }
+    pending_.clear();
+    return 1;
 }
 
 int VLServerDB::QueueSend(DbVarKind kind, std::uint32_t number) {

@@ -38,6 +38,18 @@ public:
     // Forgets every cached record and table layout; the site stays open.
     void Close();
 
+    // The server's version; 0 for a malformed answer or a fourth number 0. Throws
+    // VLServerTable::ServerNotFoundError.
+    int GetServerVersion(std::uint16_t& major, std::uint16_t& minor, std::uint16_t& release, std::uint16_t& build);
+    // Re-reads every cached record. Throws VLServerTable::ServerNotFoundError.
+    int Refresh();
+    // Writes the cycle's changes (in attribute mode the fields that differ from `reference`, else the changed
+    // records whole) and, when `sendQueued` is 1, the queued sends. 0 when a table cannot be written,
+    // NotReadCode when the server did not answer the read of a record that is not cached. Throws
+    // VLServerTable::ServerNotFoundError.
+    int Commit(int sendQueued, VLServerDB* reference);
+    static constexpr int NotReadCode = static_cast<int>(0x80004112);
+
     int QueueSend(DbVarKind kind, std::uint32_t number);
     const std::vector<std::pair<DbVarKind, std::uint32_t>>& PendingSends() const { return pending_; }
     int AddRecord(DbVarKind kind, std::uint32_t number);

@@ -2,6 +2,8 @@
 
 #include "common/LittleEndian.h"
 #include "common/ServerDbBuffers.h"
+#include "common/VLServerDB.h"
+#include "common/WireVariant.h"
 #include "platform/dde/TamoLink.h"
 
 #include <cstring>
@@ -245,6 +247,70 @@ int VLServerTable::WriteChangedRecords() {
     }
     Poke(request, true);
     std::fill(changed_.begin(), changed_.end(), 0);
+    return 1;
+}
+
+int VLServerTable::WriteDifferences(VLServerDB* reference) {
+    if (site_ == 0 || reference == nullptr) {
+        return 0;
+    }
+    DbVarKind kind = 0;
+    for (const auto& info : DbVarKinds()) {
+        if (info.serverTableCode == TableInfo().tableCode) {
+            kind = info.kind;
+        }
+    }
+    // Without a counterpart every field read of the reference fails, and every field is skipped.
+    const VLServerTable* other = reference->GetTable(kind);
+    if (other == nullptr) {
+        return 1;
+    }
+    const DdeBuffer request = ServerDbBuffers::TableRequest();
+    for (std::uint32_t rowNo = 1; rowNo <= RowCount(); ++rowNo) {
+        const std::uint32_t id = LoadLittleEndian<std::uint32_t>(GetRow(rowNo));
+        ConstructReq(request);
+        std::size_t running = DdeBlock::HeadSize;
+        // Every field of the table but RecordID, by its own id: the server numbers its fields sparsely.
+        for (const VLColumnDescriptor& column : Columns()) {
+            if (column.fieldId == RecordIdFieldId) {
+                continue;
+            }
+            VARIANT mine{};
+            VARIANT theirs{};
+            if (GetFieldValueById(id, column.fieldId, &mine) && other->GetFieldValueById(id, column.fieldId, &theirs) &&
+                !AreEqualValues(mine, theirs)) {
+                std::vector<std::uint8_t> data(12);
+                StoreLittleEndian(data.data(), TableInfo().tableCode);
+                StoreLittleEndian(data.data() + 4, column.fieldId);
+                StoreLittleEndian(data.data() + 8, id);
+                const WireVariant value = ToWireVariant(mine);
+                data.insert(data.end(), value.begin(), value.end());
+                if (mine.vt == VT_BSTR) {
+                    const std::u16string_view text =
+                        mine.bstrVal ? std::u16string_view(mine.bstrVal, SysStringLen(mine.bstrVal)) : u"";
+                    for (const char16_t c : text) {
+                        data.push_back(static_cast<std::uint8_t>(c));
+                        data.push_back(static_cast<std::uint8_t>(c >> 8));
+                    }
+                    data.insert(data.end(), 2, 0);
+                }
+                const std::size_t size = DdeBlock::ItemHeadSize + data.size();
+                if (ServerDbBuffers::RequestSize - running <= size) {
+                    Poke(request, false);
+                    ConstructReq(request);
+                    running = DdeBlock::HeadSize;
+                }
+                AddRequest(
+                    request,
+                    DdeRequestDescriptor{TableService, FieldDifference, 0, static_cast<std::uint32_t>(data.size())},
+                    data.data());
+                running += size;
+                Poke(request, true);
+            }
+            VariantClear(&mine);
+            VariantClear(&theirs);
+        }
+    }
     return 1;
 }
 

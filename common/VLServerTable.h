@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+class VLServerDB;
+
 class VLServerTable : public VLTable {
 public:
     class Error : public std::runtime_error {
@@ -59,6 +61,9 @@ public:
     int ApplyRecordsAnswer(DdeConstBuffer answer);
     // Writes the flagged records whole and clears every flag. Throws ServerNotFoundError.
     int WriteChangedRecords();
+    // Writes each field whose value differs from the same field in the reference (a snapshot taken before the
+    // program cycle), one poke per field; 0 without site or reference. Throws ServerNotFoundError.
+    int WriteDifferences(VLServerDB* reference);
 
     // The record image; with `mark` its changed flag is set.
     std::uint8_t* GetRecord(std::uint32_t id, int mark);

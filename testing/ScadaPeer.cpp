@@ -288,18 +288,21 @@ void ScadaPeer::Answer(DdeBuffer answer, const DdeItem& item) {
         return;
     }
     case 105: {
+        // Field id 0 is the RecordID, a VT_I4 at the start of the record.
+        const Field recordId{0, 3, 4, "RecordID", 0, 0};
         const std::uint32_t number = Word(item.data, 8);
         const auto record = table->records.find(number);
         const auto field = std::find_if(table->fields.begin(), table->fields.end(),
                                         [&](const Field& f) { return f.id == second && f.id != 0; });
-        if (item.data.size() < 12 || record == table->records.end() || field == table->fields.end() ||
-            field->type == 8 || field->size > 8) {
+        const Field* read = second == 0 ? &recordId : field == table->fields.end() ? nullptr : &*field;
+        if (item.data.size() < 12 || record == table->records.end() || read == nullptr || read->type == 8 ||
+            read->size > 8) {
             refuse();
             return;
         }
         std::vector<std::uint8_t> data(VariantSize, 0);
-        StoreLittleEndian(data.data(), static_cast<std::uint16_t>(field->type));
-        std::copy_n(record->second.begin() + field->offset, field->size, data.begin() + 8);
+        StoreLittleEndian(data.data(), static_cast<std::uint16_t>(read->type));
+        std::copy_n(record->second.begin() + read->offset, read->size, data.begin() + 8);
         reply(data, VariantSize);
         return;
     }

@@ -144,6 +144,9 @@ TEST_F(VLControllerDBTest, FileNamesIgnoreLetterCase) {
 }
 
 TEST_F(VLControllerDBTest, ReadOnlyFolderLoads) {
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "permissions do not bind the super-user";
+    }
     ControllerFolder folder(root_ + "/db");
     folder.WriteAll({{DbVarAnalogInput, 2}});
     for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {

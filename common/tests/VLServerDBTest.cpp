@@ -1,5 +1,6 @@
 #include "common/VLServerDB.h"
 
+#include "common/ServerBDVersionControl.h"
 #include "common/ServerDbBuffers.h"
 #include "platform/dde/TamoLink.h"
 #include "testing/ScadaPeer.h"
@@ -215,6 +216,94 @@ TEST_F(VLServerDBTest, BatchAnswersAreCheckedBeforeTheyAreApplied) {
     ConstructReq(answer);
     AddRequest(answer, 100, 109, 0, static_cast<std::uint32_t>(data.size()), data.data());
     EXPECT_EQ(table.ApplyRecordsAnswer(answer), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(VLServerDBTest, ServerVersionIsReadAndChecked) {
+    VLServerDB db;
+    db.Open("VLCompiler", "ZOZ");
+    std::uint16_t version[4] = {};
+    ASSERT_EQ(db.GetServerVersion(version[0], version[1], version[2], version[3]), 1);
+    EXPECT_EQ(std::vector<std::uint16_t>(version, version + 4), (std::vector<std::uint16_t>{4, 0, 400, 1}));
+
+    peer_ = std::make_unique<ScadaPeer>("version 5 1 2 0\n");
+    peer_->Start();
+    EXPECT_EQ(db.GetServerVersion(version[0], version[1], version[2], version[3]), 0);
+    peer_->Stop();
+    EXPECT_THROW(db.GetServerVersion(version[0], version[1], version[2], version[3]),
+                 VLServerTable::ServerNotFoundError);
+
+    const ServerBDVersionControl control;
+    EXPECT_TRUE(control.IsSupported(1, 4, 0, 400, 1));
+    EXPECT_FALSE(control.IsSupported(1, 4, 5, 399, 7));
+    EXPECT_FALSE(control.IsSupported(2, 9, 9, 999, 9));
+    EXPECT_FALSE(control.IsSupported(1, 5, 0, 100, 1));
+    EXPECT_FALSE(control.IsSupported(1, 4, 0, 400, 0));
+}
+
+TEST_F(VLServerDBTest, QueuedSendsWaitForTheCommitThatSendsThem) {
+    VLServerDB db;
+    db.Open("VLCompiler", "ZOZ");
+    db.Exists(DbVarAnalogInput, 1);
+    db.QueueSend(DbVarAnalogInput, 1);
+    db.QueueSend(DbVarAnalogInput, 2);
+    peer_->ResetCounts();
+    ASSERT_EQ(db.Commit(0, nullptr), 1);
+    EXPECT_EQ(db.PendingSends().size(), 2u);
+
+    peer_->ResetCounts();
+    ASSERT_EQ(db.Commit(1, nullptr), 1);
+    EXPECT_TRUE(db.PendingSends().empty());
+    EXPECT_EQ(peer_->Requests(105), 1);
+    std::vector<std::uint32_t> commands;
+    for (const auto& poke : peer_->Pokes()) {
+        commands.push_back(poke.command);
+    }
+    // Record 2 is not cached: its RecordID is read and sent back at once; record 1 goes whole with its id after.
+    EXPECT_EQ(commands, (std::vector<std::uint32_t>{106, 117, 106}));
+    const auto pokes = peer_->Pokes();
+    ASSERT_EQ(pokes[0].data.size(), 28u);
+    EXPECT_EQ(pokes[0].data[8], 2);
+    EXPECT_EQ(pokes[0].data[12], VT_I4);
+    EXPECT_EQ(pokes[0].data[20], 2);
+    EXPECT_EQ(pokes[2].data[20], 1);
+}
+
+TEST_F(VLServerDBTest, AttributeModeWritesTheFieldsThatDifferFromTheSnapshot) {
+    VLServerDB db;
+    db.Open("VLCompiler", "ZOZ");
+    db.SetAttributeMode(true);
+    db.Exists(DbVarAnalogInput, 1);
+    db.Exists(DbVarAnalogInput, 2);
+    VLServerDB snapshot(db);
+    peer_->ResetCounts();
+    ASSERT_EQ(db.Commit(0, &snapshot), 1);
+    EXPECT_TRUE(peer_->Pokes().empty());
+
+    VLServerTable& table = *db.GetTable(DbVarAnalogInput);
+    VARIANT value{};
+    value.vt = VT_R4;
+    value.fltVal = 9.5f;
+    table.SetFieldValueMarked(2, 65, &value);
+    value.vt = VT_BSTR;
+    value.bstrVal = SysAllocString(u"Новое");
+    table.SetFieldValueMarked(2, 1, &value);
+    ASSERT_EQ(db.Commit(0, &snapshot), 1);
+    // One poke after each differing field, of the same request: the first field goes twice.
+    const auto pokes = peer_->Pokes();
+    ASSERT_EQ(pokes.size(), 3u);
+    for (const auto& poke : pokes) {
+        EXPECT_EQ(poke.command, 125u);
+        EXPECT_EQ(poke.data[8], 2);
+    }
+    EXPECT_EQ(pokes[0].data[4], 1);
+    EXPECT_EQ(pokes[0].data[12], VT_BSTR);
+    EXPECT_EQ(pokes[0].data.size(), 12u + 16 + 2 * 6);
+    EXPECT_EQ(pokes[2].data[4], 65);
+    EXPECT_EQ(pokes[2].data[12], VT_R4);
 }
 
 } // namespace

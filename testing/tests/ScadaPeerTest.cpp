@@ -1,0 +1,121 @@
+#include "testing/ScadaPeer.h"
+
+#include "platform/dde/DdeSocketPath.h"
+#include "platform/dde/TamoLink.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+class ScadaPeerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char path[] = "/tmp/velmor-peer-XXXXXX";
+        ASSERT_NE(mkdtemp(path), nullptr);
+        home_ = path;
+        setenv("VELMOR_HOME", path, 1);
+        site_ = InitSite("test", 0, nullptr);
+    }
+    void TearDown() override {
+        CloseSite(site_);
+        std::filesystem::remove_all(home_);
+    }
+
+    // One item {100, code} with the words as data; the answer's first item.
+    std::vector<std::uint8_t> Ask(std::uint32_t service, std::uint32_t code, std::vector<std::uint32_t> words) {
+        std::vector<std::uint8_t> request(256);
+        ConstructReq(request);
+        std::vector<std::uint8_t> data(words.size() * 4);
+        for (std::size_t i = 0; i < words.size(); ++i) {
+            DdeBlock::WriteWord(data, 4 * i, words[i]);
+        }
+        AddRequest(request, DdeRequestDescriptor{service, code, 0, static_cast<std::uint32_t>(data.size())},
+                   data.data());
+        answer_.assign(4096, 0);
+        const int length = ServiceRequest_data(site_, "ZOZ", request, answer_, 2000);
+        if (length <= 0) {
+            return {};
+        }
+        DdeBlock block(DdeConstBuffer(answer_).first(static_cast<std::size_t>(length)));
+        const auto item = block.Next();
+        return item ? std::vector<std::uint8_t>(item->data.begin(), item->data.end()) : std::vector<std::uint8_t>{};
+    }
+
+    std::string home_;
+    std::uint32_t site_ = 0;
+    std::vector<std::uint8_t> answer_;
+};
+
+TEST_F(ScadaPeerTest, DescriptionsAreLaidOutByteForByte) {
+    ScadaPeer peer("table 0x20003 0x10002 ВД\nfield 0 3 4 x\nfield 45 11 1 Значение\nrow 7 1\n");
+    peer.Start();
+    const auto table = Ask(100, 101, {0x20003});
+    ASSERT_EQ(table.size(), 97u);
+    EXPECT_EQ(table[0], 2);
+    EXPECT_EQ(table[1], 1);
+    EXPECT_EQ(DdeBlock::ReadWord(table, 2), 0x20003u);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&table[6])), "\xC2\xC4");
+    EXPECT_EQ(DdeBlock::ReadWord(table, 70), 2u);
+    EXPECT_EQ(DdeBlock::ReadWord(table, 78), 5u);
+    EXPECT_EQ(DdeBlock::ReadWord(table, 82), 1u);
+
+    const auto column = Ask(100, 102, {0x20003, 1});
+    ASSERT_EQ(column.size(), 102u);
+    EXPECT_EQ(DdeBlock::ReadWord(column, 0), 45u);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&column[4])), "\xC7\xED\xE0\xF7\xE5\xED\xE8\xE5");
+    EXPECT_EQ(DdeBlock::ReadWord(column, 68), 11u);
+    EXPECT_EQ(DdeBlock::ReadWord(column, 72), 1u);
+    EXPECT_EQ(DdeBlock::ReadWord(column, 98), 4u);
+
+    const auto record = Ask(100, 109, {0x20003, 7});
+    EXPECT_EQ(record, (std::vector<std::uint8_t>{3, 0, 2, 0, 7, 0, 0, 0, 7, 0, 0, 0, 1}));
+    EXPECT_TRUE(Ask(100, 109, {0x20003, 8}).empty());
+    EXPECT_EQ(DdeBlock::ReadWord(answer_, 73 + 8), 1u);
+    EXPECT_EQ(peer.Requests(109), 2);
+}
+
+TEST_F(ScadaPeerTest, FixtureErrorsNameTheLine) {
+    try {
+        ScadaPeer peer("table 0x20001 1 A\nfield 1 x 4 B\n");
+        FAIL();
+    } catch (const ScadaPeer::Error& e) {
+        EXPECT_NE(std::string(e.what()).find("line 2"), std::string::npos) << e.what();
+    }
+    EXPECT_THROW(ScadaPeer("row 1 2\n"), ScadaPeer::Error);
+    EXPECT_THROW(ScadaPeer("table 1 1 \"open\n"), ScadaPeer::Error);
+}
+
+TEST_F(ScadaPeerTest, ProgramServesAFixtureUntilTerminated) {
+    const char* bin = std::getenv("VELMOR_BIN");
+    ASSERT_NE(bin, nullptr);
+    const std::string program = std::string(bin) + "/scada-peer";
+    const std::string fixture = std::string(FIXTURES) + "/zoz.txt";
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        execl(program.c_str(), "scada-peer", fixture.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    const std::string socket = DdeSocketPath("ZOZ");
+    for (int i = 0; i < 100 && !std::filesystem::exists(socket); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    const auto version = Ask(1000, 10, {0, 0});
+    EXPECT_EQ(version, (std::vector<std::uint8_t>{4, 0, 0, 0, 0x90, 1, 1, 0}));
+    const auto record = Ask(100, 109, {0x20009, 1});
+    EXPECT_EQ(record.size(), 8u + 4 + 24 + 4);
+    kill(child, SIGTERM);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_FALSE(std::filesystem::exists(socket));
+}
+
+} // namespace
