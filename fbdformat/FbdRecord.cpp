@@ -1,0 +1,91 @@
+#include "fbdformat/FbdRecord.h"
+
+#include "common/LittleEndian.h"
+#include "platform/win/CodePage.h"
+
+#include <algorithm>
+#include <bit>
+
+namespace fbdformat {
+
+FbdRecord::FbdRecord(const FbdTableDefinition& table)
+    : table_(&table), bytes_(static_cast<std::size_t>(table.recordSize), 0) {}
+
+FbdRecord::FbdRecord(const FbdTableDefinition& table, std::span<const uint8_t> bytes) : FbdRecord(table) {
+    std::copy_n(bytes.begin(), std::min(bytes.size(), bytes_.size()), bytes_.begin());
+}
+
+const FbdFieldDefinition& FbdRecord::Field(std::string_view name, bool text) const {
+    const FbdFieldDefinition* field = table_->FindField(name);
+    if (field == nullptr || (field->type == FbdFieldType::Text) != text)
+        throw FieldError(name);
+    return *field;
+}
+
+int32_t FbdRecord::GetInt(std::string_view name) const {
+    const FbdFieldDefinition& field = Field(name, false);
+    const uint8_t* at = bytes_.data() + field.offset;
+    switch (field.type) {
+    case FbdFieldType::Int16:
+        return static_cast<int16_t>(LoadLittleEndian<uint16_t>(at));
+    case FbdFieldType::Int32:
+        return static_cast<int32_t>(LoadLittleEndian<uint32_t>(at));
+    case FbdFieldType::Byte:
+    case FbdFieldType::Bool8:
+        return *at;
+    default:
+        throw FieldError(name);
+    }
+}
+
+float FbdRecord::GetFloat(std::string_view name) const {
+    const FbdFieldDefinition& field = Field(name, false);
+    if (field.type != FbdFieldType::Float32)
+        throw FieldError(name);
+    return std::bit_cast<float>(LoadLittleEndian<uint32_t>(bytes_.data() + field.offset));
+}
+
+std::string FbdRecord::GetText(std::string_view name) const {
+    const FbdFieldDefinition& field = Field(name, true);
+    const auto begin = bytes_.begin() + field.offset;
+    const auto end = std::find(begin, begin + field.size, 0);
+    return win::AnsiToUtf8(std::string(begin, end));
+}
+
+void FbdRecord::SetInt(std::string_view name, int32_t value) {
+    const FbdFieldDefinition& field = Field(name, false);
+    uint8_t* at = bytes_.data() + field.offset;
+    switch (field.type) {
+    case FbdFieldType::Int16:
+        StoreLittleEndian<uint16_t>(at, static_cast<uint16_t>(value));
+        break;
+    case FbdFieldType::Int32:
+        StoreLittleEndian<uint32_t>(at, static_cast<uint32_t>(value));
+        break;
+    case FbdFieldType::Byte:
+        *at = static_cast<uint8_t>(value);
+        break;
+    case FbdFieldType::Bool8:
+        *at = value != 0 ? 1 : 0;
+        break;
+    default:
+        throw FieldError(name);
+    }
+}
+
+void FbdRecord::SetFloat(std::string_view name, float value) {
+    const FbdFieldDefinition& field = Field(name, false);
+    if (field.type != FbdFieldType::Float32)
+        throw FieldError(name);
+    StoreLittleEndian<uint32_t>(bytes_.data() + field.offset, std::bit_cast<uint32_t>(value));
+}
+
+void FbdRecord::SetText(std::string_view name, std::string_view utf8) {
+    const FbdFieldDefinition& field = Field(name, true);
+    const std::string ansi = win::Utf8ToAnsi(utf8);
+    const auto begin = bytes_.begin() + field.offset;
+    std::fill(begin, begin + field.size, 0);
+    std::copy_n(ansi.begin(), std::min(ansi.size(), static_cast<std::size_t>(field.size - 1)), begin);
+}
+
+} // namespace fbdformat

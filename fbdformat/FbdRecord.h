@@ -1,0 +1,54 @@
+#pragma once
+// One row of a scheme table, read and written field by field in the record's packed little-endian layout.
+// Texts are UTF-8 here and Windows-1251 in the record; a text never reads past its field, and is cut to one
+// byte less than its field when written, so that a zero always ends it.
+
+#include "fbdformat/FbdTableDefinition.h"
+
+#include <cstdint>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fbdformat {
+
+class FbdRecord {
+public:
+    // A field name that the table does not have, or a field used as a type it is not: a fault of the caller.
+    class FieldError : public std::logic_error {
+    public:
+        explicit FieldError(std::string_view name) : std::logic_error("no such field: " + std::string(name)) {}
+    };
+
+    // The default record: all zero.
+    explicit FbdRecord(const FbdTableDefinition& table);
+    // The record of stored bytes; bytes beyond the record are ignored, missing ones read as zero.
+    FbdRecord(const FbdTableDefinition& table, std::span<const uint8_t> bytes);
+
+    const FbdTableDefinition& Table() const { return *table_; }
+    const std::vector<uint8_t>& Bytes() const { return bytes_; }
+
+    // Any whole-number field (i16, i32, u8, bool8), widened.
+    int32_t GetInt(std::string_view field) const;
+    bool GetBool(std::string_view field) const { return GetInt(field) != 0; }
+    float GetFloat(std::string_view field) const;
+    std::string GetText(std::string_view field) const;
+
+    // A value wider than its field keeps its low bytes; a bool8 field holds 0 or 1.
+    void SetInt(std::string_view field, int32_t value);
+    void SetBool(std::string_view field, bool value) { SetInt(field, value ? 1 : 0); }
+    void SetFloat(std::string_view field, float value);
+    void SetText(std::string_view field, std::string_view utf8);
+
+    int32_t RecordId() const { return GetInt("RecordID"); }
+
+private:
+    const FbdFieldDefinition& Field(std::string_view name, bool text) const;
+
+    const FbdTableDefinition* table_;
+    std::vector<uint8_t> bytes_;
+};
+
+} // namespace fbdformat

@@ -1,0 +1,81 @@
+#include "fbdformat/FbdRecord.h"
+
+#include "fbdformat/FbdSchemeFile.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace fbdformat;
+
+TEST(FbdRecordTest, ATextIsBoundedByItsFieldEvenWithoutItsZero) {
+    // A damaged row: the variable's name fills its field and the next text, without any zero.
+    const FbdTableDefinition& table = SchemeTable(FbdVariableKind);
+    std::vector<uint8_t> bytes(static_cast<std::size_t>(table.recordSize), 0);
+    std::fill(bytes.begin() + 164, bytes.begin() + 292, 'a');
+    const FbdRecord record(table, bytes);
+    EXPECT_EQ(record.GetText("FBDVariableName"), std::string(64, 'a'));
+    EXPECT_EQ(record.GetText("FBDVariableValue"), std::string(64, 'a'));
+
+    // A last text field that runs to the record's end, in a record cut short.
+    const FbdTableDefinition& contact = SchemeTable(FbdContactKind);
+    std::vector<uint8_t> shortRow(40, 'b');
+    const FbdRecord cut(contact, shortRow);
+    EXPECT_EQ(cut.GetText("FBDText"), std::string(28, 'b'));
+    EXPECT_EQ(cut.GetInt("FBDValueType"), 0);
+}
+
+TEST(FbdRecordTest, ALongTextIsCutToOneLessThanItsField) {
+    FbdRecord record(SchemeTable(FbdVariableKind));
+    record.SetText("FBDVariableName", std::string(100, 'x'));
+    EXPECT_EQ(record.GetText("FBDVariableName"), std::string(63, 'x'));
+    EXPECT_EQ(record.Bytes()[164 + 63], 0);
+    EXPECT_EQ(record.Bytes()[228], 0);
+    record.SetText("FBDVariableName", "ab");
+    EXPECT_EQ(record.Bytes()[166], 0);
+    EXPECT_EQ(record.Bytes()[167], 0);
+}
+
+TEST(FbdRecordTest, TextsAreWindows1251InTheRecord) {
+    FbdRecord record(SchemeTable(FbdDictionaryVariableKind));
+    record.SetText("FBDDictName", "Давление");
+    EXPECT_EQ(record.Bytes()[4], 0xC4);
+    EXPECT_EQ(record.Bytes()[11], 0xE5);
+    EXPECT_EQ(record.Bytes()[12], 0);
+    EXPECT_EQ(record.GetText("FBDDictName"), "Давление");
+    // A Cyrillic text of more bytes than the field still ends in its zero.
+    record.SetText("FBDDictName", std::string(70 * 2 / 2, 'z') + "ЖЖ");
+    EXPECT_EQ(record.GetText("FBDDictName").size(), 63u);
+}
+
+TEST(FbdRecordTest, NumbersRoundTripInEveryWidth) {
+    FbdRecord record(SchemeTable(FbdConnectionKind));
+    record.SetInt("RecordID", 7);
+    record.SetInt("FBDSourceTable", 301);
+    record.SetInt("FBDOutputNumber", -2);
+    record.SetBool("FBDOutputInvert", true);
+    record.SetInt("FBDInputInvert", 5);
+    record.SetInt("FBDLineColor", 0x0008A7);
+    EXPECT_EQ(record.RecordId(), 7);
+    EXPECT_EQ(record.GetInt("FBDSourceTable"), 301);
+    EXPECT_EQ(record.GetInt("FBDOutputNumber"), -2);
+    EXPECT_TRUE(record.GetBool("FBDOutputInvert"));
+    EXPECT_EQ(record.Bytes()[25], 1);
+    const std::vector<uint8_t> head(record.Bytes().begin(), record.Bytes().begin() + 15);
+    EXPECT_EQ(head, (std::vector<uint8_t>{7, 0, 0, 0, 0x2D, 1, 0, 0, 0, 0, 0, 0, 0xFE, 0xFF, 1}));
+
+    FbdRecord point(SchemeTable(FbdConnectionPointKind));
+    point.SetFloat("FBDLeft", 5990.0f);
+    point.SetFloat("FBDTop", 11990.0f);
+    EXPECT_EQ(point.GetFloat("FBDLeft"), 5990.0f);
+    EXPECT_EQ(point.GetFloat("FBDTop"), 11990.0f);
+}
+
+TEST(FbdRecordTest, AFieldOfAnotherTableOrTypeIsTheCallersFault) {
+    FbdRecord record(SchemeTable(FbdConnectionKind));
+    EXPECT_THROW(record.GetInt("FBDText"), FbdRecord::FieldError);
+    EXPECT_THROW(record.GetText("FBDSourceTable"), FbdRecord::FieldError);
+    EXPECT_THROW(record.GetFloat("FBDSourceTable"), FbdRecord::FieldError);
+}
+
+} // namespace

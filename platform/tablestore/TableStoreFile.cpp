@@ -1,0 +1,184 @@
+#include "platform/tablestore/TableStoreFile.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <sqlite3.h>
+#include <utility>
+
+namespace tablestore {
+
+namespace {
+
+// Written into every store, so that another SQLite file is not taken for one.
+constexpr const char* StoreFormat = "velmor-tablestore-1";
+
+struct CloseDatabase {
+    void operator()(sqlite3* database) const { sqlite3_close(database); }
+};
+struct FinalizeStatement {
+    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using Database = std::unique_ptr<sqlite3, CloseDatabase>;
+using Statement = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
+
+Statement Prepare(sqlite3* database, const char* sql) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(database, sql, -1, &statement, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(statement);
+        return nullptr;
+    }
+    return Statement(statement);
+}
+
+std::vector<uint8_t> BlobColumn(sqlite3_stmt* statement, int column) {
+    const auto* bytes = static_cast<const uint8_t*>(sqlite3_column_blob(statement, column));
+    const int size = sqlite3_column_bytes(statement, column);
+    return bytes == nullptr ? std::vector<uint8_t>() : std::vector<uint8_t>(bytes, bytes + size);
+}
+
+bool BindBlob(sqlite3_stmt* statement, int index, const std::vector<uint8_t>& bytes) {
+    return sqlite3_bind_blob(statement, index, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT) ==
+           SQLITE_OK;
+}
+
+bool HasStoreFormat(sqlite3* database) {
+    const Statement statement = Prepare(database, "SELECT format FROM store_info");
+    if (!statement || sqlite3_step(statement.get()) != SQLITE_ROW)
+        return false;
+    const auto* format = reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 0));
+    return format != nullptr && std::string(format) == StoreFormat;
+}
+
+bool LoadGroups(sqlite3* database, StoreContent& content) {
+    const Statement statement = Prepare(database, "SELECT number, name FROM table_groups");
+    if (!statement)
+        return false;
+    int step;
+    while ((step = sqlite3_step(statement.get())) == SQLITE_ROW) {
+        const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 1));
+        content.groups[sqlite3_column_int(statement.get(), 0)] = name == nullptr ? "" : name;
+    }
+    return step == SQLITE_DONE;
+}
+
+bool LoadRows(sqlite3* database, TableContent& table, int32_t instance) {
+    const Statement statement =
+        Prepare(database, "SELECT id, data FROM table_rows WHERE group_number = ? AND instance = ? ORDER BY id");
+    if (!statement)
+        return false;
+    sqlite3_bind_int(statement.get(), 1, table.group);
+    sqlite3_bind_int(statement.get(), 2, instance);
+    int step;
+    while ((step = sqlite3_step(statement.get())) == SQLITE_ROW)
+        table.rows[sqlite3_column_int(statement.get(), 0)] = BlobColumn(statement.get(), 1);
+    return step == SQLITE_DONE;
+}
+
+bool LoadTables(sqlite3* database, StoreContent& content) {
+    const Statement statement =
+        Prepare(database, "SELECT group_number, instance, type, definition, next_id FROM tables");
+    if (!statement)
+        return false;
+    int step;
+    while ((step = sqlite3_step(statement.get())) == SQLITE_ROW) {
+        TableContent table;
+        table.group = sqlite3_column_int(statement.get(), 0);
+        const int32_t instance = sqlite3_column_int(statement.get(), 1);
+        table.type = static_cast<uint16_t>(sqlite3_column_int(statement.get(), 2));
+        table.definition = BlobColumn(statement.get(), 3);
+        table.nextId = sqlite3_column_int(statement.get(), 4);
+        if (!LoadRows(database, table, instance))
+            return false;
+        content.tables.push_back(std::move(table));
+    }
+    return step == SQLITE_DONE;
+}
+
+bool Execute(sqlite3* database, const char* sql) {
+    return sqlite3_exec(database, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+bool WriteContent(sqlite3* database, const StoreContent& content) {
+    if (!Execute(database, "BEGIN;"
+                           "CREATE TABLE store_info(format TEXT NOT NULL);"
+                           "CREATE TABLE table_groups(number INTEGER PRIMARY KEY, name TEXT NOT NULL);"
+                           "CREATE TABLE tables(group_number INTEGER NOT NULL, instance INTEGER NOT NULL,"
+                           " type INTEGER NOT NULL, definition BLOB NOT NULL, next_id INTEGER NOT NULL,"
+                           " PRIMARY KEY(group_number, instance));"
+                           "CREATE TABLE table_rows(group_number INTEGER NOT NULL, instance INTEGER NOT NULL,"
+                           " id INTEGER NOT NULL, data BLOB NOT NULL, PRIMARY KEY(group_number, instance, id));"))
+        return false;
+    const Statement format = Prepare(database, "INSERT INTO store_info VALUES(?)");
+    const Statement group = Prepare(database, "INSERT INTO table_groups VALUES(?, ?)");
+    const Statement table = Prepare(database, "INSERT INTO tables VALUES(?, ?, ?, ?, ?)");
+    const Statement row = Prepare(database, "INSERT INTO table_rows VALUES(?, ?, ?, ?)");
+    if (!format || !group || !table || !row)
+        return false;
+    sqlite3_bind_text(format.get(), 1, StoreFormat, -1, SQLITE_STATIC);
+    if (sqlite3_step(format.get()) != SQLITE_DONE)
+        return false;
+    for (const auto& [number, name] : content.groups) {
+        sqlite3_reset(group.get());
+        sqlite3_bind_int(group.get(), 1, number);
+        sqlite3_bind_text(group.get(), 2, name.c_str(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(group.get()) != SQLITE_DONE)
+            return false;
+    }
+    for (const TableContent& stored : content.tables) {
+        const int32_t instance = TableDefinitionHeader(stored.definition).Instance();
+        sqlite3_reset(table.get());
+        sqlite3_bind_int(table.get(), 1, stored.group);
+        sqlite3_bind_int(table.get(), 2, instance);
+        sqlite3_bind_int(table.get(), 3, stored.type);
+        sqlite3_bind_int(table.get(), 5, stored.nextId);
+        if (!BindBlob(table.get(), 4, stored.definition) || sqlite3_step(table.get()) != SQLITE_DONE)
+            return false;
+        for (const auto& [id, data] : stored.rows) {
+            sqlite3_reset(row.get());
+            sqlite3_bind_int(row.get(), 1, stored.group);
+            sqlite3_bind_int(row.get(), 2, instance);
+            sqlite3_bind_int(row.get(), 3, id);
+            if (!BindBlob(row.get(), 4, data) || sqlite3_step(row.get()) != SQLITE_DONE)
+                return false;
+        }
+    }
+    return Execute(database, "COMMIT;");
+}
+
+} // namespace
+
+bool TableStoreFile::Load(const std::string& path, StoreContent& content) {
+    sqlite3* opened = nullptr;
+    const int status = sqlite3_open_v2(path.c_str(), &opened, SQLITE_OPEN_READONLY, nullptr);
+    const Database database(opened);
+    if (status != SQLITE_OK || !HasStoreFormat(database.get()))
+        return false;
+    StoreContent loaded;
+    if (!LoadGroups(database.get(), loaded) || !LoadTables(database.get(), loaded))
+        return false;
+    content = std::move(loaded);
+    return true;
+}
+
+bool TableStoreFile::Save(const std::string& path, const StoreContent& content) {
+    const std::string temporary = path + ".saving";
+    std::error_code ignored;
+    std::filesystem::remove(temporary, ignored);
+    bool written = false;
+    {
+        sqlite3* opened = nullptr;
+        const int status =
+            sqlite3_open_v2(temporary.c_str(), &opened, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        const Database database(opened);
+        written = status == SQLITE_OK && WriteContent(database.get(), content);
+    }
+    if (!written) {
+        std::filesystem::remove(temporary, ignored);
+        return false;
+    }
+    std::filesystem::rename(temporary, path, ignored);
+    return !ignored;
+}
+
+} // namespace tablestore

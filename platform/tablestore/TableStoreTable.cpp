@@ -1,0 +1,86 @@
+#include "platform/tablestore/TableStoreTable.h"
+
+#include <algorithm>
+
+namespace tablestore {
+
+TableStoreTable::TableStoreTable(TableContent content) : content_(std::move(content)), header_(content_.definition) {
+    for (const auto& [id, row] : content_.rows) {
+        if (id <= 0 || row.size() != static_cast<std::size_t>(RecordSize()))
+            throw TableDefinitionHeader::FormatError();
+        content_.nextId = std::max(content_.nextId, id + 1);
+    }
+}
+
+bool TableStoreTable::ReadRow(int32_t recordId, std::span<uint8_t> buffer) const {
+    const auto row = content_.rows.find(recordId);
+    if (row == content_.rows.end())
+        return false;
+    const std::size_t copied = std::min(buffer.size(), row->second.size());
+    std::copy_n(row->second.begin(), copied, buffer.begin());
+    std::fill(buffer.begin() + static_cast<std::ptrdiff_t>(copied), buffer.end(), 0);
+    return true;
+}
+
+bool TableStoreTable::SetTableRowData(int32_t recordId, std::span<const uint8_t> bytes) {
+    const auto row = content_.rows.find(recordId);
+    if (row == content_.rows.end() || bytes.size() != row->second.size())
+        return false;
+    std::copy(bytes.begin(), bytes.end(), row->second.begin());
+    return true;
+}
+
+int32_t TableStoreTable::InsertRow() {
+    const int32_t recordId = content_.nextId;
+    InsertRowWithId(recordId);
+    return recordId;
+}
+
+bool TableStoreTable::InsertRowWithId(int32_t recordId) {
+    if (recordId <= 0 || content_.rows.contains(recordId))
+        return false;
+    content_.rows.emplace(recordId, header_.DefaultRecord());
+    content_.nextId = std::max(content_.nextId, recordId + 1);
+    return true;
+}
+
+bool TableStoreTable::DeleteRow(int32_t recordId) {
+    return content_.rows.erase(recordId) != 0;
+}
+
+std::vector<int32_t> TableStoreTable::GetRowIds() const {
+    std::vector<int32_t> ids;
+    ids.reserve(content_.rows.size());
+    for (const auto& entry : content_.rows)
+        ids.push_back(entry.first);
+    return ids;
+}
+
+bool TableStoreTable::ReadRows(std::span<const int32_t> recordIds, std::vector<uint8_t>& bytes) const {
+    std::vector<uint8_t> read;
+    read.reserve(recordIds.size() * static_cast<std::size_t>(RecordSize()));
+    for (const int32_t recordId : recordIds) {
+        const auto row = content_.rows.find(recordId);
+        if (row == content_.rows.end())
+            return false;
+        read.insert(read.end(), row->second.begin(), row->second.end());
+    }
+    bytes = std::move(read);
+    return true;
+}
+
+std::vector<int32_t> TableStoreTable::InsertRows(int32_t count) {
+    std::vector<int32_t> ids;
+    for (int32_t i = 0; i < count; ++i)
+        ids.push_back(InsertRow());
+    return ids;
+}
+
+bool TableStoreTable::DeleteRows(std::span<const int32_t> recordIds) {
+    bool allFound = true;
+    for (const int32_t recordId : recordIds)
+        allFound = DeleteRow(recordId) && allFound;
+    return allFound;
+}
+
+} // namespace tablestore

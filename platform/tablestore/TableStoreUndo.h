@@ -1,0 +1,45 @@
+#pragma once
+// The undo history of chosen tables of a store: each committed step remembers the rows of every attached
+// table, and undoing a step puts them all back as they were at the commit before it. Changes not committed
+// yet are dropped by an undo as well.
+
+#include "platform/tablestore/TableStoreTable.h"
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tablestore {
+
+class TableStoreDb;
+
+class TableStoreUndo {
+public:
+    explicit TableStoreUndo(TableStoreDb& database);
+
+    // Puts the table under this history, which then starts anew from the present state; false for a missing
+    // table.
+    bool AttachTable(int32_t group, int32_t instance);
+    // Forgets every step: the present state is the one undo comes back to.
+    void Reset();
+    void CommitStep(const std::string& caption);
+    // Goes back the number of steps; false (and nothing changed) when there are fewer.
+    bool Undo(int count);
+    bool CanUndo() const { return history_.size() > 1; }
+    // The caption of the step an undo would take back; empty without one.
+    std::string UndoCaption() const;
+
+private:
+    struct Step {
+        std::string caption;
+        std::map<std::pair<int32_t, int32_t>, Rows> tables;
+    };
+    Step TakeStep(const std::string& caption) const;
+
+    TableStoreDb& database_;
+    std::vector<std::pair<int32_t, int32_t>> attached_;
+    std::vector<Step> history_;
+};
+
+} // namespace tablestore

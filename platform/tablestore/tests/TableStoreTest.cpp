@@ -1,0 +1,200 @@
+#include "common/LittleEndian.h"
+#include "platform/tablestore/TableStoreDb.h"
+#include "platform/tablestore/TableStoreUndo.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace {
+
+using tablestore::TableStoreDb;
+using tablestore::TableStoreTable;
+
+constexpr int32_t Group = 300;
+constexpr uint16_t WideType = 500;   // instance 10, 8-byte records whose default holds 0x55 at byte 4
+constexpr uint16_t NarrowType = 501; // instance 11, 4-byte records
+constexpr uint16_t DamagedType = 502;
+
+// A definition with one field and the given default record.
+std::vector<uint8_t> Definition(int32_t instance, std::vector<uint8_t> defaultRecord) {
+    std::vector<uint8_t> bytes(202 + 102 + 4, 0);
+    StoreLittleEndian<uint32_t>(bytes.data() + 20, static_cast<uint32_t>(instance));
+    StoreLittleEndian<uint32_t>(bytes.data() + 175, 1);
+    StoreLittleEndian<uint32_t>(bytes.data() + 183, static_cast<uint32_t>(defaultRecord.size()));
+    StoreLittleEndian<uint32_t>(bytes.data() + 202 + 68, 3);
+    StoreLittleEndian<uint32_t>(bytes.data() + 202 + 72, 4);
+    bytes.insert(bytes.end(), defaultRecord.begin(), defaultRecord.end());
+    return bytes;
+}
+
+std::vector<uint8_t> Definitions(uint16_t type) {
+    switch (type) {
+    case WideType:
+        return Definition(10, {0, 0, 0, 0, 0x55, 0, 0, 0});
+    case NarrowType:
+        return Definition(11, {0, 0, 0, 0});
+    case DamagedType:
+        return std::vector<uint8_t>(100, 1);
+    default:
+        return {};
+    }
+}
+
+class TableStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (std::filesystem::temp_directory_path() / "velmor-tablestore-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern;
+        path_ = folder_ + "/scheme.dfb";
+    }
+    void TearDown() override { std::filesystem::remove_all(folder_); }
+
+    // A store with the two tables in group 300, not saved.
+    void CreateStore(TableStoreDb& store) {
+        ASSERT_TRUE(store.CreateFile(path_));
+        ASSERT_TRUE(store.CreateGroup(Group, "FBD_SCHEME_1"));
+        ASSERT_NE(store.CreateTable(Group, WideType), nullptr);
+        ASSERT_NE(store.CreateTable(Group, NarrowType), nullptr);
+    }
+
+    static std::vector<uint8_t> Row(const TableStoreTable& table, int32_t id) {
+        std::vector<uint8_t> row(static_cast<std::size_t>(table.RecordSize()));
+        EXPECT_TRUE(table.ReadRow(id, row));
+        return row;
+    }
+
+    std::string folder_;
+    std::string path_;
+};
+
+TEST_F(TableStoreTest, RecordIdsStayUntilTheirRowIsDeletedAndAreNeverHandedOutAgain) {
+    {
+        TableStoreDb store(Definitions);
+        CreateStore(store);
+        TableStoreTable* table = store.OpenTable(Group, 10);
+        EXPECT_EQ(table->InsertRows(3), (std::vector<int32_t>{1, 2, 3}));
+        ASSERT_TRUE(table->DeleteRow(3));
+        ASSERT_TRUE(table->DeleteRow(2));
+        EXPECT_EQ(table->InsertRow(), 4);
+        EXPECT_FALSE(table->InsertRowWithId(1));
+        EXPECT_TRUE(table->InsertRowWithId(9));
+        EXPECT_FALSE(table->InsertRowWithId(0));
+        ASSERT_TRUE(store.Save());
+    }
+    TableStoreDb reopened(Definitions);
+    ASSERT_TRUE(reopened.Open(path_));
+    TableStoreTable* table = reopened.OpenTable(Group, 10);
+    EXPECT_EQ(table->GetRowIds(), (std::vector<int32_t>{1, 4, 9}));
+    EXPECT_EQ(table->InsertRow(), 10);
+    EXPECT_FALSE(table->DeleteRow(2));
+}
+
+TEST_F(TableStoreTest, ANewRowHoldsTheDefaultRecordAndRowsKeepTheirSize) {
+    TableStoreDb store(Definitions);
+    CreateStore(store);
+    TableStoreTable* table = store.OpenTable(Group, 10);
+    const int32_t id = table->InsertRow();
+    EXPECT_EQ(Row(*table, id), (std::vector<uint8_t>{0, 0, 0, 0, 0x55, 0, 0, 0}));
+
+    const std::vector<uint8_t> bytes{1, 2, 3, 4, 5, 6, 7, 8};
+    ASSERT_TRUE(table->SetTableRowData(id, bytes));
+    EXPECT_EQ(Row(*table, id), bytes);
+    EXPECT_FALSE(table->SetTableRowData(id, std::vector<uint8_t>{1, 2, 3}));
+    EXPECT_FALSE(table->SetTableRowData(id + 1, bytes));
+
+    // A longer buffer gets zeros after the record; a shorter one the record's first bytes.
+    std::vector<uint8_t> longer(10, 0xEE);
+    ASSERT_TRUE(table->ReadRow(id, longer));
+    EXPECT_EQ(longer, (std::vector<uint8_t>{1, 2, 3, 4, 5, 6, 7, 8, 0, 0}));
+    std::vector<uint8_t> shorter(3);
+    ASSERT_TRUE(table->ReadRow(id, shorter));
+    EXPECT_EQ(shorter, (std::vector<uint8_t>{1, 2, 3}));
+
+    std::vector<uint8_t> rows;
+    const int32_t second = table->InsertRow();
+    const int32_t ids[] = {second, id};
+    ASSERT_TRUE(table->ReadRows(ids, rows));
+    EXPECT_EQ(rows, (std::vector<uint8_t>{0, 0, 0, 0, 0x55, 0, 0, 0, 1, 2, 3, 4, 5, 6, 7, 8}));
+    const int32_t missing[] = {id, 77};
+    EXPECT_FALSE(table->ReadRows(missing, rows));
+}
+
+TEST_F(TableStoreTest, NothingReachesTheFileBeforeSave) {
+    TableStoreDb store(Definitions);
+    CreateStore(store);
+    store.OpenTable(Group, 10)->InsertRow();
+    EXPECT_FALSE(std::filesystem::exists(path_));
+    ASSERT_TRUE(store.Save());
+    store.OpenTable(Group, 10)->InsertRow();
+    store.OpenTable(Group, 11)->InsertRow();
+
+    TableStoreDb reader(Definitions);
+    ASSERT_TRUE(reader.Open(path_));
+    EXPECT_EQ(reader.OpenTable(Group, 10)->GetRowIds(), (std::vector<int32_t>{1}));
+    EXPECT_TRUE(reader.OpenTable(Group, 11)->GetRowIds().empty());
+    EXPECT_EQ(reader.OpenTable(Group, 12), nullptr);
+
+    const std::string copy = folder_ + "/copy.dfb";
+    ASSERT_TRUE(store.SaveAs(copy));
+    EXPECT_EQ(store.Path(), copy);
+    TableStoreDb copyReader(Definitions);
+    ASSERT_TRUE(copyReader.Open(copy));
+    EXPECT_EQ(copyReader.OpenTable(Group, 10)->GetRowIds(), (std::vector<int32_t>{1, 2}));
+}
+
+TEST_F(TableStoreTest, AnUndoStepRestoresEveryAttachedTableToThePreviousCommit) {
+    TableStoreDb store(Definitions);
+    CreateStore(store);
+    TableStoreTable* wide = store.OpenTable(Group, 10);
+    TableStoreTable* narrow = store.OpenTable(Group, 11);
+    const std::unique_ptr<tablestore::TableStoreUndo> undo = store.GetUndoManager();
+    ASSERT_TRUE(undo->AttachTable(Group, 10));
+    ASSERT_TRUE(undo->AttachTable(Group, 11));
+    EXPECT_FALSE(undo->AttachTable(Group, 12));
+    EXPECT_FALSE(undo->CanUndo());
+
+    wide->InsertRow();
+    narrow->InsertRow();
+    undo->CommitStep("Вставка");
+    const std::vector<uint8_t> changed{9, 9, 9, 9, 9, 9, 9, 9};
+    ASSERT_TRUE(wide->SetTableRowData(1, changed));
+    narrow->DeleteRow(1);
+    narrow->InsertRow();
+    undo->CommitStep("Изменение");
+    EXPECT_EQ(undo->UndoCaption(), "Изменение");
+    wide->InsertRow(); // not committed: dropped by the undo as well
+
+    ASSERT_TRUE(undo->Undo(1));
+    EXPECT_EQ(wide->GetRowIds(), (std::vector<int32_t>{1}));
+    EXPECT_EQ(Row(*wide, 1), (std::vector<uint8_t>{0, 0, 0, 0, 0x55, 0, 0, 0}));
+    EXPECT_EQ(narrow->GetRowIds(), (std::vector<int32_t>{1}));
+    // Ids handed out before stay handed out.
+    EXPECT_EQ(narrow->InsertRow(), 3);
+
+    EXPECT_FALSE(undo->Undo(2));
+    ASSERT_TRUE(undo->Undo(1));
+    EXPECT_TRUE(wide->GetRowIds().empty());
+    EXPECT_TRUE(narrow->GetRowIds().empty());
+    EXPECT_FALSE(undo->CanUndo());
+    EXPECT_FALSE(undo->Undo(1));
+}
+
+TEST_F(TableStoreTest, RefusesFilesThatAreNoStoreAndTablesItCannotMake) {
+    TableStoreDb store(Definitions);
+    EXPECT_FALSE(store.Open(path_));
+    std::ofstream(path_) << "Программа Насос\n";
+    EXPECT_FALSE(store.Open(path_));
+    EXPECT_FALSE(store.Save());
+
+    CreateStore(store);
+    EXPECT_EQ(store.CreateTable(Group, WideType), nullptr);
+    EXPECT_EQ(store.CreateTable(Group, DamagedType), nullptr);
+    EXPECT_EQ(store.CreateTable(Group, 999), nullptr);
+    EXPECT_EQ(store.CreateTable(301, WideType), nullptr);
+    EXPECT_FALSE(store.CreateGroup(Group, "again"));
+}
+
+} // namespace
