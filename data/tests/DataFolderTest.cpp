@@ -47,25 +47,32 @@ std::int32_t FieldWidth(std::int32_t kind, std::int32_t number, std::int32_t typ
     }
 }
 
+// Visits the attributes 1 to 150 of the kind that the table holds, as the clients probe them; answers how many.
+template <class Visit> int ForEachAttribute(const VLTagMeta& table, std::int32_t kind, Visit visit) {
+    int count = 0;
+    for (std::int32_t number = 1; number <= 150; ++number) {
+        if (table.Exists(kind, number)) {
+            ++count;
+            SCOPED_TRACE(testing::Message() << std::hex << kind << std::dec << " attribute " << number);
+            visit(number);
+        }
+    }
+    return count;
+}
+
 TEST(DataFolderTest, ControllerAttributesDescribeFieldsInsideTheirRecords) {
     const DllLoad library(VLTagMetaLibrary);
     const VLTagMeta* table = Table(library, GetControllerDbVarAttrInfoName);
     ASSERT_NE(table, nullptr) << "no attribute database in " << DataFolder();
     for (const Kind& k : Kinds) {
-        int count = 0;
-        for (std::int32_t number = 1; number <= 150; ++number) {
-            if (!table->Exists(k.kind, number)) {
-                continue;
-            }
-            ++count;
-            SCOPED_TRACE(testing::Message() << std::hex << k.kind << std::dec << " attribute " << number);
+        const int count = ForEachAttribute(*table, k.kind, [&](std::int32_t number) {
             const std::int32_t type = table->GetType(k.kind, number);
             EXPECT_NE(FieldWidth(k.kind, number, type), 0);
             EXPECT_GE(table->GetOffset(k.kind, number), 0);
             EXPECT_LE(table->GetOffset(k.kind, number) + FieldWidth(k.kind, number, type), k.recordSize);
             EXPECT_LT(table->GetShift(k.kind, number), type == VT_BOOL ? 8 : 1);
             EXPECT_STRNE(table->GetName(k.kind, number), "");
-        }
+        });
         EXPECT_GT(count, 0) << std::hex << k.kind;
     }
     EXPECT_STREQ(table->GetName(0x600, 4), "Тип значения");
@@ -77,16 +84,11 @@ TEST(DataFolderTest, ServerAttributesNameAFieldOfAKnownType) {
     const VLTagMeta* table = Table(library, GetServerDbVarAttrInfoName);
     ASSERT_NE(table, nullptr) << "no server attribute databases in " << DataFolder();
     for (const Kind& k : Kinds) {
-        int count = 0;
-        for (std::int32_t number = 1; number <= 150; ++number) {
-            if (table->Exists(k.kind, number)) {
-                ++count;
-                SCOPED_TRACE(testing::Message() << std::hex << k.kind << std::dec << " attribute " << number);
-                EXPECT_NE(table->GetType(k.kind, number), 0);
-                EXPECT_GT(table->GetId(k.kind, number), 0);
-                EXPECT_EQ(table->GetSize(k.kind, number) > 0, table->GetType(k.kind, number) == VT_BSTR);
-            }
-        }
+        const int count = ForEachAttribute(*table, k.kind, [&](std::int32_t number) {
+            EXPECT_NE(table->GetType(k.kind, number), 0);
+            EXPECT_GT(table->GetId(k.kind, number), 0);
+            EXPECT_EQ(table->GetSize(k.kind, number) > 0, table->GetType(k.kind, number) == VT_BSTR);
+        });
         EXPECT_GT(count, 0) << std::hex << k.kind;
         EXPECT_STREQ(table->GetName(k.kind, 1), "Значение");
     }

@@ -1,5 +1,7 @@
 #include "platform/dao/AccessImport.h"
 
+#include "platform/dao/SqlName.h"
+
 #include <charconv>
 #include <cstdlib>
 #include <mdbtools.h>
@@ -47,18 +49,6 @@ const char* SqlType(ColumnKind kind) {
         break;
     }
     return "TEXT";
-}
-
-// Names come from the file: quoted as identifiers, with their quotes doubled, they cannot leave the name.
-std::string QuoteName(std::string_view name) {
-    std::string quoted = "\"";
-    for (const char c : name) {
-        quoted += c;
-        if (c == '"') {
-            quoted += '"';
-        }
-    }
-    return quoted + "\"";
 }
 
 [[noreturn]] void Fail(const std::string& path, const std::string& why) {
@@ -110,12 +100,12 @@ void CopyTable(MdbCatalogEntry* entry, sqlite3* target, const std::string& path)
     std::vector<std::vector<char>> buffers(count, std::vector<char>(size + 1));
     std::vector<int> lengths(count);
     std::vector<ColumnKind> kinds(count);
-    std::string create = "CREATE TABLE " + QuoteName(table->name) + " (";
-    std::string insertSql = "INSERT INTO " + QuoteName(table->name) + " VALUES (";
+    std::string create = "CREATE TABLE " + QuoteSqlName(table->name) + " (";
+    std::string insertSql = "INSERT INTO " + QuoteSqlName(table->name) + " VALUES (";
     for (unsigned i = 0; i < count; ++i) {
         const auto* column = static_cast<MdbColumn*>(g_ptr_array_index(table->columns, i));
         kinds[i] = KindOf(column->col_type);
-        create += (i ? ", " : "") + QuoteName(column->name) + " " + SqlType(kinds[i]);
+        create += (i ? ", " : "") + QuoteSqlName(column->name) + " " + SqlType(kinds[i]);
         insertSql += i ? ", ?" : "?";
         mdb_bind_column(table.get(), static_cast<int>(i + 1), buffers[i].data(), &lengths[i]);
     }

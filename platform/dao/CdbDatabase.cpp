@@ -2,6 +2,7 @@
 
 #include "platform/dao/AccessImport.h"
 #include "platform/dao/DatabaseFormat.h"
+#include "platform/dao/SqlName.h"
 #include "platform/win/AnsiCompare.h"
 
 #include <filesystem>
@@ -41,17 +42,6 @@ bool IsQuery(std::string_view source) {
     return start != std::string_view::npos && source.size() - start > 6 &&
            win::lstrcmpiA(source.substr(start, 6), "SELECT") == 0 &&
            std::string_view(" \t\r\n").find(source[start + 6]) != std::string_view::npos;
-}
-
-std::string TableQuery(std::string_view table) {
-    std::string sql = "SELECT * FROM \"";
-    for (const char c : table) {
-        sql += c;
-        if (c == '"') {
-            sql += '"';
-        }
-    }
-    return sql + "\"";
 }
 
 [[noreturn]] void ThrowQueryError(sqlite3* connection, std::string_view source) {
@@ -117,7 +107,7 @@ CdbRecordset CdbDatabase::OpenRecordset(std::string_view source) {
     if (!connection_) {
         throw Error(DaoError::ObjectClosed, "The database '" + name_ + "' is closed.");
     }
-    const std::string sql = IsQuery(source) ? std::string(source) : TableQuery(source);
+    const std::string sql = IsQuery(source) ? std::string(source) : "SELECT * FROM " + QuoteSqlName(source);
     sqlite3_stmt* prepared = nullptr;
     if (sqlite3_prepare_v2(connection_.get(), sql.c_str(), static_cast<int>(sql.size()), &prepared, nullptr) !=
         SQLITE_OK) {
