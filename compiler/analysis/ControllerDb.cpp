@@ -3,16 +3,15 @@
 #include "compiler/frontend/Error.h"
 #include "compiler/frontend/TranslationContext.h"
 
-#include <new>
+#include <exception>
 
 namespace analysis {
 
 ControllerDb::ControllerDb(const std::string& folder) : database_(std::make_unique<VLControllerDB>()) {
     try {
         database_->ReadFiles(folder);
-    } catch (const VLControllerDB::Error&) {
-        database_.reset();
-    } catch (const std::bad_alloc&) {
+    } catch (const std::exception&) {
+        // A missing, broken or unreadable file, or memory exhausted by a huge count.
         database_.reset();
     }
     if (!database_) {

@@ -3,7 +3,7 @@
 #include "compiler/frontend/Error.h"
 #include "compiler/frontend/TranslationContext.h"
 
-#include <new>
+#include <exception>
 
 namespace analysis {
 namespace {
@@ -17,11 +17,8 @@ void ReportServerNotRunning() {
 ServerDb::ServerDb() : database_(std::make_unique<VLServerDB>()) {
     try {
         database_->Open(ClientSiteName, ServerName);
-    } catch (const VLServerDB::Error&) {
-        usable_ = false;
-    } catch (const VLServerTable::Error&) {
-        usable_ = false;
-    } catch (const std::bad_alloc&) {
+    } catch (const std::exception&) {
+        // No site, no answer, or memory exhausted by the layouts.
         usable_ = false;
     }
     if (!usable_) {

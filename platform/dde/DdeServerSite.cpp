@@ -42,6 +42,7 @@ DdeServerSite::DdeServerSite(const std::string& siteName, Handler handler)
         const std::string reason = std::strerror(errno);
         if (listener_ >= 0) {
             close(listener_);
+            unlink(socketPath_.c_str());
         }
         throw Error("cannot serve the DDE site \"" + siteName + "\": " + reason);
     }
