@@ -34,7 +34,7 @@ template <class Table, class Build> VLTagMeta* Provide(std::unique_ptr<Table>& t
         if (built->IsLoaded()) {
             table = std::move(built);
         }
-    } catch (const std::exception&) {
+    } catch (...) {
         return nullptr;
     }
     return table.get();

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <mdbtools.h>
 #include <memory>
+#include <mutex>
 #include <sqlite3.h>
 #include <vector>
 
@@ -132,9 +133,11 @@ void CopyTable(MdbCatalogEntry* entry, sqlite3* target, const std::string& path)
 } // namespace
 
 void AccessImport::Import(const std::string& path, sqlite3* target) {
-    // Access 97 files carry no code page of their own; this system's are Windows Cyrillic. A choice made by
-    // the user's environment stays.
-    setenv("MDB_JET3_CHARSET", "CP1251", 0);
+    // Access 97 files carry no code page of their own, and the reader takes it from its environment when it
+    // opens a file; this system's files are Windows Cyrillic. Set once, before any file is opened; a choice the
+    // user's environment made stays.
+    static std::once_flag jet3CodePage;
+    std::call_once(jet3CodePage, [] { setenv("MDB_JET3_CHARSET", "CP1251", 0); });
     const std::unique_ptr<MdbHandle, MdbHandleCloser> mdb(mdb_open(path.c_str(), MDB_NOFLAGS));
     if (!mdb) {
         Fail(path, "not a readable Access database");
