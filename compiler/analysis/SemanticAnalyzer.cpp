@@ -97,6 +97,17 @@ int SmallestTypeOf(int32_t value) {
     return DataType::Integer32;
 }
 
+// The unit's declaration of a name, else the project's; null when neither has one.
+template <class Info>
+const Info* FindDeclaration(const std::map<std::string, Info*, win::AnsiLessNoCase>& block,
+                            const ProjectSettings::Dictionary<Info>& project, const std::string& name) {
+    if (const auto found = block.find(name); found != block.end()) {
+        return found->second;
+    }
+    const auto found = project.find(name);
+    return found == project.end() ? nullptr : found->second.get();
+}
+
 bool IsRealType(int type) {
     return type == DataType::Real32 || type == DataType::Real64;
 }
@@ -380,24 +391,12 @@ Node* SemanticAnalyzer::VisitArrayInfo(ArrayInfo* node) {
 }
 
 Node* SemanticAnalyzer::VisitIdentifier(Identifier* node) {
-    const ConstantInfo* constant = nullptr;
-    if (const auto block = blockConstants_.find(node->name); block != blockConstants_.end()) {
-        constant = block->second;
-    } else if (const auto global = settings_.Constants().find(node->name); global != settings_.Constants().end()) {
-        constant = global->second.get();
-    }
-    if (constant != nullptr) {
+    if (const ConstantInfo* constant = FindDeclaration(blockConstants_, settings_.Constants(), node->name)) {
         std::unique_ptr<Node> value = CloneAt(*constant->value, node->pos1, node->pos2);
         Adopt(node);
         return value.release();
     }
-    const VariableInfo* variable = nullptr;
-    if (const auto block = blockVariables_.find(node->name); block != blockVariables_.end()) {
-        variable = block->second;
-    } else if (const auto global = settings_.Variables().find(node->name); global != settings_.Variables().end()) {
-        variable = global->second.get();
-    }
-    if (variable != nullptr) {
+    if (const VariableInfo* variable = FindDeclaration(blockVariables_, settings_.Variables(), node->name)) {
         std::unique_ptr<Node> operand =
             std::make_unique<Variable>(variable->dataType, CloneAt(*variable->name, node->pos1, node->pos2));
         operand->pos1 = node->pos1;
@@ -421,12 +420,7 @@ Node* SemanticAnalyzer::VisitIdentifier(Identifier* node) {
 Node* SemanticAnalyzer::VisitArrayElement(ArrayElement* node) {
     AcceptChild(node->index, *this);
     const auto& name = static_cast<const Identifier&>(*node->arrayName);
-    const ArrayInfo* array = nullptr;
-    if (const auto block = blockArrays_.find(name.name); block != blockArrays_.end()) {
-        array = block->second;
-    } else if (const auto global = settings_.Arrays().find(name.name); global != settings_.Arrays().end()) {
-        array = global->second.get();
-    }
+    const ArrayInfo* array = FindDeclaration(blockArrays_, settings_.Arrays(), name.name);
     const auto* size = array ? dynamic_cast<const IntegerConstant*>(array->size.get()) : nullptr;
     if (size == nullptr) {
         throw Error(SemanticErrors::ArrayNotDeclared, name.pos1, name.pos2, name.name);

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <array>
+#include <ranges>
 
 namespace analysis {
 
@@ -25,9 +26,7 @@ using namespace frontend;
 namespace {
 
 // The numeric types from the narrowest, the order in which operators try them.
-constexpr std::array<int, 7> Ascending = {DataType::Logical,   DataType::Integer8,  DataType::Integer16,
-                                          DataType::Integer32, DataType::Integer64, DataType::Real32,
-                                          DataType::Real64};
+const auto Ascending = std::views::reverse(OperatorResultTable::NumericTypes());
 
 constexpr const char* UserUnitStringArgument = "Недопустимый тип входного параметра";
 
