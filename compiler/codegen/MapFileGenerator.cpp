@@ -1,0 +1,540 @@
+#include "compiler/codegen/MapFileGenerator.h"
+
+#include "compiler/analysis/DependenciesFinder.h"
+#include "compiler/codegen/RealText.h"
+#include "compiler/frontend/SyntaxTree.h"
+#include "compiler/frontend/SystemVariableKind.h"
+#include "platform/win/AnsiCompare.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <span>
+
+namespace codegen {
+
+using namespace frontend;
+
+namespace {
+
+struct Label {
+    int code;
+    const char* text;
+};
+
+// "Cтр" begins with a Latin C in the original listing; readers of the report match it as it is.
+constexpr Label TypeLabels[] = {{DataType::String, "Cтр - "},      {DataType::Real64, "Вещ64 - "},
+                                {DataType::Real32, "Вещ32 - "},    {DataType::Integer64, "Цел64 - "},
+                                {DataType::Integer32, "Цел32 - "}, {DataType::Integer16, "Цел16 - "},
+                                {DataType::Integer8, "Цел8 - "},   {DataType::Logical, "Лог - "}};
+
+constexpr Label DatabaseKinds[] = {{SystemVariableKind::VA, "ВА"},
+                                   {SystemVariableKind::AV, "АВ"},
+                                   {SystemVariableKind::VD, "ВД"},
+                                   {SystemVariableKind::DV, "ДВ"},
+                                   {SystemVariableKind::RV, "РВ"}};
+
+constexpr Label InternalKinds[] = {{SystemVariableKind::PV, "ПВ"}, {SystemVariableKind::PTS, "ПЦ"},
+                                   {SystemVariableKind::PL, "ПЛ"}, {SystemVariableKind::TS, "ТС"},
+                                   {SystemVariableKind::TM, "ТМ"}, {SystemVariableKind::TCH, "ТЧ"}};
+
+const std::string Separator(99, '*');
+const std::string RowIndent = "    ";
+
+// Restores the writer's levels when a section ends.
+class LevelKeeper {
+public:
+    explicit LevelKeeper(MapTextWriter& writer)
+        : writer_(writer), levels_{writer.Level(1), writer.Level(2), writer.Level(3)} {}
+    ~LevelKeeper() {
+        for (int level = 1; level <= 3; ++level) {
+            writer_.SetLevel(level, levels_[level - 1]);
+        }
+    }
+    const std::string& Found(int level) const { return levels_[level - 1]; }
+
+private:
+    MapTextWriter& writer_;
+    std::string levels_[3];
+};
+
+const std::string* IdentifierName(const Node* node) {
+    const auto* identifier = dynamic_cast<const Identifier*>(node);
+    return identifier != nullptr ? &identifier->name : nullptr;
+}
+
+std::size_t CountTexts(const std::map<int, std::vector<std::string>>& texts) {
+    std::size_t count = 0;
+    for (const auto& [type, items] : texts) {
+        count += items.size();
+    }
+    return count;
+}
+
+std::size_t KindCount(const UnitInfo& unit, int kind);
+
+std::size_t CountNumbers(const UnitInfo& unit, std::span<const Label> kinds) {
+    std::size_t count = 0;
+    for (const Label& kind : kinds) {
+        count += KindCount(unit, kind.code);
+    }
+    return count;
+}
+
+std::size_t KindCount(const UnitInfo& unit, int kind) {
+    const auto found = unit.systemVariables.find(kind);
+    return found != unit.systemVariables.end() ? found->second.size() : 0;
+}
+
+// A local constant's value as its literal class prints it; any other value node prints nothing.
+std::string ValueText(const Node* value) {
+    if (const auto* integer = dynamic_cast<const IntegerConstant*>(value)) {
+        return std::to_string(integer->value);
+    }
+    if (const auto* real = dynamic_cast<const RealConstant*>(value)) {
+        return RealText::Shortest(real->value);
+    }
+    if (const auto* text = dynamic_cast<const StringConstant*>(value)) {
+        return "\"" + text->value + "\"";
+    }
+    return "";
+}
+
+// A project constant's value as its declared type expects it; a node of another class prints nothing.
+std::string DeclaredValueText(int type, const Node* value) {
+    switch (type) {
+    case DataType::Logical:
+    case DataType::Integer8:
+    case DataType::Integer16:
+    case DataType::Integer32:
+    case DataType::Integer64:
+        return dynamic_cast<const IntegerConstant*>(value) != nullptr ? ValueText(value) : "";
+    case DataType::Real32:
+    case DataType::Real64:
+        return dynamic_cast<const RealConstant*>(value) != nullptr ? ValueText(value) : "";
+    case DataType::String:
+        return dynamic_cast<const StringConstant*>(value) != nullptr ? ValueText(value) : "";
+    default:
+        return "";
+    }
+}
+
+template <class Info>
+std::vector<std::pair<std::string, const Info*>> SortedByName(const ProjectSettings::Dictionary<Info>& dictionary) {
+    std::vector<std::pair<std::string, const Info*>> sorted;
+    for (const auto& [name, info] : dictionary) {
+        sorted.emplace_back(name, info.get());
+    }
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const auto& a, const auto& b) { return AnsiByteLess()(a.first, b.first); });
+    return sorted;
+}
+
+} // namespace
+
+MapFileGenerator::MapFileGenerator(std::string outputPathPrefix, const Dictionary<VariableInfo>& globalVariables,
+                                   const Dictionary<ArrayInfo>& globalArrays,
+                                   const Dictionary<ConstantInfo>& globalConstants)
+    : outputPathPrefix_(std::move(outputPathPrefix)), globalVariables_(globalVariables), globalArrays_(globalArrays),
+      globalConstants_(globalConstants) {}
+
+MapFileGenerator::MapFileGenerator(const ProjectSettings& settings)
+    : MapFileGenerator(settings.Folder(), settings.Variables(), settings.Arrays(), settings.Constants()) {}
+
+const SequenceInfo* MapFileGenerator::FindSequence(const std::string& name) const {
+    for (const auto& sequences : forStack_) {
+        for (const SequenceInfo* sequence : sequences) {
+            if (win::lstrcmpiA(sequence->name, name) == 0) {
+                return sequence;
+            }
+        }
+    }
+    return nullptr;
+}
+
+void MapFileGenerator::FormatNumberSet(const std::set<int16_t>& numbers, std::string& text) {
+    bool first = true;
+    for (auto it = numbers.begin(); it != numbers.end();) {
+        const int start = *it;
+        int last = start;
+        ++it;
+        while (it != numbers.end() && *it == last + 1) {
+            last = *it;
+            ++it;
+        }
+        if (!first) {
+            text += ", ";
+        }
+        first = false;
+        text += std::to_string(start);
+        if (last == start + 1) {
+            text += ", " + std::to_string(last);
+        } else if (last > start + 1) {
+            text += "..." + std::to_string(last);
+        }
+    }
+}
+
+void MapFileGenerator::SetCurrentUnit(UnitMap& units, const Node* name) {
+    const std::string* text = IdentifierName(name);
+    currentUnit_ = &units[text != nullptr ? *text : std::string()];
+}
+
+Node* MapFileGenerator::VisitProgram(Program* node) {
+    SetCurrentUnit(programs_, node->name.get());
+    return NodeVisitorDefaultImpl::VisitProgram(node);
+}
+
+Node* MapFileGenerator::VisitProcedure(Procedure* node) {
+    SetCurrentUnit(procedures_, node->name.get());
+    return NodeVisitorDefaultImpl::VisitProcedure(node);
+}
+
+Node* MapFileGenerator::VisitFunction(Function* node) {
+    SetCurrentUnit(functions_, node->name.get());
+    return NodeVisitorDefaultImpl::VisitFunction(node);
+}
+
+Node* MapFileGenerator::VisitAlgoblock(Algoblock* node) {
+    SetCurrentUnit(algoblocks_, node->name.get());
+    return NodeVisitorDefaultImpl::VisitFunction(node);
+}
+
+Node* MapFileGenerator::VisitVariableInfo(VariableInfo* node) {
+    if (const std::string* name = IdentifierName(node->name.get())) {
+        currentUnit_->variables[node->dataType].push_back(*name);
+    }
+    return node;
+}
+
+Node* MapFileGenerator::VisitArrayInfo(ArrayInfo* node) {
+    const std::string* name = IdentifierName(node->name.get());
+    const auto* size = dynamic_cast<const IntegerConstant*>(node->size.get());
+    if (name != nullptr && size != nullptr) {
+        currentUnit_->arrays[node->dataType].push_back(*name + "[" + std::to_string(size->value) + "]");
+    }
+    return node;
+}
+
+Node* MapFileGenerator::VisitConstantInfo(ConstantInfo* node) {
+    if (const std::string* name = IdentifierName(node->name.get())) {
+        currentUnit_->constants[node->dataType].push_back(*name + " = " + ValueText(node->value.get()));
+    }
+    return node;
+}
+
+Node* MapFileGenerator::VisitTamoVariable(TamoVariable* node) {
+    currentUnit_->systemVariables[node->kind].insert(static_cast<int16_t>(node->number));
+    return node;
+}
+
+Node* MapFileGenerator::VisitTamoIndexedVariable(TamoIndexedVariable* node) {
+    const auto* variable = dynamic_cast<const ForParameterVariable*>(node->index.get());
+    const std::string* name = variable != nullptr ? IdentifierName(variable->name.get()) : nullptr;
+    const SequenceInfo* sequence = name != nullptr ? FindSequence(*name) : nullptr;
+    if (sequence != nullptr) {
+        auto& numbers = currentUnit_->systemVariables[node->kind];
+        for (const auto& [first, last] : sequence->ranges) {
+            for (int number = std::min(first, last); number <= std::max(first, last); ++number) {
+                numbers.insert(static_cast<int16_t>(number));
+            }
+        }
+    }
+    return node;
+}
+
+Node* MapFileGenerator::VisitForStatement(ForStatement* node) {
+    forStack_.emplace_back();
+    NodeVisitorDefaultImpl::VisitForStatement(node);
+    forStack_.pop_back();
+    return node;
+}
+
+Node* MapFileGenerator::VisitForParameter(ForParameter* node) {
+    // Analysis turns the loop variable's name into a loop-variable operand; both name the sequence.
+    const Node* nameNode = node->loopVariable.get();
+    if (const auto* variable = dynamic_cast<const ForParameterVariable*>(nameNode)) {
+        nameNode = variable->name.get();
+    }
+    if (const std::string* name = IdentifierName(nameNode)) {
+        SequenceInfo& sequence = currentUnit_->sequences.emplace_back();
+        sequence.name = *name;
+        currentRanges_ = &sequence.ranges;
+        if (!forStack_.empty()) {
+            forStack_.back().push_back(&sequence);
+        }
+    }
+    return NodeVisitorDefaultImpl::VisitForParameter(node);
+}
+
+Node* MapFileGenerator::VisitForParameterValue(ForParameterValue* node) {
+    const auto* first = dynamic_cast<const IntegerConstant*>(node->From());
+    const auto* last = dynamic_cast<const IntegerConstant*>(node->To());
+    if (first != nullptr && last != nullptr && currentRanges_ != nullptr) {
+        currentRanges_->emplace_back(static_cast<int16_t>(first->value), static_cast<int16_t>(last->value));
+    }
+    return node;
+}
+
+Node* MapFileGenerator::VisitFunctionCall(FunctionCall* node) {
+    if (const std::string* name = IdentifierName(node->name.get())) {
+        currentUnit_->functionCalls.insert(*name);
+    }
+    return NodeVisitorDefaultImpl::VisitFunctionCall(node);
+}
+
+Node* MapFileGenerator::VisitProcedureCall(ProcedureCall* node) {
+    if (const std::string* name = IdentifierName(node->callee.get())) {
+        currentUnit_->procedureCalls.insert(*name);
+    }
+    return NodeVisitorDefaultImpl::VisitProcedureCall(node);
+}
+
+Node* MapFileGenerator::VisitProject(Project* node) {
+    NodeVisitorDefaultImpl::VisitProject(node);
+    for (const auto& [program, unit] : programs_) {
+        analysis::DependenciesFinder::NameSet reached;
+        analysis::DependenciesFinder finder(reached, program);
+        node->Accept(finder);
+        UnitInfo::NameSet units(reached.begin(), reached.end());
+        WriteFile(units);
+    }
+    return node;
+}
+
+void MapFileGenerator::WriteFile(const UnitInfo::NameSet& units) {
+    const auto program = std::find_if(programs_.begin(), programs_.end(), [&](const auto& entry) {
+        return std::any_of(units.begin(), units.end(),
+                           [&](const std::string& unit) { return win::lstrcmpiA(unit, entry.first) == 0; });
+    });
+    if (program == programs_.end()) {
+        return;
+    }
+    MapTextWriter writer(outputPathPrefix_ + program->first + ".map");
+    writer.SetWidth(100);
+    writer.SetBreakCharacters(" ,");
+    writer.SetLevel(1, "");
+    writer.SetLevel(2, ":");
+    writer.SetLevel(3, "");
+    writer.Write(Separator);
+    writer.Write("\n");
+    WriteUnit("\nПрограмма " + program->first, program->second, writer);
+    const std::pair<const UnitMap*, const char*> lists[] = {
+        {&procedures_, "\nПроцедура "}, {&functions_, "\nФункция "}, {&algoblocks_, "\nАлгоблок "}};
+    for (const auto& [list, keyword] : lists) {
+        for (const auto& [name, unit] : *list) {
+            writer.Write("\n");
+            writer.Write(Separator);
+            writer.Write("\n");
+            WriteUnit(keyword + name, unit, writer);
+        }
+    }
+    writer.Write("\n");
+    writer.Write(Separator);
+    writer.Write("\n");
+    // The report is for people; the translation does not depend on it being written.
+    static_cast<void>(writer.Close());
+}
+
+void MapFileGenerator::WriteUnit(const std::string& header, const UnitInfo& unit, MapTextWriter& writer) const {
+    writer.Write(header + "\n\n");
+    WriteStatistics(unit, writer);
+    WriteSystemVariables(unit, writer);
+    WriteVariables(unit, writer);
+    WriteArrays(unit, writer);
+    WriteConstants(unit, writer);
+    WriteSequences(unit, writer);
+    WriteProcedureCalls(unit, writer);
+    WriteFunctionCalls(unit, writer);
+    writer.SetLevel(3, "");
+}
+
+void MapFileGenerator::WriteStatistics(const UnitInfo& unit, MapTextWriter& writer) const {
+    const LevelKeeper keeper(writer);
+    writer.Write("Общая статистика\n\n");
+    writer.SetLevel(1, RowIndent);
+    std::string text = "Всего переменных БД - " + std::to_string(CountNumbers(unit, DatabaseKinds)) + "\n";
+    for (const Label& kind : DatabaseKinds) {
+        text +=
+            "Всего переменных " + std::string(kind.text) + " - " + std::to_string(KindCount(unit, kind.code)) + "\n";
+    }
+    text += "Всего внутренних переменных - " + std::to_string(CountNumbers(unit, InternalKinds)) + "\n";
+    for (const Label& kind : InternalKinds) {
+        text +=
+            "Всего переменных " + std::string(kind.text) + " - " + std::to_string(KindCount(unit, kind.code)) + "\n";
+    }
+    text += "Всего глобальных переменных - " + std::to_string(globalVariables_.size()) + "\n";
+    text += "Всего локальных переменных - " + std::to_string(CountTexts(unit.variables)) + "\n";
+    text += "Всего глобальных массивов - " + std::to_string(globalArrays_.size()) + "\n";
+    text += "Всего локальных массивов - " + std::to_string(CountTexts(unit.arrays)) + "\n";
+    text += "Всего глобальных констант - " + std::to_string(globalConstants_.size()) + "\n";
+    text += "Всего локальных констант - " + std::to_string(CountTexts(unit.constants)) + "\n";
+    text += "Всего последовательностей - " + std::to_string(unit.sequences.size()) + "\n";
+    text += "Всего вызовов процедур - " + std::to_string(unit.procedureCalls.size()) + "\n";
+    text += "Всего вызовов функций - " + std::to_string(unit.functionCalls.size()) + "\n";
+    writer.Write(text);
+}
+
+void MapFileGenerator::WriteSystemVariables(const UnitInfo& unit, MapTextWriter& writer) {
+    const LevelKeeper keeper(writer);
+    const auto rows = [&](const Label* begin, const Label* end) {
+        writer.SetLevel(1, RowIndent);
+        for (const Label* kind = begin; kind != end; ++kind) {
+            writer.Write(std::string(kind->text) + " - ");
+            writer.SetLevel(3, RowIndent);
+            std::string text;
+            const auto found = unit.systemVariables.find(kind->code);
+            if (found == unit.systemVariables.end() || found->second.empty()) {
+                text = "нет";
+            } else {
+                FormatNumberSet(found->second, text);
+            }
+            writer.Write(text);
+            writer.Write("\n");
+            writer.SetLevel(3, keeper.Found(3));
+        }
+        writer.SetLevel(1, keeper.Found(1));
+    };
+    writer.Write("\nПеременные БД\n\n");
+    rows(std::begin(DatabaseKinds), std::end(DatabaseKinds));
+    writer.Write("\nВнутренние переменные\n\n");
+    rows(std::begin(InternalKinds), std::end(InternalKinds));
+}
+
+void MapFileGenerator::WriteTypedSection(const std::string& globalHeading, const TypedTexts& globals,
+                                         const std::string& localHeading, const TypedTexts& locals,
+                                         MapTextWriter& writer) {
+    const LevelKeeper keeper(writer);
+    const auto rows = [&](const TypedTexts& texts) {
+        writer.SetLevel(1, RowIndent);
+        for (const Label& label : TypeLabels) {
+            const std::string labelText = label.text;
+            writer.Write(labelText);
+            writer.SetLevel(3, std::string(MapTextWriter::CharacterCount(labelText), ' '));
+            const auto found = texts.find(label.code);
+            if (found == texts.end() || found->second.empty()) {
+                writer.Write("нет");
+            } else {
+                for (std::size_t i = 0; i < found->second.size(); ++i) {
+                    if (i != 0) {
+                        writer.Write(", ");
+                    }
+                    writer.Write(found->second[i]);
+                }
+            }
+            writer.Write("\n");
+            writer.SetLevel(3, keeper.Found(3));
+        }
+        writer.SetLevel(1, keeper.Found(1));
+    };
+    writer.Write(globalHeading);
+    rows(globals);
+    writer.Write(localHeading);
+    rows(locals);
+}
+
+MapFileGenerator::TypedTexts MapFileGenerator::GlobalVariableTexts() const {
+    TypedTexts texts;
+    for (const auto& [name, info] : SortedByName(globalVariables_)) {
+        texts[info->dataType].push_back(name);
+    }
+    return texts;
+}
+
+MapFileGenerator::TypedTexts MapFileGenerator::GlobalArrayTexts() const {
+    TypedTexts texts;
+    for (const auto& [name, info] : SortedByName(globalArrays_)) {
+        if (const auto* size = dynamic_cast<const IntegerConstant*>(info->size.get())) {
+            texts[info->dataType].push_back(name + "[" + std::to_string(size->value) + "]");
+        }
+    }
+    return texts;
+}
+
+MapFileGenerator::TypedTexts MapFileGenerator::GlobalConstantTexts() const {
+    TypedTexts texts;
+    for (const auto& [name, info] : SortedByName(globalConstants_)) {
+        texts[info->dataType].push_back(name + " = " + DeclaredValueText(info->dataType, info->value.get()));
+    }
+    return texts;
+}
+
+void MapFileGenerator::WriteVariables(const UnitInfo& unit, MapTextWriter& writer) const {
+    WriteTypedSection("\nГлобальные переменные\n\n", GlobalVariableTexts(), "\nЛокальные переменные\n\n",
+                      unit.variables, writer);
+}
+
+void MapFileGenerator::WriteArrays(const UnitInfo& unit, MapTextWriter& writer) const {
+    WriteTypedSection("\nГлобальные массивы\n\n", GlobalArrayTexts(), "\nЛокальные массивы\n\n", unit.arrays, writer);
+}
+
+void MapFileGenerator::WriteConstants(const UnitInfo& unit, MapTextWriter& writer) const {
+    WriteTypedSection("\nГлобальные константы\n\n", GlobalConstantTexts(), "\nЛокальные константы\n\n", unit.constants,
+                      writer);
+}
+
+void MapFileGenerator::WriteSequences(const UnitInfo& unit, MapTextWriter& writer) {
+    if (unit.sequences.empty()) {
+        return;
+    }
+    const LevelKeeper keeper(writer);
+    writer.Write("\nПоследовательности\n\n");
+    writer.SetLevel(1, RowIndent);
+    writer.Write("Имена - ");
+    writer.SetLevel(3, std::string(8, ' '));
+    for (std::size_t i = 0; i < unit.sequences.size(); ++i) {
+        if (i != 0) {
+            writer.Write(", ");
+        }
+        writer.Write(unit.sequences[i].name);
+    }
+    writer.Write("\n");
+    writer.SetLevel(3, keeper.Found(3));
+    for (std::size_t i = 0; i < unit.sequences.size(); ++i) {
+        const SequenceInfo& sequence = unit.sequences[i];
+        if (i != 0) {
+            writer.Write(", ");
+        }
+        const std::string lead = sequence.name + " - ";
+        writer.Write(lead);
+        writer.SetLevel(3, std::string(MapTextWriter::CharacterCount(lead), ' '));
+        writer.Write("[ ");
+        long count = 0;
+        for (std::size_t r = 0; r < sequence.ranges.size(); ++r) {
+            const auto [first, last] = sequence.ranges[r];
+            if (r != 0) {
+                writer.Write(", ");
+            }
+            if (first == last) {
+                writer.Write(std::to_string(first));
+                count += 1;
+            } else {
+                writer.Write(std::to_string(first) + "..." + std::to_string(last));
+                count += std::labs(static_cast<long>(last) - first) + 1;
+            }
+        }
+        writer.Write(" ] всего элементов " + std::to_string(count));
+    }
+    writer.Write("\n");
+}
+
+void MapFileGenerator::WriteNames(const std::string& heading, const UnitInfo::NameSet& names, MapTextWriter& writer) {
+    if (names.empty()) {
+        return;
+    }
+    const LevelKeeper keeper(writer);
+    writer.Write(heading);
+    writer.SetLevel(1, RowIndent);
+    for (const std::string& name : names) {
+        writer.Write(name + "\n");
+    }
+}
+
+void MapFileGenerator::WriteProcedureCalls(const UnitInfo& unit, MapTextWriter& writer) {
+    WriteNames("\nВызовы процедур\n\n", unit.procedureCalls, writer);
+}
+
+void MapFileGenerator::WriteFunctionCalls(const UnitInfo& unit, MapTextWriter& writer) {
+    WriteNames("\nВызовы функций\n\n", unit.functionCalls, writer);
+}
+
+} // namespace codegen

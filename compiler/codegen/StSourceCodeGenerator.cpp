@@ -1,0 +1,441 @@
+#include "compiler/codegen/StSourceCodeGenerator.h"
+
+#include "compiler/analysis/DataTypeRules.h"
+#include "compiler/codegen/AnsiTextFile.h"
+#include "compiler/codegen/RealText.h"
+#include "compiler/frontend/OperatorCode.h"
+#include "compiler/frontend/SyntaxTree.h"
+#include "compiler/frontend/SystemVariableKind.h"
+
+#include <utility>
+
+namespace codegen {
+
+using namespace frontend;
+
+namespace {
+
+std::string_view OperatorSign(int code) {
+    switch (code) {
+    case OperatorCode::Plus:
+        return "+";
+    case OperatorCode::Minus:
+        return "-";
+    case OperatorCode::Multiply:
+        return "*";
+    case OperatorCode::Divide:
+        return "/";
+    case OperatorCode::Less:
+        return "<";
+    case OperatorCode::Greater:
+        return ">";
+    case OperatorCode::Equal:
+        return "=";
+    case OperatorCode::NotEqual:
+        return "#";
+    case OperatorCode::LessOrEqual:
+        return "<=";
+    case OperatorCode::GreaterOrEqual:
+        return ">=";
+    case OperatorCode::And:
+        return "&";
+    case OperatorCode::Or:
+        return "|";
+    case OperatorCode::ExclusiveOr:
+        return "^";
+    default:
+        return "";
+    }
+}
+
+std::string_view Prefix(int kind) {
+    static constexpr std::string_view prefixes[] = {"ва", "ав", "рв", "вд", "дв", "пв", "пц", "пл", "тс", "тм", "тч"};
+    const int index = kind - SystemVariableKind::VA;
+    return index >= 0 && index < static_cast<int>(std::size(prefixes)) ? prefixes[index] : "";
+}
+
+} // namespace
+
+StSourceCodeGenerator::StSourceCodeGenerator(std::string projectFolder, std::string programName)
+    : projectFolder_(std::move(projectFolder)), programName_(std::move(programName)) {}
+
+void StSourceCodeGenerator::Append(std::string_view text) {
+    if (output_.empty()) {
+        indentLevel_ = 0;
+    }
+    for (const char c : text) {
+        if (!output_.empty() && output_.back() == '\n') {
+            output_.append(static_cast<std::size_t>(2 * indentLevel_), ' ');
+        }
+        output_ += c;
+    }
+}
+
+void StSourceCodeGenerator::Write(Node* node) {
+    if (node != nullptr) {
+        node->Accept(*this);
+    }
+}
+
+void StSourceCodeGenerator::WriteSeparated(NodeList& list) {
+    for (std::size_t i = 0; i < list.elements.size(); ++i) {
+        if (i != 0) {
+            Append(", ");
+        }
+        Write(list.elements[i].get());
+    }
+}
+
+void StSourceCodeGenerator::Indent() {
+    ++indentLevel_;
+}
+
+void StSourceCodeGenerator::Outdent() {
+    if (indentLevel_ != 0) {
+        --indentLevel_;
+    }
+}
+
+const std::string* StSourceCodeGenerator::UnitToWrite(const Node* name) const {
+    const auto* identifier = dynamic_cast<const Identifier*>(name);
+    return identifier != nullptr && dependencies_.contains(identifier->name) ? &identifier->name : nullptr;
+}
+
+Node* StSourceCodeGenerator::VisitProject(Project* node) {
+    std::set<std::string> programs;
+    for (const auto& unit : node->programs) {
+        const auto* program = dynamic_cast<const Program*>(unit.get());
+        const auto* name = program != nullptr ? dynamic_cast<const Identifier*>(program->name.get()) : nullptr;
+        if (name != nullptr && (programName_.empty() || programName_ == name->name)) {
+            programs.insert(name->name);
+        }
+    }
+    for (const std::string& program : programs) {
+        output_.clear();
+        analysis::DependenciesFinder finder(dependencies_, program);
+        node->Accept(finder);
+        NodeVisitorDefaultImpl::VisitProject(node);
+        WriteFile(program);
+    }
+    return node;
+}
+
+void StSourceCodeGenerator::WriteFile(const std::string& programName) const {
+    // A file that cannot be written is left out: the translation does not depend on it.
+    static_cast<void>(AnsiTextFile::Write(projectFolder_ + programName + ".out.lg", output_));
+}
+
+void StSourceCodeGenerator::WriteProgramUnit(ProgramUnit& node, std::string_view keyword) {
+    const std::string* name = UnitToWrite(node.name.get());
+    if (name == nullptr) {
+        return;
+    }
+    Append(keyword);
+    Append(*name);
+    Append("\nНачало\n");
+    Indent();
+    Write(node.body.get());
+    Outdent();
+    Append("Конец\n\n");
+}
+
+Node* StSourceCodeGenerator::VisitProgram(Program* node) {
+    WriteProgramUnit(*node, "Программа ");
+    return node;
+}
+
+Node* StSourceCodeGenerator::VisitProcedure(Procedure* node) {
+    WriteProgramUnit(*node, "Процедура ");
+    return node;
+}
+
+void StSourceCodeGenerator::WriteFunction(Function& node, std::string_view keyword) {
+    const std::string* name = UnitToWrite(node.name.get());
+    if (name == nullptr) {
+        return;
+    }
+    Append(keyword);
+    Append(*name);
+    Append("\n");
+    Indent();
+    Append("Входные_Переменные\n");
+    Indent();
+    Append("Начало\n");
+    Indent();
+    Write(node.inputs.get());
+    Outdent();
+    Append("Конец\n");
+    Outdent();
+    Append("Выходные_Переменные\n");
+    Indent();
+    Append("Начало\n");
+    Indent();
+    Write(node.outputs.get());
+    Outdent();
+    Append("Конец\n");
+    Outdent();
+    Outdent();
+    Append("Начало\n");
+    Indent();
+    Write(node.body.get());
+    Outdent();
+    Append("Конец\n\n");
+}
+
+Node* StSourceCodeGenerator::VisitFunction(Function* node) {
+    WriteFunction(*node, "Функция ");
+    return node;
+}
+
+Node* StSourceCodeGenerator::VisitAlgoblock(Algoblock* node) {
+    WriteFunction(*node, "Алгоблок ");
+    return node;
+}
+
+Node* StSourceCodeGenerator::VisitStatementBlock(StatementBlock* node) {
+    Append("Константы\n");
+    Indent();
+    Append("Начало\n");
+    Indent();
+    Write(node->constants.get());
+    Outdent();
+    Append("Конец\n");
+    Outdent();
+    Append("Переменные\n");
+    Indent();
+    Append("Начало\n");
+    Indent();
+    Write(node->variables.get());
+    Outdent();
+    Append("Конец\n");
+    Outdent();
+    Write(node->statements.get());
+    return node;
+}
+
+Node* StSourceCodeGenerator::VisitVariableDeclarationList(VariableDeclarationList* node) {
+    for (const auto& element : node->elements) {
+        Write(element.get());
+    }
+    return node;
+}
+
+Node* StSourceCodeGenerator::VisitConstantDeclarationList(ConstantDeclarationList* node) {
+    for (const auto& element : node->elements) {
+        Write(element.get());
+    }
+    return node;
+}
+
+Node* StSourceCodeGenerator::VisitVariableInfo(VariableInfo* node) {
+    Append(analysis::TypeCodeToName(node->dataType));
+    Append(" ");
+    Write(node->name.get());
+    if (node->initialValue != nullptr && dynamic_cast<Empty*>(node->initialValue.get()) == nullptr) {
+        Append(" = ");
+        Write(node->initialValue.get());
+    }
+    Append("\n");
+    return node;
+}
+
+Node* StSourceCodeGenerator::VisitConstantInfo(ConstantInfo* node) {
+    Append(analysis::TypeCodeToName(node->dataType));
+    Append(" ");
+    Write(node->name.get());
+    Append(" = ");
+    Write(node->value.get());
+    Append("\n");
+    return node;
+}
+
+Node* StSourceCodeGenerator::VisitArrayInfo(ArrayInfo* node) {
+    Append(analysis::TypeCodeToName(node->dataType));
+    Append(" ");
+    Write(node->name.get());
+    Append("[");
+    Write(node->size.get());
+    Append("]\n");
+    return node;
+}
+
+Node* StSourceCodeGenerator::VisitStatementList(StatementList* node) {
+    for (const auto& statement : node->elements) {
+        Write(statement.get());
+        Append("\n");
+    }
+    return node;
+}
+
+Node* StSourceCodeGenerator::VisitAssignmentStatement(AssignmentStatement* node) {
+    Write(node->target.get());
+    Append(" = ");
+    Write(node->value.get());
+    return node;
+}
+
+Node* StSourceCodeGenerator::VisitIfStatement(IfStatement* node) {
+    Append("Если ");
+    Write(node->condition.get());
+    Append("\n{\n");
+    Indent();
+    Write(node->thenBranch.get());
+    Outdent();
+    const auto* elseList = dynamic_cast<StatementList*>(node->elseBranch.get());
+    if (elseList != nullptr && !elseList->elements.empty()) {
+        Append("}\nИначе\n{\n");
+        Indent();
+        Write(node->elseBranch.get());
+        Outdent();
+    }
+    Append("}\n");
+    return node;
+}
+
+Node* StSourceCodeGenerator::VisitForStatement(ForStatement* node) {
+    Append("Для ");
+    Write(node->parameters.get());
+    Append("\n{\n");
+    Indent();
+    Write(node->body.get());
+    Outdent();
+    Append("}\n");
+    return node;
+}
+
+Node* StSourceCodeGenerator::VisitForParameterList(ForParameterList* node) {
+    WriteSeparated(*node);
+    return node;
+}
+
+Node* StSourceCodeGenerator::VisitForParameterValueList(ForParameterValueList* node) {
+    WriteSeparated(*node);
+    return node;
+}
+
+Node* StSourceCodeGenerator::VisitForParameter(ForParameter* node) {
+    Write(node->loopVariable.get());
+    Append("[");
+    Write(node->values.get());
+    Append("]");
+    return node;
+}
+
+Node* StSourceCodeGenerator::VisitForParameterValue(ForParameterValue* node) {
+    Write(node->From());
+    if (!node->IsSingleValue()) {
+        Append("...");
+        Write(node->To());
+    }
+    return node;
+}
+
+Node* StSourceCodeGenerator::VisitBreakStatement(BreakStatement* node) {
+    Append("Прервать");
+    return node;
+}
+
+Node* StSourceCodeGenerator::VisitReturnStatement(ReturnStatement* node) {
+    Append("Выход");
+    return node;
+}
+
+Node* StSourceCodeGenerator::VisitTimerStatement(TimerStatement* node) {
+    if (node->switchCode == TimerStatement::SwitchOn) {
+        Append("Вкл ");
+    } else if (node->switchCode == TimerStatement::SwitchOff) {
+        Append("Выкл ");
+    }
+    Write(node->timer.get());
+    return node;
+}
+
+Node* StSourceCodeGenerator::VisitFunctionInputList(FunctionInputList* node) {
+    Append("(");
+    WriteSeparated(*node);
+    Append(")");
+    return node;
+}
+
+Node* StSourceCodeGenerator::VisitFunctionReturnList(FunctionReturnList* node) {
+    Append("(");
+    WriteSeparated(*node);
+    Append(")");
+    return node;
+}
+
+Node* StSourceCodeGenerator::VisitBinaryOperator(BinaryOperator* node) {
+    Append("(");
+    Write(node->left.get());
+    Append(" ");
+    Append(OperatorSign(node->operatorCode));
+    Append(" ");
+    Write(node->right.get());
+    Append(")");
+    return node;
+}
+
+Node* StSourceCodeGenerator::VisitUnaryOperator(UnaryOperator* node) {
+    Append("(");
+    if (node->operatorCode == OperatorCode::Not) {
+        Append("!");
+    } else if (node->operatorCode == OperatorCode::Minus) {
+        Append("-");
+    }
+    Write(node->operand.get());
+    Append(")");
+    return node;
+}
+
+Node* StSourceCodeGenerator::VisitIdentifier(Identifier* node) {
+    Append(node->name);
+    return node;
+}
+
+Node* StSourceCodeGenerator::VisitArrayElement(ArrayElement* node) {
+    Write(node->arrayName.get());
+    Append("[");
+    Write(node->index.get());
+    Append("]");
+    return node;
+}
+
+Node* StSourceCodeGenerator::VisitIntegerConstant(IntegerConstant* node) {
+    Append(std::to_string(node->value));
+    return node;
+}
+
+Node* StSourceCodeGenerator::VisitRealConstant(RealConstant* node) {
+    Append(RealText::WithPoint(node->value));
+    return node;
+}
+
+Node* StSourceCodeGenerator::VisitStringConstant(StringConstant* node) {
+    Append("\"");
+    Append(node->value);
+    Append("\"");
+    return node;
+}
+
+Node* StSourceCodeGenerator::VisitTamoVariable(TamoVariable* node) {
+    Append(Prefix(node->kind));
+    Append(std::to_string(node->number));
+    return node;
+}
+
+Node* StSourceCodeGenerator::VisitTamoIndexedVariable(TamoIndexedVariable* node) {
+    Append(Prefix(node->kind));
+    Append("[");
+    Write(node->index.get());
+    Append("]");
+    return node;
+}
+
+Node* StSourceCodeGenerator::VisitTamoVariableAttribute(TamoVariableAttribute* node) {
+    Write(node->variable.get());
+    Append(".а");
+    Append(std::to_string(node->attributeNumber));
+    return node;
+}
+
+} // namespace codegen

@@ -1,0 +1,51 @@
+#pragma once
+// What the tests of the output writers share: projects parsed from source text inside an active translation, and
+// the files the writers leave in a private folder, read back as UTF-8 with "\n" line ends.
+
+#include "compiler/frontend/NodeFactory.h"
+#include "compiler/frontend/Parser.h"
+#include "compiler/frontend/TranslationContext.h"
+#include "compiler/frontend/tests/TemporaryFolder.h"
+#include "platform/win/CodePage.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <string>
+
+namespace codegen::testing {
+
+inline std::string ReadBytes(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// A text file of the translator back as UTF-8; every line end must be CR LF.
+inline std::string ReadAnsiText(const std::string& path) {
+    std::string text;
+    const std::string bytes = ReadBytes(path);
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\r') {
+            EXPECT_TRUE(i + 1 < bytes.size() && bytes[i + 1] == '\n') << "bare CR at byte " << i;
+            continue;
+        }
+        EXPECT_FALSE(bytes[i] == '\n' && (i == 0 || bytes[i - 1] != '\r')) << "bare LF at byte " << i;
+        text += bytes[i];
+    }
+    return win::AnsiToUtf8(text);
+}
+
+class CodegenTest : public ::testing::Test {
+protected:
+    frontend::Project& Parse(std::string_view source) {
+        EXPECT_TRUE(frontend::ParseString(source, factory));
+        return factory.GetProject();
+    }
+
+    frontend::TranslationContext context;
+    frontend::TranslationContext::Scope scope{context};
+    frontend::NodeFactory factory;
+    frontend::testing::TemporaryFolder folder;
+};
+
+} // namespace codegen::testing
