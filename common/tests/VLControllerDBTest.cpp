@@ -1,6 +1,7 @@
 #include "common/VLControllerDB.h"
 
 #include "testing/ControllerFolder.h"
+#include "testing/PrivateHome.h"
 
 #include <bit>
 #include <cstring>
@@ -12,17 +13,8 @@ namespace {
 
 class VLControllerDBTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char path[] = "/tmp/velmor-cdb-XXXXXX";
-        ASSERT_NE(mkdtemp(path), nullptr);
-        root_ = path;
-    }
-    void TearDown() override {
-        std::filesystem::permissions(root_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add);
-        std::filesystem::remove_all(root_);
-    }
-
-    std::string root_;
+    PrivateHome home_;
+    const std::string& root_ = home_.Path();
 };
 
 TEST_F(VLControllerDBTest, ReadsEveryKindAndAnswersByNumber) {

@@ -3,6 +3,7 @@
 #include "common/ServerBDVersionControl.h"
 #include "common/ServerDbBuffers.h"
 #include "platform/dde/TamoLink.h"
+#include "testing/PrivateHome.h"
 #include "testing/ScadaPeer.h"
 
 #include <cstdlib>
@@ -36,19 +37,11 @@ row 1 7
 class VLServerDBTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char path[] = "/tmp/velmor-sdb-XXXXXX";
-        ASSERT_NE(mkdtemp(path), nullptr);
-        home_ = path;
-        setenv("VELMOR_HOME", path, 1);
         peer_ = std::make_unique<ScadaPeer>(Fixture);
         peer_->Start();
     }
-    void TearDown() override {
-        peer_.reset();
-        std::filesystem::remove_all(home_);
-    }
 
-    std::string home_;
+    PrivateHome home_;
     std::unique_ptr<ScadaPeer> peer_;
 };
 

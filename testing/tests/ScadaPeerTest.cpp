@@ -2,6 +2,7 @@
 
 #include "platform/dde/DdeSocketPath.h"
 #include "platform/dde/TamoLink.h"
+#include "testing/PrivateHome.h"
 
 #include <csignal>
 #include <cstdlib>
@@ -15,17 +16,8 @@ namespace {
 
 class ScadaPeerTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char path[] = "/tmp/velmor-peer-XXXXXX";
-        ASSERT_NE(mkdtemp(path), nullptr);
-        home_ = path;
-        setenv("VELMOR_HOME", path, 1);
-        site_ = InitSite("test", 0, nullptr);
-    }
-    void TearDown() override {
-        CloseSite(site_);
-        std::filesystem::remove_all(home_);
-    }
+    void SetUp() override { site_ = InitSite("test", 0, nullptr); }
+    void TearDown() override { CloseSite(site_); }
 
     // One item {100, code} with the words as data; the answer's first item.
     std::vector<std::uint8_t> Ask(std::uint32_t service, std::uint32_t code, std::vector<std::uint32_t> words) {
@@ -47,7 +39,7 @@ protected:
         return item ? std::vector<std::uint8_t>(item->data.begin(), item->data.end()) : std::vector<std::uint8_t>{};
     }
 
-    std::string home_;
+    PrivateHome home_;
     std::uint32_t site_ = 0;
     std::vector<std::uint8_t> answer_;
 };

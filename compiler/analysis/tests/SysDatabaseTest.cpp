@@ -3,6 +3,7 @@
 #include "compiler/frontend/TranslationContext.h"
 #include "compiler/frontend/tests/TranscriptSink.h"
 #include "testing/ControllerFolder.h"
+#include "testing/PrivateHome.h"
 #include "testing/ScadaPeer.h"
 
 #include <cstdlib>
@@ -19,15 +20,8 @@ const std::string ServerNotRunning = "message: Не запущен сервер 
 // Messages of the checks go to a transcript; the socket folder and the controller folders are the test's own.
 class SysDatabaseTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char path[] = "/tmp/velmor-sysdb-XXXXXX";
-        ASSERT_NE(mkdtemp(path), nullptr);
-        root_ = path;
-        setenv("VELMOR_HOME", path, 1);
-    }
-    void TearDown() override { std::filesystem::remove_all(root_); }
-
-    std::string root_;
+    PrivateHome home_;
+    const std::string& root_ = home_.Path();
     frontend::testing::TranscriptSink sink_;
     frontend::TranslationContext context_{&sink_};
     frontend::TranslationContext::Scope scope_{context_};
@@ -124,13 +118,8 @@ row 1 0
 class ServerDbTest : public SysDatabaseTest {
 protected:
     void SetUp() override {
-        SysDatabaseTest::SetUp();
         peer_ = std::make_unique<ScadaPeer>(ServerFixture);
         peer_->Start();
-    }
-    void TearDown() override {
-        peer_.reset();
-        SysDatabaseTest::TearDown();
     }
 
     std::unique_ptr<ScadaPeer> peer_;

@@ -2,6 +2,7 @@
 
 #include "platform/dde/DdeConnection.h"
 #include "platform/dde/DdeSocketPath.h"
+#include "testing/PrivateHome.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -30,17 +31,10 @@ std::vector<std::uint8_t> Words(std::initializer_list<std::uint32_t> words) {
 class TamoLinkTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char folder[] = "/tmp/velmor-dde-test-XXXXXX";
-        ASSERT_NE(mkdtemp(folder), nullptr);
-        home_ = folder;
-        setenv("VELMOR_HOME", folder, 1);
         client_ = InitSite("VLCompiler", 0, nullptr);
         ASSERT_NE(client_, 0u);
     }
-    void TearDown() override {
-        CloseSite(client_);
-        std::filesystem::remove_all(home_);
-    }
+    void TearDown() override { CloseSite(client_); }
 
     std::vector<std::uint8_t> OneItemRequest(std::uint32_t code, std::vector<std::uint8_t> data) {
         std::vector<std::uint8_t> request(1024);
@@ -51,7 +45,7 @@ protected:
         return request;
     }
 
-    std::string home_;
+    PrivateHome home_;
     std::uint32_t client_ = 0;
 };
 
@@ -323,8 +317,8 @@ TEST_F(TamoLinkTest, SiteIgnoresBlocksThatAreNotWellFormed) {
 
 TEST_F(TamoLinkTest, SocketFolderIsPrivate) {
     const std::string path = DdeSocketPath("Zoz 1");
-    EXPECT_EQ(path, home_ + "/dde/ZOZ%201.sock");
-    EXPECT_EQ(std::filesystem::status(home_ + "/dde").permissions() & std::filesystem::perms::group_all,
+    EXPECT_EQ(path, home_.Path() + "/dde/ZOZ%201.sock");
+    EXPECT_EQ(std::filesystem::status(home_.Path() + "/dde").permissions() & std::filesystem::perms::group_all,
               std::filesystem::perms::none);
 }
 
