@@ -3,6 +3,7 @@
 #include "common/WindowsPath.h"
 #include "compiler/analysis/DependenciesFinder.h"
 #include "compiler/frontend/Error.h"
+#include "compiler/frontend/FbdParser.h"
 #include "compiler/frontend/NodeFactory.h"
 #include "compiler/frontend/Parser.h"
 #include "compiler/frontend/ProjectSettings.h"
@@ -22,7 +23,6 @@ constexpr int DuplicateProcedureId = 3;
 constexpr int DuplicateFunctionId = 4;
 constexpr int ProjectFormatErrorId = 68;
 constexpr int DuplicateDiagramId = 74;
-constexpr int CannotOpenFileId = 85;
 constexpr int DuplicateAlgoblockId = 88;
 
 constexpr std::string_view TextSourceExtension = ".lg";
@@ -187,10 +187,8 @@ void TranslationDriver::ParseNeededFiles(const ProjectSettings& settings, const 
 bool TranslationDriver::ParseSource(const std::string& path, NodeFactory& factory) {
     if (HasExtension(path, TextSourceExtension))
         return ParseFile(path, factory);
-    if (HasExtension(path, DiagramExtension)) {
-        // This build has no reader of diagram files: a diagram cannot be opened.
-        ReportError(Error(CannotOpenFileId, path));
-    }
+    if (HasExtension(path, DiagramExtension))
+        return FbdParser().ParseFile(path, factory);
     return false;
 }
 

@@ -1,0 +1,96 @@
+#pragma once
+// Turns one scheme file into one unit of the project: elements are translated block by block in the order of
+// their execution numbers, and values travel along the lines either inside the tree or through generated link
+// variables whose names tell the producing element and contact.
+
+#include "compiler/frontend/FbdElement.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace frontend {
+
+class FbdDocumentReader;
+class ForParameterList;
+class Node;
+class NodeFactory;
+class StatementBlock;
+class StatementList;
+
+class FbdParser : public FbdElementVisitor {
+public:
+    // Raised by an element's translation; it ends the file.
+    struct ElementError {
+        int id;
+        int32_t kind;
+        int32_t element;
+    };
+
+    FbdParser() = default;
+    FbdParser(const FbdParser&) = delete;
+    FbdParser& operator=(const FbdParser&) = delete;
+
+    // True when the unit was added to the factory's project.
+    bool ParseFile(const std::string& path, NodeFactory& nodeFactory);
+
+#define FRONTEND_FBD_DECLARE_VISIT(Class) Node* Visit##Class(Class* element) override;
+    FRONTEND_FBD_ELEMENT_CLASSES(FRONTEND_FBD_DECLARE_VISIT)
+#undef FRONTEND_FBD_DECLARE_VISIT
+
+    // The names of link variables, shared with the debugger's display of values.
+    std::string MakeOutputLineName(int32_t kind, int32_t id, int32_t pin) const;
+    std::string MakeInputLineName(int32_t kind, int32_t id, int32_t pin) const;
+    std::string MakeIndexedOutputLineName(int32_t kind, int32_t id, int32_t pin) const;
+    std::string MakeIndexedInputLineName(int32_t kind, int32_t id, int32_t pin) const;
+
+    static Node* ParseMessageText(const std::string& text, NodeFactory& factory);
+    static Node* ParseExpressionText(const std::string& text, bool real, NodeFactory& factory);
+
+private:
+    struct ArrayVariable {
+        int type;
+        int32_t size;
+    };
+
+    StatementList* BuildStatementList(int32_t ownerKind, int32_t ownerId, int32_t section);
+    StatementBlock* BuildBody(FbdDocumentReader& reader);
+    FbdElement* FindElement(int32_t kind, int32_t id) const;
+    bool IsConnected(const FbdElement& element) const;
+    bool HasOutgoingLine(const FbdElement& element) const;
+    void Fail(int id, const FbdElement& element) const;
+    void ClearState();
+
+    // Value routing along the lines.
+    Node* GetInputOperand(FbdElement& element, int32_t pin);
+    Node* DeliverOutputs(FbdElement& element, Node* value);
+    Node* DeliverSingleOutput(FbdElement& element, Node* value);
+    Node* DeliverSeveralOutputs(FbdElement& element, Node* value);
+    bool IsBackwardLine(const FbdConnectionInfo& line) const;
+    Node* OperandFromSource(const FbdConnectionInfo& line);
+    Node* OperandFromDestination(const FbdConnectionInfo& line);
+    std::vector<const FbdConnectionInfo*> CollectOutgoingLines(int32_t kind, int32_t id, int32_t pin) const;
+    int CommonInputType(const std::vector<const FbdConnectionInfo*>& lines) const;
+    Node* Negated(Node* value, bool negate);
+    Node* LinkTarget(const std::string& name, const std::string& indexName);
+    bool IsOperandElement(FbdElement& element);
+    Node* MakeOperand(FbdElement& element);
+    Node* Guarded(FbdElement& element, Node* statement);
+    Node* Stamp(Node* node, const FbdElement& element, std::initializer_list<const Node*> keep);
+    Node* TranslateMessage(FbdElement& element, Node* call);
+    Node* MessageCall(const char* function, std::initializer_list<Node*> head, FbdElement& element);
+
+    NodeFactory* factory = nullptr;
+    FbdConnectionList connections;
+    FbdElementMap elements;
+    std::string schemeName;
+    std::multimap<std::string, Node*> pendingValues;
+    std::map<std::string, int> linkVariables;
+    std::map<std::string, int> feedbackVariables;
+    std::map<std::string, ArrayVariable> arrayVariables;
+    std::vector<std::map<std::string, std::string>> loopScopes;
+    std::vector<ForParameterList*> parameterLists;
+    int32_t parameterCount = 0;
+};
+
+} // namespace frontend

@@ -1,0 +1,43 @@
+#pragma once
+// Writes scheme files for tests and examples, record by record through the table store: elements with the
+// fields a test names, pins of function blocks, lines and data-array values.
+
+#include "fbdformat/FbdRecord.h"
+#include "platform/tablestore/TableStoreDb.h"
+
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+namespace testing_peers {
+
+class FbdSchemeWriter {
+public:
+    class Error : public std::runtime_error {
+    public:
+        explicit Error(const std::string& what) : std::runtime_error(what) {}
+    };
+
+    // A new scheme of the type (1 program, 2 procedure, 3 function, 4 algoblock) to be saved under the path.
+    FbdSchemeWriter(const std::string& path, int32_t schemeType);
+
+    // A row of the table with the instance id, filled by the function; its record id.
+    int32_t Add(int32_t instance, const std::function<void(fbdformat::FbdRecord&)>& fill);
+    // An element at the top level or in a block, with its execution number.
+    int32_t AddElement(int32_t kind, int32_t runOrder, const std::function<void(fbdformat::FbdRecord&)>& fill,
+                       int32_t ownerKind = 0, int32_t ownerId = 0, int32_t ownerSection = 0);
+    // A pin of a function block: side 1 input, 0 output; the value type as the diagram numbers it.
+    void AddContact(int32_t function, int32_t side, int32_t number, int32_t valueType);
+    void AddLine(int32_t sourceKind, int32_t sourceId, int32_t outputPin, int32_t destinationKind,
+                 int32_t destinationId, int32_t inputPin, bool outputInverted = false, bool inputInverted = false);
+    void AddDataArrayValue(int32_t dataArray, int32_t position, int32_t value);
+    void Save();
+
+    tablestore::TableStoreDb& Store() { return store_; }
+
+private:
+    tablestore::TableStoreDb store_;
+};
+
+} // namespace testing_peers
