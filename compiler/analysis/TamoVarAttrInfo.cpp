@@ -35,4 +35,12 @@ bool TamoVarAttrInfo::GetAttribute(DbVarKind kind, std::int32_t number, TamoVarA
     return true;
 }
 
+std::optional<int> TamoVarAttrInfo::AttributeValueType(int dbVarKind, std::int32_t attributeNumber) const {
+    TamoVarAttribute attribute;
+    if (!GetAttribute(static_cast<DbVarKind>(dbVarKind), attributeNumber, attribute)) {
+        return std::nullopt;
+    }
+    return attribute.type;
+}
+
 } // namespace analysis

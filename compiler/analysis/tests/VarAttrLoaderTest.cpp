@@ -35,6 +35,11 @@ TEST_F(VarAttrLoaderTest, ControllerTableGivesTheAttributeRecords) {
     EXPECT_EQ(attribute.offset, 103);
     EXPECT_FALSE(loader->GetAttribute(DbVarAnalogInput, 2, attribute));
     EXPECT_FALSE(loader->GetAttribute(DbVarDiscreteInput, 1, attribute));
+
+    const AttributeTypeSource& types = *loader;
+    EXPECT_EQ(types.AttributeValueType(DbVarAnalogInput, 1), 4);
+    EXPECT_EQ(types.AttributeValueType(DbVarAnalogInput, 5), 8);
+    EXPECT_EQ(types.AttributeValueType(DbVarAnalogInput, 2), std::nullopt);
     EXPECT_TRUE(sink_.lines.empty());
 }
 
