@@ -9,6 +9,8 @@
 #include "fbdformat/FbdSchemeFile.h"
 #include "testing/FbdSchemeWriter.h"
 
+#include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace frontend {
@@ -73,6 +75,428 @@ TEST_F(FbdParserTest, ElementsRunInTheOrderOfTheirExecutionNumbers) {
     // Equal numbers keep the order of the element numbers.
     EXPECT_EQ(Statements(), "(StatementList (ProcedureCall (Identifier \"b\")) (ProcedureCall (Identifier \"a\")) "
                             "(ProcedureCall (Identifier \"e\")) (ProcedureCall (Identifier \"z\")))");
+}
+
+TEST_F(FbdParserTest, AnElementInAnExecutionOrderFrameRunsAmongTheFramesNeighbours) {
+    FbdSchemeWriter writer(Path(), 1);
+    const int32_t frame = writer.AddElement(FbdBlockOrderKind, 1, [](FbdRecord&) {});
+    writer.AddElement(FbdProcedureCallKind, 2, [](FbdRecord& r) { r.SetText("FBDText", "outer"); });
+    writer.AddElement(
+        FbdProcedureCallKind, 3, [](FbdRecord& r) { r.SetText("FBDText", "inner"); }, FbdBlockOrderKind, frame);
+    writer.AddElement(FbdProcedureCallKind, 0, [](FbdRecord& r) { r.SetText("FBDText", "first"); });
+    writer.Save();
+    ASSERT_TRUE(Parse(Path()));
+    EXPECT_EQ(Statements(), "(StatementList (ProcedureCall (Identifier \"first\")) (StatementList) "
+                            "(ProcedureCall (Identifier \"outer\")) (ProcedureCall (Identifier \"inner\")))");
+}
+
+TEST_F(FbdParserTest, AValueGoesIntoTheNextBlockOrThroughItsLinkVariable) {
+    struct Case {
+        int32_t consumerOrder;
+        std::string statements;
+        std::string variables;
+    };
+    const Case cases[] = {
+        {4,
+         "(StatementList (FunctionCall results=[] arguments=[] (Identifier \"g\") (FunctionInputList (FunctionCall "
+         "results=[] arguments=[] (Identifier \"f\") "
+         "(FunctionInputList (Empty))))))",
+         "(VariableDeclarationList)"},
+        {6,
+         "(StatementList (StatementList (AssignmentStatement (Identifier "
+         "\"_#FBD_LINE#_Pump_table301_id1_out1_#FBD_LINE#_\") "
+         "(FunctionCall results=[] arguments=[] (Identifier \"f\") (FunctionInputList (Empty))))) (FunctionCall "
+         "results=[] arguments=[] (Identifier \"g\") "
+         "(FunctionInputList (Identifier \"_#FBD_LINE#_Pump_table301_id1_out1_#FBD_LINE#_\"))))",
+         "(VariableDeclarationList (VariableInfo type=306 (Identifier "
+         "\"_#FBD_LINE#_Pump_table301_id1_out1_#FBD_LINE#_\") "
+         "(Empty)))"},
+    };
+    for (const Case& entry : cases) {
+        SCOPED_TRACE(entry.consumerOrder);
+        factory_.Clear();
+        FbdSchemeWriter writer(Path(), 1);
+        const int32_t producer = Function(writer, 3, "f", 1, 1);
+        const int32_t consumer = Function(writer, entry.consumerOrder, "g", 1, 0);
+        writer.AddLine(FbdFunctionKind, producer, 1, FbdFunctionKind, consumer, 1);
+        writer.Save();
+        ASSERT_TRUE(Parse(Path()));
+        EXPECT_EQ(Statements(), entry.statements);
+        EXPECT_EQ(Variables(), entry.variables);
+    }
+}
+
+TEST_F(FbdParserTest, AFeedbackLineReadsThePreviousCycleThroughAVariableOfTheConsumersType) {
+    FbdSchemeWriter writer(Path(), 1);
+    const int32_t late = Function(writer, 10, "late", 0, 1, 5);
+    const int32_t early = Function(writer, 5, "early", 1, 0, 8);
+    writer.AddLine(FbdFunctionKind, late, 1, FbdFunctionKind, early, 1);
+    writer.Save();
+    ASSERT_TRUE(Parse(Path()));
+    const std::string name = "_#FBD_LINE#_Pump_table301_id" + std::to_string(late) + "_out1_#FBD_LINE#_";
+    EXPECT_EQ(Statements(),
+              "(StatementList (FunctionCall results=[] arguments=[] (Identifier \"early\") (FunctionInputList "
+              "(Identifier \"" +
+                  name + "\"))) (AssignmentStatement (Identifier \"" + name +
+                  "\") (FunctionCall results=[] arguments=[] (Identifier \"late\") (FunctionInputList (Empty)))))");
+    EXPECT_EQ(Variables(), "(VariableDeclarationList (VariableInfo type=307 (Identifier \"" + name + "\") (Empty)))");
+}
+
+TEST_F(FbdParserTest, FeedbackTypesThatDisagreeAndUntypedLinksAreErrors) {
+    {
+        FbdSchemeWriter writer(Path(), 1);
+        const int32_t late = Function(writer, 10, "late", 0, 1, 5);
+        const int32_t first = Function(writer, 5, "a", 1, 0, 2);
+        const int32_t second = Function(writer, 6, "b", 1, 0, 8);
+        writer.AddLine(FbdFunctionKind, late, 1, FbdFunctionKind, first, 1);
+        writer.AddLine(FbdFunctionKind, late, 1, FbdFunctionKind, second, 1);
+        writer.Save();
+    }
+    EXPECT_FALSE(Parse(Path()));
+    {
+        FbdSchemeWriter writer(Path("Link.dfb"), 1);
+        const int32_t producer = Function(writer, 1, "p", 0, 1, 5);
+        const int32_t first = Function(writer, 2, "a", 1, 0, 5);
+        const int32_t second = Function(writer, 3, "b", 1, 0, 5);
+        writer.AddLine(FbdFunctionKind, producer, 1, FbdFunctionKind, first, 1);
+        writer.AddLine(FbdFunctionKind, producer, 1, FbdFunctionKind, second, 1);
+        writer.Save();
+    }
+    EXPECT_FALSE(Parse(Path("Link.dfb")));
+    EXPECT_EQ(sink_.lines,
+              (std::vector<std::string>{
+                  "error $DIR/Pump.dfb(301,2) 98: Невозможно создать переменную для хранения состояния линии "
+                  "обратной связи, т.к. тип данных выходного контакта не может быть однозначно определен.",
+                  "error $DIR/Link.dfb(301,1) 99: Невозможно создать переменную для хранения результата вызова "
+                  "функции, т.к. тип данных выходного контакта не может быть однозначно определен."}));
+}
+
+TEST_F(FbdParserTest, InversionFlagsOfBothEndsCancel) {
+    const std::pair<bool, bool> flags[] = {{false, false}, {true, false}, {false, true}, {true, true}};
+    for (const auto& [outputInverted, inputInverted] : flags) {
+        factory_.Clear();
+        FbdSchemeWriter writer(Path(), 1);
+        const int32_t source = Variable(writer, 1, "x", 3);
+        const int32_t consumer = Function(writer, 2, "g", 1, 0, 3);
+        writer.AddLine(FbdVariableKind, source, 1, FbdFunctionKind, consumer, 1, outputInverted, inputInverted);
+        writer.Save();
+        ASSERT_TRUE(Parse(Path()));
+        const std::string operand =
+            outputInverted != inputInverted ? "(UnaryOperator op=276 type=0 (Identifier \"x\"))" : "(Identifier \"x\")";
+        EXPECT_EQ(Statements(), "(StatementList (StatementList) (FunctionCall results=[] arguments=[] (Identifier "
+                                "\"g\") (FunctionInputList " +
+                                    operand + ")))");
+    }
+}
+
+TEST_F(FbdParserTest, AForBlockTakesItsDataArraysAndAnIndexPerFeedbackInside) {
+    FbdSchemeWriter writer(Path(), 1);
+    const int32_t loop = writer.AddElement(FbdSequenceOpKind, 1, [](FbdRecord&) {});
+    const int32_t first = writer.AddElement(
+        FbdDataArrayKind, 0, [](FbdRecord& r) { r.SetText("FBDText", "i"); }, FbdSequenceOpKind, loop);
+    const int32_t second = writer.AddElement(
+        FbdDataArrayKind, 0, [](FbdRecord& r) { r.SetText("FBDText", "j"); }, FbdSequenceOpKind, loop);
+    // Positions written out of order: the values follow the positions.
+    writer.AddDataArrayValue(first, 3, 30);
+    writer.AddDataArrayValue(first, 1, 10);
+    writer.AddDataArrayValue(first, 2, 20);
+    for (int position = 1; position <= 3; ++position)
+        writer.AddDataArrayValue(second, position, position);
+    const int32_t late = writer.AddElement(
+        FbdFunctionKind, 10, [](FbdRecord& r) { r.SetText("FBDText", "late"); }, FbdSequenceOpKind, loop);
+    writer.AddContact(late, 0, 1, 2);
+    const int32_t early = writer.AddElement(
+        FbdFunctionKind, 5, [](FbdRecord& r) { r.SetText("FBDText", "early"); }, FbdSequenceOpKind, loop);
+    writer.AddContact(early, 1, 1, 2);
+    writer.AddLine(FbdFunctionKind, late, 1, FbdFunctionKind, early, 1);
+    writer.Save();
+    ASSERT_TRUE(Parse(Path()));
+    const std::string link = "_#FBD_LINE#_Pump_table301_id1_out1_#FBD_LINE#_";
+    const std::string index = "_#FBD_LINE#_Pump_table301_id1_out1_index_#FBD_LINE#_";
+    const std::string element = "(ArrayElement type=-1 (Identifier \"" + link + "\") (Identifier \"" + index + "\"))";
+    auto values = [](std::initializer_list<int> list) {
+        std::string text = "(ForParameterValueList";
+        for (const int value : list)
+            text += " (ForParameterValue single (IntegerConstant " + std::to_string(value) + " type=0))";
+        return text + ")";
+    };
+    EXPECT_EQ(
+        Statements(),
+        "(StatementList (ForStatement (ForParameterList (ForParameter " + values({10, 20, 30}) +
+            " (Identifier \"i\")) (ForParameter " + values({1, 2, 3}) + " (Identifier \"j\")) (ForParameter " +
+            values({1, 2, 3}) + " (Identifier \"" + index +
+            "\"))) (StatementList (FunctionCall results=[] arguments=[] (Identifier \"early\") (FunctionInputList " +
+            element + ")) (AssignmentStatement " + element +
+            " (FunctionCall results=[] arguments=[] (Identifier \"late\") (FunctionInputList (Empty)))))))");
+    EXPECT_EQ(Variables(), "(VariableDeclarationList (ArrayInfo type=306 (Identifier \"" + link +
+                               "\") (IntegerConstant 3 type=0)))");
+}
+
+TEST_F(FbdParserTest, LoopAndDataArrayFaults) {
+    struct Case {
+        const char* name;
+        std::function<void(FbdSchemeWriter&)> build;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"NoArray.dfb", [](FbdSchemeWriter& w) { w.AddElement(FbdSequenceOpKind, 1, [](FbdRecord&) {}); },
+         "error $DIR/NoArray.dfb(308,1) 51: Синтаксическая ошибка в списке переменных оператора последовательности."},
+        {"Outside.dfb",
+         [](FbdSchemeWriter& w) {
+             const int32_t array = w.AddElement(FbdDataArrayKind, 0, [](FbdRecord& r) { r.SetText("FBDText", "i"); });
+             w.AddDataArrayValue(array, 1, 1);
+         },
+         "error $DIR/Outside.dfb(309,1) 35: Синтаксическая ошибка."},
+        {"Empty.dfb",
+         [](FbdSchemeWriter& w) {
+             const int32_t loop = w.AddElement(FbdSequenceOpKind, 1, [](FbdRecord&) {});
+             w.AddElement(
+                 FbdDataArrayKind, 0, [](FbdRecord& r) { r.SetText("FBDText", "i"); }, FbdSequenceOpKind, loop);
+         },
+         "error $DIR/Empty.dfb(309,1) 52: Синтаксическая ошибка при задании списка значений переменной оператора "
+         "последовательности."},
+    };
+    for (const Case& entry : cases) {
+        sink_.lines.clear();
+        FbdSchemeWriter writer(Path(entry.name), 1);
+        entry.build(writer);
+        writer.Save();
+        EXPECT_FALSE(Parse(Path(entry.name)));
+        EXPECT_EQ(sink_.lines, std::vector<std::string>{entry.error});
+    }
+}
+
+TEST_F(FbdParserTest, UnconnectedElementsAreErrors) {
+    struct Case {
+        int32_t kind;
+        const char* error;
+    };
+    const Case cases[] = {
+        {FbdVariableKind, "54: Неподключенный элемент ПЕРЕМЕННАЯ."},
+        {FbdConstantKind, "55: Неподключенный элемент КОНСТАНТА."},
+        {FbdConditionalOpKind, "56: Неподключенный вход элемента ЕСЛИ."},
+        {FbdMessageKind, "83: Неподключенный вход элемента СООБЩЕНИЕ."},
+        {FbdExpressionKind, "90: Неподключенный элемент ВЫРАЖЕНИЕ."},
+    };
+    for (const Case& entry : cases) {
+        sink_.lines.clear();
+        const std::string name = "K" + std::to_string(entry.kind) + ".dfb";
+        FbdSchemeWriter writer(Path(name), 1);
+        writer.AddElement(entry.kind, 1, [&](FbdRecord& r) {
+            if (entry.kind == FbdMessageKind)
+                r.SetInt("FBDMessageType", 2);
+            if (r.Table().FindField("FBDValueType") != nullptr)
+                r.SetInt("FBDValueType", 2);
+        });
+        writer.Save();
+        EXPECT_FALSE(Parse(Path(name)));
+        EXPECT_EQ(sink_.lines, std::vector<std::string>{"error $DIR/" + name + "(" + std::to_string(entry.kind) +
+                                                        ",1) " + entry.error});
+    }
+}
+
+TEST_F(FbdParserTest, CallsTakeTheirArgumentsByPinAndStatementsTheirEnablingInput) {
+    FbdSchemeWriter writer(Path(), 1);
+    const int32_t block = Function(writer, 2, "f", 3, 0);
+    const int32_t numbered = writer.AddElement(FbdFunctionKind, 3, [](FbdRecord& r) {
+        r.SetText("FBDText", "ab");
+        r.SetBool("FBDFunctionIsNumbering", true);
+        r.SetBool("FBDFunctionIsNumberingEnable", true);
+        r.SetText("FBDFunctionAlgoblockNum", "7");
+    });
+    writer.AddContact(numbered, 1, 1, 2);
+    writer.AddContact(numbered, 1, 2, 2);
+    const int32_t value = Variable(writer, 1, "v");
+    const int32_t flag = Variable(writer, 1, "flag", 3);
+    writer.AddLine(FbdVariableKind, value, 1, FbdFunctionKind, block, 2);
+    const int32_t call = writer.AddElement(FbdProcedureCallKind, 4, [](FbdRecord& r) { r.SetText("FBDText", "p"); });
+    writer.AddLine(FbdVariableKind, flag, 1, FbdProcedureCallKind, call, 1);
+    writer.AddElement(FbdExitKind, 5, [](FbdRecord&) {});
+    writer.Save();
+    ASSERT_TRUE(Parse(Path()));
+    EXPECT_EQ(Statements(),
+              "(StatementList (StatementList) (StatementList) (FunctionCall results=[] arguments=[] (Identifier \"f\") "
+              "(FunctionInputList (Empty) (Identifier \"v\") (Empty))) (FunctionCall results=[] arguments=[] "
+              "(Identifier \"ab\") (FunctionInputList (IntegerConstant 7 type=0) (Empty))) (IfStatement (Identifier "
+              "\"flag\") (StatementList (ProcedureCall (Identifier \"p\"))) (StatementList)) (ReturnStatement))");
+}
+
+TEST_F(FbdParserTest, SeveralResultsAreAssignedToLinkVariablesWiredOrNot) {
+    FbdSchemeWriter writer(Path(), 1);
+    const int32_t block = Function(writer, 1, "two", 0, 2);
+    const int32_t target = Variable(writer, 0, "t");
+    writer.AddLine(FbdFunctionKind, block, 1, FbdVariableKind, target, 1);
+    writer.Save();
+    ASSERT_TRUE(Parse(Path()));
+    const std::string out1 = "(Identifier \"_#FBD_LINE#_Pump_table301_id1_out1_#FBD_LINE#_\")";
+    const std::string out2 = "(Identifier \"_#FBD_LINE#_Pump_table301_id1_out2_#FBD_LINE#_\")";
+    // The variable runs first and so is assigned by the block.
+    EXPECT_EQ(Statements(), "(StatementList (StatementList) (StatementList (AssignmentStatement (FunctionReturnList " +
+                                out1 + " " + out2 +
+                                ") (FunctionCall results=[] arguments=[] (Identifier \"two\") (FunctionInputList "
+                                "(Empty)))) (AssignmentStatement (Identifier \"t\") " +
+                                out1 + ")))");
+    EXPECT_EQ(Variables(), "(VariableDeclarationList (VariableInfo type=306 " + out1 +
+                               " (Empty)) (VariableInfo type=306 " + out2 + " (Empty)))");
+}
+
+TEST_F(FbdParserTest, MessagesFireOnceWhenTheirInputTurnsTrue) {
+    FbdSchemeWriter writer(Path(), 1);
+    const int32_t flag = Variable(writer, 1, "flag", 3);
+    const int32_t text = writer.AddElement(FbdMessageKind, 2, [](FbdRecord& r) {
+        r.SetInt("FBDMessageType", 2);
+        r.SetText("FBDText", "1, 2");
+    });
+    const int32_t coded = writer.AddElement(FbdMessageKind, 3, [](FbdRecord& r) {
+        r.SetInt("FBDMessageType", 1);
+        r.SetInt("FBDMessageDictCode", 4);
+        r.SetInt("FBDMessageEventCode", 5);
+        r.SetText("FBDMessageVarName", "ВА12");
+        r.SetInt("FBDMessageParamCount", 2);
+    });
+    writer.AddLine(FbdVariableKind, flag, 1, FbdMessageKind, text, 1);
+    writer.AddLine(FbdVariableKind, flag, 1, FbdMessageKind, coded, 1);
+    writer.AddLine(FbdVariableKind, flag, 1, FbdMessageKind, coded, 3);
+    writer.Save();
+    ASSERT_TRUE(Parse(Path()));
+    auto frame = [](int32_t id, const std::string& call) {
+        const std::string state =
+            "(Identifier \"_#FBD_LINE#_Pump_table306_id" + std::to_string(id) + "_in1_#FBD_LINE#_\")";
+        return "(IfStatement (Identifier \"flag\") (StatementList (IfStatement (UnaryOperator op=276 type=0 " + state +
+               ") (StatementList " + call + " (AssignmentStatement " + state +
+               " (IntegerConstant 1 type=0))) (StatementList))) (StatementList (AssignmentStatement " + state +
+               " (IntegerConstant 0 type=0))))";
+    };
+    EXPECT_EQ(Statements(),
+              "(StatementList (StatementList) " +
+                  frame(text, "(FunctionCall results=[] arguments=[] (Identifier \"message\") (FunctionInputList "
+                              "(IntegerConstant 1 type=0) "
+                              "(IntegerConstant 2 type=0)))") +
+                  " " +
+                  frame(coded, "(FunctionCall results=[] arguments=[] (Identifier \"message2\") (FunctionInputList "
+                               "(IntegerConstant 4 type=0) (IntegerConstant 5 type=0) (IntegerConstant 1 type=0) "
+                               "(IntegerConstant 12 type=0) (Empty) (Identifier \"flag\")))") +
+                  ")");
+}
+
+TEST_F(FbdParserTest, ExpressionTextsParseAsTheValueOfAnAssignment) {
+    struct Case {
+        int32_t valueType;
+        std::string text;
+        std::string value;
+    };
+    const Case cases[] = {
+        {1, "a+b",
+         "(BinaryOperator op=279 type=0 (BinaryOperator op=277 type=0 (Identifier \"a\") (Identifier \"b\")) "
+         "(RealConstant 1 type=0))"},
+        {2, "a+b", "(BinaryOperator op=277 type=0 (Identifier \"a\") (Identifier \"b\"))"},
+    };
+    for (const Case& entry : cases) {
+        factory_.Clear();
+        FbdSchemeWriter writer(Path(), 1);
+        const int32_t expression = writer.AddElement(FbdExpressionKind, 1, [&](FbdRecord& r) {
+            r.SetText("FBDText", entry.text);
+            r.SetInt("FBDValueType", entry.valueType);
+        });
+        const int32_t target = Variable(writer, 2, "t");
+        writer.AddLine(FbdExpressionKind, expression, 1, FbdVariableKind, target, 1);
+        writer.Save();
+        ASSERT_TRUE(Parse(Path()));
+        EXPECT_EQ(Statements(),
+                  "(StatementList (StatementList (AssignmentStatement (Identifier \"t\") " + entry.value + ")))");
+    }
+}
+
+TEST_F(FbdParserTest, TextsThatDoNotParseAreErrorsOfTheirElementOnly) {
+    struct Case {
+        int32_t kind;
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {FbdMessageKind, "1, (2", "80: Синтаксическая ошибка в форматной строке элемента СООБЩЕНИЕ."},
+        {FbdExpressionKind, "a +", "91: Синтаксическая ошибка в элементе ВЫРАЖЕНИЕ."},
+    };
+    for (const Case& entry : cases) {
+        sink_.lines.clear();
+        FbdSchemeWriter writer(Path(), 1);
+        const int32_t flag = Variable(writer, 1, "flag", 3);
+        const int32_t element = writer.AddElement(entry.kind, 2, [&](FbdRecord& r) {
+            if (entry.kind == FbdMessageKind)
+                r.SetInt("FBDMessageType", 2);
+            else
+                r.SetInt("FBDValueType", 2);
+            r.SetText("FBDText", entry.text);
+        });
+        if (entry.kind == FbdMessageKind)
+            writer.AddLine(FbdVariableKind, flag, 1, FbdMessageKind, element, 1);
+        else
+            writer.AddLine(FbdExpressionKind, element, 1, FbdVariableKind, flag, 1);
+        writer.Save();
+        EXPECT_FALSE(Parse(Path()));
+        EXPECT_EQ(sink_.lines,
+                  std::vector<std::string>{"error $DIR/Pump.dfb(" + std::to_string(entry.kind) + ",1) " + entry.error});
+    }
+}
+
+TEST_F(FbdParserTest, UnitsByTheSchemeType) {
+    for (int32_t type = 1; type <= 4; ++type) {
+        factory_.Clear();
+        FbdSchemeWriter writer(Path(), type);
+        writer.Add(FbdDictionaryArgumentKind, [](FbdRecord& r) {
+            r.SetText("FBDDictName", "b");
+            r.SetText("FBDDictType", "int16");
+            r.SetInt("FBDDictContNumber", 2);
+        });
+        writer.Add(FbdDictionaryArgumentKind, [](FbdRecord& r) {
+            r.SetText("FBDDictName", "a");
+            r.SetText("FBDDictType", "REAL");
+            r.SetInt("FBDDictContNumber", 1);
+        });
+        writer.Save();
+        ASSERT_TRUE(Parse(Path()));
+        const Project& project = factory_.GetProject();
+        const std::size_t counts[] = {project.programs.size(), project.procedures.size(), project.functions.size(),
+                                      project.algoblocks.size()};
+        for (int32_t kind = 1; kind <= 4; ++kind)
+            EXPECT_EQ(counts[kind - 1], kind == type ? 1u : 0u) << type;
+        if (type == 3) {
+            auto* function = static_cast<frontend::Function*>(project.functions.front().get());
+            EXPECT_EQ(testing::DumpTree(function->inputs.get()),
+                      "(VariableDeclarationList (VariableInfo type=306 (Identifier \"b\") (Empty)) (VariableInfo "
+                      "type=313 (Identifier \"a\") (Empty)))");
+        }
+    }
+}
+
+TEST_F(FbdParserTest, FilesThatAreNoSchemeOfThisVersionFailTheirUnit) {
+    { std::ofstream(Path("Text.dfb")) << "Программа Насос\n"; }
+    {
+        FbdSchemeWriter writer(Path("Old.dfb"), 1);
+        FbdRecord properties = NewSchemeProperties();
+        properties.SetInt("FBDSchemeVersion", 8);
+        properties.SetInt("FBDSchemeType", 1);
+        writer.Store().OpenTable(SchemeGroup, FbdProperties)->SetTableRowData(1, properties.Bytes());
+        writer.Save();
+    }
+    {
+        FbdSchemeWriter writer(Path("Two.dfb"), 1);
+        writer.Store().OpenTable(SchemeGroup, FbdProperties)->InsertRow();
+        writer.Save();
+    }
+    {
+        FbdSchemeWriter writer(Path("Type5.dfb"), 5);
+        writer.Save();
+    }
+    EXPECT_FALSE(Parse(Path("Text.dfb")));
+    EXPECT_FALSE(Parse(Path("Old.dfb")));
+    EXPECT_FALSE(Parse(Path("Missing.dfb")));
+    EXPECT_FALSE(Parse(Path("Two.dfb")));
+    EXPECT_FALSE(Parse(Path("Type5.dfb")));
+    EXPECT_EQ(sink_.lines, (std::vector<std::string>{"message: Не удается открыть файл $DIR/Text.dfb",
+                                                     "message: Не удается открыть файл $DIR/Old.dfb",
+                                                     "message: Не удается открыть файл $DIR/Missing.dfb"}));
+    EXPECT_EQ(factory_.GetProject().programs.size(), 0u);
 }
 
 } // namespace
