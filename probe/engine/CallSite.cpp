@@ -111,6 +111,9 @@ void CallSite::Call() {
     }
     // The sequences are refilled at every call: the callee may have been handed them before.
     for (int v = 0; v < 2; ++v) {
+        if (variableLists_[v].empty() && sequenceHeads_[v].count == 0) {
+            continue;
+        }
         std::vector<VLArgumentPair>& sequence = sequences_[v];
         sequence.clear();
         for (const Argument& argument : variableLists_[v]) {
