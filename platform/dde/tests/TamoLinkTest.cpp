@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <random>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <thread>
@@ -320,6 +321,43 @@ TEST_F(TamoLinkTest, SocketFolderIsPrivate) {
     EXPECT_EQ(path, home_.Path() + "/dde/ZOZ%201.sock");
     EXPECT_EQ(std::filesystem::status(home_.Path() + "/dde").permissions() & std::filesystem::perms::group_all,
               std::filesystem::perms::none);
+}
+
+} // namespace
+
+namespace {
+
+// Blocks of random bytes, with lengths and counts often near the truth, are walked without a read outside them
+// (the sanitizer build checks the reads, the test where the items lie).
+TEST(DdeBlockTest, RandomBlocksAreReadWithinBounds) {
+    std::mt19937 random(7);
+    for (int round = 0; round < 5000; ++round) {
+        std::vector<std::uint8_t> bytes(random() % 200);
+        for (auto& byte : bytes) {
+            byte = static_cast<std::uint8_t>(random() % 4 == 0 ? random() : random() % 24);
+        }
+        if (bytes.size() >= DdeBlock::HeadSize && random() % 2) {
+            DdeBlock::WriteWord(bytes, 0, static_cast<std::uint32_t>(bytes.size() - random() % 3));
+            DdeBlock::WriteWord(bytes, 37, random() % 4);
+        }
+        DdeBlock block(bytes);
+        const bool wellFormed = block.IsWellFormed();
+        std::size_t end = DdeBlock::HeadSize;
+        std::uint32_t items = 0;
+        while (const auto item = block.Next()) {
+            ++items;
+            end += DdeBlock::ItemHeadSize + item->data.size();
+            ASSERT_LE(end, bytes.size());
+            if (!item->data.empty()) {
+                ASSERT_GE(item->data.data(), bytes.data() + DdeBlock::HeadSize);
+                ASSERT_LE(item->data.data() + item->data.size(), bytes.data() + bytes.size());
+            }
+        }
+        if (wellFormed) {
+            EXPECT_EQ(items, block.ItemCount());
+            EXPECT_EQ(end, block.TotalLength());
+        }
+    }
 }
 
 } // namespace
