@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace codegen::testing {
 
@@ -35,6 +36,19 @@ inline std::string ReadAnsiText(const std::string& path) {
     return win::AnsiToUtf8(text);
 }
 
+// Keeps the message ids of positioned errors.
+class ErrorSink : public frontend::TranslatorEventSink {
+public:
+    void TranslatorError(const std::string&, uint32_t, uint32_t, uint32_t errorCode, const std::string&) override {
+        errors.push_back(static_cast<int>(errorCode));
+    }
+    void TranslatorErrorMessage(const std::string&) override {}
+    void TranslatorWarning(const std::string&, uint32_t, uint32_t, uint32_t, const std::string&) override {}
+    void TranslatorWarningMessage(const std::string&) override {}
+
+    std::vector<int> errors;
+};
+
 class CodegenTest : public ::testing::Test {
 protected:
     frontend::Project& Parse(std::string_view source) {
@@ -42,7 +56,8 @@ protected:
         return factory.GetProject();
     }
 
-    frontend::TranslationContext context;
+    ErrorSink sink;
+    frontend::TranslationContext context{&sink};
     frontend::TranslationContext::Scope scope{context};
     frontend::NodeFactory factory;
     frontend::testing::TemporaryFolder folder;
