@@ -221,6 +221,8 @@ TEST_F(SemanticAnalyzerTest, EveryMessageOfTheAnalysisAtItsLine) {
              "(11,0) 22: В выражении использован недопустимый вызов функции, возвращающей несколько значений.",
              "(12,0) 24: Несоответствие количества значений, возвращаемых функцией, и количества переменных списка.",
              "(14,0) 23: Несоответствие типов данных в операторе присваивания.",
+             "(15,0) 86: В выражении использован недопустимый вызов функции, не возвращающей значений.",
+             "(16,0) 22: В выражении использован недопустимый вызов функции, возвращающей несколько значений.",
          }},
         {"system-variables",
          {
@@ -246,6 +248,8 @@ TEST_F(SemanticAnalyzerTest, EveryMessageOfTheAnalysisAtItsLine) {
              "(5,0) 7: Несоответствие типов данных при инициализации переменной.",
              "(6,0) 7: Несоответствие типов данных при инициализации переменной.",
              "(7,0) 7: Несоответствие типов данных при инициализации переменной.",
+             // A number never initialises a string.
+             "(10,0) 7: Несоответствие типов данных при инициализации переменной.",
          }},
         {"variable-not-unique",
          {
@@ -265,7 +269,7 @@ TEST_F(SemanticAnalyzerTest, EveryMessageOfTheAnalysisAtItsLine) {
 }
 
 TEST_F(SemanticAnalyzerTest, LeavesResolvedOperandsAndTypesInTheTree) {
-    const auto translation = TranslateText("Программа P\nНачало\nКонстанты\nНачало\nЦел K = 7\nКонец\n"
+    const auto translation = TranslateText("Программа P\nНачало\nКонстанты\nНачало\nЦел K = 7\nЦел M = -1\nКонец\n"
                                            "Переменные\nНачало\nЦел16 n\nВещ r\nВещ64 d\nЛог b\nВещ32 e = 5\n"
                                            "Цел16 f = 5\nКонец\n"
                                            "n = n + 1\n"
@@ -279,6 +283,9 @@ TEST_F(SemanticAnalyzerTest, LeavesResolvedOperandsAndTypesInTheTree) {
     EXPECT_EQ(translation->sink.lines, Lines{});
     const auto& program = static_cast<frontend::Program&>(*translation->factory.GetProject().programs.at(0));
     const auto& block = static_cast<frontend::StatementBlock&>(*program.body);
+    // The folding types a negated 1 as Цел8; the constant still takes its declared type.
+    EXPECT_EQ(frontend::testing::DumpTree(block.constants->elements.at(1).get()),
+              "(ConstantInfo type=306 (Identifier \"M\") (IntegerConstant -1 type=306))");
     EXPECT_EQ(frontend::testing::DumpTree(block.variables->elements.at(4).get()),
               "(VariableInfo type=313 (Identifier \"e\") (RealConstant 5 type=313))");
     EXPECT_EQ(frontend::testing::DumpTree(block.variables->elements.at(5).get()),
