@@ -1,5 +1,7 @@
 #include "platform/tablestore/TableStoreTable.h"
 
+#include "common/LittleEndian.h"
+
 #include <algorithm>
 
 namespace tablestore {
@@ -9,6 +11,15 @@ TableStoreTable::TableStoreTable(TableContent content) : content_(std::move(cont
         if (id <= 0 || row.size() != static_cast<std::size_t>(RecordSize()))
             throw TableDefinitionHeader::FormatError();
         content_.nextId = std::max(content_.nextId, id + 1);
+    }
+}
+
+void TableStoreTable::StampRecordId(int32_t recordId, Row& row) const {
+    for (const TableFieldDescriptor& field : header_.Fields()) {
+        if (field.id == 0 && field.size == 4) {
+            StoreLittleEndian<uint32_t>(row.data() + field.offset, static_cast<uint32_t>(recordId));
+            return;
+        }
     }
 }
 
@@ -27,6 +38,7 @@ bool TableStoreTable::SetTableRowData(int32_t recordId, std::span<const uint8_t>
     if (row == content_.rows.end() || bytes.size() != row->second.size())
         return false;
     std::copy(bytes.begin(), bytes.end(), row->second.begin());
+    StampRecordId(recordId, row->second);
     return true;
 }
 
@@ -39,7 +51,8 @@ int32_t TableStoreTable::InsertRow() {
 bool TableStoreTable::InsertRowWithId(int32_t recordId) {
     if (recordId <= 0 || content_.rows.contains(recordId))
         return false;
-    content_.rows.emplace(recordId, header_.DefaultRecord());
+    Row& row = content_.rows.emplace(recordId, header_.DefaultRecord()).first->second;
+    StampRecordId(recordId, row);
     content_.nextId = std::max(content_.nextId, recordId + 1);
     return true;
 }

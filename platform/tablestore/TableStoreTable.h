@@ -1,6 +1,7 @@
 #pragma once
 // One table of a store: rows of the size its definition gives, each under a record id that the table hands
-// out and that stays the row's until the row is deleted. A new row holds the definition's default record.
+// out and that stays the row's until the row is deleted. A new row holds the definition's default record. The
+// field with the id 0, the record id of the row, always holds the row's own id, whatever is written to it.
 
 #include "platform/tablestore/TableDefinitionHeader.h"
 
@@ -61,6 +62,8 @@ public:
     void RestoreRows(Rows rows) { content_.rows = std::move(rows); }
 
 private:
+    void StampRecordId(int32_t recordId, Row& row) const;
+
     TableContent content_;
     TableDefinitionHeader header_;
 };

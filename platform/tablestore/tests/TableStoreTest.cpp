@@ -2,6 +2,7 @@
 #include "platform/tablestore/TableStoreDb.h"
 #include "platform/tablestore/TableStoreUndo.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -19,13 +20,14 @@ constexpr uint16_t DamagedType = 502;
 
 // A definition with one field and the given default record.
 std::vector<uint8_t> Definition(int32_t instance, std::vector<uint8_t> defaultRecord) {
-    std::vector<uint8_t> bytes(202 + 102 + 4, 0);
+    std::vector<uint8_t> bytes(202 + 102 + 4 + defaultRecord.size(), 0);
     StoreLittleEndian<uint32_t>(bytes.data() + 20, static_cast<uint32_t>(instance));
     StoreLittleEndian<uint32_t>(bytes.data() + 175, 1);
     StoreLittleEndian<uint32_t>(bytes.data() + 183, static_cast<uint32_t>(defaultRecord.size()));
     StoreLittleEndian<uint32_t>(bytes.data() + 202 + 68, 3);
     StoreLittleEndian<uint32_t>(bytes.data() + 202 + 72, 4);
-    bytes.insert(bytes.end(), defaultRecord.begin(), defaultRecord.end());
+    std::copy(defaultRecord.begin(), defaultRecord.end(),
+              bytes.end() - static_cast<std::ptrdiff_t>(defaultRecord.size()));
     return bytes;
 }
 
@@ -97,27 +99,28 @@ TEST_F(TableStoreTest, ANewRowHoldsTheDefaultRecordAndRowsKeepTheirSize) {
     CreateStore(store);
     TableStoreTable* table = store.OpenTable(Group, 10);
     const int32_t id = table->InsertRow();
-    EXPECT_EQ(Row(*table, id), (std::vector<uint8_t>{0, 0, 0, 0, 0x55, 0, 0, 0}));
+    // The record id field holds the row's id.
+    EXPECT_EQ(Row(*table, id), (std::vector<uint8_t>{1, 0, 0, 0, 0x55, 0, 0, 0}));
 
-    const std::vector<uint8_t> bytes{1, 2, 3, 4, 5, 6, 7, 8};
+    const std::vector<uint8_t> bytes{9, 9, 9, 9, 5, 6, 7, 8};
     ASSERT_TRUE(table->SetTableRowData(id, bytes));
-    EXPECT_EQ(Row(*table, id), bytes);
+    EXPECT_EQ(Row(*table, id), (std::vector<uint8_t>{1, 0, 0, 0, 5, 6, 7, 8}));
     EXPECT_FALSE(table->SetTableRowData(id, std::vector<uint8_t>{1, 2, 3}));
     EXPECT_FALSE(table->SetTableRowData(id + 1, bytes));
 
     // A longer buffer gets zeros after the record; a shorter one the record's first bytes.
     std::vector<uint8_t> longer(10, 0xEE);
     ASSERT_TRUE(table->ReadRow(id, longer));
-    EXPECT_EQ(longer, (std::vector<uint8_t>{1, 2, 3, 4, 5, 6, 7, 8, 0, 0}));
+    EXPECT_EQ(longer, (std::vector<uint8_t>{1, 0, 0, 0, 5, 6, 7, 8, 0, 0}));
     std::vector<uint8_t> shorter(3);
     ASSERT_TRUE(table->ReadRow(id, shorter));
-    EXPECT_EQ(shorter, (std::vector<uint8_t>{1, 2, 3}));
+    EXPECT_EQ(shorter, (std::vector<uint8_t>{1, 0, 0}));
 
     std::vector<uint8_t> rows;
     const int32_t second = table->InsertRow();
     const int32_t ids[] = {second, id};
     ASSERT_TRUE(table->ReadRows(ids, rows));
-    EXPECT_EQ(rows, (std::vector<uint8_t>{0, 0, 0, 0, 0x55, 0, 0, 0, 1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(rows, (std::vector<uint8_t>{2, 0, 0, 0, 0x55, 0, 0, 0, 1, 0, 0, 0, 5, 6, 7, 8}));
     const int32_t missing[] = {id, 77};
     EXPECT_FALSE(table->ReadRows(missing, rows));
 }
@@ -169,7 +172,7 @@ TEST_F(TableStoreTest, AnUndoStepRestoresEveryAttachedTableToThePreviousCommit) 
 
     ASSERT_TRUE(undo->Undo(1));
     EXPECT_EQ(wide->GetRowIds(), (std::vector<int32_t>{1}));
-    EXPECT_EQ(Row(*wide, 1), (std::vector<uint8_t>{0, 0, 0, 0, 0x55, 0, 0, 0}));
+    EXPECT_EQ(Row(*wide, 1), (std::vector<uint8_t>{1, 0, 0, 0, 0x55, 0, 0, 0}));
     EXPECT_EQ(narrow->GetRowIds(), (std::vector<int32_t>{1}));
     // Ids handed out before stay handed out.
     EXPECT_EQ(narrow->InsertRow(), 3);
