@@ -1,7 +1,7 @@
 // Passes 1 and 2 end to end: the registered translator run through velmorc over a project with one of the message
 // fixtures, with a library of the library core in the test's data folder.
 
-#include "compiler/analysis/tests/LibraryFolder.h"
+#include "compiler/analysis/tests/MessageFixtures.h"
 #include "compiler/frontend/tests/TemporaryFolder.h"
 
 #include <array>
@@ -37,28 +37,21 @@ class TranslationTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(library.Prepare());
-        ASSERT_EQ(RunCommand(Registration("VLCompiler.so")).first, 0);
-        library.SaveLibrary(
-            "test.kli", "Тестовая",
-            {{"Корень", "Sqrt", 1, {{"x", VT_R4, std::nullopt}}, {VT_R4}},
-             {"Смесь",
-              "",
-              7,
-              {{"a", VT_I2, std::nullopt}, {"b", VT_I2, com::Variant(SHORT(5))}, {"c", VT_R8, std::nullopt}},
-              {VT_I2}}});
+        ASSERT_EQ(RunCommand("VELMOR_HOME='" + library.home.Path().string() + "' '" + testing::BinaryPath("velmorreg") +
+                             "' '" + testing::BinaryPath("VLCompiler.so") + "' >/dev/null 2>&1")
+                      .first,
+                  0);
+        library.SaveLibrary("test.kli", "Тестовая", testing::SampleLibrary());
     }
 
-    std::string Registration(const char* module) const {
-        return "VELMOR_HOME='" + library.home.Path().string() + "' '" + testing::BinaryPath("velmorreg") + "' '" +
-               testing::BinaryPath(module) + "' >/dev/null 2>&1";
-    }
-
-    // Translates the project of one fixture; velmorc's exit status and output, the project folder written as $DIR/.
-    std::pair<int, std::string> Translate(const std::string& fixture, const std::string& program) {
-        folder.WriteBytes("main.lg", ReadFile(std::string(FIXTURES) + "/" + fixture + ".lg"));
-        const std::string project = folder.WriteAnsi(
-            "project.fbp", "[PROJECT]\nversion=7\ntarget_rts=260\ntarget_os=514\ntarget_ver=8\nfiles=1\n"
-                           "[FILE1]\nname=main.lg\ntype=program\n");
+    // Translates a project of one source, the program given or the whole project; velmorc's exit status and output,
+    // the project folder written as $DIR/.
+    std::pair<int, std::string> Translate(const std::string& source, const std::string& program = "") {
+        folder.WriteBytes("main.lg", source);
+        const std::string project =
+            folder.WriteAnsi("project.fbp", "[PROJECT]\nversion=7\ntarget_rts=260\ntarget_os=514\ntarget_ver=8\n"
+                                            "files=1\n[FILE1]\nname=main.lg\ntype=program\n" +
+                                                testing::Globals);
         auto [status, output] =
             RunCommand("VELMOR_HOME='" + library.home.Path().string() + "' '" + testing::BinaryPath("velmorc") + "' '" +
                        project + "'" + (program.empty() ? std::string() : " '" + program + "'"));
@@ -72,46 +65,44 @@ protected:
     frontend::testing::TemporaryFolder folder;
 };
 
-TEST_F(TranslationTest, ReportsTheMessagesOfTheAnalysisThroughTheTranslator) {
-    const struct {
-        const char* fixture;
-        const char* program;
-        std::string expected;
-    } cases[] = {
-        {"undeclared", "P",
-         "$DIR/main.lg(3,0): error 18: Необъявленный идентификатор 'x'.\n"
-         "\nТрансляция прошла неудачно. Количество ошибок - 1\n"},
-        {"calls", "",
-         "$DIR/main.lg(9,0): error 25: Отсутствует функция с именем 'Нет'.\n"
-         "$DIR/main.lg(10,0): error 26: Несоответствие количества параметров, передаваемых функции.\n"
-         "$DIR/main.lg(11,0): error 27: Несоответствие типов данных при передаче параметров функции.\n"
-         "$DIR/main.lg(12,0): error 28: Для отсутствующего параметра функции не задано значение по умолчанию.\n"
-         "$DIR/main.lg(14,0): error 29: Отсутствует процедура с именем 'Нет'.\n"
-         "\nТрансляция прошла неудачно. Количество ошибок - 5.\n"},
-        // The folding's error stops the translation before the analysis.
-        {"division-by-zero", "",
-         "$DIR/main.lg(7,0): error 20: Деление на ноль в арифметическом выражении.\n"
-         "\nТрансляция прошла неудачно. Количество ошибок - 1.\n"},
-    };
-    for (const auto& [fixture, program, expected] : cases) {
-        const auto [status, output] = Translate(fixture, program);
+// The messages of every fixture, as velmorc prints them: "$DIR/main.lg(LINE,0): error ID: TEXT".
+TEST_F(TranslationTest, ReportsEveryMessageOfTheAnalysisThroughTheTranslator) {
+    for (const auto& [fixture, messages] : testing::MessageFixtures()) {
+        // The translator has no attribute table yet, so the fixture's known attribute is unknown there too.
+        if (std::string(fixture) == "system-variables") {
+            continue;
+        }
+        const auto [status, output] = Translate(ReadFile(std::string(FIXTURES) + "/" + fixture + ".lg"));
         EXPECT_EQ(status, 1) << fixture;
-        const std::size_t analysis = output.find("main.lg\n");
-        ASSERT_NE(analysis, std::string::npos) << output;
-        const std::string messages = output.substr(analysis + 8);
-        const std::string progress = std::string(fixture) == "division-by-zero" ? "" : "Семантический анализ...\n";
-        EXPECT_EQ(messages, progress + expected + "\n") << fixture;
+        std::vector<std::string> printed;
+        std::istringstream lines(output);
+        for (std::string line; std::getline(lines, line);) {
+            if (line.starts_with("$DIR/main.lg(")) {
+                const std::size_t close = line.find("): error ");
+                printed.push_back(line.substr(12, close - 11) + " " + line.substr(close + 9));
+            }
+        }
+        EXPECT_EQ(printed, messages) << fixture << "\n" << output;
     }
 }
 
+TEST_F(TranslationTest, PrintsTheProgressAndTheSummary) {
+    const std::string undeclared = ReadFile(std::string(FIXTURES) + "/undeclared.lg");
+    EXPECT_EQ(Translate(undeclared, "P"),
+              std::pair(1, std::string("Трансляция программы P ...\nСинтаксический анализ...\nmain.lg\n"
+                                       "Семантический анализ...\n"
+                                       "$DIR/main.lg(3,0): error 18: Необъявленный идентификатор 'x'.\n"
+                                       "\nТрансляция прошла неудачно. Количество ошибок - 1\n\n")));
+    // The folding's error stops the translation before the analysis.
+    EXPECT_EQ(Translate(ReadFile(std::string(FIXTURES) + "/division-by-zero.lg")),
+              std::pair(1, std::string("Трансляция проекта...\nСинтаксический анализ...\nmain.lg\n"
+                                       "$DIR/main.lg(7,0): error 20: Деление на ноль в арифметическом выражении.\n"
+                                       "\nТрансляция прошла неудачно. Количество ошибок - 1.\n\n")));
+}
+
 TEST_F(TranslationTest, ASoundProgramPassesTheAnalysis) {
-    folder.WriteAnsi("main.lg", "Программа P\nНачало\nПеременные\nНачало\nВещ x\nЦел n\nКонец\n"
-                                "x = Корень(n + 1)\nn = Смесь(1, , 3)\nКонец\n");
-    const std::string project =
-        folder.WriteAnsi("project.fbp", "[PROJECT]\nversion=7\ntarget_rts=260\ntarget_os=514\ntarget_ver=8\nfiles=1\n"
-                                        "[FILE1]\nname=main.lg\ntype=program\n");
-    const auto [status, output] = RunCommand("VELMOR_HOME='" + library.home.Path().string() + "' '" +
-                                             testing::BinaryPath("velmorc") + "' '" + project + "'");
+    const auto [status, output] = Translate(win::Utf8ToAnsi("Программа P\nНачало\nПеременные\nНачало\nВещ x\nЦел n\n"
+                                                            "Конец\nx = Корень(n + 1)\nn = Смесь(1, , 3)\nКонец\n"));
     EXPECT_EQ(status, 0) << output;
     EXPECT_TRUE(output.ends_with("Семантический анализ...\n\nОК. Трансляция прошла успешно.\n\n")) << output;
 }
