@@ -324,15 +324,11 @@ Node* SemanticAnalyzer::VisitVariableInfo(VariableInfo* node) {
         if (integer->dataType >= node->dataType || node->dataType == DataType::String) {
             throw Error(SemanticErrors::VariableInitialisationMismatch, value->pos1, value->pos2);
         }
-        std::unique_ptr<Node> widened;
         if (node->dataType > DataType::Unsupported) {
-            widened = std::make_unique<RealConstant>(static_cast<double>(integer->value), node->dataType);
+            node->initialValue = RealConstantAt(integer->value, node->dataType, *integer);
         } else {
-            widened = std::make_unique<IntegerConstant>(integer->value, node->dataType);
+            integer->dataType = node->dataType;
         }
-        widened->pos1 = value->pos1;
-        widened->pos2 = value->pos2;
-        node->initialValue = std::move(widened);
     }
     blockVariables_.insert_or_assign(name.name, node);
     return node;
@@ -346,10 +342,7 @@ Node* SemanticAnalyzer::VisitConstantInfo(ConstantInfo* node) {
     }
     if (const auto* integer = dynamic_cast<const IntegerConstant*>(node->value.get());
         integer && IsRealType(node->dataType)) {
-        auto real = std::make_unique<RealConstant>(static_cast<double>(integer->value), node->dataType);
-        real->pos1 = integer->pos1;
-        real->pos2 = integer->pos2;
-        node->value = std::move(real);
+        node->value = RealConstantAt(integer->value, node->dataType, *integer);
     }
     Node* value = node->value.get();
     // A typed integer narrower than the declared integer type widens to it: the folding types a negated 1 as Цел8,

@@ -64,10 +64,7 @@ std::unique_ptr<Node> AsReal(const Node* node) {
     if (integer == nullptr) {
         return nullptr;
     }
-    auto real = std::make_unique<RealConstant>(static_cast<double>(integer->value), DataType::None);
-    real->pos1 = integer->pos1;
-    real->pos2 = integer->pos2;
-    return real;
+    return RealConstantAt(integer->value, DataType::None, *integer);
 }
 
 void ReplaceByReal(std::unique_ptr<Node>& slot) {
