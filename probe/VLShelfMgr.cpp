@@ -1,0 +1,236 @@
+#include "probe/VLShelfMgr.h"
+
+#include "common/Logs.h"
+#include "platform/com/Com.h"
+#include "platform/win/AnsiCase.h"
+
+#include <cstdio>
+#include <tuple>
+
+namespace {
+
+// Every module's implementation file is named for this fixed target, whatever the debugger's.
+constexpr VLTargetCode ImplementationTarget{0, 0x0100, 0};
+
+std::string TakeText(BSTR text) {
+    return com::Bstr::Attach(text).ToUtf8();
+}
+
+template <class... Arguments> std::string Format(const char* format, Arguments... arguments) {
+    char line[1024];
+    std::snprintf(line, sizeof line, format, arguments...);
+    return line;
+}
+
+void LogDuplicate(const char* what, const VLShelfMgr::FunctionRecord& added,
+                  const VLShelfMgr::FunctionRecord& existing) {
+    WriteDebuggerLog(Format(what, added.number, added.name1.c_str(), added.name2.c_str()));
+    WriteDebuggerLog(Format("    Уже существует %d (\"%s\"/\"%s\")", existing.number, existing.name1.c_str(),
+                            existing.name2.c_str()));
+}
+
+} // namespace
+
+VLShelfMgr::VLLibraryMgr::VLLibraryMgr(VLShelfMgr& owner, IVLLibrary& library, const VLTargetCode& target,
+                                       const std::string& folder) {
+    LONG isSystem = 0;
+    library.get_IsSystem(&isSystem);
+    isSystem_ = isSystem;
+    BSTR file = nullptr;
+    if (library.get_ImplFile(ImplementationTarget, &file) != S_OK || file == nullptr) {
+        com::Bstr::Attach(file);
+        throw Error("the library names no implementation file");
+    }
+    implementationFile_ = TakeText(file);
+    if (implementationFile_.empty()) {
+        throw Error("the library names no implementation file");
+    }
+    const std::string path = folder + implementationFile_;
+    try {
+        module_ = DllLoad(path);
+    } catch (const DllLoad::Error&) {
+        throw ExecuteFileError(path);
+    }
+    com::ComPtr<IVLFunctionEnum> functions;
+    if (library.GetFunctionEnum(target, &functions) != S_OK || !functions) {
+        return;
+    }
+    IVLFunction* item = nullptr;
+    while (functions->Next(1, &item, nullptr) == S_OK) {
+        com::ComPtr<IVLFunction> function;
+        function.Attach(item);
+        auto record = std::make_unique<FunctionRecord>();
+        ULONG number = 0;
+        function->get_Number(&number);
+        record->number = number;
+        BSTR text = nullptr;
+        function->get_Name1(&text);
+        record->name1 = TakeText(text);
+        text = nullptr;
+        function->get_Name2(&text);
+        record->name2 = TakeText(text);
+        text = nullptr;
+        function->get_ExecuteName(&text);
+        record->executeName = TakeText(text);
+        LONG functionIsSystem = 0;
+        function->get_IsSystem(&functionIsSystem);
+        record->isSystem = functionIsSystem;
+        try {
+            record->address = module_.GetProc(record->executeName);
+        } catch (const DllLoad::Error&) {
+            continue;
+        }
+        owner.AddFunction(std::move(record));
+    }
+}
+
+VLShelfMgr::VLShelfMgr(const VLTargetCode& target, const std::string& folder) : target_(target) {
+    com::ComPtr<IVLShelf> shelf;
+    if (CoCreateInstance(CLSID_VelmorLibrarian, nullptr, CLSCTX_ALL, IID_IVLShelf, shelf.VoidOut()) != S_OK || !shelf) {
+        throw Error("the library core cannot be created");
+    }
+    shelf->Open(nullptr, nullptr);
+    Enumerate(*shelf, folder);
+}
+
+VLShelfMgr::VLShelfMgr(const VLTargetCode& target, const std::string& folder, IVLShelf& shelf) : target_(target) {
+    Enumerate(shelf, folder);
+}
+
+VLShelfMgr::~VLShelfMgr() {
+    if (initialised_) {
+        DoneAll();
+    }
+    libraries_.clear();
+}
+
+void VLShelfMgr::Enumerate(IVLShelf& shelf, const std::string& folder) {
+    com::ComPtr<IVLLibraryEnum> libraries;
+    if (shelf.GetLibraryEnum(vlLibraryAccess, &libraries) != S_OK || !libraries) {
+        throw Error("no function library is open");
+    }
+    IVLLibrary* item = nullptr;
+    while (libraries->Next(1, &item, nullptr) == S_OK) {
+        com::ComPtr<IVLLibrary> library;
+        library.Attach(item);
+        try {
+            libraries_.push_back(std::make_unique<VLLibraryMgr>(*this, *library, target_, folder));
+        } catch (const VLLibraryMgr::Error&) {
+        }
+    }
+}
+
+void VLShelfMgr::AddFunction(std::unique_ptr<FunctionRecord> record) {
+    if (record->isSystem != 0) {
+        const auto found = systemFunctions_.find(record->number);
+        if (found != systemFunctions_.end()) {
+            LogDuplicate("Повторяющийся номер функции %d (\"%s\"/\"%s\")", *record, *found->second);
+            return;
+        }
+        systemFunctions_.emplace(record->number, record.get());
+        records_.push_back(std::move(record));
+        return;
+    }
+    std::vector<std::string> keys;
+    bool taken = false;
+    for (const std::string* name : {&record->name1, &record->name2}) {
+        if (name->empty()) {
+            continue;
+        }
+        const std::string key = win::CharLowerA(*name);
+        if (const auto found = functions_.find(key); found != functions_.end()) {
+            LogDuplicate("Повторяющееся название функции %d (\"%s\"/\"%s\")", *record, *found->second);
+            taken = true;
+        }
+        keys.push_back(key);
+    }
+    if (taken) {
+        return;
+    }
+    for (const std::string& key : keys) {
+        functions_.emplace(key, record.get());
+    }
+    records_.push_back(std::move(record));
+}
+
+bool VLShelfMgr::HasSystemFunction(std::uint32_t number) const {
+    return systemFunctions_.contains(number);
+}
+
+bool VLShelfMgr::HasFunction(const std::string& name) const {
+    return functions_.contains(win::CharLowerA(name));
+}
+
+void* VLShelfMgr::GetSystemFunctionAddress(std::uint32_t number) const {
+    const auto found = systemFunctions_.find(number);
+    return found == systemFunctions_.end() ? nullptr : found->second->address;
+}
+
+void* VLShelfMgr::GetFunctionAddress(const std::string& name) const {
+    const auto found = functions_.find(win::CharLowerA(name));
+    return found == functions_.end() ? nullptr : found->second->address;
+}
+
+template <class Call> void VLShelfMgr::ForEachModule(Call call) {
+    for (const auto& library : libraries_) {
+        try {
+            call(library->Module());
+        } catch (...) {
+        }
+    }
+}
+
+void VLShelfMgr::InitAll() {
+    initialised_ = true;
+    ForEachModule([&](DllLoad& module) {
+        reinterpret_cast<std::int32_t (*)(const VLTargetCode*)>(module.GetProc("Init"))(&target_);
+    });
+}
+
+void VLShelfMgr::DoneAll() {
+    initialised_ = false;
+    ForEachModule([](DllLoad& module) { reinterpret_cast<std::int32_t (*)()>(module.GetProc("Done"))(); });
+}
+
+void VLShelfMgr::InitRollingAll(VLRollingCallback callback, void* journal) {
+    ForEachModule([&](DllLoad& module) {
+        reinterpret_cast<std::int32_t (*)(VLRollingCallback, void*)>(module.GetProc("InitRolling"))(callback, journal);
+    });
+}
+
+void VLShelfMgr::InitSendVariableAll(VLSendVariableCallback callback) {
+    ForEachModule([&](DllLoad& module) {
+        reinterpret_cast<std::int32_t (*)(VLSendVariableCallback)>(module.GetProc("InitSendVariable"))(callback);
+    });
+}
+
+void VLShelfMgr::InitDBAll(VLControllerDB& database, float* rateAccumulators, std::uint16_t* rateCounters) {
+    using Tables = std::int32_t (*)(std::uint32_t, void*, void*, void*);
+    using TablesWithNames = std::int32_t (*)(std::uint32_t, void*, void*, void*, const std::uint8_t*);
+    using AnalogTables = std::int32_t (*)(std::uint32_t, void*, void*, void*, float*, std::uint16_t*);
+    const auto arguments = [&](DbVarKind kind) {
+        return std::tuple(database.RecordCount(kind), static_cast<void*>(database.GetRecord(kind, 1)),
+                          database.GetValue(kind, 1), database.GetValue2(kind, 1));
+    };
+    const std::uint8_t* names = database.StateNames().data();
+    // One guard over the five entries: a module lacking one receives none of those after it.
+    ForEachModule([&](DllLoad& module) {
+        auto [count, records, values, values2] = arguments(DbVarAnalogInput);
+        reinterpret_cast<AnalogTables>(module.GetProc("InitDB_VA"))(count, records, values, values2, rateAccumulators,
+                                                                    rateCounters);
+        std::tie(count, records, values, values2) = arguments(DbVarAnalogOutput);
+        reinterpret_cast<Tables>(module.GetProc("InitDB_AV"))(count, records, values, values2);
+        std::tie(count, records, values, values2) = arguments(DbVarDiscreteInput);
+        reinterpret_cast<TablesWithNames>(module.GetProc("InitDB_VD"))(count, records, values, values2, names);
+        std::tie(count, records, values, values2) = arguments(DbVarDiscreteOutput);
+        reinterpret_cast<TablesWithNames>(module.GetProc("InitDB_DV"))(count, records, values, values2, names);
+        std::tie(count, records, values, values2) = arguments(DbVarManualInput);
+        reinterpret_cast<Tables>(module.GetProc("InitDB_HE"))(count, records, values, values2);
+    });
+}
+
+void VLShelfMgr::InitCallAll(VLCallProgramCallback callback) {
+    ForEachModule([&](DllLoad& module) {
+        reinterpret_cast<std::int32_t (*)(VLCallProgramCallback)>(module.GetProc("InitCall"))(callback);
+    });
+}

@@ -1,0 +1,127 @@
+// The library manager over the real library core: libraries saved into a data folder of the test's own, their
+// modules loaded from the build's folder, the two function tables and the modules' entry points.
+
+#include "probe/VLShelfMgr.h"
+
+#include "common/DllLoad.h"
+#include "interfaces/IVLShelf.h"
+#include "platform/com/Com.h"
+#include "platform/win/CodePage.h"
+#include "shelf/CTargetCode.h"
+#include "shelf/tests/CatalogueFixture.h"
+#include "shelf/tests/ShelfTestFiles.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr VLTargetCode Station{0x0104, 0x0202, 8};
+constexpr VLTargetCode ImplementationTarget{0, 0x0100, 0};
+
+struct FunctionSpec {
+    std::uint32_t number;
+    std::string name1, name2, executeName;
+};
+
+class VLShelfMgrTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* bin = std::getenv("VELMOR_BIN");
+        ASSERT_NE(bin, nullptr);
+        bin_ = std::string(bin) + "/";
+        char pattern[] = "/tmp/velmor-shelfmgr-XXXXXX";
+        home_ = mkdtemp(pattern);
+        setenv("VELMOR_HOME", home_.c_str(), 1);
+        data_ = home_ / "SPC TAMO" / "Tamoplex";
+        std::filesystem::create_directories(data_ / "LOG");
+        shelf::testing::WriteBytes(data_ / "librarian.dat", shelf::testing::CatalogueV4().Data());
+        const std::string command = bin_ + "velmorreg " + bin_ + "VLShelf.so >/dev/null 2>&1";
+        const int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
+        module_ = DllLoad(bin_ + "VelmorTestLibrary.so");
+        reinterpret_cast<void (*)()>(module_.GetProc("TestLibraryReset"))();
+    }
+    void TearDown() override { std::filesystem::remove_all(home_); }
+
+    void SaveLibrary(const std::string& file, bool system, const std::string& implementation,
+                     const std::vector<FunctionSpec>& functions) {
+        com::ComPtr<IVLShelf> librarian;
+        ASSERT_EQ(CoCreateInstance(CLSID_VelmorLibrarian, nullptr, CLSCTX_ALL, IID_IVLShelf, librarian.VoidOut()),
+                  S_OK);
+        ASSERT_EQ(librarian->Open(nullptr, nullptr), S_OK);
+        com::ComPtr<IVLLibrary> library;
+        ASSERT_EQ(librarian->CreateLibrary(&library), S_OK);
+        library->put_Name(com::Bstr::FromUtf8(file).Get());
+        library->put_IsSystem(system ? 1 : 0);
+        library->put_ImplFile(ImplementationTarget, com::Bstr::FromUtf8(implementation).Get());
+        for (const FunctionSpec& spec : functions) {
+            com::ComPtr<IVLFunction> function;
+            ASSERT_EQ(library->InsertFunction(&function), S_OK);
+            function->put_Number(spec.number);
+            function->put_Name1(com::Bstr::FromUtf8(spec.name1).Get());
+            function->put_Name2(com::Bstr::FromUtf8(spec.name2).Get());
+            function->put_ExecuteName(com::Bstr::FromUtf8(spec.executeName).Get());
+        }
+        library->Save(com::Bstr::FromUtf8((data_ / (file + ".kli")).string()).Get(), AllTargets);
+    }
+
+    std::string Trace() const { return reinterpret_cast<const char* (*)()>(module_.GetProc("TestLibraryTrace"))(); }
+    std::string Log() const {
+        std::ifstream in(data_ / "LOG" / "VelmorProbe.log");
+        return win::AnsiToUtf8(std::string(std::istreambuf_iterator<char>(in), {}));
+    }
+
+    std::string bin_;
+    std::filesystem::path home_, data_;
+    DllLoad module_;
+};
+
+TEST_F(VLShelfMgrTest, TablesHoldTheFirstOfEachNameAndNumberAndSkipWhatCannotLoad) {
+    SaveLibrary("a", false, "VelmorTestLibrary.dll",
+                {{1, "Combine", "", "TestCombine"}, {2, "Функция", "Alias", "TestSum"}, {3, "Missing", "", "NoEntry"}});
+    SaveLibrary("b", false, "VelmorTestLibrary.dll",
+                {{4, "COMBINE", "", "TestAllTypes"}, {5, "ФУНКЦИЯ", "", "TestSum"}});
+    SaveLibrary("c", true, "VelmorTestLibrary.dll", {{7, "Seven", "", "TestCombine"}, {7, "Again", "", "TestSum"}});
+    SaveLibrary("d", false, "Nothing.dll", {{8, "Lost", "", "TestCombine"}});
+    VLShelfMgr manager(Station, bin_);
+    EXPECT_EQ(manager.LibraryCount(), 3u);
+    EXPECT_TRUE(manager.HasFunction("combine"));
+    EXPECT_EQ(manager.GetFunctionAddress("COMBINE"), module_.GetProc("TestCombine"));
+    EXPECT_EQ(manager.GetFunctionAddress("функция"), module_.GetProc("TestSum"));
+    EXPECT_EQ(manager.GetFunctionAddress("alias"), module_.GetProc("TestSum"));
+    EXPECT_FALSE(manager.HasFunction("Missing")) << "its entry is not in the module";
+    EXPECT_FALSE(manager.HasFunction("Lost")) << "its module does not load";
+    EXPECT_TRUE(manager.HasSystemFunction(7));
+    EXPECT_EQ(manager.GetSystemFunctionAddress(7), module_.GetProc("TestCombine"));
+    const std::string log = Log();
+    EXPECT_NE(log.find("Повторяющееся название функции 4 (\"COMBINE\"/\"\")"), std::string::npos) << log;
+    EXPECT_NE(log.find("    Уже существует 1 (\"Combine\"/\"\")"), std::string::npos) << log;
+    EXPECT_NE(log.find("Повторяющийся номер функции 7 (\"Again\"/\"\")"), std::string::npos) << log;
+}
+
+TEST_F(VLShelfMgrTest, EntryPointsReachEveryModuleAndDoneFollowsInitWhenReplaced) {
+    SaveLibrary("a", false, "VelmorTestLibrary.dll", {{1, "Combine", "", "TestCombine"}});
+    {
+        VLShelfMgr manager(Station, bin_);
+        manager.InitAll();
+        manager.InitRollingAll(nullptr, nullptr);
+        manager.InitSendVariableAll(nullptr);
+        manager.InitCallAll(nullptr);
+        EXPECT_EQ(Trace(), "Init 260,514,8;InitRolling none no journal;InitSendVariable none;InitCall none;");
+    }
+    EXPECT_EQ(Trace(), "Init 260,514,8;InitRolling none no journal;InitSendVariable none;InitCall none;Done;");
+    reinterpret_cast<void (*)()>(module_.GetProc("TestLibraryReset"))();
+    {
+        VLShelfMgr shut(Station, bin_);
+        shut.InitAll();
+        shut.DoneAll();
+    }
+    EXPECT_EQ(Trace(), "Init 260,514,8;Done;") << "Done once: the manager was shut down already";
+}
+
+} // namespace
