@@ -15,6 +15,17 @@ void Note(const std::string& text) {
     trace += text + ";";
 }
 
+// Values in a program's data area are aligned to 2 bytes only.
+template <class T> T Load(const void* address) {
+    T value;
+    std::memcpy(&value, address, sizeof value);
+    return value;
+}
+
+template <class T> void Store(void* address, T value) {
+    std::memcpy(address, &value, sizeof value);
+}
+
 std::string Number(double value) {
     std::string text = std::to_string(value);
     text.erase(text.find_last_not_of('0') + 1);
@@ -27,16 +38,16 @@ std::string Number(double value) {
 double ValueOf(const VLArgumentPair& pair) {
     switch (pair.vartype) {
     case 2:
-        return *static_cast<const int16_t*>(pair.address);
+        return Load<int16_t>(pair.address);
     case 3:
-        return *static_cast<const int32_t*>(pair.address);
+        return Load<int32_t>(pair.address);
     case 4:
-        return *static_cast<const float*>(pair.address);
+        return Load<float>(pair.address);
     case 5:
-        return *static_cast<const double*>(pair.address);
+        return Load<double>(pair.address);
     case 11:
     case 16:
-        return *static_cast<const int8_t*>(pair.address);
+        return Load<int8_t>(pair.address);
     default:
         return 0;
     }
@@ -98,7 +109,7 @@ __attribute__((visibility("default"))) int32_t InitCall(VLCallProgramCallback ca
 
 // Called with the input list (a, b) and the output list (r): receives b first, then a, then the address of r.
 __attribute__((visibility("default"))) int32_t TestCombine(int32_t first, int32_t second, int32_t* result) {
-    *result = first * 1000 + second;
+    Store(result, first * 1000 + second);
     return 1;
 }
 
@@ -113,12 +124,12 @@ __attribute__((visibility("default"))) int32_t TestAllTypes(double real64, float
     Note("AllTypes " + Number(real64) + " " + Number(real32) + " " +
          std::string(reinterpret_cast<const char*>(text + 8), length) + " " + std::to_string(int8) + " " +
          std::to_string(logical) + " " + std::to_string(int32) + " " + std::to_string(int16));
-    *outInt8 = static_cast<int8_t>(int8);
-    *outLogical = static_cast<uint8_t>(logical);
-    *outInt16 = static_cast<int16_t>(int16);
-    *outInt32 = static_cast<int32_t>(length);
-    *outReal32 = real32;
-    *outReal64 = real64;
+    Store(outInt8, static_cast<int8_t>(int8));
+    Store(outLogical, static_cast<uint8_t>(logical));
+    Store(outInt16, static_cast<int16_t>(int16));
+    Store(outInt32, static_cast<int32_t>(length));
+    Store(outReal32, real32);
+    Store(outReal64, real64);
     return 1;
 }
 
@@ -133,13 +144,13 @@ __attribute__((visibility("default"))) int32_t TestSum(const VLArgumentList* inp
         const VLArgumentPair& pair = outputs->pairs[i];
         switch (pair.vartype) {
         case 2:
-            *static_cast<int16_t*>(pair.address) = static_cast<int16_t>(sum);
+            Store(pair.address, static_cast<int16_t>(sum));
             break;
         case 3:
-            *static_cast<int32_t*>(pair.address) = static_cast<int32_t>(sum);
+            Store(pair.address, static_cast<int32_t>(sum));
             break;
         case 5:
-            *static_cast<double*>(pair.address) = sum;
+            Store(pair.address, sum);
             break;
         default:
             break;

@@ -8,6 +8,8 @@
  * Цел16, Цел32, Цел8 and Лог as a 32-bit signed integer (sign-extended), Вещ32 as a float, Вещ64 as a double,
  * a text as the address of its storage (u32 capacity, u32 length, the text, zero-terminated).
  *
+ * Values in a program's data area are aligned to 2 bytes only: a module reads and writes them with memcpy.
+ *
  * A variable list is the address of a VLArgumentList: its pairs, in list order, name each element's VARTYPE
  * and the address of its value. */
 #ifndef VELMOR_MODULE_ABI_H
