@@ -1,0 +1,22 @@
+#pragma once
+// A scheme file from a readable description: one row per line, the table named by its definition name (or
+// "scheme" for the properties row), then the fields by name, "FBDText=\"Насос\"" for a text and a plain number
+// otherwise. A row without RecordID gets the next free id. Blank lines and lines starting with '#' are skipped.
+//
+//   scheme FBDSchemeType=1
+//   FbdElementVariable RecordID=1 FBDRunOrder=2 FBDVariableName="Уровень" FBDValueType=1
+//   FbdConnection FBDSourceTable=303 FBDSourceNumber=1 FBDOutputNumber=1 FBDDestinTable=302 ...
+
+#include <string>
+#include <string_view>
+
+namespace testing_peers {
+
+class FbdSchemeDescription {
+public:
+    // Writes the scheme described by the UTF-8 text to the path; throws FbdSchemeWriter::Error naming the line
+    // of a fault.
+    static void Write(std::string_view description, const std::string& path);
+};
+
+} // namespace testing_peers

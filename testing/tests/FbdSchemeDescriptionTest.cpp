@@ -1,0 +1,110 @@
+#include "testing/FbdSchemeDescription.h"
+
+#include "fbdformat/FbdSchemeFile.h"
+#include "testing/FbdSchemeWriter.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace {
+
+using namespace fbdformat;
+using testing_peers::FbdSchemeDescription;
+using testing_peers::FbdSchemeWriter;
+
+class FbdSchemeDescriptionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (std::filesystem::temp_directory_path() / "velmor-fbd-description-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern;
+    }
+    void TearDown() override { std::filesystem::remove_all(folder_); }
+
+    std::string Path(const std::string& name) const { return folder_ + "/" + name; }
+
+    // Every row of every table, for comparing two files.
+    static std::map<std::pair<int32_t, int32_t>, std::vector<uint8_t>> Rows(const std::string& path) {
+        tablestore::TableStoreDb store(SchemeDefinitions());
+        EXPECT_TRUE(store.Open(path)) << path;
+        std::map<std::pair<int32_t, int32_t>, std::vector<uint8_t>> rows;
+        for (const FbdTableDefinition& definition : FbdTableDefinitions()) {
+            const tablestore::TableStoreTable* table = store.OpenTable(SchemeGroup, definition.instance);
+            if (table == nullptr)
+                continue;
+            for (const int32_t id : table->GetRowIds()) {
+                std::vector<uint8_t> row(static_cast<std::size_t>(table->RecordSize()));
+                table->ReadRow(id, row);
+                rows[{definition.instance, id}] = row;
+            }
+        }
+        return rows;
+    }
+
+    std::string folder_;
+};
+
+TEST_F(FbdSchemeDescriptionTest, TheExampleSchemesAreWrittenFromTheirDescriptions) {
+    for (const char* name : {"Накопление", "Сигнализация"}) {
+        const std::string base = std::string(EXAMPLES_DIR) + "/demo/" + name;
+        std::ifstream in(base + ".dfb.txt", std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        ASSERT_TRUE(in) << base;
+        FbdSchemeDescription::Write(text.str(), Path("scheme.dfb"));
+        EXPECT_EQ(Rows(Path("scheme.dfb")), Rows(base + ".dfb")) << name;
+    }
+}
+
+TEST_F(FbdSchemeDescriptionTest, RowsAndFieldsAsDescribed) {
+    FbdSchemeDescription::Write(
+        "# a pump\n"
+        "scheme FBDSchemeType=3\n"
+        "\n"
+        "FbdElementVariable FBDRunOrder=2 FBDVariableName=\"Уровень \\\"верх\\\"\" FBDLeft=10.5\n"
+        "FbdElementVariable RecordID=7 FBDLineColor=0x0BC877\n"
+        "FbdElementVariable FBDOwnerTable=-1\n",
+        Path("scheme.dfb"));
+    tablestore::TableStoreDb store(SchemeDefinitions());
+    ASSERT_TRUE(store.Open(Path("scheme.dfb")));
+    const tablestore::TableStoreTable* table = store.OpenTable(SchemeGroup, FbdVariableKind);
+    EXPECT_EQ(table->GetRowIds(), (std::vector<int32_t>{1, 7, 8}));
+    std::vector<uint8_t> bytes(361);
+    ASSERT_TRUE(table->ReadRow(1, bytes));
+    const FbdRecord first(SchemeTable(FbdVariableKind), bytes);
+    EXPECT_EQ(first.GetText("FBDVariableName"), "Уровень \"верх\"");
+    EXPECT_EQ(first.GetInt("FBDRunOrder"), 2);
+    EXPECT_EQ(first.GetFloat("FBDLeft"), 10.5f);
+    ASSERT_TRUE(table->ReadRow(7, bytes));
+    EXPECT_EQ(FbdRecord(SchemeTable(FbdVariableKind), bytes).GetInt("FBDLineColor"), 0x0BC877);
+    ASSERT_TRUE(table->ReadRow(8, bytes));
+    EXPECT_EQ(FbdRecord(SchemeTable(FbdVariableKind), bytes).GetInt("FBDOwnerTable"), -1);
+    std::vector<uint8_t> properties(1738);
+    ASSERT_TRUE(store.OpenTable(SchemeGroup, FbdProperties)->ReadRow(1, properties));
+    EXPECT_EQ(FbdRecord(SchemeTable(FbdProperties), properties).GetInt("FBDSchemeType"), 3);
+}
+
+TEST_F(FbdSchemeDescriptionTest, FaultsNameTheirLine) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"scheme FBDSchemeType=1\nFbdNothing FBDText=\"x\"\n", "line 2: no table FbdNothing"},
+        {"FbdElementVariable FBDNoSuchField=1\n", "line 1: no field FBDNoSuchField"},
+        {"FbdElementVariable FBDVariableName=5\n", "line 1: a value of the wrong kind for FBDVariableName"},
+        {"FbdElementVariable FBDRunOrder=five\n", "line 1: not a number: five"},
+        {"FbdElementVariable FBDVariableName=\"open\n", "line 1: a text without its closing quote"},
+        {"FbdElementVariable RecordID=2\nFbdElementVariable RecordID=2\n", "line 2: record id 2 is taken"},
+        {"FbdElementVariable FBDRunOrder\n", "line 1: a field without a value"},
+    };
+    for (const auto& [description, message] : cases) {
+        try {
+            FbdSchemeDescription::Write(description, Path("bad.dfb"));
+            ADD_FAILURE() << description;
+        } catch (const FbdSchemeWriter::Error& error) {
+            EXPECT_EQ(std::string(error.what()), message);
+        }
+    }
+}
+
+} // namespace
