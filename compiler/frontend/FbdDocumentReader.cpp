@@ -27,7 +27,6 @@ namespace kinds = SystemVariableKind;
 
 constexpr int CannotOpenFileId = 85;
 constexpr int ConstantOutOfRangeId = 81;
-constexpr int32_t PropertiesRowSize = 1738;
 
 std::optional<FbdRecord> ReadRecord(const tablestore::TableStoreTable& table, int32_t recordId) {
     const fbdformat::FbdTableDefinition& definition = fbdformat::SchemeTable(table.Instance());
@@ -338,7 +337,7 @@ bool FbdDocumentReader::ReadSchemeType(int32_t& schemeType) {
     if (table == nullptr || table->GetRowIds().size() != 1)
         return true;
     const std::optional<FbdRecord> record = ReadRecord(*table, table->GetRowIds().front());
-    if (!record || record->Bytes().size() != static_cast<std::size_t>(PropertiesRowSize))
+    if (!record)
         return false;
     const int32_t type = record->GetInt("FBDSchemeType");
     if (type < 1 || type > 4)

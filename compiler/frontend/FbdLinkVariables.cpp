@@ -118,7 +118,8 @@ Node* FbdParser::OperandFromDestination(const FbdConnectionInfo& line) {
 std::vector<const FbdConnectionInfo*> FbdParser::CollectOutgoingLines(int32_t kind, int32_t id, int32_t pin) const {
     std::vector<const FbdConnectionInfo*> lines;
     for (const FbdConnectionInfo& line : connections) {
-        if (line.sourceKind == kind && line.sourceId == id && line.outputPin == pin)
+        if (line.sourceKind == kind && line.sourceId == id && line.outputPin == pin &&
+            FindElement(line.destinationKind, line.destinationId) != nullptr)
             lines.push_back(&line);
     }
     return lines;

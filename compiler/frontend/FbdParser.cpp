@@ -96,9 +96,12 @@ bool FbdParser::IsConnected(const FbdElement& element) const {
     });
 }
 
+// A line to an element that does not exist (a commented one) feeds nothing: a value handed to it would be parked
+// for a consumer that never comes, and the call that made it would be lost.
 bool FbdParser::HasOutgoingLine(const FbdElement& element) const {
     return std::any_of(connections.begin(), connections.end(), [&](const FbdConnectionInfo& line) {
-        return line.sourceKind == element.kind && line.sourceId == element.id;
+        return line.sourceKind == element.kind && line.sourceId == element.id &&
+               FindElement(line.destinationKind, line.destinationId) != nullptr;
     });
 }
 

@@ -69,6 +69,7 @@ private:
     bool IsBackwardLine(const FbdConnectionInfo& line) const;
     Node* OperandFromSource(const FbdConnectionInfo& line);
     Node* OperandFromDestination(const FbdConnectionInfo& line);
+    // The lines leaving the output that end at an existing element, in line order.
     std::vector<const FbdConnectionInfo*> CollectOutgoingLines(int32_t kind, int32_t id, int32_t pin) const;
     int CommonInputType(const std::vector<const FbdConnectionInfo*>& lines) const;
     Node* Negated(Node* value, bool negate);

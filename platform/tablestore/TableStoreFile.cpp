@@ -70,8 +70,11 @@ bool LoadRows(sqlite3* database, TableContent& table, int32_t instance) {
     sqlite3_bind_int(statement.get(), 1, table.group);
     sqlite3_bind_int(statement.get(), 2, instance);
     int step;
-    while ((step = sqlite3_step(statement.get())) == SQLITE_ROW)
-        table.rows[sqlite3_column_int(statement.get(), 0)] = BlobColumn(statement.get(), 1);
+    while ((step = sqlite3_step(statement.get())) == SQLITE_ROW) {
+        // Two rows under one id would make one of them unreachable: such a file is damaged.
+        if (!table.rows.emplace(sqlite3_column_int(statement.get(), 0), BlobColumn(statement.get(), 1)).second)
+            return false;
+    }
     return step == SQLITE_DONE;
 }
 

@@ -499,5 +499,26 @@ TEST_F(FbdParserTest, FilesThatAreNoSchemeOfThisVersionFailTheirUnit) {
     EXPECT_EQ(factory_.GetProject().programs.size(), 0u);
 }
 
+TEST_F(FbdParserTest, LinesToOrFromMissingElementsFeedNothing) {
+    FbdSchemeWriter writer(Path(), 1);
+    const int32_t producer = Function(writer, 1, "f", 1, 1);
+    const int32_t hidden = writer.AddElement(FbdFunctionKind, 2, [](FbdRecord& r) {
+        r.SetText("FBDText", "g");
+        r.SetBool("FBDComment", true);
+    });
+    writer.AddContact(hidden, 1, 1, 2);
+    writer.AddContact(hidden, 0, 1, 2);
+    // Out of the commented block into f, and out of f into the commented block and into nothing at all.
+    writer.AddLine(FbdFunctionKind, hidden, 1, FbdFunctionKind, producer, 1);
+    writer.AddLine(FbdFunctionKind, producer, 1, FbdFunctionKind, hidden, 1);
+    writer.AddLine(FbdFunctionKind, producer, 1, FbdVariableKind, 99, 1);
+    writer.Save();
+    ASSERT_TRUE(Parse(Path()));
+    // The call still runs, and its unwired input is left to the callee's default.
+    EXPECT_EQ(Statements(),
+              "(StatementList (FunctionCall results=[] arguments=[] (Identifier \"f\") (FunctionInputList (Empty))))");
+    EXPECT_EQ(Variables(), "(VariableDeclarationList)");
+}
+
 } // namespace
 } // namespace frontend

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -198,6 +199,26 @@ TEST_F(TableStoreTest, RefusesFilesThatAreNoStoreAndTablesItCannotMake) {
     EXPECT_EQ(store.CreateTable(Group, 999), nullptr);
     EXPECT_EQ(store.CreateTable(301, WideType), nullptr);
     EXPECT_FALSE(store.CreateGroup(Group, "again"));
+}
+
+TEST_F(TableStoreTest, RefusesAFileWithTwoRowsUnderOneId) {
+    {
+        TableStoreDb store(Definitions);
+        CreateStore(store);
+        store.OpenTable(Group, 10)->InsertRow();
+        ASSERT_TRUE(store.Save());
+    }
+    sqlite3* database = nullptr;
+    ASSERT_EQ(sqlite3_open(path_.c_str(), &database), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(database,
+                           "CREATE TABLE copied AS SELECT * FROM table_rows; DROP TABLE table_rows;"
+                           "ALTER TABLE copied RENAME TO table_rows;"
+                           "INSERT INTO table_rows SELECT * FROM table_rows;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(database);
+    TableStoreDb reader(Definitions);
+    EXPECT_FALSE(reader.Open(path_));
 }
 
 } // namespace
