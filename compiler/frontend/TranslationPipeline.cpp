@@ -3,6 +3,10 @@
 #include "compiler/analysis/ConstantExpressionsCalculator.h"
 #include "compiler/analysis/LibrarianCache.h"
 #include "compiler/analysis/SemanticAnalyzer.h"
+#include "compiler/codegen/FbdConnectionsReallocator.h"
+#include "compiler/codegen/MapFileGenerator.h"
+#include "compiler/codegen/OldCodeGenerator.h"
+#include "compiler/codegen/StSourceCodeGenerator.h"
 #include "compiler/frontend/Project.h"
 #include "compiler/frontend/ProjectSettings.h"
 #include "compiler/frontend/TranslationContext.h"
@@ -46,10 +50,35 @@ bool TranslationPipeline::Run() {
         analysis::SemanticAnalyzer analyzer(settings_, catalogue, nullptr);
         project_.Accept(analyzer);
     }
-    // The passes after these run here, in this order and each followed by the same check: call analysis; recursion
-    // check; optimisation; the used-variable check when the translator asks for it; the target version check; the map
-    // report; code generation by the target's run-time-system code; and the regenerated source, which is written even
-    // after errors of code generation.
+    // The passes between the analysis and the map report belong here, in this order and each followed by the same
+    // check: call analysis; recursion check; optimisation; the used-variable check when the translator asks for it;
+    // the target version check.
+    if (ErrorsCounted()) {
+        return false;
+    }
+    ReportProgress("Генерация кода...");
+    {
+        codegen::MapFileGenerator map(settings_);
+        project_.Accept(map);
+    }
+    if (ErrorsCounted()) {
+        return false;
+    }
+    const unsigned runtimeSystemCode = settings_.Target().m_rts & 0xFFu;
+    if (runtimeSystemCode == 1 || runtimeSystemCode == 2) {
+        {
+            codegen::FbdConnectionsReallocator reallocator;
+            project_.Accept(reallocator);
+        }
+        codegen::OldCodeGenerator generator(settings_.Folder(), &catalogue, programName_,
+                                            static_cast<int>(runtimeSystemCode));
+        project_.Accept(generator);
+    }
+    // Written even after errors of code generation.
+    {
+        codegen::StSourceCodeGenerator source(settings_.Folder(), programName_);
+        project_.Accept(source);
+    }
     return !ErrorsCounted();
 }
 

@@ -104,7 +104,7 @@ TEST_F(TranslationTest, ASoundProgramPassesTheAnalysis) {
     const auto [status, output] = Translate(win::Utf8ToAnsi("Программа P\nНачало\nПеременные\nНачало\nВещ x\nЦел n\n"
                                                             "Конец\nx = Корень(n + 1)\nn = Смесь(1, , 3)\nКонец\n"));
     EXPECT_EQ(status, 0) << output;
-    EXPECT_TRUE(output.ends_with("Семантический анализ...\n\nОК. Трансляция прошла успешно.\n\n")) << output;
+    EXPECT_TRUE(output.ends_with("Генерация кода...\n\nОК. Трансляция прошла успешно.\n\n")) << output;
 }
 
 } // namespace
