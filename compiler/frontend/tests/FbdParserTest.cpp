@@ -520,5 +520,107 @@ TEST_F(FbdParserTest, LinesToOrFromMissingElementsFeedNothing) {
     EXPECT_EQ(Variables(), "(VariableDeclarationList)");
 }
 
+TEST_F(FbdParserTest, AVariableIsAssignedByTheBlockOrAssignsItselfByTheOrderOfBoth) {
+    struct Case {
+        int32_t variableOrder;
+        std::string statements;
+    };
+    const Case cases[] = {
+        // The variable runs first: the block assigns it when its call is made.
+        {1, "(StatementList (StatementList) (AssignmentStatement (Identifier \"v\") (FunctionCall results=[] "
+            "arguments=[] (Identifier \"f\") (FunctionInputList (Empty)))))"},
+        // The variable runs later: it takes the parked call.
+        {5, "(StatementList (StatementList (AssignmentStatement (Identifier \"v\") (FunctionCall results=[] "
+            "arguments=[] (Identifier \"f\") (FunctionInputList (Empty))))))"},
+    };
+    for (const Case& entry : cases) {
+        factory_.Clear();
+        FbdSchemeWriter writer(Path(), 1);
+        const int32_t block = Function(writer, 3, "f", 0, 1);
+        const int32_t variable = Variable(writer, entry.variableOrder, "v");
+        writer.AddLine(FbdFunctionKind, block, 1, FbdVariableKind, variable, 1);
+        writer.Save();
+        ASSERT_TRUE(Parse(Path()));
+        EXPECT_EQ(Statements(), entry.statements) << entry.variableOrder;
+    }
+}
+
+TEST_F(FbdParserTest, OneOutputToThreeInputsIsAssignedOnceAndReadThrice) {
+    FbdSchemeWriter writer(Path(), 1);
+    const int32_t block = Function(writer, 1, "f", 0, 1);
+    for (int order = 2; order <= 4; ++order) {
+        const int32_t consumer = Function(writer, order, "g", 1, 0);
+        writer.AddLine(FbdFunctionKind, block, 1, FbdFunctionKind, consumer, 1);
+    }
+    writer.Save();
+    ASSERT_TRUE(Parse(Path()));
+    const std::string link = "(Identifier \"_#FBD_LINE#_Pump_table301_id1_out1_#FBD_LINE#_\")";
+    const std::string read =
+        " (FunctionCall results=[] arguments=[] (Identifier \"g\") (FunctionInputList " + link + "))";
+    EXPECT_EQ(Statements(),
+              "(StatementList (StatementList (AssignmentStatement " + link +
+                  " (FunctionCall results=[] arguments=[] (Identifier \"f\") (FunctionInputList (Empty)))))" + read +
+                  read + read + ")");
+}
+
+TEST_F(FbdParserTest, AMessageInALoopKeepsItsStatePerIteration) {
+    FbdSchemeWriter writer(Path(), 1);
+    const int32_t loop = writer.AddElement(FbdSequenceOpKind, 1, [](FbdRecord&) {});
+    const int32_t array = writer.AddElement(
+        FbdDataArrayKind, 0, [](FbdRecord& r) { r.SetText("FBDText", "i"); }, FbdSequenceOpKind, loop);
+    writer.AddDataArrayValue(array, 1, 4);
+    writer.AddDataArrayValue(array, 2, 9);
+    const int32_t flag = writer.AddElement(
+        FbdVariableKind, 1,
+        [](FbdRecord& r) {
+            r.SetText("FBDVariableName", "flag");
+            r.SetInt("FBDValueType", 3);
+        },
+        FbdSequenceOpKind, loop);
+    const int32_t message = writer.AddElement(
+        FbdMessageKind, 2,
+        [](FbdRecord& r) {
+            r.SetInt("FBDMessageType", 3);
+            r.SetText("FBDMessageVarName", "Насос");
+        },
+        FbdSequenceOpKind, loop);
+    writer.AddLine(FbdVariableKind, flag, 1, FbdMessageKind, message, 1);
+    writer.Save();
+    ASSERT_TRUE(Parse(Path()));
+    const std::string state = "_#FBD_LINE#_Pump_table306_id1_in1_#FBD_LINE#_";
+    const std::string index = "_#FBD_LINE#_Pump_table306_id1_in1_index_#FBD_LINE#_";
+    EXPECT_NE(Statements().find("(ForParameter (ForParameterValueList (ForParameterValue single (IntegerConstant 1 "
+                                "type=0)) (ForParameterValue single (IntegerConstant 2 type=0))) (Identifier \"" +
+                                index + "\"))"),
+              std::string::npos)
+        << Statements();
+    EXPECT_NE(Statements().find("(FunctionCall results=[] arguments=[] (Identifier \"message3\") (FunctionInputList "
+                                "(IntegerConstant 0 type=0) (IntegerConstant 0 type=0) (StringConstant \"Насос\")))"),
+              std::string::npos);
+    EXPECT_NE(Statements().find("(ArrayElement type=-1 (Identifier \"" + state + "\") (Identifier \"" + index + "\"))"),
+              std::string::npos);
+    EXPECT_EQ(Variables(), "(VariableDeclarationList (ArrayInfo type=303 (Identifier \"" + state +
+                               "\") (IntegerConstant 2 type=0)))");
+}
+
+TEST_F(FbdParserTest, TextsParseWhateverErrorsCameBeforeAndTheirOwnSyntaxErrorsAreNotCounted) {
+    context_.CountError();
+    FbdSchemeWriter writer(Path(), 1);
+    const int32_t expression = writer.AddElement(FbdExpressionKind, 1, [](FbdRecord& r) {
+        r.SetText("FBDText", "a");
+        r.SetInt("FBDValueType", 2);
+    });
+    const int32_t target = Variable(writer, 2, "t");
+    writer.AddLine(FbdExpressionKind, expression, 1, FbdVariableKind, target, 1);
+    writer.Save();
+    ASSERT_TRUE(Parse(Path()));
+    EXPECT_EQ(Statements(),
+              "(StatementList (StatementList (AssignmentStatement (Identifier \"t\") (Identifier \"a\"))))");
+    EXPECT_EQ(context_.ErrorCount(), 1u);
+    EXPECT_EQ(FbdParser::ParseExpressionText("a +", false, factory_), nullptr);
+    EXPECT_EQ(context_.ErrorCount(), 1u);
+    EXPECT_TRUE(sink_.lines.empty());
+}
+
 } // namespace
 } // namespace frontend
