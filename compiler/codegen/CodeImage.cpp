@@ -297,6 +297,7 @@ void CodeImage::Save(const std::string& fileName, std::uint32_t localDataSize) c
         if (!globals_.empty()) {
             WriteGlobals(file);
         }
+        file.Flush();
     }
     if (const std::optional<std::uint32_t> formatVersion = CodedFormatVersion()) {
         // A coder failure leaves a readable plain file behind; the loaders go by the head's format version.

@@ -7,8 +7,8 @@
 // Texts are UTF-8 here; they enter the code and the file in the code page of the target: OEM 866 for the
 // controllers (run-time-system code 3), Windows-1251 otherwise.
 
-#include "common/FileBase.h"
 #include "common/SectionFile.h"
+#include "compiler/codegen/BufferedFile.h"
 #include "platform/com/Variant.h"
 
 #include <array>
@@ -99,7 +99,7 @@ public:
     const std::vector<IndexRange>& IndexRanges() const { return ranges_; }
     const std::vector<Global>& Globals() const { return globals_; }
 
-    using CodeFile = SectionFile<FileBase>;
+    using CodeFile = SectionFile<BufferedFile>;
 
 private:
     void WriteGlobals(CodeFile& file) const;

@@ -41,6 +41,7 @@ void DebFileWriter::Write(const std::string& fileName, const std::vector<DebugPo
     WriteGlobalArrays(file, globalArrays);
     WriteConstants(file, constants);
     WriteUnitVariables(file, unitVariables);
+    file.Flush();
 }
 
 void DebFileWriter::WritePoints(DebFile& file, const std::vector<DebugPoint>& points) {

@@ -4,8 +4,8 @@
 // the unit variables. Texts are stored in Windows-1251. Each body is written once, straight to the file; its
 // section head is written before it with length 0 and again after it with the length.
 
-#include "common/FileBase.h"
 #include "common/SectionFile.h"
+#include "compiler/codegen/BufferedFile.h"
 #include "compiler/codegen/DebugInfoModel.h"
 
 #include <string>
@@ -17,7 +17,7 @@ class DebFileWriter {
 public:
     static constexpr std::uint32_t FormatVersion = 4;
 
-    using DebFile = SectionFile<FileBase>;
+    using DebFile = SectionFile<BufferedFile>;
 
     // File errors propagate; the part written so far stays on disk.
     static void Write(const std::string& fileName, const std::vector<DebugPoint>& points,
