@@ -68,24 +68,33 @@ private:
 
 } // namespace
 
+// "_#FBD_LINE#_" + scheme + "_table" + kind + "_id" + id + "_out" (or "_in") + pin [+ "_index"] + "_#FBD_LINE#_".
+std::string FbdParser::LineName(int32_t kind, int32_t id, std::string_view side, int32_t pin, bool indexed) const {
+    std::string name(LineMarker);
+    name += schemeName;
+    name += "_table" + std::to_string(kind) + "_id" + std::to_string(id);
+    name += side;
+    name += std::to_string(pin);
+    if (indexed)
+        name += "_index";
+    name += LineMarker;
+    return name;
+}
+
 std::string FbdParser::MakeOutputLineName(int32_t kind, int32_t id, int32_t pin) const {
-    return std::string(LineMarker) + schemeName + "_table" + std::to_string(kind) + "_id" + std::to_string(id) +
-           "_out" + std::to_string(pin) + std::string(LineMarker);
+    return LineName(kind, id, "_out", pin, false);
 }
 
 std::string FbdParser::MakeInputLineName(int32_t kind, int32_t id, int32_t pin) const {
-    return std::string(LineMarker) + schemeName + "_table" + std::to_string(kind) + "_id" + std::to_string(id) + "_in" +
-           std::to_string(pin) + std::string(LineMarker);
+    return LineName(kind, id, "_in", pin, false);
 }
 
 std::string FbdParser::MakeIndexedOutputLineName(int32_t kind, int32_t id, int32_t pin) const {
-    return std::string(LineMarker) + schemeName + "_table" + std::to_string(kind) + "_id" + std::to_string(id) +
-           "_out" + std::to_string(pin) + "_index" + std::string(LineMarker);
+    return LineName(kind, id, "_out", pin, true);
 }
 
 std::string FbdParser::MakeIndexedInputLineName(int32_t kind, int32_t id, int32_t pin) const {
-    return std::string(LineMarker) + schemeName + "_table" + std::to_string(kind) + "_id" + std::to_string(id) + "_in" +
-           std::to_string(pin) + "_index" + std::string(LineMarker);
+    return LineName(kind, id, "_in", pin, true);
 }
 
 bool FbdParser::IsOperandElement(FbdElement& element) {

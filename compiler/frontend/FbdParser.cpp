@@ -408,19 +408,18 @@ Node* FbdParser::MessageCall(const char* function, std::initializer_list<Node*> 
     return call;
 }
 
-// A message element must be switched by its first input; checked before its call is made, so that no call is
-// made for nothing.
-#define FRONTEND_FBD_REQUIRE_ENABLE(element)                                                                           \
-    do {                                                                                                               \
-        if (!std::any_of(connections.begin(), connections.end(), [&](const FbdConnectionInfo& line) {                  \
-                return line.destinationKind == element->kind && line.destinationId == element->id &&                   \
-                       line.inputPin == 1 && FindElement(line.sourceKind, line.sourceId) != nullptr;                   \
-            }))                                                                                                        \
-            Fail(UnconnectedMessageId, *element);                                                                      \
-    } while (false)
+// Checked before the message's call is made, so that no call is built for an element that fails.
+void FbdParser::RequireEnablingLine(const FbdElement& element) const {
+    const bool wired = std::any_of(connections.begin(), connections.end(), [&](const FbdConnectionInfo& line) {
+        return line.destinationKind == element.kind && line.destinationId == element.id && line.inputPin == 1 &&
+               FindElement(line.sourceKind, line.sourceId) != nullptr;
+    });
+    if (!wired)
+        Fail(UnconnectedMessageId, element);
+}
 
 Node* FbdParser::VisitFbdMessage(FbdMessage* element) {
-    FRONTEND_FBD_REQUIRE_ENABLE(element);
+    RequireEnablingLine(*element);
     Node* call = ParseMessageText(element->text, *factory);
     if (call == nullptr)
         Fail(MessageFormatId, *element);
@@ -429,7 +428,7 @@ Node* FbdParser::VisitFbdMessage(FbdMessage* element) {
 }
 
 Node* FbdParser::VisitFbdMessage2(FbdMessage2* element) {
-    FRONTEND_FBD_REQUIRE_ENABLE(element);
+    RequireEnablingLine(*element);
     Node* call = MessageCall("message2",
                              {factory->CreateIntegerConstant(element->dictionary, DataType::None),
                               factory->CreateIntegerConstant(element->event, DataType::None),
@@ -440,7 +439,7 @@ Node* FbdParser::VisitFbdMessage2(FbdMessage2* element) {
 }
 
 Node* FbdParser::VisitFbdMessage3(FbdMessage3* element) {
-    FRONTEND_FBD_REQUIRE_ENABLE(element);
+    RequireEnablingLine(*element);
     Node* call = MessageCall("message3",
                              {factory->CreateIntegerConstant(element->dictionary, DataType::None),
                               factory->CreateIntegerConstant(element->event, DataType::None),
@@ -448,7 +447,6 @@ Node* FbdParser::VisitFbdMessage3(FbdMessage3* element) {
                              *element);
     return TranslateMessage(*element, call);
 }
-#undef FRONTEND_FBD_REQUIRE_ENABLE
 
 Node* FbdParser::VisitFbdExpression(FbdExpression* element) {
     if (!IsConnected(*element))

@@ -7,6 +7,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace frontend {
@@ -53,7 +54,10 @@ private:
         int32_t size;
     };
 
+    std::string LineName(int32_t kind, int32_t id, std::string_view side, int32_t pin, bool indexed) const;
     StatementList* BuildStatementList(int32_t ownerKind, int32_t ownerId, int32_t section);
+    // Error 83 unless a line from an existing element enters input 1.
+    void RequireEnablingLine(const FbdElement& element) const;
     StatementBlock* BuildBody(FbdDocumentReader& reader);
     FbdElement* FindElement(int32_t kind, int32_t id) const;
     bool IsConnected(const FbdElement& element) const;
