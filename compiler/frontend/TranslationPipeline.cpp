@@ -3,6 +3,7 @@
 #include "compiler/analysis/ConstantExpressionsCalculator.h"
 #include "compiler/analysis/LibrarianCache.h"
 #include "compiler/analysis/SemanticAnalyzer.h"
+#include "compiler/codegen/CodeGenerator.h"
 #include "compiler/codegen/FbdConnectionsReallocator.h"
 #include "compiler/codegen/MapFileGenerator.h"
 #include "compiler/codegen/OldCodeGenerator.h"
@@ -73,6 +74,13 @@ bool TranslationPipeline::Run() {
         codegen::OldCodeGenerator generator(settings_.Folder(), &catalogue, programName_,
                                             static_cast<int>(runtimeSystemCode));
         project_.Accept(generator);
+    } else if (runtimeSystemCode == 3 || runtimeSystemCode == 4) {
+        codegen::CodeGenerator generator(settings_, catalogue, nullptr, programName_, settings_.Folder());
+        project_.Accept(generator);
+        if (generator.ProgramsGenerated() == 0 && !ErrorsCounted()) {
+            ReportProgress("В проекте отсутствует программа с именем " + programName_ + ".");
+            return false;
+        }
     }
     // Written even after errors of code generation.
     {
