@@ -1,8 +1,7 @@
 #include "compiler/codegen/AnsiTextFile.h"
 
+#include "compiler/codegen/OutputFile.h"
 #include "platform/win/CodePage.h"
-
-#include <fstream>
 
 namespace codegen {
 
@@ -16,13 +15,7 @@ bool AnsiTextFile::Write(const std::string& path, std::string_view utf8Text) {
         }
         bytes += c;
     }
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (!file) {
-        return false;
-    }
-    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    file.close();
-    return !file.fail();
+    return WriteOutputFile(path, bytes);
 }
 
 } // namespace codegen

@@ -1,5 +1,6 @@
 #include "compiler/codegen/FbdConnectionsReallocator.h"
 
+#include "compiler/codegen/NodeNames.h"
 #include "compiler/frontend/Error.h"
 #include "compiler/frontend/SyntaxTree.h"
 #include "compiler/frontend/SystemVariableKind.h"
@@ -15,19 +16,6 @@ using namespace frontend;
 namespace {
 
 constexpr int ReallocationError = 73;
-
-const std::string* IdentifierName(const Node* node) {
-    const auto* identifier = dynamic_cast<const Identifier*>(node);
-    return identifier != nullptr ? &identifier->name : nullptr;
-}
-
-// The name of a loop variable, written as a name or, once analysed, as a loop-variable operand.
-const std::string* LoopVariableName(const Node* node) {
-    if (const auto* variable = dynamic_cast<const ForParameterVariable*>(node)) {
-        return IdentifierName(variable->name.get());
-    }
-    return IdentifierName(node);
-}
 
 template <class T> T* Positioned(T* node, const Node& from) {
     node->pos1 = from.pos1;

@@ -1,5 +1,6 @@
 #include "compiler/codegen/InternalTamoVariablesRegistery.h"
 
+#include "compiler/codegen/NodeNames.h"
 #include "compiler/frontend/Error.h"
 #include "compiler/frontend/SyntaxTree.h"
 #include "compiler/frontend/SystemVariableKind.h"
@@ -90,12 +91,8 @@ Node* InternalTamoVariablesRegistery::VisitForStatement(ForStatement* node) {
 
 Node* InternalTamoVariablesRegistery::VisitForParameter(ForParameter* node) {
     NodeVisitorDefaultImpl::VisitForParameter(node);
-    const Node* nameNode = node->loopVariable.get();
-    if (const auto* variable = dynamic_cast<const ForParameterVariable*>(nameNode)) {
-        nameNode = variable->name.get();
-    }
-    if (const auto* name = dynamic_cast<const Identifier*>(nameNode); name != nullptr && !forScopes_.empty()) {
-        forScopes_.back()[name->name].insert(values_.begin(), values_.end());
+    if (const std::string* name = LoopVariableName(node->loopVariable.get()); name != nullptr && !forScopes_.empty()) {
+        forScopes_.back()[*name].insert(values_.begin(), values_.end());
     }
     values_.clear();
     return node;

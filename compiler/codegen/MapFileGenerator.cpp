@@ -1,6 +1,7 @@
 #include "compiler/codegen/MapFileGenerator.h"
 
 #include "compiler/analysis/DependenciesFinder.h"
+#include "compiler/codegen/NodeNames.h"
 #include "compiler/codegen/RealText.h"
 #include "compiler/frontend/SyntaxTree.h"
 #include "compiler/frontend/SystemVariableKind.h"
@@ -56,11 +57,6 @@ private:
     MapTextWriter& writer_;
     std::string levels_[3];
 };
-
-const std::string* IdentifierName(const Node* node) {
-    const auto* identifier = dynamic_cast<const Identifier*>(node);
-    return identifier != nullptr ? &identifier->name : nullptr;
-}
 
 std::size_t CountTexts(const std::map<int, std::vector<std::string>>& texts) {
     std::size_t count = 0;
@@ -250,12 +246,7 @@ Node* MapFileGenerator::VisitForStatement(ForStatement* node) {
 }
 
 Node* MapFileGenerator::VisitForParameter(ForParameter* node) {
-    // Analysis turns the loop variable's name into a loop-variable operand; both name the sequence.
-    const Node* nameNode = node->loopVariable.get();
-    if (const auto* variable = dynamic_cast<const ForParameterVariable*>(nameNode)) {
-        nameNode = variable->name.get();
-    }
-    if (const std::string* name = IdentifierName(nameNode)) {
+    if (const std::string* name = LoopVariableName(node->loopVariable.get())) {
         SequenceInfo& sequence = currentUnit_->sequences.emplace_back();
         sequence.name = *name;
         currentRanges_ = &sequence.ranges;

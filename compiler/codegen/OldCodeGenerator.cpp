@@ -1,5 +1,6 @@
 #include "compiler/codegen/OldCodeGenerator.h"
 
+#include "compiler/codegen/NodeNames.h"
 #include "compiler/codegen/OldInstruction.h"
 #include "compiler/frontend/Error.h"
 #include "compiler/frontend/OperatorCode.h"
@@ -41,11 +42,6 @@ OldCodeGenerator::OldCodeGenerator(std::string projectFolder, const analysis::Li
 
 void OldCodeGenerator::Fail(const Node& node, int id) {
     throw Error(id, node.pos1, node.pos2);
-}
-
-const std::string* OldCodeGenerator::IdentifierName(const Node* node) {
-    const auto* identifier = dynamic_cast<const Identifier*>(node);
-    return identifier != nullptr ? &identifier->name : nullptr;
 }
 
 int OldCodeGenerator::StorageType(const AbstractOperand& operand) {
@@ -130,16 +126,8 @@ bool OldCodeGenerator::Reached(const Node* name) const {
 // Driver.
 
 Node* OldCodeGenerator::VisitProject(Project* node) {
-    std::set<std::string> programs;
-    for (const auto& unit : node->programs) {
-        const auto* program = dynamic_cast<const Program*>(unit.get());
-        const std::string* name = program != nullptr ? IdentifierName(program->name.get()) : nullptr;
-        if (name != nullptr && (programName_.empty() || programName_ == *name)) {
-            programs.insert(*name);
-        }
-    }
     try {
-        for (const std::string& program : programs) {
+        for (const std::string& program : SelectedPrograms(*node, programName_)) {
             GenerateProgram(*node, program);
         }
     } catch (const Error& error) {
@@ -741,11 +729,7 @@ Node* OldCodeGenerator::VisitForStatement(ForStatement* node) {
 Node* OldCodeGenerator::VisitForParameter(ForParameter* node) {
     Generate(node->values.get());
     const uint16_t tableEnd = image_.PlaceValueTable(forValues_);
-    const Node* nameNode = node->loopVariable.get();
-    if (const auto* variable = dynamic_cast<const ForParameterVariable*>(nameNode)) {
-        nameNode = variable->name.get();
-    }
-    const std::string* name = IdentifierName(nameNode);
+    const std::string* name = LoopVariableName(node->loopVariable.get());
     if (name == nullptr || forScopes_.empty()) {
         Fail(*node);
     }

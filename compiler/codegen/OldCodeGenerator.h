@@ -126,7 +126,6 @@ private:
     void IntoSlot(frontend::Node* operand, int type, uint16_t slot, bool logicalImmediates);
     void SetCurrentFile(const std::string& sourceName) const;
     bool Reached(const frontend::Node* name) const;
-    static const std::string* IdentifierName(const frontend::Node* node);
     static uint16_t SystemKind(int prefix, const frontend::Node& node);
     const ForVariable* FindForVariable(const std::string& name) const;
 

@@ -4,6 +4,7 @@
 #include "compiler/analysis/ControllerDbVarAttrLoader.h"
 #include "compiler/analysis/LibrarianCache.h"
 #include "compiler/analysis/ServerDbVarAttrLoader.h"
+#include "compiler/codegen/NodeNames.h"
 #include "compiler/codegen/OldCodeGenerator.h"
 #include "compiler/codegen/OldInstruction.h"
 #include "compiler/frontend/Error.h"

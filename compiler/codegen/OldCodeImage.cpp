@@ -1,7 +1,8 @@
 #include "compiler/codegen/OldCodeImage.h"
 
+#include "compiler/codegen/OutputFile.h"
+
 #include <algorithm>
-#include <fstream>
 
 namespace codegen {
 
@@ -15,16 +16,6 @@ void AppendWords(std::string& bytes, const std::vector<uint16_t>& words) {
         bytes += static_cast<char>(word & 0xFF);
         bytes += static_cast<char>(word >> 8);
     }
-}
-
-bool WriteFile(const std::string& path, const std::string& bytes) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (!file) {
-        return false;
-    }
-    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    file.close();
-    return !file.fail();
 }
 
 std::size_t StringWords(const std::string& bytes) {
@@ -135,14 +126,14 @@ bool OldCodeImage::WriteOut(const std::string& path) const {
             bytes += '\0';
         }
     }
-    return WriteFile(path, bytes);
+    return WriteOutputFile(path, bytes);
 }
 
 bool OldCodeImage::WriteLab(const std::string& path) const {
     std::string bytes;
     AppendWords(bytes, libraryNumbers_);
     AppendWords(bytes, linkSlots_);
-    return WriteFile(path, bytes);
+    return WriteOutputFile(path, bytes);
 }
 
 } // namespace codegen

@@ -2,6 +2,7 @@
 
 #include "compiler/analysis/DataTypeRules.h"
 #include "compiler/codegen/AnsiTextFile.h"
+#include "compiler/codegen/NodeNames.h"
 #include "compiler/codegen/RealText.h"
 #include "compiler/frontend/OperatorCode.h"
 #include "compiler/frontend/SyntaxTree.h"
@@ -97,20 +98,12 @@ void StSourceCodeGenerator::Outdent() {
 }
 
 const std::string* StSourceCodeGenerator::UnitToWrite(const Node* name) const {
-    const auto* identifier = dynamic_cast<const Identifier*>(name);
-    return identifier != nullptr && dependencies_.contains(identifier->name) ? &identifier->name : nullptr;
+    const std::string* text = IdentifierName(name);
+    return text != nullptr && dependencies_.contains(*text) ? text : nullptr;
 }
 
 Node* StSourceCodeGenerator::VisitProject(Project* node) {
-    std::set<std::string> programs;
-    for (const auto& unit : node->programs) {
-        const auto* program = dynamic_cast<const Program*>(unit.get());
-        const auto* name = program != nullptr ? dynamic_cast<const Identifier*>(program->name.get()) : nullptr;
-        if (name != nullptr && (programName_.empty() || programName_ == name->name)) {
-            programs.insert(name->name);
-        }
-    }
-    for (const std::string& program : programs) {
+    for (const std::string& program : SelectedPrograms(*node, programName_)) {
         output_.clear();
         analysis::DependenciesFinder finder(dependencies_, program);
         node->Accept(finder);

@@ -36,6 +36,23 @@ inline std::string ReadAnsiText(const std::string& path) {
     return win::AnsiToUtf8(text);
 }
 
+// The 16-bit little-endian words of a code or label file.
+inline std::vector<uint16_t> ReadWords(const std::string& path) {
+    const std::string bytes = ReadBytes(path);
+    std::vector<uint16_t> words;
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        words.push_back(static_cast<uint16_t>(static_cast<unsigned char>(bytes[i]) |
+                                              static_cast<unsigned char>(bytes[i + 1]) << 8));
+    }
+    return words;
+}
+
+// The source of a program P with the declarations and statements given, followed by further units.
+inline std::string ProgramSource(const std::string& declarations, const std::string& statements,
+                                 const std::string& units = "") {
+    return "Программа P\nНачало\nПеременные\nНачало\n" + declarations + "Конец\n" + statements + "\nКонец\n" + units;
+}
+
 // Keeps the message ids of positioned errors.
 class ErrorSink : public frontend::TranslatorEventSink {
 public:

@@ -47,32 +47,29 @@ protected:
     }
 };
 
-std::string Program(const std::string& declarations, const std::string& statements, const std::string& units = "") {
-    return "Программа P\nНачало\nПеременные\nНачало\n" + declarations + "Конец\n" + statements + "\nКонец\n" + units;
-}
-
 TEST_F(FbdConnectionsReallocatorTest, LinesTakeTheLowestFreeNumbersInDeclarationOrder) {
     const std::string text =
-        Reallocate(Program("Лог LINE1\nЛог LINE2\nЛог LINE3\nЛог keep\n",
-                           "пл1 = пл2 | пл4\nLINE1 = 1\nLINE2 = LINE1\nLINE3 = LINE2\nkeep = LINE3"));
+        Reallocate(testing::ProgramSource("Лог LINE1\nЛог LINE2\nЛог LINE3\nЛог keep\n",
+                                          "пл1 = пл2 | пл4\nLINE1 = 1\nLINE2 = LINE1\nLINE3 = LINE2\nkeep = LINE3"));
     EXPECT_NE(text.find("    Начало\n      Лог keep\n    Конец\n"), std::string::npos) << text;
     EXPECT_NE(text.find("  пл3 = 1\n  пл5 = пл3\n  пл6 = пл5\n  keep = пл6\n"), std::string::npos) << text;
     EXPECT_TRUE(sink.errors.empty());
 }
 
 TEST_F(FbdConnectionsReallocatorTest, EachKindAndUnitGetsItsOwnNumbers) {
-    const std::string text = Reallocate(Program("Вещ32 LINE1\nЦел16 LINE2\n", "LINE1 = 1.5\nLINE2 = 2\nQ",
-                                                "Процедура Q\nНачало\nПеременные\nНачало\n"
-                                                "Вещ32 LINE1\nКонец\nLINE1 = пв1\nКонец\n"));
+    const std::string text =
+        Reallocate(testing::ProgramSource("Вещ32 LINE1\nЦел16 LINE2\n", "LINE1 = 1.5\nLINE2 = 2\nQ",
+                                          "Процедура Q\nНачало\nПеременные\nНачало\n"
+                                          "Вещ32 LINE1\nКонец\nLINE1 = пв1\nКонец\n"));
     EXPECT_NE(text.find("  пв2 = 1.50000\n  пц1 = 2\n"), std::string::npos) << text;
     EXPECT_NE(text.find("  пв3 = пв1\n"), std::string::npos) << text;
 }
 
 TEST_F(FbdConnectionsReallocatorTest, LineArrayLoopsRunThroughFreshNumbersPastThoseInUse) {
     // The project already uses ПЦ1 to ПЦ4, one of them through a loop of its own.
-    const std::string text = Reallocate(
-        Program("Цел16 LINEA[4]\nЦел16 x\n",
-                "Для j[1...3] { пц[j] = 0 }\nпц4 = 0\nДля LINEI[1...4] { LINEA[LINEI] = x\nx = LINEA[LINEI] }"));
+    const std::string text = Reallocate(testing::ProgramSource(
+        "Цел16 LINEA[4]\nЦел16 x\n",
+        "Для j[1...3] { пц[j] = 0 }\nпц4 = 0\nДля LINEI[1...4] { LINEA[LINEI] = x\nx = LINEA[LINEI] }"));
     const std::string loop = std::string("Для ") + FbdConnectionsReallocator::LineMarker + "LINEI" +
                              FbdConnectionsReallocator::LineMarker + "[5, 6, 7, 8]";
     EXPECT_NE(text.find(loop), std::string::npos) << text;
@@ -85,11 +82,11 @@ TEST_F(FbdConnectionsReallocatorTest, LineArrayLoopsRunThroughFreshNumbersPastTh
 TEST_F(FbdConnectionsReallocatorTest, Errors) {
     const std::string cases[] = {
         // A line of a type the internal variables do not have; nothing after it is rewritten.
-        Program("Цел32 LINE1\nЛог LINE2\n", "LINE2 = 1"),
+        testing::ProgramSource("Цел32 LINE1\nЛог LINE2\n", "LINE2 = 1"),
         // A line used without declaration.
-        Program("Лог x\n", "x = LINE9"),
+        testing::ProgramSource("Лог x\n", "x = LINE9"),
         // No number left: every ПЛ number the kernels accept is in use.
-        Program("Лог LINE1\n", "Для j[1...9999] { пл[j] = 0 }\nLINE1 = 1"),
+        testing::ProgramSource("Лог LINE1\n", "Для j[1...9999] { пл[j] = 0 }\nLINE1 = 1"),
     };
     for (const std::string& source : cases) {
         sink.errors.clear();

@@ -20,13 +20,7 @@ protected:
         own.GetProject().Accept(typer);
         OldCodeGenerator generator(folder.Path(), nullptr, "", runTimeSystem);
         own.GetProject().Accept(generator);
-        const std::string bytes = testing::ReadBytes(folder.File("P.out"));
-        Words words;
-        for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
-            words.push_back(static_cast<uint16_t>(static_cast<unsigned char>(bytes[i]) |
-                                                  static_cast<unsigned char>(bytes[i + 1]) << 8));
-        }
-        return words;
+        return testing::ReadWords(folder.File("P.out"));
     }
 };
 

@@ -16,16 +16,6 @@ using Words = std::vector<uint16_t>;
 
 constexpr uint16_t End = 0xFFFE;
 
-Words ReadWords(const std::string& path) {
-    const std::string bytes = testing::ReadBytes(path);
-    Words words;
-    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
-        words.push_back(static_cast<uint16_t>(static_cast<unsigned char>(bytes[i]) |
-                                              static_cast<unsigned char>(bytes[i + 1]) << 8));
-    }
-    return words;
-}
-
 struct LibraryFunction {
     std::string name;
     uint32_t number;
@@ -78,10 +68,10 @@ protected:
         own.GetProject().Accept(typer);
         OldCodeGenerator generator(folder.Path(), catalogue.get(), "", runTimeSystem);
         own.GetProject().Accept(generator);
-        return ReadWords(folder.File("P.out"));
+        return testing::ReadWords(folder.File("P.out"));
     }
 
-    Words Lab() const { return ReadWords(folder.File("P.lab")); }
+    Words Lab() const { return testing::ReadWords(folder.File("P.lab")); }
 
     analysis::testing::LibraryFolder library;
     std::unique_ptr<analysis::LibrarianCache> catalogue;

@@ -14,21 +14,6 @@ using Words = std::vector<uint16_t>;
 
 constexpr uint16_t End = 0xFFFE;
 
-Words ReadWords(const std::string& path) {
-    const std::string bytes = testing::ReadBytes(path);
-    Words words;
-    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
-        words.push_back(static_cast<uint16_t>(static_cast<unsigned char>(bytes[i]) |
-                                              static_cast<unsigned char>(bytes[i + 1]) << 8));
-    }
-    return words;
-}
-
-// Declarations and statements of a program P and the units after it.
-std::string Program(const std::string& declarations, const std::string& statements, const std::string& units = "") {
-    return "Программа P\nНачало\nПеременные\nНачало\n" + declarations + "Конец\n" + statements + "\nКонец\n" + units;
-}
-
 class OldCodeGeneratorTest : public testing::CodegenTest {
 protected:
     // Generates the project for the target and returns the words of P.out.
@@ -39,7 +24,7 @@ protected:
         project.Accept(typer);
         OldCodeGenerator generator(folder.Path(), nullptr, "", runTimeSystem);
         project.Accept(generator);
-        return ReadWords(folder.File("P.out"));
+        return testing::ReadWords(folder.File("P.out"));
     }
 
     // The message ids the translation reported.
@@ -47,7 +32,7 @@ protected:
 };
 
 TEST_F(OldCodeGeneratorTest, SumIntoVariableWithSlotsInReverseDeclarationOrder) {
-    const Words words = Generate(Program("Цел16 c\nЦел16 b\nЦел16 a\n", "a = b + c"));
+    const Words words = Generate(testing::ProgramSource("Цел16 c\nЦел16 b\nЦел16 a\n", "a = b + c"));
     const Words expected = {1, 2, 3, 0, 0, 2, 1, 0, 0, 1, 2, 4, 0, 0, 2, 2, 0, 0,  3,
                             2, 3, 0, 0, 2, 4, 0, 0, 1, 2, 0, 0, 0, 2, 3, 0, 0, 70, End};
     EXPECT_EQ(words, expected);
@@ -57,7 +42,7 @@ TEST_F(OldCodeGeneratorTest, SumIntoVariableWithSlotsInReverseDeclarationOrder) 
 
 TEST_F(OldCodeGeneratorTest, ComparisonLeavesLogicalResultThenMovesIt) {
     // l in Лог slot 0; b = 0, a = 1 in Цел16; the comparison result goes to Лог slot 1, the counter.
-    const Words words = Generate(Program("Лог l\nЦел16 a\nЦел16 b\n", "l = a < b"));
+    const Words words = Generate(testing::ProgramSource("Лог l\nЦел16 a\nЦел16 b\n", "l = a < b"));
     const Words expected = {1,  2,  2, 0, 0, 2,   1, 0, 0, // a into Цел16 slot 2
                             1,  2,  3, 0, 0, 2,   0, 0, 0, // b into slot 3
                             35, 2,  2, 0, 0, 2,   3, 0, 0, // compare
@@ -71,7 +56,7 @@ TEST_F(OldCodeGeneratorTest, ComparisonLeavesLogicalResultThenMovesIt) {
 }
 
 TEST_F(OldCodeGeneratorTest, InitialValuesConstantsAndNegation) {
-    const Words words = Generate(Program("Лог f = 1\nЦел16 i = 7\nВещ32 r = 1.5\n", "r = -r\nf = !f"));
+    const Words words = Generate(testing::ProgramSource("Лог f = 1\nЦел16 i = 7\nВещ32 r = 1.5\n", "r = -r\nf = !f"));
     const Words expected = {1,  3,  0, 0, 0, 230, 0x0000, 0x3FC0,    // r = 1.5 (declared last, generated first)
                             1,  2,  0, 0, 0, 234, 7,                 // i = 7
                             1,  0,  0, 0, 0, 237, 1,                 // f = 1
@@ -89,20 +74,21 @@ TEST_F(OldCodeGeneratorTest, InitialValuesConstantsAndNegation) {
 }
 
 TEST_F(OldCodeGeneratorTest, IfWithoutAndWithElse) {
-    const Words withoutElse = Generate(Program("Лог f\n", "Если f { f = 0 }"));
+    const Words withoutElse = Generate(testing::ProgramSource("Лог f\n", "Если f { f = 0 }"));
     const Words expected = {1, 0, 1, 0, 0, 0, 0, 0, 0, 35, 0, 1, 0, 0, 234, 1, 41, 25, 1, 0, 0, 0, 0, 234, 0, 70, End};
     EXPECT_EQ(withoutElse, expected);
 
     NodeFactory other;
     factory.GetProject().Clear();
-    const Words withElse = Generate(Program("Лог f\n", "Если f { f = 0 } Иначе { f = 1 }"));
+    const Words withElse = Generate(testing::ProgramSource("Лог f\n", "Если f { f = 0 } Иначе { f = 1 }"));
     const Words expectedElse = {1, 0, 1, 0, 0, 0,   0, 0,  0,  35, 0, 1, 0, 0, 234, 1, 41, 27,
                                 1, 0, 0, 0, 0, 234, 0, 49, 34, 1,  0, 0, 0, 0, 234, 1, 70, End};
     EXPECT_EQ(withElse, expectedElse);
 }
 
 TEST_F(OldCodeGeneratorTest, ForValueTablesAreSharedAndReversed) {
-    const Words words = Generate(Program("", "Для i[1...3] { ва[i] = 0 }\nДля j[1...3], k[3...1] { пц[j] = пц[k] }"));
+    const Words words =
+        Generate(testing::ProgramSource("", "Для i[1...3] { ва[i] = 0 }\nДля j[1...3], k[3...1] { пц[j] = пц[k] }"));
     // Code: first loop, second loop; data after End: 0 1 2 (shared), then 2 1 0.
     const auto end = std::find(words.begin(), words.end(), End);
     ASSERT_NE(end, words.end());
@@ -122,7 +108,7 @@ TEST_F(OldCodeGeneratorTest, ForValueTablesAreSharedAndReversed) {
 }
 
 TEST_F(OldCodeGeneratorTest, BreakInNestedLoopJumpsToTheRestoringMove) {
-    const Words words = Generate(Program("", "Для i[1...2] { Для j[1...2] { Прервать } }"));
+    const Words words = Generate(testing::ProgramSource("", "Для i[1...2] { Для j[1...2] { Прервать } }"));
     // The inner loop ends with its restoring move 1 {200, 1} {2, 3}; the break's target is that move.
     const Words restore = {1, 200, 1, 0, 0, 2, 3, 0, 0};
     const auto move = std::search(words.begin(), words.end(), restore.begin(), restore.end());
@@ -133,7 +119,7 @@ TEST_F(OldCodeGeneratorTest, BreakInNestedLoopJumpsToTheRestoringMove) {
 }
 
 TEST_F(OldCodeGeneratorTest, TimersSystemVariablesArraysAndReturn) {
-    const Words words = Generate(Program("Вещ32 m[3]\n", "Вкл тм4\nВыкл тс1\nm[2] = ва12\nВыход"));
+    const Words words = Generate(testing::ProgramSource("Вещ32 m[3]\n", "Вкл тм4\nВыкл тс1\nm[2] = ва12\nВыход"));
     const Words expected = {50, 0xF1, 3, 0, 0, 51, 0xF0, 0, 0, 0, 1, 3, 1, 0, 0, 0x200, 11, 0, 0, 70, 70, End};
     EXPECT_EQ(words, expected);
 }
@@ -153,18 +139,19 @@ TEST_F(OldCodeGeneratorTest, StringsStoredOnceWordAlignedInByteOrder) {
 }
 
 TEST_F(OldCodeGeneratorTest, ProcedureCallsShiftFramesAndArePatched) {
-    const Words plain = Generate(Program("", "Q", "Процедура Q\nНачало\nВыход\nКонец\n"));
+    const Words plain = Generate(testing::ProgramSource("", "Q", "Процедура Q\nНачало\nВыход\nКонец\n"));
     EXPECT_EQ(plain, (Words{55, 3, 70, 70, 70, End}));
 
     factory.GetProject().Clear();
-    const Words shifted = Generate(Program("Лог a\nЛог b\nВещ32 r\n", "Q", "Процедура Q\nНачало\nВыход\nКонец\n"));
+    const Words shifted =
+        Generate(testing::ProgramSource("Лог a\nЛог b\nВещ32 r\n", "Q", "Процедура Q\nНачало\nВыход\nКонец\n"));
     EXPECT_EQ(shifted, (Words{192, 2, 181, 1, 55, 11, 92, 2, 81, 1, 70, 70, 70, End}));
 }
 
 TEST_F(OldCodeGeneratorTest, UserFunctionCallAndMultipleResults) {
     const std::string function = "Функция F\nВходные_Переменные\nНачало\nЦел16 x\nКонец\n"
                                  "Выходные_Переменные\nНачало\nЦел16 p\nЦел16 q\nКонец\nНачало\np = x\nq = x\nКонец\n";
-    const Words words = Generate(Program("Цел16 a\nЦел16 b\n", "(a, b) = F(5)", function));
+    const Words words = Generate(testing::ProgramSource("Цел16 a\nЦел16 b\n", "(a, b) = F(5)", function));
     // a = 1, b = 0; results in Цел16 slots 2 and 3, the argument in 4; q is the callee's slot 0, p slot 1, x 2.
     const Words expected = {1,   2,  4,  0,  0,  234, 5,       // argument
                             191, 2,  55, 32, 91, 2,            // call
@@ -183,15 +170,15 @@ TEST_F(OldCodeGeneratorTest, GenerationErrors) {
         int id;
     };
     const Case cases[] = {
-        {Program("", "g = 1"), 69},
-        {Program("Цел16 a\n", "a = g[1]"), 70},
-        {Program("Цел16 a\nЦел16 m[3]\n", "Для i[1...3] { a = m[i] }"), 71},
-        {Program("Цел16 a\n", "Для i[1...3] { a = i }"), 72},
-        {Program("Цел32 a\n", ""), 57},
-        {Program("Цел16 a\n", "a = Lib(1)"), 57},
-        {Program("", "Q",
-                 "Алгоблок Q\nВходные_Переменные\nНачало\nКонец\nВыходные_Переменные\nНачало\nКонец\n"
-                 "Начало\nКонец\n"),
+        {testing::ProgramSource("", "g = 1"), 69},
+        {testing::ProgramSource("Цел16 a\n", "a = g[1]"), 70},
+        {testing::ProgramSource("Цел16 a\nЦел16 m[3]\n", "Для i[1...3] { a = m[i] }"), 71},
+        {testing::ProgramSource("Цел16 a\n", "Для i[1...3] { a = i }"), 72},
+        {testing::ProgramSource("Цел32 a\n", ""), 57},
+        {testing::ProgramSource("Цел16 a\n", "a = Lib(1)"), 57},
+        {testing::ProgramSource("", "Q",
+                                "Алгоблок Q\nВходные_Переменные\nНачало\nКонец\nВыходные_Переменные\nНачало\nКонец\n"
+                                "Начало\nКонец\n"),
          89},
     };
     for (const Case& c : cases) {

@@ -1,0 +1,12 @@
+#pragma once
+// Every file the translator writes replaces the old one whole.
+
+#include <string>
+#include <string_view>
+
+namespace codegen {
+
+// Creates or truncates the file and writes the bytes; false when it could not be created or written whole.
+bool WriteOutputFile(const std::string& path, std::string_view bytes);
+
+} // namespace codegen
