@@ -23,6 +23,31 @@ void TableStoreTable::StampRecordId(int32_t recordId, Row& row) const {
     }
 }
 
+const TableFieldDescriptor* TableStoreTable::FindField(int32_t fieldId) const {
+    const auto& fields = header_.Fields();
+    const auto field = std::find_if(fields.begin(), fields.end(), [&](const auto& f) { return f.id == fieldId; });
+    return field == fields.end() ? nullptr : &*field;
+}
+
+std::optional<std::vector<uint8_t>> TableStoreTable::GetValue(int32_t recordId, int32_t fieldId) const {
+    const auto row = content_.rows.find(recordId);
+    const TableFieldDescriptor* field = FindField(fieldId);
+    if (row == content_.rows.end() || field == nullptr)
+        return std::nullopt;
+    const auto begin = row->second.begin() + field->offset;
+    return std::vector<uint8_t>(begin, begin + field->size);
+}
+
+bool TableStoreTable::SetValue(int32_t recordId, int32_t fieldId, std::span<const uint8_t> bytes) {
+    const auto row = content_.rows.find(recordId);
+    const TableFieldDescriptor* field = FindField(fieldId);
+    if (row == content_.rows.end() || field == nullptr || bytes.size() != static_cast<std::size_t>(field->size) ||
+        fieldId == 0)
+        return false;
+    std::copy(bytes.begin(), bytes.end(), row->second.begin() + field->offset);
+    return true;
+}
+
 bool TableStoreTable::ReadRow(int32_t recordId, std::span<uint8_t> buffer) const {
     const auto row = content_.rows.find(recordId);
     if (row == content_.rows.end())

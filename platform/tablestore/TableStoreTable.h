@@ -39,6 +39,11 @@ public:
     const std::vector<TableFieldDescriptor>& GetFieldIds() const { return header_.Fields(); }
     const TableContent& Content() const { return content_; }
 
+    // The bytes of one field of a row: the first field with that id where two share it. Null without such a
+    // row or field.
+    std::optional<std::vector<uint8_t>> GetValue(int32_t recordId, int32_t fieldId) const;
+    // False without such a row or field, or when the bytes are not the field's size.
+    bool SetValue(int32_t recordId, int32_t fieldId, std::span<const uint8_t> bytes);
     // Copies the row into the buffer: the record's first bytes when the buffer is shorter, zeros after it when
     // longer. False when there is no such row.
     bool ReadRow(int32_t recordId, std::span<uint8_t> buffer) const;
@@ -63,6 +68,7 @@ public:
 
 private:
     void StampRecordId(int32_t recordId, Row& row) const;
+    const TableFieldDescriptor* FindField(int32_t fieldId) const;
 
     TableContent content_;
     TableDefinitionHeader header_;

@@ -19,14 +19,21 @@ constexpr uint16_t WideType = 500;   // instance 10, 8-byte records whose defaul
 constexpr uint16_t NarrowType = 501; // instance 11, 4-byte records
 constexpr uint16_t DamagedType = 502;
 
-// A definition with one field and the given default record.
+// A definition with the record id field, a second 4-byte field after it when the record has room, and the given
+// default record.
 std::vector<uint8_t> Definition(int32_t instance, std::vector<uint8_t> defaultRecord) {
-    std::vector<uint8_t> bytes(202 + 102 + 4 + defaultRecord.size(), 0);
+    const uint32_t fieldCount = defaultRecord.size() >= 8 ? 2 : 1;
+    std::vector<uint8_t> bytes(202 + 102 * fieldCount + 4 + defaultRecord.size(), 0);
     StoreLittleEndian<uint32_t>(bytes.data() + 20, static_cast<uint32_t>(instance));
-    StoreLittleEndian<uint32_t>(bytes.data() + 175, 1);
+    StoreLittleEndian<uint32_t>(bytes.data() + 175, fieldCount);
     StoreLittleEndian<uint32_t>(bytes.data() + 183, static_cast<uint32_t>(defaultRecord.size()));
-    StoreLittleEndian<uint32_t>(bytes.data() + 202 + 68, 3);
-    StoreLittleEndian<uint32_t>(bytes.data() + 202 + 72, 4);
+    for (uint32_t i = 0; i < fieldCount; ++i) {
+        uint8_t* field = bytes.data() + 202 + 102 * i;
+        StoreLittleEndian<uint32_t>(field, i == 0 ? 0 : 2315);
+        StoreLittleEndian<uint32_t>(field + 68, 3);
+        StoreLittleEndian<uint32_t>(field + 72, 4);
+        StoreLittleEndian<uint32_t>(field + 98, 4 * i);
+    }
     std::copy(defaultRecord.begin(), defaultRecord.end(),
               bytes.end() - static_cast<std::ptrdiff_t>(defaultRecord.size()));
     return bytes;
@@ -219,6 +226,25 @@ TEST_F(TableStoreTest, RefusesAFileWithTwoRowsUnderOneId) {
     sqlite3_close(database);
     TableStoreDb reader(Definitions);
     EXPECT_FALSE(reader.Open(path_));
+}
+
+TEST_F(TableStoreTest, FieldsAreReadAndWrittenOneByOne) {
+    TableStoreDb store(Definitions);
+    CreateStore(store);
+    TableStoreTable* table = store.OpenTable(Group, 10);
+    const int32_t id = table->InsertRow();
+    EXPECT_EQ(table->GetValue(id, 0), (std::vector<uint8_t>{1, 0, 0, 0}));
+    EXPECT_FALSE(table->GetValue(id, 5).has_value());
+    EXPECT_FALSE(table->GetValue(id + 1, 0).has_value());
+    // The record id is the store's: it cannot be written.
+    EXPECT_FALSE(table->SetValue(id, 0, std::vector<uint8_t>{7, 0, 0, 0}));
+    EXPECT_FALSE(table->SetValue(id, 0, std::vector<uint8_t>{7}));
+    EXPECT_EQ(table->GetValue(id, 2315), (std::vector<uint8_t>{0x55, 0, 0, 0}));
+    EXPECT_TRUE(table->SetValue(id, 2315, std::vector<uint8_t>{1, 2, 3, 4}));
+    EXPECT_FALSE(table->SetValue(id, 2315, std::vector<uint8_t>{1, 2}));
+    EXPECT_EQ(Row(*table, id), (std::vector<uint8_t>{1, 0, 0, 0, 1, 2, 3, 4}));
+    EXPECT_EQ(table->GetFieldIds().size(), 2u);
+    EXPECT_EQ(table->GetFieldIds()[1].offset, 4);
 }
 
 } // namespace
