@@ -57,31 +57,25 @@ bool AlgoblockStateStore::NextUniqueNumber(std::uint16_t key, std::uint16_t& num
     return true;
 }
 
-int AlgoblockStateStore::GetUniqueNumber(std::uint16_t k1, std::uint16_t k2, std::uint16_t k3, std::uint16_t k4,
-                                         std::int16_t& number) {
-    auto& cache = states_[selector_].numbering[k1][k2][k3];
-    auto found = cache.find(k4);
+int AlgoblockStateStore::CachedUniqueNumber(std::map<std::uint16_t, std::uint16_t>& cache, std::uint16_t key,
+                                            std::uint16_t counter, std::int16_t& number) {
+    auto found = cache.find(key);
     if (found == cache.end()) {
         std::uint16_t issued = 0;
-        if (!NextUniqueNumber(k3, issued)) {
+        if (!NextUniqueNumber(counter, issued)) {
             return 0;
         }
-        found = cache.emplace(k4, issued).first;
+        found = cache.emplace(key, issued).first;
     }
     number = static_cast<std::int16_t>(found->second);
     return 1;
 }
 
+int AlgoblockStateStore::GetUniqueNumber(std::uint16_t k1, std::uint16_t k2, std::uint16_t k3, std::uint16_t k4,
+                                         std::int16_t& number) {
+    return CachedUniqueNumber(states_[selector_].numbering[k1][k2][k3], k4, k3, number);
+}
+
 int AlgoblockStateStore::ConvertToUniqueNumber(std::uint16_t k1, std::uint16_t k2, std::int16_t& number) {
-    auto& cache = states_[selector_].conversion[k1];
-    auto found = cache.find(k2);
-    if (found == cache.end()) {
-        std::uint16_t issued = 0;
-        if (!NextUniqueNumber(k1, issued)) {
-            return 0;
-        }
-        found = cache.emplace(k2, issued).first;
-    }
-    number = static_cast<std::int16_t>(found->second);
-    return 1;
+    return CachedUniqueNumber(states_[selector_].conversion[k1], k2, k1, number);
 }

@@ -43,6 +43,9 @@ private:
             numbering;
     };
     bool NextUniqueNumber(std::uint16_t key, std::uint16_t& number);
+    // The number the cache holds for the key, or the next of the counter, entered into the cache.
+    int CachedUniqueNumber(std::map<std::uint16_t, std::uint16_t>& cache, std::uint16_t key, std::uint16_t counter,
+                           std::int16_t& number);
     std::vector<std::uint8_t>& Block(std::uint16_t k1, std::uint16_t k2, std::uint16_t k3, std::uint32_t size);
 
     std::int32_t selector_ = 0;

@@ -1,35 +1,16 @@
 #include "probe/engine/VLDebugWorkSpace.h"
 
 #include "platform/win/AnsiCase.h"
+#include "probe/engine/ValueType.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
 
-std::size_t ElementStride(VARTYPE type) {
-    switch (type) {
-    case VT_I4:
-    case VT_R4:
-        return 4;
-    case VT_R8:
-        return 8;
-    default:
-        return 2;
-    }
-}
-
+// Bytes of a value of the type in the data area; a type that has no value form still occupies a byte.
 std::size_t ValueSize(VARTYPE type) {
-    switch (type) {
-    case VT_I2:
-        return 2;
-    case VT_I4:
-    case VT_R4:
-        return 4;
-    case VT_R8:
-        return 8;
-    default:
-        return 1;
-    }
+    return std::max<std::size_t>(ValueAccessSize(type), 1);
 }
 
 // Reads a value of the type at the address into the VARIANT: logical values as 0 or 1.
@@ -211,24 +192,47 @@ std::uint8_t* VLDebugWorkSpace::LocalBytes(std::uint64_t offset, std::size_t siz
     return LocalData() + offset * 2;
 }
 
-int VLDebugWorkSpace::GetVariableValue(const std::string& name, VARIANT* value) {
+std::uint8_t* VLDebugWorkSpace::LocalVariable(const std::string& name, VARTYPE& type) {
     if (!units_.empty()) {
         const DebugUnit& unit = *units_.back();
         if (const auto local = unit.locals.find(name); local != unit.locals.end()) {
-            const auto type = static_cast<VARTYPE>(local->second.type);
-            if (const std::uint8_t* address = LocalBytes(local->second.offset, ValueSize(type))) {
-                ReadValue(type, address, value);
-                return 1;
-            }
+            type = static_cast<VARTYPE>(local->second.type);
+            return LocalBytes(local->second.offset, ValueSize(type));
         }
     }
     for (const DebugScope* scope : scopes_) {
         if (const auto found = scope->names.find(name); found != scope->names.end()) {
-            if (const std::uint8_t* address = LocalBytes(found->second.offset, 2)) {
-                ReadValue(VT_I2, address, value);
-                return 1;
-            }
+            type = VT_I2;
+            return LocalBytes(found->second.offset, 2);
         }
+    }
+    return nullptr;
+}
+
+const DebugArray* VLDebugWorkSpace::LocalArray(const std::string& name, std::uint32_t index, std::uint8_t*& element) {
+    element = nullptr;
+    if (units_.empty()) {
+        return nullptr;
+    }
+    const auto& arrays = units_.back()->arrays;
+    const auto found = arrays.find(name);
+    if (found == arrays.end()) {
+        return nullptr;
+    }
+    const DebugArray& array = found->second;
+    const auto type = static_cast<VARTYPE>(array.type);
+    const std::size_t stride = std::max<std::uint32_t>(ArrayElementSize(type), 2);
+    if (index < array.count) {
+        element = LocalBytes(array.offset + static_cast<std::uint64_t>(index) * stride / 2, ValueSize(type));
+    }
+    return &array;
+}
+
+int VLDebugWorkSpace::GetVariableValue(const std::string& name, VARIANT* value) {
+    VARTYPE type = VT_EMPTY;
+    if (const std::uint8_t* address = LocalVariable(name, type)) {
+        ReadValue(type, address, value);
+        return 1;
     }
     const DebugConstant* constant = nullptr;
     if (!units_.empty()) {
@@ -250,68 +254,32 @@ int VLDebugWorkSpace::GetVariableValue(const std::string& name, VARIANT* value) 
 }
 
 int VLDebugWorkSpace::SetVariableValue(const std::string& name, const VARIANT& value) {
-    if (!units_.empty()) {
-        const DebugUnit& unit = *units_.back();
-        if (const auto local = unit.locals.find(name); local != unit.locals.end()) {
-            const auto type = static_cast<VARTYPE>(local->second.type);
-            if (std::uint8_t* address = LocalBytes(local->second.offset, ValueSize(type))) {
-                WriteValue(type, value, address);
-                return 1;
-            }
-        }
+    VARTYPE type = VT_EMPTY;
+    std::uint8_t* address = LocalVariable(name, type);
+    if (address == nullptr) {
+        return 0;
     }
-    for (const DebugScope* scope : scopes_) {
-        if (const auto found = scope->names.find(name); found != scope->names.end()) {
-            if (std::uint8_t* address = LocalBytes(found->second.offset, 2)) {
-                WriteValue(VT_I2, value, address);
-                return 1;
-            }
-        }
-    }
-    return 0;
+    WriteValue(type, value, address);
+    return 1;
 }
 
 int VLDebugWorkSpace::GetArrayValue(const std::string& name, std::uint32_t index, VARIANT* value) {
     Empty(value);
-    if (units_.empty()) {
-        return 0;
+    std::uint8_t* element = nullptr;
+    const DebugArray* array = LocalArray(name, index, element);
+    if (element != nullptr) {
+        ReadValue(static_cast<VARTYPE>(array->type), element, value);
     }
-    const auto& arrays = units_.back()->arrays;
-    const auto found = arrays.find(name);
-    if (found == arrays.end()) {
-        return 0;
-    }
-    const DebugArray& array = found->second;
-    const auto type = static_cast<VARTYPE>(array.type);
-    if (index < array.count) {
-        const std::size_t stride = ElementStride(type);
-        if (const std::uint8_t* address =
-                LocalBytes(array.offset + static_cast<std::uint64_t>(index) * stride / 2, ValueSize(type))) {
-            ReadValue(type, address, value);
-        }
-    }
-    return 1;
+    return array != nullptr ? 1 : 0;
 }
 
 int VLDebugWorkSpace::SetArrayValue(const std::string& name, std::uint32_t index, const VARIANT& value) {
-    if (units_.empty()) {
-        return 0;
+    std::uint8_t* element = nullptr;
+    const DebugArray* array = LocalArray(name, index, element);
+    if (element != nullptr) {
+        WriteValue(static_cast<VARTYPE>(array->type), value, element);
     }
-    const auto& arrays = units_.back()->arrays;
-    const auto found = arrays.find(name);
-    if (found == arrays.end()) {
-        return 0;
-    }
-    const DebugArray& array = found->second;
-    const auto type = static_cast<VARTYPE>(array.type);
-    if (index < array.count) {
-        const std::size_t stride = ElementStride(type);
-        if (std::uint8_t* address =
-                LocalBytes(array.offset + static_cast<std::uint64_t>(index) * stride / 2, ValueSize(type))) {
-            WriteValue(type, value, address);
-        }
-    }
-    return 1;
+    return array != nullptr ? 1 : 0;
 }
 
 int VLDebugWorkSpace::InsertBreakPoint(const std::string& file, std::uint32_t elemType, std::uint32_t elemNum) {

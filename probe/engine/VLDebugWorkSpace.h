@@ -60,6 +60,10 @@ private:
     void EndOfCycle();
     // The address of `size` bytes at a word offset of the local data, null outside it.
     std::uint8_t* LocalBytes(std::uint64_t offset, std::size_t size);
+    // The storage of a local variable or scope counter of that name and its type; null when there is none.
+    std::uint8_t* LocalVariable(const std::string& name, VARTYPE& type);
+    // The top unit's array of that name, and the element's storage when the index is below its count.
+    const DebugArray* LocalArray(const std::string& name, std::uint32_t index, std::uint8_t*& element);
     std::map<std::uint32_t, Breakpoint>::iterator FindBreakPoint(const std::string& file, std::uint32_t elemType,
                                                                  std::uint32_t elemNum);
 
