@@ -217,3 +217,63 @@ TEST_F(CodeGeneratorTest, RequestedProgramIsMatchedIgnoringCase) {
 
 } // namespace
 } // namespace codegen
+
+namespace codegen {
+namespace {
+
+TEST_F(CodeGeneratorTest, MultipleAssignmentKeepsTheResultsItNames) {
+    Translate({"Программа П\nНачало\nПеременные\nНачало\nЦел a\nЦел b\nКонец\n(a, , b) = F()\nКонец\n",
+               "Функция F\nВходные_Переменные\nНачало\nКонец\n"
+               "Выходные_Переменные\nНачало\nЦел p = 1\nЦел q\nЦел r\nКонец\nНачало\nq = p\nr = p\nКонец\n"});
+    // Constant 1 at 0; p, q, r at 1, 2, 3 and F's return cell at 4; then a at 6 and b at 7.
+    // The call moves every kept output into a cell of its own (8 and 9), from which the targets are stored; the
+    // second output is not moved at all. F sets its output p to its initial value on entry.
+    EXPECT_EQ(Code("П"), "0: JMP 1\n"
+                         "1: GOSUB 7, 4\n"
+                         "2: MOV_I16_DD 33(8), 33(1)\n"
+                         "3: MOV_I16_DD 33(9), 33(3)\n"
+                         "4: MOV_I16_DD 33(6), 33(8)\n"
+                         "5: MOV_I16_DD 33(7), 33(9)\n"
+                         "6: END\n"
+                         "7: MOV_I16_DD 33(1), 33(0)\n"
+                         "8: MOV_I16_DD 33(2), 33(1)\n"
+                         "9: MOV_I16_DD 33(3), 33(1)\n"
+                         "10: RETSUB 4\n");
+}
+
+TEST_F(CodeGeneratorTest, DebugInformationFollowsUnitsCallsAndLoops) {
+    Translate({"Программа П\nНачало\nПеременные\nНачало\nЦел x\nКонец\nДля i [1, 2] {\nx = i\n}\nQ\nКонец\n",
+               "Процедура Q\nНачало\nВыход\nКонец\n"});
+    const DebugInfoModel& model = generator->DebugInfo();
+    ASSERT_EQ(model.Units().size(), 2u);
+    EXPECT_EQ(model.Units()[0].name, "П");
+    // Constants: the value table 1, 2 at 0, the counter's 1 at 2, the count 2 at 3; Q's return cell at 4; then x at
+    // 6, the loop's counter at 7, its test at 8 and i at 9.
+    EXPECT_EQ(model.Units()[0].locals.at("x").offset, 6u);
+    ASSERT_EQ(model.Units()[0].scopes.size(), 1u);
+    EXPECT_EQ(model.Units()[0].scopes.at(0).counterOffset, 7u);
+    EXPECT_EQ(model.Units()[0].scopes.at(0).names.at("i").offset, 9u);
+    EXPECT_EQ(model.Units()[1].name, "Q");
+    // Per point: the instruction, the source line and the facts (the low half of each tag kind). Parsed text has no
+    // file name, so the file tags are empty.
+    std::string points;
+    for (const DebugPoint& point : model.Points()) {
+        points += std::to_string(point.position) + "(" + std::to_string(point.elemType) + ")";
+        for (const DebugTag& tag : point.tags) {
+            points += " " + std::to_string(tag.kind & 0xFFFF);
+        }
+        points += "\n";
+    }
+    EXPECT_EQ(points, "1(7) 1\n"    // the FOR statement, in the program's file
+                      "5(8) 4\n"    // the target of the body's assignment, entering the loop block
+                      "5(8)\n"      // its value, moved by the same instruction
+                      "6(7)\n"      // the step of the loop
+                      "7(0) 5\n"    // the back jump, leaving the block
+                      "8(10) 6\n"   // the procedure call
+                      "9(0) 1\n"    // the end of the program, back in the caller's file
+                      "10(3) 1 2\n" // RETURN, the first point of Q, entering it
+                      "11(0) 3\n"); // Q's return, leaving it
+}
+
+} // namespace
+} // namespace codegen
