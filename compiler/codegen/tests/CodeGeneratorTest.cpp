@@ -16,6 +16,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
 
@@ -30,8 +31,10 @@ constexpr int Workstation = 4;
 class CodeGeneratorTest : public ::testing::Test {
 protected:
     // Translates the sources for the target and returns the messages; the files go to the test's folder.
+    // beforeGeneration may change the analysed tree.
     std::vector<std::string> Translate(const std::vector<std::string>& sources, int rts = Workstation,
-                                       const std::string& dictionaries = "", const std::string& programName = "") {
+                                       const std::string& dictionaries = "", const std::string& programName = "",
+                                       const std::function<void(frontend::Project&)>& beforeGeneration = {}) {
         const std::string project =
             folder.WriteAnsi("project.fbp", "[PROJECT]\nversion=7\ntarget_rts=" + std::to_string(rts) +
                                                 "\ntarget_os=1\ntarget_ver=17\nfiles=0\n" + dictionaries);
@@ -47,6 +50,9 @@ protected:
             factory.GetProject().Accept(analyzer);
         }
         EXPECT_EQ(context.ErrorCount(), 0u) << ::testing::PrintToString(sink.lines);
+        if (beforeGeneration) {
+            beforeGeneration(factory.GetProject());
+        }
         generator = std::make_unique<CodeGenerator>(settings, catalogue, nullptr, programName, folder.Path() + "/");
         factory.GetProject().Accept(*generator);
         return sink.lines;
@@ -273,6 +279,34 @@ TEST_F(CodeGeneratorTest, DebugInformationFollowsUnitsCallsAndLoops) {
                       "9(0) 1\n"    // the end of the program, back in the caller's file
                       "10(3) 1 2\n" // RETURN, the first point of Q, entering it
                       "11(0) 3\n"); // Q's return, leaving it
+}
+
+} // namespace
+} // namespace codegen
+
+namespace codegen {
+namespace {
+
+TEST_F(CodeGeneratorTest, AnErrorEndsGenerationAfterTheProgramsFinishedBefore) {
+    // Б's variable loses its declaration after the analysis: the generator finds it nowhere.
+    const auto renameInB = [](frontend::Project& project) {
+        auto& program = static_cast<frontend::Program&>(*project.programs.at(1));
+        auto& block = static_cast<frontend::StatementBlock&>(*program.body);
+        auto& statement = static_cast<frontend::AssignmentStatement&>(
+            *static_cast<frontend::NodeList&>(*block.statements).elements[0]);
+        static_cast<frontend::Identifier&>(*static_cast<frontend::Variable&>(*statement.target).name).name = "нет";
+    };
+    const std::vector<std::string> lines = Translate(
+        {"Программа А\nНачало\nПВ1 = 1\nКонец\n",
+         "Программа Б\nНачало\nПеременные\nНачало\nЦел x\nКонец\nx = 1\nКонец\n", "Программа В\nНачало\nКонец\n"},
+        Workstation, "", "", renameInB);
+    EXPECT_TRUE(std::filesystem::exists(folder.Path() + "/А.out"));
+    EXPECT_TRUE(std::filesystem::exists(folder.Path() + "/А.deb"));
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() + "/Б.out"));
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() + "/Б.deb"));
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() + "/В.out"));
+    EXPECT_EQ(lines, (std::vector<std::string>{"error (7,0) 57: Ошибка генерации кода."}));
+    EXPECT_EQ(generator->ProgramsGenerated(), 1u);
 }
 
 } // namespace
