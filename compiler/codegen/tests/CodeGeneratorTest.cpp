@@ -6,6 +6,7 @@
 #include "compiler/analysis/ConstantExpressionsCalculator.h"
 #include "compiler/analysis/LibrarianCache.h"
 #include "compiler/analysis/SemanticAnalyzer.h"
+#include "compiler/analysis/tests/LibraryFolder.h"
 #include "compiler/codegen/CodeFileDisassembler.h"
 #include "compiler/frontend/NodeFactory.h"
 #include "compiler/frontend/Parser.h"
@@ -74,6 +75,8 @@ protected:
         return Bytes(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
     }
 
+    // The target of the project file when not the one Translate makes from its code.
+    std::string targetLines;
     frontend::testing::TranscriptSink sink;
     frontend::TranslationContext context{&sink};
     frontend::TranslationContext::Scope scope{context};
@@ -307,6 +310,46 @@ TEST_F(CodeGeneratorTest, AnErrorEndsGenerationAfterTheProgramsFinishedBefore) {
     EXPECT_FALSE(std::filesystem::exists(folder.Path() + "/В.out"));
     EXPECT_EQ(lines, (std::vector<std::string>{"error (7,0) 57: Ошибка генерации кода."}));
     EXPECT_EQ(generator->ProgramsGenerated(), 1u);
+}
+
+} // namespace
+} // namespace codegen
+
+namespace codegen {
+namespace {
+
+// Calls of library functions, from a library that the library core wrote into the test's data folder.
+class LibraryCallTest : public CodeGeneratorTest {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(library.Prepare());
+        library.SaveLibrary(
+            "test.kli", "Тестовая",
+            {
+                {"Корень", "Sqrt", 1, {{"x", VT_R4, std::nullopt}}, {VT_R4}},
+                {"Сумма", "", 6, {{"a", VT_I2, std::nullopt}, {"b", VT_I2, std::nullopt}}, {VT_I2}, true},
+            });
+        const VLTargetCode target = analysis::testing::LinuxTarget;
+        targetLines = "target_rts=" + std::to_string(target.m_rts) + "\ntarget_os=" + std::to_string(target.m_os) +
+                      "\ntarget_ver=" + std::to_string(target.m_ver) + "\n";
+    }
+
+    analysis::testing::LibraryFolder library;
+};
+
+TEST_F(LibraryCallTest, NamedCallsListResultsAndArgumentsLastFirst) {
+    Translate({"Программа П\nНачало\nПеременные\nНачало\nВещ32 y\nЦел x\nЦел a\nКонец\n"
+               "y = Sqrt(y)\nx = Сумма(a, 2, a, 3, 4)\nКонец\n"});
+    // Constants 2, 3, 4 at 0, 1, 2; y at 3, x at 5, a at 6. The extra arguments get cells of their own (7, 8, 9)
+    // and travel in source order; the declared ones last first.
+    EXPECT_EQ(Code("П"), "0: JMP 1\n"
+                         "1: CALL_NAMED \"Sqrt\" flags 0 out {4:33(3)} in {4:33(3)}\n"
+                         "2: MOV_I16_DD 33(7), 33(6)\n"
+                         "3: MOV_I16_DD 33(8), 33(1)\n"
+                         "4: MOV_I16_DD 33(9), 33(2)\n"
+                         "5: CALL_NAMED \"Сумма\" flags 1 out {2:33(5)} extra {2:33(7), 2:33(8), 2:33(9)} "
+                         "in {2:33(0), 2:33(6)}\n"
+                         "6: END\n");
 }
 
 } // namespace
