@@ -12,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <random>
 
 namespace frontend {
 namespace {
@@ -620,6 +621,65 @@ TEST_F(FbdParserTest, TextsParseWhateverErrorsCameBeforeAndTheirOwnSyntaxErrorsA
     EXPECT_EQ(FbdParser::ParseExpressionText("a +", false, factory_), nullptr);
     EXPECT_EQ(context_.ErrorCount(), 1u);
     EXPECT_TRUE(sink_.lines.empty());
+}
+
+// Rows of random bytes in every table the translator reads, with owners, pins and lines among a few numbers so
+// that they meet: the file either translates or fails, and nothing else happens.
+TEST_F(FbdParserTest, RandomRowsNeverBreakTheTranslation) {
+    std::mt19937 random(11);
+    const int32_t tables[] = {FbdFunctionKind,
+                              FbdVariableKind,
+                              FbdConstantKind,
+                              FbdExitKind,
+                              FbdMessageKind,
+                              FbdProcedureCallKind,
+                              FbdSequenceOpKind,
+                              FbdDataArrayKind,
+                              FbdVariableDAKind,
+                              FbdConditionalOpKind,
+                              FbdBlockOrderKind,
+                              FbdConnectionKind,
+                              FbdContactKind,
+                              FbdDataArrayNumberKind,
+                              FbdBreakKind,
+                              FbdExpressionKind,
+                              FbdDictionaryVariableKind,
+                              FbdDictionaryConstantKind};
+    auto small = [&](int32_t limit) { return static_cast<int32_t>(random() % static_cast<uint32_t>(limit)); };
+    int translated = 0;
+    for (int round = 0; round < 60; ++round) {
+        SCOPED_TRACE(round);
+        factory_.Clear();
+        FbdSchemeWriter writer(Path(), 1 + small(4));
+        for (int row = 0; row < 30; ++row) {
+            const int32_t kind = tables[small(std::size(tables))];
+            writer.Add(kind, [&](FbdRecord& record) {
+                std::vector<uint8_t> bytes(record.Bytes().size());
+                for (uint8_t& byte : bytes)
+                    byte = static_cast<uint8_t>(small(4) == 0 ? random() : 0);
+                record = FbdRecord(record.Table(), bytes);
+                for (const FbdFieldDefinition& field : record.Table().fields) {
+                    if (field.type == FbdFieldType::Text || field.name == "RecordID")
+                        continue;
+                    if (field.name.ends_with("Table"))
+                        record.SetInt(field.name, small(2) == 0 ? 0 : 301 + small(25));
+                    else if (field.type != FbdFieldType::Float32)
+                        record.SetInt(field.name, small(5) - 1);
+                }
+                if (record.Table().FindField("FBDComment") != nullptr)
+                    record.SetBool("FBDComment", small(8) == 0);
+                if (record.Table().FindField("FBDText") != nullptr && kind == FbdExpressionKind)
+                    record.SetText("FBDText", small(2) == 0 ? "a + 1" : "a +");
+            });
+        }
+        writer.Save();
+        sink_.lines.clear();
+        translated += Parse(Path()) ? 1 : 0;
+        EXPECT_LE(sink_.lines.size(), 1u);
+    }
+    // Both outcomes occur, so the rows reach the translation of the elements.
+    EXPECT_GT(translated, 0);
+    EXPECT_LT(translated, 60);
 }
 
 } // namespace
