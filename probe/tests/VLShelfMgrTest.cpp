@@ -10,6 +10,7 @@
 #include "shelf/CTargetCode.h"
 #include "shelf/tests/CatalogueFixture.h"
 #include "shelf/tests/ShelfTestFiles.h"
+#include "testing/ControllerFolder.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -122,6 +123,19 @@ TEST_F(VLShelfMgrTest, EntryPointsReachEveryModuleAndDoneFollowsInitWhenReplaced
         shut.DoneAll();
     }
     EXPECT_EQ(Trace(), "Init 260,514,8;Done;") << "Done once: the manager was shut down already";
+}
+
+TEST_F(VLShelfMgrTest, TheControllerDatabaseReachesEveryModuleThroughTheFiveEntries) {
+    SaveLibrary("a", false, "VelmorTestLibrary.dll", {{1, "Combine", "", "TestCombine"}});
+    ControllerFolder folder((home_ / "controller").string());
+    folder.WriteAll({{DbVarAnalogInput, 3}, {DbVarAnalogOutput, 1}, {DbVarDiscreteInput, 2}, {DbVarManualInput, 4}});
+    VLControllerDB database;
+    database.Load(folder.Path());
+    std::vector<float> rates(3);
+    std::vector<std::uint16_t> counters(3);
+    VLShelfMgr manager(Station, bin_);
+    manager.InitDBAll(database, rates.data(), counters.data());
+    EXPECT_EQ(Trace(), "InitDB_VA 3;InitDB_AV 1;InitDB_VD 2;InitDB_DV 0;InitDB_HE 4;");
 }
 
 } // namespace
