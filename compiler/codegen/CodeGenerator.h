@@ -142,7 +142,6 @@ private:
 
     // The data area.
     std::uint32_t AllocateWords(std::uint32_t count);
-    void ReleaseWords(std::uint32_t count);
     void SetTop(std::uint32_t top) { top_ = top; }
     std::uint32_t Top() const { return top_; }
     std::uint32_t NewCell(int dataType, const frontend::Node& at);

@@ -38,10 +38,6 @@ std::uint32_t CodeGenerator::AllocateWords(std::uint32_t count) {
     return start;
 }
 
-void CodeGenerator::ReleaseWords(std::uint32_t count) {
-    top_ -= count;
-}
-
 std::uint32_t CodeGenerator::NewCell(int dataType, const frontend::Node& at) {
     return AllocateWords(DataTypeSize(dataType, at));
 }

@@ -23,7 +23,6 @@ public:
     // Keeps the file name and extension of the path, without folders.
     void AddSourceFileTag(std::string_view path);
 
-    DebugInfoModel& Model() const { return model_; }
 
 private:
     DebugInfoModel& model_;

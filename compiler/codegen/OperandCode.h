@@ -31,7 +31,6 @@ public:
     std::uint16_t Kind() const { return kind_; }
     // The data-area cell of a plain local operand.
     std::optional<std::uint32_t> LocalCell() const;
-    bool IsIndexed() const { return indexCell_.has_value(); }
 
 private:
     std::uint16_t kind_;

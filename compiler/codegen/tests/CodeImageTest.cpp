@@ -68,6 +68,15 @@ TEST(CodeImageTest, OperandsAreLittleEndianWordsWithoutAlignment) {
     EXPECT_EQ(image.InstructionCount(), 1u);
 }
 
+TEST(CodeImageTest, SystemOperandsCarryWordsAndDwordsInOrder) {
+    CodeImage image(Workstation, UnknownVersion);
+    image.EmitOperand(1, std::uint16_t{12});
+    image.EmitOperand(2, std::uint16_t{3}, std::uint16_t{0x0805});
+    image.EmitOperand(4, std::uint32_t{0x00010002}, std::uint16_t{7});
+    EXPECT_EQ(image.Code(), (Bytes{1, 0, 12, 0, 2, 0, 3, 0, 5, 8, 4, 0, 2, 0, 1, 0, 7, 0}));
+    EXPECT_EQ(image.InstructionCount(), 0u);
+}
+
 TEST(CodeImageTest, NamesInCallsTakeTheirLengthAndBytesWithoutPadding) {
     CodeImage image(Workstation, UnknownVersion);
     image.EmitNamedCall("ABCDE", 1);
