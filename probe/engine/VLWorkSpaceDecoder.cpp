@@ -516,6 +516,8 @@ private:
         if (ws_.controllerMode_) {
             const std::size_t count = ws_.SystemCount(kind);
             const std::size_t offset = descriptor & 0x7FF;
+            // Records from the operand's to the last; none when the database counts its records otherwise.
+            const std::size_t following = form < 2 && number <= count ? count - number + 1 : 0;
             switch (form) {
             case 0: {
                 if (!direct) {
@@ -524,10 +526,10 @@ private:
                 const auto stride = static_cast<std::size_t>(write ? db->ValueSize(kind) : db->Value2Size(kind));
                 return Direct(
                     static_cast<std::uint8_t*>(write ? db->GetValue(kind, number) : db->GetValue2(kind, number)),
-                    (count - number + 1) * stride, type, operandCode);
+                    following * stride, type, operandCode);
             }
             case 1: {
-                const std::size_t tableRoom = (count - number + 1) * recordSize;
+                const std::size_t tableRoom = following * recordSize;
                 if (offset >= tableRoom) {
                     Damaged("field outside the records");
                 }
