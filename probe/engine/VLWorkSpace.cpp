@@ -68,10 +68,14 @@ void VLWorkSpace::Restart() {
 }
 
 std::int32_t VLWorkSpace::CurrentOrdinal() const {
-    if (!code_ || pc_ >= code_->words.size()) {
+    return OrdinalAt(pc_);
+}
+
+std::int32_t VLWorkSpace::OrdinalAt(std::size_t word) const {
+    if (!code_ || word >= code_->words.size()) {
         return -1;
     }
-    return code_->ordinalOf[pc_];
+    return code_->ordinalOf[word];
 }
 
 void VLWorkSpace::LoadProgram(const std::string& path, std::uint32_t expectedRtsCode) {

@@ -110,6 +110,8 @@ public:
     bool IsEnded() const { return ended_; }
     // The ordinal of the instruction at the program counter, -1 when it points at no instruction.
     std::int32_t CurrentOrdinal() const;
+    // The ordinal of the instruction whose code word that is (a fault's word, for one), -1 for any other word.
+    std::int32_t OrdinalAt(std::size_t word) const;
     void ReleaseOperands();
 
     const std::string& GetName() const { return name_; }

@@ -173,6 +173,7 @@ TEST_P(DivisionFaultTest, GivesADefinedResultAndAFault) {
     ASSERT_TRUE(fault);
     EXPECT_EQ(fault->kind, c.kind);
     EXPECT_EQ(fault->word, 3u) << "the second instruction, behind the three words of the first";
+    EXPECT_EQ(ws->OrdinalAt(fault->word), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Division, DivisionFaultTest,
