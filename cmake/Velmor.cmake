@@ -12,7 +12,7 @@ function(velmor_add_test target)
     set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     gtest_discover_tests(${target}
         DISCOVERY_MODE PRE_TEST
-        WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
+        WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
         PROPERTIES
             ENVIRONMENT "VELMOR_HOME=${VELMOR_TEST_HOME}"
             ENVIRONMENT_MODIFICATION "VELMOR_BIN=set:${CMAKE_BINARY_DIR}/bin")

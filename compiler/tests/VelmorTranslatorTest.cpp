@@ -71,12 +71,15 @@ std::pair<int, std::string> RunCommand(const std::string& command) {
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
 }
 
-const std::string ExampleProject = std::string(EXAMPLES_DIR) + "/demo/demo.fbp";
 const std::string FixtureFolder = std::string(FRONTEND_TEST_DATA) + "/translation/";
 
 class VelmorTranslatorTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Translating writes beside the sources: each test translates its own copy of the example.
+        std::filesystem::copy(std::filesystem::path(EXAMPLES_DIR) / "demo", home.Path() / "demo",
+                              std::filesystem::copy_options::recursive);
+        ExampleProject = (home.Path() / "demo" / "demo.fbp").string();
         ASSERT_EQ(RunCommand(std::string(VELMORREG_PATH) + " " + VLCOMPILER_PATH).first, 0);
         CLSID clsid = GUID_NULL;
         ASSERT_EQ(CLSIDFromProgID(u"Tamo.VelmorTranslator", &clsid), S_OK);
@@ -98,6 +101,7 @@ protected:
     }
 
     com::testing::TemporaryHome home;
+    std::string ExampleProject;
     com::ComPtr<IVelmorTranslator> translator;
     com::ComPtr<IConnectionPoint> point;
 };

@@ -14,7 +14,7 @@ namespace {
 // Tests run in the source folder of the front end.
 std::vector<std::string> Corpus() {
     std::vector<std::string> seeds;
-    for (const auto& entry : std::filesystem::directory_iterator("fuzz/corpus")) {
+    for (const auto& entry : std::filesystem::directory_iterator(FRONTEND_FUZZ_CORPUS)) {
         std::ifstream file(entry.path(), std::ios::binary);
         seeds.emplace_back(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
     }

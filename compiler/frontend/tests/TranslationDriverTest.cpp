@@ -1,5 +1,6 @@
 #include "compiler/frontend/TranslationDriver.h"
 
+#include "compiler/frontend/tests/TemporaryFolder.h"
 #include "compiler/frontend/tests/TranscriptSink.h"
 
 #include <filesystem>
@@ -44,12 +45,21 @@ Lines ReadLines(const std::string& path) {
     return lines;
 }
 
+// A translation writes its output files beside the sources: each test translates a private copy of its
+// fixture, so that tests running side by side never see each other's files.
+std::string CopyOfFixture(const std::string& fixture, const testing::TemporaryFolder& copy) {
+    fs::copy(fixture, copy.Path(), fs::copy_options::recursive);
+    return copy.Path();
+}
+
 class GoldenTranscriptTest : public ::testing::TestWithParam<Golden> {};
 
 TEST_P(GoldenTranscriptTest, MatchesTheEventsOfTheTranslation) {
     const Golden& golden = GetParam();
-    testing::TranscriptSink sink(golden.folder);
-    TranslationDriver driver(sink, golden.folder + "project.fbp");
+    const testing::TemporaryFolder copy;
+    const std::string folder = CopyOfFixture(golden.folder, copy);
+    testing::TranscriptSink sink(folder);
+    TranslationDriver driver(sink, folder + "project.fbp");
     const std::string call =
         golden.expectedFile.substr(0, golden.expectedFile.size() - fs::path(".expected").string().size());
     bool succeeded = false;
@@ -77,8 +87,11 @@ INSTANTIATE_TEST_SUITE_P(Translation, GoldenTranscriptTest, ::testing::ValuesIn(
 class TranslationDriverTest : public ::testing::Test {
 protected:
     std::string Folder(const std::string& name) const {
-        return (fs::path(FRONTEND_TEST_DATA) / "translation" / name).string() + "/";
+        return CopyOfFixture((fs::path(FRONTEND_TEST_DATA) / "translation" / name).string() + "/", copy_);
     }
+
+private:
+    testing::TemporaryFolder copy_;
 };
 
 TEST_F(TranslationDriverTest, EachTranslationStartsItsCountsAfresh) {
