@@ -1,8 +1,10 @@
 #include "compiler/frontend/TranslationPipeline.h"
 
 #include "compiler/analysis/ConstantExpressionsCalculator.h"
+#include "compiler/analysis/ControllerDbVarAttrLoader.h"
 #include "compiler/analysis/LibrarianCache.h"
 #include "compiler/analysis/SemanticAnalyzer.h"
+#include "compiler/analysis/ServerDbVarAttrLoader.h"
 #include "compiler/codegen/CodeGenerator.h"
 #include "compiler/codegen/FbdConnectionsReallocator.h"
 #include "compiler/codegen/MapFileGenerator.h"
@@ -21,6 +23,21 @@ namespace {
 bool ErrorsCounted() {
     const TranslationContext* context = TranslationContext::Active();
     return context != nullptr && context->ErrorCount() != 0;
+}
+
+// Controllers (1, 3) and the server (2, 4) each have their own attribute table; null for any other system or when
+// the table could not be loaded.
+const analysis::TamoVarAttrInfo* AttributeTable(unsigned runtimeSystemCode) {
+    switch (runtimeSystemCode) {
+    case 1:
+    case 3:
+        return analysis::ControllerDbVarAttrLoader::Instance();
+    case 2:
+    case 4:
+        return analysis::ServerDbVarAttrLoader::Instance();
+    default:
+        return nullptr;
+    }
 }
 
 } // namespace
@@ -44,11 +61,15 @@ bool TranslationPipeline::Run() {
     if (ErrorsCounted()) {
         return false;
     }
+    const unsigned runtimeSystemCode = settings_.Target().m_rts & 0xFFu;
     const analysis::LibrarianCache catalogue(settings_.Target());
     ReportProgress("Семантический анализ...");
+    const analysis::TamoVarAttrInfo* attributes = AttributeTable(runtimeSystemCode);
+    if (attributes == nullptr) {
+        return false;
+    }
     {
-        // The attribute tables of the system databases are not read yet: every attribute is unknown to the analysis.
-        analysis::SemanticAnalyzer analyzer(settings_, catalogue, nullptr);
+        analysis::SemanticAnalyzer analyzer(settings_, catalogue, attributes);
         project_.Accept(analyzer);
     }
     // The passes between the analysis and the map report belong here, in this order and each followed by the same
@@ -65,7 +86,6 @@ bool TranslationPipeline::Run() {
     if (ErrorsCounted()) {
         return false;
     }
-    const unsigned runtimeSystemCode = settings_.Target().m_rts & 0xFFu;
     if (runtimeSystemCode == 1 || runtimeSystemCode == 2) {
         {
             codegen::FbdConnectionsReallocator reallocator;
@@ -75,7 +95,7 @@ bool TranslationPipeline::Run() {
                                             static_cast<int>(runtimeSystemCode));
         project_.Accept(generator);
     } else if (runtimeSystemCode == 3 || runtimeSystemCode == 4) {
-        codegen::CodeGenerator generator(settings_, catalogue, nullptr, programName_, settings_.Folder());
+        codegen::CodeGenerator generator(settings_, catalogue, attributes, programName_, settings_.Folder());
         project_.Accept(generator);
         if (generator.ProgramsGenerated() == 0 && !ErrorsCounted()) {
             ReportProgress("В проекте отсутствует программа с именем " + programName_ + ".");

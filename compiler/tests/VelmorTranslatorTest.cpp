@@ -76,6 +76,7 @@ const std::string FixtureFolder = std::string(FRONTEND_TEST_DATA) + "/translatio
 class VelmorTranslatorTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        com::testing::InstallAttributeDatabases(home.Path());
         // Translating writes beside the sources: each test translates its own copy of the example.
         std::filesystem::copy(std::filesystem::path(EXAMPLES_DIR) / "demo", home.Path() / "demo",
                               std::filesystem::copy_options::recursive);

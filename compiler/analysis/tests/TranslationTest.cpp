@@ -3,6 +3,7 @@
 
 #include "compiler/analysis/tests/MessageFixtures.h"
 #include "compiler/frontend/tests/TemporaryFolder.h"
+#include "platform/com/tests/TemporaryHome.h"
 
 #include <array>
 #include <cstdio>
@@ -37,6 +38,7 @@ class TranslationTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(library.Prepare());
+        com::testing::InstallAttributeDatabases(library.home.Path());
         ASSERT_EQ(RunCommand("VELMOR_HOME='" + library.home.Path().string() + "' '" + testing::BinaryPath("velmorreg") +
                              "' '" + testing::BinaryPath("VLCompiler.so") + "' >/dev/null 2>&1")
                       .first,
@@ -68,10 +70,6 @@ protected:
 // The messages of every fixture, as velmorc prints them: "$DIR/main.lg(LINE,0): error ID: TEXT".
 TEST_F(TranslationTest, ReportsEveryMessageOfTheAnalysisThroughTheTranslator) {
     for (const auto& [fixture, messages] : testing::MessageFixtures()) {
-        // The translator has no attribute table yet, so the fixture's known attribute is unknown there too.
-        if (std::string(fixture) == "system-variables") {
-            continue;
-        }
         const auto [status, output] = Translate(ReadFile(std::string(FIXTURES) + "/" + fixture + ".lg"));
         EXPECT_EQ(status, 1) << fixture;
         std::vector<std::string> printed;

@@ -2,6 +2,7 @@
 // program gets its code file and its debug-information file, which the disassembler reads back.
 
 #include "compiler/codegen/CodeFileDisassembler.h"
+#include "platform/com/tests/TemporaryHome.h"
 
 #include <array>
 #include <cstdio>
@@ -41,7 +42,7 @@ protected:
         folder_ =
             std::filesystem::temp_directory_path() / ("velmorc-code-" + std::to_string(::getpid()) + "-" +
                                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(folder_ / "home");
+        com::testing::InstallAttributeDatabases(folder_ / "home");
         const char* bin = std::getenv("VELMOR_BIN");
         ASSERT_NE(bin, nullptr) << "VELMOR_BIN is not set";
         bin_ = bin;

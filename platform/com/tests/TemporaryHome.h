@@ -1,5 +1,6 @@
 #pragma once
-// Points VELMOR_HOME at a fresh folder for the life of a test, so that it has a registry of its own.
+// Points VELMOR_HOME at a fresh folder for the life of a test, so that it has a registry of its own; and the
+// attribute databases of the default data folder for a home that translates.
 
 #include <cstdlib>
 #include <filesystem>
@@ -8,6 +9,18 @@
 #include <string>
 
 namespace com::testing {
+
+// Copies the attribute databases of the build's default data folder (VELMOR_DATA_FOLDER) into the home's shared
+// data folder. The target catalogue is left out: the tests that need one write their own.
+inline void InstallAttributeDatabases(const std::filesystem::path& home) {
+    const std::filesystem::path target = home / "SPC TAMO/Tamoplex";
+    std::filesystem::create_directories(target);
+    for (const auto& entry : std::filesystem::directory_iterator(VELMOR_DATA_FOLDER)) {
+        if (entry.is_regular_file() && entry.path().filename() != "librarian.dat")
+            std::filesystem::copy_file(entry.path(), target / entry.path().filename(),
+                                       std::filesystem::copy_options::overwrite_existing);
+    }
+}
 
 class TemporaryHome {
 public:

@@ -3,6 +3,7 @@
 // the program reaches its debug points in order, calls its procedure, stops at a breakpoint and leaves the
 // expected values behind.
 
+#include "platform/com/tests/TemporaryHome.h"
 #include "probe/engine/VLDebugWorkSpace.h"
 #include "probe/engine/tests/EngineTestSupport.h"
 
@@ -46,7 +47,7 @@ protected:
         const char* bin = std::getenv("VELMOR_BIN");
         EXPECT_NE(bin, nullptr);
         const std::filesystem::path home = folder_ / "home", copy = folder_ / "controller";
-        std::filesystem::create_directories(home);
+        com::testing::InstallAttributeDatabases(home);
         std::filesystem::copy(std::filesystem::path(EXAMPLES_DIR) / "controller", copy,
                               std::filesystem::copy_options::recursive);
         std::ifstream in(copy / "controller.fbp", std::ios::binary);
