@@ -1,15 +1,14 @@
 #include "compiler/analysis/DependenciesFinder.h"
 
+#include "compiler/analysis/CallGraphName.h"
 #include "compiler/frontend/Error.h"
 #include "compiler/frontend/Function.h"
 #include "compiler/frontend/FunctionCall.h"
-#include "compiler/frontend/Identifier.h"
 #include "compiler/frontend/ProcedureCall.h"
 #include "compiler/frontend/Program.h"
 #include "compiler/frontend/Project.h"
 #include "compiler/frontend/TranslationContext.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace analysis {
@@ -19,16 +18,6 @@ using namespace frontend;
 namespace {
 
 constexpr int CodeGenerationErrorId = 57;
-
-// The text of a name node, which must be an Identifier.
-const std::string& NameOf(const Node* name) {
-    const auto* identifier = dynamic_cast<const Identifier*>(name);
-    if (identifier == nullptr) {
-        throw Error(CodeGenerationErrorId, name ? name->pos1 : Message::NoPosition,
-                    name ? name->pos2 : Message::NoPosition);
-    }
-    return identifier->name;
-}
 
 } // namespace
 
@@ -45,8 +34,7 @@ Node* DependenciesFinder::VisitProject(Project* node) {
                 result_.insert(callees.begin(), callees.end());
             }
         } else {
-            std::vector<std::string> path;
-            Collect(startName_, path);
+            Collect(startName_);
         }
     } catch (const Error& error) {
         ReportError(error);
@@ -86,23 +74,22 @@ Node* DependenciesFinder::VisitProcedureCall(ProcedureCall* node) {
 void DependenciesFinder::RecordUnit(const std::string& sourceName, const Node* name) {
     if (TranslationContext* context = TranslationContext::Active())
         context->SetCurrentFileName(sourceName);
-    currentUnit_ = NameOf(name);
+    currentUnit_ = CallGraphName(name, CodeGenerationErrorId);
 }
 
 void DependenciesFinder::RecordCall(const Node* callee) {
-    calls_[currentUnit_].insert(NameOf(callee));
+    calls_[currentUnit_].insert(CallGraphName(callee, CodeGenerationErrorId));
 }
 
-void DependenciesFinder::Collect(const std::string& name, std::vector<std::string>& path) {
-    result_.insert(name);
-    if (std::find(path.begin(), path.end(), name) != path.end())
+void DependenciesFinder::Collect(const std::string& name) {
+    // A name already in the result has been expanded or is being expanded further up: walking it again would
+    // add nothing, and on diamond-shaped graphs would multiply the work with every level.
+    if (!result_.insert(name).second)
         return;
-    path.push_back(name);
     if (const auto entry = calls_.find(name); entry != calls_.end()) {
         for (const std::string& callee : entry->second)
-            Collect(callee, path);
+            Collect(callee);
     }
-    path.pop_back();
 }
 
 } // namespace analysis

@@ -10,7 +10,6 @@
 #include <map>
 #include <set>
 #include <string>
-#include <vector>
 
 namespace analysis {
 
@@ -32,7 +31,7 @@ public:
 private:
     void RecordUnit(const std::string& sourceName, const frontend::Node* name);
     void RecordCall(const frontend::Node* callee);
-    void Collect(const std::string& name, std::vector<std::string>& path);
+    void Collect(const std::string& name);
 
     NameSet& result_;
     std::string startName_;

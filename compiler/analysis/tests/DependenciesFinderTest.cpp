@@ -1,5 +1,6 @@
 #include "compiler/analysis/DependenciesFinder.h"
 
+#include "compiler/analysis/tests/CallGraphFixtures.h"
 #include "compiler/frontend/IntegerConstant.h"
 #include "compiler/frontend/NodeFactory.h"
 #include "compiler/frontend/Parser.h"
@@ -62,6 +63,15 @@ TEST_F(DependenciesFinderTest, AProgramThatCallsNothingNeedsOnlyItself) {
 TEST_F(DependenciesFinderTest, CyclesEndWithoutAnError) {
     Parse("Программа P\nНачало\nA\nКонец\nПроцедура A\nНачало\nB\nКонец\nПроцедура B\nНачало\nA\nКонец\n");
     EXPECT_EQ(Find("P"), (Names{"A", "B", "P"}));
+    EXPECT_EQ(sink.lines, Names{});
+}
+
+// 2^40 call paths over 122 names: each name is expanded once.
+TEST_F(DependenciesFinderTest, DeepDiamondsAreWalkedOnce) {
+    Parse(testing::DeepDiamond(40, "x = 1"));
+    const Names names = Find("P");
+    EXPECT_EQ(names.size(), 122u);
+    EXPECT_EQ(names.back(), "P");
     EXPECT_EQ(sink.lines, Names{});
 }
 
