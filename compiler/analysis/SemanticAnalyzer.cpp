@@ -3,6 +3,7 @@
 #include "compiler/analysis/AttributeTypeSource.h"
 #include "compiler/analysis/LibrarianCache.h"
 #include "compiler/analysis/SemanticErrors.h"
+#include "compiler/analysis/SystemVariablePrefix.h"
 #include "compiler/analysis/TreeEdit.h"
 #include "compiler/analysis/TypelessConstantTypeSettingTool.h"
 #include "compiler/frontend/Error.h"
@@ -25,13 +26,6 @@ constexpr int32_t TimerLimit = 1024;
 constexpr uint16_t VtI2 = 2;
 constexpr uint16_t VtI4 = 3;
 constexpr uint16_t VtUi1 = 17;
-
-// The prefix of a system variable kind as messages print it.
-const char* PrefixOf(int kind) {
-    static const char* const Prefixes[] = {"ва", "ав", "рв", "вд", "дв", "пв", "пц", "пл", "тс", "тм", "тн"};
-    const int index = kind - SystemVariableKind::VA;
-    return index >= 0 && index < static_cast<int>(std::size(Prefixes)) ? Prefixes[index] : "";
-}
 
 // The database kind of the variables whose attributes can be read.
 std::optional<int> DbVarKindOf(int kind) {

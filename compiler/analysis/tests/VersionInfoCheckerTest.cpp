@@ -1,17 +1,9 @@
 // Pass 7 over small sources after passes 1 and 2, on targets of run-time versions 7.0, 7.1 and 8.0 and on a target
 // the version table does not know.
 
-#include "compiler/analysis/AttributeTypeSource.h"
-#include "compiler/analysis/ConstantExpressionsCalculator.h"
-#include "compiler/analysis/LibrarianCache.h"
-#include "compiler/analysis/SemanticAnalyzer.h"
 #include "compiler/analysis/VersionInfoChecker_v2_2.h"
-#include "compiler/frontend/NodeFactory.h"
-#include "compiler/frontend/Parser.h"
+#include "compiler/analysis/tests/AnalysedSource.h"
 #include "compiler/frontend/SyntaxTree.h"
-#include "compiler/frontend/TranslationContext.h"
-#include "compiler/frontend/tests/TemporaryFolder.h"
-#include "compiler/frontend/tests/TranscriptSink.h"
 #include "compiler/frontend/tests/TreeDump.h"
 
 #include <gtest/gtest.h>
@@ -28,47 +20,26 @@ constexpr int Version71 = 9;
 constexpr int Version80 = 14;
 constexpr int UnknownVersion = 99;
 
-class NoAttributes : public AttributeTypeSource {
-public:
-    std::optional<int> AttributeValueType(int, int32_t) const override { return std::nullopt; }
-};
-
 class VersionInfoCheckerTest : public ::testing::Test {
 protected:
-    // Passes 1, 2 and 7 as the pipeline runs them; the messages of pass 7 alone, each as "(line,0) id: text".
+    // Passes 1, 2 and 7 as the pipeline runs them; the messages of pass 7.
     Lines Check(int targetCode, const std::string& text) {
-        frontend::testing::TranscriptSink sink;
-        frontend::TranslationContext context{&sink};
-        frontend::TranslationContext::Scope scope{context};
-        frontend::ProjectSettings settings;
-        EXPECT_TRUE(settings.Read(folder.WriteAnsi("project.fbp", "[PROJECT]\nversion=7\ntarget_rts=3\ntarget_os=1\n"
-                                                                  "target_ver=" +
-                                                                      std::to_string(targetCode) + "\nfiles=0\n")));
-        EXPECT_TRUE(frontend::ParseFile(folder.WriteAnsi("source.lg", text), factory));
-        ConstantExpressionsCalculator calculator(settings);
-        factory.GetProject().Accept(calculator);
-        const LibrarianCache catalogue(settings.Target());
-        SemanticAnalyzer analyzer(settings, catalogue, &attributes);
-        factory.GetProject().Accept(analyzer);
-        EXPECT_EQ(sink.lines, Lines{}) << text;
-        VersionInfoChecker_v2_2 checker(settings);
-        factory.GetProject().Accept(checker);
-        Lines lines;
-        for (const std::string& line : sink.lines)
-            lines.push_back(line.substr(line.find(".lg") + 3));
-        return lines;
+        // The previous translation leaves first: its context must not outlive the next one's.
+        source.reset();
+        source = std::make_unique<testing::AnalysedSource>(targetCode, text);
+        VersionInfoChecker_v2_2 checker(source->settings);
+        source->factory.GetProject().Accept(checker);
+        return source->Messages();
     }
 
     std::string Statement(std::size_t index) {
-        auto& program = static_cast<frontend::Program&>(*factory.GetProject().programs.at(0));
+        auto& program = static_cast<frontend::Program&>(*source->factory.GetProject().programs.at(0));
         auto& block = static_cast<frontend::StatementBlock&>(*program.body);
         return frontend::testing::DumpTree(
             static_cast<frontend::StatementList&>(*block.statements).elements.at(index).get());
     }
 
-    frontend::testing::TemporaryFolder folder;
-    frontend::NodeFactory factory;
-    NoAttributes attributes;
+    std::unique_ptr<testing::AnalysedSource> source;
 };
 
 std::string Program(const std::string& declarations, const std::string& statements) {
@@ -106,7 +77,6 @@ TEST_F(VersionInfoCheckerTest, MessagesByTarget) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        factory.GetProject().programs.clear();
         EXPECT_EQ(Check(c.target, c.source), c.expected);
     }
 }

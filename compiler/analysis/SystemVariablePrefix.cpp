@@ -1,0 +1,15 @@
+#include "compiler/analysis/SystemVariablePrefix.h"
+
+#include "compiler/frontend/SystemVariableKind.h"
+
+#include <iterator>
+
+namespace analysis {
+
+const char* PrefixOf(int kind) {
+    static const char* const Prefixes[] = {"ва", "ав", "рв", "вд", "дв", "пв", "пц", "пл", "тс", "тм", "тн"};
+    const int index = kind - frontend::SystemVariableKind::VA;
+    return index >= 0 && index < static_cast<int>(std::size(Prefixes)) ? Prefixes[index] : "";
+}
+
+} // namespace analysis
