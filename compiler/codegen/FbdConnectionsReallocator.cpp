@@ -46,7 +46,7 @@ int FbdConnectionsReallocator::InternalKind(int dataType, const Node& node) {
 uint16_t FbdConnectionsReallocator::Allocate(int kind, const Node& node) {
     // Numbers past the kernels' range would be wrapped or refused at run time: the lines do not fit.
     const uint16_t number = registry_.AllocateNumber(kind);
-    if (number == 0 || number > InternalTamoVariablesRegistery::HighestNumber) {
+    if (number == 0 || number > analysis::InternalTamoVariablesRegistery::HighestNumber) {
         throw Error(ReallocationError, node.pos1, node.pos2);
     }
     return number;

@@ -4,7 +4,7 @@
 // into an internal variable that the project does not use yet, and a data array of lines into the internal
 // variables that its loop variable runs through.
 
-#include "compiler/codegen/InternalTamoVariablesRegistery.h"
+#include "compiler/analysis/InternalTamoVariablesRegistery.h"
 #include "compiler/frontend/NodeVisitorDefaultImpl.h"
 
 #include <cstdint>
@@ -42,7 +42,7 @@ private:
     frontend::Node* ToTamoVariable(const std::string& name, frontend::Node* replaced);
     void Clear();
 
-    InternalTamoVariablesRegistery registry_;
+    analysis::InternalTamoVariablesRegistery registry_;
     // Line name to its internal variable.
     std::map<std::string, Placement> lines_;
     // Line array name to its kind and element count (number).

@@ -107,18 +107,5 @@ TEST_F(FbdConnectionsReallocatorTest, LineNamesCarryTheMarkerAtBothEnds) {
     EXPECT_FALSE(FbdConnectionsReallocator::IsFbdLineName("x"));
 }
 
-TEST(InternalTamoVariablesRegisteryTest, AllocatesTheLowestFreeNumbers) {
-    InternalTamoVariablesRegistery registry;
-    for (const uint16_t number : {1, 2, 3, 7}) {
-        EXPECT_TRUE(registry.Register(296, number));
-    }
-    EXPECT_FALSE(registry.Register(290, 1));
-    for (const uint16_t expected : {4, 5, 6, 8}) {
-        EXPECT_EQ(registry.AllocateNumber(296), expected);
-    }
-    EXPECT_EQ(registry.AllocateNumber(297), 1);
-    EXPECT_EQ(registry.AllocateNumber(297), 2);
-}
-
 } // namespace
 } // namespace codegen

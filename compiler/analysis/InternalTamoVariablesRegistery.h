@@ -2,18 +2,15 @@
 // Which numbers of the kernel's internal variables ("пв", "пц", "пл") a project already uses, and the lowest free
 // ones, for code that needs internal variables of its own.
 
-#include "compiler/frontend/NodeVisitorDefaultImpl.h"
-#include "platform/win/AnsiCompare.h"
+#include "compiler/analysis/ForLoopValuesVisitor.h"
 
 #include <cstdint>
 #include <map>
 #include <set>
-#include <string>
-#include <vector>
 
-namespace codegen {
+namespace analysis {
 
-class InternalTamoVariablesRegistery : public frontend::NodeVisitorDefaultImpl {
+class InternalTamoVariablesRegistery : public ForLoopValuesVisitor {
 public:
     // The highest number the kernels accept for each internal kind.
     static constexpr uint16_t HighestNumber = 9999;
@@ -26,15 +23,10 @@ public:
     frontend::Node* VisitProject(frontend::Project* node) override;
     frontend::Node* VisitTamoVariable(frontend::TamoVariable* node) override;
     frontend::Node* VisitTamoIndexedVariable(frontend::TamoIndexedVariable* node) override;
-    frontend::Node* VisitForStatement(frontend::ForStatement* node) override;
-    frontend::Node* VisitForParameter(frontend::ForParameter* node) override;
-    frontend::Node* VisitForParameterValue(frontend::ForParameterValue* node) override;
 
 private:
     // 0 is in every kind's set, so it is never handed out.
     std::map<int, std::set<uint16_t>> used_;
-    std::vector<std::map<std::string, std::set<int>, win::AnsiLessNoCase>> forScopes_;
-    std::vector<int> values_;
 };
 
-} // namespace codegen
+} // namespace analysis
