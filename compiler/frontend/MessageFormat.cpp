@@ -10,7 +10,7 @@ namespace frontend {
 
 namespace {
 
-// One conversion specification: %[flags][width][.precision][length]conversion.
+// One conversion directive: %[flags][width][.precision][length]conversion.
 struct Conversion {
     bool leftAlign = false;
     bool plusSign = false;
@@ -317,7 +317,7 @@ std::string FormatMessageText(std::string_view format, const MessageArguments& a
         case 'p':
             FormatConversion(out, conversion, reader.Next());
             break;
-        default: // an unknown or cut specification is kept as written
+        default: // an unknown or cut directive is kept as written
             out.append(format.substr(percent, end - percent));
             break;
         }

@@ -60,13 +60,13 @@ protected:
         library->put_Name(com::Bstr::FromUtf8(file).Get());
         library->put_IsSystem(system ? 1 : 0);
         library->put_ImplFile(ImplementationTarget, com::Bstr::FromUtf8(implementation).Get());
-        for (const FunctionSpec& spec : functions) {
+        for (const FunctionSpec& described : functions) {
             com::ComPtr<IVLFunction> function;
             ASSERT_EQ(library->InsertFunction(&function), S_OK);
-            function->put_Number(spec.number);
-            function->put_Name1(com::Bstr::FromUtf8(spec.name1).Get());
-            function->put_Name2(com::Bstr::FromUtf8(spec.name2).Get());
-            function->put_ExecuteName(com::Bstr::FromUtf8(spec.executeName).Get());
+            function->put_Number(described.number);
+            function->put_Name1(com::Bstr::FromUtf8(described.name1).Get());
+            function->put_Name2(com::Bstr::FromUtf8(described.name2).Get());
+            function->put_ExecuteName(com::Bstr::FromUtf8(described.executeName).Get());
         }
         library->Save(com::Bstr::FromUtf8((data_ / (file + ".kli")).string()).Get(), AllTargets);
     }

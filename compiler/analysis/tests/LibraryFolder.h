@@ -64,15 +64,15 @@ public:
         ASSERT_EQ(librarian->CreateLibrary(&library), S_OK);
         library->put_Name(Text(name).Get());
         library->put_Description(Text("Описание " + name).Get());
-        for (const FunctionSpec& spec : functions) {
+        for (const FunctionSpec& described : functions) {
             com::ComPtr<IVLFunction> function;
             ASSERT_EQ(library->InsertFunction(&function), S_OK);
-            function->put_Name1(Text(spec.name1).Get());
-            function->put_Name2(Text(spec.name2).Get());
-            function->put_Number(spec.number);
-            function->put_IsArgsCountIndefinite(spec.argsCountIndefinite ? 1 : 0);
-            function->put_IsNumbering(spec.numbering ? 1 : 0);
-            for (const ArgumentSpec& argumentSpec : spec.arguments) {
+            function->put_Name1(Text(described.name1).Get());
+            function->put_Name2(Text(described.name2).Get());
+            function->put_Number(described.number);
+            function->put_IsArgsCountIndefinite(described.argsCountIndefinite ? 1 : 0);
+            function->put_IsNumbering(described.numbering ? 1 : 0);
+            for (const ArgumentSpec& argumentSpec : described.arguments) {
                 com::ComPtr<IVLFuncArg> argument;
                 ASSERT_EQ(function->InsertArg(&argument), S_OK);
                 argument->put_Name(Text(argumentSpec.name).Get());
@@ -82,13 +82,13 @@ public:
                     argument->put_IsValue(1);
                 }
             }
-            for (const VARTYPE type : spec.results) {
+            for (const VARTYPE type : described.results) {
                 com::ComPtr<IVLFuncRet> result;
                 ASSERT_EQ(function->InsertRet(&result), S_OK);
                 result->put_Name(Text("r").Get());
                 result->put_Type(type);
             }
-            if (spec.windowsOnly) {
+            if (described.windowsOnly) {
                 ASSERT_EQ(library->put_BindType(function.Get(), 1), S_OK);
                 ASSERT_EQ(library->put_SupportTarget(function.Get(), WindowsTarget, 1), S_OK);
             }

@@ -40,12 +40,12 @@ protected:
         com::ComPtr<IVLLibrary> saved;
         ASSERT_EQ(librarian->CreateLibrary(&saved), S_OK);
         saved->put_Name(com::Bstr::FromUtf8(fileName).Get());
-        for (const LibraryFunction& spec : functions) {
+        for (const LibraryFunction& described : functions) {
             com::ComPtr<IVLFunction> function;
             ASSERT_EQ(saved->InsertFunction(&function), S_OK);
-            function->put_Name1(com::Bstr::FromUtf8(spec.name).Get());
-            function->put_Number(spec.number);
-            for (const VARTYPE type : spec.arguments) {
+            function->put_Name1(com::Bstr::FromUtf8(described.name).Get());
+            function->put_Number(described.number);
+            for (const VARTYPE type : described.arguments) {
                 com::ComPtr<IVLFuncArg> argument;
                 ASSERT_EQ(function->InsertArg(&argument), S_OK);
                 argument->put_Name(com::Bstr::FromUtf8("x").Get());
