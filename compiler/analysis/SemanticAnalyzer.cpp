@@ -27,24 +27,6 @@ constexpr uint16_t VtI2 = 2;
 constexpr uint16_t VtI4 = 3;
 constexpr uint16_t VtUi1 = 17;
 
-// The database kind of the variables whose attributes can be read.
-std::optional<int> DbVarKindOf(int kind) {
-    switch (kind) {
-    case SystemVariableKind::VA:
-        return 0x200;
-    case SystemVariableKind::AV:
-        return 0x500;
-    case SystemVariableKind::RV:
-        return 0x600;
-    case SystemVariableKind::VD:
-        return 0x300;
-    case SystemVariableKind::DV:
-        return 0x400;
-    default:
-        return std::nullopt;
-    }
-}
-
 // The largest number of an internal variable or timer kind; none for the kinds numbered by the database.
 std::optional<int32_t> NumberLimitOf(int kind) {
     if (kind >= SystemVariableKind::PV && kind <= SystemVariableKind::PL) {
@@ -530,7 +512,7 @@ Node* SemanticAnalyzer::VisitTamoVariableAttribute(TamoVariableAttribute* node) 
     } else if (const auto* indexed = dynamic_cast<const TamoIndexedVariable*>(node->variable.get())) {
         kind = indexed->kind;
     }
-    const std::optional<int> dbVarKind = kind ? DbVarKindOf(*kind) : std::nullopt;
+    const std::optional<DbVarKind> dbVarKind = kind ? DatabaseKindOf(*kind) : std::nullopt;
     if (!dbVarKind) {
         throw Error(SemanticErrors::SyntaxError, node->pos1, node->pos2);
     }

@@ -1,6 +1,7 @@
 // The data area of the code generator: its allocator, the constant area, the parameters of procedures and
 // functions, the project variables in use, the type sizes and the lookups of names.
 
+#include "compiler/analysis/SystemVariablePrefix.h"
 #include "compiler/analysis/TamoVarAttrInfo.h"
 #include "compiler/codegen/CodeGeneratorVisitors.h"
 #include "compiler/codegen/OpcodeTables.h"
@@ -278,19 +279,15 @@ const CodeGenerator::GlobalEntry* CodeGenerator::FindGlobalArray(const frontend:
 
 std::optional<CodeGenerator::Attribute> CodeGenerator::LookupAttribute(int prefix, int attributeNumber,
                                                                        const frontend::Node& at) const {
-    static const std::map<int, DbVarKind> databaseKinds = {
-        {Kind::VA, DbVarAnalogInput},   {Kind::AV, DbVarAnalogOutput},   {Kind::RV, DbVarManualInput},
-        {Kind::VD, DbVarDiscreteInput}, {Kind::DV, DbVarDiscreteOutput},
-    };
-    const auto kind = databaseKinds.find(prefix);
-    if (kind == databaseKinds.end()) {
+    const std::optional<DbVarKind> kind = analysis::DatabaseKindOf(prefix);
+    if (!kind) {
         return std::nullopt;
     }
     if (attributes_ == nullptr || !attributes_->HasTable()) {
         throw frontend::Error(runtimeSystemCode_ == 4 ? 64 : 65, at.pos1, at.pos2);
     }
     analysis::TamoVarAttribute attribute;
-    if (!attributes_->GetAttribute(kind->second, attributeNumber, attribute)) {
+    if (!attributes_->GetAttribute(*kind, attributeNumber, attribute)) {
         return std::nullopt;
     }
     const auto address = runtimeSystemCode_ == 4 ? static_cast<std::uint16_t>(attribute.id)
