@@ -137,14 +137,7 @@ frontend::Node* CodeGenerator::AssignmentCodeGenerator::VisitTamoIndexedVariable
 
 frontend::Node*
 CodeGenerator::AssignmentCodeGenerator::VisitTamoVariableAttribute(frontend::TamoVariableAttribute* node) {
-    const auto* variable = dynamic_cast<const frontend::TamoVariable*>(node->variable.get());
-    const auto* indexed = dynamic_cast<const frontend::TamoIndexedVariable*>(node->variable.get());
-    const int prefix = variable != nullptr ? variable->kind : indexed != nullptr ? indexed->kind : 0;
-    const std::optional<Attribute> attribute = generator_.LookupAttribute(prefix, node->attributeNumber, *node);
-    if (!attribute) {
-        Fail(*node);
-    }
-    node->attributeValueType = attribute->varType;
+    const Attribute attribute = generator_.ResolveAttribute(*node);
     const int ownType = analysis::GetOperandType(*node, 1);
     const std::uint32_t top = generator_.Top();
     const auto* valueOperand = dynamic_cast<const frontend::AbstractOperand*>(&value_);
@@ -159,37 +152,11 @@ CodeGenerator::AssignmentCodeGenerator::VisitTamoVariableAttribute(frontend::Tam
         generator_.SetTop(top);
         return node;
     }
-    const auto* constantIndex =
-        indexed == nullptr ? nullptr : dynamic_cast<const frontend::IntegerConstant*>(indexed->index.get());
-    const LoopBinding* loopIndex = indexed == nullptr || constantIndex != nullptr || indexed->index == nullptr
-                                       ? nullptr
-                                       : generator_.FindLoopVariable(*indexed->index);
-    if (indexed != nullptr && constantIndex == nullptr && loopIndex == nullptr) {
-        Fail(*node);
-    }
-    const std::uint16_t kind = loopIndex != nullptr ? IndexedSystemAttributeKind(prefix) : SystemAttributeKind(prefix);
-    if (kind == 0 || ownType == 0) {
-        Fail(*node);
-    }
+    const AttributePlace target = generator_.SystemAttributePlace(*node, attribute, ownType);
     const auto value = ComputeValue(ownType, std::nullopt);
-    OperandCode place(kind);
-    if (loopIndex != nullptr) {
-        place.Dword(loopIndex->id);
-    } else {
-        place.Word(static_cast<std::uint16_t>(variable != nullptr ? variable->number : constantIndex->value));
-    }
-    place.Word(attribute->address);
-    if (ownType == Type::String) {
-        place.Dword(attribute->size);
-    }
-    Form form = Form::Plain;
-    if (loopIndex != nullptr) {
-        place.IndexedBy(loopIndex->cell);
-        form = Form::ResolvedTarget;
-    } else if (ownType == Type::String || ownType == Type::Logical || generator_.runtimeSystemCode_ == 4) {
-        form = Form::ResolvedTarget;
-    }
-    Store(*node, MoveOpcodeTable::Find(ownType, form), place, *value);
+    const bool resolved =
+        target.indexed || ownType == Type::String || ownType == Type::Logical || generator_.runtimeSystemCode_ == 4;
+    Store(*node, MoveOpcodeTable::Find(ownType, resolved ? Form::ResolvedTarget : Form::Plain), target.place, *value);
     generator_.SetTop(top);
     return node;
 }

@@ -157,6 +157,15 @@ private:
     const GlobalEntry* FindGlobalVariable(const frontend::Variable& variable);
     const GlobalEntry* FindGlobalArray(const frontend::ArrayElement& element);
     std::optional<Attribute> LookupAttribute(int prefix, int attributeNumber, const frontend::Node& at) const;
+    // The attribute that a read or a write of ВА12.А3 (or ВА[i].А3) reaches; its value type is left in the node.
+    Attribute ResolveAttribute(frontend::TamoVariableAttribute& node) const;
+    // Where that attribute lies: its place, indexed by the loop variable for ВА[i].А3 (`indexed` then true).
+    struct AttributePlace {
+        OperandCode place;
+        bool indexed;
+    };
+    AttributePlace SystemAttributePlace(const frontend::TamoVariableAttribute& node, const Attribute& attribute,
+                                        int ownType) const;
     std::uint32_t OperandSize(const frontend::AbstractOperand& operand, int dataType);
 
     void EmitPlainMove(int dataType, std::uint32_t target, const OperandCode& source, const frontend::Node& at);

@@ -295,6 +295,63 @@ std::optional<CodeGenerator::Attribute> CodeGenerator::LookupAttribute(int prefi
     return Attribute{address, static_cast<std::uint32_t>(attribute.size), attribute.type};
 }
 
+namespace {
+
+int PrefixOfAttributeVariable(const frontend::TamoVariableAttribute& node) {
+    if (const auto* variable = dynamic_cast<const frontend::TamoVariable*>(node.variable.get())) {
+        return variable->kind;
+    }
+    if (const auto* indexed = dynamic_cast<const frontend::TamoIndexedVariable*>(node.variable.get())) {
+        return indexed->kind;
+    }
+    return 0;
+}
+
+} // namespace
+
+CodeGenerator::Attribute CodeGenerator::ResolveAttribute(frontend::TamoVariableAttribute& node) const {
+    const std::optional<Attribute> attribute =
+        LookupAttribute(PrefixOfAttributeVariable(node), node.attributeNumber, node);
+    if (!attribute) {
+        Fail(node);
+    }
+    node.attributeValueType = attribute->varType;
+    return *attribute;
+}
+
+CodeGenerator::AttributePlace CodeGenerator::SystemAttributePlace(const frontend::TamoVariableAttribute& node,
+                                                                  const Attribute& attribute, int ownType) const {
+    const auto* variable = dynamic_cast<const frontend::TamoVariable*>(node.variable.get());
+    const auto* indexed = dynamic_cast<const frontend::TamoIndexedVariable*>(node.variable.get());
+    const auto* constantIndex =
+        indexed == nullptr ? nullptr : dynamic_cast<const frontend::IntegerConstant*>(indexed->index.get());
+    const LoopBinding* loopIndex = indexed == nullptr || constantIndex != nullptr || indexed->index == nullptr
+                                       ? nullptr
+                                       : FindLoopVariable(*indexed->index);
+    if (indexed != nullptr && constantIndex == nullptr && loopIndex == nullptr) {
+        Fail(node);
+    }
+    const int prefix = PrefixOfAttributeVariable(node);
+    const std::uint16_t kind = loopIndex != nullptr ? IndexedSystemAttributeKind(prefix) : SystemAttributeKind(prefix);
+    if (kind == 0 || ownType == 0) {
+        Fail(node);
+    }
+    OperandCode place(kind);
+    if (loopIndex != nullptr) {
+        place.Dword(loopIndex->id);
+    } else {
+        place.Word(static_cast<std::uint16_t>(variable != nullptr ? variable->number : constantIndex->value));
+    }
+    place.Word(attribute.address);
+    if (ownType == Type::String) {
+        place.Dword(attribute.size);
+    }
+    if (loopIndex != nullptr) {
+        place.IndexedBy(loopIndex->cell);
+    }
+    return {place, loopIndex != nullptr};
+}
+
 std::uint32_t CodeGenerator::OperandSize(const frontend::AbstractOperand& operand, int dataType) {
     if (dataType != Type::String) {
         return DataTypeSize(dataType, operand);

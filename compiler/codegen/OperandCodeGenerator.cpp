@@ -260,14 +260,7 @@ frontend::Node* CodeGenerator::OperandCodeGenerator::VisitTamoIndexedVariable(fr
 }
 
 frontend::Node* CodeGenerator::OperandCodeGenerator::VisitTamoVariableAttribute(frontend::TamoVariableAttribute* node) {
-    const auto* variable = dynamic_cast<const frontend::TamoVariable*>(node->variable.get());
-    const auto* indexed = dynamic_cast<const frontend::TamoIndexedVariable*>(node->variable.get());
-    const int prefix = variable != nullptr ? variable->kind : indexed != nullptr ? indexed->kind : 0;
-    const std::optional<Attribute> attribute = generator_.LookupAttribute(prefix, node->attributeNumber, *node);
-    if (!attribute) {
-        Fail(*node);
-    }
-    node->attributeValueType = attribute->varType;
+    const Attribute attribute = generator_.ResolveAttribute(*node);
     const int ownType = analysis::GetOperandType(*node, 1);
     if (node->IsType(Type::Integer16) && WantedType(ownType, *node) != Type::Integer16) {
         // Read through a 16-bit cell, from which the slot's type is converted.
@@ -279,31 +272,7 @@ frontend::Node* CodeGenerator::OperandCodeGenerator::VisitTamoVariableAttribute(
         Direct(temporary, OperandCode::Local(cell), Type::Integer16);
         return node;
     }
-    const auto* constantIndex =
-        indexed == nullptr ? nullptr : dynamic_cast<const frontend::IntegerConstant*>(indexed->index.get());
-    const LoopBinding* loopIndex = indexed == nullptr || constantIndex != nullptr || indexed->index == nullptr
-                                       ? nullptr
-                                       : generator_.FindLoopVariable(*indexed->index);
-    if (indexed != nullptr && constantIndex == nullptr && loopIndex == nullptr) {
-        Fail(*node);
-    }
-    const std::uint16_t kind = loopIndex != nullptr ? IndexedSystemAttributeKind(prefix) : SystemAttributeKind(prefix);
-    if (kind == 0 || ownType == 0) {
-        Fail(*node);
-    }
-    OperandCode place(kind);
-    if (loopIndex != nullptr) {
-        place.Dword(loopIndex->id);
-    } else {
-        place.Word(static_cast<std::uint16_t>(variable != nullptr ? variable->number : constantIndex->value));
-    }
-    place.Word(attribute->address);
-    if (ownType == Type::String) {
-        place.Dword(attribute->size);
-    }
-    if (loopIndex != nullptr) {
-        place.IndexedBy(loopIndex->cell);
-    }
+    auto [place, indexed] = generator_.SystemAttributePlace(*node, attribute, ownType);
     const int type = WantedType(ownType, *node);
     const bool controllerLogical = ownType == Type::Logical && generator_.runtimeSystemCode_ == 3;
     if (ownType == Type::String) {
@@ -318,7 +287,7 @@ frontend::Node* CodeGenerator::OperandCodeGenerator::VisitTamoVariableAttribute(
         generator_.image_.EmitLocalString(cell, size);
         place.Emit(generator_.image_);
         SetResultCell(cell);
-    } else if (controllerLogical || loopIndex != nullptr) {
+    } else if (controllerLogical || indexed) {
         Resolved(*node, place, ownType);
     } else {
         Direct(*node, place, ownType);
