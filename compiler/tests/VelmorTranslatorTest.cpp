@@ -8,6 +8,7 @@
 #include "platform/com/tests/TemporaryHome.h"
 #include "platform/win/CodePage.h"
 #include "platform/win/Registry.h"
+#include "testing/RunCommand.h"
 
 #include <array>
 #include <cstdio>
@@ -57,19 +58,6 @@ private:
 
     Lines& lines_;
 };
-
-// Runs a command; its exit status and what it wrote to standard output.
-std::pair<int, std::string> RunCommand(const std::string& command) {
-    std::string output;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return {-1, output};
-    std::array<char, 4096> buffer;
-    while (const std::size_t read = std::fread(buffer.data(), 1, buffer.size(), pipe))
-        output.append(buffer.data(), read);
-    const int status = pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
-}
 
 const std::string FixtureFolder = std::string(FRONTEND_TEST_DATA) + "/translation/";
 

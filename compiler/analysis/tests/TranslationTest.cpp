@@ -4,6 +4,7 @@
 #include "compiler/analysis/tests/MessageFixtures.h"
 #include "compiler/frontend/tests/TemporaryFolder.h"
 #include "platform/com/tests/TemporaryHome.h"
+#include "testing/RunCommand.h"
 
 #include <array>
 #include <cstdio>
@@ -12,20 +13,6 @@
 
 namespace analysis {
 namespace {
-
-std::pair<int, std::string> RunCommand(const std::string& command) {
-    std::string output;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return {-1, output};
-    }
-    std::array<char, 4096> buffer;
-    while (const std::size_t read = std::fread(buffer.data(), 1, buffer.size(), pipe)) {
-        output.append(buffer.data(), read);
-    }
-    const int status = pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
-}
 
 std::string ReadFile(const std::string& path) {
     std::ifstream file(path, std::ios::binary);

@@ -3,6 +3,7 @@
 
 #include "compiler/codegen/CodeFileDisassembler.h"
 #include "platform/com/tests/TemporaryHome.h"
+#include "testing/RunCommand.h"
 
 #include <array>
 #include <cstdio>
@@ -16,20 +17,6 @@
 
 namespace codegen {
 namespace {
-
-std::pair<int, std::string> RunCommand(const std::string& command) {
-    std::string output;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return {-1, output};
-    }
-    std::array<char, 4096> buffer;
-    while (const std::size_t read = std::fread(buffer.data(), 1, buffer.size(), pipe)) {
-        output.append(buffer.data(), read);
-    }
-    const int status = pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
-}
 
 std::string ReadFile(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);

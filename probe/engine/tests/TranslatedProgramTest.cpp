@@ -6,6 +6,7 @@
 #include "platform/com/tests/TemporaryHome.h"
 #include "probe/engine/VLDebugWorkSpace.h"
 #include "probe/engine/tests/EngineTestSupport.h"
+#include "testing/RunCommand.h"
 
 #include <algorithm>
 #include <array>
@@ -16,19 +17,6 @@
 
 namespace enginetest {
 namespace {
-
-int RunCommand(const std::string& command, std::string& output) {
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return -1;
-    }
-    std::array<char, 4096> buffer;
-    while (const std::size_t read = std::fread(buffer.data(), 1, buffer.size(), pipe)) {
-        output.append(buffer.data(), read);
-    }
-    const int status = pclose(pipe);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 class Positions : public VLNotifyInt {
 public:
@@ -56,13 +44,12 @@ protected:
         project.replace(at, 1, std::to_string(rts));
         std::ofstream(copy / "controller.fbp", std::ios::binary | std::ios::trunc) << project;
         const std::string environment = "VELMOR_HOME='" + home.string() + "' ";
-        std::string output;
-        EXPECT_EQ(RunCommand(environment + "'" + bin + "/velmorreg' '" + bin + "/VLCompiler.so' 2>&1", output), 0)
-            << output;
-        EXPECT_EQ(
-            RunCommand(environment + "'" + bin + "/velmorc' '" + (copy / "controller.fbp").string() + "' 2>&1", output),
-            0)
-            << output;
+        const auto [registered, registration] =
+            RunCommand(environment + "'" + bin + "/velmorreg' '" + bin + "/VLCompiler.so' 2>&1");
+        EXPECT_EQ(registered, 0) << registration;
+        const auto [translated, translation] =
+            RunCommand(environment + "'" + bin + "/velmorc' '" + (copy / "controller.fbp").string() + "' 2>&1");
+        EXPECT_EQ(translated, 0) << translation;
         return (copy / "Котельная").string();
     }
 };
