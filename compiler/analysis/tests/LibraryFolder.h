@@ -55,7 +55,9 @@ public:
         return WIFEXITED(status) && WEXITSTATUS(status) == 0;
     }
 
-    void SaveLibrary(const std::string& fileName, const std::string& name, const std::vector<FunctionSpec>& functions) {
+    // A system library (`system`) is one whose functions are called by number.
+    void SaveLibrary(const std::string& fileName, const std::string& name, const std::vector<FunctionSpec>& functions,
+                     bool system = false) {
         com::ComPtr<IVLShelf> librarian;
         ASSERT_EQ(CoCreateInstance(CLSID_VelmorLibrarian, nullptr, CLSCTX_ALL, IID_IVLShelf, librarian.VoidOut()),
                   S_OK);
@@ -93,6 +95,7 @@ public:
                 ASSERT_EQ(library->put_SupportTarget(function.Get(), WindowsTarget, 1), S_OK);
             }
         }
+        ASSERT_EQ(library->put_IsSystem(system ? 1 : 0), S_OK);
         ASSERT_EQ(library->Save(Text((dataFolder / fileName).string()).Get(), VLTargetCode{0, 0, 0}), S_FALSE);
     }
 

@@ -16,46 +16,20 @@ using Words = std::vector<uint16_t>;
 
 constexpr uint16_t End = 0xFFFE;
 
-struct LibraryFunction {
-    std::string name;
-    uint32_t number;
-    std::vector<VARTYPE> arguments;
-};
-
 class OldCodeGeneratorCallsTest : public testing::CodegenTest {
 protected:
     void SetUp() override {
         ASSERT_TRUE(library.Prepare());
-        Save("system.kli", true,
-             {{"Beep", 12, {}}, {"Сообщение", 40, {}}, {"Max", 7, {VT_I2, VT_I2}}, {"Show", 9, {VT_BSTR, VT_BOOL}}});
-        Save("user.kli", false, {{"Own", 5, {VT_I2}}});
+        using analysis::testing::ArgumentSpec;
+        const ArgumentSpec integer{"x", VT_I2, std::nullopt};
+        library.SaveLibrary("system.kli", "system.kli",
+                            {{"Beep", "", 12, {}, {}},
+                             {"Сообщение", "", 40, {}, {}},
+                             {"Max", "", 7, {integer, integer}, {}},
+                             {"Show", "", 9, {{"x", VT_BSTR, std::nullopt}, {"x", VT_BOOL, std::nullopt}}, {}}},
+                            true);
+        library.SaveLibrary("user.kli", "user.kli", {{"Own", "", 5, {integer}, {}}});
         catalogue = std::make_unique<analysis::LibrarianCache>(analysis::testing::LinuxTarget);
-    }
-
-    void Save(const std::string& fileName, bool system, const std::vector<LibraryFunction>& functions) {
-        com::ComPtr<IVLShelf> librarian;
-        ASSERT_EQ(CoCreateInstance(CLSID_VelmorLibrarian, nullptr, CLSCTX_ALL, IID_IVLShelf, librarian.VoidOut()),
-                  S_OK);
-        ASSERT_EQ(librarian->Open(nullptr, nullptr), S_OK);
-        com::ComPtr<IVLLibrary> saved;
-        ASSERT_EQ(librarian->CreateLibrary(&saved), S_OK);
-        saved->put_Name(com::Bstr::FromUtf8(fileName).Get());
-        for (const LibraryFunction& described : functions) {
-            com::ComPtr<IVLFunction> function;
-            ASSERT_EQ(saved->InsertFunction(&function), S_OK);
-            function->put_Name1(com::Bstr::FromUtf8(described.name).Get());
-            function->put_Number(described.number);
-            for (const VARTYPE type : described.arguments) {
-                com::ComPtr<IVLFuncArg> argument;
-                ASSERT_EQ(function->InsertArg(&argument), S_OK);
-                argument->put_Name(com::Bstr::FromUtf8("x").Get());
-                argument->put_Type(type);
-            }
-        }
-        ASSERT_EQ(saved->put_IsSystem(system ? 1 : 0), S_OK);
-        ASSERT_EQ(
-            saved->Save(com::Bstr::FromUtf8((library.dataFolder / fileName).string()).Get(), VLTargetCode{0, 0, 0}),
-            S_FALSE);
     }
 
     // A program P with the statements after a declaration of the Цел16 variable a (slot 0) unless others are given.
