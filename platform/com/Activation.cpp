@@ -1,7 +1,28 @@
 #include "platform/com/Activation.h"
 
 #include "platform/com/ClassRegistry.h"
+#include "platform/com/ComponentCategoriesManager.h"
 #include "platform/com/LoadedModules.h"
+
+#include <algorithm>
+
+namespace {
+
+const com::ClassEntry RuntimeClasses[] = {{
+    .clsid = CLSID_StdComponentCategoriesMgr,
+    .progId = {},
+    .description = "Component Categories Manager",
+    .threadingModel = com::ThreadingModel::Both,
+    .categories = {},
+    .typeLib = GUID_NULL,
+    .create = com::CreateObject<com::ComponentCategoriesManager>,
+}};
+
+bool IsRuntimeClass(const CLSID& clsid) {
+    return std::ranges::any_of(RuntimeClasses, [&](const com::ClassEntry& entry) { return entry.clsid == clsid; });
+}
+
+} // namespace
 
 HRESULT CoGetClassObject(const CLSID& clsid, CLSCTX context, void* serverInfo, const IID& iid, void** object) {
     if (!object)
@@ -11,6 +32,8 @@ HRESULT CoGetClassObject(const CLSID& clsid, CLSCTX context, void* serverInfo, c
         return E_INVALIDARG;
     if (!(context & CLSCTX_INPROC_SERVER))
         return REGDB_E_CLASSNOTREG;
+    if (IsRuntimeClass(clsid))
+        return com::GetClassObject(RuntimeClasses, clsid, iid, object);
     std::optional<std::string> path;
     try {
         path = com::InprocServerOfClass(clsid);
@@ -41,4 +64,8 @@ HRESULT CoCreateInstance(const CLSID& clsid, IUnknown* outer, CLSCTX context, co
 
 void CoFreeUnusedLibraries() {
     com::LoadedModules::Instance().FreeUnused();
+}
+
+HRESULT OleRun(IUnknown* object) {
+    return object ? S_OK : E_INVALIDARG;
 }

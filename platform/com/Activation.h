@@ -16,11 +16,14 @@ inline constexpr CLSCTX CLSCTX_ALL = CLSCTX_SERVER | CLSCTX_INPROC_HANDLER;
 // Every server is in process: a context without CLSCTX_INPROC_SERVER finds no class
 // (REGDB_E_CLASSNOTREG), as does a class without "InprocServer32". A module that cannot be loaded
 // gives CO_E_DLLNOTFOUND, one without DllGetClassObject CO_E_ERRORINDLL. `serverInfo` must be null.
+// The runtime's own classes (the component categories manager) need no registration.
 HRESULT CoGetClassObject(const CLSID& clsid, CLSCTX context, void* serverInfo, const IID& iid, void** object);
 // CLASS_E_NOAGGREGATION when `outer` is not null.
 HRESULT CoCreateInstance(const CLSID& clsid, IUnknown* outer, CLSCTX context, const IID& iid, void** object);
 // Unloads the server modules that have no objects and no locks left.
 void CoFreeUnusedLibraries();
+// Puts an object into its running state. Every object here runs once created, so this only checks the pointer.
+HRESULT OleRun(IUnknown* object);
 
 namespace com {
 
