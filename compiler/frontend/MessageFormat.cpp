@@ -276,6 +276,11 @@ void FormatConversion(std::string& out, const Conversion& conversion, const Mess
     }
 }
 
+// The conversions that consume an argument; any other letter is not a directive.
+bool TakesArgument(char kind) {
+    return std::string_view("sdiuoxXcfFeEgGaAp").find(kind) != std::string_view::npos;
+}
+
 } // namespace
 
 std::string FormatMessageText(std::string_view format, const MessageArguments& arguments) {
@@ -292,34 +297,13 @@ std::string FormatMessageText(std::string_view format, const MessageArguments& a
         out.append(format.substr(pos, percent - pos));
         Conversion conversion;
         const size_t end = ParseConversion(format, percent + 1, reader, conversion);
-        switch (conversion.kind) {
-        case '%':
+        if (conversion.kind == '%') {
             out += '%';
-            break;
-        case 'n': // never writes through an argument
-            break;
-        case 's':
-        case 'd':
-        case 'i':
-        case 'u':
-        case 'o':
-        case 'x':
-        case 'X':
-        case 'c':
-        case 'f':
-        case 'F':
-        case 'e':
-        case 'E':
-        case 'g':
-        case 'G':
-        case 'a':
-        case 'A':
-        case 'p':
+        } else if (TakesArgument(conversion.kind)) {
             FormatConversion(out, conversion, reader.Next());
-            break;
-        default: // an unknown or cut directive is kept as written
+        } else if (conversion.kind != 'n') {
+            // An unknown or cut directive is kept as written; %n never writes through an argument.
             out.append(format.substr(percent, end - percent));
-            break;
         }
         pos = end;
     }
