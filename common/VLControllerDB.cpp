@@ -116,10 +116,15 @@ void VLControllerDB::ReadRecordFile(DbVarKind kind) {
         Kind& target = *Find(kind);
         const std::size_t valueBytes =
             std::size_t{head.count} * ValueStride(kind) + (kind == DbVarAnalogOutput ? AnalogOutputWindow : 0);
+        target.head.assign(headBytes, headBytes + sizeof headBytes);
         target.records.assign(recordBytes, 0);
         target.input.assign(valueBytes, 0);
         target.output.assign(valueBytes, 0);
         target.count = head.count;
+        if (kind == DbVarAnalogInput) {
+            rateAccumulators_.resize(head.count, 0.0f);
+            rateCounters_.resize(head.count, 0);
+        }
         if (file->Read(target.records.data(), recordBytes) != recordBytes) {
             throw ReadError(path);
         }
@@ -157,11 +162,61 @@ void VLControllerDB::InitialiseValues() {
     }
 }
 
+int VLControllerDB::Save(int) {
+    const std::lock_guard guard(lock_);
+    for (const DbVarKind kind : ControllerFileOrder()) {
+        if (!Find(kind)->head.empty() && !WriteRecordFile(kind)) {
+            return 0;
+        }
+    }
+    return 1;
+}
+
+bool VLControllerDB::WriteRecordFile(DbVarKind kind) {
+    const Kind& k = *Find(kind);
+    try {
+        FileBase file(OpenPath(FindDbVarKind(kind)->controllerFile),
+                      FileBase::WriteCreateFlags | FileBase::OpenTruncate, FileBase::ReadWriteMode);
+        return file.Write(k.head.data(), k.head.size()) == k.head.size() &&
+               file.Write(k.records.data(), k.records.size()) == k.records.size();
+    } catch (const FileBase::Error&) {
+        return false;
+    }
+}
+
 int VLControllerDB::Clear() {
     const std::lock_guard guard(lock_);
     kinds_ = {};
     stateNames_.clear();
+    rateAccumulators_.clear();
+    rateCounters_.clear();
     return 1;
+}
+
+int VLControllerDB::QueueRecord(DbVarKind kind, std::uint32_t number) {
+    const std::lock_guard guard(lock_);
+    if (!Exists(kind, number)) {
+        return 0;
+    }
+    Find(kind)->queue.push_back(number);
+    return 1;
+}
+
+std::uint32_t VLControllerDB::QueuedRecordCount(DbVarKind kind) {
+    const std::lock_guard guard(lock_);
+    const Kind* k = Find(kind);
+    return k ? static_cast<std::uint32_t>(k->queue.size()) : 0;
+}
+
+std::uint32_t VLControllerDB::PopQueuedRecord(DbVarKind kind) {
+    const std::lock_guard guard(lock_);
+    Kind* k = Find(kind);
+    if (!k || k->queue.empty()) {
+        return 0;
+    }
+    const std::uint32_t number = k->queue.front();
+    k->queue.pop_front();
+    return number;
 }
 
 std::uint32_t VLControllerDB::RecordCount(DbVarKind kind) {

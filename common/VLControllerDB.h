@@ -1,10 +1,14 @@
 #pragma once
 // The controller database: the record files of a controller-database folder in memory, with two value arrays
-// per kind (what arrives at a channel and what the channel produced). The files are only read here, so a folder
-// that the user may not write is as good as any.
+// per kind (what arrives at a channel and what the channel produced) and a queue per kind of the records to be
+// reported to SCADA servers. Loading only reads, so a folder that the user may not write is as good as any; Save
+// writes the records back under the heads they were loaded with.
 //
 // The translator's checks need the records alone and call ReadFiles; the debugger calls Load, which also fills
 // the value arrays from the records.
+//
+// Two threads share a database: the debugger's and the UDP server's. The slot operations take no lock, so
+// whoever reaches records or values from the UDP thread holds Lock() meanwhile, and the debugger's cycle does too.
 
 #include "common/DbVarKind.h"
 #include "common/FileNameError.h"
@@ -12,6 +16,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -53,11 +58,26 @@ public:
     // trailing separator; file names ignore letter case). Throws one of the nested errors; the kinds read before
     // the failure stay in place.
     int ReadFiles(const std::string& folder);
+    // Writes every loaded record file back: its head as loaded, then the records; a longer old file is cut.
+    // 1, or 0 when a file cannot be written (the files before it stay written).
+    int Save(int = 0);
     // Frees every record, value and state name; 1.
     int Clear();
     int Refresh(int) { return 1; }
 
     std::uint32_t RecordCount(DbVarKind kind);
+    // The record-report queues: numbers of records to be sent to SCADA servers, oldest first. A number that names
+    // no record of the kind is not queued (0); no kind gives 0 too.
+    int QueueRecord(DbVarKind kind, std::uint32_t number);
+    std::uint32_t QueuedRecordCount(DbVarKind kind);
+    // The oldest queued number, removed; 0 when the queue is empty or for no kind.
+    std::uint32_t PopQueuedRecord(DbVarKind kind);
+
+    // The database lock; the same thread may take it again.
+    [[nodiscard]] std::unique_lock<std::recursive_mutex> Lock() { return std::unique_lock(lock_); }
+    // Per analog input: the rate-of-change accumulator and cycle counter of the channel algorithm.
+    float* RateAccumulators() { return rateAccumulators_.data(); }
+    std::uint16_t* RateCounters() { return rateCounters_.data(); }
     int HasLongNames() const { return nameLength_ == 24 ? 1 : 0; }
     const std::string& Folder() const { return folder_; }
     // The 9-byte state names of "log_name.cfg", one after the other.
@@ -79,21 +99,26 @@ public:
 
 private:
     struct Kind {
+        std::vector<std::uint8_t> head; // as loaded; empty until the kind's file was read
         std::vector<std::uint8_t> records;
         std::uint32_t count = 0;
         std::vector<std::uint8_t> input;
         std::vector<std::uint8_t> output;
+        std::deque<std::uint32_t> queue;
     };
 
     Kind* Find(DbVarKind kind);
     void* Element(DbVarKind kind, std::vector<std::uint8_t> Kind::*array, std::uint32_t number);
     std::string OpenPath(const std::string& name) const;
     void ReadRecordFile(DbVarKind kind);
+    bool WriteRecordFile(DbVarKind kind);
     void InitialiseValues();
 
     std::string folder_;
     int nameLength_ = 8;
     std::array<Kind, 5> kinds_; // in the order of DbVarKinds()
     std::vector<std::uint8_t> stateNames_;
+    std::vector<float> rateAccumulators_;
+    std::vector<std::uint16_t> rateCounters_;
     std::recursive_mutex lock_;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 ControllerFolder::ControllerFolder(std::string path) : path_(std::move(path)) {
@@ -50,6 +51,39 @@ void ControllerFolder::WriteFile(const std::string& name, const std::vector<std:
     }
 }
 
+std::vector<std::uint8_t> ControllerFolder::ReadFile(const std::string& name) const {
+    std::ifstream file(path_ + "/" + name, std::ios::binary);
+    if (!file) {
+        throw std::runtime_error("cannot read " + path_ + "/" + name);
+    }
+    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
 void ControllerFolder::Remove(const std::string& name) {
     std::filesystem::remove(path_ + "/" + name);
+}
+
+std::vector<std::uint8_t> ControllerFolder::DictionaryBytes(std::uint16_t number,
+                                                            const std::vector<DictionaryEvent>& events) {
+    std::vector<std::uint8_t> bytes(13, 0x11);
+    bytes[0] = static_cast<std::uint8_t>(number & 0xFF);
+    bytes[1] = static_cast<std::uint8_t>(number >> 8);
+    bytes[7] = static_cast<std::uint8_t>(events.size() & 0xFF);
+    bytes[8] = static_cast<std::uint8_t>(events.size() >> 8);
+    for (const auto& event : events) {
+        std::vector<std::uint8_t> head(45, 0xEE);
+        for (int i = 0; i < 4; ++i) {
+            head[i] = static_cast<std::uint8_t>(event.number >> (8 * i));
+        }
+        head[44] = static_cast<std::uint8_t>(event.text.size());
+        bytes.insert(bytes.end(), head.begin(), head.end());
+        bytes.insert(bytes.end(), event.text.begin(), event.text.end());
+        bytes.insert(bytes.end(), {0, 0xAB, 0xCD});
+    }
+    return bytes;
+}
+
+void ControllerFolder::WriteDictionary(const std::string& name, std::uint16_t number,
+                                       const std::vector<DictionaryEvent>& events) {
+    WriteFile(name, DictionaryBytes(number, events));
 }

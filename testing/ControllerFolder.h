@@ -20,6 +20,16 @@ public:
     // One record file: the head with `count` and the long-name mark, then `records` records (defaults to count).
     void WriteRecordFile(DbVarKind kind, std::uint16_t count, char longNameMark = ' ', int records = -1);
     void WriteFile(const std::string& name, const std::vector<std::uint8_t>& bytes);
+    // An event dictionary: the 13-byte head with `number` and the event count, then each event's 45-byte head
+    // (its number, the text length in the last byte, the other bytes 0xEE), the text with its zero and two
+    // trailing bytes 0xAB, 0xCD.
+    struct DictionaryEvent {
+        std::uint32_t number;
+        std::string text;
+    };
+    void WriteDictionary(const std::string& name, std::uint16_t number, const std::vector<DictionaryEvent>& events);
+    static std::vector<std::uint8_t> DictionaryBytes(std::uint16_t number, const std::vector<DictionaryEvent>& events);
+    std::vector<std::uint8_t> ReadFile(const std::string& name) const;
     void Remove(const std::string& name);
 
     const std::string& Path() const { return path_; }

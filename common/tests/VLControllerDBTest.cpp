@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <map>
 #include <unistd.h>
 
 namespace {
@@ -161,6 +162,80 @@ TEST_F(VLControllerDBTest, ClearForgetsEverything) {
     EXPECT_EQ(db.Exists(DbVarAnalogInput, 1), 0);
     EXPECT_EQ(db.GetValue(DbVarAnalogInput, 1), nullptr);
     EXPECT_TRUE(db.StateNames().empty());
+}
+
+TEST_F(VLControllerDBTest, SaveWritesTheLoadedHeadsAndRecordsAndReloadsUnchanged) {
+    ControllerFolder folder(root_ + "/db");
+    folder.WriteAll({{DbVarAnalogInput, 3}, {DbVarDiscreteInput, 2}, {DbVarManualInput, 1}});
+    // Marks and the bytes behind them in every head, and trailing bytes that are no record.
+    std::map<std::string, std::vector<std::uint8_t>> expected;
+    for (const auto& info : DbVarKinds()) {
+        auto bytes = folder.ReadFile(info.controllerFile);
+        const std::uint8_t head[] = {'$', '&', 4, 5, 6, 7, 8, 9};
+        std::copy(std::begin(head), std::end(head), bytes.begin() + 2);
+        expected[info.controllerFile] = bytes;
+        bytes.insert(bytes.end(), {0xDE, 0xAD});
+        folder.WriteFile(info.controllerFile, bytes);
+    }
+    VLControllerDB db;
+    ASSERT_EQ(db.Load(folder.Path()), 1);
+    db.GetRecord(DbVarDiscreteInput, 2)[40] = 0x77;
+    expected["dis_fv.dat"][10 + 56 + 40] = 0x77;
+    ASSERT_EQ(db.Save(), 1);
+    for (const auto& [name, bytes] : expected) {
+        EXPECT_EQ(folder.ReadFile(name), bytes) << name;
+    }
+
+    VLControllerDB reloaded;
+    ASSERT_EQ(reloaded.Load(folder.Path()), 1);
+    EXPECT_EQ(reloaded.HasLongNames(), 1);
+    ASSERT_EQ(reloaded.Save(), 1);
+    for (const auto& [name, bytes] : expected) {
+        EXPECT_EQ(folder.ReadFile(name), bytes) << name;
+    }
+}
+
+TEST_F(VLControllerDBTest, SaveReportsAFileItCannotWrite) {
+    ControllerFolder folder(root_ + "/db");
+    folder.WriteAll({{DbVarAnalogInput, 1}, {DbVarDiscreteInput, 1}});
+    VLControllerDB db;
+    ASSERT_EQ(db.Load(folder.Path()), 1);
+    folder.Remove("dis_fv.dat");
+    std::filesystem::create_directory(folder.Path() + "/dis_fv.dat");
+    EXPECT_EQ(db.Save(), 0);
+    EXPECT_EQ(folder.ReadFile("an_input.dat").size(), 10u + 114);
+
+    VLControllerDB empty;
+    EXPECT_EQ(empty.Save(), 1) << "nothing loaded, nothing written";
+}
+
+TEST_F(VLControllerDBTest, RecordReportQueuesHoldOnlyNumbersOfRecords) {
+    ControllerFolder folder(root_ + "/db");
+    folder.WriteAll({{DbVarAnalogInput, 3}, {DbVarDiscreteOutput, 1}});
+    VLControllerDB db;
+    ASSERT_EQ(db.Load(folder.Path()), 1);
+    EXPECT_EQ(db.QueueRecord(DbVarAnalogInput, 3), 1);
+    EXPECT_EQ(db.QueueRecord(DbVarAnalogInput, 1), 1);
+    EXPECT_EQ(db.QueueRecord(DbVarAnalogInput, 0), 0);
+    EXPECT_EQ(db.QueueRecord(DbVarAnalogInput, 4), 0);
+    EXPECT_EQ(db.QueueRecord(0x700, 1), 0);
+    EXPECT_EQ(db.QueueRecord(DbVarDiscreteOutput, 1), 1);
+    EXPECT_EQ(db.QueuedRecordCount(DbVarAnalogInput), 2u);
+    EXPECT_EQ(db.QueuedRecordCount(0x100), 0u);
+    EXPECT_EQ(db.PopQueuedRecord(DbVarAnalogInput), 3u);
+    EXPECT_EQ(db.PopQueuedRecord(DbVarAnalogInput), 1u);
+    EXPECT_EQ(db.PopQueuedRecord(DbVarAnalogInput), 0u);
+    EXPECT_EQ(db.QueuedRecordCount(DbVarDiscreteOutput), 1u);
+}
+
+TEST_F(VLControllerDBTest, RateArraysFollowTheAnalogInputs) {
+    ControllerFolder folder(root_ + "/db");
+    folder.WriteAll({{DbVarAnalogInput, 3}});
+    VLControllerDB db;
+    ASSERT_EQ(db.Load(folder.Path()), 1);
+    ASSERT_NE(db.RateAccumulators(), nullptr);
+    EXPECT_EQ(db.RateAccumulators()[2], 0.0f);
+    EXPECT_EQ(db.RateCounters()[2], 0u);
 }
 
 } // namespace
