@@ -91,6 +91,8 @@ void Fields(FieldCopier& c, ANALOG_OUT& r) {
     c.Real(119, r.command);
     c.Real(167, r.outputValue);
     c.Real(171, r.heldValue);
+    c.Byte(175, r.blockByte56);
+    c.Byte(176, r.blockByte57);
     c.Byte(195, r.alarmFlags);
     c.Byte(196, r.outputFlags);
     c.Byte(198, r.checkMask);

@@ -49,6 +49,7 @@ struct ANALOG_OUT {
     float feedback, deviationUp, deviationDown, outputHigh, outputLow;
     std::uint8_t outputMode;
     float command, outputValue, heldValue;
+    std::uint8_t blockByte56, blockByte57; // bytes 56 and 57 of the channel's output block, copied each cycle
     std::uint8_t alarmFlags, outputFlags, checkMask, controlFlags, limitQuality, quality;
 
     static ANALOG_OUT Read(RecordImage record);

@@ -1,0 +1,19 @@
+#pragma once
+// The discrete input and output channels and the manual inputs of the emulated controller, run once per program
+// cycle: edges and their messages, alarms by class, input faults, and the quality of each channel.
+
+#include "common/ControllerRecords.h"
+#include "probe/emulator/ChannelEvents.h"
+
+#include <cstdint>
+
+// `input` is the raw bit that arrives, `output` the filtered one.
+void ProcessDiscreteInput(DIS_FV& record, std::uint8_t input, std::uint8_t& output, const ChannelEvents& events);
+void AcknowledgeDiscreteInput(DIS_FV& record, const ChannelEvents& events);
+
+// `input` is the commanded state (overwritten with the held state while the channel is manual), `output` the
+// applied one.
+void ProcessDiscreteOutput(DIS_OUT& record, std::uint8_t& input, std::uint8_t& output, const ChannelEvents& events);
+void AcknowledgeDiscreteOutput(DIS_OUT& record, const ChannelEvents& events);
+
+void ProcessManualInput(HAND_INP& record, float input, float& output);
