@@ -41,6 +41,8 @@ public:
     }
     const DebugInfo& GetDebugInfo() const { return debugInfo_; }
     std::size_t UnitDepth() const { return units_.size(); }
+    // The unit on top of the unit stack, null while it is empty.
+    const DebugUnit* CurrentUnit() const { return units_.empty() ? nullptr : units_.back(); }
 
     // Names in lower case, indexes from 0; 1 when found, 0 otherwise.
     int GetVariableValue(const std::string& name, VARIANT* value);

@@ -33,6 +33,8 @@ public:
     std::uint32_t GetElementSize(const std::string& name) const;
     std::uint32_t GetCount(const std::string& name) const;
     TypedValueArray* GetValues(const std::string& name) const;
+    // Every global by its lower-cased name, in ascending order of the names.
+    const std::map<std::string, std::unique_ptr<TypedValueArray>>& Variables() const { return values_; }
 
 private:
     TypedValueArray& Add(const std::string& name, std::uint32_t type, std::uint32_t count, bool& added);

@@ -1,0 +1,414 @@
+#include "probe/CVLDebugger.h"
+
+#include "common/ExecutePath.h"
+#include "common/FileBase.h"
+#include "common/Logs.h"
+#include "common/ServerBDVersionControl.h"
+#include "interfaces/VelmorProbeLib.h"
+#include "platform/com/ClassTable.h"
+#include "probe/DebuggerMessages.h"
+#include "probe/engine/BuiltinFunctionRegistry.h"
+#include "probe/engine/ByteReader.h"
+#include "probe/engine/OutFileRead.h"
+
+#include <filesystem>
+#include <new>
+
+namespace Messages = DebuggerMessages;
+
+namespace {
+
+// The one debugger object of the process that the library modules' services reach.
+CVLDebugger* liveDebugger = nullptr;
+// Chooses the state selector of the built-in functions: programs called within one cycle keep apart state.
+std::int32_t programCallCounter = 0;
+
+std::string WithoutExtension(const std::string& path) {
+    return std::filesystem::path(path).replace_extension().string();
+}
+
+const char* KindPrefix(std::uint32_t kind) {
+    switch (kind) {
+    case DbVarAnalogInput:
+        return "ВА";
+    case DbVarAnalogOutput:
+        return "АВ";
+    case DbVarDiscreteInput:
+        return "ВД";
+    case DbVarDiscreteOutput:
+        return "ДВ";
+    case DbVarManualInput:
+        return "РВ";
+    default:
+        return "";
+    }
+}
+
+// The client's text for the exception being handled.
+std::string CurrentErrorText() {
+    try {
+        throw;
+    } catch (const CVLDebugger::Error& error) {
+        return error.what();
+    } catch (const VLWorkSpace::SystemFunctionNotFoundError& error) {
+        return Messages::Format(Messages::SystemFunctionNotFound, error.program.c_str(), error.number);
+    } catch (const VLWorkSpace::VariableNotFoundError& error) {
+        return Messages::Format(Messages::VariableNotFound, error.program.c_str(), KindPrefix(error.kind),
+                                error.number);
+    } catch (const VLWorkSpace::UserFunctionNotFoundError& error) {
+        return Messages::Format(Messages::UserFunctionNotFound, error.program.c_str(), error.function.c_str());
+    } catch (const VLWorkSpace::UnknownRtsTypeError& error) {
+        return Messages::Format(Messages::UnknownRtsType, error.program.c_str(), error.fileCode, error.expected);
+    } catch (const VLWorkSpace::Error& error) {
+        return Messages::Format(Messages::FileFormat, (error.program + ".out").c_str());
+    } catch (const FileBase::NoentError& error) {
+        return Messages::Format(Messages::FileNotFound, error.FileName().c_str());
+    } catch (const VLControllerDB::FileNotFoundError& error) {
+        return Messages::Format(Messages::FileNotFound, error.FileName().c_str());
+    } catch (const VLControllerDB::FileFormatError& error) {
+        return Messages::Format(Messages::FileFormat, error.FileName().c_str());
+    } catch (const OutFileRead::FileFormatError& error) {
+        return Messages::Format(Messages::FileFormat, error.FileName().c_str());
+    } catch (const OutFileRead::FileVersionError& error) {
+        return Messages::Format(Messages::FileFormat, error.FileName().c_str());
+    } catch (const FileNameError& error) {
+        return Messages::Format(Messages::ReadError, error.FileName().c_str());
+    } catch (...) {
+        return Messages::UnknownError;
+    }
+}
+
+// Runs a method's body; whatever it throws becomes E_FAIL with the text as error information.
+template <class Body> HRESULT Guarded(Body body) {
+    try {
+        body();
+        return S_OK;
+    } catch (...) {
+        return CVLDebugger::ReportFailure(CurrentErrorText());
+    }
+}
+
+} // namespace
+
+CVLDebugger::CVLDebugger() : timer_(SafeTimer::CTimerHost::Instance(), *this, &CVLDebugger::OnTimer) {
+    programCallCounter = 0;
+    liveDebugger = this;
+}
+
+CVLDebugger::~CVLDebugger() {
+    if (liveDebugger == this) {
+        liveDebugger = nullptr;
+    }
+    if (libraryManager_) {
+        libraryManager_->DoneAll();
+    }
+    BuiltinFunctionRegistry::Instance().ClearAll();
+    BuiltinFunctionRegistry::Instance().SetStateSelector(0);
+    programs_.clear();
+    snapshot_.reset();
+    timer_.Stop();
+}
+
+std::string CVLDebugger::Text(BSTR text) {
+    return text ? com::Bstr(std::u16string_view(text, SysStringLen(text))).ToUtf8() : std::string();
+}
+
+HRESULT CVLDebugger::ReportFailure(const std::string& text) {
+    static const std::string source = std::string(VLDebuggerProgId) + std::string(com::VersionSuffix);
+    return com::ReportError(source.c_str(), text);
+}
+
+VLSystemDBInt* CVLDebugger::SystemDB() const {
+    if (IsControllerMode()) {
+        return controllerDB_.get();
+    }
+    return serverDB_.get();
+}
+
+VLDebugWorkSpace* CVLDebugger::CurrentOrNull() {
+    return restarted_ && current_ < programs_.size() ? programs_[current_].get() : nullptr;
+}
+
+void CVLDebugger::SetStateSelector(std::int32_t counter) {
+    programCallCounter = counter;
+    BuiltinFunctionRegistry::Instance().SetStateSelector(counter);
+}
+
+HRESULT CVLDebugger::Init(VLTargetCode target) {
+    try {
+        // The programs hold the stores and the library manager that Init would replace.
+        if (!programs_.empty()) {
+            throw Error(Messages::InitError);
+        }
+        snapshot_.reset();
+        const std::string folder = ExecutePath(nullptr).GetPath();
+        target_ = target;
+        libraryManager_ = std::make_unique<VLShelfMgr>(target_, folder);
+        internalDB_ = std::make_unique<VLInternalDB>(10240, 10240, 10240, 1024, 1024, 1024);
+        globalDB_ = std::make_unique<VLGlobalDB>();
+        libraryManager_->InitAll();
+        libraryManager_->InitRollingAll(&CVLDebugger::RollingCallback, nullptr);
+        libraryManager_->InitSendVariableAll(&CVLDebugger::SendVariableCallback);
+        if (controllerDB_) {
+            libraryManager_->InitDBAll(*controllerDB_, nullptr, nullptr);
+            libraryManager_->InitCallAll(&CVLDebugger::CallProgramCallback);
+        }
+        return S_OK;
+    } catch (...) {
+        return ReportFailure(Messages::InitError);
+    }
+}
+
+HRESULT CVLDebugger::Load(BSTR progName) {
+    return Guarded([&] {
+        if (!libraryManager_ || !internalDB_ || !globalDB_) {
+            throw Error(Messages::NotInitialised);
+        }
+        VLSystemDBInt* database = SystemDB();
+        if (database == nullptr) {
+            throw Error(Messages::NoDatabase);
+        }
+        const bool controller = IsControllerMode();
+        programs_.push_back(std::make_unique<VLDebugWorkSpace>(controller, database, internalDB_.get(), globalDB_.get(),
+                                                               libraryManager_.get(), static_cast<VLNotifyInt*>(this)));
+        linked_ = false;
+        VLDebugWorkSpace& program = *programs_.back();
+        const std::string path = WithoutExtension(Text(progName));
+        // A program that did not load is dropped: linking and running it would work on half-read tables.
+        try {
+            program.LoadProgram(path, controller ? ControllerRts : StationRts);
+            program.LoadDebugInfo(path);
+        } catch (const ByteReader::EndError&) {
+            programs_.pop_back();
+            throw Error(Messages::Format(Messages::FileFormat, (path + ".deb").c_str()));
+        } catch (...) {
+            programs_.pop_back();
+            throw;
+        }
+    });
+}
+
+void CVLDebugger::LinkPrograms() {
+    for (const auto& program : programs_) {
+        program->LinkProgram();
+    }
+    linked_ = true;
+}
+
+HRESULT CVLDebugger::Restart() {
+    return Guarded([&] {
+        if (programs_.empty()) {
+            throw Error(Messages::NoPrograms);
+        }
+        restarted_ = false;
+        if (!linked_) {
+            LinkPrograms();
+        }
+        restarted_ = true;
+        current_ = 0;
+        callDepth_ = 0;
+        paused_ = true;
+        cycleEnded_ = true;
+        programCallPending_ = false;
+        // A failed exchange has left its text and is no failure of Restart; a program that cannot reach its
+        // first position is.
+        failure_.clear();
+        BeginExchange();
+        failure_.clear();
+        RestartProgram(Current());
+        const std::string stuck = failure_;
+        EndExchange();
+        FirePosition();
+        if (!stuck.empty()) {
+            throw Error(stuck);
+        }
+    });
+}
+
+HRESULT CVLDebugger::OpenServerDB(BSTR client, BSTR server) {
+    return Guarded([&] {
+        serverDB_ = std::make_unique<VLServerDB>();
+        std::uint16_t version[4] = {};
+        try {
+            serverDB_->Open(Text(client), Text(server));
+            if (serverDB_->GetServerVersion(version[0], version[1], version[2], version[3]) == 0) {
+                WriteDebuggerLog(Messages::AttributeModeUnsupported);
+                WriteDebuggerLog(Messages::AttributeModeOff);
+                serverDB_->SetAttributeMode(false);
+                return;
+            }
+        } catch (const VLServerTable::Error&) {
+            throw Error(Messages::ServerNotRunning);
+        }
+        const bool supported = ServerBDVersionControl().IsSupported(1, version[0], version[1], version[2], version[3]);
+        if (supported) {
+            WriteDebuggerLog(Messages::AttributeModeOn);
+        } else {
+            WriteDebuggerLog(Messages::AttributeModeUnsupported);
+            WriteDebuggerLog(Messages::AttributeModeOff);
+            WriteDebuggerLog(Messages::Format(Messages::ServerVersion, version[0], version[1], version[2], version[3]));
+        }
+        serverDB_->SetAttributeMode(supported);
+    });
+}
+
+HRESULT CVLDebugger::OpenControllerDB(BSTR path, BSTR ip, ULONG port) {
+    const std::string folder = Text(path);
+    if (folder.empty()) {
+        FireSendNotify(Messages::NoDatabasePath);
+        return ReportFailure(Messages::NoDatabasePath);
+    }
+    if (Text(ip).empty()) {
+        FireSendNotify(Messages::NoIpAddress);
+    }
+    if (port == 0) {
+        FireSendNotify(Messages::NoIpPort);
+    }
+    return Guarded([&] {
+        // The loaded programs point into the database that a new one would replace.
+        if (controllerDB_ && !programs_.empty()) {
+            throw Error(Messages::UnknownError);
+        }
+        controllerDB_ = std::make_unique<VLControllerDB>();
+        controllerDB_->Load(folder);
+    });
+}
+
+HRESULT CVLDebugger::SetExchangeMode(ExchangeMode mode) {
+    exchangeMode_ = mode;
+    return S_OK;
+}
+
+namespace {
+
+// Offers a breakpoint request to every program, each in turn; S_OK when one accepted it.
+template <class Request>
+HRESULT OfferToPrograms(const std::vector<std::unique_ptr<VLDebugWorkSpace>>& programs, const char* failure,
+                        Request request) {
+    return Guarded([&] {
+        bool accepted = false;
+        for (const auto& program : programs) {
+            accepted = request(*program) != 0 || accepted;
+        }
+        if (!accepted) {
+            throw CVLDebugger::Error(failure);
+        }
+    });
+}
+
+} // namespace
+
+HRESULT CVLDebugger::InsertBreakPoint(BSTR name, ULONG elemType, ULONG elemNum) {
+    const std::string file = Text(name);
+    return OfferToPrograms(programs_, Messages::InsertBreakPointError, [&](VLDebugWorkSpace& program) {
+        return program.InsertBreakPoint(file, elemType, elemNum);
+    });
+}
+
+HRESULT CVLDebugger::RemoveBreakPoint(BSTR name, ULONG elemType, ULONG elemNum) {
+    const std::string file = Text(name);
+    return OfferToPrograms(programs_, Messages::RemoveBreakPointError, [&](VLDebugWorkSpace& program) {
+        return program.RemoveBreakPoint(file, elemType, elemNum);
+    });
+}
+
+HRESULT CVLDebugger::RemoveAllBreakPoints() {
+    for (const auto& program : programs_) {
+        program->RemoveAllBreakPoints();
+    }
+    return S_OK;
+}
+
+HRESULT CVLDebugger::EnableBreakPoint(BSTR name, ULONG elemType, ULONG elemNum, LONG isEnable) {
+    const std::string file = Text(name);
+    return OfferToPrograms(programs_, Messages::EnableBreakPointError, [&](VLDebugWorkSpace& program) {
+        return program.EnableBreakPoint(file, elemType, elemNum, isEnable);
+    });
+}
+
+HRESULT CVLDebugger::EnableAllBreakPoints(LONG isEnable) {
+    for (const auto& program : programs_) {
+        program->EnableAllBreakPoints(isEnable);
+    }
+    return S_OK;
+}
+
+std::int32_t CVLDebugger::RollingCallback(const char* text) {
+    if (liveDebugger == nullptr) {
+        return 0;
+    }
+    const com::Bstr message = com::Bstr::FromAnsi(text != nullptr ? text : "");
+    liveDebugger->Fire<IVLDebuggerCallback>([&](IVLDebuggerCallback& sink) { sink.DebugRolling(message.Get()); });
+    return 1;
+}
+
+std::int32_t CVLDebugger::SendVariableCallback(std::uint32_t kind, std::uint32_t number) {
+    if (liveDebugger == nullptr) {
+        return 0;
+    }
+    if (liveDebugger->serverDB_) {
+        return liveDebugger->serverDB_->QueueSend(kind, number);
+    }
+    return 0;
+}
+
+std::int32_t CVLDebugger::CallProgramCallback(std::int32_t index, std::int32_t* result) {
+    if (liveDebugger == nullptr) {
+        return 0;
+    }
+    if (result != nullptr) {
+        *result = 0;
+    }
+    CVLDebugger& debugger = *liveDebugger;
+    if (!debugger.IsControllerMode() || index < 1 || static_cast<std::size_t>(index) >= debugger.programs_.size()) {
+        return 0;
+    }
+    debugger.programCallPending_ = true;
+    debugger.calledProgram_ = static_cast<std::uint32_t>(index);
+    debugger.SetStateSelector(programCallCounter + 1);
+    return 1;
+}
+
+void CVLDebugger::SetCurrentPos(std::uint32_t elemType, std::uint32_t elemNum) {
+    elemType_ = elemType;
+    elemNum_ = elemNum;
+}
+
+void CVLDebugger::SetCurrentFile(const std::string& file) {
+    currentFile_ = file;
+}
+
+void CVLDebugger::EnterCall() {
+    ++callDepth_;
+}
+
+void CVLDebugger::LeaveCall() {
+    --callDepth_;
+}
+
+void CVLDebugger::ResetCalls() {
+    if (target_.m_rts == StationRts) {
+        SetStateSelector(programCallCounter + 1);
+    } else if (IsControllerMode()) {
+        SetStateSelector(current_ == 0 ? 0 : programCallCounter - 1);
+    }
+}
+
+void CVLDebugger::FirePosition() {
+    const com::Bstr file = com::Bstr::FromUtf8(currentFile_);
+    Fire<IVLDebuggerCallback>([&](IVLDebuggerCallback& sink) { sink.SetCurrentFile(file.Get()); });
+    Fire<IVLDebuggerCallback>([&](IVLDebuggerCallback& sink) { sink.SetCurrentPos(elemType_, elemNum_); });
+}
+
+void CVLDebugger::FireEndOfCycle() {
+    Fire<IVLDebuggerCallback>([](IVLDebuggerCallback& sink) { sink.EndOfCycle(); });
+}
+
+void CVLDebugger::FireSetPause() {
+    Fire<IVLDebuggerCallback>([](IVLDebuggerCallback& sink) { sink.SetPause(); });
+}
+
+void CVLDebugger::FireSendNotify(const std::string& text) {
+    const com::Bstr message = com::Bstr::FromUtf8(text);
+    Fire<IVLDebuggerCallback>([&](IVLDebuggerCallback& sink) { sink.SendNotify(message.Get()); });
+}

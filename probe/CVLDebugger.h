@@ -1,0 +1,203 @@
+#pragma once
+// The local debugger object (class VLDebugger): the programs loaded from their code and debug-information files,
+// the system database they work on (a controller-database folder for controller targets, the SCADA server's
+// database for every other), the variable stores and the function libraries they share, the run modes on a
+// timer, breakpoints and variable access, and the events to the client's sink.
+//
+// Everything happens on the thread that created the object: its methods, the ticks of its timer (delivered
+// through that thread's message queue) and its events. The programs report their positions through
+// VLNotifyInt; the client sees one position per operation.
+//
+// Every method answers failures with E_FAIL and the Russian text as error information; nothing thrown inside
+// leaves a method. Calls that need an earlier one (Load before Init, Restart without programs, running before
+// Restart) fail the same way instead of touching what does not exist yet.
+
+#include "common/SafeTimer.h"
+#include "common/VLControllerDB.h"
+#include "common/VLServerDB.h"
+#include "interfaces/IVLBreakPoint.h"
+#include "interfaces/IVLDataBase.h"
+#include "interfaces/IVLDebugger.h"
+#include "interfaces/IVLDebuggerCallback.h"
+#include "interfaces/IVLVariables.h"
+#include "platform/com/ConnectionPoint.h"
+#include "platform/com/ErrorInfo.h"
+#include "platform/com/Object.h"
+#include "probe/VLAttributeInfo.h"
+#include "probe/VLShelfMgr.h"
+#include "probe/engine/VLDebugWorkSpace.h"
+#include "probe/engine/VLGlobalDB.h"
+#include "probe/engine/VLInternalDB.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+class CVLDebugger final
+    : public com::Object<IVLDebugger, com::SupportErrorInfo<IVLDebugger, IVLDataBase, IVLBreakPoint, IVLVariables>,
+                         com::ConnectionPointContainer<IVLDebuggerCallback>, IVLDataBase, IVLVariables, IVLBreakPoint>,
+      private VLNotifyInt {
+public:
+    // A failure of a method, with the text the client sees.
+    class Error : public std::runtime_error {
+    public:
+        using std::runtime_error::runtime_error;
+    };
+
+    static constexpr std::uint16_t ControllerRts = 3;
+    static constexpr std::uint16_t StationRts = 4;
+
+    CVLDebugger();
+    ~CVLDebugger() override;
+
+    // IVLDebugger
+    HRESULT Init(VLTargetCode target) override;
+    HRESULT Load(BSTR progName) override;
+    HRESULT Restart() override;
+    HRESULT Run(RunMode mode) override;
+    HRESULT Pause() override;
+    HRESULT RunCycle() override;
+    HRESULT RunStep(RunStepMode mode) override;
+    HRESULT SetStepTime(ULONG time) override;
+    HRESULT SetCycleTime(ULONG time) override;
+
+    // IVLDataBase
+    HRESULT OpenServerDB(BSTR client, BSTR server) override;
+    HRESULT OpenControllerDB(BSTR path, BSTR ip, ULONG port) override;
+    HRESULT SetExchangeMode(ExchangeMode mode) override;
+
+    // IVLBreakPoint
+    HRESULT InsertBreakPoint(BSTR name, ULONG elemType, ULONG elemNum) override;
+    HRESULT RemoveBreakPoint(BSTR name, ULONG elemType, ULONG elemNum) override;
+    HRESULT RemoveAllBreakPoints() override;
+    HRESULT EnableBreakPoint(BSTR name, ULONG elemType, ULONG elemNum, LONG isEnable) override;
+    HRESULT EnableAllBreakPoints(LONG isEnable) override;
+
+    // IVLVariables
+    HRESULT GetVariableValue(BSTR name, VARIANT* val) override;
+    HRESULT SetVariableValue(BSTR name, VARIANT val) override;
+    HRESULT GetArrayValue(BSTR name, ULONG index, VARIANT* val) override;
+    HRESULT SetArrayValue(BSTR name, ULONG index, VARIANT val) override;
+    HRESULT GetSystemVariableValue(ULONG type, ULONG num, ULONG attr, VARIANT* val) override;
+    HRESULT SetSystemVariableValue(ULONG type, ULONG num, ULONG attr, VARIANT val) override;
+    HRESULT GetInternalVariableValue(ULONG type, ULONG num, VARIANT* val) override;
+    HRESULT SetInternalVariableValue(ULONG type, ULONG num, VARIANT val) override;
+    HRESULT InitLocalVarsEnum() override;
+    HRESULT GetNextLocalVar(BSTR* name, LONG* done) override;
+    HRESULT InitGlobalVarsEnum() override;
+    HRESULT GetNextGlobalVar(BSTR* name, LONG* done) override;
+    HRESULT InitAutoVarsEnum() override;
+    HRESULT GetNextAutoVar(BSTR* name, LONG* done) override;
+
+    // The services that the function-library modules receive; each answers 0 while no debugger lives.
+    static std::int32_t RollingCallback(const char* text);
+    static std::int32_t SendVariableCallback(std::uint32_t kind, std::uint32_t number);
+    static std::int32_t CallProgramCallback(std::int32_t index, std::int32_t* result);
+
+    // Sets the text as error information of the failing method and returns E_FAIL.
+    static HRESULT ReportFailure(const std::string& text);
+
+private:
+    // A position in a list of names: the last name given, none before the first; not positioned answers the end.
+    struct NamePosition {
+        bool positioned = false;
+        std::optional<std::string> last;
+    };
+
+    // VLNotifyInt
+    void SetCurrentPos(std::uint32_t elemType, std::uint32_t elemNum) override;
+    void SetCurrentFile(const std::string& file) override;
+    void EnterCall() override;
+    void LeaveCall() override;
+    void ResetCalls() override;
+
+    // The text of a BSTR the caller keeps; null is the empty text.
+    static std::string Text(BSTR text);
+    bool IsControllerMode() const { return target_.m_rts == ControllerRts; }
+    VLSystemDBInt* SystemDB() const;
+    VLDebugWorkSpace& Current() { return *programs_[current_]; }
+    // The current program once Restart has run; null before.
+    VLDebugWorkSpace* CurrentOrNull();
+    void SetStateSelector(std::int32_t counter);
+    void LinkPrograms();
+
+    // Events.
+    void FirePosition();
+    void FireEndOfCycle();
+    void FireSetPause();
+    void FireSendNotify(const std::string& text);
+
+    // Run control. A failed exchange or execution records its text in failure_ and ends the operation.
+    void OnTimer(std::uint32_t tickTime);
+    void OnTick();
+    bool IsAtBreakpoint();
+    bool Failed() const { return !failure_.empty(); }
+    void Fail(const std::string& text);
+    void RestartProgram(VLDebugWorkSpace& program);
+    void ExecuteToNextPosition();
+    bool AdvanceProgram();
+    void EndCycle();
+    void TakePositionOf(VLDebugWorkSpace& program);
+    bool StartIfNotStarted();
+    void StepOver();
+    void StepInto();
+    void StepOut();
+    void RunToCycleEnd();
+    bool ExchangeDue() const;
+    bool BeginExchange();
+    bool EndExchange();
+    // Advances the timers and runs the operation between the two exchanges; false when something failed.
+    template <class Operation> bool Exchanged(Operation operation);
+
+    // Variable access.
+    void ReadControllerVariable(DbVarKind kind, std::uint32_t number, std::int32_t attribute, VARIANT& value);
+    void ReadServerVariable(DbVarKind kind, std::uint32_t number, std::int32_t attribute, VARIANT& value);
+    void WriteControllerVariable(DbVarKind kind, std::uint32_t number, std::int32_t attribute, const VARIANT& value);
+    // False when the immediate commit found the server gone.
+    bool WriteServerVariable(DbVarKind kind, std::uint32_t number, std::int32_t attribute, const VARIANT& value);
+    const DebugUnit* CurrentUnit();
+    template <class Names> static const std::string* NextName(const Names& names, NamePosition& position);
+
+    bool notStarted_ = true;
+    std::vector<std::unique_ptr<VLDebugWorkSpace>> programs_;
+    std::size_t current_ = 0;
+    VLTargetCode target_{};
+    bool linked_ = false;
+    bool restarted_ = false;
+    std::uint32_t stepTime_ = 100;
+    std::uint32_t cycleTime_ = 1000;
+    bool paused_ = true;
+    std::int32_t callDepth_ = 0;
+    std::string currentFile_;
+    std::uint32_t elemType_ = 0, elemNum_ = 0;
+    RunMode runMode_ = RUN_BY_STEP;
+    ExchangeMode exchangeMode_ = NOEXCHANGE;
+    bool justStarted_ = false;
+    bool cycleEnded_ = false;
+    bool stepFlag_ = false;
+    bool programCallPending_ = false;
+    std::uint32_t calledProgram_ = 0;
+    // The text of the last failed exchange or execution, for the method that ran it.
+    std::string failure_;
+
+    SingletonReference<VLServerAttributeInfo> serverAttributes_;
+    SingletonReference<VLControllerAttributeInfo> controllerAttributes_;
+    std::unique_ptr<VLControllerDB> controllerDB_;
+    std::unique_ptr<VLServerDB> serverDB_;
+    std::unique_ptr<VLServerDB> snapshot_;
+    std::unique_ptr<VLInternalDB> internalDB_;
+    std::unique_ptr<VLGlobalDB> globalDB_;
+    std::unique_ptr<VLShelfMgr> libraryManager_;
+    SafeTimer timer_;
+
+    // Enumeration positions.
+    // The unit whose locals are listed; another unit on top of the stack ends the list.
+    const DebugUnit* localUnit_ = nullptr;
+    NamePosition locals_;
+    NamePosition globals_;
+    std::string autoUnit_;
+    NamePosition autos_;
+};

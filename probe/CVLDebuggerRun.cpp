@@ -1,0 +1,339 @@
+// Run control: the run modes on the timer, the single operations, the step procedures, the passage from one
+// program to the next and the exchange with the system database around each operation.
+
+#include "common/Logs.h"
+#include "probe/CVLDebugger.h"
+#include "probe/DebuggerMessages.h"
+
+namespace Messages = DebuggerMessages;
+
+template <class Operation> bool CVLDebugger::Exchanged(Operation operation) {
+    failure_.clear();
+    const bool begun = BeginExchange();
+    internalDB_->UpdateTimers();
+    if (!begun) {
+        return false;
+    }
+    operation();
+    EndExchange();
+    return !Failed();
+}
+
+HRESULT CVLDebugger::Run(RunMode mode) {
+    if (!restarted_) {
+        return ReportFailure(Messages::NotRestarted);
+    }
+    paused_ = false;
+    runMode_ = mode;
+    justStarted_ = true;
+    OnTimer(0);
+    return S_OK;
+}
+
+HRESULT CVLDebugger::Pause() {
+    paused_ = true;
+    OnTick();
+    return S_OK;
+}
+
+HRESULT CVLDebugger::RunCycle() {
+    if (!restarted_) {
+        return ReportFailure(Messages::NotRestarted);
+    }
+    stepFlag_ = false;
+    programCallPending_ = false;
+    const bool ok = Exchanged([&] { RunToCycleEnd(); });
+    FirePosition();
+    return ok ? S_OK : ReportFailure(failure_);
+}
+
+HRESULT CVLDebugger::RunStep(RunStepMode mode) {
+    if (!restarted_) {
+        return ReportFailure(Messages::NotRestarted);
+    }
+    stepFlag_ = true;
+    programCallPending_ = false;
+    const bool ok = Exchanged([&] {
+        switch (mode) {
+        case RUN_STEP:
+            StepOver();
+            break;
+        case RUN_STEP_IN:
+            StepInto();
+            break;
+        case RUN_STEP_OUT:
+            StepOut();
+            break;
+        default:
+            break;
+        }
+    });
+    FirePosition();
+    return ok ? S_OK : ReportFailure(failure_);
+}
+
+HRESULT CVLDebugger::SetStepTime(ULONG time) {
+    stepTime_ = time;
+    return S_OK;
+}
+
+HRESULT CVLDebugger::SetCycleTime(ULONG time) {
+    cycleTime_ = time;
+    return S_OK;
+}
+
+// Nothing thrown may reach the message loop that delivers the ticks: a tick that fails pauses.
+void CVLDebugger::OnTimer(std::uint32_t) {
+    try {
+        OnTick();
+    } catch (...) {
+        timer_.Stop();
+        paused_ = true;
+        FireSetPause();
+    }
+}
+
+void CVLDebugger::OnTick() {
+    timer_.Stop();
+    if (paused_) {
+        return;
+    }
+    if (justStarted_) {
+        justStarted_ = false;
+    } else if (IsAtBreakpoint()) {
+        Pause();
+    }
+    bool ok = false;
+    if (!paused_) {
+        switch (runMode_) {
+        case RUN_BY_STEP:
+            stepFlag_ = true;
+            ok = Exchanged([&] { StepOver(); });
+            break;
+        case RUN_BY_STEP_IN:
+            stepFlag_ = true;
+            ok = Exchanged([&] { StepInto(); });
+            break;
+        case RUN_BY_CYCLE:
+            stepFlag_ = false;
+            ok = Exchanged([&] { RunToCycleEnd(); });
+            break;
+        default:
+            break;
+        }
+        if (IsAtBreakpoint()) {
+            Pause();
+        }
+    }
+    if (!ok) {
+        Pause();
+    }
+    FirePosition();
+    if (paused_) {
+        FireSetPause();
+        return;
+    }
+    timer_.Start(runMode_ == RUN_BY_CYCLE ? cycleTime_ : stepTime_);
+}
+
+bool CVLDebugger::IsAtBreakpoint() {
+    const VLDebugWorkSpace* program = CurrentOrNull();
+    return program != nullptr && program->CurrentBreakPointState() != 0;
+}
+
+void CVLDebugger::Fail(const std::string& text) {
+    if (failure_.empty()) {
+        failure_ = text;
+    }
+}
+
+// A program that throws, or runs the step limit out without reaching a debug point, would make every further
+// step fail the same way: it stops the operation instead, and the client is told which program it is.
+void CVLDebugger::RestartProgram(VLDebugWorkSpace& program) {
+    try {
+        program.RestartAtFirstPosition();
+    } catch (const std::exception& error) {
+        WriteDebuggerLog(error.what());
+        Fail(Messages::Format(Messages::ExecutionStuck, program.GetName().c_str()));
+    }
+}
+
+void CVLDebugger::ExecuteToNextPosition() {
+    elemType_ = elemNum_ = 0;
+    while (!Current().IsEnded() && elemType_ == 0 && elemNum_ == 0) {
+        bool reached = false;
+        try {
+            reached = Current().ExecuteToNextDebugPoint();
+        } catch (const std::exception& error) {
+            WriteDebuggerLog(error.what());
+        }
+        if (!reached) {
+            TakePositionOf(Current());
+            Fail(Messages::Format(Messages::ExecutionStuck, Current().GetName().c_str()));
+            return;
+        }
+        if (programCallPending_) {
+            programCallPending_ = false;
+            current_ = calledProgram_;
+            RestartProgram(Current());
+            TakePositionOf(Current());
+            ++callDepth_;
+        }
+    }
+}
+
+void CVLDebugger::TakePositionOf(VLDebugWorkSpace& program) {
+    program.GetCurrentPosition(currentFile_, elemType_, elemNum_);
+}
+
+// The end of a cycle of the programs: the built-in functions start again from selector 0.
+void CVLDebugger::EndCycle() {
+    cycleEnded_ = true;
+    FireEndOfCycle();
+}
+
+bool CVLDebugger::AdvanceProgram() {
+    cycleEnded_ = false;
+    if (!Current().IsEnded()) {
+        return false;
+    }
+    if (IsControllerMode()) {
+        if (current_ != 0) {
+            current_ = 0;
+            TakePositionOf(Current());
+            --callDepth_;
+            if (elemType_ == 0 && elemNum_ == 0) {
+                ExecuteToNextPosition();
+            }
+            if (!Current().IsEnded()) {
+                return false;
+            }
+            EndCycle();
+        } else {
+            EndCycle();
+            SetStateSelector(0);
+        }
+        RestartProgram(Current());
+        return true;
+    }
+    if (++current_ >= programs_.size()) {
+        SetStateSelector(0);
+        current_ = 0;
+        EndCycle();
+    }
+    RestartProgram(Current());
+    return true;
+}
+
+bool CVLDebugger::StartIfNotStarted() {
+    if (!notStarted_) {
+        return false;
+    }
+    notStarted_ = false;
+    RestartProgram(Current());
+    return IsAtBreakpoint() || Failed();
+}
+
+void CVLDebugger::StepOver() {
+    const std::int32_t depth = callDepth_;
+    const std::pair position(elemType_, elemNum_);
+    bool ended = AdvanceProgram();
+    while (!ended && !Failed() && std::pair(elemType_, elemNum_) == position) {
+        ExecuteToNextPosition();
+        ended = AdvanceProgram();
+        while (callDepth_ > depth && !ended && !Failed() && !IsAtBreakpoint()) {
+            ExecuteToNextPosition();
+            ended = AdvanceProgram();
+        }
+    }
+}
+
+void CVLDebugger::StepInto() {
+    if (StartIfNotStarted()) {
+        return;
+    }
+    const std::pair position(elemType_, elemNum_);
+    bool ended = AdvanceProgram();
+    while (!ended && !Failed() && std::pair(elemType_, elemNum_) == position) {
+        ExecuteToNextPosition();
+        ended = AdvanceProgram();
+    }
+}
+
+void CVLDebugger::StepOut() {
+    if (callDepth_ == 0) {
+        StepOver();
+        return;
+    }
+    const std::int32_t depth = callDepth_;
+    bool ended = AdvanceProgram();
+    while (!ended && !Failed() && callDepth_ >= depth && !IsAtBreakpoint()) {
+        ExecuteToNextPosition();
+        ended = AdvanceProgram();
+    }
+}
+
+void CVLDebugger::RunToCycleEnd() {
+    if (StartIfNotStarted()) {
+        return;
+    }
+    bool ended = AdvanceProgram();
+    while (!ended && !Failed()) {
+        ExecuteToNextPosition();
+        ended = AdvanceProgram();
+        if (IsAtBreakpoint()) {
+            break;
+        }
+    }
+}
+
+bool CVLDebugger::ExchangeDue() const {
+    switch (exchangeMode_) {
+    case EXCHANGEEVERYSTEP:
+        return stepFlag_ || cycleEnded_;
+    case EXCHANGEEVERYCYCLE:
+        return cycleEnded_;
+    default:
+        return false;
+    }
+}
+
+bool CVLDebugger::BeginExchange() {
+    if (!ExchangeDue()) {
+        return true;
+    }
+    try {
+        if (IsControllerMode()) {
+            if (controllerDB_) {
+                controllerDB_->Refresh(0);
+            }
+        } else if (serverDB_) {
+            serverDB_->Refresh();
+            snapshot_.reset();
+            snapshot_ = std::make_unique<VLServerDB>(*serverDB_);
+            snapshot_->Refresh();
+        }
+    } catch (const VLServerTable::Error&) {
+        Fail(Messages::ServerNotRunning);
+        return false;
+    }
+    cycleEnded_ = false;
+    return true;
+}
+
+bool CVLDebugger::EndExchange() {
+    if (!ExchangeDue()) {
+        return true;
+    }
+    try {
+        if (!IsControllerMode() && serverDB_) {
+            serverDB_->Commit(cycleEnded_ ? 1 : 0, snapshot_.get());
+        }
+    } catch (const VLServerTable::Error&) {
+        snapshot_.reset();
+        Fail(Messages::ServerNotRunning);
+        return false;
+    }
+    snapshot_.reset();
+    return true;
+}
