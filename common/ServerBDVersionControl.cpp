@@ -1,5 +1,7 @@
 #include "common/ServerBDVersionControl.h"
 
+#include <tuple>
+
 ServerBDVersionControl::ServerBDVersionControl() {
     products_[1][4][0][400].insert(1);
 }
@@ -7,17 +9,12 @@ ServerBDVersionControl::ServerBDVersionControl() {
 bool ServerBDVersionControl::IsSupported(std::uint32_t product, std::uint32_t major, std::uint32_t minor,
                                          std::uint32_t release, std::uint32_t build) const {
     const auto majors = products_.find(product);
-    if (majors == products_.end() || majors->second.empty()) {
+    if (majors == products_.end()) {
         return false;
     }
+    // The lowest version of the product is the first entry at every level; the constructor fills no level empty.
     const auto& [lowestMajor, minors] = *majors->second.begin();
-    if (major < lowestMajor || minors.empty()) {
-        return false;
-    }
     const auto& [lowestMinor, releases] = *minors.begin();
-    if (minor < lowestMinor || releases.empty()) {
-        return false;
-    }
     const auto& [lowestRelease, builds] = *releases.begin();
-    return release >= lowestRelease && !builds.empty() && build >= *builds.begin();
+    return std::tie(major, minor, release, build) >= std::tie(lowestMajor, lowestMinor, lowestRelease, *builds.begin());
 }

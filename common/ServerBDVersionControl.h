@@ -1,6 +1,7 @@
 #pragma once
-// The SCADA server versions that take variable attributes field by field: per product, the lowest first,
-// second, third and fourth numbers. Each number is compared on its own against the lowest entry of its level.
+// The SCADA server versions that take variable attributes field by field: per product, the versions from which
+// the mode is known to work. A version is supported when, as an ordered (major, minor, release, build) tuple, it
+// is not below the lowest version listed for its product; so every newer server is supported too.
 
 #include <cstdint>
 #include <map>

@@ -29,6 +29,10 @@ VLServerDB::~VLServerDB() {
 
 int VLServerDB::Open(const std::string& client, const std::string& server) {
     serverName_ = server;
+    if (ownsSite_) {
+        CloseSite(site_);
+        ownsSite_ = false;
+    }
     site_ = InitSite(client.c_str(), 0, nullptr);
     if (site_ == 0) {
         throw InitSiteDDEError();
@@ -93,72 +97,108 @@ int VLServerDB::Commit(int sendQueued, VLServerDB* reference) {
     if (sendQueued != 1) {
         return 1;
     }
+    // An entry leaves the queue once the server took it (or cannot be sent at all); whatever was not taken when
+    // the commit stops stays queued for the next one.
+    std::vector<bool> done(pending_.size(), false);
+    const auto forgetDone = [&] {
+        std::size_t i = 0;
+        std::erase_if(pending_, [&](const auto&) { return done[i++]; });
+    };
+    try {
+        const int result = SendQueued(done);
+        forgetDone();
+        return result;
+    } catch (const VLServerTable::Error&) {
+        forgetDone();
+        throw;
+    }
+}
+
+int VLServerDB::SendQueued(std::vector<bool>& done) {
     const DdeBuffer request = ServerDbBuffers::SendRequest();
+    std::vector<std::size_t> batch;
+    std::size_t running = DdeBlock::HeadSize;
+    const auto send = [&] {
+        if (ServicePoke_data(site_, serverName_.c_str(), request, ServerDbBuffers::TimeoutMs) <= 0) {
+            throw VLServerTable::ServerNotFoundError();
+        }
+        for (const std::size_t entry : batch) {
+            done[entry] = true;
+        }
+        batch.clear();
+        ConstructReq(request);
+        running = DdeBlock::HeadSize;
+    };
     ConstructReq(request);
-    bool anyCached = false;
-    for (const auto& [kind, number] : pending_) {
+    for (std::size_t entry = 0; entry < pending_.size(); ++entry) {
+        const auto [kind, number] = pending_[entry];
         VLServerTable* table = GetTable(kind);
         if (table == nullptr) {
+            done[entry] = true;
             continue;
         }
-        const std::uint32_t code = table->TableInfo().tableCode;
-        if (const std::uint8_t* image = table->GetRowById(number)) {
-            std::vector<std::uint8_t> record(8);
-            StoreLittleEndian(record.data(), code);
-            std::copy_n(image, 4, record.begin() + 4);
-            record.insert(record.end(), image, image + table->RowLength());
+        if (const std::uint32_t rowNo = table->FindRowById(number); rowNo != 0) {
+            // The whole record, then its RecordID as the field 0, which tells the server the record was sent.
+            const std::vector<std::uint8_t> record = table->RecordImage(rowNo);
+            VARIANT id{};
+            id.vt = VT_I4;
+            id.ulVal = LoadLittleEndian<std::uint32_t>(table->GetRow(rowNo));
+            std::vector<std::uint8_t> field = table->FieldAddress(0, number);
+            const WireVariant value = ToWireVariant(id);
+            field.insert(field.end(), value.begin(), value.end());
+            const std::size_t size = 2 * DdeBlock::ItemHeadSize + record.size() + field.size();
+            if (ServerDbBuffers::RequestSize - running < size) {
+                send();
+            }
             AddRequest(request,
                        DdeRequestDescriptor{VLServerTable::TableService, VLServerTable::RecordWrite, 0,
                                             static_cast<std::uint32_t>(record.size())},
                        record.data());
-            VARIANT id{};
-            id.vt = VT_I4;
-            id.ulVal = LoadLittleEndian<std::uint32_t>(image);
-            std::vector<std::uint8_t> field(12);
-            StoreLittleEndian(field.data(), code);
-            StoreLittleEndian(field.data() + 8, number);
-            const WireVariant value = ToWireVariant(id);
-            field.insert(field.end(), value.begin(), value.end());
-            AddRequest(request, DdeRequestDescriptor{VLServerTable::TableService, VLServerTable::FieldWrite, 0, 28},
+            AddRequest(request,
+                       DdeRequestDescriptor{VLServerTable::TableService, VLServerTable::FieldWrite, 0,
+                                            static_cast<std::uint32_t>(field.size())},
                        field.data());
-            anyCached = true;
+            running += size;
+            batch.push_back(entry);
             continue;
         }
-        // Not cached: the record's first field is read and sent straight back, in a buffer of its own.
-        std::vector<std::uint8_t> exchange(FieldExchangeSize);
-        ConstructReq(exchange);
-        std::uint8_t read[12];
-        StoreLittleEndian(read, code);
-        StoreLittleEndian(read + 4, std::uint32_t{0});
-        StoreLittleEndian(read + 8, number);
-        AddRequest(exchange, DdeRequestDescriptor{VLServerTable::TableService, VLServerTable::FieldRead, 0, 12}, read);
-        const int length =
-            ServiceRequest_data(site_, serverName_.c_str(), exchange, exchange, ServerDbBuffers::TimeoutMs);
-        if (length == 0) {
-            return NotReadCode;
+        const int result = SendUncached(*table, number);
+        if (result != 1) {
+            return result;
         }
-        if (length < 0) {
-            continue;
-        }
-        DdeBlock answer(DdeConstBuffer(exchange).first(static_cast<std::size_t>(length)));
-        const auto item = answer.Next();
-        if (!item || item->status != 0 || item->data.size() < sizeof(WireVariant)) {
-            continue;
-        }
-        std::vector<std::uint8_t> field(read, read + 12);
-        field.insert(field.end(), item->data.begin(), item->data.begin() + sizeof(WireVariant));
-        ConstructReq(exchange);
-        AddRequest(exchange, DdeRequestDescriptor{VLServerTable::TableService, VLServerTable::FieldWrite, 0, 28},
-                   field.data());
-        if (ServicePoke_data(site_, serverName_.c_str(), exchange, ServerDbBuffers::TimeoutMs) <= 0) {
-            return 0;
-        }
+        done[entry] = true;
     }
-    if (anyCached) {
-        ServicePoke_data(site_, serverName_.c_str(), request, ServerDbBuffers::TimeoutMs);
+    if (!batch.empty()) {
+        send();
     }
-    pending_.clear();
     return 1;
+}
+
+int VLServerDB::SendUncached(const VLServerTable& table, std::uint32_t number) {
+    // The record's field 0 is read and sent straight back, in a buffer of its own that serves request and answer.
+    std::vector<std::uint8_t> exchange(FieldExchangeSize);
+    ConstructReq(exchange);
+    std::vector<std::uint8_t> read = table.FieldAddress(0, number);
+    AddRequest(exchange, DdeRequestDescriptor{VLServerTable::TableService, VLServerTable::FieldRead, 0, 12},
+               read.data());
+    const int length = ServiceRequest_data(site_, serverName_.c_str(), exchange, exchange, ServerDbBuffers::TimeoutMs);
+    // An answer that does not fit the buffer or is malformed tells nothing of the record either: the send stays
+    // queued rather than being dropped unseen.
+    if (length <= 0) {
+        return NotReadCode;
+    }
+    DdeBlock answer(DdeConstBuffer(exchange).first(static_cast<std::size_t>(length)));
+    const auto item = answer.Next();
+    if (!item || item->status != 0 || item->data.size() < sizeof(WireVariant)) {
+        return 1;
+    }
+    read.insert(read.end(), item->data.begin(), item->data.begin() + sizeof(WireVariant));
+    ConstructReq(exchange);
+    AddRequest(exchange,
+               DdeRequestDescriptor{VLServerTable::TableService, VLServerTable::FieldWrite, 0,
+                                    static_cast<std::uint32_t>(read.size())},
+               read.data());
+    return ServicePoke_data(site_, serverName_.c_str(), exchange, ServerDbBuffers::TimeoutMs) > 0 ? 1 : 0;
 }
 
 int VLServerDB::QueueSend(DbVarKind kind, std::uint32_t number) {

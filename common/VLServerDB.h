@@ -44,9 +44,11 @@ public:
     // Re-reads every cached record. Throws VLServerTable::ServerNotFoundError.
     int Refresh();
     // Writes the cycle's changes (in attribute mode the fields that differ from `reference`, else the changed
-    // records whole) and, when `sendQueued` is 1, the queued sends. 0 when a table cannot be written,
-    // NotReadCode when the server did not answer the read of a record that is not cached. Throws
-    // VLServerTable::ServerNotFoundError.
+    // records whole) and, when `sendQueued` is 1, the queued sends; a queued send leaves the queue only once the
+    // server took it. 0 when a table cannot be written or the server did not take a send of a record that is not
+    // cached, NotReadCode when it did not answer the read of such a record or its answer was refused. Throws
+    // VLServerTable::ServerNotFoundError when a poke is not taken and VLServerTable::RecordTooLargeError for a
+    // record that does not fit the assembly area.
     int Commit(int sendQueued, VLServerDB* reference);
     static constexpr int NotReadCode = static_cast<int>(0x80004112);
 
@@ -76,6 +78,11 @@ public:
     int GetRecordIndex(DbVarKind kind, std::uint32_t number) override;
 
 private:
+    // Sends the queue in order, marking each entry the server took, or that cannot be sent, in `done`.
+    int SendQueued(std::vector<bool>& done);
+    // A record that is not cached: its field 0 is read and sent back. 1 when done or refused by the server.
+    int SendUncached(const VLServerTable& table, std::uint32_t number);
+
     std::uint32_t site_ = 0;
     bool ownsSite_ = false;
     std::string serverName_;

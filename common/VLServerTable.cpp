@@ -51,8 +51,8 @@ std::size_t VLServerTable::Request() {
     return static_cast<std::size_t>(result);
 }
 
-void VLServerTable::Poke(DdeConstBuffer request, bool required) {
-    if (ServicePoke_data(site_, serverName_.c_str(), request, ServerDbBuffers::TimeoutMs) <= 0 && required) {
+void VLServerTable::Poke(DdeConstBuffer request) {
+    if (ServicePoke_data(site_, serverName_.c_str(), request, ServerDbBuffers::TimeoutMs) <= 0) {
         throw ServerNotFoundError();
     }
 }
@@ -219,34 +219,85 @@ int VLServerTable::ApplyRecordsAnswer(DdeConstBuffer answer) {
     return 1;
 }
 
+std::vector<std::uint8_t> VLServerTable::RecordImage(std::uint32_t rowNo) const {
+    const std::uint8_t* row = GetRow(rowNo);
+    if (8 + std::size_t{RowLength()} > AssemblySize) {
+        throw RecordTooLargeError();
+    }
+    std::vector<std::uint8_t> data(8);
+    StoreLittleEndian(data.data(), TableInfo().tableCode);
+    std::memcpy(data.data() + 4, row, 4);
+    data.insert(data.end(), row, row + RowLength());
+    return data;
+}
+
+std::vector<std::uint8_t> VLServerTable::FieldAddress(std::uint32_t fieldId, std::uint32_t id) const {
+    std::vector<std::uint8_t> data(12);
+    StoreLittleEndian(data.data(), TableInfo().tableCode);
+    StoreLittleEndian(data.data() + 4, fieldId);
+    StoreLittleEndian(data.data() + 8, id);
+    return data;
+}
+
+std::vector<std::uint8_t> VLServerTable::FieldRecord(std::uint32_t fieldId, std::uint32_t id,
+                                                     const VARIANT& value) const {
+    std::vector<std::uint8_t> data = FieldAddress(fieldId, id);
+    const WireVariant wire = ToWireVariant(value);
+    data.insert(data.end(), wire.begin(), wire.end());
+    if (value.vt == VT_BSTR) {
+        const std::size_t length = SysStringLen(value.bstrVal);
+        if (data.size() + 2 * (length + 1) > AssemblySize) {
+            throw RecordTooLargeError();
+        }
+        for (std::size_t i = 0; i < length; ++i) {
+            data.push_back(static_cast<std::uint8_t>(value.bstrVal[i]));
+            data.push_back(static_cast<std::uint8_t>(value.bstrVal[i] >> 8));
+        }
+        data.insert(data.end(), 2, 0);
+    }
+    return data;
+}
+
 int VLServerTable::WriteChangedRecords() {
     if (site_ == 0) {
         return 0;
     }
+    std::vector<std::uint32_t> flagged;
+    for (std::uint32_t rowNo = 1; rowNo <= RowCount(); ++rowNo) {
+        if (changed_[rowNo - 1] != 0) {
+            flagged.push_back(rowNo);
+        }
+    }
+    if (!flagged.empty() && 8 + std::size_t{RowLength()} > AssemblySize) {
+        throw RecordTooLargeError();
+    }
     const DdeBuffer request = ServerDbBuffers::TableRequest();
     const std::size_t budget = RecordBudget(RowLength());
-    std::size_t running = DdeBlock::HeadSize;
+    // The flags of a batch are cleared only once the server has taken it.
+    std::vector<std::uint32_t> batch;
+    const auto send = [&] {
+        Poke(request);
+        for (const std::uint32_t rowNo : batch) {
+            changed_[rowNo - 1] = 0;
+        }
+        batch.clear();
+        ConstructReq(request);
+        return DdeBlock::HeadSize;
+    };
     ConstructReq(request);
-    std::vector<std::uint8_t> data(std::size_t{RowLength()} + 8);
-    for (std::uint32_t rowNo = 1; rowNo <= RowCount(); ++rowNo) {
-        if (changed_[rowNo - 1] == 0) {
-            continue;
-        }
+    std::size_t running = DdeBlock::HeadSize;
+    for (const std::uint32_t rowNo : flagged) {
         if (ServerDbBuffers::RequestSize - running <= budget) {
-            Poke(request, false);
-            ConstructReq(request);
-            running = DdeBlock::HeadSize;
+            running = send();
         }
-        const std::uint8_t* row = GetRow(rowNo);
-        StoreLittleEndian(data.data(), TableInfo().tableCode);
-        std::memcpy(data.data() + 4, row, 4);
-        std::memcpy(data.data() + 8, row, RowLength());
+        const std::vector<std::uint8_t> data = RecordImage(rowNo);
         AddRequest(request, DdeRequestDescriptor{TableService, RecordWrite, 0, static_cast<std::uint32_t>(data.size())},
                    data.data());
+        batch.push_back(rowNo);
         running += budget;
     }
-    Poke(request, true);
-    std::fill(changed_.begin(), changed_.end(), 0);
+    // Sent even without a record: the server's answer tells that it is still there.
+    send();
     return 1;
 }
 
@@ -275,40 +326,25 @@ int VLServerTable::WriteDifferences(VLServerDB* reference) {
             if (column.fieldId == RecordIdFieldId) {
                 continue;
             }
-            VARIANT mine{};
-            VARIANT theirs{};
-            if (GetFieldValueById(id, column.fieldId, &mine) && other->GetFieldValueById(id, column.fieldId, &theirs) &&
-                !AreEqualValues(mine, theirs)) {
-                std::vector<std::uint8_t> data(12);
-                StoreLittleEndian(data.data(), TableInfo().tableCode);
-                StoreLittleEndian(data.data() + 4, column.fieldId);
-                StoreLittleEndian(data.data() + 8, id);
-                const WireVariant value = ToWireVariant(mine);
-                data.insert(data.end(), value.begin(), value.end());
-                if (mine.vt == VT_BSTR) {
-                    const std::u16string_view text =
-                        mine.bstrVal ? std::u16string_view(mine.bstrVal, SysStringLen(mine.bstrVal)) : u"";
-                    for (const char16_t c : text) {
-                        data.push_back(static_cast<std::uint8_t>(c));
-                        data.push_back(static_cast<std::uint8_t>(c >> 8));
-                    }
-                    data.insert(data.end(), 2, 0);
-                }
-                const std::size_t size = DdeBlock::ItemHeadSize + data.size();
-                if (ServerDbBuffers::RequestSize - running <= size) {
-                    Poke(request, false);
-                    ConstructReq(request);
-                    running = DdeBlock::HeadSize;
-                }
-                AddRequest(
-                    request,
-                    DdeRequestDescriptor{TableService, FieldDifference, 0, static_cast<std::uint32_t>(data.size())},
-                    data.data());
-                running += size;
-                Poke(request, true);
+            com::Variant mine;
+            com::Variant theirs;
+            if (!GetFieldValueById(id, column.fieldId, mine.Out()) ||
+                !other->GetFieldValueById(id, column.fieldId, theirs.Out()) ||
+                AreEqualValues(mine.Get(), theirs.Get())) {
+                continue;
             }
-            VariantClear(&mine);
-            VariantClear(&theirs);
+            const std::vector<std::uint8_t> data = FieldRecord(column.fieldId, id, mine.Get());
+            const std::size_t size = DdeBlock::ItemHeadSize + data.size();
+            if (ServerDbBuffers::RequestSize - running <= size) {
+                Poke(request);
+                ConstructReq(request);
+                running = DdeBlock::HeadSize;
+            }
+            AddRequest(request,
+                       DdeRequestDescriptor{TableService, FieldDifference, 0, static_cast<std::uint32_t>(data.size())},
+                       data.data());
+            running += size;
+            Poke(request);
         }
     }
     return 1;

@@ -25,6 +25,11 @@ public:
     public:
         ServerNotFoundError() : Error("the server database does not answer") {}
     };
+    // A record or field record to be written does not fit the assembly area; nothing of it was sent.
+    class RecordTooLargeError : public Error {
+    public:
+        RecordTooLargeError() : Error("the record is too large to be written to the server database") {}
+    };
 
     // Service and codes of the server's table operations.
     static constexpr std::uint32_t TableService = 100;
@@ -38,6 +43,9 @@ public:
     static constexpr std::size_t TableDescriptionSize = 97;
     static constexpr std::size_t ColumnDescriptionSize = 102;
     static constexpr std::size_t DescriptionNameSize = 64;
+    // The data of every record written (table code, RecordID and image, or one field) is assembled in an area of
+    // this size, as the server expects: a row of at most 1992 bytes, a text field of at most 985 characters.
+    static constexpr std::size_t AssemblySize = 2000;
 
     int AddRecords(std::uint32_t firstId, std::uint32_t count) override;
     int DeleteRecord(std::uint32_t id) override;
@@ -59,11 +67,23 @@ public:
     int ReadAllRecords();
     // Stores the record images of an answer to record reads; images of records not cached are dropped.
     int ApplyRecordsAnswer(DdeConstBuffer answer);
-    // Writes the flagged records whole and clears every flag. Throws ServerNotFoundError.
+    // Writes the flagged records whole, in batches that fit the request, and clears the flags of each batch the
+    // server took. Throws ServerNotFoundError when a poke is not taken (the flags of what was not taken stay
+    // set) and RecordTooLargeError, before anything is sent, when the rows do not fit the assembly area.
     int WriteChangedRecords();
     // Writes each field whose value differs from the same field in the reference (a snapshot taken before the
-    // program cycle), one poke per field; 0 without site or reference. Throws ServerNotFoundError.
+    // program cycle), with a poke after each field; 0 without site or reference. Throws ServerNotFoundError when
+    // a poke is not taken and RecordTooLargeError for a text that does not fit the assembly area; the fields
+    // poked before stay written.
     int WriteDifferences(VLServerDB* reference);
+    // The start of every field record (105, 106, 125): table code, field id, RecordID.
+    std::vector<std::uint8_t> FieldAddress(std::uint32_t fieldId, std::uint32_t id) const;
+    // The data of a {100, 125} record: table code, field id, RecordID, the value and, for a text, the text in
+    // UTF-16 with its terminator. Throws RecordTooLargeError when it does not fit the assembly area.
+    std::vector<std::uint8_t> FieldRecord(std::uint32_t fieldId, std::uint32_t id, const VARIANT& value) const;
+    // The data of a {100, 117} record: table code, RecordID and the image. Throws RecordTooLargeError when it
+    // does not fit the assembly area.
+    std::vector<std::uint8_t> RecordImage(std::uint32_t rowNo) const;
 
     // The record image; with `mark` its changed flag is set.
     std::uint8_t* GetRecord(std::uint32_t id, int mark);
@@ -76,7 +96,8 @@ public:
 private:
     // ServiceRequest_data with the table request into the answer buffer; the answer's length.
     std::size_t Request();
-    void Poke(DdeConstBuffer request, bool required);
+    // Throws ServerNotFoundError unless the server took the poke.
+    void Poke(DdeConstBuffer request);
     bool IsRecordAnswer(const DdeItem& item) const;
 
     std::uint32_t site_ = 0;

@@ -95,6 +95,21 @@ std::uint32_t Word(DdeConstBuffer data, std::size_t offset) {
     return DdeBlock::ReadWord(data, offset);
 }
 
+bool IsPoke(std::uint32_t command) {
+    return command == 106 || command == 117 || command == 125;
+}
+
+// Field id 0 is the RecordID, a VT_I4 at the start of the record; a column of field id 0 is no field.
+const ScadaPeer::Field* FindField(const ScadaPeer::Table& table, std::uint32_t id) {
+    static const ScadaPeer::Field recordId{0, 3, 4, "RecordID", 0, 0};
+    if (id == 0) {
+        return &recordId;
+    }
+    const auto field =
+        std::find_if(table.fields.begin(), table.fields.end(), [&](const ScadaPeer::Field& f) { return f.id == id; });
+    return field == table.fields.end() ? nullptr : &*field;
+}
+
 } // namespace
 
 ScadaPeer::ScadaPeer(const std::string& fixtureText) {
@@ -171,7 +186,7 @@ ScadaPeer::~ScadaPeer() {
 void ScadaPeer::Start(const std::string& serverName) {
     try {
         site_ = std::make_unique<DdeServerSite>(
-            serverName, [this](DdeBuffer answer, DdeConstBuffer request) { return Serve(answer, request, false); });
+            serverName, [this](DdeBuffer answer, DdeConstBuffer request) { return Serve(answer, request); });
     } catch (const DdeServerSite::Error& e) {
         throw Error(e.what());
     }
@@ -187,15 +202,33 @@ int ScadaPeer::Requests(std::uint32_t command) const {
     return found == requests_.end() ? 0 : found->second;
 }
 
-std::vector<ScadaPeer::Poke> ScadaPeer::Pokes() const {
+std::vector<ScadaPeer::Item> ScadaPeer::Pokes() const {
     const std::lock_guard lock(mutex_);
-    return pokes_;
+    std::vector<Item> pokes;
+    for (const Exchange& exchange : exchanges_) {
+        std::copy_if(exchange.begin(), exchange.end(), std::back_inserter(pokes),
+                     [](const Item& item) { return item.service == TableService && IsPoke(item.command); });
+    }
+    return pokes;
+}
+
+std::vector<ScadaPeer::Exchange> ScadaPeer::Exchanges() const {
+    const std::lock_guard lock(mutex_);
+    return exchanges_;
 }
 
 void ScadaPeer::ResetCounts() {
     const std::lock_guard lock(mutex_);
     requests_.clear();
-    pokes_.clear();
+    exchanges_.clear();
+}
+
+void ScadaPeer::SetVersion(std::uint16_t major, std::uint16_t minor, std::uint16_t release, std::uint16_t build) {
+    const std::lock_guard lock(mutex_);
+    version_[0] = major;
+    version_[1] = minor;
+    version_[2] = release;
+    version_[3] = build;
 }
 
 ScadaPeer::Table* ScadaPeer::FindTable(std::uint32_t code) {
@@ -203,18 +236,24 @@ ScadaPeer::Table* ScadaPeer::FindTable(std::uint32_t code) {
     return found == tables_.end() ? nullptr : &found->second;
 }
 
-int ScadaPeer::Serve(DdeBuffer answer, DdeConstBuffer request, bool) {
+int ScadaPeer::Serve(DdeBuffer answer, DdeConstBuffer request) {
     const std::lock_guard lock(mutex_);
-    if (faults_.silent) {
+    if (faults_.exchangesBeforeStop == 0) {
         return 0;
+    }
+    if (faults_.exchangesBeforeStop > 0) {
+        --faults_.exchangesBeforeStop;
     }
     ConstructReq(answer);
     for (std::size_t i = 0; i < DdeBlock::HeaderWordCount; ++i) {
         const std::size_t offset = DdeBlock::HeaderWordsOffset + 4 * i;
         DdeBlock::WriteWord(answer, offset, DdeBlock::ReadWord(request, offset));
     }
+    Exchange& exchange = exchanges_.emplace_back();
     DdeBlock items(request);
     while (const auto item = items.Next()) {
+        exchange.push_back(
+            {item->word1, item->command, std::vector<std::uint8_t>(item->data.begin(), item->data.end())});
         if (item->status == 0) {
             ++requests_[item->command];
             Answer(answer, *item);
@@ -225,26 +264,29 @@ int ScadaPeer::Serve(DdeBuffer answer, DdeConstBuffer request, bool) {
 
 void ScadaPeer::Answer(DdeBuffer answer, const DdeItem& item) {
     const auto refuse = [&] { AddRequest(answer, item.word1, item.command, 1, 0, nullptr); };
-    const auto reply = [&](const std::vector<std::uint8_t>& data, std::uint32_t length) {
-        AddRequest(answer, item.word1, item.command, 0, length, data.data());
+    const auto reply = [&](std::vector<std::uint8_t> data) {
+        if (faults_.spoil) {
+            faults_.spoil(item.command, data);
+        }
+        AddRequest(answer, item.word1, item.command, 0, static_cast<std::uint32_t>(data.size()), data.data());
     };
     if (item.word1 == VersionService && item.command == VersionQuery) {
         std::vector<std::uint8_t> data(8);
         for (int i = 0; i < 4; ++i) {
             StoreLittleEndian(data.data() + 2 * i, version_[i]);
         }
-        reply(data, 8);
+        reply(std::move(data));
         return;
     }
-    Table* table = item.word1 == TableService ? FindTable(Word(item.data, 0)) : nullptr;
-    if (table == nullptr || item.data.size() < 4) {
+    Table* table = item.word1 == TableService && item.data.size() >= 4 ? FindTable(Word(item.data, 0)) : nullptr;
+    if (table == nullptr || (item.command != 101 && item.data.size() < 8)) {
         refuse();
         return;
     }
-    const std::uint32_t second = Word(item.data, 4);
+    const std::uint32_t second = item.command == 101 ? 0 : Word(item.data, 4);
     switch (item.command) {
     case 101: {
-        std::vector<std::uint8_t> data(std::max<std::size_t>(faults_.tableDescriptionLength, 97), 0);
+        std::vector<std::uint8_t> data(97, 0);
         data[0] = static_cast<std::uint8_t>(table->id & 0xFF);
         data[1] = static_cast<std::uint8_t>((table->id >> 16) & 0xFF);
         StoreLittleEndian(data.data() + 2, table->code);
@@ -252,11 +294,11 @@ void ScadaPeer::Answer(DdeBuffer answer, const DdeItem& item) {
         StoreLittleEndian(data.data() + 70, static_cast<std::uint32_t>(table->fields.size()));
         StoreLittleEndian(data.data() + 78, table->recordLength);
         StoreLittleEndian(data.data() + 82, static_cast<std::uint32_t>(table->records.size()));
-        reply(data, faults_.tableDescriptionLength);
+        reply(std::move(data));
         return;
     }
     case 102: {
-        if (item.data.size() < 8 || second >= table->fields.size()) {
+        if (second >= table->fields.size()) {
             refuse();
             return;
         }
@@ -265,18 +307,18 @@ void ScadaPeer::Answer(DdeBuffer answer, const DdeItem& item) {
             AddRequest(answer, item.word1, item.command, field.status, 0, nullptr);
             return;
         }
-        std::vector<std::uint8_t> data(std::max<std::size_t>(faults_.columnDescriptionLength, 102), 0);
+        std::vector<std::uint8_t> data(102, 0);
         StoreLittleEndian(data.data(), field.id);
         PutText(data.data() + 4, NameSize, field.name);
         StoreLittleEndian(data.data() + 68, field.type);
         StoreLittleEndian(data.data() + 72, field.size);
         StoreLittleEndian(data.data() + 98, field.offset);
-        reply(data, faults_.columnDescriptionLength);
+        reply(std::move(data));
         return;
     }
     case 109: {
         const auto record = table->records.find(second);
-        if (item.data.size() < 8 || record == table->records.end()) {
+        if (record == table->records.end()) {
             refuse();
             return;
         }
@@ -284,39 +326,64 @@ void ScadaPeer::Answer(DdeBuffer answer, const DdeItem& item) {
         StoreLittleEndian(data.data(), table->code);
         StoreLittleEndian(data.data() + 4, second);
         data.insert(data.end(), record->second.begin(), record->second.end());
-        reply(data, static_cast<std::uint32_t>(data.size()));
+        reply(std::move(data));
         return;
     }
     case 105: {
-        // Field id 0 is the RecordID, a VT_I4 at the start of the record.
-        const Field recordId{0, 3, 4, "RecordID", 0, 0};
-        const std::uint32_t number = Word(item.data, 8);
-        const auto record = table->records.find(number);
-        const auto field = std::find_if(table->fields.begin(), table->fields.end(),
-                                        [&](const Field& f) { return f.id == second && f.id != 0; });
-        const Field* read = second == 0 ? &recordId : field == table->fields.end() ? nullptr : &*field;
-        if (item.data.size() < 12 || record == table->records.end() || read == nullptr || read->type == 8 ||
-            read->size > 8) {
+        const auto record = item.data.size() >= 12 ? table->records.find(Word(item.data, 8)) : table->records.end();
+        const Field* read = FindField(*table, second);
+        if (record == table->records.end() || read == nullptr || read->type == 8 || read->size > 8) {
             refuse();
             return;
         }
         std::vector<std::uint8_t> data(VariantSize, 0);
         StoreLittleEndian(data.data(), static_cast<std::uint16_t>(read->type));
         std::copy_n(record->second.begin() + read->offset, read->size, data.begin() + 8);
-        reply(data, VariantSize);
+        reply(std::move(data));
         return;
     }
     case 106:
     case 117:
     case 125:
-        pokes_.push_back({item.command, std::vector<std::uint8_t>(item.data.begin(), item.data.end())});
-        if (item.command == 117 && item.data.size() == std::size_t{table->recordLength} + 8 &&
-            table->records.contains(second)) {
-            table->records[second].assign(item.data.begin() + 8, item.data.end());
-        }
+        Apply(*table, item);
         return;
     default:
         refuse();
         return;
     }
+}
+
+void ScadaPeer::Apply(Table& table, const DdeItem& item) {
+    if (item.command == 117) {
+        const auto record = table.records.find(Word(item.data, 4));
+        if (item.data.size() == std::size_t{table.recordLength} + 8 && record != table.records.end()) {
+            record->second.assign(item.data.begin() + 8, item.data.end());
+        }
+        return;
+    }
+    // 106 and 125: table code, field id, record number, a 16-byte VARIANT and, for 125 with a text, the text.
+    if (item.data.size() < 12 + VariantSize) {
+        return;
+    }
+    const Field* field = FindField(table, Word(item.data, 4));
+    const auto record = table.records.find(Word(item.data, 8));
+    if (field == nullptr || field->id == 0 || record == table.records.end() ||
+        LoadLittleEndian<std::uint16_t>(item.data.data() + 12) != field->type) {
+        return;
+    }
+    std::uint8_t* target = record->second.data() + field->offset;
+    if (field->type != 8) {
+        std::copy_n(item.data.begin() + 12 + 8, std::min<std::size_t>(field->size, 8), target);
+        return;
+    }
+    std::u16string text;
+    for (std::size_t i = 12 + VariantSize; i + 1 < item.data.size(); i += 2) {
+        const auto c = static_cast<char16_t>(item.data[i] | item.data[i + 1] << 8);
+        if (c == 0) {
+            break;
+        }
+        text.push_back(c);
+    }
+    std::fill_n(target, field->size, 0);
+    PutText(target, field->size, win::Utf16ToUtf8(text));
 }

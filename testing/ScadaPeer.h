@@ -1,8 +1,9 @@
 #pragma once
 // A SCADA server database for tests: serves the tables of a fixture over the DDE transport under a server name
 // ("ZOZ" by default), answering table descriptions (100/101), column descriptions (100/102), record reads
-// (100/109), field reads (100/105), the version query (1000/10) and the pokes 100/106, 100/117 and 100/125. It
-// counts the items it was asked for, keeps every poke, and can be made to answer wrongly.
+// (100/109), field reads (100/105), the version query (1000/10) and the pokes 100/106, 100/117 and 100/125, which
+// it applies to its records. It keeps every exchange it was sent, item by item, and can be made to answer wrongly
+// or to fall silent after a number of exchanges, as a server that stops in the middle of a session.
 //
 // Fixture text, one directive a line, '#' starts a comment, words are separated by blanks, a word in double quotes
 // may hold blanks:
@@ -17,6 +18,7 @@
 #include "platform/dde/DdeBlock.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -51,16 +53,20 @@ public:
         std::map<std::uint32_t, std::vector<std::uint8_t>> records;
     };
 
-    struct Poke {
+    // One item of a request or poke as it arrived.
+    struct Item {
+        std::uint32_t service;
         std::uint32_t command;
         std::vector<std::uint8_t> data;
     };
+    using Exchange = std::vector<Item>;
 
     // Answers that a test may spoil.
     struct Faults {
-        std::uint32_t tableDescriptionLength = 97;
-        std::uint32_t columnDescriptionLength = 102;
-        bool silent = false; // takes requests and never answers
+        // Called with each answer item's command and data before it is sent; may change or resize the data.
+        std::function<void(std::uint32_t command, std::vector<std::uint8_t>& data)> spoil;
+        // Exchanges served before the peer behaves as stopped (answers nothing, takes no poke); -1 for ever.
+        int exchangesBeforeStop = -1;
     };
 
     // Throws Error, naming the line, for a fixture it cannot read.
@@ -77,21 +83,26 @@ public:
 
     // How many items of the command the peer was asked for (service 100; the version query counts as 10).
     int Requests(std::uint32_t command) const;
-    std::vector<Poke> Pokes() const;
+    // The items of the pokes (commands 106, 117 and 125) in arrival order.
+    std::vector<Item> Pokes() const;
+    // Every request and poke that was served, in arrival order.
+    std::vector<Exchange> Exchanges() const;
     void ResetCounts();
+    void SetVersion(std::uint16_t major, std::uint16_t minor, std::uint16_t release, std::uint16_t build);
 
     Table* FindTable(std::uint32_t code);
     Faults& GetFaults() { return faults_; }
 
 private:
-    int Serve(DdeBuffer answer, DdeConstBuffer request, bool poke);
+    int Serve(DdeBuffer answer, DdeConstBuffer request);
     void Answer(DdeBuffer answer, const DdeItem& item);
+    void Apply(Table& table, const DdeItem& item);
 
     std::map<std::uint32_t, Table> tables_;
     std::uint16_t version_[4] = {4, 0, 400, 1};
     Faults faults_;
     mutable std::mutex mutex_;
     std::map<std::uint32_t, int> requests_;
-    std::vector<Poke> pokes_;
+    std::vector<Exchange> exchanges_;
     std::unique_ptr<DdeServerSite> site_;
 };

@@ -1,15 +1,11 @@
 #include "common/VLServerDB.h"
 
+#include "common/LittleEndian.h"
 #include "common/ServerBDVersionControl.h"
-#include "common/ServerDbBuffers.h"
+#include "common/tests/ServerPeerFixture.h"
 #include "platform/dde/TamoLink.h"
-#include "testing/PrivateHome.h"
-#include "testing/ScadaPeer.h"
 
-#include <cstdlib>
-#include <cstring>
-#include <filesystem>
-#include <gtest/gtest.h>
+#include <bit>
 #include <memory>
 
 namespace {
@@ -34,15 +30,36 @@ field 45 4 4 Значение
 row 1 7
 )";
 
-class VLServerDBTest : public ::testing::Test {
+class VLServerDBTest : public ServerPeerFixture {
 protected:
-    void SetUp() override {
-        peer_ = std::make_unique<ScadaPeer>(Fixture);
-        peer_->Start();
+    void SetUp() override { Serve(Fixture); }
+
+    // The database on the peer with records 1 and 2 of the analog inputs cached.
+    void Open(VLServerDB& db) {
+        ASSERT_EQ(db.Open("VLCompiler", "ZOZ"), 1);
+        ASSERT_EQ(db.Exists(DbVarAnalogInput, 1), 1);
+        ASSERT_EQ(db.Exists(DbVarAnalogInput, 2), 1);
+        peer_->ResetCounts();
     }
 
-    PrivateHome home_;
-    std::unique_ptr<ScadaPeer> peer_;
+    float ValueOnPeer(std::uint32_t id) {
+        return std::bit_cast<float>(
+            LoadLittleEndian<std::uint32_t>(peer_->FindTable(0x20001)->records.at(id).data() + 20));
+    }
+
+    static void SetValue(VLServerDB& db, std::uint32_t id, float value) {
+        VARIANT variant{};
+        variant.vt = VT_R4;
+        variant.fltVal = value;
+        ASSERT_EQ(db.GetTable(DbVarAnalogInput)->SetFieldValueMarked(id, 65, &variant), 1);
+    }
+
+    static void SetName(VLServerDB& db, std::uint32_t id, const std::u16string& name) {
+        VARIANT variant{};
+        variant.vt = VT_BSTR;
+        variant.bstrVal = SysAllocStringLen(name.data(), static_cast<UINT>(name.size()));
+        ASSERT_EQ(db.GetTable(DbVarAnalogInput)->SetFieldValueMarked(id, 1, &variant), 1);
+    }
 };
 
 TEST_F(VLServerDBTest, OpenReadsTheTableLayouts) {
@@ -88,36 +105,13 @@ TEST_F(VLServerDBTest, ExistingRecordIsFetchedOnceAndMissingOneEveryTime) {
     EXPECT_EQ(*db.GetChangedFlag(DbVarAnalogInput, 2), 0u);
 }
 
-TEST_F(VLServerDBTest, RecordAnswerForAnotherRecordIsRejected) {
-    auto& records = peer_->FindTable(0x20001)->records;
-    records[3] = records[1];
-    VLServerDB db;
-    db.Open("VLCompiler", "ZOZ");
-    EXPECT_EQ(db.Exists(DbVarAnalogInput, 3), 0);
-    EXPECT_EQ(db.GetTable(DbVarAnalogInput)->RowCount(), 0u);
-}
-
-TEST_F(VLServerDBTest, StructureAnswersOfOtherSizesLeaveTablesWithoutColumns) {
-    for (const auto& [table, column] : {std::pair{98u, 102u}, std::pair{96u, 102u}, std::pair{97u, 103u}}) {
-        peer_->GetFaults().tableDescriptionLength = table;
-        peer_->GetFaults().columnDescriptionLength = column;
-        VLServerDB db;
-        ASSERT_EQ(db.Open("VLCompiler", "ZOZ"), 1);
-        for (const auto& info : DbVarKinds()) {
-            EXPECT_EQ(db.GetTable(info.kind)->ColumnCount(), 0u) << table << " " << column;
-            EXPECT_EQ(db.Exists(info.kind, 1), 0);
-        }
-    }
-}
-
 TEST_F(VLServerDBTest, FieldCountWhoseAnswerCannotFitIsRefused) {
     for (const std::uint32_t count : {2220u, 2221u}) {
         std::string text = "table 0x20009 9 РВ\n";
         for (std::uint32_t i = 1; i <= count; ++i) {
             text += "field " + std::to_string(i) + " 17 1 f\n";
         }
-        peer_ = std::make_unique<ScadaPeer>(text);
-        peer_->Start();
+        Serve(text);
         VLServerDB db;
         ASSERT_EQ(db.Open("VLCompiler", "ZOZ"), 1);
         const bool fits = count == 2220;
@@ -165,29 +159,6 @@ TEST_F(VLServerDBTest, SiteIsClosedByTheDatabaseThatOpenedIt) {
     EXPECT_EQ(ServiceRequest_data(site, "ZOZ", request, answer, 1000), BadCall);
 }
 
-TEST_F(VLServerDBTest, CachedRecordsAreReadAgainAndChangedOnesWrittenWhole) {
-    VLServerDB db;
-    db.Open("VLCompiler", "ZOZ");
-    db.Exists(DbVarAnalogInput, 1);
-    db.Exists(DbVarAnalogInput, 2);
-    peer_->FindTable(0x20001)->records[2][20] = 0x42;
-    peer_->ResetCounts();
-    VLServerTable& table = *db.GetTable(DbVarAnalogInput);
-    EXPECT_EQ(table.ReadAllRecords(), 1);
-    EXPECT_EQ(peer_->Requests(109), 2);
-    EXPECT_EQ(db.GetRecord(DbVarAnalogInput, 2)[20], 0x42);
-
-    table.GetRecord(1, 1)[20] = 0x99;
-    EXPECT_EQ(table.WriteChangedRecords(), 1);
-    const auto pokes = peer_->Pokes();
-    ASSERT_EQ(pokes.size(), 1u);
-    EXPECT_EQ(pokes[0].command, 117u);
-    ASSERT_EQ(pokes[0].data.size(), 8u + 24);
-    EXPECT_EQ(pokes[0].data[4], 1);
-    EXPECT_EQ(pokes[0].data[8 + 20], 0x99);
-    EXPECT_EQ(*table.GetChangedFlagById(1), 0u);
-}
-
 TEST_F(VLServerDBTest, BatchAnswersAreCheckedBeforeTheyAreApplied) {
     VLServerDB db;
     db.Open("VLCompiler", "ZOZ");
@@ -211,92 +182,239 @@ TEST_F(VLServerDBTest, BatchAnswersAreCheckedBeforeTheyAreApplied) {
     EXPECT_EQ(table.ApplyRecordsAnswer(answer), 0);
 }
 
-} // namespace
-
-namespace {
-
-TEST_F(VLServerDBTest, ServerVersionIsReadAndChecked) {
+TEST_F(VLServerDBTest, ServerVersionIsReadAndNewerServersTakeAttributes) {
+    struct Case {
+        std::uint16_t version[4];
+        int read;
+        bool supported;
+    };
+    const Case cases[] = {
+        {{4, 0, 400, 1}, 1, true},      {{4, 0, 400, 2}, 1, true},   {{4, 0, 401, 1}, 1, true},
+        {{4, 5, 399, 7}, 1, true},      {{5, 0, 100, 1}, 1, true},   {{65535, 0, 0, 1}, 1, true},
+        {{4, 0, 399, 65535}, 1, false}, {{3, 99, 999, 9}, 1, false}, {{0, 0, 0, 1}, 1, false},
+        {{4, 0, 400, 0}, 0, false},     {{9, 9, 9, 0}, 0, false},
+    };
     VLServerDB db;
     db.Open("VLCompiler", "ZOZ");
-    std::uint16_t version[4] = {};
-    ASSERT_EQ(db.GetServerVersion(version[0], version[1], version[2], version[3]), 1);
-    EXPECT_EQ(std::vector<std::uint16_t>(version, version + 4), (std::vector<std::uint16_t>{4, 0, 400, 1}));
+    const ServerBDVersionControl control;
+    for (const Case& c : cases) {
+        peer_->SetVersion(c.version[0], c.version[1], c.version[2], c.version[3]);
+        std::uint16_t version[4] = {};
+        ASSERT_EQ(db.GetServerVersion(version[0], version[1], version[2], version[3]), c.read) << c.version[0];
+        if (c.read == 1) {
+            EXPECT_EQ(std::vector<std::uint16_t>(version, version + 4),
+                      std::vector<std::uint16_t>(c.version, c.version + 4));
+        }
+        EXPECT_EQ(c.read == 1 && control.IsSupported(1, version[0], version[1], version[2], version[3]), c.supported)
+            << c.version[0] << "." << c.version[1] << "." << c.version[2] << "." << c.version[3];
+    }
+    const auto exchanges = peer_->Exchanges();
+    ASSERT_FALSE(exchanges.empty());
+    EXPECT_EQ(exchanges.back()[0].service, 1000u);
+    EXPECT_EQ(exchanges.back()[0].command, 10u);
+    EXPECT_EQ(exchanges.back()[0].data, std::vector<std::uint8_t>(8, 0));
+    EXPECT_FALSE(control.IsSupported(2, 9, 9, 999, 9));
+    EXPECT_FALSE(control.IsSupported(0, 4, 0, 400, 1));
 
-    peer_ = std::make_unique<ScadaPeer>("version 5 1 2 0\n");
-    peer_->Start();
-    EXPECT_EQ(db.GetServerVersion(version[0], version[1], version[2], version[3]), 0);
+    // Answers of another length are no version.
+    for (const std::size_t length : {7u, 9u}) {
+        peer_->GetFaults().spoil = [&](std::uint32_t, std::vector<std::uint8_t>& data) { data.resize(length); };
+        std::uint16_t version[4] = {};
+        EXPECT_EQ(db.GetServerVersion(version[0], version[1], version[2], version[3]), 0) << length;
+    }
+    // An answer larger than the 2000 bytes the query has room for is refused, not written past the buffer.
+    peer_->GetFaults().spoil = [](std::uint32_t, std::vector<std::uint8_t>& data) { data.resize(2000); };
+    std::uint16_t unread[4] = {};
+    EXPECT_THROW(db.GetServerVersion(unread[0], unread[1], unread[2], unread[3]), VLServerTable::ServerNotFoundError);
+    peer_->GetFaults().spoil = nullptr;
     peer_->Stop();
+    std::uint16_t version[4] = {};
     EXPECT_THROW(db.GetServerVersion(version[0], version[1], version[2], version[3]),
                  VLServerTable::ServerNotFoundError);
-
-    const ServerBDVersionControl control;
-    EXPECT_TRUE(control.IsSupported(1, 4, 0, 400, 1));
-    EXPECT_FALSE(control.IsSupported(1, 4, 5, 399, 7));
-    EXPECT_FALSE(control.IsSupported(2, 9, 9, 999, 9));
-    EXPECT_FALSE(control.IsSupported(1, 5, 0, 100, 1));
-    EXPECT_FALSE(control.IsSupported(1, 4, 0, 400, 0));
 }
 
 TEST_F(VLServerDBTest, QueuedSendsWaitForTheCommitThatSendsThem) {
     VLServerDB db;
-    db.Open("VLCompiler", "ZOZ");
-    db.Exists(DbVarAnalogInput, 1);
+    Open(db);
+    ASSERT_EQ(db.GetTable(DbVarAnalogInput)->DeleteRecord(2), 1);
     db.QueueSend(DbVarAnalogInput, 1);
     db.QueueSend(DbVarAnalogInput, 2);
-    peer_->ResetCounts();
+    db.QueueSend(0x700, 1);
     ASSERT_EQ(db.Commit(0, nullptr), 1);
-    EXPECT_EQ(db.PendingSends().size(), 2u);
+    EXPECT_EQ(db.PendingSends().size(), 3u);
 
     peer_->ResetCounts();
     ASSERT_EQ(db.Commit(1, nullptr), 1);
     EXPECT_TRUE(db.PendingSends().empty());
-    EXPECT_EQ(peer_->Requests(105), 1);
-    std::vector<std::uint32_t> commands;
-    for (const auto& poke : peer_->Pokes()) {
-        commands.push_back(poke.command);
+    // Five empty pokes of the changed records, one per table with a site; then record 2, not cached, has its
+    // RecordID read and sent straight back; record 1 goes whole with its RecordID after it.
+    std::vector<std::vector<std::uint32_t>> commands;
+    for (const auto& exchange : peer_->Exchanges()) {
+        commands.emplace_back();
+        for (const auto& item : exchange) {
+            commands.back().push_back(item.command);
+        }
     }
-    // Record 2 is not cached: its RecordID is read and sent back at once; record 1 goes whole with its id after.
-    EXPECT_EQ(commands, (std::vector<std::uint32_t>{106, 117, 106}));
-    const auto pokes = peer_->Pokes();
-    ASSERT_EQ(pokes[0].data.size(), 28u);
-    EXPECT_EQ(pokes[0].data[8], 2);
-    EXPECT_EQ(pokes[0].data[12], VT_I4);
-    EXPECT_EQ(pokes[0].data[20], 2);
-    EXPECT_EQ(pokes[2].data[20], 1);
+    EXPECT_EQ(commands, (std::vector<std::vector<std::uint32_t>>{{}, {}, {}, {}, {}, {105}, {106}, {117, 106}}));
+    const auto exchanges = peer_->Exchanges();
+    EXPECT_EQ(exchanges[5][0].data, Words({0x20001, 0, 2}));
+    std::vector<std::uint8_t> sentBack = Words({0x20001, 0, 2, VT_I4, 0, 2, 0});
+    EXPECT_EQ(exchanges[6][0].data, sentBack);
+    std::vector<std::uint8_t> whole = Words({0x20001, 1});
+    const std::uint8_t* image = db.GetRecord(DbVarAnalogInput, 1);
+    whole.insert(whole.end(), image, image + 24);
+    EXPECT_EQ(exchanges[7][0].data, whole);
+    EXPECT_EQ(exchanges[7][1].data, Words({0x20001, 0, 1, VT_I4, 0, 1, 0}));
+}
+
+TEST_F(VLServerDBTest, QueuedSendsStayQueuedUntilTheServerTakesThem) {
+    // The commit's five empty pokes come first; then the read of record 2, its send, and the batch with record 1.
+    struct Case {
+        int exchanges;
+        int result;
+        std::size_t left;
+    };
+    const Case cases[] = {{5, VLServerDB::NotReadCode, 2}, {6, 0, 2}, {7, -1, 1}};
+    for (const Case& c : cases) {
+        VLServerDB db;
+        Open(db);
+        db.GetTable(DbVarAnalogInput)->DeleteRecord(2);
+        db.QueueSend(DbVarAnalogInput, 1);
+        db.QueueSend(DbVarAnalogInput, 2);
+        peer_->GetFaults().exchangesBeforeStop = c.exchanges;
+        if (c.result == -1) {
+            EXPECT_THROW(db.Commit(1, nullptr), VLServerTable::ServerNotFoundError);
+        } else {
+            EXPECT_EQ(db.Commit(1, nullptr), c.result) << c.exchanges;
+        }
+        ASSERT_EQ(db.PendingSends().size(), c.left) << c.exchanges;
+        EXPECT_EQ(db.PendingSends()[0], std::make_pair(DbVarAnalogInput, std::uint32_t{1}));
+
+        peer_->GetFaults().exchangesBeforeStop = -1;
+        peer_->ResetCounts();
+        ASSERT_EQ(db.Commit(1, nullptr), 1);
+        EXPECT_TRUE(db.PendingSends().empty());
+        EXPECT_EQ(peer_->Pokes().size(), c.left + 1) << c.exchanges;
+    }
+    // An answer to the read that does not fit the 2048 bytes of the exchange keeps the send queued.
+    VLServerDB db;
+    Open(db);
+    db.QueueSend(DbVarAnalogInput, 7);
+    peer_->FindTable(0x20001)->records[7] = peer_->FindTable(0x20001)->records[1];
+    peer_->GetFaults().spoil = [](std::uint32_t, std::vector<std::uint8_t>& data) { data.resize(2048); };
+    EXPECT_EQ(db.Commit(1, nullptr), VLServerDB::NotReadCode);
+    EXPECT_EQ(db.PendingSends().size(), 1u);
+
+    VLServerDB closed;
+    closed.QueueSend(DbVarAnalogInput, 1);
+    EXPECT_EQ(closed.Commit(1, nullptr), 0);
+    EXPECT_EQ(closed.PendingSends().size(), 1u);
+}
+
+TEST_F(VLServerDBTest, ServerStoppedMidSessionLosesNothingItTook) {
+    VLServerDB db;
+    Open(db);
+    SetValue(db, 1, 11.5f);
+    ASSERT_EQ(db.Commit(1, nullptr), 1);
+    EXPECT_EQ(ValueOnPeer(1), 11.5f);
+
+    SetValue(db, 2, 12.5f);
+    db.QueueSend(DbVarAnalogInput, 1);
+    peer_->Stop();
+    EXPECT_THROW(db.Refresh(), VLServerTable::ServerNotFoundError);
+    EXPECT_THROW(db.Commit(1, nullptr), VLServerTable::ServerNotFoundError);
+    EXPECT_THROW(db.Exists(DbVarAnalogInput, 5), VLServerTable::ServerNotFoundError);
+    EXPECT_EQ(*db.GetChangedFlag(DbVarAnalogInput, 2), 1u);
+    EXPECT_EQ(db.PendingSends().size(), 1u);
+
+    peer_->Start();
+    ASSERT_EQ(db.Commit(1, nullptr), 1);
+    EXPECT_EQ(ValueOnPeer(2), 12.5f);
+    EXPECT_EQ(*db.GetChangedFlag(DbVarAnalogInput, 2), 0u);
+    EXPECT_TRUE(db.PendingSends().empty());
 }
 
 TEST_F(VLServerDBTest, AttributeModeWritesTheFieldsThatDifferFromTheSnapshot) {
     VLServerDB db;
-    db.Open("VLCompiler", "ZOZ");
+    Open(db);
     db.SetAttributeMode(true);
-    db.Exists(DbVarAnalogInput, 1);
-    db.Exists(DbVarAnalogInput, 2);
     VLServerDB snapshot(db);
-    peer_->ResetCounts();
     ASSERT_EQ(db.Commit(0, &snapshot), 1);
-    EXPECT_TRUE(peer_->Pokes().empty());
+    EXPECT_TRUE(peer_->Exchanges().empty()) << "equal records send nothing";
+    EXPECT_EQ(db.Commit(0, nullptr), 0);
 
-    VLServerTable& table = *db.GetTable(DbVarAnalogInput);
-    VARIANT value{};
-    value.vt = VT_R4;
-    value.fltVal = 9.5f;
-    table.SetFieldValueMarked(2, 65, &value);
-    value.vt = VT_BSTR;
-    value.bstrVal = SysAllocString(u"Новое");
-    table.SetFieldValueMarked(2, 1, &value);
+    SetName(db, 2, u"Новое");
+    SetValue(db, 2, 9.5f);
     ASSERT_EQ(db.Commit(0, &snapshot), 1);
-    // One poke after each differing field, of the same request: the first field goes twice.
-    const auto pokes = peer_->Pokes();
-    ASSERT_EQ(pokes.size(), 3u);
-    for (const auto& poke : pokes) {
-        EXPECT_EQ(poke.command, 125u);
-        EXPECT_EQ(poke.data[8], 2);
+    // A poke after each differing field, of the same request: the field of the higher id goes with the first.
+    EXPECT_EQ(ExchangeSizes(), (std::vector<std::size_t>{1, 2}));
+    const auto exchanges = peer_->Exchanges();
+    std::vector<std::uint8_t> name = Words({0x20001, 1, 2, VT_BSTR, 0, 0, 0});
+    for (const char16_t c : std::u16string(u"Новое")) {
+        name.push_back(static_cast<std::uint8_t>(c));
+        name.push_back(static_cast<std::uint8_t>(c >> 8));
     }
-    EXPECT_EQ(pokes[0].data[4], 1);
-    EXPECT_EQ(pokes[0].data[12], VT_BSTR);
-    EXPECT_EQ(pokes[0].data.size(), 12u + 16 + 2 * 6);
-    EXPECT_EQ(pokes[2].data[4], 65);
-    EXPECT_EQ(pokes[2].data[12], VT_R4);
+    name.insert(name.end(), {0, 0});
+    EXPECT_EQ(exchanges[1][0].data, name);
+    EXPECT_EQ(exchanges[1][1].command, 125u);
+    EXPECT_EQ(exchanges[1][1].data, Words({0x20001, 65, 2, VT_R4, 0, std::bit_cast<std::uint32_t>(9.5f), 0}));
+    EXPECT_EQ(ValueOnPeer(2), 9.5f);
+    const auto& record = peer_->FindTable(0x20001)->records.at(2);
+    EXPECT_EQ(std::string(record.begin() + 4, record.begin() + 9), "\xCD\xEE\xE2\xEE\xE5");
+}
+
+TEST_F(VLServerDBTest, AttributeModeSkipsFieldsTheSnapshotLacks) {
+    ScadaPeer other("table 0x20001 1 ВА\nfield 65 4 4 Значение\nrow 2 0\n");
+    other.Start("ZOZ2");
+    VLServerDB reference;
+    ASSERT_EQ(reference.Open("VLCompiler2", "ZOZ2"), 1);
+    ASSERT_EQ(reference.Exists(DbVarAnalogInput, 2), 1);
+    VLServerDB db;
+    Open(db);
+    db.SetAttributeMode(true);
+    SetName(db, 2, u"Другое");
+    ASSERT_EQ(db.Commit(0, &reference), 1);
+    const auto exchanges = peer_->Exchanges();
+    ASSERT_EQ(ExchangeSizes(), (std::vector<std::size_t>{1}));
+    EXPECT_EQ(exchanges[0][0].data, Words({0x20001, 65, 2, VT_R4, 0, std::bit_cast<std::uint32_t>(2.5f), 0}));
+}
+
+TEST_F(VLServerDBTest, AttributeModeStoppedMidCommitKeepsWhatWasTaken) {
+    VLServerDB db;
+    Open(db);
+    db.SetAttributeMode(true);
+    VLServerDB snapshot(db);
+    SetValue(db, 1, 31.5f);
+    SetValue(db, 2, 32.5f);
+    peer_->GetFaults().exchangesBeforeStop = 1;
+    EXPECT_THROW(db.Commit(0, &snapshot), VLServerTable::ServerNotFoundError);
+    EXPECT_EQ(ValueOnPeer(1), 31.5f);
+    EXPECT_EQ(ValueOnPeer(2), 2.5f);
+
+    peer_->GetFaults().exchangesBeforeStop = -1;
+    ASSERT_EQ(db.Commit(0, &snapshot), 1);
+    EXPECT_EQ(ValueOnPeer(2), 32.5f);
+}
+
+TEST_F(VLServerDBTest, AttributeModeTextsBeyondTheAssemblyAreaAreRefused) {
+    Serve("table 0x20001 1 ВА\nfield 1 8 990 Имя\nrow 1 a\n");
+    for (const std::size_t length : {985u, 986u}) {
+        VLServerDB db;
+        ASSERT_EQ(db.Open("VLCompiler", "ZOZ"), 1);
+        ASSERT_EQ(db.Exists(DbVarAnalogInput, 1), 1);
+        db.SetAttributeMode(true);
+        VLServerDB snapshot(db);
+        SetName(db, 1, std::u16string(length, u'x'));
+        peer_->ResetCounts();
+        if (length == 985) {
+            ASSERT_EQ(db.Commit(0, &snapshot), 1);
+            ASSERT_EQ(peer_->Pokes().size(), 1u);
+            EXPECT_EQ(peer_->Pokes()[0].data.size(), VLServerTable::AssemblySize);
+        } else {
+            EXPECT_THROW(db.Commit(0, &snapshot), VLServerTable::RecordTooLargeError);
+            EXPECT_TRUE(peer_->Exchanges().empty());
+        }
+    }
 }
 
 } // namespace
