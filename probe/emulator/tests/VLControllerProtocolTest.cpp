@@ -1,12 +1,16 @@
 #include "probe/emulator/VLControllerProtocol.h"
 
+#include "probe/emulator/ControllerCycle.h"
 #include "testing/ControllerFolder.h"
 #include "testing/ControllerUdpClient.h"
 #include "testing/PrivateHome.h"
 
+#include <atomic>
+#include <bit>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <memory>
+#include <random>
 
 namespace {
 
@@ -372,6 +376,50 @@ TEST_F(VLControllerProtocolTest, PausingWhileARequestWaitsForTheLockNeverBlocks)
     EXPECT_FALSE(client_.Receive(200ms)) << "paused";
     server_->Resume();
     EXPECT_TRUE(client_.Receive(5s)) << "served once resumed";
+}
+
+TEST_F(VLControllerProtocolTest, RandomRequestsAreAnsweredWithinTheTables) {
+    std::mt19937 random(15);
+    const std::uint8_t commands[] = {0, 1, 2, 5, 10, 11};
+    const std::uint32_t numbers[] = {0, 1, 2, 3, 15, 16, 18, 19, 20, 59, 60, 0xFFFF, 0x7FFFFFFF, 0xFFFFFFFF};
+    const auto pick = [&random](const auto& from) { return from[random() % std::size(from)]; };
+    for (int i = 0; i < 500; ++i) {
+        ControllerDatagram request;
+        for (auto& byte : request.bytes) {
+            byte = static_cast<std::uint8_t>(random());
+        }
+        request.SetCommand(pick(commands));
+        request.SetJournalMark(random() % 2 ? ControllerDatagram::JournalRequestMark : 0);
+        request.SetSelector(static_cast<std::int16_t>(random() % 10) - 1);
+        request.SetCount(pick(numbers));
+        request.SetFirst(pick(numbers));
+        if (i % 7 == 0) {
+            database_.QueueRecord(DbVarAnalogOutput, 16);
+        }
+        const auto answer = Exchange(request);
+        ASSERT_TRUE(answer) << i;
+        EXPECT_LE(answer->Status(), 1) << i;
+    }
+}
+
+TEST_F(VLControllerProtocolTest, DebuggerCyclesWhileServersPoll) {
+    ControllerCycle cycle(database_, journal_.get());
+    std::atomic<bool> done = false;
+    std::thread debugger([&] {
+        while (!done) {
+            cycle.ProcessCycle();
+        }
+    });
+    ControllerDatagram write = Request(11, AnalogSelector, 0, 1);
+    for (std::uint32_t i = 0; i < 200; ++i) {
+        write.Data()[0] = static_cast<std::uint8_t>(i % 3);
+        StoreLittleEndian(write.Data() + 2, std::bit_cast<std::uint32_t>(static_cast<float>(i)));
+        ASSERT_TRUE(Exchange(write)) << i;
+        ASSERT_TRUE(Exchange(Request(5, AnalogSelector, 0, 3))) << i;
+        ASSERT_TRUE(Exchange(JournalRequest(0))) << i;
+    }
+    done = true;
+    debugger.join();
 }
 
 TEST_F(VLControllerProtocolTest, StartReportsWhatCannotBeServed) {
