@@ -1,5 +1,6 @@
 #include "compiler/analysis/BuiltinFunctionRegistry.h"
 
+#include "compiler/analysis/AlgoblockGlobalNames.h"
 #include "compiler/frontend/DataType.h"
 
 #include <limits>
@@ -124,15 +125,16 @@ const BuiltinFunctionRegistry& BuiltinFunctionRegistry::Instance() {
 BuiltinFunctionRegistry::BuiltinFunctionRegistry() {
     constexpr int N = DataType::Integer16;
     for (const StateFamily& family : Families) {
-        functions_.emplace("_#restore_algoblock_" + std::string(family.name) + "_state_val#_",
+        functions_.emplace(AlgoblockGlobalNames::RestoreStateFunction(family.name),
                            Entry{{N, N, N, family.type}, {family.type}, family.restore});
     }
     for (const StateFamily& family : Families) {
-        functions_.emplace("_#save_algoblock_" + std::string(family.name) + "_state_val#_",
+        functions_.emplace(AlgoblockGlobalNames::SaveStateFunction(family.name),
                            Entry{{N, N, N, family.type}, {}, family.save});
     }
-    functions_.emplace("_#get_unique_algoblock_num#_", Entry{{N, N, N, N}, {N}, UniqueNumber});
-    functions_.emplace("_#convert_algoblock_num_to_unique_algoblock_num#_", Entry{{N, N}, {N}, ConvertedNumber});
+    functions_.emplace(AlgoblockGlobalNames::GetUniqueAlgoblockNum, Entry{{N, N, N, N}, {N}, UniqueNumber});
+    functions_.emplace(AlgoblockGlobalNames::ConvertAlgoblockNumToUniqueAlgoblockNum,
+                       Entry{{N, N}, {N}, ConvertedNumber});
 }
 
 const BuiltinFunctionRegistry::Entry* BuiltinFunctionRegistry::Find(std::string_view name) const {
