@@ -24,6 +24,8 @@ protected:
     void SetUp() override {
         DebuggerTest::SetUp();
         ASSERT_EQ(database->OpenControllerDB(B(folder.Path()).Get(), B("127.0.0.1").Get(), 0), S_OK) << TakeError();
+        EXPECT_EQ(sink->Take(),
+                  std::vector<std::string>{"notify Не задан IP-порт. Связь с сервером БД будет невозможна."});
         ASSERT_EQ(database->SetExchangeMode(EXCHANGEEVERYCYCLE), S_OK);
         ASSERT_EQ(debugger->Init(VLTargetCode{3, 0x0101, 7}), S_OK) << TakeError();
         ASSERT_EQ(debugger->Load(B(ProbeHome::Instance().Controller("Котельная") + ".out").Get()), S_OK) << TakeError();
@@ -67,7 +69,7 @@ TEST_F(ControllerRunTest, SystemVariablesInsideTheirTablesOnly) {
     EXPECT_EQ(value.Type(), VT_R4);
     ASSERT_EQ(variables->GetSystemVariableValue(0x300, 2, OwnValue, value.Out()), S_OK);
     EXPECT_EQ(value.Type(), VT_BOOL);
-    EXPECT_EQ(value.Get().boolVal, 1) << "a discrete input's value is one bit of its record's flags";
+    EXPECT_EQ(value.Get().boolVal, 0) << "bit 2 of the flags of record 2, which holds 2 in every byte";
     const std::vector<std::pair<ULONG, ULONG>> outside = {{0x200, 0}, {0x200, 5}, {0x300, 3},
                                                           {0x700, 1}, {0, 1},     {0x200, 0xFFFFFFFF}};
     for (const auto& [kind, number] : outside) {
