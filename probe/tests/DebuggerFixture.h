@@ -224,15 +224,23 @@ protected:
         }
     }
 
-    // A workstation debugger on the test's SCADA server with the programs loaded and restarted.
+    // A workstation debugger on the test's SCADA server with the programs of the example project loaded and
+    // restarted.
     void StartStation(const std::vector<std::string>& programs, ExchangeMode mode = NOEXCHANGE) {
+        std::vector<std::string> paths;
+        for (const std::string& program : programs) {
+            paths.push_back(ProbeHome::Instance().Station(program));
+        }
+        StartStationWith(paths, mode);
+    }
+    void StartStationWith(const std::vector<std::string>& paths, ExchangeMode mode = NOEXCHANGE) {
         peer = std::make_unique<ScadaPeer>(StationServer);
         peer->Start();
         ASSERT_EQ(database->OpenServerDB(B("VelmorProbe").Get(), B("ZOZ").Get()), S_OK) << TakeError();
         ASSERT_EQ(database->SetExchangeMode(mode), S_OK);
         ASSERT_EQ(debugger->Init(VLTargetCode{4, 0x0202, 8}), S_OK) << TakeError();
-        for (const std::string& program : programs) {
-            ASSERT_EQ(debugger->Load(B(ProbeHome::Instance().Station(program)).Get()), S_OK) << TakeError();
+        for (const std::string& path : paths) {
+            ASSERT_EQ(debugger->Load(B(path).Get()), S_OK) << TakeError();
         }
         ASSERT_EQ(debugger->Restart(), S_OK) << TakeError();
     }

@@ -2,6 +2,8 @@
 // the step procedures, breakpoints at the positions the programs report, the run modes on the timer, and the
 // exchange with the SCADA server.
 
+#include "probe/engine/TicCode.h"
+#include "probe/engine/tests/TestProgram.h"
 #include "probe/tests/DebuggerFixture.h"
 
 #include <algorithm>
@@ -260,6 +262,47 @@ TEST_F(StationRunTest, SystemVariablesOfTheServerAndTheirChangesWithoutExchange)
     EXPECT_EQ(value.Get().boolVal, 1);
     EXPECT_EQ(peer->Pokes().size(), pokes) << "nothing is sent without exchange";
     EXPECT_EQ(variables->SetSystemVariableValue(0x400, 3, ~0u, com::Variant(SHORT{1}).Get()), S_OK);
+}
+
+// Debug information with one point, at the first instruction: file "Петля.lg", element 1 of type 1.
+void WriteOnePointDebugInfo(const std::string& path) {
+    std::vector<std::uint8_t> points;
+    const std::string file = win::Utf8ToAnsi("Петля.lg");
+    for (const std::uint32_t word : {1u, 0u, 1u, 1u, 1u, 0x40001u, static_cast<std::uint32_t>(file.size())}) {
+        for (int shift = 0; shift < 32; shift += 8) {
+            points.push_back(static_cast<std::uint8_t>(word >> shift));
+        }
+    }
+    points.insert(points.end(), file.begin(), file.end());
+    std::vector<std::uint8_t> bytes(256, 0);
+    bytes[0] = 4;
+    for (const std::uint32_t word : {1u, static_cast<std::uint32_t>(points.size())}) {
+        for (int shift = 0; shift < 32; shift += 8) {
+            bytes.push_back(static_cast<std::uint8_t>(word >> shift));
+        }
+    }
+    bytes.insert(bytes.end(), 24, 0);
+    bytes.insert(bytes.end(), points.begin(), points.end());
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+TEST_F(StationRunTest, ProgramThatNeverReachesItsNextPositionPausesWithATextInsteadOfHanging) {
+    const std::string base = (ProbeHome::Instance().Path() / "Петля").string();
+    enginetest::TestProgram program;
+    program.Jump(tic::JMP, 1);
+    program.Jump(tic::JMP, 1);
+    program.Save(base);
+    WriteOnePointDebugInfo(base + ".deb");
+    StartStationWith({base});
+    const std::vector<std::string> restart = sink->Take();
+    EXPECT_EQ(restart, (std::vector<std::string>{"file Петля.lg", "pos 1 1"}));
+
+    EXPECT_EQ(debugger->RunStep(RUN_STEP_IN), E_FAIL);
+    EXPECT_EQ(TakeError(), "Программа \"" + base + "\" не может продолжить выполнение. Выполнение приостановлено.");
+    EXPECT_EQ(sink->Take(), restart);
+    ASSERT_EQ(debugger->Run(RUN_BY_CYCLE), S_OK);
+    EXPECT_EQ(sink->Take(), (std::vector<std::string>{restart[0], restart[1], "pause"}));
 }
 
 } // namespace
