@@ -238,7 +238,7 @@ ScadaPeer::Table* ScadaPeer::FindTable(std::uint32_t code) {
 
 int ScadaPeer::Serve(DdeBuffer answer, DdeConstBuffer request) {
     const std::lock_guard lock(mutex_);
-    if (faults_.exchangesBeforeStop == 0) {
+    if (faults_.silent || faults_.exchangesBeforeStop == 0) {
         return 0;
     }
     if (faults_.exchangesBeforeStop > 0) {
@@ -294,6 +294,7 @@ void ScadaPeer::Answer(DdeBuffer answer, const DdeItem& item) {
         StoreLittleEndian(data.data() + 70, static_cast<std::uint32_t>(table->fields.size()));
         StoreLittleEndian(data.data() + 78, table->recordLength);
         StoreLittleEndian(data.data() + 82, static_cast<std::uint32_t>(table->records.size()));
+        data.resize(faults_.tableDescriptionLength);
         reply(std::move(data));
         return;
     }
@@ -313,6 +314,7 @@ void ScadaPeer::Answer(DdeBuffer answer, const DdeItem& item) {
         StoreLittleEndian(data.data() + 68, field.type);
         StoreLittleEndian(data.data() + 72, field.size);
         StoreLittleEndian(data.data() + 98, field.offset);
+        data.resize(faults_.columnDescriptionLength);
         reply(std::move(data));
         return;
     }

@@ -63,6 +63,9 @@ public:
 
     // Answers that a test may spoil.
     struct Faults {
+        std::uint32_t tableDescriptionLength = 97;
+        std::uint32_t columnDescriptionLength = 102;
+        bool silent = false; // answers every request and poke with nothing
         // Called with each answer item's command and data before it is sent; may change or resize the data.
         std::function<void(std::uint32_t command, std::vector<std::uint8_t>& data)> spoil;
         // Exchanges served before the peer behaves as stopped (answers nothing, takes no poke); -1 for ever.
