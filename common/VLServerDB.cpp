@@ -138,7 +138,7 @@ int VLServerDB::SendQueued(std::vector<bool>& done) {
             continue;
         }
         if (const std::uint32_t rowNo = table->FindRowById(number); rowNo != 0) {
-            // The whole record, then its RecordID as the field 0, which tells the server the record was sent.
+            // The whole record, then a write of its field 0 with the RecordID.
             const std::vector<std::uint8_t> record = table->RecordImage(rowNo);
             VARIANT id{};
             id.vt = VT_I4;
