@@ -56,6 +56,7 @@ private:
     ProbeHome() {
         EXPECT_TRUE(libraries_.Prepare());
         libraries_.SaveLibrary("Проба.kli", "Проба", {{"Проба", "", 1, {}, {}}});
+        SaveModuleLibrary();
         com::testing::InstallAttributeDatabases(Path());
         std::filesystem::create_directories(DataFolder() / "LOG");
         for (const char* module : {"VLCompiler.so", "VelmorProbe.so"}) {
@@ -65,6 +66,26 @@ private:
         station_ = Translate("demo", "demo.fbp", 4);
         controller_ = Translate("controller", "controller.fbp", 3);
     }
+
+    // The library of the tests' module, found beside the test program (the host's folder).
+    void SaveModuleLibrary() {
+        com::ComPtr<IVLShelf> librarian;
+        ASSERT_EQ(CoCreateInstance(CLSID_VelmorLibrarian, nullptr, CLSCTX_ALL, IID_IVLShelf, librarian.VoidOut()),
+                  S_OK);
+        ASSERT_EQ(librarian->Open(nullptr, nullptr), S_OK);
+        com::ComPtr<IVLLibrary> library;
+        ASSERT_EQ(librarian->CreateLibrary(&library), S_OK);
+        library->put_Name(B("Модуль").Get());
+        library->put_ImplFile(VLTargetCode{0, 0x0100, 0}, B("ProbeTestModule.so").Get());
+        com::ComPtr<IVLFunction> function;
+        ASSERT_EQ(library->InsertFunction(&function), S_OK);
+        function->put_Number(2);
+        function->put_Name1(B("ProbeCallProgram").Get());
+        function->put_ExecuteName(B("ProbeCallProgram").Get());
+        library->Save(B((DataFolder() / "Модуль.kli").string()).Get(), VLTargetCode{0, 0, 0});
+    }
+
+    static com::Bstr B(const std::string& utf8) { return com::Bstr::FromUtf8(utf8); }
 
     // Translates a private copy of an example project for the run-time-system code.
     std::filesystem::path Translate(const std::string& example, const std::string& project, int rts) {
@@ -170,6 +191,42 @@ field 1 8 24 "Позиция"
 field 11 4 4 "Значение"
 row 1 "УСТАВКА" 55
 )";
+
+struct DebugPointSpec {
+    std::uint32_t ordinal, elemType, elemNum;
+    std::string file; // a source-file tag when not empty
+};
+
+// A debug-information file with the points given and no units, variables or constants.
+inline void WriteDebugPoints(const std::string& path, const std::vector<DebugPointSpec>& specs) {
+    const auto append32 = [](std::vector<std::uint8_t>& bytes, std::uint32_t word) {
+        for (int shift = 0; shift < 32; shift += 8) {
+            bytes.push_back(static_cast<std::uint8_t>(word >> shift));
+        }
+    };
+    std::vector<std::uint8_t> points;
+    append32(points, static_cast<std::uint32_t>(specs.size()));
+    for (const DebugPointSpec& spec : specs) {
+        for (const std::uint32_t word : {spec.ordinal, spec.elemType, spec.elemNum}) {
+            append32(points, word);
+        }
+        append32(points, spec.file.empty() ? 0 : 1);
+        if (!spec.file.empty()) {
+            const std::string file = win::Utf8ToAnsi(spec.file);
+            append32(points, 0x40001);
+            append32(points, static_cast<std::uint32_t>(file.size()));
+            points.insert(points.end(), file.begin(), file.end());
+        }
+    }
+    std::vector<std::uint8_t> bytes(256, 0);
+    bytes[0] = 4;
+    append32(bytes, 1);
+    append32(bytes, static_cast<std::uint32_t>(points.size()));
+    bytes.insert(bytes.end(), 24, 0);
+    bytes.insert(bytes.end(), points.begin(), points.end());
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
 
 inline com::Bstr B(const std::string& utf8) {
     return com::Bstr::FromUtf8(utf8);

@@ -93,6 +93,10 @@ TEST_F(ControllerRunTest, LogicalAttributeIsOneBitOfItsByte) {
         EXPECT_EQ(value.Type(), VT_BOOL);
         EXPECT_EQ(value.Get().boolVal, (number >> attribute->shift) & 1) << number;
     }
+    // A second debugger shares the attribute tables, and releasing it leaves them to the first.
+    com::ComPtr<IVLDebugger> other;
+    ASSERT_EQ(CoCreateInstance(CLSID_VLDebugger, nullptr, CLSCTX_ALL, IID_IVLDebugger, other.VoidOut()), S_OK);
+    other = nullptr;
     for (const SHORT set : {SHORT{1}, SHORT{0}, SHORT{-2}}) {
         ASSERT_EQ(variables->SetSystemVariableValue(0x300, 2, attribute->number, com::Variant(set).Get()), S_OK);
         com::Variant value;

@@ -82,6 +82,22 @@ TEST_F(StationRunTest, CyclesRunTheProgramsInTurnAndTheLastEndsTheCycle) {
     EXPECT_EQ(events[2], restart[1]);
 }
 
+TEST_F(StationRunTest, EverySinkReceivesEveryEventInAdvisingOrderUntilUnadvised) {
+    const auto second = com::MakeObject<RecordingSink>();
+    DWORD secondCookie = 0;
+    ASSERT_EQ(point->Advise(static_cast<IVLDebuggerCallback*>(second.Get()), &secondCookie), S_OK);
+    StartStation({"Насосная"});
+    EXPECT_EQ(second->Take(), sink->Take());
+    ASSERT_EQ(point->Unadvise(cookie), S_OK);
+    cookie = 0;
+    ASSERT_EQ(debugger->RunCycle(), S_OK);
+    EXPECT_TRUE(sink->Take().empty());
+    const std::vector<std::string> events = second->Take();
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.front(), "end");
+    point->Unadvise(secondCookie);
+}
+
 TEST_F(StationRunTest, StepOverSkipsTheProceduresThatStepIntoEnters) {
     StartStation({"Насосная"});
     sink->Take();
@@ -264,36 +280,13 @@ TEST_F(StationRunTest, SystemVariablesOfTheServerAndTheirChangesWithoutExchange)
     EXPECT_EQ(variables->SetSystemVariableValue(0x400, 3, ~0u, com::Variant(SHORT{1}).Get()), S_OK);
 }
 
-// Debug information with one point, at the first instruction: file "Петля.lg", element 1 of type 1.
-void WriteOnePointDebugInfo(const std::string& path) {
-    std::vector<std::uint8_t> points;
-    const std::string file = win::Utf8ToAnsi("Петля.lg");
-    for (const std::uint32_t word : {1u, 0u, 1u, 1u, 1u, 0x40001u, static_cast<std::uint32_t>(file.size())}) {
-        for (int shift = 0; shift < 32; shift += 8) {
-            points.push_back(static_cast<std::uint8_t>(word >> shift));
-        }
-    }
-    points.insert(points.end(), file.begin(), file.end());
-    std::vector<std::uint8_t> bytes(256, 0);
-    bytes[0] = 4;
-    for (const std::uint32_t word : {1u, static_cast<std::uint32_t>(points.size())}) {
-        for (int shift = 0; shift < 32; shift += 8) {
-            bytes.push_back(static_cast<std::uint8_t>(word >> shift));
-        }
-    }
-    bytes.insert(bytes.end(), 24, 0);
-    bytes.insert(bytes.end(), points.begin(), points.end());
-    std::ofstream(path, std::ios::binary | std::ios::trunc)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
 TEST_F(StationRunTest, ProgramThatNeverReachesItsNextPositionPausesWithATextInsteadOfHanging) {
     const std::string base = (ProbeHome::Instance().Path() / "Петля").string();
     enginetest::TestProgram program;
     program.Jump(tic::JMP, 1);
     program.Jump(tic::JMP, 1);
     program.Save(base);
-    WriteOnePointDebugInfo(base + ".deb");
+    WriteDebugPoints(base + ".deb", {{0, 1, 1, "Петля.lg"}});
     StartStationWith({base});
     const std::vector<std::string> restart = sink->Take();
     EXPECT_EQ(restart, (std::vector<std::string>{"file Петля.lg", "pos 1 1"}));
