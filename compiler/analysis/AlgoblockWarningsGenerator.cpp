@@ -69,7 +69,8 @@ Node* AlgoblockWarningsGenerator::VisitForParameterValue(ForParameterValue* node
     const auto* from = dynamic_cast<const IntegerConstant*>(node->From());
     const auto* to = dynamic_cast<const IntegerConstant*>(node->To());
     if (from != nullptr && to != nullptr) {
-        const auto [low, high] = std::minmax<int64_t>(from->value, to->value);
+        const int64_t low = std::min(from->value, to->value);
+        const int64_t high = std::max(from->value, to->value);
         for (int64_t value = low; value <= high; ++value) {
             collected_.push_back(value);
         }

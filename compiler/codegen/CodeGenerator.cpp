@@ -1,7 +1,9 @@
 #include "compiler/codegen/CodeGenerator.h"
 
+#include "compiler/analysis/AlgoblockWarningsGenerator.h"
 #include "compiler/analysis/DataTypeConversionFunctionRemoveTool.h"
 #include "compiler/analysis/DependenciesFinder.h"
+#include "compiler/analysis/NoSaveStateAlgoblockToFunctionConverter.h"
 #include "compiler/codegen/CodeGeneratorVisitors.h"
 #include "compiler/codegen/OpcodeTables.h"
 #include "compiler/codegen/TargetVersionTable.h"
@@ -36,7 +38,16 @@ CodeGenerator::CodeGenerator(const frontend::ProjectSettings& settings, const an
                           .value_or(0.0f)),
       image_(settings.Target().m_rts | static_cast<std::uint32_t>(settings.Target().m_os) << 16,
              settings.Target().m_ver),
-      marker_(debugInfo_, image_), scratchMarker_(scratchDebugInfo_, image_) {}
+      marker_(debugInfo_, image_), scratchMarker_(scratchDebugInfo_, image_),
+      keepsAlgoblockState_(
+          TargetVersionTable::Instance().IsAtLeast(static_cast<std::int32_t>(settings.Target().m_ver), 0, 7, 1, 1)) {
+    // A run time that keeps algoblock state itself is told where the state lies; an older one gets the state code.
+    if (keepsAlgoblockState_) {
+        converter_ = std::make_unique<analysis::NoSaveStateAlgoblockToFunctionConverter>(settings, catalogue);
+    } else {
+        converter_ = std::make_unique<analysis::AlgoblockToFunctionConverter>(settings, catalogue);
+    }
+}
 
 CodeGenerator::~CodeGenerator() = default;
 
@@ -53,10 +64,15 @@ const std::string& CodeGenerator::IdentifierName(const frontend::Node* name, con
 }
 
 frontend::Node* CodeGenerator::VisitProject(frontend::Project* node) {
+    {
+        analysis::AlgoblockWarningsGenerator warnings(settings_, catalogue_);
+        node->Accept(warnings);
+    }
     if (runtimeVersion_ >= 8.0f) {
         analysis::DataTypeConversionFunctionRemoveTool remover;
         node->Accept(remover);
     }
+    node->Accept(*converter_);
     if (ErrorsCounted()) {
         return node;
     }
@@ -236,7 +252,11 @@ frontend::Node* CodeGenerator::VisitFunction(frontend::Function* node) {
             target.Accept(assigner);
         }
     }
-    frontend::AcceptChild(node->body, *this);
+    if (keepsAlgoblockState_ && converter_->UserAlgoblockNames().Contains(record->first)) {
+        GenerateAlgoblockBody(*node, function);
+    } else {
+        frontend::AcceptChild(node->body, *this);
+    }
     debugInfo_.AddTag(DebugTagKind::LeaveUnit);
     debugInfo_.CommitPoint(image_.InstructionCount(), 0, 0);
     image_.EmitReturn(function.returnCell);

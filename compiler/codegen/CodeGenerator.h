@@ -26,6 +26,7 @@
 #include <vector>
 
 namespace analysis {
+class AlgoblockToFunctionConverter;
 class LibrarianCache;
 class TamoVarAttrInfo;
 } // namespace analysis
@@ -146,6 +147,10 @@ private:
     std::uint32_t Top() const { return top_; }
     std::uint32_t NewCell(int dataType, const frontend::Node& at);
 
+    // The body of a converted algoblock on a run time that keeps algoblock state: the outputs and the locals of
+    // each data type are restored as blocks before the body and saved after it.
+    void GenerateAlgoblockBody(frontend::Function& node, const UnitRecord& function);
+
     void AllocateProcedure(frontend::Node& unit);
     void AllocateFunction(frontend::Node& unit);
     std::optional<std::uint32_t> FindValueTable(const std::vector<std::uint16_t>& values) const;
@@ -215,6 +220,8 @@ private:
     std::uint32_t loopTableCount_ = 0;
     std::string currentFile_;
     std::size_t programsGenerated_ = 0;
+    bool keepsAlgoblockState_;
+    std::unique_ptr<analysis::AlgoblockToFunctionConverter> converter_;
 };
 
 } // namespace codegen

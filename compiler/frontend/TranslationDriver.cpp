@@ -1,6 +1,7 @@
 #include "compiler/frontend/TranslationDriver.h"
 
 #include "common/WindowsPath.h"
+#include "compiler/analysis/CAlgoblockNameReplacer.h"
 #include "compiler/analysis/DependenciesFinder.h"
 #include "compiler/frontend/Error.h"
 #include "compiler/frontend/FbdParser.h"
@@ -139,8 +140,10 @@ bool TranslationDriver::TranslateProject() {
 }
 
 void TranslationDriver::ReadProject(ProjectSettings& settings, bool reportFormatError) {
-    if (settings.Read(projectFilePath_))
+    if (settings.Read(projectFilePath_)) {
+        analysis::CAlgoblockNameReplacer::Instance().Build(settings);
         return;
+    }
     if (reportFormatError && context_.ErrorCount() == 0)
         ReportError(Error(ProjectFormatErrorId, projectFilePath_));
     throw Abort{};
