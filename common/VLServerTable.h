@@ -1,8 +1,8 @@
 #pragma once
 // One table of the SCADA server database as its clients cache it: a VLTable whose columns are the server's fields
 // and whose rows are the server's record images. The layout is read once, records on first use; cached records
-// are read again in batches and changed ones written back whole. Every exchange goes through TAMOLINK
-// (platform/dde) in the blocks of ServerDbBuffers.
+// are read again in batches; changes go back as whole records or, against a snapshot, field by field. Every
+// exchange goes through TAMOLINK (platform/dde) in the blocks of ServerDbBuffers.
 
 #include "common/VLTable.h"
 #include "platform/dde/DdeBlock.h"
