@@ -171,16 +171,20 @@ HRESULT CVLDebugger::Load(BSTR progName) {
         const bool controller = IsControllerMode();
         programs_.push_back(std::make_unique<VLDebugWorkSpace>(controller, database, internalDB_.get(), globalDB_.get(),
                                                                libraryManager_.get(), static_cast<VLNotifyInt*>(this)));
+        // Until Restart links it, the new program must not run.
         linked_ = false;
+        restarted_ = false;
         VLDebugWorkSpace& program = *programs_.back();
         const std::string path = WithoutExtension(Text(progName));
         // A program that did not load is dropped: linking and running it would work on half-read tables.
+        std::string file = path + ".out";
         try {
             program.LoadProgram(path, controller ? ControllerRts : StationRts);
+            file = path + ".deb";
             program.LoadDebugInfo(path);
         } catch (const ByteReader::EndError&) {
             programs_.pop_back();
-            throw Error(Messages::Format(Messages::FileFormat, (path + ".deb").c_str()));
+            throw Error(Messages::Format(Messages::FileFormat, file.c_str()));
         } catch (...) {
             programs_.pop_back();
             throw;

@@ -131,6 +131,20 @@ TEST_F(StationRunTest, StepOutLeavesTheProcedureAndAtTheTopLevelStepsOver) {
     EXPECT_EQ(LastPosition(sink->Take()).file, "Насосная.lg");
 }
 
+TEST_F(StationRunTest, LoadAfterRestartWaitsForTheNextRestartWhichLinksEveryProgram) {
+    StartStation({"Насосная"});
+    ASSERT_EQ(debugger->RunCycle(), S_OK);
+    ASSERT_EQ(debugger->Load(B(ProbeHome::Instance().Station("Освещение")).Get()), S_OK) << TakeError();
+    EXPECT_EQ(debugger->RunCycle(), E_FAIL) << "the new program is not linked yet";
+    EXPECT_EQ(TakeError(), "Программы не подготовлены к выполнению.");
+    ASSERT_EQ(debugger->Restart(), S_OK) << TakeError();
+    sink->Take();
+    ASSERT_EQ(debugger->RunCycle(), S_OK) << TakeError();
+    EXPECT_EQ(LastPosition(sink->Take()).file, "Освещение.lg");
+    ASSERT_EQ(debugger->RunCycle(), S_OK) << TakeError();
+    EXPECT_EQ(sink->Take().front(), "end");
+}
+
 TEST_F(StationRunTest, StepModeOutsideTheEnumerationOnlyReportsThePosition) {
     StartStation({"Насосная"});
     const Position before = LastPosition(sink->Take());
