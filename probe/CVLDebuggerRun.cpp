@@ -7,6 +7,21 @@
 
 namespace Messages = DebuggerMessages;
 
+namespace {
+
+// Puts the reason of the exception being handled into the debugger log, for whoever looks into a stuck program.
+void LogCurrentError() {
+    try {
+        throw;
+    } catch (const std::exception& error) {
+        WriteDebuggerLog(error.what());
+    } catch (...) {
+        WriteDebuggerLog(Messages::UnknownError);
+    }
+}
+
+} // namespace
+
 template <class Operation> bool CVLDebugger::Exchanged(Operation operation) {
     failure_.clear();
     const bool begun = BeginExchange();
@@ -152,8 +167,8 @@ void CVLDebugger::Fail(const std::string& text) {
 void CVLDebugger::RestartProgram(VLDebugWorkSpace& program) {
     try {
         program.RestartAtFirstPosition();
-    } catch (const std::exception& error) {
-        WriteDebuggerLog(error.what());
+    } catch (...) {
+        LogCurrentError();
         Fail(Messages::Format(Messages::ExecutionStuck, program.GetName().c_str()));
     }
 }
@@ -164,8 +179,8 @@ void CVLDebugger::ExecuteToNextPosition() {
         bool reached = false;
         try {
             reached = Current().ExecuteToNextDebugPoint();
-        } catch (const std::exception& error) {
-            WriteDebuggerLog(error.what());
+        } catch (...) {
+            LogCurrentError();
         }
         if (!reached) {
             TakePositionOf(Current());
@@ -316,6 +331,9 @@ bool CVLDebugger::BeginExchange() {
     } catch (const VLServerTable::Error&) {
         Fail(Messages::ServerNotRunning);
         return false;
+    } catch (const std::exception&) {
+        Fail(Messages::UnknownError);
+        return false;
     }
     cycleEnded_ = false;
     return true;
@@ -332,6 +350,10 @@ bool CVLDebugger::EndExchange() {
     } catch (const VLServerTable::Error&) {
         snapshot_.reset();
         Fail(Messages::ServerNotRunning);
+        return false;
+    } catch (const std::exception&) {
+        snapshot_.reset();
+        Fail(Messages::UnknownError);
         return false;
     }
     snapshot_.reset();

@@ -216,7 +216,8 @@ HRESULT CVLDebugger::GetSystemVariableValue(ULONG type, ULONG num, ULONG attr, V
         } else {
             ReadServerVariable(type, num, static_cast<std::int32_t>(attr), *val);
         }
-    } catch (const VLServerTable::Error&) {
+    } catch (const std::exception&) {
+        // A server that no longer answers has nothing to read.
         VariantClear(val);
     }
     return S_OK;
@@ -281,7 +282,7 @@ HRESULT CVLDebugger::SetSystemVariableValue(ULONG type, ULONG num, ULONG attr, V
         if (WriteServerVariable(type, num, static_cast<std::int32_t>(attr), val)) {
             return S_OK;
         }
-    } catch (const VLServerTable::Error&) {
+    } catch (const std::exception&) {
     }
     return ReportFailure(DebuggerMessages::ServerNotRunning);
 }
