@@ -1,7 +1,7 @@
 #pragma once
 // What the debugger's tests share: one home for the whole test program (the debugger log fixes its path at the
 // first line a process writes), with the library server, the translator and the debugger registered, a target
-// catalogue and one library, and the example projects translated once for a workstation and a controller; a
+// catalogue and two libraries, and the example projects translated once for a workstation and a controller; a
 // sink that records the events; and the SCADA server the workstation programs use.
 
 #include "compiler/analysis/tests/LibraryFolder.h"
@@ -44,9 +44,20 @@ public:
 
     const std::filesystem::path& Path() const { return libraries_.home.Path(); }
     std::filesystem::path DataFolder() const { return libraries_.dataFolder; }
-    // The base path (no extension) of a program translated from the example project.
-    std::string Station(const std::string& program) const { return (station_ / program).string(); }
-    std::string Controller(const std::string& program) const { return (controller_ / program).string(); }
+    // The base path (no extension) of a program translated from the example project, translated at the first
+    // question, so that a test translates only the project it runs.
+    std::string Station(const std::string& program) {
+        if (station_.empty()) {
+            station_ = Translate("demo", "demo.fbp", 4);
+        }
+        return (station_ / program).string();
+    }
+    std::string Controller(const std::string& program) {
+        if (controller_.empty()) {
+            controller_ = Translate("controller", "controller.fbp", 3);
+        }
+        return (controller_ / program).string();
+    }
     std::string Log() const {
         std::ifstream in(DataFolder() / "LOG" / "VelmorProbe.log", std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
@@ -63,8 +74,6 @@ private:
             const auto [status, output] = RunCommand(Bin("velmorreg") + " " + Bin(module) + " 2>&1");
             EXPECT_EQ(status, 0) << output;
         }
-        station_ = Translate("demo", "demo.fbp", 4);
-        controller_ = Translate("controller", "controller.fbp", 3);
     }
 
     // The library of the tests' module, found beside the test program (the host's folder).
