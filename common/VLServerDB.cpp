@@ -4,7 +4,9 @@
 #include "common/ServerDbBuffers.h"
 #include "common/WireVariant.h"
 #include "platform/dde/TamoLink.h"
+#include "platform/journal/RollClientSetMessage.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -209,6 +211,19 @@ int VLServerDB::QueueSend(DbVarKind kind, std::uint32_t number) {
 int VLServerDB::AddRecord(DbVarKind kind, std::uint32_t number) {
     VLServerTable* table = GetTable(kind);
     return table ? table->AddRecords(number, 1) : 0;
+}
+
+int VLServerDB::WriteJournalMessage(const std::string& text) {
+    constexpr std::size_t MaxText = 254;
+    std::size_t length = std::min(text.size(), MaxText);
+    while (length < text.size() && length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80) {
+        --length;
+    }
+    journal::RollClientMessage message{8, {}};
+    text.copy(message.text, length);
+    const journal::RollClientBlock block{};
+    const win::FILETIME now = win::FileTimeToLocalFileTime(win::GetSystemTimeAsFileTime());
+    return journal::RollClientSetMessage(5, 5, block, 300, now, 1, &message);
 }
 
 VLServerTable* VLServerDB::GetTable(DbVarKind kind) {

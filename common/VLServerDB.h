@@ -55,6 +55,9 @@ public:
     int QueueSend(DbVarKind kind, std::uint32_t number);
     const std::vector<std::pair<DbVarKind, std::uint32_t>>& PendingSends() const { return pending_; }
     int AddRecord(DbVarKind kind, std::uint32_t number);
+    // Puts the text into the SCADA message journal with the current local time, cut to the 254 bytes the
+    // journal's record holds (never inside a character). 1 when the journal took it, 0 otherwise.
+    static int WriteJournalMessage(const std::string& text);
     VLServerTable* GetTable(DbVarKind kind);
     static std::uint32_t ValueFieldId(DbVarKind kind);
     bool IsAttributeMode() const { return attributeMode_; }

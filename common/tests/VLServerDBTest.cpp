@@ -4,8 +4,11 @@
 #include "common/ServerBDVersionControl.h"
 #include "common/tests/ServerPeerFixture.h"
 #include "platform/dde/TamoLink.h"
+#include "platform/journal/RollClientSetMessage.h"
+#include "testing/PrivateHome.h"
 
 #include <bit>
+#include <fstream>
 #include <memory>
 
 namespace {
@@ -414,6 +417,45 @@ TEST_F(VLServerDBTest, AttributeModeTextsBeyondTheAssemblyAreaAreRefused) {
             EXPECT_THROW(db.Commit(0, &snapshot), VLServerTable::RecordTooLargeError);
             EXPECT_TRUE(peer_->Exchanges().empty());
         }
+    }
+}
+
+} // namespace
+
+namespace {
+
+std::string LastJournalText() {
+    std::ifstream file(journal::RollClientJournalPath(), std::ios::binary);
+    std::string line;
+    std::string last;
+    while (std::getline(file, line)) {
+        last = line;
+    }
+    return last.substr(last.rfind('\t') + 1);
+}
+
+TEST(VLServerDBJournalTest, MessagesAreCutToTheRecordOnACharacterBoundary) {
+    PrivateHome home;
+    struct Case {
+        std::string text;
+        std::string written;
+    };
+    const std::string cyrillic128 = [] {
+        std::string text;
+        for (int i = 0; i < 128; ++i) {
+            text += "Ж";
+        }
+        return text;
+    }();
+    const Case cases[] = {
+        {"Перезапуск программы", "Перезапуск программы"},
+        {std::string(300, 'a'), std::string(254, 'a')},
+        {"a" + cyrillic128, "a" + cyrillic128.substr(0, 252)},
+        {cyrillic128, cyrillic128.substr(0, 254)},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(VLServerDB::WriteJournalMessage(c.text), 1);
+        EXPECT_EQ(LastJournalText(), c.written) << c.text;
     }
 }
 

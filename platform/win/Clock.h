@@ -24,6 +24,19 @@ struct SYSTEMTIME {
 // The current time in the local time zone.
 SYSTEMTIME GetLocalTime();
 
+// 100-nanosecond intervals since 1 January 1601, in two 32-bit halves.
+struct FILETIME {
+    uint32_t dwLowDateTime;
+    uint32_t dwHighDateTime;
+};
+
+// The current time, universal.
+FILETIME GetSystemTimeAsFileTime();
+// A universal time moved into the local time zone that held at that moment.
+FILETIME FileTimeToLocalFileTime(FILETIME universal);
+// The calendar fields of a time, in the zone it is given in.
+SYSTEMTIME FileTimeToSystemTime(FILETIME time);
+
 // The moment a timed wait gives up; a time-out too long to add to the clock (as INFINITE or
 // milliseconds::max() are) gives the end of time, so that such a wait never ends.
 std::chrono::steady_clock::time_point DeadlineAfter(std::chrono::milliseconds timeout);

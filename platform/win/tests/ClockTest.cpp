@@ -1,7 +1,9 @@
 #include "platform/win/Clock.h"
 
+#include <cstdlib>
 #include <ctime>
 #include <gtest/gtest.h>
+#include <string>
 #include <thread>
 
 namespace win {
@@ -30,22 +32,75 @@ TEST(ClockTest, LocalTimeAgreesWithTheCRunTime) {
     EXPECT_LT(now.wMilliseconds, 1000);
 }
 
-TEST(ClockTest, LocalTimeFollowsTheTimeZone) {
-    const char* previous = std::getenv("TZ");
-    const std::string saved = previous ? previous : "";
-    setenv("TZ", "UTC0", 1);
-    tzset();
-    const SYSTEMTIME utc = GetLocalTime();
-    setenv("TZ", "XYZ-5", 1); // five hours east of UTC
-    tzset();
-    const SYSTEMTIME east = GetLocalTime();
-    if (previous) {
-        setenv("TZ", saved.c_str(), 1);
-    } else {
-        unsetenv("TZ");
+// Sets TZ for one test and puts the previous zone back.
+class ScopedTimeZone {
+public:
+    explicit ScopedTimeZone(const char* zone) {
+        const char* previous = std::getenv("TZ");
+        hadZone_ = previous != nullptr;
+        if (previous) {
+            saved_ = previous;
+        }
+        Set(zone);
     }
-    tzset();
+    ~ScopedTimeZone() {
+        if (hadZone_) {
+            setenv("TZ", saved_.c_str(), 1);
+        } else {
+            unsetenv("TZ");
+        }
+        tzset();
+    }
+    static void Set(const char* zone) {
+        setenv("TZ", zone, 1);
+        tzset();
+    }
+
+private:
+    std::string saved_;
+    bool hadZone_ = false;
+};
+
+TEST(ClockTest, LocalTimeFollowsTheTimeZone) {
+    ScopedTimeZone zone("UTC0");
+    const SYSTEMTIME utc = GetLocalTime();
+    ScopedTimeZone::Set("XYZ-5"); // five hours east of UTC
+    const SYSTEMTIME east = GetLocalTime();
     EXPECT_EQ((east.wHour - utc.wHour + 24) % 24, 5);
+}
+
+TEST(ClockTest, FileTimesCountFrom1601) {
+    struct Case {
+        uint64_t intervals;
+        SYSTEMTIME fields;
+    };
+    const Case cases[] = {
+        {116444736000000000ull, {1970, 1, 4, 1, 0, 0, 0, 0}},
+        {134416388967890000ull, {2026, 12, 0, 13, 12, 34, 56, 789}},
+        {0, {1601, 1, 1, 1, 0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        const SYSTEMTIME fields = FileTimeToSystemTime(FILETIME{uint32_t(c.intervals), uint32_t(c.intervals >> 32)});
+        EXPECT_EQ(fields.wYear, c.fields.wYear) << c.intervals;
+        EXPECT_EQ(fields.wMonth, c.fields.wMonth) << c.intervals;
+        EXPECT_EQ(fields.wDayOfWeek, c.fields.wDayOfWeek) << c.intervals;
+        EXPECT_EQ(fields.wDay, c.fields.wDay) << c.intervals;
+        EXPECT_EQ(fields.wHour, c.fields.wHour) << c.intervals;
+        EXPECT_EQ(fields.wMinute, c.fields.wMinute) << c.intervals;
+        EXPECT_EQ(fields.wSecond, c.fields.wSecond) << c.intervals;
+        EXPECT_EQ(fields.wMilliseconds, c.fields.wMilliseconds) << c.intervals;
+    }
+}
+
+TEST(ClockTest, LocalFileTimeIsShiftedByTheZone) {
+    ScopedTimeZone zone("XYZ-5");
+    const FILETIME now = GetSystemTimeAsFileTime();
+    const FILETIME local = FileTimeToLocalFileTime(now);
+    const auto value = [](FILETIME t) { return (uint64_t(t.dwHighDateTime) << 32) | t.dwLowDateTime; };
+    EXPECT_EQ(value(local) - value(now), 5ull * 3600 * 10000000);
+    const SYSTEMTIME fields = FileTimeToSystemTime(local);
+    const SYSTEMTIME clock = GetLocalTime();
+    EXPECT_LE((clock.wHour * 60 + clock.wMinute - fields.wHour * 60 - fields.wMinute + 1440) % 1440, 1);
 }
 
 TEST(ClockTest, DeadlineOfAnEndlessTimeOutIsTheEndOfTime) {
