@@ -11,7 +11,7 @@ CAlgoblockNameReplacer& CAlgoblockNameReplacer::Instance() {
 }
 
 void CAlgoblockNameReplacer::Build(const frontend::ProjectSettings& settings) {
-    if (!secondNames_.empty()) {
+    if (built_) {
         return;
     }
     const LibrarianCache catalogue(settings.Target());
@@ -19,9 +19,10 @@ void CAlgoblockNameReplacer::Build(const frontend::ProjectSettings& settings) {
 }
 
 void CAlgoblockNameReplacer::Build(const LibrarianCache& catalogue) {
-    if (!secondNames_.empty()) {
+    if (built_) {
         return;
     }
+    built_ = true;
     for (int i = 0; i < catalogue.GetFunctionCount(); ++i) {
         const CachedFunction& function = catalogue.GetFunction(i);
         if (function.IsNumbering() && function.IsSystem() && !function.GetName1().empty() &&

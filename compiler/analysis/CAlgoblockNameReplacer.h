@@ -1,7 +1,7 @@
 #pragma once
 // The second name of every system algoblock, by its first name, so that calls written with either name share one
-// instance numbering. One table serves the whole process: it is built by the first translation that finds such
-// algoblocks and kept for the later ones, whatever their target.
+// instance numbering. One table serves the whole process: it is built by the first translation, from the catalogue
+// of its target, and kept for the later ones, whatever their target; the catalogue is read once per process.
 
 #include "platform/win/AnsiCompare.h"
 
@@ -33,6 +33,7 @@ private:
     CAlgoblockNameReplacer() = default;
 
     std::map<std::string, std::string, win::AnsiLessNoCase> secondNames_;
+    bool built_ = false;
 };
 
 } // namespace analysis
