@@ -4,20 +4,18 @@
 
 #include "fbdformat/FbdRecord.h"
 #include "platform/tablestore/TableStoreDb.h"
+#include "testing/DescriptionText.h"
 
 #include <cstdint>
 #include <functional>
-#include <stdexcept>
 #include <string>
 
 namespace testing_peers {
 
 class FbdSchemeWriter {
 public:
-    class Error : public std::runtime_error {
-    public:
-        explicit Error(const std::string& what) : std::runtime_error(what) {}
-    };
+    // A fault of the store, or of a description the scheme is written from.
+    using Error = DescriptionText::Error;
 
     // A new scheme of the type (1 program, 2 procedure, 3 function, 4 algoblock) to be saved under the path.
     FbdSchemeWriter(const std::string& path, int32_t schemeType);

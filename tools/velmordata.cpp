@@ -1,11 +1,13 @@
 // Builds a shared data folder from its source: every "<name>.sql" of the source folder becomes the SQLite
-// database "<name>" of the target folder, and an empty target catalogue "librarian.dat" (no types, run-time
-// systems, operating systems, versions or targets) is written beside them. Existing files of the same names are
-// replaced; nothing else in the target folder is touched.
+// database "<name>" of the target folder, every "<name>.kli.txt" the function library "<name>.kli" with its
+// copies for the three platforms (see testing/LibraryDescription.h), and an empty target catalogue
+// "librarian.dat" (no types, run-time systems, operating systems, versions or targets) is written beside them.
+// Existing files of the same names are replaced; nothing else in the target folder is touched.
 //
 //     velmordata <source folder> <target folder>...
 
 #include "platform/dao/SqlScript.h"
+#include "testing/LibraryDescription.h"
 
 #include <array>
 #include <cstdint>
@@ -40,8 +42,18 @@ void WriteCatalogue(const std::filesystem::path& path) {
 void BuildFolder(const std::filesystem::path& source, const std::filesystem::path& target) {
     std::filesystem::create_directories(target);
     for (const auto& entry : std::filesystem::directory_iterator(source)) {
-        if (entry.is_regular_file() && entry.path().extension() == ".sql") {
-            SqlScript::CreateDatabase((target / entry.path().stem()).string(), ReadText(entry.path()));
+        if (!entry.is_regular_file()) {
+            continue;
+        }
+        const std::filesystem::path name = entry.path().filename();
+        if (name.extension() == ".sql") {
+            SqlScript::CreateDatabase((target / name.stem()).string(), ReadText(entry.path()));
+        } else if (name.extension() == ".txt" && name.stem().extension() == ".kli") {
+            try {
+                testing_peers::LibraryDescription::Write(ReadText(entry.path()), (target / name.stem()).string());
+            } catch (const std::runtime_error& error) {
+                throw std::runtime_error(entry.path().string() + ": " + error.what());
+            }
         }
     }
     WriteCatalogue(target / "librarian.dat");

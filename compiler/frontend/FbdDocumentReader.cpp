@@ -16,6 +16,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <limits>
 #include <optional>
 
 namespace frontend {
@@ -128,7 +129,12 @@ template <class Build> bool FbdDocumentReader::LoadTable(int32_t instance, FbdEl
             return false;
         if (record->GetBool("FBDComment"))
             continue;
-        std::unique_ptr<FbdElement> element = build(*record);
+        std::unique_ptr<FbdElement> element;
+        try {
+            element = build(*record);
+        } catch (const DamagedRowError&) {
+            return false;
+        }
         if (!element)
             continue;
         element->kind = instance;
@@ -229,7 +235,11 @@ bool FbdDocumentReader::LoadMessages(FbdElementMap& elements, int32_t messageTyp
             element = std::move(message);
         }
         element->SetInputType(1, DataType::Logical);
+        // Lines number the inputs they enter in 16 bits: a count beyond that names inputs no line can reach, and
+        // would only make the reader hold billions of them.
         const int32_t parameters = record.GetInt("FBDMessageParamCount");
+        if (parameters > std::numeric_limits<uint16_t>::max() - 1)
+            throw DamagedRowError{};
         for (int32_t pin = 2; pin <= parameters + 1; ++pin)
             element->SetInputType(pin, DataType::None);
         return element;

@@ -58,6 +58,9 @@ public:
     int32_t group = 300;
 
 private:
+    // A row whose fields no scheme written by the editor holds; its loader fails like one for an unreadable row.
+    struct DamagedRowError {};
+
     template <class Build> bool LoadTable(int32_t instance, FbdElementMap& elements, Build build);
     bool LoadFunctions(FbdElementMap& elements);
     bool LoadDataArrays(FbdElementMap& elements);

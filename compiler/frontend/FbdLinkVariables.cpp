@@ -10,6 +10,8 @@
 #include "compiler/frontend/SyntaxTree.h"
 #include "fbdformat/FbdSchemeFile.h"
 
+#include <algorithm>
+
 namespace frontend {
 
 namespace {
@@ -126,12 +128,21 @@ Node* FbdParser::OperandFromDestination(const FbdConnectionInfo& line) {
 
 std::vector<const FbdConnectionInfo*> FbdParser::CollectOutgoingLines(int32_t kind, int32_t id, int32_t pin) const {
     std::vector<const FbdConnectionInfo*> lines;
-    for (const FbdConnectionInfo& line : connections) {
-        if (line.sourceKind == kind && line.sourceId == id && line.outputPin == pin &&
-            FindElement(line.destinationKind, line.destinationId) != nullptr)
-            lines.push_back(&line);
+    const auto leaving = linesFrom.find({kind, id});
+    if (leaving == linesFrom.end())
+        return lines;
+    for (const FbdConnectionInfo* line : leaving->second) {
+        if (line->outputPin == pin && FindElement(line->destinationKind, line->destinationId) != nullptr)
+            lines.push_back(line);
     }
     return lines;
+}
+
+void FbdParser::Park(const std::string& name, Node* value, int32_t depth) {
+    if (depth > MaxNesting)
+        throw NestingError{};
+    pendingValues.emplace(name, value);
+    parkedDepths[value] = depth;
 }
 
 int FbdParser::CommonInputType(const std::vector<const FbdConnectionInfo*>& lines) const {
@@ -160,14 +171,7 @@ Node* FbdParser::LinkTarget(const std::string& name, const std::string& indexNam
 }
 
 Node* FbdParser::GetInputOperand(FbdElement& element, int32_t pin) {
-    const FbdConnectionInfo* line = nullptr;
-    for (const FbdConnectionInfo& candidate : connections) {
-        if (candidate.destinationKind == element.kind && candidate.destinationId == element.id &&
-            candidate.inputPin == pin) {
-            line = &candidate;
-            break;
-        }
-    }
+    const FbdConnectionInfo* line = LineInto(element, pin);
     if (line == nullptr)
         return nullptr;
     if (IsBackwardLine(*line) && IsOperandElement(element))
@@ -182,6 +186,9 @@ Node* FbdParser::GetInputOperand(FbdElement& element, int32_t pin) {
         if (pending != pendingValues.end()) {
             parked = pending->second;
             pendingValues.erase(pending);
+            const auto depth = parkedDepths.find(parked);
+            deepestOperand = std::max(deepestOperand, depth->second);
+            parkedDepths.erase(depth);
             operand = parked;
         } else {
             const bool known =
@@ -244,7 +251,7 @@ Node* FbdParser::DeliverSingleOutput(FbdElement& element, Node* value) {
             Node* statement = factory->CreateAssignmentStatement(operand, assigned);
             return Stamp(statement, element, {value, operand});
         }
-        pendingValues.emplace(name, value);
+        Park(name, value, IsOperandElement(element) ? 1 : deepestOperand + 1);
         return nullptr;
     }
     if (IsOperandElement(element)) {
@@ -259,7 +266,7 @@ Node* FbdParser::DeliverSingleOutput(FbdElement& element, Node* value) {
                 Node* statement = factory->CreateAssignmentStatement(operand, Negated(copy, line->inputInverted));
                 factory->AppendToStatementList(list, Stamp(statement, element, {copy, operand}));
             } else {
-                pendingValues.emplace(name, copy);
+                Park(name, copy, 1);
             }
         }
         return list;

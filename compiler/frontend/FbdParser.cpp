@@ -89,20 +89,31 @@ FbdElement* FbdParser::FindElement(int32_t kind, int32_t id) const {
     return element == elements.end() ? nullptr : element->second.get();
 }
 
+void FbdParser::IndexConnections() {
+    for (const FbdConnectionInfo& line : connections) {
+        firstLineInto.try_emplace({line.destinationKind, line.destinationId, line.inputPin}, &line);
+        linesFrom[{line.sourceKind, line.sourceId}].push_back(&line);
+        linesInto[{line.destinationKind, line.destinationId}].push_back(&line);
+    }
+}
+
+const FbdConnectionInfo* FbdParser::LineInto(const FbdElement& element, int32_t pin) const {
+    const auto line = firstLineInto.find({element.kind, element.id, pin});
+    return line == firstLineInto.end() ? nullptr : line->second;
+}
+
 bool FbdParser::IsConnected(const FbdElement& element) const {
-    return std::any_of(connections.begin(), connections.end(), [&](const FbdConnectionInfo& line) {
-        return (line.sourceKind == element.kind && line.sourceId == element.id) ||
-               (line.destinationKind == element.kind && line.destinationId == element.id);
-    });
+    return linesFrom.contains({element.kind, element.id}) || linesInto.contains({element.kind, element.id});
 }
 
 // A line to an element that does not exist (a commented one) feeds nothing: a value handed to it would be parked
 // for a consumer that never comes, and the call that made it would be lost.
 bool FbdParser::HasOutgoingLine(const FbdElement& element) const {
-    return std::any_of(connections.begin(), connections.end(), [&](const FbdConnectionInfo& line) {
-        return line.sourceKind == element.kind && line.sourceId == element.id &&
-               FindElement(line.destinationKind, line.destinationId) != nullptr;
-    });
+    const auto lines = linesFrom.find({element.kind, element.id});
+    return lines != linesFrom.end() &&
+           std::any_of(lines->second.begin(), lines->second.end(), [&](const FbdConnectionInfo* line) {
+               return FindElement(line->destinationKind, line->destinationId) != nullptr;
+           });
 }
 
 Node* FbdParser::Stamp(Node* node, const FbdElement& element, std::initializer_list<const Node*> keep) {
@@ -127,6 +138,12 @@ void FbdParser::ClearState() {
     arrayVariables.clear();
     loopScopes.clear();
     parameterCount = 0;
+    firstLineInto.clear();
+    linesFrom.clear();
+    linesInto.clear();
+    parkedDepths.clear();
+    deepestOperand = 0;
+    blockDepth = 0;
 }
 
 bool FbdParser::ParseFile(const std::string& path, NodeFactory& nodeFactory) {
@@ -135,6 +152,7 @@ bool FbdParser::ParseFile(const std::string& path, NodeFactory& nodeFactory) {
     reader.group = fbdformat::SchemeGroup;
     bool added = false;
     if (reader.Open(path) && reader.LoadElements(elements) && reader.ReadConnections(connections)) {
+        IndexConnections();
         schemeName = SchemeNameOf(path);
         if (TranslationContext* context = TranslationContext::Active())
             context->SetCurrentFileName(path);
@@ -171,6 +189,8 @@ bool FbdParser::ParseFile(const std::string& path, NodeFactory& nodeFactory) {
         } catch (const ElementError& error) {
             ReportError(Error(error.id, error.kind, error.element));
             added = false;
+        } catch (const NestingError&) {
+            added = false;
         }
     }
     reader.Close();
@@ -198,6 +218,8 @@ StatementBlock* FbdParser::BuildBody(FbdDocumentReader& reader) {
 }
 
 StatementList* FbdParser::BuildStatementList(int32_t ownerKind, int32_t ownerId, int32_t section) {
+    if (++blockDepth > MaxNesting)
+        throw NestingError{};
     std::vector<FbdElement*> ordered;
     for (const auto& entry : elements) {
         const FbdElement& element = *entry.second;
@@ -208,9 +230,11 @@ StatementList* FbdParser::BuildStatementList(int32_t ownerKind, int32_t ownerId,
                      [](const FbdElement* left, const FbdElement* right) { return left->runOrder < right->runOrder; });
     StatementList* list = factory->CreateStatementList();
     for (FbdElement* element : ordered) {
+        deepestOperand = 0;
         if (Node* statement = element->Accept(*this))
             factory->AppendToStatementList(list, statement);
     }
+    --blockDepth;
     return list;
 }
 
@@ -410,10 +434,11 @@ Node* FbdParser::MessageCall(const char* function, std::initializer_list<Node*> 
 
 // Checked before the message's call is made, so that no call is built for an element that fails.
 void FbdParser::RequireEnablingLine(const FbdElement& element) const {
-    const bool wired = std::any_of(connections.begin(), connections.end(), [&](const FbdConnectionInfo& line) {
-        return line.destinationKind == element.kind && line.destinationId == element.id && line.inputPin == 1 &&
-               FindElement(line.sourceKind, line.sourceId) != nullptr;
-    });
+    const auto lines = linesInto.find({element.kind, element.id});
+    const bool wired = lines != linesInto.end() &&
+                       std::any_of(lines->second.begin(), lines->second.end(), [&](const FbdConnectionInfo* line) {
+                           return line->inputPin == 1 && FindElement(line->sourceKind, line->sourceId) != nullptr;
+                       });
     if (!wired)
         Fail(UnconnectedMessageId, element);
 }

@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 namespace frontend {
@@ -27,6 +28,13 @@ public:
         int32_t kind;
         int32_t element;
     };
+
+    // Raised when blocks or calls nest deeper than a translated unit may: a damaged or hostile scheme, refused
+    // without a message like a scheme whose tables cannot be read.
+    struct NestingError {};
+
+    // The deepest nesting of blocks in blocks, and of calls taking calls as arguments, that a scheme may have.
+    static constexpr int32_t MaxNesting = 1000;
 
     FbdParser() = default;
     FbdParser(const FbdParser&) = delete;
@@ -64,6 +72,11 @@ private:
     bool HasOutgoingLine(const FbdElement& element) const;
     void Fail(int id, const FbdElement& element) const;
     void ClearState();
+    void IndexConnections();
+    // The first line into the input, or null.
+    const FbdConnectionInfo* LineInto(const FbdElement& element, int32_t pin) const;
+    // Hands a value to a consumer not yet translated; `depth` is how deeply calls nest in it.
+    void Park(const std::string& name, Node* value, int32_t depth);
 
     // Value routing along the lines.
     Node* GetInputOperand(FbdElement& element, int32_t pin);
@@ -96,6 +109,17 @@ private:
     std::vector<std::map<std::string, std::string>> loopScopes;
     std::vector<ForParameterList*> parameterLists;
     int32_t parameterCount = 0;
+
+    // The lines by the inputs they enter (the first line of each) and by the elements they leave and enter, each
+    // in line order: a diagram of many elements is translated without searching all lines for every input.
+    std::map<std::tuple<int32_t, int32_t, int32_t>, const FbdConnectionInfo*> firstLineInto;
+    std::map<FbdElementKey, std::vector<const FbdConnectionInfo*>> linesFrom;
+    std::map<FbdElementKey, std::vector<const FbdConnectionInfo*>> linesInto;
+    // How deeply calls nest in each parked value, and the deepest value the element being translated took: a chain
+    // of blocks each feeding the next would otherwise build a tree too deep for the passes that walk it.
+    std::map<const Node*, int32_t> parkedDepths;
+    int32_t deepestOperand = 0;
+    int32_t blockDepth = 0;
 };
 
 } // namespace frontend

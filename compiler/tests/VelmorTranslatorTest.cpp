@@ -64,12 +64,14 @@ const std::string FixtureFolder = std::string(FRONTEND_TEST_DATA) + "/translatio
 class VelmorTranslatorTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        com::testing::InstallAttributeDatabases(home.Path());
+        com::testing::InstallDefaultDataFolder(home.Path());
         // Translating writes beside the sources: each test translates its own copy of the example.
         std::filesystem::copy(std::filesystem::path(EXAMPLES_DIR) / "demo", home.Path() / "demo",
                               std::filesystem::copy_options::recursive);
         ExampleProject = (home.Path() / "demo" / "demo.fbp").string();
         ASSERT_EQ(RunCommand(std::string(VELMORREG_PATH) + " " + VLCOMPILER_PATH).first, 0);
+        // The library core answers the calls of the example's message functions.
+        ASSERT_EQ(RunCommand(std::string(VELMORREG_PATH) + " " + VLSHELF_PATH).first, 0);
         CLSID clsid = GUID_NULL;
         ASSERT_EQ(CLSIDFromProgID(u"Tamo.VelmorTranslator", &clsid), S_OK);
         ASSERT_EQ(clsid, CLSID_VelmorTranslator);

@@ -5,6 +5,7 @@
 #include "interfaces/VarAttrInfo.h"
 #include "platform/com/VarType.h"
 #include "shelf/LibrarianDat.h"
+#include "shelf/VLLibrary.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -106,6 +107,59 @@ TEST(DataFolderTest, TheTargetCatalogueIsEmptyButValid) {
     ASSERT_NO_THROW(catalogue.Load(path));
     EXPECT_TRUE(catalogue.GetTypes().empty());
     EXPECT_TRUE(catalogue.GetTargets().empty());
+}
+
+// The message elements of diagrams and the message calls of texts reach these functions by name; the code calls
+// them by number. Functions of bind type 0 serve every target, so the empty catalogue suffices.
+TEST(DataFolderTest, TheSystemLibraryOffersTheMessageFunctionsToEveryTarget) {
+    struct Expected {
+        std::uint32_t number;
+        const char* name1;
+        const char* name2;
+        bool argsCountIndefinite;
+        std::vector<VARTYPE> arguments;
+    };
+    const Expected expected[] = {
+        {1, "Сообщение", "message", true, {VT_BSTR}},
+        {2, "Сообщение2", "message2", true, {VT_I2, VT_I2, VT_I2, VT_I2}},
+        {3, "Сообщение3", "message3", true, {VT_I2, VT_I2, VT_BSTR}},
+        {4, "Квит", "", false, {VT_I2, VT_I2}},
+    };
+    com::ComPtr<VLLibrary> library = com::MakeObject<VLLibrary>();
+    ASSERT_NO_THROW(library->ReadKli(DataFolder() + "Сообщения.kli", vlLibraryAccess));
+    LONG system = 0;
+    ASSERT_EQ(library->get_IsSystem(&system), S_OK);
+    EXPECT_EQ(system, 1);
+    for (const VLTargetCode target : {VLTargetCode{4, 0x0101, 1}, VLTargetCode{3, 1, 1}, VLTargetCode{1, 1, 1}}) {
+        const auto functions = library->SelectFunctions(target);
+        ASSERT_EQ(functions.size(), std::size(expected));
+        for (std::size_t i = 0; i < functions.size(); ++i) {
+            SCOPED_TRACE(expected[i].name1);
+            ULONG number = 0;
+            LONG indefinite = -1, isSystem = 0;
+            com::Bstr name1, name2;
+            functions[i]->get_Number(&number);
+            functions[i]->get_Name1(name1.Out());
+            functions[i]->get_Name2(name2.Out());
+            functions[i]->get_IsArgsCountIndefinite(&indefinite);
+            functions[i]->get_IsSystem(&isSystem);
+            EXPECT_EQ(number, expected[i].number);
+            EXPECT_EQ(name1.ToUtf8(), expected[i].name1);
+            EXPECT_EQ(name2.ToUtf8(), expected[i].name2);
+            EXPECT_EQ(indefinite != 0, expected[i].argsCountIndefinite);
+            EXPECT_EQ(isSystem, 1);
+            com::ComPtr<IVLFuncArgEnum> arguments;
+            ASSERT_EQ(functions[i]->GetArgEnum(&arguments), S_OK);
+            std::vector<VARTYPE> types;
+            com::ComPtr<IVLFuncArg> argument;
+            while (arguments->Next(1, &argument, nullptr) == S_OK) {
+                USHORT type = 0;
+                argument->get_Type(&type);
+                types.push_back(type);
+            }
+            EXPECT_EQ(types, expected[i].arguments);
+        }
+    }
 }
 
 } // namespace

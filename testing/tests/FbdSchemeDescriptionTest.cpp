@@ -48,8 +48,9 @@ protected:
 };
 
 TEST_F(FbdSchemeDescriptionTest, TheExampleSchemesAreWrittenFromTheirDescriptions) {
-    for (const char* name : {"Накопление", "Сигнализация"}) {
-        const std::string base = std::string(EXAMPLES_DIR) + "/demo/" + name;
+    for (const char* name : {"demo/Накопление", "demo/Сигнализация", "demo/Оповещение", "controller/Защита",
+                             "oldtarget/Дренаж"}) {
+        const std::string base = std::string(EXAMPLES_DIR) + "/" + name;
         std::ifstream in(base + ".dfb.txt", std::ios::binary);
         std::ostringstream text;
         text << in.rdbuf();

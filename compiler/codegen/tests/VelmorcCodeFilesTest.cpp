@@ -29,11 +29,13 @@ protected:
         folder_ =
             std::filesystem::temp_directory_path() / ("velmorc-code-" + std::to_string(::getpid()) + "-" +
                                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        com::testing::InstallAttributeDatabases(folder_ / "home");
+        com::testing::InstallDefaultDataFolder(folder_ / "home");
         const char* bin = std::getenv("VELMOR_BIN");
         ASSERT_NE(bin, nullptr) << "VELMOR_BIN is not set";
         bin_ = bin;
         ASSERT_EQ(Run("velmorreg", "'" + bin_ + "/VLCompiler.so'").first, 0);
+        // The library core answers the calls of the example's message functions.
+        ASSERT_EQ(Run("velmorreg", "'" + bin_ + "/VLShelf.so'").first, 0);
     }
     void TearDown() override { std::filesystem::remove_all(folder_); }
 
@@ -78,7 +80,7 @@ TEST_F(VelmorcCodeFilesTest, ControllerProjectForBothCodes) {
         const auto [status, output] = Run("velmorc", "'" + (copy / "controller.fbp").string() + "'");
         EXPECT_EQ(status, 0) << output;
         EXPECT_TRUE(output.ends_with("ОК. Трансляция прошла успешно.\n\n")) << output;
-        ExpectCodeFiles(copy, {"Котельная"}, rts);
+        ExpectCodeFiles(copy, {"Котельная", "Защита"}, rts);
         // The procedure is generated into the program's file; it has none of its own.
         EXPECT_FALSE(std::filesystem::exists(copy / "ВключитьГорелку.out"));
         std::filesystem::remove_all(copy);
@@ -90,7 +92,7 @@ TEST_F(VelmorcCodeFilesTest, DemoProjectForBothCodes) {
         const std::filesystem::path copy = CopyExample("demo", "demo.fbp", rts);
         const auto [status, output] = Run("velmorc", "'" + (copy / "demo.fbp").string() + "'");
         EXPECT_EQ(status, 0) << output;
-        ExpectCodeFiles(copy, {"Насосная", "Освещение"}, rts);
+        ExpectCodeFiles(copy, {"Насосная", "Освещение", "Оповещение"}, rts);
         std::filesystem::remove_all(copy);
     }
 }

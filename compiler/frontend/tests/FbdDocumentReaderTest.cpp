@@ -238,5 +238,27 @@ TEST_F(FbdDocumentReaderTest, ATextWithoutItsZeroIsReadWithinItsField) {
     EXPECT_EQ(static_cast<const FbdArrayElement&>(*elements_.at({302, 1})).name, std::string(64, 'q'));
 }
 
+// Lines address 65535 inputs at most: a message claiming more parameters is a damaged row, not billions of inputs.
+TEST_F(FbdDocumentReaderTest, AMessageWithMoreParametersThanLinesCanReachFailsItsTable) {
+    const std::pair<int32_t, bool> cases[] = {{65534, true}, {65535, false}, {2147483647, false}};
+    for (const auto& [count, loaded] : cases) {
+        SCOPED_TRACE(count);
+        {
+            FbdSchemeWriter writer(Path(), 1);
+            writer.AddElement(FbdMessageKind, 1, [&](FbdRecord& r) {
+                r.SetInt("FBDMessageType", 3);
+                r.SetInt("FBDMessageParamCount", count);
+            });
+            writer.Save();
+        }
+        FbdDocumentReader reader;
+        FbdElementMap elements;
+        ASSERT_TRUE(reader.Open(Path()));
+        EXPECT_EQ(reader.LoadElements(elements), loaded);
+        if (loaded)
+            EXPECT_EQ(elements.at({FbdMessageKind, 1})->inputs.size(), static_cast<std::size_t>(count) + 1);
+    }
+}
+
 } // namespace
 } // namespace frontend

@@ -684,3 +684,96 @@ TEST_F(FbdParserTest, RandomRowsNeverBreakTheTranslation) {
 
 } // namespace
 } // namespace frontend
+
+namespace frontend {
+namespace {
+
+// A chain of blocks, each feeding the next executed after it, nests every call in the next one's arguments.
+TEST_F(FbdParserTest, CallsChainedDeeperThanAUnitMayNestAreRefusedWithoutAMessage) {
+    struct Case {
+        int32_t blocks;
+        bool parsed;
+    };
+    const Case cases[] = {{FbdParser::MaxNesting + 1, true}, {100000, false}};
+    for (const Case& entry : cases) {
+        SCOPED_TRACE(entry.blocks);
+        factory_.Clear();
+        FbdSchemeWriter writer(Path(), 1);
+        int32_t previous = 0;
+        for (int32_t order = 1; order <= entry.blocks; ++order) {
+            const int32_t block = Function(writer, order, "f", order == 1 ? 0 : 1, 1);
+            if (previous != 0)
+                writer.AddLine(FbdFunctionKind, previous, 1, FbdFunctionKind, block, 1);
+            previous = block;
+        }
+        writer.Save();
+        EXPECT_EQ(Parse(Path()), entry.parsed);
+    }
+    EXPECT_TRUE(sink_.lines.empty());
+}
+
+// Each IF block lies in the THEN part of the one before; a variable beside it gives its condition.
+TEST_F(FbdParserTest, BlocksNestedDeeperThanAUnitMayNestAreRefusedWithoutAMessage) {
+    struct Case {
+        int32_t blocks;
+        bool parsed;
+    };
+    const Case cases[] = {{FbdParser::MaxNesting - 1, true}, {20000, false}};
+    for (const Case& entry : cases) {
+        SCOPED_TRACE(entry.blocks);
+        factory_.Clear();
+        FbdSchemeWriter writer(Path(), 1);
+        int32_t owner = 0;
+        for (int32_t level = 1; level <= entry.blocks; ++level) {
+            const int32_t ownerKind = owner == 0 ? 0 : FbdConditionalOpKind;
+            const int32_t condition = writer.AddElement(
+                FbdVariableKind, 1,
+                [](FbdRecord& r) {
+                    r.SetText("FBDVariableName", "c");
+                    r.SetInt("FBDValueType", 3);
+                },
+                ownerKind, owner);
+            const int32_t block = writer.AddElement(
+                FbdConditionalOpKind, 2, [](FbdRecord&) {}, ownerKind, owner);
+            writer.AddLine(FbdVariableKind, condition, 1, FbdConditionalOpKind, block, 1);
+            owner = block;
+        }
+        writer.Save();
+        EXPECT_EQ(Parse(Path()), entry.parsed);
+    }
+    EXPECT_TRUE(sink_.lines.empty());
+}
+
+// Lines running in a circle read the previous cycle's values; blocks that contain each other belong to no unit
+// body and are left out.
+TEST_F(FbdParserTest, CirclesOfLinesAndOfOwnersEndTheTranslation) {
+    FbdSchemeWriter writer(Path(), 1);
+    const int32_t a = Function(writer, 1, "a", 1, 1);
+    const int32_t b = Function(writer, 2, "b", 1, 1);
+    writer.AddLine(FbdFunctionKind, a, 1, FbdFunctionKind, b, 1);
+    writer.AddLine(FbdFunctionKind, b, 1, FbdFunctionKind, a, 1);
+    const int32_t self = Function(writer, 3, "self", 1, 1);
+    writer.AddLine(FbdFunctionKind, self, 1, FbdFunctionKind, self, 1);
+    const int32_t first = writer.AddElement(
+        FbdConditionalOpKind, 1, [](FbdRecord&) {}, FbdConditionalOpKind, 2);
+    writer.AddElement(
+        FbdConditionalOpKind, 1, [](FbdRecord&) {}, FbdConditionalOpKind, first);
+    writer.AddElement(
+        FbdConditionalOpKind, 1, [](FbdRecord&) {}, FbdConditionalOpKind, 3);
+    writer.AddElement(
+        FbdBlockOrderKind, 1, [](FbdRecord&) {}, FbdBlockOrderKind, 1);
+    writer.Save();
+    ASSERT_TRUE(Parse(Path()));
+    const std::string fromB = "_#FBD_LINE#_Pump_table301_id" + std::to_string(b) + "_out1_#FBD_LINE#_";
+    const std::string fromSelf = "_#FBD_LINE#_Pump_table301_id" + std::to_string(self) + "_out1_#FBD_LINE#_";
+    EXPECT_EQ(Statements(),
+              "(StatementList (AssignmentStatement (Identifier \"" + fromB +
+                  "\") (FunctionCall results=[] arguments=[] (Identifier \"b\") (FunctionInputList (FunctionCall "
+                  "results=[] arguments=[] (Identifier \"a\") (FunctionInputList (Identifier \"" +
+                  fromB + "\")))))) (AssignmentStatement (Identifier \"" + fromSelf +
+                  "\") (FunctionCall results=[] arguments=[] (Identifier \"self\") (FunctionInputList (Identifier \"" +
+                  fromSelf + "\")))))");
+}
+
+} // namespace
+} // namespace frontend

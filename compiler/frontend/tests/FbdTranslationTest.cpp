@@ -1,9 +1,12 @@
-// The example project's diagram programs through the whole translation, for a target of each code generator.
+// The example projects' diagram programs through the whole translation, for a target of each code generator. The
+// translations run in a home with the default data folder, whose system library answers the message elements.
 
 #include "compiler/frontend/TranslationDriver.h"
 #include "compiler/frontend/tests/TemporaryFolder.h"
 #include "compiler/frontend/tests/TranscriptSink.h"
+#include "platform/com/tests/TemporaryHome.h"
 #include "platform/win/CodePage.h"
+#include "testing/RunCommand.h"
 
 #include <filesystem>
 #include <fstream>
@@ -15,61 +18,90 @@ namespace {
 
 namespace fs = std::filesystem;
 
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 class FbdTranslationTest : public ::testing::Test {
 protected:
+    void SetUp() override {
+        com::testing::InstallDefaultDataFolder(home_.Path());
+        const char* bin = std::getenv("VELMOR_BIN");
+        ASSERT_NE(bin, nullptr) << "VELMOR_BIN is not set";
+        ASSERT_EQ(RunCommand("'" + std::string(bin) + "/velmorreg' '" + bin + "/VLShelf.so'").first, 0);
+    }
+
     // A copy of the example project whose target has the run-time-system code.
-    std::string CopyExample(int runtimeSystemCode) {
-        for (const auto& file : fs::directory_iterator(fs::path(EXAMPLES_DIR) / "demo"))
+    std::string CopyExample(const std::string& example, const std::string& projectFile, int runtimeSystemCode) {
+        for (const auto& file : fs::directory_iterator(fs::path(EXAMPLES_DIR) / example))
             fs::copy_file(file.path(), fs::path(folder_.Path()) / file.path().filename());
-        const std::string project = folder_.File("demo.fbp");
-        std::ifstream in(project, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        std::string content = text.str();
-        const std::size_t at = content.find("target_rts=4");
-        content.replace(at, 12, "target_rts=" + std::to_string(runtimeSystemCode));
+        const std::string project = folder_.File(projectFile);
+        std::string content = ReadFile(project);
+        const std::size_t at = content.find("target_rts=") + 11;
+        content.replace(at, 1, std::to_string(runtimeSystemCode));
         std::ofstream(project, std::ios::binary | std::ios::trunc) << content;
         return project;
     }
 
-    bool Exists(const std::string& name) const { return fs::exists(folder_.File(name)); }
+    // Translates the program and expects the files of the generator beside it.
+    void ExpectTranslated(const std::string& project, const std::string& program,
+                          std::initializer_list<const char*> extensions) {
+        testing::TranscriptSink sink(folder_.Path());
+        EXPECT_TRUE(TranslationDriver(sink, project).TranslateProgram(program)) << program;
+        ASSERT_FALSE(sink.lines.empty());
+        EXPECT_EQ(sink.lines.back(), "message: \\nОК. Трансляция прошла успешно.\\n") << program;
+        for (const char* extension : extensions)
+            EXPECT_TRUE(fs::exists(folder_.File(program + extension))) << program << extension;
+    }
 
     // The regenerated source of a program, in UTF-8.
     std::string RegeneratedSource(const std::string& program) const {
-        std::ifstream in(folder_.File(program + ".out.lg"), std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        return win::AnsiToUtf8(text.str());
+        return win::AnsiToUtf8(ReadFile(folder_.File(program + ".out.lg")));
     }
 
+    com::testing::TemporaryHome home_;
     testing::TemporaryFolder folder_;
 };
 
 TEST_F(FbdTranslationTest, DiagramProgramsGiveCodeAndDebugFilesForTheNewGenerator) {
-    const std::string project = CopyExample(4);
-    for (const char* program : {"Накопление", "Сигнализация"}) {
-        testing::TranscriptSink sink(folder_.Path());
-        EXPECT_TRUE(TranslationDriver(sink, project).TranslateProgram(program)) << program;
-        EXPECT_EQ(sink.lines.back(), "message: \\nОК. Трансляция прошла успешно.\\n") << program;
-        EXPECT_TRUE(Exists(std::string(program) + ".out")) << program;
-        EXPECT_TRUE(Exists(std::string(program) + ".deb")) << program;
-    }
+    const std::string project = CopyExample("demo", "demo.fbp", 4);
+    for (const char* program : {"Накопление", "Сигнализация", "Оповещение"})
+        ExpectTranslated(project, program, {".out", ".deb"});
     // The comparison feeds two consumers through its line's variable.
     EXPECT_NE(RegeneratedSource("Сигнализация").find("Лог _#FBD_LINE#_Сигнализация_table325_id1_out1_#FBD_LINE#_"),
+              std::string::npos);
+    // Each message element calls its function of the system library once its input turns true.
+    const std::string messages = RegeneratedSource("Оповещение");
+    for (const char* call : {"message(\"Давление %f выше предела\", Давление)", "message2(1, 5, 1, 1, Давление)",
+                             "message3(1, 6, \"Давление\", 12.0000)"})
+        EXPECT_NE(messages.find(call), std::string::npos) << call << "\n" << messages;
+}
+
+TEST_F(FbdTranslationTest, AControllerDiagramGivesCodeAndDebugFiles) {
+    const std::string project = CopyExample("controller", "controller.fbp", 3);
+    ExpectTranslated(project, "Защита", {".out", ".deb"});
+    EXPECT_NE(RegeneratedSource("Защита").find("дв2 = _#FBD_LINE#_Защита_table325_id1_out1_#FBD_LINE#_"),
               std::string::npos);
 }
 
 TEST_F(FbdTranslationTest, ADiagramProgramGoesThroughTheOldGeneratorWithItsLinkVariablesMoved) {
-    const std::string project = CopyExample(2);
-    testing::TranscriptSink sink(folder_.Path());
-    EXPECT_TRUE(TranslationDriver(sink, project).TranslateProgram("Сигнализация"));
-    EXPECT_TRUE(Exists("Сигнализация.out"));
-    EXPECT_TRUE(Exists("Сигнализация.lab"));
+    const std::string project = CopyExample("demo", "demo.fbp", 2);
+    ExpectTranslated(project, "Сигнализация", {".out", ".lab"});
     // The line's variable became a free internal variable of the controller.
     const std::string source = RegeneratedSource("Сигнализация");
     EXPECT_NE(source.find("пл1 = (Давление > 10.0000)"), std::string::npos) << source;
     EXPECT_NE(source.find("Если пл1"), std::string::npos) << source;
     EXPECT_EQ(source.find("_#FBD_LINE#_"), std::string::npos) << source;
+}
+
+TEST_F(FbdTranslationTest, TheOldTargetExampleCallsTheMessageFunctionByItsNumber) {
+    const std::string project = CopyExample("oldtarget", "oldtarget.fbp", 1);
+    ExpectTranslated(project, "Дренаж", {".out", ".lab"});
+    const fs::path golden = fs::path(EXAMPLES_DIR).parent_path() / "compiler/frontend/tests/data/fbd/Дренаж.lab";
+    EXPECT_EQ(ReadFile(folder_.File("Дренаж.lab")), ReadFile(golden));
 }
 
 } // namespace
