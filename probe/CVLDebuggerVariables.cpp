@@ -6,92 +6,14 @@
 #include "platform/win/CodePage.h"
 #include "probe/CVLDebugger.h"
 #include "probe/DebuggerMessages.h"
+#include "probe/engine/ValueType.h"
+#include "probe/engine/VariantValue.h"
 
 #include <cstring>
 
 namespace {
 
-// How a stored logical value reads: global variables give the stored byte itself, system and internal
-// variables 1 or 0.
-enum class LogicalRead { StoredByte, OneOrZero };
-
 constexpr std::int32_t ValueAttribute = -1;
-
-// Bytes of a stored value of the type; 0 for a type that is neither read nor written here.
-std::size_t StoredSize(VARTYPE type) {
-    switch (type) {
-    case VT_I2:
-        return 2;
-    case VT_I4:
-    case VT_R4:
-        return 4;
-    case VT_R8:
-        return 8;
-    case VT_BOOL:
-    case VT_I1:
-    case VT_UI1:
-        return 1;
-    default:
-        return 0;
-    }
-}
-
-void ReadStored(VARTYPE type, const std::uint8_t* address, VARIANT& value, LogicalRead logical) {
-    if (StoredSize(type) == 0) {
-        return;
-    }
-    value.vt = type;
-    switch (type) {
-    case VT_I2:
-        std::memcpy(&value.iVal, address, 2);
-        break;
-    case VT_I4:
-        std::memcpy(&value.lVal, address, 4);
-        break;
-    case VT_R4:
-        std::memcpy(&value.fltVal, address, 4);
-        break;
-    case VT_R8:
-        std::memcpy(&value.dblVal, address, 8);
-        break;
-    case VT_BOOL:
-        value.boolVal = static_cast<VARIANT_BOOL>(logical == LogicalRead::StoredByte ? *address : *address != 0);
-        break;
-    case VT_I1:
-        value.cVal = static_cast<CHAR>(*address);
-        break;
-    default:
-        value.bVal = *address;
-        break;
-    }
-}
-
-// The VARIANT's value field read as the member of the stored type, whatever the VARIANT's own type.
-void WriteStored(VARTYPE type, const VARIANT& value, std::uint8_t* address) {
-    switch (type) {
-    case VT_I2:
-        std::memcpy(address, &value.iVal, 2);
-        break;
-    case VT_I4:
-        std::memcpy(address, &value.lVal, 4);
-        break;
-    case VT_R4:
-        std::memcpy(address, &value.fltVal, 4);
-        break;
-    case VT_R8:
-        std::memcpy(address, &value.dblVal, 8);
-        break;
-    case VT_BOOL:
-        *address = value.iVal != 0 ? 1 : 0;
-        break;
-    case VT_I1:
-    case VT_UI1:
-        *address = value.bVal;
-        break;
-    default:
-        break;
-    }
-}
 
 // The type in which a system variable's own value is kept.
 VARTYPE ValueType(DbVarKind kind) {
@@ -150,7 +72,7 @@ HRESULT CVLDebugger::GetVariableValue(BSTR name, VARIANT* val) {
     VariantClear(val);
     const TypedValueArray* global = globalDB_ ? globalDB_->GetValues(key) : nullptr;
     if (global != nullptr && global->GetCount() == 1) {
-        ReadStored(static_cast<VARTYPE>(global->GetType()), global->GetElement(0), *val, LogicalRead::StoredByte);
+        ReadVariantValue(static_cast<VARTYPE>(global->GetType()), global->GetElement(0), *val, LogicalRead::StoredByte);
     }
     return S_OK;
 }
@@ -162,7 +84,7 @@ HRESULT CVLDebugger::SetVariableValue(BSTR name, VARIANT val) {
     }
     const TypedValueArray* global = globalDB_ ? globalDB_->GetValues(key) : nullptr;
     if (global != nullptr && global->GetCount() == 1) {
-        WriteStored(static_cast<VARTYPE>(global->GetType()), val, global->GetElement(0));
+        WriteVariantValue(static_cast<VARTYPE>(global->GetType()), val, global->GetElement(0));
     }
     return S_OK;
 }
@@ -183,8 +105,8 @@ HRESULT CVLDebugger::GetArrayValue(BSTR name, ULONG index, VARIANT* val) {
     VariantClear(val);
     const TypedValueArray* global = globalDB_ ? globalDB_->GetValues(key) : nullptr;
     if (global != nullptr && index - 1 < global->GetCount()) {
-        ReadStored(static_cast<VARTYPE>(global->GetType()), global->GetElement(index - 1), *val,
-                   LogicalRead::StoredByte);
+        ReadVariantValue(static_cast<VARTYPE>(global->GetType()), global->GetElement(index - 1), *val,
+                         LogicalRead::StoredByte);
     }
     return S_OK;
 }
@@ -200,7 +122,7 @@ HRESULT CVLDebugger::SetArrayValue(BSTR name, ULONG index, VARIANT val) {
     }
     const TypedValueArray* global = globalDB_ ? globalDB_->GetValues(key) : nullptr;
     if (global != nullptr && index - 1 < global->GetCount()) {
-        WriteStored(static_cast<VARTYPE>(global->GetType()), val, global->GetElement(index - 1));
+        WriteVariantValue(static_cast<VARTYPE>(global->GetType()), val, global->GetElement(index - 1));
     }
     return S_OK;
 }
@@ -229,7 +151,7 @@ void CVLDebugger::ReadControllerVariable(DbVarKind kind, std::uint32_t number, s
     }
     if (attribute == ValueAttribute) {
         if (const auto* stored = static_cast<const std::uint8_t*>(controllerDB_->GetValue2(kind, number))) {
-            ReadStored(ValueType(kind), stored, value, LogicalRead::OneOrZero);
+            ReadVariantValue(ValueType(kind), stored, value, LogicalRead::OneOrZero);
         }
         return;
     }
@@ -237,7 +159,7 @@ void CVLDebugger::ReadControllerVariable(DbVarKind kind, std::uint32_t number, s
     const int recordSize = controllerDB_->RecordSize(kind);
     const auto type = static_cast<VARTYPE>(controllerAttributes_->GetType(kind, attribute));
     const std::int64_t offset = controllerAttributes_->GetOffset(kind, attribute);
-    if (record == nullptr || !FitsRecord(offset, type == VT_BSTR ? 1 : StoredSize(type), recordSize)) {
+    if (record == nullptr || !FitsRecord(offset, type == VT_BSTR ? 1 : ValueAccessSize(type), recordSize)) {
         return;
     }
     if (type == VT_BSTR) {
@@ -246,7 +168,7 @@ void CVLDebugger::ReadControllerVariable(DbVarKind kind, std::uint32_t number, s
         value.vt = VT_BOOL;
         value.boolVal = (record[offset] >> (controllerAttributes_->GetShift(kind, attribute) & 7)) & 1;
     } else {
-        ReadStored(type, record + offset, value, LogicalRead::OneOrZero);
+        ReadVariantValue(type, record + offset, value, LogicalRead::OneOrZero);
     }
 }
 
@@ -263,13 +185,13 @@ void CVLDebugger::ReadServerVariable(DbVarKind kind, std::uint32_t number, std::
         offset = serverDB_->GetFieldOffset(kind, serverAttributes_->GetId(kind, attribute));
     }
     const int recordSize = serverDB_->RecordSize(kind);
-    if (!FitsRecord(offset, type == VT_BSTR ? 1 : StoredSize(type), recordSize)) {
+    if (!FitsRecord(offset, type == VT_BSTR ? 1 : ValueAccessSize(type), recordSize)) {
         return;
     }
     if (type == VT_BSTR) {
         SetText(value, win::AnsiToUtf8(FieldText(record, offset, recordSize)));
     } else {
-        ReadStored(type, record + offset, value, LogicalRead::OneOrZero);
+        ReadVariantValue(type, record + offset, value, LogicalRead::OneOrZero);
     }
 }
 
@@ -297,26 +219,26 @@ void CVLDebugger::WriteControllerVariable(DbVarKind kind, std::uint32_t number, 
     if (attribute == ValueAttribute) {
         const VARTYPE type = ValueType(kind);
         if (auto* stored = static_cast<std::uint8_t*>(controllerDB_->GetValue(kind, number))) {
-            WriteStored(type, value, stored);
+            WriteVariantValue(type, value, stored);
         }
         // A manual input keeps its value in its record as well.
         const std::int64_t offset = controllerAttributes_->GetOffset(kind, ValueAttribute);
         if (kind == DbVarManualInput && controllerAttributes_->GetType(kind, ValueAttribute) == VT_R4 &&
             record != nullptr && FitsRecord(offset, 4, recordSize)) {
-            WriteStored(VT_R4, value, record + offset);
+            WriteVariantValue(VT_R4, value, record + offset);
         }
         return;
     }
     const auto type = static_cast<VARTYPE>(controllerAttributes_->GetType(kind, attribute));
     const std::int64_t offset = controllerAttributes_->GetOffset(kind, attribute);
-    if (record == nullptr || type == VT_BSTR || !FitsRecord(offset, StoredSize(type), recordSize)) {
+    if (record == nullptr || type == VT_BSTR || !FitsRecord(offset, ValueAccessSize(type), recordSize)) {
         return;
     }
     if (type == VT_BOOL) {
         const auto bit = static_cast<std::uint8_t>(1u << (controllerAttributes_->GetShift(kind, attribute) & 7));
         record[offset] = value.iVal != 0 ? record[offset] | bit : record[offset] & ~bit;
     } else {
-        WriteStored(type, value, record + offset);
+        WriteVariantValue(type, value, record + offset);
     }
 }
 
@@ -336,13 +258,13 @@ bool CVLDebugger::WriteServerVariable(DbVarKind kind, std::uint32_t number, std:
     if (type == VT_R4) {
         type = VT_I4;
     }
-    if (type == VT_BSTR || !FitsRecord(offset, StoredSize(type), serverDB_->RecordSize(kind))) {
+    if (type == VT_BSTR || !FitsRecord(offset, ValueAccessSize(type), serverDB_->RecordSize(kind))) {
         return true;
     }
     if (std::uint32_t* changed = serverDB_->GetChangedFlag(kind, number)) {
         *changed = 1;
     }
-    WriteStored(type, value, record + offset);
+    WriteVariantValue(type, value, record + offset);
     if (exchangeMode_ != NOEXCHANGE) {
         serverDB_->Commit(0, nullptr);
     }
@@ -359,7 +281,7 @@ HRESULT CVLDebugger::GetInternalVariableValue(ULONG type, ULONG num, VARIANT* va
     }
     std::uint32_t vartype = 0;
     if (const auto* stored = static_cast<const std::uint8_t*>(internalDB_->GetVariable(type, num, vartype))) {
-        ReadStored(static_cast<VARTYPE>(vartype), stored, *val, LogicalRead::OneOrZero);
+        ReadVariantValue(static_cast<VARTYPE>(vartype), stored, *val, LogicalRead::OneOrZero);
     }
     return S_OK;
 }
@@ -370,7 +292,7 @@ HRESULT CVLDebugger::SetInternalVariableValue(ULONG type, ULONG num, VARIANT val
     }
     std::uint32_t vartype = 0;
     if (auto* stored = static_cast<std::uint8_t*>(internalDB_->GetVariable(type, num, vartype))) {
-        WriteStored(static_cast<VARTYPE>(vartype), val, stored);
+        WriteVariantValue(static_cast<VARTYPE>(vartype), val, stored);
     }
     return S_OK;
 }

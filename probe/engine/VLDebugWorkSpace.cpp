@@ -2,69 +2,15 @@
 
 #include "platform/win/AnsiCase.h"
 #include "probe/engine/ValueType.h"
+#include "probe/engine/VariantValue.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
 
 // Bytes of a value of the type in the data area; a type that has no value form still occupies a byte.
 std::size_t ValueSize(VARTYPE type) {
     return std::max<std::size_t>(ValueAccessSize(type), 1);
-}
-
-// Reads a value of the type at the address into the VARIANT: logical values as 0 or 1.
-void ReadValue(VARTYPE type, const std::uint8_t* address, VARIANT* value) {
-    VariantClear(value);
-    value->vt = type;
-    switch (type) {
-    case VT_I2:
-        std::memcpy(&value->iVal, address, 2);
-        break;
-    case VT_I4:
-        std::memcpy(&value->lVal, address, 4);
-        break;
-    case VT_R4:
-        std::memcpy(&value->fltVal, address, 4);
-        break;
-    case VT_R8:
-        std::memcpy(&value->dblVal, address, 8);
-        break;
-    case VT_I1:
-        value->cVal = static_cast<CHAR>(*address);
-        break;
-    case VT_BOOL:
-        value->boolVal = *address != 0 ? 1 : 0;
-        break;
-    default:
-        break;
-    }
-}
-
-// Writes the VARIANT's value as the variable's own type dictates, whatever the VARIANT's type.
-void WriteValue(VARTYPE type, const VARIANT& value, std::uint8_t* address) {
-    switch (type) {
-    case VT_I2:
-        std::memcpy(address, &value.iVal, 2);
-        break;
-    case VT_I4:
-        std::memcpy(address, &value.lVal, 4);
-        break;
-    case VT_R4:
-        std::memcpy(address, &value.fltVal, 4);
-        break;
-    case VT_R8:
-        std::memcpy(address, &value.dblVal, 8);
-        break;
-    case VT_I1:
-        *address = static_cast<std::uint8_t>(value.cVal);
-        break;
-    case VT_BOOL:
-        *address = value.iVal != 0 ? 1 : 0;
-        break;
-    default:
-        break;
-    }
 }
 
 void Empty(VARIANT* value) {
@@ -231,7 +177,7 @@ const DebugArray* VLDebugWorkSpace::LocalArray(const std::string& name, std::uin
 int VLDebugWorkSpace::GetVariableValue(const std::string& name, VARIANT* value) {
     VARTYPE type = VT_EMPTY;
     if (const std::uint8_t* address = LocalVariable(name, type)) {
-        ReadValue(type, address, value);
+        ReadVariantValue(type, address, *value, LogicalRead::OneOrZero);
         return 1;
     }
     const DebugConstant* constant = nullptr;
@@ -259,7 +205,7 @@ int VLDebugWorkSpace::SetVariableValue(const std::string& name, const VARIANT& v
     if (address == nullptr) {
         return 0;
     }
-    WriteValue(type, value, address);
+    WriteVariantValue(type, value, address);
     return 1;
 }
 
@@ -268,7 +214,7 @@ int VLDebugWorkSpace::GetArrayValue(const std::string& name, std::uint32_t index
     std::uint8_t* element = nullptr;
     const DebugArray* array = LocalArray(name, index, element);
     if (element != nullptr) {
-        ReadValue(static_cast<VARTYPE>(array->type), element, value);
+        ReadVariantValue(static_cast<VARTYPE>(array->type), element, *value, LogicalRead::OneOrZero);
     }
     return array != nullptr ? 1 : 0;
 }
@@ -277,7 +223,7 @@ int VLDebugWorkSpace::SetArrayValue(const std::string& name, std::uint32_t index
     std::uint8_t* element = nullptr;
     const DebugArray* array = LocalArray(name, index, element);
     if (element != nullptr) {
-        WriteValue(static_cast<VARTYPE>(array->type), value, element);
+        WriteVariantValue(static_cast<VARTYPE>(array->type), value, element);
     }
     return array != nullptr ? 1 : 0;
 }
