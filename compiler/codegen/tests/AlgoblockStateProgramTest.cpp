@@ -1,7 +1,8 @@
-// A program that calls one algoblock under three instance numbers, translated by the command-line translator for a
-// workstation (run-time-system code 4) and run for a few cycles in the interpreter: each instance keeps its own
-// sum from one cycle to the next. Run times from 7.11 on keep the state through the block instructions, older
-// ones through the restore and save calls that the translator puts into the algoblock.
+// A program that calls one algoblock under explicit numbers and automatic ones, inside a loop and after it,
+// translated by the command-line translator for a workstation (run-time-system code 4) and run for a few cycles in
+// the interpreter: each instance keeps its own sum from one cycle to the next. Run times from 7.11 on keep the state
+// through the block instructions, older ones through the restore and save calls that the translator puts into the
+// algoblock.
 
 #include "platform/com/tests/TemporaryHome.h"
 #include "platform/win/CodePage.h"
@@ -17,10 +18,12 @@ namespace {
 const char* const ProjectFile = "[PROJECT]\nversion=7\ntarget_rts=4\ntarget_os=1\ntarget_ver=%d\n"
                                 "target_name=Стенд\nfiles=1\npath=Стенд\n"
                                 "[FILE1]\nname=source.lg\ntype=\n"
-                                "[VARIABLES]\ntable_id=320\ncount=3\n"
+                                "[VARIABLES]\ntable_id=320\ncount=5\n"
                                 "var1_id=1\nvar1_name=Первый\nvar1_type=INT16\nvar1_value=0\nvar1_dimension=0\n"
                                 "var2_id=2\nvar2_name=Второй\nvar2_type=INT16\nvar2_value=0\nvar2_dimension=0\n"
-                                "var3_id=3\nvar3_name=Третий\nvar3_type=REAL32\nvar3_value=0\nvar3_dimension=0\n";
+                                "var3_id=3\nvar3_name=Третий\nvar3_type=REAL32\nvar3_value=0\nvar3_dimension=0\n"
+                                "var4_id=4\nvar4_name=Четвёртый\nvar4_type=INT16\nvar4_value=0\nvar4_dimension=0\n"
+                                "var5_id=5\nvar5_name=Пятый\nvar5_type=INT16\nvar5_value=0\nvar5_dimension=0\n";
 
 // The sum of an instance in a local, the number of calls in an output: both are state.
 const char* const Source = "Алгоблок Накопитель\n"
@@ -37,6 +40,8 @@ const char* const Source = "Алгоблок Накопитель\n"
                            "  Переменные\n  Начало\n    Вещ32 x\n  Конец\n"
                            "  (Первый, x) = Накопитель(1, 1)\n"
                            "  (Второй, Третий) = Накопитель(2, 10)\n"
+                           "  Для i[1...3] { (Четвёртый, x) = Накопитель(, i) }\n"
+                           "  (Пятый, x) = Накопитель(, 100)\n"
                            "Конец\n";
 
 class AlgoblockStateProgramTest : public EngineFixture, public ::testing::WithParamInterface<int> {
@@ -84,6 +89,9 @@ TEST_P(AlgoblockStateProgramTest, EveryInstanceKeepsItsStateBetweenCycles) {
         float calls = 0;
         std::memcpy(&calls, globals_.GetData("Третий"), sizeof calls);
         EXPECT_EQ(calls, static_cast<float>(cycle)) << "calls of instance 2, cycle " << cycle;
+        // Every pass of the loop has an instance of its own; the call after the loop yet another.
+        EXPECT_EQ(Integer(globals_, "Четвёртый"), 3 * cycle) << "third pass of the loop, cycle " << cycle;
+        EXPECT_EQ(Integer(globals_, "Пятый"), 100 * cycle) << "automatic number after the loop, cycle " << cycle;
     }
 }
 
