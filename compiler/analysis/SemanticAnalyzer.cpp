@@ -123,6 +123,7 @@ Node* SemanticAnalyzer::VisitProject(Project* node) {
         return node;
     }
     RegisterUnits(*node);
+    overloading_.BuildOverloadTable();
     for (auto* units : {&node->programs, &node->procedures, &node->functions, &node->algoblocks}) {
         for (auto& unit : *units) {
             // Whatever a unit's own lists do not catch ends that unit only.

@@ -4,6 +4,7 @@
 // find resolved operands and data types. Each problem is reported and the analysis goes on with the next statement
 // or declaration, so that one translation reports as many errors as it can.
 
+#include "compiler/analysis/FunctionOverloadingTool.h"
 #include "compiler/analysis/UnitSignature.h"
 #include "compiler/frontend/NodeVisitorDefaultImpl.h"
 #include "compiler/frontend/ProjectSettings.h"
@@ -66,6 +67,10 @@ public:
     // The signature of a user function or algoblock, else of a library function; false when the name is neither.
     bool FindFunctionSignature(const std::string& name, UnitSignature& signature) const;
 
+    // The project's functions and algoblocks, by name in any letter case; filled while the project is analysed.
+    const std::map<std::string, UnitSignature, win::AnsiLessNoCase>& UserUnits() const { return userUnits_; }
+    const LibrarianCache& Catalogue() const { return catalogue_; }
+
 private:
     template <class Info> using Table = std::map<std::string, Info*, win::AnsiLessNoCase>;
     using ForScope = std::map<std::string, const frontend::ForParameterValueList*, win::AnsiLessNoCase>;
@@ -87,6 +92,7 @@ private:
     std::set<std::string, win::AnsiLessNoCase> programs_;
     std::set<std::string, win::AnsiLessNoCase> procedures_;
     std::map<std::string, UnitSignature, win::AnsiLessNoCase> userUnits_;
+    FunctionOverloadingTool overloading_{*this};
     Table<frontend::ConstantInfo> blockConstants_;
     Table<frontend::VariableInfo> blockVariables_;
     Table<frontend::ArrayInfo> blockArrays_;

@@ -308,6 +308,8 @@ bool SemanticAnalyzer::FindCatalogueSignature(const std::string& name, UnitSigna
 
 Node* SemanticAnalyzer::VisitFunctionCall(FunctionCall* node) {
     AcceptChild(node->arguments, *this);
+    // The argument types just found choose the overload, which is then looked up like any other name.
+    node->Accept(overloading_);
     const auto* name = dynamic_cast<const Identifier*>(node->name.get());
     if (name == nullptr) {
         return node;

@@ -41,5 +41,6 @@ inline constexpr int InternalVariableIndexOutOfRange = 76;
 inline constexpr int AssignmentToConstant = 82;
 inline constexpr int NoValueInExpression = 86;
 inline constexpr int AlgoblockNotUnique = 88;
+inline constexpr int OverloadNotResolved = 100;
 
 } // namespace analysis::SemanticErrors

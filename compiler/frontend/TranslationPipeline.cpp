@@ -2,6 +2,7 @@
 
 #include "compiler/analysis/ConstantExpressionsCalculator.h"
 #include "compiler/analysis/ControllerDbVarAttrLoader.h"
+#include "compiler/analysis/FunctionCallOptimizer.h"
 #include "compiler/analysis/LibrarianCache.h"
 #include "compiler/analysis/SemanticAnalyzer.h"
 #include "compiler/analysis/ServerDbVarAttrLoader.h"
@@ -75,6 +76,16 @@ bool TranslationPipeline::Run() {
     // The passes between the analysis and the map report belong here, in this order and each followed by the same
     // check: call analysis; recursion check; optimisation; the used-variable check when the translator asks for it;
     // the target version check.
+    if (ErrorsCounted()) {
+        return false;
+    }
+    ReportProgress("Оптимизация...");
+    {
+        analysis::FunctionCallOptimizer optimizer;
+        project_.Accept(optimizer);
+        analysis::ConstantExpressionsCalculator calculator(settings_);
+        project_.Accept(calculator);
+    }
     if (ErrorsCounted()) {
         return false;
     }
