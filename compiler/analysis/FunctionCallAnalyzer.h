@@ -29,7 +29,7 @@ public:
     // The warning that a check did not take place, with the reason as its argument.
     static constexpr int CallsNotCheckedWarningId = 1007;
     // At most this many plug-ins take part.
-    static constexpr unsigned long MaximumPlugins = 20;
+    static constexpr ULONG MaximumPlugins = 20;
 
     // Fills the description of the call it visits: the name and one entry per argument.
     class FunctionInfoExtractor : public frontend::NodeVisitorNullImpl {

@@ -1,5 +1,5 @@
 #pragma once
-// The translator's message texts: errors 1 to 100 and warnings 1000 to 1006.
+// The translator's message texts: errors 1 to 100 and warnings 1000 to 1007.
 
 #include "compiler/frontend/MessageFormat.h"
 

@@ -2,6 +2,7 @@
 
 #include "compiler/analysis/ConstantExpressionsCalculator.h"
 #include "compiler/analysis/ControllerDbVarAttrLoader.h"
+#include "compiler/analysis/FunctionCallAnalyzer.h"
 #include "compiler/analysis/FunctionCallOptimizer.h"
 #include "compiler/analysis/LibrarianCache.h"
 #include "compiler/analysis/SemanticAnalyzer.h"
@@ -73,9 +74,16 @@ bool TranslationPipeline::Run() {
         analysis::SemanticAnalyzer analyzer(settings_, catalogue, attributes);
         project_.Accept(analyzer);
     }
-    // The passes between the analysis and the map report belong here, in this order and each followed by the same
-    // check: call analysis; recursion check; optimisation; the used-variable check when the translator asks for it;
-    // the target version check.
+    if (ErrorsCounted()) {
+        return false;
+    }
+    {
+        analysis::FunctionCallAnalyzer callAnalyzer(settings_);
+        project_.Accept(callAnalyzer);
+    }
+    // The passes between the call analysis and the map report belong here, in this order and each followed by the
+    // same check: recursion check; optimisation; the used-variable check when the translator asks for it; the target
+    // version check.
     if (ErrorsCounted()) {
         return false;
     }

@@ -90,7 +90,10 @@ TEST(MessageTableTest, FormatsTheTextsOfTheTable) {
         {0, {}, ""},
         {101, {"x"}, ""},
         {999, {}, ""},
-        {1007, {}, ""},
+        {1007,
+         {"не удается получить список модулей анализа."},
+         "Проверка вызовов функций модулями анализа не выполнена: не удается получить список модулей анализа."},
+        {1008, {}, ""},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(MessageTable::Format(c.id, c.arguments), c.expected) << "id " << c.id;
@@ -99,7 +102,7 @@ TEST(MessageTableTest, FormatsTheTextsOfTheTable) {
 
 TEST(MessageTableTest, HasEveryIdAndOnlyThose) {
     for (int id = -1; id <= 1010; ++id) {
-        const bool listed = (id >= 1 && id <= 100) || (id >= 1000 && id <= 1006);
+        const bool listed = (id >= 1 && id <= 100) || (id >= 1000 && id <= 1007);
         EXPECT_EQ(!MessageTable::Text(id).empty(), listed) << "id " << id;
     }
     // Two pairs of ids share their texts and stay distinct ids.
