@@ -29,14 +29,14 @@ template <class Translate> HRESULT Translation(Translate&& translate) {
 
 HRESULT CVelmorTranslator::TranslateProgram(BSTR bstrProgName) {
     return Translation([&] {
-        frontend::TranslationDriver driver(*this, projectFilePath_);
+        frontend::TranslationDriver driver(*this, projectFilePath_, checkUsedTamoVariables_);
         return driver.TranslateProgram(ToUtf8(bstrProgName));
     });
 }
 
 HRESULT CVelmorTranslator::TranslateProject() {
     return Translation([&] {
-        frontend::TranslationDriver driver(*this, projectFilePath_);
+        frontend::TranslationDriver driver(*this, projectFilePath_, checkUsedTamoVariables_);
         return driver.TranslateProject();
     });
 }

@@ -1,6 +1,8 @@
-// velmorc PROJECT.fbp [PROGRAM]
+// velmorc [--check-variables] PROJECT.fbp [PROGRAM]
 // Translates a program of a project (or, without PROGRAM, the whole project) with the registered translator
-// "Tamo.VelmorTranslator", printing every event of the translation on a line of its own:
+// "Tamo.VelmorTranslator", printing every event of the translation on a line of its own; --check-variables sets
+// the translator's CheckUsedTamoVariables, so that the system variables the programs use are looked up in the
+// target's system database:
 //   file(pos1,pos2): error N: text       file(pos1,pos2): warning N: text       and plain lines as they come.
 // Exits with 0 when the translation succeeded, 1 when it failed and 2 when it could not run.
 
@@ -11,6 +13,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -53,7 +56,7 @@ int Fail(const char* what, HRESULT hr) {
 }
 
 // Runs one translation through a sink connected for its duration.
-int Translate(const std::string& projectFile, const char* programName) {
+int Translate(const std::string& projectFile, const char* programName, bool checkVariables) {
     CLSID clsid = GUID_NULL;
     HRESULT hr = CLSIDFromProgID(u"Tamo.VelmorTranslator", &clsid);
     if (FAILED(hr))
@@ -75,6 +78,7 @@ int Translate(const std::string& projectFile, const char* programName) {
         return Fail("cannot connect to the translator's events", hr);
 
     translator->put_ProjectFilePathName(com::Bstr::FromUtf8(projectFile).Get());
+    translator->put_CheckUsedTamoVariables(checkVariables ? 1 : 0);
     hr = programName ? translator->TranslateProgram(com::Bstr::FromUtf8(programName).Get())
                      : translator->TranslateProject();
     translator->Reset();
@@ -86,14 +90,16 @@ int Translate(const std::string& projectFile, const char* programName) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2 || argc > 3) {
-        std::fprintf(stderr, "usage: velmorc PROJECT.fbp [PROGRAM]\n");
+    const bool checkVariables = argc > 1 && std::string_view(argv[1]) == "--check-variables";
+    const int first = checkVariables ? 2 : 1;
+    if (argc < first + 1 || argc > first + 2) {
+        std::fprintf(stderr, "usage: velmorc [--check-variables] PROJECT.fbp [PROGRAM]\n");
         return 2;
     }
     std::error_code error;
-    const std::string projectFile = std::filesystem::absolute(argv[1], error).lexically_normal().string();
+    const std::string projectFile = std::filesystem::absolute(argv[first], error).lexically_normal().string();
     CoInitialize(nullptr);
-    const int status = Translate(projectFile, argc == 3 ? argv[2] : nullptr);
+    const int status = Translate(projectFile, argc == first + 2 ? argv[first + 1] : nullptr, checkVariables);
     CoUninitialize();
     return status;
 }

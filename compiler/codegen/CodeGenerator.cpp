@@ -4,6 +4,7 @@
 #include "compiler/analysis/DataTypeConversionFunctionRemoveTool.h"
 #include "compiler/analysis/DependenciesFinder.h"
 #include "compiler/analysis/NoSaveStateAlgoblockToFunctionConverter.h"
+#include "compiler/analysis/UnitVarAccessAnalyzer.h"
 #include "compiler/codegen/CodeGeneratorVisitors.h"
 #include "compiler/codegen/OpcodeTables.h"
 #include "compiler/codegen/TargetVersionTable.h"
@@ -64,6 +65,10 @@ const std::string& CodeGenerator::IdentifierName(const frontend::Node* name, con
 }
 
 frontend::Node* CodeGenerator::VisitProject(frontend::Project* node) {
+    {
+        analysis::UnitVarAccessAnalyzer analyzer(unitAccesses_, settings_);
+        node->Accept(analyzer);
+    }
     {
         analysis::AlgoblockWarningsGenerator warnings(settings_, catalogue_);
         node->Accept(warnings);
@@ -146,6 +151,13 @@ void CodeGenerator::GenerateProgram(frontend::Project& project, frontend::Progra
         AllocateFunction(*function);
     }
     program.Accept(*this);
+    for (const auto& [unit, accesses] : unitAccesses_) {
+        if (usedUnits_.contains(unit)) {
+            for (const std::string& access : accesses) {
+                debugInfo_.AddUnitVariable(unit, access);
+            }
+        }
+    }
     debugInfo_.CommitPoint(image_.InstructionCount(), 0, 0);
     image_.EmitTicCode(TicCode::End);
     for (const auto& procedure : project.procedures) {
@@ -165,6 +177,10 @@ bool CodeGenerator::IsUsed(const frontend::Node* name) const {
 
 void CodeGenerator::BeginUnit(const std::string& sourceName, const std::string& name) {
     currentFile_ = sourceName;
+    // An error met in the unit names its file.
+    if (frontend::TranslationContext* context = frontend::TranslationContext::Active()) {
+        context->SetCurrentFileName(sourceName);
+    }
     debugInfo_.AddUnit(name);
     marker_.AddSourceFileTag(sourceName);
 }

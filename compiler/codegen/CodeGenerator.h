@@ -8,6 +8,7 @@
 // functions, then the locals and temporaries of each unit body. A call stores its return address in the callee's
 // cell, so a unit is never re-entered while it runs.
 
+#include "compiler/analysis/UnitVarAccessAnalyzer.h"
 #include "compiler/codegen/CodeImage.h"
 #include "compiler/codegen/DebugInfoModel.h"
 #include "compiler/codegen/DebugMarker.h"
@@ -222,6 +223,8 @@ private:
     std::size_t programsGenerated_ = 0;
     bool keepsAlgoblockState_;
     std::unique_ptr<analysis::AlgoblockToFunctionConverter> converter_;
+    // The variables each unit of the project accesses, found before any unit is converted or generated.
+    analysis::UnitVarAccessAnalyzer::AccessMap unitAccesses_;
 };
 
 } // namespace codegen

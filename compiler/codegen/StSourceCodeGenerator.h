@@ -20,6 +20,8 @@ public:
 
     // Adds text to the output; the first character after each line break gets the indentation of the level.
     void Append(std::string_view text);
+    // The source held so far; after one operand node has accepted a fresh generator, that operand's text.
+    const std::string& Text() const { return output_; }
 
     frontend::Node* VisitVariableInfo(frontend::VariableInfo* node) override;
     frontend::Node* VisitVariableDeclarationList(frontend::VariableDeclarationList* node) override;

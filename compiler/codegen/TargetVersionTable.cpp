@@ -8,12 +8,14 @@ constexpr float SchemeOneModern = 2.2f;
 constexpr float ModernRunTime = 8.0f;
 constexpr float OlderRunTime = 7.1f;
 
-// Both sides of every comparison go through this one formula, so that equal versions compare equal.
+// Both sides of every comparison go through this one formula, so that equal versions compare equal. A scheme-1
+// version stands for 8.0 from 2.2 on and for 7.1 below: compared as it stands, a request for 2.1 would be granted by
+// every target, 6.5 and 7.0 included.
 float VersionNumber(int32_t scheme, int32_t major, int32_t minor, int32_t micro) {
     const long double number = static_cast<long double>(minor) / 10 + major + static_cast<long double>(micro) / 100;
     const auto version = static_cast<float>(number);
-    if (scheme == 1 && version >= SchemeOneModern) {
-        return ModernRunTime;
+    if (scheme == 1) {
+        return version >= SchemeOneModern ? ModernRunTime : OlderRunTime;
     }
     return version;
 }
@@ -43,8 +45,7 @@ std::optional<float> TargetVersionTable::FindVersion(int32_t targetCode) const {
             for (const auto& [minor, micros] : minors) {
                 for (const auto& [micro, codes] : micros) {
                     if (codes.contains(targetCode)) {
-                        const float version = VersionNumber(scheme, major, minor, micro);
-                        return scheme == 1 && version != ModernRunTime ? OlderRunTime : version;
+                        return VersionNumber(scheme, major, minor, micro);
                     }
                 }
             }

@@ -91,8 +91,9 @@ PendingFiles::iterator ChooseFile(PendingFiles& pending, const NameSet& needed) 
 
 } // namespace
 
-TranslationDriver::TranslationDriver(TranslatorEventSink& sink, std::string projectFilePath)
-    : context_(&sink), projectFilePath_(std::move(projectFilePath)) {}
+TranslationDriver::TranslationDriver(TranslatorEventSink& sink, std::string projectFilePath,
+                                     bool checkUsedTamoVariables)
+    : context_(&sink), projectFilePath_(std::move(projectFilePath)), checkUsedTamoVariables_(checkUsedTamoVariables) {}
 
 bool TranslationDriver::TranslateProgram(const std::string& programName) {
     TranslationContext::Scope scope(context_);
@@ -103,7 +104,7 @@ bool TranslationDriver::TranslateProgram(const std::string& programName) {
         ReadProject(settings, true);
         NodeFactory factory;
         ParseNeededFiles(settings, programName, factory);
-        if (!TranslationPipeline(settings, factory.GetProject(), programName).Run())
+        if (!TranslationPipeline(settings, factory.GetProject(), programName, checkUsedTamoVariables_).Run())
             throw Abort{};
         context_.ReportProgress("\nОК. Трансляция прошла успешно.\n");
         return true;
@@ -129,7 +130,7 @@ bool TranslationDriver::TranslateProject() {
             if (!ParseSource(SourcePath(settings, fileName), factory))
                 throw Abort{};
         }
-        if (!TranslationPipeline(settings, factory.GetProject(), std::string()).Run())
+        if (!TranslationPipeline(settings, factory.GetProject(), std::string(), checkUsedTamoVariables_).Run())
             throw Abort{};
         context_.ReportProgress(ProjectSummaryLine(true));
         return true;

@@ -14,7 +14,9 @@ class ProjectSettings;
 
 class TranslationDriver {
 public:
-    TranslationDriver(TranslatorEventSink& sink, std::string projectFilePath);
+    // With checkUsedTamoVariables the translation looks the system variables its programs reach up in the target's
+    // system database.
+    TranslationDriver(TranslatorEventSink& sink, std::string projectFilePath, bool checkUsedTamoVariables = false);
 
     // Translates the program with every unit it needs: only the files that declare the program, or a name
     // called by a unit parsed so far, are parsed. True on success.
@@ -35,6 +37,7 @@ private:
 
     TranslationContext context_;
     std::string projectFilePath_;
+    bool checkUsedTamoVariables_;
 };
 
 } // namespace frontend

@@ -1,12 +1,17 @@
 #include "compiler/frontend/TranslationPipeline.h"
 
 #include "compiler/analysis/ConstantExpressionsCalculator.h"
+#include "compiler/analysis/ControllerDb.h"
 #include "compiler/analysis/ControllerDbVarAttrLoader.h"
 #include "compiler/analysis/FunctionCallAnalyzer.h"
 #include "compiler/analysis/FunctionCallOptimizer.h"
 #include "compiler/analysis/LibrarianCache.h"
+#include "compiler/analysis/RecursiveCallAnalyzer.h"
 #include "compiler/analysis/SemanticAnalyzer.h"
+#include "compiler/analysis/ServerDb.h"
 #include "compiler/analysis/ServerDbVarAttrLoader.h"
+#include "compiler/analysis/UsedTamoVariablesChecker.h"
+#include "compiler/analysis/VersionInfoChecker_v2_2.h"
 #include "compiler/codegen/CodeGenerator.h"
 #include "compiler/codegen/FbdConnectionsReallocator.h"
 #include "compiler/codegen/MapFileGenerator.h"
@@ -16,6 +21,7 @@
 #include "compiler/frontend/ProjectSettings.h"
 #include "compiler/frontend/TranslationContext.h"
 
+#include <memory>
 #include <utility>
 
 namespace frontend {
@@ -42,10 +48,48 @@ const analysis::TamoVarAttrInfo* AttributeTable(unsigned runtimeSystemCode) {
     }
 }
 
+// Constructs the pass, lets the project accept it and destroys it; true when no error has been counted so far.
+template <class Pass, class... Arguments> bool RunPass(Project& project, Arguments&&... arguments) {
+    {
+        Pass pass(std::forward<Arguments>(arguments)...);
+        project.Accept(pass);
+    }
+    return !ErrorsCounted();
+}
+
+// The system database that the used-variable check asks: the controller database of the project for controllers
+// (1, 3), the SCADA server's for the server (2, 4). Null for any other system, or when the database did not open
+// (it has reported why).
+std::unique_ptr<analysis::SysDatabase> OpenSystemDatabase(const ProjectSettings& settings,
+                                                          unsigned runtimeSystemCode) {
+    switch (runtimeSystemCode) {
+    case 1:
+    case 3: {
+        auto database = std::make_unique<analysis::ControllerDb>(settings.ControllerDbFolder());
+        return database->IsLoaded() ? std::move(database) : nullptr;
+    }
+    case 2:
+    case 4: {
+        auto database = std::make_unique<analysis::ServerDb>();
+        return database->IsUsable() ? std::move(database) : nullptr;
+    }
+    default:
+        return nullptr;
+    }
+}
+
 } // namespace
 
-TranslationPipeline::TranslationPipeline(const ProjectSettings& settings, Project& project, std::string programName)
-    : settings_(settings), project_(project), programName_(std::move(programName)) {}
+TranslationPipeline::TranslationPipeline(const ProjectSettings& settings, Project& project, std::string programName,
+                                         bool checkUsedTamoVariables)
+    : settings_(settings), project_(project), programName_(std::move(programName)),
+      checkUsedTamoVariables_(checkUsedTamoVariables) {}
+
+bool TranslationPipeline::CheckUsedTamoVariables(unsigned runtimeSystemCode) {
+    ReportProgress("Проверка наличия в базе данных используемых системных переменных...");
+    const std::unique_ptr<analysis::SysDatabase> database = OpenSystemDatabase(settings_, runtimeSystemCode);
+    return database != nullptr && RunPass<analysis::UsedTamoVariablesChecker>(project_, *database, std::string());
+}
 
 bool TranslationPipeline::Run() {
     if (project_.programs.empty()) {
@@ -74,27 +118,27 @@ bool TranslationPipeline::Run() {
         analysis::SemanticAnalyzer analyzer(settings_, catalogue, attributes);
         project_.Accept(analyzer);
     }
+    // Each pass up to the map report is followed by the same check.
     if (ErrorsCounted()) {
         return false;
     }
-    {
-        analysis::FunctionCallAnalyzer callAnalyzer(settings_);
-        project_.Accept(callAnalyzer);
+    if (!RunPass<analysis::FunctionCallAnalyzer>(project_, settings_)) {
+        return false;
     }
-    // The passes between the call analysis and the map report belong here, in this order and each followed by the
-    // same check: recursion check; optimisation; the used-variable check when the translator asks for it; the target
-    // version check.
-    if (ErrorsCounted()) {
+    ReportProgress("Проверка отсутствия рекурсивных вызовов процедур и функций...");
+    if (!RunPass<analysis::RecursiveCallAnalyzer>(project_)) {
         return false;
     }
     ReportProgress("Оптимизация...");
-    {
-        analysis::FunctionCallOptimizer optimizer;
-        project_.Accept(optimizer);
-        analysis::ConstantExpressionsCalculator calculator(settings_);
-        project_.Accept(calculator);
+    if (!RunPass<analysis::FunctionCallOptimizer>(project_) ||
+        !RunPass<analysis::ConstantExpressionsCalculator>(project_, settings_)) {
+        return false;
     }
-    if (ErrorsCounted()) {
+    if (checkUsedTamoVariables_ && !CheckUsedTamoVariables(runtimeSystemCode)) {
+        return false;
+    }
+    ReportProgress("Версионный контроль возможностей среды исполнения...");
+    if (!RunPass<analysis::VersionInfoChecker_v2_2>(project_, settings_)) {
         return false;
     }
     ReportProgress("Генерация кода...");

@@ -11,17 +11,24 @@ class ProjectSettings;
 
 class TranslationPipeline {
 public:
-    // An empty program name translates the whole project.
-    TranslationPipeline(const ProjectSettings& settings, Project& project, std::string programName);
+    // An empty program name translates the whole project. With checkUsedTamoVariables the system variables the
+    // programs reach are looked up in the target's system database.
+    TranslationPipeline(const ProjectSettings& settings, Project& project, std::string programName,
+                        bool checkUsedTamoVariables = false);
 
     // True when the translation counted no error. A project without the program (or without any program)
     // says so in a progress line, which counts as no error, and fails.
     bool Run();
 
 private:
+    // The used-variable check against the database of the target's run-time system; false when it could not run
+    // or reported a missing variable.
+    bool CheckUsedTamoVariables(unsigned runtimeSystemCode);
+
     const ProjectSettings& settings_;
     Project& project_;
     std::string programName_;
+    bool checkUsedTamoVariables_;
 };
 
 } // namespace frontend

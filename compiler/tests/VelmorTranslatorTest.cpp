@@ -215,6 +215,18 @@ TEST_F(VelmorcTest, PrintsErrorsWithTheirFileAndPositionAndFails) {
                           "\nТрансляция прошла неудачно. Количество ошибок - 1\n\n");
 }
 
+// The example targets a workstation: asked to check the used variables, the translation needs the SCADA server,
+// which does not run here.
+TEST_F(VelmorcTest, ChecksTheUsedVariablesOnlyWhenAsked) {
+    const auto [status, output] = Velmorc("--check-variables '" + ExampleProject + "'");
+    EXPECT_EQ(status, 1) << output;
+    EXPECT_NE(output.find("\nПроверка наличия в базе данных используемых системных переменных...\n"
+                          "Не запущен сервер базы данных.\n"),
+              std::string::npos)
+        << output;
+    EXPECT_EQ(Velmorc("'" + ExampleProject + "'").first, 0);
+}
+
 TEST_F(VelmorcTest, RefusesToRunWithoutTheRegisteredTranslator) {
     ASSERT_EQ(RunCommand(std::string(VELMORREG_PATH) + " -u " + VLCOMPILER_PATH).first, 0);
     EXPECT_EQ(Velmorc("'" + ExampleProject + "' 2>/dev/null").first, 2);

@@ -25,10 +25,12 @@ public:
 };
 
 struct AnalysedSource {
-    AnalysedSource(int targetCode, const std::string& text) {
+    // dictionaries: sections of the project file after its head.
+    AnalysedSource(int targetCode, const std::string& text, const std::string& dictionaries = "") {
         EXPECT_TRUE(settings.Read(folder.WriteAnsi("project.fbp", "[PROJECT]\nversion=7\ntarget_rts=3\ntarget_os=1\n"
                                                                   "target_ver=" +
-                                                                      std::to_string(targetCode) + "\nfiles=0\n")));
+                                                                      std::to_string(targetCode) + "\nfiles=0\n" +
+                                                                      dictionaries)));
         EXPECT_TRUE(frontend::ParseFile(folder.WriteAnsi("source.lg", text), factory));
         ConstantExpressionsCalculator calculator(settings);
         factory.GetProject().Accept(calculator);

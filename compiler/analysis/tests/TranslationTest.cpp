@@ -85,9 +85,11 @@ TEST_F(TranslationTest, PrintsTheProgressAndTheSummary) {
                                        "\nТрансляция прошла неудачно. Количество ошибок - 1.\n\n")));
 }
 
+// The project's target runs version 6.5, which lacks Вещ64 and converts no argument: the calls pass operands of the
+// declared types.
 TEST_F(TranslationTest, ASoundProgramPassesTheAnalysis) {
     const auto [status, output] = Translate(win::Utf8ToAnsi("Программа P\nНачало\nПеременные\nНачало\nВещ x\nЦел n\n"
-                                                            "Конец\nx = Корень(n + 1)\nn = Смесь(1, , 3)\nКонец\n"));
+                                                            "Конец\nx = Корень(x + 1)\nn = Сумма(n, 1, 2)\nКонец\n"));
     EXPECT_EQ(status, 0) << output;
     EXPECT_TRUE(output.ends_with("Генерация кода...\n\nОК. Трансляция прошла успешно.\n\n")) << output;
 }

@@ -61,8 +61,11 @@ TEST(TargetVersionTableTest, AtLeastComparesBothSidesAlike) {
         {3, 0, 7, 0, 0, false},
         {3, 0, 8, 0, 0, false},
         {3, 0, 6, 5, 0, true},
-        // A scheme-1 request below 2.2 is compared as it stands, so every target with a row answers it.
-        {3, 1, 2, 1, 0, true},
+        // A scheme-1 request below 2.2 stands for 7.1: run times 6.5 and 7.0 do not reach it.
+        {3, 1, 2, 1, 0, false},
+        {7, 1, 2, 1, 0, false},
+        {9, 1, 2, 1, 0, true},
+        {1, 1, 1, 0, 0, true},
     };
     for (const auto& [code, scheme, major, minor, micro, expected] : cases) {
         EXPECT_EQ(TargetVersionTable::Instance().IsAtLeast(code, scheme, major, minor, micro), expected)
