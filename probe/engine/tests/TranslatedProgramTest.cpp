@@ -71,6 +71,12 @@ TEST_P(TranslatedProgramTest, StepsThroughTheBoilerProgram) {
     ws.LoadProgram(base, static_cast<std::uint32_t>(rts));
     ws.LoadDebugInfo(base);
     ws.LinkProgram();
+    // The variables each unit accesses travel from the translator to the debugger, under the unit's name.
+    using Names = DebugInfo::NameSet;
+    EXPECT_EQ(ws.UnitVariables(),
+              (std::map<std::string, Names, win::AnsiLessNoCase>{
+                  {"Котельная", Names{"ва1", "ва[k]", "дв1", "Горелка", "каналы[k]", "сумма", "тс1", "Температура"}},
+                  {"ВключитьГорелку", Names{"Горелка", "тс1"}}}));
 
     ws.RestartAtFirstPosition();
     std::vector<std::pair<std::uint32_t, std::uint32_t>> visited;
