@@ -41,23 +41,34 @@ std::string SchemeNameOf(const std::string& path) {
     return dot == std::string::npos ? name : name.substr(0, dot);
 }
 
-// Moves every element of an execution-order frame into the frame's own container.
+// Moves every element of an execution-order frame into the frame's own container. The elements lying in the first
+// section of each element are kept by their container, so that a frame finds its own without a search of all.
 class FbdExecutionOrderParser : public FbdElementVisitorDefaultImpl {
 public:
-    explicit FbdExecutionOrderParser(FbdElementMap& elements) : elements_(elements) {}
+    explicit FbdExecutionOrderParser(FbdElementMap& elements) {
+        for (auto& [key, element] : elements) {
+            if (element->ownerSection == 0)
+                inFirstSection_[{element->ownerKind, element->ownerId}].push_back(element.get());
+        }
+    }
     Node* VisitFbdExecutionOrder(FbdExecutionOrder* frame) override {
-        for (auto& [key, element] : elements_) {
-            if (element->ownerKind == frame->kind && element->ownerId == frame->id && element->ownerSection == 0) {
-                element->ownerKind = frame->ownerKind;
-                element->ownerId = frame->ownerId;
-                element->ownerSection = frame->ownerSection;
-            }
+        const auto contained = inFirstSection_.find({frame->kind, frame->id});
+        if (contained == inFirstSection_.end())
+            return nullptr;
+        const std::vector<FbdElement*> moved = std::move(contained->second);
+        inFirstSection_.erase(contained);
+        for (FbdElement* element : moved) {
+            element->ownerKind = frame->ownerKind;
+            element->ownerId = frame->ownerId;
+            element->ownerSection = frame->ownerSection;
+            if (element->ownerSection == 0)
+                inFirstSection_[{element->ownerKind, element->ownerId}].push_back(element);
         }
         return nullptr;
     }
 
 private:
-    FbdElementMap& elements_;
+    std::map<FbdElementKey, std::vector<FbdElement*>> inFirstSection_;
 };
 
 // The single statement of a one-statement program parsed from a generated text, taken out of its temporary
@@ -138,6 +149,7 @@ void FbdParser::ClearState() {
     arrayVariables.clear();
     loopScopes.clear();
     parameterCount = 0;
+    sections.clear();
     firstLineInto.clear();
     linesFrom.clear();
     linesInto.clear();
@@ -160,6 +172,8 @@ bool FbdParser::ParseFile(const std::string& path, NodeFactory& nodeFactory) {
             FbdExecutionOrderParser flattener(elements);
             for (auto& entry : elements)
                 entry.second->Accept(flattener);
+            for (auto& [key, element] : elements)
+                sections[{element->ownerKind, element->ownerId, element->ownerSection}].push_back(element.get());
             StatementBlock* body = BuildBody(reader);
             int32_t schemeType = 0;
             if (reader.ReadSchemeType(schemeType)) {
@@ -220,12 +234,10 @@ StatementBlock* FbdParser::BuildBody(FbdDocumentReader& reader) {
 StatementList* FbdParser::BuildStatementList(int32_t ownerKind, int32_t ownerId, int32_t section) {
     if (++blockDepth > MaxNesting)
         throw NestingError{};
+    const auto contained = sections.find({ownerKind, ownerId, section});
     std::vector<FbdElement*> ordered;
-    for (const auto& entry : elements) {
-        const FbdElement& element = *entry.second;
-        if (element.ownerKind == ownerKind && element.ownerId == ownerId && element.ownerSection == section)
-            ordered.push_back(entry.second.get());
-    }
+    if (contained != sections.end())
+        ordered = contained->second;
     std::stable_sort(ordered.begin(), ordered.end(),
                      [](const FbdElement* left, const FbdElement* right) { return left->runOrder < right->runOrder; });
     StatementList* list = factory->CreateStatementList();

@@ -110,6 +110,9 @@ private:
     std::vector<ForParameterList*> parameterLists;
     int32_t parameterCount = 0;
 
+    // The elements of each block section (owner kind, owner number, section) in element order, once the
+    // execution-order frames are flattened.
+    std::map<std::tuple<int32_t, int32_t, int32_t>, std::vector<FbdElement*>> sections;
     // The lines by the inputs they enter (the first line of each) and by the elements they leave and enter, each
     // in line order: a diagram of many elements is translated without searching all lines for every input.
     std::map<std::tuple<int32_t, int32_t, int32_t>, const FbdConnectionInfo*> firstLineInto;

@@ -775,5 +775,28 @@ TEST_F(FbdParserTest, CirclesOfLinesAndOfOwnersEndTheTranslation) {
                   fromSelf + "\")))))");
 }
 
+// Frames inside frames, each holding the one before: the element in the innermost reaches the unit body.
+TEST_F(FbdParserTest, AnElementInFramesWithinFramesRunsInTheUnitBody) {
+    constexpr int32_t Frames = 2000;
+    FbdSchemeWriter writer(Path(), 1);
+    std::vector<int32_t> frames;
+    for (int32_t i = 0; i < Frames; ++i)
+        frames.push_back(writer.AddElement(FbdBlockOrderKind, 1, [](FbdRecord&) {}));
+    for (int32_t i = 0; i + 1 < Frames; ++i) {
+        tablestore::TableStoreTable* table = writer.Store().OpenTable(SchemeGroup, FbdBlockOrderKind);
+        std::vector<uint8_t> bytes(static_cast<std::size_t>(table->RecordSize()));
+        table->ReadRow(frames[i], bytes);
+        FbdRecord record(SchemeTable(FbdBlockOrderKind), bytes);
+        record.SetInt("FBDOwnerTable", FbdBlockOrderKind);
+        record.SetInt("FBDOwnerNumber", frames[i + 1]);
+        table->SetTableRowData(frames[i], record.Bytes());
+    }
+    writer.AddElement(
+        FbdProcedureCallKind, 2, [](FbdRecord& r) { r.SetText("FBDText", "inner"); }, FbdBlockOrderKind, frames[0]);
+    writer.Save();
+    ASSERT_TRUE(Parse(Path()));
+    EXPECT_TRUE(Statements().ends_with("(StatementList) (ProcedureCall (Identifier \"inner\")))"));
+}
+
 } // namespace
 } // namespace frontend
