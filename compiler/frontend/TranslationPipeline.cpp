@@ -60,8 +60,7 @@ template <class Pass, class... Arguments> bool RunPass(Project& project, Argumen
 // The system database that the used-variable check asks: the controller database of the project for controllers
 // (1, 3), the SCADA server's for the server (2, 4). Null for any other system, or when the database did not open
 // (it has reported why).
-std::unique_ptr<analysis::SysDatabase> OpenSystemDatabase(const ProjectSettings& settings,
-                                                          unsigned runtimeSystemCode) {
+std::unique_ptr<analysis::SysDatabase> OpenSystemDatabase(const ProjectSettings& settings, unsigned runtimeSystemCode) {
     switch (runtimeSystemCode) {
     case 1:
     case 3: {

@@ -294,12 +294,12 @@ TEST_F(DebFileWriterTest, UnitVariablesByUnitAndThenByNameIgnoringCase) {
     model.AddUnitVariable("B", "y"); // the same unit and the same name in other letters: nothing new
     model.AddUnitVariable("a", "ва1");
     model.Save(path_);
-    const Bytes expected{2,    0,    0,    0,                         // units
-                         1,    0,    0,    0,    'A', 2, 0, 0, 0,       // "A", two names
-                         1,    0,    0,    0,    'x',                   //
-                         3,    0,    0,    0,    0xE2, 0xE0, '1',       // "ва1" in Windows-1251
-                         1,    0,    0,    0,    'b', 1, 0, 0, 0,       // "b", one name
-                         1,    0,    0,    0,    'Y'};
+    const Bytes expected{2, 0, 0, 0,                        // units
+                         1, 0, 0, 0, 'A',  2,    0,   0, 0, // "A", two names
+                         1, 0, 0, 0, 'x',                   //
+                         3, 0, 0, 0, 0xE2, 0xE0, '1',       // "ва1" in Windows-1251
+                         1, 0, 0, 0, 'b',  1,    0,   0, 0, // "b", one name
+                         1, 0, 0, 0, 'Y'};
     EXPECT_EQ(SectionBody(FileBytes(path_), 6), expected);
 }
 
