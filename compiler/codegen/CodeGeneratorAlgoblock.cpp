@@ -70,8 +70,8 @@ void CodeGenerator::GenerateAlgoblockBody(frontend::Function& node, const UnitRe
         outputs.emplace(std::pair{varType, dataType}, block);
     }
 
-    // Each local gets its cell and its initial value before its block is restored, so that a stored state
-    // replaces the initial value rather than the other way round.
+    // Each group of locals is restored before its cells get their initial values: a local with one starts every
+    // call with it, as in any function, while the others carry their state from call to call.
     BlockGroups locals;
     analysis::AlgoblockStateInfoAnalyzer analyzer(*converter_);
     node.Accept(analyzer);
@@ -79,11 +79,16 @@ void CodeGenerator::GenerateAlgoblockBody(frontend::Function& node, const UnitRe
         for (const auto& [dataType, declarations] : *variables) {
             const std::uint32_t varType = stateType(dataType);
             const std::uint32_t start = top_;
+            Block block{*number, LocalSlotBase + 2 * varType, instanceCell, varType, start, 0};
+            image_.EmitTicCode(TicCode::RestoreState);
+            const std::size_t restore = image_.EmitPatchableBlock(block);
             for (frontend::Node* declaration : declarations) {
                 declaration->Accept(*this);
             }
-            const Block block{*number, LocalSlotBase + 2 * varType, instanceCell, varType, start, top_ - start};
-            EmitBlock(image_, TicCode::RestoreState, block);
+            block[5] = top_ - start;
+            if (!image_.PatchBlock(restore, block)) {
+                Fail(node);
+            }
             locals.emplace(std::pair{varType, dataType}, block);
         }
     }

@@ -78,8 +78,8 @@ TEST_F(CodeGeneratorAlgoblockTest, StateBlocksAroundTheBodyOnRunTimesThatKeepThe
     // A is number 2 (P, its caller, is 1). Data: the constants 2, 5, 2.0 and 3 at 0..4; the inputs n at 5 and k at
     // 6; the outputs r at 8, q at 9 and w at 11; the return cell at 13; v and x at 15 and 16; the results at 18..22;
     // the locals f, s and l from 23, in data-type order. The slot codes of the outputs are their VARIANT types
-    // (VT_I2 2, VT_R4 4); those of the locals 0x100 and twice theirs (VT_BOOL 11, VT_I2 2, VT_I4 3). s gets its
-    // initial value before its block is restored; the RETURN lands on the saves.
+    // (VT_I2 2, VT_R4 4); those of the locals 0x100 and twice theirs (VT_BOOL 11, VT_I2 2, VT_I4 3). s is restored
+    // and then given its initial value, so it starts every call with it; the RETURN lands on the saves.
     EXPECT_EQ(Code(), "0: JMP 1\n"
                       "1: CALL_NAMED \"_#convert_algoblock_num_to_unique_algoblock_num#_\" flags 0 out {2:33(5)} "
                       "in {2:33(1), 2:33(0)}\n"
@@ -95,8 +95,8 @@ TEST_F(CodeGeneratorAlgoblockTest, StateBlocksAroundTheBodyOnRunTimesThatKeepThe
                       "11: LOAD_BLOCK 2, 2, 5, 2, 8, 1\n"
                       "12: LOAD_BLOCK 2, 4, 5, 4, 9, 4\n"
                       "13: LOAD_BLOCK 2, 278, 5, 11, 23, 1\n"
-                      "14: MOV_I16_DD 33(24), 33(4)\n"
-                      "15: LOAD_BLOCK 2, 260, 5, 2, 24, 1\n"
+                      "14: LOAD_BLOCK 2, 260, 5, 2, 24, 1\n"
+                      "15: MOV_I16_DD 33(24), 33(4)\n"
                       "16: LOAD_BLOCK 2, 262, 5, 3, 25, 2\n"
                       "17: JMPT_D 19, 33(23)\n"
                       "18: JMP 20\n"
