@@ -1,0 +1,29 @@
+#include "engine/KernelCodeFile.h"
+
+#include "common/FileBase.h"
+#include "common/LittleEndian.h"
+#include "common/OutfileCoder.h"
+#include "probe/engine/OutFileRead.h"
+
+#include <array>
+
+void KernelCodeFile::Check(const std::string& fileName) {
+    FileBase file(fileName, FileBase::ReadFlags, 0);
+    std::array<std::uint8_t, 256> head{};
+    const bool complete = file.Read(head.data(), head.size()) == head.size();
+    const auto field = [&](std::size_t offset) {
+        return complete ? LoadLittleEndian<std::uint32_t>(head.data() + offset) : 0u;
+    };
+    // A head too short to hold the coder fields matches no platform.
+    if (!complete || field(OutfileCoder::FieldBOffset) != FieldB || field(OutfileCoder::FieldAOffset) != FieldA) {
+        throw UnknownRtsTypeError(fileName, field(OutfileCoder::FieldBOffset), FieldB);
+    }
+    if (LoadLittleEndian<std::uint16_t>(head.data()) != 0xFFFE ||
+        LoadLittleEndian<std::uint16_t>(head.data() + 2) != 0xFFFF) {
+        throw OutFileRead::FileFormatError(fileName);
+    }
+    const std::uint32_t version = field(OutfileCoder::FormatVersionOffset);
+    if (version != Version) {
+        throw OutFileRead::FileVersionError(fileName, version);
+    }
+}

@@ -1,0 +1,24 @@
+#pragma once
+// Writes the kernel's messages to its log, each line with a time stamp: a literal format or a text of the
+// kernel's string table, formatted with printf-style arguments (C strings in UTF-8 and numbers) into a string
+// as long as the text needs.
+
+#include "common/Logs.h"
+#include "common/VLException.h"
+#include "engine/KernelStrings.h"
+
+#include <string>
+
+class KernelMessageWriter {
+public:
+    template <class... Arguments> static std::string Text(unsigned id, Arguments... arguments) {
+        return FormatMessageText(KernelStrings, id, arguments...);
+    }
+    template <class... Arguments> static void PrintText(unsigned id, Arguments... arguments) {
+        WriteKernelLog(Text(id, arguments...));
+    }
+    template <class... Arguments> static void Print(std::string_view format, Arguments... arguments) {
+        const StringTableEntry literal{0, format};
+        WriteKernelLog(FormatMessageText(StringTable(&literal, 1), 0, arguments...));
+    }
+};

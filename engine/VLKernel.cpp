@@ -1,0 +1,358 @@
+#include "engine/VLKernel.h"
+
+#include "common/FileBase.h"
+#include "common/FileBaseEx.h"
+#include "common/Logs.h"
+#include "common/ServerBDVersionControl.h"
+#include "engine/KernelCodeFile.h"
+#include "engine/KernelMessageWriter.h"
+#include "engine/ProgramListFile.h"
+#include "probe/VLShelfMgr.h"
+#include "probe/engine/BuiltinFunctionRegistry.h"
+#include "probe/engine/OutFileRead.h"
+
+#include <algorithm>
+#include <thread>
+
+namespace {
+
+constexpr std::uint32_t StationRts = 4;
+constexpr const char* DivisionMessage = "Исключительная ситуация в ПрП - деление на 0";
+
+// The kernel whose libraries were handed the send-variable callback; libraries call it without context.
+VLKernel* callbackKernel = nullptr;
+VLServerDB* callbackServerDB = nullptr;
+
+std::int32_t SendVariableCallback(std::uint32_t kind, std::uint32_t number) {
+    return callbackServerDB != nullptr ? callbackServerDB->QueueSend(kind, number) : 0;
+}
+
+std::int32_t RollingCallback(const char* text) {
+    return callbackKernel != nullptr ? callbackKernel->PostJournalMessage(text != nullptr ? text : "") : 0;
+}
+
+// One log line for the loading error that ended the program list, by its class; the classes without a line
+// stop the kernel silently, as the operators know it.
+void ReportLoadError() {
+    using Writer = KernelMessageWriter;
+    try {
+        throw;
+    } catch (const FileBase::AccessError& e) {
+        Writer::PrintText(KernelText::NoAccess, e.FileName().c_str());
+    } catch (const FileBase::EmFileError& e) {
+        Writer::Print("FileBase::EmFileError \"%s\"", e.FileName().c_str());
+    } catch (const FileBase::ExistError& e) {
+        Writer::Print("FileBase::ExistError \"%s\"", e.FileName().c_str());
+    } catch (const FileBase::InvalError& e) {
+        Writer::Print("FileBase::InvalError \"%s\"", e.FileName().c_str());
+    } catch (const FileBase::NoentError& e) {
+        Writer::PrintText(KernelText::FileNotFound, e.FileName().c_str());
+    } catch (const FileBase::Error& e) {
+        Writer::Print("FileBase::Error \"%s\"", e.FileName().c_str());
+    } catch (const VLWorkSpace::SystemFunctionNotFoundError& e) {
+        Writer::PrintText(KernelText::SystemFunctionMissing, static_cast<int>(e.number), e.program.c_str());
+    } catch (const VLWorkSpace::UserFunctionNotFoundError& e) {
+        Writer::PrintText(KernelText::UserFunctionMissing, e.function.c_str(), e.program.c_str());
+    } catch (const OutFileRead::FileFormatError& e) {
+        Writer::Print("Invalid file \"%s\" format", e.FileName().c_str());
+    } catch (const OutFileRead::FileVersionError& e) {
+        Writer::Print("Invalid file \"%s\" version %d", e.FileName().c_str(), static_cast<int>(e.version));
+    } catch (const VLWorkSpace::UnknownRtsTypeError& e) {
+        Writer::PrintText(KernelText::WrongPlatform, e.program.c_str(), static_cast<int>(e.fileCode),
+                          static_cast<int>(e.expected));
+    } catch (const KernelCodeFile::UnknownRtsTypeError& e) {
+        Writer::PrintText(KernelText::WrongPlatform, e.FileName().c_str(), static_cast<int>(e.found),
+                          static_cast<int>(e.expected));
+    } catch (const FileBaseEx<FileBase>::ReadError& e) {
+        Writer::PrintText(KernelText::BrokenStructure, e.FileName().c_str());
+    } catch (const VLWorkSpace::DamagedFileError& e) {
+        Writer::PrintText(KernelText::BrokenStructure, (e.program + ".out").c_str());
+    } catch (const std::exception& e) {
+        // Any other error stops the kernel too; a silent stop would leave the operator
+        // guessing, so the cause is logged as it is.
+        Writer::Print("%s", e.what());
+    } catch (...) {
+        Writer::Print("%s", "unknown error");
+    }
+}
+
+} // namespace
+
+VLKernel::VLKernel(Settings settings) : settings_(std::move(settings)) {}
+
+VLKernel::~VLKernel() {
+    Shutdown();
+}
+
+bool VLKernel::CreateDatabases() {
+    try {
+        serverDB_.reset();
+        serverDB_ = std::make_unique<VLServerDB>();
+        serverDB_->Open(settings_.client, settings_.server);
+    } catch (const VLServerDB::InitSiteDDEError&) {
+        KernelMessageWriter::PrintText(KernelText::ServerUnreachable);
+        return false;
+    } catch (const VLServerTable::ServerNotFoundError&) {
+        KernelMessageWriter::PrintText(KernelText::ServerUnreachable);
+        return false;
+    }
+    internalDB_ = std::make_unique<VLInternalDB>(10240, 10240, 10240, 1024, 1024, 1024);
+    globalDB_ = std::make_unique<VLGlobalDB>();
+    return true;
+}
+
+void VLKernel::LoadLibraries(const std::string& moduleFolder) {
+    // A library that cannot be read is reported and left out; the kernel starts without it.
+    try {
+        libraries_ = std::make_unique<VLShelfMgr>(VLTargetCode{StationRts, 0x0101, 1}, moduleFolder);
+        callbackKernel = this;
+        callbackServerDB = serverDB_.get();
+        libraries_->InitAll();
+        libraries_->InitRollingAll(&RollingCallback, nullptr);
+        libraries_->InitSendVariableAll(&SendVariableCallback);
+    } catch (const std::exception& e) {
+        KernelMessageWriter::Print("%s", e.what());
+        libraries_.reset();
+    }
+}
+
+bool VLKernel::Init(const std::string& folder, const std::string& moduleFolder) {
+    bool started = false;
+    try {
+        started = CreateDatabases();
+        if (started) {
+            LoadLibraries(moduleFolder);
+            started = LoadProgramList(folder);
+        }
+    } catch (const std::exception& e) {
+        KernelMessageWriter::Print("%s", e.what());
+        started = false;
+    }
+    if (!started) {
+        Shutdown();
+        return false;
+    }
+    CheckServerVersion();
+    return true;
+}
+
+void VLKernel::CheckServerVersion() {
+    std::uint16_t major = 0, minor = 0, release = 0, build = 0;
+    bool answered = false;
+    try {
+        answered = serverDB_->GetServerVersion(major, minor, release, build) != 0;
+    } catch (const VLServerTable::Error&) {
+        // A server that does not answer the query is treated as one without a version.
+    }
+    const auto off = [this] {
+        settings_.transmitAttributes = false;
+        WriteKernelLog("SCADA Tamoplex не поддерживает режим передачи атрибутов переменных на сервер");
+        WriteKernelLog("Режим передачи атрибутов переменных на сервер выключен");
+    };
+    if (!answered) {
+        off();
+    } else if (ServerBDVersionControl().IsSupported(1, major, minor, release, build)) {
+        WriteKernelLog(settings_.transmitAttributes ? "Режим передачи атрибутов переменных на сервер включен"
+                                                    : "Режим передачи атрибутов переменных на сервер выключен");
+    } else {
+        off();
+        KernelMessageWriter::Print("Версия СКАДА Tamoplex:  %d.%d.%d.%d", major, minor, release, build);
+    }
+    serverDB_->SetAttributeMode(settings_.transmitAttributes);
+}
+
+bool VLKernel::LoadProgramList(const std::string& folder) {
+    try {
+        ProgramListFile list;
+        list.Open(folder + "ProgDesc.dat");
+        while (const auto name = list.NextName()) {
+            auto program =
+                std::make_unique<VLWorkSpace>(false, this, internalDB_.get(), globalDB_.get(), libraries_.get());
+            std::string base = *name;
+            std::replace(base.begin(), base.end(), '\\', '/');
+            KernelCodeFile::Check(base + ".out");
+            program->LoadProgram(base, StationRts);
+            programs_.push_back(std::move(program));
+        }
+        for (const auto& program : programs_) {
+            program->LinkProgram();
+        }
+        return true;
+    } catch (...) {
+        ReportLoadError();
+        return false;
+    }
+}
+
+void VLKernel::RunMainCycle() {
+    connected_ = true;
+    while (!quit_) {
+        bool refreshing = true;
+        try {
+            serverDB_->Refresh();
+            internalDB_->UpdateTimers();
+            if (!connected_) {
+                KernelMessageWriter::PrintText(KernelText::Restored);
+                connected_ = true;
+            }
+            snapshot_ = std::make_unique<VLServerDB>(*serverDB_);
+            RunPrograms();
+            refreshing = false;
+            serverDB_->Commit(1, snapshot_.get());
+            snapshot_.reset();
+        } catch (const VLServerTable::ServerNotFoundError&) {
+            if (connected_) {
+                KernelMessageWriter::PrintText(refreshing ? KernelText::LostAtRefresh : KernelText::LostAtWrite);
+                connected_ = false;
+            }
+            // The kernel retries at once, but never spins: a short pause keeps a lost server from taking a core.
+            Pause(std::chrono::milliseconds(std::min<std::int64_t>(settings_.period.count(), 50)));
+            continue;
+        }
+        Pause(settings_.period);
+    }
+}
+
+void VLKernel::Pause(std::chrono::milliseconds length) const {
+    const auto end = std::chrono::steady_clock::now() + length;
+    while (!quit_ && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(std::min<std::chrono::milliseconds>(
+            std::chrono::milliseconds(20),
+            std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now()) +
+                std::chrono::milliseconds(1)));
+    }
+}
+
+void VLKernel::RunPrograms() {
+    for (std::size_t index = 0; index < programs_.size(); ++index) {
+        RunProgram(*programs_[index], index);
+    }
+}
+
+void VLKernel::RunProgram(VLWorkSpace& program, std::size_t index) {
+    BuiltinFunctionRegistry::Instance().SetStateSelector(static_cast<std::int32_t>(index));
+    program.Restart();
+    program.RunCycle();
+    // A division by zero or of the most negative integer by -1 has left its destination as it was and the
+    // program has gone on; the operators hear of it once per kernel run.
+    const auto fault = program.Faults().Take();
+    if (!fault) {
+        return;
+    }
+    const bool division =
+        fault->kind == RuntimeFaults::Kind::DivisionByZero || fault->kind == RuntimeFaults::Kind::DivisionOverflow;
+    if (division && !divisionReported_) {
+        divisionReported_ = true;
+        PostJournalMessage(DivisionMessage);
+        KernelMessageWriter::Print("%s (\"%s\")", DivisionMessage, program.GetName().c_str());
+    }
+}
+
+int VLKernel::PostJournalMessage(const std::string& text) {
+    return VLServerDB::WriteJournalMessage(text);
+}
+
+void VLKernel::Shutdown() {
+    try {
+        programs_.clear();
+    } catch (...) {
+        // Nothing of a program is needed any more; the rest of the shutdown must run.
+    }
+    if (libraries_) {
+        libraries_->DoneAll();
+        libraries_.reset();
+    }
+    callbackKernel = nullptr;
+    callbackServerDB = nullptr;
+    snapshot_.reset();
+    serverDB_.reset();
+    internalDB_.reset();
+    globalDB_.reset();
+}
+
+std::string VLKernel::VariableName(DbVarKind kind, std::uint32_t number) {
+    unsigned text = 0;
+    switch (kind) {
+    case DbVarAnalogInput:
+        text = KernelText::AnalogInputName;
+        break;
+    case DbVarAnalogOutput:
+        text = KernelText::AnalogOutputName;
+        break;
+    case DbVarDiscreteInput:
+        text = KernelText::DiscreteInputName;
+        break;
+    case DbVarDiscreteOutput:
+        text = KernelText::DiscreteOutputName;
+        break;
+    case DbVarManualInput:
+        text = KernelText::RegisterName;
+        break;
+    default:
+        break;
+    }
+    return KernelMessageWriter::Text(text, static_cast<int>(number));
+}
+
+int VLKernel::Exists(DbVarKind kind, std::uint32_t number) {
+    for (;;) {
+        try {
+            if (serverDB_->Exists(kind, number) != 0) {
+                return 1;
+            }
+            serverDB_->AddRecord(kind, number);
+            const std::string name = VariableName(kind, number);
+            for (const unsigned text : {KernelText::VariableMissing, KernelText::VirtualVariableAdded}) {
+                const std::string line = KernelMessageWriter::Text(text, name.c_str());
+                WriteKernelLog(line);
+                PostJournalMessage(line);
+            }
+            return 1;
+        } catch (const VLServerTable::ServerNotFoundError&) {
+            if (!connected_) {
+                KernelMessageWriter::PrintText(KernelText::LostAtVariable, VariableName(kind, number).c_str());
+            }
+            Pause(settings_.period);
+            if (quit_) {
+                return 0;
+            }
+        }
+    }
+}
+
+std::uint8_t* VLKernel::GetRecord(DbVarKind kind, std::uint32_t number) {
+    return serverDB_->GetRecord(kind, number);
+}
+int VLKernel::RecordSize(DbVarKind kind) {
+    return serverDB_->RecordSize(kind);
+}
+void* VLKernel::GetValue(DbVarKind kind, std::uint32_t number) {
+    return serverDB_->GetValue(kind, number);
+}
+void* VLKernel::GetValue2(DbVarKind kind, std::uint32_t number) {
+    return serverDB_->GetValue2(kind, number);
+}
+int VLKernel::ValueSize(DbVarKind kind) {
+    return serverDB_->ValueSize(kind);
+}
+int VLKernel::Value2Size(DbVarKind kind) {
+    return serverDB_->Value2Size(kind);
+}
+int VLKernel::GetFieldOffset(DbVarKind kind, std::uint32_t fieldId) {
+    return serverDB_->GetFieldOffset(kind, fieldId);
+}
+int VLKernel::GetValueOffset(DbVarKind kind) {
+    return serverDB_->GetValueOffset(kind);
+}
+std::uint8_t* VLKernel::GetFirstRecord(DbVarKind kind) {
+    return serverDB_->GetFirstRecord(kind);
+}
+std::uint32_t* VLKernel::GetChangedFlag(DbVarKind kind, std::uint32_t number) {
+    return serverDB_->GetChangedFlag(kind, number);
+}
+std::uint32_t* VLKernel::GetFirstChangedFlag(DbVarKind kind) {
+    return serverDB_->GetFirstChangedFlag(kind);
+}
+int VLKernel::GetRecordIndex(DbVarKind kind, std::uint32_t number) {
+    return serverDB_->GetRecordIndex(kind, number);
+}

@@ -1,0 +1,84 @@
+#pragma once
+// The run-time kernel: the station's programs linked to the server database, the internal variables, one
+// global-variable store and the function libraries, run in order once per cycle until a quit is requested.
+// The kernel is the system database its programs are linked to: a variable the server lacks becomes a virtual
+// one, everything else goes to the server database.
+
+#include "common/VLServerDB.h"
+#include "common/VLSystemDBInt.h"
+#include "probe/engine/VLGlobalDB.h"
+#include "probe/engine/VLInternalDB.h"
+#include "probe/engine/VLWorkSpace.h"
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+class VLShelfMgr;
+
+class VLKernel : public VLSystemDBInt {
+public:
+    struct Settings {
+        std::string client = "VBD";
+        std::string server = "ZOZ";
+        // The pause after each cycle's work; tests shorten it.
+        std::chrono::milliseconds period{1000};
+        bool transmitAttributes = true;
+    };
+
+    explicit VLKernel(Settings settings);
+    ~VLKernel();
+    VLKernel(const VLKernel&) = delete;
+    VLKernel& operator=(const VLKernel&) = delete;
+
+    // `folder` holds "ProgDesc.dat" and the code files; `moduleFolder` the library modules. False after a failed
+    // start, which has logged its cause and released everything.
+    bool Init(const std::string& folder, const std::string& moduleFolder);
+    // Cycles until RequestQuit.
+    void RunMainCycle();
+    void Shutdown();
+    // Safe from a signal handler: the cycle ends after its current step.
+    static void RequestQuit() { quit_ = true; }
+    static bool QuitRequested() { return quit_; }
+
+    bool LoadProgramList(const std::string& folder);
+    void RunPrograms();
+    std::size_t ProgramCount() const { return programs_.size(); }
+    int PostJournalMessage(const std::string& text);
+    static std::string VariableName(DbVarKind kind, std::uint32_t number);
+
+    int Exists(DbVarKind kind, std::uint32_t number) override;
+    std::uint8_t* GetRecord(DbVarKind kind, std::uint32_t number) override;
+    int RecordSize(DbVarKind kind) override;
+    void* GetValue(DbVarKind kind, std::uint32_t number) override;
+    void* GetValue2(DbVarKind kind, std::uint32_t number) override;
+    int ValueSize(DbVarKind kind) override;
+    int Value2Size(DbVarKind kind) override;
+    int GetFieldOffset(DbVarKind kind, std::uint32_t fieldId) override;
+    int GetValueOffset(DbVarKind kind) override;
+    std::uint8_t* GetFirstRecord(DbVarKind kind) override;
+    std::uint32_t* GetChangedFlag(DbVarKind kind, std::uint32_t number) override;
+    std::uint32_t* GetFirstChangedFlag(DbVarKind kind) override;
+    int GetRecordIndex(DbVarKind kind, std::uint32_t number) override;
+
+private:
+    bool CreateDatabases();
+    void LoadLibraries(const std::string& moduleFolder);
+    void CheckServerVersion();
+    void RunProgram(VLWorkSpace& program, std::size_t index);
+    // Sleeps for the period, waking early on a quit request.
+    void Pause(std::chrono::milliseconds length) const;
+
+    Settings settings_;
+    bool divisionReported_ = false;
+    std::unique_ptr<VLInternalDB> internalDB_;
+    std::unique_ptr<VLGlobalDB> globalDB_;
+    std::vector<std::unique_ptr<VLWorkSpace>> programs_;
+    std::unique_ptr<VLShelfMgr> libraries_;
+    bool connected_ = false;
+    std::unique_ptr<VLServerDB> serverDB_;
+    std::unique_ptr<VLServerDB> snapshot_;
+    static inline std::atomic<bool> quit_ = false;
+};

@@ -1,0 +1,59 @@
+// VelmorEngine: runs the station's programs in the current directory until it is asked to close (SIGTERM or
+// SIGINT). Exit code 0 after a clean stop, 1 when the kernel could not start. The pause between cycles is
+// taken from VELMOR_ENGINE_PERIOD_MS when that is set, so that tests can run cycles quickly.
+
+#include "common/ExecutePath.h"
+#include "common/Logs.h"
+#include "engine/VLKernel.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+void OnCloseRequest(int) {
+    VLKernel::RequestQuit();
+}
+
+std::string CurrentFolder() {
+    std::string folder = std::filesystem::current_path().string();
+    if (folder.empty() || folder.back() != '/') {
+        folder += '/';
+    }
+    return folder;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    WriteKernelLog("===== ЗАПУСК ЯДРА VELMORА =====");
+    struct sigaction action {};
+    action.sa_handler = &OnCloseRequest;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+
+    VLKernel::Settings settings;
+    std::string commandLine;
+    for (int i = 1; i < argc; ++i) {
+        commandLine += std::string(argv[i]) + ' ';
+    }
+    settings.transmitAttributes = commandLine.find("TransmitAttribOff") == std::string::npos;
+    if (const char* period = std::getenv("VELMOR_ENGINE_PERIOD_MS")) {
+        settings.period = std::chrono::milliseconds(std::strtol(period, nullptr, 10));
+    }
+
+    int exitCode = 1;
+    {
+        VLKernel kernel(settings);
+        if (kernel.Init(CurrentFolder(), ExecutePath(nullptr).GetPath())) {
+            kernel.RunMainCycle();
+            kernel.Shutdown();
+            exitCode = 0;
+        }
+    }
+    WriteKernelLog("===== ОСТАНОВ ЯДРА VELMORА =====");
+    return exitCode;
+}

@@ -1,0 +1,240 @@
+// The kernel program as a workstation runs it: a station folder with "ProgDesc.dat" and code files, the SCADA
+// server peer serving the server database, cycles until SIGTERM; and the starts that fail, each with its log
+// line and exit code 1.
+
+#include "platform/com/tests/TemporaryHome.h"
+#include "platform/win/CodePage.h"
+#include "testing/RunCommand.h"
+#include "testing/ScadaPeer.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// ДВ8, which the alarm diagram sets, is missing, so the kernel has to add it as a virtual variable.
+const char* const StationServer = R"(
+version 4 0 400 1
+table 0x20001 1 "Аналоговые входы"
+field 1 8 24 "Позиция"
+field 65 4 4 "Значение"
+row 1 "УРОВЕНЬ" 1.0
+table 0x20002 2 "Аналоговые выходы"
+field 1 8 24 "Позиция"
+field 45 4 4 "Значение"
+row 1 "КЛАПАН" 40
+table 0x20003 3 "Дискретные входы"
+field 1 8 24 "Позиция"
+field 45 11 1 "Значение"
+row 1 "АВАРИЯ" 1
+row 2 "ТЕМНО" 0
+table 0x20004 4 "Дискретные выходы"
+field 1 8 24 "Позиция"
+field 46 11 1 "Значение"
+row 1 "НАСОС" 0
+row 2 "СВЕТ" 1
+table 0x20009 9 "Ручной ввод"
+field 1 8 24 "Позиция"
+field 11 4 4 "Значение"
+row 1 "УСТАВКА" 55
+)";
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+class VelmorEngineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* bin = std::getenv("VELMOR_BIN");
+        ASSERT_NE(bin, nullptr);
+        bin_ = bin;
+        station_ = home_.Path() / "station";
+        fs::create_directories(station_);
+        fs::create_directories(home_.Path() / "SPC TAMO/Tamoplex/LOG");
+    }
+
+    // "ProgDesc.dat" naming the programs in order.
+    void WriteProgramList(const std::vector<std::string>& names) const {
+        std::string bytes(4 + 261 * names.size(), '\0');
+        bytes[0] = static_cast<char>(names.size());
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            const std::string name = win::Utf8ToAnsi(names[i]);
+            bytes.replace(8 + 261 * i, name.size(), name);
+        }
+        std::ofstream(station_ / "ProgDesc.dat", std::ios::binary) << bytes;
+    }
+
+    // Starts the kernel in the station folder with a short cycle.
+    void StartKernel() {
+        pid_ = fork();
+        ASSERT_GE(pid_, 0);
+        if (pid_ == 0) {
+            if (chdir(station_.c_str()) != 0) {
+                _exit(127);
+            }
+            setenv("VELMOR_ENGINE_PERIOD_MS", "20", 1);
+            const std::string program = bin_ + "/velmorengine";
+            execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+    }
+
+    // The kernel's exit code, after SIGTERM when `close` is set; -1 when it did not end within 20 s.
+    int StopKernel(bool close) {
+        if (close) {
+            kill(pid_, SIGTERM);
+        }
+        for (int i = 0; i < 2000; ++i) {
+            int status = 0;
+            if (waitpid(pid_, &status, WNOHANG) == pid_) {
+                pid_ = -1;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+        return -1;
+    }
+
+    void TearDown() override {
+        if (pid_ > 0) {
+            StopKernel(true);
+        }
+    }
+
+    std::string Log() const {
+        return win::AnsiToUtf8(ReadFile(home_.Path() / "SPC TAMO/Tamoplex/LOG/velmorengine.log"));
+    }
+
+    static bool WaitFor(const std::function<bool()>& condition) {
+        for (int i = 0; i < 1000; ++i) {
+            if (condition()) {
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    }
+
+    com::testing::TemporaryHome home_;
+    std::string bin_;
+    fs::path station_;
+    pid_t pid_ = -1;
+};
+
+TEST_F(VelmorEngineTest, RunsTheDemoStationUntilAskedToClose) {
+    com::testing::InstallDefaultDataFolder(home_.Path());
+    fs::create_directories(home_.Path() / "SPC TAMO/Tamoplex/LOG");
+    const std::string environment = "VELMOR_HOME='" + home_.Path().string() + "' '" + bin_;
+    for (const char* module : {"VLCompiler.so", "VLShelf.so"}) {
+        const auto [status, output] = RunCommand(environment + "/velmorreg' '" + bin_ + "/" + module + "' 2>&1");
+        ASSERT_EQ(status, 0) << output;
+    }
+    fs::copy(fs::path(EXAMPLES_DIR) / "demo", station_, fs::copy_options::recursive);
+    for (const auto& entry : fs::directory_iterator(station_)) {
+        if (entry.path().extension() == ".out") {
+            fs::remove(entry.path());
+        }
+    }
+    const auto [translated, translation] =
+        RunCommand(environment + "/velmorc' '" + (station_ / "demo.fbp").string() + "' 2>&1");
+    ASSERT_EQ(translated, 0) << translation;
+    WriteProgramList({"Насосная", "Освещение", "Сигнализация", "Накопление"});
+
+    ScadaPeer peer(StationServer);
+    peer.Start();
+    StartKernel();
+    // The level (1.0) is below the pump's start level, so the pump program switches ДВ1 on; it is not dark, so
+    // the lighting program switches ДВ2 off. Both reach the server in the write-back.
+    // Several cycles' write-backs, then the table is read once the kernel has stopped sending.
+    ASSERT_TRUE(WaitFor([&] { return !peer.Pokes().empty(); })) << Log();
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_EQ(StopKernel(true), 0);
+    const ScadaPeer::Table* outputs = peer.FindTable(0x20004);
+    ASSERT_NE(outputs, nullptr);
+    const std::size_t at = outputs->fields.at(1).offset;
+    EXPECT_EQ(outputs->records.at(1).at(at), 1) << "ДВ1, the pump";
+    EXPECT_EQ(outputs->records.at(2).at(at), 0) << "ДВ2, the light";
+    const std::string log = Log();
+    EXPECT_NE(log.find("] ===== ЗАПУСК ЯДРА VELMORА =====\r\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("] Режим передачи атрибутов переменных на сервер включен\r\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("] Переменная ДВ8 отсутствует в базе данных сервера БД.\r\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("] Добавлена виртуальная переменная ДВ8.\r\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("] ===== ОСТАНОВ ЯДРА VELMORА =====\r\n"), std::string::npos) << log;
+}
+
+struct FailedStart {
+    const char* name;
+    std::function<void(const fs::path& station)> prepare;
+    bool serve;
+    const char* line;
+};
+
+// A code file head: magic words, version, run-time-system code and the two coder fields.
+void WriteHead(const fs::path& path, std::uint32_t version, std::uint32_t fieldA, std::uint32_t fieldB) {
+    std::string head(256, '\0');
+    const auto put = [&](std::size_t at, std::uint32_t value) {
+        for (int i = 0; i < 4; ++i) {
+            head[at + i] = static_cast<char>(value >> (8 * i));
+        }
+    };
+    put(0, 0xFFFFFFFE);
+    put(4, version);
+    put(12, 4);
+    put(16, fieldA);
+    put(20, fieldB);
+    std::ofstream(path, std::ios::binary) << head;
+}
+
+TEST_F(VelmorEngineTest, FailedStartsAreLoggedAndExitNonZero) {
+    const std::vector<FailedStart> cases = {
+        {"absent server", [](const fs::path&) {}, false, "] Нет доступа к БД сервера.\r\n"},
+        {"missing program list", [](const fs::path&) {}, true, "ProgDesc.dat\" не найден.\r\n"},
+        {"missing program", [](const fs::path&) {}, true, "] Ошибка. Файл \"Нет.out\" не найден.\r\n"},
+        {"other platform", [](const fs::path& s) { WriteHead(s / "Нет.out", 4, 1, 7); }, true,
+         "] Ошибка. Программа \"Нет.out\" создана для платформы \"7\". Ожидается программа для платформы \"0\".\r\n"},
+        {"old version", [](const fs::path& s) { WriteHead(s / "Нет.out", 3, 1, 0); }, true,
+         "] Invalid file \"Нет.out\" version 3\r\n"},
+        {"cut head", [](const fs::path& s) { std::ofstream(s / "Нет.out", std::ios::binary) << std::string(40, 'x'); },
+         true, "] Ошибка. Программа \"Нет.out\" создана для платформы \"0\"."},
+        {"head without sections", [](const fs::path& s) { WriteHead(s / "Нет.out", 4, 1, 0); }, true,
+         "] Ошибка. Нарушена структура файла \"Нет"},
+    };
+    for (const FailedStart& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(station_);
+        fs::create_directories(station_);
+        fs::remove(home_.Path() / "SPC TAMO/Tamoplex/LOG/velmorengine.log");
+        if (std::string(c.name) != "missing program list") {
+            WriteProgramList({"Нет"});
+        }
+        c.prepare(station_);
+        std::unique_ptr<ScadaPeer> peer;
+        if (c.serve) {
+            peer = std::make_unique<ScadaPeer>(StationServer);
+            peer->Start();
+        }
+        StartKernel();
+        EXPECT_EQ(StopKernel(false), 1);
+        const std::string log = Log();
+        EXPECT_NE(log.find(c.line), std::string::npos) << log;
+        EXPECT_NE(log.find("] ===== ОСТАНОВ ЯДРА VELMORА =====\r\n"), std::string::npos) << log;
+    }
+}
+
+} // namespace
