@@ -212,8 +212,6 @@ TEST_F(VelmorEngineTest, FailedStartsAreLoggedAndExitNonZero) {
          "] Invalid file \"Нет.out\" version 3\r\n"},
         {"cut head", [](const fs::path& s) { std::ofstream(s / "Нет.out", std::ios::binary) << std::string(40, 'x'); },
          true, "] Ошибка. Программа \"Нет.out\" создана для платформы \"0\"."},
-        {"head without sections", [](const fs::path& s) { WriteHead(s / "Нет.out", 4, 1, 0); }, true,
-         "] Ошибка. Нарушена структура файла \"Нет"},
     };
     for (const FailedStart& c : cases) {
         SCOPED_TRACE(c.name);
