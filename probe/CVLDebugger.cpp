@@ -231,6 +231,10 @@ HRESULT CVLDebugger::Restart() {
 
 HRESULT CVLDebugger::OpenServerDB(BSTR client, BSTR server) {
     return Guarded([&] {
+        // The loaded programs point into the database that a new one would replace.
+        if (serverDB_ && !programs_.empty()) {
+            throw Error(Messages::UnknownError);
+        }
         serverDB_ = std::make_unique<VLServerDB>();
         std::uint16_t version[4] = {};
         try {

@@ -80,6 +80,11 @@ TEST_F(StationRunTest, CyclesRunTheProgramsInTurnAndTheLastEndsTheCycle) {
     EXPECT_EQ(events[0], "end") << "the end of the cycle comes before the position pair";
     EXPECT_EQ(events[1], "file Насосная.lg");
     EXPECT_EQ(events[2], restart[1]);
+
+    // The programs keep the database they were loaded with.
+    EXPECT_EQ(database->OpenServerDB(B("VelmorProbe").Get(), B("ZOZ").Get()), E_FAIL);
+    EXPECT_EQ(TakeError(), "Неизвестная ошибка в отладчике.");
+    EXPECT_EQ(debugger->RunCycle(), S_OK);
 }
 
 TEST_F(StationRunTest, EverySinkReceivesEveryEventInAdvisingOrderUntilUnadvised) {
