@@ -66,6 +66,26 @@ protected:
         fs::create_directories(home_.Path() / "SPC TAMO/Tamoplex/LOG");
     }
 
+    // The demo project translated into the station folder.
+    void TranslateDemo() {
+        com::testing::InstallDefaultDataFolder(home_.Path());
+        fs::create_directories(home_.Path() / "SPC TAMO/Tamoplex/LOG");
+        const std::string environment = "VELMOR_HOME='" + home_.Path().string() + "' '" + bin_;
+        for (const char* module : {"VLCompiler.so", "VLShelf.so"}) {
+            const auto [status, output] = RunCommand(environment + "/velmorreg' '" + bin_ + "/" + module + "' 2>&1");
+            ASSERT_EQ(status, 0) << output;
+        }
+        fs::copy(fs::path(EXAMPLES_DIR) / "demo", station_, fs::copy_options::recursive);
+        for (const auto& entry : fs::directory_iterator(station_)) {
+            if (entry.path().extension() == ".out") {
+                fs::remove(entry.path());
+            }
+        }
+        const auto [translated, translation] =
+            RunCommand(environment + "/velmorc' '" + (station_ / "demo.fbp").string() + "' 2>&1");
+        ASSERT_EQ(translated, 0) << translation;
+    }
+
     // "ProgDesc.dat" naming the programs in order.
     void WriteProgramList(const std::vector<std::string>& names) const {
         std::string bytes(4 + 261 * names.size(), '\0');
@@ -138,22 +158,7 @@ protected:
 };
 
 TEST_F(VelmorEngineTest, RunsTheDemoStationUntilAskedToClose) {
-    com::testing::InstallDefaultDataFolder(home_.Path());
-    fs::create_directories(home_.Path() / "SPC TAMO/Tamoplex/LOG");
-    const std::string environment = "VELMOR_HOME='" + home_.Path().string() + "' '" + bin_;
-    for (const char* module : {"VLCompiler.so", "VLShelf.so"}) {
-        const auto [status, output] = RunCommand(environment + "/velmorreg' '" + bin_ + "/" + module + "' 2>&1");
-        ASSERT_EQ(status, 0) << output;
-    }
-    fs::copy(fs::path(EXAMPLES_DIR) / "demo", station_, fs::copy_options::recursive);
-    for (const auto& entry : fs::directory_iterator(station_)) {
-        if (entry.path().extension() == ".out") {
-            fs::remove(entry.path());
-        }
-    }
-    const auto [translated, translation] =
-        RunCommand(environment + "/velmorc' '" + (station_ / "demo.fbp").string() + "' 2>&1");
-    ASSERT_EQ(translated, 0) << translation;
+    ASSERT_NO_FATAL_FAILURE(TranslateDemo());
     WriteProgramList({"Насосная", "Освещение", "Сигнализация", "Накопление"});
 
     ScadaPeer peer(StationServer);
@@ -176,6 +181,29 @@ TEST_F(VelmorEngineTest, RunsTheDemoStationUntilAskedToClose) {
     EXPECT_NE(log.find("] Переменная ДВ8 отсутствует в базе данных сервера БД.\r\n"), std::string::npos) << log;
     EXPECT_NE(log.find("] Добавлена виртуальная переменная ДВ8.\r\n"), std::string::npos) << log;
     EXPECT_NE(log.find("] ===== ОСТАНОВ ЯДРА VELMORА =====\r\n"), std::string::npos) << log;
+}
+
+TEST_F(VelmorEngineTest, LossOfTheServerIsLoggedOnceAndItsReturnOnce) {
+    // The pump program keeps ВА1 and ДВ1 in the local copy, so every cycle exchanges with the server.
+    ASSERT_NO_FATAL_FAILURE(TranslateDemo());
+    WriteProgramList({"Насосная"});
+    ScadaPeer peer(StationServer);
+    peer.Start();
+    StartKernel();
+    const std::string lost = "] Обрыв связи с сервером БД при обновлении локальной БД.\r\n";
+    const std::string restored = "] Восстановление связи с сервером БД.\r\n";
+    ASSERT_TRUE(WaitFor([&] { return Log().find("Режим передачи атрибутов") != std::string::npos; })) << Log();
+    peer.Stop();
+    ASSERT_TRUE(WaitFor([&] { return Log().find(lost) != std::string::npos; })) << Log();
+    // The kernel keeps retrying while the server is away, but reports the loss only once.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    peer.Start();
+    ASSERT_TRUE(WaitFor([&] { return Log().find(restored) != std::string::npos; })) << Log();
+    EXPECT_EQ(StopKernel(true), 0);
+    const std::string log = Log();
+    EXPECT_EQ(log.find(lost), log.rfind(lost)) << log;
+    EXPECT_EQ(log.find(restored), log.rfind(restored)) << log;
+    EXPECT_LT(log.find(lost), log.find(restored)) << log;
 }
 
 struct FailedStart {
