@@ -5,6 +5,7 @@
 #include "common/Logs.h"
 #include "common/ServerBDVersionControl.h"
 #include "engine/KernelCodeFile.h"
+#include "engine/KernelDdeSite.h"
 #include "engine/KernelMessageWriter.h"
 #include "engine/ProgramListFile.h"
 #include "probe/VLShelfMgr.h"
@@ -133,6 +134,11 @@ bool VLKernel::Init(const std::string& folder, const std::string& moduleFolder) 
         return false;
     }
     CheckServerVersion();
+    // Without its site the kernel still runs its programs; clients then find no "VBD".
+    site_ = std::make_unique<KernelDdeSite>(programs_, *internalDB_, dataLock_);
+    if (!site_->Open(settings_.site)) {
+        site_.reset();
+    }
     return true;
 }
 
@@ -189,6 +195,7 @@ void VLKernel::RunMainCycle() {
     while (!quit_) {
         bool refreshing = true;
         try {
+            const std::lock_guard guard(dataLock_);
             serverDB_->Refresh();
             internalDB_->UpdateTimers();
             if (!connected_) {
@@ -253,6 +260,7 @@ int VLKernel::PostJournalMessage(const std::string& text) {
 }
 
 void VLKernel::Shutdown() {
+    site_.reset();
     try {
         programs_.clear();
     } catch (...) {

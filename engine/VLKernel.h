@@ -13,9 +13,11 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
+class KernelDdeSite;
 class VLShelfMgr;
 
 class VLKernel : public VLSystemDBInt {
@@ -23,6 +25,8 @@ public:
     struct Settings {
         std::string client = "VBD";
         std::string server = "ZOZ";
+        // The site under which clients reach the kernel's tables.
+        std::string site = "VBD";
         // The pause after each cycle's work; tests shorten it.
         std::chrono::milliseconds period{1000};
         bool transmitAttributes = true;
@@ -80,5 +84,8 @@ private:
     bool connected_ = false;
     std::unique_ptr<VLServerDB> serverDB_;
     std::unique_ptr<VLServerDB> snapshot_;
+    // Held by a cycle's work and by every request of the DDE site.
+    std::mutex dataLock_;
+    std::unique_ptr<KernelDdeSite> site_;
     static inline std::atomic<bool> quit_ = false;
 };

@@ -3,6 +3,8 @@
 // line and exit code 1.
 
 #include "platform/com/tests/TemporaryHome.h"
+#include "platform/dde/DdeBlock.h"
+#include "platform/dde/TamoLink.h"
 #include "platform/win/CodePage.h"
 #include "testing/RunCommand.h"
 #include "testing/ScadaPeer.h"
@@ -17,6 +19,7 @@
 #include <iterator>
 #include <sys/wait.h>
 #include <thread>
+#include <tuple>
 #include <unistd.h>
 
 namespace {
@@ -204,6 +207,68 @@ TEST_F(VelmorEngineTest, LossOfTheServerIsLoggedOnceAndItsReturnOnce) {
     EXPECT_EQ(log.find(lost), log.rfind(lost)) << log;
     EXPECT_EQ(log.find(restored), log.rfind(restored)) << log;
     EXPECT_LT(log.find(lost), log.find(restored)) << log;
+}
+
+// One item of a request to the kernel's site: the table and record number, then the record for a write.
+struct SiteItem {
+    std::uint32_t command, table, number;
+    std::vector<std::uint8_t> record;
+};
+
+// The answer items of one request block sent to "VBD": command, status, data.
+std::vector<std::tuple<std::uint32_t, std::uint32_t, std::vector<std::uint8_t>>>
+AskKernel(const std::vector<SiteItem>& items) {
+    const std::uint32_t site = InitSite("engine-test", 0, nullptr);
+    std::vector<std::uint8_t> request(4096), answer(65536);
+    ConstructReq(request);
+    for (const SiteItem& item : items) {
+        std::vector<std::uint8_t> data(8);
+        DdeBlock::WriteWord(data, 0, item.table);
+        DdeBlock::WriteWord(data, 4, item.number);
+        data.insert(data.end(), item.record.begin(), item.record.end());
+        AddRequest(request, DdeRequestDescriptor{7, item.command, 0, static_cast<std::uint32_t>(data.size())},
+                   data.data());
+    }
+    request.resize(DdeBlock::ReadWord(request, DdeBlock::TotalLengthOffset));
+    std::vector<std::tuple<std::uint32_t, std::uint32_t, std::vector<std::uint8_t>>> result;
+    if (ServiceRequest_data(site, "VBD", request, answer, 2000) > 0) {
+        DdeBlock block(answer);
+        while (const auto item = block.Next()) {
+            result.emplace_back(item->command, item->status,
+                                std::vector<std::uint8_t>(item->data.begin(), item->data.end()));
+        }
+    }
+    CloseSite(site);
+    return result;
+}
+
+TEST_F(VelmorEngineTest, ClientsReadAndWriteTheKernelTablesThroughItsSite) {
+    ASSERT_NO_FATAL_FAILURE(TranslateDemo());
+    WriteProgramList({"Насосная", "Освещение"});
+    ScadaPeer peer(StationServer);
+    peer.Start();
+    StartKernel();
+    ASSERT_TRUE(WaitFor([&] { return Log().find("Режим передачи атрибутов") != std::string::npos; })) << Log();
+    const auto answers = AskKernel({
+        {119, 3, 5, {5, 0, 0, 0, 0xD2, 0x04}}, // integer 5 = 1234
+        {118, 3, 5, {}},
+        {118, 3, 10241, {}}, // one past the integers
+        {118, 3, 0, {}},
+        {119, 2, 0xFFFFFFFF, {0, 0, 0, 0, 1, 2, 3, 4}}, // ignored, not written anywhere
+        {118, 1, 2, {}},
+        {118, 1, 3, {}}, // one past the programs
+        {118, 5, 1, {}}, // no such table
+    });
+    EXPECT_EQ(StopKernel(true), 0);
+    ASSERT_EQ(answers.size(), 6u);
+    EXPECT_EQ(answers[0],
+              std::make_tuple(118u, 0u, std::vector<std::uint8_t>{3, 0, 0, 0, 5, 0, 0, 0, 5, 0, 0, 0, 0xD2, 0x04}));
+    for (const std::size_t refused : {1u, 2u, 4u, 5u}) {
+        EXPECT_EQ(std::get<1>(answers[refused]), 1u) << refused;
+    }
+    const std::vector<std::uint8_t>& program = std::get<2>(answers[3]);
+    ASSERT_EQ(program.size(), 8u + 4 + 64);
+    EXPECT_EQ(win::AnsiToUtf8(reinterpret_cast<const char*>(program.data() + 12)), "Освещение");
 }
 
 struct FailedStart {

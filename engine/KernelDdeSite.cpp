@@ -1,0 +1,128 @@
+#include "engine/KernelDdeSite.h"
+
+#include "common/LittleEndian.h"
+#include "platform/dde/DdeServerSite.h"
+#include "platform/dde/TamoLink.h"
+#include "platform/win/CodePage.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+KernelDdeSite::KernelDdeSite(const std::vector<std::unique_ptr<VLWorkSpace>>& programs, VLInternalDB& internalDB,
+                             std::mutex& lock)
+    : programs_(programs), internalDB_(internalDB), lock_(lock) {}
+
+KernelDdeSite::~KernelDdeSite() = default;
+
+bool KernelDdeSite::Open(const std::string& name) {
+    try {
+        site_ = std::make_unique<DdeServerSite>(
+            name, [this](DdeBuffer answer, DdeConstBuffer request) { return Serve(answer, request); });
+        return true;
+    } catch (const DdeServerSite::Error&) {
+        return false;
+    }
+}
+
+std::uint32_t KernelDdeSite::KindOf(std::uint32_t table) {
+    switch (table) {
+    case 2:
+        return VLInternalDBInt::RealKind;
+    case 3:
+        return VLInternalDBInt::IntegerKind;
+    case 4:
+        return VLInternalDBInt::BoolKind;
+    case 6:
+        return VLInternalDBInt::SecondTimerKind;
+    case 7:
+        return VLInternalDBInt::MinuteTimerKind;
+    case 8:
+        return VLInternalDBInt::HourTimerKind;
+    default:
+        return 0;
+    }
+}
+
+std::uint8_t* KernelDdeSite::Element(std::uint32_t kind, std::uint32_t number, std::size_t& size) {
+    if (kind == 0 || number < 1 || number > internalDB_.Count(kind)) {
+        return nullptr;
+    }
+    std::uint32_t vartype = 0;
+    auto* element = static_cast<std::uint8_t*>(internalDB_.GetVariable(kind, number, vartype));
+    // A logical variable travels as its low byte; a timer as its value.
+    size = kind == VLInternalDBInt::RealKind || kind >= VLInternalDBInt::SecondTimerKind ? 4
+           : kind == VLInternalDBInt::IntegerKind                                        ? 2
+                                                                                         : 1;
+    return element;
+}
+
+std::optional<std::vector<std::uint8_t>> KernelDdeSite::GetRecord(std::uint32_t table, std::uint32_t number) {
+    std::vector<std::uint8_t> record(4);
+    StoreLittleEndian<std::uint32_t>(record.data(), number);
+    if (table == ProgramTable) {
+        const std::size_t index = number == 0 ? 0 : number - 1;
+        if (index >= programs_.size()) {
+            return std::nullopt;
+        }
+        const std::string name = win::Utf8ToAnsi(programs_[index]->GetName());
+        record.resize(4 + ProgramNameBytes, 0);
+        std::memcpy(record.data() + 4, name.data(), std::min(name.size(), ProgramNameBytes - 2));
+        return record;
+    }
+    std::size_t size = 0;
+    const std::uint8_t* element = Element(KindOf(table), number, size);
+    if (element == nullptr) {
+        return std::nullopt;
+    }
+    record.insert(record.end(), element, element + size);
+    return record;
+}
+
+void KernelDdeSite::PutRecord(std::uint32_t table, std::uint32_t number, DdeConstBuffer record) {
+    std::size_t size = 0;
+    std::uint8_t* element = Element(KindOf(table), number, size);
+    if (element == nullptr || record.size() < 4 + size) {
+        return;
+    }
+    std::memcpy(element, record.data() + 4, size);
+}
+
+int KernelDdeSite::Serve(DdeBuffer answer, DdeConstBuffer request) {
+    const std::lock_guard guard(lock_);
+    ConstructReq(answer);
+    for (std::size_t i = 0; i < DdeBlock::HeaderWordCount; ++i) {
+        const std::size_t offset = DdeBlock::HeaderWordsOffset + 4 * i;
+        DdeBlock::WriteWord(answer, offset, DdeBlock::ReadWord(request, offset));
+    }
+    DdeBlock items(request);
+    while (const auto item = items.Next()) {
+        if (item->status != 0) {
+            continue;
+        }
+        if (item->command == SiteCommand) {
+            std::array<std::uint8_t, 78> site{};
+            StoreLittleEndian<std::uint32_t>(site.data(), 1);
+            StoreLittleEndian<std::uint32_t>(site.data() + 6, 120);
+            std::memcpy(site.data() + 10, "Velmor", 6);
+            StoreLittleEndian<std::uint32_t>(site.data() + 74, 12);
+            AddRequest(answer, item->word1, item->command, 0, site.size(), site.data());
+        } else if ((item->command == ReadCommand || item->command == WriteCommand) && item->data.size() >= 8) {
+            const std::uint32_t table = LoadLittleEndian<std::uint32_t>(item->data.data());
+            const std::uint32_t number = LoadLittleEndian<std::uint32_t>(item->data.data() + 4);
+            if (item->command == WriteCommand) {
+                PutRecord(table, number, item->data.subspan(8));
+                continue;
+            }
+            const auto record = GetRecord(table, number);
+            if (!record) {
+                AddRequest(answer, item->word1, item->command, 1, 0, nullptr);
+                continue;
+            }
+            std::vector<std::uint8_t> data(item->data.begin(), item->data.begin() + 8);
+            data.insert(data.end(), record->begin(), record->end());
+            AddRequest(answer, item->word1, item->command, 0, static_cast<std::uint32_t>(data.size()), data.data());
+        }
+    }
+    return 1;
+}

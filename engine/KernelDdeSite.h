@@ -1,0 +1,49 @@
+#pragma once
+// The kernel's DDE site "VBD": SCADA clients read and write the records of the kernel's tables (the programs,
+// the intermediate variables and the timers). Requests are served on the site's own thread, under the kernel's
+// data lock, so they never interleave with a cycle. Record numbers are checked against each table's count: a
+// client never reaches outside the stores.
+
+#include "platform/dde/DdeBlock.h"
+#include "probe/engine/VLInternalDB.h"
+#include "probe/engine/VLWorkSpace.h"
+
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+class DdeServerSite;
+
+class KernelDdeSite {
+public:
+    static constexpr std::uint32_t SiteCommand = 10, ReadCommand = 118, WriteCommand = 119;
+    static constexpr std::uint32_t ProgramTable = 1;
+    static constexpr std::size_t ProgramNameBytes = 64;
+
+    KernelDdeSite(const std::vector<std::unique_ptr<VLWorkSpace>>& programs, VLInternalDB& internalDB,
+                  std::mutex& lock);
+    ~KernelDdeSite();
+    KernelDdeSite(const KernelDdeSite&) = delete;
+    KernelDdeSite& operator=(const KernelDdeSite&) = delete;
+
+    // Opens the site; false (and the kernel runs without it) when it cannot be opened.
+    bool Open(const std::string& name);
+
+    // The record (number as int32, then the value), or none for a table or number outside the tables.
+    std::optional<std::vector<std::uint8_t>> GetRecord(std::uint32_t table, std::uint32_t number);
+    // Stores the value that follows the record's first four bytes; ignored outside the tables.
+    void PutRecord(std::uint32_t table, std::uint32_t number, DdeConstBuffer record);
+
+private:
+    int Serve(DdeBuffer answer, DdeConstBuffer request);
+    // The internal-variable kind of tables 2, 3, 4, 6, 7 and 8, 0 for the others.
+    static std::uint32_t KindOf(std::uint32_t table);
+    // The value of element `number` of the kind, or null when the number is outside 1 to its count.
+    std::uint8_t* Element(std::uint32_t kind, std::uint32_t number, std::size_t& size);
+
+    const std::vector<std::unique_ptr<VLWorkSpace>>& programs_;
+    VLInternalDB& internalDB_;
+    std::mutex& lock_;
+    std::unique_ptr<DdeServerSite> site_;
+};
