@@ -1,0 +1,66 @@
+// The station's program list: names in the Windows code page at their fixed places, a name filling its whole
+// slot, and a file shorter than its count.
+
+#include "engine/ProgramListFile.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace {
+
+class ProgramListFileTest : public ::testing::Test {
+protected:
+    void Write(const std::string& bytes) const { std::ofstream(path_, std::ios::binary) << bytes; }
+    void TearDown() override { std::filesystem::remove(path_); }
+
+    std::string path_ =
+        (std::filesystem::temp_directory_path() / ("ProgDesc-" + std::to_string(getpid()) + ".dat")).string();
+};
+
+TEST_F(ProgramListFileTest, ReadsNamesInFileOrder) {
+    std::string bytes(4 + 261 * 3, '\0');
+    bytes[0] = 3;
+    bytes.replace(8, 8, "\xcd\xe0\xf1\xee\xf1\xed\xe0\xff"); // "Насосная" in Windows-1251
+    bytes.replace(8 + 261, 3, "A\\B");
+    bytes.replace(8 + 522, 256, std::string(256, 'z')); // no terminator: the name ends with its slot
+    bytes[4 + 261] = 'x';                               // the unused words are not part of the names
+    bytes[264] = 'y';
+    Write(bytes + "trailing bytes are not read");
+    ProgramListFile list;
+    list.Open(path_);
+    EXPECT_EQ(list.Count(), 3u);
+    EXPECT_EQ(list.NextName(), "Насосная");
+    EXPECT_EQ(list.NextName(), "A\\B");
+    EXPECT_EQ(list.NextName(), std::string(256, 'z'));
+    EXPECT_EQ(list.NextName(), std::nullopt);
+}
+
+TEST_F(ProgramListFileTest, AnEmptyListAndAShortOne) {
+    Write(std::string(4, '\0'));
+    ProgramListFile empty;
+    empty.Open(path_);
+    EXPECT_EQ(empty.NextName(), std::nullopt);
+
+    std::string bytes(4 + 261, '\0');
+    bytes[0] = 2;
+    Write(bytes);
+    ProgramListFile shortList;
+    shortList.Open(path_);
+    EXPECT_EQ(shortList.NextName(), "");
+    EXPECT_THROW(shortList.NextName(), FileBaseEx<FileBase>::ReadError);
+}
+
+TEST_F(ProgramListFileTest, AMissingListNamesItsPath) {
+    ProgramListFile list;
+    try {
+        list.Open(path_);
+        FAIL() << "opened a missing file";
+    } catch (const FileBase::NoentError& e) {
+        EXPECT_EQ(e.FileName(), path_);
+    }
+}
+
+} // namespace
