@@ -10,8 +10,8 @@
 #include <cstring>
 
 KernelDdeSite::KernelDdeSite(const std::vector<std::unique_ptr<VLWorkSpace>>& programs, VLInternalDB& internalDB,
-                             std::mutex& lock)
-    : programs_(programs), internalDB_(internalDB), lock_(lock) {}
+                             VLServerDB& serverDB, std::mutex& lock)
+    : programs_(programs), internalDB_(internalDB), serverDB_(serverDB), lock_(lock) {}
 
 KernelDdeSite::~KernelDdeSite() = default;
 
@@ -44,6 +44,17 @@ std::uint32_t KernelDdeSite::KindOf(std::uint32_t table) {
     }
 }
 
+VLServerTable* KernelDdeSite::ServerTable(std::uint32_t table) {
+    for (const DbVarKind kind :
+         {DbVarAnalogInput, DbVarAnalogOutput, DbVarDiscreteInput, DbVarDiscreteOutput, DbVarManualInput}) {
+        VLServerTable* candidate = serverDB_.GetTable(kind);
+        if (candidate != nullptr && candidate->TableInfo().tableCode == table && table != 0) {
+            return candidate;
+        }
+    }
+    return nullptr;
+}
+
 std::uint8_t* KernelDdeSite::Element(std::uint32_t kind, std::uint32_t number, std::size_t& size) {
     if (kind == 0 || number < 1 || number > internalDB_.Count(kind)) {
         return nullptr;
@@ -70,6 +81,13 @@ std::optional<std::vector<std::uint8_t>> KernelDdeSite::GetRecord(std::uint32_t 
         std::memcpy(record.data() + 4, name.data(), std::min(name.size(), ProgramNameBytes - 2));
         return record;
     }
+    if (VLServerTable* server = ServerTable(table)) {
+        const std::uint8_t* row = server->GetRow(number);
+        if (row == nullptr) {
+            return std::nullopt;
+        }
+        return std::vector<std::uint8_t>(row, row + server->RowLength());
+    }
     std::size_t size = 0;
     const std::uint8_t* element = Element(KindOf(table), number, size);
     if (element == nullptr) {
@@ -80,6 +98,10 @@ std::optional<std::vector<std::uint8_t>> KernelDdeSite::GetRecord(std::uint32_t 
 }
 
 void KernelDdeSite::PutRecord(std::uint32_t table, std::uint32_t number, DdeConstBuffer record) {
+    if (VLServerTable* server = ServerTable(table)) {
+        server->SetRow(number, record.data(), record.size());
+        return;
+    }
     std::size_t size = 0;
     std::uint8_t* element = Element(KindOf(table), number, size);
     if (element == nullptr || record.size() < 4 + size) {

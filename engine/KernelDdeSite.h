@@ -4,6 +4,7 @@
 // data lock, so they never interleave with a cycle. Record numbers are checked against each table's count: a
 // client never reaches outside the stores.
 
+#include "common/VLServerDB.h"
 #include "platform/dde/DdeBlock.h"
 #include "probe/engine/VLInternalDB.h"
 #include "probe/engine/VLWorkSpace.h"
@@ -22,7 +23,7 @@ public:
     static constexpr std::size_t ProgramNameBytes = 64;
 
     KernelDdeSite(const std::vector<std::unique_ptr<VLWorkSpace>>& programs, VLInternalDB& internalDB,
-                  std::mutex& lock);
+                  VLServerDB& serverDB, std::mutex& lock);
     ~KernelDdeSite();
     KernelDdeSite(const KernelDdeSite&) = delete;
     KernelDdeSite& operator=(const KernelDdeSite&) = delete;
@@ -32,18 +33,22 @@ public:
 
     // The record (number as int32, then the value), or none for a table or number outside the tables.
     std::optional<std::vector<std::uint8_t>> GetRecord(std::uint32_t table, std::uint32_t number);
-    // Stores the value that follows the record's first four bytes; ignored outside the tables.
+    // Stores the value that follows the record's first four bytes (a server table takes the record whole, when it
+    // has the row's length); ignored outside the tables.
     void PutRecord(std::uint32_t table, std::uint32_t number, DdeConstBuffer record);
 
 private:
     int Serve(DdeBuffer answer, DdeConstBuffer request);
     // The internal-variable kind of tables 2, 3, 4, 6, 7 and 8, 0 for the others.
     static std::uint32_t KindOf(std::uint32_t table);
+    // The server table of a table code (0x20001 ...), or null.
+    VLServerTable* ServerTable(std::uint32_t table);
     // The value of element `number` of the kind, or null when the number is outside 1 to its count.
     std::uint8_t* Element(std::uint32_t kind, std::uint32_t number, std::size_t& size);
 
     const std::vector<std::unique_ptr<VLWorkSpace>>& programs_;
     VLInternalDB& internalDB_;
+    VLServerDB& serverDB_;
     std::mutex& lock_;
     std::unique_ptr<DdeServerSite> site_;
 };

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -256,19 +257,27 @@ TEST_F(VelmorEngineTest, ClientsReadAndWriteTheKernelTablesThroughItsSite) {
         {118, 3, 0, {}},
         {119, 2, 0xFFFFFFFF, {0, 0, 0, 0, 1, 2, 3, 4}}, // ignored, not written anywhere
         {118, 1, 2, {}},
-        {118, 1, 3, {}}, // one past the programs
-        {118, 5, 1, {}}, // no such table
+        {118, 1, 3, {}},       // one past the programs
+        {118, 5, 1, {}},       // no such table
+        {118, 0x20001, 1, {}}, // ВА1, which the pump program keeps in the local copy
+        {118, 0x20001, 2, {}}, // past the rows of the local copy
     });
     EXPECT_EQ(StopKernel(true), 0);
-    ASSERT_EQ(answers.size(), 6u);
+    ASSERT_EQ(answers.size(), 8u);
     EXPECT_EQ(answers[0],
               std::make_tuple(118u, 0u, std::vector<std::uint8_t>{3, 0, 0, 0, 5, 0, 0, 0, 5, 0, 0, 0, 0xD2, 0x04}));
-    for (const std::size_t refused : {1u, 2u, 4u, 5u}) {
+    for (const std::size_t refused : {1u, 2u, 4u, 5u, 7u}) {
         EXPECT_EQ(std::get<1>(answers[refused]), 1u) << refused;
     }
     const std::vector<std::uint8_t>& program = std::get<2>(answers[3]);
     ASSERT_EQ(program.size(), 8u + 4 + 64);
     EXPECT_EQ(win::AnsiToUtf8(reinterpret_cast<const char*>(program.data() + 12)), "Освещение");
+    const std::vector<std::uint8_t>& level = std::get<2>(answers[6]);
+    ASSERT_EQ(level.size(), 8u + 4 + 24 + 4) << "RecordID, position, value";
+    EXPECT_EQ(DdeBlock::ReadWord(level, 8), 1u);
+    float value = 0;
+    std::memcpy(&value, level.data() + 8 + 28, 4);
+    EXPECT_EQ(value, 1.0f);
 }
 
 struct FailedStart {
