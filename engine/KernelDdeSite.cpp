@@ -55,6 +55,75 @@ VLServerTable* KernelDdeSite::ServerTable(std::uint32_t table) {
     return nullptr;
 }
 
+std::optional<KernelDdeSite::TableView> KernelDdeSite::Describe(std::uint32_t table) {
+    if (VLServerTable* server = ServerTable(table)) {
+        return TableView{table,
+                         server->TableInfo().tableId,
+                         server->TableInfo().name,
+                         server->RowCount(),
+                         server->RowLength(),
+                         server->Columns()};
+    }
+    struct OwnTable {
+        std::uint32_t id;
+        const char* name;
+        const char* field;
+        std::uint32_t type, size;
+    };
+    static constexpr std::array<OwnTable, 7> OwnTables{{
+        {1, "Описание программ", "Имя программы", 8, ProgramNameBytes},
+        {2, "Промежуточная вещественная", "Значение", 4, 4},
+        {3, "Промежуточная целая", "Значение", 2, 2},
+        {4, "Промежуточная логическая", "Значение", 11, 1},
+        {6, "Секундный таймер", "Время", 4, 4},
+        {7, "Минутный таймер", "Время", 4, 4},
+        {8, "Часовой таймер", "Время", 4, 4},
+    }};
+    const auto own = std::find_if(OwnTables.begin(), OwnTables.end(), [&](const auto& o) { return o.id == table; });
+    if (own == OwnTables.end()) {
+        return std::nullopt;
+    }
+    const std::uint32_t records =
+        table == ProgramTable ? static_cast<std::uint32_t>(programs_.size()) : internalDB_.Count(KindOf(table));
+    return TableView{table,
+                     0x10000,
+                     win::Utf8ToAnsi(own->name),
+                     records,
+                     4 + own->size,
+                     {VLColumnDescriptor{0, "RecordID", 3, 4, 0},
+                      VLColumnDescriptor{1, win::Utf8ToAnsi(own->field), own->type, own->size, 4}}};
+}
+
+namespace {
+// A name in its 64-byte slot, cut to leave room for the terminator.
+void PutName(std::vector<std::uint8_t>& record, std::size_t at, const std::string& name) {
+    std::memcpy(record.data() + at, name.data(), std::min<std::size_t>(name.size(), 63));
+}
+} // namespace
+
+std::vector<std::uint8_t> KernelDdeSite::TableRecord(const TableView& table) {
+    std::vector<std::uint8_t> record(TableRecordSize);
+    record[0] = static_cast<std::uint8_t>(table.serverId & 0xFF);
+    record[1] = static_cast<std::uint8_t>(table.serverId >> 16);
+    StoreLittleEndian<std::uint32_t>(record.data() + 2, table.id);
+    PutName(record, 6, table.name);
+    StoreLittleEndian<std::uint32_t>(record.data() + 70, static_cast<std::uint32_t>(table.fields.size()));
+    StoreLittleEndian<std::uint32_t>(record.data() + 78, table.recordSize);
+    StoreLittleEndian<std::uint32_t>(record.data() + 82, table.records);
+    StoreLittleEndian<std::uint32_t>(record.data() + 89, table.records);
+    return record;
+}
+
+std::vector<std::uint8_t> KernelDdeSite::FieldRecord(const VLColumnDescriptor& field) {
+    std::vector<std::uint8_t> record(FieldRecordSize);
+    StoreLittleEndian<std::uint32_t>(record.data(), field.fieldId);
+    PutName(record, 4, field.name);
+    StoreLittleEndian<std::uint32_t>(record.data() + 68, field.type);
+    StoreLittleEndian<std::uint32_t>(record.data() + 72, field.size);
+    StoreLittleEndian<std::uint32_t>(record.data() + 98, field.offset);
+    return record;
+}
+
 std::uint8_t* KernelDdeSite::Element(std::uint32_t kind, std::uint32_t number, std::size_t& size) {
     if (kind == 0 || number < 1 || number > internalDB_.Count(kind)) {
         return nullptr;
@@ -129,6 +198,35 @@ int KernelDdeSite::Serve(DdeBuffer answer, DdeConstBuffer request) {
             std::memcpy(site.data() + 10, "Velmor", 6);
             StoreLittleEndian<std::uint32_t>(site.data() + 74, 12);
             AddRequest(answer, item->word1, item->command, 0, site.size(), site.data());
+        } else if (item->command == TablesCommand || item->command == TablesCommandToo) {
+            std::vector<std::uint8_t> data(4);
+            StoreLittleEndian<std::uint32_t>(data.data(), static_cast<std::uint32_t>(Tables.size()));
+            for (const std::uint32_t table : Tables) {
+                // A server table the server did not describe is listed empty under its code.
+                TableView undescribed;
+                undescribed.id = table;
+                const auto record = TableRecord(Describe(table).value_or(undescribed));
+                data.insert(data.end(), record.begin(), record.end());
+            }
+            AddRequest(answer, item->word1, item->command, 0, static_cast<std::uint32_t>(data.size()), data.data());
+        } else if ((item->command == TableCommand || item->command == FieldsCommand) && item->data.size() >= 4) {
+            const auto table = Describe(LoadLittleEndian<std::uint32_t>(item->data.data()));
+            if (!table) {
+                AddRequest(answer, item->word1, item->command, 1, 0, nullptr);
+                continue;
+            }
+            std::vector<std::uint8_t> data;
+            if (item->command == TableCommand) {
+                data = TableRecord(*table);
+            } else {
+                data.resize(4);
+                StoreLittleEndian<std::uint32_t>(data.data(), static_cast<std::uint32_t>(table->fields.size()));
+                for (const VLColumnDescriptor& field : table->fields) {
+                    const auto record = FieldRecord(field);
+                    data.insert(data.end(), record.begin(), record.end());
+                }
+            }
+            AddRequest(answer, item->word1, item->command, 0, static_cast<std::uint32_t>(data.size()), data.data());
         } else if ((item->command == ReadCommand || item->command == WriteCommand) && item->data.size() >= 8) {
             const std::uint32_t table = LoadLittleEndian<std::uint32_t>(item->data.data());
             const std::uint32_t number = LoadLittleEndian<std::uint32_t>(item->data.data() + 4);

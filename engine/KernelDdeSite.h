@@ -9,6 +9,7 @@
 #include "probe/engine/VLInternalDB.h"
 #include "probe/engine/VLWorkSpace.h"
 
+#include <array>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -19,6 +20,21 @@ class DdeServerSite;
 class KernelDdeSite {
 public:
     static constexpr std::uint32_t SiteCommand = 10, ReadCommand = 118, WriteCommand = 119;
+    static constexpr std::uint32_t TablesCommand = 1, TablesCommandToo = 11, TableCommand = 101, FieldsCommand = 3;
+    static constexpr std::size_t TableRecordSize = 97, FieldRecordSize = 102;
+    // The tables in the order of the table list.
+    static constexpr std::array<std::uint32_t, 12> Tables{1, 2,       3,       4,       6,       7,
+                                                          8, 0x20001, 0x20002, 0x20003, 0x20004, 0x20009};
+
+    // A table as clients see it; names in the Windows code page.
+    struct TableView {
+        std::uint32_t id = 0;
+        std::uint32_t serverId = 0x10000; // the id word the server gave, 0x10000 for the kernel's own tables
+        std::string name;
+        std::uint32_t records = 0;
+        std::uint32_t recordSize = 0;
+        std::vector<VLColumnDescriptor> fields;
+    };
     static constexpr std::uint32_t ProgramTable = 1;
     static constexpr std::size_t ProgramNameBytes = 64;
 
@@ -33,6 +49,11 @@ public:
 
     // The record (number as int32, then the value), or none for a table or number outside the tables.
     std::optional<std::vector<std::uint8_t>> GetRecord(std::uint32_t table, std::uint32_t number);
+    // None for an id that names no table.
+    std::optional<TableView> Describe(std::uint32_t table);
+    static std::vector<std::uint8_t> TableRecord(const TableView& table);
+    static std::vector<std::uint8_t> FieldRecord(const VLColumnDescriptor& field);
+
     // Stores the value that follows the record's first four bytes (a server table takes the record whole, when it
     // has the row's length); ignored outside the tables.
     void PutRecord(std::uint32_t table, std::uint32_t number, DdeConstBuffer record);

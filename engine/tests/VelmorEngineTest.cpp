@@ -261,9 +261,12 @@ TEST_F(VelmorEngineTest, ClientsReadAndWriteTheKernelTablesThroughItsSite) {
         {118, 5, 1, {}},       // no such table
         {118, 0x20001, 1, {}}, // ВА1, which the pump program keeps in the local copy
         {118, 0x20001, 2, {}}, // past the rows of the local copy
+        {11, 0, 0, {}},
+        {3, 3, 0, {}},
+        {101, 0x20004, 0, {}},
     });
     EXPECT_EQ(StopKernel(true), 0);
-    ASSERT_EQ(answers.size(), 8u);
+    ASSERT_EQ(answers.size(), 11u);
     EXPECT_EQ(answers[0],
               std::make_tuple(118u, 0u, std::vector<std::uint8_t>{3, 0, 0, 0, 5, 0, 0, 0, 5, 0, 0, 0, 0xD2, 0x04}));
     for (const std::size_t refused : {1u, 2u, 4u, 5u, 7u}) {
@@ -272,6 +275,37 @@ TEST_F(VelmorEngineTest, ClientsReadAndWriteTheKernelTablesThroughItsSite) {
     const std::vector<std::uint8_t>& program = std::get<2>(answers[3]);
     ASSERT_EQ(program.size(), 8u + 4 + 64);
     EXPECT_EQ(win::AnsiToUtf8(reinterpret_cast<const char*>(program.data() + 12)), "Освещение");
+    // The table list: twelve records of 97 bytes, table 5 left out, the programs table counting the programs.
+    const std::vector<std::uint8_t>& tables = std::get<2>(answers[8]);
+    ASSERT_EQ(tables.size(), 1168u);
+    EXPECT_EQ(DdeBlock::ReadWord(tables, 0), 12u);
+    std::vector<std::uint32_t> ids;
+    for (std::size_t i = 0; i < 12; ++i) {
+        ids.push_back(DdeBlock::ReadWord(tables, 4 + 97 * i + 2));
+    }
+    EXPECT_EQ(ids, (std::vector<std::uint32_t>{1, 2, 3, 4, 6, 7, 8, 0x20001, 0x20002, 0x20003, 0x20004, 0x20009}));
+    EXPECT_EQ(tables[4], 0);
+    EXPECT_EQ(tables[5], 1);
+    EXPECT_EQ(win::AnsiToUtf8(reinterpret_cast<const char*>(tables.data() + 4 + 6)), "Описание программ");
+    EXPECT_EQ(DdeBlock::ReadWord(tables, 4 + 70), 2u) << "fields";
+    EXPECT_EQ(DdeBlock::ReadWord(tables, 4 + 78), 68u) << "record size";
+    EXPECT_EQ(DdeBlock::ReadWord(tables, 4 + 82), 2u) << "programs";
+    EXPECT_EQ(DdeBlock::ReadWord(tables, 4 + 89), 2u);
+    // The fields of the integers: RecordID, then the 16-bit value at offset 4.
+    const std::vector<std::uint8_t>& fields = std::get<2>(answers[9]);
+    ASSERT_EQ(fields.size(), 4u + 2 * 102);
+    EXPECT_EQ(DdeBlock::ReadWord(fields, 0), 2u);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(fields.data() + 8)), "RecordID");
+    EXPECT_EQ(DdeBlock::ReadWord(fields, 4 + 102), 1u);
+    EXPECT_EQ(win::AnsiToUtf8(reinterpret_cast<const char*>(fields.data() + 4 + 102 + 4)), "Значение");
+    EXPECT_EQ(DdeBlock::ReadWord(fields, 4 + 102 + 68), 2u) << "type";
+    EXPECT_EQ(DdeBlock::ReadWord(fields, 4 + 102 + 72), 2u) << "size";
+    EXPECT_EQ(DdeBlock::ReadWord(fields, 4 + 102 + 98), 4u) << "offset";
+    // A server table as the server described it.
+    const std::vector<std::uint8_t>& outputs = std::get<2>(answers[10]);
+    ASSERT_EQ(outputs.size(), 97u);
+    EXPECT_EQ(DdeBlock::ReadWord(outputs, 2), 0x20004u);
+    EXPECT_EQ(win::AnsiToUtf8(reinterpret_cast<const char*>(outputs.data() + 6)), "Дискретные выходы");
     const std::vector<std::uint8_t>& level = std::get<2>(answers[6]);
     ASSERT_EQ(level.size(), 8u + 4 + 24 + 4) << "RecordID, position, value";
     EXPECT_EQ(DdeBlock::ReadWord(level, 8), 1u);
