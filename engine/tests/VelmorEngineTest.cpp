@@ -2,10 +2,13 @@
 // server peer serving the server database, cycles until SIGTERM; and the starts that fail, each with its log
 // line and exit code 1.
 
+#include "common/OutfileCoder.h"
 #include "platform/com/tests/TemporaryHome.h"
 #include "platform/dde/DdeBlock.h"
 #include "platform/dde/TamoLink.h"
 #include "platform/win/CodePage.h"
+#include "probe/engine/TicCode.h"
+#include "probe/engine/tests/TestProgram.h"
 #include "testing/RunCommand.h"
 #include "testing/ScadaPeer.h"
 
@@ -312,6 +315,27 @@ TEST_F(VelmorEngineTest, ClientsReadAndWriteTheKernelTablesThroughItsSite) {
     float value = 0;
     std::memcpy(&value, level.data() + 8 + 28, 4);
     EXPECT_EQ(value, 1.0f);
+}
+
+TEST_F(VelmorEngineTest, AnIntegerDivisionByZeroIsReportedOnceAndTheProgramsGoOn) {
+    // d = a / 0, then the program ends; it runs in every cycle.
+    enginetest::TestProgram program;
+    const std::uint32_t d = program.AddWords(1), a = program.AddWord(7), b = program.AddWord(0);
+    program.Emit(tic::I16 + tic::DIV, {enginetest::Op::Local(d), enginetest::Op::Local(a), enginetest::Op::Local(b)});
+    program.Emit(tic::END);
+    const std::string base = program.Save((station_ / "Деление").string());
+    ASSERT_TRUE(OutfileCoder(base + ".out").CodeSection(0, 1, 4)) << "coded as the translator codes the station's";
+    WriteProgramList({"Деление", "Деление"});
+    ScadaPeer peer(StationServer);
+    peer.Start();
+    StartKernel();
+    ASSERT_TRUE(WaitFor([&] { return Log().find("Режим передачи атрибутов") != std::string::npos; })) << Log();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(StopKernel(true), 0) << "the kernel survived its cycles";
+    const std::string log = Log();
+    const std::string line = "] Исключительная ситуация в ПрП - деление на 0 (\"Деление\")\r\n";
+    EXPECT_NE(log.find(line), std::string::npos) << log;
+    EXPECT_EQ(log.find(line), log.rfind(line)) << log;
 }
 
 struct FailedStart {
