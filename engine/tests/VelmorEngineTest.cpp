@@ -105,7 +105,7 @@ protected:
     }
 
     // Starts the kernel in the station folder with a short cycle.
-    void StartKernel() {
+    void StartKernel(const char* argument = nullptr) {
         pid_ = fork();
         ASSERT_GE(pid_, 0);
         if (pid_ == 0) {
@@ -114,7 +114,7 @@ protected:
             }
             setenv("VELMOR_ENGINE_PERIOD_MS", "20", 1);
             const std::string program = bin_ + "/velmorengine";
-            execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+            execl(program.c_str(), program.c_str(), argument, static_cast<char*>(nullptr));
             _exit(127);
         }
     }
@@ -336,6 +336,42 @@ TEST_F(VelmorEngineTest, AnIntegerDivisionByZeroIsReportedOnceAndTheProgramsGoOn
     const std::string line = "] Исключительная ситуация в ПрП - деление на 0 (\"Деление\")\r\n";
     EXPECT_NE(log.find(line), std::string::npos) << log;
     EXPECT_EQ(log.find(line), log.rfind(line)) << log;
+}
+
+TEST_F(VelmorEngineTest, AttributeTransmissionFollowsTheCommandLineAndTheServerVersion) {
+    struct Case {
+        const char* argument;
+        std::uint16_t build; // 0: the server answers no version
+        std::vector<std::string> lines;
+    };
+    const std::string on = "] Режим передачи атрибутов переменных на сервер включен\r\n";
+    const std::string off = "] Режим передачи атрибутов переменных на сервер выключен\r\n";
+    const std::string unsupported =
+        "] SCADA Tamoplex не поддерживает режим передачи атрибутов переменных на сервер\r\n";
+    const std::vector<Case> cases = {
+        {nullptr, 1, {on}},
+        {"TransmitAttribOn", 1, {on}},
+        {"NoTransmitAttribOffAtAll", 1, {off}},
+        {"TransmitAttribOn", 0, {unsupported, off}},
+    };
+    WriteProgramList({});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.argument != nullptr ? c.argument : "no argument");
+        fs::remove(home_.Path() / "SPC TAMO/Tamoplex/LOG/velmorengine.log");
+        ScadaPeer peer(StationServer);
+        peer.SetVersion(4, 0, 400, c.build);
+        peer.Start();
+        StartKernel(c.argument);
+        ASSERT_TRUE(WaitFor([&] { return Log().find(c.lines.back()) != std::string::npos; })) << Log();
+        EXPECT_EQ(StopKernel(true), 0);
+        const std::string log = Log();
+        std::size_t at = 0;
+        for (const std::string& line : c.lines) {
+            at = log.find(line, at);
+            EXPECT_NE(at, std::string::npos) << line << log;
+        }
+        EXPECT_EQ(log.find(c.lines.size() == 1 && c.lines[0] == on ? off : on), std::string::npos) << log;
+    }
 }
 
 struct FailedStart {
