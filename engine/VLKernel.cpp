@@ -133,12 +133,12 @@ bool VLKernel::Init(const std::string& folder, const std::string& moduleFolder) 
         Shutdown();
         return false;
     }
-    CheckServerVersion();
     // Without its site the kernel still runs its programs; clients then find no "VBD".
     site_ = std::make_unique<KernelDdeSite>(programs_, *internalDB_, *serverDB_, dataLock_);
     if (!site_->Open(settings_.site)) {
         site_.reset();
     }
+    CheckServerVersion();
     return true;
 }
 
