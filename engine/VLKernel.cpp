@@ -215,6 +215,9 @@ void VLKernel::RunMainCycle() {
             // The kernel retries at once, but never spins: a short pause keeps a lost server from taking a core.
             Pause(std::chrono::milliseconds(std::min<std::int64_t>(settings_.period.count(), 50)));
             continue;
+        } catch (const VLServerTable::RecordTooLargeError& e) {
+            // A record the server cannot take is not sent; the kernel goes on with the next cycle.
+            KernelMessageWriter::Print("%s", e.what());
         }
         Pause(settings_.period);
     }

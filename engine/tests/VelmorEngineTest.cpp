@@ -197,20 +197,28 @@ TEST_F(VelmorEngineTest, LossOfTheServerIsLoggedOnceAndItsReturnOnce) {
     ScadaPeer peer(StationServer);
     peer.Start();
     StartKernel();
-    const std::string lost = "] Обрыв связи с сервером БД при обновлении локальной БД.\r\n";
+    // The server may vanish while the kernel refreshes or while it writes back: either loss line, once.
+    const std::string lostAtRefresh = "] Обрыв связи с сервером БД при обновлении локальной БД.\r\n";
+    const std::string lostAtWrite = "] Обрыв связи с сервером БД при записи изменений в сервер БД.\r\n";
     const std::string restored = "] Восстановление связи с сервером БД.\r\n";
+    const auto lost = [&](const std::string& log) {
+        return log.find(lostAtRefresh) != std::string::npos ? lostAtRefresh : lostAtWrite;
+    };
     ASSERT_TRUE(WaitFor([&] { return Log().find("Режим передачи атрибутов") != std::string::npos; })) << Log();
     peer.Stop();
-    ASSERT_TRUE(WaitFor([&] { return Log().find(lost) != std::string::npos; })) << Log();
+    ASSERT_TRUE(WaitFor([&] { return Log().find(lost(Log())) != std::string::npos; })) << Log();
     // The kernel keeps retrying while the server is away, but reports the loss only once.
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     peer.Start();
     ASSERT_TRUE(WaitFor([&] { return Log().find(restored) != std::string::npos; })) << Log();
     EXPECT_EQ(StopKernel(true), 0);
     const std::string log = Log();
-    EXPECT_EQ(log.find(lost), log.rfind(lost)) << log;
+    const std::size_t losses =
+        (log.find(lostAtRefresh) != std::string::npos) + (log.find(lostAtWrite) != std::string::npos);
+    EXPECT_EQ(losses, 1u) << log;
+    EXPECT_EQ(log.find(lost(log)), log.rfind(lost(log))) << log;
     EXPECT_EQ(log.find(restored), log.rfind(restored)) << log;
-    EXPECT_LT(log.find(lost), log.find(restored)) << log;
+    EXPECT_LT(log.find(lost(log)), log.find(restored)) << log;
 }
 
 // One item of a request to the kernel's site: the table and record number, then the record for a write.
