@@ -107,6 +107,7 @@ CVLDebugger::~CVLDebugger() {
     programs_.clear();
     snapshot_.reset();
     timer_.Stop();
+    protocol_.reset();
 }
 
 std::string CVLDebugger::Text(BSTR text) {
@@ -123,6 +124,10 @@ VLSystemDBInt* CVLDebugger::SystemDB() const {
         return controllerDB_.get();
     }
     return serverDB_.get();
+}
+
+std::unique_lock<std::recursive_mutex> CVLDebugger::ControllerLock() {
+    return controllerDB_ ? controllerDB_->Lock() : std::unique_lock<std::recursive_mutex>();
 }
 
 VLDebugWorkSpace* CVLDebugger::CurrentOrNull() {
@@ -147,10 +152,11 @@ HRESULT CVLDebugger::Init(VLTargetCode target) {
         internalDB_ = std::make_unique<VLInternalDB>(10240, 10240, 10240, 1024, 1024, 1024);
         globalDB_ = std::make_unique<VLGlobalDB>();
         libraryManager_->InitAll();
-        libraryManager_->InitRollingAll(&CVLDebugger::RollingCallback, nullptr);
+        libraryManager_->InitRollingAll(&CVLDebugger::RollingCallback, controllerDB_ ? journal_.get() : nullptr);
         libraryManager_->InitSendVariableAll(&CVLDebugger::SendVariableCallback);
         if (controllerDB_) {
-            libraryManager_->InitDBAll(*controllerDB_, nullptr, nullptr);
+            libraryManager_->InitDBAll(*controllerDB_, controllerDB_->RateAccumulators(),
+                                       controllerDB_->RateCounters());
             libraryManager_->InitCallAll(&CVLDebugger::CallProgramCallback);
         }
         return S_OK;
@@ -219,7 +225,10 @@ HRESULT CVLDebugger::Restart() {
         failure_.clear();
         BeginExchange();
         failure_.clear();
-        RestartProgram(Current());
+        {
+            const auto lock = ControllerLock();
+            RestartProgram(Current());
+        }
         const std::string stuck = failure_;
         EndExchange();
         FirePosition();
@@ -273,17 +282,54 @@ HRESULT CVLDebugger::OpenControllerDB(BSTR path, BSTR ip, ULONG port) {
         FireSendNotify(Messages::NoIpPort);
     }
     return Guarded([&] {
-        // The loaded programs point into the database that a new one would replace.
-        if (controllerDB_ && !programs_.empty()) {
+        // The loaded programs, and the library modules since Init, point into the database and journal that a new
+        // opening would replace.
+        if (controllerDB_ && (!programs_.empty() || libraryManager_)) {
             throw Error(Messages::UnknownError);
         }
+        // The UDP server of an earlier opening serves the database and journal about to be replaced.
+        protocol_.reset();
+        controllerCycle_.reset();
+        journal_.reset();
         controllerDB_ = std::make_unique<VLControllerDB>();
+        dictionaries_ = ReadDictionaries(folder);
+        journal_ = std::make_unique<EventJournal>(dictionaries_.get());
+        controllerCycle_ = std::make_unique<ControllerCycle>(*controllerDB_, journal_.get());
         controllerDB_->Load(folder);
+        // Loading ends with one pass over every channel, which settles each on the values of its record.
+        controllerCycle_->ProcessCycle();
+        const std::string address = Text(ip);
+        if (address.empty() || port == 0) {
+            return;
+        }
+        protocol_ = std::make_unique<VLControllerProtocol>(address, port, controllerDB_.get(), journal_.get());
+        try {
+            protocol_->Start();
+        } catch (const VLControllerProtocol::Error&) {
+            protocol_.reset();
+            throw Error(Messages::UnknownError);
+        }
     });
+}
+
+std::unique_ptr<CntrEventDictHlp> CVLDebugger::ReadDictionaries(const std::string& folder) {
+    try {
+        return std::make_unique<CntrEventDictHlp>(folder);
+    } catch (const CntrEventDictHlp::DictionaryNotFound&) {
+        // A controller without event dictionaries still runs; its messages are only not formatted.
+        return nullptr;
+    }
 }
 
 HRESULT CVLDebugger::SetExchangeMode(ExchangeMode mode) {
     exchangeMode_ = mode;
+    if (protocol_) {
+        if (mode == NOEXCHANGE) {
+            protocol_->Suspend();
+        } else {
+            protocol_->Resume();
+        }
+    }
     return S_OK;
 }
 
@@ -356,6 +402,9 @@ std::int32_t CVLDebugger::SendVariableCallback(std::uint32_t kind, std::uint32_t
     }
     if (liveDebugger->serverDB_) {
         return liveDebugger->serverDB_->QueueSend(kind, number);
+    }
+    if (liveDebugger->controllerDB_) {
+        return liveDebugger->controllerDB_->QueueRecord(kind, number);
     }
     return 0;
 }

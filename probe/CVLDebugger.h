@@ -12,6 +12,8 @@
 // leaves a method. Calls that need an earlier one (Load before Init, Restart without programs, running before
 // Restart) fail the same way instead of touching what does not exist yet.
 
+#include "common/CntrEventDictHlp.h"
+#include "common/EventJournal.h"
 #include "common/SafeTimer.h"
 #include "common/VLControllerDB.h"
 #include "common/VLServerDB.h"
@@ -25,12 +27,15 @@
 #include "platform/com/Object.h"
 #include "probe/VLAttributeInfo.h"
 #include "probe/VLShelfMgr.h"
+#include "probe/emulator/ControllerCycle.h"
+#include "probe/emulator/VLControllerProtocol.h"
 #include "probe/engine/VLDebugWorkSpace.h"
 #include "probe/engine/VLGlobalDB.h"
 #include "probe/engine/VLInternalDB.h"
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -116,6 +121,8 @@ private:
 
     // The text of a BSTR the caller keeps; null is the empty text.
     static std::string Text(BSTR text);
+    // The event dictionaries of a controller-database folder; null when it holds none.
+    static std::unique_ptr<CntrEventDictHlp> ReadDictionaries(const std::string& folder);
     bool IsControllerMode() const { return target_.m_rts == ControllerRts; }
     VLSystemDBInt* SystemDB() const;
     VLDebugWorkSpace& Current() { return *programs_[current_]; }
@@ -141,6 +148,8 @@ private:
     bool AdvanceProgram();
     void EndCycle();
     void TakePositionOf(VLDebugWorkSpace& program);
+    // The channel processing of the emulated controller at the end of a cycle of the programs.
+    void CompleteCycle();
     bool StartIfNotStarted();
     void StepOver();
     void StepInto();
@@ -153,6 +162,8 @@ private:
     template <class Operation> bool Exchanged(Operation operation);
 
     // Variable access.
+    // The controller database's lock, shared with the UDP server; holds nothing without the database.
+    std::unique_lock<std::recursive_mutex> ControllerLock();
     void ReadControllerVariable(DbVarKind kind, std::uint32_t number, std::int32_t attribute, VARIANT& value);
     void ReadServerVariable(DbVarKind kind, std::uint32_t number, std::int32_t attribute, VARIANT& value);
     void WriteControllerVariable(DbVarKind kind, std::uint32_t number, std::int32_t attribute, const VARIANT& value);
@@ -185,12 +196,19 @@ private:
 
     SingletonReference<VLServerAttributeInfo> serverAttributes_;
     SingletonReference<VLControllerAttributeInfo> controllerAttributes_;
+    // Declared so that the members go in the order that keeps each one's users alive: the timer first, then the
+    // UDP server, the library modules (which hold the journal), and the databases last.
     std::unique_ptr<VLControllerDB> controllerDB_;
     std::unique_ptr<VLServerDB> serverDB_;
-    std::unique_ptr<VLServerDB> snapshot_;
     std::unique_ptr<VLInternalDB> internalDB_;
     std::unique_ptr<VLGlobalDB> globalDB_;
+    // Null when the folder holds no event dictionary: its journal messages then have no texts.
+    std::unique_ptr<CntrEventDictHlp> dictionaries_;
+    std::unique_ptr<EventJournal> journal_;
+    std::unique_ptr<ControllerCycle> controllerCycle_;
+    std::unique_ptr<VLServerDB> snapshot_;
     std::unique_ptr<VLShelfMgr> libraryManager_;
+    std::unique_ptr<VLControllerProtocol> protocol_;
     SafeTimer timer_;
 
     // Enumeration positions.

@@ -29,7 +29,10 @@ template <class Operation> bool CVLDebugger::Exchanged(Operation operation) {
     if (!begun) {
         return false;
     }
-    operation();
+    {
+        const auto lock = ControllerLock();
+        operation();
+    }
     EndExchange();
     return !Failed();
 }
@@ -229,6 +232,7 @@ bool CVLDebugger::AdvanceProgram() {
             SetStateSelector(0);
         }
         RestartProgram(Current());
+        CompleteCycle();
         return true;
     }
     if (++current_ >= programs_.size()) {
@@ -237,7 +241,16 @@ bool CVLDebugger::AdvanceProgram() {
         EndCycle();
     }
     RestartProgram(Current());
+    if (cycleEnded_) {
+        CompleteCycle();
+    }
     return true;
+}
+
+void CVLDebugger::CompleteCycle() {
+    if (controllerCycle_) {
+        controllerCycle_->ProcessCycle();
+    }
 }
 
 bool CVLDebugger::StartIfNotStarted() {
@@ -344,7 +357,12 @@ bool CVLDebugger::EndExchange() {
         return true;
     }
     try {
-        if (!IsControllerMode() && serverDB_) {
+        if (IsControllerMode()) {
+            // A folder that cannot be written still serves to debug against: the records stay in memory.
+            if (controllerDB_) {
+                controllerDB_->Save();
+            }
+        } else if (serverDB_) {
             serverDB_->Commit(cycleEnded_ ? 1 : 0, snapshot_.get());
         }
     } catch (const VLServerTable::Error&) {

@@ -146,6 +146,7 @@ HRESULT CVLDebugger::GetSystemVariableValue(ULONG type, ULONG num, ULONG attr, V
 }
 
 void CVLDebugger::ReadControllerVariable(DbVarKind kind, std::uint32_t number, std::int32_t attribute, VARIANT& value) {
+    const auto lock = ControllerLock();
     if (!controllerDB_ || !controllerDB_->Exists(kind, number)) {
         return;
     }
@@ -211,6 +212,7 @@ HRESULT CVLDebugger::SetSystemVariableValue(ULONG type, ULONG num, ULONG attr, V
 
 void CVLDebugger::WriteControllerVariable(DbVarKind kind, std::uint32_t number, std::int32_t attribute,
                                           const VARIANT& value) {
+    const auto lock = ControllerLock();
     if (!controllerDB_ || !controllerDB_->Exists(kind, number)) {
         return;
     }

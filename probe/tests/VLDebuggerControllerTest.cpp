@@ -69,7 +69,9 @@ TEST_F(ControllerRunTest, SystemVariablesInsideTheirTablesOnly) {
     EXPECT_EQ(value.Type(), VT_R4);
     ASSERT_EQ(variables->GetSystemVariableValue(0x300, 2, OwnValue, value.Out()), S_OK);
     EXPECT_EQ(value.Type(), VT_BOOL);
-    EXPECT_EQ(value.Get().boolVal, 0) << "bit 2 of the flags of record 2, which holds 2 in every byte";
+    // Record 2 holds 2 in every byte: its input bit (bit 2 of the flags) is 0, and the channel pass at the end of
+    // the load inverted it, the inversion byte being set.
+    EXPECT_EQ(value.Get().boolVal, 1);
     const std::vector<std::pair<ULONG, ULONG>> outside = {{0x200, 0}, {0x200, 5}, {0x300, 3},
                                                           {0x700, 1}, {0, 1},     {0x200, 0xFFFFFFFF}};
     for (const auto& [kind, number] : outside) {
