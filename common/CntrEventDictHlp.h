@@ -4,23 +4,18 @@
 // receive them.
 
 #include "common/EnumFiles.h"
+#include "common/NumberedError.h"
 
 #include <cstdint>
 #include <span>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 class CntrEventDictHlp {
 public:
     // Each carries one number: the dictionary or event number or the index concerned.
-    class Error : public std::runtime_error {
-    public:
-        Error(const std::string& what, std::uint32_t value) : std::runtime_error(what), value_(value) {}
-        std::uint32_t Value() const { return value_; }
-
-    private:
-        std::uint32_t value_;
+    class Error : public NumberedError {
+        using NumberedError::NumberedError;
     };
     // The number asked for, or 1 when a folder holds no dictionary at all.
     class DictionaryNotFound : public Error {
@@ -39,13 +34,8 @@ public:
 
     class Dictionary {
     public:
-        class Error : public std::runtime_error {
-        public:
-            Error(const std::string& what, std::uint32_t value) : std::runtime_error(what), value_(value) {}
-            std::uint32_t Value() const { return value_; }
-
-        private:
-            std::uint32_t value_;
+        class Error : public NumberedError {
+            using NumberedError::NumberedError;
         };
         class EventNotFound : public Error {
         public:

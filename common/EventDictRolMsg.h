@@ -3,21 +3,17 @@
 // the values to be put into that text. The same bytes go to SCADA servers, so the arguments are kept as they are
 // sent: a type, a size and the little-endian value (a text with its terminating zero).
 
+#include "common/NumberedError.h"
+
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 class EventDictRolMsg {
 public:
-    class Error : public std::runtime_error {
-    public:
-        Error(const std::string& what, std::uint32_t value) : std::runtime_error(what), value_(value) {}
-        std::uint32_t Value() const { return value_; }
-
-    private:
-        std::uint32_t value_;
+    class Error : public NumberedError {
+        using NumberedError::NumberedError;
     };
     // Carries the length of the refused text.
     class StringLengthError : public Error {
