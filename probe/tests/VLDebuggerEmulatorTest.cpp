@@ -2,12 +2,17 @@
 // opened folder, paused and resumed with the exchange mode, the channel pass of the load and of every cycle, the
 // journal and dictionaries it serves, and the folder written back at each exchange.
 
+#include "common/ControllerRecords.h"
 #include "probe/emulator/ControllerDatagram.h"
 #include "probe/tests/DebuggerFixture.h"
 #include "testing/ControllerUdpClient.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <optional>
+#include <sys/socket.h>
 #include <thread>
+#include <unistd.h>
 
 namespace probetest {
 namespace {
@@ -18,12 +23,25 @@ constexpr std::int16_t MessagesFunction = 0;
 constexpr std::int16_t DictionaryListFunction = 1;
 constexpr std::int16_t DiscreteOutputSelector = 5;
 constexpr std::uint16_t DictionaryNumber = 3;
+constexpr std::uint32_t HighAlarmEvent = 15003;
 
 class EmulatedControllerTest : public DebuggerTest {
 protected:
     void SetUp() override {
         DebuggerTest::SetUp();
-        ControllerFolder(folder.Path()).WriteDictionary("sys.dic", DictionaryNumber, {{15007, "Норма"}});
+        ControllerFolder generated(folder.Path());
+        generated.WriteDictionary("sys.dic", DictionaryNumber, {{15007, "Норма"}});
+        // Analog input 3 in service at 40 of 0..100, with a warning limit at 80 and an alarm limit at 90.
+        ANALOG analog{};
+        analog.rangeHigh = 100.0f;
+        analog.highWarning = 80.0f;
+        analog.highAlarm = 90.0f;
+        analog.filteredInput = 40.0f;
+        analog.value = 40.0f;
+        std::vector<std::uint8_t> inputs = generated.ReadFile(FindDbVarKind(DbVarAnalogInput)->controllerFile);
+        ASSERT_GE(inputs.size(), 10 + 3 * ANALOG::Size);
+        analog.Write(MutableRecordImage(inputs.data() + 10 + 2 * ANALOG::Size, ANALOG::Size));
+        generated.WriteFile(FindDbVarKind(DbVarAnalogInput)->controllerFile, inputs);
         ASSERT_EQ(database->OpenControllerDB(B(folder.Path()).Get(), B("127.0.0.1").Get(), port), S_OK) << TakeError();
         ASSERT_EQ(debugger->Init(VLTargetCode{3, 0x0101, 7}), S_OK) << TakeError();
         ASSERT_EQ(debugger->Load(B(ProbeHome::Instance().Controller("Котельная")).Get()), S_OK) << TakeError();
@@ -118,12 +136,51 @@ TEST_F(EmulatedControllerTest, EveryCycleSavesTheFolderThatTheServerReadsAlike) 
     EXPECT_EQ(std::vector<std::uint8_t>(answer->Data(), answer->Data() + saved.size()), saved);
 }
 
+TEST_F(EmulatedControllerTest, AnalogInputAboveItsAlarmLimitIsReportedByTheCycle) {
+    ASSERT_EQ(database->SetExchangeMode(EXCHANGEEVERYCYCLE), S_OK);
+    ASSERT_TRUE(Ask(JournalCommand, MessagesFunction, 0, 0));
+    ASSERT_EQ(variables->SetSystemVariableValue(0x200, 3, ~0u, com::Variant(FLOAT{95.0f}).Get()), S_OK);
+    ASSERT_EQ(debugger->RunCycle(), S_OK) << TakeError();
+    const auto journal = Ask(JournalCommand, MessagesFunction, 0, 0);
+    ASSERT_TRUE(journal);
+    ASSERT_GE(journal->Count(), 1u);
+    // Each message: an 18-byte head (class at 14, channel number at 15, argument count at 17), then each
+    // argument as type, size and value.
+    bool reported = false;
+    const std::uint8_t* message = journal->Data();
+    for (std::uint32_t i = 0; i < journal->Count(); ++i) {
+        reported = reported || (message[14] == 1 && LoadLittleEndian<std::uint16_t>(message + 15) == 3 &&
+                                LoadLittleEndian<std::uint32_t>(message + 10) == HighAlarmEvent);
+        const std::uint8_t* argument = message + 18;
+        for (std::uint8_t n = 0; n < message[17]; ++n) {
+            argument += 2 + argument[1];
+        }
+        message = argument;
+    }
+    EXPECT_TRUE(reported) << "the alarm limit of analog input 3";
+}
+
 TEST_F(EmulatedControllerTest, SecondFolderIsRefusedOnceTheModulesHoldTheFirst) {
     ControllerFolderGuard other;
     EXPECT_EQ(database->OpenControllerDB(B(other.Path()).Get(), B("127.0.0.1").Get(), port), E_FAIL);
     EXPECT_EQ(TakeError(), "Неизвестная ошибка в отладчике.");
     ASSERT_EQ(database->SetExchangeMode(EXCHANGEEVERYCYCLE), S_OK);
     EXPECT_TRUE(Ask(ReadRecordsCommand, DiscreteOutputSelector, 0, 1)) << "the first folder is still served";
+}
+
+TEST_F(DebuggerTest, PortTakenFailsTheOpeningWithAText) {
+    ControllerFolderGuard folder;
+    const std::uint16_t port = ControllerUdpClient::FreePort();
+    const int taken = socket(AF_INET, SOCK_DGRAM, 0);
+    ASSERT_GE(taken, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(bind(taken, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    EXPECT_EQ(database->OpenControllerDB(B(folder.Path()).Get(), B("127.0.0.1").Get(), port), E_FAIL);
+    EXPECT_EQ(TakeError(), "Неизвестная ошибка в отладчике.");
+    close(taken);
 }
 
 } // namespace
