@@ -3,6 +3,7 @@
 // journal and dictionaries it serves, and the folder written back at each exchange.
 
 #include "common/ControllerRecords.h"
+#include "common/DllLoad.h"
 #include "probe/emulator/ControllerDatagram.h"
 #include "probe/tests/DebuggerFixture.h"
 #include "testing/ControllerUdpClient.h"
@@ -19,6 +20,7 @@ namespace {
 
 constexpr std::uint8_t JournalCommand = 0;
 constexpr std::uint8_t ReadRecordsCommand = 1;
+constexpr std::uint8_t ReadValuesCommand = 5;
 constexpr std::int16_t MessagesFunction = 0;
 constexpr std::int16_t DictionaryListFunction = 1;
 constexpr std::int16_t DiscreteOutputSelector = 5;
@@ -158,6 +160,25 @@ TEST_F(EmulatedControllerTest, AnalogInputAboveItsAlarmLimitIsReportedByTheCycle
         message = argument;
     }
     EXPECT_TRUE(reported) << "the alarm limit of analog input 3";
+}
+
+TEST_F(EmulatedControllerTest, LibraryModulesGetTheJournalAndQueueRecordsForTheServer) {
+    // The module that the debugger loaded from the host's folder; opening it again reaches the same copy.
+    const DllLoad module(
+        (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "ProbeTestModule.so").string());
+    EXPECT_NE(reinterpret_cast<void* (*)()>(module.GetProc("ProbeJournal"))(), nullptr);
+    const auto send =
+        reinterpret_cast<std::int32_t (*)(std::uint32_t, std::uint32_t)>(module.GetProc("ProbeSendVariable"));
+    ASSERT_EQ(database->SetExchangeMode(EXCHANGEEVERYCYCLE), S_OK);
+    ASSERT_EQ(debugger->RunCycle(), S_OK) << TakeError();
+    ASSERT_EQ(send(DbVarDiscreteOutput, 2), 1);
+    const auto answer = Ask(ReadValuesCommand, DiscreteOutputSelector, 0, 2);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->Command(), ReadRecordsCommand) << "a queued record goes first, as a record";
+    EXPECT_EQ(answer->Count(), 1u);
+    const std::vector<std::uint8_t> saved = SavedRecord(DbVarDiscreteOutput, 2);
+    ASSERT_FALSE(saved.empty());
+    EXPECT_EQ(std::vector<std::uint8_t>(answer->Data(), answer->Data() + saved.size()), saved);
 }
 
 TEST_F(EmulatedControllerTest, SecondFolderIsRefusedOnceTheModulesHoldTheFirst) {
