@@ -291,11 +291,13 @@ HRESULT CVLDebugger::OpenControllerDB(BSTR path, BSTR ip, ULONG port) {
         protocol_.reset();
         controllerCycle_.reset();
         journal_.reset();
+        dictionaries_.reset();
         controllerDB_ = std::make_unique<VLControllerDB>();
+        // The record files first: a folder that is missing is reported by the file it lacks.
+        controllerDB_->Load(folder);
         dictionaries_ = ReadDictionaries(folder);
         journal_ = std::make_unique<EventJournal>(dictionaries_.get());
         controllerCycle_ = std::make_unique<ControllerCycle>(*controllerDB_, journal_.get());
-        controllerDB_->Load(folder);
         // Loading ends with one pass over every channel, which settles each on the values of its record.
         controllerCycle_->ProcessCycle();
         const std::string address = Text(ip);
