@@ -201,27 +201,27 @@ field 11 4 4 "Значение"
 row 1 "УСТАВКА" 55
 )";
 
-struct DebugPointSpec {
+struct DebugPointEntry {
     std::uint32_t ordinal, elemType, elemNum;
     std::string file; // a source-file tag when not empty
 };
 
 // A debug-information file with the points given and no units, variables or constants.
-inline void WriteDebugPoints(const std::string& path, const std::vector<DebugPointSpec>& specs) {
+inline void WriteDebugPoints(const std::string& path, const std::vector<DebugPointEntry>& entries) {
     const auto append32 = [](std::vector<std::uint8_t>& bytes, std::uint32_t word) {
         for (int shift = 0; shift < 32; shift += 8) {
             bytes.push_back(static_cast<std::uint8_t>(word >> shift));
         }
     };
     std::vector<std::uint8_t> points;
-    append32(points, static_cast<std::uint32_t>(specs.size()));
-    for (const DebugPointSpec& spec : specs) {
-        for (const std::uint32_t word : {spec.ordinal, spec.elemType, spec.elemNum}) {
+    append32(points, static_cast<std::uint32_t>(entries.size()));
+    for (const DebugPointEntry& entry : entries) {
+        for (const std::uint32_t word : {entry.ordinal, entry.elemType, entry.elemNum}) {
             append32(points, word);
         }
-        append32(points, spec.file.empty() ? 0 : 1);
-        if (!spec.file.empty()) {
-            const std::string file = win::Utf8ToAnsi(spec.file);
+        append32(points, entry.file.empty() ? 0 : 1);
+        if (!entry.file.empty()) {
+            const std::string file = win::Utf8ToAnsi(entry.file);
             append32(points, 0x40001);
             append32(points, static_cast<std::uint32_t>(file.size()));
             points.insert(points.end(), file.begin(), file.end());
