@@ -66,19 +66,6 @@ std::size_t ValueEntryBound(DbVarKind kind) {
     }
 }
 
-// The bytes of one entry of command 11: a u16 index and the value.
-std::size_t WrittenValueSize(DbVarKind kind) {
-    switch (kind) {
-    case DbVarDiscreteInput:
-    case DbVarDiscreteOutput:
-        return 1;
-    case DbVarAnalogOutput:
-        return 64;
-    default:
-        return 4;
-    }
-}
-
 // What command 5 reports of a channel: its output value and the record's state bytes.
 std::vector<std::uint8_t> ValueEntry(DbVarKind kind, RecordImage record, const std::uint8_t* output) {
     switch (kind) {
@@ -384,7 +371,8 @@ void VLControllerProtocol::ReadValues(ControllerDatagram& datagram, DbVarKind ki
 }
 
 void VLControllerProtocol::WriteValues(ControllerDatagram& datagram, DbVarKind kind) {
-    const std::size_t valueSize = WrittenValueSize(kind);
+    // An entry: a u16 index and the value.
+    const std::size_t valueSize = static_cast<std::size_t>(VLControllerDB::ValueStride(kind));
     const std::size_t entrySize = 2 + valueSize;
     const std::uint64_t count = std::min<std::uint64_t>(datagram.Count(), ControllerDatagram::DataSize / entrySize);
     const std::uint8_t* data = datagram.Data();
