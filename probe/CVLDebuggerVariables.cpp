@@ -263,12 +263,19 @@ bool CVLDebugger::WriteServerVariable(DbVarKind kind, std::uint32_t number, std:
     if (type == VT_BSTR || !FitsRecord(offset, ValueAccessSize(type), serverDB_->RecordSize(kind))) {
         return true;
     }
+    // Attribute mode sends only the fields that differ from a reference, and the next exchange re-reads every
+    // record before it takes its own: the record as it was before this write is the reference, so that the
+    // field written reaches the server now instead of being lost.
+    std::unique_ptr<VLServerDB> before;
+    if (exchangeMode_ != NOEXCHANGE && serverDB_->IsAttributeMode()) {
+        before = std::make_unique<VLServerDB>(*serverDB_);
+    }
     if (std::uint32_t* changed = serverDB_->GetChangedFlag(kind, number)) {
         *changed = 1;
     }
     WriteVariantValue(type, value, record + offset);
     if (exchangeMode_ != NOEXCHANGE) {
-        serverDB_->Commit(0, nullptr);
+        serverDB_->Commit(0, before.get());
     }
     return true;
 }

@@ -300,7 +300,7 @@ protected:
         StartStationWith(paths, mode);
     }
     void StartStationWith(const std::vector<std::string>& paths, ExchangeMode mode = NOEXCHANGE) {
-        peer = std::make_unique<ScadaPeer>(StationServer);
+        peer = std::make_unique<ScadaPeer>(serverFixture);
         peer->Start();
         ASSERT_EQ(database->OpenServerDB(B("VelmorProbe").Get(), B("ZOZ").Get()), S_OK) << TakeError();
         ASSERT_EQ(database->SetExchangeMode(mode), S_OK);
@@ -325,6 +325,8 @@ protected:
     com::ComPtr<RecordingSink> sink;
     DWORD cookie = 0;
     std::unique_ptr<ScadaPeer> peer;
+    // The tables the SCADA server of StartStation serves.
+    std::string serverFixture = StationServer;
 };
 
 } // namespace probetest

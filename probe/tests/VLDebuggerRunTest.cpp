@@ -2,14 +2,22 @@
 // the step procedures, breakpoints at the positions the programs report, the run modes on the timer, and the
 // exchange with the SCADA server.
 
+#include "common/DbVarKind.h"
+#include "common/DllLoad.h"
+#include "interfaces/VarAttrInfo.h"
 #include "probe/engine/TicCode.h"
 #include "probe/engine/tests/TestProgram.h"
 #include "probe/tests/DebuggerFixture.h"
 
 #include <algorithm>
+#include <cstring>
+#include <optional>
 
 namespace probetest {
 namespace {
+
+using enginetest::Op;
+using enginetest::TestProgram;
 
 bool StartsWith(const std::string& text, const std::string& prefix) {
     return text.compare(0, prefix.size(), prefix) == 0;
@@ -301,7 +309,7 @@ TEST_F(StationRunTest, SystemVariablesOfTheServerAndTheirChangesWithoutExchange)
 
 TEST_F(StationRunTest, ProgramThatNeverReachesItsNextPositionPausesWithATextInsteadOfHanging) {
     const std::string base = (ProbeHome::Instance().Path() / "Петля").string();
-    enginetest::TestProgram program;
+    TestProgram program;
     program.Jump(tic::JMP, 1);
     program.Jump(tic::JMP, 1);
     program.Save(base);
@@ -315,6 +323,238 @@ TEST_F(StationRunTest, ProgramThatNeverReachesItsNextPositionPausesWithATextInst
     EXPECT_EQ(sink->Take(), restart);
     ASSERT_EQ(debugger->Run(RUN_BY_CYCLE), S_OK);
     EXPECT_EQ(sink->Take(), (std::vector<std::string>{restart[0], restart[1], "pause"}));
+}
+
+// An attribute of the server's attribute table: its number, the field of the server table it names, its type.
+struct ServerAttribute {
+    std::int32_t number;
+    std::uint32_t fieldId;
+    VARTYPE type;
+};
+
+// The first attribute of the kind that the server table types as one of the types and that names none of the
+// fields given.
+std::optional<ServerAttribute> FindServerAttribute(DbVarKind kind, std::initializer_list<VARTYPE> types,
+                                                   std::initializer_list<std::uint32_t> besides) {
+    const DllLoad library(VLTagMetaLibrary);
+    const VLTagMeta* table = reinterpret_cast<GetVarAttrInfoFunction>(library.GetProc(GetServerDbVarAttrInfoName))();
+    if (table == nullptr) {
+        return std::nullopt;
+    }
+    for (std::int32_t number = 0; number < 1024; ++number) {
+        const auto type = static_cast<VARTYPE>(table->GetType(static_cast<std::int32_t>(kind), number));
+        const auto id = static_cast<std::uint32_t>(table->GetId(static_cast<std::int32_t>(kind), number));
+        if (id != 0 && std::find(types.begin(), types.end(), type) != types.end() &&
+            std::find(besides.begin(), besides.end(), id) == besides.end()) {
+            return ServerAttribute{number, id, type};
+        }
+    }
+    return std::nullopt;
+}
+
+double NumberOf(const VARIANT& value) {
+    switch (value.vt) {
+    case VT_I2:
+        return value.iVal;
+    case VT_I4:
+        return value.lVal;
+    case VT_R4:
+        return value.fltVal;
+    default:
+        return -1;
+    }
+}
+
+com::Variant VariantOf(VARTYPE type, int number) {
+    switch (type) {
+    case VT_I2:
+        return com::Variant(static_cast<SHORT>(number));
+    case VT_I4:
+        return com::Variant(static_cast<LONG>(number));
+    default:
+        return com::Variant(static_cast<FLOAT>(number));
+    }
+}
+
+std::uint32_t Word32(const std::vector<std::uint8_t>& bytes, std::size_t at) {
+    return bytes.size() < at + 4
+               ? 0
+               : bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 | static_cast<std::uint32_t>(bytes[at + 3]) << 24;
+}
+
+constexpr std::uint32_t AnalogInputTable = 0x20001;
+constexpr std::uint32_t NameFieldId = 1;
+constexpr std::uint32_t ValueFieldId = 65;
+
+struct AttributeModeCase {
+    const char* name;
+    const char* version;
+    bool attributeMode;
+};
+
+// An analog input's numeric attribute beside its name and value, on a server whose version decides the mode.
+class ServerAttributeTest : public StationRunTest, public ::testing::WithParamInterface<AttributeModeCase> {
+protected:
+    void SetUp() override {
+        StationRunTest::SetUp();
+        const auto found = FindServerAttribute(DbVarAnalogInput, {VT_I2, VT_I4, VT_R4}, {NameFieldId, ValueFieldId});
+        if (!found) {
+            GTEST_SKIP() << "the server's attribute table has no numeric attribute of an analog input";
+        }
+        numeric = *found;
+        const std::string size = numeric.type == VT_I2 ? "2" : "4";
+        const std::string station = StationServer;
+        serverFixture = std::string("version ") + GetParam().version + "\n" + "table 0x20001 1 \"Аналоговые входы\"\n" +
+                        "field 1 8 24 \"Позиция\"\nfield 65 4 4 \"Значение\"\n" + "field " +
+                        std::to_string(numeric.fieldId) + " " + std::to_string(numeric.type) + " " + size +
+                        " \"Атрибут\"\nrow 1 \"УРОВЕНЬ\" 1.0 12\nrow 2 \"ДАВЛЕНИЕ\" 7.25 34\n" +
+                        station.substr(station.find("table 0x20002"));
+        StartStation({"Освещение"}, EXCHANGEEVERYSTEP);
+        sink->Take();
+    }
+
+    // The attribute as the peer's record holds it.
+    double PeerValue(std::uint32_t record) {
+        const ScadaPeer::Table* table = peer->FindTable(AnalogInputTable);
+        const auto field = std::find_if(table->fields.begin(), table->fields.end(),
+                                        [&](const ScadaPeer::Field& f) { return f.id == numeric.fieldId; });
+        const std::vector<std::uint8_t>& bytes = table->records.at(record);
+        const std::uint32_t word = Word32(bytes, field->offset);
+        if (numeric.type == VT_I2) {
+            return static_cast<std::int16_t>(word & 0xFFFF);
+        }
+        if (numeric.type == VT_I4) {
+            return static_cast<std::int32_t>(word);
+        }
+        float real = 0;
+        std::memcpy(&real, &word, 4);
+        return real;
+    }
+
+    // The pokes of the analog-input table that arrived since the number of pokes given.
+    std::vector<ScadaPeer::Item> AnalogPokesSince(std::size_t before) {
+        std::vector<ScadaPeer::Item> items;
+        const std::vector<ScadaPeer::Item> pokes = peer->Pokes();
+        for (std::size_t i = before; i < pokes.size(); ++i) {
+            if (Word32(pokes[i].data, 0) == AnalogInputTable) {
+                items.push_back(pokes[i]);
+            }
+        }
+        return items;
+    }
+
+    ServerAttribute numeric{};
+};
+
+TEST_P(ServerAttributeTest, AttributesReadByNumberAndAWriteReachesTheServerAsItsModeSends) {
+    const auto attribute = static_cast<ULONG>(numeric.number);
+    com::Variant value;
+    for (const auto& [record, expected] : std::vector<std::pair<ULONG, double>>{{1, 12}, {2, 34}}) {
+        ASSERT_EQ(variables->GetSystemVariableValue(0x200, record, attribute, value.Out()), S_OK);
+        EXPECT_EQ(value.Type(), numeric.type) << record;
+        EXPECT_EQ(NumberOf(value.Get()), expected) << record;
+    }
+    ASSERT_EQ(variables->GetSystemVariableValue(0x200, 3, attribute, value.Out()), S_OK);
+    EXPECT_EQ(value.Type(), VT_EMPTY) << "a record the server does not have";
+    if (const auto name = FindServerAttribute(DbVarAnalogInput, {VT_BSTR}, {}); name && name->fieldId == NameFieldId) {
+        ASSERT_EQ(variables->GetSystemVariableValue(0x200, 2, static_cast<ULONG>(name->number), value.Out()), S_OK);
+        EXPECT_EQ(value.Type(), VT_BSTR);
+        EXPECT_EQ(com::Bstr(std::u16string_view(value.Get().bstrVal, SysStringLen(value.Get().bstrVal))).ToUtf8(),
+                  "ДАВЛЕНИЕ");
+    }
+
+    const std::size_t before = peer->Pokes().size();
+    ASSERT_EQ(variables->SetSystemVariableValue(0x200, 1, attribute, VariantOf(numeric.type, 77).Get()), S_OK)
+        << TakeError();
+    ASSERT_EQ(variables->GetSystemVariableValue(0x200, 1, attribute, value.Out()), S_OK);
+    EXPECT_EQ(NumberOf(value.Get()), 77);
+    ASSERT_EQ(variables->GetSystemVariableValue(0x200, 1, ~0u, value.Out()), S_OK);
+    EXPECT_EQ(value.Get().fltVal, 1.0f) << "the value beside the attribute stays";
+    const std::vector<ScadaPeer::Item> sent = AnalogPokesSince(before);
+    if (GetParam().attributeMode) {
+        ASSERT_EQ(sent.size(), 1u) << "exactly the field that changed, at once";
+        EXPECT_EQ(sent[0].command, 125u);
+        EXPECT_EQ(Word32(sent[0].data, 4), numeric.fieldId);
+        EXPECT_EQ(Word32(sent[0].data, 8), 1u) << "record 1";
+    } else {
+        ASSERT_FALSE(sent.empty()) << "the whole record, at once";
+        EXPECT_EQ(sent[0].command, 117u);
+        EXPECT_EQ(Word32(sent[0].data, 4), 1u) << "record 1";
+    }
+    EXPECT_EQ(PeerValue(1), 77);
+    EXPECT_EQ(PeerValue(2), 34);
+
+    // The next exchange re-reads the server, which keeps the value written.
+    ASSERT_EQ(debugger->RunStep(RUN_STEP), S_OK) << TakeError();
+    ASSERT_EQ(variables->GetSystemVariableValue(0x200, 1, attribute, value.Out()), S_OK);
+    EXPECT_EQ(NumberOf(value.Get()), 77);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ServerAttributeTest,
+                         ::testing::Values(AttributeModeCase{"AttributeMode", "4 0 400 1", true},
+                                           AttributeModeCase{"NewerServer", "5 1 0 2", true},
+                                           AttributeModeCase{"ServerWithoutBuild", "5 1 0 0", false},
+                                           AttributeModeCase{"RecordMode", "4 0 399 9", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Two programs whose algoblock of the same keys and instance number counts the cycles it ran.
+class AlgoblockStateTest : public StationRunTest {
+protected:
+    std::string CountingProgram(const std::string& name, const std::string& global, std::uint32_t rts) {
+        TestProgram program(rts);
+        const std::uint32_t instance = program.AddWord(1);
+        const std::uint32_t block = program.AddWord(0);
+        const std::uint32_t one = program.AddWord(1);
+        const std::uint32_t counter = program.AddGlobal(global, VT_I2);
+        program.Block(tic::LOAD_BLOCK, {7, 8, instance, 0, block, 1});
+        program.Emit(tic::I16 + tic::ADD, {Op::Local(block), Op::Local(block), Op::Local(one)});
+        program.Block(tic::SAVE_BLOCK, {7, 8, instance, 0, block, 1});
+        program.Emit(tic::I16 + tic::MOV_DD, {Op::Global(counter), Op::Local(block)});
+        program.Emit(tic::END);
+        const std::string base = (ProbeHome::Instance().Path() / ("state-" + std::to_string(rts) + name)).string();
+        program.Save(base);
+        WriteDebugPoints(base + ".deb", {{0, 1, 1, name + ".lg"}});
+        return base;
+    }
+};
+
+// Run-time system 4 gives each program of a cycle a state selector of its own: a shared one would count the
+// second program on from the first program's count.
+TEST_F(AlgoblockStateTest, EachProgramOfAStationKeepsItsOwnAlgoblockStateFromCycleToCycle) {
+    StartStationWith({CountingProgram("Первый", "firstcount", 4), CountingProgram("Второй", "secondcount", 4)});
+    for (const SHORT cycle : {SHORT{1}, SHORT{2}, SHORT{3}}) {
+        ASSERT_EQ(debugger->RunCycle(), S_OK) << TakeError();
+        EXPECT_EQ(Value("firstcount").Get().iVal, cycle);
+        ASSERT_EQ(debugger->RunCycle(), S_OK) << TakeError();
+        EXPECT_EQ(Value("secondcount").Get().iVal, cycle) << "not the count of the other program";
+    }
+}
+
+TEST_F(StationRunTest, AutomaticVariablesOfATranslatedUnitListInOrderAndEndWithAFailure) {
+    StartStation({"Насосная"});
+    ASSERT_EQ(debugger->RunCycle(), S_OK);
+    ASSERT_EQ(debugger->RunStep(RUN_STEP), S_OK);
+    ASSERT_EQ(variables->InitAutoVarsEnum(), S_OK);
+    std::vector<std::string> names;
+    BSTR name = nullptr;
+    LONG done = 0;
+    while (variables->GetNextAutoVar(&name, &done) == S_OK) {
+        EXPECT_EQ(done, 0);
+        names.push_back(com::Bstr::Attach(name).ToUtf8());
+    }
+    EXPECT_EQ(done, 1);
+    // The names the unit uses, in the order of the debug information: case-blind, as the stores compare.
+    EXPECT_EQ(names, (std::vector<std::string>{"ва1", "дв1", "Замеры[1]", "Замеры[i]", "НасосВключен", "СреднийУровень",
+                                               "Уровень"}));
+    EXPECT_EQ(variables->GetNextAutoVar(&name, &done), E_FAIL) << "the end stays the end";
+    EXPECT_EQ(TakeError(), "<none>");
+
+    // Initialised again, the list starts over.
+    ASSERT_EQ(variables->InitAutoVarsEnum(), S_OK);
+    ASSERT_EQ(variables->GetNextAutoVar(&name, &done), names.empty() ? E_FAIL : S_OK);
+    if (!names.empty()) {
+        EXPECT_EQ(com::Bstr::Attach(name).ToUtf8(), names.front());
+    }
 }
 
 } // namespace
