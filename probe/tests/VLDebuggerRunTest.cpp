@@ -402,12 +402,15 @@ protected:
             GTEST_SKIP() << "the server's attribute table has no numeric attribute of an analog input";
         }
         numeric = *found;
+        text = FindServerAttribute(DbVarAnalogInput, {VT_BSTR}, {NameFieldId, ValueFieldId, numeric.fieldId});
         const std::string size = numeric.type == VT_I2 ? "2" : "4";
+        const std::string textField = text ? "field " + std::to_string(text->fieldId) + " 8 16 \"Текст\"\n" : "";
         const std::string station = StationServer;
         serverFixture = std::string("version ") + GetParam().version + "\n" + "table 0x20001 1 \"Аналоговые входы\"\n" +
                         "field 1 8 24 \"Позиция\"\nfield 65 4 4 \"Значение\"\n" + "field " +
                         std::to_string(numeric.fieldId) + " " + std::to_string(numeric.type) + " " + size +
-                        " \"Атрибут\"\nrow 1 \"УРОВЕНЬ\" 1.0 12\nrow 2 \"ДАВЛЕНИЕ\" 7.25 34\n" +
+                        " \"Атрибут\"\n" + textField + "row 1 \"УРОВЕНЬ\" 1.0 12" + (text ? " верхний" : "") +
+                        "\nrow 2 \"ДАВЛЕНИЕ\" 7.25 34" + (text ? " нижний" : "") + "\n" +
                         station.substr(station.find("table 0x20002"));
         StartStation({"Освещение"}, EXCHANGEEVERYSTEP);
         sink->Take();
@@ -444,6 +447,7 @@ protected:
     }
 
     ServerAttribute numeric{};
+    std::optional<ServerAttribute> text;
 };
 
 TEST_P(ServerAttributeTest, AttributesReadByNumberAndAWriteReachesTheServerAsItsModeSends) {
@@ -456,11 +460,11 @@ TEST_P(ServerAttributeTest, AttributesReadByNumberAndAWriteReachesTheServerAsIts
     }
     ASSERT_EQ(variables->GetSystemVariableValue(0x200, 3, attribute, value.Out()), S_OK);
     EXPECT_EQ(value.Type(), VT_EMPTY) << "a record the server does not have";
-    if (const auto name = FindServerAttribute(DbVarAnalogInput, {VT_BSTR}, {}); name && name->fieldId == NameFieldId) {
-        ASSERT_EQ(variables->GetSystemVariableValue(0x200, 2, static_cast<ULONG>(name->number), value.Out()), S_OK);
+    if (text) {
+        ASSERT_EQ(variables->GetSystemVariableValue(0x200, 2, static_cast<ULONG>(text->number), value.Out()), S_OK);
         EXPECT_EQ(value.Type(), VT_BSTR);
         EXPECT_EQ(com::Bstr(std::u16string_view(value.Get().bstrVal, SysStringLen(value.Get().bstrVal))).ToUtf8(),
-                  "ДАВЛЕНИЕ");
+                  "нижний");
     }
 
     const std::size_t before = peer->Pokes().size();
@@ -484,10 +488,24 @@ TEST_P(ServerAttributeTest, AttributesReadByNumberAndAWriteReachesTheServerAsIts
     EXPECT_EQ(PeerValue(1), 77);
     EXPECT_EQ(PeerValue(2), 34);
 
-    // The next exchange re-reads the server, which keeps the value written.
+    // The variable's own value goes the same way, as its value field alone in attribute mode.
+    const std::size_t beforeValue = peer->Pokes().size();
+    ASSERT_EQ(variables->SetSystemVariableValue(0x200, 2, ~0u, com::Variant(FLOAT{2.5f}).Get()), S_OK) << TakeError();
+    const std::vector<ScadaPeer::Item> valueSent = AnalogPokesSince(beforeValue);
+    ASSERT_FALSE(valueSent.empty());
+    EXPECT_EQ(valueSent[0].command, GetParam().attributeMode ? 125u : 117u);
+    if (GetParam().attributeMode) {
+        EXPECT_EQ(valueSent.size(), 1u);
+        EXPECT_EQ(Word32(valueSent[0].data, 4), ValueFieldId);
+        EXPECT_EQ(Word32(valueSent[0].data, 8), 2u) << "record 2";
+    }
+
+    // The next exchange re-reads the server, which keeps the values written.
     ASSERT_EQ(debugger->RunStep(RUN_STEP), S_OK) << TakeError();
     ASSERT_EQ(variables->GetSystemVariableValue(0x200, 1, attribute, value.Out()), S_OK);
     EXPECT_EQ(NumberOf(value.Get()), 77);
+    ASSERT_EQ(variables->GetSystemVariableValue(0x200, 2, ~0u, value.Out()), S_OK);
+    EXPECT_EQ(value.Get().fltVal, 2.5f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ServerAttributeTest,
