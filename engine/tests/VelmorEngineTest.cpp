@@ -3,13 +3,13 @@
 // line and exit code 1.
 
 #include "common/OutfileCoder.h"
+#include "engine/tests/KernelStation.h"
 #include "platform/com/tests/TemporaryHome.h"
 #include "platform/dde/DdeBlock.h"
 #include "platform/dde/TamoLink.h"
 #include "platform/win/CodePage.h"
 #include "probe/engine/TicCode.h"
 #include "probe/engine/tests/TestProgram.h"
-#include "testing/RunCommand.h"
 #include "testing/ScadaPeer.h"
 
 #include <chrono>
@@ -30,123 +30,29 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// ДВ8, which the alarm diagram sets, is missing, so the kernel has to add it as a virtual variable.
-const char* const StationServer = R"(
-version 4 0 400 1
-table 0x20001 1 "Аналоговые входы"
-field 1 8 24 "Позиция"
-field 65 4 4 "Значение"
-row 1 "УРОВЕНЬ" 1.0
-table 0x20002 2 "Аналоговые выходы"
-field 1 8 24 "Позиция"
-field 45 4 4 "Значение"
-row 1 "КЛАПАН" 40
-table 0x20003 3 "Дискретные входы"
-field 1 8 24 "Позиция"
-field 45 11 1 "Значение"
-row 1 "АВАРИЯ" 1
-row 2 "ТЕМНО" 0
-table 0x20004 4 "Дискретные выходы"
-field 1 8 24 "Позиция"
-field 46 11 1 "Значение"
-row 1 "НАСОС" 0
-row 2 "СВЕТ" 1
-table 0x20009 9 "Ручной ввод"
-field 1 8 24 "Позиция"
-field 11 4 4 "Значение"
-row 1 "УСТАВКА" 55
-)";
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
+using kerneltest::StationServer;
 
 class VelmorEngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const char* bin = std::getenv("VELMOR_BIN");
         ASSERT_NE(bin, nullptr);
-        bin_ = bin;
-        station_ = home_.Path() / "station";
-        fs::create_directories(station_);
-        fs::create_directories(home_.Path() / "SPC TAMO/Tamoplex/LOG");
+        kernel_ = std::make_unique<kerneltest::KernelStation>(home_.Path(), bin);
+        station_ = kernel_->Folder();
     }
 
-    // The demo project translated into the station folder.
     void TranslateDemo() {
-        com::testing::InstallDefaultDataFolder(home_.Path());
-        fs::create_directories(home_.Path() / "SPC TAMO/Tamoplex/LOG");
-        const std::string environment = "VELMOR_HOME='" + home_.Path().string() + "' '" + bin_;
-        for (const char* module : {"VLCompiler.so", "VLShelf.so"}) {
-            const auto [status, output] = RunCommand(environment + "/velmorreg' '" + bin_ + "/" + module + "' 2>&1");
-            ASSERT_EQ(status, 0) << output;
-        }
-        fs::copy(fs::path(EXAMPLES_DIR) / "demo", station_, fs::copy_options::recursive);
-        for (const auto& entry : fs::directory_iterator(station_)) {
-            if (entry.path().extension() == ".out") {
-                fs::remove(entry.path());
-            }
-        }
-        const auto [translated, translation] =
-            RunCommand(environment + "/velmorc' '" + (station_ / "demo.fbp").string() + "' 2>&1");
-        ASSERT_EQ(translated, 0) << translation;
-    }
-
-    // "ProgDesc.dat" naming the programs in order.
-    void WriteProgramList(const std::vector<std::string>& names) const {
-        std::string bytes(4 + 261 * names.size(), '\0');
-        bytes[0] = static_cast<char>(names.size());
-        for (std::size_t i = 0; i < names.size(); ++i) {
-            const std::string name = win::Utf8ToAnsi(names[i]);
-            bytes.replace(8 + 261 * i, name.size(), name);
-        }
-        std::ofstream(station_ / "ProgDesc.dat", std::ios::binary) << bytes;
-    }
-
-    // Starts the kernel in the station folder with a short cycle.
-    void StartKernel(const char* argument = nullptr) {
-        pid_ = fork();
-        ASSERT_GE(pid_, 0);
-        if (pid_ == 0) {
-            if (chdir(station_.c_str()) != 0) {
-                _exit(127);
-            }
-            setenv("VELMOR_ENGINE_PERIOD_MS", "20", 1);
-            const std::string program = bin_ + "/velmorengine";
-            execl(program.c_str(), program.c_str(), argument, static_cast<char*>(nullptr));
-            _exit(127);
+        try {
+            kernel_->TranslateDemo(EXAMPLES_DIR);
+        } catch (const kerneltest::KernelStation::Error& e) {
+            FAIL() << e.what();
         }
     }
 
-    // The kernel's exit code, after SIGTERM when `close` is set; -1 when it did not end within 20 s.
-    int StopKernel(bool close) {
-        if (close) {
-            kill(pid_, SIGTERM);
-        }
-        for (int i = 0; i < 2000; ++i) {
-            int status = 0;
-            if (waitpid(pid_, &status, WNOHANG) == pid_) {
-                pid_ = -1;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        kill(pid_, SIGKILL);
-        waitpid(pid_, nullptr, 0);
-        pid_ = -1;
-        return -1;
-    }
-
-    void TearDown() override {
-        if (pid_ > 0) {
-            StopKernel(true);
-        }
-    }
-
-    std::string Log() const {
-        return win::AnsiToUtf8(ReadFile(home_.Path() / "SPC TAMO/Tamoplex/LOG/velmorengine.log"));
-    }
+    void WriteProgramList(const std::vector<std::string>& names) const { kernel_->WriteProgramList(names); }
+    void StartKernel(const char* argument = nullptr) { kernel_->Start(argument); }
+    int StopKernel(bool close) { return kernel_->Stop(close); }
+    std::string Log() const { return kernel_->Log(); }
 
     static bool WaitFor(const std::function<bool()>& condition) {
         for (int i = 0; i < 1000; ++i) {
@@ -159,9 +65,8 @@ protected:
     }
 
     com::testing::TemporaryHome home_;
-    std::string bin_;
+    std::unique_ptr<kerneltest::KernelStation> kernel_;
     fs::path station_;
-    pid_t pid_ = -1;
 };
 
 TEST_F(VelmorEngineTest, RunsTheDemoStationUntilAskedToClose) {
