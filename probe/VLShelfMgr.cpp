@@ -29,6 +29,12 @@ void LogDuplicate(const char* what, const VLShelfMgr::FunctionRecord& added,
                             existing.name2.c_str()));
 }
 
+// The module name comes from a library description anyone may write, so it may name only a file of the module
+// folder: no folder of its own, in either separator, no parent, no drive.
+bool IsPlainFileName(const std::string& name) {
+    return name.find_first_of("/\\:") == std::string::npos && name != "." && name != "..";
+}
+
 } // namespace
 
 VLShelfMgr::VLLibraryMgr::VLLibraryMgr(VLShelfMgr& owner, IVLLibrary& library, const VLTargetCode& target,
@@ -46,6 +52,9 @@ VLShelfMgr::VLLibraryMgr::VLLibraryMgr(VLShelfMgr& owner, IVLLibrary& library, c
         throw Error("the library names no implementation file");
     }
     const std::string path = folder + implementationFile_;
+    if (!IsPlainFileName(implementationFile_)) {
+        throw ExecuteFileError(path);
+    }
     try {
         module_ = DllLoad(path);
     } catch (const DllLoad::Error&) {

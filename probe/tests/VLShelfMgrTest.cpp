@@ -138,4 +138,32 @@ TEST_F(VLShelfMgrTest, TheControllerDatabaseReachesEveryModuleThroughTheFiveEntr
     EXPECT_EQ(Trace(), "InitDB_VA 3;InitDB_AV 1;InitDB_VD 2;InitDB_DV 0;InitDB_HE 4;");
 }
 
+// Every name below reaches a copy of the test module from the module folder when taken as a path, so only the
+// refusal keeps it from loading; the plain name loads from that folder.
+TEST_F(VLShelfMgrTest, ModuleNamesWithFolderPartsAreRefused) {
+    namespace fs = std::filesystem;
+    const fs::path modules = home_ / "modules";
+    for (const fs::path& copy :
+         {modules / "VelmorTestLibrary.so", modules / "sub/VelmorTestLibrary.so", home_ / "VelmorTestLibrary.so",
+          modules / "C:VelmorTestLibrary.so", modules / "sub\\VelmorTestLibrary.so"}) {
+        fs::create_directories(copy.parent_path());
+        fs::copy_file(bin_ + "VelmorTestLibrary.so", copy);
+    }
+    const struct {
+        const char* name;
+        bool loads;
+    } cases[] = {
+        {"VelmorTestLibrary.dll", true},     {"sub/VelmorTestLibrary.dll", false},
+        {"../VelmorTestLibrary.dll", false}, {"sub\\VelmorTestLibrary.dll", false},
+        {"C:VelmorTestLibrary.dll", false},  {"..", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SaveLibrary("a", false, c.name, {{1, "Combine", "", "TestCombine"}});
+        VLShelfMgr manager(Station, modules.string() + "/");
+        EXPECT_EQ(manager.LibraryCount(), c.loads ? 1u : 0u);
+        EXPECT_EQ(manager.HasFunction("Combine"), c.loads);
+    }
+}
+
 } // namespace
