@@ -4,11 +4,11 @@
 //
 //     throw VLException(ShelfStrings, 134, "CVelmorLibrarian::Open");
 
+#include "common/PrintfText.h"
 #include "platform/win/CodePage.h"
 
 #include <algorithm>
 #include <cstddef>
-#include <cstdio>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -29,14 +29,7 @@ template <class... Arguments> std::string FormatMessageText(StringTable table, u
         return {};
     }
     const std::string format(entry->text);
-    const int length = std::snprintf(nullptr, 0, format.c_str(), arguments...);
-    if (length <= 0) {
-        return {};
-    }
-    std::string text(static_cast<std::size_t>(length) + 1, '\0');
-    std::snprintf(text.data(), text.size(), format.c_str(), arguments...);
-    text.resize(static_cast<std::size_t>(length));
-    return text;
+    return PrintfText(format.c_str(), arguments...);
 }
 
 class VLException : public std::runtime_error {

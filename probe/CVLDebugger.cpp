@@ -3,6 +3,7 @@
 #include "common/ExecutePath.h"
 #include "common/FileBase.h"
 #include "common/Logs.h"
+#include "common/PrintfText.h"
 #include "common/ServerBDVersionControl.h"
 #include "interfaces/VelmorProbeLib.h"
 #include "platform/com/ClassTable.h"
@@ -51,28 +52,27 @@ std::string CurrentErrorText() {
     } catch (const CVLDebugger::Error& error) {
         return error.what();
     } catch (const VLWorkSpace::SystemFunctionNotFoundError& error) {
-        return Messages::Format(Messages::SystemFunctionNotFound, error.program.c_str(), error.number);
+        return PrintfText(Messages::SystemFunctionNotFound, error.program.c_str(), error.number);
     } catch (const VLWorkSpace::VariableNotFoundError& error) {
-        return Messages::Format(Messages::VariableNotFound, error.program.c_str(), KindPrefix(error.kind),
-                                error.number);
+        return PrintfText(Messages::VariableNotFound, error.program.c_str(), KindPrefix(error.kind), error.number);
     } catch (const VLWorkSpace::UserFunctionNotFoundError& error) {
-        return Messages::Format(Messages::UserFunctionNotFound, error.program.c_str(), error.function.c_str());
+        return PrintfText(Messages::UserFunctionNotFound, error.program.c_str(), error.function.c_str());
     } catch (const VLWorkSpace::UnknownRtsTypeError& error) {
-        return Messages::Format(Messages::UnknownRtsType, error.program.c_str(), error.fileCode, error.expected);
+        return PrintfText(Messages::UnknownRtsType, error.program.c_str(), error.fileCode, error.expected);
     } catch (const VLWorkSpace::Error& error) {
-        return Messages::Format(Messages::FileFormat, (error.program + ".out").c_str());
+        return PrintfText(Messages::FileFormat, (error.program + ".out").c_str());
     } catch (const FileBase::NoentError& error) {
-        return Messages::Format(Messages::FileNotFound, error.FileName().c_str());
+        return PrintfText(Messages::FileNotFound, error.FileName().c_str());
     } catch (const VLControllerDB::FileNotFoundError& error) {
-        return Messages::Format(Messages::FileNotFound, error.FileName().c_str());
+        return PrintfText(Messages::FileNotFound, error.FileName().c_str());
     } catch (const VLControllerDB::FileFormatError& error) {
-        return Messages::Format(Messages::FileFormat, error.FileName().c_str());
+        return PrintfText(Messages::FileFormat, error.FileName().c_str());
     } catch (const OutFileRead::FileFormatError& error) {
-        return Messages::Format(Messages::FileFormat, error.FileName().c_str());
+        return PrintfText(Messages::FileFormat, error.FileName().c_str());
     } catch (const OutFileRead::FileVersionError& error) {
-        return Messages::Format(Messages::FileFormat, error.FileName().c_str());
+        return PrintfText(Messages::FileFormat, error.FileName().c_str());
     } catch (const FileNameError& error) {
-        return Messages::Format(Messages::ReadError, error.FileName().c_str());
+        return PrintfText(Messages::ReadError, error.FileName().c_str());
     } catch (...) {
         return Messages::UnknownError;
     }
@@ -190,7 +190,7 @@ HRESULT CVLDebugger::Load(BSTR progName) {
             program.LoadDebugInfo(path);
         } catch (const ByteReader::EndError&) {
             programs_.pop_back();
-            throw Error(Messages::Format(Messages::FileFormat, file.c_str()));
+            throw Error(PrintfText(Messages::FileFormat, file.c_str()));
         } catch (...) {
             programs_.pop_back();
             throw;
@@ -263,7 +263,7 @@ HRESULT CVLDebugger::OpenServerDB(BSTR client, BSTR server) {
         } else {
             WriteDebuggerLog(Messages::AttributeModeUnsupported);
             WriteDebuggerLog(Messages::AttributeModeOff);
-            WriteDebuggerLog(Messages::Format(Messages::ServerVersion, version[0], version[1], version[2], version[3]));
+            WriteDebuggerLog(PrintfText(Messages::ServerVersion, version[0], version[1], version[2], version[3]));
         }
         serverDB_->SetAttributeMode(supported);
     });

@@ -2,6 +2,7 @@
 // program to the next and the exchange with the system database around each operation.
 
 #include "common/Logs.h"
+#include "common/PrintfText.h"
 #include "probe/CVLDebugger.h"
 #include "probe/DebuggerMessages.h"
 
@@ -172,7 +173,7 @@ void CVLDebugger::RestartProgram(VLDebugWorkSpace& program) {
         program.RestartAtFirstPosition();
     } catch (...) {
         LogCurrentError();
-        Fail(Messages::Format(Messages::ExecutionStuck, program.GetName().c_str()));
+        Fail(PrintfText(Messages::ExecutionStuck, program.GetName().c_str()));
     }
 }
 
@@ -187,7 +188,7 @@ void CVLDebugger::ExecuteToNextPosition() {
         }
         if (!reached) {
             TakePositionOf(Current());
-            Fail(Messages::Format(Messages::ExecutionStuck, Current().GetName().c_str()));
+            Fail(PrintfText(Messages::ExecutionStuck, Current().GetName().c_str()));
             return;
         }
         if (programCallPending_) {

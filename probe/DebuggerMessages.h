@@ -1,9 +1,6 @@
 #pragma once
 // The texts the local debugger shows its client: error information of the COM methods, configuration warnings
-// and the lines of the debugger log. Texts with placeholders are printf formats.
-
-#include <cstdio>
-#include <string>
+// and the lines of the debugger log. Texts with placeholders are printf formats, for PrintfText.
 
 namespace DebuggerMessages {
 
@@ -41,11 +38,5 @@ inline constexpr const char* AttributeModeUnsupported =
 inline constexpr const char* AttributeModeOff = "Режим передачи атрибутов переменных на сервер выключен";
 inline constexpr const char* AttributeModeOn = "Режим передачи атрибутов переменных на сервер включен";
 inline constexpr const char* ServerVersion = "Версия СКАДА Tamoplex:  %d.%d.%d.%d";
-
-template <class... Arguments> std::string Format(const char* format, Arguments... arguments) {
-    char text[1024];
-    std::snprintf(text, sizeof text, format, arguments...);
-    return text;
-}
 
 } // namespace DebuggerMessages

@@ -1,10 +1,10 @@
 #include "probe/VLShelfMgr.h"
 
 #include "common/Logs.h"
+#include "common/PrintfText.h"
 #include "platform/com/Com.h"
 #include "platform/win/AnsiCase.h"
 
-#include <cstdio>
 #include <tuple>
 
 namespace {
@@ -16,17 +16,11 @@ std::string TakeText(BSTR text) {
     return com::Bstr::Attach(text).ToUtf8();
 }
 
-template <class... Arguments> std::string Format(const char* format, Arguments... arguments) {
-    char line[1024];
-    std::snprintf(line, sizeof line, format, arguments...);
-    return line;
-}
-
 void LogDuplicate(const char* what, const VLShelfMgr::FunctionRecord& added,
                   const VLShelfMgr::FunctionRecord& existing) {
-    WriteDebuggerLog(Format(what, added.number, added.name1.c_str(), added.name2.c_str()));
-    WriteDebuggerLog(Format("    Уже существует %d (\"%s\"/\"%s\")", existing.number, existing.name1.c_str(),
-                            existing.name2.c_str()));
+    WriteDebuggerLog(PrintfText(what, added.number, added.name1.c_str(), added.name2.c_str()));
+    WriteDebuggerLog(PrintfText("    Уже существует %d (\"%s\"/\"%s\")", existing.number, existing.name1.c_str(),
+                                existing.name2.c_str()));
 }
 
 // The module name comes from a library description anyone may write, so it may name only a file of the module
