@@ -96,14 +96,7 @@ bool TranslationPipeline::Run() {
                                             : "В проекте отсутствует программа с именем " + programName_ + ".");
         return false;
     }
-    if (ErrorsCounted()) {
-        return false;
-    }
-    {
-        analysis::ConstantExpressionsCalculator calculator(settings_);
-        project_.Accept(calculator);
-    }
-    if (ErrorsCounted()) {
+    if (ErrorsCounted() || !RunPass<analysis::ConstantExpressionsCalculator>(project_, settings_)) {
         return false;
     }
     const unsigned runtimeSystemCode = settings_.Target().m_rts & 0xFFu;
@@ -113,15 +106,9 @@ bool TranslationPipeline::Run() {
     if (attributes == nullptr) {
         return false;
     }
-    {
-        analysis::SemanticAnalyzer analyzer(settings_, catalogue, attributes);
-        project_.Accept(analyzer);
-    }
     // Each pass up to the map report is followed by the same check.
-    if (ErrorsCounted()) {
-        return false;
-    }
-    if (!RunPass<analysis::FunctionCallAnalyzer>(project_, settings_)) {
+    if (!RunPass<analysis::SemanticAnalyzer>(project_, settings_, catalogue, attributes) ||
+        !RunPass<analysis::FunctionCallAnalyzer>(project_, settings_)) {
         return false;
     }
     ReportProgress("Проверка отсутствия рекурсивных вызовов процедур и функций...");
@@ -141,11 +128,7 @@ bool TranslationPipeline::Run() {
         return false;
     }
     ReportProgress("Генерация кода...");
-    {
-        codegen::MapFileGenerator map(settings_);
-        project_.Accept(map);
-    }
-    if (ErrorsCounted()) {
+    if (!RunPass<codegen::MapFileGenerator>(project_, settings_)) {
         return false;
     }
     if (runtimeSystemCode == 1 || runtimeSystemCode == 2) {
