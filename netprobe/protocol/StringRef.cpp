@@ -1,0 +1,19 @@
+#include "netprobe/protocol/StringRef.h"
+
+#include "netprobe/protocol/WireForm.h"
+
+namespace netprotocol {
+
+bool StringRef::Read(DataStream& stream) {
+    return ReadBlock<std::uint16_t>(stream, value_);
+}
+
+bool StringRef::Write(DataStream& stream) const {
+    return WriteBlock<std::uint16_t>(stream, value_.data(), value_.size());
+}
+
+void StringRef::AddToCrc(Crc16& crc) const {
+    AddBlockToCrc<std::uint16_t>(crc, value_.data(), value_.size());
+}
+
+} // namespace netprotocol
