@@ -1,0 +1,57 @@
+#include "testing/ControllerDebugPeerStream.h"
+
+#include <cerrno>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+ControllerDebugPeerStream::~ControllerDebugPeerStream() {
+    ::close(socket_);
+}
+
+void ControllerDebugPeerStream::Close() {
+    closed_ = true;
+    ::shutdown(socket_, SHUT_RDWR);
+}
+
+std::size_t ControllerDebugPeerStream::Read(void* buffer, std::size_t n) {
+    auto* bytes = static_cast<std::uint8_t*>(buffer);
+    std::size_t received = 0;
+    while (received < n && !closed_) {
+        pollfd ready{socket_, POLLIN, 0};
+        const int polled = ::poll(&ready, 1, timeout_);
+        if (polled < 0 && errno == EINTR) {
+            continue;
+        }
+        if (polled <= 0) {
+            break;
+        }
+        const ssize_t got = ::recv(socket_, bytes + received, n - received, 0);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
+            closed_ = true;
+            break;
+        }
+        received += static_cast<std::size_t>(got);
+    }
+    return received;
+}
+
+std::size_t ControllerDebugPeerStream::Write(const void* buffer, std::size_t n) {
+    const auto* bytes = static_cast<const std::uint8_t*>(buffer);
+    std::size_t sent = 0;
+    while (sent < n && !closed_) {
+        const ssize_t put = ::send(socket_, bytes + sent, n - sent, MSG_NOSIGNAL);
+        if (put < 0 && errno == EINTR) {
+            continue;
+        }
+        if (put <= 0) {
+            closed_ = true;
+            break;
+        }
+        sent += static_cast<std::size_t>(put);
+    }
+    return sent;
+}
