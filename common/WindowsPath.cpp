@@ -59,3 +59,7 @@ std::string FindPathIgnoringCase(const std::string& path) {
         resolved /= *part;
     return resolved.string();
 }
+
+bool IsPlainFileName(std::string_view name) {
+    return name.find_first_of("/\\:") == std::string_view::npos && name != "." && name != "..";
+}

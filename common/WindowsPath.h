@@ -12,3 +12,7 @@ std::string ToPosixSeparators(std::string_view windowsPath);
 // an exact spelling preferred at each level. From the first name that nothing matches on, the rest of `path`
 // is kept as given, so the result names the missing file in an error message.
 std::string FindPathIgnoringCase(const std::string& path);
+
+// True for a name that stands for a file of the folder it is joined to: no folder of its own, in either
+// separator, no parent, no drive. Names read from files anyone may write pass this before they are opened.
+bool IsPlainFileName(std::string_view name);

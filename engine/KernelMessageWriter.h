@@ -3,6 +3,7 @@
 // kernel's string table, formatted with printf-style arguments (C strings in UTF-8 and numbers) into a string
 // as long as the text needs.
 
+#include "common/FileBase.h"
 #include "common/Logs.h"
 #include "common/VLException.h"
 #include "engine/KernelStrings.h"
@@ -21,4 +22,7 @@ public:
         const StringTableEntry literal{0, format};
         WriteKernelLog(FormatMessageText(StringTable(&literal, 1), 0, arguments...));
     }
+    // A file that could not be opened or read: text 25 when access was refused, otherwise the error's class and
+    // the file's name.
+    static void PrintFileError(const FileBase::Error& error);
 };

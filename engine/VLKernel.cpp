@@ -3,12 +3,15 @@
 #include "common/FileBase.h"
 #include "common/FileBaseEx.h"
 #include "common/Logs.h"
+#include "common/ProgramDataPath.h"
 #include "common/ServerBDVersionControl.h"
+#include "engine/CWatchpost.h"
 #include "engine/KernelCodeFile.h"
 #include "engine/KernelDdeSite.h"
 #include "engine/KernelMessageWriter.h"
 #include "engine/ProgramListFile.h"
-#include "probe/VLShelfMgr.h"
+#include "engine/VLShelfMgr.h"
+#include "platform/win/NamedEvent.h"
 #include "probe/engine/BuiltinFunctionRegistry.h"
 #include "probe/engine/OutFileRead.h"
 
@@ -20,16 +23,12 @@ namespace {
 constexpr std::uint32_t StationRts = 4;
 constexpr const char* DivisionMessage = "Исключительная ситуация в ПрП - деление на 0";
 
-// The kernel whose libraries were handed the send-variable callback; libraries call it without context.
-VLKernel* callbackKernel = nullptr;
+// The server database of the kernel whose libraries were handed the send-variable callback; libraries call it
+// without context, from the programs' calls within the cycle.
 VLServerDB* callbackServerDB = nullptr;
 
-std::int32_t SendVariableCallback(std::uint32_t kind, std::uint32_t number) {
+std::int32_t RegisterSendVariable(std::uint32_t kind, std::uint32_t number) {
     return callbackServerDB != nullptr ? callbackServerDB->QueueSend(kind, number) : 0;
-}
-
-std::int32_t RollingCallback(const char* text) {
-    return callbackKernel != nullptr ? callbackKernel->PostJournalMessage(text != nullptr ? text : "") : 0;
 }
 
 // One log line for the loading error that ended the program list, by its class; the classes without a line
@@ -38,18 +37,10 @@ void ReportLoadError() {
     using Writer = KernelMessageWriter;
     try {
         throw;
-    } catch (const FileBase::AccessError& e) {
-        Writer::PrintText(KernelText::NoAccess, e.FileName().c_str());
-    } catch (const FileBase::EmFileError& e) {
-        Writer::Print("FileBase::EmFileError \"%s\"", e.FileName().c_str());
-    } catch (const FileBase::ExistError& e) {
-        Writer::Print("FileBase::ExistError \"%s\"", e.FileName().c_str());
-    } catch (const FileBase::InvalError& e) {
-        Writer::Print("FileBase::InvalError \"%s\"", e.FileName().c_str());
     } catch (const FileBase::NoentError& e) {
         Writer::PrintText(KernelText::FileNotFound, e.FileName().c_str());
     } catch (const FileBase::Error& e) {
-        Writer::Print("FileBase::Error \"%s\"", e.FileName().c_str());
+        Writer::PrintFileError(e);
     } catch (const VLWorkSpace::SystemFunctionNotFoundError& e) {
         Writer::PrintText(KernelText::SystemFunctionMissing, static_cast<int>(e.number), e.program.c_str());
     } catch (const VLWorkSpace::UserFunctionNotFoundError& e) {
@@ -103,18 +94,19 @@ bool VLKernel::CreateDatabases() {
 }
 
 void VLKernel::LoadLibraries(const std::string& moduleFolder) {
-    // A library that cannot be read is reported and left out; the kernel starts without it.
+    // A library that cannot be read is reported and left out; the kernel starts without it, and so it does when
+    // the data folder cannot even be listed.
+    ProgramDataPath dataFolder;
+    dataFolder.Refresh();
     try {
-        libraries_ = std::make_unique<VLShelfMgr>(VLTargetCode{StationRts, 0x0101, 1}, moduleFolder);
-        callbackKernel = this;
-        callbackServerDB = serverDB_.get();
-        libraries_->InitAll();
-        libraries_->InitRollingAll(&RollingCallback, nullptr);
-        libraries_->InitSendVariableAll(&SendVariableCallback);
+        libraries_ = std::make_unique<kernel::VLShelfMgr>(dataFolder.GetPath(), moduleFolder);
     } catch (const std::exception& e) {
-        KernelMessageWriter::Print("%s", e.what());
-        libraries_.reset();
+        KernelMessageWriter::Print("%s \"%s\"", e.what(), dataFolder.GetPath().c_str());
+        return;
     }
+    callbackServerDB = serverDB_.get();
+    libraries_->InitAll(VLModuleTarget{StationRts, 0x0101, 1});
+    libraries_->InitSendVariableAll(&RegisterSendVariable);
 }
 
 bool VLKernel::Init(const std::string& folder, const std::string& moduleFolder) {
@@ -190,7 +182,12 @@ bool VLKernel::LoadProgramList(const std::string& folder) {
     }
 }
 
-void VLKernel::RunMainCycle() {
+void VLKernel::RunMainCycle(const CWatchpost& watchpost) {
+    // The event belongs to whoever started the kernel; a kernel started by hand finds none.
+    if (auto started = win::NamedEvent::Open("TamoProcessStarted")) {
+        started->Pulse();
+    }
+    watchpost.Connect();
     connected_ = true;
     while (!quit_) {
         bool refreshing = true;
@@ -273,7 +270,6 @@ void VLKernel::Shutdown() {
         libraries_->DoneAll();
         libraries_.reset();
     }
-    callbackKernel = nullptr;
     callbackServerDB = nullptr;
     snapshot_.reset();
     serverDB_.reset();

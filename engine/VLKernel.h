@@ -17,8 +17,11 @@
 #include <string>
 #include <vector>
 
+class CWatchpost;
 class KernelDdeSite;
+namespace kernel {
 class VLShelfMgr;
+}
 
 class VLKernel : public VLSystemDBInt {
 public:
@@ -40,8 +43,9 @@ public:
     // `folder` holds "ProgDesc.dat" and the code files; `moduleFolder` the library modules. False after a failed
     // start, which has logged its cause and released everything.
     bool Init(const std::string& folder, const std::string& moduleFolder);
-    // Cycles until RequestQuit.
-    void RunMainCycle();
+    // Tells whoever started the kernel ("TamoProcessStarted") and the monitoring module that it cycles, then cycles
+    // until RequestQuit.
+    void RunMainCycle(const CWatchpost& watchpost);
     void Shutdown();
     // Safe from a signal handler: the cycle ends after its current step.
     static void RequestQuit() { quit_ = true; }
@@ -80,7 +84,7 @@ private:
     std::unique_ptr<VLInternalDB> internalDB_;
     std::unique_ptr<VLGlobalDB> globalDB_;
     std::vector<std::unique_ptr<VLWorkSpace>> programs_;
-    std::unique_ptr<VLShelfMgr> libraries_;
+    std::unique_ptr<kernel::VLShelfMgr> libraries_;
     bool connected_ = false;
     std::unique_ptr<VLServerDB> serverDB_;
     std::unique_ptr<VLServerDB> snapshot_;

@@ -4,6 +4,7 @@
 
 #include "common/ExecutePath.h"
 #include "common/Logs.h"
+#include "engine/CWatchpost.h"
 #include "engine/VLKernel.h"
 
 #include <csignal>
@@ -28,6 +29,7 @@ std::string CurrentFolder() {
 } // namespace
 
 int main(int argc, char** argv) {
+    const CWatchpost watchpost;
     WriteKernelLog("===== ЗАПУСК ЯДРА VELMORА =====");
     struct sigaction action {};
     action.sa_handler = &OnCloseRequest;
@@ -49,7 +51,7 @@ int main(int argc, char** argv) {
     {
         VLKernel kernel(settings);
         if (kernel.Init(CurrentFolder(), ExecutePath(nullptr).GetPath())) {
-            kernel.RunMainCycle();
+            kernel.RunMainCycle(watchpost);
             kernel.Shutdown();
             exitCode = 0;
         }

@@ -2,6 +2,7 @@
 
 #include "common/Logs.h"
 #include "common/PrintfText.h"
+#include "common/WindowsPath.h"
 #include "platform/com/Com.h"
 #include "platform/win/AnsiCase.h"
 
@@ -21,12 +22,6 @@ void LogDuplicate(const char* what, const VLShelfMgr::FunctionRecord& added,
     WriteDebuggerLog(PrintfText(what, added.number, added.name1.c_str(), added.name2.c_str()));
     WriteDebuggerLog(PrintfText("    Уже существует %d (\"%s\"/\"%s\")", existing.number, existing.name1.c_str(),
                                 existing.name2.c_str()));
-}
-
-// The module name comes from a library description anyone may write, so it may name only a file of the module
-// folder: no folder of its own, in either separator, no parent, no drive.
-bool IsPlainFileName(const std::string& name) {
-    return name.find_first_of("/\\:") == std::string::npos && name != "." && name != "..";
 }
 
 } // namespace

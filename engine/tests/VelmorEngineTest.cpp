@@ -4,11 +4,14 @@
 
 #include "common/OutfileCoder.h"
 #include "engine/tests/KernelStation.h"
+#include "engine/tests/WindowsLibraryFile.h"
 #include "platform/com/tests/TemporaryHome.h"
 #include "platform/dde/DdeBlock.h"
 #include "platform/dde/TamoLink.h"
 #include "platform/win/CodePage.h"
+#include "platform/win/NamedEvent.h"
 #include "probe/engine/TicCode.h"
+#include "probe/engine/ValueType.h"
 #include "probe/engine/tests/TestProgram.h"
 #include "testing/ScadaPeer.h"
 
@@ -19,6 +22,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <sys/wait.h>
@@ -53,6 +57,13 @@ protected:
     void StartKernel(const char* argument = nullptr) { kernel_->Start(argument); }
     int StopKernel(bool close) { return kernel_->Stop(close); }
     std::string Log() const { return kernel_->Log(); }
+    std::string Journal() const { return kerneltest::ReadFile(home_.Path() / "SPC TAMO/Tamoplex/LOG/Journal.log"); }
+    fs::path DataFolder() const { return home_.Path() / "SPC TAMO/Tamoplex"; }
+    // A code file as the translator codes the station's.
+    void SaveProgram(const enginetest::TestProgram& program, const std::string& name) const {
+        const std::string base = program.Save((station_ / name).string());
+        ASSERT_TRUE(OutfileCoder(base + ".out").CodeSection(0, 1, 4));
+    }
 
     static bool WaitFor(const std::function<bool()>& condition) {
         for (int i = 0; i < 1000; ++i) {
@@ -93,6 +104,14 @@ TEST_F(VelmorEngineTest, RunsTheDemoStationUntilAskedToClose) {
     EXPECT_NE(log.find("] Переменная ДВ8 отсутствует в базе данных сервера БД.\r\n"), std::string::npos) << log;
     EXPECT_NE(log.find("] Добавлена виртуальная переменная ДВ8.\r\n"), std::string::npos) << log;
     EXPECT_NE(log.find("] ===== ОСТАНОВ ЯДРА VELMORА =====\r\n"), std::string::npos) << log;
+    // The virtual variable reaches the operators' journal too, stamped with the time and the kernel's source,
+    // type, priority and count.
+    const std::string journal = Journal();
+    const std::size_t missing = journal.find("\t5\t5\t300\t1\tПеременная ДВ8 отсутствует в базе данных сервера БД.\n");
+    EXPECT_NE(missing, std::string::npos) << journal;
+    EXPECT_NE(journal.find("\t5\t5\t300\t1\tДобавлена виртуальная переменная ДВ8.\n", missing), std::string::npos)
+        << journal;
+    EXPECT_EQ(journal.find("\t5\t5\t300\t1\t"), 23u) << "dd.mm.yyyy hh:mm:ss.mmm first: " << journal;
 }
 
 TEST_F(VelmorEngineTest, LossOfTheServerIsLoggedOnceAndItsReturnOnce) {
@@ -249,12 +268,17 @@ TEST_F(VelmorEngineTest, AnIntegerDivisionByZeroIsReportedOnceAndTheProgramsGoOn
     const std::string line = "] Исключительная ситуация в ПрП - деление на 0 (\"Деление\")\r\n";
     EXPECT_NE(log.find(line), std::string::npos) << log;
     EXPECT_EQ(log.find(line), log.rfind(line)) << log;
+    // The operators' journal gets the message once, without the program's name.
+    const std::string journal = Journal();
+    const std::string entry = "\t5\t5\t300\t1\tИсключительная ситуация в ПрП - деление на 0\n";
+    EXPECT_NE(journal.find(entry), std::string::npos) << journal;
+    EXPECT_EQ(journal.find(entry), journal.rfind(entry)) << journal;
 }
 
 TEST_F(VelmorEngineTest, AttributeTransmissionFollowsTheCommandLineAndTheServerVersion) {
     struct Case {
         const char* argument;
-        std::uint16_t build; // 0: the server answers no version
+        std::uint16_t version[4]; // revision 0: the server answers no version
         std::vector<std::string> lines;
     };
     const std::string on = "] Режим передачи атрибутов переменных на сервер включен\r\n";
@@ -262,17 +286,18 @@ TEST_F(VelmorEngineTest, AttributeTransmissionFollowsTheCommandLineAndTheServerV
     const std::string unsupported =
         "] SCADA Tamoplex не поддерживает режим передачи атрибутов переменных на сервер\r\n";
     const std::vector<Case> cases = {
-        {nullptr, 1, {on}},
-        {"TransmitAttribOn", 1, {on}},
-        {"NoTransmitAttribOffAtAll", 1, {off}},
-        {"TransmitAttribOn", 0, {unsupported, off}},
+        {nullptr, {4, 0, 400, 1}, {on}},
+        {"TransmitAttribOn", {4, 0, 400, 1}, {on}},
+        {"NoTransmitAttribOffAtAll", {4, 0, 400, 1}, {off}},
+        {"TransmitAttribOn", {4, 0, 400, 0}, {unsupported, off}},
+        {"TransmitAttribOn", {3, 9, 500, 2}, {unsupported, off, "] Версия СКАДА Tamoplex:  3.9.500.2\r\n"}},
     };
     WriteProgramList({});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.argument != nullptr ? c.argument : "no argument");
         fs::remove(home_.Path() / "SPC TAMO/Tamoplex/LOG/velmorengine.log");
         ScadaPeer peer(StationServer);
-        peer.SetVersion(4, 0, 400, c.build);
+        peer.SetVersion(c.version[0], c.version[1], c.version[2], c.version[3]);
         peer.Start();
         StartKernel(c.argument);
         ASSERT_TRUE(WaitFor([&] { return Log().find(c.lines.back()) != std::string::npos; })) << Log();
@@ -283,7 +308,8 @@ TEST_F(VelmorEngineTest, AttributeTransmissionFollowsTheCommandLineAndTheServerV
             at = log.find(line, at);
             EXPECT_NE(at, std::string::npos) << line << log;
         }
-        EXPECT_EQ(log.find(c.lines.size() == 1 && c.lines[0] == on ? off : on), std::string::npos) << log;
+        EXPECT_EQ(log.find(c.lines[0] == on ? off : on), std::string::npos) << log;
+        EXPECT_EQ(log.find("Версия СКАДА") != std::string::npos, c.version[3] != 0 && c.version[0] < 4) << log;
     }
 }
 
@@ -342,6 +368,158 @@ TEST_F(VelmorEngineTest, FailedStartsAreLoggedAndExitNonZero) {
         EXPECT_NE(log.find(c.line), std::string::npos) << log;
         EXPECT_NE(log.find("] ===== ОСТАНОВ ЯДРА VELMORА =====\r\n"), std::string::npos) << log;
     }
+}
+
+TEST_F(VelmorEngineTest, LibrariesOfTheDataFolderAreLoadedAndCallTheKernelBack) {
+    const fs::path trace = home_.Path() / "trace.txt";
+    setenv("VELMOR_KERNEL_TRACE", trace.c_str(), 1);
+    std::ofstream(DataFolder() / "Ядро_wn.kls", std::ios::binary) << kerneltest::Description(
+        "Ядро", "KernelTestLibrary.dll", {{0, "Отправить", "send", "KernelSendVariable", 0, {3, 3}}});
+    std::ofstream(DataFolder() / "Missing_wn.kls", std::ios::binary)
+        << kerneltest::Description("Нет", "NoSuchModule.dll", {{1, "f", "", "Init", kerneltest::Numbered}});
+    // Registers ДВ2 for sending in every cycle, and changes nothing else.
+    enginetest::TestProgram program;
+    const std::uint32_t kind = program.AddDword(0x400), number = program.AddDword(2);
+    program.CallNamed("SEND", 0, {{}, {{VT_I4, enginetest::Op::Local(kind)}, {VT_I4, enginetest::Op::Local(number)}}});
+    program.Emit(tic::END);
+    ASSERT_NO_FATAL_FAILURE(SaveProgram(program, "Отправка"));
+    WriteProgramList({"Отправка"});
+    ScadaPeer peer(StationServer);
+    peer.Start();
+    StartKernel();
+    const auto traced = [&] { return kerneltest::ReadFile(trace); };
+    ASSERT_TRUE(WaitFor([&] { return traced().find("Send 1024 2 = 1\n") != std::string::npos; })) << Log();
+    // The attribute mode sends only differences, so every poke is the registered variable's.
+    ASSERT_TRUE(WaitFor([&] { return !peer.Pokes().empty(); })) << Log();
+    EXPECT_EQ(StopKernel(true), 0);
+    unsetenv("VELMOR_KERNEL_TRACE");
+    const std::string calls = traced();
+    EXPECT_EQ(calls.rfind("Init 4\nInitSendVariable\nSend 1024 2 = 1\n", 0), 0u) << calls;
+    EXPECT_TRUE(calls.ends_with("Send 1024 2 = 1\nDone\n")) << calls;
+    const std::string log = Log();
+    EXPECT_NE(log.find("] Ядро_wn.kls\r\n"), std::string::npos) << log;
+    const std::string missing =
+        "] Ошибка. Файл \"" + std::string(std::getenv("VELMOR_BIN")) + "/NoSuchModule.dll\" не найден.\r\n";
+    EXPECT_NE(log.find(missing), std::string::npos) << log;
+}
+
+TEST_F(VelmorEngineTest, AProgramCallingAFunctionOfAFailedLibraryDoesNotStart) {
+    // The description breaks after its only function: the function was read, but must not stay callable.
+    const std::string broken = kerneltest::Description(
+        "Ядро", "KernelTestLibrary.dll", {{0, "send", "", "KernelSendVariable", 0, {3, 3}}, {7, "x", "", "Done", 4}});
+    std::ofstream(DataFolder() / "Broken_wn.kls", std::ios::binary) << broken.substr(0, broken.size() - 2);
+    enginetest::TestProgram program;
+    const std::uint32_t kind = program.AddDword(0x400), number = program.AddDword(2);
+    program.CallNamed("send", 0, {{}, {{VT_I4, enginetest::Op::Local(kind)}, {VT_I4, enginetest::Op::Local(number)}}});
+    program.Emit(tic::END);
+    ASSERT_NO_FATAL_FAILURE(SaveProgram(program, "Отправка"));
+    WriteProgramList({"Отправка"});
+    ScadaPeer peer(StationServer);
+    peer.Start();
+    StartKernel();
+    EXPECT_EQ(StopKernel(false), 1);
+    const std::string log = Log();
+    EXPECT_NE(log.find("] Ошибка. Нарушена структура файла \"" + DataFolder().string() + "/Broken_wn.kls\".\r\n"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("] Ошибка. Пользовательская функция \"send\", используемая в программе \"Отправка\", "
+                       "отсутствует в пользовательских библиотеках.\r\n"),
+              std::string::npos)
+        << log;
+}
+
+TEST_F(VelmorEngineTest, TheStartIsAnnouncedToTheStarterAndToTheMonitoringModule) {
+    // A kernel in a folder of its own, with a monitoring module beside it.
+    const fs::path bin = home_.Path() / "bin";
+    fs::create_directories(bin);
+    fs::copy_file(std::string(std::getenv("VELMOR_BIN")) + "/velmorengine", bin / "velmorengine");
+    fs::copy_file(WATCHPOST_MODULE, bin / "Watchpost.so");
+    const fs::path trace = home_.Path() / "trace.txt";
+    setenv("VELMOR_KERNEL_TRACE", trace.c_str(), 1);
+    auto started = win::NamedEvent::Create("TamoProcessStarted");
+    auto pulsed = std::async(std::launch::async, [&] { return started.Wait(std::chrono::seconds(20)); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    WriteProgramList({});
+    ScadaPeer peer(StationServer);
+    peer.Start();
+    kerneltest::KernelStation kernel(home_.Path(), bin.string());
+    kernel.Start();
+    EXPECT_TRUE(pulsed.get()) << kernel.Log();
+    ASSERT_TRUE(WaitFor([&] { return kerneltest::ReadFile(trace) == "ConnectWatchpost\n"; })) << kernel.Log();
+    EXPECT_EQ(kernel.Stop(true), 0);
+    unsetenv("VELMOR_KERNEL_TRACE");
+    EXPECT_EQ(kerneltest::ReadFile(trace), "ConnectWatchpost\nDisconnectWatchpost\n");
+}
+
+// A program that restores an Цел16 algoblock state (initial 5) under the keys (1, 2, 3), counts it up by one and
+// saves it; it shows the state in ПЦ`shown` and counts its runs in ПЦ`runs`. Then it draws a number for the
+// algoblock keys (1, 2, 3, 4) into ПЦ`numbered`. With `save` unset the state is restored and never saved.
+void SaveStateProgram(const std::string& base, std::uint16_t shown, std::uint16_t runs, std::uint16_t numbered,
+                      bool save) {
+    using enginetest::Op;
+    enginetest::TestProgram program;
+    const std::uint32_t keys = program.AddWords(4), state = program.AddWords(1), one = program.AddWord(1),
+                        initial = program.AddWord(5);
+    program.Data()[keys] = 1;
+    program.Data()[keys + 1] = 2;
+    program.Data()[keys + 2] = 3;
+    program.Data()[keys + 3] = 4;
+    const std::vector<enginetest::Argument> stateKeys = {
+        {VT_I2, Op::Local(keys + 2)}, {VT_I2, Op::Local(keys + 1)}, {VT_I2, Op::Local(keys)}};
+    std::vector<enginetest::Argument> restore = {{VT_I2, Op::Local(initial)}};
+    restore.insert(restore.end(), stateKeys.begin(), stateKeys.end());
+    program.CallNamed("_#restore_algoblock_int16_state_val#_", 0, {{{VT_I2, Op::Local(state)}}, restore});
+    program.Emit(tic::I16 + tic::ADD, {Op::Local(state), Op::Local(state), Op::Local(one)});
+    if (save) {
+        std::vector<enginetest::Argument> saved = {{VT_I2, Op::Local(state)}};
+        saved.insert(saved.end(), stateKeys.begin(), stateKeys.end());
+        program.CallNamed("_#save_algoblock_int16_state_val#_", 0, {{}, saved});
+    }
+    program.Emit(tic::I16 + tic::MOV_DD, {Op::Internal(25, shown), Op::Local(state)});
+    program.Emit(tic::I16 + tic::ADD, {Op::Internal(25, runs), Op::Internal(25, runs), Op::Local(one)});
+    program.CallNamed("_#get_unique_algoblock_num#_", 0,
+                      {{{VT_I2, Op::Internal(25, numbered)}},
+                       {{VT_I2, Op::Local(keys + 3)},
+                        {VT_I2, Op::Local(keys + 2)},
+                        {VT_I2, Op::Local(keys + 1)},
+                        {VT_I2, Op::Local(keys)}}});
+    program.Emit(tic::END);
+    const std::string saved = program.Save(base);
+    ASSERT_TRUE(OutfileCoder(saved + ".out").CodeSection(0, 1, 4));
+}
+
+TEST_F(VelmorEngineTest, AlgoblockStatesBelongToTheProgramsPositionAndNumbersRunAcrossPrograms) {
+    // "Счёт" runs at positions 0 and 1, "Чтение" at 2 with the same keys but no save.
+    ASSERT_NO_FATAL_FAILURE(SaveStateProgram((station_ / "Счёт").string(), 1, 2, 4, true));
+    ASSERT_NO_FATAL_FAILURE(SaveStateProgram((station_ / "Чтение").string(), 3, 5, 6, false));
+    WriteProgramList({"Счёт", "Счёт", "Чтение"});
+    ScadaPeer peer(StationServer);
+    peer.Start();
+    StartKernel();
+    const auto integer = [](const auto& answer) {
+        const auto& data = std::get<2>(answer);
+        // Table and record number, then the record: its number and the 16-bit value.
+        return data.size() == 14 ? static_cast<std::int16_t>(data[12] | data[13] << 8) : std::int16_t{-1};
+    };
+    // The site's requests wait for the cycle's lock, so the values come from between two cycles.
+    std::vector<std::int16_t> values;
+    ASSERT_TRUE(WaitFor([&] {
+        const auto answers = AskKernel(
+            {{118, 3, 1, {}}, {118, 3, 2, {}}, {118, 3, 3, {}}, {118, 3, 4, {}}, {118, 3, 5, {}}, {118, 3, 6, {}}});
+        values.clear();
+        for (const auto& answer : answers) {
+            values.push_back(integer(answer));
+        }
+        return values.size() == 6 && values[1] >= 10;
+    })) << Log();
+    EXPECT_EQ(StopKernel(true), 0);
+    const std::int16_t cycles = static_cast<std::int16_t>(values[1] / 2);
+    EXPECT_EQ(values[1], 2 * cycles) << "two runs of the counting program per cycle";
+    EXPECT_EQ(values[0], 5 + cycles) << "each position counts its own state from the initial 5";
+    EXPECT_EQ(values[2], 6) << "the same keys at another position restore the initial 5 in every cycle";
+    EXPECT_EQ(values[4], cycles);
+    EXPECT_EQ(values[3], 2) << "position 1 drew the second number of the shared counter, and keeps it";
+    EXPECT_EQ(values[5], 3) << "the third program the third";
 }
 
 } // namespace

@@ -1,12 +1,11 @@
 #include "platform/win/NamedMutex.h"
 
 #include "platform/win/Clock.h"
+#include "platform/win/NamedObjectPath.h"
 
 #include <cerrno>
-#include <cstdlib>
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <system_error>
 #include <thread>
 #include <unistd.h>
@@ -16,46 +15,6 @@ namespace {
 
 [[noreturn]] void FailSystem(const std::string& what) {
     throw std::system_error(errno, std::generic_category(), what);
-}
-
-// The folder of the lock files, private to the user: another user must neither take our mutexes
-// nor plant files or links in the folder.
-std::string LockFolder() {
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    const std::string folder =
-        runtime && *runtime ? std::string(runtime) + "/velmor-locks" : "/tmp/velmor-locks-" + std::to_string(getuid());
-    if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
-        FailSystem("cannot create the lock folder " + folder);
-    }
-    struct stat status {};
-    if (lstat(folder.c_str(), &status) != 0) {
-        FailSystem("cannot inspect the lock folder " + folder);
-    }
-    if (!S_ISDIR(status.st_mode) || status.st_uid != getuid() || (status.st_mode & 0077) != 0) {
-        errno = EPERM;
-        FailSystem("the lock folder " + folder + " is not a private folder of this user");
-    }
-    return folder;
-}
-
-// Mutex names may hold any character, and are case-sensitive; the file name keeps letters, digits
-// and "_.-" and writes every other byte as %HH. The suffix keeps "." and ".." from naming folders.
-std::string LockFileName(const std::string& name) {
-    constexpr std::string_view digits = "0123456789ABCDEF";
-    std::string file;
-    for (const char c : name) {
-        const auto byte = static_cast<unsigned char>(c);
-        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
-                           c == '.' || c == '-';
-        if (plain) {
-            file += c;
-        } else {
-            file += '%';
-            file += digits[byte >> 4];
-            file += digits[byte & 0xF];
-        }
-    }
-    return file + ".lock";
 }
 
 // False when another descriptor holds the lock and the operation asked not to block.
@@ -76,7 +35,7 @@ bool Lock(int fd, int operation) {
 } // namespace
 
 NamedMutex::NamedMutex(const std::string& name) {
-    const std::string path = LockFolder() + "/" + LockFileName(name);
+    const std::string path = NamedObjectPath(name, ".lock");
     fd_ = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd_ < 0) {
         FailSystem("cannot open the named mutex " + path);

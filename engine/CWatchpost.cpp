@@ -1,0 +1,26 @@
+#include "engine/CWatchpost.h"
+
+#include <cstdint>
+
+CWatchpost::CWatchpost() {
+    try {
+        module_ = DllLoad("Watchpost.dll");
+    } catch (const DllLoad::Error&) {
+        // The module is optional.
+    }
+}
+
+CWatchpost::~CWatchpost() {
+    Call("DisconnectWatchpost");
+}
+
+void CWatchpost::Call(const char* entry) const {
+    if (module_.Handle() == nullptr) {
+        return;
+    }
+    try {
+        reinterpret_cast<std::int32_t (*)()>(module_.GetProc(entry))();
+    } catch (const DllLoad::Error&) {
+        // A module without the entry is not told.
+    }
+}

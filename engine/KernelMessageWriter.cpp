@@ -1,0 +1,18 @@
+#include "engine/KernelMessageWriter.h"
+
+void KernelMessageWriter::PrintFileError(const FileBase::Error& error) {
+    const char* name = error.FileName().c_str();
+    if (dynamic_cast<const FileBase::AccessError*>(&error) != nullptr) {
+        PrintText(KernelText::NoAccess, name);
+    } else if (dynamic_cast<const FileBase::ExistError*>(&error) != nullptr) {
+        Print("FileBase::ExistError \"%s\"", name);
+    } else if (dynamic_cast<const FileBase::InvalError*>(&error) != nullptr) {
+        Print("FileBase::InvalError \"%s\"", name);
+    } else if (dynamic_cast<const FileBase::NoentError*>(&error) != nullptr) {
+        Print("FileBase::NoentError \"%s\"", name);
+    } else if (dynamic_cast<const FileBase::EmFileError*>(&error) != nullptr) {
+        Print("FileBase::EmFileError \"%s\"", name);
+    } else {
+        Print("FileBase::Error \"%s\"", name);
+    }
+}
