@@ -1,0 +1,70 @@
+#include "netprobe/FileInfo.h"
+
+#include "netprobe/protocol/Crc16.h"
+
+#include <chrono>
+#include <ctime>
+#include <fstream>
+#include <sys/stat.h>
+
+namespace {
+
+netprotocol::FileTime FromCalendar(const std::tm& calendar) {
+    netprotocol::FileTime info;
+    info.year = static_cast<std::uint16_t>(calendar.tm_year + 1900);
+    info.month = static_cast<std::uint8_t>(calendar.tm_mon + 1);
+    info.day = static_cast<std::uint8_t>(calendar.tm_mday);
+    info.hour = static_cast<std::uint8_t>(calendar.tm_hour);
+    info.minute = static_cast<std::uint8_t>(calendar.tm_min);
+    info.second = static_cast<std::uint8_t>(calendar.tm_sec);
+    return info;
+}
+
+} // namespace
+
+std::optional<netprotocol::FileTime> FileInfo::DateOfLocalFile(const std::string& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
+        throw CannotOpen(path);
+    }
+    std::tm calendar{};
+    if (!::localtime_r(&status.st_mtime, &calendar)) {
+        return std::nullopt;
+    }
+    return FromCalendar(calendar);
+}
+
+std::optional<FileInfo> FileInfo::OfLocalFile(const std::string& path) {
+    const std::optional<netprotocol::FileTime> time = DateOfLocalFile(path);
+    if (!time) {
+        return std::nullopt;
+    }
+    FileInfo info;
+    info.time = *time;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        throw CannotOpen(path);
+    }
+    netprotocol::Crc16 crc;
+    std::uint64_t size = 0;
+    char block[65536];
+    while (in) {
+        in.read(block, sizeof block);
+        const std::size_t got = static_cast<std::size_t>(in.gcount());
+        crc.Add(block, got);
+        size += got;
+    }
+    if (in.bad() || size > UINT32_MAX) {
+        return std::nullopt;
+    }
+    info.size = static_cast<std::uint32_t>(size);
+    info.crc = crc.Value();
+    return info;
+}
+
+netprotocol::FileTime FileInfo::NowUtc() {
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm calendar{};
+    ::gmtime_r(&now, &calendar);
+    return FromCalendar(calendar);
+}
