@@ -453,13 +453,14 @@ TEST_F(VelmorEngineTest, TheStartIsAnnouncedToTheStarterAndToTheMonitoringModule
 
 // A program that restores an Цел16 algoblock state (initial 5) under the keys (1, 2, 3), counts it up by one and
 // saves it; it shows the state in ПЦ`shown` and counts its runs in ПЦ`runs`. Then it draws a number for the
-// algoblock keys (1, 2, 3, 4) into ПЦ`numbered`. With `save` unset the state is restored and never saved.
+// algoblock keys (1, 2, 3, 4) into ПЦ`numbered`, and counts a one-word block state (keys 1, instance 1, 2) into
+// ПЦ`block`. With `save` unset the states are restored and never saved.
 void SaveStateProgram(const std::string& base, std::uint16_t shown, std::uint16_t runs, std::uint16_t numbered,
-                      bool save) {
+                      std::uint16_t block, bool save) {
     using enginetest::Op;
     enginetest::TestProgram program;
     const std::uint32_t keys = program.AddWords(4), state = program.AddWords(1), one = program.AddWord(1),
-                        initial = program.AddWord(5);
+                        initial = program.AddWord(5), counted = program.AddWord(-1);
     program.Data()[keys] = 1;
     program.Data()[keys + 1] = 2;
     program.Data()[keys + 2] = 3;
@@ -483,6 +484,12 @@ void SaveStateProgram(const std::string& base, std::uint16_t shown, std::uint16_
                         {VT_I2, Op::Local(keys + 2)},
                         {VT_I2, Op::Local(keys + 1)},
                         {VT_I2, Op::Local(keys)}}});
+    program.Block(tic::LOAD_BLOCK, {1, 2, keys, 0, counted, 1});
+    program.Emit(tic::I16 + tic::ADD, {Op::Local(counted), Op::Local(counted), Op::Local(one)});
+    if (save) {
+        program.Block(tic::SAVE_BLOCK, {1, 2, keys, 0, counted, 1});
+    }
+    program.Emit(tic::I16 + tic::MOV_DD, {Op::Internal(25, block), Op::Local(counted)});
     program.Emit(tic::END);
     const std::string saved = program.Save(base);
     ASSERT_TRUE(OutfileCoder(saved + ".out").CodeSection(0, 1, 4));
@@ -490,8 +497,8 @@ void SaveStateProgram(const std::string& base, std::uint16_t shown, std::uint16_
 
 TEST_F(VelmorEngineTest, AlgoblockStatesBelongToTheProgramsPositionAndNumbersRunAcrossPrograms) {
     // "Счёт" runs at positions 0 and 1, "Чтение" at 2 with the same keys but no save.
-    ASSERT_NO_FATAL_FAILURE(SaveStateProgram((station_ / "Счёт").string(), 1, 2, 4, true));
-    ASSERT_NO_FATAL_FAILURE(SaveStateProgram((station_ / "Чтение").string(), 3, 5, 6, false));
+    ASSERT_NO_FATAL_FAILURE(SaveStateProgram((station_ / "Счёт").string(), 1, 2, 4, 7, true));
+    ASSERT_NO_FATAL_FAILURE(SaveStateProgram((station_ / "Чтение").string(), 3, 5, 6, 8, false));
     WriteProgramList({"Счёт", "Счёт", "Чтение"});
     ScadaPeer peer(StationServer);
     peer.Start();
@@ -504,13 +511,19 @@ TEST_F(VelmorEngineTest, AlgoblockStatesBelongToTheProgramsPositionAndNumbersRun
     // The site's requests wait for the cycle's lock, so the values come from between two cycles.
     std::vector<std::int16_t> values;
     ASSERT_TRUE(WaitFor([&] {
-        const auto answers = AskKernel(
-            {{118, 3, 1, {}}, {118, 3, 2, {}}, {118, 3, 3, {}}, {118, 3, 4, {}}, {118, 3, 5, {}}, {118, 3, 6, {}}});
+        const auto answers = AskKernel({{118, 3, 1, {}},
+                                        {118, 3, 2, {}},
+                                        {118, 3, 3, {}},
+                                        {118, 3, 4, {}},
+                                        {118, 3, 5, {}},
+                                        {118, 3, 6, {}},
+                                        {118, 3, 7, {}},
+                                        {118, 3, 8, {}}});
         values.clear();
         for (const auto& answer : answers) {
             values.push_back(integer(answer));
         }
-        return values.size() == 6 && values[1] >= 10;
+        return values.size() == 8 && values[1] >= 10;
     })) << Log();
     EXPECT_EQ(StopKernel(true), 0);
     const std::int16_t cycles = static_cast<std::int16_t>(values[1] / 2);
@@ -520,6 +533,8 @@ TEST_F(VelmorEngineTest, AlgoblockStatesBelongToTheProgramsPositionAndNumbersRun
     EXPECT_EQ(values[4], cycles);
     EXPECT_EQ(values[3], 2) << "position 1 drew the second number of the shared counter, and keeps it";
     EXPECT_EQ(values[5], 3) << "the third program the third";
+    EXPECT_EQ(values[6], cycles) << "a block never saved at a position loads as zeros, then counts there";
+    EXPECT_EQ(values[7], 1) << "the same block keys at another position";
 }
 
 } // namespace
