@@ -214,62 +214,63 @@ bool ControllerDebugPeer::SkipFrame(ControllerDebugPeerStream& stream) {
 }
 
 void ControllerDebugPeer::Serve(std::shared_ptr<ControllerDebugPeerStream> stream) {
-    while (!stopping_ && !stream->IsClosed()) {
-        stream->SetTimeout(-1);
-        ProtocolMessage request;
-        if (!request.ReceiveCode(*stream)) {
-            break;
+    while (!stopping_ && ServeRequest(*stream)) {
+    }
+    // The place is free before the client can see the connection end, so that it may connect again at once.
+    {
+        const std::lock_guard lock(faultsMutex_);
+        if (current_ == stream) {
+            current_.reset();
         }
-        stream->SetTimeout(options_.frameTimeout);
-        {
-            const std::lock_guard lock(faultsMutex_);
-            requests_.push_back(request.Code());
-        }
-        const netprotocol::CommandLayout* layout = netprotocol::FindCommandLayout(request.Code());
-        std::uint16_t frameError = 0;
-        if (layout == nullptr) {
-            if (!SkipFrame(*stream)) {
-                break;
-            }
-            frameError = netprotocol::errors::UnknownCommand;
-        } else {
-            for (const netprotocol::ItemKind kind : layout->request) {
-                request.AddItem(netprotocol::MakeItem(kind));
-            }
-            switch (request.ReceiveBody(*stream)) {
-            case netprotocol::FrameStatus::Complete:
-                break;
-            case netprotocol::FrameStatus::BadCrc:
-                frameError = netprotocol::errors::CrcMismatch;
-                break;
-            case netprotocol::FrameStatus::BadLength:
-                frameError = netprotocol::errors::DataFormat;
-                break;
-            case netprotocol::FrameStatus::Broken:
-                // What is left of the frame cannot be told from the next one: answer and end the connection.
-                if (!stream->IsClosed()) {
-                    const std::vector<std::uint8_t> reply = ErrorReplyBytes(netprotocol::errors::Timeout);
-                    stream->Write(reply.data(), reply.size());
-                }
-                stream->Close();
-                continue;
-            }
-        }
-        if (frameError != 0) {
-            const std::vector<std::uint8_t> reply = ErrorReplyBytes(frameError);
-            stream->Write(reply.data(), reply.size());
-            continue;
-        }
-        if (!Answer(*stream, request)) {
-            stream->Close();
-        }
+        serving_ = false;
     }
     stream->Close();
-    const std::lock_guard lock(faultsMutex_);
-    if (current_ == stream) {
-        current_.reset();
+}
+
+bool ControllerDebugPeer::ServeRequest(ControllerDebugPeerStream& stream) {
+    stream.SetTimeout(-1);
+    ProtocolMessage request;
+    if (!request.ReceiveCode(stream)) {
+        return false;
     }
-    serving_ = false;
+    stream.SetTimeout(options_.frameTimeout);
+    {
+        const std::lock_guard lock(faultsMutex_);
+        requests_.push_back(request.Code());
+    }
+    const netprotocol::CommandLayout* layout = netprotocol::FindCommandLayout(request.Code());
+    std::uint16_t frameError = 0;
+    if (layout == nullptr) {
+        if (!SkipFrame(stream)) {
+            return false;
+        }
+        frameError = netprotocol::errors::UnknownCommand;
+    } else {
+        for (const netprotocol::ItemKind kind : layout->request) {
+            request.AddItem(netprotocol::MakeItem(kind));
+        }
+        switch (request.ReceiveBody(stream)) {
+        case netprotocol::FrameStatus::Complete:
+            break;
+        case netprotocol::FrameStatus::BadCrc:
+            frameError = netprotocol::errors::CrcMismatch;
+            break;
+        case netprotocol::FrameStatus::BadLength:
+            frameError = netprotocol::errors::DataFormat;
+            break;
+        case netprotocol::FrameStatus::Broken: {
+            // What is left of the frame cannot be told from the next one: answer and end the connection.
+            const std::vector<std::uint8_t> reply = ErrorReplyBytes(netprotocol::errors::Timeout);
+            stream.Write(reply.data(), reply.size());
+            return false;
+        }
+        }
+    }
+    if (frameError != 0) {
+        const std::vector<std::uint8_t> reply = ErrorReplyBytes(frameError);
+        return stream.Write(reply.data(), reply.size()) == reply.size();
+    }
+    return Answer(stream, request);
 }
 
 std::unique_ptr<ControllerDebugPeer::Fault> ControllerDebugPeer::TakeFault(std::uint16_t code) {

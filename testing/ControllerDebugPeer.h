@@ -79,6 +79,8 @@ public:
 private:
     void AcceptLoop();
     void Serve(std::shared_ptr<ControllerDebugPeerStream> stream);
+    // Reads one request and answers it; false when the connection is to end.
+    bool ServeRequest(ControllerDebugPeerStream& stream);
     void Refuse(ControllerDebugPeerStream& stream);
     // Reads the rest of a frame whose code names no command; false when it did not arrive whole.
     static bool SkipFrame(ControllerDebugPeerStream& stream);

@@ -123,6 +123,12 @@ std::uint32_t ControllerRuntimePrograms::InstructionOf(std::uint16_t program) co
     return static_cast<std::uint32_t>(std::max(programs_[program]->CurrentOrdinal(), 0));
 }
 
+std::uint32_t ControllerRuntimePrograms::InstructionCount(std::uint16_t program) const {
+    // The workspace counts the end of the code as one more instruction start.
+    const std::uint32_t starts = programs_[program]->GetInstructionCount();
+    return starts > 0 ? starts - 1 : 0;
+}
+
 ControllerRuntimePrograms::Position ControllerRuntimePrograms::Current() const {
     if (programs_.empty()) {
         return {};
@@ -183,7 +189,7 @@ ControllerRuntimePrograms::Stop ControllerRuntimePrograms::RunCycle(std::uint64_
 
 ControllerRuntimePrograms::Stop ControllerRuntimePrograms::RunTo(Position target) {
     CheckProgram(target.program);
-    if (target.instruction >= programs_[target.program]->GetInstructionCount()) {
+    if (target.instruction >= InstructionCount(target.program)) {
         throw ControllerRefusal(netprotocol::errors::BadInstructionNumber,
                                 "no instruction " + std::to_string(target.instruction));
     }
@@ -192,7 +198,7 @@ ControllerRuntimePrograms::Stop ControllerRuntimePrograms::RunTo(Position target
 
 void ControllerRuntimePrograms::InsertBreakPoint(Position at) {
     CheckProgram(at.program);
-    if (at.instruction >= programs_[at.program]->GetInstructionCount()) {
+    if (at.instruction >= InstructionCount(at.program)) {
         throw ControllerRefusal(netprotocol::errors::BadInstructionNumber,
                                 "no instruction " + std::to_string(at.instruction));
     }

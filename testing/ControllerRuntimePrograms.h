@@ -94,6 +94,7 @@ private:
         std::size_t size;
         bool logical;
     };
+    std::uint32_t InstructionCount(std::uint16_t program) const;
     Stop Advance(std::uint64_t limit, const Position* target, bool stopAtCycleEnd);
     // Executes one instruction; true when it ended the cycle.
     bool ExecuteOne();

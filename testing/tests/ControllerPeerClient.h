@@ -1,0 +1,119 @@
+#pragma once
+// The debugger's side of a loopback connection to the controller peer, for the peer's tests: requests built
+// from plain values, replies read by the layout of their command, and raw bytes both ways.
+
+#include "netprobe/protocol/BinaryDataVal.h"
+#include "netprobe/protocol/DataList.h"
+#include "netprobe/protocol/Numeric.h"
+#include "netprobe/protocol/ProtocolCommands.h"
+#include "netprobe/protocol/ProtocolMessage.h"
+#include "netprobe/protocol/StringVal.h"
+#include "testing/ControllerDebugPeerStream.h"
+
+#include <arpa/inet.h>
+#include <cstdint>
+#include <memory>
+#include <netinet/in.h>
+#include <stdexcept>
+#include <string>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <vector>
+
+namespace peertest {
+
+using Bytes = std::vector<std::uint8_t>;
+
+inline void AddItem(netprotocol::ProtocolMessage& message, std::uint8_t value) {
+    message.Add<netprotocol::Numeric<std::uint8_t>>(value);
+}
+inline void AddItem(netprotocol::ProtocolMessage& message, std::uint16_t value) {
+    message.Add<netprotocol::Numeric<std::uint16_t>>(value);
+}
+inline void AddItem(netprotocol::ProtocolMessage& message, std::uint32_t value) {
+    message.Add<netprotocol::Numeric<std::uint32_t>>(value);
+}
+inline void AddItem(netprotocol::ProtocolMessage& message, const std::string& value) {
+    message.Add<netprotocol::StringVal>(value);
+}
+inline void AddItem(netprotocol::ProtocolMessage& message, const Bytes& value) {
+    message.Add<netprotocol::BinaryDataVal>(value.data(), value.size());
+}
+
+template <class... Items> netprotocol::ProtocolMessage Request(std::uint16_t code, const Items&... items) {
+    netprotocol::ProtocolMessage message(code);
+    (AddItem(message, items), ...);
+    return message;
+}
+
+template <class T> T Number(const netprotocol::ProtocolMessage& message, std::size_t item) {
+    return static_cast<const netprotocol::Numeric<T>&>(*message.Items().at(item)).Value();
+}
+inline std::string Text(const netprotocol::ProtocolMessage& message, std::size_t item) {
+    return static_cast<const netprotocol::StringVal&>(*message.Items().at(item)).Value();
+}
+inline Bytes Block(const netprotocol::ProtocolMessage& message, std::size_t item) {
+    return static_cast<const netprotocol::BinaryDataVal&>(*message.Items().at(item)).Value();
+}
+inline std::vector<std::string> List(const netprotocol::ProtocolMessage& message, std::size_t item) {
+    std::vector<std::string> texts;
+    for (const auto& text :
+         static_cast<const netprotocol::DataList<netprotocol::StringVal>&>(*message.Items().at(item)).Items()) {
+        texts.push_back(text.Value());
+    }
+    return texts;
+}
+
+class PeerClient {
+public:
+    explicit PeerClient(std::uint16_t port) {
+        const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(port);
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (::connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+            ::close(socket);
+            throw std::runtime_error("cannot connect to port " + std::to_string(port));
+        }
+        stream_ = std::make_unique<ControllerDebugPeerStream>(socket);
+        stream_->SetTimeout(3000);
+    }
+
+    // The reply to the request: an error reply, or the items of the command's reply layout; null when no
+    // reply frame arrived whole.
+    std::unique_ptr<netprotocol::ProtocolMessage> Call(const netprotocol::ProtocolMessage& request) {
+        if (!request.Send(*stream_)) {
+            return nullptr;
+        }
+        auto reply = std::make_unique<netprotocol::ProtocolMessage>();
+        for (const netprotocol::ItemKind kind : netprotocol::FindCommandLayout(request.Code())->reply) {
+            reply->AddItem(netprotocol::MakeItem(kind));
+        }
+        return reply->Receive(*stream_) ? std::move(reply) : nullptr;
+    }
+    // The error number of the reply, 0 for a reply that is no error reply; fails the test when none came.
+    std::uint16_t ErrorOf(const netprotocol::ProtocolMessage& request) {
+        const auto reply = Call(request);
+        if (!reply) {
+            throw std::runtime_error("no reply to " + std::to_string(request.Code()));
+        }
+        return reply->IsErrorReply() ? reply->ErrorNumber() : 0;
+    }
+
+    void SendRaw(const Bytes& bytes) { stream_->Write(bytes.data(), bytes.size()); }
+    // Up to n bytes, as many as arrive within the time-out.
+    Bytes ReadRaw(std::size_t n, int timeout = 3000) {
+        Bytes bytes(n);
+        stream_->SetTimeout(timeout);
+        bytes.resize(stream_->Read(bytes.data(), n));
+        stream_->SetTimeout(3000);
+        return bytes;
+    }
+    ControllerDebugPeerStream& Stream() { return *stream_; }
+
+private:
+    std::unique_ptr<ControllerDebugPeerStream> stream_;
+};
+
+} // namespace peertest
