@@ -1,14 +1,18 @@
 // The kernel program's cycles per second with no pause between cycles, against the SCADA server peer: the demo
-// station, and a station of 200 programs made of the demo's programs over and over. Each cycle reads every record
-// it holds from the server once, so the peer's record reads count the cycles.
+// station, and a station of 200 distinct programs generated and translated for the run. Each cycle reads every
+// record it holds from the server once, so the peer's record reads count the cycles.
 
 #include "engine/tests/KernelStation.h"
 #include "platform/com/tests/TemporaryHome.h"
 #include "platform/dde/DdeBlock.h"
+#include "platform/win/CodePage.h"
 #include "testing/ScadaPeer.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <functional>
 #include <set>
 #include <thread>
 #include <utility>
@@ -37,15 +41,58 @@ void WaitForReads(const ScadaPeer& peer, int reads) {
     }
 }
 
-void RunStation(benchmark::State& state, std::size_t programCount) {
+// The name of generated program `index`.
+std::string GeneratedName(std::size_t index) {
+    char name[32];
+    std::snprintf(name, sizeof name, "Расчёт%03zu", index + 1);
+    return name;
+}
+
+// A small program of its own: it accumulates the level with a factor and a limit of its own, counts its runs, and
+// every third program also switches the pump when its sum passes the limit.
+std::string GeneratedProgram(std::size_t index) {
+    const std::string factor = std::to_string(index % 17 + 1) + ".25";
+    const std::string limit = std::to_string(100 * (index % 13 + 1)) + ".0";
+    std::string text = "Программа " + GeneratedName(index) +
+                       "\nНачало\n"
+                       "    Переменные\n"
+                       "    Начало\n"
+                       "        Вещ Сумма\n"
+                       "        Цел Счёт\n"
+                       "    Конец\n"
+                       "    Счёт = Счёт + 1\n"
+                       "    Сумма = Сумма + ВА1 * " +
+                       factor + "\n    Если Сумма > " + limit + " {\n        Сумма = 0.0\n";
+    if (index % 3 == 0) {
+        text += "        ДВ1 = !ДВ1\n";
+    }
+    return text + "    }\nКонец\n";
+}
+
+// The project of `count` generated programs, written into the station folder (Windows-1251, as the editor saves
+// it) and translated there; the names of its programs in order.
+std::vector<std::string> TranslateGeneratedStation(const kerneltest::KernelStation& station, std::size_t count) {
+    std::string project = "[PROJECT]\nversion=7\ntarget_rts=4\ntarget_os=257\ntarget_ver=13\n"
+                          "target_name=Станция оператора\nfiles=" +
+                          std::to_string(count) + "\n";
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < count; ++i) {
+        names.push_back(GeneratedName(i));
+        std::ofstream(station.Folder() / (names.back() + ".lg"), std::ios::binary)
+            << win::Utf8ToAnsi(GeneratedProgram(i));
+        project += "[FILE" + std::to_string(i + 1) + "]\nname=" + names.back() + ".lg\ntype=program\n";
+    }
+    std::ofstream(station.Folder() / "generated.fbp", std::ios::binary) << win::Utf8ToAnsi(project);
+    station.Translate("generated.fbp");
+    return names;
+}
+
+// `translate` puts the station's code files into its folder and names its programs in order.
+void RunStation(benchmark::State& state,
+                const std::function<std::vector<std::string>(const kerneltest::KernelStation&)>& translate) {
     com::testing::TemporaryHome home;
     kerneltest::KernelStation station(home.Path(), VELMOR_BIN_DIR);
-    station.TranslateDemo(EXAMPLES_DIR);
-    std::vector<std::string> programs;
-    for (std::size_t i = 0; i < programCount; ++i) {
-        programs.push_back(kerneltest::DemoPrograms[i % kerneltest::DemoPrograms.size()]);
-    }
-    station.WriteProgramList(programs);
+    station.WriteProgramList(translate(station));
     ScadaPeer peer(kerneltest::StationServer);
     peer.Start();
     station.Start(nullptr, "0");
@@ -64,10 +111,13 @@ void RunStation(benchmark::State& state, std::size_t programCount) {
 }
 
 void DemoStation(benchmark::State& state) {
-    RunStation(state, kerneltest::DemoPrograms.size());
+    RunStation(state, [](const kerneltest::KernelStation& station) {
+        station.TranslateDemo(EXAMPLES_DIR);
+        return kerneltest::DemoPrograms;
+    });
 }
 void StationOf200Programs(benchmark::State& state) {
-    RunStation(state, 200);
+    RunStation(state, [](const kerneltest::KernelStation& station) { return TranslateGeneratedStation(station, 200); });
 }
 
 BENCHMARK(DemoStation)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);

@@ -81,6 +81,18 @@ public:
 
     // The demo project of `examples` translated into the station folder; throws Error with the tools' output.
     void TranslateDemo(const std::filesystem::path& examples) const {
+        std::filesystem::copy(examples / "demo", folder_, std::filesystem::copy_options::recursive);
+        for (const auto& entry : std::filesystem::directory_iterator(folder_)) {
+            if (entry.path().extension() == ".out") {
+                std::filesystem::remove(entry.path());
+            }
+        }
+        Translate("demo.fbp");
+    }
+
+    // The project file `project` of the station folder translated there, in a home with the default data folder;
+    // throws Error with the tools' output.
+    void Translate(const std::string& project) const {
         com::testing::InstallDefaultDataFolder(home_);
         std::filesystem::create_directories(home_ / "SPC TAMO/Tamoplex/LOG");
         const std::string environment = "VELMOR_HOME='" + home_.string() + "' '" + bin_;
@@ -90,14 +102,8 @@ public:
                 throw Error(output);
             }
         }
-        std::filesystem::copy(examples / "demo", folder_, std::filesystem::copy_options::recursive);
-        for (const auto& entry : std::filesystem::directory_iterator(folder_)) {
-            if (entry.path().extension() == ".out") {
-                std::filesystem::remove(entry.path());
-            }
-        }
         const auto [translated, translation] =
-            RunCommand(environment + "/velmorc' '" + (folder_ / "demo.fbp").string() + "' 2>&1");
+            RunCommand(environment + "/velmorc' '" + (folder_ / project).string() + "' 2>&1");
         if (translated != 0) {
             throw Error(translation);
         }
