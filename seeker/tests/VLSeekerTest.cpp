@@ -315,6 +315,66 @@ TEST_F(VLSeekerTest, LoopValuesIndexArraysAndSystemVariablesWithinABound) {
                                         "  array element Замеры[5] global type=313 write exec=12 at a.lg(12,0)\n");
 }
 
+// Calls are told apart by the project's own units and by type suffixes; each program lists what it reaches
+// through the units it calls, and a name borne by two units reaches both.
+TEST_F(VLSeekerTest, CallsAreClassifiedAndProgramsReachUnitsThroughOtherUnits) {
+    WriteSource(work / "main.lg", "Программа Главная\nНачало\n"
+                                  "    Переменные\n    Начало\n        Цел16 Общая\n    Конец\n"
+                                  "    Общая = Общая + 1\n"
+                                  "    П\n"
+                                  "    Для j [5...2] {\n        x = Рег(j)\n    }\n"
+                                  "    Рег()\n"
+                                  "    y = Макс(1, 2)\n"
+                                  "Конец\n"
+                                  "Программа Пустая\nНачало\n    Общая = 0\nКонец\n");
+    WriteSource(work / "units.lg",
+                "Процедура П\nНачало\n    z = F(1)\n    A()\nКонец\n"
+                "Функция F\nВходные_Переменные\nНачало\n  Цел16 a\nКонец\n"
+                "Выходные_Переменные\nНачало\n  Цел16 r\nКонец\nНачало\n  r = a\nКонец\n"
+                "Функция G\nВыходные_Переменные\nНачало\n  Цел16 r\nКонец\nНачало\n  r = 1\nКонец\n"
+                "Функция Макс_Ц16\nВыходные_Переменные\nНачало\n  Цел16 r\nКонец\nНачало\n"
+                "  r = 1\nКонец\n"
+                "Алгоблок A\nВыходные_Переменные\nНачало\n  Цел16 r\nКонец\nНачало\n  r = G()\nКонец\n"
+                "Алгоблок Рег\nВыходные_Переменные\nНачало\n  Цел16 r\nКонец\nНачало\n"
+                "  r = 2\nКонец\n");
+    WriteSource(work / "more.lg", "Процедура П\nНачало\n    ДВ3 = 1\nКонец\n");
+    WriteProject(work / "p.fbp", {"main.lg", "units.lg", "more.lg"},
+                 "[VARIABLES]\r\ntable_id=320\r\ncount=1\r\nvar1_id=1\r\nvar1_name=Общая\r\nvar1_type=INT32\r\n"
+                 "var1_value=0\r\nvar1_dimension=0\r\n");
+    ASSERT_EQ(Update(*seeker, work / "p.fbp"), std::make_pair(S_OK, LONG{0}));
+    EXPECT_EQ(ListingOf(*seeker, work), "program 0 Главная at main.lg(1,0)\n"
+                                        "  reaches procedure 2 П\n"
+                                        "  reaches procedure 3 П\n"
+                                        "  reaches function 4 F\n"
+                                        "  reaches function 5 G\n"
+                                        "  reaches algoblock 7 A\n"
+                                        "  reaches algoblock 8 Рег\n"
+                                        "  variable Общая local type=306 read exec=7 at main.lg(7,0)\n"
+                                        "  variable Общая global type=307 read exec=7 at main.lg(7,0)\n"
+                                        "  variable Общая local type=306 write exec=7 at main.lg(7,0)\n"
+                                        "  variable Общая global type=307 write exec=7 at main.lg(7,0)\n"
+                                        "  calls procedure П exec=8 at main.lg(8,0)\n"
+                                        "  calls function Макс exec=13 at main.lg(13,0)\n"
+                                        "  calls algoblock Рег #2 exec=10 at main.lg(10,0)\n"
+                                        "  calls algoblock Рег #3 exec=10 at main.lg(10,0)\n"
+                                        "  calls algoblock Рег #4 exec=10 at main.lg(10,0)\n"
+                                        "  calls algoblock Рег #5 exec=10 at main.lg(10,0)\n"
+                                        "  calls algoblock Рег #0 exec=12 at main.lg(12,0)\n"
+                                        "program 1 Пустая at main.lg(15,0)\n"
+                                        "  variable Общая global type=307 write exec=17 at main.lg(17,0)\n"
+                                        "procedure 2 П at more.lg(1,0)\n"
+                                        "  system variable 294 3 write exec=3 at more.lg(3,0)\n"
+                                        "procedure 3 П at units.lg(1,0)\n"
+                                        "  calls function F exec=3 at units.lg(3,0)\n"
+                                        "  calls algoblock A #0 exec=4 at units.lg(4,0)\n"
+                                        "function 4 F at units.lg(6,0)\n"
+                                        "function 5 G at units.lg(18,0)\n"
+                                        "function 6 Макс_Ц16 at units.lg(26,0)\n"
+                                        "algoblock 7 A at units.lg(34,0)\n"
+                                        "  calls function G exec=40 at units.lg(40,0)\n"
+                                        "algoblock 8 Рег at units.lg(42,0)\n");
+}
+
 TEST_F(VLSeekerTest, QueriesThatNameNothingFailAndWriteNothing) {
     ASSERT_EQ(Update(*seeker, demoFolder + "demo.fbp").first, S_OK);
     ULONG programs = 0, procedures = 0;
