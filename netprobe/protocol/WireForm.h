@@ -1,6 +1,7 @@
 #pragma once
 // The wire forms that the items share: little-endian numbers, and byte blocks preceded by their length.
 
+#include "common/LittleEndian.h"
 #include "netprobe/protocol/Crc16.h"
 #include "netprobe/protocol/DataStream.h"
 
@@ -9,21 +10,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
-#include <type_traits>
 
 namespace netprotocol {
 
-template <class T> std::array<std::uint8_t, sizeof(T)> NumberBytes(T value) {
-    static_assert(std::is_unsigned_v<T>);
-    std::array<std::uint8_t, sizeof(T)> bytes{};
-    for (std::size_t i = 0; i < sizeof(T); ++i) {
-        bytes[i] = static_cast<std::uint8_t>(value >> (8 * i));
-    }
-    return bytes;
-}
-
 template <class T> bool WriteNumber(DataStream& stream, T value) {
-    const auto bytes = NumberBytes(value);
+    std::array<std::uint8_t, sizeof(T)> bytes{};
+    StoreLittleEndian(bytes.data(), value);
     return stream.Write(bytes.data(), bytes.size()) == bytes.size();
 }
 
@@ -32,16 +24,13 @@ template <class T> bool ReadNumber(DataStream& stream, T& value) {
     if (stream.Read(bytes.data(), bytes.size()) != bytes.size()) {
         return false;
     }
-    T result = 0;
-    for (std::size_t i = 0; i < sizeof(T); ++i) {
-        result = static_cast<T>(result | static_cast<T>(bytes[i]) << (8 * i));
-    }
-    value = result;
+    value = LoadLittleEndian<T>(bytes.data());
     return true;
 }
 
 template <class T> void AddNumberToCrc(Crc16& crc, T value) {
-    const auto bytes = NumberBytes(value);
+    std::array<std::uint8_t, sizeof(T)> bytes{};
+    StoreLittleEndian(bytes.data(), value);
     crc.Add(bytes.data(), bytes.size());
 }
 
