@@ -395,9 +395,18 @@ void ControllerDebugPeer::ReplyPrograms(const ProtocolMessage& request, Protocol
         break;
     }
     case commands::RenumberProgram:
+        runtime_.RenumberProgram(Number<std::uint8_t>(request, 0), Number<std::uint16_t>(request, 1),
+                                 Number<std::uint16_t>(request, 2));
+        Echo(request, reply, 3);
+        break;
     case commands::AddProgram:
+        runtime_.AddProgram(Number<std::uint8_t>(request, 0), Number<std::uint8_t>(request, 1), Text(request, 2));
+        Echo(request, reply, 3);
+        break;
     case commands::RemoveProgram:
-        throw ControllerRefusal(netprotocol::errors::NotImplemented, "programs come from programs.lst");
+        runtime_.RemoveProgram(Number<std::uint8_t>(request, 0), Number<std::uint16_t>(request, 1));
+        Echo(request, reply, 2);
+        break;
     case commands::ReloadPrograms:
         runtime_.ReloadPrograms(Number<std::uint8_t>(request, 0));
         Echo(request, reply, 1);

@@ -2,6 +2,7 @@
 
 #include "platform/win/CodePage.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -96,18 +97,19 @@ const std::vector<ControllerRuntime::RegisteredProgram>& ControllerRuntime::Prog
     return Find(rte).programs;
 }
 
-void ControllerRuntime::Load(Environment& environment, const std::vector<std::string>& names) {
+void ControllerRuntime::Load(Environment& environment, const std::vector<std::string>& files) {
     const std::string prefix = workFolder_ + "/rte" + std::to_string(environment.directory);
+    const std::string extension = CodeExtension;
     std::vector<RegisteredProgram> registered;
     std::vector<std::string> paths;
     try {
-        for (const std::string& name : names) {
-            const std::string file = name + CodeExtension;
-            if (!files_.Exists(environment.directory, file)) {
-                throw ControllerRefusal(netprotocol::errors::ProgramLoadFailed, "no file " + win::OemToUtf8(file));
+        for (const std::string& file : files) {
+            if (!files_.Exists(environment.directory, file) || file.size() <= extension.size() ||
+                file.compare(file.size() - extension.size(), extension.size(), extension) != 0) {
+                throw ControllerRefusal(netprotocol::errors::ProgramLoadFailed, "no code file " + win::OemToUtf8(file));
             }
             registered.push_back({file, files_.Info(environment.directory, file)});
-            paths.push_back(prefix + "-programs/" + win::OemToUtf8(name));
+            paths.push_back(prefix + "-programs/" + win::OemToUtf8(file.substr(0, file.size() - extension.size())));
         }
         files_.Export(ControllerRuntimeFiles::DatabaseDirectory, prefix + "-database");
         files_.Export(environment.directory, prefix + "-programs");
@@ -129,7 +131,52 @@ void ControllerRuntime::ReloadPrograms(std::uint8_t rte) {
         Post("Нет списка программ programs.lst");
         throw ControllerRefusal(netprotocol::errors::NoFile, ProgramListName);
     }
-    Load(environment, ProgramListNames(files_.Contents(environment.directory, ProgramListName)));
+    std::vector<std::string> files;
+    for (const std::string& name : ProgramListNames(files_.Contents(environment.directory, ProgramListName))) {
+        files.push_back(name + CodeExtension);
+    }
+    Load(environment, files);
+}
+
+std::vector<std::string> ControllerRuntime::RegisteredFiles(const Environment& environment) {
+    std::vector<std::string> files;
+    for (const RegisteredProgram& program : environment.programs) {
+        files.push_back(program.name);
+    }
+    return files;
+}
+
+void ControllerRuntime::AddProgram(std::uint8_t rte, std::uint8_t directory, const std::string& file) {
+    Environment& environment = Find(rte);
+    files_.Info(directory, file);
+    if (directory != environment.directory) {
+        throw ControllerRefusal(netprotocol::errors::BadDirectory, "programs of this environment are not there");
+    }
+    std::vector<std::string> files = RegisteredFiles(environment);
+    files.push_back(file);
+    Load(environment, files);
+}
+
+void ControllerRuntime::RemoveProgram(std::uint8_t rte, std::uint16_t number) {
+    Environment& environment = Find(rte);
+    std::vector<std::string> files = RegisteredFiles(environment);
+    if (number >= files.size()) {
+        throw ControllerRefusal(netprotocol::errors::NoProgram, "no program " + std::to_string(number));
+    }
+    files.erase(files.begin() + number);
+    Load(environment, files);
+}
+
+void ControllerRuntime::RenumberProgram(std::uint8_t rte, std::uint16_t from, std::uint16_t to) {
+    Environment& environment = Find(rte);
+    std::vector<std::string> files = RegisteredFiles(environment);
+    if (from >= files.size() || to >= files.size()) {
+        throw ControllerRefusal(netprotocol::errors::NoProgram, "no program " + std::to_string(std::max(from, to)));
+    }
+    std::string moved = files[from];
+    files.erase(files.begin() + from);
+    files.insert(files.begin() + to, std::move(moved));
+    Load(environment, files);
 }
 
 void ControllerRuntime::InitRte(std::uint8_t rte, std::uint8_t mode) {
@@ -146,11 +193,7 @@ void ControllerRuntime::InitRte(std::uint8_t rte, std::uint8_t mode) {
         }
         return;
     }
-    std::vector<std::string> names;
-    for (const RegisteredProgram& program : environment.programs) {
-        names.push_back(program.name.substr(0, program.name.size() - std::string(CodeExtension).size()));
-    }
-    Load(environment, names);
+    Load(environment, RegisteredFiles(environment));
 }
 
 ControllerRuntimePrograms& ControllerRuntime::Loaded() {

@@ -53,6 +53,10 @@ public:
     // Registers and loads the programs of the environment's "programs.lst"; on failure the programs loaded
     // before stay, and the cause goes to the journal.
     void ReloadPrograms(std::uint8_t rte);
+    // The single-program changes of the registration; each loads the programs anew in their new order.
+    void AddProgram(std::uint8_t rte, std::uint8_t directory, const std::string& file);
+    void RemoveProgram(std::uint8_t rte, std::uint16_t number);
+    void RenumberProgram(std::uint8_t rte, std::uint16_t from, std::uint16_t to);
     // Mode 0 puts the programs back at the start of a cycle, mode 1 loads them anew from their files.
     void InitRte(std::uint8_t rte, std::uint8_t mode);
 
@@ -89,7 +93,10 @@ private:
     };
     Environment& Find(std::uint8_t rte);
     const Environment& Find(std::uint8_t rte) const;
-    void Load(Environment& environment, const std::vector<std::string>& names);
+    // Registers and loads the code files (names with ".out") in this order; the registration is replaced only
+    // when all of them load.
+    void Load(Environment& environment, const std::vector<std::string>& files);
+    static std::vector<std::string> RegisteredFiles(const Environment& environment);
     void Post(const std::string& utf8);
     void RunLoop();
 

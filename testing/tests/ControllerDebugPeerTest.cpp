@@ -192,11 +192,47 @@ TEST_F(ControllerPeerTest, AProgramThatDoesNotLoadLeavesTheProgramsBeforeAndGoes
     const auto journal = Call(Request(commands::GetRollingMessages, U32{0xFFFFFFFF}));
     const std::vector<std::string> messages = List(*journal, 1);
     ASSERT_EQ(messages.size(), 2u);
-    EXPECT_NE(win::OemToUtf8(messages[0]).find("Ошибка при загрузке программы: no file missing.out"), std::string::npos)
+    EXPECT_NE(win::OemToUtf8(messages[0]).find("Ошибка при загрузке программы: no code file missing.out"), std::string::npos)
         << win::OemToUtf8(messages[0]);
     EXPECT_NE(win::OemToUtf8(messages[1]).find("broken"), std::string::npos) << win::OemToUtf8(messages[1]);
     Call(Request(commands::DeleteFile, ProgramDirectory, std::string("programs.lst")));
     EXPECT_EQ(client_->ErrorOf(Request(commands::ReloadPrograms, U8{1})), errors::NoFile);
+}
+
+TEST_F(ControllerPeerTest, SingleProgramsAreAddedRemovedAndRenumbered) {
+    Install();
+    const auto names = [&] {
+        std::vector<std::string> list;
+        const U16 count = Number<U16>(*Call(Request(commands::GetProgramCount, U8{1})), 1);
+        for (U16 i = 0; i < count; ++i) {
+            list.push_back(Text(*Call(Request(commands::GetProgramInfo, U8{1}, i)), 2));
+        }
+        return list;
+    };
+    Upload(ProgramDirectory, "third.out", SecondProgram());
+    Upload(8, "other.out", SecondProgram());
+    Call(Request(commands::AddProgram, U8{1}, ProgramDirectory, std::string("third.out")));
+    Call(Request(commands::RenumberProgram, U8{1}, U16{2}, U16{0}));
+    EXPECT_EQ(names(), (std::vector<std::string>{"third.out", "main.out", SecondName + ".out"}));
+    Call(Request(commands::RemoveProgram, U8{1}, U16{1}));
+    EXPECT_EQ(names(), (std::vector<std::string>{"third.out", SecondName + ".out"}));
+    EXPECT_EQ(StopOf(*Call(Request(commands::ExecuteInstructions, U16{0}, U32{2})), 2),
+              std::make_tuple(U16{1}, U32{0}, U8{0}));
+    const std::vector<std::pair<netprotocol::ProtocolMessage, U16>> refused = [] {
+        std::vector<std::pair<netprotocol::ProtocolMessage, U16>> list;
+        list.emplace_back(Request(commands::AddProgram, U8{1}, U8{8}, std::string("other.out")), errors::BadDirectory);
+        list.emplace_back(Request(commands::AddProgram, U8{1}, U8{3}, std::string("none.out")), errors::NoFile);
+        list.emplace_back(Request(commands::AddProgram, U8{1}, U8{3}, std::string("programs.lst")),
+                          errors::ProgramLoadFailed);
+        list.emplace_back(Request(commands::AddProgram, U8{4}, U8{3}, std::string("third.out")), errors::BadRtePart);
+        list.emplace_back(Request(commands::RemoveProgram, U8{1}, U16{2}), errors::NoProgram);
+        list.emplace_back(Request(commands::RenumberProgram, U8{1}, U16{0}, U16{2}), errors::NoProgram);
+        return list;
+    }();
+    for (const auto& [request, error] : refused) {
+        EXPECT_EQ(client_->ErrorOf(request), error) << request.Code();
+    }
+    EXPECT_EQ(names(), (std::vector<std::string>{"third.out", SecondName + ".out"}));
 }
 
 TEST_F(ControllerPeerTest, CyclesRunEveryProgramInLoadOrder) {
@@ -474,7 +510,6 @@ TEST_F(ControllerPeerTest, DebugModeTwoSelectsTheSecondEnvironmentAndItsDirector
         list.emplace_back(Request(commands::InitRte, U8{1}, U8{2}), errors::BadRestartMode);
         list.emplace_back(Request(commands::InitRte, U8{0}, U8{0}), errors::BadRtePart);
         list.emplace_back(Request(commands::ReloadPrograms, U8{3}), errors::BadRtePart);
-        list.emplace_back(Request(commands::RemoveProgram, U8{1}, U16{0}), errors::NotImplemented);
         list.emplace_back(Request(commands::EndSystemDbLoad), errors::ProcessInteractionFailed);
         return list;
     }();
