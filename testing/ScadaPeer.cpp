@@ -16,6 +16,8 @@ namespace {
 constexpr std::uint32_t TableService = 100;
 constexpr std::uint32_t VersionService = 1000;
 constexpr std::uint32_t VersionQuery = 10;
+constexpr std::uint32_t GroupTables = 11;
+constexpr std::uint32_t RowByNumber = 118;
 constexpr std::size_t NameSize = 64;
 constexpr std::size_t VariantSize = 16;
 
@@ -278,6 +280,10 @@ void ScadaPeer::Answer(DdeBuffer answer, const DdeItem& item) {
         reply(std::move(data));
         return;
     }
+    if (item.word1 == TableService && item.command == GroupTables) {
+        reply(GroupDescriptors(item.data.size() >= 4 ? Word(item.data, 0) : 0));
+        return;
+    }
     Table* table = item.word1 == TableService && item.data.size() >= 4 ? FindTable(Word(item.data, 0)) : nullptr;
     if (table == nullptr || (item.command != 101 && item.data.size() < 8)) {
         refuse();
@@ -286,15 +292,21 @@ void ScadaPeer::Answer(DdeBuffer answer, const DdeItem& item) {
     const std::uint32_t second = item.command == 101 ? 0 : Word(item.data, 4);
     switch (item.command) {
     case 101: {
-        std::vector<std::uint8_t> data(97, 0);
-        data[0] = static_cast<std::uint8_t>(table->id & 0xFF);
-        data[1] = static_cast<std::uint8_t>((table->id >> 16) & 0xFF);
-        StoreLittleEndian(data.data() + 2, table->code);
-        PutText(data.data() + 6, NameSize, table->name);
-        StoreLittleEndian(data.data() + 70, static_cast<std::uint32_t>(table->fields.size()));
-        StoreLittleEndian(data.data() + 78, table->recordLength);
-        StoreLittleEndian(data.data() + 82, static_cast<std::uint32_t>(table->records.size()));
+        std::vector<std::uint8_t> data = Descriptor(*table);
         data.resize(faults_.tableDescriptionLength);
+        reply(std::move(data));
+        return;
+    }
+    case RowByNumber: {
+        if (second == 0 || second > table->records.size()) {
+            refuse();
+            return;
+        }
+        const auto record = std::next(table->records.begin(), second - 1);
+        std::vector<std::uint8_t> data(8);
+        StoreLittleEndian(data.data(), table->code);
+        StoreLittleEndian(data.data() + 4, second);
+        data.insert(data.end(), record->second.begin(), record->second.end());
         reply(std::move(data));
         return;
     }
@@ -353,6 +365,32 @@ void ScadaPeer::Answer(DdeBuffer answer, const DdeItem& item) {
         refuse();
         return;
     }
+}
+
+std::vector<std::uint8_t> ScadaPeer::Descriptor(const Table& table) {
+    std::vector<std::uint8_t> data(97, 0);
+    data[0] = static_cast<std::uint8_t>(table.id & 0xFF);
+    data[1] = static_cast<std::uint8_t>((table.id >> 16) & 0xFF);
+    StoreLittleEndian(data.data() + 2, table.code);
+    PutText(data.data() + 6, NameSize, table.name);
+    StoreLittleEndian(data.data() + 70, static_cast<std::uint32_t>(table.fields.size()));
+    StoreLittleEndian(data.data() + 78, table.recordLength);
+    StoreLittleEndian(data.data() + 82, static_cast<std::uint32_t>(table.records.size()));
+    return data;
+}
+
+std::vector<std::uint8_t> ScadaPeer::GroupDescriptors(std::uint32_t group) const {
+    std::vector<std::uint8_t> data(4, 0);
+    std::uint32_t count = 0;
+    for (const auto& [code, table] : tables_) {
+        if (code >> 16 == group) {
+            const std::vector<std::uint8_t> descriptor = Descriptor(table);
+            data.insert(data.end(), descriptor.begin(), descriptor.end());
+            ++count;
+        }
+    }
+    StoreLittleEndian(data.data(), count);
+    return data;
 }
 
 void ScadaPeer::Apply(Table& table, const DdeItem& item) {

@@ -2,7 +2,9 @@
 // A SCADA server database for tests: serves the tables of a fixture over the DDE transport under a server name
 // ("ZOZ" by default), answering table descriptions (100/101), column descriptions (100/102), record reads
 // (100/109), field reads (100/105), the version query (1000/10) and the pokes 100/106, 100/117 and 100/125, which
-// it applies to its records. It keeps every exchange it was sent, item by item, and can be made to answer wrongly
+// it applies to its records. For the event dictionaries it also lists the tables of a group (100/11: the tables
+// whose code has the group in its high half) and reads a row by its number (100/118: the n-th record in the order
+// of RecordIDs, from 1). It keeps every exchange it was sent, item by item, and can be made to answer wrongly
 // or to fall silent after a number of exchanges, as a server that stops in the middle of a session.
 //
 // Fixture text, one directive a line, '#' starts a comment, words are separated by blanks, a word in double quotes
@@ -98,6 +100,8 @@ public:
 
 private:
     int Serve(DdeBuffer answer, DdeConstBuffer request);
+    static std::vector<std::uint8_t> Descriptor(const Table& table);
+    std::vector<std::uint8_t> GroupDescriptors(std::uint32_t group) const;
     void Answer(DdeBuffer answer, const DdeItem& item);
     void Apply(Table& table, const DdeItem& item);
 

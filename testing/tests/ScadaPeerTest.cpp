@@ -72,6 +72,29 @@ TEST_F(ScadaPeerTest, DescriptionsAreLaidOutByteForByte) {
     EXPECT_EQ(peer.Requests(109), 2);
 }
 
+TEST_F(ScadaPeerTest, TablesOfAGroupAndRowsByNumber) {
+    ScadaPeer peer("table 0x70001 1 Т\nfield 1 3 4 Номер\nrow 9 5\nrow 3 7\n"
+                   "table 0x7012C 300 С\nfield 1 3 4 Номер\ntable 0x20001 1 ВА\nfield 1 3 4 Номер\n");
+    peer.Start();
+    const auto tables = Ask(100, 11, {7});
+    ASSERT_EQ(tables.size(), 4u + 2 * 97);
+    EXPECT_EQ(DdeBlock::ReadWord(tables, 0), 2u);
+    EXPECT_EQ(DdeBlock::ReadWord(tables, 4 + 2), 0x70001u);
+    EXPECT_EQ(DdeBlock::ReadWord(tables, 4 + 78), 8u);
+    EXPECT_EQ(DdeBlock::ReadWord(tables, 4 + 82), 2u);
+    EXPECT_EQ(DdeBlock::ReadWord(tables, 4 + 97 + 2), 0x7012Cu);
+    EXPECT_EQ(Ask(100, 11, {5}), (std::vector<std::uint8_t>{0, 0, 0, 0}));
+
+    // Rows are numbered from 1 in the order of their RecordIDs.
+    EXPECT_EQ(Ask(100, 118, {0x70001, 1}), (std::vector<std::uint8_t>{1, 0, 7, 0, 1, 0, 0, 0, 3, 0, 0, 0, 7, 0, 0, 0}));
+    EXPECT_EQ(Ask(100, 118, {0x70001, 2}), (std::vector<std::uint8_t>{1, 0, 7, 0, 2, 0, 0, 0, 9, 0, 0, 0, 5, 0, 0, 0}));
+    for (const std::uint32_t row : {0u, 3u}) {
+        EXPECT_TRUE(Ask(100, 118, {0x70001, row}).empty());
+        EXPECT_EQ(DdeBlock::ReadWord(answer_, 73 + 8), 1u) << "row " << row << " is refused";
+    }
+    EXPECT_EQ(peer.Requests(118), 4);
+}
+
 TEST_F(ScadaPeerTest, FixtureErrorsNameTheLine) {
     try {
         ScadaPeer peer("table 0x20001 1 A\nfield 1 x 4 B\n");
