@@ -92,6 +92,21 @@ TEST(RemoteDebuggerProtocolClientTest, ErrorReplyBecomesAnErrorWithTheController
 // step) and fails with number 0.
 TEST(RemoteDebuggerProtocolClientTest, RepliesThatDoNotAnswerTheRequestFailAfterBeingReadWhole) {
     const Bytes value = {1, 2, 3, 4};
+    const auto writeFile = [&](Client& c) { c.WriteFile(3, "p.out", {2026, 12, 13, 23, 59, 1}, value); };
+    // The reply to that upload of four bytes, with the minute and the written size as given.
+    const auto writeFileReply = [](std::uint8_t minute, std::uint32_t size) {
+        return Frame(commands::WriteFile)
+            .Number<std::uint8_t>(3)
+            .String("p.out")
+            .Number<std::uint16_t>(2026)
+            .Number<std::uint8_t>(12)
+            .Number<std::uint8_t>(13)
+            .Number<std::uint8_t>(23)
+            .Number(minute)
+            .Number<std::uint8_t>(1)
+            .Number(size)
+            .Wire();
+    };
     const struct {
         const char* name;
         std::function<void(Client&)> command;
@@ -105,36 +120,8 @@ TEST(RemoteDebuggerProtocolClientTest, RepliesThatDoNotAnswerTheRequestFailAfter
          Frame(commands::DeleteFile).Number<std::uint8_t>(2).String("A.dat").Wire()},
         {"file name with a zero byte more", [](Client& c) { c.DeleteFile(2, "a.dat"); },
          Frame(commands::DeleteFile).Number<std::uint8_t>(2).String(std::string("a.dat\0", 6)).Wire()},
-        {"written size differs from the block",
-         [&](Client& c) {
-             c.WriteFile(3, "p.out", {2026, 12, 13, 23, 59, 1}, value);
-         },
-         Frame(commands::WriteFile)
-             .Number<std::uint8_t>(3)
-             .String("p.out")
-             .Number<std::uint16_t>(2026)
-             .Number<std::uint8_t>(12)
-             .Number<std::uint8_t>(13)
-             .Number<std::uint8_t>(23)
-             .Number<std::uint8_t>(59)
-             .Number<std::uint8_t>(1)
-             .Number<std::uint32_t>(3)
-             .Wire()},
-        {"time echoed wrong",
-         [&](Client& c) {
-             c.WriteFile(3, "p.out", {2026, 12, 13, 23, 59, 1}, value);
-         },
-         Frame(commands::WriteFile)
-             .Number<std::uint8_t>(3)
-             .String("p.out")
-             .Number<std::uint16_t>(2026)
-             .Number<std::uint8_t>(12)
-             .Number<std::uint8_t>(13)
-             .Number<std::uint8_t>(23)
-             .Number<std::uint8_t>(58)
-             .Number<std::uint8_t>(1)
-             .Number<std::uint32_t>(4)
-             .Wire()},
+        {"written size differs from the block", writeFile, writeFileReply(59, 3)},
+        {"time echoed wrong", writeFile, writeFileReply(58, 4)},
         {"written value read back one byte short", [&](Client& c) { c.WriteLocalVariable(0, 2, 8, value); },
          Frame(commands::WriteLocalVariable)
              .Number<std::uint16_t>(0)
