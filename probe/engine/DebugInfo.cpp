@@ -158,7 +158,7 @@ template <class File> void DebugInfo::ReadUnitVariables(File& file) {
     unitVariables_.clear();
     const std::uint32_t count = file.ReadDword();
     for (std::uint32_t i = 0; i < count; ++i) {
-        NameSet& names = unitVariables_[file.ReadString()];
+        NameSet& names = unitVariables_.try_emplace(file.ReadString(), unitVariables_.key_comp()).first->second;
         const std::uint32_t nameCount = file.ReadDword();
         for (std::uint32_t n = 0; n < nameCount; ++n) {
             names.insert(file.ReadString());

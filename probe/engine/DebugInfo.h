@@ -2,8 +2,9 @@
 // A program's debug information as the debugger reads it from the .deb file: the debug points by instruction
 // ordinal, the units with their scopes, locals, arrays and constants, the program's globals, the project's
 // constants and the names of the variables each unit uses. Names are lower-cased with the ANSI rules except
-// the unit names and the names of the unit-variable lists, which keep their case and are ordered without
-// regard to it.
+// the unit names and the names of the unit-variable lists, which keep their case. The local debugger orders
+// and matches those lists without regard to case; the remote debugger byte by byte, so there a unit's list is
+// found only under the unit's exact spelling.
 
 #include "platform/com/Variant.h"
 #include "platform/win/AnsiCompare.h"
@@ -12,6 +13,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 enum class DebugTagKind : std::uint32_t {
@@ -78,9 +80,23 @@ struct DebugGlobalArray {
     std::uint32_t type = 0, count = 0;
 };
 
+enum class UnitVariableOrder { IgnoreCase, Bytes };
+
+struct UnitVariableLess {
+    using is_transparent = void;
+    UnitVariableOrder order = UnitVariableOrder::IgnoreCase;
+    bool operator()(std::string_view left, std::string_view right) const {
+        return order == UnitVariableOrder::IgnoreCase ? win::lstrcmpiA(left, right) < 0 : left < right;
+    }
+};
+
 class DebugInfo {
 public:
-    using NameSet = std::set<std::string, win::AnsiLessNoCase>;
+    using NameSet = std::set<std::string, UnitVariableLess>;
+    using UnitVariableMap = std::map<std::string, NameSet, UnitVariableLess>;
+
+    explicit DebugInfo(UnitVariableOrder order = UnitVariableOrder::IgnoreCase)
+        : unitVariables_(UnitVariableLess{order}) {}
 
     // Reads the file into the maps; file errors (a missing file, a read cut short) travel to the caller, and
     // what was read before stays.
@@ -92,7 +108,7 @@ public:
     const std::map<std::string, DebugConstant>& Constants() const { return constants_; }
     const std::map<std::string, DebugGlobalVariable>& GlobalVariables() const { return globalVariables_; }
     const std::map<std::string, DebugGlobalArray>& GlobalArrays() const { return globalArrays_; }
-    const std::map<std::string, NameSet, win::AnsiLessNoCase>& UnitVariables() const { return unitVariables_; }
+    const UnitVariableMap& UnitVariables() const { return unitVariables_; }
 
 private:
     template <class File> void ReadPoints(File& file);
@@ -107,5 +123,5 @@ private:
     std::map<std::string, DebugGlobalVariable> globalVariables_;
     std::map<std::string, DebugGlobalArray> globalArrays_;
     std::map<std::string, DebugConstant> constants_;
-    std::map<std::string, NameSet, win::AnsiLessNoCase> unitVariables_;
+    UnitVariableMap unitVariables_;
 };

@@ -36,9 +36,7 @@ public:
     bool ExecuteToNextDebugPoint(std::uint64_t limit = StepLimit);
     void GetCurrentPosition(std::string& file, std::uint32_t& elemType, std::uint32_t& elemNum) const;
     std::int32_t CurrentBreakPointState() const { return breakpointState_; }
-    const std::map<std::string, DebugInfo::NameSet, win::AnsiLessNoCase>& UnitVariables() const {
-        return debugInfo_.UnitVariables();
-    }
+    const DebugInfo::UnitVariableMap& UnitVariables() const { return debugInfo_.UnitVariables(); }
     const DebugInfo& GetDebugInfo() const { return debugInfo_; }
     std::size_t UnitDepth() const { return units_.size(); }
     // The unit on top of the unit stack, null while it is empty.

@@ -1,0 +1,8 @@
+#include "netprobe/ControllerAttributes.h"
+
+#include "compiler/analysis/ControllerDbVarAttrLoader.h"
+
+bool FindControllerAttribute(DbVarKind kind, std::int32_t number, analysis::TamoVarAttribute& attribute) {
+    const analysis::ControllerDbVarAttrLoader* table = analysis::ControllerDbVarAttrLoader::Instance();
+    return table != nullptr && table->GetAttribute(kind, number, attribute);
+}

@@ -1,0 +1,111 @@
+#include "netprobe/ProgramDebugInfos.h"
+
+#include "common/FileBase.h"
+#include "common/FileBaseEx.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <string_view>
+
+namespace {
+
+const DebugTag* FindSourceFileTag(const DebugPoint& point) {
+    for (const DebugTag& tag : point.tags) {
+        if (tag.kind == static_cast<std::uint32_t>(DebugTagKind::SourceFile)) {
+            return &tag;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+bool ProgramDebugInfos::LoadDebugInfo(const std::vector<std::string>& programPaths) {
+    ++generation_;
+    debugInfos_.clear();
+    for (std::size_t n = 0; n < programPaths.size(); ++n) {
+        DebugInfo& info =
+            debugInfos_.try_emplace(static_cast<std::uint16_t>(n), UnitVariableOrder::Bytes).first->second;
+        try {
+            info.Load(DebFileName(programPaths[n]));
+        } catch (const FileNameError&) {
+            debugInfos_.clear();
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string ProgramDebugInfos::DebFileName(const std::string& programPath) {
+    return std::filesystem::path(programPath).replace_extension(".deb").string();
+}
+
+const DebugInfo* ProgramDebugInfos::Find(std::uint16_t program) const {
+    const auto found = debugInfos_.find(program);
+    return found == debugInfos_.end() ? nullptr : &found->second;
+}
+
+std::optional<std::uint32_t> ProgramDebugInfos::FirstInstruction(std::uint16_t program) const {
+    const DebugInfo* info = Find(program);
+    if (info == nullptr || info->Points().empty()) {
+        return std::nullopt;
+    }
+    return info->Points().begin()->first;
+}
+
+bool ProgramDebugInfos::NothingToStep() const {
+    return debugInfos_.empty() || debugInfos_.begin()->second.Points().size() == 1;
+}
+
+const DebugPoint* ProgramDebugInfos::FindInstruction(std::uint16_t program, std::uint32_t address) const {
+    const DebugInfo* info = Find(program);
+    return info == nullptr ? nullptr : info->FindPoint(address);
+}
+
+const DebugPoint* ProgramDebugInfos::InstructionAt(const DebugInfo& info, std::uint32_t address) {
+    if (address == 0) {
+        return info.Points().empty() ? nullptr : &info.Points().begin()->second;
+    }
+    return info.FindPoint(address);
+}
+
+bool ProgramDebugInfos::IsCallSite(const DebugPoint& instruction) {
+    return std::ranges::any_of(instruction.tags, [](const DebugTag& tag) {
+        return tag.kind == static_cast<std::uint32_t>(DebugTagKind::CallSite);
+    });
+}
+
+std::optional<SourcePosition> ProgramDebugInfos::GetSourcePosition(std::uint16_t program, std::uint32_t address) const {
+    const DebugInfo* info = Find(program);
+    const DebugPoint* instruction = info == nullptr ? nullptr : InstructionAt(*info, address);
+    if (instruction == nullptr) {
+        return std::nullopt;
+    }
+    const auto& points = info->Points();
+    for (auto record = std::make_reverse_iterator(std::next(points.find(instruction->position)));
+         record != points.rend(); ++record) {
+        if (const DebugTag* file = FindSourceFileTag(record->second)) {
+            return SourcePosition{file->text, instruction->elemType, instruction->elemNum};
+        }
+    }
+    return std::nullopt;
+}
+
+std::vector<ControllerPosition> ProgramDebugInfos::FindElementInstructions(const std::string& file,
+                                                                           std::uint32_t elemType,
+                                                                           std::uint32_t elemNum) const {
+    std::vector<ControllerPosition> found;
+    for (const auto& [program, info] : debugInfos_) {
+        std::string_view currentFile;
+        for (const auto& [address, record] : info.Points()) {
+            if (const DebugTag* tag = FindSourceFileTag(record)) {
+                currentFile = tag->text;
+            }
+            if (currentFile == file && record.elemType == elemType && record.elemNum == elemNum) {
+                found.push_back({program, address});
+                break;
+            }
+        }
+    }
+    return found;
+}
