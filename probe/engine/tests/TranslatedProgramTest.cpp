@@ -74,7 +74,7 @@ TEST_P(TranslatedProgramTest, StepsThroughTheBoilerProgram) {
     // The variables each unit accesses travel from the translator to the debugger, under the unit's name.
     using Names = DebugInfo::NameSet;
     EXPECT_EQ(ws.UnitVariables(),
-              (std::map<std::string, Names, win::AnsiLessNoCase>{
+              (DebugInfo::UnitVariableMap{
                   {"Котельная", Names{"ва1", "ва[k]", "дв1", "Горелка", "каналы[k]", "сумма", "тс1", "Температура"}},
                   {"ВключитьГорелку", Names{"Горелка", "тс1"}}}));
 
