@@ -240,17 +240,30 @@ bool ControllerRuntimePrograms::IsBreakPoint(Position at) const {
 }
 
 std::vector<std::uint8_t> ControllerRuntimePrograms::Read(const Place& place) {
+    if (place.bit >= 0) {
+        return {static_cast<std::uint8_t>((*place.address >> place.bit) & 1)};
+    }
     return std::vector<std::uint8_t>(place.address, place.address + place.size);
 }
 
 void ControllerRuntimePrograms::Write(const Place& place, const std::vector<std::uint8_t>& value) {
+    if (place.readOnly) {
+        throw ControllerRefusal(netprotocol::errors::DataFormat, "a text attribute is not written");
+    }
     if (place.logical) {
-        // A logical value arrives as the debugger's 16-bit word (or its one byte) and is kept as one byte.
+        // A logical value arrives as the debugger's 16-bit word (or its one byte) and is kept as one byte, or
+        // as one bit of a byte for a logical attribute.
         if (value.empty() || value.size() > 2) {
             throw ControllerRefusal(netprotocol::errors::DataFormat,
                                     "logical value of " + std::to_string(value.size()));
         }
-        *place.address = std::any_of(value.begin(), value.end(), [](std::uint8_t byte) { return byte != 0; });
+        const bool set = std::any_of(value.begin(), value.end(), [](std::uint8_t byte) { return byte != 0; });
+        if (place.bit < 0) {
+            *place.address = set ? 1 : 0;
+            return;
+        }
+        const auto mask = static_cast<std::uint8_t>(1u << place.bit);
+        *place.address = static_cast<std::uint8_t>(set ? *place.address | mask : *place.address & ~mask);
         return;
     }
     if (value.size() != place.size) {
@@ -305,7 +318,7 @@ ControllerRuntimePrograms::Place ControllerRuntimePrograms::SystemPlace(std::uin
                                                                         std::uint16_t attribute) {
     const DbVarKind dbKind = SystemKind(kind);
     if (attribute != OwnValue) {
-        throw ControllerRefusal(netprotocol::errors::NotImplemented, "attribute " + std::to_string(attribute));
+        return AttributePlace(dbKind, number, attribute);
     }
     auto* value =
         static_cast<std::uint8_t*>(database_.Exists(dbKind, number) ? database_.GetValue2(dbKind, number) : nullptr);
@@ -315,6 +328,47 @@ ControllerRuntimePrograms::Place ControllerRuntimePrograms::SystemPlace(std::uin
     }
     const bool logical = dbKind == DbVarDiscreteInput || dbKind == DbVarDiscreteOutput;
     return {value, logical ? 1u : 4u, logical};
+}
+
+ControllerRuntimePrograms::Place ControllerRuntimePrograms::AttributePlace(DbVarKind kind, std::uint16_t number,
+                                                                           std::uint16_t attribute) {
+    if (!attributesLoaded_) {
+        attributesLoaded_ = true;
+        try {
+            attributeLibrary_ = DllLoad(VLTagMetaLibrary);
+            attributes_ =
+                reinterpret_cast<GetVarAttrInfoFunction>(attributeLibrary_.GetProc(GetControllerDbVarAttrInfoName))();
+        } catch (const DllLoad::Error&) {
+            attributes_ = nullptr;
+        }
+    }
+    if (attributes_ == nullptr) {
+        throw ControllerRefusal(netprotocol::errors::NotImplemented, "no attribute table");
+    }
+    std::uint8_t* record = database_.Exists(kind, number) ? database_.GetRecord(kind, number) : nullptr;
+    if (record == nullptr) {
+        throw ControllerRefusal(netprotocol::errors::SystemVariableNumberOutOfRange,
+                                "no system variable " + std::to_string(number));
+    }
+    const auto type = static_cast<VARTYPE>(attributes_->GetType(static_cast<std::int32_t>(kind), attribute));
+    const std::int64_t offset = attributes_->GetOffset(static_cast<std::int32_t>(kind), attribute);
+    const std::int64_t recordSize = database_.RecordSize(kind);
+    const std::size_t size = type == VT_BSTR || type == VT_BOOL ? 1 : ValueAccessSize(type);
+    const bool known =
+        type == VT_I2 || type == VT_I4 || type == VT_R4 || type == VT_UI1 || type == VT_BOOL || type == VT_BSTR;
+    if (!known || offset < 0 || offset + static_cast<std::int64_t>(size) > recordSize) {
+        throw ControllerRefusal(netprotocol::errors::SystemVariableNumberOutOfRange,
+                                "no attribute " + std::to_string(attribute));
+    }
+    std::uint8_t* field = record + offset;
+    if (type == VT_BSTR) {
+        const std::size_t room = static_cast<std::size_t>(recordSize - offset);
+        return {field, strnlen(reinterpret_cast<const char*>(field), room), false, -1, true};
+    }
+    if (type == VT_BOOL) {
+        return {field, 1, true, attributes_->GetShift(static_cast<std::int32_t>(kind), attribute) & 7};
+    }
+    return {field, size, false};
 }
 
 ControllerRuntimePrograms::Place ControllerRuntimePrograms::InternalPlace(std::uint8_t kind, std::uint16_t number) {
@@ -377,9 +431,10 @@ void ControllerRuntimePrograms::WriteSystem(std::uint8_t kind, std::uint16_t num
                                             const std::vector<std::uint8_t>& value) {
     const Place place = SystemPlace(kind, number, attribute);
     Write(place, value);
-    // The channel's input too, so that the value written is what the programs and the next read see.
-    const DbVarKind dbKind = SystemKind(kind);
-    std::memcpy(database_.GetValue(dbKind, number), place.address, place.size);
+    // An own value goes to the channel's input too, so that the programs and the next read see it.
+    if (attribute == OwnValue) {
+        std::memcpy(database_.GetValue(SystemKind(kind), number), place.address, place.size);
+    }
 }
 
 std::vector<std::uint8_t> ControllerRuntimePrograms::ReadInternal(std::uint8_t kind, std::uint16_t number) {

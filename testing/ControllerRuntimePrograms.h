@@ -8,7 +8,9 @@
 //
 // Function libraries are not loaded: a program that calls a library function does not load.
 
+#include "common/DllLoad.h"
 #include "common/VLControllerDB.h"
+#include "interfaces/VarAttrInfo.h"
 #include "probe/engine/VLGlobalDB.h"
 #include "probe/engine/VLInternalDB.h"
 #include "probe/engine/VLWorkSpace.h"
@@ -79,7 +81,8 @@ public:
     std::vector<std::uint8_t> ReadGlobalElement(std::uint8_t dataType, const std::string& name, std::uint32_t index);
     void WriteGlobalElement(std::uint8_t dataType, const std::string& name, std::uint32_t index,
                             const std::vector<std::uint8_t>& value);
-    // Kinds 1 to 5; only the variable's own value (attribute 0xFFFF) is served.
+    // Kinds 1 to 5: the variable's own value (attribute 0xFFFF), or an attribute of its record where the
+    // controller attribute table of VLTagMeta places it; text attributes are read only.
     std::vector<std::uint8_t> ReadSystem(std::uint8_t kind, std::uint16_t number, std::uint16_t attribute);
     void WriteSystem(std::uint8_t kind, std::uint16_t number, std::uint16_t attribute,
                      const std::vector<std::uint8_t>& value);
@@ -93,6 +96,8 @@ private:
         std::uint8_t* address;
         std::size_t size;
         bool logical;
+        int bit = -1;          // a logical attribute: its bit of the byte
+        bool readOnly = false; // a text attribute
     };
     std::uint32_t InstructionCount(std::uint16_t program) const;
     Stop Advance(std::uint64_t limit, const Position* target, bool stopAtCycleEnd);
@@ -103,6 +108,7 @@ private:
     Place GlobalPlace(std::uint8_t dataType, const std::string& name, std::uint32_t index, bool element);
     // The value the programs read; a write goes to the value they write as well.
     Place SystemPlace(std::uint8_t kind, std::uint16_t number, std::uint16_t attribute);
+    Place AttributePlace(DbVarKind kind, std::uint16_t number, std::uint16_t attribute);
     Place InternalPlace(std::uint8_t kind, std::uint16_t number);
     static std::vector<std::uint8_t> Read(const Place& place);
     static void Write(const Place& place, const std::vector<std::uint8_t>& value);
@@ -114,4 +120,8 @@ private:
     std::size_t current_ = 0;
     std::uint64_t cycles_ = 0;
     std::map<std::pair<std::uint16_t, std::uint32_t>, bool> breakpoints_;
+    // Loaded at the first attribute asked for; null when VLTagMeta or its table is missing.
+    DllLoad attributeLibrary_;
+    const VLTagMeta* attributes_ = nullptr;
+    bool attributesLoaded_ = false;
 };

@@ -4,6 +4,8 @@
 
 #include "testing/ControllerDebugPeer.h"
 
+#include "common/DllLoad.h"
+#include "interfaces/VarAttrInfo.h"
 #include "platform/com/VarType.h"
 #include "platform/win/CodePage.h"
 #include "probe/engine/TicCode.h"
@@ -150,6 +152,21 @@ protected:
         return {Number<U16>(reply, echoes), Number<U32>(reply, echoes + 1), Number<U8>(reply, echoes + 2)};
     }
 
+    // A controller database of two analog and two discrete inputs, and one program reading ВА1.
+    void InstallDatabase() {
+        const std::filesystem::path folder = std::filesystem::temp_directory_path() / "velmor-peer-database";
+        ControllerFolder database(folder.string());
+        database.WriteAll({{DbVarAnalogInput, 2}, {DbVarDiscreteInput, 2}});
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            const std::string name = entry.path().filename().string();
+            Upload(DatabaseDirectory, name, database.ReadFile(name));
+        }
+        std::filesystem::remove_all(folder);
+        Upload(ProgramDirectory, "db.out", DatabaseProgram());
+        Upload(ProgramDirectory, "programs.lst", FromText("db\n"));
+        Call(Request(commands::ReloadPrograms, U8{1}));
+    }
+
     std::int16_t Counter() {
         const Bytes value = Block(*Call(Request(commands::ReadLocalVariable, U16{0}, U8{2}, CounterAddress)), 3);
         EXPECT_EQ(value.size(), 2u);
@@ -192,7 +209,8 @@ TEST_F(ControllerPeerTest, AProgramThatDoesNotLoadLeavesTheProgramsBeforeAndGoes
     const auto journal = Call(Request(commands::GetRollingMessages, U32{0xFFFFFFFF}));
     const std::vector<std::string> messages = List(*journal, 1);
     ASSERT_EQ(messages.size(), 2u);
-    EXPECT_NE(win::OemToUtf8(messages[0]).find("Ошибка при загрузке программы: no code file missing.out"), std::string::npos)
+    EXPECT_NE(win::OemToUtf8(messages[0]).find("Ошибка при загрузке программы: no code file missing.out"),
+              std::string::npos)
         << win::OemToUtf8(messages[0]);
     EXPECT_NE(win::OemToUtf8(messages[1]).find("broken"), std::string::npos) << win::OemToUtf8(messages[1]);
     Call(Request(commands::DeleteFile, ProgramDirectory, std::string("programs.lst")));
@@ -400,17 +418,7 @@ TEST_F(ControllerPeerTest, InternalVariablesByKind) {
 }
 
 TEST_F(ControllerPeerTest, SystemVariablesComeFromTheUploadedDatabase) {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "velmor-peer-database";
-    ControllerFolder database(folder.string());
-    database.WriteAll({{DbVarAnalogInput, 2}, {DbVarDiscreteInput, 2}});
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        Upload(DatabaseDirectory, entry.path().filename().string(),
-               database.ReadFile(entry.path().filename().string()));
-    }
-    std::filesystem::remove_all(folder);
-    Upload(ProgramDirectory, "db.out", DatabaseProgram());
-    Upload(ProgramDirectory, "programs.lst", FromText("db\n"));
-    Call(Request(commands::ReloadPrograms, U8{1}));
+    InstallDatabase();
     const Bytes value = {0, 0, 0x28, 0x41}; // 10.5
     Call(Request(commands::WriteSystemVariable, U8{1}, U16{1}, U16{0xFFFF}, value));
     EXPECT_EQ(Block(*Call(Request(commands::ReadSystemVariable, U8{1}, U16{1}, U16{0xFFFF})), 3), value);
@@ -423,7 +431,58 @@ TEST_F(ControllerPeerTest, SystemVariablesComeFromTheUploadedDatabase) {
               errors::SystemVariableNumberOutOfRange);
     EXPECT_EQ(client_->ErrorOf(Request(commands::ReadSystemVariable, U8{2}, U16{1}, U16{0xFFFF})),
               errors::SystemVariableNumberOutOfRange);
-    EXPECT_EQ(client_->ErrorOf(Request(commands::ReadSystemVariable, U8{1}, U16{1}, U16{5})), errors::NotImplemented);
+}
+
+TEST_F(ControllerPeerTest, AttributesLieWhereTheAttributeTableOfVLTagMetaPlacesThem) {
+    const VLTagMeta* table = nullptr;
+    DllLoad library;
+    try {
+        library = DllLoad(VLTagMetaLibrary);
+        table = reinterpret_cast<GetVarAttrInfoFunction>(library.GetProc(GetControllerDbVarAttrInfoName))();
+    } catch (const DllLoad::Error&) {
+    }
+    if (table == nullptr) {
+        GTEST_SKIP() << "VLTagMeta has no controller attribute table here";
+    }
+    // The first attribute of the kind that the table types so, inside the record.
+    const auto find = [&](DbVarKind kind, VARTYPE type) -> std::int32_t {
+        for (std::int32_t number = 0; number < 256; ++number) {
+            const std::int32_t offset = table->GetOffset(static_cast<std::int32_t>(kind), number);
+            if (table->GetType(static_cast<std::int32_t>(kind), number) == type && offset > 0 &&
+                static_cast<std::size_t>(offset) + 4 <= FindDbVarKind(kind)->recordSize) {
+                return number;
+            }
+        }
+        return -1;
+    };
+    InstallDatabase();
+    const std::int32_t real = find(DbVarAnalogInput, VT_R4);
+    if (real >= 0) {
+        // Record 1 holds 1 in every byte after its first.
+        const auto attribute = static_cast<U16>(real);
+        EXPECT_EQ(Block(*Call(Request(commands::ReadSystemVariable, U8{1}, U16{1}, attribute)), 3),
+                  (Bytes{1, 1, 1, 1}));
+        Call(Request(commands::WriteSystemVariable, U8{1}, U16{1}, attribute, Bytes{1, 2, 3, 4}));
+        EXPECT_EQ(Block(*Call(Request(commands::ReadSystemVariable, U8{1}, U16{1}, attribute)), 3),
+                  (Bytes{1, 2, 3, 4}));
+        EXPECT_EQ(client_->ErrorOf(Request(commands::WriteSystemVariable, U8{1}, U16{1}, attribute, Bytes{1, 2})),
+                  errors::DataFormat);
+    }
+    const std::int32_t logical = find(DbVarDiscreteInput, VT_BOOL);
+    if (logical >= 0) {
+        const auto attribute = static_cast<U16>(logical);
+        const int shift = table->GetShift(DbVarDiscreteInput, logical) & 7;
+        EXPECT_EQ(Block(*Call(Request(commands::ReadSystemVariable, U8{4}, U16{2}, attribute)), 3),
+                  Bytes{static_cast<U8>((2 >> shift) & 1)});
+        for (const U8 set : {U8{1}, U8{0}, U8{1}}) {
+            Call(Request(commands::WriteSystemVariable, U8{4}, U16{2}, attribute, Bytes{set, 0}));
+            EXPECT_EQ(Block(*Call(Request(commands::ReadSystemVariable, U8{4}, U16{2}, attribute)), 3), Bytes{set});
+        }
+    }
+    EXPECT_EQ(client_->ErrorOf(Request(commands::ReadSystemVariable, U8{1}, U16{1}, U16{0x7FFF})),
+              errors::SystemVariableNumberOutOfRange);
+    EXPECT_EQ(client_->ErrorOf(Request(commands::ReadSystemVariable, U8{1}, U16{9}, U16{0})),
+              errors::SystemVariableNumberOutOfRange);
 }
 
 TEST_F(ControllerPeerTest, FilesAreKeptPerDirectoryWithTheirTimeSizeAndCheckSum) {
