@@ -16,6 +16,7 @@
 #include "probe/engine/OutFileRead.h"
 
 #include <algorithm>
+#include <system_error>
 #include <thread>
 
 namespace {
@@ -183,9 +184,13 @@ bool VLKernel::LoadProgramList(const std::string& folder) {
 }
 
 void VLKernel::RunMainCycle(const CWatchpost& watchpost) {
-    // The event belongs to whoever started the kernel; a kernel started by hand finds none.
-    if (auto started = win::NamedEvent::Open("TamoProcessStarted")) {
-        started->Pulse();
+    // The event belongs to whoever started the kernel; a kernel started by hand finds none, and one that cannot
+    // reach the folder of named objects tells nobody either, as nothing in the kernel depends on it.
+    try {
+        if (auto started = win::NamedEvent::Open("TamoProcessStarted")) {
+            started->Pulse();
+        }
+    } catch (const std::system_error&) {
     }
     watchpost.Connect();
     connected_ = true;

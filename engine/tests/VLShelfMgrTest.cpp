@@ -7,6 +7,7 @@
 #include "common/DllLoad.h"
 #include "engine/tests/WindowsLibraryFile.h"
 #include "platform/win/CodePage.h"
+#include "testing/LibraryDescription.h"
 #include "testing/PrivateHome.h"
 
 #include <cstdint>
@@ -83,6 +84,20 @@ TEST_F(KernelShelfMgrTest, BindsNumberedAndNamedFunctionsAndDrivesTheLibraryEntr
     manager.reset();
     EXPECT_EQ(Trace(), "Init 4,257,1;InitSendVariable callback;Done;");
     EXPECT_TRUE(Has(Log(), "Тест_wn.kls")) << Log();
+}
+
+TEST_F(KernelShelfMgrTest, TheLibraryCoresWindowsCopyIsTheDescriptionTheKernelReads) {
+    testing_peers::LibraryDescription::Write("library Name=\"Тест\" Description=\"Проверка\" IsSystem=1\n"
+                                             "function Number=7 Name1=\"Сложить\" Name2=\"combine\" "
+                                             "ExecuteName=\"TestCombine\"\n"
+                                             "argument Name=\"a\" Type=2\n"
+                                             "argument Name=\"b\" Type=3\n"
+                                             "result Name=\"r\" Type=3\n",
+                                             (data_ / "Тест.kli").string());
+    std::ifstream in(data_ / "Тест_wn.kls", std::ios::binary);
+    const std::string written(std::istreambuf_iterator<char>(in), {});
+    // A system library's functions are the numbered ones.
+    EXPECT_EQ(written, Description("Тест", "", {{7, "Сложить", "combine", "TestCombine", Numbered, {2, 3}, {3}}}));
 }
 
 TEST_F(KernelShelfMgrTest, ReadsOnlyNamesEndingInTheWindowsEndingInItsCase) {
@@ -162,6 +177,19 @@ TEST_F(KernelShelfMgrTest, ADescriptionThatFailsIsLoggedAndLeftOutAndTheOthersLo
         EXPECT_FALSE(manager->HasFunction("h")) << c.line;
         EXPECT_TRUE(Has(Log(), c.line)) << c.line << "\n" << Log();
     }
+}
+
+TEST_F(KernelShelfMgrTest, DescriptionsThatCannotBeOpenedOrReadAreLoggedByTheirError) {
+    const fs::path folder = data_ / "a_wn.kls";
+    fs::create_directory(folder);
+    fs::create_symlink(data_ / "nowhere", data_ / "b_wn.kls");
+    Write("c_wn.kls", Description("Третья", "VelmorTestLibrary.dll", {{3, "k", "", "TestSum", Numbered}}));
+    const auto manager = Load();
+    EXPECT_EQ(manager->LibraryCount(), 1U);
+    EXPECT_TRUE(manager->HasSystemFunction(3));
+    const std::string log = Log();
+    EXPECT_TRUE(Has(log, "FileBase::Error \"" + folder.string() + "\"")) << log;
+    EXPECT_TRUE(Has(log, "FileBase::NoentError \"" + (data_ / "b_wn.kls").string() + "\"")) << log;
 }
 
 TEST_F(KernelShelfMgrTest, AFailedLibraryGivesItsNamesBackBeforeTheNextIsRead) {
