@@ -211,13 +211,16 @@ TEST_F(ProgramDebugInfosTest, TypedValuesOfEveryStoredType) {
     EXPECT_EQ(value("i1").cVal, -128);
 }
 
-TEST_F(ProgramDebugInfosTest, AutomaticVariableListsKeepTheCaseOfTheirNames) {
+TEST_F(ProgramDebugInfosTest, AutomaticVariableListsKeepTheCaseAndByteOrderOfTheirNames) {
     DebFileBuilder deb;
-    deb.Section(6, AutomaticVariableSection({{"Func", {"y", "X", "b", "y"}}, {"FUNC", {"z"}}, {"Func", {"a"}}}));
+    deb.Section(
+        6, AutomaticVariableSection({{"Func", {"y", "X", "b", "y", "я", "ё", "Ё"}}, {"FUNC", {"z"}}, {"Func", {"a"}}}));
     const DebugInfo& info = Load(deb);
     ASSERT_EQ(info.UnitVariables().size(), 2u);
     const auto& names = info.UnitVariables().at("Func");
-    EXPECT_EQ(std::vector<std::string>(names.begin(), names.end()), (std::vector<std::string>{"X", "a", "b", "y"}));
+    EXPECT_EQ(std::vector<std::string>(names.begin(), names.end()),
+              (std::vector<std::string>{"X", "a", "b", "y", "Ё", "ё", "я"}))
+        << "in the order of the Windows-1251 bytes";
     EXPECT_FALSE(info.UnitVariables().contains("func"));
 }
 

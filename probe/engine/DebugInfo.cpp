@@ -3,6 +3,8 @@
 #include "common/FileBase.h"
 #include "common/SectionFile.h"
 #include "platform/win/AnsiCase.h"
+#include "platform/win/CodePage.h"
+#include "platform/win/CodePageTable.h"
 
 namespace {
 
@@ -34,7 +36,29 @@ template <class File> com::Variant ReadValue(File& file) {
     }
 }
 
+// The names were decoded from Windows-1251, so each character has its byte there.
+bool AnsiBytesLess(std::string_view left, std::string_view right) {
+    const win::CodePageTable& ansi = win::CodePageTable::Ansi();
+    const auto next = [&ansi](std::string_view& text) -> std::uint32_t {
+        const win::Utf8Char character = win::DecodeUtf8(text);
+        text.remove_prefix(character.length);
+        const std::optional<unsigned char> byte = ansi.FromUnicode(character.codePoint);
+        return byte ? *byte : 0x100 + character.codePoint;
+    };
+    while (!left.empty() && !right.empty()) {
+        const std::uint32_t leftByte = next(left), rightByte = next(right);
+        if (leftByte != rightByte) {
+            return leftByte < rightByte;
+        }
+    }
+    return left.empty() && !right.empty();
+}
+
 } // namespace
+
+bool UnitVariableLess::operator()(std::string_view left, std::string_view right) const {
+    return order == UnitVariableOrder::IgnoreCase ? win::lstrcmpiA(left, right) < 0 : AnsiBytesLess(left, right);
+}
 
 void DebugInfo::Load(const std::string& fileName) {
     DebFile file(fileName, FileBase::ReadFlags, 0);

@@ -3,8 +3,8 @@
 // ordinal, the units with their scopes, locals, arrays and constants, the program's globals, the project's
 // constants and the names of the variables each unit uses. Names are lower-cased with the ANSI rules except
 // the unit names and the names of the unit-variable lists, which keep their case. The local debugger orders
-// and matches those lists without regard to case; the remote debugger byte by byte, so there a unit's list is
-// found only under the unit's exact spelling.
+// and matches those lists without regard to case; the remote debugger by the bytes of their Windows-1251 text, so
+// there a unit's list is found only under the unit's exact spelling.
 
 #include "platform/com/Variant.h"
 #include "platform/win/AnsiCompare.h"
@@ -85,9 +85,7 @@ enum class UnitVariableOrder { IgnoreCase, Bytes };
 struct UnitVariableLess {
     using is_transparent = void;
     UnitVariableOrder order = UnitVariableOrder::IgnoreCase;
-    bool operator()(std::string_view left, std::string_view right) const {
-        return order == UnitVariableOrder::IgnoreCase ? win::lstrcmpiA(left, right) < 0 : left < right;
-    }
+    bool operator()(std::string_view left, std::string_view right) const;
 };
 
 class DebugInfo {
