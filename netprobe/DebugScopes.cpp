@@ -3,8 +3,6 @@
 #include "netprobe/ProtocolDataType.h"
 #include "platform/win/AnsiCase.h"
 
-#include <iterator>
-
 namespace {
 
 constexpr auto EnterUnit = static_cast<std::uint32_t>(DebugTagKind::EnterUnit);
@@ -12,8 +10,8 @@ constexpr auto LeaveUnit = static_cast<std::uint32_t>(DebugTagKind::LeaveUnit);
 constexpr auto EnterScope = static_cast<std::uint32_t>(DebugTagKind::EnterScope);
 constexpr auto LeaveScope = static_cast<std::uint32_t>(DebugTagKind::LeaveScope);
 
-template <class Map> const typename Map::mapped_type* FindName(const Map& names, std::string_view name) {
-    const auto found = names.find(win::CharLowerA(name));
+template <class Map> const typename Map::mapped_type* FindName(const Map& names, const std::string& key) {
+    const auto found = names.find(key);
     return found == names.end() ? nullptr : &found->second;
 }
 
@@ -112,20 +110,18 @@ bool DebugScopes::EnsureScopes() {
     }
     SelectProgram(position->program);
     const DebugInfo* info = infos_.Find(position->program);
-    const DebugPoint* instruction =
-        info == nullptr ? nullptr : ProgramDebugInfos::InstructionAt(*info, position->address);
-    if (instruction == nullptr) {
+    const ProgramDebugInfos::RecordWalk walk =
+        info == nullptr ? ProgramDebugInfos::RecordWalk{} : ProgramDebugInfos::WalkBackFrom(*info, position->address);
+    if (walk.empty()) {
         return false;
     }
     // Walking back from the position, a block exit cancels the entry of a block that was left before it; the
     // nearest unit entry names the unit, and a program without one is in its main unit.
-    const auto& points = info->Points();
     std::uint32_t pendingExits = 0;
     std::vector<std::uint32_t> blockIds;
     bool unitEntered = false;
     const DebugUnit* unit = nullptr;
-    for (auto record = std::make_reverse_iterator(std::next(points.find(instruction->position)));
-         record != points.rend() && !unitEntered; ++record) {
+    for (auto record = walk.begin(); record != walk.end() && !unitEntered; ++record) {
         for (const DebugTag& tag : record->second.tags) {
             if (tag.kind == LeaveScope) {
                 ++pendingExits;
@@ -182,12 +178,13 @@ std::optional<VariableLocation> DebugScopes::FindVariable(std::string_view name)
     if (unit == nullptr) {
         return std::nullopt;
     }
+    const std::string key = win::CharLowerA(name);
     for (const DebugScope* block : blockStack_.back()) {
-        if (const DebugScopeVariable* variable = FindName(block->names, name)) {
+        if (const DebugScopeVariable* variable = FindName(block->names, key)) {
             return VariableLocation{ProtocolDataType(VT_I2), variable->offset * 2};
         }
     }
-    if (const DebugVariable* variable = FindName(unit->locals, name)) {
+    if (const DebugVariable* variable = FindName(unit->locals, key)) {
         return VariableLocation{ProtocolDataType(variable->type), variable->offset * 2};
     }
     return std::nullopt;
@@ -195,7 +192,7 @@ std::optional<VariableLocation> DebugScopes::FindVariable(std::string_view name)
 
 std::optional<VariableLocation> DebugScopes::FindArray(std::string_view name) {
     const DebugUnit* unit = InnermostUnit();
-    const DebugArray* array = unit == nullptr ? nullptr : FindName(unit->arrays, name);
+    const DebugArray* array = unit == nullptr ? nullptr : FindName(unit->arrays, win::CharLowerA(name));
     if (array == nullptr) {
         return std::nullopt;
     }
@@ -204,7 +201,8 @@ std::optional<VariableLocation> DebugScopes::FindArray(std::string_view name) {
 
 std::optional<std::uint8_t> DebugScopes::FindGlobalVariable(std::string_view name) {
     const DebugInfo* info = CurrentDebugInfo();
-    const DebugGlobalVariable* variable = info == nullptr ? nullptr : FindName(info->GlobalVariables(), name);
+    const DebugGlobalVariable* variable =
+        info == nullptr ? nullptr : FindName(info->GlobalVariables(), win::CharLowerA(name));
     if (variable == nullptr) {
         return std::nullopt;
     }
@@ -213,7 +211,7 @@ std::optional<std::uint8_t> DebugScopes::FindGlobalVariable(std::string_view nam
 
 std::optional<std::uint8_t> DebugScopes::FindGlobalArray(std::string_view name) {
     const DebugInfo* info = CurrentDebugInfo();
-    const DebugGlobalArray* array = info == nullptr ? nullptr : FindName(info->GlobalArrays(), name);
+    const DebugGlobalArray* array = info == nullptr ? nullptr : FindName(info->GlobalArrays(), win::CharLowerA(name));
     if (array == nullptr) {
         return std::nullopt;
     }
@@ -222,7 +220,7 @@ std::optional<std::uint8_t> DebugScopes::FindGlobalArray(std::string_view name) 
 
 std::optional<com::Variant> DebugScopes::FindLocalConstant(std::string_view name) {
     const DebugUnit* unit = InnermostUnit();
-    const DebugConstant* constant = unit == nullptr ? nullptr : FindName(unit->constants, name);
+    const DebugConstant* constant = unit == nullptr ? nullptr : FindName(unit->constants, win::CharLowerA(name));
     if (constant == nullptr) {
         return std::nullopt;
     }
@@ -231,7 +229,7 @@ std::optional<com::Variant> DebugScopes::FindLocalConstant(std::string_view name
 
 std::optional<com::Variant> DebugScopes::FindGlobalConstant(std::string_view name) {
     const DebugInfo* info = CurrentDebugInfo();
-    const DebugConstant* constant = info == nullptr ? nullptr : FindName(info->Constants(), name);
+    const DebugConstant* constant = info == nullptr ? nullptr : FindName(info->Constants(), win::CharLowerA(name));
     if (constant == nullptr) {
         return std::nullopt;
     }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <string_view>
 
 namespace {
@@ -62,11 +63,13 @@ const DebugPoint* ProgramDebugInfos::FindInstruction(std::uint16_t program, std:
     return info == nullptr ? nullptr : info->FindPoint(address);
 }
 
-const DebugPoint* ProgramDebugInfos::InstructionAt(const DebugInfo& info, std::uint32_t address) {
-    if (address == 0) {
-        return info.Points().empty() ? nullptr : &info.Points().begin()->second;
+ProgramDebugInfos::RecordWalk ProgramDebugInfos::WalkBackFrom(const DebugInfo& info, std::uint32_t address) {
+    const auto& points = info.Points();
+    const auto at = address == 0 ? points.begin() : points.find(address);
+    if (at == points.end()) {
+        return {points.rend(), points.rend()};
     }
-    return info.FindPoint(address);
+    return {std::make_reverse_iterator(std::next(at)), points.rend()};
 }
 
 bool ProgramDebugInfos::IsCallSite(const DebugPoint& instruction) {
@@ -77,15 +80,14 @@ bool ProgramDebugInfos::IsCallSite(const DebugPoint& instruction) {
 
 std::optional<SourcePosition> ProgramDebugInfos::GetSourcePosition(std::uint16_t program, std::uint32_t address) const {
     const DebugInfo* info = Find(program);
-    const DebugPoint* instruction = info == nullptr ? nullptr : InstructionAt(*info, address);
-    if (instruction == nullptr) {
+    if (info == nullptr) {
         return std::nullopt;
     }
-    const auto& points = info->Points();
-    for (auto record = std::make_reverse_iterator(std::next(points.find(instruction->position)));
-         record != points.rend(); ++record) {
-        if (const DebugTag* file = FindSourceFileTag(record->second)) {
-            return SourcePosition{file->text, instruction->elemType, instruction->elemNum};
+    const RecordWalk walk = WalkBackFrom(*info, address);
+    for (const auto& [recordAddress, record] : walk) {
+        if (const DebugTag* file = FindSourceFileTag(record)) {
+            const DebugPoint& instruction = walk.begin()->second;
+            return SourcePosition{file->text, instruction.elemType, instruction.elemNum};
         }
     }
     return std::nullopt;

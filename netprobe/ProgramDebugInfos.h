@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <ranges>
 #include <string>
 #include <vector>
 
@@ -46,8 +47,10 @@ public:
     // whole cycle.
     bool NothingToStep() const;
     const DebugPoint* FindInstruction(std::uint16_t program, std::uint32_t address) const;
-    // The record at exactly the address, address 0 standing for the program's first record.
-    static const DebugPoint* InstructionAt(const DebugInfo& info, std::uint32_t address);
+    using RecordWalk = std::ranges::subrange<std::map<std::uint32_t, DebugPoint>::const_reverse_iterator>;
+    // The records from the one at exactly the address (address 0: the program's first record) back to the first;
+    // empty when there is no record at the address.
+    static RecordWalk WalkBackFrom(const DebugInfo& info, std::uint32_t address);
     static bool IsCallSite(const DebugPoint& instruction);
 
     // The source file of the nearest record at or before the address that names one, and the element of the
