@@ -8,6 +8,7 @@
 #include "netprobe/protocol/ProtocolMessage.h"
 #include "netprobe/protocol/StringVal.h"
 #include "netprobe/protocol/WireForm.h"
+#include "testing/ControllerDebugPeerItems.h"
 #include "testing/ControllerDebugPeerStream.h"
 
 #include <arpa/inet.h>
@@ -27,21 +28,12 @@ using netprotocol::Numeric;
 using netprotocol::ProtocolMessage;
 using netprotocol::StringVal;
 namespace commands = netprotocol::commands;
+using controllerpeer::Block;
+using controllerpeer::Number;
+using controllerpeer::Text;
 
 // A frame body longer than this is not read: no command carries more than a 64 KiB block and a little besides.
 constexpr std::uint32_t LargestSkippedBody = 1u << 24;
-
-template <class T> T Number(const ProtocolMessage& message, std::size_t item) {
-    return static_cast<const Numeric<T>&>(*message.Items()[item]).Value();
-}
-
-const std::string& Text(const ProtocolMessage& message, std::size_t item) {
-    return static_cast<const StringVal&>(*message.Items()[item]).Value();
-}
-
-const std::vector<std::uint8_t>& Block(const ProtocolMessage& message, std::size_t item) {
-    return static_cast<const BinaryDataVal&>(*message.Items()[item]).Value();
-}
 
 // Copies the first `count` items of the request into the reply: the fields the client checks as echoes.
 void Echo(const ProtocolMessage& request, ProtocolMessage& reply, std::size_t count) {

@@ -8,6 +8,7 @@
 #include "netprobe/protocol/ProtocolCommands.h"
 #include "netprobe/protocol/ProtocolMessage.h"
 #include "netprobe/protocol/StringVal.h"
+#include "testing/ControllerDebugPeerItems.h"
 #include "testing/ControllerDebugPeerStream.h"
 
 #include <arpa/inet.h>
@@ -46,23 +47,10 @@ template <class... Items> netprotocol::ProtocolMessage Request(std::uint16_t cod
     return message;
 }
 
-template <class T> T Number(const netprotocol::ProtocolMessage& message, std::size_t item) {
-    return static_cast<const netprotocol::Numeric<T>&>(*message.Items().at(item)).Value();
-}
-inline std::string Text(const netprotocol::ProtocolMessage& message, std::size_t item) {
-    return static_cast<const netprotocol::StringVal&>(*message.Items().at(item)).Value();
-}
-inline Bytes Block(const netprotocol::ProtocolMessage& message, std::size_t item) {
-    return static_cast<const netprotocol::BinaryDataVal&>(*message.Items().at(item)).Value();
-}
-inline std::vector<std::string> List(const netprotocol::ProtocolMessage& message, std::size_t item) {
-    std::vector<std::string> texts;
-    for (const auto& text :
-         static_cast<const netprotocol::DataList<netprotocol::StringVal>&>(*message.Items().at(item)).Items()) {
-        texts.push_back(text.Value());
-    }
-    return texts;
-}
+using controllerpeer::Block;
+using controllerpeer::List;
+using controllerpeer::Number;
+using controllerpeer::Text;
 
 class PeerClient {
 public:
