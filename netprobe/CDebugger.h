@@ -187,7 +187,8 @@ private:
     void DeleteFiles(const std::set<std::string>& filesToRemove);
     bool UploadFiles(const std::set<std::string>& filesToSend);
     void WriteProgramList();
-    bool UploadFile(const std::string& path, std::uint8_t directory);
+    // Sends a local file under the name it gets in the controller's directory.
+    bool UploadFile(const std::string& path, std::uint8_t directory, const std::string& name);
     bool StopPrograms();
     bool StartPrograms();
     bool StopOrStartPrograms(bool start);

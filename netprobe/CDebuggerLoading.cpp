@@ -31,8 +31,16 @@ std::string FileNameOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// The name a program file has in the controller, whose names are lower-cased. The local path keeps its case: on
+// this file system it is the only spelling that opens the file.
+std::string RemoteNameOf(const std::string& path) {
+    std::string name = FileNameOf(path);
+    LowerCase(name);
+    return name;
+}
+
 std::string StemOf(const std::string& path) {
-    const std::string name = FileNameOf(path);
+    const std::string name = RemoteNameOf(path);
     const std::size_t dot = name.rfind('.');
     return dot == std::string::npos ? name : name.substr(0, dot);
 }
@@ -71,9 +79,6 @@ std::optional<FileInfo> CDebugger::GetFileInfo(const std::string& path) {
 }
 
 bool CDebugger::GetLoadListInfos(std::map<std::string, FileInfo>& filesToLoad) {
-    for (std::string& path : loadList_) {
-        LowerCase(path);
-    }
     filesToLoad.clear();
     for (const std::string& path : loadList_) {
         const std::optional<FileInfo> info = GetFileInfo(path);
@@ -141,7 +146,7 @@ HRESULT CDebugger::ProgramListLoaded(LONG* flag) {
             std::size_t position = 0;
             for (; position < loadList_.size() && position < programs.size(); ++position) {
                 const std::string& path = loadList_[position];
-                const std::string name = FileNameOf(path);
+                const std::string name = RemoteNameOf(path);
                 const auto local = filesToLoad.find(path);
                 const auto stored = directory.find(name);
                 const KernelProgram& program = programs[position];
@@ -167,6 +172,9 @@ HRESULT CDebugger::ProgramListLoaded(LONG* flag) {
 // by its upload and is not deleted.
 HRESULT CDebugger::LoadProgramList(LONG reload, LONG start) {
     return Operation(DebuggerTexts::LoadProgramListFailed, [&] {
+        if (!CheckConnection()) {
+            return false;
+        }
         std::map<std::string, FileInfo> filesToLoad;
         if (!GetLoadListInfos(filesToLoad)) {
             throw ErrorMessage(DebuggerTexts::NoLoadListInfo);
@@ -199,7 +207,7 @@ std::set<std::string> CDebugger::CollectFilesToSend(const std::map<std::string, 
                                                     const std::map<std::string, FileInfo>& loadedFiles) {
     std::set<std::string> filesToSend;
     for (const auto& [path, info] : filesToLoad) {
-        const auto stored = loadedFiles.find(FileNameOf(path));
+        const auto stored = loadedFiles.find(RemoteNameOf(path));
         if (stored == loadedFiles.end() || stored->second != info) {
             filesToSend.insert(path);
         }
@@ -212,12 +220,12 @@ std::set<std::string> CDebugger::CollectFilesToRemove(const std::map<std::string
                                                       const std::set<std::string>& filesToSend) {
     std::set<std::string> sentNames;
     for (const std::string& path : filesToSend) {
-        sentNames.insert(FileNameOf(path));
+        sentNames.insert(RemoteNameOf(path));
     }
     std::set<std::string> filesToRemove;
     for (const auto& [name, info] : loadedFiles) {
         const bool kept = std::any_of(filesToLoad.begin(), filesToLoad.end(), [&](const auto& load) {
-            return FileNameOf(load.first) == name && load.second == info;
+            return RemoteNameOf(load.first) == name && load.second == info;
         });
         if (!kept && !sentNames.contains(name) && name != ProgramListName) {
             filesToRemove.insert(name);
@@ -234,8 +242,9 @@ void CDebugger::DeleteFiles(const std::set<std::string>& filesToRemove) {
 }
 
 bool CDebugger::UploadFiles(const std::set<std::string>& filesToSend) {
-    return std::all_of(filesToSend.begin(), filesToSend.end(),
-                       [&](const std::string& path) { return UploadFile(path, ProgramDirectory()); });
+    return std::all_of(filesToSend.begin(), filesToSend.end(), [&](const std::string& path) {
+        return UploadFile(path, ProgramDirectory(), RemoteNameOf(path));
+    });
 }
 
 void CDebugger::WriteProgramList() {
@@ -249,7 +258,7 @@ void CDebugger::WriteProgramList() {
     Command([&](Client& client) { client.WriteFile(directory, ProgramListName, now, bytes); });
 }
 
-bool CDebugger::UploadFile(const std::string& path, std::uint8_t directory) {
+bool CDebugger::UploadFile(const std::string& path, std::uint8_t directory, const std::string& name) {
     if (!CheckConnection()) {
         return false;
     }
@@ -266,7 +275,6 @@ bool CDebugger::UploadFile(const std::string& path, std::uint8_t directory) {
     if (!date) {
         return false;
     }
-    const std::string name = FileNameOf(path);
     std::vector<std::uint8_t> block(UploadBlock);
     try {
         bool first = true;
@@ -324,7 +332,7 @@ HRESULT CDebugger::LoadSystemDb(BSTR path) {
         }
         Command([](Client& client) { client.BeginSystemDbLoad(0); });
         const auto upload = [&](const std::string& name, std::uint8_t directory) {
-            if (!UploadFile(folder + "/" + name, directory)) {
+            if (!UploadFile(folder + "/" + name, directory, name)) {
                 throw ErrorMessage(FileText(DebuggerTexts::UploadFileFailed, name));
             }
         };
@@ -339,7 +347,7 @@ HRESULT CDebugger::LoadSystemDb(BSTR path) {
                                             std::pair{"tamo_db.dtd", DebuggerTexts::TrendDtdRefused}}) {
             if (!std::filesystem::is_regular_file(folder + "/" + name)) {
                 Notify(std::string(DebuggerTexts::FileWord) + name + DebuggerTexts::NotFound);
-            } else if (!UploadFile(folder + "/" + name, ArchiveDirectory)) {
+            } else if (!UploadFile(folder + "/" + name, ArchiveDirectory, name)) {
                 Notify(refusal);
             }
         }

@@ -1,0 +1,123 @@
+#pragma once
+// What the remote debugger's tests share: the debugger created by its ProgID with a recording sink advised, a
+// controller peer on a loopback port, and the controller example translated for run-time-system code 3 (by the
+// local debugger's test home, which also gives the attribute databases and the controller-database folders).
+
+#include "interfaces/IVLDebuggerSettings.h"
+#include "probe/tests/DebuggerFixture.h"
+#include "testing/ControllerDebugPeer.h"
+
+#include <cstdlib>
+#include <memory>
+
+namespace netprobetest {
+
+using probetest::B;
+using probetest::TakeError;
+
+// The time-outs of the tests: a connection that cannot be made fails in a second, not in half a minute.
+inline constexpr const char* TestTimeoutMs = "1000";
+
+class NetProbeTest : public ::testing::Test {
+public:
+    void SetUp() override {
+        setenv("VELMOR_NETPROBE_TIMEOUT_MS", TestTimeoutMs, 1);
+        probetest::ProbeHome::Instance();
+        static const bool registered = [] {
+            const auto [status, output] =
+                RunCommand(probetest::Bin("velmorreg") + " " + probetest::Bin("VelmorNetProbe.so") + " 2>&1");
+            EXPECT_EQ(status, 0) << output;
+            return status == 0;
+        }();
+        ASSERT_TRUE(registered);
+        StartPeer(0);
+        CreateDebugger();
+    }
+    void TearDown() override {
+        if (point) {
+            point->Unadvise(cookie);
+        }
+    }
+
+    void StartPeer(std::uint16_t port) {
+        ControllerDebugPeer::Options options;
+        options.port = port;
+        peer = std::make_unique<ControllerDebugPeer>(options);
+        peer->Start();
+    }
+
+    void CreateDebugger() {
+        CLSID clsid = GUID_NULL;
+        ASSERT_EQ(CLSIDFromProgID(u"Tamo.VelmorNetProbe", &clsid), S_OK);
+        ASSERT_EQ(CoCreateInstance(clsid, nullptr, CLSCTX_ALL, IID_IVLDebuggerSettings, settings.VoidOut()), S_OK);
+        ASSERT_EQ(settings->QueryInterface(IID_IVLDebugger, debugger.VoidOut()), S_OK);
+        ASSERT_EQ(settings->QueryInterface(IID_IVLDataBase, database.VoidOut()), S_OK);
+        ASSERT_EQ(settings->QueryInterface(IID_IVLBreakPoint, breakpoints.VoidOut()), S_OK);
+        ASSERT_EQ(settings->QueryInterface(IID_IVLVariables, variables.VoidOut()), S_OK);
+        com::ComPtr<IConnectionPointContainer> container;
+        ASSERT_EQ(settings->QueryInterface(IID_IConnectionPointContainer, container.VoidOut()), S_OK);
+        ASSERT_EQ(container->FindConnectionPoint(IID_IVLDebuggerCallback, &point), S_OK);
+        sink = com::MakeObject<probetest::RecordingSink>();
+        ASSERT_EQ(point->Advise(static_cast<IVLDebuggerCallback*>(sink.Get()), &cookie), S_OK);
+    }
+
+    HRESULT Connect() { return settings->Connect(B("127.0.0.1").Get(), peer->Port()); }
+
+    // The code files of the controller example in the order the controller numbers them.
+    static std::vector<std::string> ExamplePrograms() {
+        probetest::ProbeHome& home = probetest::ProbeHome::Instance();
+        return {home.Controller("Котельная") + ".out", home.Controller("Защита") + ".out"};
+    }
+
+    void SetLoadList(const std::vector<std::string>& programs) {
+        ASSERT_EQ(settings->ClearProgramLoadList(), S_OK);
+        for (const std::string& program : programs) {
+            ASSERT_EQ(settings->AppendProgramToLoadList(B(program).Get()), S_OK);
+        }
+    }
+
+    // Connected, the example loaded and registered in the controller, the debugger initialised for it.
+    void StartSession() {
+        ASSERT_EQ(Connect(), S_OK) << TakeError();
+        ASSERT_EQ(settings->LoadSystemDb(B(database_.Path()).Get()), S_OK) << TakeError();
+        SetLoadList(ExamplePrograms());
+        ASSERT_EQ(settings->LoadProgramList(1, 0), S_OK) << TakeError();
+        ASSERT_EQ(debugger->Init(VLTargetCode{3, 0x0101, 1}), S_OK) << TakeError();
+        ASSERT_EQ(settings->InitControllerRte(0), S_OK) << TakeError();
+        sink->Take();
+        peer->ClearRequests();
+    }
+
+    // A file of the controller by its UTF-8 name; "<missing>" when there is none.
+    std::string Uploaded(std::uint8_t directory, const std::string& name) {
+        const std::string oem = win::Utf8ToOem(name);
+        std::lock_guard lock(peer->Runtime().Mutex());
+        const ControllerRuntimeFiles& files = peer->Runtime().Files();
+        if (!files.Exists(directory, oem)) {
+            return "<missing>";
+        }
+        const std::vector<std::uint8_t>& bytes = files.Contents(directory, oem);
+        return std::string(bytes.begin(), bytes.end());
+    }
+    std::vector<std::string> Listed(std::uint8_t directory) {
+        std::lock_guard lock(peer->Runtime().Mutex());
+        std::vector<std::string> names;
+        for (const std::string& name : peer->Runtime().Files().List(directory)) {
+            names.push_back(win::OemToUtf8(name));
+        }
+        return names;
+    }
+
+    com::ComPtr<IVLDebuggerSettings> settings;
+    com::ComPtr<IVLDebugger> debugger;
+    com::ComPtr<IVLDataBase> database;
+    com::ComPtr<IVLBreakPoint> breakpoints;
+    com::ComPtr<IVLVariables> variables;
+    com::ComPtr<IConnectionPoint> point;
+    com::ComPtr<probetest::RecordingSink> sink;
+    DWORD cookie = 0;
+    std::unique_ptr<ControllerDebugPeer> peer;
+    probetest::ControllerFolderGuard database_;
+};
+
+} // namespace netprobetest
