@@ -411,8 +411,8 @@ void ControllerDebugPeer::ReplyPrograms(const ProtocolMessage& request, Protocol
         runtime_.SetDebugMode(Number<std::uint8_t>(request, 0));
         Echo(request, reply, 1);
         break;
+    // The journal is only ever fetched here: there is no output of it to switch.
     case commands::SetRollingOutput:
-        runtime_.SetRollingOutput(Number<std::uint8_t>(request, 0));
         Echo(request, reply, 1);
         break;
     case commands::GetProgramState:

@@ -83,7 +83,6 @@ public:
     // The oldest message; refuses when there is none.
     const JournalMessage& FirstJournalMessage() const;
     void DeleteJournalMessage(std::uint32_t id);
-    void SetRollingOutput(std::uint8_t flag) { rollingOutput_ = flag; }
 
 private:
     struct Environment {
@@ -107,7 +106,6 @@ private:
                                     {ControllerRuntimeFiles::DebugProgramDirectory, {}, {}}};
     std::uint8_t debugMode_ = 0;
     bool loadingSystemDb_ = false;
-    std::uint8_t rollingOutput_ = 0;
     std::deque<JournalMessage> journal_;
     std::uint32_t nextMessageId_ = 1;
     std::size_t handedOut_ = 0;

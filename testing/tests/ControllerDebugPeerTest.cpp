@@ -576,7 +576,14 @@ TEST_F(ControllerPeerTest, DebugModeTwoSelectsTheSecondEnvironmentAndItsDirector
         EXPECT_EQ(client_->ErrorOf(request), error) << request.Code();
     }
     Call(Request(commands::BeginSystemDbLoad, U8{0}));
+    const auto loading = [&] {
+        const std::lock_guard lock(peer_.Runtime().Mutex());
+        return peer_.Runtime().IsLoadingSystemDb();
+    };
+    EXPECT_TRUE(loading());
     Call(Request(commands::EndSystemDbLoad));
+    EXPECT_FALSE(loading());
+    EXPECT_EQ(Number<U8>(*Call(Request(commands::SetRollingOutput, U8{1})), 0), 1);
 }
 
 TEST_F(ControllerPeerTest, TheRunInRealTimeCyclesUntilStoppedOrABreakpoint) {
@@ -592,6 +599,13 @@ TEST_F(ControllerPeerTest, TheRunInRealTimeCyclesUntilStoppedOrABreakpoint) {
     EXPECT_EQ(Number<U8>(*Call(Request(commands::GetProgramState, U16{0})), 1), 0);
     const std::int16_t stopped = Counter();
     EXPECT_GE(stopped, 3);
+    {
+        const std::lock_guard lock(peer_.Runtime().Mutex());
+        // A stop in the middle of a cycle has counted once more than the cycles completed.
+        const std::uint64_t cycles = peer_.Runtime().Loaded().Cycles();
+        EXPECT_TRUE(cycles == static_cast<std::uint64_t>(stopped) || cycles + 1 == static_cast<std::uint64_t>(stopped))
+            << cycles;
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(Counter(), stopped);
 
