@@ -179,7 +179,7 @@ void ControllerDebugPeer::AcceptLoop() {
         }
         serving_ = true;
         {
-            const std::lock_guard lock(faultsMutex_);
+            const std::lock_guard lock(mutex_);
             current_ = stream;
         }
         server_ = std::thread([this, stream] { Serve(stream); });
@@ -210,7 +210,7 @@ void ControllerDebugPeer::Serve(std::shared_ptr<ControllerDebugPeerStream> strea
     }
     // The place is free before the client can see the connection end, so that it may connect again at once.
     {
-        const std::lock_guard lock(faultsMutex_);
+        const std::lock_guard lock(mutex_);
         if (current_ == stream) {
             current_.reset();
         }
@@ -227,7 +227,7 @@ bool ControllerDebugPeer::ServeRequest(ControllerDebugPeerStream& stream) {
     }
     stream.SetTimeout(options_.frameTimeout);
     {
-        const std::lock_guard lock(faultsMutex_);
+        const std::lock_guard lock(mutex_);
         requests_.push_back(request.Code());
     }
     const netprotocol::CommandLayout* layout = netprotocol::FindCommandLayout(request.Code());
@@ -266,7 +266,7 @@ bool ControllerDebugPeer::ServeRequest(ControllerDebugPeerStream& stream) {
 }
 
 std::unique_ptr<ControllerDebugPeer::Fault> ControllerDebugPeer::TakeFault(std::uint16_t code) {
-    const std::lock_guard lock(faultsMutex_);
+    const std::lock_guard lock(mutex_);
     const auto found = faults_.find(code);
     if (found == faults_.end()) {
         return nullptr;
@@ -599,28 +599,28 @@ void ControllerDebugPeer::ReplyJournal(const ProtocolMessage& request, ProtocolM
 }
 
 void ControllerDebugPeer::SetFault(std::uint16_t code, Fault fault) {
-    const std::lock_guard lock(faultsMutex_);
+    const std::lock_guard lock(mutex_);
     faults_[code] = fault;
 }
 
 void ControllerDebugPeer::ClearFaults() {
-    const std::lock_guard lock(faultsMutex_);
+    const std::lock_guard lock(mutex_);
     faults_.clear();
 }
 
 void ControllerDebugPeer::DropConnection() {
-    const std::lock_guard lock(faultsMutex_);
+    const std::lock_guard lock(mutex_);
     if (current_) {
         current_->Close();
     }
 }
 
 std::vector<std::uint16_t> ControllerDebugPeer::Requests() const {
-    const std::lock_guard lock(faultsMutex_);
+    const std::lock_guard lock(mutex_);
     return requests_;
 }
 
 void ControllerDebugPeer::ClearRequests() {
-    const std::lock_guard lock(faultsMutex_);
+    const std::lock_guard lock(mutex_);
     requests_.clear();
 }

@@ -104,7 +104,8 @@ private:
     std::atomic<bool> serving_{false};
     std::atomic<int> connections_{0};
 
-    mutable std::mutex faultsMutex_;
+    // Guards the faults, the requests seen and the connection being served, which tests reach from their thread.
+    mutable std::mutex mutex_;
     std::map<std::uint16_t, Fault> faults_;
     std::vector<std::uint16_t> requests_;
     std::shared_ptr<ControllerDebugPeerStream> current_;
