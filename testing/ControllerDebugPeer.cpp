@@ -61,10 +61,10 @@ void Echo(const ProtocolMessage& request, ProtocolMessage& reply, std::size_t co
     }
 }
 
-void AddFileInfo(ProtocolMessage& reply, const ControllerFileInfo& info) {
-    reply.Add<Numeric<std::uint16_t>>(info.date.year);
+void AddFileInfo(ProtocolMessage& reply, const netprotocol::RemoteFileInfo& info) {
+    reply.Add<Numeric<std::uint16_t>>(info.time.year);
     for (const std::uint8_t part :
-         {info.date.month, info.date.day, info.date.hour, info.date.minute, info.date.second}) {
+         {info.time.month, info.time.day, info.time.hour, info.time.minute, info.time.second}) {
         reply.Add<Numeric<std::uint8_t>>(part);
     }
     reply.Add<Numeric<std::uint32_t>>(info.size);
@@ -332,10 +332,10 @@ void ControllerDebugPeer::ReplyFiles(const ProtocolMessage& request, ProtocolMes
     const auto directory = Number<std::uint8_t>(request, 0);
     switch (request.Code()) {
     case commands::WriteFile: {
-        const ControllerFileDate date{Number<std::uint16_t>(request, 2), Number<std::uint8_t>(request, 3),
-                                      Number<std::uint8_t>(request, 4),  Number<std::uint8_t>(request, 5),
-                                      Number<std::uint8_t>(request, 6),  Number<std::uint8_t>(request, 7)};
-        const std::uint32_t size = files.Write(directory, Text(request, 1), date, Block(request, 8));
+        const netprotocol::FileTime time{Number<std::uint16_t>(request, 2), Number<std::uint8_t>(request, 3),
+                                         Number<std::uint8_t>(request, 4),  Number<std::uint8_t>(request, 5),
+                                         Number<std::uint8_t>(request, 6),  Number<std::uint8_t>(request, 7)};
+        const std::uint32_t size = files.Write(directory, Text(request, 1), time, Block(request, 8));
         Echo(request, reply, 8);
         reply.Add<Numeric<std::uint32_t>>(size);
         break;
@@ -351,7 +351,7 @@ void ControllerDebugPeer::ReplyFiles(const ProtocolMessage& request, ProtocolMes
         reply.AddItem(std::make_unique<DataList<StringVal>>(TextList(files.List(directory))));
         break;
     case commands::GetFileInfo: {
-        const ControllerFileInfo info = files.Info(directory, Text(request, 1));
+        const netprotocol::RemoteFileInfo info = files.Info(directory, Text(request, 1));
         Echo(request, reply, 2);
         AddFileInfo(reply, info);
         break;

@@ -23,7 +23,7 @@ class ControllerRuntime {
 public:
     struct RegisteredProgram {
         std::string name; // the file name in the program directory, OEM code page
-        ControllerFileInfo info;
+        netprotocol::RemoteFileInfo info;
     };
     struct JournalMessage {
         std::uint32_t id;

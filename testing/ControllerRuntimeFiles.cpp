@@ -44,10 +44,10 @@ void ControllerRuntimeFiles::CheckName(const std::string& name) {
 }
 
 std::uint32_t ControllerRuntimeFiles::Write(std::uint8_t directory, const std::string& name,
-                                            const ControllerFileDate& date, const std::vector<std::uint8_t>& bytes) {
+                                            const netprotocol::FileTime& time, const std::vector<std::uint8_t>& bytes) {
     Directory& files = Find(directory);
     CheckName(name);
-    files[name] = File{date, bytes};
+    files[name] = File{time, bytes};
     return static_cast<std::uint32_t>(bytes.size());
 }
 
@@ -67,9 +67,9 @@ std::vector<std::string> ControllerRuntimeFiles::List(std::uint8_t directory) co
     return names;
 }
 
-ControllerFileInfo ControllerRuntimeFiles::Info(std::uint8_t directory, const std::string& name) const {
+netprotocol::RemoteFileInfo ControllerRuntimeFiles::Info(std::uint8_t directory, const std::string& name) const {
     const File& file = FindFile(directory, name);
-    return ControllerFileInfo{file.date, static_cast<std::uint32_t>(file.bytes.size()), Crc(file.bytes)};
+    return netprotocol::RemoteFileInfo{file.time, static_cast<std::uint32_t>(file.bytes.size()), Crc(file.bytes)};
 }
 
 const std::vector<std::uint8_t>& ControllerRuntimeFiles::Contents(std::uint8_t directory,

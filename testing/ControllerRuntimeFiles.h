@@ -5,6 +5,7 @@
 // Names are the debugger's bytes (OEM code page) and are matched exactly; a name that could leave its folder
 // when exported is refused.
 
+#include "netprobe/protocol/RemoteDebuggerProtocolClient.h"
 #include "testing/ControllerRuntimeErrors.h"
 
 #include <cstdint>
@@ -12,21 +13,6 @@
 #include <set>
 #include <string>
 #include <vector>
-
-struct ControllerFileDate {
-    std::uint16_t year = 0;
-    std::uint8_t month = 0, day = 0, hour = 0, minute = 0, second = 0;
-
-    bool operator==(const ControllerFileDate&) const = default;
-};
-
-struct ControllerFileInfo {
-    ControllerFileDate date;
-    std::uint32_t size = 0;
-    std::uint16_t crc = 0;
-
-    bool operator==(const ControllerFileInfo&) const = default;
-};
 
 class ControllerRuntimeFiles {
 public:
@@ -40,13 +26,13 @@ public:
     static std::uint16_t Crc(const std::vector<std::uint8_t>& bytes);
 
     // Replaces the file; the size written.
-    std::uint32_t Write(std::uint8_t directory, const std::string& name, const ControllerFileDate& date,
+    std::uint32_t Write(std::uint8_t directory, const std::string& name, const netprotocol::FileTime& time,
                         const std::vector<std::uint8_t>& bytes);
     // Appends to an existing file; the size of the block appended.
     std::uint32_t Append(std::uint8_t directory, const std::string& name, const std::vector<std::uint8_t>& bytes);
     // The names of the directory in byte order.
     std::vector<std::string> List(std::uint8_t directory) const;
-    ControllerFileInfo Info(std::uint8_t directory, const std::string& name) const;
+    netprotocol::RemoteFileInfo Info(std::uint8_t directory, const std::string& name) const;
     const std::vector<std::uint8_t>& Contents(std::uint8_t directory, const std::string& name) const;
     bool Exists(std::uint8_t directory, const std::string& name) const;
     void Copy(std::uint8_t source, std::uint8_t destination, const std::string& name);
@@ -60,7 +46,7 @@ public:
 
 private:
     struct File {
-        ControllerFileDate date;
+        netprotocol::FileTime time;
         std::vector<std::uint8_t> bytes;
     };
     using Directory = std::map<std::string, File>;
