@@ -97,7 +97,7 @@ TEST(ControllerPeerProcessTest, AControllerKilledMidSessionEndsTheConnectionAndC
     ASSERT_EQ(client.ErrorOf(Request(commands::ReloadPrograms, U8{1})), 0);
     peer->Kill();
     EXPECT_EQ(client.Call(Request(commands::KeepAlive)), nullptr);
-    EXPECT_TRUE(client.Stream().IsClosed());
+    EXPECT_TRUE(client.IsClosed());
     // A new controller on the same port knows nothing of the old session.
     peer = std::make_unique<PeerProcess>(std::vector<std::string>{"--port", std::to_string(port)});
     PeerClient again(port);

@@ -679,7 +679,7 @@ TEST_F(ControllerPeerTest, BrokenFramesAreAnsweredWithTheirErrorNumbers) {
     client_->SendRaw(FromHex("01 00 10 00 00 00 03 "));
     EXPECT_EQ(Hex(client_->ReadRaw(10)), Hex(ErrorReply(errors::Timeout)));
     EXPECT_TRUE(client_->ReadRaw(1).empty());
-    EXPECT_TRUE(client_->Stream().IsClosed());
+    EXPECT_TRUE(client_->IsClosed());
 }
 
 TEST_F(ControllerPeerTest, SpoiledAnswersAsATestOrdersThem) {
@@ -716,7 +716,7 @@ TEST_F(ControllerPeerTest, SpoiledAnswersAsATestOrdersThem) {
     peer_.SetFault(commands::KeepAlive, {Kind::Drop, 0, -1});
     client_->SendRaw(FromHex("2E 00 00 00 00 00 55 06 "));
     EXPECT_TRUE(client_->ReadRaw(8).empty());
-    EXPECT_TRUE(client_->Stream().IsClosed());
+    EXPECT_TRUE(client_->IsClosed());
     peer_.ClearFaults();
     client_ = std::make_unique<PeerClient>(peer_.Port());
     EXPECT_EQ(client_->ErrorOf(Request(commands::KeepAlive)), 0);

@@ -8,17 +8,14 @@
 #include "netprobe/protocol/ProtocolCommands.h"
 #include "netprobe/protocol/ProtocolMessage.h"
 #include "netprobe/protocol/StringVal.h"
+#include "netprobe/protocol/TcpConnection.h"
+#include "netprobe/protocol/TcpConnectionStream.h"
 #include "testing/ControllerDebugPeerItems.h"
-#include "testing/ControllerDebugPeerStream.h"
 
-#include <arpa/inet.h>
 #include <cstdint>
 #include <memory>
-#include <netinet/in.h>
 #include <stdexcept>
 #include <string>
-#include <sys/socket.h>
-#include <unistd.h>
 #include <vector>
 
 namespace peertest {
@@ -55,32 +52,24 @@ using controllerpeer::Text;
 class PeerClient {
 public:
     explicit PeerClient(std::uint16_t port) {
-        const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_port = htons(port);
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        if (::connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-            ::close(socket);
+        if (!connection_.Connect("127.0.0.1", port)) {
             throw std::runtime_error("cannot connect to port " + std::to_string(port));
         }
-        stream_ = std::make_unique<ControllerDebugPeerStream>(socket);
-        stream_->SetTimeout(3000);
     }
 
     // The reply to the request: an error reply, or the items of the command's reply layout; null when no
     // reply frame arrived whole.
     std::unique_ptr<netprotocol::ProtocolMessage> Call(const netprotocol::ProtocolMessage& request) {
-        if (!request.Send(*stream_)) {
+        if (!request.Send(stream_)) {
             return nullptr;
         }
         auto reply = std::make_unique<netprotocol::ProtocolMessage>();
         for (const netprotocol::ItemKind kind : netprotocol::FindCommandLayout(request.Code())->reply) {
             reply->AddItem(netprotocol::MakeItem(kind));
         }
-        return reply->Receive(*stream_) ? std::move(reply) : nullptr;
+        return reply->Receive(stream_) ? std::move(reply) : nullptr;
     }
-    // The error number of the reply, 0 for a reply that is no error reply; fails the test when none came.
+    // The error number of the reply, 0 for a reply that is no error reply; throws when none came.
     std::uint16_t ErrorOf(const netprotocol::ProtocolMessage& request) {
         const auto reply = Call(request);
         if (!reply) {
@@ -89,19 +78,22 @@ public:
         return reply->IsErrorReply() ? reply->ErrorNumber() : 0;
     }
 
-    void SendRaw(const Bytes& bytes) { stream_->Write(bytes.data(), bytes.size()); }
+    void SendRaw(const Bytes& bytes) { stream_.Write(bytes.data(), bytes.size()); }
     // Up to n bytes, as many as arrive within the time-out.
     Bytes ReadRaw(std::size_t n, int timeout = 3000) {
         Bytes bytes(n);
-        stream_->SetTimeout(timeout);
-        bytes.resize(stream_->Read(bytes.data(), n));
-        stream_->SetTimeout(3000);
+        connection_.SetTimeout(timeout);
+        bytes.resize(n == 0 ? 0 : stream_.Read(bytes.data(), n));
+        connection_.SetTimeout(3000);
         return bytes;
     }
-    ControllerDebugPeerStream& Stream() { return *stream_; }
+    netprotocol::DataStream& Stream() { return stream_; }
+    // The controller closed the connection: a read found its end.
+    bool IsClosed() const { return !connection_.IsOpen(); }
 
 private:
-    std::unique_ptr<ControllerDebugPeerStream> stream_;
+    netprotocol::TcpConnection connection_{3000};
+    netprotocol::TcpConnectionStream stream_{connection_};
 };
 
 } // namespace peertest
