@@ -6,19 +6,15 @@
 #include "compiler/frontend/NodeFactory.h"
 #include "compiler/frontend/Parser.h"
 #include "compiler/frontend/ProjectSettings.h"
+#include "compiler/frontend/SourceFileName.h"
 #include "platform/win/CodePage.h"
 #include "seeker/ProjectUnitsAnalyzer.h"
 
-#include <filesystem>
 #include <new>
 
 namespace seeker {
 
 namespace {
-
-bool HasExtension(const std::string& fileName, std::string_view extension) {
-    return win::lstrcmpiA(std::filesystem::path(fileName).extension().string(), extension) == 0;
-}
 
 // A null text when the conversion or the allocation fails; the method still succeeds.
 BSTR ToBstr(const std::string& text) {
@@ -67,9 +63,9 @@ std::optional<bool> Finder::Analyse(const std::string& projectFile) {
     bool failed = false;
     for (const std::string& name : settings.Files()) {
         const std::string path = FindPathIgnoringCase(settings.Folder() + name);
-        if (HasExtension(name, ".lg")) {
+        if (frontend::HasExtension(name, frontend::TextSourceExtension)) {
             failed |= !frontend::ParseFile(path, factory);
-        } else if (HasExtension(name, ".dfb")) {
+        } else if (frontend::HasExtension(name, frontend::DiagramExtension)) {
             failed |= !frontend::FbdParser().ParseFile(path, factory) || !execNumbers_.AddScheme(path);
         }
     }

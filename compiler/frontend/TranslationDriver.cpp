@@ -8,6 +8,7 @@
 #include "compiler/frontend/NodeFactory.h"
 #include "compiler/frontend/Parser.h"
 #include "compiler/frontend/ProjectSettings.h"
+#include "compiler/frontend/SourceFileName.h"
 #include "compiler/frontend/TranslationPipeline.h"
 #include "compiler/frontend/UnitHeaderScanner.h"
 #include "platform/win/AnsiCompare.h"
@@ -26,9 +27,6 @@ constexpr int ProjectFormatErrorId = 68;
 constexpr int DuplicateDiagramId = 74;
 constexpr int DuplicateAlgoblockId = 88;
 
-constexpr std::string_view TextSourceExtension = ".lg";
-constexpr std::string_view DiagramExtension = ".dfb";
-
 using NameSet = analysis::DependenciesFinder::NameSet;
 
 // The abort signal: stops a translation, carries nothing, and is caught only by the translate methods.
@@ -42,22 +40,6 @@ struct PendingFile {
 
 // By full path, ignoring case, as the file system of the projects' origin compares paths.
 using PendingFiles = std::map<std::string, PendingFile, win::AnsiLessNoCase>;
-
-std::string_view BareName(std::string_view fileName) {
-    const std::size_t slash = fileName.rfind('/');
-    return slash == std::string_view::npos ? fileName : fileName.substr(slash + 1);
-}
-
-bool HasExtension(std::string_view fileName, std::string_view extension) {
-    const std::string_view bare = BareName(fileName);
-    const std::size_t dot = bare.rfind('.');
-    return dot != std::string_view::npos && win::lstrcmpiA(bare.substr(dot), extension) == 0;
-}
-
-std::string_view Stem(std::string_view fileName) {
-    const std::string_view bare = BareName(fileName);
-    return bare.substr(0, bare.rfind('.'));
-}
 
 // Where a file named by the project lies: in the project's folder, its letter case as on disk.
 std::string SourcePath(const ProjectSettings& settings, const std::string& fileName) {
