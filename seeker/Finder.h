@@ -9,6 +9,7 @@
 #include "seeker/FbdExecNumbers.h"
 #include "seeker/ProjectUnitsInfo.h"
 
+#include <optional>
 #include <string>
 
 namespace seeker {
