@@ -71,7 +71,10 @@ void ReportLoadError() {
 
 } // namespace
 
-VLKernel::VLKernel(Settings settings) : settings_(std::move(settings)) {}
+VLKernel::VLKernel(Settings settings) : settings_(std::move(settings)) {
+    // The kernel links a call of a built-in whatever the letter case of its name in the code file.
+    BuiltinFunctionRegistry::Instance().MatchNamesIgnoringCase(true);
+}
 
 VLKernel::~VLKernel() {
     Shutdown();

@@ -1,5 +1,7 @@
 #include "probe/engine/BuiltinFunctionRegistry.h"
 
+#include "platform/win/AnsiCompare.h"
+
 namespace {
 
 constexpr std::uint32_t Bool = 303, Int8 = 305, Int16 = 306, Int32 = 307, Real32 = 313, Real64 = 314;
@@ -123,6 +125,14 @@ void BuiltinFunctionRegistry::Register(const std::string& name, void* callback,
 }
 
 const BuiltinFunctionRegistry::Entry* BuiltinFunctionRegistry::Find(const std::string& name) const {
+    if (ignoreCase_) {
+        for (const auto& [key, entry] : entries_) {
+            if (win::lstrcmpiA(key, name) == 0) {
+                return &entry;
+            }
+        }
+        return nullptr;
+    }
     const auto found = entries_.find(name);
     return found == entries_.end() ? nullptr : &found->second;
 }

@@ -26,8 +26,10 @@ public:
 
     void Register(const std::string& name, void* callback, std::vector<std::uint32_t> parameterCodes,
                   std::vector<std::uint32_t> resultCodes);
-    // Names are compared exactly.
+    // Names are compared exactly, unless the process asked for the kernel's lookup, which ignores letter case
+    // the way Windows compares names.
     const Entry* Find(const std::string& name) const;
+    void MatchNamesIgnoringCase(bool ignoreCase) { ignoreCase_ = ignoreCase; }
     void SetStateSelector(std::int32_t value) { store_.SetStateSelector(value); }
     void ClearAll() { store_.ClearAll(); }
     AlgoblockStateStore& Store() { return store_; }
@@ -37,4 +39,5 @@ private:
 
     std::map<std::string, Entry> entries_;
     AlgoblockStateStore store_;
+    bool ignoreCase_ = false;
 };

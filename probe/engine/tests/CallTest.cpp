@@ -112,6 +112,31 @@ TEST_F(CallTest, ANameKnownToBothTheBuiltInsAndALibraryCallsTheBuiltIn) {
     EXPECT_EQ(Trace(), "");
 }
 
+TEST(BuiltinNamesTest, TheDebuggerMatchesNamesExactlyAndTheKernelIgnoringLetterCase) {
+    struct Case {
+        const char* name;
+        bool ignoreCase;
+        bool found;
+    };
+    const Case cases[] = {
+        {"_#get_unique_algoblock_num#_", false, true},
+        {"_#GET_UNIQUE_ALGOBLOCK_NUM#_", false, false},
+        {"_#get_unique_algoblock_num#_", true, true},
+        {"_#GET_Unique_Algoblock_Num#_", true, true},
+        {"_#get_unique_algoblock_num_", true, false},
+    };
+    auto& registry = BuiltinFunctionRegistry::Instance();
+    for (const Case& c : cases) {
+        registry.MatchNamesIgnoringCase(c.ignoreCase);
+        const auto* entry = registry.Find(c.name);
+        EXPECT_EQ(entry != nullptr, c.found) << c.name << (c.ignoreCase ? " ignoring case" : " exactly");
+        if (entry != nullptr) {
+            EXPECT_EQ(entry->name, "_#get_unique_algoblock_num#_");
+        }
+    }
+    registry.MatchNamesIgnoringCase(false);
+}
+
 TEST_F(CallTest, AlgoblockStateIsRestoredThroughTheCallInstruction) {
     BuiltinFunctionRegistry::Instance().ClearAll();
     TestProgram program;
