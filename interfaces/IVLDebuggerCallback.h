@@ -1,7 +1,8 @@
 #pragma once
 // The events of a debugger, implemented by its client: the source position after each operation (file first),
-// the end of a cycle of the programs, a pause of a run mode, configuration warnings, journal messages of the
-// function-library modules. The debugger ignores what the sink returns.
+// the end of a cycle of the programs, a pause of a run mode, configuration warnings, journal messages (of the
+// function-library modules, or of the controller for the remote debugger). The debugger ignores what the sink
+// returns.
 
 #include "platform/com/Bstr.h"
 #include "platform/com/Unknown.h"
@@ -15,7 +16,7 @@ struct IVLDebuggerCallback : IUnknown {
     virtual HRESULT SetPause() = 0;
     virtual HRESULT SendNotify(BSTR msg) = 0;
     virtual HRESULT DebugRolling(BSTR msg) = 0;
-    // Kept for the other debuggers of the system; this one never sends a command.
+    // 1: the controller refused remote debugging and the client ends the session. The local debugger sends none.
     virtual HRESULT SendCommandToIDE(INT cmd) = 0;
 };
 

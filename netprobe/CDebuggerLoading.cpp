@@ -281,11 +281,11 @@ bool CDebugger::UploadFile(const std::string& path, std::uint8_t directory, cons
         for (;;) {
             in.read(reinterpret_cast<char*>(block.data()), static_cast<std::streamsize>(block.size()));
             const auto length = static_cast<std::size_t>(in.gcount());
-            const std::span<const std::uint8_t> piece(block.data(), length);
+            const std::span<const std::uint8_t> slice(block.data(), length);
             if (first) {
-                Command([&](Client& client) { client.WriteFile(directory, name, *date, piece); });
+                Command([&](Client& client) { client.WriteFile(directory, name, *date, slice); });
             } else {
-                Command([&](Client& client) { client.AppendFile(directory, name, piece); });
+                Command([&](Client& client) { client.AppendFile(directory, name, slice); });
             }
             first = false;
             if (length < UploadBlock) {

@@ -285,49 +285,47 @@ HRESULT CDebugger::RunStep(RunStepMode mode) {
 }
 
 bool CDebugger::StepInstructions(ControllerPosition& position, std::uint8_t& breakpoint, bool overCalls, bool ensure) {
+    if (!CheckConnection() || (ensure && !scopes_.EnsureScopes())) {
+        return false;
+    }
     try {
-        for (;;) {
-            if (!CheckConnection() || (ensure && !scopes_.EnsureScopes())) {
-                return false;
-            }
-            const ControllerPosition start = position;
-            const DebugPoint* record = debugInfos_.FindInstruction(position.program, position.address);
-            const Element startElement = record ? Element{record->elemType, record->elemNum} : Element{};
-            Element current = startElement;
-            do {
-                const bool overCall = overCalls && record && ProgramDebugInfos::IsCallSite(*record);
-                const ControllerPosition from = position;
-                const Execution step = Execute([&](Client& client) {
-                    return overCall ? client.RunToInstruction(from.program, from.address + 1)
-                                    : client.ExecuteInstructions(0, 1);
-                });
-                position = step.position;
-                breakpoint = step.breakpoint;
-                if (position == ControllerPosition{}) {
-                    SendEndOfCycle();
-                    if (!InitCycle()) {
-                        throw ErrorMessage(DebuggerTexts::InitCycleFailed);
-                    }
+        const ControllerPosition start = position;
+        const DebugPoint* record = debugInfos_.FindInstruction(position.program, position.address);
+        const Element startElement = record ? Element{record->elemType, record->elemNum} : Element{};
+        Element current = startElement;
+        do {
+            const bool overCall = overCalls && record && ProgramDebugInfos::IsCallSite(*record);
+            const ControllerPosition from = position;
+            const Execution step = Execute([&](Client& client) {
+                return overCall ? client.RunToInstruction(from.program, from.address + 1)
+                                : client.ExecuteInstructions(0, 1);
+            });
+            position = step.position;
+            breakpoint = step.breakpoint;
+            if (position == ControllerPosition{}) {
+                SendEndOfCycle();
+                if (!InitCycle()) {
+                    throw ErrorMessage(DebuggerTexts::InitCycleFailed);
                 }
-                record = debugInfos_.FindInstruction(position.program, position.address);
-                if (record) {
-                    current = Element{record->elemType, record->elemNum};
-                    scopes_.ApplyScopeItems(*record);
-                }
-            } while (current == startElement && breakpoint == 0);
-            if (position.program != start.program) {
-                scopes_.SelectProgram(position.program);
-                scopes_.ClearScopes();
             }
-            if (breakpoint != 0) {
-                PauseSession();
+            record = debugInfos_.FindInstruction(position.program, position.address);
+            if (record) {
+                current = Element{record->elemType, record->elemNum};
+                scopes_.ApplyScopeItems(*record);
             }
-            if (current != Element{0, 0}) {
-                return true;
-            }
-            // An instruction of no element: walk on to the next element, without rebuilding the scopes.
-            ensure = false;
+        } while (current == startElement && breakpoint == 0);
+        if (position.program != start.program) {
+            scopes_.SelectProgram(position.program);
+            scopes_.ClearScopes();
         }
+        if (breakpoint != 0) {
+            PauseSession();
+        }
+        // An instruction of no element: the step goes on to the next element, without rebuilding the scopes.
+        if (current == Element{0, 0} && !StepInstructions(position, breakpoint, overCalls, false)) {
+            throw ErrorMessage(DebuggerTexts::ProgramFailed);
+        }
+        return true;
     } catch (const ErrorMessage& error) {
         NotifyText(error.what());
         return false;

@@ -166,5 +166,21 @@ TEST_F(NetProbeTest, DebugModeSelectsTheProgramDirectory) {
     EXPECT_TRUE(Listed(3).empty());
 }
 
+TEST_F(NetProbeTest, KeepAlivesNeverInterleaveWithCommandsNorOutliveTheObject) {
+    setenv("VELMOR_NETPROBE_KEEPALIVE_MS", "1", 1);
+    CreateDebugger();
+    unsetenv("VELMOR_NETPROBE_KEEPALIVE_MS");
+    ASSERT_EQ(Connect(), S_OK);
+    for (int i = 0; i < 200; ++i) {
+        ASSERT_EQ(settings->InitControllerRte(0), S_OK) << i << " " << TakeError();
+    }
+    const std::vector<std::uint16_t> requests = peer->Requests();
+    EXPECT_GT(std::count(requests.begin(), requests.end(), 46), 1);
+    EXPECT_TRUE(sink->Take().empty());
+    // Closed and released while keep-alives are under way.
+    ASSERT_EQ(settings->Disconnect(), S_OK);
+    ReleaseDebugger();
+}
+
 } // namespace
 } // namespace netprobetest

@@ -61,6 +61,17 @@ public:
         ASSERT_EQ(point->Advise(static_cast<IVLDebuggerCallback*>(sink.Get()), &cookie), S_OK);
     }
 
+    // Lets the object go: the last reference ends it.
+    void ReleaseDebugger() {
+        point->Unadvise(cookie);
+        point = nullptr;
+        settings = nullptr;
+        debugger = nullptr;
+        database = nullptr;
+        breakpoints = nullptr;
+        variables = nullptr;
+    }
+
     HRESULT Connect() { return settings->Connect(B("127.0.0.1").Get(), peer->Port()); }
 
     // The code files of the controller example in the order the controller numbers them.

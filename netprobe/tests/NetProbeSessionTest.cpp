@@ -303,13 +303,7 @@ TEST_F(NetProbeTest, KeepAliveGoesOutWhileIdle) {
     EXPECT_EQ(keepAlives(), after) << "none while no socket is open";
     // Releasing the object ends its worker at once.
     const auto released = std::chrono::steady_clock::now();
-    point->Unadvise(cookie);
-    point = nullptr;
-    settings = nullptr;
-    debugger = nullptr;
-    database = nullptr;
-    breakpoints = nullptr;
-    variables = nullptr;
+    ReleaseDebugger();
     EXPECT_LT(std::chrono::steady_clock::now() - released, std::chrono::seconds(1));
 }
 
