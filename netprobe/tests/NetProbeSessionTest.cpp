@@ -72,6 +72,39 @@ TEST_F(NetProbeTest, AFailedUploadLeavesTheControllerItsPrograms) {
     EXPECT_EQ(Uploaded(3, "programs.lst"), win::Utf8ToOem("Защита\nТретья\n"));
 }
 
+TEST_F(NetProbeTest, FilesGoInBlocksOf64KiB) {
+    ASSERT_EQ(Connect(), S_OK);
+    const struct {
+        const char* name;
+        std::size_t size;
+        std::vector<std::uint16_t> commands;
+    } cases[] = {
+        {"Пустая.out", 0, {1}},
+        {"Ровная.out", 131072, {1, 2, 2}},
+        {"Длинная.out", 65537, {1, 2}},
+    };
+    for (const auto& c : cases) {
+        const std::filesystem::path path = probetest::ProbeHome::Instance().Path() / c.name;
+        std::string bytes(c.size, '\0');
+        for (std::size_t i = 0; i < bytes.size(); ++i) {
+            bytes[i] = static_cast<char>(i * 7 + i / 251);
+        }
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+        SetLoadList({path.string()});
+        peer->ClearRequests();
+        ASSERT_EQ(settings->LoadProgramList(0, 0), S_OK) << TakeError();
+        std::vector<std::uint16_t> uploads;
+        for (const std::uint16_t code : peer->Requests()) {
+            if (code == 1 || code == 2) {
+                uploads.push_back(code);
+            }
+        }
+        uploads.pop_back(); // the program list
+        EXPECT_EQ(uploads, c.commands) << c.name;
+        EXPECT_EQ(Uploaded(3, c.name), bytes) << c.name;
+    }
+}
+
 TEST_F(NetProbeTest, SystemDatabaseGoesToItsDirectories) {
     ASSERT_EQ(Connect(), S_OK);
     ASSERT_EQ(settings->LoadSystemDb(B(database_.Path()).Get()), S_OK) << TakeError();
