@@ -72,7 +72,8 @@ public:
         variables = nullptr;
     }
 
-    HRESULT Connect() { return settings->Connect(B("127.0.0.1").Get(), peer->Port()); }
+    HRESULT Connect() { return ConnectTo(peer->Port()); }
+    HRESULT ConnectTo(std::uint16_t port) { return settings->Connect(B("127.0.0.1").Get(), port); }
 
     // The code files of the controller example in the order the controller numbers them.
     static std::vector<std::string> ExamplePrograms() {
@@ -89,14 +90,18 @@ public:
 
     // Connected, the example loaded and registered in the controller, the debugger initialised for it.
     void StartSession() {
-        ASSERT_EQ(Connect(), S_OK) << TakeError();
+        ASSERT_NO_FATAL_FAILURE(StartSessionOn(peer->Port()));
+        peer->ClearRequests();
+    }
+    // The same against the controller listening on the port.
+    void StartSessionOn(std::uint16_t port) {
+        ASSERT_EQ(ConnectTo(port), S_OK) << TakeError();
         ASSERT_EQ(settings->LoadSystemDb(B(database_.Path()).Get()), S_OK) << TakeError();
         SetLoadList(ExamplePrograms());
         ASSERT_EQ(settings->LoadProgramList(1, 0), S_OK) << TakeError();
         ASSERT_EQ(debugger->Init(VLTargetCode{3, 0x0101, 1}), S_OK) << TakeError();
         ASSERT_EQ(settings->InitControllerRte(0), S_OK) << TakeError();
         sink->Take();
-        peer->ClearRequests();
     }
 
     // A file of the controller by its UTF-8 name; "<missing>" when there is none.

@@ -1,8 +1,9 @@
 // A whole session through the COM layer against the controller peer: the example loaded into the controller,
-// run, stepped and paused, breakpoints, variables, the events in order; the controller gone mid-session and
-// back again.
+// run, stepped and paused, breakpoints, variables, the events in order; the controller program killed mid-run
+// and started again.
 
 #include "netprobe/tests/NetProbeFixture.h"
+#include "testing/ControllerPeerProcess.h"
 
 #include <filesystem>
 
@@ -340,27 +341,37 @@ TEST_F(NetProbeTest, KeepAliveGoesOutWhileIdle) {
     EXPECT_LT(std::chrono::steady_clock::now() - released, std::chrono::seconds(1));
 }
 
-TEST_F(NetProbeTest, ControllerGoneMidSessionAndBackAgain) {
-    StartSession();
+TEST_F(NetProbeTest, ControllerKilledMidRunAndBackAgain) {
+    auto controller = std::make_unique<ControllerPeerProcess>(std::vector<std::string>{"--port", "0", "--cycle", "10"});
+    const std::uint16_t port = controller->Port();
+    ASSERT_NO_FATAL_FAILURE(StartSessionOn(port));
     ASSERT_EQ(debugger->Restart(), S_OK) << TakeError();
+    ASSERT_EQ(debugger->Run(RUN_IN_REAL_TIME), S_OK) << TakeError();
     sink->Take();
-    const std::uint16_t port = peer->Port();
-    peer->Stop();
-    peer.reset();
+    ASSERT_TRUE(probetest::PumpUntil([&] { return sink->Events().size() >= 2; }, std::chrono::seconds(3)))
+        << "a poll of the running controller";
+    sink->Take();
+    controller->Kill(SIGKILL);
 
-    // The first command finds the connection dead; the operation fails and the socket is closed.
-    EXPECT_EQ(debugger->RunStep(RUN_STEP), E_FAIL);
-    EXPECT_EQ(TakeError(), "Ошибка при выполнении шага программы контроллера.");
-    EXPECT_EQ(sink->Take(), (Events{"notify Ошибка связи."}));
-    // Every later operation tries to restore it, and fails while the controller is away.
+    // The next poll finds the controller dead: the run pauses after one vain attempt to reconnect.
+    EXPECT_TRUE(probetest::PumpUntil([&] { return !sink->Events().empty() && sink->Events().back() == "pause"; },
+                                     std::chrono::seconds(5)));
+    const Events killed = {"notify Ошибка связи.", "notify Нет соединения с контроллером.",
+                           "notify Восстановление соединения с контроллером.",
+                           "notify Не удается восстановить соединение.", "pause"};
+    EXPECT_EQ(sink->Take(), killed);
+    probetest::PumpUntil([] { return false; }, std::chrono::milliseconds(1500));
+    EXPECT_TRUE(sink->Take().empty()) << "no poll after the pause";
+
+    // Every later operation tries to restore the connection, and fails while the controller is away.
     EXPECT_EQ(debugger->RunCycle(), E_FAIL);
     EXPECT_EQ(TakeError(), "Ошибка при выполнении цикла программы контроллера.");
     const Events lost = {"notify Нет соединения с контроллером.", "notify Восстановление соединения с контроллером.",
                          "notify Не удается восстановить соединение."};
     EXPECT_EQ(sink->Take(), lost);
 
-    // The controller is back (empty, as after a restart): the session reconnects and goes on.
-    StartPeer(port);
+    // The controller is back on the same port, empty as after a restart: the session reconnects and goes on.
+    controller = std::make_unique<ControllerPeerProcess>(std::vector<std::string>{"--port", std::to_string(port)});
     LONG flag = 7;
     ASSERT_EQ(settings->ProgramListLoaded(&flag), S_OK) << TakeError();
     EXPECT_EQ(flag, 0);
@@ -369,6 +380,7 @@ TEST_F(NetProbeTest, ControllerGoneMidSessionAndBackAgain) {
     EXPECT_EQ(sink->Take(), restored);
     ASSERT_EQ(settings->LoadSystemDb(B(database_.Path()).Get()), S_OK) << TakeError();
     ASSERT_EQ(settings->LoadProgramList(1, 0), S_OK) << TakeError();
+    ASSERT_EQ(settings->InitControllerRte(0), S_OK) << TakeError();
     ASSERT_EQ(debugger->Restart(), S_OK) << TakeError();
     sink->Take();
     ASSERT_EQ(debugger->RunStep(RUN_STEP), S_OK) << TakeError();

@@ -2,14 +2,12 @@
 // and comes back on the same port.
 
 #include "platform/win/CodePage.h"
+#include "testing/ControllerPeerProcess.h"
 #include "testing/RunCommand.h"
 #include "testing/tests/ControllerPeerClient.h"
 
-#include <csignal>
-#include <cstdlib>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <memory>
 
 namespace peertest {
 namespace {
@@ -20,75 +18,12 @@ using U8 = std::uint8_t;
 using U16 = std::uint16_t;
 using U32 = std::uint32_t;
 
-std::string PeerProgram() {
-    const char* bin = std::getenv("VELMOR_BIN");
-    return std::string(bin != nullptr ? bin : ".") + "/velmor_controller_peer";
-}
-
-// The program running with the arguments, until killed or destroyed; Port() once it listens.
-class PeerProcess {
-public:
-    explicit PeerProcess(std::vector<std::string> arguments) {
-        int output[2];
-        if (pipe(output) != 0) {
-            throw std::runtime_error("pipe");
-        }
-        const std::string program = PeerProgram();
-        arguments.insert(arguments.begin(), program);
-        pid_ = fork();
-        if (pid_ == 0) {
-            dup2(output[1], STDOUT_FILENO);
-            close(output[0]);
-            close(output[1]);
-            std::vector<char*> argv;
-            for (std::string& argument : arguments) {
-                argv.push_back(argument.data());
-            }
-            argv.push_back(nullptr);
-            execv(program.c_str(), argv.data());
-            _exit(127);
-        }
-        close(output[1]);
-        // The first line tells the port.
-        std::string line;
-        char c = 0;
-        while (read(output[0], &c, 1) == 1 && c != '\n') {
-            line.push_back(c);
-        }
-        close(output[0]);
-        const std::string prefix = "listening on ";
-        if (line.rfind(prefix, 0) != 0) {
-            Kill();
-            throw std::runtime_error("the peer said: " + line);
-        }
-        port_ = static_cast<std::uint16_t>(std::stoul(line.substr(prefix.size())));
-    }
-    ~PeerProcess() { Kill(); }
-    PeerProcess(const PeerProcess&) = delete;
-    PeerProcess& operator=(const PeerProcess&) = delete;
-
-    std::uint16_t Port() const { return port_; }
-    void Kill(int signal = SIGKILL) {
-        if (pid_ > 0) {
-            kill(pid_, signal);
-            waitpid(pid_, &status_, 0);
-            pid_ = -1;
-        }
-    }
-    int Status() const { return status_; }
-
-private:
-    pid_t pid_ = -1;
-    int status_ = 0;
-    std::uint16_t port_ = 0;
-};
-
 std::vector<U8> Bytes8(const std::string& text) {
     return std::vector<U8>(text.begin(), text.end());
 }
 
 TEST(ControllerPeerProcessTest, AControllerKilledMidSessionEndsTheConnectionAndComesBackEmpty) {
-    auto peer = std::make_unique<PeerProcess>(std::vector<std::string>{"--port", "0"});
+    auto peer = std::make_unique<ControllerPeerProcess>(std::vector<std::string>{"--port", "0"});
     const std::uint16_t port = peer->Port();
     PeerClient client(port);
     ASSERT_EQ(client.ErrorOf(Request(commands::WriteFile, U8{3}, std::string("programs.lst"), U16{2026}, U8{1}, U8{2},
@@ -99,7 +34,7 @@ TEST(ControllerPeerProcessTest, AControllerKilledMidSessionEndsTheConnectionAndC
     EXPECT_EQ(client.Call(Request(commands::KeepAlive)), nullptr);
     EXPECT_TRUE(client.IsClosed());
     // A new controller on the same port knows nothing of the old session.
-    peer = std::make_unique<PeerProcess>(std::vector<std::string>{"--port", std::to_string(port)});
+    peer = std::make_unique<ControllerPeerProcess>(std::vector<std::string>{"--port", std::to_string(port)});
     PeerClient again(port);
     EXPECT_EQ(again.ErrorOf(Request(commands::KeepAlive)), 0);
     EXPECT_TRUE(List(*again.Call(Request(commands::ListDirectory, U8{3})), 1).empty());
@@ -109,8 +44,8 @@ TEST(ControllerPeerProcessTest, AControllerKilledMidSessionEndsTheConnectionAndC
 }
 
 TEST(ControllerPeerProcessTest, TheCommandLineSpoilsAnswersPostsMessagesAndSwitchesDirectoriesOff) {
-    PeerProcess peer({"--port", "0", "--fault", "46:error:35:1", "--fault", "3:silent", "--message", "Привет",
-                      "--no-directory", "9", "--frame-timeout", "200", "--cycle", "10"});
+    ControllerPeerProcess peer({"--port", "0", "--fault", "46:error:35:1", "--fault", "3:silent", "--message", "Привет",
+                                "--no-directory", "9", "--frame-timeout", "200", "--cycle", "10"});
     PeerClient client(peer.Port());
     EXPECT_EQ(client.ErrorOf(Request(commands::KeepAlive)), errors::NoRemoteDebugAccess);
     EXPECT_EQ(client.ErrorOf(Request(commands::KeepAlive)), 0);
@@ -128,10 +63,13 @@ TEST(ControllerPeerProcessTest, BadArgumentsAndATakenPort) {
         {"--fault 46:wrong", 2}, {"--colour red", 2}, {"--address 1.2.3", 1},
     };
     for (const auto& [arguments, status] : cases) {
-        EXPECT_EQ(RunCommand(PeerProgram() + " " + arguments + " 2>/dev/null").first, status) << arguments;
+        EXPECT_EQ(RunCommand(ControllerPeerProcess::Program() + " " + arguments + " 2>/dev/null").first, status)
+            << arguments;
     }
-    PeerProcess peer({"--port", "0"});
-    EXPECT_EQ(RunCommand(PeerProgram() + " --port " + std::to_string(peer.Port()) + " 2>/dev/null").first, 1);
+    ControllerPeerProcess peer({"--port", "0"});
+    EXPECT_EQ(
+        RunCommand(ControllerPeerProcess::Program() + " --port " + std::to_string(peer.Port()) + " 2>/dev/null").first,
+        1);
 }
 
 } // namespace
