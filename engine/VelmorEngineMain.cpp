@@ -1,9 +1,11 @@
 // VelmorEngine: runs the station's programs in the current directory until it is asked to close (SIGTERM or
 // SIGINT). Exit code 0 after a clean stop, 1 when the kernel could not start. The pause between cycles is
-// taken from VELMOR_ENGINE_PERIOD_MS when that is set, so that tests can run cycles quickly.
+// taken from VELMOR_ENGINE_PERIOD_MS when that is set, so that tests can run cycles quickly. A fault nobody
+// handles leaves "velmorengine.RPT" beside the program.
 
 #include "common/ExecutePath.h"
 #include "common/Logs.h"
+#include "common/WriteCrashReport.h"
 #include "engine/CWatchpost.h"
 #include "engine/VLKernel.h"
 
@@ -13,6 +15,9 @@
 #include <string>
 
 namespace {
+
+// Installed before main runs, taken away when the process ends.
+const WriteCrashReport g_crashReport;
 
 void OnCloseRequest(int) {
     VLKernel::RequestQuit();

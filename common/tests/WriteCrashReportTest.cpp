@@ -1,0 +1,191 @@
+// The crash report, written by child processes that really fault: what each fault is called, what the report
+// holds, that reports append, that the signal still reaches the handler that was there before, and where
+// the report lies.
+
+#include "common/WriteCrashReport.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+volatile int g_zero = 0;
+volatile int g_seven = 7;
+volatile int* volatile g_nowhere = nullptr;
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winfinite-recursion"
+int Recurse(int depth) {
+    volatile char block[1024];
+    block[0] = static_cast<char>(depth);
+    return Recurse(depth + 1) + block[0];
+}
+#pragma GCC diagnostic pop
+
+struct Fault {
+    const char* what;
+    std::function<void()> raise;
+    const char* exceptionLine;
+};
+
+class WriteCrashReportTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = fs::temp_directory_path() / ("crash-report-" + std::to_string(getpid()));
+        fs::create_directories(folder_);
+        report_ = (folder_ / "velmorengine.RPT").string();
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    // Runs the action in a child that has the writer installed; gives the child's wait status.
+    static int InChild(const std::string& report, const std::function<void()>& beforeWriter,
+                       const std::function<void()>& action) {
+        const pid_t child = fork();
+        if (child == 0) {
+            beforeWriter();
+            const WriteCrashReport writer(report);
+            action();
+            _exit(0);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        return status;
+    }
+
+    std::string Report() const {
+        std::ifstream in(report_, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    fs::path folder_;
+    std::string report_;
+};
+
+std::size_t Count(const std::string& text, const std::string& what) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+} // namespace
+
+TEST_F(WriteCrashReportTest, EachFaultIsNamedAsItsExceptionAndTheProcessStillDiesOfIt) {
+    const Fault faults[] = {
+        {"null write", [] { *g_nowhere = 1; }, "Exception code: C0000005 ACCESS_VIOLATION\r\n"},
+        {"integer division by zero", [] { g_zero = g_seven / g_zero; },
+         "Exception code: C0000094 INT_DIVIDE_BY_ZERO\r\n"},
+        {"endless recursion", [] { g_zero = Recurse(0); }, "Exception code: C00000FD STACK_OVERFLOW\r\n"},
+        {"abort", [] { std::abort(); }, "Exception code: 00000006 Aborted\r\n"},
+    };
+    for (const Fault& fault : faults) {
+        fs::remove(report_);
+        const int status = InChild(
+            report_, [] {}, fault.raise);
+        EXPECT_TRUE(WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) != 0)) << fault.what;
+        const std::string text = Report();
+        EXPECT_EQ(Count(text, fault.exceptionLine), 2u) << fault.what << "\n" << text;
+    }
+}
+
+TEST_F(WriteCrashReportTest, AReportHoldsTheFileTheFaultTheRegistersAndTheCallStack) {
+    InChild(
+        report_, [] {}, [] { *g_nowhere = 1; });
+    const std::string text = Report();
+    const std::string hyphens(78, '-');
+    const std::string executable = fs::read_symlink("/proc/self/exe").string();
+    EXPECT_EQ(text.rfind("\r\n" + hyphens + "\r\nDate: ", 0), 0u) << text;
+    EXPECT_NE(text.find("  Time: "), std::string::npos);
+    EXPECT_NE(text.find("File info:\r\n  Name: " + executable + "\r\n  Version: not present\r\n  Size: "),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("  Last Write Time: "), std::string::npos);
+    EXPECT_NE(text.find("Registers:\r\n  RAX: "), std::string::npos) << text;
+    EXPECT_NE(text.find("Stack dump: "), std::string::npos);
+    EXPECT_NE(text.find("Call stack:\r\n"), std::string::npos);
+    // The faulting instruction lies in this test program, in a loaded segment other than the headers'.
+    const std::size_t second = text.find("Fault address:", text.find("Fault address:") + 1);
+    ASSERT_NE(second, std::string::npos) << text;
+    const std::string line = text.substr(second, text.find("\r\n", second) - second);
+    EXPECT_NE(line.find(executable), std::string::npos) << line;
+    EXPECT_EQ(line.find(" 00:"), std::string::npos) << line;
+    EXPECT_EQ(text.substr(text.size() - hyphens.size() - 2), hyphens + "\r\n");
+}
+
+TEST_F(WriteCrashReportTest, TwoCrashesAppendTwoFramedReports) {
+    InChild(
+        report_, [] {}, [] { *g_nowhere = 1; });
+    InChild(
+        report_, [] {}, [] { g_zero = g_seven / g_zero; });
+    const std::string text = Report();
+    EXPECT_EQ(Count(text, std::string(78, '-')), 4u);
+    EXPECT_EQ(Count(text, "C0000005 ACCESS_VIOLATION"), 2u);
+    EXPECT_EQ(Count(text, "C0000094 INT_DIVIDE_BY_ZERO"), 2u);
+}
+
+TEST_F(WriteCrashReportTest, TheSignalGoesOnToTheHandlerThatWasThereBefore) {
+    const auto installMarker = [] {
+        struct sigaction marker {};
+        marker.sa_handler = [](int) { _exit(42); };
+        sigaction(SIGFPE, &marker, nullptr);
+    };
+    const int status = InChild(report_, installMarker, [] { g_zero = g_seven / g_zero; });
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 42);
+    EXPECT_NE(Report().find("INT_DIVIDE_BY_ZERO"), std::string::npos);
+}
+
+TEST_F(WriteCrashReportTest, AReportThatCannotBeOpenedIsSkippedAndTheFaultStillEndsTheProcess) {
+    const std::string nowhere = (folder_ / "missing" / "x.RPT").string();
+    const int status = InChild(
+        nowhere, [] {}, [] { *g_nowhere = 1; });
+    EXPECT_TRUE(WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) != 0));
+    EXPECT_FALSE(fs::exists(folder_ / "missing"));
+}
+
+TEST_F(WriteCrashReportTest, TheEarlierHandlersAreBackOnceTheWriterIsGone) {
+    struct sigaction mine {};
+    mine.sa_handler = [](int) {};
+    struct sigaction before {};
+    sigaction(SIGBUS, &mine, &before);
+    {
+        const WriteCrashReport writer(report_);
+        struct sigaction during {};
+        sigaction(SIGBUS, nullptr, &during);
+        EXPECT_NE(during.sa_handler, mine.sa_handler);
+    }
+    struct sigaction after {};
+    sigaction(SIGBUS, nullptr, &after);
+    EXPECT_EQ(after.sa_handler, mine.sa_handler);
+    sigaction(SIGBUS, &before, nullptr);
+}
+
+TEST(WriteCrashReportPathTest, TheReportLiesBesideTheExecutableWithTheExtensionRpt) {
+    const struct {
+        const char* executable;
+        const char* report;
+    } cases[] = {
+        {"/opt/velmor/velmorengine.exe", "/opt/velmor/velmorengine.RPT"},
+        {"/opt/velmor/velmorengine", "/opt/velmor/velmorengine.RPT"},
+        {"/opt/velmor.d/velmorengine", "/opt/velmor.d/velmorengine.RPT"},
+        {"/opt/velmor/shelf.desk.bin", "/opt/velmor/shelf.desk.RPT"},
+        {"/opt/velmor/prog.ab", ""},
+        {"/opt/velmor/prog.", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(WriteCrashReport::ReportPath(c.executable), c.report) << c.executable;
+    }
+}
