@@ -342,45 +342,53 @@ TEST_F(NetProbeTest, KeepAliveGoesOutWhileIdle) {
 }
 
 TEST_F(NetProbeTest, ControllerKilledMidRunAndBackAgain) {
+    const Events lost = {"notify Нет соединения с контроллером.", "notify Восстановление соединения с контроллером.",
+                         "notify Не удается восстановить соединение."};
+    const Events killed = {"notify Ошибка связи.", lost[0], lost[1], lost[2], "pause"};
+    const Events restored = {lost[0], lost[1], "notify Соединение восстановлено."};
     auto controller = std::make_unique<ControllerPeerProcess>(std::vector<std::string>{"--port", "0", "--cycle", "10"});
     const std::uint16_t port = controller->Port();
     ASSERT_NO_FATAL_FAILURE(StartSessionOn(port));
-    ASSERT_EQ(debugger->Restart(), S_OK) << TakeError();
-    ASSERT_EQ(debugger->Run(RUN_IN_REAL_TIME), S_OK) << TakeError();
-    sink->Take();
-    ASSERT_TRUE(probetest::PumpUntil([&] { return sink->Events().size() >= 2; }, std::chrono::seconds(3)))
-        << "a poll of the running controller";
-    sink->Take();
-    controller->Kill(SIGKILL);
+    // The controller comes back on the same port, empty as after a restart: the session reconnects and loads again.
+    const auto restart = [&] {
+        controller = std::make_unique<ControllerPeerProcess>(std::vector<std::string>{"--port", std::to_string(port)});
+        LONG flag = 7;
+        ASSERT_EQ(settings->ProgramListLoaded(&flag), S_OK) << TakeError();
+        EXPECT_EQ(flag, 0);
+        EXPECT_EQ(sink->Take(), restored);
+        ASSERT_EQ(settings->LoadSystemDb(B(database_.Path()).Get()), S_OK) << TakeError();
+        ASSERT_EQ(settings->LoadProgramList(1, 0), S_OK) << TakeError();
+        ASSERT_EQ(settings->InitControllerRte(0), S_OK) << TakeError();
+    };
+    ASSERT_EQ(debugger->SetCycleTime(20), S_OK);
 
-    // The next poll finds the controller dead: the run pauses after one vain attempt to reconnect.
-    EXPECT_TRUE(probetest::PumpUntil([&] { return !sink->Events().empty() && sink->Events().back() == "pause"; },
-                                     std::chrono::seconds(5)));
-    const Events killed = {"notify Ошибка связи.", "notify Нет соединения с контроллером.",
-                           "notify Восстановление соединения с контроллером.",
-                           "notify Не удается восстановить соединение.", "pause"};
-    EXPECT_EQ(sink->Take(), killed);
-    probetest::PumpUntil([] { return false; }, std::chrono::milliseconds(1500));
-    EXPECT_TRUE(sink->Take().empty()) << "no poll after the pause";
+    for (const RunMode mode : {RUN_IN_REAL_TIME, RUN_BY_CYCLE}) {
+        SCOPED_TRACE(mode);
+        if (mode != RUN_IN_REAL_TIME) {
+            ASSERT_NO_FATAL_FAILURE(restart());
+        }
+        ASSERT_EQ(debugger->Restart(), S_OK) << TakeError();
+        ASSERT_EQ(debugger->Run(mode), S_OK) << TakeError();
+        sink->Take();
+        ASSERT_TRUE(probetest::PumpUntil([&] { return sink->Events().size() >= 2; }, std::chrono::seconds(3)))
+            << "the run reports positions";
+        sink->Take();
+        controller->Kill(SIGKILL);
 
-    // Every later operation tries to restore the connection, and fails while the controller is away.
-    EXPECT_EQ(debugger->RunCycle(), E_FAIL);
-    EXPECT_EQ(TakeError(), "Ошибка при выполнении цикла программы контроллера.");
-    const Events lost = {"notify Нет соединения с контроллером.", "notify Восстановление соединения с контроллером.",
-                         "notify Не удается восстановить соединение."};
-    EXPECT_EQ(sink->Take(), lost);
+        // The next tick finds the controller dead: the run pauses after one vain attempt to reconnect.
+        EXPECT_TRUE(probetest::PumpUntil([&] { return !sink->Events().empty() && sink->Events().back() == "pause"; },
+                                         std::chrono::seconds(5)));
+        EXPECT_EQ(sink->Take(), killed);
+        probetest::PumpUntil([] { return false; }, std::chrono::milliseconds(1500));
+        EXPECT_TRUE(sink->Take().empty()) << "no tick after the pause";
 
-    // The controller is back on the same port, empty as after a restart: the session reconnects and goes on.
-    controller = std::make_unique<ControllerPeerProcess>(std::vector<std::string>{"--port", std::to_string(port)});
-    LONG flag = 7;
-    ASSERT_EQ(settings->ProgramListLoaded(&flag), S_OK) << TakeError();
-    EXPECT_EQ(flag, 0);
-    const Events restored = {"notify Нет соединения с контроллером.",
-                             "notify Восстановление соединения с контроллером.", "notify Соединение восстановлено."};
-    EXPECT_EQ(sink->Take(), restored);
-    ASSERT_EQ(settings->LoadSystemDb(B(database_.Path()).Get()), S_OK) << TakeError();
-    ASSERT_EQ(settings->LoadProgramList(1, 0), S_OK) << TakeError();
-    ASSERT_EQ(settings->InitControllerRte(0), S_OK) << TakeError();
+        // Every later operation tries to restore the connection, and fails while the controller is away.
+        EXPECT_EQ(debugger->RunCycle(), E_FAIL);
+        EXPECT_EQ(TakeError(), "Ошибка при выполнении цикла программы контроллера.");
+        EXPECT_EQ(sink->Take(), lost);
+    }
+
+    ASSERT_NO_FATAL_FAILURE(restart());
     ASSERT_EQ(debugger->Restart(), S_OK) << TakeError();
     sink->Take();
     ASSERT_EQ(debugger->RunStep(RUN_STEP), S_OK) << TakeError();
