@@ -1,8 +1,8 @@
 #include "callscope/CMsg2Msg3KvitAnalyzer.h"
 
 #include "callscope/FormatSpecScanner.h"
+#include "platform/com/Bstr.h"
 #include "platform/win/AnsiCompare.h"
-#include "platform/win/CodePage.h"
 
 #include <algorithm>
 #include <new>
@@ -69,10 +69,6 @@ const char* GivenTypeName(LONG type) {
     }
 }
 
-std::string Text(BSTR text) {
-    return text ? win::Utf16ToUtf8(std::u16string_view(text, SysStringLen(text))) : std::string();
-}
-
 } // namespace
 
 CMsg2Msg3KvitAnalyzer::CMsg2Msg3KvitAnalyzer() {
@@ -90,7 +86,7 @@ HRESULT CMsg2Msg3KvitAnalyzer::SetPlatformCode(LONG code) {
 
 HRESULT CMsg2Msg3KvitAnalyzer::SetFunctionName(BSTR name) {
     try {
-        functionName_ = Text(name);
+        functionName_ = com::ToUtf8(name);
     } catch (const std::bad_alloc&) {
         return E_OUTOFMEMORY;
     }
@@ -190,7 +186,7 @@ HRESULT CMsg2Msg3KvitAnalyzer::SetProjectPath(BSTR) {
 
 HRESULT CMsg2Msg3KvitAnalyzer::SetControllerDbPath(BSTR path) {
     try {
-        sources_.SetControllerDbPath(Text(path));
+        sources_.SetControllerDbPath(com::ToUtf8(path));
     } catch (const std::bad_alloc&) {
         return E_OUTOFMEMORY;
     }

@@ -2,17 +2,11 @@
 
 #include "compiler/frontend/TranslationDriver.h"
 #include "platform/com/Bstr.h"
-#include "platform/win/CodePage.h"
 
 #include <exception>
 #include <new>
 
 namespace {
-
-// The text of a BSTR the caller keeps; null is the empty text.
-std::string ToUtf8(BSTR text) {
-    return text ? win::Utf16ToUtf8(std::u16string_view(text, SysStringLen(text))) : std::string();
-}
 
 // Runs a translation; exceptions do not leave a COM method.
 template <class Translate> HRESULT Translation(Translate&& translate) {
@@ -30,7 +24,7 @@ template <class Translate> HRESULT Translation(Translate&& translate) {
 HRESULT CVelmorTranslator::TranslateProgram(BSTR bstrProgName) {
     return Translation([&] {
         frontend::TranslationDriver driver(*this, projectFilePath_, checkUsedTamoVariables_);
-        return driver.TranslateProgram(ToUtf8(bstrProgName));
+        return driver.TranslateProgram(com::ToUtf8(bstrProgName));
     });
 }
 
@@ -67,7 +61,7 @@ HRESULT CVelmorTranslator::get_ProjectFilePathName(BSTR* pVal) {
 }
 
 HRESULT CVelmorTranslator::put_ProjectFilePathName(BSTR newVal) {
-    projectFilePath_ = ToUtf8(newVal);
+    projectFilePath_ = com::ToUtf8(newVal);
     return S_OK;
 }
 

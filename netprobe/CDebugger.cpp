@@ -75,10 +75,6 @@ HRESULT CDebugger::Operation(const char* failureText, const std::function<bool()
     return succeeded ? S_OK : Fail(failureText);
 }
 
-std::string CDebugger::Text(BSTR text) {
-    return text ? com::Bstr(std::u16string_view(text, SysStringLen(text))).ToUtf8() : std::string();
-}
-
 HRESULT CDebugger::Load(BSTR) {
     return S_OK;
 }

@@ -151,8 +151,6 @@ private:
     HRESULT Operation(const char* failureText, const std::function<bool()>& body);
     // Runs an operation step whose own failure text follows the notified text of the command that failed.
     template <class Step> auto Raising(const char* text, Step step) -> decltype(step());
-    // The text of a BSTR the caller keeps; null is the empty text.
-    static std::string Text(BSTR text);
 
     // The connection.
     static std::chrono::milliseconds ConnectionTimeout();

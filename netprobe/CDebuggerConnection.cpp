@@ -28,7 +28,7 @@ std::chrono::milliseconds CDebugger::KeepAlivePeriod() {
 }
 
 HRESULT CDebugger::Connect(BSTR addr, USHORT port) {
-    address_ = Text(addr);
+    address_ = com::ToUtf8(addr);
     port_ = port;
     bool connected = OpenConnection();
     if (connected) {

@@ -57,7 +57,7 @@ HRESULT CDebugger::ClearProgramLoadList() {
 }
 
 HRESULT CDebugger::AppendProgramToLoadList(BSTR pathname) {
-    loadList_.push_back(Text(pathname));
+    loadList_.push_back(com::ToUtf8(pathname));
     return S_OK;
 }
 
@@ -325,7 +325,7 @@ bool CDebugger::StopOrStartPrograms(bool start) {
 }
 
 HRESULT CDebugger::LoadSystemDb(BSTR path) {
-    const std::string folder = Text(path);
+    const std::string folder = com::ToUtf8(path);
     return Operation(DebuggerTexts::LoadSystemDbFailed, [&] {
         if (!CheckConnection()) {
             return false;

@@ -37,7 +37,7 @@ HRESULT CDebugger::EnableBreakPoint(BSTR filename, ULONG elemType, ULONG elemNum
 HRESULT CDebugger::ElementBreakPoint(BSTR filename, ULONG elemType, ULONG elemNum, const char* failureText,
                                      bool needsOne,
                                      const std::function<void(Client&, const ControllerPosition&)>& command) {
-    const std::string file = Text(filename);
+    const std::string file = com::ToUtf8(filename);
     return Operation(failureText, [&] {
         if (!CheckConnection()) {
             return false;
@@ -118,7 +118,7 @@ std::optional<std::string> CDebugger::NormalizeName(BSTR name) {
     if (!CheckConnection()) {
         return std::nullopt;
     }
-    return win::CharLowerA(Text(name));
+    return win::CharLowerA(com::ToUtf8(name));
 }
 
 HRESULT CDebugger::GetVariableValue(BSTR name, VARIANT* val) {

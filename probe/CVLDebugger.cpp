@@ -110,10 +110,6 @@ CVLDebugger::~CVLDebugger() {
     protocol_.reset();
 }
 
-std::string CVLDebugger::Text(BSTR text) {
-    return text ? com::Bstr(std::u16string_view(text, SysStringLen(text))).ToUtf8() : std::string();
-}
-
 HRESULT CVLDebugger::ReportFailure(const std::string& text) {
     static const std::string source = std::string(VLDebuggerProgId) + std::string(com::VersionSuffix);
     return com::ReportError(source.c_str(), text);
@@ -181,7 +177,7 @@ HRESULT CVLDebugger::Load(BSTR progName) {
         linked_ = false;
         restarted_ = false;
         VLDebugWorkSpace& program = *programs_.back();
-        const std::string path = WithoutExtension(Text(progName));
+        const std::string path = WithoutExtension(com::ToUtf8(progName));
         // A program that did not load is dropped: linking and running it would work on half-read tables.
         std::string file = path + ".out";
         try {
@@ -247,7 +243,7 @@ HRESULT CVLDebugger::OpenServerDB(BSTR client, BSTR server) {
         serverDB_ = std::make_unique<VLServerDB>();
         std::uint16_t version[4] = {};
         try {
-            serverDB_->Open(Text(client), Text(server));
+            serverDB_->Open(com::ToUtf8(client), com::ToUtf8(server));
             if (serverDB_->GetServerVersion(version[0], version[1], version[2], version[3]) == 0) {
                 WriteDebuggerLog(Messages::AttributeModeUnsupported);
                 WriteDebuggerLog(Messages::AttributeModeOff);
@@ -270,12 +266,12 @@ HRESULT CVLDebugger::OpenServerDB(BSTR client, BSTR server) {
 }
 
 HRESULT CVLDebugger::OpenControllerDB(BSTR path, BSTR ip, ULONG port) {
-    const std::string folder = Text(path);
+    const std::string folder = com::ToUtf8(path);
     if (folder.empty()) {
         FireSendNotify(Messages::NoDatabasePath);
         return ReportFailure(Messages::NoDatabasePath);
     }
-    if (Text(ip).empty()) {
+    if (com::ToUtf8(ip).empty()) {
         FireSendNotify(Messages::NoIpAddress);
     }
     if (port == 0) {
@@ -300,7 +296,7 @@ HRESULT CVLDebugger::OpenControllerDB(BSTR path, BSTR ip, ULONG port) {
         controllerCycle_ = std::make_unique<ControllerCycle>(*controllerDB_, journal_.get());
         // Loading ends with one pass over every channel, which settles each on the values of its record.
         controllerCycle_->ProcessCycle();
-        const std::string address = Text(ip);
+        const std::string address = com::ToUtf8(ip);
         if (address.empty() || port == 0) {
             return;
         }
@@ -355,14 +351,14 @@ HRESULT OfferToPrograms(const std::vector<std::unique_ptr<VLDebugWorkSpace>>& pr
 } // namespace
 
 HRESULT CVLDebugger::InsertBreakPoint(BSTR name, ULONG elemType, ULONG elemNum) {
-    const std::string file = Text(name);
+    const std::string file = com::ToUtf8(name);
     return OfferToPrograms(programs_, Messages::InsertBreakPointError, [&](VLDebugWorkSpace& program) {
         return program.InsertBreakPoint(file, elemType, elemNum);
     });
 }
 
 HRESULT CVLDebugger::RemoveBreakPoint(BSTR name, ULONG elemType, ULONG elemNum) {
-    const std::string file = Text(name);
+    const std::string file = com::ToUtf8(name);
     return OfferToPrograms(programs_, Messages::RemoveBreakPointError, [&](VLDebugWorkSpace& program) {
         return program.RemoveBreakPoint(file, elemType, elemNum);
     });
@@ -376,7 +372,7 @@ HRESULT CVLDebugger::RemoveAllBreakPoints() {
 }
 
 HRESULT CVLDebugger::EnableBreakPoint(BSTR name, ULONG elemType, ULONG elemNum, LONG isEnable) {
-    const std::string file = Text(name);
+    const std::string file = com::ToUtf8(name);
     return OfferToPrograms(programs_, Messages::EnableBreakPointError, [&](VLDebugWorkSpace& program) {
         return program.EnableBreakPoint(file, elemType, elemNum, isEnable);
     });

@@ -119,8 +119,6 @@ private:
     void LeaveCall() override;
     void ResetCalls() override;
 
-    // The text of a BSTR the caller keeps; null is the empty text.
-    static std::string Text(BSTR text);
     // The event dictionaries of a controller-database folder; null when it holds none.
     static std::unique_ptr<CntrEventDictHlp> ReadDictionaries(const std::string& folder);
     bool IsControllerMode() const { return target_.m_rts == ControllerRts; }

@@ -65,7 +65,7 @@ HRESULT CVLDebugger::GetVariableValue(BSTR name, VARIANT* val) {
         return E_POINTER;
     }
     VariantInit(val);
-    const std::string key = win::CharLowerA(Text(name));
+    const std::string key = win::CharLowerA(com::ToUtf8(name));
     if (VLDebugWorkSpace* program = CurrentOrNull(); program != nullptr && program->GetVariableValue(key, val)) {
         return S_OK;
     }
@@ -78,7 +78,7 @@ HRESULT CVLDebugger::GetVariableValue(BSTR name, VARIANT* val) {
 }
 
 HRESULT CVLDebugger::SetVariableValue(BSTR name, VARIANT val) {
-    const std::string key = win::CharLowerA(Text(name));
+    const std::string key = win::CharLowerA(com::ToUtf8(name));
     if (VLDebugWorkSpace* program = CurrentOrNull(); program != nullptr && program->SetVariableValue(key, val)) {
         return S_OK;
     }
@@ -97,7 +97,7 @@ HRESULT CVLDebugger::GetArrayValue(BSTR name, ULONG index, VARIANT* val) {
     if (index == 0) {
         return S_OK;
     }
-    const std::string key = win::CharLowerA(Text(name));
+    const std::string key = win::CharLowerA(com::ToUtf8(name));
     if (VLDebugWorkSpace* program = CurrentOrNull();
         program != nullptr && program->GetArrayValue(key, index - 1, val)) {
         return S_OK;
@@ -115,7 +115,7 @@ HRESULT CVLDebugger::SetArrayValue(BSTR name, ULONG index, VARIANT val) {
     if (index == 0) {
         return S_OK;
     }
-    const std::string key = win::CharLowerA(Text(name));
+    const std::string key = win::CharLowerA(com::ToUtf8(name));
     if (VLDebugWorkSpace* program = CurrentOrNull();
         program != nullptr && program->SetArrayValue(key, index - 1, val)) {
         return S_OK;

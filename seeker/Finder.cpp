@@ -7,7 +7,7 @@
 #include "compiler/frontend/Parser.h"
 #include "compiler/frontend/ProjectSettings.h"
 #include "compiler/frontend/SourceFileName.h"
-#include "platform/win/CodePage.h"
+#include "platform/com/Bstr.h"
 #include "seeker/ProjectUnitsAnalyzer.h"
 
 #include <new>
@@ -39,8 +39,7 @@ HRESULT Finder::UpdateInfo(BSTR projFile, LONG* errFlag) {
     if (projFile == nullptr)
         return E_FAIL;
     try {
-        const std::optional<bool> failed =
-            Analyse(win::Utf16ToUtf8(std::u16string_view(projFile, SysStringLen(projFile))));
+        const std::optional<bool> failed = Analyse(com::ToUtf8(projFile));
         if (!failed)
             return E_FAIL;
         *errFlag = *failed || context_.ErrorCount() != 0 ? 1 : 0;

@@ -34,7 +34,7 @@ std::vector<Answer> ReadAnswers(const std::string& path) {
 }
 
 std::string Quoted(BSTR text) {
-    return text ? "\"" + com::Bstr(std::u16string_view(text, SysStringLen(text))).ToUtf8() + "\"" : "null";
+    return text ? "\"" + com::ToUtf8(text) + "\"" : "null";
 }
 
 std::string Described(const VARIANT& value) {

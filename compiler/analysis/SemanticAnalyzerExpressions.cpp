@@ -12,8 +12,8 @@
 #include "compiler/frontend/OperatorCode.h"
 #include "compiler/frontend/SyntaxTree.h"
 #include "compiler/frontend/TranslationContext.h"
+#include "platform/com/Bstr.h"
 #include "platform/win/AnsiCompare.h"
-#include "platform/win/CodePage.h"
 
 #include <algorithm>
 #include <array>
@@ -123,8 +123,7 @@ std::unique_ptr<Node> DefaultValueNode(int type, const com::Variant& value) {
         if (converted.ChangeType(VT_BSTR) != S_OK) {
             return nullptr;
         }
-        return std::make_unique<StringConstant>(
-            win::Utf16ToUtf8(std::u16string_view(converted.Get().bstrVal, SysStringLen(converted.Get().bstrVal))));
+        return std::make_unique<StringConstant>(com::ToUtf8(converted.Get().bstrVal));
     case DataType::Real32:
     case DataType::Real64:
         if (converted.ChangeType(VT_R8) != S_OK) {

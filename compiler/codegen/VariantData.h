@@ -2,17 +2,13 @@
 // The value part of a VARIANT as the code and debug-information files store it after its type: by its VARTYPE,
 // a text as the file's string, nothing for a type without data.
 
+#include "platform/com/Bstr.h"
 #include "platform/com/Variant.h"
-#include "platform/win/CodePage.h"
 
 #include <cstdint>
 #include <string>
 
 namespace codegen {
-
-inline std::string BstrText(BSTR text) {
-    return text == nullptr ? std::string() : win::Utf16ToUtf8(std::u16string_view(text, SysStringLen(text)));
-}
 
 // The code file gives the unsigned byte (VT_UI1) its byte; the debug-information file knows no such value.
 enum class UnsignedByteData { Written, Omitted };
@@ -32,7 +28,7 @@ template <class File> void WriteVariantData(File& file, const VARIANT& value, Un
         file.WriteDouble(value.dblVal);
         break;
     case VT_BSTR:
-        file.WriteString(BstrText(value.bstrVal));
+        file.WriteString(com::ToUtf8(value.bstrVal));
         break;
     case VT_BOOL:
         file.WriteByte(static_cast<std::uint8_t>(value.boolVal));

@@ -4,9 +4,9 @@
 
 #include "interfaces/VelmorTranslator.h"
 
+#include "platform/com/Bstr.h"
 #include "platform/com/Com.h"
 #include "platform/com/tests/TemporaryHome.h"
-#include "platform/win/CodePage.h"
 #include "platform/win/Registry.h"
 #include "testing/RunCommand.h"
 
@@ -23,10 +23,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-std::string ToUtf8(BSTR text) {
-    return text ? win::Utf16ToUtf8(std::u16string_view(text, SysStringLen(text))) : std::string();
-}
-
 // Records each event as a line: "error FILE(POS1,POS2) ID: TEXT", "message: TEXT" and the same for warnings.
 class RecordingSink final : public com::Object<IVelmorTranslatorError> {
 public:
@@ -37,7 +33,7 @@ public:
         return S_OK;
     }
     HRESULT TranslatorErrorMessage(BSTR text) override {
-        lines_.push_back("message: " + ToUtf8(text));
+        lines_.push_back("message: " + com::ToUtf8(text));
         return S_OK;
     }
     HRESULT TranslatorWarning(BSTR fileName, ULONG id1, ULONG id2, ULONG code, BSTR text) override {
@@ -45,15 +41,15 @@ public:
         return S_OK;
     }
     HRESULT TranslatorWarningMessage(BSTR text) override {
-        lines_.push_back("warning message: " + ToUtf8(text));
+        lines_.push_back("warning message: " + com::ToUtf8(text));
         // What a sink returns is ignored.
         return E_FAIL;
     }
 
 private:
     static std::string Positioned(BSTR fileName, ULONG id1, ULONG id2, ULONG code, BSTR text) {
-        return ToUtf8(fileName) + "(" + std::to_string(id1) + "," + std::to_string(id2) + ") " + std::to_string(code) +
-               ": " + ToUtf8(text);
+        return com::ToUtf8(fileName) + "(" + std::to_string(id1) + "," + std::to_string(id2) + ") " +
+               std::to_string(code) + ": " + com::ToUtf8(text);
     }
 
     Lines& lines_;

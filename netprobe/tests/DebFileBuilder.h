@@ -254,8 +254,7 @@ private:
 
 // The UTF-8 text of a VT_BSTR value.
 inline std::string VariantText(const com::Variant& value) {
-    const BSTR text = value.Get().bstrVal;
-    return com::Bstr(std::u16string_view(text, SysStringLen(text))).ToUtf8();
+    return com::ToUtf8(value.Get().bstrVal);
 }
 
 } // namespace netprobetest

@@ -134,8 +134,12 @@ Bstr Bstr::Attach(BSTR text) {
     return result;
 }
 
+std::string ToUtf8(BSTR text) {
+    return text ? win::Utf16ToUtf8(std::u16string_view(text, SysStringLen(text))) : std::string();
+}
+
 std::string Bstr::ToUtf8() const {
-    return win::Utf16ToUtf8(View());
+    return com::ToUtf8(text_);
 }
 
 std::string Bstr::ToAnsi() const {

@@ -23,6 +23,9 @@ INT SysReAllocStringLen(BSTR* text, const OLECHAR* source, UINT length);
 
 namespace com {
 
+// The text of a BSTR that stays the caller's, to its full length (zeros included); null is the empty text.
+std::string ToUtf8(BSTR text);
+
 // An owned BSTR.
 class Bstr {
 public:

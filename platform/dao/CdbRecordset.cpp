@@ -1,8 +1,8 @@
 #include "platform/dao/CdbRecordset.h"
 
+#include "platform/com/Bstr.h"
 #include "platform/dao/FindCriteria.h"
 #include "platform/win/AnsiCompare.h"
-#include "platform/win/CodePage.h"
 
 #include <limits>
 
@@ -113,8 +113,7 @@ std::string CdbRecordset::GetString(std::string_view column) const {
     if (FAILED(value.ChangeType(VT_BSTR))) {
         throw Error(DaoError::TypeMismatch, "Type mismatch: '" + std::string(column) + "'.");
     }
-    const BSTR text = value.Get().bstrVal;
-    return win::Utf16ToUtf8(std::u16string_view(text, SysStringLen(text)));
+    return com::ToUtf8(value.Get().bstrVal);
 }
 
 void CdbRecordset::FindFirst(std::string_view criteria) {

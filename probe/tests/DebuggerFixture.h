@@ -151,20 +151,17 @@ public:
     HRESULT SetCurrentPos(ULONG type, ULONG num) override {
         return Note("pos " + std::to_string(type) + " " + std::to_string(num));
     }
-    HRESULT SetCurrentFile(BSTR fileName) override { return Note("file " + Text(fileName)); }
+    HRESULT SetCurrentFile(BSTR fileName) override { return Note("file " + com::ToUtf8(fileName)); }
     HRESULT EndOfCycle() override { return Note("end"); }
     HRESULT SetPause() override { return Note("pause"); }
-    HRESULT SendNotify(BSTR msg) override { return Note("notify " + Text(msg)); }
-    HRESULT DebugRolling(BSTR msg) override { return Note("rolling " + Text(msg)); }
+    HRESULT SendNotify(BSTR msg) override { return Note("notify " + com::ToUtf8(msg)); }
+    HRESULT DebugRolling(BSTR msg) override { return Note("rolling " + com::ToUtf8(msg)); }
     HRESULT SendCommandToIDE(INT cmd) override { return Note("command " + std::to_string(cmd)); }
 
     std::vector<std::string> Take() { return std::exchange(events_, {}); }
     const std::vector<std::string>& Events() const { return events_; }
 
 private:
-    static std::string Text(BSTR text) {
-        return text ? com::Bstr(std::u16string_view(text, SysStringLen(text))).ToUtf8() : std::string();
-    }
     HRESULT Note(std::string event) {
         events_.push_back(std::move(event));
         return S_OK;

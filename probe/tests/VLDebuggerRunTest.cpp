@@ -463,8 +463,7 @@ TEST_P(ServerAttributeTest, AttributesReadByNumberAndAWriteReachesTheServerAsIts
     if (text) {
         ASSERT_EQ(variables->GetSystemVariableValue(0x200, 2, static_cast<ULONG>(text->number), value.Out()), S_OK);
         EXPECT_EQ(value.Type(), VT_BSTR);
-        EXPECT_EQ(com::Bstr(std::u16string_view(value.Get().bstrVal, SysStringLen(value.Get().bstrVal))).ToUtf8(),
-                  "нижний");
+        EXPECT_EQ(com::ToUtf8(value.Get().bstrVal), "нижний");
     }
 
     const std::size_t before = peer->Pokes().size();
