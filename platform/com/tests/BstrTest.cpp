@@ -65,6 +65,13 @@ TEST(BstrTest, RoundTripsEmbeddedZeroThroughUtf8) {
     EXPECT_EQ(com::Bstr::FromAnsi(text.ToAnsi()), text);
 }
 
+TEST(BstrTest, BorrowedTextReadsToItsFullLengthAndStaysTheCallers) {
+    const com::Bstr owned = com::Bstr::FromUtf8(std::string("до\0после", 15));
+    EXPECT_EQ(com::ToUtf8(owned.Get()), std::string("до\0после", 15));
+    EXPECT_EQ(owned.Length(), 8u);
+    EXPECT_EQ(com::ToUtf8(nullptr), "");
+}
+
 TEST(BstrTest, WrapperOwnsCopiesAndHandsOver) {
     com::Bstr original(u"значение");
     com::Bstr copy = original;
