@@ -33,3 +33,20 @@ const DbVarKindInfo* FindDbVarKind(DbVarKind kind) {
     }
     return nullptr;
 }
+
+DbVarKind DbVarKindOfPrefix(int prefixKind) {
+    switch (prefixKind) {
+    case 1:
+        return DbVarAnalogInput;
+    case 2:
+        return DbVarAnalogOutput;
+    case 3:
+        return DbVarManualInput;
+    case 4:
+        return DbVarDiscreteInput;
+    case 5:
+        return DbVarDiscreteOutput;
+    default:
+        return 0;
+    }
+}

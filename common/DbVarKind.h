@@ -28,3 +28,6 @@ std::span<const DbVarKindInfo> DbVarKinds();
 std::span<const DbVarKind> ControllerFileOrder();
 // Null for no kind.
 const DbVarKindInfo* FindDbVarKind(DbVarKind kind);
+// The kind that the language and the debug protocol number by its prefix: 1 ВА, 2 АВ, 3 РВ, 4 ВД, 5 ДВ; 0 (no
+// kind) for any other number.
+DbVarKind DbVarKindOfPrefix(int prefixKind);

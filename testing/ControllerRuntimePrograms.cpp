@@ -1,5 +1,6 @@
 #include "testing/ControllerRuntimePrograms.h"
 
+#include "common/DbVarKind.h"
 #include "platform/com/VarType.h"
 #include "platform/win/CodePage.h"
 #include "probe/engine/VLShelfMgrInt.h"
@@ -46,20 +47,11 @@ VARTYPE DataVarType(std::uint8_t dataType) {
 }
 
 DbVarKind SystemKind(std::uint8_t kind) {
-    switch (kind) {
-    case 1:
-        return DbVarAnalogInput;
-    case 2:
-        return DbVarAnalogOutput;
-    case 3:
-        return DbVarManualInput;
-    case 4:
-        return DbVarDiscreteInput;
-    case 5:
-        return DbVarDiscreteOutput;
-    default:
+    const DbVarKind found = DbVarKindOfPrefix(kind);
+    if (found == 0) {
         throw ControllerRefusal(netprotocol::errors::BadSystemVariableType, "system kind " + std::to_string(kind));
     }
+    return found;
 }
 
 std::uint32_t InternalKind(std::uint8_t kind) {

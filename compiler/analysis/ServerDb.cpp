@@ -35,7 +35,7 @@ bool ServerDb::Exists(int prefixKind, std::uint32_t number) {
         return false;
     }
     try {
-        return database_->Exists(KindOfPrefix(prefixKind), number) != 0;
+        return database_->Exists(DbVarKindOfPrefix(prefixKind), number) != 0;
     } catch (const VLServerTable::ServerNotFoundError&) {
         usable_ = false;
         ReportServerNotRunning();

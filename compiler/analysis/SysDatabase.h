@@ -19,9 +19,6 @@ public:
 
     // False for a prefix kind outside 1 to 5, for number 0, and for a database that could not be read.
     virtual bool Exists(int prefixKind, std::uint32_t number) = 0;
-
-    // The DbVarKind of a prefix kind; 0 (no kind) for any other value.
-    static DbVarKind KindOfPrefix(int prefixKind);
 };
 
 } // namespace analysis

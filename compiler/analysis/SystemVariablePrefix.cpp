@@ -13,25 +13,9 @@ const char* PrefixOf(int kind) {
 }
 
 std::optional<DbVarKind> DatabaseKindOf(int kind) {
-    using frontend::SystemVariableKind::AV;
-    using frontend::SystemVariableKind::DV;
-    using frontend::SystemVariableKind::RV;
-    using frontend::SystemVariableKind::VA;
-    using frontend::SystemVariableKind::VD;
-    switch (kind) {
-    case VA:
-        return DbVarAnalogInput;
-    case AV:
-        return DbVarAnalogOutput;
-    case RV:
-        return DbVarManualInput;
-    case VD:
-        return DbVarDiscreteInput;
-    case DV:
-        return DbVarDiscreteOutput;
-    default:
-        return std::nullopt;
-    }
+    // The prefix tokens stand in the order of the prefix numbers, ВА first.
+    const DbVarKind found = DbVarKindOfPrefix(kind - frontend::SystemVariableKind::VA + 1);
+    return found != 0 ? std::optional<DbVarKind>(found) : std::nullopt;
 }
 
 } // namespace analysis
