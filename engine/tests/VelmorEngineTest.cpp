@@ -64,6 +64,16 @@ protected:
         const std::string base = program.Save((station_ / name).string());
         ASSERT_TRUE(OutfileCoder(base + ".out").CodeSection(0, 1, 4));
     }
+    // The station's only program, "Отправка", registers ДВ2 for sending through the library function named.
+    void SaveSendingProgram(const std::string& function) const {
+        enginetest::TestProgram program;
+        const std::uint32_t kind = program.AddDword(0x400), number = program.AddDword(2);
+        program.CallNamed(function, 0,
+                          {{}, {{VT_I4, enginetest::Op::Local(kind)}, {VT_I4, enginetest::Op::Local(number)}}});
+        program.Emit(tic::END);
+        ASSERT_NO_FATAL_FAILURE(SaveProgram(program, "Отправка"));
+        WriteProgramList({"Отправка"});
+    }
 
     static bool WaitFor(const std::function<bool()>& condition) {
         for (int i = 0; i < 1000; ++i) {
@@ -378,12 +388,7 @@ TEST_F(VelmorEngineTest, LibrariesOfTheDataFolderAreLoadedAndCallTheKernelBack) 
     std::ofstream(DataFolder() / "Missing_wn.kls", std::ios::binary)
         << kerneltest::Description("Нет", "NoSuchModule.dll", {{1, "f", "", "Init", kerneltest::Numbered}});
     // Registers ДВ2 for sending in every cycle, and changes nothing else.
-    enginetest::TestProgram program;
-    const std::uint32_t kind = program.AddDword(0x400), number = program.AddDword(2);
-    program.CallNamed("SEND", 0, {{}, {{VT_I4, enginetest::Op::Local(kind)}, {VT_I4, enginetest::Op::Local(number)}}});
-    program.Emit(tic::END);
-    ASSERT_NO_FATAL_FAILURE(SaveProgram(program, "Отправка"));
-    WriteProgramList({"Отправка"});
+    ASSERT_NO_FATAL_FAILURE(SaveSendingProgram("SEND"));
     ScadaPeer peer(StationServer);
     peer.Start();
     StartKernel();
@@ -408,12 +413,7 @@ TEST_F(VelmorEngineTest, AProgramCallingAFunctionOfAFailedLibraryDoesNotStart) {
     const std::string broken = kerneltest::Description(
         "Ядро", "KernelTestLibrary.dll", {{0, "send", "", "KernelSendVariable", 0, {3, 3}}, {7, "x", "", "Done", 4}});
     std::ofstream(DataFolder() / "Broken_wn.kls", std::ios::binary) << broken.substr(0, broken.size() - 2);
-    enginetest::TestProgram program;
-    const std::uint32_t kind = program.AddDword(0x400), number = program.AddDword(2);
-    program.CallNamed("send", 0, {{}, {{VT_I4, enginetest::Op::Local(kind)}, {VT_I4, enginetest::Op::Local(number)}}});
-    program.Emit(tic::END);
-    ASSERT_NO_FATAL_FAILURE(SaveProgram(program, "Отправка"));
-    WriteProgramList({"Отправка"});
+    ASSERT_NO_FATAL_FAILURE(SaveSendingProgram("send"));
     ScadaPeer peer(StationServer);
     peer.Start();
     StartKernel();
