@@ -290,6 +290,14 @@ void ScadaPeer::Answer(DdeBuffer answer, const DdeItem& item) {
         return;
     }
     const std::uint32_t second = item.command == 101 ? 0 : Word(item.data, 4);
+    // A record goes after the table's code and the number it was asked by.
+    const auto replyRecord = [&](const std::vector<std::uint8_t>& record) {
+        std::vector<std::uint8_t> data(8);
+        StoreLittleEndian(data.data(), table->code);
+        StoreLittleEndian(data.data() + 4, second);
+        data.insert(data.end(), record.begin(), record.end());
+        reply(std::move(data));
+    };
     switch (item.command) {
     case 101: {
         std::vector<std::uint8_t> data = Descriptor(*table);
@@ -302,12 +310,7 @@ void ScadaPeer::Answer(DdeBuffer answer, const DdeItem& item) {
             refuse();
             return;
         }
-        const auto record = std::next(table->records.begin(), second - 1);
-        std::vector<std::uint8_t> data(8);
-        StoreLittleEndian(data.data(), table->code);
-        StoreLittleEndian(data.data() + 4, second);
-        data.insert(data.end(), record->second.begin(), record->second.end());
-        reply(std::move(data));
+        replyRecord(std::next(table->records.begin(), second - 1)->second);
         return;
     }
     case 102: {
@@ -336,11 +339,7 @@ void ScadaPeer::Answer(DdeBuffer answer, const DdeItem& item) {
             refuse();
             return;
         }
-        std::vector<std::uint8_t> data(8);
-        StoreLittleEndian(data.data(), table->code);
-        StoreLittleEndian(data.data() + 4, second);
-        data.insert(data.end(), record->second.begin(), record->second.end());
-        reply(std::move(data));
+        replyRecord(record->second);
         return;
     }
     case 105: {
