@@ -13,8 +13,8 @@
 //                          echo, silent or drop; times defaults to every request
 
 #include "testing/ControllerDebugPeer.h"
+#include "testing/StopSignals.h"
 
-#include <csignal>
 #include <cstdlib>
 #include <iostream>
 #include <map>
@@ -107,12 +107,8 @@ int main(int argc, char** argv) {
                      " [--cycle ms] [--no-directory n] [--message text] [--fault code:kind[:number[:times]]]\n";
         return 2;
     }
-    sigset_t signals;
-    sigemptyset(&signals);
-    sigaddset(&signals, SIGINT);
-    sigaddset(&signals, SIGTERM);
-    // Blocked before any thread starts, so that only sigwait below receives them.
-    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+    // Before any thread starts.
+    const StopSignals signals;
     try {
         ControllerDebugPeer peer(options);
         peer.Runtime().SetCyclePeriod(cycle);
@@ -127,8 +123,7 @@ int main(int argc, char** argv) {
         }
         peer.Start();
         std::cout << "listening on " << peer.Port() << std::endl;
-        int received = 0;
-        sigwait(&signals, &received);
+        signals.Wait();
     } catch (const std::exception& error) {
         std::cerr << "velmor_controller_peer: " << error.what() << '\n';
         return 1;

@@ -3,8 +3,8 @@
 
 #include "platform/dde/DdeSocketPath.h"
 #include "testing/ScadaPeer.h"
+#include "testing/StopSignals.h"
 
-#include <csignal>
 #include <iostream>
 
 int main(int argc, char** argv) {
@@ -13,18 +13,13 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string serverName = argc == 3 ? argv[2] : "ZOZ";
-    sigset_t signals;
-    sigemptyset(&signals);
-    sigaddset(&signals, SIGINT);
-    sigaddset(&signals, SIGTERM);
-    // Blocked before the serving thread starts, so that only sigwait below receives them.
-    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+    // Before the serving thread starts.
+    const StopSignals signals;
     try {
         ScadaPeer peer(ScadaPeer::ReadFixture(argv[1]));
         peer.Start(serverName);
         std::cout << "serving " << serverName << " at " << DdeSocketPath(serverName) << std::endl;
-        int received = 0;
-        sigwait(&signals, &received);
+        signals.Wait();
     } catch (const std::exception& e) {
         std::cerr << "scada-peer: " << e.what() << '\n';
         return 1;

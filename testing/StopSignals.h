@@ -1,0 +1,24 @@
+#pragma once
+// SIGINT and SIGTERM for a peer program that serves until it is interrupted or terminated: held back from every
+// thread started after construction, so that only Wait receives them and the program ends through its own
+// destructors.
+
+#include <csignal>
+
+class StopSignals {
+public:
+    StopSignals() {
+        sigemptyset(&signals_);
+        sigaddset(&signals_, SIGINT);
+        sigaddset(&signals_, SIGTERM);
+        pthread_sigmask(SIG_BLOCK, &signals_, nullptr);
+    }
+
+    void Wait() const {
+        int received = 0;
+        sigwait(&signals_, &received);
+    }
+
+private:
+    sigset_t signals_;
+};
