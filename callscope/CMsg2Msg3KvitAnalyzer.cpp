@@ -242,31 +242,30 @@ bool CMsg2Msg3KvitAnalyzer::DatabaseAvailable() {
 }
 
 void CMsg2Msg3KvitAnalyzer::CheckDictionaryAndEvent(const std::string& prefix, LONG firstFormatInput) {
-    if (!HasType(DictionaryInput)) {
-        AddError(prefix + "Не задан номер словаря.");
-        return;
-    }
-    if (!IsConstant(DictionaryInput)) {
-        AddWarning(prefix + "Невозможно проверить номер словаря.");
-        return;
-    }
-    const std::optional<std::int32_t> dictionary = IntegerConstant(DictionaryInput);
+    const std::optional<std::int32_t> dictionary =
+        RequiredConstant(prefix, DictionaryInput, "Не задан номер словаря.", "Невозможно проверить номер словаря.");
     if (!dictionary) {
         return;
     }
-    if (!HasType(EventInput)) {
-        AddError(prefix + "Не задан номер события.");
-        return;
-    }
-    if (!IsConstant(EventInput)) {
-        AddWarning(prefix + "Невозможно проверить номер события.");
-        return;
-    }
-    const std::optional<std::int32_t> event = IntegerConstant(EventInput);
+    const std::optional<std::int32_t> event =
+        RequiredConstant(prefix, EventInput, "Не задан номер события.", "Невозможно проверить номер события.");
     if (!event) {
         return;
     }
     CheckEvent(prefix, *dictionary, *event, firstFormatInput);
+}
+
+std::optional<std::int32_t> CMsg2Msg3KvitAnalyzer::RequiredConstant(const std::string& prefix, LONG input,
+                                                                    const char* missing, const char* unverifiable) {
+    if (!HasType(input)) {
+        AddError(prefix + missing);
+        return std::nullopt;
+    }
+    if (!IsConstant(input)) {
+        AddWarning(prefix + unverifiable);
+        return std::nullopt;
+    }
+    return IntegerConstant(input);
 }
 
 std::optional<std::string> CMsg2Msg3KvitAnalyzer::EventText(std::int32_t dictionary, std::int32_t event) {

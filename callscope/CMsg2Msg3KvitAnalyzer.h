@@ -74,6 +74,11 @@ private:
 
     // The value of an integer constant input: a 16-bit or a 32-bit integer, with its full value.
     std::optional<std::int32_t> IntegerConstant(LONG input) const;
+    // The integer constant of an input the call must give: none after the error `missing` for an input not given
+    // or the warning `unverifiable` for one that is no constant, and none without a word for a constant that is
+    // no integer.
+    std::optional<std::int32_t> RequiredConstant(const std::string& prefix, LONG input, const char* missing,
+                                                 const char* unverifiable);
     bool HasType(LONG input) const { return inputTypes_.contains(input); }
     bool IsConstant(LONG input) const { return constants_.contains(input); }
 
