@@ -69,7 +69,7 @@ public:
     explicit RecordingCallAnalyzer(int number) : number_(std::to_string(number)) {}
 
     HRESULT SetProjectPath(BSTR path) override {
-        folder_ = com::Bstr(std::u16string_view(path ? path : u"")).ToUtf8();
+        folder_ = com::ToUtf8(path);
         answers_ = ReadAnswers(folder_ + std::string(RecordingCallAnswersName));
         return Record("SetProjectPath(" + Quoted(path) + ")");
     }
@@ -80,7 +80,7 @@ public:
 
     HRESULT SetPlatformCode(LONG code) override { return Record("SetPlatformCode(" + std::to_string(code) + ")"); }
     HRESULT SetFunctionName(BSTR name) override {
-        name_ = com::Bstr(std::u16string_view(name ? name : u"")).ToUtf8();
+        name_ = com::ToUtf8(name);
         return Record("SetFunctionName(" + Quoted(name) + ")");
     }
     HRESULT SetInputDataType(LONG inNum, LONG type) override {

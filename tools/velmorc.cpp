@@ -7,8 +7,8 @@
 // Exits with 0 when the translation succeeded, 1 when it failed and 2 when it could not run.
 
 #include "interfaces/VelmorTranslator.h"
+#include "platform/com/Bstr.h"
 #include "platform/com/Com.h"
-#include "platform/win/CodePage.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -17,17 +17,13 @@
 
 namespace {
 
-std::string ToUtf8(BSTR text) {
-    return text ? win::Utf16ToUtf8(std::u16string_view(text, SysStringLen(text))) : std::string();
-}
-
 void PrintPositioned(BSTR fileName, ULONG id1, ULONG id2, const char* kind, ULONG code, BSTR text) {
-    std::printf("%s(%lu,%lu): %s %lu: %s\n", ToUtf8(fileName).c_str(), static_cast<unsigned long>(id1),
-                static_cast<unsigned long>(id2), kind, static_cast<unsigned long>(code), ToUtf8(text).c_str());
+    std::printf("%s(%lu,%lu): %s %lu: %s\n", com::ToUtf8(fileName).c_str(), static_cast<unsigned long>(id1),
+                static_cast<unsigned long>(id2), kind, static_cast<unsigned long>(code), com::ToUtf8(text).c_str());
 }
 
 void PrintLine(BSTR text) {
-    std::printf("%s\n", ToUtf8(text).c_str());
+    std::printf("%s\n", com::ToUtf8(text).c_str());
 }
 
 class PrintingSink final : public com::Object<IVelmorTranslatorError> {

@@ -95,7 +95,7 @@ TEST(ValueFormatTest, TextAttributesComeFromTheOemCodePageCutAt511Bytes) {
     // "Насос" in code page 866, then a terminator and rubbish after it.
     const com::Variant pump = text.FromBytes({0x8D, 0xA0, 0xE1, 0xAE, 0xE1, 0x00, 'x'});
     EXPECT_EQ(pump.Type(), VT_BSTR);
-    EXPECT_EQ(com::Bstr(std::u16string_view(pump.Get().bstrVal)).ToUtf8(), "Насос");
+    EXPECT_EQ(com::ToUtf8(pump.Get().bstrVal), "Насос");
     const com::Variant longText = text.FromBytes(Bytes(600, 'a'));
     EXPECT_EQ(SysStringLen(longText.Get().bstrVal), 511u);
 }

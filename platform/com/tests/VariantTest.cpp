@@ -108,7 +108,7 @@ TEST(VariantTest, WrapperCopiesAndHandsOver) {
     VARIANT handed = copy.Detach();
     EXPECT_EQ(copy.Type(), VT_EMPTY);
     com::Variant adopted = com::Variant::Attach(handed);
-    EXPECT_EQ(com::Bstr(std::u16string_view(adopted.Get().bstrVal)).ToUtf8(), "значение");
+    EXPECT_EQ(com::ToUtf8(adopted.Get().bstrVal), "значение");
     EXPECT_EQ(com::Variant(true).Get().boolVal, VARIANT_TRUE);
     EXPECT_EQ(com::Variant(false).Get().boolVal, VARIANT_FALSE);
 }
