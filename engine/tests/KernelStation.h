@@ -138,7 +138,10 @@ public:
         }
     }
 
-    // The kernel's exit code, after SIGTERM when `close` is set; -1 when it did not end within 20 s.
+    void Signal(int signal) const { kill(pid_, signal); }
+
+    // The kernel's exit code, after SIGTERM when `close` is set; -1 when it did not end within 20 s or ended
+    // by a signal.
     int Stop(bool close) {
         if (close) {
             kill(pid_, SIGTERM);

@@ -451,6 +451,24 @@ TEST_F(VelmorEngineTest, TheStartIsAnnouncedToTheStarterAndToTheMonitoringModule
     EXPECT_EQ(kerneltest::ReadFile(trace), "ConnectWatchpost\nDisconnectWatchpost\n");
 }
 
+TEST_F(VelmorEngineTest, AKernelDyingOfAFaultLeavesItsReportBesideTheProgram) {
+    const fs::path bin = home_.Path() / "bin";
+    fs::create_directories(bin);
+    fs::copy_file(std::string(std::getenv("VELMOR_BIN")) + "/velmorengine", bin / "velmorengine");
+    WriteProgramList({});
+    ScadaPeer peer(StationServer);
+    peer.Start();
+    kerneltest::KernelStation kernel(home_.Path(), bin.string());
+    kernel.Start();
+    ASSERT_TRUE(WaitFor([&] { return Log().find("Режим передачи атрибутов") != std::string::npos; })) << Log();
+    kernel.Signal(SIGSEGV);
+    EXPECT_EQ(kernel.Stop(false), -1);
+    const std::string report = kerneltest::ReadFile(bin / "velmorengine.RPT");
+    EXPECT_NE(report.find("  Name: " + (bin / "velmorengine").string() + "\r\n"), std::string::npos) << report;
+    EXPECT_NE(report.find("Exception code: C0000005 ACCESS_VIOLATION\r\n"), std::string::npos) << report;
+    EXPECT_NE(report.find("Call stack:\r\n"), std::string::npos) << report;
+}
+
 // A program that restores an Цел16 algoblock state (initial 5) under the keys (1, 2, 3), counts it up by one and
 // saves it; it shows the state in ПЦ`shown` and counts its runs in ПЦ`runs`. Then it draws a number for the
 // algoblock keys (1, 2, 3, 4) into ПЦ`numbered`, and counts a one-word block state (keys 1, instance 1, 2) into
