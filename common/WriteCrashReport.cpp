@@ -270,13 +270,22 @@ void WriteException(CrashReportText& out, std::uint32_t code, int signal) {
     out.Text(ExceptionNameOf(code, signal)).Line();
 }
 
+// The dump shows the stack and the memory the registers point at as they are, beyond any object's bounds, so the
+// address sanitizer is kept out of this read (a build with it would abort in the middle of the report).
+__attribute__((no_sanitize("address"))) std::uint64_t ReadLittleEndian(std::uintptr_t address, int width) {
+    const volatile unsigned char* bytes = reinterpret_cast<const volatile unsigned char*>(address);
+    std::uint64_t value = 0;
+    for (int i = 0; i < width; ++i) {
+        value |= static_cast<std::uint64_t>(bytes[i]) << (8 * i);
+    }
+    return value;
+}
+
 void WriteMemoryLines(CrashReportText& out, std::uintptr_t address, int lines, int perLine, int width) {
     for (int line = 0; line < lines; ++line) {
         out.Text("  ");
         for (int i = 0; i < perLine; ++i) {
-            std::uint64_t value = 0;
-            std::memcpy(&value, reinterpret_cast<const void*>(address), static_cast<std::size_t>(width));
-            out.Hex(value, width * 2).Text(" ");
+            out.Hex(ReadLittleEndian(address, width), width * 2).Text(" ");
             address += static_cast<std::uintptr_t>(width);
         }
         out.Line();
