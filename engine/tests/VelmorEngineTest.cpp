@@ -459,7 +459,10 @@ TEST_F(VelmorEngineTest, AKernelDyingOfAFaultLeavesItsReportBesideTheProgram) {
     ScadaPeer peer(StationServer);
     peer.Start();
     kerneltest::KernelStation kernel(home_.Path(), bin.string());
+    // A sanitized kernel would hand the fault on to the sanitizer's handler, which exits instead of dying of it.
+    setenv("ASAN_OPTIONS", "handle_segv=0", 1);
     kernel.Start();
+    unsetenv("ASAN_OPTIONS");
     ASSERT_TRUE(WaitFor([&] { return Log().find("Режим передачи атрибутов") != std::string::npos; })) << Log();
     kernel.Signal(SIGSEGV);
     EXPECT_EQ(kernel.Stop(false), -1);
