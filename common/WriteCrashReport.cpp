@@ -1,5 +1,6 @@
 #include "common/WriteCrashReport.h"
 
+#include "common/CrashException.h"
 #include "common/CrashReportText.h"
 #include "common/ProcessMemoryMap.h"
 
@@ -32,35 +33,6 @@ InstalledWriter g_writer;
 ProcessMemoryMap g_map;
 alignas(16) char g_alternateStack[64 * 1024];
 
-struct ExceptionName {
-    std::uint32_t code;
-    const char* name;
-};
-constexpr ExceptionName ExceptionNames[] = {
-    {0x80000001, "GUARD_PAGE"},
-    {0x80000002, "DATATYPE_MISALIGNMENT"},
-    {0x80000003, "BREAKPOINT"},
-    {0x80000004, "SINGLE_STEP"},
-    {0xC0000005, "ACCESS_VIOLATION"},
-    {0xC0000006, "IN_PAGE_ERROR"},
-    {0xC0000008, "INVALID_HANDLE"},
-    {0xC000001D, "ILLEGAL_INSTRUCTION"},
-    {0xC0000025, "NONCONTINUABLE_EXCEPTION"},
-    {0xC0000026, "INVALID_DISPOSITION"},
-    {0xC000008C, "ARRAY_BOUNDS_EXCEEDED"},
-    {0xC000008D, "FLT_DENORMAL_OPERAND"},
-    {0xC000008E, "FLT_DIVIDE_BY_ZERO"},
-    {0xC000008F, "FLT_INEXACT_RESULT"},
-    {0xC0000090, "FLT_INVALID_OPERATION"},
-    {0xC0000091, "FLT_OVERFLOW"},
-    {0xC0000092, "FLT_STACK_CHECK"},
-    {0xC0000093, "FLT_UNDERFLOW"},
-    {0xC0000094, "INT_DIVIDE_BY_ZERO"},
-    {0xC0000095, "INT_OVERFLOW"},
-    {0xC0000096, "PRIV_INSTRUCTION"},
-    {0xC00000FD, "STACK_OVERFLOW"},
-};
-
 struct Registers {
     std::uintptr_t ip = 0, sp = 0, fp = 0;
     std::uint64_t general[16] = {};
@@ -92,54 +64,6 @@ Registers RegistersOf(const void* context) {
     (void)context;
 #endif
     return r;
-}
-
-// The Windows exception code a signal stands for, so that reports read alike on every system; 0 when
-// none does.
-std::uint32_t ExceptionCode(int signal, const siginfo_t& info, const Registers& registers) {
-    const auto fault = reinterpret_cast<std::uintptr_t>(info.si_addr);
-    switch (signal) {
-    case SIGSEGV:
-        if (registers.known && fault < registers.sp + 4096 && fault + 65536 > registers.sp) {
-            return 0xC00000FD;
-        }
-        return 0xC0000005;
-    case SIGBUS:
-        return info.si_code == BUS_ADRALN ? 0x80000002 : 0xC0000006;
-    case SIGILL:
-        return info.si_code == ILL_PRVOPC || info.si_code == ILL_PRVREG ? 0xC0000096 : 0xC000001D;
-    case SIGFPE:
-        switch (info.si_code) {
-        case FPE_INTDIV:
-            return 0xC0000094;
-        case FPE_INTOVF:
-            return 0xC0000095;
-        case FPE_FLTDIV:
-            return 0xC000008E;
-        case FPE_FLTOVF:
-            return 0xC0000091;
-        case FPE_FLTUND:
-            return 0xC0000093;
-        case FPE_FLTRES:
-            return 0xC000008F;
-        case FPE_FLTSUB:
-            return 0xC000008C;
-        default:
-            return 0xC0000090;
-        }
-    default:
-        return 0;
-    }
-}
-
-const char* ExceptionNameOf(std::uint32_t code, int signal) {
-    for (const ExceptionName& entry : ExceptionNames) {
-        if (entry.code == code) {
-            return entry.name;
-        }
-    }
-    const char* description = sigdescr_np(signal);
-    return description != nullptr ? description : "";
 }
 
 struct CivilTime {
@@ -265,9 +189,8 @@ LogicalAddress LogicalAddressOf(std::uintptr_t address) {
     return result;
 }
 
-void WriteException(CrashReportText& out, std::uint32_t code, int signal) {
-    out.Text("Exception code: ").Hex(code != 0 ? code : static_cast<std::uint32_t>(signal), 8).Text(" ");
-    out.Text(ExceptionNameOf(code, signal)).Line();
+void WriteException(CrashReportText& out, const CrashException& exception) {
+    out.Text("Exception code: ").Hex(exception.code, 8).Text(" ").Text(exception.name).Line();
 }
 
 // The dump shows the stack and the memory the registers point at as they are, beyond any object's bounds, so the
@@ -357,7 +280,7 @@ void WriteReport(int signal, const siginfo_t& info, const void* context) {
     }
     g_map.Read();
     const Registers registers = RegistersOf(context);
-    const std::uint32_t code = ExceptionCode(signal, info, registers);
+    const CrashException exception = CrashException::Of(signal, info, registers.known, registers.sp);
     const std::uintptr_t address = registers.known ? registers.ip : reinterpret_cast<std::uintptr_t>(info.si_addr);
     {
         CrashReportText out(fd);
@@ -373,11 +296,11 @@ void WriteReport(int signal, const siginfo_t& info, const void* context) {
         WriteTime(out, t);
         out.Line();
         WriteFileInfo(out);
-        WriteException(out, code, signal);
+        WriteException(out, exception);
         const ProcessMemoryMap::Region* region = g_map.Find(address);
         out.Text("Fault address:  ").Hex(address, 16).Text("  ").Text(region != nullptr ? region->path : "").Line();
         WriteRegisters(out, registers);
-        WriteException(out, code, signal);
+        WriteException(out, exception);
         WriteFaultAddress(out, address);
         if (registers.known) {
             WriteCallStack(out, registers);

@@ -5,6 +5,7 @@
 #include "common/WriteCrashReport.h"
 
 #include <csignal>
+#include <ctime>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -107,7 +108,11 @@ TEST_F(WriteCrashReportTest, AReportHoldsTheFileTheFaultTheRegistersAndTheCallSt
     const std::string hyphens(78, '-');
     const std::string executable = fs::read_symlink("/proc/self/exe").string();
     EXPECT_EQ(text.rfind("\r\n" + hyphens + "\r\nDate: ", 0), 0u) << text;
-    EXPECT_NE(text.find("  Time: "), std::string::npos);
+    // The local calendar date of the crash, worked out without the C library's time-zone code.
+    const std::time_t now = std::time(nullptr);
+    char today[16];
+    std::strftime(today, sizeof today, "%d.%m.%Y", std::localtime(&now));
+    EXPECT_NE(text.find(std::string("Date: ") + today + "  Time: "), std::string::npos) << text;
     EXPECT_NE(text.find("File info:\r\n  Name: " + executable + "\r\n  Version: not present\r\n  Size: "),
               std::string::npos)
         << text;
