@@ -245,8 +245,7 @@ void WriteRegisters(CrashReportText& out, const Registers& r) {
     }
 }
 
-void WriteFaultAddress(CrashReportText& out, std::uintptr_t address) {
-    const LogicalAddress logical = LogicalAddressOf(address);
+void WriteFaultAddress(CrashReportText& out, std::uintptr_t address, const LogicalAddress& logical) {
     out.Text("Fault address:  ").Hex(address, 16).Text(" ").Hex(logical.section, 2).Text(":");
     out.Hex(logical.offset, 8).Text(" ").Text(logical.module).Line();
 }
@@ -263,9 +262,8 @@ void WriteCallStack(CrashReportText& out, const Registers& r) {
         if (frame % sizeof(std::uintptr_t) != 0 || !g_map.IsWritable(frame, 2 * sizeof(std::uintptr_t))) {
             break;
         }
-        std::uintptr_t next = 0;
-        std::memcpy(&next, reinterpret_cast<const void*>(frame), sizeof next);
-        std::memcpy(&ip, reinterpret_cast<const void*>(frame + sizeof next), sizeof ip);
+        const std::uintptr_t next = ReadLittleEndian(frame, static_cast<int>(sizeof(std::uintptr_t)));
+        ip = ReadLittleEndian(frame + sizeof next, static_cast<int>(sizeof ip));
         if (next <= frame) {
             break;
         }
@@ -282,6 +280,7 @@ void WriteReport(int signal, const siginfo_t& info, const void* context) {
     const Registers registers = RegistersOf(context);
     const CrashException exception = CrashException::Of(signal, info, registers.known, registers.sp);
     const std::uintptr_t address = registers.known ? registers.ip : reinterpret_cast<std::uintptr_t>(info.si_addr);
+    const LogicalAddress logical = LogicalAddressOf(address);
     {
         CrashReportText out(fd);
         static const char* const hyphens =
@@ -297,11 +296,10 @@ void WriteReport(int signal, const siginfo_t& info, const void* context) {
         out.Line();
         WriteFileInfo(out);
         WriteException(out, exception);
-        const ProcessMemoryMap::Region* region = g_map.Find(address);
-        out.Text("Fault address:  ").Hex(address, 16).Text("  ").Text(region != nullptr ? region->path : "").Line();
+        out.Text("Fault address:  ").Hex(address, 16).Text("  ").Text(logical.module).Line();
         WriteRegisters(out, registers);
         WriteException(out, exception);
-        WriteFaultAddress(out, address);
+        WriteFaultAddress(out, address, logical);
         if (registers.known) {
             WriteCallStack(out, registers);
         }
