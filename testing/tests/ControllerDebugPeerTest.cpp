@@ -5,6 +5,7 @@
 #include "testing/ControllerDebugPeer.h"
 
 #include "common/DllLoad.h"
+#include "common/tests/TestFiles.h"
 #include "interfaces/VarAttrInfo.h"
 #include "platform/com/VarType.h"
 #include "platform/win/CodePage.h"
@@ -154,14 +155,13 @@ protected:
 
     // A controller database of two analog and two discrete inputs, and one program reading ВА1.
     void InstallDatabase() {
-        const std::filesystem::path folder = std::filesystem::temp_directory_path() / "velmor-peer-database";
-        ControllerFolder database(folder.string());
+        const TemporaryFolder folder;
+        ControllerFolder database(folder.Path().string());
         database.WriteAll({{DbVarAnalogInput, 2}, {DbVarDiscreteInput, 2}});
-        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
             const std::string name = entry.path().filename().string();
             Upload(DatabaseDirectory, name, database.ReadFile(name));
         }
-        std::filesystem::remove_all(folder);
         Upload(ProgramDirectory, "db.out", DatabaseProgram());
         Upload(ProgramDirectory, "programs.lst", FromText("db\n"));
         Call(Request(commands::ReloadPrograms, U8{1}));
