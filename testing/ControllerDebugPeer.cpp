@@ -170,20 +170,24 @@ void ControllerDebugPeer::AcceptLoop() {
         ::setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
         auto stream = std::make_shared<ControllerDebugPeerStream>(socket);
         ++connections_;
-        if (serving_) {
+        if (!Occupy(stream)) {
             Refuse(*stream);
             continue;
         }
         if (server_.joinable()) {
             server_.join();
         }
-        serving_ = true;
-        {
-            const std::lock_guard lock(mutex_);
-            current_ = stream;
-        }
         server_ = std::thread([this, stream] { Serve(stream); });
     }
+}
+
+bool ControllerDebugPeer::Occupy(const std::shared_ptr<ControllerDebugPeerStream>& stream) {
+    const std::lock_guard lock(mutex_);
+    if (current_) {
+        return false;
+    }
+    current_ = stream;
+    return true;
 }
 
 void ControllerDebugPeer::Refuse(ControllerDebugPeerStream& stream) {
@@ -214,7 +218,6 @@ void ControllerDebugPeer::Serve(std::shared_ptr<ControllerDebugPeerStream> strea
         if (current_ == stream) {
             current_.reset();
         }
-        serving_ = false;
     }
     stream->Close();
 }

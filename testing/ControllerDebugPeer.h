@@ -78,6 +78,8 @@ public:
 
 private:
     void AcceptLoop();
+    // Makes the stream the connection being served; false while another one is.
+    bool Occupy(const std::shared_ptr<ControllerDebugPeerStream>& stream);
     void Serve(std::shared_ptr<ControllerDebugPeerStream> stream);
     // Reads one request and answers it; false when the connection is to end.
     bool ServeRequest(ControllerDebugPeerStream& stream);
@@ -101,7 +103,6 @@ private:
     std::atomic<bool> stopping_{false};
     std::thread acceptor_;
     std::thread server_;
-    std::atomic<bool> serving_{false};
     std::atomic<int> connections_{0};
 
     // Guards the faults, the requests seen and the connection being served, which tests reach from their thread.
