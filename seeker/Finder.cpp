@@ -78,40 +78,10 @@ ULONG Finder::GetExecNum(const std::string& file, ULONG pos1, ULONG pos2) const 
     return number ? static_cast<ULONG>(*number) : pos1;
 }
 
-HRESULT Finder::KindCount(UnitKind kind, ULONG* count) const {
-    *count = store_.GetUnitCount(kind);
-    return S_OK;
-}
-
-HRESULT Finder::KindId(UnitKind kind, ULONG index, ULONG* id) const {
-    const auto found = store_.GetIndexedId(kind, index);
+HRESULT Finder::Answer(std::optional<uint32_t> found, ULONG* value) {
     if (!found)
         return E_FAIL;
-    *id = *found;
-    return S_OK;
-}
-
-HRESULT Finder::ProgramUnitCount(UnitKind kind, ULONG progId, ULONG* count) const {
-    const auto found = store_.GetProgramUnitCount(kind, progId);
-    if (!found)
-        return E_FAIL;
-    *count = *found;
-    return S_OK;
-}
-
-HRESULT Finder::ProgramUnitId(UnitKind kind, ULONG progId, ULONG index, ULONG* id) const {
-    const auto found = store_.GetProgramUnitId(kind, progId, index);
-    if (!found)
-        return E_FAIL;
-    *id = *found;
-    return S_OK;
-}
-
-template <class Record> HRESULT Finder::RecordCount(ULONG unitId, ULONG* count) const {
-    const auto found = store_.GetRecordCount<Record>(unitId);
-    if (!found)
-        return E_FAIL;
-    *count = *found;
+    *value = *found;
     return S_OK;
 }
 
@@ -123,59 +93,59 @@ void Finder::WriteLocation(const SourceLocation& location, ULONG* execNum, BSTR*
 }
 
 HRESULT Finder::GetProgramsCount(ULONG* count) {
-    return KindCount(UnitKind::Program, count);
+    return Answer(store_.GetUnitCount(UnitKind::Program), count);
 }
 
 HRESULT Finder::GetProgramId(ULONG index, ULONG* progId) {
-    return KindId(UnitKind::Program, index, progId);
+    return Answer(store_.GetIndexedId(UnitKind::Program, index), progId);
 }
 
 HRESULT Finder::GetProgramProceduresCount(ULONG progId, ULONG* count) {
-    return ProgramUnitCount(UnitKind::Procedure, progId, count);
+    return Answer(store_.GetProgramUnitCount(UnitKind::Procedure, progId), count);
 }
 
 HRESULT Finder::GetProgramProcedureId(ULONG progId, ULONG index, ULONG* procId) {
-    return ProgramUnitId(UnitKind::Procedure, progId, index, procId);
+    return Answer(store_.GetProgramUnitId(UnitKind::Procedure, progId, index), procId);
 }
 
 HRESULT Finder::GetProgramFunctionsCount(ULONG progId, ULONG* count) {
-    return ProgramUnitCount(UnitKind::Function, progId, count);
+    return Answer(store_.GetProgramUnitCount(UnitKind::Function, progId), count);
 }
 
 HRESULT Finder::GetProgramFunctionId(ULONG progId, ULONG index, ULONG* funcId) {
-    return ProgramUnitId(UnitKind::Function, progId, index, funcId);
+    return Answer(store_.GetProgramUnitId(UnitKind::Function, progId, index), funcId);
 }
 
 HRESULT Finder::GetProgramAlgoblocksCount(ULONG progId, ULONG* count) {
-    return ProgramUnitCount(UnitKind::Algoblock, progId, count);
+    return Answer(store_.GetProgramUnitCount(UnitKind::Algoblock, progId), count);
 }
 
 HRESULT Finder::GetProgramAlgoblockId(ULONG progId, ULONG index, ULONG* algId) {
-    return ProgramUnitId(UnitKind::Algoblock, progId, index, algId);
+    return Answer(store_.GetProgramUnitId(UnitKind::Algoblock, progId, index), algId);
 }
 
 HRESULT Finder::GetProceduresCount(ULONG* count) {
-    return KindCount(UnitKind::Procedure, count);
+    return Answer(store_.GetUnitCount(UnitKind::Procedure), count);
 }
 
 HRESULT Finder::GetProcedureId(ULONG index, ULONG* procId) {
-    return KindId(UnitKind::Procedure, index, procId);
+    return Answer(store_.GetIndexedId(UnitKind::Procedure, index), procId);
 }
 
 HRESULT Finder::GetFunctionsCount(ULONG* count) {
-    return KindCount(UnitKind::Function, count);
+    return Answer(store_.GetUnitCount(UnitKind::Function), count);
 }
 
 HRESULT Finder::GetFunctionId(ULONG index, ULONG* funcId) {
-    return KindId(UnitKind::Function, index, funcId);
+    return Answer(store_.GetIndexedId(UnitKind::Function, index), funcId);
 }
 
 HRESULT Finder::GetAlgoblocksCount(ULONG* count) {
-    return KindCount(UnitKind::Algoblock, count);
+    return Answer(store_.GetUnitCount(UnitKind::Algoblock), count);
 }
 
 HRESULT Finder::GetAlgoblockId(ULONG index, ULONG* algId) {
-    return KindId(UnitKind::Algoblock, index, algId);
+    return Answer(store_.GetIndexedId(UnitKind::Algoblock, index), algId);
 }
 
 HRESULT Finder::GetUnitInfo(ULONG unitId, BSTR* name, BSTR* file, ULONG* pos1, ULONG* pos2) {
@@ -190,7 +160,7 @@ HRESULT Finder::GetUnitInfo(ULONG unitId, BSTR* name, BSTR* file, ULONG* pos1, U
 }
 
 HRESULT Finder::GetUnitAcessedVelmorVariablesCount(ULONG unitId, ULONG* count) {
-    return RecordCount<VelmorVariableAccess>(unitId, count);
+    return Answer(store_.GetRecordCount<VelmorVariableAccess>(unitId), count);
 }
 
 HRESULT Finder::GetUnitAcessedVelmorVariableInfo(ULONG unitId, ULONG index, ULONG* varType, ULONG* varNum,
@@ -207,7 +177,7 @@ HRESULT Finder::GetUnitAcessedVelmorVariableInfo(ULONG unitId, ULONG index, ULON
 }
 
 HRESULT Finder::GetUnitAcessedVariablesCount(ULONG unitId, ULONG* count) {
-    return RecordCount<VariableAccess>(unitId, count);
+    return Answer(store_.GetRecordCount<VariableAccess>(unitId), count);
 }
 
 HRESULT Finder::GetUnitAcessedVariableInfo(ULONG unitId, ULONG index, ULONG* scope, ULONG* dataType, BSTR* varName,
@@ -225,7 +195,7 @@ HRESULT Finder::GetUnitAcessedVariableInfo(ULONG unitId, ULONG index, ULONG* sco
 }
 
 HRESULT Finder::GetUnitAcessedArrayElementsCount(ULONG unitId, ULONG* count) {
-    return RecordCount<ArrayElementAccess>(unitId, count);
+    return Answer(store_.GetRecordCount<ArrayElementAccess>(unitId), count);
 }
 
 HRESULT Finder::GetUnitAcessedArrayElementInfo(ULONG unitId, ULONG index, ULONG* scope, ULONG* dataType, BSTR* arrName,
@@ -244,7 +214,7 @@ HRESULT Finder::GetUnitAcessedArrayElementInfo(ULONG unitId, ULONG index, ULONG*
 }
 
 HRESULT Finder::GetUnitAcessedConstantsCount(ULONG unitId, ULONG* count) {
-    return RecordCount<ConstantAccess>(unitId, count);
+    return Answer(store_.GetRecordCount<ConstantAccess>(unitId), count);
 }
 
 HRESULT Finder::GetUnitAcessedConstantInfo(ULONG unitId, ULONG index, ULONG* scope, ULONG* dataType, BSTR* constName,
@@ -260,7 +230,7 @@ HRESULT Finder::GetUnitAcessedConstantInfo(ULONG unitId, ULONG index, ULONG* sco
 }
 
 HRESULT Finder::GetUnitProcedureCallsCount(ULONG unitId, ULONG* count) {
-    return RecordCount<ProcedureCallInfo>(unitId, count);
+    return Answer(store_.GetRecordCount<ProcedureCallInfo>(unitId), count);
 }
 
 HRESULT Finder::GetUnitProcedureCallInfo(ULONG unitId, ULONG index, BSTR* procName, ULONG* execNum, BSTR* file,
@@ -274,7 +244,7 @@ HRESULT Finder::GetUnitProcedureCallInfo(ULONG unitId, ULONG index, BSTR* procNa
 }
 
 HRESULT Finder::GetUnitFunctionCallsCount(ULONG unitId, ULONG* count) {
-    return RecordCount<FunctionCallInfo>(unitId, count);
+    return Answer(store_.GetRecordCount<FunctionCallInfo>(unitId), count);
 }
 
 HRESULT Finder::GetUnitFunctionCallInfo(ULONG unitId, ULONG index, BSTR* funcName, ULONG* execNum, BSTR* file,
@@ -288,7 +258,7 @@ HRESULT Finder::GetUnitFunctionCallInfo(ULONG unitId, ULONG index, BSTR* funcNam
 }
 
 HRESULT Finder::GetUnitAlgoblockCallsCount(ULONG unitId, ULONG* count) {
-    return RecordCount<AlgoblockCallInfo>(unitId, count);
+    return Answer(store_.GetRecordCount<AlgoblockCallInfo>(unitId), count);
 }
 
 HRESULT Finder::GetUnitAlgoblockCallInfo(ULONG unitId, ULONG index, BSTR* algName, ULONG* algNum, ULONG* execNum,

@@ -66,11 +66,8 @@ public:
 private:
     // False when the project file cannot be read; otherwise whether any source failed or raised an error.
     std::optional<bool> Analyse(const std::string& projectFile);
-    HRESULT KindCount(UnitKind kind, ULONG* count) const;
-    HRESULT KindId(UnitKind kind, ULONG index, ULONG* id) const;
-    HRESULT ProgramUnitCount(UnitKind kind, ULONG progId, ULONG* count) const;
-    HRESULT ProgramUnitId(UnitKind kind, ULONG progId, ULONG index, ULONG* id) const;
-    template <class Record> HRESULT RecordCount(ULONG unitId, ULONG* count) const;
+    // E_FAIL for a miss; otherwise the value is written.
+    static HRESULT Answer(std::optional<uint32_t> found, ULONG* value);
     // The place of a record: its execution number, file and position pair.
     void WriteLocation(const SourceLocation& location, ULONG* execNum, BSTR* file, ULONG* pos1, ULONG* pos2) const;
 
