@@ -67,14 +67,6 @@ public:
         return unit ? std::get<RecordList<Record>>(unit->records).At(index) : nullptr;
     }
 
-    bool AddVelmorVariable(uint32_t unitId, VelmorVariableAccess record) { return AddRecord(unitId, record); }
-    bool AddVariable(uint32_t unitId, VariableAccess record) { return AddRecord(unitId, record); }
-    bool AddArrayElement(uint32_t unitId, ArrayElementAccess record) { return AddRecord(unitId, record); }
-    bool AddConstant(uint32_t unitId, ConstantAccess record) { return AddRecord(unitId, record); }
-    bool AddProcedureCall(uint32_t unitId, ProcedureCallInfo record) { return AddRecord(unitId, record); }
-    bool AddFunctionCall(uint32_t unitId, FunctionCallInfo record) { return AddRecord(unitId, record); }
-    bool AddAlgoblockCall(uint32_t unitId, AlgoblockCallInfo record) { return AddRecord(unitId, record); }
-
     uint32_t GetUnitCount(UnitKind kind) const;
     std::optional<uint32_t> GetIndexedId(UnitKind kind, uint32_t index) const;
 

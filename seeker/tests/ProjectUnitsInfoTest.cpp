@@ -39,35 +39,35 @@ TEST(ProjectUnitsInfoTest, UnitIdsCountAcrossKinds) {
 TEST(ProjectUnitsInfoTest, EqualRecordsAreKeptOnceInOrderOfFirstAddition) {
     ProjectUnitsInfo store;
     const uint32_t unit = store.AddUnit(UnitKind::Program, "Главная", {"a.lg", 1, 0});
-    EXPECT_TRUE(store.AddVariable(unit, Read("Б")));
-    EXPECT_TRUE(store.AddVariable(unit, Read("А")));
-    EXPECT_FALSE(store.AddVariable(unit, Read("Б")));
+    EXPECT_TRUE(store.AddRecord(unit, Read("Б")));
+    EXPECT_TRUE(store.AddRecord(unit, Read("А")));
+    EXPECT_FALSE(store.AddRecord(unit, Read("Б")));
     // Letter case of the name or of the file makes no other record.
-    EXPECT_FALSE(store.AddVariable(unit, Read("б")));
-    EXPECT_FALSE(store.AddVariable(unit, Read("А", "A.LG")));
+    EXPECT_FALSE(store.AddRecord(unit, Read("б")));
+    EXPECT_FALSE(store.AddRecord(unit, Read("А", "A.LG")));
     EXPECT_EQ(Names(store, unit), (std::vector<std::string>{"Б", "А"}));
 
     // A write, another place or another scope is another record.
     VariableAccess write = Read("Б");
     write.writeAccessFlag = 1;
-    EXPECT_TRUE(store.AddVariable(unit, write));
-    EXPECT_TRUE(store.AddVariable(unit, Read("Б", "a.lg", 4)));
+    EXPECT_TRUE(store.AddRecord(unit, write));
+    EXPECT_TRUE(store.AddRecord(unit, Read("Б", "a.lg", 4)));
     VariableAccess local = Read("Б");
     local.scope = 2;
-    EXPECT_TRUE(store.AddVariable(unit, local));
+    EXPECT_TRUE(store.AddRecord(unit, local));
     EXPECT_EQ(store.GetRecordCount<VariableAccess>(unit), 5u);
     EXPECT_EQ(store.GetRecord<VariableAccess>(unit, 5), nullptr);
 }
 
 TEST(ProjectUnitsInfoTest, RecordsOfAnUnknownUnitAreDroppedAndCountedAsNone) {
     ProjectUnitsInfo store;
-    EXPECT_FALSE(store.AddVariable(0, Read("А")));
+    EXPECT_FALSE(store.AddRecord(0, Read("А")));
     const uint32_t unit = store.AddUnit(UnitKind::Program, "Главная", {"a.lg", 1, 0});
     EXPECT_EQ(store.GetRecordCount<AlgoblockCallInfo>(unit), 0u);
     EXPECT_EQ(store.GetRecordCount<AlgoblockCallInfo>(unit + 1), std::nullopt);
-    EXPECT_TRUE(store.AddAlgoblockCall(unit, {"Регулятор", 2, {"a.lg", 7, 0}}));
-    EXPECT_TRUE(store.AddAlgoblockCall(unit, {"Регулятор", 3, {"a.lg", 7, 0}}));
-    EXPECT_FALSE(store.AddAlgoblockCall(unit, {"РЕГУЛЯТОР", 2, {"a.lg", 7, 0}}));
+    EXPECT_TRUE(store.AddRecord(unit, AlgoblockCallInfo{"Регулятор", 2, {"a.lg", 7, 0}}));
+    EXPECT_TRUE(store.AddRecord(unit, AlgoblockCallInfo{"Регулятор", 3, {"a.lg", 7, 0}}));
+    EXPECT_FALSE(store.AddRecord(unit, AlgoblockCallInfo{"РЕГУЛЯТОР", 2, {"a.lg", 7, 0}}));
     EXPECT_EQ(store.GetRecordCount<AlgoblockCallInfo>(unit), 2u);
 }
 
