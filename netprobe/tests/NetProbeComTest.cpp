@@ -4,6 +4,9 @@
 #include "netprobe/tests/NetProbeFixture.h"
 #include "platform/win/Registry.h"
 
+#include <algorithm>
+#include <chrono>
+
 namespace netprobetest {
 namespace {
 
@@ -171,11 +174,17 @@ TEST_F(NetProbeTest, KeepAlivesNeverInterleaveWithCommandsNorOutliveTheObject) {
     CreateDebugger();
     unsetenv("VELMOR_NETPROBE_KEEPALIVE_MS");
     ASSERT_EQ(Connect(), S_OK);
-    for (int i = 0; i < 200; ++i) {
+    // At least 200 commands, and more until the keep-alive thread, which a loaded machine may hold back, has
+    // sent twice among them.
+    const auto keepAlives = [this] {
+        const std::vector<std::uint16_t> requests = peer->Requests();
+        return std::count(requests.begin(), requests.end(), 46);
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    for (int i = 0; i < 200 || (keepAlives() <= 1 && std::chrono::steady_clock::now() < deadline); ++i) {
         ASSERT_EQ(settings->InitControllerRte(0), S_OK) << i << " " << TakeError();
     }
-    const std::vector<std::uint16_t> requests = peer->Requests();
-    EXPECT_GT(std::count(requests.begin(), requests.end(), 46), 1);
+    EXPECT_GT(keepAlives(), 1);
     EXPECT_TRUE(sink->Take().empty());
     // Closed and released while keep-alives are under way.
     ASSERT_EQ(settings->Disconnect(), S_OK);
