@@ -1,34 +1,34 @@
 #include "netprobe/ValueFormat.h"
 
+#include "common/LittleEndian.h"
 #include "platform/win/CodePage.h"
 
 #include <algorithm>
-#include <cstring>
+#include <array>
+#include <bit>
+#include <type_traits>
 
 namespace {
 
 constexpr std::uint16_t TextBuffer = 512;
 
+// The unsigned word of the same size as T, through which T is packed.
+template <class T>
+using WordOf = std::conditional_t<sizeof(T) == 1, std::uint8_t,
+                                  std::conditional_t<sizeof(T) == 2, std::uint16_t,
+                                                     std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>>>;
+
+// Bytes missing at the end of a short read count as zeros.
 template <class T> T ReadLittleEndian(const std::vector<std::uint8_t>& bytes) {
-    std::uint64_t word = 0;
-    for (std::size_t i = 0; i < sizeof(T) && i < bytes.size(); ++i) {
-        word |= static_cast<std::uint64_t>(bytes[i]) << (8 * i);
-    }
-    T value;
-    if constexpr (sizeof(T) == 8) {
-        std::memcpy(&value, &word, sizeof value);
-    } else {
-        const auto narrow = static_cast<std::uint32_t>(word);
-        std::memcpy(&value, &narrow, sizeof value);
-    }
-    return value;
+    std::array<std::uint8_t, sizeof(T)> raw{};
+    std::copy_n(bytes.begin(), std::min(bytes.size(), raw.size()), raw.begin());
+    return std::bit_cast<T>(LoadLittleEndian<WordOf<T>>(raw.data()));
 }
 
 template <class T> void AppendLittleEndian(std::vector<std::uint8_t>& bytes, T value) {
-    std::uint8_t raw[sizeof(T)];
-    std::memcpy(raw, &value, sizeof raw);
-    // The controller is little-endian, like every host we build for.
-    bytes.insert(bytes.end(), raw, raw + sizeof raw);
+    std::array<std::uint8_t, sizeof(T)> raw{};
+    StoreLittleEndian(raw.data(), std::bit_cast<WordOf<T>>(value));
+    bytes.insert(bytes.end(), raw.begin(), raw.end());
 }
 
 } // namespace
