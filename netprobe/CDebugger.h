@@ -222,6 +222,9 @@ private:
     std::vector<std::uint8_t>
     ReadValue(std::uint16_t size, const std::function<std::vector<std::uint8_t>(Client&)>& read, bool exactSize = true);
     HRESULT ReadInto(VARIANT* val, const char* failureText, const std::function<std::optional<com::Variant>()>& read);
+    // A program variable's value read in the format of its protocol data type; none for a type without one.
+    std::optional<com::Variant> ReadOfDataType(std::uint8_t dataType,
+                                               const std::function<std::vector<std::uint8_t>(Client&)>& read);
     // False, sending nothing, when there is no format or the value does not convert to it.
     bool WriteValue(const std::optional<ValueFormat>& format, const VARIANT& value,
                     const std::function<void(Client&, std::span<const std::uint8_t>)>& write);

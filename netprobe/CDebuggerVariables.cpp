@@ -129,21 +129,13 @@ HRESULT CDebugger::GetVariableValue(BSTR name, VARIANT* val) {
         }
         const std::uint16_t program = scopes_.CurrentProgram();
         if (const std::optional<VariableLocation> local = scopes_.FindVariable(*key)) {
-            const std::optional<ValueFormat> format = ValueFormat::ForDataType(local->dataType);
-            if (!format) {
-                return std::nullopt;
-            }
-            return format->FromBytes(ReadValue(format->readSize, [&](Client& client) {
+            return ReadOfDataType(local->dataType, [&](Client& client) {
                 return client.ReadLocalVariable(program, local->dataType, local->address);
-            }));
+            });
         }
         if (const std::optional<std::uint8_t> dataType = scopes_.FindGlobalVariable(*key)) {
-            const std::optional<ValueFormat> format = ValueFormat::ForDataType(*dataType);
-            if (!format) {
-                return std::nullopt;
-            }
-            return format->FromBytes(ReadValue(
-                format->readSize, [&](Client& client) { return client.ReadGlobalVariable(*dataType, *key); }));
+            return ReadOfDataType(*dataType,
+                                  [&](Client& client) { return client.ReadGlobalVariable(*dataType, *key); });
         }
         if (std::optional<com::Variant> constant = scopes_.FindLocalConstant(*key)) {
             return constant;
@@ -184,22 +176,13 @@ HRESULT CDebugger::GetArrayValue(BSTR name, ULONG index, VARIANT* val) {
         }
         const std::uint16_t program = scopes_.CurrentProgram();
         if (const std::optional<VariableLocation> local = scopes_.FindArray(*key)) {
-            const std::optional<ValueFormat> format = ValueFormat::ForDataType(local->dataType);
-            if (!format) {
-                return std::nullopt;
-            }
-            return format->FromBytes(ReadValue(format->readSize, [&](Client& client) {
+            return ReadOfDataType(local->dataType, [&](Client& client) {
                 return client.ReadLocalArrayElement(program, local->dataType, local->address, element);
-            }));
+            });
         }
         if (const std::optional<std::uint8_t> dataType = scopes_.FindGlobalArray(*key)) {
-            const std::optional<ValueFormat> format = ValueFormat::ForDataType(*dataType);
-            if (!format) {
-                return std::nullopt;
-            }
-            return format->FromBytes(ReadValue(format->readSize, [&](Client& client) {
-                return client.ReadGlobalArrayElement(*dataType, *key, element);
-            }));
+            return ReadOfDataType(
+                *dataType, [&](Client& client) { return client.ReadGlobalArrayElement(*dataType, *key, element); });
         }
         return std::nullopt;
     });
@@ -228,6 +211,15 @@ HRESULT CDebugger::SetArrayValue(BSTR name, ULONG index, VARIANT val) {
         }
         return false;
     });
+}
+
+std::optional<com::Variant> CDebugger::ReadOfDataType(std::uint8_t dataType,
+                                                      const std::function<std::vector<std::uint8_t>(Client&)>& read) {
+    const std::optional<ValueFormat> format = ValueFormat::ForDataType(dataType);
+    if (!format) {
+        return std::nullopt;
+    }
+    return format->FromBytes(ReadValue(format->readSize, read));
 }
 
 bool CDebugger::WriteValue(const std::optional<ValueFormat>& format, const VARIANT& value,
