@@ -48,8 +48,8 @@ protected:
 };
 
 TEST_F(FbdSchemeDescriptionTest, TheExampleSchemesAreWrittenFromTheirDescriptions) {
-    for (const char* name : {"demo/Накопление", "demo/Сигнализация", "demo/Оповещение", "controller/Защита",
-                             "oldtarget/Дренаж"}) {
+    for (const char* name : {"demo/Накопление", "demo/Сигнализация", "demo/Оповещение", "messages/Оповещение",
+                             "controller/Защита", "oldtarget/Дренаж"}) {
         const std::string base = std::string(EXAMPLES_DIR) + "/" + name;
         std::ifstream in(base + ".dfb.txt", std::ios::binary);
         std::ostringstream text;

@@ -37,7 +37,8 @@ protected:
     // A copy of the example project whose target has the run-time-system code.
     std::string CopyExample(const std::string& example, const std::string& projectFile, int runtimeSystemCode) {
         for (const auto& file : fs::directory_iterator(fs::path(EXAMPLES_DIR) / example))
-            fs::copy_file(file.path(), fs::path(folder_.Path()) / file.path().filename());
+            if (file.is_regular_file())
+                fs::copy_file(file.path(), fs::path(folder_.Path()) / file.path().filename());
         const std::string project = folder_.File(projectFile);
         std::string content = ReadFile(project);
         const std::size_t at = content.find("target_rts=") + 11;
@@ -73,10 +74,18 @@ TEST_F(FbdTranslationTest, DiagramProgramsGiveCodeAndDebugFilesForTheNewGenerato
     // The comparison feeds two consumers through its line's variable.
     EXPECT_NE(RegeneratedSource("Сигнализация").find("Лог _#FBD_LINE#_Сигнализация_table325_id1_out1_#FBD_LINE#_"),
               std::string::npos);
-    // Each message element calls its function of the system library once its input turns true.
+    EXPECT_NE(RegeneratedSource("Оповещение").find("message(\"Давление %f выше предела\", Давление)"),
+              std::string::npos);
+}
+
+TEST_F(FbdTranslationTest, EachMessageElementCallsItsFunctionOfTheSystemLibrary) {
+    const std::string project = CopyExample("messages", "server.fbp", 4);
+    ExpectTranslated(project, "Оповещение", {".out", ".deb"});
+    // Each message element calls its function once its input turns true: the format string, the dictionary event
+    // of a system variable (kind and number of ва1) and the one of a variable named by its text.
     const std::string messages = RegeneratedSource("Оповещение");
-    for (const char* call : {"message(\"Давление %f выше предела\", Давление)", "message2(1, 5, 1, 1, Давление)",
-                             "message3(1, 6, \"Давление\", 12.0000)"})
+    for (const char* call : {"message(\"Давление %f выше предела\", Давление)", "message2(1, 5, 1, 1, Насос)",
+                             "message3(1, 7, \"Давление\", Минуты)"})
         EXPECT_NE(messages.find(call), std::string::npos) << call << "\n" << messages;
 }
 
