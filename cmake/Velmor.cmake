@@ -37,9 +37,19 @@ function(velmor_add_com_module target)
     target_compile_options(${target} PRIVATE -fno-gnu-unique)
     target_link_libraries(${target} PRIVATE platform_com ${ARG_LIBS})
     if(NOT ARG_NO_REGISTER)
+        set_property(GLOBAL APPEND PROPERTY VELMOR_REGISTERED_MODULES $<TARGET_FILE:${target}>)
         add_custom_command(TARGET ${target} POST_BUILD
             COMMAND $<TARGET_FILE:velmorreg> $<TARGET_FILE:${target}>
             COMMENT "Registering ${target}")
         add_dependencies(${target} velmorreg)
     endif()
+endfunction()
+
+# Lists, one path a line in registered-modules.txt of the build folder, every module the build registers, so that a
+# fresh home can be given the same registrations (velmorreg $(cat build/registered-modules.txt)). Called once at
+# the end of the top-level list file, when every module is known.
+function(velmor_write_registered_modules)
+    get_property(modules GLOBAL PROPERTY VELMOR_REGISTERED_MODULES)
+    list(JOIN modules "\n" lines)
+    file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/registered-modules.txt CONTENT "${lines}\n")
 endfunction()

@@ -4,14 +4,19 @@
 // the translator's CheckUsedTamoVariables, so that the system variables the programs use are looked up in the
 // target's system database:
 //   file(pos1,pos2): error N: text       file(pos1,pos2): warning N: text       and plain lines as they come.
+// A project file that is missing, a folder, unreadable or no project gets one line on standard error naming it and
+// the reason; the translation still runs, so its transcript stays as the translator gives it.
 // Exits with 0 when the translation succeeded, 1 when it failed and 2 when it could not run.
 
 #include "interfaces/VelmorTranslator.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/Com.h"
+#include "tools/ProjectFileCheck.h"
+#include "tools/ServerCreation.h"
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -53,14 +58,13 @@ int Fail(const char* what, HRESULT hr) {
 
 // Runs one translation through a sink connected for its duration.
 int Translate(const std::string& projectFile, const char* programName, bool checkVariables) {
-    CLSID clsid = GUID_NULL;
-    HRESULT hr = CLSIDFromProgID(u"Tamo.VelmorTranslator", &clsid);
-    if (FAILED(hr))
-        return Fail("the translator is not registered", hr);
+    tools::ServerCreation creation("Tamo.VelmorTranslator", "VLCompiler.so");
     com::ComPtr<IVelmorTranslator> translator;
-    hr = CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IVelmorTranslator, translator.VoidOut());
-    if (FAILED(hr))
-        return Fail("cannot create the translator", hr);
+    HRESULT hr = creation.Create(translator);
+    if (FAILED(hr)) {
+        std::fprintf(stderr, "velmorc: %s\n", creation.FailureText().c_str());
+        return 2;
+    }
     com::ComPtr<IConnectionPointContainer> container;
     com::ComPtr<IConnectionPoint> point;
     hr = translator.As(container);
@@ -94,6 +98,8 @@ int main(int argc, char** argv) {
     }
     std::error_code error;
     const std::string projectFile = std::filesystem::absolute(argv[first], error).lexically_normal().string();
+    if (const std::optional<std::string> problem = tools::ProjectFileProblem(projectFile))
+        std::fprintf(stderr, "velmorc: %s: %s\n", argv[first], problem->c_str());
     CoInitialize(nullptr);
     const int status = Translate(projectFile, argc == first + 2 ? argv[first + 1] : nullptr, checkVariables);
     CoUninitialize();

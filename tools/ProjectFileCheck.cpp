@@ -1,0 +1,29 @@
+#include "tools/ProjectFileCheck.h"
+
+#include "platform/win/PrivateProfile.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+namespace tools {
+
+std::optional<std::string> ProjectFileProblem(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (status.type() == std::filesystem::file_type::not_found)
+        return "no such file";
+    if (error)
+        return "cannot be read: " + error.message();
+    if (std::filesystem::is_directory(status))
+        return "is a folder";
+    errno = 0;
+    if (!std::ifstream(path, std::ios::binary))
+        return std::string("cannot be read: ") + std::strerror(errno ? errno : EACCES);
+    if (win::GetPrivateProfileString("PROJECT", "version", "", path).empty())
+        return "is not a project file (no [PROJECT] section with a version)";
+    return std::nullopt;
+}
+
+} // namespace tools
