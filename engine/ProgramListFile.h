@@ -8,11 +8,22 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 class ProgramListFile {
 public:
     static constexpr std::size_t NameBytes = 256;
+
+    // A name that does not fit its record with its terminating zero, or a file that cannot be written.
+    class WriteError : public std::runtime_error {
+    public:
+        using std::runtime_error::runtime_error;
+    };
+
+    // Writes the list of the UTF-8 program names (without ".out"), in their order; throws WriteError.
+    static void Write(const std::string& path, const std::vector<std::string>& names);
 
     // Opens the file and reads the count; throws the errors of FileBase, or FileBaseEx ReadError for a file
     // shorter than its count.

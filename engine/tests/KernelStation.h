@@ -2,6 +2,7 @@
 // A workstation for the kernel program, shared by its tests and its benchmark: a station folder under a home,
 // the demo project translated into it, "ProgDesc.dat", and the kernel run as a child process in that folder.
 
+#include "engine/ProgramListFile.h"
 #include "platform/com/tests/TemporaryHome.h"
 #include "platform/win/CodePage.h"
 #include "testing/RunCommand.h"
@@ -111,14 +112,7 @@ public:
 
     // "ProgDesc.dat" naming the programs in order.
     void WriteProgramList(const std::vector<std::string>& names) const {
-        std::string bytes(4 + 261 * names.size(), '\0');
-        bytes[0] = static_cast<char>(names.size());
-        bytes[1] = static_cast<char>(names.size() >> 8);
-        for (std::size_t i = 0; i < names.size(); ++i) {
-            const std::string name = win::Utf8ToAnsi(names[i]);
-            bytes.replace(8 + 261 * i, name.size(), name);
-        }
-        std::ofstream(folder_ / "ProgDesc.dat", std::ios::binary) << bytes;
+        ProgramListFile::Write((folder_ / "ProgDesc.dat").string(), names);
     }
 
     // Starts the kernel in the station folder with a pause of `periodMs` after each cycle.

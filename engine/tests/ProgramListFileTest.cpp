@@ -53,6 +53,30 @@ TEST_F(ProgramListFileTest, AnEmptyListAndAShortOne) {
     EXPECT_THROW(shortList.NextName(), FileBaseEx<FileBase>::ReadError);
 }
 
+TEST_F(ProgramListFileTest, WrittenListsHaveTheirBytesAndReadBack) {
+    ProgramListFile::Write(path_, {"Насосная", "A"});
+    std::ifstream in(path_, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string expected(4 + 261 * 2, '\0');
+    expected[0] = 2;
+    expected.replace(8, 8, "\xcd\xe0\xf1\xee\xf1\xed\xe0\xff");
+    expected[8 + 261] = 'A';
+    EXPECT_EQ(bytes, expected);
+
+    ProgramListFile::Write(path_, {});
+    ProgramListFile empty;
+    empty.Open(path_);
+    EXPECT_EQ(empty.Count(), 0u);
+}
+
+TEST_F(ProgramListFileTest, ANameWithoutRoomForItsZeroIsNotWritten) {
+    ProgramListFile::Write(path_, {std::string(255, 'z')});
+    ProgramListFile list;
+    list.Open(path_);
+    EXPECT_EQ(list.NextName(), std::string(255, 'z'));
+    EXPECT_THROW(ProgramListFile::Write(path_, {std::string(256, 'z')}), ProgramListFile::WriteError);
+}
+
 TEST_F(ProgramListFileTest, AMissingListNamesItsPath) {
     ProgramListFile list;
     try {
