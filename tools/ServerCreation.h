@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tools {
 
@@ -24,11 +25,15 @@ public:
     const std::string& FailureText() const { return failure_; }
 
 private:
-    std::string RegisterCommand() const;
 
     std::string progId_;
     std::string moduleName_;
     std::string failure_;
 };
+
+// One text like FailureText's for every registered module whose file is gone (naming one of its classes), so that a tool can say so
+// before a component it creates fails to create its own servers (the translator's library catalogue and
+// plug-ins) without naming them.
+std::vector<std::string> MissingModuleTexts();
 
 } // namespace tools

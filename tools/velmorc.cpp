@@ -5,7 +5,8 @@
 // target's system database:
 //   file(pos1,pos2): error N: text       file(pos1,pos2): warning N: text       and plain lines as they come.
 // A project file that is missing, a folder, unreadable or no project gets one line on standard error naming it and
-// the reason; the translation still runs, so its transcript stays as the translator gives it.
+// the reason; the translation still runs, so its transcript stays as the translator gives it. Every registered
+// module whose file is gone is named first, with the command that registers it again.
 // Exits with 0 when the translation succeeded, 1 when it failed and 2 when it could not run.
 
 #include "interfaces/VelmorTranslator.h"
@@ -14,11 +15,13 @@
 #include "tools/ProjectFileCheck.h"
 #include "tools/ServerCreation.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -58,11 +61,15 @@ int Fail(const char* what, HRESULT hr) {
 
 // Runs one translation through a sink connected for its duration.
 int Translate(const std::string& projectFile, const char* programName, bool checkVariables) {
+    const std::vector<std::string> missingModules = tools::MissingModuleTexts();
+    for (const std::string& text : missingModules)
+        std::fprintf(stderr, "velmorc: %s\n", text.c_str());
     tools::ServerCreation creation("Tamo.VelmorTranslator", "VLCompiler.so");
     com::ComPtr<IVelmorTranslator> translator;
     HRESULT hr = creation.Create(translator);
     if (FAILED(hr)) {
-        std::fprintf(stderr, "velmorc: %s\n", creation.FailureText().c_str());
+        if (std::ranges::find(missingModules, creation.FailureText()) == missingModules.end())
+            std::fprintf(stderr, "velmorc: %s\n", creation.FailureText().c_str());
         return 2;
     }
     com::ComPtr<IConnectionPointContainer> container;

@@ -104,6 +104,24 @@ TEST_F(VelmorcStartTest, AModuleDeletedSinceItWasRegisteredIsNamedWithTheCommand
                           (Bin() / "velmorreg").string() + " " + (Bin() / "VLCompiler.so").string() + "\n");
 }
 
+TEST_F(VelmorcStartTest, ALibraryCatalogueDeletedSinceItWasRegisteredIsNamedBeforeTheTranslation) {
+    InstallAsSetupDoes();
+    const fs::path gone = fs::path(home_.Path()) / "old-build";
+    fs::create_directories(gone);
+    fs::copy_file(Bin() / "VLShelf.so", gone / "VLShelf.so");
+    ASSERT_EQ(Run(Quoted(Bin() / "velmorreg") + " " + Quoted(gone / "VLShelf.so")).first, 0);
+    fs::remove_all(gone);
+    std::ofstream(folder_ / "p.fbp") << "[PROJECT]\r\nversion=7\r\n";
+
+    const auto [status, output] = Run(Quoted(Bin() / "velmorc") + " p.fbp");
+    // The module is named once, before the translator's transcript.
+    EXPECT_TRUE(output.starts_with("velmorc: the module " + (gone / "VLShelf.so").string() +
+                                   " registered for TAMO.VelmorLibrarian no longer exists; register it again with: " +
+                                   (Bin() / "velmorreg").string() + " " + (Bin() / "VLShelf.so").string() +
+                                   "\nТрансляция проекта...\n"))
+        << output;
+}
+
 TEST_F(VelmorcStartTest, ATranslatorNeverRegisteredIsNamedWithTheCommandThatRegistersIt) {
     std::ofstream(folder_ / "p.fbp") << "[PROJECT]\r\nversion=7\r\n";
     const auto [status, output] = Run(Quoted(Bin() / "velmorc") + " p.fbp");
