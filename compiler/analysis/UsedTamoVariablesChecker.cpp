@@ -35,10 +35,9 @@ Node* UsedTamoVariablesChecker::VisitProject(Project* node) {
     try {
         for (std::unique_ptr<Node>& program : node->programs)
             AcceptChild(program, *this);
+        const ProjectCallGraph callGraph(*node);
         for (const std::string& program : checkedPrograms_) {
-            DependenciesFinder::NameSet reached;
-            DependenciesFinder finder(reached, program);
-            node->Accept(finder);
+            const ProjectCallGraph::NameSet reached = callGraph.Reached(program);
             reachableUnits_.insert(reached.begin(), reached.end());
         }
         for (auto* units : {&node->procedures, &node->functions, &node->algoblocks}) {

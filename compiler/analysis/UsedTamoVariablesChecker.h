@@ -3,7 +3,7 @@
 // the units that a checked program calls, directly or through other units, are checked, algoblocks included; each
 // missing variable is reported where it is used and the walk goes on.
 
-#include "compiler/analysis/DependenciesFinder.h"
+#include "compiler/analysis/ProjectCallGraph.h"
 #include "compiler/analysis/ForLoopValuesVisitor.h"
 #include "compiler/analysis/SysDatabase.h"
 
@@ -33,8 +33,8 @@ private:
 
     SysDatabase& database_;
     std::string programName_;
-    DependenciesFinder::NameSet checkedPrograms_;
-    DependenciesFinder::NameSet reachableUnits_;
+    ProjectCallGraph::NameSet checkedPrograms_;
+    ProjectCallGraph::NameSet reachableUnits_;
 };
 
 } // namespace analysis

@@ -3,19 +3,25 @@
 #include "compiler/codegen/OutputFile.h"
 #include "platform/win/CodePage.h"
 
+#include <algorithm>
+
 namespace codegen {
 
-bool AnsiTextFile::Write(const std::string& path, std::string_view utf8Text) {
+std::string AnsiTextFile::Encode(std::string_view utf8Text) {
     const std::string ansi = win::Utf8ToAnsi(utf8Text);
     std::string bytes;
-    bytes.reserve(ansi.size() + ansi.size() / 16);
-    for (const char c : ansi) {
-        if (c == '\n') {
-            bytes += '\r';
-        }
-        bytes += c;
+    bytes.reserve(ansi.size() + static_cast<std::size_t>(std::count(ansi.begin(), ansi.end(), '\n')));
+    std::size_t start = 0;
+    for (std::size_t end; (end = ansi.find('\n', start)) != std::string::npos; start = end + 1) {
+        bytes.append(ansi, start, end - start);
+        bytes += "\r\n";
     }
-    return WriteOutputFile(path, bytes);
+    bytes.append(ansi, start);
+    return bytes;
+}
+
+bool AnsiTextFile::Write(const std::string& path, std::string_view utf8Text) {
+    return WriteOutputFile(path, Encode(utf8Text));
 }
 
 } // namespace codegen

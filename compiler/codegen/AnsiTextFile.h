@@ -12,6 +12,8 @@ public:
     // Replaces the file with the UTF-8 text converted, every "\n" written as CR LF; false when the file could not
     // be created or written whole.
     static bool Write(const std::string& path, std::string_view utf8Text);
+    // The bytes Write writes for the text.
+    static std::string Encode(std::string_view utf8Text);
 };
 
 } // namespace codegen

@@ -2,7 +2,6 @@
 
 #include "compiler/analysis/AlgoblockWarningsGenerator.h"
 #include "compiler/analysis/DataTypeConversionFunctionRemoveTool.h"
-#include "compiler/analysis/DependenciesFinder.h"
 #include "compiler/analysis/NoSaveStateAlgoblockToFunctionConverter.h"
 #include "compiler/analysis/UnitVarAccessAnalyzer.h"
 #include "compiler/codegen/CodeGeneratorVisitors.h"
@@ -96,6 +95,7 @@ frontend::Node* CodeGenerator::VisitProject(frontend::Project* node) {
                                         static_cast<const frontend::Identifier&>(*b->name).name);
     });
     try {
+        callGraph_.emplace(*node);
         for (frontend::Program* program : programs) {
             GenerateProgram(*node, *program);
             ++programsGenerated_;
@@ -136,10 +136,7 @@ void CodeGenerator::ResetProgram() {
 void CodeGenerator::GenerateProgram(frontend::Project& project, frontend::Program& program) {
     ResetProgram();
     const std::string name = IdentifierName(program.name.get(), program);
-    {
-        analysis::DependenciesFinder finder(usedUnits_, name);
-        project.Accept(finder);
-    }
+    usedUnits_ = callGraph_->Reached(name);
     {
         ConstMemAllocator allocator(*this);
         project.Accept(allocator);

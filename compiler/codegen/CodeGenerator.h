@@ -8,6 +8,7 @@
 // functions, then the locals and temporaries of each unit body. A call stores its return address in the callee's
 // cell, so a unit is never re-entered while it runs.
 
+#include "compiler/analysis/ProjectCallGraph.h"
 #include "compiler/analysis/UnitVarAccessAnalyzer.h"
 #include "compiler/codegen/CodeImage.h"
 #include "compiler/codegen/DebugInfoModel.h"
@@ -212,6 +213,8 @@ private:
     NameMap<UnitRecord> procedures_;
     NameMap<UnitRecord> functions_;
     NameSet usedUnits_;
+    // The calls of the project as it is generated, recorded once for every program.
+    std::optional<analysis::ProjectCallGraph> callGraph_;
 
     std::vector<std::size_t> returnJumps_;
     std::vector<std::vector<std::size_t>> breakJumps_;

@@ -1,9 +1,13 @@
 #include "compiler/codegen/MapFileGenerator.h"
 
-#include "compiler/analysis/DependenciesFinder.h"
+#include "compiler/analysis/ProjectCallGraph.h"
+#include "compiler/codegen/AnsiTextFile.h"
 #include "compiler/codegen/NodeNames.h"
+#include "compiler/codegen/OutputFile.h"
 #include "compiler/codegen/RealText.h"
+#include "compiler/frontend/Error.h"
 #include "compiler/frontend/SyntaxTree.h"
+#include "compiler/frontend/TranslationContext.h"
 #include "compiler/frontend/SystemVariableKind.h"
 #include "platform/win/AnsiCompare.h"
 
@@ -282,14 +286,51 @@ Node* MapFileGenerator::VisitProcedureCall(ProcedureCall* node) {
 
 Node* MapFileGenerator::VisitProject(Project* node) {
     NodeVisitorDefaultImpl::VisitProject(node);
-    for (const auto& [program, unit] : programs_) {
-        analysis::DependenciesFinder::NameSet reached;
-        analysis::DependenciesFinder finder(reached, program);
-        node->Accept(finder);
-        UnitInfo::NameSet units(reached.begin(), reached.end());
-        WriteFile(units);
+    try {
+        const analysis::ProjectCallGraph callGraph(*node);
+        for (const auto& [program, unit] : programs_) {
+            const analysis::ProjectCallGraph::NameSet reached = callGraph.Reached(program);
+            WriteFile(UnitInfo::NameSet(reached.begin(), reached.end()));
+        }
+    } catch (const Error& error) {
+        ReportError(error);
     }
     return node;
+}
+
+MapTextWriter MapFileGenerator::NewWriter() {
+    MapTextWriter writer;
+    writer.SetWidth(100);
+    writer.SetBreakCharacters(" ,");
+    writer.SetLevel(1, "");
+    writer.SetLevel(2, ":");
+    writer.SetLevel(3, "");
+    return writer;
+}
+
+void MapFileGenerator::FormatSharedParts() {
+    globalVariableTexts_ = GlobalVariableTexts();
+    globalArrayTexts_ = GlobalArrayTexts();
+    globalConstantTexts_ = GlobalConstantTexts();
+    // Every section ends its last line, so the next one starts on a line of its own whatever came before it: a
+    // section laid out alone is the same text as in the middle of a report.
+    const std::pair<const UnitMap*, const char*> lists[] = {
+        {&procedures_, "\nПроцедура "}, {&functions_, "\nФункция "}, {&algoblocks_, "\nАлгоблок "}};
+    for (const auto& [list, keyword] : lists) {
+        for (const auto& [name, unit] : *list) {
+            MapTextWriter writer = NewWriter();
+            writer.Write("\n");
+            writer.Write(Separator);
+            writer.Write("\n");
+            WriteUnit(keyword + name, unit, writer);
+            sharedParts_.push_back(AnsiTextFile::Encode(writer.TakeText()));
+        }
+    }
+    MapTextWriter writer = NewWriter();
+    writer.Write("\n");
+    writer.Write(Separator);
+    writer.Write("\n");
+    sharedParts_.push_back(AnsiTextFile::Encode(writer.TakeText()));
 }
 
 void MapFileGenerator::WriteFile(const UnitInfo::NameSet& units) {
@@ -300,30 +341,18 @@ void MapFileGenerator::WriteFile(const UnitInfo::NameSet& units) {
     if (program == programs_.end()) {
         return;
     }
-    MapTextWriter writer(outputPathPrefix_ + program->first + ".map");
-    writer.SetWidth(100);
-    writer.SetBreakCharacters(" ,");
-    writer.SetLevel(1, "");
-    writer.SetLevel(2, ":");
-    writer.SetLevel(3, "");
+    if (sharedParts_.empty()) {
+        FormatSharedParts();
+    }
+    MapTextWriter writer = NewWriter();
     writer.Write(Separator);
     writer.Write("\n");
     WriteUnit("\nПрограмма " + program->first, program->second, writer);
-    const std::pair<const UnitMap*, const char*> lists[] = {
-        {&procedures_, "\nПроцедура "}, {&functions_, "\nФункция "}, {&algoblocks_, "\nАлгоблок "}};
-    for (const auto& [list, keyword] : lists) {
-        for (const auto& [name, unit] : *list) {
-            writer.Write("\n");
-            writer.Write(Separator);
-            writer.Write("\n");
-            WriteUnit(keyword + name, unit, writer);
-        }
-    }
-    writer.Write("\n");
-    writer.Write(Separator);
-    writer.Write("\n");
+    const std::string head = AnsiTextFile::Encode(writer.TakeText());
+    std::vector<std::string_view> pieces{head};
+    pieces.insert(pieces.end(), sharedParts_.begin(), sharedParts_.end());
     // The report is for people; the translation does not depend on it being written.
-    static_cast<void>(writer.Close());
+    static_cast<void>(WriteOutputFile(outputPathPrefix_ + program->first + ".map", pieces));
 }
 
 void MapFileGenerator::WriteUnit(const std::string& header, const UnitInfo& unit, MapTextWriter& writer) const {
@@ -450,16 +479,16 @@ MapFileGenerator::TypedTexts MapFileGenerator::GlobalConstantTexts() const {
 }
 
 void MapFileGenerator::WriteVariables(const UnitInfo& unit, MapTextWriter& writer) const {
-    WriteTypedSection("\nГлобальные переменные\n\n", GlobalVariableTexts(), "\nЛокальные переменные\n\n",
+    WriteTypedSection("\nГлобальные переменные\n\n", globalVariableTexts_, "\nЛокальные переменные\n\n",
                       unit.variables, writer);
 }
 
 void MapFileGenerator::WriteArrays(const UnitInfo& unit, MapTextWriter& writer) const {
-    WriteTypedSection("\nГлобальные массивы\n\n", GlobalArrayTexts(), "\nЛокальные массивы\n\n", unit.arrays, writer);
+    WriteTypedSection("\nГлобальные массивы\n\n", globalArrayTexts_, "\nЛокальные массивы\n\n", unit.arrays, writer);
 }
 
 void MapFileGenerator::WriteConstants(const UnitInfo& unit, MapTextWriter& writer) const {
-    WriteTypedSection("\nГлобальные константы\n\n", GlobalConstantTexts(), "\nЛокальные константы\n\n", unit.constants,
+    WriteTypedSection("\nГлобальные константы\n\n", globalConstantTexts_, "\nЛокальные константы\n\n", unit.constants,
                       writer);
 }
 

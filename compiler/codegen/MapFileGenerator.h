@@ -53,6 +53,9 @@ private:
 
     void SetCurrentUnit(UnitMap& units, const frontend::Node* name);
     void WriteFile(const UnitInfo::NameSet& units);
+    // What every report holds after its program: the sections of the other units, each formatted and converted
+    // once per translation, and the closing separator.
+    void FormatSharedParts();
     void WriteUnit(const std::string& header, const UnitInfo& unit, MapTextWriter& writer) const;
     void WriteStatistics(const UnitInfo& unit, MapTextWriter& writer) const;
     static void WriteSystemVariables(const UnitInfo& unit, MapTextWriter& writer);
@@ -68,6 +71,7 @@ private:
     TypedTexts GlobalVariableTexts() const;
     TypedTexts GlobalArrayTexts() const;
     TypedTexts GlobalConstantTexts() const;
+    static MapTextWriter NewWriter();
 
     std::string outputPathPrefix_;
     const Dictionary<frontend::VariableInfo>& globalVariables_;
@@ -82,6 +86,11 @@ private:
     UnitInfo* currentUnit_ = &outsideUnits_;
     std::vector<std::vector<const SequenceInfo*>> forStack_;
     std::vector<std::pair<int16_t, int16_t>>* currentRanges_ = nullptr;
+    // Filled once the units are known, for every report.
+    TypedTexts globalVariableTexts_;
+    TypedTexts globalArrayTexts_;
+    TypedTexts globalConstantTexts_;
+    std::vector<std::string> sharedParts_;
 };
 
 } // namespace codegen

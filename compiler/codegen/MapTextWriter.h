@@ -1,8 +1,8 @@
 #pragma once
-// Lays the map report out in lines: every line starts with the prefix of three indentation levels, text is
-// wrapped between tokens so that a line stays within the width, and the file is written at Close.
+// Lays the map report out in lines: every line starts with the prefix of three indentation levels, and text is
+// wrapped between tokens so that a line stays within the width. The text is collected for the caller, who
+// converts and writes it.
 
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,7 +11,7 @@ namespace codegen {
 class MapTextWriter {
 public:
     // Width 80, blank as the only break character, empty levels.
-    explicit MapTextWriter(std::string path);
+    MapTextWriter() = default;
 
     void SetWidth(std::size_t width) { width_ = width; }
     void SetBreakCharacters(std::string characters) { breakCharacters_ = std::move(characters); }
@@ -23,21 +23,22 @@ public:
     // ends the pending line, another token starts a line with the prefix or joins the pending one, which is
     // ended first when the token would make it wider than the width.
     void Write(std::string_view text);
-    // Writes the pending line without a line end and the file; false when the file could not be written.
-    bool Close();
+    // The text so far in UTF-8, the pending line without a line end; the writer starts afresh.
+    std::string TakeText();
 
     // Characters of a UTF-8 text as the Windows-1251 file holds them: one byte each.
     static std::size_t CharacterCount(std::string_view utf8);
 
 private:
-    void Token(std::string_view token, const std::string& prefix);
+    void Token(std::string_view token);
     void EndLine();
 
-    std::string path_;
     std::size_t width_ = 80;
     std::string breakCharacters_ = " ";
     std::string levels_[3];
-    std::optional<std::string> pending_;
+    // Whether text_ ends in a line not yet ended, and that line's length in characters.
+    bool pending_ = false;
+    std::size_t pendingCharacters_ = 0;
     std::string text_;
 };
 

@@ -127,8 +127,9 @@ bool OldCodeGenerator::Reached(const Node* name) const {
 
 Node* OldCodeGenerator::VisitProject(Project* node) {
     try {
+        const analysis::ProjectCallGraph callGraph(*node);
         for (const std::string& program : SelectedPrograms(*node, programName_)) {
-            GenerateProgram(*node, program);
+            GenerateProgram(*node, callGraph, program);
         }
     } catch (const Error& error) {
         ReportError(error);
@@ -141,13 +142,13 @@ Node* OldCodeGenerator::VisitProject(Project* node) {
     return node;
 }
 
-void OldCodeGenerator::GenerateProgram(Project& project, const std::string& program) {
+void OldCodeGenerator::GenerateProgram(Project& project, const analysis::ProjectCallGraph& callGraph,
+                                       const std::string& program) {
     image_.Clear();
     procedures_.clear();
     functions_.clear();
     EmptyUnitState();
-    analysis::DependenciesFinder finder(dependencies_, program);
-    project.Accept(finder);
+    dependencies_ = callGraph.Reached(program);
     RegisterUnits(project);
     for (auto* list : {&project.programs, &project.procedures, &project.functions}) {
         for (auto& unit : *list) {

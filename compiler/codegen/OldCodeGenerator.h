@@ -4,7 +4,7 @@
 // storage types (Лог, Цел16, Вещ32) shifted by the caller around each call, and written as "<program>.out" and
 // "<program>.lab" in the project folder.
 
-#include "compiler/analysis/DependenciesFinder.h"
+#include "compiler/analysis/ProjectCallGraph.h"
 #include "compiler/codegen/OldCodeImage.h"
 #include "compiler/frontend/NodeVisitorDefaultImpl.h"
 #include "platform/win/AnsiCompare.h"
@@ -106,7 +106,8 @@ private:
         uint16_t real = 0;
     };
 
-    void GenerateProgram(frontend::Project& project, const std::string& program);
+    void GenerateProgram(frontend::Project& project, const analysis::ProjectCallGraph& callGraph,
+                         const std::string& program);
     void RegisterUnits(frontend::Project& project);
     void PatchCallSites(const ProcedureEntry& entry);
     void PlaceProgram();
@@ -144,7 +145,7 @@ private:
     std::string programName_;
     int runTimeSystem_;
 
-    analysis::DependenciesFinder::NameSet dependencies_;
+    analysis::ProjectCallGraph::NameSet dependencies_;
     std::map<std::string, ProcedureEntry, NameLess> procedures_;
     std::map<std::string, FunctionEntry, NameLess> functions_;
     OldCodeImage image_;

@@ -4,10 +4,13 @@
 #include "compiler/codegen/AnsiTextFile.h"
 #include "compiler/codegen/NodeNames.h"
 #include "compiler/codegen/RealText.h"
+#include "compiler/frontend/Error.h"
+#include "compiler/frontend/TranslationContext.h"
 #include "compiler/frontend/OperatorCode.h"
 #include "compiler/frontend/SyntaxTree.h"
 #include "compiler/frontend/SystemVariableKind.h"
 
+#include <optional>
 #include <utility>
 
 namespace codegen {
@@ -15,6 +18,16 @@ namespace codegen {
 using namespace frontend;
 
 namespace {
+
+// The project's calls, or none after reporting why they could not be recorded; the source is written all the same.
+std::optional<analysis::ProjectCallGraph> CallGraphOf(Project& project) {
+    try {
+        return std::optional<analysis::ProjectCallGraph>(std::in_place, project);
+    } catch (const Error& error) {
+        ReportError(error);
+        return std::nullopt;
+    }
+}
 
 std::string_view OperatorSign(int code) {
     switch (code) {
@@ -103,10 +116,10 @@ const std::string* StSourceCodeGenerator::UnitToWrite(const Node* name) const {
 }
 
 Node* StSourceCodeGenerator::VisitProject(Project* node) {
+    const std::optional<analysis::ProjectCallGraph> callGraph = CallGraphOf(*node);
     for (const std::string& program : SelectedPrograms(*node, programName_)) {
         output_.clear();
-        analysis::DependenciesFinder finder(dependencies_, program);
-        node->Accept(finder);
+        dependencies_ = callGraph ? callGraph->Reached(program) : analysis::ProjectCallGraph::NameSet{};
         NodeVisitorDefaultImpl::VisitProject(node);
         WriteFile(program);
     }

@@ -3,7 +3,7 @@
 // them after analysis and optimisation: "<program>.out.lg" in the project folder, Russian keywords, one construct
 // per line, two spaces per nesting level and every operator expression in its own parentheses.
 
-#include "compiler/analysis/DependenciesFinder.h"
+#include "compiler/analysis/ProjectCallGraph.h"
 #include "compiler/frontend/NodeList.h"
 #include "compiler/frontend/NodeVisitorDefaultImpl.h"
 #include "compiler/frontend/Program.h"
@@ -73,7 +73,7 @@ private:
     std::string programName_;
     std::string output_;
     int indentLevel_ = 0;
-    analysis::DependenciesFinder::NameSet dependencies_;
+    analysis::ProjectCallGraph::NameSet dependencies_;
 };
 
 } // namespace codegen

@@ -60,6 +60,29 @@ TEST_F(DependenciesFinderTest, AProgramThatCallsNothingNeedsOnlyItself) {
     EXPECT_EQ(Find(""), Names{});
 }
 
+// A program called from another is reached, but only the start program's own calls are followed; a start name in
+// another letter case finds the program's body nowhere.
+TEST_F(DependenciesFinderTest, OnlyTheStartProgramIsFollowedIntoItsBody) {
+    Parse("Программа P\nНачало\nQ\nКонец\nПрограмма Q\nНачало\nD\nКонец\nПроцедура D\nНачало\nE\nКонец\n"
+          "Процедура E\nНачало\nКонец\n");
+    EXPECT_EQ(Find("P"), (Names{"P", "Q"}));
+    EXPECT_EQ(Find("Q"), (Names{"D", "E", "Q"}));
+    EXPECT_EQ(Find("q"), (Names{"q"}));
+    EXPECT_EQ(Find(""), (Names{"D", "E", "P", "Q"}));
+}
+
+// One walk of the project answers for every program, as often as it is asked.
+TEST_F(DependenciesFinderTest, OneCallGraphAnswersForEveryProgram) {
+    Parse(Units);
+    const ProjectCallGraph graph(factory.GetProject());
+    for (const char* program : {"P", "Q", "P"}) {
+        const ProjectCallGraph::NameSet reached = graph.Reached(program);
+        EXPECT_EQ(Names(reached.begin(), reached.end()), Find(program)) << program;
+    }
+    const ProjectCallGraph::NameSet everything = graph.Everything();
+    EXPECT_EQ(Names(everything.begin(), everything.end()), Find(""));
+}
+
 TEST_F(DependenciesFinderTest, CyclesEndWithoutAnError) {
     Parse("Программа P\nНачало\nA\nКонец\nПроцедура A\nНачало\nB\nКонец\nПроцедура B\nНачало\nA\nКонец\n");
     EXPECT_EQ(Find("P"), (Names{"A", "B", "P"}));

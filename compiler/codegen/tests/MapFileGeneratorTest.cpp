@@ -132,8 +132,7 @@ TEST_F(MapFileGeneratorTest, LongRowsWrapBetweenTokens) {
 }
 
 TEST_F(MapFileGeneratorTest, WriterWrapsAtExactlyTheWidth) {
-    const std::string path = folder.File("w.txt");
-    MapTextWriter writer(path);
+    MapTextWriter writer;
     writer.SetWidth(10);
     writer.SetLevel(2, ":");
     writer.Write("abcd efgh ");   // ":abcd efgh " is 11 > 10
@@ -141,8 +140,8 @@ TEST_F(MapFileGeneratorTest, WriterWrapsAtExactlyTheWidth) {
     writer.Write("\n");
     writer.Write("abcdefghijklmno");
     writer.Write("\n12345 789"); // ":12345 789" is exactly 10
-    ASSERT_TRUE(writer.Close());
-    EXPECT_EQ(testing::ReadAnsiText(path), ":abcd \n:efgh \n:abcd \n:efghi\n:abcdefghijklmno\n:12345 789");
+    EXPECT_EQ(writer.TakeText(), ":abcd \n:efgh \n:abcd \n:efghi\n:abcdefghijklmno\n:12345 789");
+    EXPECT_EQ(writer.TakeText(), "");
 }
 
 TEST_F(MapFileGeneratorTest, GlobalsListedByNameAndTypeWithCounts) {

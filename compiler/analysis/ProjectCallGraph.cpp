@@ -1,0 +1,106 @@
+#include "compiler/analysis/ProjectCallGraph.h"
+
+#include "compiler/analysis/CallGraphName.h"
+#include "compiler/frontend/Function.h"
+#include "compiler/frontend/FunctionCall.h"
+#include "compiler/frontend/ProcedureCall.h"
+#include "compiler/frontend/Program.h"
+#include "compiler/frontend/Project.h"
+#include "compiler/frontend/TranslationContext.h"
+
+namespace analysis {
+
+using namespace frontend;
+
+namespace {
+
+constexpr int CodeGenerationErrorId = 57;
+
+} // namespace
+
+ProjectCallGraph::ProjectCallGraph(Project& project) {
+    project.Accept(*this);
+}
+
+Node* ProjectCallGraph::VisitProgram(Program* node) {
+    RecordUnit(node->sourceName, node->name.get());
+    inProgram_ = true;
+    programCalls_.try_emplace(currentUnit_);
+    NodeVisitorDefaultImpl::VisitProgram(node);
+    inProgram_ = false;
+    return node;
+}
+
+Node* ProjectCallGraph::VisitProcedure(Procedure* node) {
+    RecordUnit(node->sourceName, node->name.get());
+    return NodeVisitorDefaultImpl::VisitProcedure(node);
+}
+
+Node* ProjectCallGraph::VisitFunction(Function* node) {
+    RecordUnit(node->sourceName, node->name.get());
+    return NodeVisitorDefaultImpl::VisitFunction(node);
+}
+
+Node* ProjectCallGraph::VisitFunctionCall(FunctionCall* node) {
+    RecordCall(node->name.get());
+    return NodeVisitorDefaultImpl::VisitFunctionCall(node);
+}
+
+Node* ProjectCallGraph::VisitProcedureCall(ProcedureCall* node) {
+    RecordCall(node->callee.get());
+    return NodeVisitorDefaultImpl::VisitProcedureCall(node);
+}
+
+void ProjectCallGraph::RecordUnit(const std::string& sourceName, const Node* name) {
+    if (TranslationContext* context = TranslationContext::Active())
+        context->SetCurrentFileName(sourceName);
+    currentUnit_ = CallGraphName(name, CodeGenerationErrorId);
+}
+
+void ProjectCallGraph::RecordCall(const Node* callee) {
+    const std::string& name = CallGraphName(callee, CodeGenerationErrorId);
+    (inProgram_ ? programCalls_[currentUnit_] : calls_[currentUnit_]).insert(name);
+}
+
+ProjectCallGraph::NameSet ProjectCallGraph::Reached(const std::string& program) const {
+    NameSet result;
+    result.insert(program);
+    if (const auto own = programCalls_.find(program); own != programCalls_.end()) {
+        for (const std::string& callee : own->second)
+            Collect(callee, program, result);
+    }
+    // A program whose calls lie among the other units' (one of another program's names) is followed there too.
+    if (const auto entry = calls_.find(program); entry != calls_.end()) {
+        for (const std::string& callee : entry->second)
+            Collect(callee, program, result);
+    }
+    return result;
+}
+
+ProjectCallGraph::NameSet ProjectCallGraph::Everything() const {
+    NameSet result;
+    for (const auto& [caller, callees] : calls_) {
+        result.insert(caller);
+        result.insert(callees.begin(), callees.end());
+    }
+    for (const auto& [caller, callees] : programCalls_) {
+        if (!callees.empty()) {
+            result.insert(caller);
+            result.insert(callees.begin(), callees.end());
+        }
+    }
+    return result;
+}
+
+void ProjectCallGraph::Collect(const std::string& name, const std::string& program, NameSet& result) const {
+    // A name already in the result has been expanded or is being expanded further up: walking it again would
+    // add nothing, and on diamond-shaped graphs would multiply the work with every level.
+    if (!result.insert(name).second)
+        return;
+    if (const auto entry = calls_.find(name); entry != calls_.end()) {
+        for (const std::string& callee : entry->second)
+            Collect(callee, program, result);
+    }
+}
+
+} // namespace analysis

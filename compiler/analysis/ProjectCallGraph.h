@@ -1,0 +1,46 @@
+#pragma once
+// The calls of every unit of a project, recorded in one walk of the tree, and the units and functions a program
+// uses, found from them without walking the tree again. Names compare ignoring case.
+
+#include "compiler/frontend/NodeVisitorDefaultImpl.h"
+#include "platform/win/AnsiCompare.h"
+
+#include <map>
+#include <set>
+#include <string>
+
+namespace analysis {
+
+class ProjectCallGraph : private frontend::NodeVisitorDefaultImpl {
+public:
+    using NameSet = std::set<std::string, win::AnsiLessNoCase>;
+
+    // Walks the project; throws frontend::Error when a unit or a callee is named by anything but an identifier.
+    explicit ProjectCallGraph(frontend::Project& project);
+
+    // The program, every unit it reaches and every name those units call (library functions included). Only the
+    // program named exactly so is followed into its body: the other programs are never reached through it.
+    NameSet Reached(const std::string& program) const;
+    // Every unit that calls something together with every name called anywhere.
+    NameSet Everything() const;
+
+private:
+    frontend::Node* VisitProgram(frontend::Program* node) override;
+    frontend::Node* VisitProcedure(frontend::Procedure* node) override;
+    // Algoblocks arrive here through the default forwarding.
+    frontend::Node* VisitFunction(frontend::Function* node) override;
+    frontend::Node* VisitFunctionCall(frontend::FunctionCall* node) override;
+    frontend::Node* VisitProcedureCall(frontend::ProcedureCall* node) override;
+
+    void RecordUnit(const std::string& sourceName, const frontend::Node* name);
+    void RecordCall(const frontend::Node* callee);
+    void Collect(const std::string& name, const std::string& program, NameSet& result) const;
+
+    std::map<std::string, NameSet, win::AnsiLessNoCase> calls_;
+    // The programs' own calls, kept apart: each is followed only from that program.
+    std::map<std::string, NameSet> programCalls_;
+    std::string currentUnit_;
+    bool inProgram_ = false;
+};
+
+} // namespace analysis
