@@ -229,8 +229,10 @@ TEST_F(VelmorEngineTest, ClientsReadAndWriteTheKernelTablesThroughItsSite) {
         ids.push_back(DdeBlock::ReadWord(tables, 4 + 97 * i + 2));
     }
     EXPECT_EQ(ids, (std::vector<std::uint32_t>{1, 2, 3, 4, 6, 7, 8, 0x20001, 0x20002, 0x20003, 0x20004, 0x20009}));
-    EXPECT_EQ(tables[4], 0);
-    EXPECT_EQ(tables[5], 1);
+    for (std::size_t i = 0; i < 12; ++i) {
+        EXPECT_EQ(tables[4 + 97 * i], 0) << i;
+        EXPECT_EQ(tables[4 + 97 * i + 1], 1) << i;
+    }
     EXPECT_EQ(win::AnsiToUtf8(reinterpret_cast<const char*>(tables.data() + 4 + 6)), "Описание программ");
     EXPECT_EQ(DdeBlock::ReadWord(tables, 4 + 70), 2u) << "fields";
     EXPECT_EQ(DdeBlock::ReadWord(tables, 4 + 78), 68u) << "record size";
@@ -249,6 +251,8 @@ TEST_F(VelmorEngineTest, ClientsReadAndWriteTheKernelTablesThroughItsSite) {
     // A server table as the server described it.
     const std::vector<std::uint8_t>& outputs = std::get<2>(answers[10]);
     ASSERT_EQ(outputs.size(), 97u);
+    EXPECT_EQ(outputs[0], 0);
+    EXPECT_EQ(outputs[1], 1);
     EXPECT_EQ(DdeBlock::ReadWord(outputs, 2), 0x20004u);
     EXPECT_EQ(win::AnsiToUtf8(reinterpret_cast<const char*>(outputs.data() + 6)), "Дискретные выходы");
     const std::vector<std::uint8_t>& level = std::get<2>(answers[6]);
