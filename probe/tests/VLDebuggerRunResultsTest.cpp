@@ -17,7 +17,7 @@ const testing_project::SourceFile Functions{"Функции.lg", "function",
                                             "Выходные_Переменные\nНачало\n    Цел32 r\nКонец\n"
                                             "Начало\n    r = a * 100 + b\nКонец\n"};
 
-// Line 9 nests calls of F; line 12 divides by zero, line 14 divides the most negative Цел32 by -1.
+// Line 10 nests calls of F; line 13 divides by zero, line 15 divides the most negative Цел32 by -1.
 const testing_project::SourceFile Computation{"Расчет.lg", "program",
                                               "Программа Расчет\n"
                                               "Начало\n"
@@ -61,7 +61,7 @@ TEST_F(RunResultsTest, NestedCallsDivisionFaultsAndTheirNotices) {
     ASSERT_NO_FATAL_FAILURE(StartStationWith({(folder / "Расчет").string()}));
     std::vector<LONG> values;
     const std::vector<std::string> events = StepThroughCycle({"n", "d", "m"}, values);
-    EXPECT_EQ(values[0], 10504 + 50607) << "F(F(1,2), F(3,4)) + F(5, F(6,7))";
+    EXPECT_EQ(values[0], 10504 + 1107) << "F(F(1,2), F(3,4)) + F(5, F(6,7))";
     EXPECT_EQ(values[1], 7) << "a division by zero leaves its destination";
     EXPECT_EQ(values[2], INT32_MIN) << "the overflow gives the wrapped quotient";
     // One notice per fault, at the line whose code met it, and the same line in the log.
@@ -69,11 +69,11 @@ TEST_F(RunResultsTest, NestedCallsDivisionFaultsAndTheirNotices) {
     std::copy_if(events.begin(), events.end(), std::back_inserter(notices),
                  [](const std::string& event) { return event.rfind("notify ", 0) == 0; });
     ASSERT_EQ(notices.size(), 2u) << ::testing::PrintToString(events);
-    EXPECT_EQ(notices[0].rfind("notify Расчет.lg(12,", 0), 0u) << notices[0];
+    EXPECT_EQ(notices[0].rfind("notify Расчет.lg(13,", 0), 0u) << notices[0];
     EXPECT_TRUE(notices[0].ends_with("): Исключительная ситуация в ПрП - деление на 0")) << notices[0];
-    EXPECT_EQ(notices[1].rfind("notify Расчет.lg(14,", 0), 0u) << notices[1];
+    EXPECT_EQ(notices[1].rfind("notify Расчет.lg(15,", 0), 0u) << notices[1];
     EXPECT_TRUE(notices[1].ends_with("): Исключительная ситуация в ПрП - переполнение при делении")) << notices[1];
-    const std::string log = ProbeHome::Instance().Log();
+    const std::string log = win::AnsiToUtf8(ProbeHome::Instance().Log());
     EXPECT_NE(log.find(notices[0].substr(7)), std::string::npos) << log;
     EXPECT_NE(log.find(notices[1].substr(7)), std::string::npos) << log;
 }
@@ -92,6 +92,8 @@ TEST_F(RunResultsTest, FaultsOfAWholeCycleAreToldToo) {
 // A program that names an internal variable beyond the debugger's count cannot be loaded, and the text names the
 // variable as programs write it, kind included.
 TEST_F(RunResultsTest, MissingInternalVariablesAreNamedWithTheirKind) {
+    peer = std::make_unique<ScadaPeer>(serverFixture);
+    peer->Start();
     ASSERT_EQ(database->OpenServerDB(B("VelmorProbe").Get(), B("ZOZ").Get()), S_OK) << TakeError();
     ASSERT_EQ(debugger->Init(VLTargetCode{4, 0x0202, 8}), S_OK) << TakeError();
     struct Case {
