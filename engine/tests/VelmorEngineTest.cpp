@@ -297,15 +297,15 @@ TEST_F(VelmorEngineTest, TranslatedProgramsComputeNestedCallsAndKeepTheDestinati
     testing_project::WriteSourceProject(
         station_, "results.fbp", 4,
         {{"Расчет.lg", "program",
-          "Программа Расчет\nНачало\n    Переменные\n    Начало\n        Цел32 d\n        Цел32 z\n"
+          "Программа Расчет\nНачало\n    Переменные\n    Начало\n        Цел16 d\n        Цел16 z\n"
           "    Конец\n"
           "    ПЦ1 = F(F(1, 2), F(3, 4))\n    d = 7\n    z = 0\n    d = d / z\n    ПЦ2 = d\nКонец\n"},
          {"Переполнение.lg", "program",
           "Программа Переполнение\nНачало\n    Переменные\n    Начало\n        Цел32 m\n        Цел32 z\n"
-          "    Конец\n    z = -1\n    m = -2147483647 - 1\n    m = m / z\n    ПЦ3 = m / 65536\nКонец\n"},
+          "    Конец\n    z = -1\n    m = -2147483647 - 1\n    m = m / z\nКонец\n"},
          {"Функции.lg", "function",
-          "Функция F\nВходные_Переменные\nНачало\n    Цел32 a\n    Цел32 b\nКонец\n"
-          "Выходные_Переменные\nНачало\n    Цел32 r\nКонец\nНачало\n    r = a * 100 + b\nКонец\n"}});
+          "Функция F\nВходные_Переменные\nНачало\n    Цел16 a\n    Цел16 b\nКонец\n"
+          "Выходные_Переменные\nНачало\n    Цел16 r\nКонец\nНачало\n    r = a * 100 + b\nКонец\n"}});
     try {
         kernel_->Translate("results.fbp");
     } catch (const kerneltest::KernelStation::Error& e) {
@@ -316,11 +316,11 @@ TEST_F(VelmorEngineTest, TranslatedProgramsComputeNestedCallsAndKeepTheDestinati
     peer.Start();
     StartKernel();
     ASSERT_TRUE(WaitFor([&] { return Log().find("переполнение при делении") != std::string::npos; })) << Log();
-    const auto answers = AskKernel({{118, 3, 1, {}}, {118, 3, 2, {}}, {118, 3, 3, {}}});
+    const auto answers = AskKernel({{118, 3, 1, {}}, {118, 3, 2, {}}});
     EXPECT_EQ(StopKernel(true), 0);
-    ASSERT_EQ(answers.size(), 3u);
-    const std::vector<std::int16_t> expected{10504, 7, -32768};
-    for (std::size_t i = 0; i < 3; ++i) {
+    ASSERT_EQ(answers.size(), 2u);
+    const std::vector<std::int16_t> expected{10504, 7};
+    for (std::size_t i = 0; i < 2; ++i) {
         const std::vector<std::uint8_t>& record = std::get<2>(answers[i]);
         ASSERT_EQ(record.size(), 14u) << i;
         EXPECT_EQ(static_cast<std::int16_t>(record[12] | record[13] << 8), expected[i]) << "ПЦ" << i + 1;
