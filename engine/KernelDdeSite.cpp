@@ -58,7 +58,6 @@ VLServerTable* KernelDdeSite::ServerTable(std::uint32_t table) {
 std::optional<KernelDdeSite::TableView> KernelDdeSite::Describe(std::uint32_t table) {
     if (VLServerTable* server = ServerTable(table)) {
         return TableView{table,
-                         server->TableInfo().tableId,
                          server->TableInfo().name,
                          server->RowCount(),
                          server->RowLength(),
@@ -86,7 +85,6 @@ std::optional<KernelDdeSite::TableView> KernelDdeSite::Describe(std::uint32_t ta
     const std::uint32_t records =
         table == ProgramTable ? static_cast<std::uint32_t>(programs_.size()) : internalDB_.Count(KindOf(table));
     return TableView{table,
-                     0x10000,
                      win::Utf8ToAnsi(own->name),
                      records,
                      4 + own->size,
@@ -103,8 +101,7 @@ void PutName(std::vector<std::uint8_t>& record, std::size_t at, const std::strin
 
 std::vector<std::uint8_t> KernelDdeSite::TableRecord(const TableView& table) {
     std::vector<std::uint8_t> record(TableRecordSize);
-    record[0] = static_cast<std::uint8_t>(table.serverId & 0xFF);
-    record[1] = static_cast<std::uint8_t>(table.serverId >> 16);
+    record[1] = 1; // clients read the first two bytes as a fixed mark, whichever table this is
     StoreLittleEndian<std::uint32_t>(record.data() + 2, table.id);
     PutName(record, 6, table.name);
     StoreLittleEndian<std::uint32_t>(record.data() + 70, static_cast<std::uint32_t>(table.fields.size()));

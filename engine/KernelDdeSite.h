@@ -29,7 +29,6 @@ public:
     // A table as clients see it; names in the Windows code page.
     struct TableView {
         std::uint32_t id = 0;
-        std::uint32_t serverId = 0x10000; // the id word the server gave, 0x10000 for the kernel's own tables
         std::string name;
         std::uint32_t records = 0;
         std::uint32_t recordSize = 0;

@@ -22,7 +22,6 @@
 namespace {
 
 constexpr std::uint32_t StationRts = 4;
-constexpr const char* DivisionMessage = "Исключительная ситуация в ПрП - деление на 0";
 
 // The server database of the kernel whose libraries were handed the send-variable callback; libraries call it
 // without context, from the programs' calls within the cycle.
@@ -248,18 +247,20 @@ void VLKernel::RunProgram(VLWorkSpace& program, std::size_t index) {
     BuiltinFunctionRegistry::Instance().SetStateSelector(static_cast<std::int32_t>(index));
     program.Restart();
     program.RunCycle();
-    // A division by zero or of the most negative integer by -1 has left its destination as it was and the
-    // program has gone on; the operators hear of it once per kernel run.
+    // A division by zero has left its destination as it was, and the program has gone on; the operators hear of it
+    // once per kernel run. The most negative integer divided by -1 is an overflow, told once in the log.
     const auto fault = program.Faults().Take();
     if (!fault) {
         return;
     }
-    const bool division =
-        fault->kind == RuntimeFaults::Kind::DivisionByZero || fault->kind == RuntimeFaults::Kind::DivisionOverflow;
-    if (division && !divisionReported_) {
+    const char* text = RuntimeFaults::Text(fault->kind);
+    if (fault->kind == RuntimeFaults::Kind::DivisionByZero && !divisionReported_) {
         divisionReported_ = true;
-        PostJournalMessage(DivisionMessage);
-        KernelMessageWriter::Print("%s (\"%s\")", DivisionMessage, program.GetName().c_str());
+        PostJournalMessage(text);
+        KernelMessageWriter::Print("%s (\"%s\")", text, program.GetName().c_str());
+    } else if (fault->kind == RuntimeFaults::Kind::DivisionOverflow && !overflowReported_) {
+        overflowReported_ = true;
+        KernelMessageWriter::Print("%s (\"%s\")", text, program.GetName().c_str());
     }
 }
 

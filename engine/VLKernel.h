@@ -81,6 +81,7 @@ private:
 
     Settings settings_;
     bool divisionReported_ = false;
+    bool overflowReported_ = false;
     std::unique_ptr<VLInternalDB> internalDB_;
     std::unique_ptr<VLGlobalDB> globalDB_;
     std::vector<std::unique_ptr<VLWorkSpace>> programs_;

@@ -40,6 +40,18 @@ const char* KindPrefix(std::uint32_t kind) {
         return "ДВ";
     case DbVarManualInput:
         return "РВ";
+    case VLInternalDBInt::RealKind:
+        return "пв";
+    case VLInternalDBInt::BoolKind:
+        return "пл";
+    case VLInternalDBInt::IntegerKind:
+        return "пц";
+    case VLInternalDBInt::SecondTimerKind:
+        return "тс";
+    case VLInternalDBInt::MinuteTimerKind:
+        return "тм";
+    case VLInternalDBInt::HourTimerKind:
+        return "тч";
     default:
         return "";
     }

@@ -142,6 +142,10 @@ private:
     bool Failed() const { return !failure_.empty(); }
     void Fail(const std::string& text);
     void RestartProgram(VLDebugWorkSpace& program);
+    // Tells the log and the client of the fault the program met since the last look, if any.
+    void ReportFault(VLDebugWorkSpace& program);
+    void ReportFaultAt(const RuntimeFaults::Fault& fault, const std::string& file, std::uint32_t elemType,
+                       std::uint32_t elemNum);
     void ExecuteToNextPosition();
     bool AdvanceProgram();
     void EndCycle();

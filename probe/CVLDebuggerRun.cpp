@@ -175,16 +175,45 @@ void CVLDebugger::RestartProgram(VLDebugWorkSpace& program) {
         LogCurrentError();
         Fail(PrintfText(Messages::ExecutionStuck, program.GetName().c_str()));
     }
+    ReportFault(program);
+}
+
+// The program has gone on with a defined result after a fault; whoever debugs it must learn that a value is bogus,
+// with the position whose code met the fault.
+void CVLDebugger::ReportFault(VLDebugWorkSpace& program) {
+    const auto fault = program.Faults().Take();
+    if (!fault) {
+        return;
+    }
+    std::string file;
+    std::uint32_t elemType = 0, elemNum = 0;
+    program.GetCurrentPosition(file, elemType, elemNum);
+    ReportFaultAt(*fault, file, elemType, elemNum);
+}
+
+void CVLDebugger::ReportFaultAt(const RuntimeFaults::Fault& fault, const std::string& file, std::uint32_t elemType,
+                                std::uint32_t elemNum) {
+    const std::string text =
+        PrintfText(Messages::RuntimeFault, file.c_str(), elemType, elemNum, RuntimeFaults::Text(fault.kind));
+    WriteDebuggerLog(text);
+    FireSendNotify(text);
 }
 
 void CVLDebugger::ExecuteToNextPosition() {
     elemType_ = elemNum_ = 0;
     while (!Current().IsEnded() && elemType_ == 0 && elemNum_ == 0) {
+        VLDebugWorkSpace& program = Current();
+        std::string file;
+        std::uint32_t elemType = 0, elemNum = 0;
+        program.GetCurrentPosition(file, elemType, elemNum);
         bool reached = false;
         try {
-            reached = Current().ExecuteToNextDebugPoint();
+            reached = program.ExecuteToNextDebugPoint();
         } catch (...) {
             LogCurrentError();
+        }
+        if (const auto fault = program.Faults().Take()) {
+            ReportFaultAt(*fault, file, elemType, elemNum);
         }
         if (!reached) {
             TakePositionOf(Current());

@@ -32,6 +32,8 @@ inline constexpr const char* NoPrograms = "Нет загруженных про�
 inline constexpr const char* NotRestarted = "Программы не подготовлены к выполнению.";
 inline constexpr const char* ExecutionStuck =
     "Программа \"%s\" не может продолжить выполнение. Выполнение приостановлено.";
+// A run-time fault: the file and position of the code that met it, then the fault's text.
+inline constexpr const char* RuntimeFault = "%s(%u,%u): %s";
 
 inline constexpr const char* AttributeModeUnsupported =
     "SCADA Tamoplex не поддерживает режим передачи атрибутов переменных на сервер";

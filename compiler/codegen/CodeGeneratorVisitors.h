@@ -69,6 +69,7 @@ private:
                    const std::vector<const OperandCodeGenerator*>& operands);
     void SetResultCell(std::uint32_t cell);
     void CallUserFunction(frontend::FunctionCall& call, UnitRecord& function);
+    bool CallsUnitInArguments(frontend::FunctionCall& call, const UnitRecord& function) const;
     void CallBuiltin(frontend::FunctionCall& call, const std::vector<int>& argumentTypes,
                      const std::vector<int>& resultTypes);
     void CallLibraryFunction(frontend::FunctionCall& call, int functionIndex);

@@ -9,6 +9,7 @@
 #include "compiler/frontend/OperatorCode.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace codegen {
 
@@ -26,6 +27,25 @@ const frontend::AbstractOperand& AsOperand(const frontend::Node& node, const fro
     }
     return *operand;
 }
+
+// Whether an operand calls the unit anywhere inside it, which would overwrite input cells of the unit that
+// are already filled for the outer call.
+class UnitCallFinder : public frontend::NodeVisitorDefaultImpl {
+public:
+    using IsUnit = std::function<bool(const frontend::FunctionCall&)>;
+    explicit UnitCallFinder(IsUnit isUnit) : isUnit_(std::move(isUnit)) {}
+
+    bool Found() const { return found_; }
+
+    frontend::Node* VisitFunctionCall(frontend::FunctionCall* node) override {
+        found_ = found_ || isUnit_(*node);
+        return found_ ? node : NodeVisitorDefaultImpl::VisitFunctionCall(node);
+    }
+
+private:
+    IsUnit isUnit_;
+    bool found_ = false;
+};
 
 } // namespace
 
@@ -397,10 +417,26 @@ void CodeGenerator::OperandCodeGenerator::CallUserFunction(frontend::FunctionCal
         Fail(call);
     }
     const std::uint32_t top = generator_.Top();
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const Parameter& input = function.inputs[i];
-        OperandCodeGenerator argument(generator_, marker_, {ResultSlot{input.dataType, input.offset}});
-        argument.Compute(*arguments[i]);
+    if (CallsUnitInArguments(call, function)) {
+        // Every argument is computed into a cell of its own before any input cell is filled, in the order of
+        // the arguments, so that the inner calls cannot overwrite the inputs of the outer one.
+        std::vector<std::uint32_t> cells;
+        for (std::size_t i = 0; i < arguments.size(); ++i) {
+            const int type = function.inputs[i].dataType;
+            cells.push_back(generator_.NewCell(type, *arguments[i]));
+            OperandCodeGenerator argument(generator_, marker_, {ResultSlot{type, cells.back()}});
+            argument.Compute(*arguments[i]);
+        }
+        for (std::size_t i = 0; i < arguments.size(); ++i) {
+            const Parameter& input = function.inputs[i];
+            generator_.EmitPlainMove(input.dataType, input.offset, OperandCode::Local(cells[i]), *arguments[i]);
+        }
+    } else {
+        for (std::size_t i = 0; i < arguments.size(); ++i) {
+            const Parameter& input = function.inputs[i];
+            OperandCodeGenerator argument(generator_, marker_, {ResultSlot{input.dataType, input.offset}});
+            argument.Compute(*arguments[i]);
+        }
     }
     marker_.MarkNode(call);
     marker_.AddFlagTag(DebugTagKind::CallSite);
@@ -428,6 +464,20 @@ void CodeGenerator::OperandCodeGenerator::CallUserFunction(frontend::FunctionCal
     if (!slots_.empty() && slots_[0].offset) {
         result_ = OperandCode::Local(*slots_[0].offset);
     }
+}
+
+bool CodeGenerator::OperandCodeGenerator::CallsUnitInArguments(frontend::FunctionCall& call,
+                                                               const UnitRecord& function) const {
+    UnitCallFinder finder([&](const frontend::FunctionCall& inner) {
+        const auto* identifier = dynamic_cast<const frontend::Identifier*>(inner.name.get());
+        if (identifier == nullptr) {
+            return false;
+        }
+        const auto unit = generator_.functions_.find(identifier->name);
+        return unit != generator_.functions_.end() && &unit->second == &function;
+    });
+    call.arguments->Accept(finder);
+    return finder.Found();
 }
 
 std::vector<std::uint32_t>

@@ -13,6 +13,7 @@ namespace frontend {
 namespace {
 
 constexpr int SyntaxErrorId = 35;
+constexpr const char* NestingTooDeepText = "Слишком глубокая вложенность выражений или операторов.";
 constexpr int CannotOpenFileId = 85;
 
 // Whether the whole file could be read into text; a folder cannot.
@@ -48,7 +49,7 @@ std::string WithoutCarriageReturns(const std::string& text) {
 
 // A parse that meets the end of the input while it skips tokens after an error gives up without reaching an
 // error rule; it still gets its one message, at the line where the error was found. A parse that outgrows its
-// stack gives up silently.
+// stack gives up too, with a message at the line it had reached, so that the author learns what to split.
 bool ParseSourceText(std::string ansiText, std::string sourceName, NodeFactory& factory) {
     if (TranslationContext* context = TranslationContext::Active()) {
         context->SetCurrentFileName(sourceName);
@@ -57,6 +58,8 @@ bool ParseSourceText(std::string ansiText, std::string sourceName, NodeFactory& 
     const int result = ParseTokens(state);
     if (result == 1 && !state.messageRaised) {
         ReportError(Error(SyntaxErrorId, state.errorLine, 0));
+    } else if (result == 2) {
+        ReportError(Error(std::string(NestingTooDeepText), state.errorLine, 0));
     }
     return result == 0;
 }

@@ -1,5 +1,8 @@
 #include "compiler/frontend/UnitHeaderScanner.h"
 
+#include "compiler/frontend/Scanner.h"
+#include "compiler/frontend/Token.h"
+
 #include "platform/win/AnsiCase.h"
 #include "platform/win/AnsiCompare.h"
 #include "platform/win/CodePage.h"
@@ -24,8 +27,11 @@ bool IsKeyword(std::string_view word, std::string_view keyword) {
     return win::lstrcmpiA(word, keyword) == 0;
 }
 
+// Any type word of the language, as the scanner reads it, so that the two never disagree on a type name.
 bool IsParameterKind(std::string_view word) {
-    return IsKeyword(word, "Лог") || IsKeyword(word, "Цел") || IsKeyword(word, "Вещ");
+    Scanner scanner(win::Utf8ToAnsi(std::string(word)));
+    const int token = scanner.NextToken();
+    return token >= Token::TypeInteger && token <= Token::TypeReal64 && scanner.NextToken() == Token::EndOfInput;
 }
 
 bool IsBlank(char c) {

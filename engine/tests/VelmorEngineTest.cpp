@@ -14,6 +14,7 @@
 #include "probe/engine/ValueType.h"
 #include "probe/engine/tests/TestProgram.h"
 #include "testing/ScadaPeer.h"
+#include "testing/SourceProject.h"
 
 #include <chrono>
 #include <csignal>
@@ -229,8 +230,10 @@ TEST_F(VelmorEngineTest, ClientsReadAndWriteTheKernelTablesThroughItsSite) {
         ids.push_back(DdeBlock::ReadWord(tables, 4 + 97 * i + 2));
     }
     EXPECT_EQ(ids, (std::vector<std::uint32_t>{1, 2, 3, 4, 6, 7, 8, 0x20001, 0x20002, 0x20003, 0x20004, 0x20009}));
-    EXPECT_EQ(tables[4], 0);
-    EXPECT_EQ(tables[5], 1);
+    for (std::size_t i = 0; i < 12; ++i) {
+        EXPECT_EQ(tables[4 + 97 * i], 0) << i;
+        EXPECT_EQ(tables[4 + 97 * i + 1], 1) << i;
+    }
     EXPECT_EQ(win::AnsiToUtf8(reinterpret_cast<const char*>(tables.data() + 4 + 6)), "Описание программ");
     EXPECT_EQ(DdeBlock::ReadWord(tables, 4 + 70), 2u) << "fields";
     EXPECT_EQ(DdeBlock::ReadWord(tables, 4 + 78), 68u) << "record size";
@@ -249,6 +252,8 @@ TEST_F(VelmorEngineTest, ClientsReadAndWriteTheKernelTablesThroughItsSite) {
     // A server table as the server described it.
     const std::vector<std::uint8_t>& outputs = std::get<2>(answers[10]);
     ASSERT_EQ(outputs.size(), 97u);
+    EXPECT_EQ(outputs[0], 0);
+    EXPECT_EQ(outputs[1], 1);
     EXPECT_EQ(DdeBlock::ReadWord(outputs, 2), 0x20004u);
     EXPECT_EQ(win::AnsiToUtf8(reinterpret_cast<const char*>(outputs.data() + 6)), "Дискретные выходы");
     const std::vector<std::uint8_t>& level = std::get<2>(answers[6]);
@@ -283,6 +288,50 @@ TEST_F(VelmorEngineTest, AnIntegerDivisionByZeroIsReportedOnceAndTheProgramsGoOn
     const std::string entry = "\t5\t5\t300\t1\tИсключительная ситуация в ПрП - деление на 0\n";
     EXPECT_NE(journal.find(entry), std::string::npos) << journal;
     EXPECT_EQ(journal.find(entry), journal.rfind(entry)) << journal;
+}
+
+// A translated program: nested calls of one function, a division by zero that leaves its destination, and the
+// most negative Цел32 divided by -1, which is an overflow and no division by zero. The results are read as
+// internal integers through the site.
+TEST_F(VelmorEngineTest, TranslatedProgramsComputeNestedCallsAndKeepTheDestinationOfADivisionByZero) {
+    testing_project::WriteSourceProject(
+        station_, "results.fbp", 4,
+        {{"Расчет.lg", "program",
+          "Программа Расчет\nНачало\n    Переменные\n    Начало\n        Цел16 d\n        Цел16 z\n"
+          "    Конец\n"
+          "    ПЦ1 = F(F(1, 2), F(3, 4))\n    d = 7\n    z = 0\n    d = d / z\n    ПЦ2 = d\nКонец\n"},
+         {"Переполнение.lg", "program",
+          "Программа Переполнение\nНачало\n    Переменные\n    Начало\n        Цел32 m\n        Цел32 z\n"
+          "    Конец\n    z = -1\n    m = -2147483647 - 1\n    m = m / z\nКонец\n"},
+         {"Функции.lg", "function",
+          "Функция F\nВходные_Переменные\nНачало\n    Цел16 a\n    Цел16 b\nКонец\n"
+          "Выходные_Переменные\nНачало\n    Цел16 r\nКонец\nНачало\n    r = a * 100 + b\nКонец\n"}});
+    try {
+        kernel_->Translate("results.fbp");
+    } catch (const kerneltest::KernelStation::Error& e) {
+        FAIL() << e.what();
+    }
+    WriteProgramList({"Расчет", "Переполнение"});
+    ScadaPeer peer(StationServer);
+    peer.Start();
+    StartKernel();
+    ASSERT_TRUE(WaitFor([&] { return Log().find("переполнение при делении") != std::string::npos; })) << Log();
+    const auto answers = AskKernel({{118, 3, 1, {}}, {118, 3, 2, {}}});
+    EXPECT_EQ(StopKernel(true), 0);
+    ASSERT_EQ(answers.size(), 2u);
+    const std::vector<std::int16_t> expected{10504, 7};
+    for (std::size_t i = 0; i < 2; ++i) {
+        const std::vector<std::uint8_t>& record = std::get<2>(answers[i]);
+        ASSERT_EQ(record.size(), 14u) << i;
+        EXPECT_EQ(static_cast<std::int16_t>(record[12] | record[13] << 8), expected[i]) << "ПЦ" << i + 1;
+    }
+    const std::string log = Log();
+    const std::string zero = "] Исключительная ситуация в ПрП - деление на 0 (\"Расчет\")\r\n";
+    const std::string overflow =
+        "] Исключительная ситуация в ПрП - переполнение при делении (\"Переполнение\")\r\n";
+    EXPECT_NE(log.find(zero), std::string::npos) << log;
+    EXPECT_NE(log.find(overflow), std::string::npos) << log;
+    EXPECT_EQ(log.find(overflow), log.rfind(overflow)) << "once per kernel run";
 }
 
 TEST_F(VelmorEngineTest, AttributeTransmissionFollowsTheCommandLineAndTheServerVersion) {

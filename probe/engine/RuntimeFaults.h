@@ -21,6 +21,23 @@ public:
     // Large enough for any single access: a text field or global text element of up to 264 bytes.
     static constexpr std::size_t ScratchSize = 512;
 
+    // What a person running the programs is told of a fault of the kind.
+    static const char* Text(Kind kind) {
+        switch (kind) {
+        case Kind::DivisionByZero:
+            return "Исключительная ситуация в ПрП - деление на 0";
+        case Kind::DivisionOverflow:
+            return "Исключительная ситуация в ПрП - переполнение при делении";
+        case Kind::IndexOutOfRange:
+            return "Исключительная ситуация в ПрП - индекс вне границ массива";
+        case Kind::CodeOverrun:
+            return "Исключительная ситуация в ПрП - выполнение за концом программы";
+        case Kind::BadReturnAddress:
+            return "Исключительная ситуация в ПрП - неверный адрес возврата";
+        }
+        return "";
+    }
+
     // Records a fault of the instruction now executing and returns cleared scratch storage.
     std::uint8_t* Report(Kind kind) {
         if (!first_) {

@@ -40,15 +40,17 @@ template <class T> struct Integer {
     static void Add(const CodeWord* w) { Put(w[1].address, Bits(w[2].address) + Bits(w[3].address)); }
     static void Sub(const CodeWord* w) { Put(w[1].address, Bits(w[2].address) - Bits(w[3].address)); }
     static void Mul(const CodeWord* w) { Put(w[1].address, Bits(w[2].address) * Bits(w[3].address)); }
-    // A zero divisor gives 0 and Цел32 -2147483648 / -1 gives -2147483648 (the wrapped quotient); both are faults.
+    // A zero divisor leaves the destination as it was, as a trapped division would; Цел32 -2147483648 / -1 gives
+    // -2147483648 (the wrapped quotient). Both are faults.
     static void Div(const CodeWord* w, RuntimeFaults& faults) {
         const std::int32_t a = Get(w[2].address), b = Get(w[3].address);
-        std::int32_t quotient = 0;
         if (b == 0) {
             faults.Report(RuntimeFaults::Kind::DivisionByZero);
-        } else if (a == INT32_MIN && b == -1) {
+            return;
+        }
+        std::int32_t quotient = INT32_MIN;
+        if (a == INT32_MIN && b == -1) {
             faults.Report(RuntimeFaults::Kind::DivisionOverflow);
-            quotient = INT32_MIN;
         } else {
             quotient = a / b;
         }

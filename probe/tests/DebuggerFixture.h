@@ -17,6 +17,7 @@
 #include "testing/ControllerFolder.h"
 #include "testing/RunCommand.h"
 #include "testing/ScadaPeer.h"
+#include "testing/SourceProject.h"
 
 #include <chrono>
 #include <filesystem>
@@ -57,6 +58,14 @@ public:
             controller_ = Translate("controller", "controller.fbp", 3);
         }
         return (controller_ / program).string();
+    }
+    // A project of the test's own sources translated for a workstation into a folder of its own; the folder.
+    std::filesystem::path TranslateSources(const std::string& name, const std::vector<testing_project::SourceFile>& files) {
+        const std::filesystem::path folder = Path() / name;
+        testing_project::WriteSourceProject(folder, name + ".fbp", 4, files);
+        const auto [status, output] = RunCommand(Bin("velmorc") + " '" + (folder / (name + ".fbp")).string() + "' 2>&1");
+        EXPECT_EQ(status, 0) << output;
+        return folder;
     }
     std::string Log() const {
         std::ifstream in(DataFolder() / "LOG" / "VelmorProbe.log", std::ios::binary);

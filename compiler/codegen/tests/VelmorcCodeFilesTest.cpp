@@ -4,6 +4,7 @@
 #include "compiler/codegen/CodeFileDisassembler.h"
 #include "platform/com/tests/TemporaryHome.h"
 #include "testing/RunCommand.h"
+#include "testing/SourceProject.h"
 
 #include <array>
 #include <cstdio>
@@ -102,6 +103,29 @@ TEST_F(VelmorcCodeFilesTest, OneProgramAskedForInAnotherCase) {
     const auto [status, output] = Run("velmorc", "'" + (copy / "controller.fbp").string() + "' КОТЕЛЬНАЯ");
     EXPECT_EQ(status, 0) << output;
     ExpectCodeFiles(copy, {"Котельная"}, 3);
+}
+
+// One program is translated alone with the functions it calls, which have to be found by their headers; those
+// declare parameters of every type word of the language.
+TEST_F(VelmorcCodeFilesTest, OneProgramCallsFunctionsWithParametersOfEveryType) {
+    const std::filesystem::path folder = folder_ / "types";
+    testing_project::WriteSourceProject(
+        folder, "types.fbp", 4,
+        {{"Расчет.lg", "program",
+          "Программа Расчет\nНачало\n    Переменные\n    Начало\n        Цел32 n\n        Вещ64 x\n    Конец\n"
+          "    n = Факт(5)\n    x = Смесь(1, 2, 3, 4.0, 5.0)\nКонец\n"},
+         {"Другая.lg", "program", "Программа Другая\nНачало\n    ПЦ1 = 1\nКонец\n"},
+         {"Функции.lg", "function",
+          "Функция Факт\nВходные_Переменные\nНачало\n    Цел32 n\nКонец\nВыходные_Переменные\nНачало\n"
+          "    Цел32 r\nКонец\nНачало\n    r = n * 2\nКонец\n\n"
+          "Функция Смесь\nВходные_Переменные\nНачало\n    Цел8 a\n    Цел16 b\n    Цел32 c\n    Вещ32 d\n"
+          "    Вещ64 e\nКонец\nВыходные_Переменные\nНачало\n    Вещ64 r\nКонец\nНачало\n"
+          "    r = a + b + c + d + e\nКонец\n"}});
+    const auto [status, output] = Run("velmorc", "'" + (folder / "types.fbp").string() + "' Расчет");
+    EXPECT_EQ(status, 0) << output;
+    EXPECT_EQ(output.find("Отсутствует"), std::string::npos) << output;
+    ExpectCodeFiles(folder, {"Расчет"}, 4);
+    EXPECT_FALSE(std::filesystem::exists(folder / "Другая.out"));
 }
 
 TEST_F(VelmorcCodeFilesTest, DisassemblerPrintsEveryFileItIsGiven) {

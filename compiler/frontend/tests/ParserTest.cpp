@@ -289,7 +289,7 @@ TEST_F(ParserTest, DeepNestingWithinTheStackIsParsed) {
     EXPECT_TRUE(sink.errors.empty());
 }
 
-TEST_F(ParserTest, InputNeedingMoreThanTheStackIsAbandonedSilently) {
+TEST_F(ParserTest, InputNeedingMoreThanTheStackIsAbandonedWithAMessageAtItsLine) {
     const std::string nestedBlocks = [] {
         std::string text = "Программа P\nНачало\n";
         for (int i = 0; i < 5000; ++i) {
@@ -300,11 +300,13 @@ TEST_F(ParserTest, InputNeedingMoreThanTheStackIsAbandonedSilently) {
     const std::string nestedParentheses = "Программа P\nНачало\nx = " + std::string(20000, '(') + "1";
     for (const std::string& text : {nestedBlocks, nestedParentheses}) {
         NodeFactory caseFactory;
+        sink.errors.clear();
         EXPECT_FALSE(ParseString(text, caseFactory));
+        ASSERT_EQ(sink.errors.size(), 1u);
+        EXPECT_GE(sink.errors[0].id1, 3u) << "within the nesting";
+        EXPECT_LE(sink.errors[0].id1, 5002u) << "within the nesting";
     }
-    EXPECT_TRUE(sink.errors.empty());
-    EXPECT_TRUE(sink.texts.empty());
-    EXPECT_EQ(context.ErrorCount(), 0u);
+    EXPECT_EQ(context.ErrorCount(), 2u);
 }
 
 class ParseFileTest : public ParserTest {

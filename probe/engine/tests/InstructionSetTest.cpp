@@ -145,7 +145,8 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"I16ToU8KeepsLowByte", tic::CVT_I16_U8, I16(0x102), std::nullopt, U8(2)}),
     [](const auto& info) { return info.param.name; });
 
-// Integer division faults give a defined result, go on to the next instruction and name the instruction.
+// Integer division faults give a defined result, go on to the next instruction and name the instruction. The
+// destination starts with a mark, which a division by zero leaves in place.
 struct FaultCase {
     const char* name;
     TicCode tic;
@@ -153,12 +154,14 @@ struct FaultCase {
     RuntimeFaults::Kind kind;
 };
 
+constexpr std::int32_t DestinationMark = 0x5A5B5C5D;
+
 class DivisionFaultTest : public EngineFixture, public ::testing::WithParamInterface<FaultCase> {};
 
 TEST_P(DivisionFaultTest, GivesADefinedResultAndAFault) {
     const FaultCase& c = GetParam();
     TestProgram program;
-    const std::uint32_t d = program.AddWords(4);
+    const std::uint32_t d = AddLocal(program, I32(DestinationMark));
     const std::uint32_t a = AddLocal(program, c.a);
     const std::uint32_t b = AddLocal(program, c.b);
     const std::uint32_t after = program.AddWords(2);
@@ -177,11 +180,11 @@ TEST_P(DivisionFaultTest, GivesADefinedResultAndAFault) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Division, DivisionFaultTest,
-                         ::testing::Values(FaultCase{"I32ByZero", tic::I32 + tic::DIV, I32(7), I32(0), I32(0),
-                                                     RuntimeFaults::Kind::DivisionByZero},
-                                           FaultCase{"I16ByZero", tic::I16 + tic::DIV, I16(7), I16(0), I16(0),
-                                                     RuntimeFaults::Kind::DivisionByZero},
-                                           FaultCase{"I8ByZero", tic::I8 + tic::DIV, I8(-7), I8(0), I8(0),
+                         ::testing::Values(FaultCase{"I32ByZero", tic::I32 + tic::DIV, I32(7), I32(0),
+                                                     I32(DestinationMark), RuntimeFaults::Kind::DivisionByZero},
+                                           FaultCase{"I16ByZero", tic::I16 + tic::DIV, I16(7), I16(0),
+                                                     I16(0x5C5D), RuntimeFaults::Kind::DivisionByZero},
+                                           FaultCase{"I8ByZero", tic::I8 + tic::DIV, I8(-7), I8(0), I8(0x5D),
                                                      RuntimeFaults::Kind::DivisionByZero},
                                            FaultCase{"I32MostNegativeByMinusOne", tic::I32 + tic::DIV, I32(INT32_MIN),
                                                      I32(-1), I32(INT32_MIN), RuntimeFaults::Kind::DivisionOverflow}),

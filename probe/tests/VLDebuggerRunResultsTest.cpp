@@ -1,0 +1,124 @@
+// Results of translated workstation programs as the debugger computes them: nested calls of one function, and
+// the run-time faults, which leave a defined result and are told to the log and to the client.
+
+#include "probe/engine/TicCode.h"
+#include "probe/engine/tests/TestProgram.h"
+#include "probe/tests/DebuggerFixture.h"
+
+#include <algorithm>
+
+namespace probetest {
+namespace {
+
+// F(a, b) = a*100 + b, so that nested calls show which argument went where.
+const testing_project::SourceFile Functions{"Функции.lg", "function",
+                                            "Функция F\n"
+                                            "Входные_Переменные\nНачало\n    Цел32 a\n    Цел32 b\nКонец\n"
+                                            "Выходные_Переменные\nНачало\n    Цел32 r\nКонец\n"
+                                            "Начало\n    r = a * 100 + b\nКонец\n"};
+
+// Line 10 nests calls of F; line 13 divides by zero, line 15 divides the most negative Цел32 by -1.
+const testing_project::SourceFile Computation{"Расчет.lg", "program",
+                                              "Программа Расчет\n"
+                                              "Начало\n"
+                                              "    Переменные\n"
+                                              "    Начало\n"
+                                              "        Цел32 n\n        Цел32 d\n        Цел32 z\n        Цел32 m\n"
+                                              "    Конец\n"
+                                              "    n = F(F(1, 2), F(3, 4)) + F(5, F(6, 7))\n"
+                                              "    d = 7\n"
+                                              "    z = 0\n"
+                                              "    d = d / z\n"
+                                              "    m = -2147483647 - 1\n"
+                                              "    m = m / (z - 1)\n"
+                                              "    z = 0\n"
+                                              "Конец\n"};
+
+class RunResultsTest : public DebuggerTest {
+protected:
+    // Steps through one cycle of the program, reading the variables after each step; their last values before
+    // the cycle ended, and every event.
+    std::vector<std::string> StepThroughCycle(const std::vector<std::string>& names, std::vector<LONG>& values) {
+        std::vector<std::string> events;
+        values.assign(names.size(), 0);
+        for (int steps = 0; steps < 100; ++steps) {
+            EXPECT_EQ(debugger->RunStep(RUN_STEP), S_OK) << TakeError();
+            const std::vector<std::string> step = sink->Take();
+            events.insert(events.end(), step.begin(), step.end());
+            if (std::find(step.begin(), step.end(), "end") != step.end()) {
+                break;
+            }
+            for (std::size_t i = 0; i < names.size(); ++i) {
+                values[i] = Value(names[i]).Get().lVal;
+            }
+        }
+        return events;
+    }
+};
+
+TEST_F(RunResultsTest, NestedCallsDivisionFaultsAndTheirNotices) {
+    const std::filesystem::path folder = ProbeHome::Instance().TranslateSources("results", {Computation, Functions});
+    ASSERT_NO_FATAL_FAILURE(StartStationWith({(folder / "Расчет").string()}));
+    std::vector<LONG> values;
+    const std::vector<std::string> events = StepThroughCycle({"n", "d", "m"}, values);
+    EXPECT_EQ(values[0], 10504 + 1107) << "F(F(1,2), F(3,4)) + F(5, F(6,7))";
+    EXPECT_EQ(values[1], 7) << "a division by zero leaves its destination";
+    EXPECT_EQ(values[2], INT32_MIN) << "the overflow gives the wrapped quotient";
+    // One notice per fault, at the line whose code met it, and the same line in the log.
+    std::vector<std::string> notices;
+    std::copy_if(events.begin(), events.end(), std::back_inserter(notices),
+                 [](const std::string& event) { return event.rfind("notify ", 0) == 0; });
+    ASSERT_EQ(notices.size(), 2u) << ::testing::PrintToString(events);
+    EXPECT_EQ(notices[0].rfind("notify Расчет.lg(13,", 0), 0u) << notices[0];
+    EXPECT_TRUE(notices[0].ends_with("): Исключительная ситуация в ПрП - деление на 0")) << notices[0];
+    EXPECT_EQ(notices[1].rfind("notify Расчет.lg(15,", 0), 0u) << notices[1];
+    EXPECT_TRUE(notices[1].ends_with("): Исключительная ситуация в ПрП - переполнение при делении")) << notices[1];
+    const std::string log = win::AnsiToUtf8(ProbeHome::Instance().Log());
+    EXPECT_NE(log.find(notices[0].substr(7)), std::string::npos) << log;
+    EXPECT_NE(log.find(notices[1].substr(7)), std::string::npos) << log;
+}
+
+TEST_F(RunResultsTest, FaultsOfAWholeCycleAreToldToo) {
+    const std::filesystem::path folder = ProbeHome::Instance().TranslateSources("cycle", {Computation, Functions});
+    ASSERT_NO_FATAL_FAILURE(StartStationWith({(folder / "Расчет").string()}));
+    ASSERT_EQ(debugger->RunCycle(), S_OK) << TakeError();
+    const std::vector<std::string> events = sink->Take();
+    EXPECT_EQ(std::count_if(events.begin(), events.end(),
+                            [](const std::string& event) { return event.rfind("notify Расчет.lg(", 0) == 0; }),
+              2)
+        << ::testing::PrintToString(events);
+}
+
+// A program that names an internal variable beyond the debugger's count cannot be loaded, and the text names the
+// variable as programs write it, kind included.
+TEST_F(RunResultsTest, MissingInternalVariablesAreNamedWithTheirKind) {
+    peer = std::make_unique<ScadaPeer>(serverFixture);
+    peer->Start();
+    ASSERT_EQ(database->OpenServerDB(B("VelmorProbe").Get(), B("ZOZ").Get()), S_OK) << TakeError();
+    ASSERT_EQ(debugger->Init(VLTargetCode{4, 0x0202, 8}), S_OK) << TakeError();
+    struct Case {
+        TicCode tic;
+        std::uint16_t operandCode, number;
+        std::string name;
+    };
+    const std::vector<Case> cases = {
+        {tic::R32 + tic::MOV_DD, 27, 5000, "тс5000"},
+        {tic::R32 + tic::MOV_DD, 31, 1025, "тч1025"},
+        {tic::I16 + tic::MOV_DD, 25, 20000, "пц20000"},
+        {tic::R32 + tic::MOV_DD, 21, 10241, "пв10241"},
+    };
+    for (const Case& c : cases) {
+        enginetest::TestProgram program;
+        const std::uint32_t d = program.AddWords(2);
+        program.Emit(static_cast<std::uint16_t>(c.tic),
+                     {enginetest::Op::Local(d), enginetest::Op::Internal(c.operandCode, c.number)});
+        program.Emit(tic::END);
+        const std::string base = (ProbeHome::Instance().Path() / ("internal-" + c.name)).string();
+        program.Save(base);
+        EXPECT_EQ(debugger->Load(B(base).Get()), E_FAIL) << c.name;
+        EXPECT_EQ(TakeError(), "В программе \"" + base + "\" используется несуществующая переменная " + c.name + ".");
+    }
+}
+
+} // namespace
+} // namespace probetest
