@@ -1,13 +1,12 @@
 #include "sheetout/CPrintPrevDlg.h"
 
+#include "platform/win/Registry.h"
 #include "sheetout/PageDrawing.h"
 #include "sheetout/PageList.h"
 #include "sheetout/PreviewPainter.h"
 #include "sheetout/PrintResultCode.h"
 #include "sheetout/SheetOutStrings.h"
 #include "sheetout/SheetPrinter.h"
-
-#include "platform/win/Registry.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -25,7 +24,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-
 #include <cstdlib>
 
 namespace {
@@ -256,8 +254,7 @@ bool CPrintPrevDlg::OnInitDialog() {
     return true;
 }
 
-void CPrintPrevDlg::ShowMessage(const QString& text, const QString& caption, QMessageBox::Icon icon,
-                                QWidget* owner) {
+void CPrintPrevDlg::ShowMessage(const QString& text, const QString& caption, QMessageBox::Icon icon, QWidget* owner) {
     QMessageBox box(icon, caption, text, QMessageBox::Ok, owner);
     box.exec();
 }
@@ -270,7 +267,7 @@ QPrinter& CPrintPrevDlg::CreatePrinterDC() {
         printerName_ = selected;
     }
     printer_->setPageOrientation(settings_.page.orientation == PageSettings::kLandscape ? QPageLayout::Landscape
-                                                                                          : QPageLayout::Portrait);
+                                                                                        : QPageLayout::Portrait);
     return *printer_;
 }
 
@@ -281,9 +278,8 @@ void CPrintPrevDlg::PrinterSetup(bool showProperties) {
     QPageSetupDialog properties(&printer, this);
     if (properties.exec() != QDialog::Accepted)
         return;
-    settings_.page.orientation =
-        printer.pageLayout().orientation() == QPageLayout::Landscape ? PageSettings::kLandscape
-                                                                     : PageSettings::kPortrait;
+    settings_.page.orientation = printer.pageLayout().orientation() == QPageLayout::Landscape ? PageSettings::kLandscape
+                                                                                              : PageSettings::kPortrait;
     WriteControls();
     CountPages();
     DrawPreview();
@@ -295,11 +291,11 @@ void CPrintPrevDlg::ReadControls() {
     page.rightMargin = MarginOf(rightMargin_);
     page.topMargin = MarginOf(topMargin_);
     page.bottomMargin = MarginOf(bottomMargin_);
-    page.orientation = orientation_->checkedId() == PageSettings::kPortrait ? PageSettings::kPortrait
-                                                                            : PageSettings::kLandscape;
-    page.alignment = static_cast<std::uint16_t>(std::max(alignAcross_->checkedId(), 0) |
-                                                std::max(alignDown_->checkedId(), 0) |
-                                                (proportional_->isChecked() ? PageSettings::kStretchProportional : 0));
+    page.orientation =
+        orientation_->checkedId() == PageSettings::kPortrait ? PageSettings::kPortrait : PageSettings::kLandscape;
+    page.alignment =
+        static_cast<std::uint16_t>(std::max(alignAcross_->checkedId(), 0) | std::max(alignDown_->checkedId(), 0) |
+                                   (proportional_->isChecked() ? PageSettings::kStretchProportional : 0));
     page.stretchToWidth = stretchToWidth_->isChecked() ? 1 : 0;
     page.stretchToHeight = stretchToHeight_->isChecked() ? 1 : 0;
     settings_.pageType = static_cast<PrintPrevSettings::PageType>(std::max(pageType_->checkedId(), 0));
@@ -359,8 +355,8 @@ void CPrintPrevDlg::UpdatePageLabel() {
 void CPrintPrevDlg::DrawPreview() {
     const QSize area = previewArea_->contentsRect().size() - QSize(4, 4);
     preview_ = preview_painter::DrawPreview(area, page_drawing::CapsOf(CreatePrinterDC()),
-                                            LayOut(page_drawing::PreviewSizeOf(metafile_)), settings_.page,
-                                            metafile_, currentPage_ - 1, palette());
+                                            LayOut(page_drawing::PreviewSizeOf(metafile_)), settings_.page, metafile_,
+                                            currentPage_ - 1, palette());
     previewArea_->setPixmap(QPixmap::fromImage(preview_));
 }
 
@@ -402,13 +398,12 @@ HRESULT CPrintPrevDlg::PrintSelected(const std::vector<int>& pages) {
     const std::vector<int> printed =
         pages.empty() ? sheet_printer::AllPages(std::max(grid->PagesAcross(), 1), std::max(grid->PagesDown(), 1))
                       : pages;
-    return sheet_printer::PrintPages(CreatePrinterDC(), documentName_.c_str(), printed,
-                                     [&](QPainter& painter, int page) {
-                                         const PageGrid::Offset offset = grid->AlignmentOffset(page, settings_.page);
-                                         page_drawing::DrawMetafilePage(painter, metafile_, *grid, page,
-                                                                        static_cast<int>(offset.x),
-                                                                        static_cast<int>(offset.y));
-                                     });
+    return sheet_printer::PrintPages(
+        CreatePrinterDC(), documentName_.c_str(), printed, [&](QPainter& painter, int page) {
+            const PageGrid::Offset offset = grid->AlignmentOffset(page, settings_.page);
+            page_drawing::DrawMetafilePage(painter, metafile_, *grid, page, static_cast<int>(offset.x),
+                                           static_cast<int>(offset.y));
+        });
 }
 
 void CPrintPrevDlg::OnPrint() {
@@ -416,8 +411,8 @@ void CPrintPrevDlg::OnPrint() {
     CountPages();
     if (totalPages_ == 0) {
         // The margins leave no room to print on: let the user mend them.
-        ShowMessage(ResultText(print_result::kNoPageSettings),
-                    Text(sheetout_strings::kErrorCaption), QMessageBox::Warning, this);
+        ShowMessage(ResultText(print_result::kNoPageSettings), Text(sheetout_strings::kErrorCaption),
+                    QMessageBox::Warning, this);
         return;
     }
     const auto pages = SelectPages();

@@ -2,17 +2,15 @@
 // The print dialog "Печать": printer, orientation, margins, stretching and alignment, which pages to print, a
 // preview of each page. Its settings are remembered per calling program (PrintPrevSettings).
 
+#include "platform/com/HResult.h"
 #include "sheetout/PageGrid.h"
 #include "sheetout/PrintPrevSettings.h"
 #include "sheetout/PrinterCatalogue.h"
-
-#include "platform/com/HResult.h"
 
 #include <QDialog>
 #include <QMessageBox>
 #include <QPicture>
 #include <QPrinter>
-
 #include <cstdint>
 #include <memory>
 #include <optional>

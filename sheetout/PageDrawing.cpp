@@ -61,9 +61,9 @@ void DrawMetafilePage(QPainter& painter, const QPicture& metafile, const PageGri
     const PageGrid::Part part = grid.PartOf(page);
     painter.save();
     painter.setClipRect(QRect(grid.Left() + offsetX, grid.Top() + offsetY, part.width, part.height));
-    PlayMetafile(painter, metafile,
-                 QRectF(grid.Left() - part.x + offsetX, grid.Top() - part.y + offsetY, grid.ScaledWidth(),
-                        grid.ScaledHeight()));
+    PlayMetafile(
+        painter, metafile,
+        QRectF(grid.Left() - part.x + offsetX, grid.Top() - part.y + offsetY, grid.ScaledWidth(), grid.ScaledHeight()));
     painter.restore();
 }
 

@@ -5,7 +5,6 @@
 #include <QPainter>
 #include <QPalette>
 #include <QPicture>
-
 #include <algorithm>
 
 namespace preview_painter {
@@ -45,8 +44,9 @@ QImage DrawPreview(QSize area, const DeviceCaps& device, const std::optional<Pag
     {
         QPainter partPainter(&part);
         page_drawing::PlayMetafile(partPainter, metafile,
-                                   QRectF(-at.column * grid->PrintableWidth() * k, -at.row * grid->PrintableHeight() * k,
-                                          grid->ScaledWidth() * k, grid->ScaledHeight() * k));
+                                   QRectF(-at.column * grid->PrintableWidth() * k,
+                                          -at.row * grid->PrintableHeight() * k, grid->ScaledWidth() * k,
+                                          grid->ScaledHeight() * k));
     }
     const PageGrid::Offset offset = grid->AlignmentOffset(page, settings);
     painter.setClipRect(printable);

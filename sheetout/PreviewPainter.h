@@ -7,7 +7,6 @@
 #include "sheetout/PageSettings.h"
 
 #include <QImage>
-
 #include <optional>
 
 class QPalette;

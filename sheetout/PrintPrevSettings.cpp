@@ -21,8 +21,8 @@ void PrintPrevSettings::SetDefaults() {
     page.topMargin = 50;
     page.bottomMargin = 50;
     page.orientation = PageSettings::kLandscape;
-    page.alignment = PageSettings::kStretchProportional | PageSettings::kAlignCentreAcross |
-                     PageSettings::kAlignCentreDown;
+    page.alignment =
+        PageSettings::kStretchProportional | PageSettings::kAlignCentreAcross | PageSettings::kAlignCentreDown;
     page.stretchToWidth = 0;
     page.stretchToHeight = 0;
     pageType = PageType::All;

@@ -1,9 +1,8 @@
-#include "sheetout/SheetOut.h"
-
 #include "sheetout/CPrintPrevDlg.h"
 #include "sheetout/PageDrawing.h"
 #include "sheetout/PageGrid.h"
 #include "sheetout/PrintResultCode.h"
+#include "sheetout/SheetOut.h"
 #include "sheetout/SheetPrinter.h"
 
 #include <QImage>
@@ -11,7 +10,6 @@
 #include <QPainter>
 #include <QPicture>
 #include <QPrinter>
-
 #include <algorithm>
 #include <cstring>
 #include <optional>
@@ -47,7 +45,7 @@ HRESULT PrintImage(QPrinter& printer, ImageSize image, const std::uint8_t* setti
         return print_result::kNoDocumentName;
     const PageSettings page = PageSettings::Read(settings);
     printer.setPageOrientation(page.orientation == PageSettings::kLandscape ? QPageLayout::Landscape
-                                                                             : QPageLayout::Portrait);
+                                                                            : QPageLayout::Portrait);
     const auto grid = GridOn(printer, settings, image);
     if (!grid)
         return print_result::kNoPageSettings;
@@ -85,8 +83,7 @@ HRESULT SheetOut(QPrinter* printer, const QImage* bitmap, const std::uint8_t* se
                       });
 }
 
-HRESULT PrintWmf(QPrinter* printer, const QPicture* metafile, const std::uint8_t* settings,
-                 const char* documentName) {
+HRESULT PrintWmf(QPrinter* printer, const QPicture* metafile, const std::uint8_t* settings, const char* documentName) {
     if (!PrinterKnown(printer))
         return print_result::kNoPrinterInformation;
     if (!metafile || metafile->isNull())
@@ -101,8 +98,8 @@ HRESULT PrintPage(QPainter* painter, const QImage* bitmap, const std::uint8_t* s
     return ViewPrintPage(painter, painter->device(), bitmap, settings, page);
 }
 
-HRESULT ViewPrintPage(QPainter* target, const QPaintDevice* printer, const QImage* bitmap,
-                      const std::uint8_t* settings, std::int32_t page) {
+HRESULT ViewPrintPage(QPainter* target, const QPaintDevice* printer, const QImage* bitmap, const std::uint8_t* settings,
+                      std::int32_t page) {
     const auto grid = GridOn(*printer, settings, page_drawing::SizeOf(*bitmap));
     if (!grid)
         return E_FAIL;

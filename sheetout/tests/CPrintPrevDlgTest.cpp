@@ -1,12 +1,10 @@
 #include "sheetout/CPrintPrevDlg.h"
 
-#include "sheetout/PreviewPainter.h"
-
-#include "platform/win/Registry.h"
-#include "testing/PrivateHome.h"
-
 #include "PdfPages.h"
 #include "TestPictures.h"
+#include "platform/win/Registry.h"
+#include "sheetout/PreviewPainter.h"
+#include "testing/PrivateHome.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -16,7 +14,6 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -65,8 +62,8 @@ protected:
     }
 
     std::unique_ptr<TestDialog> Open(const PrinterCatalogue& printers) {
-        auto dialog = std::make_unique<TestDialog>(nullptr, metafile_, "Схема", record_.data(), false, printers,
-                                                   kProgram);
+        auto dialog =
+            std::make_unique<TestDialog>(nullptr, metafile_, "Схема", record_.data(), false, printers, kProgram);
         return dialog;
     }
 

@@ -26,8 +26,8 @@ TEST(PageGridTest, MarginsRoundToTensOfPixels) {
         int dpi;
         int pixels;
     };
-    for (const Case& c : {Case{100, 600, 240}, Case{100, 300, 120}, Case{200, 600, 470}, Case{0, 600, 0},
-                          Case{50, 96, 20}}) {
+    for (const Case& c :
+         {Case{100, 600, 240}, Case{100, 300, 120}, Case{200, 600, 470}, Case{0, 600, 0}, Case{50, 96, 20}}) {
         EXPECT_EQ(PageGrid::MarginPixels(c.margin, c.dpi), c.pixels) << c.margin << " at " << c.dpi;
     }
 }

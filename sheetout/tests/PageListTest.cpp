@@ -1,8 +1,7 @@
 #include "sheetout/PageList.h"
 
-#include <gtest/gtest.h>
-
 #include <climits>
+#include <gtest/gtest.h>
 
 using page_list::ParseNumber;
 using page_list::ParsePageList;
@@ -12,9 +11,8 @@ TEST(PageListTest, ParseNumberTakesOnlyDecimalDigits) {
         const char* text;
         int value;
     };
-    for (const Case& c : {Case{"12", 12}, Case{"  7 ", 7}, Case{"", 0}, Case{"   ", 0}, Case{"0", 0},
-                          Case{"2a", -1}, Case{"-3", -1}, Case{"+3", -1}, Case{"1 2", -1},
-                          Case{"99999999999999999999", INT_MAX}}) {
+    for (const Case& c : {Case{"12", 12}, Case{"  7 ", 7}, Case{"", 0}, Case{"   ", 0}, Case{"0", 0}, Case{"2a", -1},
+                          Case{"-3", -1}, Case{"+3", -1}, Case{"1 2", -1}, Case{"99999999999999999999", INT_MAX}}) {
         EXPECT_EQ(ParseNumber(c.text), c.value) << '"' << c.text << '"';
     }
 }

@@ -1,7 +1,6 @@
 #include "sheetout/PageSettings.h"
 
 #include <gtest/gtest.h>
-
 #include <vector>
 
 namespace {
@@ -18,13 +17,12 @@ TEST(PageSettingsTest, InitGivesTheRecordOfTheFirstPageSetup) {
     settings.leftMargin = 5;
     settings.stretchToWidth = 1;
     settings.Init();
-    const std::vector<std::uint8_t> expected = {
-        30, 0, 9, 0,                                    // size, paper
-        0, 0, 0, 0, 0, 0, 0, 0,                         // margins
-        1, 0,                                           // portrait
-        0x00, 0x00, 0x80, 0x3F, 0x00, 0x00, 0x80, 0x3F, // scales 1.0f
-        17, 0, 0, 0,                                    // alignment, no stretching
-        96, 0, 96, 0};                                  // source resolution
+    const std::vector<std::uint8_t> expected = {30,   0,    9,    0,                            // size, paper
+                                                0,    0,    0,    0,    0,    0,    0,    0,    // margins
+                                                1,    0,                                        // portrait
+                                                0x00, 0x00, 0x80, 0x3F, 0x00, 0x00, 0x80, 0x3F, // scales 1.0f
+                                                17,   0,    0,    0,  // alignment, no stretching
+                                                96,   0,    96,   0}; // source resolution
     EXPECT_EQ(Bytes(settings.ToRecord()), expected);
 
     // With the 10 mm margins of the default page setup.

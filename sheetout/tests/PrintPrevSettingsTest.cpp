@@ -65,8 +65,8 @@ TEST_F(PrintPrevSettingsTest, SavedValuesComeBackPerProgram) {
 
     const auto key = win::RegistryKey::Open(win::RegistryHive::CurrentUser, kProgramKey);
     ASSERT_TRUE(key);
-    const std::vector<std::string> names = {"BottomMargin", "TopMargin",   "LeftMargin",    "RightMargin",
-                                            "Orientation",  "PrintAlign",  "psAutoZoomX",   "psAutoZoomY",
+    const std::vector<std::string> names = {"BottomMargin",  "TopMargin",  "LeftMargin",  "RightMargin",
+                                            "Orientation",   "PrintAlign", "psAutoZoomX", "psAutoZoomY",
                                             "PrintPageType", "PagesStr"};
     EXPECT_EQ(key->EnumerateValues(), names);
     EXPECT_EQ(key->QueryDword("LeftMargin"), 150u);

@@ -1,7 +1,6 @@
 // GoogleTest inside a Qt application on the offscreen platform, so no display is needed.
 
 #include <QApplication>
-
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {

@@ -1,16 +1,12 @@
-#include "sheetout/SheetOut.h"
-
-#include "sheetout/PageSettings.h"
-#include "sheetout/PrintResultCode.h"
-
 #include "PdfPages.h"
 #include "TestPictures.h"
+#include "sheetout/PageSettings.h"
+#include "sheetout/PrintResultCode.h"
+#include "sheetout/SheetOut.h"
 
 #include <QTemporaryDir>
-
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -139,9 +135,9 @@ TEST_F(SheetOutExportsTest, ViewDrawsOnlyThePagesPartAtTheMargins) {
     painter.end();
     EXPECT_TRUE(IsBlack(target, 245, 245));
     EXPECT_TRUE(IsBlack(target, 240 + 205, 240 + 300));
-    EXPECT_FALSE(IsBlack(target, 240 + 215, 245));  // beyond the last part
-    EXPECT_FALSE(IsBlack(target, 200, 245));        // left margin: the earlier pages are clipped away
-    EXPECT_FALSE(IsBlack(target, 245, 240 + 320));  // below the image
+    EXPECT_FALSE(IsBlack(target, 240 + 215, 245)); // beyond the last part
+    EXPECT_FALSE(IsBlack(target, 200, 245));       // left margin: the earlier pages are clipped away
+    EXPECT_FALSE(IsBlack(target, 245, 240 + 320)); // below the image
     EXPECT_FALSE(IsBlack(target, 245, 235));
 
     QImage beyond = Device600();

@@ -8,7 +8,6 @@
 #include <QPainter>
 #include <QPicture>
 #include <QPrinter>
-
 #include <memory>
 
 inline QPicture BlackPicture(int width, int height) {
