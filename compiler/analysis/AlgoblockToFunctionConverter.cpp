@@ -4,7 +4,7 @@
 #include "compiler/analysis/AlgoblockGlobalNames.h"
 #include "compiler/analysis/CAlgoblockNameReplacer.h"
 #include "compiler/analysis/TreeEdit.h"
-#include "compiler/codegen/TargetVersionTable.h"
+#include "common/TargetVersionTable.h"
 #include "compiler/frontend/Error.h"
 #include "compiler/frontend/NodePositionSetter.h"
 #include "compiler/frontend/ProjectSettings.h"
@@ -103,7 +103,7 @@ uint16_t AlgoblockToFunctionConverter::NumberOrFail(const std::string& name, con
 }
 
 bool AlgoblockToFunctionConverter::TargetAtLeast(int32_t minor, int32_t micro) const {
-    return codegen::TargetVersionTable::Instance().IsAtLeast(static_cast<int32_t>(settings_.Target().m_ver), 0, 7,
+    return TargetVersionTable::Instance().IsAtLeast(static_cast<int32_t>(settings_.Target().m_ver), 0, 7,
                                                              minor, micro);
 }
 

@@ -7,7 +7,7 @@
 #include "compiler/analysis/UnitVarAccessAnalyzer.h"
 #include "compiler/codegen/CodeGeneratorVisitors.h"
 #include "compiler/codegen/OpcodeTables.h"
-#include "compiler/codegen/TargetVersionTable.h"
+#include "common/TargetVersionTable.h"
 #include "compiler/codegen/TicCode.h"
 #include "compiler/frontend/AnsiByteLess.h"
 #include "compiler/frontend/OperatorCode.h"

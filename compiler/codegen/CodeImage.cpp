@@ -4,7 +4,7 @@
 #include "common/OutfileCoder.h"
 #include "common/SectionFile.h"
 #include "compiler/codegen/OperandKind.h"
-#include "compiler/codegen/TargetVersionTable.h"
+#include "common/TargetVersionTable.h"
 #include "compiler/codegen/TicCode.h"
 #include "compiler/codegen/VariantData.h"
 
