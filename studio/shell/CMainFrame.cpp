@@ -13,8 +13,10 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPainter>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 
 namespace {
@@ -150,7 +152,6 @@ void CMainFrame::CreateToolbars() {
             const QString text = QString::fromUtf8(button.text);
             QAction* action = toolbar->addAction(CommandIcon(button.command, text), text);
             action->setData(button.command);
-            action->setEnabled(false);
             commands_[button.command] = action;
         }
         // Each toolbar starts a row of its own, but the translation bar stands beside the elements bar.
@@ -161,10 +162,16 @@ void CMainFrame::CreateToolbars() {
         toolbars_[definition.id] = toolbar;
     }
     for (const PaneCommand& pane : PaneCommands) {
-        QAction* action = commands_.at(pane.command);
-        action->setCheckable(true);
-        connect(action, &QAction::triggered, this, [this, title = pane.title] { ToggleDockingBar(title); });
+        commands_.at(pane.command)->setCheckable(true);
     }
+    for (const auto& [id, action] : commands_) {
+        connect(action, &QAction::triggered, this, [this, id = id] { ExecuteCommand(id); });
+    }
+    // The buttons follow the state of their commands as the user works, as the idle updates of the
+    // window framework kept them.
+    auto* idleUpdate = new QTimer(this);
+    connect(idleUpdate, &QTimer::timeout, this, &CMainFrame::UpdateCommands);
+    idleUpdate->start(250);
 }
 
 QComboBox* CMainFrame::CreateCombo(std::uint32_t command, QToolBar& toolbar) {
@@ -173,9 +180,10 @@ QComboBox* CMainFrame::CreateCombo(std::uint32_t command, QToolBar& toolbar) {
     auto* box = new QComboBox(&toolbar);
     box->setObjectName(QString::number(command));
     box->setMinimumWidth(definition.width);
-    box->setEnabled(false);
+    // The boxes only display; the zoom box waits for a diagram view to act on.
     QAction* action = toolbar.addWidget(box);
     action->setData(command);
+    action->setEnabled(false);
     combos_[command] = box;
     switch (command) {
     case FrameCommands::PlatformBox:
@@ -256,13 +264,52 @@ void CMainFrame::KeepVariablesPaneInMode() {
     }
 }
 
-void CMainFrame::UpdateCommands() {
-    for (const PaneCommand& pane : PaneCommands) {
-        QAction* action = commands_.at(pane.command);
-        const CBar* bar = FindDockingBar(pane.title);
-        action->setEnabled(bar != nullptr);
-        action->setChecked(bar != nullptr && !bar->isHidden());
+ui::CommandRouter::Chain CMainFrame::CommandChain() {
+    ui::CommandTarget* view = nullptr;
+    if (const QMdiSubWindow* child = workbook_->activeSubWindow()) {
+        view = dynamic_cast<ui::CommandTarget*>(child->widget());
     }
+    return {view, this, application_};
+}
+
+void CMainFrame::UpdateCommands() {
+    const ui::CommandRouter::Chain chain = CommandChain();
+    for (const auto& [id, action] : commands_) {
+        const ui::CommandState state = ui::CommandRouter::Update(chain, id);
+        action->setEnabled(state.enabled);
+        if (action->isCheckable()) {
+            action->setChecked(state.checked);
+        }
+    }
+}
+
+bool CMainFrame::ExecuteCommand(std::uint32_t id) {
+    const bool done = ui::CommandRouter::Execute(CommandChain(), id);
+    UpdateCommands();
+    return done;
+}
+
+bool CMainFrame::OnCommand(std::uint32_t id) {
+    for (const PaneCommand& pane : PaneCommands) {
+        if (pane.command == id) {
+            ToggleDockingBar(pane.title);
+            return true;
+        }
+    }
+    return false;
+}
+
+// A pane command is enabled while its pane exists and checked while the pane is shown.
+bool CMainFrame::OnUpdateCommand(std::uint32_t id, ui::CommandState& state) {
+    for (const PaneCommand& pane : PaneCommands) {
+        if (pane.command == id) {
+            const CBar* bar = FindDockingBar(pane.title);
+            state.enabled = bar != nullptr;
+            state.checked = bar != nullptr && !bar->isHidden();
+            return true;
+        }
+    }
+    return false;
 }
 
 void CMainFrame::SaveLayout(const char* name) {

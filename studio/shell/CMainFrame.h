@@ -4,6 +4,7 @@
 // each with its own saved layout of toolbars and panes.
 
 #include "platform/ui/ApplicationProfile.h"
+#include "platform/ui/CommandRouter.h"
 #include "platform/ui/LayoutStore.h"
 #include "studio/shell/CVLTarget.h"
 
@@ -25,7 +26,7 @@ class QLabel;
 class QMdiArea;
 class QToolBar;
 
-class CMainFrame : public QMainWindow {
+class CMainFrame : public QMainWindow, public ui::CommandTarget {
     Q_OBJECT
 public:
     enum ToolbarMode { EditMode = 1, DebugMode = 2 };
@@ -58,6 +59,13 @@ public:
     void SetTitleText(const std::string& text);
     // Brings the enabled and checked states of the toolbar buttons up to date.
     void UpdateCommands();
+    // Carries a command out through the active view, its document, the frame and the application.
+    bool ExecuteCommand(std::uint32_t id);
+    // The application's place at the end of the command chain.
+    void SetApplicationTarget(ui::CommandTarget* application) { application_ = application; }
+
+    bool OnCommand(std::uint32_t id) override;
+    bool OnUpdateCommand(std::uint32_t id, ui::CommandState& state) override;
 
     CProjectManager* GetProjectManager() const { return projectManager_.get(); }
     COutputComponent* GetOutputComponent() const { return output_; }
@@ -79,6 +87,7 @@ private:
     void SaveLayout(const char* name);
     void LoadLayout(const char* name);
     void KeepVariablesPaneInMode();
+    ui::CommandRouter::Chain CommandChain();
 
     ui::ApplicationProfile& profile_;
     ui::LayoutStore layouts_;
@@ -96,4 +105,5 @@ private:
     std::map<std::uint32_t, QAction*> commands_;
     std::map<std::uint32_t, QComboBox*> combos_;
     QLabel* linePane_ = nullptr;
+    ui::CommandTarget* application_ = nullptr;
 };

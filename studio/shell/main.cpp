@@ -1,4 +1,5 @@
 #include "common/WriteCrashReport.h"
+#include "platform/ui/CloseRequest.h"
 #include "studio/shell/CEditorApp.h"
 #include "studio/shell/CMainFrame.h"
 
@@ -52,6 +53,7 @@ int main(int argc, char* argv[]) {
     if (!app.InitInstance()) {
         return app.ExitInstance();
     }
+    ui::HandleCloseRequests([&app] { app.GetMainFrame()->close(); });
     QApplication::exec();
     return app.ExitInstance();
 }

@@ -12,17 +12,37 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <filesystem>
 #include <unistd.h>
 
 namespace {
 
-// A project manager whose debugging session the test switches.
+// A project manager whose debugging session and target the test switches.
 class SessionSwitch : public CProjectManager {
 public:
     bool IsDebugging() const override { return debugging; }
+    const VLTargetCode& GetTargetCode() const override { return target; }
     bool debugging = false;
+    VLTargetCode target{0, 0, 0};
 };
+
+// A format-4 platform catalogue with two targets, "РВ 7.11 QNX" and "РВ 8.0 Linux".
+void WriteCatalogue(const std::filesystem::path& folder) {
+    std::filesystem::create_directories(folder);
+    std::ofstream file(folder / "PlatformVEZ.dat", std::ios::binary);
+    const auto u8 = [&](std::uint8_t v) { file.put(static_cast<char>(v)); };
+    const auto u16 = [&](std::uint16_t v) { u8(v & 0xFF), u8(v >> 8); };
+    const auto u32 = [&](std::uint32_t v) { u16(v & 0xFFFF), u16(v >> 16); };
+    const auto text = [&](const std::string& ansi) { u32(static_cast<std::uint32_t>(ansi.size())), file << ansi; };
+    u16(4);
+    u32(1), u8(1), text("T");
+    u32(1), u8(1), text("\xD0\xC2");
+    u32(2), u8(1), text("QNX"), u8(2), text("Linux");
+    u32(2), u32(12), text("7.11"), u32(14), text("8.0");
+    u32(2), u16(0x0101), u16(0x0101), u32(12), u16(0x0101), u16(0x0102), u32(14);
+    u32(0);
+}
 
 class CMainFrameTest : public testing::Test {
 protected:
@@ -125,6 +145,26 @@ TEST_F(CMainFrameTest, EditAndDebugLayoutsPersistApart) {
     EXPECT_FALSE(frame->GetToolbar(59397)->isHidden());
     EXPECT_TRUE(frame->GetToolbar(59398)->isHidden());
     EXPECT_FALSE(frame->FindDockingBar("Автоматическое окно переменных")->isHidden());
+}
+
+TEST_F(CMainFrameTest, PlatformBoxShowsTheProjectsPlatform) {
+    const auto empty = MakeFrame();
+    EXPECT_EQ(empty->GetCombo(32814)->count(), 0);
+    EXPECT_EQ(empty->GetCombo(32814)->currentIndex(), -1);
+    EXPECT_FALSE(empty->GetCombo(32814)->isEnabled());
+
+    WriteCatalogue(home_ / "SPC TAMO" / "Tamoplex");
+    const auto frame = MakeFrame();
+    QComboBox* box = frame->GetCombo(32814);
+    ASSERT_EQ(box->count(), 2);
+    EXPECT_EQ(box->itemText(1).toStdString(), "РВ 8.0 Linux");
+    // A project platform the catalogue lacks shows the first one.
+    EXPECT_EQ(box->currentIndex(), 0);
+    EXPECT_TRUE(session_->IsPlatformComboFilled());
+    session_->target = {0x0101, 0x0102, 14};
+    frame->UpdatePlatformComboItems();
+    EXPECT_EQ(box->currentIndex(), 1);
+    EXPECT_EQ(box->count(), 2);
 }
 
 } // namespace
