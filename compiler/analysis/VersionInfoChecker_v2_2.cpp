@@ -1,8 +1,8 @@
 #include "compiler/analysis/VersionInfoChecker_v2_2.h"
 
+#include "common/TargetVersionTable.h"
 #include "compiler/analysis/DataTypeRules.h"
 #include "compiler/analysis/TypelessConstantTypeSettingTool.h"
-#include "common/TargetVersionTable.h"
 #include "compiler/frontend/Error.h"
 #include "compiler/frontend/OperatorCode.h"
 #include "compiler/frontend/SyntaxTree.h"

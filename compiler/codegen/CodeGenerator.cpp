@@ -1,5 +1,6 @@
 #include "compiler/codegen/CodeGenerator.h"
 
+#include "common/TargetVersionTable.h"
 #include "compiler/analysis/AlgoblockWarningsGenerator.h"
 #include "compiler/analysis/DataTypeConversionFunctionRemoveTool.h"
 #include "compiler/analysis/DependenciesFinder.h"
@@ -7,7 +8,6 @@
 #include "compiler/analysis/UnitVarAccessAnalyzer.h"
 #include "compiler/codegen/CodeGeneratorVisitors.h"
 #include "compiler/codegen/OpcodeTables.h"
-#include "common/TargetVersionTable.h"
 #include "compiler/codegen/TicCode.h"
 #include "compiler/frontend/AnsiByteLess.h"
 #include "compiler/frontend/OperatorCode.h"

@@ -26,8 +26,7 @@ std::string ApplicationProfile::GetProfileString(std::string_view section, std::
     return value ? *value : std::string(defaultValue);
 }
 
-void ApplicationProfile::WriteProfileString(std::string_view section, std::string_view entry,
-                                            std::string_view value) {
+void ApplicationProfile::WriteProfileString(std::string_view section, std::string_view entry, std::string_view value) {
     win::RegistryKey::Create(win::RegistryHive::CurrentUser, SectionPath(section)).SetString(entry, value);
 }
 

@@ -17,8 +17,7 @@ public:
 
     int GetProfileInt(std::string_view section, std::string_view entry, int defaultValue) const;
     void WriteProfileInt(std::string_view section, std::string_view entry, int value);
-    std::string GetProfileString(std::string_view section, std::string_view entry,
-                                 std::string_view defaultValue) const;
+    std::string GetProfileString(std::string_view section, std::string_view entry, std::string_view defaultValue) const;
     void WriteProfileString(std::string_view section, std::string_view entry, std::string_view value);
     std::optional<std::vector<std::uint8_t>> GetProfileBinary(std::string_view section, std::string_view entry) const;
     void WriteProfileBinary(std::string_view section, std::string_view entry, const std::vector<std::uint8_t>& value);

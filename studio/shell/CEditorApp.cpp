@@ -11,11 +11,9 @@
 #include "studio/shell/UserInterfaceMediator.h"
 
 #include <QScreen>
-
 #include <chrono>
 #include <clocale>
 #include <system_error>
-
 
 CEditorApp::CEditorApp() = default;
 

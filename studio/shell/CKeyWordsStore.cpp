@@ -29,13 +29,12 @@ void FillTranslations(std::map<std::string, std::string, win::AnsiLessNoCase>& m
 
 void FillReserved(std::set<std::string, win::AnsiLessNoCase>& set, std::initializer_list<const char*> typeWords) {
     static constexpr const char* LanguageWords[] = {
-        "программа", "процедура", "функция", "алгоблок", "выход",  "входные_переменные",
-        "выходные_переменные", "переменные", "константы", "начало", "конец", "если",
-        "иначе_если", "иначе", "для", "прервать", "вкл", "выкл"};
+        "программа",           "процедура",  "функция",   "алгоблок", "выход", "входные_переменные",
+        "выходные_переменные", "переменные", "константы", "начало",   "конец", "если",
+        "иначе_если",          "иначе",      "для",       "прервать", "вкл",   "выкл"};
     // The prefixes of system-variable names; "тч" (hours timers) is a prefix like the others, and "тц" stays
     // reserved for the names users already avoid.
-    static constexpr const char* Prefixes[] = {"ва", "ав", "вд", "дв", "пв", "рв", "пц", "пл",
-                                               "тс", "тм", "тц", "тч"};
+    static constexpr const char* Prefixes[] = {"ва", "ав", "вд", "дв", "пв", "рв", "пц", "пл", "тс", "тм", "тц", "тч"};
     set.clear();
     set.insert(std::begin(LanguageWords), std::end(LanguageWords));
     set.insert(typeWords.begin(), typeWords.end());
@@ -62,36 +61,68 @@ void CKeyWordsStore::Rebuild(std::uint32_t versionId) {
 
 void CKeyWordsStore::FillBase() {
     extended_ = false;
-    Fill<NameMap, NameRow>(typeNames_, {{"Вещ", 1}, {"Цел", 2}, {"Лог", 3}, {"Стр", 4}, {"Вещ32", 1}, {"Цел16", 2},
-                                        {"*", 5}});
+    Fill<NameMap, NameRow>(typeNames_,
+                           {{"Вещ", 1}, {"Цел", 2}, {"Лог", 3}, {"Стр", 4}, {"Вещ32", 1}, {"Цел16", 2}, {"*", 5}});
     Fill<NameMap, NameRow>(expressionTypes_,
                            {{"Вещ", 1}, {"Цел", 2}, {"Лог", 3}, {"Вещ32", 1}, {"Цел16", 2}, {"*", 5}});
-    Fill<NameMap, NameRow>(shortForms_, {{"Л", 3}, {"Ц", 2}, {"В", 1}, {"С", 4}, {"Стр", 4}, {"цел16", 2},
-                                         {"вещ32", 1}, {"цел", 2}, {"вещ", 1}, {"лог", 3}});
+    Fill<NameMap, NameRow>(shortForms_, {{"Л", 3},
+                                         {"Ц", 2},
+                                         {"В", 1},
+                                         {"С", 4},
+                                         {"Стр", 4},
+                                         {"цел16", 2},
+                                         {"вещ32", 1},
+                                         {"цел", 2},
+                                         {"вещ", 1},
+                                         {"лог", 3}});
     Fill<std::map<int, std::string>, CodeRow>(shortNames_, {{1, "В32"}, {2, "Ц16"}, {3, "Л"}, {4, "Стр"}, {5, "*"}});
     FillReserved(reservedWords_, {"цел", "вещ", "лог", "цел16", "вещ32"});
-    FillTranslations(translations_, {{"Вещ", "REAL"}, {"Цел", "INT"}, {"Лог", "BOOL"}, {"Стр", "STRING"},
-                                     {"Вещ32", "REAL32"}, {"Цел16", "INT16"}});
+    FillTranslations(
+        translations_,
+        {{"Вещ", "REAL"}, {"Цел", "INT"}, {"Лог", "BOOL"}, {"Стр", "STRING"}, {"Вещ32", "REAL32"}, {"Цел16", "INT16"}});
     Fill<NameMap, NameRow>(variantTypes_,
                            {{"Цел", 2}, {"Цел16", 2}, {"Вещ", 4}, {"Вещ32", 4}, {"Лог", 11}, {"Стр", 8}});
 }
 
 void CKeyWordsStore::FillExtended() {
     extended_ = true;
-    Fill<NameMap, NameRow>(typeNames_, {{"Лог", 3}, {"Стр", 4}, {"Вещ32", 1}, {"Вещ64", 6}, {"Цел8", 7},
-                                        {"Цел16", 2}, {"Цел32", 8}, {"*", 5}});
-    Fill<NameMap, NameRow>(expressionTypes_, {{"Лог", 3}, {"Вещ32", 1}, {"Вещ64", 6}, {"Цел8", 7}, {"Цел16", 2},
-                                              {"Цел32", 8}, {"*", 5}});
-    Fill<NameMap, NameRow>(shortForms_, {{"Л", 3}, {"Ц", 2}, {"В", 1}, {"С", 4}, {"Стр", 4}, {"цел16", 2},
-                                         {"цел32", 8}, {"вещ32", 1}, {"вещ64", 6}, {"цел", 2}, {"цел8", 7},
-                                         {"вещ", 1}, {"лог", 3}});
-    Fill<std::map<int, std::string>, CodeRow>(shortNames_, {{1, "В32"}, {2, "Ц16"}, {3, "Л"}, {4, "Стр"}, {5, "*"},
-                                                            {6, "В64"}, {7, "Ц8"}, {8, "Ц32"}});
+    Fill<NameMap, NameRow>(
+        typeNames_,
+        {{"Лог", 3}, {"Стр", 4}, {"Вещ32", 1}, {"Вещ64", 6}, {"Цел8", 7}, {"Цел16", 2}, {"Цел32", 8}, {"*", 5}});
+    Fill<NameMap, NameRow>(expressionTypes_,
+                           {{"Лог", 3}, {"Вещ32", 1}, {"Вещ64", 6}, {"Цел8", 7}, {"Цел16", 2}, {"Цел32", 8}, {"*", 5}});
+    Fill<NameMap, NameRow>(shortForms_, {{"Л", 3},
+                                         {"Ц", 2},
+                                         {"В", 1},
+                                         {"С", 4},
+                                         {"Стр", 4},
+                                         {"цел16", 2},
+                                         {"цел32", 8},
+                                         {"вещ32", 1},
+                                         {"вещ64", 6},
+                                         {"цел", 2},
+                                         {"цел8", 7},
+                                         {"вещ", 1},
+                                         {"лог", 3}});
+    Fill<std::map<int, std::string>, CodeRow>(
+        shortNames_, {{1, "В32"}, {2, "Ц16"}, {3, "Л"}, {4, "Стр"}, {5, "*"}, {6, "В64"}, {7, "Ц8"}, {8, "Ц32"}});
     FillReserved(reservedWords_, {"цел", "вещ", "лог", "цел8", "цел16", "цел32", "вещ32", "вещ64"});
-    FillTranslations(translations_, {{"Лог", "BOOL"}, {"Стр", "STRING"}, {"Вещ32", "REAL32"}, {"Вещ64", "REAL64"},
-                                     {"Цел8", "INT8"}, {"Цел16", "INT16"}, {"Цел32", "INT32"}});
-    Fill<NameMap, NameRow>(variantTypes_, {{"Цел", 2}, {"Цел8", 16}, {"Цел16", 2}, {"Цел32", 3}, {"Вещ", 4},
-                                           {"Вещ32", 4}, {"Вещ64", 5}, {"Лог", 11}, {"Стр", 8}});
+    FillTranslations(translations_, {{"Лог", "BOOL"},
+                                     {"Стр", "STRING"},
+                                     {"Вещ32", "REAL32"},
+                                     {"Вещ64", "REAL64"},
+                                     {"Цел8", "INT8"},
+                                     {"Цел16", "INT16"},
+                                     {"Цел32", "INT32"}});
+    Fill<NameMap, NameRow>(variantTypes_, {{"Цел", 2},
+                                           {"Цел8", 16},
+                                           {"Цел16", 2},
+                                           {"Цел32", 3},
+                                           {"Вещ", 4},
+                                           {"Вещ32", 4},
+                                           {"Вещ64", 5},
+                                           {"Лог", 11},
+                                           {"Стр", 8}});
 }
 
 int CKeyWordsStore::GetTypeCode(std::string name) const {

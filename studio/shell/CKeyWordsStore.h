@@ -47,4 +47,3 @@ private:
     NameMap variantTypes_;
     bool extended_ = false;
 };
-

@@ -84,9 +84,8 @@ void ShowInBox(QComboBox* box, const QString& text) {
 
 CMainFrame::CMainFrame(ui::ApplicationProfile& profile, std::unique_ptr<CProjectManager> projectManager)
     : profile_(profile), layouts_(profile), projectManager_(std::move(projectManager)), workbook_(new QMdiArea(this)),
-      target_([this]() -> const VLTargetCode* {
-          return projectManager_ ? &projectManager_->GetTargetCode() : nullptr;
-      }) {
+      target_(
+          [this]() -> const VLTargetCode* { return projectManager_ ? &projectManager_->GetTargetCode() : nullptr; }) {
     workbook_->setViewMode(QMdiArea::TabbedView);
     workbook_->setTabsClosable(true);
     setCentralWidget(workbook_);

@@ -9,7 +9,6 @@
 #include "studio/shell/CVLTarget.h"
 
 #include <QMainWindow>
-
 #include <map>
 #include <memory>
 #include <string>

@@ -6,7 +6,6 @@
 #include "studio/shell/mediator/MAbonent.h"
 
 #include <QWidget>
-
 #include <cstdint>
 #include <memory>
 #include <string>

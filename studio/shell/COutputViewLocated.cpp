@@ -11,7 +11,6 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTextBlock>
-
 #include <chrono>
 #include <thread>
 

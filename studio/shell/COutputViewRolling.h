@@ -2,7 +2,6 @@
 // A read-only tab of the output window that only grows at its end: the debugging messages and the journal.
 
 #include <QPlainTextEdit>
-
 #include <string>
 
 class COutputViewRolling : public QPlainTextEdit {

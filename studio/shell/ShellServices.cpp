@@ -66,8 +66,7 @@ std::uint64_t GetTargetCodeAsInt64() {
         return 0;
     }
     const VLTargetCode& code = manager->GetTargetCode();
-    return (static_cast<std::uint64_t>(code.m_ver) << 32) | (static_cast<std::uint64_t>(code.m_os) << 16) |
-           code.m_rts;
+    return (static_cast<std::uint64_t>(code.m_ver) << 32) | (static_cast<std::uint64_t>(code.m_os) << 16) | code.m_rts;
 }
 
 int IsPlatformComboFilled() {

@@ -101,13 +101,20 @@ bool Step(Scan& scan, unsigned char c, bool& done) {
     done = false;
     switch (scan.state) {
     case Start:
-        if (c == P) return to(AfterP, &scan.name, c);
-        if (c == T) return to(AfterT, &scan.name, c);
-        if (c == V) return to(AfterV, &scan.name, c);
-        if (c == A) return to(AfterA, &scan.name, c);
-        if (c == D) return to(AfterD, &scan.name, c);
-        if (c == R) return to(AfterR, &scan.name, c);
-        if (IsLetter(c)) return to(Name, &scan.name, c);
+        if (c == P)
+            return to(AfterP, &scan.name, c);
+        if (c == T)
+            return to(AfterT, &scan.name, c);
+        if (c == V)
+            return to(AfterV, &scan.name, c);
+        if (c == A)
+            return to(AfterA, &scan.name, c);
+        if (c == D)
+            return to(AfterD, &scan.name, c);
+        if (c == R)
+            return to(AfterR, &scan.name, c);
+        if (IsLetter(c))
+            return to(Name, &scan.name, c);
         break;
     case AfterP:
     case AfterT:
@@ -118,8 +125,10 @@ bool Step(Scan& scan, unsigned char c, bool& done) {
         if (const Prefix* prefix = FindPrefix(static_cast<unsigned char>(scan.name.front()), c)) {
             return to(prefix->internal ? InternalPrefix : DatabasePrefix, &scan.name, c, prefix->code);
         }
-        if (scan.state == AfterP && c == '[') return to(AfterNameBracket, nullptr, c);
-        if (IsLetter(c) || IsDigit(c)) return to(Name, &scan.name, c);
+        if (scan.state == AfterP && c == '[')
+            return to(AfterNameBracket, nullptr, c);
+        if (IsLetter(c) || IsDigit(c))
+            return to(Name, &scan.name, c);
         if (end) {
             scan.state = Name;
             done = true;
@@ -127,61 +136,86 @@ bool Step(Scan& scan, unsigned char c, bool& done) {
         }
         break;
     case InternalPrefix:
-        if (IsDigit(c)) return to(InternalNumber, &scan.number, c);
-        if (c == '[') return to(InternalBracket, nullptr, c);
-        if (IsLetter(c)) return to(Name, &scan.name, c);
+        if (IsDigit(c))
+            return to(InternalNumber, &scan.number, c);
+        if (c == '[')
+            return to(InternalBracket, nullptr, c);
+        if (IsLetter(c))
+            return to(Name, &scan.name, c);
         break;
     case DatabasePrefix:
-        if (IsDigit(c)) return to(DatabaseNumber, &scan.number, c);
-        if (IsLetter(c)) return to(Name, &scan.name, c);
-        if (c == '[') return to(DatabaseBracket, nullptr, c);
+        if (IsDigit(c))
+            return to(DatabaseNumber, &scan.number, c);
+        if (IsLetter(c))
+            return to(Name, &scan.name, c);
+        if (c == '[')
+            return to(DatabaseBracket, nullptr, c);
         break;
     case AfterDot:
-        if (IsAttributeLetter(c)) return to(Attribute, nullptr, c);
+        if (IsAttributeLetter(c))
+            return to(Attribute, nullptr, c);
         break;
     case AfterNameBracket:
-        if (IsDigit(c)) return to(ConstantIndex, &scan.index, c);
-        if (IsLetter(c)) return to(VariableIndex, &scan.indexName, c);
+        if (IsDigit(c))
+            return to(ConstantIndex, &scan.index, c);
+        if (IsLetter(c))
+            return to(VariableIndex, &scan.indexName, c);
         break;
     case InternalNumber:
-        if (IsDigit(c)) return to(InternalNumber, &scan.number, c);
+        if (IsDigit(c))
+            return to(InternalNumber, &scan.number, c);
         break;
     case DatabaseNumber:
-        if (IsDigit(c)) return to(DatabaseNumber, &scan.number, c);
-        if (c == '.') return to(AfterDot, nullptr, c);
+        if (IsDigit(c))
+            return to(DatabaseNumber, &scan.number, c);
+        if (c == '.')
+            return to(AfterDot, nullptr, c);
         break;
     case Attribute:
     case IndexAttribute:
-        if (IsDigit(c)) return to(scan.state, &scan.attribute, c);
+        if (IsDigit(c))
+            return to(scan.state, &scan.attribute, c);
         break;
     case Name:
-        if (IsLetter(c) || IsDigit(c)) return to(Name, &scan.name, c);
-        if (c == '[') return to(AfterNameBracket, nullptr, c);
+        if (IsLetter(c) || IsDigit(c))
+            return to(Name, &scan.name, c);
+        if (c == '[')
+            return to(AfterNameBracket, nullptr, c);
         break;
     case ConstantIndex:
-        if (IsDigit(c)) return to(ConstantIndex, &scan.index, c);
-        if (c == ']') return done = true;
+        if (IsDigit(c))
+            return to(ConstantIndex, &scan.index, c);
+        if (c == ']')
+            return done = true;
         break;
     case VariableIndex:
     case InternalIndex:
-        if (IsLetter(c) || IsDigit(c)) return to(scan.state, &scan.indexName, c);
-        if (c == ']') return done = true;
+        if (IsLetter(c) || IsDigit(c))
+            return to(scan.state, &scan.indexName, c);
+        if (c == ']')
+            return done = true;
         break;
     case InternalBracket:
-        if (IsLetter(c)) return to(InternalIndex, &scan.indexName, c);
+        if (IsLetter(c))
+            return to(InternalIndex, &scan.indexName, c);
         break;
     case DatabaseBracket:
-        if (IsLetter(c)) return to(DatabaseIndex, &scan.indexName, c);
+        if (IsLetter(c))
+            return to(DatabaseIndex, &scan.indexName, c);
         break;
     case DatabaseIndex:
-        if (IsLetter(c) || IsDigit(c)) return to(DatabaseIndex, &scan.indexName, c);
-        if (c == ']') return to(AfterDatabaseIndex, nullptr, c);
+        if (IsLetter(c) || IsDigit(c))
+            return to(DatabaseIndex, &scan.indexName, c);
+        if (c == ']')
+            return to(AfterDatabaseIndex, nullptr, c);
         break;
     case AfterDatabaseIndex:
-        if (c == '.') return to(AfterIndexDot, nullptr, c);
+        if (c == '.')
+            return to(AfterIndexDot, nullptr, c);
         break;
     case AfterIndexDot:
-        if (IsAttributeLetter(c)) return to(IndexAttribute, nullptr, c);
+        if (IsAttributeLetter(c))
+            return to(IndexAttribute, nullptr, c);
         break;
     case Error:
         break;

@@ -2,10 +2,9 @@
 
 #include "platform/win/Registry.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 namespace {
@@ -23,7 +22,8 @@ TEST(ApplicationProfileTest, EntriesLiveUnderTheApplicationsKey) {
     profile.WriteProfileBinary("Layout", "State", {1, 2, 3});
     EXPECT_EQ(profile.GetProfileBinary("Layout", "State"), (std::vector<std::uint8_t>{1, 2, 3}));
 
-    const auto key = win::RegistryKey::Open(win::RegistryHive::CurrentUser, "Software\\Tamo\\Velmor\\FBD\\v2.0\\DB_COMMON");
+    const auto key =
+        win::RegistryKey::Open(win::RegistryHive::CurrentUser, "Software\\Tamo\\Velmor\\FBD\\v2.0\\DB_COMMON");
     ASSERT_TRUE(key);
     EXPECT_EQ(key->QueryDword("FileNotFound"), 0u);
     std::filesystem::remove_all(home);

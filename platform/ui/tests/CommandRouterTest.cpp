@@ -1,7 +1,6 @@
 #include "platform/ui/CommandRouter.h"
 
 #include <gtest/gtest.h>
-
 #include <map>
 
 namespace {

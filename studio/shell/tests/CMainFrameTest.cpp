@@ -8,12 +8,10 @@
 #include <QComboBox>
 #include <QStatusBar>
 #include <QToolBar>
-
-#include <gtest/gtest.h>
-
 #include <cstdlib>
-#include <fstream>
 #include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 namespace {

@@ -11,10 +11,8 @@
 #include <QTabWidget>
 #include <QTextBlock>
 #include <QTextCursor>
-
-#include <gtest/gtest.h>
-
 #include <atomic>
+#include <gtest/gtest.h>
 #include <thread>
 
 namespace {
@@ -34,9 +32,9 @@ struct TabCase {
 
 TEST(COutputComponentTest, FlagsChooseTheTab) {
     const TabCase cases[] = {
-        {0, 0, "", "", "", ""},         {1, 0, "x\n", "", "", ""},      {3, 0, "x\n", "", "", ""},
-        {0x101, 0, "x\n", "", "", ""},  {2, 1, "", "x\n", "", ""},      {6, 1, "", "x\n", "", ""},
-        {4, 2, "", "", "x\n", ""},      {8, 3, "", "", "", "x\n"},      {0x10, 0, "", "", "", ""},
+        {0, 0, "", "", "", ""},        {1, 0, "x\n", "", "", ""}, {3, 0, "x\n", "", "", ""},
+        {0x101, 0, "x\n", "", "", ""}, {2, 1, "", "x\n", "", ""}, {6, 1, "", "x\n", "", ""},
+        {4, 2, "", "", "x\n", ""},     {8, 3, "", "", "", "x\n"}, {0x10, 0, "", "", "", ""},
     };
     for (const TabCase& c : cases) {
         COutputComponent output;
@@ -185,8 +183,7 @@ TEST_F(OutputJumpTest, DoubleClickJumpsToTheEntryOfTheCaretLine) {
     const std::vector<std::pair<std::string, int>> expected = {{"насос.dfb", 7}, {"Demo.FBP", 320}};
     EXPECT_EQ(jumps->jumps, expected);
     ASSERT_EQ(messages_.shown.size(), 1u);
-    EXPECT_EQ(messages_.shown[0].text,
-              "Не возможно перейти к выбранному файлу. Возможно файл был удалён из проекта.");
+    EXPECT_EQ(messages_.shown[0].text, "Не возможно перейти к выбранному файлу. Возможно файл был удалён из проекта.");
     EXPECT_EQ(messages_.shown[0].caption, "ИСР VELMOR");
     EXPECT_EQ(messages_.shown[0].icon, ui::MessageIcon::Exclamation);
 }

@@ -2,11 +2,10 @@
 
 #include "platform/win/CodePage.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <unistd.h>
 #include <utility>
 #include <vector>

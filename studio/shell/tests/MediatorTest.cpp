@@ -2,11 +2,10 @@
 
 #include "platform/win/MessageQueue.h"
 
-#include <gtest/gtest.h>
-
 #include <atomic>
 #include <functional>
 #include <future>
+#include <gtest/gtest.h>
 #include <memory>
 #include <thread>
 

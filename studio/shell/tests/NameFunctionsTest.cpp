@@ -6,10 +6,10 @@ namespace {
 
 TEST(NameFunctionsTest, IpAddresses) {
     const std::pair<const char*, bool> cases[] = {
-        {"192.168.0.1", true}, {"0.0.0.0", false},  {"0.0.0.1", true},  {"256.1.1.1", false}, {"1.2.3", false},
-        {"1..2.3", false},     {" 1.2.3.4", false}, {"1.2.3.4.", true}, {"1.2.3.4..", false}, {"1.2.3.4.5", false},
-        {"1.2.3.4 ", false},   {"1.2.a.4", false},  {"", false},        {"255.255.255.255", true},
-        {"1.2.3.0004", true},  {"1.2.3.99999999999", false},
+        {"192.168.0.1", true}, {"0.0.0.0", false},        {"0.0.0.1", true},    {"256.1.1.1", false},
+        {"1.2.3", false},      {"1..2.3", false},         {" 1.2.3.4", false},  {"1.2.3.4.", true},
+        {"1.2.3.4..", false},  {"1.2.3.4.5", false},      {"1.2.3.4 ", false},  {"1.2.a.4", false},
+        {"", false},           {"255.255.255.255", true}, {"1.2.3.0004", true}, {"1.2.3.99999999999", false},
     };
     for (const auto& [text, valid] : cases) {
         EXPECT_EQ(IsValidIpAddress(text), valid) << '"' << text << '"';

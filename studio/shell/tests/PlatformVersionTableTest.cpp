@@ -13,8 +13,8 @@ struct LookupCase {
 
 TEST(PlatformVersionTableTest, Lookup) {
     const LookupCase cases[] = {
-        {13, true, 2, 2, 0, 8.0f}, {11, true, 2, 1, 0, 7.1f}, {12, true, 7, 1, 1, 7.11f},
-        {3, true, 6, 5, 0, 6.5f},  {18, true, 8, 0, 0, 8.0f}, {17, false, -1, -1, -1, -1.0f},
+        {13, true, 2, 2, 0, 8.0f},     {11, true, 2, 1, 0, 7.1f}, {12, true, 7, 1, 1, 7.11f},
+        {3, true, 6, 5, 0, 6.5f},      {18, true, 8, 0, 0, 8.0f}, {17, false, -1, -1, -1, -1.0f},
         {0, false, -1, -1, -1, -1.0f},
     };
     for (const LookupCase& c : cases) {

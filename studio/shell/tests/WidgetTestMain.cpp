@@ -3,7 +3,6 @@
 #include "studio/shell/UserInterfaceMediator.h"
 
 #include <QApplication>
-
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
