@@ -5,6 +5,7 @@
 #include "studio/shell/CProjectManager.h"
 #include "studio/shell/MainFrameToolbars.h"
 #include "studio/shell/NameFunctions.h"
+#include "studio/shell/ShellStringTable.h"
 #include "studio/shell/ShellTexts.h"
 #include "studio/shell/WatchPanes.h"
 
@@ -71,6 +72,10 @@ QString Text(const std::string& text) {
     return QString::fromStdString(text);
 }
 
+QString MillisecondsText(int milliseconds) {
+    return QStringLiteral("%1 %2").arg(milliseconds).arg(Text(GetShellStringTable().Load(ShellStrings::Milliseconds)));
+}
+
 void ShowInBox(QComboBox* box, const QString& text) {
     if (box == nullptr) {
         return;
@@ -134,7 +139,7 @@ bool CMainFrame::OnCreate() {
 
 void CMainFrame::CreateToolbars() {
     for (const ToolbarDefinition& definition : DefaultToolbars()) {
-        auto* toolbar = new QToolBar(QString::fromUtf8(definition.title), this);
+        auto* toolbar = new QToolBar(Text(GetShellStringTable().Load(definition.titleString)), this);
         toolbar->setObjectName(QString::number(definition.id));
         toolbar->setIconSize(QSize(20, 20));
         for (const ToolbarButton& button : definition.buttons) {
@@ -339,13 +344,11 @@ void CMainFrame::SetToolbarMode(int mode) {
 }
 
 void CMainFrame::ShowStepTimeCombo(int milliseconds) {
-    ShowInBox(GetCombo(FrameCommands::StepTimeBox),
-              QStringLiteral("%1 %2").arg(milliseconds).arg(QString::fromUtf8(ShellTexts::Milliseconds)));
+    ShowInBox(GetCombo(FrameCommands::StepTimeBox), MillisecondsText(milliseconds));
 }
 
 void CMainFrame::ShowCycleTimeCombo(int milliseconds) {
-    ShowInBox(GetCombo(FrameCommands::CycleTimeBox),
-              QStringLiteral("%1 %2").arg(milliseconds).arg(QString::fromUtf8(ShellTexts::Milliseconds)));
+    ShowInBox(GetCombo(FrameCommands::CycleTimeBox), MillisecondsText(milliseconds));
 }
 
 void CMainFrame::ShowCycleCounterCombo(int done, int total) {

@@ -25,12 +25,14 @@ bool IsProjectFile(const std::string& fileName) {
 
 } // namespace
 
-COutputViewLocated::COutputViewLocated(const char* jumpText, QWidget* parent)
-    : COutputViewRolling(parent), jumpText_(jumpText) {}
+COutputViewLocated::COutputViewLocated(int jumpCommand, const char* jumpText, QWidget* parent)
+    : COutputViewRolling(parent), jumpCommand_(jumpCommand), jumpText_(jumpText) {}
 
-COutputViewMain::COutputViewMain(QWidget* parent) : COutputViewLocated(OutputCommands::GoToErrorText, parent) {}
+COutputViewMain::COutputViewMain(QWidget* parent)
+    : COutputViewLocated(OutputCommands::GoToError, OutputCommands::GoToErrorText, parent) {}
 
-COutputViewFind::COutputViewFind(QWidget* parent) : COutputViewLocated(OutputCommands::GoToText, parent) {}
+COutputViewFind::COutputViewFind(QWidget* parent)
+    : COutputViewLocated(OutputCommands::GoTo, OutputCommands::GoToText, parent) {}
 
 void COutputViewLocated::Add(const std::string& text) {
     const QTextCursor noted = textCursor();
@@ -116,6 +118,7 @@ void COutputViewLocated::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void COutputViewLocated::AddJumpCommand(QMenu& menu) {
     QAction* jump = menu.addAction(QString::fromUtf8(jumpText_), this, [this] { GoToCaretEntry(); });
+    jump->setData(jumpCommand_);
     jump->setEnabled(FindCaretEntry() != nullptr);
     menu.addSeparator();
 }

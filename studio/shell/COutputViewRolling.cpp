@@ -29,13 +29,20 @@ void COutputViewRolling::AddJumpCommand(QMenu&) {}
 
 void COutputViewRolling::contextMenuEvent(QContextMenuEvent* event) {
     QMenu menu(this);
+    FillContextMenu(menu);
+    menu.exec(event->globalPos());
+}
+
+void COutputViewRolling::FillContextMenu(QMenu& menu) {
     AddJumpCommand(menu);
     QAction* copy = menu.addAction(QString::fromUtf8(OutputCommands::CopyText), this, &QPlainTextEdit::copy);
+    copy->setData(OutputCommands::Copy);
     copy->setEnabled(textCursor().hasSelection());
     menu.addSeparator();
-    menu.addAction(QString::fromUtf8(OutputCommands::SelectAllText), this, &QPlainTextEdit::selectAll);
-    menu.addAction(QString::fromUtf8(OutputCommands::ClearText), this, [this] { Clear(); });
-    menu.exec(event->globalPos());
+    menu.addAction(QString::fromUtf8(OutputCommands::SelectAllText), this, &QPlainTextEdit::selectAll)
+        ->setData(OutputCommands::SelectAll);
+    menu.addAction(QString::fromUtf8(OutputCommands::ClearText), this, [this] { Clear(); })
+        ->setData(OutputCommands::Clear);
 }
 
 // A right click outside the selection moves the caret there; inside it keeps the selection for copying.

@@ -1,5 +1,7 @@
 #include "studio/shell/MainFrameToolbars.h"
 
+#include "studio/shell/ShellStringTable.h"
+
 namespace {
 
 constexpr ToolbarButton Main[] = {
@@ -113,10 +115,10 @@ constexpr ToolbarButton Translation[] = {
 };
 
 constexpr ToolbarDefinition Toolbars[] = {
-    {59396, 3048, "Главная", Main},
-    {59397, 3050, "Панель отладки", Debug},
-    {59398, 3049, "Панель элементов", Elements},
-    {59399, 3068, "Панель трансляции", Translation},
+    {59396, ShellStrings::MainToolbar, Main},
+    {59397, ShellStrings::DebugToolbar, Debug},
+    {59398, ShellStrings::ElementsToolbar, Elements},
+    {59399, ShellStrings::TranslationToolbar, Translation},
 };
 
 } // namespace

@@ -12,7 +12,6 @@ struct ToolbarButton {
 struct ToolbarDefinition {
     std::uint32_t id;
     std::uint32_t titleString;
-    const char* title;
     std::span<const ToolbarButton> buttons;
 };
 

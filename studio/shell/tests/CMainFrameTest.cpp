@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QMenu>
 #include <QStatusBar>
 #include <QToolBar>
 #include <cstdlib>
@@ -143,6 +144,23 @@ TEST_F(CMainFrameTest, EditAndDebugLayoutsPersistApart) {
     EXPECT_FALSE(frame->GetToolbar(59397)->isHidden());
     EXPECT_TRUE(frame->GetToolbar(59398)->isHidden());
     EXPECT_FALSE(frame->FindDockingBar("Автоматическое окно переменных")->isHidden());
+}
+
+TEST_F(CMainFrameTest, PaneMenuHidesAndForbidsDocking) {
+    const auto frame = MakeFrame();
+    CBar* output = frame->FindDockingBar("Окно вывода");
+    QMenu menu;
+    output->FillContextMenu(menu);
+    ASSERT_EQ(menu.actions().size(), 2);
+    QAction* allowDocking = menu.actions()[0];
+    EXPECT_EQ(allowDocking->text().toStdString(), "Allow Docking");
+    EXPECT_TRUE(allowDocking->isChecked());
+    allowDocking->toggle();
+    EXPECT_EQ(output->allowedAreas(), Qt::NoDockWidgetArea);
+    EXPECT_TRUE(output->isFloating());
+    menu.actions()[1]->trigger();
+    EXPECT_TRUE(output->isHidden());
+    EXPECT_FALSE(frame->GetCommand(32955)->isChecked());
 }
 
 TEST_F(CMainFrameTest, PlatformBoxShowsTheProjectsPlatform) {

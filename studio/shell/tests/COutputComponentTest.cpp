@@ -8,6 +8,7 @@
 #include "studio/shell/mediator/Mediator.h"
 
 #include <QApplication>
+#include <QMenu>
 #include <QTabWidget>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -221,6 +222,53 @@ TEST(COutputComponentMediatorTest, MessagesFromTheDebuggerThread) {
     EXPECT_EQ(Text(*output.GetDebugView()), "Запуск отладки...\n");
     EXPECT_EQ(Text(*output.GetJournalView()), "");
     EXPECT_EQ(output.GetActiveTab(), 3);
+}
+
+} // namespace
+
+namespace {
+
+struct MenuItem {
+    std::string text;
+    bool enabled;
+    friend bool operator==(const MenuItem&, const MenuItem&) = default;
+    friend std::ostream& operator<<(std::ostream& out, const MenuItem& item) {
+        return out << item.text << (item.enabled ? "" : " (grey)");
+    }
+};
+
+std::vector<MenuItem> MenuOf(COutputViewRolling& view) {
+    QMenu menu;
+    view.FillContextMenu(menu);
+    std::vector<MenuItem> items;
+    for (const QAction* action : menu.actions()) {
+        items.push_back({action->isSeparator() ? "-" : action->text().toStdString(), action->isEnabled()});
+    }
+    return items;
+}
+
+TEST(COutputComponentTest, ContextMenus) {
+    COutputComponent output;
+    COutputViewFind& find = *output.GetFindView();
+    output.AddText("без места", 4);
+    output.AddLocatedText("с местом", 4, "a.lg", std::make_unique<CErrorInfo>(1, 1));
+    find.setTextCursor(QTextCursor(find.document()->findBlockByNumber(0)));
+    const std::vector<MenuItem> plainLine = {{"Перейти", false},     {"-", true},
+                                             {"Копировать", false},  {"-", true},
+                                             {"Выделить все", true}, {"Очистить", true}};
+    EXPECT_EQ(MenuOf(find), plainLine);
+
+    QTextCursor located(find.document()->findBlockByNumber(1));
+    located.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    find.setTextCursor(located);
+    const std::vector<MenuItem> locatedLine = {
+        {"Перейти", true}, {"-", true}, {"Копировать", true}, {"-", true}, {"Выделить все", true}, {"Очистить", true}};
+    EXPECT_EQ(MenuOf(find), locatedLine);
+
+    EXPECT_EQ(MenuOf(*output.GetTranslationView()).front().text, "Перейти на ошибку");
+    const std::vector<MenuItem> debug = {
+        {"Копировать", false}, {"-", true}, {"Выделить все", true}, {"Очистить", true}};
+    EXPECT_EQ(MenuOf(*output.GetDebugView()), debug);
 }
 
 } // namespace
