@@ -20,6 +20,11 @@ public:
     virtual bool IsDebugging() const { return false; }
     virtual bool IsPreviewShown() const { return false; }
     virtual const VLTargetCode& GetTargetCode() const { return target_; }
+    // The open project's file, its folder (without a trailing slash) and its controller-database folder.
+    virtual const std::string& GetProjectFilePath() const { return none_; }
+    virtual const std::string& GetProjectFolder() const { return none_; }
+    virtual const std::string& GetProjectDbPath() const { return none_; }
+    virtual bool IsRemoteDebugging() const { return false; }
     virtual std::string GetFrameTitle() const;
     // A file of the open project, by name ignoring case.
     virtual bool FindFile(const std::string& fileName) const;
@@ -34,5 +39,6 @@ public:
 
 private:
     VLTargetCode target_{0, 0, 0};
+    std::string none_;
     bool platformComboFilled_ = false;
 };

@@ -60,6 +60,27 @@ void ShowCycleCounter(int done, int total) {
     mainFrame->ShowCycleCounterCombo(done, total);
 }
 
+std::string& GetProjectFilePath(std::string& path) {
+    const CProjectManager* manager = GetProjectManager();
+    path = manager != nullptr ? manager->GetProjectFilePath() : std::string();
+    return path;
+}
+
+std::string& GetProjectDbPath(std::string& path) {
+    const CProjectManager* manager = GetProjectManager();
+    path = manager != nullptr ? manager->GetProjectDbPath() : std::string();
+    return path;
+}
+
+const char* GetProjectFolder() {
+    return GetProjectManager()->GetProjectFolder().c_str();
+}
+
+int IsRemoteDebugging() {
+    const CProjectManager* manager = GetProjectManager();
+    return manager != nullptr && manager->IsRemoteDebugging() ? 1 : 0;
+}
+
 std::uint64_t GetTargetCodeAsInt64() {
     const CProjectManager* manager = GetProjectManager();
     if (manager == nullptr) {

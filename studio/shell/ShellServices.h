@@ -31,6 +31,13 @@ void ShowCycleTime(int milliseconds);
 void ShowStepTime(int milliseconds);
 void ShowCycleCounter(int done, int total);
 
+// Copies of the open project's file path and controller-database folder; empty without a project.
+std::string& GetProjectFilePath(std::string& path);
+std::string& GetProjectDbPath(std::string& path);
+// The project's folder as the project manager holds it; requires a project manager.
+const char* GetProjectFolder();
+// The project's remote-debugging setting; 0 without a project.
+int IsRemoteDebugging();
 // The target code as 64 bits: m_rts and m_os in the low half, m_ver in the high half; 0 without a project.
 std::uint64_t GetTargetCodeAsInt64();
 int IsPlatformComboFilled();

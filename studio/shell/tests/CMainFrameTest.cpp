@@ -3,6 +3,7 @@
 #include "studio/shell/CBar.h"
 #include "studio/shell/COutputComponent.h"
 #include "studio/shell/CProjectManager.h"
+#include "studio/shell/ShellServices.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -144,6 +145,28 @@ TEST_F(CMainFrameTest, EditAndDebugLayoutsPersistApart) {
     EXPECT_FALSE(frame->GetToolbar(59397)->isHidden());
     EXPECT_TRUE(frame->GetToolbar(59398)->isHidden());
     EXPECT_FALSE(frame->FindDockingBar("Автоматическое окно переменных")->isHidden());
+}
+
+TEST_F(CMainFrameTest, ShellServicesAnswerDefaultsWithoutAFrame) {
+    SetMainFrame(nullptr);
+    std::string path = "old";
+    EXPECT_EQ(GetIdeMode(), IdeModeEdit);
+    EXPECT_EQ(GetTargetCodeAsInt64(), 0u);
+    EXPECT_EQ(GetProjectFilePath(path), "");
+    EXPECT_EQ(IsRemoteDebugging(), 0);
+    EXPECT_EQ(IsPlatformComboFilled(), 0);
+
+    const auto frame = MakeFrame();
+    SetMainFrame(frame.get());
+    session_->target = {0x0203, 0x0102, 14};
+    EXPECT_EQ(GetTargetCodeAsInt64(), 0x0000000E'01020203u);
+    session_->debugging = true;
+    EXPECT_EQ(GetIdeMode(), IdeModeDebug);
+    OutputText(COutputComponent::Find, "найдено");
+    EXPECT_EQ(frame->GetOutputComponent()->GetActiveTab(), 2);
+    ClearOutput(COutputComponent::Find);
+    EXPECT_TRUE(frame->GetOutputComponent()->GetFindView()->toPlainText().isEmpty());
+    SetMainFrame(nullptr);
 }
 
 TEST_F(CMainFrameTest, PaneMenuHidesAndForbidsDocking) {
