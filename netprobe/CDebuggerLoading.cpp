@@ -2,7 +2,7 @@
 // of programs and of the controller database, the run-time environment and debug mode, and the controller's
 // journal.
 
-#include "compiler/codegen/TargetVersionTable.h"
+#include "common/TargetVersionTable.h"
 #include "netprobe/CDebugger.h"
 #include "netprobe/DebuggerTexts.h"
 #include "platform/win/AnsiCompare.h"
@@ -415,7 +415,7 @@ bool CDebugger::ShowJournal(std::uint8_t kind) {
     if (kind != rollingOutputMode_) {
         return true;
     }
-    const codegen::TargetVersionTable& versions = codegen::TargetVersionTable::Instance();
+    const TargetVersionTable& versions = TargetVersionTable::Instance();
     const auto version = static_cast<std::int32_t>(target_.m_ver);
     if (!versions.IsAtLeast(version, 0, 8, 0, 0) && !versions.IsAtLeast(version, 1, 2, 2, 0)) {
         return true;

@@ -38,6 +38,11 @@ public:
     public:
         explicit VersionNotFoundError(std::uint32_t version) : NotFoundError("version", version) {}
     };
+    // An index at or past the number of targets.
+    class OutOfRangeError : public NotFoundError<std::uint32_t> {
+    public:
+        explicit OutOfRangeError(std::uint32_t index) : NotFoundError("target at index", index) {}
+    };
     class UnknownFileVersionError : public NotFoundError<std::uint32_t> {
     public:
         explicit UnknownFileVersionError(std::uint16_t version) : NotFoundError("reader of file format", version) {}

@@ -1,10 +1,10 @@
 #include "compiler/analysis/AlgoblockToFunctionConverter.h"
 
+#include "common/TargetVersionTable.h"
 #include "compiler/analysis/AlgoblockCall.h"
 #include "compiler/analysis/AlgoblockGlobalNames.h"
 #include "compiler/analysis/CAlgoblockNameReplacer.h"
 #include "compiler/analysis/TreeEdit.h"
-#include "compiler/codegen/TargetVersionTable.h"
 #include "compiler/frontend/Error.h"
 #include "compiler/frontend/NodePositionSetter.h"
 #include "compiler/frontend/ProjectSettings.h"
@@ -103,8 +103,7 @@ uint16_t AlgoblockToFunctionConverter::NumberOrFail(const std::string& name, con
 }
 
 bool AlgoblockToFunctionConverter::TargetAtLeast(int32_t minor, int32_t micro) const {
-    return codegen::TargetVersionTable::Instance().IsAtLeast(static_cast<int32_t>(settings_.Target().m_ver), 0, 7,
-                                                             minor, micro);
+    return TargetVersionTable::Instance().IsAtLeast(static_cast<int32_t>(settings_.Target().m_ver), 0, 7, minor, micro);
 }
 
 Node* AlgoblockToFunctionConverter::VisitProject(Project* node) {

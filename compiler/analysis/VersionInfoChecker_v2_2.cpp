@@ -1,8 +1,8 @@
 #include "compiler/analysis/VersionInfoChecker_v2_2.h"
 
+#include "common/TargetVersionTable.h"
 #include "compiler/analysis/DataTypeRules.h"
 #include "compiler/analysis/TypelessConstantTypeSettingTool.h"
-#include "compiler/codegen/TargetVersionTable.h"
 #include "compiler/frontend/Error.h"
 #include "compiler/frontend/OperatorCode.h"
 #include "compiler/frontend/SyntaxTree.h"
@@ -27,7 +27,7 @@ constexpr const char* ImplicitAlgoblockNumberText =
 
 bool IsAtLeast(const ProjectSettings& settings, int32_t major, int32_t minor, int32_t schemeOneMajor,
                int32_t schemeOneMinor) {
-    const auto& table = codegen::TargetVersionTable::Instance();
+    const auto& table = TargetVersionTable::Instance();
     const auto code = static_cast<int32_t>(settings.Target().m_ver);
     return table.IsAtLeast(code, 0, major, minor, 0) || table.IsAtLeast(code, 1, schemeOneMajor, schemeOneMinor, 0);
 }

@@ -1,12 +1,12 @@
 #include "compiler/codegen/CodeGenerator.h"
 
+#include "common/TargetVersionTable.h"
 #include "compiler/analysis/AlgoblockWarningsGenerator.h"
 #include "compiler/analysis/DataTypeConversionFunctionRemoveTool.h"
 #include "compiler/analysis/NoSaveStateAlgoblockToFunctionConverter.h"
 #include "compiler/analysis/UnitVarAccessAnalyzer.h"
 #include "compiler/codegen/CodeGeneratorVisitors.h"
 #include "compiler/codegen/OpcodeTables.h"
-#include "compiler/codegen/TargetVersionTable.h"
 #include "compiler/codegen/TicCode.h"
 #include "compiler/frontend/AnsiByteLess.h"
 #include "compiler/frontend/OperatorCode.h"

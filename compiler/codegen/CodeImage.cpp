@@ -3,8 +3,8 @@
 #include "common/FileBase.h"
 #include "common/OutfileCoder.h"
 #include "common/SectionFile.h"
+#include "common/TargetVersionTable.h"
 #include "compiler/codegen/OperandKind.h"
-#include "compiler/codegen/TargetVersionTable.h"
 #include "compiler/codegen/TicCode.h"
 #include "compiler/codegen/VariantData.h"
 

@@ -1,8 +1,7 @@
-#include "compiler/codegen/TargetVersionTable.h"
+#include "common/TargetVersionTable.h"
 
 #include <gtest/gtest.h>
 
-namespace codegen {
 namespace {
 
 struct VersionCase {
@@ -74,4 +73,3 @@ TEST(TargetVersionTableTest, AtLeastComparesBothSidesAlike) {
 }
 
 } // namespace
-} // namespace codegen

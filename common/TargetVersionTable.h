@@ -8,8 +8,6 @@
 #include <optional>
 #include <set>
 
-namespace codegen {
-
 class TargetVersionTable {
 public:
     using TargetCodes = std::set<int32_t>;
@@ -22,6 +20,9 @@ public:
 
     // The run-time version the target code runs, in scheme-0 terms (7.1.1 is 7.11); none for a code without a row.
     std::optional<float> FindVersion(int32_t targetCode) const;
+    // The first row, in ascending key order, whose set holds the target code: its major, minor and micro version
+    // and the run-time version in scheme-0 terms; false with the outputs untouched for a code without a row.
+    bool Lookup(int32_t targetCode, int32_t& major, int32_t& minor, int32_t& micro, float& version) const;
     // Whether the target code runs at least the version given in the scheme; false for a code without a row.
     bool IsAtLeast(int32_t targetCode, int32_t scheme, int32_t major, int32_t minor, int32_t micro) const;
 
@@ -32,5 +33,3 @@ private:
 
     SchemeMap rows_;
 };
-
-} // namespace codegen

@@ -1,6 +1,4 @@
-#include "compiler/codegen/TargetVersionTable.h"
-
-namespace codegen {
+#include "common/TargetVersionTable.h"
 
 namespace {
 
@@ -39,19 +37,33 @@ TargetVersionTable::TargetVersionTable() {
     rows_[1][2][2][0] = {13};
 }
 
-std::optional<float> TargetVersionTable::FindVersion(int32_t targetCode) const {
+bool TargetVersionTable::Lookup(int32_t targetCode, int32_t& major, int32_t& minor, int32_t& micro,
+                                float& version) const {
     for (const auto& [scheme, majors] : rows_) {
-        for (const auto& [major, minors] : majors) {
-            for (const auto& [minor, micros] : minors) {
-                for (const auto& [micro, codes] : micros) {
+        for (const auto& [majorKey, minors] : majors) {
+            for (const auto& [minorKey, micros] : minors) {
+                for (const auto& [microKey, codes] : micros) {
                     if (codes.contains(targetCode)) {
-                        return VersionNumber(scheme, major, minor, micro);
+                        major = majorKey;
+                        minor = minorKey;
+                        micro = microKey;
+                        version = VersionNumber(scheme, majorKey, minorKey, microKey);
+                        return true;
                     }
                 }
             }
         }
     }
-    return std::nullopt;
+    return false;
+}
+
+std::optional<float> TargetVersionTable::FindVersion(int32_t targetCode) const {
+    int32_t major = 0, minor = 0, micro = 0;
+    float version = 0.0f;
+    if (!Lookup(targetCode, major, minor, micro, version)) {
+        return std::nullopt;
+    }
+    return version;
 }
 
 bool TargetVersionTable::IsAtLeast(int32_t targetCode, int32_t scheme, int32_t major, int32_t minor,
@@ -59,5 +71,3 @@ bool TargetVersionTable::IsAtLeast(int32_t targetCode, int32_t scheme, int32_t m
     const std::optional<float> version = FindVersion(targetCode);
     return version && VersionNumber(scheme, major, minor, micro) <= *version;
 }
-
-} // namespace codegen

@@ -1,0 +1,79 @@
+#include "platform/ui/MessageService.h"
+
+#include <QMessageBox>
+#include <QString>
+
+namespace ui {
+
+namespace {
+
+QMessageBox::Icon ToQt(MessageIcon icon) {
+    switch (icon) {
+    case MessageIcon::Information:
+        return QMessageBox::Information;
+    case MessageIcon::Exclamation:
+        return QMessageBox::Warning;
+    case MessageIcon::Error:
+        return QMessageBox::Critical;
+    case MessageIcon::Question:
+        return QMessageBox::Question;
+    case MessageIcon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButtons ToQt(MessageButtons buttons) {
+    switch (buttons) {
+    case MessageButtons::OkCancel:
+        return QMessageBox::Ok | QMessageBox::Cancel;
+    case MessageButtons::YesNoCancel:
+        return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case MessageButtons::YesNo:
+        return QMessageBox::Yes | QMessageBox::No;
+    case MessageButtons::Ok:
+        break;
+    }
+    return QMessageBox::Ok;
+}
+
+MessageService* current = nullptr;
+
+} // namespace
+
+MessageAnswer WidgetMessageService::Show(const std::string& text, const std::string& caption, MessageIcon icon,
+                                         MessageButtons buttons) {
+    QMessageBox box(ToQt(icon), QString::fromStdString(caption), QString::fromStdString(text), ToQt(buttons));
+    switch (box.exec()) {
+    case QMessageBox::Cancel:
+        return MessageAnswer::Cancel;
+    case QMessageBox::Yes:
+        return MessageAnswer::Yes;
+    case QMessageBox::No:
+        return MessageAnswer::No;
+    default:
+        return MessageAnswer::Ok;
+    }
+}
+
+MessageAnswer ScriptedMessageService::Show(const std::string& text, const std::string& caption, MessageIcon icon,
+                                           MessageButtons) {
+    shown.push_back({text, caption, icon});
+    if (answers.empty()) {
+        return MessageAnswer::Ok;
+    }
+    const MessageAnswer answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
+
+MessageService& GetMessageService() {
+    static WidgetMessageService widgets;
+    return current != nullptr ? *current : widgets;
+}
+
+void SetMessageService(MessageService* service) {
+    current = service;
+}
+
+} // namespace ui

@@ -1,0 +1,49 @@
+#pragma once
+// Message boxes behind an interface, so that a test scripts the user's answers and reads what was shown.
+
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace ui {
+
+enum class MessageIcon { None, Information, Exclamation, Error, Question };
+// The buttons offered and the answer given, numbered as the window framework numbered them.
+enum class MessageButtons { Ok = 0, OkCancel = 1, YesNoCancel = 3, YesNo = 4 };
+enum class MessageAnswer { Ok = 1, Cancel = 2, Yes = 6, No = 7 };
+
+class MessageService {
+public:
+    virtual ~MessageService() = default;
+    virtual MessageAnswer Show(const std::string& text, const std::string& caption, MessageIcon icon,
+                               MessageButtons buttons = MessageButtons::Ok) = 0;
+};
+
+// Shows the boxes on the screen.
+class WidgetMessageService : public MessageService {
+public:
+    MessageAnswer Show(const std::string& text, const std::string& caption, MessageIcon icon,
+                       MessageButtons buttons) override;
+};
+
+// Records every box and answers from a script; Ok once the script is used up.
+class ScriptedMessageService : public MessageService {
+public:
+    struct Shown {
+        std::string text;
+        std::string caption;
+        MessageIcon icon;
+    };
+
+    MessageAnswer Show(const std::string& text, const std::string& caption, MessageIcon icon,
+                       MessageButtons buttons) override;
+
+    std::deque<MessageAnswer> answers;
+    std::vector<Shown> shown;
+};
+
+// The service the application uses; the widget one unless a test or a headless run put another in place.
+MessageService& GetMessageService();
+void SetMessageService(MessageService* service);
+
+} // namespace ui

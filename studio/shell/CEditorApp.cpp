@@ -1,0 +1,76 @@
+#include "studio/shell/CEditorApp.h"
+
+#include "common/Logs.h"
+#include "platform/ui/MessageService.h"
+#include "platform/win/NamedMutex.h"
+#include "studio/shell/CMainFrame.h"
+#include "studio/shell/CProjectManager.h"
+#include "studio/shell/DebuggerThread.h"
+#include "studio/shell/ShellServices.h"
+#include "studio/shell/ShellTexts.h"
+#include "studio/shell/UserInterfaceMediator.h"
+
+#include <QScreen>
+#include <chrono>
+#include <clocale>
+#include <system_error>
+
+CEditorApp::CEditorApp() = default;
+
+CEditorApp::~CEditorApp() = default;
+
+bool CEditorApp::InitInstance() {
+    // Numbers are written and read with a decimal point whatever the user's regional settings.
+    std::setlocale(LC_ALL, "");
+    std::setlocale(LC_NUMERIC, "C");
+
+    userInterfaceMediator_ = std::make_unique<UserInterfaceMediator>();
+
+    debuggerThread_ = std::make_unique<DebuggerThread>();
+
+    // The variable pickers report a missing common database once per run.
+    profile_.WriteProfileInt("DB_COMMON", "FileNotFound", 0);
+
+    frame_ = std::make_unique<CMainFrame>(profile_, std::make_unique<CProjectManager>());
+    if (!CheckSingleInstance()) {
+        exitCode_ = 1;
+        return false;
+    }
+    SetMainFrame(frame_.get());
+    if (!frame_->OnCreate()) {
+        return false;
+    }
+    // Without a window manager (a virtual display) nothing maximises the frame but its own size.
+    frame_->resize(frame_->screen()->availableSize());
+    frame_->showMaximized();
+    return true;
+}
+
+bool CEditorApp::CheckSingleInstance() {
+    try {
+        singleInstance_ = std::make_unique<win::NamedMutex>(SingleInstanceMutex);
+    } catch (const std::system_error&) {
+        singleInstance_.reset();
+    }
+    if (singleInstance_ && singleInstance_->Wait(std::chrono::milliseconds(1))) {
+        return true;
+    }
+    ui::GetMessageService().Show(ShellTexts::AlreadyRunning, ShellTexts::ApplicationTitle,
+                                 ui::MessageIcon::Exclamation);
+    singleInstance_.reset();
+    return false;
+}
+
+int CEditorApp::ExitInstance() {
+    if (debuggerThread_ && !debuggerThread_->Stop(std::chrono::milliseconds(DebuggerStopTimeoutMs))) {
+        WriteFbdLog("The debugger thread did not end within 10 s; it ends with the process.");
+    }
+    SetMainFrame(nullptr);
+    frame_.reset();
+    userInterfaceMediator_.reset();
+    std::setlocale(LC_ALL, "");
+    if (singleInstance_) {
+        singleInstance_->Release();
+    }
+    return exitCode_;
+}

@@ -1,0 +1,41 @@
+#pragma once
+// The application: prepares the process, starts the debugger thread, makes sure only one IDE runs for the
+// user, creates and shows the main frame; on exit stops the debugger thread and releases what it started.
+
+#include "platform/ui/ApplicationProfile.h"
+
+#include <memory>
+
+class CMainFrame;
+class DebuggerThread;
+class UserInterfaceMediator;
+namespace win {
+class NamedMutex;
+}
+
+class CEditorApp {
+public:
+    static constexpr const char* RegistryKey = "Tamo\\Velmor\\FBD\\v2.0";
+    static constexpr const char* SingleInstanceMutex = "G2_VLDE_OPTIONS_V04";
+    static constexpr int DebuggerStopTimeoutMs = 10000;
+
+    CEditorApp();
+    ~CEditorApp();
+
+    // False ends the program with GetExitCode after ExitInstance.
+    bool InitInstance();
+    int ExitInstance();
+    bool CheckSingleInstance();
+
+    int GetExitCode() const { return exitCode_; }
+    CMainFrame* GetMainFrame() const { return frame_.get(); }
+    ui::ApplicationProfile& GetProfile() { return profile_; }
+
+private:
+    ui::ApplicationProfile profile_{RegistryKey};
+    std::unique_ptr<UserInterfaceMediator> userInterfaceMediator_;
+    std::unique_ptr<DebuggerThread> debuggerThread_;
+    std::unique_ptr<win::NamedMutex> singleInstance_;
+    std::unique_ptr<CMainFrame> frame_;
+    int exitCode_ = 0;
+};

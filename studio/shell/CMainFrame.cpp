@@ -1,0 +1,421 @@
+#include "studio/shell/CMainFrame.h"
+
+#include "studio/shell/CBar.h"
+#include "studio/shell/COutputComponent.h"
+#include "studio/shell/CProjectManager.h"
+#include "studio/shell/MainFrameToolbars.h"
+#include "studio/shell/NameFunctions.h"
+#include "studio/shell/ShellStringTable.h"
+#include "studio/shell/ShellTexts.h"
+#include "studio/shell/WatchPanes.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPainter>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+
+namespace {
+
+constexpr int PaneSize = 130;
+constexpr std::uint32_t TranslationToolbar = 59399;
+
+struct ComboDefinition {
+    std::uint32_t command;
+    bool dropDown;
+    int width;
+};
+constexpr ComboDefinition Combos[] = {
+    {FrameCommands::PlatformBox, false, 130}, {FrameCommands::CycleCounterBox, false, 70},
+    {FrameCommands::StepTimeBox, false, 60},  {FrameCommands::CycleTimeBox, false, 60},
+    {FrameCommands::ZoomBox, true, 50},
+};
+constexpr const char* ZoomTexts[] = {"25%", "50%", "75%", "100%", "125%", "150%", "200%"};
+constexpr int DefaultZoom = 3;
+
+// The panes that a toolbar command shows and hides.
+struct PaneCommand {
+    std::uint32_t command;
+    const char* title;
+};
+constexpr PaneCommand PaneCommands[] = {
+    {FrameCommands::ProjectWindow, ShellTexts::ProjectWindow},
+    {FrameCommands::OutputWindow, ShellTexts::OutputWindow},
+    {FrameCommands::VariablesWindow, ShellTexts::VariablesWindow},
+    {FrameCommands::AutoVariablesWindow, ShellTexts::AutoVariablesWindow},
+};
+
+// The buttons' pictures: the first letters of the command's name on a tile whose colour follows the command.
+QIcon CommandIcon(std::uint32_t command, const QString& text) {
+    QPixmap pixmap(20, 20);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(QColor::fromHsv(static_cast<int>(command * 37 % 360), 90, 215));
+    painter.setPen(QColor(90, 90, 90));
+    painter.drawRoundedRect(QRectF(1, 1, 18, 18), 3, 3);
+    QFont font = painter.font();
+    font.setPixelSize(10);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(pixmap.rect(), Qt::AlignCenter, text.left(2));
+    return QIcon(pixmap);
+}
+
+QString Text(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+QString MillisecondsText(int milliseconds) {
+    return QStringLiteral("%1 %2").arg(milliseconds).arg(Text(GetShellStringTable().Load(ShellStrings::Milliseconds)));
+}
+
+void ShowInBox(QComboBox* box, const QString& text) {
+    if (box == nullptr) {
+        return;
+    }
+    box->clear();
+    box->insertItem(0, text);
+    box->setCurrentIndex(0);
+}
+
+} // namespace
+
+CMainFrame::CMainFrame(ui::ApplicationProfile& profile, std::unique_ptr<CProjectManager> projectManager)
+    : profile_(profile), layouts_(profile), projectManager_(std::move(projectManager)), workbook_(new QMdiArea(this)),
+      target_(
+          [this]() -> const VLTargetCode* { return projectManager_ ? &projectManager_->GetTargetCode() : nullptr; }) {
+    workbook_->setViewMode(QMdiArea::TabbedView);
+    workbook_->setTabsClosable(true);
+    setCentralWidget(workbook_);
+}
+
+// Destroying the windows hides the panes; their notices must not reach a frame that is half gone.
+CMainFrame::~CMainFrame() {
+    for (CBar* bar : bars_) {
+        bar->disconnect(this);
+    }
+}
+
+bool CMainFrame::OnCreate() {
+    CreateToolbars();
+    CreateStatusBar();
+    setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowNestedDocks | QMainWindow::AllowTabbedDocks);
+
+    CBar* outputBar = CreateDockingBar(ShellTexts::OutputWindow, Qt::BottomDockWidgetArea, 1, PaneSize);
+    CBar* variablesBar = CreateDockingBar(ShellTexts::VariablesWindow, Qt::BottomDockWidgetArea, 2, PaneSize);
+    CBar* autoVariablesBar = CreateDockingBar(ShellTexts::AutoVariablesWindow, Qt::BottomDockWidgetArea, 3, PaneSize);
+    if (outputBar == nullptr || variablesBar == nullptr || autoVariablesBar == nullptr) {
+        return false;
+    }
+    output_ = new COutputComponent(outputBar);
+    outputBar->setWidget(output_);
+    variables_ = new CVariableComponent(variablesBar);
+    variablesBar->setWidget(variables_);
+    autoVariables_ = new CAutoVariableComponent(autoVariablesBar);
+    autoVariablesBar->setWidget(autoVariables_);
+    variablesBar->hide();
+    autoVariablesBar->hide();
+    KeepVariablesPaneInMode();
+
+    if (!projectManager_->Initialize(*this)) {
+        return false;
+    }
+    target_.Load();
+
+    LoadLayout(DebugLayout);
+    SetToolbarMode(EditMode);
+    ToggleDockingBar(ShellTexts::VariablesWindow);
+    UpdateTitle();
+    UpdateCommands();
+    return true;
+}
+
+void CMainFrame::CreateToolbars() {
+    for (const ToolbarDefinition& definition : DefaultToolbars()) {
+        auto* toolbar = new QToolBar(Text(GetShellStringTable().Load(definition.titleString)), this);
+        toolbar->setObjectName(QString::number(definition.id));
+        toolbar->setIconSize(QSize(20, 20));
+        for (const ToolbarButton& button : definition.buttons) {
+            if (button.command == 0) {
+                toolbar->addSeparator();
+                continue;
+            }
+            const auto combo = std::find_if(std::begin(Combos), std::end(Combos),
+                                            [&](const ComboDefinition& c) { return c.command == button.command; });
+            if (combo != std::end(Combos)) {
+                CreateCombo(button.command, *toolbar);
+                continue;
+            }
+            const QString text = QString::fromUtf8(button.text);
+            QAction* action = toolbar->addAction(CommandIcon(button.command, text), text);
+            action->setData(button.command);
+            commands_[button.command] = action;
+        }
+        // Each toolbar starts a row of its own, but the translation bar stands beside the elements bar.
+        if (!toolbars_.empty() && definition.id != TranslationToolbar) {
+            addToolBarBreak(Qt::TopToolBarArea);
+        }
+        addToolBar(Qt::TopToolBarArea, toolbar);
+        toolbars_[definition.id] = toolbar;
+    }
+    for (const PaneCommand& pane : PaneCommands) {
+        commands_.at(pane.command)->setCheckable(true);
+    }
+    for (const auto& [id, action] : commands_) {
+        connect(action, &QAction::triggered, this, [this, id = id] { ExecuteCommand(id); });
+    }
+    // The buttons follow the state of their commands as the user works, as the idle updates of the
+    // window framework kept them.
+    auto* idleUpdate = new QTimer(this);
+    connect(idleUpdate, &QTimer::timeout, this, &CMainFrame::UpdateCommands);
+    idleUpdate->start(250);
+}
+
+QComboBox* CMainFrame::CreateCombo(std::uint32_t command, QToolBar& toolbar) {
+    const auto& definition = *std::find_if(std::begin(Combos), std::end(Combos),
+                                           [&](const ComboDefinition& c) { return c.command == command; });
+    auto* box = new QComboBox(&toolbar);
+    box->setObjectName(QString::number(command));
+    box->setMinimumWidth(definition.width);
+    // The boxes only display; the zoom box waits for a diagram view to act on.
+    QAction* action = toolbar.addWidget(box);
+    action->setData(command);
+    action->setEnabled(false);
+    combos_[command] = box;
+    switch (command) {
+    case FrameCommands::PlatformBox:
+        break;
+    case FrameCommands::CycleCounterBox:
+        ShowCycleCounterCombo(0, 0);
+        break;
+    case FrameCommands::StepTimeBox:
+        ShowStepTimeCombo(0);
+        break;
+    case FrameCommands::CycleTimeBox:
+        ShowCycleTimeCombo(0);
+        break;
+    case FrameCommands::ZoomBox:
+        for (const char* zoom : ZoomTexts) {
+            box->addItem(QString::fromUtf8(zoom));
+        }
+        box->setCurrentIndex(DefaultZoom);
+        break;
+    default:
+        break;
+    }
+    return box;
+}
+
+void CMainFrame::CreateStatusBar() {
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("59393"));
+    linePane_ = new QLabel(bar);
+    linePane_->setMinimumWidth(linePane_->fontMetrics().horizontalAdvance(QString(29, ' ')));
+    bar->addPermanentWidget(linePane_);
+    for (const char* key : {"CAP", "NUM", "SCRL"}) {
+        auto* label = new QLabel(QString::fromUtf8(key), bar);
+        label->setEnabled(false);
+        bar->addPermanentWidget(label);
+    }
+    bar->showMessage(QStringLiteral("Готово"));
+}
+
+CBar* CMainFrame::CreateDockingBar(const std::string& title, Qt::DockWidgetArea area, [[maybe_unused]] int row,
+                                   int size) {
+    auto* bar = new CBar(Text(title), nextBarId_++, this);
+    if (area != Qt::LeftDockWidgetArea && area != Qt::TopDockWidgetArea && area != Qt::RightDockWidgetArea) {
+        area = Qt::BottomDockWidgetArea;
+    }
+    // The panes of one side stack in the order they are made, which is the order of their rows.
+    const Qt::Orientation rows =
+        area == Qt::LeftDockWidgetArea || area == Qt::RightDockWidgetArea ? Qt::Horizontal : Qt::Vertical;
+    addDockWidget(area, bar, rows);
+    resizeDocks({bar}, {size}, rows == Qt::Vertical ? Qt::Vertical : Qt::Horizontal);
+    connect(bar, &QDockWidget::visibilityChanged, this, [this] { UpdateCommands(); });
+    bars_.push_back(bar);
+    return bar;
+}
+
+CBar* CMainFrame::FindDockingBar(const std::string& title) const {
+    for (CBar* bar : bars_) {
+        if (CompareNoCase(bar->windowTitle().toStdString(), title) == 0) {
+            return bar;
+        }
+    }
+    return nullptr;
+}
+
+void CMainFrame::ToggleDockingBar(const std::string& title) {
+    if (CBar* bar = FindDockingBar(title)) {
+        bar->setVisible(bar->isHidden());
+    }
+    KeepVariablesPaneInMode();
+    UpdateCommands();
+}
+
+// The variables pane shows what a debugging session reads; outside a session it has nothing to show.
+void CMainFrame::KeepVariablesPaneInMode() {
+    CBar* bar = FindDockingBar(ShellTexts::VariablesWindow);
+    if (bar != nullptr && !bar->isHidden() && !(projectManager_ && projectManager_->IsDebugging())) {
+        bar->hide();
+    }
+}
+
+ui::CommandRouter::Chain CMainFrame::CommandChain() {
+    ui::CommandTarget* view = nullptr;
+    if (const QMdiSubWindow* child = workbook_->activeSubWindow()) {
+        view = dynamic_cast<ui::CommandTarget*>(child->widget());
+    }
+    return {view, this, application_};
+}
+
+void CMainFrame::UpdateCommands() {
+    const ui::CommandRouter::Chain chain = CommandChain();
+    for (const auto& [id, action] : commands_) {
+        const ui::CommandState state = ui::CommandRouter::Update(chain, id);
+        action->setEnabled(state.enabled);
+        if (action->isCheckable()) {
+            action->setChecked(state.checked);
+        }
+    }
+}
+
+bool CMainFrame::ExecuteCommand(std::uint32_t id) {
+    const bool done = ui::CommandRouter::Execute(CommandChain(), id);
+    UpdateCommands();
+    return done;
+}
+
+bool CMainFrame::OnCommand(std::uint32_t id) {
+    for (const PaneCommand& pane : PaneCommands) {
+        if (pane.command == id) {
+            ToggleDockingBar(pane.title);
+            return true;
+        }
+    }
+    return false;
+}
+
+// A pane command is enabled while its pane exists and checked while the pane is shown.
+bool CMainFrame::OnUpdateCommand(std::uint32_t id, ui::CommandState& state) {
+    for (const PaneCommand& pane : PaneCommands) {
+        if (pane.command == id) {
+            const CBar* bar = FindDockingBar(pane.title);
+            state.enabled = bar != nullptr;
+            state.checked = bar != nullptr && !bar->isHidden();
+            return true;
+        }
+    }
+    return false;
+}
+
+void CMainFrame::SaveLayout(const char* name) {
+    layouts_.Save(*this, name);
+}
+
+void CMainFrame::LoadLayout(const char* name) {
+    layouts_.Load(*this, name);
+    KeepVariablesPaneInMode();
+}
+
+void CMainFrame::SetToolbarMode(int mode) {
+    if (mode == EditMode) {
+        SaveLayout(DebugLayout);
+        LoadLayout(EditLayout);
+    } else if (mode == DebugMode) {
+        SaveLayout(EditLayout);
+        LoadLayout(DebugLayout);
+    }
+    toolbarMode_ = mode;
+    if (projectManager_) {
+        ShowStepTimeCombo(projectManager_->GetStepTime());
+        ShowCycleTimeCombo(projectManager_->GetCycleTime());
+        ShowCycleCounterCombo(projectManager_->GetCyclesDone(), projectManager_->GetCyclesSet());
+    }
+    UpdatePlatformComboItems();
+    UpdateCommands();
+}
+
+void CMainFrame::ShowStepTimeCombo(int milliseconds) {
+    ShowInBox(GetCombo(FrameCommands::StepTimeBox), MillisecondsText(milliseconds));
+}
+
+void CMainFrame::ShowCycleTimeCombo(int milliseconds) {
+    ShowInBox(GetCombo(FrameCommands::CycleTimeBox), MillisecondsText(milliseconds));
+}
+
+void CMainFrame::ShowCycleCounterCombo(int done, int total) {
+    ShowInBox(GetCombo(FrameCommands::CycleCounterBox), QStringLiteral("%1 : %2").arg(done).arg(total));
+}
+
+void CMainFrame::UpdatePlatformComboItems() {
+    QComboBox* box = GetCombo(FrameCommands::PlatformBox);
+    if (box == nullptr || !projectManager_) {
+        return;
+    }
+    if (!projectManager_->IsPlatformComboFilled()) {
+        box->clear();
+        target_.Load();
+        for (std::size_t i = 0; i < target_.GetCount(); ++i) {
+            const VLTargetCode code = target_.GetAt(i);
+            box->addItem(Text(target_.GetDisplayName(&code)));
+        }
+        projectManager_->SetPlatformComboFilled(box->count() > 0);
+    }
+    const VLTargetCode& project = projectManager_->GetTargetCode();
+    if (target_.Contains(&project)) {
+        box->setCurrentText(Text(target_.GetDisplayName(&project)));
+    } else {
+        box->setCurrentIndex(box->count() > 0 ? 0 : -1);
+    }
+}
+
+void CMainFrame::SelectZoomComboItem(int index) {
+    if (QComboBox* box = GetCombo(FrameCommands::ZoomBox)) {
+        box->setCurrentIndex(index);
+    }
+}
+
+void CMainFrame::UpdateTitle() {
+    SetTitleText(projectManager_ ? projectManager_->GetFrameTitle() : ShellTexts::ApplicationTitle);
+    setWindowTitle(Text(titleText_));
+}
+
+void CMainFrame::SetTitleText(const std::string& text) {
+    titleText_ = text;
+}
+
+QToolBar* CMainFrame::GetToolbar(std::uint32_t id) const {
+    const auto found = toolbars_.find(id);
+    return found == toolbars_.end() ? nullptr : found->second;
+}
+
+QAction* CMainFrame::GetCommand(std::uint32_t id) const {
+    const auto found = commands_.find(id);
+    return found == commands_.end() ? nullptr : found->second;
+}
+
+QComboBox* CMainFrame::GetCombo(std::uint32_t command) const {
+    const auto found = combos_.find(command);
+    return found == combos_.end() ? nullptr : found->second;
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+    if (projectManager_->IsPreviewShown() || !projectManager_->CloseProject()) {
+        event->ignore();
+        return;
+    }
+    if (toolbarMode_ == EditMode) {
+        SaveLayout(EditLayout);
+    }
+    variables_->RemoveAllTabs();
+    autoVariables_->RemoveAllTabs();
+    event->accept();
+}

@@ -1,0 +1,108 @@
+#pragma once
+// The main window of the IDE: tabbed program windows, four customisable toolbars, the status bar and the
+// docking panes (project, output, watch, automatic watch). The frame has two toolbar modes, edit and debug,
+// each with its own saved layout of toolbars and panes.
+
+#include "platform/ui/ApplicationProfile.h"
+#include "platform/ui/CommandRouter.h"
+#include "platform/ui/LayoutStore.h"
+#include "studio/shell/CVLTarget.h"
+
+#include <QMainWindow>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CAutoVariableComponent;
+class CBar;
+class COutputComponent;
+class CProjectManager;
+class CVariableComponent;
+class QAction;
+class QComboBox;
+class QLabel;
+class QMdiArea;
+class QToolBar;
+
+class CMainFrame : public QMainWindow, public ui::CommandTarget {
+    Q_OBJECT
+public:
+    enum ToolbarMode { EditMode = 1, DebugMode = 2 };
+
+    static constexpr const char* EditLayout = "IDE_VELMOR_2_TOOLBARMODE_EDIT";
+    static constexpr const char* DebugLayout = "IDE_VELMOR_2_TOOLBARMODE_DEBUG";
+    static constexpr int LinePane = 37903;
+
+    // The project manager is the frame's; the profile holds the saved layouts.
+    CMainFrame(ui::ApplicationProfile& profile, std::unique_ptr<CProjectManager> projectManager);
+    ~CMainFrame() override;
+
+    // Builds the toolbars, the status bar and the panes and restores the layouts; false when a part of the
+    // frame cannot be made.
+    bool OnCreate();
+
+    CBar* CreateDockingBar(const std::string& title, Qt::DockWidgetArea area, int row, int size);
+    // The first pane whose title equals the given one, ignoring case.
+    CBar* FindDockingBar(const std::string& title) const;
+    // Shows the pane when hidden, hides it when shown; the variables pane stays hidden outside debugging.
+    void ToggleDockingBar(const std::string& title);
+    void SetToolbarMode(int mode);
+    int GetToolbarMode() const { return toolbarMode_; }
+    void ShowStepTimeCombo(int milliseconds);
+    void ShowCycleTimeCombo(int milliseconds);
+    void ShowCycleCounterCombo(int done, int total);
+    void UpdatePlatformComboItems();
+    void SelectZoomComboItem(int index);
+    void UpdateTitle();
+    void SetTitleText(const std::string& text);
+    // Brings the enabled and checked states of the toolbar buttons up to date.
+    void UpdateCommands();
+    // Carries a command out through the active view, its document, the frame and the application.
+    bool ExecuteCommand(std::uint32_t id);
+    // The application's place at the end of the command chain.
+    void SetApplicationTarget(ui::CommandTarget* application) { application_ = application; }
+
+    bool OnCommand(std::uint32_t id) override;
+    bool OnUpdateCommand(std::uint32_t id, ui::CommandState& state) override;
+
+    CProjectManager* GetProjectManager() const { return projectManager_.get(); }
+    COutputComponent* GetOutputComponent() const { return output_; }
+    CVariableComponent* GetVariableComponent() const { return variables_; }
+    CAutoVariableComponent* GetAutoVariableComponent() const { return autoVariables_; }
+    CVLTarget& GetTarget() { return target_; }
+    QToolBar* GetToolbar(std::uint32_t id) const;
+    QAction* GetCommand(std::uint32_t id) const;
+    QComboBox* GetCombo(std::uint32_t command) const;
+    const std::vector<CBar*>& GetDockingBars() const { return bars_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void CreateToolbars();
+    void CreateStatusBar();
+    QComboBox* CreateCombo(std::uint32_t command, QToolBar& toolbar);
+    void SaveLayout(const char* name);
+    void LoadLayout(const char* name);
+    void KeepVariablesPaneInMode();
+    ui::CommandRouter::Chain CommandChain();
+
+    ui::ApplicationProfile& profile_;
+    ui::LayoutStore layouts_;
+    std::unique_ptr<CProjectManager> projectManager_;
+    QMdiArea* workbook_;
+    COutputComponent* output_ = nullptr;
+    CVariableComponent* variables_ = nullptr;
+    CAutoVariableComponent* autoVariables_ = nullptr;
+    std::vector<CBar*> bars_;
+    int nextBarId_ = 1;
+    int toolbarMode_ = EditMode;
+    CVLTarget target_;
+    std::string titleText_;
+    std::map<std::uint32_t, QToolBar*> toolbars_;
+    std::map<std::uint32_t, QAction*> commands_;
+    std::map<std::uint32_t, QComboBox*> combos_;
+    QLabel* linePane_ = nullptr;
+    ui::CommandTarget* application_ = nullptr;
+};

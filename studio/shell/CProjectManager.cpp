@@ -1,0 +1,28 @@
+#include "studio/shell/CProjectManager.h"
+
+#include "studio/shell/CBar.h"
+#include "studio/shell/CMainFrame.h"
+#include "studio/shell/ShellTexts.h"
+
+#include <QTreeWidget>
+
+bool CProjectManager::Initialize(CMainFrame& frame) {
+    CBar* bar = frame.CreateDockingBar(ShellTexts::ProjectWindow, Qt::LeftDockWidgetArea, 1, 220);
+    if (bar == nullptr) {
+        return false;
+    }
+    auto* tree = new QTreeWidget(bar);
+    tree->setHeaderHidden(true);
+    bar->setWidget(tree);
+    return true;
+}
+
+std::string CProjectManager::GetFrameTitle() const {
+    return ShellTexts::ApplicationTitle;
+}
+
+bool CProjectManager::FindFile(const std::string&) const {
+    return false;
+}
+
+void CProjectManager::GoToError(const std::string&, const CErrorInfo*) {}

@@ -1,0 +1,44 @@
+#pragma once
+// The project manager as far as the shell needs it until the project subsystem takes its place: no project
+// is open, no debugging session runs, and the project window is an empty pane.
+
+#include "interfaces/VLTargetCode.h"
+
+#include <string>
+
+class CErrorInfo;
+class CMainFrame;
+
+class CProjectManager {
+public:
+    virtual ~CProjectManager() = default;
+
+    // Adds the "Окно проекта" pane to the frame; false when it cannot be created.
+    virtual bool Initialize(CMainFrame& frame);
+    // False when the user keeps the project open.
+    virtual bool CloseProject() { return true; }
+    virtual bool IsDebugging() const { return false; }
+    virtual bool IsPreviewShown() const { return false; }
+    virtual const VLTargetCode& GetTargetCode() const { return target_; }
+    // The open project's file, its folder (without a trailing slash) and its controller-database folder.
+    virtual const std::string& GetProjectFilePath() const { return none_; }
+    virtual const std::string& GetProjectFolder() const { return none_; }
+    virtual const std::string& GetProjectDbPath() const { return none_; }
+    virtual bool IsRemoteDebugging() const { return false; }
+    virtual std::string GetFrameTitle() const;
+    // A file of the open project, by name ignoring case.
+    virtual bool FindFile(const std::string& fileName) const;
+    virtual void GoToError(const std::string& fileName, const CErrorInfo* place);
+
+    bool IsPlatformComboFilled() const { return platformComboFilled_; }
+    void SetPlatformComboFilled(bool filled) { platformComboFilled_ = filled; }
+    int GetStepTime() const { return 0; }
+    int GetCycleTime() const { return 0; }
+    int GetCyclesDone() const { return 0; }
+    int GetCyclesSet() const { return 0; }
+
+private:
+    VLTargetCode target_{0, 0, 0};
+    std::string none_;
+    bool platformComboFilled_ = false;
+};

@@ -1,0 +1,67 @@
+#include "studio/shell/CVLTarget.h"
+
+#include "common/ProgramDataPath.h"
+
+#include <exception>
+
+bool CVLTarget::Load() {
+    ProgramDataPath folder;
+    if (!folder.Refresh() || folder.GetPath().empty()) {
+        catalogue_ = LibrarianDat();
+        return false;
+    }
+    return LoadFrom(folder.GetPath() + FileName);
+}
+
+bool CVLTarget::LoadFrom(const std::string& path) {
+    catalogue_ = LibrarianDat();
+    try {
+        catalogue_.Load(path);
+        return true;
+    } catch (const std::exception&) {
+        // A missing or damaged catalogue only leaves the platform lists short; the user sees them so.
+        return false;
+    }
+}
+
+VLTargetCode CVLTarget::GetAt(std::size_t index) const {
+    const auto& targets = catalogue_.GetTargets();
+    if (index >= targets.size()) {
+        throw DefaultLibrarianDatErrorHandler::OutOfRangeError(static_cast<std::uint32_t>(index));
+    }
+    return targets[index];
+}
+
+std::string CVLTarget::GetDisplayName(const VLTargetCode* code) const {
+    if (code == nullptr || !IsComplete(*code)) {
+        return {};
+    }
+    const CTargetCode target(*code);
+    try {
+        return catalogue_.GetRtsName(target.Rts()) + " " + catalogue_.GetVersionName(target.m_ver) + " " +
+               catalogue_.GetOsName(target.Os());
+    } catch (const DefaultLibrarianDatErrorHandler::Error&) {
+        return {};
+    }
+}
+
+bool CVLTarget::IsKind(const VLTargetCode* code, int kind) const {
+    if (code == nullptr) {
+        code = GetProjectTarget();
+    }
+    return code != nullptr && CTargetCode(*code).Type() == kind;
+}
+
+bool CVLTarget::Contains(const VLTargetCode* code) const {
+    for (const CTargetCode& target : catalogue_.GetTargets()) {
+        if (Equals(&target, code)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CVLTarget::Equals(const VLTargetCode* left, const VLTargetCode* right) {
+    return left != nullptr && right != nullptr && IsComplete(*left) && IsComplete(*right) &&
+           left->m_rts == right->m_rts && left->m_os == right->m_os && left->m_ver == right->m_ver;
+}

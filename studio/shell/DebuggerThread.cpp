@@ -1,0 +1,58 @@
+#include "studio/shell/DebuggerThread.h"
+
+#include "platform/win/MessageQueue.h"
+#include "studio/shell/CDebugManager.h"
+#include "studio/shell/mediator/Mediator.h"
+
+DebuggerThread::DebuggerThread() {
+    std::promise<std::uint32_t> started;
+    auto id = started.get_future();
+    thread_ = std::thread([this, &started] { Run(started); });
+    threadId_ = id.get();
+}
+
+DebuggerThread::~DebuggerThread() {
+    if (thread_.joinable()) {
+        if (ended_) {
+            thread_.join();
+        } else {
+            thread_.detach();
+        }
+    }
+}
+
+void DebuggerThread::Run(std::promise<std::uint32_t>& started) {
+    mediator::Mediator& mediator = mediator::Mediator::Instance();
+    mediator.RegisterThread();
+    started.set_value(win::GetCurrentThreadId());
+    {
+        CDebugManager debugManager;
+        win::Message message{};
+        while (win::GetMessage(message)) {
+            if (mediator.DispatchThreadMessage(message.message)) {
+                continue;
+            }
+            win::DispatchMessage(message);
+        }
+    }
+    mediator.UnregisterThread();
+    ended_ = true;
+}
+
+bool DebuggerThread::Stop(std::chrono::milliseconds timeout) {
+    if (!thread_.joinable()) {
+        return true;
+    }
+    win::PostThreadMessage(threadId_, win::WM_QUIT, 0, 0);
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!ended_) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            return false;
+        }
+        // The thread may be waiting for an answer of this thread before it can see its quit message.
+        mediator::Mediator::Instance().DispatchThreadMessage(0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    thread_.join();
+    return true;
+}

@@ -1,0 +1,19 @@
+#pragma once
+// The pure name, file-name and address functions of the shell; they use no shared state and may be called
+// from any thread. Texts are UTF-8.
+
+#include <string>
+#include <string_view>
+
+// Four decimal numbers 0 to 255 separated by dots, not all four 0; one dot after the fourth is tolerated.
+bool IsValidIpAddress(std::string_view text);
+// 0 to 15 for a hexadecimal digit, 0 for anything else.
+int HexDigitValue(char character);
+
+// The file name without folder and extension.
+std::string GetFileBaseName(std::string_view path);
+// The extension without its dot; empty when there is none.
+std::string GetFileExtension(std::string_view path);
+// 0 when the texts are equal ignoring letter case (Cyrillic included), else their order as strcmp gives it
+// on the lower-cased texts.
+int CompareNoCase(std::string_view left, std::string_view right);

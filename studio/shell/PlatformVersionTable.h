@@ -1,0 +1,11 @@
+#pragma once
+// The IDE compares platform versions with the translator's own table, so both always agree on which target
+// runs which version.
+
+#include "common/TargetVersionTable.h"
+
+using PlatformVersionTable = TargetVersionTable;
+
+inline const PlatformVersionTable& GetPlatformVersionTable() {
+    return TargetVersionTable::Instance();
+}

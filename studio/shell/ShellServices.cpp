@@ -1,0 +1,139 @@
+#include "studio/shell/ShellServices.h"
+
+#include "studio/shell/CKeyWordsStore.h"
+#include "studio/shell/CMainFrame.h"
+#include "studio/shell/COutputComponent.h"
+#include "studio/shell/CProjectManager.h"
+
+namespace {
+
+CMainFrame* mainFrame = nullptr;
+
+CKeyWordsStore& KeyWordsStore() {
+    static CKeyWordsStore store;
+    return store;
+}
+
+} // namespace
+
+void SetMainFrame(CMainFrame* frame) {
+    mainFrame = frame;
+}
+
+CMainFrame* GetMainFrame() {
+    return mainFrame;
+}
+
+CProjectManager* GetProjectManager() {
+    return mainFrame != nullptr ? mainFrame->GetProjectManager() : nullptr;
+}
+
+COutputComponent* GetOutputComponent() {
+    return mainFrame->GetOutputComponent();
+}
+
+CVariableComponent* GetVariableComponent() {
+    return mainFrame->GetVariableComponent();
+}
+
+CAutoVariableComponent* GetAutoVariableComponent() {
+    return mainFrame->GetAutoVariableComponent();
+}
+
+CVLTarget* GetTarget() {
+    return &mainFrame->GetTarget();
+}
+
+void UpdatePlatformCombo() {
+    mainFrame->UpdatePlatformComboItems();
+}
+
+void ShowCycleTime(int milliseconds) {
+    mainFrame->ShowCycleTimeCombo(milliseconds);
+}
+
+void ShowStepTime(int milliseconds) {
+    mainFrame->ShowStepTimeCombo(milliseconds);
+}
+
+void ShowCycleCounter(int done, int total) {
+    mainFrame->ShowCycleCounterCombo(done, total);
+}
+
+std::string& GetProjectFilePath(std::string& path) {
+    const CProjectManager* manager = GetProjectManager();
+    path = manager != nullptr ? manager->GetProjectFilePath() : std::string();
+    return path;
+}
+
+std::string& GetProjectDbPath(std::string& path) {
+    const CProjectManager* manager = GetProjectManager();
+    path = manager != nullptr ? manager->GetProjectDbPath() : std::string();
+    return path;
+}
+
+const char* GetProjectFolder() {
+    return GetProjectManager()->GetProjectFolder().c_str();
+}
+
+int IsRemoteDebugging() {
+    const CProjectManager* manager = GetProjectManager();
+    return manager != nullptr && manager->IsRemoteDebugging() ? 1 : 0;
+}
+
+std::uint64_t GetTargetCodeAsInt64() {
+    const CProjectManager* manager = GetProjectManager();
+    if (manager == nullptr) {
+        return 0;
+    }
+    const VLTargetCode& code = manager->GetTargetCode();
+    return (static_cast<std::uint64_t>(code.m_ver) << 32) | (static_cast<std::uint64_t>(code.m_os) << 16) | code.m_rts;
+}
+
+int IsPlatformComboFilled() {
+    const CProjectManager* manager = GetProjectManager();
+    return manager != nullptr && manager->IsPlatformComboFilled() ? 1 : 0;
+}
+
+void SetPlatformComboFilled(int flag) {
+    if (CProjectManager* manager = GetProjectManager()) {
+        manager->SetPlatformComboFilled(flag != 0);
+    }
+}
+
+int GetIdeMode() {
+    const CProjectManager* manager = GetProjectManager();
+    return manager != nullptr && manager->IsDebugging() ? IdeModeDebug : IdeModeEdit;
+}
+
+CKeyWordsStore* GetKeyWordsStore() {
+    RefreshKeyWordsStore();
+    return &KeyWordsStore();
+}
+
+void RefreshKeyWordsStore() {
+    if (const CProjectManager* manager = GetProjectManager()) {
+        KeyWordsStore().Rebuild(manager->GetTargetCode().m_ver);
+    }
+}
+
+void ClearOutput(std::int32_t flags) {
+    GetOutputComponent()->ClearTabs(flags);
+}
+
+void OutputText(std::int32_t flags, const std::string& text) {
+    GetOutputComponent()->AddText(text, flags);
+}
+
+void OutputLocatedText(std::int32_t flags, const std::string& text, const std::string& file,
+                       std::unique_ptr<CErrorInfo> place) {
+    GetOutputComponent()->AddLocatedText(text, flags, file, std::move(place));
+}
+
+void SetOutputAppendMode(std::int32_t flags) {
+    GetOutputComponent()->SetAppendMode(flags);
+}
+
+void ResetOutputAppendMode(std::int32_t flags) {
+    GetOutputComponent()->ResetAppendMode(flags);
+}

@@ -1,0 +1,59 @@
+#pragma once
+// The functions through which every part of the IDE reaches the shell: the main frame and what it owns, the
+// project state with its defaults while no project manager exists, and the output window. User-interface
+// thread only.
+
+#include "studio/shell/CErrorInfo.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class CAutoVariableComponent;
+class CKeyWordsStore;
+class CMainFrame;
+class COutputComponent;
+class CProjectManager;
+class CVariableComponent;
+class CVLTarget;
+
+// The frame the functions reach; the application sets it while its frame exists.
+void SetMainFrame(CMainFrame* frame);
+
+CMainFrame* GetMainFrame();
+CProjectManager* GetProjectManager();
+COutputComponent* GetOutputComponent();
+CVariableComponent* GetVariableComponent();
+CAutoVariableComponent* GetAutoVariableComponent();
+CVLTarget* GetTarget();
+void UpdatePlatformCombo();
+void ShowCycleTime(int milliseconds);
+void ShowStepTime(int milliseconds);
+void ShowCycleCounter(int done, int total);
+
+// Copies of the open project's file path and controller-database folder; empty without a project.
+std::string& GetProjectFilePath(std::string& path);
+std::string& GetProjectDbPath(std::string& path);
+// The project's folder as the project manager holds it; requires a project manager.
+const char* GetProjectFolder();
+// The project's remote-debugging setting; 0 without a project.
+int IsRemoteDebugging();
+// The target code as 64 bits: m_rts and m_os in the low half, m_ver in the high half; 0 without a project.
+std::uint64_t GetTargetCodeAsInt64();
+int IsPlatformComboFilled();
+void SetPlatformComboFilled(int flag);
+// 102 while a debugging session runs, else 100.
+int GetIdeMode();
+inline constexpr int IdeModeEdit = 100;
+inline constexpr int IdeModeDebug = 102;
+
+// The keyword store of the process, rebuilt for the open project's platform on every call.
+CKeyWordsStore* GetKeyWordsStore();
+void RefreshKeyWordsStore();
+
+void ClearOutput(std::int32_t flags);
+void OutputText(std::int32_t flags, const std::string& text);
+void OutputLocatedText(std::int32_t flags, const std::string& text, const std::string& file,
+                       std::unique_ptr<CErrorInfo> place);
+void SetOutputAppendMode(std::int32_t flags);
+void ResetOutputAppendMode(std::int32_t flags);

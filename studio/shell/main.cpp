@@ -1,0 +1,59 @@
+#include "common/WriteCrashReport.h"
+#include "platform/ui/CloseRequest.h"
+#include "studio/shell/CEditorApp.h"
+#include "studio/shell/CMainFrame.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QTimer>
+#include <QWidget>
+
+namespace {
+
+// The report of a fault nobody handles is written beside the program from before its start-up on.
+const WriteCrashReport crashReport;
+
+// "--screenshot FILE": once the window on top (the frame, or a message box of a refused start) has been
+// shown for a while, saves a picture of it and closes it, so a run without a screen can be looked at.
+void ScheduleScreenshot(const QString& path) {
+    QTimer::singleShot(2000, [path] {
+        QWidget* top = QApplication::activeModalWidget();
+        if (top == nullptr) {
+            top = QApplication::activeWindow();
+        }
+        if (top == nullptr && !QApplication::topLevelWidgets().isEmpty()) {
+            top = QApplication::topLevelWidgets().front();
+        }
+        if (top != nullptr) {
+            top->grab().save(path);
+            top->close();
+        }
+    });
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("velmorstudio"));
+
+    QCommandLineParser options;
+    options.addHelpOption();
+    const QCommandLineOption screenshot(QStringLiteral("screenshot"),
+                                        QStringLiteral("Save a picture of the window on top to FILE and close it."),
+                                        QStringLiteral("FILE"));
+    options.addOption(screenshot);
+    options.addPositionalArgument(QStringLiteral("project"), QStringLiteral("The project file (.fbp) to open."));
+    options.process(application);
+    if (options.isSet(screenshot)) {
+        ScheduleScreenshot(options.value(screenshot));
+    }
+
+    CEditorApp app;
+    if (!app.InitInstance()) {
+        return app.ExitInstance();
+    }
+    ui::HandleCloseRequests([&app] { app.GetMainFrame()->close(); });
+    QApplication::exec();
+    return app.ExitInstance();
+}

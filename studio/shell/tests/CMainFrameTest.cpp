@@ -1,0 +1,209 @@
+#include "studio/shell/CMainFrame.h"
+
+#include "studio/shell/CBar.h"
+#include "studio/shell/COutputComponent.h"
+#include "studio/shell/CProjectManager.h"
+#include "studio/shell/ShellServices.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QMenu>
+#include <QStatusBar>
+#include <QToolBar>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace {
+
+// A project manager whose debugging session and target the test switches.
+class SessionSwitch : public CProjectManager {
+public:
+    bool IsDebugging() const override { return debugging; }
+    const VLTargetCode& GetTargetCode() const override { return target; }
+    bool debugging = false;
+    VLTargetCode target{0, 0, 0};
+};
+
+// A format-4 platform catalogue with two targets, "РВ 7.11 QNX" and "РВ 8.0 Linux".
+void WriteCatalogue(const std::filesystem::path& folder) {
+    std::filesystem::create_directories(folder);
+    std::ofstream file(folder / "PlatformVEZ.dat", std::ios::binary);
+    const auto u8 = [&](std::uint8_t v) { file.put(static_cast<char>(v)); };
+    const auto u16 = [&](std::uint16_t v) { u8(v & 0xFF), u8(v >> 8); };
+    const auto u32 = [&](std::uint32_t v) { u16(v & 0xFFFF), u16(v >> 16); };
+    const auto text = [&](const std::string& ansi) { u32(static_cast<std::uint32_t>(ansi.size())), file << ansi; };
+    u16(4);
+    u32(1), u8(1), text("T");
+    u32(1), u8(1), text("\xD0\xC2");
+    u32(2), u8(1), text("QNX"), u8(2), text("Linux");
+    u32(2), u32(12), text("7.11"), u32(14), text("8.0");
+    u32(2), u16(0x0101), u16(0x0101), u32(12), u16(0x0101), u16(0x0102), u32(14);
+    u32(0);
+}
+
+class CMainFrameTest : public testing::Test {
+protected:
+    void SetUp() override {
+        home_ = std::filesystem::temp_directory_path() / ("main-frame-" + std::to_string(getpid()));
+        std::filesystem::create_directories(home_);
+        setenv("VELMOR_HOME", home_.c_str(), 1);
+    }
+    void TearDown() override { std::filesystem::remove_all(home_); }
+
+    std::unique_ptr<CMainFrame> MakeFrame() {
+        auto manager = std::make_unique<SessionSwitch>();
+        session_ = manager.get();
+        auto frame = std::make_unique<CMainFrame>(profile_, std::move(manager));
+        EXPECT_TRUE(frame->OnCreate());
+        frame->show();
+        return frame;
+    }
+
+    std::filesystem::path home_;
+    ui::ApplicationProfile profile_{"Tamo\\Velmor\\FBD\\v2.0"};
+    SessionSwitch* session_ = nullptr;
+};
+
+TEST_F(CMainFrameTest, ToolbarsStatusBarAndPanes) {
+    const auto frame = MakeFrame();
+    const std::pair<std::uint32_t, int> toolbars[] = {{59396, 36}, {59397, 27}, {59398, 32}, {59399, 3}};
+    for (const auto& [id, entries] : toolbars) {
+        QToolBar* toolbar = frame->GetToolbar(id);
+        ASSERT_NE(toolbar, nullptr) << id;
+        EXPECT_EQ(toolbar->actions().size(), entries) << id;
+        EXPECT_FALSE(toolbar->isHidden()) << id;
+        EXPECT_EQ(frame->toolBarArea(toolbar), Qt::TopToolBarArea) << id;
+    }
+    EXPECT_EQ(frame->GetToolbar(59396)->windowTitle().toStdString(), "Главная");
+    EXPECT_EQ(frame->GetCommand(35094)->text().toStdString(), "Конфигурирование трендов");
+    EXPECT_EQ(frame->GetCombo(31439)->currentText().toStdString(), "100%");
+    EXPECT_EQ(frame->GetCombo(31439)->count(), 7);
+    EXPECT_EQ(frame->GetCombo(31436)->currentText().toStdString(), "0 : 0");
+    EXPECT_EQ(frame->GetCombo(31437)->currentText().toStdString(), "0 мс");
+    EXPECT_EQ(frame->windowTitle().toStdString(), "ИСР VELMOR");
+
+    ASSERT_NE(frame->FindDockingBar("окно ВЫВОДА"), nullptr);
+    EXPECT_FALSE(frame->FindDockingBar("Окно вывода")->isHidden());
+    EXPECT_TRUE(frame->FindDockingBar("Окно переменных")->isHidden());
+    EXPECT_TRUE(frame->FindDockingBar("Автоматическое окно переменных")->isHidden());
+    EXPECT_NE(frame->FindDockingBar("Окно проекта"), nullptr);
+    EXPECT_EQ(frame->dockWidgetArea(frame->FindDockingBar("Окно вывода")), Qt::BottomDockWidgetArea);
+    EXPECT_EQ(frame->dockWidgetArea(frame->FindDockingBar("Окно проекта")), Qt::LeftDockWidgetArea);
+    EXPECT_TRUE(frame->GetCommand(32955)->isChecked());
+    EXPECT_NE(frame->GetOutputComponent(), nullptr);
+}
+
+TEST_F(CMainFrameTest, VariablesPaneOnlyWhileDebugging) {
+    const auto frame = MakeFrame();
+    CBar* variables = frame->FindDockingBar("Окно переменных");
+    frame->ToggleDockingBar("Окно переменных");
+    EXPECT_TRUE(variables->isHidden());
+    frame->GetCommand(35036)->trigger();
+    EXPECT_TRUE(variables->isHidden());
+    EXPECT_FALSE(frame->GetCommand(35036)->isChecked());
+
+    session_->debugging = true;
+    frame->SetToolbarMode(CMainFrame::DebugMode);
+    frame->ToggleDockingBar("Окно переменных");
+    EXPECT_FALSE(variables->isHidden());
+    EXPECT_TRUE(frame->GetCommand(35036)->isChecked());
+
+    // Leaving the session: the edit layout comes back and with it the hidden pane.
+    session_->debugging = false;
+    frame->SetToolbarMode(CMainFrame::EditMode);
+    EXPECT_TRUE(variables->isHidden());
+}
+
+TEST_F(CMainFrameTest, EditAndDebugLayoutsPersistApart) {
+    {
+        const auto frame = MakeFrame();
+        // In edit mode the user hides the debug toolbar and the output pane.
+        frame->GetToolbar(59397)->hide();
+        frame->ToggleDockingBar("Окно вывода");
+        session_->debugging = true;
+        frame->SetToolbarMode(CMainFrame::DebugMode);
+        // The debug layout starts as the first run left it: everything shown.
+        EXPECT_FALSE(frame->GetToolbar(59397)->isHidden());
+        EXPECT_FALSE(frame->FindDockingBar("Окно вывода")->isHidden());
+        frame->GetToolbar(59398)->hide();
+        frame->ToggleDockingBar("Автоматическое окно переменных");
+        session_->debugging = false;
+        frame->SetToolbarMode(CMainFrame::EditMode);
+        EXPECT_TRUE(frame->GetToolbar(59397)->isHidden());
+        EXPECT_FALSE(frame->GetToolbar(59398)->isHidden());
+        EXPECT_TRUE(frame->close());
+    }
+    const auto frame = MakeFrame();
+    EXPECT_TRUE(frame->GetToolbar(59397)->isHidden());
+    EXPECT_TRUE(frame->FindDockingBar("Окно вывода")->isHidden());
+    EXPECT_TRUE(frame->FindDockingBar("Автоматическое окно переменных")->isHidden());
+    session_->debugging = true;
+    frame->SetToolbarMode(CMainFrame::DebugMode);
+    EXPECT_FALSE(frame->GetToolbar(59397)->isHidden());
+    EXPECT_TRUE(frame->GetToolbar(59398)->isHidden());
+    EXPECT_FALSE(frame->FindDockingBar("Автоматическое окно переменных")->isHidden());
+}
+
+TEST_F(CMainFrameTest, ShellServicesAnswerDefaultsWithoutAFrame) {
+    SetMainFrame(nullptr);
+    std::string path = "old";
+    EXPECT_EQ(GetIdeMode(), IdeModeEdit);
+    EXPECT_EQ(GetTargetCodeAsInt64(), 0u);
+    EXPECT_EQ(GetProjectFilePath(path), "");
+    EXPECT_EQ(IsRemoteDebugging(), 0);
+    EXPECT_EQ(IsPlatformComboFilled(), 0);
+
+    const auto frame = MakeFrame();
+    SetMainFrame(frame.get());
+    session_->target = {0x0203, 0x0102, 14};
+    EXPECT_EQ(GetTargetCodeAsInt64(), 0x0000000E'01020203u);
+    session_->debugging = true;
+    EXPECT_EQ(GetIdeMode(), IdeModeDebug);
+    OutputText(COutputComponent::Find, "найдено");
+    EXPECT_EQ(frame->GetOutputComponent()->GetActiveTab(), 2);
+    ClearOutput(COutputComponent::Find);
+    EXPECT_TRUE(frame->GetOutputComponent()->GetFindView()->toPlainText().isEmpty());
+    SetMainFrame(nullptr);
+}
+
+TEST_F(CMainFrameTest, PaneMenuHidesAndForbidsDocking) {
+    const auto frame = MakeFrame();
+    CBar* output = frame->FindDockingBar("Окно вывода");
+    QMenu menu;
+    output->FillContextMenu(menu);
+    ASSERT_EQ(menu.actions().size(), 2);
+    QAction* allowDocking = menu.actions()[0];
+    EXPECT_EQ(allowDocking->text().toStdString(), "Allow Docking");
+    EXPECT_TRUE(allowDocking->isChecked());
+    allowDocking->toggle();
+    EXPECT_EQ(output->allowedAreas(), Qt::NoDockWidgetArea);
+    EXPECT_TRUE(output->isFloating());
+    menu.actions()[1]->trigger();
+    EXPECT_TRUE(output->isHidden());
+    EXPECT_FALSE(frame->GetCommand(32955)->isChecked());
+}
+
+TEST_F(CMainFrameTest, PlatformBoxShowsTheProjectsPlatform) {
+    const auto empty = MakeFrame();
+    EXPECT_EQ(empty->GetCombo(32814)->count(), 0);
+    EXPECT_EQ(empty->GetCombo(32814)->currentIndex(), -1);
+    EXPECT_FALSE(empty->GetCombo(32814)->isEnabled());
+
+    WriteCatalogue(home_ / "SPC TAMO" / "Tamoplex");
+    const auto frame = MakeFrame();
+    QComboBox* box = frame->GetCombo(32814);
+    ASSERT_EQ(box->count(), 2);
+    EXPECT_EQ(box->itemText(1).toStdString(), "РВ 8.0 Linux");
+    // A project platform the catalogue lacks shows the first one.
+    EXPECT_EQ(box->currentIndex(), 0);
+    EXPECT_TRUE(session_->IsPlatformComboFilled());
+    session_->target = {0x0101, 0x0102, 14};
+    frame->UpdatePlatformComboItems();
+    EXPECT_EQ(box->currentIndex(), 1);
+    EXPECT_EQ(box->count(), 2);
+}
+
+} // namespace

@@ -1,0 +1,47 @@
+#include "studio/shell/CRegistryHelper.h"
+
+#include "platform/win/Registry.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace {
+
+class CRegistryHelperTest : public testing::Test {
+protected:
+    void SetUp() override {
+        home_ = std::filesystem::temp_directory_path() / ("registry-helper-" + std::to_string(getpid()));
+        std::filesystem::create_directories(home_);
+        setenv("VELMOR_HOME", home_.c_str(), 1);
+    }
+    void TearDown() override { std::filesystem::remove_all(home_); }
+
+    std::filesystem::path home_;
+};
+
+TEST_F(CRegistryHelperTest, KeyBranchFollowsTheNativeArchitecture) {
+    EXPECT_EQ(CRegistryHelper(CRegistryHelper::ArchitectureAmd64).GetKeyPath(),
+              "SOFTWARE\\Wow6432Node\\TAMO\\INSTALL\\");
+    EXPECT_EQ(CRegistryHelper(0).GetKeyPath(), "SOFTWARE\\TAMO\\INSTALL\\");
+    EXPECT_EQ(CRegistryHelper(12).GetKeyPath(), "SOFTWARE\\TAMO\\INSTALL\\");
+}
+
+TEST_F(CRegistryHelperTest, OnlyThePresenceOfPathInstallCounts) {
+    const CRegistryHelper helper(CRegistryHelper::ArchitectureAmd64);
+    EXPECT_TRUE(helper.IsStandalone());
+    auto key = win::RegistryKey::Create(win::RegistryHive::LocalMachine, helper.GetKeyPath());
+    key.SetString("Version", "4.5");
+    EXPECT_TRUE(helper.IsStandalone());
+    key.SetString("PathInstall", "");
+    EXPECT_FALSE(helper.IsStandalone());
+    key.SetDword("PathInstall", 7);
+    EXPECT_FALSE(helper.IsStandalone());
+    // The other branch is not looked at.
+    EXPECT_TRUE(CRegistryHelper(0).IsStandalone());
+    key.DeleteValue("PathInstall");
+    EXPECT_TRUE(helper.IsStandalone());
+}
+
+} // namespace

@@ -1,0 +1,39 @@
+#include "studio/shell/DebuggerThread.h"
+
+#include "studio/shell/mediator/Mediator.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(DebuggerThreadTest, StopsWellWithinTheTimeOut) {
+    mediator::Mediator::Instance().RegisterThread();
+    DebuggerThread thread;
+    EXPECT_NE(thread.GetThreadId(), 0u);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(thread.Stop(std::chrono::milliseconds(10000)));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    // Stopping again finds nothing to stop.
+    EXPECT_TRUE(thread.Stop(std::chrono::milliseconds(10)));
+    mediator::Mediator::Instance().UnregisterThread();
+}
+
+// The debug manager subscribes on the debugger thread, so a request broadcast from the user-interface thread
+// reaches that thread and comes back refused while no debugger serves it.
+TEST(DebuggerThreadTest, DebugManagerListensOnTheDebuggerThread) {
+    mediator::Mediator& mediator = mediator::Mediator::Instance();
+    mediator.RegisterThread();
+    DebuggerThread thread;
+    mediator::MAbonent sender;
+    ASSERT_TRUE(mediator.Subscribe(sender));
+    int payload = 0;
+    mediator::MediatorMessage message(0x10000003, &payload, mediator::MediatorMessage::BroadcastRequest);
+    EXPECT_TRUE(sender.Send(message));
+    EXPECT_EQ(message.status, mediator::MediatorMessage::StatusNotHandled);
+    EXPECT_EQ(message.handled, 0);
+    mediator.Unsubscribe(sender);
+    EXPECT_TRUE(thread.Stop(std::chrono::milliseconds(10000)));
+    mediator.UnregisterThread();
+}
+
+} // namespace
