@@ -41,6 +41,25 @@ protected:
         ASSERT_EQ(registered, 0) << registerOutput;
     }
 
+    // Registers a copy of the build's module from a folder that is thrown away afterwards, as a deleted clone of
+    // the repository leaves its registrations behind; returns the registered path, now gone.
+    fs::path RegisterFromAFolderThenDeleteIt(const std::string& module) {
+        const fs::path gone = fs::path(home_.Path()) / "old-build";
+        fs::create_directories(gone);
+        fs::copy_file(Bin() / module, gone / module);
+        EXPECT_EQ(Run(Quoted(Bin() / "velmorreg") + " " + Quoted(gone / module)).first, 0);
+        fs::remove_all(gone);
+        std::ofstream(folder_ / "p.fbp") << "[PROJECT]\r\nversion=7\r\n";
+        return gone / module;
+    }
+
+    // The line velmorc gives for a module gone since it was registered.
+    static std::string GoneLine(const fs::path& gone, const std::string& progId) {
+        return "velmorc: the module " + gone.string() + " registered for " + progId +
+               " no longer exists; register it again with: " + (Bin() / "velmorreg").string() + " " +
+               (Bin() / gone.filename()).string() + "\n";
+    }
+
     // A command run in the test's folder with the test's home; its status and its standard output and error.
     std::pair<int, std::string> Run(const std::string& command) const {
         return RunCommand("cd " + Quoted(folder_) + " && VELMOR_HOME=" + Quoted(home_.Path()) + " " + command +
@@ -89,37 +108,18 @@ TEST_F(VelmorcStartTest, AProjectFileThatCannotBeTranslatedIsNamedWithTheReason)
 
 TEST_F(VelmorcStartTest, AModuleDeletedSinceItWasRegisteredIsNamedWithTheCommandThatRegistersItAgain) {
     InstallAsSetupDoes();
-    // A translator registered from a build folder that was thrown away afterwards.
-    const fs::path gone = fs::path(home_.Path()) / "old-build";
-    fs::create_directories(gone);
-    fs::copy_file(Bin() / "VLCompiler.so", gone / "VLCompiler.so");
-    ASSERT_EQ(Run(Quoted(Bin() / "velmorreg") + " " + Quoted(gone / "VLCompiler.so")).first, 0);
-    fs::remove_all(gone);
-    std::ofstream(folder_ / "p.fbp") << "[PROJECT]\r\nversion=7\r\n";
-
+    const fs::path gone = RegisterFromAFolderThenDeleteIt("VLCompiler.so");
     const auto [status, output] = Run(Quoted(Bin() / "velmorc") + " p.fbp");
     EXPECT_EQ(status, 2) << output;
-    EXPECT_EQ(output, "velmorc: the module " + (gone / "VLCompiler.so").string() +
-                          " registered for Tamo.VelmorTranslator no longer exists; register it again with: " +
-                          (Bin() / "velmorreg").string() + " " + (Bin() / "VLCompiler.so").string() + "\n");
+    EXPECT_EQ(output, GoneLine(gone, "Tamo.VelmorTranslator"));
 }
 
 TEST_F(VelmorcStartTest, ALibraryCatalogueDeletedSinceItWasRegisteredIsNamedBeforeTheTranslation) {
     InstallAsSetupDoes();
-    const fs::path gone = fs::path(home_.Path()) / "old-build";
-    fs::create_directories(gone);
-    fs::copy_file(Bin() / "VLShelf.so", gone / "VLShelf.so");
-    ASSERT_EQ(Run(Quoted(Bin() / "velmorreg") + " " + Quoted(gone / "VLShelf.so")).first, 0);
-    fs::remove_all(gone);
-    std::ofstream(folder_ / "p.fbp") << "[PROJECT]\r\nversion=7\r\n";
-
+    const fs::path gone = RegisterFromAFolderThenDeleteIt("VLShelf.so");
     const auto [status, output] = Run(Quoted(Bin() / "velmorc") + " p.fbp");
     // The module is named once, before the translator's transcript.
-    EXPECT_TRUE(output.starts_with("velmorc: the module " + (gone / "VLShelf.so").string() +
-                                   " registered for TAMO.VelmorLibrarian no longer exists; register it again with: " +
-                                   (Bin() / "velmorreg").string() + " " + (Bin() / "VLShelf.so").string() +
-                                   "\nТрансляция проекта...\n"))
-        << output;
+    EXPECT_TRUE(output.starts_with(GoneLine(gone, "TAMO.VelmorLibrarian") + "Трансляция проекта...\n")) << output;
 }
 
 TEST_F(VelmorcStartTest, ATranslatorNeverRegisteredIsNamedWithTheCommandThatRegistersIt) {
