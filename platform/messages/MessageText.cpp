@@ -51,8 +51,7 @@ Conversion ReadConversion(std::string_view format, std::size_t at) {
     };
     const std::string precisionDigits = conversion.precision.empty() ? "" : conversion.precision.substr(1);
     if (i < format.size() && fieldFits(conversion.width) && fieldFits(precisionDigits) &&
-        (IsIn(IntegerConversions, format[i]) || IsIn(RealConversions, format[i]) ||
-         IsIn(TextConversions, format[i]))) {
+        (IsIn(IntegerConversions, format[i]) || IsIn(RealConversions, format[i]) || IsIn(TextConversions, format[i]))) {
         conversion.letter = format[i++];
     }
     conversion.length = i - at;

@@ -1,6 +1,7 @@
 // The implementation module of the system library of message functions: the entries that the debugger and the
-// kernel call, in the argument order their call instruction passes (inputs in reverse order, then the list of
-// the values that follow the declared inputs).
+// kernel call. The translator writes a call's declared inputs last first and the call instruction passes its
+// input list reversed, so the entries receive the inputs in the order of the call, then the list of the values
+// that follow them.
 
 #include "platform/messages/MessageLibrary.h"
 
@@ -34,7 +35,8 @@ VELMOR_EXPORT int32_t Done() {
 }
 
 VELMOR_EXPORT int32_t InitRolling(VLRollingCallback callback, void* journal) {
-    return Guarded([&](MessageLibrary& library) { library.InitRolling(callback, static_cast<const EventJournal*>(journal)); });
+    return Guarded(
+        [&](MessageLibrary& library) { library.InitRolling(callback, static_cast<const EventJournal*>(journal)); });
 }
 
 // Сообщение (Формат, значения...)
@@ -43,17 +45,17 @@ VELMOR_EXPORT int32_t Message(const void* format, const VLArgumentList* values) 
 }
 
 // Сообщение2 (Словарь, Событие, ВидПеременной, НомерПеременной, значения...)
-VELMOR_EXPORT int32_t Message2(int32_t number, int32_t kind, int32_t event, int32_t dictionary,
+VELMOR_EXPORT int32_t Message2(int32_t dictionary, int32_t event, int32_t kind, int32_t number,
                                const VLArgumentList* values) {
     return Guarded([&](MessageLibrary& library) { library.Message2(dictionary, event, kind, number, values); });
 }
 
 // Сообщение3 (Словарь, Событие, Переменная, значения...)
-VELMOR_EXPORT int32_t Message3(const void* variable, int32_t event, int32_t dictionary, const VLArgumentList* values) {
+VELMOR_EXPORT int32_t Message3(int32_t dictionary, int32_t event, const void* variable, const VLArgumentList* values) {
     return Guarded([&](MessageLibrary& library) { library.Message3(dictionary, event, variable, values); });
 }
 
 // Квит (ВидПеременной, НомерПеременной)
-VELMOR_EXPORT int32_t Kvit(int32_t number, int32_t kind) {
+VELMOR_EXPORT int32_t Kvit(int32_t kind, int32_t number) {
     return Guarded([&](MessageLibrary& library) { library.Kvit(kind, number); });
 }
