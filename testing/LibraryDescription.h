@@ -8,7 +8,8 @@
 //   argument Name="Формат" Type=8
 //
 // An "implementation" line names the library's module for the target code of its Rts, Os and Ver fields (0 when
-// not given). Types are VARIANT type codes (2 for a 16-bit integer, 8 for a text). Every function is supported on every target.
+// not given). Types are VARIANT type codes (2 for a 16-bit integer, 8 for a text). Every function is supported on every
+// target.
 
 #include <string>
 #include <string_view>
