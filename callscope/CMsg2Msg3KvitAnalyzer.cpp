@@ -30,18 +30,6 @@ constexpr LONG Message3FirstFormatInput = 4;
 constexpr LONG KvitKindInput = 1;
 constexpr LONG KvitNumberInput = 2;
 
-struct VariableKind {
-    std::int32_t constant;
-    DbVarKind kind;
-    const char* name;
-};
-
-// The kind constants of the message functions; 0 gives no variable.
-constexpr VariableKind VariableKinds[] = {
-    {1, DbVarAnalogInput, "ва"},    {2, DbVarDiscreteInput, "вд"}, {3, DbVarManualInput, "рв"},
-    {6, DbVarDiscreteOutput, "дв"}, {8, DbVarAnalogOutput, "ав"},
-};
-
 // The type names of the messages: what a conversion expects, and what an argument gives.
 const char* ExpectedTypeName(int type) {
     switch (type) {
@@ -355,9 +343,8 @@ bool CMsg2Msg3KvitAnalyzer::CheckSysVariable(const std::string& prefix, LONG kin
         unverifiable = true;
     } else if (const std::optional<std::int32_t> value = IntegerConstant(kindInput)) {
         if (*value != 0) {
-            const auto* found = std::find_if(std::begin(VariableKinds), std::end(VariableKinds),
-                                             [&](const VariableKind& k) { return k.constant == *value; });
-            if (found == std::end(VariableKinds)) {
+            const MessageVariableKind* found = FindMessageVariableKind(*value);
+            if (found == nullptr) {
                 AddError(prefix + "Задан неверный тип переменной " + std::to_string(*value) + ".");
                 error = true;
             } else {

@@ -50,3 +50,16 @@ DbVarKind DbVarKindOfPrefix(int prefixKind) {
         return 0;
     }
 }
+
+const MessageVariableKind* FindMessageVariableKind(std::int32_t constant) {
+    static constexpr MessageVariableKind Kinds[] = {
+        {1, DbVarAnalogInput, "ва"},    {2, DbVarDiscreteInput, "вд"}, {3, DbVarManualInput, "рв"},
+        {6, DbVarDiscreteOutput, "дв"}, {8, DbVarAnalogOutput, "ав"},
+    };
+    for (const auto& kind : Kinds) {
+        if (kind.constant == constant) {
+            return &kind;
+        }
+    }
+    return nullptr;
+}

@@ -31,3 +31,13 @@ const DbVarKindInfo* FindDbVarKind(DbVarKind kind);
 // The kind that the language and the debug protocol number by its prefix: 1 ВА, 2 АВ, 3 РВ, 4 ВД, 5 ДВ; 0 (no
 // kind) for any other number.
 DbVarKind DbVarKindOfPrefix(int prefixKind);
+
+// The kinds the message functions of the language name by a constant, with their names in messages ("ва" for 1).
+struct MessageVariableKind {
+    std::int32_t constant;
+    DbVarKind kind;
+    const char* name;
+};
+
+// Null for a constant that names no kind; 0 (no variable) is none of them either.
+const MessageVariableKind* FindMessageVariableKind(std::int32_t constant);

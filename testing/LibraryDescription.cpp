@@ -47,6 +47,30 @@ private:
     std::map<std::string, std::function<HRESULT(const DescriptionText::Field&, int)>> setters_;
 };
 
+// "implementation Os=0x0101 File=\"X.dll\"": the module of the target code made of Rts, Os and Ver (each 0 unless
+// given).
+void PutImplementation(IVLLibrary& library, const DescriptionText::Line& line) {
+    VLTargetCode target{0, 0, 0};
+    const DescriptionText::Field* file = nullptr;
+    for (const DescriptionText::Field& field : line.fields) {
+        if (field.name == "File" && field.text) {
+            file = &field;
+        } else if (field.name == "Rts" && !field.text) {
+            target.m_rts = static_cast<std::uint16_t>(DescriptionText::Number(field, line.number));
+        } else if (field.name == "Os" && !field.text) {
+            target.m_os = static_cast<std::uint16_t>(DescriptionText::Number(field, line.number));
+        } else if (field.name == "Ver" && !field.text) {
+            target.m_ver = static_cast<std::uint32_t>(DescriptionText::Number(field, line.number));
+        } else {
+            DescriptionText::Fail(line.number, "no field " + field.name + " of that kind");
+        }
+    }
+    if (file == nullptr)
+        DescriptionText::Fail(line.number, "no File of the implementation");
+    if (FAILED(library.put_ImplFile(target, com::Bstr::FromUtf8(file->value).Get())))
+        DescriptionText::Fail(line.number, "the library refused the implementation");
+}
+
 } // namespace
 
 void LibraryDescription::Write(std::string_view description, const std::string& path) {
@@ -65,6 +89,8 @@ void LibraryDescription::Write(std::string_view description, const std::string& 
                 .Apply(line);
         } else if (!described) {
             DescriptionText::Fail(line.number, "no library line before " + line.word);
+        } else if (line.word == "implementation") {
+            PutImplementation(*library, line);
         } else if (line.word == "function") {
             function.Reset();
             if (FAILED(library->InsertFunction(&function)))

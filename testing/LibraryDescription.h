@@ -3,10 +3,13 @@
 // fields, then per function a "function" line followed by its "argument" and "result" lines, in their order.
 //
 //   library Name="Сообщения" Description="Сообщения в журнал" IsSystem=1
+//   implementation Os=0x0101 File="VelmorMessages.dll"
 //   function Number=1 Name1="Сообщение" Name2="message" ExecuteName="Message" IsArgsCountIndefinite=1
 //   argument Name="Формат" Type=8
 //
-// Types are VARIANT type codes (2 for a 16-bit integer, 8 for a text). Every function is supported on every target.
+// An "implementation" line names the library's module for the target code of its Rts, Os and Ver fields (0 when
+// not given). Types are VARIANT type codes (2 for a 16-bit integer, 8 for a text). Every function is supported on every
+// target.
 
 #include <string>
 #include <string_view>

@@ -162,4 +162,23 @@ TEST(DataFolderTest, TheSystemLibraryOffersTheMessageFunctionsToEveryTarget) {
     }
 }
 
+// The kernel loads the module its Windows copy names, the debugger the one stored under (0, 0x0100, 0), both from
+// their own folder, where the build puts it; the module exports every function's entry.
+TEST(DataFolderTest, TheSystemLibraryIsBoundToTheModuleOfTheMessageFunctions) {
+    com::ComPtr<VLLibrary> library = com::MakeObject<VLLibrary>();
+    ASSERT_NO_THROW(library->ReadKli(DataFolder() + "Сообщения.kli", vlLibraryAccess));
+    for (const VLTargetCode target : {VLTargetCode{0, 0x0101, 0}, VLTargetCode{0, 0x0100, 0}}) {
+        com::Bstr file;
+        ASSERT_EQ(library->get_ImplFile(target, file.Out()), S_OK);
+        EXPECT_EQ(file.ToUtf8(), "VelmorMessages.dll") << target.m_os;
+    }
+    std::ifstream copy(DataFolder() + "Сообщения_wn.kls", std::ios::binary);
+    const std::string bytes(std::istreambuf_iterator<char>(copy), {});
+    EXPECT_NE(bytes.find(std::string("\x12\0\0\0VelmorMessages.dll", 22)), std::string::npos);
+    const DllLoad module("VelmorMessages.dll");
+    for (const char* entry : {"Init", "Done", "InitRolling", "Message", "Message2", "Message3", "Kvit"}) {
+        EXPECT_NO_THROW(module.GetProc(entry)) << entry;
+    }
+}
+
 } // namespace
