@@ -1,46 +1,14 @@
 // The README's first command on a fresh machine, and velmorc telling why it cannot start: each run gets an empty
 // home of its own, given only what scripts/setup and the build give a user's home.
 
-#include "testing/PrivateHome.h"
-#include "testing/RunCommand.h"
-
-#include <filesystem>
-#include <fstream>
-#include <gtest/gtest.h>
-#include <sstream>
+#include "tools/tests/FreshHomeTest.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using namespace tools_test;
 
-std::string Quoted(const fs::path& path) {
-    return "'" + path.string() + "'";
-}
-
-fs::path Bin() {
-    const char* bin = std::getenv("VELMOR_BIN");
-    return bin ? bin : "";
-}
-
-class VelmorcStartTest : public ::testing::Test {
+class VelmorcStartTest : public FreshHomeTest {
 protected:
-    void SetUp() override { fs::create_directories(folder_); }
-
-    // What a fresh home holds after `scripts/setup`: the default data folder and the build's registrations.
-    void InstallAsSetupDoes() {
-        const fs::path build = Bin().parent_path();
-        const auto [installed, installOutput] =
-            Run(Quoted(fs::path(SOURCE_DIR) / "scripts/install-data-folder") + " " + Quoted(build));
-        ASSERT_EQ(installed, 0) << installOutput;
-        std::ifstream list(build / "registered-modules.txt");
-        std::string modules;
-        for (std::string module; std::getline(list, module);)
-            modules += " " + Quoted(module);
-        ASSERT_FALSE(modules.empty());
-        const auto [registered, registerOutput] = Run(Quoted(Bin() / "velmorreg") + modules);
-        ASSERT_EQ(registered, 0) << registerOutput;
-    }
-
     // Registers a copy of the build's module from a folder that is thrown away afterwards, as a deleted clone of
     // the repository leaves its registrations behind; returns the registered path, now gone.
     fs::path RegisterFromAFolderThenDeleteIt(const std::string& module) {
@@ -59,24 +27,11 @@ protected:
                " no longer exists; register it again with: " + (Bin() / "velmorreg").string() + " " +
                (Bin() / gone.filename()).string() + "\n";
     }
-
-    // A command run in the test's folder with the test's home; its status and its standard output and error.
-    std::pair<int, std::string> Run(const std::string& command) const {
-        return RunCommand("cd " + Quoted(folder_) + " && VELMOR_HOME=" + Quoted(home_.Path()) + " " + command +
-                          " 2>&1");
-    }
-
-    PrivateHome home_;
-    fs::path folder_ = fs::path(home_.Path()) / "work";
 };
 
 TEST_F(VelmorcStartTest, TheReadmeTranslationSucceedsInAFreshHomeWithNoServerRunning) {
     InstallAsSetupDoes();
-    // The same command from a folder laid out as the repository: build/bin beside examples/demo.
-    fs::create_directories(folder_ / "build");
-    fs::create_directory_symlink(Bin(), folder_ / "build/bin");
-    fs::create_directories(folder_ / "examples");
-    fs::copy(fs::path(SOURCE_DIR) / "examples/demo", folder_ / "examples/demo", fs::copy_options::recursive);
+    LayOutAsTheRepository("demo");
 
     const auto [status, output] = Run("build/bin/velmorc examples/demo/demo.fbp");
     EXPECT_EQ(status, 0) << output;

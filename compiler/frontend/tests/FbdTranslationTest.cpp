@@ -74,7 +74,7 @@ TEST_F(FbdTranslationTest, DiagramProgramsGiveCodeAndDebugFilesForTheNewGenerato
     // The comparison feeds two consumers through its line's variable.
     EXPECT_NE(RegeneratedSource("Сигнализация").find("Лог _#FBD_LINE#_Сигнализация_table325_id1_out1_#FBD_LINE#_"),
               std::string::npos);
-    EXPECT_NE(RegeneratedSource("Оповещение").find("message(\"Давление %f выше предела\", Давление)"),
+    EXPECT_NE(RegeneratedSource("Оповещение").find("message(\"Давление %.1f выше предела\", ва2)"),
               std::string::npos);
 }
 
