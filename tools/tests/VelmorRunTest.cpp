@@ -1,6 +1,6 @@
 // velmorrun run as a process on private copies of the example projects, translated program by program by the
 // build's velmorc in a home of the test's own: the workstation programs on an in-process SCADA server (the fixture
-// station.txt beside this file), the controller programs on a controller-database folder the test writes. Every
+// testing/fixtures/demo.txt), the controller programs on a controller-database folder the test writes. Every
 // expected value is worked out by hand from the program's text.
 
 #include "common/ControllerRecords.h"
@@ -67,6 +67,12 @@ protected:
         const std::string copy = home_.Path() + "/" + example;
         if (!fs::exists(copy)) {
             fs::copy(std::string(EXAMPLES_DIR) + "/" + example, copy, fs::copy_options::recursive);
+            // What a translation in the source tree left there is not the test's.
+            for (const auto& entry : fs::directory_iterator(copy)) {
+                if (entry.path().extension() == ".out" || entry.path().extension() == ".deb") {
+                    fs::remove(entry.path());
+                }
+            }
         }
         for (const std::string& program : programs) {
             const auto [status, output] = RunCommand("VELMOR_HOME='" + home_.Path() + "' '" + Bin("velmorc") + "' '" +
@@ -129,7 +135,7 @@ protected:
         peer_.Start();
     }
 
-    ScadaPeer peer_{ScadaPeer::ReadFixture(FIXTURES "/station.txt")};
+    ScadaPeer peer_{ScadaPeer::ReadFixture(FIXTURES "/demo.txt")};
 };
 
 TEST_F(StationRunTest, PumpingStationTextProgram) {
@@ -224,15 +230,15 @@ TEST_F(VelmorRunTest, ADebuggerThatIsNotRegisteredIsNamed) {
 
 TEST_F(VelmorRunTest, BoilerTextProgramOnTheProjectsControllerDatabase) {
     const std::string boiler = Boiler({"Котельная"});
-    // Температура = ВА1 = 60, below Уставка - 5 = 65: ВключитьГорелку sets Горелка and ДВ1 follows it. The loop
-    // fills каналы[k] = k. It also adds ВА1..ВА4 to сумма, but the values are read where the debugger leaves the
-    // program after its cycles, at the first position of the next cycle, whose start has set сумма to 0.0 again.
-    // The project's "path" names the folder Котельная, relative to the folder velmorrun runs in.
-    WriteControllerDb(boiler + "/Котельная", {60.0f, 1.5f, 2.25f, 4.0f});
-    const Result cold = Run("--cycles 2 controller.fbp Котельная Температура Горелка ДВ1 каналы[3] сумма ВА2", boiler);
+    // The example's own folder Котельная, which the project's "path" names relative to the folder velmorrun runs
+    // in, holds ВА1..ВА4 = 62.5, 1.5, 2.25, 4 in manual mode. Температура = ВА1 = 62.5, below Уставка - 5 = 65:
+    // ВключитьГорелку sets Горелка and ДВ1 follows it. The loop fills каналы[k] = k. It also adds ВА1..ВА4 to
+    // сумма, but the values are read where the debugger leaves the program after its cycles, at the first position
+    // of the next cycle, whose start has set сумма to 0.0 again.
+    const Result cold = Run("--cycles 2 controller.fbp Котельная Температура Горелка ДВ1 каналы[4] сумма ВА4", boiler);
     EXPECT_EQ(cold.status, 0) << cold.err;
     EXPECT_EQ(cold.out,
-              Lines({"Температура = 60", "Горелка = 1", "ДВ1 = 1", "каналы[3] = 3", "сумма = 0", "ВА2 = 1.5"}));
+              Lines({"Температура = 62.5", "Горелка = 1", "ДВ1 = 1", "каналы[4] = 4", "сумма = 0", "ВА4 = 4"}));
     // ВА1 = 80 is above Уставка + 5 = 75: the burner, set on before the cycle, goes off, and ДВ1 with it.
     WriteControllerDb(boiler + "/Котельная", {80.0f, 0.0f, 0.0f, 0.0f});
     const Result hot = Run("--set Горелка=1 controller.fbp Котельная Температура Горелка ДВ1", boiler);
