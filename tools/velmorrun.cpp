@@ -13,8 +13,11 @@
 // A VARIABLE is a name of the program or of the project's dictionary, an array element "Замеры[1]" (counted from
 // 1), a system variable "ВА1" (ВА, АВ, ВД, ДВ, РВ) or an internal variable "ТС1" (ПВ, ПЦ, ПЛ, ТС, ТМ, ТЧ).
 // Each --set writes its value, converted to the variable's type, through the debugger before the first cycle, as
-// the watch pane does while the program stands at its first position. A controller's analog inputs keep the value
-// written as the channel's input: the program sees it after the channel processing at the end of the first cycle.
+// the watch pane does while the program stands at its first position; a variable the program gives an initial
+// value gets it back when the cycle starts. A controller's system variable is written as its channel's input, which
+// the channel processing turns into the value the programs read at the end of each cycle.
+// The values are read where the debugger leaves the program after its cycles: at its first position of the next
+// cycle, so a variable the program gives an initial value shows that value.
 // Exits with 0 when every value was printed, 1 when a cycle failed or a variable is unknown, and 2 when the program
 // could not be started.
 
