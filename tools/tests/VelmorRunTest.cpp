@@ -128,7 +128,7 @@ struct RunCase {
     std::vector<std::string> expected;
 };
 
-class StationRunTest : public VelmorRunTest {
+class VelmorRunStationTest : public VelmorRunTest {
 protected:
     void SetUp() override {
         VelmorRunTest::SetUp();
@@ -138,7 +138,7 @@ protected:
     ScadaPeer peer_{ScadaPeer::ReadFixture(FIXTURES "/demo.txt")};
 };
 
-TEST_F(StationRunTest, PumpingStationTextProgram) {
+TEST_F(VelmorRunStationTest, PumpingStationTextProgram) {
     const std::string demo = Demo({"Насосная"});
     // ВА1 is 0.5, inside 0..10: Уровень = 0.5. The first cycle finds it below НижнийУровень 1.5 with the pump off
     // and switches the pump on (НасосВключен 1, ЧислоПусков 1, ДВ8 1); the next two find the pump on below
@@ -157,7 +157,7 @@ TEST_F(StationRunTest, PumpingStationTextProgram) {
     EXPECT_EQ(again.out, Lines({"ДВ1 = 1", "ДВ8 = 1", "ЧислоПусков = 0"}));
 }
 
-TEST_F(StationRunTest, ValuesSetBeforeTheFirstCycle) {
+TEST_F(VelmorRunStationTest, ValuesSetBeforeTheFirstCycle) {
     const std::string demo = Demo({"Насосная", "Сигнализация", "Накопление"});
     const std::string project = "'" + demo + "/demo.fbp' ";
     const RunCase cases[] = {
@@ -181,7 +181,7 @@ TEST_F(StationRunTest, ValuesSetBeforeTheFirstCycle) {
     }
 }
 
-TEST_F(StationRunTest, FailuresAreOneLineOnStandardError) {
+TEST_F(VelmorRunStationTest, FailuresAreOneLineOnStandardError) {
     const std::string demo = Demo({"Насосная"});
     const std::string project = "'" + demo + "/demo.fbp' ";
     const Result unknown = Run(project + "Насосная Уровень Нет Замеры[9] ВА99");
@@ -189,6 +189,10 @@ TEST_F(StationRunTest, FailuresAreOneLineOnStandardError) {
     EXPECT_EQ(unknown.out, "");
     EXPECT_EQ(unknown.err, "velmorrun: unknown variable Нет\nvelmorrun: unknown variable Замеры[9]\n"
                            "velmorrun: unknown variable ВА99\n");
+
+    const Result badIndex = Run(project + "Насосная Замеры[0]");
+    EXPECT_EQ(badIndex.status, 2);
+    EXPECT_EQ(badIndex.err, "velmorrun: bad array index in Замеры[0]\n");
 
     const Result untranslated = Run(project + "Освещение ДВ2");
     EXPECT_EQ(untranslated.status, 2);
