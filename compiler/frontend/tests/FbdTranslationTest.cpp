@@ -37,8 +37,7 @@ protected:
     // A copy of the example project whose target has the run-time-system code.
     std::string CopyExample(const std::string& example, const std::string& projectFile, int runtimeSystemCode) {
         for (const auto& file : fs::directory_iterator(fs::path(EXAMPLES_DIR) / example))
-            if (file.is_regular_file())
-                fs::copy_file(file.path(), fs::path(folder_.Path()) / file.path().filename());
+            fs::copy(file.path(), fs::path(folder_.Path()) / file.path().filename(), fs::copy_options::recursive);
         const std::string project = folder_.File(projectFile);
         std::string content = ReadFile(project);
         const std::size_t at = content.find("target_rts=") + 11;

@@ -1,0 +1,279 @@
+// velmorrun run as a process on private copies of the example projects, translated program by program by the
+// build's velmorc in a home of the test's own: the workstation programs on an in-process SCADA server (the fixture
+// examples/demo/zoz.txt), the controller programs on a controller-database folder the test writes. Every
+// expected value is worked out by hand from the program's text.
+
+#include "common/ControllerRecords.h"
+#include "platform/com/tests/TemporaryHome.h"
+#include "testing/ControllerFolder.h"
+#include "testing/PrivateHome.h"
+#include "testing/RunCommand.h"
+#include "testing/ScadaPeer.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+std::string Lines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line + "\n";
+    }
+    return text;
+}
+
+class VelmorRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        com::testing::InstallDefaultDataFolder(home_.Path());
+        for (const char* module : {"VLShelf.so", "VLCompiler.so", "VelmorProbe.so"}) {
+            const auto [status, output] = RunCommand(Bin("velmorreg") + " '" + Bin(module) + "' 2>&1");
+            ASSERT_EQ(status, 0) << output;
+        }
+    }
+
+    static std::string Bin(const std::string& name) {
+        const char* bin = std::getenv("VELMOR_BIN");
+        return std::string(bin ? bin : "") + "/" + name;
+    }
+
+    // Runs velmorrun in `folder` (the home when empty) with the arguments, already quoted for the shell.
+    Result Run(const std::string& arguments, const std::string& folder = {}) const {
+        const std::string errors = home_.Path() + "/stderr.txt";
+        const auto [status, out] =
+            RunCommand("cd '" + (folder.empty() ? home_.Path() : folder) + "' && VELMOR_HOME='" + velmorHome_ + "' '" +
+                       Bin("velmorrun") + "' " + arguments + " 2>'" + errors + "'");
+        std::ifstream in(errors, std::ios::binary);
+        return {status, out, std::string(std::istreambuf_iterator<char>(in), {})};
+    }
+
+    // Copies an example project into the home and translates the programs named; the copy's folder.
+    std::string Translate(const std::string& example, const std::string& projectFile,
+                          const std::vector<std::string>& programs) {
+        const std::string copy = home_.Path() + "/" + example;
+        if (!fs::exists(copy)) {
+            fs::copy(std::string(EXAMPLES_DIR) + "/" + example, copy, fs::copy_options::recursive);
+            // What a translation in the source tree left there is not the test's.
+            for (const auto& entry : fs::directory_iterator(copy)) {
+                if (entry.path().extension() == ".out" || entry.path().extension() == ".deb") {
+                    fs::remove(entry.path());
+                }
+            }
+        }
+        for (const std::string& program : programs) {
+            const auto [status, output] = RunCommand("VELMOR_HOME='" + home_.Path() + "' '" + Bin("velmorc") + "' '" +
+                                                     copy + "/" + projectFile + "' " + program + " 2>&1");
+            EXPECT_EQ(status, 0) << output;
+        }
+        return copy;
+    }
+
+    std::string Demo(const std::vector<std::string>& programs) { return Translate("demo", "demo.fbp", programs); }
+    std::string Boiler(const std::vector<std::string>& programs) {
+        return Translate("controller", "controller.fbp", programs);
+    }
+
+    // A controller-database folder whose analog inputs hold the values given, each in manual mode, so that the
+    // channel passes its value on unchanged, and whose two discrete outputs pass on what the program writes (no
+    // inversion, no feedback); two records of every other kind.
+    static void WriteControllerDb(const std::string& path, const std::vector<float>& analogInputs) {
+        ControllerFolder folder(path);
+        folder.WriteAll({{DbVarAnalogInput, static_cast<std::uint16_t>(analogInputs.size())},
+                         {DbVarAnalogOutput, 2},
+                         {DbVarDiscreteInput, 2},
+                         {DbVarDiscreteOutput, 2},
+                         {DbVarManualInput, 2}});
+        constexpr std::uint8_t manualValue = 0x01;
+        RewriteRecords<ANALOG>(folder, DbVarAnalogInput, [&](ANALOG& channel, std::size_t i) {
+            channel.controlFlags = manualValue;
+            channel.value = channel.filteredInput = analogInputs[i];
+        });
+        RewriteRecords<DIS_OUT>(folder, DbVarDiscreteOutput, [](DIS_OUT& channel, std::size_t) { channel = {}; });
+    }
+
+    template <class Record, class Change>
+    static void RewriteRecords(ControllerFolder& folder, DbVarKind kind, Change change) {
+        constexpr std::size_t headSize = 10;
+        const std::string file = FindDbVarKind(kind)->controllerFile;
+        std::vector<std::uint8_t> bytes = folder.ReadFile(file);
+        for (std::size_t i = 0; headSize + (i + 1) * Record::Size <= bytes.size(); ++i) {
+            const std::span<std::uint8_t> image(bytes.data() + headSize + i * Record::Size, Record::Size);
+            Record record = Record::Read(image);
+            change(record, i);
+            record.Write(image);
+        }
+        folder.WriteFile(file, bytes);
+    }
+
+    PrivateHome home_;
+    std::string velmorHome_ = home_.Path();
+};
+
+struct RunCase {
+    std::string arguments;
+    std::vector<std::string> expected;
+};
+
+class VelmorRunStationTest : public VelmorRunTest {
+protected:
+    void SetUp() override {
+        VelmorRunTest::SetUp();
+        peer_.Start();
+    }
+
+    ScadaPeer peer_{ScadaPeer::ReadFixture(EXAMPLES_DIR "/demo/zoz.txt")};
+};
+
+TEST_F(VelmorRunStationTest, PumpingStationTextProgram) {
+    const std::string demo = Demo({"Насосная"});
+    // ВА1 is 0.5, inside 0..10: Уровень = 0.5. The first cycle finds it below НижнийУровень 1.5 with the pump off
+    // and switches the pump on (НасосВключен 1, ЧислоПусков 1, ДВ8 1); the next two find the pump on below
+    // ВерхнийУровень and change nothing. Замеры[1] takes the level, Замеры[2] keeps its 0; ДВ1 follows the pump.
+    const Result run = Run("--cycles 3 '" + demo +
+                           "/demo.fbp' Насосная Уровень НасосВключен ЧислоПусков "
+                           "Замеры[1] Замеры[2] ВА1 ДВ1 ДВ8");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, Lines({"Уровень = 0.5", "НасосВключен = 1", "ЧислоПусков = 1", "Замеры[1] = 0.5",
+                              "Замеры[2] = 0", "ВА1 = 0.5", "ДВ1 = 1", "ДВ8 = 1"}));
+    EXPECT_EQ(run.err, "");
+
+    // The outputs went to the server at the end of each cycle: a run of no cycles reads them back from it.
+    const Result again = Run("--cycles 0 '" + demo + "/demo.fbp' Насосная.lg ДВ1 ДВ8 ЧислоПусков");
+    EXPECT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(again.out, Lines({"ДВ1 = 1", "ДВ8 = 1", "ЧислоПусков = 0"}));
+}
+
+TEST_F(VelmorRunStationTest, ValuesSetBeforeTheFirstCycle) {
+    const std::string demo = Demo({"Насосная", "Сигнализация", "Накопление"});
+    const std::string project = "'" + demo + "/demo.fbp' ";
+    const RunCase cases[] = {
+        // ВА1 = 12 is limited to 10, above ВерхнийУровень with the pump off: nothing is switched.
+        {"--set ВА1=12 " + project + "Насосная Уровень НасосВключен ЧислоПусков ДВ1",
+         {"Уровень = 10", "НасосВключен = 0", "ЧислоПусков = 0", "ДВ1 = 0"}},
+        // The scheme gives Давление, Авария and Счётчик initial values, which every cycle starts with: a value set
+        // before the first cycle is gone when it starts, Давление 0 is below Предел 10, and Авария stays 0.
+        {"--cycles 2 --set Давление=12.5 " + project + "Сигнализация Давление Авария Счётчик",
+         {"Давление = 0", "Авария = 0", "Счётчик = 0"}},
+        // Уровни has no initial value and keeps what was set. Each cycle halves Уровни[1..3]: 8 4 2 -> 4 2 1 ->
+        // 2 1 0.5. Сумма (7, then 3.5) is set to its initial 0.0 by the start of the next cycle, where it is read.
+        {"--cycles 2 --set Уровни[1]=8 --set Уровни[2]=4 --set Уровни[3]=2 " + project +
+             "Накопление Уровни[1] Уровни[2] Уровни[3] Сумма",
+         {"Уровни[1] = 2", "Уровни[2] = 1", "Уровни[3] = 0.5", "Сумма = 0"}},
+    };
+    for (const RunCase& test : cases) {
+        const Result run = Run(test.arguments);
+        EXPECT_EQ(run.status, 0) << test.arguments << "\n" << run.err;
+        EXPECT_EQ(run.out, Lines(test.expected)) << test.arguments;
+    }
+}
+
+TEST_F(VelmorRunStationTest, FailuresAreOneLineOnStandardError) {
+    const std::string demo = Demo({"Насосная"});
+    const std::string project = "'" + demo + "/demo.fbp' ";
+    const Result unknown = Run(project + "Насосная Уровень Нет Замеры[9] ВА99");
+    EXPECT_EQ(unknown.status, 1);
+    EXPECT_EQ(unknown.out, "");
+    EXPECT_EQ(unknown.err, "velmorrun: unknown variable Нет\nvelmorrun: unknown variable Замеры[9]\n"
+                           "velmorrun: unknown variable ВА99\n");
+
+    const Result badIndex = Run(project + "Насосная Замеры[0]");
+    EXPECT_EQ(badIndex.status, 2);
+    EXPECT_EQ(badIndex.err, "velmorrun: bad array index in Замеры[0]\n");
+
+    const Result untranslated = Run(project + "Освещение ДВ2");
+    EXPECT_EQ(untranslated.status, 2);
+    EXPECT_EQ(untranslated.err, "velmorrun: no code file " + demo + "/Освещение.out: translate the project first\n");
+
+    const Result badValue = Run("--set Уровень=много " + project + "Насосная Уровень");
+    EXPECT_EQ(badValue.status, 2);
+    EXPECT_EQ(badValue.err, "velmorrun: bad value for Уровень=много\n");
+
+    const Result noProject = Run("'" + demo + "/нет.fbp' Насосная");
+    EXPECT_EQ(noProject.status, 2);
+    EXPECT_EQ(noProject.err, "velmorrun: cannot read the project file " + demo + "/нет.fbp\n");
+
+    peer_.Stop();
+    const Result noServer = Run(project + "Насосная Уровень");
+    EXPECT_EQ(noServer.status, 2);
+    EXPECT_EQ(noServer.err, "velmorrun: cannot open the SCADA server's database: Сервер не запущен.\n");
+}
+
+TEST_F(VelmorRunTest, WrongArgumentsGiveTheUsageLine) {
+    for (const std::string arguments :
+         {"", "demo.fbp", "--cycles", "--cycles x demo.fbp Насосная", "--cycles -1 demo.fbp Насосная",
+          "--set Уровень demo.fbp Насосная", "--verbose demo.fbp Насосная"}) {
+        const Result run = Run(arguments);
+        EXPECT_EQ(run.status, 2) << arguments;
+        EXPECT_TRUE(run.err.starts_with("usage: velmorrun [--cycles N]")) << arguments << ": " << run.err;
+        EXPECT_EQ(run.out, "");
+    }
+}
+
+TEST_F(VelmorRunTest, ADebuggerThatIsNotRegisteredIsNamed) {
+    const std::string demo = Demo({"Насосная"});
+    velmorHome_ = home_.Path() + "/unregistered";
+    fs::create_directories(velmorHome_);
+    const Result run = Run("'" + demo + "/demo.fbp' Насосная Уровень");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_TRUE(run.err.starts_with("velmorrun: VelmorProbe.VLDebugger is not registered; register it with: ")) << run.err;
+}
+
+TEST_F(VelmorRunTest, BoilerTextProgramOnTheProjectsControllerDatabase) {
+    const std::string boiler = Boiler({"Котельная"});
+    // The example's own folder Котельная, which the project's "path" names relative to the folder velmorrun runs
+    // in, holds ВА1..ВА4 = 62.5, 1.5, 2.25, 4 in manual mode. Температура = ВА1 = 62.5, below Уставка - 5 = 65:
+    // ВключитьГорелку sets Горелка and ДВ1 follows it. The loop fills каналы[k] = k. It also adds ВА1..ВА4 to
+    // сумма, but the values are read where the debugger leaves the program after its cycles, at the first position
+    // of the next cycle, whose start has set сумма to 0.0 again.
+    const Result cold = Run("--cycles 2 controller.fbp Котельная Температура Горелка ДВ1 каналы[4] сумма ВА4", boiler);
+    EXPECT_EQ(cold.status, 0) << cold.err;
+    EXPECT_EQ(cold.out,
+              Lines({"Температура = 62.5", "Горелка = 1", "ДВ1 = 1", "каналы[4] = 4", "сумма = 0", "ВА4 = 4"}));
+    // ВА1 = 80 is above Уставка + 5 = 75: the burner, set on before the cycle, goes off, and ДВ1 with it.
+    WriteControllerDb(boiler + "/Котельная", {80.0f, 0.0f, 0.0f, 0.0f});
+    const Result hot = Run("--set Горелка=1 controller.fbp Котельная Температура Горелка ДВ1", boiler);
+    EXPECT_EQ(hot.status, 0) << hot.err;
+    EXPECT_EQ(hot.out, Lines({"Температура = 80", "Горелка = 0", "ДВ1 = 0"}));
+}
+
+TEST_F(VelmorRunTest, ProtectionDiagramOnAGivenControllerDatabase) {
+    const std::string boiler = Boiler({"Защита"});
+    const std::string database = home_.Path() + "/база";
+    WriteControllerDb(database, {20.0f});
+    const std::string run = "--controller-db '" + database + "' ";
+    const std::string project = "'" + boiler + "/controller.fbp' Защита ";
+    const RunCase cases[] = {
+        // Температура 99 > Предел 95: ДВ2 signals, Горелка is put out.
+        {run + "--set Температура=99 --set Горелка=1 " + project + "ДВ2 Горелка", {"ДВ2 = 1", "Горелка = 0"}},
+        // Температура 50: no signal, Горелка stays as set.
+        {run + "--set Температура=50 --set Горелка=1 " + project + "ДВ2 Горелка", {"ДВ2 = 0", "Горелка = 1"}},
+    };
+    for (const RunCase& test : cases) {
+        const Result result = Run(test.arguments);
+        EXPECT_EQ(result.status, 0) << test.arguments << "\n" << result.err;
+        EXPECT_EQ(result.out, Lines(test.expected)) << test.arguments;
+    }
+    const Result missing = Run("--controller-db '" + home_.Path() + "/нет' " + project + "ДВ2");
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_TRUE(missing.err.starts_with("velmorrun: cannot open the controller database " + home_.Path() + "/нет: "))
+        << missing.err;
+    const Result withoutFolder = Run(project + "ДВ2");
+    EXPECT_EQ(withoutFolder.status, 2);
+    EXPECT_TRUE(withoutFolder.err.starts_with("velmorrun: cannot open the controller database ")) << withoutFolder.err;
+}
+
+} // namespace
