@@ -37,7 +37,7 @@ protected:
             WriteDebugPoints(path + ".deb", {{0, 2, 1, name + ".lg"}});
             paths.push_back(path);
         }
-        ASSERT_EQ(database->OpenControllerDB(B(controllerDatabase.Path()).Get(), B("127.0.0.1").Get(), 5000), S_OK);
+        ASSERT_EQ(database->OpenControllerDB(B(controllerDatabase.Path()).Get(), B("127.0.0.1").Get(), 0), S_OK);
         ASSERT_EQ(debugger->Init(VLTargetCode{3, 0x0101, 7}), S_OK) << TakeError();
         for (const std::string& path : {mainPath, paths[0], paths[1]}) {
             ASSERT_EQ(debugger->Load(B(path).Get()), S_OK) << TakeError();
