@@ -1,5 +1,9 @@
 # Build helpers shared by every directory.
 
+# Modules must not share their objects with the program through unique symbols, or they could never be unloaded;
+# only GCC makes such symbols (and knows the option).
+set(VELMOR_NO_GNU_UNIQUE $<$<CXX_COMPILER_ID:GNU>:-fno-gnu-unique>)
+
 # Tests never touch the user's own registry and data folder.
 set(VELMOR_TEST_HOME ${CMAKE_BINARY_DIR}/test-home)
 
@@ -34,7 +38,7 @@ function(velmor_add_com_module target)
         PREFIX ""
         CXX_VISIBILITY_PRESET hidden
         VISIBILITY_INLINES_HIDDEN ON)
-    target_compile_options(${target} PRIVATE -fno-gnu-unique)
+    target_compile_options(${target} PRIVATE ${VELMOR_NO_GNU_UNIQUE})
     target_link_libraries(${target} PRIVATE platform_com ${ARG_LIBS})
     if(NOT ARG_NO_REGISTER)
         set_property(GLOBAL APPEND PROPERTY VELMOR_REGISTERED_MODULES $<TARGET_FILE:${target}>)
@@ -52,4 +56,22 @@ function(velmor_write_registered_modules)
     get_property(modules GLOBAL PROPERTY VELMOR_REGISTERED_MODULES)
     list(JOIN modules "\n" lines)
     file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/registered-modules.txt CONTENT "${lines}\n")
+endfunction()
+
+# velmor_add_fuzz(<name> SOURCES <files...> LIBS <libraries...> CORPUS <folder>)
+# A fuzz target whose entry (LLVMFuzzerTestOneInput) is among SOURCES. Every build replays the corpus folder (the
+# seeds and the findings kept as regression inputs) as the test <name>_fuzz_replay_test; with VELMOR_FUZZ the
+# libFuzzer program <name>_fuzzer is built as well, to run as `<name>_fuzzer <corpus copy> <corpus folder>`.
+function(velmor_add_fuzz name)
+    cmake_parse_arguments(ARG "" "CORPUS" "SOURCES;LIBS" ${ARGN})
+    velmor_add_test(${name}_fuzz_replay_test SOURCES ${PROJECT_SOURCE_DIR}/testing/fuzz/FuzzReplayTest.cpp
+        ${ARG_SOURCES} LIBS ${ARG_LIBS})
+    target_compile_definitions(${name}_fuzz_replay_test PRIVATE FUZZ_CORPUS="${ARG_CORPUS}"
+        FUZZ_SUITE=${name}_fuzz_replay)
+    if(VELMOR_FUZZ)
+        add_executable(${name}_fuzzer ${ARG_SOURCES})
+        target_link_libraries(${name}_fuzzer PRIVATE ${ARG_LIBS})
+        target_link_options(${name}_fuzzer PRIVATE -fsanitize=fuzzer)
+        set_target_properties(${name}_fuzzer PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
+    endif()
 endfunction()

@@ -4,7 +4,9 @@
 #include "common/WindowsPath.h"
 #include "platform/win/AnsiCompare.h"
 
+#include <cstddef>
 #include <dlfcn.h>
+#include <filesystem>
 #include <utility>
 #include <vector>
 
@@ -39,6 +41,32 @@ void* Open(const std::string& path) {
     return dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
 }
 
+// The folders in which the dynamic linker looks for the running program's own libraries: LD_LIBRARY_PATH, the
+// program's run path, the system's folders. A module named without folder is looked for in them here, rather than
+// left to dlopen, because dlopen searches on behalf of its caller: under the sanitizers that is their runtime,
+// which intercepts it and has no run path of its own, so the modules beside the program would not be found.
+std::vector<std::string> ProgramSearchFolders() {
+    void* program = dlopen(nullptr, RTLD_LAZY | RTLD_NOLOAD);
+    if (program == nullptr) {
+        return {};
+    }
+    std::vector<std::string> folders;
+    Dl_serinfo size{};
+    if (dlinfo(program, RTLD_DI_SERINFOSIZE, &size) == 0) {
+        std::vector<std::max_align_t> storage(size.dls_size / sizeof(std::max_align_t) + 1);
+        auto* info = reinterpret_cast<Dl_serinfo*>(storage.data());
+        info->dls_size = size.dls_size;
+        info->dls_cnt = size.dls_cnt;
+        if (dlinfo(program, RTLD_DI_SERINFO, info) == 0) {
+            for (unsigned i = 0; i < info->dls_cnt; ++i) {
+                folders.emplace_back(info->dls_serpath[i].dls_name);
+            }
+        }
+    }
+    dlclose(program);
+    return folders;
+}
+
 void* Load(const std::string& name) {
     const std::size_t slash = name.rfind('/');
     if (slash != std::string::npos) {
@@ -58,6 +86,17 @@ void* Load(const std::string& name) {
         }
         if (void* module = Open(FindPathIgnoringCase(folder + candidate))) {
             return module;
+        }
+    }
+    for (const std::string& searched : ProgramSearchFolders()) {
+        for (const std::string& candidate : candidates) {
+            const std::string path = searched + "/" + candidate;
+            std::error_code error;
+            if (std::filesystem::exists(path, error)) {
+                if (void* module = Open(path)) {
+                    return module;
+                }
+            }
         }
     }
     for (const std::string& candidate : candidates) {

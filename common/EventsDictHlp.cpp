@@ -162,22 +162,30 @@ void EventsDictHlp::ReadTable(std::uint32_t tableCode, std::vector<std::uint8_t>
     }
     // Each row's answer: the item head, the table code and row number, then the record.
     const std::size_t rowSize = std::size_t{table->rowLength} + DdeBlock::ItemHeadSize + 8;
+    if (DdeBlock::HeadSize + rowSize > buffer.size()) {
+        throw TableIsDamaged(tableCode);
+    }
     std::size_t used = DdeBlock::HeadSize;
+    // The rows of one exchange that came back; the row count is the server's word, so reading stops at the first
+    // exchange that brings none rather than asking for billions of rows that are not there.
     const auto send = [&] {
         const int length = Request(buffer, buffer);
         DdeBlock answer(DdeConstBuffer(buffer).first(static_cast<std::size_t>(length)));
+        std::size_t received = 0;
         while (const auto item = answer.Next()) {
             if (item->status == 0 && item->data.size() >= 8) {
                 handler(item->data.subspan(8));
+                ++received;
             }
         }
         StartRequest(buffer);
         used = DdeBlock::HeadSize;
+        return received;
     };
     StartRequest(buffer);
     for (std::uint64_t row = 1; row <= table->rowCount; ++row) {
-        if (used > DdeBlock::HeadSize && used + rowSize > buffer.size()) {
-            send();
+        if (used + rowSize > buffer.size() && send() == 0) {
+            return;
         }
         std::uint8_t parameters[8];
         StoreLittleEndian(parameters, tableCode);

@@ -36,6 +36,11 @@ public:
     public:
         explicit TableNotFound(std::uint32_t code) : Error("event dictionary table not found", code) {}
     };
+    // The server describes rows too long for any answer.
+    class TableIsDamaged : public Error {
+    public:
+        explicit TableIsDamaged(std::uint32_t code) : Error("event dictionary table rows do not fit an answer", code) {}
+    };
 
     struct Event {
         std::uint32_t number = 0;
@@ -99,7 +104,7 @@ public:
     static constexpr const char* NotSet = "не задано";
 
     // Opens the site and reads the texts and the dictionary list. Throws TamoDDEHlp::InitClientSiteFail,
-    // TamoDDEHlp::ServerNotFound or TableNotFound.
+    // TamoDDEHlp::ServerNotFound, TableNotFound or TableIsDamaged.
     EventsDictHlp(const char* siteName, const char* serverName);
 
     unsigned GetDictionaryCount() const { return static_cast<unsigned>(dictionaries_.size()); }
@@ -121,7 +126,8 @@ private:
     using Record = std::span<const std::uint8_t>;
     using TextMap = std::map<std::uint32_t, std::string>;
 
-    // Reads every row of the table, in batches that fill the buffer, handing each record to the handler.
+    // Reads every row of the table, in batches that fill the buffer, handing each record to the handler; stops at
+    // the first batch that brings no row. Throws TableNotFound or TableIsDamaged.
     void ReadTable(std::uint32_t tableCode, std::vector<std::uint8_t>& buffer,
                    const std::function<void(Record)>& handler);
     void ReadTableList(std::vector<std::uint8_t>& buffer);

@@ -50,6 +50,16 @@ public:
         }
     }
 
+    // The body length of the current section, refused (ReadError) when the body would run past the end of the file:
+    // a damaged head must not make the reader allocate what the file cannot hold. Call it right after FindSection.
+    std::uint32_t GetSectionLengthInFile() {
+        const std::uint32_t length = this->GetSectionLength();
+        if (this->Seek(0, File::SeekCurrent) + std::int64_t{length} > this->Size()) {
+            throw ReadError(this->GetName());
+        }
+        return length;
+    }
+
     // Writes a section head at the current position; the body follows, counted from here.
     void WriteSectionHead(const SectionHead& head) {
         const SectionHead::Bytes bytes = head.ToBytes();

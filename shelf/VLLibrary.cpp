@@ -6,6 +6,7 @@
 #include "shelf/SnapshotEnum.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -277,39 +278,78 @@ HRESULT VLLibrary::Save(BSTR fileName, VLTargetCode target) {
 
 void VLLibrary::SaveFiles(const std::string& fileName, const CTargetCode& target) {
     const std::filesystem::path path(fileName);
-    WriteFile(KliPath(fileName), AllTargets);
+    std::vector<std::pair<std::string, CTargetCode>> files{{KliPath(fileName), AllTargets}};
     for (const LibraryCopy& copy : Copies) {
         if (target == copy.target || target == AllTargets) {
-            const std::filesystem::path copyPath = path.parent_path() / (path.stem().string() + copy.suffix);
-            WriteFile(copyPath.string(), copy.target);
+            files.emplace_back((path.parent_path() / (path.stem().string() + copy.suffix)).string(), copy.target);
+        }
+    }
+    for (const auto& file : files) {
+        CheckReplaceable(file.first);
+    }
+    // Every file is written before any takes its place: a write that fails leaves the whole set as it was.
+    std::vector<std::pair<std::string, std::string>> written; // the temporary, the final name
+    try {
+        for (const auto& [file, code] : files) {
+            written.emplace_back(WriteTemporary(file, code), file);
+        }
+    } catch (...) {
+        for (const auto& file : written) {
+            ::unlink(file.first.c_str());
+        }
+        throw;
+    }
+    for (std::size_t i = 0; i < written.size(); ++i) {
+        if (std::rename(written[i].first.c_str(), written[i].second.c_str()) != 0) {
+            for (std::size_t j = i; j < written.size(); ++j) {
+                ::unlink(written[j].first.c_str());
+            }
+            throw WriteFileError(written[i].second, false);
         }
     }
 }
 
-// The file is written beside its final place and takes that place only when it is complete, so a failed write
-// never costs the file that was there. A read-only file stays protected, as the user meant it to be.
-void VLLibrary::WriteFile(const std::string& path, const CTargetCode& target) const {
-    if (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0 && (errno == EACCES || errno == EROFS)) {
+// A read-only file stays protected, as the user meant it to be; what is no file cannot be replaced by one.
+void VLLibrary::CheckReplaceable(const std::string& path) {
+    if (::access(path.c_str(), F_OK) != 0) {
+        return;
+    }
+    if (::access(path.c_str(), W_OK) != 0 && (errno == EACCES || errno == EROFS)) {
         throw WriteFileError(path, true);
     }
-    const std::string temporary = path + ".new";
-    ::unlink(temporary.c_str());
-    try {
-        const auto conversion = target.UsesOemTexts() ? StringConversion::AnsiToOem : StringConversion::None;
-        ShelfFile file(temporary, FileBase::WriteCreateFlags | FileBase::OpenExclusive, FileBase::ReadWriteMode,
-                       conversion);
-        WriteKli(file, target);
-    } catch (const FileBase::AccessError&) {
-        ::unlink(temporary.c_str());
-        throw WriteFileError(path, true);
-    } catch (const FileNameError&) {
-        ::unlink(temporary.c_str());
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
         throw WriteFileError(path, false);
     }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        ::unlink(temporary.c_str());
-        throw WriteFileError(path, false);
+}
+
+// The file is written beside its final place under a name of its own, so that two savers of one library never
+// write into or rename each other's file.
+std::string VLLibrary::WriteTemporary(const std::string& path, const CTargetCode& target) const {
+    static std::atomic<unsigned> serial{0};
+    const auto conversion = target.UsesOemTexts() ? StringConversion::AnsiToOem : StringConversion::None;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string temporary =
+            path + "." + std::to_string(::getpid()) + "-" + std::to_string(serial++) + ".new";
+        try {
+            ShelfFile file(temporary, FileBase::WriteCreateFlags | FileBase::OpenExclusive, FileBase::ReadWriteMode,
+                           conversion);
+            try {
+                WriteKli(file, target);
+            } catch (...) {
+                ::unlink(temporary.c_str());
+                throw;
+            }
+            return temporary;
+        } catch (const FileBase::ExistError&) {
+            continue;
+        } catch (const FileBase::AccessError&) {
+            throw WriteFileError(path, true);
+        } catch (const FileNameError&) {
+            throw WriteFileError(path, false);
+        }
     }
+    throw WriteFileError(path, false);
 }
 
 void VLLibrary::WriteKli(ShelfFile& file, const CTargetCode& target) const {

@@ -88,7 +88,8 @@ public:
     // Writes the layout for the target: the full one for the all-zero code, the compact copy otherwise.
     void WriteKli(ShelfFile& file, const CTargetCode& target) const;
     // Writes the .kli file and the copies that `target` asks for (all three for the all-zero code). Throws
-    // WriteFileError; the files of earlier steps stay written, none is left half written.
+    // WriteFileError; a file that cannot be written leaves every file of the set as it was, and none is left
+    // half written.
     void SaveFiles(const std::string& fileName, const CTargetCode& target);
     // The functions available for a target, in list order.
     std::vector<com::ComPtr<VLFunction>> SelectFunctions(const CTargetCode& target) const;
@@ -113,7 +114,9 @@ private:
     void StorePassword(const std::string& password);
     void WriteFull(ShelfFile& file) const;
     void WriteCompact(ShelfFile& file, const CTargetCode& target) const;
-    void WriteFile(const std::string& path, const CTargetCode& target) const;
+    static void CheckReplaceable(const std::string& path);
+    // Writes the file under a temporary name of its own beside `path` and returns that name.
+    std::string WriteTemporary(const std::string& path, const CTargetCode& target) const;
 
     std::string name_;
     std::string description_;

@@ -146,6 +146,7 @@ void ControllerDebugPeer::Stop() {
     if (acceptor_.joinable()) {
         acceptor_.join();
     }
+    EndRefusals(true);
     DropConnection();
     if (server_.joinable()) {
         server_.join();
@@ -170,8 +171,9 @@ void ControllerDebugPeer::AcceptLoop() {
         ::setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
         auto stream = std::make_shared<ControllerDebugPeerStream>(socket);
         ++connections_;
+        EndRefusals(false);
         if (!Occupy(stream)) {
-            Refuse(*stream);
+            Refuse(std::move(stream));
             continue;
         }
         if (server_.joinable()) {
@@ -190,14 +192,31 @@ bool ControllerDebugPeer::Occupy(const std::shared_ptr<ControllerDebugPeerStream
     return true;
 }
 
-void ControllerDebugPeer::Refuse(ControllerDebugPeerStream& stream) {
-    stream.SetTimeout(options_.frameTimeout);
-    ProtocolMessage request;
-    if (request.ReceiveCode(stream) && SkipFrame(stream)) {
-        const std::vector<std::uint8_t> reply = ErrorReplyBytes(netprotocol::errors::TooManyConnections);
-        stream.Write(reply.data(), reply.size());
+void ControllerDebugPeer::Refuse(std::shared_ptr<ControllerDebugPeerStream> stream) {
+    auto over = std::make_shared<std::atomic<bool>>(false);
+    std::thread thread([this, stream, over] {
+        stream->SetDeadline(options_.frameTimeout);
+        ProtocolMessage request;
+        if (request.ReceiveCode(*stream) && SkipFrame(*stream)) {
+            const std::vector<std::uint8_t> reply = ErrorReplyBytes(netprotocol::errors::TooManyConnections);
+            stream->Write(reply.data(), reply.size());
+        }
+        stream->Close();
+        *over = true;
+    });
+    refusals_.push_back(Refusal{std::move(stream), std::move(over), std::move(thread)});
+}
+
+void ControllerDebugPeer::EndRefusals(bool all) {
+    for (auto refusal = refusals_.begin(); refusal != refusals_.end();) {
+        if (!all && !*refusal->over) {
+            ++refusal;
+            continue;
+        }
+        refusal->stream->Close();
+        refusal->thread.join();
+        refusal = refusals_.erase(refusal);
     }
-    stream.Close();
 }
 
 bool ControllerDebugPeer::SkipFrame(ControllerDebugPeerStream& stream) {
@@ -223,12 +242,12 @@ void ControllerDebugPeer::Serve(std::shared_ptr<ControllerDebugPeerStream> strea
 }
 
 bool ControllerDebugPeer::ServeRequest(ControllerDebugPeerStream& stream) {
-    stream.SetTimeout(-1);
+    stream.SetDeadline(-1);
     ProtocolMessage request;
     if (!request.ReceiveCode(stream)) {
         return false;
     }
-    stream.SetTimeout(options_.frameTimeout);
+    stream.SetDeadline(options_.frameTimeout);
     {
         const std::lock_guard lock(mutex_);
         requests_.push_back(request.Code());

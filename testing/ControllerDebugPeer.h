@@ -15,6 +15,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <list>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -48,7 +49,8 @@ public:
     struct Options {
         std::string address = "127.0.0.1";
         std::uint16_t port = 0; // 0: a free port, see Port()
-        // How long the rest of a frame may take once its first byte arrived.
+        // How long the rest of a frame may take once its first byte arrived; a refused connection has as long for
+        // its whole first frame.
         int frameTimeout = 1000;
         // Where the run-time exports files to load them; a private folder when empty.
         std::string workFolder;
@@ -83,7 +85,11 @@ private:
     void Serve(std::shared_ptr<ControllerDebugPeerStream> stream);
     // Reads one request and answers it; false when the connection is to end.
     bool ServeRequest(ControllerDebugPeerStream& stream);
-    void Refuse(ControllerDebugPeerStream& stream);
+    // Answers the connection's first request with error 28 and closes it, on a thread of its own, so that a slow
+    // client never holds up the connections after it.
+    void Refuse(std::shared_ptr<ControllerDebugPeerStream> stream);
+    // Joins the refusals that are over; all of them, cut short, once `all`.
+    void EndRefusals(bool all);
     // Reads the rest of a frame whose code names no command; false when it did not arrive whole.
     static bool SkipFrame(ControllerDebugPeerStream& stream);
     bool Answer(ControllerDebugPeerStream& stream, const netprotocol::ProtocolMessage& request);
@@ -104,6 +110,14 @@ private:
     std::thread acceptor_;
     std::thread server_;
     std::atomic<int> connections_{0};
+
+    struct Refusal {
+        std::shared_ptr<ControllerDebugPeerStream> stream;
+        std::shared_ptr<std::atomic<bool>> over;
+        std::thread thread;
+    };
+    // Touched by the accepting thread only, and by Stop once that has ended.
+    std::list<Refusal> refusals_;
 
     // Guards the faults, the requests seen and the connection being served, which tests reach from their thread.
     mutable std::mutex mutex_;

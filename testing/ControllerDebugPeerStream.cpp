@@ -1,5 +1,6 @@
 #include "testing/ControllerDebugPeerStream.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <poll.h>
 #include <sys/socket.h>
@@ -14,12 +15,25 @@ void ControllerDebugPeerStream::Close() {
     ::shutdown(socket_, SHUT_RDWR);
 }
 
+void ControllerDebugPeerStream::SetDeadline(int milliseconds) {
+    if (milliseconds < 0) {
+        deadline_.reset();
+    } else {
+        deadline_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    }
+}
+
 std::size_t ControllerDebugPeerStream::Read(void* buffer, std::size_t n) {
     auto* bytes = static_cast<std::uint8_t*>(buffer);
     std::size_t received = 0;
     while (received < n && !closed_) {
+        int wait = -1;
+        if (deadline_) {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(*deadline_ - std::chrono::steady_clock::now());
+            wait = static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
+        }
         pollfd ready{socket_, POLLIN, 0};
-        const int polled = ::poll(&ready, 1, timeout_);
+        const int polled = ::poll(&ready, 1, wait);
         if (polled < 0 && errno == EINTR) {
             continue;
         }

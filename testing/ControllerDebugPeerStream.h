@@ -1,12 +1,15 @@
 #pragma once
-// The peer's end of one accepted TCP connection as a protocol stream: reads wait for their bytes at most the
-// time-out (none while it is negative), writes go out whole or not at all. Close from another thread ends
+// The peer's end of one accepted TCP connection as a protocol stream: reads wait for their bytes at most until the
+// deadline (for ever while there is none), writes go out whole or not at all. A deadline rather than a time-out
+// per read: a client that trickles a frame byte by byte cannot stretch it. Close from another thread ends
 // a waiting read at once.
 
 #include "netprobe/protocol/DataStream.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
+#include <optional>
 
 class ControllerDebugPeerStream : public netprotocol::DataStream {
 public:
@@ -19,7 +22,8 @@ public:
     std::size_t Read(void* buffer, std::size_t n) override;
     std::size_t Write(const void* buffer, std::size_t n) override;
 
-    void SetTimeout(int milliseconds) { timeout_ = milliseconds; }
+    // Reads end this many milliseconds from now; a negative number lifts the deadline.
+    void SetDeadline(int milliseconds);
     // True once the other side closed the connection or it failed.
     bool IsClosed() const { return closed_; }
     // Shuts the connection down both ways; the socket is released by the destructor.
@@ -27,6 +31,6 @@ public:
 
 private:
     int socket_;
-    int timeout_ = -1;
+    std::optional<std::chrono::steady_clock::time_point> deadline_;
     std::atomic<bool> closed_{false};
 };

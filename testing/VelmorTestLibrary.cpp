@@ -4,6 +4,7 @@
 
 #include "probe/engine/VelmorModuleAbi.h"
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -110,6 +111,21 @@ __attribute__((visibility("default"))) int32_t InitCall(VLCallProgramCallback ca
 // Called with the input list (a, b) and the output list (r): receives b first, then a, then the address of r.
 __attribute__((visibility("default"))) int32_t TestCombine(int32_t first, int32_t second, int32_t* result) {
     Store(result, first * 1000 + second);
+    return 1;
+}
+
+// Outputs listed as (Цел16, Цел32, Вещ32, Вещ64): notes which of their addresses are aligned for their type, as a
+// module that stores through them needs, and stores 1 into each.
+__attribute__((visibility("default"))) int32_t TestAlignment(int16_t* int16, int32_t* int32, float* real32,
+                                                             double* real64) {
+    const auto aligned = [](const auto* address) {
+        return reinterpret_cast<std::uintptr_t>(address) % alignof(decltype(*address)) == 0 ? "1" : "0";
+    };
+    Note(std::string("Alignment ") + aligned(int16) + aligned(int32) + aligned(real32) + aligned(real64));
+    Store(int16, static_cast<int16_t>(1));
+    Store(int32, static_cast<int32_t>(1));
+    Store(real32, 1.0f);
+    Store(real64, 1.0);
     return 1;
 }
 

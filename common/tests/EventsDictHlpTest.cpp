@@ -4,6 +4,7 @@
 #include "common/tests/ServerPeerFixture.h"
 
 #include <algorithm>
+#include <functional>
 #include <numeric>
 
 namespace {
@@ -247,6 +248,47 @@ TEST_F(EventsDictHlpTest, ReadsAreBoundedByTheDataReceived) {
     EXPECT_EQ(dictionaries.GetDictionary(0).Name(), "Насо");
     EXPECT_EQ(dictionaries.GetDictionary(1).Number(), 1u);
     EXPECT_EQ(dictionaries.GetDictionary(1).Name(), "Котельная");
+}
+
+// The table list as the server answers it, with the row length and row count of one table replaced.
+std::function<void(std::uint32_t, std::vector<std::uint8_t>&)> ClaimRows(std::uint32_t table, std::uint32_t rowLength,
+                                                                          std::uint32_t rowCount) {
+    return [=](std::uint32_t command, std::vector<std::uint8_t>& data) {
+        if (command != EventsDictHlp::GroupTables) {
+            return;
+        }
+        for (std::size_t at = 4; at + EventsDictHlp::TableDescriptorSize <= data.size();
+             at += EventsDictHlp::TableDescriptorSize) {
+            if (LoadLittleEndian<std::uint32_t>(data.data() + at + 2) == table) {
+                StoreLittleEndian(data.data() + at + 78, rowLength);
+                StoreLittleEndian(data.data() + at + 82, rowCount);
+            }
+        }
+    };
+}
+
+// A server that claims 0xFFFFFFFF rows of length 0 kept the reader asking for tens of minutes: reading stops at the
+// first batch that brings no row.
+TEST_F(EventsDictHlpTest, ARowCountBeyondTheRowsAnsweredEndsWithTheFirstEmptyBatch) {
+    Serve(TextTables + Dictionaries);
+    peer_->GetFaults().spoil = ClaimRows(EventsDictHlp::TextsTable, 0, 0xFFFFFFFFu);
+    EventsDictHlp dictionaries("VEZ", "ZOZ");
+    EXPECT_EQ(dictionaries.GetDictionary(0).Name(), "Насосная");
+    const auto [rows, batches] = RowsAsked(EventsDictHlp::TextsTable);
+    ASSERT_EQ(batches.size(), 2u) << "one batch with the rows there are, one that brings none";
+    EXPECT_EQ(rows.size(), batches[0] + batches[1]);
+}
+
+TEST_F(EventsDictHlpTest, RowsTooLongForAnAnswerAreRefused) {
+    Serve(TextTables + Dictionaries);
+    peer_->GetFaults().spoil = ClaimRows(EventsDictHlp::TextsTable, EventsDictHlp::BufferSize, 1);
+    try {
+        EventsDictHlp dictionaries("VEZ", "ZOZ");
+        FAIL() << "constructed with rows longer than an answer";
+    } catch (const EventsDictHlp::TableIsDamaged& error) {
+        EXPECT_EQ(error.Value(), EventsDictHlp::TextsTable);
+    }
+    EXPECT_TRUE(RowsAsked(EventsDictHlp::TextsTable).first.empty());
 }
 
 TEST_F(EventsDictHlpTest, ReloadForgetsTheEventsRead) {

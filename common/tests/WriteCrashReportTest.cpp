@@ -23,6 +23,15 @@ volatile int g_zero = 0;
 volatile int g_seven = 7;
 volatile int* volatile g_nowhere = nullptr;
 
+// The faults themselves, out of the undefined-behaviour sanitizer's sight: under it they must still fault, not be
+// reported and ended by the sanitizer first.
+__attribute__((no_sanitize("undefined"))) void WriteNowhere() {
+    *g_nowhere = 1;
+}
+__attribute__((no_sanitize("undefined"))) void DivideByZero() {
+    g_zero = g_seven / g_zero;
+}
+
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Winfinite-recursion"
 int Recurse(int depth) {
@@ -52,6 +61,11 @@ protected:
                        const std::function<void()>& action) {
         const pid_t child = fork();
         if (child == 0) {
+            // The child faults as a program of its own would: with the signals' default handling, not the address
+            // sanitizer's handler that a sanitized test program starts with.
+            for (const int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL}) {
+                std::signal(signal, SIG_DFL);
+            }
             beforeWriter();
             const WriteCrashReport writer(report);
             action();
@@ -85,8 +99,8 @@ std::size_t Count(const std::string& text, const std::string& what) {
 
 TEST_F(WriteCrashReportTest, EachFaultIsNamedAsItsExceptionAndTheProcessStillDiesOfIt) {
     const Fault faults[] = {
-        {"null write", [] { *g_nowhere = 1; }, "Exception code: C0000005 ACCESS_VIOLATION\r\n"},
-        {"integer division by zero", [] { g_zero = g_seven / g_zero; },
+        {"null write", [] { WriteNowhere(); }, "Exception code: C0000005 ACCESS_VIOLATION\r\n"},
+        {"integer division by zero", [] { DivideByZero(); },
          "Exception code: C0000094 INT_DIVIDE_BY_ZERO\r\n"},
         {"endless recursion", [] { g_zero = Recurse(0); }, "Exception code: C00000FD STACK_OVERFLOW\r\n"},
         {"abort", [] { std::abort(); }, "Exception code: 00000006 Aborted\r\n"},
@@ -103,7 +117,7 @@ TEST_F(WriteCrashReportTest, EachFaultIsNamedAsItsExceptionAndTheProcessStillDie
 
 TEST_F(WriteCrashReportTest, AReportHoldsTheFileTheFaultTheRegistersAndTheCallStack) {
     InChild(
-        report_, [] {}, [] { *g_nowhere = 1; });
+        report_, [] {}, [] { WriteNowhere(); });
     const std::string text = Report();
     const std::string hyphens(78, '-');
     const std::string executable = fs::read_symlink("/proc/self/exe").string();
@@ -131,9 +145,9 @@ TEST_F(WriteCrashReportTest, AReportHoldsTheFileTheFaultTheRegistersAndTheCallSt
 
 TEST_F(WriteCrashReportTest, TwoCrashesAppendTwoFramedReports) {
     InChild(
-        report_, [] {}, [] { *g_nowhere = 1; });
+        report_, [] {}, [] { WriteNowhere(); });
     InChild(
-        report_, [] {}, [] { g_zero = g_seven / g_zero; });
+        report_, [] {}, [] { DivideByZero(); });
     const std::string text = Report();
     EXPECT_EQ(Count(text, std::string(78, '-')), 4u);
     EXPECT_EQ(Count(text, "C0000005 ACCESS_VIOLATION"), 2u);
@@ -146,7 +160,7 @@ TEST_F(WriteCrashReportTest, TheSignalGoesOnToTheHandlerThatWasThereBefore) {
         marker.sa_handler = [](int) { _exit(42); };
         sigaction(SIGFPE, &marker, nullptr);
     };
-    const int status = InChild(report_, installMarker, [] { g_zero = g_seven / g_zero; });
+    const int status = InChild(report_, installMarker, [] { DivideByZero(); });
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 42);
     EXPECT_NE(Report().find("INT_DIVIDE_BY_ZERO"), std::string::npos);
@@ -155,7 +169,7 @@ TEST_F(WriteCrashReportTest, TheSignalGoesOnToTheHandlerThatWasThereBefore) {
 TEST_F(WriteCrashReportTest, AReportThatCannotBeOpenedIsSkippedAndTheFaultStillEndsTheProcess) {
     const std::string nowhere = (folder_ / "missing" / "x.RPT").string();
     const int status = InChild(
-        nowhere, [] {}, [] { *g_nowhere = 1; });
+        nowhere, [] {}, [] { WriteNowhere(); });
     EXPECT_TRUE(WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) != 0));
     EXPECT_FALSE(fs::exists(folder_ / "missing"));
 }

@@ -17,7 +17,7 @@
 
 #include <algorithm>
 #include <array>
-#include <ranges>
+#include <vector>
 
 namespace analysis {
 
@@ -26,7 +26,8 @@ using namespace frontend;
 namespace {
 
 // The numeric types from the narrowest, the order in which operators try them.
-const auto Ascending = std::views::reverse(OperatorResultTable::NumericTypes());
+const std::vector<int> Ascending(OperatorResultTable::NumericTypes().rbegin(),
+                                 OperatorResultTable::NumericTypes().rend());
 
 constexpr const char* UserUnitStringArgument = "Недопустимый тип входного параметра";
 

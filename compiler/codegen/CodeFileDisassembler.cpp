@@ -252,7 +252,7 @@ using CodeFile = SectionFile<DecodingFileBase>;
 std::vector<std::uint8_t> SectionBody(CodeFile& file, std::uint32_t id, bool decode) {
     std::vector<std::uint8_t> body;
     if (file.FindSection(id)) {
-        body.resize(file.GetSectionLength());
+        body.resize(file.GetSectionLengthInFile());
         file.SetDecoding(decode);
         file.ReadBytes(body.data(), body.size());
         file.SetDecoding(false);

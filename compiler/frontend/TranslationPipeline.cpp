@@ -17,6 +17,7 @@
 #include "compiler/codegen/MapFileGenerator.h"
 #include "compiler/codegen/OldCodeGenerator.h"
 #include "compiler/codegen/StSourceCodeGenerator.h"
+#include "compiler/frontend/Error.h"
 #include "compiler/frontend/Project.h"
 #include "compiler/frontend/ProjectSettings.h"
 #include "compiler/frontend/TranslationContext.h"
@@ -34,18 +35,29 @@ bool ErrorsCounted() {
 }
 
 // Controllers (1, 3) and the server (2, 4) each have their own attribute table; null for any other system or when
-// the table could not be loaded.
+// the table could not be loaded. A loader exists once per process and reports a missing table only when first
+// asked, so a later translation in the same process is told here why it stops.
 const analysis::TamoVarAttrInfo* AttributeTable(unsigned runtimeSystemCode) {
+    const analysis::TamoVarAttrInfo* table = nullptr;
+    int unavailableErrorId = 0;
     switch (runtimeSystemCode) {
     case 1:
     case 3:
-        return analysis::ControllerDbVarAttrLoader::Instance();
+        table = analysis::ControllerDbVarAttrLoader::Instance();
+        unavailableErrorId = analysis::ControllerDbVarAttrLoader::UnavailableErrorId;
+        break;
     case 2:
     case 4:
-        return analysis::ServerDbVarAttrLoader::Instance();
+        table = analysis::ServerDbVarAttrLoader::Instance();
+        unavailableErrorId = analysis::ServerDbVarAttrLoader::UnavailableErrorId;
+        break;
     default:
         return nullptr;
     }
+    if (table == nullptr && !ErrorsCounted()) {
+        ReportError(Error(unavailableErrorId));
+    }
+    return table;
 }
 
 // Constructs the pass, lets the project accept it and destroys it; true when no error has been counted so far.

@@ -43,7 +43,9 @@ TableDefinitionHeader::TableDefinitionHeader(std::span<const uint8_t> definition
         field.typeCode = LoadInt32(definition, at + 68);
         field.size = LoadInt32(definition, at + 72);
         field.offset = LoadInt32(definition, at + 98);
-        if (field.size < 0 || field.offset < 0 || field.offset + field.size > recordSize_)
+        // Summed in 64 bits: a 32-bit sum wraps for offsets near its top and would let a field lie far outside.
+        if (field.size < 0 || field.offset < 0 ||
+            static_cast<int64_t>(field.offset) + static_cast<int64_t>(field.size) > recordSize_)
             throw FormatError();
         fields_.push_back(std::move(field));
     }

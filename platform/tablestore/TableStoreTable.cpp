@@ -3,12 +3,20 @@
 #include "common/LittleEndian.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace tablestore {
 
+namespace {
+
+// The id after which no id could be handed out: no row takes it.
+constexpr int32_t LastRecordId = std::numeric_limits<int32_t>::max();
+
+} // namespace
+
 TableStoreTable::TableStoreTable(TableContent content) : content_(std::move(content)), header_(content_.definition) {
     for (const auto& [id, row] : content_.rows) {
-        if (id <= 0 || row.size() != static_cast<std::size_t>(RecordSize()))
+        if (id <= 0 || id == LastRecordId || row.size() != static_cast<std::size_t>(RecordSize()))
             throw TableDefinitionHeader::FormatError();
         content_.nextId = std::max(content_.nextId, id + 1);
     }
@@ -74,7 +82,7 @@ int32_t TableStoreTable::InsertRow() {
 }
 
 bool TableStoreTable::InsertRowWithId(int32_t recordId) {
-    if (recordId <= 0 || content_.rows.contains(recordId))
+    if (recordId <= 0 || recordId == LastRecordId || content_.rows.contains(recordId))
         return false;
     Row& row = content_.rows.emplace(recordId, header_.DefaultRecord()).first->second;
     StampRecordId(recordId, row);

@@ -121,28 +121,34 @@ RegistryNode RegistryHiveFile::Load() const {
 void RegistryHiveFile::Save(const RegistryNode& root) const {
     const std::string text = RegistryText::Format(root);
     const std::string temporaryName = fileName_ + ".new";
-    {
-        const Descriptor file(open(temporaryName.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-        if (!file.IsOpen()) {
-            FailSystem("create", temporaryName);
-        }
-        size_t written = 0;
-        while (written < text.size()) {
-            const ssize_t count = write(file.Get(), text.data() + written, text.size() - written);
-            if (count < 0) {
-                if (errno == EINTR) {
-                    continue;
-                }
-                FailSystem("write", temporaryName);
+    // A write that fails leaves no half hive behind for the next save or a reader to stumble on.
+    try {
+        {
+            const Descriptor file(open(temporaryName.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+            if (!file.IsOpen()) {
+                FailSystem("create", temporaryName);
             }
-            written += size_t(count);
+            size_t written = 0;
+            while (written < text.size()) {
+                const ssize_t count = write(file.Get(), text.data() + written, text.size() - written);
+                if (count < 0) {
+                    if (errno == EINTR) {
+                        continue;
+                    }
+                    FailSystem("write", temporaryName);
+                }
+                written += size_t(count);
+            }
+            if (fsync(file.Get()) != 0) {
+                FailSystem("flush", temporaryName);
+            }
         }
-        if (fsync(file.Get()) != 0) {
-            FailSystem("flush", temporaryName);
+        if (rename(temporaryName.c_str(), fileName_.c_str()) != 0) {
+            FailSystem("replace", fileName_);
         }
-    }
-    if (rename(temporaryName.c_str(), fileName_.c_str()) != 0) {
-        FailSystem("replace", fileName_);
+    } catch (...) {
+        unlink(temporaryName.c_str());
+        throw;
     }
     // The rename itself must reach the disk too, or a crash could bring back the old hive.
     const Descriptor folder(open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));

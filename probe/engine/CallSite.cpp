@@ -19,7 +19,32 @@ ffi_type* InputType(std::uint32_t vartype) {
     }
 }
 
+// The bytes a value of the type takes in program data; 0 for a text.
+std::size_t DataSize(std::uint32_t vartype) {
+    switch (vartype) {
+    case VT_I2:
+        return 2;
+    case VT_I4:
+    case VT_R4:
+        return 4;
+    case VT_R8:
+        return 8;
+    case VT_BSTR:
+        return 0;
+    default:
+        return 1;
+    }
+}
+
 } // namespace
+
+std::vector<CallSite::Staged> CallSite::Stage(const std::vector<Argument>& arguments) {
+    std::vector<Staged> staged;
+    for (const Argument& argument : arguments) {
+        staged.push_back({argument.vartype, argument.address, DataSize(argument.vartype)});
+    }
+    return staged;
+}
 
 bool CallSite::IsArgumentType(std::uint32_t vartype) {
     switch (vartype) {
@@ -46,10 +71,11 @@ CallSite::CallSite(void* entry, std::uint16_t flags, std::vector<Argument> lists
             }
         }
     }
-    variableLists_[0] = std::move(lists[VariableOutputs]);
-    variableLists_[1] = std::move(lists[VariableInputs]);
-    for (const Argument& output : lists[Outputs]) {
-        outputAddresses_.push_back(output.address);
+    variableLists_[0] = Stage(lists[VariableOutputs]);
+    variableLists_[1] = Stage(lists[VariableInputs]);
+    outputs_ = Stage(lists[Outputs]);
+    for (Staged& output : outputs_) {
+        outputAddresses_.push_back(output.Address());
     }
     inputSlots_.resize(inputs_.size());
 
@@ -116,11 +142,21 @@ void CallSite::Call() {
         }
         std::vector<VLArgumentPair>& sequence = sequences_[v];
         sequence.clear();
-        for (const Argument& argument : variableLists_[v]) {
-            sequence.push_back({argument.vartype, argument.address});
+        for (Staged& argument : variableLists_[v]) {
+            sequence.push_back({argument.vartype, argument.Address()});
         }
         sequenceHeads_[v] = {static_cast<std::uint32_t>(sequence.size()), sequence.data()};
     }
+    for (std::vector<Staged>* staged : {&outputs_, &variableLists_[0], &variableLists_[1]}) {
+        for (Staged& argument : *staged) {
+            std::memcpy(&argument.slot, argument.data, argument.size);
+        }
+    }
     ffi_arg status = 0;
     ffi_call(&cif_, FFI_FN(entry_), &status, values_.data());
+    for (std::vector<Staged>* staged : {&outputs_, &variableLists_[0]}) {
+        for (Staged& argument : *staged) {
+            std::memcpy(argument.data, &argument.slot, argument.size);
+        }
+    }
 }

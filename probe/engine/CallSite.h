@@ -38,14 +38,28 @@ public:
     static bool IsArgumentType(std::uint32_t vartype);
 
 private:
+    // A value of program data that the callee gets by address. Program data packs its values without alignment,
+    // so the callee is handed an aligned slot, filled from the data before the call and copied back after it; a
+    // text is handed as it lies, being bytes.
+    struct Staged {
+        std::uint32_t vartype;
+        void* data;
+        std::size_t size; // 0 for a text
+        std::uint64_t slot = 0;
+
+        void* Address() { return size == 0 ? data : &slot; }
+    };
+    static std::vector<Staged> Stage(const std::vector<Argument>& arguments);
+
     void* entry_;
     std::uint16_t flags_;
     std::size_t wordCount_ = 0;
     std::vector<Argument> inputs_;
-    std::vector<Argument> variableLists_[2]; // outputs, inputs
+    std::vector<Staged> variableLists_[2]; // outputs, inputs
     std::vector<VLArgumentPair> sequences_[2];
     VLArgumentList sequenceHeads_[2]{};
     VLArgumentList* sequenceAddresses_[2]{};
+    std::vector<Staged> outputs_;
     std::vector<void*> outputAddresses_;
     // One 8-byte slot per input, filled at each call.
     std::vector<std::uint64_t> inputSlots_;

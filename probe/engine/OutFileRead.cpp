@@ -21,12 +21,7 @@ std::optional<std::vector<std::uint8_t>> OutFileRead::ReadSection(std::uint32_t 
     if (!file_.FindSection(id)) {
         return std::nullopt;
     }
-    const std::uint32_t length = file_.GetSectionLength();
-    const std::int64_t position = file_.Seek(0, FileBase::SeekCurrent);
-    if (position + length > file_.Size()) {
-        throw SectionFile<DecodingFileBase>::ReadError(file_.GetName());
-    }
-    std::vector<std::uint8_t> body(length);
+    std::vector<std::uint8_t> body(file_.GetSectionLengthInFile());
     file_.SetDecoding(id == CodeSection);
     file_.ReadBytes(body.data(), body.size());
     file_.SetDecoding(false);

@@ -112,7 +112,7 @@ TEST_F(DebuggerTest, LoadReportsMissingBrokenAndForeignFiles) {
 }
 
 TEST_F(DebuggerTest, ControllerDatabaseWithoutPathAddressOrPortWarnsTheSink) {
-    EXPECT_EQ(database->OpenControllerDB(B("").Get(), B("127.0.0.1").Get(), 5000), E_FAIL);
+    EXPECT_EQ(database->OpenControllerDB(B("").Get(), B("127.0.0.1").Get(), 0), E_FAIL);
     EXPECT_EQ(TakeError(), "Не задан путь к БД.");
     EXPECT_EQ(sink->Take(), std::vector<std::string>{"notify Не задан путь к БД."});
 

@@ -5,6 +5,7 @@
 #include "probe/engine/TicCode.h"
 #include "probe/engine/tests/TestProgram.h"
 #include "probe/tests/DebuggerFixture.h"
+#include "testing/ControllerUdpClient.h"
 
 namespace probetest {
 namespace {
@@ -37,7 +38,9 @@ protected:
             WriteDebugPoints(path + ".deb", {{0, 2, 1, name + ".lg"}});
             paths.push_back(path);
         }
-        ASSERT_EQ(database->OpenControllerDB(B(controllerDatabase.Path()).Get(), B("127.0.0.1").Get(), 5000), S_OK);
+        ASSERT_EQ(database->OpenControllerDB(B(controllerDatabase.Path()).Get(), B("127.0.0.1").Get(),
+                                             ControllerUdpClient::FreePort()),
+                  S_OK);
         ASSERT_EQ(debugger->Init(VLTargetCode{3, 0x0101, 7}), S_OK) << TakeError();
         for (const std::string& path : {mainPath, paths[0], paths[1]}) {
             ASSERT_EQ(debugger->Load(B(path).Get()), S_OK) << TakeError();

@@ -1,6 +1,7 @@
 #include "shelf/VLLibrary.h"
 #include "shelf/tests/CatalogueFixture.h"
 #include "shelf/tests/ShelfTestFiles.h"
+#include "testing/FileSizeLimit.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -315,21 +316,66 @@ TEST_F(LibraryFileTest, TruncatedAndOversizedFilesFailCleanly) {
     EXPECT_THROW(ReadLibrary(folder / "v7.kli"), VLLibrary::UnknownFileVersionError);
 }
 
+// The names in the folder that end in ".new": the temporary files of a save.
+std::vector<std::string> Temporaries(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().extension() == ".new") {
+            names.push_back(entry.path().filename().string());
+        }
+    }
+    return names;
+}
+
 // The new file is written beside the old one and replaces it only when complete.
 TEST_F(LibraryFileTest, AFailedSaveKeepsTheOldFileAndSaysSo) {
     const std::vector<std::uint8_t> old{1, 2, 3};
     WriteBytes(folder / "math.kli", old);
-    std::filesystem::create_directory(folder / "math.kli.new");
-    std::filesystem::create_directory(folder / "math.kli.new" / "busy");
 
     const auto library = MathLibrary();
-    EXPECT_EQ(library->Save(B((folder / "math.kli").c_str()).Get(), AllTargets), E_FAIL);
+    {
+        const FileSizeLimit limit(old.size());
+        EXPECT_EQ(library->Save(B((folder / "math.kli").c_str()).Get(), AllTargets), E_FAIL);
+    }
     EXPECT_EQ(ReadBytes(folder / "math.kli"), old);
+    EXPECT_TRUE(Temporaries(folder.Path()).empty());
     com::ComPtr<IErrorInfo> error;
     ASSERT_EQ(GetErrorInfo(0, &error), S_OK);
     BSTR description = nullptr;
     error->GetDescription(&description);
     EXPECT_EQ(Take(description), "Не удалось записать в файл \"" + (folder / "math.kli").string() + "\".");
+}
+
+// Each file used to take its place as soon as it was written, so a save that failed on the last copy left the
+// library and its copies out of step.
+TEST_F(LibraryFileTest, ASaveThatFailsOnAnyFileChangesNoneOfTheSet) {
+    const auto library = MathLibrary();
+    ASSERT_EQ(library->Save(B((folder / "math.kli").c_str()).Get(), AllTargets), S_FALSE);
+    const char* const names[] = {"math.kli", "math_wn.kls", "math_lx.kls"};
+    std::vector<std::vector<std::uint8_t>> before;
+    for (const char* name : names) {
+        before.push_back(ReadBytes(folder / name));
+    }
+    std::filesystem::remove(folder / "math_qx.kls");
+    std::filesystem::create_directories(folder / "math_qx.kls" / "busy");
+    library->put_Name(B("Другое").Get());
+
+    EXPECT_EQ(library->Save(B((folder / "math.kli").c_str()).Get(), AllTargets), E_FAIL);
+    for (std::size_t i = 0; i < std::size(names); ++i) {
+        EXPECT_EQ(ReadBytes(folder / names[i]), before[i]) << names[i];
+    }
+    EXPECT_TRUE(Temporaries(folder.Path()).empty());
+}
+
+// Another process saving the same library at the same time has its own temporary files, which this save neither
+// overwrites nor moves into place.
+TEST_F(LibraryFileTest, ASaveLeavesTheTemporaryFilesOfAnotherSaverAlone) {
+    const std::vector<std::uint8_t> halfWritten{3, 0};
+    WriteBytes(folder / "math.kli.new", halfWritten);
+    ASSERT_EQ(MathLibrary()->Save(B((folder / "math.kli").c_str()).Get(), AllTargets), S_FALSE);
+    EXPECT_EQ(ReadBytes(folder / "math.kli"), MathKli().Data());
+    EXPECT_EQ(ReadBytes(folder / "math.kli.new"), halfWritten);
+    EXPECT_EQ(Temporaries(folder.Path()), (std::vector<std::string>{"math.kli.new"}));
 }
 
 TEST_F(LibraryFileTest, AReadOnlyFileIsNotOverwritten) {
@@ -342,9 +388,10 @@ TEST_F(LibraryFileTest, AReadOnlyFileIsNotOverwritten) {
     const auto before = ReadBytes(folder / "math_lx.kls");
     library->put_Name(B("Другое").Get());
 
+    const auto windowsBefore = ReadBytes(folder / "math_wn.kls");
     EXPECT_EQ(library->Save(B((folder / "math.kli").c_str()).Get(), AllTargets), E_FAIL);
     EXPECT_EQ(ReadBytes(folder / "math_lx.kls"), before);
-    EXPECT_NE(ReadBytes(folder / "math_wn.kls")[8], before[8]);
+    EXPECT_EQ(ReadBytes(folder / "math_wn.kls"), windowsBefore) << "nothing of the set is replaced";
     com::ComPtr<IErrorInfo> error;
     ASSERT_EQ(GetErrorInfo(0, &error), S_OK);
     BSTR description = nullptr;

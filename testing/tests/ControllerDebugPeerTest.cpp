@@ -742,5 +742,33 @@ TEST_F(ControllerPeerTest, OneClientAtATime) {
     EXPECT_EQ(error, 0);
 }
 
+// A client that trickles its frame a byte at a time, each byte well within the frame time-out, used to hold up
+// every connection after it: the refusal now has one deadline for the whole frame and runs beside the accepting.
+TEST_F(ControllerPeerTest, AClientTricklingItsFrameHoldsUpNoOtherConnection) {
+    EXPECT_EQ(client_->ErrorOf(Request(commands::KeepAlive)), 0);
+    PeerClient trickler(peer_.Port());
+    const Bytes frame = FromHex("2E 00 10 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00");
+    trickler.SendRaw({frame[0]});
+    std::uint16_t thirdError = 0;
+    std::chrono::steady_clock::duration thirdWait{};
+    std::thread third([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        const auto start = std::chrono::steady_clock::now();
+        PeerClient client(peer_.Port());
+        thirdError = client.ErrorOf(Request(commands::KeepAlive));
+        thirdWait = std::chrono::steady_clock::now() - start;
+    });
+    for (std::size_t i = 1; i < frame.size(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        trickler.SendRaw({frame[i]});
+    }
+    third.join();
+    EXPECT_EQ(thirdError, errors::TooManyConnections);
+    EXPECT_LT(thirdWait, std::chrono::milliseconds(1000));
+    // The trickler's frame missed its deadline: its connection ended unanswered.
+    EXPECT_TRUE(trickler.ReadRaw(1).empty());
+    EXPECT_EQ(client_->ErrorOf(Request(commands::KeepAlive)), 0);
+}
+
 } // namespace
 } // namespace peertest

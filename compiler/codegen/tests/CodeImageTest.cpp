@@ -250,6 +250,20 @@ TEST_F(CodeImageFileTest, CodingFollowsTheTargetVersion) {
     }
 }
 
+// A 292-byte file whose code section claims 4 GB: refused before the body is allocated.
+TEST_F(CodeImageFileTest, ASectionLongerThanTheFileIsRefused) {
+    for (const std::uint32_t section : {0u, 1u}) {
+        CodeImage(Workstation, UnknownVersion).Save(Path("long.out"), 0);
+        Bytes bytes = FileBytes(Path("long.out"));
+        bytes.resize(256 + 32 + 4);
+        StoreLittleEndian<std::uint32_t>(bytes.data() + 256, section);
+        StoreLittleEndian<std::uint32_t>(bytes.data() + 256 + 4, 0xFFFFFFFFu);
+        std::ofstream(Path("long.out"), std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        EXPECT_THROW(CodeFileDisassembler::DisassembleFile(Path("long.out")), FileNameError) << section;
+    }
+}
+
 TEST_F(CodeImageFileTest, SaveReplacesALongerFile) {
     std::ofstream(Path("r.out"), std::ios::binary) << std::string(1000, 'z');
     CodeImage(Workstation, UnknownVersion).Save(Path("r.out"), 0);

@@ -228,6 +228,35 @@ TEST_F(TableStoreTest, RefusesAFileWithTwoRowsUnderOneId) {
     EXPECT_FALSE(reader.Open(path_));
 }
 
+// A field at an offset near the top of 32 bits passed a sum that wrapped, and a new row was then written 2 GB past
+// its record.
+TEST_F(TableStoreTest, RefusesAFileWhoseFieldLiesFarOutsideItsRecord) {
+    {
+        TableStoreDb store(Definitions);
+        CreateStore(store);
+        ASSERT_TRUE(store.Save());
+    }
+    std::vector<uint8_t> definition = Definitions(WideType);
+    StoreLittleEndian<uint32_t>(definition.data() + 202 + 102 + 98, 0x7FFFFFFDu);
+    sqlite3* database = nullptr;
+    ASSERT_EQ(sqlite3_open(path_.c_str(), &database), SQLITE_OK);
+    sqlite3_stmt* update = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(database, "UPDATE tables SET definition = ? WHERE instance = 10", -1, &update, nullptr),
+              SQLITE_OK);
+    sqlite3_bind_blob(update, 1, definition.data(), static_cast<int>(definition.size()), SQLITE_STATIC);
+    EXPECT_EQ(sqlite3_step(update), SQLITE_DONE);
+    sqlite3_finalize(update);
+    EXPECT_EQ(sqlite3_changes(database), 1);
+    sqlite3_close(database);
+
+    TableStoreDb reader(Definitions);
+    EXPECT_FALSE(reader.Open(path_));
+    TableStoreDb creator([&](uint16_t) { return definition; });
+    ASSERT_TRUE(creator.CreateFile(path_));
+    ASSERT_TRUE(creator.CreateGroup(Group, "FBD_SCHEME_1"));
+    EXPECT_EQ(creator.CreateTable(Group, WideType), nullptr);
+}
+
 TEST_F(TableStoreTest, FieldsAreReadAndWrittenOneByOne) {
     TableStoreDb store(Definitions);
     CreateStore(store);

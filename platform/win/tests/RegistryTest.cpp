@@ -1,4 +1,5 @@
 #include "platform/win/Registry.h"
+#include "testing/FileSizeLimit.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -149,6 +150,20 @@ TEST_F(RegistryTest, HiveFileIsTheDocumentedText) {
                           "\"Key\"=hex:01,ff,00\n"
                           "\n"
                           "[SOFTWARE\\100%25%09done]]\n");
+}
+
+// A save that cannot be written whole keeps the hive and leaves no half-written ".new" behind.
+TEST_F(RegistryTest, AFailedSaveKeepsTheHiveAndLeavesNothingBehind) {
+    RegistryKey::Create(RegistryHive::LocalMachine, "SOFTWARE\\TAMO").SetString("Version", "4.0");
+    const std::string before = ReadHive();
+    {
+        const FileSizeLimit limit(before.size());
+        std::optional<RegistryKey> key = RegistryKey::Open(RegistryHive::LocalMachine, "SOFTWARE\\TAMO");
+        ASSERT_TRUE(key);
+        EXPECT_THROW(key->SetString("Path", std::string(1000, 'x')), RegistryKey::Error);
+    }
+    EXPECT_EQ(ReadHive(), before);
+    EXPECT_FALSE(fs::exists(HiveFile("HKEY_LOCAL_MACHINE.reg.new")));
 }
 
 TEST_F(RegistryTest, ReadsAHiveWrittenByHand) {

@@ -18,7 +18,7 @@ protected:
         const char* bin = std::getenv("VELMOR_BIN");
         ASSERT_NE(bin, nullptr) << "VELMOR_BIN names the folder of the test library";
         module_ = DllLoad(std::string(bin) + "/VelmorTestLibrary.so");
-        for (const char* name : {"TestCombine", "TestAllTypes", "TestSum"}) {
+        for (const char* name : {"TestCombine", "TestAllTypes", "TestSum", "TestAlignment"}) {
             library_.functions[name] = module_.GetProc(name);
         }
         reinterpret_cast<void (*)()>(module_.GetProc("TestLibraryReset"))();
@@ -160,6 +160,36 @@ TEST_F(CallTest, AlgoblockStateIsRestoredThroughTheCallInstruction) {
     auto ws = Run(program);
     EXPECT_EQ(Read<std::int16_t>(*ws, first), 11) << "never saved: the passed value";
     EXPECT_EQ(Read<std::int16_t>(*ws, second), 7) << "the integer and int16 built-ins share their map";
+}
+
+// Program data packs values without alignment; a module (or built-in) that stores through the addresses it is
+// handed must still get addresses aligned for their type, and the values must land in the data.
+TEST_F(CallTest, OutputsAtUnalignedPlacesReachTheCalleeAlignedAndLandInTheData) {
+    BuiltinFunctionRegistry::Instance().ClearAll();
+    TestProgram program;
+    const std::uint32_t out = program.AddWords(13);
+    const std::uint32_t k = program.AddWord(4);
+    const std::uint32_t passed = program.AddFloat(2.5f);
+    // An odd word: misaligned for 4- and 8-byte values in data that starts aligned.
+    const std::uint32_t first = out + (out % 2 == 0 ? 1 : 0);
+    program.CallNamed("TestAlignment", 0,
+                      {{{VT_R8, Op::Local(first + 6)},
+                        {VT_R4, Op::Local(first + 4)},
+                        {VT_I4, Op::Local(first + 2)},
+                        {VT_I2, Op::Local(first + 1)}},
+                       {}});
+    program.CallNamed(
+        "_#restore_algoblock_real32_state_val#_", 0,
+        {{{VT_R4, Op::Local(first + 10)}},
+         {{VT_R4, Op::Local(passed)}, {VT_I2, Op::Local(k)}, {VT_I2, Op::Local(k)}, {VT_I2, Op::Local(k)}}});
+    program.Emit(tic::END);
+    auto ws = Run(program);
+    EXPECT_EQ(Trace(), "Alignment 1111;");
+    EXPECT_EQ(Read<std::int16_t>(*ws, first + 1), 1);
+    EXPECT_EQ(Read<std::int32_t>(*ws, first + 2), 1);
+    EXPECT_EQ(Read<float>(*ws, first + 4), 1.0f);
+    EXPECT_EQ(Read<double>(*ws, first + 6), 1.0);
+    EXPECT_EQ(Read<float>(*ws, first + 10), 2.5f);
 }
 
 } // namespace
