@@ -8,6 +8,7 @@
 #include "studio/shell/DebuggerThread.h"
 #include "studio/shell/ShellServices.h"
 #include "studio/shell/ShellTexts.h"
+#include "studio/shell/SideProgramLauncher.h"
 #include "studio/shell/UserInterfaceMediator.h"
 
 #include <QScreen>
@@ -66,6 +67,10 @@ int CEditorApp::ExitInstance() {
         WriteFbdLog("The debugger thread did not end within 10 s; it ends with the process.");
     }
     SetMainFrame(nullptr);
+    // The side programs this IDE started end with it; those of other instances stay.
+    if (frame_) {
+        frame_->GetSideProgramLauncher().CloseAll();
+    }
     frame_.reset();
     userInterfaceMediator_.reset();
     std::setlocale(LC_ALL, "");

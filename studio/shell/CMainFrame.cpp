@@ -1,12 +1,18 @@
 #include "studio/shell/CMainFrame.h"
 
+#include "platform/ui/MessageService.h"
+
 #include "studio/shell/CBar.h"
 #include "studio/shell/COutputComponent.h"
 #include "studio/shell/CProjectManager.h"
+#include "studio/shell/CRegistryHelper.h"
+#include "studio/shell/FileFunctions.h"
+#include "studio/shell/FrameCommandTable.h"
 #include "studio/shell/MainFrameToolbars.h"
 #include "studio/shell/NameFunctions.h"
 #include "studio/shell/ShellStringTable.h"
 #include "studio/shell/ShellTexts.h"
+#include "studio/shell/SideProgramLauncher.h"
 #include "studio/shell/WatchPanes.h"
 
 #include <QAction>
@@ -15,6 +21,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QPainter>
 #include <QStatusBar>
 #include <QTimer>
@@ -35,6 +42,10 @@ constexpr ComboDefinition Combos[] = {
     {FrameCommands::StepTimeBox, false, 60},  {FrameCommands::CycleTimeBox, false, 60},
     {FrameCommands::ZoomBox, true, 50},
 };
+constexpr const char* StationBaseFailed = "Не удаётся запустить редактор БД контроллера";
+constexpr const char* CurveSheetFailed = "Не удаётся запустить модуль конфигурирования трендов";
+constexpr const char* TrendConfiguration = "trendcfg.xml";
+
 constexpr const char* ZoomTexts[] = {"25%", "50%", "75%", "100%", "125%", "150%", "200%"};
 constexpr int DefaultZoom = 3;
 
@@ -89,6 +100,7 @@ void ShowInBox(QComboBox* box, const QString& text) {
 
 CMainFrame::CMainFrame(ui::ApplicationProfile& profile, std::unique_ptr<CProjectManager> projectManager)
     : profile_(profile), layouts_(profile), projectManager_(std::move(projectManager)), workbook_(new QMdiArea(this)),
+      launcher_(std::make_unique<SideProgramLauncher>(GetModuleFolder())),
       target_(
           [this]() -> const VLTargetCode* { return projectManager_ ? &projectManager_->GetTargetCode() : nullptr; }) {
     workbook_->setViewMode(QMdiArea::TabbedView);
@@ -104,6 +116,7 @@ CMainFrame::~CMainFrame() {
 }
 
 bool CMainFrame::OnCreate() {
+    CreateMenus();
     CreateToolbars();
     CreateStatusBar();
     setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowNestedDocks | QMainWindow::AllowTabbedDocks);
@@ -176,6 +189,29 @@ void CMainFrame::CreateToolbars() {
     auto* idleUpdate = new QTimer(this);
     connect(idleUpdate, &QTimer::timeout, this, &CMainFrame::UpdateCommands);
     idleUpdate->start(250);
+}
+
+void CMainFrame::CreateMenus() {
+    std::map<std::string, QMenu*> menus;
+    for (const FrameCommand& command : FrameCommandList()) {
+        QMenu*& menu = menus[command.menu];
+        if (menu == nullptr) {
+            menu = menuBar()->addMenu(QString::fromUtf8(command.menu));
+        }
+        const QString text = QString::fromUtf8(command.menuText);
+        QAction* action = menu->addAction(text.section('\t', 0, 0));
+        if (text.contains('\t')) {
+            action->setShortcut(QKeySequence(text.section('\t', 1), QKeySequence::PortableText));
+            action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        }
+        action->setData(command.id);
+        action->setCheckable(command.enabling == FrameEnabling::Pane ||
+                             command.enabling == FrameEnabling::DebuggingPane ||
+                             command.enabling == FrameEnabling::ViewOption ||
+                             command.enabling == FrameEnabling::RollingOutput);
+        connect(action, &QAction::triggered, this, [this, id = command.id] { ExecuteCommand(id); });
+        menuCommands_.emplace_back(command.id, action);
+    }
 }
 
 QComboBox* CMainFrame::CreateCombo(std::uint32_t command, QToolBar& toolbar) {
@@ -278,12 +314,18 @@ ui::CommandRouter::Chain CMainFrame::CommandChain() {
 
 void CMainFrame::UpdateCommands() {
     const ui::CommandRouter::Chain chain = CommandChain();
-    for (const auto& [id, action] : commands_) {
+    const auto update = [&](std::uint32_t id, QAction* action) {
         const ui::CommandState state = ui::CommandRouter::Update(chain, id);
         action->setEnabled(state.enabled);
         if (action->isCheckable()) {
             action->setChecked(state.checked);
         }
+    };
+    for (const auto& [id, action] : commands_) {
+        update(id, action);
+    }
+    for (const auto& [id, action] : menuCommands_) {
+        update(id, action);
     }
 }
 
@@ -300,20 +342,113 @@ bool CMainFrame::OnCommand(std::uint32_t id) {
             return true;
         }
     }
-    return false;
+    switch (id) {
+    case FrameCommandIds::ShowGrid:
+    case FrameCommandIds::AttachToGrid:
+    case FrameCommandIds::PageMarking:
+        ToggleViewOption(id);
+        return true;
+    case FrameCommandIds::EditControllerDb:
+        OnEditControllerDb();
+        return true;
+    case FrameCommandIds::ConfigureTrends:
+        OnConfigureTrends();
+        return true;
+    default:
+        break;
+    }
+    // The project manager carries out the project, file, translation and debugging commands.
+    return projectManager_ && FindFrameCommand(id) != nullptr && projectManager_->OnCommand(id);
 }
 
-// A pane command is enabled while its pane exists and checked while the pane is shown.
-bool CMainFrame::OnUpdateCommand(std::uint32_t id, ui::CommandState& state) {
+FrameState CMainFrame::CurrentState(std::uint32_t id) const {
+    FrameState state;
+    if (projectManager_) {
+        state.projectOpen = projectManager_->IsProjectOpen();
+        state.debugging = projectManager_->IsDebugging();
+        state.remoteDebugging = projectManager_->IsRemoteDebugging();
+        state.showGrid = projectManager_->GetShowGrid();
+        state.attachToGrid = projectManager_->GetAttachToGrid();
+        state.pageMarking = projectManager_->GetPageMarking();
+    }
+    state.ideMode = state.debugging ? 102 : 100;
+    state.childActive = workbook_->activeSubWindow() != nullptr;
+    state.documentOpen = !workbook_->subWindowList().isEmpty();
+    state.standalone = CRegistryHelper().IsStandalone();
+    state.stationBasePresent = launcher_->IsProgramPresent(SideProgramLauncher::StationBase);
+    state.curveSheetPresent = launcher_->IsProgramPresent(SideProgramLauncher::CurveSheet);
     for (const PaneCommand& pane : PaneCommands) {
         if (pane.command == id) {
             const CBar* bar = FindDockingBar(pane.title);
-            state.enabled = bar != nullptr;
-            state.checked = bar != nullptr && !bar->isHidden();
-            return true;
+            state.paneShown = bar != nullptr && !bar->isHidden();
         }
     }
-    return false;
+    return state;
+}
+
+bool CMainFrame::OnUpdateCommand(std::uint32_t id, ui::CommandState& state) {
+    const FrameCommand* command = FindFrameCommand(id);
+    if (command == nullptr) {
+        return false;
+    }
+    if (const auto decided = DecideFrameCommand(*command, CurrentState(id))) {
+        state = *decided;
+        return true;
+    }
+    if (projectManager_ && projectManager_->OnUpdateCommand(id, state)) {
+        return true;
+    }
+    // Without a project manager that decides, its commands stay disabled.
+    state = ui::CommandState{false, false};
+    return true;
+}
+
+void CMainFrame::ToggleViewOption(std::uint32_t id) {
+    if (!projectManager_) {
+        return;
+    }
+    switch (id) {
+    case FrameCommandIds::ShowGrid:
+        projectManager_->SetShowGrid(!projectManager_->GetShowGrid());
+        break;
+    case FrameCommandIds::AttachToGrid:
+        projectManager_->SetAttachToGrid(!projectManager_->GetAttachToGrid());
+        break;
+    default:
+        projectManager_->SetPageMarking(!projectManager_->GetPageMarking());
+        break;
+    }
+    if (QMdiSubWindow* child = workbook_->activeSubWindow()) {
+        child->widget()->update();
+    }
+}
+
+void CMainFrame::SetSideProgramLauncher(std::unique_ptr<SideProgramLauncher> launcher) {
+    launcher_ = std::move(launcher);
+}
+
+// The folder goes to the editor as one argument, whatever blanks it holds.
+void CMainFrame::OnEditControllerDb() {
+    if (!projectManager_) {
+        return;
+    }
+    if (!launcher_->Start(SideProgramLauncher::StationBase, {projectManager_->GetProjectDbPath()})) {
+        ui::GetMessageService().Show(StationBaseFailed, ShellTexts::ApplicationTitle, ui::MessageIcon::Error);
+    }
+}
+
+void CMainFrame::OnConfigureTrends() {
+    if (!projectManager_) {
+        return;
+    }
+    if (projectManager_->GetTrendRestart()) {
+        launcher_->Close(SideProgramLauncher::CurveSheet);
+    }
+    projectManager_->SetTrendRestart(false);
+    const std::string configuration = projectManager_->GetProjectDbPath() + "/" + TrendConfiguration;
+    if (!launcher_->Start(SideProgramLauncher::CurveSheet, {"-xml_path", configuration})) {
+        ui::GetMessageService().Show(CurveSheetFailed, ShellTexts::ApplicationTitle, ui::MessageIcon::Error);
+    }
 }
 
 void CMainFrame::SaveLayout(const char* name) {

@@ -18,6 +18,8 @@ class CAutoVariableComponent;
 class CBar;
 class COutputComponent;
 class CProjectManager;
+class SideProgramLauncher;
+struct FrameState;
 class CVariableComponent;
 class QAction;
 class QComboBox;
@@ -66,6 +68,10 @@ public:
     bool OnCommand(std::uint32_t id) override;
     bool OnUpdateCommand(std::uint32_t id, ui::CommandState& state) override;
 
+    // The side programs this frame started; the application closes them on exit.
+    SideProgramLauncher& GetSideProgramLauncher() { return *launcher_; }
+    void SetSideProgramLauncher(std::unique_ptr<SideProgramLauncher> launcher);
+
     CProjectManager* GetProjectManager() const { return projectManager_.get(); }
     COutputComponent* GetOutputComponent() const { return output_; }
     CVariableComponent* GetVariableComponent() const { return variables_; }
@@ -82,6 +88,11 @@ protected:
 private:
     void CreateToolbars();
     void CreateStatusBar();
+    void CreateMenus();
+    FrameState CurrentState(std::uint32_t id) const;
+    void ToggleViewOption(std::uint32_t id);
+    void OnEditControllerDb();
+    void OnConfigureTrends();
     QComboBox* CreateCombo(std::uint32_t command, QToolBar& toolbar);
     void SaveLayout(const char* name);
     void LoadLayout(const char* name);
@@ -98,10 +109,12 @@ private:
     std::vector<CBar*> bars_;
     int nextBarId_ = 1;
     int toolbarMode_ = EditMode;
+    std::unique_ptr<SideProgramLauncher> launcher_;
     CVLTarget target_;
     std::string titleText_;
     std::map<std::uint32_t, QToolBar*> toolbars_;
     std::map<std::uint32_t, QAction*> commands_;
+    std::vector<std::pair<std::uint32_t, QAction*>> menuCommands_;
     std::map<std::uint32_t, QComboBox*> combos_;
     QLabel* linePane_ = nullptr;
     ui::CommandTarget* application_ = nullptr;

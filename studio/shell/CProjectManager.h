@@ -3,13 +3,14 @@
 // is open, no debugging session runs, and the project window is an empty pane.
 
 #include "interfaces/VLTargetCode.h"
+#include "platform/ui/CommandRouter.h"
 
 #include <string>
 
 class CErrorInfo;
 class CMainFrame;
 
-class CProjectManager {
+class CProjectManager : public ui::CommandTarget {
 public:
     virtual ~CProjectManager() = default;
 
@@ -17,6 +18,7 @@ public:
     virtual bool Initialize(CMainFrame& frame);
     // False when the user keeps the project open.
     virtual bool CloseProject() { return true; }
+    virtual bool IsProjectOpen() const { return false; }
     virtual bool IsDebugging() const { return false; }
     virtual bool IsPreviewShown() const { return false; }
     virtual const VLTargetCode& GetTargetCode() const { return target_; }
@@ -30,6 +32,17 @@ public:
     virtual bool FindFile(const std::string& fileName) const;
     virtual void GoToError(const std::string& fileName, const CErrorInfo* place);
 
+    // The diagram view options, written to the project file with its next write.
+    bool GetShowGrid() const { return showGrid_; }
+    void SetShowGrid(bool show) { showGrid_ = show; }
+    bool GetAttachToGrid() const { return attachToGrid_; }
+    void SetAttachToGrid(bool attach) { attachToGrid_ = attach; }
+    bool GetPageMarking() const { return pageMarking_; }
+    void SetPageMarking(bool marking) { pageMarking_ = marking; }
+    // Set when the project's controller-database settings changed: the trend editor must start again.
+    bool GetTrendRestart() const { return trendRestart_; }
+    void SetTrendRestart(bool restart) { trendRestart_ = restart; }
+
     bool IsPlatformComboFilled() const { return platformComboFilled_; }
     void SetPlatformComboFilled(bool filled) { platformComboFilled_ = filled; }
     int GetStepTime() const { return 0; }
@@ -41,4 +54,8 @@ private:
     VLTargetCode target_{0, 0, 0};
     std::string none_;
     bool platformComboFilled_ = false;
+    bool showGrid_ = false;
+    bool attachToGrid_ = false;
+    bool pageMarking_ = false;
+    bool trendRestart_ = false;
 };

@@ -21,8 +21,11 @@ void ScheduleScreenshot(const QString& path) {
         if (top == nullptr) {
             top = QApplication::activeWindow();
         }
-        if (top == nullptr && !QApplication::topLevelWidgets().isEmpty()) {
-            top = QApplication::topLevelWidgets().front();
+        // Menus are top-level widgets too, hidden until opened: only a shown window is pictured.
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (top == nullptr && widget->isVisible()) {
+                top = widget;
+            }
         }
         if (top != nullptr) {
             top->grab().save(path);

@@ -4,6 +4,8 @@
 #include "studio/shell/COutputComponent.h"
 #include "studio/shell/CProjectManager.h"
 #include "studio/shell/ShellServices.h"
+#include "studio/shell/SideProgramLauncher.h"
+#include "platform/ui/MessageService.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -23,7 +25,9 @@ class SessionSwitch : public CProjectManager {
 public:
     bool IsDebugging() const override { return debugging; }
     const VLTargetCode& GetTargetCode() const override { return target; }
+    const std::string& GetProjectDbPath() const override { return dbPath; }
     bool debugging = false;
+    std::string dbPath;
     VLTargetCode target{0, 0, 0};
 };
 
@@ -207,3 +211,48 @@ TEST_F(CMainFrameTest, PlatformBoxShowsTheProjectsPlatform) {
 }
 
 } // namespace
+
+// The controller-database editor starts from the folder given, with the project's database folder as one
+// argument; a missing editor disables its command and a failed start says so.
+TEST_F(CMainFrameTest, ControllerDatabaseEditorStartsWithTheFolderAsOneArgument) {
+    auto frame = MakeFrame();
+    const auto programs = home_ / "programs";
+    std::filesystem::create_directories(programs);
+    frame->SetSideProgramLauncher(std::make_unique<SideProgramLauncher>(programs.string() + "/"));
+    frame->UpdateCommands();
+    const QAction* editor = nullptr;
+    for (QAction* action : frame->findChildren<QAction*>()) {
+        if (action->data().toUInt() == 35092) {
+            editor = action;
+        }
+    }
+    ASSERT_NE(editor, nullptr);
+    EXPECT_FALSE(editor->isEnabled());
+    ui::ScriptedMessageService messages;
+    ui::SetMessageService(&messages);
+    session_->dbPath = "/data/my project/db";
+    // A file that is there but cannot run enables the command, and its start fails.
+    const auto script = programs / "stationbase";
+    std::ofstream(script) << "#!/bin/sh\nprintf '%s|' \"$@\" > \"$0.args\"\n";
+    std::filesystem::permissions(script, std::filesystem::perms::owner_read);
+    frame->UpdateCommands();
+    EXPECT_TRUE(editor->isEnabled());
+    frame->ExecuteCommand(35092);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "Не удаётся запустить редактор БД контроллера");
+    EXPECT_EQ(messages.shown[0].caption, "ИСР VELMOR");
+
+    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+    frame->ExecuteCommand(35092);
+    const auto written = programs / "stationbase.args";
+    for (int i = 0; i < 250 && !(std::filesystem::exists(written) && std::filesystem::file_size(written) > 0); ++i) {
+        usleep(20000);
+    }
+    std::ifstream arguments(programs / "stationbase.args");
+    std::string text;
+    std::getline(arguments, text);
+    EXPECT_EQ(text, "/data/my project/db|");
+    EXPECT_EQ(messages.shown.size(), 1u);
+    frame->GetSideProgramLauncher().CloseAll();
+    ui::SetMessageService(nullptr);
+}

@@ -1,0 +1,82 @@
+#pragma once
+// The commands of the main frame's menus: id, menu text, the menu they stand in, and the rule that enables
+// them. Rules the frame decides itself are answered here from a description of the IDE's state; the others
+// belong to the project manager.
+
+#include "platform/ui/CommandRouter.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+
+enum class FrameEnabling {
+    ProjectManager,      // the project manager decides
+    Always,
+    ProjectOpen,
+    ProjectOpenAndChild, // a project open and a program window active
+    Pane,                // checked while the pane is shown
+    DebuggingPane,       // as Pane, enabled only during a debugging session
+    CrossReferences,     // disabled without a project, else the project manager
+    ViewOption,          // enabled with a project, checked with its setting
+    RollingOutput,       // remote debugging sessions only
+    ScadaWrite,          // disabled without the SCADA system, else the project manager
+    PageSetup,           // a printer, a project and an open document
+    StationBase,         // the program beside the IDE
+    CurveSheet,
+};
+
+struct FrameCommand {
+    std::uint32_t id;
+    const char* menuText;
+    const char* menu;
+    FrameEnabling enabling;
+};
+
+// What the rules look at.
+struct FrameState {
+    bool projectOpen = false;
+    bool childActive = false;
+    bool debugging = false;
+    bool remoteDebugging = false;
+    int ideMode = 100;
+    int rollingOutputMode = 1;
+    bool standalone = true;
+    bool printerInstalled = false;
+    bool documentOpen = false;
+    bool stationBasePresent = false;
+    bool curveSheetPresent = false;
+    bool showGrid = false;
+    bool attachToGrid = false;
+    bool pageMarking = false;
+    bool paneShown = false; // of the pane the command toggles
+};
+
+namespace FrameCommandIds {
+inline constexpr std::uint32_t NewProject = 33034;
+inline constexpr std::uint32_t OpenProject = 33035;
+inline constexpr std::uint32_t SaveProject = 33036;
+inline constexpr std::uint32_t ProjectProperties = 35016;
+inline constexpr std::uint32_t CloseProject = 33037;
+inline constexpr std::uint32_t PageSetup = 57606;
+inline constexpr std::uint32_t Customize = 32954;
+inline constexpr std::uint32_t Keyboard = 33020;
+inline constexpr std::uint32_t ShowGrid = 35071;
+inline constexpr std::uint32_t AttachToGrid = 35087;
+inline constexpr std::uint32_t PageMarking = 35081;
+inline constexpr std::uint32_t GridSettings = 35073;
+inline constexpr std::uint32_t TranslateFile = 33044;
+inline constexpr std::uint32_t TranslateProject = 33045;
+inline constexpr std::uint32_t CheckDictionaries = 35042;
+inline constexpr std::uint32_t RollingOutputMode = 35083;
+inline constexpr std::uint32_t WriteToDb = 34107;
+inline constexpr std::uint32_t EditControllerDb = 35092;
+inline constexpr std::uint32_t ConfigureTrends = 35094;
+inline constexpr std::uint32_t HelpIde = 35035;
+inline constexpr std::uint32_t HelpFunctions = 35086;
+inline constexpr std::uint32_t About = 57664;
+} // namespace FrameCommandIds
+
+std::span<const FrameCommand> FrameCommandList();
+const FrameCommand* FindFrameCommand(std::uint32_t id);
+// The state of a command by its rule; nothing when the project manager decides.
+std::optional<ui::CommandState> DecideFrameCommand(const FrameCommand& command, const FrameState& state);

@@ -1,0 +1,82 @@
+#include "studio/shell/dialogs/CDlgFileNew.h"
+
+#include "studio/shell/dialogs/DialogButtons.h"
+
+#include "studio/shell/dialogs/NewModuleName.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace {
+
+// The kinds' icons: a sheet with the language's mark, blue for diagrams and green for texts.
+QIcon KindIcon(const ModuleKind& kind) {
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setBrush(kind.language == 16 ? QColor(170, 200, 240) : QColor(180, 225, 180));
+    painter.setPen(QColor(60, 60, 60));
+    painter.drawRect(4, 1, 23, 29);
+    QFont font = painter.font();
+    font.setPixelSize(9);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.drawText(QRect(4, 1, 24, 30), Qt::AlignCenter, kind.language == 16 ? QStringLiteral("ФБД") : "СТ");
+    return QIcon(pixmap);
+}
+
+} // namespace
+
+CDlgFileNew::CDlgFileNew(QWidget* parent, int& rememberedKind, const std::string& projectFolder)
+    : QDialog(parent), rememberedKind_(rememberedKind), kinds_(new QListWidget(this)), name_(new QLineEdit(this)) {
+    setWindowTitle(QStringLiteral("Создать..."));
+    kinds_->setObjectName(QStringLiteral("1112"));
+    kinds_->setViewMode(QListView::IconMode);
+    kinds_->setIconSize(QSize(32, 32));
+    kinds_->setGridSize(QSize(110, 64));
+    kinds_->setMovement(QListView::Static);
+    kinds_->setSelectionMode(QAbstractItemView::SingleSelection);
+    for (const ModuleKind& kind : ModuleKinds()) {
+        kinds_->addItem(new QListWidgetItem(KindIcon(kind), QString::fromUtf8(kind.text)));
+    }
+    // The mark shows the kind used last without choosing it: the kind stays the first until the user picks one.
+    kinds_->setCurrentRow(rememberedKind_, QItemSelectionModel::NoUpdate);
+    connect(kinds_, &QListWidget::itemSelectionChanged, this, [this] {
+        const QList<QListWidgetItem*> selected = kinds_->selectedItems();
+        if (!selected.isEmpty()) {
+            kind_ = kinds_->row(selected.front());
+        }
+    });
+    name_->setObjectName(QStringLiteral("1030"));
+
+    auto* fields = new QFormLayout;
+    auto* folder = new QLabel(QString::fromStdString(projectFolder), this);
+    folder->setObjectName(QStringLiteral("1756"));
+    fields->addRow(QStringLiteral("Имя файла:"), name_);
+    fields->addRow(QStringLiteral("Путь:"), folder);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(kinds_);
+    layout->addLayout(fields);
+    layout->addWidget(MakeOkCancelButtons(*this));
+    resize(600, 260);
+}
+
+void CDlgFileNew::accept() {
+    rememberedKind_ = kinds_->currentRow();
+    const NewModuleNameResult result =
+        CheckNewModuleName(name_->text().toStdString(), kind_, kinds_->currentRow() >= 0);
+    if (result.refusal) {
+        ShowRefusal(*result.refusal);
+        if (result.refusal->focusName) {
+            name_->setFocus();
+        }
+        return;
+    }
+    fileName_ = result.fileName;
+    QDialog::accept();
+}

@@ -1,0 +1,92 @@
+#include "studio/shell/controls/HotKeyState.h"
+#include "studio/shell/controls/LineStylePattern.h"
+#include "studio/shell/controls/ListSortOrder.h"
+#include "studio/shell/controls/ShortenedText.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Order = std::vector<std::size_t>;
+
+TEST(ListSortOrder, NumericColumnsSortNumbersTextColumnsTexts) {
+    ListSortOrder order;
+    order.EnableSorting(true);
+    EXPECT_TRUE(order.SetColumnNumeric(1));
+    EXPECT_TRUE(order.SetColumnNumeric(1));
+    EXPECT_FALSE(order.SetColumnNumeric(-1));
+    const std::vector<std::string> cells = {"10", "2", "1"};
+    EXPECT_EQ(order.SortByColumn(1, true, cells), (Order{2, 1, 0}));
+    EXPECT_EQ(order.SortByColumn(0, true, cells), (Order{2, 0, 1}));
+    // Texts that differ only in letter case are equal and keep their order.
+    EXPECT_EQ(order.SortByColumn(2, true, {"Насос", "НАСОС", "клапан"}), (Order{2, 0, 1}));
+}
+
+TEST(ListSortOrder, HeaderClicksToggleTheDirection) {
+    ListSortOrder order;
+    order.EnableSorting(true);
+    const std::vector<std::string> cells = {"b", "a", "c"};
+    EXPECT_EQ(order.SortByColumn(0, true, cells), (Order{1, 0, 2}));
+    EXPECT_TRUE(order.IsAscending());
+    EXPECT_EQ(order.SortByColumn(0, true, cells), (Order{2, 0, 1}));
+    EXPECT_FALSE(order.IsAscending());
+    // Another column starts ascending.
+    EXPECT_EQ(order.SortByColumn(1, true, cells), (Order{1, 0, 2}));
+    EXPECT_TRUE(order.IsAscending());
+}
+
+TEST(ListSortOrder, ANewColumnSortsAscendingEvenWithoutToggle) {
+    ListSortOrder order;
+    order.EnableSorting(true);
+    const std::vector<std::string> cells = {"b", "a"};
+    order.SortByColumn(0, true, cells);
+    order.SortByColumn(0, true, cells);
+    EXPECT_FALSE(order.IsAscending());
+    EXPECT_EQ(order.SortByColumn(1, false, cells), (Order{1, 0}));
+    EXPECT_EQ(order.SortByColumn(1, false, cells), (Order{0, 1}));
+}
+
+TEST(ListSortOrder, DisabledSortingDoesNothing) {
+    ListSortOrder order;
+    EXPECT_FALSE(order.SortByColumn(0, true, {"b", "a"}));
+    EXPECT_EQ(order.GetSortColumn(), ListSortOrder::NoColumn);
+}
+
+TEST(ShortenText, CutsFromTheEndAndKeepsTheFirstCharacter) {
+    const auto measure = [](const std::string& text) { return static_cast<int>(text.size()) * 10; };
+    EXPECT_EQ(ShortenText("abc", 30, 4, measure), "abc");
+    // "abc..." is 60, with the margin 64: too wide for 55; "ab..." 50 + 4 fits.
+    EXPECT_EQ(ShortenText("abcdef", 55, 4, measure), "ab...");
+    EXPECT_EQ(ShortenText("abcdef", 55, 12, measure), "a...");
+    EXPECT_EQ(ShortenText("abcdef", 5, 12, measure), "a...");
+    // Whole characters are removed from UTF-8 text (two bytes each here).
+    EXPECT_EQ(ShortenText("ЯЯЯЯ", 60, 4, measure), "Я...");
+}
+
+TEST(LineStyleSegments, ThePatternsOfTheTable) {
+    using Segments = std::vector<std::pair<int, int>>;
+    EXPECT_EQ(LineStyleSegments(0, 100), (Segments{{2, 98}}));
+    EXPECT_EQ(LineStyleSegments(1, 100), (Segments{{1, 19}, {25, 43}, {49, 67}}));
+    const Segments dots = LineStyleSegments(2, 100);
+    ASSERT_EQ(dots.size(), 12u);
+    EXPECT_EQ(dots.front(), (std::pair{1, 4}));
+    EXPECT_EQ(dots.back(), (std::pair{67, 70}));
+    EXPECT_EQ(LineStyleSegments(3, 100), (Segments{{2, 11}, {17, 20}, {26, 35}, {41, 44}, {50, 59}, {65, 68}}));
+    EXPECT_EQ(LineStyleSegments(4, 100).size(), 9u);
+    EXPECT_EQ(LineStyleSegments(4, 100).back(), (std::pair{68, 71}));
+}
+
+TEST(HotKeyState, ModifiersAloneShowNothing) {
+    HotKeyState state;
+    state.ModifierDown(HotKeyState::Ctrl);
+    EXPECT_EQ(state.GetKey(), 0);
+    state.KeyDown('K');
+    EXPECT_EQ(state.GetKey(), 'K');
+    EXPECT_EQ(state.GetModifiers(), HotKeyState::Ctrl);
+    state.ModifierUp(HotKeyState::Ctrl);
+    EXPECT_EQ(state.GetModifiers(), HotKeyState::Ctrl);
+    state.KeyDown('L');
+    EXPECT_EQ(state.GetModifiers(), 0);
+}
+
+} // namespace
