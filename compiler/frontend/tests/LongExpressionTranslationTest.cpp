@@ -12,8 +12,8 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
-#include <iterator>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <pthread.h>
 #include <string>
 #include <vector>
@@ -164,6 +164,12 @@ TEST_P(LongExpressionTranslationTest, DeepNestingWithinTheParserTranslates) {
     }
     EXPECT_TRUE(Translate("x = " + std::string(DeepNesting, '(') + "1 + 2" + std::string(DeepNesting, ')')));
     EXPECT_EQ(Regenerated(), "  x = 3.00000");
+}
+
+TEST_P(LongExpressionTranslationTest, NestingBeyondTheParserFailsWithAMessageAtItsLine) {
+    EXPECT_FALSE(Translate("a = 1\na = " + Nested("-", 20000)));
+    EXPECT_EQ(Errors(), std::vector<std::string>{
+                            "error $DIR/main.lg(11,0) 1: Слишком глубокая вложенность выражений или операторов."});
 }
 
 INSTANTIATE_TEST_SUITE_P(RunTimeSystems, LongExpressionTranslationTest,
