@@ -244,8 +244,7 @@ Node* ConstantExpressionsCalculator::VisitUnaryOperator(UnaryOperator* node) {
     return Replace(node, FoldUnary(node->operatorCode, node->operand.get()));
 }
 
-Node* ConstantExpressionsCalculator::VisitBinaryOperator(BinaryOperator* node) {
-    AcceptChild(node->left, *this);
+Node* ConstantExpressionsCalculator::LeaveBinaryOperator(BinaryOperator* node) {
     AcceptChild(node->right, *this);
     const auto left = LiteralOf(node->left.get());
     const auto right = LiteralOf(node->right.get());

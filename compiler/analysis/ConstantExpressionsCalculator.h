@@ -32,7 +32,7 @@ public:
     frontend::Node* VisitProcedureCall(frontend::ProcedureCall* node) override;
     frontend::Node* VisitTamoVariable(frontend::TamoVariable* node) override;
     frontend::Node* VisitUnaryOperator(frontend::UnaryOperator* node) override;
-    frontend::Node* VisitBinaryOperator(frontend::BinaryOperator* node) override;
+    frontend::Node* LeaveBinaryOperator(frontend::BinaryOperator* node) override;
 
 private:
     const frontend::ProjectSettings::Dictionary<frontend::ConstantInfo>& globalConstants_;

@@ -54,7 +54,7 @@ public:
     frontend::Node* VisitConstantInfo(frontend::ConstantInfo* node) override;
     frontend::Node* VisitConstantDeclarationList(frontend::ConstantDeclarationList* node) override;
     frontend::Node* VisitBreakStatement(frontend::BreakStatement* node) override;
-    frontend::Node* VisitBinaryOperator(frontend::BinaryOperator* node) override;
+    frontend::Node* LeaveBinaryOperator(frontend::BinaryOperator* node) override;
     frontend::Node* VisitAssignmentStatement(frontend::AssignmentStatement* node) override;
     frontend::Node* VisitArrayInfo(frontend::ArrayInfo* node) override;
     frontend::Node* VisitArrayElement(frontend::ArrayElement* node) override;

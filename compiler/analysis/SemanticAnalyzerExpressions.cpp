@@ -154,8 +154,7 @@ Node* SemanticAnalyzer::VisitUnaryOperator(UnaryOperator* node) {
     throw Error(SemanticErrors::ExpressionTypeMismatch, node->pos1, node->pos2);
 }
 
-Node* SemanticAnalyzer::VisitBinaryOperator(BinaryOperator* node) {
-    AcceptChild(node->left, *this);
+Node* SemanticAnalyzer::LeaveBinaryOperator(BinaryOperator* node) {
     AcceptChild(node->right, *this);
     const auto* leftOperand = dynamic_cast<const AbstractOperand*>(node->left.get());
     const auto* rightOperand = dynamic_cast<const AbstractOperand*>(node->right.get());

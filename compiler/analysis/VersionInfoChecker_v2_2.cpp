@@ -146,8 +146,8 @@ Node* VersionInfoChecker_v2_2::VisitRealConstant(RealConstant* node) {
     return node;
 }
 
-Node* VersionInfoChecker_v2_2::VisitBinaryOperator(BinaryOperator* node) {
-    NodeVisitorDefaultImpl::VisitBinaryOperator(node);
+Node* VersionInfoChecker_v2_2::LeaveBinaryOperator(BinaryOperator* node) {
+    NodeVisitorDefaultImpl::LeaveBinaryOperator(node);
     auto* left = dynamic_cast<AbstractOperand*>(node->left.get());
     auto* right = dynamic_cast<AbstractOperand*>(node->right.get());
     if (modern_ || left == nullptr || right == nullptr)

@@ -33,7 +33,7 @@ public:
     frontend::Node* VisitArrayInfo(frontend::ArrayInfo* node) override;
     frontend::Node* VisitIntegerConstant(frontend::IntegerConstant* node) override;
     frontend::Node* VisitRealConstant(frontend::RealConstant* node) override;
-    frontend::Node* VisitBinaryOperator(frontend::BinaryOperator* node) override;
+    frontend::Node* LeaveBinaryOperator(frontend::BinaryOperator* node) override;
     frontend::Node* VisitAssignmentStatement(frontend::AssignmentStatement* node) override;
     frontend::Node* VisitFunctionCall(frontend::FunctionCall* node) override;
 

@@ -11,6 +11,7 @@
 
 #include <bit>
 #include <utility>
+#include <vector>
 
 namespace codegen {
 
@@ -478,11 +479,27 @@ Node* OldCodeGenerator::VisitTamoIndexedVariable(TamoIndexedVariable* node) {
 
 // Operators.
 
+// A chain of operators leaning to the left (a + b + c + ...) is generated in a loop rather than by recursion per
+// operator, so that no length of an expression can exhaust the stack: the inner operator's result goes to the
+// outer one's first slot, so each operator's left operand is done before the rest of it, innermost first.
 Node* OldCodeGenerator::VisitBinaryOperator(BinaryOperator* node) {
-    const auto* left = dynamic_cast<const AbstractOperand*>(node->left.get());
-    const auto* right = dynamic_cast<const AbstractOperand*>(node->right.get());
+    std::vector<std::pair<BinaryOperator*, OperatorSlots>> chain;
+    for (BinaryOperator* link = node; link != nullptr; link = dynamic_cast<BinaryOperator*>(link->left.get())) {
+        chain.emplace_back(link, EnterOperator(*link));
+    }
+    const OperatorSlots& innermost = chain.back().second;
+    IntoSlot(chain.back().first->left.get(), innermost.type, innermost.first, innermost.type == DataType::Logical);
+    for (auto link = chain.rbegin(); link != chain.rend(); ++link) {
+        LeaveOperator(link->first, link->second);
+    }
+    return node;
+}
+
+OldCodeGenerator::OperatorSlots OldCodeGenerator::EnterOperator(const BinaryOperator& node) {
+    const auto* left = dynamic_cast<const AbstractOperand*>(node.left.get());
+    const auto* right = dynamic_cast<const AbstractOperand*>(node.right.get());
     if (left == nullptr || right == nullptr) {
-        Fail(*node);
+        Fail(node);
     }
     int type = DataType::None;
     for (const int candidate : {DataType::Logical, DataType::Integer16, DataType::Real32}) {
@@ -491,10 +508,14 @@ Node* OldCodeGenerator::VisitBinaryOperator(BinaryOperator* node) {
             break;
         }
     }
+    return OperatorSlots{type, Counter(type, node)};
+}
+
+void OldCodeGenerator::LeaveOperator(BinaryOperator* node, const OperatorSlots& slots) {
+    const int type = slots.type;
+    const uint16_t first = slots.first;
     uint16_t& counter = Counter(type, *node);
-    const uint16_t first = counter;
     const bool logical = type == DataType::Logical;
-    IntoSlot(node->left.get(), type, first, logical);
     counter = static_cast<uint16_t>(first + 1);
     IntoSlot(node->right.get(), type, static_cast<uint16_t>(first + 1), logical);
 
@@ -558,7 +579,6 @@ Node* OldCodeGenerator::VisitBinaryOperator(BinaryOperator* node) {
         Emit(1);
         image_.Patch(done, static_cast<uint16_t>(image_.CodeLength()));
     }
-    return node;
 }
 
 Node* OldCodeGenerator::VisitUnaryOperator(UnaryOperator* node) {

@@ -125,6 +125,14 @@ private:
     // Brings an operand into a slot of its frame: an operator leaves its value there itself, any other operand
     // is moved in; logicalImmediates writes integer constants as logical values.
     void IntoSlot(frontend::Node* operand, int type, uint16_t slot, bool logicalImmediates);
+    // A binary operator's type and first slot, taken before its left operand is generated; the rest of the operator
+    // after it.
+    struct OperatorSlots {
+        int type;
+        uint16_t first;
+    };
+    OperatorSlots EnterOperator(const frontend::BinaryOperator& node);
+    void LeaveOperator(frontend::BinaryOperator* node, const OperatorSlots& slots);
     void SetCurrentFile(const std::string& sourceName) const;
     bool Reached(const frontend::Node* name) const;
     static uint16_t SystemKind(int prefix, const frontend::Node& node);

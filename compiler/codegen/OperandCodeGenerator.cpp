@@ -366,30 +366,63 @@ frontend::Node* CodeGenerator::OperandCodeGenerator::VisitUnaryOperator(frontend
     return node;
 }
 
+// A chain of operators leaning to the left (a + b + c + ...) is computed in a loop rather than by recursion per
+// operator, so that no length of an expression can exhaust the stack. Each operator is done as its own visit
+// would do it: its operands are computed in their order, the chain's inner operator into a generator of its own,
+// and the operation comes after both.
 frontend::Node* CodeGenerator::OperandCodeGenerator::VisitBinaryOperator(frontend::BinaryOperator* node) {
-    // There are no codes for > and >=: the operands change places under < and <=, in the tree as well.
-    if (node->operatorCode == Op::Greater || node->operatorCode == Op::GreaterOrEqual) {
-        node->operatorCode = node->operatorCode == Op::Greater ? Op::Less : Op::LessOrEqual;
-        std::swap(node->left, node->right);
+    struct Link {
+        frontend::BinaryOperator* node;
+        OperandCodeGenerator* owner;
+        std::uint16_t opcode;
+        int resultType;
+        std::uint32_t top;
+        std::unique_ptr<OperandCodeGenerator> left;
+        std::unique_ptr<OperandCodeGenerator> right;
+        bool innerOnLeft;
+    };
+    std::vector<Link> chain;
+    OperandCodeGenerator* owner = this;
+    for (frontend::BinaryOperator* link = node; link != nullptr;) {
+        auto* inner = dynamic_cast<frontend::BinaryOperator*>(link->left.get());
+        // There are no codes for > and >=: the operands change places under < and <=, in the tree as well.
+        if (link->operatorCode == Op::Greater || link->operatorCode == Op::GreaterOrEqual) {
+            link->operatorCode = link->operatorCode == Op::Greater ? Op::Less : Op::LessOrEqual;
+            std::swap(link->left, link->right);
+        }
+        const int code = link->operatorCode;
+        const bool logical = code == Op::And || code == Op::Or || code == Op::ExclusiveOr;
+        const int type = logical ? Type::Logical
+                                 : analysis::PromoteTypes(analysis::GetOperandType(AsOperand(*link->left, *link), 1),
+                                                          analysis::GetOperandType(AsOperand(*link->right, *link), 1));
+        const std::uint16_t opcode = BinaryOpcodeTable::Find(code, type);
+        const int resultType = analysis::OperatorResultTable::Instance().Binary(code, type, type);
+        if (opcode == 0 || resultType == 0) {
+            Fail(*link);
+        }
+        Link& entry = chain.emplace_back(Link{link, owner, opcode, resultType, generator_.Top(), nullptr, nullptr,
+                                              inner == link->left.get()});
+        entry.left = std::make_unique<OperandCodeGenerator>(generator_, marker_,
+                                                            std::vector<ResultSlot>{ResultSlot{type, std::nullopt}});
+        if (!entry.innerOnLeft) {
+            entry.left->Compute(*link->left);
+        }
+        entry.right = std::make_unique<OperandCodeGenerator>(generator_, marker_,
+                                                             std::vector<ResultSlot>{ResultSlot{type, std::nullopt}});
+        owner = entry.innerOnLeft ? entry.left.get() : entry.right.get();
+        if (inner == nullptr) {
+            owner->Compute(entry.innerOnLeft ? *link->left : *link->right);
+        }
+        link = inner;
     }
-    const int code = node->operatorCode;
-    const bool logical = code == Op::And || code == Op::Or || code == Op::ExclusiveOr;
-    const int type = logical ? Type::Logical
-                             : analysis::PromoteTypes(analysis::GetOperandType(AsOperand(*node->left, *node), 1),
-                                                      analysis::GetOperandType(AsOperand(*node->right, *node), 1));
-    const std::uint16_t opcode = BinaryOpcodeTable::Find(code, type);
-    const int resultType = analysis::OperatorResultTable::Instance().Binary(code, type, type);
-    if (opcode == 0 || resultType == 0) {
-        Fail(*node);
+    for (auto link = chain.rbegin(); link != chain.rend(); ++link) {
+        if (link->innerOnLeft) {
+            link->right->Compute(*link->node->right);
+        }
+        // The executor reads the operands before it writes the result, which may take their cells.
+        generator_.SetTop(link->top);
+        link->owner->Operation(*link->node, link->opcode, link->resultType, {link->left.get(), link->right.get()});
     }
-    const std::uint32_t top = generator_.Top();
-    OperandCodeGenerator left(generator_, marker_, {ResultSlot{type, std::nullopt}});
-    left.Compute(*node->left);
-    OperandCodeGenerator right(generator_, marker_, {ResultSlot{type, std::nullopt}});
-    right.Compute(*node->right);
-    // The executor reads the operands before it writes the result, which may take their cells.
-    generator_.SetTop(top);
-    Operation(*node, opcode, resultType, {&left, &right});
     return node;
 }
 

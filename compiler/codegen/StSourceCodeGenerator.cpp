@@ -370,9 +370,11 @@ Node* StSourceCodeGenerator::VisitFunctionReturnList(FunctionReturnList* node) {
     return node;
 }
 
-Node* StSourceCodeGenerator::VisitBinaryOperator(BinaryOperator* node) {
+void StSourceCodeGenerator::EnterBinaryOperator(BinaryOperator*) {
     Append("(");
-    Write(node->left.get());
+}
+
+Node* StSourceCodeGenerator::LeaveBinaryOperator(BinaryOperator* node) {
     Append(" ");
     Append(OperatorSign(node->operatorCode));
     Append(" ");

@@ -3,6 +3,8 @@
 #include "compiler/frontend/DataType.h"
 #include "compiler/frontend/SyntaxTree.h"
 
+#include <vector>
+
 namespace frontend {
 
 NodeCopier::NodeCopier(bool keepOperatorTypes) : keepOperatorTypes_(keepOperatorTypes) {}
@@ -224,12 +226,24 @@ Node* NodeCopier::VisitBreakStatement(BreakStatement* node) {
     return Finish(std::make_unique<BreakStatement>(), *node);
 }
 
+// A chain of operators leaning to the left (a + b + c + ...) is copied in a loop, innermost first, rather than by
+// recursion per operator, so that no length of an expression can exhaust the stack.
 Node* NodeCopier::VisitBinaryOperator(BinaryOperator* node) {
-    auto left = Copy(node->left.get());
-    auto right = Copy(node->right.get());
-    auto copy = std::make_unique<BinaryOperator>(node->operatorCode, std::move(left), std::move(right));
-    if (keepOperatorTypes_) {
-        copy->dataType = node->dataType;
+    std::vector<BinaryOperator*> chain;
+    for (BinaryOperator* link = node; link != nullptr; link = dynamic_cast<BinaryOperator*>(link->left.get())) {
+        chain.push_back(link);
+    }
+    std::unique_ptr<Node> copy = Copy(chain.back()->left.get());
+    for (auto link = chain.rbegin(); link != chain.rend(); ++link) {
+        auto right = Copy((*link)->right.get());
+        auto copiedOperator =
+            std::make_unique<BinaryOperator>((*link)->operatorCode, std::move(copy), std::move(right));
+        if (keepOperatorTypes_) {
+            copiedOperator->dataType = (*link)->dataType;
+        }
+        copiedOperator->pos1 = (*link)->pos1;
+        copiedOperator->pos2 = (*link)->pos2;
+        copy = std::move(copiedOperator);
     }
     return Finish(std::move(copy), *node);
 }

@@ -2,6 +2,8 @@
 
 #include "compiler/frontend/SyntaxTree.h"
 
+#include <vector>
+
 namespace frontend {
 
 namespace {
@@ -216,7 +218,27 @@ Node* NodeVisitorDefaultImpl::VisitBreakStatement(BreakStatement* node) {
 }
 
 Node* NodeVisitorDefaultImpl::VisitBinaryOperator(BinaryOperator* node) {
-    AcceptChild(node->left, *this);
+    std::vector<BinaryOperator*> chain;
+    for (BinaryOperator* link = node; link != nullptr; link = dynamic_cast<BinaryOperator*>(link->left.get())) {
+        EnterBinaryOperator(link);
+        chain.push_back(link);
+    }
+    AcceptChild(chain.back()->left, *this);
+    for (std::size_t i = chain.size() - 1; i > 0; --i) {
+        std::unique_ptr<Node>& place = chain[i - 1]->left;
+        Node* result = LeaveBinaryOperator(chain[i]);
+        if (result != place.get()) {
+            // The leave has taken over the old operator (see AcceptChild).
+            static_cast<void>(place.release());
+            place.reset(result);
+        }
+    }
+    return LeaveBinaryOperator(node);
+}
+
+void NodeVisitorDefaultImpl::EnterBinaryOperator(BinaryOperator*) {}
+
+Node* NodeVisitorDefaultImpl::LeaveBinaryOperator(BinaryOperator* node) {
     AcceptChild(node->right, *this);
     return node;
 }

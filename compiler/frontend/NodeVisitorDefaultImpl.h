@@ -20,6 +20,16 @@ public:
 #define FRONTEND_DECLARE_VISIT(Class) Node* Visit##Class(Class* node) override;
     FRONTEND_NODE_CLASSES(FRONTEND_DECLARE_VISIT)
 #undef FRONTEND_DECLARE_VISIT
+
+protected:
+    // A chain of binary operators leaning to the left (a + b + c + ...) is walked in a loop, not by recursion per
+    // operator, so that no length of an expression can exhaust the stack. The walk does what a recursive visit of
+    // each operator would do, in the same order: EnterBinaryOperator on the way down, the innermost left operand,
+    // then LeaveBinaryOperator from the innermost operator outward, whose result takes the operator's place. A pass
+    // with work at binary operators overrides these two instead of VisitBinaryOperator.
+    virtual void EnterBinaryOperator(BinaryOperator* node);
+    // Visits the right operand.
+    virtual Node* LeaveBinaryOperator(BinaryOperator* node);
 };
 
 } // namespace frontend
