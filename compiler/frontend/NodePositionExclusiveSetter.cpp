@@ -8,6 +8,10 @@ void NodePositionExclusiveSetter::Exclude(const Node* node) {
     excluded_.insert(node);
 }
 
+bool NodePositionExclusiveSetter::ContinuesChainInto(BinaryOperator* inner) {
+    return !excluded_.contains(inner);
+}
+
 #define FRONTEND_DEFINE_VISIT(Class)                                                                                   \
     Node* NodePositionExclusiveSetter::Visit##Class(Class* node) {                                                     \
         if (excluded_.contains(node)) {                                                                                \

@@ -17,6 +17,10 @@ public:
     FRONTEND_NODE_CLASSES(FRONTEND_DECLARE_VISIT)
 #undef FRONTEND_DECLARE_VISIT
 
+protected:
+    // An excluded operator inside a chain is left with everything below it.
+    bool ContinuesChainInto(BinaryOperator* inner) override;
+
 private:
     std::unordered_set<const Node*> excluded_;
 };

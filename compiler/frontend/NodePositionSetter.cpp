@@ -11,6 +11,10 @@ void NodePositionSetter::Stamp(Node& node) const {
     node.pos2 = pos2_;
 }
 
+void NodePositionSetter::EnterBinaryOperator(BinaryOperator* node) {
+    Stamp(*node);
+}
+
 #define FRONTEND_DEFINE_VISIT(Class)                                                                                   \
     Node* NodePositionSetter::Visit##Class(Class* node) {                                                              \
         Stamp(*node);                                                                                                  \

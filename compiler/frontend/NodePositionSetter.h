@@ -16,6 +16,8 @@ public:
 
 protected:
     void Stamp(Node& node) const;
+    // The operators of a chain that the walk takes in a loop are stamped as they are entered.
+    void EnterBinaryOperator(BinaryOperator* node) override;
 
 private:
     int32_t pos1_;

@@ -219,9 +219,11 @@ Node* NodeVisitorDefaultImpl::VisitBreakStatement(BreakStatement* node) {
 
 Node* NodeVisitorDefaultImpl::VisitBinaryOperator(BinaryOperator* node) {
     std::vector<BinaryOperator*> chain;
-    for (BinaryOperator* link = node; link != nullptr; link = dynamic_cast<BinaryOperator*>(link->left.get())) {
+    for (BinaryOperator* link = node; link != nullptr;) {
         EnterBinaryOperator(link);
         chain.push_back(link);
+        auto* inner = dynamic_cast<BinaryOperator*>(link->left.get());
+        link = inner != nullptr && ContinuesChainInto(inner) ? inner : nullptr;
     }
     AcceptChild(chain.back()->left, *this);
     for (std::size_t i = chain.size() - 1; i > 0; --i) {
@@ -237,6 +239,10 @@ Node* NodeVisitorDefaultImpl::VisitBinaryOperator(BinaryOperator* node) {
 }
 
 void NodeVisitorDefaultImpl::EnterBinaryOperator(BinaryOperator*) {}
+
+bool NodeVisitorDefaultImpl::ContinuesChainInto(BinaryOperator*) {
+    return true;
+}
 
 Node* NodeVisitorDefaultImpl::LeaveBinaryOperator(BinaryOperator* node) {
     AcceptChild(node->right, *this);

@@ -30,6 +30,9 @@ protected:
     virtual void EnterBinaryOperator(BinaryOperator* node);
     // Visits the right operand.
     virtual Node* LeaveBinaryOperator(BinaryOperator* node);
+    // Whether the walk goes on into an operator that is the left operand of the chain's last; when it does not,
+    // that operator is visited as an operand of its own (through its Accept).
+    virtual bool ContinuesChainInto(BinaryOperator* inner);
 };
 
 } // namespace frontend

@@ -1,4 +1,5 @@
 #include "compiler/frontend/NodePositionExclusiveSetter.h"
+#include "compiler/frontend/OperatorCode.h"
 #include "compiler/frontend/SyntaxTree.h"
 #include "compiler/frontend/tests/SampleTree.h"
 
@@ -75,6 +76,33 @@ TEST(NodePositionSetterTest, ExclusiveSetterLeavesExcludedSubtreesAsTheyWere) {
         }
     }
     EXPECT_EQ(ifStatement.elseBranch->pos1, -5);
+}
+
+// a + b + c + d leans to the left: the walk takes its operators in a loop, and every one of them is stamped, except
+// an excluded one with what lies below it.
+TEST(NodePositionSetterTest, EveryOperatorOfALongChainIsStampedUnlessExcluded) {
+    const auto chain = [] {
+        std::unique_ptr<Node> expression = std::make_unique<Identifier>("a");
+        for (const char* name : {"b", "c", "d"})
+            expression = std::make_unique<BinaryOperator>(OperatorCode::Plus, std::move(expression),
+                                                          std::make_unique<Identifier>(name));
+        return expression;
+    };
+    auto stamped = chain();
+    NodePositionSetter setter(325, 2);
+    stamped->Accept(setter);
+    for (Node* node : NodesInWalkOrder(*stamped))
+        EXPECT_EQ(std::make_pair(node->pos1, node->pos2), std::make_pair(325, 2));
+
+    auto partly = chain();
+    Node* inner = static_cast<BinaryOperator&>(*static_cast<BinaryOperator&>(*partly).left).left.get();
+    NodePositionExclusiveSetter exclusive(325, 2);
+    exclusive.Exclude(inner);
+    partly->Accept(exclusive);
+    const auto innerNodes = NodesInWalkOrder(*inner);
+    const std::unordered_set<const Node*> kept(innerNodes.begin(), innerNodes.end());
+    for (Node* node : NodesInWalkOrder(*partly))
+        EXPECT_EQ(node->pos1, kept.contains(node) ? 0 : 325);
 }
 
 } // namespace
