@@ -37,8 +37,6 @@ QMessageBox::StandardButtons ToQt(MessageButtons buttons) {
     return QMessageBox::Ok;
 }
 
-MessageService* current = nullptr;
-
 } // namespace
 
 MessageAnswer WidgetMessageService::Show(const std::string& text, const std::string& caption, MessageIcon icon,
@@ -54,26 +52,6 @@ MessageAnswer WidgetMessageService::Show(const std::string& text, const std::str
     default:
         return MessageAnswer::Ok;
     }
-}
-
-MessageAnswer ScriptedMessageService::Show(const std::string& text, const std::string& caption, MessageIcon icon,
-                                           MessageButtons) {
-    shown.push_back({text, caption, icon});
-    if (answers.empty()) {
-        return MessageAnswer::Ok;
-    }
-    const MessageAnswer answer = answers.front();
-    answers.pop_front();
-    return answer;
-}
-
-MessageService& GetMessageService() {
-    static WidgetMessageService widgets;
-    return current != nullptr ? *current : widgets;
-}
-
-void SetMessageService(MessageService* service) {
-    current = service;
 }
 
 } // namespace ui

@@ -42,8 +42,18 @@ public:
     std::vector<Shown> shown;
 };
 
-// The service the application uses; the widget one unless a test or a headless run put another in place.
+// Without a screen: writes each box to the standard error and gives the answer that changes nothing (No or
+// Cancel where offered).
+class UnattendedMessageService : public MessageService {
+public:
+    MessageAnswer Show(const std::string& text, const std::string& caption, MessageIcon icon,
+                       MessageButtons buttons) override;
+};
+
+// The service in use: the one a test or a headless run put in place, else the default the program chose
+// (the widget one in the IDE), else the unattended one.
 MessageService& GetMessageService();
 void SetMessageService(MessageService* service);
+void SetDefaultMessageService(MessageService* service);
 
 } // namespace ui

@@ -1,5 +1,6 @@
 #include "common/WriteCrashReport.h"
 #include "platform/ui/CloseRequest.h"
+#include "platform/ui/MessageService.h"
 #include "studio/shell/CEditorApp.h"
 #include "studio/shell/CMainFrame.h"
 
@@ -39,6 +40,8 @@ void ScheduleScreenshot(const QString& path) {
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("velmorstudio"));
+    ui::WidgetMessageService messageBoxes;
+    ui::SetDefaultMessageService(&messageBoxes);
 
     QCommandLineParser options;
     options.addHelpOption();

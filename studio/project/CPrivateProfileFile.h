@@ -1,0 +1,43 @@
+#pragma once
+// The IDE's access to its INI files (project file, profile): reads go through the private-profile functions
+// with the kept path, so the values are cut, trimmed and unquoted as Windows does it. Writes gather in an
+// in-memory copy of the file that Commit puts in place at once: a write that fails half-way leaves the old
+// file as it was.
+
+#include "platform/win/PrivateProfileDocument.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+class CPrivateProfileFile {
+public:
+    // Keeps the path; touches no file.
+    void Open(const std::string& path) { path_ = path; }
+    const std::string& GetPath() const { return path_; }
+
+    // The value cut to size - 1 characters; the default when the key is missing.
+    std::string GetString(std::string_view section, std::string_view key, std::size_t size,
+                          std::string_view defaultValue = {}) const;
+    // The value read as text (default: the default's decimal text) and converted as the C library's atol does.
+    std::int32_t GetInt(std::string_view section, std::string_view key, std::int32_t defaultValue) const;
+
+    // The pending content starts as the file on disk (or empty with startEmpty, as after deleting the file).
+    // False when the file exists but cannot be read.
+    bool BeginWrite(bool startEmpty);
+    void WriteString(std::string_view section, std::string_view key, std::string_view value);
+    void WriteInt(std::string_view section, std::string_view key, std::int32_t value);
+    void ClearSection(std::string_view section);
+    bool HasSection(std::string_view section) const;
+    win::PrivateProfileDocument& Pending() { return pending_; }
+    // Replaces the file with the pending content in one step; false (the file untouched) on failure.
+    bool Commit();
+
+private:
+    std::string path_;
+    win::PrivateProfileDocument pending_;
+};
+
+// The C library's atol over a text: blanks, an optional sign and the leading digits; 0 without digits.
+std::int32_t TextToLong(std::string_view text);

@@ -1,0 +1,129 @@
+#pragma once
+// The one open project of the IDE: its file names, its settings as the project file stores them, its model of
+// files and units, its own dictionaries and its window profile, with the lifecycle commands New, Open and
+// Close. Every failure on the way to an open project ends in Reset, so no half-open project remains. Prompts
+// go through the message service; the dialogs through the environment.
+
+#include "studio/project/CProjectModel.h"
+#include "studio/project/CProjectProfile.h"
+#include "studio/project/ProjectDictionaries.h"
+#include "studio/project/ProjectEnvironment.h"
+#include "studio/project/ProjectSettings.h"
+#include "studio/project/ProjectValues.h"
+
+#include <cstdint>
+#include <string>
+
+class CPrivateProfileFile;
+
+class CProjectManager {
+public:
+    static constexpr std::int32_t CurrentVersion = 7;
+
+    explicit CProjectManager(ProjectEnvironment environment);
+    virtual ~CProjectManager() = default;
+
+    bool Reset();
+    bool NewProject();
+    // An empty path asks for one.
+    bool OpenProject(const std::string& path);
+    bool CloseProject();
+    bool QuerySaveProject(int writeFlag);
+    bool SetProjectFilePath(const std::string& path);
+
+    bool ReadProjectFile(const CPrivateProfileFile& file);
+    bool WriteProjectFile(int flag);
+    bool WriteTargetAndPath();
+    bool ReadBreakpoints();
+    bool WriteBreakpoints();
+    bool SaveProfile();
+    bool OpenProfile();
+
+    std::string GetMainFrameTitle() const;
+    std::string GetDefaultProjectName() const;
+    // 16 for "dfb", 32 for "lg" (compared with case), 0 otherwise.
+    static std::int32_t GetFileKind(const std::string& fileName);
+
+    void SetModified(bool modified) { modified_ = modified; }
+    bool IsModified() const { return modified_; }
+    bool IsProjectOpen() const { return isOpen_; }
+    std::int32_t GetFileVersion() const { return fileVersion_; }
+    const std::string& GetProjectFilePath() const { return filePath_; }
+    const std::string& GetProjectFolder() const { return folder_; }
+    const std::string& GetProjectName() const { return fileName_; }
+    const std::string& GetProjectTitle() const { return title_; }
+    const std::string& GetProfilePath() const { return profilePath_; }
+    bool IsDebugging() const { return debugging_; }
+    int GetIdeMode() const { return debugging_ ? 102 : 100; }
+
+    const ProjectValues& Values() const { return values_; }
+    // The reader fills these without marking anything.
+    ProjectValues& ValuesForReading() { return values_; }
+    CProjectModel& GetModel() { return model_; }
+    const CProjectModel& GetModel() const { return model_; }
+    ProjectDictionaries& GetDictionaries() { return dictionaries_; }
+    CProjectProfile& GetProfile() { return profile_; }
+    const ProjectEnvironment& GetEnvironment() const { return environment_; }
+
+    const VLTargetCode& GetTargetCode() const { return values_.target; }
+    void SetTargetCode(std::uint32_t rtsAndOs, std::uint32_t version);
+    bool IsTargetChanged() const { return targetChanged_; }
+    void SetVariableControl(std::int32_t value) { SetKey(values_.variableControl, value); }
+    void SetDbPath(const std::string& value) { SetKey(values_.dbPath, value); }
+    void SetDbIp(const std::string& value) { SetKey(values_.ip, value); }
+    void SetDbPort(std::int32_t value) { SetKey(values_.port, value); }
+    void SetControllerIp(const std::string& value) { SetKey(values_.ipController, value); }
+    void SetControllerPort(std::int32_t value) { SetKey(values_.portController, value); }
+    void SetHandMode(std::int32_t value) { SetKey(values_.handMode, value); }
+    void SetStepMode(std::int32_t value) { SetKey(values_.stepMode, value); }
+    void SetStepTime(std::int32_t value) { SetKey(values_.stepTime, value); }
+    void SetCycleTime(std::int32_t value) { SetKey(values_.cycleTime, value); }
+    void SetCycleCountMode(std::int32_t value) { SetKey(values_.cycleCountMode, value); }
+    void SetCycleCount(std::int32_t value) { SetKey(values_.cycleCount, value); }
+    void SetRemoteDebug(std::int32_t value) { SetKey(values_.debugRemote, value); }
+    void SetDebugContrStop(std::int32_t value) { SetKey(values_.debugContrStop, value); }
+    void SetDebugInitEnvOnRun(std::int32_t value) { SetKey(values_.debugInitEnvOnRun, value); }
+    void SetDebugAutoProgUpdate(std::int32_t value) { SetKey(values_.debugAutoProgUpdate, value); }
+    void SetAutoStart(std::int32_t value) { SetKey(values_.autoStart, value); }
+    // Grid settings do not mark the project modified.
+    void SetShowGrid(std::int32_t value) { values_.showGrid = value; }
+    void SetAttachToGrid(std::int32_t value) { values_.attachToGrid = value; }
+    void SetVerticalGridStep(std::int32_t value) { values_.verticalGridStep = value; }
+    void SetHorisontalGridStep(std::int32_t value) { values_.horisontalGridStep = value; }
+
+    // A file entry as the reader and the file commands add it: the project is marked modified.
+    void AddFileEntry(const std::string& name, const FrameState& state);
+
+private:
+    template <typename Value> void SetKey(Value& stored, const Value& value) {
+        if (stored != value) {
+            modified_ = true;
+            stored = value;
+        }
+    }
+    void SetKey(std::string& stored, const std::string& value);
+    void ShowError(const std::string& text) const;
+    // The version question before reading; false when the file must not be read.
+    bool AcceptVersion(std::int32_t version, bool& converted);
+    bool AskConversion(const std::string& text) const;
+    void ReadPrograms(const CPrivateProfileFile& file);
+    // The project's target against the platform catalogue, asking when the catalogue lacks it.
+    void CheckTarget(const CPrivateProfileFile& file);
+
+    ProjectEnvironment environment_;
+    CProjectModel model_;
+    ProjectDictionaries dictionaries_;
+    CProjectProfile profile_;
+    ProjectValues values_;
+    int createdCount_ = 0;
+    std::int32_t fileVersion_ = 0;
+    std::string filePath_;
+    std::string folder_;
+    std::string fileName_;
+    std::string title_;
+    std::string profilePath_;
+    bool modified_ = false;
+    bool isOpen_ = false;
+    bool debugging_ = false;
+    bool targetChanged_ = false;
+};

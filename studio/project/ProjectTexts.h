@@ -1,0 +1,31 @@
+#pragma once
+// The texts the project manager shows.
+
+namespace project_texts {
+
+inline constexpr const char* Caption = "ИСР VELMOR";
+inline constexpr const char* CaptionVersion = "ИСР VELMOR 2.2";
+inline constexpr const char* ProjectNotFound = "Файл проекта \"%s\" не найден.";
+inline constexpr const char* NoAccess = "Нет доступа к файлу проекта \"%s\".";
+inline constexpr const char* SaveQuestion = "Файл проекта был изменен. Сохранить?";
+inline constexpr const char* DefaultName = "Проект_VELMOR_%d";
+inline constexpr const char* NoFileName = "Не задано имя файла для файла\"%s\".";
+inline constexpr const char* WrongLanguage = "Неверный язык программирования для файла \"%s\".";
+inline constexpr const char* WrongType = "Неверный тип файла \"%s\".";
+inline constexpr const char* WrongUserData = "Неверная структура секции пользовательских данных";
+inline constexpr const char* Standalone = "ИСР находится в режиме автономной работы.\nРабота с проектами под "
+                                          "платформы станции оператора не поддерживается";
+inline constexpr const char* FormatV2 = "Формат проекта\n%s\nне соответствует текущему.\nДанный проект версии 2 "
+                                        "(ФБД 2.0).\nПреобразовать в новый формат версии 4 (ИСР VELMOR 2.0) ?";
+inline constexpr const char* FormatOld = "Формат проекта\n%s\n не соответствует текущему.\nДанный проект версии %d "
+                                         "(ИСР 2.0).\nПреобразовать в новый формат версии %d (ИСР VELMOR 2.2) ?";
+inline constexpr const char* TooNew = "Проект создан более поздней версией ИСР VELMOR.\nОткрыть проект невозможно";
+inline constexpr const char* LeaveDebugging = "Выйти из режима отладки ?";
+inline constexpr const char* FileMissing = "Файл %s не существует на диске.\r\nБудет создан новый файл проекта.";
+inline constexpr const char* CannotSave = "Файл проекта %s не может быть сохранен.";
+inline constexpr const char* ProfileNotSaved = "Невозможно сохранить файл профиля проекта.";
+inline constexpr const char* ProfileNotOpened = "Невозможно открыть файл профиля проекта.";
+inline constexpr const char* BadBreakpoints =
+    "Невозможно открыть все точки останова.\nНекорректные данные в файле проекта.";
+
+} // namespace project_texts

@@ -1,0 +1,176 @@
+#include "ProjectFixture.h"
+
+#include "platform/win/CodePage.h"
+#include "studio/project/CPrivateProfileFile.h"
+
+#include <csignal>
+#include <fstream>
+#include <iterator>
+#include <sys/resource.h>
+
+namespace {
+
+std::string ReadBytes(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+// An INI text with CR LF line ends.
+std::string Lines(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        out += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    }
+    return out;
+}
+
+const std::string ProjectHead = "[PROJECT]\nversion=7\ntarget_rts=4\ntarget_os=257\ntarget_ver=13\n";
+
+class ProjectFileTest : public ProjectFixture {
+protected:
+    // The model of the golden file, built through the manager's own operations.
+    void BuildGoldenProject() {
+        WriteFile("Программы.lg", Lines("Программа Первая\nНачало\nКонец\n\nПРОГРАММА Вторая\nНачало\nКонец\n"));
+        WriteFile("Схема.dfb", "");
+        CProjectManager& m = *manager_;
+        ASSERT_TRUE(m.SetProjectFilePath(Path("golden.fbp")));
+        m.SetTargetCode(4 | (257u << 16), 13);
+        m.SetDbPath("Контроллер");
+        m.SetDbIp("10.0.0.5");
+        m.SetDbPort(4000);
+        m.SetVariableControl(1);
+        m.SetControllerIp("10.0.0.9");
+        m.SetControllerPort(3490);
+        m.SetShowGrid(1);
+        m.SetAttachToGrid(1);
+        m.SetDebugContrStop(1);
+        m.SetStepMode(2);
+        m.ValuesForReading().dbCommon.at("Входные аналоговые").flag = 1;
+        m.AddFileEntry("Схема.dfb", {FrameState::FbdDocument, FrameState::Program, 0});
+        m.AddFileEntry("Программы.lg", {FrameState::TextDocument, 0, 0});
+        ProjectFileEntry& text = *m.GetModel().GetFiles()[1];
+        text.leftMargin = 150;
+        text.orientation = 2;
+        m.GetDictionaries().Create();
+        m.GetDictionaries().AddVariable({0, "Уровень", "Вещ32", "0.5", 0, "Уровень воды"});
+        m.GetDictionaries().AddVariable({0, "Замеры", "Цел16", "", 8, ""});
+        m.GetDictionaries().AddConstant({0, "Предел", "Цел16", "100", "Верхний предел"});
+        m.GetModel().RebuildUnits(1);
+        ASSERT_EQ(m.GetModel().GetUnitCount(), 3);
+        m.GetModel().GetUnits()[1]->loadToStationBase = 1;
+        m.GetModel().SetFileBreakpoints("схема.DFB", {{0, 301, 5, 0, 1, 0}, {0, 306, 2, 0, 0, 0}});
+        m.GetModel().SetFileBreakpoints("Программы.lg", {{3, 0, 0, 0, 1, 0}});
+    }
+};
+
+TEST_F(ProjectFileTest, WritesTheGoldenFileByteForByte) {
+    BuildGoldenProject();
+    ASSERT_TRUE(manager_->WriteProjectFile(0));
+    EXPECT_EQ(ReadFile("golden.fbp"), ReadBytes(PROJECT_TEST_DATA "/golden.fbp"));
+    EXPECT_FALSE(manager_->IsModified());
+}
+
+TEST_F(ProjectFileTest, ReadsTheGoldenFileBack) {
+    BuildGoldenProject();
+    std::filesystem::copy_file(PROJECT_TEST_DATA "/golden.fbp", Path("golden.fbp"),
+                               std::filesystem::copy_options::overwrite_existing);
+    CProjectManager reader({&catalogue_, false, &headers_, {}, {}, {}});
+    ASSERT_TRUE(reader.OpenProject(Path("golden.fbp")));
+    const ProjectValues& v = reader.Values();
+    EXPECT_EQ(v.target.m_rts, 4);
+    EXPECT_EQ(v.target.m_os, 257);
+    EXPECT_EQ(v.target.m_ver, 13u);
+    EXPECT_EQ(v.dbPath, "Контроллер");
+    EXPECT_EQ(v.ipController, "10.0.0.9");
+    EXPECT_EQ(v.stepMode, 2);
+    EXPECT_EQ(v.dbCommon.at("Входные аналоговые").flag, 1);
+    const CProjectModel& model = reader.GetModel();
+    ASSERT_EQ(model.GetFileCount(), 2);
+    EXPECT_EQ(model.GetFiles()[1]->leftMargin, 150);
+    EXPECT_EQ(model.GetFiles()[1]->frameState, (FrameState{FrameState::TextDocument, 0, 0}));
+    ASSERT_EQ(model.GetUnitCount(), 3);
+    EXPECT_EQ(model.GetUnits()[1]->name, "Первая");
+    EXPECT_EQ(model.GetUnits()[1]->loadToStationBase, 1);
+    EXPECT_EQ(model.GetFileBreakpoints("Схема.dfb"),
+              (std::vector<BreakpointEntry>{{0, 301, 5, 0, 1, 0}, {0, 306, 2, 0, 0, 0}}));
+    EXPECT_EQ(model.GetFileBreakpoints("Программы.lg"), (std::vector<BreakpointEntry>{{3, 0, 0, 0, 1, 0}}));
+    EXPECT_EQ(reader.GetDictionaries().ReadConstantRow(1)->comment, "Верхний предел");
+    EXPECT_FALSE(reader.IsModified());
+    ASSERT_TRUE(reader.WriteProjectFile(0));
+    EXPECT_EQ(ReadFile("golden.fbp"), ReadBytes(PROJECT_TEST_DATA "/golden.fbp"));
+}
+
+struct ReaderCase {
+    const char* name;
+    std::string files;
+    bool opens;
+    std::string message;
+};
+
+class ProjectReaderTest : public ProjectFixture, public testing::WithParamInterface<ReaderCase> {};
+
+TEST_P(ProjectReaderTest, ChecksTheFileSections) {
+    const ReaderCase& c = GetParam();
+    WriteFile("p.fbp", Lines(ProjectHead + c.files));
+    EXPECT_EQ(manager_->OpenProject(Path("p.fbp")), c.opens);
+    EXPECT_EQ(manager_->IsProjectOpen(), c.opens);
+    if (!c.message.empty()) {
+        ASSERT_FALSE(messages_.shown.empty());
+        EXPECT_EQ(messages_.shown.front().text, c.message);
+        EXPECT_EQ(messages_.shown.front().caption, "ИСР VELMOR");
+        EXPECT_EQ(messages_.shown.front().icon, ui::MessageIcon::Error);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProjectReaderTest,
+    testing::Values(
+        ReaderCase{"TextWithoutType", "files=1\n[FILE1]\nname=A.lg\n", true, ""},
+        ReaderCase{"DiagramWithoutType", "files=1\n[FILE1]\nname=A.dfb\n", false, "Неверный тип файла \"\"."},
+        ReaderCase{"DiagramOfUnknownType", "files=1\n[FILE1]\nname=A.dfb\ntype=macro\n", false,
+                   "Неверный тип файла \"macro\"."},
+        ReaderCase{"CapitalExtension", "files=1\n[FILE1]\nname=X.DFB\ntype=program\n", false,
+                   "Неверный язык программирования для файла \"X.DFB\"."},
+        ReaderCase{"MoreFilesThanSections", "files=3\n[FILE1]\nname=A.lg\n[FILE2]\nname=B.lg\n", false,
+                   "Не задано имя файла для файла\"FILE3\"."}),
+    [](const testing::TestParamInfo<ReaderCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ProjectFileTest, MissingControllerPortReadsAsZero) {
+    WriteFile("p.fbp", Lines(ProjectHead + "files=0\n"));
+    ASSERT_TRUE(manager_->OpenProject(Path("p.fbp")));
+    EXPECT_EQ(manager_->Values().portController, 0);
+}
+
+TEST_F(ProjectFileTest, DictionaryValuesAreCutTo63Characters) {
+    const std::string long64(64, 'x');
+    WriteFile("p.fbp", Lines(ProjectHead + "files=0\n[VARIABLES]\ncount=1\nvar1_name=" + long64 + "\nvar1_comment=" +
+                             long64 + "\n[CONSTANTS]\ncount=1\nconst1_value=" + long64 + "\n"));
+    ASSERT_TRUE(manager_->OpenProject(Path("p.fbp")));
+    EXPECT_EQ(manager_->GetDictionaries().ReadVariableRow(1)->name, std::string(63, 'x'));
+    EXPECT_EQ(manager_->GetDictionaries().ReadVariableRow(1)->comment, std::string(63, 'x'));
+    EXPECT_EQ(manager_->GetDictionaries().ReadConstantRow(1)->value, std::string(63, 'x'));
+}
+
+TEST_F(ProjectFileTest, FailedWriteKeepsTheOldFile) {
+    BuildGoldenProject();
+    const std::string old = Lines("[PROJECT]\nversion=7\n");
+    WriteFile("golden.fbp", old, false);
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit small = saved;
+    small.rlim_cur = 200;
+    setrlimit(RLIMIT_FSIZE, &small);
+    const bool written = manager_->WriteProjectFile(0);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(ReadFile("golden.fbp"), old);
+    EXPECT_TRUE(manager_->IsModified());
+    ASSERT_FALSE(messages_.shown.empty());
+    EXPECT_EQ(messages_.shown.back().text, "Нет доступа к файлу проекта \"" + Path("golden.fbp") + "\".");
+    for (const auto& entry : std::filesystem::directory_iterator(folder_)) {
+        EXPECT_EQ(entry.path().filename().string().find("golden.fbp."), std::string::npos) << entry.path();
+    }
+}
+
+} // namespace

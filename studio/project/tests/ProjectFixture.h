@@ -1,0 +1,33 @@
+#pragma once
+// A private project folder, a platform catalogue holding the examples' platforms, scripted message boxes and a
+// project manager over them.
+
+#include "platform/ui/MessageService.h"
+#include "studio/project/CProjectManager.h"
+#include "studio/project/UnitHeaderReader.h"
+#include "studio/shell/CVLTarget.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+
+class ProjectFixture : public testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The file's bytes; the text is UTF-8 and stored in code page 1251 when ansi is set.
+    void WriteFile(const std::string& name, const std::string& text, bool ansi = true) const;
+    std::string ReadFile(const std::string& name) const;
+    std::string Path(const std::string& name) const { return (folder_ / name).string(); }
+    // The texts of the boxes shown so far.
+    std::vector<std::string> ShownTexts() const;
+
+    std::filesystem::path folder_;
+    ui::ScriptedMessageService messages_;
+    TextUnitHeaderReader headers_;
+    const VLTargetCode* projectTarget_ = nullptr;
+    CVLTarget catalogue_{[this] { return projectTarget_; }};
+    std::unique_ptr<CProjectManager> manager_;
+};
