@@ -634,6 +634,9 @@ void ControllerDebugPeer::DropConnection() {
     const std::lock_guard lock(mutex_);
     if (current_) {
         current_->Close();
+        // The place is free at once, as when a connection ends by itself: the client may connect again before the
+        // serving thread has noticed the drop.
+        current_.reset();
     }
 }
 
