@@ -9,13 +9,13 @@
 
 namespace tools {
 
-namespace {
-
 std::string HexCode(HRESULT hr) {
     char text[16];
     std::snprintf(text, sizeof text, "0x%08X", static_cast<unsigned>(hr));
     return text;
 }
+
+namespace {
 
 // The command that registers the module of that name from the running program's folder, where the build puts
 // velmorreg and every module.

@@ -11,6 +11,9 @@
 
 namespace tools {
 
+// "0x" and the eight hexadecimal digits of a failure code, as the tools print codes.
+std::string HexCode(HRESULT hr);
+
 class ServerCreation {
 public:
     // `moduleName` is the file name of the module that serves the class ("VLCompiler.so").

@@ -195,12 +195,6 @@ HRESULT WriteVariable(IVLVariables& variables, const VariableReference& variable
     return E_INVALIDARG;
 }
 
-std::string HexCode(HRESULT hr) {
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%08X", static_cast<unsigned>(hr));
-    return text;
-}
-
 // Fails with the text that the failing call left as error information, or the code without one.
 void Check(HRESULT hr, const std::string& what, int status = NotStarted) {
     if (SUCCEEDED(hr)) {
@@ -214,7 +208,7 @@ void Check(HRESULT hr, const std::string& what, int status = NotStarted) {
             throw RunError(what + ": " + text, status);
         }
     }
-    throw RunError(what + " (" + HexCode(hr) + ")", status);
+    throw RunError(what + " (" + tools::HexCode(hr) + ")", status);
 }
 
 com::ComPtr<IVLDebugger> CreateDebugger() {

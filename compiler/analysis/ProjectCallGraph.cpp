@@ -25,7 +25,6 @@ ProjectCallGraph::ProjectCallGraph(Project& project) {
 Node* ProjectCallGraph::VisitProgram(Program* node) {
     RecordUnit(node->sourceName, node->name.get());
     inProgram_ = true;
-    programCalls_.try_emplace(currentUnit_);
     NodeVisitorDefaultImpl::VisitProgram(node);
     inProgram_ = false;
     return node;
@@ -84,10 +83,8 @@ ProjectCallGraph::NameSet ProjectCallGraph::Everything() const {
         result.insert(callees.begin(), callees.end());
     }
     for (const auto& [caller, callees] : programCalls_) {
-        if (!callees.empty()) {
-            result.insert(caller);
-            result.insert(callees.begin(), callees.end());
-        }
+        result.insert(caller);
+        result.insert(callees.begin(), callees.end());
     }
     return result;
 }
