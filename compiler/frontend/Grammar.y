@@ -42,11 +42,31 @@ namespace {
 using frontend::Node;
 using frontend::ParserState;
 
+/* Past the deepest nesting allowed the input ends where it stands: the parse fails there, and the message about
+   the nesting replaces the syntax error's. */
 int yylex(FRONTEND_YYSTYPE* value, FRONTEND_YYLTYPE* location, ParserState& state) {
     frontend::Scanner& scanner = state.scanner;
+    if (state.nestingTooDeep) {
+        *location = FRONTEND_YYLTYPE{0, 0, state.errorLine, 0};
+        return 0;
+    }
     const int token = scanner.NextToken();
     *location = FRONTEND_YYLTYPE{0, 0, scanner.CurrentLine(), 0};
     switch (token) {
+    case '(':
+    case '[':
+    case '{':
+        if (++state.openBrackets > frontend::MaxNesting) {
+            state.nestingTooDeep = true;
+            state.errorLine = scanner.CurrentLine();
+            return 0;
+        }
+        break;
+    case ')':
+    case ']':
+    case '}':
+        --state.openBrackets;
+        break;
     case frontend::Token::Integer:
         value->integer = scanner.IntegerValue();
         break;
@@ -65,7 +85,11 @@ int yylex(FRONTEND_YYSTYPE* value, FRONTEND_YYLTYPE* location, ParserState& stat
 }
 
 /* Finding an error raises nothing: the error rule that takes it over does. */
-void yyerror(FRONTEND_YYLTYPE* location, ParserState& state, const char*) { state.errorLine = location->last_line; }
+void yyerror(FRONTEND_YYLTYPE* location, ParserState& state, const char*) {
+    if (!state.nestingTooDeep) {
+        state.errorLine = location->last_line;
+    }
+}
 
 template <class T> T* At(T* node, int line) {
     node->pos1 = line;
@@ -74,7 +98,9 @@ template <class T> T* At(T* node, int line) {
 }
 
 void RaiseSyntaxError(ParserState& state, int id, int line) {
-    frontend::ReportError(frontend::Error(id, line, 0));
+    if (!state.nestingTooDeep) {
+        frontend::ReportError(frontend::Error(id, line, 0));
+    }
     state.messageRaised = true;
 }
 

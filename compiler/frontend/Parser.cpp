@@ -48,20 +48,21 @@ std::string WithoutCarriageReturns(const std::string& text) {
 } // namespace
 
 // A parse that meets the end of the input while it skips tokens after an error gives up without reaching an
-// error rule; it still gets its one message, at the line where the error was found. A parse that outgrows its
-// stack gives up too, with a message at the line it had reached, so that the author learns what to split.
+// error rule; it still gets its one message, at the line where the error was found. A parse that nests
+// deeper than allowed, or outgrows its stack, gives up too, with a message at the line it had reached, so that the
+// author learns what to split.
 bool ParseSourceText(std::string ansiText, std::string sourceName, NodeFactory& factory) {
     if (TranslationContext* context = TranslationContext::Active()) {
         context->SetCurrentFileName(sourceName);
     }
     ParserState state(factory, std::move(sourceName), std::move(ansiText));
     const int result = ParseTokens(state);
-    if (result == 1 && !state.messageRaised) {
-        ReportError(Error(SyntaxErrorId, state.errorLine, 0));
-    } else if (result == 2) {
+    if (state.nestingTooDeep || result == 2) {
         ReportError(Error(std::string(NestingTooDeepText), state.errorLine, 0));
+    } else if (result == 1 && !state.messageRaised) {
+        ReportError(Error(SyntaxErrorId, state.errorLine, 0));
     }
-    return result == 0;
+    return result == 0 && !state.nestingTooDeep;
 }
 
 bool ParseFile(const std::string& path, NodeFactory& factory) {

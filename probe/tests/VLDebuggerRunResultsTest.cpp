@@ -17,7 +17,14 @@ const testing_project::SourceFile Functions{"Функции.lg", "function",
                                             "Выходные_Переменные\nНачало\n    Цел32 r\nКонец\n"
                                             "Начало\n    r = a * 100 + b\nКонец\n"};
 
-// Line 10 nests calls of F; line 13 divides by zero, line 15 divides the most negative Цел32 by -1.
+// G(x) = F(x, 9) calls F from inside, so an argument that calls G calls F too.
+const testing_project::SourceFile Relay{"Посредник.lg", "function",
+                                        "Функция G\n"
+                                        "Входные_Переменные\nНачало\n    Цел32 x\nКонец\n"
+                                        "Выходные_Переменные\nНачало\n    Цел32 r\nКонец\n"
+                                        "Начало\n    r = F(x, 9)\nКонец\n"};
+
+// Lines 10 and 16 nest calls of F; line 13 divides by zero, line 15 divides the most negative Цел32 by -1.
 const testing_project::SourceFile Computation{"Расчет.lg", "program",
                                               "Программа Расчет\n"
                                               "Начало\n"
@@ -31,13 +38,13 @@ const testing_project::SourceFile Computation{"Расчет.lg", "program",
                                               "    d = d / z\n"
                                               "    m = -2147483647 - 1\n"
                                               "    m = m / (z - 1)\n"
-                                              "    z = 0\n"
+                                              "    z = F(1, G(2))\n"
                                               "Конец\n"};
 
 class RunResultsTest : public DebuggerTest {
 protected:
-    // Steps through one cycle of the program, reading the variables after each step; their last values before
-    // the cycle ended, and every event.
+    // Steps through one cycle of the program, reading the variables after each step; their values when the
+    // cycle ended, and every event.
     std::vector<std::string> StepThroughCycle(const std::vector<std::string>& names, std::vector<LONG>& values) {
         std::vector<std::string> events;
         values.assign(names.size(), 0);
@@ -45,11 +52,11 @@ protected:
             EXPECT_EQ(debugger->RunStep(RUN_STEP), S_OK) << TakeError();
             const std::vector<std::string> step = sink->Take();
             events.insert(events.end(), step.begin(), step.end());
-            if (std::find(step.begin(), step.end(), "end") != step.end()) {
-                break;
-            }
             for (std::size_t i = 0; i < names.size(); ++i) {
                 values[i] = Value(names[i]).Get().lVal;
+            }
+            if (std::find(step.begin(), step.end(), "end") != step.end()) {
+                break;
             }
         }
         return events;
@@ -57,13 +64,14 @@ protected:
 };
 
 TEST_F(RunResultsTest, NestedCallsDivisionFaultsAndTheirNotices) {
-    const std::filesystem::path folder = ProbeHome::Instance().TranslateSources("results", {Computation, Functions});
+    const std::filesystem::path folder = ProbeHome::Instance().TranslateSources("results", {Computation, Functions, Relay});
     ASSERT_NO_FATAL_FAILURE(StartStationWith({(folder / "Расчет").string()}));
     std::vector<LONG> values;
-    const std::vector<std::string> events = StepThroughCycle({"n", "d", "m"}, values);
+    const std::vector<std::string> events = StepThroughCycle({"n", "d", "m", "z"}, values);
     EXPECT_EQ(values[0], 10504 + 1107) << "F(F(1,2), F(3,4)) + F(5, F(6,7))";
     EXPECT_EQ(values[1], 7) << "a division by zero leaves its destination";
     EXPECT_EQ(values[2], INT32_MIN) << "the overflow gives the wrapped quotient";
+    EXPECT_EQ(values[3], 309) << "F(1, G(2)), where G calls F";
     // One notice per fault, at the line whose code met it, and the same line in the log.
     std::vector<std::string> notices;
     std::copy_if(events.begin(), events.end(), std::back_inserter(notices),
@@ -79,7 +87,7 @@ TEST_F(RunResultsTest, NestedCallsDivisionFaultsAndTheirNotices) {
 }
 
 TEST_F(RunResultsTest, FaultsOfAWholeCycleAreToldToo) {
-    const std::filesystem::path folder = ProbeHome::Instance().TranslateSources("cycle", {Computation, Functions});
+    const std::filesystem::path folder = ProbeHome::Instance().TranslateSources("cycle", {Computation, Functions, Relay});
     ASSERT_NO_FATAL_FAILURE(StartStationWith({(folder / "Расчет").string()}));
     ASSERT_EQ(debugger->RunCycle(), S_OK) << TakeError();
     const std::vector<std::string> events = sink->Take();

@@ -4,6 +4,7 @@
 
 #include "compiler/frontend/TranslationDriver.h"
 
+#include "compiler/frontend/ParserState.h"
 #include "compiler/frontend/tests/TemporaryFolder.h"
 #include "compiler/frontend/tests/TranscriptSink.h"
 #include "platform/com/tests/TemporaryHome.h"
@@ -25,8 +26,8 @@ constexpr std::size_t SmallStack = 1024 * 1024;
 constexpr int ManyTerms = 100000;
 // The code of the old targets is addressed in one word (with slot moves and comparison jumps): far fewer terms fit.
 constexpr int ManyTermsForOldTargets = 2000;
-// Within what the parser accepts, and what real programs could need many times over.
-constexpr int DeepNesting = 2000;
+// The deepest nesting the parser accepts, far more than real programs need.
+constexpr int DeepNesting = MaxNesting;
 
 // Runs work on a thread of SmallStack bytes and waits for it.
 void RunOnSmallStack(const std::function<void()>& work) {
@@ -164,6 +165,11 @@ TEST_P(LongExpressionTranslationTest, DeepNestingWithinTheParserTranslates) {
     }
     EXPECT_TRUE(Translate("x = " + std::string(DeepNesting, '(') + "1 + 2" + std::string(DeepNesting, ')')));
     EXPECT_EQ(Regenerated(), "  x = 3.00000");
+    std::string blocks;
+    for (int i = 0; i < DeepNesting; ++i) {
+        blocks += "Если l {\n";
+    }
+    EXPECT_TRUE(Translate(blocks + "a = b\n" + std::string(DeepNesting, '}'))) << ::testing::PrintToString(sink_.lines);
 }
 
 TEST_P(LongExpressionTranslationTest, NestingBeyondTheParserFailsWithAMessageAtItsLine) {

@@ -1,6 +1,7 @@
 #include "compiler/frontend/Parser.h"
 
 #include "compiler/frontend/NodeFactory.h"
+#include "compiler/frontend/ParserState.h"
 #include "compiler/frontend/SyntaxTree.h"
 #include "compiler/frontend/TranslationContext.h"
 #include "compiler/frontend/tests/TreeDump.h"
@@ -31,11 +32,14 @@ std::ostream& operator<<(std::ostream& out, const Event& event) {
 class RecordingSink : public TranslatorEventSink {
 public:
     std::vector<Event> errors;
+    // The texts of the errors at a place, and of the messages that have none.
+    std::vector<std::string> errorTexts;
     std::vector<std::string> texts;
 
     void TranslatorError(const std::string& fileName, uint32_t id1, uint32_t id2, uint32_t code,
-                         const std::string&) override {
+                         const std::string& text) override {
         errors.push_back({fileName, id1, id2, code});
+        errorTexts.push_back(text);
     }
     void TranslatorErrorMessage(const std::string& text) override { texts.push_back(text); }
     void TranslatorWarning(const std::string&, uint32_t, uint32_t, uint32_t, const std::string&) override {}
@@ -274,39 +278,54 @@ TEST_F(ParserTest, UnitsBeforeAnErrorStayInTheProject) {
     EXPECT_EQ(factory.GetProject().programs.at(0)->pos1, 1);
 }
 
-TEST_F(ParserTest, DeepNestingWithinTheStackIsParsed) {
-    std::string text = "Программа P\nНачало\nx = ";
-    text += std::string(3000, '(') + "1" + std::string(3000, ')') + "\n";
-    for (int i = 0; i < 500; ++i) {
+// Parentheses, index brackets and blocks count together towards the nesting bound.
+std::string NestedProgram(int blocks, int parentheses) {
+    std::string text = "Программа P\nНачало\n";
+    for (int i = 0; i < blocks; ++i) {
         text += "Если a {\n";
     }
-    text += "y = -(-(-(1)))\n";
-    for (int i = 0; i < 500; ++i) {
+    text += "x = " + std::string(static_cast<std::size_t>(parentheses), '(') + "m[1]" +
+            std::string(static_cast<std::size_t>(parentheses), ')') + "\n";
+    for (int i = 0; i < blocks; ++i) {
         text += "}\n";
     }
-    text += "Конец\n";
-    EXPECT_TRUE(Parse(text));
+    return text + "Конец\n";
+}
+
+TEST_F(ParserTest, NestingWithinTheBoundIsParsed) {
+    for (const auto& [blocks, parentheses] : {std::pair{0, MaxNesting - 1}, std::pair{MaxNesting - 1, 0},
+                                              std::pair{100, MaxNesting - 101}}) {
+        EXPECT_TRUE(Parse(NestedProgram(blocks, parentheses))) << blocks << " blocks, " << parentheses;
+    }
+    // Brackets closed do not count on.
+    std::string text = "Программа P\nНачало\nx = 0";
+    for (int i = 0; i < 5 * MaxNesting; ++i) {
+        text += " + (1)";
+    }
+    EXPECT_TRUE(Parse(text + "\nКонец\n"));
     EXPECT_TRUE(sink.errors.empty());
 }
 
-TEST_F(ParserTest, InputNeedingMoreThanTheStackIsAbandonedWithAMessageAtItsLine) {
-    const std::string nestedBlocks = [] {
-        std::string text = "Программа P\nНачало\n";
-        for (int i = 0; i < 5000; ++i) {
-            text += "Если a {\n";
-        }
-        return text;
-    }();
-    const std::string nestedParentheses = "Программа P\nНачало\nx = " + std::string(20000, '(') + "1";
-    for (const std::string& text : {nestedBlocks, nestedParentheses}) {
+TEST_F(ParserTest, NestingBeyondTheBoundIsAbandonedWithAMessageAtItsLine) {
+    const struct {
+        std::string text;
+        uint32_t line;
+    } cases[] = {
+        {NestedProgram(0, MaxNesting), 3},
+        {NestedProgram(MaxNesting, 0), 2 + MaxNesting + 1},
+        {NestedProgram(5000, 0), 2 + MaxNesting + 1},
+        {"Программа P\nНачало\nx = " + std::string(20000, '(') + "1", 3},
+    };
+    for (const auto& nesting : cases) {
         NodeFactory caseFactory;
         sink.errors.clear();
-        EXPECT_FALSE(ParseString(text, caseFactory));
+        sink.errorTexts.clear();
+        EXPECT_FALSE(ParseString(nesting.text, caseFactory));
         ASSERT_EQ(sink.errors.size(), 1u);
-        EXPECT_GE(sink.errors[0].id1, 3u) << "within the nesting";
-        EXPECT_LE(sink.errors[0].id1, 5002u) << "within the nesting";
+        EXPECT_EQ(sink.errors[0].id1, nesting.line);
+        EXPECT_EQ(sink.errorTexts, std::vector<std::string>{"Слишком глубокая вложенность выражений или операторов."});
     }
-    EXPECT_EQ(context.ErrorCount(), 2u);
+    EXPECT_EQ(context.ErrorCount(), 4u);
 }
 
 class ParseFileTest : public ParserTest {
