@@ -89,6 +89,17 @@ ProjectCallGraph::NameSet ProjectCallGraph::Everything() const {
     return result;
 }
 
+bool ProjectCallGraph::Calls(const std::string& caller, const std::string& callee) const {
+    auto [entry, added] = reachedFrom_.try_emplace(caller);
+    if (added) {
+        if (const auto callees = calls_.find(caller); callees != calls_.end()) {
+            for (const std::string& name : callees->second)
+                Collect(name, std::string(), entry->second);
+        }
+    }
+    return entry->second.contains(callee);
+}
+
 void ProjectCallGraph::Collect(const std::string& name, const std::string& program, NameSet& result) const {
     // A name already in the result has been expanded or is being expanded further up: walking it again would
     // add nothing, and on diamond-shaped graphs would multiply the work with every level.

@@ -23,6 +23,8 @@ public:
     NameSet Reached(const std::string& program) const;
     // Every unit that calls something together with every name called anywhere.
     NameSet Everything() const;
+    // Whether the body of unit caller calls callee, directly or through the units it calls.
+    bool Calls(const std::string& caller, const std::string& callee) const;
 
 private:
     frontend::Node* VisitProgram(frontend::Program* node) override;
@@ -39,6 +41,8 @@ private:
     std::map<std::string, NameSet, win::AnsiLessNoCase> calls_;
     // The programs' own calls, kept apart: each is followed only from that program.
     std::map<std::string, NameSet> programCalls_;
+    // What each unit asked about reaches, found once.
+    mutable std::map<std::string, NameSet, win::AnsiLessNoCase> reachedFrom_;
     std::string currentUnit_;
     bool inProgram_ = false;
 };

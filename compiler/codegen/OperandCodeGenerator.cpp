@@ -501,13 +501,15 @@ void CodeGenerator::OperandCodeGenerator::CallUserFunction(frontend::FunctionCal
 
 bool CodeGenerator::OperandCodeGenerator::CallsUnitInArguments(frontend::FunctionCall& call,
                                                                const UnitRecord& function) const {
+    const std::string& name = static_cast<const frontend::Identifier&>(*call.name).name;
     UnitCallFinder finder([&](const frontend::FunctionCall& inner) {
         const auto* identifier = dynamic_cast<const frontend::Identifier*>(inner.name.get());
         if (identifier == nullptr) {
             return false;
         }
         const auto unit = generator_.functions_.find(identifier->name);
-        return unit != generator_.functions_.end() && &unit->second == &function;
+        return unit != generator_.functions_.end() &&
+               (&unit->second == &function || generator_.callGraph_->Calls(identifier->name, name));
     });
     call.arguments->Accept(finder);
     return finder.Found();
