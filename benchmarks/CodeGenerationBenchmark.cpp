@@ -1,7 +1,7 @@
 // A whole translation of a large generated project for a workstation target, from the project file to the code,
 // debug-information and report files on disk, as velmorc runs it.
 
-#include "compiler/frontend/TranslationDriver.h"
+#include "compiler/driver/TranslationDriver.h"
 #include "platform/win/CodePage.h"
 
 #include <benchmark/benchmark.h>
@@ -66,7 +66,7 @@ void TranslateGeneratedProject(benchmark::State& state) {
     const std::filesystem::path project = WriteProject(folder, 100, lines / 100);
     for (auto _ : state) {
         CountingSink sink;
-        frontend::TranslationDriver driver(sink, project.string());
+        driver::TranslationDriver driver(sink, project.string());
         if (!driver.TranslateProject()) {
             state.SkipWithError(("translation failed: " + sink.firstError).c_str());
             break;

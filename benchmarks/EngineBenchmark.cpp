@@ -1,13 +1,13 @@
 // The interpreter's speed: an arithmetic loop, and a loop that calls a library function at every turn.
 // Reported as instructions per second.
 
-#include "probe/engine/TicCode.h"
-#include "probe/engine/VLGlobalDB.h"
-#include "probe/engine/VLInternalDB.h"
-#include "probe/engine/VLShelfMgrInt.h"
-#include "probe/engine/VLWorkSpace.h"
-#include "probe/engine/ValueType.h"
-#include "probe/engine/tests/TestProgram.h"
+#include "probe/interpreter/TicCode.h"
+#include "probe/interpreter/VLGlobalDB.h"
+#include "probe/interpreter/VLInternalDB.h"
+#include "probe/interpreter/VLShelfMgrInt.h"
+#include "probe/interpreter/VLWorkSpace.h"
+#include "probe/interpreter/ValueType.h"
+#include "probe/interpreter/tests/TestProgram.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,8 +15,8 @@
 #include <filesystem>
 #include <unistd.h>
 
-using enginetest::Op;
-using enginetest::TestProgram;
+using interpretertest::Op;
+using interpretertest::TestProgram;
 
 namespace {
 

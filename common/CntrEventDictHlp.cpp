@@ -1,7 +1,7 @@
 #include "common/CntrEventDictHlp.h"
 
 #include "common/FileBase.h"
-#include "common/LittleEndian.h"
+#include "platform/win/LittleEndian.h"
 #include "common/WindowsPath.h"
 
 #include <algorithm>

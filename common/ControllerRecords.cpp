@@ -1,6 +1,6 @@
 #include "common/ControllerRecords.h"
 
-#include "common/LittleEndian.h"
+#include "platform/win/LittleEndian.h"
 
 #include <bit>
 #include <cstring>

@@ -1,6 +1,6 @@
 #include "common/EventDictRolMsg.h"
 
-#include "common/LittleEndian.h"
+#include "platform/win/LittleEndian.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,6 +1,6 @@
 #include "common/EventJournal.h"
 
-#include "common/LittleEndian.h"
+#include "platform/win/LittleEndian.h"
 
 #include <array>
 #include <bit>

@@ -16,7 +16,7 @@
 // AnsiToOem (once it knows the run-time-system code from the head) to get its texts as UTF-8.
 
 #include "common/FileNameError.h"
-#include "common/LittleEndian.h"
+#include "platform/win/LittleEndian.h"
 
 #include <bit>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "common/OutfileCoder.h"
 
-#include "common/LittleEndian.h"
+#include "platform/win/LittleEndian.h"
 
 #include <cstdio>
 #include <memory>

@@ -2,7 +2,7 @@
 // The framing of a sectioned file: a 256-byte head whose layout belongs to the file's user, then a chain of
 // sections, each a 32-byte section head followed by its body.
 
-#include "common/LittleEndian.h"
+#include "platform/win/LittleEndian.h"
 
 #include <array>
 #include <cstddef>

@@ -2,7 +2,7 @@
 
 #include "common/ControllerRecords.h"
 #include "common/FileBase.h"
-#include "common/LittleEndian.h"
+#include "platform/win/LittleEndian.h"
 #include "common/WindowsPath.h"
 
 #include <bit>

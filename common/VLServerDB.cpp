@@ -1,6 +1,6 @@
 #include "common/VLServerDB.h"
 
-#include "common/LittleEndian.h"
+#include "platform/win/LittleEndian.h"
 #include "common/ServerDbBuffers.h"
 #include "common/WireVariant.h"
 #include "platform/dde/TamoLink.h"

@@ -1,6 +1,6 @@
 #include "common/WireVariant.h"
 
-#include "common/LittleEndian.h"
+#include "platform/win/LittleEndian.h"
 
 #include <algorithm>
 

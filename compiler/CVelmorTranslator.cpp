@@ -1,6 +1,6 @@
 #include "compiler/CVelmorTranslator.h"
 
-#include "compiler/frontend/TranslationDriver.h"
+#include "compiler/driver/TranslationDriver.h"
 #include "platform/com/Bstr.h"
 
 #include <exception>
@@ -23,14 +23,14 @@ template <class Translate> HRESULT Translation(Translate&& translate) {
 
 HRESULT CVelmorTranslator::TranslateProgram(BSTR bstrProgName) {
     return Translation([&] {
-        frontend::TranslationDriver driver(*this, projectFilePath_, checkUsedTamoVariables_);
+        driver::TranslationDriver driver(*this, projectFilePath_, checkUsedTamoVariables_);
         return driver.TranslateProgram(com::ToUtf8(bstrProgName));
     });
 }
 
 HRESULT CVelmorTranslator::TranslateProject() {
     return Translation([&] {
-        frontend::TranslationDriver driver(*this, projectFilePath_, checkUsedTamoVariables_);
+        driver::TranslationDriver driver(*this, projectFilePath_, checkUsedTamoVariables_);
         return driver.TranslateProject();
     });
 }

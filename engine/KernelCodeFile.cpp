@@ -1,9 +1,9 @@
 #include "engine/KernelCodeFile.h"
 
 #include "common/FileBase.h"
-#include "common/LittleEndian.h"
+#include "platform/win/LittleEndian.h"
 #include "common/OutfileCoder.h"
-#include "probe/engine/OutFileRead.h"
+#include "probe/interpreter/OutFileRead.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
 #include "engine/KernelDdeSite.h"
 
-#include "common/LittleEndian.h"
+#include "platform/win/LittleEndian.h"
 #include "platform/dde/DdeServerSite.h"
 #include "platform/dde/TamoLink.h"
 #include "platform/win/CodePage.h"

@@ -6,8 +6,8 @@
 
 #include "common/VLServerDB.h"
 #include "platform/dde/DdeBlock.h"
-#include "probe/engine/VLInternalDB.h"
-#include "probe/engine/VLWorkSpace.h"
+#include "probe/interpreter/VLInternalDB.h"
+#include "probe/interpreter/VLWorkSpace.h"
 
 #include <array>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "engine/ProgramListFile.h"
 
-#include "common/LittleEndian.h"
+#include "platform/win/LittleEndian.h"
 #include "platform/win/CodePage.h"
 
 #include <array>

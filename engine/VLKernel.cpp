@@ -12,8 +12,8 @@
 #include "engine/ProgramListFile.h"
 #include "engine/VLShelfMgr.h"
 #include "platform/win/NamedEvent.h"
-#include "probe/engine/BuiltinFunctionRegistry.h"
-#include "probe/engine/OutFileRead.h"
+#include "probe/interpreter/BuiltinFunctionRegistry.h"
+#include "probe/interpreter/OutFileRead.h"
 
 #include <algorithm>
 #include <system_error>

@@ -6,9 +6,9 @@
 
 #include "common/VLServerDB.h"
 #include "common/VLSystemDBInt.h"
-#include "probe/engine/VLGlobalDB.h"
-#include "probe/engine/VLInternalDB.h"
-#include "probe/engine/VLWorkSpace.h"
+#include "probe/interpreter/VLGlobalDB.h"
+#include "probe/interpreter/VLInternalDB.h"
+#include "probe/interpreter/VLWorkSpace.h"
 
 #include <atomic>
 #include <chrono>

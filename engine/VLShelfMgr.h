@@ -10,8 +10,8 @@
 
 #include "engine/FunctionRecord.h"
 #include "engine/VLLibraryMgr.h"
-#include "probe/engine/VLShelfMgrInt.h"
-#include "probe/engine/VelmorModuleAbi.h"
+#include "probe/interpreter/VLShelfMgrInt.h"
+#include "probe/interpreter/VelmorModuleAbi.h"
 
 #include <map>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "fbdformat/FbdTableDefinition.h"
 
-#include "common/LittleEndian.h"
+#include "platform/win/LittleEndian.h"
 
 #include <algorithm>
 #include <array>

@@ -4,7 +4,7 @@
 // positions (program, instruction address) into source positions and source elements into instruction addresses.
 // Addresses of instructions are the controller's own; the variable addresses of the files are in 16-bit words.
 
-#include "probe/engine/DebugInfo.h"
+#include "probe/interpreter/DebugInfo.h"
 
 #include <cstdint>
 #include <map>

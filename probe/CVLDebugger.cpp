@@ -8,9 +8,9 @@
 #include "interfaces/VelmorProbeLib.h"
 #include "platform/com/ClassTable.h"
 #include "probe/DebuggerMessages.h"
-#include "probe/engine/BuiltinFunctionRegistry.h"
-#include "probe/engine/ByteReader.h"
-#include "probe/engine/OutFileRead.h"
+#include "probe/interpreter/BuiltinFunctionRegistry.h"
+#include "probe/interpreter/ByteReader.h"
+#include "probe/interpreter/OutFileRead.h"
 
 #include <filesystem>
 #include <new>

@@ -29,9 +29,9 @@
 #include "probe/VLShelfMgr.h"
 #include "probe/emulator/ControllerCycle.h"
 #include "probe/emulator/VLControllerProtocol.h"
-#include "probe/engine/VLDebugWorkSpace.h"
-#include "probe/engine/VLGlobalDB.h"
-#include "probe/engine/VLInternalDB.h"
+#include "probe/interpreter/VLDebugWorkSpace.h"
+#include "probe/interpreter/VLGlobalDB.h"
+#include "probe/interpreter/VLInternalDB.h"
 
 #include <cstdint>
 #include <memory>

@@ -6,8 +6,8 @@
 #include "platform/win/CodePage.h"
 #include "probe/CVLDebugger.h"
 #include "probe/DebuggerMessages.h"
-#include "probe/engine/ValueType.h"
-#include "probe/engine/VariantValue.h"
+#include "probe/interpreter/ValueType.h"
+#include "probe/interpreter/VariantValue.h"
 
 #include <cstring>
 

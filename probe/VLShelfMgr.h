@@ -12,8 +12,8 @@
 #include "common/VLControllerDB.h"
 #include "interfaces/IVLShelf.h"
 #include "interfaces/VLTargetCode.h"
-#include "probe/engine/VLShelfMgrInt.h"
-#include "probe/engine/VelmorModuleAbi.h"
+#include "probe/interpreter/VLShelfMgrInt.h"
+#include "probe/interpreter/VelmorModuleAbi.h"
 
 #include <cstdint>
 #include <map>

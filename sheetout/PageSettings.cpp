@@ -1,6 +1,6 @@
 #include "sheetout/PageSettings.h"
 
-#include "common/LittleEndian.h"
+#include "platform/win/LittleEndian.h"
 
 #include <bit>
 #include <type_traits>

@@ -3,8 +3,8 @@
 #include "common/DbVarKind.h"
 #include "platform/com/VarType.h"
 #include "platform/win/CodePage.h"
-#include "probe/engine/VLShelfMgrInt.h"
-#include "probe/engine/ValueType.h"
+#include "probe/interpreter/VLShelfMgrInt.h"
+#include "probe/interpreter/ValueType.h"
 
 #include <algorithm>
 #include <cstring>

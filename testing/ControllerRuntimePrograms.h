@@ -11,9 +11,9 @@
 #include "common/DllLoad.h"
 #include "common/VLControllerDB.h"
 #include "interfaces/VarAttrInfo.h"
-#include "probe/engine/VLGlobalDB.h"
-#include "probe/engine/VLInternalDB.h"
-#include "probe/engine/VLWorkSpace.h"
+#include "probe/interpreter/VLGlobalDB.h"
+#include "probe/interpreter/VLInternalDB.h"
+#include "probe/interpreter/VLWorkSpace.h"
 #include "testing/ControllerRuntimeErrors.h"
 
 #include <cstdint>

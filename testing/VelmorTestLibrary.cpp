@@ -2,7 +2,7 @@
 // functions over every argument type and both variable lists, and keeps a trace of what it received, which
 // tests read through TestLibraryTrace.
 
-#include "probe/engine/VelmorModuleAbi.h"
+#include "probe/interpreter/VelmorModuleAbi.h"
 
 #include <cstdint>
 #include <cstring>

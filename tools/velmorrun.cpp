@@ -31,7 +31,7 @@
 #include "platform/com/ErrorInfo.h"
 #include "platform/com/Variant.h"
 #include "platform/win/AnsiCase.h"
-#include "probe/engine/VLInternalDBInt.h"
+#include "probe/interpreter/VLInternalDBInt.h"
 #include "tools/ServerCreation.h"
 
 #include <charconv>

@@ -1,6 +1,6 @@
 #include "common/VLServerDB.h"
 
-#include "common/LittleEndian.h"
+#include "platform/win/LittleEndian.h"
 #include "common/ServerBDVersionControl.h"
 #include "common/tests/ServerPeerFixture.h"
 #include "platform/dde/TamoLink.h"

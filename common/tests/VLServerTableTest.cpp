@@ -1,6 +1,6 @@
 #include "common/VLServerTable.h"
 
-#include "common/LittleEndian.h"
+#include "platform/win/LittleEndian.h"
 #include "common/tests/ServerPeerFixture.h"
 #include "platform/dde/TamoLink.h"
 

@@ -1,7 +1,7 @@
 #include "compiler/codegen/CodeFileDisassembler.h"
 
 #include "common/DecodingFileBase.h"
-#include "common/LittleEndian.h"
+#include "platform/win/LittleEndian.h"
 #include "common/SectionFile.h"
 
 #include <bit>

@@ -55,7 +55,7 @@ private:
     Lines& lines_;
 };
 
-const std::string FixtureFolder = std::string(FRONTEND_TEST_DATA) + "/translation/";
+const std::string FixtureFolder = std::string(TRANSLATION_TEST_DATA) + "/translation/";
 
 class VelmorTranslatorTest : public ::testing::Test {
 protected:

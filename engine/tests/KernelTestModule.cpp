@@ -2,7 +2,7 @@
 // entry the kernel calls appends a line to the file that VELMOR_KERNEL_TRACE names. Its one library function
 // registers a server variable for sending through the callback the kernel handed to "InitSendVariable".
 
-#include "probe/engine/VelmorModuleAbi.h"
+#include "probe/interpreter/VelmorModuleAbi.h"
 
 #include <cstdio>
 #include <cstdlib>

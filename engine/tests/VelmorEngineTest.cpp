@@ -10,9 +10,9 @@
 #include "platform/dde/TamoLink.h"
 #include "platform/win/CodePage.h"
 #include "platform/win/NamedEvent.h"
-#include "probe/engine/TicCode.h"
-#include "probe/engine/ValueType.h"
-#include "probe/engine/tests/TestProgram.h"
+#include "probe/interpreter/TicCode.h"
+#include "probe/interpreter/ValueType.h"
+#include "probe/interpreter/tests/TestProgram.h"
 #include "testing/ScadaPeer.h"
 #include "testing/SourceProject.h"
 
@@ -61,16 +61,16 @@ protected:
     std::string Journal() const { return kerneltest::ReadFile(home_.Path() / "SPC TAMO/Tamoplex/LOG/Journal.log"); }
     fs::path DataFolder() const { return home_.Path() / "SPC TAMO/Tamoplex"; }
     // A code file as the translator codes the station's.
-    void SaveProgram(const enginetest::TestProgram& program, const std::string& name) const {
+    void SaveProgram(const interpretertest::TestProgram& program, const std::string& name) const {
         const std::string base = program.Save((station_ / name).string());
         ASSERT_TRUE(OutfileCoder(base + ".out").CodeSection(0, 1, 4));
     }
     // The station's only program, "Отправка", registers ДВ2 for sending through the library function named.
     void SaveSendingProgram(const std::string& function) const {
-        enginetest::TestProgram program;
+        interpretertest::TestProgram program;
         const std::uint32_t kind = program.AddDword(0x400), number = program.AddDword(2);
         program.CallNamed(function, 0,
-                          {{}, {{VT_I4, enginetest::Op::Local(kind)}, {VT_I4, enginetest::Op::Local(number)}}});
+                          {{}, {{VT_I4, interpretertest::Op::Local(kind)}, {VT_I4, interpretertest::Op::Local(number)}}});
         program.Emit(tic::END);
         ASSERT_NO_FATAL_FAILURE(SaveProgram(program, "Отправка"));
         WriteProgramList({"Отправка"});
@@ -266,9 +266,9 @@ TEST_F(VelmorEngineTest, ClientsReadAndWriteTheKernelTablesThroughItsSite) {
 
 TEST_F(VelmorEngineTest, AnIntegerDivisionByZeroIsReportedOnceAndTheProgramsGoOn) {
     // d = a / 0, then the program ends; it runs in every cycle.
-    enginetest::TestProgram program;
+    interpretertest::TestProgram program;
     const std::uint32_t d = program.AddWords(1), a = program.AddWord(7), b = program.AddWord(0);
-    program.Emit(tic::I16 + tic::DIV, {enginetest::Op::Local(d), enginetest::Op::Local(a), enginetest::Op::Local(b)});
+    program.Emit(tic::I16 + tic::DIV, {interpretertest::Op::Local(d), interpretertest::Op::Local(a), interpretertest::Op::Local(b)});
     program.Emit(tic::END);
     const std::string base = program.Save((station_ / "Деление").string());
     ASSERT_TRUE(OutfileCoder(base + ".out").CodeSection(0, 1, 4)) << "coded as the translator codes the station's";
@@ -527,22 +527,22 @@ TEST_F(VelmorEngineTest, AKernelDyingOfAFaultLeavesItsReportBesideTheProgram) {
 // ПЦ`block`. With `save` unset the states are restored and never saved.
 void SaveStateProgram(const std::string& base, std::uint16_t shown, std::uint16_t runs, std::uint16_t numbered,
                       std::uint16_t block, bool save) {
-    using enginetest::Op;
-    enginetest::TestProgram program;
+    using interpretertest::Op;
+    interpretertest::TestProgram program;
     const std::uint32_t keys = program.AddWords(4), state = program.AddWords(1), one = program.AddWord(1),
                         initial = program.AddWord(5), counted = program.AddWord(-1);
     program.Data()[keys] = 1;
     program.Data()[keys + 1] = 2;
     program.Data()[keys + 2] = 3;
     program.Data()[keys + 3] = 4;
-    const std::vector<enginetest::Argument> stateKeys = {
+    const std::vector<interpretertest::Argument> stateKeys = {
         {VT_I2, Op::Local(keys + 2)}, {VT_I2, Op::Local(keys + 1)}, {VT_I2, Op::Local(keys)}};
-    std::vector<enginetest::Argument> restore = {{VT_I2, Op::Local(initial)}};
+    std::vector<interpretertest::Argument> restore = {{VT_I2, Op::Local(initial)}};
     restore.insert(restore.end(), stateKeys.begin(), stateKeys.end());
     program.CallNamed("_#restore_algoblock_int16_state_val#_", 0, {{{VT_I2, Op::Local(state)}}, restore});
     program.Emit(tic::I16 + tic::ADD, {Op::Local(state), Op::Local(state), Op::Local(one)});
     if (save) {
-        std::vector<enginetest::Argument> saved = {{VT_I2, Op::Local(state)}};
+        std::vector<interpretertest::Argument> saved = {{VT_I2, Op::Local(state)}};
         saved.insert(saved.end(), stateKeys.begin(), stateKeys.end());
         program.CallNamed("_#save_algoblock_int16_state_val#_", 0, {{}, saved});
     }

@@ -1,6 +1,6 @@
 #include "fbdformat/FbdSchemeFile.h"
 
-#include "common/LittleEndian.h"
+#include "platform/win/LittleEndian.h"
 
 #include <bit>
 #include <cstdlib>

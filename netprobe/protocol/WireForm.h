@@ -1,7 +1,7 @@
 #pragma once
 // The wire forms that the items share: little-endian numbers, and byte blocks preceded by their length.
 
-#include "common/LittleEndian.h"
+#include "platform/win/LittleEndian.h"
 #include "netprobe/protocol/Crc16.h"
 #include "netprobe/protocol/DataStream.h"
 

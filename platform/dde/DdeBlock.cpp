@@ -1,6 +1,6 @@
 #include "platform/dde/DdeBlock.h"
 
-#include "common/LittleEndian.h"
+#include "platform/win/LittleEndian.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 // One value that a program hands to a message function, read out of the program's data area, and the texts of
 // the program, which are Windows-1251 on a workstation and OEM 866 on a controller.
 
-#include "probe/engine/VelmorModuleAbi.h"
+#include "probe/interpreter/VelmorModuleAbi.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
 #include "platform/tablestore/TableDefinitionHeader.h"
 
-#include "common/LittleEndian.h"
+#include "platform/win/LittleEndian.h"
 
 #include <algorithm>
 

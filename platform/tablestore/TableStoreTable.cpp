@@ -1,6 +1,6 @@
 #include "platform/tablestore/TableStoreTable.h"
 
-#include "common/LittleEndian.h"
+#include "platform/win/LittleEndian.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,6 +1,6 @@
 #include "probe/emulator/AnalogOutputChannel.h"
 
-#include "common/LittleEndian.h"
+#include "platform/win/LittleEndian.h"
 
 #include <bit>
 

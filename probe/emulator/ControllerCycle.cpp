@@ -1,6 +1,6 @@
 #include "probe/emulator/ControllerCycle.h"
 
-#include "common/LittleEndian.h"
+#include "platform/win/LittleEndian.h"
 #include "probe/emulator/AnalogInputChannel.h"
 #include "probe/emulator/AnalogOutputChannel.h"
 #include "probe/emulator/DiscreteChannels.h"

@@ -2,7 +2,7 @@
 // The request and answer of the emulated controller's UDP protocol: a 24-byte head and 1024 data bytes, served
 // in place. Numbers are little-endian.
 
-#include "common/LittleEndian.h"
+#include "platform/win/LittleEndian.h"
 
 #include <array>
 #include <cstddef>

@@ -2,7 +2,7 @@
 // it, and its one function reports a journal line and asks the debugger to run the program of the index given.
 // Two more exports let a test that opens the module use the services as the module received them.
 
-#include "probe/engine/VelmorModuleAbi.h"
+#include "probe/interpreter/VelmorModuleAbi.h"
 
 #include <cstdio>
 

@@ -2,17 +2,17 @@
 // first position once the calling program has reached its next one; when it ends, the main program goes on
 // from where it stood. The module's journal lines reach the sink as they are reported.
 
-#include "probe/engine/TicCode.h"
-#include "probe/engine/tests/TestProgram.h"
+#include "probe/interpreter/TicCode.h"
+#include "probe/interpreter/tests/TestProgram.h"
 #include "probe/tests/DebuggerFixture.h"
 #include "testing/ControllerUdpClient.h"
 
 namespace probetest {
 namespace {
 
-using enginetest::Argument;
-using enginetest::Op;
-using enginetest::TestProgram;
+using interpretertest::Argument;
+using interpretertest::Op;
+using interpretertest::TestProgram;
 
 class ProgramCallTest : public DebuggerTest {
 protected:

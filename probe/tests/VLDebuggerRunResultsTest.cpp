@@ -1,8 +1,8 @@
 // Results of translated workstation programs as the debugger computes them: nested calls of one function, and
 // the run-time faults, which leave a defined result and are told to the log and to the client.
 
-#include "probe/engine/TicCode.h"
-#include "probe/engine/tests/TestProgram.h"
+#include "probe/interpreter/TicCode.h"
+#include "probe/interpreter/tests/TestProgram.h"
 #include "probe/tests/DebuggerFixture.h"
 
 #include <algorithm>
@@ -116,10 +116,10 @@ TEST_F(RunResultsTest, MissingInternalVariablesAreNamedWithTheirKind) {
         {tic::R32 + tic::MOV_DD, 21, 10241, "пв10241"},
     };
     for (const Case& c : cases) {
-        enginetest::TestProgram program;
+        interpretertest::TestProgram program;
         const std::uint32_t d = program.AddWords(2);
         program.Emit(static_cast<std::uint16_t>(c.tic),
-                     {enginetest::Op::Local(d), enginetest::Op::Internal(c.operandCode, c.number)});
+                     {interpretertest::Op::Local(d), interpretertest::Op::Internal(c.operandCode, c.number)});
         program.Emit(tic::END);
         const std::string base = (ProbeHome::Instance().Path() / ("internal-" + c.name)).string();
         program.Save(base);

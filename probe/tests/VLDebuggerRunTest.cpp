@@ -5,8 +5,8 @@
 #include "common/DbVarKind.h"
 #include "common/DllLoad.h"
 #include "interfaces/VarAttrInfo.h"
-#include "probe/engine/TicCode.h"
-#include "probe/engine/tests/TestProgram.h"
+#include "probe/interpreter/TicCode.h"
+#include "probe/interpreter/tests/TestProgram.h"
 #include "probe/tests/DebuggerFixture.h"
 
 #include <algorithm>
@@ -16,8 +16,8 @@
 namespace probetest {
 namespace {
 
-using enginetest::Op;
-using enginetest::TestProgram;
+using interpretertest::Op;
+using interpretertest::TestProgram;
 
 bool StartsWith(const std::string& text, const std::string& prefix) {
     return text.compare(0, prefix.size(), prefix) == 0;

@@ -7,8 +7,8 @@
 #include "netprobe/protocol/TcpConnectionStream.h"
 #include "platform/com/VarType.h"
 #include "platform/win/CodePage.h"
-#include "probe/engine/TicCode.h"
-#include "probe/engine/tests/TestProgram.h"
+#include "probe/interpreter/TicCode.h"
+#include "probe/interpreter/tests/TestProgram.h"
 #include "testing/ControllerDebugPeer.h"
 #include "testing/ControllerRuntimeFiles.h"
 
@@ -26,12 +26,12 @@ const netprotocol::FileTime Time{2026, 12, 13, 23, 5, 9};
 
 // 0 counter = counter + 1; 1 end; the global Total (Цел32).
 Bytes CounterProgram() {
-    enginetest::TestProgram program(3);
+    interpretertest::TestProgram program(3);
     const std::uint32_t counter = program.AddWord(0);
     const std::uint32_t one = program.AddWord(1);
     program.AddGlobal("Total", VT_I4);
     program.Emit(tic::I16 + tic::ADD,
-                 {enginetest::Op::Local(counter), enginetest::Op::Local(counter), enginetest::Op::Local(one)});
+                 {interpretertest::Op::Local(counter), interpretertest::Op::Local(counter), interpretertest::Op::Local(one)});
     program.Emit(tic::END);
     return program.Bytes();
 }

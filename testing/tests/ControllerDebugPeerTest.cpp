@@ -9,8 +9,8 @@
 #include "interfaces/VarAttrInfo.h"
 #include "platform/com/VarType.h"
 #include "platform/win/CodePage.h"
-#include "probe/engine/TicCode.h"
-#include "probe/engine/tests/TestProgram.h"
+#include "probe/interpreter/TicCode.h"
+#include "probe/interpreter/tests/TestProgram.h"
 #include "testing/ControllerFolder.h"
 #include "testing/ControllerRuntimeFiles.h"
 #include "testing/tests/ControllerPeerClient.h"
@@ -26,8 +26,8 @@ namespace {
 
 namespace commands = netprotocol::commands;
 namespace errors = netprotocol::errors;
-using enginetest::Op;
-using enginetest::TestProgram;
+using interpretertest::Op;
+using interpretertest::TestProgram;
 using U8 = std::uint8_t;
 using U16 = std::uint16_t;
 using U32 = std::uint32_t;

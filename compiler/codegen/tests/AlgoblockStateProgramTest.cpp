@@ -6,13 +6,13 @@
 
 #include "platform/com/tests/TemporaryHome.h"
 #include "platform/win/CodePage.h"
-#include "probe/engine/BuiltinFunctionRegistry.h"
-#include "probe/engine/tests/EngineTestSupport.h"
+#include "probe/interpreter/BuiltinFunctionRegistry.h"
+#include "probe/interpreter/tests/InterpreterTestSupport.h"
 #include "testing/RunCommand.h"
 
 #include <fstream>
 
-namespace enginetest {
+namespace interpretertest {
 namespace {
 
 const char* const ProjectFile = "[PROJECT]\nversion=7\ntarget_rts=4\ntarget_os=1\ntarget_ver=%d\n"
@@ -100,4 +100,4 @@ INSTANTIATE_TEST_SUITE_P(RunTimes, AlgoblockStateProgramTest, ::testing::Values(
                          [](const auto& info) { return info.param == 9 ? "StateCalls" : "StateBlocks"; });
 
 } // namespace
-} // namespace enginetest
+} // namespace interpretertest

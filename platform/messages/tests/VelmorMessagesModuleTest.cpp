@@ -11,7 +11,7 @@
 #include "platform/messages/tests/DictionaryServer.h"
 #include "platform/messages/tests/JournalLines.h"
 #include "platform/win/CodePage.h"
-#include "probe/engine/CallSite.h"
+#include "probe/interpreter/CallSite.h"
 #include "testing/ControllerFolder.h"
 #include "testing/PrivateHome.h"
 #include "testing/ScadaPeer.h"

@@ -1,4 +1,4 @@
-#include "common/LittleEndian.h"
+#include "platform/win/LittleEndian.h"
 #include "platform/tablestore/TableStoreDb.h"
 #include "platform/tablestore/TableStoreUndo.h"
 

@@ -1,4 +1,4 @@
-#include "common/LittleEndian.h"
+#include "platform/win/LittleEndian.h"
 #include "probe/emulator/AnalogOutputChannel.h"
 #include "probe/emulator/DiscreteChannels.h"
 

@@ -1,7 +1,7 @@
 #include "probe/emulator/ControllerCycle.h"
 
 #include "common/ControllerRecords.h"
-#include "common/LittleEndian.h"
+#include "platform/win/LittleEndian.h"
 #include "testing/ControllerFolder.h"
 #include "testing/PrivateHome.h"
 

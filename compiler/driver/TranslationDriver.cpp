@@ -1,0 +1,199 @@
+#include "compiler/driver/TranslationDriver.h"
+
+#include "common/WindowsPath.h"
+#include "compiler/analysis/CAlgoblockNameReplacer.h"
+#include "compiler/analysis/DependenciesFinder.h"
+#include "compiler/frontend/Error.h"
+#include "compiler/frontend/FbdParser.h"
+#include "compiler/frontend/NodeFactory.h"
+#include "compiler/frontend/Parser.h"
+#include "compiler/frontend/ProjectSettings.h"
+#include "compiler/frontend/SourceFileName.h"
+#include "compiler/driver/TranslationPipeline.h"
+#include "compiler/frontend/UnitHeaderScanner.h"
+#include "platform/win/AnsiCompare.h"
+
+#include <map>
+#include <utility>
+
+namespace driver {
+
+using namespace frontend;
+
+namespace {
+
+constexpr int DuplicateProgramId = 2;
+constexpr int DuplicateProcedureId = 3;
+constexpr int DuplicateFunctionId = 4;
+constexpr int ProjectFormatErrorId = 68;
+constexpr int DuplicateDiagramId = 74;
+constexpr int DuplicateAlgoblockId = 88;
+
+using NameSet = analysis::DependenciesFinder::NameSet;
+
+// The abort signal: stops a translation, carries nothing, and is caught only by the translate methods.
+struct Abort {};
+
+// A source file of a program translation that is not parsed yet, with the units it declares.
+struct PendingFile {
+    std::string fileName;
+    NameSet units;
+};
+
+// By full path, ignoring case, as the file system of the projects' origin compares paths.
+using PendingFiles = std::map<std::string, PendingFile, win::AnsiLessNoCase>;
+
+// Where a file named by the project lies: in the project's folder, its letter case as on disk.
+std::string SourcePath(const ProjectSettings& settings, const std::string& fileName) {
+    return FindPathIgnoringCase(settings.Folder() + fileName);
+}
+
+// Enters a unit of a file, or stops the translation with `duplicateId` when any file declares it already.
+void DeclareUnit(PendingFiles& pending, const std::string& path, const std::string& fileName, const std::string& unit,
+                 int duplicateId) {
+    for (const auto& [otherPath, file] : pending) {
+        if (file.units.contains(unit)) {
+            ReportError(Error(duplicateId, unit));
+            throw Abort{};
+        }
+    }
+    PendingFile& file = pending[path];
+    file.fileName = fileName;
+    file.units.insert(unit);
+}
+
+// The next file to parse: the first, by path, that declares the first needed name that any file declares.
+PendingFiles::iterator ChooseFile(PendingFiles& pending, const NameSet& needed) {
+    for (const std::string& name : needed) {
+        for (auto file = pending.begin(); file != pending.end(); ++file) {
+            if (file->second.units.contains(name))
+                return file;
+        }
+    }
+    return pending.end();
+}
+
+} // namespace
+
+TranslationDriver::TranslationDriver(TranslatorEventSink& sink, std::string projectFilePath,
+                                     bool checkUsedTamoVariables)
+    : context_(&sink), projectFilePath_(std::move(projectFilePath)), checkUsedTamoVariables_(checkUsedTamoVariables) {}
+
+bool TranslationDriver::TranslateProgram(const std::string& programName) {
+    TranslationContext::Scope scope(context_);
+    context_.StartTranslation();
+    context_.ReportProgress("Трансляция программы " + programName + " ...");
+    try {
+        ProjectSettings settings;
+        ReadProject(settings, true);
+        NodeFactory factory;
+        ParseNeededFiles(settings, programName, factory);
+        if (!TranslationPipeline(settings, factory.GetProject(), programName, checkUsedTamoVariables_).Run())
+            throw Abort{};
+        context_.ReportProgress("\nОК. Трансляция прошла успешно.\n");
+        return true;
+    } catch (...) {
+        // The abort signal, and whatever else escapes a step (memory exhaustion, a file error of a writer):
+        // a failed translation either way.
+        context_.ReportProgress(ProgramFailureLine());
+        return false;
+    }
+}
+
+bool TranslationDriver::TranslateProject() {
+    TranslationContext::Scope scope(context_);
+    context_.StartTranslation();
+    try {
+        NodeFactory factory;
+        context_.ReportProgress("Трансляция проекта...");
+        ProjectSettings settings;
+        ReadProject(settings, false);
+        context_.ReportProgress("Синтаксический анализ...");
+        for (const std::string& fileName : settings.Files()) {
+            context_.ReportProgress(std::string(BareName(fileName)));
+            if (!ParseSource(SourcePath(settings, fileName), factory))
+                throw Abort{};
+        }
+        if (!TranslationPipeline(settings, factory.GetProject(), std::string(), checkUsedTamoVariables_).Run())
+            throw Abort{};
+        context_.ReportProgress(ProjectSummaryLine(true));
+        return true;
+    } catch (...) {
+        context_.ReportProgress(ProjectSummaryLine(false));
+        return false;
+    }
+}
+
+void TranslationDriver::ReadProject(ProjectSettings& settings, bool reportFormatError) {
+    if (settings.Read(projectFilePath_)) {
+        analysis::CAlgoblockNameReplacer::Instance().Build(settings);
+        return;
+    }
+    if (reportFormatError && context_.ErrorCount() == 0)
+        ReportError(Error(ProjectFormatErrorId, projectFilePath_));
+    throw Abort{};
+}
+
+void TranslationDriver::ParseNeededFiles(const ProjectSettings& settings, const std::string& programName,
+                                         NodeFactory& factory) {
+    PendingFiles pending;
+    for (const std::string& fileName : settings.Files()) {
+        const std::string path = SourcePath(settings, fileName);
+        if (HasExtension(fileName, TextSourceExtension)) {
+            UnitHeaderScanner scanner;
+            scanner.ScanFile(path);
+            const std::pair<const UnitHeaderScanner::NameTable&, int> tables[] = {
+                {scanner.Programs(), DuplicateProgramId},
+                {scanner.Procedures(), DuplicateProcedureId},
+                {scanner.Functions(), DuplicateFunctionId},
+                {scanner.Algoblocks(), DuplicateAlgoblockId},
+            };
+            for (const auto& [table, duplicateId] : tables) {
+                for (const std::string& unit : table)
+                    DeclareUnit(pending, path, fileName, unit, duplicateId);
+            }
+        } else if (HasExtension(fileName, DiagramExtension)) {
+            DeclareUnit(pending, path, fileName, std::string(Stem(fileName)), DuplicateDiagramId);
+        }
+    }
+
+    NameSet needed{programName};
+    context_.ReportProgress("Синтаксический анализ...");
+    for (auto file = ChooseFile(pending, needed); file != pending.end(); file = ChooseFile(pending, needed)) {
+        const std::string path = file->first;
+        const std::string fileName = file->second.fileName;
+        pending.erase(file);
+        context_.ReportProgress(std::string(BareName(fileName)));
+        if (!ParseSource(path, factory))
+            throw Abort{};
+        // Every unit parsed so far that calls something, and every name it calls, is needed now.
+        analysis::DependenciesFinder finder(needed, std::string());
+        factory.GetProject().Accept(finder);
+    }
+}
+
+bool TranslationDriver::ParseSource(const std::string& path, NodeFactory& factory) {
+    if (HasExtension(path, TextSourceExtension))
+        return ParseFile(path, factory);
+    if (HasExtension(path, DiagramExtension))
+        return FbdParser().ParseFile(path, factory);
+    return false;
+}
+
+std::string TranslationDriver::ProgramFailureLine() const {
+    std::string line = "\nТрансляция прошла неудачно.";
+    if (context_.ErrorCount() != 0)
+        line += " Количество ошибок - " + std::to_string(context_.ErrorCount()) + "\n";
+    return line;
+}
+
+std::string TranslationDriver::ProjectSummaryLine(bool succeeded) const {
+    std::string line = succeeded ? "\nОК. Трансляция прошла успешно." : "\nТрансляция прошла неудачно.";
+    if (!succeeded && context_.ErrorCount() != 0)
+        line += " Количество ошибок - " + std::to_string(context_.ErrorCount()) + ".";
+    if (context_.WarningCount() != 0)
+        line += " Количество предупреждений - " + std::to_string(context_.WarningCount()) + ".";
+    return line + "\n";
+}
+
+} // namespace driver

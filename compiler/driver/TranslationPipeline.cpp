@@ -1,0 +1,172 @@
+#include "compiler/driver/TranslationPipeline.h"
+
+#include "compiler/analysis/ConstantExpressionsCalculator.h"
+#include "compiler/analysis/ControllerDb.h"
+#include "compiler/analysis/ControllerDbVarAttrLoader.h"
+#include "compiler/analysis/FunctionCallAnalyzer.h"
+#include "compiler/analysis/FunctionCallOptimizer.h"
+#include "compiler/analysis/LibrarianCache.h"
+#include "compiler/analysis/RecursiveCallAnalyzer.h"
+#include "compiler/analysis/SemanticAnalyzer.h"
+#include "compiler/analysis/ServerDb.h"
+#include "compiler/analysis/ServerDbVarAttrLoader.h"
+#include "compiler/analysis/UsedTamoVariablesChecker.h"
+#include "compiler/analysis/VersionInfoChecker_v2_2.h"
+#include "compiler/codegen/CodeGenerator.h"
+#include "compiler/codegen/FbdConnectionsReallocator.h"
+#include "compiler/codegen/MapFileGenerator.h"
+#include "compiler/codegen/OldCodeGenerator.h"
+#include "compiler/codegen/StSourceCodeGenerator.h"
+#include "compiler/frontend/Error.h"
+#include "compiler/frontend/Project.h"
+#include "compiler/frontend/ProjectSettings.h"
+#include "compiler/frontend/TranslationContext.h"
+
+#include <memory>
+#include <utility>
+
+namespace driver {
+
+using namespace frontend;
+
+namespace {
+
+bool ErrorsCounted() {
+    const TranslationContext* context = TranslationContext::Active();
+    return context != nullptr && context->ErrorCount() != 0;
+}
+
+// Controllers (1, 3) and the server (2, 4) each have their own attribute table; null for any other system or when
+// the table could not be loaded. A loader exists once per process and reports a missing table only when first
+// asked, so a later translation in the same process is told here why it stops.
+const analysis::TamoVarAttrInfo* AttributeTable(unsigned runtimeSystemCode) {
+    const analysis::TamoVarAttrInfo* table = nullptr;
+    int unavailableErrorId = 0;
+    switch (runtimeSystemCode) {
+    case 1:
+    case 3:
+        table = analysis::ControllerDbVarAttrLoader::Instance();
+        unavailableErrorId = analysis::ControllerDbVarAttrLoader::UnavailableErrorId;
+        break;
+    case 2:
+    case 4:
+        table = analysis::ServerDbVarAttrLoader::Instance();
+        unavailableErrorId = analysis::ServerDbVarAttrLoader::UnavailableErrorId;
+        break;
+    default:
+        return nullptr;
+    }
+    if (table == nullptr && !ErrorsCounted()) {
+        ReportError(Error(unavailableErrorId));
+    }
+    return table;
+}
+
+// Constructs the pass, lets the project accept it and destroys it; true when no error has been counted so far.
+template <class Pass, class... Arguments> bool RunPass(Project& project, Arguments&&... arguments) {
+    {
+        Pass pass(std::forward<Arguments>(arguments)...);
+        project.Accept(pass);
+    }
+    return !ErrorsCounted();
+}
+
+// The system database that the used-variable check asks: the controller database of the project for controllers
+// (1, 3), the SCADA server's for the server (2, 4). Null for any other system, or when the database did not open
+// (it has reported why).
+std::unique_ptr<analysis::SysDatabase> OpenSystemDatabase(const ProjectSettings& settings, unsigned runtimeSystemCode) {
+    switch (runtimeSystemCode) {
+    case 1:
+    case 3: {
+        auto database = std::make_unique<analysis::ControllerDb>(settings.ControllerDbFolder());
+        return database->IsLoaded() ? std::move(database) : nullptr;
+    }
+    case 2:
+    case 4: {
+        auto database = std::make_unique<analysis::ServerDb>();
+        return database->IsUsable() ? std::move(database) : nullptr;
+    }
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace
+
+TranslationPipeline::TranslationPipeline(const ProjectSettings& settings, Project& project, std::string programName,
+                                         bool checkUsedTamoVariables)
+    : settings_(settings), project_(project), programName_(std::move(programName)),
+      checkUsedTamoVariables_(checkUsedTamoVariables) {}
+
+bool TranslationPipeline::CheckUsedTamoVariables(unsigned runtimeSystemCode) {
+    ReportProgress("Проверка наличия в базе данных используемых системных переменных...");
+    const std::unique_ptr<analysis::SysDatabase> database = OpenSystemDatabase(settings_, runtimeSystemCode);
+    return database != nullptr && RunPass<analysis::UsedTamoVariablesChecker>(project_, *database, std::string());
+}
+
+bool TranslationPipeline::Run() {
+    if (project_.programs.empty()) {
+        ReportProgress(programName_.empty() ? "Проект не содержит программ."
+                                            : "В проекте отсутствует программа с именем " + programName_ + ".");
+        return false;
+    }
+    if (ErrorsCounted() || !RunPass<analysis::ConstantExpressionsCalculator>(project_, settings_)) {
+        return false;
+    }
+    const unsigned runtimeSystemCode = settings_.Target().m_rts & 0xFFu;
+    const analysis::LibrarianCache catalogue(settings_.Target());
+    ReportProgress("Семантический анализ...");
+    const analysis::TamoVarAttrInfo* attributes = AttributeTable(runtimeSystemCode);
+    if (attributes == nullptr) {
+        return false;
+    }
+    // Each pass up to the map report is followed by the same check.
+    if (!RunPass<analysis::SemanticAnalyzer>(project_, settings_, catalogue, attributes) ||
+        !RunPass<analysis::FunctionCallAnalyzer>(project_, settings_)) {
+        return false;
+    }
+    ReportProgress("Проверка отсутствия рекурсивных вызовов процедур и функций...");
+    if (!RunPass<analysis::RecursiveCallAnalyzer>(project_)) {
+        return false;
+    }
+    ReportProgress("Оптимизация...");
+    if (!RunPass<analysis::FunctionCallOptimizer>(project_) ||
+        !RunPass<analysis::ConstantExpressionsCalculator>(project_, settings_)) {
+        return false;
+    }
+    if (checkUsedTamoVariables_ && !CheckUsedTamoVariables(runtimeSystemCode)) {
+        return false;
+    }
+    ReportProgress("Версионный контроль возможностей среды исполнения...");
+    if (!RunPass<analysis::VersionInfoChecker_v2_2>(project_, settings_)) {
+        return false;
+    }
+    ReportProgress("Генерация кода...");
+    if (!RunPass<codegen::MapFileGenerator>(project_, settings_)) {
+        return false;
+    }
+    if (runtimeSystemCode == 1 || runtimeSystemCode == 2) {
+        {
+            codegen::FbdConnectionsReallocator reallocator;
+            project_.Accept(reallocator);
+        }
+        codegen::OldCodeGenerator generator(settings_.Folder(), &catalogue, programName_,
+                                            static_cast<int>(runtimeSystemCode));
+        project_.Accept(generator);
+    } else if (runtimeSystemCode == 3 || runtimeSystemCode == 4) {
+        codegen::CodeGenerator generator(settings_, catalogue, attributes, programName_, settings_.Folder());
+        project_.Accept(generator);
+        if (generator.ProgramsGenerated() == 0 && !ErrorsCounted()) {
+            ReportProgress("В проекте отсутствует программа с именем " + programName_ + ".");
+            return false;
+        }
+    }
+    // Written even after errors of code generation.
+    {
+        codegen::StSourceCodeGenerator source(settings_.Folder(), programName_);
+        project_.Accept(source);
+    }
+    return !ErrorsCounted();
+}
+
+} // namespace driver

@@ -1,0 +1,141 @@
+#pragma once
+// Value operands that must be located at every access: an element chosen by an index variable, a bit of a
+// byte, a system-database value whose change is flagged for writing back. The interpreter reads and writes
+// through GetAddress and hands logical values to WriteByte.
+//
+// Every indexed operand checks its index at each access against the storage it designates (the index is a
+// 1-based int16 read at the moment of access) and, outside it, reports an IndexOutOfRange fault and
+// designates scratch storage instead.
+
+#include "probe/interpreter/RuntimeFaults.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+
+using RowMap = std::map<std::uint16_t, std::uint16_t>;
+
+class OperandBase {
+public:
+    virtual ~OperandBase() = default;
+    virtual void WriteByte(std::uint32_t value);
+    virtual void* GetAddress() = 0;
+};
+
+// The checked position of an element: base + (index - 1) * stride, `access` bytes of which must lie within
+// the `limit` bytes from base.
+class IndexedElement {
+public:
+    IndexedElement(std::uint8_t* base, std::uint32_t stride, const std::int16_t* index, std::size_t limit,
+                   std::size_t access, RuntimeFaults& faults)
+        : base_(base), stride_(stride), index_(index), limit_(limit), access_(access), faults_(faults) {}
+
+    std::uint8_t* Locate() const {
+        const auto index = static_cast<std::uint16_t>(*index_);
+        const std::size_t offset = static_cast<std::size_t>(index - 1) * stride_;
+        if (index == 0 || base_ == nullptr || offset + access_ > limit_) {
+            return faults_.Report(RuntimeFaults::Kind::IndexOutOfRange);
+        }
+        return base_ + offset;
+    }
+
+private:
+    std::uint8_t* base_;
+    std::uint32_t stride_;
+    const std::int16_t* index_;
+    std::size_t limit_;
+    std::size_t access_;
+    RuntimeFaults& faults_;
+};
+
+// The position of a server-database row chosen by an index variable through the program's row map; a number
+// the map does not hold is a fault, never row 0.
+class IndexedRow {
+public:
+    IndexedRow(std::uint8_t* base, std::uint32_t stride, const std::int16_t* index, const RowMap& rows,
+               RuntimeFaults& faults)
+        : base_(base), stride_(stride), index_(index), rows_(rows), faults_(faults) {}
+
+    // The row, or -1 after reporting the fault.
+    long Row() const {
+        const auto found = rows_.find(static_cast<std::uint16_t>(*index_));
+        if (found == rows_.end() || base_ == nullptr) {
+            faults_.Report(RuntimeFaults::Kind::IndexOutOfRange);
+            return -1;
+        }
+        return found->second;
+    }
+    std::uint8_t* At(long row) const { return base_ + static_cast<std::size_t>(row) * stride_; }
+    std::uint8_t* Scratch() const { return faults_.Report(RuntimeFaults::Kind::IndexOutOfRange); }
+
+private:
+    std::uint8_t* base_;
+    std::uint32_t stride_;
+    const std::int16_t* index_;
+    const RowMap& rows_;
+    RuntimeFaults& faults_;
+};
+
+class IndexedOperand : public OperandBase {
+public:
+    explicit IndexedOperand(const IndexedElement& element) : element_(element) {}
+    void* GetAddress() override { return element_.Locate(); }
+
+private:
+    IndexedElement element_;
+};
+
+class SimpleSystemOperand : public OperandBase {
+public:
+    SimpleSystemOperand(void* address, std::uint32_t* changed) : address_(address), changed_(changed) {}
+    void* GetAddress() override;
+
+private:
+    void* address_;
+    std::uint32_t* changed_;
+};
+
+class IndexedSystemOperand : public OperandBase {
+public:
+    explicit IndexedSystemOperand(const IndexedRow& row) : row_(row) {}
+    void* GetAddress() override;
+
+private:
+    IndexedRow row_;
+};
+
+class IndexedSystemChangedOperand : public OperandBase {
+public:
+    IndexedSystemChangedOperand(const IndexedRow& row, std::uint32_t* firstChanged)
+        : row_(row), firstChanged_(firstChanged) {}
+    void* GetAddress() override;
+
+private:
+    IndexedRow row_;
+    std::uint32_t* firstChanged_;
+};
+
+// A boolean held in the mask bits of a byte: reads as 1 only when every mask bit is set.
+class SimpleBitOperand : public OperandBase {
+public:
+    SimpleBitOperand(std::uint8_t* byte, std::uint32_t mask) : byte_(byte), mask_(mask) {}
+    void WriteByte(std::uint32_t value) override;
+    void* GetAddress() override;
+
+private:
+    std::uint8_t* byte_;
+    std::uint32_t mask_;
+    std::uint8_t result_ = 0;
+};
+
+class IndexedBitOperand : public OperandBase {
+public:
+    IndexedBitOperand(const IndexedElement& element, std::uint32_t mask) : element_(element), mask_(mask) {}
+    void WriteByte(std::uint32_t value) override;
+    void* GetAddress() override;
+
+private:
+    IndexedElement element_;
+    std::uint32_t mask_;
+    std::uint8_t result_ = 0;
+};

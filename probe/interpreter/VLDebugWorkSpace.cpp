@@ -1,0 +1,286 @@
+#include "probe/interpreter/VLDebugWorkSpace.h"
+
+#include "platform/win/AnsiCase.h"
+#include "probe/interpreter/ValueType.h"
+#include "probe/interpreter/VariantValue.h"
+
+#include <algorithm>
+
+namespace {
+
+// Bytes of a value of the type in the data area; a type that has no value form still occupies a byte.
+std::size_t ValueSize(VARTYPE type) {
+    return std::max<std::size_t>(ValueAccessSize(type), 1);
+}
+
+void Empty(VARIANT* value) {
+    VariantClear(value);
+    value->vt = VT_EMPTY;
+}
+
+} // namespace
+
+VLDebugWorkSpace::VLDebugWorkSpace(bool controllerMode, VLSystemDBInt* systemDB, VLInternalDBInt* internalDB,
+                                   VLGlobalDB* globalDB, const VLShelfMgrInt* libraryManager, VLNotifyInt* notify)
+    : VLWorkSpace(controllerMode, systemDB, internalDB, globalDB, libraryManager), notify_(notify) {}
+
+void VLDebugWorkSpace::LoadDebugInfo(const std::string& path) {
+    debugInfo_.Load(path + ".deb");
+    units_.reserve(128);
+    scopes_.reserve(128);
+}
+
+void VLDebugWorkSpace::RestartAtFirstPosition() {
+    units_.clear();
+    scopes_.clear();
+    if (const DebugUnit* main = debugInfo_.FindUnit(0)) {
+        units_.push_back(main);
+    }
+    currentOrdinal_ = 0;
+    Restart();
+    if (const DebugPoint* point = debugInfo_.FindPoint(0); point != nullptr && CurrentOrdinal() == 0) {
+        ProcessDebugPoint(*point);
+        return;
+    }
+    RunToDebugPoint(StepLimit);
+}
+
+bool VLDebugWorkSpace::ExecuteToNextDebugPoint(std::uint64_t limit) {
+    return RunToDebugPoint(limit);
+}
+
+bool VLDebugWorkSpace::RunToDebugPoint(std::uint64_t limit) {
+    for (std::uint64_t executed = 0; executed < limit; ++executed) {
+        ExecuteInstruction();
+        if (IsEnded()) {
+            EndOfCycle();
+            return true;
+        }
+        const std::int32_t ordinal = CurrentOrdinal();
+        currentOrdinal_ = static_cast<std::uint32_t>(ordinal);
+        if (const DebugPoint* point = ordinal >= 0 ? debugInfo_.FindPoint(currentOrdinal_) : nullptr) {
+            ProcessDebugPoint(*point);
+            return true;
+        }
+    }
+    return false;
+}
+
+void VLDebugWorkSpace::EndOfCycle() {
+    units_.clear();
+    scopes_.clear();
+    if (notify_ != nullptr) {
+        notify_->ResetCalls();
+    }
+}
+
+void VLDebugWorkSpace::ProcessDebugPoint(const DebugPoint& point) {
+    const auto breakpoint = breakpoints_.find(currentOrdinal_);
+    breakpointState_ = breakpoint != breakpoints_.end() ? breakpoint->second.enabled : 0;
+    for (const DebugTag& tag : point.tags) {
+        switch (static_cast<DebugTagKind>(tag.kind)) {
+        case DebugTagKind::SourceFile:
+            currentFile_ = tag.text;
+            if (notify_ != nullptr) {
+                notify_->SetCurrentFile(currentFile_);
+            }
+            break;
+        case DebugTagKind::EnterUnit:
+            if (const DebugUnit* unit = debugInfo_.FindUnit(tag.value)) {
+                units_.push_back(unit);
+                if (notify_ != nullptr) {
+                    notify_->EnterCall();
+                }
+            }
+            break;
+        case DebugTagKind::LeaveUnit:
+            if (!units_.empty()) {
+                units_.pop_back();
+                if (notify_ != nullptr) {
+                    notify_->LeaveCall();
+                }
+            }
+            break;
+        case DebugTagKind::EnterScope:
+            if (!units_.empty()) {
+                const auto& scopes = units_.back()->scopes;
+                if (const auto found = scopes.find(tag.value); found != scopes.end()) {
+                    scopes_.push_back(&found->second);
+                }
+            }
+            break;
+        case DebugTagKind::LeaveScope:
+            if (!scopes_.empty()) {
+                scopes_.pop_back();
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    elemType_ = point.elemType;
+    elemNum_ = point.elemNum;
+    if (notify_ != nullptr) {
+        notify_->SetCurrentPos(elemType_, elemNum_);
+    }
+}
+
+void VLDebugWorkSpace::GetCurrentPosition(std::string& file, std::uint32_t& elemType, std::uint32_t& elemNum) const {
+    file = currentFile_;
+    elemType = elemType_;
+    elemNum = elemNum_;
+}
+
+std::uint8_t* VLDebugWorkSpace::LocalBytes(std::uint64_t offset, std::size_t size) {
+    if (offset * 2 + size > LocalDataBytes()) {
+        return nullptr;
+    }
+    return LocalData() + offset * 2;
+}
+
+std::uint8_t* VLDebugWorkSpace::LocalVariable(const std::string& name, VARTYPE& type) {
+    if (!units_.empty()) {
+        const DebugUnit& unit = *units_.back();
+        if (const auto local = unit.locals.find(name); local != unit.locals.end()) {
+            type = static_cast<VARTYPE>(local->second.type);
+            return LocalBytes(local->second.offset, ValueSize(type));
+        }
+    }
+    for (const DebugScope* scope : scopes_) {
+        if (const auto found = scope->names.find(name); found != scope->names.end()) {
+            type = VT_I2;
+            return LocalBytes(found->second.offset, 2);
+        }
+    }
+    return nullptr;
+}
+
+const DebugArray* VLDebugWorkSpace::LocalArray(const std::string& name, std::uint32_t index, std::uint8_t*& element) {
+    element = nullptr;
+    if (units_.empty()) {
+        return nullptr;
+    }
+    const auto& arrays = units_.back()->arrays;
+    const auto found = arrays.find(name);
+    if (found == arrays.end()) {
+        return nullptr;
+    }
+    const DebugArray& array = found->second;
+    const auto type = static_cast<VARTYPE>(array.type);
+    const std::size_t stride = std::max<std::uint32_t>(ArrayElementSize(type), 2);
+    if (index < array.count) {
+        element = LocalBytes(array.offset + static_cast<std::uint64_t>(index) * stride / 2, ValueSize(type));
+    }
+    return &array;
+}
+
+int VLDebugWorkSpace::GetVariableValue(const std::string& name, VARIANT* value) {
+    VARTYPE type = VT_EMPTY;
+    if (const std::uint8_t* address = LocalVariable(name, type)) {
+        ReadVariantValue(type, address, *value, LogicalRead::OneOrZero);
+        return 1;
+    }
+    const DebugConstant* constant = nullptr;
+    if (!units_.empty()) {
+        const auto& constants = units_.back()->constants;
+        if (const auto found = constants.find(name); found != constants.end()) {
+            constant = &found->second;
+        }
+    }
+    if (constant == nullptr) {
+        if (const auto found = debugInfo_.Constants().find(name); found != debugInfo_.Constants().end()) {
+            constant = &found->second;
+        }
+    }
+    Empty(value);
+    if (constant != nullptr && VariantCopy(value, &constant->value.Get()) == S_OK) {
+        return 1;
+    }
+    return 0;
+}
+
+int VLDebugWorkSpace::SetVariableValue(const std::string& name, const VARIANT& value) {
+    VARTYPE type = VT_EMPTY;
+    std::uint8_t* address = LocalVariable(name, type);
+    if (address == nullptr) {
+        return 0;
+    }
+    WriteVariantValue(type, value, address);
+    return 1;
+}
+
+int VLDebugWorkSpace::GetArrayValue(const std::string& name, std::uint32_t index, VARIANT* value) {
+    Empty(value);
+    std::uint8_t* element = nullptr;
+    const DebugArray* array = LocalArray(name, index, element);
+    if (element != nullptr) {
+        ReadVariantValue(static_cast<VARTYPE>(array->type), element, *value, LogicalRead::OneOrZero);
+    }
+    return array != nullptr ? 1 : 0;
+}
+
+int VLDebugWorkSpace::SetArrayValue(const std::string& name, std::uint32_t index, const VARIANT& value) {
+    std::uint8_t* element = nullptr;
+    const DebugArray* array = LocalArray(name, index, element);
+    if (element != nullptr) {
+        WriteVariantValue(static_cast<VARTYPE>(array->type), value, element);
+    }
+    return array != nullptr ? 1 : 0;
+}
+
+int VLDebugWorkSpace::InsertBreakPoint(const std::string& file, std::uint32_t elemType, std::uint32_t elemNum) {
+    const std::string lowered = win::CharLowerA(file);
+    std::string pointFile;
+    for (const auto& [ordinal, point] : debugInfo_.Points()) {
+        for (const DebugTag& tag : point.tags) {
+            if (tag.kind == static_cast<std::uint32_t>(DebugTagKind::SourceFile)) {
+                pointFile = win::CharLowerA(tag.text);
+            }
+        }
+        if (pointFile == lowered && point.elemType == elemType && point.elemNum == elemNum) {
+            breakpoints_.try_emplace(ordinal, Breakpoint{1, lowered, elemType, elemNum});
+            return 1;
+        }
+    }
+    return 0;
+}
+
+std::map<std::uint32_t, VLDebugWorkSpace::Breakpoint>::iterator
+VLDebugWorkSpace::FindBreakPoint(const std::string& file, std::uint32_t elemType, std::uint32_t elemNum) {
+    const std::string lowered = win::CharLowerA(file);
+    for (auto it = breakpoints_.begin(); it != breakpoints_.end(); ++it) {
+        if (it->second.file == lowered && it->second.elemType == elemType && it->second.elemNum == elemNum) {
+            return it;
+        }
+    }
+    return breakpoints_.end();
+}
+
+int VLDebugWorkSpace::RemoveBreakPoint(const std::string& file, std::uint32_t elemType, std::uint32_t elemNum) {
+    if (const auto found = FindBreakPoint(file, elemType, elemNum); found != breakpoints_.end()) {
+        breakpoints_.erase(found);
+    }
+    return 1;
+}
+
+int VLDebugWorkSpace::RemoveAllBreakPoints() {
+    breakpoints_.clear();
+    return 1;
+}
+
+int VLDebugWorkSpace::EnableBreakPoint(const std::string& file, std::uint32_t elemType, std::uint32_t elemNum,
+                                       std::int32_t flag) {
+    const auto found = FindBreakPoint(file, elemType, elemNum);
+    if (found == breakpoints_.end()) {
+        return 0;
+    }
+    found->second.enabled = flag;
+    return 1;
+}
+
+int VLDebugWorkSpace::EnableAllBreakPoints(std::int32_t flag) {
+    for (auto& [ordinal, breakpoint] : breakpoints_) {
+        breakpoint.enabled = flag;
+    }
+    return 1;
+}

@@ -1,0 +1,79 @@
+#pragma once
+// A program workspace with what the debugger needs on top: the program's debug information, stepping from
+// debug point to debug point, the stacks of entered units and scopes, the current source position,
+// breakpoints by source position, and locals, arrays and constants by name.
+//
+// The debug information comes from a file like the code: tags naming units or scopes it does not hold and
+// leave tags on empty stacks are ignored, and variables whose offsets lie outside the local data are not
+// found.
+
+#include "probe/interpreter/DebugInfo.h"
+#include "probe/interpreter/VLNotifyInt.h"
+#include "probe/interpreter/VLWorkSpace.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+class VLDebugWorkSpace : public VLWorkSpace {
+public:
+    struct Breakpoint {
+        std::int32_t enabled = 1;
+        std::string file; // lower case
+        std::uint32_t elemType = 0, elemNum = 0;
+    };
+    // Instructions that one step may execute before it gives up looking for the next debug point, so that a
+    // program looping without debug points cannot hang the debugger's thread.
+    static constexpr std::uint64_t StepLimit = 100000000;
+
+    VLDebugWorkSpace(bool controllerMode, VLSystemDBInt* systemDB, VLInternalDBInt* internalDB, VLGlobalDB* globalDB,
+                     const VLShelfMgrInt* libraryManager, VLNotifyInt* notify);
+
+    void LoadDebugInfo(const std::string& path);
+
+    void RestartAtFirstPosition();
+    // False when the step limit ran out before a debug point or the end of the cycle was reached.
+    bool ExecuteToNextDebugPoint(std::uint64_t limit = StepLimit);
+    void GetCurrentPosition(std::string& file, std::uint32_t& elemType, std::uint32_t& elemNum) const;
+    std::int32_t CurrentBreakPointState() const { return breakpointState_; }
+    const DebugInfo::UnitVariableMap& UnitVariables() const { return debugInfo_.UnitVariables(); }
+    const DebugInfo& GetDebugInfo() const { return debugInfo_; }
+    std::size_t UnitDepth() const { return units_.size(); }
+    // The unit on top of the unit stack, null while it is empty.
+    const DebugUnit* CurrentUnit() const { return units_.empty() ? nullptr : units_.back(); }
+
+    // Names in lower case, indexes from 0; 1 when found, 0 otherwise.
+    int GetVariableValue(const std::string& name, VARIANT* value);
+    int SetVariableValue(const std::string& name, const VARIANT& value);
+    int GetArrayValue(const std::string& name, std::uint32_t index, VARIANT* value);
+    int SetArrayValue(const std::string& name, std::uint32_t index, const VARIANT& value);
+
+    int InsertBreakPoint(const std::string& file, std::uint32_t elemType, std::uint32_t elemNum);
+    int RemoveBreakPoint(const std::string& file, std::uint32_t elemType, std::uint32_t elemNum);
+    int RemoveAllBreakPoints();
+    int EnableBreakPoint(const std::string& file, std::uint32_t elemType, std::uint32_t elemNum, std::int32_t flag);
+    int EnableAllBreakPoints(std::int32_t flag);
+
+private:
+    bool RunToDebugPoint(std::uint64_t limit);
+    void ProcessDebugPoint(const DebugPoint& point);
+    void EndOfCycle();
+    // The address of `size` bytes at a word offset of the local data, null outside it.
+    std::uint8_t* LocalBytes(std::uint64_t offset, std::size_t size);
+    // The storage of a local variable or scope counter of that name and its type; null when there is none.
+    std::uint8_t* LocalVariable(const std::string& name, VARTYPE& type);
+    // The top unit's array of that name, and the element's storage when the index is below its count.
+    const DebugArray* LocalArray(const std::string& name, std::uint32_t index, std::uint8_t*& element);
+    std::map<std::uint32_t, Breakpoint>::iterator FindBreakPoint(const std::string& file, std::uint32_t elemType,
+                                                                 std::uint32_t elemNum);
+
+    DebugInfo debugInfo_;
+    std::vector<const DebugUnit*> units_;
+    std::vector<const DebugScope*> scopes_;
+    std::string currentFile_;
+    std::uint32_t elemType_ = 0, elemNum_ = 0;
+    VLNotifyInt* notify_;
+    std::map<std::uint32_t, Breakpoint> breakpoints_;
+    std::uint32_t currentOrdinal_ = 0;
+    std::int32_t breakpointState_ = 0;
+};

@@ -1,0 +1,164 @@
+#pragma once
+// One loaded program: its code in memory form, its local data area, the program counter and the end flag of
+// the current cycle, and the links to the shared services its operands and calls reach.
+//
+// Memory form: one 64-bit word per code word of the instruction set's layout (the instruction code, then one
+// word per operand); an operand word holds the value's address, an operand object, or for a text a checked
+// DirectString; a jump word holds the code-word index of its target; a call's entry word holds its prepared
+// CallSite. Return addresses of GOSUB are instruction ordinals, stored as 32-bit numbers in the local slot.
+//
+// Loading checks everything a file says against the tables it refers to (data area, range table, global
+// names, jump targets, slots, operand forms), so a damaged file is refused with DamagedFileError and nothing
+// that runs can reach outside the program's storage. What a program does wrong while it runs (a division by
+// zero, an index out of range) is a RuntimeFaults fault with a defined result.
+
+#include "common/VLSystemDBInt.h"
+#include "probe/interpreter/CallSite.h"
+#include "probe/interpreter/OperandBase.h"
+#include "probe/interpreter/RuntimeFaults.h"
+#include "probe/interpreter/SimpleStringOperand.h"
+#include "probe/interpreter/VLGlobalDB.h"
+#include "probe/interpreter/VLInternalDBInt.h"
+#include "probe/interpreter/VLShelfMgrInt.h"
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+class ByteReader;
+
+// A text operand in direct form: the address of a StringValue and the room for its text that the storage
+// really has, whatever the capacity word says.
+struct DirectString {
+    std::uint8_t* storage;
+    std::uint32_t room;
+};
+
+union CodeWord {
+    std::uint64_t number;
+    void* address;
+    OperandBase* operand;
+    SimpleStringOperand* text;
+    DirectString* string;
+    CallSite* call;
+};
+
+class VLWorkSpace {
+public:
+    class Error : public std::runtime_error {
+    public:
+        Error(std::string program_, const std::string& what)
+            : std::runtime_error(program_ + ": " + what), program(std::move(program_)) {}
+        std::string program;
+    };
+    class UnknownRtsTypeError : public Error {
+    public:
+        UnknownRtsTypeError(std::string program, std::uint32_t fileCode_, std::uint32_t expected_);
+        std::uint32_t fileCode, expected;
+    };
+    class UnknownTicCodeError : public Error {
+    public:
+        UnknownTicCodeError(std::string program, std::uint32_t code_);
+        std::uint32_t code;
+    };
+    class UnknownOpCodeError : public Error {
+    public:
+        UnknownOpCodeError(std::string program, std::uint32_t code_);
+        std::uint32_t code;
+    };
+    class VariableNotFoundError : public Error {
+    public:
+        VariableNotFoundError(std::string program, std::uint32_t kind_, std::uint32_t number_);
+        std::uint32_t kind, number;
+    };
+    class SystemFunctionNotFoundError : public Error {
+    public:
+        SystemFunctionNotFoundError(std::string program, std::uint32_t number_);
+        std::uint32_t number;
+    };
+    class UserFunctionNotFoundError : public Error {
+    public:
+        UserFunctionNotFoundError(std::string program, std::string function_);
+        std::string function;
+    };
+    // A count, index, offset, jump target, slot or operand form that does not fit the program's tables.
+    class DamagedFileError : public Error {
+    public:
+        using Error::Error;
+    };
+
+    VLWorkSpace(bool controllerMode, VLSystemDBInt* systemDB, VLInternalDBInt* internalDB, VLGlobalDB* globalDB,
+                const VLShelfMgrInt* libraryManager);
+    virtual ~VLWorkSpace();
+    VLWorkSpace(const VLWorkSpace&) = delete;
+    VLWorkSpace& operator=(const VLWorkSpace&) = delete;
+
+    // First pass: the file's head, local data, ranges and globals, and a check of every instruction.
+    void LoadProgram(const std::string& path, std::uint32_t expectedRtsCode);
+    // Second pass: the memory form. Linking again releases the previous code first.
+    void LinkProgram();
+
+    void Restart();
+    void ExecuteInstruction();
+    // Executes until END, or until a fault ends the cycle, or `limit` instructions have run; the number run.
+    std::uint64_t RunCycle(std::uint64_t limit = UINT64_MAX);
+    bool IsEnded() const { return ended_; }
+    // The ordinal of the instruction at the program counter, -1 when it points at no instruction.
+    std::int32_t CurrentOrdinal() const;
+    // The ordinal of the instruction whose code word that is (a fault's word, for one), -1 for any other word.
+    std::int32_t OrdinalAt(std::size_t word) const;
+    void ReleaseOperands();
+
+    const std::string& GetName() const { return name_; }
+    std::uint32_t GetCodeSize() const { return codeSize_; }
+    std::uint32_t GetInstructionCount() const { return instructionCount_; }
+    std::uint32_t GetJumpCount() const { return jumpCount_; }
+    std::uint8_t* LocalData() {
+        return localData_.empty() ? nullptr : reinterpret_cast<std::uint8_t*>(localData_.data());
+    }
+    std::size_t LocalDataBytes() const { return localData_.size() * 2; }
+    const std::vector<std::string>& GlobalNames() const { return globalNames_; }
+    RowMap* UsedVariables(DbVarKind kind);
+    RuntimeFaults& Faults() { return faults_; }
+    bool IsControllerMode() const { return controllerMode_; }
+
+private:
+    struct LinkedCode;
+    struct Resolved;
+    class Decoder;
+
+    std::unique_ptr<LinkedCode> Decode();
+    std::size_t SystemCount(DbVarKind kind);
+    void RegisterSystemVariable(DbVarKind kind, std::uint32_t number);
+    std::uint64_t Execute(std::uint64_t limit);
+
+    std::string name_;
+    std::unique_ptr<LinkedCode> code_;
+    std::uint32_t codeSize_ = 0;
+    std::uint32_t instructionCount_ = 0;
+    std::uint32_t jumpCount_ = 0;
+    std::size_t pc_ = 0;
+    bool ended_ = false;
+    VLSystemDBInt* systemDB_;
+    VLInternalDBInt* internalDB_;
+    VLGlobalDB* globalDB_;
+    const VLShelfMgrInt* libraryManager_;
+    std::vector<std::uint16_t> localData_;
+    std::map<DbVarKind, RowMap> usedVariables_;
+    std::map<DbVarKind, std::size_t> systemCounts_;
+    bool controllerMode_;
+    std::vector<std::string> globalNames_;
+    // From the first pass: the instruction section and the range table, kept for linking.
+    std::vector<std::uint8_t> codeSection_;
+    struct Range {
+        std::uint32_t number, first, count;
+    };
+    std::vector<Range> ranges_;
+    std::uint32_t rtsCode_ = 0;
+    RuntimeFaults faults_;
+};

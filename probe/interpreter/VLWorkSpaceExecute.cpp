@@ -1,0 +1,475 @@
+// The interpreter: one switch over the instruction codes of the memory form, with the operands already
+// resolved into addresses, objects and call sites, so that no instruction allocates or searches.
+
+#include "probe/interpreter/BuiltinFunctionRegistry.h"
+#include "probe/interpreter/StringValue.h"
+#include "probe/interpreter/TicCode.h"
+#include "probe/interpreter/VLWorkSpace.h"
+#include "probe/interpreter/VLWorkSpaceLinkedCode.h"
+
+#include <cstring>
+
+namespace {
+
+template <class T> T Load(const void* address) {
+    T value;
+    std::memcpy(&value, address, sizeof value);
+    return value;
+}
+
+template <class T> void Store(void* address, T value) {
+    std::memcpy(address, &value, sizeof value);
+}
+
+void* Object(const CodeWord& word) {
+    return word.operand->GetAddress();
+}
+
+void StoreBool(void* address, bool value) {
+    Store<std::uint8_t>(address, value ? 1 : 0);
+}
+
+// Integers are widened to 32 bits, computed in two's complement and cut to the destination's width.
+template <class T> struct Integer {
+    using Value = T;
+    static std::int32_t Get(const void* address) { return Load<T>(address); }
+    static void Put(void* address, std::uint32_t value) { Store<T>(address, static_cast<T>(value)); }
+    static std::uint32_t Bits(const void* address) { return static_cast<std::uint32_t>(Get(address)); }
+
+    static void Neg(const CodeWord* w) { Put(w[1].address, 0u - Bits(w[2].address)); }
+    static void Add(const CodeWord* w) { Put(w[1].address, Bits(w[2].address) + Bits(w[3].address)); }
+    static void Sub(const CodeWord* w) { Put(w[1].address, Bits(w[2].address) - Bits(w[3].address)); }
+    static void Mul(const CodeWord* w) { Put(w[1].address, Bits(w[2].address) * Bits(w[3].address)); }
+    // A zero divisor leaves the destination as it was, as a trapped division would; Цел32 -2147483648 / -1 gives
+    // -2147483648 (the wrapped quotient). Both are faults.
+    static void Div(const CodeWord* w, RuntimeFaults& faults) {
+        const std::int32_t a = Get(w[2].address), b = Get(w[3].address);
+        if (b == 0) {
+            faults.Report(RuntimeFaults::Kind::DivisionByZero);
+            return;
+        }
+        std::int32_t quotient = INT32_MIN;
+        if (a == INT32_MIN && b == -1) {
+            faults.Report(RuntimeFaults::Kind::DivisionOverflow);
+        } else {
+            quotient = a / b;
+        }
+        Put(w[1].address, static_cast<std::uint32_t>(quotient));
+    }
+    static void Eq(const CodeWord* w) { StoreBool(w[1].address, Get(w[2].address) == Get(w[3].address)); }
+    static void Ne(const CodeWord* w) { StoreBool(w[1].address, Get(w[2].address) != Get(w[3].address)); }
+    static void Lt(const CodeWord* w) { StoreBool(w[1].address, Get(w[2].address) < Get(w[3].address)); }
+    static void Le(const CodeWord* w) { StoreBool(w[1].address, Get(w[2].address) <= Get(w[3].address)); }
+};
+
+// Вещ32 is computed in double precision and stored rounded; real division follows IEEE.
+template <class T> struct Real {
+    using Value = T;
+    static double Get(const void* address) { return Load<T>(address); }
+    static void Put(void* address, double value) { Store<T>(address, static_cast<T>(value)); }
+
+    static void Neg(const CodeWord* w) { Put(w[1].address, -Get(w[2].address)); }
+    static void Add(const CodeWord* w) { Put(w[1].address, Get(w[2].address) + Get(w[3].address)); }
+    static void Sub(const CodeWord* w) { Put(w[1].address, Get(w[2].address) - Get(w[3].address)); }
+    static void Mul(const CodeWord* w) { Put(w[1].address, Get(w[2].address) * Get(w[3].address)); }
+    static void Div(const CodeWord* w, RuntimeFaults&) { Put(w[1].address, Get(w[2].address) / Get(w[3].address)); }
+    static void Eq(const CodeWord* w) { StoreBool(w[1].address, Get(w[2].address) == Get(w[3].address)); }
+    static void Ne(const CodeWord* w) { StoreBool(w[1].address, Get(w[2].address) != Get(w[3].address)); }
+    static void Lt(const CodeWord* w) { StoreBool(w[1].address, Get(w[2].address) < Get(w[3].address)); }
+    static void Le(const CodeWord* w) { StoreBool(w[1].address, Get(w[2].address) <= Get(w[3].address)); }
+};
+
+// The four forms of a move of `size` bytes; in the object forms the source is reached first.
+template <std::size_t size> void MoveDD(const CodeWord* w) {
+    std::memmove(w[1].address, w[2].address, size);
+}
+template <std::size_t size> void MoveDO(const CodeWord* w) {
+    std::memmove(w[1].address, Object(w[2]), size);
+}
+template <std::size_t size> void MoveOD(const CodeWord* w) {
+    std::memmove(Object(w[1]), w[2].address, size);
+}
+template <std::size_t size> void MoveOO(const CodeWord* w) {
+    const void* source = Object(w[2]);
+    std::memmove(Object(w[1]), source, size);
+}
+
+enum class Kind { Bool, Integer, Real };
+struct BoolType {
+    using T = std::uint8_t;
+    static constexpr Kind kind = Kind::Bool;
+};
+struct Int8Type {
+    using T = std::int8_t;
+    static constexpr Kind kind = Kind::Integer;
+};
+struct Int16Type {
+    using T = std::int16_t;
+    static constexpr Kind kind = Kind::Integer;
+};
+struct Int32Type {
+    using T = std::int32_t;
+    static constexpr Kind kind = Kind::Integer;
+};
+struct Real32Type {
+    using T = float;
+    static constexpr Kind kind = Kind::Real;
+};
+struct Real64Type {
+    using T = double;
+    static constexpr Kind kind = Kind::Real;
+};
+
+// Truncation toward zero; outside the 32-bit range (NaN included) the processor's integer-indefinite value.
+std::int32_t RealToInteger(double value) {
+    if (!(value > -2147483649.0 && value < 2147483648.0)) {
+        return INT32_MIN;
+    }
+    return static_cast<std::int32_t>(value);
+}
+
+template <class Source, class Destination> void Convert(const CodeWord* w) {
+    using D = typename Destination::T;
+    const auto source = Load<typename Source::T>(w[2].address);
+    D result;
+    if constexpr (Destination::kind == Kind::Bool) {
+        result = source != 0 ? 1 : 0;
+    } else if constexpr (Source::kind == Kind::Real) {
+        if constexpr (Destination::kind == Kind::Real) {
+            result = static_cast<D>(source);
+        } else {
+            result = static_cast<D>(RealToInteger(source));
+        }
+    } else {
+        const std::int32_t value =
+            Source::kind == Kind::Bool ? static_cast<std::int8_t>(source) : static_cast<std::int32_t>(source);
+        result = static_cast<D>(value);
+    }
+    Store<D>(w[1].address, result);
+}
+
+// A text copied into a direct string: cut at the capacity the storage really has.
+void AssignDirect(const DirectString& target, std::string_view text) {
+    StringValue value(target.storage);
+    const std::uint32_t capacity = std::min(value.Capacity(), target.room);
+    if (capacity == 0) {
+        return;
+    }
+    const auto length = static_cast<std::uint32_t>(std::min<std::size_t>(text.size(), capacity - 1));
+    std::memmove(value.Text(), text.data(), length);
+    value.Text()[length] = '\0';
+    Store<std::uint32_t>(target.storage + 4, length);
+}
+
+std::string_view DirectText(const DirectString& source) {
+    StringValue value(source.storage);
+    return {value.Text(), std::min(value.Length(), source.room)};
+}
+
+} // namespace
+
+void VLWorkSpace::ExecuteInstruction() {
+    Execute(1);
+}
+
+std::uint64_t VLWorkSpace::RunCycle(std::uint64_t limit) {
+    return Execute(limit);
+}
+
+std::uint64_t VLWorkSpace::Execute(std::uint64_t limit) {
+    static const LinkedCode emptyCode;
+    const LinkedCode& code = code_ ? *code_ : emptyCode;
+    const CodeWord* const words = code.words.data();
+    const std::size_t size = code.words.size();
+    std::size_t pc = pc_;
+    std::uint64_t executed = 0;
+    while (executed < limit && !ended_) {
+        faults_.SetInstructionWord(pc);
+        if (pc >= size) {
+            faults_.Report(RuntimeFaults::Kind::CodeOverrun);
+            ended_ = true;
+            break;
+        }
+        ++executed;
+        const CodeWord* w = words + pc;
+        switch (w[0].number) {
+#define FAMILY(base, Ops)                                                                                              \
+    case base + tic::NEG:                                                                                              \
+        Ops::Neg(w);                                                                                                   \
+        pc += 3;                                                                                                       \
+        break;                                                                                                         \
+    case base + tic::ADD:                                                                                              \
+        Ops::Add(w);                                                                                                   \
+        pc += 4;                                                                                                       \
+        break;                                                                                                         \
+    case base + tic::SUB:                                                                                              \
+        Ops::Sub(w);                                                                                                   \
+        pc += 4;                                                                                                       \
+        break;                                                                                                         \
+    case base + tic::MUL:                                                                                              \
+        Ops::Mul(w);                                                                                                   \
+        pc += 4;                                                                                                       \
+        break;                                                                                                         \
+    case base + tic::DIV:                                                                                              \
+        Ops::Div(w, faults_);                                                                                          \
+        pc += 4;                                                                                                       \
+        break;                                                                                                         \
+    case base + tic::EQ:                                                                                               \
+        Ops::Eq(w);                                                                                                    \
+        pc += 4;                                                                                                       \
+        break;                                                                                                         \
+    case base + tic::NE:                                                                                               \
+        Ops::Ne(w);                                                                                                    \
+        pc += 4;                                                                                                       \
+        break;                                                                                                         \
+    case base + tic::LT:                                                                                               \
+        Ops::Lt(w);                                                                                                    \
+        pc += 4;                                                                                                       \
+        break;                                                                                                         \
+    case base + tic::LE:                                                                                               \
+        Ops::Le(w);                                                                                                    \
+        pc += 4;                                                                                                       \
+        break;                                                                                                         \
+    case base + tic::MOV_DD:                                                                                           \
+        MoveDD<sizeof(Ops::Value)>(w);                                                                                 \
+        pc += 3;                                                                                                       \
+        break;                                                                                                         \
+    case base + tic::MOV_DO:                                                                                           \
+        MoveDO<sizeof(Ops::Value)>(w);                                                                                 \
+        pc += 3;                                                                                                       \
+        break;                                                                                                         \
+    case base + tic::MOV_OD:                                                                                           \
+        MoveOD<sizeof(Ops::Value)>(w);                                                                                 \
+        pc += 3;                                                                                                       \
+        break;                                                                                                         \
+    case base + tic::MOV_OO:                                                                                           \
+        MoveOO<sizeof(Ops::Value)>(w);                                                                                 \
+        pc += 3;                                                                                                       \
+        break;
+            FAMILY(tic::I16, Integer<std::int16_t>)
+            FAMILY(tic::R32, Real<float>)
+            FAMILY(tic::I8, Integer<std::int8_t>)
+            FAMILY(tic::I32, Integer<std::int32_t>)
+            FAMILY(tic::R64, Real<double>)
+#undef FAMILY
+        case tic::NOT_B:
+            StoreBool(w[1].address, Load<std::uint8_t>(w[2].address) == 0);
+            pc += 3;
+            break;
+        case tic::AND_B:
+            StoreBool(w[1].address, Load<std::uint8_t>(w[2].address) != 0 && Load<std::uint8_t>(w[3].address) != 0);
+            pc += 4;
+            break;
+        case tic::OR_B:
+            StoreBool(w[1].address, Load<std::uint8_t>(w[2].address) != 0 || Load<std::uint8_t>(w[3].address) != 0);
+            pc += 4;
+            break;
+        case tic::EQ_B:
+            StoreBool(w[1].address, Load<std::uint8_t>(w[2].address) == Load<std::uint8_t>(w[3].address));
+            pc += 4;
+            break;
+        case tic::NE_B:
+            StoreBool(w[1].address, Load<std::uint8_t>(w[2].address) != Load<std::uint8_t>(w[3].address));
+            pc += 4;
+            break;
+        case tic::MOV_B_DD:
+        case tic::MOV_U8_DD:
+            MoveDD<1>(w);
+            pc += 3;
+            break;
+        case tic::MOV_B_DO:
+        case tic::MOV_U8_DO:
+            MoveDO<1>(w);
+            pc += 3;
+            break;
+        case tic::MOV_B_OD:
+            w[1].operand->WriteByte(Load<std::uint8_t>(w[2].address));
+            pc += 3;
+            break;
+        case tic::MOV_B_OO: {
+            const std::uint8_t value = Load<std::uint8_t>(Object(w[2]));
+            w[1].operand->WriteByte(value);
+            pc += 3;
+            break;
+        }
+        case tic::MOV_U8_OD:
+            MoveOD<1>(w);
+            pc += 3;
+            break;
+        case tic::MOV_U8_OO:
+            MoveOO<1>(w);
+            pc += 3;
+            break;
+        case tic::MOV_W32_DD:
+            MoveDD<4>(w);
+            pc += 3;
+            break;
+        case tic::MOV_W32_DO:
+            MoveDO<4>(w);
+            pc += 3;
+            break;
+        case tic::MOV_W32_OD:
+            MoveOD<4>(w);
+            pc += 3;
+            break;
+        case tic::MOV_W32_OO:
+            MoveOO<4>(w);
+            pc += 3;
+            break;
+        case tic::CVT_I16_W32:
+            Store<std::int32_t>(w[1].address, Load<std::int16_t>(w[2].address));
+            pc += 3;
+            break;
+        case tic::CVT_I16_U8:
+        case tic::CVT_W32_U8:
+            Store<std::uint8_t>(w[1].address, Load<std::uint8_t>(w[2].address));
+            pc += 3;
+            break;
+        case tic::CVT_U8_I16:
+            Store<std::int16_t>(w[1].address, Load<std::uint8_t>(w[2].address));
+            pc += 3;
+            break;
+        case tic::CVT_U8_W32:
+            Store<std::int32_t>(w[1].address, Load<std::uint8_t>(w[2].address));
+            pc += 3;
+            break;
+        case tic::CVT_W32_I16:
+            Store<std::uint16_t>(w[1].address, Load<std::uint16_t>(w[2].address));
+            pc += 3;
+            break;
+#define CONVERSION(S, D, SourceType, DestinationType)                                                                  \
+    case tic::Convert(tic::S, tic::D):                                                                                 \
+        Convert<SourceType, DestinationType>(w);                                                                       \
+        pc += 3;                                                                                                       \
+        break;
+            CONVERSION(B, I8_, BoolType, Int8Type)
+            CONVERSION(B, I16_, BoolType, Int16Type)
+            CONVERSION(B, I32_, BoolType, Int32Type)
+            CONVERSION(B, I64_, BoolType, Int32Type)
+            CONVERSION(B, R32_, BoolType, Real32Type)
+            CONVERSION(B, R64_, BoolType, Real64Type)
+            CONVERSION(I8_, B, Int8Type, BoolType)
+            CONVERSION(I8_, I16_, Int8Type, Int16Type)
+            CONVERSION(I8_, I32_, Int8Type, Int32Type)
+            CONVERSION(I8_, I64_, Int8Type, Int32Type)
+            CONVERSION(I8_, R32_, Int8Type, Real32Type)
+            CONVERSION(I8_, R64_, Int8Type, Real64Type)
+            CONVERSION(I16_, B, Int16Type, BoolType)
+            CONVERSION(I16_, I8_, Int16Type, Int8Type)
+            CONVERSION(I16_, I32_, Int16Type, Int32Type)
+            CONVERSION(I16_, I64_, Int16Type, Int32Type)
+            CONVERSION(I16_, R32_, Int16Type, Real32Type)
+            CONVERSION(I16_, R64_, Int16Type, Real64Type)
+            CONVERSION(I32_, B, Int32Type, BoolType)
+            CONVERSION(I32_, I8_, Int32Type, Int8Type)
+            CONVERSION(I32_, I16_, Int32Type, Int16Type)
+            CONVERSION(I32_, I64_, Int32Type, Int32Type)
+            CONVERSION(I32_, R32_, Int32Type, Real32Type)
+            CONVERSION(I32_, R64_, Int32Type, Real64Type)
+            CONVERSION(I64_, B, Int32Type, BoolType)
+            CONVERSION(I64_, I8_, Int32Type, Int8Type)
+            CONVERSION(I64_, I16_, Int32Type, Int16Type)
+            CONVERSION(I64_, I32_, Int32Type, Int32Type)
+            CONVERSION(I64_, R32_, Int32Type, Real32Type)
+            CONVERSION(I64_, R64_, Int32Type, Real64Type)
+            CONVERSION(R32_, B, Real32Type, BoolType)
+            CONVERSION(R32_, I8_, Real32Type, Int8Type)
+            CONVERSION(R32_, I16_, Real32Type, Int16Type)
+            CONVERSION(R32_, I32_, Real32Type, Int32Type)
+            CONVERSION(R32_, I64_, Real32Type, Int32Type)
+            CONVERSION(R32_, R64_, Real32Type, Real64Type)
+            CONVERSION(R64_, B, Real64Type, BoolType)
+            CONVERSION(R64_, I8_, Real64Type, Int8Type)
+            CONVERSION(R64_, I16_, Real64Type, Int16Type)
+            CONVERSION(R64_, I32_, Real64Type, Int32Type)
+            CONVERSION(R64_, I64_, Real64Type, Int32Type)
+            CONVERSION(R64_, R32_, Real64Type, Real32Type)
+#undef CONVERSION
+        case tic::JMP:
+            pc = w[1].number;
+            break;
+        case tic::JMPT_D:
+            pc = Load<std::uint8_t>(w[2].address) != 0 ? w[1].number : pc + 3;
+            break;
+        case tic::JMPT_O:
+            pc = Load<std::uint8_t>(Object(w[2])) != 0 ? w[1].number : pc + 3;
+            break;
+        case tic::GOSUB:
+            Store<std::uint32_t>(w[2].address, static_cast<std::uint32_t>(code.ordinalOf[pc] + 1));
+            pc = w[1].number;
+            break;
+        case tic::RETSUB: {
+            const auto ordinal = Load<std::uint32_t>(w[1].address);
+            if (ordinal >= code.wordOf.size()) {
+                faults_.Report(RuntimeFaults::Kind::BadReturnAddress);
+                ended_ = true;
+                pc += 2;
+                break;
+            }
+            pc = code.wordOf[ordinal];
+            break;
+        }
+        case tic::CALL_SYS:
+        case tic::CALL_NAMED:
+            w[1].call->Call();
+            pc += w[1].call->WordCount();
+            break;
+        case tic::END:
+            ended_ = true;
+            pc += 1;
+            break;
+        case tic::TSTART_D:
+            Store<std::uint32_t>(w[1].address, 1);
+            pc += 2;
+            break;
+        case tic::TSTART_O:
+            Store<std::uint32_t>(Object(w[1]), 1);
+            pc += 2;
+            break;
+        case tic::TSTOP_D:
+            Store<std::uint32_t>(w[1].address, 0);
+            pc += 2;
+            break;
+        case tic::TSTOP_O:
+            Store<std::uint32_t>(Object(w[1]), 0);
+            pc += 2;
+            break;
+        case tic::MOV_S_DD:
+            AssignDirect(*w[1].string, DirectText(*w[2].string));
+            pc += 3;
+            break;
+        case tic::MOV_S_DO:
+            AssignDirect(*w[1].string, w[2].text->View());
+            pc += 3;
+            break;
+        case tic::MOV_S_OD:
+            w[1].text->Assign(DirectText(*w[2].string));
+            pc += 3;
+            break;
+        case tic::MOV_S_OO:
+            w[1].text->Assign(w[2].text->View());
+            pc += 3;
+            break;
+        case tic::SAVE_BLOCK:
+        case tic::LOAD_BLOCK: {
+            AlgoblockStateStore& store = BuiltinFunctionRegistry::Instance().Store();
+            const auto key1 = static_cast<std::uint16_t>(w[1].number);
+            const auto key2 = static_cast<std::uint16_t>(w[2].number);
+            const auto instance = Load<std::uint16_t>(w[3].address);
+            const auto length = static_cast<std::uint32_t>(w[6].number);
+            if (w[0].number == tic::SAVE_BLOCK) {
+                store.SaveBlock(key1, instance, key2, w[5].address, length);
+            } else {
+                store.LoadBlock(key1, instance, key2, w[5].address, length);
+            }
+            pc += 7;
+            break;
+        }
+        default:
+            pc += 1;
+            break;
+        }
+    }
+    pc_ = pc;
+    return executed;
+}

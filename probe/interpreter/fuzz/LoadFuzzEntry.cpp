@@ -1,0 +1,56 @@
+#include "probe/interpreter/fuzz/LoadFuzzEntry.h"
+
+#include "common/FileNameError.h"
+#include "probe/interpreter/VLGlobalDB.h"
+#include "probe/interpreter/VLInternalDB.h"
+#include "probe/interpreter/VLWorkSpace.h"
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+namespace interpreterfuzz {
+
+namespace {
+
+// One file per process, removed at exit.
+class FuzzFile {
+public:
+    FuzzFile()
+        : base_((std::filesystem::temp_directory_path() / ("velmor-load-fuzz-" + std::to_string(getpid()))).string()) {}
+    ~FuzzFile() { std::filesystem::remove(base_ + ".out"); }
+    const std::string& Write(const uint8_t* data, size_t size) {
+        std::ofstream(base_ + ".out", std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+        return base_;
+    }
+
+private:
+    std::string base_;
+};
+
+} // namespace
+
+LoadFuzzOutcome LoadFuzzInput(const uint8_t* data, size_t size) {
+    static FuzzFile file;
+    const std::string& base = file.Write(data, size);
+    VLGlobalDB globals;
+    VLInternalDB internal(16, 16, 16, 4, 4, 4, [] { return 0u; });
+    VLWorkSpace ws(false, nullptr, &internal, &globals, nullptr);
+    try {
+        ws.LoadProgram(base, 4);
+        ws.LinkProgram();
+    } catch (const VLWorkSpace::Error&) {
+        return LoadFuzzOutcome::Refused;
+    } catch (const VLGlobalDB::Error&) {
+        return LoadFuzzOutcome::Refused;
+    } catch (const FileNameError&) {
+        return LoadFuzzOutcome::Refused;
+    }
+    ws.Restart();
+    ws.RunCycle(10000);
+    return LoadFuzzOutcome::Ran;
+}
+
+} // namespace interpreterfuzz

@@ -1,0 +1,323 @@
+// Stepping from debug point to debug point over a code file and its debug information, breakpoints by source
+// position, variables by name, and the reader of the debug information.
+
+#include "probe/interpreter/TicCode.h"
+#include "probe/interpreter/VLDebugWorkSpace.h"
+#include "probe/interpreter/ValueType.h"
+#include "probe/interpreter/tests/InterpreterTestSupport.h"
+
+namespace interpretertest {
+namespace {
+
+// The debug-information file: a 256-byte head and the sections given, each body as built.
+class DebFile {
+public:
+    struct Tag {
+        std::uint32_t kind;
+        std::uint32_t value = 0;
+        std::string text;
+    };
+    DebFile& Point(std::uint32_t position, std::uint32_t elemType, std::uint32_t elemNum, std::vector<Tag> tags) {
+        Append32(points_, position);
+        Append32(points_, elemType);
+        Append32(points_, elemNum);
+        Append32(points_, static_cast<std::uint32_t>(tags.size()));
+        for (const Tag& tag : tags) {
+            Append32(points_, tag.kind);
+            if ((tag.kind & 0x40000) != 0) {
+                AppendString(points_, tag.text);
+            } else if ((tag.kind & 0x20000) != 0) {
+                Append32(points_, tag.value);
+            }
+        }
+        ++pointCount_;
+        return *this;
+    }
+    // Raw section bodies, after the points.
+    DebFile& Section(std::uint32_t id, std::vector<std::uint8_t> body) {
+        sections_.emplace_back(id, std::move(body));
+        return *this;
+    }
+    void Write(const std::string& path, std::int64_t pointCount = -1) const {
+        std::vector<std::uint8_t> file(256, 0);
+        file[0] = 4;
+        std::vector<std::uint8_t> points;
+        Append32(points, pointCount < 0 ? pointCount_ : static_cast<std::uint32_t>(pointCount));
+        points.insert(points.end(), points_.begin(), points_.end());
+        const auto append = [&](std::uint32_t id, const std::vector<std::uint8_t>& body) {
+            Append32(file, id);
+            Append32(file, static_cast<std::uint32_t>(body.size()));
+            file.insert(file.end(), 24, 0);
+            file.insert(file.end(), body.begin(), body.end());
+        };
+        for (const auto& [id, body] : sections_) {
+            append(id, body);
+        }
+        append(1, points);
+        WriteFile(path, file);
+    }
+
+private:
+    std::vector<std::uint8_t> points_;
+    std::uint32_t pointCount_ = 0;
+    std::vector<std::pair<std::uint32_t, std::vector<std::uint8_t>>> sections_;
+};
+
+constexpr std::uint32_t SourceFile = 0x40001, EnterUnit = 0x20002, LeaveUnit = 0x10003, EnterScope = 0x20004,
+                        LeaveScope = 0x10005;
+
+class RecordingNotify : public VLNotifyInt {
+public:
+    void SetCurrentPos(std::uint32_t elemType, std::uint32_t elemNum) override {
+        events.push_back("pos " + std::to_string(elemType) + "," + std::to_string(elemNum));
+    }
+    void SetCurrentFile(const std::string& file) override { events.push_back("file " + file); }
+    void EnterCall() override { events.push_back("enter"); }
+    void LeaveCall() override { events.push_back("leave"); }
+    void ResetCalls() override { events.push_back("reset"); }
+    std::vector<std::string> Take() { return std::exchange(events, {}); }
+    std::vector<std::string> events;
+};
+
+// Units: 0 "main" with locals A (Цел16), Flag (Лог), array Arr of two Цел32 and a scope whose counter is I;
+// 1 "sub".
+std::vector<std::uint8_t> Units(std::uint32_t a, std::uint32_t flag, std::uint32_t arr, std::uint32_t counter) {
+    std::vector<std::uint8_t> body;
+    Append32(body, 2);
+    Append32(body, 0);
+    AppendString(body, "Main");
+    Append32(body, 1); // scopes
+    Append32(body, 0);
+    Append32(body, counter);
+    Append32(body, 1);
+    AppendString(body, "I");
+    Append32(body, counter);
+    Append32(body, 2); // locals
+    AppendString(body, "A");
+    Append32(body, VT_I2);
+    Append32(body, a);
+    AppendString(body, "Flag");
+    Append32(body, VT_BOOL);
+    Append32(body, flag);
+    Append32(body, 1); // arrays
+    AppendString(body, "Arr");
+    Append32(body, VT_I4);
+    Append32(body, 2);
+    Append32(body, arr);
+    Append32(body, 1); // constants
+    AppendString(body, "Limit");
+    Append16(body, VT_BOOL);
+    body.push_back(1);
+    Append32(body, 1);
+    AppendString(body, "Sub");
+    for (int i = 0; i < 4; ++i) {
+        Append32(body, 0);
+    }
+    return body;
+}
+
+class DebugWorkSpaceTest : public EngineFixture {
+protected:
+    // 0 a = 1; 1 a = a + a; 2 gosub 5; 3 flag = not flag; 4 end; 5 arr[i] = a (unit "sub"); 6 return.
+    void SetUp() override {
+        a_ = program_.AddWord(0);
+        one_ = program_.AddWord(1);
+        flag_ = program_.AddWord(0);
+        arr_ = program_.AddWords(4);
+        counter_ = program_.AddWord(1);
+        slot_ = program_.AddWords(2);
+        wide_ = program_.AddWords(2);
+        program_.Emit(tic::I16 + tic::MOV_DD, {Op::Local(a_), Op::Local(one_)});
+        program_.Emit(tic::I16 + tic::ADD, {Op::Local(a_), Op::Local(a_), Op::Local(a_)});
+        program_.Gosub(5, slot_);
+        program_.Emit(tic::NOT_B, {Op::Local(flag_), Op::Local(flag_)});
+        program_.Emit(tic::END);
+        program_.Emit(tic::CVT_I16_W32, {Op::Local(arr_ + 2), Op::Local(a_)});
+        program_.Return(slot_);
+        deb_.Point(0, 1, 10, {{SourceFile, 0, "Main.lg"}, {EnterScope, 0, ""}})
+            .Point(1, 1, 11, {})
+            .Point(2, 1, 12, {})
+            .Point(5, 2, 20, {{EnterUnit, 1, ""}, {SourceFile, 0, "Sub.lg"}})
+            .Point(6, 2, 21,
+                   {{LeaveUnit, 0, ""},
+                    {SourceFile, 0, "Main.lg"},
+                    {EnterUnit, 9, ""},
+                    {LeaveScope, 0, ""},
+                    {LeaveScope, 0, ""}})
+            .Point(3, 1, 13, {})
+            .Section(2, Units(a_, flag_, arr_, counter_));
+    }
+
+    std::unique_ptr<VLDebugWorkSpace> Make() {
+        auto ws = std::make_unique<VLDebugWorkSpace>(false, &serverDB_, &internal_, &globals_, &library_, &notify_);
+        const std::string base = program_.Save(Path("main"));
+        deb_.Write(base + ".deb");
+        ws->LoadProgram(base, 4);
+        ws->LoadDebugInfo(base);
+        ws->LinkProgram();
+        return ws;
+    }
+
+    static std::string Position(const VLDebugWorkSpace& ws) {
+        std::string file;
+        std::uint32_t type = 0, number = 0;
+        ws.GetCurrentPosition(file, type, number);
+        return file + " " + std::to_string(type) + "," + std::to_string(number);
+    }
+
+    TestProgram program_;
+    DebFile deb_;
+    RecordingNotify notify_;
+    std::uint32_t a_ = 0, one_ = 0, flag_ = 0, arr_ = 0, counter_ = 0, slot_ = 0, wide_ = 0;
+};
+
+TEST_F(DebugWorkSpaceTest, RestartStopsAtAFirstInstructionWithAPointWithoutExecutingIt) {
+    auto ws = Make();
+    ws->RestartAtFirstPosition();
+    EXPECT_EQ(Read<std::int16_t>(*ws, a_), 0);
+    EXPECT_EQ(Position(*ws), "Main.lg 1,10");
+    EXPECT_EQ(notify_.Take(), (std::vector<std::string>{"file Main.lg", "pos 1,10"}));
+}
+
+TEST_F(DebugWorkSpaceTest, StepsVisitThePointsInExecutionOrderAndEnterAndLeaveUnits) {
+    auto ws = Make();
+    ws->RestartAtFirstPosition();
+    notify_.Take();
+    std::vector<std::string> positions;
+    while (!ws->IsEnded()) {
+        EXPECT_TRUE(ws->ExecuteToNextDebugPoint());
+        positions.push_back(Position(*ws));
+    }
+    EXPECT_EQ(positions, (std::vector<std::string>{"Main.lg 1,11", "Main.lg 1,12", "Sub.lg 2,20", "Main.lg 2,21",
+                                                   "Main.lg 1,13", "Main.lg 1,13"}));
+    EXPECT_EQ(notify_.Take(), (std::vector<std::string>{"pos 1,11", "pos 1,12", "enter", "file Sub.lg", "pos 2,20",
+                                                        "leave", "file Main.lg", "pos 2,21", "pos 1,13", "reset"}))
+        << "the unknown unit 9 and the second leave of the scope are ignored";
+    EXPECT_EQ(Read<std::int32_t>(*ws, arr_ + 2), 2);
+}
+
+TEST_F(DebugWorkSpaceTest, BreakpointsAreFoundByFileIgnoringCaseAndPosition) {
+    auto ws = Make();
+    EXPECT_EQ(ws->InsertBreakPoint("MAIN.LG", 1, 12), 1);
+    EXPECT_EQ(ws->InsertBreakPoint("main.lg", 1, 99), 0);
+    EXPECT_EQ(ws->InsertBreakPoint("sub.lg", 1, 12), 0);
+    EXPECT_EQ(ws->InsertBreakPoint("Sub.lg", 2, 20), 1);
+    EXPECT_EQ(ws->EnableBreakPoint("sub.LG", 2, 20, 0), 1);
+    EXPECT_EQ(ws->InsertBreakPoint("Sub.lg", 2, 20), 1);
+    EXPECT_EQ(ws->RemoveBreakPoint("other.lg", 1, 1), 1);
+    EXPECT_EQ(ws->EnableBreakPoint("other.lg", 1, 1, 1), 0);
+    ws->RestartAtFirstPosition();
+    std::vector<std::int32_t> states;
+    while (!ws->IsEnded()) {
+        ws->ExecuteToNextDebugPoint();
+        states.push_back(ws->CurrentBreakPointState());
+    }
+    EXPECT_EQ(states, (std::vector<std::int32_t>{0, 1, 0, 0, 0, 0})) << "the disabled breakpoint stays disabled";
+    ws->EnableAllBreakPoints(1);
+    ws->RemoveBreakPoint("main.lg", 1, 12);
+    ws->RestartAtFirstPosition();
+    states.clear();
+    while (!ws->IsEnded()) {
+        ws->ExecuteToNextDebugPoint();
+        states.push_back(ws->CurrentBreakPointState());
+    }
+    EXPECT_EQ(states, (std::vector<std::int32_t>{0, 0, 1, 0, 0, 0}));
+}
+
+TEST_F(DebugWorkSpaceTest, LocalsArraysConstantsAndScopeCountersAreReachedByName) {
+    auto ws = Make();
+    ws->RestartAtFirstPosition();
+    ws->ExecuteToNextDebugPoint();
+    VARIANT value;
+    VariantInit(&value);
+    ASSERT_EQ(ws->GetVariableValue("a", &value), 1);
+    EXPECT_EQ(value.vt, VT_I2);
+    EXPECT_EQ(value.iVal, 1);
+    VARIANT one;
+    VariantInit(&one);
+    one.vt = VT_I2;
+    one.iVal = 5;
+    EXPECT_EQ(ws->SetVariableValue("flag", one), 1);
+    ASSERT_EQ(ws->GetVariableValue("flag", &value), 1);
+    EXPECT_EQ(value.vt, VT_BOOL);
+    EXPECT_EQ(value.boolVal, 1) << "a logical local reads as 1, not -1";
+    EXPECT_EQ(ws->GetVariableValue("i", &value), 1);
+    EXPECT_EQ(value.iVal, 1);
+    EXPECT_EQ(ws->GetVariableValue("limit", &value), 1);
+    EXPECT_EQ(value.vt, VT_BOOL);
+    EXPECT_EQ(value.boolVal, VARIANT_TRUE) << "constants keep the VARIANT's true";
+    EXPECT_EQ(ws->GetVariableValue("nothing", &value), 0);
+    EXPECT_EQ(value.vt, VT_EMPTY);
+    EXPECT_EQ(ws->SetVariableValue("limit", one), 0) << "constants cannot be set";
+    one.vt = VT_I4;
+    one.lVal = 70000;
+    EXPECT_EQ(ws->SetArrayValue("arr", 1, one), 1);
+    ASSERT_EQ(ws->GetArrayValue("arr", 1, &value), 1);
+    EXPECT_EQ(value.vt, VT_I4);
+    EXPECT_EQ(value.lVal, 70000);
+    EXPECT_EQ(ws->GetArrayValue("arr", 2, &value), 1);
+    EXPECT_EQ(value.vt, VT_EMPTY) << "an index equal to the count";
+    EXPECT_EQ(ws->GetArrayValue("none", 0, &value), 0);
+}
+
+TEST_F(DebugWorkSpaceTest, AProgramWithoutPointsRunsAWholeCycleAtRestart) {
+    deb_ = DebFile();
+    auto ws = Make();
+    ws->RestartAtFirstPosition();
+    EXPECT_TRUE(ws->IsEnded());
+    EXPECT_EQ(Read<std::uint8_t>(*ws, flag_), 1);
+    EXPECT_EQ(notify_.Take(), (std::vector<std::string>{"reset"}));
+}
+
+TEST_F(DebugWorkSpaceTest, ALoopWithoutPointsStopsAtTheStepLimit) {
+    TestProgram loop;
+    loop.Jump(tic::JMP, 0);
+    const std::string base = loop.Save(Path("loop"));
+    DebFile().Write(base + ".deb");
+    VLDebugWorkSpace ws(false, &serverDB_, &internal_, &globals_, &library_, &notify_);
+    ws.LoadProgram(base, 4);
+    ws.LoadDebugInfo(base);
+    ws.LinkProgram();
+    ws.Restart();
+    EXPECT_FALSE(ws.ExecuteToNextDebugPoint(1000));
+    EXPECT_FALSE(ws.IsEnded());
+}
+
+using DebugInfoTest = EngineFixture;
+
+TEST_F(DebugInfoTest, ReadsWhatTheSectionsHoldAndStopsAtTheirEnds) {
+    DebFile deb;
+    deb.Point(4, 1, 2, {{SourceFile, 0, "a.lg"}, {0x99, 0, ""}})
+        .Point(4, 7, 7, {{LeaveUnit, 0, ""}})
+        .Point(9, 3, 3, {});
+    std::vector<std::uint8_t> constants;
+    Append32(constants, 2);
+    AppendString(constants, "Big");
+    Append16(constants, 17);
+    AppendString(constants, "Flag");
+    Append16(constants, VT_BOOL);
+    constants.push_back(1);
+    deb.Section(5, constants);
+    deb.Write(Path("x.deb"), 4);
+    DebugInfo info;
+    info.Load(Path("x.deb"));
+    ASSERT_EQ(info.Points().size(), 2u) << "the count says 4, the section holds three records for two ordinals";
+    const DebugPoint* merged = info.FindPoint(4);
+    ASSERT_NE(merged, nullptr);
+    EXPECT_EQ(merged->elemType, 1u);
+    ASSERT_EQ(merged->tags.size(), 2u) << "the kind without a class is dropped";
+    EXPECT_EQ(merged->tags[1].kind, LeaveUnit);
+    EXPECT_EQ(info.Constants().at("big").value.Get().vt, VT_EMPTY);
+    EXPECT_EQ(info.Constants().at("flag").value.Get().boolVal, VARIANT_TRUE);
+}
+
+TEST_F(DebugInfoTest, AHeadAloneGivesEmptyMaps) {
+    WriteFile(Path("h.deb"), std::vector<std::uint8_t>(256, 0));
+    DebugInfo info;
+    info.Load(Path("h.deb"));
+    EXPECT_TRUE(info.Points().empty());
+    EXPECT_EQ(info.FindUnit(0), nullptr);
+}
+
+} // namespace
+} // namespace interpretertest

@@ -1,0 +1,391 @@
+// Every instruction family through small emitted programs: the operands are locals, the program is
+// loaded, linked and run to END, and the destination's bytes are compared.
+
+#include "probe/interpreter/BuiltinFunctionRegistry.h"
+#include "probe/interpreter/TicCode.h"
+#include "probe/interpreter/ValueType.h"
+#include "probe/interpreter/tests/InterpreterTestSupport.h"
+
+#include <cmath>
+#include <limits>
+#include <optional>
+
+namespace interpretertest {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+template <class T> Bytes Of(T value) {
+    Bytes bytes(sizeof value);
+    std::memcpy(bytes.data(), &value, sizeof value);
+    return bytes;
+}
+Bytes I8(std::int8_t v) {
+    return Of(v);
+}
+Bytes I16(std::int16_t v) {
+    return Of(v);
+}
+Bytes I32(std::int32_t v) {
+    return Of(v);
+}
+Bytes R32(float v) {
+    return Of(v);
+}
+Bytes R64(double v) {
+    return Of(v);
+}
+Bytes U8(std::uint8_t v) {
+    return Of(v);
+}
+
+struct ValueCase {
+    const char* name;
+    TicCode tic;
+    Bytes a;
+    std::optional<Bytes> b; // present for the two-source instructions
+    Bytes expected;
+};
+
+// Places the sources in 8-byte locals (so every width reads from its own), the destination in a zeroed one.
+std::uint32_t AddLocal(TestProgram& program, const Bytes& bytes) {
+    const std::uint32_t offset = program.AddWords(4);
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        program.Data()[offset + i / 2] |= static_cast<std::uint16_t>(bytes[i] << (8 * (i % 2)));
+    }
+    return offset;
+}
+
+class InstructionSetTest : public EngineFixture, public ::testing::WithParamInterface<ValueCase> {};
+
+TEST_P(InstructionSetTest, StoresTheResult) {
+    const ValueCase& c = GetParam();
+    TestProgram program;
+    const std::uint32_t d = program.AddWords(4);
+    const std::uint32_t a = AddLocal(program, c.a);
+    if (c.b) {
+        const std::uint32_t b = AddLocal(program, *c.b);
+        program.Emit(static_cast<std::uint16_t>(c.tic), {Op::Local(d), Op::Local(a), Op::Local(b)});
+    } else {
+        program.Emit(static_cast<std::uint16_t>(c.tic), {Op::Local(d), Op::Local(a)});
+    }
+    program.Emit(tic::END);
+    auto ws = Run(program);
+    ASSERT_TRUE(ws->IsEnded());
+    const Bytes result(ws->LocalData() + d * 2, ws->LocalData() + d * 2 + c.expected.size());
+    EXPECT_EQ(result, c.expected);
+    EXPECT_FALSE(ws->Faults().HasFault());
+}
+
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double Infinity = std::numeric_limits<double>::infinity();
+
+INSTANTIATE_TEST_SUITE_P(
+    Families, InstructionSetTest,
+    ::testing::Values(ValueCase{"AddI16Wraps", tic::I16 + tic::ADD, I16(30000), I16(10000), I16(-25536)},
+                      ValueCase{"MulI8Wraps", tic::I8 + tic::MUL, I8(16), I8(16), I8(0)},
+                      ValueCase{"DivI8MostNegativeByMinusOne", tic::I8 + tic::DIV, I8(-128), I8(-1), I8(-128)},
+                      ValueCase{"DivI16TruncatesTowardZero", tic::I16 + tic::DIV, I16(-7), I16(2), I16(-3)},
+                      ValueCase{"SubI32Wraps", tic::I32 + tic::SUB, I32(INT32_MIN), I32(1), I32(INT32_MAX)},
+                      ValueCase{"NegI32", tic::I32 + tic::NEG, I32(5), std::nullopt, I32(-5)},
+                      ValueCase{"NegI16OfMostNegative", tic::I16 + tic::NEG, I16(-32768), std::nullopt, I16(-32768)},
+                      ValueCase{"LtI32", tic::I32 + tic::LT, I32(-1), I32(0), U8(1)},
+                      ValueCase{"LeI8Equal", tic::I8 + tic::LE, I8(5), I8(5), U8(1)},
+                      ValueCase{"EqI16", tic::I16 + tic::EQ, I16(7), I16(8), U8(0)},
+                      ValueCase{"NeI32", tic::I32 + tic::NE, I32(7), I32(8), U8(1)},
+                      ValueCase{"AddR32RoundsToSingle", tic::R32 + tic::ADD, R32(0.1f), R32(0.2f),
+                                R32(static_cast<float>(static_cast<double>(0.1f) + static_cast<double>(0.2f)))},
+                      ValueCase{"DivR64ByZeroIsInfinity", tic::R64 + tic::DIV, R64(1.0), R64(0.0), R64(Infinity)},
+                      ValueCase{"LtR32WithNaN", tic::R32 + tic::LT, R32(static_cast<float>(NaN)), R32(1.0f), U8(0)},
+                      ValueCase{"NeR32WithNaN", tic::R32 + tic::NE, R32(static_cast<float>(NaN)), R32(1.0f), U8(1)},
+                      ValueCase{"EqR64WithNaN", tic::R64 + tic::EQ, R64(NaN), R64(NaN), U8(0)},
+                      ValueCase{"MulR64", tic::R64 + tic::MUL, R64(1.5), R64(-4.0), R64(-6.0)},
+                      ValueCase{"MovI32", tic::I32 + tic::MOV_DD, I32(123456), std::nullopt, I32(123456)},
+                      ValueCase{"MovR64", tic::R64 + tic::MOV_DD, R64(2.5), std::nullopt, R64(2.5)}),
+    [](const auto& info) { return info.param.name; });
+
+INSTANTIATE_TEST_SUITE_P(Logical, InstructionSetTest,
+                         ::testing::Values(ValueCase{"NotOfTwo", tic::NOT_B, U8(2), std::nullopt, U8(0)},
+                                           ValueCase{"NotOfZero", tic::NOT_B, U8(0), std::nullopt, U8(1)},
+                                           ValueCase{"AndOfTwoAndOne", tic::AND_B, U8(2), U8(1), U8(1)},
+                                           ValueCase{"AndWithZero", tic::AND_B, U8(1), U8(0), U8(0)},
+                                           ValueCase{"OrOfZeros", tic::OR_B, U8(0), U8(0), U8(0)},
+                                           ValueCase{"EqComparesBytes", tic::EQ_B, U8(2), U8(1), U8(0)},
+                                           ValueCase{"NeComparesBytes", tic::NE_B, U8(2), U8(1), U8(1)},
+                                           ValueCase{"MovByte", tic::MOV_B_DD, U8(1), std::nullopt, U8(1)},
+                                           ValueCase{"MovWord32", tic::MOV_W32_DD, I32(-9), std::nullopt, I32(-9)},
+                                           ValueCase{"MovUnsignedByte", tic::MOV_U8_DD, U8(200), std::nullopt,
+                                                     U8(200)}),
+                         [](const auto& info) { return info.param.name; });
+
+INSTANTIATE_TEST_SUITE_P(
+    Conversions, InstructionSetTest,
+    ::testing::Values(
+        ValueCase{"R64ToI32Truncates", tic::Convert(tic::R64_, tic::I32_), R64(3.99), std::nullopt, I32(3)},
+        ValueCase{"NegativeR64ToI32Truncates", tic::Convert(tic::R64_, tic::I32_), R64(-3.99), std::nullopt, I32(-3)},
+        ValueCase{"R64OutOfRangeIsIndefinite", tic::Convert(tic::R64_, tic::I32_), R64(1e10), std::nullopt,
+                  I32(INT32_MIN)},
+        ValueCase{"R32ToI16", tic::Convert(tic::R32_, tic::I16_), R32(-2.7f), std::nullopt, I16(-2)},
+        ValueCase{"R64NaNToI16IsIndefiniteCut", tic::Convert(tic::R64_, tic::I16_), R64(NaN), std::nullopt, I16(0)},
+        ValueCase{"I32ToI16KeepsLowBytes", tic::Convert(tic::I32_, tic::I16_), I32(70000), std::nullopt, I16(4464)},
+        ValueCase{"I16ToI8KeepsLowByte", tic::Convert(tic::I16_, tic::I8_), I16(300), std::nullopt, I8(44)},
+        ValueCase{"I8ToI16SignExtends", tic::Convert(tic::I8_, tic::I16_), I8(-1), std::nullopt, I16(-1)},
+        ValueCase{"I32ToR32Rounds", tic::Convert(tic::I32_, tic::R32_), I32(16777217), std::nullopt, R32(16777216.0f)},
+        ValueCase{"I64ToI32Copies", tic::Convert(tic::I64_, tic::I32_), I32(-5), std::nullopt, I32(-5)},
+        ValueCase{"BoolToR64", tic::Convert(tic::B, tic::R64_), U8(1), std::nullopt, R64(1.0)},
+        ValueCase{"BoolIsASignedByte", tic::Convert(tic::B, tic::I16_), U8(0xFF), std::nullopt, I16(-1)},
+        ValueCase{"I16ToBool", tic::Convert(tic::I16_, tic::B), I16(2), std::nullopt, U8(1)},
+        ValueCase{"R64ZeroToBool", tic::Convert(tic::R64_, tic::B), R64(-0.0), std::nullopt, U8(0)},
+        ValueCase{"R64ToR32Rounds", tic::Convert(tic::R64_, tic::R32_), R64(0.1), std::nullopt, R32(0.1f)},
+        ValueCase{"U8ToI16ZeroExtends", tic::CVT_U8_I16, U8(0xFF), std::nullopt, I16(255)},
+        ValueCase{"I16ToW32SignExtends", tic::CVT_I16_W32, I16(-2), std::nullopt, I32(-2)},
+        ValueCase{"W32ToI16KeepsLowHalf", tic::CVT_W32_I16, I32(0x12345), std::nullopt, I16(0x2345)},
+        ValueCase{"U8ToW32ZeroExtends", tic::CVT_U8_W32, U8(0x80), std::nullopt, I32(128)},
+        ValueCase{"W32ToU8KeepsLowByte", tic::CVT_W32_U8, I32(0x1FF), std::nullopt, U8(0xFF)},
+        ValueCase{"I16ToU8KeepsLowByte", tic::CVT_I16_U8, I16(0x102), std::nullopt, U8(2)}),
+    [](const auto& info) { return info.param.name; });
+
+// Integer division faults give a defined result, go on to the next instruction and name the instruction. The
+// destination starts with a mark, which a division by zero leaves in place.
+struct FaultCase {
+    const char* name;
+    TicCode tic;
+    Bytes a, b, expected;
+    RuntimeFaults::Kind kind;
+};
+
+constexpr std::int32_t DestinationMark = 0x5A5B5C5D;
+
+class DivisionFaultTest : public EngineFixture, public ::testing::WithParamInterface<FaultCase> {};
+
+TEST_P(DivisionFaultTest, GivesADefinedResultAndAFault) {
+    const FaultCase& c = GetParam();
+    TestProgram program;
+    const std::uint32_t d = AddLocal(program, I32(DestinationMark));
+    const std::uint32_t a = AddLocal(program, c.a);
+    const std::uint32_t b = AddLocal(program, c.b);
+    const std::uint32_t after = program.AddWords(2);
+    program.Emit(tic::I16 + tic::MOV_DD, {Op::Local(after), Op::Local(after)});
+    program.Emit(static_cast<std::uint16_t>(c.tic), {Op::Local(d), Op::Local(a), Op::Local(b)});
+    program.Emit(tic::NOT_B, {Op::Local(after), Op::Local(after)});
+    program.Emit(tic::END);
+    auto ws = Run(program);
+    EXPECT_EQ(Bytes(ws->LocalData() + d * 2, ws->LocalData() + d * 2 + c.expected.size()), c.expected);
+    EXPECT_EQ(Read<std::uint8_t>(*ws, after), 1) << "execution goes on after the fault";
+    const auto fault = ws->Faults().Take();
+    ASSERT_TRUE(fault);
+    EXPECT_EQ(fault->kind, c.kind);
+    EXPECT_EQ(fault->word, 3u) << "the second instruction, behind the three words of the first";
+    EXPECT_EQ(ws->OrdinalAt(fault->word), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Division, DivisionFaultTest,
+                         ::testing::Values(FaultCase{"I32ByZero", tic::I32 + tic::DIV, I32(7), I32(0),
+                                                     I32(DestinationMark), RuntimeFaults::Kind::DivisionByZero},
+                                           FaultCase{"I16ByZero", tic::I16 + tic::DIV, I16(7), I16(0),
+                                                     I16(0x5C5D), RuntimeFaults::Kind::DivisionByZero},
+                                           FaultCase{"I8ByZero", tic::I8 + tic::DIV, I8(-7), I8(0), I8(0x5D),
+                                                     RuntimeFaults::Kind::DivisionByZero},
+                                           FaultCase{"I32MostNegativeByMinusOne", tic::I32 + tic::DIV, I32(INT32_MIN),
+                                                     I32(-1), I32(INT32_MIN), RuntimeFaults::Kind::DivisionOverflow}),
+                         [](const auto& info) { return info.param.name; });
+
+using ControlTest = EngineFixture;
+
+TEST_F(ControlTest, JumpsGoToTheirTargetsAndConditionsTestTheWholeByte) {
+    TestProgram program;
+    const std::uint32_t condition = program.AddWord(2);
+    const std::uint32_t counter = program.AddWord(0);
+    const std::uint32_t one = program.AddWord(1);
+    const std::uint32_t zero = program.AddWord(0);
+    program.Jump(tic::JMPT_D, 2, {Op::Local(condition)});                                        // 0: taken
+    program.Emit(tic::I16 + tic::ADD, {Op::Local(counter), Op::Local(counter), Op::Local(one)}); // 1: skipped
+    program.Jump(tic::JMPT_D, 1, {Op::Local(zero)});                                             // 2: not taken
+    program.Jump(tic::JMP, 5);                                                                   // 3
+    program.Emit(tic::I16 + tic::ADD, {Op::Local(counter), Op::Local(counter), Op::Local(one)}); // 4: skipped
+    program.Emit(tic::END);                                                                      // 5
+    auto ws = Load(program);
+    ws->Restart();
+    EXPECT_EQ(ws->CurrentOrdinal(), 0);
+    ws->ExecuteInstruction();
+    EXPECT_EQ(ws->CurrentOrdinal(), 2);
+    ws->ExecuteInstruction();
+    EXPECT_EQ(ws->CurrentOrdinal(), 3);
+    ws->ExecuteInstruction();
+    EXPECT_EQ(ws->CurrentOrdinal(), 5);
+    EXPECT_FALSE(ws->IsEnded());
+    ws->ExecuteInstruction();
+    EXPECT_TRUE(ws->IsEnded());
+    EXPECT_EQ(ws->CurrentOrdinal(), -1) << "behind the last instruction";
+    EXPECT_EQ(Read<std::int16_t>(*ws, counter), 0);
+    ws->Restart();
+    EXPECT_FALSE(ws->IsEnded());
+    EXPECT_EQ(ws->CurrentOrdinal(), 0);
+}
+
+TEST_F(ControlTest, GosubReturnsBehindItselfThroughAnOrdinalInTheSlot) {
+    TestProgram program;
+    const std::uint32_t slot = program.AddWords(2);
+    const std::uint32_t value = program.AddWord(0);
+    const std::uint32_t three = program.AddWord(3);
+    program.Gosub(3, slot);                                                                    // 0
+    program.Emit(tic::I16 + tic::ADD, {Op::Local(value), Op::Local(value), Op::Local(value)}); // 1: doubles
+    program.Emit(tic::END);                                                                    // 2
+    program.Emit(tic::I16 + tic::MOV_DD, {Op::Local(value), Op::Local(three)});                // 3: the unit
+    program.Return(slot);                                                                      // 4
+    auto ws = Load(program);
+    ws->Restart();
+    ws->ExecuteInstruction();
+    EXPECT_EQ(ws->CurrentOrdinal(), 3);
+    EXPECT_EQ(Read<std::uint32_t>(*ws, slot), 1u);
+    ws->RunCycle();
+    EXPECT_TRUE(ws->IsEnded());
+    EXPECT_EQ(Read<std::int16_t>(*ws, value), 6);
+    EXPECT_FALSE(ws->Faults().HasFault());
+}
+
+TEST_F(ControlTest, AReturnToNoInstructionEndsTheCycleWithAFault) {
+    TestProgram program;
+    const std::uint32_t slot = program.AddDword(99);
+    program.Return(slot);
+    program.Emit(tic::END);
+    auto ws = Run(program);
+    EXPECT_TRUE(ws->IsEnded());
+    ASSERT_TRUE(ws->Faults().HasFault());
+    EXPECT_EQ(ws->Faults().Take()->kind, RuntimeFaults::Kind::BadReturnAddress);
+}
+
+TEST_F(ControlTest, CodeWithoutEndStopsAtItsEndWithAFault) {
+    TestProgram program;
+    const std::uint32_t a = program.AddWord(1);
+    program.Emit(tic::I16 + tic::MOV_DD, {Op::Local(a), Op::Local(a)});
+    auto ws = Run(program);
+    EXPECT_TRUE(ws->IsEnded());
+    const auto fault = ws->Faults().Take();
+    ASSERT_TRUE(fault);
+    EXPECT_EQ(fault->kind, RuntimeFaults::Kind::CodeOverrun);
+    EXPECT_EQ(ws->CurrentOrdinal(), -1);
+}
+
+TEST_F(ControlTest, TimerInstructionsSetAndClearTheRunningWord) {
+    TestProgram program;
+    const std::uint32_t index = program.AddWord(2);
+    program.Timer(tic::TSTART_D, Op::Internal(27, 1));
+    program.Timer(tic::TSTART_O, Op::InternalArray(30, Op::Local(index)));
+    program.Timer(tic::TSTOP_D, Op::Internal(31, 3));
+    program.Emit(tic::END);
+    *internal_.GetTimerFlag(242, 3) = 1;
+    Run(program);
+    EXPECT_EQ(*internal_.GetTimerFlag(240, 1), 1u);
+    EXPECT_EQ(*internal_.GetTimerFlag(241, 2), 1u);
+    EXPECT_EQ(*internal_.GetTimerFlag(241, 1), 0u);
+    EXPECT_EQ(*internal_.GetTimerFlag(242, 3), 0u);
+}
+
+using StringMoveTest = EngineFixture;
+
+TEST_F(StringMoveTest, DirectMovesCutAtTheDestinationCapacity) {
+    TestProgram program;
+    const std::uint32_t source = program.AddString(std::string(300, 'x'), 302);
+    const std::uint32_t target = program.AddString("", 256);
+    program.Emit(tic::MOV_S_DD, {Op::Local(target), Op::Local(source)});
+    program.Emit(tic::END);
+    auto ws = Run(program);
+    EXPECT_EQ(Read<std::uint32_t>(*ws, target + 2), 255u);
+    const char* text = reinterpret_cast<const char*>(ws->LocalData() + (target + 4) * 2);
+    EXPECT_EQ(std::string(text), std::string(255, 'x'));
+}
+
+TEST_F(StringMoveTest, AnEmptyObjectTextClearsTheDirectDestination) {
+    TestProgram program;
+    const std::uint32_t source = program.AddString("", 8);
+    const std::uint32_t target = program.AddString("abc", 8);
+    program.Emit(tic::MOV_S_DO, {Op::Local(target), Op::LocalString(source, 8)});
+    program.Emit(tic::END);
+    auto ws = Run(program);
+    EXPECT_EQ(Read<std::uint32_t>(*ws, target + 2), 0u);
+    EXPECT_EQ(Read<std::uint8_t>(*ws, target + 4), 0);
+}
+
+TEST_F(StringMoveTest, ALocalStringOfEightWordsHoldsSevenCharacters) {
+    TestProgram program;
+    const std::uint32_t source = program.AddString("0123456789", 12);
+    const std::uint32_t target = program.AddWords(8);
+    program.Emit(tic::MOV_S_OD, {Op::LocalString(target, 8), Op::Local(source)});
+    program.Emit(tic::END);
+    auto ws = Run(program);
+    EXPECT_EQ(Read<std::uint32_t>(*ws, target), 8u);
+    EXPECT_EQ(Read<std::uint32_t>(*ws, target + 2), 7u);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(ws->LocalData() + (target + 4) * 2)), "0123456");
+}
+
+// A direct text's storage is known only as far as the end of its area: the capacity word, which the program
+// can overwrite, never lets a copy run past the end of the local data.
+TEST_F(StringMoveTest, ACapacityWordLargerThanItsStorageCannotReachBeyondTheDataArea) {
+    TestProgram program;
+    const std::uint32_t source = program.AddString(std::string(40, 'y'), 42);
+    const std::uint32_t target = program.AddString("", 4);
+    program.Emit(tic::I32 + tic::MOV_DD, {Op::Local(target), Op::Local(source + 2)}); // capacity := 40
+    program.Emit(tic::MOV_S_DD, {Op::Local(target), Op::Local(source)});
+    program.Emit(tic::END);
+    auto ws = Run(program);
+    EXPECT_EQ(Read<std::uint32_t>(*ws, target + 2), 3u);
+    EXPECT_EQ(ws->LocalDataBytes(), (target + 6) * 2u);
+}
+
+using BlockTest = EngineFixture;
+
+TEST_F(BlockTest, ALoadBeforeAnySaveClearsTheBlockAndSavesOfOtherLengthsChangeNothing) {
+    BuiltinFunctionRegistry::Instance().ClearAll();
+    TestProgram program;
+    const std::uint32_t instance = program.AddWord(1);
+    const std::uint32_t block = program.AddDword(0x11223344);
+    program.Block(tic::LOAD_BLOCK, {7, 8, instance, 0, block, 2});
+    program.Emit(tic::END);
+    auto ws = Run(program);
+    EXPECT_EQ(Read<std::uint32_t>(*ws, block), 0u);
+
+    TestProgram save;
+    const std::uint32_t saveInstance = save.AddWord(1);
+    const std::uint32_t saveBlock = save.AddDword(0xCAFE);
+    save.AddWord(0);
+    save.Block(tic::SAVE_BLOCK, {7, 8, saveInstance, 0, saveBlock, 3}); // another length: refused
+    save.Block(tic::SAVE_BLOCK, {7, 9, saveInstance, 0, saveBlock, 2});
+    save.Block(tic::LOAD_BLOCK, {7, 9, saveInstance, 0, saveBlock + 1, 2});
+    save.Emit(tic::END);
+    auto saved = Run(save);
+    EXPECT_EQ(Read<std::uint16_t>(*saved, saveBlock + 1), 0xCAFE);
+    std::uint8_t area[4] = {1, 1, 1, 1};
+    EXPECT_EQ(BuiltinFunctionRegistry::Instance().Store().LoadBlock(7, 1, 8, area, 4), 1);
+    EXPECT_EQ(area[0], 0) << "the refused save left the zero block of the first load";
+}
+
+using IndexTest = EngineFixture;
+
+TEST_F(IndexTest, IndexesOutsideTheirArrayAreFaultsAndTouchNothing) {
+    TestProgram program;
+    const std::uint32_t index = program.AddWord(0);
+    const std::uint32_t array = program.AddWords(3);
+    const std::uint32_t guard = program.AddWord(77);
+    const std::uint32_t value = program.AddWord(-1);
+    const std::uint32_t global = program.AddGlobalArray("Table", VT_I2, 2);
+    program.Emit(tic::I16 + tic::MOV_OD, {Op::LocalArray(array, Op::Local(index)), Op::Local(value)});
+    program.Emit(tic::I16 + tic::MOV_OD, {Op::GlobalArray(global, 0, Op::Local(index)), Op::Local(value)});
+    program.Emit(tic::I16 + tic::MOV_OD, {Op::InternalArray(26, Op::Local(index)), Op::Local(value)});
+    program.Emit(tic::END);
+    for (const std::int16_t bad : {0, -1, 17}) {
+        program.Data()[index] = static_cast<std::uint16_t>(bad);
+        auto ws = Run(program);
+        EXPECT_EQ(Read<std::int16_t>(*ws, guard), 77) << bad;
+        EXPECT_EQ(ws->Faults().Count(), 3u) << bad;
+        EXPECT_EQ(ws->Faults().Take()->kind, RuntimeFaults::Kind::IndexOutOfRange);
+    }
+    program.Data()[index] = 2;
+    auto ws = Run(program);
+    EXPECT_EQ(Read<std::int16_t>(*ws, array + 1), -1);
+    EXPECT_EQ(*reinterpret_cast<std::int16_t*>(globals_.GetData("table") + 2), -1);
+    EXPECT_FALSE(ws->Faults().HasFault());
+}
+
+} // namespace
+} // namespace interpretertest
