@@ -1,6 +1,6 @@
 #include "compiler/analysis/UnitVarAccessAnalyzer.h"
 
-#include "compiler/codegen/StSourceCodeGenerator.h"
+#include "compiler/frontend/ExpressionTextWriter.h"
 #include "compiler/frontend/ProjectSettings.h"
 #include "compiler/frontend/SyntaxTree.h"
 
@@ -99,7 +99,7 @@ void UnitVarAccessAnalyzer::Record(Node& operand) {
     if (currentUnit_ == nullptr) {
         return;
     }
-    codegen::StSourceCodeGenerator source{std::string(), std::string()};
+    ExpressionTextWriter source;
     operand.Accept(source);
     if (source.Text().find('#') == std::string::npos) {
         currentUnit_->insert(source.Text());

@@ -4,7 +4,7 @@
 #include "compiler/codegen/AnsiTextFile.h"
 #include "compiler/codegen/NodeNames.h"
 #include "compiler/codegen/OutputFile.h"
-#include "compiler/codegen/RealText.h"
+#include "compiler/frontend/RealText.h"
 #include "compiler/frontend/Error.h"
 #include "compiler/frontend/SyntaxTree.h"
 #include "compiler/frontend/TranslationContext.h"

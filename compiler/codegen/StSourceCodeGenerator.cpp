@@ -3,12 +3,9 @@
 #include "compiler/analysis/DataTypeRules.h"
 #include "compiler/codegen/AnsiTextFile.h"
 #include "compiler/codegen/NodeNames.h"
-#include "compiler/codegen/RealText.h"
 #include "compiler/frontend/Error.h"
 #include "compiler/frontend/TranslationContext.h"
-#include "compiler/frontend/OperatorCode.h"
 #include "compiler/frontend/SyntaxTree.h"
-#include "compiler/frontend/SystemVariableKind.h"
 
 #include <optional>
 #include <utility>
@@ -29,86 +26,10 @@ std::optional<analysis::ProjectCallGraph> CallGraphOf(Project& project) {
     }
 }
 
-std::string_view OperatorSign(int code) {
-    switch (code) {
-    case OperatorCode::Plus:
-        return "+";
-    case OperatorCode::Minus:
-        return "-";
-    case OperatorCode::Multiply:
-        return "*";
-    case OperatorCode::Divide:
-        return "/";
-    case OperatorCode::Less:
-        return "<";
-    case OperatorCode::Greater:
-        return ">";
-    case OperatorCode::Equal:
-        return "=";
-    case OperatorCode::NotEqual:
-        return "#";
-    case OperatorCode::LessOrEqual:
-        return "<=";
-    case OperatorCode::GreaterOrEqual:
-        return ">=";
-    case OperatorCode::And:
-        return "&";
-    case OperatorCode::Or:
-        return "|";
-    case OperatorCode::ExclusiveOr:
-        return "^";
-    default:
-        return "";
-    }
-}
-
-std::string_view Prefix(int kind) {
-    static constexpr std::string_view prefixes[] = {"ва", "ав", "рв", "вд", "дв", "пв", "пц", "пл", "тс", "тм", "тч"};
-    const int index = kind - SystemVariableKind::VA;
-    return index >= 0 && index < static_cast<int>(std::size(prefixes)) ? prefixes[index] : "";
-}
-
 } // namespace
 
 StSourceCodeGenerator::StSourceCodeGenerator(std::string projectFolder, std::string programName)
     : projectFolder_(std::move(projectFolder)), programName_(std::move(programName)) {}
-
-void StSourceCodeGenerator::Append(std::string_view text) {
-    if (output_.empty()) {
-        indentLevel_ = 0;
-    }
-    for (const char c : text) {
-        if (!output_.empty() && output_.back() == '\n') {
-            output_.append(static_cast<std::size_t>(2 * indentLevel_), ' ');
-        }
-        output_ += c;
-    }
-}
-
-void StSourceCodeGenerator::Write(Node* node) {
-    if (node != nullptr) {
-        node->Accept(*this);
-    }
-}
-
-void StSourceCodeGenerator::WriteSeparated(NodeList& list) {
-    for (std::size_t i = 0; i < list.elements.size(); ++i) {
-        if (i != 0) {
-            Append(", ");
-        }
-        Write(list.elements[i].get());
-    }
-}
-
-void StSourceCodeGenerator::Indent() {
-    ++indentLevel_;
-}
-
-void StSourceCodeGenerator::Outdent() {
-    if (indentLevel_ != 0) {
-        --indentLevel_;
-    }
-}
 
 const std::string* StSourceCodeGenerator::UnitToWrite(const Node* name) const {
     const std::string* text = IdentifierName(name);
@@ -118,7 +39,7 @@ const std::string* StSourceCodeGenerator::UnitToWrite(const Node* name) const {
 Node* StSourceCodeGenerator::VisitProject(Project* node) {
     const std::optional<analysis::ProjectCallGraph> callGraph = CallGraphOf(*node);
     for (const std::string& program : SelectedPrograms(*node, programName_)) {
-        output_.clear();
+        Clear();
         dependencies_ = callGraph ? callGraph->Reached(program) : analysis::ProjectCallGraph::NameSet{};
         NodeVisitorDefaultImpl::VisitProject(node);
         WriteFile(program);
@@ -128,7 +49,7 @@ Node* StSourceCodeGenerator::VisitProject(Project* node) {
 
 void StSourceCodeGenerator::WriteFile(const std::string& programName) const {
     // A file that cannot be written is left out: the translation does not depend on it.
-    static_cast<void>(AnsiTextFile::Write(projectFolder_ + programName + ".out.lg", output_));
+    static_cast<void>(AnsiTextFile::Write(projectFolder_ + programName + ".out.lg", Text()));
 }
 
 void StSourceCodeGenerator::WriteProgramUnit(ProgramUnit& node, std::string_view keyword) {
@@ -353,96 +274,6 @@ Node* StSourceCodeGenerator::VisitTimerStatement(TimerStatement* node) {
         Append("Выкл ");
     }
     Write(node->timer.get());
-    return node;
-}
-
-Node* StSourceCodeGenerator::VisitFunctionInputList(FunctionInputList* node) {
-    Append("(");
-    WriteSeparated(*node);
-    Append(")");
-    return node;
-}
-
-Node* StSourceCodeGenerator::VisitFunctionReturnList(FunctionReturnList* node) {
-    Append("(");
-    WriteSeparated(*node);
-    Append(")");
-    return node;
-}
-
-void StSourceCodeGenerator::EnterBinaryOperator(BinaryOperator*) {
-    Append("(");
-}
-
-Node* StSourceCodeGenerator::LeaveBinaryOperator(BinaryOperator* node) {
-    Append(" ");
-    Append(OperatorSign(node->operatorCode));
-    Append(" ");
-    Write(node->right.get());
-    Append(")");
-    return node;
-}
-
-Node* StSourceCodeGenerator::VisitUnaryOperator(UnaryOperator* node) {
-    Append("(");
-    if (node->operatorCode == OperatorCode::Not) {
-        Append("!");
-    } else if (node->operatorCode == OperatorCode::Minus) {
-        Append("-");
-    }
-    Write(node->operand.get());
-    Append(")");
-    return node;
-}
-
-Node* StSourceCodeGenerator::VisitIdentifier(Identifier* node) {
-    Append(node->name);
-    return node;
-}
-
-Node* StSourceCodeGenerator::VisitArrayElement(ArrayElement* node) {
-    Write(node->arrayName.get());
-    Append("[");
-    Write(node->index.get());
-    Append("]");
-    return node;
-}
-
-Node* StSourceCodeGenerator::VisitIntegerConstant(IntegerConstant* node) {
-    Append(std::to_string(node->value));
-    return node;
-}
-
-Node* StSourceCodeGenerator::VisitRealConstant(RealConstant* node) {
-    Append(RealText::WithPoint(node->value));
-    return node;
-}
-
-Node* StSourceCodeGenerator::VisitStringConstant(StringConstant* node) {
-    Append("\"");
-    Append(node->value);
-    Append("\"");
-    return node;
-}
-
-Node* StSourceCodeGenerator::VisitTamoVariable(TamoVariable* node) {
-    Append(Prefix(node->kind));
-    Append(std::to_string(node->number));
-    return node;
-}
-
-Node* StSourceCodeGenerator::VisitTamoIndexedVariable(TamoIndexedVariable* node) {
-    Append(Prefix(node->kind));
-    Append("[");
-    Write(node->index.get());
-    Append("]");
-    return node;
-}
-
-Node* StSourceCodeGenerator::VisitTamoVariableAttribute(TamoVariableAttribute* node) {
-    Write(node->variable.get());
-    Append(".а");
-    Append(std::to_string(node->attributeNumber));
     return node;
 }
 

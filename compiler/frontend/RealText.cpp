@@ -1,10 +1,10 @@
-#include "compiler/codegen/RealText.h"
+#include "compiler/frontend/RealText.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 
-namespace codegen {
+namespace frontend {
 
 namespace {
 
@@ -39,4 +39,4 @@ std::string RealText::WithPoint(double value) {
     return fixed;
 }
 
-} // namespace codegen
+} // namespace frontend

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace codegen {
+namespace frontend {
 
 class RealText {
 public:
@@ -14,4 +14,4 @@ public:
     static std::string WithPoint(double value);
 };
 
-} // namespace codegen
+} // namespace frontend
