@@ -1,7 +1,7 @@
 // The interpreter's speed: an arithmetic loop, and a loop that calls a library function at every turn.
 // Reported as instructions per second.
 
-#include "probe/interpreter/TicCode.h"
+#include "common/InstructionSet.h"
 #include "probe/interpreter/VLGlobalDB.h"
 #include "probe/interpreter/VLInternalDB.h"
 #include "probe/interpreter/VLShelfMgrInt.h"
@@ -41,11 +41,11 @@ TestProgram ArithmeticLoop() {
     const std::uint32_t i = program.AddDword(0), one = program.AddDword(1), turns = program.AddDword(Turns);
     const std::uint32_t x = program.AddDouble(0), k = program.AddDouble(0.5), real = program.AddDouble(0);
     const std::uint32_t more = program.AddWord(0);
-    const std::uint32_t loop = program.Emit(tic::I32 + tic::ADD, {Op::Local(i), Op::Local(i), Op::Local(one)});
-    program.Emit(tic::Convert(tic::I32_, tic::R64_), {Op::Local(real), Op::Local(i)});
-    program.Emit(tic::R64 + tic::MUL, {Op::Local(x), Op::Local(x), Op::Local(k)});
-    program.Emit(tic::R64 + tic::ADD, {Op::Local(x), Op::Local(x), Op::Local(real)});
-    program.Emit(tic::I32 + tic::LT, {Op::Local(more), Op::Local(i), Op::Local(turns)});
+    const std::uint32_t loop = program.Emit(tic::ADD_I32, {Op::Local(i), Op::Local(i), Op::Local(one)});
+    program.Emit(tic::CVT_I32_R64, {Op::Local(real), Op::Local(i)});
+    program.Emit(tic::MUL_R64, {Op::Local(x), Op::Local(x), Op::Local(k)});
+    program.Emit(tic::ADD_R64, {Op::Local(x), Op::Local(x), Op::Local(real)});
+    program.Emit(tic::LT_I32, {Op::Local(more), Op::Local(i), Op::Local(turns)});
     program.Jump(tic::JMPT_D, loop, {Op::Local(more)});
     program.Emit(tic::END);
     return program;
@@ -57,9 +57,9 @@ TestProgram CallLoop() {
     const std::uint32_t i = program.AddDword(0), one = program.AddDword(1), turns = program.AddDword(Turns);
     const std::uint32_t factor = program.AddDouble(0.5), result = program.AddDouble(0);
     const std::uint32_t more = program.AddWord(0);
-    const std::uint32_t loop = program.Emit(tic::I32 + tic::ADD, {Op::Local(i), Op::Local(i), Op::Local(one)});
+    const std::uint32_t loop = program.Emit(tic::ADD_I32, {Op::Local(i), Op::Local(i), Op::Local(one)});
     program.CallNamed("Scale", 0, {{{VT_R8, Op::Local(result)}}, {{VT_R8, Op::Local(factor)}, {VT_I4, Op::Local(i)}}});
-    program.Emit(tic::I32 + tic::LT, {Op::Local(more), Op::Local(i), Op::Local(turns)});
+    program.Emit(tic::LT_I32, {Op::Local(more), Op::Local(i), Op::Local(turns)});
     program.Jump(tic::JMPT_D, loop, {Op::Local(more)});
     program.Emit(tic::END);
     return program;

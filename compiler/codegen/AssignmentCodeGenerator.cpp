@@ -1,8 +1,8 @@
+#include "common/InstructionSet.h"
 #include "compiler/analysis/DataTypeRules.h"
 #include "compiler/codegen/CodeGeneratorVisitors.h"
 #include "compiler/codegen/OpcodeTables.h"
 #include "compiler/codegen/OperandKind.h"
-#include "compiler/codegen/TicCode.h"
 #include "compiler/frontend/SystemVariableKind.h"
 
 namespace codegen {
@@ -202,8 +202,8 @@ void CodeGenerator::TimerCodeGenerator::Emit(std::uint16_t opcode, const Operand
 }
 
 frontend::Node* CodeGenerator::TimerCodeGenerator::VisitTamoVariable(frontend::TamoVariable* node) {
-    const std::uint16_t opcode = switchCode_ == frontend::TimerStatement::SwitchOn    ? TicCode::TimerOn
-                                 : switchCode_ == frontend::TimerStatement::SwitchOff ? TicCode::TimerOff
+    const std::uint16_t opcode = switchCode_ == frontend::TimerStatement::SwitchOn    ? tic::TSTART_D
+                                 : switchCode_ == frontend::TimerStatement::SwitchOff ? tic::TSTOP_D
                                                                                       : 0;
     OperandCode timer(SystemVariableKind(node->kind));
     Emit(opcode, timer.Word(static_cast<std::uint16_t>(node->number)));
@@ -219,8 +219,8 @@ frontend::Node* CodeGenerator::TimerCodeGenerator::VisitTamoIndexedVariable(fron
     if (loopIndex == nullptr) {
         Fail(statement_);
     }
-    const std::uint16_t opcode = switchCode_ == frontend::TimerStatement::SwitchOn    ? TicCode::TimerOnIndexed
-                                 : switchCode_ == frontend::TimerStatement::SwitchOff ? TicCode::TimerOffIndexed
+    const std::uint16_t opcode = switchCode_ == frontend::TimerStatement::SwitchOn    ? tic::TSTART_O
+                                 : switchCode_ == frontend::TimerStatement::SwitchOff ? tic::TSTOP_O
                                                                                       : 0;
     OperandCode timer(IndexedSystemVariableKind(node->kind));
     Emit(opcode, timer.Dword(loopIndex->id).IndexedBy(loopIndex->cell));

@@ -1,88 +1,14 @@
 #include "compiler/codegen/CodeFileDisassembler.h"
 
 #include "common/DecodingFileBase.h"
-#include "platform/win/LittleEndian.h"
+#include "common/InstructionSet.h"
 #include "common/SectionFile.h"
+#include "platform/win/LittleEndian.h"
 
-#include <bit>
-#include <cstdio>
-#include <map>
 #include <sstream>
 
 namespace codegen {
 namespace {
-
-enum class Shape { Unary, Binary, Jump, JumpIf, Gosub, Return, SystemCall, NamedCall, None, Timer, Block };
-
-struct Instruction {
-    std::string name;
-    Shape shape;
-    bool stringOperands = false;
-};
-
-std::map<std::uint16_t, Instruction> MakeInstructions() {
-    std::map<std::uint16_t, Instruction> set;
-    const char* members[] = {"NEG", "ADD", "SUB", "MUL", "DIV", "EQ", "NE", "LT", "LE"};
-    const char* moves[] = {"DD", "DO", "OD", "OO"};
-    const std::pair<const char*, std::uint16_t> families[] = {
-        {"I16", 1}, {"R32", 14}, {"I8", 192}, {"I32", 208}, {"R64", 224}};
-    for (const auto& [tag, base] : families) {
-        for (int member = 0; member < 9; ++member) {
-            set[static_cast<std::uint16_t>(base + member)] = {std::string(members[member]) + "_" + tag,
-                                                              member == 0 ? Shape::Unary : Shape::Binary};
-        }
-        for (int form = 0; form < 4; ++form) {
-            set[static_cast<std::uint16_t>(base + 9 + form)] = {std::string("MOV_") + tag + "_" + moves[form],
-                                                                Shape::Unary};
-        }
-    }
-    set[27] = {"NOT_B", Shape::Unary};
-    set[28] = {"AND_B", Shape::Binary};
-    set[29] = {"OR_B", Shape::Binary};
-    set[30] = {"EQ_B", Shape::Binary};
-    set[31] = {"NE_B", Shape::Binary};
-    const std::pair<const char*, std::uint16_t> moveFamilies[] = {{"B", 32}, {"W32", 36}, {"U8", 40}, {"S", 62}};
-    for (const auto& [tag, base] : moveFamilies) {
-        for (int form = 0; form < 4; ++form) {
-            set[static_cast<std::uint16_t>(base + form)] = {std::string("MOV_") + tag + "_" + moves[form], Shape::Unary,
-                                                            base == 62};
-        }
-    }
-    const char* extraConversions[] = {"CVT_I16_W32", "CVT_I16_U8",  "CVT_U8_I16",
-                                      "CVT_U8_W32",  "CVT_W32_I16", "CVT_W32_U8"};
-    for (int i = 0; i < 6; ++i) {
-        set[static_cast<std::uint16_t>(44 + i)] = {extraConversions[i], Shape::Unary};
-    }
-    const char* tags[] = {"B", "I8", "I16", "I32", "I64", "R32", "R64"};
-    for (int from = 0; from < 7; ++from) {
-        auto code = static_cast<std::uint16_t>(0x50 + 0x10 * from);
-        for (int to = 0; to < 7; ++to) {
-            if (to != from) {
-                set[code++] = {std::string("CVT_") + tags[from] + "_" + tags[to], Shape::Unary};
-            }
-        }
-    }
-    set[50] = {"JMP", Shape::Jump};
-    set[51] = {"JMPT_D", Shape::JumpIf};
-    set[52] = {"JMPT_O", Shape::JumpIf};
-    set[53] = {"GOSUB", Shape::Gosub};
-    set[54] = {"RETSUB", Shape::Return};
-    set[55] = {"CALL_SYS", Shape::SystemCall};
-    set[56] = {"CALL_NAMED", Shape::NamedCall};
-    set[57] = {"END", Shape::None};
-    set[58] = {"TSTART_D", Shape::Timer};
-    set[59] = {"TSTART_O", Shape::Timer};
-    set[60] = {"TSTOP_D", Shape::Timer};
-    set[61] = {"TSTOP_O", Shape::Timer};
-    set[240] = {"SAVE_BLOCK", Shape::Block};
-    set[241] = {"LOAD_BLOCK", Shape::Block};
-    return set;
-}
-
-const std::map<std::uint16_t, Instruction>& Instructions() {
-    static const std::map<std::uint16_t, Instruction> set = MakeInstructions();
-    return set;
-}
 
 class CodeReader {
 public:
@@ -189,37 +115,43 @@ private:
 
 std::string InstructionText(CodeReader& reader) {
     const std::uint16_t code = reader.Word();
-    const auto found = Instructions().find(code);
-    if (found == Instructions().end()) {
+    const tic::Instruction* instruction = tic::Find(code);
+    if (instruction == nullptr) {
         throw CodeFileDisassembler::FormatError("unknown instruction code " + std::to_string(code));
     }
-    const Instruction& instruction = found->second;
-    std::string text = instruction.name;
-    switch (instruction.shape) {
-    case Shape::Unary:
-        text += " " + reader.Operand(instruction.stringOperands);
-        text += ", " + reader.Operand(instruction.stringOperands);
+    std::string text(instruction->name);
+    switch (instruction->shape) {
+    case tic::Shape::Unary:
+    case tic::Shape::MoveDD:
+    case tic::Shape::MoveDO:
+    case tic::Shape::MoveOD:
+    case tic::Shape::MoveOO: {
+        const bool stringOperands = instruction->result == tic::Type::S;
+        text += " " + reader.Operand(stringOperands);
+        text += ", " + reader.Operand(stringOperands);
         break;
-    case Shape::Binary:
+    }
+    case tic::Shape::Binary:
         text += " " + reader.Operand(false);
         text += ", " + reader.Operand(false);
         text += ", " + reader.Operand(false);
         break;
-    case Shape::Jump:
-    case Shape::Return:
+    case tic::Shape::Jump:
+    case tic::Shape::Return:
         text += " " + std::to_string(reader.Dword());
         break;
-    case Shape::JumpIf:
+    case tic::Shape::JumpIfDirect:
+    case tic::Shape::JumpIfObject:
         text += " " + std::to_string(reader.Dword());
         text += ", " + reader.Operand(false);
         break;
-    case Shape::Gosub:
+    case tic::Shape::Gosub:
         text += " " + std::to_string(reader.Dword());
         text += ", " + std::to_string(reader.Dword());
         break;
-    case Shape::SystemCall:
-    case Shape::NamedCall: {
-        text += " " + (instruction.shape == Shape::SystemCall ? std::to_string(reader.Dword()) : reader.Text());
+    case tic::Shape::SystemCall:
+    case tic::Shape::NamedCall: {
+        text += " " + (instruction->shape == tic::Shape::SystemCall ? std::to_string(reader.Dword()) : reader.Text());
         const std::uint16_t flags = reader.Word();
         text += " flags " + std::to_string(flags);
         if ((flags & 2) != 0) {
@@ -232,15 +164,16 @@ std::string InstructionText(CodeReader& reader) {
         text += " in " + reader.CallList();
         break;
     }
-    case Shape::Timer:
+    case tic::Shape::TimerDirect:
+    case tic::Shape::TimerObject:
         text += " " + reader.Operand(false);
         break;
-    case Shape::Block:
+    case tic::Shape::Block:
         for (int value = 0; value < 6; ++value) {
             text += (value == 0 ? " " : ", ") + std::to_string(reader.Dword());
         }
         break;
-    case Shape::None:
+    case tic::Shape::End:
         break;
     }
     return text;

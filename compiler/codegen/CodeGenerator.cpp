@@ -1,5 +1,6 @@
 #include "compiler/codegen/CodeGenerator.h"
 
+#include "common/InstructionSet.h"
 #include "common/TargetVersionTable.h"
 #include "compiler/analysis/AlgoblockWarningsGenerator.h"
 #include "compiler/analysis/DataTypeConversionFunctionRemoveTool.h"
@@ -7,7 +8,6 @@
 #include "compiler/analysis/UnitVarAccessAnalyzer.h"
 #include "compiler/codegen/CodeGeneratorVisitors.h"
 #include "compiler/codegen/OpcodeTables.h"
-#include "compiler/codegen/TicCode.h"
 #include "compiler/frontend/AnsiByteLess.h"
 #include "compiler/frontend/OperatorCode.h"
 #include "compiler/frontend/ProjectSettings.h"
@@ -156,7 +156,7 @@ void CodeGenerator::GenerateProgram(frontend::Project& project, frontend::Progra
         }
     }
     debugInfo_.CommitPoint(image_.InstructionCount(), 0, 0);
-    image_.EmitTicCode(TicCode::End);
+    image_.EmitTicCode(tic::END);
     for (const auto& procedure : project.procedures) {
         procedure->Accept(*this);
     }
@@ -206,7 +206,7 @@ frontend::Node* CodeGenerator::VisitProgram(frontend::Program* node) {
         return node;
     }
     BeginUnit(node->sourceName, IdentifierName(node->name.get(), *node));
-    image_.EmitTicCode(TicCode::Jump);
+    image_.EmitTicCode(tic::JMP);
     PatchToHere(image_.EmitPatchableDword(0));
     frontend::AcceptChild(node->body, *this);
     for (const auto& [name, constant] : settings_.Constants()) {
@@ -348,7 +348,7 @@ frontend::Node* CodeGenerator::VisitIfStatement(frontend::IfStatement* node) {
     OperandCodeGenerator condition(*this, marker_, {ResultSlot{Type::Logical, std::nullopt}});
     node->condition->Accept(condition);
     marker_.MarkNode(*node);
-    image_.EmitTicCode(TicCode::JumpIfTrue);
+    image_.EmitTicCode(tic::JMPT_D);
     const std::size_t toThen = image_.EmitPatchableDword(0);
     condition.EmitResult();
     top_ = top;
@@ -380,7 +380,7 @@ frontend::Node* CodeGenerator::VisitForStatement(frontend::ForStatement* node) {
         endTest.dataType = Type::Logical;
         AssignToTemporary(Type::Logical, test, endTest, marker_);
     }
-    image_.EmitTicCode(TicCode::JumpIfTrue);
+    image_.EmitTicCode(tic::JMPT_D);
     const std::size_t exit = image_.EmitPatchableDword(0);
     image_.EmitLocalOperand(test);
     for (const auto& [name, binding] : loopScopes_.back()) {
@@ -401,7 +401,7 @@ frontend::Node* CodeGenerator::VisitForStatement(frontend::ForStatement* node) {
     }
     debugInfo_.AddTag(DebugTagKind::LeaveScope);
     debugInfo_.CommitPoint(image_.InstructionCount(), 0, 0);
-    image_.EmitTicCode(TicCode::Jump);
+    image_.EmitTicCode(tic::JMP);
     image_.EmitDword(head);
     PatchToHere(exit);
     for (const std::size_t jump : breakJumps_.back()) {
@@ -483,7 +483,7 @@ frontend::Node* CodeGenerator::VisitFunctionCall(frontend::FunctionCall* node) {
 }
 
 std::size_t CodeGenerator::EmitJumpPlaceholder() {
-    image_.EmitTicCode(TicCode::Jump);
+    image_.EmitTicCode(tic::JMP);
     return image_.EmitPatchableDword(0);
 }
 

@@ -3,10 +3,10 @@
 // are saved again. The run time keys each block by the algoblock's number, the instance number in the algoblock's
 // first input and the block's slot code.
 
+#include "common/InstructionSet.h"
 #include "compiler/analysis/AlgoblockStateInfoAnalyzer.h"
 #include "compiler/analysis/AlgoblockToFunctionConverter.h"
 #include "compiler/codegen/CodeGenerator.h"
-#include "compiler/codegen/TicCode.h"
 
 #include <algorithm>
 #include <utility>
@@ -66,7 +66,7 @@ void CodeGenerator::GenerateAlgoblockBody(frontend::Function& node, const UnitRe
     for (const auto& [dataType, range] : outputRanges) {
         const std::uint32_t varType = stateType(dataType);
         const Block block{*number, varType, instanceCell, varType, range.first, range.second - range.first};
-        EmitBlock(image_, TicCode::RestoreState, block);
+        EmitBlock(image_, tic::LOAD_BLOCK, block);
         outputs.emplace(std::pair{varType, dataType}, block);
     }
 
@@ -80,7 +80,7 @@ void CodeGenerator::GenerateAlgoblockBody(frontend::Function& node, const UnitRe
             const std::uint32_t varType = stateType(dataType);
             const std::uint32_t start = top_;
             Block block{*number, LocalSlotBase + 2 * varType, instanceCell, varType, start, 0};
-            image_.EmitTicCode(TicCode::RestoreState);
+            image_.EmitTicCode(tic::LOAD_BLOCK);
             const std::size_t restore = image_.EmitPatchableBlock(block);
             for (frontend::Node* declaration : declarations) {
                 declaration->Accept(*this);
@@ -106,11 +106,11 @@ void CodeGenerator::GenerateAlgoblockBody(frontend::Function& node, const UnitRe
 
     for (const auto& [group, block] : locals) {
         if (block[5] != 0) {
-            EmitBlock(image_, TicCode::SaveState, block);
+            EmitBlock(image_, tic::SAVE_BLOCK, block);
         }
     }
     for (const auto& [group, block] : outputs) {
-        EmitBlock(image_, TicCode::SaveState, block);
+        EmitBlock(image_, tic::SAVE_BLOCK, block);
     }
 }
 

@@ -1,11 +1,11 @@
 #include "compiler/codegen/CodeImage.h"
 
 #include "common/FileBase.h"
+#include "common/InstructionSet.h"
 #include "common/OutfileCoder.h"
 #include "common/SectionFile.h"
 #include "common/TargetVersionTable.h"
 #include "compiler/codegen/OperandKind.h"
-#include "compiler/codegen/TicCode.h"
 #include "compiler/codegen/VariantData.h"
 
 #include <bit>
@@ -102,25 +102,25 @@ void CodeImage::EmitString(std::string_view text) {
 }
 
 std::size_t CodeImage::EmitGosub(std::uint32_t target, std::uint32_t returnCell) {
-    EmitTicCode(TicCode::Gosub);
+    EmitTicCode(tic::GOSUB);
     const std::size_t offset = EmitPatchableDword(target);
     EmitDword(returnCell);
     return offset;
 }
 
 void CodeImage::EmitReturn(std::uint32_t returnCell) {
-    EmitTicCode(TicCode::Return);
+    EmitTicCode(tic::RETSUB);
     EmitDword(returnCell);
 }
 
 void CodeImage::EmitSystemCall(std::uint32_t functionNumber, std::uint16_t flags) {
-    EmitTicCode(TicCode::SystemCall);
+    EmitTicCode(tic::CALL_SYS);
     EmitDword(functionNumber);
     EmitWord(flags);
 }
 
 void CodeImage::EmitNamedCall(std::string_view name, std::uint16_t flags) {
-    EmitTicCode(TicCode::NamedCall);
+    EmitTicCode(tic::CALL_NAMED);
     EmitString(name);
     EmitWord(flags);
 }

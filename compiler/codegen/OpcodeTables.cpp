@@ -1,9 +1,9 @@
 #include "compiler/codegen/OpcodeTables.h"
 
+#include "common/InstructionSet.h"
 #include "compiler/frontend/DataType.h"
 #include "compiler/frontend/OperatorCode.h"
 
-#include <array>
 #include <map>
 #include <utility>
 
@@ -21,78 +21,115 @@ std::uint16_t Lookup(const Table& table, int first, int second) {
     return found == table.end() ? 0 : found->second;
 }
 
+constexpr int LanguageTypes[] = {Type::Logical,   Type::String,       Type::Integer8, Type::Integer16, Type::Integer32,
+                                 Type::Integer64, Type::UnsignedByte, Type::LongWord, Type::Real32,    Type::Real64};
+
+// The instruction type of a language type. Цел64 computes and moves with the Цел32 instructions and has
+// conversions of its own.
+tic::Type InstructionType(int dataType, bool conversion) {
+    switch (dataType) {
+    case Type::Logical:
+        return tic::Type::B;
+    case Type::String:
+        return tic::Type::S;
+    case Type::Integer8:
+        return tic::Type::I8;
+    case Type::Integer16:
+        return tic::Type::I16;
+    case Type::Integer32:
+        return tic::Type::I32;
+    case Type::Integer64:
+        return conversion ? tic::Type::I64 : tic::Type::I32;
+    case Type::UnsignedByte:
+        return tic::Type::U8;
+    case Type::LongWord:
+        return tic::Type::W32;
+    case Type::Real32:
+        return tic::Type::R32;
+    default:
+        return tic::Type::R64;
+    }
+}
+
+// The code of the operation on values of the type; 0 when the set has none.
+std::uint16_t OperationCode(tic::Operation operation, tic::Type type) {
+    for (const tic::Instruction& instruction : tic::Instructions) {
+        if (instruction.operation == operation && instruction.source == type) {
+            return instruction.code;
+        }
+    }
+    return 0;
+}
+
+// An operator on Лог values takes the Цел8 instruction where the set has no logical one.
+void AddOperator(Table& table, int operatorCode, tic::Operation operation) {
+    for (const int dataType : LanguageTypes) {
+        std::uint16_t code = OperationCode(operation, InstructionType(dataType, false));
+        if (code == 0 && dataType == Type::Logical) {
+            code = OperationCode(operation, tic::Type::I8);
+        }
+        if (code != 0) {
+            table[{operatorCode, dataType}] = code;
+        }
+    }
+}
+
 Table MakeMoveTable() {
-    // Per data type the four forms in the order of MoveOpcodeTable::Form.
-    const std::pair<int, std::array<std::uint16_t, 4>> rows[] = {
-        {Type::Logical, {0x20, 0x21, 0x22, 0x23}},      {Type::String, {0x3E, 0x3F, 0x40, 0x41}},
-        {Type::Integer8, {0xC9, 0xCA, 0xCB, 0xCC}},     {Type::Integer16, {0x0A, 0x0B, 0x0C, 0x0D}},
-        {Type::Integer32, {0xD9, 0xDA, 0xDB, 0xDC}},    {Type::Integer64, {0xD9, 0xDA, 0xDB, 0xDC}},
-        {Type::UnsignedByte, {0x28, 0x29, 0x2A, 0x2B}}, {Type::LongWord, {0x24, 0x25, 0x26, 0x27}},
-        {Type::Real32, {0x17, 0x18, 0x19, 0x1A}},       {Type::Real64, {0xE9, 0xEA, 0xEB, 0xEC}},
-    };
     Table table;
-    for (const auto& [type, codes] : rows) {
-        for (int form = 0; form < 4; ++form) {
-            table[{type, form}] = codes[form];
+    for (const tic::Instruction& instruction : tic::Instructions) {
+        if (instruction.operation != tic::Operation::Move) {
+            continue;
+        }
+        // The shapes of the moves are in the order of MoveOpcodeTable::Form.
+        const int form = static_cast<int>(instruction.shape) - static_cast<int>(tic::Shape::MoveDD);
+        for (const int dataType : LanguageTypes) {
+            if (InstructionType(dataType, false) == instruction.result) {
+                table[{dataType, form}] = instruction.code;
+            }
         }
     }
     return table;
 }
 
-// The columns of the operation table: Лог, Цел8, Цел16, Цел32 (and Цел64), Вещ32, Вещ64.
-constexpr int OperationColumns[] = {Type::Logical,   Type::Integer8, Type::Integer16,
-                                    Type::Integer32, Type::Real32,   Type::Real64};
-
-void AddOperationRow(Table& table, int operatorCode, const std::array<std::uint16_t, 6>& codes) {
-    for (std::size_t column = 0; column < codes.size(); ++column) {
-        table[{operatorCode, OperationColumns[column]}] = codes[column];
-    }
-    table[{operatorCode, Type::Integer64}] = codes[3];
-}
-
 Table MakeUnaryTable() {
     Table table;
-    AddOperationRow(table, Op::Minus, {0xC0, 0xC0, 0x01, 0xD0, 0x0E, 0xE0});
-    table[{Op::Not, Type::Logical}] = 0x1B;
+    AddOperator(table, Op::Minus, tic::Operation::Neg);
+    AddOperator(table, Op::Not, tic::Operation::Not);
     return table;
 }
 
 Table MakeBinaryTable() {
     Table table;
-    AddOperationRow(table, Op::Plus, {0xC1, 0xC1, 0x02, 0xD1, 0x0F, 0xE1});
-    AddOperationRow(table, Op::Minus, {0xC2, 0xC2, 0x03, 0xD2, 0x10, 0xE2});
-    AddOperationRow(table, Op::Multiply, {0xC3, 0xC3, 0x04, 0xD3, 0x11, 0xE3});
-    AddOperationRow(table, Op::Divide, {0xC4, 0xC4, 0x05, 0xD4, 0x12, 0xE4});
-    AddOperationRow(table, Op::Equal, {0x1E, 0xC5, 0x06, 0xD5, 0x13, 0xE5});
-    AddOperationRow(table, Op::NotEqual, {0x1F, 0xC6, 0x07, 0xD6, 0x14, 0xE6});
-    AddOperationRow(table, Op::Less, {0xC7, 0xC7, 0x08, 0xD7, 0x15, 0xE7});
-    AddOperationRow(table, Op::LessOrEqual, {0xC8, 0xC8, 0x09, 0xD8, 0x16, 0xE8});
-    table[{Op::And, Type::Logical}] = 0x1C;
-    table[{Op::Or, Type::Logical}] = 0x1D;
-    table[{Op::ExclusiveOr, Type::Logical}] = 0x1F;
+    AddOperator(table, Op::Plus, tic::Operation::Add);
+    AddOperator(table, Op::Minus, tic::Operation::Sub);
+    AddOperator(table, Op::Multiply, tic::Operation::Mul);
+    AddOperator(table, Op::Divide, tic::Operation::Div);
+    AddOperator(table, Op::Equal, tic::Operation::Eq);
+    AddOperator(table, Op::NotEqual, tic::Operation::Ne);
+    AddOperator(table, Op::Less, tic::Operation::Lt);
+    AddOperator(table, Op::LessOrEqual, tic::Operation::Le);
+    AddOperator(table, Op::And, tic::Operation::And);
+    AddOperator(table, Op::Or, tic::Operation::Or);
+    // The exclusive or of two logical values is their inequality.
+    table[{Op::ExclusiveOr, Type::Logical}] = tic::NE_B;
     return table;
 }
 
 Table MakeConversionTable() {
-    // From the type of index i the conversions take the codes 0x50 + 0x10 * i onwards, one per other type in
-    // this order.
-    constexpr int Types[] = {Type::Logical,   Type::Integer8, Type::Integer16, Type::Integer32,
-                             Type::Integer64, Type::Real32,   Type::Real64};
     Table table;
-    for (int from = 0; from < 7; ++from) {
-        std::uint16_t code = static_cast<std::uint16_t>(0x50 + 0x10 * from);
-        for (int to = 0; to < 7; ++to) {
-            if (to != from) {
-                table[{Types[from], Types[to]}] = code++;
+    for (const tic::Instruction& instruction : tic::Instructions) {
+        if (instruction.operation != tic::Operation::Convert) {
+            continue;
+        }
+        for (const int from : LanguageTypes) {
+            for (const int to : LanguageTypes) {
+                if (InstructionType(from, true) == instruction.source &&
+                    InstructionType(to, true) == instruction.result) {
+                    table[{from, to}] = instruction.code;
+                }
             }
         }
     }
-    table[{Type::Integer16, Type::LongWord}] = 0x2C;
-    table[{Type::Integer16, Type::UnsignedByte}] = 0x2D;
-    table[{Type::UnsignedByte, Type::Integer16}] = 0x2E;
-    table[{Type::UnsignedByte, Type::LongWord}] = 0x2F;
-    table[{Type::LongWord, Type::Integer16}] = 0x30;
-    table[{Type::LongWord, Type::UnsignedByte}] = 0x31;
     return table;
 }
 

@@ -2,6 +2,7 @@
 // server peer serving the server database, cycles until SIGTERM; and the starts that fail, each with its log
 // line and exit code 1.
 
+#include "common/InstructionSet.h"
 #include "common/OutfileCoder.h"
 #include "engine/tests/KernelStation.h"
 #include "engine/tests/WindowsLibraryFile.h"
@@ -10,7 +11,6 @@
 #include "platform/dde/TamoLink.h"
 #include "platform/win/CodePage.h"
 #include "platform/win/NamedEvent.h"
-#include "probe/interpreter/TicCode.h"
 #include "probe/interpreter/ValueType.h"
 #include "probe/interpreter/tests/TestProgram.h"
 #include "testing/ScadaPeer.h"
@@ -268,7 +268,8 @@ TEST_F(VelmorEngineTest, AnIntegerDivisionByZeroIsReportedOnceAndTheProgramsGoOn
     // d = a / 0, then the program ends; it runs in every cycle.
     interpretertest::TestProgram program;
     const std::uint32_t d = program.AddWords(1), a = program.AddWord(7), b = program.AddWord(0);
-    program.Emit(tic::I16 + tic::DIV, {interpretertest::Op::Local(d), interpretertest::Op::Local(a), interpretertest::Op::Local(b)});
+    program.Emit(tic::DIV_I16,
+                 {interpretertest::Op::Local(d), interpretertest::Op::Local(a), interpretertest::Op::Local(b)});
     program.Emit(tic::END);
     const std::string base = program.Save((station_ / "Деление").string());
     ASSERT_TRUE(OutfileCoder(base + ".out").CodeSection(0, 1, 4)) << "coded as the translator codes the station's";
@@ -540,14 +541,14 @@ void SaveStateProgram(const std::string& base, std::uint16_t shown, std::uint16_
     std::vector<interpretertest::Argument> restore = {{VT_I2, Op::Local(initial)}};
     restore.insert(restore.end(), stateKeys.begin(), stateKeys.end());
     program.CallNamed("_#restore_algoblock_int16_state_val#_", 0, {{{VT_I2, Op::Local(state)}}, restore});
-    program.Emit(tic::I16 + tic::ADD, {Op::Local(state), Op::Local(state), Op::Local(one)});
+    program.Emit(tic::ADD_I16, {Op::Local(state), Op::Local(state), Op::Local(one)});
     if (save) {
         std::vector<interpretertest::Argument> saved = {{VT_I2, Op::Local(state)}};
         saved.insert(saved.end(), stateKeys.begin(), stateKeys.end());
         program.CallNamed("_#save_algoblock_int16_state_val#_", 0, {{}, saved});
     }
-    program.Emit(tic::I16 + tic::MOV_DD, {Op::Internal(25, shown), Op::Local(state)});
-    program.Emit(tic::I16 + tic::ADD, {Op::Internal(25, runs), Op::Internal(25, runs), Op::Local(one)});
+    program.Emit(tic::MOV_I16_DD, {Op::Internal(25, shown), Op::Local(state)});
+    program.Emit(tic::ADD_I16, {Op::Internal(25, runs), Op::Internal(25, runs), Op::Local(one)});
     program.CallNamed("_#get_unique_algoblock_num#_", 0,
                       {{{VT_I2, Op::Internal(25, numbered)}},
                        {{VT_I2, Op::Local(keys + 3)},
@@ -555,11 +556,11 @@ void SaveStateProgram(const std::string& base, std::uint16_t shown, std::uint16_
                         {VT_I2, Op::Local(keys + 1)},
                         {VT_I2, Op::Local(keys)}}});
     program.Block(tic::LOAD_BLOCK, {1, 2, keys, 0, counted, 1});
-    program.Emit(tic::I16 + tic::ADD, {Op::Local(counted), Op::Local(counted), Op::Local(one)});
+    program.Emit(tic::ADD_I16, {Op::Local(counted), Op::Local(counted), Op::Local(one)});
     if (save) {
         program.Block(tic::SAVE_BLOCK, {1, 2, keys, 0, counted, 1});
     }
-    program.Emit(tic::I16 + tic::MOV_DD, {Op::Internal(25, block), Op::Local(counted)});
+    program.Emit(tic::MOV_I16_DD, {Op::Internal(25, block), Op::Local(counted)});
     program.Emit(tic::END);
     const std::string saved = program.Save(base);
     ASSERT_TRUE(OutfileCoder(saved + ".out").CodeSection(0, 1, 4));

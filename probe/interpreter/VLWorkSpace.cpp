@@ -3,7 +3,6 @@
 #include "probe/interpreter/BuiltinFunctionRegistry.h"
 #include "probe/interpreter/ByteReader.h"
 #include "probe/interpreter/OutFileRead.h"
-#include "probe/interpreter/TicCode.h"
 #include "probe/interpreter/VLWorkSpaceLinkedCode.h"
 #include "probe/interpreter/ValueType.h"
 

@@ -2,10 +2,10 @@
 // against the program's tables and resolved into an address, an operand object or a call site. Both passes
 // of the loader run this: the first to check the file, the second to build the code that runs.
 
+#include "common/InstructionSet.h"
 #include "probe/interpreter/BuiltinFunctionRegistry.h"
 #include "probe/interpreter/ByteReader.h"
 #include "probe/interpreter/StringValue.h"
-#include "probe/interpreter/TicCode.h"
 #include "probe/interpreter/VLWorkSpace.h"
 #include "probe/interpreter/VLWorkSpaceLinkedCode.h"
 #include "probe/interpreter/ValueType.h"
@@ -16,32 +16,27 @@ constexpr DbVarKind SystemKinds[5] = {DbVarAnalogInput, DbVarAnalogOutput, DbVar
                                       DbVarManualInput};
 constexpr std::uint32_t InternalKinds[6] = {160, 161, 162, 240, 241, 242};
 
-std::uint32_t FamilyType(TicCode base) {
-    switch (base) {
-    case tic::I16:
-        return VT_I2;
-    case tic::R32:
-        return VT_R4;
-    case tic::I8:
+// The VARTYPE of an instruction's value operands; Цел64 values are held in 32 bits.
+std::uint32_t ValueVarType(tic::Type type) {
+    switch (type) {
+    case tic::Type::B:
+        return VT_BOOL;
+    case tic::Type::I8:
         return VT_I1;
-    case tic::I32:
-        return VT_I4;
-    default:
+    case tic::Type::I16:
+        return VT_I2;
+    case tic::Type::U8:
+        return VT_UI1;
+    case tic::Type::R32:
+        return VT_R4;
+    case tic::Type::R64:
         return VT_R8;
+    case tic::Type::S:
+        return VT_BSTR;
+    default:
+        return VT_I4;
     }
 }
-
-TicCode FamilyBase(TicCode code) {
-    if (code <= 13) {
-        return tic::I16;
-    }
-    if (code <= 26) {
-        return tic::R32;
-    }
-    return code >= tic::R64 ? tic::R64 : code >= tic::I32 ? tic::I32 : tic::I8;
-}
-
-constexpr std::uint32_t ConversionTypes[7] = {VT_BOOL, VT_I1, VT_I2, VT_I4, VT_I4, VT_R4, VT_R8};
 
 } // namespace
 
@@ -83,118 +78,73 @@ private:
     void Instruction(std::vector<std::pair<std::size_t, std::uint32_t>>& fixups) {
         const std::size_t start = code_.words.size();
         tic_ = reader_.Word();
-        if (!tic::IsValid(tic_)) {
+        const tic::Instruction* instruction = tic::Find(tic_);
+        if (instruction == nullptr) {
             throw UnknownTicCodeError(ws_.name_, tic_);
         }
         code_.wordOf.push_back(start);
         Push(tic_);
-        if (tic::IsFamily(tic_)) {
-            const TicCode base = FamilyBase(tic_);
-            const std::uint32_t type = FamilyType(base);
-            const TicCode member = tic_ - base;
-            if (member >= tic::MOV_DD) {
-                Move(type, member - tic::MOV_DD);
-            } else {
-                Push(Operand(member >= tic::EQ ? VT_BOOL : type, true, true));
-                Push(Operand(type, false, true));
-                if (member != tic::NEG) {
-                    Push(Operand(type, false, true));
-                }
-            }
-            return;
-        }
-        if (tic::IsConversion(tic_)) {
-            const int source = static_cast<int>((tic_ >> 4) - 5);
-            const int low = static_cast<int>(tic_ & 0x0F);
-            const int destination = low < source ? low : low + 1;
-            Push(Operand(ConversionTypes[destination], true, true));
-            Push(Operand(ConversionTypes[source], false, true));
-            return;
-        }
-        switch (tic_) {
-        case tic::NOT_B:
-            Push(Operand(VT_BOOL, true, true));
-            Push(Operand(VT_BOOL, false, true));
+        const std::uint32_t result = ValueVarType(instruction->result);
+        const std::uint32_t source = ValueVarType(instruction->source);
+        switch (instruction->shape) {
+        case tic::Shape::Unary:
+            Push(Operand(result, true, true));
+            Push(Operand(source, false, true));
             break;
-        case tic::AND_B:
-        case tic::OR_B:
-        case tic::EQ_B:
-        case tic::NE_B:
-            Push(Operand(VT_BOOL, true, true));
-            Push(Operand(VT_BOOL, false, true));
-            Push(Operand(VT_BOOL, false, true));
+        case tic::Shape::Binary:
+            Push(Operand(result, true, true));
+            Push(Operand(source, false, true));
+            Push(Operand(source, false, true));
             break;
-        case tic::CVT_I16_W32:
-            Convert(VT_I4, VT_I2);
+        case tic::Shape::MoveDD:
+            Move(source, true, true);
             break;
-        case tic::CVT_I16_U8:
-            Convert(VT_UI1, VT_I2);
+        case tic::Shape::MoveDO:
+            Move(source, true, false);
             break;
-        case tic::CVT_U8_I16:
-            Convert(VT_I2, VT_UI1);
+        case tic::Shape::MoveOD:
+            Move(source, false, true);
             break;
-        case tic::CVT_U8_W32:
-            Convert(VT_I4, VT_UI1);
+        case tic::Shape::MoveOO:
+            Move(source, false, false);
             break;
-        case tic::CVT_W32_I16:
-            Convert(VT_I2, VT_I4);
-            break;
-        case tic::CVT_W32_U8:
-            Convert(VT_UI1, VT_I4);
-            break;
-        case tic::JMP:
+        case tic::Shape::Jump:
             fixups.emplace_back(code_.words.size(), reader_.Dword());
             Push(0);
             break;
-        case tic::JMPT_D:
-        case tic::JMPT_O:
+        case tic::Shape::JumpIfDirect:
+        case tic::Shape::JumpIfObject:
             fixups.emplace_back(code_.words.size(), reader_.Dword());
             Push(0);
-            Push(Operand(VT_BOOL, false, tic_ == tic::JMPT_D));
+            Push(Operand(source, false, instruction->shape == tic::Shape::JumpIfDirect));
             break;
-        case tic::GOSUB:
+        case tic::Shape::Gosub:
             fixups.emplace_back(code_.words.size(), reader_.Dword());
             Push(0);
             Push(CodeWord{.address = Slot(reader_.Dword(), 4)});
             break;
-        case tic::RETSUB:
+        case tic::Shape::Return:
             Push(CodeWord{.address = Slot(reader_.Dword(), 4)});
             break;
-        case tic::CALL_SYS:
-        case tic::CALL_NAMED:
-            Call(start);
+        case tic::Shape::SystemCall:
+        case tic::Shape::NamedCall:
+            Call(start, instruction->shape == tic::Shape::SystemCall);
             break;
-        case tic::END:
+        case tic::Shape::End:
             break;
-        case tic::TSTART_D:
-        case tic::TSTART_O:
-        case tic::TSTOP_D:
-        case tic::TSTOP_O:
-            Push(TimerOperand(tic_ == tic::TSTART_D || tic_ == tic::TSTOP_D));
+        case tic::Shape::TimerDirect:
+        case tic::Shape::TimerObject:
+            Push(TimerOperand(instruction->shape == tic::Shape::TimerDirect));
             break;
-        case tic::SAVE_BLOCK:
-        case tic::LOAD_BLOCK:
+        case tic::Shape::Block:
             Block();
             break;
-        default: // the moves in four forms: 32-35 logical, 36-39 word, 40-43 byte, 62-65 text
-            Move(tic_ >= tic::MOV_S_DD     ? VT_BSTR
-                 : tic_ >= tic::MOV_U8_DD  ? VT_UI1
-                 : tic_ >= tic::MOV_W32_DD ? VT_I4
-                                           : VT_BOOL,
-                 tic_ >= tic::MOV_S_DD ? tic_ - tic::MOV_S_DD : tic_ % 4);
-            break;
         }
     }
 
-    // Form 0 DD, 1 DO, 2 OD, 3 OO.
-    void Move(std::uint32_t type, TicCode form) {
-        Push(Operand(type, true, form < 2));
-        Push(Operand(type, false, form % 2 == 0));
-    }
-
-    void Convert(std::uint32_t destination, std::uint32_t source) {
-        Push(Operand(destination, true, true));
-        Push(Operand(source, false, true));
+    void Move(std::uint32_t type, bool directDestination, bool directSource) {
+        Push(Operand(type, true, directDestination));
+        Push(Operand(type, false, directSource));
     }
 
     std::uint8_t* Slot(std::uint32_t slot, std::size_t bytes) {
@@ -215,10 +165,10 @@ private:
         Push(static_cast<std::uint64_t>(length) * 2);
     }
 
-    void Call(std::size_t start) {
+    void Call(std::size_t start, bool system) {
         void* entry = nullptr;
         std::uint16_t flags = 0;
-        if (tic_ == tic::CALL_SYS) {
+        if (system) {
             const std::uint32_t number = reader_.Dword();
             flags = reader_.Word();
             if (ws_.libraryManager_ != nullptr && ws_.libraryManager_->HasSystemFunction(number)) {
@@ -633,7 +583,7 @@ private:
     LinkedCode& code_;
     ByteReader reader_;
     StringConversion conversion_;
-    TicCode tic_ = 0;
+    std::uint32_t tic_ = 0;
 };
 
 std::unique_ptr<VLWorkSpace::LinkedCode> VLWorkSpace::Decode() {

@@ -1,9 +1,9 @@
 // The interpreter: one switch over the instruction codes of the memory form, with the operands already
 // resolved into addresses, objects and call sites, so that no instruction allocates or searches.
 
+#include "common/InstructionSet.h"
 #include "probe/interpreter/BuiltinFunctionRegistry.h"
 #include "probe/interpreter/StringValue.h"
-#include "probe/interpreter/TicCode.h"
 #include "probe/interpreter/VLWorkSpace.h"
 #include "probe/interpreter/VLWorkSpaceLinkedCode.h"
 
@@ -193,206 +193,206 @@ std::uint64_t VLWorkSpace::Execute(std::uint64_t limit) {
         ++executed;
         const CodeWord* w = words + pc;
         switch (w[0].number) {
-#define FAMILY(base, Ops)                                                                                              \
-    case base + tic::NEG:                                                                                              \
+#define FAMILY(Tag, Ops)                                                                                               \
+    case tic::NEG_##Tag:                                                                                               \
         Ops::Neg(w);                                                                                                   \
-        pc += 3;                                                                                                       \
+        pc += tic::WordCount(tic::NEG_##Tag);                                                                          \
         break;                                                                                                         \
-    case base + tic::ADD:                                                                                              \
+    case tic::ADD_##Tag:                                                                                               \
         Ops::Add(w);                                                                                                   \
-        pc += 4;                                                                                                       \
+        pc += tic::WordCount(tic::ADD_##Tag);                                                                          \
         break;                                                                                                         \
-    case base + tic::SUB:                                                                                              \
+    case tic::SUB_##Tag:                                                                                               \
         Ops::Sub(w);                                                                                                   \
-        pc += 4;                                                                                                       \
+        pc += tic::WordCount(tic::SUB_##Tag);                                                                          \
         break;                                                                                                         \
-    case base + tic::MUL:                                                                                              \
+    case tic::MUL_##Tag:                                                                                               \
         Ops::Mul(w);                                                                                                   \
-        pc += 4;                                                                                                       \
+        pc += tic::WordCount(tic::MUL_##Tag);                                                                          \
         break;                                                                                                         \
-    case base + tic::DIV:                                                                                              \
+    case tic::DIV_##Tag:                                                                                               \
         Ops::Div(w, faults_);                                                                                          \
-        pc += 4;                                                                                                       \
+        pc += tic::WordCount(tic::DIV_##Tag);                                                                          \
         break;                                                                                                         \
-    case base + tic::EQ:                                                                                               \
+    case tic::EQ_##Tag:                                                                                                \
         Ops::Eq(w);                                                                                                    \
-        pc += 4;                                                                                                       \
+        pc += tic::WordCount(tic::EQ_##Tag);                                                                           \
         break;                                                                                                         \
-    case base + tic::NE:                                                                                               \
+    case tic::NE_##Tag:                                                                                                \
         Ops::Ne(w);                                                                                                    \
-        pc += 4;                                                                                                       \
+        pc += tic::WordCount(tic::NE_##Tag);                                                                           \
         break;                                                                                                         \
-    case base + tic::LT:                                                                                               \
+    case tic::LT_##Tag:                                                                                                \
         Ops::Lt(w);                                                                                                    \
-        pc += 4;                                                                                                       \
+        pc += tic::WordCount(tic::LT_##Tag);                                                                           \
         break;                                                                                                         \
-    case base + tic::LE:                                                                                               \
+    case tic::LE_##Tag:                                                                                                \
         Ops::Le(w);                                                                                                    \
-        pc += 4;                                                                                                       \
+        pc += tic::WordCount(tic::LE_##Tag);                                                                           \
         break;                                                                                                         \
-    case base + tic::MOV_DD:                                                                                           \
+    case tic::MOV_##Tag##_DD:                                                                                          \
         MoveDD<sizeof(Ops::Value)>(w);                                                                                 \
-        pc += 3;                                                                                                       \
+        pc += tic::WordCount(tic::MOV_##Tag##_DD);                                                                     \
         break;                                                                                                         \
-    case base + tic::MOV_DO:                                                                                           \
+    case tic::MOV_##Tag##_DO:                                                                                          \
         MoveDO<sizeof(Ops::Value)>(w);                                                                                 \
-        pc += 3;                                                                                                       \
+        pc += tic::WordCount(tic::MOV_##Tag##_DO);                                                                     \
         break;                                                                                                         \
-    case base + tic::MOV_OD:                                                                                           \
+    case tic::MOV_##Tag##_OD:                                                                                          \
         MoveOD<sizeof(Ops::Value)>(w);                                                                                 \
-        pc += 3;                                                                                                       \
+        pc += tic::WordCount(tic::MOV_##Tag##_OD);                                                                     \
         break;                                                                                                         \
-    case base + tic::MOV_OO:                                                                                           \
+    case tic::MOV_##Tag##_OO:                                                                                          \
         MoveOO<sizeof(Ops::Value)>(w);                                                                                 \
-        pc += 3;                                                                                                       \
+        pc += tic::WordCount(tic::MOV_##Tag##_OO);                                                                     \
         break;
-            FAMILY(tic::I16, Integer<std::int16_t>)
-            FAMILY(tic::R32, Real<float>)
-            FAMILY(tic::I8, Integer<std::int8_t>)
-            FAMILY(tic::I32, Integer<std::int32_t>)
-            FAMILY(tic::R64, Real<double>)
+            FAMILY(I16, Integer<std::int16_t>)
+            FAMILY(R32, Real<float>)
+            FAMILY(I8, Integer<std::int8_t>)
+            FAMILY(I32, Integer<std::int32_t>)
+            FAMILY(R64, Real<double>)
 #undef FAMILY
         case tic::NOT_B:
             StoreBool(w[1].address, Load<std::uint8_t>(w[2].address) == 0);
-            pc += 3;
+            pc += tic::WordCount(tic::NOT_B);
             break;
         case tic::AND_B:
             StoreBool(w[1].address, Load<std::uint8_t>(w[2].address) != 0 && Load<std::uint8_t>(w[3].address) != 0);
-            pc += 4;
+            pc += tic::WordCount(tic::AND_B);
             break;
         case tic::OR_B:
             StoreBool(w[1].address, Load<std::uint8_t>(w[2].address) != 0 || Load<std::uint8_t>(w[3].address) != 0);
-            pc += 4;
+            pc += tic::WordCount(tic::OR_B);
             break;
         case tic::EQ_B:
             StoreBool(w[1].address, Load<std::uint8_t>(w[2].address) == Load<std::uint8_t>(w[3].address));
-            pc += 4;
+            pc += tic::WordCount(tic::EQ_B);
             break;
         case tic::NE_B:
             StoreBool(w[1].address, Load<std::uint8_t>(w[2].address) != Load<std::uint8_t>(w[3].address));
-            pc += 4;
+            pc += tic::WordCount(tic::NE_B);
             break;
         case tic::MOV_B_DD:
         case tic::MOV_U8_DD:
             MoveDD<1>(w);
-            pc += 3;
+            pc += tic::WordCount(tic::MOV_U8_DD);
             break;
         case tic::MOV_B_DO:
         case tic::MOV_U8_DO:
             MoveDO<1>(w);
-            pc += 3;
+            pc += tic::WordCount(tic::MOV_U8_DO);
             break;
         case tic::MOV_B_OD:
             w[1].operand->WriteByte(Load<std::uint8_t>(w[2].address));
-            pc += 3;
+            pc += tic::WordCount(tic::MOV_B_OD);
             break;
         case tic::MOV_B_OO: {
             const std::uint8_t value = Load<std::uint8_t>(Object(w[2]));
             w[1].operand->WriteByte(value);
-            pc += 3;
+            pc += tic::WordCount(tic::MOV_B_OO);
             break;
         }
         case tic::MOV_U8_OD:
             MoveOD<1>(w);
-            pc += 3;
+            pc += tic::WordCount(tic::MOV_U8_OD);
             break;
         case tic::MOV_U8_OO:
             MoveOO<1>(w);
-            pc += 3;
+            pc += tic::WordCount(tic::MOV_U8_OO);
             break;
         case tic::MOV_W32_DD:
             MoveDD<4>(w);
-            pc += 3;
+            pc += tic::WordCount(tic::MOV_W32_DD);
             break;
         case tic::MOV_W32_DO:
             MoveDO<4>(w);
-            pc += 3;
+            pc += tic::WordCount(tic::MOV_W32_DO);
             break;
         case tic::MOV_W32_OD:
             MoveOD<4>(w);
-            pc += 3;
+            pc += tic::WordCount(tic::MOV_W32_OD);
             break;
         case tic::MOV_W32_OO:
             MoveOO<4>(w);
-            pc += 3;
+            pc += tic::WordCount(tic::MOV_W32_OO);
             break;
         case tic::CVT_I16_W32:
             Store<std::int32_t>(w[1].address, Load<std::int16_t>(w[2].address));
-            pc += 3;
+            pc += tic::WordCount(tic::CVT_I16_W32);
             break;
         case tic::CVT_I16_U8:
         case tic::CVT_W32_U8:
             Store<std::uint8_t>(w[1].address, Load<std::uint8_t>(w[2].address));
-            pc += 3;
+            pc += tic::WordCount(tic::CVT_W32_U8);
             break;
         case tic::CVT_U8_I16:
             Store<std::int16_t>(w[1].address, Load<std::uint8_t>(w[2].address));
-            pc += 3;
+            pc += tic::WordCount(tic::CVT_U8_I16);
             break;
         case tic::CVT_U8_W32:
             Store<std::int32_t>(w[1].address, Load<std::uint8_t>(w[2].address));
-            pc += 3;
+            pc += tic::WordCount(tic::CVT_U8_W32);
             break;
         case tic::CVT_W32_I16:
             Store<std::uint16_t>(w[1].address, Load<std::uint16_t>(w[2].address));
-            pc += 3;
+            pc += tic::WordCount(tic::CVT_W32_I16);
             break;
 #define CONVERSION(S, D, SourceType, DestinationType)                                                                  \
-    case tic::Convert(tic::S, tic::D):                                                                                 \
+    case tic::CVT_##S##_##D:                                                                                           \
         Convert<SourceType, DestinationType>(w);                                                                       \
-        pc += 3;                                                                                                       \
+        pc += tic::WordCount(tic::CVT_##S##_##D);                                                                      \
         break;
-            CONVERSION(B, I8_, BoolType, Int8Type)
-            CONVERSION(B, I16_, BoolType, Int16Type)
-            CONVERSION(B, I32_, BoolType, Int32Type)
-            CONVERSION(B, I64_, BoolType, Int32Type)
-            CONVERSION(B, R32_, BoolType, Real32Type)
-            CONVERSION(B, R64_, BoolType, Real64Type)
-            CONVERSION(I8_, B, Int8Type, BoolType)
-            CONVERSION(I8_, I16_, Int8Type, Int16Type)
-            CONVERSION(I8_, I32_, Int8Type, Int32Type)
-            CONVERSION(I8_, I64_, Int8Type, Int32Type)
-            CONVERSION(I8_, R32_, Int8Type, Real32Type)
-            CONVERSION(I8_, R64_, Int8Type, Real64Type)
-            CONVERSION(I16_, B, Int16Type, BoolType)
-            CONVERSION(I16_, I8_, Int16Type, Int8Type)
-            CONVERSION(I16_, I32_, Int16Type, Int32Type)
-            CONVERSION(I16_, I64_, Int16Type, Int32Type)
-            CONVERSION(I16_, R32_, Int16Type, Real32Type)
-            CONVERSION(I16_, R64_, Int16Type, Real64Type)
-            CONVERSION(I32_, B, Int32Type, BoolType)
-            CONVERSION(I32_, I8_, Int32Type, Int8Type)
-            CONVERSION(I32_, I16_, Int32Type, Int16Type)
-            CONVERSION(I32_, I64_, Int32Type, Int32Type)
-            CONVERSION(I32_, R32_, Int32Type, Real32Type)
-            CONVERSION(I32_, R64_, Int32Type, Real64Type)
-            CONVERSION(I64_, B, Int32Type, BoolType)
-            CONVERSION(I64_, I8_, Int32Type, Int8Type)
-            CONVERSION(I64_, I16_, Int32Type, Int16Type)
-            CONVERSION(I64_, I32_, Int32Type, Int32Type)
-            CONVERSION(I64_, R32_, Int32Type, Real32Type)
-            CONVERSION(I64_, R64_, Int32Type, Real64Type)
-            CONVERSION(R32_, B, Real32Type, BoolType)
-            CONVERSION(R32_, I8_, Real32Type, Int8Type)
-            CONVERSION(R32_, I16_, Real32Type, Int16Type)
-            CONVERSION(R32_, I32_, Real32Type, Int32Type)
-            CONVERSION(R32_, I64_, Real32Type, Int32Type)
-            CONVERSION(R32_, R64_, Real32Type, Real64Type)
-            CONVERSION(R64_, B, Real64Type, BoolType)
-            CONVERSION(R64_, I8_, Real64Type, Int8Type)
-            CONVERSION(R64_, I16_, Real64Type, Int16Type)
-            CONVERSION(R64_, I32_, Real64Type, Int32Type)
-            CONVERSION(R64_, I64_, Real64Type, Int32Type)
-            CONVERSION(R64_, R32_, Real64Type, Real32Type)
+            CONVERSION(B, I8, BoolType, Int8Type)
+            CONVERSION(B, I16, BoolType, Int16Type)
+            CONVERSION(B, I32, BoolType, Int32Type)
+            CONVERSION(B, I64, BoolType, Int32Type)
+            CONVERSION(B, R32, BoolType, Real32Type)
+            CONVERSION(B, R64, BoolType, Real64Type)
+            CONVERSION(I8, B, Int8Type, BoolType)
+            CONVERSION(I8, I16, Int8Type, Int16Type)
+            CONVERSION(I8, I32, Int8Type, Int32Type)
+            CONVERSION(I8, I64, Int8Type, Int32Type)
+            CONVERSION(I8, R32, Int8Type, Real32Type)
+            CONVERSION(I8, R64, Int8Type, Real64Type)
+            CONVERSION(I16, B, Int16Type, BoolType)
+            CONVERSION(I16, I8, Int16Type, Int8Type)
+            CONVERSION(I16, I32, Int16Type, Int32Type)
+            CONVERSION(I16, I64, Int16Type, Int32Type)
+            CONVERSION(I16, R32, Int16Type, Real32Type)
+            CONVERSION(I16, R64, Int16Type, Real64Type)
+            CONVERSION(I32, B, Int32Type, BoolType)
+            CONVERSION(I32, I8, Int32Type, Int8Type)
+            CONVERSION(I32, I16, Int32Type, Int16Type)
+            CONVERSION(I32, I64, Int32Type, Int32Type)
+            CONVERSION(I32, R32, Int32Type, Real32Type)
+            CONVERSION(I32, R64, Int32Type, Real64Type)
+            CONVERSION(I64, B, Int32Type, BoolType)
+            CONVERSION(I64, I8, Int32Type, Int8Type)
+            CONVERSION(I64, I16, Int32Type, Int16Type)
+            CONVERSION(I64, I32, Int32Type, Int32Type)
+            CONVERSION(I64, R32, Int32Type, Real32Type)
+            CONVERSION(I64, R64, Int32Type, Real64Type)
+            CONVERSION(R32, B, Real32Type, BoolType)
+            CONVERSION(R32, I8, Real32Type, Int8Type)
+            CONVERSION(R32, I16, Real32Type, Int16Type)
+            CONVERSION(R32, I32, Real32Type, Int32Type)
+            CONVERSION(R32, I64, Real32Type, Int32Type)
+            CONVERSION(R32, R64, Real32Type, Real64Type)
+            CONVERSION(R64, B, Real64Type, BoolType)
+            CONVERSION(R64, I8, Real64Type, Int8Type)
+            CONVERSION(R64, I16, Real64Type, Int16Type)
+            CONVERSION(R64, I32, Real64Type, Int32Type)
+            CONVERSION(R64, I64, Real64Type, Int32Type)
+            CONVERSION(R64, R32, Real64Type, Real32Type)
 #undef CONVERSION
         case tic::JMP:
             pc = w[1].number;
             break;
         case tic::JMPT_D:
-            pc = Load<std::uint8_t>(w[2].address) != 0 ? w[1].number : pc + 3;
+            pc = Load<std::uint8_t>(w[2].address) != 0 ? w[1].number : pc + tic::WordCount(tic::JMPT_D);
             break;
         case tic::JMPT_O:
-            pc = Load<std::uint8_t>(Object(w[2])) != 0 ? w[1].number : pc + 3;
+            pc = Load<std::uint8_t>(Object(w[2])) != 0 ? w[1].number : pc + tic::WordCount(tic::JMPT_O);
             break;
         case tic::GOSUB:
             Store<std::uint32_t>(w[2].address, static_cast<std::uint32_t>(code.ordinalOf[pc] + 1));
@@ -403,7 +403,7 @@ std::uint64_t VLWorkSpace::Execute(std::uint64_t limit) {
             if (ordinal >= code.wordOf.size()) {
                 faults_.Report(RuntimeFaults::Kind::BadReturnAddress);
                 ended_ = true;
-                pc += 2;
+                pc += tic::WordCount(tic::RETSUB);
                 break;
             }
             pc = code.wordOf[ordinal];
@@ -416,39 +416,39 @@ std::uint64_t VLWorkSpace::Execute(std::uint64_t limit) {
             break;
         case tic::END:
             ended_ = true;
-            pc += 1;
+            pc += tic::WordCount(tic::END);
             break;
         case tic::TSTART_D:
             Store<std::uint32_t>(w[1].address, 1);
-            pc += 2;
+            pc += tic::WordCount(tic::TSTART_D);
             break;
         case tic::TSTART_O:
             Store<std::uint32_t>(Object(w[1]), 1);
-            pc += 2;
+            pc += tic::WordCount(tic::TSTART_O);
             break;
         case tic::TSTOP_D:
             Store<std::uint32_t>(w[1].address, 0);
-            pc += 2;
+            pc += tic::WordCount(tic::TSTOP_D);
             break;
         case tic::TSTOP_O:
             Store<std::uint32_t>(Object(w[1]), 0);
-            pc += 2;
+            pc += tic::WordCount(tic::TSTOP_O);
             break;
         case tic::MOV_S_DD:
             AssignDirect(*w[1].string, DirectText(*w[2].string));
-            pc += 3;
+            pc += tic::WordCount(tic::MOV_S_DD);
             break;
         case tic::MOV_S_DO:
             AssignDirect(*w[1].string, w[2].text->View());
-            pc += 3;
+            pc += tic::WordCount(tic::MOV_S_DO);
             break;
         case tic::MOV_S_OD:
             w[1].text->Assign(DirectText(*w[2].string));
-            pc += 3;
+            pc += tic::WordCount(tic::MOV_S_OD);
             break;
         case tic::MOV_S_OO:
             w[1].text->Assign(w[2].text->View());
-            pc += 3;
+            pc += tic::WordCount(tic::MOV_S_OO);
             break;
         case tic::SAVE_BLOCK:
         case tic::LOAD_BLOCK: {
@@ -462,7 +462,7 @@ std::uint64_t VLWorkSpace::Execute(std::uint64_t limit) {
             } else {
                 store.LoadBlock(key1, instance, key2, w[5].address, length);
             }
-            pc += 7;
+            pc += tic::WordCount(tic::LOAD_BLOCK);
             break;
         }
         default:

@@ -2,7 +2,7 @@
 // first position once the calling program has reached its next one; when it ends, the main program goes on
 // from where it stood. The module's journal lines reach the sink as they are reported.
 
-#include "probe/interpreter/TicCode.h"
+#include "common/InstructionSet.h"
 #include "probe/interpreter/tests/TestProgram.h"
 #include "probe/tests/DebuggerFixture.h"
 #include "testing/ControllerUdpClient.h"

@@ -1,7 +1,7 @@
 // Results of translated workstation programs as the debugger computes them: nested calls of one function, and
 // the run-time faults, which leave a defined result and are told to the log and to the client.
 
-#include "probe/interpreter/TicCode.h"
+#include "common/InstructionSet.h"
 #include "probe/interpreter/tests/TestProgram.h"
 #include "probe/tests/DebuggerFixture.h"
 
@@ -105,15 +105,15 @@ TEST_F(RunResultsTest, MissingInternalVariablesAreNamedWithTheirKind) {
     ASSERT_EQ(database->OpenServerDB(B("VelmorProbe").Get(), B("ZOZ").Get()), S_OK) << TakeError();
     ASSERT_EQ(debugger->Init(VLTargetCode{4, 0x0202, 8}), S_OK) << TakeError();
     struct Case {
-        TicCode tic;
+        tic::Code tic;
         std::uint16_t operandCode, number;
         std::string name;
     };
     const std::vector<Case> cases = {
-        {tic::R32 + tic::MOV_DD, 27, 5000, "тс5000"},
-        {tic::R32 + tic::MOV_DD, 31, 1025, "тч1025"},
-        {tic::I16 + tic::MOV_DD, 25, 20000, "пц20000"},
-        {tic::R32 + tic::MOV_DD, 21, 10241, "пв10241"},
+        {tic::MOV_R32_DD, 27, 5000, "тс5000"},
+        {tic::MOV_R32_DD, 31, 1025, "тч1025"},
+        {tic::MOV_I16_DD, 25, 20000, "пц20000"},
+        {tic::MOV_R32_DD, 21, 10241, "пв10241"},
     };
     for (const Case& c : cases) {
         interpretertest::TestProgram program;

@@ -4,8 +4,8 @@
 
 #include "common/DbVarKind.h"
 #include "common/DllLoad.h"
+#include "common/InstructionSet.h"
 #include "interfaces/VarAttrInfo.h"
-#include "probe/interpreter/TicCode.h"
 #include "probe/interpreter/tests/TestProgram.h"
 #include "probe/tests/DebuggerFixture.h"
 
@@ -524,9 +524,9 @@ protected:
         const std::uint32_t one = program.AddWord(1);
         const std::uint32_t counter = program.AddGlobal(global, VT_I2);
         program.Block(tic::LOAD_BLOCK, {7, 8, instance, 0, block, 1});
-        program.Emit(tic::I16 + tic::ADD, {Op::Local(block), Op::Local(block), Op::Local(one)});
+        program.Emit(tic::ADD_I16, {Op::Local(block), Op::Local(block), Op::Local(one)});
         program.Block(tic::SAVE_BLOCK, {7, 8, instance, 0, block, 1});
-        program.Emit(tic::I16 + tic::MOV_DD, {Op::Global(counter), Op::Local(block)});
+        program.Emit(tic::MOV_I16_DD, {Op::Global(counter), Op::Local(block)});
         program.Emit(tic::END);
         const std::string base = (ProbeHome::Instance().Path() / ("state-" + std::to_string(rts) + name)).string();
         program.Save(base);

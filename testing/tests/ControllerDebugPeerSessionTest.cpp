@@ -2,12 +2,12 @@
 // registration, execution, breakpoints and variables, refusals as error numbers, spoiled answers that the
 // client must reject while staying in step, and a controller that goes away.
 
+#include "common/InstructionSet.h"
 #include "netprobe/protocol/RemoteDebuggerProtocolClient.h"
 #include "netprobe/protocol/TcpConnection.h"
 #include "netprobe/protocol/TcpConnectionStream.h"
 #include "platform/com/VarType.h"
 #include "platform/win/CodePage.h"
-#include "probe/interpreter/TicCode.h"
 #include "probe/interpreter/tests/TestProgram.h"
 #include "testing/ControllerDebugPeer.h"
 #include "testing/ControllerRuntimeFiles.h"
@@ -30,8 +30,8 @@ Bytes CounterProgram() {
     const std::uint32_t counter = program.AddWord(0);
     const std::uint32_t one = program.AddWord(1);
     program.AddGlobal("Total", VT_I4);
-    program.Emit(tic::I16 + tic::ADD,
-                 {interpretertest::Op::Local(counter), interpretertest::Op::Local(counter), interpretertest::Op::Local(one)});
+    program.Emit(tic::ADD_I16, {interpretertest::Op::Local(counter), interpretertest::Op::Local(counter),
+                                interpretertest::Op::Local(one)});
     program.Emit(tic::END);
     return program.Bytes();
 }

@@ -5,11 +5,11 @@
 #include "testing/ControllerDebugPeer.h"
 
 #include "common/DllLoad.h"
+#include "common/InstructionSet.h"
 #include "common/tests/TestFiles.h"
 #include "interfaces/VarAttrInfo.h"
 #include "platform/com/VarType.h"
 #include "platform/win/CodePage.h"
-#include "probe/interpreter/TicCode.h"
 #include "probe/interpreter/tests/TestProgram.h"
 #include "testing/ControllerFolder.h"
 #include "testing/ControllerRuntimeFiles.h"
@@ -84,7 +84,7 @@ Bytes MainProgram() {
     const std::uint32_t wide = program.AddWords(4);
     program.AddGlobal("Total", VT_I4);
     program.AddGlobalArray("Table", VT_I2, 3);
-    program.Emit(tic::I16 + tic::ADD, {Op::Local(counter), Op::Local(counter), Op::Local(one)});
+    program.Emit(tic::ADD_I16, {Op::Local(counter), Op::Local(counter), Op::Local(one)});
     program.Emit(tic::CVT_I16_W32, {Op::Local(wide), Op::Local(counter)});
     program.Emit(tic::NOT_B, {Op::Local(flag), Op::Local(flag)});
     program.Emit(tic::END);
@@ -96,7 +96,7 @@ Bytes SecondProgram() {
     TestProgram program(3);
     const std::uint32_t x = program.AddWord(0);
     const std::uint32_t one = program.AddWord(1);
-    program.Emit(tic::I16 + tic::ADD, {Op::Local(x), Op::Local(x), Op::Local(one)});
+    program.Emit(tic::ADD_I16, {Op::Local(x), Op::Local(x), Op::Local(one)});
     program.Emit(tic::END);
     return program.Bytes();
 }
@@ -105,7 +105,7 @@ Bytes SecondProgram() {
 Bytes DatabaseProgram() {
     TestProgram program(3);
     const std::uint32_t local = program.AddFloat(0);
-    program.Emit(tic::R32 + tic::MOV_DD, {Op::Local(local), Op::System(1, 1)});
+    program.Emit(tic::MOV_R32_DD, {Op::Local(local), Op::System(1, 1)});
     program.Emit(tic::END);
     return program.Bytes();
 }

@@ -1,10 +1,10 @@
 #include "compiler/codegen/CodeImage.h"
 
 #include "common/FileBase.h"
+#include "common/InstructionSet.h"
 #include "common/OutfileCoder.h"
 #include "compiler/codegen/CodeFileDisassembler.h"
 #include "compiler/codegen/OperandKind.h"
-#include "compiler/codegen/TicCode.h"
 
 #include <filesystem>
 #include <fstream>
@@ -48,10 +48,10 @@ protected:
 
 TEST(CodeImageTest, EmptyProgramIsAJumpToTheEndInstruction) {
     CodeImage image(Controller, UnknownVersion);
-    image.EmitTicCode(TicCode::Jump);
+    image.EmitTicCode(tic::JMP);
     const std::size_t target = image.EmitPatchableDword(0);
     image.PatchDword(target, image.InstructionCount());
-    image.EmitTicCode(TicCode::End);
+    image.EmitTicCode(tic::END);
     EXPECT_EQ(image.Code(), (Bytes{0x32, 0x00, 0x01, 0x00, 0x00, 0x00, 0x39, 0x00}));
     EXPECT_EQ(image.InstructionCount(), 2u);
     EXPECT_TRUE(image.DataWords().empty());
@@ -59,7 +59,7 @@ TEST(CodeImageTest, EmptyProgramIsAJumpToTheEndInstruction) {
 
 TEST(CodeImageTest, OperandsAreLittleEndianWordsWithoutAlignment) {
     CodeImage image(Workstation, UnknownVersion);
-    image.EmitTicCode(0x0C);
+    image.EmitTicCode(tic::MOV_I16_OD);
     image.EmitLocalArrayElement(1, 0x12345678);
     image.EmitLocalOperand(7);
     image.EmitOperand(OperandKind::LocalCell, std::uint32_t{9});
@@ -126,7 +126,7 @@ TEST(CodeImageTest, DataNumbersLowWordFirst) {
 
 TEST(CodeImageTest, PatchBlockRefusesABlockBeyondTheCode) {
     CodeImage image(Workstation, UnknownVersion);
-    image.EmitTicCode(TicCode::RestoreState);
+    image.EmitTicCode(tic::LOAD_BLOCK);
     const std::size_t block = image.EmitPatchableBlock({1, 2, 3, 4, 5, 6});
     EXPECT_TRUE(image.PatchBlock(block, {1, 4, 3, 2, 5, 9}));
     EXPECT_FALSE(image.PatchBlock(block + 2, {7, 7, 7, 7, 7, 7}));
@@ -136,7 +136,7 @@ TEST(CodeImageTest, PatchBlockRefusesABlockBeyondTheCode) {
 
 TEST(CodeImageTest, ResetKeepsTheTarget) {
     CodeImage image(Controller, UnknownVersion);
-    image.EmitTicCode(TicCode::End);
+    image.EmitTicCode(tic::END);
     image.AddDataWord(1);
     image.AddIndexRange(0, 1);
     image.AddGlobal("x", 2, std::nullopt);
@@ -165,7 +165,7 @@ TEST_F(CodeImageFileTest, EmptyUnitIsTheHeadAlone) {
 
 TEST_F(CodeImageFileTest, SectionsInOrderWithTheirLengths) {
     CodeImage image(Workstation | 0x00030200, UnknownVersion);
-    image.EmitTicCode(TicCode::End);
+    image.EmitTicCode(tic::END);
     image.AddDataWord(5);
     image.AddIndexRange(0, 1);
     image.AddGlobal("a", 11, com::Variant(true));
@@ -231,9 +231,9 @@ TEST_F(CodeImageFileTest, CodingFollowsTheTargetVersion) {
     const Case cases[] = {{12, 4}, {15, 4}, {16, 6}, {18, 6}, {19, 4}, {11, 2}, {17, 2}, {0, 2}};
     for (const Case& test : cases) {
         CodeImage image(Controller | 0x00050300, test.versionCode);
-        image.EmitTicCode(TicCode::Jump);
+        image.EmitTicCode(tic::JMP);
         image.EmitDword(1);
-        image.EmitTicCode(TicCode::End);
+        image.EmitTicCode(tic::END);
         image.AddDataWord(0x1234);
         image.Save(Path("c.out"), 1);
         const Bytes bytes = FileBytes(Path("c.out"));

@@ -1,5 +1,6 @@
 #include "compiler/codegen/DebugInfoModel.h"
 
+#include "common/InstructionSet.h"
 #include "compiler/codegen/DebugMarker.h"
 #include "compiler/frontend/SyntaxTree.h"
 
@@ -48,7 +49,7 @@ TEST(DebugInfoModelTest, MarkerSkipsNodesWithoutPositionAndKeepsTheirTags) {
     marker.AddFlagTag(DebugTagKind::CallSite);
     marker.MarkNode(unplaced);
     EXPECT_TRUE(model.Points().empty());
-    image.EmitTicCode(0x39);
+    image.EmitTicCode(tic::END);
     marker.AddSourceFileTag("C:\\Проекты\\demo\\Main.lg");
     marker.MarkNode(placed);
     marker.MarkHere();

@@ -2,8 +2,8 @@
 // receives its arguments, every argument type, the variable lists, and the binding of names.
 
 #include "common/DllLoad.h"
+#include "common/InstructionSet.h"
 #include "probe/interpreter/BuiltinFunctionRegistry.h"
-#include "probe/interpreter/TicCode.h"
 #include "probe/interpreter/ValueType.h"
 #include "probe/interpreter/tests/InterpreterTestSupport.h"
 

@@ -1,7 +1,7 @@
 // Stepping from debug point to debug point over a code file and its debug information, breakpoints by source
 // position, variables by name, and the reader of the debug information.
 
-#include "probe/interpreter/TicCode.h"
+#include "common/InstructionSet.h"
 #include "probe/interpreter/VLDebugWorkSpace.h"
 #include "probe/interpreter/ValueType.h"
 #include "probe/interpreter/tests/InterpreterTestSupport.h"
@@ -127,8 +127,8 @@ protected:
         counter_ = program_.AddWord(1);
         slot_ = program_.AddWords(2);
         wide_ = program_.AddWords(2);
-        program_.Emit(tic::I16 + tic::MOV_DD, {Op::Local(a_), Op::Local(one_)});
-        program_.Emit(tic::I16 + tic::ADD, {Op::Local(a_), Op::Local(a_), Op::Local(a_)});
+        program_.Emit(tic::MOV_I16_DD, {Op::Local(a_), Op::Local(one_)});
+        program_.Emit(tic::ADD_I16, {Op::Local(a_), Op::Local(a_), Op::Local(a_)});
         program_.Gosub(5, slot_);
         program_.Emit(tic::NOT_B, {Op::Local(flag_), Op::Local(flag_)});
         program_.Emit(tic::END);

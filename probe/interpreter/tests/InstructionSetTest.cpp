@@ -1,8 +1,8 @@
 // Every instruction family through small emitted programs: the operands are locals, the program is
 // loaded, linked and run to END, and the destination's bytes are compared.
 
+#include "common/InstructionSet.h"
 #include "probe/interpreter/BuiltinFunctionRegistry.h"
-#include "probe/interpreter/TicCode.h"
 #include "probe/interpreter/ValueType.h"
 #include "probe/interpreter/tests/InterpreterTestSupport.h"
 
@@ -41,7 +41,7 @@ Bytes U8(std::uint8_t v) {
 
 struct ValueCase {
     const char* name;
-    TicCode tic;
+    tic::Code tic;
     Bytes a;
     std::optional<Bytes> b; // present for the two-source instructions
     Bytes expected;
@@ -82,26 +82,26 @@ constexpr double Infinity = std::numeric_limits<double>::infinity();
 
 INSTANTIATE_TEST_SUITE_P(
     Families, InstructionSetTest,
-    ::testing::Values(ValueCase{"AddI16Wraps", tic::I16 + tic::ADD, I16(30000), I16(10000), I16(-25536)},
-                      ValueCase{"MulI8Wraps", tic::I8 + tic::MUL, I8(16), I8(16), I8(0)},
-                      ValueCase{"DivI8MostNegativeByMinusOne", tic::I8 + tic::DIV, I8(-128), I8(-1), I8(-128)},
-                      ValueCase{"DivI16TruncatesTowardZero", tic::I16 + tic::DIV, I16(-7), I16(2), I16(-3)},
-                      ValueCase{"SubI32Wraps", tic::I32 + tic::SUB, I32(INT32_MIN), I32(1), I32(INT32_MAX)},
-                      ValueCase{"NegI32", tic::I32 + tic::NEG, I32(5), std::nullopt, I32(-5)},
-                      ValueCase{"NegI16OfMostNegative", tic::I16 + tic::NEG, I16(-32768), std::nullopt, I16(-32768)},
-                      ValueCase{"LtI32", tic::I32 + tic::LT, I32(-1), I32(0), U8(1)},
-                      ValueCase{"LeI8Equal", tic::I8 + tic::LE, I8(5), I8(5), U8(1)},
-                      ValueCase{"EqI16", tic::I16 + tic::EQ, I16(7), I16(8), U8(0)},
-                      ValueCase{"NeI32", tic::I32 + tic::NE, I32(7), I32(8), U8(1)},
-                      ValueCase{"AddR32RoundsToSingle", tic::R32 + tic::ADD, R32(0.1f), R32(0.2f),
+    ::testing::Values(ValueCase{"AddI16Wraps", tic::ADD_I16, I16(30000), I16(10000), I16(-25536)},
+                      ValueCase{"MulI8Wraps", tic::MUL_I8, I8(16), I8(16), I8(0)},
+                      ValueCase{"DivI8MostNegativeByMinusOne", tic::DIV_I8, I8(-128), I8(-1), I8(-128)},
+                      ValueCase{"DivI16TruncatesTowardZero", tic::DIV_I16, I16(-7), I16(2), I16(-3)},
+                      ValueCase{"SubI32Wraps", tic::SUB_I32, I32(INT32_MIN), I32(1), I32(INT32_MAX)},
+                      ValueCase{"NegI32", tic::NEG_I32, I32(5), std::nullopt, I32(-5)},
+                      ValueCase{"NegI16OfMostNegative", tic::NEG_I16, I16(-32768), std::nullopt, I16(-32768)},
+                      ValueCase{"LtI32", tic::LT_I32, I32(-1), I32(0), U8(1)},
+                      ValueCase{"LeI8Equal", tic::LE_I8, I8(5), I8(5), U8(1)},
+                      ValueCase{"EqI16", tic::EQ_I16, I16(7), I16(8), U8(0)},
+                      ValueCase{"NeI32", tic::NE_I32, I32(7), I32(8), U8(1)},
+                      ValueCase{"AddR32RoundsToSingle", tic::ADD_R32, R32(0.1f), R32(0.2f),
                                 R32(static_cast<float>(static_cast<double>(0.1f) + static_cast<double>(0.2f)))},
-                      ValueCase{"DivR64ByZeroIsInfinity", tic::R64 + tic::DIV, R64(1.0), R64(0.0), R64(Infinity)},
-                      ValueCase{"LtR32WithNaN", tic::R32 + tic::LT, R32(static_cast<float>(NaN)), R32(1.0f), U8(0)},
-                      ValueCase{"NeR32WithNaN", tic::R32 + tic::NE, R32(static_cast<float>(NaN)), R32(1.0f), U8(1)},
-                      ValueCase{"EqR64WithNaN", tic::R64 + tic::EQ, R64(NaN), R64(NaN), U8(0)},
-                      ValueCase{"MulR64", tic::R64 + tic::MUL, R64(1.5), R64(-4.0), R64(-6.0)},
-                      ValueCase{"MovI32", tic::I32 + tic::MOV_DD, I32(123456), std::nullopt, I32(123456)},
-                      ValueCase{"MovR64", tic::R64 + tic::MOV_DD, R64(2.5), std::nullopt, R64(2.5)}),
+                      ValueCase{"DivR64ByZeroIsInfinity", tic::DIV_R64, R64(1.0), R64(0.0), R64(Infinity)},
+                      ValueCase{"LtR32WithNaN", tic::LT_R32, R32(static_cast<float>(NaN)), R32(1.0f), U8(0)},
+                      ValueCase{"NeR32WithNaN", tic::NE_R32, R32(static_cast<float>(NaN)), R32(1.0f), U8(1)},
+                      ValueCase{"EqR64WithNaN", tic::EQ_R64, R64(NaN), R64(NaN), U8(0)},
+                      ValueCase{"MulR64", tic::MUL_R64, R64(1.5), R64(-4.0), R64(-6.0)},
+                      ValueCase{"MovI32", tic::MOV_I32_DD, I32(123456), std::nullopt, I32(123456)},
+                      ValueCase{"MovR64", tic::MOV_R64_DD, R64(2.5), std::nullopt, R64(2.5)}),
     [](const auto& info) { return info.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(Logical, InstructionSetTest,
@@ -120,36 +120,34 @@ INSTANTIATE_TEST_SUITE_P(Logical, InstructionSetTest,
 
 INSTANTIATE_TEST_SUITE_P(
     Conversions, InstructionSetTest,
-    ::testing::Values(
-        ValueCase{"R64ToI32Truncates", tic::Convert(tic::R64_, tic::I32_), R64(3.99), std::nullopt, I32(3)},
-        ValueCase{"NegativeR64ToI32Truncates", tic::Convert(tic::R64_, tic::I32_), R64(-3.99), std::nullopt, I32(-3)},
-        ValueCase{"R64OutOfRangeIsIndefinite", tic::Convert(tic::R64_, tic::I32_), R64(1e10), std::nullopt,
-                  I32(INT32_MIN)},
-        ValueCase{"R32ToI16", tic::Convert(tic::R32_, tic::I16_), R32(-2.7f), std::nullopt, I16(-2)},
-        ValueCase{"R64NaNToI16IsIndefiniteCut", tic::Convert(tic::R64_, tic::I16_), R64(NaN), std::nullopt, I16(0)},
-        ValueCase{"I32ToI16KeepsLowBytes", tic::Convert(tic::I32_, tic::I16_), I32(70000), std::nullopt, I16(4464)},
-        ValueCase{"I16ToI8KeepsLowByte", tic::Convert(tic::I16_, tic::I8_), I16(300), std::nullopt, I8(44)},
-        ValueCase{"I8ToI16SignExtends", tic::Convert(tic::I8_, tic::I16_), I8(-1), std::nullopt, I16(-1)},
-        ValueCase{"I32ToR32Rounds", tic::Convert(tic::I32_, tic::R32_), I32(16777217), std::nullopt, R32(16777216.0f)},
-        ValueCase{"I64ToI32Copies", tic::Convert(tic::I64_, tic::I32_), I32(-5), std::nullopt, I32(-5)},
-        ValueCase{"BoolToR64", tic::Convert(tic::B, tic::R64_), U8(1), std::nullopt, R64(1.0)},
-        ValueCase{"BoolIsASignedByte", tic::Convert(tic::B, tic::I16_), U8(0xFF), std::nullopt, I16(-1)},
-        ValueCase{"I16ToBool", tic::Convert(tic::I16_, tic::B), I16(2), std::nullopt, U8(1)},
-        ValueCase{"R64ZeroToBool", tic::Convert(tic::R64_, tic::B), R64(-0.0), std::nullopt, U8(0)},
-        ValueCase{"R64ToR32Rounds", tic::Convert(tic::R64_, tic::R32_), R64(0.1), std::nullopt, R32(0.1f)},
-        ValueCase{"U8ToI16ZeroExtends", tic::CVT_U8_I16, U8(0xFF), std::nullopt, I16(255)},
-        ValueCase{"I16ToW32SignExtends", tic::CVT_I16_W32, I16(-2), std::nullopt, I32(-2)},
-        ValueCase{"W32ToI16KeepsLowHalf", tic::CVT_W32_I16, I32(0x12345), std::nullopt, I16(0x2345)},
-        ValueCase{"U8ToW32ZeroExtends", tic::CVT_U8_W32, U8(0x80), std::nullopt, I32(128)},
-        ValueCase{"W32ToU8KeepsLowByte", tic::CVT_W32_U8, I32(0x1FF), std::nullopt, U8(0xFF)},
-        ValueCase{"I16ToU8KeepsLowByte", tic::CVT_I16_U8, I16(0x102), std::nullopt, U8(2)}),
+    ::testing::Values(ValueCase{"R64ToI32Truncates", tic::CVT_R64_I32, R64(3.99), std::nullopt, I32(3)},
+                      ValueCase{"NegativeR64ToI32Truncates", tic::CVT_R64_I32, R64(-3.99), std::nullopt, I32(-3)},
+                      ValueCase{"R64OutOfRangeIsIndefinite", tic::CVT_R64_I32, R64(1e10), std::nullopt, I32(INT32_MIN)},
+                      ValueCase{"R32ToI16", tic::CVT_R32_I16, R32(-2.7f), std::nullopt, I16(-2)},
+                      ValueCase{"R64NaNToI16IsIndefiniteCut", tic::CVT_R64_I16, R64(NaN), std::nullopt, I16(0)},
+                      ValueCase{"I32ToI16KeepsLowBytes", tic::CVT_I32_I16, I32(70000), std::nullopt, I16(4464)},
+                      ValueCase{"I16ToI8KeepsLowByte", tic::CVT_I16_I8, I16(300), std::nullopt, I8(44)},
+                      ValueCase{"I8ToI16SignExtends", tic::CVT_I8_I16, I8(-1), std::nullopt, I16(-1)},
+                      ValueCase{"I32ToR32Rounds", tic::CVT_I32_R32, I32(16777217), std::nullopt, R32(16777216.0f)},
+                      ValueCase{"I64ToI32Copies", tic::CVT_I64_I32, I32(-5), std::nullopt, I32(-5)},
+                      ValueCase{"BoolToR64", tic::CVT_B_R64, U8(1), std::nullopt, R64(1.0)},
+                      ValueCase{"BoolIsASignedByte", tic::CVT_B_I16, U8(0xFF), std::nullopt, I16(-1)},
+                      ValueCase{"I16ToBool", tic::CVT_I16_B, I16(2), std::nullopt, U8(1)},
+                      ValueCase{"R64ZeroToBool", tic::CVT_R64_B, R64(-0.0), std::nullopt, U8(0)},
+                      ValueCase{"R64ToR32Rounds", tic::CVT_R64_R32, R64(0.1), std::nullopt, R32(0.1f)},
+                      ValueCase{"U8ToI16ZeroExtends", tic::CVT_U8_I16, U8(0xFF), std::nullopt, I16(255)},
+                      ValueCase{"I16ToW32SignExtends", tic::CVT_I16_W32, I16(-2), std::nullopt, I32(-2)},
+                      ValueCase{"W32ToI16KeepsLowHalf", tic::CVT_W32_I16, I32(0x12345), std::nullopt, I16(0x2345)},
+                      ValueCase{"U8ToW32ZeroExtends", tic::CVT_U8_W32, U8(0x80), std::nullopt, I32(128)},
+                      ValueCase{"W32ToU8KeepsLowByte", tic::CVT_W32_U8, I32(0x1FF), std::nullopt, U8(0xFF)},
+                      ValueCase{"I16ToU8KeepsLowByte", tic::CVT_I16_U8, I16(0x102), std::nullopt, U8(2)}),
     [](const auto& info) { return info.param.name; });
 
 // Integer division faults give a defined result, go on to the next instruction and name the instruction. The
 // destination starts with a mark, which a division by zero leaves in place.
 struct FaultCase {
     const char* name;
-    TicCode tic;
+    tic::Code tic;
     Bytes a, b, expected;
     RuntimeFaults::Kind kind;
 };
@@ -165,7 +163,7 @@ TEST_P(DivisionFaultTest, GivesADefinedResultAndAFault) {
     const std::uint32_t a = AddLocal(program, c.a);
     const std::uint32_t b = AddLocal(program, c.b);
     const std::uint32_t after = program.AddWords(2);
-    program.Emit(tic::I16 + tic::MOV_DD, {Op::Local(after), Op::Local(after)});
+    program.Emit(tic::MOV_I16_DD, {Op::Local(after), Op::Local(after)});
     program.Emit(static_cast<std::uint16_t>(c.tic), {Op::Local(d), Op::Local(a), Op::Local(b)});
     program.Emit(tic::NOT_B, {Op::Local(after), Op::Local(after)});
     program.Emit(tic::END);
@@ -180,14 +178,14 @@ TEST_P(DivisionFaultTest, GivesADefinedResultAndAFault) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Division, DivisionFaultTest,
-                         ::testing::Values(FaultCase{"I32ByZero", tic::I32 + tic::DIV, I32(7), I32(0),
-                                                     I32(DestinationMark), RuntimeFaults::Kind::DivisionByZero},
-                                           FaultCase{"I16ByZero", tic::I16 + tic::DIV, I16(7), I16(0),
-                                                     I16(0x5C5D), RuntimeFaults::Kind::DivisionByZero},
-                                           FaultCase{"I8ByZero", tic::I8 + tic::DIV, I8(-7), I8(0), I8(0x5D),
+                         ::testing::Values(FaultCase{"I32ByZero", tic::DIV_I32, I32(7), I32(0), I32(DestinationMark),
                                                      RuntimeFaults::Kind::DivisionByZero},
-                                           FaultCase{"I32MostNegativeByMinusOne", tic::I32 + tic::DIV, I32(INT32_MIN),
-                                                     I32(-1), I32(INT32_MIN), RuntimeFaults::Kind::DivisionOverflow}),
+                                           FaultCase{"I16ByZero", tic::DIV_I16, I16(7), I16(0), I16(0x5C5D),
+                                                     RuntimeFaults::Kind::DivisionByZero},
+                                           FaultCase{"I8ByZero", tic::DIV_I8, I8(-7), I8(0), I8(0x5D),
+                                                     RuntimeFaults::Kind::DivisionByZero},
+                                           FaultCase{"I32MostNegativeByMinusOne", tic::DIV_I32, I32(INT32_MIN), I32(-1),
+                                                     I32(INT32_MIN), RuntimeFaults::Kind::DivisionOverflow}),
                          [](const auto& info) { return info.param.name; });
 
 using ControlTest = EngineFixture;
@@ -199,10 +197,10 @@ TEST_F(ControlTest, JumpsGoToTheirTargetsAndConditionsTestTheWholeByte) {
     const std::uint32_t one = program.AddWord(1);
     const std::uint32_t zero = program.AddWord(0);
     program.Jump(tic::JMPT_D, 2, {Op::Local(condition)});                                        // 0: taken
-    program.Emit(tic::I16 + tic::ADD, {Op::Local(counter), Op::Local(counter), Op::Local(one)}); // 1: skipped
+    program.Emit(tic::ADD_I16, {Op::Local(counter), Op::Local(counter), Op::Local(one)});        // 1: skipped
     program.Jump(tic::JMPT_D, 1, {Op::Local(zero)});                                             // 2: not taken
     program.Jump(tic::JMP, 5);                                                                   // 3
-    program.Emit(tic::I16 + tic::ADD, {Op::Local(counter), Op::Local(counter), Op::Local(one)}); // 4: skipped
+    program.Emit(tic::ADD_I16, {Op::Local(counter), Op::Local(counter), Op::Local(one)});        // 4: skipped
     program.Emit(tic::END);                                                                      // 5
     auto ws = Load(program);
     ws->Restart();
@@ -229,9 +227,9 @@ TEST_F(ControlTest, GosubReturnsBehindItselfThroughAnOrdinalInTheSlot) {
     const std::uint32_t value = program.AddWord(0);
     const std::uint32_t three = program.AddWord(3);
     program.Gosub(3, slot);                                                                    // 0
-    program.Emit(tic::I16 + tic::ADD, {Op::Local(value), Op::Local(value), Op::Local(value)}); // 1: doubles
+    program.Emit(tic::ADD_I16, {Op::Local(value), Op::Local(value), Op::Local(value)});        // 1: doubles
     program.Emit(tic::END);                                                                    // 2
-    program.Emit(tic::I16 + tic::MOV_DD, {Op::Local(value), Op::Local(three)});                // 3: the unit
+    program.Emit(tic::MOV_I16_DD, {Op::Local(value), Op::Local(three)});                       // 3: the unit
     program.Return(slot);                                                                      // 4
     auto ws = Load(program);
     ws->Restart();
@@ -258,7 +256,7 @@ TEST_F(ControlTest, AReturnToNoInstructionEndsTheCycleWithAFault) {
 TEST_F(ControlTest, CodeWithoutEndStopsAtItsEndWithAFault) {
     TestProgram program;
     const std::uint32_t a = program.AddWord(1);
-    program.Emit(tic::I16 + tic::MOV_DD, {Op::Local(a), Op::Local(a)});
+    program.Emit(tic::MOV_I16_DD, {Op::Local(a), Op::Local(a)});
     auto ws = Run(program);
     EXPECT_TRUE(ws->IsEnded());
     const auto fault = ws->Faults().Take();
@@ -325,7 +323,7 @@ TEST_F(StringMoveTest, ACapacityWordLargerThanItsStorageCannotReachBeyondTheData
     TestProgram program;
     const std::uint32_t source = program.AddString(std::string(40, 'y'), 42);
     const std::uint32_t target = program.AddString("", 4);
-    program.Emit(tic::I32 + tic::MOV_DD, {Op::Local(target), Op::Local(source + 2)}); // capacity := 40
+    program.Emit(tic::MOV_I32_DD, {Op::Local(target), Op::Local(source + 2)}); // capacity := 40
     program.Emit(tic::MOV_S_DD, {Op::Local(target), Op::Local(source)});
     program.Emit(tic::END);
     auto ws = Run(program);
@@ -369,9 +367,9 @@ TEST_F(IndexTest, IndexesOutsideTheirArrayAreFaultsAndTouchNothing) {
     const std::uint32_t guard = program.AddWord(77);
     const std::uint32_t value = program.AddWord(-1);
     const std::uint32_t global = program.AddGlobalArray("Table", VT_I2, 2);
-    program.Emit(tic::I16 + tic::MOV_OD, {Op::LocalArray(array, Op::Local(index)), Op::Local(value)});
-    program.Emit(tic::I16 + tic::MOV_OD, {Op::GlobalArray(global, 0, Op::Local(index)), Op::Local(value)});
-    program.Emit(tic::I16 + tic::MOV_OD, {Op::InternalArray(26, Op::Local(index)), Op::Local(value)});
+    program.Emit(tic::MOV_I16_OD, {Op::LocalArray(array, Op::Local(index)), Op::Local(value)});
+    program.Emit(tic::MOV_I16_OD, {Op::GlobalArray(global, 0, Op::Local(index)), Op::Local(value)});
+    program.Emit(tic::MOV_I16_OD, {Op::InternalArray(26, Op::Local(index)), Op::Local(value)});
     program.Emit(tic::END);
     for (const std::int16_t bad : {0, -1, 17}) {
         program.Data()[index] = static_cast<std::uint16_t>(bad);

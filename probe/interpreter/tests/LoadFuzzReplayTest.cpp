@@ -1,7 +1,7 @@
 // The fuzz target under the normal build: valid code files of every instruction group, mutated by a fixed
 // sequence of byte changes and cuts, are either refused with a load error or run; nothing else happens.
 
-#include "probe/interpreter/TicCode.h"
+#include "common/InstructionSet.h"
 #include "probe/interpreter/ValueType.h"
 #include "probe/interpreter/fuzz/LoadFuzzEntry.h"
 #include "probe/interpreter/tests/TestProgram.h"
@@ -19,11 +19,11 @@ std::vector<std::vector<std::uint8_t>> Seeds() {
     const std::uint32_t text = arithmetic.AddString("abc", 8), slot = arithmetic.AddWords(2);
     const std::uint32_t global = arithmetic.AddGlobalArray("g", VT_I2, 3);
     arithmetic.AddGlobal("s", VT_BSTR, {3, 0, 0, 0, 'x', 'y', 'z'});
-    arithmetic.Emit(tic::I32 + tic::DIV, {Op::Local(b), Op::Local(a), Op::Local(b)});
-    arithmetic.Emit(tic::I16 + tic::MOV_OD, {Op::LocalArray(a, Op::Local(index)), Op::Local(b)});
-    arithmetic.Emit(tic::I16 + tic::MOV_DO, {Op::Local(b), Op::GlobalArray(global, 0, Op::Local(index))});
+    arithmetic.Emit(tic::DIV_I32, {Op::Local(b), Op::Local(a), Op::Local(b)});
+    arithmetic.Emit(tic::MOV_I16_OD, {Op::LocalArray(a, Op::Local(index)), Op::Local(b)});
+    arithmetic.Emit(tic::MOV_I16_DO, {Op::Local(b), Op::GlobalArray(global, 0, Op::Local(index))});
     arithmetic.Emit(tic::MOV_S_OD, {Op::LocalString(text, 8), Op::Global(2)});
-    arithmetic.Emit(tic::I16 + tic::MOV_OD, {Op::InternalArray(26, Op::Local(index)), Op::Local(b)});
+    arithmetic.Emit(tic::MOV_I16_OD, {Op::InternalArray(26, Op::Local(index)), Op::Local(b)});
     arithmetic.Timer(tic::TSTART_O, Op::InternalArray(28, Op::Local(index)));
     arithmetic.Gosub(8, slot);
     arithmetic.Jump(tic::JMP, 9);

@@ -1,8 +1,8 @@
 // The loader refuses files made for the other target, of another format version and damaged ones, and
 // what it loads is linked once and released when linked again.
 
+#include "common/InstructionSet.h"
 #include "probe/interpreter/OutFileRead.h"
-#include "probe/interpreter/TicCode.h"
 #include "probe/interpreter/ValueType.h"
 #include "probe/interpreter/tests/InterpreterTestSupport.h"
 
@@ -95,41 +95,40 @@ INSTANTIATE_TEST_SUITE_P(
                       DamageCase{"LocalBeyondTheDataArea",
                                  [](TestProgram& p) {
                                      p.AddWords(2);
-                                     p.Emit(tic::I32 + tic::MOV_DD, {Op::Local(1), Op::Local(0)});
+                                     p.Emit(tic::MOV_I32_DD, {Op::Local(1), Op::Local(0)});
                                  }},
                       DamageCase{"SlotBeyondTheDataArea", [](TestProgram& p) { p.Return(0); }},
-                      DamageCase{
-                          "RangeNotInTheTable",
-                          [](TestProgram& p) {
-                              p.AddWords(2);
-                              p.Emit(tic::I16 + tic::MOV_OD, {Op::SystemArray(3, 1, Op::Local(0)), Op::Local(1)});
-                          }},
+                      DamageCase{"RangeNotInTheTable",
+                                 [](TestProgram& p) {
+                                     p.AddWords(2);
+                                     p.Emit(tic::MOV_I16_OD, {Op::SystemArray(3, 1, Op::Local(0)), Op::Local(1)});
+                                 }},
                       DamageCase{"RangeOutsideTheData", [](TestProgram& p) { p.AddRange(0, 4); }},
                       DamageCase{"GlobalNameNumberNotInTheList",
                                  [](TestProgram& p) {
                                      p.AddWords(1);
-                                     p.Emit(tic::I16 + tic::MOV_DD, {Op::Global(1), Op::Local(0)});
+                                     p.Emit(tic::MOV_I16_DD, {Op::Global(1), Op::Local(0)});
                                  }},
                       DamageCase{"OffsetBeyondTheGlobal",
                                  [](TestProgram& p) {
                                      p.AddWords(2);
                                      const std::uint32_t g = p.AddGlobal("g", VT_I2);
-                                     p.Emit(tic::I32 + tic::MOV_DD, {Op::Global(g), Op::Local(0)});
+                                     p.Emit(tic::MOV_I32_DD, {Op::Global(g), Op::Local(0)});
                                  }},
                       DamageCase{"DirectFormOfAnIndexedOperand",
                                  [](TestProgram& p) {
                                      p.AddWords(4);
-                                     p.Emit(tic::I16 + tic::MOV_DD, {Op::LocalArray(0, Op::Local(1)), Op::Local(2)});
+                                     p.Emit(tic::MOV_I16_DD, {Op::LocalArray(0, Op::Local(1)), Op::Local(2)});
                                  }},
                       DamageCase{"ObjectFormOfALocal",
                                  [](TestProgram& p) {
                                      p.AddWords(2);
-                                     p.Emit(tic::I16 + tic::MOV_OD, {Op::Local(0), Op::Local(1)});
+                                     p.Emit(tic::MOV_I16_OD, {Op::Local(0), Op::Local(1)});
                                  }},
                       DamageCase{"InstructionCutByTheSectionEnd",
                                  [](TestProgram& p) {
                                      p.AddWords(2);
-                                     p.Emit(tic::I16 + tic::ADD, {Op::Local(0), Op::Local(1)});
+                                     p.Emit(tic::ADD_I16, {Op::Local(0), Op::Local(1)});
                                  }},
                       DamageCase{"ArgumentOfAnUnpassableType",
                                  [](TestProgram& p) {
@@ -166,7 +165,7 @@ TEST_F(LoaderTest, CountsWordsInstructionsAndJumps) {
     program.AddWords(2);
     program.Jump(tic::JMP, 0);                                                     // 2 words
     program.Jump(tic::JMPT_D, 0, {Op::Local(0)});                                  // 3 words
-    program.Emit(tic::I16 + tic::ADD, {Op::Local(0), Op::Local(0), Op::Local(1)}); // 4 words
+    program.Emit(tic::ADD_I16, {Op::Local(0), Op::Local(0), Op::Local(1)});        // 4 words
     program.Emit(tic::END);                                                        // 1 word
     auto ws = MakeWorkSpace();
     ws->LoadProgram(program.Save(Path("n")), 4);
@@ -244,7 +243,7 @@ TEST_F(LoaderTest, UnknownFunctionsAndSystemVariablesAreRefused) {
     }
     TestProgram variable;
     variable.AddWords(2);
-    variable.Emit(tic::R32 + tic::MOV_DD, {Op::Local(0), Op::System(1, 6)});
+    variable.Emit(tic::MOV_R32_DD, {Op::Local(0), Op::System(1, 6)});
     try {
         MakeWorkSpace()->LoadProgram(variable.Save(Path("v")), 4);
         FAIL();
@@ -258,8 +257,8 @@ TEST_F(LoaderTest, LinkingAgainReleasesThePreviousCodeAndKeepsTheData) {
     TestProgram program;
     const std::uint32_t value = program.AddWord(1);
     const std::uint32_t index = program.AddWord(1);
-    program.Emit(tic::I16 + tic::ADD, {Op::Local(value), Op::Local(value), Op::Local(value)});
-    program.Emit(tic::I16 + tic::MOV_DO, {Op::Local(value), Op::LocalArray(value, Op::Local(index))});
+    program.Emit(tic::ADD_I16, {Op::Local(value), Op::Local(value), Op::Local(value)});
+    program.Emit(tic::MOV_I16_DO, {Op::Local(value), Op::LocalArray(value, Op::Local(index))});
     program.Emit(tic::END);
     auto ws = Run(program);
     EXPECT_EQ(Read<std::int16_t>(*ws, value), 2);

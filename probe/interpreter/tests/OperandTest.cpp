@@ -1,7 +1,7 @@
 // System-database and internal operands in both database modes: which storage each operand designates, bit
 // fields, text fields, change flags for the server, and indexes that name no variable.
 
-#include "probe/interpreter/TicCode.h"
+#include "common/InstructionSet.h"
 #include "probe/interpreter/ValueType.h"
 #include "probe/interpreter/tests/InterpreterTestSupport.h"
 
@@ -18,8 +18,8 @@ TEST_F(OperandTest, InControllerModeSourcesReadTheReadArrayAndDestinationsWriteT
     std::memcpy(controllerDB_.Values2(DbVarAnalogInput) + 4, &read, 4);
     TestProgram program(3);
     const std::uint32_t local = program.AddFloat(0);
-    program.Emit(tic::R32 + tic::MOV_DD, {Op::Local(local), Op::System(AnalogInputValue, 2)});
-    program.Emit(tic::R32 + tic::ADD, {Op::System(AnalogInputValue, 2), Op::Local(local), Op::Local(local)});
+    program.Emit(tic::MOV_R32_DD, {Op::Local(local), Op::System(AnalogInputValue, 2)});
+    program.Emit(tic::ADD_R32, {Op::System(AnalogInputValue, 2), Op::Local(local), Op::Local(local)});
     program.Emit(tic::END);
     auto ws = Load(program, "p", 3, true);
     ws->Restart();
@@ -68,12 +68,11 @@ TEST_F(OperandTest, IndexedRecordFieldsFollowTheIndexAndStayInsideTheTable) {
     const std::uint32_t index = program.AddWord(3);
     const std::uint32_t value = program.AddFloat(7.5f);
     const std::uint32_t one = program.AddWord(1);
-    program.Emit(tic::R32 + tic::MOV_OD,
+    program.Emit(tic::MOV_R32_OD,
                  {Op::SystemArrayField(AnalogInputArrayField, range, 103, Op::Local(index)), Op::Local(value)});
     program.Emit(tic::MOV_B_OD,
                  {Op::SystemArrayField(DiscreteOutputArrayField, range, 0x0001, Op::Local(index)), Op::Local(one)});
-    program.Emit(tic::R32 + tic::MOV_OD,
-                 {Op::SystemArray(AnalogInputArray, range, Op::Local(index)), Op::Local(value)});
+    program.Emit(tic::MOV_R32_OD, {Op::SystemArray(AnalogInputArray, range, Op::Local(index)), Op::Local(value)});
     program.Emit(tic::END);
     auto ws = Load(program, "p", 3, true);
     ws->Restart();
@@ -98,8 +97,7 @@ TEST_F(OperandTest, AnUnknownSystemVariableInARangeIsRefusedAtLoad) {
     const std::uint32_t range = program.AddRange(numbers, 2);
     const std::uint32_t index = program.AddWord(1);
     const std::uint32_t value = program.AddFloat(0);
-    program.Emit(tic::R32 + tic::MOV_DO,
-                 {Op::Local(value), Op::SystemArray(AnalogInputArray, range, Op::Local(index))});
+    program.Emit(tic::MOV_R32_DO, {Op::Local(value), Op::SystemArray(AnalogInputArray, range, Op::Local(index))});
     auto ws = MakeWorkSpace(true);
     try {
         ws->LoadProgram(program.Save(Path("r")), 3);
@@ -117,9 +115,8 @@ TEST_F(OperandTest, InServerModeWritesFlagTheRecordAndRowsComeFromTheRowMap) {
     const std::uint32_t index = program.AddWord(12);
     const std::uint32_t value = program.AddFloat(1.25f);
     const std::uint32_t seen = program.AddFloat(0);
-    program.Emit(tic::R32 + tic::MOV_OD,
-                 {Op::SystemArray(AnalogInputArray, range, Op::Local(index)), Op::Local(value)});
-    program.Emit(tic::R32 + tic::MOV_DD, {Op::Local(seen), Op::System(AnalogInputValue, 12)});
+    program.Emit(tic::MOV_R32_OD, {Op::SystemArray(AnalogInputArray, range, Op::Local(index)), Op::Local(value)});
+    program.Emit(tic::MOV_R32_DD, {Op::Local(seen), Op::System(AnalogInputValue, 12)});
     program.Emit(tic::END);
     auto ws = Run(program);
     EXPECT_EQ(Read<float>(*ws, seen), 1.25f);
