@@ -2,6 +2,7 @@
 
 #include "compiler/frontend/Token.h"
 #include "compiler/frontend/TranslationContext.h"
+#include "compiler/frontend/tests/TokenName.h"
 #include "platform/win/CodePage.h"
 
 #include <charconv>
@@ -12,18 +13,6 @@
 
 namespace frontend {
 namespace {
-
-// The name of a token code; empty for a code that is no token of the grammar.
-std::string_view TokenName(int token) {
-    switch (token) {
-#define TOKEN(name, code)                                                                                              \
-    case Token::name:                                                                                                  \
-        return #name;
-#include "compiler/frontend/Tokens.def"
-    default:
-        return {};
-    }
-}
 
 // One token written as text: its name (or a spelled kind for tokens with a value), a character in quotes, or any
 // other code as a number; and "@line" when asked.
@@ -43,7 +32,7 @@ std::string Describe(const Scanner& scanner, int token) {
     case Token::LineEnd:
         return "EOL";
     default:
-        if (const std::string_view name = TokenName(token); !name.empty()) {
+        if (const std::string_view name = testing::TokenName(token); !name.empty()) {
             return std::string(name);
         }
         if (token > 32 && token < 127) {
