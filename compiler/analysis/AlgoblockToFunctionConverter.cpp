@@ -18,7 +18,7 @@ using namespace frontend;
 namespace {
 
 [[noreturn]] void Fail(const Node& at) {
-    throw Error(AlgoblockToFunctionConverter::CodeGenerationErrorId, at.pos1, at.pos2);
+    throw Error(MessageId::CodeGenerationError, at.pos1, at.pos2);
 }
 
 const std::string& IdentifierOrFail(const Node* name, const Node& at) {
@@ -156,7 +156,7 @@ Node* AlgoblockToFunctionConverter::VisitFunction(Function* node) {
 Node* AlgoblockToFunctionConverter::VisitAlgoblock(Algoblock* node) {
     SetMessageSource(node->sourceName);
     if (!TargetAtLeast(1, 0)) {
-        ReportError(Error(UserAlgoblocksUnsupportedId, node->pos1, node->pos2));
+        ReportError(Error(MessageId::UserAlgoblocksUnsupported, node->pos1, node->pos2));
     }
     convertingAlgoblock_ = true;
     auto* inputs = dynamic_cast<VariableDeclarationList*>(node->inputs.get());
@@ -209,7 +209,7 @@ Node* AlgoblockToFunctionConverter::VisitFunctionInputList(FunctionInputList* no
         const bool automatic = dynamic_cast<Empty*>(first.get()) != nullptr;
         if (!TargetAtLeast(1, 0)) {
             if (automatic) {
-                ReportError(Error(AutomaticNumberUnsupportedId, node->pos1, node->pos2));
+                ReportError(Error(MessageId::AutomaticAlgoblockNumberUnsupported, node->pos1, node->pos2));
             }
         } else if (automatic) {
             std::vector<std::unique_ptr<Node>> arguments;
@@ -249,7 +249,7 @@ std::unique_ptr<Node> AlgoblockToFunctionConverter::AutomaticNumber(const std::s
     int16_t number = 0;
     if (forStack_.empty()) {
         if (!counter.Next(number)) {
-            throw Error(TooManyCallsId, at.pos1, at.pos2, currentCall_);
+            throw Error(MessageId::TooManyAlgoblockCalls, at.pos1, at.pos2, currentCall_);
         }
         return Number(number);
     }
@@ -263,7 +263,7 @@ std::unique_ptr<Node> AlgoblockToFunctionConverter::AutomaticNumber(const std::s
     auto values = std::make_unique<ForParameterValueList>();
     for (int64_t k = 0; k < parameter->ValueCount(); ++k) {
         if (!counter.Next(number)) {
-            throw Error(TooManyCallsId, at.pos1, at.pos2, currentCall_);
+            throw Error(MessageId::TooManyAlgoblockCalls, at.pos1, at.pos2, currentCall_);
         }
         values->AppendToNodeList(std::make_unique<ForParameterValue>(Number(number)));
     }

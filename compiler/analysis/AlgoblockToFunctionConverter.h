@@ -29,11 +29,6 @@ class LibrarianCache;
 
 class AlgoblockToFunctionConverter : public frontend::NodeVisitorDefaultImpl {
 public:
-    static constexpr int CodeGenerationErrorId = 57;
-    static constexpr int UserAlgoblocksUnsupportedId = 89;
-    static constexpr int AutomaticNumberUnsupportedId = 94;
-    static constexpr int TooManyCallsId = 97;
-
     AlgoblockToFunctionConverter(const frontend::ProjectSettings& settings, const LibrarianCache& catalogue);
     ~AlgoblockToFunctionConverter() override;
 

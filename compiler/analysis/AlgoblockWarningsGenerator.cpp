@@ -103,7 +103,7 @@ Node* AlgoblockWarningsGenerator::VisitFunctionInputList(FunctionInputList* node
                 }
             }
         } else {
-            ReportWarning(Warning(NumberNotConstantId, node->pos1, node->pos2));
+            ReportWarning(Warning(MessageId::AlgoblockNumberNotConstant, node->pos1, node->pos2));
         }
     }
     return NodeVisitorDefaultImpl::VisitFunctionInputList(node);
@@ -111,7 +111,7 @@ Node* AlgoblockWarningsGenerator::VisitFunctionInputList(FunctionInputList* node
 
 void AlgoblockWarningsGenerator::Use(const std::string& algoblock, int64_t number, const Node& at) {
     if (!usedNumbers_[algoblock].insert(number).second) {
-        ReportWarning(Warning(NumberReusedId, at.pos1, at.pos2, static_cast<int>(number)));
+        ReportWarning(Warning(MessageId::AlgoblockNumberReused, at.pos1, at.pos2, static_cast<int>(number)));
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Warns about the numbers written in algoblock calls: a number used twice for one algoblock within a program and
-// its units (1005), and a number that is neither an integer constant nor a loop variable (1006). Changes nothing.
+// its units (AlgoblockNumberReused), and a number that is neither an integer constant nor a loop variable
+// (AlgoblockNumberNotConstant). Changes nothing.
 
 #include "compiler/analysis/UserAlgoblockNamesExtractor.h"
 #include "compiler/frontend/NodeVisitorDefaultImpl.h"
@@ -22,9 +23,6 @@ class LibrarianCache;
 
 class AlgoblockWarningsGenerator : public frontend::NodeVisitorDefaultImpl {
 public:
-    static constexpr int NumberReusedId = 1005;
-    static constexpr int NumberNotConstantId = 1006;
-
     AlgoblockWarningsGenerator(const frontend::ProjectSettings& settings, const LibrarianCache& catalogue);
 
     frontend::Node* VisitProject(frontend::Project* node) override;

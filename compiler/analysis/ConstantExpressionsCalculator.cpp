@@ -18,8 +18,6 @@ using namespace frontend;
 
 namespace {
 
-constexpr int DivisionByZeroId = 20;
-
 // A literal constant's value and type, whichever class holds it.
 struct Literal {
     double value;
@@ -88,7 +86,7 @@ std::unique_ptr<Node> FoldBinary(const BinaryOperator& node, const Literal& left
         return std::make_unique<IntegerConstant>(*relation ? 1 : 0, resultType);
     }
     if (node.operatorCode == OperatorCode::Divide && right.value == 0) {
-        ReportError(Error(DivisionByZeroId, node.pos1, node.pos2));
+        ReportError(Error(MessageId::DivisionByZero, node.pos1, node.pos2));
         return nullptr;
     }
     const auto result = Arithmetic(node.operatorCode, left.value, right.value);

@@ -15,7 +15,7 @@ ControllerDb::ControllerDb(const std::string& folder) : database_(std::make_uniq
         database_.reset();
     }
     if (!database_) {
-        frontend::ReportError(frontend::Error(UnavailableErrorId));
+        frontend::ReportError(frontend::Error(frontend::MessageId::ControllerDbUnavailable));
     }
 }
 

@@ -13,9 +13,7 @@ namespace analysis {
 
 class ControllerDb : public SysDatabase {
 public:
-    static constexpr int UnavailableErrorId = 84;
-
-    // Reads the folder; when that fails, reports error 84 without position and stays without database.
+    // Reads the folder; when that fails, reports ControllerDbUnavailable without position and stays without database.
     explicit ControllerDb(const std::string& folder);
 
     bool Exists(int prefixKind, std::uint32_t number) override;

@@ -7,9 +7,9 @@ namespace analysis {
 
 class ControllerDbVarAttrLoader : public TamoVarAttrInfo {
 public:
-    static constexpr int UnavailableErrorId = 65;
+    static constexpr frontend::MessageId UnavailableErrorId = frontend::MessageId::ControllerAttributesUnavailable;
 
-    // The loader, or null when it has no table; error 65 is reported only by the call that created it.
+    // The loader, or null when it has no table; the error is reported only by the call that created it.
     static ControllerDbVarAttrLoader* Instance();
 
 private:

@@ -9,7 +9,6 @@ using namespace frontend;
 
 namespace {
 
-constexpr int SyntaxErrorId = 35;
 
 } // namespace
 
@@ -35,7 +34,7 @@ Node* ForLoopValuesVisitor::VisitForParameterValue(ForParameterValue* node) {
     const auto* from = dynamic_cast<const IntegerConstant*>(node->From());
     const auto* to = dynamic_cast<const IntegerConstant*>(node->To());
     if (from == nullptr || to == nullptr)
-        throw Error(SyntaxErrorId, node->pos1, node->pos2);
+        throw Error(MessageId::SyntaxError, node->pos1, node->pos2);
     const int step = from->value <= to->value ? 1 : -1;
     for (int value = from->value;; value += step) {
         values_.push_back(value);
@@ -51,7 +50,7 @@ const std::set<int>* ForLoopValuesVisitor::LoopValuesOf(const Node* index) const
         return nullptr;
     const auto* name = dynamic_cast<const Identifier*>(variable->name.get());
     if (name == nullptr)
-        throw Error(SyntaxErrorId, variable->pos1, variable->pos2);
+        throw Error(MessageId::SyntaxError, variable->pos1, variable->pos2);
     for (auto scope = scopes_.rbegin(); scope != scopes_.rend(); ++scope) {
         if (const auto found = scope->find(name->name); found != scope->end())
             return &found->second;

@@ -17,12 +17,12 @@ class ForLoopValuesVisitor : public frontend::NodeVisitorDefaultImpl {
 public:
     frontend::Node* VisitForStatement(frontend::ForStatement* node) override;
     frontend::Node* VisitForParameter(frontend::ForParameter* node) override;
-    // Throws frontend::Error 35 when a bound is no integer constant.
+    // Throws a SyntaxError when a bound is no integer constant.
     frontend::Node* VisitForParameterValue(frontend::ForParameterValue* node) override;
 
 protected:
-    // The values of the loop variable that indexes a system variable; none for an index of another form or a name
-    // that no enclosing FOR gives values. Throws frontend::Error 35 when the loop variable's name is no Identifier.
+    // The values of the loop variable that indexes a system variable; none for an index of another form or a name that
+    // no enclosing FOR gives values. Throws a SyntaxError when the loop variable's name is no Identifier.
     const std::set<int>* LoopValuesOf(const frontend::Node* index) const;
     void ClearLoopValues();
 

@@ -28,7 +28,7 @@ using namespace frontend;
 namespace {
 
 void ReportCallsNotChecked(const std::string& reason, int pos1 = Message::NoPosition, int pos2 = Message::NoPosition) {
-    ReportWarning(Warning(FunctionCallAnalyzer::CallsNotCheckedWarningId, pos1, pos2, reason));
+    ReportWarning(Warning(MessageId::CallsNotChecked, pos1, pos2, reason));
 }
 
 std::string TakeText(BSTR text) {

@@ -1,9 +1,9 @@
 #pragma once
 // Pass 3: hands every call of the project to the call-analyser plug-ins, the classes registered in their component
-// category, and reports their answers as the translation's own messages (errors as id 1, warnings as id 1000, both
-// with the plug-in's text at the call). A plug-in that fails a step takes no further part in that call. When the
-// plug-ins cannot be found or a call cannot be described to them, a warning says that the calls were not checked,
-// so that a translation never passes for checked when it was not.
+// category, and reports their answers as the translation's own messages (errors as UnknownError, warnings as
+// ReadyTextWarning, both with the plug-in's text at the call). A plug-in that fails a step takes no further part in
+// that call. When the plug-ins cannot be found or a call cannot be described to them, a warning says that the calls
+// were not checked, so that a translation never passes for checked when it was not.
 
 #include "compiler/analysis/FunctionCallInfo.h"
 #include "compiler/frontend/NodeVisitorDefaultImpl.h"
@@ -26,8 +26,6 @@ namespace analysis {
 
 class FunctionCallAnalyzer : public frontend::NodeVisitorDefaultImpl {
 public:
-    // The warning that a check did not take place, with the reason as its argument.
-    static constexpr int CallsNotCheckedWarningId = 1007;
     // At most this many plug-ins take part.
     static constexpr ULONG MaximumPlugins = 20;
 

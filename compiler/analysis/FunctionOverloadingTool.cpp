@@ -3,9 +3,9 @@
 #include "compiler/analysis/AssignmentCompatibility.h"
 #include "compiler/analysis/LibrarianCache.h"
 #include "compiler/analysis/SemanticAnalyzer.h"
-#include "compiler/analysis/SemanticErrors.h"
 #include "compiler/frontend/DataType.h"
 #include "compiler/frontend/Error.h"
+#include "compiler/frontend/MessageId.h"
 #include "compiler/frontend/SyntaxTree.h"
 #include "platform/win/AnsiCase.h"
 
@@ -145,7 +145,7 @@ Node* FunctionOverloadingTool::VisitFunctionCall(FunctionCall* node) {
             return node;
         }
     }
-    throw Error(SemanticErrors::OverloadNotResolved, node->pos1, node->pos2, name->name);
+    throw Error(MessageId::OverloadNotResolved, node->pos1, node->pos2, name->name);
 }
 
 } // namespace analysis

@@ -25,8 +25,8 @@ public:
     // Fills the table afresh: the catalogue's functions in index order, then the project's functions and algoblocks.
     void BuildOverloadTable();
 
-    // Renames a call of a base name to the first candidate that takes its arguments; raises error 100 when none
-    // does. The arguments are not visited: they are already analysed.
+    // Renames a call of a base name to the first candidate that takes its arguments; raises OverloadNotResolved when
+    // none does. The arguments are not visited: they are already analysed.
     frontend::Node* VisitFunctionCall(frontend::FunctionCall* node) override;
 
     // The base name of a name that ends in a type suffix; none for any other name. Only the first occurrence of

@@ -14,7 +14,6 @@ using namespace frontend;
 
 namespace {
 
-constexpr int CodeGenerationErrorId = 57;
 
 } // namespace
 
@@ -53,11 +52,11 @@ Node* ProjectCallGraph::VisitProcedureCall(ProcedureCall* node) {
 void ProjectCallGraph::RecordUnit(const std::string& sourceName, const Node* name) {
     if (TranslationContext* context = TranslationContext::Active())
         context->SetCurrentFileName(sourceName);
-    currentUnit_ = CallGraphName(name, CodeGenerationErrorId);
+    currentUnit_ = CallGraphName(name, MessageId::CodeGenerationError);
 }
 
 void ProjectCallGraph::RecordCall(const Node* callee) {
-    const std::string& name = CallGraphName(callee, CodeGenerationErrorId);
+    const std::string& name = CallGraphName(callee, MessageId::CodeGenerationError);
     (inProgram_ ? programCalls_[currentUnit_] : calls_[currentUnit_]).insert(name);
 }
 

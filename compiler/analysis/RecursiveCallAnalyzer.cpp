@@ -15,9 +15,6 @@ using namespace frontend;
 
 namespace {
 
-constexpr int SearchErrorId = 58;
-constexpr int RecursiveCallErrorId = 59;
-
 void SetCurrentFileName(const std::string& sourceName) {
     if (TranslationContext* context = TranslationContext::Active())
         context->SetCurrentFileName(sourceName);
@@ -31,9 +28,9 @@ Node* RecursiveCallAnalyzer::VisitProject(Project* node) {
         for (const std::unique_ptr<Node>& unit : node->programs) {
             const auto* program = dynamic_cast<const Program*>(unit.get());
             if (program == nullptr)
-                throw Error(SearchErrorId, unit ? unit->pos1 : Message::NoPosition,
+                throw Error(MessageId::RecursionSearchError, unit ? unit->pos1 : Message::NoPosition,
                             unit ? unit->pos2 : Message::NoPosition);
-            Search(CallGraphName(program->name.get(), SearchErrorId));
+            Search(CallGraphName(program->name.get(), MessageId::RecursionSearchError));
         }
     } catch (const Error& error) {
         ReportError(error);
@@ -78,11 +75,11 @@ void RecursiveCallAnalyzer::RecordUnit(const std::string& sourceName, std::uniqu
     SetCurrentFileName(sourceName);
     currentSource_ = sourceName;
     AcceptChild(name, *this);
-    currentUnit_ = CallGraphName(name.get(), SearchErrorId);
+    currentUnit_ = CallGraphName(name.get(), MessageId::RecursionSearchError);
 }
 
 void RecursiveCallAnalyzer::RecordCall(const Node* callee) {
-    const std::string& name = CallGraphName(callee, SearchErrorId);
+    const std::string& name = CallGraphName(callee, MessageId::RecursionSearchError);
     calls_[currentUnit_].insert_or_assign(name, CallSite{currentSource_, callee->pos1, callee->pos2});
 }
 
@@ -102,7 +99,7 @@ void RecursiveCallAnalyzer::Search(const std::string& name) {
                     chain += path_[index] + "->";
                 chain += callee;
                 SetCurrentFileName(site.sourceName);
-                throw Error(RecursiveCallErrorId, site.pos1, site.pos2, chain);
+                throw Error(MessageId::RecursiveCall, site.pos1, site.pos2, chain);
             }
             Search(callee);
         }

@@ -1,7 +1,7 @@
 #pragma once
-// Rejects a procedure or function that calls itself, directly or through other units: the call graph is searched
-// from every program and the first cycle met is reported as error 59 with its chain ("A->B->A"). Unit names
-// compare ignoring case, as the language does, so a recursive call written in another case is caught too.
+// Rejects a procedure or function that calls itself, directly or through other units: the call graph is searched from
+// every program and the first cycle met is reported as RecursiveCall with its chain ("A->B->A"). Unit names compare
+// ignoring case, as the language does, so a recursive call written in another case is caught too.
 
 #include "compiler/frontend/NodeVisitorDefaultImpl.h"
 #include "platform/win/AnsiCompare.h"

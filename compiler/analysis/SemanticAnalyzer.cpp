@@ -2,11 +2,11 @@
 
 #include "compiler/analysis/AttributeTypeSource.h"
 #include "compiler/analysis/LibrarianCache.h"
-#include "compiler/analysis/SemanticErrors.h"
 #include "compiler/analysis/SystemVariablePrefix.h"
 #include "compiler/analysis/TreeEdit.h"
 #include "compiler/analysis/TypelessConstantTypeSettingTool.h"
 #include "compiler/frontend/Error.h"
+#include "compiler/frontend/MessageId.h"
 #include "compiler/frontend/NodeVirtualConstructor.h"
 #include "compiler/frontend/SyntaxTree.h"
 #include "compiler/frontend/SystemVariableKind.h"
@@ -143,7 +143,7 @@ Node* SemanticAnalyzer::VisitProject(Project* node) {
 // A project dictionary entry named like a library function ends the pass with its first report.
 bool SemanticAnalyzer::CheckProjectDictionaries() {
     SetMessageSource(settings_.ProjectFile());
-    const auto check = [this](const auto& dictionary, int errorId) {
+    const auto check = [this](const auto& dictionary, MessageId errorId) {
         for (const auto& [name, declaration] : dictionary) {
             if (catalogue_.FindFunction(name) >= 0) {
                 ReportError(Error(errorId, 0, 0, name));
@@ -152,17 +152,17 @@ bool SemanticAnalyzer::CheckProjectDictionaries() {
         }
         return true;
     };
-    return check(settings_.Constants(), SemanticErrors::ConstantNotUnique) &&
-           check(settings_.Variables(), SemanticErrors::VariableNotUnique) &&
-           check(settings_.Arrays(), SemanticErrors::ArrayNotUnique);
+    return check(settings_.Constants(), MessageId::ConstantNotUnique) &&
+           check(settings_.Variables(), MessageId::VariableNotUnique) &&
+           check(settings_.Arrays(), MessageId::ArrayNotUnique);
 }
 
 void SemanticAnalyzer::RegisterUnits(Project& project) {
-    const std::pair<std::vector<std::unique_ptr<Node>>*, int> lists[] = {
-        {&project.programs, SemanticErrors::ProgramNotUnique},
-        {&project.procedures, SemanticErrors::ProcedureNotUnique},
-        {&project.functions, SemanticErrors::FunctionNotUnique},
-        {&project.algoblocks, SemanticErrors::AlgoblockNotUnique},
+    const std::pair<std::vector<std::unique_ptr<Node>>*, MessageId> lists[] = {
+        {&project.programs, MessageId::ProgramNotUnique},
+        {&project.procedures, MessageId::ProcedureNotUnique},
+        {&project.functions, MessageId::FunctionNotUnique},
+        {&project.algoblocks, MessageId::AlgoblockNotUnique},
     };
     for (const auto& [units, duplicateId] : lists) {
         for (const auto& unit : *units) {
@@ -175,7 +175,7 @@ void SemanticAnalyzer::RegisterUnits(Project& project) {
     }
 }
 
-void SemanticAnalyzer::RegisterUnit(Node& unit, int duplicateId) {
+void SemanticAnalyzer::RegisterUnit(Node& unit, MessageId duplicateId) {
     auto* programUnit = dynamic_cast<ProgramUnit*>(&unit);
     auto* function = dynamic_cast<Function*>(&unit);
     SetMessageSource(programUnit ? programUnit->sourceName : function ? function->sourceName : std::string());
@@ -183,7 +183,7 @@ void SemanticAnalyzer::RegisterUnit(Node& unit, int duplicateId) {
                                                        : function  ? function->name.get()
                                                                    : nullptr);
     if (name == nullptr) {
-        throw Error(SemanticErrors::Unknown, unit.pos1, unit.pos2);
+        throw Error(MessageId::UnknownError, unit.pos1, unit.pos2);
     }
     if (!IsNameUnique(name->name)) {
         throw Error(duplicateId, unit.pos1, unit.pos2, name->name);
@@ -213,7 +213,7 @@ void SemanticAnalyzer::RegisterUnit(Node& unit, int duplicateId) {
             std::unique_ptr<Node> copy = Adopt(declaration->Accept(copier));
             auto* info = dynamic_cast<VariableInfo*>(copy.get());
             if (info == nullptr) {
-                throw Error(SemanticErrors::Unknown, unit.pos1, unit.pos2);
+                throw Error(MessageId::UnknownError, unit.pos1, unit.pos2);
             }
             copy.release();
             isInput ? signature.AddArgument(std::unique_ptr<VariableInfo>(info))
@@ -286,12 +286,12 @@ Node* SemanticAnalyzer::VisitVariableInfo(VariableInfo* node) {
     AcceptChild(node->initialValue, *this);
     const auto& name = static_cast<const Identifier&>(*node->name);
     if (!IsNameUnique(name.name)) {
-        throw Error(SemanticErrors::VariableNotUnique, name.pos1, name.pos2, name.name);
+        throw Error(MessageId::VariableNotUnique, name.pos1, name.pos2, name.name);
     }
     Node* value = node->initialValue.get();
     TypelessConstantTypeSettingTool::Apply(value, node->dataType);
     if (const auto* real = dynamic_cast<const RealConstant*>(value); real && !real->IsType(node->dataType)) {
-        throw Error(SemanticErrors::VariableInitialisationMismatch, value->pos1, value->pos2);
+        throw Error(MessageId::VariableInitialisationMismatch, value->pos1, value->pos2);
     }
     if (auto* integer = dynamic_cast<IntegerConstant*>(value); integer && !integer->IsType(node->dataType)) {
         if (integer->dataType == DataType::None) {
@@ -299,7 +299,7 @@ Node* SemanticAnalyzer::VisitVariableInfo(VariableInfo* node) {
         }
         // A number never initialises a string, however small it is.
         if (integer->dataType >= node->dataType || node->dataType == DataType::String) {
-            throw Error(SemanticErrors::VariableInitialisationMismatch, value->pos1, value->pos2);
+            throw Error(MessageId::VariableInitialisationMismatch, value->pos1, value->pos2);
         }
         if (node->dataType > DataType::Unsupported) {
             node->initialValue = RealConstantAt(integer->value, node->dataType, *integer);
@@ -315,7 +315,7 @@ Node* SemanticAnalyzer::VisitConstantInfo(ConstantInfo* node) {
     AcceptChild(node->value, *this);
     const auto& name = static_cast<const Identifier&>(*node->name);
     if (!IsNameUnique(name.name)) {
-        throw Error(SemanticErrors::ConstantNotUnique, name.pos1, name.pos2, name.name);
+        throw Error(MessageId::ConstantNotUnique, name.pos1, name.pos2, name.name);
     }
     if (const auto* integer = dynamic_cast<const IntegerConstant*>(node->value.get());
         integer && IsRealType(node->dataType)) {
@@ -332,12 +332,12 @@ Node* SemanticAnalyzer::VisitConstantInfo(ConstantInfo* node) {
     }
     const auto* constant = dynamic_cast<const AbstractConstant*>(value);
     if (constant == nullptr) {
-        throw Error(SemanticErrors::ConstantWithoutValue, value ? value->pos1 : node->pos1,
+        throw Error(MessageId::ConstantWithoutValue, value ? value->pos1 : node->pos1,
                     value ? value->pos2 : node->pos2);
     }
     TypelessConstantTypeSettingTool::Apply(value, node->dataType);
     if (!constant->IsType(node->dataType)) {
-        throw Error(SemanticErrors::ConstantValueMismatch, value->pos1, value->pos2);
+        throw Error(MessageId::ConstantValueMismatch, value->pos1, value->pos2);
     }
     blockConstants_.insert_or_assign(name.name, node);
     return node;
@@ -347,14 +347,14 @@ Node* SemanticAnalyzer::VisitArrayInfo(ArrayInfo* node) {
     AcceptChild(node->size, *this);
     const auto& name = static_cast<const Identifier&>(*node->name);
     if (!IsNameUnique(name.name)) {
-        throw Error(SemanticErrors::ArrayNotUnique, name.pos1, name.pos2, name.name);
+        throw Error(MessageId::ArrayNotUnique, name.pos1, name.pos2, name.name);
     }
     if (node->dataType == DataType::String) {
-        throw Error(SemanticErrors::ArrayTypeInvalid, node->pos1, node->pos2);
+        throw Error(MessageId::ArrayTypeInvalid, node->pos1, node->pos2);
     }
     const auto* size = dynamic_cast<const IntegerConstant*>(node->size.get());
     if (size == nullptr || size->value <= 0) {
-        throw Error(SemanticErrors::ArraySizeInvalid, node->pos1, node->pos2);
+        throw Error(MessageId::ArraySizeInvalid, node->pos1, node->pos2);
     }
     blockArrays_.insert_or_assign(name.name, node);
     return node;
@@ -384,7 +384,7 @@ Node* SemanticAnalyzer::VisitIdentifier(Identifier* node) {
         Adopt(node);
         return operand.release();
     }
-    throw Error(SemanticErrors::UndeclaredIdentifier, node->pos1, node->pos2, node->name);
+    throw Error(MessageId::UndeclaredIdentifier, node->pos1, node->pos2, node->name);
 }
 
 Node* SemanticAnalyzer::VisitArrayElement(ArrayElement* node) {
@@ -393,13 +393,13 @@ Node* SemanticAnalyzer::VisitArrayElement(ArrayElement* node) {
     const ArrayInfo* array = FindDeclaration(blockArrays_, settings_.Arrays(), name.name);
     const auto* size = array ? dynamic_cast<const IntegerConstant*>(array->size.get()) : nullptr;
     if (size == nullptr) {
-        throw Error(SemanticErrors::ArrayNotDeclared, name.pos1, name.pos2, name.name);
+        throw Error(MessageId::ArrayNotDeclared, name.pos1, name.pos2, name.name);
     }
     node->dataType = array->dataType;
     const Node* index = node->index.get();
     if (const auto* constant = dynamic_cast<const IntegerConstant*>(index)) {
         if (constant->value < 1 || constant->value > size->value) {
-            throw Error(SemanticErrors::ArrayIndexOutOfRange, index->pos1, index->pos2, name.name);
+            throw Error(MessageId::ArrayIndexOutOfRange, index->pos1, index->pos2, name.name);
         }
         return node;
     }
@@ -407,11 +407,11 @@ Node* SemanticAnalyzer::VisitArrayElement(ArrayElement* node) {
         const auto& loopName = static_cast<const Identifier&>(*loopVariable->name);
         const ForParameterValueList* values = FindForVariable(loopName.name);
         if (values != nullptr && !ValuesWithin(*values, 1, size->value)) {
-            throw Error(SemanticErrors::ArrayIndexOutOfRange, index->pos1, index->pos2, name.name);
+            throw Error(MessageId::ArrayIndexOutOfRange, index->pos1, index->pos2, name.name);
         }
         return node;
     }
-    throw Error(SemanticErrors::ArrayIndexInvalid, index ? index->pos1 : node->pos1, index ? index->pos2 : node->pos2);
+    throw Error(MessageId::ArrayIndexInvalid, index ? index->pos1 : node->pos1, index ? index->pos2 : node->pos2);
 }
 
 Node* SemanticAnalyzer::VisitForStatement(ForStatement* node) {
@@ -431,7 +431,7 @@ Node* SemanticAnalyzer::VisitForParameterList(ForParameterList* node) {
     for (auto& parameter : node->elements) {
         AcceptChild(parameter, *this);
         if (previousCount && *previousCount != forValueCount_) {
-            throw Error(SemanticErrors::ForValueCountsDiffer, node->pos1, node->pos2);
+            throw Error(MessageId::ForValueCountsDiffer, node->pos1, node->pos2);
         }
         previousCount = forValueCount_;
     }
@@ -442,7 +442,7 @@ Node* SemanticAnalyzer::VisitForParameter(ForParameter* node) {
     AcceptChild(node->values, *this);
     const auto& name = static_cast<const Identifier&>(*node->loopVariable);
     if (!IsNameUnique(name.name)) {
-        throw Error(SemanticErrors::ForVariableNotUnique, name.pos1, name.pos2, name.name);
+        throw Error(MessageId::ForVariableNotUnique, name.pos1, name.pos2, name.name);
     }
     forScopes_.back().insert_or_assign(name.name, dynamic_cast<const ForParameterValueList*>(node->values.get()));
     return node;
@@ -465,7 +465,7 @@ Node* SemanticAnalyzer::VisitForParameterValue(ForParameterValue* node) {
     }
     for (const IntegerConstant* bound : {from, to}) {
         if (bound->value < 0) {
-            throw Error(SemanticErrors::ForValueNegative, bound->pos1, bound->pos2);
+            throw Error(MessageId::ForValueNegative, bound->pos1, bound->pos2);
         }
     }
     forValueCount_ += std::abs(static_cast<int64_t>(to->value) - from->value) + 1;
@@ -474,7 +474,7 @@ Node* SemanticAnalyzer::VisitForParameterValue(ForParameterValue* node) {
 
 Node* SemanticAnalyzer::VisitBreakStatement(BreakStatement* node) {
     if (forScopes_.empty()) {
-        throw Error(SemanticErrors::BreakOutsideFor, node->pos1, node->pos2);
+        throw Error(MessageId::BreakOutsideFor, node->pos1, node->pos2);
     }
     return node;
 }
@@ -482,7 +482,7 @@ Node* SemanticAnalyzer::VisitBreakStatement(BreakStatement* node) {
 Node* SemanticAnalyzer::VisitTamoVariable(TamoVariable* node) {
     if (node->kind >= SystemVariableKind::PV && node->kind <= SystemVariableKind::PL &&
         (node->number < 1 || node->number > InternalVariableLimit)) {
-        throw Error(SemanticErrors::InternalVariableNumberOutOfRange, node->pos1, node->pos2, PrefixOf(node->kind),
+        throw Error(MessageId::InternalVariableNumberOutOfRange, node->pos1, node->pos2, PrefixOf(node->kind),
                     node->number, 1, InternalVariableLimit);
     }
     return node;
@@ -495,11 +495,11 @@ Node* SemanticAnalyzer::VisitTamoIndexedVariable(TamoIndexedVariable* node) {
     const auto* loopName = loopVariable ? dynamic_cast<const Identifier*>(loopVariable->name.get()) : nullptr;
     const ForParameterValueList* values = loopName ? FindForVariable(loopName->name) : nullptr;
     if (values == nullptr) {
-        throw Error(SemanticErrors::SystemVariableIndexInvalid, index ? index->pos1 : node->pos1,
+        throw Error(MessageId::SystemVariableIndexInvalid, index ? index->pos1 : node->pos1,
                     index ? index->pos2 : node->pos2);
     }
     if (const auto limit = NumberLimitOf(node->kind); limit && !ValuesWithin(*values, 1, *limit)) {
-        throw Error(SemanticErrors::InternalVariableIndexOutOfRange, index->pos1, index->pos2, loopName->name,
+        throw Error(MessageId::InternalVariableIndexOutOfRange, index->pos1, index->pos2, loopName->name,
                     PrefixOf(node->kind), 1, *limit);
     }
     return node;
@@ -515,12 +515,12 @@ Node* SemanticAnalyzer::VisitTamoVariableAttribute(TamoVariableAttribute* node) 
     }
     const std::optional<DbVarKind> dbVarKind = kind ? DatabaseKindOf(*kind) : std::nullopt;
     if (!dbVarKind) {
-        throw Error(SemanticErrors::SyntaxError, node->pos1, node->pos2);
+        throw Error(MessageId::SyntaxError, node->pos1, node->pos2);
     }
     const std::optional<int> valueType =
         attributes_ ? attributes_->AttributeValueType(*dbVarKind, node->attributeNumber) : std::nullopt;
     if (!valueType) {
-        throw Error(SemanticErrors::AttributeMissing, node->pos1, node->pos2, PrefixOf(*kind), node->attributeNumber);
+        throw Error(MessageId::AttributeMissing, node->pos1, node->pos2, PrefixOf(*kind), node->attributeNumber);
     }
     node->attributeValueType = *valueType == VtI4 || *valueType == VtUi1 ? VtI2 : *valueType;
     return node;

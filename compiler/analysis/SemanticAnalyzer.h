@@ -6,6 +6,7 @@
 
 #include "compiler/analysis/FunctionOverloadingTool.h"
 #include "compiler/analysis/UnitSignature.h"
+#include "compiler/frontend/MessageId.h"
 #include "compiler/frontend/NodeVisitorDefaultImpl.h"
 #include "compiler/frontend/ProjectSettings.h"
 #include "platform/win/AnsiCompare.h"
@@ -77,7 +78,7 @@ private:
 
     bool CheckProjectDictionaries();
     void RegisterUnits(frontend::Project& project);
-    void RegisterUnit(frontend::Node& unit, int duplicateId);
+    void RegisterUnit(frontend::Node& unit, frontend::MessageId duplicateId);
     bool FindCatalogueSignature(const std::string& name, UnitSignature& signature) const;
     void VisitElementsReporting(std::vector<std::unique_ptr<frontend::Node>>& elements);
     void AnalyseArguments(frontend::FunctionCall& call, const std::string& name, const UnitSignature& signature);

@@ -5,10 +5,10 @@
 #include "compiler/analysis/LibrarianCache.h"
 #include "compiler/analysis/OperatorResultTable.h"
 #include "compiler/analysis/SemanticAnalyzer.h"
-#include "compiler/analysis/SemanticErrors.h"
 #include "compiler/analysis/TreeEdit.h"
 #include "compiler/analysis/TypelessConstantTypeSettingTool.h"
 #include "compiler/frontend/Error.h"
+#include "compiler/frontend/MessageId.h"
 #include "compiler/frontend/OperatorCode.h"
 #include "compiler/frontend/SyntaxTree.h"
 #include "compiler/frontend/TranslationContext.h"
@@ -38,10 +38,10 @@ constexpr std::array<std::string_view, 2> MessageFunctionPrefixes = {"Сообщ
 void CheckSingleValue(const AbstractOperand& operand) {
     const auto& node = static_cast<const Node&>(operand);
     if (operand.ResultCount() == 0) {
-        throw Error(SemanticErrors::NoValueInExpression, node.pos1, node.pos2);
+        throw Error(MessageId::NoValueInExpression, node.pos1, node.pos2);
     }
     if (operand.ResultCount() > 1) {
-        throw Error(SemanticErrors::SeveralValuesInExpression, node.pos1, node.pos2);
+        throw Error(MessageId::SeveralValuesInExpression, node.pos1, node.pos2);
     }
 }
 
@@ -49,7 +49,7 @@ void CheckSingleValue(const AbstractOperand& operand) {
 const AbstractOperand& SingleValue(const Node* node, const Node& at) {
     const auto* operand = dynamic_cast<const AbstractOperand*>(node);
     if (operand == nullptr) {
-        throw Error(SemanticErrors::Unknown, at.pos1, at.pos2);
+        throw Error(MessageId::UnknownError, at.pos1, at.pos2);
     }
     CheckSingleValue(*operand);
     return *operand;
@@ -142,7 +142,7 @@ Node* SemanticAnalyzer::VisitUnaryOperator(UnaryOperator* node) {
     AcceptChild(node->operand, *this);
     const AbstractOperand& operand = SingleValue(node->operand.get(), *node);
     if (node->operatorCode == OperatorCode::Not && !operand.HasType(DataType::Logical, 1)) {
-        throw Error(SemanticErrors::ExpressionTypeMismatch, node->pos1, node->pos2);
+        throw Error(MessageId::ExpressionTypeMismatch, node->pos1, node->pos2);
     }
     for (const int type : Ascending) {
         const int* result = OperatorResultTable::Instance().Unary(node->operatorCode, type);
@@ -151,7 +151,7 @@ Node* SemanticAnalyzer::VisitUnaryOperator(UnaryOperator* node) {
             return node;
         }
     }
-    throw Error(SemanticErrors::ExpressionTypeMismatch, node->pos1, node->pos2);
+    throw Error(MessageId::ExpressionTypeMismatch, node->pos1, node->pos2);
 }
 
 Node* SemanticAnalyzer::LeaveBinaryOperator(BinaryOperator* node) {
@@ -183,7 +183,7 @@ Node* SemanticAnalyzer::LeaveBinaryOperator(BinaryOperator* node) {
             }
         }
     }
-    throw Error(SemanticErrors::ExpressionTypeMismatch, node->pos1, node->pos2);
+    throw Error(MessageId::ExpressionTypeMismatch, node->pos1, node->pos2);
 }
 
 Node* SemanticAnalyzer::VisitAssignmentStatement(AssignmentStatement* node) {
@@ -191,7 +191,7 @@ Node* SemanticAnalyzer::VisitAssignmentStatement(AssignmentStatement* node) {
     AcceptChild(node->value, *this);
     Node* target = node->target.get();
     if (dynamic_cast<const AbstractConstant*>(target)) {
-        throw Error(SemanticErrors::AssignmentToConstant, target->pos1, target->pos2);
+        throw Error(MessageId::AssignmentToConstant, target->pos1, target->pos2);
     }
     const auto* value = dynamic_cast<const AbstractOperand*>(node->value.get());
     if (const auto* variable = dynamic_cast<const AbstractVariable*>(target); variable && value) {
@@ -203,7 +203,7 @@ Node* SemanticAnalyzer::VisitAssignmentStatement(AssignmentStatement* node) {
         TypelessConstantTypeSettingTool::Apply(node->value.get(), GetOperandType(*variable, 1));
         if (GetOperandType(*variable, 1) == DataType::String || GetOperandType(*value, 1) == DataType::String ||
             !CanAssign(*value, *variable, 1)) {
-            throw Error(SemanticErrors::AssignmentTypeMismatch, node->pos1, node->pos2);
+            throw Error(MessageId::AssignmentTypeMismatch, node->pos1, node->pos2);
         }
         return node;
     }
@@ -211,13 +211,13 @@ Node* SemanticAnalyzer::VisitAssignmentStatement(AssignmentStatement* node) {
         AssignResults(*node, *targets, *value);
         return node;
     }
-    throw Error(SemanticErrors::SyntaxError, node->pos1, node->pos2);
+    throw Error(MessageId::SyntaxError, node->pos1, node->pos2);
 }
 
 void SemanticAnalyzer::AssignResults(AssignmentStatement& statement, FunctionReturnList& targets,
                                      const AbstractOperand& value) {
     if (static_cast<int>(targets.elements.size()) != value.ResultCount()) {
-        throw Error(SemanticErrors::ResultCountMismatch, statement.pos1, statement.pos2);
+        throw Error(MessageId::ResultCountMismatch, statement.pos1, statement.pos2);
     }
     int resultIndex = 0;
     for (const auto& element : targets.elements) {
@@ -226,14 +226,14 @@ void SemanticAnalyzer::AssignResults(AssignmentStatement& statement, FunctionRet
             continue;
         }
         if (dynamic_cast<const AbstractConstant*>(element.get())) {
-            throw Error(SemanticErrors::AssignmentToConstant, targets.pos1, targets.pos2);
+            throw Error(MessageId::AssignmentToConstant, targets.pos1, targets.pos2);
         }
         const auto* variable = dynamic_cast<const AbstractVariable*>(element.get());
         if (variable == nullptr) {
-            throw Error(SemanticErrors::SyntaxError, statement.pos1, statement.pos2);
+            throw Error(MessageId::SyntaxError, statement.pos1, statement.pos2);
         }
         if (!CanAssign(value, *variable, resultIndex)) {
-            throw Error(SemanticErrors::AssignmentTypeMismatch, statement.pos1, statement.pos2);
+            throw Error(MessageId::AssignmentTypeMismatch, statement.pos1, statement.pos2);
         }
     }
 }
@@ -243,7 +243,7 @@ Node* SemanticAnalyzer::VisitIfStatement(IfStatement* node) {
         AcceptChild(node->condition, *this);
         const auto* condition = dynamic_cast<const AbstractOperand*>(node->condition.get());
         if (condition != nullptr && !condition->HasType(DataType::Logical, 1)) {
-            throw Error(SemanticErrors::ConditionNotLogical, node->condition->pos1, node->condition->pos2);
+            throw Error(MessageId::ConditionNotLogical, node->condition->pos1, node->condition->pos2);
         }
     } catch (const Error& error) {
         ReportError(error);
@@ -257,7 +257,7 @@ Node* SemanticAnalyzer::VisitProcedureCall(ProcedureCall* node) {
     const auto* name = dynamic_cast<const Identifier*>(node->callee.get());
     if (name == nullptr || !procedures_.contains(name->name)) {
         const Node& at = node->callee ? *node->callee : *node;
-        throw Error(SemanticErrors::ProcedureMissing, at.pos1, at.pos2, name ? name->name : std::string());
+        throw Error(MessageId::ProcedureMissing, at.pos1, at.pos2, name ? name->name : std::string());
     }
     return node;
 }
@@ -315,7 +315,7 @@ Node* SemanticAnalyzer::VisitFunctionCall(FunctionCall* node) {
     }
     UnitSignature signature;
     if (!FindFunctionSignature(name->name, signature)) {
-        throw Error(SemanticErrors::FunctionMissing, name->pos1, name->pos2, name->name);
+        throw Error(MessageId::FunctionMissing, name->pos1, name->pos2, name->name);
     }
     if (dynamic_cast<FunctionInputList*>(node->arguments.get())) {
         AnalyseArguments(*node, name->name, signature);
@@ -345,7 +345,7 @@ void SemanticAnalyzer::AnalyseArguments(FunctionCall& call, const std::string& n
             }
             Node* defaultValue = declared[i]->initialValue.get();
             if (defaultValue == nullptr || dynamic_cast<const Empty*>(defaultValue)) {
-                throw Error(SemanticErrors::ArgumentWithoutDefault, arguments[i]->pos1, arguments[i]->pos2);
+                throw Error(MessageId::ArgumentWithoutDefault, arguments[i]->pos1, arguments[i]->pos2);
             }
             arguments[i] = CloneAt(*defaultValue, 0, 0);
         }
@@ -355,7 +355,7 @@ void SemanticAnalyzer::AnalyseArguments(FunctionCall& call, const std::string& n
         if (given) {
             const auto* operand = dynamic_cast<const AbstractOperand*>(arguments[i].get());
             if (operand == nullptr || !AcceptsAnyOf(*operand, type, 1)) {
-                throw Error(SemanticErrors::ArgumentTypeMismatch, arguments[i]->pos1, arguments[i]->pos2);
+                throw Error(MessageId::ArgumentTypeMismatch, arguments[i]->pos1, arguments[i]->pos2);
             }
             if (signature.isUserUnit && operand->HasType(DataType::String, 1)) {
                 throw Error(UserUnitStringArgument, arguments[i]->pos1, arguments[i]->pos2);
@@ -368,21 +368,21 @@ void SemanticAnalyzer::AnalyseArguments(FunctionCall& call, const std::string& n
     }
     if (declared.size() > arguments.size() ||
         (!signature.isArgsCountIndefinite && arguments.size() > declared.size())) {
-        throw Error(SemanticErrors::ArgumentCountMismatch, list.pos1, list.pos2);
+        throw Error(MessageId::ArgumentCountMismatch, list.pos1, list.pos2);
     }
     const int lastType = paired == 0 ? DataType::None : declared[paired - 1]->dataType;
     const bool anyType = lastType == DataType::None || IsMessageFunction(name);
     for (std::size_t i = paired; i < arguments.size(); ++i) {
         const auto* operand = dynamic_cast<const AbstractOperand*>(arguments[i].get());
         if (operand == nullptr) {
-            throw Error(SemanticErrors::ArgumentWithoutDefault, arguments[i]->pos1, arguments[i]->pos2);
+            throw Error(MessageId::ArgumentWithoutDefault, arguments[i]->pos1, arguments[i]->pos2);
         }
         if (anyType) {
             call.argumentTypes.push_back(GetOperandType(*operand, 1));
             continue;
         }
         if (!AcceptsAnyOf(*operand, lastType, 1)) {
-            throw Error(SemanticErrors::ArgumentTypeMismatch, arguments[i]->pos1, arguments[i]->pos2);
+            throw Error(MessageId::ArgumentTypeMismatch, arguments[i]->pos1, arguments[i]->pos2);
         }
         call.argumentTypes.push_back(lastType);
         TypelessConstantTypeSettingTool::Apply(arguments[i].get(), lastType);

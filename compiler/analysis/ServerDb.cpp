@@ -9,7 +9,7 @@ namespace analysis {
 namespace {
 
 void ReportServerNotRunning() {
-    frontend::ReportError(frontend::Error(ServerDb::ServerNotRunningErrorId));
+    frontend::ReportError(frontend::Error(frontend::MessageId::ServerNotRunning));
 }
 
 } // namespace

@@ -11,17 +11,16 @@ namespace analysis {
 
 class ServerDb : public SysDatabase {
 public:
-    static constexpr int ServerNotRunningErrorId = 63;
     static constexpr const char* ClientSiteName = "VLCompiler";
     static constexpr const char* ServerName = "ZOZ";
 
-    // Opens the database; when the site cannot be opened or the server does not answer, reports error 63
+    // Opens the database; when the site cannot be opened or the server does not answer, reports ServerNotRunning
     // without position and is not usable.
     ServerDb();
     // Forgets the cached records; the database then closes the DDE site it opened.
     ~ServerDb() override;
 
-    // A server that stops answering during the check reports error 63 once, so that the translation fails, and
+    // A server that stops answering during the check reports ServerNotRunning once, so that the translation fails, and
     // the database is not usable from then on.
     bool Exists(int prefixKind, std::uint32_t number) override;
     bool IsUsable() const { return usable_; }

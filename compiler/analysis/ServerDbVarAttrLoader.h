@@ -7,9 +7,9 @@ namespace analysis {
 
 class ServerDbVarAttrLoader : public TamoVarAttrInfo {
 public:
-    static constexpr int UnavailableErrorId = 64;
+    static constexpr frontend::MessageId UnavailableErrorId = frontend::MessageId::ServerAttributesUnavailable;
 
-    // The loader, or null when it has no table; error 64 is reported only by the call that created it.
+    // The loader, or null when it has no table; the error is reported only by the call that created it.
     static ServerDbVarAttrLoader* Instance();
 
 private:

@@ -5,7 +5,8 @@
 
 namespace analysis {
 
-TamoVarAttrInfo::TamoVarAttrInfo(const std::string& libraryName, const char* exportName, int unavailableErrorId) {
+TamoVarAttrInfo::TamoVarAttrInfo(const std::string& libraryName, const char* exportName,
+                                 frontend::MessageId unavailableErrorId) {
     try {
         library_ = DllLoad(libraryName);
         const auto get = reinterpret_cast<GetVarAttrInfoFunction>(library_.GetProc(exportName));

@@ -7,6 +7,7 @@
 #include "common/DbVarKind.h"
 #include "common/DllLoad.h"
 #include "compiler/analysis/AttributeTypeSource.h"
+#include "compiler/frontend/MessageId.h"
 #include "interfaces/VarAttrInfo.h"
 
 #include <cstdint>
@@ -38,7 +39,7 @@ public:
 protected:
     // Loads the library, calls the export and keeps its table. When the library, the export or the table is
     // missing, reports the error `unavailableErrorId` without position and stays without table.
-    TamoVarAttrInfo(const std::string& libraryName, const char* exportName, int unavailableErrorId);
+    TamoVarAttrInfo(const std::string& libraryName, const char* exportName, frontend::MessageId unavailableErrorId);
 
 private:
     DllLoad library_;

@@ -15,14 +15,10 @@ using namespace frontend;
 
 namespace {
 
-constexpr int SyntaxErrorId = 35;
-constexpr int MissingInControllerDbId = 60;
-constexpr int MissingInServerDbId = 61;
-
 const std::string& UnitName(const Node* name, const Node& unit) {
     const auto* identifier = dynamic_cast<const Identifier*>(name);
     if (identifier == nullptr)
-        throw Error(SyntaxErrorId, unit.pos1, unit.pos2);
+        throw Error(MessageId::SyntaxError, unit.pos1, unit.pos2);
     return identifier->name;
 }
 
@@ -104,7 +100,8 @@ void UsedTamoVariablesChecker::Check(int kind, int number, const Node& at) {
     const int prefixKind = kind - SystemVariableKind::VA + SysDatabase::FirstPrefixKind;
     if (database_.Exists(prefixKind, static_cast<std::uint32_t>(number)))
         return;
-    const int id = dynamic_cast<const ServerDb*>(&database_) != nullptr ? MissingInServerDbId : MissingInControllerDbId;
+    const MessageId id = dynamic_cast<const ServerDb*>(&database_) != nullptr ? MessageId::MissingInServerDb
+                                                                              : MessageId::MissingInControllerDb;
     ReportError(Error(id, at.pos1, at.pos2, PrefixOf(kind), number));
 }
 

@@ -25,8 +25,8 @@ public:
     frontend::Node* VisitTamoIndexedVariable(frontend::TamoIndexedVariable* node) override;
 
 private:
-    // Makes the unit's file the current one and answers its name; throws frontend::Error 35 at the unit when the
-    // name is no Identifier.
+    // Makes the unit's file the current one and answers its name; throws a SyntaxError at the unit when the name is no
+    // Identifier.
     const std::string& EnterUnit(const frontend::Node& unit, const std::string& sourceName,
                                  std::unique_ptr<frontend::Node>& name);
     void Check(int kind, int number, const frontend::Node& at);

@@ -16,12 +16,6 @@ using namespace frontend;
 
 namespace {
 
-constexpr int TypeMismatchInExpressionId = 21;
-constexpr int TypeMismatchInAssignmentId = 23;
-constexpr int TypeMismatchInArgumentId = 27;
-constexpr int SyntaxErrorId = 35;
-constexpr int ConstantOutOfRangeId = 81;
-constexpr int UnsupportedDeclarationTypeId = 96;
 constexpr const char* ImplicitAlgoblockNumberText =
     "Для данной платформы не поддерживается неявное задание номера алгоблока";
 
@@ -37,7 +31,7 @@ void SetCurrentFileName(const std::string& sourceName) {
         context->SetCurrentFileName(sourceName);
 }
 
-void Report(int id, const Node& at) {
+void Report(MessageId id, const Node& at) {
     ReportError(Error(id, at.pos1, at.pos2));
 }
 
@@ -109,7 +103,7 @@ Node* VersionInfoChecker_v2_2::VisitFunction(Function* node) {
 
 Node* VersionInfoChecker_v2_2::CheckDeclaration(Node* node, int type) {
     if (!IsTypeSupported(type))
-        Report(UnsupportedDeclarationTypeId, *node);
+        Report(MessageId::UnsupportedDeclarationType, *node);
     return node;
 }
 
@@ -133,7 +127,7 @@ Node* VersionInfoChecker_v2_2::VisitIntegerConstant(IntegerConstant* node) {
         return node;
     node->dataType = MappedType(node->dataType);
     if (!node->IsType(DataType::Integer16) && !node->IsType(DataType::Logical))
-        Report(ConstantOutOfRangeId, *node);
+        Report(MessageId::ConstantOutOfRange, *node);
     return node;
 }
 
@@ -142,7 +136,7 @@ Node* VersionInfoChecker_v2_2::VisitRealConstant(RealConstant* node) {
         return node;
     node->dataType = MappedType(node->dataType);
     if (!IsReal32Acceptable(*node))
-        Report(ConstantOutOfRangeId, *node);
+        Report(MessageId::ConstantOutOfRange, *node);
     return node;
 }
 
@@ -171,7 +165,7 @@ Node* VersionInfoChecker_v2_2::LeaveBinaryOperator(BinaryOperator* node) {
         sound = left->IsType(DataType::Logical) && right->IsType(DataType::Logical);
     }
     if (!sound)
-        Report(TypeMismatchInExpressionId, *node);
+        Report(MessageId::ExpressionTypeMismatch, *node);
     return node;
 }
 
@@ -191,7 +185,7 @@ Node* VersionInfoChecker_v2_2::VisitAssignmentStatement(AssignmentStatement* nod
     if (dynamic_cast<const AbstractConstant*>(value) != nullptr) {
         CheckConstantAssignment(*node);
     } else if (!variable->IsType(GetOperandType(*value, 1)) && !value->IsType(GetOperandType(*variable, 1))) {
-        Report(TypeMismatchInAssignmentId, *node);
+        Report(MessageId::AssignmentTypeMismatch, *node);
     }
     return node;
 }
@@ -203,10 +197,10 @@ void VersionInfoChecker_v2_2::CheckCallResults(const NodeList& targets, const Fu
             continue;
         const auto* variable = dynamic_cast<const AbstractVariable*>(entry);
         if (variable == nullptr)
-            throw Error(SyntaxErrorId, entry->pos1, entry->pos2);
+            throw Error(MessageId::SyntaxError, entry->pos1, entry->pos2);
         const int index = static_cast<int>(i) + 1;
         if (!variable->IsType(GetOperandType(call, index)) && !call.HasType(GetOperandType(*variable, 1), index))
-            Report(TypeMismatchInAssignmentId, *entry);
+            Report(MessageId::AssignmentTypeMismatch, *entry);
     }
 }
 
@@ -221,7 +215,7 @@ void VersionInfoChecker_v2_2::CheckConstantAssignment(AssignmentStatement& node)
         return;
     const auto* integer = dynamic_cast<const IntegerConstant*>(&constant);
     if (!variableIsReal || integer == nullptr) {
-        Report(TypeMismatchInAssignmentId, node);
+        Report(MessageId::AssignmentTypeMismatch, node);
         return;
     }
     auto real = std::make_unique<RealConstant>(static_cast<double>(integer->value), DataType::Real32);
@@ -252,7 +246,7 @@ Node* VersionInfoChecker_v2_2::VisitFunctionCall(FunctionCall* node) {
             node->argumentTypes[i] = DataType::Integer16;
         }
         if (!argument->IsType(node->argumentTypes[i]))
-            Report(TypeMismatchInArgumentId, *argument);
+            Report(MessageId::ArgumentTypeMismatch, *argument);
     }
     return node;
 }

@@ -52,7 +52,7 @@ CodeGenerator::CodeGenerator(const frontend::ProjectSettings& settings, const an
 CodeGenerator::~CodeGenerator() = default;
 
 void CodeGenerator::Fail(const frontend::Node& at) {
-    throw frontend::Error(CodeGenerationErrorId, at.pos1, at.pos2);
+    throw frontend::Error(frontend::MessageId::CodeGenerationError, at.pos1, at.pos2);
 }
 
 const std::string& CodeGenerator::IdentifierName(const frontend::Node* name, const frontend::Node& at) {

@@ -41,8 +41,6 @@ namespace codegen {
 
 class CodeGenerator : public frontend::NodeVisitorDefaultImpl {
 public:
-    static constexpr int CodeGenerationErrorId = 57;
-
     // What a computed value must become: its type (0: the operand's own) and the data-area cell that receives it
     // (none: wherever it lies or a new cell).
     struct ResultSlot {

@@ -284,7 +284,9 @@ std::optional<CodeGenerator::Attribute> CodeGenerator::LookupAttribute(int prefi
         return std::nullopt;
     }
     if (attributes_ == nullptr || !attributes_->HasTable()) {
-        throw frontend::Error(runtimeSystemCode_ == 4 ? 64 : 65, at.pos1, at.pos2);
+        throw frontend::Error(runtimeSystemCode_ == 4 ? frontend::MessageId::ServerAttributesUnavailable
+                                                      : frontend::MessageId::ControllerAttributesUnavailable,
+                              at.pos1, at.pos2);
     }
     analysis::TamoVarAttribute attribute;
     if (!attributes_->GetAttribute(*kind, attributeNumber, attribute)) {

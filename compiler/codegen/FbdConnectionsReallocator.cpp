@@ -15,8 +15,6 @@ using namespace frontend;
 
 namespace {
 
-constexpr int ReallocationError = 73;
-
 template <class T> T* Positioned(T* node, const Node& from) {
     node->pos1 = from.pos1;
     node->pos2 = from.pos2;
@@ -39,7 +37,7 @@ int FbdConnectionsReallocator::InternalKind(int dataType, const Node& node) {
     case DataType::Real32:
         return SystemVariableKind::PV;
     default:
-        throw Error(ReallocationError, node.pos1, node.pos2);
+        throw Error(MessageId::ConnectionReallocationError, node.pos1, node.pos2);
     }
 }
 
@@ -47,7 +45,7 @@ uint16_t FbdConnectionsReallocator::Allocate(int kind, const Node& node) {
     // Numbers past the kernels' range would be wrapped or refused at run time: the lines do not fit.
     const uint16_t number = registry_.AllocateNumber(kind);
     if (number == 0 || number > analysis::InternalTamoVariablesRegistery::HighestNumber) {
-        throw Error(ReallocationError, node.pos1, node.pos2);
+        throw Error(MessageId::ConnectionReallocationError, node.pos1, node.pos2);
     }
     return number;
 }
@@ -108,7 +106,7 @@ Node* FbdConnectionsReallocator::VisitArrayInfo(ArrayInfo* node) {
 Node* FbdConnectionsReallocator::ToTamoVariable(const std::string& name, Node* replaced) {
     const auto line = lines_.find(name);
     if (line == lines_.end()) {
-        throw Error(ReallocationError, replaced->pos1, replaced->pos2);
+        throw Error(MessageId::ConnectionReallocationError, replaced->pos1, replaced->pos2);
     }
     Node* variable = Positioned(new TamoVariable(line->second.kind, line->second.number), *replaced);
     const auto removed = Adopt(replaced);
@@ -134,7 +132,7 @@ Node* FbdConnectionsReallocator::VisitArrayElement(ArrayElement* node) {
     }
     const auto lineArray = lineArrays_.find(*array);
     if (lineArray == lineArrays_.end()) {
-        throw Error(ReallocationError, node->pos1, node->pos2);
+        throw Error(MessageId::ConnectionReallocationError, node->pos1, node->pos2);
     }
     indexingVariables_[*variable] = lineArray->second;
     Node* indexed = Positioned(new TamoIndexedVariable(lineArray->second.kind, std::move(node->index)), *node);

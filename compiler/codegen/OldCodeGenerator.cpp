@@ -20,13 +20,6 @@ namespace op = OldInstruction;
 
 namespace {
 
-constexpr int CodeGenerationError = 57;
-constexpr int GlobalVariableError = 69;
-constexpr int GlobalArrayError = 70;
-constexpr int ArrayIndexedBySequenceError = 71;
-constexpr int SequenceValueReadError = 72;
-constexpr int AlgoblockError = 89;
-
 // Longest string constant with its terminating zero.
 constexpr std::size_t MaximumStringBytes = 4100;
 
@@ -41,7 +34,7 @@ OldCodeGenerator::OldCodeGenerator(std::string projectFolder, const analysis::Li
     : projectFolder_(std::move(projectFolder)), catalogue_(catalogue), programName_(std::move(programName)),
       runTimeSystem_(runTimeSystem) {}
 
-void OldCodeGenerator::Fail(const Node& node, int id) {
+void OldCodeGenerator::Fail(const Node& node, MessageId id) {
     throw Error(id, node.pos1, node.pos2);
 }
 
@@ -309,7 +302,7 @@ Node* OldCodeGenerator::VisitFunction(Function* node) {
 
 Node* OldCodeGenerator::VisitAlgoblock(Algoblock* node) {
     if (Reached(node->name.get())) {
-        Fail(*node, AlgoblockError);
+        Fail(*node, MessageId::UserAlgoblocksUnsupported);
     }
     return node;
 }
@@ -383,7 +376,8 @@ const OldCodeGenerator::ForVariable* OldCodeGenerator::FindForVariable(const std
 Node* OldCodeGenerator::VisitIdentifier(Identifier* node) {
     const auto found = variables_.find(node->name);
     if (found == variables_.end()) {
-        Fail(*node, FindForVariable(node->name) != nullptr ? SequenceValueReadError : GlobalVariableError);
+        Fail(*node, FindForVariable(node->name) != nullptr ? MessageId::ForVariableReadUnsupported
+                                                           : MessageId::GlobalVariablesUnsupported);
     }
     EmitSlot(found->second.type, found->second.slot, *node);
     return node;
@@ -396,12 +390,12 @@ Node* OldCodeGenerator::VisitArrayElement(ArrayElement* node) {
     }
     const auto found = variables_.find(*name);
     if (found == variables_.end()) {
-        Fail(*node, GlobalArrayError);
+        Fail(*node, MessageId::GlobalArraysUnsupported);
     }
     if (const auto* index = dynamic_cast<const IntegerConstant*>(node->index.get())) {
         EmitSlot(found->second.type, static_cast<uint16_t>(found->second.slot + index->value - 1), *node);
     } else if (dynamic_cast<const ForParameterVariable*>(node->index.get()) != nullptr) {
-        Fail(*node, ArrayIndexedBySequenceError);
+        Fail(*node, MessageId::ArrayIndexedByForVariableUnsupported);
     } else {
         Fail(*node);
     }

@@ -6,6 +6,7 @@
 
 #include "compiler/analysis/ProjectCallGraph.h"
 #include "compiler/codegen/OldCodeImage.h"
+#include "compiler/frontend/MessageId.h"
 #include "compiler/frontend/NodeVisitorDefaultImpl.h"
 #include "platform/win/AnsiCompare.h"
 
@@ -113,7 +114,8 @@ private:
     void PlaceProgram();
     void EmptyUnitState();
 
-    [[noreturn]] static void Fail(const frontend::Node& node, int id = 57);
+    [[noreturn]] static void Fail(const frontend::Node& node,
+                                  frontend::MessageId id = frontend::MessageId::CodeGenerationError);
     static int StorageType(const frontend::AbstractOperand& operand);
     static uint16_t Area(int type, const frontend::Node& node);
     static uint16_t& CounterIn(Counters& counters, int type, const frontend::Node& node);

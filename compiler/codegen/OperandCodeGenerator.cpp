@@ -23,7 +23,7 @@ namespace {
 const frontend::AbstractOperand& AsOperand(const frontend::Node& node, const frontend::Node& at) {
     const auto* operand = dynamic_cast<const frontend::AbstractOperand*>(&node);
     if (operand == nullptr) {
-        throw frontend::Error(CodeGenerator::CodeGenerationErrorId, at.pos1, at.pos2);
+        throw frontend::Error(frontend::MessageId::CodeGenerationError, at.pos1, at.pos2);
     }
     return *operand;
 }

@@ -22,13 +22,6 @@ using namespace frontend;
 
 namespace {
 
-constexpr int DuplicateProgramId = 2;
-constexpr int DuplicateProcedureId = 3;
-constexpr int DuplicateFunctionId = 4;
-constexpr int ProjectFormatErrorId = 68;
-constexpr int DuplicateDiagramId = 74;
-constexpr int DuplicateAlgoblockId = 88;
-
 using NameSet = analysis::DependenciesFinder::NameSet;
 
 // The abort signal: stops a translation, carries nothing, and is caught only by the translate methods.
@@ -50,7 +43,7 @@ std::string SourcePath(const ProjectSettings& settings, const std::string& fileN
 
 // Enters a unit of a file, or stops the translation with `duplicateId` when any file declares it already.
 void DeclareUnit(PendingFiles& pending, const std::string& path, const std::string& fileName, const std::string& unit,
-                 int duplicateId) {
+                 MessageId duplicateId) {
     for (const auto& [otherPath, file] : pending) {
         if (file.units.contains(unit)) {
             ReportError(Error(duplicateId, unit));
@@ -130,7 +123,7 @@ void TranslationDriver::ReadProject(ProjectSettings& settings, bool reportFormat
         return;
     }
     if (reportFormatError && context_.ErrorCount() == 0)
-        ReportError(Error(ProjectFormatErrorId, projectFilePath_));
+        ReportError(Error(MessageId::ProjectFormatError, projectFilePath_));
     throw Abort{};
 }
 
@@ -142,18 +135,18 @@ void TranslationDriver::ParseNeededFiles(const ProjectSettings& settings, const 
         if (HasExtension(fileName, TextSourceExtension)) {
             UnitHeaderScanner scanner;
             scanner.ScanFile(path);
-            const std::pair<const UnitHeaderScanner::NameTable&, int> tables[] = {
-                {scanner.Programs(), DuplicateProgramId},
-                {scanner.Procedures(), DuplicateProcedureId},
-                {scanner.Functions(), DuplicateFunctionId},
-                {scanner.Algoblocks(), DuplicateAlgoblockId},
+            const std::pair<const UnitHeaderScanner::NameTable&, MessageId> tables[] = {
+                {scanner.Programs(), MessageId::ProgramNotUnique},
+                {scanner.Procedures(), MessageId::ProcedureNotUnique},
+                {scanner.Functions(), MessageId::FunctionNotUnique},
+                {scanner.Algoblocks(), MessageId::AlgoblockNotUnique},
             };
             for (const auto& [table, duplicateId] : tables) {
                 for (const std::string& unit : table)
                     DeclareUnit(pending, path, fileName, unit, duplicateId);
             }
         } else if (HasExtension(fileName, DiagramExtension)) {
-            DeclareUnit(pending, path, fileName, std::string(Stem(fileName)), DuplicateDiagramId);
+            DeclareUnit(pending, path, fileName, std::string(Stem(fileName)), MessageId::DiagramNotUnique);
         }
     }
 

@@ -41,7 +41,7 @@ bool ErrorsCounted() {
 // asked, so a later translation in the same process is told here why it stops.
 const analysis::TamoVarAttrInfo* AttributeTable(unsigned runtimeSystemCode) {
     const analysis::TamoVarAttrInfo* table = nullptr;
-    int unavailableErrorId = 0;
+    MessageId unavailableErrorId{};
     switch (runtimeSystemCode) {
     case 1:
     case 3:

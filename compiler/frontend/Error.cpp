@@ -15,11 +15,12 @@ void CountError() {
 
 } // namespace
 
-Error::Error(std::string readyText, int pos1, int pos2) : Message(UnknownErrorId, pos1, pos2, std::move(readyText)) {
+Error::Error(std::string readyText, int pos1, int pos2)
+    : Message(MessageId::UnknownError, pos1, pos2, std::move(readyText)) {
     CountError();
 }
 
-Error::Error(int id, int pos1, int pos2, const MessageArguments& arguments)
+Error::Error(MessageId id, int pos1, int pos2, const MessageArguments& arguments)
     : Message(id, pos1, pos2, MessageTable::Format(id, arguments)) {
     CountError();
 }

@@ -26,9 +26,6 @@ namespace {
 using fbdformat::FbdRecord;
 namespace kinds = SystemVariableKind;
 
-constexpr int CannotOpenFileId = 85;
-constexpr int ConstantOutOfRangeId = 81;
-
 std::optional<FbdRecord> ReadRecord(const tablestore::TableStoreTable& table, int32_t recordId) {
     const fbdformat::FbdTableDefinition& definition = fbdformat::SchemeTable(table.Instance());
     std::vector<uint8_t> bytes(static_cast<std::size_t>(definition.recordSize));
@@ -105,7 +102,7 @@ bool FbdDocumentReader::Open(const std::string& path) {
         }
     }
     if (!opened) {
-        ReportError(Error(CannotOpenFileId, path));
+        ReportError(Error(MessageId::CannotOpenFile, path));
         Close();
     }
     return opened;
@@ -440,7 +437,7 @@ Node* FbdDocumentReader::MakeConstant(int type, const std::string& value, int32_
             errno = 0;
             const double number = std::strtod(value.c_str(), nullptr);
             if (errno == ERANGE)
-                ReportError(Error(ConstantOutOfRangeId, pos1, pos2));
+                ReportError(Error(MessageId::ConstantOutOfRange, pos1, pos2));
             constant = factory.CreateRealConstant(number, DataType::None);
         }
         break;

@@ -28,7 +28,7 @@ public:
     FbdDocumentReader(const FbdDocumentReader&) = delete;
     FbdDocumentReader& operator=(const FbdDocumentReader&) = delete;
 
-    // Reports message 85 with the path when the file is no scheme file of the current version.
+    // Reports CannotOpenFile with the path when the file is no scheme file of the current version.
     bool Open(const std::string& path);
     void Close();
     bool IsOpen() const { return database != nullptr; }

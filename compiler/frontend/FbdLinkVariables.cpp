@@ -17,8 +17,6 @@ namespace frontend {
 namespace {
 
 constexpr std::string_view LineMarker = "_#FBD_LINE#_";
-constexpr int UnknownFeedbackTypeId = 98;
-constexpr int UnknownLinkTypeId = 99;
 
 // Tells whether an element is a variable or constant that can be read or written anywhere.
 class FbdOperandDetector : public FbdElementVisitorDefaultImpl {
@@ -197,7 +195,7 @@ Node* FbdParser::GetInputOperand(FbdElement& element, int32_t pin) {
                 const int type =
                     CommonInputType(CollectOutgoingLines(line->sourceKind, line->sourceId, line->outputPin));
                 if (type == DataType::None)
-                    Fail(UnknownFeedbackTypeId, element);
+                    Fail(MessageId::FeedbackTypeUnknown, element);
                 if (!loopScopes.empty()) {
                     loopScopes.back()[indexName] = name;
                     arrayVariables[name] = ArrayVariable{type, 0};
@@ -275,7 +273,7 @@ Node* FbdParser::DeliverSingleOutput(FbdElement& element, Node* value) {
     if (type == DataType::None)
         type = CommonInputType(lines);
     if (type == DataType::None)
-        Fail(UnknownLinkTypeId, element);
+        Fail(MessageId::CallResultTypeUnknown, element);
     linkVariables[name] = type;
     StatementList* list = factory->CreateStatementList();
     factory->AppendToStatementList(
@@ -301,7 +299,7 @@ Node* FbdParser::DeliverSeveralOutputs(FbdElement& element, Node* value) {
         if (!feedbackVariables.contains(name) && !arrayVariables.contains(name)) {
             const int type = pinType != DataType::None ? pinType : CommonInputType(lines);
             if (type == DataType::None)
-                Fail(UnknownLinkTypeId, element);
+                Fail(MessageId::CallResultTypeUnknown, element);
             linkVariables[name] = type;
         }
         Node* target = LinkTarget(name, MakeIndexedOutputLineName(element.kind, element.id, pin));

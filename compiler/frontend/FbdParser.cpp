@@ -23,17 +23,6 @@ namespace frontend {
 
 namespace {
 
-constexpr int SyntaxErrorId = 35;
-constexpr int NoLoopVariableId = 51;
-constexpr int NoLoopValuesId = 52;
-constexpr int UnconnectedVariableId = 54;
-constexpr int UnconnectedConstantId = 55;
-constexpr int UnconnectedIfId = 56;
-constexpr int MessageFormatId = 80;
-constexpr int UnconnectedMessageId = 83;
-constexpr int UnconnectedExpressionId = 90;
-constexpr int ExpressionSyntaxId = 91;
-
 std::string SchemeNameOf(const std::string& path) {
     const std::size_t slash = path.find_last_of('/');
     std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
@@ -91,7 +80,7 @@ std::unique_ptr<Node> ParseSingleStatement(const std::string& text) {
 
 } // namespace
 
-void FbdParser::Fail(int id, const FbdElement& element) const {
+void FbdParser::Fail(MessageId id, const FbdElement& element) const {
     throw ElementError{id, element.kind, element.id};
 }
 
@@ -264,7 +253,7 @@ Node* FbdParser::Guarded(FbdElement& element, Node* statement) {
 #define FRONTEND_FBD_VARIABLE_VISIT(Class)                                                                             \
     Node* FbdParser::Visit##Class(Class* element) {                                                                    \
         if (!IsConnected(*element))                                                                                    \
-            Fail(UnconnectedVariableId, *element);                                                                     \
+            Fail(MessageId::UnconnectedVariable, *element);                                                            \
         StatementList* list = factory->CreateStatementList();                                                          \
         if (Node* operand = GetInputOperand(*element, 1)) {                                                            \
             Node* target = MakeOperand(*element);                                                                      \
@@ -284,7 +273,7 @@ FRONTEND_FBD_VARIABLE_VISIT(FbdTamoIndexedVariable)
 
 Node* FbdParser::VisitFbdConstant(FbdConstant* element) {
     if (!IsConnected(*element))
-        Fail(UnconnectedConstantId, *element);
+        Fail(MessageId::UnconnectedConstant, *element);
     if (element->GetOutputType(1) == nullptr)
         return nullptr;
     return DeliverOutputs(*element, MakeOperand(*element));
@@ -334,7 +323,7 @@ Node* FbdParser::VisitFbdReturnStatement(FbdReturnStatement* element) {
 Node* FbdParser::VisitFbdIfStatement(FbdIfStatement* element) {
     Node* condition = GetInputOperand(*element, 1);
     if (condition == nullptr)
-        Fail(UnconnectedIfId, *element);
+        Fail(MessageId::UnconnectedIfInput, *element);
     StatementList* then = BuildStatementList(element->kind, element->id, 0);
     StatementList* otherwise = BuildStatementList(element->kind, element->id, 1);
     Node* statement = factory->CreateIfStatement(condition, then, otherwise);
@@ -356,7 +345,7 @@ Node* FbdParser::VisitFbdForStatement(FbdForStatement* element) {
     ForParameterList* parameters = parameterLists.back();
     for (const auto& [indexName, linkName] : loopScopes.back()) {
         if (parameterCount == 0)
-            Fail(NoLoopValuesId, *element);
+            Fail(MessageId::ForValuesSyntaxError, *element);
         ForParameterValueList* values = factory->CreateForParameterValueList();
         for (int32_t value = 1; value <= parameterCount; ++value) {
             Node* bound = factory->CreateIntegerConstant(value, DataType::None);
@@ -367,7 +356,7 @@ Node* FbdParser::VisitFbdForStatement(FbdForStatement* element) {
         arrayVariables[linkName].size = parameterCount;
     }
     if (parameters->elements.empty())
-        Fail(NoLoopVariableId, *element);
+        Fail(MessageId::ForVariablesSyntaxError, *element);
     parameterLists.pop_back();
     Stamp(parameters, *element, {});
     Node* result = factory->CreateForStatement(parameters, body);
@@ -382,9 +371,9 @@ Node* FbdParser::VisitFbdForStatement(FbdForStatement* element) {
 
 Node* FbdParser::VisitFbdForParameter(FbdForParameter* element) {
     if (parameterLists.empty())
-        Fail(SyntaxErrorId, *element);
+        Fail(MessageId::SyntaxError, *element);
     if (element->values.empty())
-        Fail(NoLoopValuesId, *element);
+        Fail(MessageId::ForValuesSyntaxError, *element);
     ForParameterValueList* values = factory->CreateForParameterValueList();
     for (const int32_t value : element->values) {
         Node* bound = factory->CreateIntegerConstant(value, DataType::None);
@@ -452,14 +441,14 @@ void FbdParser::RequireEnablingLine(const FbdElement& element) const {
                            return line->inputPin == 1 && FindElement(line->sourceKind, line->sourceId) != nullptr;
                        });
     if (!wired)
-        Fail(UnconnectedMessageId, element);
+        Fail(MessageId::UnconnectedMessageInput, element);
 }
 
 Node* FbdParser::VisitFbdMessage(FbdMessage* element) {
     RequireEnablingLine(*element);
     Node* call = ParseMessageText(element->text, *factory);
     if (call == nullptr)
-        Fail(MessageFormatId, *element);
+        Fail(MessageId::MessageFormatSyntaxError, *element);
     Stamp(call, *element, {});
     return TranslateMessage(*element, call);
 }
@@ -487,7 +476,7 @@ Node* FbdParser::VisitFbdMessage3(FbdMessage3* element) {
 
 Node* FbdParser::VisitFbdExpression(FbdExpression* element) {
     if (!IsConnected(*element))
-        Fail(UnconnectedExpressionId, *element);
+        Fail(MessageId::UnconnectedExpression, *element);
     int32_t* outputType = element->outputs.contains(1) ? &element->outputs[1] : nullptr;
     if (outputType == nullptr)
         return nullptr;
@@ -500,7 +489,7 @@ Node* FbdParser::VisitFbdExpression(FbdExpression* element) {
     }
     Node* value = ParseExpressionText(element->text, real, *factory);
     if (value == nullptr)
-        Fail(ExpressionSyntaxId, *element);
+        Fail(MessageId::ExpressionElementSyntaxError, *element);
     NodePositionSetter setter(element->kind, element->id);
     value->Accept(setter);
     return DeliverOutputs(*element, value);

@@ -4,6 +4,7 @@
 // variables whose names tell the producing element and contact.
 
 #include "compiler/frontend/FbdElement.h"
+#include "compiler/frontend/MessageId.h"
 
 #include <map>
 #include <string>
@@ -24,7 +25,7 @@ class FbdParser : public FbdElementVisitor {
 public:
     // Raised by an element's translation; it ends the file.
     struct ElementError {
-        int id;
+        MessageId id;
         int32_t kind;
         int32_t element;
     };
@@ -70,7 +71,7 @@ private:
     FbdElement* FindElement(int32_t kind, int32_t id) const;
     bool IsConnected(const FbdElement& element) const;
     bool HasOutgoingLine(const FbdElement& element) const;
-    void Fail(int id, const FbdElement& element) const;
+    void Fail(MessageId id, const FbdElement& element) const;
     void ClearState();
     void IndexConnections();
     // The first line into the input, or null.

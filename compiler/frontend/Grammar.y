@@ -37,8 +37,14 @@ struct ParserState;
 #define YYINITDEPTH 200
 #define YYMAXDEPTH 10000
 
+/* The scanner returns the codes of Token.h, so each must be the grammar's own. */
+static_assert(frontend::Token::EndOfInput == FRONTEND_YYEOF);
+#define TOKEN(name, code) static_assert(frontend::Token::name == name, "Tokens.def differs from the %token lines");
+#include "compiler/frontend/Tokens.def"
+
 namespace {
 
+using frontend::MessageId;
 using frontend::Node;
 using frontend::ParserState;
 
@@ -97,7 +103,7 @@ template <class T> T* At(T* node, int line) {
     return node;
 }
 
-void RaiseSyntaxError(ParserState& state, int id, int line) {
+void RaiseSyntaxError(ParserState& state, MessageId id, int line) {
     if (!state.nestingTooDeep) {
         frontend::ReportError(frontend::Error(id, line, 0));
     }
@@ -154,17 +160,17 @@ unit_list
     | unit_list procedure   { state.factory.AddProcedure($1, $2); $$ = $1; }
     | unit_list function    { state.factory.AddFunction($1, $2); $$ = $1; }
     | unit_list algoblock   { state.factory.AddAlgoblock($1, $2); $$ = $1; }
-    | error                 { SYNTAX_ERROR(35, state.scanner.CurrentLine()); }
+    | error                 { SYNTAX_ERROR(MessageId::SyntaxError, state.scanner.CurrentLine()); }
     ;
 
 program
     : Program name unit_body { $$ = At(state.factory.CreateProgram(state.sourceName, $2, $3), @1.last_line); }
-    | Program error          { SYNTAX_ERROR(36, @2.last_line); }
+    | Program error          { SYNTAX_ERROR(MessageId::ProgramSyntaxError, @2.last_line); }
     ;
 
 procedure
     : Procedure name unit_body { $$ = At(state.factory.CreateProcedure(state.sourceName, $2, $3), @1.last_line); }
-    | Procedure error          { SYNTAX_ERROR(37, @2.last_line); }
+    | Procedure error          { SYNTAX_ERROR(MessageId::ProcedureSyntaxError, @2.last_line); }
     ;
 
 function
@@ -187,7 +193,7 @@ function
         Node* outputs = At(state.factory.CreateVariableDeclarationList(), @2.last_line);
         $$ = At(state.factory.CreateFunction(state.sourceName, $2, inputs, outputs, $3), @1.last_line);
     }
-    | Function error { SYNTAX_ERROR(38, @2.last_line); }
+    | Function error { SYNTAX_ERROR(MessageId::FunctionSyntaxError, @2.last_line); }
     ;
 
 algoblock
@@ -210,22 +216,22 @@ algoblock
         Node* outputs = At(state.factory.CreateVariableDeclarationList(), @2.last_line);
         $$ = At(state.factory.CreateAlgoblock(state.sourceName, $2, inputs, outputs, $3), @1.last_line);
     }
-    | Algoblock error { SYNTAX_ERROR(87, @2.last_line); }
+    | Algoblock error { SYNTAX_ERROR(MessageId::AlgoblockSyntaxError, @2.last_line); }
     ;
 
 inputs_section
     : Inputs Begin parameter_list End { $$ = $3; }
-    | Inputs error                    { SYNTAX_ERROR(39, @2.last_line); }
+    | Inputs error                    { SYNTAX_ERROR(MessageId::InputsSectionSyntaxError, @2.last_line); }
     ;
 
 outputs_section
     : Outputs Begin parameter_list End { $$ = $3; }
-    | Outputs error                    { SYNTAX_ERROR(40, @2.last_line); }
+    | Outputs error                    { SYNTAX_ERROR(MessageId::OutputsSectionSyntaxError, @2.last_line); }
     ;
 
 unit_body
     : Begin declarations statement_list End { state.factory.SetBlockStatements($2, $3); $$ = $2; }
-    | Begin error                           { SYNTAX_ERROR(35, @2.last_line); }
+    | Begin error                           { SYNTAX_ERROR(MessageId::SyntaxError, @2.last_line); }
     ;
 
 declarations
@@ -236,12 +242,12 @@ declarations
 
 variables_section
     : Variables Begin variable_list End { $$ = $3; }
-    | Variables error                   { SYNTAX_ERROR(42, @2.last_line); }
+    | Variables error                   { SYNTAX_ERROR(MessageId::VariablesSectionSyntaxError, @2.last_line); }
     ;
 
 constants_section
     : Constants Begin constant_list End { $$ = $3; }
-    | Constants error                   { SYNTAX_ERROR(41, @2.last_line); }
+    | Constants error                   { SYNTAX_ERROR(MessageId::ConstantsSectionSyntaxError, @2.last_line); }
     ;
 
 constant_list
@@ -282,22 +288,22 @@ variable_declaration
 
 constant_declaration
     : type name initial_value LineEnd { $$ = At(state.factory.CreateConstantInfo($1, $2, $3), @1.last_line); }
-    | error                           { SYNTAX_ERROR(43, @1.last_line); }
-    | type error                      { SYNTAX_ERROR(44, @2.last_line); }
-    | type name error LineEnd         { SYNTAX_ERROR(45, @3.last_line); }
+    | error                           { SYNTAX_ERROR(MessageId::ConstantTypeSyntaxError, @1.last_line); }
+    | type error                      { SYNTAX_ERROR(MessageId::ConstantNameSyntaxError, @2.last_line); }
+    | type name error LineEnd         { SYNTAX_ERROR(MessageId::ConstantValueSyntaxError, @3.last_line); }
     ;
 
 scalar_declaration
     : type name initial_value LineEnd { $$ = At(state.factory.CreateVariableInfo($1, $2, $3), @1.last_line); }
-    | error                           { SYNTAX_ERROR(46, @1.last_line); }
-    | type error                      { SYNTAX_ERROR(47, @2.last_line); }
-    | type name error LineEnd         { SYNTAX_ERROR(48, @3.last_line); }
+    | error                           { SYNTAX_ERROR(MessageId::VariableTypeSyntaxError, @1.last_line); }
+    | type error                      { SYNTAX_ERROR(MessageId::VariableNameSyntaxError, @2.last_line); }
+    | type name error LineEnd         { SYNTAX_ERROR(MessageId::InitialValueSyntaxError, @3.last_line); }
     ;
 
 array_declaration
     : type name '[' expression ']' LineEnd { $$ = At(state.factory.CreateArrayInfo($1, $2, $4), @1.last_line); }
-    | type name '[' error LineEnd          { SYNTAX_ERROR(77, @4.last_line); }
-    | type name '[' error ']'              { SYNTAX_ERROR(14, @4.last_line); }
+    | type name '[' error LineEnd          { SYNTAX_ERROR(MessageId::ArrayDeclarationSyntaxError, @4.last_line); }
+    | type name '[' error ']'              { SYNTAX_ERROR(MessageId::ArraySizeInvalid, @4.last_line); }
     ;
 
 /* "Цел" declares a 16-bit integer and "Вещ" a 32-bit real. */
@@ -391,7 +397,7 @@ argument_list
         state.factory.AppendToInputList($$, $1);
     }
     | argument_list ',' argument { state.factory.AppendToInputList($1, $3); $$ = $1; }
-    | error                      { SYNTAX_ERROR(49, @1.last_line); }
+    | error                      { SYNTAX_ERROR(MessageId::FunctionInputsSyntaxError, @1.last_line); }
     ;
 
 argument
@@ -406,7 +412,7 @@ target_list
         state.factory.AppendToReturnList($$, $1);
     }
     | target_list ',' target { state.factory.AppendToReturnList($1, $3); $$ = $1; }
-    | error                  { SYNTAX_ERROR(50, @1.last_line); }
+    | error                  { SYNTAX_ERROR(MessageId::FunctionOutputsSyntaxError, @1.last_line); }
     ;
 
 target
@@ -418,9 +424,9 @@ if_statement
     : If expression '{' statement_list '}' else_part {
         $$ = At(state.factory.CreateIfStatement($2, $4, $6), @1.last_line);
     }
-    | If error                        { SYNTAX_ERROR(35, @2.last_line); }
-    | If error '{'                    { SYNTAX_ERROR(53, @2.last_line); }
-    | If expression '{' error         { SYNTAX_ERROR(35, @4.last_line); }
+    | If error                        { SYNTAX_ERROR(MessageId::SyntaxError, @2.last_line); }
+    | If error '{'                    { SYNTAX_ERROR(MessageId::ConditionSyntaxError, @2.last_line); }
+    | If expression '{' error         { SYNTAX_ERROR(MessageId::SyntaxError, @4.last_line); }
     ;
 
 else_part
@@ -435,7 +441,7 @@ else_part
 
 for_statement
     : For for_parameter_list '{' statement_list '}' { $$ = At(state.factory.CreateForStatement($2, $4), @1.last_line); }
-    | For for_parameter_list '{' error              { SYNTAX_ERROR(35, @4.last_line); }
+    | For for_parameter_list '{' error              { SYNTAX_ERROR(MessageId::SyntaxError, @4.last_line); }
     ;
 
 for_parameter_list
@@ -444,7 +450,7 @@ for_parameter_list
         state.factory.AppendToForParameterList($$, $1);
     }
     | for_parameter_list ',' for_parameter { state.factory.AppendToForParameterList($1, $3); $$ = $1; }
-    | error                                { SYNTAX_ERROR(51, @1.last_line); }
+    | error                                { SYNTAX_ERROR(MessageId::ForVariablesSyntaxError, @1.last_line); }
     ;
 
 for_parameter
@@ -457,7 +463,7 @@ for_value_list
         state.factory.AppendToForValueList($$, $1);
     }
     | for_value_list ',' for_value { state.factory.AppendToForValueList($1, $3); $$ = $1; }
-    | error                        { SYNTAX_ERROR(52, @1.last_line); }
+    | error                        { SYNTAX_ERROR(MessageId::ForValuesSyntaxError, @1.last_line); }
     ;
 
 for_value
@@ -562,15 +568,15 @@ assignable
 
 array_element
     : name '[' expression ']' { $$ = At(state.factory.CreateArrayElement($1, $3), @1.last_line); }
-    | name '[' error LineEnd  { SYNTAX_ERROR(78, @3.last_line); }
-    | name '[' error ']'      { SYNTAX_ERROR(17, @3.last_line); }
+    | name '[' error LineEnd  { SYNTAX_ERROR(MessageId::ArrayElementSyntaxError, @3.last_line); }
+    | name '[' error ']'      { SYNTAX_ERROR(MessageId::ArrayIndexInvalid, @3.last_line); }
     ;
 
 system_variable
     : prefix number          { $$ = At(state.factory.CreateTamoVariable($1, $2), @1.last_line); }
     | prefix '[' name ']'    { $$ = At(state.factory.CreateTamoIndexedVariable($1, $3), @1.last_line); }
-    | prefix '[' error LineEnd { SYNTAX_ERROR(79, @3.last_line); }
-    | prefix '[' error ']'   { SYNTAX_ERROR(19, @3.last_line); }
+    | prefix '[' error LineEnd { SYNTAX_ERROR(MessageId::SystemVariableIndexSyntaxError, @3.last_line); }
+    | prefix '[' error ']'   { SYNTAX_ERROR(MessageId::SystemVariableIndexInvalid, @3.last_line); }
     ;
 
 attribute_access

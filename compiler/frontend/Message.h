@@ -2,6 +2,8 @@
 // A message record of the translator: the message id, the position pair of the node concerned and
 // the formatted text. (-1, -1) is no position.
 
+#include "compiler/frontend/MessageId.h"
+
 #include <concepts>
 #include <string>
 #include <tuple>
@@ -12,7 +14,7 @@ class Message {
 public:
     static constexpr int NoPosition = -1;
 
-    int id;
+    MessageId id;
     int pos1;
     int pos2;
     std::string text;
@@ -20,7 +22,8 @@ public:
     bool HasPosition() const { return pos1 != NoPosition || pos2 != NoPosition; }
 
 protected:
-    Message(int id, int pos1, int pos2, std::string text) : id(id), pos1(pos1), pos2(pos2), text(std::move(text)) {}
+    Message(MessageId id, int pos1, int pos2, std::string text)
+        : id(id), pos1(pos1), pos2(pos2), text(std::move(text)) {}
 };
 
 // Whether the arguments after a message id begin with two integers, which makes them a position pair.

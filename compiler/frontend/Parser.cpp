@@ -12,9 +12,7 @@ namespace frontend {
 
 namespace {
 
-constexpr int SyntaxErrorId = 35;
 constexpr const char* NestingTooDeepText = "Слишком глубокая вложенность выражений или операторов.";
-constexpr int CannotOpenFileId = 85;
 
 // Whether the whole file could be read into text; a folder cannot.
 bool ReadFile(const std::string& path, std::string& text) {
@@ -60,7 +58,7 @@ bool ParseSourceText(std::string ansiText, std::string sourceName, NodeFactory& 
     if (state.nestingTooDeep || result == 2) {
         ReportError(Error(std::string(NestingTooDeepText), state.errorLine, 0));
     } else if (result == 1 && !state.messageRaised) {
-        ReportError(Error(SyntaxErrorId, state.errorLine, 0));
+        ReportError(Error(MessageId::SyntaxError, state.errorLine, 0));
     }
     return result == 0 && !state.nestingTooDeep;
 }
@@ -68,7 +66,7 @@ bool ParseSourceText(std::string ansiText, std::string sourceName, NodeFactory& 
 bool ParseFile(const std::string& path, NodeFactory& factory) {
     std::string text;
     if (!ReadFile(path, text)) {
-        ReportError(Error(CannotOpenFileId, path));
+        ReportError(Error(MessageId::CannotOpenFile, path));
         return false;
     }
     return ParseSourceText(WithoutCarriageReturns(text), path, factory);

@@ -10,9 +10,9 @@ namespace frontend {
 
 class NodeFactory;
 
-// Parses a source file (Windows-1251, "\r\n" read as "\n"). A file that cannot be read raises message 85
-// without position and parses nothing. The units get the path as their source name, and the path becomes
-// the current file of the active translation.
+// Parses a source file (Windows-1251, "\r\n" read as "\n"). A file that cannot be read raises CannotOpenFile without
+// position and parses nothing. The units get the path as their source name, and the path becomes the current file of
+// the active translation.
 bool ParseFile(const std::string& path, NodeFactory& factory);
 
 // Parses a text made inside the program (UTF-8), with an empty source name and current file.

@@ -29,9 +29,6 @@ constexpr std::size_t ConstantTextSize = 1024;
 constexpr std::size_t VariableTextSize = 64;
 
 // Error ids of a name declared twice.
-constexpr int DuplicateVariableId = 6;
-constexpr int DuplicateConstantId = 9;
-constexpr int DuplicateArrayId = 13;
 
 bool IsAcceptedVersion(int32_t version) {
     return version == 4 || version == 6 || version == 7;
@@ -164,7 +161,7 @@ bool ProjectSettings::ReadConstants(const CPrivateProfileFile& file) {
         if (file.GetString(ConstantsSection, EntryKey("const", i, "name"), name, ConstantTextSize, "") == 0)
             return false;
         if (IsDeclared(name)) {
-            ReportError(Error(DuplicateConstantId, tableId, id, name));
+            ReportError(Error(MessageId::ConstantNotUnique, tableId, id, name));
             return false;
         }
         std::string typeName;
@@ -193,7 +190,7 @@ bool ProjectSettings::ReadVariables(const CPrivateProfileFile& file) {
         if (file.GetString(VariablesSection, EntryKey("var", i, "name"), name, VariableTextSize, "") == 0)
             return false;
         if (IsDeclared(name)) {
-            ReportError(Error(DuplicateVariableId, tableId, id, name));
+            ReportError(Error(MessageId::VariableNotUnique, tableId, id, name));
             return false;
         }
         std::string typeName;
@@ -224,7 +221,7 @@ bool ProjectSettings::ReadArrays(const CPrivateProfileFile& file) {
         if (file.GetString(VariablesSection, EntryKey("var", i, "name"), name, VariableTextSize, "") == 0)
             return false;
         if (IsDeclared(name)) {
-            ReportError(Error(DuplicateArrayId, tableId, id, name));
+            ReportError(Error(MessageId::ArrayNotUnique, tableId, id, name));
             return false;
         }
         std::string typeName;

@@ -23,9 +23,10 @@ class ProjectSettings {
 public:
     template <class Info> using Dictionary = std::map<std::string, std::unique_ptr<Info>, win::AnsiLessNoCase>;
 
-    // Reads every part of the file, reporting each duplicate dictionary name it meets (errors 9, 6 and 13 at
-    // the entry's table and entry ids); true only when all parts succeeded. A missing file, a version other
-    // than 4, 6 or 7, a missing name or type and an unknown type name fail without a message.
+    // Reads every part of the file, reporting each duplicate dictionary name it meets (ConstantNotUnique,
+    // VariableNotUnique and ArrayNotUnique at the entry's table and entry ids); true only when all parts succeeded. A
+    // missing file, a version other than 4, 6 or 7, a missing name or type and an unknown type name fail without a
+    // message.
     bool Read(const std::string& projectFilePath);
 
     // The project file's folder with its trailing '/', empty for a file named without a folder.

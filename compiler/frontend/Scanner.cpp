@@ -19,8 +19,6 @@ namespace frontend {
 
 namespace {
 
-constexpr int ConstantOutOfRangeId = 81;
-
 struct Spelling {
     std::string_view utf8;
     int code;
@@ -348,7 +346,7 @@ int Scanner::ScanNumber() {
     bool outOfRange = false;
     const double value = ParseDouble(literal, outOfRange);
     if (outOfRange) {
-        ReportError(Error(ConstantOutOfRangeId, line_, 0));
+        ReportError(Error(MessageId::ConstantOutOfRange, line_, 0));
     }
     if (!real && value <= 2147483647.0) {
         integerValue_ = static_cast<int>(value);

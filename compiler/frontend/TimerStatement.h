@@ -1,6 +1,7 @@
 #pragma once
 
 #include "compiler/frontend/AbstractStatement.h"
+#include "compiler/frontend/Token.h"
 
 namespace frontend {
 
@@ -8,8 +9,8 @@ namespace frontend {
 class TimerStatement : public AbstractStatement {
 public:
     // Switch codes: the token codes of "Вкл" and "Выкл".
-    static constexpr int SwitchOn = 274;
-    static constexpr int SwitchOff = 275;
+    static constexpr int SwitchOn = Token::TimerOn;
+    static constexpr int SwitchOff = Token::TimerOff;
 
     TimerStatement(int switchCode, std::unique_ptr<Node> timer);
     ~TimerStatement() override;

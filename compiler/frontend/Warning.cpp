@@ -15,11 +15,12 @@ void CountWarning() {
 
 } // namespace
 
-Warning::Warning(std::string readyText, int pos1, int pos2) : Message(ReadyTextId, pos1, pos2, std::move(readyText)) {
+Warning::Warning(std::string readyText, int pos1, int pos2)
+    : Message(MessageId::ReadyTextWarning, pos1, pos2, std::move(readyText)) {
     CountWarning();
 }
 
-Warning::Warning(int id, int pos1, int pos2, const MessageArguments& arguments)
+Warning::Warning(MessageId id, int pos1, int pos2, const MessageArguments& arguments)
     : Message(id, pos1, pos2, MessageTable::Format(id, arguments)) {
     CountWarning();
 }

@@ -11,18 +11,16 @@ namespace frontend {
 
 class Warning : public Message {
 public:
-    static constexpr int ReadyTextId = 1000;
-
     // At a position, with the table text of id filled with the arguments.
     template <std::integral Pos1, std::integral Pos2, typename... Args>
-    Warning(int id, Pos1 pos1, Pos2 pos2, const Args&... args)
+    Warning(MessageId id, Pos1 pos1, Pos2 pos2, const Args&... args)
         : Warning(id, static_cast<int>(pos1), static_cast<int>(pos2), MakeMessageArguments(args...)) {}
 
-    // A ready text; id 1000, the text unformatted.
+    // A ready text; id ReadyTextWarning, the text unformatted.
     Warning(std::string readyText, int pos1, int pos2);
 
     // Forwarding form: arguments already collected.
-    Warning(int id, int pos1, int pos2, const MessageArguments& arguments);
+    Warning(MessageId id, int pos1, int pos2, const MessageArguments& arguments);
 
     Warning(const Warning&) = default;
     Warning(Warning&&) = default;

@@ -62,11 +62,11 @@ TEST_F(ConstantExpressionsCalculatorTest, FoldsLiteralOperators) {
         {"-5", "(IntegerConstant -5 type=0)"},
         {"-2.5", "(RealConstant -2.5 type=0)"},
         {"!0", "(IntegerConstant 1 type=0)"},
-        {"!5", "(UnaryOperator op=276 type=0 (IntegerConstant 5 type=0))"},
-        {"!1.0", "(UnaryOperator op=276 type=0 (RealConstant 1 type=0))"},
+        {"!5", "(UnaryOperator op=Not type=0 (IntegerConstant 5 type=0))"},
+        {"!1.0", "(UnaryOperator op=Not type=0 (RealConstant 1 type=0))"},
         // Operands that are not literals stay.
-        {"y + 1", "(BinaryOperator op=277 type=0 (Identifier \"y\") (IntegerConstant 1 type=0))"},
-        {"(1 + 2) * y", "(BinaryOperator op=279 type=0 (IntegerConstant 3 type=0) (Identifier \"y\"))"},
+        {"y + 1", "(BinaryOperator op=Plus type=0 (Identifier \"y\") (IntegerConstant 1 type=0))"},
+        {"(1 + 2) * y", "(BinaryOperator op=Multiply type=0 (IntegerConstant 3 type=0) (Identifier \"y\"))"},
     };
     for (const auto& [expression, expected] : cases) {
         EXPECT_EQ(Fold(expression), expected) << expression;
@@ -96,9 +96,9 @@ TEST_F(ConstantExpressionsCalculatorTest, DivisionByZeroIsReportedAndLeftInPlace
     Parse("Программа P\nНачало\nx = 5 + 1 / 0\nx = 1.5 / 0.0\nКонец\n");
     ConstantExpressionsCalculator calculator(settings);
     Project().Accept(calculator);
-    EXPECT_EQ(ValueOf(0), "(BinaryOperator op=277 type=0 (IntegerConstant 5 type=0) (BinaryOperator op=280 type=0 "
+    EXPECT_EQ(ValueOf(0), "(BinaryOperator op=Plus type=0 (IntegerConstant 5 type=0) (BinaryOperator op=Divide type=0 "
                           "(IntegerConstant 1 type=0) (IntegerConstant 0 type=0)))");
-    EXPECT_EQ(ValueOf(1), "(BinaryOperator op=280 type=0 (RealConstant 1.5 type=0) (RealConstant 0 type=0))");
+    EXPECT_EQ(ValueOf(1), "(BinaryOperator op=Divide type=0 (RealConstant 1.5 type=0) (RealConstant 0 type=0))");
     EXPECT_EQ(sink.lines, (std::vector<std::string>{
                               "error (3,0) 20: Деление на ноль в арифметическом выражении.",
                               "error (4,0) 20: Деление на ноль в арифметическом выражении.",
@@ -121,7 +121,7 @@ TEST_F(ConstantExpressionsCalculatorTest, NamedConstantsGiveTheirValues) {
         ValueOf(4),
         "(FunctionCall results=[] arguments=[] (Identifier \"F\") (FunctionInputList (IntegerConstant 3 type=306)))");
     auto& indexed = dynamic_cast<frontend::AssignmentStatement&>(*Statements().elements.at(5));
-    EXPECT_EQ(DumpTree(indexed.target.get()), "(TamoIndexedVariable kind=296 (IntegerConstant 3 type=306))");
+    EXPECT_EQ(DumpTree(indexed.target.get()), "(TamoIndexedVariable kind=PrefixPTS (IntegerConstant 3 type=306))");
     auto& element = dynamic_cast<frontend::AssignmentStatement&>(*Statements().elements.at(6));
     EXPECT_EQ(DumpTree(element.target.get(), true),
               "(ArrayElement@13,0 type=-1 (Identifier@13,0 \"M\") (IntegerConstant@13,0 3 type=306))");
@@ -172,7 +172,7 @@ TEST_F(DataTypeConversionFunctionRemoveToolTest, TakesOutSingleArgumentConversio
     DataTypeConversionFunctionRemoveTool tool;
     Project().Accept(tool);
     EXPECT_EQ(ValueOf(0), "(Identifier \"y\")");
-    EXPECT_EQ(ValueOf(1), "(BinaryOperator op=277 type=0 (Identifier \"y\") (IntegerConstant 1 type=0))");
+    EXPECT_EQ(ValueOf(1), "(BinaryOperator op=Plus type=0 (Identifier \"y\") (IntegerConstant 1 type=0))");
     EXPECT_EQ(ValueOf(2), "(FunctionCall results=[] arguments=[] (Identifier \"r64r32\") (FunctionInputList "
                           "(Identifier \"y\") (Identifier \"z\")))");
     EXPECT_EQ(ValueOf(3),

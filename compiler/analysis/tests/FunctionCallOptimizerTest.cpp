@@ -6,6 +6,7 @@
 #include "compiler/analysis/OperatorFunctionTable.h"
 #include "compiler/analysis/tests/CallPassesFixture.h"
 #include "compiler/frontend/OperatorCode.h"
+#include "compiler/frontend/tests/TokenName.h"
 #include "platform/com/tests/TemporaryHome.h"
 #include "testing/RunCommand.h"
 
@@ -18,6 +19,7 @@ namespace {
 using testing::ArgumentSpec;
 using testing::FunctionSpec;
 using Lines = std::vector<std::string>;
+namespace Op = frontend::OperatorCode;
 
 ArgumentSpec Argument(VARTYPE type) {
     return {"x", type, std::nullopt};
@@ -39,8 +41,8 @@ std::string Var(const char* name, int type) {
 }
 
 std::string Binary(int operatorCode, int type, const std::string& left, const std::string& right) {
-    return "(BinaryOperator op=" + std::to_string(operatorCode) + " type=" + std::to_string(type) + " " + left + " " +
-           right + ")";
+    return "(BinaryOperator op=" + frontend::testing::TokenText(operatorCode) + " type=" + std::to_string(type) + " " +
+           left + " " + right + ")";
 }
 
 class FunctionCallOptimizerTest : public testing::CallPassesFixture {
@@ -75,32 +77,32 @@ TEST_F(FunctionCallOptimizerTest, OperatorFunctionCallsBecomeOperators) {
         const char* statement;
         std::string expected;
     } cases[] = {
-        {"a = Add_i16(a, b)", Binary(277, 306, a, b)},
+        {"a = Add_i16(a, b)", Binary(Op::Plus, 306, a, b)},
         // A longer list folds from the left.
-        {"a = Add_i16(a, b, c)", Binary(277, 306, Binary(277, 306, a, b), c)},
-        {"a = ADD_I16(a, b)", Binary(277, 306, a, b)},
-        {"p = EQ_i16(a, b)", Binary(283, 303, a, b)},
+        {"a = Add_i16(a, b, c)", Binary(Op::Plus, 306, Binary(Op::Plus, 306, a, b), c)},
+        {"a = ADD_I16(a, b)", Binary(Op::Plus, 306, a, b)},
+        {"p = EQ_i16(a, b)", Binary(Op::Equal, 303, a, b)},
         // A comparison of three values is no chain.
         {"p = EQ_i16(a, b, c)", "(FunctionCall results=[303] arguments=[306,306,306] (Identifier \"EQ_i16\") "
                                 "(FunctionInputList " +
                                     a + " " + b + " " + c + "))"},
-        {"p = Not(p)", "(UnaryOperator op=276 type=303 " + p + ")"},
+        {"p = Not(p)", "(UnaryOperator op=Not type=303 " + p + ")"},
         {"p = Not(p, q)", "(FunctionCall results=[303] arguments=[303,303] (Identifier \"Not\") (FunctionInputList " +
                               p + " " + q + "))"},
         {"a = Sub_i16(a)", "(FunctionCall results=[306] arguments=[306] (Identifier \"Sub_i16\") "
                            "(FunctionInputList " +
                                a + "))"},
-        {"a = знак(a)", "(UnaryOperator op=278 type=306 " + a + ")"},
+        {"a = знак(a)", "(UnaryOperator op=Minus type=306 " + a + ")"},
         // Inner calls first.
         {"a = Add_i16(знак(a), Add_i16(b, c))",
-         Binary(277, 306, "(UnaryOperator op=278 type=306 " + a + ")", Binary(277, 306, b, c))},
+         Binary(Op::Plus, 306, "(UnaryOperator op=Minus type=306 " + a + ")", Binary(Op::Plus, 306, b, c))},
         // A statement keeps its call; the calls in its arguments do not.
         {"Add_i16(Add_i16(a, b), c)", "(FunctionCall results=[306] arguments=[306,306] (Identifier \"Add_i16\") "
                                       "(FunctionInputList " +
-                                          Binary(277, 306, a, b) + " " + c + "))"},
+                                          Binary(Op::Plus, 306, a, b) + " " + c + "))"},
         // The second folding takes the new operators over constants.
         {"a = Add_i16(2, 3)", "(IntegerConstant 5 type=306)"},
-        {"r = Div_r32(r, 2)", Binary(280, 313, Var("r", 313), "(RealConstant 2 type=313)")},
+        {"r = Div_r32(r, 2)", Binary(Op::Divide, 313, Var("r", 313), "(RealConstant 2 type=313)")},
     };
     std::string text = Declarations;
     for (const auto& testCase : cases) {

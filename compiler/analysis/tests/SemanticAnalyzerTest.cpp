@@ -134,15 +134,15 @@ TEST_F(SemanticAnalyzerTest, LeavesResolvedOperandsAndTypesInTheTree) {
               "(VariableInfo type=306 (Identifier \"f\") (IntegerConstant 5 type=306))");
     const std::string expected[] = {
         // The constant takes the type of the other operand.
-        "(AssignmentStatement (Variable type=306 (Identifier \"n\")) (BinaryOperator op=277 type=306 (Variable "
+        "(AssignmentStatement (Variable type=306 (Identifier \"n\")) (BinaryOperator op=Plus type=306 (Variable "
         "type=306 (Identifier \"n\")) (IntegerConstant 1 type=306)))",
         // A typeless real beside an integer stays typeless and is taken as the narrowest real; beside a real it takes
         // that real's type.
-        "(AssignmentStatement (Variable type=313 (Identifier \"r\")) (BinaryOperator op=277 type=313 (Variable "
+        "(AssignmentStatement (Variable type=313 (Identifier \"r\")) (BinaryOperator op=Plus type=313 (Variable "
         "type=306 (Identifier \"n\")) (RealConstant 1.5 type=0)))",
-        "(AssignmentStatement (Variable type=314 (Identifier \"d\")) (BinaryOperator op=277 type=314 (Variable "
+        "(AssignmentStatement (Variable type=314 (Identifier \"d\")) (BinaryOperator op=Plus type=314 (Variable "
         "type=314 (Identifier \"d\")) (RealConstant 1.5 type=314)))",
-        "(AssignmentStatement (Variable type=306 (Identifier \"n\")) (UnaryOperator op=278 type=305 (Variable "
+        "(AssignmentStatement (Variable type=306 (Identifier \"n\")) (UnaryOperator op=Minus type=305 (Variable "
         "type=303 (Identifier \"b\"))))",
         // The unit's constant in another letter case, which the folding left, and a project variable.
         "(AssignmentStatement (Variable type=306 (Identifier \"n\")) (IntegerConstant 7 type=306))",

@@ -54,12 +54,15 @@ TEST_F(VarAttrLoaderTest, MissingServerTableIsReportedByTheFirstCallOnly) {
 // A loader of a library that is not there.
 class MissingLibraryLoader : public TamoVarAttrInfo {
 public:
-    MissingLibraryLoader() : TamoVarAttrInfo("NoSuchTagMeta.dll", GetControllerDbVarAttrInfoName, 65) {}
+    MissingLibraryLoader()
+        : TamoVarAttrInfo("NoSuchTagMeta.dll", GetControllerDbVarAttrInfoName,
+                          frontend::MessageId::ControllerAttributesUnavailable) {}
 };
 
 class MissingExportLoader : public TamoVarAttrInfo {
 public:
-    MissingExportLoader() : TamoVarAttrInfo(VLTagMetaLibrary, "NoSuchExport", 65) {}
+    MissingExportLoader()
+        : TamoVarAttrInfo(VLTagMetaLibrary, "NoSuchExport", frontend::MessageId::ControllerAttributesUnavailable) {}
 };
 
 TEST_F(VarAttrLoaderTest, LibraryOrExportMissingIsReported) {

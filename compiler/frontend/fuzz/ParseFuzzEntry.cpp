@@ -1,5 +1,6 @@
 #include "compiler/frontend/fuzz/ParseFuzzEntry.h"
 
+#include "compiler/frontend/MessageId.h"
 #include "compiler/frontend/NodeFactory.h"
 #include "compiler/frontend/Parser.h"
 #include "compiler/frontend/Scanner.h"
@@ -16,16 +17,13 @@ public:
     int syntaxMessages = 0;
 
     void TranslatorError(const std::string&, uint32_t, uint32_t, uint32_t code, const std::string&) override {
-        if (code != ConstantOutOfRangeId) {
+        if (code != static_cast<uint32_t>(MessageId::ConstantOutOfRange)) {
             ++syntaxMessages;
         }
     }
     void TranslatorErrorMessage(const std::string&) override { ++syntaxMessages; }
     void TranslatorWarning(const std::string&, uint32_t, uint32_t, uint32_t, const std::string&) override {}
     void TranslatorWarningMessage(const std::string&) override {}
-
-private:
-    static constexpr uint32_t ConstantOutOfRangeId = 81;
 };
 
 // The scanner alone, with line mode switched by the tokens themselves, reaches states the grammar never asks for.

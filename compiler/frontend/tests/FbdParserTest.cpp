@@ -183,7 +183,7 @@ TEST_F(FbdParserTest, InversionFlagsOfBothEndsCancel) {
         writer.Save();
         ASSERT_TRUE(Parse(Path()));
         const std::string operand =
-            outputInverted != inputInverted ? "(UnaryOperator op=276 type=0 (Identifier \"x\"))" : "(Identifier \"x\")";
+            outputInverted != inputInverted ? "(UnaryOperator op=Not type=0 (Identifier \"x\"))" : "(Identifier \"x\")";
         EXPECT_EQ(Statements(), "(StatementList (StatementList) (FunctionCall results=[] arguments=[] (Identifier "
                                 "\"g\") (FunctionInputList " +
                                     operand + ")))");
@@ -363,7 +363,7 @@ TEST_F(FbdParserTest, MessagesFireOnceWhenTheirInputTurnsTrue) {
     auto frame = [](int32_t id, const std::string& call) {
         const std::string state =
             "(Identifier \"_#FBD_LINE#_Pump_table306_id" + std::to_string(id) + "_in1_#FBD_LINE#_\")";
-        return "(IfStatement (Identifier \"flag\") (StatementList (IfStatement (UnaryOperator op=276 type=0 " + state +
+        return "(IfStatement (Identifier \"flag\") (StatementList (IfStatement (UnaryOperator op=Not type=0 " + state +
                ") (StatementList " + call + " (AssignmentStatement " + state +
                " (IntegerConstant 1 type=0))) (StatementList))) (StatementList (AssignmentStatement " + state +
                " (IntegerConstant 0 type=0))))";
@@ -388,9 +388,9 @@ TEST_F(FbdParserTest, ExpressionTextsParseAsTheValueOfAnAssignment) {
     };
     const Case cases[] = {
         {1, "a+b",
-         "(BinaryOperator op=279 type=0 (BinaryOperator op=277 type=0 (Identifier \"a\") (Identifier \"b\")) "
+         "(BinaryOperator op=Multiply type=0 (BinaryOperator op=Plus type=0 (Identifier \"a\") (Identifier \"b\")) "
          "(RealConstant 1 type=0))"},
-        {2, "a+b", "(BinaryOperator op=277 type=0 (Identifier \"a\") (Identifier \"b\"))"},
+        {2, "a+b", "(BinaryOperator op=Plus type=0 (Identifier \"a\") (Identifier \"b\"))"},
     };
     for (const Case& entry : cases) {
         factory_.Clear();

@@ -96,18 +96,20 @@ TEST(MessageTableTest, FormatsTheTextsOfTheTable) {
         {1008, {}, ""},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(MessageTable::Format(c.id, c.arguments), c.expected) << "id " << c.id;
+        EXPECT_EQ(MessageTable::Format(static_cast<MessageId>(c.id), c.arguments), c.expected) << "id " << c.id;
     }
 }
 
 TEST(MessageTableTest, HasEveryIdAndOnlyThose) {
     for (int id = -1; id <= 1010; ++id) {
         const bool listed = (id >= 1 && id <= 100) || (id >= 1000 && id <= 1007);
-        EXPECT_EQ(!MessageTable::Text(id).empty(), listed) << "id " << id;
+        EXPECT_EQ(!MessageTable::Text(static_cast<MessageId>(id)).empty(), listed) << "id " << id;
     }
     // Two pairs of ids share their texts and stay distinct ids.
-    EXPECT_EQ(MessageTable::Text(5), MessageTable::Text(46));
-    EXPECT_EQ(MessageTable::Text(8), MessageTable::Text(43));
+    EXPECT_EQ(MessageTable::Text(MessageId::VariableTypeInvalid),
+              MessageTable::Text(MessageId::VariableTypeSyntaxError));
+    EXPECT_EQ(MessageTable::Text(MessageId::ConstantTypeInvalid),
+              MessageTable::Text(MessageId::ConstantTypeSyntaxError));
 }
 
 TEST(MessageFormatTest, FormatsConversionsSafely) {
@@ -140,34 +142,34 @@ TEST(MessageFormatTest, FormatsConversionsSafely) {
 
 TEST(MessageFormatTest, LongArgumentsAreNeverCut) {
     const std::string path(100000, 'x');
-    EXPECT_EQ(MessageTable::Format(85, {path}), "Не удается открыть файл " + path);
+    EXPECT_EQ(MessageTable::Format(MessageId::CannotOpenFile, {path}), "Не удается открыть файл " + path);
 }
 
 TEST_F(MessageTest, ConstructorsFormatAndCount) {
-    const Error positioned(60, 3, 7, "ВА", 12);
-    EXPECT_EQ(positioned.id, 60);
+    const Error positioned(MessageId::MissingInControllerDb, 3, 7, "ВА", 12);
+    EXPECT_EQ(positioned.id, MessageId::MissingInControllerDb);
     EXPECT_EQ(positioned.pos1, 3);
     EXPECT_EQ(positioned.pos2, 7);
     EXPECT_EQ(positioned.text, "Переменная 'ВА12' отсутствует в базе данных контроллера.");
 
-    const Error unpositioned(62, "ВД", 5);
+    const Error unpositioned(MessageId::AttributeMissing, "ВД", 5);
     EXPECT_EQ(unpositioned.pos1, -1);
     EXPECT_EQ(unpositioned.pos2, -1);
     EXPECT_EQ(unpositioned.text, "Переменные 'ВД' не содержат атрибута с номером 5.");
 
     const Error ready(std::string("Текст модуля 100% готов"), 4, 0);
-    EXPECT_EQ(ready.id, 1);
+    EXPECT_EQ(ready.id, MessageId::UnknownError);
     EXPECT_EQ(ready.text, "Текст модуля 100% готов");
 
-    const Error forwarded(85, -1, -1, MessageArguments{"a.lg"});
+    const Error forwarded(MessageId::CannotOpenFile, -1, -1, MessageArguments{"a.lg"});
     EXPECT_EQ(forwarded.text, "Не удается открыть файл a.lg");
     EXPECT_EQ(context.ErrorCount(), 4u);
 
-    const Warning warning(1005, 9u, 0L, 17);
+    const Warning warning(MessageId::AlgoblockNumberReused, 9u, 0L, 17);
     EXPECT_EQ(warning.text, "Повторное использование номера алгоблока 17.");
     EXPECT_EQ(warning.pos1, 9);
     const Warning readyWarning("готово", 1, 2);
-    EXPECT_EQ(readyWarning.id, 1000);
+    EXPECT_EQ(readyWarning.id, MessageId::ReadyTextWarning);
     EXPECT_EQ(readyWarning.text, "готово");
     EXPECT_EQ(context.WarningCount(), 2);
     EXPECT_EQ(context.ErrorCount(), 4u);
@@ -175,15 +177,15 @@ TEST_F(MessageTest, ConstructorsFormatAndCount) {
 
 TEST_F(MessageTest, CopiesDoNotCountButDroppedRecordsDo) {
     {
-        Error error(35, 1, 0);
+        Error error(MessageId::SyntaxError, 1, 0);
         Error copy = error;
         Error moved = std::move(copy);
         copy = moved;
     }
     try {
-        throw Error(53, 2, 0);
+        throw Error(MessageId::ConditionSyntaxError, 2, 0);
     } catch (Error caught) {
-        EXPECT_EQ(caught.id, 53);
+        EXPECT_EQ(caught.id, MessageId::ConditionSyntaxError);
     }
     EXPECT_EQ(context.ErrorCount(), 2u);
     context.StartTranslation();
@@ -193,10 +195,10 @@ TEST_F(MessageTest, CopiesDoNotCountButDroppedRecordsDo) {
 }
 
 TEST_F(MessageTest, RoutesRecordsToTheFourEvents) {
-    ReportError(Error(85, "/tmp/нет.lg"));
-    ReportError(Error(60, 3, 7, "ВА", 12));
-    ReportError(Error(35, -1, 5));
-    ReportWarning(Warning(1001, 8, 0));
+    ReportError(Error(MessageId::CannotOpenFile, "/tmp/нет.lg"));
+    ReportError(Error(MessageId::MissingInControllerDb, 3, 7, "ВА", 12));
+    ReportError(Error(MessageId::SyntaxError, -1, 5));
+    ReportWarning(Warning(MessageId::ConstantCondition, 8, 0));
     ReportWarning(Warning("без места", -1, -1));
     ReportProgress("Синтаксический анализ...");
     const std::vector<Event> expected = {
@@ -212,8 +214,8 @@ TEST_F(MessageTest, RoutesRecordsToTheFourEvents) {
 
 TEST_F(MessageTest, DisabledReportingStillCountsAndProgressStillGoes) {
     context.SetReportingEnabled(false);
-    ReportError(Error(35, 1, 0));
-    ReportWarning(Warning(1002, 1, 0));
+    ReportError(Error(MessageId::SyntaxError, 1, 0));
+    ReportWarning(Warning(MessageId::EmptyIfBranch, 1, 0));
     ReportProgress("Оптимизация...");
     EXPECT_EQ(context.ErrorCount(), 1u);
     EXPECT_EQ(context.WarningCount(), 1);
@@ -222,7 +224,7 @@ TEST_F(MessageTest, DisabledReportingStillCountsAndProgressStillGoes) {
 
     context.SetReportingEnabled(true);
     context.SetCurrentTranslator(nullptr);
-    ReportError(Error(35, 1, 0));
+    ReportError(Error(MessageId::SyntaxError, 1, 0));
     ReportProgress("Оптимизация...");
     EXPECT_EQ(sink.events.size(), 1u);
     EXPECT_EQ(context.ErrorCount(), 2u);
@@ -233,18 +235,18 @@ TEST(TranslationContextTest, ScopesNestAndKeepContextsApart) {
     RecordingSink secondSink;
     TranslationContext first(&firstSink);
     TranslationContext second(&secondSink);
-    Error outside(35, 1, 0);
+    Error outside(MessageId::SyntaxError, 1, 0);
     ReportError(outside);
     {
         TranslationContext::Scope firstScope(first);
-        Error(35, 1, 0);
+        Error(MessageId::SyntaxError, 1, 0);
         {
             TranslationContext::Scope secondScope(second);
             EXPECT_EQ(TranslationContext::Active(), &second);
-            ReportError(Error(36, 2, 0));
+            ReportError(Error(MessageId::ProgramSyntaxError, 2, 0));
         }
         EXPECT_EQ(TranslationContext::Active(), &first);
-        ReportError(Error(37, 3, 0));
+        ReportError(Error(MessageId::ProcedureSyntaxError, 3, 0));
     }
     EXPECT_EQ(TranslationContext::Active(), nullptr);
     EXPECT_EQ(first.ErrorCount(), 2u);

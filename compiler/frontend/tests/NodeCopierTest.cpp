@@ -143,12 +143,12 @@ INSTANTIATE_TEST_SUITE_P(
         AnalysedCase{
             "binary operator",
             [] { return WithType(std::make_unique<BinaryOperator>(OperatorCode::Plus, Name("a"), Name("b")), 313); },
-            R"((BinaryOperator op=277 type=313 (Identifier "a") (Identifier "b")))",
-            R"((BinaryOperator op=277 type=0 (Identifier "a") (Identifier "b")))"},
+            R"((BinaryOperator op=Plus type=313 (Identifier "a") (Identifier "b")))",
+            R"((BinaryOperator op=Plus type=0 (Identifier "a") (Identifier "b")))"},
         AnalysedCase{"unary operator",
                      [] { return WithType(std::make_unique<UnaryOperator>(OperatorCode::Not, Name("a")), 303); },
-                     R"((UnaryOperator op=276 type=0 (Identifier "a")))",
-                     R"((UnaryOperator op=276 type=0 (Identifier "a")))"},
+                     R"((UnaryOperator op=Not type=0 (Identifier "a")))",
+                     R"((UnaryOperator op=Not type=0 (Identifier "a")))"},
         AnalysedCase{"array element",
                      [] { return WithType(std::make_unique<ArrayElement>(Name("arr"), Name("i")), 306); },
                      R"((ArrayElement type=306 (Identifier "arr") (Identifier "i")))",
@@ -170,8 +170,8 @@ INSTANTIATE_TEST_SUITE_P(
                 attribute->attributeValueType = 11;
                 return std::unique_ptr<Node>(std::move(attribute));
             },
-            R"((TamoVariableAttribute attribute=4 vartype=0 (TamoIndexedVariable kind=296 (Identifier "i"))))",
-            R"((TamoVariableAttribute attribute=4 vartype=0 (TamoIndexedVariable kind=296 (Identifier "i"))))"},
+            R"((TamoVariableAttribute attribute=4 vartype=0 (TamoIndexedVariable kind=PrefixPTS (Identifier "i"))))",
+            R"((TamoVariableAttribute attribute=4 vartype=0 (TamoIndexedVariable kind=PrefixPTS (Identifier "i"))))"},
         AnalysedCase{"variable and typed constants",
                      [] {
                          return std::unique_ptr<Node>(std::make_unique<AssignmentStatement>(
@@ -180,9 +180,9 @@ INSTANTIATE_TEST_SUITE_P(
                                                               std::make_unique<IntegerConstant>(-7, 307),
                                                               std::make_unique<RealConstant>(0.25, 314))));
                      },
-                     R"((AssignmentStatement (Variable type=307 (Identifier "v")) (BinaryOperator op=278 type=0 )"
+                     R"((AssignmentStatement (Variable type=307 (Identifier "v")) (BinaryOperator op=Minus type=0 )"
                      R"((IntegerConstant -7 type=307) (RealConstant 0.25 type=314))))",
-                     R"((AssignmentStatement (Variable type=307 (Identifier "v")) (BinaryOperator op=278 type=0 )"
+                     R"((AssignmentStatement (Variable type=307 (Identifier "v")) (BinaryOperator op=Minus type=0 )"
                      R"((IntegerConstant -7 type=307) (RealConstant 0.25 type=314))))"}),
     [](const ::testing::TestParamInfo<AnalysedCase>& info) { return "case" + std::to_string(info.index); });
 

@@ -1,6 +1,8 @@
 #include "compiler/frontend/NodeFactory.h"
 
+#include "compiler/frontend/DataType.h"
 #include "compiler/frontend/NodeDuplicator.h"
+#include "compiler/frontend/OperatorCode.h"
 #include "compiler/frontend/SyntaxTree.h"
 #include "compiler/frontend/tests/TreeDump.h"
 
@@ -85,8 +87,9 @@ TEST(NodeFactoryTest, BlocksTakeOnlyTheirOwnListClasses) {
     NodeFactory factory;
     StatementBlock* block = factory.CreateStatementBlock();
     ConstantDeclarationList* constants = factory.CreateConstantDeclarationList();
-    factory.AppendToConstantList(
-        constants, factory.CreateConstantInfo(306, factory.CreateIdentifier("N"), factory.CreateIntegerConstant(1, 0)));
+    factory.AppendToConstantList(constants,
+                                 factory.CreateConstantInfo(DataType::Integer16, factory.CreateIdentifier("N"),
+                                                            factory.CreateIntegerConstant(1, 0)));
     VariableDeclarationList* variables = factory.CreateVariableDeclarationList();
     EXPECT_TRUE(factory.AddConstantsToBlock(block, constants));
     // A list of the other class is deleted by the block and the block stays as it was.
@@ -117,8 +120,8 @@ TEST(NodeFactoryTest, ForeignChildrenAreRefusedBeforeAnythingChanges) {
     Node* own = factory.CreateIdentifier("y");
     Node* attached = factory.CreateIdentifier("z");
     factory.CreateProcedureCall(attached);
-    EXPECT_THROW(factory.CreateBinaryOperator(277, own, foreign), NodeFactory::ForeignNode);
-    EXPECT_THROW(factory.CreateUnaryOperator(278, attached), NodeFactory::ForeignNode);
+    EXPECT_THROW(factory.CreateBinaryOperator(OperatorCode::Plus, own, foreign), NodeFactory::ForeignNode);
+    EXPECT_THROW(factory.CreateUnaryOperator(OperatorCode::Minus, attached), NodeFactory::ForeignNode);
     EXPECT_THROW(factory.AppendToStatementList(factory.CreateStatementList(), foreign), NodeFactory::ForeignNode);
     EXPECT_TRUE(factory.IsUnattached(own));
     EXPECT_TRUE(other.IsUnattached(foreign));
@@ -139,7 +142,7 @@ TEST(NodeFactoryTest, RegisterReleaseDeleteAndClear) {
 
     factory.AddProgram(&factory.GetProject(),
                        factory.CreateProgram("", factory.CreateIdentifier("P"), factory.CreateStatementBlock()));
-    factory.CreateBinaryOperator(277, factory.CreateIdentifier("a"), factory.CreateIdentifier("b"));
+    factory.CreateBinaryOperator(OperatorCode::Plus, factory.CreateIdentifier("a"), factory.CreateIdentifier("b"));
     factory.Clear();
     EXPECT_EQ(factory.UnattachedCount(), 0u);
     EXPECT_TRUE(factory.GetProject().programs.empty());

@@ -166,11 +166,13 @@ TEST(NodeVisitorTest, AVisitMayReuseTheVisitedNodeInsideItsReplacement) {
     project->Accept(negator);
     const std::string dump = DumpTree(project.get());
     EXPECT_NE(
-        dump.find("(VariableInfo type=313 (Identifier \"x\") (UnaryOperator op=278 type=0 (RealConstant 1.5 type=0)))"),
+        dump.find(
+            "(VariableInfo type=313 (Identifier \"x\") (UnaryOperator op=Minus type=0 (RealConstant 1.5 type=0)))"),
         std::string::npos);
-    EXPECT_NE(dump.find("(BinaryOperator op=277 type=0 (Identifier \"x\") (UnaryOperator op=278 type=0 (RealConstant 2 "
-                        "type=0)))"),
-              std::string::npos);
+    EXPECT_NE(
+        dump.find("(BinaryOperator op=Plus type=0 (Identifier \"x\") (UnaryOperator op=Minus type=0 (RealConstant 2 "
+                  "type=0)))"),
+        std::string::npos);
 }
 
 // Adds a break statement to each statement list through a new list that takes over the old one's statements.
@@ -203,7 +205,7 @@ TEST(NodeVisitorTest, ReplacedListsTakeTheirPlaceInBlocksBranchesAndLoops) {
           "(StatementList (ReturnStatement) (BreakStatement))",
           "(StatementList (BreakStatement) (AssignmentStatement (TamoVariableAttribute",
           "(IntegerConstant 1 type=0)) (BreakStatement))))) ((Procedure",
-          R"((ConstantDeclarationList (ConstantInfo type=306 (Identifier "C") (UnaryOperator op=278 )"
+          R"((ConstantDeclarationList (ConstantInfo type=306 (Identifier "C") (UnaryOperator op=Minus )"
           R"(type=0 (IntegerConstant 5 type=0))) (Identifier "added")))",
           R"((ConstantDeclarationList (Identifier "added")) (VariableDeclarationList) )"
           "(StatementList (BreakStatement))"}) {

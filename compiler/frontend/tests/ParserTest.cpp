@@ -94,37 +94,42 @@ TEST_F(ParserTest, BuildsEveryStatementAndOperand) {
          "results=[] arguments=[] (Identifier \"F\") (FunctionInputList (Identifier \"x\") (Empty) (StringConstant "
          "\"s\"))))"},
         {"F()", "(FunctionCall results=[] arguments=[] (Identifier \"F\") (FunctionInputList (Empty)))"},
-        {"Вкл ТС1\nвыкл тм[k]",
-         "(TimerStatement switch=274 (TamoVariable kind=298 1)) (TimerStatement switch=275 (TamoIndexedVariable "
-         "kind=299 (Identifier \"k\")))"},
+        {"Вкл ТС1\nвыкл тм[k]", "(TimerStatement switch=TimerOn (TamoVariable kind=PrefixTS 1)) (TimerStatement "
+                                "switch=TimerOff (TamoIndexedVariable "
+                                "kind=PrefixTM (Identifier \"k\")))"},
         {"Выход\nQ\nПрервать", "(ReturnStatement) (ProcedureCall (Identifier \"Q\")) (BreakStatement)"},
         {"x = ВА3.A2 + ПЦ[i] * 2 - !ДВ7 | a ^ b & c # d",
-         "(AssignmentStatement (Identifier \"x\") (BinaryOperator op=288 type=0 (BinaryOperator op=278 type=0 "
-         "(BinaryOperator op=277 type=0 (TamoVariableAttribute attribute=2 vartype=0 (TamoVariable kind=290 3)) "
-         "(BinaryOperator op=279 type=0 (TamoIndexedVariable kind=296 (Identifier \"i\")) (IntegerConstant 2 "
-         "type=0))) (UnaryOperator op=276 type=0 (TamoVariable kind=294 7))) (BinaryOperator op=289 type=0 "
-         "(Identifier \"a\") (BinaryOperator op=287 type=0 (Identifier \"b\") (BinaryOperator op=284 type=0 "
+         "(AssignmentStatement (Identifier \"x\") (BinaryOperator op=Or type=0 (BinaryOperator op=Minus type=0 "
+         "(BinaryOperator op=Plus type=0 (TamoVariableAttribute attribute=2 vartype=0 (TamoVariable kind=PrefixVA 3)) "
+         "(BinaryOperator op=Multiply type=0 (TamoIndexedVariable kind=PrefixPTS (Identifier \"i\")) (IntegerConstant "
+         "2 "
+         "type=0))) (UnaryOperator op=Not type=0 (TamoVariable kind=PrefixDV 7))) (BinaryOperator op=ExclusiveOr "
+         "type=0 "
+         "(Identifier \"a\") (BinaryOperator op=And type=0 (Identifier \"b\") (BinaryOperator op=NotEqual type=0 "
          "(Identifier \"c\") (Identifier \"d\"))))))"},
         {"x = a - b - c / d / e",
-         "(AssignmentStatement (Identifier \"x\") (BinaryOperator op=278 type=0 (BinaryOperator op=278 type=0 "
-         "(Identifier \"a\") (Identifier \"b\")) (BinaryOperator op=280 type=0 (BinaryOperator op=280 type=0 "
+         "(AssignmentStatement (Identifier \"x\") (BinaryOperator op=Minus type=0 (BinaryOperator op=Minus type=0 "
+         "(Identifier \"a\") (Identifier \"b\")) (BinaryOperator op=Divide type=0 (BinaryOperator op=Divide type=0 "
          "(Identifier \"c\") (Identifier \"d\")) (Identifier \"e\"))))"},
         {"x = a < b = c > d # e <= f >= g",
-         "(AssignmentStatement (Identifier \"x\") (BinaryOperator op=286 type=0 (BinaryOperator op=285 type=0 "
-         "(BinaryOperator op=284 type=0 (BinaryOperator op=282 type=0 (BinaryOperator op=283 type=0 (BinaryOperator "
-         "op=281 type=0 (Identifier \"a\") (Identifier \"b\")) (Identifier \"c\")) (Identifier \"d\")) (Identifier "
+         "(AssignmentStatement (Identifier \"x\") (BinaryOperator op=GreaterOrEqual type=0 (BinaryOperator "
+         "op=LessOrEqual type=0 "
+         "(BinaryOperator op=NotEqual type=0 (BinaryOperator op=Greater type=0 (BinaryOperator op=Equal type=0 "
+         "(BinaryOperator "
+         "op=Less type=0 (Identifier \"a\") (Identifier \"b\")) (Identifier \"c\")) (Identifier \"d\")) (Identifier "
          "\"e\")) (Identifier \"f\")) (Identifier \"g\")))"},
         {"m[i + 1] = -(2.5) * F(a[0], ПВ[j])",
-         "(AssignmentStatement (ArrayElement type=-1 (Identifier \"m\") (BinaryOperator op=277 type=0 (Identifier "
-         "\"i\") (IntegerConstant 1 type=0))) (BinaryOperator op=279 type=0 (UnaryOperator op=278 type=0 "
+         "(AssignmentStatement (ArrayElement type=-1 (Identifier \"m\") (BinaryOperator op=Plus type=0 (Identifier "
+         "\"i\") (IntegerConstant 1 type=0))) (BinaryOperator op=Multiply type=0 (UnaryOperator op=Minus type=0 "
          "(RealConstant 2.5 type=0)) (FunctionCall results=[] arguments=[] (Identifier \"F\") (FunctionInputList "
-         "(ArrayElement type=-1 (Identifier \"a\") (IntegerConstant 0 type=0)) (TamoIndexedVariable kind=295 "
+         "(ArrayElement type=-1 (Identifier \"a\") (IntegerConstant 0 type=0)) (TamoIndexedVariable kind=PrefixPV "
          "(Identifier \"j\"))))))"},
         {"ВА1.А5 = АВ2 + РВ3 + ВД4 + ПЛ5 + ТЧ6",
-         "(AssignmentStatement (TamoVariableAttribute attribute=5 vartype=0 (TamoVariable kind=290 1)) "
-         "(BinaryOperator op=277 type=0 (BinaryOperator op=277 type=0 (BinaryOperator op=277 type=0 (BinaryOperator "
-         "op=277 type=0 (TamoVariable kind=291 2) (TamoVariable kind=292 3)) (TamoVariable kind=293 4)) (TamoVariable "
-         "kind=297 5)) (TamoVariable kind=300 6)))"},
+         "(AssignmentStatement (TamoVariableAttribute attribute=5 vartype=0 (TamoVariable kind=PrefixVA 1)) "
+         "(BinaryOperator op=Plus type=0 (BinaryOperator op=Plus type=0 (BinaryOperator op=Plus type=0 (BinaryOperator "
+         "op=Plus type=0 (TamoVariable kind=PrefixAV 2) (TamoVariable kind=PrefixRV 3)) (TamoVariable kind=PrefixVD "
+         "4)) (TamoVariable "
+         "kind=PrefixPL 5)) (TamoVariable kind=PrefixTCH 6)))"},
     };
     for (const auto& c : cases) {
         NodeFactory caseFactory;
@@ -145,12 +150,12 @@ TEST_F(ParserTest, DeclarationsAndUnits) {
     EXPECT_EQ(Dump(), "(Project () () () ((Algoblock \"\" (Identifier \"A\") (VariableDeclarationList) "
                       "(VariableDeclarationList) (StatementBlock (ConstantDeclarationList (ConstantInfo type=306 "
                       "(Identifier \"N\") (IntegerConstant 5 type=0)) (ConstantInfo type=303 (Identifier \"L\") "
-                      "(UnaryOperator op=278 type=0 (IntegerConstant 1 type=0))) (ConstantInfo type=314 (Identifier "
+                      "(UnaryOperator op=Minus type=0 (IntegerConstant 1 type=0))) (ConstantInfo type=314 (Identifier "
                       "\"R\") (RealConstant 2000 type=0)) (ConstantInfo type=306 (Identifier \"M\") (IntegerConstant 1 "
                       "type=0))) (VariableDeclarationList (ArrayInfo type=305 (Identifier \"m\") (Identifier \"N\")) "
                       "(VariableInfo type=304 (Identifier \"s\") (Empty)) (VariableInfo type=306 (Identifier \"i\") "
                       "(IntegerConstant 7 type=0)) (VariableInfo type=307 (Identifier \"j\") (Empty)) (VariableInfo "
-                      "type=313 (Identifier \"r\") (UnaryOperator op=278 type=0 (RealConstant 0.5 type=0))) "
+                      "type=313 (Identifier \"r\") (UnaryOperator op=Minus type=0 (RealConstant 0.5 type=0))) "
                       "(VariableInfo type=313 (Identifier \"v\") (Empty))) (StatementList)))))");
 }
 
@@ -164,7 +169,7 @@ TEST_F(ParserTest, FunctionSectionsInEitherOrder) {
     EXPECT_EQ(Dump(), testing::DumpTree(&other.GetProject()));
     EXPECT_EQ(Dump(), "(Project () () ((Function \"\" (Identifier \"F\") (VariableDeclarationList (VariableInfo "
                       "type=306 (Identifier \"a\") (Empty))) (VariableDeclarationList (VariableInfo type=313 "
-                      "(Identifier \"r\") (UnaryOperator op=278 type=0 (RealConstant 1.5 type=0)))) (StatementBlock "
+                      "(Identifier \"r\") (UnaryOperator op=Minus type=0 (RealConstant 1.5 type=0)))) (StatementBlock "
                       "(ConstantDeclarationList) (VariableDeclarationList) (StatementList)))) ())");
 
     // A missing section is an empty list on the line of the symbol before it.

@@ -2,17 +2,20 @@
 
 #include "compiler/frontend/Token.h"
 #include "compiler/frontend/TranslationContext.h"
+#include "compiler/frontend/tests/TokenName.h"
 #include "platform/win/CodePage.h"
 
 #include <charconv>
 #include <gtest/gtest.h>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace frontend {
 namespace {
 
-// One token written as text: its code (or a spelled kind for tokens with a value), and "@line" when asked.
+// One token written as text: its name (or a spelled kind for tokens with a value), a character in quotes, or any
+// other code as a number; and "@line" when asked.
 std::string Describe(const Scanner& scanner, int token) {
     switch (token) {
     case Token::Integer:
@@ -29,6 +32,9 @@ std::string Describe(const Scanner& scanner, int token) {
     case Token::LineEnd:
         return "EOL";
     default:
+        if (const std::string_view name = testing::TokenName(token); !name.empty()) {
+            return std::string(name);
+        }
         if (token > 32 && token < 127) {
             return std::string("'") + static_cast<char>(token) + "'";
         }
@@ -64,12 +70,14 @@ struct Case {
 
 TEST(ScannerTest, KeywordsInAnyLetterCase) {
     const Case cases[] = {
-        {"Если Иначе_Если Иначе Для Прервать", "258 259 260 261 262"},
-        {"Программа Процедура Функция Алгоблок", "263 264 265 266"},
-        {"Входные_Переменные Выходные_Переменные Выход Переменные Константы", "267 268 269 270 271"},
-        {"Начало Конец Вкл Выкл", "272 273 274 275"},
-        {"Цел Вещ Лог Стр Цел8 Цел16 Цел32 Вещ32 Вещ64", "301 302 303 304 305 306 307 313 314"},
-        {"ЕСЛИ если еСлИ ИНАЧЕ_ЕСЛИ вЕЩ64 ЦЕЛ16", "258 258 258 259 314 306"},
+        {"Если Иначе_Если Иначе Для Прервать", "If ElseIf Else For Break"},
+        {"Программа Процедура Функция Алгоблок", "Program Procedure Function Algoblock"},
+        {"Входные_Переменные Выходные_Переменные Выход Переменные Константы",
+         "Inputs Outputs Return Variables Constants"},
+        {"Начало Конец Вкл Выкл", "Begin End TimerOn TimerOff"},
+        {"Цел Вещ Лог Стр Цел8 Цел16 Цел32 Вещ32 Вещ64",
+         "TypeInteger TypeReal TypeLogical TypeString TypeInteger8 TypeInteger16 TypeInteger32 TypeReal32 TypeReal64"},
+        {"ЕСЛИ если еСлИ ИНАЧЕ_ЕСЛИ вЕЩ64 ЦЕЛ16", "If If If ElseIf TypeReal64 TypeInteger16"},
         {"Ёлка ЁЛКА", "id:Ёлка id:ЁЛКА"},
         {"Если1 Конец_Цикла _Если ЕслиИначе Цел64", "id:Если1 id:Конец_Цикла id:_Если id:ЕслиИначе id:Цел64"},
         {"Alpha beta_2 _x _1 Щука", "id:Alpha id:beta_2 id:_x id:_1 id:Щука"},
@@ -81,11 +89,12 @@ TEST(ScannerTest, KeywordsInAnyLetterCase) {
 
 TEST(ScannerTest, OperatorsAndSingleCharacters) {
     const Case cases[] = {
-        {"! + - * / < > = # <= >= & | ^", "276 277 278 279 280 281 282 283 284 285 286 287 288 289"},
-        {"a<=b>=c<>d", "id:a 285 id:b 286 id:c 281 282 id:d"},
+        {"! + - * / < > = # <= >= & | ^",
+         "Not Plus Minus Multiply Divide Less Greater Equal NotEqual LessOrEqual GreaterOrEqual And Or ExclusiveOr"},
+        {"a<=b>=c<>d", "id:a LessOrEqual id:b GreaterOrEqual id:c Less Greater id:d"},
         {"[ ] ( ) , { }", "'[' ']' '(' ')' ',' '{' '}'"},
         {"; ' $ % ? ~ @", "';' ''' '$' '%' '?' '~' '@'"},
-        {"_ . .. ...", "'_' '.' '.' '.' 320"},
+        {"_ . .. ...", "'_' '.' '.' '.' Range"},
         {"a\rb", "id:a 13 id:b"},
         {"є", "186"},
         {"\"открыт", "'\"' id:открыт"},
@@ -98,20 +107,21 @@ TEST(ScannerTest, OperatorsAndSingleCharacters) {
 TEST(ScannerTest, SystemVariablePrefixes) {
     const Case cases[] = {
         {"ВА1 АВ1 РВ1 ВД1 ДВ1 ПВ1 ПЦ1 ПЛ1 ТС1 ТМ1 ТЧ1",
-         "290 int:1 291 int:1 292 int:1 293 int:1 294 int:1 295 int:1 296 int:1 297 int:1 298 int:1 299 int:1 300 "
-         "int:1"},
-        {"ва12", "290 int:12"},
+         "PrefixVA int:1 PrefixAV int:1 PrefixRV int:1 PrefixVD int:1 PrefixDV int:1 PrefixPV int:1 PrefixPTS int:1 "
+         "PrefixPL int:1 PrefixTS int:1 PrefixTM int:1 PrefixTCH int:1"},
+        {"ва12", "PrefixVA int:12"},
         {"ВА 12", "id:ВА int:12"},
         {"ВА12Б ва12_ ВА1е5", "id:ВА12Б id:ва12_ id:ВА1е5"},
-        {"ВА [3]", "290 '[' int:3 ']'"},
-        {"пц\t [i]", "296 '[' id:i ']'"},
-        {"ТС[5]", "298 '[' int:5 ']'"},
+        {"ВА [3]", "PrefixVA '[' int:3 ']'"},
+        {"пц\t [i]", "PrefixPTS '[' id:i ']'"},
+        {"ТС[5]", "PrefixTS '[' int:5 ']'"},
         {"ВА", "id:ВА"},
         {"ВА(1)", "id:ВА '(' int:1 ')'"},
-        {"ТС5.A3", "298 int:5 315 int:3"},
-        {"ТС5.а3 ТС5.А3 ТС5.a3", "298 int:5 315 int:3 298 int:5 315 int:3 298 int:5 315 int:3"},
+        {"ТС5.A3", "PrefixTS int:5 Attribute int:3"},
+        {"ТС5.а3 ТС5.А3 ТС5.a3",
+         "PrefixTS int:5 Attribute int:3 PrefixTS int:5 Attribute int:3 PrefixTS int:5 Attribute int:3"},
         {"x.A y.Ab", "id:x '.' id:A id:y '.' id:Ab"},
-        {"ВА12.5", "290 real:12.5"},
+        {"ВА12.5", "PrefixVA real:12.5"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Scan(c.input), c.expected) << c.input;
@@ -128,8 +138,8 @@ TEST(ScannerTest, Numbers) {
         {"1.e5", "int:1 '.' id:e5"},
         {"1e", "int:1 id:e"},
         {"1.5e", "real:1.5 id:e"},
-        {"1...3", "int:1 320 int:3"},
-        {"-5", "278 int:5"},
+        {"1...3", "int:1 Range int:3"},
+        {"-5", "Minus int:5"},
         {"12abc", "int:12 id:abc"},
     };
     for (const Case& c : cases) {
@@ -143,7 +153,7 @@ TEST(ScannerTest, StringsAndComments) {
         {"\"a (* b *) : c\"", "str:\"a (* b *) : c\""},
         {"\"a}b\"", "str:\"a}b\""},
         {"a (* комментарий *) b", "id:a id:b"},
-        {"a (* x (* y *) b *)", "id:a id:b 279 ')'"},
+        {"a (* x (* y *) b *)", "id:a id:b Multiply ')'"},
         {"a (* не закрыт", "id:a"},
         {"a : b = 1 } c\nd", "id:a id:d"},
         {"a (*) b", "id:a"},
@@ -156,7 +166,7 @@ TEST(ScannerTest, StringsAndComments) {
 
 TEST(ScannerTest, LineMode) {
     const Case lineModeCases[] = {
-        {"x = 1 }", "id:x 283 int:1 EOL '}'"},
+        {"x = 1 }", "id:x Equal int:1 EOL '}'"},
         {"a\nb\r\nc", "id:a EOL id:b EOL id:c"},
         {"a : b = 1 }\nc", "id:a EOL id:c"},
         {"a (* \n *) b", "id:a id:b"},
@@ -166,7 +176,7 @@ TEST(ScannerTest, LineMode) {
     for (const Case& c : lineModeCases) {
         EXPECT_EQ(Scan(c.input, true), c.expected) << c.input;
     }
-    EXPECT_EQ(Scan("x = 1 }\n\ny", false), "id:x 283 int:1 '}' id:y");
+    EXPECT_EQ(Scan("x = 1 }\n\ny", false), "id:x Equal int:1 '}' id:y");
 
     // The parser switches the mode between tokens.
     Scanner scanner(win::Utf8ToAnsi("a\nb\nc"));

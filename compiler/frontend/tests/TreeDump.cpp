@@ -2,6 +2,7 @@
 
 #include "compiler/frontend/NodeVisitor.h"
 #include "compiler/frontend/SyntaxTree.h"
+#include "compiler/frontend/tests/TokenName.h"
 
 #include <charconv>
 #include <initializer_list>
@@ -34,11 +35,11 @@ public:
         return Write(node, "Variable", {Type(node->dataType)}, {node->name.get()});
     }
     Node* VisitUnaryOperator(UnaryOperator* node) override {
-        return Write(node, "UnaryOperator", {"op=" + std::to_string(node->operatorCode), Type(node->dataType)},
+        return Write(node, "UnaryOperator", {"op=" + TokenText(node->operatorCode), Type(node->dataType)},
                      {node->operand.get()});
     }
     Node* VisitTimerStatement(TimerStatement* node) override {
-        return Write(node, "TimerStatement", {"switch=" + std::to_string(node->switchCode)}, {node->timer.get()});
+        return Write(node, "TimerStatement", {"switch=" + TokenText(node->switchCode)}, {node->timer.get()});
     }
     Node* VisitStringConstant(StringConstant* node) override {
         return Write(node, "StringConstant", {Quoted(node->value)}, {});
@@ -82,10 +83,10 @@ public:
                      {node->variable.get()});
     }
     Node* VisitTamoVariable(TamoVariable* node) override {
-        return Write(node, "TamoVariable", {"kind=" + std::to_string(node->kind), std::to_string(node->number)}, {});
+        return Write(node, "TamoVariable", {"kind=" + TokenText(node->kind), std::to_string(node->number)}, {});
     }
     Node* VisitTamoIndexedVariable(TamoIndexedVariable* node) override {
-        return Write(node, "TamoIndexedVariable", {"kind=" + std::to_string(node->kind)}, {node->index.get()});
+        return Write(node, "TamoIndexedVariable", {"kind=" + TokenText(node->kind)}, {node->index.get()});
     }
     Node* VisitIntegerConstant(IntegerConstant* node) override {
         return Write(node, "IntegerConstant", {std::to_string(node->value), Type(node->dataType)}, {});
@@ -130,7 +131,7 @@ public:
     }
     Node* VisitBreakStatement(BreakStatement* node) override { return Write(node, "BreakStatement", {}, {}); }
     Node* VisitBinaryOperator(BinaryOperator* node) override {
-        return Write(node, "BinaryOperator", {"op=" + std::to_string(node->operatorCode), Type(node->dataType)},
+        return Write(node, "BinaryOperator", {"op=" + TokenText(node->operatorCode), Type(node->dataType)},
                      {node->left.get(), node->right.get()});
     }
     Node* VisitAssignmentStatement(AssignmentStatement* node) override {
