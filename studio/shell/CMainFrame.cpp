@@ -7,6 +7,7 @@
 #include "studio/shell/CProjectManager.h"
 #include "studio/shell/CRegistryHelper.h"
 #include "studio/shell/FileFunctions.h"
+#include "studio/shell/FrameDialogCommands.h"
 #include "studio/shell/FrameCommandTable.h"
 #include "studio/shell/MainFrameToolbars.h"
 #include "studio/shell/NameFunctions.h"
@@ -14,6 +15,9 @@
 #include "studio/shell/ShellTexts.h"
 #include "studio/shell/SideProgramLauncher.h"
 #include "studio/shell/WatchPanes.h"
+#include "studio/shell/dialogs/CPageSetupDlg.h"
+#include "studio/shell/services/CVLPrint.h"
+#include "studio/shell/services/IdePrinters.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -102,7 +106,9 @@ CMainFrame::CMainFrame(ui::ApplicationProfile& profile, std::unique_ptr<CProject
     : profile_(profile), layouts_(profile), projectManager_(std::move(projectManager)), workbook_(new QMdiArea(this)),
       launcher_(std::make_unique<SideProgramLauncher>(GetModuleFolder())),
       target_(
-          [this]() -> const VLTargetCode* { return projectManager_ ? &projectManager_->GetTargetCode() : nullptr; }) {
+          [this]() -> const VLTargetCode* { return projectManager_ ? &projectManager_->GetTargetCode() : nullptr; }),
+      print_(std::make_unique<CVLPrint>(IdePrinters::DefaultPrinterSetup,
+                                        [this](PageSetupValues& values) { return CPageSetupDlg::Run(values, this); })) {
     workbook_->setViewMode(QMdiArea::TabbedView);
     workbook_->setTabsClosable(true);
     setCentralWidget(workbook_);
@@ -357,6 +363,9 @@ bool CMainFrame::OnCommand(std::uint32_t id) {
     default:
         break;
     }
+    if (RunFrameDialogCommand(*this, id)) {
+        return true;
+    }
     // The project manager carries out the project, file, translation and debugging commands.
     return projectManager_ && FindFrameCommand(id) != nullptr && projectManager_->OnCommand(id);
 }
@@ -375,6 +384,7 @@ FrameState CMainFrame::CurrentState(std::uint32_t id) const {
     state.childActive = workbook_->activeSubWindow() != nullptr;
     state.documentOpen = !workbook_->subWindowList().isEmpty();
     state.standalone = CRegistryHelper().IsStandalone();
+    state.printerInstalled = IdePrinters::DefaultPrinterSetup().has_value();
     state.stationBasePresent = launcher_->IsProgramPresent(SideProgramLauncher::StationBase);
     state.curveSheetPresent = launcher_->IsProgramPresent(SideProgramLauncher::CurveSheet);
     for (const PaneCommand& pane : PaneCommands) {
