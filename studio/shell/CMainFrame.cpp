@@ -8,6 +8,7 @@
 #include "studio/shell/CRegistryHelper.h"
 #include "studio/shell/FileFunctions.h"
 #include "studio/shell/FrameDialogCommands.h"
+#include "studio/shell/FrameShortcuts.h"
 #include "studio/shell/FrameCommandTable.h"
 #include "studio/shell/MainFrameToolbars.h"
 #include "studio/shell/NameFunctions.h"
@@ -123,6 +124,9 @@ CMainFrame::~CMainFrame() {
 
 bool CMainFrame::OnCreate() {
     CreateMenus();
+    if (const std::optional<ShortcutTable> shortcuts = LoadShortcuts(profile_)) {
+        ApplyShortcuts(*this, *shortcuts);
+    }
     CreateToolbars();
     CreateStatusBar();
     setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowNestedDocks | QMainWindow::AllowTabbedDocks);

@@ -6,9 +6,11 @@
 #include "studio/shell/CRegistryHelper.h"
 #include "studio/shell/FileFunctions.h"
 #include "studio/shell/FrameCommandTable.h"
+#include "studio/shell/FrameShortcuts.h"
 #include "studio/shell/ShellTexts.h"
 #include "studio/shell/dialogs/CDlgAboutProgram.h"
 #include "studio/shell/dialogs/CFbdGridDlg.h"
+#include "studio/shell/dialogs/CShortcutDlg.h"
 #include "studio/shell/services/CVLPrint.h"
 #include "studio/shell/services/IdePrinters.h"
 
@@ -81,6 +83,16 @@ void OnAbout(CMainFrame& frame) {
     dialog.exec();
 }
 
+// The table is taken over only when the user changed it and pressed "OK".
+void OnKeyboard(CMainFrame& frame) {
+    CShortcutDlg dialog(FrameCommandEntries(), CurrentShortcuts(frame), DefaultFrameShortcuts(), &frame);
+    if (dialog.exec() != QDialog::Accepted || !dialog.IsModified()) {
+        return;
+    }
+    SaveShortcuts(frame.GetProfile(), dialog.GetTable());
+    ApplyShortcuts(frame, dialog.GetTable());
+}
+
 void OnHelp(std::uint32_t id) {
     const std::string path = HelpFilePath(id);
     std::error_code error;
@@ -111,6 +123,9 @@ bool RunFrameDialogCommand(CMainFrame& frame, std::uint32_t id) {
         return true;
     case FrameCommandIds::About:
         OnAbout(frame);
+        return true;
+    case FrameCommandIds::Keyboard:
+        OnKeyboard(frame);
         return true;
     case FrameCommandIds::HelpIde:
     case FrameCommandIds::HelpFunctions:
