@@ -23,6 +23,12 @@ namespace {
 
 constexpr int LastPage = 0xFFFF;
 
+QLabel* Label(const QString& text, QWidget* buddy) {
+    auto* label = new QLabel(text, buddy->parentWidget());
+    label->setBuddy(buddy);
+    return label;
+}
+
 QSpinBox* PageBox(const char* controlId, int value, QWidget* parent) {
     auto* box = new QSpinBox(parent);
     box->setObjectName(QString::fromUtf8(controlId));
@@ -55,16 +61,16 @@ CDlgPrintDialogExt::CDlgPrintDialogExt(PrintSettings& settings, PrintBatchHost& 
     auto* printerRow = new QHBoxLayout;
     printerRow->addWidget(printer_, 1);
     printerRow->addWidget(more_);
-    printerFields->addRow(QStringLiteral("&Имя:"), printerRow);
+    printerFields->addRow(Label(QStringLiteral("&Имя:"), printer_), printerRow);
     printerFields->addRow(QStringLiteral("Файл:"), pdfFile_);
 
     auto* rangeGroup = new QGroupBox(QStringLiteral("Печатать"), this);
     auto* range = new QGridLayout(rangeGroup);
     range->addWidget(all_, 0, 0, 1, 5);
     range->addWidget(pages_, 1, 0);
-    range->addWidget(new QLabel(QStringLiteral("&с:"), this), 1, 1);
+    range->addWidget(Label(QStringLiteral("&с:"), from_), 1, 1);
     range->addWidget(from_, 1, 2);
-    range->addWidget(new QLabel(QStringLiteral("&по:"), this), 1, 3);
+    range->addWidget(Label(QStringLiteral("&по:"), to_), 1, 3);
     range->addWidget(to_, 1, 4);
     range->addWidget(selection_, 2, 0, 1, 5);
 

@@ -28,6 +28,10 @@ void CVLPrint::SetFixedFields() {
     settings_.alignment = DefaultAlignment;
 }
 
+void CVLPrint::TakeMargins(const PageSetupValues& values) {
+    SetMargins(Tenths(values.left), Tenths(values.top), Tenths(values.right), Tenths(values.bottom));
+}
+
 bool CVLPrint::Init() {
     if (loaded_) {
         return true;
@@ -41,10 +45,7 @@ bool CVLPrint::Init() {
         return false;
     }
     dialogValues_.printer = *printer;
-    settings_.leftMargin = Tenths(dialogValues_.left);
-    settings_.rightMargin = Tenths(dialogValues_.right);
-    settings_.topMargin = Tenths(dialogValues_.top);
-    settings_.bottomMargin = Tenths(dialogValues_.bottom);
+    TakeMargins(dialogValues_);
     return true;
 }
 
@@ -71,10 +72,7 @@ bool CVLPrint::PageSetup(CProjectManager* projectManager) {
         return false;
     }
     dialogValues_ = values;
-    settings_.leftMargin = Tenths(values.left);
-    settings_.rightMargin = Tenths(values.right);
-    settings_.topMargin = Tenths(values.top);
-    settings_.bottomMargin = Tenths(values.bottom);
+    TakeMargins(values);
     SetFixedFields();
     settings_.orientation = values.printer.orientation;
     settings_.paper = values.printer.paper;

@@ -62,6 +62,7 @@ public:
 
 private:
     void SetFixedFields();
+    void TakeMargins(const PageSetupValues& values);
 
     PrinterDefaults printerDefaults_;
     PageSetupDialog dialog_;

@@ -1,6 +1,6 @@
 #include "studio/shell/services/CVLPrint.h"
 
-#include "studio/shell/CProjectManager.h"
+#include "OpenProjectFake.h"
 #include "studio/shell/services/DocumentPrinting.h"
 #include "studio/shell/services/IdePrinters.h"
 
@@ -14,23 +14,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// A project with one file open whose page settings the test reads back.
-class OneFileProject : public CProjectManager {
-public:
-    bool IsProjectOpen() const override { return true; }
-    bool GetActivePageSettings(FilePageSettings& settings) const override {
-        settings = stored;
-        return true;
-    }
-    bool StoreActivePageSettings(const FilePageSettings& settings) override {
-        stored = settings;
-        ++writes;
-        return true;
-    }
-    FilePageSettings stored;
-    int writes = 0;
-};
 
 // The page-setup dialog as a script: what it was shown, and what the user does.
 struct ScriptedPageSetup {
@@ -93,7 +76,7 @@ TEST(CVLPrintTest, WithoutAPrinterAtTheFirstInitLaterOnesAnswerTrueWithNoMargins
 }
 
 TEST(CVLPrintTest, PageSetupSeedsFromTheFileAndStoresWhatWasAccepted) {
-    OneFileProject project;
+    OpenProjectFake project;
     project.stored.left = 150;
     ScriptedPageSetup dialog;
     dialog.answers.push_back([](PageSetupValues& values) {
@@ -110,7 +93,7 @@ TEST(CVLPrintTest, PageSetupSeedsFromTheFileAndStoresWhatWasAccepted) {
     EXPECT_EQ(project.stored.top, 100);
     EXPECT_EQ(project.stored.orientation, 2);
     EXPECT_EQ(project.stored.format, 9);
-    EXPECT_EQ(project.writes, 1);
+    EXPECT_EQ(project.stores, 1);
     EXPECT_EQ(print.GetMargins().left, 200);
     EXPECT_EQ(print.GetPageSettings().orientation, 2);
     // A4 in landscape.
@@ -119,7 +102,7 @@ TEST(CVLPrintTest, PageSetupSeedsFromTheFileAndStoresWhatWasAccepted) {
 }
 
 TEST(CVLPrintTest, ACancelledPageSetupChangesNothing) {
-    OneFileProject project;
+    OpenProjectFake project;
     ScriptedPageSetup dialog;
     dialog.answers.push_back([](PageSetupValues&) { return true; });
     dialog.answers.push_back([](PageSetupValues& values) {
@@ -133,7 +116,7 @@ TEST(CVLPrintTest, ACancelledPageSetupChangesNothing) {
     EXPECT_EQ(print.GetPaperSizeMm().width, 210);
     EXPECT_EQ(print.GetPaperSizeMm().height, 297);
     EXPECT_EQ(print.GetMargins().left, 100);
-    EXPECT_EQ(project.writes, 1);
+    EXPECT_EQ(project.stores, 1);
 }
 
 TEST(CVLPrintTest, PageSetupNeedsAnOpenProjectWithAnActiveFile) {

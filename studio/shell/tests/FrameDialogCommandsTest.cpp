@@ -1,5 +1,7 @@
 #include "studio/shell/FrameDialogCommands.h"
 
+#include "OpenProjectFake.h"
+
 #include "platform/ui/MessageService.h"
 #include "studio/shell/CMainFrame.h"
 #include "studio/shell/CProjectManager.h"
@@ -21,26 +23,6 @@
 
 namespace {
 
-// An open project with one file open, whose settings the test reads back.
-class OpenProject : public CProjectManager {
-public:
-    bool IsProjectOpen() const override { return true; }
-    bool GetActivePageSettings(FilePageSettings& settings) const override {
-        settings = stored;
-        return true;
-    }
-    bool StoreActivePageSettings(const FilePageSettings& settings) override {
-        stored = settings;
-        return true;
-    }
-    bool WriteProjectFile() override {
-        ++writes;
-        return true;
-    }
-    FilePageSettings stored;
-    int writes = 0;
-};
-
 // Once the dialog of the given class is up, lets the user's hand act on it.
 template <typename Dialog>
 void WhenShown(std::function<void(Dialog&)> hand) {
@@ -56,7 +38,7 @@ protected:
     void SetUp() override {
         qputenv("VELMOR_HOME", home_.path().toUtf8());
         ui::SetMessageService(&messages_);
-        auto manager = std::make_unique<OpenProject>();
+        auto manager = std::make_unique<OpenProjectFake>();
         project_ = manager.get();
         frame_ = std::make_unique<CMainFrame>(profile_, std::move(manager));
         ASSERT_TRUE(frame_->OnCreate());
@@ -70,7 +52,7 @@ protected:
     QTemporaryDir home_;
     ui::ScriptedMessageService messages_;
     ui::ApplicationProfile profile_{"Tamo\\Velmor\\FBD\\v2.0"};
-    OpenProject* project_ = nullptr;
+    OpenProjectFake* project_ = nullptr;
     std::unique_ptr<CMainFrame> frame_;
 };
 

@@ -233,16 +233,20 @@ TEST(PrintDialogsTest, TwoFilesPerFileNumberingAndTheSheetsOk) {
     EXPECT_EQ(params.GetStartBox()->value(), 1000);
 }
 
+// The user's hand on the "Дополнительно" sheet: files added, then the sheet closed with the key.
+std::function<void(QDialog&)> ChooseInSheet(Names files, Qt::Key closing) {
+    return [files, closing](QDialog& sheet) {
+        sheet.show();
+        AddFiles(*static_cast<CDlgPrintParams&>(sheet).GetFilesPage(), files);
+        QTest::keyClick(&sheet, closing);
+    };
+}
+
 TEST(PrintDialogsTest, CancellingTheSheetLeavesSingleDocumentPrinting) {
     PrintSettings settings;
     RecordingHost host(settings);
     CDlgPrintDialogExt dialog(settings, host, ProjectFiles);
-    dialog.SetSheetRunner([](QDialog& sheet) {
-        auto& params = static_cast<CDlgPrintParams&>(sheet);
-        sheet.show();
-        AddFiles(*params.GetFilesPage(), {"Защита.dfb"});
-        QTest::keyClick(&sheet, Qt::Key_Escape);
-    });
+    dialog.SetSheetRunner(ChooseInSheet({"Защита.dfb"}, Qt::Key_Escape));
     dialog.show();
     QTest::mouseClick(dialog.GetMoreButton(), Qt::LeftButton);
     EXPECT_TRUE(settings.printList.empty());
@@ -266,12 +270,7 @@ TEST(PrintDialogsTest, ABatchChosenPrintsItOnOkAndEndsWithItsOwnCode) {
     PrintSettings settings;
     RecordingHost host(settings);
     CDlgPrintDialogExt dialog(settings, host, ProjectFiles);
-    dialog.SetSheetRunner([](QDialog& sheet) {
-        auto& params = static_cast<CDlgPrintParams&>(sheet);
-        sheet.show();
-        AddFiles(*params.GetFilesPage(), {"Котельная.dfb", "Насосная.lg"});
-        QTest::keyClick(&sheet, Qt::Key_Return);
-    });
+    dialog.SetSheetRunner(ChooseInSheet({"Котельная.dfb", "Насосная.lg"}, Qt::Key_Return));
     dialog.show();
     QTest::mouseClick(dialog.GetMoreButton(), Qt::LeftButton);
     EXPECT_FALSE(dialog.GetRangeButton(CDlgPrintDialogExt::PageRange)->isEnabled());
