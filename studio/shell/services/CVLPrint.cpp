@@ -78,12 +78,8 @@ bool CVLPrint::PageSetup(CProjectManager* projectManager) {
     settings_.paper = values.printer.paper;
     paper_ = PaperSize{values.PaperWidth(), values.PaperHeight()};
 
-    stored.left = settings_.leftMargin;
-    stored.top = settings_.topMargin;
-    stored.right = settings_.rightMargin;
-    stored.bottom = settings_.bottomMargin;
-    stored.orientation = settings_.orientation;
-    stored.format = settings_.paper;
+    stored = FilePageSettings{settings_.leftMargin,  settings_.topMargin,   settings_.rightMargin,
+                              settings_.bottomMargin, settings_.orientation, settings_.paper};
     return projectManager->StoreActivePageSettings(stored);
 }
 
