@@ -11,6 +11,7 @@
 #include "studio/shell/dialogs/CDlgAboutProgram.h"
 #include "studio/shell/dialogs/CFbdGridDlg.h"
 #include "studio/shell/dialogs/CShortcutDlg.h"
+#include "studio/shell/dialogs/CToolBarSheetEx.h"
 #include "studio/shell/services/CVLPrint.h"
 #include "studio/shell/services/IdePrinters.h"
 
@@ -126,6 +127,9 @@ bool RunFrameDialogCommand(CMainFrame& frame, std::uint32_t id) {
         return true;
     case FrameCommandIds::Keyboard:
         OnKeyboard(frame);
+        return true;
+    case FrameCommandIds::Customize:
+        CToolBarSheetEx(frame, &frame).exec();
         return true;
     case FrameCommandIds::HelpIde:
     case FrameCommandIds::HelpFunctions:

@@ -9,11 +9,14 @@
 #include "studio/shell/ShellServices.h"
 #include "studio/shell/dialogs/CFbdGridDlg.h"
 #include "studio/shell/dialogs/CPageSetupDlg.h"
+#include "studio/shell/dialogs/CToolBarSheetEx.h"
 #include "studio/shell/services/CVLPrint.h"
 
 #include <QApplication>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QToolBar>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTemporaryDir>
@@ -114,6 +117,33 @@ TEST_F(FrameDialogCommandsTest, AMissingHelpFileIsNamed) {
     EXPECT_TRUE(messages_.shown[0].text.ends_with("/VELMOR.hlp"));
     EXPECT_TRUE(messages_.shown[1].text.ends_with("/RoriDov.hlp"));
     EXPECT_EQ(messages_.shown[1].caption, "ИСР VELMOR");
+}
+
+TEST_F(FrameDialogCommandsTest, CustomisationShowsAndHidesToolbarsOnOkOnly) {
+    frame_->show();
+    constexpr std::uint32_t DebugToolbar = 59397;
+    ASSERT_TRUE(frame_->GetToolbar(DebugToolbar)->isVisible());
+    const auto untickDebug = [](CToolBarSheetEx& sheet) {
+        QListWidget* list = sheet.GetToolbarsPage()->GetToolbarList();
+        EXPECT_EQ(list->count(), 4);
+        for (int i = 0; i < list->count(); ++i) {
+            if (list->item(i)->data(Qt::UserRole).toUInt() == DebugToolbar) {
+                list->item(i)->setCheckState(Qt::Unchecked);
+            }
+        }
+    };
+    WhenShown<CToolBarSheetEx>([&](CToolBarSheetEx& sheet) {
+        untickDebug(sheet);
+        sheet.reject();
+    });
+    EXPECT_TRUE(frame_->ExecuteCommand(FrameCommandIds::Customize));
+    EXPECT_TRUE(frame_->GetToolbar(DebugToolbar)->isVisible());
+    WhenShown<CToolBarSheetEx>([&](CToolBarSheetEx& sheet) {
+        untickDebug(sheet);
+        sheet.accept();
+    });
+    frame_->ExecuteCommand(FrameCommandIds::Customize);
+    EXPECT_FALSE(frame_->GetToolbar(DebugToolbar)->isVisible());
 }
 
 } // namespace
