@@ -15,6 +15,7 @@
 #include "studio/shell/ShellStringTable.h"
 #include "studio/shell/ShellTexts.h"
 #include "studio/shell/SideProgramLauncher.h"
+#include "studio/shell/TilePicture.h"
 #include "studio/shell/WatchPanes.h"
 #include "studio/shell/dialogs/CPageSetupDlg.h"
 #include "studio/shell/services/CVLPrint.h"
@@ -27,7 +28,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
-#include <QPainter>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -68,20 +68,8 @@ constexpr PaneCommand PaneCommands[] = {
 
 // The buttons' pictures: the first letters of the command's name on a tile whose colour follows the command.
 QIcon CommandIcon(std::uint32_t command, const QString& text) {
-    QPixmap pixmap(20, 20);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setBrush(QColor::fromHsv(static_cast<int>(command * 37 % 360), 90, 215));
-    painter.setPen(QColor(90, 90, 90));
-    painter.drawRoundedRect(QRectF(1, 1, 18, 18), 3, 3);
-    QFont font = painter.font();
-    font.setPixelSize(10);
-    font.setBold(true);
-    painter.setFont(font);
-    painter.setPen(Qt::black);
-    painter.drawText(pixmap.rect(), Qt::AlignCenter, text.left(2));
-    return QIcon(pixmap);
+    return QIcon(TilePicture(20, QColor::fromHsv(static_cast<int>(command * 37 % 360), 90, 215), QColor(90, 90, 90),
+                             Qt::black, text.left(2)));
 }
 
 QString Text(const std::string& text) {
@@ -388,7 +376,8 @@ FrameState CMainFrame::CurrentState(std::uint32_t id) const {
     state.childActive = workbook_->activeSubWindow() != nullptr;
     state.documentOpen = !workbook_->subWindowList().isEmpty();
     state.standalone = CRegistryHelper().IsStandalone();
-    state.printerInstalled = IdePrinters::DefaultPrinterSetup().has_value();
+    // Asking the print system is slow; only the page setup needs the answer.
+    state.printerInstalled = id == FrameCommandIds::PageSetup && IdePrinters::DefaultPrinterSetup().has_value();
     state.stationBasePresent = launcher_->IsProgramPresent(SideProgramLauncher::StationBase);
     state.curveSheetPresent = launcher_->IsProgramPresent(SideProgramLauncher::CurveSheet);
     for (const PaneCommand& pane : PaneCommands) {

@@ -1,31 +1,19 @@
 #include "studio/shell/dialogs/CDlgAboutProgram.h"
 
+#include "studio/shell/TilePicture.h"
+
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
 
-// The program's emblem: its name on a tile, drawn rather than loaded.
+// The program's emblem: its initial on a tile, drawn rather than loaded.
 QPixmap Emblem() {
-    QPixmap picture(48, 48);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setBrush(QColor(40, 90, 160));
-    painter.setPen(Qt::NoPen);
-    painter.drawRoundedRect(QRectF(2, 2, 44, 44), 6, 6);
-    QFont font = painter.font();
-    font.setPixelSize(20);
-    font.setBold(true);
-    painter.setFont(font);
-    painter.setPen(Qt::white);
-    painter.drawText(picture.rect(), Qt::AlignCenter, QStringLiteral("V"));
-    return picture;
+    return TilePicture(48, QColor(40, 90, 160), QColor(), Qt::white, QStringLiteral("V"));
 }
 
 QLabel* Value(const std::string& text, const char* name, QWidget* parent) {
