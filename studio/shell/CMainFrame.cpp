@@ -7,13 +7,19 @@
 #include "studio/shell/CProjectManager.h"
 #include "studio/shell/CRegistryHelper.h"
 #include "studio/shell/FileFunctions.h"
+#include "studio/shell/FrameDialogCommands.h"
+#include "studio/shell/FrameShortcuts.h"
 #include "studio/shell/FrameCommandTable.h"
 #include "studio/shell/MainFrameToolbars.h"
 #include "studio/shell/NameFunctions.h"
 #include "studio/shell/ShellStringTable.h"
 #include "studio/shell/ShellTexts.h"
 #include "studio/shell/SideProgramLauncher.h"
+#include "studio/shell/TilePicture.h"
 #include "studio/shell/WatchPanes.h"
+#include "studio/shell/dialogs/CPageSetupDlg.h"
+#include "studio/shell/services/CVLPrint.h"
+#include "studio/shell/services/IdePrinters.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -22,7 +28,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
-#include <QPainter>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -63,20 +68,8 @@ constexpr PaneCommand PaneCommands[] = {
 
 // The buttons' pictures: the first letters of the command's name on a tile whose colour follows the command.
 QIcon CommandIcon(std::uint32_t command, const QString& text) {
-    QPixmap pixmap(20, 20);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setBrush(QColor::fromHsv(static_cast<int>(command * 37 % 360), 90, 215));
-    painter.setPen(QColor(90, 90, 90));
-    painter.drawRoundedRect(QRectF(1, 1, 18, 18), 3, 3);
-    QFont font = painter.font();
-    font.setPixelSize(10);
-    font.setBold(true);
-    painter.setFont(font);
-    painter.setPen(Qt::black);
-    painter.drawText(pixmap.rect(), Qt::AlignCenter, text.left(2));
-    return QIcon(pixmap);
+    return QIcon(TilePicture(20, QColor::fromHsv(static_cast<int>(command * 37 % 360), 90, 215), QColor(90, 90, 90),
+                             Qt::black, text.left(2)));
 }
 
 QString Text(const std::string& text) {
@@ -102,7 +95,9 @@ CMainFrame::CMainFrame(ui::ApplicationProfile& profile, std::unique_ptr<CProject
     : profile_(profile), layouts_(profile), projectManager_(std::move(projectManager)), workbook_(new QMdiArea(this)),
       launcher_(std::make_unique<SideProgramLauncher>(GetModuleFolder())),
       target_(
-          [this]() -> const VLTargetCode* { return projectManager_ ? &projectManager_->GetTargetCode() : nullptr; }) {
+          [this]() -> const VLTargetCode* { return projectManager_ ? &projectManager_->GetTargetCode() : nullptr; }),
+      print_(std::make_unique<CVLPrint>(IdePrinters::DefaultPrinterSetup,
+                                        [this](PageSetupValues& values) { return CPageSetupDlg::Run(values, this); })) {
     workbook_->setViewMode(QMdiArea::TabbedView);
     workbook_->setTabsClosable(true);
     setCentralWidget(workbook_);
@@ -117,6 +112,9 @@ CMainFrame::~CMainFrame() {
 
 bool CMainFrame::OnCreate() {
     CreateMenus();
+    if (const std::optional<ShortcutTable> shortcuts = LoadShortcuts(profile_)) {
+        ApplyShortcuts(*this, *shortcuts);
+    }
     CreateToolbars();
     CreateStatusBar();
     setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowNestedDocks | QMainWindow::AllowTabbedDocks);
@@ -357,6 +355,9 @@ bool CMainFrame::OnCommand(std::uint32_t id) {
     default:
         break;
     }
+    if (RunFrameDialogCommand(*this, id)) {
+        return true;
+    }
     // The project manager carries out the project, file, translation and debugging commands.
     return projectManager_ && FindFrameCommand(id) != nullptr && projectManager_->OnCommand(id);
 }
@@ -375,6 +376,8 @@ FrameState CMainFrame::CurrentState(std::uint32_t id) const {
     state.childActive = workbook_->activeSubWindow() != nullptr;
     state.documentOpen = !workbook_->subWindowList().isEmpty();
     state.standalone = CRegistryHelper().IsStandalone();
+    // Asking the print system is slow; only the page setup needs the answer.
+    state.printerInstalled = id == FrameCommandIds::PageSetup && IdePrinters::DefaultPrinterSetup().has_value();
     state.stationBasePresent = launcher_->IsProgramPresent(SideProgramLauncher::StationBase);
     state.curveSheetPresent = launcher_->IsProgramPresent(SideProgramLauncher::CurveSheet);
     for (const PaneCommand& pane : PaneCommands) {

@@ -16,6 +16,7 @@
 
 class CAutoVariableComponent;
 class CBar;
+class CVLPrint;
 class COutputComponent;
 class CProjectManager;
 class SideProgramLauncher;
@@ -77,6 +78,8 @@ public:
     CVariableComponent* GetVariableComponent() const { return variables_; }
     CAutoVariableComponent* GetAutoVariableComponent() const { return autoVariables_; }
     CVLTarget& GetTarget() { return target_; }
+    CVLPrint& GetPrintHelper() { return *print_; }
+    ui::ApplicationProfile& GetProfile() { return profile_; }
     QToolBar* GetToolbar(std::uint32_t id) const;
     QAction* GetCommand(std::uint32_t id) const;
     QComboBox* GetCombo(std::uint32_t command) const;
@@ -111,6 +114,7 @@ private:
     int toolbarMode_ = EditMode;
     std::unique_ptr<SideProgramLauncher> launcher_;
     CVLTarget target_;
+    std::unique_ptr<CVLPrint> print_;
     std::string titleText_;
     std::map<std::uint32_t, QToolBar*> toolbars_;
     std::map<std::uint32_t, QAction*> commands_;

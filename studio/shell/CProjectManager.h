@@ -4,11 +4,24 @@
 
 #include "interfaces/VLTargetCode.h"
 #include "platform/ui/CommandRouter.h"
+#include "studio/shell/services/PrintSettings.h"
 
+#include <cstdint>
 #include <string>
 
 class CErrorInfo;
 class CMainFrame;
+
+// The page settings a project keeps for each of its files: margins in 0.1 mm, the printer's orientation and
+// paper codes.
+struct FilePageSettings {
+    int left = 100;
+    int top = 100;
+    int right = 100;
+    int bottom = 100;
+    int orientation = 1;
+    int format = 9;
+};
 
 class CProjectManager : public ui::CommandTarget {
 public:
@@ -31,6 +44,15 @@ public:
     // A file of the open project, by name ignoring case.
     virtual bool FindFile(const std::string& fileName) const;
     virtual void GoToError(const std::string& fileName, const CErrorInfo* place);
+    // The page settings of the active program document's file; false without an open project or when no
+    // document of its files is active.
+    virtual bool GetActivePageSettings(FilePageSettings&) const { return false; }
+    // Stores them into that file's entry and writes the project file; false when that cannot be done.
+    virtual bool StoreActivePageSettings(const FilePageSettings&) { return false; }
+    // False when the project file could not be written.
+    virtual bool WriteProjectFile() { return IsProjectOpen(); }
+
+    PrintSettings& GetPrintSettings() { return printSettings_; }
 
     // The diagram view options, written to the project file with its next write.
     bool GetShowGrid() const { return showGrid_; }
@@ -39,6 +61,13 @@ public:
     void SetAttachToGrid(bool attach) { attachToGrid_ = attach; }
     bool GetPageMarking() const { return pageMarking_; }
     void SetPageMarking(bool marking) { pageMarking_ = marking; }
+    int GetVerticalGridStep() const { return verticalGridStep_; }
+    void SetVerticalGridStep(int step) { verticalGridStep_ = step; }
+    int GetHorisontalGridStep() const { return horisontalGridStep_; }
+    void SetHorisontalGridStep(int step) { horisontalGridStep_ = step; }
+    // An RGB value, red in the low byte.
+    std::uint32_t GetGridColor() const { return gridColor_; }
+    void SetGridColor(std::uint32_t color) { gridColor_ = color; }
     // Set when the project's controller-database settings changed: the trend editor must start again.
     bool GetTrendRestart() const { return trendRestart_; }
     void SetTrendRestart(bool restart) { trendRestart_ = restart; }
@@ -58,4 +87,8 @@ private:
     bool attachToGrid_ = false;
     bool pageMarking_ = false;
     bool trendRestart_ = false;
+    int verticalGridStep_ = 10;
+    int horisontalGridStep_ = 10;
+    std::uint32_t gridColor_ = 0;
+    PrintSettings printSettings_;
 };

@@ -40,6 +40,10 @@ CAutoVariableComponent* GetAutoVariableComponent() {
     return mainFrame->GetAutoVariableComponent();
 }
 
+CVLPrint* GetPrintHelper() {
+    return &mainFrame->GetPrintHelper();
+}
+
 CVLTarget* GetTarget() {
     return &mainFrame->GetTarget();
 }

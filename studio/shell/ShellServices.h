@@ -15,6 +15,7 @@ class CMainFrame;
 class COutputComponent;
 class CProjectManager;
 class CVariableComponent;
+class CVLPrint;
 class CVLTarget;
 
 // The frame the functions reach; the application sets it while its frame exists.
@@ -25,6 +26,7 @@ CProjectManager* GetProjectManager();
 COutputComponent* GetOutputComponent();
 CVariableComponent* GetVariableComponent();
 CAutoVariableComponent* GetAutoVariableComponent();
+CVLPrint* GetPrintHelper();
 CVLTarget* GetTarget();
 void UpdatePlatformCombo();
 void ShowCycleTime(int milliseconds);

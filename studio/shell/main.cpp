@@ -4,7 +4,9 @@
 #include "studio/shell/CEditorApp.h"
 #include "studio/shell/CMainFrame.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QMenuBar>
 #include <QCommandLineParser>
 #include <QTimer>
 #include <QWidget>
@@ -35,6 +37,19 @@ void ScheduleScreenshot(const QString& path) {
     });
 }
 
+// "--command ID": once the frame is up, picks the menu command as a click would, when it is enabled; with
+// "--screenshot" the dialog it opens is pictured.
+void ScheduleMenuCommand(CMainFrame& frame, std::uint32_t id) {
+    QTimer::singleShot(500, &frame, [&frame, id] {
+        for (QAction* action : frame.menuBar()->findChildren<QAction*>()) {
+            if (action->data().toUInt() == id && action->isEnabled()) {
+                action->trigger();
+                return;
+            }
+        }
+    });
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -49,6 +64,10 @@ int main(int argc, char* argv[]) {
                                         QStringLiteral("Save a picture of the window on top to FILE and close it."),
                                         QStringLiteral("FILE"));
     options.addOption(screenshot);
+    const QCommandLineOption command(QStringLiteral("command"),
+                                     QStringLiteral("Pick the menu command ID once the window is up."),
+                                     QStringLiteral("ID"));
+    options.addOption(command);
     options.addPositionalArgument(QStringLiteral("project"), QStringLiteral("The project file (.fbp) to open."));
     options.process(application);
     if (options.isSet(screenshot)) {
@@ -58,6 +77,9 @@ int main(int argc, char* argv[]) {
     CEditorApp app;
     if (!app.InitInstance()) {
         return app.ExitInstance();
+    }
+    if (options.isSet(command)) {
+        ScheduleMenuCommand(*app.GetMainFrame(), options.value(command).toUInt());
     }
     ui::HandleCloseRequests([&app] { app.GetMainFrame()->close(); });
     QApplication::exec();

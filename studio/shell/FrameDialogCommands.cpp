@@ -1,0 +1,141 @@
+#include "studio/shell/FrameDialogCommands.h"
+
+#include "platform/ui/MessageService.h"
+#include "studio/shell/CMainFrame.h"
+#include "studio/shell/CProjectManager.h"
+#include "studio/shell/CRegistryHelper.h"
+#include "studio/shell/FileFunctions.h"
+#include "studio/shell/FrameCommandTable.h"
+#include "studio/shell/FrameShortcuts.h"
+#include "studio/shell/ShellTexts.h"
+#include "studio/shell/dialogs/CDlgAboutProgram.h"
+#include "studio/shell/dialogs/CFbdGridDlg.h"
+#include "studio/shell/dialogs/CShortcutDlg.h"
+#include "studio/shell/dialogs/CToolBarSheetEx.h"
+#include "studio/shell/services/CVLPrint.h"
+#include "studio/shell/services/IdePrinters.h"
+
+#include <QDesktopServices>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QUrl>
+#include <filesystem>
+
+namespace {
+
+void ShowError(const std::string& text) {
+    ui::GetMessageService().Show(text, ShellTexts::ApplicationTitle, ui::MessageIcon::Error);
+}
+
+void RedrawActiveView(CMainFrame& frame) {
+    if (auto* workbook = qobject_cast<QMdiArea*>(frame.centralWidget())) {
+        if (QMdiSubWindow* child = workbook->activeSubWindow()) {
+            child->widget()->update();
+        }
+    }
+}
+
+void OnPageSetup(CMainFrame& frame) {
+    if (!IdePrinters::DefaultPrinterSetup()) {
+        ShowError(FrameDialogTexts::NoPrinter);
+    }
+    CVLPrint& print = frame.GetPrintHelper();
+    CProjectManager* projectManager = frame.GetProjectManager();
+    print.PageSetup(projectManager);
+    if (projectManager == nullptr) {
+        return;
+    }
+    // The settings follow the printing object whether or not its dialog was accepted.
+    PrintSettings& settings = projectManager->GetPrintSettings();
+    const MarginRect margins = print.GetMargins();
+    const int values[] = {margins.left, margins.top, margins.right, margins.bottom};
+    std::copy(std::begin(values), std::end(values), std::begin(settings.margins));
+    const PaperSize paper = print.GetPaperSizeMm();
+    settings.paperWidthMm = paper.width;
+    settings.paperHeightMm = paper.height;
+    RedrawActiveView(frame);
+    projectManager->WriteProjectFile();
+}
+
+void OnGridSettings(CMainFrame& frame) {
+    CProjectManager* projectManager = frame.GetProjectManager();
+    if (projectManager == nullptr) {
+        return;
+    }
+    const GridValues current{projectManager->GetShowGrid(), projectManager->GetAttachToGrid(),
+                             projectManager->GetVerticalGridStep(), projectManager->GetHorisontalGridStep(),
+                             projectManager->GetGridColor()};
+    CFbdGridDlg dialog(current, &frame);
+    if (dialog.exec() != QDialog::Accepted) {
+        return;
+    }
+    const GridValues& chosen = dialog.GetValues();
+    projectManager->SetShowGrid(chosen.showGrid);
+    projectManager->SetAttachToGrid(chosen.attachToGrid);
+    projectManager->SetVerticalGridStep(chosen.verticalStep);
+    projectManager->SetHorisontalGridStep(chosen.horisontalStep);
+    projectManager->SetGridColor(chosen.color);
+    projectManager->WriteProjectFile();
+    RedrawActiveView(frame);
+}
+
+void OnAbout(CMainFrame& frame) {
+    CDlgAboutProgram dialog(ReadAboutTexts(frame.GetProfile(), CRegistryHelper().IsStandalone()), &frame);
+    dialog.exec();
+}
+
+// The table is taken over only when the user changed it and pressed "OK".
+void OnKeyboard(CMainFrame& frame) {
+    CShortcutDlg dialog(FrameCommandEntries(), CurrentShortcuts(frame), DefaultFrameShortcuts(), &frame);
+    if (dialog.exec() != QDialog::Accepted || !dialog.IsModified()) {
+        return;
+    }
+    SaveShortcuts(frame.GetProfile(), dialog.GetTable());
+    ApplyShortcuts(frame, dialog.GetTable());
+}
+
+void OnHelp(std::uint32_t id) {
+    const std::string path = HelpFilePath(id);
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        ShowError(FrameDialogTexts::HelpFileMissing + path);
+        return;
+    }
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)))) {
+        ShowError(FrameDialogTexts::HelpFileNotOpened + path);
+    }
+}
+
+} // namespace
+
+std::string HelpFilePath(std::uint32_t id) {
+    return (std::filesystem::path(GetModuleFolder()) /
+            (id == FrameCommandIds::HelpFunctions ? FrameDialogTexts::FunctionsHelpFile : FrameDialogTexts::IdeHelpFile))
+        .string();
+}
+
+bool RunFrameDialogCommand(CMainFrame& frame, std::uint32_t id) {
+    switch (id) {
+    case FrameCommandIds::PageSetup:
+        OnPageSetup(frame);
+        return true;
+    case FrameCommandIds::GridSettings:
+        OnGridSettings(frame);
+        return true;
+    case FrameCommandIds::About:
+        OnAbout(frame);
+        return true;
+    case FrameCommandIds::Keyboard:
+        OnKeyboard(frame);
+        return true;
+    case FrameCommandIds::Customize:
+        CToolBarSheetEx(frame, &frame).exec();
+        return true;
+    case FrameCommandIds::HelpIde:
+    case FrameCommandIds::HelpFunctions:
+        OnHelp(id);
+        return true;
+    default:
+        return false;
+    }
+}

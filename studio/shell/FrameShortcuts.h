@@ -1,0 +1,23 @@
+#pragma once
+// The keyboard shortcuts of the frame's menu commands: the table the menus define, the one in force, and the
+// user's own table kept in the settings and applied at start.
+
+#include "studio/shell/dialogs/ShortcutTable.h"
+
+#include <optional>
+
+class CMainFrame;
+
+namespace ui {
+class ApplicationProfile;
+}
+
+// Every menu command as "Menu:Text", described by its menu text.
+std::vector<CommandListEntry> FrameCommandEntries();
+ShortcutTable DefaultFrameShortcuts();
+ShortcutTable CurrentShortcuts(const CMainFrame& frame);
+void ApplyShortcuts(CMainFrame& frame, const ShortcutTable& table);
+
+void SaveShortcuts(ui::ApplicationProfile& profile, const ShortcutTable& table);
+// Nothing when the user never changed the shortcuts.
+std::optional<ShortcutTable> LoadShortcuts(const ui::ApplicationProfile& profile);

@@ -1,0 +1,21 @@
+#pragma once
+// "О программе": the versions of the IDE and of the function library.
+
+#include "studio/shell/dialogs/AboutTexts.h"
+
+#include <QDialog>
+
+class QLabel;
+
+class CDlgAboutProgram : public QDialog {
+    Q_OBJECT
+public:
+    explicit CDlgAboutProgram(const AboutTexts& texts, QWidget* parent = nullptr);
+
+    QLabel* GetIdeVersionLabel() const { return ideVersion_; }
+    QLabel* GetLibraryVersionLabel() const { return libraryVersion_; }
+
+private:
+    QLabel* ideVersion_;
+    QLabel* libraryVersion_;
+};

@@ -1,0 +1,47 @@
+#pragma once
+// The "Параметры" page: how printed pages are numbered, where the number stands, and the cross-page markers of
+// diagrams. The window mirrors a PageNumbering model.
+
+#include "studio/shell/dialogs/PageNumbering.h"
+
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QRadioButton;
+class QSpinBox;
+
+class CDlgPrintParamEx : public QWidget {
+    Q_OBJECT
+public:
+    explicit CDlgPrintParamEx(PrintSettings& settings, QWidget* parent = nullptr);
+
+    // The page became active again.
+    void Activate();
+    // The sheet's "OK".
+    void Confirm();
+
+    const PageNumbering& GetModel() const { return model_; }
+    QRadioButton* GetRadio(const char* controlId) const;
+    QSpinBox* GetStartBox() const { return start_; }
+    QComboBox* GetPositionBox() const { return position_; }
+    QCheckBox* GetMarksBox() const { return marks_; }
+    QCheckBox* GetBordersBox() const { return borders_; }
+    QLabel* GetExample() const { return example_; }
+
+private:
+    QRadioButton* Radio(const QString& text, const char* controlId, QWidget* parent);
+    void Show();
+
+    PageNumbering model_;
+    QGroupBox* numberGroup_;
+    QLabel* startLabel_;
+    QSpinBox* start_;
+    QLabel* positionLabel_;
+    QComboBox* position_;
+    QCheckBox* marks_;
+    QCheckBox* borders_;
+    QLabel* example_;
+};

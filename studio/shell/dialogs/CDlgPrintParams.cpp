@@ -1,0 +1,37 @@
+#include "studio/shell/dialogs/CDlgPrintParams.h"
+
+#include "studio/shell/dialogs/CDlgPrintFiles.h"
+#include "studio/shell/dialogs/CDlgPrintParamEx.h"
+#include "studio/shell/dialogs/DialogButtons.h"
+
+#include <QDialogButtonBox>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+CDlgPrintParams::CDlgPrintParams(PrintSettings& settings, const std::vector<std::string>& projectFiles,
+                                 QWidget* parent)
+    : QDialog(parent), settings_(settings), tabs_(new QTabWidget(this)),
+      files_(new CDlgPrintFiles(settings, projectFiles, tabs_)), params_(new CDlgPrintParamEx(settings, tabs_)) {
+    setWindowTitle(QStringLiteral("Дополнительно"));
+    tabs_->addTab(files_, QStringLiteral("Файлы"));
+    tabs_->addTab(params_, QStringLiteral("Параметры"));
+    connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) {
+        if (tabs_->widget(index) == params_) {
+            params_->Activate();
+        }
+    });
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(tabs_);
+    layout->addWidget(MakeOkCancelButtons(*this));
+}
+
+void CDlgPrintParams::accept() {
+    params_->Confirm();
+    QDialog::accept();
+}
+
+void CDlgPrintParams::reject() {
+    settings_.printList.clear();
+    settings_.printDirect = false;
+    QDialog::reject();
+}

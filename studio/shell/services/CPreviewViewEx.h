@@ -1,0 +1,46 @@
+#pragma once
+// The print preview of a document: its pages as the printer will get them, with the preview bar's seven
+// commands (print, previous and next page, zoom in and out, one or two pages, close). Closing goes through
+// ClosePreview, which a view may take over.
+
+#include <QDialog>
+#include <functional>
+
+class QPrinter;
+class QPrintPreviewWidget;
+class QPushButton;
+
+class CPreviewViewEx : public QDialog {
+    Q_OBJECT
+public:
+    // The preview bar's commands.
+    enum Command : std::uint32_t {
+        Close = 0xE300,
+        OnePage = 0xE301,
+        NextPage = 0xE302,
+        PreviousPage = 0xE303,
+        Print = 0xE304,
+        ZoomIn = 0xE305,
+        ZoomOut = 0xE306,
+    };
+
+    // Draws the document's pages on the printer, as printing does.
+    using PagePainter = std::function<void(QPrinter&)>;
+    // Prints the document for real; the preview closes afterwards.
+    using PrintCommand = std::function<void()>;
+
+    CPreviewViewEx(QPrinter& printer, PagePainter paint, PrintCommand print, QWidget* parent = nullptr);
+
+    virtual void ClosePreview();
+    void RunCommand(std::uint32_t command);
+
+    QPrintPreviewWidget* GetPreview() const { return preview_; }
+    QPushButton* GetButton(std::uint32_t command) const;
+
+private:
+    void UpdateButtons();
+
+    QPrintPreviewWidget* preview_;
+    PrintCommand print_;
+    bool twoPages_ = false;
+};

@@ -1,0 +1,29 @@
+#pragma once
+// The printers the IDE prints on: those installed in the system, and after them a printer that writes a PDF
+// file, which is always there. The default is the system's default printer, else the PDF printer.
+
+#include "studio/shell/services/PageSetupValues.h"
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
+
+class QPrinter;
+
+namespace IdePrinters {
+
+inline constexpr const char* PdfPrinterName = "Печать в файл PDF";
+
+QStringList Names();
+QString DefaultName();
+bool IsPdfPrinter(const QString& name);
+// The printer by name, at high resolution; the PDF printer writes to the file given.
+std::unique_ptr<QPrinter> Open(const QString& name, const QString& pdfFile);
+// The paper and orientation of the default printer.
+std::optional<PrinterSetup> DefaultPrinterSetup();
+// The page settings' orientation and paper put on a printer; the sheet is wholly printable, since the
+// printing library lays the margins out itself.
+void ApplySetup(QPrinter& printer, const PrinterSetup& setup);
+
+} // namespace IdePrinters

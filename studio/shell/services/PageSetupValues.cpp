@@ -1,0 +1,24 @@
+#include "studio/shell/services/PageSetupValues.h"
+
+#include "sheetout/PageSettings.h"
+#include "studio/shell/services/PaperFormats.h"
+
+namespace {
+
+constexpr int HundredthsPerMm = 100;
+
+bool Landscape(const PrinterSetup& printer) {
+    return printer.orientation == PageSettings::kLandscape;
+}
+
+} // namespace
+
+int PageSetupValues::PaperWidth() const {
+    const PaperFormat& format = FindPaperFormat(printer.paper);
+    return (Landscape(printer) ? format.heightMm : format.widthMm) * HundredthsPerMm;
+}
+
+int PageSetupValues::PaperHeight() const {
+    const PaperFormat& format = FindPaperFormat(printer.paper);
+    return (Landscape(printer) ? format.widthMm : format.heightMm) * HundredthsPerMm;
+}

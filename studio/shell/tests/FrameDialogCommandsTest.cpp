@@ -1,0 +1,149 @@
+#include "studio/shell/FrameDialogCommands.h"
+
+#include "OpenProjectFake.h"
+
+#include "platform/ui/MessageService.h"
+#include "studio/shell/CMainFrame.h"
+#include "studio/shell/CProjectManager.h"
+#include "studio/shell/FrameCommandTable.h"
+#include "studio/shell/ShellServices.h"
+#include "studio/shell/dialogs/CFbdGridDlg.h"
+#include "studio/shell/dialogs/CPageSetupDlg.h"
+#include "studio/shell/dialogs/CToolBarSheetEx.h"
+#include "studio/shell/services/CVLPrint.h"
+
+#include <QApplication>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QToolBar>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Once the dialog of the given class is up, lets the user's hand act on it.
+template <typename Dialog>
+void WhenShown(std::function<void(Dialog&)> hand) {
+    QTimer::singleShot(0, [hand] {
+        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        hand(*dialog);
+    });
+}
+
+class FrameDialogCommandsTest : public testing::Test {
+protected:
+    void SetUp() override {
+        qputenv("VELMOR_HOME", home_.path().toUtf8());
+        ui::SetMessageService(&messages_);
+        auto manager = std::make_unique<OpenProjectFake>();
+        project_ = manager.get();
+        frame_ = std::make_unique<CMainFrame>(profile_, std::move(manager));
+        ASSERT_TRUE(frame_->OnCreate());
+        SetMainFrame(frame_.get());
+    }
+    void TearDown() override {
+        SetMainFrame(nullptr);
+        ui::SetMessageService(nullptr);
+    }
+
+    QTemporaryDir home_;
+    ui::ScriptedMessageService messages_;
+    ui::ApplicationProfile profile_{"Tamo\\Velmor\\FBD\\v2.0"};
+    OpenProjectFake* project_ = nullptr;
+    std::unique_ptr<CMainFrame> frame_;
+};
+
+TEST_F(FrameDialogCommandsTest, GridSettingsGoBackToTheProjectOnOk) {
+    project_->SetVerticalGridStep(12);
+    WhenShown<CFbdGridDlg>([](CFbdGridDlg& dialog) {
+        EXPECT_EQ(dialog.GetVerticalEdit()->text(), "12");
+        dialog.GetVerticalEdit()->setText("20");
+        dialog.accept();
+    });
+    EXPECT_TRUE(frame_->ExecuteCommand(FrameCommandIds::GridSettings));
+    EXPECT_EQ(project_->GetVerticalGridStep(), 20);
+    EXPECT_EQ(project_->writes, 1);
+
+    WhenShown<CFbdGridDlg>([](CFbdGridDlg& dialog) {
+        dialog.GetVerticalEdit()->setText("30");
+        dialog.reject();
+    });
+    frame_->ExecuteCommand(FrameCommandIds::GridSettings);
+    EXPECT_EQ(project_->GetVerticalGridStep(), 20);
+    EXPECT_EQ(project_->writes, 1);
+}
+
+TEST_F(FrameDialogCommandsTest, PageSetupStoresTheFilesSettingsAndCopiesTheSheetToThePrintSettings) {
+    project_->stored.left = 150;
+    // The command needs a file of the project open in a window.
+    auto* workbook = qobject_cast<QMdiArea*>(frame_->centralWidget());
+    ASSERT_NE(workbook, nullptr);
+    workbook->addSubWindow(new QWidget)->show();
+    frame_->UpdateCommands();
+    WhenShown<CPageSetupDlg>([](CPageSetupDlg& dialog) {
+        EXPECT_DOUBLE_EQ(dialog.GetMarginBox(0)->value(), 15.0);
+        dialog.GetMarginBox(0)->setValue(20.0);
+        dialog.accept();
+    });
+    EXPECT_TRUE(frame_->ExecuteCommand(FrameCommandIds::PageSetup));
+    EXPECT_EQ(project_->stored.left, 200);
+    const PrintSettings& settings = project_->GetPrintSettings();
+    EXPECT_EQ(settings.margins[0], 200);
+    EXPECT_EQ(settings.paperWidthMm, 210);
+    EXPECT_EQ(settings.paperHeightMm, 297);
+    EXPECT_EQ(project_->writes, 1);
+    EXPECT_EQ(GetPrintHelper(), &frame_->GetPrintHelper());
+    EXPECT_EQ(GetPrintHelper()->GetMargins().left, 200);
+
+    // A cancelled setup still copies the printing object's sheet and writes the project.
+    WhenShown<CPageSetupDlg>([](CPageSetupDlg& dialog) { dialog.reject(); });
+    frame_->ExecuteCommand(FrameCommandIds::PageSetup);
+    EXPECT_EQ(project_->stored.left, 200);
+    EXPECT_EQ(project_->writes, 2);
+}
+
+TEST_F(FrameDialogCommandsTest, AMissingHelpFileIsNamed) {
+    for (const std::uint32_t id : {FrameCommandIds::HelpIde, FrameCommandIds::HelpFunctions}) {
+        EXPECT_TRUE(frame_->ExecuteCommand(id));
+    }
+    ASSERT_EQ(messages_.shown.size(), 2u);
+    EXPECT_EQ(messages_.shown[0].text, FrameDialogTexts::HelpFileMissing + HelpFilePath(FrameCommandIds::HelpIde));
+    EXPECT_TRUE(messages_.shown[0].text.ends_with("/VELMOR.hlp"));
+    EXPECT_TRUE(messages_.shown[1].text.ends_with("/RoriDov.hlp"));
+    EXPECT_EQ(messages_.shown[1].caption, "ИСР VELMOR");
+}
+
+TEST_F(FrameDialogCommandsTest, CustomisationShowsAndHidesToolbarsOnOkOnly) {
+    frame_->show();
+    constexpr std::uint32_t DebugToolbar = 59397;
+    ASSERT_TRUE(frame_->GetToolbar(DebugToolbar)->isVisible());
+    const auto untickDebug = [](CToolBarSheetEx& sheet) {
+        QListWidget* list = sheet.GetToolbarsPage()->GetToolbarList();
+        EXPECT_EQ(list->count(), 4);
+        for (int i = 0; i < list->count(); ++i) {
+            if (list->item(i)->data(Qt::UserRole).toUInt() == DebugToolbar) {
+                list->item(i)->setCheckState(Qt::Unchecked);
+            }
+        }
+    };
+    WhenShown<CToolBarSheetEx>([&](CToolBarSheetEx& sheet) {
+        untickDebug(sheet);
+        sheet.reject();
+    });
+    EXPECT_TRUE(frame_->ExecuteCommand(FrameCommandIds::Customize));
+    EXPECT_TRUE(frame_->GetToolbar(DebugToolbar)->isVisible());
+    WhenShown<CToolBarSheetEx>([&](CToolBarSheetEx& sheet) {
+        untickDebug(sheet);
+        sheet.accept();
+    });
+    frame_->ExecuteCommand(FrameCommandIds::Customize);
+    EXPECT_FALSE(frame_->GetToolbar(DebugToolbar)->isVisible());
+}
+
+} // namespace
