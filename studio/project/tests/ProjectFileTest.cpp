@@ -74,7 +74,7 @@ TEST_F(ProjectFileTest, ReadsTheGoldenFileBack) {
     BuildGoldenProject();
     std::filesystem::copy_file(PROJECT_TEST_DATA "/golden.fbp", Path("golden.fbp"),
                                std::filesystem::copy_options::overwrite_existing);
-    CProjectManager reader({&catalogue_, false, &headers_, {}, {}, {}});
+    CProjectManager reader(BaseEnvironment());
     ASSERT_TRUE(reader.OpenProject(Path("golden.fbp")));
     const ProjectValues& v = reader.Values();
     EXPECT_EQ(v.target.m_rts, 4);
