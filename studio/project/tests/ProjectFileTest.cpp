@@ -151,6 +151,54 @@ TEST_F(ProjectFileTest, DictionaryValuesAreCutTo63Characters) {
     EXPECT_EQ(manager_->GetDictionaries().ReadConstantRow(1)->value, std::string(63, 'x'));
 }
 
+// The section's lines as the file holds them, from its header up to the next section.
+std::string SectionOf(const std::string& file, const std::string& section) {
+    const std::size_t start = file.find("[" + section + "]\r\n");
+    const std::size_t end = file.find("\r\n[", start);
+    return start == std::string::npos ? std::string() : file.substr(start, end + 2 - start);
+}
+
+std::string VariableKeys(int n, int id, const std::string& name) {
+    const std::string key = "var" + std::to_string(n) + "_";
+    return key + "id=" + std::to_string(id) + "\n" + key + "name=" + name + "\n" + key + "type=\n" + key +
+           "value=\n" + key + "dimension=0\n" + key + "comment=\n";
+}
+
+// The ids a file holds (gaps, out of order, repeated) are not kept: rows are numbered in file order. A save
+// writes the table's ids as they are, gaps left by deleted rows included, and the next read numbers them
+// afresh.
+TEST_F(ProjectFileTest, DictionaryIdsAreRenumberedInFileOrder) {
+    WriteFile("p.fbp", Lines(ProjectHead + "files=0\n[VARIABLES]\ntable_id=320\ncount=3\nvar1_id=17\nvar1_name=c\n"
+                                           "var2_id=3\nvar2_name=a\nvar3_id=900\nvar3_name=b\n[CONSTANTS]\n"
+                                           "count=2\nconst1_id=5\nconst1_name=k2\nconst2_id=5\nconst2_name=k1\n"));
+    ASSERT_TRUE(manager_->OpenProject(Path("p.fbp")));
+    ProjectDictionaries& dictionaries = manager_->GetDictionaries();
+    ASSERT_EQ(dictionaries.GetVariableTable()->GetRowIds(), (std::vector<std::int32_t>{1, 2, 3}));
+    EXPECT_EQ(dictionaries.ReadVariableRow(1)->name, "c");
+    EXPECT_EQ(dictionaries.ReadVariableRow(2)->id, 2u);
+    EXPECT_EQ(dictionaries.ReadConstantRow(2)->name, "k1");
+    ASSERT_TRUE(manager_->WriteProjectFile(0));
+    const std::string written = ReadFile("p.fbp");
+    EXPECT_EQ(SectionOf(written, "VARIABLES"),
+              Lines("[VARIABLES]\ntable_id=320\ncount=3\n" + VariableKeys(1, 1, "c") + VariableKeys(2, 2, "a") +
+                    VariableKeys(3, 3, "b")));
+    EXPECT_EQ(SectionOf(written, "CONSTANTS"),
+              Lines("[CONSTANTS]\ntable_id=321\ncount=2\nconst1_id=1\nconst1_name=k2\nconst1_type=\nconst1_value=\n"
+                    "const1_comment=\nconst2_id=2\nconst2_name=k1\nconst2_type=\nconst2_value=\nconst2_comment=\n"));
+
+    ASSERT_TRUE(dictionaries.GetVariableTable()->DeleteRow(2));
+    EXPECT_EQ(dictionaries.AddVariable({0, "d", "", "", 0, ""}), 4);
+    ASSERT_TRUE(manager_->WriteProjectFile(0));
+    EXPECT_EQ(SectionOf(ReadFile("p.fbp"), "VARIABLES"),
+              Lines("[VARIABLES]\ntable_id=320\ncount=3\n" + VariableKeys(1, 1, "c") + VariableKeys(2, 3, "b") +
+                    VariableKeys(3, 4, "d")));
+    CProjectManager reader(BaseEnvironment());
+    ASSERT_TRUE(reader.OpenProject(Path("p.fbp")));
+    ASSERT_EQ(reader.GetDictionaries().GetVariableTable()->GetRowIds(), (std::vector<std::int32_t>{1, 2, 3}));
+    EXPECT_EQ(reader.GetDictionaries().ReadVariableRow(2)->name, "b");
+    EXPECT_EQ(reader.GetDictionaries().ReadVariableRow(3)->name, "d");
+}
+
 TEST_F(ProjectFileTest, FailedWriteKeepsTheOldFile) {
     BuildGoldenProject();
     const std::string old = Lines("[PROJECT]\nversion=7\n");
