@@ -1,10 +1,9 @@
 // The conversion of project files of older IDE versions: version 2 to 4, versions 4 and 5 to 7.
-#include "studio/project/CProjectManager.h"
-
 #include "common/PrintfText.h"
 #include "common/WindowsPath.h"
 #include "platform/ui/MessageService.h"
 #include "studio/project/CPrivateProfileFile.h"
+#include "studio/project/CProjectManager.h"
 #include "studio/project/ProjectBackup.h"
 #include "studio/project/ProjectTexts.h"
 #include "studio/shell/NameFunctions.h"
@@ -180,8 +179,9 @@ bool CProjectManager::ConvertProjectV2(const CPrivateProfileFile& reader) {
         return true;
     };
     const OldSchemeConversion& schemes = environment_.schemes;
-    return ConvertOldProject(folder_, filePath_, texts::BackupFolderV2, schemes, edit,
-                             [&](const OldProjectFile& file) { return schemes.convertOldScheme(file.path, file.unitKind); });
+    return ConvertOldProject(folder_, filePath_, texts::BackupFolderV2, schemes, edit, [&](const OldProjectFile& file) {
+        return schemes.convertOldScheme(file.path, file.unitKind);
+    });
 }
 
 bool CProjectManager::ConvertProjectV4V5(const CPrivateProfileFile& reader) {
@@ -203,11 +203,13 @@ bool CProjectManager::ConvertProjectV4V5(const CPrivateProfileFile& reader) {
         CutDictionary(reader, writer, "VARIABLES", 320, "var", {"_name", "_type", "_value", "_comment"});
         CutDictionary(reader, writer, "CONSTANTS", 321, "const", {"_name", "_type", "_value", "_comment"});
         writer.WriteInt("PROGRAMS", "count", 0);
-        const std::int32_t windows = CountInSection(writer, "DEBUG_VARIABLES", reader.GetInt("DEBUG_VARIABLES", "window_count", 0));
+        const std::int32_t windows =
+            CountInSection(writer, "DEBUG_VARIABLES", reader.GetInt("DEBUG_VARIABLES", "window_count", 0));
         for (std::int32_t n = 1; n <= windows; ++n) {
             CutValue(reader, writer, "DEBUG_VARIABLES", std::to_string(n) + "_window_name", ValueSize);
         }
-        const std::int32_t variables = CountInSection(writer, "DEBUG_VARIABLES", reader.GetInt("DEBUG_VARIABLES", "count", 0));
+        const std::int32_t variables =
+            CountInSection(writer, "DEBUG_VARIABLES", reader.GetInt("DEBUG_VARIABLES", "count", 0));
         for (std::int32_t n = 1; n <= variables; ++n) {
             CutValue(reader, writer, "DEBUG_VARIABLES", std::to_string(n) + "_name", ValueSize);
         }

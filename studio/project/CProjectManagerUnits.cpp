@@ -1,9 +1,8 @@
 // The project's own functions, procedures and algoblocks: collected from the project's files, their
 // interfaces read from the scheme that is the unit or from the header in a text file.
-#include "studio/project/CProjectManager.h"
-
 #include "common/WindowsPath.h"
 #include "platform/win/AnsiCompare.h"
+#include "studio/project/CProjectManager.h"
 
 namespace {
 
@@ -76,12 +75,11 @@ template <typename Description> void CProjectManager::CollectUnits(std::vector<D
 }
 
 template <typename Description>
-int CProjectManager::ReadUnitInterface(std::string name, std::optional<int> inputCount,
-                                       Description& description) {
+int CProjectManager::ReadUnitInterface(std::string name, std::optional<int> inputCount, Description& description) {
     using Traits = UnitTraits<Description>;
     for (const auto& file : model_.GetFiles()) {
-        if (file->frameState.documentKind != FrameState::FbdDocument ||
-            file->frameState.unitKind != Traits::UnitKind || !SameName(file->baseName, name)) {
+        if (file->frameState.documentKind != FrameState::FbdDocument || file->frameState.unitKind != Traits::UnitKind ||
+            !SameName(file->baseName, name)) {
             continue;
         }
         if (!environment_.documents.readScheme || !IsPlainFileName(file->name)) {
@@ -107,8 +105,7 @@ int CProjectManager::ReadUnitInterface(std::string name, std::optional<int> inpu
         }
         const UnitHeaders headers = ReadUnitHeaders(*model_.GetFiles()[fileIndex]);
         for (const UnitHeader& header : headers.*Traits::Headers) {
-            if (!SameName(header.name, name) ||
-                (inputCount && static_cast<int>(header.inputs.size()) != *inputCount)) {
+            if (!SameName(header.name, name) || (inputCount && static_cast<int>(header.inputs.size()) != *inputCount)) {
                 continue;
             }
             description = Description();

@@ -5,9 +5,7 @@
 int CachedLibrary::FindFunction(const std::string& name) const {
     for (std::size_t index = 0; index < functions_.size(); ++index) {
         const CachedFunction& function = functions_[index];
-        const auto matches = [&name](const std::string& own) {
-            return !own.empty() && win::lstrcmpiA(own, name) == 0;
-        };
+        const auto matches = [&name](const std::string& own) { return !own.empty() && win::lstrcmpiA(own, name) == 0; };
         if (matches(function.GetName1()) || matches(function.GetName2())) {
             return static_cast<int>(index);
         }

@@ -32,20 +32,24 @@ template <typename Object, typename Value> Value Number(Object& object, HRESULT 
     return value;
 }
 
-// Calls visit for every element of the enumerator that get makes; nothing when it answers other than S_OK.
-template <typename Element, typename Owner, typename Visit>
-bool ForEach(Owner& owner, HRESULT (Owner::*get)(IVLEnum<Element>**), Visit visit) {
-    com::ComPtr<IVLEnum<Element>> enumerator;
-    if ((owner.*get)(&enumerator) != S_OK || !enumerator) {
-        return false;
-    }
+// Calls visit for every element of the enumerator, one at a time, until it gives no more.
+template <typename Element, typename Visit> void ForEach(IVLEnum<Element>& enumerator, Visit visit) {
     for (;;) {
         com::ComPtr<Element> element;
         ULONG fetched = 0;
-        if (FAILED(enumerator->Next(1, &element, &fetched)) || fetched == 0) {
-            return true;
+        if (FAILED(enumerator.Next(1, &element, &fetched)) || fetched == 0 || !element) {
+            return;
         }
         visit(*element);
+    }
+}
+
+// The elements of the enumerator that get makes; none when it answers other than S_OK.
+template <typename Element, typename Owner, typename Visit>
+void ForEachOf(Owner& owner, HRESULT (Owner::*get)(IVLEnum<Element>**), Visit visit) {
+    com::ComPtr<IVLEnum<Element>> enumerator;
+    if ((owner.*get)(&enumerator) == S_OK && enumerator) {
+        ForEach(*enumerator, visit);
     }
 }
 
@@ -77,10 +81,10 @@ void ReadFunction(IVLFunction& function, CachedLibrary& library) {
     properties.isArgsCountIndefinite = Number(function, &IVLFunction::get_IsArgsCountIndefinite);
     properties.isSystem = Number(function, &IVLFunction::get_IsSystem);
     std::vector<CachedFuncArg> arguments;
-    ForEach(function, &IVLFunction::GetArgEnum,
-            [&](IVLFuncArg& argument) { arguments.push_back(ReadArgument(argument)); });
+    ForEachOf(function, &IVLFunction::GetArgEnum,
+              [&](IVLFuncArg& argument) { arguments.push_back(ReadArgument(argument)); });
     std::vector<CachedFuncRet> results;
-    ForEach(function, &IVLFunction::GetRetEnum, [&](IVLFuncRet& result) {
+    ForEachOf(function, &IVLFunction::GetRetEnum, [&](IVLFuncRet& result) {
         results.emplace_back(Text(result, &IVLFuncRet::get_Name), Number(result, &IVLFuncRet::get_Type));
     });
     library.AddFunction(std::move(properties), std::move(arguments), std::move(results));
@@ -136,31 +140,19 @@ void LibrarianCache::ReadLibraries(IVLShelf& shelf, const VLTargetCode& target) 
     if (shelf.GetLibraryEnum(vlLibraryAccess, &enumerator) != S_OK || !enumerator) {
         return;
     }
-    for (;;) {
-        com::ComPtr<IVLLibrary> library;
-        ULONG fetched = 0;
-        if (FAILED(enumerator->Next(1, &library, &fetched)) || fetched == 0) {
+    ForEach(*enumerator, [&](IVLLibrary& library) {
+        auto cached = std::make_shared<CachedLibrary>(Text(library, &IVLLibrary::get_Name),
+                                                      Text(library, &IVLLibrary::get_Description));
+        com::ComPtr<IVLFunctionEnum> functions;
+        if (library.GetFunctionEnum(target, &functions) != S_OK || !functions) {
             return;
         }
-        auto cached = std::make_shared<CachedLibrary>(Text(*library, &IVLLibrary::get_Name),
-                                                      Text(*library, &IVLLibrary::get_Description));
-        com::ComPtr<IVLFunctionEnum> functions;
-        if (library->GetFunctionEnum(target, &functions) != S_OK || !functions) {
-            continue;
-        }
-        for (;;) {
-            com::ComPtr<IVLFunction> function;
-            ULONG count = 0;
-            if (FAILED(functions->Next(1, &function, &count)) || count == 0) {
-                break;
-            }
-            ReadFunction(*function, *cached);
-        }
+        ForEach(*functions, [&](IVLFunction& function) { ReadFunction(function, *cached); });
         for (int index = 0; index < cached->GetFunctionCount(); ++index) {
             functions_.emplace_back(cached, &cached->GetFunction(index));
         }
         libraries_.push_back(std::move(cached));
-    }
+    });
 }
 
 std::shared_ptr<const CachedLibrary> LibrarianCache::GetLibrary(int index) const {

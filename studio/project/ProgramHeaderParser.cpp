@@ -143,7 +143,8 @@ void ProgramHeaderParser::ParseStream(WordStream& stream) {
     }
 }
 
-bool ProgramHeaderParser::ReadInterface(WordStream& stream, std::map<std::string, HeaderInterface, AnsiByteOrder>& into) {
+bool ProgramHeaderParser::ReadInterface(WordStream& stream,
+                                        std::map<std::string, HeaderInterface, AnsiByteOrder>& into) {
     if (!stream.Read()) {
         return false;
     }

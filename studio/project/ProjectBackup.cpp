@@ -28,8 +28,7 @@ bool ProjectBackup::Make() {
             continue;
         }
         const std::string name = entry.path().filename().string();
-        if (!fs::copy_file(entry.path(), fs::path(backupFolder_) / name, fs::copy_options::overwrite_existing,
-                           error)) {
+        if (!fs::copy_file(entry.path(), fs::path(backupFolder_) / name, fs::copy_options::overwrite_existing, error)) {
             return false;
         }
         names_.push_back(name);

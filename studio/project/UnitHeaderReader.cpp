@@ -50,8 +50,7 @@ std::vector<Word> SplitWords(const std::string& ansi) {
             at = stop;
         } else {
             std::size_t end = at;
-            while (end < ansi.size() && !IsBlank(ansi[end]) && ansi[end] != ':' &&
-                   ansi.compare(end, 2, "(*") != 0) {
+            while (end < ansi.size() && !IsBlank(ansi[end]) && ansi[end] != ':' && ansi.compare(end, 2, "(*") != 0) {
                 ++end;
             }
             words.push_back({ansi.substr(at, end - at), line, lineStart});
@@ -76,8 +75,8 @@ std::optional<std::string> DeclaredName(const std::string& word) {
         return std::nullopt;
     }
     std::size_t end = 1;
-    while (end < word.size() && (IsNameByte(static_cast<unsigned char>(word[end])) ||
-                                 IsDigit(static_cast<unsigned char>(word[end])))) {
+    while (end < word.size() &&
+           (IsNameByte(static_cast<unsigned char>(word[end])) || IsDigit(static_cast<unsigned char>(word[end])))) {
         ++end;
     }
     if (end < word.size() && word[end] != '=') {
@@ -101,7 +100,7 @@ std::size_t ReadBlocks(const std::vector<Word>& words, std::size_t at, UnitHeade
             return at;
         }
         std::vector<UnitVariable>& variables = inputs ? header.inputs : header.outputs;
-        for (++at;; ) {
+        for (++at;;) {
             if (at == words.size()) {
                 return at;
             }

@@ -16,13 +16,15 @@ class LibrarianCacheTest : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(folder_.Prepare());
-        folder_.SaveLibrary("math.kli", "Математика",
-                            {{"Sum", "Сумма", 10,
-                              {{"a", VT_R4, com::Variant(1.5f)}, {"b", VT_I2, std::nullopt},
-                               {"text", VT_BSTR, com::Variant("x")}},
-                              {VT_R4}},
-                             {"", "Макс", 11, {}, {VT_I2, VT_I2}, true},
-                             {"Макс", "", 12, {}, {}}});
+        folder_.SaveLibrary(
+            "math.kli", "Математика",
+            {{"Sum",
+              "Сумма",
+              10,
+              {{"a", VT_R4, com::Variant(1.5f)}, {"b", VT_I2, std::nullopt}, {"text", VT_BSTR, com::Variant("x")}},
+              {VT_R4}},
+             {"", "Макс", 11, {}, {VT_I2, VT_I2}, true},
+             {"Макс", "", 12, {}, {}}});
         folder_.SaveLibrary("window.kli", "Окна", {{"Show", "Показать", 20, {}, {}, false, false, true}});
     }
 
@@ -68,7 +70,10 @@ TEST_F(LibrarianCacheTest, FindsFunctionsByEitherNameIgnoringCase) {
         int inLibrary;
         int inIndex;
     } cases[] = {
-        {"sum", 0, 0}, {"СУММА", 0, 0}, {"макс", 1, 1}, {"Нет", -1, -1},
+        {"sum", 0, 0},
+        {"СУММА", 0, 0},
+        {"макс", 1, 1},
+        {"Нет", -1, -1},
     };
     for (const auto& found : cases) {
         EXPECT_EQ(library.FindFunction(found.name), found.inLibrary) << found.name;

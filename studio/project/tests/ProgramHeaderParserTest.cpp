@@ -23,7 +23,9 @@ template <typename Collection> Names NamesOf(const Collection& collection) {
     return names;
 }
 
-constexpr HeaderVariable Integer(const char* name) { return {name, HeaderVariable::Integer}; }
+constexpr HeaderVariable Integer(const char* name) {
+    return {name, HeaderVariable::Integer};
+}
 
 const char* const Example = "Функция Сумма\n"
                             "Входные_Переменные Начало\n"

@@ -1,5 +1,4 @@
 #include "ProjectFixture.h"
-
 #include "studio/shell/CKeyWordsStore.h"
 
 #include <map>
@@ -91,7 +90,10 @@ protected:
 TEST_F(ProjectUnitsTest, CollectsFunctionsOfSchemesAndOfEveryTextFile) {
     EXPECT_EQ(manager_->CollectProjectFunctions(), 1);
     const std::vector<ProjectFunctionDescription> expected{
-        {"Масштаб", {}, {}, 1}, {"Масштаб", {}, {}, 2}, {"Сумма", {}, {}, 2}, {"Ноль", {}, {}, 0},
+        {"Масштаб", {}, {}, 1},
+        {"Масштаб", {}, {}, 2},
+        {"Сумма", {}, {}, 2},
+        {"Ноль", {}, {}, 0},
         {"Масштаб", {Text("вход", 2), Text("коэффициент", 1)}, {Text("выход", 1)}, 0},
     };
     ASSERT_EQ(manager_->GetProjectFunctionList().size(), expected.size());
@@ -99,8 +101,8 @@ TEST_F(ProjectUnitsTest, CollectsFunctionsOfSchemesAndOfEveryTextFile) {
         EXPECT_EQ(manager_->GetProjectFunctionList()[i].Name, expected[i].Name) << i;
         EXPECT_EQ(manager_->GetProjectFunctionList()[i].DeclaredArgCount, expected[i].DeclaredArgCount) << i;
     }
-    EXPECT_EQ(manager_->GetProjectFunctionList()[4].Arguments, (std::vector<Declaration>{{"вход", 2, 1},
-                                                                                          {"коэффициент", 1, 2}}));
+    EXPECT_EQ(manager_->GetProjectFunctionList()[4].Arguments,
+              (std::vector<Declaration>{{"вход", 2, 1}, {"коэффициент", 1, 2}}));
     EXPECT_EQ(schemesRead_, std::vector<std::string>{"Масштаб.dfb"});
 }
 
@@ -153,7 +155,8 @@ TEST_F(ProjectUnitsTest, TextHeadersLastOfTheNameOrFirstWithTheInputCount) {
 TEST_F(ProjectUnitsTest, AlgoblockInterfacesTakeEveryKnownType) {
     ProjectAlgoblockDescription description;
     EXPECT_EQ(manager_->ReadAlgoblockInterface("ПИД", description), 1);
-    EXPECT_EQ(description, (ProjectAlgoblockDescription{"ПИД", 0, {Text("e", 1)}, {Text("u", 1), Text("состояние", 4)}}));
+    EXPECT_EQ(description,
+              (ProjectAlgoblockDescription{"ПИД", 0, {Text("e", 1)}, {Text("u", 1), Text("состояние", 4)}}));
     ProjectFunctionDescription sum;
     EXPECT_EQ(manager_->ReadFunctionInterface("Сумма", sum), 1);
     EXPECT_EQ(sum.Arguments, (std::vector<Declaration>{Text("a", 3), Text("b", 7)}))
