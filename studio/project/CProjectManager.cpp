@@ -176,14 +176,26 @@ bool CProjectManager::AskConversion(const std::string& text) const {
            ui::MessageAnswer::Yes;
 }
 
-bool CProjectManager::AcceptVersion(std::int32_t version, bool& converted) {
+bool CProjectManager::AcceptVersion(std::int32_t version, const CPrivateProfileFile& file, bool& converted) {
     if (version >= 8) {
         ui::GetMessageService().Show(texts::TooNew, texts::CaptionVersion, ui::MessageIcon::Error);
         return false;
     }
-    if (version == 2 || version == 4 || version == 5) {
-        // Older formats need the conversion of old project files, which this build does not offer.
-        return false;
+    if (version == 2) {
+        if (!AskConversion(PrintfText(texts::FormatV2, filePath_.c_str())) || !ConvertProjectV2(file)) {
+            return false;
+        }
+        SaveProfile();
+        version = 4;
+        converted = true;
+    }
+    if (version == 4 || version == 5) {
+        if (!AskConversion(PrintfText(texts::FormatOld, filePath_.c_str(), version, CurrentVersion)) ||
+            !ConvertProjectV4V5(file)) {
+            return false;
+        }
+        SaveProfile();
+        converted = true;
     }
     if (version == 6) {
         if (!AskConversion(PrintfText(texts::FormatOld, filePath_.c_str(), version, CurrentVersion))) {
@@ -220,7 +232,7 @@ bool CProjectManager::OpenProject(const std::string& requested) {
     file.Open(filePath_);
     std::int32_t version = file.GetInt("PROJECT", "version", 0);
     bool converted = false;
-    if (!AcceptVersion(version, converted)) {
+    if (!AcceptVersion(version, file, converted)) {
         return Reset();
     }
     if (!ReadProjectFile(file)) {

@@ -9,9 +9,12 @@
 #include "studio/project/ProjectDictionaries.h"
 #include "studio/project/ProjectEnvironment.h"
 #include "studio/project/ProjectSettings.h"
+#include "studio/project/ProjectUnitInterfaces.h"
 #include "studio/project/ProjectValues.h"
+#include "studio/project/UnitHeaderReader.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 class CPrivateProfileFile;
@@ -34,6 +37,10 @@ public:
     bool ReadProjectFile(const CPrivateProfileFile& file);
     bool WriteProjectFile(int flag);
     bool WriteTargetAndPath();
+    // Old project files, converted in place after a backup of the project folder; false leaves the folder as it
+    // was before the conversion.
+    bool ConvertProjectV2(const CPrivateProfileFile& file);
+    bool ConvertProjectV4V5(const CPrivateProfileFile& file);
     bool ReadBreakpoints();
     bool WriteBreakpoints();
     bool SaveProfile();
@@ -91,6 +98,21 @@ public:
     void SetVerticalGridStep(std::int32_t value) { values_.verticalGridStep = value; }
     void SetHorisontalGridStep(std::int32_t value) { values_.horisontalGridStep = value; }
 
+    // The project's own functions, procedures and algoblocks: the collectors rebuild the lists from the files
+    // of the project; the readers fill a description with the interface read from the unit's file. A name
+    // that no file or unit has leaves the description as it was.
+    int CollectProjectFunctions();
+    int CollectProjectProcedures();
+    int CollectProjectAlgoblocks();
+    int ReadFunctionInterface(const std::string& name, ProjectFunctionDescription& description);
+    // From a text file, the first header of the name with that many inputs.
+    int GetFunctionInterface(const std::string& name, int argumentCount, ProjectFunctionDescription& description);
+    int ReadAlgoblockInterface(const std::string& name, ProjectAlgoblockDescription& description);
+    int GetAlgoblockInterface(const std::string& name, int inputCount, ProjectAlgoblockDescription& description);
+    const std::vector<ProjectFunctionDescription>& GetProjectFunctionList() const { return functionList_; }
+    const std::vector<ProjectAlgoblockDescription>& GetProjectAlgoblockList() const { return algoblockList_; }
+    const std::vector<NamedValue>& GetProjectProcedureList() const { return procedureList_; }
+
     // A file entry as the reader and the file commands add it: the project is marked modified.
     void AddFileEntry(const std::string& name, const FrameState& state);
 
@@ -104,11 +126,17 @@ private:
     void SetKey(std::string& stored, const std::string& value);
     void ShowError(const std::string& text) const;
     // The version question before reading; false when the file must not be read.
-    bool AcceptVersion(std::int32_t version, bool& converted);
+    bool AcceptVersion(std::int32_t version, const CPrivateProfileFile& file, bool& converted);
     bool AskConversion(const std::string& text) const;
     void ReadPrograms(const CPrivateProfileFile& file);
     // The project's target against the platform catalogue, asking when the catalogue lacks it.
     void CheckTarget(const CPrivateProfileFile& file);
+    // The headers of a text file, from its editor when it is open.
+    UnitHeaders ReadUnitHeaders(const ProjectFileEntry& file) const;
+    // The name by value: callers may pass the description's own name.
+    template <typename Description>
+    int ReadUnitInterface(std::string name, std::optional<int> inputCount, Description& description);
+    template <typename Description> void CollectUnits(std::vector<Description>& list);
 
     ProjectEnvironment environment_;
     CProjectModel model_;
@@ -126,4 +154,8 @@ private:
     bool isOpen_ = false;
     bool debugging_ = false;
     bool targetChanged_ = false;
+    // Kept while the project is closed: they hold what the last collection found.
+    std::vector<ProjectFunctionDescription> functionList_;
+    std::vector<ProjectAlgoblockDescription> algoblockList_;
+    std::vector<NamedValue> procedureList_;
 };

@@ -4,7 +4,9 @@
 // IDE fill it; tests script it.
 
 #include "interfaces/VLTargetCode.h"
+#include "studio/project/ProjectEntries.h"
 #include "studio/project/ProjectSettings.h"
+#include "studio/project/ProjectUnitInterfaces.h"
 
 #include <functional>
 #include <optional>
@@ -20,6 +22,28 @@ struct MissingPlatformChoice {
     std::int32_t variableControl = 0;
 };
 
+// What the diagram editor does for the conversion of old projects: their schemes are converted one by one, and
+// the engineer may break a conversion off.
+struct OldSchemeConversion {
+    // A scheme of the first format, made a unit of that kind; false when broken off.
+    std::function<bool(const std::string& path, std::int32_t unitKind)> convertOldScheme;
+    // Opens a scheme the way the editor does, converting a later old format with its own questions; false when
+    // broken off.
+    std::function<bool(const std::string& path)> openScheme;
+    // Lets the first scheme of a conversion run ask again whether constants are replaced.
+    std::function<void()> resetConstantReplacement;
+};
+
+// What the editors tell the project manager about the units in their documents.
+struct UnitDocuments {
+    // The current text of a text file open in an editor, unsaved changes included; nothing when it is not open.
+    std::function<std::optional<std::string>(const ProjectFileEntry&)> openText;
+    // The dictionaries of a scheme at the path: its editor's when it is open, else those of a document opened
+    // for the purpose and closed again. False when that document could not be closed (the dictionaries are
+    // read all the same).
+    std::function<bool(const std::string& path, ProjectFileEntry&, SchemeDictionaries&)> readScheme;
+};
+
 struct ProjectEnvironment {
     // Null: an empty catalogue.
     const CVLTarget* catalogue = nullptr;
@@ -31,4 +55,8 @@ struct ProjectEnvironment {
     std::function<std::optional<std::string>()> chooseProjectFile;
     // The properties dialog for a missing platform, preselecting the given target; false on Cancel.
     std::function<bool(const VLTargetCode& preselected, MissingPlatformChoice&)> askMissingPlatform;
+    // Without it an old project that holds schemes is not converted.
+    OldSchemeConversion schemes;
+    // Without readScheme a scheme's interface cannot be read.
+    UnitDocuments documents;
 };

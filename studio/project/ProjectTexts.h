@@ -27,5 +27,14 @@ inline constexpr const char* ProfileNotSaved = "Невозможно сохра�
 inline constexpr const char* ProfileNotOpened = "Невозможно открыть файл профиля проекта.";
 inline constexpr const char* BadBreakpoints =
     "Невозможно открыть все точки останова.\nНекорректные данные в файле проекта.";
+inline constexpr const char* BackupFailed =
+    "Не удалось сохранить копию файлов проекта в папке \"%s\".\nПроект не преобразован.";
+inline constexpr const char* RestoreFailed =
+    "Не удалось восстановить файлы проекта из папки \"%s\".\nВосстановите их из этой папки вручную.";
+inline constexpr const char* NotConvertible = "Проект не может быть преобразован: неверное значение \"%s\" "
+                                              "ключа \"%s\" секции [%s].";
+inline constexpr const char* NoSchemeConverter = "Проект не может быть преобразован: нет преобразователя схем ФБД.";
+inline constexpr const char* BackupFolderV2 = "Версия для ФБД 2.0";
+inline constexpr const char* BackupFolderV4 = "Версия для ИСР 2.0";
 
 } // namespace project_texts

@@ -1,5 +1,4 @@
 #include "ProjectFixture.h"
-
 #include "platform/win/CodePage.h"
 #include "studio/project/CPrivateProfileFile.h"
 
@@ -74,7 +73,7 @@ TEST_F(ProjectFileTest, ReadsTheGoldenFileBack) {
     BuildGoldenProject();
     std::filesystem::copy_file(PROJECT_TEST_DATA "/golden.fbp", Path("golden.fbp"),
                                std::filesystem::copy_options::overwrite_existing);
-    CProjectManager reader({&catalogue_, false, &headers_, {}, {}, {}});
+    CProjectManager reader(BaseEnvironment());
     ASSERT_TRUE(reader.OpenProject(Path("golden.fbp")));
     const ProjectValues& v = reader.Values();
     EXPECT_EQ(v.target.m_rts, 4);
@@ -124,15 +123,15 @@ TEST_P(ProjectReaderTest, ChecksTheFileSections) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ProjectReaderTest,
-    testing::Values(
-        ReaderCase{"TextWithoutType", "files=1\n[FILE1]\nname=A.lg\n", true, ""},
-        ReaderCase{"DiagramWithoutType", "files=1\n[FILE1]\nname=A.dfb\n", false, "Неверный тип файла \"\"."},
-        ReaderCase{"DiagramOfUnknownType", "files=1\n[FILE1]\nname=A.dfb\ntype=macro\n", false,
-                   "Неверный тип файла \"macro\"."},
-        ReaderCase{"CapitalExtension", "files=1\n[FILE1]\nname=X.DFB\ntype=program\n", false,
-                   "Неверный язык программирования для файла \"X.DFB\"."},
-        ReaderCase{"MoreFilesThanSections", "files=3\n[FILE1]\nname=A.lg\n[FILE2]\nname=B.lg\n", false,
-                   "Не задано имя файла для файла\"FILE3\"."}),
+    testing::Values(ReaderCase{"TextWithoutType", "files=1\n[FILE1]\nname=A.lg\n", true, ""},
+                    ReaderCase{"DiagramWithoutType", "files=1\n[FILE1]\nname=A.dfb\n", false,
+                               "Неверный тип файла \"\"."},
+                    ReaderCase{"DiagramOfUnknownType", "files=1\n[FILE1]\nname=A.dfb\ntype=macro\n", false,
+                               "Неверный тип файла \"macro\"."},
+                    ReaderCase{"CapitalExtension", "files=1\n[FILE1]\nname=X.DFB\ntype=program\n", false,
+                               "Неверный язык программирования для файла \"X.DFB\"."},
+                    ReaderCase{"MoreFilesThanSections", "files=3\n[FILE1]\nname=A.lg\n[FILE2]\nname=B.lg\n", false,
+                               "Не задано имя файла для файла\"FILE3\"."}),
     [](const testing::TestParamInfo<ReaderCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ProjectFileTest, MissingControllerPortReadsAsZero) {
@@ -143,12 +142,59 @@ TEST_F(ProjectFileTest, MissingControllerPortReadsAsZero) {
 
 TEST_F(ProjectFileTest, DictionaryValuesAreCutTo63Characters) {
     const std::string long64(64, 'x');
-    WriteFile("p.fbp", Lines(ProjectHead + "files=0\n[VARIABLES]\ncount=1\nvar1_name=" + long64 + "\nvar1_comment=" +
-                             long64 + "\n[CONSTANTS]\ncount=1\nconst1_value=" + long64 + "\n"));
+    WriteFile("p.fbp", Lines(ProjectHead + "files=0\n[VARIABLES]\ncount=1\nvar1_name=" + long64 +
+                             "\nvar1_comment=" + long64 + "\n[CONSTANTS]\ncount=1\nconst1_value=" + long64 + "\n"));
     ASSERT_TRUE(manager_->OpenProject(Path("p.fbp")));
     EXPECT_EQ(manager_->GetDictionaries().ReadVariableRow(1)->name, std::string(63, 'x'));
     EXPECT_EQ(manager_->GetDictionaries().ReadVariableRow(1)->comment, std::string(63, 'x'));
     EXPECT_EQ(manager_->GetDictionaries().ReadConstantRow(1)->value, std::string(63, 'x'));
+}
+
+// The section's lines as the file holds them, from its header up to the next section.
+std::string SectionOf(const std::string& file, const std::string& section) {
+    const std::size_t start = file.find("[" + section + "]\r\n");
+    const std::size_t end = file.find("\r\n[", start);
+    return start == std::string::npos ? std::string() : file.substr(start, end + 2 - start);
+}
+
+std::string VariableKeys(int n, int id, const std::string& name) {
+    const std::string key = "var" + std::to_string(n) + "_";
+    return key + "id=" + std::to_string(id) + "\n" + key + "name=" + name + "\n" + key + "type=\n" + key + "value=\n" +
+           key + "dimension=0\n" + key + "comment=\n";
+}
+
+// The ids a file holds (gaps, out of order, repeated) are not kept: rows are numbered in file order. A save
+// writes the table's ids as they are, gaps left by deleted rows included, and the next read numbers them
+// afresh.
+TEST_F(ProjectFileTest, DictionaryIdsAreRenumberedInFileOrder) {
+    WriteFile("p.fbp", Lines(ProjectHead + "files=0\n[VARIABLES]\ntable_id=320\ncount=3\nvar1_id=17\nvar1_name=c\n"
+                                           "var2_id=3\nvar2_name=a\nvar3_id=900\nvar3_name=b\n[CONSTANTS]\n"
+                                           "count=2\nconst1_id=5\nconst1_name=k2\nconst2_id=5\nconst2_name=k1\n"));
+    ASSERT_TRUE(manager_->OpenProject(Path("p.fbp")));
+    ProjectDictionaries& dictionaries = manager_->GetDictionaries();
+    ASSERT_EQ(dictionaries.GetVariableTable()->GetRowIds(), (std::vector<std::int32_t>{1, 2, 3}));
+    EXPECT_EQ(dictionaries.ReadVariableRow(1)->name, "c");
+    EXPECT_EQ(dictionaries.ReadVariableRow(2)->id, 2u);
+    EXPECT_EQ(dictionaries.ReadConstantRow(2)->name, "k1");
+    ASSERT_TRUE(manager_->WriteProjectFile(0));
+    const std::string written = ReadFile("p.fbp");
+    EXPECT_EQ(SectionOf(written, "VARIABLES"), Lines("[VARIABLES]\ntable_id=320\ncount=3\n" + VariableKeys(1, 1, "c") +
+                                                     VariableKeys(2, 2, "a") + VariableKeys(3, 3, "b")));
+    EXPECT_EQ(SectionOf(written, "CONSTANTS"),
+              Lines("[CONSTANTS]\ntable_id=321\ncount=2\nconst1_id=1\nconst1_name=k2\nconst1_type=\nconst1_value=\n"
+                    "const1_comment=\nconst2_id=2\nconst2_name=k1\nconst2_type=\nconst2_value=\nconst2_comment=\n"));
+
+    ASSERT_TRUE(dictionaries.GetVariableTable()->DeleteRow(2));
+    EXPECT_EQ(dictionaries.AddVariable({0, "d", "", "", 0, ""}), 4);
+    ASSERT_TRUE(manager_->WriteProjectFile(0));
+    EXPECT_EQ(SectionOf(ReadFile("p.fbp"), "VARIABLES"),
+              Lines("[VARIABLES]\ntable_id=320\ncount=3\n" + VariableKeys(1, 1, "c") + VariableKeys(2, 3, "b") +
+                    VariableKeys(3, 4, "d")));
+    CProjectManager reader(BaseEnvironment());
+    ASSERT_TRUE(reader.OpenProject(Path("p.fbp")));
+    ASSERT_EQ(reader.GetDictionaries().GetVariableTable()->GetRowIds(), (std::vector<std::int32_t>{1, 2, 3}));
+    EXPECT_EQ(reader.GetDictionaries().ReadVariableRow(2)->name, "b");
+    EXPECT_EQ(reader.GetDictionaries().ReadVariableRow(3)->name, "d");
 }
 
 TEST_F(ProjectFileTest, FailedWriteKeepsTheOldFile) {

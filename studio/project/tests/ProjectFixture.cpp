@@ -50,10 +50,14 @@ void ProjectFixture::SetUp() {
     ASSERT_TRUE(catalogue_.LoadFrom(Path(CVLTarget::FileName)));
     std::filesystem::remove(folder_ / CVLTarget::FileName);
     ui::SetMessageService(&messages_);
+    manager_ = std::make_unique<CProjectManager>(BaseEnvironment());
+}
+
+ProjectEnvironment ProjectFixture::BaseEnvironment() {
     ProjectEnvironment environment;
     environment.catalogue = &catalogue_;
     environment.headers = &headers_;
-    manager_ = std::make_unique<CProjectManager>(environment);
+    return environment;
 }
 
 void ProjectFixture::TearDown() {

@@ -23,6 +23,8 @@ protected:
     std::string Path(const std::string& name) const { return (folder_ / name).string(); }
     // The texts of the boxes shown so far.
     std::vector<std::string> ShownTexts() const;
+    // The catalogue and the header reader of the fixture; SetUp makes the manager over it.
+    ProjectEnvironment BaseEnvironment();
 
     std::filesystem::path folder_;
     ui::ScriptedMessageService messages_;

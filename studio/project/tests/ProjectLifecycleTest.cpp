@@ -107,7 +107,7 @@ TEST_F(ProjectLifecycleTest, SettersMarkModifiedOnlyOnChange) {
 }
 
 TEST_F(ProjectLifecycleTest, NewProjectWritesTheFileAndCountsProjects) {
-    ProjectEnvironment environment{&catalogue_, false, &headers_, {}, {}, {}};
+    ProjectEnvironment environment = BaseEnvironment();
     environment.askNewProjectSettings = [this](ProjectSettings& settings) {
         settings.path = Path("new.fbp");
         settings.targetRts = 3;
