@@ -4,6 +4,7 @@
 #include "common/FileBaseEx.h"
 #include "common/Logs.h"
 #include "common/ProgramDataPath.h"
+#include "common/RtsCode.h"
 #include "common/ServerBDVersionControl.h"
 #include "engine/CWatchpost.h"
 #include "engine/KernelCodeFile.h"
@@ -20,8 +21,6 @@
 #include <thread>
 
 namespace {
-
-constexpr std::uint32_t StationRts = 4;
 
 // The server database of the kernel whose libraries were handed the send-variable callback; libraries call it
 // without context, from the programs' calls within the cycle.
