@@ -90,7 +90,7 @@ bool VLKernel::CreateDatabases() {
         KernelMessageWriter::PrintText(KernelText::ServerUnreachable);
         return false;
     }
-    internalDB_ = std::make_unique<VLInternalDB>(10240, 10240, 10240, 1024, 1024, 1024);
+    internalDB_ = std::make_unique<VLInternalDB>();
     globalDB_ = std::make_unique<VLGlobalDB>();
     return true;
 }

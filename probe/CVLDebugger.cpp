@@ -157,7 +157,7 @@ HRESULT CVLDebugger::Init(VLTargetCode target) {
         const std::string folder = ExecutePath(nullptr).GetPath();
         target_ = target;
         libraryManager_ = std::make_unique<VLShelfMgr>(target_, folder);
-        internalDB_ = std::make_unique<VLInternalDB>(10240, 10240, 10240, 1024, 1024, 1024);
+        internalDB_ = std::make_unique<VLInternalDB>();
         globalDB_ = std::make_unique<VLGlobalDB>();
         libraryManager_->InitAll();
         libraryManager_->InitRollingAll(&CVLDebugger::RollingCallback, controllerDB_ ? journal_.get() : nullptr);
