@@ -6,11 +6,20 @@
 
 #include <stdexcept>
 #include <string>
+#include <tuple>
 
 namespace {
 
 std::uint32_t WordAt(const std::vector<std::uint8_t>& record, std::size_t at) {
     return LoadLittleEndian<std::uint32_t>(record.data() + at);
+}
+
+auto Fields(const VLTableDescriptor& table) {
+    return std::tie(table.tableId, table.tableCode, table.name, table.columnCount, table.rowLength, table.rowCount);
+}
+
+auto Fields(const VLColumnDescriptor& field) {
+    return std::tie(field.fieldId, field.name, field.type, field.size, field.offset);
 }
 
 TEST(ServerTableRecordsTest, TableRecordHoldsItsFieldsWhereClientsReadThemAndReadsBack) {
@@ -34,12 +43,7 @@ TEST(ServerTableRecordsTest, TableRecordHoldsItsFieldsWhereClientsReadThemAndRea
         EXPECT_EQ(WordAt(record, 89), repeat ? 41u : 0u);
 
         const VLTableDescriptor read = ServerTableRecords::ReadTable(record);
-        EXPECT_EQ(read.tableId, table.tableId);
-        EXPECT_EQ(read.tableCode, table.tableCode);
-        EXPECT_EQ(read.name, table.name);
-        EXPECT_EQ(read.columnCount, table.columnCount);
-        EXPECT_EQ(read.rowLength, table.rowLength);
-        EXPECT_EQ(read.rowCount, table.rowCount);
+        EXPECT_EQ(Fields(read), Fields(table));
     }
 }
 
@@ -54,11 +58,7 @@ TEST(ServerTableRecordsTest, FieldRecordHoldsItsFieldsWhereClientsReadThemAndRea
     EXPECT_EQ(WordAt(record, 98), 12u);
 
     const VLColumnDescriptor read = ServerTableRecords::ReadField(record);
-    EXPECT_EQ(read.fieldId, field.fieldId);
-    EXPECT_EQ(read.name, field.name);
-    EXPECT_EQ(read.type, field.type);
-    EXPECT_EQ(read.size, field.size);
-    EXPECT_EQ(read.offset, field.offset);
+    EXPECT_EQ(Fields(read), Fields(field));
 }
 
 // A name fills at most 63 bytes of its slot, so a reader always meets the terminator; a name that fills all 64
