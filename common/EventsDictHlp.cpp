@@ -1,5 +1,6 @@
 #include "common/EventsDictHlp.h"
 
+#include "common/ServerTableRecords.h"
 #include "platform/win/LittleEndian.h"
 #include "platform/win/CodePage.h"
 
@@ -141,15 +142,11 @@ void EventsDictHlp::ReadTableList(std::vector<std::uint8_t>& buffer) {
         return;
     }
     // Only the descriptors the answer holds, whatever count it gives.
-    const std::size_t present = std::min<std::size_t>(*count, (item->data.size() - 4) / TableDescriptorSize);
+    const std::size_t present = std::min<std::size_t>(*count, (item->data.size() - 4) / ServerTableRecords::TableSize);
     for (std::size_t i = 0; i < present; ++i) {
-        const auto descriptor = item->data.subspan(4 + i * TableDescriptorSize, TableDescriptorSize);
-        VLTableDescriptor table;
-        table.tableCode = *Field(descriptor, 2);
-        table.name = Text(descriptor.first(70), 6);
-        table.columnCount = *Field(descriptor, 70);
-        table.rowLength = *Field(descriptor, 78);
-        table.rowCount = *Field(descriptor, 82);
+        VLTableDescriptor table = ServerTableRecords::ReadTable(
+            item->data.subspan(4 + i * ServerTableRecords::TableSize, ServerTableRecords::TableSize));
+        table.name = win::AnsiToUtf8(table.name);
         tables_.emplace(table.tableCode, std::move(table));
     }
 }

@@ -98,7 +98,6 @@ public:
     static constexpr std::uint32_t TableService = 100;
     static constexpr std::uint32_t GroupTables = 11;
     static constexpr std::uint32_t RowByNumber = 118;
-    static constexpr std::size_t TableDescriptorSize = 97;
     static constexpr std::size_t BufferSize = 0x40000;
     // The text of a number that the server has no text for.
     static constexpr const char* NotSet = "не задано";

@@ -2,6 +2,7 @@
 
 #include "platform/win/LittleEndian.h"
 #include "common/ServerDbBuffers.h"
+#include "common/ServerTableRecords.h"
 #include "common/VLServerDB.h"
 #include "common/WireVariant.h"
 #include "platform/dde/TamoLink.h"
@@ -9,11 +10,6 @@
 #include <cstring>
 
 namespace {
-
-std::string DescriptionText(DdeConstBuffer data, std::size_t offset) {
-    const auto text = reinterpret_cast<const char*>(data.data() + offset);
-    return std::string(text, strnlen(text, VLServerTable::DescriptionNameSize));
-}
 
 // Per record of a batch: its answer item (head, table code, id and image) is what the budget counts.
 std::size_t RecordBudget(std::uint32_t rowLength) {
@@ -69,18 +65,18 @@ int VLServerTable::ReadStructure(std::uint32_t tableCode) {
     const std::size_t length = Request();
     DdeBlock answer(ServerDbBuffers::Answer().first(length));
     const auto table = answer.Next();
-    if (length != DdeBlock::HeadSize + DdeBlock::ItemHeadSize + TableDescriptionSize || !table || table->status != 0 ||
-        table->length != TableDescriptionSize || DdeBlock::ReadWord(table->data, 2) != tableCode) {
+    if (length != DdeBlock::HeadSize + DdeBlock::ItemHeadSize + ServerTableRecords::TableSize || !table ||
+        table->status != 0 || table->length != ServerTableRecords::TableSize) {
         return 0;
     }
-    VLTableDescriptor descriptor;
-    descriptor.tableId = table->data[0] + table->data[1] * 65536u;
-    descriptor.tableCode = tableCode;
-    descriptor.name = DescriptionText(table->data, 6);
-    const std::uint32_t columnCount = DdeBlock::ReadWord(table->data, 70);
+    const VLTableDescriptor descriptor = ServerTableRecords::ReadTable(table->data);
+    if (descriptor.tableCode != tableCode) {
+        return 0;
+    }
+    const std::uint32_t columnCount = descriptor.columnCount;
 
     // The answer to the column requests must fit the answer buffer, and so must the requests.
-    const std::size_t columnItem = DdeBlock::ItemHeadSize + ColumnDescriptionSize;
+    const std::size_t columnItem = DdeBlock::ItemHeadSize + ServerTableRecords::FieldSize;
     const std::size_t columnsAnswer = DdeBlock::HeadSize + columnItem * std::size_t{columnCount};
     if (columnsAnswer > ServerDbBuffers::AnswerSize ||
         DdeBlock::HeadSize + (DdeBlock::ItemHeadSize + 8) * std::size_t{columnCount} > ServerDbBuffers::RequestSize) {
@@ -108,14 +104,13 @@ int VLServerTable::ReadStructure(std::uint32_t tableCode) {
     std::uint64_t rowLength = 4;
     for (std::uint32_t i = 0; i < columnCount; ++i) {
         const auto item = items.Next();
-        if (!item || item->status != 0 || item->length != ColumnDescriptionSize) {
+        if (!item || item->status != 0 || item->length != ServerTableRecords::FieldSize) {
             return 0;
         }
-        const std::uint32_t fieldId = DdeBlock::ReadWord(item->data, 0);
-        if (fieldId != 0) {
-            columns.push_back({fieldId, DescriptionText(item->data, 4), DdeBlock::ReadWord(item->data, 68),
-                               DdeBlock::ReadWord(item->data, 72), 0});
-            rowLength += columns.back().size;
+        VLColumnDescriptor column = ServerTableRecords::ReadField(item->data);
+        if (column.fieldId != RecordIdFieldId) {
+            rowLength += column.size;
+            columns.push_back(std::move(column));
         }
     }
     // A record that could never travel in one answer is no record: refuse the layout rather than rows whose

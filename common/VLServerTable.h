@@ -40,9 +40,6 @@ public:
     static constexpr std::uint32_t RecordRead = 109;
     static constexpr std::uint32_t RecordWrite = 117;
     static constexpr std::uint32_t FieldDifference = 125;
-    static constexpr std::size_t TableDescriptionSize = 97;
-    static constexpr std::size_t ColumnDescriptionSize = 102;
-    static constexpr std::size_t DescriptionNameSize = 64;
     // The data of every record written (table code, RecordID and image, or one field) is assembled in an area of
     // this size, as the server expects: a row of at most 1992 bytes, a text field of at most 985 characters.
     static constexpr std::size_t AssemblySize = 2000;

@@ -1,5 +1,6 @@
 #include "engine/KernelDdeSite.h"
 
+#include "common/ServerTableRecords.h"
 #include "platform/win/LittleEndian.h"
 #include "platform/dde/DdeServerSite.h"
 #include "platform/dde/TamoLink.h"
@@ -92,33 +93,15 @@ std::optional<KernelDdeSite::TableView> KernelDdeSite::Describe(std::uint32_t ta
                       VLColumnDescriptor{1, win::Utf8ToAnsi(own->field), own->type, own->size, 4}}};
 }
 
-namespace {
-// A name in its 64-byte slot, cut to leave room for the terminator.
-void PutName(std::vector<std::uint8_t>& record, std::size_t at, const std::string& name) {
-    std::memcpy(record.data() + at, name.data(), std::min<std::size_t>(name.size(), 63));
-}
-} // namespace
-
 std::vector<std::uint8_t> KernelDdeSite::TableRecord(const TableView& table) {
-    std::vector<std::uint8_t> record(TableRecordSize);
-    record[1] = 1; // clients read the first two bytes as a fixed mark, whichever table this is
-    StoreLittleEndian<std::uint32_t>(record.data() + 2, table.id);
-    PutName(record, 6, table.name);
-    StoreLittleEndian<std::uint32_t>(record.data() + 70, static_cast<std::uint32_t>(table.fields.size()));
-    StoreLittleEndian<std::uint32_t>(record.data() + 78, table.recordSize);
-    StoreLittleEndian<std::uint32_t>(record.data() + 82, table.records);
-    StoreLittleEndian<std::uint32_t>(record.data() + 89, table.records);
-    return record;
-}
-
-std::vector<std::uint8_t> KernelDdeSite::FieldRecord(const VLColumnDescriptor& field) {
-    std::vector<std::uint8_t> record(FieldRecordSize);
-    StoreLittleEndian<std::uint32_t>(record.data(), field.fieldId);
-    PutName(record, 4, field.name);
-    StoreLittleEndian<std::uint32_t>(record.data() + 68, field.type);
-    StoreLittleEndian<std::uint32_t>(record.data() + 72, field.size);
-    StoreLittleEndian<std::uint32_t>(record.data() + 98, field.offset);
-    return record;
+    VLTableDescriptor descriptor;
+    descriptor.tableId = FixedTableId;
+    descriptor.tableCode = table.id;
+    descriptor.name = table.name;
+    descriptor.columnCount = static_cast<std::uint32_t>(table.fields.size());
+    descriptor.rowLength = table.recordSize;
+    descriptor.rowCount = table.records;
+    return ServerTableRecords::WriteTable(descriptor, true);
 }
 
 std::uint8_t* KernelDdeSite::Element(std::uint32_t kind, std::uint32_t number, std::size_t& size) {
@@ -219,7 +202,7 @@ int KernelDdeSite::Serve(DdeBuffer answer, DdeConstBuffer request) {
                 data.resize(4);
                 StoreLittleEndian<std::uint32_t>(data.data(), static_cast<std::uint32_t>(table->fields.size()));
                 for (const VLColumnDescriptor& field : table->fields) {
-                    const auto record = FieldRecord(field);
+                    const auto record = ServerTableRecords::WriteField(field);
                     data.insert(data.end(), record.begin(), record.end());
                 }
             }

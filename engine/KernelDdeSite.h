@@ -21,7 +21,8 @@ class KernelDdeSite {
 public:
     static constexpr std::uint32_t SiteCommand = 10, ReadCommand = 118, WriteCommand = 119;
     static constexpr std::uint32_t TablesCommand = 1, TablesCommandToo = 11, TableCommand = 101, FieldsCommand = 3;
-    static constexpr std::size_t TableRecordSize = 97, FieldRecordSize = 102;
+    // Clients read the id of every table record as a fixed mark, whichever table it describes.
+    static constexpr std::uint32_t FixedTableId = 0x10000;
     // The tables in the order of the table list.
     static constexpr std::array<std::uint32_t, 12> Tables{1, 2,       3,       4,       6,       7,
                                                           8, 0x20001, 0x20002, 0x20003, 0x20004, 0x20009};
@@ -51,7 +52,6 @@ public:
     // None for an id that names no table.
     std::optional<TableView> Describe(std::uint32_t table);
     static std::vector<std::uint8_t> TableRecord(const TableView& table);
-    static std::vector<std::uint8_t> FieldRecord(const VLColumnDescriptor& field);
 
     // Stores the value that follows the record's first four bytes (a server table takes the record whole, when it
     // has the row's length); ignored outside the tables.

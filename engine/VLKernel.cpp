@@ -1,10 +1,11 @@
 #include "engine/VLKernel.h"
 
+#include "common/AttributeMode.h"
 #include "common/FileBase.h"
 #include "common/FileBaseEx.h"
 #include "common/Logs.h"
 #include "common/ProgramDataPath.h"
-#include "common/ServerBDVersionControl.h"
+#include "common/RtsCode.h"
 #include "engine/CWatchpost.h"
 #include "engine/KernelCodeFile.h"
 #include "engine/KernelDdeSite.h"
@@ -20,8 +21,6 @@
 #include <thread>
 
 namespace {
-
-constexpr std::uint32_t StationRts = 4;
 
 // The server database of the kernel whose libraries were handed the send-variable callback; libraries call it
 // without context, from the programs' calls within the cycle.
@@ -91,7 +90,7 @@ bool VLKernel::CreateDatabases() {
         KernelMessageWriter::PrintText(KernelText::ServerUnreachable);
         return false;
     }
-    internalDB_ = std::make_unique<VLInternalDB>(10240, 10240, 10240, 1024, 1024, 1024);
+    internalDB_ = std::make_unique<VLInternalDB>();
     globalDB_ = std::make_unique<VLGlobalDB>();
     return true;
 }
@@ -138,28 +137,18 @@ bool VLKernel::Init(const std::string& folder, const std::string& moduleFolder) 
 }
 
 void VLKernel::CheckServerVersion() {
-    std::uint16_t major = 0, minor = 0, release = 0, build = 0;
-    bool answered = false;
+    std::optional<ServerVersion> version;
     try {
-        answered = serverDB_->GetServerVersion(major, minor, release, build) != 0;
+        version = QueryServerVersion(*serverDB_);
     } catch (const VLServerTable::Error&) {
         // A server that does not answer the query is treated as one without a version.
     }
-    const auto off = [this] {
-        settings_.transmitAttributes = false;
-        WriteKernelLog("SCADA Tamoplex не поддерживает режим передачи атрибутов переменных на сервер");
-        WriteKernelLog("Режим передачи атрибутов переменных на сервер выключен");
-    };
-    if (!answered) {
-        off();
-    } else if (ServerBDVersionControl().IsSupported(1, major, minor, release, build)) {
-        WriteKernelLog(settings_.transmitAttributes ? "Режим передачи атрибутов переменных на сервер включен"
-                                                    : "Режим передачи атрибутов переменных на сервер выключен");
-    } else {
-        off();
-        KernelMessageWriter::Print("Версия СКАДА Tamoplex:  %d.%d.%d.%d", major, minor, release, build);
+    const AttributeMode mode = DecideAttributeMode(version, settings_.transmitAttributes);
+    settings_.transmitAttributes = mode.on;
+    for (const std::string& line : mode.logLines) {
+        WriteKernelLog(line);
     }
-    serverDB_->SetAttributeMode(settings_.transmitAttributes);
+    serverDB_->SetAttributeMode(mode.on);
 }
 
 bool VLKernel::LoadProgramList(const std::string& folder) {

@@ -1,5 +1,6 @@
 #include "engine/VLLibraryMgr.h"
 
+#include "common/LibraryFileVersion.h"
 #include "common/WindowsPath.h"
 
 namespace kernel {
@@ -19,7 +20,7 @@ std::vector<std::int16_t> ReadTypeCodes(FileBaseEx<FileBase>& file) {
 VLLibraryMgr::VLLibraryMgr(const std::string& descriptionPath, const std::string& moduleFolder)
     : file_(std::make_unique<File>(descriptionPath, FileBase::ReadFlags, 0)) {
     const std::uint16_t version = file_->ReadWord();
-    if (version != 2 && version != 3) {
+    if (!LibraryFileVersion::IsLibrary(version)) {
         throw VersionError(descriptionPath);
     }
     file_->ReadWord();

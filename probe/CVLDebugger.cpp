@@ -1,10 +1,10 @@
 #include "probe/CVLDebugger.h"
 
+#include "common/AttributeMode.h"
 #include "common/ExecutePath.h"
 #include "common/FileBase.h"
 #include "common/Logs.h"
 #include "common/PrintfText.h"
-#include "common/ServerBDVersionControl.h"
 #include "interfaces/VelmorProbeLib.h"
 #include "platform/com/ClassTable.h"
 #include "probe/DebuggerMessages.h"
@@ -157,7 +157,7 @@ HRESULT CVLDebugger::Init(VLTargetCode target) {
         const std::string folder = ExecutePath(nullptr).GetPath();
         target_ = target;
         libraryManager_ = std::make_unique<VLShelfMgr>(target_, folder);
-        internalDB_ = std::make_unique<VLInternalDB>(10240, 10240, 10240, 1024, 1024, 1024);
+        internalDB_ = std::make_unique<VLInternalDB>();
         globalDB_ = std::make_unique<VLGlobalDB>();
         libraryManager_->InitAll();
         libraryManager_->InitRollingAll(&CVLDebugger::RollingCallback, controllerDB_ ? journal_.get() : nullptr);
@@ -253,27 +253,18 @@ HRESULT CVLDebugger::OpenServerDB(BSTR client, BSTR server) {
             throw Error(Messages::UnknownError);
         }
         serverDB_ = std::make_unique<VLServerDB>();
-        std::uint16_t version[4] = {};
+        std::optional<ServerVersion> version;
         try {
             serverDB_->Open(com::ToUtf8(client), com::ToUtf8(server));
-            if (serverDB_->GetServerVersion(version[0], version[1], version[2], version[3]) == 0) {
-                WriteDebuggerLog(Messages::AttributeModeUnsupported);
-                WriteDebuggerLog(Messages::AttributeModeOff);
-                serverDB_->SetAttributeMode(false);
-                return;
-            }
+            version = QueryServerVersion(*serverDB_);
         } catch (const VLServerTable::Error&) {
             throw Error(Messages::ServerNotRunning);
         }
-        const bool supported = ServerBDVersionControl().IsSupported(1, version[0], version[1], version[2], version[3]);
-        if (supported) {
-            WriteDebuggerLog(Messages::AttributeModeOn);
-        } else {
-            WriteDebuggerLog(Messages::AttributeModeUnsupported);
-            WriteDebuggerLog(Messages::AttributeModeOff);
-            WriteDebuggerLog(PrintfText(Messages::ServerVersion, version[0], version[1], version[2], version[3]));
+        const AttributeMode mode = DecideAttributeMode(version, true);
+        for (const std::string& line : mode.logLines) {
+            WriteDebuggerLog(line);
         }
-        serverDB_->SetAttributeMode(supported);
+        serverDB_->SetAttributeMode(mode.on);
     });
 }
 

@@ -14,6 +14,7 @@
 
 #include "common/CntrEventDictHlp.h"
 #include "common/EventJournal.h"
+#include "common/RtsCode.h"
 #include "common/SafeTimer.h"
 #include "common/VLControllerDB.h"
 #include "common/VLServerDB.h"
@@ -51,9 +52,6 @@ public:
     public:
         using std::runtime_error::runtime_error;
     };
-
-    static constexpr std::uint16_t ControllerRts = 3;
-    static constexpr std::uint16_t StationRts = 4;
 
     CVLDebugger();
     ~CVLDebugger() override;

@@ -35,10 +35,4 @@ inline constexpr const char* ExecutionStuck =
 // A run-time fault: the file and position of the code that met it, then the fault's text.
 inline constexpr const char* RuntimeFault = "%s(%u,%u): %s";
 
-inline constexpr const char* AttributeModeUnsupported =
-    "SCADA Tamoplex не поддерживает режим передачи атрибутов переменных на сервер";
-inline constexpr const char* AttributeModeOff = "Режим передачи атрибутов переменных на сервер выключен";
-inline constexpr const char* AttributeModeOn = "Режим передачи атрибутов переменных на сервер включен";
-inline constexpr const char* ServerVersion = "Версия СКАДА Tamoplex:  %d.%d.%d.%d";
-
 } // namespace DebuggerMessages

@@ -1,5 +1,7 @@
 #include "shelf/LibrarianDat.h"
 
+#include "common/LibraryFileVersion.h"
+
 #include <cstdio>
 
 namespace {
@@ -17,13 +19,13 @@ template <class Error, class Map, class Key> const typename Map::mapped_type& Fi
 void LibrarianDat::Load(const std::string& path) {
     ShelfFile file(path, FileBase::ReadFlags, 0);
     const std::uint16_t version = file.ReadWord();
-    if (version != 3 && version != 4) {
+    if (!LibraryFileVersion::IsCatalogue(version)) {
         throw UnknownFileVersionError(version);
     }
     ReadNames(file, types_);
     ReadNames(file, runTimeSystems_);
     ReadNames(file, operatingSystems_);
-    if (version == 3) {
+    if (version == LibraryFileVersion::OldCatalogue) {
         ReadFormat3Targets(file);
     } else {
         ReadFormat4Versions(file);

@@ -1,5 +1,7 @@
 #include "shelf/VLFuncArg.h"
 
+#include "common/LibraryFileVersion.h"
+
 #include <new>
 
 HRESULT VLFuncArg::get_Value(VARIANT* value) {
@@ -69,7 +71,7 @@ HRESULT VLFuncArg::put_Value(VARIANT value) {
 void VLFuncArg::Read(ShelfFile& file, std::uint16_t version) {
     name_ = file.ReadString();
     type_ = file.ReadWord();
-    flags_ = version == 2 ? file.ReadWord() : file.ReadDword();
+    flags_ = version == LibraryFileVersion::OldLibrary ? file.ReadWord() : file.ReadDword();
     if (!(flags_ & IsValueFlag)) {
         return;
     }

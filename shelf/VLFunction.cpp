@@ -1,5 +1,6 @@
 #include "shelf/VLFunction.h"
 
+#include "common/LibraryFileVersion.h"
 #include "shelf/ShelfErrors.h"
 #include "shelf/SnapshotEnum.h"
 
@@ -141,10 +142,10 @@ void VLFunction::ReadItems(ShelfFile& file, std::uint32_t count, std::vector<com
 }
 
 void VLFunction::Read(ShelfFile& file, std::uint16_t version) {
-    if (version != 2 && version != 3) {
+    if (!LibraryFileVersion::IsLibrary(version)) {
         return;
     }
-    const bool old = version == 2;
+    const bool old = version == LibraryFileVersion::OldLibrary;
     number_ = file.ReadDword();
     name1_ = file.ReadString();
     name2_ = file.ReadString();

@@ -1,5 +1,6 @@
 #include "shelf/VLLibrary.h"
 
+#include "common/LibraryFileVersion.h"
 #include "platform/win/AnsiCompare.h"
 #include "shelf/PasswordDigest.h"
 #include "shelf/ShelfErrors.h"
@@ -361,7 +362,7 @@ void VLLibrary::WriteKli(ShelfFile& file, const CTargetCode& target) const {
 }
 
 void VLLibrary::WriteFull(ShelfFile& file) const {
-    file.WriteWord(3);
+    file.WriteWord(LibraryFileVersion::Library);
     file.WriteWord(0);
     file.WriteString(name_);
     file.WriteString(description_);
@@ -404,7 +405,7 @@ void VLLibrary::WriteFull(ShelfFile& file) const {
 // A copy for a target without an implementation module gets an empty module name, which the run-time kernel
 // reports as a module it cannot load.
 void VLLibrary::WriteCompact(ShelfFile& file, const CTargetCode& target) const {
-    file.WriteWord(3);
+    file.WriteWord(LibraryFileVersion::Library);
     file.WriteWord(0);
     file.WriteString(name_);
     file.WriteWord(static_cast<std::uint16_t>(flags_));
@@ -457,9 +458,9 @@ void VLLibrary::ReadKli(const std::string& path, LIBCODE code) {
     ShelfFile file(KliPath(path), FileBase::ReadFlags, 0);
     const std::uint16_t version = file.ReadWord();
     file.ReadWord();
-    if (version == 2) {
+    if (version == LibraryFileVersion::OldLibrary) {
         ReadFormat2(file);
-    } else if (version == 3) {
+    } else if (version == LibraryFileVersion::Library) {
         ReadFormat3(file);
     } else {
         throw UnknownFileVersionError(version);
@@ -479,7 +480,7 @@ void VLLibrary::ReadFormat2(ShelfFile& file) {
     for (const CTargetCode& code : {WindowsTarget, LinuxTarget, QnxTarget, Format2FourthTarget}) {
         implFiles_.insert_or_assign(code, file.ReadString());
     }
-    ReadFunctions(file, 2);
+    ReadFunctions(file, LibraryFileVersion::OldLibrary);
 }
 
 void VLLibrary::ReadFormat3(ShelfFile& file) {
@@ -494,7 +495,7 @@ void VLLibrary::ReadFormat3(ShelfFile& file) {
         const CTargetCode code = CTargetCode::Read(file);
         implFiles_.emplace(code, file.ReadString());
     }
-    ReadFunctions(file, 3);
+    ReadFunctions(file, LibraryFileVersion::Library);
     AddMissingRows();
     ReadBindTables(file);
 }

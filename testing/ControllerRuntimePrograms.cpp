@@ -1,6 +1,7 @@
 #include "testing/ControllerRuntimePrograms.h"
 
 #include "common/DbVarKind.h"
+#include "common/RtsCode.h"
 #include "platform/com/VarType.h"
 #include "platform/win/CodePage.h"
 #include "probe/interpreter/VLShelfMgrInt.h"
@@ -11,8 +12,6 @@
 #include <filesystem>
 
 namespace {
-
-constexpr std::uint32_t ControllerRtsCode = 3;
 
 class NoFunctionLibraries final : public VLShelfMgrInt {
 public:
@@ -90,7 +89,7 @@ ControllerRuntimePrograms::ControllerRuntimePrograms(const std::string& database
         for (const std::string& path : programPaths) {
             loading = std::filesystem::path(path).filename().string();
             programs_.push_back(std::make_unique<VLWorkSpace>(true, &database_, &internal_, &globals_, &noLibraries));
-            programs_.back()->LoadProgram(path, ControllerRtsCode);
+            programs_.back()->LoadProgram(path, ControllerRts);
         }
         for (const auto& program : programs_) {
             loading = std::filesystem::path(program->GetName()).filename().string();

@@ -114,7 +114,7 @@ private:
     static void Write(const Place& place, const std::vector<std::uint8_t>& value);
 
     VLControllerDB database_;
-    VLInternalDB internal_{10240, 10240, 10240, 1024, 1024, 1024};
+    VLInternalDB internal_;
     VLGlobalDB globals_;
     std::vector<std::unique_ptr<VLWorkSpace>> programs_;
     std::size_t current_ = 0;

@@ -18,7 +18,6 @@ constexpr std::uint32_t VersionService = 1000;
 constexpr std::uint32_t VersionQuery = 10;
 constexpr std::uint32_t GroupTables = 11;
 constexpr std::uint32_t RowByNumber = 118;
-constexpr std::size_t NameSize = 64;
 constexpr std::size_t VariantSize = 16;
 
 std::vector<std::string> Words(const std::string& line) {
@@ -323,12 +322,8 @@ void ScadaPeer::Answer(DdeBuffer answer, const DdeItem& item) {
             AddRequest(answer, item.word1, item.command, field.status, 0, nullptr);
             return;
         }
-        std::vector<std::uint8_t> data(102, 0);
-        StoreLittleEndian(data.data(), field.id);
-        PutText(data.data() + 4, NameSize, field.name);
-        StoreLittleEndian(data.data() + 68, field.type);
-        StoreLittleEndian(data.data() + 72, field.size);
-        StoreLittleEndian(data.data() + 98, field.offset);
+        std::vector<std::uint8_t> data = ServerTableRecords::WriteField(
+            VLColumnDescriptor{field.id, win::Utf8ToAnsi(field.name), field.type, field.size, field.offset});
         data.resize(faults_.columnDescriptionLength);
         reply(std::move(data));
         return;
@@ -367,15 +362,14 @@ void ScadaPeer::Answer(DdeBuffer answer, const DdeItem& item) {
 }
 
 std::vector<std::uint8_t> ScadaPeer::Descriptor(const Table& table) {
-    std::vector<std::uint8_t> data(97, 0);
-    data[0] = static_cast<std::uint8_t>(table.id & 0xFF);
-    data[1] = static_cast<std::uint8_t>((table.id >> 16) & 0xFF);
-    StoreLittleEndian(data.data() + 2, table.code);
-    PutText(data.data() + 6, NameSize, table.name);
-    StoreLittleEndian(data.data() + 70, static_cast<std::uint32_t>(table.fields.size()));
-    StoreLittleEndian(data.data() + 78, table.recordLength);
-    StoreLittleEndian(data.data() + 82, static_cast<std::uint32_t>(table.records.size()));
-    return data;
+    VLTableDescriptor descriptor;
+    descriptor.tableId = table.id;
+    descriptor.tableCode = table.code;
+    descriptor.name = win::Utf8ToAnsi(table.name);
+    descriptor.columnCount = static_cast<std::uint32_t>(table.fields.size());
+    descriptor.rowLength = table.recordLength;
+    descriptor.rowCount = static_cast<std::uint32_t>(table.records.size());
+    return ServerTableRecords::WriteTable(descriptor);
 }
 
 std::vector<std::uint8_t> ScadaPeer::GroupDescriptors(std::uint32_t group) const {

@@ -17,6 +17,7 @@
 // Values: integers for the integer types (2, 3, 16, 17, 18, 19) and 64 (FILETIME), reals for 4 and 5, 0 or 1
 // for 11, text for 8 (UTF-8 in the fixture, Windows-1251 in the record).
 
+#include "common/ServerTableRecords.h"
 #include "platform/dde/DdeBlock.h"
 
 #include <cstdint>
@@ -65,8 +66,8 @@ public:
 
     // Answers that a test may spoil.
     struct Faults {
-        std::uint32_t tableDescriptionLength = 97;
-        std::uint32_t columnDescriptionLength = 102;
+        std::uint32_t tableDescriptionLength = ServerTableRecords::TableSize;
+        std::uint32_t columnDescriptionLength = ServerTableRecords::FieldSize;
         bool silent = false; // answers every request and poke with nothing
         // Called with each answer item's command and data before it is sent; may change or resize the data.
         std::function<void(std::uint32_t command, std::vector<std::uint8_t>& data)> spoil;

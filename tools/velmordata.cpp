@@ -6,6 +6,7 @@
 //
 //     velmordata <source folder> <target folder>...
 
+#include "common/LibraryFileVersion.h"
 #include "platform/dao/SqlScript.h"
 #include "testing/LibraryDescription.h"
 
@@ -18,8 +19,8 @@
 
 namespace {
 
-// Format 4: the version word, then a zero count for each of the six tables.
-constexpr std::array<std::uint8_t, 26> EmptyCatalogue = {4};
+// The version word of the current format, then a zero count for each of the six tables.
+constexpr std::array<std::uint8_t, 26> EmptyCatalogue = {LibraryFileVersion::Catalogue};
 
 std::string ReadText(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);

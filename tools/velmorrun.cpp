@@ -22,6 +22,7 @@
 // could not be started.
 
 #include "common/DbVarKind.h"
+#include "common/RtsCode.h"
 #include "compiler/frontend/ProjectSettings.h"
 #include "interfaces/IVLDataBase.h"
 #include "interfaces/IVLDebugger.h"
@@ -47,7 +48,6 @@ namespace {
 
 constexpr int RunFailed = 1;
 constexpr int NotStarted = 2;
-constexpr std::uint16_t ControllerRts = 3;
 // The attribute number that reads a system variable's own value.
 constexpr ULONG ValueAttribute = 0xFFFFFFFF;
 

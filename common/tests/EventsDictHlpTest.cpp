@@ -1,5 +1,6 @@
 #include "common/EventsDictHlp.h"
 
+#include "common/ServerTableRecords.h"
 #include "platform/win/LittleEndian.h"
 #include "common/tests/ServerPeerFixture.h"
 
@@ -257,11 +258,14 @@ std::function<void(std::uint32_t, std::vector<std::uint8_t>&)> ClaimRows(std::ui
         if (command != EventsDictHlp::GroupTables) {
             return;
         }
-        for (std::size_t at = 4; at + EventsDictHlp::TableDescriptorSize <= data.size();
-             at += EventsDictHlp::TableDescriptorSize) {
-            if (LoadLittleEndian<std::uint32_t>(data.data() + at + 2) == table) {
-                StoreLittleEndian(data.data() + at + 78, rowLength);
-                StoreLittleEndian(data.data() + at + 82, rowCount);
+        for (std::size_t at = 4; at + ServerTableRecords::TableSize <= data.size(); at += ServerTableRecords::TableSize) {
+            VLTableDescriptor descriptor =
+                ServerTableRecords::ReadTable(std::span(data).subspan(at, ServerTableRecords::TableSize));
+            if (descriptor.tableCode == table) {
+                descriptor.rowLength = rowLength;
+                descriptor.rowCount = rowCount;
+                const std::vector<std::uint8_t> record = ServerTableRecords::WriteTable(descriptor);
+                std::copy(record.begin(), record.end(), data.begin() + static_cast<std::ptrdiff_t>(at));
             }
         }
     };

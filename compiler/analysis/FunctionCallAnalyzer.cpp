@@ -80,7 +80,7 @@ Node* FunctionCallAnalyzer::FunctionInfoExtractor::VisitStringConstant(StringCon
 }
 
 FunctionCallAnalyzer::FunctionCallAnalyzer(const ProjectSettings& settings)
-    : settings_(settings), platformCode_(PluginPlatformCode(settings.Target().m_rts & 0xFFu)) {}
+    : settings_(settings), platformCode_(PluginPlatformCode(RtsCodeOf(settings.Target().m_rts))) {}
 
 int32_t FunctionCallAnalyzer::PluginDataType(const AbstractOperand& operand) {
     if (operand.IsType(DataType::String))
@@ -94,15 +94,15 @@ int32_t FunctionCallAnalyzer::PluginDataType(const AbstractOperand& operand) {
     return 0;
 }
 
-LONG FunctionCallAnalyzer::PluginPlatformCode(unsigned runtimeSystemCode) {
+LONG FunctionCallAnalyzer::PluginPlatformCode(RtsCode runtimeSystemCode) {
     switch (runtimeSystemCode) {
-    case 1:
+    case OldControllerRts:
         return 2;
-    case 2:
+    case OldStationRts:
         return 1;
-    case 3:
+    case ControllerRts:
         return 4;
-    case 4:
+    case StationRts:
         return 3;
     default:
         return 0;

@@ -8,6 +8,7 @@
 #include "compiler/analysis/FunctionCallInfo.h"
 #include "compiler/frontend/NodeVisitorDefaultImpl.h"
 #include "compiler/frontend/NodeVisitorNullImpl.h"
+#include "common/RtsCode.h"
 #include "interfaces/IVelmorFunctionCallAnalyzer.h"
 #include "platform/com/ComPtr.h"
 
@@ -58,7 +59,7 @@ public:
     // The plug-in data-type code of an operand: the first of string, real, integer, logical that it is.
     static int32_t PluginDataType(const frontend::AbstractOperand& operand);
     // The plug-in's code of the target's run-time system.
-    static LONG PluginPlatformCode(unsigned runtimeSystemCode);
+    static LONG PluginPlatformCode(RtsCode runtimeSystemCode);
 
 private:
     // A call could not be described to the plug-ins (memory ran out); the pass ends.

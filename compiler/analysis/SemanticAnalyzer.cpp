@@ -11,6 +11,7 @@
 #include "compiler/frontend/SyntaxTree.h"
 #include "compiler/frontend/SystemVariableKind.h"
 #include "compiler/frontend/TranslationContext.h"
+#include "platform/com/VarType.h"
 
 #include <cstdlib>
 #include <optional>
@@ -23,9 +24,6 @@ namespace {
 
 constexpr int32_t InternalVariableLimit = 9999;
 constexpr int32_t TimerLimit = 1024;
-constexpr uint16_t VtI2 = 2;
-constexpr uint16_t VtI4 = 3;
-constexpr uint16_t VtUi1 = 17;
 
 // The largest number of an internal variable or timer kind; none for the kinds numbered by the database.
 std::optional<int32_t> NumberLimitOf(int kind) {
@@ -522,7 +520,7 @@ Node* SemanticAnalyzer::VisitTamoVariableAttribute(TamoVariableAttribute* node) 
     if (!valueType) {
         throw Error(MessageId::AttributeMissing, node->pos1, node->pos2, PrefixOf(*kind), node->attributeNumber);
     }
-    node->attributeValueType = *valueType == VtI4 || *valueType == VtUi1 ? VtI2 : *valueType;
+    node->attributeValueType = *valueType == VT_I4 || *valueType == VT_UI1 ? VT_I2 : *valueType;
     return node;
 }
 

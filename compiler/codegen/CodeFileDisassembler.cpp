@@ -2,6 +2,7 @@
 
 #include "common/DecodingFileBase.h"
 #include "common/InstructionSet.h"
+#include "common/RtsCode.h"
 #include "common/SectionFile.h"
 #include "platform/win/LittleEndian.h"
 
@@ -211,8 +212,7 @@ std::string CodeFileDisassembler::DisassembleFile(const std::string& fileName) {
     const auto field = [&head](std::size_t offset) { return LoadLittleEndian<std::uint32_t>(head.data() + offset); };
     const std::uint32_t formatVersion = field(4);
     const std::uint32_t runtimeSystemCode = field(12);
-    const StringConversion texts =
-        runtimeSystemCode == 1 || runtimeSystemCode == 3 ? StringConversion::AnsiToOem : StringConversion::None;
+    const StringConversion texts = CodeFileTextConversion(runtimeSystemCode);
     file.SetStringConversion(texts);
     std::ostringstream listing;
     listing << "format " << formatVersion << ", data words " << field(8) << ", run-time system " << runtimeSystemCode

@@ -32,7 +32,7 @@ CodeGenerator::CodeGenerator(const frontend::ProjectSettings& settings, const an
                              const analysis::TamoVarAttrInfo* attributes, std::string programName,
                              std::string outputFolder)
     : settings_(settings), catalogue_(catalogue), attributes_(attributes), programName_(std::move(programName)),
-      outputFolder_(std::move(outputFolder)), runtimeSystemCode_(settings.Target().m_rts & 0xFFu),
+      outputFolder_(std::move(outputFolder)), runtimeSystemCode_(RtsCodeOf(settings.Target().m_rts)),
       runtimeVersion_(TargetVersionTable::Instance()
                           .FindVersion(static_cast<std::int32_t>(settings.Target().m_ver))
                           .value_or(0.0f)),

@@ -17,6 +17,7 @@
 #include "compiler/frontend/Error.h"
 #include "compiler/frontend/NodeVisitorDefaultImpl.h"
 #include "compiler/frontend/SyntaxTree.h"
+#include "common/RtsCode.h"
 #include "platform/win/AnsiCompare.h"
 
 #include <cstdint>
@@ -186,7 +187,7 @@ private:
     const analysis::TamoVarAttrInfo* attributes_;
     std::string programName_;
     std::string outputFolder_;
-    std::uint32_t runtimeSystemCode_;
+    RtsCode runtimeSystemCode_;
     float runtimeVersion_;
 
     CodeImage image_;

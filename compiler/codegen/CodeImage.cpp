@@ -3,6 +3,7 @@
 #include "common/FileBase.h"
 #include "common/InstructionSet.h"
 #include "common/OutfileCoder.h"
+#include "common/RtsCode.h"
 #include "common/SectionFile.h"
 #include "common/TargetVersionTable.h"
 #include "compiler/codegen/OperandKind.h"
@@ -12,13 +13,6 @@
 #include <cstdio>
 
 namespace codegen {
-namespace {
-
-StringConversion TextConversion(std::uint32_t runtimeSystemCode) {
-    return runtimeSystemCode == 1 || runtimeSystemCode == 3 ? StringConversion::AnsiToOem : StringConversion::None;
-}
-
-} // namespace
 
 CodeImage::CodeImage(std::uint32_t targetWord, std::uint32_t targetVersionCode)
     : targetWord_(targetWord), targetVersionCode_(targetVersionCode) {}
@@ -213,7 +207,7 @@ std::uint32_t CodeImage::AddGlobalArray(std::string_view name, std::uint32_t typ
 }
 
 std::string CodeImage::StoredText(std::string_view text) const {
-    return Utf8ToFileText(text, TextConversion(RuntimeSystemCode()));
+    return Utf8ToFileText(text, CodeFileTextConversion(RuntimeSystemCode()));
 }
 
 // The section's length is known only once its body is written: the head is written again over the first one.
@@ -267,7 +261,7 @@ void CodeImage::Save(const std::string& fileName, std::uint32_t localDataSize) c
     std::remove(fileName.c_str());
     {
         CodeFile file(fileName, FileBase::WriteCreateFlags, FileBase::ReadWriteMode,
-                      TextConversion(RuntimeSystemCode()));
+                      CodeFileTextConversion(RuntimeSystemCode()));
         FileHeadBytes head{};
         StoreLittleEndian<std::uint16_t>(head.data(), 0xFFFE);
         StoreLittleEndian<std::uint16_t>(head.data() + 2, 0xFFFF);

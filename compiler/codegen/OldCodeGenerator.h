@@ -8,6 +8,7 @@
 #include "compiler/codegen/OldCodeImage.h"
 #include "compiler/frontend/MessageId.h"
 #include "compiler/frontend/NodeVisitorDefaultImpl.h"
+#include "common/RtsCode.h"
 #include "platform/win/AnsiCompare.h"
 
 #include <cstdint>
@@ -35,8 +36,8 @@ public:
     OldCodeGenerator(std::string projectFolder, const analysis::LibrarianCache* catalogue, std::string programName,
                      int runTimeSystem);
 
-    bool IsControllerTarget() const { return runTimeSystem_ == 1; }
-    bool IsStationTarget() const { return runTimeSystem_ == 2; }
+    bool IsControllerTarget() const { return runTimeSystem_ == OldControllerRts; }
+    bool IsStationTarget() const { return runTimeSystem_ == OldStationRts; }
 
     // The program's files under the project folder; false when either could not be written whole.
     bool WriteFiles(const std::string& programName) const;

@@ -294,7 +294,7 @@ frontend::Node* CodeGenerator::OperandCodeGenerator::VisitTamoVariableAttribute(
     }
     auto [place, indexed] = generator_.SystemAttributePlace(*node, attribute, ownType);
     const int type = WantedType(ownType, *node);
-    const bool controllerLogical = ownType == Type::Logical && generator_.runtimeSystemCode_ == 3;
+    const bool controllerLogical = ownType == Type::Logical && generator_.runtimeSystemCode_ == ControllerRts;
     if (ownType == Type::String) {
         ResultSlot& slot = Slot(*node);
         if (type != Type::String || slot.offset) {

@@ -36,20 +36,20 @@ bool ErrorsCounted() {
     return context != nullptr && context->ErrorCount() != 0;
 }
 
-// Controllers (1, 3) and the server (2, 4) each have their own attribute table; null for any other system or when
-// the table could not be loaded. A loader exists once per process and reports a missing table only when first
+// Controllers and operator stations each have their own attribute table; null for any other system or when the
+// table could not be loaded. A loader exists once per process and reports a missing table only when first
 // asked, so a later translation in the same process is told here why it stops.
-const analysis::TamoVarAttrInfo* AttributeTable(unsigned runtimeSystemCode) {
+const analysis::TamoVarAttrInfo* AttributeTable(RtsCode runtimeSystemCode) {
     const analysis::TamoVarAttrInfo* table = nullptr;
     MessageId unavailableErrorId{};
     switch (runtimeSystemCode) {
-    case 1:
-    case 3:
+    case OldControllerRts:
+    case ControllerRts:
         table = analysis::ControllerDbVarAttrLoader::Instance();
         unavailableErrorId = analysis::ControllerDbVarAttrLoader::UnavailableErrorId;
         break;
-    case 2:
-    case 4:
+    case OldStationRts:
+    case StationRts:
         table = analysis::ServerDbVarAttrLoader::Instance();
         unavailableErrorId = analysis::ServerDbVarAttrLoader::UnavailableErrorId;
         break;
@@ -71,18 +71,18 @@ template <class Pass, class... Arguments> bool RunPass(Project& project, Argumen
     return !ErrorsCounted();
 }
 
-// The system database that the used-variable check asks: the controller database of the project for controllers
-// (1, 3), the SCADA server's for the server (2, 4). Null for any other system, or when the database did not open
-// (it has reported why).
-std::unique_ptr<analysis::SysDatabase> OpenSystemDatabase(const ProjectSettings& settings, unsigned runtimeSystemCode) {
+// The system database that the used-variable check asks: the controller database of the project for controllers,
+// the SCADA server's for operator stations. Null for any other system, or when the database did not open (it has
+// reported why).
+std::unique_ptr<analysis::SysDatabase> OpenSystemDatabase(const ProjectSettings& settings, RtsCode runtimeSystemCode) {
     switch (runtimeSystemCode) {
-    case 1:
-    case 3: {
+    case OldControllerRts:
+    case ControllerRts: {
         auto database = std::make_unique<analysis::ControllerDb>(settings.ControllerDbFolder());
         return database->IsLoaded() ? std::move(database) : nullptr;
     }
-    case 2:
-    case 4: {
+    case OldStationRts:
+    case StationRts: {
         auto database = std::make_unique<analysis::ServerDb>();
         return database->IsUsable() ? std::move(database) : nullptr;
     }
@@ -98,7 +98,7 @@ TranslationPipeline::TranslationPipeline(const ProjectSettings& settings, Projec
     : settings_(settings), project_(project), programName_(std::move(programName)),
       checkUsedTamoVariables_(checkUsedTamoVariables) {}
 
-bool TranslationPipeline::CheckUsedTamoVariables(unsigned runtimeSystemCode) {
+bool TranslationPipeline::CheckUsedTamoVariables(RtsCode runtimeSystemCode) {
     ReportProgress("Проверка наличия в базе данных используемых системных переменных...");
     const std::unique_ptr<analysis::SysDatabase> database = OpenSystemDatabase(settings_, runtimeSystemCode);
     return database != nullptr && RunPass<analysis::UsedTamoVariablesChecker>(project_, *database, std::string());
@@ -113,7 +113,7 @@ bool TranslationPipeline::Run() {
     if (ErrorsCounted() || !RunPass<analysis::ConstantExpressionsCalculator>(project_, settings_)) {
         return false;
     }
-    const unsigned runtimeSystemCode = settings_.Target().m_rts & 0xFFu;
+    const RtsCode runtimeSystemCode = RtsCodeOf(settings_.Target().m_rts);
     const analysis::LibrarianCache catalogue(settings_.Target());
     ReportProgress("Семантический анализ...");
     const analysis::TamoVarAttrInfo* attributes = AttributeTable(runtimeSystemCode);
@@ -145,15 +145,14 @@ bool TranslationPipeline::Run() {
     if (!RunPass<codegen::MapFileGenerator>(project_, settings_)) {
         return false;
     }
-    if (runtimeSystemCode == 1 || runtimeSystemCode == 2) {
+    if (IsOldRts(runtimeSystemCode)) {
         {
             codegen::FbdConnectionsReallocator reallocator;
             project_.Accept(reallocator);
         }
-        codegen::OldCodeGenerator generator(settings_.Folder(), &catalogue, programName_,
-                                            static_cast<int>(runtimeSystemCode));
+        codegen::OldCodeGenerator generator(settings_.Folder(), &catalogue, programName_, runtimeSystemCode);
         project_.Accept(generator);
-    } else if (runtimeSystemCode == 3 || runtimeSystemCode == 4) {
+    } else if (runtimeSystemCode == ControllerRts || runtimeSystemCode == StationRts) {
         codegen::CodeGenerator generator(settings_, catalogue, attributes, programName_, settings_.Folder());
         project_.Accept(generator);
         if (generator.ProgramsGenerated() == 0 && !ErrorsCounted()) {

@@ -2,6 +2,8 @@
 // The fixed sequence of passes over the syntax tree of one translation, after parsing. Each pass runs only
 // when the ones before it counted no error.
 
+#include "common/RtsCode.h"
+
 #include <string>
 
 namespace frontend {
@@ -25,7 +27,7 @@ public:
 private:
     // The used-variable check against the database of the target's run-time system; false when it could not run
     // or reported a missing variable.
-    bool CheckUsedTamoVariables(unsigned runtimeSystemCode);
+    bool CheckUsedTamoVariables(RtsCode runtimeSystemCode);
 
     const frontend::ProjectSettings& settings_;
     frontend::Project& project_;

@@ -2,20 +2,9 @@
 
 #include "compiler/frontend/DataType.h"
 #include "compiler/frontend/NodeVisitor.h"
+#include "platform/com/VarType.h"
 
 namespace frontend {
-
-namespace {
-
-// The VARTYPE codes an attribute's value can have.
-constexpr int VtI2 = 2;
-constexpr int VtI4 = 3;
-constexpr int VtR4 = 4;
-constexpr int VtBstr = 8;
-constexpr int VtBool = 11;
-constexpr int VtUi1 = 17;
-
-} // namespace
 
 TamoVariableAttribute::TamoVariableAttribute(std::unique_ptr<Node> variable, int attributeNumber)
     : variable(std::move(variable)), attributeNumber(attributeNumber) {}
@@ -31,17 +20,17 @@ Node* TamoVariableAttribute::Accept(NodeVisitor& visitor) {
 bool TamoVariableAttribute::IsType(int type) const {
     switch (type) {
     case DataType::Logical:
-        return attributeValueType == VtBool;
+        return attributeValueType == VT_BOOL;
     case DataType::String:
-        return attributeValueType == VtBstr;
+        return attributeValueType == VT_BSTR;
     case DataType::Integer16:
-        return attributeValueType == VtI2;
+        return attributeValueType == VT_I2;
     case DataType::UnsignedByte:
-        return attributeValueType == VtUi1;
+        return attributeValueType == VT_UI1;
     case DataType::LongWord:
-        return attributeValueType == VtI4;
+        return attributeValueType == VT_I4;
     case DataType::Real32:
-        return attributeValueType == VtR4;
+        return attributeValueType == VT_R4;
     default:
         return false;
     }

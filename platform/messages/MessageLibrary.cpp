@@ -1,17 +1,12 @@
 #include "platform/messages/MessageLibrary.h"
 
 #include "common/DbVarKind.h"
+#include "common/RtsCode.h"
 #include "common/VLServerDB.h"
 #include "platform/messages/MessageText.h"
 #include "platform/win/CodePage.h"
 
 namespace messages {
-
-namespace {
-
-constexpr std::uint16_t ControllerRts = 3;
-
-} // namespace
 
 MessageLibrary& MessageLibrary::Instance() {
     static MessageLibrary library;

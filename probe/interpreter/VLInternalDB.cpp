@@ -23,6 +23,10 @@ template <class T> void StoreField(std::uint8_t* element, std::size_t offset, T 
 
 } // namespace
 
+VLInternalDB::VLInternalDB(TickSource ticks)
+    : VLInternalDB(VariableCapacity, VariableCapacity, VariableCapacity, TimerCapacity, TimerCapacity, TimerCapacity,
+                   std::move(ticks)) {}
+
 VLInternalDB::VLInternalDB(std::uint16_t reals, std::uint16_t integers, std::uint16_t booleans,
                            std::uint16_t secondTimers, std::uint16_t minuteTimers, std::uint16_t hourTimers,
                            TickSource ticks)

@@ -12,7 +12,14 @@
 class VLInternalDB : public VLInternalDBInt {
 public:
     static constexpr int TimerSize = 20;
+    // The run-time kernel's store: 10240 elements of each variable kind and 1024 of each timer kind, as the
+    // kernel, the debugger and the controller peer hold it.
+    static constexpr std::uint16_t VariableCapacity = 10240;
+    static constexpr std::uint16_t TimerCapacity = 1024;
     using TickSource = std::function<std::uint32_t()>;
+
+    // A store of the run-time kernel's capacities.
+    explicit VLInternalDB(TickSource ticks = {});
 
     // Element counts in the order of kinds 160, 162, 161, 240, 241, 242; the tick source defaults to the
     // system's millisecond tick count.

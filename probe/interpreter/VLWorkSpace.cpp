@@ -1,5 +1,6 @@
 #include "probe/interpreter/VLWorkSpace.h"
 
+#include "common/RtsCode.h"
 #include "probe/interpreter/BuiltinFunctionRegistry.h"
 #include "probe/interpreter/ByteReader.h"
 #include "probe/interpreter/OutFileRead.h"
@@ -89,7 +90,7 @@ void VLWorkSpace::LoadProgram(const std::string& path, std::uint32_t expectedRts
     if (rtsCode_ != expectedRtsCode) {
         throw UnknownRtsTypeError(name_, rtsCode_, expectedRtsCode);
     }
-    const StringConversion conversion = rtsCode_ == 3 ? StringConversion::AnsiToOem : StringConversion::None;
+    const StringConversion conversion = CodeFileTextConversion(rtsCode_);
     try {
         const std::uint32_t dataSize = file.GetDataSize();
         if (dataSize > MaxDataWords) {

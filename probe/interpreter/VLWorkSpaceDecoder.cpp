@@ -3,6 +3,7 @@
 // of the loader run this: the first to check the file, the second to build the code that runs.
 
 #include "common/InstructionSet.h"
+#include "common/RtsCode.h"
 #include "probe/interpreter/BuiltinFunctionRegistry.h"
 #include "probe/interpreter/ByteReader.h"
 #include "probe/interpreter/StringValue.h"
@@ -44,7 +45,7 @@ class VLWorkSpace::Decoder {
 public:
     Decoder(VLWorkSpace& workspace, LinkedCode& code)
         : ws_(workspace), code_(code), reader_(workspace.codeSection_),
-          conversion_(workspace.rtsCode_ == 3 ? StringConversion::AnsiToOem : StringConversion::None) {}
+          conversion_(CodeFileTextConversion(workspace.rtsCode_)) {}
 
     void Run() {
         std::vector<std::pair<std::size_t, std::uint32_t>> fixups;

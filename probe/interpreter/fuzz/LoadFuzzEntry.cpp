@@ -1,6 +1,7 @@
 #include "probe/interpreter/fuzz/LoadFuzzEntry.h"
 
 #include "common/FileNameError.h"
+#include "common/RtsCode.h"
 #include "probe/interpreter/VLGlobalDB.h"
 #include "probe/interpreter/VLInternalDB.h"
 #include "probe/interpreter/VLWorkSpace.h"
@@ -39,7 +40,7 @@ LoadFuzzOutcome LoadFuzzInput(const uint8_t* data, size_t size) {
     VLInternalDB internal(16, 16, 16, 4, 4, 4, [] { return 0u; });
     VLWorkSpace ws(false, nullptr, &internal, &globals, nullptr);
     try {
-        ws.LoadProgram(base, 4);
+        ws.LoadProgram(base, StationRts);
         ws.LinkProgram();
     } catch (const VLWorkSpace::Error&) {
         return LoadFuzzOutcome::Refused;

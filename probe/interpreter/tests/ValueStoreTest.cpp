@@ -66,7 +66,7 @@ TEST(VLGlobalDBTest, NamesDifferingInCaseShareOneVariableAndTypesMustAgree) {
 }
 
 TEST(VLInternalDBTest, IndexesCountFromOneToTheBankSize) {
-    VLInternalDB internal(10240, 10240, 10240, 1024, 1024, 1024, [] { return 0u; });
+    VLInternalDB internal([] { return 0u; });
     EXPECT_EQ(internal.IsValidIndex(160, 0), 0);
     EXPECT_EQ(internal.IsValidIndex(160, 10240), 1);
     EXPECT_EQ(internal.IsValidIndex(160, 10241), 0);

@@ -1,0 +1,30 @@
+#include "common/RtsCode.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(RtsCodeTest, TheLowByteOfTheTargetChoosesDatabaseTextsAndCodeFormat) {
+    struct Case {
+        std::uint16_t m_rts;
+        RtsCode code;
+        bool controller;
+        bool old;
+    };
+    const Case cases[] = {
+        {0x0001, OldControllerRts, true, true}, {0x0002, OldStationRts, false, true},
+        {0x0003, ControllerRts, true, false},   {0x0104, StationRts, false, false},
+        {0x0203, ControllerRts, true, false},   {0x0300, RtsCode{0}, false, false},
+        {0x0005, RtsCode{5}, false, false},
+    };
+    for (const Case& c : cases) {
+        const RtsCode code = RtsCodeOf(c.m_rts);
+        EXPECT_EQ(code, c.code) << c.m_rts;
+        EXPECT_EQ(IsControllerRts(code), c.controller) << c.m_rts;
+        EXPECT_EQ(IsOldRts(code), c.old) << c.m_rts;
+        EXPECT_EQ(CodeFileTextConversion(code), c.controller ? StringConversion::AnsiToOem : StringConversion::None)
+            << c.m_rts;
+    }
+}
+
+} // namespace
