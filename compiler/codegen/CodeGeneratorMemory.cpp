@@ -285,7 +285,7 @@ std::optional<CodeGenerator::Attribute> CodeGenerator::LookupAttribute(int prefi
     }
     if (attributes_ == nullptr || !attributes_->HasTable()) {
         throw frontend::Error(runtimeSystemCode_ == StationRts ? frontend::MessageId::ServerAttributesUnavailable
-                                                      : frontend::MessageId::ControllerAttributesUnavailable,
+                                                               : frontend::MessageId::ControllerAttributesUnavailable,
                               at.pos1, at.pos2);
     }
     analysis::TamoVarAttribute attribute;
