@@ -7,6 +7,7 @@
 #include "common/ServerBDVersionControl.h"
 #include "interfaces/VelmorProbeLib.h"
 #include "platform/com/ClassTable.h"
+#include "platform/com/Guarded.h"
 #include "probe/DebuggerMessages.h"
 #include "probe/interpreter/BuiltinFunctionRegistry.h"
 #include "probe/interpreter/ByteReader.h"
@@ -92,12 +93,7 @@ std::string CurrentErrorText() {
 
 // Runs a method's body; whatever it throws becomes E_FAIL with the text as error information.
 template <class Body> HRESULT Guarded(Body body) {
-    try {
-        body();
-        return S_OK;
-    } catch (...) {
-        return CVLDebugger::ReportFailure(CurrentErrorText());
-    }
+    return com::Guarded(body, [] { return CVLDebugger::ReportFailure(CurrentErrorText()); });
 }
 
 } // namespace

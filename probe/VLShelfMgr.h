@@ -50,6 +50,7 @@ public:
 
         VLLibraryMgr(VLShelfMgr& owner, IVLLibrary& library, const VLTargetCode& target, const std::string& folder);
         DllLoad& Module() { return module_; }
+        const std::string& ImplementationFile() const { return implementationFile_; }
 
     private:
         std::int32_t isSystem_ = 0;

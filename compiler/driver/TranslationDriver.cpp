@@ -1,7 +1,6 @@
 #include "compiler/driver/TranslationDriver.h"
 
 #include "common/WindowsPath.h"
-#include "compiler/analysis/CAlgoblockNameReplacer.h"
 #include "compiler/analysis/DependenciesFinder.h"
 #include "compiler/frontend/Error.h"
 #include "compiler/frontend/FbdParser.h"
@@ -125,10 +124,8 @@ bool TranslationDriver::TranslateProject() {
 }
 
 void TranslationDriver::ReadProject(ProjectSettings& settings, bool reportFormatError) {
-    if (settings.Read(projectFilePath_)) {
-        analysis::CAlgoblockNameReplacer::Instance().Build(settings);
+    if (settings.Read(projectFilePath_))
         return;
-    }
     if (reportFormatError && context_.ErrorCount() == 0)
         ReportError(Error(ProjectFormatErrorId, projectFilePath_));
     throw Abort{};

@@ -89,6 +89,7 @@ TEST_F(VLShelfMgrTest, TablesHoldTheFirstOfEachNameAndNumberAndSkipWhatCannotLoa
                 {{4, "COMBINE", "", "TestAllTypes"}, {5, "ФУНКЦИЯ", "", "TestSum"}});
     SaveLibrary("c", true, "VelmorTestLibrary.dll", {{7, "Seven", "", "TestCombine"}, {7, "Again", "", "TestSum"}});
     SaveLibrary("d", false, "Nothing.dll", {{8, "Lost", "", "TestCombine"}});
+    SaveLibrary("e", false, "", {{9, "Nowhere", "", "TestCombine"}});
     VLShelfMgr manager(Station, bin_);
     EXPECT_EQ(manager.LibraryCount(), 3u);
     EXPECT_TRUE(manager.HasFunction("combine"));
@@ -103,6 +104,8 @@ TEST_F(VLShelfMgrTest, TablesHoldTheFirstOfEachNameAndNumberAndSkipWhatCannotLoa
     EXPECT_NE(log.find("Повторяющееся название функции 4 (\"COMBINE\"/\"\")"), std::string::npos) << log;
     EXPECT_NE(log.find("    Уже существует 1 (\"Combine\"/\"\")"), std::string::npos) << log;
     EXPECT_NE(log.find("Повторяющийся номер функции 7 (\"Again\"/\"\")"), std::string::npos) << log;
+    EXPECT_NE(log.find("Не найден файл \"" + bin_ + "Nothing.dll\"."), std::string::npos) << log;
+    EXPECT_NE(log.find("У библиотеки функций \"e\" не задан модуль реализации."), std::string::npos) << log;
 }
 
 TEST_F(VLShelfMgrTest, EntryPointsReachEveryModuleAndDoneFollowsInitWhenReplaced) {
@@ -123,6 +126,19 @@ TEST_F(VLShelfMgrTest, EntryPointsReachEveryModuleAndDoneFollowsInitWhenReplaced
         shut.DoneAll();
     }
     EXPECT_EQ(Trace(), "Init 260,514,8;Done;") << "Done once: the manager was shut down already";
+}
+
+// The library core's own module loads but has none of the entries: the log says so, and the module after it is
+// still served.
+TEST_F(VLShelfMgrTest, AModuleWithoutAnEntryIsLoggedAndTheOthersStillServed) {
+    SaveLibrary("a", false, "VLShelf.dll", {});
+    SaveLibrary("b", false, "VelmorTestLibrary.dll", {{1, "Combine", "", "TestCombine"}});
+    VLShelfMgr manager(Station, bin_);
+    ASSERT_EQ(manager.LibraryCount(), 2u);
+    manager.InitAll();
+    EXPECT_EQ(Trace(), "Init 260,514,8;");
+    const std::string log = Log();
+    EXPECT_NE(log.find("Ошибка при вызове модуля \"VLShelf.dll\": no export Init"), std::string::npos) << log;
 }
 
 TEST_F(VLShelfMgrTest, TheControllerDatabaseReachesEveryModuleThroughTheFiveEntries) {
