@@ -87,9 +87,8 @@ HRESULT CVelmorLibrarian::GetLibraryEnum(LIBCODE code, IVLLibraryEnum** libraryE
                     selected.emplace_back(library);
                 }
             }
-            return Allocating(MessageEnumNotInitialized, "CoLibraryEnum", [&] {
-                return SnapshotEnum<IVLLibrary>::Create(std::move(selected), libraryEnum);
-            });
+            return Allocating(MessageEnumNotInitialized, "CoLibraryEnum",
+                              [&] { return SnapshotEnum<IVLLibrary>::Create(std::move(selected), libraryEnum); });
         },
         [] { return ReportCurrentError(CLSID_VelmorLibrarian, "CVelmorLibrarian::GetLibraryEnum"); });
 }

@@ -2,13 +2,13 @@
 
 #include "common/WindowsPath.h"
 #include "compiler/analysis/DependenciesFinder.h"
+#include "compiler/driver/TranslationPipeline.h"
 #include "compiler/frontend/Error.h"
 #include "compiler/frontend/FbdParser.h"
 #include "compiler/frontend/NodeFactory.h"
 #include "compiler/frontend/Parser.h"
 #include "compiler/frontend/ProjectSettings.h"
 #include "compiler/frontend/SourceFileName.h"
-#include "compiler/driver/TranslationPipeline.h"
 #include "compiler/frontend/UnitHeaderScanner.h"
 #include "platform/win/AnsiCompare.h"
 

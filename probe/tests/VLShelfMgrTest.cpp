@@ -11,6 +11,7 @@
 #include "shelf/tests/CatalogueFixture.h"
 #include "shelf/tests/ShelfTestFiles.h"
 #include "testing/ControllerFolder.h"
+#include "testing/TemporaryFolder.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -35,9 +36,6 @@ protected:
         const char* bin = std::getenv("VELMOR_BIN");
         ASSERT_NE(bin, nullptr);
         bin_ = std::string(bin) + "/";
-        char pattern[] = "/tmp/velmor-shelfmgr-XXXXXX";
-        home_ = mkdtemp(pattern);
-        setenv("VELMOR_HOME", home_.c_str(), 1);
         data_ = home_ / "SPC TAMO" / "Tamoplex";
         std::filesystem::create_directories(data_ / "LOG");
         shelf::testing::WriteBytes(data_ / "librarian.dat", shelf::testing::CatalogueV4().Data());
@@ -47,8 +45,6 @@ protected:
         module_ = DllLoad(bin_ + "VelmorTestLibrary.so");
         reinterpret_cast<void (*)()>(module_.GetProc("TestLibraryReset"))();
     }
-    void TearDown() override { std::filesystem::remove_all(home_); }
-
     void SaveLibrary(const std::string& file, bool system, const std::string& implementation,
                      const std::vector<FunctionSpec>& functions) {
         com::ComPtr<IVLShelf> librarian;
@@ -78,7 +74,8 @@ protected:
     }
 
     std::string bin_;
-    std::filesystem::path home_, data_;
+    TemporaryHome home_;
+    std::filesystem::path data_;
     DllLoad module_;
 };
 

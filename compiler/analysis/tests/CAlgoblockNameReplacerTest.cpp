@@ -26,8 +26,8 @@ protected:
         // A later entry of a name does not replace the first.
         const FunctionSpec again = {"Счёт", "Other", 23, {{"номер", VT_I2, std::nullopt}}, {VT_I2}, false, true};
         // Known to the Windows target only.
-        const FunctionSpec windows = {"Окно", "Window", 24, {{"номер", VT_I2, std::nullopt}}, {VT_I2}, false, true,
-                                      true};
+        FunctionSpec windows = {"Окно", "Window", 24, {{"номер", VT_I2, std::nullopt}}, {VT_I2}, false, true};
+        windows.windowsOnly = true;
         folder.SaveLibrary("system.kli", "Системная", {counter, single, again, windows}, true);
         folder.SaveLibrary("user.kli", "Пользовательская", {plain});
     }

@@ -6,7 +6,7 @@
 #include "compiler/analysis/OperatorFunctionTable.h"
 #include "compiler/analysis/tests/CallPassesFixture.h"
 #include "compiler/frontend/OperatorCode.h"
-#include "platform/com/tests/TemporaryHome.h"
+#include "platform/com/tests/DefaultDataFolder.h"
 #include "testing/RunCommand.h"
 
 #include <fstream>
