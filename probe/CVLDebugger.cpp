@@ -16,6 +16,8 @@
 #include <filesystem>
 #include <new>
 
+namespace probe {
+
 namespace Messages = DebuggerMessages;
 
 namespace {
@@ -475,3 +477,5 @@ void CVLDebugger::FireSendNotify(const std::string& text) {
     const com::Bstr message = com::Bstr::FromUtf8(text);
     Fire<IVLDebuggerCallback>([&](IVLDebuggerCallback& sink) { sink.SendNotify(message.Get()); });
 }
+
+} // namespace probe

@@ -41,6 +41,8 @@
 #include <string>
 #include <vector>
 
+namespace probe {
+
 class CVLDebugger final
     : public com::Object<IVLDebugger, com::SupportErrorInfo<IVLDebugger, IVLDataBase, IVLBreakPoint, IVLVariables>,
                          com::ConnectionPointContainer<IVLDebuggerCallback>, IVLDataBase, IVLVariables, IVLBreakPoint>,
@@ -221,3 +223,5 @@ private:
     std::string autoUnit_;
     NamePosition autos_;
 };
+
+} // namespace probe

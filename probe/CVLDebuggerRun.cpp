@@ -7,6 +7,8 @@
 #include "probe/DebuggerLog.h"
 #include "probe/DebuggerMessages.h"
 
+namespace probe {
+
 namespace Messages = DebuggerMessages;
 
 template <class Operation> bool CVLDebugger::Exchanged(Operation operation) {
@@ -393,3 +395,5 @@ bool CVLDebugger::EndExchange() {
     snapshot_.reset();
     return true;
 }
+
+} // namespace probe

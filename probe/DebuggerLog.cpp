@@ -5,6 +5,8 @@
 
 #include <exception>
 
+namespace probe {
+
 void LogCurrentError(const std::string& context) {
     try {
         throw;
@@ -14,3 +16,5 @@ void LogCurrentError(const std::string& context) {
         WriteDebuggerLog(context + DebuggerMessages::UnknownError);
     }
 }
+
+} // namespace probe

@@ -4,5 +4,9 @@
 
 #include <string>
 
+namespace probe {
+
 // Puts the reason of the exception being handled into the debugger log, after `context`.
 void LogCurrentError(const std::string& context = {});
+
+} // namespace probe

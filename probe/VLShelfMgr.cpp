@@ -10,6 +10,8 @@
 
 #include <tuple>
 
+namespace probe {
+
 namespace Messages = DebuggerMessages;
 
 namespace {
@@ -242,3 +244,5 @@ void VLShelfMgr::InitCallAll(VLCallProgramCallback callback) {
         reinterpret_cast<std::int32_t (*)(VLCallProgramCallback)>(module.GetProc("InitCall"))(callback);
     });
 }
+
+} // namespace probe

@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+namespace probe {
+
 class VLShelfMgr : public VLShelfMgrInt {
 public:
     class Error : public std::runtime_error {
@@ -94,3 +96,5 @@ private:
     VLTargetCode target_;
     bool initialised_ = false;
 };
+
+} // namespace probe

@@ -11,6 +11,9 @@
 
 namespace {
 
+using probe::VLControllerAttributeInfo;
+using probe::VLServerAttributeInfo;
+
 constexpr DbVarKind Kinds[] = {0x200, 0x300, 0x400, 0x500, 0x600, 0x700, 0};
 
 template <class Info> void ExpectTheTableFiltered(const char* exportName) {

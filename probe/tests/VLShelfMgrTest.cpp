@@ -22,6 +22,8 @@
 
 namespace {
 
+using probe::VLShelfMgr;
+
 constexpr VLTargetCode Station{0x0104, 0x0202, 8};
 constexpr VLTargetCode ImplementationTarget{0, 0x0100, 0};
 
