@@ -3,12 +3,12 @@
 
 #include "compiler/driver/TranslationDriver.h"
 #include "platform/win/CodePage.h"
+#include "testing/TemporaryFolder.h"
 
 #include <benchmark/benchmark.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -61,9 +61,8 @@ std::filesystem::path WriteProject(const std::filesystem::path& folder, int unit
 
 void TranslateGeneratedProject(benchmark::State& state) {
     const int lines = static_cast<int>(state.range(0));
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("velmor-codegen-benchmark-" + std::to_string(::getpid()));
-    const std::filesystem::path project = WriteProject(folder, 100, lines / 100);
+    const TemporaryFolder folder;
+    const std::filesystem::path project = WriteProject(folder.Path(), 100, lines / 100);
     for (auto _ : state) {
         CountingSink sink;
         driver::TranslationDriver driver(sink, project.string());
@@ -73,7 +72,6 @@ void TranslateGeneratedProject(benchmark::State& state) {
         }
     }
     state.counters["out bytes"] = static_cast<double>(std::filesystem::file_size(folder / "Главная.out"));
-    std::filesystem::remove_all(folder);
 }
 BENCHMARK(TranslateGeneratedProject)->Arg(100000)->Unit(benchmark::kMillisecond);
 

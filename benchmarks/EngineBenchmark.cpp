@@ -8,12 +8,11 @@
 #include "probe/interpreter/VLWorkSpace.h"
 #include "probe/interpreter/ValueType.h"
 #include "probe/interpreter/tests/TestProgram.h"
+#include "testing/TemporaryFolder.h"
 
 #include <benchmark/benchmark.h>
-
 #include <cstring>
 #include <filesystem>
-#include <unistd.h>
 
 using interpretertest::Op;
 using interpretertest::TestProgram;
@@ -66,8 +65,7 @@ TestProgram CallLoop() {
 }
 
 void RunProgram(benchmark::State& state, const TestProgram& program) {
-    char pattern[] = "/tmp/velmor-bench-XXXXXX";
-    const std::filesystem::path folder = mkdtemp(pattern);
+    const TemporaryFolder folder;
     VLGlobalDB globals;
     VLInternalDB internal(16, 16, 16, 4, 4, 4);
     OneFunction library;
@@ -82,7 +80,6 @@ void RunProgram(benchmark::State& state, const TestProgram& program) {
     }
     state.counters["instructions/s"] =
         benchmark::Counter(static_cast<double>(instructions), benchmark::Counter::kIsRate);
-    std::filesystem::remove_all(folder);
 }
 
 void ArithmeticLoopBenchmark(benchmark::State& state) { RunProgram(state, ArithmeticLoop()); }

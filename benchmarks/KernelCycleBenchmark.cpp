@@ -3,10 +3,10 @@
 // record it holds from the server once, so the peer's record reads count the cycles.
 
 #include "engine/tests/KernelStation.h"
-#include "platform/com/tests/TemporaryHome.h"
 #include "platform/dde/DdeBlock.h"
 #include "platform/win/CodePage.h"
 #include "testing/ScadaPeer.h"
+#include "testing/TemporaryFolder.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -90,7 +90,7 @@ std::vector<std::string> TranslateGeneratedStation(const kerneltest::KernelStati
 // `translate` puts the station's code files into its folder and names its programs in order.
 void RunStation(benchmark::State& state,
                 const std::function<std::vector<std::string>(const kerneltest::KernelStation&)>& translate) {
-    com::testing::TemporaryHome home;
+    TemporaryHome home;
     kerneltest::KernelStation station(home.Path(), VELMOR_BIN_DIR);
     station.WriteProgramList(translate(station));
     ScadaPeer peer(kerneltest::StationServer);

@@ -7,6 +7,7 @@
 #include "common/PrintfText.h"
 #include "interfaces/VelmorProbeLib.h"
 #include "platform/com/ClassTable.h"
+#include "platform/com/Guarded.h"
 #include "probe/DebuggerMessages.h"
 #include "probe/interpreter/BuiltinFunctionRegistry.h"
 #include "probe/interpreter/ByteReader.h"
@@ -14,6 +15,8 @@
 
 #include <filesystem>
 #include <new>
+
+namespace probe {
 
 namespace Messages = DebuggerMessages;
 
@@ -92,12 +95,7 @@ std::string CurrentErrorText() {
 
 // Runs a method's body; whatever it throws becomes E_FAIL with the text as error information.
 template <class Body> HRESULT Guarded(Body body) {
-    try {
-        body();
-        return S_OK;
-    } catch (...) {
-        return CVLDebugger::ReportFailure(CurrentErrorText());
-    }
+    return com::Guarded(body, [] { return CVLDebugger::ReportFailure(CurrentErrorText()); });
 }
 
 } // namespace
@@ -470,3 +468,5 @@ void CVLDebugger::FireSendNotify(const std::string& text) {
     const com::Bstr message = com::Bstr::FromUtf8(text);
     Fire<IVLDebuggerCallback>([&](IVLDebuggerCallback& sink) { sink.SendNotify(message.Get()); });
 }
+
+} // namespace probe

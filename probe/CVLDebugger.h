@@ -42,6 +42,8 @@
 #include <string>
 #include <vector>
 
+namespace probe {
+
 class CVLDebugger final
     : public com::Object<IVLDebugger, com::SupportErrorInfo<IVLDebugger, IVLDataBase, IVLBreakPoint, IVLVariables>,
                          com::ConnectionPointContainer<IVLDebuggerCallback>, IVLDataBase, IVLVariables, IVLBreakPoint>,
@@ -219,3 +221,5 @@ private:
     std::string autoUnit_;
     NamePosition autos_;
 };
+
+} // namespace probe

@@ -4,24 +4,12 @@
 #include "common/Logs.h"
 #include "common/PrintfText.h"
 #include "probe/CVLDebugger.h"
+#include "probe/DebuggerLog.h"
 #include "probe/DebuggerMessages.h"
 
+namespace probe {
+
 namespace Messages = DebuggerMessages;
-
-namespace {
-
-// Puts the reason of the exception being handled into the debugger log, for whoever looks into a stuck program.
-void LogCurrentError() {
-    try {
-        throw;
-    } catch (const std::exception& error) {
-        WriteDebuggerLog(error.what());
-    } catch (...) {
-        WriteDebuggerLog(Messages::UnknownError);
-    }
-}
-
-} // namespace
 
 template <class Operation> bool CVLDebugger::Exchanged(Operation operation) {
     failure_.clear();
@@ -407,3 +395,5 @@ bool CVLDebugger::EndExchange() {
     snapshot_.reset();
     return true;
 }
+
+} // namespace probe

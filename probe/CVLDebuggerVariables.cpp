@@ -11,6 +11,8 @@
 
 #include <cstring>
 
+namespace probe {
+
 namespace {
 
 constexpr std::int32_t ValueAttribute = -1;
@@ -395,3 +397,5 @@ HRESULT CVLDebugger::GetNextAutoVar(BSTR* name, LONG* done) {
     *name = com::Bstr::FromUtf8(*next).Detach();
     return S_OK;
 }
+
+} // namespace probe

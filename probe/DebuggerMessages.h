@@ -20,6 +20,9 @@ inline constexpr const char* UserFunctionNotFound =
     "В программе \"%s\" вызывается несуществующая пользовательская функция \"%s\".";
 inline constexpr const char* UnknownRtsType =
     "Программа \"%s\" создана для платформы \"%d\". Ожидается программа для платформы \"%d\".";
+// Function libraries the debugger goes on without.
+inline constexpr const char* NoImplementationModule = "У библиотеки функций \"%s\" не задан модуль реализации.";
+inline constexpr const char* ModuleEntryFailed = "Ошибка при вызове модуля \"%s\": ";
 
 inline constexpr const char* InsertBreakPointError = "Невозможно установить точку останова";
 inline constexpr const char* RemoveBreakPointError = "Невозможно удалить точку останова";

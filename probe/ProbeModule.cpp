@@ -13,7 +13,7 @@ const com::ClassEntry classes[] = {{
     .threadingModel = com::ThreadingModel::Apartment,
     .categories = {},
     .typeLib = LIBID_VELMORPROBELib,
-    .create = com::CreateObject<CVLDebugger>,
+    .create = com::CreateObject<probe::CVLDebugger>,
 }};
 
 } // namespace

@@ -7,6 +7,8 @@
 #include <atomic>
 #include <memory>
 
+namespace probe {
+
 template <class T> class Singleton {
 public:
     virtual ~Singleton() = default;
@@ -53,3 +55,5 @@ public:
 private:
     T& instance_;
 };
+
+} // namespace probe

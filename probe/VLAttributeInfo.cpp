@@ -2,6 +2,8 @@
 
 #include "platform/com/VarType.h"
 
+namespace probe {
+
 namespace {
 
 // Only the five kinds reach the table; any other is asked as kind 0.
@@ -44,3 +46,5 @@ std::int32_t VLAttributeInfo::GetShift(DbVarKind kind, std::int32_t attribute) c
 std::int32_t VLAttributeInfo::GetId(DbVarKind kind, std::int32_t attribute) const {
     return table_ != nullptr ? table_->GetId(TableKind(kind), attribute) : 0;
 }
+
+} // namespace probe

@@ -10,6 +10,8 @@
 
 #include <cstdint>
 
+namespace probe {
+
 class VLAttributeInfo {
 public:
     virtual ~VLAttributeInfo() = default;
@@ -41,3 +43,5 @@ class VLControllerAttributeInfo : public Singleton<VLControllerAttributeInfo>, p
 public:
     VLControllerAttributeInfo() : VLAttributeInfo(GetControllerDbVarAttrInfoName) {}
 };
+
+} // namespace probe

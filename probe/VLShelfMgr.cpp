@@ -5,8 +5,14 @@
 #include "common/WindowsPath.h"
 #include "platform/com/Com.h"
 #include "platform/win/AnsiCase.h"
+#include "probe/DebuggerLog.h"
+#include "probe/DebuggerMessages.h"
 
 #include <tuple>
+
+namespace probe {
+
+namespace Messages = DebuggerMessages;
 
 namespace {
 
@@ -113,7 +119,12 @@ void VLShelfMgr::Enumerate(IVLShelf& shelf, const std::string& folder) {
         library.Attach(item);
         try {
             libraries_.push_back(std::make_unique<VLLibraryMgr>(*this, *library, target_, folder));
+        } catch (const VLLibraryMgr::ExecuteFileError& error) {
+            WriteDebuggerLog(PrintfText(Messages::FileNotFound, error.path.c_str()));
         } catch (const VLLibraryMgr::Error&) {
+            BSTR name = nullptr;
+            library->get_Name(&name);
+            WriteDebuggerLog(PrintfText(Messages::NoImplementationModule, TakeText(name).c_str()));
         }
     }
 }
@@ -174,6 +185,7 @@ template <class Call> void VLShelfMgr::ForEachModule(Call call) {
         try {
             call(library->Module());
         } catch (...) {
+            LogCurrentError(PrintfText(Messages::ModuleEntryFailed, library->ImplementationFile().c_str()));
         }
     }
 }
@@ -232,3 +244,5 @@ void VLShelfMgr::InitCallAll(VLCallProgramCallback callback) {
         reinterpret_cast<std::int32_t (*)(VLCallProgramCallback)>(module.GetProc("InitCall"))(callback);
     });
 }
+
+} // namespace probe

@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+namespace probe {
+
 class VLShelfMgr : public VLShelfMgrInt {
 public:
     class Error : public std::runtime_error {
@@ -50,6 +52,7 @@ public:
 
         VLLibraryMgr(VLShelfMgr& owner, IVLLibrary& library, const VLTargetCode& target, const std::string& folder);
         DllLoad& Module() { return module_; }
+        const std::string& ImplementationFile() const { return implementationFile_; }
 
     private:
         std::int32_t isSystem_ = 0;
@@ -93,3 +96,5 @@ private:
     VLTargetCode target_;
     bool initialised_ = false;
 };
+
+} // namespace probe

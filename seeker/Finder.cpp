@@ -8,6 +8,7 @@
 #include "compiler/frontend/ProjectSettings.h"
 #include "compiler/frontend/SourceFileName.h"
 #include "platform/com/Bstr.h"
+#include "platform/com/Guarded.h"
 #include "seeker/ProjectUnitsAnalyzer.h"
 
 #include <new>
@@ -38,17 +39,19 @@ HRESULT Finder::UpdateInfo(BSTR projFile, LONG* errFlag) {
     Init();
     if (projFile == nullptr)
         return E_FAIL;
-    try {
-        const std::optional<bool> failed = Analyse(com::ToUtf8(projFile));
-        if (!failed)
+    return com::Guarded(
+        [&] {
+            const std::optional<bool> failed = Analyse(com::ToUtf8(projFile));
+            if (!failed)
+                return E_FAIL;
+            *errFlag = *failed || context_.ErrorCount() != 0 ? 1 : 0;
+            return S_OK;
+        },
+        [&] {
+            // Half-made results would answer queries about a project that was never read whole.
+            Init();
             return E_FAIL;
-        *errFlag = *failed || context_.ErrorCount() != 0 ? 1 : 0;
-        return S_OK;
-    } catch (const std::exception&) {
-        // Half-made results would answer queries about a project that was never read whole.
-        Init();
-        return E_FAIL;
-    }
+        });
 }
 
 std::optional<bool> Finder::Analyse(const std::string& projectFile) {

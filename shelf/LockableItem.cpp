@@ -1,8 +1,8 @@
 #include "shelf/LockableItem.h"
 
 #include "platform/win/CodePage.h"
+#include "shelf/ShelfErrors.h"
 
-#include <new>
 #include <string_view>
 
 std::string TextOf(BSTR text) {
@@ -17,24 +17,14 @@ HRESULT LockableItem::GetText(const std::string& text, BSTR* out) {
     if (text.empty()) {
         return S_OK;
     }
-    try {
-        *out = com::Bstr::FromUtf8(text).Detach();
-    } catch (const std::bad_alloc&) {
-        return E_OUTOFMEMORY;
-    }
-    return S_OK;
+    return com::Guarded([&] { *out = com::Bstr::FromUtf8(text).Detach(); }, CurrentFailure);
 }
 
 HRESULT LockableItem::PutText(std::string& field, BSTR value) const {
     if (locked_) {
         return E_FAIL;
     }
-    try {
-        field = TextOf(value);
-    } catch (const std::bad_alloc&) {
-        return E_OUTOFMEMORY;
-    }
-    return S_OK;
+    return com::Guarded([&] { field = TextOf(value); }, CurrentFailure);
 }
 
 HRESULT LockableItem::GetFlag(std::uint32_t flags, std::uint32_t bit, LONG* out) {

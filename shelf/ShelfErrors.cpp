@@ -26,3 +26,23 @@ HRESULT ReportComError(const CLSID& clsid, std::string_view text) {
     const auto source = SourceOf(clsid);
     return com::ReportError(source ? source->c_str() : nullptr, text);
 }
+
+HRESULT CurrentFailure() {
+    try {
+        throw;
+    } catch (const std::bad_alloc&) {
+        return E_OUTOFMEMORY;
+    } catch (...) {
+        return E_FAIL;
+    }
+}
+
+HRESULT ReportCurrentError(const CLSID& clsid, const char* method) {
+    try {
+        throw;
+    } catch (const VLException& error) {
+        return ReportComError(clsid, error.what());
+    } catch (...) {
+        return ReportMessage(clsid, MessageUnknownErrorInMethod, method);
+    }
+}

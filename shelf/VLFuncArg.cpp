@@ -1,6 +1,7 @@
 #include "shelf/VLFuncArg.h"
 
 #include "common/LibraryFileVersion.h"
+#include "shelf/ShelfErrors.h"
 
 #include <new>
 
@@ -42,30 +43,30 @@ HRESULT VLFuncArg::put_Value(VARIANT value) {
     if (type_ != VT_I2 && type_ != VT_R4 && type_ != VT_BSTR && type_ != VT_BOOL) {
         return S_OK;
     }
-    try {
-        com::Variant converted;
-        if (FAILED(VariantChangeType(converted.Out(), &value, 0, type_))) {
-            return E_INVALIDARG;
-        }
-        const VARIANT& result = converted.Get();
-        switch (type_) {
-        case VT_I2:
-            integer_ = result.iVal;
-            break;
-        case VT_R4:
-            real_ = result.fltVal;
-            break;
-        case VT_BSTR:
-            text_ = TextOf(result.bstrVal);
-            break;
-        default:
-            logical_ = result.boolVal != 0 ? 1 : 0;
-            break;
-        }
-    } catch (const std::bad_alloc&) {
-        return E_OUTOFMEMORY;
-    }
-    return S_OK;
+    return com::Guarded(
+        [&] {
+            com::Variant converted;
+            if (FAILED(VariantChangeType(converted.Out(), &value, 0, type_))) {
+                return E_INVALIDARG;
+            }
+            const VARIANT& result = converted.Get();
+            switch (type_) {
+            case VT_I2:
+                integer_ = result.iVal;
+                break;
+            case VT_R4:
+                real_ = result.fltVal;
+                break;
+            case VT_BSTR:
+                text_ = TextOf(result.bstrVal);
+                break;
+            default:
+                logical_ = result.boolVal != 0 ? 1 : 0;
+                break;
+            }
+            return S_OK;
+        },
+        CurrentFailure);
 }
 
 void VLFuncArg::Read(ShelfFile& file, std::uint16_t version) {

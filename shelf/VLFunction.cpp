@@ -5,7 +5,6 @@
 #include "shelf/SnapshotEnum.h"
 
 #include <algorithm>
-#include <new>
 #include <type_traits>
 
 namespace {
@@ -22,13 +21,12 @@ HRESULT MakeEnum(const std::vector<com::ComPtr<Item>>& items, IVLEnum<Interface>
         return E_POINTER;
     }
     *out = nullptr;
-    try {
-        return SnapshotEnum<Interface>::Create(Snapshot<Item, Interface>(items), out);
-    } catch (const std::bad_alloc&) {
-        return ReportMessage(GUID_NULL, MessageEnumNotCreated, enumName);
-    } catch (const std::exception&) {
-        return ReportMessage(GUID_NULL, MessageUnknownErrorInMethod, methodName);
-    }
+    return com::Guarded(
+        [&] {
+            return Allocating(MessageEnumNotCreated, enumName,
+                              [&] { return SnapshotEnum<Interface>::Create(Snapshot<Item, Interface>(items), out); });
+        },
+        [&] { return ReportCurrentError(GUID_NULL, methodName); });
 }
 
 template <class Item, class Interface> void RemoveItem(std::vector<com::ComPtr<Item>>& items, Interface* item) {
@@ -74,20 +72,14 @@ HRESULT VLFunction::Insert(std::vector<com::ComPtr<Item>>& items, Interface** ou
     if (IsLocked()) {
         return E_FAIL;
     }
-    com::ComPtr<Item> item;
-    try {
-        item = com::MakeObject<Item>();
-    } catch (const std::bad_alloc&) {
-        return ReportMessage(GUID_NULL, MessageObjectNotCreated, objectName);
-    }
-    try {
-        items.push_back(item);
-    } catch (const std::exception&) {
-        return ReportMessage(GUID_NULL, MessageUnknownErrorInMethod, methodName);
-    }
-    item->SetLock(IsLocked());
-    *out = item.Detach();
-    return S_OK;
+    return com::Guarded(
+        [&] {
+            auto item = Allocating(MessageObjectNotCreated, objectName, [] { return com::MakeObject<Item>(); });
+            items.push_back(item);
+            item->SetLock(IsLocked());
+            *out = item.Detach();
+        },
+        [&] { return ReportCurrentError(GUID_NULL, methodName); });
 }
 
 HRESULT VLFunction::InsertArg(IVLFuncArg** arg) {

@@ -11,7 +11,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
-#include <new>
 #include <unistd.h>
 
 namespace {
@@ -38,6 +37,18 @@ void SkipBytes(ShelfFile& file, std::uint64_t count) {
     file.Seek(static_cast<std::int64_t>(count), FileBase::SeekCurrent);
 }
 
+// The failure handler of Save: a file that could not be written is named in the message.
+HRESULT ReportSaveError() {
+    try {
+        throw;
+    } catch (const VLLibrary::WriteFileError& error) {
+        return ReportMessage(GUID_NULL, error.writeProtected ? MessageWriteProtected : MessageWriteFailed,
+                             error.path.c_str());
+    } catch (...) {
+        return ReportCurrentError(GUID_NULL, "VLLibrary::Save");
+    }
+}
+
 } // namespace
 
 std::string VLLibrary::KliPath(const std::string& path) {
@@ -52,14 +63,7 @@ HRESULT VLLibrary::put_Password(BSTR password) {
     if (IsLocked()) {
         return E_FAIL;
     }
-    try {
-        StorePassword(TextOf(password));
-    } catch (const std::bad_alloc&) {
-        return E_OUTOFMEMORY;
-    } catch (const PasswordDigest::Error&) {
-        return E_FAIL;
-    }
-    return S_OK;
+    return com::Guarded([&] { StorePassword(TextOf(password)); }, CurrentFailure);
 }
 
 HRESULT VLLibrary::get_Password(BSTR* password) {
@@ -88,12 +92,7 @@ HRESULT VLLibrary::GetFunctionCount(VLTargetCode target, ULONG* count) {
     if (!count) {
         return E_POINTER;
     }
-    try {
-        *count = static_cast<ULONG>(SelectFunctions(target).size());
-    } catch (const std::bad_alloc&) {
-        return E_OUTOFMEMORY;
-    }
-    return S_OK;
+    return com::Guarded([&] { *count = static_cast<ULONG>(SelectFunctions(target).size()); }, CurrentFailure);
 }
 
 HRESULT VLLibrary::GetFunctionEnum(VLTargetCode target, IVLFunctionEnum** funcEnum) {
@@ -101,14 +100,14 @@ HRESULT VLLibrary::GetFunctionEnum(VLTargetCode target, IVLFunctionEnum** funcEn
         return E_POINTER;
     }
     *funcEnum = nullptr;
-    try {
-        const auto selected = SelectFunctions(target);
-        return SnapshotEnum<IVLFunction>::Create({selected.begin(), selected.end()}, funcEnum);
-    } catch (const std::bad_alloc&) {
-        return ReportMessage(GUID_NULL, MessageEnumNotCreated, "CoVLFunctionEnum");
-    } catch (const std::exception&) {
-        return ReportMessage(GUID_NULL, MessageUnknownErrorInMethod, "CVelmorLibrarian::GetFunctionEnum");
-    }
+    return com::Guarded(
+        [&] {
+            return Allocating(MessageEnumNotCreated, "CoVLFunctionEnum", [&] {
+                const auto selected = SelectFunctions(target);
+                return SnapshotEnum<IVLFunction>::Create({selected.begin(), selected.end()}, funcEnum);
+            });
+        },
+        [] { return ReportCurrentError(GUID_NULL, "CVelmorLibrarian::GetFunctionEnum"); });
 }
 
 HRESULT VLLibrary::InsertFunction(IVLFunction** funcInt) {
@@ -119,21 +118,16 @@ HRESULT VLLibrary::InsertFunction(IVLFunction** funcInt) {
     if (IsLocked()) {
         return E_FAIL;
     }
-    com::ComPtr<VLFunction> function;
-    try {
-        function = com::MakeObject<VLFunction>();
-    } catch (const std::bad_alloc&) {
-        return ReportMessage(GUID_NULL, MessageObjectNotCreated, "CoVLFunction");
-    }
-    try {
-        function->SetSystem((flags_ & IsSystemFlag) != 0);
-        functions_.push_back(function);
-    } catch (const std::exception&) {
-        return ReportMessage(GUID_NULL, MessageUnknownErrorInMethod, "VLLibrary::InsertFunction");
-    }
-    function->SetLock(IsLocked());
-    *funcInt = function.Detach();
-    return S_OK;
+    return com::Guarded(
+        [&] {
+            auto function =
+                Allocating(MessageObjectNotCreated, "CoVLFunction", [] { return com::MakeObject<VLFunction>(); });
+            function->SetSystem((flags_ & IsSystemFlag) != 0);
+            functions_.push_back(function);
+            function->SetLock(IsLocked());
+            *funcInt = function.Detach();
+        },
+        [] { return ReportCurrentError(GUID_NULL, "VLLibrary::InsertFunction"); });
 }
 
 HRESULT VLLibrary::RemoveFunction(IVLFunction* funcInt) {
@@ -160,17 +154,16 @@ HRESULT VLLibrary::put_ImplFile(VLTargetCode target, BSTR file) {
     if (IsLocked()) {
         return E_FAIL;
     }
-    try {
-        std::string text = TextOf(file);
-        if (text.empty()) {
-            implFiles_.erase(target);
-        } else {
-            implFiles_.insert_or_assign(target, std::move(text));
-        }
-    } catch (const std::bad_alloc&) {
-        return E_OUTOFMEMORY;
-    }
-    return S_OK;
+    return com::Guarded(
+        [&] {
+            std::string text = TextOf(file);
+            if (text.empty()) {
+                implFiles_.erase(target);
+            } else {
+                implFiles_.insert_or_assign(target, std::move(text));
+            }
+        },
+        CurrentFailure);
 }
 
 HRESULT VLLibrary::get_BindType(IVLFunction* funcInt, ULONG* type) {
@@ -195,24 +188,22 @@ HRESULT VLLibrary::put_BindType(IVLFunction* funcInt, ULONG type) {
     if (type == old) {
         return S_OK;
     }
-    try {
-        if (type != 0) {
-            BindTable* table = FindTable(type);
-            if (!table) {
-                return E_FAIL;
+    return com::Guarded(
+        [&] {
+            if (type != 0) {
+                BindTable* table = FindTable(type);
+                if (!table) {
+                    return E_FAIL;
+                }
+                table->AddRow(funcInt);
             }
-            table->AddRow(funcInt);
-        }
-        if (BindTable* table = FindTable(old); table && table->HasRow(funcInt)) {
-            table->RemoveRow(funcInt);
-        }
-    } catch (const BindTableError&) {
-        return E_FAIL;
-    } catch (const std::bad_alloc&) {
-        return E_OUTOFMEMORY;
-    }
-    function->SetBindType(type);
-    return S_OK;
+            if (BindTable* table = FindTable(old); table && table->HasRow(funcInt)) {
+                table->RemoveRow(funcInt);
+            }
+            function->SetBindType(type);
+            return S_OK;
+        },
+        CurrentFailure);
 }
 
 HRESULT VLLibrary::get_SupportTarget(IVLFunction* funcInt, VLTargetCode target, LONG* support) {
@@ -230,12 +221,7 @@ HRESULT VLLibrary::get_SupportTarget(IVLFunction* funcInt, VLTargetCode target, 
     if (!table) {
         return E_FAIL;
     }
-    try {
-        *support = table->GetCell(funcInt, target) ? 1 : 0;
-    } catch (const BindTableError&) {
-        return E_FAIL;
-    }
-    return S_OK;
+    return com::Guarded([&] { *support = table->GetCell(funcInt, target) ? 1 : 0; }, CurrentFailure);
 }
 
 HRESULT VLLibrary::put_SupportTarget(IVLFunction* funcInt, VLTargetCode target, LONG support) {
@@ -253,28 +239,20 @@ HRESULT VLLibrary::put_SupportTarget(IVLFunction* funcInt, VLTargetCode target, 
     if (!table) {
         return E_FAIL;
     }
-    try {
-        table->SetCell(funcInt, target, support > 0);
-    } catch (const BindTableError&) {
-        return E_FAIL;
-    }
-    return S_OK;
+    return com::Guarded([&] { table->SetCell(funcInt, target, support > 0); }, CurrentFailure);
 }
 
 HRESULT VLLibrary::Save(BSTR fileName, VLTargetCode target) {
     if (IsLocked()) {
         return E_FAIL;
     }
-    try {
-        fileName_ = TextOf(fileName);
-        SaveFiles(fileName_, target);
-    } catch (const WriteFileError& error) {
-        return ReportMessage(GUID_NULL, error.writeProtected ? MessageWriteProtected : MessageWriteFailed,
-                             error.path.c_str());
-    } catch (const std::exception&) {
-        return ReportMessage(GUID_NULL, MessageUnknownErrorInMethod, "VLLibrary::Save");
-    }
-    return S_FALSE;
+    return com::Guarded(
+        [&] {
+            fileName_ = TextOf(fileName);
+            SaveFiles(fileName_, target);
+            return S_FALSE;
+        },
+        ReportSaveError);
 }
 
 void VLLibrary::SaveFiles(const std::string& fileName, const CTargetCode& target) {

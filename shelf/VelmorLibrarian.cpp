@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <new>
 
 namespace {
 
@@ -26,31 +25,25 @@ std::vector<std::string> LibraryFiles(const std::string& folder) {
     return names;
 }
 
-HRESULT ReportLibrarianMessage(unsigned id, const char* argument) {
-    return ReportMessage(CLSID_VelmorLibrarian, id, argument);
-}
-
 } // namespace
 
 HRESULT CVelmorLibrarian::Open(BSTR filePath, IVLLibrary** lib) {
-    try {
-        if (!filePath) {
-            OpenDataFolder();
+    return com::Guarded(
+        [&] {
+            if (!filePath) {
+                OpenDataFolder();
+                return S_OK;
+            }
+            if (!lib) {
+                return E_POINTER;
+            }
+            *lib = nullptr;
+            auto library = OpenFile(VLLibrary::KliPath(TextOf(filePath)), vlLibraryNoAccess);
+            libraries_.push_back(library);
+            *lib = library.Detach();
             return S_OK;
-        }
-        if (!lib) {
-            return E_POINTER;
-        }
-        *lib = nullptr;
-        auto library = OpenFile(VLLibrary::KliPath(TextOf(filePath)), vlLibraryNoAccess);
-        libraries_.push_back(library);
-        *lib = library.Detach();
-        return S_OK;
-    } catch (const VLException& error) {
-        return ReportComError(CLSID_VelmorLibrarian, error.what());
-    } catch (const std::exception&) {
-        return ReportLibrarianMessage(MessageUnknownErrorInMethod, "CVelmorLibrarian::Open");
-    }
+        },
+        [] { return ReportCurrentError(CLSID_VelmorLibrarian, "CVelmorLibrarian::Open"); });
 }
 
 // The catalogue is read whole before it replaces the one held, so reading it again neither duplicates its target
@@ -78,11 +71,7 @@ com::ComPtr<VLLibrary> CVelmorLibrarian::OpenFile(const std::string& path, LIBCO
 }
 
 com::ComPtr<VLLibrary> CVelmorLibrarian::NewLibrary(const char* objectName) const {
-    try {
-        return com::MakeObject<VLLibrary>();
-    } catch (const std::bad_alloc&) {
-        throw VLException(ShelfStrings, MessageObjectNotCreated, objectName);
-    }
+    return Allocating(MessageObjectNotCreated, objectName, [] { return com::MakeObject<VLLibrary>(); });
 }
 
 HRESULT CVelmorLibrarian::GetLibraryEnum(LIBCODE code, IVLLibraryEnum** libraryEnum) {
@@ -90,21 +79,18 @@ HRESULT CVelmorLibrarian::GetLibraryEnum(LIBCODE code, IVLLibraryEnum** libraryE
         return E_POINTER;
     }
     *libraryEnum = nullptr;
-    try {
-        std::vector<com::ComPtr<IVLLibrary>> selected;
-        for (const auto& library : libraries_) {
-            if (code == vlLibraryAll || library->GetLibCode() == code) {
-                selected.emplace_back(library);
+    return com::Guarded(
+        [&] {
+            std::vector<com::ComPtr<IVLLibrary>> selected;
+            for (const auto& library : libraries_) {
+                if (code == vlLibraryAll || library->GetLibCode() == code) {
+                    selected.emplace_back(library);
+                }
             }
-        }
-        try {
-            return SnapshotEnum<IVLLibrary>::Create(std::move(selected), libraryEnum);
-        } catch (const std::bad_alloc&) {
-            return ReportLibrarianMessage(MessageEnumNotInitialized, "CoLibraryEnum");
-        }
-    } catch (const std::exception&) {
-        return ReportLibrarianMessage(MessageUnknownErrorInMethod, "CVelmorLibrarian::GetLibraryEnum");
-    }
+            return Allocating(MessageEnumNotInitialized, "CoLibraryEnum",
+                              [&] { return SnapshotEnum<IVLLibrary>::Create(std::move(selected), libraryEnum); });
+        },
+        [] { return ReportCurrentError(CLSID_VelmorLibrarian, "CVelmorLibrarian::GetLibraryEnum"); });
 }
 
 HRESULT CVelmorLibrarian::CreateLibrary(IVLLibrary** lib) {
@@ -112,18 +98,15 @@ HRESULT CVelmorLibrarian::CreateLibrary(IVLLibrary** lib) {
         return E_POINTER;
     }
     *lib = nullptr;
-    try {
-        auto library = NewLibrary("VLLibrary");
-        library->AttachCatalogue(catalogue_);
-        library->SetLibCode(vlLibraryNoAccess);
-        libraries_.push_back(library);
-        *lib = library.Detach();
-        return S_OK;
-    } catch (const VLException& error) {
-        return ReportComError(CLSID_VelmorLibrarian, error.what());
-    } catch (const std::exception&) {
-        return ReportLibrarianMessage(MessageUnknownErrorInMethod, "CVelmorLibrarian::CreateLibrary");
-    }
+    return com::Guarded(
+        [&] {
+            auto library = NewLibrary("VLLibrary");
+            library->AttachCatalogue(catalogue_);
+            library->SetLibCode(vlLibraryNoAccess);
+            libraries_.push_back(library);
+            *lib = library.Detach();
+        },
+        [] { return ReportCurrentError(CLSID_VelmorLibrarian, "CVelmorLibrarian::CreateLibrary"); });
 }
 
 HRESULT CVelmorLibrarian::Close(IVLLibrary* libInt) {
@@ -145,15 +128,15 @@ HRESULT CVelmorLibrarian::Unlock(IVLLibrary* lib, BSTR password) {
     if (!library->HasPassword()) {
         return S_FALSE;
     }
-    try {
-        if (!library->CheckPassword(TextOf(password))) {
-            return S_FALSE;
-        }
-    } catch (const std::bad_alloc&) {
-        return E_OUTOFMEMORY;
-    }
-    library->SetLock(false);
-    return S_OK;
+    return com::Guarded(
+        [&] {
+            if (!library->CheckPassword(TextOf(password))) {
+                return S_FALSE;
+            }
+            library->SetLock(false);
+            return S_OK;
+        },
+        CurrentFailure);
 }
 
 HRESULT CVelmorLibrarian::Lock(IVLLibrary* lib) {

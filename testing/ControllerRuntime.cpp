@@ -4,8 +4,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
 #include <utility>
 
 namespace {
@@ -14,14 +12,6 @@ constexpr const char* ProgramListName = "programs.lst";
 constexpr const char* CodeExtension = ".out";
 // Instructions the run in real time executes before it lets a command in.
 constexpr std::uint64_t RunSlice = 20000;
-
-std::string MakeWorkFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "velmor-controller-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-        throw std::runtime_error("cannot create a work folder");
-    }
-    return pattern;
-}
 
 // The names of "programs.lst": one a line, each ended by LF; a CR before it and empty lines are skipped.
 std::vector<std::string> ProgramListNames(const std::vector<std::uint8_t>& bytes) {
@@ -50,8 +40,7 @@ std::vector<std::string> ProgramListNames(const std::vector<std::uint8_t>& bytes
 
 ControllerRuntime::ControllerRuntime(std::string workFolder) : workFolder_(std::move(workFolder)) {
     if (workFolder_.empty()) {
-        workFolder_ = MakeWorkFolder();
-        ownFolder_ = true;
+        workFolder_ = ownFolder_.emplace().Path().string();
     }
     runner_ = std::thread([this] { RunLoop(); });
 }
@@ -63,10 +52,6 @@ ControllerRuntime::~ControllerRuntime() {
     }
     wake_.notify_all();
     runner_.join();
-    if (ownFolder_) {
-        std::error_code ignored;
-        std::filesystem::remove_all(workFolder_, ignored);
-    }
 }
 
 void ControllerRuntime::SetCyclePeriod(std::uint32_t milliseconds) {

@@ -9,12 +9,14 @@
 
 #include "testing/ControllerRuntimeFiles.h"
 #include "testing/ControllerRuntimePrograms.h"
+#include "testing/TemporaryFolder.h"
 
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -100,7 +102,8 @@ private:
     void RunLoop();
 
     std::string workFolder_;
-    bool ownFolder_ = false;
+    // A work folder of its own when none was given, removed with the run-time.
+    std::optional<TemporaryFolder> ownFolder_;
     ControllerRuntimeFiles files_;
     Environment environments_[2] = {{ControllerRuntimeFiles::ProgramDirectory, {}, {}},
                                     {ControllerRuntimeFiles::DebugProgramDirectory, {}, {}}};

@@ -28,7 +28,7 @@ class AnalyzerObjectTest : public ::testing::Test {
 protected:
     // A copy of the example's controller-database folder, which the test may change.
     std::string CopyOfFolder(const std::string& name) {
-        const std::string copy = sources_.Home().Path() + "/" + name;
+        const std::string copy = sources_.Home().File(name);
         std::filesystem::copy(ControllerDbFolder(), copy);
         return copy;
     }
@@ -119,10 +119,10 @@ TEST_F(AnalyzerObjectTest, ControllerSourcesAreReadOnceAndRebuiltForAnotherFolde
         EXPECT_EQ(Check(*analyzer_, Controller, "Квит", {Int(1), Int(4)}),
                   Texts{{"квит - Задана несуществующая переменная ва4."}});
     }
-    SetFolder(sources_.Home().Path() + "/FIRST");
+    SetFolder(sources_.Home().File("FIRST"));
     EXPECT_EQ(Check(*analyzer_, Controller, "Message2", MissingEvent), MissingEventTexts);
 
-    ControllerFolder second(sources_.Home().Path() + "/second");
+    ControllerFolder second(sources_.Home().File("second"));
     second.WriteAll({{DbVarAnalogInput, 4}});
     second.WriteDictionary("sys.dic", 1, {{77, "Второй %d"}});
     SetFolder(second.Path());
@@ -130,7 +130,7 @@ TEST_F(AnalyzerObjectTest, ControllerSourcesAreReadOnceAndRebuiltForAnotherFolde
 }
 
 TEST_F(AnalyzerObjectTest, FailedSourceStaysUnavailableForTheObjectsLife) {
-    ControllerFolder folder(sources_.Home().Path() + "/empty");
+    ControllerFolder folder(sources_.Home().File("empty"));
     SetFolder(folder.Path());
     analyzer_->SetCheckUsedSysVarsFlag(1);
     EXPECT_EQ(Check(*analyzer_, Controller, "Message2", MissingEvent), NoSources) << "the dictionary one first";
@@ -144,7 +144,7 @@ TEST_F(AnalyzerObjectTest, FailedSourceStaysUnavailableForTheObjectsLife) {
 }
 
 TEST_F(AnalyzerObjectTest, FolderThatDoesNotExistHasNoDictionaries) {
-    SetFolder(sources_.Home().Path() + "/нет");
+    SetFolder(sources_.Home().File("нет"));
     EXPECT_EQ(Check(*analyzer_, Controller, "Message2", MissingEvent), NoDictionaries);
     EXPECT_EQ(Check(*analyzer_, Controller, "Message3", {Int(1), Int(77), Str("x")}),
               Texts{{"Message3 - Недоступна информация о словарях и событиях."}});
@@ -153,7 +153,7 @@ TEST_F(AnalyzerObjectTest, FolderThatDoesNotExistHasNoDictionaries) {
 
 // Without the flag no database is opened: a folder with dictionaries and no record files checks the events.
 TEST_F(AnalyzerObjectTest, WithoutTheFlagNoDatabaseIsOpened) {
-    ControllerFolder folder(sources_.Home().Path() + "/dictionaries");
+    ControllerFolder folder(sources_.Home().File("dictionaries"));
     folder.WriteDictionary("sys1.dic", 1, {{5, "%d"}});
     SetFolder(folder.Path());
     EXPECT_EQ(Check(*analyzer_, Controller, "Message3", {Int(1), Int(5), Str("x"), Var(4)}),
@@ -194,8 +194,9 @@ TEST_F(AnalyzerObjectTest, ServerThatStopsAnsweringMidTranslation) {
 }
 
 TEST(AnalyzerRegistrationTest, ModuleEntersTheClassInTheCallAnalysersCategory) {
-    const PrivateHome home;
-    const std::string environment = "VELMOR_HOME='" + home.Path() + "' '" + std::getenv("VELMOR_BIN") + "/velmorreg' ";
+    const TemporaryHome home;
+    const std::string environment =
+        "VELMOR_HOME='" + home.Path().string() + "' '" + std::getenv("VELMOR_BIN") + "/velmorreg' ";
     const std::string module = std::string(std::getenv("VELMOR_BIN")) + "/VLCallScope.so";
     ASSERT_EQ(RunCommand(environment + "'" + module + "' 2>&1").first, 0);
 

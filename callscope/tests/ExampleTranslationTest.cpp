@@ -4,10 +4,10 @@
 // the right calls none. Both targets' sources hold the same dictionaries and variables, so both translations
 // report the same.
 
-#include "platform/com/tests/TemporaryHome.h"
-#include "testing/PrivateHome.h"
+#include "platform/com/tests/DefaultDataFolder.h"
 #include "testing/RunCommand.h"
 #include "testing/ScadaPeer.h"
+#include "testing/TemporaryFolder.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -50,7 +50,7 @@ protected:
     }
 
     std::pair<int, std::string> Run(const std::string& command) const {
-        return RunCommand("VELMOR_HOME='" + home_.Path() + "' " + command + " 2>&1");
+        return RunCommand("VELMOR_HOME='" + home_.Path().string() + "' " + command + " 2>&1");
     }
 
     // Translates a project of the example from its folder, where its controller-database folder lies; velmorc's
@@ -76,8 +76,8 @@ protected:
         return {status, output, messages};
     }
 
-    PrivateHome home_;
-    std::string project_ = home_.Path() + "/messages";
+    TemporaryHome home_;
+    std::string project_ = home_.File("messages");
 };
 
 TEST_F(ExampleTranslationTest, OperatorStationProjectIsCheckedAgainstTheServersDictionaries) {

@@ -208,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(BothPlatforms, MessageCallChecksTest,
                          });
 
 TEST(MessageCallPlatformTest, PlatformsWithoutDictionariesGetOneErrorPerCall) {
-    const PrivateHome home;
+    const TemporaryHome home;
     const auto analyzer = com::MakeObject<CMsg2Msg3KvitAnalyzer>();
     analyzer->SetCheckUsedSysVarsFlag(1);
     for (const LONG platform : {0, 1, 2, 5}) {

@@ -7,8 +7,8 @@
 //   variables: ВА 1-3, АВ 1, ВД 1-2, ДВ 1-4, РВ 1-2.
 // The server is served in a private home for the life of the object.
 
-#include "testing/PrivateHome.h"
 #include "testing/ScadaPeer.h"
+#include "testing/TemporaryFolder.h"
 
 #include <memory>
 #include <string>
@@ -30,10 +30,10 @@ public:
         server_->Start();
     }
     ScadaPeer& Server() { return *server_; }
-    const PrivateHome& Home() const { return home_; }
+    const TemporaryHome& Home() const { return home_; }
 
 private:
-    PrivateHome home_;
+    TemporaryHome home_;
     std::unique_ptr<ScadaPeer> server_;
 };
 

@@ -7,6 +7,7 @@
 #include "common/VLServerDB.h"
 #include "platform/dde/DdeServerSite.h"
 #include "platform/dde/TamoLink.h"
+#include "testing/TemporaryFolder.h"
 #include "testing/fuzz/FuzzInput.h"
 
 #include <cstdlib>
@@ -23,20 +24,9 @@ constexpr const char* ServerName = "FUZ";
 class FuzzServer {
 public:
     FuzzServer() {
-        std::string home = (std::filesystem::temp_directory_path() / "velmor-dde-fuzz-XXXXXX").string();
-        if (mkdtemp(home.data()) == nullptr) {
-            std::abort();
-        }
-        home_ = home;
-        setenv("VELMOR_HOME", home_.c_str(), 1);
         site_ = std::make_unique<DdeServerSite>(ServerName, [this](DdeBuffer answer, DdeConstBuffer request) {
             return Answer(answer, request);
         });
-    }
-    ~FuzzServer() {
-        site_.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(home_, ignored);
     }
 
     void Feed(FuzzInput* input) {
@@ -66,7 +56,7 @@ private:
         return 1;
     }
 
-    std::string home_;
+    TemporaryHome home_;
     std::mutex mutex_;
     FuzzInput* input_ = nullptr;
     std::unique_ptr<DdeServerSite> site_;

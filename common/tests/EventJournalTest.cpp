@@ -1,7 +1,7 @@
 #include "common/EventJournal.h"
 
 #include "testing/ControllerFolder.h"
-#include "testing/PrivateHome.h"
+#include "testing/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@ namespace {
 
 class EventJournalTest : public ::testing::Test {
 protected:
-    PrivateHome home_;
-    ControllerFolder folder_{home_.Path() + "/db"};
+    TemporaryHome home_;
+    ControllerFolder folder_{home_.File("db")};
 };
 
 TEST_F(EventJournalTest, LoadsOnlySysAndUserDictionariesByteForByte) {
@@ -68,7 +68,7 @@ TEST_F(EventJournalTest, LookupsThrowWithTheNumberAsked) {
 
 TEST_F(EventJournalTest, FolderWithoutDictionariesIsDictionaryNotFoundOne) {
     folder_.WriteDictionary("events.dic", 400, {});
-    for (const std::string& path : {folder_.Path(), std::string(), home_.Path() + "/missing"}) {
+    for (const std::string& path : {folder_.Path(), std::string(), home_.File("missing")}) {
         try {
             CntrEventDictHlp dictionaries(path);
             FAIL() << path;

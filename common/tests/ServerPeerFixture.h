@@ -1,8 +1,8 @@
 #pragma once
 // A SCADA server peer serving "ZOZ" in a private home, for the tests of the server table and database.
 
-#include "testing/PrivateHome.h"
 #include "testing/ScadaPeer.h"
+#include "testing/TemporaryFolder.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>
@@ -47,6 +47,6 @@ protected:
         return bytes;
     }
 
-    PrivateHome home_;
+    TemporaryHome home_;
     std::unique_ptr<ScadaPeer> peer_;
 };

@@ -1,7 +1,7 @@
 #include "common/VLControllerDB.h"
 
 #include "testing/ControllerFolder.h"
-#include "testing/PrivateHome.h"
+#include "testing/TemporaryFolder.h"
 
 #include <bit>
 #include <cstring>
@@ -14,8 +14,8 @@ namespace {
 
 class VLControllerDBTest : public ::testing::Test {
 protected:
-    PrivateHome home_;
-    const std::string& root_ = home_.Path();
+    TemporaryHome home_;
+    const std::string root_ = home_.Path().string();
 };
 
 TEST_F(VLControllerDBTest, ReadsEveryKindAndAnswersByNumber) {

@@ -1,11 +1,11 @@
 #include "common/VLServerDB.h"
 
-#include "platform/win/LittleEndian.h"
 #include "common/ServerBDVersionControl.h"
 #include "common/tests/ServerPeerFixture.h"
 #include "platform/dde/TamoLink.h"
 #include "platform/journal/RollClientSetMessage.h"
-#include "testing/PrivateHome.h"
+#include "platform/win/LittleEndian.h"
+#include "testing/TemporaryFolder.h"
 
 #include <bit>
 #include <fstream>
@@ -359,7 +359,7 @@ TEST_F(VLServerDBTest, AttributeModeWritesTheFieldsThatDifferFromTheSnapshot) {
     }
     name.insert(name.end(), {0, 0});
     EXPECT_EQ(exchanges[1][0].data, name);
-    EXPECT_EQ(exchanges[1][1].command, 125u);
+    EXPECT_EQ(exchanges[1][1].command, VLServerTable::FieldDifference);
     EXPECT_EQ(exchanges[1][1].data, Words({0x20001, 65, 2, VT_R4, 0, std::bit_cast<std::uint32_t>(9.5f), 0}));
     EXPECT_EQ(ValueOnPeer(2), 9.5f);
     const auto& record = peer_->FindTable(0x20001)->records.at(2);
@@ -435,7 +435,7 @@ std::string LastJournalText() {
 }
 
 TEST(VLServerDBJournalTest, MessagesAreCutToTheRecordOnACharacterBoundary) {
-    PrivateHome home;
+    TemporaryHome home;
     struct Case {
         std::string text;
         std::string written;

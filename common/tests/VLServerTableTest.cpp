@@ -51,12 +51,12 @@ TEST_F(VLServerTableTest, StructureIsReadWithOneRequestForAllColumns) {
     const auto exchanges = peer_->Exchanges();
     ASSERT_EQ(exchanges.size(), 2u);
     ASSERT_EQ(exchanges[0].size(), 1u);
-    EXPECT_EQ(exchanges[0][0].service, 100u);
-    EXPECT_EQ(exchanges[0][0].command, 101u);
+    EXPECT_EQ(exchanges[0][0].service, VLServerTable::TableService);
+    EXPECT_EQ(exchanges[0][0].command, VLServerTable::TableDescription);
     EXPECT_EQ(exchanges[0][0].data, Words({AnalogInputs}));
     ASSERT_EQ(exchanges[1].size(), 3u);
     for (std::uint32_t i = 0; i < 3; ++i) {
-        EXPECT_EQ(exchanges[1][i].command, 102u);
+        EXPECT_EQ(exchanges[1][i].command, VLServerTable::ColumnDescription);
         EXPECT_EQ(exchanges[1][i].data, Words({AnalogInputs, i}));
     }
 
@@ -148,7 +148,7 @@ TEST_F(VLServerTableTest, ReadRecordTakesOnlyTheRecordAskedFor) {
         EXPECT_EQ(table.RowCount(), c.result == 1 ? 1u : 0u) << c.what;
         const auto exchanges = peer_->Exchanges();
         ASSERT_EQ(exchanges.size(), 1u);
-        EXPECT_EQ(exchanges[0][0].command, 109u);
+        EXPECT_EQ(exchanges[0][0].command, VLServerTable::RecordRead);
         EXPECT_EQ(exchanges[0][0].data, Words({AnalogInputs, 2}));
     }
     Serve(WideTable(3));
@@ -212,7 +212,7 @@ TEST_F(VLServerTableTest, ChangedRecordsAreWrittenWholeInBatches) {
     EXPECT_EQ(ExchangeSizes(), (std::vector<std::size_t>{2113, 87}));
     const auto pokes = peer_->Pokes();
     ASSERT_EQ(pokes.size(), 2200u);
-    EXPECT_EQ(pokes[5].command, 117u);
+    EXPECT_EQ(pokes[5].command, VLServerTable::RecordWrite);
     // Table code, RecordID, then the image byte for byte.
     std::vector<std::uint8_t> expected = Words({AnalogInputs, 6});
     expected.insert(expected.end(), table.GetRowById(6), table.GetRowById(6) + 100);

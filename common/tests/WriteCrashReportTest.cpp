@@ -4,9 +4,11 @@
 
 #include "common/WriteCrashReport.h"
 
+#include "testing/TemporaryFolder.h"
+
 #include <csignal>
-#include <ctime>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -49,13 +51,6 @@ struct Fault {
 
 class WriteCrashReportTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder_ = fs::temp_directory_path() / ("crash-report-" + std::to_string(getpid()));
-        fs::create_directories(folder_);
-        report_ = (folder_ / "velmorengine.RPT").string();
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-
     // Runs the action in a child that has the writer installed; gives the child's wait status.
     static int InChild(const std::string& report, const std::function<void()>& beforeWriter,
                        const std::function<void()>& action) {
@@ -83,8 +78,8 @@ protected:
         return text.str();
     }
 
-    fs::path folder_;
-    std::string report_;
+    TemporaryFolder folder_;
+    std::string report_ = folder_.File("velmorengine.RPT");
 };
 
 std::size_t Count(const std::string& text, const std::string& what) {

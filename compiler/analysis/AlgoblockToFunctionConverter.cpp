@@ -3,7 +3,6 @@
 #include "common/TargetVersionTable.h"
 #include "compiler/analysis/AlgoblockCall.h"
 #include "compiler/analysis/AlgoblockGlobalNames.h"
-#include "compiler/analysis/CAlgoblockNameReplacer.h"
 #include "compiler/analysis/TreeEdit.h"
 #include "compiler/frontend/Error.h"
 #include "compiler/frontend/NodePositionSetter.h"
@@ -72,7 +71,7 @@ std::unique_ptr<Node> ZeroOf(int dataType) {
 
 AlgoblockToFunctionConverter::AlgoblockToFunctionConverter(const ProjectSettings& settings,
                                                            const LibrarianCache& catalogue)
-    : settings_(settings), catalogue_(catalogue) {
+    : settings_(settings), catalogue_(catalogue), secondNames_(catalogue) {
     const std::pair<int, const char*> families[] = {
         {DataType::Logical, "bool"},  {DataType::Integer, "integer"}, {DataType::Integer16, "integer"},
         {DataType::Integer8, "int8"}, {DataType::Integer32, "int32"}, {DataType::Real, "real"},
@@ -195,7 +194,7 @@ Node* AlgoblockToFunctionConverter::VisitFunctionCall(FunctionCall* node) {
 
 Node* AlgoblockToFunctionConverter::VisitFunctionInputList(FunctionInputList* node) {
     std::string name = currentCall_;
-    if (std::string second = CAlgoblockNameReplacer::Instance().Replace(name); !second.empty()) {
+    if (std::string second = secondNames_.Replace(name); !second.empty()) {
         name = std::move(second);
     }
     if (IsAlgoblockCall(name, catalogue_, userAlgoblocks_)) {

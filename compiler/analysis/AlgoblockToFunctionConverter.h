@@ -6,6 +6,7 @@
 // it starts and save them again before it returns, for run-time systems that do not keep the state themselves.
 
 #include "compiler/analysis/AlgoblockCounter.h"
+#include "compiler/analysis/CAlgoblockNameReplacer.h"
 #include "compiler/analysis/NameNumberTable.h"
 #include "compiler/analysis/UserAlgoblockNamesExtractor.h"
 #include "compiler/frontend/NodeList.h"
@@ -63,6 +64,7 @@ private:
 
     const frontend::ProjectSettings& settings_;
     const LibrarianCache& catalogue_;
+    const CAlgoblockNameReplacer secondNames_;
     UserAlgoblockNamesExtractor userAlgoblocks_;
     NameNumberTable unitNumbers_;
     CounterMap counters_;

@@ -1,28 +1,10 @@
 #include "compiler/analysis/CAlgoblockNameReplacer.h"
 
 #include "compiler/analysis/LibrarianCache.h"
-#include "compiler/frontend/ProjectSettings.h"
 
 namespace analysis {
 
-CAlgoblockNameReplacer& CAlgoblockNameReplacer::Instance() {
-    static CAlgoblockNameReplacer replacer;
-    return replacer;
-}
-
-void CAlgoblockNameReplacer::Build(const frontend::ProjectSettings& settings) {
-    if (built_) {
-        return;
-    }
-    const LibrarianCache catalogue(settings.Target());
-    Build(catalogue);
-}
-
-void CAlgoblockNameReplacer::Build(const LibrarianCache& catalogue) {
-    if (built_) {
-        return;
-    }
-    built_ = true;
+CAlgoblockNameReplacer::CAlgoblockNameReplacer(const LibrarianCache& catalogue) {
     for (int i = 0; i < catalogue.GetFunctionCount(); ++i) {
         const CachedFunction& function = catalogue.GetFunction(i);
         if (function.IsNumbering() && function.IsSystem() && !function.GetName1().empty() &&

@@ -1,15 +1,14 @@
 #include "compiler/driver/TranslationDriver.h"
 
 #include "common/WindowsPath.h"
-#include "compiler/analysis/CAlgoblockNameReplacer.h"
 #include "compiler/analysis/DependenciesFinder.h"
+#include "compiler/driver/TranslationPipeline.h"
 #include "compiler/frontend/Error.h"
 #include "compiler/frontend/FbdParser.h"
 #include "compiler/frontend/NodeFactory.h"
 #include "compiler/frontend/Parser.h"
 #include "compiler/frontend/ProjectSettings.h"
 #include "compiler/frontend/SourceFileName.h"
-#include "compiler/driver/TranslationPipeline.h"
 #include "compiler/frontend/UnitHeaderScanner.h"
 #include "platform/win/AnsiCompare.h"
 
@@ -118,10 +117,8 @@ bool TranslationDriver::TranslateProject() {
 }
 
 void TranslationDriver::ReadProject(ProjectSettings& settings, bool reportFormatError) {
-    if (settings.Read(projectFilePath_)) {
-        analysis::CAlgoblockNameReplacer::Instance().Build(settings);
+    if (settings.Read(projectFilePath_))
         return;
-    }
     if (reportFormatError && context_.ErrorCount() == 0)
         ReportError(Error(MessageId::ProjectFormatError, projectFilePath_));
     throw Abort{};

@@ -6,7 +6,7 @@
 
 #include "platform/com/Bstr.h"
 #include "platform/com/Com.h"
-#include "platform/com/tests/TemporaryHome.h"
+#include "platform/com/tests/DefaultDataFolder.h"
 #include "platform/win/Registry.h"
 #include "testing/RunCommand.h"
 
@@ -87,7 +87,7 @@ protected:
         ASSERT_EQ(translator->put_ProjectFilePathName(com::Bstr::FromUtf8(path).Get()), S_OK);
     }
 
-    com::testing::TemporaryHome home;
+    TemporaryHome home;
     std::string ExampleProject;
     com::ComPtr<IVelmorTranslator> translator;
     com::ComPtr<IConnectionPoint> point;

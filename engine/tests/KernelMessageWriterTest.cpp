@@ -4,7 +4,7 @@
 #include "engine/KernelMessageWriter.h"
 
 #include "platform/win/CodePage.h"
-#include "testing/PrivateHome.h"
+#include "testing/TemporaryFolder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -33,7 +33,7 @@ protected:
         return lines;
     }
 
-    PrivateHome home_;
+    TemporaryHome home_;
 };
 
 TEST_F(KernelMessageWriterTest, FileErrorsAreLoggedByTheirClass) {

@@ -3,7 +3,7 @@
 // the demo project translated into it, "ProgDesc.dat", and the kernel run as a child process in that folder.
 
 #include "engine/ProgramListFile.h"
-#include "platform/com/tests/TemporaryHome.h"
+#include "platform/com/tests/DefaultDataFolder.h"
 #include "platform/win/CodePage.h"
 #include "testing/RunCommand.h"
 

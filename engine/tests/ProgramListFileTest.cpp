@@ -3,21 +3,20 @@
 
 #include "engine/ProgramListFile.h"
 
+#include "testing/TemporaryFolder.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 namespace {
 
 class ProgramListFileTest : public ::testing::Test {
 protected:
     void Write(const std::string& bytes) const { std::ofstream(path_, std::ios::binary) << bytes; }
-    void TearDown() override { std::filesystem::remove(path_); }
-
-    std::string path_ =
-        (std::filesystem::temp_directory_path() / ("ProgDesc-" + std::to_string(getpid()) + ".dat")).string();
+    TemporaryFolder folder_;
+    std::string path_ = folder_.File("ProgDesc.dat");
 };
 
 TEST_F(ProgramListFileTest, ReadsNamesInFileOrder) {

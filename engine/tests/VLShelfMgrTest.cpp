@@ -8,7 +8,7 @@
 #include "engine/tests/WindowsLibraryFile.h"
 #include "platform/win/CodePage.h"
 #include "testing/LibraryDescription.h"
-#include "testing/PrivateHome.h"
+#include "testing/TemporaryFolder.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -56,7 +56,7 @@ protected:
         return log.find("] " + line + "\r\n") != std::string::npos;
     }
 
-    PrivateHome home_;
+    TemporaryHome home_;
     std::string bin_;
     fs::path data_;
     DllLoad module_;

@@ -6,7 +6,6 @@
 #include "common/OutfileCoder.h"
 #include "engine/tests/KernelStation.h"
 #include "engine/tests/WindowsLibraryFile.h"
-#include "platform/com/tests/TemporaryHome.h"
 #include "platform/dde/DdeBlock.h"
 #include "platform/dde/TamoLink.h"
 #include "platform/win/CodePage.h"
@@ -15,6 +14,7 @@
 #include "probe/interpreter/tests/TestProgram.h"
 #include "testing/ScadaPeer.h"
 #include "testing/SourceProject.h"
+#include "testing/TemporaryFolder.h"
 
 #include <chrono>
 #include <csignal>
@@ -86,7 +86,7 @@ protected:
         return false;
     }
 
-    com::testing::TemporaryHome home_;
+    TemporaryHome home_;
     std::unique_ptr<kerneltest::KernelStation> kernel_;
     fs::path station_;
 };

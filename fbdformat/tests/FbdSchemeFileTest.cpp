@@ -1,6 +1,7 @@
 #include "fbdformat/FbdSchemeFile.h"
 
 #include "platform/win/LittleEndian.h"
+#include "testing/TemporaryFolder.h"
 
 #include <bit>
 #include <cstdlib>
@@ -85,9 +86,8 @@ TEST(FbdSchemeFileTest, TheNewPropertiesRecordByteForByte) {
 }
 
 TEST(FbdSchemeFileTest, ANewFileHoldsTwentyThreeEmptyTablesAndThePropertiesRow) {
-    std::string folder = (std::filesystem::temp_directory_path() / "velmor-fbdformat-XXXXXX").string();
-    ASSERT_NE(mkdtemp(folder.data()), nullptr);
-    const std::string path = folder + "/Насос.dfb";
+    const TemporaryFolder folder;
+    const std::string path = folder.File("Насос.dfb");
     {
         tablestore::TableStoreDb store(SchemeDefinitions());
         ASSERT_TRUE(CreateSchemeFile(store, path));
@@ -112,7 +112,6 @@ TEST(FbdSchemeFileTest, ANewFileHoldsTwentyThreeEmptyTablesAndThePropertiesRow) 
     std::vector<uint8_t> row(1738);
     ASSERT_TRUE(store.OpenTable(SchemeGroup, FbdProperties)->ReadRow(1, row));
     EXPECT_EQ(row, NewSchemeProperties().Bytes());
-    std::filesystem::remove_all(folder);
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 
 #include "netprobe/DebugScopes.h"
 
-#include "compiler/frontend/tests/TemporaryFolder.h"
+#include "compiler/frontend/tests/SourceFolder.h"
 #include "netprobe/ProtocolDataType.h"
 #include "netprobe/tests/DebFileBuilder.h"
 
@@ -90,7 +90,7 @@ protected:
         return ids;
     }
 
-    frontend::testing::TemporaryFolder folder_;
+    frontend::testing::SourceFolder folder_;
     ProgramDebugInfos infos_;
     std::optional<ControllerPosition> position_;
     int queries_ = 0;

@@ -3,6 +3,7 @@
 #include "netprobe/FileInfo.h"
 
 #include "netprobe/protocol/Crc16.h"
+#include "testing/TemporaryFolder.h"
 
 #include <ctime>
 #include <filesystem>
@@ -14,17 +15,9 @@ namespace {
 
 class FileInfoTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder_ =
-            std::filesystem::temp_directory_path() / ("netprobe-fileinfo-" + std::to_string(::getpid()) + "-" +
-                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(folder_);
-    }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
-
     // A file of the bytes, last written at the local time given.
     std::string Write(const std::string& name, const std::string& bytes, std::tm local) {
-        const std::string path = (folder_ / name).string();
+        const std::string path = folder_.File(name);
         std::ofstream(path, std::ios::binary) << bytes;
         local.tm_isdst = -1;
         const timeval times[2] = {{std::mktime(&local), 0}, {std::mktime(&local), 0}};
@@ -32,7 +25,7 @@ protected:
         return path;
     }
 
-    std::filesystem::path folder_;
+    TemporaryFolder folder_;
 };
 
 std::uint16_t CrcOf(const std::string& bytes) {
@@ -81,7 +74,7 @@ TEST_F(FileInfoTest, SameDateAndSizeButOtherContentsDiffer) {
 
 TEST_F(FileInfoTest, MissingFilesAndFoldersCannotBeOpened) {
     EXPECT_THROW(FileInfo::OfLocalFile((folder_ / "нет.out").string()), FileInfo::CannotOpen);
-    EXPECT_THROW(FileInfo::OfLocalFile(folder_.string()), FileInfo::CannotOpen);
+    EXPECT_THROW(FileInfo::OfLocalFile(folder_.Path().string()), FileInfo::CannotOpen);
     EXPECT_THROW(FileInfo::DateOfLocalFile((folder_ / "нет.out").string()), FileInfo::CannotOpen);
 }
 

@@ -2,7 +2,7 @@
 
 #include "netprobe/ProgramDebugInfos.h"
 
-#include "compiler/frontend/tests/TemporaryFolder.h"
+#include "compiler/frontend/tests/SourceFolder.h"
 #include "netprobe/tests/DebFileBuilder.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +33,7 @@ protected:
         return kinds;
     }
 
-    frontend::testing::TemporaryFolder folder_;
+    frontend::testing::SourceFolder folder_;
     ProgramDebugInfos infos_;
 };
 

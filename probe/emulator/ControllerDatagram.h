@@ -21,6 +21,12 @@ struct ControllerDatagram {
     static constexpr std::size_t FirstOffset = 18;
     static constexpr std::size_t StatusOffset = 22;
 
+    static constexpr std::uint8_t JournalCommand = 0;
+    static constexpr std::uint8_t ReadRecordsCommand = 1;
+    static constexpr std::uint8_t WriteRecordCommand = 2;
+    static constexpr std::uint8_t ReadValuesCommand = 5;
+    static constexpr std::uint8_t WriteValuesCommand = 11;
+
     static constexpr std::uint8_t JournalRequestMark = 23;
     static constexpr std::uint8_t JournalAnswerMark = 24;
 

@@ -17,12 +17,6 @@ namespace {
 // How long the worker waits for a datagram before it looks at its flags again.
 constexpr int PollMilliseconds = 10;
 
-constexpr std::uint8_t JournalCommand = 0;
-constexpr std::uint8_t ReadRecordsCommand = 1;
-constexpr std::uint8_t WriteRecordCommand = 2;
-constexpr std::uint8_t ReadValuesCommand = 5;
-constexpr std::uint8_t WriteValuesCommand = 11;
-
 constexpr std::int16_t MessagesFunction = 0;
 constexpr std::int16_t DictionaryListFunction = 1;
 constexpr std::int16_t EventListFunction = 2;
@@ -222,25 +216,25 @@ void VLControllerProtocol::Serve(ControllerDatagram& datagram) {
     datagram.SetStatus(1);
     const DbVarKind kind = SelectedKind(datagram.Selector());
     switch (datagram.Command()) {
-    case JournalCommand:
+    case ControllerDatagram::JournalCommand:
         ServeJournal(datagram);
         break;
-    case ReadRecordsCommand:
+    case ControllerDatagram::ReadRecordsCommand:
         if (kind) {
             ReadRecords(datagram, kind);
         }
         break;
-    case WriteRecordCommand:
+    case ControllerDatagram::WriteRecordCommand:
         if (kind) {
             WriteRecord(datagram, kind);
         }
         break;
-    case ReadValuesCommand:
+    case ControllerDatagram::ReadValuesCommand:
         if (kind) {
             ReadValues(datagram, kind);
         }
         break;
-    case WriteValuesCommand:
+    case ControllerDatagram::WriteValuesCommand:
         if (kind) {
             WriteValues(datagram, kind);
         }
@@ -292,7 +286,7 @@ void VLControllerProtocol::ServeJournal(ControllerDatagram& datagram) {
             count = 0;
         }
     }
-    datagram.SetCommand(JournalCommand);
+    datagram.SetCommand(ControllerDatagram::JournalCommand);
     datagram.SetJournalMark(ControllerDatagram::JournalAnswerMark);
     datagram.SetSelector(function);
     datagram.SetCount(count);
@@ -342,7 +336,7 @@ void VLControllerProtocol::ReadValues(ControllerDatagram& datagram, DbVarKind ki
         const std::size_t size = static_cast<std::size_t>(database_->RecordSize(kind));
         std::fill_n(data, ControllerDatagram::DataSize, 0);
         std::copy_n(database_->GetRecord(kind, queued), size, data);
-        datagram.SetCommand(ReadRecordsCommand);
+        datagram.SetCommand(ControllerDatagram::ReadRecordsCommand);
         datagram.SetCount(1);
         datagram.SetFirst(queued - 1);
         return;

@@ -11,7 +11,7 @@
 #include "interfaces/IVLDebuggerCallback.h"
 #include "interfaces/IVLVariables.h"
 #include "platform/com/Com.h"
-#include "platform/com/tests/TemporaryHome.h"
+#include "platform/com/tests/DefaultDataFolder.h"
 #include "platform/win/CodePage.h"
 #include "platform/win/MessageQueue.h"
 #include "testing/ControllerFolder.h"

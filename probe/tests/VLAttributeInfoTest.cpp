@@ -4,17 +4,20 @@
 #include "probe/VLAttributeInfo.h"
 
 #include "platform/com/VarType.h"
-#include "platform/com/tests/TemporaryHome.h"
+#include "platform/com/tests/DefaultDataFolder.h"
 
 #include <gtest/gtest.h>
 #include <set>
 
 namespace {
 
+using probe::VLControllerAttributeInfo;
+using probe::VLServerAttributeInfo;
+
 constexpr DbVarKind Kinds[] = {0x200, 0x300, 0x400, 0x500, 0x600, 0x700, 0};
 
 template <class Info> void ExpectTheTableFiltered(const char* exportName) {
-    com::testing::TemporaryHome home;
+    TemporaryHome home;
     com::testing::InstallAttributeDatabases(home.Path());
     Info& first = Info::Instance();
     Info& second = Info::Instance();

@@ -11,6 +11,7 @@
 #include "shelf/tests/CatalogueFixture.h"
 #include "shelf/tests/ShelfTestFiles.h"
 #include "testing/ControllerFolder.h"
+#include "testing/TemporaryFolder.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -20,6 +21,8 @@
 #include <unistd.h>
 
 namespace {
+
+using probe::VLShelfMgr;
 
 constexpr VLTargetCode Station{0x0104, 0x0202, 8};
 constexpr VLTargetCode ImplementationTarget{0, 0x0100, 0};
@@ -35,9 +38,6 @@ protected:
         const char* bin = std::getenv("VELMOR_BIN");
         ASSERT_NE(bin, nullptr);
         bin_ = std::string(bin) + "/";
-        char pattern[] = "/tmp/velmor-shelfmgr-XXXXXX";
-        home_ = mkdtemp(pattern);
-        setenv("VELMOR_HOME", home_.c_str(), 1);
         data_ = home_ / "SPC TAMO" / "Tamoplex";
         std::filesystem::create_directories(data_ / "LOG");
         shelf::testing::WriteBytes(data_ / "librarian.dat", shelf::testing::CatalogueV4().Data());
@@ -47,8 +47,6 @@ protected:
         module_ = DllLoad(bin_ + "VelmorTestLibrary.so");
         reinterpret_cast<void (*)()>(module_.GetProc("TestLibraryReset"))();
     }
-    void TearDown() override { std::filesystem::remove_all(home_); }
-
     void SaveLibrary(const std::string& file, bool system, const std::string& implementation,
                      const std::vector<FunctionSpec>& functions) {
         com::ComPtr<IVLShelf> librarian;
@@ -78,7 +76,8 @@ protected:
     }
 
     std::string bin_;
-    std::filesystem::path home_, data_;
+    TemporaryHome home_;
+    std::filesystem::path data_;
     DllLoad module_;
 };
 
@@ -89,6 +88,7 @@ TEST_F(VLShelfMgrTest, TablesHoldTheFirstOfEachNameAndNumberAndSkipWhatCannotLoa
                 {{4, "COMBINE", "", "TestAllTypes"}, {5, "ФУНКЦИЯ", "", "TestSum"}});
     SaveLibrary("c", true, "VelmorTestLibrary.dll", {{7, "Seven", "", "TestCombine"}, {7, "Again", "", "TestSum"}});
     SaveLibrary("d", false, "Nothing.dll", {{8, "Lost", "", "TestCombine"}});
+    SaveLibrary("e", false, "", {{9, "Nowhere", "", "TestCombine"}});
     VLShelfMgr manager(Station, bin_);
     EXPECT_EQ(manager.LibraryCount(), 3u);
     EXPECT_TRUE(manager.HasFunction("combine"));
@@ -103,6 +103,8 @@ TEST_F(VLShelfMgrTest, TablesHoldTheFirstOfEachNameAndNumberAndSkipWhatCannotLoa
     EXPECT_NE(log.find("Повторяющееся название функции 4 (\"COMBINE\"/\"\")"), std::string::npos) << log;
     EXPECT_NE(log.find("    Уже существует 1 (\"Combine\"/\"\")"), std::string::npos) << log;
     EXPECT_NE(log.find("Повторяющийся номер функции 7 (\"Again\"/\"\")"), std::string::npos) << log;
+    EXPECT_NE(log.find("Не найден файл \"" + bin_ + "Nothing.dll\"."), std::string::npos) << log;
+    EXPECT_NE(log.find("У библиотеки функций \"e\" не задан модуль реализации."), std::string::npos) << log;
 }
 
 TEST_F(VLShelfMgrTest, EntryPointsReachEveryModuleAndDoneFollowsInitWhenReplaced) {
@@ -123,6 +125,19 @@ TEST_F(VLShelfMgrTest, EntryPointsReachEveryModuleAndDoneFollowsInitWhenReplaced
         shut.DoneAll();
     }
     EXPECT_EQ(Trace(), "Init 260,514,8;Done;") << "Done once: the manager was shut down already";
+}
+
+// The library core's own module loads but has none of the entries: the log says so, and the module after it is
+// still served.
+TEST_F(VLShelfMgrTest, AModuleWithoutAnEntryIsLoggedAndTheOthersStillServed) {
+    SaveLibrary("a", false, "VLShelf.dll", {});
+    SaveLibrary("b", false, "VelmorTestLibrary.dll", {{1, "Combine", "", "TestCombine"}});
+    VLShelfMgr manager(Station, bin_);
+    ASSERT_EQ(manager.LibraryCount(), 2u);
+    manager.InitAll();
+    EXPECT_EQ(Trace(), "Init 260,514,8;");
+    const std::string log = Log();
+    EXPECT_NE(log.find("Ошибка при вызове модуля \"VLShelf.dll\": no export Init"), std::string::npos) << log;
 }
 
 TEST_F(VLShelfMgrTest, TheControllerDatabaseReachesEveryModuleThroughTheFiveEntries) {

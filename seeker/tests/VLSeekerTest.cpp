@@ -5,7 +5,7 @@
 #include "interfaces/IVLSeeker.h"
 #include "interfaces/VelmorTranslator.h"
 #include "platform/com/Com.h"
-#include "platform/com/tests/TemporaryHome.h"
+#include "platform/com/tests/DefaultDataFolder.h"
 #include "platform/win/CodePage.h"
 #include "platform/win/Registry.h"
 #include "testing/RunCommand.h"
@@ -213,7 +213,7 @@ protected:
         return Listing(target, folder.string() + "/").Write();
     }
 
-    com::testing::TemporaryHome home;
+    TemporaryHome home;
     std::string demoFolder;
     fs::path work;
     com::ComPtr<IVLSeeker> seeker;

@@ -4,7 +4,7 @@
 #include "TestPictures.h"
 #include "platform/win/Registry.h"
 #include "sheetout/PreviewPainter.h"
-#include "testing/PrivateHome.h"
+#include "testing/TemporaryFolder.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -93,7 +93,7 @@ protected:
         emit edit->editingFinished();
     }
 
-    PrivateHome home_;
+    TemporaryHome home_;
     QTemporaryDir folder_;
     PdfPrinters printers_;
     // 3000 x 1000 at 96 dpi on landscape A4 at 600 dpi with the default margins: three pages across, two down.

@@ -1,7 +1,7 @@
 #include "sheetout/PrintPrevSettings.h"
 
 #include "platform/win/Registry.h"
-#include "testing/PrivateHome.h"
+#include "testing/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@ constexpr const char* kProgramKey = "SOFTWARE\\Tamo\\Settings\\PrintWindow\\VELM
 
 class PrintPrevSettingsTest : public ::testing::Test {
 protected:
-    PrivateHome home_;
+    TemporaryHome home_;
 };
 
 PrintPrevSettings Changed() {

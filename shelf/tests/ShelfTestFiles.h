@@ -1,8 +1,9 @@
 #pragma once
-// Fixtures of the library tests: a folder of their own, and files written byte by byte from the layouts, so that
+// Fixtures of the library tests: files written byte by byte from the layouts, so that
 // a field out of place in a reader or writer shows.
 
 #include "platform/win/CodePage.h"
+#include "testing/TemporaryFolder.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -10,8 +11,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -62,47 +61,5 @@ inline std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
-
-// A fresh folder for the life of a test; with `asHome` set it is also VELMOR_HOME, so that the test has a
-// registry and a shared data folder of its own.
-class TemporaryFolder {
-public:
-    explicit TemporaryFolder(bool asHome = false) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "velmor-shelf-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) {
-            throw std::runtime_error("cannot create a temporary folder");
-        }
-        path_ = pattern;
-        if (asHome) {
-            if (const char* previous = std::getenv("VELMOR_HOME")) {
-                previousHome_ = previous;
-            }
-            setenv("VELMOR_HOME", path_.c_str(), 1);
-        }
-        asHome_ = asHome;
-    }
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-    ~TemporaryFolder() {
-        if (asHome_) {
-            if (previousHome_) {
-                setenv("VELMOR_HOME", previousHome_->c_str(), 1);
-            } else {
-                unsetenv("VELMOR_HOME");
-            }
-        }
-        std::error_code ignored;
-        std::filesystem::permissions(path_, std::filesystem::perms::owner_all, ignored);
-        std::filesystem::remove_all(path_, ignored);
-    }
-
-    const std::filesystem::path& Path() const { return path_; }
-    std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
-
-private:
-    std::filesystem::path path_;
-    bool asHome_ = false;
-    std::optional<std::string> previousHome_;
-};
 
 } // namespace shelf::testing

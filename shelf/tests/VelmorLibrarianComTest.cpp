@@ -113,7 +113,7 @@ protected:
         return names;
     }
 
-    TemporaryFolder home{true};
+    TemporaryHome home;
     std::filesystem::path dataFolder = home / "SPC TAMO/Tamoplex";
 };
 

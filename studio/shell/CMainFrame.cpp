@@ -35,7 +35,6 @@
 namespace {
 
 constexpr int PaneSize = 130;
-constexpr std::uint32_t TranslationToolbar = 59399;
 
 struct ComboDefinition {
     std::uint32_t command;
@@ -170,7 +169,7 @@ void CMainFrame::CreateToolbars() {
             commands_[button.command] = action;
         }
         // Each toolbar starts a row of its own, but the translation bar stands beside the elements bar.
-        if (!toolbars_.empty() && definition.id != TranslationToolbar) {
+        if (!toolbars_.empty() && definition.id != FrameToolbars::Translation) {
             addToolBarBreak(Qt::TopToolBarArea);
         }
         addToolBar(Qt::TopToolBarArea, toolbar);

@@ -115,10 +115,10 @@ constexpr ToolbarButton Translation[] = {
 };
 
 constexpr ToolbarDefinition Toolbars[] = {
-    {59396, ShellStrings::MainToolbar, Main},
-    {59397, ShellStrings::DebugToolbar, Debug},
-    {59398, ShellStrings::ElementsToolbar, Elements},
-    {59399, ShellStrings::TranslationToolbar, Translation},
+    {FrameToolbars::Main, ShellStrings::MainToolbar, Main},
+    {FrameToolbars::Debug, ShellStrings::DebugToolbar, Debug},
+    {FrameToolbars::Elements, ShellStrings::ElementsToolbar, Elements},
+    {FrameToolbars::Translation, ShellStrings::TranslationToolbar, Translation},
 };
 
 } // namespace

@@ -29,4 +29,11 @@ inline constexpr std::uint32_t VariablesWindow = 35036;
 inline constexpr std::uint32_t AutoVariablesWindow = 35069;
 } // namespace FrameCommands
 
+namespace FrameToolbars {
+inline constexpr std::uint32_t Main = 59396;
+inline constexpr std::uint32_t Debug = 59397;
+inline constexpr std::uint32_t Elements = 59398;
+inline constexpr std::uint32_t Translation = 59399;
+} // namespace FrameToolbars
+
 std::span<const ToolbarDefinition> DefaultToolbars();

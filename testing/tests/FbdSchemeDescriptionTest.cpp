@@ -2,6 +2,7 @@
 
 #include "fbdformat/FbdSchemeFile.h"
 #include "testing/FbdSchemeWriter.h"
+#include "testing/TemporaryFolder.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -17,14 +18,7 @@ using testing_peers::FbdSchemeWriter;
 
 class FbdSchemeDescriptionTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "velmor-fbd-description-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
-
-    std::string Path(const std::string& name) const { return folder_ + "/" + name; }
+    std::string Path(const std::string& name) const { return folder_.File(name); }
 
     // Every row of every table, for comparing two files.
     static std::map<std::pair<int32_t, int32_t>, std::vector<uint8_t>> Rows(const std::string& path) {
@@ -44,7 +38,7 @@ protected:
         return rows;
     }
 
-    std::string folder_;
+    TemporaryFolder folder_;
 };
 
 TEST_F(FbdSchemeDescriptionTest, TheExampleSchemesAreWrittenFromTheirDescriptions) {

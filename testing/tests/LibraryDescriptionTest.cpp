@@ -13,7 +13,7 @@ using testing_peers::LibraryDescription;
 
 class LibraryDescriptionTest : public ::testing::Test {
 protected:
-    shelf::testing::TemporaryFolder folder_;
+    TemporaryFolder folder_;
 };
 
 TEST_F(LibraryDescriptionTest, TheLibraryFileHoldsWhatIsDescribed) {

@@ -2,7 +2,7 @@
 
 #include "platform/dde/DdeSocketPath.h"
 #include "platform/dde/TamoLink.h"
-#include "testing/PrivateHome.h"
+#include "testing/TemporaryFolder.h"
 
 #include <csignal>
 #include <cstdlib>
@@ -39,7 +39,7 @@ protected:
         return item ? std::vector<std::uint8_t>(item->data.begin(), item->data.end()) : std::vector<std::uint8_t>{};
     }
 
-    PrivateHome home_;
+    TemporaryHome home_;
     std::uint32_t site_ = 0;
     std::vector<std::uint8_t> answer_;
 };

@@ -2,8 +2,8 @@
 // A test given an empty home of its own, which it fills only with what scripts/setup and the build give a user's
 // home, and a folder laid out as the repository (build/bin beside examples/) for running the README's commands.
 
-#include "testing/PrivateHome.h"
 #include "testing/RunCommand.h"
+#include "testing/TemporaryFolder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -67,7 +67,7 @@ protected:
         return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
     }
 
-    PrivateHome home_;
+    TemporaryHome home_;
     fs::path folder_ = fs::path(home_.Path()) / "work";
 };
 

@@ -4,11 +4,11 @@
 // expected value is worked out by hand from the program's text.
 
 #include "common/ControllerRecords.h"
-#include "platform/com/tests/TemporaryHome.h"
+#include "platform/com/tests/DefaultDataFolder.h"
 #include "testing/ControllerFolder.h"
-#include "testing/PrivateHome.h"
 #include "testing/RunCommand.h"
 #include "testing/ScadaPeer.h"
+#include "testing/TemporaryFolder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -53,10 +53,10 @@ protected:
 
     // Runs velmorrun in `folder` (the home when empty) with the arguments, already quoted for the shell.
     Result Run(const std::string& arguments, const std::string& folder = {}) const {
-        const std::string errors = home_.Path() + "/stderr.txt";
+        const std::string errors = home_.File("stderr.txt");
         const auto [status, out] =
-            RunCommand("cd '" + (folder.empty() ? home_.Path() : folder) + "' && VELMOR_HOME='" + velmorHome_ + "' '" +
-                       Bin("velmorrun") + "' " + arguments + " 2>'" + errors + "'");
+            RunCommand("cd '" + (folder.empty() ? home_.Path().string() : folder) + "' && VELMOR_HOME='" + velmorHome_ +
+                       "' '" + Bin("velmorrun") + "' " + arguments + " 2>'" + errors + "'");
         std::ifstream in(errors, std::ios::binary);
         return {status, out, std::string(std::istreambuf_iterator<char>(in), {})};
     }
@@ -64,7 +64,7 @@ protected:
     // Copies an example project into the home and translates the programs named; the copy's folder.
     std::string Translate(const std::string& example, const std::string& projectFile,
                           const std::vector<std::string>& programs) {
-        const std::string copy = home_.Path() + "/" + example;
+        const std::string copy = home_.File(example);
         if (!fs::exists(copy)) {
             fs::copy(std::string(EXAMPLES_DIR) + "/" + example, copy, fs::copy_options::recursive);
             // What a translation in the source tree left there is not the test's.
@@ -75,8 +75,8 @@ protected:
             }
         }
         for (const std::string& program : programs) {
-            const auto [status, output] = RunCommand("VELMOR_HOME='" + home_.Path() + "' '" + Bin("velmorc") + "' '" +
-                                                     copy + "/" + projectFile + "' " + program + " 2>&1");
+            const auto [status, output] = RunCommand("VELMOR_HOME='" + home_.Path().string() + "' '" + Bin("velmorc") +
+                                                     "' '" + copy + "/" + projectFile + "' " + program + " 2>&1");
             EXPECT_EQ(status, 0) << output;
         }
         return copy;
@@ -119,7 +119,7 @@ protected:
         folder.WriteFile(file, bytes);
     }
 
-    PrivateHome home_;
+    TemporaryHome home_;
     std::string velmorHome_ = home_.Path();
 };
 
@@ -225,7 +225,7 @@ TEST_F(VelmorRunTest, WrongArgumentsGiveTheUsageLine) {
 
 TEST_F(VelmorRunTest, ADebuggerThatIsNotRegisteredIsNamed) {
     const std::string demo = Demo({"Насосная"});
-    velmorHome_ = home_.Path() + "/unregistered";
+    velmorHome_ = home_.File("unregistered");
     fs::create_directories(velmorHome_);
     const Result run = Run("'" + demo + "/demo.fbp' Насосная Уровень");
     EXPECT_EQ(run.status, 2);
@@ -252,7 +252,7 @@ TEST_F(VelmorRunTest, BoilerTextProgramOnTheProjectsControllerDatabase) {
 
 TEST_F(VelmorRunTest, ProtectionDiagramOnAGivenControllerDatabase) {
     const std::string boiler = Boiler({"Защита"});
-    const std::string database = home_.Path() + "/база";
+    const std::string database = home_.File("база");
     WriteControllerDb(database, {20.0f});
     const std::string run = "--controller-db '" + database + "' ";
     const std::string project = "'" + boiler + "/controller.fbp' Защита ";
@@ -267,9 +267,9 @@ TEST_F(VelmorRunTest, ProtectionDiagramOnAGivenControllerDatabase) {
         EXPECT_EQ(result.status, 0) << test.arguments << "\n" << result.err;
         EXPECT_EQ(result.out, Lines(test.expected)) << test.arguments;
     }
-    const Result missing = Run("--controller-db '" + home_.Path() + "/нет' " + project + "ДВ2");
+    const Result missing = Run("--controller-db '" + home_.Path().string() + "/нет' " + project + "ДВ2");
     EXPECT_EQ(missing.status, 2);
-    EXPECT_TRUE(missing.err.starts_with("velmorrun: cannot open the controller database " + home_.Path() + "/нет: "))
+    EXPECT_TRUE(missing.err.starts_with("velmorrun: cannot open the controller database " + home_.File("нет: ")))
         << missing.err;
     const Result withoutFolder = Run(project + "ДВ2");
     EXPECT_EQ(withoutFolder.status, 2);

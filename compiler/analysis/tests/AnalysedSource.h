@@ -10,7 +10,7 @@
 #include "compiler/frontend/Parser.h"
 #include "compiler/frontend/ProjectSettings.h"
 #include "compiler/frontend/TranslationContext.h"
-#include "compiler/frontend/tests/TemporaryFolder.h"
+#include "compiler/frontend/tests/SourceFolder.h"
 #include "compiler/frontend/tests/TranscriptSink.h"
 
 #include <gtest/gtest.h>
@@ -49,7 +49,7 @@ struct AnalysedSource {
         return lines;
     }
 
-    frontend::testing::TemporaryFolder folder;
+    frontend::testing::SourceFolder folder;
     frontend::testing::TranscriptSink sink;
     frontend::TranslationContext context{&sink};
     frontend::TranslationContext::Scope scope{context};

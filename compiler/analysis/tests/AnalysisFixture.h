@@ -7,7 +7,7 @@
 #include "compiler/frontend/ProjectSettings.h"
 #include "compiler/frontend/SyntaxTree.h"
 #include "compiler/frontend/TranslationContext.h"
-#include "compiler/frontend/tests/TemporaryFolder.h"
+#include "compiler/frontend/tests/SourceFolder.h"
 #include "compiler/frontend/tests/TranscriptSink.h"
 #include "compiler/frontend/tests/TreeDump.h"
 
@@ -47,7 +47,7 @@ protected:
     frontend::testing::TranscriptSink sink;
     frontend::TranslationContext context{&sink};
     frontend::TranslationContext::Scope scope{context};
-    frontend::testing::TemporaryFolder folder;
+    frontend::testing::SourceFolder folder;
     frontend::ProjectSettings settings;
     frontend::NodeFactory factory;
 };

@@ -1,12 +1,14 @@
 // The second names of system algoblocks, read from a data folder that the library core itself wrote, and the one
-// instance numbering that calls written with either name share. The table is the process's: this program builds it
-// once, from the first catalogue it is given.
+// instance numbering that calls written with either name share. Each translation has a table of its own.
 
 #include "compiler/analysis/CAlgoblockNameReplacer.h"
 
 #include "compiler/analysis/NoSaveStateAlgoblockToFunctionConverter.h"
 #include "compiler/analysis/tests/AlgoblockSource.h"
 #include "compiler/analysis/tests/LibraryFolder.h"
+
+#include <functional>
+#include <thread>
 
 namespace analysis {
 namespace {
@@ -23,7 +25,10 @@ protected:
         const FunctionSpec single = {"Шаг", "", 22, {{"номер", VT_I2, std::nullopt}}, {VT_I2}, false, true};
         // A later entry of a name does not replace the first.
         const FunctionSpec again = {"Счёт", "Other", 23, {{"номер", VT_I2, std::nullopt}}, {VT_I2}, false, true};
-        folder.SaveLibrary("system.kli", "Системная", {counter, single, again}, true);
+        // Known to the Windows target only.
+        FunctionSpec windows = {"Окно", "Window", 24, {{"номер", VT_I2, std::nullopt}}, {VT_I2}, false, true};
+        windows.windowsOnly = true;
+        folder.SaveLibrary("system.kli", "Системная", {counter, single, again, windows}, true);
         folder.SaveLibrary("user.kli", "Пользовательская", {plain});
     }
 
@@ -35,8 +40,7 @@ TEST_F(CAlgoblockNameReplacerTest, CallsWrittenWithEitherNameShareOneCounter) {
                                                         "v = Счёт()\nv = Count()\nv = СЧЁТ()\nКонец\n");
     const LibrarianCache catalogue(source.settings.Target());
     ASSERT_GT(catalogue.GetFunctionCount(), 0);
-    CAlgoblockNameReplacer& replacer = CAlgoblockNameReplacer::Instance();
-    replacer.Build(source.settings);
+    const CAlgoblockNameReplacer replacer(catalogue);
     EXPECT_EQ(replacer.Replace("счёт"), "Count");
     EXPECT_EQ(replacer.Replace("Count"), "");
     EXPECT_EQ(replacer.Replace("Такт"), "");
@@ -51,6 +55,33 @@ TEST_F(CAlgoblockNameReplacerTest, CallsWrittenWithEitherNameShareOneCounter) {
                                         "v = Count(_#get_unique_algoblock_num#_(1, 0, " + count + ", 2))",
                                         "v = СЧЁТ(_#get_unique_algoblock_num#_(1, 0, " + count + ", 3))"}));
     EXPECT_EQ(source.Messages(), std::vector<std::string>{});
+}
+
+// Two translations of different targets at once: each asks its own table, filled from its own catalogue, while the
+// other is being filled and asked.
+TEST_F(CAlgoblockNameReplacerTest, TranslationsRunningAtOnceKeepTheirOwnTables) {
+    const LibrarianCache windows(testing::WindowsTarget);
+    const LibrarianCache linuxCatalogue(testing::LinuxTarget);
+    ASSERT_NE(windows.FindFunction("Окно"), -1);
+    ASSERT_EQ(linuxCatalogue.FindFunction("Окно"), -1);
+    const auto translate = [](const LibrarianCache& catalogue, std::string& seen) {
+        for (int i = 0; i < 200; ++i) {
+            const CAlgoblockNameReplacer replacer(catalogue);
+            seen += replacer.Replace("окно") + ";";
+        }
+    };
+    std::string windowsSeen, linuxSeen;
+    std::thread first(translate, std::cref(windows), std::ref(windowsSeen));
+    std::thread second(translate, std::cref(linuxCatalogue), std::ref(linuxSeen));
+    first.join();
+    second.join();
+    std::string windowsExpected, linuxExpected;
+    for (int i = 0; i < 200; ++i) {
+        windowsExpected += "Window;";
+        linuxExpected += ";";
+    }
+    EXPECT_EQ(windowsSeen, windowsExpected);
+    EXPECT_EQ(linuxSeen, linuxExpected);
 }
 
 } // namespace

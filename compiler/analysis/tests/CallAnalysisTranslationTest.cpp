@@ -3,8 +3,8 @@
 
 #include "compiler/analysis/tests/LibraryFolder.h"
 #include "compiler/analysis/tests/MessageFixtures.h"
-#include "compiler/frontend/tests/TemporaryFolder.h"
-#include "platform/com/tests/TemporaryHome.h"
+#include "compiler/frontend/tests/SourceFolder.h"
+#include "platform/com/tests/DefaultDataFolder.h"
 #include "platform/win/CodePage.h"
 #include "testing/RecordingCallAnalyzer.h"
 #include "testing/RunCommand.h"
@@ -58,7 +58,7 @@ protected:
     }
 
     testing::LibraryFolder library;
-    frontend::testing::TemporaryFolder folder;
+    frontend::testing::SourceFolder folder;
 };
 
 const std::string Source = "Программа P\nНачало\nСообщениеОператору(\"уровень высок\")\nКонец\n";

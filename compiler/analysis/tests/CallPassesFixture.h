@@ -12,7 +12,7 @@
 #include "compiler/frontend/Parser.h"
 #include "compiler/frontend/SyntaxTree.h"
 #include "compiler/frontend/TranslationContext.h"
-#include "compiler/frontend/tests/TemporaryFolder.h"
+#include "compiler/frontend/tests/SourceFolder.h"
 #include "compiler/frontend/tests/TranscriptSink.h"
 #include "compiler/frontend/tests/TreeDump.h"
 
@@ -87,7 +87,7 @@ protected:
     }
 
     LibraryFolder library;
-    frontend::testing::TemporaryFolder folder;
+    frontend::testing::SourceFolder folder;
 };
 
 } // namespace analysis::testing

@@ -6,8 +6,8 @@
 #include "compiler/analysis/tests/AnalysedSource.h"
 #include "interfaces/IVelmorFunctionCallAnalyzer.h"
 #include "platform/com/ComponentCategories.h"
-#include "platform/com/tests/TemporaryHome.h"
 #include "testing/RecordingCallAnalyzer.h"
+#include "testing/TemporaryFolder.h"
 
 #include <dlfcn.h>
 #include <filesystem>
@@ -91,7 +91,7 @@ protected:
         return lines;
     }
 
-    com::testing::TemporaryHome home;
+    TemporaryHome home;
     std::unique_ptr<testing::AnalysedSource> source;
 };
 

@@ -7,7 +7,7 @@
 #include "compiler/analysis/tests/CallPassesFixture.h"
 #include "compiler/frontend/OperatorCode.h"
 #include "compiler/frontend/tests/TokenName.h"
-#include "platform/com/tests/TemporaryHome.h"
+#include "platform/com/tests/DefaultDataFolder.h"
 #include "testing/RunCommand.h"
 
 #include <fstream>

@@ -11,7 +11,7 @@
 #include "compiler/frontend/Parser.h"
 #include "compiler/frontend/SyntaxTree.h"
 #include "compiler/frontend/TranslationContext.h"
-#include "compiler/frontend/tests/TemporaryFolder.h"
+#include "compiler/frontend/tests/SourceFolder.h"
 #include "compiler/frontend/tests/TranscriptSink.h"
 #include "compiler/frontend/tests/TreeDump.h"
 
@@ -95,7 +95,7 @@ protected:
     }
 
     testing::LibraryFolder library;
-    frontend::testing::TemporaryFolder folder;
+    frontend::testing::SourceFolder folder;
     SampleAttributes attributes;
 };
 

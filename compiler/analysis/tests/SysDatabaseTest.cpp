@@ -3,8 +3,8 @@
 #include "compiler/frontend/TranslationContext.h"
 #include "compiler/frontend/tests/TranscriptSink.h"
 #include "testing/ControllerFolder.h"
-#include "testing/PrivateHome.h"
 #include "testing/ScadaPeer.h"
+#include "testing/TemporaryFolder.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -20,8 +20,8 @@ const std::string ServerNotRunning = "message: Не запущен сервер 
 // Messages of the checks go to a transcript; the socket folder and the controller folders are the test's own.
 class SysDatabaseTest : public ::testing::Test {
 protected:
-    PrivateHome home_;
-    const std::string& root_ = home_.Path();
+    TemporaryHome home_;
+    const std::string root_ = home_.Path().string();
     frontend::testing::TranscriptSink sink_;
     frontend::TranslationContext context_{&sink_};
     frontend::TranslationContext::Scope scope_{context_};

@@ -2,8 +2,8 @@
 // fixtures, with a library of the library core in the test's data folder.
 
 #include "compiler/analysis/tests/MessageFixtures.h"
-#include "compiler/frontend/tests/TemporaryFolder.h"
-#include "platform/com/tests/TemporaryHome.h"
+#include "compiler/frontend/tests/SourceFolder.h"
+#include "platform/com/tests/DefaultDataFolder.h"
 #include "testing/RunCommand.h"
 
 #include <array>
@@ -51,7 +51,7 @@ protected:
     }
 
     testing::LibraryFolder library;
-    frontend::testing::TemporaryFolder folder;
+    frontend::testing::SourceFolder folder;
 };
 
 // The messages of every fixture, as velmorc prints them: "$DIR/main.lg(LINE,0): error ID: TEXT".

@@ -3,23 +3,19 @@
 // file cannot hold.
 
 #include "compiler/codegen/CodeFileDisassembler.h"
+#include "testing/TemporaryFolder.h"
 
 #include <cstdint>
 #include <exception>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
 // One file per process, removed at exit.
 class FuzzFile {
 public:
-    FuzzFile()
-        : path_((std::filesystem::temp_directory_path() / ("velmordis-fuzz-" + std::to_string(getpid()) + ".out"))
-                    .string()) {}
-    ~FuzzFile() { std::filesystem::remove(path_); }
     const std::string& Write(const std::uint8_t* data, std::size_t size) {
         std::ofstream(path_, std::ios::binary | std::ios::trunc)
             .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
@@ -27,7 +23,8 @@ public:
     }
 
 private:
-    std::string path_;
+    TemporaryFolder folder_;
+    std::string path_ = folder_.File("program.out");
 };
 
 } // namespace

@@ -4,7 +4,7 @@
 // through the block instructions, older ones through the restore and save calls that the translator puts into the
 // algoblock.
 
-#include "platform/com/tests/TemporaryHome.h"
+#include "platform/com/tests/DefaultDataFolder.h"
 #include "platform/win/CodePage.h"
 #include "probe/interpreter/BuiltinFunctionRegistry.h"
 #include "probe/interpreter/tests/InterpreterTestSupport.h"

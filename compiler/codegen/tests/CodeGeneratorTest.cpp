@@ -12,7 +12,7 @@
 #include "compiler/frontend/Parser.h"
 #include "compiler/frontend/ProjectSettings.h"
 #include "compiler/frontend/TranslationContext.h"
-#include "compiler/frontend/tests/TemporaryFolder.h"
+#include "compiler/frontend/tests/SourceFolder.h"
 #include "compiler/frontend/tests/TranscriptSink.h"
 
 #include <filesystem>
@@ -77,7 +77,7 @@ protected:
     frontend::testing::TranscriptSink sink;
     frontend::TranslationContext context{&sink};
     frontend::TranslationContext::Scope scope{context};
-    frontend::testing::TemporaryFolder folder;
+    frontend::testing::SourceFolder folder;
     frontend::ProjectSettings settings;
     frontend::NodeFactory factory;
     std::unique_ptr<CodeGenerator> generator;

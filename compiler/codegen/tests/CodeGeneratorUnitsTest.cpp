@@ -9,7 +9,7 @@
 #include "compiler/frontend/Parser.h"
 #include "compiler/frontend/ProjectSettings.h"
 #include "compiler/frontend/TranslationContext.h"
-#include "compiler/frontend/tests/TemporaryFolder.h"
+#include "compiler/frontend/tests/SourceFolder.h"
 #include "compiler/frontend/tests/TranscriptSink.h"
 
 #include <functional>
@@ -47,7 +47,7 @@ protected:
         return sink.lines;
     }
 
-    frontend::testing::TemporaryFolder folder;
+    frontend::testing::SourceFolder folder;
     frontend::testing::TranscriptSink sink{folder.Path()};
     frontend::TranslationContext context{&sink};
     frontend::TranslationContext::Scope scope{context};

@@ -6,6 +6,7 @@
 #include "common/RtsCode.h"
 #include "compiler/codegen/CodeFileDisassembler.h"
 #include "compiler/codegen/OperandKind.h"
+#include "testing/TemporaryFolder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -32,17 +33,9 @@ std::uint32_t DwordAt(const Bytes& bytes, std::size_t offset) {
 
 class CodeImageFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder_ =
-            std::filesystem::temp_directory_path() / ("codeimage-" + std::to_string(::getpid()) + "-" +
-                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(folder_);
-    }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
+    std::string Path(const std::string& name) const { return folder_.File(name); }
 
-    std::string Path(const std::string& name) const { return (folder_ / name).string(); }
-
-    std::filesystem::path folder_;
+    TemporaryFolder folder_;
 };
 
 TEST(CodeImageTest, EmptyProgramIsAJumpToTheEndInstruction) {

@@ -5,7 +5,7 @@
 #include "compiler/frontend/NodeFactory.h"
 #include "compiler/frontend/Parser.h"
 #include "compiler/frontend/TranslationContext.h"
-#include "compiler/frontend/tests/TemporaryFolder.h"
+#include "compiler/frontend/tests/SourceFolder.h"
 #include "platform/win/CodePage.h"
 
 #include <fstream>
@@ -77,7 +77,7 @@ protected:
     frontend::TranslationContext context{&sink};
     frontend::TranslationContext::Scope scope{context};
     frontend::NodeFactory factory;
-    frontend::testing::TemporaryFolder folder;
+    frontend::testing::SourceFolder folder;
 };
 
 } // namespace codegen::testing

@@ -1,13 +1,13 @@
 #include "compiler/codegen/DebFileWriter.h"
 
 #include "compiler/codegen/DebugInfoModel.h"
+#include "testing/TemporaryFolder.h"
 
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <sstream>
-#include <unistd.h>
 
 namespace codegen {
 namespace {
@@ -157,17 +157,8 @@ private:
 
 class DebFileWriterTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder_ =
-            std::filesystem::temp_directory_path() / ("debfile-" + std::to_string(::getpid()) + "-" +
-                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(folder_);
-        path_ = (folder_ / "Main.deb").string();
-    }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
-
-    std::filesystem::path folder_;
-    std::string path_;
+    TemporaryFolder folder_;
+    std::string path_ = folder_.File("Main.deb");
 };
 
 TEST_F(DebFileWriterTest, EmptyModelIsTheHeadAndSixEmptySections) {

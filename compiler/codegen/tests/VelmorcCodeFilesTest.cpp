@@ -2,9 +2,10 @@
 // program gets its code file and its debug-information file, which the disassembler reads back.
 
 #include "compiler/codegen/CodeFileDisassembler.h"
-#include "platform/com/tests/TemporaryHome.h"
+#include "platform/com/tests/DefaultDataFolder.h"
 #include "testing/RunCommand.h"
 #include "testing/SourceProject.h"
+#include "testing/TemporaryFolder.h"
 
 #include <array>
 #include <cstdio>
@@ -27,9 +28,6 @@ std::string ReadFile(const std::filesystem::path& path) {
 class VelmorcCodeFilesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder_ =
-            std::filesystem::temp_directory_path() / ("velmorc-code-" + std::to_string(::getpid()) + "-" +
-                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         com::testing::InstallDefaultDataFolder(folder_ / "home");
         const char* bin = std::getenv("VELMOR_BIN");
         ASSERT_NE(bin, nullptr) << "VELMOR_BIN is not set";
@@ -38,7 +36,6 @@ protected:
         // The library core answers the calls of the example's message functions.
         ASSERT_EQ(Run("velmorreg", "'" + bin_ + "/VLShelf.so'").first, 0);
     }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
 
     std::pair<int, std::string> Run(const std::string& tool, const std::string& arguments) const {
         return RunCommand("VELMOR_HOME='" + (folder_ / "home").string() + "' '" + bin_ + "/" + tool + "' " + arguments +
@@ -71,7 +68,7 @@ protected:
         }
     }
 
-    std::filesystem::path folder_;
+    TemporaryFolder folder_;
     std::string bin_;
 };
 

@@ -2,9 +2,9 @@
 // translations run in a home with the default data folder, whose system library answers the message elements.
 
 #include "compiler/driver/TranslationDriver.h"
-#include "compiler/frontend/tests/TemporaryFolder.h"
+#include "compiler/frontend/tests/SourceFolder.h"
 #include "compiler/frontend/tests/TranscriptSink.h"
-#include "platform/com/tests/TemporaryHome.h"
+#include "platform/com/tests/DefaultDataFolder.h"
 #include "platform/win/CodePage.h"
 #include "testing/RunCommand.h"
 
@@ -64,8 +64,8 @@ protected:
         return win::AnsiToUtf8(ReadFile(folder_.File(program + ".out.lg")));
     }
 
-    com::testing::TemporaryHome home_;
-    frontend::testing::TemporaryFolder folder_;
+    TemporaryHome home_;
+    frontend::testing::SourceFolder folder_;
 };
 
 TEST_F(FbdTranslationTest, DiagramProgramsGiveCodeAndDebugFilesForTheNewGenerator) {

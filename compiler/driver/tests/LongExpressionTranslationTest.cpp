@@ -3,17 +3,16 @@
 // crashes here instead of passing on the main thread's large stack.
 
 #include "compiler/driver/TranslationDriver.h"
-
 #include "compiler/frontend/ParserState.h"
-#include "compiler/frontend/tests/TemporaryFolder.h"
+#include "compiler/frontend/tests/SourceFolder.h"
 #include "compiler/frontend/tests/TranscriptSink.h"
-#include "platform/com/tests/TemporaryHome.h"
+#include "platform/com/tests/DefaultDataFolder.h"
 
 #include <chrono>
 #include <fstream>
 #include <functional>
-#include <iostream>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <iterator>
 #include <pthread.h>
 #include <string>
@@ -121,8 +120,8 @@ protected:
         return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
     }
 
-    com::testing::TemporaryHome home_;
-    frontend::testing::TemporaryFolder folder_;
+    TemporaryHome home_;
+    frontend::testing::SourceFolder folder_;
     frontend::testing::TranscriptSink sink_{folder_.Path()};
 };
 

@@ -6,9 +6,9 @@
 #include "compiler/analysis/tests/LibraryFolder.h"
 #include "compiler/analysis/tests/MessageFixtures.h"
 #include "compiler/driver/TranslationDriver.h"
-#include "compiler/frontend/tests/TemporaryFolder.h"
+#include "compiler/frontend/tests/SourceFolder.h"
 #include "compiler/frontend/tests/TranscriptSink.h"
-#include "platform/com/tests/TemporaryHome.h"
+#include "platform/com/tests/DefaultDataFolder.h"
 #include "testing/ControllerFolder.h"
 #include "testing/ScadaPeer.h"
 
@@ -111,7 +111,7 @@ protected:
     }
 
     analysis::testing::LibraryFolder library;
-    frontend::testing::TemporaryFolder folder;
+    frontend::testing::SourceFolder folder;
     std::string controllerFolder = folder.Path() + "db";
     bool succeeded = false;
     Lines transcript;

@@ -1,6 +1,6 @@
 #include "compiler/driver/TranslationDriver.h"
 
-#include "compiler/frontend/tests/TemporaryFolder.h"
+#include "compiler/frontend/tests/SourceFolder.h"
 #include "compiler/frontend/tests/TranscriptSink.h"
 
 #include <filesystem>
@@ -49,7 +49,7 @@ Lines ReadLines(const std::string& path) {
 
 // A translation writes its output files beside the sources: each test translates a private copy of its
 // fixture, so that tests running side by side never see each other's files.
-std::string CopyOfFixture(const std::string& fixture, const frontend::testing::TemporaryFolder& copy) {
+std::string CopyOfFixture(const std::string& fixture, const frontend::testing::SourceFolder& copy) {
     fs::copy(fixture, copy.Path(), fs::copy_options::recursive);
     return copy.Path();
 }
@@ -58,7 +58,7 @@ class GoldenTranscriptTest : public ::testing::TestWithParam<Golden> {};
 
 TEST_P(GoldenTranscriptTest, MatchesTheEventsOfTheTranslation) {
     const Golden& golden = GetParam();
-    const frontend::testing::TemporaryFolder copy;
+    const frontend::testing::SourceFolder copy;
     const std::string folder = CopyOfFixture(golden.folder, copy);
     frontend::testing::TranscriptSink sink(folder);
     TranslationDriver driver(sink, folder + "project.fbp");
@@ -93,7 +93,7 @@ protected:
     }
 
 private:
-    frontend::testing::TemporaryFolder copy_;
+    frontend::testing::SourceFolder copy_;
 };
 
 TEST_F(TranslationDriverTest, EachTranslationStartsItsCountsAfresh) {

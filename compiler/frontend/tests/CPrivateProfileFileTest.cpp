@@ -1,6 +1,6 @@
 #include "compiler/frontend/CPrivateProfileFile.h"
 
-#include "compiler/frontend/tests/TemporaryFolder.h"
+#include "compiler/frontend/tests/SourceFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@ protected:
                   0);
     }
 
-    testing::TemporaryFolder folder;
+    testing::SourceFolder folder;
     CPrivateProfileFile file;
 };
 

@@ -4,7 +4,7 @@
 #include "compiler/frontend/NodeFactory.h"
 #include "compiler/frontend/SyntaxTree.h"
 #include "compiler/frontend/TranslationContext.h"
-#include "compiler/frontend/tests/TemporaryFolder.h"
+#include "compiler/frontend/tests/SourceFolder.h"
 #include "compiler/frontend/tests/TranscriptSink.h"
 #include "compiler/frontend/tests/TreeDump.h"
 #include "fbdformat/FbdSchemeFile.h"
@@ -32,7 +32,7 @@ protected:
         ASSERT_TRUE(reader_.ReadConnections(connections_));
     }
 
-    testing::TemporaryFolder folder_;
+    testing::SourceFolder folder_;
     testing::TranscriptSink sink_;
     TranslationContext context_;
     TranslationContext::Scope scope_;

@@ -3,7 +3,7 @@
 #include "compiler/frontend/NodeFactory.h"
 #include "compiler/frontend/SyntaxTree.h"
 #include "compiler/frontend/TranslationContext.h"
-#include "compiler/frontend/tests/TemporaryFolder.h"
+#include "compiler/frontend/tests/SourceFolder.h"
 #include "compiler/frontend/tests/TranscriptSink.h"
 #include "compiler/frontend/tests/TreeDump.h"
 #include "fbdformat/FbdSchemeFile.h"
@@ -60,7 +60,7 @@ protected:
         });
     }
 
-    testing::TemporaryFolder folder_;
+    testing::SourceFolder folder_;
     testing::TranscriptSink sink_;
     TranslationContext context_;
     TranslationContext::Scope scope_;

@@ -6,6 +6,7 @@
 #include "compiler/frontend/TranslationContext.h"
 #include "compiler/frontend/tests/TreeDump.h"
 #include "platform/win/CodePage.h"
+#include "testing/TemporaryFolder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -335,19 +336,13 @@ TEST_F(ParserTest, NestingBeyondTheBoundIsAbandonedWithAMessageAtItsLine) {
 
 class ParseFileTest : public ParserTest {
 protected:
-    void SetUp() override {
-        folder = std::filesystem::temp_directory_path() / ("velmor-parser-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder);
-    }
-    void TearDown() override { std::filesystem::remove_all(folder); }
-
     std::string Write(const std::string& name, const std::string& bytes) {
-        const std::string path = (folder / name).string();
+        const std::string path = folder.File(name);
         std::ofstream(path, std::ios::binary) << bytes;
         return path;
     }
 
-    std::filesystem::path folder;
+    TemporaryFolder folder;
 };
 
 TEST_F(ParseFileTest, ReadsWindowsTextAndNamesTheUnits) {
@@ -375,7 +370,7 @@ TEST_F(ParseFileTest, ReadsWindowsTextAndNamesTheUnits) {
 }
 
 TEST_F(ParseFileTest, AFileThatCannotBeReadRaisesMessage85) {
-    for (const std::string& path : {(folder / "нет.lg").string(), folder.string()}) {
+    for (const std::string& path : {(folder / "нет.lg").string(), folder.Path().string()}) {
         RecordingSink caseSink;
         TranslationContext caseContext(&caseSink);
         TranslationContext::Scope caseScope(caseContext);

@@ -2,7 +2,7 @@
 
 #include "compiler/frontend/DataType.h"
 #include "compiler/frontend/TranslationContext.h"
-#include "compiler/frontend/tests/TemporaryFolder.h"
+#include "compiler/frontend/tests/SourceFolder.h"
 #include "compiler/frontend/tests/TranscriptSink.h"
 #include "compiler/frontend/tests/TreeDump.h"
 
@@ -30,7 +30,7 @@ protected:
         return dump;
     }
 
-    testing::TemporaryFolder folder;
+    testing::SourceFolder folder;
     testing::TranscriptSink sink{folder.Path()};
     TranslationContext context{&sink};
     TranslationContext::Scope scope{context};

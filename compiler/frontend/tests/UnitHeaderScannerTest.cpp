@@ -1,6 +1,6 @@
 #include "compiler/frontend/UnitHeaderScanner.h"
 
-#include "compiler/frontend/tests/TemporaryFolder.h"
+#include "compiler/frontend/tests/SourceFolder.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -124,21 +124,21 @@ TEST(UnitHeaderScannerTest, IdentifiersAreJudgedByTheCodePageClasses) {
 }
 
 TEST(UnitHeaderScannerFileTest, ReadsWindowsFiles) {
-    testing::TemporaryFolder folder;
+    testing::SourceFolder folder;
     UnitHeaderScanner scanner;
     scanner.ScanFile(folder.WriteAnsi("units.lg", std::string("Программа Главная\n") + FunctionHeader));
     EXPECT_EQ(TablesOf(scanner), (Tables{{"Главная"}, {}, {"F"}, {}}));
 }
 
 TEST(UnitHeaderScannerFileTest, ABareCarriageReturnEndsNoLine) {
-    testing::TemporaryFolder folder;
+    testing::SourceFolder folder;
     UnitHeaderScanner scanner;
     scanner.ScanFile(folder.WriteBytes("cr.lg", "x: skipped\rProgramma\r\xcf\xf0\xee\xf6\xe5\xe4\xf3\xf0\xe0 P\r"));
     EXPECT_EQ(TablesOf(scanner), Tables{});
 }
 
 TEST(UnitHeaderScannerFileTest, AMissingFileGivesEmptyTables) {
-    testing::TemporaryFolder folder;
+    testing::SourceFolder folder;
     UnitHeaderScanner scanner;
     scanner.ScanFile(folder.File("none.lg"));
     EXPECT_EQ(TablesOf(scanner), Tables{});

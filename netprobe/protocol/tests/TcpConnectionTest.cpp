@@ -4,6 +4,7 @@
 #include "netprobe/protocol/RemoteDebuggerProtocolClient.h"
 #include "netprobe/protocol/TcpConnectionStream.h"
 #include "netprobe/protocol/tests/LoopbackPeer.h"
+#include "testing/TemporaryFolder.h"
 
 #include <atomic>
 #include <chrono>
@@ -193,7 +194,8 @@ TEST(ThreadSafeRemoteDebuggerProtocolClientTest, TwoThreadsExchangeWholeFrames) 
 }
 
 TEST(FileInputStreamTest, ReadsAFileAndNothingWithoutOne) {
-    const auto path = std::filesystem::temp_directory_path() / ("netprotocol-file-" + std::to_string(::getpid()));
+    const TemporaryFolder folder;
+    const auto path = folder / "file";
     { std::ofstream(path, std::ios::binary) << std::string("ab\0c", 4); }
     FileInputStream file(path.string());
     ASSERT_TRUE(file.IsOpen());

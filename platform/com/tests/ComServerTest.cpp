@@ -3,8 +3,8 @@
 
 #include "platform/com/Com.h"
 #include "platform/com/tests/ComTestInterfaces.h"
-#include "platform/com/tests/TemporaryHome.h"
 #include "platform/win/Registry.h"
+#include "testing/TemporaryFolder.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -64,7 +64,7 @@ protected:
         return CoCreateInstance(clsid, nullptr, CLSCTX_ALL, IID_IComTestServer, server.VoidOut());
     }
 
-    com::testing::TemporaryHome home;
+    TemporaryHome home;
 };
 
 TEST_F(ComServerTest, RegistrationWritesTheClassProgIdsAndCategory) {
@@ -230,7 +230,7 @@ TEST_F(ComServerTest, UnusableRegistrationsFailWithoutCrashing) {
 }
 
 TEST(VelmorregTest, FailsOnModulesItCannotRegister) {
-    com::testing::TemporaryHome home;
+    TemporaryHome home;
     EXPECT_EQ(RunVelmorreg(""), 2);
     EXPECT_EQ(RunVelmorreg(home.Path().string() + "/missing.so"), 1);
     const std::string library = std::string(COM_LIBRARY_PATH);

@@ -3,8 +3,8 @@
 #include "platform/com/Activation.h"
 #include "platform/com/ClassRegistry.h"
 #include "platform/com/ComponentCategoriesManager.h"
-#include "platform/com/tests/TemporaryHome.h"
 #include "platform/win/Registry.h"
+#include "testing/TemporaryFolder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -20,7 +20,7 @@ constexpr CLSID Third = com::MakeGuid("{44444444-0000-0000-0000-000000000003}");
 
 class ComponentCategoriesTest : public ::testing::Test {
 protected:
-    com::testing::TemporaryHome home;
+    TemporaryHome home;
 };
 
 TEST_F(ComponentCategoriesTest, EnumeratesTheClassesOfEachCategory) {

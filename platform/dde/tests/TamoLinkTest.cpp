@@ -2,7 +2,7 @@
 
 #include "platform/dde/DdeConnection.h"
 #include "platform/dde/DdeSocketPath.h"
-#include "testing/PrivateHome.h"
+#include "testing/TemporaryFolder.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -46,7 +46,7 @@ protected:
         return request;
     }
 
-    PrivateHome home_;
+    TemporaryHome home_;
     std::uint32_t client_ = 0;
 };
 
@@ -318,8 +318,8 @@ TEST_F(TamoLinkTest, SiteIgnoresBlocksThatAreNotWellFormed) {
 
 TEST_F(TamoLinkTest, SocketFolderIsPrivate) {
     const std::string path = DdeSocketPath("Zoz 1");
-    EXPECT_EQ(path, home_.Path() + "/dde/ZOZ%201.sock");
-    EXPECT_EQ(std::filesystem::status(home_.Path() + "/dde").permissions() & std::filesystem::perms::group_all,
+    EXPECT_EQ(path, home_.File("dde/ZOZ%201.sock"));
+    EXPECT_EQ(std::filesystem::status(home_.File("dde")).permissions() & std::filesystem::perms::group_all,
               std::filesystem::perms::none);
 }
 

@@ -1,6 +1,6 @@
 #include "platform/journal/RollClientSetMessage.h"
 
-#include "testing/PrivateHome.h"
+#include "testing/TemporaryFolder.h"
 
 #include <cstring>
 #include <fstream>
@@ -28,7 +28,7 @@ std::string JournalText() {
 }
 
 TEST(RollClientSetMessageTest, AppendsOneLinePerMessage) {
-    PrivateHome home;
+    TemporaryHome home;
     const RollClientBlock block{};
     const RollClientMessage first = Message("Программа запущена");
     const RollClientMessage second = Message("two\r\nlines");
@@ -39,7 +39,7 @@ TEST(RollClientSetMessageTest, AppendsOneLinePerMessage) {
 }
 
 TEST(RollClientSetMessageTest, TextWithoutTerminatorStopsAtTheRecordsEnd) {
-    PrivateHome home;
+    TemporaryHome home;
     RollClientMessage message{8, {}};
     std::memset(message.text, 'x', sizeof message.text);
     ASSERT_EQ(RollClientSetMessage(5, 5, RollClientBlock{}, 300, MomentTime, 1, &message), 1);
@@ -47,10 +47,10 @@ TEST(RollClientSetMessageTest, TextWithoutTerminatorStopsAtTheRecordsEnd) {
 }
 
 TEST(RollClientSetMessageTest, FailuresAnswerZero) {
-    PrivateHome home;
+    TemporaryHome home;
     EXPECT_EQ(RollClientSetMessage(5, 5, RollClientBlock{}, 300, MomentTime, 1, nullptr), 0);
     // The data folder's place is taken by a file: the journal cannot be created.
-    std::ofstream(home.Path() + "/SPC TAMO") << "not a folder";
+    std::ofstream(home.File("SPC TAMO")) << "not a folder";
     const RollClientMessage message = Message("lost");
     EXPECT_EQ(RollClientSetMessage(5, 5, RollClientBlock{}, 300, MomentTime, 1, &message), 0);
 }

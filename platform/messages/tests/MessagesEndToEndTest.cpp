@@ -6,12 +6,12 @@
 #include "interfaces/IVLDataBase.h"
 #include "interfaces/IVLDebugger.h"
 #include "platform/com/Com.h"
-#include "platform/com/tests/TemporaryHome.h"
 #include "platform/messages/tests/DictionaryServer.h"
 #include "platform/messages/tests/JournalLines.h"
 #include "platform/win/CodePage.h"
 #include "testing/RunCommand.h"
 #include "testing/ScadaPeer.h"
+#include "testing/TemporaryFolder.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -96,7 +96,7 @@ protected:
         peer_->Start();
     }
 
-    com::testing::TemporaryHome home_;
+    TemporaryHome home_;
     std::string bin_;
     std::unique_ptr<kerneltest::KernelStation> station_;
     std::unique_ptr<ScadaPeer> peer_;

@@ -13,8 +13,8 @@
 #include "platform/win/CodePage.h"
 #include "probe/interpreter/CallSite.h"
 #include "testing/ControllerFolder.h"
-#include "testing/PrivateHome.h"
 #include "testing/ScadaPeer.h"
+#include "testing/TemporaryFolder.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -90,7 +90,7 @@ protected:
         return libraries_->GetSystemFunctionAddress(number);
     }
 
-    PrivateHome home_;
+    TemporaryHome home_;
     std::unique_ptr<kernel::VLShelfMgr> libraries_;
     DataArea data_;
 };
@@ -176,14 +176,14 @@ protected:
         return 1;
     }
 
-    PrivateHome home_;
+    TemporaryHome home_;
     DllLoad module_;
     DataArea data_;
     static inline std::vector<std::string> rolled;
 };
 
 TEST_F(DebuggerCallTest, OnAnEmulatedControllerTextsAreOemAndEventsComeFromItsDictionaries) {
-    ControllerFolder folder(home_.Path() + "/controller");
+    ControllerFolder folder(home_.File("controller"));
     folder.WriteDictionary("sys1.dic", 1, {{5, win::Utf8ToOem("Насос %d включен")}});
     const CntrEventDictHlp dictionaries(folder.Path());
     const EventJournal journal(&dictionaries);

@@ -1,6 +1,7 @@
-#include "platform/win/LittleEndian.h"
 #include "platform/tablestore/TableStoreDb.h"
 #include "platform/tablestore/TableStoreUndo.h"
+#include "platform/win/LittleEndian.h"
+#include "testing/TemporaryFolder.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -54,14 +55,6 @@ std::vector<uint8_t> Definitions(uint16_t type) {
 
 class TableStoreTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "velmor-tablestore-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-        path_ = folder_ + "/scheme.dfb";
-    }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
-
     // A store with the two tables in group 300, not saved.
     void CreateStore(TableStoreDb& store) {
         ASSERT_TRUE(store.CreateFile(path_));
@@ -76,8 +69,8 @@ protected:
         return row;
     }
 
-    std::string folder_;
-    std::string path_;
+    TemporaryFolder folder_;
+    std::string path_ = folder_.File("scheme.dfb");
 };
 
 TEST_F(TableStoreTest, RecordIdsStayUntilTheirRowIsDeletedAndAreNeverHandedOutAgain) {
@@ -148,7 +141,7 @@ TEST_F(TableStoreTest, NothingReachesTheFileBeforeSave) {
     EXPECT_TRUE(reader.OpenTable(Group, 11)->GetRowIds().empty());
     EXPECT_EQ(reader.OpenTable(Group, 12), nullptr);
 
-    const std::string copy = folder_ + "/copy.dfb";
+    const std::string copy = folder_.File("copy.dfb");
     ASSERT_TRUE(store.SaveAs(copy));
     EXPECT_EQ(store.Path(), copy);
     TableStoreDb copyReader(Definitions);

@@ -1,5 +1,7 @@
 #include "platform/win/NamedMutex.h"
 
+#include "testing/TemporaryFolder.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
@@ -19,26 +21,7 @@ using namespace std::chrono_literals;
 // Lock files go to a runtime folder of the test's own, so runs never meet each other's mutexes.
 class NamedMutexTest : public testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "velmor-mutex-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        runtime_ = pattern;
-        const char* previous = std::getenv("XDG_RUNTIME_DIR");
-        previousRuntime_ = previous ? std::optional<std::string>(previous) : std::nullopt;
-        setenv("XDG_RUNTIME_DIR", runtime_.c_str(), 1);
-    }
-
-    void TearDown() override {
-        if (previousRuntime_) {
-            setenv("XDG_RUNTIME_DIR", previousRuntime_->c_str(), 1);
-        } else {
-            unsetenv("XDG_RUNTIME_DIR");
-        }
-        fs::remove_all(runtime_);
-    }
-
-    std::string runtime_;
-    std::optional<std::string> previousRuntime_;
+    TemporaryFolder runtime_{TemporaryFolder::AsRuntime};
 };
 
 // A read-modify-write of a counter file, slow enough that interleaved holders would lose updates.
@@ -51,7 +34,7 @@ void IncrementCounter(const fs::path& file) {
 
 TEST_F(NamedMutexTest, TwoProcessesLoseNoUpdate) {
     constexpr int kCycles = 1000;
-    const fs::path counter = fs::path(runtime_) / "counter";
+    const fs::path counter = runtime_ / "counter";
     std::ofstream(counter) << 0;
     const auto run = [&] {
         NamedMutex mutex("VelmorProbe_Mutex");
@@ -135,17 +118,17 @@ TEST_F(NamedMutexTest, NamesAreCaseSensitiveAndMayHoldAnyCharacter) {
     NamedMutex escaped("a%2Fb");
     ASSERT_TRUE(slash.Wait(0ms));
     EXPECT_TRUE(escaped.Wait(0ms));
-    for (const auto& entry : fs::directory_iterator(fs::path(runtime_) / "velmor-locks")) {
+    for (const auto& entry : fs::directory_iterator(runtime_ / "velmor-locks")) {
         EXPECT_TRUE(entry.is_regular_file()) << entry.path();
     }
 }
 
 TEST_F(NamedMutexTest, LockFolderIsPrivate) {
     NamedMutex mutex("private");
-    const fs::perms folder = fs::status(fs::path(runtime_) / "velmor-locks").permissions();
+    const fs::perms folder = fs::status(runtime_ / "velmor-locks").permissions();
     EXPECT_EQ(folder & fs::perms::all, fs::perms::owner_all);
 
-    fs::permissions(fs::path(runtime_) / "velmor-locks", fs::perms::all);
+    fs::permissions(runtime_ / "velmor-locks", fs::perms::all);
     EXPECT_THROW(NamedMutex("exposed"), std::system_error);
 }
 

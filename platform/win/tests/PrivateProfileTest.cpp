@@ -1,6 +1,7 @@
 #include "platform/win/PrivateProfile.h"
 
 #include "platform/win/CodePage.h"
+#include "testing/TemporaryFolder.h"
 
 #include <climits>
 #include <cstdlib>
@@ -37,15 +38,6 @@ const std::string kFixture = "; written by hand\r\n"
 
 class PrivateProfileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "private-profile-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-        path_ = (folder_ / "project.fbp").string();
-    }
-
-    void TearDown() override { std::filesystem::remove_all(folder_); }
-
     void WriteFile(const std::string& bytes) const { std::ofstream(path_, std::ios::binary) << bytes; }
 
     std::string ReadFile() const {
@@ -54,8 +46,8 @@ protected:
         return content.str();
     }
 
-    std::filesystem::path folder_;
-    std::string path_;
+    TemporaryFolder folder_;
+    std::string path_ = folder_.File("project.fbp");
 };
 
 TEST_F(PrivateProfileTest, ReadsValuesLikeWindows) {
@@ -215,7 +207,7 @@ TEST_F(PrivateProfileTest, FailedWritesLeaveTheFileAlone) {
     EXPECT_EQ(errno, ENOENT);
 
     // A path that exists but cannot be read is not an empty file to be overwritten.
-    const std::string folderPath = folder_.string();
+    const std::string folderPath = folder_.Path().string();
     EXPECT_FALSE(WritePrivateProfileString("S", "k", "v", folderPath));
     EXPECT_TRUE(std::filesystem::is_directory(folderPath));
     EXPECT_EQ(GetPrivateProfileString("S", "k", "dflt", folderPath), "dflt");
@@ -232,7 +224,8 @@ TEST_F(PrivateProfileTest, ReplacesTheFileWholeAndKeepsItsPermissions) {
     struct stat status {};
     ASSERT_EQ(stat(path_.c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 07777, 0640u);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_), std::filesystem::directory_iterator()), 1);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.Path()), std::filesystem::directory_iterator()),
+              1);
 
     const std::string windowsPath = (folder_ / "sub\\name.kpf").string();
     EXPECT_TRUE(WritePrivateProfileString("S", "k", "3", windowsPath));

@@ -1,5 +1,7 @@
 #include "platform/win/Registry.h"
+
 #include "testing/FileSizeLimit.h"
+#include "testing/TemporaryFolder.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -20,25 +22,7 @@ using testing::HasSubstr;
 // Every test gets a registry of its own.
 class RegistryTest : public testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "velmor-registry-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        home_ = pattern;
-        const char* previous = std::getenv("VELMOR_HOME");
-        previousHome_ = previous ? std::optional<std::string>(previous) : std::nullopt;
-        setenv("VELMOR_HOME", home_.c_str(), 1);
-    }
-
-    void TearDown() override {
-        if (previousHome_) {
-            setenv("VELMOR_HOME", previousHome_->c_str(), 1);
-        } else {
-            unsetenv("VELMOR_HOME");
-        }
-        fs::remove_all(home_);
-    }
-
-    fs::path HiveFile(const char* name) const { return fs::path(home_) / "registry" / name; }
+    fs::path HiveFile(const char* name) const { return home_ / "registry" / name; }
 
     std::string ReadHive(const char* name = "HKEY_LOCAL_MACHINE.reg") const {
         std::ifstream file(HiveFile(name), std::ios::binary);
@@ -52,8 +36,7 @@ protected:
         std::ofstream(HiveFile("HKEY_LOCAL_MACHINE.reg"), std::ios::binary) << text;
     }
 
-    std::string home_;
-    std::optional<std::string> previousHome_;
+    TemporaryHome home_;
 };
 
 TEST_F(RegistryTest, StringsOfAnyTextRoundTripThroughTheFile) {

@@ -3,7 +3,7 @@
 #include "common/ControllerRecords.h"
 #include "platform/win/LittleEndian.h"
 #include "testing/ControllerFolder.h"
-#include "testing/PrivateHome.h"
+#include "testing/TemporaryFolder.h"
 
 #include <bit>
 #include <cstring>
@@ -81,8 +81,8 @@ protected:
         return events;
     }
 
-    PrivateHome home_;
-    ControllerFolder folder_{home_.Path() + "/db"};
+    TemporaryHome home_;
+    ControllerFolder folder_{home_.File("db")};
     VLControllerDB database_;
     EventJournal journal_{nullptr};
     ControllerCycle cycle_{database_, &journal_};

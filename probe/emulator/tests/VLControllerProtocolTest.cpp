@@ -3,7 +3,7 @@
 #include "probe/emulator/ControllerCycle.h"
 #include "testing/ControllerFolder.h"
 #include "testing/ControllerUdpClient.h"
-#include "testing/PrivateHome.h"
+#include "testing/TemporaryFolder.h"
 
 #include <atomic>
 #include <bit>
@@ -37,7 +37,7 @@ ControllerDatagram Request(std::uint8_t command, std::int16_t selector, std::uin
 }
 
 ControllerDatagram JournalRequest(std::int16_t function, std::int16_t dictionary = 0, std::uint32_t first = 0) {
-    ControllerDatagram request = Request(0, function, first, 0);
+    ControllerDatagram request = Request(ControllerDatagram::JournalCommand, function, first, 0);
     request.SetJournalMark(ControllerDatagram::JournalRequestMark);
     request.SetDictionary(dictionary);
     return request;
@@ -91,8 +91,8 @@ protected:
         return Bytes(record, record + database_.RecordSize(kind));
     }
 
-    PrivateHome home_;
-    ControllerFolder folder_{home_.Path() + "/db"};
+    TemporaryHome home_;
+    ControllerFolder folder_{home_.File("db")};
     VLControllerDB database_;
     std::unique_ptr<CntrEventDictHlp> dictionaries_;
     std::unique_ptr<EventJournal> journal_;
@@ -102,7 +102,7 @@ protected:
 };
 
 TEST_F(VLControllerProtocolTest, ReadRecordsServesWholeRecordsThatFit) {
-    const ControllerDatagram request = Request(1, DiscreteInputSelector, 0, 18);
+    const ControllerDatagram request = Request(ControllerDatagram::ReadRecordsCommand, DiscreteInputSelector, 0, 18);
     ControllerDatagram expected = Answer(request, 0);
     for (std::uint32_t n = 1; n <= 18; ++n) {
         const Bytes record = Record(DbVarDiscreteInput, n);
@@ -123,13 +123,14 @@ TEST_F(VLControllerProtocolTest, ReadRecordsServesWholeRecordsThatFit) {
         {"no kind", 3, 0, 1},
     };
     for (const Refused& r : refused) {
-        const ControllerDatagram refusedRequest = Request(1, r.selector, r.first, r.count);
+        const ControllerDatagram refusedRequest =
+            Request(ControllerDatagram::ReadRecordsCommand, r.selector, r.first, r.count);
         EXPECT_EQ(Exchange(refusedRequest)->bytes, Answer(refusedRequest, 1).bytes) << r.what;
     }
 }
 
 TEST_F(VLControllerProtocolTest, WriteRecordKeepsByteOneAndTheFilteredInput) {
-    ControllerDatagram request = Request(2, AnalogSelector, 1, 0);
+    ControllerDatagram request = Request(ControllerDatagram::WriteRecordCommand, AnalogSelector, 1, 0);
     for (std::size_t i = 25; i < 25 + 114; ++i) {
         request.bytes[i] = 0xC3;
     }
@@ -148,7 +149,7 @@ TEST_F(VLControllerProtocolTest, WriteRecordKeepsByteOneAndTheFilteredInput) {
 }
 
 TEST_F(VLControllerProtocolTest, ReadValuesOfAnalogOutputsUpToFifteen) {
-    const ControllerDatagram request = Request(5, AnalogOutputSelector, 1, 15);
+    const ControllerDatagram request = Request(ControllerDatagram::ReadValuesCommand, AnalogOutputSelector, 1, 15);
     ControllerDatagram expected = Answer(request, 0);
     for (std::uint32_t i = 0; i < 15; ++i) {
         const auto* element = static_cast<const std::uint8_t*>(database_.GetValue2(DbVarAnalogOutput, i + 2));
@@ -161,19 +162,19 @@ TEST_F(VLControllerProtocolTest, ReadValuesOfAnalogOutputsUpToFifteen) {
     }
     EXPECT_EQ(Exchange(request)->bytes, expected.bytes) << "the last channel's window stays in the value storage";
 
-    const ControllerDatagram sixteen = Request(5, AnalogOutputSelector, 0, 16);
+    const ControllerDatagram sixteen = Request(ControllerDatagram::ReadValuesCommand, AnalogOutputSelector, 0, 16);
     EXPECT_EQ(Exchange(sixteen)->bytes, Answer(sixteen, 0).bytes);
 }
 
 TEST_F(VLControllerProtocolTest, ReadValuesOfEveryKindAndQueuedRecords) {
-    const ControllerDatagram analog = Request(5, AnalogSelector, 2, 1);
+    const ControllerDatagram analog = Request(ControllerDatagram::ReadValuesCommand, AnalogSelector, 2, 1);
     ControllerDatagram expected = Answer(analog, 0);
     std::copy_n(static_cast<const std::uint8_t*>(database_.GetValue2(DbVarAnalogInput, 3)), 4, expected.Data());
     const Bytes record = Record(DbVarAnalogInput, 3);
     std::copy_n(record.begin() + 107, 5, expected.Data() + 4);
     EXPECT_EQ(Exchange(analog)->bytes, expected.bytes);
 
-    const ControllerDatagram discrete = Request(5, 5, 0, 2);
+    const ControllerDatagram discrete = Request(ControllerDatagram::ReadValuesCommand, 5, 0, 2);
     expected = Answer(discrete, 0);
     for (std::uint32_t n = 1; n <= 2; ++n) {
         const Bytes out = Record(DbVarDiscreteOutput, n);
@@ -184,7 +185,7 @@ TEST_F(VLControllerProtocolTest, ReadValuesOfEveryKindAndQueuedRecords) {
     EXPECT_EQ(Exchange(discrete)->bytes, expected.bytes);
 
     ASSERT_EQ(database_.QueueRecord(DbVarDiscreteInput, 20), 1);
-    const ControllerDatagram queued = Request(5, DiscreteInputSelector, 0, 5);
+    const ControllerDatagram queued = Request(ControllerDatagram::ReadValuesCommand, DiscreteInputSelector, 0, 5);
     expected = Answer(queued, 0);
     expected.SetCommand(1);
     expected.SetCount(1);
@@ -200,7 +201,7 @@ TEST_F(VLControllerProtocolTest, ManualTextEntriesStopAtTheLastThatFits) {
         std::uint8_t* record = database_.GetRecord(DbVarManualInput, n);
         record[27] = n == 2 ? 0 : n == 3 ? 2 : 1;
     }
-    const ControllerDatagram request = Request(5, ManualSelector, 0, 60);
+    const ControllerDatagram request = Request(ControllerDatagram::ReadValuesCommand, ManualSelector, 0, 60);
     const auto answer = Exchange(request);
     ASSERT_TRUE(answer);
     // A real (5 bytes) and a logical value (2 bytes) among text entries (18 bytes): 1015 bytes hold 58 entries.
@@ -218,7 +219,7 @@ TEST_F(VLControllerProtocolTest, ManualTextEntriesStopAtTheLastThatFits) {
 }
 
 TEST_F(VLControllerProtocolTest, WriteValuesStoresInputsAndReadsNoFurtherThanTheData) {
-    ControllerDatagram request = Request(11, AnalogSelector, 0, 100000);
+    ControllerDatagram request = Request(ControllerDatagram::WriteValuesCommand, AnalogSelector, 0, 100000);
     // 170 entries of 6 bytes fit in the data; each writes input 1 with its own value, the last one wins.
     for (std::size_t i = 0; i < 170; ++i) {
         std::uint8_t* entry = request.Data() + i * 6;
@@ -232,7 +233,7 @@ TEST_F(VLControllerProtocolTest, WriteValuesStoresInputsAndReadsNoFurtherThanThe
         LoadLittleEndian<std::uint32_t>(static_cast<const std::uint8_t*>(database_.GetValue(DbVarAnalogInput, 1))),
         169u);
 
-    ControllerDatagram manual = Request(11, ManualSelector, 0, 1);
+    ControllerDatagram manual = Request(ControllerDatagram::WriteValuesCommand, ManualSelector, 0, 1);
     manual.Data()[0] = 59;
     StoreLittleEndian(manual.Data() + 2, 0x40490FDBu);
     EXPECT_EQ(Exchange(manual)->Status(), 0);
@@ -241,7 +242,7 @@ TEST_F(VLControllerProtocolTest, WriteValuesStoresInputsAndReadsNoFurtherThanThe
         0x40490FDBu);
     EXPECT_EQ(LoadLittleEndian<std::uint32_t>(database_.GetRecord(DbVarManualInput, 60) + 37), 0x40490FDBu);
 
-    ControllerDatagram block = Request(11, AnalogOutputSelector, 0, 1);
+    ControllerDatagram block = Request(ControllerDatagram::WriteValuesCommand, AnalogOutputSelector, 0, 1);
     block.Data()[0] = 15;
     std::fill_n(block.Data() + 2, 64, 0xE1);
     EXPECT_EQ(Exchange(block)->Status(), 0);
@@ -331,12 +332,12 @@ TEST_F(VLControllerProtocolTest, CommandsThatServeNothing) {
         const ControllerDatagram request = Request(command, AnalogSelector, 0, 1);
         EXPECT_EQ(Exchange(request)->bytes, Answer(request, 1).bytes) << int{command};
     }
-    const ControllerDatagram noKind = Request(5, 4, 0, 1);
+    const ControllerDatagram noKind = Request(ControllerDatagram::ReadValuesCommand, 4, 0, 1);
     EXPECT_EQ(Exchange(noKind)->bytes, Answer(noKind, 1).bytes);
 }
 
 TEST_F(VLControllerProtocolTest, MalformedAndForeignRequestsAreIgnored) {
-    ControllerDatagram write = Request(2, DiscreteInputSelector, 0, 0);
+    ControllerDatagram write = Request(ControllerDatagram::WriteRecordCommand, DiscreteInputSelector, 0, 0);
     std::fill(write.bytes.begin() + 25, write.bytes.begin() + 25 + 56, 0xEE);
     const Bytes before = Record(DbVarDiscreteInput, 1);
     for (const std::size_t size : {std::size_t{1}, std::size_t{24}, ControllerDatagram::Size - 1}) {
@@ -346,7 +347,7 @@ TEST_F(VLControllerProtocolTest, MalformedAndForeignRequestsAreIgnored) {
     oversized.push_back(0);
     client_.Send("127.0.0.1", port_, oversized);
     // Requests are served in order: the first answer is that of the well-formed request behind them.
-    const ControllerDatagram read = Request(1, DiscreteInputSelector, 0, 1);
+    const ControllerDatagram read = Request(ControllerDatagram::ReadRecordsCommand, DiscreteInputSelector, 0, 1);
     const auto answer = Exchange(read);
     ASSERT_TRUE(answer);
     EXPECT_EQ(Bytes(answer->Data(), answer->Data() + 56), before);
@@ -367,12 +368,14 @@ TEST_F(VLControllerProtocolTest, MalformedAndForeignRequestsAreIgnored) {
 TEST_F(VLControllerProtocolTest, PausingWhileARequestWaitsForTheLockNeverBlocks) {
     {
         const auto lock = database_.Lock();
-        client_.Send("127.0.0.1", port_, Request(1, DiscreteInputSelector, 0, 1).bytes);
+        client_.Send("127.0.0.1", port_,
+                     Request(ControllerDatagram::ReadRecordsCommand, DiscreteInputSelector, 0, 1).bytes);
         std::this_thread::sleep_for(50ms);
         EXPECT_TRUE(server_->Suspend());
     }
     EXPECT_TRUE(client_.Receive(5s)) << "the request in hand is finished";
-    client_.Send("127.0.0.1", port_, Request(1, DiscreteInputSelector, 0, 1).bytes);
+    client_.Send("127.0.0.1", port_,
+                 Request(ControllerDatagram::ReadRecordsCommand, DiscreteInputSelector, 0, 1).bytes);
     EXPECT_FALSE(client_.Receive(200ms)) << "paused";
     server_->Resume();
     EXPECT_TRUE(client_.Receive(5s)) << "served once resumed";
@@ -410,12 +413,12 @@ TEST_F(VLControllerProtocolTest, DebuggerCyclesWhileServersPoll) {
             cycle.ProcessCycle();
         }
     });
-    ControllerDatagram write = Request(11, AnalogSelector, 0, 1);
+    ControllerDatagram write = Request(ControllerDatagram::WriteValuesCommand, AnalogSelector, 0, 1);
     for (std::uint32_t i = 0; i < 200; ++i) {
         write.Data()[0] = static_cast<std::uint8_t>(i % 3);
         StoreLittleEndian(write.Data() + 2, std::bit_cast<std::uint32_t>(static_cast<float>(i)));
         ASSERT_TRUE(Exchange(write)) << i;
-        ASSERT_TRUE(Exchange(Request(5, AnalogSelector, 0, 3))) << i;
+        ASSERT_TRUE(Exchange(Request(ControllerDatagram::ReadValuesCommand, AnalogSelector, 0, 3))) << i;
         ASSERT_TRUE(Exchange(JournalRequest(0))) << i;
     }
     done = true;

@@ -5,11 +5,11 @@
 #include "probe/interpreter/VLGlobalDB.h"
 #include "probe/interpreter/VLInternalDB.h"
 #include "probe/interpreter/VLWorkSpace.h"
+#include "testing/TemporaryFolder.h"
 
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 namespace interpreterfuzz {
 
@@ -18,9 +18,6 @@ namespace {
 // One file per process, removed at exit.
 class FuzzFile {
 public:
-    FuzzFile()
-        : base_((std::filesystem::temp_directory_path() / ("velmor-load-fuzz-" + std::to_string(getpid()))).string()) {}
-    ~FuzzFile() { std::filesystem::remove(base_ + ".out"); }
     const std::string& Write(const uint8_t* data, size_t size) {
         std::ofstream(base_ + ".out", std::ios::binary | std::ios::trunc)
             .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
@@ -28,7 +25,8 @@ public:
     }
 
 private:
-    std::string base_;
+    TemporaryFolder folder_;
+    std::string base_ = folder_.File("program");
 };
 
 } // namespace

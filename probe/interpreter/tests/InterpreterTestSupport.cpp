@@ -1,7 +1,6 @@
 #include "probe/interpreter/tests/InterpreterTestSupport.h"
 
 #include <algorithm>
-#include <unistd.h>
 
 namespace interpretertest {
 
@@ -69,15 +68,6 @@ std::uint32_t* FakeSystemDB::GetChangedFlag(DbVarKind kind, std::uint32_t number
 
 std::uint32_t* FakeSystemDB::GetFirstChangedFlag(DbVarKind kind) {
     return server_ ? tables_[kind].changed.data() : nullptr;
-}
-
-EngineFixture::EngineFixture() {
-    char pattern[] = "/tmp/velmor-engine-XXXXXX";
-    folder_ = mkdtemp(pattern);
-}
-
-EngineFixture::~EngineFixture() {
-    std::filesystem::remove_all(folder_);
 }
 
 std::unique_ptr<VLWorkSpace> EngineFixture::MakeWorkSpace(bool controllerMode) {

@@ -7,6 +7,7 @@
 #include "probe/interpreter/VLShelfMgrInt.h"
 #include "probe/interpreter/VLWorkSpace.h"
 #include "probe/interpreter/tests/TestProgram.h"
+#include "testing/TemporaryFolder.h"
 
 #include <cstring>
 #include <filesystem>
@@ -76,9 +77,6 @@ public:
 
 class EngineFixture : public ::testing::Test {
 protected:
-    EngineFixture();
-    ~EngineFixture() override;
-
     // A workspace in the given mode over the fixture's stores.
     std::unique_ptr<VLWorkSpace> MakeWorkSpace(bool controllerMode = false);
     // Saves, loads (expecting run-time-system code 4 unless said) and links the program.
@@ -86,7 +84,7 @@ protected:
                                       std::uint32_t rtsCode = 4, bool controllerMode = false);
     // Loads, links, restarts and runs one cycle (at most a million instructions).
     std::unique_ptr<VLWorkSpace> Run(const TestProgram& program);
-    std::string Path(const std::string& name) const { return (folder_ / name).string(); }
+    std::string Path(const std::string& name) const { return folder_.File(name); }
 
     template <class T> static T Read(VLWorkSpace& ws, std::uint32_t offset) {
         T value;
@@ -94,7 +92,7 @@ protected:
         return value;
     }
 
-    std::filesystem::path folder_;
+    TemporaryFolder folder_;
     VLGlobalDB globals_;
     VLInternalDB internal_{16, 16, 16, 4, 4, 4, [] { return 0u; }};
     FakeSystemDB controllerDB_{false};

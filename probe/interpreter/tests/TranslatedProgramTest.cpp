@@ -3,7 +3,7 @@
 // the program reaches its debug points in order, calls its procedure, stops at a breakpoint and leaves the
 // expected values behind.
 
-#include "platform/com/tests/TemporaryHome.h"
+#include "platform/com/tests/DefaultDataFolder.h"
 #include "probe/interpreter/VLDebugWorkSpace.h"
 #include "probe/interpreter/tests/InterpreterTestSupport.h"
 #include "testing/RunCommand.h"

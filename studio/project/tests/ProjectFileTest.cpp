@@ -214,7 +214,7 @@ TEST_F(ProjectFileTest, FailedWriteKeepsTheOldFile) {
     EXPECT_TRUE(manager_->IsModified());
     ASSERT_FALSE(messages_.shown.empty());
     EXPECT_EQ(messages_.shown.back().text, "Нет доступа к файлу проекта \"" + Path("golden.fbp") + "\".");
-    for (const auto& entry : std::filesystem::directory_iterator(folder_)) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder_.Path())) {
         EXPECT_EQ(entry.path().filename().string().find("golden.fbp."), std::string::npos) << entry.path();
     }
 }

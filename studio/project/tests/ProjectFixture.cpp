@@ -4,7 +4,6 @@
 
 #include <fstream>
 #include <iterator>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -37,11 +36,6 @@ std::vector<std::uint8_t> CatalogueBytes() {
 } // namespace
 
 void ProjectFixture::SetUp() {
-    const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-    folder_ = std::filesystem::temp_directory_path() /
-              ("project-" + std::to_string(getpid()) + "-" + test->test_suite_name() + "-" + test->name());
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
     const std::vector<std::uint8_t> bytes = CatalogueBytes();
     {
         std::ofstream file(folder_ / CVLTarget::FileName, std::ios::binary);
@@ -63,7 +57,6 @@ ProjectEnvironment ProjectFixture::BaseEnvironment() {
 void ProjectFixture::TearDown() {
     manager_.reset();
     ui::SetMessageService(nullptr);
-    std::filesystem::remove_all(folder_);
 }
 
 void ProjectFixture::WriteFile(const std::string& name, const std::string& text, bool ansi) const {

@@ -6,6 +6,7 @@
 #include "studio/project/CProjectManager.h"
 #include "studio/project/UnitHeaderReader.h"
 #include "studio/shell/CVLTarget.h"
+#include "testing/TemporaryFolder.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -20,13 +21,13 @@ protected:
     // The file's bytes; the text is UTF-8 and stored in code page 1251 when ansi is set.
     void WriteFile(const std::string& name, const std::string& text, bool ansi = true) const;
     std::string ReadFile(const std::string& name) const;
-    std::string Path(const std::string& name) const { return (folder_ / name).string(); }
+    std::string Path(const std::string& name) const { return folder_.File(name); }
     // The texts of the boxes shown so far.
     std::vector<std::string> ShownTexts() const;
     // The catalogue and the header reader of the fixture; SetUp makes the manager over it.
     ProjectEnvironment BaseEnvironment();
 
-    std::filesystem::path folder_;
+    TemporaryFolder folder_;
     ui::ScriptedMessageService messages_;
     TextUnitHeaderReader headers_;
     const VLTargetCode* projectTarget_ = nullptr;

@@ -160,17 +160,17 @@ TEST_F(ProjectLifecycleTest, ExampleProjectsOpenAndSaveBackUnchanged) {
         std::filesystem::copy(entry.path().parent_path(), copy,
                               std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing);
         const std::string path = (copy / entry.path().filename()).string();
-        const std::string original = ReadFile(std::filesystem::relative(path, folder_).string());
+        const std::string original = ReadFile(std::filesystem::relative(path, folder_.Path()).string());
         ASSERT_TRUE(manager_->OpenProject(path));
         const int files = manager_->GetModel().GetFileCount();
         const int programs = manager_->GetModel().CountPrograms();
         const auto variables = manager_->GetDictionaries().GetVariableTable()->GetRowIds().size();
         ASSERT_TRUE(manager_->CloseProject());
-        EXPECT_EQ(ReadFile(std::filesystem::relative(path, folder_).string()), original);
+        EXPECT_EQ(ReadFile(std::filesystem::relative(path, folder_.Path()).string()), original);
 
         ASSERT_TRUE(manager_->OpenProject(path));
         ASSERT_TRUE(manager_->WriteProjectFile(0));
-        const std::string written = ReadFile(std::filesystem::relative(path, folder_).string());
+        const std::string written = ReadFile(std::filesystem::relative(path, folder_.Path()).string());
         ASSERT_TRUE(manager_->CloseProject());
         ASSERT_TRUE(manager_->OpenProject(path));
         EXPECT_EQ(manager_->GetModel().GetFileCount(), files);
@@ -178,7 +178,7 @@ TEST_F(ProjectLifecycleTest, ExampleProjectsOpenAndSaveBackUnchanged) {
         EXPECT_EQ(manager_->GetDictionaries().GetVariableTable()->GetRowIds().size(), variables);
         ASSERT_TRUE(manager_->WriteProjectFile(0));
         ASSERT_TRUE(manager_->CloseProject());
-        EXPECT_EQ(ReadFile(std::filesystem::relative(path, folder_).string()), written);
+        EXPECT_EQ(ReadFile(std::filesystem::relative(path, folder_.Path()).string()), written);
         if (original.find("[DEBUG_VARIABLES]") != std::string::npos) {
             EXPECT_NE(written.find("[DEBUG_VARIABLES]\r\nwindow_count=1\r\n"), std::string::npos);
         }

@@ -3,31 +3,22 @@
 #include "platform/ui/MessageService.h"
 #include "studio/shell/CBar.h"
 #include "studio/shell/CMainFrame.h"
+#include "testing/TemporaryFolder.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 namespace {
 
 // A private home and lock folder, so that neither a running IDE nor another test holds the instance mutex.
 class CEditorAppTest : public testing::Test {
 protected:
-    void SetUp() override {
-        folder_ = std::filesystem::temp_directory_path() / ("editor-app-" + std::to_string(getpid()));
-        std::filesystem::create_directories(folder_ / "runtime");
-        std::filesystem::permissions(folder_ / "runtime", std::filesystem::perms::owner_all);
-        setenv("VELMOR_HOME", folder_.c_str(), 1);
-        setenv("XDG_RUNTIME_DIR", (folder_ / "runtime").c_str(), 1);
-        ui::SetMessageService(&messages_);
-    }
-    void TearDown() override {
-        ui::SetMessageService(nullptr);
-        std::filesystem::remove_all(folder_);
-    }
+    void SetUp() override { ui::SetMessageService(&messages_); }
+    void TearDown() override { ui::SetMessageService(nullptr); }
 
-    std::filesystem::path folder_;
+    TemporaryHome home_;
+    TemporaryFolder runtime_{TemporaryFolder::AsRuntime};
     ui::ScriptedMessageService messages_;
 };
 

@@ -1,11 +1,14 @@
 #include "studio/shell/CMainFrame.h"
 
+#include "platform/ui/MessageService.h"
 #include "studio/shell/CBar.h"
 #include "studio/shell/COutputComponent.h"
 #include "studio/shell/CProjectManager.h"
+#include "studio/shell/FrameCommandTable.h"
+#include "studio/shell/MainFrameToolbars.h"
 #include "studio/shell/ShellServices.h"
 #include "studio/shell/SideProgramLauncher.h"
-#include "platform/ui/MessageService.h"
+#include "testing/TemporaryFolder.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -50,13 +53,6 @@ void WriteCatalogue(const std::filesystem::path& folder) {
 
 class CMainFrameTest : public testing::Test {
 protected:
-    void SetUp() override {
-        home_ = std::filesystem::temp_directory_path() / ("main-frame-" + std::to_string(getpid()));
-        std::filesystem::create_directories(home_);
-        setenv("VELMOR_HOME", home_.c_str(), 1);
-    }
-    void TearDown() override { std::filesystem::remove_all(home_); }
-
     std::unique_ptr<CMainFrame> MakeFrame() {
         auto manager = std::make_unique<SessionSwitch>();
         session_ = manager.get();
@@ -66,14 +62,17 @@ protected:
         return frame;
     }
 
-    std::filesystem::path home_;
+    TemporaryHome home_;
     ui::ApplicationProfile profile_{"Tamo\\Velmor\\FBD\\v2.0"};
     SessionSwitch* session_ = nullptr;
 };
 
 TEST_F(CMainFrameTest, ToolbarsStatusBarAndPanes) {
     const auto frame = MakeFrame();
-    const std::pair<std::uint32_t, int> toolbars[] = {{59396, 36}, {59397, 27}, {59398, 32}, {59399, 3}};
+    const std::pair<std::uint32_t, int> toolbars[] = {{FrameToolbars::Main, 36},
+                                                      {FrameToolbars::Debug, 27},
+                                                      {FrameToolbars::Elements, 32},
+                                                      {FrameToolbars::Translation, 3}};
     for (const auto& [id, entries] : toolbars) {
         QToolBar* toolbar = frame->GetToolbar(id);
         ASSERT_NE(toolbar, nullptr) << id;
@@ -81,12 +80,12 @@ TEST_F(CMainFrameTest, ToolbarsStatusBarAndPanes) {
         EXPECT_FALSE(toolbar->isHidden()) << id;
         EXPECT_EQ(frame->toolBarArea(toolbar), Qt::TopToolBarArea) << id;
     }
-    EXPECT_EQ(frame->GetToolbar(59396)->windowTitle().toStdString(), "Главная");
-    EXPECT_EQ(frame->GetCommand(35094)->text().toStdString(), "Конфигурирование трендов");
-    EXPECT_EQ(frame->GetCombo(31439)->currentText().toStdString(), "100%");
-    EXPECT_EQ(frame->GetCombo(31439)->count(), 7);
-    EXPECT_EQ(frame->GetCombo(31436)->currentText().toStdString(), "0 : 0");
-    EXPECT_EQ(frame->GetCombo(31437)->currentText().toStdString(), "0 мс");
+    EXPECT_EQ(frame->GetToolbar(FrameToolbars::Main)->windowTitle().toStdString(), "Главная");
+    EXPECT_EQ(frame->GetCommand(FrameCommandIds::ConfigureTrends)->text().toStdString(), "Конфигурирование трендов");
+    EXPECT_EQ(frame->GetCombo(FrameCommands::ZoomBox)->currentText().toStdString(), "100%");
+    EXPECT_EQ(frame->GetCombo(FrameCommands::ZoomBox)->count(), 7);
+    EXPECT_EQ(frame->GetCombo(FrameCommands::CycleCounterBox)->currentText().toStdString(), "0 : 0");
+    EXPECT_EQ(frame->GetCombo(FrameCommands::CycleTimeBox)->currentText().toStdString(), "0 мс");
     EXPECT_EQ(frame->windowTitle().toStdString(), "ИСР VELMOR");
 
     ASSERT_NE(frame->FindDockingBar("окно ВЫВОДА"), nullptr);
@@ -96,7 +95,7 @@ TEST_F(CMainFrameTest, ToolbarsStatusBarAndPanes) {
     EXPECT_NE(frame->FindDockingBar("Окно проекта"), nullptr);
     EXPECT_EQ(frame->dockWidgetArea(frame->FindDockingBar("Окно вывода")), Qt::BottomDockWidgetArea);
     EXPECT_EQ(frame->dockWidgetArea(frame->FindDockingBar("Окно проекта")), Qt::LeftDockWidgetArea);
-    EXPECT_TRUE(frame->GetCommand(32955)->isChecked());
+    EXPECT_TRUE(frame->GetCommand(FrameCommands::OutputWindow)->isChecked());
     EXPECT_NE(frame->GetOutputComponent(), nullptr);
 }
 
@@ -105,15 +104,15 @@ TEST_F(CMainFrameTest, VariablesPaneOnlyWhileDebugging) {
     CBar* variables = frame->FindDockingBar("Окно переменных");
     frame->ToggleDockingBar("Окно переменных");
     EXPECT_TRUE(variables->isHidden());
-    frame->GetCommand(35036)->trigger();
+    frame->GetCommand(FrameCommands::VariablesWindow)->trigger();
     EXPECT_TRUE(variables->isHidden());
-    EXPECT_FALSE(frame->GetCommand(35036)->isChecked());
+    EXPECT_FALSE(frame->GetCommand(FrameCommands::VariablesWindow)->isChecked());
 
     session_->debugging = true;
     frame->SetToolbarMode(CMainFrame::DebugMode);
     frame->ToggleDockingBar("Окно переменных");
     EXPECT_FALSE(variables->isHidden());
-    EXPECT_TRUE(frame->GetCommand(35036)->isChecked());
+    EXPECT_TRUE(frame->GetCommand(FrameCommands::VariablesWindow)->isChecked());
 
     // Leaving the session: the edit layout comes back and with it the hidden pane.
     session_->debugging = false;
@@ -125,29 +124,29 @@ TEST_F(CMainFrameTest, EditAndDebugLayoutsPersistApart) {
     {
         const auto frame = MakeFrame();
         // In edit mode the user hides the debug toolbar and the output pane.
-        frame->GetToolbar(59397)->hide();
+        frame->GetToolbar(FrameToolbars::Debug)->hide();
         frame->ToggleDockingBar("Окно вывода");
         session_->debugging = true;
         frame->SetToolbarMode(CMainFrame::DebugMode);
         // The debug layout starts as the first run left it: everything shown.
-        EXPECT_FALSE(frame->GetToolbar(59397)->isHidden());
+        EXPECT_FALSE(frame->GetToolbar(FrameToolbars::Debug)->isHidden());
         EXPECT_FALSE(frame->FindDockingBar("Окно вывода")->isHidden());
-        frame->GetToolbar(59398)->hide();
+        frame->GetToolbar(FrameToolbars::Elements)->hide();
         frame->ToggleDockingBar("Автоматическое окно переменных");
         session_->debugging = false;
         frame->SetToolbarMode(CMainFrame::EditMode);
-        EXPECT_TRUE(frame->GetToolbar(59397)->isHidden());
-        EXPECT_FALSE(frame->GetToolbar(59398)->isHidden());
+        EXPECT_TRUE(frame->GetToolbar(FrameToolbars::Debug)->isHidden());
+        EXPECT_FALSE(frame->GetToolbar(FrameToolbars::Elements)->isHidden());
         EXPECT_TRUE(frame->close());
     }
     const auto frame = MakeFrame();
-    EXPECT_TRUE(frame->GetToolbar(59397)->isHidden());
+    EXPECT_TRUE(frame->GetToolbar(FrameToolbars::Debug)->isHidden());
     EXPECT_TRUE(frame->FindDockingBar("Окно вывода")->isHidden());
     EXPECT_TRUE(frame->FindDockingBar("Автоматическое окно переменных")->isHidden());
     session_->debugging = true;
     frame->SetToolbarMode(CMainFrame::DebugMode);
-    EXPECT_FALSE(frame->GetToolbar(59397)->isHidden());
-    EXPECT_TRUE(frame->GetToolbar(59398)->isHidden());
+    EXPECT_FALSE(frame->GetToolbar(FrameToolbars::Debug)->isHidden());
+    EXPECT_TRUE(frame->GetToolbar(FrameToolbars::Elements)->isHidden());
     EXPECT_FALSE(frame->FindDockingBar("Автоматическое окно переменных")->isHidden());
 }
 
@@ -187,18 +186,18 @@ TEST_F(CMainFrameTest, PaneMenuHidesAndForbidsDocking) {
     EXPECT_TRUE(output->isFloating());
     menu.actions()[1]->trigger();
     EXPECT_TRUE(output->isHidden());
-    EXPECT_FALSE(frame->GetCommand(32955)->isChecked());
+    EXPECT_FALSE(frame->GetCommand(FrameCommands::OutputWindow)->isChecked());
 }
 
 TEST_F(CMainFrameTest, PlatformBoxShowsTheProjectsPlatform) {
     const auto empty = MakeFrame();
-    EXPECT_EQ(empty->GetCombo(32814)->count(), 0);
-    EXPECT_EQ(empty->GetCombo(32814)->currentIndex(), -1);
-    EXPECT_FALSE(empty->GetCombo(32814)->isEnabled());
+    EXPECT_EQ(empty->GetCombo(FrameCommands::PlatformBox)->count(), 0);
+    EXPECT_EQ(empty->GetCombo(FrameCommands::PlatformBox)->currentIndex(), -1);
+    EXPECT_FALSE(empty->GetCombo(FrameCommands::PlatformBox)->isEnabled());
 
     WriteCatalogue(home_ / "SPC TAMO" / "Tamoplex");
     const auto frame = MakeFrame();
-    QComboBox* box = frame->GetCombo(32814);
+    QComboBox* box = frame->GetCombo(FrameCommands::PlatformBox);
     ASSERT_EQ(box->count(), 2);
     EXPECT_EQ(box->itemText(1).toStdString(), "РВ 8.0 Linux");
     // A project platform the catalogue lacks shows the first one.
@@ -222,7 +221,7 @@ TEST_F(CMainFrameTest, ControllerDatabaseEditorStartsWithTheFolderAsOneArgument)
     frame->UpdateCommands();
     const QAction* editor = nullptr;
     for (QAction* action : frame->findChildren<QAction*>()) {
-        if (action->data().toUInt() == 35092) {
+        if (action->data().toUInt() == FrameCommandIds::EditControllerDb) {
             editor = action;
         }
     }
@@ -237,13 +236,13 @@ TEST_F(CMainFrameTest, ControllerDatabaseEditorStartsWithTheFolderAsOneArgument)
     std::filesystem::permissions(script, std::filesystem::perms::owner_read);
     frame->UpdateCommands();
     EXPECT_TRUE(editor->isEnabled());
-    frame->ExecuteCommand(35092);
+    frame->ExecuteCommand(FrameCommandIds::EditControllerDb);
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, "Не удаётся запустить редактор БД контроллера");
     EXPECT_EQ(messages.shown[0].caption, "ИСР VELMOR");
 
     std::filesystem::permissions(script, std::filesystem::perms::owner_all);
-    frame->ExecuteCommand(35092);
+    frame->ExecuteCommand(FrameCommandIds::EditControllerDb);
     const auto written = programs / "stationbase.args";
     for (int i = 0; i < 250 && !(std::filesystem::exists(written) && std::filesystem::file_size(written) > 0); ++i) {
         usleep(20000);

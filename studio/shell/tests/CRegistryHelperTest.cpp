@@ -1,24 +1,17 @@
 #include "studio/shell/CRegistryHelper.h"
 
 #include "platform/win/Registry.h"
+#include "testing/TemporaryFolder.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 namespace {
 
 class CRegistryHelperTest : public testing::Test {
 protected:
-    void SetUp() override {
-        home_ = std::filesystem::temp_directory_path() / ("registry-helper-" + std::to_string(getpid()));
-        std::filesystem::create_directories(home_);
-        setenv("VELMOR_HOME", home_.c_str(), 1);
-    }
-    void TearDown() override { std::filesystem::remove_all(home_); }
-
-    std::filesystem::path home_;
+    TemporaryHome home_;
 };
 
 TEST_F(CRegistryHelperTest, KeyBranchFollowsTheNativeArchitecture) {

@@ -1,12 +1,12 @@
 #include "studio/shell/CVLTarget.h"
 
 #include "platform/win/CodePage.h"
+#include "testing/TemporaryFolder.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -53,12 +53,6 @@ CatalogueBytes Head(std::uint16_t format) {
 
 class CVLTargetTest : public testing::Test {
 protected:
-    void SetUp() override {
-        folder_ = std::filesystem::temp_directory_path() / ("vltarget-" + std::to_string(getpid()));
-        std::filesystem::create_directories(folder_);
-    }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
-
     std::string Write(const CatalogueBytes& bytes) {
         const auto path = folder_ / CVLTarget::FileName;
         std::ofstream file(path, std::ios::binary | std::ios::trunc);
@@ -67,7 +61,7 @@ protected:
         return path.string();
     }
 
-    std::filesystem::path folder_;
+    TemporaryFolder folder_;
     const VLTargetCode* projectTarget_ = nullptr;
     CVLTarget target_{[this] { return projectTarget_; }};
 };

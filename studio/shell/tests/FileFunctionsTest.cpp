@@ -1,26 +1,24 @@
 #include "studio/shell/FileFunctions.h"
 
+#include "testing/TemporaryFolder.h"
+
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 namespace {
 
 class FileFunctionsTest : public testing::Test {
 protected:
     void SetUp() override {
-        folder_ = std::filesystem::temp_directory_path() / ("shell-files-" + std::to_string(getpid()));
         std::filesystem::create_directories(folder_ / "Вложенная");
         std::ofstream(folder_ / "Насос.dfb") << "x";
         std::ofstream(folder_ / "demo.fbp") << "x";
         std::ofstream(folder_ / "Вложенная" / "inner.lg") << "x";
     }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
+    std::string Path(const std::string& name) const { return folder_.File(name); }
 
-    std::string Path(const std::string& name) const { return (folder_ / name).string(); }
-
-    std::filesystem::path folder_;
+    TemporaryFolder folder_;
 };
 
 TEST_F(FileFunctionsTest, FileExistsWithWildCards) {
@@ -30,11 +28,11 @@ TEST_F(FileFunctionsTest, FileExistsWithWildCards) {
     EXPECT_TRUE(FileExists(Path("*.FBP")));
     EXPECT_TRUE(FileExists(Path("dem?.fbp")));
     EXPECT_FALSE(FileExists(Path("*.deb")));
-    EXPECT_TRUE(FileExists(folder_.string() + "\\demo.fbp"));
+    EXPECT_TRUE(FileExists(folder_.Path().string() + "\\demo.fbp"));
 }
 
 TEST_F(FileFunctionsTest, DeleteFolderFilesKeepsSubFolders) {
-    EXPECT_EQ(DeleteFolderFiles(folder_.string()), 1);
+    EXPECT_EQ(DeleteFolderFiles(folder_.Path().string()), 1);
     EXPECT_FALSE(FileExists(Path("Насос.dfb")));
     EXPECT_FALSE(FileExists(Path("demo.fbp")));
     EXPECT_TRUE(FileExists(Path("Вложенная/inner.lg")));

@@ -1,32 +1,32 @@
 #include "studio/shell/SideProgramLauncher.h"
 
+#include "testing/TemporaryFolder.h"
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <thread>
-#include <unistd.h>
 
 namespace {
 
 // A folder with stand-ins for the side programs: each writes its arguments, one a line, then waits to be closed.
+// The folder's name has a blank, as the folders of installed programs often have.
 class SideProgramLauncherTest : public testing::Test {
 protected:
     void SetUp() override {
-        folder_ = std::filesystem::temp_directory_path() / ("side programs " + std::to_string(getpid()));
-        std::filesystem::create_directories(folder_);
+        std::filesystem::create_directories(programs_);
         for (const char* name : {"stationbase", "curvesheet"}) {
-            const auto path = folder_ / name;
+            const auto path = programs_ / name;
             std::ofstream(path) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.args\"\n"
                                    "exec sleep 30\n";
             std::filesystem::permissions(path, std::filesystem::perms::owner_all);
         }
     }
-    void TearDown() override { std::filesystem::remove_all(folder_); }
 
-    std::string Folder() const { return folder_.string() + "/"; }
+    std::string Folder() const { return programs_.string() + "/"; }
     std::vector<std::string> ArgumentsOf(const char* name) const {
-        const auto path = folder_ / (std::string(name) + ".args");
+        const auto path = programs_ / (std::string(name) + ".args");
         for (int i = 0; i < 250 && !std::filesystem::exists(path); ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
@@ -39,7 +39,8 @@ protected:
         return lines;
     }
 
-    std::filesystem::path folder_;
+    TemporaryFolder folder_;
+    std::filesystem::path programs_ = folder_ / "side programs";
 };
 
 TEST_F(SideProgramLauncherTest, AFolderWithBlanksArrivesAsOneArgument) {

@@ -2,31 +2,17 @@
 // A private folder for the life of a test, and files written into it in the code page of the system's files.
 
 #include "platform/win/CodePage.h"
+#include "testing/TemporaryFolder.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
 namespace frontend::testing {
 
-class TemporaryFolder {
+class SourceFolder {
 public:
-    TemporaryFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "velmor-frontend-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr)
-            throw std::runtime_error("mkdtemp failed");
-        path_ = pattern + "/";
-    }
-    ~TemporaryFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-
     // The folder, ending with '/'.
     const std::string& Path() const { return path_; }
     std::string File(std::string_view name) const { return path_ + std::string(name); }
@@ -50,7 +36,8 @@ public:
     }
 
 private:
-    std::string path_;
+    TemporaryFolder folder_;
+    std::string path_ = folder_.Path().string() + "/";
 };
 
 } // namespace frontend::testing

@@ -1,12 +1,9 @@
 #pragma once
-// Points VELMOR_HOME at a fresh folder for the life of a test, so that it has a registry of its own; and the
-// attribute databases of the default data folder for a home that translates.
+// The attribute databases of the default data folder, for a temporary home that translates.
 
-#include <cstdlib>
+#include "testing/TemporaryFolder.h"
+
 #include <filesystem>
-#include <optional>
-#include <stdexcept>
-#include <string>
 
 namespace com::testing {
 
@@ -30,34 +27,5 @@ inline void InstallDefaultDataFolder(const std::filesystem::path& home) {
                                home / "SPC TAMO/Tamoplex/librarian.dat",
                                std::filesystem::copy_options::overwrite_existing);
 }
-
-class TemporaryHome {
-public:
-    TemporaryHome() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "velmor-com-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            throw std::runtime_error("cannot create a temporary folder");
-        path_ = pattern;
-        if (const char* previous = std::getenv("VELMOR_HOME"))
-            previous_ = previous;
-        setenv("VELMOR_HOME", path_.c_str(), 1);
-    }
-    TemporaryHome(const TemporaryHome&) = delete;
-    TemporaryHome& operator=(const TemporaryHome&) = delete;
-    ~TemporaryHome() {
-        if (previous_)
-            setenv("VELMOR_HOME", previous_->c_str(), 1);
-        else
-            unsetenv("VELMOR_HOME");
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-    std::optional<std::string> previous_;
-};
 
 } // namespace com::testing
