@@ -1,6 +1,7 @@
 #include "studio/project/LibrarianCache.h"
 
 #include "compiler/analysis/tests/LibraryFolder.h"
+#include "testing/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -102,7 +103,7 @@ TEST_F(LibrarianCacheTest, AReloadReplacesTheFunctionIndexAndKeepsHeldRecords) {
 }
 
 TEST(LibrarianCacheWithoutServerTest, IsEmptyWhenTheLibraryCoreIsNotInstalled) {
-    shelf::testing::TemporaryFolder home{true};
+    TemporaryHome home;
     LibrarianCache cache(LinuxTarget);
     EXPECT_EQ(cache.GetLibraryCount(), 0);
     EXPECT_EQ(cache.GetFunctionCount(), 0);
