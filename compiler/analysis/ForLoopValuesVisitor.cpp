@@ -7,11 +7,6 @@ namespace analysis {
 
 using namespace frontend;
 
-namespace {
-
-
-} // namespace
-
 Node* ForLoopValuesVisitor::VisitForStatement(ForStatement* node) {
     scopes_.emplace_back();
     NodeVisitorDefaultImpl::VisitForStatement(node);

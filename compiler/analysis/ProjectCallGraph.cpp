@@ -12,11 +12,6 @@ namespace analysis {
 
 using namespace frontend;
 
-namespace {
-
-
-} // namespace
-
 ProjectCallGraph::ProjectCallGraph(Project& project) {
     project.Accept(*this);
 }
