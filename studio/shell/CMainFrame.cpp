@@ -3,6 +3,7 @@
 #include "platform/ui/MessageService.h"
 #include "platform/ui/RecentFileList.h"
 #include "platform/ui/ShortcutTable.h"
+
 #include "studio/shell/CBar.h"
 #include "studio/shell/COutputComponent.h"
 #include "studio/shell/CProjectManager.h"
