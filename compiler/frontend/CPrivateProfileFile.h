@@ -1,7 +1,8 @@
 #pragma once
-// The translator's reader of private-profile (INI) files. It holds no file: every read goes through the
-// private-profile functions with the stored path, so a missing file shows itself as missing keys. Numbers are
-// read the same way whatever the process's locale.
+// The translator's reader of private-profile (INI) files: the shared profile file under the names the
+// translator reads it with.
+
+#include "common/CPrivateProfileFile.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -10,30 +11,18 @@
 
 namespace frontend {
 
-class CPrivateProfileFile {
+class CPrivateProfileFile : public ::CPrivateProfileFile {
 public:
-    virtual ~CPrivateProfileFile() = default;
-
-    // Keeps the path and the mode (which nothing uses); touches no file.
-    bool Open(const std::string& path, int mode);
-    bool Close();
-
-    // The value, cut to size - 1 characters, or the default when the key is missing. Returns the number of
-    // characters delivered: 0 for a missing key with an empty default and for an empty value alike.
     std::size_t GetString(std::string_view section, std::string_view key, std::string& out, std::size_t size,
-                          std::string_view defaultValue) const;
-    // The leading decimal number of the value (blanks and a sign allowed, 0 without digits), saturated to the
-    // 32-bit range; the default when the key is missing.
-    int32_t GetInt(std::string_view section, std::string_view key, int32_t defaultValue) const;
-    // The leading real number of the value, with a decimal point; the default when the key is missing.
-    double GetDouble(std::string_view section, std::string_view key, double defaultValue) const;
-
-private:
-    // What a number is read from: the value as text, cut as a 260-character buffer cuts it.
-    std::string NumberText(std::string_view section, std::string_view key, std::string_view defaultValue) const;
-
-    std::string path_;
-    int mode_ = 0;
+                          std::string_view defaultValue) const {
+        return ReadString(section, key, out, size, defaultValue);
+    }
+    int32_t GetInt(std::string_view section, std::string_view key, int32_t defaultValue) const {
+        return ReadInt(section, key, defaultValue);
+    }
+    double GetDouble(std::string_view section, std::string_view key, double defaultValue) const {
+        return ReadDouble(section, key, defaultValue);
+    }
 };
 
 } // namespace frontend

@@ -41,4 +41,10 @@ void ApplicationProfile::WriteProfileBinary(std::string_view section, std::strin
     win::RegistryKey::Create(win::RegistryHive::CurrentUser, SectionPath(section)).SetBinary(entry, value);
 }
 
+void ApplicationProfile::DeleteProfileEntry(std::string_view section, std::string_view entry) {
+    if (auto key = win::RegistryKey::Open(win::RegistryHive::CurrentUser, SectionPath(section))) {
+        key->DeleteValue(entry);
+    }
+}
+
 } // namespace ui

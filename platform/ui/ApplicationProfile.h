@@ -21,6 +21,8 @@ public:
     void WriteProfileString(std::string_view section, std::string_view entry, std::string_view value);
     std::optional<std::vector<std::uint8_t>> GetProfileBinary(std::string_view section, std::string_view entry) const;
     void WriteProfileBinary(std::string_view section, std::string_view entry, const std::vector<std::uint8_t>& value);
+    // Removes the entry; nothing when it does not exist.
+    void DeleteProfileEntry(std::string_view section, std::string_view entry);
 
     const std::string& GetKeyPath() const { return key_; }
 

@@ -2,7 +2,7 @@
 
 #include "common/PrintfText.h"
 #include "platform/ui/MessageService.h"
-#include "studio/project/CPrivateProfileFile.h"
+#include "studio/project/TransactedProfileFile.h"
 #include "studio/project/ProjectTexts.h"
 #include "studio/shell/NameFunctions.h"
 
@@ -176,7 +176,7 @@ bool CProjectManager::AskConversion(const std::string& text) const {
            ui::MessageAnswer::Yes;
 }
 
-bool CProjectManager::AcceptVersion(std::int32_t version, const CPrivateProfileFile& file, bool& converted) {
+bool CProjectManager::AcceptVersion(std::int32_t version, const TransactedProfileFile& file, bool& converted) {
     if (version >= 8) {
         ui::GetMessageService().Show(texts::TooNew, texts::CaptionVersion, ui::MessageIcon::Error);
         return false;
@@ -228,7 +228,7 @@ bool CProjectManager::OpenProject(const std::string& requested) {
         ShowError(PrintfText(texts::ProjectNotFound, filePath_.c_str()));
         return Reset();
     }
-    CPrivateProfileFile file;
+    TransactedProfileFile file;
     file.Open(filePath_);
     std::int32_t version = file.GetInt("PROJECT", "version", 0);
     bool converted = false;

@@ -17,7 +17,7 @@
 #include <optional>
 #include <string>
 
-class CPrivateProfileFile;
+class TransactedProfileFile;
 
 class CProjectManager {
 public:
@@ -34,13 +34,13 @@ public:
     bool QuerySaveProject(int writeFlag);
     bool SetProjectFilePath(const std::string& path);
 
-    bool ReadProjectFile(const CPrivateProfileFile& file);
+    bool ReadProjectFile(const TransactedProfileFile& file);
     bool WriteProjectFile(int flag);
     bool WriteTargetAndPath();
     // Old project files, converted in place after a backup of the project folder; false leaves the folder as it
     // was before the conversion.
-    bool ConvertProjectV2(const CPrivateProfileFile& file);
-    bool ConvertProjectV4V5(const CPrivateProfileFile& file);
+    bool ConvertProjectV2(const TransactedProfileFile& file);
+    bool ConvertProjectV4V5(const TransactedProfileFile& file);
     bool ReadBreakpoints();
     bool WriteBreakpoints();
     bool SaveProfile();
@@ -126,11 +126,11 @@ private:
     void SetKey(std::string& stored, const std::string& value);
     void ShowError(const std::string& text) const;
     // The version question before reading; false when the file must not be read.
-    bool AcceptVersion(std::int32_t version, const CPrivateProfileFile& file, bool& converted);
+    bool AcceptVersion(std::int32_t version, const TransactedProfileFile& file, bool& converted);
     bool AskConversion(const std::string& text) const;
-    void ReadPrograms(const CPrivateProfileFile& file);
+    void ReadPrograms(const TransactedProfileFile& file);
     // The project's target against the platform catalogue, asking when the catalogue lacks it.
-    void CheckTarget(const CPrivateProfileFile& file);
+    void CheckTarget(const TransactedProfileFile& file);
     // The headers of a text file, from its editor when it is open.
     UnitHeaders ReadUnitHeaders(const ProjectFileEntry& file) const;
     // The name by value: callers may pass the description's own name.

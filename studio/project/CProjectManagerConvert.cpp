@@ -2,7 +2,7 @@
 #include "common/PrintfText.h"
 #include "common/WindowsPath.h"
 #include "platform/ui/MessageService.h"
-#include "studio/project/CPrivateProfileFile.h"
+#include "studio/project/TransactedProfileFile.h"
 #include "studio/project/CProjectManager.h"
 #include "studio/project/ProjectBackup.h"
 #include "studio/project/ProjectTexts.h"
@@ -45,7 +45,7 @@ std::optional<std::string> ProjectFilePath(const std::string& folder, const std:
     return FindPathIgnoringCase(folder + "/" + name);
 }
 
-using EditProjectFile = std::function<bool(CPrivateProfileFile& writer, std::vector<OldProjectFile>& files)>;
+using EditProjectFile = std::function<bool(TransactedProfileFile& writer, std::vector<OldProjectFile>& files)>;
 using ConvertScheme = std::function<bool(const OldProjectFile&)>;
 
 // The steps both conversions share. Every edit gathers in memory and the file is written once, after every
@@ -59,7 +59,7 @@ bool ConvertOldProject(const std::string& folder, const std::string& filePath, c
         ShowConversionError(PrintfText(texts::BackupFailed, backup.GetBackupFolder().c_str()));
         return false;
     }
-    CPrivateProfileFile writer;
+    TransactedProfileFile writer;
     writer.Open(filePath);
     std::vector<OldProjectFile> files;
     if (!writer.BeginWrite(false) || !edit(writer, files)) {
@@ -94,7 +94,7 @@ bool ConvertOldProject(const std::string& folder, const std::string& filePath, c
     return true;
 }
 
-void WriteDebugDefaults(CPrivateProfileFile& writer) {
+void WriteDebugDefaults(TransactedProfileFile& writer) {
     writer.WriteInt("DEBUG_SETTINGS", "cyclecount", 1000);
     writer.WriteInt("DEBUG_SETTINGS", "cycletime", 1000);
     writer.WriteInt("DEBUG_SETTINGS", "steptime", 500);
@@ -102,7 +102,7 @@ void WriteDebugDefaults(CPrivateProfileFile& writer) {
 }
 
 // Rewrites a key that the file holds through the reader's buffer of the given size; missing keys stay missing.
-void CutValue(const CPrivateProfileFile& reader, CPrivateProfileFile& writer, const std::string& section,
+void CutValue(const TransactedProfileFile& reader, TransactedProfileFile& writer, const std::string& section,
               const std::string& key, std::size_t size) {
     if (writer.Pending().Value(section, key)) {
         writer.WriteString(section, key, reader.GetString(section, key, size));
@@ -110,11 +110,11 @@ void CutValue(const CPrivateProfileFile& reader, CPrivateProfileFile& writer, co
 }
 
 // A count read from the file, bounded by the keys its section holds: every counted entry has a key of its own.
-std::int32_t CountInSection(CPrivateProfileFile& writer, const char* section, std::int32_t count) {
+std::int32_t CountInSection(TransactedProfileFile& writer, const char* section, std::int32_t count) {
     return std::min<std::int64_t>(count, static_cast<std::int64_t>(writer.Pending().KeyNames(section).size()));
 }
 
-void CutDictionary(const CPrivateProfileFile& reader, CPrivateProfileFile& writer, const char* section,
+void CutDictionary(const TransactedProfileFile& reader, TransactedProfileFile& writer, const char* section,
                    std::int32_t tableId, const char* prefix, std::initializer_list<const char*> fields) {
     writer.WriteInt(section, "table_id", tableId);
     const std::int32_t count = CountInSection(writer, section, reader.GetInt(section, "count", 0));
@@ -127,8 +127,8 @@ void CutDictionary(const CPrivateProfileFile& reader, CPrivateProfileFile& write
 
 } // namespace
 
-bool CProjectManager::ConvertProjectV2(const CPrivateProfileFile& reader) {
-    const EditProjectFile edit = [&](CPrivateProfileFile& writer, std::vector<OldProjectFile>& files) {
+bool CProjectManager::ConvertProjectV2(const TransactedProfileFile& reader) {
+    const EditProjectFile edit = [&](TransactedProfileFile& writer, std::vector<OldProjectFile>& files) {
         writer.WriteInt("PROJECT", "version", 4);
         const std::string target = reader.GetString("PROJECT", "target", PathSize);
         if (target != "so" && target != "controller") {
@@ -184,8 +184,8 @@ bool CProjectManager::ConvertProjectV2(const CPrivateProfileFile& reader) {
     });
 }
 
-bool CProjectManager::ConvertProjectV4V5(const CPrivateProfileFile& reader) {
-    const EditProjectFile edit = [&](CPrivateProfileFile& writer, std::vector<OldProjectFile>& files) {
+bool CProjectManager::ConvertProjectV4V5(const TransactedProfileFile& reader) {
+    const EditProjectFile edit = [&](TransactedProfileFile& writer, std::vector<OldProjectFile>& files) {
         writer.WriteInt("PROJECT", "version", CurrentVersion);
         writer.WriteInt("PROJECT", "variablecontrol", 0);
         const std::int32_t count = reader.GetInt("PROJECT", "files", 0);

@@ -4,7 +4,7 @@
 #include "common/PrintfText.h"
 #include "platform/ui/MessageService.h"
 #include "platform/win/AnsiCompare.h"
-#include "studio/project/CPrivateProfileFile.h"
+#include "studio/project/TransactedProfileFile.h"
 #include "studio/project/ProjectTexts.h"
 #include "studio/shell/CVLTarget.h"
 
@@ -65,7 +65,7 @@ bool IsOwnSection(std::string_view name) {
     return false;
 }
 
-void CopySections(const win::PrivateProfileDocument& from, CPrivateProfileFile& to) {
+void CopySections(const win::PrivateProfileDocument& from, TransactedProfileFile& to) {
     for (std::string_view section : from.SectionNames()) {
         if (IsOwnSection(section)) {
             continue;
@@ -76,7 +76,7 @@ void CopySections(const win::PrivateProfileDocument& from, CPrivateProfileFile& 
     }
 }
 
-void FillBreakpoints(const CProjectModel& model, CPrivateProfileFile& file) {
+void FillBreakpoints(const CProjectModel& model, TransactedProfileFile& file) {
     constexpr const char* section = "BREAKPOINTS";
     file.ClearSection(section);
     std::int32_t fileNumber = 0;
@@ -108,7 +108,7 @@ void FillBreakpoints(const CProjectModel& model, CPrivateProfileFile& file) {
 
 bool CProjectManager::WriteProjectFile(int /*flag*/) {
     model_.RebuildUnits(1);
-    CPrivateProfileFile file;
+    TransactedProfileFile file;
     file.Open(filePath_);
     const std::optional<win::PrivateProfileDocument> old = win::PrivateProfileDocument::Load(filePath_);
     file.BeginWrite(true);
@@ -194,7 +194,7 @@ bool CProjectManager::WriteProjectFile(int /*flag*/) {
 }
 
 bool CProjectManager::WriteBreakpoints() {
-    CPrivateProfileFile file;
+    TransactedProfileFile file;
     file.Open(filePath_);
     if (!file.BeginWrite(false)) {
         return true;
@@ -216,7 +216,7 @@ bool CProjectManager::WriteBreakpoints() {
 }
 
 bool CProjectManager::WriteTargetAndPath() {
-    CPrivateProfileFile file;
+    TransactedProfileFile file;
     file.Open(filePath_);
     if (file.BeginWrite(false)) {
         file.WriteInt("PROJECT", "target_rts", values_.target.m_rts);
@@ -232,7 +232,7 @@ bool CProjectManager::WriteTargetAndPath() {
 }
 
 bool CProjectManager::ReadBreakpoints() {
-    CPrivateProfileFile file;
+    TransactedProfileFile file;
     file.Open(filePath_);
     constexpr const char* section = "BREAKPOINTS";
     const std::int32_t files = file.GetInt(section, "file_count", 0);
@@ -265,7 +265,7 @@ bool CProjectManager::ReadBreakpoints() {
     return true;
 }
 
-bool CProjectManager::ReadProjectFile(const CPrivateProfileFile& file) {
+bool CProjectManager::ReadProjectFile(const TransactedProfileFile& file) {
     ProjectValues& v = values_;
     constexpr const char* project = "PROJECT";
     try {
@@ -342,7 +342,7 @@ bool CProjectManager::ReadProjectFile(const CPrivateProfileFile& file) {
     return true;
 }
 
-void CProjectManager::ReadPrograms(const CPrivateProfileFile& file) {
+void CProjectManager::ReadPrograms(const TransactedProfileFile& file) {
     constexpr const char* section = "PROGRAMS";
     const std::int32_t count = file.GetInt(section, "count", 0);
     for (std::int32_t n = 1; n <= count; ++n) {
@@ -354,7 +354,7 @@ void CProjectManager::ReadPrograms(const CPrivateProfileFile& file) {
     }
 }
 
-void CProjectManager::CheckTarget(const CPrivateProfileFile& file) {
+void CProjectManager::CheckTarget(const TransactedProfileFile& file) {
     const CVLTarget* catalogue = environment_.catalogue;
     VLTargetCode& target = values_.target;
     const VLTargetCode first = catalogue && catalogue->GetCount() > 0 ? catalogue->GetAt(0) : VLTargetCode{0, 0, 0};

@@ -1,6 +1,6 @@
 #include "studio/project/CProjectProfile.h"
 
-#include "studio/project/CPrivateProfileFile.h"
+#include "studio/project/TransactedProfileFile.h"
 
 #include <filesystem>
 
@@ -11,7 +11,7 @@ bool CProjectProfile::Load(const std::string& path) {
         return false;
     }
     path_ = path;
-    CPrivateProfileFile file;
+    TransactedProfileFile file;
     file.Open(path);
     const std::int32_t count = file.GetInt("WINDOWS", "count", 0);
     for (std::int32_t n = 1; n <= count; ++n) {
@@ -35,7 +35,7 @@ bool CProjectProfile::Save(const std::string& path) {
     if (!path.empty()) {
         path_ = path;
     }
-    CPrivateProfileFile file;
+    TransactedProfileFile file;
     file.Open(path_);
     file.BeginWrite(true);
     file.WriteInt("WINDOWS", "count", static_cast<std::int32_t>(windows_.size()));

@@ -2,7 +2,7 @@
 
 #include "fbdformat/FbdTableDefinition.h"
 #include "platform/win/CodePage.h"
-#include "studio/project/CPrivateProfileFile.h"
+#include "studio/project/TransactedProfileFile.h"
 
 #include <algorithm>
 #include <vector>
@@ -74,7 +74,7 @@ void ProjectDictionaries::Release() {
     database_.reset();
 }
 
-void ProjectDictionaries::Read(const CPrivateProfileFile& file) {
+void ProjectDictionaries::Read(const TransactedProfileFile& file) {
     Create();
     const auto text = [&](const SectionKeys& keys, std::size_t n, const char* field) {
         return file.GetString(keys.section, keys.Key(n, field), TextSize);
@@ -94,7 +94,7 @@ void ProjectDictionaries::Read(const CPrivateProfileFile& file) {
     constantUndo_->Reset();
 }
 
-void ProjectDictionaries::Write(CPrivateProfileFile& file) const {
+void ProjectDictionaries::Write(TransactedProfileFile& file) const {
     const auto ids = [](const tablestore::TableStoreTable* table) {
         return table == nullptr ? std::vector<std::int32_t>{} : table->GetRowIds();
     };

@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-class CPrivateProfileFile;
+class TransactedProfileFile;
 
 struct ProjectVariableRow {
     static constexpr std::size_t Size = 264;
@@ -48,8 +48,8 @@ public:
     bool IsCreated() const { return database_ != nullptr; }
 
     // Creates the tables anew and fills them from the file.
-    void Read(const CPrivateProfileFile& file);
-    void Write(CPrivateProfileFile& file) const;
+    void Read(const TransactedProfileFile& file);
+    void Write(TransactedProfileFile& file) const;
 
     tablestore::TableStoreTable* GetVariableTable() const { return variables_; }
     tablestore::TableStoreTable* GetConstantTable() const { return constants_; }

@@ -6,6 +6,7 @@
 #include "studio/shell/CMainFrame.h"
 #include "studio/shell/CProjectManager.h"
 #include "studio/shell/DebuggerThread.h"
+#include "studio/shell/QtPrinterCatalog.h"
 #include "studio/shell/ShellServices.h"
 #include "studio/shell/ShellTexts.h"
 #include "studio/shell/SideProgramLauncher.h"
@@ -16,7 +17,10 @@
 #include <clocale>
 #include <system_error>
 
-CEditorApp::CEditorApp() = default;
+CEditorApp::CEditorApp() : CEditorApp(std::make_unique<QtPrinterCatalog>()) {}
+
+CEditorApp::CEditorApp(std::unique_ptr<PrinterCatalog> printers)
+    : printers_(std::move(printers)), printerDefaults_(*printers_) {}
 
 CEditorApp::~CEditorApp() = default;
 
@@ -31,6 +35,7 @@ bool CEditorApp::InitInstance() {
 
     // The variable pickers report a missing common database once per run.
     profile_.WriteProfileInt("DB_COMMON", "FileNotFound", 0);
+    recentFiles_.ReadList();
 
     frame_ = std::make_unique<CMainFrame>(profile_, std::make_unique<CProjectManager>());
     if (!CheckSingleInstance()) {
@@ -38,13 +43,60 @@ bool CEditorApp::InitInstance() {
         return false;
     }
     SetMainFrame(frame_.get());
+    frame_->SetApplicationTarget(this);
     if (!frame_->OnCreate()) {
         return false;
     }
+    frame_->SetRecentFileList(recentFiles_);
+    PrintDialogRecord printer;
+    GetPrinterDeviceDefaults(printer);
     // Without a window manager (a virtual display) nothing maximises the frame but its own size.
     frame_->resize(frame_->screen()->availableSize());
     frame_->showMaximized();
     return true;
+}
+
+bool CEditorApp::GetPrinterDeviceDefaults(PrintDialogRecord& record) {
+    return printerDefaults_.GetPrinterDeviceDefaults(record);
+}
+
+void CEditorApp::AddToRecentFileList(const std::string& path) {
+    recentFiles_.Add(path);
+    if (frame_) {
+        frame_->UpdateRecentFileMenu();
+    }
+}
+
+void CEditorApp::OnOpenRecentProject(std::size_t index) {
+    if (index >= recentFiles_.GetCount()) {
+        return;
+    }
+    const std::string path = recentFiles_.GetPath(index);
+    if (frame_ && frame_->OpenProjectByPath(path)) {
+        AddToRecentFileList(path);
+        return;
+    }
+    recentFiles_.Remove(index);
+    if (frame_) {
+        frame_->UpdateRecentFileMenu();
+    }
+}
+
+bool CEditorApp::OnCommand(std::uint32_t id) {
+    if (id >= ui::RecentFileList::FirstCommand && id <= ui::RecentFileList::LastCommand) {
+        OnOpenRecentProject(id - ui::RecentFileList::FirstCommand);
+        return true;
+    }
+    // Help is the frame's command; the framework's own help command does nothing.
+    return id == HelpCommand;
+}
+
+bool CEditorApp::OnUpdateCommand(std::uint32_t id, ui::CommandState& state) {
+    if (id == PrintSetupCommand || (id >= ui::RecentFileList::FirstCommand && id <= ui::RecentFileList::LastCommand)) {
+        state = ui::CommandState{true, false};
+        return true;
+    }
+    return false;
 }
 
 bool CEditorApp::CheckSingleInstance() {

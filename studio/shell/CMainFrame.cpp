@@ -1,6 +1,7 @@
 #include "studio/shell/CMainFrame.h"
 
 #include "platform/ui/MessageService.h"
+#include "platform/ui/RecentFileList.h"
 
 #include "studio/shell/CBar.h"
 #include "studio/shell/COutputComponent.h"
@@ -12,6 +13,7 @@
 #include "studio/shell/FrameCommandTable.h"
 #include "studio/shell/MainFrameToolbars.h"
 #include "studio/shell/NameFunctions.h"
+#include "studio/shell/RecentFilesMenu.h"
 #include "studio/shell/ShellStringTable.h"
 #include "studio/shell/ShellTexts.h"
 #include "studio/shell/SideProgramLauncher.h"
@@ -20,6 +22,7 @@
 #include "studio/shell/dialogs/CPageSetupDlg.h"
 #include "studio/shell/services/CVLPrint.h"
 #include "studio/shell/services/IdePrinters.h"
+#include "studio/shell/ZoomableView.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -31,6 +34,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
+#include <QWidgetAction>
 
 namespace {
 
@@ -51,7 +55,8 @@ constexpr const char* CurveSheetFailed = "Не удаётся запустить
 constexpr const char* TrendConfiguration = "trendcfg.xml";
 
 constexpr const char* ZoomTexts[] = {"25%", "50%", "75%", "100%", "125%", "150%", "200%"};
-constexpr int DefaultZoom = 3;
+constexpr const char* ButtonsEntry = "Buttons";
+constexpr const char* FileMenu = "Файл";
 
 // The panes that a toolbar command shows and hides.
 struct PaneCommand {
@@ -79,13 +84,17 @@ QString MillisecondsText(int milliseconds) {
     return QStringLiteral("%1 %2").arg(milliseconds).arg(Text(GetShellStringTable().Load(ShellStrings::Milliseconds)));
 }
 
-void ShowInBox(QComboBox* box, const QString& text) {
-    if (box == nullptr) {
-        return;
+void ShowInBoxes(const std::vector<QComboBox*>& boxes, const QString& text) {
+    for (QComboBox* box : boxes) {
+        box->clear();
+        box->insertItem(0, text);
+        box->setCurrentIndex(0);
     }
-    box->clear();
-    box->insertItem(0, text);
-    box->setCurrentIndex(0);
+}
+
+bool IsPaneCommand(std::uint32_t command) {
+    return std::any_of(std::begin(PaneCommands), std::end(PaneCommands),
+                       [&](const PaneCommand& pane) { return pane.command == command; });
 }
 
 } // namespace
@@ -152,22 +161,7 @@ void CMainFrame::CreateToolbars() {
         auto* toolbar = new QToolBar(Text(GetShellStringTable().Load(definition.titleString)), this);
         toolbar->setObjectName(QString::number(definition.id));
         toolbar->setIconSize(QSize(20, 20));
-        for (const ToolbarButton& button : definition.buttons) {
-            if (button.command == 0) {
-                toolbar->addSeparator();
-                continue;
-            }
-            const auto combo = std::find_if(std::begin(Combos), std::end(Combos),
-                                            [&](const ComboDefinition& c) { return c.command == button.command; });
-            if (combo != std::end(Combos)) {
-                CreateCombo(button.command, *toolbar);
-                continue;
-            }
-            const QString text = QString::fromUtf8(button.text);
-            QAction* action = toolbar->addAction(CommandIcon(button.command, text), text);
-            action->setData(button.command);
-            commands_[button.command] = action;
-        }
+        FillToolbar(*toolbar, customization_.GetButtons(definition.id));
         // Each toolbar starts a row of its own, but the translation bar stands beside the elements bar.
         if (!toolbars_.empty() && definition.id != FrameToolbars::Translation) {
             addToolBarBreak(Qt::TopToolBarArea);
@@ -175,17 +169,59 @@ void CMainFrame::CreateToolbars() {
         addToolBar(Qt::TopToolBarArea, toolbar);
         toolbars_[definition.id] = toolbar;
     }
-    for (const PaneCommand& pane : PaneCommands) {
-        commands_.at(pane.command)->setCheckable(true);
-    }
-    for (const auto& [id, action] : commands_) {
-        connect(action, &QAction::triggered, this, [this, id = id] { ExecuteCommand(id); });
-    }
+    shownCustomization_ = customization_;
     // The buttons follow the state of their commands as the user works, as the idle updates of the
     // window framework kept them.
     auto* idleUpdate = new QTimer(this);
     connect(idleUpdate, &QTimer::timeout, this, &CMainFrame::UpdateCommands);
     idleUpdate->start(250);
+}
+
+void CMainFrame::FillToolbar(QToolBar& toolbar, const std::vector<std::uint32_t>& commands) {
+    // The boxes of the toolbar go with it; the buttons' actions are shared and stay.
+    for (auto& [command, boxes] : combos_) {
+        std::erase_if(boxes, [&](QComboBox* box) { return box->parentWidget() == &toolbar; });
+    }
+    for (QAction* action : toolbar.actions()) {
+        if (auto* box = qobject_cast<QWidgetAction*>(action)) {
+            box->deleteLater();
+        }
+    }
+    toolbar.clear();
+    for (const std::uint32_t command : commands) {
+        const bool isBox = std::any_of(std::begin(Combos), std::end(Combos),
+                                       [&](const ComboDefinition& c) { return c.command == command; });
+        if (command == 0) {
+            toolbar.addSeparator();
+        } else if (isBox) {
+            CreateCombo(command, toolbar);
+        } else {
+            toolbar.addAction(CommandAction(command));
+        }
+    }
+}
+
+QAction* CMainFrame::CommandAction(std::uint32_t command) {
+    if (QAction* action = GetCommand(command)) {
+        return action;
+    }
+    const QString text = QString::fromStdString(ToolbarCustomization::ButtonText(command));
+    auto* action = new QAction(CommandIcon(command, text), text, this);
+    action->setData(command);
+    action->setCheckable(IsPaneCommand(command));
+    connect(action, &QAction::triggered, this, [this, command] { ExecuteCommand(command); });
+    commands_[command] = action;
+    return action;
+}
+
+void CMainFrame::ApplyToolbarCustomization() {
+    for (const std::uint32_t id : customization_.ChangedToolbars(shownCustomization_)) {
+        if (QToolBar* toolbar = GetToolbar(id)) {
+            FillToolbar(*toolbar, customization_.GetButtons(id));
+        }
+    }
+    shownCustomization_ = customization_;
+    UpdateCommands();
 }
 
 void CMainFrame::CreateMenus() {
@@ -217,33 +253,54 @@ QComboBox* CMainFrame::CreateCombo(std::uint32_t command, QToolBar& toolbar) {
     auto* box = new QComboBox(&toolbar);
     box->setObjectName(QString::number(command));
     box->setMinimumWidth(definition.width);
-    // The boxes only display; the zoom box waits for a diagram view to act on.
     QAction* action = toolbar.addWidget(box);
     action->setData(command);
-    action->setEnabled(false);
-    combos_[command] = box;
+    // The boxes only display; the zoom box waits for a diagram view to act on.
+    action->setEnabled(command == FrameCommands::ZoomBox);
+    std::vector<QComboBox*>& instances = combos_[command];
+    // A box put on a second toolbar shows what the first one shows.
+    const QComboBox* first = instances.empty() ? nullptr : instances.front();
+    instances.push_back(box);
     switch (command) {
     case FrameCommands::PlatformBox:
+        FillPlatformBox(*box);
+        if (first != nullptr) {
+            box->setCurrentIndex(first->currentIndex());
+        }
         break;
     case FrameCommands::CycleCounterBox:
-        ShowCycleCounterCombo(0, 0);
-        break;
     case FrameCommands::StepTimeBox:
-        ShowStepTimeCombo(0);
-        break;
     case FrameCommands::CycleTimeBox:
-        ShowCycleTimeCombo(0);
+        if (first != nullptr) {
+            ShowInBoxes({box}, first->currentText());
+        } else if (command == FrameCommands::CycleCounterBox) {
+            ShowCycleCounterCombo(0, 0);
+        } else if (command == FrameCommands::StepTimeBox) {
+            ShowStepTimeCombo(0);
+        } else {
+            ShowCycleTimeCombo(0);
+        }
         break;
     case FrameCommands::ZoomBox:
         for (const char* zoom : ZoomTexts) {
             box->addItem(QString::fromUtf8(zoom));
         }
-        box->setCurrentIndex(DefaultZoom);
+        box->setCurrentIndex(first != nullptr ? first->currentIndex() : ZoomableView::DefaultZoom);
+        box->setEnabled(ActiveZoomableView() != nullptr);
+        connect(box, &QComboBox::activated, this, &CMainFrame::OnZoomSelected);
         break;
     default:
         break;
     }
     return box;
+}
+
+void CMainFrame::FillPlatformBox(QComboBox& box) {
+    box.clear();
+    for (std::size_t i = 0; i < target_.GetCount(); ++i) {
+        const VLTargetCode code = target_.GetAt(i);
+        box.addItem(Text(target_.GetDisplayName(&code)));
+    }
 }
 
 void CMainFrame::CreateStatusBar() {
@@ -310,6 +367,7 @@ ui::CommandRouter::Chain CMainFrame::CommandChain() {
 }
 
 void CMainFrame::UpdateCommands() {
+    UpdateZoomBoxes();
     const ui::CommandRouter::Chain chain = CommandChain();
     const auto update = [&](std::uint32_t id, QAction* action) {
         const ui::CommandState state = ui::CommandRouter::Update(chain, id);
@@ -455,9 +513,17 @@ void CMainFrame::OnConfigureTrends() {
 
 void CMainFrame::SaveLayout(const char* name) {
     layouts_.Save(*this, name);
+    profile_.WriteProfileString(name, ButtonsEntry, customization_.Save());
 }
 
+// The buttons first: the layout then places the toolbars as they are filled.
 void CMainFrame::LoadLayout(const char* name) {
+    ToolbarCustomization saved;
+    const std::string buttons = profile_.GetProfileString(name, ButtonsEntry, "");
+    if (!buttons.empty() && saved.Load(buttons)) {
+        customization_ = saved;
+        ApplyToolbarCustomization();
+    }
     layouts_.Load(*this, name);
     KeepVariablesPaneInMode();
 }
@@ -481,42 +547,81 @@ void CMainFrame::SetToolbarMode(int mode) {
 }
 
 void CMainFrame::ShowStepTimeCombo(int milliseconds) {
-    ShowInBox(GetCombo(FrameCommands::StepTimeBox), MillisecondsText(milliseconds));
+    ShowInBoxes(GetCombos(FrameCommands::StepTimeBox), MillisecondsText(milliseconds));
 }
 
 void CMainFrame::ShowCycleTimeCombo(int milliseconds) {
-    ShowInBox(GetCombo(FrameCommands::CycleTimeBox), MillisecondsText(milliseconds));
+    ShowInBoxes(GetCombos(FrameCommands::CycleTimeBox), MillisecondsText(milliseconds));
 }
 
 void CMainFrame::ShowCycleCounterCombo(int done, int total) {
-    ShowInBox(GetCombo(FrameCommands::CycleCounterBox), QStringLiteral("%1 : %2").arg(done).arg(total));
+    ShowInBoxes(GetCombos(FrameCommands::CycleCounterBox), QStringLiteral("%1 : %2").arg(done).arg(total));
 }
 
 void CMainFrame::UpdatePlatformComboItems() {
-    QComboBox* box = GetCombo(FrameCommands::PlatformBox);
-    if (box == nullptr || !projectManager_) {
+    const std::vector<QComboBox*> boxes = GetCombos(FrameCommands::PlatformBox);
+    if (boxes.empty() || !projectManager_) {
         return;
     }
     if (!projectManager_->IsPlatformComboFilled()) {
-        box->clear();
         target_.Load();
-        for (std::size_t i = 0; i < target_.GetCount(); ++i) {
-            const VLTargetCode code = target_.GetAt(i);
-            box->addItem(Text(target_.GetDisplayName(&code)));
+        for (QComboBox* box : boxes) {
+            FillPlatformBox(*box);
         }
-        projectManager_->SetPlatformComboFilled(box->count() > 0);
+        projectManager_->SetPlatformComboFilled(target_.GetCount() > 0);
     }
     const VLTargetCode& project = projectManager_->GetTargetCode();
-    if (target_.Contains(&project)) {
-        box->setCurrentText(Text(target_.GetDisplayName(&project)));
-    } else {
-        box->setCurrentIndex(box->count() > 0 ? 0 : -1);
+    for (QComboBox* box : boxes) {
+        if (target_.Contains(&project)) {
+            box->setCurrentText(Text(target_.GetDisplayName(&project)));
+        } else {
+            box->setCurrentIndex(box->count() > 0 ? 0 : -1);
+        }
     }
 }
 
 void CMainFrame::SelectZoomComboItem(int index) {
-    if (QComboBox* box = GetCombo(FrameCommands::ZoomBox)) {
+    for (QComboBox* box : GetCombos(FrameCommands::ZoomBox)) {
         box->setCurrentIndex(index);
+    }
+}
+
+ZoomableView* CMainFrame::ActiveZoomableView() const {
+    const QMdiSubWindow* child = workbook_->activeSubWindow();
+    auto* view = child != nullptr ? dynamic_cast<ZoomableView*>(child->widget()) : nullptr;
+    return view != nullptr && view->GetFileKind() == ZoomableView::DiagramProgram ? view : nullptr;
+}
+
+void CMainFrame::OnZoomSelected(int index) {
+    SelectZoomComboItem(index);
+    if (ZoomableView* view = ActiveZoomableView()) {
+        view->SetZoomIndex(index);
+    }
+}
+
+// The zoom acts on a diagram program's own view only, not on its dictionaries or a text program.
+void CMainFrame::UpdateZoomBoxes() {
+    const bool enabled = ActiveZoomableView() != nullptr;
+    for (QComboBox* box : GetCombos(FrameCommands::ZoomBox)) {
+        box->setEnabled(enabled);
+    }
+}
+
+bool CMainFrame::OpenProjectByPath(const std::string& path) {
+    return projectManager_ && projectManager_->OpenProject(path);
+}
+
+void CMainFrame::SetRecentFileList(const ui::RecentFileList& list) {
+    for (QAction* menu : menuBar()->actions()) {
+        if (menu->menu() != nullptr && menu->text() == QString::fromUtf8(FileMenu)) {
+            recentFiles_ = new RecentFilesMenu(*menu->menu(), list, [this](std::uint32_t id) { ExecuteCommand(id); });
+        }
+    }
+}
+
+void CMainFrame::UpdateRecentFileMenu() {
+    if (recentFiles_ != nullptr) {
+        recentFiles_->Update();
     }
 }
 
@@ -540,8 +645,13 @@ QAction* CMainFrame::GetCommand(std::uint32_t id) const {
 }
 
 QComboBox* CMainFrame::GetCombo(std::uint32_t command) const {
+    const std::vector<QComboBox*> boxes = GetCombos(command);
+    return boxes.empty() ? nullptr : boxes.front();
+}
+
+std::vector<QComboBox*> CMainFrame::GetCombos(std::uint32_t command) const {
     const auto found = combos_.find(command);
-    return found == combos_.end() ? nullptr : found->second;
+    return found == combos_.end() ? std::vector<QComboBox*>() : found->second;
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {

@@ -7,6 +7,7 @@
 #include "platform/ui/CommandRouter.h"
 #include "platform/ui/LayoutStore.h"
 #include "studio/shell/CVLTarget.h"
+#include "studio/shell/ToolbarCustomization.h"
 
 #include <QMainWindow>
 #include <map>
@@ -19,7 +20,9 @@ class CBar;
 class CVLPrint;
 class COutputComponent;
 class CProjectManager;
+class RecentFilesMenu;
 class SideProgramLauncher;
+class ZoomableView;
 struct FrameState;
 class CVariableComponent;
 class QAction;
@@ -27,6 +30,9 @@ class QComboBox;
 class QLabel;
 class QMdiArea;
 class QToolBar;
+namespace ui {
+class RecentFileList;
+} // namespace ui
 
 class CMainFrame : public QMainWindow, public ui::CommandTarget {
     Q_OBJECT
@@ -56,6 +62,7 @@ public:
     void ShowCycleTimeCombo(int milliseconds);
     void ShowCycleCounterCombo(int done, int total);
     void UpdatePlatformComboItems();
+    // Selects the zoom in every zoom box; the diagram view calls it when its zoom changes.
     void SelectZoomComboItem(int index);
     void UpdateTitle();
     void SetTitleText(const std::string& text);
@@ -68,6 +75,17 @@ public:
 
     bool OnCommand(std::uint32_t id) override;
     bool OnUpdateCommand(std::uint32_t id, ui::CommandState& state) override;
+
+    // Opens the project at the path; false when it does not open or there is no project manager.
+    bool OpenProjectByPath(const std::string& path);
+    // The File menu ends with the entries of the list, brought up to date whenever the menu opens.
+    void SetRecentFileList(const ui::RecentFileList& list);
+    void UpdateRecentFileMenu();
+
+    // The arrangement of the toolbars' buttons, which the customisation sheet edits; applying rebuilds the
+    // toolbars whose buttons changed.
+    ToolbarCustomization& GetToolbarCustomization() { return customization_; }
+    void ApplyToolbarCustomization();
 
     // The side programs this frame started; the application closes them on exit.
     SideProgramLauncher& GetSideProgramLauncher() { return *launcher_; }
@@ -82,7 +100,9 @@ public:
     ui::ApplicationProfile& GetProfile() { return profile_; }
     QToolBar* GetToolbar(std::uint32_t id) const;
     QAction* GetCommand(std::uint32_t id) const;
+    // The first box of the command; GetCombos gives every one, a box per toolbar place.
     QComboBox* GetCombo(std::uint32_t command) const;
+    std::vector<QComboBox*> GetCombos(std::uint32_t command) const;
     const std::vector<CBar*>& GetDockingBars() const { return bars_; }
 
 protected:
@@ -97,6 +117,13 @@ private:
     void OnEditControllerDb();
     void OnConfigureTrends();
     QComboBox* CreateCombo(std::uint32_t command, QToolBar& toolbar);
+    void FillToolbar(QToolBar& toolbar, const std::vector<std::uint32_t>& commands);
+    // The toolbar button of the command, made on first use.
+    QAction* CommandAction(std::uint32_t command);
+    void FillPlatformBox(QComboBox& box);
+    ZoomableView* ActiveZoomableView() const;
+    void OnZoomSelected(int index);
+    void UpdateZoomBoxes();
     void SaveLayout(const char* name);
     void LoadLayout(const char* name);
     void KeepVariablesPaneInMode();
@@ -119,7 +146,11 @@ private:
     std::map<std::uint32_t, QToolBar*> toolbars_;
     std::map<std::uint32_t, QAction*> commands_;
     std::vector<std::pair<std::uint32_t, QAction*>> menuCommands_;
-    std::map<std::uint32_t, QComboBox*> combos_;
+    std::map<std::uint32_t, std::vector<QComboBox*>> combos_;
+    ToolbarCustomization customization_;
+    // What the toolbars show, against which a changed arrangement is applied.
+    ToolbarCustomization shownCustomization_;
+    RecentFilesMenu* recentFiles_ = nullptr;
     QLabel* linePane_ = nullptr;
     ui::CommandTarget* application_ = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "studio/shell/COutputComponent.h"
 
+#include "studio/shell/COutputTabWindow.h"
 #include "studio/shell/mediator/Mediator.h"
 
 #include <QFont>
@@ -31,7 +32,7 @@ void SetViewFont(QWidget& view, bool monospace) {
 
 COutputComponent::COutputComponent(QWidget* parent)
     : QWidget(parent), translation_(new COutputViewMain), debug_(new COutputViewRolling), find_(new COutputViewFind),
-      journal_(new COutputViewRolling), tabs_(new QTabWidget(this)) {
+      journal_(new COutputViewRolling), tabs_(new COutputTabWindow(this)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(tabs_);

@@ -29,6 +29,8 @@ public:
 
     // Adds the "Окно проекта" pane to the frame; false when it cannot be created.
     virtual bool Initialize(CMainFrame& frame);
+    // False when the project at the path does not open.
+    virtual bool OpenProject(const std::string& /*path*/) { return false; }
     // False when the user keeps the project open.
     virtual bool CloseProject() { return true; }
     virtual bool IsProjectOpen() const { return false; }
@@ -53,6 +55,20 @@ public:
     virtual bool WriteProjectFile() { return IsProjectOpen(); }
 
     PrintSettings& GetPrintSettings() { return printSettings_; }
+
+    // The values of a debugging session; outside one they do nothing, and no session runs here.
+    // A variable by reference class (1 database, 2 internal, 3 and 5 by name, 4 array element), prefix kind,
+    // number, attribute and index, given as text of the value type.
+    virtual void WriteDebugValue(int /*referenceClass*/, const std::string& /*name*/, int /*prefixKind*/,
+                                 int /*number*/, int /*attribute*/, int /*index*/, int /*valueType*/,
+                                 const std::string& /*valueText*/) {}
+    // The same for references whose index is a variable.
+    virtual void WriteDebugValueEx(int /*referenceClass*/, const std::string& /*name*/, int /*prefixKind*/,
+                                   const std::string& /*indexName*/, int /*number*/, int /*word*/, int /*valueType*/,
+                                   const std::string& /*valueText*/) {}
+    virtual void RefreshWatchPanes(int /*argument*/, int /*value*/) {}
+    // Leaves the text as it is unless the session answers with a text.
+    virtual void GetDebugVariableValue(int /*databaseKind*/, int /*number*/, std::string& /*text*/) {}
 
     // The diagram view options, written to the project file with its next write.
     bool GetShowGrid() const { return showGrid_; }

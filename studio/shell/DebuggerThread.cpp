@@ -2,6 +2,7 @@
 
 #include "platform/win/MessageQueue.h"
 #include "studio/shell/CDebugManager.h"
+#include "studio/shell/CVariableUpdater.h"
 #include "studio/shell/mediator/Mediator.h"
 
 DebuggerThread::DebuggerThread() {
@@ -24,9 +25,11 @@ DebuggerThread::~DebuggerThread() {
 void DebuggerThread::Run(std::promise<std::uint32_t>& started) {
     mediator::Mediator& mediator = mediator::Mediator::Instance();
     mediator.RegisterThread();
-    started.set_value(win::GetCurrentThreadId());
     {
         CDebugManager debugManager;
+        // The online values are read beside the debug manager, which answers their requests at once.
+        CVariableUpdater::GetInstance();
+        started.set_value(win::GetCurrentThreadId());
         win::Message message{};
         while (win::GetMessage(message)) {
             if (mediator.DispatchThreadMessage(message.message)) {

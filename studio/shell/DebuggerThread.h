@@ -10,7 +10,8 @@
 
 class DebuggerThread {
 public:
-    // Starts the thread and returns once its queue and its mediator registration exist.
+    // Starts the thread and returns once its queue, its mediator registration and its subscribers (the debug
+    // manager and the online-value updater) exist.
     DebuggerThread();
     // Joins a thread that has ended; one that did not end in Stop is left to the end of the process.
     ~DebuggerThread();

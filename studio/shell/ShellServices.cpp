@@ -110,6 +110,33 @@ int GetIdeMode() {
     return manager != nullptr && manager->IsDebugging() ? IdeModeDebug : IdeModeEdit;
 }
 
+void WriteDebugValue(int referenceClass, const std::string& name, int prefixKind, int number, int attribute, int index,
+                     int valueType, const std::string& valueText) {
+    if (CProjectManager* manager = GetProjectManager()) {
+        manager->WriteDebugValue(referenceClass, name, prefixKind, number, attribute, index, valueType, valueText);
+    }
+}
+
+void WriteDebugValueEx(int referenceClass, const std::string& name, int prefixKind, const std::string& indexName,
+                       int number, int word, int valueType, const std::string& valueText) {
+    if (CProjectManager* manager = GetProjectManager()) {
+        manager->WriteDebugValueEx(referenceClass, name, prefixKind, indexName, number, word, valueType, valueText);
+    }
+}
+
+void RefreshWatchPanes(int argument) {
+    if (CProjectManager* manager = GetProjectManager()) {
+        manager->RefreshWatchPanes(argument, 0);
+    }
+}
+
+int GetDebugVariableValue(int databaseKind, int number, std::string& text) {
+    if (CProjectManager* manager = GetProjectManager()) {
+        manager->GetDebugVariableValue(databaseKind, number, text);
+    }
+    return 0;
+}
+
 CKeyWordsStore* GetKeyWordsStore() {
     RefreshKeyWordsStore();
     return &KeyWordsStore();

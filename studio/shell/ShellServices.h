@@ -49,6 +49,16 @@ int GetIdeMode();
 inline constexpr int IdeModeEdit = 100;
 inline constexpr int IdeModeDebug = 102;
 
+// The values of a debugging session, handed to the project manager unchanged; nothing without one.
+void WriteDebugValue(int referenceClass, const std::string& name, int prefixKind, int number, int attribute, int index,
+                     int valueType, const std::string& valueText);
+void WriteDebugValueEx(int referenceClass, const std::string& name, int prefixKind, const std::string& indexName,
+                       int number, int word, int valueType, const std::string& valueText);
+void RefreshWatchPanes(int argument);
+// The value of a database variable (kind 1 to 5: ва, ав, вд, дв, рв) as text, left as it was when the
+// session has none; the result says nothing.
+int GetDebugVariableValue(int databaseKind, int number, std::string& text);
+
 // The keyword store of the process, rebuilt for the open project's platform on every call.
 CKeyWordsStore* GetKeyWordsStore();
 void RefreshKeyWordsStore();

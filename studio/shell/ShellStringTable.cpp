@@ -12,6 +12,7 @@ const ui::StringTable& GetShellStringTable() {
         texts.Add(ShellStrings::DebugToolbar, "Панель отладки");
         texts.Add(ShellStrings::TranslationToolbar, "Панель трансляции");
         texts.Add(ShellStrings::Milliseconds, ShellTexts::Milliseconds);
+        texts.Add(ShellStrings::LinePosition, "Стр %d, Кол %d");
         texts.Add(ShellStrings::AllowDocking, "Allow Docking");
         texts.Add(ShellStrings::Hide, "Hide");
         return texts;

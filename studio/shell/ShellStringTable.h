@@ -11,6 +11,7 @@ inline constexpr std::uint32_t ElementsToolbar = 3049;
 inline constexpr std::uint32_t DebugToolbar = 3050;
 inline constexpr std::uint32_t Milliseconds = 3063;
 inline constexpr std::uint32_t TranslationToolbar = 3068;
+inline constexpr std::uint32_t LinePosition = 37903;
 inline constexpr std::uint32_t AllowDocking = 43040;
 inline constexpr std::uint32_t Hide = 43041;
 inline constexpr std::uint32_t MessageCaption = 57344;

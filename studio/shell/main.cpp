@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QMenuBar>
 #include <QCommandLineParser>
+#include <QPixmap>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 
@@ -17,7 +19,8 @@ namespace {
 const WriteCrashReport crashReport;
 
 // "--screenshot FILE": once the window on top (the frame, or a message box of a refused start) has been
-// shown for a while, saves a picture of it and closes it, so a run without a screen can be looked at.
+// shown for a while, saves a picture of the screen and closes the window, so a run without a screen can be
+// looked at.
 void ScheduleScreenshot(const QString& path) {
     QTimer::singleShot(2000, [path] {
         QWidget* top = QApplication::activeModalWidget();
@@ -31,7 +34,13 @@ void ScheduleScreenshot(const QString& path) {
             }
         }
         if (top != nullptr) {
-            top->grab().save(path);
+            // The whole screen, so that an open menu is in the picture too; where the platform cannot
+            // picture its screen, the window alone.
+            QPixmap picture = top->screen()->grabWindow(0);
+            if (picture.isNull()) {
+                picture = top->grab();
+            }
+            picture.save(path);
             top->close();
         }
     });

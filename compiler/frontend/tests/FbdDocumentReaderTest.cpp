@@ -255,8 +255,9 @@ TEST_F(FbdDocumentReaderTest, AMessageWithMoreParametersThanLinesCanReachFailsIt
         FbdElementMap elements;
         ASSERT_TRUE(reader.Open(Path()));
         EXPECT_EQ(reader.LoadElements(elements), loaded);
-        if (loaded)
+        if (loaded) {
             EXPECT_EQ(elements.at({FbdMessageKind, 1})->inputs.size(), static_cast<std::size_t>(count) + 1);
+        }
     }
 }
 

@@ -1,5 +1,5 @@
 #include "ProjectFixture.h"
-#include "studio/project/CPrivateProfileFile.h"
+#include "studio/project/TransactedProfileFile.h"
 
 #include <fstream>
 
@@ -233,7 +233,7 @@ protected:
     // Converts the project file as OpenProject would, with the manager pointed at it.
     bool Convert(bool version2) {
         EXPECT_TRUE(manager_->SetProjectFilePath(Path("old.fbp")));
-        CPrivateProfileFile reader;
+        TransactedProfileFile reader;
         reader.Open(Path("old.fbp"));
         return version2 ? manager_->ConvertProjectV2(reader) : manager_->ConvertProjectV4V5(reader);
     }

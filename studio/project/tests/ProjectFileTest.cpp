@@ -1,6 +1,6 @@
 #include "ProjectFixture.h"
 #include "platform/win/CodePage.h"
-#include "studio/project/CPrivateProfileFile.h"
+#include "studio/project/TransactedProfileFile.h"
 
 #include <csignal>
 #include <fstream>

@@ -1,6 +1,8 @@
 #pragma once
-// "Настроить": which of the frame's toolbars are shown, and the buttons each group of commands offers. "OK"
-// applies the toolbars chosen; there is no apply button.
+// "Настроить": which of the frame's toolbars are shown, and which buttons stand on each. The sheet works on a
+// copy of the frame's arrangement; "OK" applies both pages, "Отмена" changes nothing. There is no apply button.
+
+#include "studio/shell/ToolbarCustomization.h"
 
 #include <QDialog>
 #include <QWidget>
@@ -8,6 +10,7 @@
 class CMainFrame;
 class QListWidget;
 class QTabWidget;
+class ToolbarCommandsPage;
 
 // The toolbars page: a check box per toolbar.
 class CToolBarsPageEx : public QWidget {
@@ -29,11 +32,15 @@ public:
     explicit CToolBarSheetEx(CMainFrame& frame, QWidget* parent = nullptr);
 
     CToolBarsPageEx* GetToolbarsPage() const { return toolbarsPage_; }
+    ToolbarCommandsPage* GetCommandsPage() const { return commandsPage_; }
     QTabWidget* GetTabs() const { return tabs_; }
 
     void accept() override;
 
 private:
+    CMainFrame& frame_;
+    ToolbarCustomization arrangement_;
     QTabWidget* tabs_;
     CToolBarsPageEx* toolbarsPage_;
+    ToolbarCommandsPage* commandsPage_;
 };

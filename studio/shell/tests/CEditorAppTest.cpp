@@ -3,8 +3,14 @@
 #include "platform/ui/MessageService.h"
 #include "studio/shell/CBar.h"
 #include "studio/shell/CMainFrame.h"
+#include "studio/shell/FrameShortcuts.h"
+#include "studio/shell/controls/HotKeyState.h"
+#include "studio/shell/dialogs/ShortcutKeys.h"
 #include "testing/TemporaryFolder.h"
 
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -52,6 +58,90 @@ TEST_F(CEditorAppTest, SecondInstanceIsRefusedWithoutTouchingTheFirst) {
     CEditorApp third;
     EXPECT_TRUE(third.InitInstance());
     EXPECT_EQ(third.ExitInstance(), 0);
+}
+
+// A system with the printers the test names.
+class FakeCatalog : public PrinterCatalog {
+public:
+    explicit FakeCatalog(std::string printer) : printer_(std::move(printer)) {}
+    std::string DefaultPrinter() const override { return printer_; }
+    bool IsInstalled(const std::string& printer) const override { return !printer.empty() && printer == printer_; }
+
+private:
+    std::string printer_;
+};
+
+std::vector<std::string> RecentEntries(const CMainFrame& frame) {
+    std::vector<std::string> entries;
+    for (QAction* menu : frame.menuBar()->actions()) {
+        if (menu->text() != QStringLiteral("Файл")) {
+            continue;
+        }
+        for (QAction* entry : menu->menu()->actions()) {
+            if (entry->data().toUInt() >= 0xE110 && entry->data().toUInt() <= 0xE11F) {
+                entries.push_back(entry->text().toStdString());
+            }
+        }
+    }
+    return entries;
+}
+
+TEST_F(CEditorAppTest, RecentProjectThatDoesNotOpenLeavesTheList) {
+    {
+        ui::ApplicationProfile profile(CEditorApp::RegistryKey);
+        profile.WriteProfileString("Recent File List", "File1", "/p/a.fbp");
+        profile.WriteProfileString("Recent File List", "File2", "/p/gone.fbp");
+    }
+    CEditorApp app;
+    ASSERT_TRUE(app.InitInstance());
+    CMainFrame* frame = app.GetMainFrame();
+    EXPECT_EQ(RecentEntries(*frame), (std::vector<std::string>{"&1 /p/a.fbp", "&2 /p/gone.fbp"}));
+    EXPECT_TRUE(frame->ExecuteCommand(0xE111));
+    EXPECT_EQ(RecentEntries(*frame), std::vector<std::string>{"&1 /p/a.fbp"});
+    EXPECT_EQ(app.GetProfile().GetProfileString("Recent File List", "File2", "none"), "none");
+    app.AddToRecentFileList("/p/new.fbp");
+    EXPECT_EQ(RecentEntries(*frame), (std::vector<std::string>{"&1 /p/new.fbp", "&2 /p/a.fbp"}));
+    EXPECT_TRUE(frame->close());
+    EXPECT_EQ(app.ExitInstance(), 0);
+}
+
+TEST_F(CEditorAppTest, StartUpLoadsTheUsersShortcutsAndChoosesThePrinter) {
+    {
+        ui::ApplicationProfile profile(CEditorApp::RegistryKey);
+        SaveShortcuts(profile, ShortcutTable({{HotKeyState::Ctrl | HotKeyState::Alt, Qt::Key_T, 33044}}));
+    }
+    CEditorApp app(std::make_unique<FakeCatalog>("Office"));
+    ASSERT_TRUE(app.InitInstance());
+    const ShortcutTable inForce = CurrentShortcuts(*app.GetMainFrame());
+    ASSERT_EQ(inForce.IndexesOf(33044).size(), 1u);
+    EXPECT_EQ(ShortcutSequence(inForce.Entries()[inForce.IndexesOf(33044).front()]).toString(), "Ctrl+Alt+T");
+    EXPECT_TRUE(inForce.IndexesOf(57600).empty());
+    EXPECT_EQ(app.GetPrinterDefaults().GetSelectedPrinter(), "Office");
+    PrintDialogRecord record;
+    EXPECT_TRUE(app.GetPrinterDeviceDefaults(record));
+    EXPECT_EQ(record.deviceName, "Office");
+
+    // The application's own commands: print setup always enabled, the framework's help ignored.
+    ui::CommandState state;
+    EXPECT_TRUE(app.OnUpdateCommand(CEditorApp::PrintSetupCommand, state));
+    EXPECT_TRUE(state.enabled);
+    EXPECT_TRUE(app.OnCommand(CEditorApp::HelpCommand));
+    EXPECT_FALSE(app.OnCommand(33044));
+    EXPECT_TRUE(app.GetMainFrame()->close());
+    EXPECT_EQ(app.ExitInstance(), 0);
+}
+
+TEST_F(CEditorAppTest, WithoutStoredShortcutsOrPrintersTheDefaultsStay) {
+    CEditorApp app(std::make_unique<FakeCatalog>(""));
+    ASSERT_TRUE(app.InitInstance());
+    const ShortcutTable inForce = CurrentShortcuts(*app.GetMainFrame());
+    ASSERT_EQ(inForce.IndexesOf(57600).size(), 1u);
+    EXPECT_EQ(ShortcutSequence(inForce.Entries()[inForce.IndexesOf(57600).front()]).toString(), "Ctrl+N");
+    PrintDialogRecord record{"stale"};
+    EXPECT_FALSE(app.GetPrinterDeviceDefaults(record));
+    EXPECT_EQ(record.deviceName, "");
+    EXPECT_TRUE(app.GetMainFrame()->close());
+    EXPECT_EQ(app.ExitInstance(), 0);
 }
 
 } // namespace

@@ -1,18 +1,26 @@
 #include "studio/shell/CMainFrame.h"
 
 #include "platform/ui/MessageService.h"
+#include "platform/ui/RecentFileList.h"
 #include "studio/shell/CBar.h"
 #include "studio/shell/COutputComponent.h"
 #include "studio/shell/CProjectManager.h"
 #include "studio/shell/FrameCommandTable.h"
+#include "studio/shell/FrameShortcuts.h"
 #include "studio/shell/MainFrameToolbars.h"
 #include "studio/shell/ShellServices.h"
 #include "studio/shell/SideProgramLauncher.h"
+#include "studio/shell/ZoomableView.h"
+#include "studio/shell/controls/HotKeyState.h"
+#include "studio/shell/dialogs/ShortcutKeys.h"
 #include "testing/TemporaryFolder.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QStatusBar>
 #include <QToolBar>
 #include <cstdlib>
@@ -254,4 +262,147 @@ TEST_F(CMainFrameTest, ControllerDatabaseEditorStartsWithTheFolderAsOneArgument)
     EXPECT_EQ(messages.shown.size(), 1u);
     frame->GetSideProgramLauncher().CloseAll();
     ui::SetMessageService(nullptr);
+}
+
+namespace {
+
+// The view of an open program window, as far as the zoom box sees it.
+class ProgramView : public QWidget, public ZoomableView {
+public:
+    explicit ProgramView(int kind) : kind_(kind) {}
+    int GetFileKind() const override { return kind_; }
+    bool SetZoomIndex(int index) override {
+        zooms.push_back(index);
+        return true;
+    }
+    std::vector<int> zooms;
+
+private:
+    int kind_;
+};
+
+std::vector<std::string> ZoomTexts(const CMainFrame& frame) {
+    std::vector<std::string> texts;
+    for (const QComboBox* box : frame.GetCombos(31439)) {
+        texts.push_back(box->currentText().toStdString() + (box->isEnabled() ? "" : " disabled"));
+    }
+    return texts;
+}
+
+} // namespace
+
+TEST_F(CMainFrameTest, ZoomBoxActsOnTheActiveDiagramOnly) {
+    const auto frame = MakeFrame();
+    auto* workbook = qobject_cast<QMdiArea*>(frame->centralWidget());
+    ASSERT_NE(workbook, nullptr);
+    EXPECT_EQ(ZoomTexts(*frame), std::vector<std::string>{"100% disabled"});
+
+    auto* diagram = new ProgramView(16);
+    auto* text = new ProgramView(32);
+    QMdiSubWindow* diagramWindow = workbook->addSubWindow(diagram);
+    QMdiSubWindow* textWindow = workbook->addSubWindow(text);
+    diagramWindow->show();
+    textWindow->show();
+    const struct {
+        QMdiSubWindow* active;
+        const char* expected;
+    } cases[] = {{textWindow, "100% disabled"}, {diagramWindow, "100%"}};
+    for (const auto& c : cases) {
+        workbook->setActiveSubWindow(c.active);
+        frame->UpdateCommands();
+        EXPECT_EQ(ZoomTexts(*frame), std::vector<std::string>{c.expected});
+    }
+
+    // A second zoom box on another toolbar follows the first.
+    ASSERT_TRUE(frame->GetToolbarCustomization().InsertButton(59399, 3, 31439));
+    frame->ApplyToolbarCustomization();
+    EXPECT_EQ(ZoomTexts(*frame), (std::vector<std::string>{"100%", "100%"}));
+    frame->GetCombos(31439).back()->activated(6);
+    EXPECT_EQ(ZoomTexts(*frame), (std::vector<std::string>{"200%", "200%"}));
+    EXPECT_EQ(diagram->zooms, std::vector<int>{6});
+    EXPECT_TRUE(text->zooms.empty());
+    // The view reports its own zoom changes back to every box.
+    frame->SelectZoomComboItem(0);
+    EXPECT_EQ(ZoomTexts(*frame), (std::vector<std::string>{"25%", "25%"}));
+}
+
+TEST_F(CMainFrameTest, CustomisedToolbarsAreKeptPerMode) {
+    {
+        const auto frame = MakeFrame();
+        ToolbarCustomization& toolbars = frame->GetToolbarCustomization();
+        ASSERT_TRUE(toolbars.InsertButton(59399, 3, 0));
+        ASSERT_TRUE(toolbars.InsertButton(59399, 4, 31437));
+        ASSERT_TRUE(toolbars.InsertButton(59399, 5, 35042));
+        ASSERT_TRUE(toolbars.RemoveButton(59396, 0));
+        frame->ApplyToolbarCustomization();
+        EXPECT_EQ(frame->GetToolbar(59399)->actions().size(), 6);
+        EXPECT_EQ(frame->GetToolbar(59396)->actions().size(), 35);
+        // A box added by the user shows what the others show, and every one of them changes together.
+        ASSERT_EQ(frame->GetCombos(31437).size(), 2u);
+        frame->ShowCycleTimeCombo(250);
+        for (const QComboBox* box : frame->GetCombos(31437)) {
+            EXPECT_EQ(box->currentText().toStdString(), "250 мс");
+        }
+        // A menu command on a toolbar carries out the menu's command.
+        QAction* check = frame->GetToolbar(59399)->actions().back();
+        EXPECT_EQ(check->text().toStdString(), "Проверить словари");
+        EXPECT_EQ(check->data().toUInt(), 35042u);
+        EXPECT_TRUE(frame->close());
+    }
+    const auto frame = MakeFrame();
+    EXPECT_EQ(frame->GetToolbar(59399)->actions().size(), 6);
+    EXPECT_EQ(frame->GetCombos(31437).size(), 2u);
+    // The debug layout was stored before the user changed the toolbars.
+    session_->debugging = true;
+    frame->SetToolbarMode(CMainFrame::DebugMode);
+    EXPECT_EQ(frame->GetToolbar(59399)->actions().size(), 3);
+    EXPECT_EQ(frame->GetToolbar(59396)->actions().size(), 36);
+    EXPECT_EQ(frame->GetCombos(31437).size(), 1u);
+}
+
+TEST_F(CMainFrameTest, ShortcutsOfTheMenusAreReadAndReplaced) {
+    const auto frame = MakeFrame();
+    const auto keysOf = [&](std::uint32_t command) {
+        QStringList keys;
+        const ShortcutTable table = CurrentShortcuts(*frame);
+        for (const int index : table.IndexesOf(command)) {
+            keys.append(ShortcutSequence(table.Entries()[index]).toString());
+        }
+        return keys.join(',');
+    };
+    EXPECT_EQ(keysOf(57600), "Ctrl+N");
+    EXPECT_EQ(keysOf(34002), "Ctrl+Shift+F5");
+    EXPECT_EQ(keysOf(33034), "");
+    ShortcutTable shortcuts = CurrentShortcuts(*frame);
+    shortcuts.Remove(shortcuts.IndexesOf(57600).front());
+    shortcuts.Assign(HotKeyState::Ctrl | HotKeyState::Alt, Qt::Key_N, 33034);
+    ApplyShortcuts(*frame, shortcuts);
+    EXPECT_EQ(keysOf(57600), "");
+    EXPECT_EQ(keysOf(33034), "Ctrl+Alt+N");
+    EXPECT_EQ(keysOf(34002), "Ctrl+Shift+F5");
+}
+
+TEST_F(CMainFrameTest, FileMenuEndsWithTheRecentProjects) {
+    const auto frame = MakeFrame();
+    QMenu* file = nullptr;
+    for (QAction* menu : frame->menuBar()->actions()) {
+        if (menu->text() == QStringLiteral("Файл")) {
+            file = menu->menu();
+        }
+    }
+    ASSERT_NE(file, nullptr);
+    const qsizetype plain = file->actions().size();
+    ui::RecentFileList recent(profile_, 4);
+    frame->SetRecentFileList(recent);
+    EXPECT_EQ(file->actions().size(), plain);
+    recent.Add("/p/a.fbp");
+    recent.Add("/p/b.fbp");
+    frame->UpdateRecentFileMenu();
+    ASSERT_EQ(file->actions().size(), plain + 3);
+    EXPECT_TRUE(file->actions()[plain]->isSeparator());
+    EXPECT_EQ(file->actions()[plain + 1]->text().toStdString(), "&1 /p/b.fbp");
+    EXPECT_EQ(file->actions()[plain + 2]->text().toStdString(), "&2 /p/a.fbp");
+    EXPECT_EQ(file->actions()[plain + 2]->data().toUInt(), 0xE111u);
+    // The stand-in project manager opens nothing.
+    EXPECT_FALSE(frame->OpenProjectByPath("/p/a.fbp"));
 }

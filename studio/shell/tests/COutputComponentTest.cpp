@@ -3,11 +3,13 @@
 #include "platform/ui/ApplicationProfile.h"
 #include "platform/ui/MessageService.h"
 #include "studio/shell/CMainFrame.h"
+#include "studio/shell/COutputTabWindow.h"
 #include "studio/shell/CProjectManager.h"
 #include "studio/shell/ShellServices.h"
 #include "studio/shell/mediator/Mediator.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QMenu>
 #include <QTabWidget>
 #include <QTextBlock>
@@ -269,6 +271,44 @@ TEST(COutputComponentTest, ContextMenus) {
     const std::vector<MenuItem> debug = {
         {"Копировать", false}, {"-", true}, {"Выделить все", true}, {"Очистить", true}};
     EXPECT_EQ(MenuOf(*output.GetDebugView()), debug);
+}
+
+} // namespace
+
+namespace {
+
+// Dark pixels inside a tab, away from its border: the ink of its label.
+int LabelInk(QTabBar& bar, int tab) {
+    const QImage image = bar.grab().toImage();
+    const QRect inside = bar.tabRect(tab).adjusted(4, 4, -4, -4);
+    int ink = 0;
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            ink += QColor(image.pixel(x, y)).lightness() < 100 ? 1 : 0;
+        }
+    }
+    return ink;
+}
+
+TEST(COutputComponentTest, ActiveTabLabelIsSemiBold) {
+    for (const bool active : {true, false}) {
+        const QFont font = COutputTabBar::LabelFont(active);
+        EXPECT_EQ(font.family(), QStringLiteral("Arial Cyr"));
+        EXPECT_EQ(font.styleHint(), QFont::SansSerif);
+        EXPECT_EQ(font.pixelSize(), 14);
+        EXPECT_EQ(font.weight(), active ? QFont::DemiBold : QFont::Normal);
+    }
+    COutputComponent output;
+    output.resize(900, 200);
+    output.show();
+    auto* bar = dynamic_cast<COutputTabBar*>(output.GetTabWindow()->tabBar());
+    ASSERT_NE(bar, nullptr);
+    const int widthActive = bar->tabRect(0).width();
+    const int activeInk = LabelInk(*bar, 0);
+    output.GetTabWindow()->setCurrentIndex(1);
+    EXPECT_LT(LabelInk(*bar, 0), activeInk);
+    EXPECT_GT(LabelInk(*bar, 1), 0);
+    EXPECT_EQ(bar->tabRect(0).width(), widthActive);
 }
 
 } // namespace

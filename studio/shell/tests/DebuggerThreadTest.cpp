@@ -1,5 +1,7 @@
 #include "studio/shell/DebuggerThread.h"
 
+#include "platform/win/MessageQueue.h"
+#include "studio/shell/CVariableUpdater.h"
 #include "studio/shell/mediator/Mediator.h"
 
 #include <gtest/gtest.h>
@@ -33,6 +35,32 @@ TEST(DebuggerThreadTest, DebugManagerListensOnTheDebuggerThread) {
     EXPECT_EQ(message.handled, 0);
     mediator.Unsubscribe(sender);
     EXPECT_TRUE(thread.Stop(std::chrono::milliseconds(10000)));
+    mediator.UnregisterThread();
+}
+
+// The online-value updater lives on the debugger thread: a watch added from the user-interface thread is
+// kept and read there, and a debugger thread started later serves it again.
+TEST(DebuggerThreadTest, OnlineValueUpdaterServesWatchesOnTheDebuggerThread) {
+    mediator::Mediator& mediator = mediator::Mediator::Instance();
+    mediator.RegisterThread();
+    mediator::MAbonent sender;
+    ASSERT_TRUE(mediator.Subscribe(sender));
+    for (int start = 0; start < 2; ++start) {
+        DebuggerThread thread;
+        EXPECT_EQ(CVariableUpdater::GetInstance().GetAddress().threadId, thread.GetThreadId());
+        EXPECT_NE(thread.GetThreadId(), win::GetCurrentThreadId());
+        WatchValueQuery watch{"пв7", {}, 0, 0};
+        mediator::MediatorMessage add(VariableUpdaterRequests::AddWatch, &watch,
+                                      mediator::MediatorMessage::BroadcastRequest);
+        EXPECT_TRUE(sender.Send(add));
+        EXPECT_EQ(add.handled, 1);
+        mediator::MediatorMessage query(VariableUpdaterRequests::QueryWatch, &watch,
+                                        mediator::MediatorMessage::BroadcastRequest);
+        EXPECT_TRUE(sender.Send(query));
+        EXPECT_EQ(watch.found, 1);
+        EXPECT_TRUE(thread.Stop(std::chrono::milliseconds(10000)));
+    }
+    mediator.Unsubscribe(sender);
     mediator.UnregisterThread();
 }
 

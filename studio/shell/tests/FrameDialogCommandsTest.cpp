@@ -10,15 +10,19 @@
 #include "studio/shell/dialogs/CFbdGridDlg.h"
 #include "studio/shell/dialogs/CPageSetupDlg.h"
 #include "studio/shell/dialogs/CToolBarSheetEx.h"
+#include "studio/shell/dialogs/ToolbarCommandsPage.h"
 #include "studio/shell/services/CVLPrint.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QToolBar>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -144,6 +148,71 @@ TEST_F(FrameDialogCommandsTest, CustomisationShowsAndHidesToolbarsOnOkOnly) {
     });
     frame_->ExecuteCommand(FrameCommandIds::Customize);
     EXPECT_FALSE(frame_->GetToolbar(DebugToolbar)->isVisible());
+}
+
+TEST_F(FrameDialogCommandsTest, CustomisationPlacesAndRemovesButtonsOnOkOnly) {
+    frame_->show();
+    constexpr std::uint32_t Translation = 59399;
+    constexpr std::uint32_t StepTimeBox = 31438;
+    const auto buttonTexts = [&] {
+        QStringList texts;
+        for (const QAction* action : frame_->GetToolbar(Translation)->actions()) {
+            texts.append(action->isSeparator() ? QStringLiteral("|") : action->text());
+        }
+        return texts.join(',');
+    };
+    const QString before = buttonTexts();
+    const auto click = [](ToolbarCommandsPage& page, const char* text) {
+        for (QPushButton* button : page.findChildren<QPushButton*>()) {
+            if (button->text() == QString::fromUtf8(text)) {
+                QTest::mouseClick(button, Qt::LeftButton);
+                return;
+            }
+        }
+        ADD_FAILURE() << text;
+    };
+    // The step-time box of the debug group and a separator go at the end of the translation toolbar, and its
+    // first button comes off.
+    const auto arrange = [&](CToolBarSheetEx& sheet) {
+        ToolbarCommandsPage& page = *sheet.GetCommandsPage();
+        page.GetGroupList()->setCurrentRow(1);
+        const QList<QListWidgetItem*> found = page.GetCommandList()->findItems(
+            QString::fromStdString(ToolbarCustomization::ButtonText(StepTimeBox)), Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        page.GetCommandList()->setCurrentItem(found.front());
+        page.GetToolbarBox()->setCurrentIndex(page.GetToolbarBox()->findData(Translation));
+        page.GetButtonList()->setCurrentRow(-1);
+        click(page, "Разделитель >");
+        click(page, "Добавить >");
+        page.GetButtonList()->setCurrentRow(0);
+        click(page, "< Убрать");
+        EXPECT_EQ(page.GetButtonList()->count(), frame_->GetToolbar(Translation)->actions().size() + 1);
+    };
+    WhenShown<CToolBarSheetEx>([&](CToolBarSheetEx& sheet) {
+        arrange(sheet);
+        sheet.reject();
+    });
+    frame_->ExecuteCommand(FrameCommandIds::Customize);
+    EXPECT_EQ(buttonTexts(), before);
+    EXPECT_TRUE(frame_->GetCombos(StepTimeBox).size() == 1u);
+
+    WhenShown<CToolBarSheetEx>([&](CToolBarSheetEx& sheet) {
+        arrange(sheet);
+        sheet.accept();
+    });
+    frame_->ExecuteCommand(FrameCommandIds::Customize);
+    EXPECT_EQ(buttonTexts(), before.section(',', 1) + ",|,");
+    EXPECT_EQ(frame_->GetCombos(StepTimeBox).size(), 2u);
+
+    // "Сброс" brings the default buttons back.
+    WhenShown<CToolBarSheetEx>([&](CToolBarSheetEx& sheet) {
+        ToolbarCommandsPage& page = *sheet.GetCommandsPage();
+        page.GetToolbarBox()->setCurrentIndex(page.GetToolbarBox()->findData(Translation));
+        click(page, "Сброс");
+        sheet.accept();
+    });
+    frame_->ExecuteCommand(FrameCommandIds::Customize);
+    EXPECT_EQ(buttonTexts(), before);
 }
 
 } // namespace

@@ -1,9 +1,10 @@
 #pragma once
-// The IDE's access to its INI files (project file, profile): reads go through the private-profile functions
-// with the kept path, so the values are cut, trimmed and unquoted as Windows does it. Writes gather in an
-// in-memory copy of the file that Commit puts in place at once: a write that fails half-way leaves the old
-// file as it was.
+// The project manager's INI files (project file, profile): reads go through the shared profile file, so the
+// values are cut, trimmed and unquoted as the private-profile functions do it. Writes gather in an in-memory
+// copy of the file that Commit puts in place at once: a save that fails half-way leaves the old file as it
+// was, where writing key by key would leave a file with part of the project.
 
+#include "common/CPrivateProfileFile.h"
 #include "platform/win/PrivateProfileDocument.h"
 
 #include <cstddef>
@@ -11,11 +12,11 @@
 #include <string>
 #include <string_view>
 
-class CPrivateProfileFile {
+class TransactedProfileFile {
 public:
     // Keeps the path; touches no file.
-    void Open(const std::string& path) { path_ = path; }
-    const std::string& GetPath() const { return path_; }
+    void Open(const std::string& path) { file_.Open(path, 0); }
+    const std::string& GetPath() const { return file_.GetPath(); }
 
     // The value cut to size - 1 characters; the default when the key is missing.
     std::string GetString(std::string_view section, std::string_view key, std::size_t size,
@@ -35,9 +36,6 @@ public:
     bool Commit();
 
 private:
-    std::string path_;
+    CPrivateProfileFile file_;
     win::PrivateProfileDocument pending_;
 };
-
-// The C library's atol over a text: blanks, an optional sign and the leading digits; 0 without digits.
-std::int32_t TextToLong(std::string_view text);

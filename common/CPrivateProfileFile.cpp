@@ -1,0 +1,118 @@
+#include "common/CPrivateProfileFile.h"
+
+#include "platform/win/PrivateProfile.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <limits>
+#include <locale.h>
+
+namespace {
+
+constexpr std::size_t NumberBufferSize = 260;
+
+// No value read from a file starts with this control character, so it tells a missing key from a present one.
+constexpr std::string_view MissingMarker = "\x01";
+
+} // namespace
+
+std::int32_t ProfileTextToLong(std::string_view text) {
+    std::size_t position = 0;
+    while (position < text.size() && (text[position] == ' ' || (text[position] >= '\t' && text[position] <= '\r'))) {
+        ++position;
+    }
+    bool negative = false;
+    if (position < text.size() && (text[position] == '+' || text[position] == '-')) {
+        negative = text[position++] == '-';
+    }
+    std::int64_t value = 0;
+    constexpr std::int64_t limit = std::int64_t{std::numeric_limits<std::int32_t>::max()} + 1;
+    for (; position < text.size() && text[position] >= '0' && text[position] <= '9'; ++position) {
+        value = std::min(value * 10 + (text[position] - '0'), limit);
+    }
+    if (negative) {
+        return static_cast<std::int32_t>(-value);
+    }
+    return static_cast<std::int32_t>(std::min<std::int64_t>(value, std::numeric_limits<std::int32_t>::max()));
+}
+
+double ProfileTextToDouble(std::string_view text) {
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    const std::string terminated(text);
+    return strtod_l(terminated.c_str(), nullptr, cLocale);
+}
+
+bool CPrivateProfileFile::Open(const std::string& path, int mode) {
+    path_ = path;
+    mode_ = mode;
+    lastError_ = 0;
+    return true;
+}
+
+bool CPrivateProfileFile::Close() {
+    path_.clear();
+    lastError_ = 0;
+    return true;
+}
+
+bool CPrivateProfileFile::Keep(bool succeeded) const {
+    lastError_ = succeeded ? 0 : errno;
+    return succeeded;
+}
+
+std::size_t CPrivateProfileFile::ReadString(std::string_view section, std::string_view key, std::string& out,
+                                            std::size_t size, std::string_view defaultValue) const {
+    lastError_ = 0;
+    return win::GetPrivateProfileString(section, key, defaultValue, out, size, path_);
+}
+
+std::string CPrivateProfileFile::NumberText(std::string_view section, std::string_view key, bool& found) const {
+    std::string text;
+    ReadString(section, key, text, NumberBufferSize, MissingMarker);
+    found = text != MissingMarker;
+    return found ? text : std::string();
+}
+
+std::int32_t CPrivateProfileFile::ReadInt(std::string_view section, std::string_view key,
+                                          std::int32_t defaultValue) const {
+    bool found = false;
+    const std::string text = NumberText(section, key, found);
+    return found ? ProfileTextToLong(text) : defaultValue;
+}
+
+// A missing key gives the default itself: passing it through its "%g" text, as the old class did, kept only
+// six digits of it.
+double CPrivateProfileFile::ReadDouble(std::string_view section, std::string_view key, double defaultValue) const {
+    bool found = false;
+    const std::string text = NumberText(section, key, found);
+    return found ? ProfileTextToDouble(text) : defaultValue;
+}
+
+float CPrivateProfileFile::ReadFloat(std::string_view section, std::string_view key, float defaultValue) const {
+    return static_cast<float>(ReadDouble(section, key, defaultValue));
+}
+
+bool CPrivateProfileFile::ReadStruct(std::string_view section, std::string_view key, void* buffer,
+                                     std::size_t size) const {
+    const bool read = win::GetPrivateProfileStruct(section, key, buffer, size, path_);
+    lastError_ = read ? 0 : EINVAL;
+    return read;
+}
+
+bool CPrivateProfileFile::WriteString(std::string_view section, std::string_view key, std::string_view text) {
+    return Keep(win::WritePrivateProfileString(section, key, text, path_));
+}
+
+bool CPrivateProfileFile::WriteInt(std::string_view section, std::string_view key, std::int32_t value) {
+    return WriteString(section, key, std::to_string(value));
+}
+
+bool CPrivateProfileFile::WriteStruct(std::string_view section, std::string_view key, const void* buffer,
+                                      std::size_t size) {
+    return Keep(win::WritePrivateProfileStruct(section, key, buffer, size, path_));
+}
+
+bool CPrivateProfileFile::ClearSection(std::string_view section) {
+    return Keep(win::WritePrivateProfileSection(section, std::string_view("\0\0", 2), path_));
+}

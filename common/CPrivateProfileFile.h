@@ -1,0 +1,59 @@
+#pragma once
+// Access to an INI-style file (project file, project profile, pane layouts) through the private-profile
+// functions: the object keeps only the path, so copies address the same file and a missing file reads as
+// missing keys. Numbers are written and read with a decimal point whatever the process's locale.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+class CPrivateProfileFile {
+public:
+    virtual ~CPrivateProfileFile() = default;
+
+    // Keeps the path and the mode (which nothing interprets) and clears the last error; touches no file.
+    bool Open(const std::string& path, int mode);
+    // Forgets the path and clears the last error.
+    bool Close();
+
+    // The value cut to size - 1 characters, or the default when the section or key is missing. Returns the
+    // number of characters delivered: 0 for a missing key with an empty default and for an empty value alike.
+    std::size_t ReadString(std::string_view section, std::string_view key, std::string& out, std::size_t size,
+                           std::string_view defaultValue) const;
+    // The leading decimal number of the value (blanks and a sign allowed, 0 without digits), saturated to the
+    // 32-bit range; the default when the key is missing.
+    std::int32_t ReadInt(std::string_view section, std::string_view key, std::int32_t defaultValue) const;
+    // The leading real number of the value; the default, exactly as given, when the key is missing.
+    double ReadDouble(std::string_view section, std::string_view key, double defaultValue) const;
+    float ReadFloat(std::string_view section, std::string_view key, float defaultValue) const;
+    // Bytes kept in the checksummed hexadecimal form; false, the buffer untouched, when the key is missing or
+    // its text is not size bytes with a right checksum.
+    bool ReadStruct(std::string_view section, std::string_view key, void* buffer, std::size_t size) const;
+
+    // Each write creates the file, the section and the key as needed; false when the file cannot be written.
+    bool WriteString(std::string_view section, std::string_view key, std::string_view text);
+    bool WriteInt(std::string_view section, std::string_view key, std::int32_t value);
+    bool WriteStruct(std::string_view section, std::string_view key, const void* buffer, std::size_t size);
+    // Leaves the section in place with no entries.
+    bool ClearSection(std::string_view section);
+
+    const std::string& GetPath() const { return path_; }
+    int GetMode() const { return mode_; }
+    // The system's error number of the last read or write; 0 when it succeeded.
+    int GetLastError() const { return lastError_; }
+
+private:
+    // The value as a number is read from: cut as a 260-character buffer cuts it; empty for a missing key.
+    std::string NumberText(std::string_view section, std::string_view key, bool& found) const;
+    bool Keep(bool succeeded) const;
+
+    std::string path_;
+    int mode_ = 0;
+    mutable int lastError_ = 0;
+};
+
+// The C library's conversions as a 32-bit Windows program sees them: atol (leading blanks, a sign, the digits
+// up to the first other character, saturated to 32 bits) and atof with a decimal point in any locale.
+std::int32_t ProfileTextToLong(std::string_view text);
+double ProfileTextToDouble(std::string_view text);

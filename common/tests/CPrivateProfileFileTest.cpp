@@ -1,0 +1,129 @@
+#include "common/CPrivateProfileFile.h"
+
+#include "common/tests/TestFiles.h"
+
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+std::string FileText(const std::string& path) {
+    const Bytes bytes = ReadWholeFile(path);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+class CPrivateProfileFileTest : public ::testing::Test {
+protected:
+    void SetUp() override { file.Open(folder.File("project.kpf"), 2); }
+
+    void Given(const std::string& windowsText) {
+        WriteWholeFile(file.GetPath(), Bytes(windowsText.begin(), windowsText.end()));
+    }
+
+    TemporaryFolder folder;
+    CPrivateProfileFile file;
+};
+
+TEST_F(CPrivateProfileFileTest, OpenKeepsPathAndModeAndTouchesNoFile) {
+    EXPECT_EQ(file.GetMode(), 2);
+    EXPECT_EQ(file.GetLastError(), 0);
+    EXPECT_FALSE(std::filesystem::exists(file.GetPath()));
+    std::string value;
+    EXPECT_EQ(file.ReadString("Project", "name", value, 260, "нет"), 3u);
+    EXPECT_EQ(value, "нет");
+    EXPECT_FALSE(std::filesystem::exists(file.GetPath()));
+}
+
+TEST_F(CPrivateProfileFileTest, NumbersAreReadAsTheCLibraryReadsThem) {
+    Given("[N]\r\na=12abc\r\nb=  -7 items\r\nc=abc\r\nd=\r\ne=99999999999\r\nf=2.5e3x\r\ng=2,5\r\nh=-0.125\r\n");
+    const struct {
+        const char* key;
+        std::int32_t integer;
+        double real;
+    } cases[] = {
+        {"a", 12, 12.0},
+        {"b", -7, -7.0},
+        {"c", 0, 0.0},
+        {"d", 0, 0.0},
+        {"e", 2147483647, 99999999999.0},
+        {"f", 2, 2500.0},
+        {"g", 2, 2.0},
+        {"h", 0, -0.125},
+        {"missing", -5, 0.1234567891},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(file.ReadInt("N", c.key, -5), c.integer) << c.key;
+        EXPECT_DOUBLE_EQ(file.ReadDouble("N", c.key, 0.1234567891), c.real) << c.key;
+        EXPECT_FLOAT_EQ(file.ReadFloat("N", c.key, 0.1234567891f), static_cast<float>(c.real)) << c.key;
+    }
+}
+
+TEST_F(CPrivateProfileFileTest, WritesCreateFileSectionsAndKeysInTheOrderOfTheirFirstWrite) {
+    const std::uint8_t pane[] = {0x01, 0x02, 0xAB};
+    ASSERT_TRUE(file.WriteString("Project", "name", "Насосная"));
+    ASSERT_TRUE(file.WriteInt("Project", "files", 2));
+    ASSERT_TRUE(file.WriteInt("FILE1", "kind", -16));
+    ASSERT_TRUE(file.WriteStruct("Layout", "pane", pane, sizeof pane));
+    ASSERT_TRUE(file.WriteInt("project", "FILES", 3));
+
+    // Windows-1251 text, CR LF line ends; the structure as hexadecimal digits and the low byte of their sum.
+    EXPECT_EQ(FileText(file.GetPath()), "[Project]\r\nname=\xCD\xE0\xF1\xEE\xF1\xED\xE0\xFF\r\nfiles=3\r\n"
+                                        "[FILE1]\r\nkind=-16\r\n"
+                                        "[Layout]\r\npane=0102ABAE\r\n");
+    std::string name;
+    EXPECT_EQ(file.ReadString("PROJECT", "Name", name, 260, ""), 8u);
+    EXPECT_EQ(name, "Насосная");
+    EXPECT_EQ(file.ReadInt("project", "files", 0), 3);
+    EXPECT_EQ(file.ReadInt("FILE1", "kind", 0), -16);
+}
+
+TEST_F(CPrivateProfileFileTest, StructuresComeBackOnlyWhenLengthAndChecksumMatch) {
+    const std::uint8_t written[] = {0x00, 0x7F, 0x80, 0xFF, 0x10};
+    ASSERT_TRUE(file.WriteStruct("S", "ok", written, sizeof written));
+    std::uint8_t read[5] = {};
+    ASSERT_TRUE(file.ReadStruct("S", "ok", read, sizeof read));
+    EXPECT_EQ(0, std::memcmp(read, written, sizeof read));
+    EXPECT_EQ(file.GetLastError(), 0);
+
+    Given("[S]\r\nbadsum=007F80FF1000\r\nshort=007F\r\nnothex=007F80FF1Z0E\r\n");
+    const char* refused[] = {"badsum", "short", "nothex", "missing"};
+    for (const char* key : refused) {
+        std::uint8_t untouched[5] = {9, 9, 9, 9, 9};
+        EXPECT_FALSE(file.ReadStruct("S", key, untouched, sizeof untouched)) << key;
+        EXPECT_EQ(untouched[0], 9) << key;
+        EXPECT_NE(file.GetLastError(), 0) << key;
+    }
+}
+
+TEST_F(CPrivateProfileFileTest, ClearedSectionStaysEmptyAndReadsGiveDefaults) {
+    Given("[Watch]\r\ncount=2\r\nname1=ва12\r\n[Other]\r\nx=1\r\n");
+    ASSERT_TRUE(file.ClearSection("watch"));
+    EXPECT_EQ(FileText(file.GetPath()), "[Watch]\r\n[Other]\r\nx=1\r\n");
+    std::string value;
+    EXPECT_EQ(file.ReadString("Watch", "name1", value, 260, "none"), 4u);
+    EXPECT_EQ(value, "none");
+    EXPECT_EQ(file.ReadInt("Watch", "count", -5), -5);
+    EXPECT_EQ(file.ReadInt("Other", "x", 0), 1);
+}
+
+TEST_F(CPrivateProfileFileTest, FailedWriteKeepsTheSystemError) {
+    CPrivateProfileFile missingFolder;
+    missingFolder.Open(folder.File("no/such/folder/x.ini"), 0);
+    EXPECT_FALSE(missingFolder.WriteInt("S", "k", 1));
+    EXPECT_NE(missingFolder.GetLastError(), 0);
+    EXPECT_TRUE(file.WriteInt("S", "k", 1));
+    EXPECT_EQ(file.GetLastError(), 0);
+}
+
+TEST_F(CPrivateProfileFileTest, CopiesAddressTheSameFile) {
+    const CPrivateProfileFile copy = file;
+    ASSERT_TRUE(file.WriteString("S", "k", "v"));
+    std::string value;
+    copy.ReadString("S", "k", value, 260, "");
+    EXPECT_EQ(value, "v");
+}
+
+} // namespace
