@@ -11,7 +11,9 @@
 #include "studio/shell/SideProgramLauncher.h"
 #include "studio/shell/UserInterfaceMediator.h"
 
+#include <QFileDialog>
 #include <QScreen>
+#include <algorithm>
 #include <chrono>
 #include <clocale>
 #include <system_error>
@@ -38,6 +40,7 @@ bool CEditorApp::InitInstance() {
         return false;
     }
     SetMainFrame(frame_.get());
+    frame_->SetApplicationTarget(this);
     if (!frame_->OnCreate()) {
         return false;
     }
@@ -60,6 +63,47 @@ bool CEditorApp::CheckSingleInstance() {
                                  ui::MessageIcon::Exclamation);
     singleInstance_.reset();
     return false;
+}
+
+void CEditorApp::AddDocTemplate(std::unique_ptr<DocumentTemplate> documentTemplate) {
+    templates_.push_back(std::move(documentTemplate));
+}
+
+bool CEditorApp::OpenDocumentFile(const std::string& path) {
+    const auto found = std::find_if(templates_.begin(), templates_.end(),
+                                    [&path](const auto& documentTemplate) { return documentTemplate->Matches(path); });
+    if (found == templates_.end()) {
+        return false;
+    }
+    if ((*found)->OpenDocumentFile(path)) {
+        return true;
+    }
+    ui::GetMessageService().Show("Не удалось открыть файл " + path, ShellTexts::ApplicationTitle,
+                                 ui::MessageIcon::Exclamation);
+    return false;
+}
+
+bool CEditorApp::OnUpdateCommand(std::uint32_t id, ui::CommandState& state) {
+    if (id != FileOpen || templates_.empty()) {
+        return false;
+    }
+    state = ui::CommandState{true, false};
+    return true;
+}
+
+bool CEditorApp::OnCommand(std::uint32_t id) {
+    if (id != FileOpen || templates_.empty()) {
+        return false;
+    }
+    QStringList filters;
+    for (const auto& documentTemplate : templates_) {
+        filters << QString::fromStdString(documentTemplate->GetFilter());
+    }
+    const QString path = QFileDialog::getOpenFileName(frame_.get(), QString(), QString(), filters.join(";;"));
+    if (!path.isEmpty()) {
+        OpenDocumentFile(path.toStdString());
+    }
+    return true;
 }
 
 int CEditorApp::ExitInstance() {

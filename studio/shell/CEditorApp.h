@@ -3,8 +3,12 @@
 // user, creates and shows the main frame; on exit stops the debugger thread and releases what it started.
 
 #include "platform/ui/ApplicationProfile.h"
+#include "platform/ui/CommandRouter.h"
+#include "studio/shell/DocumentTemplate.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 class CMainFrame;
 class DebuggerThread;
@@ -13,8 +17,10 @@ namespace win {
 class NamedMutex;
 }
 
-class CEditorApp {
+class CEditorApp : public ui::CommandTarget {
 public:
+    static constexpr std::uint32_t FileOpen = 57601;
+
     static constexpr const char* RegistryKey = "Tamo\\Velmor\\FBD\\v2.0";
     static constexpr const char* SingleInstanceMutex = "G2_VLDE_OPTIONS_V04";
     static constexpr int DebuggerStopTimeoutMs = 10000;
@@ -31,11 +37,20 @@ public:
     CMainFrame* GetMainFrame() const { return frame_.get(); }
     ui::ApplicationProfile& GetProfile() { return profile_; }
 
+    // The kinds of documents opened by file name; the first whose extension fits opens a file.
+    void AddDocTemplate(std::unique_ptr<DocumentTemplate> documentTemplate);
+    // False when no kind fits the file, or, after telling the user, when it cannot be read.
+    bool OpenDocumentFile(const std::string& path);
+    // File > Open for the registered kinds, while no project manager takes it.
+    bool OnCommand(std::uint32_t id) override;
+    bool OnUpdateCommand(std::uint32_t id, ui::CommandState& state) override;
+
 private:
     ui::ApplicationProfile profile_{RegistryKey};
     std::unique_ptr<UserInterfaceMediator> userInterfaceMediator_;
     std::unique_ptr<DebuggerThread> debuggerThread_;
     std::unique_ptr<win::NamedMutex> singleInstance_;
     std::unique_ptr<CMainFrame> frame_;
+    std::vector<std::unique_ptr<DocumentTemplate>> templates_;
     int exitCode_ = 0;
 };

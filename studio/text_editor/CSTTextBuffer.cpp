@@ -61,8 +61,8 @@ std::string CSTTextBuffer::GetText(int startLine, int startChar, int endLine, in
     return text;
 }
 
-bool CSTTextBuffer::InternalInsertText(TextBufferView* source, int line, int pos, std::string_view text,
-                                       int& endLine, int& endChar) {
+bool CSTTextBuffer::InternalInsertText(TextBufferView* source, int line, int pos, std::string_view text, int& endLine,
+                                       int& endChar) {
     if (readOnly_) {
         return false;
     }
@@ -96,8 +96,7 @@ bool CSTTextBuffer::InternalInsertText(TextBufferView* source, int line, int pos
     return true;
 }
 
-bool CSTTextBuffer::InternalDeleteText(TextBufferView* source, int startLine, int startChar, int endLine,
-                                       int endChar) {
+bool CSTTextBuffer::InternalDeleteText(TextBufferView* source, int startLine, int startChar, int endLine, int endChar) {
     if (readOnly_) {
         return false;
     }

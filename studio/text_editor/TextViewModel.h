@@ -30,8 +30,19 @@ public:
 
 class TextViewModel : public TextBufferView {
 public:
-    enum Key { KeyLeft, KeyRight, KeyUp, KeyDown, KeyHome, KeyEnd, KeyPageUp, KeyPageDown, KeyTab, KeyDelete,
-               KeyBackspace };
+    enum Key {
+        KeyLeft,
+        KeyRight,
+        KeyUp,
+        KeyDown,
+        KeyHome,
+        KeyEnd,
+        KeyPageUp,
+        KeyPageDown,
+        KeyTab,
+        KeyDelete,
+        KeyBackspace
+    };
     enum Modifier : int { NoModifier = 0, Shift = 1, Control = 2 };
     enum class DropEffect { None, Copy, Move };
 

@@ -33,8 +33,9 @@ std::vector<int> Matches(std::string_view part, std::string_view what, bool whol
             return found;
         }
         const std::size_t after = match + what.size();
-        const bool alone = !wholeWord || ((match == 0 || !IsIdentChar(static_cast<unsigned char>(part[match - 1]))) &&
-                                          (after >= part.size() || !IsIdentChar(static_cast<unsigned char>(part[after]))));
+        const bool alone =
+            !wholeWord || ((match == 0 || !IsIdentChar(static_cast<unsigned char>(part[match - 1]))) &&
+                           (after >= part.size() || !IsIdentChar(static_cast<unsigned char>(part[after]))));
         if (alone) {
             found.push_back(static_cast<int>(match));
         }

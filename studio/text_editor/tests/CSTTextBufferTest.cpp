@@ -150,12 +150,12 @@ TEST(TextBufferEditTest, PlacesMoveWithInsertionsAndDeletions) {
         TextPosition afterDelete;
     };
     const Case cases[] = {
-        {{5, 0}, {5, 0}, {5, 0}},  // an earlier line
-        {{2, 1}, {2, 1}, {2, 1}},  // the start itself
-        {{4, 1}, {5, 3}, {2, 1}},  // after the start on its line
-        {{1, 2}, {1, 4}, {2, 1}},  // inside the deleted lines
-        {{7, 3}, {7, 5}, {6, 1}},  // after the end on its line
-        {{0, 6}, {0, 8}, {0, 4}},  // a later line
+        {{5, 0}, {5, 0}, {5, 0}}, // an earlier line
+        {{2, 1}, {2, 1}, {2, 1}}, // the start itself
+        {{4, 1}, {5, 3}, {2, 1}}, // after the start on its line
+        {{1, 2}, {1, 4}, {2, 1}}, // inside the deleted lines
+        {{7, 3}, {7, 5}, {6, 1}}, // after the end on its line
+        {{0, 6}, {0, 8}, {0, 4}}, // a later line
     };
     for (const Case& fixture : cases) {
         TextPosition inserted = fixture.before;

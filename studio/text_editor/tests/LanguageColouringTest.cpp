@@ -1,5 +1,6 @@
-#include "platform/win/CodePage.h"
 #include "studio/text_editor/LanguageColouring.h"
+
+#include "platform/win/CodePage.h"
 
 #include <gtest/gtest.h>
 
@@ -50,9 +51,8 @@ TEST(LanguageColouringTest, BlockCommentRunsAcrossLines) {
 }
 
 TEST(LanguageColouringTest, NumbersAndKeywords) {
-    const std::pair<const char*, bool> numbers[] = {{"12", true},  {"1.5e3", true}, {"0x1F", true},
-                                                    {"0x", false}, {"0X1F", false}, {"1_0", false},
-                                                    {"0x1G", false}, {"e1", false}};
+    const std::pair<const char*, bool> numbers[] = {{"12", true},    {"1.5e3", true}, {"0x1F", true},  {"0x", false},
+                                                    {"0X1F", false}, {"1_0", false},  {"0x1G", false}, {"e1", false}};
     for (const auto& [word, number] : numbers) {
         EXPECT_EQ(IsLanguageNumber(word), number) << word;
     }

@@ -26,7 +26,12 @@ TEST_F(TextSearchTest, FindTextOverTheWholeText) {
         {"Cyrillic case ignored", "Ввод ПРИВЕТ", "привет", {0, 0}, 0, false, TextPosition{5, 0}},
         {"whole word skips a letter inside a name", "a_x a", "a", {0, 0}, FindWholeWord, false, TextPosition{4, 0}},
         {"and one after a letter", "ba a", "a", {0, 0}, FindWholeWord, false, TextPosition{3, 0}},
-        {"whole word counts Cyrillic letters as name letters", "ёa a", "a", {0, 0}, FindWholeWord, false,
+        {"whole word counts Cyrillic letters as name letters",
+         "ёa a",
+         "a",
+         {0, 0},
+         FindWholeWord,
+         false,
          TextPosition{3, 0}},
         {"on the next line", "x\r\ny abc", "abc", {1, 0}, 0, false, TextPosition{2, 1}},
         {"upwards, only before the start on its line", "ab ab ab", "ab", {4, 0}, up, false, TextPosition{0, 0}},
@@ -38,8 +43,8 @@ TEST_F(TextSearchTest, FindTextOverTheWholeText) {
         SCOPED_TRACE(fixture.name);
         Load(win::Utf8ToAnsi(fixture.text));
         TextPosition found;
-        const bool result = view.FindText(win::Utf8ToAnsi(fixture.what), fixture.start, fixture.flags,
-                                          fixture.wrap, found);
+        const bool result =
+            view.FindText(win::Utf8ToAnsi(fixture.what), fixture.start, fixture.flags, fixture.wrap, found);
         EXPECT_EQ(result, fixture.found.has_value());
         if (fixture.found && result) {
             EXPECT_EQ(found, *fixture.found);

@@ -50,8 +50,9 @@ protected:
         view.AttachToBuffer(&buffer);
     }
 
-    std::string Text() const { return buffer.GetText(0, 0, buffer.GetLineCount() - 1,
-                                                       buffer.GetLineLength(buffer.GetLineCount() - 1)); }
+    std::string Text() const {
+        return buffer.GetText(0, 0, buffer.GetLineCount() - 1, buffer.GetLineLength(buffer.GetLineCount() - 1));
+    }
 
     // The point of a place's left edge, in the middle of its row; plus dx pixels.
     ClientPoint PointAt(TextPosition position, int dx = 0) const {

@@ -22,8 +22,7 @@ TEST_F(TextViewModelTest, KeysMoveTheCursor) {
         {"Home on a blank line", "   ", {2, 0}, {{K::KeyHome, 0}}, {0, 0}},
         {"the column is kept over a short line", columns, {10, 0}, {{K::KeyDown, 0}}, {3, 1}},
         {"and comes back on a long one", columns, {10, 0}, {{K::KeyDown, 0}, {K::KeyDown, 0}}, {10, 2}},
-        {"a horizontal move forgets it", columns, {10, 0},
-         {{K::KeyDown, 0}, {K::KeyLeft, 0}, {K::KeyDown, 0}}, {2, 2}},
+        {"a horizontal move forgets it", columns, {10, 0}, {{K::KeyDown, 0}, {K::KeyLeft, 0}, {K::KeyDown, 0}}, {2, 2}},
         {"Left at a line start", "ab\r\ncd", {0, 1}, {{K::KeyLeft, 0}}, {2, 0}},
         {"Right at a line end", "ab\r\ncd", {2, 0}, {{K::KeyRight, 0}}, {0, 1}},
         {"Right at the very end", "ab", {2, 0}, {{K::KeyRight, 0}}, {2, 0}},
@@ -31,7 +30,10 @@ TEST_F(TextViewModelTest, KeysMoveTheCursor) {
         {"Ctrl+Left to a word start", "abc  def", {7, 0}, {{K::KeyLeft, K::Control}}, {5, 0}},
         {"Ctrl+Left over other bytes", "a:=(b", {4, 0}, {{K::KeyLeft, K::Control}}, {1, 0}},
         {"Ctrl+End", "ab\r\ncd", {0, 0}, {{K::KeyEnd, K::Control}}, {2, 1}},
-        {"Page Down in an empty text", "", {0, 0}, {{K::KeyPageDown, 0}, {K::KeyEnd, 0}, {K::KeyEnd, K::Control}},
+        {"Page Down in an empty text",
+         "",
+         {0, 0},
+         {{K::KeyPageDown, 0}, {K::KeyEnd, 0}, {K::KeyEnd, K::Control}},
          {0, 0}},
         {"a tab is passed at half its width", "\tx\r\nabcd", {3, 1}, {{K::KeyUp, 0}}, {1, 0}},
         {"a tab is not passed before it", "\tx\r\nabcd", {1, 1}, {{K::KeyUp, 0}}, {0, 0}},
@@ -92,11 +94,11 @@ TEST_F(TextViewModelTest, PointsMapToPlacesWithHalfACharacter) {
         TextPosition caret;
     };
     const Click clicks[] = {
-        {{left + 10 * 1 + 4, row1}, {1, 1}},      // left half of b
-        {{left + 10 * 1 + 6, row1}, {2, 1}},      // right half of b
-        {{left + 300, row1}, {3, 1}},             // beyond the line end
-        {{left + 5, 10 * LineHeight - 1}, {1, 1}}, // below the last line, on the left half of b
-        {{left + 1, row0}, {0, 0}},               // over the tab
+        {{left + 10 * 1 + 4, row1}, {1, 1}},        // left half of b
+        {{left + 10 * 1 + 6, row1}, {2, 1}},        // right half of b
+        {{left + 300, row1}, {3, 1}},               // beyond the line end
+        {{left + 5, 10 * LineHeight - 1}, {1, 1}},  // below the last line, on the left half of b
+        {{left + 1, row0}, {0, 0}},                 // over the tab
         {{left + 3 * CharWidth + 4, row0}, {0, 0}}, // the left half of the tab's last column
         {{left + 3 * CharWidth + 6, row0}, {1, 0}}, // its right half: after the tab
     };
