@@ -1,11 +1,11 @@
 #include "studio/text_editor/CSTTextBuffer.h"
 
+#include "studio/text_editor/SafeFileWrite.h"
+
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cstdio>
 #include <fcntl.h>
-#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -30,17 +30,6 @@ public:
 private:
     int fd_;
 };
-
-bool WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written <= 0) {
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
 
 } // namespace
 
@@ -379,29 +368,16 @@ bool CSTTextBuffer::LoadFromFile(const std::string& path) {
 }
 
 bool CSTTextBuffer::SaveToFile(const std::string& path, bool clearModified) {
-    const std::filesystem::path target(path);
-    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
-    std::string temporary = (folder / "CREXXXXXX").string();
-    FileHandle file(::mkstemp(temporary.data()));
-    if (file.Get() < 0) {
-        return false;
+    std::string bytes;
+    for (int line = 0; line < GetLineCount(); ++line) {
+        if (line > 0) {
+            bytes += LineEnd;
+        }
+        bytes += lines_[line].chars;
     }
-    struct stat status {};
-    if (::stat(path.c_str(), &status) == 0) {
-        ::fchmod(file.Get(), status.st_mode & 07777);
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        ::fchmod(file.Get(), 0666 & ~mask);
-    }
-    bool written = true;
-    for (int line = 0; written && line < GetLineCount(); ++line) {
-        written = (line == 0 || WriteAll(file.Get(), LineEnd)) && WriteAll(file.Get(), lines_[line].chars);
-    }
-    written = written && ::fsync(file.Get()) == 0;
-    written = file.Close() && written;
-    if (!written || !ReplaceTarget(temporary, path)) {
-        std::remove(temporary.c_str());
+    if (!WriteFileSafely(path, bytes, [this](const std::string& temporary, const std::string& target) {
+            return ReplaceTarget(temporary, target);
+        })) {
         return false;
     }
     if (clearModified) {
@@ -412,7 +388,7 @@ bool CSTTextBuffer::SaveToFile(const std::string& path, bool clearModified) {
 }
 
 bool CSTTextBuffer::ReplaceTarget(const std::string& temporary, const std::string& target) {
-    return std::rename(temporary.c_str(), target.c_str()) == 0;
+    return RenameOver(temporary, target);
 }
 
 void CSTTextBuffer::UpdateViews(TextBufferView* source, const CUpdateContext* context, int flags, int line) {
