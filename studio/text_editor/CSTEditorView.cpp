@@ -26,8 +26,6 @@
 
 namespace {
 
-constexpr int DebugMode = 102;
-
 struct MenuEntry {
     std::uint32_t id;
     const char* text;
@@ -76,10 +74,7 @@ MarginRect FileMargins() {
 
 CSTEditorView::CSTEditorView(QWidget* parent) : CSTTextView(parent) {
     Model().SetColorizer(ColorizeLine);
-    Model().SetIdeModeSource([] {
-        const CProjectManager* projectManager = GetProjectManager();
-        return projectManager != nullptr && projectManager->IsDebugging() ? DebugMode : TextViewModel::EditMode;
-    });
+    Model().SetIdeModeSource(GetIdeMode);
 }
 
 ui::ApplicationProfile& CSTEditorView::Profile() {
@@ -266,6 +261,14 @@ bool CSTEditorView::OnCommand(std::uint32_t id) {
     }
 }
 
+std::string CSTEditorView::EventReferenceText(int dictionary, int event, int arguments) {
+    return std::to_string(dictionary) + "," + std::to_string(event) + ",," + std::string(std::max(arguments, 0), ',');
+}
+
+void CSTEditorView::InsertEventReference(int dictionary, int event, int arguments) {
+    Model().ReplaceSelectionStep(EventReferenceText(dictionary, event, arguments), ActionPaste);
+}
+
 void CSTEditorView::OnMatchBrace() {
     TextViewModel& model = Model();
     const int last = model.GetLineCount() - 1;
@@ -364,10 +367,17 @@ void CSTEditorView::OnFilePrint() {
     const std::unique_ptr<QPrinter> printer =
         IdePrinters::Open(IdePrinters::DefaultName(), QString::fromStdString(pdf));
     QPrintDialog dialog(printer.get(), this);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, Model().HasSelection());
     if (dialog.exec() != QDialog::Accepted) {
         return;
     }
-    if (PrintDocument(*printer) == 0) {
+    TextPosition start;
+    TextPosition end;
+    Model().GetSelection(start, end);
+    const int pages = printer->printRange() == QPrinter::Selection
+                          ? TextPrinting(Model(), FileMargins()).PrintSelection(*printer, start.y, end.y)
+                          : PrintDocument(*printer);
+    if (pages == 0) {
         ui::GetMessageService().Show("Не удалось напечатать текст", "", ui::MessageIcon::Error);
     }
 }

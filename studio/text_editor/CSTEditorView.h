@@ -46,6 +46,10 @@ public:
     void OnMatchBrace();
     // Prints the whole text on the printer; the number of pages.
     int PrintDocument(QPrinter& printer);
+    // The reference to an event of an event dictionary, as the event dictionary dialog gives it: typed over
+    // the selection in an editable view.
+    static std::string EventReferenceText(int dictionary, int event, int arguments);
+    void InsertEventReference(int dictionary, int event, int arguments);
     // The status bar's text for the caret.
     QString LinePaneText() const;
 

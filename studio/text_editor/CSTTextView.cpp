@@ -221,6 +221,9 @@ void CSTTextView::DrawTextLine(QPainter& painter, const QRect& rect, int line) {
     const int charWidth = model_.GetCharWidth();
     const bool selectionShown = model_.IsSelectionShown();
     QRect rest = rect;
+    // Text scrolled to the left stays out of the margin.
+    painter.save();
+    painter.setClipRect(rect);
     painter.fillRect(rect, GetColorByIndex(ColorBackground));
     const std::string_view text = model_.GetLineText(line);
     const std::vector<TextBlock> blocks = text.empty() ? std::vector<TextBlock>{} : model_.ColorizeLine(line);
@@ -282,6 +285,7 @@ void CSTTextView::DrawTextLine(QPainter& painter, const QRect& rect, int line) {
         painter.fillRect(QRect(rest.left(), rest.top(), charWidth, rest.height()),
                          GetColorByIndex(ColorSelectionBackground));
     }
+    painter.restore();
 }
 
 void CSTTextView::keyPressEvent(QKeyEvent* event) {

@@ -148,6 +148,8 @@ public:
     // Editing commands.
     bool DeleteSelection();
     bool ReplaceSelection(std::string_view text);
+    // One undo step: the selection goes and the text, when there is one, comes in at the cursor.
+    void ReplaceSelectionStep(const std::optional<std::string>& text, int action);
     void SetReadOnly(bool readOnly);
     void OnEditCopy();
     void OnEditCut();

@@ -280,15 +280,17 @@ void TextViewModel::OnEditCut() {
 }
 
 void TextViewModel::OnEditPaste() {
+    ReplaceSelectionStep(clipboard_ == nullptr ? std::nullopt : clipboard_->GetText(), ActionPaste);
+}
+
+void TextViewModel::ReplaceSelectionStep(const std::optional<std::string>& text, int action) {
     if (!IsEditable()) {
         return;
     }
     buffer_->BeginUndoGroup(false);
     DeleteSelection();
-    if (clipboard_ != nullptr) {
-        if (const std::optional<std::string> text = clipboard_->GetText()) {
-            InsertAtCursor(*text, ActionPaste);
-        }
+    if (text) {
+        InsertAtCursor(*text, action);
     }
     buffer_->FlushUndoGroup(this);
 }

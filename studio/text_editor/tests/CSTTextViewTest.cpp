@@ -92,3 +92,29 @@ TEST(TextViewEmptyTest, AnEmptyTextDisablesBothScrollBars) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(EventReferenceTest, TheReferenceReplacesTheSelectionInOneStep) {
+    EXPECT_EQ(CSTEditorView::EventReferenceText(3, 17, 2), "3,17,,,,");
+    EXPECT_EQ(CSTEditorView::EventReferenceText(1, 0, 0), "1,0,,");
+    CSTTextBuffer buffer;
+    buffer.InitNew();
+    int endLine = 0;
+    int endChar = 0;
+    buffer.InsertText(nullptr, 0, 0, "call(x)", endLine, endChar, 1);
+    CSTEditorView view;
+    view.AttachToBuffer(&buffer);
+    view.Model().SetSelection({5, 0}, {6, 0});
+    view.Model().SetCursorPos({6, 0});
+    view.InsertEventReference(2, 5, 1);
+    EXPECT_EQ(buffer.GetLineChars(0), "call(2,5,,,)");
+    EXPECT_EQ(view.Model().GetCursorPos(), (TextPosition{11, 0}));
+    view.Model().OnEditUndo();
+    EXPECT_EQ(buffer.GetLineChars(0), "call(x)");
+    view.Model().SetReadOnly(true);
+    view.InsertEventReference(2, 5, 1);
+    EXPECT_EQ(buffer.GetLineChars(0), "call(x)");
+}
+
+} // namespace
