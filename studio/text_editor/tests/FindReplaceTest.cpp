@@ -72,6 +72,27 @@ TEST_F(FindReplaceTest, ReplacingInASelectionKeepsTheBlockEndInStep) {
     EXPECT_EQ(dialog.blockEnd, (TextPosition{11, 0}));
 }
 
+TEST_F(FindReplaceTest, TheSelectionComesBackMovedByTheReplacements) {
+    Load("a x a\r\nkeep a z");
+    view.SetSelection({0, 1}, {8, 1});
+    view.SaveSelectionForReplace();
+    CEditReplaceDlg dialog(view);
+    dialog.searchText = "a";
+    dialog.replaceText = "bb";
+    dialog.scope = CEditReplaceDlg::WholeFile;
+    dialog.enableScopeSelection = false;
+    dialog.ShowFields();
+    dialog.OnEditReplaceAll();
+    EXPECT_EQ(Text(), "bb x bb\r\nkeep bb z");
+    ASSERT_TRUE(view.RestoreSelectionAfterReplace());
+    TextPosition start;
+    TextPosition end;
+    view.GetSelection(start, end);
+    EXPECT_EQ(start, (TextPosition{0, 1}));
+    EXPECT_EQ(end, (TextPosition{9, 1}));
+    EXPECT_FALSE(view.RestoreSelectionAfterReplace());
+}
+
 TEST_F(FindReplaceTest, ReplacingATextByItselfIsRefusedAsTheCaseRuleSays) {
     Load("Word word");
     CEditReplaceDlg dialog(view);
