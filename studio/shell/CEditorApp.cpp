@@ -12,7 +12,9 @@
 #include "studio/shell/SideProgramLauncher.h"
 #include "studio/shell/UserInterfaceMediator.h"
 
+#include <QFileDialog>
 #include <QScreen>
+#include <algorithm>
 #include <chrono>
 #include <clocale>
 #include <system_error>
@@ -87,16 +89,33 @@ bool CEditorApp::OnCommand(std::uint32_t id) {
         OnOpenRecentProject(id - ui::RecentFileList::FirstCommand);
         return true;
     }
+    if (id == FileOpen && !templates_.empty()) {
+        OnFileOpen();
+        return true;
+    }
     // Help is the frame's command; the framework's own help command does nothing.
     return id == HelpCommand;
 }
 
 bool CEditorApp::OnUpdateCommand(std::uint32_t id, ui::CommandState& state) {
-    if (id == PrintSetupCommand || (id >= ui::RecentFileList::FirstCommand && id <= ui::RecentFileList::LastCommand)) {
+    if (id == PrintSetupCommand || (id >= ui::RecentFileList::FirstCommand && id <= ui::RecentFileList::LastCommand) ||
+        (id == FileOpen && !templates_.empty())) {
         state = ui::CommandState{true, false};
         return true;
     }
     return false;
+}
+
+// File > Open for the registered kinds of documents, while no project manager takes the command.
+void CEditorApp::OnFileOpen() {
+    QStringList filters;
+    for (const auto& documentTemplate : templates_) {
+        filters << QString::fromStdString(documentTemplate->GetFilter());
+    }
+    const QString path = QFileDialog::getOpenFileName(frame_.get(), QString(), QString(), filters.join(";;"));
+    if (!path.isEmpty()) {
+        OpenDocumentFile(path.toStdString());
+    }
 }
 
 bool CEditorApp::CheckSingleInstance() {
@@ -111,6 +130,24 @@ bool CEditorApp::CheckSingleInstance() {
     ui::GetMessageService().Show(ShellTexts::AlreadyRunning, ShellTexts::ApplicationTitle,
                                  ui::MessageIcon::Exclamation);
     singleInstance_.reset();
+    return false;
+}
+
+void CEditorApp::AddDocTemplate(std::unique_ptr<DocumentTemplate> documentTemplate) {
+    templates_.push_back(std::move(documentTemplate));
+}
+
+bool CEditorApp::OpenDocumentFile(const std::string& path) {
+    const auto found = std::find_if(templates_.begin(), templates_.end(),
+                                    [&path](const auto& documentTemplate) { return documentTemplate->Matches(path); });
+    if (found == templates_.end()) {
+        return false;
+    }
+    if ((*found)->OpenDocumentFile(path)) {
+        return true;
+    }
+    ui::GetMessageService().Show("Не удалось открыть файл " + path, ShellTexts::ApplicationTitle,
+                                 ui::MessageIcon::Exclamation);
     return false;
 }
 

@@ -5,9 +5,12 @@
 #include "platform/ui/ApplicationProfile.h"
 #include "platform/ui/CommandRouter.h"
 #include "platform/ui/RecentFileList.h"
+#include "studio/shell/DocumentTemplate.h"
 #include "studio/shell/PrinterDefaults.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 class CMainFrame;
 class DebuggerThread;
@@ -18,6 +21,8 @@ class NamedMutex;
 
 class CEditorApp : public ui::CommandTarget {
 public:
+    static constexpr std::uint32_t FileOpen = 57601;
+
     static constexpr const char* RegistryKey = "Tamo\\Velmor\\FBD\\v2.0";
     static constexpr const char* SingleInstanceMutex = "G2_VLDE_OPTIONS_V04";
     static constexpr int DebuggerStopTimeoutMs = 10000;
@@ -50,7 +55,14 @@ public:
     CMainFrame* GetMainFrame() const { return frame_.get(); }
     ui::ApplicationProfile& GetProfile() { return profile_; }
 
+    // The kinds of documents opened by file name; the first whose extension fits opens a file.
+    void AddDocTemplate(std::unique_ptr<DocumentTemplate> documentTemplate);
+    // False when no kind fits the file, or, after telling the user, when it cannot be read.
+    bool OpenDocumentFile(const std::string& path);
+
 private:
+    void OnFileOpen();
+
     ui::ApplicationProfile profile_{RegistryKey};
     ui::RecentFileList recentFiles_{profile_, RecentFileCount};
     std::unique_ptr<PrinterCatalog> printers_;
@@ -59,5 +71,6 @@ private:
     std::unique_ptr<DebuggerThread> debuggerThread_;
     std::unique_ptr<win::NamedMutex> singleInstance_;
     std::unique_ptr<CMainFrame> frame_;
+    std::vector<std::unique_ptr<DocumentTemplate>> templates_;
     int exitCode_ = 0;
 };

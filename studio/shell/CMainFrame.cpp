@@ -458,6 +458,10 @@ bool CMainFrame::OnUpdateCommand(std::uint32_t id, ui::CommandState& state) {
     if (projectManager_ && projectManager_->OnUpdateCommand(id, state)) {
         return true;
     }
+    // The application opens the files of its document kinds while no project manager does.
+    if (application_ != nullptr && application_->OnUpdateCommand(id, state)) {
+        return true;
+    }
     // Without a project manager that decides, its commands stay disabled.
     state = ui::CommandState{false, false};
     return true;
@@ -481,6 +485,10 @@ void CMainFrame::ToggleViewOption(std::uint32_t id) {
     if (QMdiSubWindow* child = workbook_->activeSubWindow()) {
         child->widget()->update();
     }
+}
+
+void CMainFrame::SetLinePaneText(const std::string& text) {
+    linePane_->setText(QString::fromStdString(text));
 }
 
 void CMainFrame::SetSideProgramLauncher(std::unique_ptr<SideProgramLauncher> launcher) {

@@ -66,6 +66,8 @@ public:
     void SelectZoomComboItem(int index);
     void UpdateTitle();
     void SetTitleText(const std::string& text);
+    // The caret's place in the status bar.
+    void SetLinePaneText(const std::string& text);
     // Brings the enabled and checked states of the toolbar buttons up to date.
     void UpdateCommands();
     // Carries a command out through the active view, its document, the frame and the application.

@@ -3,6 +3,7 @@
 #include "platform/ui/MessageService.h"
 #include "studio/shell/CEditorApp.h"
 #include "studio/shell/CMainFrame.h"
+#include "studio/text_editor/TextDocumentTemplate.h"
 
 #include <QAction>
 #include <QApplication>
@@ -86,6 +87,11 @@ int main(int argc, char* argv[]) {
     CEditorApp app;
     if (!app.InitInstance()) {
         return app.ExitInstance();
+    }
+    // Program files named on the command line open in their editors.
+    app.AddDocTemplate(std::make_unique<TextDocumentTemplate>());
+    for (const QString& file : options.positionalArguments()) {
+        app.OpenDocumentFile(file.toStdString());
     }
     if (options.isSet(command)) {
         ScheduleMenuCommand(*app.GetMainFrame(), options.value(command).toUInt());

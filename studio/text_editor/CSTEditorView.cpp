@@ -1,0 +1,391 @@
+#include "studio/text_editor/CSTEditorView.h"
+
+#include "platform/ui/ApplicationProfile.h"
+#include "platform/ui/MessageService.h"
+#include "platform/win/CodePage.h"
+#include "studio/shell/CEditorApp.h"
+#include "studio/shell/CMainFrame.h"
+#include "studio/shell/CProjectManager.h"
+#include "studio/shell/ShellServices.h"
+#include "studio/shell/services/CPreviewViewEx.h"
+#include "studio/shell/services/IdePrinters.h"
+#include "studio/text_editor/BracketMatching.h"
+#include "studio/text_editor/CDlgFind.h"
+#include "studio/text_editor/CEditReplaceDlg.h"
+#include "studio/text_editor/CSTEditorDoc.h"
+#include "studio/text_editor/LanguageColouring.h"
+#include "studio/text_editor/SearchProfile.h"
+#include "studio/text_editor/TextEditActions.h"
+#include "studio/text_editor/TextPrinting.h"
+
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <filesystem>
+
+namespace {
+
+struct MenuEntry {
+    std::uint32_t id;
+    const char* text;
+};
+
+// The context menu; 0 is a separator.
+constexpr MenuEntry ContextMenu[] = {
+    {CSTTextView::EditCut, "Вырезать"},
+    {CSTTextView::EditCopy, "Копировать"},
+    {CSTTextView::EditPaste, "Вставить"},
+    {CSTTextView::EditDelete, "Удалить"},
+    {0, nullptr},
+    {CSTEditorView::EditFind, "Найти..."},
+};
+
+// The text offset of a place, with one byte for each line break.
+int OffsetOf(const TextViewModel& view, TextPosition position) {
+    int offset = position.x;
+    for (int line = 0; line < position.y; ++line) {
+        offset += view.GetLineLength(line) + 1;
+    }
+    return offset;
+}
+
+TextPosition PositionOf(const TextViewModel& view, int offset) {
+    for (int line = 0; line < view.GetLineCount(); ++line) {
+        const int length = view.GetLineLength(line);
+        if (offset <= length) {
+            return {offset, line};
+        }
+        offset -= length + 1;
+    }
+    const int last = view.GetLineCount() - 1;
+    return {view.GetLineLength(last), last};
+}
+
+MarginRect FileMargins() {
+    FilePageSettings settings;
+    if (CProjectManager* projectManager = GetProjectManager()) {
+        projectManager->GetActivePageSettings(settings);
+    }
+    return {settings.left, settings.top, settings.right, settings.bottom};
+}
+
+} // namespace
+
+CSTEditorView::CSTEditorView(QWidget* parent) : CSTTextView(parent) {
+    Model().SetColorizer(ColorizeLine);
+    Model().SetIdeModeSource(GetIdeMode);
+}
+
+ui::ApplicationProfile& CSTEditorView::Profile() {
+    if (CMainFrame* frame = GetMainFrame()) {
+        return frame->GetProfile();
+    }
+    static ui::ApplicationProfile profile(CEditorApp::RegistryKey);
+    return profile;
+}
+
+void CSTEditorView::OnInitialUpdate() {
+    if (document_ != nullptr) {
+        AttachToBuffer(&document_->GetBuffer());
+    }
+}
+
+QString CSTEditorView::LinePaneText() const {
+    const TextPosition cursor = Model().GetCursorPos();
+    return QString::fromUtf8(LinePaneFormat).arg(cursor.y + 1).arg(cursor.x + 1);
+}
+
+void CSTEditorView::OnModelChanged() {
+    CSTTextView::OnModelChanged();
+    if (CMainFrame* frame = GetMainFrame(); frame != nullptr && hasFocus()) {
+        frame->SetLinePaneText(LinePaneText().toStdString());
+    }
+}
+
+void CSTEditorView::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu menu(this);
+    for (const MenuEntry& entry : ContextMenu) {
+        if (entry.id == 0) {
+            menu.addSeparator();
+            continue;
+        }
+        QAction* action = menu.addAction(QString::fromUtf8(entry.text));
+        ui::CommandState state;
+        OnUpdateCommand(entry.id, state);
+        action->setEnabled(state.enabled);
+        const std::uint32_t id = entry.id;
+        connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
+    }
+    menu.exec(event->globalPos());
+}
+
+bool CSTEditorView::RunShortcut(const QKeyEvent& event) {
+    const Qt::KeyboardModifiers modifiers =
+        event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    const int key = event.key();
+    std::uint32_t command = 0;
+    const Qt::KeyboardModifiers controlShift = Qt::ControlModifier | Qt::ShiftModifier;
+    if (key == Qt::Key_F2) {
+        if (modifiers == Qt::ControlModifier) {
+            command = ToggleBookmark;
+        } else if (modifiers == Qt::NoModifier) {
+            command = NextBookmark;
+        } else if (modifiers == Qt::ShiftModifier) {
+            command = PreviousBookmark;
+        } else if (modifiers == controlShift) {
+            command = ClearAllBookmarks;
+        }
+    } else if (key == Qt::Key_F3) {
+        if (modifiers == Qt::ShiftModifier) {
+            command = EditFindPrevious;
+        } else if (modifiers == Qt::NoModifier) {
+            command = EditFindNext;
+        }
+    } else if (modifiers == Qt::ControlModifier) {
+        switch (key) {
+        case Qt::Key_A:
+            command = SelectAllText;
+            break;
+        case Qt::Key_BracketRight:
+            command = MatchBrace;
+            break;
+        case Qt::Key_F:
+            command = EditFind;
+            break;
+        case Qt::Key_H:
+            command = EditReplace;
+            break;
+        case Qt::Key_P:
+            command = FilePrint;
+            break;
+        case Qt::Key_S:
+            command = FileSave;
+            break;
+        default:
+            break;
+        }
+    }
+    if (command == 0) {
+        return CSTTextView::RunShortcut(event);
+    }
+    ui::CommandState state;
+    if (OnUpdateCommand(command, state) && state.enabled) {
+        OnCommand(command);
+    }
+    return true;
+}
+
+bool CSTEditorView::OnUpdateCommand(std::uint32_t id, ui::CommandState& state) {
+    switch (id) {
+    case NextBookmark:
+    case PreviousBookmark:
+    case ClearAllBookmarks:
+        state = {Model().HasBookmarks(), false};
+        return true;
+    case EditFindPrevious:
+        state = {TextViewModel::GetLastSearch().has_value(), false};
+        return true;
+    case EditReplace:
+        state = {Model().GetIdeMode() == TextViewModel::EditMode && Model().IsEditable(), false};
+        return true;
+    case FileSave:
+        state = {document_ != nullptr, false};
+        return true;
+    case ToggleBookmark:
+    case SelectAllText:
+    case MatchBrace:
+    case EditFind:
+    case EditFindNext:
+    case FilePrint:
+    case FilePrintDirect:
+    case FilePrintPreview:
+        state = {true, false};
+        return true;
+    default:
+        return CSTTextView::OnUpdateCommand(id, state);
+    }
+}
+
+bool CSTEditorView::OnCommand(std::uint32_t id) {
+    switch (id) {
+    case ToggleBookmark:
+        Model().ToggleBookmark();
+        return true;
+    case NextBookmark:
+        setFocus();
+        Model().GoToNextBookmark();
+        return true;
+    case PreviousBookmark:
+        setFocus();
+        Model().GoToPrevBookmark();
+        return true;
+    case ClearAllBookmarks:
+        Model().ClearAllBookmarks();
+        return true;
+    case SelectAllText:
+        Model().SelectAll();
+        return true;
+    case MatchBrace:
+        OnMatchBrace();
+        return true;
+    case EditFind:
+        OnEditFind();
+        return true;
+    case EditFindNext:
+    case EditFindPrevious:
+        if (TextViewModel::GetLastSearch() && !Model().FindNext(id == EditFindPrevious)) {
+            std::string message = SearchProfile::NotFound;
+            message.replace(message.find("%s"), 2, win::AnsiToUtf8(*TextViewModel::GetLastSearch()));
+            ui::GetMessageService().Show(message, "", ui::MessageIcon::None);
+        }
+        return true;
+    case EditReplace:
+        OnEditReplace();
+        return true;
+    case FilePrint:
+    case FilePrintDirect:
+        OnFilePrint();
+        return true;
+    case FilePrintPreview:
+        OnFilePrintPreview();
+        return true;
+    case FileSave:
+        if (document_ != nullptr && !document_->Save(0)) {
+            ui::GetMessageService().Show("Не удалось сохранить файл " + document_->GetPathName(), "",
+                                         ui::MessageIcon::Error);
+        }
+        return true;
+    default:
+        return CSTTextView::OnCommand(id);
+    }
+}
+
+std::string CSTEditorView::EventReferenceText(int dictionary, int event, int arguments) {
+    return std::to_string(dictionary) + "," + std::to_string(event) + ",," + std::string(std::max(arguments, 0), ',');
+}
+
+void CSTEditorView::InsertEventReference(int dictionary, int event, int arguments) {
+    Model().ReplaceSelectionStep(EventReferenceText(dictionary, event, arguments), ActionPaste);
+}
+
+void CSTEditorView::OnMatchBrace() {
+    TextViewModel& model = Model();
+    const int last = model.GetLineCount() - 1;
+    const std::string text = model.GetBuffer() == nullptr
+                                 ? std::string()
+                                 : model.GetBuffer()->GetText(0, 0, last, model.GetLineLength(last), "\n");
+    TextPosition start;
+    TextPosition end;
+    model.GetSelection(start, end);
+    const int target = FindMatchingBracket(text, OffsetOf(model, model.HasSelection() ? start : model.GetCursorPos()));
+    if (target >= 0) {
+        model.LandAt(PositionOf(model, target));
+    }
+}
+
+void CSTEditorView::OnEditFind() {
+    ui::ApplicationProfile& profile = Profile();
+    using namespace SearchProfile;
+    CDlgFind dialog(profile, &Model(), this);
+    dialog.matchCase = profile.GetProfileInt(FindSection, MatchCase, 0) != 0;
+    dialog.wholeWord = profile.GetProfileInt(FindSection, WholeWord, 0) != 0;
+    dialog.direction = profile.GetProfileInt(FindSection, DirectionUp, 0);
+    dialog.searchText = win::Utf8ToAnsi(profile.GetProfileString(FindSection, FindWhat, ""));
+    dialog.inProject = profile.GetProfileInt(FindSection, InProject, 0) != 0;
+    dialog.inFile = profile.GetProfileInt(FindSection, InFile, 0) != 0;
+    TextPosition start;
+    TextPosition end;
+    Model().GetSelection(start, end);
+    if (Model().HasSelection() && start.y == end.y) {
+        dialog.searchText = std::string(Model().GetLineText(start.y).substr(start.x, end.x - start.x))
+                                .substr(0, TextViewModel::SelectedTextLimit);
+    }
+    dialog.position = Model().GetCursorPos();
+    Model().SetKeepSelectionShown(true);
+    const bool accepted = dialog.Run();
+    Model().SetKeepSelectionShown(false);
+    if (accepted) {
+        setFocus();
+        TextViewModel::SetLastSearch(dialog.searchText);
+        Model().SetLastSearchFlags((dialog.matchCase ? FindMatchCase : 0) | (dialog.wholeWord ? FindWholeWord : 0) |
+                                   (dialog.direction == 0 ? FindDirectionUp : 0));
+    }
+    profile.WriteProfileInt(FindSection, MatchCase, dialog.matchCase ? 1 : 0);
+    profile.WriteProfileInt(FindSection, WholeWord, dialog.wholeWord ? 1 : 0);
+    profile.WriteProfileInt(FindSection, InFile, dialog.inFile ? 1 : 0);
+    profile.WriteProfileInt(FindSection, InProject, dialog.inProject ? 1 : 0);
+    profile.WriteProfileString(FindSection, FindWhat, accepted ? win::AnsiToUtf8(dialog.searchText) : "");
+    profile.WriteProfileInt(FindSection, DirectionUp, dialog.direction);
+}
+
+void CSTEditorView::OnEditReplace() {
+    if (!Model().IsEditable()) {
+        return;
+    }
+    ui::ApplicationProfile& profile = Profile();
+    using namespace SearchProfile;
+    CEditReplaceDlg dialog(Model(), this);
+    dialog.matchCase = profile.GetProfileInt(ReplaceSection, MatchCase, 0) != 0;
+    dialog.wholeWord = profile.GetProfileInt(ReplaceSection, WholeWord, 0) != 0;
+    dialog.searchText = win::Utf8ToAnsi(profile.GetProfileString(ReplaceSection, FindWhat, ""));
+    dialog.replaceText = win::Utf8ToAnsi(profile.GetProfileString(ReplaceSection, ReplaceWith, ""));
+    const bool selection = Model().HasSelection();
+    if (selection) {
+        Model().SaveSelectionForReplace();
+        Model().GetSelection(dialog.blockBegin, dialog.blockEnd);
+        dialog.scope = CEditReplaceDlg::InSelection;
+        dialog.currentPosition = dialog.restartPosition = dialog.blockBegin;
+    } else {
+        dialog.scope = CEditReplaceDlg::WholeFile;
+        dialog.enableScopeSelection = false;
+        dialog.currentPosition = dialog.restartPosition = Model().GetCursorPos();
+    }
+    Model().SetKeepSelectionShown(true);
+    dialog.Run();
+    Model().SetKeepSelectionShown(false);
+    Model().RestoreSelectionAfterReplace();
+    profile.WriteProfileInt(ReplaceSection, MatchCase, dialog.matchCase ? 1 : 0);
+    profile.WriteProfileInt(ReplaceSection, WholeWord, dialog.wholeWord ? 1 : 0);
+    profile.WriteProfileString(ReplaceSection, FindWhat, win::AnsiToUtf8(dialog.searchText));
+    profile.WriteProfileString(ReplaceSection, ReplaceWith, win::AnsiToUtf8(dialog.replaceText));
+}
+
+int CSTEditorView::PrintDocument(QPrinter& printer) {
+    if (document_ != nullptr) {
+        printer.setDocName(QString::fromStdString(document_->GetFileName()));
+    }
+    TextPrinting printing(Model(), FileMargins());
+    return printing.Print(printer);
+}
+
+// Prints on the chosen printer; the PDF printer writes beside the program file.
+void CSTEditorView::OnFilePrint() {
+    const std::string pdf = document_ == nullptr
+                                ? std::string("text.pdf")
+                                : (std::filesystem::path(document_->GetPathName()).replace_extension(".pdf")).string();
+    const std::unique_ptr<QPrinter> printer =
+        IdePrinters::Open(IdePrinters::DefaultName(), QString::fromStdString(pdf));
+    QPrintDialog dialog(printer.get(), this);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, Model().HasSelection());
+    if (dialog.exec() != QDialog::Accepted) {
+        return;
+    }
+    TextPosition start;
+    TextPosition end;
+    Model().GetSelection(start, end);
+    const int pages = printer->printRange() == QPrinter::Selection
+                          ? TextPrinting(Model(), FileMargins()).PrintSelection(*printer, start.y, end.y)
+                          : PrintDocument(*printer);
+    if (pages == 0) {
+        ui::GetMessageService().Show("Не удалось напечатать текст", "", ui::MessageIcon::Error);
+    }
+}
+
+void CSTEditorView::OnFilePrintPreview() {
+    const std::unique_ptr<QPrinter> printer = IdePrinters::Open(IdePrinters::DefaultName(), QString());
+    CPreviewViewEx preview(
+        *printer, [this](QPrinter& target) { TextPrinting(Model(), FileMargins()).Print(target); },
+        [this] { OnFilePrint(); }, this);
+    preview.exec();
+}

@@ -1,0 +1,69 @@
+#pragma once
+// The window of a text program: the text view with the language's colouring, its context menu, the
+// bookmark, bracket, find, replace and print commands, and the caret's place in the status bar.
+
+#include "studio/text_editor/CSTTextView.h"
+
+class CSTEditorDoc;
+class QPrinter;
+namespace ui {
+class ApplicationProfile;
+}
+
+class CSTEditorView : public CSTTextView {
+    Q_OBJECT
+public:
+    enum Command : std::uint32_t {
+        FileSave = 57603,
+        EditFind = 57636,
+        EditFindNext = 35018,
+        EditFindPrevious = 37126,
+        EditReplace = 57641,
+        FilePrint = 57607,
+        FilePrintDirect = 57608,
+        FilePrintPreview = 57609,
+        SelectAllText = 32772,
+        ClearAllBookmarks = 35031,
+        ToggleBookmark = 35032,
+        NextBookmark = 35033,
+        PreviousBookmark = 35034,
+        MatchBrace = 35037,
+    };
+    static constexpr const char* LinePaneFormat = "Стр %1, Кол %2";
+
+    explicit CSTEditorView(QWidget* parent = nullptr);
+
+    void SetDocument(CSTEditorDoc* document) { document_ = document; }
+    CSTEditorDoc* GetDocument() const { return document_; }
+    // Shows the document's buffer.
+    void OnInitialUpdate();
+
+    // The commands as the menus, the context menu and the keys run them.
+    bool OnCommand(std::uint32_t id) override;
+    bool OnUpdateCommand(std::uint32_t id, ui::CommandState& state) override;
+    void OnEditFind();
+    void OnEditReplace();
+    void OnMatchBrace();
+    // Prints the whole text on the printer; the number of pages.
+    int PrintDocument(QPrinter& printer);
+    // The reference to an event of an event dictionary, as the event dictionary dialog gives it: typed over
+    // the selection in an editable view.
+    static std::string EventReferenceText(int dictionary, int event, int arguments);
+    void InsertEventReference(int dictionary, int event, int arguments);
+    // The status bar's text for the caret.
+    QString LinePaneText() const;
+
+    // The profile the search options live in: the application's.
+    static ui::ApplicationProfile& Profile();
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    bool RunShortcut(const QKeyEvent& event) override;
+    void OnModelChanged() override;
+
+private:
+    void OnFilePrint();
+    void OnFilePrintPreview();
+
+    CSTEditorDoc* document_ = nullptr;
+};

@@ -1,0 +1,87 @@
+#pragma once
+// The window of a text: it paints its model line by line (margin with the line marks, coloured text,
+// selection, caret), keeps the scroll bars in step and turns keys, mouse, clipboard and drag and drop into
+// calls of the model. The language view adds the colouring and the language's commands.
+
+#include "platform/ui/CommandRouter.h"
+#include "studio/text_editor/TextViewModel.h"
+
+#include <QAbstractScrollArea>
+#include <QBasicTimer>
+#include <QColor>
+#include <optional>
+
+class QMimeData;
+
+class CSTTextView : public QAbstractScrollArea, public ui::CommandTarget {
+    Q_OBJECT
+public:
+    // Commands of the text view.
+    enum Command : std::uint32_t {
+        EditCopy = 57634,
+        EditCut = 57635,
+        EditPaste = 57637,
+        EditDelete = 32771,
+        EditDeleteBack = 37001,
+        EditUndo = 57643,
+        EditRedo = 57644,
+        EditSelectAll = 57642,
+        ToggleOvertypeMode = 37005,
+    };
+    static constexpr int SelectionTimerMs = 100;
+    static constexpr int FontPixelHeight = 17;
+
+    explicit CSTTextView(QWidget* parent = nullptr);
+    ~CSTTextView() override;
+
+    TextViewModel& Model() { return model_; }
+    const TextViewModel& Model() const { return model_; }
+    void AttachToBuffer(CSTTextBuffer* buffer) { model_.AttachToBuffer(buffer); }
+
+    // The colour of an index of the colour table.
+    virtual QColor GetColorByIndex(int index) const;
+
+    bool OnCommand(std::uint32_t id) override;
+    bool OnUpdateCommand(std::uint32_t id, ui::CommandState& state) override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+
+    // The model changed what is shown.
+    virtual void OnModelChanged();
+    void DrawLineMargin(QPainter& painter, const QRect& rect, int line) const;
+    void DrawTextLine(QPainter& painter, const QRect& rect, int line);
+    // Runs the keys of a command (Ctrl+C and the like); false when the key is no command of this view.
+    virtual bool RunShortcut(const QKeyEvent& event);
+
+private:
+    class Clipboard;
+
+    void SyncScrollBars();
+    void UpdateMetrics();
+    void StartDrag();
+    std::optional<std::string> DroppedText(const QMimeData* data) const;
+    static ClientPoint ToClient(const QPointF& point);
+
+    TextViewModel model_;
+    std::unique_ptr<Clipboard> clipboard_;
+    QBasicTimer selectionTimer_;
+    std::optional<TextPosition> dropIndicator_;
+    bool syncingBars_ = false;
+};

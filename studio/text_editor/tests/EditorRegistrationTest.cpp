@@ -1,0 +1,59 @@
+#include "platform/ui/MessageService.h"
+#include "studio/shell/CEditorApp.h"
+#include "studio/shell/CMainFrame.h"
+#include "studio/text_editor/TextDocumentTemplate.h"
+#include "testing/TemporaryFolder.h"
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The IDE with the text programs registered, in a private home and lock folder.
+class EditorRegistrationTest : public testing::Test {
+protected:
+    void SetUp() override { ui::SetMessageService(&messages_); }
+    void TearDown() override { ui::SetMessageService(nullptr); }
+
+    TemporaryHome home_;
+    TemporaryFolder runtime_{TemporaryFolder::AsRuntime};
+    ui::ScriptedMessageService messages_;
+};
+
+TEST_F(EditorRegistrationTest, FileOpenAndTheCommandLineOpenTextPrograms) {
+    CEditorApp app;
+    ASSERT_TRUE(app.InitInstance());
+    CMainFrame& frame = *app.GetMainFrame();
+    frame.UpdateCommands();
+    EXPECT_FALSE(frame.GetCommand(CEditorApp::FileOpen)->isEnabled());
+    app.AddDocTemplate(std::make_unique<TextDocumentTemplate>());
+    frame.UpdateCommands();
+    EXPECT_TRUE(frame.GetCommand(CEditorApp::FileOpen)->isEnabled());
+
+    const std::string path = home_.File("Освещение.lg");
+    std::ofstream(path, std::ios::binary) << "\xCD\xE0\xF7\xE0\xEB\xEE";
+    ASSERT_TRUE(app.OpenDocumentFile(path));
+    auto* workbook = qobject_cast<QMdiArea*>(frame.centralWidget());
+    ASSERT_NE(workbook, nullptr);
+    ASSERT_EQ(workbook->subWindowList().size(), 1);
+    EXPECT_EQ(workbook->subWindowList().front()->windowTitle(), QStringLiteral("Освещение"));
+    // Opened again, the same window comes up.
+    ASSERT_TRUE(app.OpenDocumentFile(path));
+    EXPECT_EQ(workbook->subWindowList().size(), 1);
+    EXPECT_TRUE(messages_.shown.empty());
+
+    // A project is not a text program: nothing is said here about it.
+    EXPECT_FALSE(app.OpenDocumentFile(home_.File("demo.fbp")));
+    EXPECT_TRUE(messages_.shown.empty());
+    EXPECT_FALSE(app.OpenDocumentFile(home_.File("missing.lg")));
+    ASSERT_EQ(messages_.shown.size(), 1u);
+    EXPECT_EQ(messages_.shown.front().text, "Не удалось открыть файл " + home_.File("missing.lg"));
+
+    EXPECT_TRUE(frame.close());
+    EXPECT_EQ(app.ExitInstance(), 0);
+}
+
+} // namespace
