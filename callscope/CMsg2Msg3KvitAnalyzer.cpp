@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <new>
 
+namespace callscope {
+
 namespace {
 
 const std::string Message2 = "Message2";
@@ -428,3 +430,5 @@ std::optional<std::int32_t> CMsg2Msg3KvitAnalyzer::IntegerConstant(LONG input) c
         return std::nullopt;
     }
 }
+
+} // namespace callscope

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+namespace callscope {
+
 inline constexpr CLSID CLSID_Msg2Msg3KvitAnalyzer = com::MakeGuid("{E11AFDEE-1D23-428F-81EE-57C6E1E94AD9}");
 inline constexpr GUID LIBID_VLCallScopeLib = com::MakeGuid("{231C6E12-8E31-4E8E-9040-1D37E6487857}");
 inline constexpr std::string_view Msg2Msg3KvitAnalyzerProgId = "Tamo.Msg2Msg3KvitAnalyzer";
@@ -95,3 +97,5 @@ private:
     std::vector<std::string> errors_;
     std::vector<std::string> warnings_;
 };
+
+} // namespace callscope

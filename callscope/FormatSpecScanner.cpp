@@ -1,5 +1,7 @@
 #include "callscope/FormatSpecScanner.h"
 
+namespace callscope {
+
 void FormatSpecScanner::First() {
     Find(0);
 }
@@ -43,3 +45,5 @@ void FormatSpecScanner::Find(std::size_t from) {
     position_ = percent == std::string::npos ? percent : text_.find_first_of(Letters, percent + 1);
     type_ = AtEnd() ? 0 : TypeOfLetter(text_[position_]);
 }
+
+} // namespace callscope

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+namespace callscope {
+
 class FormatSpecScanner {
 public:
     // The types of the conversion letters: the argument type codes of the call analysers.
@@ -36,3 +38,5 @@ private:
     std::size_t position_ = std::string::npos;
     int type_ = 0;
 };
+
+} // namespace callscope

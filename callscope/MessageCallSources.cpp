@@ -2,6 +2,8 @@
 
 #include "platform/win/AnsiCompare.h"
 
+namespace callscope {
+
 MessageCallSources::~MessageCallSources() {
     serverDictionaries_.instance.reset();
     controllerDictionaries_.instance.reset();
@@ -68,3 +70,5 @@ VLControllerDB* MessageCallSources::GetControllerDb() {
         return database;
     });
 }
+
+} // namespace callscope

@@ -13,6 +13,8 @@
 #include <memory>
 #include <string>
 
+namespace callscope {
+
 class MessageCallSources {
 public:
     static constexpr const char* ClientName = "CMsg2Msg3KvitAnalyzer";
@@ -51,3 +53,5 @@ private:
     Slot<VLServerDB> serverDb_;
     Slot<VLControllerDB> controllerDb_;
 };
+
+} // namespace callscope

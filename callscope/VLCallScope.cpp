@@ -8,13 +8,13 @@ namespace {
 
 // No threading model: the class lives in its client's main single-threaded apartment.
 const com::ClassEntry classes[] = {{
-    .clsid = CLSID_Msg2Msg3KvitAnalyzer,
-    .progId = Msg2Msg3KvitAnalyzerProgId,
-    .description = Msg2Msg3KvitAnalyzerDescription,
+    .clsid = callscope::CLSID_Msg2Msg3KvitAnalyzer,
+    .progId = callscope::Msg2Msg3KvitAnalyzerProgId,
+    .description = callscope::Msg2Msg3KvitAnalyzerDescription,
     .threadingModel = com::ThreadingModel::None,
     .categories = {{CATID_VelmorFunctionCallAnalyzers, VelmorFunctionCallAnalyzersDescription}},
-    .typeLib = LIBID_VLCallScopeLib,
-    .create = com::CreateObject<CMsg2Msg3KvitAnalyzer>,
+    .typeLib = callscope::LIBID_VLCallScopeLib,
+    .create = com::CreateObject<callscope::CMsg2Msg3KvitAnalyzer>,
 }};
 
 } // namespace

@@ -6,6 +6,8 @@
 #include "interfaces/VelmorNetProbeLib.h"
 #include "platform/com/Guid.h"
 
+namespace netprobe {
+
 CDebugger::CDebugger()
     : connection_(static_cast<int>(ConnectionTimeout().count())),
       scopes_(debugInfos_, [this] { return ScopePosition(); }),
@@ -100,3 +102,5 @@ HRESULT CDebugger::OpenControllerDB(BSTR, BSTR, ULONG) {
 HRESULT CDebugger::SetExchangeMode(ExchangeMode) {
     return S_OK;
 }
+
+} // namespace netprobe

@@ -43,6 +43,8 @@
 #include <string>
 #include <vector>
 
+namespace netprobe {
+
 class CDebugger final
     : public com::Object<
           IVLDebuggerSettings,
@@ -257,3 +259,5 @@ private:
     // Last, so that it goes first: the worker ends before anything it uses.
     std::unique_ptr<KeepAliveWorker> worker_;
 };
+
+} // namespace netprobe

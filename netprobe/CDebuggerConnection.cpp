@@ -8,6 +8,8 @@
 
 #include <cstdlib>
 
+namespace netprobe {
+
 namespace {
 
 // The periods tests shorten through the environment; the defaults are the controller's.
@@ -140,3 +142,5 @@ void CDebugger::Command(const std::function<void(Client&)>& command) {
         throw ErrorMessage(ErrorText(*error));
     }
 }
+
+} // namespace netprobe

@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <fstream>
 
+namespace netprobe {
+
 namespace {
 
 constexpr std::size_t UploadBlock = 65536;
@@ -436,3 +438,5 @@ bool CDebugger::ShowJournal(std::uint8_t kind) {
     }
     return true;
 }
+
+} // namespace netprobe

@@ -4,6 +4,8 @@
 #include "netprobe/CDebugger.h"
 #include "netprobe/DebuggerTexts.h"
 
+namespace netprobe {
+
 namespace {
 
 constexpr std::uint32_t RealTimePollMs = 1000;
@@ -380,3 +382,5 @@ bool CDebugger::StepOut(ControllerPosition& position, std::uint8_t& breakpoint) 
     } while (stepped && breakpoint == 0 && scopes_.UnitStack().size() >= depth);
     return stepped;
 }
+
+} // namespace netprobe

@@ -7,6 +7,8 @@
 #include "netprobe/DebuggerTexts.h"
 #include "platform/win/AnsiCase.h"
 
+namespace netprobe {
+
 namespace {
 
 constexpr std::uint32_t OwnValue = 0xFFFF;
@@ -359,3 +361,5 @@ HRESULT CDebugger::InitAutoVarsEnum() {
 HRESULT CDebugger::GetNextAutoVar(BSTR* name, LONG* done) {
     return NextName(autoNames_, name, done);
 }
+
+} // namespace netprobe

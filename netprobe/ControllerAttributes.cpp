@@ -2,7 +2,11 @@
 
 #include "compiler/analysis/ControllerDbVarAttrLoader.h"
 
+namespace netprobe {
+
 bool FindControllerAttribute(DbVarKind kind, std::int32_t number, analysis::TamoVarAttribute& attribute) {
     const analysis::ControllerDbVarAttrLoader* table = analysis::ControllerDbVarAttrLoader::Instance();
     return table != nullptr && table->GetAttribute(kind, number, attribute);
 }
+
+} // namespace netprobe

@@ -3,6 +3,8 @@
 #include "netprobe/ProtocolDataType.h"
 #include "platform/win/AnsiCase.h"
 
+namespace netprobe {
+
 namespace {
 
 constexpr auto EnterUnit = static_cast<std::uint32_t>(DebugTagKind::EnterUnit);
@@ -262,3 +264,5 @@ std::optional<std::vector<std::string>> DebugScopes::AutomaticVariables() {
     }
     return std::vector<std::string>(found->second.begin(), found->second.end());
 }
+
+} // namespace netprobe

@@ -19,6 +19,8 @@
 #include <string_view>
 #include <vector>
 
+namespace netprobe {
+
 struct VariableLocation {
     std::uint8_t dataType = 0; // ProtocolDataType
     std::uint32_t address = 0;
@@ -76,3 +78,5 @@ private:
     std::vector<const DebugUnit*> unitStack_;
     std::vector<std::vector<const DebugScope*>> blockStack_;
 };
+
+} // namespace netprobe

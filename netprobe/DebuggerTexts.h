@@ -1,4 +1,6 @@
 #pragma once
+namespace netprobe {
+
 // The texts the remote debugger hands to its client: the fixed failure texts of the methods (error
 // information) and the texts of the session (events).
 
@@ -72,3 +74,5 @@ inline constexpr const char* ProgramFailed = "Ошибка при выполне
 inline constexpr const char* FirstStepFailed = "Ошибка при переходе на первый шаг программы.";
 
 } // namespace DebuggerTexts
+
+} // namespace netprobe

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sys/stat.h>
 
+namespace netprobe {
+
 namespace {
 
 netprotocol::FileTime FromCalendar(const std::tm& calendar) {
@@ -68,3 +70,5 @@ netprotocol::FileTime FileInfo::NowUtc() {
     ::gmtime_r(&now, &calendar);
     return FromCalendar(calendar);
 }
+
+} // namespace netprobe

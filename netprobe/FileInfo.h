@@ -10,6 +10,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace netprobe {
+
 struct FileInfo {
     // The local file could not be opened or read.
     class CannotOpen : public std::runtime_error {
@@ -29,3 +31,5 @@ struct FileInfo {
     static std::optional<netprotocol::FileTime> DateOfLocalFile(const std::string& path);
     static netprotocol::FileTime NowUtc();
 };
+
+} // namespace netprobe

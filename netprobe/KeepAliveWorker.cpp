@@ -1,5 +1,7 @@
 #include "netprobe/KeepAliveWorker.h"
 
+namespace netprobe {
+
 KeepAliveWorker::KeepAliveWorker(std::chrono::milliseconds period, std::function<void()> beat)
     : period_(period), beat_(std::move(beat)), thread_([this] { Loop(); }) {}
 
@@ -26,3 +28,5 @@ void KeepAliveWorker::Loop() {
         lock.lock();
     }
 }
+
+} // namespace netprobe

@@ -8,6 +8,8 @@
 #include <mutex>
 #include <thread>
 
+namespace netprobe {
+
 class KeepAliveWorker {
 public:
     KeepAliveWorker(std::chrono::milliseconds period, std::function<void()> beat);
@@ -28,3 +30,5 @@ private:
     bool stopping_ = false;
     std::thread thread_;
 };
+
+} // namespace netprobe

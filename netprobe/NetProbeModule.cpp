@@ -13,7 +13,7 @@ const com::ClassEntry classes[] = {{
     .threadingModel = com::ThreadingModel::Apartment,
     .categories = {},
     .typeLib = LIBID_VelmorNetProbeLib,
-    .create = com::CreateObject<CDebugger>,
+    .create = com::CreateObject<netprobe::CDebugger>,
 }};
 
 } // namespace

@@ -8,6 +8,8 @@
 #include <iterator>
 #include <string_view>
 
+namespace netprobe {
+
 namespace {
 
 const DebugTag* FindSourceFileTag(const DebugPoint& point) {
@@ -111,3 +113,5 @@ std::vector<ControllerPosition> ProgramDebugInfos::FindElementInstructions(const
     }
     return found;
 }
+
+} // namespace netprobe

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace netprobe {
+
 struct ControllerPosition {
     std::uint16_t program = 0;
     std::uint32_t address = 0;
@@ -65,3 +67,5 @@ private:
     std::map<std::uint16_t, DebugInfo> debugInfos_;
     std::uint64_t generation_ = 0;
 };
+
+} // namespace netprobe

@@ -2,6 +2,8 @@
 
 #include "platform/com/VarType.h"
 
+namespace netprobe {
+
 std::uint8_t ProtocolDataType(std::uint32_t debugInfoType) {
     switch (debugInfoType) {
     case VT_I2:
@@ -20,3 +22,5 @@ std::uint8_t ProtocolDataType(std::uint32_t debugInfoType) {
         return 0;
     }
 }
+
+} // namespace netprobe

@@ -4,5 +4,9 @@
 
 #include <cstdint>
 
+namespace netprobe {
+
 // 0 for a type the protocol cannot carry (texts among them): such a variable cannot be read or written.
 std::uint8_t ProtocolDataType(std::uint32_t debugInfoType);
+
+} // namespace netprobe

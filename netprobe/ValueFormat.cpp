@@ -8,6 +8,8 @@
 #include <bit>
 #include <type_traits>
 
+namespace netprobe {
+
 namespace {
 
 constexpr std::uint16_t TextBuffer = 512;
@@ -197,3 +199,5 @@ std::uint8_t ProtocolVarKind(std::uint32_t type) {
         return 0;
     }
 }
+
+} // namespace netprobe

@@ -14,6 +14,8 @@
 #include <optional>
 #include <vector>
 
+namespace netprobe {
+
 struct ValueFormat {
     VARTYPE type = VT_EMPTY;
     std::uint16_t readSize = 0;
@@ -39,3 +41,5 @@ struct ValueFormat {
 
 // The protocol kind of a system or internal variable named by its IDE code; 0 for a code without one.
 std::uint8_t ProtocolVarKind(std::uint32_t type);
+
+} // namespace netprobe

@@ -294,17 +294,17 @@ HRESULT CVLDebugger::OpenControllerDB(BSTR path, BSTR ip, ULONG port) {
         controllerDB_->Load(folder);
         dictionaries_ = ReadDictionaries(folder);
         journal_ = std::make_unique<EventJournal>(dictionaries_.get());
-        controllerCycle_ = std::make_unique<ControllerCycle>(*controllerDB_, journal_.get());
+        controllerCycle_ = std::make_unique<emulator::ControllerCycle>(*controllerDB_, journal_.get());
         // Loading ends with one pass over every channel, which settles each on the values of its record.
         controllerCycle_->ProcessCycle();
         const std::string address = com::ToUtf8(ip);
         if (address.empty() || port == 0) {
             return;
         }
-        protocol_ = std::make_unique<VLControllerProtocol>(address, port, controllerDB_.get(), journal_.get());
+        protocol_ = std::make_unique<emulator::VLControllerProtocol>(address, port, controllerDB_.get(), journal_.get());
         try {
             protocol_->Start();
-        } catch (const VLControllerProtocol::Error&) {
+        } catch (const emulator::VLControllerProtocol::Error&) {
             protocol_.reset();
             throw Error(Messages::UnknownError);
         }

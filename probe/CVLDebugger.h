@@ -207,10 +207,10 @@ private:
     // Null when the folder holds no event dictionary: its journal messages then have no texts.
     std::unique_ptr<CntrEventDictHlp> dictionaries_;
     std::unique_ptr<EventJournal> journal_;
-    std::unique_ptr<ControllerCycle> controllerCycle_;
+    std::unique_ptr<emulator::ControllerCycle> controllerCycle_;
     std::unique_ptr<VLServerDB> snapshot_;
     std::unique_ptr<VLShelfMgr> libraryManager_;
-    std::unique_ptr<VLControllerProtocol> protocol_;
+    std::unique_ptr<emulator::VLControllerProtocol> protocol_;
     SafeTimer timer_;
 
     // Enumeration positions.

@@ -26,6 +26,8 @@
 #include <QVBoxLayout>
 #include <cstdlib>
 
+namespace sheetout {
+
 namespace {
 
 QString FromView(std::string_view text) {
@@ -433,3 +435,5 @@ void CPrintPrevDlg::OnPrint() {
     }
     accept();
 }
+
+} // namespace sheetout

@@ -26,6 +26,8 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
+namespace sheetout {
+
 class CPrintPrevDlg : public QDialog {
     Q_OBJECT
 public:
@@ -103,3 +105,5 @@ private:
     QLineEdit* pageLabel_ = nullptr;
     QLabel* previewArea_ = nullptr;
 };
+
+} // namespace sheetout

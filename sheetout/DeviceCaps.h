@@ -1,4 +1,6 @@
 #pragma once
+namespace sheetout {
+
 // What the page arithmetic needs to know of a device: its resolution and the size of its drawable area, in
 // device pixels.
 
@@ -14,3 +16,5 @@ struct ImageSize {
     int width = 0;
     int height = 0;
 };
+
+} // namespace sheetout

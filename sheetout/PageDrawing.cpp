@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QPicture>
 
+namespace sheetout {
+
 namespace page_drawing {
 
 DeviceCaps CapsOf(const QPaintDevice& device) {
@@ -68,3 +70,5 @@ void DrawMetafilePage(QPainter& painter, const QPicture& metafile, const PageGri
 }
 
 } // namespace page_drawing
+
+} // namespace sheetout

@@ -11,6 +11,8 @@ class QPainter;
 class QPicture;
 class QRectF;
 
+namespace sheetout {
+
 namespace page_drawing {
 
 DeviceCaps CapsOf(const QPaintDevice& device);
@@ -32,3 +34,5 @@ void DrawMetafilePage(QPainter& painter, const QPicture& metafile, const PageGri
                       int offsetY = 0);
 
 } // namespace page_drawing
+
+} // namespace sheetout

@@ -4,6 +4,8 @@
 #include <climits>
 #include <cmath>
 
+namespace sheetout {
+
 namespace {
 
 // A source resolution of 0 counts as 1, so that the scale never divides by zero.
@@ -120,3 +122,5 @@ PageGrid::Offset PageGrid::AlignmentOffset(int page, const PageSettings& setting
                                 scaledHeight_, printableHeight_);
     return offset;
 }
+
+} // namespace sheetout

@@ -7,6 +7,8 @@
 
 #include <stdexcept>
 
+namespace sheetout {
+
 class PageGrid {
 public:
     // The margins leave no printable width or height on the sheet.
@@ -73,3 +75,5 @@ private:
     int pagesAcross_ = 0;
     int pagesDown_ = 0;
 };
+
+} // namespace sheetout

@@ -4,6 +4,8 @@
 #include <climits>
 #include <string>
 
+namespace sheetout {
+
 namespace page_list {
 
 namespace {
@@ -62,3 +64,5 @@ std::optional<std::vector<int>> ParsePageList(std::string_view text, int total) 
 }
 
 } // namespace page_list
+
+} // namespace sheetout

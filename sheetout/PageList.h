@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+namespace sheetout {
+
 namespace page_list {
 
 // The value of a text of decimal digits (spaces around allowed; an empty text is 0), or -1 for anything else.
@@ -16,3 +18,5 @@ int ParseNumber(std::string_view text);
 std::optional<std::vector<int>> ParsePageList(std::string_view text, int total);
 
 } // namespace page_list
+
+} // namespace sheetout

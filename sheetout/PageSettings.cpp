@@ -5,6 +5,8 @@
 #include <bit>
 #include <type_traits>
 
+namespace sheetout {
+
 namespace {
 
 constexpr std::uint16_t kPaperA4 = 9;
@@ -80,3 +82,5 @@ PageSettings::Record PageSettings::ToRecord() const {
     Write(record.data());
     return record;
 }
+
+} // namespace sheetout

@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdint>
 
+namespace sheetout {
+
 struct PageSettings {
     static constexpr std::size_t kRecordSize = 30;
     using Record = std::array<std::uint8_t, kRecordSize>;
@@ -46,3 +48,5 @@ struct PageSettings {
     void Write(std::uint8_t* record) const;
     Record ToRecord() const;
 };
+
+} // namespace sheetout

@@ -7,6 +7,8 @@
 #include <QPicture>
 #include <algorithm>
 
+namespace sheetout {
+
 namespace preview_painter {
 
 QImage DrawPreview(QSize area, const DeviceCaps& device, const std::optional<PageGrid>& grid,
@@ -55,3 +57,5 @@ QImage DrawPreview(QSize area, const DeviceCaps& device, const std::optional<Pag
 }
 
 } // namespace preview_painter
+
+} // namespace sheetout

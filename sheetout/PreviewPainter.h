@@ -12,6 +12,8 @@
 class QPalette;
 class QPicture;
 
+namespace sheetout {
+
 namespace preview_painter {
 
 inline constexpr QRgb kMarginLineColour = qRgb(50, 100, 100);
@@ -22,3 +24,5 @@ QImage DrawPreview(QSize area, const DeviceCaps& device, const std::optional<Pag
                    const PageSettings& settings, const QPicture& metafile, int page, const QPalette& palette);
 
 } // namespace preview_painter
+
+} // namespace sheetout

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <filesystem>
 
+namespace sheetout {
+
 namespace {
 
 constexpr std::string_view kSettingsKey = "SOFTWARE\\Tamo\\Settings";
@@ -84,3 +86,5 @@ std::string PrintPrevSettings::ProgramName(std::string_view executablePath) {
                    [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; });
     return name;
 }
+
+} // namespace sheetout

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+namespace sheetout {
+
 class PrintPrevSettings {
 public:
     enum class PageType : std::uint32_t { All = 0, Current = 1, List = 2 };
@@ -32,3 +34,5 @@ public:
     // capitals.
     static std::string ProgramName(std::string_view executablePath);
 };
+
+} // namespace sheetout

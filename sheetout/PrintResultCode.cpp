@@ -5,6 +5,8 @@
 #include <array>
 #include <utility>
 
+namespace sheetout {
+
 namespace print_result {
 
 std::optional<std::string_view> Text(HRESULT code) {
@@ -28,3 +30,5 @@ std::optional<std::string_view> Text(HRESULT code) {
 }
 
 } // namespace print_result
+
+} // namespace sheetout

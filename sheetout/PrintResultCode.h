@@ -6,6 +6,8 @@
 #include <optional>
 #include <string_view>
 
+namespace sheetout {
+
 namespace print_result {
 
 inline constexpr HRESULT kPrinted = static_cast<HRESULT>(0x02830000);
@@ -22,3 +24,5 @@ inline constexpr HRESULT kInvalidMetafile = static_cast<HRESULT>(0x82830008);
 std::optional<std::string_view> Text(HRESULT code);
 
 } // namespace print_result
+
+} // namespace sheetout

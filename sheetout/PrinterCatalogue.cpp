@@ -3,6 +3,8 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+namespace sheetout {
+
 QStringList SystemPrinters::Names() const {
     return QPrinterInfo::availablePrinterNames();
 }
@@ -14,3 +16,5 @@ QString SystemPrinters::DefaultName() const {
 std::unique_ptr<QPrinter> SystemPrinters::Open(const QString& name) const {
     return std::make_unique<QPrinter>(QPrinterInfo::printerInfo(name), QPrinter::HighResolution);
 }
+
+} // namespace sheetout

@@ -7,6 +7,8 @@
 
 class QPrinter;
 
+namespace sheetout {
+
 class PrinterCatalogue {
 public:
     virtual ~PrinterCatalogue() = default;
@@ -23,3 +25,5 @@ public:
     QString DefaultName() const override;
     std::unique_ptr<QPrinter> Open(const QString& name) const override;
 };
+
+} // namespace sheetout

@@ -14,6 +14,8 @@
 #include <cstring>
 #include <optional>
 
+using namespace sheetout;
+
 namespace {
 
 std::optional<PageGrid> GridOn(const QPaintDevice& device, const std::uint8_t* settings, ImageSize image) {

@@ -2,6 +2,8 @@
 
 #include <array>
 
+namespace sheetout {
+
 namespace sheetout_strings {
 
 std::string_view Load(int id) {
@@ -24,3 +26,5 @@ std::string_view Load(int id) {
 }
 
 } // namespace sheetout_strings
+
+} // namespace sheetout

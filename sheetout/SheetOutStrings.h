@@ -3,6 +3,8 @@
 
 #include <string_view>
 
+namespace sheetout {
+
 namespace sheetout_strings {
 
 inline constexpr int kNoPrinterInstalled = 9;
@@ -13,3 +15,5 @@ inline constexpr int kInvalidPageRange = 11;
 std::string_view Load(int id);
 
 } // namespace sheetout_strings
+
+} // namespace sheetout

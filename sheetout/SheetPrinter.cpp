@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QPrinter>
 
+namespace sheetout {
+
 namespace sheet_printer {
 
 HRESULT PrintPages(QPrinter& printer, const char* documentName, const std::vector<int>& pages,
@@ -38,3 +40,5 @@ std::vector<int> AllPages(int pagesAcross, int pagesDown) {
 }
 
 } // namespace sheet_printer
+
+} // namespace sheetout

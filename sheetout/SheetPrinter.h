@@ -10,6 +10,8 @@
 class QPainter;
 class QPrinter;
 
+namespace sheetout {
+
 namespace sheet_printer {
 
 // A result code of the printing exports. Nothing is started when there are no pages.
@@ -20,3 +22,5 @@ HRESULT PrintPages(QPrinter& printer, const char* documentName, const std::vecto
 std::vector<int> AllPages(int pagesAcross, int pagesDown);
 
 } // namespace sheet_printer
+
+} // namespace sheetout

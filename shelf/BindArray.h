@@ -11,6 +11,8 @@
 #include <map>
 #include <vector>
 
+namespace shelf {
+
 template <class Row, class Column, class ErrorHandler = DefaultBindArrayErrorHandler<Row, Column>> class BindArray {
 public:
     void AddColumn(const Column& column) {
@@ -86,3 +88,5 @@ private:
     std::map<Column, std::size_t> columns_;
     std::map<Row, std::vector<bool>> rows_;
 };
+
+} // namespace shelf

@@ -1,5 +1,7 @@
 #include "shelf/CTargetCode.h"
 
+namespace shelf {
+
 CTargetCode CTargetCode::Read(ShelfFile& file) {
     CTargetCode code;
     code.m_rts = file.ReadWord();
@@ -13,3 +15,5 @@ void CTargetCode::Write(ShelfFile& file) const {
     file.WriteWord(m_os);
     file.WriteDword(m_ver);
 }
+
+} // namespace shelf

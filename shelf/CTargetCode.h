@@ -10,6 +10,8 @@
 #include <compare>
 #include <cstdint>
 
+namespace shelf {
+
 using ShelfFile = FileBaseEx<FileBase>;
 
 class CTargetCode : public VLTargetCode {
@@ -61,3 +63,5 @@ inline constexpr CTargetCode LinuxTarget{0, 0x0202, 0};
 inline constexpr CTargetCode QnxTarget{0, 0x0203, 0};
 // The key of the fourth implementation module of an old (format 2) library.
 inline constexpr CTargetCode Format2FourthTarget{0, 0x0100, 0};
+
+} // namespace shelf

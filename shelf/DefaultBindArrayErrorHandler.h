@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <stdexcept>
 
+namespace shelf {
+
 template <class Row, class Column> class DefaultBindArrayErrorHandler {
 public:
     class Error : public std::logic_error {
@@ -40,3 +42,5 @@ public:
         Column column;
     };
 };
+
+} // namespace shelf

@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace shelf {
+
 class DefaultLibrarianDatErrorHandler {
 public:
     class Error : public std::runtime_error {
@@ -48,3 +50,5 @@ public:
         explicit UnknownFileVersionError(std::uint16_t version) : NotFoundError("reader of file format", version) {}
     };
 };
+
+} // namespace shelf

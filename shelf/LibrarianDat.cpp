@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+namespace shelf {
+
 namespace {
 
 template <class Error, class Map, class Key> const typename Map::mapped_type& Find(const Map& entries, Key id) {
@@ -136,3 +138,5 @@ const std::string& LibrarianDat::GetOsName(std::uint8_t os) const {
 const std::string& LibrarianDat::GetVersionName(std::uint32_t version) const {
     return Find<VersionNotFoundError>(versions_, version);
 }
+
+} // namespace shelf

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace shelf {
+
 class LibrarianDat : public DefaultLibrarianDatErrorHandler {
 public:
     static constexpr const char* FileName = "librarian.dat";
@@ -58,3 +60,5 @@ private:
     std::vector<CTargetCode> targets_;
     std::map<std::uint32_t, std::vector<CTargetCode>> typeTargets_;
 };
+
+} // namespace shelf

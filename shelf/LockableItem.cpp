@@ -5,6 +5,8 @@
 
 #include <string_view>
 
+namespace shelf {
+
 std::string TextOf(BSTR text) {
     return text ? win::Utf16ToUtf8(std::u16string_view(text)) : std::string();
 }
@@ -42,3 +44,5 @@ HRESULT LockableItem::PutFlag(std::uint32_t& flags, std::uint32_t bit, LONG valu
     flags = value ? (flags | bit) : (flags & ~bit);
     return S_OK;
 }
+
+} // namespace shelf

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 
+namespace shelf {
+
 // The text of a BSTR argument in UTF-8, up to its first zero character; a null BSTR is the empty text.
 std::string TextOf(BSTR text);
 
@@ -42,3 +44,5 @@ protected:
 private:
     bool locked_ = false;
 };
+
+} // namespace shelf

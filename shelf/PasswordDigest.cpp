@@ -4,6 +4,8 @@
 #include <cstring>
 #include <memory>
 
+namespace shelf {
+
 namespace {
 
 constexpr const char* Method = "$y$";
@@ -52,3 +54,5 @@ bool PasswordDigest::Verify(std::string_view stored, std::string_view password) 
     }
     return difference == 0;
 }
+
+} // namespace shelf

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace shelf {
+
 class PasswordDigest {
 public:
     // No hash could be made (no source of random salt, or the hashing method is missing).
@@ -23,3 +25,5 @@ public:
     // texts differ.
     static bool Verify(std::string_view stored, std::string_view password);
 };
+
+} // namespace shelf

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+namespace shelf {
+
 namespace {
 
 // A registry that cannot be read costs the source, not the message.
@@ -46,3 +48,5 @@ HRESULT ReportCurrentError(const CLSID& clsid, const char* method) {
         return ReportMessage(clsid, MessageUnknownErrorInMethod, method);
     }
 }
+
+} // namespace shelf

@@ -10,6 +10,8 @@
 #include <new>
 #include <string_view>
 
+namespace shelf {
+
 // Puts the text into the calling thread's error information; returns E_FAIL for the method to pass on.
 HRESULT ReportComError(const CLSID& clsid, std::string_view text);
 
@@ -33,3 +35,5 @@ template <class Make> auto Allocating(unsigned id, const char* objectName, Make 
         throw VLException(ShelfStrings, id, objectName);
     }
 }
+
+} // namespace shelf

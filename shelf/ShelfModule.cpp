@@ -14,7 +14,7 @@ const com::ClassEntry classes[] = {{
     .threadingModel = com::ThreadingModel::Apartment,
     .categories = {},
     .typeLib = LIBID_VLSHELFLib,
-    .create = com::CreateObject<CVelmorLibrarian>,
+    .create = com::CreateObject<shelf::CVelmorLibrarian>,
 }};
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "shelf/ShelfStrings.h"
 
+namespace shelf {
+
 namespace {
 
 const StringTableEntry entries[] = {
@@ -25,3 +27,5 @@ const StringTableEntry entries[] = {
 } // namespace
 
 const StringTable ShelfStrings = entries;
+
+} // namespace shelf

@@ -3,6 +3,8 @@
 
 #include "common/VLException.h"
 
+namespace shelf {
+
 enum ShelfMessage : unsigned {
     MessageFileNotFound = 128,
     MessageEnumNotCreated = 129,
@@ -19,3 +21,5 @@ enum ShelfMessage : unsigned {
 };
 
 extern const StringTable ShelfStrings;
+
+} // namespace shelf

@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+namespace shelf {
+
 template <class Element> class SnapshotEnum final : public com::Object<IVLEnum<Element>> {
 public:
     using Snapshot = std::shared_ptr<const std::vector<com::ComPtr<Element>>>;
@@ -75,3 +77,5 @@ private:
     Snapshot items_;
     std::size_t position_;
 };
+
+} // namespace shelf

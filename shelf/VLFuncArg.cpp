@@ -5,6 +5,8 @@
 
 #include <new>
 
+namespace shelf {
+
 HRESULT VLFuncArg::get_Value(VARIANT* value) {
     if (!value) {
         return E_POINTER;
@@ -118,3 +120,5 @@ void VLFuncArg::Write(ShelfFile& file) const {
         break;
     }
 }
+
+} // namespace shelf

@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <string>
 
+namespace shelf {
+
 class VLFuncArg final : public com::Object<IVLFuncArg, com::SupportErrorInfo<IVLFuncArg>>, public LockableItem {
 public:
     static constexpr std::uint32_t IsValueFlag = 0x1;
@@ -38,3 +40,5 @@ private:
     float real_ = 0.0f;
     std::string text_;
 };
+
+} // namespace shelf

@@ -8,6 +8,8 @@
 
 #include <string>
 
+namespace shelf {
+
 class VLFuncRet final : public com::Object<IVLFuncRet, com::SupportErrorInfo<IVLFuncRet>>, public LockableItem {
 public:
     HRESULT get_Name(BSTR* name) override { return GetText(name_, name); }
@@ -25,3 +27,5 @@ private:
     std::string name_;
     USHORT type_ = 0;
 };
+
+} // namespace shelf

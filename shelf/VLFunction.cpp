@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <type_traits>
 
+namespace shelf {
+
 namespace {
 
 template <class Item, class Interface>
@@ -174,3 +176,5 @@ void VLFunction::Write(ShelfFile& file, bool full) const {
         ret->Write(file);
     }
 }
+
+} // namespace shelf

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+namespace shelf {
+
 class VLFunction final : public com::Object<IVLFunction, com::SupportErrorInfo<IVLFunction>>, public LockableItem {
 public:
     static constexpr std::uint32_t IsNumberingFlag = 0x01;
@@ -80,3 +82,5 @@ private:
     std::vector<com::ComPtr<VLFuncArg>> args_;
     std::vector<com::ComPtr<VLFuncRet>> rets_;
 };
+
+} // namespace shelf

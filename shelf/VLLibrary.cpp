@@ -13,6 +13,8 @@
 #include <filesystem>
 #include <unistd.h>
 
+namespace shelf {
+
 namespace {
 
 using BindTableError = DefaultBindArrayErrorHandler<IVLFunction*, CTargetCode>::Error;
@@ -557,3 +559,5 @@ VLLibrary::BindTable* VLLibrary::FindTable(std::uint32_t type) {
     const auto found = bindTables_.find(type);
     return found == bindTables_.end() ? nullptr : &found->second;
 }
+
+} // namespace shelf

@@ -28,6 +28,8 @@
 #include <string>
 #include <vector>
 
+namespace shelf {
+
 class VLLibrary final : public com::Object<IVLLibrary, com::SupportErrorInfo<IVLLibrary>>, public LockableItem {
 public:
     static constexpr std::uint32_t IsSystemFlag = 0x1;
@@ -129,3 +131,5 @@ private:
     std::map<std::uint32_t, BindTable> bindTables_;
     std::map<CTargetCode, std::string> implFiles_;
 };
+
+} // namespace shelf

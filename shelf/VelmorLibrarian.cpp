@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <filesystem>
 
+namespace shelf {
+
 namespace {
 
 // The library files of a folder, matched as "*.kli" in any letter case, in the order of their names.
@@ -157,3 +159,5 @@ VLLibrary* CVelmorLibrarian::FindLibrary(IVLLibrary* lib) const {
     });
     return found == libraries_.end() ? nullptr : found->Get();
 }
+
+} // namespace shelf

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace shelf {
+
 class CVelmorLibrarian final : public com::Object<IVLShelf, IVelmorPassword, com::SupportErrorInfo<IVLShelf>> {
 public:
     HRESULT Open(BSTR filePath, IVLLibrary** lib) override;
@@ -32,3 +34,5 @@ private:
     // In the order in which the libraries were opened or created.
     std::vector<com::ComPtr<VLLibrary>> libraries_;
 };
+
+} // namespace shelf

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+namespace tagmeta {
+
 struct AttrInfoRecord {
     std::string Name;
     std::int32_t Type = 0;
@@ -12,3 +14,5 @@ struct AttrInfoRecord {
     std::int32_t Shift = 0;
     std::int32_t Size = 0;
 };
+
+} // namespace tagmeta

@@ -2,6 +2,8 @@
 
 #include <exception>
 
+namespace tagmeta {
+
 void AttrInfoTable::Load(const std::function<void()>& read) {
     try {
         read();
@@ -42,3 +44,5 @@ const char* AttrInfoTable::GetName(std::int32_t kind, std::int32_t number) const
     const AttrInfoRecord* record = Find(kind, number);
     return record ? record->Name.c_str() : "";
 }
+
+} // namespace tagmeta

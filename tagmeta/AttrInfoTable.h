@@ -10,6 +10,8 @@
 #include <functional>
 #include <map>
 
+namespace tagmeta {
+
 class AttrInfoTable : public VLTagMeta {
 public:
     bool IsLoaded() const { return loaded_; }
@@ -32,3 +34,5 @@ private:
     std::map<std::int32_t, std::map<std::int32_t, AttrInfoRecord>> kinds_;
     bool loaded_ = false;
 };
+
+} // namespace tagmeta

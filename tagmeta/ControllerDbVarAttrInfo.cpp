@@ -4,6 +4,8 @@
 #include "platform/dao/CdbDBEngine.h"
 #include "tagmeta/ForEachRecord.h"
 
+namespace tagmeta {
+
 namespace {
 
 struct KindTable {
@@ -40,10 +42,10 @@ std::int32_t ControllerDbVarAttrInfo::MapType(long databaseType) {
 }
 
 void ControllerDbVarAttrInfo::Read(const std::string& path) {
-    CdbDBEngine engine;
-    CdbDatabase database = engine.GetWorkspace(0).OpenDatabase(path, true);
+    dao::CdbDBEngine engine;
+    dao::CdbDatabase database = engine.GetWorkspace(0).OpenDatabase(path, true);
     for (const KindTable& table : KindTables) {
-        CdbRecordset rows = database.OpenRecordset(table.query);
+        dao::CdbRecordset rows = database.OpenRecordset(table.query);
         ForEachRecord(rows, [&] {
             AttrInfoRecord record;
             record.Type = MapType(rows.GetLong("Type"));
@@ -69,3 +71,5 @@ std::int32_t ControllerDbVarAttrInfo::GetShift(std::int32_t kind, std::int32_t n
 std::int32_t ControllerDbVarAttrInfo::GetSize(std::int32_t kind, std::int32_t number) const {
     return Field(kind, number, &AttrInfoRecord::Size);
 }
+
+} // namespace tagmeta

@@ -7,6 +7,8 @@
 
 #include <string>
 
+namespace tagmeta {
+
 class ControllerDbVarAttrInfo : public AttrInfoTable {
 public:
     static constexpr const char* DatabaseName = "atrs.mdb";
@@ -25,3 +27,5 @@ public:
 private:
     void Read(const std::string& path);
 };
+
+} // namespace tagmeta

@@ -2,9 +2,11 @@
 
 #include "platform/dao/CdbRecordset.h"
 
+namespace tagmeta {
+
 // Visits every record of a recordset from the first. An empty recordset has no first record to move to, and
 // is simply nothing to visit: one empty attribute table must not cost the others.
-template <class Visit> void ForEachRecord(CdbRecordset& recordset, Visit visit) {
+template <class Visit> void ForEachRecord(dao::CdbRecordset& recordset, Visit visit) {
     if (recordset.GetEOF()) {
         return;
     }
@@ -12,3 +14,5 @@ template <class Visit> void ForEachRecord(CdbRecordset& recordset, Visit visit) 
         visit();
     }
 }
+
+} // namespace tagmeta

@@ -4,6 +4,8 @@
 #include "platform/dao/CdbDBEngine.h"
 #include "tagmeta/ForEachRecord.h"
 
+namespace tagmeta {
+
 namespace {
 
 struct KindTables {
@@ -52,13 +54,13 @@ std::int32_t ServerDbVarAttrInfo::MapType(long databaseType, long length) {
 }
 
 void ServerDbVarAttrInfo::Read(const std::string& linkPath, const std::string& propertyPath) {
-    CdbDBEngine engine;
-    CdbWorkspace& workspace = engine.GetWorkspace(0);
-    CdbDatabase links = workspace.OpenDatabase(linkPath, true);
-    CdbDatabase properties = workspace.OpenDatabase(propertyPath, true);
+    dao::CdbDBEngine engine;
+    dao::CdbWorkspace& workspace = engine.GetWorkspace(0);
+    dao::CdbDatabase links = workspace.OpenDatabase(linkPath, true);
+    dao::CdbDatabase properties = workspace.OpenDatabase(propertyPath, true);
     for (const KindTables& tables : Kinds) {
-        CdbRecordset fields = properties.OpenRecordset(tables.propertyQuery);
-        CdbRecordset attributes = links.OpenRecordset(tables.linkTable);
+        dao::CdbRecordset fields = properties.OpenRecordset(tables.propertyQuery);
+        dao::CdbRecordset attributes = links.OpenRecordset(tables.linkTable);
         ForEachRecord(attributes, [&] {
             AttrInfoRecord record;
             record.Offset = attributes.GetLong("ID");
@@ -87,3 +89,5 @@ std::int32_t ServerDbVarAttrInfo::GetId(std::int32_t kind, std::int32_t number) 
 std::int32_t ServerDbVarAttrInfo::GetSize(std::int32_t kind, std::int32_t number) const {
     return Field(kind, number, &AttrInfoRecord::Shift);
 }
+
+} // namespace tagmeta

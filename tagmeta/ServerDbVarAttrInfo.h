@@ -7,6 +7,8 @@
 
 #include <string>
 
+namespace tagmeta {
+
 class ServerDbVarAttrInfo : public AttrInfoTable {
 public:
     static constexpr const char* LinkDatabaseName = "Gbd_sys.mde";
@@ -28,3 +30,5 @@ public:
 private:
     void Read(const std::string& linkPath, const std::string& propertyPath);
 };
+
+} // namespace tagmeta

@@ -9,8 +9,8 @@
 
 namespace {
 
-std::unique_ptr<ControllerDbVarAttrInfo> controllerTable;
-std::unique_ptr<ServerDbVarAttrInfo> serverTable;
+std::unique_ptr<tagmeta::ControllerDbVarAttrInfo> controllerTable;
+std::unique_ptr<tagmeta::ServerDbVarAttrInfo> serverTable;
 
 // Empty when the data folder cannot be determined: then no file is looked for, least of all in the current
 // folder.
@@ -44,13 +44,13 @@ template <class Table, class Build> VLTagMeta* Provide(std::unique_ptr<Table>& t
 
 extern "C" __attribute__((visibility("default"))) VLTagMeta* GetControllerDbVarAttrInfo() {
     return Provide(controllerTable, [](const std::string& folder) {
-        return std::make_unique<ControllerDbVarAttrInfo>(folder + ControllerDbVarAttrInfo::DatabaseName);
+        return std::make_unique<tagmeta::ControllerDbVarAttrInfo>(folder + tagmeta::ControllerDbVarAttrInfo::DatabaseName);
     });
 }
 
 extern "C" __attribute__((visibility("default"))) VLTagMeta* GetServerDbVarAttrInfo() {
     return Provide(serverTable, [](const std::string& folder) {
-        return std::make_unique<ServerDbVarAttrInfo>(folder + ServerDbVarAttrInfo::LinkDatabaseName,
-                                                     folder + ServerDbVarAttrInfo::PropertyDatabaseName);
+        return std::make_unique<tagmeta::ServerDbVarAttrInfo>(folder + tagmeta::ServerDbVarAttrInfo::LinkDatabaseName,
+                                                     folder + tagmeta::ServerDbVarAttrInfo::PropertyDatabaseName);
     });
 }

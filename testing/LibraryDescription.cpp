@@ -74,7 +74,7 @@ void PutImplementation(IVLLibrary& library, const DescriptionText::Line& line) {
 } // namespace
 
 void LibraryDescription::Write(std::string_view description, const std::string& path) {
-    com::ComPtr<VLLibrary> library = com::MakeObject<VLLibrary>();
+    com::ComPtr<shelf::VLLibrary> library = com::MakeObject<shelf::VLLibrary>();
     com::ComPtr<IVLFunction> function;
     bool described = false;
     for (const DescriptionText::Line& line : DescriptionText::Lines(description)) {
@@ -128,8 +128,8 @@ void LibraryDescription::Write(std::string_view description, const std::string& 
     if (!described)
         throw DescriptionText::Error("no library line");
     try {
-        library->SaveFiles(path, AllTargets);
-    } catch (const VLLibrary::Error& error) {
+        library->SaveFiles(path, shelf::AllTargets);
+    } catch (const shelf::VLLibrary::Error& error) {
         throw DescriptionText::Error(error.what());
     }
 }

@@ -48,7 +48,7 @@ void BuildFolder(const std::filesystem::path& source, const std::filesystem::pat
         }
         const std::filesystem::path name = entry.path().filename();
         if (name.extension() == ".sql") {
-            SqlScript::CreateDatabase((target / name.stem()).string(), ReadText(entry.path()));
+            dao::SqlScript::CreateDatabase((target / name.stem()).string(), ReadText(entry.path()));
         } else if (name.extension() == ".txt" && name.stem().extension() == ".kli") {
             try {
                 testing_peers::LibraryDescription::Write(ReadText(entry.path()), (target / name.stem()).string());

@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 #include <sstream>
 
+namespace callscope {
+
 namespace {
 
 const std::vector<std::string> Expected = {
@@ -104,3 +106,5 @@ TEST_F(ExampleTranslationTest, WithoutTheServerEveryMessageCallSaysSo) {
 }
 
 } // namespace
+
+} // namespace callscope

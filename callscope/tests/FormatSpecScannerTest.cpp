@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+namespace callscope {
+
 namespace {
 
 std::vector<int> Types(const std::string& text) {
@@ -66,3 +68,5 @@ TEST(FormatSpecScannerTest, NextAfterTheEndStaysAtTheEnd) {
 }
 
 } // namespace
+
+} // namespace callscope

@@ -96,14 +96,14 @@ TEST(DataFolderTest, ServerAttributesNameAFieldOfAKnownType) {
 }
 
 TEST(DataFolderTest, TheTargetCatalogueIsEmptyButValid) {
-    const std::string path = DataFolder() + LibrarianDat::FileName;
+    const std::string path = DataFolder() + shelf::LibrarianDat::FileName;
     std::ifstream in(path, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::string expected(26, '\0');
     expected[0] = 4;
     EXPECT_EQ(bytes, expected);
 
-    LibrarianDat catalogue;
+    shelf::LibrarianDat catalogue;
     ASSERT_NO_THROW(catalogue.Load(path));
     EXPECT_TRUE(catalogue.GetTypes().empty());
     EXPECT_TRUE(catalogue.GetTargets().empty());
@@ -125,7 +125,7 @@ TEST(DataFolderTest, TheSystemLibraryOffersTheMessageFunctionsToEveryTarget) {
         {3, "Сообщение3", "message3", true, {VT_I2, VT_I2, VT_BSTR}},
         {4, "Квит", "", false, {VT_I2, VT_I2}},
     };
-    com::ComPtr<VLLibrary> library = com::MakeObject<VLLibrary>();
+    com::ComPtr<shelf::VLLibrary> library = com::MakeObject<shelf::VLLibrary>();
     ASSERT_NO_THROW(library->ReadKli(DataFolder() + "Сообщения.kli", vlLibraryAccess));
     LONG system = 0;
     ASSERT_EQ(library->get_IsSystem(&system), S_OK);
@@ -165,7 +165,7 @@ TEST(DataFolderTest, TheSystemLibraryOffersTheMessageFunctionsToEveryTarget) {
 // The kernel loads the module its Windows copy names, the debugger the one stored under (0, 0x0100, 0), both from
 // their own folder, where the build puts it; the module exports every function's entry.
 TEST(DataFolderTest, TheSystemLibraryIsBoundToTheModuleOfTheMessageFunctions) {
-    com::ComPtr<VLLibrary> library = com::MakeObject<VLLibrary>();
+    com::ComPtr<shelf::VLLibrary> library = com::MakeObject<shelf::VLLibrary>();
     ASSERT_NO_THROW(library->ReadKli(DataFolder() + "Сообщения.kli", vlLibraryAccess));
     for (const VLTargetCode target : {VLTargetCode{0, 0x0101, 0}, VLTargetCode{0, 0x0100, 0}}) {
         com::Bstr file;

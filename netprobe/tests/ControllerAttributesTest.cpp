@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace netprobe {
+
 namespace netprobetest {
 namespace {
 
@@ -34,3 +36,5 @@ TEST(ControllerAttributesTest, AttributesComeFromTheLibrarysControllerTable) {
 
 } // namespace
 } // namespace netprobetest
+
+} // namespace netprobe

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace netprobe {
+
 namespace netprobetest {
 namespace {
 
@@ -18,3 +20,5 @@ TEST(ControllerAttributesUnavailableTest, EveryLookupAnswersFalse) {
 
 } // namespace
 } // namespace netprobetest
+
+} // namespace netprobe

@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+namespace netprobe {
+
 namespace netprobetest {
 
 // The little-endian bytes of one section body.
@@ -258,3 +260,5 @@ inline std::string VariantText(const com::Variant& value) {
 }
 
 } // namespace netprobetest
+
+} // namespace netprobe

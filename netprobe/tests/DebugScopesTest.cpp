@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace netprobe {
+
 namespace netprobetest {
 namespace {
 
@@ -285,3 +287,5 @@ TEST_F(DebugScopesTest, ALoadForgetsTheCurrentProgramAndTheScopes) {
 
 } // namespace
 } // namespace netprobetest
+
+} // namespace netprobe

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 #include <sys/time.h>
 
+namespace netprobe {
+
 namespace {
 
 class FileInfoTest : public ::testing::Test {
@@ -79,3 +81,5 @@ TEST_F(FileInfoTest, MissingFilesAndFoldersCannotBeOpened) {
 }
 
 } // namespace
+
+} // namespace netprobe

@@ -5,6 +5,8 @@
 #include <atomic>
 #include <gtest/gtest.h>
 
+namespace netprobe {
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -50,3 +52,5 @@ TEST(KeepAliveWorkerTest, StoppingWaitsForTheBeatUnderWay) {
 }
 
 } // namespace
+
+} // namespace netprobe

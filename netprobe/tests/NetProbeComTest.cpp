@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <chrono>
 
+namespace netprobe {
+
 namespace netprobetest {
 namespace {
 
@@ -193,3 +195,5 @@ TEST_F(NetProbeTest, KeepAlivesNeverInterleaveWithCommandsNorOutliveTheObject) {
 
 } // namespace
 } // namespace netprobetest
+
+} // namespace netprobe

@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <memory>
 
+namespace netprobe {
+
 namespace netprobetest {
 
 using probetest::B;
@@ -137,3 +139,5 @@ public:
 };
 
 } // namespace netprobetest
+
+} // namespace netprobe

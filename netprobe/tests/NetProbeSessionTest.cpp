@@ -7,6 +7,8 @@
 
 #include <filesystem>
 
+namespace netprobe {
+
 namespace netprobetest {
 namespace {
 
@@ -397,3 +399,5 @@ TEST_F(NetProbeTest, ControllerKilledMidRunAndBackAgain) {
 
 } // namespace
 } // namespace netprobetest
+
+} // namespace netprobe

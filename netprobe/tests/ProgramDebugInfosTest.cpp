@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace netprobe {
+
 namespace netprobetest {
 namespace {
 
@@ -322,3 +324,5 @@ TEST_F(SourcePositionTest, FirstInstructionsAndStepping) {
 
 } // namespace
 } // namespace netprobetest
+
+} // namespace netprobe

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace netprobe {
+
 namespace netprobetest {
 namespace {
 
@@ -79,3 +81,5 @@ TEST_F(TranslatedDebugInfoTest, TheScopesAtEachInstructionAreThoseOfItsUnit) {
 
 } // namespace
 } // namespace netprobetest
+
+} // namespace netprobe

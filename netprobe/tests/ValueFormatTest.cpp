@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace netprobe {
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -126,3 +128,5 @@ TEST(ValueFormatTest, AValueOfAnotherTypeIsConvertedOrRefused) {
 }
 
 } // namespace
+
+} // namespace netprobe

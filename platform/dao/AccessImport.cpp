@@ -10,6 +10,8 @@
 #include <sqlite3.h>
 #include <vector>
 
+namespace dao {
+
 namespace {
 
 struct MdbHandleCloser {
@@ -155,3 +157,5 @@ void AccessImport::Import(const std::string& path, sqlite3* target) {
     }
     Execute(target, "COMMIT", path);
 }
+
+} // namespace dao

@@ -9,6 +9,8 @@
 
 struct sqlite3;
 
+namespace dao {
+
 class AccessImport {
 public:
     class Error : public DaoError {
@@ -20,3 +22,5 @@ public:
     // refuses a table or a row.
     static void Import(const std::string& path, sqlite3* target);
 };
+
+} // namespace dao

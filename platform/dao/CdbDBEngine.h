@@ -5,6 +5,8 @@
 #include "platform/dao/CdbWorkspace.h"
 #include "platform/dao/DaoError.h"
 
+namespace dao {
+
 class CdbDBEngine {
 public:
     class Error : public DaoError {
@@ -18,3 +20,5 @@ public:
 private:
     CdbWorkspace workspace_;
 };
+
+} // namespace dao

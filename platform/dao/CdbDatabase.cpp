@@ -9,6 +9,8 @@
 #include <fstream>
 #include <sqlite3.h>
 
+namespace dao {
+
 namespace {
 
 struct StatementCloser {
@@ -139,3 +141,5 @@ void CdbDatabase::Close() {
     }
     connection_.reset();
 }
+
+} // namespace dao

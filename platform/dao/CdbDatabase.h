@@ -11,6 +11,8 @@
 
 struct sqlite3;
 
+namespace dao {
+
 class CdbDatabase {
 public:
     class Error : public DaoError {
@@ -39,3 +41,5 @@ private:
     std::string name_;
     std::unique_ptr<sqlite3, ConnectionCloser> connection_;
 };
+
+} // namespace dao

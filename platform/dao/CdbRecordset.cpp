@@ -6,6 +6,8 @@
 
 #include <limits>
 
+namespace dao {
+
 namespace {
 
 constexpr std::size_t NoColumn = std::numeric_limits<std::size_t>::max();
@@ -152,3 +154,5 @@ void CdbRecordset::Close() {
     open_ = false;
     rows_.clear();
 }
+
+} // namespace dao

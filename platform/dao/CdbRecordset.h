@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+namespace dao {
+
 class CdbRecordset {
 public:
     class Error : public DaoError {
@@ -57,3 +59,5 @@ private:
     bool noMatch_ = false;
     bool open_ = true;
 };
+
+} // namespace dao

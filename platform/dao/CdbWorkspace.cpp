@@ -1,5 +1,7 @@
 #include "platform/dao/CdbWorkspace.h"
 
+namespace dao {
+
 namespace {
 
 [[noreturn]] void ThrowClosed() {
@@ -21,3 +23,5 @@ void CdbWorkspace::Close() {
     }
     open_ = false;
 }
+
+} // namespace dao

@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace dao {
+
 class CdbWorkspace {
 public:
     class Error : public DaoError {
@@ -20,3 +22,5 @@ public:
 private:
     bool open_ = true;
 };
+
+} // namespace dao

@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace dao {
+
 class DaoError : public std::runtime_error {
 public:
     // The engine's numbers, so that a caller can tell the failures apart as it could with the original engine.
@@ -32,3 +34,5 @@ public:
 private:
     Code code_;
 };
+
+} // namespace dao

@@ -1,5 +1,7 @@
 #include "platform/dao/DatabaseFormat.h"
 
+namespace dao {
+
 DatabaseFormat DetectDatabaseFormat(std::string_view head) {
     using namespace std::string_view_literals;
     if (head.starts_with("SQLite format 3\0"sv)) {
@@ -13,3 +15,5 @@ DatabaseFormat DetectDatabaseFormat(std::string_view head) {
     }
     return DatabaseFormat::Unknown;
 }
+
+} // namespace dao

@@ -4,7 +4,11 @@
 
 #include <string_view>
 
+namespace dao {
+
 enum class DatabaseFormat { Sqlite, Access, Unknown };
 
 // `head` holds the first bytes of the file (fewer when the file is shorter).
 DatabaseFormat DetectDatabaseFormat(std::string_view head);
+
+} // namespace dao

@@ -5,4 +5,8 @@
 #include <string>
 #include <variant>
 
+namespace dao {
+
 using FieldValue = std::variant<std::monostate, std::int64_t, double, std::string>;
+
+} // namespace dao

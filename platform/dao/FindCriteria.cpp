@@ -5,6 +5,8 @@
 #include <charconv>
 #include <optional>
 
+namespace dao {
+
 namespace {
 
 bool IsBlank(char c) {
@@ -168,3 +170,5 @@ bool FindCriteria::Equals(const FieldValue& field, const FieldValue& literal) {
     }
     return AsNumber(field) == AsNumber(literal);
 }
+
+} // namespace dao

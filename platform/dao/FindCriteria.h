@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+namespace dao {
+
 class FindCriteria {
 public:
     class Error : public DaoError {
@@ -35,3 +37,5 @@ public:
 private:
     std::vector<Condition> conditions_;
 };
+
+} // namespace dao

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+namespace dao {
+
 // A table or column name as SQL text: in double quotes, its own quotes doubled, so that whatever characters it
 // holds it stays one name. Names cannot be bound as parameters; this is how they enter a statement.
 inline std::string QuoteSqlName(std::string_view name) {
@@ -15,3 +17,5 @@ inline std::string QuoteSqlName(std::string_view name) {
     }
     return quoted + "\"";
 }
+
+} // namespace dao

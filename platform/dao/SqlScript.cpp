@@ -4,6 +4,8 @@
 #include <memory>
 #include <sqlite3.h>
 
+namespace dao {
+
 namespace {
 
 struct ConnectionCloser {
@@ -35,3 +37,5 @@ void SqlScript::CreateDatabase(const std::string& path, const std::string& sql) 
         throw Error("Cannot make the database '" + path + "': " + failure);
     }
 }
+
+} // namespace dao

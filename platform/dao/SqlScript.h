@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace dao {
+
 class SqlScript {
 public:
     class Error : public std::runtime_error {
@@ -16,3 +18,5 @@ public:
     // left behind, when a statement fails or the file cannot be written.
     static void CreateDatabase(const std::string& path, const std::string& sql);
 };
+
+} // namespace dao

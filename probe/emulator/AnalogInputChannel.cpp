@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+namespace emulator {
+
 namespace {
 
 // A filtered input from here up is a fault code of the equipment, not a measurement.
@@ -453,3 +455,5 @@ void AcknowledgeAnalogInput(ANALOG& record, const ChannelEvents& events) {
     record.faultFlags &= ~0xAA;
     record.controlFlags &= ~FaultCode4New;
 }
+
+} // namespace emulator

@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+namespace emulator {
+
 struct AnalogRate {
     float& accumulator;
     std::uint16_t& counter;
@@ -19,3 +21,5 @@ void ProcessAnalogInput(ANALOG& record, float& input, float& output, AnalogRate 
 
 // Clears the new bits of the limits and states, reporting each, and the new fault bits silently.
 void AcknowledgeAnalogInput(ANALOG& record, const ChannelEvents& events);
+
+} // namespace emulator

@@ -4,6 +4,8 @@
 
 #include <bit>
 
+namespace emulator {
+
 namespace {
 
 constexpr double LimitOff = 0.001;
@@ -100,3 +102,5 @@ void AcknowledgeAnalogOutput(ANALOG_OUT& r, const ChannelEvents& events) {
     }
     r.alarmFlags &= ~0xAA;
 }
+
+} // namespace emulator

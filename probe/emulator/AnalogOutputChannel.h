@@ -10,6 +10,8 @@
 #include <optional>
 #include <span>
 
+namespace emulator {
+
 // The 64-byte block of the input array the program and SCADA servers write.
 using OutputBlock = std::span<const std::uint8_t, 64>;
 
@@ -18,3 +20,5 @@ void ProcessAnalogOutput(ANALOG_OUT& record, OutputBlock input, std::optional<st
                          const ChannelEvents& events);
 
 void AcknowledgeAnalogOutput(ANALOG_OUT& record, const ChannelEvents& events);
+
+} // namespace emulator

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace emulator {
+
 EventDictRolMsg ChannelEvents::Message(std::uint32_t event) const {
     return EventDictRolMsg(Dictionary, event, channelClass_, static_cast<std::int16_t>(index_ + 1));
 }
@@ -50,3 +52,5 @@ std::string ChannelEvents::StateName(std::uint8_t nameIndex) const {
     const auto end = std::find(entry.begin(), entry.end(), std::uint8_t{0});
     return std::string(entry.begin(), end);
 }
+
+} // namespace emulator

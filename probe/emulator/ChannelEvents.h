@@ -9,6 +9,8 @@
 #include <span>
 #include <string>
 
+namespace emulator {
+
 class ChannelEvents {
 public:
     static constexpr std::uint32_t Dictionary = 301;
@@ -35,3 +37,5 @@ private:
     std::uint8_t channelClass_;
     std::uint16_t index_;
 };
+
+} // namespace emulator

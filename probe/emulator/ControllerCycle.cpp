@@ -9,6 +9,8 @@
 #include <bit>
 #include <optional>
 
+namespace emulator {
+
 namespace {
 
 struct ChannelKind {
@@ -147,3 +149,5 @@ void ControllerCycle::Run(std::uint32_t channelClass, std::uint32_t index, bool 
     }
     }
 }
+
+} // namespace emulator

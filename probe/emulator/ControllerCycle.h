@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+namespace emulator {
+
 class ControllerCycle {
 public:
     // The channel classes by which journal messages and callers name a channel's kind.
@@ -33,3 +35,5 @@ private:
     VLControllerDB& database_;
     EventJournal* journal_;
 };
+
+} // namespace emulator

@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace emulator {
+
 struct ControllerDatagram {
     static constexpr std::size_t Size = 1048;
     static constexpr std::size_t HeadSize = 24;
@@ -53,3 +55,5 @@ private:
     template <class T> T Load(std::size_t offset) const { return LoadLittleEndian<T>(bytes.data() + offset); }
     template <class T> void Store(std::size_t offset, T value) { StoreLittleEndian(bytes.data() + offset, value); }
 };
+
+} // namespace emulator

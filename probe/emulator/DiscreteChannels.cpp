@@ -1,5 +1,7 @@
 #include "probe/emulator/DiscreteChannels.h"
 
+namespace emulator {
+
 namespace {
 
 std::uint8_t Bit(bool value, int position) {
@@ -209,3 +211,5 @@ void ProcessManualInput(HAND_INP& r, float input, float& output) {
     r.realValue = input;
     output = input;
 }
+
+} // namespace emulator

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+namespace emulator {
+
 // `input` is the raw bit that arrives, `output` the filtered one.
 void ProcessDiscreteInput(DIS_FV& record, std::uint8_t input, std::uint8_t& output, const ChannelEvents& events);
 void AcknowledgeDiscreteInput(DIS_FV& record, const ChannelEvents& events);
@@ -17,3 +19,5 @@ void ProcessDiscreteOutput(DIS_OUT& record, std::uint8_t& input, std::uint8_t& o
 void AcknowledgeDiscreteOutput(DIS_OUT& record, const ChannelEvents& events);
 
 void ProcessManualInput(HAND_INP& record, float input, float& output);
+
+} // namespace emulator

@@ -12,6 +12,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+namespace emulator {
+
 namespace {
 
 // How long the worker waits for a datagram before it looks at its flags again.
@@ -387,3 +389,5 @@ void VLControllerProtocol::WriteValues(ControllerDatagram& datagram, DbVarKind k
     }
     datagram.SetStatus(0);
 }
+
+} // namespace emulator

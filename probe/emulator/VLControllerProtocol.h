@@ -20,6 +20,8 @@
 #include <thread>
 #include <vector>
 
+namespace emulator {
+
 class VLControllerProtocol {
 public:
     class Error : public std::runtime_error {
@@ -68,3 +70,5 @@ private:
     bool suspended_ = false;
     std::atomic<bool> stop_ = false;
 };
+
+} // namespace emulator

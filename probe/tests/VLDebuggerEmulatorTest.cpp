@@ -51,23 +51,23 @@ protected:
     }
 
     // The answer of the debugger's server, none within the time-out.
-    std::optional<ControllerDatagram> Ask(std::uint8_t command, std::int16_t selector, std::uint32_t first,
+    std::optional<emulator::ControllerDatagram> Ask(std::uint8_t command, std::int16_t selector, std::uint32_t first,
                                           std::uint32_t count, std::chrono::milliseconds timeout = 5s) {
-        ControllerDatagram request;
+        emulator::ControllerDatagram request;
         request.SetCommand(command);
         request.SetSelector(selector);
         request.SetFirst(first);
         request.SetCount(count);
         if (command == JournalCommand) {
-            request.SetJournalMark(ControllerDatagram::JournalRequestMark);
+            request.SetJournalMark(emulator::ControllerDatagram::JournalRequestMark);
         }
         const auto answer = client.Exchange("127.0.0.1", port, request.bytes, timeout);
         if (!answer) {
             return std::nullopt;
         }
-        EXPECT_EQ(answer->size(), ControllerDatagram::Size);
-        ControllerDatagram datagram;
-        std::copy_n(answer->begin(), std::min(answer->size(), ControllerDatagram::Size), datagram.bytes.begin());
+        EXPECT_EQ(answer->size(), emulator::ControllerDatagram::Size);
+        emulator::ControllerDatagram datagram;
+        std::copy_n(answer->begin(), std::min(answer->size(), emulator::ControllerDatagram::Size), datagram.bytes.begin());
         return datagram;
     }
 
@@ -110,7 +110,7 @@ TEST_F(EmulatedControllerTest, ServerGivesTheFoldersDictionaryAndTheJournalOfThe
     ASSERT_EQ(database->SetExchangeMode(EXCHANGEEVERYCYCLE), S_OK);
     const auto dictionaries = Ask(JournalCommand, DictionaryListFunction, 0, 0);
     ASSERT_TRUE(dictionaries);
-    EXPECT_EQ(dictionaries->JournalMark(), ControllerDatagram::JournalAnswerMark);
+    EXPECT_EQ(dictionaries->JournalMark(), emulator::ControllerDatagram::JournalAnswerMark);
     ASSERT_EQ(dictionaries->Count(), 1u);
     EXPECT_EQ(LoadLittleEndian<std::uint16_t>(dictionaries->Data()), DictionaryNumber);
 

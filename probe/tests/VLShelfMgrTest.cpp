@@ -66,7 +66,7 @@ protected:
             function->put_Name2(com::Bstr::FromUtf8(described.name2).Get());
             function->put_ExecuteName(com::Bstr::FromUtf8(described.executeName).Get());
         }
-        library->Save(com::Bstr::FromUtf8((data_ / (file + ".kli")).string()).Get(), AllTargets);
+        library->Save(com::Bstr::FromUtf8((data_ / (file + ".kli")).string()).Get(), shelf::AllTargets);
     }
 
     std::string Trace() const { return reinterpret_cast<const char* (*)()>(module_.GetProc("TestLibraryTrace"))(); }

@@ -16,6 +16,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+namespace sheetout {
+
 namespace {
 
 constexpr const char* kProgram = "DIALOGTEST";
@@ -241,3 +243,5 @@ TEST_F(CPrintPrevDlgTest, PreviewShowsTheSheetMarginsAndImage) {
     EXPECT_GT(marginLine, 100);
     EXPECT_GT(black, 1000);
 }
+
+} // namespace sheetout

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace sheetout {
+
 namespace {
 
 PageSettings Settings(int margin = 0, int sourceDpi = 96) {
@@ -143,3 +145,5 @@ TEST(PageGridTest, AlignmentMovesOnlyTheLastPartUnlessProportional) {
     EXPECT_EQ(grid.AlignmentOffset(5, settings).x, 0);
     EXPECT_EQ(grid.AlignmentOffset(5, settings).y, 5751);
 }
+
+} // namespace sheetout

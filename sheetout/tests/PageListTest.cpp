@@ -3,6 +3,8 @@
 #include <climits>
 #include <gtest/gtest.h>
 
+namespace sheetout {
+
 using page_list::ParseNumber;
 using page_list::ParsePageList;
 
@@ -42,3 +44,5 @@ TEST(PageListTest, RefusesWhatIsNotAListOfPositiveNumbers) {
         EXPECT_FALSE(ParsePageList(text, 10)) << '"' << text << '"';
     }
 }
+
+} // namespace sheetout

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+namespace sheetout {
+
 namespace {
 
 std::vector<std::uint8_t> Bytes(const PageSettings::Record& record) {
@@ -62,3 +64,5 @@ TEST(PageSettingsTest, EveryFieldRoundTripsAtItsOffset) {
     EXPECT_EQ(back.sourceDpiY, -1);
     EXPECT_FLOAT_EQ(back.scaleY, -2.0f);
 }
+
+} // namespace sheetout

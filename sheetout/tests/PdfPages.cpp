@@ -3,6 +3,8 @@
 #include <fstream>
 #include <iterator>
 
+namespace sheetout {
+
 int CountPdfPages(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     const std::string content((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
@@ -14,3 +16,5 @@ int CountPdfPages(const std::string& path) {
     }
     return pages;
 }
+
+} // namespace sheetout

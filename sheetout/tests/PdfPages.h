@@ -3,5 +3,9 @@
 
 #include <string>
 
+namespace sheetout {
+
 // The number of page objects ("/Type /Page", not the page tree "/Type /Pages").
 int CountPdfPages(const std::string& path);
+
+} // namespace sheetout

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace sheetout {
+
 namespace {
 
 constexpr const char* kProgram = "VELMORSTUDIO";
@@ -127,3 +129,5 @@ TEST(PrintPrevSettingsNameTest, ProgramNameIsTheFileNameInCapitals) {
     EXPECT_EQ(PrintPrevSettings::ProgramName("bin/ShelfDesk.exe"), "SHELFDESK");
     EXPECT_EQ(PrintPrevSettings::ProgramName("curve.sheet.bin"), "CURVE.SHEET");
 }
+
+} // namespace sheetout

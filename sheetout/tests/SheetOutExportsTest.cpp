@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
+namespace sheetout {
+
 namespace {
 
 PageSettings::Record Settings(int margin = 100) {
@@ -199,3 +201,5 @@ TEST(PrintPrevDlgExportTest, RefusesWithoutAnImage) {
     auto record = Settings();
     EXPECT_EQ(PrintPrevDlg(nullptr, nullptr, nullptr, "x", record.data(), 0), E_FAIL);
 }
+
+} // namespace sheetout

@@ -10,6 +10,8 @@
 #include <QPrinter>
 #include <memory>
 
+namespace sheetout {
+
 inline QPicture BlackPicture(int width, int height) {
     QPicture picture;
     QPainter painter(&picture);
@@ -28,3 +30,5 @@ inline std::unique_ptr<QPrinter> PdfPrinter(const QString& path) {
     printer->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
     return printer;
 }
+
+} // namespace sheetout

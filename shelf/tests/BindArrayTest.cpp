@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+namespace shelf {
+
 namespace {
 
 using Table = BindArray<int, CTargetCode>;
@@ -72,3 +74,5 @@ TEST_F(BindArrayTest, RaisesItsErrorsWithTheKeys) {
 }
 
 } // namespace
+
+} // namespace shelf

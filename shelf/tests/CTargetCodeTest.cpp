@@ -4,6 +4,8 @@
 #include <map>
 #include <string>
 
+namespace shelf {
+
 namespace {
 
 struct MatchCase {
@@ -56,3 +58,5 @@ TEST(CTargetCodeTest, IsAllLooksAtTypeAndOperatingSystemOnly) {
 }
 
 } // namespace
+
+} // namespace shelf

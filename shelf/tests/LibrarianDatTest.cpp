@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace shelf {
+
 namespace {
 
 using namespace shelf::testing;
@@ -101,3 +103,5 @@ TEST_F(LibrarianDatTest, OversizedCountsEndInTheReadError) {
 }
 
 } // namespace
+
+} // namespace shelf

@@ -8,6 +8,8 @@
 #include <unistd.h>
 #include <vector>
 
+namespace shelf {
+
 namespace {
 
 using namespace shelf::testing;
@@ -453,3 +455,5 @@ TEST_F(LibraryFileTest, PasswordsAreKeptOnlyAsHashesAndLockEverything) {
 }
 
 } // namespace
+
+} // namespace shelf

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <string>
 
+namespace shelf {
+
 namespace {
 
 const StringTableEntry strings[] = {
@@ -37,3 +39,5 @@ TEST(VLExceptionTest, KeepsAtMost511Characters) {
 }
 
 } // namespace
+
+} // namespace shelf

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <string>
 
+namespace shelf {
+
 namespace {
 
 class VLFunctionTest : public ::testing::Test {
@@ -161,3 +163,5 @@ TEST_F(VLFunctionTest, EnumeratorsFollowTheEnumerationRules) {
 }
 
 } // namespace
+
+} // namespace shelf

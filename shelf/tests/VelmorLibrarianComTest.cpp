@@ -14,6 +14,8 @@
 #include <sys/wait.h>
 #include <vector>
 
+namespace shelf {
+
 namespace {
 
 using namespace shelf::testing;
@@ -285,3 +287,5 @@ TEST_F(VelmorLibrarianComTest, APasswordUnlocksOnlyInItsOwnLetterCase) {
 }
 
 } // namespace
+
+} // namespace shelf

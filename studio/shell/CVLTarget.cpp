@@ -7,14 +7,14 @@
 bool CVLTarget::Load() {
     ProgramDataPath folder;
     if (!folder.Refresh() || folder.GetPath().empty()) {
-        catalogue_ = LibrarianDat();
+        catalogue_ = shelf::LibrarianDat();
         return false;
     }
     return LoadFrom(folder.GetPath() + FileName);
 }
 
 bool CVLTarget::LoadFrom(const std::string& path) {
-    catalogue_ = LibrarianDat();
+    catalogue_ = shelf::LibrarianDat();
     try {
         catalogue_.Load(path);
         return true;
@@ -27,7 +27,7 @@ bool CVLTarget::LoadFrom(const std::string& path) {
 VLTargetCode CVLTarget::GetAt(std::size_t index) const {
     const auto& targets = catalogue_.GetTargets();
     if (index >= targets.size()) {
-        throw DefaultLibrarianDatErrorHandler::OutOfRangeError(static_cast<std::uint32_t>(index));
+        throw shelf::DefaultLibrarianDatErrorHandler::OutOfRangeError(static_cast<std::uint32_t>(index));
     }
     return targets[index];
 }
@@ -36,11 +36,11 @@ std::string CVLTarget::GetDisplayName(const VLTargetCode* code) const {
     if (code == nullptr || !IsComplete(*code)) {
         return {};
     }
-    const CTargetCode target(*code);
+    const shelf::CTargetCode target(*code);
     try {
         return catalogue_.GetRtsName(target.Rts()) + " " + catalogue_.GetVersionName(target.m_ver) + " " +
                catalogue_.GetOsName(target.Os());
-    } catch (const DefaultLibrarianDatErrorHandler::Error&) {
+    } catch (const shelf::DefaultLibrarianDatErrorHandler::Error&) {
         return {};
     }
 }
@@ -49,11 +49,11 @@ bool CVLTarget::IsKind(const VLTargetCode* code, int kind) const {
     if (code == nullptr) {
         code = GetProjectTarget();
     }
-    return code != nullptr && CTargetCode(*code).Type() == kind;
+    return code != nullptr && shelf::CTargetCode(*code).Type() == kind;
 }
 
 bool CVLTarget::Contains(const VLTargetCode* code) const {
-    for (const CTargetCode& target : catalogue_.GetTargets()) {
+    for (const shelf::CTargetCode& target : catalogue_.GetTargets()) {
         if (Equals(&target, code)) {
             return true;
         }

@@ -47,5 +47,5 @@ private:
     bool IsKind(const VLTargetCode* code, int kind) const;
 
     ProjectTargetSource projectTarget_;
-    LibrarianDat catalogue_;
+    shelf::LibrarianDat catalogue_;
 };

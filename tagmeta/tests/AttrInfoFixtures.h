@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace tagmeta {
+
 // "atrs.mdb": kind 0x200 holds every database type code from 0 to 6 as attributes 1 to 7 and repeats number 1;
 // 0x500, 0x300 and 0x400 one attribute each; 0x600 none.
 inline const std::string ControllerAttributesSql = R"(
@@ -68,3 +70,5 @@ inline const std::string ServerPropertiesSql = R"(
     INSERT INTO _Property VALUES (301, 2, 3, 1, 1, 'STATE');
     INSERT INTO _Property VALUES (901, 2, 9, 10, 16, 'TEXT');
 )";
+
+} // namespace tagmeta

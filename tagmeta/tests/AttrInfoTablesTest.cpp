@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tagmeta {
+
 namespace {
 
 struct Attribute {
@@ -46,11 +48,11 @@ void ExpectAbsent(const AttrInfoTable& table, std::int32_t kind, std::int32_t nu
 class AttrInfoTablesTest : public testing::Test {
 protected:
     std::string Controller(const std::string& sql = ControllerAttributesSql) {
-        return MakeDatabase(folder, "atrs.mdb", sql);
+        return dao::MakeDatabase(folder, "atrs.mdb", sql);
     }
-    std::string Links(const std::string& sql = ServerLinksSql) { return MakeDatabase(folder, "Gbd_sys.mde", sql); }
+    std::string Links(const std::string& sql = ServerLinksSql) { return dao::MakeDatabase(folder, "Gbd_sys.mde", sql); }
     std::string Properties(const std::string& sql = ServerPropertiesSql) {
-        return MakeDatabase(folder, "Gbd_krnl.mde", sql);
+        return dao::MakeDatabase(folder, "Gbd_krnl.mde", sql);
     }
 
     TemporaryFolder folder;
@@ -183,3 +185,5 @@ TEST_F(AttrInfoTablesTest, EmptyTablesLeaveTheirKindsWithoutAttributes) {
 }
 
 } // namespace
+
+} // namespace tagmeta

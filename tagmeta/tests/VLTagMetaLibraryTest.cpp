@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace tagmeta {
+
 namespace {
 
 // The library as its clients use it: loaded by name, the exports taken by name, with a data folder of its own
@@ -20,7 +22,7 @@ protected:
 
     std::string DataFile(const std::string& name) const { return home.File("SPC TAMO/Tamoplex/" + name); }
     void MakeDataFile(const std::string& name, const std::string& sql) const {
-        SqlScript::CreateDatabase(DataFile(name), sql);
+        dao::SqlScript::CreateDatabase(DataFile(name), sql);
     }
     void MakeAllDataFiles() const {
         MakeDataFile("atrs.mdb", ControllerAttributesSql);
@@ -106,3 +108,5 @@ TEST_F(VLTagMetaLibraryTest, OnlyTheTwoExportsAreVisible) {
 }
 
 } // namespace
+
+} // namespace tagmeta

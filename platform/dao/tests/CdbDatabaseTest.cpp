@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+namespace dao {
+
 namespace {
 
 using namespace std::string_literals;
@@ -160,3 +162,5 @@ TEST_F(CdbDatabaseTest, TheEngineHasOneWorkspaceWhichCanBeClosed) {
 }
 
 } // namespace
+
+} // namespace dao

@@ -5,6 +5,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+namespace dao {
+
 namespace {
 
 constexpr const char* Rows = R"(
@@ -148,3 +150,5 @@ TEST_F(CdbRecordsetTest, AClosedRecordsetRefusesEverything) {
 }
 
 } // namespace
+
+} // namespace dao

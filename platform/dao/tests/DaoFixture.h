@@ -7,8 +7,12 @@
 
 #include <string>
 
+namespace dao {
+
 inline std::string MakeDatabase(const TemporaryFolder& folder, const std::string& name, const std::string& sql) {
     const std::string path = folder.File(name);
     SqlScript::CreateDatabase(path, sql);
     return path;
 }
+
+} // namespace dao

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <limits>
 
+namespace emulator {
+
 namespace {
 
 constexpr float NaN = std::numeric_limits<float>::quiet_NaN();
@@ -334,3 +336,5 @@ TEST(AnalogInputChannelTest, AcknowledgementReportsEachNewBit) {
 }
 
 } // namespace
+
+} // namespace emulator

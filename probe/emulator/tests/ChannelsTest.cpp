@@ -6,6 +6,8 @@
 #include <bit>
 #include <gtest/gtest.h>
 
+namespace emulator {
+
 namespace {
 
 using Events = std::vector<std::uint32_t>;
@@ -356,3 +358,5 @@ TEST(ManualInputChannelTest, TakesTheInput) {
 }
 
 } // namespace
+
+} // namespace emulator

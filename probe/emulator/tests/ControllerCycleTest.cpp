@@ -9,6 +9,8 @@
 #include <cstring>
 #include <gtest/gtest.h>
 
+namespace emulator {
+
 namespace {
 
 float LoadReal(const void* element) {
@@ -160,3 +162,5 @@ TEST_F(ControllerCycleTest, SavedFolderHoldsTheCycledRecordsUnderItsMarks) {
 }
 
 } // namespace
+
+} // namespace emulator

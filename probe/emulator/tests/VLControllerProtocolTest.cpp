@@ -12,6 +12,8 @@
 #include <memory>
 #include <random>
 
+namespace emulator {
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -452,3 +454,5 @@ TEST_F(VLControllerProtocolTest, StartedServerIsPausedUntilResumed) {
 }
 
 } // namespace
+
+} // namespace emulator

@@ -34,7 +34,7 @@ CPageSetupDlg::CPageSetupDlg(const PageSetupValues& values, QWidget* parent)
                         format.code);
     }
     paper_->setCurrentIndex(std::max(0, paper_->findData(FindPaperFormat(values.printer.paper).code)));
-    (values.printer.orientation == PageSettings::kLandscape ? landscape_ : portrait_)->setChecked(true);
+    (values.printer.orientation == sheetout::PageSettings::kLandscape ? landscape_ : portrait_)->setChecked(true);
 
     auto* sheet = new QGroupBox(QStringLiteral("Бумага"), this);
     auto* sheetFields = new QFormLayout(sheet);
@@ -64,7 +64,7 @@ CPageSetupDlg::CPageSetupDlg(const PageSetupValues& values, QWidget* parent)
 void CPageSetupDlg::accept() {
     PageSetupValues values = values_;
     values.printer.paper = static_cast<std::uint16_t>(paper_->currentData().toInt());
-    values.printer.orientation = landscape_->isChecked() ? PageSettings::kLandscape : PageSettings::kPortrait;
+    values.printer.orientation = landscape_->isChecked() ? sheetout::PageSettings::kLandscape : sheetout::PageSettings::kPortrait;
     int* fields[] = {&values.left, &values.top, &values.right, &values.bottom};
     for (int i = 0; i < 4; ++i) {
         *fields[i] = static_cast<int>(std::lround(margins_[i]->value() * HundredthsPerMm));

@@ -87,7 +87,7 @@ PageCount CVLPrint::CalcNumPages(const QPaintDevice* printer, const QPicture& me
     if (!Init()) {
         return {};
     }
-    const PageSettings::Record record = settings_.ToRecord();
+    const sheetout::PageSettings::Record record = settings_.ToRecord();
     std::int32_t pages[2] = {0, 0};
     if (CalcNumPagesWmf(printer, &metafile, record.data(), pages) < 0) {
         return {};
@@ -99,7 +99,7 @@ void CVLPrint::ViewPrintPage(QPainter& target, const QPaintDevice* printer, cons
     if (!loaded_) {
         return;
     }
-    const PageSettings::Record record = settings_.ToRecord();
+    const sheetout::PageSettings::Record record = settings_.ToRecord();
     ViewPrintPageWmf(&target, printer, &metafile, record.data(), page);
 }
 

@@ -58,7 +58,7 @@ public:
     // paper and orientation.
     PaperSize GetPaperSizeMm() const;
 
-    const PageSettings& GetPageSettings() const { return settings_; }
+    const sheetout::PageSettings& GetPageSettings() const { return settings_; }
 
 private:
     void SetFixedFields();
@@ -66,7 +66,7 @@ private:
 
     PrinterDefaults printerDefaults_;
     PageSetupDialog dialog_;
-    PageSettings settings_;
+    sheetout::PageSettings settings_;
     PageSetupValues dialogValues_;
     bool loaded_ = false;
     std::optional<PaperSize> paper_; // 1/100 mm

@@ -10,7 +10,7 @@
 
 int PrintMetafile(CVLPrint& print, QPrinter& printer, const QPicture& metafile, const QString& documentName,
                   PrintRange range) {
-    const PageSettings& settings = print.GetPageSettings();
+    const sheetout::PageSettings& settings = print.GetPageSettings();
     IdePrinters::ApplySetup(printer, PrinterSetup{settings.paper, settings.orientation});
     const PageCount pages = print.CalcNumPages(&printer, metafile);
     const int total = pages.across * pages.down;

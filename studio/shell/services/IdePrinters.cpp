@@ -56,14 +56,14 @@ std::optional<PrinterSetup> DefaultPrinterSetup() {
     if (system.isNull()) {
         return PrinterSetup{};
     }
-    return PrinterSetup{PaperCode(system.defaultPageSize()), PageSettings::kPortrait};
+    return PrinterSetup{PaperCode(system.defaultPageSize()), sheetout::PageSettings::kPortrait};
 }
 
 void ApplySetup(QPrinter& printer, const PrinterSetup& setup) {
     const PaperFormat& format = FindPaperFormat(setup.paper);
     printer.setPageSize(QPageSize(QSizeF(format.widthMm, format.heightMm), QPageSize::Millimeter,
                                   QString::fromUtf8(format.name), QPageSize::FuzzyMatch));
-    printer.setPageOrientation(setup.orientation == PageSettings::kLandscape ? QPageLayout::Landscape
+    printer.setPageOrientation(setup.orientation == sheetout::PageSettings::kLandscape ? QPageLayout::Landscape
                                                                               : QPageLayout::Portrait);
     printer.setFullPage(true);
     printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);

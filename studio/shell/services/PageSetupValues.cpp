@@ -8,7 +8,7 @@ namespace {
 constexpr int HundredthsPerMm = 100;
 
 bool Landscape(const PrinterSetup& printer) {
-    return printer.orientation == PageSettings::kLandscape;
+    return printer.orientation == sheetout::PageSettings::kLandscape;
 }
 
 } // namespace

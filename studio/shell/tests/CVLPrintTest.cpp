@@ -59,7 +59,7 @@ TEST(CVLPrintTest, FirstInitSetsTenMillimetreMarginsWithAPrinter) {
     EXPECT_EQ(margins.top, 100);
     EXPECT_EQ(margins.right, 100);
     EXPECT_EQ(margins.bottom, 100);
-    const PageSettings& settings = print.GetPageSettings();
+    const sheetout::PageSettings& settings = print.GetPageSettings();
     EXPECT_EQ(settings.paper, 9);
     EXPECT_EQ(settings.orientation, 1);
     EXPECT_EQ(settings.alignment, 17);

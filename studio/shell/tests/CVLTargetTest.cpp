@@ -81,7 +81,7 @@ TEST_F(CVLTargetTest, FormatFourListsTargetsWithTheirNames) {
     EXPECT_TRUE(target_.IsKind3(&second));
     EXPECT_FALSE(target_.IsKind1(&second));
     EXPECT_TRUE(target_.Contains(&second));
-    EXPECT_THROW(target_.GetAt(2), DefaultLibrarianDatErrorHandler::OutOfRangeError);
+    EXPECT_THROW(target_.GetAt(2), shelf::DefaultLibrarianDatErrorHandler::OutOfRangeError);
 }
 
 TEST_F(CVLTargetTest, FormatThreeNamesVersionsByNumber) {
