@@ -40,19 +40,19 @@ double ToDouble(std::string_view text) {
 } // namespace
 
 bool CPrivateProfileFile::Open(const std::string& path, int mode) {
-    path_ = path;
+    document_ = win::ReadPrivateProfileDocument(path);
     mode_ = mode;
     return true;
 }
 
 bool CPrivateProfileFile::Close() {
-    path_.clear();
+    document_ = win::PrivateProfileDocument();
     return true;
 }
 
 std::size_t CPrivateProfileFile::GetString(std::string_view section, std::string_view key, std::string& out,
                                            std::size_t size, std::string_view defaultValue) const {
-    return win::GetPrivateProfileString(section, key, defaultValue, out, size, path_);
+    return win::GetPrivateProfileString(document_, section, key, defaultValue, out, size);
 }
 
 std::string CPrivateProfileFile::NumberText(std::string_view section, std::string_view key,

@@ -1,7 +1,10 @@
 #pragma once
-// The translator's reader of private-profile (INI) files. It holds no file: every read goes through the
-// private-profile functions with the stored path, so a missing file shows itself as missing keys. Numbers are
-// read the same way whatever the process's locale.
+// The translator's reader of private-profile (INI) files. The file is read once when it is opened, and every read
+// looks it up as the private-profile functions would: a project file lists every source file and every dictionary
+// entry, and reading it again for each key made the read quadratic in the size of the project. A missing file
+// shows itself as missing keys. Numbers are read the same way whatever the process's locale.
+
+#include "platform/win/PrivateProfileDocument.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -14,7 +17,7 @@ class CPrivateProfileFile {
 public:
     virtual ~CPrivateProfileFile() = default;
 
-    // Keeps the path and the mode (which nothing uses); touches no file.
+    // Reads the file and keeps the mode (which nothing uses).
     bool Open(const std::string& path, int mode);
     bool Close();
 
@@ -32,7 +35,7 @@ private:
     // What a number is read from: the value as text, cut as a 260-character buffer cuts it.
     std::string NumberText(std::string_view section, std::string_view key, std::string_view defaultValue) const;
 
-    std::string path_;
+    win::PrivateProfileDocument document_;
     int mode_ = 0;
 };
 

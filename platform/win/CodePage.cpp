@@ -31,6 +31,13 @@ std::string Utf8ToSingleByte(std::string_view utf8, const CodePageTable& table) 
     std::string out;
     out.reserve(utf8.size());
     while (!utf8.empty()) {
+        // A byte below 0x80 is a character of its own; most text is such, and needs no decoding.
+        const auto lead = static_cast<unsigned char>(utf8.front());
+        if (lead < 0x80) {
+            out.push_back(ToSingleByte(lead, table));
+            utf8.remove_prefix(1);
+            continue;
+        }
         const Utf8Char next = DecodeUtf8(utf8);
         out.push_back(next.valid ? ToSingleByte(next.codePoint, table) : '?');
         utf8.remove_prefix(next.length);
