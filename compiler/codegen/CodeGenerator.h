@@ -14,6 +14,7 @@
 #include "compiler/codegen/DebugInfoModel.h"
 #include "compiler/codegen/DebugMarker.h"
 #include "compiler/codegen/OperandCode.h"
+#include "compiler/codegen/ProjectUnits.h"
 #include "compiler/frontend/Error.h"
 #include "compiler/frontend/NodeVisitorDefaultImpl.h"
 #include "compiler/frontend/SyntaxTree.h"
@@ -134,7 +135,7 @@ private:
     [[noreturn]] static void Fail(const frontend::Node& at);
     static const std::string& IdentifierName(const frontend::Node* name, const frontend::Node& at);
 
-    void GenerateProgram(frontend::Project& project, frontend::Program& program);
+    void GenerateProgram(frontend::Program& program);
     void ResetProgram();
     bool IsUsed(const frontend::Node* name) const;
     void BeginUnit(const std::string& sourceName, const std::string& name);
@@ -212,8 +213,10 @@ private:
     NameMap<UnitRecord> procedures_;
     NameMap<UnitRecord> functions_;
     NameSet usedUnits_;
-    // The calls of the project as it is generated, recorded once for every program.
+    // The calls of the project as it is generated, recorded once for every program, and its units by name, so that
+    // each program passes only the units it reaches.
     std::optional<analysis::ProjectCallGraph> callGraph_;
+    std::optional<ProjectUnits> units_;
 
     std::vector<std::size_t> returnJumps_;
     std::vector<std::vector<std::size_t>> breakJumps_;

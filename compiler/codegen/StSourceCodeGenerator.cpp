@@ -3,6 +3,7 @@
 #include "compiler/analysis/DataTypeRules.h"
 #include "compiler/codegen/AnsiTextFile.h"
 #include "compiler/codegen/NodeNames.h"
+#include "compiler/codegen/ProjectUnits.h"
 #include "compiler/frontend/Error.h"
 #include "compiler/frontend/TranslationContext.h"
 #include "compiler/frontend/SyntaxTree.h"
@@ -38,10 +39,13 @@ const std::string* StSourceCodeGenerator::UnitToWrite(const Node* name) const {
 
 Node* StSourceCodeGenerator::VisitProject(Project* node) {
     const std::optional<analysis::ProjectCallGraph> callGraph = CallGraphOf(*node);
+    const ProjectUnits units(*node);
     for (const std::string& program : SelectedPrograms(*node, programName_)) {
         Clear();
         dependencies_ = callGraph ? callGraph->Reached(program) : analysis::ProjectCallGraph::NameSet{};
-        NodeVisitorDefaultImpl::VisitProject(node);
+        for (const ProjectUnits::Unit& unit : units.Named(dependencies_)) {
+            unit.node->Accept(*this);
+        }
         WriteFile(program);
     }
     return node;
