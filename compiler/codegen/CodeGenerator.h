@@ -83,6 +83,9 @@ public:
     // The generated code and debug information of the program generated last.
     const CodeImage& Image() const { return image_; }
     const DebugInfoModel& DebugInfo() const { return debugInfo_; }
+    // The calls of the project as the generator recorded them once its transformations were done: none when it
+    // stopped before. The tree stays as it is after generation, so the passes after it can use them.
+    std::optional<analysis::ProjectCallGraph> TakeCallGraph() { return std::move(callGraph_); }
     // The number of programs whose files were written.
     std::size_t ProgramsGenerated() const { return programsGenerated_; }
     // The data area's high-water mark of the program generated last, in words.

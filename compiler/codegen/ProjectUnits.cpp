@@ -46,9 +46,8 @@ std::vector<ProjectUnits::Unit> ProjectUnits::Named(const NameSet& names) const 
             named.insert(named.end(), found->second.begin(), found->second.end());
         }
     }
-    std::sort(named.begin(), named.end(), [](const Unit& a, const Unit& b) {
-        return a.list != b.list ? a.list < b.list : a.index < b.index;
-    });
+    std::sort(named.begin(), named.end(),
+              [](const Unit& a, const Unit& b) { return a.list != b.list ? a.list < b.list : a.index < b.index; });
     return named;
 }
 

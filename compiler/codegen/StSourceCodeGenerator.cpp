@@ -29,8 +29,9 @@ std::optional<analysis::ProjectCallGraph> CallGraphOf(Project& project) {
 
 } // namespace
 
-StSourceCodeGenerator::StSourceCodeGenerator(std::string projectFolder, std::string programName)
-    : projectFolder_(std::move(projectFolder)), programName_(std::move(programName)) {}
+StSourceCodeGenerator::StSourceCodeGenerator(std::string projectFolder, std::string programName,
+                                             const analysis::ProjectCallGraph* callGraph)
+    : projectFolder_(std::move(projectFolder)), programName_(std::move(programName)), callGraph_(callGraph) {}
 
 const std::string* StSourceCodeGenerator::UnitToWrite(const Node* name) const {
     const std::string* text = IdentifierName(name);
@@ -38,7 +39,12 @@ const std::string* StSourceCodeGenerator::UnitToWrite(const Node* name) const {
 }
 
 Node* StSourceCodeGenerator::VisitProject(Project* node) {
-    const std::optional<analysis::ProjectCallGraph> callGraph = CallGraphOf(*node);
+    const analysis::ProjectCallGraph* callGraph = callGraph_;
+    std::optional<analysis::ProjectCallGraph> ownCallGraph;
+    if (callGraph == nullptr) {
+        ownCallGraph = CallGraphOf(*node);
+        callGraph = ownCallGraph ? &*ownCallGraph : nullptr;
+    }
     const ProjectUnits units(*node);
     for (const std::string& program : SelectedPrograms(*node, programName_)) {
         Clear();
