@@ -96,8 +96,9 @@ frontend::Node* CodeGenerator::VisitProject(frontend::Project* node) {
     });
     try {
         callGraph_.emplace(*node);
+        units_.emplace(*node);
         for (frontend::Program* program : programs) {
-            GenerateProgram(*node, *program);
+            GenerateProgram(*program);
             ++programsGenerated_;
         }
     } catch (const frontend::Error& error) {
@@ -133,20 +134,26 @@ void CodeGenerator::ResetProgram() {
     scratchDebugInfo_.Reset();
 }
 
-void CodeGenerator::GenerateProgram(frontend::Project& project, frontend::Program& program) {
+void CodeGenerator::GenerateProgram(frontend::Program& program) {
     ResetProgram();
     const std::string name = IdentifierName(program.name.get(), program);
     usedUnits_ = callGraph_->Reached(name);
+    const std::vector<ProjectUnits::Unit> used = units_->Named(usedUnits_);
+    const auto each = [&](ProjectUnits::List list, const auto& handle) {
+        for (const ProjectUnits::Unit& unit : used) {
+            if (unit.list == list) {
+                handle(*unit.node);
+            }
+        }
+    };
     {
         ConstMemAllocator allocator(*this);
-        project.Accept(allocator);
+        for (const ProjectUnits::Unit& unit : used) {
+            unit.node->Accept(allocator);
+        }
     }
-    for (const auto& procedure : project.procedures) {
-        AllocateProcedure(*procedure);
-    }
-    for (const auto& function : project.functions) {
-        AllocateFunction(*function);
-    }
+    each(ProjectUnits::List::Procedures, [&](frontend::Node& unit) { AllocateProcedure(unit); });
+    each(ProjectUnits::List::Functions, [&](frontend::Node& unit) { AllocateFunction(unit); });
     program.Accept(*this);
     for (const auto& [unit, accesses] : unitAccesses_) {
         if (usedUnits_.contains(unit)) {
@@ -157,12 +164,8 @@ void CodeGenerator::GenerateProgram(frontend::Project& project, frontend::Progra
     }
     debugInfo_.CommitPoint(image_.InstructionCount(), 0, 0);
     image_.EmitTicCode(tic::END);
-    for (const auto& procedure : project.procedures) {
-        procedure->Accept(*this);
-    }
-    for (const auto& function : project.functions) {
-        function->Accept(*this);
-    }
+    each(ProjectUnits::List::Procedures, [&](frontend::Node& unit) { unit.Accept(*this); });
+    each(ProjectUnits::List::Functions, [&](frontend::Node& unit) { unit.Accept(*this); });
     PatchCalls();
     WriteUnitFiles(name);
 }

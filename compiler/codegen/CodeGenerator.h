@@ -14,6 +14,7 @@
 #include "compiler/codegen/DebugInfoModel.h"
 #include "compiler/codegen/DebugMarker.h"
 #include "compiler/codegen/OperandCode.h"
+#include "compiler/codegen/ProjectUnits.h"
 #include "compiler/frontend/Error.h"
 #include "compiler/frontend/NodeVisitorDefaultImpl.h"
 #include "compiler/frontend/SyntaxTree.h"
@@ -82,6 +83,9 @@ public:
     // The generated code and debug information of the program generated last.
     const CodeImage& Image() const { return image_; }
     const DebugInfoModel& DebugInfo() const { return debugInfo_; }
+    // The calls of the project as the generator recorded them once its transformations were done: none when it
+    // stopped before. The tree stays as it is after generation, so the passes after it can use them.
+    std::optional<analysis::ProjectCallGraph> TakeCallGraph() { return std::move(callGraph_); }
     // The number of programs whose files were written.
     std::size_t ProgramsGenerated() const { return programsGenerated_; }
     // The data area's high-water mark of the program generated last, in words.
@@ -134,7 +138,7 @@ private:
     [[noreturn]] static void Fail(const frontend::Node& at);
     static const std::string& IdentifierName(const frontend::Node* name, const frontend::Node& at);
 
-    void GenerateProgram(frontend::Project& project, frontend::Program& program);
+    void GenerateProgram(frontend::Program& program);
     void ResetProgram();
     bool IsUsed(const frontend::Node* name) const;
     void BeginUnit(const std::string& sourceName, const std::string& name);
@@ -212,8 +216,10 @@ private:
     NameMap<UnitRecord> procedures_;
     NameMap<UnitRecord> functions_;
     NameSet usedUnits_;
-    // The calls of the project as it is generated, recorded once for every program.
+    // The calls of the project as it is generated, recorded once for every program, and its units by name, so that
+    // each program passes only the units it reaches.
     std::optional<analysis::ProjectCallGraph> callGraph_;
+    std::optional<ProjectUnits> units_;
 
     std::vector<std::size_t> returnJumps_;
     std::vector<std::vector<std::size_t>> breakJumps_;

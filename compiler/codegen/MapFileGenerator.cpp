@@ -3,7 +3,7 @@
 #include "compiler/analysis/ProjectCallGraph.h"
 #include "compiler/codegen/AnsiTextFile.h"
 #include "compiler/codegen/NodeNames.h"
-#include "compiler/codegen/OutputFile.h"
+#include "compiler/codegen/OutputFileStream.h"
 #include "compiler/frontend/RealText.h"
 #include "compiler/frontend/Error.h"
 #include "compiler/frontend/SyntaxTree.h"
@@ -288,6 +288,9 @@ Node* MapFileGenerator::VisitProject(Project* node) {
     NodeVisitorDefaultImpl::VisitProject(node);
     try {
         const analysis::ProjectCallGraph callGraph(*node);
+        globalVariableTexts_ = GlobalVariableTexts();
+        globalArrayTexts_ = GlobalArrayTexts();
+        globalConstantTexts_ = GlobalConstantTexts();
         for (const auto& [program, unit] : programs_) {
             const analysis::ProjectCallGraph::NameSet reached = callGraph.Reached(program);
             WriteFile(UnitInfo::NameSet(reached.begin(), reached.end()));
@@ -308,10 +311,7 @@ MapTextWriter MapFileGenerator::NewWriter() {
     return writer;
 }
 
-void MapFileGenerator::FormatSharedParts() {
-    globalVariableTexts_ = GlobalVariableTexts();
-    globalArrayTexts_ = GlobalArrayTexts();
-    globalConstantTexts_ = GlobalConstantTexts();
+void MapFileGenerator::WriteSharedParts(OutputFileStream& file) const {
     // Every section ends its last line, so the next one starts on a line of its own whatever came before it: a
     // section laid out alone is the same text as in the middle of a report.
     const std::pair<const UnitMap*, const char*> lists[] = {
@@ -323,14 +323,14 @@ void MapFileGenerator::FormatSharedParts() {
             writer.Write(Separator);
             writer.Write("\n");
             WriteUnit(keyword + name, unit, writer);
-            sharedParts_.push_back(AnsiTextFile::Encode(writer.TakeText()));
+            file.Write(AnsiTextFile::Encode(writer.TakeText()));
         }
     }
     MapTextWriter writer = NewWriter();
     writer.Write("\n");
     writer.Write(Separator);
     writer.Write("\n");
-    sharedParts_.push_back(AnsiTextFile::Encode(writer.TakeText()));
+    file.Write(AnsiTextFile::Encode(writer.TakeText()));
 }
 
 void MapFileGenerator::WriteFile(const UnitInfo::NameSet& units) {
@@ -341,18 +341,31 @@ void MapFileGenerator::WriteFile(const UnitInfo::NameSet& units) {
     if (program == programs_.end()) {
         return;
     }
-    if (sharedParts_.empty()) {
-        FormatSharedParts();
-    }
     MapTextWriter writer = NewWriter();
     writer.Write(Separator);
     writer.Write("\n");
     WriteUnit("\nПрограмма " + program->first, program->second, writer);
     const std::string head = AnsiTextFile::Encode(writer.TakeText());
-    std::vector<std::string_view> pieces{head};
-    pieces.insert(pieces.end(), sharedParts_.begin(), sharedParts_.end());
+    const std::string path = outputPathPrefix_ + program->first + ".map";
     // The report is for people; the translation does not depend on it being written.
-    static_cast<void>(WriteOutputFile(outputPathPrefix_ + program->first + ".map", pieces));
+    if (!tailSource_.empty() && tailSource_ != path) {
+        OutputFileStream file(path);
+        file.Write(head);
+        if (file.CopyFrom(tailSource_, tailOffset_) && file.Close()) {
+            return;
+        }
+    }
+    // The first report, or one whose copy failed (the report copied from is gone): the tail is formatted again and
+    // this report is copied from next.
+    tailSource_.clear();
+    OutputFileStream file(path);
+    file.Write(head);
+    const std::uint64_t offset = file.Size();
+    WriteSharedParts(file);
+    if (file.Close()) {
+        tailSource_ = path;
+        tailOffset_ = offset;
+    }
 }
 
 void MapFileGenerator::WriteUnit(const std::string& header, const UnitInfo& unit, MapTextWriter& writer) const {
@@ -501,17 +514,16 @@ void MapFileGenerator::WriteSequences(const UnitInfo& unit, MapTextWriter& write
     writer.SetLevel(1, RowIndent);
     writer.Write("Имена - ");
     writer.SetLevel(3, std::string(8, ' '));
-    for (std::size_t i = 0; i < unit.sequences.size(); ++i) {
-        if (i != 0) {
+    for (const SequenceInfo& sequence : unit.sequences) {
+        if (&sequence != &unit.sequences.front()) {
             writer.Write(", ");
         }
-        writer.Write(unit.sequences[i].name);
+        writer.Write(sequence.name);
     }
     writer.Write("\n");
     writer.SetLevel(3, keeper.Found(3));
-    for (std::size_t i = 0; i < unit.sequences.size(); ++i) {
-        const SequenceInfo& sequence = unit.sequences[i];
-        if (i != 0) {
+    for (const SequenceInfo& sequence : unit.sequences) {
+        if (&sequence != &unit.sequences.front()) {
             writer.Write(", ");
         }
         const std::string lead = sequence.name + " - ";

@@ -8,12 +8,15 @@
 #include "compiler/frontend/NodeVisitorDefaultImpl.h"
 #include "compiler/frontend/ProjectSettings.h"
 
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 namespace codegen {
+
+class OutputFileStream;
 
 class MapFileGenerator : public frontend::NodeVisitorDefaultImpl {
 public:
@@ -52,10 +55,12 @@ private:
     using TypedTexts = std::map<int, std::vector<std::string>>;
 
     void SetCurrentUnit(UnitMap& units, const frontend::Node* name);
+    // The report of the program among units. Every report holds the same tail after its program's section: it is
+    // formatted once, into the first report written, and copied from that file into the others, so that no
+    // report's text is ever held whole.
     void WriteFile(const UnitInfo::NameSet& units);
-    // What every report holds after its program: the sections of the other units, each formatted and converted
-    // once per translation, and the closing separator.
-    void FormatSharedParts();
+    // That tail: the sections of the other units and the closing separator.
+    void WriteSharedParts(OutputFileStream& file) const;
     void WriteUnit(const std::string& header, const UnitInfo& unit, MapTextWriter& writer) const;
     void WriteStatistics(const UnitInfo& unit, MapTextWriter& writer) const;
     static void WriteSystemVariables(const UnitInfo& unit, MapTextWriter& writer);
@@ -90,7 +95,9 @@ private:
     TypedTexts globalVariableTexts_;
     TypedTexts globalArrayTexts_;
     TypedTexts globalConstantTexts_;
-    std::vector<std::string> sharedParts_;
+    // The report that holds the shared tail, from this offset; empty until one was written whole.
+    std::string tailSource_;
+    std::uint64_t tailOffset_ = 0;
 };
 
 } // namespace codegen

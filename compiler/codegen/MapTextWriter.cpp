@@ -10,6 +10,13 @@ std::size_t MapTextWriter::CharacterCount(std::string_view utf8) {
         std::count_if(utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
+void MapTextWriter::SetBreakCharacters(std::string_view characters) {
+    breakCharacters_.reset();
+    for (const char character : characters) {
+        breakCharacters_.set(static_cast<unsigned char>(character));
+    }
+}
+
 void MapTextWriter::Write(std::string_view text) {
     std::size_t start = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -19,7 +26,7 @@ void MapTextWriter::Write(std::string_view text) {
             }
             EndLine();
             start = i + 1;
-        } else if (breakCharacters_.find(text[i]) != std::string::npos) {
+        } else if (breakCharacters_.test(static_cast<unsigned char>(text[i]))) {
             Token(text.substr(start, i + 1 - start));
             start = i + 1;
         }

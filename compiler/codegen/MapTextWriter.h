@@ -3,6 +3,7 @@
 // wrapped between tokens so that a line stays within the width. The text is collected for the caller, who
 // converts and writes it.
 
+#include <bitset>
 #include <string>
 #include <string_view>
 
@@ -14,7 +15,7 @@ public:
     MapTextWriter() = default;
 
     void SetWidth(std::size_t width) { width_ = width; }
-    void SetBreakCharacters(std::string characters) { breakCharacters_ = std::move(characters); }
+    void SetBreakCharacters(std::string_view characters);
     // level is 1, 2 or 3.
     void SetLevel(int level, std::string text) { levels_[level - 1] = std::move(text); }
     const std::string& Level(int level) const { return levels_[level - 1]; }
@@ -34,7 +35,8 @@ private:
     void EndLine();
 
     std::size_t width_ = 80;
-    std::string breakCharacters_ = " ";
+    // Indexed by byte: every character of the text is tested, so a search of a list of them would cost a call each.
+    std::bitset<256> breakCharacters_ = std::bitset<256>().set(' ');
     std::string levels_[3];
     // Whether text_ ends in a line not yet ended, and that line's length in characters.
     bool pending_ = false;

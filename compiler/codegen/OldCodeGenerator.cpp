@@ -121,9 +121,9 @@ bool OldCodeGenerator::Reached(const Node* name) const {
 
 Node* OldCodeGenerator::VisitProject(Project* node) {
     try {
-        const analysis::ProjectCallGraph callGraph(*node);
+        callGraph_.emplace(*node);
         for (const std::string& program : SelectedPrograms(*node, programName_)) {
-            GenerateProgram(*node, callGraph, program);
+            GenerateProgram(*node, *callGraph_, program);
         }
     } catch (const Error& error) {
         ReportError(error);

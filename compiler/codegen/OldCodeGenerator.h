@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -54,6 +55,9 @@ public:
     frontend::Node* VisitReturnStatement(frontend::ReturnStatement* node) override;
     frontend::Node* VisitRealConstant(frontend::RealConstant* node) override;
     frontend::Node* VisitProject(frontend::Project* node) override;
+    // The calls of the project as the generator recorded them: none when that failed. The tree stays as it is
+    // after generation, so the passes after it can use them.
+    std::optional<analysis::ProjectCallGraph> TakeCallGraph() { return std::move(callGraph_); }
     frontend::Node* VisitProgram(frontend::Program* node) override;
     frontend::Node* VisitProcedureCall(frontend::ProcedureCall* node) override;
     frontend::Node* VisitProcedure(frontend::Procedure* node) override;
@@ -157,6 +161,7 @@ private:
     int runTimeSystem_;
 
     analysis::ProjectCallGraph::NameSet dependencies_;
+    std::optional<analysis::ProjectCallGraph> callGraph_;
     std::map<std::string, ProcedureEntry, NameLess> procedures_;
     std::map<std::string, FunctionEntry, NameLess> functions_;
     OldCodeImage image_;

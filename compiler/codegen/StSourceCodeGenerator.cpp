@@ -3,6 +3,7 @@
 #include "compiler/analysis/DataTypeRules.h"
 #include "compiler/codegen/AnsiTextFile.h"
 #include "compiler/codegen/NodeNames.h"
+#include "compiler/codegen/ProjectUnits.h"
 #include "compiler/frontend/Error.h"
 #include "compiler/frontend/TranslationContext.h"
 #include "compiler/frontend/SyntaxTree.h"
@@ -28,8 +29,9 @@ std::optional<analysis::ProjectCallGraph> CallGraphOf(Project& project) {
 
 } // namespace
 
-StSourceCodeGenerator::StSourceCodeGenerator(std::string projectFolder, std::string programName)
-    : projectFolder_(std::move(projectFolder)), programName_(std::move(programName)) {}
+StSourceCodeGenerator::StSourceCodeGenerator(std::string projectFolder, std::string programName,
+                                             const analysis::ProjectCallGraph* callGraph)
+    : projectFolder_(std::move(projectFolder)), programName_(std::move(programName)), callGraph_(callGraph) {}
 
 const std::string* StSourceCodeGenerator::UnitToWrite(const Node* name) const {
     const std::string* text = IdentifierName(name);
@@ -37,11 +39,19 @@ const std::string* StSourceCodeGenerator::UnitToWrite(const Node* name) const {
 }
 
 Node* StSourceCodeGenerator::VisitProject(Project* node) {
-    const std::optional<analysis::ProjectCallGraph> callGraph = CallGraphOf(*node);
+    const analysis::ProjectCallGraph* callGraph = callGraph_;
+    std::optional<analysis::ProjectCallGraph> ownCallGraph;
+    if (callGraph == nullptr) {
+        ownCallGraph = CallGraphOf(*node);
+        callGraph = ownCallGraph ? &*ownCallGraph : nullptr;
+    }
+    const ProjectUnits units(*node);
     for (const std::string& program : SelectedPrograms(*node, programName_)) {
         Clear();
         dependencies_ = callGraph ? callGraph->Reached(program) : analysis::ProjectCallGraph::NameSet{};
-        NodeVisitorDefaultImpl::VisitProject(node);
+        for (const ProjectUnits::Unit& unit : units.Named(dependencies_)) {
+            unit.node->Accept(*this);
+        }
         WriteFile(program);
     }
     return node;

@@ -14,8 +14,10 @@ namespace codegen {
 
 class StSourceCodeGenerator : public frontend::ExpressionTextWriter {
 public:
-    // An empty program name writes every program; projectFolder ends with a separator.
-    StSourceCodeGenerator(std::string projectFolder, std::string programName);
+    // An empty program name writes every program; projectFolder ends with a separator. callGraph: the calls of the
+    // project as the pass before recorded them on the same tree, or null to record them here.
+    StSourceCodeGenerator(std::string projectFolder, std::string programName,
+                          const analysis::ProjectCallGraph* callGraph = nullptr);
 
     frontend::Node* VisitVariableInfo(frontend::VariableInfo* node) override;
     frontend::Node* VisitVariableDeclarationList(frontend::VariableDeclarationList* node) override;
@@ -49,6 +51,7 @@ private:
 
     std::string projectFolder_;
     std::string programName_;
+    const analysis::ProjectCallGraph* callGraph_;
     analysis::ProjectCallGraph::NameSet dependencies_;
 };
 

@@ -5,7 +5,7 @@
 #include "compiler/frontend/AnsiByteLess.h"
 
 #include <cstdint>
-#include <deque>
+#include <list>
 #include <map>
 #include <set>
 #include <string>
@@ -32,8 +32,9 @@ struct UnitInfo {
     std::map<int, std::vector<std::string>> constants;
     // Prefix code of a system-variable kind to the numbers used.
     std::map<int, std::set<int16_t>> systemVariables;
-    // A deque, so that the sequence statement being visited keeps hold of its sequences while more are added.
-    std::deque<SequenceInfo> sequences;
+    // A list, so that the sequence statement being visited keeps hold of its sequences while more are added; unlike
+    // a deque it takes no memory while empty, as it is in most units.
+    std::list<SequenceInfo> sequences;
     NameSet functionCalls;
     NameSet procedureCalls;
 };

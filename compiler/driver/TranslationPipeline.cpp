@@ -6,6 +6,7 @@
 #include "compiler/analysis/FunctionCallAnalyzer.h"
 #include "compiler/analysis/FunctionCallOptimizer.h"
 #include "compiler/analysis/LibrarianCache.h"
+#include "compiler/analysis/ProjectCallGraph.h"
 #include "compiler/analysis/RecursiveCallAnalyzer.h"
 #include "compiler/analysis/SemanticAnalyzer.h"
 #include "compiler/analysis/ServerDb.h"
@@ -23,6 +24,7 @@
 #include "compiler/frontend/TranslationContext.h"
 
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace driver {
@@ -145,6 +147,9 @@ bool TranslationPipeline::Run() {
     if (!RunPass<codegen::MapFileGenerator>(project_, settings_)) {
         return false;
     }
+    // The code generator's record of the calls, made once its transformations of the tree were done, serves the
+    // source generator, which writes that same tree.
+    std::optional<analysis::ProjectCallGraph> callGraph;
     if (IsOldRts(runtimeSystemCode)) {
         {
             codegen::FbdConnectionsReallocator reallocator;
@@ -152,6 +157,7 @@ bool TranslationPipeline::Run() {
         }
         codegen::OldCodeGenerator generator(settings_.Folder(), &catalogue, programName_, runtimeSystemCode);
         project_.Accept(generator);
+        callGraph = generator.TakeCallGraph();
     } else if (runtimeSystemCode == ControllerRts || runtimeSystemCode == StationRts) {
         codegen::CodeGenerator generator(settings_, catalogue, attributes, programName_, settings_.Folder());
         project_.Accept(generator);
@@ -159,10 +165,11 @@ bool TranslationPipeline::Run() {
             ReportProgress("В проекте отсутствует программа с именем " + programName_ + ".");
             return false;
         }
+        callGraph = generator.TakeCallGraph();
     }
     // Written even after errors of code generation.
     {
-        codegen::StSourceCodeGenerator source(settings_.Folder(), programName_);
+        codegen::StSourceCodeGenerator source(settings_.Folder(), programName_, callGraph ? &*callGraph : nullptr);
         project_.Accept(source);
     }
     return !ErrorsCounted();

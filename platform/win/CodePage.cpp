@@ -23,18 +23,70 @@ std::string SingleByteToUtf8(std::string_view text, const CodePageTable& table) 
     return out;
 }
 
+// The decoder itself, which the conversions here call directly: the exported DecodeUtf8 may be interposed, so
+// the compiler would call it once per character instead of inlining it.
+Utf8Char Decode(std::string_view text) {
+    const auto lead = static_cast<unsigned char>(text[0]);
+    if (lead < 0x80) {
+        return {lead, 1, true};
+    }
+    // The well-formed sequences: the lead byte fixes the length and the range of the second byte,
+    // which rules out overlong forms, surrogates and code points above U+10FFFF.
+    std::size_t length = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    char32_t codePoint = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        codePoint = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        codePoint = lead & 0x0F;
+        low = lead == 0xE0 ? 0xA0 : 0x80;
+        high = lead == 0xED ? 0x9F : 0xBF;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        codePoint = lead & 0x07;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return {kReplacementCharacter, 1, false};
+    }
+    for (std::size_t i = 1; i < length; ++i) {
+        if (i >= text.size()) {
+            return {kReplacementCharacter, i, false};
+        }
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte < low || byte > high) {
+            return {kReplacementCharacter, i, false};
+        }
+        codePoint = codePoint << 6 | (byte & 0x3F);
+        low = 0x80;
+        high = 0xBF;
+    }
+    return {codePoint, length, true};
+}
+
 char ToSingleByte(char32_t codePoint, const CodePageTable& table) {
     return static_cast<char>(table.FromUnicode(codePoint).value_or('?'));
 }
 
 std::string Utf8ToSingleByte(std::string_view utf8, const CodePageTable& table) {
-    std::string out;
-    out.reserve(utf8.size());
-    while (!utf8.empty()) {
-        const Utf8Char next = DecodeUtf8(utf8);
-        out.push_back(next.valid ? ToSingleByte(next.codePoint, table) : '?');
-        utf8.remove_prefix(next.length);
+    // Every character takes at least one byte of the input and gives exactly one byte.
+    std::string out(utf8.size(), '\0');
+    char* to = out.data();
+    for (std::size_t position = 0; position < utf8.size();) {
+        // Most text is ASCII, whose bytes need no decoding.
+        if (const auto byte = static_cast<unsigned char>(utf8[position]); byte < 0x80) {
+            *to++ = ToSingleByte(byte, table);
+            ++position;
+            continue;
+        }
+        const Utf8Char next = Decode(utf8.substr(position));
+        *to++ = next.valid ? ToSingleByte(next.codePoint, table) : '?';
+        position += next.length;
     }
+    out.resize(static_cast<std::size_t>(to - out.data()));
     return out;
 }
 
@@ -84,45 +136,7 @@ std::string TranslateBytes(std::string_view text, const ByteTable& table) {
 } // namespace
 
 Utf8Char DecodeUtf8(std::string_view text) {
-    const auto lead = static_cast<unsigned char>(text[0]);
-    if (lead < 0x80) {
-        return {lead, 1, true};
-    }
-    // The well-formed sequences: the lead byte fixes the length and the range of the second byte,
-    // which rules out overlong forms, surrogates and code points above U+10FFFF.
-    std::size_t length = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    char32_t codePoint = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        codePoint = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        codePoint = lead & 0x0F;
-        low = lead == 0xE0 ? 0xA0 : 0x80;
-        high = lead == 0xED ? 0x9F : 0xBF;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        codePoint = lead & 0x07;
-        low = lead == 0xF0 ? 0x90 : 0x80;
-        high = lead == 0xF4 ? 0x8F : 0xBF;
-    } else {
-        return {kReplacementCharacter, 1, false};
-    }
-    for (std::size_t i = 1; i < length; ++i) {
-        if (i >= text.size()) {
-            return {kReplacementCharacter, i, false};
-        }
-        const auto byte = static_cast<unsigned char>(text[i]);
-        if (byte < low || byte > high) {
-            return {kReplacementCharacter, i, false};
-        }
-        codePoint = codePoint << 6 | (byte & 0x3F);
-        low = 0x80;
-        high = 0xBF;
-    }
-    return {codePoint, length, true};
+    return Decode(text);
 }
 
 std::size_t EncodeUtf8(char32_t codePoint, char* out) {
@@ -176,7 +190,7 @@ std::u16string Utf8ToUtf16(std::string_view utf8) {
     std::u16string out;
     out.reserve(utf8.size());
     while (!utf8.empty()) {
-        const Utf8Char next = DecodeUtf8(utf8);
+        const Utf8Char next = Decode(utf8);
         AppendUtf16(out, next.codePoint);
         utf8.remove_prefix(next.length);
     }

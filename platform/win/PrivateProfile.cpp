@@ -16,10 +16,6 @@ namespace {
 
 constexpr std::size_t kUnlimited = std::numeric_limits<std::size_t>::max();
 
-PrivateProfileDocument ReadDocument(const std::string& path) {
-    return PrivateProfileDocument::Load(path).value_or(PrivateProfileDocument());
-}
-
 // Loads, edits and saves; the file is written only when the edit changed something.
 template <typename Edit> bool EditDocument(const std::string& path, Edit edit) {
     std::optional<PrivateProfileDocument> document = PrivateProfileDocument::Load(path);
@@ -104,10 +100,19 @@ int HexDigit(char digit) {
 
 } // namespace
 
+PrivateProfileDocument ReadPrivateProfileDocument(const std::string& path) {
+    return PrivateProfileDocument::Load(path).value_or(PrivateProfileDocument());
+}
+
 std::size_t GetPrivateProfileString(std::optional<std::string_view> section, std::optional<std::string_view> key,
                                     std::string_view defaultValue, std::string& out, std::size_t bufferSize,
                                     const std::string& path) {
-    const PrivateProfileDocument document = ReadDocument(path);
+    return GetPrivateProfileString(ReadPrivateProfileDocument(path), section, key, defaultValue, out, bufferSize);
+}
+
+std::size_t GetPrivateProfileString(const PrivateProfileDocument& document, std::optional<std::string_view> section,
+                                    std::optional<std::string_view> key, std::string_view defaultValue,
+                                    std::string& out, std::size_t bufferSize) {
     if (!section) {
         return CopyList(document.SectionNames(), out, bufferSize);
     }
@@ -149,7 +154,7 @@ bool WritePrivateProfileString(std::optional<std::string_view> section, std::opt
 
 std::size_t GetPrivateProfileSection(std::string_view section, std::string& out, std::size_t bufferSize,
                                      const std::string& path) {
-    return CopyList(ReadDocument(path).Entries(section), out, bufferSize);
+    return CopyList(ReadPrivateProfileDocument(path).Entries(section), out, bufferSize);
 }
 
 std::string GetPrivateProfileSection(std::string_view section, const std::string& path) {

@@ -12,6 +12,8 @@
 
 namespace win {
 
+class PrivateProfileDocument;
+
 // With a section and a key: the value without its outer blanks and one pair of enclosing quotes
 // ("..." or '...'), or the default without its trailing blanks when there is none. Without a
 // key: the key names of the section; without a section: the section names; each name ends with
@@ -22,6 +24,13 @@ namespace win {
 std::size_t GetPrivateProfileString(std::optional<std::string_view> section, std::optional<std::string_view> key,
                                     std::string_view defaultValue, std::string& out, std::size_t bufferSize,
                                     const std::string& path);
+// The same lookup in a document read beforehand, for a reader that asks many keys of one file: each call above
+// reads the whole file again.
+std::size_t GetPrivateProfileString(const PrivateProfileDocument& document, std::optional<std::string_view> section,
+                                    std::optional<std::string_view> key, std::string_view defaultValue,
+                                    std::string& out, std::size_t bufferSize);
+// The document of a file as the reads see it: empty when the file is missing or cannot be read.
+PrivateProfileDocument ReadPrivateProfileDocument(const std::string& path);
 // The same with no limit on the length.
 std::string GetPrivateProfileString(std::optional<std::string_view> section, std::optional<std::string_view> key,
                                     std::string_view defaultValue, const std::string& path);

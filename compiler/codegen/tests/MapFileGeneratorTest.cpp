@@ -184,5 +184,35 @@ TEST_F(MapFileGeneratorTest, NoProgramNoFileAndOneFilePerProgram) {
     EXPECT_TRUE(std::filesystem::exists(folder.File("B.map")));
 }
 
+// Every report ends with the same sections of the procedures and functions; they are formatted into the first report
+// and copied from it into the others, so a first report that cannot be written must not cost the others their tail.
+TEST_F(MapFileGeneratorTest, EveryReportEndsWithTheSameSectionsOfTheOtherUnits) {
+    Project& project = Parse("Программа A\nНачало\nP()\nКонец\nПрограмма B\nНачало\nВыход\nКонец\n"
+                             "Программа C\nНачало\nВыход\nКонец\nПроцедура P\nНачало\nX = ва1\nКонец\n"
+                             "Функция F\nВходные_Переменные\nНачало\nЦел16 a\nКонец\nВыходные_Переменные\nНачало\n"
+                             "Цел16 r\nКонец\nНачало\nr = a\nКонец\n");
+    const auto tailOf = [](const std::string& report) {
+        const std::size_t start = report.find(":Процедура P");
+        return start == std::string::npos ? std::string() : report.substr(start);
+    };
+    const std::string a = Generate(project, "A");
+    const std::string tail = tailOf(a);
+    ASSERT_FALSE(tail.empty());
+    EXPECT_NE(tail.find(":Функция F"), std::string::npos);
+    EXPECT_EQ(tail.substr(tail.size() - Stars.size() - 2), ":" + Stars + "\n");
+    EXPECT_EQ(tailOf(testing::ReadAnsiText(folder.File("B.map"))), tail);
+    EXPECT_EQ(tailOf(testing::ReadAnsiText(folder.File("C.map"))), tail);
+
+    frontend::testing::SourceFolder blocked;
+    std::filesystem::create_directory(blocked.File("A.map"));
+    MapFileGenerator generator(blocked.Path(), variables, arrays, constants);
+    project.Accept(generator);
+    for (const char* program : {"B", "C"}) {
+        EXPECT_EQ(testing::ReadBytes(blocked.File(std::string(program) + ".map")),
+                  testing::ReadBytes(folder.File(std::string(program) + ".map")))
+            << program;
+    }
+}
+
 } // namespace
 } // namespace codegen

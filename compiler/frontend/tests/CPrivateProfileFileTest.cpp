@@ -72,6 +72,16 @@ TEST_F(CPrivateProfileFileTest, AMissingFileGivesTheDefaults) {
     EXPECT_EQ(missing.GetString("PROJECT", "path", value, 260, ""), 0u);
 }
 
+// The file is read once, when it is opened: a project file is asked a key for every source file and dictionary entry.
+TEST_F(CPrivateProfileFileTest, TheFileIsReadWhenOpened) {
+    CPrivateProfileFile later;
+    later.Open(folder.WriteAnsi("later.fbp", "[Project]\nNumber=1\n"), 0);
+    folder.WriteAnsi("later.fbp", "[Project]\nNumber=2\n");
+    EXPECT_EQ(later.GetInt("PROJECT", "Number", 0), 1);
+    later.Open(folder.File("later.fbp"), 0);
+    EXPECT_EQ(later.GetInt("PROJECT", "Number", 0), 2);
+}
+
 TEST_F(CPrivateProfileFileTest, CloseForgetsTheFile) {
     EXPECT_TRUE(file.Close());
     EXPECT_EQ(file.GetInt("PROJECT", "Number", 4), 4);

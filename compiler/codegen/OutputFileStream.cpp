@@ -1,0 +1,124 @@
+#include "compiler/codegen/OutputFileStream.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace codegen {
+
+namespace {
+
+constexpr std::size_t GatherBytes = std::size_t{1} << 20;
+
+bool WriteAll(int file, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(file, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+// Copies count bytes from source at offset to the current position of target by reading and writing, for file
+// systems that cannot copy between the two files themselves.
+bool ReadAndWrite(int source, off_t offset, std::uint64_t count, int target) {
+    std::vector<char> buffer(GatherBytes);
+    while (count > 0) {
+        const ssize_t got = ::pread(source, buffer.data(), std::min<std::uint64_t>(count, buffer.size()), offset);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0 || !WriteAll(target, std::string_view(buffer.data(), static_cast<std::size_t>(got)))) {
+            return false;
+        }
+        offset += got;
+        count -= static_cast<std::uint64_t>(got);
+    }
+    return true;
+}
+
+} // namespace
+
+OutputFileStream::OutputFileStream(const std::string& path)
+    : file_(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666)), failed_(file_ < 0) {}
+
+OutputFileStream::~OutputFileStream() {
+    if (file_ >= 0) {
+        ::close(file_);
+    }
+}
+
+void OutputFileStream::Write(std::string_view bytes) {
+    size_ += bytes.size();
+    if (gathered_.size() + bytes.size() <= GatherBytes) {
+        gathered_ += bytes;
+        return;
+    }
+    Flush();
+    if (bytes.size() < GatherBytes) {
+        gathered_ += bytes;
+    } else {
+        WriteOut(bytes);
+    }
+}
+
+bool OutputFileStream::CopyFrom(const std::string& path, std::uint64_t offset) {
+    const int source = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (source < 0) {
+        return false;
+    }
+    struct stat status {};
+    if (::fstat(source, &status) != 0 || static_cast<std::uint64_t>(status.st_size) < offset) {
+        ::close(source);
+        return false;
+    }
+    Flush();
+    std::uint64_t left = static_cast<std::uint64_t>(status.st_size) - offset;
+    size_ += left;
+    auto position = static_cast<off_t>(offset);
+    while (left > 0 && !failed_) {
+        const ssize_t copied = ::copy_file_range(source, &position, file_, nullptr, left, 0);
+        if (copied < 0 && errno == EINTR) {
+            continue;
+        }
+        if (copied <= 0) {
+            // Nothing copied (another file system, or a file system that cannot): the rest goes through memory.
+            failed_ = !ReadAndWrite(source, position, left, file_);
+            break;
+        }
+        left -= static_cast<std::uint64_t>(copied);
+    }
+    ::close(source);
+    return !failed_;
+}
+
+bool OutputFileStream::Close() {
+    Flush();
+    if (file_ < 0) {
+        return false;
+    }
+    const bool closed = ::close(file_) == 0;
+    file_ = -1;
+    return closed && !failed_;
+}
+
+void OutputFileStream::Flush() {
+    WriteOut(gathered_);
+    gathered_.clear();
+}
+
+void OutputFileStream::WriteOut(std::string_view bytes) {
+    if (!failed_ && !bytes.empty()) {
+        failed_ = !WriteAll(file_, bytes);
+    }
+}
+
+} // namespace codegen

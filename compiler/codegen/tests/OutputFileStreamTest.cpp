@@ -1,0 +1,56 @@
+#include "compiler/codegen/OutputFileStream.h"
+
+#include "compiler/codegen/tests/CodegenTestSupport.h"
+
+#include <fstream>
+
+namespace codegen {
+namespace {
+
+class OutputFileStreamTest : public ::testing::Test {
+protected:
+    std::string WriteFile(const std::string& name, const std::string& bytes) {
+        const std::string path = folder.File(name);
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path;
+    }
+
+    frontend::testing::SourceFolder folder;
+};
+
+// Pieces smaller and larger than what is gathered before a write, then the tail of another file, keep their order.
+TEST_F(OutputFileStreamTest, PiecesAndACopiedTailArriveInOrder) {
+    const std::string large(3 << 20, 'x');
+    const std::string source = WriteFile("source.map", "head of the source|the shared tail\r\n");
+    OutputFileStream file(folder.File("report.map"));
+    file.Write("first ");
+    file.Write(large);
+    file.Write("after|");
+    ASSERT_TRUE(file.CopyFrom(source, 19));
+    file.Write("end");
+    EXPECT_EQ(file.Size(), 6 + large.size() + 6 + 17 + 3);
+    ASSERT_TRUE(file.Close());
+    EXPECT_EQ(testing::ReadBytes(folder.File("report.map")), "first " + large + "after|the shared tail\r\nend");
+}
+
+TEST_F(OutputFileStreamTest, AMissingOrShortSourceAppendsNothing) {
+    const std::string source = WriteFile("short.map", "abc");
+    OutputFileStream file(folder.File("report.map"));
+    file.Write("head");
+    EXPECT_FALSE(file.CopyFrom(folder.File("missing.map"), 0));
+    EXPECT_FALSE(file.CopyFrom(source, 4));
+    EXPECT_TRUE(file.CopyFrom(source, 3));
+    EXPECT_EQ(file.Size(), 4u);
+    ASSERT_TRUE(file.Close());
+    EXPECT_EQ(testing::ReadBytes(folder.File("report.map")), "head");
+}
+
+TEST_F(OutputFileStreamTest, AFileThatCannotBeCreatedFailsOnClose) {
+    OutputFileStream file(folder.File("no such folder/report.map"));
+    file.Write("text");
+    EXPECT_FALSE(file.CopyFrom(WriteFile("source.map", "abc"), 0));
+    EXPECT_FALSE(file.Close());
+}
+
+} // namespace
+} // namespace codegen
