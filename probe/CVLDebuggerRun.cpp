@@ -11,6 +11,22 @@ namespace probe {
 
 namespace Messages = DebuggerMessages;
 
+namespace {
+
+// Holds the flag set for a run to the end of the cycle, however the run ends.
+class PassingPoints {
+public:
+    explicit PassingPoints(bool& flag) : flag_(flag) { flag_ = true; }
+    ~PassingPoints() { flag_ = false; }
+    PassingPoints(const PassingPoints&) = delete;
+    PassingPoints& operator=(const PassingPoints&) = delete;
+
+private:
+    bool& flag_;
+};
+
+} // namespace
+
 template <class Operation> bool CVLDebugger::Exchanged(Operation operation) {
     failure_.clear();
     const bool begun = BeginExchange();
@@ -196,11 +212,12 @@ void CVLDebugger::ExecuteToNextPosition() {
         program.GetCurrentPosition(file, elemType, elemNum);
         bool reached = false;
         try {
-            reached = program.ExecuteToNextDebugPoint();
+            reached = passingPoints_ ? program.ExecuteToNextStop() : program.ExecuteToNextDebugPoint();
         } catch (...) {
             LogCurrentError();
         }
         if (const auto fault = program.Faults().Take()) {
+            program.GetPassedPosition(elemType, elemNum);
             ReportFaultAt(*fault, file, elemType, elemNum);
         }
         if (!reached) {
@@ -323,6 +340,7 @@ void CVLDebugger::RunToCycleEnd() {
     if (StartIfNotStarted()) {
         return;
     }
+    const PassingPoints passing(passingPoints_);
     bool ended = AdvanceProgram();
     while (!ended && !Failed()) {
         ExecuteToNextPosition();

@@ -169,21 +169,31 @@ std::string_view DirectText(const DirectString& source) {
 } // namespace
 
 void VLWorkSpace::ExecuteInstruction() {
-    Execute(1);
+    Execute<false>(1, nullptr);
 }
 
 std::uint64_t VLWorkSpace::RunCycle(std::uint64_t limit) {
-    return Execute(limit);
+    return Execute<false>(limit, nullptr);
 }
 
-std::uint64_t VLWorkSpace::Execute(std::uint64_t limit) {
+bool VLWorkSpace::RunToPoint(std::uint64_t limit, PointStops& stops) {
+    stops.passedWord = PointStops::NoWord;
+    stops.atPoint = false;
+    stops.scopesLeft = 0;
+    stops.scopesEntered = 0;
+    Execute<true>(limit, &stops);
+    return ended_ || stops.atPoint;
+}
+
+// A watched run looks at the point marks after each instruction; the limit counts from the last point passed.
+template <bool Watched> std::uint64_t VLWorkSpace::Execute(std::uint64_t limit, PointStops* stops) {
     static const LinkedCode emptyCode;
     const LinkedCode& code = code_ ? *code_ : emptyCode;
     const CodeWord* const words = code.words.data();
     const std::size_t size = code.words.size();
     std::size_t pc = pc_;
-    std::uint64_t executed = 0;
-    while (executed < limit && !ended_) {
+    std::uint64_t executed = 0, segmentStart = 0;
+    while (executed - segmentStart < limit && !ended_) {
         faults_.SetInstructionWord(pc);
         if (pc >= size) {
             faults_.Report(RuntimeFaults::Kind::CodeOverrun);
@@ -468,6 +478,26 @@ std::uint64_t VLWorkSpace::Execute(std::uint64_t limit) {
         default:
             pc += 1;
             break;
+        }
+        if constexpr (Watched) {
+            if (const std::uint8_t mark = !ended_ && pc <= size ? stops->marks[pc] : 0) {
+                if (mark == PointStops::Stop || !stops->passing || stops->stopRequested || faults_.HasFault() ||
+                    (mark == PointStops::EnterScope && stops->scopesEntered == PointStops::ScopeRoom)) {
+                    stops->atPoint = true;
+                    break;
+                }
+                if (mark == PointStops::EnterScope) {
+                    stops->enteredAt[stops->scopesEntered++] = pc;
+                } else if (mark == PointStops::LeaveScope) {
+                    if (stops->scopesEntered != 0) {
+                        --stops->scopesEntered;
+                    } else {
+                        ++stops->scopesLeft;
+                    }
+                }
+                stops->passedWord = pc;
+                segmentStart = executed;
+            }
         }
     }
     pc_ = pc;
