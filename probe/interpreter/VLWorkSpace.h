@@ -167,7 +167,7 @@ private:
     std::unique_ptr<LinkedCode> Decode();
     std::size_t SystemCount(DbVarKind kind);
     void RegisterSystemVariable(DbVarKind kind, std::uint32_t number);
-    template <bool Watched> std::uint64_t Execute(std::uint64_t limit, PointStops* stops);
+    template <bool Watched, bool Joined> std::uint64_t Execute(std::uint64_t limit, PointStops* stops);
 
     std::string name_;
     std::unique_ptr<LinkedCode> code_;
