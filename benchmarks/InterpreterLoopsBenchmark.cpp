@@ -130,8 +130,7 @@ double DebuggerSeconds(const std::string& base) {
 // The best of the runs as the Lua script measures them itself (os.clock); 0 when Lua cannot be run.
 double LuaSeconds(const std::string& lua, const std::filesystem::path& folder, const Loop& loop) {
     const std::filesystem::path script = folder / (std::string(loop.program) + ".lua");
-    std::ofstream(script) << "local best = math.huge\nfor run = 1, " << Runs
-                          << " do\nlocal start = os.clock()\ndo\n"
+    std::ofstream(script) << "local best = math.huge\nfor run = 1, " << Runs << " do\nlocal start = os.clock()\ndo\n"
                           << loop.lua << "end\nbest = math.min(best, os.clock() - start)\nend\nprint(best)\n";
     const auto [status, output] = RunCommand("'" + lua + "' '" + script.string() + "' 2>&1");
     return status == 0 ? std::atof(output.c_str()) : 0.0;
@@ -157,8 +156,8 @@ int main(int argc, char** argv) {
         }
         testing_project::WriteSourceProject(station.Folder(), "loops.fbp", 4, files);
         station.Translate("loops.fbp");
-        const auto [registered, registration] = RunCommand("'" VELMOR_BIN_DIR "/velmorreg' '" VELMOR_BIN_DIR
-                                                           "/VelmorProbe.so' 2>&1");
+        const auto [registered, registration] =
+            RunCommand("'" VELMOR_BIN_DIR "/velmorreg' '" VELMOR_BIN_DIR "/VelmorProbe.so' 2>&1");
         if (registered != 0) {
             throw std::runtime_error(registration);
         }

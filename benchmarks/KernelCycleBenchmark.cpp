@@ -124,6 +124,13 @@ void StationOfPrograms(benchmark::State& state) {
 }
 
 BENCHMARK(DemoStation)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
-BENCHMARK(StationOfPrograms)->Arg(1)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+BENCHMARK(StationOfPrograms)
+    ->Arg(1)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2);
 
 } // namespace

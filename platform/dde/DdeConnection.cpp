@@ -1,7 +1,6 @@
 #include "platform/dde/DdeConnection.h"
 
 #include <array>
-#include <utility>
 #include <cerrno>
 #include <cstring>
 #include <poll.h>
@@ -9,6 +8,7 @@
 #include <sys/uio.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <utility>
 
 DdeConnection::~DdeConnection() {
     if (socket_ >= 0) {

@@ -64,7 +64,8 @@ protected:
 };
 
 TEST_F(RunResultsTest, NestedCallsDivisionFaultsAndTheirNotices) {
-    const std::filesystem::path folder = ProbeHome::Instance().TranslateSources("results", {Computation, Functions, Relay});
+    const std::filesystem::path folder =
+        ProbeHome::Instance().TranslateSources("results", {Computation, Functions, Relay});
     ASSERT_NO_FATAL_FAILURE(StartStationWith({(folder / "Расчет").string()}));
     std::vector<LONG> values;
     const std::vector<std::string> events = StepThroughCycle({"n", "d", "m", "z"}, values);
@@ -89,7 +90,8 @@ TEST_F(RunResultsTest, NestedCallsDivisionFaultsAndTheirNotices) {
 // A whole cycle passes the debug points where it cannot stop, and still tells each fault at the line whose code met
 // it, as stepping does.
 TEST_F(RunResultsTest, FaultsOfAWholeCycleAreToldToo) {
-    const std::filesystem::path folder = ProbeHome::Instance().TranslateSources("cycle", {Computation, Functions, Relay});
+    const std::filesystem::path folder =
+        ProbeHome::Instance().TranslateSources("cycle", {Computation, Functions, Relay});
     ASSERT_NO_FATAL_FAILURE(StartStationWith({(folder / "Расчет").string()}));
     ASSERT_EQ(debugger->RunCycle(), S_OK) << TakeError();
     const std::vector<std::string> events = sink->Take();
