@@ -207,9 +207,8 @@ void CVLDebugger::ExecuteToNextPosition() {
     elemType_ = elemNum_ = 0;
     while (!Current().IsEnded() && elemType_ == 0 && elemNum_ == 0) {
         VLDebugWorkSpace& program = Current();
-        std::string file;
         std::uint32_t elemType = 0, elemNum = 0;
-        program.GetCurrentPosition(file, elemType, elemNum);
+        program.GetCurrentPosition(positionFile_, elemType, elemNum);
         bool reached = false;
         try {
             reached = passingPoints_ ? program.ExecuteToNextStop() : program.ExecuteToNextDebugPoint();
@@ -218,7 +217,7 @@ void CVLDebugger::ExecuteToNextPosition() {
         }
         if (const auto fault = program.Faults().Take()) {
             program.GetPassedPosition(elemType, elemNum);
-            ReportFaultAt(*fault, file, elemType, elemNum);
+            ReportFaultAt(*fault, positionFile_, elemType, elemNum);
         }
         if (!reached) {
             TakePositionOf(Current());

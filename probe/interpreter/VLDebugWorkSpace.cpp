@@ -42,11 +42,14 @@ void VLDebugWorkSpace::UpdatePointIndex() {
             pointAt_[word] = &point;
         }
     }
-    marks_.clear();
+    ForgetMarks();
     indexStale_ = false;
 }
 
 const std::vector<std::uint8_t>& VLDebugWorkSpace::MarksFor(const DebugUnit* unit) {
+    if (lastMarks_ != nullptr && unit == lastMarksUnit_) {
+        return *lastMarks_;
+    }
     auto [found, made] = marks_.try_emplace(unit);
     if (made) {
         found->second.assign(pointAt_.size(), 0);
@@ -56,7 +59,14 @@ const std::vector<std::uint8_t>& VLDebugWorkSpace::MarksFor(const DebugUnit* uni
             }
         }
     }
+    lastMarksUnit_ = unit;
+    lastMarks_ = &found->second;
     return found->second;
+}
+
+void VLDebugWorkSpace::ForgetMarks() {
+    marks_.clear();
+    lastMarks_ = nullptr;
 }
 
 // A point may be passed when stopping there would change nothing but the position, or the scope stack in a way
@@ -337,7 +347,7 @@ int VLDebugWorkSpace::InsertBreakPoint(const std::string& file, std::uint32_t el
         }
         if (pointFile == lowered && point.elemType == elemType && point.elemNum == elemNum) {
             breakpoints_.try_emplace(ordinal, Breakpoint{1, lowered, elemType, elemNum});
-            marks_.clear();
+            ForgetMarks();
             return 1;
         }
     }
@@ -358,14 +368,14 @@ VLDebugWorkSpace::FindBreakPoint(const std::string& file, std::uint32_t elemType
 int VLDebugWorkSpace::RemoveBreakPoint(const std::string& file, std::uint32_t elemType, std::uint32_t elemNum) {
     if (const auto found = FindBreakPoint(file, elemType, elemNum); found != breakpoints_.end()) {
         breakpoints_.erase(found);
-        marks_.clear();
+        ForgetMarks();
     }
     return 1;
 }
 
 int VLDebugWorkSpace::RemoveAllBreakPoints() {
     breakpoints_.clear();
-    marks_.clear();
+    ForgetMarks();
     return 1;
 }
 

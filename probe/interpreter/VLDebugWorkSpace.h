@@ -69,6 +69,7 @@ private:
     // the interpreter looks at while `unit` is the current unit, made again when the breakpoints changed too.
     void UpdatePointIndex();
     const std::vector<std::uint8_t>& MarksFor(const DebugUnit* unit);
+    void ForgetMarks();
     std::uint8_t MarkOf(std::uint32_t ordinal, const DebugPoint& point, const DebugUnit* unit) const;
     void ApplyTags(const DebugPoint& point);
     void TakePosition(const DebugPoint& point);
@@ -94,6 +95,8 @@ private:
     std::map<std::uint32_t, Breakpoint> breakpoints_;
     std::vector<const DebugPoint*> pointAt_;
     std::map<const DebugUnit*, std::vector<std::uint8_t>> marks_;
+    const DebugUnit* lastMarksUnit_ = nullptr;
+    const std::vector<std::uint8_t>* lastMarks_ = nullptr;
     bool indexStale_ = true;
     PointStops stops_;
     std::uint32_t currentOrdinal_ = 0;
