@@ -1,6 +1,6 @@
 // Four loops of 9 million inner turns in one cycle (integer arithmetic, real arithmetic, an array sum and function
 // calls), run as Velmor programs through the kernel's interpreter and through a RunCycle of the local debugger, and
-// as Lua programs; prints the best time of each and the ratios to Lua.
+// as Lua programs; prints the best CPU time of each and the ratios to Lua.
 //
 //     interpreter_loops_benchmark [LUA]      (LUA: the Lua 5.4 interpreter, "lua5.4" by default; "-" leaves Lua out)
 //
@@ -29,7 +29,10 @@
 
 namespace {
 
-constexpr int Runs = 5;
+// Each figure is the best of Rounds × Runs runs; the rounds take turns between the three, so that a spell of load
+// on a shared machine does not fall on one of them alone.
+constexpr int Runs = 3;
+constexpr int Rounds = 3;
 
 struct Loop {
     const char* title;
@@ -169,9 +172,14 @@ int main(int argc, char** argv) {
         for (const Loop& loop : Loops) {
             const std::string base = (station.Folder() / loop.program).string();
             std::uint64_t instructions = 0;
-            const double kernel = KernelSeconds(base, instructions);
-            const double debugger = DebuggerSeconds(base);
-            const double script = lua == "-" ? 0.0 : LuaSeconds(lua, home.Path(), loop);
+            double kernel = 1e30, debugger = 1e30, script = lua == "-" ? 0.0 : 1e30;
+            for (int round = 0; round < Rounds; ++round) {
+                kernel = std::min(kernel, KernelSeconds(base, instructions));
+                debugger = std::min(debugger, DebuggerSeconds(base));
+                if (lua != "-") {
+                    script = std::min(script, LuaSeconds(lua, home.Path(), loop));
+                }
+            }
             std::printf("%-20s %12.3f %12.3f %8s %12.3f %8s %14llu\n", loop.title, script, kernel,
                         Ratio(kernel, script).c_str(), debugger, Ratio(debugger, script).c_str(),
                         static_cast<unsigned long long>(instructions));

@@ -2,8 +2,8 @@
 // One loaded program: its code in memory form, its local data area, the program counter and the end flag of
 // the current cycle, and the links to the shared services its operands and calls reach.
 //
-// Memory form: one 64-bit word per code word of the instruction set's layout (the instruction code, then one
-// word per operand); an operand word holds the value's address, an operand object, or for a text a checked
+// Memory form: one 64-bit word per code word of the instruction set's layout (the instruction code, or a fused
+// code of FusedCode.h that keeps it, then one word per operand); an operand word holds the value's address, an operand object, or for a text a checked
 // DirectString; a jump word holds the code-word index of its target; a call's entry word holds its prepared
 // CallSite. Return addresses of GOSUB are instruction ordinals, stored as 32-bit numbers in the local slot.
 //
