@@ -1,6 +1,7 @@
 // The kernel program's cycles per second with no pause between cycles, against the SCADA server peer: the demo
-// station, and a station of 200 distinct programs generated and translated for the run. Each cycle reads every
-// record it holds from the server once, so the peer's record reads count the cycles.
+// station, and stations of 1, 10, 100 and 1,000 distinct programs generated and translated for the run. Each cycle
+// reads every record it holds from the server once, so the peer's record reads count the cycles. A run is 1,000
+// cycles, so its time in milliseconds is the time of one cycle in microseconds.
 
 #include "engine/tests/KernelStation.h"
 #include "platform/dde/DdeBlock.h"
@@ -43,7 +44,7 @@ void WaitForReads(const ScadaPeer& peer, int reads) {
 
 // The name of generated program `index`.
 std::string GeneratedName(std::size_t index) {
-    char name[32];
+    char name[48];
     std::snprintf(name, sizeof name, "Расчёт%03zu", index + 1);
     return name;
 }
@@ -116,11 +117,20 @@ void DemoStation(benchmark::State& state) {
         return kerneltest::DemoPrograms;
     });
 }
-void StationOf200Programs(benchmark::State& state) {
-    RunStation(state, [](const kerneltest::KernelStation& station) { return TranslateGeneratedStation(station, 200); });
+void StationOfPrograms(benchmark::State& state) {
+    const auto count = static_cast<std::size_t>(state.range(0));
+    RunStation(state,
+               [count](const kerneltest::KernelStation& station) { return TranslateGeneratedStation(station, count); });
 }
 
 BENCHMARK(DemoStation)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
-BENCHMARK(StationOf200Programs)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+BENCHMARK(StationOfPrograms)
+    ->Arg(1)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(2);
 
 } // namespace

@@ -1,10 +1,10 @@
 #include "common/VLServerDB.h"
 
-#include "platform/win/LittleEndian.h"
 #include "common/ServerDbBuffers.h"
 #include "common/WireVariant.h"
 #include "platform/dde/TamoLink.h"
 #include "platform/journal/RollClientSetMessage.h"
+#include "platform/win/LittleEndian.h"
 
 #include <algorithm>
 #include <vector>
@@ -83,10 +83,9 @@ int VLServerDB::GetServerVersion(std::uint16_t& major, std::uint16_t& minor, std
     return 1;
 }
 
+// The records of every table travel in the same batches: one exchange per cycle while they fit one answer.
 int VLServerDB::Refresh() {
-    for (auto& table : tables_) {
-        table.ReadAllRecords();
-    }
+    VLServerTable::ReadAllRecords(tables_);
     return 1;
 }
 

@@ -1,12 +1,13 @@
 #include "common/VLServerTable.h"
 
-#include "platform/win/LittleEndian.h"
 #include "common/ServerDbBuffers.h"
 #include "common/ServerTableRecords.h"
 #include "common/VLServerDB.h"
 #include "common/WireVariant.h"
 #include "platform/dde/TamoLink.h"
+#include "platform/win/LittleEndian.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -152,35 +153,41 @@ int VLServerTable::ReadRecord(std::uint32_t id) {
 }
 
 int VLServerTable::ReadAllRecords() {
-    if (site_ == 0) {
+    return ReadAllRecords(std::span(this, 1));
+}
+
+int VLServerTable::ReadAllRecords(std::span<VLServerTable> tables) {
+    if (tables.empty() || tables.front().site_ == 0) {
         return 0;
     }
     const DdeBuffer request = ServerDbBuffers::TableRequest();
-    const std::size_t budget = RecordBudget(RowLength());
     std::size_t running = DdeBlock::HeadSize;
     const auto send = [&] {
-        const std::size_t length = Request();
-        if (!ApplyRecordsAnswer(ServerDbBuffers::Answer().first(length))) {
+        const std::size_t length = tables.front().Request();
+        if (!ApplyRecordsAnswer(tables, ServerDbBuffers::Answer().first(length))) {
             throw ServerNotFoundError();
         }
     };
     ConstructReq(request);
-    // Rows are read from a copy of their ids: applying an answer rewrites rows, not the order of ids.
-    std::vector<std::uint32_t> ids;
-    for (std::uint32_t rowNo = 1; rowNo <= RowCount(); ++rowNo) {
-        ids.push_back(LoadLittleEndian<std::uint32_t>(GetRow(rowNo)));
-    }
-    for (const std::uint32_t id : ids) {
-        if (ServerDbBuffers::AnswerSize - running <= budget) {
-            send();
-            ConstructReq(request);
-            running = DdeBlock::HeadSize;
+    for (const VLServerTable& table : tables) {
+        const std::size_t budget = RecordBudget(table.RowLength());
+        // Rows are read from a copy of their ids: applying an answer rewrites rows, not the order of ids.
+        std::vector<std::uint32_t> ids;
+        for (std::uint32_t rowNo = 1; rowNo <= table.RowCount(); ++rowNo) {
+            ids.push_back(LoadLittleEndian<std::uint32_t>(table.GetRow(rowNo)));
         }
-        std::uint8_t data[8];
-        StoreLittleEndian(data, TableInfo().tableCode);
-        StoreLittleEndian(data + 4, id);
-        AddRequest(request, DdeRequestDescriptor{TableService, RecordRead, 0, 8}, data);
-        running += budget;
+        for (const std::uint32_t id : ids) {
+            if (ServerDbBuffers::AnswerSize - running <= budget) {
+                send();
+                ConstructReq(request);
+                running = DdeBlock::HeadSize;
+            }
+            std::uint8_t data[8];
+            StoreLittleEndian(data, table.TableInfo().tableCode);
+            StoreLittleEndian(data + 4, id);
+            AddRequest(request, DdeRequestDescriptor{TableService, RecordRead, 0, 8}, data);
+            running += budget;
+        }
     }
     if (running > DdeBlock::HeadSize) {
         send();
@@ -189,12 +196,20 @@ int VLServerTable::ReadAllRecords() {
 }
 
 int VLServerTable::ApplyRecordsAnswer(DdeConstBuffer answer) {
+    return ApplyRecordsAnswer(std::span(this, 1), answer);
+}
+
+int VLServerTable::ApplyRecordsAnswer(std::span<VLServerTable> tables, DdeConstBuffer answer) {
     DdeBlock block(answer);
-    if (answer.size() < DdeBlock::HeadSize || block.TotalLength() <= DdeBlock::HeadSize) {
+    if (tables.empty() || answer.size() < DdeBlock::HeadSize || block.TotalLength() <= DdeBlock::HeadSize) {
         return 0;
     }
+    std::uint32_t shortestRow = tables.front().RowLength();
+    for (const VLServerTable& table : tables) {
+        shortestRow = std::min(shortestRow, table.RowLength());
+    }
     const std::size_t maxRecords =
-        (ServerDbBuffers::AnswerSize - DdeBlock::HeadSize) / (std::size_t{RowLength()} + DdeBlock::ItemHeadSize);
+        (ServerDbBuffers::AnswerSize - DdeBlock::HeadSize) / (std::size_t{shortestRow} + DdeBlock::ItemHeadSize);
     if (block.ItemCount() > maxRecords) {
         return 0;
     }
@@ -206,10 +221,13 @@ int VLServerTable::ApplyRecordsAnswer(DdeConstBuffer answer) {
         if (item->status != 0) {
             continue;
         }
-        if (!IsRecordAnswer(*item)) {
+        const auto table = std::find_if(tables.begin(), tables.end(), [&](const VLServerTable& candidate) {
+            return candidate.IsRecordAnswer(*item);
+        });
+        if (table == tables.end()) {
             return 0;
         }
-        SetRowById(DdeBlock::ReadWord(item->data, 4), item->data.data() + 8, RowLength());
+        table->SetRowById(DdeBlock::ReadWord(item->data, 4), item->data.data() + 8, table->RowLength());
     }
     return 1;
 }

@@ -8,6 +8,7 @@
 #include "platform/dde/DdeBlock.h"
 
 #include <cstdint>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -62,8 +63,14 @@ public:
     // Reloads every cached record in batches that fit the answer buffer. Throws ServerNotFoundError, also for a
     // batch answer that cannot be applied.
     int ReadAllRecords();
+    // The same for several tables, whose records share the batches, so that reading them all costs one exchange
+    // with the server when they fit one answer. The tables reach the server through the first table's site and
+    // server name; 0 when it has no site.
+    static int ReadAllRecords(std::span<VLServerTable> tables);
     // Stores the record images of an answer to record reads; images of records not cached are dropped.
     int ApplyRecordsAnswer(DdeConstBuffer answer);
+    // The same for an answer to reads of records of the tables: each image goes to the table of its code.
+    static int ApplyRecordsAnswer(std::span<VLServerTable> tables, DdeConstBuffer answer);
     // Writes the flagged records whole, in batches that fit the request, and clears the flags of each batch the
     // server took. Throws ServerNotFoundError when a poke is not taken (the flags of what was not taken stay
     // set) and RecordTooLargeError, before anything is sent, when the rows do not fit the assembly area.

@@ -421,6 +421,7 @@ std::int32_t CVLDebugger::CallProgramCallback(std::int32_t index, std::int32_t* 
     }
     debugger.programCallPending_ = true;
     debugger.calledProgram_ = static_cast<std::uint32_t>(index);
+    debugger.Current().StopAtNextPoint();
     debugger.SetStateSelector(programCallCounter + 1);
     return 1;
 }

@@ -192,6 +192,10 @@ private:
     bool cycleEnded_ = false;
     bool stepFlag_ = false;
     bool programCallPending_ = false;
+    // While a run goes to the end of the cycle, the programs pass the debug points where it cannot stop.
+    bool passingPoints_ = false;
+    // The position a step started from, where a fault it meets is told; kept to spare an allocation per step.
+    std::string positionFile_;
     std::uint32_t calledProgram_ = 0;
     // The text of the last failed exchange or execution, for the method that ran it.
     std::string failure_;

@@ -11,6 +11,22 @@ namespace probe {
 
 namespace Messages = DebuggerMessages;
 
+namespace {
+
+// Holds the flag set for a run to the end of the cycle, however the run ends.
+class PassingPoints {
+public:
+    explicit PassingPoints(bool& flag) : flag_(flag) { flag_ = true; }
+    ~PassingPoints() { flag_ = false; }
+    PassingPoints(const PassingPoints&) = delete;
+    PassingPoints& operator=(const PassingPoints&) = delete;
+
+private:
+    bool& flag_;
+};
+
+} // namespace
+
 template <class Operation> bool CVLDebugger::Exchanged(Operation operation) {
     failure_.clear();
     const bool begun = BeginExchange();
@@ -191,17 +207,17 @@ void CVLDebugger::ExecuteToNextPosition() {
     elemType_ = elemNum_ = 0;
     while (!Current().IsEnded() && elemType_ == 0 && elemNum_ == 0) {
         VLDebugWorkSpace& program = Current();
-        std::string file;
         std::uint32_t elemType = 0, elemNum = 0;
-        program.GetCurrentPosition(file, elemType, elemNum);
+        program.GetCurrentPosition(positionFile_, elemType, elemNum);
         bool reached = false;
         try {
-            reached = program.ExecuteToNextDebugPoint();
+            reached = passingPoints_ ? program.ExecuteToNextStop() : program.ExecuteToNextDebugPoint();
         } catch (...) {
             LogCurrentError();
         }
         if (const auto fault = program.Faults().Take()) {
-            ReportFaultAt(*fault, file, elemType, elemNum);
+            program.GetPassedPosition(elemType, elemNum);
+            ReportFaultAt(*fault, positionFile_, elemType, elemNum);
         }
         if (!reached) {
             TakePositionOf(Current());
@@ -323,6 +339,7 @@ void CVLDebugger::RunToCycleEnd() {
     if (StartIfNotStarted()) {
         return;
     }
+    const PassingPoints passing(passingPoints_);
     bool ended = AdvanceProgram();
     while (!ended && !Failed()) {
         ExecuteToNextPosition();

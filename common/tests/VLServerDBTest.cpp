@@ -185,6 +185,32 @@ TEST_F(VLServerDBTest, BatchAnswersAreCheckedBeforeTheyAreApplied) {
     EXPECT_EQ(table.ApplyRecordsAnswer(answer), 0);
 }
 
+// A refresh reads the records of every table in one exchange while they fit one answer, and each image reaches
+// the table of its code.
+TEST_F(VLServerDBTest, RefreshReadsTheRecordsOfAllTablesInOneExchange) {
+    VLServerDB db;
+    Open(db);
+    ASSERT_EQ(db.Exists(DbVarAnalogOutput, 1), 1);
+    ASSERT_EQ(db.Exists(DbVarDiscreteInput, 5), 1);
+    peer_->FindTable(0x20001)->records.at(2)[20] = 0x11;
+    peer_->FindTable(0x20002)->records.at(1)[4] = 0x22;
+    peer_->FindTable(0x20003)->records.at(5)[4] = 0x33;
+    peer_->ResetCounts();
+    ASSERT_EQ(db.Refresh(), 1);
+    const std::vector<ScadaPeer::Exchange> exchanges = peer_->Exchanges();
+    ASSERT_EQ(exchanges.size(), 1u);
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> read;
+    for (const ScadaPeer::Item& item : exchanges[0]) {
+        read.emplace_back(LoadLittleEndian<std::uint32_t>(item.data.data()),
+                          LoadLittleEndian<std::uint32_t>(item.data.data() + 4));
+    }
+    EXPECT_EQ(read, (std::vector<std::pair<std::uint32_t, std::uint32_t>>{
+                        {0x20001, 1}, {0x20001, 2}, {0x20003, 5}, {0x20002, 1}}));
+    EXPECT_EQ(db.GetRecord(DbVarAnalogInput, 2)[20], 0x11);
+    EXPECT_EQ(db.GetRecord(DbVarAnalogOutput, 1)[4], 0x22);
+    EXPECT_EQ(db.GetRecord(DbVarDiscreteInput, 5)[4], 0x33);
+}
+
 TEST_F(VLServerDBTest, ServerVersionIsReadAndNewerServersTakeAttributes) {
     struct Case {
         std::uint16_t version[4];

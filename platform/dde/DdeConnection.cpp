@@ -5,8 +5,10 @@
 #include <cstring>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/uio.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <utility>
 
 DdeConnection::~DdeConnection() {
     if (socket_ >= 0) {
@@ -16,6 +18,11 @@ DdeConnection::~DdeConnection() {
 
 DdeConnection::DdeConnection(DdeConnection&& other) noexcept : socket_(other.socket_) {
     other.socket_ = -1;
+}
+
+DdeConnection& DdeConnection::operator=(DdeConnection&& other) noexcept {
+    std::swap(socket_, other.socket_);
+    return *this;
 }
 
 std::optional<DdeConnection> DdeConnection::Connect(const std::string& socketPath) {
@@ -54,40 +61,64 @@ bool DdeConnection::WaitFor(short events, Deadline deadline) {
     }
 }
 
+// Head and payload go out in one call, and the socket is polled only when it cannot take them at once.
 bool DdeConnection::SendFrame(std::uint32_t word, DdeConstBuffer payload, Deadline deadline) {
     std::array<std::uint8_t, FrameHeadSize> head{};
     DdeBlock::WriteWord(head, 0, Magic);
     DdeBlock::WriteWord(head, 4, word);
     DdeBlock::WriteWord(head, 8, static_cast<std::uint32_t>(payload.size()));
-    for (const DdeConstBuffer part : {DdeConstBuffer(head), payload}) {
-        std::size_t sent = 0;
-        while (sent < part.size()) {
+    const std::size_t total = head.size() + payload.size();
+    std::size_t sent = 0;
+    while (sent < total) {
+        iovec parts[2];
+        int count = 0;
+        if (sent < head.size()) {
+            parts[count++] = {head.data() + sent, head.size() - sent};
+        }
+        const std::size_t payloadSent = sent > head.size() ? sent - head.size() : 0;
+        if (payloadSent < payload.size()) {
+            parts[count++] = {const_cast<std::uint8_t*>(payload.data()) + payloadSent, payload.size() - payloadSent};
+        }
+        msghdr message{};
+        message.msg_iov = parts;
+        message.msg_iovlen = static_cast<std::size_t>(count);
+        const ssize_t written = sendmsg(socket_, &message, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (written > 0) {
+            sent += static_cast<std::size_t>(written);
+        } else if (errno == EAGAIN) {
             if (!WaitFor(POLLOUT, deadline)) {
                 return false;
             }
-            const ssize_t written = send(socket_, part.data() + sent, part.size() - sent, MSG_NOSIGNAL);
-            if (written < 0 && errno != EINTR && errno != EAGAIN) {
-                return false;
-            }
-            sent += written > 0 ? static_cast<std::size_t>(written) : 0;
+        } else if (errno != EINTR) {
+            return false;
         }
     }
     return true;
 }
 
+// The socket is polled only when the bytes have not arrived yet.
 bool DdeConnection::Receive(DdeBuffer bytes, Deadline deadline) {
     std::size_t received = 0;
     while (received < bytes.size()) {
-        if (!WaitFor(POLLIN, deadline)) {
+        const ssize_t got = recv(socket_, bytes.data() + received, bytes.size() - received, MSG_DONTWAIT);
+        if (got > 0) {
+            received += static_cast<std::size_t>(got);
+        } else if (got == 0) {
+            return false;
+        } else if (errno == EAGAIN) {
+            if (!WaitFor(POLLIN, deadline)) {
+                return false;
+            }
+        } else if (errno != EINTR) {
             return false;
         }
-        const ssize_t got = recv(socket_, bytes.data() + received, bytes.size() - received, 0);
-        if (got == 0 || (got < 0 && errno != EINTR && errno != EAGAIN)) {
-            return false;
-        }
-        received += got > 0 ? static_cast<std::size_t>(got) : 0;
     }
     return true;
+}
+
+bool DdeConnection::IsIdle() const {
+    pollfd descriptor{socket_, POLLIN | POLLRDHUP, 0};
+    return poll(&descriptor, 1, 0) == 0;
 }
 
 std::optional<DdeConnection::FrameHead> DdeConnection::ReceiveHead(Deadline deadline) {

@@ -1,9 +1,10 @@
 #pragma once
-// One exchange between a DDE client and a site over the site's socket. A frame is a 12-byte head {magic "VDDE",
-// word, payload length} (u32 little-endian each) and the payload. The client sends one frame whose word is the
-// operation (Request or Poke) and whose payload is the request block; the site answers with one frame whose word
-// is the result of its handler and whose payload is the answer block (empty for a poke or when the handler gave
-// no answer). Every wait ends at the exchange's deadline.
+// A connection between a DDE client and a site over the site's socket, carrying one exchange after another. A
+// frame is a 12-byte head {magic "VDDE", word, payload length} (u32 little-endian each) and the payload. For each
+// exchange the client sends one frame whose word is the operation (Request or Poke) and whose payload is the
+// request block; the site answers with one frame whose word is the result of its handler and whose payload is the
+// answer block (empty for a poke or when the handler gave no answer). Either side may close the connection between
+// exchanges; a side that sees a frame it does not accept closes it. Every wait ends at the exchange's deadline.
 
 #include "platform/dde/DdeBlock.h"
 
@@ -31,7 +32,7 @@ public:
     explicit DdeConnection(int socket) : socket_(socket) {}
     ~DdeConnection();
     DdeConnection(DdeConnection&& other) noexcept;
-    DdeConnection& operator=(DdeConnection&&) = delete;
+    DdeConnection& operator=(DdeConnection&& other) noexcept;
     DdeConnection(const DdeConnection&) = delete;
     DdeConnection& operator=(const DdeConnection&) = delete;
 
@@ -43,6 +44,9 @@ public:
     std::optional<FrameHead> ReceiveHead(Deadline deadline);
     // Exactly `bytes.size()` bytes; false when the peer closed or the deadline passed first.
     bool Receive(DdeBuffer bytes, Deadline deadline);
+    // True while nothing is waiting on a connection kept between exchanges: no data, no close by the peer, no error.
+    bool IsIdle() const;
+    int Socket() const { return socket_; }
 
 private:
     bool WaitFor(short events, Deadline deadline);

@@ -14,7 +14,7 @@
 
 namespace {
 
-// A client that connects and then stalls must not hold the site longer than this.
+// A client that starts a frame and then stalls must not hold the site longer than this.
 constexpr auto ConnectionTimeout = std::chrono::seconds(5);
 
 } // namespace
@@ -60,9 +60,14 @@ DdeServerSite::~DdeServerSite() {
 }
 
 void DdeServerSite::Serve() {
+    std::vector<DdeConnection> clients;
+    std::vector<pollfd> descriptors;
     for (;;) {
-        pollfd descriptors[2] = {{stopPipe_[0], POLLIN, 0}, {listener_, POLLIN, 0}};
-        if (poll(descriptors, 2, -1) < 0) {
+        descriptors.assign({{stopPipe_[0], POLLIN, 0}, {listener_, POLLIN, 0}});
+        for (const DdeConnection& client : clients) {
+            descriptors.push_back({client.Socket(), POLLIN, 0});
+        }
+        if (poll(descriptors.data(), descriptors.size(), -1) < 0) {
             if (errno == EINTR) {
                 continue;
             }
@@ -71,31 +76,49 @@ void DdeServerSite::Serve() {
         if (descriptors[0].revents != 0) {
             return;
         }
+        // Clients are served in the order they connected; one that closed, or sent what the site does not take,
+        // is dropped.
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < clients.size(); ++i) {
+            const bool ready = descriptors[i + 2].revents != 0;
+            if (ready && !ServeExchange(clients[i])) {
+                continue;
+            }
+            if (kept != i) {
+                std::swap(clients[kept], clients[i]);
+            }
+            ++kept;
+        }
+        while (clients.size() > kept) {
+            clients.pop_back();
+        }
         if (descriptors[1].revents & POLLIN) {
             const int client = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
             if (client >= 0) {
-                ServeConnection(client);
+                if (clients.size() == MaxConnections) {
+                    clients.erase(clients.begin());
+                }
+                clients.emplace_back(client);
             }
         }
     }
 }
 
-void DdeServerSite::ServeConnection(int socket) {
-    DdeConnection connection(socket);
+bool DdeServerSite::ServeExchange(DdeConnection& connection) {
     const auto deadline = std::chrono::steady_clock::now() + ConnectionTimeout;
     const auto head = connection.ReceiveHead(deadline);
     if (!head || head->magic != DdeConnection::Magic || head->length > MaxRequestSize ||
         (head->word != DdeConnection::Request && head->word != DdeConnection::Poke)) {
-        return;
+        return false;
     }
-    std::vector<std::uint8_t> request(head->length);
-    if (!connection.Receive(request, deadline) || !DdeBlock(request).IsWellFormed()) {
-        return;
+    request_.resize(head->length);
+    if (!connection.Receive(request_, deadline) || !DdeBlock(request_).IsWellFormed()) {
+        return false;
     }
     std::fill(answer_.begin(), answer_.end(), 0);
     int result = 0;
     try {
-        result = handler_(answer_, request);
+        result = handler_(answer_, request_);
     } catch (const std::exception&) {
         // The client hears "no answer", as from a server that failed; the site goes on serving.
         result = 0;
@@ -109,5 +132,5 @@ void DdeServerSite::ServeConnection(int socket) {
             reply = DdeConstBuffer(answer_).first(DdeBlock(answer_).TotalLength());
         }
     }
-    connection.SendFrame(static_cast<std::uint32_t>(result), reply, deadline);
+    return connection.SendFrame(static_cast<std::uint32_t>(result), reply, deadline);
 }

@@ -1,10 +1,12 @@
 #pragma once
-// The serving side of a DDE site: listens at the site's socket (DdeSocketPath) and hands each request or poke
-// block to the handler, one at a time, on the site's own thread. The handler fills the answer block (ConstructReq
+// The serving side of a DDE site: listens at the site's socket (DdeSocketPath), keeps each client's connection
+// open for its next exchange, and hands each request or poke block to the handler, one at a time, on the site's
+// own thread. The handler fills the answer block (ConstructReq
 // and the answer form of AddRequest) and returns its result: a request is answered with the answer block when the
 // result is not 0, a poke with the result alone. A block that is not well formed never reaches the handler.
 
 #include "platform/dde/DdeBlock.h"
+#include "platform/dde/DdeConnection.h"
 
 #include <functional>
 #include <stdexcept>
@@ -24,6 +26,8 @@ public:
     static constexpr std::size_t AnswerCapacity = 262144;
     // Larger request frames are refused unread, so a client cannot make the site allocate without bound.
     static constexpr std::size_t MaxRequestSize = 16 * 1024 * 1024;
+    // Clients kept connected at once; a new client beyond them displaces the one connected longest.
+    static constexpr std::size_t MaxConnections = 256;
 
     // Throws Error when the socket cannot be made or another site of the name is listening.
     DdeServerSite(const std::string& siteName, Handler handler);
@@ -35,12 +39,14 @@ public:
 
 private:
     void Serve();
-    void ServeConnection(int socket);
+    // One exchange on a connection with a frame waiting; false when the connection is to be closed.
+    bool ServeExchange(DdeConnection& connection);
 
     std::string socketPath_;
     Handler handler_;
     int listener_ = -1;
     int stopPipe_[2] = {-1, -1};
     std::vector<std::uint8_t> answer_;
+    std::vector<std::uint8_t> request_;
     std::thread thread_;
 };

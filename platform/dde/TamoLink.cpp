@@ -7,15 +7,20 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <system_error>
+#include <vector>
 
 namespace {
 
-// The open sites of the process. A client site is only a name; a served site owns its server.
+// The open sites of the process. A client site is its name and the connections it keeps to servers between
+// exchanges; a served site owns its server.
 struct Site {
     std::string name;
     std::unique_ptr<DdeServerSite> server;
+    std::map<std::string, std::vector<DdeConnection>, std::less<>> idle;
 };
 
 class SiteTable {
@@ -27,20 +32,52 @@ public:
         return handle;
     }
 
-    std::unique_ptr<DdeServerSite> Close(std::uint32_t handle) {
+    // The site's entry goes with it; its kept connections close outside the lock.
+    std::optional<Site> Close(std::uint32_t handle) {
         const std::lock_guard lock(mutex_);
         const auto site = sites_.find(handle);
         if (site == sites_.end()) {
-            return nullptr;
+            return std::nullopt;
         }
-        auto server = std::move(site->second.server);
+        std::optional<Site> closed(std::move(site->second));
         sites_.erase(site);
-        return server;
+        return closed;
     }
 
     bool IsOpen(std::uint32_t handle) {
         const std::lock_guard lock(mutex_);
         return sites_.contains(handle);
+    }
+
+    // A connection the site kept to the server; none when it keeps none. Two threads exchanging through one
+    // site at once never share a connection: the second opens its own.
+    std::optional<DdeConnection> TakeConnection(std::uint32_t handle, std::string_view serverName) {
+        const std::lock_guard lock(mutex_);
+        const auto site = sites_.find(handle);
+        if (site == sites_.end()) {
+            return std::nullopt;
+        }
+        const auto kept = site->second.idle.find(serverName);
+        if (kept == site->second.idle.end() || kept->second.empty()) {
+            return std::nullopt;
+        }
+        std::optional<DdeConnection> connection(std::move(kept->second.back()));
+        kept->second.pop_back();
+        return connection;
+    }
+
+    // Keeps a connection whose exchange ended cleanly for the site's next exchange with that server.
+    void KeepConnection(std::uint32_t handle, std::string_view serverName, DdeConnection connection) {
+        const std::lock_guard lock(mutex_);
+        const auto site = sites_.find(handle);
+        if (site == sites_.end()) {
+            return;
+        }
+        auto kept = site->second.idle.find(serverName);
+        if (kept == site->second.idle.end()) {
+            kept = site->second.idle.emplace(std::string(serverName), std::vector<DdeConnection>()).first;
+        }
+        kept->second.push_back(std::move(connection));
     }
 
 private:
@@ -89,7 +126,20 @@ struct Exchange {
     DdeConnection::Deadline deadline;
 };
 
-// Sends the block to the server; on failure `result` says why and there is no connection.
+std::optional<DdeConnection> Connect(const char* serverName, int& failure) {
+    try {
+        auto connection = DdeConnection::Connect(DdeSocketPath(serverName));
+        failure = connection ? 0 : NoAnswer;
+        return connection;
+    } catch (const std::system_error&) {
+        failure = BadCall;
+        return std::nullopt;
+    }
+}
+
+// Sends the block to the server over the connection the site kept to it, or over a new one when it kept none or
+// the server has closed it since (a server that restarted is reached again at once); on failure `result` says why
+// and there is no connection.
 Exchange Send(std::uint32_t site, const char* serverName, std::uint32_t operation, DdeConstBuffer request,
               std::uint32_t timeoutMs) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
@@ -98,14 +148,16 @@ Exchange Send(std::uint32_t site, const char* serverName, std::uint32_t operatio
         !DdeBlock(request.first(length)).IsWellFormed()) {
         return {BadCall, std::nullopt, deadline};
     }
-    std::string path;
-    try {
-        path = DdeSocketPath(serverName);
-    } catch (const std::system_error&) {
-        return {BadCall, std::nullopt, deadline};
+    if (auto kept = Sites().TakeConnection(site, serverName);
+        kept && kept->IsIdle() && kept->SendFrame(operation, request.first(length), deadline)) {
+        return {0, std::move(kept), deadline};
     }
-    auto connection = DdeConnection::Connect(path);
-    if (!connection || !connection->SendFrame(operation, request.first(length), deadline)) {
+    int failure = 0;
+    auto connection = Connect(serverName, failure);
+    if (!connection) {
+        return {failure, std::nullopt, deadline};
+    }
+    if (!connection->SendFrame(operation, request.first(length), deadline)) {
         return {NoAnswer, std::nullopt, deadline};
     }
     return {0, std::move(connection), deadline};
@@ -164,6 +216,7 @@ int ServiceRequest_data(std::uint32_t site, const char* serverName, DdeConstBuff
         return AnswerRefused;
     }
     if (head->word == 0 && head->length == 0) {
+        Sites().KeepConnection(site, serverName, std::move(*exchange.connection));
         return NoAnswer;
     }
     if (head->length > answer.size() || head->length < DdeBlock::HeadSize) {
@@ -177,6 +230,7 @@ int ServiceRequest_data(std::uint32_t site, const char* serverName, DdeConstBuff
     if (!block.IsWellFormed() || block.TotalLength() != head->length) {
         return AnswerRefused;
     }
+    Sites().KeepConnection(site, serverName, std::move(*exchange.connection));
     return static_cast<int>(head->length);
 }
 
@@ -192,5 +246,6 @@ int ServicePoke_data(std::uint32_t site, const char* serverName, DdeConstBuffer 
     if (head->magic != DdeConnection::Magic || head->length != 0) {
         return AnswerRefused;
     }
+    Sites().KeepConnection(site, serverName, std::move(*exchange.connection));
     return static_cast<int>(head->word);
 }

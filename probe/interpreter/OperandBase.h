@@ -76,7 +76,7 @@ private:
     RuntimeFaults& faults_;
 };
 
-class IndexedOperand : public OperandBase {
+class IndexedOperand final : public OperandBase {
 public:
     explicit IndexedOperand(const IndexedElement& element) : element_(element) {}
     void* GetAddress() override { return element_.Locate(); }

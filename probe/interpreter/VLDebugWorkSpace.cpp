@@ -25,12 +25,85 @@ VLDebugWorkSpace::VLDebugWorkSpace(bool controllerMode, VLSystemDBInt* systemDB,
     : VLWorkSpace(controllerMode, systemDB, internalDB, globalDB, libraryManager), notify_(notify) {}
 
 void VLDebugWorkSpace::LoadDebugInfo(const std::string& path) {
+    indexStale_ = true;
     debugInfo_.Load(path + ".deb");
     units_.reserve(128);
     scopes_.reserve(128);
 }
 
+void VLDebugWorkSpace::UpdatePointIndex() {
+    const std::size_t words = CodeWordCount();
+    if (!indexStale_ && pointAt_.size() == words + 1) {
+        return;
+    }
+    pointAt_.assign(words + 1, nullptr);
+    for (const auto& [ordinal, point] : debugInfo_.Points()) {
+        if (const std::size_t word = WordOfOrdinal(ordinal); word < words) {
+            pointAt_[word] = &point;
+        }
+    }
+    ForgetMarks();
+    indexStale_ = false;
+}
+
+const std::vector<std::uint8_t>& VLDebugWorkSpace::MarksFor(const DebugUnit* unit) {
+    if (lastMarks_ != nullptr && unit == lastMarksUnit_) {
+        return *lastMarks_;
+    }
+    auto [found, made] = marks_.try_emplace(unit);
+    if (made) {
+        found->second.assign(pointAt_.size(), 0);
+        for (std::size_t word = 0; word < pointAt_.size(); ++word) {
+            if (const DebugPoint* point = pointAt_[word]) {
+                found->second[word] = MarkOf(static_cast<std::uint32_t>(OrdinalAt(word)), *point, unit);
+            }
+        }
+    }
+    lastMarksUnit_ = unit;
+    lastMarks_ = &found->second;
+    return found->second;
+}
+
+void VLDebugWorkSpace::ForgetMarks() {
+    marks_.clear();
+    lastMarks_ = nullptr;
+}
+
+// A point may be passed when stopping there would change nothing but the position, or the scope stack in a way
+// the interpreter keeps count of: one scope entered that the unit has, or the innermost one left.
+std::uint8_t VLDebugWorkSpace::MarkOf(std::uint32_t ordinal, const DebugPoint& point, const DebugUnit* unit) const {
+    if (breakpoints_.contains(ordinal)) {
+        return PointStops::Stop;
+    }
+    std::uint8_t mark = PointStops::Pass;
+    for (const DebugTag& tag : point.tags) {
+        std::uint8_t tagMark = PointStops::Pass;
+        switch (static_cast<DebugTagKind>(tag.kind)) {
+        case DebugTagKind::SourceFile:
+        case DebugTagKind::EnterUnit:
+        case DebugTagKind::LeaveUnit:
+            return PointStops::Stop;
+        case DebugTagKind::EnterScope:
+            tagMark = unit != nullptr && unit->scopes.contains(tag.value) ? PointStops::EnterScope : PointStops::Pass;
+            break;
+        case DebugTagKind::LeaveScope:
+            tagMark = PointStops::LeaveScope;
+            break;
+        default:
+            break;
+        }
+        if (tagMark != PointStops::Pass) {
+            if (mark != PointStops::Pass) {
+                return PointStops::Stop;
+            }
+            mark = tagMark;
+        }
+    }
+    return mark;
+}
+
 void VLDebugWorkSpace::RestartAtFirstPosition() {
+    UpdatePointIndex();
     units_.clear();
     scopes_.clear();
     if (const DebugUnit* main = debugInfo_.FindUnit(0)) {
@@ -38,32 +111,59 @@ void VLDebugWorkSpace::RestartAtFirstPosition() {
     }
     currentOrdinal_ = 0;
     Restart();
-    if (const DebugPoint* point = debugInfo_.FindPoint(0); point != nullptr && CurrentOrdinal() == 0) {
+    if (const DebugPoint* point = pointAt_[0]; point != nullptr && CurrentOrdinal() == 0) {
         ProcessDebugPoint(*point);
         return;
     }
-    RunToDebugPoint(StepLimit);
+    RunToDebugPoint(StepLimit, false);
 }
 
 bool VLDebugWorkSpace::ExecuteToNextDebugPoint(std::uint64_t limit) {
-    return RunToDebugPoint(limit);
+    return RunToDebugPoint(limit, false);
 }
 
-bool VLDebugWorkSpace::RunToDebugPoint(std::uint64_t limit) {
-    for (std::uint64_t executed = 0; executed < limit; ++executed) {
-        ExecuteInstruction();
-        if (IsEnded()) {
-            EndOfCycle();
-            return true;
-        }
-        const std::int32_t ordinal = CurrentOrdinal();
-        currentOrdinal_ = static_cast<std::uint32_t>(ordinal);
-        if (const DebugPoint* point = ordinal >= 0 ? debugInfo_.FindPoint(currentOrdinal_) : nullptr) {
-            ProcessDebugPoint(*point);
-            return true;
-        }
+bool VLDebugWorkSpace::ExecuteToNextStop(std::uint64_t limit) {
+    return RunToDebugPoint(limit, true);
+}
+
+bool VLDebugWorkSpace::GetPassedPosition(std::uint32_t& elemType, std::uint32_t& elemNum) const {
+    if (stops_.passedWord == PointStops::NoWord) {
+        return false;
     }
-    return false;
+    elemType = pointAt_[stops_.passedWord]->elemType;
+    elemNum = pointAt_[stops_.passedWord]->elemNum;
+    return true;
+}
+
+// A point the run passed is taken as reached when the run ends without stopping at a later one, so the position
+// is the one a run stopping at every point would leave.
+bool VLDebugWorkSpace::RunToDebugPoint(std::uint64_t limit, bool passing) {
+    UpdatePointIndex();
+    stops_.marks = MarksFor(CurrentUnit()).data();
+    stops_.passing = passing;
+    const bool reached = RunToPoint(limit, stops_);
+    stops_.stopRequested = false;
+    ApplyPassedScopes();
+    if (stops_.atPoint) {
+        currentOrdinal_ = static_cast<std::uint32_t>(CurrentOrdinal());
+        ProcessDebugPoint(*pointAt_[WordOfOrdinal(currentOrdinal_)]);
+    } else if (stops_.passedWord != PointStops::NoWord) {
+        currentOrdinal_ = static_cast<std::uint32_t>(OrdinalAt(stops_.passedWord));
+        TakePosition(*pointAt_[stops_.passedWord]);
+    }
+    if (IsEnded()) {
+        EndOfCycle();
+    }
+    return reached;
+}
+
+void VLDebugWorkSpace::ApplyPassedScopes() {
+    for (std::size_t i = 0; i < stops_.scopesLeft && !scopes_.empty(); ++i) {
+        scopes_.pop_back();
+    }
+    for (std::size_t i = 0; i < stops_.scopesEntered; ++i) {
+        ApplyTags(*pointAt_[stops_.enteredAt[i]]);
+    }
 }
 
 void VLDebugWorkSpace::EndOfCycle() {
@@ -75,8 +175,11 @@ void VLDebugWorkSpace::EndOfCycle() {
 }
 
 void VLDebugWorkSpace::ProcessDebugPoint(const DebugPoint& point) {
-    const auto breakpoint = breakpoints_.find(currentOrdinal_);
-    breakpointState_ = breakpoint != breakpoints_.end() ? breakpoint->second.enabled : 0;
+    ApplyTags(point);
+    TakePosition(point);
+}
+
+void VLDebugWorkSpace::ApplyTags(const DebugPoint& point) {
     for (const DebugTag& tag : point.tags) {
         switch (static_cast<DebugTagKind>(tag.kind)) {
         case DebugTagKind::SourceFile:
@@ -118,6 +221,11 @@ void VLDebugWorkSpace::ProcessDebugPoint(const DebugPoint& point) {
             break;
         }
     }
+}
+
+void VLDebugWorkSpace::TakePosition(const DebugPoint& point) {
+    const auto breakpoint = breakpoints_.find(currentOrdinal_);
+    breakpointState_ = breakpoint != breakpoints_.end() ? breakpoint->second.enabled : 0;
     elemType_ = point.elemType;
     elemNum_ = point.elemNum;
     if (notify_ != nullptr) {
@@ -239,6 +347,7 @@ int VLDebugWorkSpace::InsertBreakPoint(const std::string& file, std::uint32_t el
         }
         if (pointFile == lowered && point.elemType == elemType && point.elemNum == elemNum) {
             breakpoints_.try_emplace(ordinal, Breakpoint{1, lowered, elemType, elemNum});
+            ForgetMarks();
             return 1;
         }
     }
@@ -259,12 +368,14 @@ VLDebugWorkSpace::FindBreakPoint(const std::string& file, std::uint32_t elemType
 int VLDebugWorkSpace::RemoveBreakPoint(const std::string& file, std::uint32_t elemType, std::uint32_t elemNum) {
     if (const auto found = FindBreakPoint(file, elemType, elemNum); found != breakpoints_.end()) {
         breakpoints_.erase(found);
+        ForgetMarks();
     }
     return 1;
 }
 
 int VLDebugWorkSpace::RemoveAllBreakPoints() {
     breakpoints_.clear();
+    ForgetMarks();
     return 1;
 }
 

@@ -34,6 +34,15 @@ public:
     void RestartAtFirstPosition();
     // False when the step limit ran out before a debug point or the end of the cycle was reached.
     bool ExecuteToNextDebugPoint(std::uint64_t limit = StepLimit);
+    // As ExecuteToNextDebugPoint, but runs on over the debug points where stopping changes nothing but the
+    // position (no breakpoint, no change of file, unit or scope); it stops at the first point after a fault or
+    // after StopAtNextPoint. The limit counts from the last point passed.
+    bool ExecuteToNextStop(std::uint64_t limit = StepLimit);
+    // Makes a run that passes points stop at the next one; a program call asks this of the caller.
+    void StopAtNextPoint() { stops_.stopRequested = true; }
+    // The position of the last debug point that the latest run passed without stopping: where a fault that the
+    // run met is to be reported. False, and the position left alone, when it passed none.
+    bool GetPassedPosition(std::uint32_t& elemType, std::uint32_t& elemNum) const;
     void GetCurrentPosition(std::string& file, std::uint32_t& elemType, std::uint32_t& elemNum) const;
     std::int32_t CurrentBreakPointState() const { return breakpointState_; }
     const DebugInfo::UnitVariableMap& UnitVariables() const { return debugInfo_.UnitVariables(); }
@@ -55,7 +64,17 @@ public:
     int EnableAllBreakPoints(std::int32_t flag);
 
 private:
-    bool RunToDebugPoint(std::uint64_t limit);
+    bool RunToDebugPoint(std::uint64_t limit, bool passing);
+    // The debug point at each code word, made again when the code or the debug information changed; the marks
+    // the interpreter looks at while `unit` is the current unit, made again when the breakpoints changed too.
+    void UpdatePointIndex();
+    const std::vector<std::uint8_t>& MarksFor(const DebugUnit* unit);
+    void ForgetMarks();
+    std::uint8_t MarkOf(std::uint32_t ordinal, const DebugPoint& point, const DebugUnit* unit) const;
+    void ApplyTags(const DebugPoint& point);
+    void TakePosition(const DebugPoint& point);
+    // What the scope points that the last run passed did to the scope stack.
+    void ApplyPassedScopes();
     void ProcessDebugPoint(const DebugPoint& point);
     void EndOfCycle();
     // The address of `size` bytes at a word offset of the local data, null outside it.
@@ -74,6 +93,12 @@ private:
     std::uint32_t elemType_ = 0, elemNum_ = 0;
     VLNotifyInt* notify_;
     std::map<std::uint32_t, Breakpoint> breakpoints_;
+    std::vector<const DebugPoint*> pointAt_;
+    std::map<const DebugUnit*, std::vector<std::uint8_t>> marks_;
+    const DebugUnit* lastMarksUnit_ = nullptr;
+    const std::vector<std::uint8_t>* lastMarks_ = nullptr;
+    bool indexStale_ = true;
+    PointStops stops_;
     std::uint32_t currentOrdinal_ = 0;
     std::int32_t breakpointState_ = 0;
 };

@@ -78,6 +78,17 @@ std::int32_t VLWorkSpace::OrdinalAt(std::size_t word) const {
     return code_->ordinalOf[word];
 }
 
+std::size_t VLWorkSpace::CodeWordCount() const {
+    return code_ ? code_->words.size() : 0;
+}
+
+std::size_t VLWorkSpace::WordOfOrdinal(std::uint32_t ordinal) const {
+    if (!code_ || ordinal + std::size_t{1} >= code_->wordOf.size()) {
+        return PointStops::NoWord;
+    }
+    return code_->wordOf[ordinal];
+}
+
 void VLWorkSpace::LoadProgram(const std::string& path, std::uint32_t expectedRtsCode) {
     name_ = path;
     codeSize_ = instructionCount_ = jumpCount_ = 0;

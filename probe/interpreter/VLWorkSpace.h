@@ -2,8 +2,8 @@
 // One loaded program: its code in memory form, its local data area, the program counter and the end flag of
 // the current cycle, and the links to the shared services its operands and calls reach.
 //
-// Memory form: one 64-bit word per code word of the instruction set's layout (the instruction code, then one
-// word per operand); an operand word holds the value's address, an operand object, or for a text a checked
+// Memory form: one 64-bit word per code word of the instruction set's layout (the instruction code, or a fused
+// code of FusedCode.h that keeps it, then one word per operand); an operand word holds the value's address, an operand object, or for a text a checked
 // DirectString; a jump word holds the code-word index of its target; a call's entry word holds its prepared
 // CallSite. Return addresses of GOSUB are instruction ordinals, stored as 32-bit numbers in the local slot.
 //
@@ -21,6 +21,7 @@
 #include "probe/interpreter/VLInternalDBInt.h"
 #include "probe/interpreter/VLShelfMgrInt.h"
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -127,6 +128,37 @@ public:
     RuntimeFaults& Faults() { return faults_; }
     bool IsControllerMode() const { return controllerMode_; }
 
+protected:
+    // Where a debug run looks after each instruction: one mark per code word and one for the end of the code.
+    // A run that passes points keeps the scopes that the scope points it passed entered and left, for the
+    // debugger to apply when the run ends.
+    struct PointStops {
+        static constexpr std::uint8_t Pass = 1;       // a debug point where nothing happens but the position
+        static constexpr std::uint8_t Stop = 2;       // a debug point where every run stops
+        static constexpr std::uint8_t EnterScope = 3; // a point whose one event is entering a scope
+        static constexpr std::uint8_t LeaveScope = 4; // a point whose one event is leaving the innermost scope
+        static constexpr std::size_t NoWord = SIZE_MAX;
+        static constexpr std::size_t ScopeRoom = 64;
+        const std::uint8_t* marks = nullptr;
+        // When set, the run passes all but Stop points, unless a fault is pending or a stop has been requested.
+        bool passing = false;
+        bool stopRequested = false;
+        // What the run found: the last point it passed, and whether it stopped at a point.
+        std::size_t passedWord = NoWord;
+        bool atPoint = false;
+        // The scopes left that had been entered before the run, then the words of the scope points whose scopes
+        // the run entered and has not left.
+        std::size_t scopesLeft = 0;
+        std::size_t scopesEntered = 0;
+        std::array<std::size_t, ScopeRoom> enteredAt{};
+    };
+    // Executes until a point where `stops` says to stop, the end of the cycle, or `limit` instructions after the
+    // start or the last point passed; false when the limit ran out.
+    bool RunToPoint(std::uint64_t limit, PointStops& stops);
+    std::size_t CodeWordCount() const;
+    // The first code word of the instruction with that ordinal; PointStops::NoWord for no instruction.
+    std::size_t WordOfOrdinal(std::uint32_t ordinal) const;
+
 private:
     struct LinkedCode;
     struct Resolved;
@@ -135,7 +167,7 @@ private:
     std::unique_ptr<LinkedCode> Decode();
     std::size_t SystemCount(DbVarKind kind);
     void RegisterSystemVariable(DbVarKind kind, std::uint32_t number);
-    std::uint64_t Execute(std::uint64_t limit);
+    template <bool Watched, bool Joined> std::uint64_t Execute(std::uint64_t limit, PointStops* stops);
 
     std::string name_;
     std::unique_ptr<LinkedCode> code_;

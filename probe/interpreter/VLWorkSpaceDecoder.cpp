@@ -6,6 +6,7 @@
 #include "common/RtsCode.h"
 #include "probe/interpreter/BuiltinFunctionRegistry.h"
 #include "probe/interpreter/ByteReader.h"
+#include "probe/interpreter/FusedCode.h"
 #include "probe/interpreter/StringValue.h"
 #include "probe/interpreter/VLWorkSpace.h"
 #include "probe/interpreter/VLWorkSpaceLinkedCode.h"
@@ -65,9 +66,39 @@ public:
             code_.words[word].number = code_.wordOf[target];
         }
         code_.jumps = static_cast<std::uint32_t>(fixups.size());
+        Fuse();
     }
 
 private:
+    // Marks the sequences that the interpreter runs as one dispatch when it runs a whole cycle (FusedCode.h).
+    void Fuse() {
+        std::vector<CodeWord>& words = code_.words;
+        for (std::size_t ordinal = 0; ordinal + 1 < code_.wordOf.size(); ++ordinal) {
+            const std::size_t first = code_.wordOf[ordinal], next = code_.wordOf[ordinal + 1];
+            const auto code = static_cast<std::uint32_t>(words[first].number);
+            const tic::Instruction* instruction = tic::Find(code);
+            if (instruction == nullptr) {
+                continue;
+            }
+            const bool comparison =
+                instruction->shape == tic::Shape::Binary &&
+                (instruction->operation == tic::Operation::Eq || instruction->operation == tic::Operation::Ne ||
+                 instruction->operation == tic::Operation::Lt || instruction->operation == tic::Operation::Le) &&
+                instruction->source != tic::Type::B;
+            const bool jumpFollows = next < words.size();
+            if (comparison && jumpFollows && words[next].number == tic::JMPT_D &&
+                words[next + 2].address == words[first + 1].address) {
+                words[first].number = fused::Word(fused::CompareJump + code, code);
+            } else if ((code == tic::ADD_I16 || code == tic::ADD_I32) && jumpFollows &&
+                       words[next].number == tic::JMP) {
+                words[first].number = fused::Word(fused::StepJump + code, code);
+            } else if (instruction->shape == tic::Shape::MoveDO && instruction->result != tic::Type::S &&
+                       dynamic_cast<IndexedOperand*>(words[first + 2].operand) != nullptr) {
+                words[first].number = fused::Word(fused::IndexedMove + code, code);
+            }
+        }
+    }
+
     [[noreturn]] void Damaged(const std::string& what) { throw DamagedFileError(ws_.name_, what); }
     [[noreturn]] void NoOperand(std::uint32_t operandCode) {
         Damaged("operand code " + std::to_string(operandCode) + " has no form for instruction " + std::to_string(tic_));

@@ -3,6 +3,7 @@
 
 #include "common/InstructionSet.h"
 #include "probe/interpreter/BuiltinFunctionRegistry.h"
+#include "probe/interpreter/FusedCode.h"
 #include "probe/interpreter/StringValue.h"
 #include "probe/interpreter/VLWorkSpace.h"
 #include "probe/interpreter/VLWorkSpaceLinkedCode.h"
@@ -11,38 +12,42 @@
 
 namespace {
 
-template <class T> T Load(const void* address) {
+// The dispatch loop is one large function: its small steps are inlined into it, or every instruction would pay
+// a call.
+#define VELMOR_STEP [[gnu::always_inline]] inline
+
+template <class T> VELMOR_STEP T Load(const void* address) {
     T value;
     std::memcpy(&value, address, sizeof value);
     return value;
 }
 
-template <class T> void Store(void* address, T value) {
+template <class T> VELMOR_STEP void Store(void* address, T value) {
     std::memcpy(address, &value, sizeof value);
 }
 
-void* Object(const CodeWord& word) {
+VELMOR_STEP void* Object(const CodeWord& word) {
     return word.operand->GetAddress();
 }
 
-void StoreBool(void* address, bool value) {
+VELMOR_STEP void StoreBool(void* address, bool value) {
     Store<std::uint8_t>(address, value ? 1 : 0);
 }
 
 // Integers are widened to 32 bits, computed in two's complement and cut to the destination's width.
 template <class T> struct Integer {
     using Value = T;
-    static std::int32_t Get(const void* address) { return Load<T>(address); }
-    static void Put(void* address, std::uint32_t value) { Store<T>(address, static_cast<T>(value)); }
-    static std::uint32_t Bits(const void* address) { return static_cast<std::uint32_t>(Get(address)); }
+    VELMOR_STEP static std::int32_t Get(const void* address) { return Load<T>(address); }
+    VELMOR_STEP static void Put(void* address, std::uint32_t value) { Store<T>(address, static_cast<T>(value)); }
+    VELMOR_STEP static std::uint32_t Bits(const void* address) { return static_cast<std::uint32_t>(Get(address)); }
 
-    static void Neg(const CodeWord* w) { Put(w[1].address, 0u - Bits(w[2].address)); }
-    static void Add(const CodeWord* w) { Put(w[1].address, Bits(w[2].address) + Bits(w[3].address)); }
-    static void Sub(const CodeWord* w) { Put(w[1].address, Bits(w[2].address) - Bits(w[3].address)); }
-    static void Mul(const CodeWord* w) { Put(w[1].address, Bits(w[2].address) * Bits(w[3].address)); }
+    VELMOR_STEP static void Neg(const CodeWord* w) { Put(w[1].address, 0u - Bits(w[2].address)); }
+    VELMOR_STEP static void Add(const CodeWord* w) { Put(w[1].address, Bits(w[2].address) + Bits(w[3].address)); }
+    VELMOR_STEP static void Sub(const CodeWord* w) { Put(w[1].address, Bits(w[2].address) - Bits(w[3].address)); }
+    VELMOR_STEP static void Mul(const CodeWord* w) { Put(w[1].address, Bits(w[2].address) * Bits(w[3].address)); }
     // A zero divisor leaves the destination as it was, as a trapped division would; Цел32 -2147483648 / -1 gives
     // -2147483648 (the wrapped quotient). Both are faults.
-    static void Div(const CodeWord* w, RuntimeFaults& faults) {
+    VELMOR_STEP static void Div(const CodeWord* w, RuntimeFaults& faults) {
         const std::int32_t a = Get(w[2].address), b = Get(w[3].address);
         if (b == 0) {
             faults.Report(RuntimeFaults::Kind::DivisionByZero);
@@ -56,42 +61,58 @@ template <class T> struct Integer {
         }
         Put(w[1].address, static_cast<std::uint32_t>(quotient));
     }
-    static void Eq(const CodeWord* w) { StoreBool(w[1].address, Get(w[2].address) == Get(w[3].address)); }
-    static void Ne(const CodeWord* w) { StoreBool(w[1].address, Get(w[2].address) != Get(w[3].address)); }
-    static void Lt(const CodeWord* w) { StoreBool(w[1].address, Get(w[2].address) < Get(w[3].address)); }
-    static void Le(const CodeWord* w) { StoreBool(w[1].address, Get(w[2].address) <= Get(w[3].address)); }
+    VELMOR_STEP static void Eq(const CodeWord* w) { StoreBool(w[1].address, Get(w[2].address) == Get(w[3].address)); }
+    VELMOR_STEP static void Ne(const CodeWord* w) { StoreBool(w[1].address, Get(w[2].address) != Get(w[3].address)); }
+    VELMOR_STEP static void Lt(const CodeWord* w) { StoreBool(w[1].address, Get(w[2].address) < Get(w[3].address)); }
+    VELMOR_STEP static void Le(const CodeWord* w) { StoreBool(w[1].address, Get(w[2].address) <= Get(w[3].address)); }
 };
 
 // Вещ32 is computed in double precision and stored rounded; real division follows IEEE.
 template <class T> struct Real {
     using Value = T;
-    static double Get(const void* address) { return Load<T>(address); }
-    static void Put(void* address, double value) { Store<T>(address, static_cast<T>(value)); }
+    VELMOR_STEP static double Get(const void* address) { return Load<T>(address); }
+    VELMOR_STEP static void Put(void* address, double value) { Store<T>(address, static_cast<T>(value)); }
 
-    static void Neg(const CodeWord* w) { Put(w[1].address, -Get(w[2].address)); }
-    static void Add(const CodeWord* w) { Put(w[1].address, Get(w[2].address) + Get(w[3].address)); }
-    static void Sub(const CodeWord* w) { Put(w[1].address, Get(w[2].address) - Get(w[3].address)); }
-    static void Mul(const CodeWord* w) { Put(w[1].address, Get(w[2].address) * Get(w[3].address)); }
-    static void Div(const CodeWord* w, RuntimeFaults&) { Put(w[1].address, Get(w[2].address) / Get(w[3].address)); }
-    static void Eq(const CodeWord* w) { StoreBool(w[1].address, Get(w[2].address) == Get(w[3].address)); }
-    static void Ne(const CodeWord* w) { StoreBool(w[1].address, Get(w[2].address) != Get(w[3].address)); }
-    static void Lt(const CodeWord* w) { StoreBool(w[1].address, Get(w[2].address) < Get(w[3].address)); }
-    static void Le(const CodeWord* w) { StoreBool(w[1].address, Get(w[2].address) <= Get(w[3].address)); }
+    VELMOR_STEP static void Neg(const CodeWord* w) { Put(w[1].address, -Get(w[2].address)); }
+    VELMOR_STEP static void Add(const CodeWord* w) { Put(w[1].address, Get(w[2].address) + Get(w[3].address)); }
+    VELMOR_STEP static void Sub(const CodeWord* w) { Put(w[1].address, Get(w[2].address) - Get(w[3].address)); }
+    VELMOR_STEP static void Mul(const CodeWord* w) { Put(w[1].address, Get(w[2].address) * Get(w[3].address)); }
+    VELMOR_STEP static void Div(const CodeWord* w, RuntimeFaults&) {
+        Put(w[1].address, Get(w[2].address) / Get(w[3].address));
+    }
+    VELMOR_STEP static void Eq(const CodeWord* w) { StoreBool(w[1].address, Get(w[2].address) == Get(w[3].address)); }
+    VELMOR_STEP static void Ne(const CodeWord* w) { StoreBool(w[1].address, Get(w[2].address) != Get(w[3].address)); }
+    VELMOR_STEP static void Lt(const CodeWord* w) { StoreBool(w[1].address, Get(w[2].address) < Get(w[3].address)); }
+    VELMOR_STEP static void Le(const CodeWord* w) { StoreBool(w[1].address, Get(w[2].address) <= Get(w[3].address)); }
 };
 
 // The four forms of a move of `size` bytes; in the object forms the source is reached first.
-template <std::size_t size> void MoveDD(const CodeWord* w) {
+template <std::size_t size> VELMOR_STEP void MoveDD(const CodeWord* w) {
     std::memmove(w[1].address, w[2].address, size);
 }
-template <std::size_t size> void MoveDO(const CodeWord* w) {
+template <std::size_t size> VELMOR_STEP void MoveDO(const CodeWord* w) {
     std::memmove(w[1].address, Object(w[2]), size);
 }
-template <std::size_t size> void MoveOD(const CodeWord* w) {
+template <std::size_t size> VELMOR_STEP void MoveOD(const CodeWord* w) {
     std::memmove(Object(w[1]), w[2].address, size);
 }
-template <std::size_t size> void MoveOO(const CodeWord* w) {
+template <std::size_t size> VELMOR_STEP void MoveOO(const CodeWord* w) {
     const void* source = Object(w[2]);
     std::memmove(Object(w[1]), source, size);
+}
+
+// An indexed element located without the virtual call (the operand is known to be an IndexedOperand).
+template <std::size_t size> VELMOR_STEP void MoveFromElement(const CodeWord* w) {
+    std::memmove(w[1].address, static_cast<IndexedOperand*>(w[2].operand)->IndexedOperand::GetAddress(), size);
+}
+
+// A comparison and the conditional jump on its result that follows it; the result is stored as the comparison
+// alone stores it. The next program counter.
+template <void (*Compare)(const CodeWord*), std::size_t compareWords>
+VELMOR_STEP std::size_t CompareAndJump(const CodeWord* w, std::size_t pc) {
+    Compare(w);
+    const CodeWord* jump = w + compareWords;
+    return Load<std::uint8_t>(jump[2].address) != 0 ? jump[1].number : pc + compareWords + tic::WordCount(tic::JMPT_D);
 }
 
 enum class Kind { Bool, Integer, Real };
@@ -128,7 +149,7 @@ std::int32_t RealToInteger(double value) {
     return static_cast<std::int32_t>(value);
 }
 
-template <class Source, class Destination> void Convert(const CodeWord* w) {
+template <class Source, class Destination> VELMOR_STEP void Convert(const CodeWord* w) {
     using D = typename Destination::T;
     const auto source = Load<typename Source::T>(w[2].address);
     D result;
@@ -166,24 +187,37 @@ std::string_view DirectText(const DirectString& source) {
     return {value.Text(), std::min(value.Length(), source.room)};
 }
 
+#undef VELMOR_STEP
+
 } // namespace
 
 void VLWorkSpace::ExecuteInstruction() {
-    Execute(1);
+    Execute<false, false>(1, nullptr);
 }
 
 std::uint64_t VLWorkSpace::RunCycle(std::uint64_t limit) {
-    return Execute(limit);
+    return limit == UINT64_MAX ? Execute<false, true>(limit, nullptr) : Execute<false, false>(limit, nullptr);
 }
 
-std::uint64_t VLWorkSpace::Execute(std::uint64_t limit) {
+bool VLWorkSpace::RunToPoint(std::uint64_t limit, PointStops& stops) {
+    stops.passedWord = PointStops::NoWord;
+    stops.atPoint = false;
+    stops.scopesLeft = 0;
+    stops.scopesEntered = 0;
+    Execute<true, false>(limit, &stops);
+    return ended_ || stops.atPoint;
+}
+
+// A watched run looks at the point marks after each instruction; the limit counts from the last point passed. A
+// joined run executes the fused sequences of the memory form in one dispatch.
+template <bool Watched, bool Joined> std::uint64_t VLWorkSpace::Execute(std::uint64_t limit, PointStops* stops) {
     static const LinkedCode emptyCode;
     const LinkedCode& code = code_ ? *code_ : emptyCode;
     const CodeWord* const words = code.words.data();
     const std::size_t size = code.words.size();
     std::size_t pc = pc_;
-    std::uint64_t executed = 0;
-    while (executed < limit && !ended_) {
+    std::uint64_t executed = 0, segmentStart = 0;
+    while (executed - segmentStart < limit && !ended_) {
         faults_.SetInstructionWord(pc);
         if (pc >= size) {
             faults_.Report(RuntimeFaults::Kind::CodeOverrun);
@@ -192,7 +226,7 @@ std::uint64_t VLWorkSpace::Execute(std::uint64_t limit) {
         }
         ++executed;
         const CodeWord* w = words + pc;
-        switch (w[0].number) {
+        switch (fused::CodeOf<Joined>(w[0].number)) {
 #define FAMILY(Tag, Ops)                                                                                               \
     case tic::NEG_##Tag:                                                                                               \
         Ops::Neg(w);                                                                                                   \
@@ -252,6 +286,52 @@ std::uint64_t VLWorkSpace::Execute(std::uint64_t limit) {
             FAMILY(I32, Integer<std::int32_t>)
             FAMILY(R64, Real<double>)
 #undef FAMILY
+#define JOINED(Tag, Ops)                                                                                               \
+    case fused::CompareJump + tic::EQ_##Tag:                                                                           \
+        pc = CompareAndJump<Ops::Eq, tic::WordCount(tic::EQ_##Tag)>(w, pc);                                            \
+        ++executed;                                                                                                    \
+        break;                                                                                                         \
+    case fused::CompareJump + tic::NE_##Tag:                                                                           \
+        pc = CompareAndJump<Ops::Ne, tic::WordCount(tic::NE_##Tag)>(w, pc);                                            \
+        ++executed;                                                                                                    \
+        break;                                                                                                         \
+    case fused::CompareJump + tic::LT_##Tag:                                                                           \
+        pc = CompareAndJump<Ops::Lt, tic::WordCount(tic::LT_##Tag)>(w, pc);                                            \
+        ++executed;                                                                                                    \
+        break;                                                                                                         \
+    case fused::CompareJump + tic::LE_##Tag:                                                                           \
+        pc = CompareAndJump<Ops::Le, tic::WordCount(tic::LE_##Tag)>(w, pc);                                            \
+        ++executed;                                                                                                    \
+        break;                                                                                                         \
+    case fused::IndexedMove + tic::MOV_##Tag##_DO:                                                                     \
+        MoveFromElement<sizeof(Ops::Value)>(w);                                                                        \
+        pc += tic::WordCount(tic::MOV_##Tag##_DO);                                                                     \
+        break;
+            JOINED(I16, Integer<std::int16_t>)
+            JOINED(R32, Real<float>)
+            JOINED(I8, Integer<std::int8_t>)
+            JOINED(I32, Integer<std::int32_t>)
+            JOINED(R64, Real<double>)
+#undef JOINED
+        case fused::StepJump + tic::ADD_I16:
+            Integer<std::int16_t>::Add(w);
+            pc = w[tic::WordCount(tic::ADD_I16) + 1].number;
+            ++executed;
+            break;
+        case fused::StepJump + tic::ADD_I32:
+            Integer<std::int32_t>::Add(w);
+            pc = w[tic::WordCount(tic::ADD_I32) + 1].number;
+            ++executed;
+            break;
+        case fused::IndexedMove + tic::MOV_B_DO:
+        case fused::IndexedMove + tic::MOV_U8_DO:
+            MoveFromElement<1>(w);
+            pc += tic::WordCount(tic::MOV_U8_DO);
+            break;
+        case fused::IndexedMove + tic::MOV_W32_DO:
+            MoveFromElement<4>(w);
+            pc += tic::WordCount(tic::MOV_W32_DO);
+            break;
         case tic::NOT_B:
             StoreBool(w[1].address, Load<std::uint8_t>(w[2].address) == 0);
             pc += tic::WordCount(tic::NOT_B);
@@ -468,6 +548,26 @@ std::uint64_t VLWorkSpace::Execute(std::uint64_t limit) {
         default:
             pc += 1;
             break;
+        }
+        if constexpr (Watched) {
+            if (const std::uint8_t mark = !ended_ && pc <= size ? stops->marks[pc] : 0) {
+                if (mark == PointStops::Stop || !stops->passing || stops->stopRequested || faults_.HasFault() ||
+                    (mark == PointStops::EnterScope && stops->scopesEntered == PointStops::ScopeRoom)) {
+                    stops->atPoint = true;
+                    break;
+                }
+                if (mark == PointStops::EnterScope) {
+                    stops->enteredAt[stops->scopesEntered++] = pc;
+                } else if (mark == PointStops::LeaveScope) {
+                    if (stops->scopesEntered != 0) {
+                        --stops->scopesEntered;
+                    } else {
+                        ++stops->scopesLeft;
+                    }
+                }
+                stops->passedWord = pc;
+                segmentStart = executed;
+            }
         }
     }
     pc_ = pc;

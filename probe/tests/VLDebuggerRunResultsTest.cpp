@@ -64,7 +64,8 @@ protected:
 };
 
 TEST_F(RunResultsTest, NestedCallsDivisionFaultsAndTheirNotices) {
-    const std::filesystem::path folder = ProbeHome::Instance().TranslateSources("results", {Computation, Functions, Relay});
+    const std::filesystem::path folder =
+        ProbeHome::Instance().TranslateSources("results", {Computation, Functions, Relay});
     ASSERT_NO_FATAL_FAILURE(StartStationWith({(folder / "Расчет").string()}));
     std::vector<LONG> values;
     const std::vector<std::string> events = StepThroughCycle({"n", "d", "m", "z"}, values);
@@ -86,15 +87,94 @@ TEST_F(RunResultsTest, NestedCallsDivisionFaultsAndTheirNotices) {
     EXPECT_NE(log.find(notices[1].substr(7)), std::string::npos) << log;
 }
 
+// A whole cycle passes the debug points where it cannot stop, and still tells each fault at the line whose code met
+// it, as stepping does.
 TEST_F(RunResultsTest, FaultsOfAWholeCycleAreToldToo) {
-    const std::filesystem::path folder = ProbeHome::Instance().TranslateSources("cycle", {Computation, Functions, Relay});
+    const std::filesystem::path folder =
+        ProbeHome::Instance().TranslateSources("cycle", {Computation, Functions, Relay});
     ASSERT_NO_FATAL_FAILURE(StartStationWith({(folder / "Расчет").string()}));
     ASSERT_EQ(debugger->RunCycle(), S_OK) << TakeError();
     const std::vector<std::string> events = sink->Take();
-    EXPECT_EQ(std::count_if(events.begin(), events.end(),
-                            [](const std::string& event) { return event.rfind("notify Расчет.lg(", 0) == 0; }),
-              2)
-        << ::testing::PrintToString(events);
+    std::vector<std::string> notices;
+    std::copy_if(events.begin(), events.end(), std::back_inserter(notices),
+                 [](const std::string& event) { return event.rfind("notify Расчет.lg(", 0) == 0; });
+    ASSERT_EQ(notices.size(), 2u) << ::testing::PrintToString(events);
+    EXPECT_EQ(notices[0].rfind("notify Расчет.lg(13,", 0), 0u) << notices[0];
+    EXPECT_EQ(notices[1].rfind("notify Расчет.lg(15,", 0), 0u) << notices[1];
+}
+
+// Line 10 runs twelve times, inside two loops whose counters are visible there.
+const testing_project::SourceFile Loops{"Петли.lg", "program",
+                                        "Программа Петли\n"
+                                        "Начало\n"
+                                        "    Переменные\n"
+                                        "    Начало\n"
+                                        "        Цел32 s\n"
+                                        "    Конец\n"
+                                        "    s = 0\n"
+                                        "    Для i [1...3] {\n"
+                                        "        Для j [1...4] {\n"
+                                        "            s = s + i * j\n"
+                                        "        }\n"
+                                        "        s = s + 100\n"
+                                        "    }\n"
+                                        "Конец\n"};
+
+// Where a run stopped: the position event and the values of the sum and the two counters.
+struct Stop {
+    std::string position;
+    LONG s, i, j;
+    bool operator==(const Stop&) const = default;
+};
+
+void PrintTo(const Stop& stop, std::ostream* out) {
+    *out << stop.position << " s=" << stop.s << " i=" << stop.i << " j=" << stop.j;
+}
+
+// Runs of whole cycles stop at a breakpoint inside the loops exactly where stepping reaches it, with the same
+// counters in sight, and without a breakpoint end where stepping through the cycle ends.
+TEST_F(RunResultsTest, CycleRunsStopInsideLoopsWhereStepsDo) {
+    const std::filesystem::path folder = ProbeHome::Instance().TranslateSources("loops", {Loops});
+    ASSERT_NO_FATAL_FAILURE(StartStationWith({(folder / "Петли").string()}));
+    const auto here = [&](const std::vector<std::string>& events) {
+        std::string position;
+        for (const std::string& event : events) {
+            if (event.rfind("pos ", 0) == 0) {
+                position = event;
+            }
+        }
+        return Stop{position, Value("s").Get().lVal, Value("i").Get().iVal, Value("j").Get().iVal};
+    };
+    sink->Take();
+    std::vector<Stop> stepped;
+    for (int steps = 0; steps < 200; ++steps) {
+        ASSERT_EQ(debugger->RunStep(RUN_STEP), S_OK) << TakeError();
+        const std::vector<std::string> events = sink->Take();
+        stepped.push_back(here(events));
+        if (std::find(events.begin(), events.end(), "end") != events.end()) {
+            break;
+        }
+    }
+    const auto line10 = std::find_if(stepped.begin(), stepped.end(), [](const Stop& stop) { return stop.j == 1; });
+    ASSERT_NE(line10, stepped.end());
+    std::vector<Stop> atLine10;
+    std::copy_if(stepped.begin(), stepped.end(), std::back_inserter(atLine10),
+                 [&](const Stop& stop) { return stop.position == line10->position; });
+    ASSERT_EQ(atLine10.size(), 12u);
+    EXPECT_EQ(atLine10[5], (Stop{line10->position, 1 + 2 + 3 + 4 + 100 + 2, 2, 2}));
+
+    unsigned type = 0, number = 0;
+    ASSERT_EQ(std::sscanf(line10->position.c_str(), "pos %u %u", &type, &number), 2);
+    ASSERT_EQ(breakpoints->InsertBreakPoint(B("Петли.lg").Get(), type, number), S_OK) << TakeError();
+    for (const Stop& expected : atLine10) {
+        ASSERT_EQ(debugger->RunCycle(), S_OK) << TakeError();
+        EXPECT_EQ(here(sink->Take()), expected);
+    }
+    ASSERT_EQ(breakpoints->RemoveBreakPoint(B("Петли.lg").Get(), type, number), S_OK);
+    ASSERT_EQ(debugger->RunCycle(), S_OK) << TakeError();
+    const std::vector<std::string> events = sink->Take();
+    EXPECT_NE(std::find(events.begin(), events.end(), "end"), events.end());
+    EXPECT_EQ(here(events).position, stepped.back().position);
 }
 
 // A program that names an internal variable beyond the debugger's count cannot be loaded, and the text names the

@@ -70,10 +70,11 @@ struct EchoServer {
     ~EchoServer() { CloseSite(site); }
 };
 
-// A listener at a site's socket that answers one connection with scripted bytes (or nothing).
+// A listener at a site's socket that accepts one connection and answers each of its first `exchanges` frames with
+// scripted bytes (or nothing).
 class ScriptedServer {
 public:
-    ScriptedServer(const std::string& name, std::vector<std::uint8_t> reply, bool stall = false) {
+    ScriptedServer(const std::string& name, std::vector<std::uint8_t> reply, bool stall = false, int exchanges = 1) {
         path_ = DdeSocketPath(name);
         const std::string& path = path_;
         sockaddr_un address{};
@@ -82,20 +83,22 @@ public:
         listener_ = socket(AF_UNIX, SOCK_STREAM, 0);
         EXPECT_EQ(bind(listener_, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
         EXPECT_EQ(listen(listener_, 1), 0);
-        thread_ = std::thread([this, reply, stall] {
+        thread_ = std::thread([this, reply, stall, exchanges] {
             const int client = accept(listener_, nullptr, nullptr);
             DdeConnection connection(client);
             const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-            if (const auto head = connection.ReceiveHead(deadline)) {
-                std::vector<std::uint8_t> request(head->length);
-                connection.Receive(request, deadline);
-            }
-            if (stall) {
-                std::vector<std::uint8_t> nothing(1);
-                connection.Receive(nothing, deadline);
-            }
-            if (!reply.empty()) {
-                send(client, reply.data(), reply.size(), MSG_NOSIGNAL);
+            for (int i = 0; i < exchanges; ++i) {
+                if (const auto head = connection.ReceiveHead(deadline)) {
+                    std::vector<std::uint8_t> request(head->length);
+                    connection.Receive(request, deadline);
+                }
+                if (stall) {
+                    std::vector<std::uint8_t> nothing(1);
+                    connection.Receive(nothing, deadline);
+                }
+                if (!reply.empty()) {
+                    send(client, reply.data(), reply.size(), MSG_NOSIGNAL);
+                }
             }
         });
     }
@@ -272,6 +275,52 @@ TEST_F(TamoLinkTest, ServerThatIsMissingOrGoneGivesNoAnswer) {
         EXPECT_GT(ServiceRequest_data(client_, "ZOZ", request, answer, 2000), 0);
     }
     EXPECT_EQ(ServiceRequest_data(client_, "ZOZ", request, answer, 500), NoAnswer);
+}
+
+// The server accepts a single connection: every exchange after the first travels over the one the site kept.
+TEST_F(TamoLinkTest, ConnectionIsKeptAcrossExchanges) {
+    auto request = OneItemRequest(101, Words({0x20001}));
+    std::vector<std::uint8_t> answer(1024);
+    ScriptedServer server("ZOZ", Frame(1, AnswerBlock(93, 4, 4)), false, 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(ServiceRequest_data(client_, "ZOZ", request, answer, 2000), 93) << i;
+    }
+}
+
+// A server that went away closed the kept connection: the next exchange connects to the server that serves the
+// site now, and a dropped answer leaves no stale connection behind.
+TEST_F(TamoLinkTest, ServerThatRestartedIsReachedAgain) {
+    auto request = OneItemRequest(101, Words({0x20001}));
+    std::vector<std::uint8_t> answer(1024);
+    {
+        EchoServer first("ZOZ");
+        EXPECT_GT(ServiceRequest_data(client_, "ZOZ", request, answer, 2000), 0);
+        EXPECT_EQ(ServicePoke_data(client_, "ZOZ", request, 2000), 1);
+        EXPECT_EQ(first.blocks, 2);
+    }
+    EchoServer second("ZOZ", 5);
+    EXPECT_EQ(ServicePoke_data(client_, "ZOZ", request, 2000), 5);
+    EXPECT_GT(ServiceRequest_data(client_, "ZOZ", request, answer, 2000), 0);
+    EXPECT_EQ(second.blocks, 2);
+    EXPECT_EQ(ServiceRequest_data(client_, "ZOZ", request, DdeBuffer(answer).first(80), 2000), AnswerRefused);
+    EXPECT_GT(ServiceRequest_data(client_, "ZOZ", request, answer, 2000), 0);
+    EXPECT_EQ(second.blocks, 4);
+}
+
+// Clients of one site are served in turn while each keeps its connection open.
+TEST_F(TamoLinkTest, SiteServesClientsThatKeepTheirConnections) {
+    EchoServer server("ZOZ");
+    const std::uint32_t other = InitSite("VBD", 0, nullptr);
+    ASSERT_NE(other, 0u);
+    auto request = OneItemRequest(101, Words({0x20001}));
+    std::vector<std::uint8_t> answer(1024);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_GT(ServiceRequest_data(client_, "ZOZ", request, answer, 2000), 0) << i;
+        EXPECT_GT(ServiceRequest_data(other, "ZOZ", request, answer, 2000), 0) << i;
+    }
+    CloseSite(other);
+    EXPECT_GT(ServiceRequest_data(client_, "ZOZ", request, answer, 2000), 0);
+    EXPECT_EQ(server.blocks, 7);
 }
 
 TEST_F(TamoLinkTest, SilentServerMissesTheTimeOut) {

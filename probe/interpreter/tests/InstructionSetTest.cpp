@@ -2,6 +2,7 @@
 // loaded, linked and run to END, and the destination's bytes are compared.
 
 #include "common/InstructionSet.h"
+
 #include "probe/interpreter/BuiltinFunctionRegistry.h"
 #include "probe/interpreter/ValueType.h"
 #include "probe/interpreter/tests/InterpreterTestSupport.h"
@@ -196,12 +197,12 @@ TEST_F(ControlTest, JumpsGoToTheirTargetsAndConditionsTestTheWholeByte) {
     const std::uint32_t counter = program.AddWord(0);
     const std::uint32_t one = program.AddWord(1);
     const std::uint32_t zero = program.AddWord(0);
-    program.Jump(tic::JMPT_D, 2, {Op::Local(condition)});                                        // 0: taken
-    program.Emit(tic::ADD_I16, {Op::Local(counter), Op::Local(counter), Op::Local(one)});        // 1: skipped
-    program.Jump(tic::JMPT_D, 1, {Op::Local(zero)});                                             // 2: not taken
-    program.Jump(tic::JMP, 5);                                                                   // 3
-    program.Emit(tic::ADD_I16, {Op::Local(counter), Op::Local(counter), Op::Local(one)});        // 4: skipped
-    program.Emit(tic::END);                                                                      // 5
+    program.Jump(tic::JMPT_D, 2, {Op::Local(condition)});                                 // 0: taken
+    program.Emit(tic::ADD_I16, {Op::Local(counter), Op::Local(counter), Op::Local(one)}); // 1: skipped
+    program.Jump(tic::JMPT_D, 1, {Op::Local(zero)});                                      // 2: not taken
+    program.Jump(tic::JMP, 5);                                                            // 3
+    program.Emit(tic::ADD_I16, {Op::Local(counter), Op::Local(counter), Op::Local(one)}); // 4: skipped
+    program.Emit(tic::END);                                                               // 5
     auto ws = Load(program);
     ws->Restart();
     EXPECT_EQ(ws->CurrentOrdinal(), 0);
@@ -226,11 +227,11 @@ TEST_F(ControlTest, GosubReturnsBehindItselfThroughAnOrdinalInTheSlot) {
     const std::uint32_t slot = program.AddWords(2);
     const std::uint32_t value = program.AddWord(0);
     const std::uint32_t three = program.AddWord(3);
-    program.Gosub(3, slot);                                                                    // 0
-    program.Emit(tic::ADD_I16, {Op::Local(value), Op::Local(value), Op::Local(value)});        // 1: doubles
-    program.Emit(tic::END);                                                                    // 2
-    program.Emit(tic::MOV_I16_DD, {Op::Local(value), Op::Local(three)});                       // 3: the unit
-    program.Return(slot);                                                                      // 4
+    program.Gosub(3, slot);                                                             // 0
+    program.Emit(tic::ADD_I16, {Op::Local(value), Op::Local(value), Op::Local(value)}); // 1: doubles
+    program.Emit(tic::END);                                                             // 2
+    program.Emit(tic::MOV_I16_DD, {Op::Local(value), Op::Local(three)});                // 3: the unit
+    program.Return(slot);                                                               // 4
     auto ws = Load(program);
     ws->Restart();
     ws->ExecuteInstruction();
@@ -383,6 +384,53 @@ TEST_F(IndexTest, IndexesOutsideTheirArrayAreFaultsAndTouchNothing) {
     EXPECT_EQ(Read<std::int16_t>(*ws, array + 1), -1);
     EXPECT_EQ(*reinterpret_cast<std::int16_t*>(globals_.GetData("table") + 2), -1);
     EXPECT_FALSE(ws->Faults().HasFault());
+}
+
+// A whole cycle runs comparisons with the conditional jump after them, counter steps with the jump back and moves
+// from indexed elements as one dispatch each: it must leave the data and the count of instructions that running
+// the instructions one by one leaves, also when a jump lands on an instruction inside such a sequence.
+TEST_F(ControlTest, JoinedSequencesRunAsTheirInstructionsOneByOne) {
+    TestProgram program;
+    const std::uint32_t i = program.AddWord(0), one = program.AddWord(1), limit = program.AddWord(5);
+    const std::uint32_t flag = program.AddWord(1), element = program.AddWord(0);
+    const std::uint32_t array = program.AddWords(5);
+    for (std::uint32_t k = 0; k < 5; ++k) {
+        program.Data()[array + k] = static_cast<std::uint16_t>(10 * (k + 1));
+    }
+    const std::uint32_t wide = program.AddDword(0), sum = program.AddDword(0);
+    const std::uint32_t steps = program.AddDword(0), stepOne = program.AddDword(1);
+    const std::uint32_t x = program.AddDouble(0), half = program.AddDouble(0.5), xLimit = program.AddDouble(3);
+    program.Jump(tic::JMP, 6);
+    program.Emit(tic::ADD_I16, {Op::Local(i), Op::Local(i), Op::Local(one)});
+    program.Emit(tic::MOV_I16_DO, {Op::Local(element), Op::LocalArray(array, Op::Local(i))});
+    program.Emit(tic::CVT_I16_I32, {Op::Local(wide), Op::Local(element)});
+    program.Emit(tic::ADD_I32, {Op::Local(sum), Op::Local(sum), Op::Local(wide)});
+    program.Emit(tic::LT_I16, {Op::Local(flag), Op::Local(i), Op::Local(limit)});
+    program.Jump(tic::JMPT_D, 1, {Op::Local(flag)});
+    program.Emit(tic::ADD_R64, {Op::Local(x), Op::Local(x), Op::Local(half)});
+    program.Emit(tic::LT_R64, {Op::Local(flag), Op::Local(x), Op::Local(xLimit)});
+    program.Jump(tic::JMPT_D, 11, {Op::Local(flag)});
+    program.Jump(tic::JMP, 13);
+    program.Emit(tic::ADD_I32, {Op::Local(steps), Op::Local(steps), Op::Local(stepOne)});
+    program.Jump(tic::JMP, 7);
+    program.Emit(tic::END);
+
+    auto joined = Load(program, "joined");
+    joined->Restart();
+    const std::uint64_t joinedCount = joined->RunCycle();
+    auto single = Load(program, "single");
+    single->Restart();
+    std::uint64_t singleCount = 0;
+    while (!single->IsEnded() && singleCount < 1000) {
+        single->ExecuteInstruction();
+        ++singleCount;
+    }
+    EXPECT_EQ(Read<std::int32_t>(*joined, sum), 150);
+    EXPECT_EQ(Read<std::int32_t>(*joined, steps), 5);
+    EXPECT_EQ(Read<double>(*joined, x), 3.0);
+    EXPECT_EQ(joinedCount, singleCount);
+    EXPECT_EQ(std::vector<std::uint8_t>(joined->LocalData(), joined->LocalData() + joined->LocalDataBytes()),
+              std::vector<std::uint8_t>(single->LocalData(), single->LocalData() + single->LocalDataBytes()));
 }
 
 } // namespace

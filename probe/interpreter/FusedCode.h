@@ -1,0 +1,30 @@
+#pragma once
+// The linked memory form's own codes: frequent sequences of the instruction set joined into one dispatch (a
+// comparison and the conditional jump on its result, a counter step and the jump back) and moves from an indexed
+// element located without a virtual call. A fused code word holds the fused code in its lower half and the first
+// instruction's own code in its upper half, so a run that must see every instruction (one step, a run with a
+// limit, a run watching debug points) executes it as that instruction alone. The words of the instructions it
+// covers stay as they were, so a jump into the middle of a sequence finds them intact.
+
+#include <cstdint>
+
+namespace fused {
+
+constexpr std::uint32_t CompareJump = 0x100; // + the comparison's code
+constexpr std::uint32_t StepJump = 0x200;    // + the addition's code
+constexpr std::uint32_t IndexedMove = 0x300; // + the move's code
+
+constexpr std::uint64_t Word(std::uint32_t fusedCode, std::uint32_t code) {
+    return (std::uint64_t{code} << 32) | fusedCode;
+}
+
+// The code to execute: the fused one, or the instruction's own when the run executes instructions one by one.
+template <bool Joined> constexpr std::uint32_t CodeOf(std::uint64_t word) {
+    if constexpr (Joined) {
+        return static_cast<std::uint32_t>(word);
+    }
+    const auto own = static_cast<std::uint32_t>(word >> 32);
+    return own != 0 ? own : static_cast<std::uint32_t>(word);
+}
+
+} // namespace fused
