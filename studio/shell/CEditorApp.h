@@ -7,10 +7,12 @@
 #include "platform/ui/RecentFileList.h"
 #include "studio/shell/PrinterDefaults.h"
 
+#include <functional>
 #include <memory>
 
 class CMainFrame;
 class DebuggerThread;
+class ShellProjectManager;
 class UserInterfaceMediator;
 namespace win {
 class NamedMutex;
@@ -25,9 +27,13 @@ public:
     static constexpr std::uint32_t HelpCommand = 0xE146;
     static constexpr std::uint32_t PrintSetupCommand = 0xE106;
 
-    // The printers come from the catalogue given, the system's by default.
+    // Makes the frame's project manager once the application exists.
+    using ProjectManagerFactory = std::function<std::unique_ptr<ShellProjectManager>(CEditorApp&)>;
+
+    // The printers come from the catalogue given, the system's by default; without a factory the frame gets
+    // the shell's project manager, which never opens a project.
     CEditorApp();
-    explicit CEditorApp(std::unique_ptr<PrinterCatalog> printers);
+    explicit CEditorApp(std::unique_ptr<PrinterCatalog> printers, ProjectManagerFactory projectManagers = {});
     ~CEditorApp() override;
 
     // False ends the program with GetExitCode after ExitInstance.
@@ -42,6 +48,8 @@ public:
     void AddToRecentFileList(const std::string& path);
     // Opens the project of the recent-file entry; an entry whose project does not open leaves the list.
     void OnOpenRecentProject(std::size_t index);
+    // The project named on the command line, opened as a recent-file entry is; false when it does not open.
+    bool OpenProjectFromCommandLine(const std::string& path);
 
     bool OnCommand(std::uint32_t id) override;
     bool OnUpdateCommand(std::uint32_t id, ui::CommandState& state) override;
@@ -54,6 +62,7 @@ private:
     ui::ApplicationProfile profile_{RegistryKey};
     ui::RecentFileList recentFiles_{profile_, RecentFileCount};
     std::unique_ptr<PrinterCatalog> printers_;
+    ProjectManagerFactory projectManagers_;
     PrinterDefaults printerDefaults_;
     std::unique_ptr<UserInterfaceMediator> userInterfaceMediator_;
     std::unique_ptr<DebuggerThread> debuggerThread_;

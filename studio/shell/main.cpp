@@ -1,13 +1,15 @@
 #include "common/WriteCrashReport.h"
 #include "platform/ui/CloseRequest.h"
 #include "platform/ui/MessageService.h"
+#include "studio/project/views/CIdeProjectManager.h"
 #include "studio/shell/CEditorApp.h"
 #include "studio/shell/CMainFrame.h"
+#include "studio/shell/QtPrinterCatalog.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QMenuBar>
 #include <QCommandLineParser>
+#include <QMenuBar>
 #include <QPixmap>
 #include <QScreen>
 #include <QTimer>
@@ -83,9 +85,15 @@ int main(int argc, char* argv[]) {
         ScheduleScreenshot(options.value(screenshot));
     }
 
-    CEditorApp app;
+    CEditorApp app(std::make_unique<QtPrinterCatalog>(), [](CEditorApp& owner) {
+        return std::make_unique<CIdeProjectManager>(
+            [&owner](const std::string& path) { owner.AddToRecentFileList(path); });
+    });
     if (!app.InitInstance()) {
         return app.ExitInstance();
+    }
+    if (!options.positionalArguments().isEmpty()) {
+        app.OpenProjectFromCommandLine(options.positionalArguments().front().toStdString());
     }
     if (options.isSet(command)) {
         ScheduleMenuCommand(*app.GetMainFrame(), options.value(command).toUInt());
