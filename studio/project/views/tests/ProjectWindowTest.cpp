@@ -346,4 +346,85 @@ TEST_F(ProjectWindowTest, ProgramDroppedOnAnotherMovesExceptWhileDebugging) {
     EXPECT_EQ(ProgramOrder(), (std::vector<std::string>{"p1", "p2", "p3"}));
 }
 
+TEST_F(ProjectWindowTest, FileNodePropertiesOfTheDictionaryTreeShowTheFilesUnit) {
+    messages_.answers = {Answer::No};
+    ASSERT_TRUE(ide_->OpenProject(MakeProject({{"p1.dfb", "program"}, {"p2.dfb", "program"}})));
+    std::vector<ProgramPropertiesRequest> shown;
+    ide_->GetDialogs().showProgramProperties =
+        [&shown](const ProgramPropertiesRequest& request) -> std::optional<std::int32_t> {
+        shown.push_back(request);
+        return std::nullopt;
+    };
+    CProjectViewDictionary& tree = *ide_->GetDictionaryTree();
+    tree.expandAll();
+    PickMenuItem(tree, Find(tree, "p2"), "&Свойства");
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_FALSE(shown[0].fileMode);
+    EXPECT_EQ(shown[0].name, "p2.dfb");
+    EXPECT_EQ(shown[0].executionOrder, 2);
+    EXPECT_EQ(shown[0].frameState, (FrameState{FrameState::FbdDocument, FrameState::Program, 0}));
+}
+
+TEST_F(ProjectWindowTest, FileCommandsAreGreyedWhileDebugging) {
+    messages_.answers = {Answer::No};
+    ASSERT_TRUE(ide_->OpenProject(MakeProject({{"p1.dfb", "program"}})));
+    CProjectViewFile& files = *ide_->GetFileTree();
+    const auto enabled = [&files](QStandardItem* node, const char* text) {
+        std::unique_ptr<QMenu> menu = files.CreateContextMenu(node);
+        for (QAction* action : menu->actions()) {
+            if (action->text() == QString::fromUtf8(text)) {
+                return action->isEnabled();
+            }
+        }
+        return false;
+    };
+    ui::CommandState state;
+    EXPECT_TRUE(enabled(Group(files, 0), "&Новый..."));
+    EXPECT_TRUE(ide_->OnUpdateCommand(ProjectCommandIds::NewFile, state) && state.enabled);
+    ide_->GetProject().SetDebugging(true);
+    EXPECT_FALSE(enabled(Group(files, 0), "&Новый..."));
+    EXPECT_FALSE(enabled(Group(files, 0), "&Открыть..."));
+    EXPECT_FALSE(enabled(Find(files, "p1.dfb"), "&Удалить"));
+    EXPECT_TRUE(enabled(Find(files, "p1.dfb"), "&Открыть"));
+    EXPECT_TRUE(ide_->OnUpdateCommand(ProjectCommandIds::NewFile, state) && !state.enabled);
+    ide_->GetProject().SetDebugging(false);
+}
+
+// Closing the project closes the cross-reference window the IDE made, not a window of the same title.
+TEST_F(ProjectWindowTest, ClosingTheProjectClosesOnlyItsOwnCrossReferenceWindow) {
+    messages_.answers = {Answer::No};
+    ASSERT_TRUE(ide_->OpenProject(MakeProject({{"p1.dfb", "program"}})));
+    QWidget own;
+    QWidget stranger;
+    for (QWidget* window : {&own, &stranger}) {
+        window->setWindowTitle(QString::fromUtf8("Перекрёстные ссылки"));
+        window->show();
+    }
+    ide_->SetCrossReferenceWindow(&own);
+    messages_.answers = {Answer::No};
+    ASSERT_TRUE(ide_->CloseProject());
+    EXPECT_FALSE(ide_->IsProjectOpen());
+    EXPECT_FALSE(own.isVisible());
+    EXPECT_TRUE(stranger.isVisible());
+    EXPECT_EQ(ide_->GetFileTree()->GetRoot()->text().toStdString(), "Проект не загружен");
+}
+
+// Program files open in a window of the frame; closing the project closes them.
+TEST_F(ProjectWindowTest, DoubleClickOpensTheFileAndClosingTheProjectClosesIt) {
+    messages_.answers = {Answer::No};
+    ASSERT_TRUE(ide_->OpenProject(MakeProject({{"t.lg", "program"}})));
+    WriteFile("t.lg", "Программа t\n");
+    CProjectViewFile& files = *ide_->GetFileTree();
+    files.expandAll();
+    QStandardItem* node = Find(files, "t.lg");
+    const QPoint at = files.visualRect(node->index()).center();
+    QTest::mouseDClick(files.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    ASSERT_NE(ide_->FindDocument("t.lg"), nullptr);
+    EXPECT_EQ(frame_->GetWorkbook()->subWindowList().size(), 1);
+    EXPECT_EQ(ide_->GetActiveProgramDoc(), ide_->FindDocument("t.lg"));
+    messages_.answers = {Answer::No};
+    ASSERT_TRUE(ide_->CloseProject());
+    EXPECT_TRUE(frame_->GetWorkbook()->subWindowList().isEmpty());
+}
+
 } // namespace
