@@ -427,4 +427,64 @@ TEST_F(ProjectWindowTest, DoubleClickOpensTheFileAndClosingTheProjectClosesIt) {
     EXPECT_TRUE(frame_->GetWorkbook()->subWindowList().isEmpty());
 }
 
+// A handler of commands the project manager leaves to others.
+class TranslateHandler : public ui::CommandTarget {
+public:
+    bool OnCommand(std::uint32_t id) override {
+        executed.push_back(id);
+        return id == ProjectCommandIds::TranslateFile;
+    }
+    bool OnUpdateCommand(std::uint32_t id, ui::CommandState& state) override {
+        state.enabled = true;
+        return id == ProjectCommandIds::TranslateFile;
+    }
+
+    std::vector<std::uint32_t> executed;
+};
+
+TEST_F(ProjectWindowTest, CommandsItDoesNotHandleGoToTheAddedHandlers) {
+    TranslateHandler handler;
+    ide_->AddCommandHandler(&handler);
+    EXPECT_TRUE(frame_->ExecuteCommand(ProjectCommandIds::TranslateFile));
+    EXPECT_EQ(handler.executed, std::vector<std::uint32_t>{ProjectCommandIds::TranslateFile});
+    ui::CommandState state;
+    EXPECT_TRUE(ide_->OnUpdateCommand(ProjectCommandIds::TranslateFile, state));
+    EXPECT_FALSE(ide_->OnUpdateCommand(33045, state));
+    // The project manager's own commands never reach them.
+    ide_->OnCommand(ProjectCommandIds::SaveAll);
+    EXPECT_EQ(handler.executed.size(), 1u);
+}
+
+TEST_F(ProjectWindowTest, StructureTreeUnitMenuTranslatesAndDebugsTheSelectedProgram) {
+    messages_.answers = {Answer::No};
+    ASSERT_TRUE(ide_->OpenProject(MakeProject({{"p1.dfb", "program"}, {"proc.dfb", "procedure"}})));
+    std::vector<std::pair<std::uint32_t, std::string>> run;
+    ide_->SetUnitCommandHandler([&run](std::uint32_t id, const UnitKey& unit) {
+        run.emplace_back(id, unit.name);
+        return true;
+    });
+    CProjectViewStructure& tree = *ide_->GetStructureTree();
+    tree.expandAll();
+    const auto enabled = [&tree](const char* label, const char* text) {
+        std::unique_ptr<QMenu> menu = tree.CreateContextMenu(Find(tree, label));
+        for (QAction* action : menu->actions()) {
+            if (action->text() == QString::fromUtf8(text)) {
+                return action->isEnabled();
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(enabled("p1", "Транслировать"));
+    EXPECT_FALSE(enabled("proc", "Транслировать"));
+    EXPECT_FALSE(enabled("proc", "Отладка"));
+    // "Отладка" needs a target of run-time kind 3 or 4.
+    EXPECT_EQ(enabled("p1", "Отладка"),
+              (ide_->GetTargetCode().m_rts & 0xFF) == 3 || (ide_->GetTargetCode().m_rts & 0xFF) == 4);
+    PickMenuItem(tree, Find(tree, "p1"), "Транслировать");
+    EXPECT_EQ(run, (std::vector<std::pair<std::uint32_t, std::string>>{{ProjectCommandIds::TranslateFile, "p1"}}));
+    ide_->GetProject().SetDebugging(true);
+    EXPECT_FALSE(enabled("p1", "Транслировать"));
+    ide_->GetProject().SetDebugging(false);
+}
+
 } // namespace
