@@ -126,6 +126,9 @@ bool CIdeProjectManager::NewFile(const FrameState&) {
                 continue;
             }
         }
+        if (choice->kind < 0 || static_cast<std::size_t>(choice->kind) >= ModuleKinds().size()) {
+            return false;
+        }
         const ModuleKind& kind = ModuleKinds()[choice->kind];
         const FrameState state{kind.language, kind.unitKind, 0};
         std::unique_ptr<CProgramDoc> document = CreateProgramDocument(state.documentKind);

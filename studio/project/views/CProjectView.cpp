@@ -86,14 +86,13 @@ QIcon CProjectView::ImageIcon(Image image) {
     return QApplication::style()->standardIcon(Pictures[image]);
 }
 
-QMenu* CProjectView::AddTitle(QMenu& menu, const QStandardItem& node) {
+void CProjectView::AddTitle(QMenu& menu, const QStandardItem& node) {
     // The title names the node; it is no command, yet it is not shown greyed.
     QAction* title = menu.addAction(node.text());
     QFont font = title->font();
     font.setBold(true);
     title->setFont(font);
     menu.addSeparator();
-    return &menu;
 }
 
 void CProjectView::AddCommand(QMenu& menu, std::uint32_t id, const char* text, bool enabled) {

@@ -61,7 +61,7 @@ public:
 
 protected:
     static QStandardItem* InsertNode(const QString& label, Image image, QStandardItem& parent, int row);
-    QMenu* AddTitle(QMenu& menu, const QStandardItem& node);
+    static void AddTitle(QMenu& menu, const QStandardItem& node);
     static void AddCommand(QMenu& menu, std::uint32_t id, const char* text, bool enabled = true);
     // Fills the menu of a node of that depth.
     virtual void FillContextMenu(QMenu& menu, QStandardItem& node, int depth) = 0;

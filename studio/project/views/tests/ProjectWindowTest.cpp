@@ -487,4 +487,36 @@ TEST_F(ProjectWindowTest, StructureTreeUnitMenuTranslatesAndDebugsTheSelectedPro
     ide_->GetProject().SetDebugging(false);
 }
 
+TEST_F(ProjectWindowTest, NewFileAsksAgainForANameTheProjectHasAndOpensTheNewFile) {
+    messages_.answers = {Answer::No};
+    ASSERT_TRUE(ide_->OpenProject(MakeProject({{"main.dfb", "program"}})));
+    WriteFile("old.lg", "x");
+    std::vector<NewFileChoice> choices{{0, "MAIN.dfb"}, {4, "old.lg"}, {4, "fresh.lg"}};
+    ide_->GetDialogs().chooseNewFile = [&choices](const std::string&) -> std::optional<NewFileChoice> {
+        if (choices.empty()) {
+            return std::nullopt;
+        }
+        const NewFileChoice choice = choices.front();
+        choices.erase(choices.begin());
+        return choice;
+    };
+    messages_.shown.clear();
+    // Overwrite old.lg on disk: no.
+    messages_.answers = {Answer::Ok, Answer::No};
+    CProjectViewFile& files = *ide_->GetFileTree();
+    PickMenuItem(files, Group(files, 1), "&Новый...");
+    ASSERT_EQ(messages_.shown.size(), 2u);
+    EXPECT_EQ(messages_.shown[0].text,
+              "Невозможно добавить файл MAIN.dfb. Файл c таким именем  уже существует в проекте.");
+    EXPECT_EQ(messages_.shown[1].text, "Файл с именем old.lg уже существует на диске. Перезаписать файл?");
+    EXPECT_TRUE(ide_->HasFile("fresh.lg"));
+    EXPECT_FALSE(ide_->HasFile("old.lg"));
+    EXPECT_EQ(ReadFile("old.lg"), "x");
+    EXPECT_TRUE(fs::exists(Path("fresh.lg")));
+    EXPECT_EQ(ide_->GetModel().GetFileFrameState("fresh.lg"),
+              (FrameState{FrameState::TextDocument, FrameState::Program, 0}));
+    EXPECT_NE(ide_->FindDocument("fresh.lg"), nullptr);
+    EXPECT_EQ(Children(Group(files, 1)), std::vector<std::string>{"fresh.lg"});
+}
+
 } // namespace
