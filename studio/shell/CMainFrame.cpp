@@ -419,8 +419,8 @@ bool CMainFrame::OnCommand(std::uint32_t id) {
     return projectManager_ && FindFrameCommand(id) != nullptr && projectManager_->OnCommand(id);
 }
 
-FrameState CMainFrame::CurrentState(std::uint32_t id) const {
-    FrameState state;
+FrameConditions CMainFrame::CurrentState(std::uint32_t id) const {
+    FrameConditions state;
     if (projectManager_) {
         state.projectOpen = projectManager_->IsProjectOpen();
         state.debugging = projectManager_->IsDebugging();

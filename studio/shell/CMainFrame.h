@@ -23,7 +23,7 @@ class ShellProjectManager;
 class RecentFilesMenu;
 class SideProgramLauncher;
 class ZoomableView;
-struct FrameState;
+struct FrameConditions;
 class CVariableComponent;
 class QAction;
 class QComboBox;
@@ -114,7 +114,7 @@ private:
     void CreateToolbars();
     void CreateStatusBar();
     void CreateMenus();
-    FrameState CurrentState(std::uint32_t id) const;
+    FrameConditions CurrentState(std::uint32_t id) const;
     void ToggleViewOption(std::uint32_t id);
     void OnEditControllerDb();
     void OnConfigureTrends();

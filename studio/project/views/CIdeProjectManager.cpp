@@ -44,6 +44,12 @@ bool CIdeProjectManager::Initialize(CMainFrame& frame) {
     environment.catalogue = &frame.GetTarget();
     environment.headers = &headers_;
     environment.chooseProjectFile = [this] { return dialogs_.chooseProjectFile(); };
+    environment.askNewProjectSettings = [this](ProjectSettings& settings) {
+        return dialogs_.askNewProjectSettings && dialogs_.askNewProjectSettings(settings);
+    };
+    environment.askMissingPlatform = [this](const VLTargetCode& preselected, MissingPlatformChoice& choice) {
+        return dialogs_.askMissingPlatform && dialogs_.askMissingPlatform(preselected, choice);
+    };
     environment.closeDocuments = [this] { return CloseAllDocuments(); };
     project_ = std::make_unique<CProjectManager>(std::move(environment));
     return CreateProjectPane(frame);

@@ -3,6 +3,7 @@
 // from a script.
 
 #include "studio/project/ProjectEntries.h"
+#include "studio/project/ProjectEnvironment.h"
 
 #include <functional>
 #include <optional>
@@ -41,6 +42,10 @@ struct ProjectWindowDialogs {
     // The filter first chosen: 0 diagrams, 1 texts.
     std::function<std::optional<std::string>(const std::string& projectFolder, int filter)> chooseSaveAsPath;
     std::function<std::optional<std::string>()> chooseProjectFile;
+    // The project property sheet in its create mode and the properties dialog of a project whose platform the
+    // catalogue lacks; without them no project is made and a missing platform is replaced by the default.
+    std::function<bool(ProjectSettings&)> askNewProjectSettings;
+    std::function<bool(const VLTargetCode& preselected, MissingPlatformChoice&)> askMissingPlatform;
     // The unit kind chosen on OK; nothing on Cancel.
     std::function<std::optional<std::int32_t>(const ProgramPropertiesRequest&)> showProgramProperties;
 

@@ -519,4 +519,17 @@ TEST_F(ProjectWindowTest, NewFileAsksAgainForANameTheProjectHasAndOpensTheNewFil
     EXPECT_EQ(Children(Group(files, 1)), std::vector<std::string>{"fresh.lg"});
 }
 
+TEST_F(ProjectWindowTest, NewProjectFromThePropertySheetIsShownAndRemembered) {
+    ide_->GetDialogs().askNewProjectSettings = [this](ProjectSettings& settings) {
+        settings.path = Path("made.fbp");
+        return true;
+    };
+    ASSERT_TRUE(frame_->ExecuteCommand(ProjectCommandIds::NewProject));
+    EXPECT_TRUE(ide_->IsProjectOpen());
+    EXPECT_TRUE(fs::exists(Path("made.fbp")));
+    EXPECT_EQ(remembered_, std::vector<std::string>{Path("made.fbp")});
+    EXPECT_EQ(ide_->GetFileTree()->GetRoot()->text().toStdString(), "made.fbp");
+    EXPECT_EQ(ide_->GetStructureTree()->GetRoot()->text().toStdString(), "made");
+}
+
 } // namespace
