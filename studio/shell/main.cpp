@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QFileInfo>
 #include <QMenuBar>
 #include <QPixmap>
 #include <QScreen>
@@ -93,7 +94,9 @@ int main(int argc, char* argv[]) {
         return app.ExitInstance();
     }
     if (!options.positionalArguments().isEmpty()) {
-        app.OpenProjectFromCommandLine(options.positionalArguments().front().toStdString());
+        // The recent-file entry must open the project from any working folder.
+        app.OpenProjectFromCommandLine(
+            QFileInfo(options.positionalArguments().front()).absoluteFilePath().toStdString());
     }
     if (options.isSet(command)) {
         ScheduleMenuCommand(*app.GetMainFrame(), options.value(command).toUInt());
