@@ -28,7 +28,9 @@ using Answer = ui::MessageAnswer;
 // A scheme document that records where it was sent.
 class RecordingDoc : public CProgramDoc {
 public:
-    explicit RecordingDoc(std::vector<std::string>& places) : places_(places) {}
+    // `saveAnswer` is what the save question answers: false is Cancel.
+    explicit RecordingDoc(std::vector<std::string>& places, bool saveAnswer = true)
+        : places_(places), saveAnswer_(saveAnswer) {}
 
     bool SetPathName(const std::string& path) override { return StorePathName(path); }
     bool Open(const std::string&, bool) override { return true; }
@@ -36,7 +38,10 @@ public:
     bool IsModified() const override { return false; }
     bool Save(int) override { return true; }
     bool SaveAs(const std::string&) override { return true; }
-    bool SaveModified() override { return true; }
+    bool SaveModified() override {
+        places_.push_back("save question");
+        return saveAnswer_;
+    }
     bool CloseWindow(const FrameState&) override { return true; }
     bool HasWindows() const override { return false; }
     bool IsActive() const override { return false; }
@@ -51,6 +56,7 @@ public:
 
 private:
     std::vector<std::string>& places_;
+    bool saveAnswer_;
 };
 
 class ProjectWindowTest : public ProjectFixture {
@@ -530,6 +536,22 @@ TEST_F(ProjectWindowTest, NewProjectFromThePropertySheetIsShownAndRemembered) {
     EXPECT_EQ(remembered_, std::vector<std::string>{Path("made.fbp")});
     EXPECT_EQ(ide_->GetFileTree()->GetRoot()->text().toStdString(), "made.fbp");
     EXPECT_EQ(ide_->GetStructureTree()->GetRoot()->text().toStdString(), "made");
+}
+
+TEST_F(ProjectWindowTest, RemovingAFileWhoseDocumentIsNotLetGoKeepsItInTheProject) {
+    messages_.answers = {Answer::No};
+    ASSERT_TRUE(ide_->OpenProject(MakeProject({{"a.dfb", "program"}})));
+    std::vector<std::string> places;
+    ide_->SetDocumentFactory(FrameState::FbdDocument,
+                             [&places] { return std::make_unique<RecordingDoc>(places, false); });
+    ASSERT_NE(ide_->OpenDocument("a.dfb", ide_->GetModel().GetFileFrameState("a.dfb"), true), nullptr);
+    ide_->SetModified(false);
+    messages_.answers = {Answer::Yes};
+    EXPECT_FALSE(ide_->RemoveFile("a.dfb"));
+    EXPECT_TRUE(ide_->HasFile("a.dfb"));
+    EXPECT_NE(ide_->FindDocument("a.dfb"), nullptr);
+    EXPECT_FALSE(ide_->GetProject().IsModified());
+    EXPECT_EQ(places, std::vector<std::string>{"save question"});
 }
 
 } // namespace
