@@ -271,6 +271,9 @@ bool CProjectManager::CloseProject() {
                                          ui::MessageIcon::None);
         }
     }
+    if (environment_.closeDocuments && !environment_.closeDocuments()) {
+        return false;
+    }
     WriteBreakpoints();
     Reset();
     dictionaries_.Release();

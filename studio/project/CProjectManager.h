@@ -61,6 +61,8 @@ public:
     const std::string& GetProjectTitle() const { return title_; }
     const std::string& GetProfilePath() const { return profilePath_; }
     bool IsDebugging() const { return debugging_; }
+    // The debug commands set it for the span of a session.
+    void SetDebugging(bool debugging) { debugging_ = debugging; }
     int GetIdeMode() const { return debugging_ ? 102 : 100; }
 
     const ProjectValues& Values() const { return values_; }

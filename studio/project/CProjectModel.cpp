@@ -43,7 +43,7 @@ bool CProjectModel::RemoveFile(const std::string& name) {
     return true;
 }
 
-bool CProjectModel::SetFileDocument(const std::string& name, CProgramDoc* document) {
+bool CProjectModel::SetFileDocument(const std::string& name, ProjectProgramDocument* document) {
     ProjectFileEntry* entry = GetFileEntry(name);
     if (entry == nullptr) {
         return false;
@@ -52,7 +52,7 @@ bool CProjectModel::SetFileDocument(const std::string& name, CProgramDoc* docume
     return true;
 }
 
-CProgramDoc* CProjectModel::GetFileDocument(const std::string& name) const {
+ProjectProgramDocument* CProjectModel::GetFileDocument(const std::string& name) const {
     const ProjectFileEntry* entry = GetFileEntry(name);
     return entry == nullptr ? nullptr : entry->document;
 }

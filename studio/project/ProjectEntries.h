@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-class CProgramDoc;
+class ProjectProgramDocument;
 
 struct FrameState {
     // Document kinds.
@@ -45,7 +45,7 @@ struct ProjectFileEntry {
     std::string name;
     std::string baseName;
     FrameState frameState;
-    CProgramDoc* document = nullptr;
+    ProjectProgramDocument* document = nullptr;
     std::vector<BreakpointEntry> breakpoints;
     int dictionaryTreeMark = 0;
     std::vector<std::int32_t> reachedLoops;

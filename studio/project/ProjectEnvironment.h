@@ -59,4 +59,6 @@ struct ProjectEnvironment {
     OldSchemeConversion schemes;
     // Without readScheme a scheme's interface cannot be read.
     UnitDocuments documents;
+    // Asks to save and closes the open documents of the project; false when the engineer keeps one open.
+    std::function<bool()> closeDocuments;
 };

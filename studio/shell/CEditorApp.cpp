@@ -4,9 +4,9 @@
 #include "platform/ui/MessageService.h"
 #include "platform/win/NamedMutex.h"
 #include "studio/shell/CMainFrame.h"
-#include "studio/shell/CProjectManager.h"
 #include "studio/shell/DebuggerThread.h"
 #include "studio/shell/QtPrinterCatalog.h"
+#include "studio/shell/ShellProjectManager.h"
 #include "studio/shell/ShellServices.h"
 #include "studio/shell/ShellTexts.h"
 #include "studio/shell/SideProgramLauncher.h"
@@ -21,8 +21,8 @@
 
 CEditorApp::CEditorApp() : CEditorApp(std::make_unique<QtPrinterCatalog>()) {}
 
-CEditorApp::CEditorApp(std::unique_ptr<PrinterCatalog> printers)
-    : printers_(std::move(printers)), printerDefaults_(*printers_) {}
+CEditorApp::CEditorApp(std::unique_ptr<PrinterCatalog> printers, ProjectManagerFactory projectManagers)
+    : printers_(std::move(printers)), projectManagers_(std::move(projectManagers)), printerDefaults_(*printers_) {}
 
 CEditorApp::~CEditorApp() = default;
 
@@ -39,7 +39,8 @@ bool CEditorApp::InitInstance() {
     profile_.WriteProfileInt("DB_COMMON", "FileNotFound", 0);
     recentFiles_.ReadList();
 
-    frame_ = std::make_unique<CMainFrame>(profile_, std::make_unique<CProjectManager>());
+    frame_ = std::make_unique<CMainFrame>(profile_, projectManagers_ ? projectManagers_(*this)
+                                                                     : std::make_unique<ShellProjectManager>());
     if (!CheckSingleInstance()) {
         exitCode_ = 1;
         return false;
@@ -82,6 +83,14 @@ void CEditorApp::OnOpenRecentProject(std::size_t index) {
     if (frame_) {
         frame_->UpdateRecentFileMenu();
     }
+}
+
+bool CEditorApp::OpenProjectFromCommandLine(const std::string& path) {
+    if (!frame_ || !frame_->OpenProjectByPath(path)) {
+        return false;
+    }
+    AddToRecentFileList(path);
+    return true;
 }
 
 bool CEditorApp::OnCommand(std::uint32_t id) {

@@ -8,12 +8,14 @@
 #include "studio/shell/DocumentTemplate.h"
 #include "studio/shell/PrinterDefaults.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 class CMainFrame;
 class DebuggerThread;
+class ShellProjectManager;
 class UserInterfaceMediator;
 namespace win {
 class NamedMutex;
@@ -30,9 +32,13 @@ public:
     static constexpr std::uint32_t HelpCommand = 0xE146;
     static constexpr std::uint32_t PrintSetupCommand = 0xE106;
 
-    // The printers come from the catalogue given, the system's by default.
+    // Makes the frame's project manager once the application exists.
+    using ProjectManagerFactory = std::function<std::unique_ptr<ShellProjectManager>(CEditorApp&)>;
+
+    // The printers come from the catalogue given, the system's by default; without a factory the frame gets
+    // the shell's project manager, which never opens a project.
     CEditorApp();
-    explicit CEditorApp(std::unique_ptr<PrinterCatalog> printers);
+    explicit CEditorApp(std::unique_ptr<PrinterCatalog> printers, ProjectManagerFactory projectManagers = {});
     ~CEditorApp() override;
 
     // False ends the program with GetExitCode after ExitInstance.
@@ -47,6 +53,8 @@ public:
     void AddToRecentFileList(const std::string& path);
     // Opens the project of the recent-file entry; an entry whose project does not open leaves the list.
     void OnOpenRecentProject(std::size_t index);
+    // The project named on the command line, opened as a recent-file entry is; false when it does not open.
+    bool OpenProjectFromCommandLine(const std::string& path);
 
     bool OnCommand(std::uint32_t id) override;
     bool OnUpdateCommand(std::uint32_t id, ui::CommandState& state) override;
@@ -66,6 +74,7 @@ private:
     ui::ApplicationProfile profile_{RegistryKey};
     ui::RecentFileList recentFiles_{profile_, RecentFileCount};
     std::unique_ptr<PrinterCatalog> printers_;
+    ProjectManagerFactory projectManagers_;
     PrinterDefaults printerDefaults_;
     std::unique_ptr<UserInterfaceMediator> userInterfaceMediator_;
     std::unique_ptr<DebuggerThread> debuggerThread_;

@@ -5,7 +5,7 @@
 
 #include "studio/shell/CBar.h"
 #include "studio/shell/COutputComponent.h"
-#include "studio/shell/CProjectManager.h"
+#include "studio/shell/ShellProjectManager.h"
 #include "studio/shell/CRegistryHelper.h"
 #include "studio/shell/FileFunctions.h"
 #include "studio/shell/FrameDialogCommands.h"
@@ -99,7 +99,7 @@ bool IsPaneCommand(std::uint32_t command) {
 
 } // namespace
 
-CMainFrame::CMainFrame(ui::ApplicationProfile& profile, std::unique_ptr<CProjectManager> projectManager)
+CMainFrame::CMainFrame(ui::ApplicationProfile& profile, std::unique_ptr<ShellProjectManager> projectManager)
     : profile_(profile), layouts_(profile), projectManager_(std::move(projectManager)), workbook_(new QMdiArea(this)),
       launcher_(std::make_unique<SideProgramLauncher>(GetModuleFolder())),
       target_(
@@ -419,8 +419,8 @@ bool CMainFrame::OnCommand(std::uint32_t id) {
     return projectManager_ && FindFrameCommand(id) != nullptr && projectManager_->OnCommand(id);
 }
 
-FrameState CMainFrame::CurrentState(std::uint32_t id) const {
-    FrameState state;
+FrameConditions CMainFrame::CurrentState(std::uint32_t id) const {
+    FrameConditions state;
     if (projectManager_) {
         state.projectOpen = projectManager_->IsProjectOpen();
         state.debugging = projectManager_->IsDebugging();

@@ -19,11 +19,11 @@ class CAutoVariableComponent;
 class CBar;
 class CVLPrint;
 class COutputComponent;
-class CProjectManager;
+class ShellProjectManager;
 class RecentFilesMenu;
 class SideProgramLauncher;
 class ZoomableView;
-struct FrameState;
+struct FrameConditions;
 class CVariableComponent;
 class QAction;
 class QComboBox;
@@ -44,7 +44,7 @@ public:
     static constexpr int LinePane = 37903;
 
     // The project manager is the frame's; the profile holds the saved layouts.
-    CMainFrame(ui::ApplicationProfile& profile, std::unique_ptr<CProjectManager> projectManager);
+    CMainFrame(ui::ApplicationProfile& profile, std::unique_ptr<ShellProjectManager> projectManager);
     ~CMainFrame() override;
 
     // Builds the toolbars, the status bar and the panes and restores the layouts; false when a part of the
@@ -93,7 +93,9 @@ public:
     SideProgramLauncher& GetSideProgramLauncher() { return *launcher_; }
     void SetSideProgramLauncher(std::unique_ptr<SideProgramLauncher> launcher);
 
-    CProjectManager* GetProjectManager() const { return projectManager_.get(); }
+    ShellProjectManager* GetProjectManager() const { return projectManager_.get(); }
+    // The area of the program windows.
+    QMdiArea* GetWorkbook() const { return workbook_; }
     COutputComponent* GetOutputComponent() const { return output_; }
     CVariableComponent* GetVariableComponent() const { return variables_; }
     CAutoVariableComponent* GetAutoVariableComponent() const { return autoVariables_; }
@@ -114,7 +116,7 @@ private:
     void CreateToolbars();
     void CreateStatusBar();
     void CreateMenus();
-    FrameState CurrentState(std::uint32_t id) const;
+    FrameConditions CurrentState(std::uint32_t id) const;
     void ToggleViewOption(std::uint32_t id);
     void OnEditControllerDb();
     void OnConfigureTrends();
@@ -133,7 +135,7 @@ private:
 
     ui::ApplicationProfile& profile_;
     ui::LayoutStore layouts_;
-    std::unique_ptr<CProjectManager> projectManager_;
+    std::unique_ptr<ShellProjectManager> projectManager_;
     QMdiArea* workbook_;
     COutputComponent* output_ = nullptr;
     CVariableComponent* variables_ = nullptr;

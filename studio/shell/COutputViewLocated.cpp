@@ -1,7 +1,7 @@
 #include "studio/shell/COutputViewLocated.h"
 
 #include "platform/ui/MessageService.h"
-#include "studio/shell/CProjectManager.h"
+#include "studio/shell/ShellProjectManager.h"
 #include "studio/shell/NameFunctions.h"
 #include "studio/shell/OutputCommands.h"
 #include "studio/shell/ShellServices.h"
@@ -88,7 +88,7 @@ const COutputViewLocated::SError* COutputViewLocated::FindCaretEntry() const {
 
 void COutputViewLocated::JumpToSource() {
     const SError* entry = FindCaretEntry();
-    CProjectManager* manager = GetProjectManager();
+    ShellProjectManager* manager = GetProjectManager();
     if (entry == nullptr || manager == nullptr) {
         return;
     }
@@ -102,7 +102,7 @@ void COutputViewLocated::JumpToSource() {
 
 void COutputViewLocated::GoToCaretEntry() {
     const SError* entry = FindCaretEntry();
-    CProjectManager* manager = GetProjectManager();
+    ShellProjectManager* manager = GetProjectManager();
     if (entry != nullptr && manager != nullptr) {
         manager->GoToError(entry->file, entry->record.get());
     }

@@ -74,7 +74,7 @@ constexpr FrameCommand Commands[] = {
 
 constexpr int IdeModeDebug = 102;
 
-bool ViewOptionChecked(std::uint32_t id, const FrameState& state) {
+bool ViewOptionChecked(std::uint32_t id, const FrameConditions& state) {
     switch (id) {
     case FrameCommandIds::AttachToGrid:
         return state.attachToGrid;
@@ -97,7 +97,7 @@ const FrameCommand* FindFrameCommand(std::uint32_t id) {
     return found == std::end(Commands) ? nullptr : found;
 }
 
-std::optional<ui::CommandState> DecideFrameCommand(const FrameCommand& command, const FrameState& state) {
+std::optional<ui::CommandState> DecideFrameCommand(const FrameCommand& command, const FrameConditions& state) {
     switch (command.enabling) {
     case E::ProjectManager:
         return std::nullopt;

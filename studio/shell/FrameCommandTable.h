@@ -33,7 +33,7 @@ struct FrameCommand {
 };
 
 // What the rules look at.
-struct FrameState {
+struct FrameConditions {
     bool projectOpen = false;
     bool childActive = false;
     bool debugging = false;
@@ -84,4 +84,4 @@ inline constexpr std::uint32_t About = 57664;
 std::span<const FrameCommand> FrameCommandList();
 const FrameCommand* FindFrameCommand(std::uint32_t id);
 // The state of a command by its rule; nothing when the project manager decides.
-std::optional<ui::CommandState> DecideFrameCommand(const FrameCommand& command, const FrameState& state);
+std::optional<ui::CommandState> DecideFrameCommand(const FrameCommand& command, const FrameConditions& state);

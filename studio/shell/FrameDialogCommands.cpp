@@ -2,7 +2,7 @@
 
 #include "platform/ui/MessageService.h"
 #include "studio/shell/CMainFrame.h"
-#include "studio/shell/CProjectManager.h"
+#include "studio/shell/ShellProjectManager.h"
 #include "studio/shell/CRegistryHelper.h"
 #include "studio/shell/FileFunctions.h"
 #include "studio/shell/FrameCommandTable.h"
@@ -40,7 +40,7 @@ void OnPageSetup(CMainFrame& frame) {
         ShowError(FrameDialogTexts::NoPrinter);
     }
     CVLPrint& print = frame.GetPrintHelper();
-    CProjectManager* projectManager = frame.GetProjectManager();
+    ShellProjectManager* projectManager = frame.GetProjectManager();
     print.PageSetup(projectManager);
     if (projectManager == nullptr) {
         return;
@@ -58,7 +58,7 @@ void OnPageSetup(CMainFrame& frame) {
 }
 
 void OnGridSettings(CMainFrame& frame) {
-    CProjectManager* projectManager = frame.GetProjectManager();
+    ShellProjectManager* projectManager = frame.GetProjectManager();
     if (projectManager == nullptr) {
         return;
     }

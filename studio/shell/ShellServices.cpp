@@ -3,7 +3,7 @@
 #include "studio/shell/CKeyWordsStore.h"
 #include "studio/shell/CMainFrame.h"
 #include "studio/shell/COutputComponent.h"
-#include "studio/shell/CProjectManager.h"
+#include "studio/shell/ShellProjectManager.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ CMainFrame* GetMainFrame() {
     return mainFrame;
 }
 
-CProjectManager* GetProjectManager() {
+ShellProjectManager* GetProjectManager() {
     return mainFrame != nullptr ? mainFrame->GetProjectManager() : nullptr;
 }
 
@@ -65,13 +65,13 @@ void ShowCycleCounter(int done, int total) {
 }
 
 std::string& GetProjectFilePath(std::string& path) {
-    const CProjectManager* manager = GetProjectManager();
+    const ShellProjectManager* manager = GetProjectManager();
     path = manager != nullptr ? manager->GetProjectFilePath() : std::string();
     return path;
 }
 
 std::string& GetProjectDbPath(std::string& path) {
-    const CProjectManager* manager = GetProjectManager();
+    const ShellProjectManager* manager = GetProjectManager();
     path = manager != nullptr ? manager->GetProjectDbPath() : std::string();
     return path;
 }
@@ -81,12 +81,12 @@ const char* GetProjectFolder() {
 }
 
 int IsRemoteDebugging() {
-    const CProjectManager* manager = GetProjectManager();
+    const ShellProjectManager* manager = GetProjectManager();
     return manager != nullptr && manager->IsRemoteDebugging() ? 1 : 0;
 }
 
 std::uint64_t GetTargetCodeAsInt64() {
-    const CProjectManager* manager = GetProjectManager();
+    const ShellProjectManager* manager = GetProjectManager();
     if (manager == nullptr) {
         return 0;
     }
@@ -95,43 +95,43 @@ std::uint64_t GetTargetCodeAsInt64() {
 }
 
 int IsPlatformComboFilled() {
-    const CProjectManager* manager = GetProjectManager();
+    const ShellProjectManager* manager = GetProjectManager();
     return manager != nullptr && manager->IsPlatformComboFilled() ? 1 : 0;
 }
 
 void SetPlatformComboFilled(int flag) {
-    if (CProjectManager* manager = GetProjectManager()) {
+    if (ShellProjectManager* manager = GetProjectManager()) {
         manager->SetPlatformComboFilled(flag != 0);
     }
 }
 
 int GetIdeMode() {
-    const CProjectManager* manager = GetProjectManager();
+    const ShellProjectManager* manager = GetProjectManager();
     return manager != nullptr && manager->IsDebugging() ? IdeModeDebug : IdeModeEdit;
 }
 
 void WriteDebugValue(int referenceClass, const std::string& name, int prefixKind, int number, int attribute, int index,
                      int valueType, const std::string& valueText) {
-    if (CProjectManager* manager = GetProjectManager()) {
+    if (ShellProjectManager* manager = GetProjectManager()) {
         manager->WriteDebugValue(referenceClass, name, prefixKind, number, attribute, index, valueType, valueText);
     }
 }
 
 void WriteDebugValueEx(int referenceClass, const std::string& name, int prefixKind, const std::string& indexName,
                        int number, int word, int valueType, const std::string& valueText) {
-    if (CProjectManager* manager = GetProjectManager()) {
+    if (ShellProjectManager* manager = GetProjectManager()) {
         manager->WriteDebugValueEx(referenceClass, name, prefixKind, indexName, number, word, valueType, valueText);
     }
 }
 
 void RefreshWatchPanes(int argument) {
-    if (CProjectManager* manager = GetProjectManager()) {
+    if (ShellProjectManager* manager = GetProjectManager()) {
         manager->RefreshWatchPanes(argument, 0);
     }
 }
 
 int GetDebugVariableValue(int databaseKind, int number, std::string& text) {
-    if (CProjectManager* manager = GetProjectManager()) {
+    if (ShellProjectManager* manager = GetProjectManager()) {
         manager->GetDebugVariableValue(databaseKind, number, text);
     }
     return 0;
@@ -143,7 +143,7 @@ CKeyWordsStore* GetKeyWordsStore() {
 }
 
 void RefreshKeyWordsStore() {
-    if (const CProjectManager* manager = GetProjectManager()) {
+    if (const ShellProjectManager* manager = GetProjectManager()) {
         KeyWordsStore().Rebuild(manager->GetTargetCode().m_ver);
     }
 }

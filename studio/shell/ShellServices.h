@@ -13,7 +13,7 @@ class CAutoVariableComponent;
 class CKeyWordsStore;
 class CMainFrame;
 class COutputComponent;
-class CProjectManager;
+class ShellProjectManager;
 class CVariableComponent;
 class CVLPrint;
 class CVLTarget;
@@ -22,7 +22,7 @@ class CVLTarget;
 void SetMainFrame(CMainFrame* frame);
 
 CMainFrame* GetMainFrame();
-CProjectManager* GetProjectManager();
+ShellProjectManager* GetProjectManager();
 COutputComponent* GetOutputComponent();
 CVariableComponent* GetVariableComponent();
 CAutoVariableComponent* GetAutoVariableComponent();

@@ -1,14 +1,17 @@
 #include "common/WriteCrashReport.h"
 #include "platform/ui/CloseRequest.h"
 #include "platform/ui/MessageService.h"
+#include "studio/project/views/CIdeProjectManager.h"
 #include "studio/shell/CEditorApp.h"
 #include "studio/shell/CMainFrame.h"
+#include "studio/shell/QtPrinterCatalog.h"
 #include "studio/text_editor/TextDocumentTemplate.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QMenuBar>
 #include <QCommandLineParser>
+#include <QFileInfo>
+#include <QMenuBar>
 #include <QPixmap>
 #include <QScreen>
 #include <QTimer>
@@ -84,14 +87,23 @@ int main(int argc, char* argv[]) {
         ScheduleScreenshot(options.value(screenshot));
     }
 
-    CEditorApp app;
+    CEditorApp app(std::make_unique<QtPrinterCatalog>(), [](CEditorApp& owner) {
+        return std::make_unique<CIdeProjectManager>(
+            [&owner](const std::string& path) { owner.AddToRecentFileList(path); });
+    });
     if (!app.InitInstance()) {
         return app.ExitInstance();
     }
-    // Program files named on the command line open in their editors.
+    // A project named on the command line opens as its recent-file entry does, from any working folder;
+    // program files open in their editors.
     app.AddDocTemplate(std::make_unique<TextDocumentTemplate>());
-    for (const QString& file : options.positionalArguments()) {
-        app.OpenDocumentFile(file.toStdString());
+    for (const QString& argument : options.positionalArguments()) {
+        const std::string path = QFileInfo(argument).absoluteFilePath().toStdString();
+        if (argument.endsWith(QStringLiteral(".fbp"), Qt::CaseInsensitive)) {
+            app.OpenProjectFromCommandLine(path);
+        } else {
+            app.OpenDocumentFile(path);
+        }
     }
     if (options.isSet(command)) {
         ScheduleMenuCommand(*app.GetMainFrame(), options.value(command).toUInt());

@@ -5,7 +5,7 @@
 #include "platform/win/CodePage.h"
 #include "studio/shell/CEditorApp.h"
 #include "studio/shell/CMainFrame.h"
-#include "studio/shell/CProjectManager.h"
+#include "studio/shell/ShellProjectManager.h"
 #include "studio/shell/ShellServices.h"
 #include "studio/shell/services/CPreviewViewEx.h"
 #include "studio/shell/services/IdePrinters.h"
@@ -64,7 +64,7 @@ TextPosition PositionOf(const TextViewModel& view, int offset) {
 
 MarginRect FileMargins() {
     FilePageSettings settings;
-    if (CProjectManager* projectManager = GetProjectManager()) {
+    if (ShellProjectManager* projectManager = GetProjectManager()) {
         projectManager->GetActivePageSettings(settings);
     }
     return {settings.left, settings.top, settings.right, settings.bottom};

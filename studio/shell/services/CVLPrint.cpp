@@ -1,7 +1,7 @@
 #include "studio/shell/services/CVLPrint.h"
 
 #include "sheetout/SheetOut.h"
-#include "studio/shell/CProjectManager.h"
+#include "studio/shell/ShellProjectManager.h"
 
 #include <cstdint>
 
@@ -49,7 +49,7 @@ bool CVLPrint::Init() {
     return true;
 }
 
-bool CVLPrint::PageSetup(CProjectManager* projectManager) {
+bool CVLPrint::PageSetup(ShellProjectManager* projectManager) {
     if (!Init()) {
         return false;
     }

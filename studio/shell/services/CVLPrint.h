@@ -9,7 +9,7 @@
 #include <functional>
 #include <optional>
 
-class CProjectManager;
+class ShellProjectManager;
 class QPaintDevice;
 class QPainter;
 class QPicture;
@@ -45,7 +45,7 @@ public:
     // once, even when the first one found no printer (the margins then stay 0 until set).
     bool Init();
     // The page setup for the active program file of the open project; true when accepted and stored.
-    bool PageSetup(CProjectManager* projectManager);
+    bool PageSetup(ShellProjectManager* projectManager);
     // Pages across and down the metafile takes on the printer; (0, 0) when it cannot be printed.
     PageCount CalcNumPages(const QPaintDevice* printer, const QPicture& metafile);
     // Draws one page (from 0, row by row) on the target, measured against the printer.

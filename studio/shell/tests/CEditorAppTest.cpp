@@ -4,6 +4,7 @@
 #include "studio/shell/CBar.h"
 #include "studio/shell/CMainFrame.h"
 #include "studio/shell/FrameShortcuts.h"
+#include "studio/shell/ShellProjectManager.h"
 #include "studio/shell/controls/HotKeyState.h"
 #include "studio/shell/dialogs/ShortcutKeys.h"
 #include "testing/TemporaryFolder.h"
@@ -101,6 +102,25 @@ TEST_F(CEditorAppTest, RecentProjectThatDoesNotOpenLeavesTheList) {
     EXPECT_EQ(app.GetProfile().GetProfileString("Recent File List", "File2", "none"), "none");
     app.AddToRecentFileList("/p/new.fbp");
     EXPECT_EQ(RecentEntries(*frame), (std::vector<std::string>{"&1 /p/new.fbp", "&2 /p/a.fbp"}));
+    EXPECT_TRUE(frame->close());
+    EXPECT_EQ(app.ExitInstance(), 0);
+}
+
+// Opens only the project "/p/b.fbp".
+class OneProject : public ShellProjectManager {
+public:
+    bool OpenProject(const std::string& path) override { return path == "/p/b.fbp"; }
+};
+
+TEST_F(CEditorAppTest, ProjectOnTheCommandLineOpensAndBecomesRecent) {
+    CEditorApp app(std::make_unique<FakeCatalog>(""),
+                   [](CEditorApp&) -> std::unique_ptr<ShellProjectManager> { return std::make_unique<OneProject>(); });
+    ASSERT_TRUE(app.InitInstance());
+    CMainFrame* frame = app.GetMainFrame();
+    EXPECT_FALSE(app.OpenProjectFromCommandLine("/p/none.fbp"));
+    EXPECT_TRUE(RecentEntries(*frame).empty());
+    EXPECT_TRUE(app.OpenProjectFromCommandLine("/p/b.fbp"));
+    EXPECT_EQ(RecentEntries(*frame), std::vector<std::string>{"&1 /p/b.fbp"});
     EXPECT_TRUE(frame->close());
     EXPECT_EQ(app.ExitInstance(), 0);
 }

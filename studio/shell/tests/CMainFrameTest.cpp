@@ -4,7 +4,7 @@
 #include "platform/ui/RecentFileList.h"
 #include "studio/shell/CBar.h"
 #include "studio/shell/COutputComponent.h"
-#include "studio/shell/CProjectManager.h"
+#include "studio/shell/ShellProjectManager.h"
 #include "studio/shell/FrameCommandTable.h"
 #include "studio/shell/FrameShortcuts.h"
 #include "studio/shell/MainFrameToolbars.h"
@@ -32,7 +32,7 @@
 namespace {
 
 // A project manager whose debugging session and target the test switches.
-class SessionSwitch : public CProjectManager {
+class SessionSwitch : public ShellProjectManager {
 public:
     bool IsDebugging() const override { return debugging; }
     const VLTargetCode& GetTargetCode() const override { return target; }

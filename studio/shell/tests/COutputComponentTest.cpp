@@ -4,7 +4,7 @@
 #include "platform/ui/MessageService.h"
 #include "studio/shell/CMainFrame.h"
 #include "studio/shell/COutputTabWindow.h"
-#include "studio/shell/CProjectManager.h"
+#include "studio/shell/ShellProjectManager.h"
 #include "studio/shell/ShellServices.h"
 #include "studio/shell/mediator/Mediator.h"
 
@@ -137,7 +137,7 @@ TEST(COutputComponentTest, AddingKeepsTheUsersPlaceOrFollowsTheEnd) {
 }
 
 // Answers the jumps of the output window and records them.
-class JumpRecorder : public CProjectManager {
+class JumpRecorder : public ShellProjectManager {
 public:
     bool FindFile(const std::string& fileName) const override { return fileName == "насос.dfb"; }
     void GoToError(const std::string& fileName, const CErrorInfo* place) override {

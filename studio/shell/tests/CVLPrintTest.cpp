@@ -124,7 +124,7 @@ TEST(CVLPrintTest, ACancelledPageSetupChangesNothing) {
 }
 
 TEST(CVLPrintTest, PageSetupNeedsAnOpenProjectWithAnActiveFile) {
-    CProjectManager noProject;
+    ShellProjectManager noProject;
     ScriptedPageSetup dialog;
     CVLPrint print(Printer(true), dialog.Dialog());
     EXPECT_FALSE(print.PageSetup(&noProject));

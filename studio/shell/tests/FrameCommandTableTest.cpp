@@ -6,13 +6,13 @@
 
 namespace {
 
-bool Enabled(std::uint32_t id, const FrameState& state) {
+bool Enabled(std::uint32_t id, const FrameConditions& state) {
     const auto decided = DecideFrameCommand(*FindFrameCommand(id), state);
     return decided && decided->enabled;
 }
 
 TEST(FrameCommandTable, WithNoProjectOpen) {
-    const FrameState none;
+    const FrameConditions none;
     for (std::uint32_t id : {FrameCommandIds::NewProject, FrameCommandIds::OpenProject, FrameCommandIds::Customize,
                              FrameCommandIds::Keyboard, FrameCommandIds::HelpIde, FrameCommandIds::HelpFunctions,
                              FrameCommandIds::About}) {
@@ -34,7 +34,7 @@ TEST(FrameCommandTable, WithNoProjectOpen) {
 }
 
 TEST(FrameCommandTable, RulesThatLookFurther) {
-    FrameState state;
+    FrameConditions state;
     state.projectOpen = true;
     state.showGrid = true;
     EXPECT_EQ(DecideFrameCommand(*FindFrameCommand(FrameCommandIds::GridSettings), state)->checked, true);

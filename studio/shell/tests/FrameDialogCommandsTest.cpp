@@ -4,7 +4,7 @@
 
 #include "platform/ui/MessageService.h"
 #include "studio/shell/CMainFrame.h"
-#include "studio/shell/CProjectManager.h"
+#include "studio/shell/ShellProjectManager.h"
 #include "studio/shell/FrameCommandTable.h"
 #include "studio/shell/ShellServices.h"
 #include "studio/shell/dialogs/CFbdGridDlg.h"

@@ -2,9 +2,9 @@
 // A project manager with a project open and one of its files active, whose page settings and writes the tests
 // read back.
 
-#include "studio/shell/CProjectManager.h"
+#include "studio/shell/ShellProjectManager.h"
 
-class OpenProjectFake : public CProjectManager {
+class OpenProjectFake : public ShellProjectManager {
 public:
     bool IsProjectOpen() const override { return true; }
     bool GetActivePageSettings(FilePageSettings& settings) const override {

@@ -2,7 +2,7 @@
 
 #include "platform/ui/MessageService.h"
 #include "studio/shell/CMainFrame.h"
-#include "studio/shell/CProjectManager.h"
+#include "studio/shell/ShellProjectManager.h"
 #include "studio/shell/ShellMessages.h"
 #include "studio/shell/ShellStringTable.h"
 
@@ -14,7 +14,7 @@
 namespace {
 
 // A project manager that records what the debug-value functions hand it and answers values from a table.
-class RecordingManager : public CProjectManager {
+class RecordingManager : public ShellProjectManager {
 public:
     void WriteDebugValue(int referenceClass, const std::string& name, int prefixKind, int number, int attribute,
                          int index, int valueType, const std::string& valueText) override {

@@ -1,6 +1,7 @@
 #pragma once
-// The project manager as far as the shell needs it until the project subsystem takes its place: no project
-// is open, no debugging session runs, and the project window is an empty pane.
+// What the shell asks of the project manager. The defaults are those of an IDE without a project subsystem
+// (the shell's own tests): no project is open, no debugging session runs, and the project window is an empty
+// pane. The project subsystem's manager implements it for the real IDE.
 
 #include "interfaces/VLTargetCode.h"
 #include "platform/ui/CommandRouter.h"
@@ -23,9 +24,9 @@ struct FilePageSettings {
     int format = 9;
 };
 
-class CProjectManager : public ui::CommandTarget {
+class ShellProjectManager : public ui::CommandTarget {
 public:
-    virtual ~CProjectManager() = default;
+    virtual ~ShellProjectManager() = default;
 
     // Adds the "Окно проекта" pane to the frame; false when it cannot be created.
     virtual bool Initialize(CMainFrame& frame);

@@ -1,4 +1,4 @@
-#include "studio/shell/CProjectManager.h"
+#include "studio/shell/ShellProjectManager.h"
 
 #include "studio/shell/CBar.h"
 #include "studio/shell/CMainFrame.h"
@@ -6,7 +6,7 @@
 
 #include <QTreeWidget>
 
-bool CProjectManager::Initialize(CMainFrame& frame) {
+bool ShellProjectManager::Initialize(CMainFrame& frame) {
     CBar* bar = frame.CreateDockingBar(ShellTexts::ProjectWindow, Qt::LeftDockWidgetArea, 1, 220);
     if (bar == nullptr) {
         return false;
@@ -17,12 +17,12 @@ bool CProjectManager::Initialize(CMainFrame& frame) {
     return true;
 }
 
-std::string CProjectManager::GetFrameTitle() const {
+std::string ShellProjectManager::GetFrameTitle() const {
     return ShellTexts::ApplicationTitle;
 }
 
-bool CProjectManager::FindFile(const std::string&) const {
+bool ShellProjectManager::FindFile(const std::string&) const {
     return false;
 }
 
-void CProjectManager::GoToError(const std::string&, const CErrorInfo*) {}
+void ShellProjectManager::GoToError(const std::string&, const CErrorInfo*) {}

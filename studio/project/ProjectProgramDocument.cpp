@@ -1,0 +1,20 @@
+#include "studio/project/ProjectProgramDocument.h"
+
+#include <filesystem>
+
+bool ProjectProgramDocument::StorePathName(const std::string& path) {
+    const std::filesystem::path split(path);
+    if (path.empty() || split.parent_path().empty() || split.stem().empty()) {
+        return false;
+    }
+    path_ = path;
+    return true;
+}
+
+std::string ProjectProgramDocument::GetFileName() const {
+    return std::filesystem::path(path_).filename().string();
+}
+
+std::string ProjectProgramDocument::GetName() const {
+    return std::filesystem::path(path_).stem().string();
+}

@@ -1,0 +1,261 @@
+#include "studio/project/views/CIdeProjectManager.h"
+
+#include "studio/project/views/CProjectViewDictionary.h"
+#include "studio/project/views/CProjectViewFile.h"
+#include "studio/project/views/CProjectViewStructure.h"
+#include "studio/project/views/PlainProgramDoc.h"
+#include "studio/project/views/ProjectCommandIds.h"
+#include "studio/project/views/ProjectWindowTexts.h"
+#include "studio/shell/CBar.h"
+#include "studio/shell/CMainFrame.h"
+#include "studio/shell/COutputComponent.h"
+#include "studio/shell/CVLTarget.h"
+
+#include <QMdiArea>
+#include <QTabWidget>
+#include <filesystem>
+
+namespace texts = project_window_texts;
+
+namespace {
+
+// The output tabs a project command starts anew: translation, debug, find and journal.
+constexpr std::int32_t AllOutputTabs = 1 | 2 | 4 | 8;
+
+} // namespace
+
+CIdeProjectManager::CIdeProjectManager(RememberProject remember) : remember_(std::move(remember)) {}
+
+CIdeProjectManager::~CIdeProjectManager() {
+    for (CProjectView* tree : std::initializer_list<CProjectView*>{structureTree_, fileTree_, dictionaryTree_}) {
+        if (tree != nullptr) {
+            tree->SetProjectManager(nullptr);
+        }
+    }
+    for (auto& document : documents_) {
+        document->CloseWindow({FrameState::CloseAllWindows, 0, 0});
+    }
+}
+
+bool CIdeProjectManager::Initialize(CMainFrame& frame) {
+    frame_ = &frame;
+    dialogs_ = ProjectWindowDialogs::Windows(&frame);
+    ProjectEnvironment environment;
+    environment.catalogue = &frame.GetTarget();
+    environment.headers = &headers_;
+    environment.chooseProjectFile = [this] { return dialogs_.chooseProjectFile(); };
+    environment.askNewProjectSettings = [this](ProjectSettings& settings) {
+        return dialogs_.askNewProjectSettings && dialogs_.askNewProjectSettings(settings);
+    };
+    environment.askMissingPlatform = [this](const VLTargetCode& preselected, MissingPlatformChoice& choice) {
+        return dialogs_.askMissingPlatform && dialogs_.askMissingPlatform(preselected, choice);
+    };
+    environment.closeDocuments = [this] { return CloseAllDocuments(); };
+    project_ = std::make_unique<CProjectManager>(std::move(environment));
+    return CreateProjectPane(frame);
+}
+
+bool CIdeProjectManager::CreateProjectPane(CMainFrame& frame) {
+    CBar* bar = frame.CreateDockingBar(texts::PaneTitle, Qt::LeftDockWidgetArea, 1, 260);
+    if (bar == nullptr) {
+        return false;
+    }
+    tabs_ = new QTabWidget(bar);
+    tabs_->setObjectName(QString::number(PaneTabsId));
+    tabs_->setTabPosition(QTabWidget::South);
+    // All three tabs stay in sight, however narrow the pane.
+    tabs_->setUsesScrollButtons(false);
+    tabs_->setStyleSheet(
+        QStringLiteral("QTabBar::tab { font-size: 14px; } QTabBar::tab:selected { font-weight: 600; }"));
+    structureTree_ = new CProjectViewStructure(tabs_);
+    fileTree_ = new CProjectViewFile(tabs_);
+    dictionaryTree_ = new CProjectViewDictionary(tabs_);
+    tabs_->addTab(structureTree_, CProjectView::ImageIcon(CProjectView::ProjectImage), QString::fromUtf8("Проект"));
+    tabs_->addTab(fileTree_, CProjectView::ImageIcon(CProjectView::FbdImage), QString::fromUtf8("Файлы"));
+    tabs_->addTab(dictionaryTree_, CProjectView::ImageIcon(CProjectView::VariablesImage), QString::fromUtf8("Словари"));
+    tabs_->setCurrentIndex(0);
+    for (CProjectView* tree : std::initializer_list<CProjectView*>{structureTree_, fileTree_, dictionaryTree_}) {
+        tree->SetProjectManager(this);
+    }
+    bar->setWidget(tabs_);
+    UpdateProjectViews();
+    return true;
+}
+
+COutputComponent* CIdeProjectManager::Output() const {
+    return frame_ == nullptr ? nullptr : frame_->GetOutputComponent();
+}
+
+const VLTargetCode& CIdeProjectManager::GetTargetCode() const {
+    return project_ ? project_->GetTargetCode() : ShellProjectManager::GetTargetCode();
+}
+
+const std::string& CIdeProjectManager::GetProjectFilePath() const {
+    return IsProjectOpen() ? project_->GetProjectFilePath() : ShellProjectManager::GetProjectFilePath();
+}
+
+const std::string& CIdeProjectManager::GetProjectFolder() const {
+    return IsProjectOpen() ? project_->GetProjectFolder() : ShellProjectManager::GetProjectFolder();
+}
+
+const std::string& CIdeProjectManager::GetProjectDbPath() const {
+    return IsProjectOpen() ? project_->Values().dbPath : ShellProjectManager::GetProjectDbPath();
+}
+
+bool CIdeProjectManager::IsRemoteDebugging() const {
+    return IsProjectOpen() && project_->Values().debugRemote != 0;
+}
+
+std::string CIdeProjectManager::GetFrameTitle() const {
+    return project_ ? project_->GetMainFrameTitle() : ShellProjectManager::GetFrameTitle();
+}
+
+void CIdeProjectManager::UpdateProjectViews() {
+    for (CProjectView* tree : std::initializer_list<CProjectView*>{structureTree_, fileTree_, dictionaryTree_}) {
+        if (tree != nullptr) {
+            tree->Refresh();
+        }
+    }
+}
+
+void CIdeProjectManager::RebuildUnitsAndRefresh(int flag) {
+    if (project_) {
+        GetModel().RebuildUnits(flag);
+    }
+    UpdateProjectViews();
+}
+
+// What follows every change of the open project: the trees, the frame's caption and the platform box.
+bool CIdeProjectManager::OpenProject(const std::string& path) {
+    if (!project_) {
+        return false;
+    }
+    if (COutputComponent* output = Output()) {
+        output->ClearTabs(AllOutputTabs);
+    }
+    const bool opened = project_->OpenProject(path);
+    if (opened && IsProjectOpen() && remember_) {
+        remember_(project_->GetProjectFilePath());
+    }
+    RebuildUnitsAndRefresh(0);
+    if (frame_ != nullptr) {
+        frame_->UpdateTitle();
+        frame_->UpdatePlatformComboItems();
+    }
+    return opened && IsProjectOpen();
+}
+
+bool CIdeProjectManager::NewProject() {
+    if (!project_ || !project_->NewProject()) {
+        UpdateProjectViews();
+        return false;
+    }
+    if (remember_) {
+        remember_(project_->GetProjectFilePath());
+    }
+    UpdateProjectViews();
+    if (frame_ != nullptr) {
+        frame_->UpdateTitle();
+        frame_->UpdatePlatformComboItems();
+    }
+    return true;
+}
+
+bool CIdeProjectManager::CloseProject() {
+    if (!IsProjectOpen()) {
+        return true;
+    }
+    if (crossReferences_) {
+        crossReferences_->close();
+    }
+    const bool closed = project_->CloseProject();
+    UpdateProjectViews();
+    if (frame_ != nullptr) {
+        frame_->UpdateTitle();
+    }
+    return closed;
+}
+
+bool CIdeProjectManager::WriteProjectFile() {
+    return IsProjectOpen() && project_->WriteProjectFile(0);
+}
+
+void CIdeProjectManager::ShowProjectProperties() {
+    ForwardCommand(ProjectCommandIds::ProjectProperties);
+}
+
+bool CIdeProjectManager::ForwardCommand(std::uint32_t id) {
+    for (ui::CommandTarget* handler : handlers_) {
+        if (handler->OnCommand(id)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CIdeProjectManager::OnCommand(std::uint32_t id) {
+    switch (id) {
+    case ProjectCommandIds::NewFile:
+        NewFile({});
+        return true;
+    case ProjectCommandIds::OpenFiles:
+        OpenFiles({});
+        return true;
+    case ProjectCommandIds::Save:
+        SaveActiveDocument();
+        return true;
+    case ProjectCommandIds::SaveAs:
+        SaveActiveDocumentAs();
+        return true;
+    case ProjectCommandIds::SaveAll:
+        SaveAll(0);
+        return true;
+    case ProjectCommandIds::CloseDocument:
+        CloseDocument({}, {}, true);
+        return true;
+    case ProjectCommandIds::NewProject:
+        NewProject();
+        return true;
+    case ProjectCommandIds::OpenProject:
+        OpenProject({});
+        return true;
+    case ProjectCommandIds::SaveProject:
+        WriteProjectFile();
+        return true;
+    case ProjectCommandIds::CloseProject:
+        CloseProject();
+        return true;
+    default:
+        return ForwardCommand(id);
+    }
+}
+
+bool CIdeProjectManager::OnUpdateCommand(std::uint32_t id, ui::CommandState& state) {
+    const bool open = IsProjectOpen();
+    const bool editing = open && !IsDebugging();
+    const bool childActive = frame_ != nullptr && frame_->GetWorkbook()->activeSubWindow() != nullptr;
+    switch (id) {
+    case ProjectCommandIds::NewFile:
+    case ProjectCommandIds::OpenFiles:
+    case ProjectCommandIds::SaveAll:
+        state = {editing, false};
+        return true;
+    case ProjectCommandIds::Save:
+        state = {editing && childActive, false};
+        return true;
+    case ProjectCommandIds::SaveAs:
+        state = {editing && GetActiveProgramDoc() != nullptr, false};
+        return true;
+    case ProjectCommandIds::CloseDocument:
+        state = {open && childActive, false};
+        return true;
+    default:
+        break;
+    }
+    for (ui::CommandTarget* handler : handlers_) {
+        if (handler->OnUpdateCommand(id, state)) {
+            return true;
+        }
+    }
+    return false;
+}

@@ -1,0 +1,147 @@
+#pragma once
+// The project manager of the IDE: it owns the open project (the project model with its file, profile and
+// dictionaries), the project window with its three trees, and the program documents of the project's files.
+// It carries out the project and file commands of the frame; commands it does not handle itself go to the
+// handlers added with AddCommandHandler, in the order they were added.
+
+#include "studio/project/ProjectProgramDocument.h"
+#include "studio/project/CProjectManager.h"
+#include "studio/project/UnitHeaderReader.h"
+#include "studio/project/views/ProjectWindowDialogs.h"
+#include "studio/shell/ShellProjectManager.h"
+
+#include <QPointer>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class COutputComponent;
+class CProjectViewDictionary;
+class CProjectViewFile;
+class CProjectViewStructure;
+class QMdiArea;
+class QTabWidget;
+class QWidget;
+
+class CIdeProjectManager : public ShellProjectManager {
+public:
+    static constexpr const char* NoProjectLabel = "Проект не загружен";
+    static constexpr int PaneTabsId = 0xE900;
+
+    // Told the path of every project that was made or opened, for the recent-file list.
+    using RememberProject = std::function<void(const std::string& path)>;
+    // Makes an empty document of a document kind; the document opens its file itself.
+    using DocumentFactory = std::function<std::unique_ptr<ProjectProgramDocument>()>;
+    // Opens the project's dictionary window on a category (256 variables, 512 constants) and, when given, shows
+    // the row of that record id.
+    using DictionaryWindowOpener = std::function<void(std::int32_t category, std::optional<std::int32_t> row)>;
+    // The structure tree's commands on a unit (translate 33044, debug 35037).
+    using UnitCommandHandler = std::function<bool(std::uint32_t id, const UnitKey& unit)>;
+
+    explicit CIdeProjectManager(RememberProject remember = {});
+    ~CIdeProjectManager() override;
+
+    void AddCommandHandler(ui::CommandTarget* handler) { handlers_.push_back(handler); }
+    // Replaces the read-only view that stands in for the editor of that document kind (16 or 32).
+    void SetDocumentFactory(std::int32_t documentKind, DocumentFactory factory);
+    void SetDictionaryWindowOpener(DictionaryWindowOpener opener) { dictionaryWindow_ = std::move(opener); }
+    void SetUnitCommandHandler(UnitCommandHandler handler) { unitCommands_ = std::move(handler); }
+    // The cross-reference window the IDE made; closing the project closes it, and no other window.
+    void SetCrossReferenceWindow(QWidget* window) { crossReferences_ = window; }
+    ProjectWindowDialogs& GetDialogs() { return dialogs_; }
+
+    // What the shell asks.
+    bool Initialize(CMainFrame& frame) override;
+    bool OpenProject(const std::string& path) override;
+    bool CloseProject() override;
+    bool IsProjectOpen() const override { return project_ && project_->IsProjectOpen(); }
+    bool IsDebugging() const override { return project_ && project_->IsDebugging(); }
+    const VLTargetCode& GetTargetCode() const override;
+    const std::string& GetProjectFilePath() const override;
+    const std::string& GetProjectFolder() const override;
+    const std::string& GetProjectDbPath() const override;
+    bool IsRemoteDebugging() const override;
+    std::string GetFrameTitle() const override;
+    bool FindFile(const std::string& fileName) const override { return HasFile(fileName); }
+    void GoToError(const std::string& fileName, const CErrorInfo* place) override;
+    bool WriteProjectFile() override;
+    bool OnCommand(std::uint32_t id) override;
+    bool OnUpdateCommand(std::uint32_t id, ui::CommandState& state) override;
+
+    // The project.
+    CProjectManager& GetProject() { return *project_; }
+    CProjectModel& GetModel() { return project_->GetModel(); }
+    const std::string& GetProjectName() const { return project_->GetProjectName(); }
+    const std::string& GetProjectTitle() const { return project_->GetProjectTitle(); }
+    void SetModified(bool modified) { project_->SetModified(modified); }
+    bool NewProject();
+    void ShowProjectProperties();
+    void UpdateProjectViews();
+    void RebuildUnitsAndRefresh(int flag);
+
+    // The file commands. A preset document kind (16 or 32) comes from the file tree's group.
+    bool NewFile(const FrameState& preset);
+    bool OpenFiles(const FrameState& preset);
+    // The names to add, copied into the project folder where needed, with their frame state; nothing when the
+    // engineer cancels.
+    std::optional<std::pair<std::vector<std::string>, FrameState>> ChooseFilesToAdd();
+    bool SaveActiveDocument();
+    bool SaveActiveDocumentAs();
+    bool SaveAll(int checkFlag);
+    ProjectProgramDocument* OpenDocument(const std::string& fileName, const FrameState& state, bool activate);
+    ProjectProgramDocument* OpenDocumentAtLine(const std::string& fileName, const FrameState& state, std::int32_t line);
+    // An empty name closes the active document's window.
+    bool CloseDocument(const std::string& fileName, const FrameState& state, bool ask);
+    bool RemoveFile(const std::string& fileName);
+    bool HasFile(const std::string& fileName) const;
+    ProjectProgramDocument* FindDocument(const std::string& fileName) const;
+    ProjectProgramDocument* GetActiveProgramDoc() const;
+    void OpenDictionaryWindow(const std::string& projectName, const FrameState& state);
+    void ShowFileProperties(const std::string& fileName);
+    void ShowProgramProperties(const UnitKey& unit);
+    // The properties of the unit a scheme file holds, or of the file when it holds none.
+    void ShowUnitOrFileProperties(const std::string& fileName);
+    bool RunUnitCommand(std::uint32_t id, const UnitKey& unit);
+    // A document whose last window closed: it leaves the project's file entry and is deleted.
+    void DocumentClosed(ProjectProgramDocument* document);
+
+    QTabWidget* GetPaneTabs() const { return tabs_; }
+    CProjectViewStructure* GetStructureTree() const { return structureTree_; }
+    CProjectViewFile* GetFileTree() const { return fileTree_; }
+    CProjectViewDictionary* GetDictionaryTree() const { return dictionaryTree_; }
+
+private:
+    bool CreateProjectPane(CMainFrame& frame);
+    // The frame's output window; null before Initialize.
+    COutputComponent* Output() const;
+    std::unique_ptr<ProjectProgramDocument> CreateProgramDocument(std::int32_t documentKind);
+    // The file of that name in the project folder, its letter case as on disk.
+    std::string FilePath(const std::string& fileName) const;
+    bool FileExists(const std::string& fileName) const;
+    // Saves and closes every open document; false when the engineer keeps one open.
+    bool CloseAllDocuments();
+    bool ForwardCommand(std::uint32_t id);
+    void ShowProperties(const ProgramPropertiesRequest& request, const std::string& fileName);
+    ProgramPropertiesRequest DescribeProject(const std::string& name, const FrameState& state) const;
+    // The file copied into the project folder when the engineer allows it; false when it is skipped.
+    bool CopyIntoProject(const std::string& path);
+    bool AskReplace(const char* question, const std::string& name) const;
+
+    RememberProject remember_;
+    ProjectWindowDialogs dialogs_;
+    TextUnitHeaderReader headers_;
+    std::unique_ptr<CProjectManager> project_;
+    CMainFrame* frame_ = nullptr;
+    QTabWidget* tabs_ = nullptr;
+    CProjectViewStructure* structureTree_ = nullptr;
+    CProjectViewFile* fileTree_ = nullptr;
+    CProjectViewDictionary* dictionaryTree_ = nullptr;
+    std::vector<std::unique_ptr<ProjectProgramDocument>> documents_;
+    std::map<std::int32_t, DocumentFactory> factories_;
+    std::vector<ui::CommandTarget*> handlers_;
+    DictionaryWindowOpener dictionaryWindow_;
+    UnitCommandHandler unitCommands_;
+    QPointer<QWidget> crossReferences_;
+};

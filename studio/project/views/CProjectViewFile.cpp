@@ -1,0 +1,178 @@
+#include "studio/project/views/CProjectViewFile.h"
+
+#include "studio/project/views/CIdeProjectManager.h"
+#include "studio/project/views/ProjectCommandIds.h"
+
+#include <QKeyEvent>
+#include <QMenu>
+
+namespace {
+
+struct SavedNode {
+    QString label;
+    bool expanded;
+    bool selected;
+};
+
+} // namespace
+
+CProjectViewFile::CProjectViewFile(QWidget* parent) : CProjectView(parent) {}
+
+void CProjectViewFile::Refresh() {
+    std::vector<SavedNode> saved;
+    const QStandardItem* selected = SelectedNode();
+    for (QStandardItem* node : AllNodes()) {
+        saved.push_back({node->text(), isExpanded(node->index()), node == selected});
+    }
+    GetTree().clear();
+    if (Manager() == nullptr) {
+        return;
+    }
+    const bool open = Manager()->IsProjectOpen();
+    const QString rootLabel = open ? QString::fromStdString(Manager()->GetProjectName())
+                                   : QString::fromUtf8(CIdeProjectManager::NoProjectLabel);
+    QStandardItem* root = InsertNode(rootLabel, ProjectImage, *GetTree().invisibleRootItem(), 0);
+    QStandardItem* fbd = InsertNode(QString::fromUtf8(FbdGroup), FbdImage, *root, root->rowCount());
+    QStandardItem* text = InsertNode(QString::fromUtf8(TextGroup), TextImage, *root, root->rowCount());
+    if (open) {
+        for (const auto& file : Manager()->GetModel().GetFiles()) {
+            const std::int32_t kind = file->frameState.documentKind;
+            if (kind == FrameState::FbdDocument || kind == FrameState::TextDocument) {
+                QStandardItem* group = kind == FrameState::FbdDocument ? fbd : text;
+                InsertNode(QString::fromStdString(file->name), kind == FrameState::FbdDocument ? FbdImage : TextImage,
+                           *group, group->rowCount());
+            }
+        }
+    }
+    expand(root->index());
+    for (QStandardItem* node : AllNodes()) {
+        for (const SavedNode& state : saved) {
+            if (QString::compare(state.label, node->text(), Qt::CaseInsensitive) != 0) {
+                continue;
+            }
+            if (state.expanded) {
+                expand(node->index());
+            }
+            if (state.selected) {
+                SelectNode(node);
+            }
+        }
+    }
+    fbd->sortChildren(0);
+    text->sortChildren(0);
+}
+
+std::int32_t CProjectViewFile::GroupKind(const QStandardItem& node) {
+    if (GetDepth(&node) != 2) {
+        return 0;
+    }
+    if (QString::compare(node.text(), QString::fromUtf8(FbdGroup), Qt::CaseInsensitive) == 0) {
+        return FrameState::FbdDocument;
+    }
+    return QString::compare(node.text(), QString::fromUtf8(TextGroup), Qt::CaseInsensitive) == 0
+               ? FrameState::TextDocument
+               : 0;
+}
+
+void CProjectViewFile::FillContextMenu(QMenu& menu, QStandardItem& node, int depth) {
+    const bool editing = Manager()->IsProjectOpen() && !Manager()->IsDebugging();
+    switch (depth) {
+    case 1:
+        FillProjectMenu(menu);
+        break;
+    case 2:
+        AddCommand(menu, ProjectCommandIds::NewFile, "&Новый...", editing);
+        AddCommand(menu, ProjectCommandIds::OpenFiles, "&Открыть...", editing);
+        break;
+    case 3:
+        AddTitle(menu, node);
+        AddCommand(menu, ProjectCommandIds::Open, "&Открыть");
+        AddCommand(menu, ProjectCommandIds::Remove, "&Удалить", editing);
+        menu.addSeparator();
+        AddCommand(menu, ProjectCommandIds::Properties, "&Свойства");
+        break;
+    default:
+        break;
+    }
+}
+
+bool CProjectViewFile::OnCommand(std::uint32_t id) {
+    if (Manager() == nullptr) {
+        return false;
+    }
+    if (OnProjectCommand(id)) {
+        return true;
+    }
+    QStandardItem* node = SelectedNode();
+    const std::string label = node == nullptr ? std::string() : node->text().toStdString();
+    switch (id) {
+    case ProjectCommandIds::NewFile:
+    case ProjectCommandIds::OpenFiles:
+        if (node != nullptr && GroupKind(*node) != 0) {
+            const FrameState preset{GroupKind(*node), 0, 0};
+            if (id == ProjectCommandIds::NewFile) {
+                Manager()->NewFile(preset);
+            } else {
+                Manager()->OpenFiles(preset);
+            }
+            Manager()->GetModel().SetStructureChanged(true);
+            Refresh();
+        }
+        return true;
+    case ProjectCommandIds::Open:
+        if (node != nullptr) {
+            Manager()->GoToError(label, nullptr);
+        }
+        Manager()->GetModel().SetStructureChanged(true);
+        return true;
+    case ProjectCommandIds::Remove:
+        if (node != nullptr) {
+            Manager()->RemoveFile(label);
+            Manager()->GetModel().SetStructureChanged(true);
+            Refresh();
+        }
+        return true;
+    case ProjectCommandIds::Properties:
+        if (node != nullptr) {
+            Manager()->ShowFileProperties(label);
+        }
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CProjectViewFile::OpenFileNode(const QStandardItem& node, bool activate) {
+    const std::string name = node.text().toStdString();
+    ProjectProgramDocument* document = Manager()->OpenDocument(name, Manager()->GetModel().GetFileFrameState(name), true);
+    if (document != nullptr && activate) {
+        document->ActivateFrame();
+    }
+}
+
+void CProjectViewFile::keyPressEvent(QKeyEvent* event) {
+    QStandardItem* node = SelectedNode();
+    if (Manager() == nullptr || node == nullptr ||
+        (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter && event->key() != Qt::Key_Delete)) {
+        CProjectView::keyPressEvent(event);
+        return;
+    }
+    const int depth = GetDepth(node);
+    if (event->key() == Qt::Key_Delete) {
+        if (depth == 3) {
+            Manager()->RemoveFile(node->text().toStdString());
+        }
+    } else if (depth == 3) {
+        OpenFileNode(*node, false);
+    } else {
+        ToggleExpansion(*node);
+    }
+}
+
+void CProjectViewFile::mouseDoubleClickEvent(QMouseEvent* event) {
+    QStandardItem* node = GetTree().itemFromIndex(indexAt(event->pos()));
+    if (Manager() != nullptr && node != nullptr && GetDepth(node) == 3) {
+        OpenFileNode(*node, true);
+    }
+    CProjectView::mouseDoubleClickEvent(event);
+}

@@ -1,0 +1,229 @@
+#include "studio/project/views/CProjectViewStructure.h"
+
+#include "studio/project/views/CIdeProjectManager.h"
+#include "studio/project/views/ProjectCommandIds.h"
+
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <algorithm>
+#include <array>
+
+namespace {
+
+constexpr std::array<std::int32_t, 4> GroupKinds = {FrameState::Program, FrameState::Procedure, FrameState::Function,
+                                                    FrameState::Algoblock};
+constexpr std::array<const char*, 4> GroupLabels = {"Программы", "Процедуры", "Функции", "Алгоблоки"};
+
+} // namespace
+
+CProjectViewStructure::CProjectViewStructure(QWidget* parent) : CProjectView(parent) {
+    setDragEnabled(true);
+    setAcceptDrops(true);
+    setDropIndicatorShown(true);
+    setDragDropMode(QAbstractItemView::InternalMove);
+    // Dragging near an edge scrolls the tree.
+    setAutoScroll(true);
+    setAutoScrollMargin(10);
+}
+
+void CProjectViewStructure::Refresh() {
+    if (Manager() == nullptr) {
+        return;
+    }
+    CProjectModel& model = Manager()->GetModel();
+    const bool open = Manager()->IsProjectOpen();
+    const QString rootLabel = open ? QString::fromStdString(Manager()->GetProjectTitle())
+                                   : QString::fromUtf8(CIdeProjectManager::NoProjectLabel);
+    QStandardItem* root = GetRoot();
+    if (root == nullptr) {
+        root = InsertNode(rootLabel, ProjectImage, *GetTree().invisibleRootItem(), 0);
+        for (const char* label : GroupLabels) {
+            groups_.push_back(InsertNode(QString::fromUtf8(label), GroupImage, *root, root->rowCount()));
+        }
+    }
+    root->setText(rootLabel);
+    for (const auto& unit : model.GetUnits()) {
+        unit->structureTreeMark = 0;
+    }
+    for (QStandardItem* group : groups_) {
+        for (int row = group->rowCount() - 1; row >= 0; --row) {
+            const UnitKey key = KeyOf(group->child(row));
+            const int index = open ? model.FindUnit(key) : -1;
+            if (index < 0) {
+                group->removeRow(row);
+            } else {
+                model.GetUnits()[index]->structureTreeMark = 1;
+            }
+        }
+    }
+    for (const auto& unit : model.GetUnits()) {
+        const auto kind = std::find(GroupKinds.begin(), GroupKinds.end(), unit->frameState.unitKind);
+        if (!open || unit->structureTreeMark != 0 || kind == GroupKinds.end()) {
+            continue;
+        }
+        QStandardItem* group = groups_[kind - GroupKinds.begin()];
+        const QString label = QString::fromStdString(unit->name);
+        const int row = *kind == FrameState::Program ? group->rowCount() : FindSortedPosition(label, *group);
+        QStandardItem* node = InsertNode(
+            label, unit->frameState.documentKind == FrameState::TextDocument ? TextImage : FbdImage, *group, row);
+        node->setData(QVariant::fromValue(unit->Key()), KeyRole);
+        node->setDragEnabled(*kind == FrameState::Program);
+    }
+    groups_.front()->setDropEnabled(false);
+    if (expandPending_) {
+        expandPending_ = false;
+        expand(root->index());
+    }
+}
+
+bool CProjectViewStructure::IsProgramNode(const QStandardItem* node) const {
+    return node != nullptr && GetDepth(node) == 3 && HasKey(node) &&
+           node->parent()->text().toLower() == QString::fromUtf8(ProgramsGroup).toLower();
+}
+
+QStandardItem* CProjectViewStructure::MoveProgram(QStandardItem* moved, QStandardItem* target) {
+    if (Manager() == nullptr || Manager()->IsDebugging() || !IsProgramNode(moved) || !IsProgramNode(target) ||
+        !Manager()->GetModel().MoveUnit(KeyOf(moved), KeyOf(target))) {
+        return nullptr;
+    }
+    QStandardItem* group = moved->parent();
+    const int from = moved->row();
+    const int to = target->row();
+    if (from != to) {
+        const QList<QStandardItem*> row = group->takeRow(from);
+        group->insertRow(to, row);
+    }
+    Manager()->SetModified(true);
+    return moved;
+}
+
+void CProjectViewStructure::ShowMoved(QStandardItem* moved) {
+    Refresh();
+    clearSelection();
+    if (moved != nullptr) {
+        SelectNode(moved);
+    }
+}
+
+void CProjectViewStructure::OpenUnit(const QStandardItem& node) {
+    const UnitKey key = KeyOf(&node);
+    Manager()->OpenDocumentAtLine(key.fileName, key.frameState, key.line);
+}
+
+void CProjectViewStructure::FillContextMenu(QMenu& menu, QStandardItem& node, int depth) {
+    if (depth == 1) {
+        FillProjectMenu(menu);
+    } else if (depth == 3 && HasKey(&node)) {
+        const UnitKey key = KeyOf(&node);
+        const bool program =
+            key.frameState.unitKind == FrameState::Program && Manager()->IsProjectOpen() && !Manager()->IsDebugging();
+        const int kind = Manager()->GetTargetCode().m_rts & 0xFF;
+        AddTitle(menu, node);
+        AddCommand(menu, ProjectCommandIds::Open, "&Открыть");
+        menu.addSeparator();
+        AddCommand(menu, ProjectCommandIds::TranslateFile, "Транслировать", program);
+        menu.addSeparator();
+        AddCommand(menu, ProjectCommandIds::Debug, "Отладка", program && (kind == 3 || kind == 4));
+        menu.addSeparator();
+        AddCommand(menu, ProjectCommandIds::Properties, "&Свойства");
+    }
+}
+
+bool CProjectViewStructure::OnCommand(std::uint32_t id) {
+    if (Manager() == nullptr) {
+        return false;
+    }
+    if (OnProjectCommand(id)) {
+        return true;
+    }
+    const QStandardItem* node = SelectedNode();
+    if (node == nullptr || GetDepth(node) != 3 || !HasKey(node)) {
+        return false;
+    }
+    switch (id) {
+    case ProjectCommandIds::Open:
+        OpenUnit(*node);
+        return true;
+    case ProjectCommandIds::Properties:
+        Manager()->ShowProgramProperties(KeyOf(node));
+        return true;
+    case ProjectCommandIds::TranslateFile:
+    case ProjectCommandIds::Debug:
+        return Manager()->RunUnitCommand(id, KeyOf(node));
+    default:
+        return false;
+    }
+}
+
+void CProjectViewStructure::keyPressEvent(QKeyEvent* event) {
+    QStandardItem* node = SelectedNode();
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const bool move =
+        (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) && (event->modifiers() & Qt::ControlModifier);
+    if (Manager() == nullptr || node == nullptr || (!enter && !move)) {
+        CProjectView::keyPressEvent(event);
+        return;
+    }
+    if (enter) {
+        if (GetDepth(node) == 3 && HasKey(node)) {
+            OpenUnit(*node);
+        } else {
+            ToggleExpansion(*node);
+        }
+        return;
+    }
+    if (Manager()->IsDebugging() || !IsProgramNode(node)) {
+        return;
+    }
+    const int target = node->row() + (event->key() == Qt::Key_Up ? -1 : 1);
+    if (target < 0 || target >= node->parent()->rowCount()) {
+        return;
+    }
+    ShowMoved(MoveProgram(node, node->parent()->child(target)));
+}
+
+void CProjectViewStructure::mouseDoubleClickEvent(QMouseEvent* event) {
+    const QStandardItem* node = GetTree().itemFromIndex(indexAt(event->pos()));
+    if (Manager() != nullptr && node != nullptr && GetDepth(node) == 3 && HasKey(node)) {
+        OpenUnit(*node);
+    }
+    CProjectView::mouseDoubleClickEvent(event);
+}
+
+void CProjectViewStructure::focusInEvent(QFocusEvent* event) {
+    if (Manager() != nullptr) {
+        Manager()->RebuildUnitsAndRefresh(1);
+    }
+    CProjectView::focusInEvent(event);
+}
+
+void CProjectViewStructure::startDrag(Qt::DropActions actions) {
+    QStandardItem* node = SelectedNode();
+    if (Manager() == nullptr || Manager()->IsDebugging() || !IsProgramNode(node)) {
+        return;
+    }
+    dragged_ = node;
+    CProjectView::startDrag(actions);
+    dragged_ = nullptr;
+}
+
+void CProjectViewStructure::dragMoveEvent(QDragMoveEvent* event) {
+    QStandardItem* target = GetTree().itemFromIndex(indexAt(event->position().toPoint()));
+    CProjectView::dragMoveEvent(event);
+    if (dragged_ == nullptr || target == nullptr || target->parent() != dragged_->parent()) {
+        event->ignore();
+    }
+}
+
+// The drop is a program move, never the item model's own: the model of the project decides the order.
+void CProjectViewStructure::dropEvent(QDropEvent* event) {
+    event->setDropAction(Qt::IgnoreAction);
+    event->accept();
+    if (Manager() == nullptr || Manager()->IsDebugging()) {
+        return;
+    }
+    QStandardItem* target = GetTree().itemFromIndex(indexAt(event->position().toPoint()));
+    QStandardItem* moved = dragged_ != nullptr ? dragged_ : SelectedNode();
+    ShowMoved(target == nullptr ? nullptr : MoveProgram(moved, target));
+}

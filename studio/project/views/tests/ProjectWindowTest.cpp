@@ -1,0 +1,557 @@
+#include "platform/ui/ApplicationProfile.h"
+#include "studio/project/tests/ProjectFixture.h"
+#include "studio/project/views/CIdeProjectManager.h"
+#include "studio/project/views/CProjectViewDictionary.h"
+#include "studio/project/views/CProjectViewFile.h"
+#include "studio/project/views/CProjectViewStructure.h"
+#include "studio/project/views/PlainProgramDoc.h"
+#include "studio/project/views/ProjectCommandIds.h"
+#include "studio/shell/CErrorInfo.h"
+#include "studio/shell/CMainFrame.h"
+#include "studio/shell/ShellServices.h"
+#include "testing/TemporaryFolder.h"
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMenu>
+#include <QTabWidget>
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Answer = ui::MessageAnswer;
+
+// A scheme document that records where it was sent.
+class RecordingDoc : public ProjectProgramDocument {
+public:
+    // `saveAnswer` is what the save question answers: false is Cancel.
+    explicit RecordingDoc(std::vector<std::string>& places, bool saveAnswer = true)
+        : places_(places), saveAnswer_(saveAnswer) {}
+
+    bool SetPathName(const std::string& path) override { return StorePathName(path); }
+    bool Open(const std::string&, bool) override { return true; }
+    bool CreateEmpty() override { return true; }
+    bool IsModified() const override { return false; }
+    bool Save(int) override { return true; }
+    bool SaveAs(const std::string&) override { return true; }
+    bool SaveModified() override {
+        places_.push_back("save question");
+        return saveAnswer_;
+    }
+    bool CloseWindow(const FrameState&) override { return true; }
+    bool HasWindows() const override { return false; }
+    bool IsActive() const override { return false; }
+    void ActivateFrame() override {}
+    void GoToLine(std::int32_t line) override { places_.push_back("line " + std::to_string(line)); }
+    void ShowElement(std::int32_t kind, std::int32_t number) override {
+        places_.push_back("element " + std::to_string(kind) + " " + std::to_string(number));
+    }
+    void ShowDictionaryItem(std::int32_t table, std::int32_t row) override {
+        places_.push_back("dictionary " + std::to_string(table) + " " + std::to_string(row));
+    }
+
+private:
+    std::vector<std::string>& places_;
+    bool saveAnswer_;
+};
+
+class ProjectWindowTest : public ProjectFixture {
+protected:
+    void SetUp() override {
+        ProjectFixture::SetUp();
+        auto manager =
+            std::make_unique<CIdeProjectManager>([this](const std::string& path) { remembered_.push_back(path); });
+        ide_ = manager.get();
+        frame_ = std::make_unique<CMainFrame>(profile_, std::move(manager));
+        ASSERT_TRUE(frame_->OnCreate());
+        SetMainFrame(frame_.get());
+        frame_->show();
+    }
+
+    void TearDown() override {
+        SetMainFrame(nullptr);
+        frame_.reset();
+        ProjectFixture::TearDown();
+    }
+
+    // The demo project copied into the private folder.
+    std::string CopyDemo() {
+        for (const auto& entry : fs::directory_iterator(fs::path(VELMOR_EXAMPLES) / "demo")) {
+            fs::copy_file(entry.path(), folder_ / entry.path().filename());
+        }
+        return Path("demo.fbp");
+    }
+
+    // A project of version 7 with the files given as (name, type), each file made empty on disk.
+    std::string MakeProject(const std::vector<std::pair<std::string, std::string>>& files) {
+        std::string text =
+            "[PROJECT]\nversion=7\ntarget_rts=4\ntarget_os=257\ntarget_ver=13\nfiles=" + std::to_string(files.size()) +
+            "\n";
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            text += "[FILE" + std::to_string(i + 1) + "]\nname=" + files[i].first + "\ntype=" + files[i].second + "\n";
+            WriteFile(files[i].first, "");
+        }
+        WriteFile("p.fbp", text);
+        return Path("p.fbp");
+    }
+
+    static std::vector<std::string> Children(const QStandardItem* node) {
+        std::vector<std::string> labels;
+        for (int row = 0; node != nullptr && row < node->rowCount(); ++row) {
+            labels.push_back(node->child(row)->text().toStdString());
+        }
+        return labels;
+    }
+
+    static QStandardItem* Find(CProjectView& tree, const std::string& label) {
+        for (QStandardItem* node : tree.AllNodes()) {
+            if (node->text().toStdString() == label) {
+                return node;
+            }
+        }
+        return nullptr;
+    }
+
+    static QStandardItem* Group(CProjectView& tree, int row) { return tree.GetRoot()->child(row); }
+
+    // The menu item of the node's context menu, picked as a click would.
+    static void PickMenuItem(CProjectView& tree, QStandardItem* node, const char* text) {
+        tree.SelectNode(node);
+        std::unique_ptr<QMenu> menu = tree.CreateContextMenu(node);
+        ASSERT_NE(menu, nullptr);
+        for (QAction* action : menu->actions()) {
+            if (action->text() == QString::fromUtf8(text)) {
+                ASSERT_TRUE(action->isEnabled()) << text;
+                action->trigger();
+                return;
+            }
+        }
+        FAIL() << "no menu item " << text;
+    }
+
+    std::vector<std::string> ProgramOrder() {
+        std::vector<std::string> names;
+        for (const auto& unit : ide_->GetModel().GetUnits()) {
+            if (unit->frameState.unitKind == FrameState::Program) {
+                names.push_back(unit->name);
+            }
+        }
+        return names;
+    }
+
+    TemporaryHome home_;
+    ui::ApplicationProfile profile_{"Tamo\\Velmor\\FBD\\v2.0"};
+    std::unique_ptr<CMainFrame> frame_;
+    CIdeProjectManager* ide_ = nullptr;
+    std::vector<std::string> remembered_;
+};
+
+TEST_F(ProjectWindowTest, DemoProjectShowsThreeTabsAndItsTrees) {
+    QTabWidget* tabs = ide_->GetPaneTabs();
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_EQ(tabs->count(), 3);
+    EXPECT_EQ(tabs->tabText(0).toStdString(), "Проект");
+    EXPECT_EQ(tabs->tabText(1).toStdString(), "Файлы");
+    EXPECT_EQ(tabs->tabText(2).toStdString(), "Словари");
+    EXPECT_EQ(ide_->GetFileTree()->GetRoot()->text().toStdString(), "Проект не загружен");
+
+    const std::string path = CopyDemo();
+    messages_.answers = {Answer::No};
+    ASSERT_TRUE(ide_->OpenProject(path));
+    EXPECT_EQ(remembered_, std::vector<std::string>{path});
+    EXPECT_NE(frame_->windowTitle().toStdString().find("demo.fbp"), std::string::npos);
+
+    CProjectViewFile& files = *ide_->GetFileTree();
+    EXPECT_EQ(files.GetRoot()->text().toStdString(), "demo.fbp");
+    EXPECT_EQ(Children(Group(files, 0)),
+              (std::vector<std::string>{"Накопление.dfb", "Оповещение.dfb", "Сигнализация.dfb"}));
+    EXPECT_EQ(Children(Group(files, 1)).size(), 4u);
+
+    // Text files have no dictionaries of their own.
+    CProjectViewDictionary& dictionaries = *ide_->GetDictionaryTree();
+    EXPECT_EQ(dictionaries.GetRoot()->text().toStdString(), "demo");
+    EXPECT_EQ(Find(dictionaries, "Насосная"), nullptr);
+    EXPECT_NE(Find(dictionaries, "Накопление"), nullptr);
+
+    CProjectViewStructure& structure = *ide_->GetStructureTree();
+    EXPECT_EQ(Children(structure.GetRoot()),
+              (std::vector<std::string>{"Программы", "Процедуры", "Функции", "Алгоблоки"}));
+    EXPECT_FALSE(Children(Group(structure, 0)).empty());
+}
+
+TEST_F(ProjectWindowTest, DictionaryNodesByUnitKind) {
+    messages_.answers = {Answer::No};
+    ASSERT_TRUE(ide_->OpenProject(MakeProject(
+        {{"proc.dfb", "procedure"}, {"func.dfb", "function"}, {"block.dfb", "algoblock"}, {"text.lg", "program"}})));
+    CProjectViewDictionary& tree = *ide_->GetDictionaryTree();
+    EXPECT_EQ(Children(Find(tree, "proc")), (std::vector<std::string>{"Локальные переменные", "Локальные константы"}));
+    const std::vector<std::string> four{"Входные параметры", "Выходные параметры", "Локальные переменные",
+                                        "Локальные константы"};
+    EXPECT_EQ(Children(Find(tree, "func")), four);
+    EXPECT_EQ(Children(Find(tree, "block")), four);
+    EXPECT_EQ(Find(tree, "text"), nullptr);
+    CProjectViewFile& files = *ide_->GetFileTree();
+    EXPECT_EQ(Children(Group(files, 1)), std::vector<std::string>{"text.lg"});
+    EXPECT_EQ(Children(Group(files, 0)).size(), 3u);
+}
+
+TEST_F(ProjectWindowTest, AddedNamesFollowTheNameRule) {
+    messages_.answers = {Answer::No};
+    ASSERT_TRUE(ide_->OpenProject(MakeProject({{"main.dfb", "program"}})));
+    for (const char* name : {"1prog.dfb", "prog1.dfb", "my prog.dfb"}) {
+        WriteFile(name, "");
+    }
+    ide_->GetDialogs().chooseFilesToAdd = [this](const std::string&) -> std::optional<ChosenFiles> {
+        return ChosenFiles{{Path("1prog.dfb"), Path("prog1.dfb"), Path("my prog.dfb")}, 0};
+    };
+    messages_.shown.clear();
+    CProjectViewFile& files = *ide_->GetFileTree();
+    PickMenuItem(files, Group(files, 0), "&Открыть...");
+    EXPECT_TRUE(ide_->HasFile("prog1.dfb"));
+    EXPECT_FALSE(ide_->HasFile("1prog.dfb"));
+    EXPECT_FALSE(ide_->HasFile("my prog.dfb"));
+    ASSERT_EQ(messages_.shown.size(), 2u);
+    EXPECT_EQ(messages_.shown[0].text.rfind("Имя файла содержит недопустимые символы.", 0), 0u);
+    EXPECT_EQ(Children(Group(files, 0)), (std::vector<std::string>{"main.dfb", "prog1.dfb"}));
+}
+
+TEST_F(ProjectWindowTest, FilesFromAnotherFolderAreCopiedInUnlessDeclined) {
+    messages_.answers = {Answer::No};
+    ASSERT_TRUE(ide_->OpenProject(MakeProject({{"A.dfb", "program"}})));
+    WriteFile("A.dfb", "old");
+    TemporaryFolder other;
+    for (const char* name : {"A.dfb", "B.dfb"}) {
+        std::ofstream(other / name) << "new";
+    }
+    ide_->GetDialogs().chooseFilesToAdd = [&other](const std::string&) -> std::optional<ChosenFiles> {
+        return ChosenFiles{{other.File("A.dfb"), other.File("B.dfb")}, 0};
+    };
+    // Copy everything: yes; replace A.dfb of the project: no.
+    messages_.answers = {Answer::Yes, Answer::No};
+    ASSERT_TRUE(ide_->OpenFiles({}));
+    EXPECT_TRUE(ide_->HasFile("B.dfb"));
+    EXPECT_EQ(ReadFile("B.dfb"), "new");
+    EXPECT_EQ(ReadFile("A.dfb"), "old");
+    EXPECT_EQ(ide_->GetModel().GetFileCount(), 2);
+
+    // Declining the copy adds nothing.
+    std::ofstream(other / "C.dfb") << "c";
+    ide_->GetDialogs().chooseFilesToAdd = [&other](const std::string&) -> std::optional<ChosenFiles> {
+        return ChosenFiles{{other.File("C.dfb")}, 0};
+    };
+    messages_.answers = {Answer::No};
+    EXPECT_FALSE(ide_->OpenFiles({}));
+    EXPECT_FALSE(fs::exists(Path("C.dfb")));
+}
+
+TEST_F(ProjectWindowTest, DeleteKeyRemovesTheFileFromTheProjectOnly) {
+    messages_.answers = {Answer::No};
+    ASSERT_TRUE(ide_->OpenProject(MakeProject({{"a.dfb", "program"}, {"b.lg", "program"}})));
+    CProjectViewFile& files = *ide_->GetFileTree();
+    ide_->GetPaneTabs()->setCurrentWidget(&files);
+    files.SelectNode(Find(files, "b.lg"));
+    messages_.answers = {Answer::No};
+    QTest::keyClick(&files, Qt::Key_Delete);
+    EXPECT_TRUE(ide_->HasFile("b.lg"));
+
+    files.SelectNode(Find(files, "b.lg"));
+    messages_.answers = {Answer::Yes};
+    QTest::keyClick(&files, Qt::Key_Delete);
+    EXPECT_FALSE(ide_->HasFile("b.lg"));
+    EXPECT_TRUE(fs::exists(Path("b.lg")));
+    EXPECT_EQ(Find(files, "b.lg"), nullptr);
+    EXPECT_TRUE(ide_->GetProject().IsModified());
+}
+
+TEST_F(ProjectWindowTest, GoToErrorOpensThePlaceByTheFileKind) {
+    messages_.answers = {Answer::No};
+    ASSERT_TRUE(ide_->OpenProject(MakeProject({{"P.dfb", "program"}, {"T.lg", "program"}})));
+    WriteFile("T.lg", "Программа T\nНачало\nКонец\n");
+    std::vector<std::string> places;
+    ide_->SetDocumentFactory(FrameState::FbdDocument, [&places] { return std::make_unique<RecordingDoc>(places); });
+    std::vector<std::pair<int, int>> dictionary;
+    ide_->SetDictionaryWindowOpener([&dictionary](std::int32_t category, std::optional<std::int32_t> row) {
+        dictionary.emplace_back(category, row.value_or(-1));
+    });
+
+    const CErrorInfo constants(321, 7);
+    ide_->GoToError("p.fbp", &constants);
+    const CErrorInfo variables(320, 2);
+    ide_->GoToError("p.fbp", &variables);
+    EXPECT_EQ(dictionary, (std::vector<std::pair<int, int>>{{512, 7}, {256, 2}}));
+
+    const CErrorInfo row(320, 3);
+    ide_->GoToError("P.dfb", &row);
+    const CErrorInfo element(301, 4);
+    ide_->GoToError("p.dfb", &element);
+    EXPECT_EQ(places, (std::vector<std::string>{"dictionary 320 3", "element 301 4"}));
+
+    const CErrorInfo line(3, 0);
+    ide_->GoToError("t.lg", &line);
+    auto* text = dynamic_cast<PlainProgramDoc*>(ide_->FindDocument("T.lg"));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->GetCurrentLine(), 3);
+    EXPECT_EQ(frame_->GetWorkbook()->subWindowList().size(), 1);
+}
+
+TEST_F(ProjectWindowTest, ProgramMovesChangeTheProgramOrderAndAreSaved) {
+    messages_.answers = {Answer::No};
+    ASSERT_TRUE(ide_->OpenProject(
+        MakeProject({{"p1.dfb", "program"}, {"p2.dfb", "program"}, {"p3.dfb", "program"}, {"proc.dfb", "procedure"}})));
+    CProjectViewStructure& tree = *ide_->GetStructureTree();
+    ide_->GetPaneTabs()->setCurrentWidget(&tree);
+    ASSERT_EQ(ProgramOrder(), (std::vector<std::string>{"p1", "p2", "p3"}));
+
+    tree.SelectNode(Find(tree, "p3"));
+    QTest::keyClick(&tree, Qt::Key_Up, Qt::ControlModifier);
+    QTest::keyClick(&tree, Qt::Key_Up, Qt::ControlModifier);
+    EXPECT_EQ(ProgramOrder(), (std::vector<std::string>{"p3", "p1", "p2"}));
+    EXPECT_EQ(Children(Group(tree, 0)), (std::vector<std::string>{"p3", "p1", "p2"}));
+    EXPECT_EQ(tree.SelectedNode()->text().toStdString(), "p3");
+    // The first program goes no higher; a procedure does not move.
+    QTest::keyClick(&tree, Qt::Key_Up, Qt::ControlModifier);
+    tree.SelectNode(Find(tree, "proc"));
+    QTest::keyClick(&tree, Qt::Key_Down, Qt::ControlModifier);
+    EXPECT_EQ(ProgramOrder(), (std::vector<std::string>{"p3", "p1", "p2"}));
+
+    ASSERT_TRUE(ide_->WriteProjectFile());
+    const std::string written = ReadFile("p.fbp");
+    const std::size_t first = written.find("program1_name=p3");
+    EXPECT_NE(first, std::string::npos);
+    EXPECT_NE(written.find("program2_name=p1"), std::string::npos);
+    EXPECT_NE(written.find("program3_name=p2"), std::string::npos);
+}
+
+TEST_F(ProjectWindowTest, ProgramDroppedOnAnotherMovesExceptWhileDebugging) {
+    messages_.answers = {Answer::No};
+    ASSERT_TRUE(ide_->OpenProject(MakeProject({{"p1.dfb", "program"}, {"p2.dfb", "program"}, {"p3.dfb", "program"}})));
+    CProjectViewStructure& tree = *ide_->GetStructureTree();
+    ide_->GetPaneTabs()->setCurrentWidget(&tree);
+    tree.expandAll();
+    // What a drop of one program node on another does.
+    const auto drop = [&tree](const char* moved, const char* target) {
+        tree.MoveProgram(Find(tree, moved), Find(tree, target));
+    };
+
+    ide_->GetProject().SetDebugging(true);
+    drop("p3", "p1");
+    EXPECT_EQ(ProgramOrder(), (std::vector<std::string>{"p1", "p2", "p3"}));
+
+    ide_->GetProject().SetDebugging(false);
+    ide_->SetModified(false);
+    drop("p3", "p3");
+    EXPECT_EQ(ProgramOrder(), (std::vector<std::string>{"p1", "p2", "p3"}));
+    EXPECT_TRUE(ide_->GetProject().IsModified());
+    drop("p3", "p1");
+    EXPECT_EQ(ProgramOrder(), (std::vector<std::string>{"p3", "p1", "p2"}));
+    drop("p3", "p2");
+    EXPECT_EQ(ProgramOrder(), (std::vector<std::string>{"p1", "p2", "p3"}));
+}
+
+TEST_F(ProjectWindowTest, FileNodePropertiesOfTheDictionaryTreeShowTheFilesUnit) {
+    messages_.answers = {Answer::No};
+    ASSERT_TRUE(ide_->OpenProject(MakeProject({{"p1.dfb", "program"}, {"p2.dfb", "program"}})));
+    std::vector<ProgramPropertiesRequest> shown;
+    ide_->GetDialogs().showProgramProperties =
+        [&shown](const ProgramPropertiesRequest& request) -> std::optional<std::int32_t> {
+        shown.push_back(request);
+        return std::nullopt;
+    };
+    CProjectViewDictionary& tree = *ide_->GetDictionaryTree();
+    tree.expandAll();
+    PickMenuItem(tree, Find(tree, "p2"), "&Свойства");
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_FALSE(shown[0].fileMode);
+    EXPECT_EQ(shown[0].name, "p2.dfb");
+    EXPECT_EQ(shown[0].executionOrder, 2);
+    EXPECT_EQ(shown[0].frameState, (FrameState{FrameState::FbdDocument, FrameState::Program, 0}));
+}
+
+TEST_F(ProjectWindowTest, FileCommandsAreGreyedWhileDebugging) {
+    messages_.answers = {Answer::No};
+    ASSERT_TRUE(ide_->OpenProject(MakeProject({{"p1.dfb", "program"}})));
+    CProjectViewFile& files = *ide_->GetFileTree();
+    const auto enabled = [&files](QStandardItem* node, const char* text) {
+        std::unique_ptr<QMenu> menu = files.CreateContextMenu(node);
+        for (QAction* action : menu->actions()) {
+            if (action->text() == QString::fromUtf8(text)) {
+                return action->isEnabled();
+            }
+        }
+        return false;
+    };
+    ui::CommandState state;
+    EXPECT_TRUE(enabled(Group(files, 0), "&Новый..."));
+    EXPECT_TRUE(ide_->OnUpdateCommand(ProjectCommandIds::NewFile, state) && state.enabled);
+    ide_->GetProject().SetDebugging(true);
+    EXPECT_FALSE(enabled(Group(files, 0), "&Новый..."));
+    EXPECT_FALSE(enabled(Group(files, 0), "&Открыть..."));
+    EXPECT_FALSE(enabled(Find(files, "p1.dfb"), "&Удалить"));
+    EXPECT_TRUE(enabled(Find(files, "p1.dfb"), "&Открыть"));
+    EXPECT_TRUE(ide_->OnUpdateCommand(ProjectCommandIds::NewFile, state) && !state.enabled);
+    ide_->GetProject().SetDebugging(false);
+}
+
+// Closing the project closes the cross-reference window the IDE made, not a window of the same title.
+TEST_F(ProjectWindowTest, ClosingTheProjectClosesOnlyItsOwnCrossReferenceWindow) {
+    messages_.answers = {Answer::No};
+    ASSERT_TRUE(ide_->OpenProject(MakeProject({{"p1.dfb", "program"}})));
+    QWidget own;
+    QWidget stranger;
+    for (QWidget* window : {&own, &stranger}) {
+        window->setWindowTitle(QString::fromUtf8("Перекрёстные ссылки"));
+        window->show();
+    }
+    ide_->SetCrossReferenceWindow(&own);
+    messages_.answers = {Answer::No};
+    ASSERT_TRUE(ide_->CloseProject());
+    EXPECT_FALSE(ide_->IsProjectOpen());
+    EXPECT_FALSE(own.isVisible());
+    EXPECT_TRUE(stranger.isVisible());
+    EXPECT_EQ(ide_->GetFileTree()->GetRoot()->text().toStdString(), "Проект не загружен");
+}
+
+// Program files open in a window of the frame; closing the project closes them.
+TEST_F(ProjectWindowTest, DoubleClickOpensTheFileAndClosingTheProjectClosesIt) {
+    messages_.answers = {Answer::No};
+    ASSERT_TRUE(ide_->OpenProject(MakeProject({{"t.lg", "program"}})));
+    WriteFile("t.lg", "Программа t\n");
+    CProjectViewFile& files = *ide_->GetFileTree();
+    files.expandAll();
+    QStandardItem* node = Find(files, "t.lg");
+    const QPoint at = files.visualRect(node->index()).center();
+    QTest::mouseDClick(files.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    ASSERT_NE(ide_->FindDocument("t.lg"), nullptr);
+    EXPECT_EQ(frame_->GetWorkbook()->subWindowList().size(), 1);
+    EXPECT_EQ(ide_->GetActiveProgramDoc(), ide_->FindDocument("t.lg"));
+    messages_.answers = {Answer::No};
+    ASSERT_TRUE(ide_->CloseProject());
+    EXPECT_TRUE(frame_->GetWorkbook()->subWindowList().isEmpty());
+}
+
+// A handler of commands the project manager leaves to others.
+class TranslateHandler : public ui::CommandTarget {
+public:
+    bool OnCommand(std::uint32_t id) override {
+        executed.push_back(id);
+        return id == ProjectCommandIds::TranslateFile;
+    }
+    bool OnUpdateCommand(std::uint32_t id, ui::CommandState& state) override {
+        state.enabled = true;
+        return id == ProjectCommandIds::TranslateFile;
+    }
+
+    std::vector<std::uint32_t> executed;
+};
+
+TEST_F(ProjectWindowTest, CommandsItDoesNotHandleGoToTheAddedHandlers) {
+    TranslateHandler handler;
+    ide_->AddCommandHandler(&handler);
+    EXPECT_TRUE(frame_->ExecuteCommand(ProjectCommandIds::TranslateFile));
+    EXPECT_EQ(handler.executed, std::vector<std::uint32_t>{ProjectCommandIds::TranslateFile});
+    ui::CommandState state;
+    EXPECT_TRUE(ide_->OnUpdateCommand(ProjectCommandIds::TranslateFile, state));
+    EXPECT_FALSE(ide_->OnUpdateCommand(33045, state));
+    // The project manager's own commands never reach them.
+    ide_->OnCommand(ProjectCommandIds::SaveAll);
+    EXPECT_EQ(handler.executed.size(), 1u);
+}
+
+TEST_F(ProjectWindowTest, StructureTreeUnitMenuTranslatesAndDebugsTheSelectedProgram) {
+    messages_.answers = {Answer::No};
+    ASSERT_TRUE(ide_->OpenProject(MakeProject({{"p1.dfb", "program"}, {"proc.dfb", "procedure"}})));
+    std::vector<std::pair<std::uint32_t, std::string>> run;
+    ide_->SetUnitCommandHandler([&run](std::uint32_t id, const UnitKey& unit) {
+        run.emplace_back(id, unit.name);
+        return true;
+    });
+    CProjectViewStructure& tree = *ide_->GetStructureTree();
+    tree.expandAll();
+    const auto enabled = [&tree](const char* label, const char* text) {
+        std::unique_ptr<QMenu> menu = tree.CreateContextMenu(Find(tree, label));
+        for (QAction* action : menu->actions()) {
+            if (action->text() == QString::fromUtf8(text)) {
+                return action->isEnabled();
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(enabled("p1", "Транслировать"));
+    EXPECT_FALSE(enabled("proc", "Транслировать"));
+    EXPECT_FALSE(enabled("proc", "Отладка"));
+    // "Отладка" needs a target of run-time kind 3 or 4.
+    EXPECT_EQ(enabled("p1", "Отладка"),
+              (ide_->GetTargetCode().m_rts & 0xFF) == 3 || (ide_->GetTargetCode().m_rts & 0xFF) == 4);
+    PickMenuItem(tree, Find(tree, "p1"), "Транслировать");
+    EXPECT_EQ(run, (std::vector<std::pair<std::uint32_t, std::string>>{{ProjectCommandIds::TranslateFile, "p1"}}));
+    ide_->GetProject().SetDebugging(true);
+    EXPECT_FALSE(enabled("p1", "Транслировать"));
+    ide_->GetProject().SetDebugging(false);
+}
+
+TEST_F(ProjectWindowTest, NewFileAsksAgainForANameTheProjectHasAndOpensTheNewFile) {
+    messages_.answers = {Answer::No};
+    ASSERT_TRUE(ide_->OpenProject(MakeProject({{"main.dfb", "program"}})));
+    WriteFile("old.lg", "x");
+    std::vector<NewFileChoice> choices{{0, "MAIN.dfb"}, {4, "old.lg"}, {4, "fresh.lg"}};
+    ide_->GetDialogs().chooseNewFile = [&choices](const std::string&) -> std::optional<NewFileChoice> {
+        if (choices.empty()) {
+            return std::nullopt;
+        }
+        const NewFileChoice choice = choices.front();
+        choices.erase(choices.begin());
+        return choice;
+    };
+    messages_.shown.clear();
+    // Overwrite old.lg on disk: no.
+    messages_.answers = {Answer::Ok, Answer::No};
+    CProjectViewFile& files = *ide_->GetFileTree();
+    PickMenuItem(files, Group(files, 1), "&Новый...");
+    ASSERT_EQ(messages_.shown.size(), 2u);
+    EXPECT_EQ(messages_.shown[0].text,
+              "Невозможно добавить файл MAIN.dfb. Файл c таким именем  уже существует в проекте.");
+    EXPECT_EQ(messages_.shown[1].text, "Файл с именем old.lg уже существует на диске. Перезаписать файл?");
+    EXPECT_TRUE(ide_->HasFile("fresh.lg"));
+    EXPECT_FALSE(ide_->HasFile("old.lg"));
+    EXPECT_EQ(ReadFile("old.lg"), "x");
+    EXPECT_TRUE(fs::exists(Path("fresh.lg")));
+    EXPECT_EQ(ide_->GetModel().GetFileFrameState("fresh.lg"),
+              (FrameState{FrameState::TextDocument, FrameState::Program, 0}));
+    EXPECT_NE(ide_->FindDocument("fresh.lg"), nullptr);
+    EXPECT_EQ(Children(Group(files, 1)), std::vector<std::string>{"fresh.lg"});
+}
+
+TEST_F(ProjectWindowTest, NewProjectFromThePropertySheetIsShownAndRemembered) {
+    ide_->GetDialogs().askNewProjectSettings = [this](ProjectSettings& settings) {
+        settings.path = Path("made.fbp");
+        return true;
+    };
+    ASSERT_TRUE(frame_->ExecuteCommand(ProjectCommandIds::NewProject));
+    EXPECT_TRUE(ide_->IsProjectOpen());
+    EXPECT_TRUE(fs::exists(Path("made.fbp")));
+    EXPECT_EQ(remembered_, std::vector<std::string>{Path("made.fbp")});
+    EXPECT_EQ(ide_->GetFileTree()->GetRoot()->text().toStdString(), "made.fbp");
+    EXPECT_EQ(ide_->GetStructureTree()->GetRoot()->text().toStdString(), "made");
+}
+
+TEST_F(ProjectWindowTest, RemovingAFileWhoseDocumentIsNotLetGoKeepsItInTheProject) {
+    messages_.answers = {Answer::No};
+    ASSERT_TRUE(ide_->OpenProject(MakeProject({{"a.dfb", "program"}})));
+    std::vector<std::string> places;
+    ide_->SetDocumentFactory(FrameState::FbdDocument,
+                             [&places] { return std::make_unique<RecordingDoc>(places, false); });
+    ASSERT_NE(ide_->OpenDocument("a.dfb", ide_->GetModel().GetFileFrameState("a.dfb"), true), nullptr);
+    ide_->SetModified(false);
+    messages_.answers = {Answer::Yes};
+    EXPECT_FALSE(ide_->RemoveFile("a.dfb"));
+    EXPECT_TRUE(ide_->HasFile("a.dfb"));
+    EXPECT_NE(ide_->FindDocument("a.dfb"), nullptr);
+    EXPECT_FALSE(ide_->GetProject().IsModified());
+    EXPECT_EQ(places, std::vector<std::string>{"save question"});
+}
+
+} // namespace
