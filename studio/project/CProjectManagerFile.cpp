@@ -395,6 +395,11 @@ void CProjectManager::CheckTarget(const TransactedProfileFile& file) {
                       choice.target.m_ver);
         values_.dbPath = choice.dbPath;
         values_.variableControl = choice.variableControl;
+        // Written with the project's next save: only target and path are written at once.
+        if (choice.dbIp)
+            SetDbIp(*choice.dbIp);
+        if (choice.dbPort)
+            SetDbPort(*choice.dbPort);
         WriteTargetAndPath();
         return;
     }
