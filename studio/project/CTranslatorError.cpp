@@ -16,8 +16,8 @@ HRESULT CTranslatorError::QueryInterface(const IID& iid, void** object) {
     return E_NOINTERFACE;
 }
 
-std::string CTranslatorError::FormatLine(const std::string& fileName, ULONG first, ULONG second, bool error,
-                                         ULONG code, const std::string& text) {
+std::string CTranslatorError::FormatLine(const std::string& fileName, ULONG first, ULONG second, bool error, ULONG code,
+                                         const std::string& text) {
     return fileName + "(" + std::to_string(first) + ", " + std::to_string(second) +
            (error ? project_texts::ErrorWord : project_texts::WarningWord) + std::to_string(code) + ": " + text;
 }
@@ -27,10 +27,9 @@ void CTranslatorError::WriteLocated(BSTR fileName, ULONG first, ULONG second, bo
     // The jump needs only the name: the project knows its files' folder.
     const std::size_t slash = name.find_last_of("\\/");
     const std::string shortName = slash == std::string::npos ? name : name.substr(slash + 1);
-    output_.OutputLocatedText(ProjectOutput::Translation, FormatLine(name, first, second, error, code, com::ToUtf8(text)),
-                              shortName,
-                              std::make_unique<CErrorInfo>(static_cast<std::int32_t>(first),
-                                                           static_cast<std::int32_t>(second)));
+    output_.OutputLocatedText(
+        ProjectOutput::Translation, FormatLine(name, first, second, error, code, com::ToUtf8(text)), shortName,
+        std::make_unique<CErrorInfo>(static_cast<std::int32_t>(first), static_cast<std::int32_t>(second)));
 }
 
 HRESULT CTranslatorError::TranslatorError(BSTR fileName, ULONG first, ULONG second, ULONG code, BSTR text) {

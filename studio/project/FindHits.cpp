@@ -4,7 +4,8 @@
 
 namespace {
 
-template <typename Iterator> std::optional<FindHit> After(Iterator begin, Iterator end, const std::optional<FindHit>& last) {
+template <typename Iterator>
+std::optional<FindHit> After(Iterator begin, Iterator end, const std::optional<FindHit>& last) {
     if (begin == end)
         return std::nullopt;
     for (Iterator hit = begin; last && hit != end; ++hit) {

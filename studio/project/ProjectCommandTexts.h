@@ -19,8 +19,7 @@ inline constexpr const char* PathTooLong = "Длина пути и имени ф
 inline constexpr const char* BadProjectPath = "Некорректно задан путь к файлу проекта.";
 inline constexpr const char* FolderIsFile =
     "Указана папка, совпадающая с именем существующего файла. Выберите другую папку.";
-inline constexpr const char* CreateFolderQuestion =
-    "Указанная папка не существует. Создать папку с заданным именем?";
+inline constexpr const char* CreateFolderQuestion = "Указанная папка не существует. Создать папку с заданным именем?";
 inline constexpr const char* FolderNotCreated = "Ошибка создания папки.";
 inline constexpr const char* ProjectExists = "Указано имя существующего проекта. Выберите другое имя.";
 inline constexpr const char* NoPlatform = "Не выбрана целевая платформа.";

@@ -24,8 +24,8 @@ const CVLTarget& EmptyCatalogue() {
 CDlgProjectProperty::CDlgProjectProperty(int mode, CProjectManager& manager, ProjectSettings* settings,
                                          PlatformChangeServices platformChange, QWidget* parent)
     : QDialog(parent), manager_(manager), settings_(settings),
-      platformChange_(manager, manager.GetEnvironment().catalogue ? *manager.GetEnvironment().catalogue
-                                                                  : EmptyCatalogue(),
+      platformChange_(manager,
+                      manager.GetEnvironment().catalogue ? *manager.GetEnvironment().catalogue : EmptyCatalogue(),
                       std::move(platformChange)),
       tabs_(new QTabWidget(this)) {
     setWindowTitle(mode == CreateMode ? "Создание проекта" : "Свойства проекта");

@@ -2,9 +2,9 @@
 
 #include "studio/project/CProjectManager.h"
 #include "studio/project/ProjectCommandTexts.h"
+#include "studio/project/dialogs/BrowseFolderField.h"
 #include "studio/project/dialogs/CDlgProjectProperty.h"
 #include "studio/shell/CVLTarget.h"
-#include "studio/shell/dialogs/C_BrowseFolderA.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,7 +24,8 @@ CDlgProjectTabCommon::CDlgProjectTabCommon(CDlgProjectProperty& sheet, int mode)
     layout->addRow("Папка:", folderRow);
     layout->addRow("Платформа:", Named(new QComboBox(this), PlatformList));
     layout->addRow(Named(new QCheckBox("Контролировать используемые переменные", this), VariableControlCheck));
-    connect(browse, &QPushButton::clicked, this, &CDlgProjectTabCommon::OnBrowseFolder);
+    connect(browse, &QPushButton::clicked, this,
+            [this] { BrowseFolderField(this, *GetControl<QLineEdit>(FolderEdit), "Выберите каталог проекта:"); });
 }
 
 void CDlgProjectTabCommon::OnInitDialog() {
@@ -61,15 +62,6 @@ void CDlgProjectTabCommon::OnInitDialog() {
     }
     if (IsDebugging())
         EnableControls({FileNameEdit, FolderEdit, BrowseButton, PlatformList, VariableControlCheck}, false);
-}
-
-void CDlgProjectTabCommon::OnBrowseFolder() {
-    C_BrowseFolderA picker(this);
-    picker.SetTitle("Выберите каталог проекта:");
-    picker.SetCaption("Выберите папку");
-    picker.SetFolder(GetControl<QLineEdit>(FolderEdit)->text().toStdString());
-    if (picker.Browse())
-        GetControl<QLineEdit>(FolderEdit)->setText(QString::fromStdString(picker.GetFolder()));
 }
 
 std::optional<VLTargetCode> CDlgProjectTabCommon::SelectedCode() const {

@@ -30,7 +30,6 @@ protected:
     void OnInitDialog() override;
 
 private:
-    void OnBrowseFolder();
     // The code of the selected platform; nothing without a selection.
     std::optional<VLTargetCode> SelectedCode() const;
 

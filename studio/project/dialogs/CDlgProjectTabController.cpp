@@ -28,8 +28,8 @@ CDlgProjectTabController::CDlgProjectTabController(CDlgProjectProperty& sheet, i
     auto* modes = Named(new QComboBox(this), DebugModeList);
     modes->addItems({"С остановкой контроллера", "Без остановки контроллера"});
     layout->addWidget(modes, 3, 1);
-    layout->addWidget(Named(new QCheckBox("Инициализация среды исполнения при запуске", this), InitEnvironmentCheck),
-                      4, 0, 1, 2);
+    layout->addWidget(Named(new QCheckBox("Инициализация среды исполнения при запуске", this), InitEnvironmentCheck), 4,
+                      0, 1, 2);
     layout->addWidget(Named(new QCheckBox("Автоматическое обновление программ", this), AutoUpdateCheck), 5, 0, 1, 2);
     layout->setRowStretch(6, 1);
     connect(remote, &QCheckBox::clicked, this, &CDlgProjectTabController::OnRemoteDebugClicked);

@@ -3,8 +3,8 @@
 #include "studio/project/CProjectManager.h"
 #include "studio/project/ProjectPropertyChecks.h"
 #include "studio/project/WorkstationAddresses.h"
+#include "studio/project/dialogs/BrowseFolderField.h"
 #include "studio/project/dialogs/CDlgProjectProperty.h"
-#include "studio/shell/dialogs/C_BrowseFolderA.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -27,7 +27,8 @@ CDlgProjectTabDB::CDlgProjectTabDB(CDlgProjectProperty& sheet, int mode) : CProj
     port->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), port));
     layout->addWidget(port, 2, 1);
     layout->setRowStretch(3, 1);
-    connect(browse, &QPushButton::clicked, this, &CDlgProjectTabDB::OnBrowseFolder);
+    connect(browse, &QPushButton::clicked, this,
+            [this] { BrowseFolderField(this, *GetControl<QLineEdit>(PathEdit), "Выбор каталога базы данных:"); });
 }
 
 void CDlgProjectTabDB::OnInitDialog() {
@@ -59,22 +60,14 @@ void CDlgProjectTabDB::OnSetActive() {
     EnableControls({PortEdit, PathEdit, AddressList, BrowseButton}, !windows && !IsDebugging());
 }
 
-void CDlgProjectTabDB::OnBrowseFolder() {
-    C_BrowseFolderA picker(this);
-    picker.SetTitle("Выбор каталога базы данных:");
-    picker.SetCaption("Выберите папку");
-    picker.SetFolder(GetControl<QLineEdit>(PathEdit)->text().toStdString());
-    if (picker.Browse())
-        GetControl<QLineEdit>(PathEdit)->setText(QString::fromStdString(picker.GetFolder()));
-}
-
 bool CDlgProjectTabDB::Validate() {
     const std::string path = GetControl<QLineEdit>(PathEdit)->text().toStdString();
     if (!path.empty()) {
         if (const auto refusal = property_checks::CheckChannelData(path))
             return Refuse(refusal->text, PathEdit);
     }
-    if (const auto refusal = property_checks::CheckAddress(GetControl<QComboBox>(AddressList)->currentText().toStdString()))
+    if (const auto refusal =
+            property_checks::CheckAddress(GetControl<QComboBox>(AddressList)->currentText().toStdString()))
         return Refuse(refusal->text, AddressList);
     if (const auto refusal = property_checks::CheckPort(GetControl<QLineEdit>(PortEdit)->text().toStdString(), port_))
         return Refuse(refusal->text, PortEdit);

@@ -26,7 +26,5 @@ protected:
     void OnInitDialog() override;
 
 private:
-    void OnBrowseFolder();
-
     std::int32_t port_ = 0;
 };

@@ -6,7 +6,7 @@
 #include "studio/project/ProjectPropertyChecks.h"
 #include "studio/project/ProjectTexts.h"
 #include "studio/project/WorkstationAddresses.h"
-#include "studio/shell/dialogs/C_BrowseFolderA.h"
+#include "studio/project/dialogs/BrowseFolderField.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -67,7 +67,8 @@ CProjectProperties::CProjectProperties(int /*mode*/, QWidget* parent, const std:
     connect(buttons, &QDialogButtonBox::rejected, this, &CProjectProperties::reject);
     connect(GetControl<QComboBox>(PlatformList), &QComboBox::currentIndexChanged, this,
             &CProjectProperties::OnPlatformChanged);
-    connect(browseDb, &QPushButton::clicked, this, &CProjectProperties::OnBrowseDbFolder);
+    connect(browseDb, &QPushButton::clicked, this,
+            [this] { BrowseFolderField(this, *GetControl<QLineEdit>(DbPathEdit), "Выбор каталога базы данных:"); });
 }
 
 void CProjectProperties::showEvent(QShowEvent* event) {
@@ -121,15 +122,6 @@ void CProjectProperties::OnPlatformChanged() {
         GetControl<QWidget>(id)->setEnabled(controller);
 }
 
-void CProjectProperties::OnBrowseDbFolder() {
-    C_BrowseFolderA picker(this);
-    picker.SetTitle("Выбор каталога базы данных:");
-    picker.SetCaption("Выберите папку");
-    picker.SetFolder(GetControl<QLineEdit>(DbPathEdit)->text().toStdString());
-    if (picker.Browse())
-        GetControl<QLineEdit>(DbPathEdit)->setText(QString::fromStdString(picker.GetFolder()));
-}
-
 bool CProjectProperties::Refuse(const std::string& text, int control, bool error) const {
     QApplication::beep();
     ui::GetMessageService().Show(text, project_texts::Caption,
@@ -170,7 +162,8 @@ void CProjectProperties::accept() {
             }
         }
         std::int32_t port = 0;
-        if (const auto refusal = property_checks::CheckPort(GetControl<QLineEdit>(PortEdit)->text().toStdString(), port)) {
+        if (const auto refusal =
+                property_checks::CheckPort(GetControl<QLineEdit>(PortEdit)->text().toStdString(), port)) {
             Refuse(refusal->text, PortEdit, true);
             return;
         }

@@ -59,7 +59,6 @@ protected:
 private:
     void OnInitDialog();
     void OnPlatformChanged();
-    void OnBrowseDbFolder();
     bool IsControllerSelected() const;
     // A refusal with a beep, in a box with the icon.
     bool Refuse(const std::string& text, int control, bool error) const;

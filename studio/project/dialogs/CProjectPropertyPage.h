@@ -29,9 +29,7 @@ public:
     virtual void Store() = 0;
 
     // The control of the page by its resource number.
-    template <typename Control> Control* GetControl(int id) const {
-        return findChild<Control*>(QString::number(id));
-    }
+    template <typename Control> Control* GetControl(int id) const { return findChild<Control*>(QString::number(id)); }
 
 protected:
     virtual void OnInitDialog() = 0;

@@ -179,10 +179,10 @@ void ProjectCommands::FindNext() {
     const FindSettings settings = FindSettings::Read(context_.profile);
     if (settings.findWhat.empty())
         return;
-    const FindHitSet hits = services_.collectDocumentHits
-                                ? services_.collectDocumentHits(active->fileName, settings.findWhat,
-                                                                settings.wholeWord != 0)
-                                : FindHitSet{};
+    const FindHitSet hits =
+        services_.collectDocumentHits
+            ? services_.collectDocumentHits(active->fileName, settings.findWhat, settings.wholeWord != 0)
+            : FindHitSet{};
     std::optional<FindHit> last;
     if (lastHit_ && lastHit_->first == active->fileName)
         last = lastHit_->second;

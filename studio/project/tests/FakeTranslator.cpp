@@ -83,7 +83,8 @@ private:
         for (const std::vector<std::string>& line : ReadScript()) {
             if (line.size() == 2 && line[0] == "message") {
                 const com::Bstr text = com::Bstr::FromUtf8(line[1]);
-                Fire<IVelmorTranslatorError>([&](IVelmorTranslatorError& sink) { sink.TranslatorErrorMessage(text.Get()); });
+                Fire<IVelmorTranslatorError>(
+                    [&](IVelmorTranslatorError& sink) { sink.TranslatorErrorMessage(text.Get()); });
             } else if (line.size() == 6 && (line[0] == "error" || line[0] == "warning")) {
                 const com::Bstr file = com::Bstr::FromUtf8(line[1]);
                 const com::Bstr text = com::Bstr::FromUtf8(line[5]);

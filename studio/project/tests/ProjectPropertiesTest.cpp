@@ -2,7 +2,6 @@
 // steps of a change of the project's platform.
 
 #include "ProjectFixture.h"
-
 #include "studio/project/CPlatformChanger.h"
 #include "studio/project/FindHits.h"
 #include "studio/project/PlatformChange.h"
@@ -35,8 +34,11 @@ TEST(FindHitsTest, NextHitWalksTheOrderedSetAndWraps) {
 TEST(PropertyChecksTest, PortsAreZeroOrFrom1024To65535) {
     const std::string message = "\nЗначение номера порта должно задаваться от 1024 до 65535";
     const std::vector<std::pair<std::string, std::optional<std::string>>> cases = {
-        {"0", std::nullopt},   {"", std::nullopt},        {"1024", std::nullopt},
-        {"65535", std::nullopt}, {"3490x", std::nullopt},
+        {"0", std::nullopt},
+        {"", std::nullopt},
+        {"1024", std::nullopt},
+        {"65535", std::nullopt},
+        {"3490x", std::nullopt},
         {"1023", "Число 1023 не является номером IP-порта" + message},
         {"65536", "Число 65536 не является номером IP-порта" + message},
         {"-1", "Число -1 не является номером IP-порта" + message},
@@ -103,9 +105,13 @@ TEST_F(PropertyPathTest, ProjectPathsOfThePropertySheet) {
         {folder, "", std::nullopt, {"Не задано имя файла проекта."}},
         {"", "a", std::nullopt, {"Не задан путь к файлу проекта."}},
         // The length is refused before the folder is looked at.
-        {"/" + std::string(249, 'x'), "0123456789", std::nullopt,
+        {"/" + std::string(249, 'x'),
+         "0123456789",
+         std::nullopt,
          {"Длина пути и имени файла не может превышать 255 символов"}},
-        {Path("file"), "a", std::nullopt,
+        {Path("file"),
+         "a",
+         std::nullopt,
          {"Указана папка, совпадающая с именем существующего файла. Выберите другую папку."}},
     };
     WriteFile("file", "x");
@@ -141,9 +147,9 @@ TEST_F(PropertyPathTest, TheMissingPlatformDialogNeedsAnAbsoluteFolder) {
     // Empty fields stop it without a word.
     EXPECT_FALSE(property_checks::CheckProjectPath("", "a", PathRules::MissingPlatform, false));
     EXPECT_TRUE(ShownTexts().empty());
-    EXPECT_EQ(property_checks::CheckProjectPath(folder_.Path().string(), "p", PathRules::MissingPlatform, false)
-                  ->fileName,
-              "p.fbp");
+    EXPECT_EQ(
+        property_checks::CheckProjectPath(folder_.Path().string(), "p", PathRules::MissingPlatform, false)->fileName,
+        "p.fbp");
 }
 
 // The fixture's catalogue: version id 1 runs 7.1 (basic types), id 13 runs 8.0 (extended types).

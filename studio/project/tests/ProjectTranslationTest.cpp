@@ -1,12 +1,12 @@
 // The translate commands against a scripted translator registered in the test's own home, and the sink's lines.
 
+#include "studio/project/ProjectTranslation.h"
+
 #include "ProjectFixture.h"
 #include "RecordingOutput.h"
-
-#include "interfaces/IVelmorTranslatorError.h"
 #include "interfaces/IVelmorTranslator.h"
+#include "interfaces/IVelmorTranslatorError.h"
 #include "studio/project/CTranslatorError.h"
-#include "studio/project/ProjectTranslation.h"
 
 #include <dlfcn.h>
 #include <fstream>
@@ -101,9 +101,13 @@ TEST_F(ProjectTranslationTest, AFailingCallLeavesTheLaterOnesOut) {
     const std::string put = "put_ProjectFilePathName(" + Path("p.fbp") + ")";
     const std::vector<Case> cases = {
         {"TranslateProgram", false, {put, "put_CheckUsedTamoVariables(0)", "TranslateProgram(PROG)"}, {}},
-        {"put_CheckUsedTamoVariables", false, {put, "put_CheckUsedTamoVariables(0)"},
+        {"put_CheckUsedTamoVariables",
+         false,
+         {put, "put_CheckUsedTamoVariables(0)"},
          {"Не установлен транслятор VELMORа."}},
-        {"Reset", false, {put, "put_CheckUsedTamoVariables(0)", "TranslateProgram(PROG)", "Reset()"},
+        {"Reset",
+         false,
+         {put, "put_CheckUsedTamoVariables(0)", "TranslateProgram(PROG)", "Reset()"},
          {"Не установлен транслятор VELMORа."}},
         {"TranslateProject", true, {put, "put_CheckUsedTamoVariables(0)", "TranslateProject()", "Reset()"}, {}},
         {"put_ProjectFilePathName", true, {put, "Reset()"}, {}},
@@ -135,8 +139,8 @@ TEST_F(ProjectTranslationTest, NothingIsTranslatedWithoutANameOrWhenTheSaveFails
 
 TEST_F(ProjectTranslationTest, CheckingDictionariesReportsWhenNoneIsOpen) {
     EXPECT_TRUE(Translation().CheckDictionaries());
-    EXPECT_EQ(output_.events, (Lines{"clear 1", "append 1", "Проверка словарей...",
-                                     "Нет открытых словарей для проверки.", "reset 1"}));
+    EXPECT_EQ(output_.events,
+              (Lines{"clear 1", "append 1", "Проверка словарей...", "Нет открытых словарей для проверки.", "reset 1"}));
 
     output_ = {};
     int checked = 0;

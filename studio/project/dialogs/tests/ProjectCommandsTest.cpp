@@ -2,12 +2,12 @@
 // through the real translator server registered in the test's own home, the scheme search and the cross-reference
 // window.
 
-#include "../../tests/ProjectFixture.h"
+#include "studio/project/dialogs/ProjectCommands.h"
 
+#include "../../tests/ProjectFixture.h"
 #include "platform/com/tests/DefaultDataFolder.h"
 #include "platform/ui/ApplicationProfile.h"
 #include "studio/project/dialogs/OutputWindowAdapter.h"
-#include "studio/project/dialogs/ProjectCommands.h"
 #include "studio/shell/COutputComponent.h"
 #include "testing/RunCommand.h"
 
@@ -46,9 +46,7 @@ protected:
         return *commands_;
     }
 
-    std::string TranslationText() const {
-        return output_.GetTranslationView()->toPlainText().toStdString();
-    }
+    std::string TranslationText() const { return output_.GetTranslationView()->toPlainText().toStdString(); }
 
     void Register(const std::string& module) const {
         ASSERT_EQ(RunCommand("VELMOR_HOME='" + home_->Path().string() + "' '" + Bin() + "/velmorreg' '" + module +

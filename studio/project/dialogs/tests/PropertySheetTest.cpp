@@ -2,7 +2,6 @@
 // typed, tabs clicked, OK pressed; what is refused, what is stored, and what a platform change leaves behind.
 
 #include "../../tests/ProjectFixture.h"
-
 #include "studio/project/ProjectSettings.h"
 #include "studio/project/WorkstationAddresses.h"
 #include "studio/project/dialogs/CDlgProjectProperty.h"
@@ -249,8 +248,8 @@ protected:
     void SetUp() override {
         ProjectFixture::SetUp();
         WriteCatalogueFile(Path("PlatformVEZ.dat"));
-        dialog_ = std::make_unique<CProjectProperties>(CProjectProperties::PropertiesMode, nullptr,
-                                                       Path("PlatformVEZ.dat"));
+        dialog_ =
+            std::make_unique<CProjectProperties>(CProjectProperties::PropertiesMode, nullptr, Path("PlatformVEZ.dat"));
         dialog_->SetProjectFileName("p.fbp");
         dialog_->SetProjectFolder(folder_.Path().string());
     }
