@@ -36,7 +36,8 @@ public:
 
     bool ReadProjectFile(const TransactedProfileFile& file);
     bool WriteProjectFile(int flag);
-    bool WriteTargetAndPath();
+    // With the DB address, also the DB computer's address and port.
+    bool WriteTargetAndPath(bool withDbAddress = false);
     // Old project files, converted in place after a backup of the project folder; false leaves the folder as it
     // was before the conversion.
     bool ConvertProjectV2(const TransactedProfileFile& file);

@@ -215,7 +215,7 @@ bool CProjectManager::WriteBreakpoints() {
     return true;
 }
 
-bool CProjectManager::WriteTargetAndPath() {
+bool CProjectManager::WriteTargetAndPath(bool withDbAddress) {
     TransactedProfileFile file;
     file.Open(filePath_);
     if (file.BeginWrite(false)) {
@@ -223,6 +223,10 @@ bool CProjectManager::WriteTargetAndPath() {
         file.WriteInt("PROJECT", "target_os", values_.target.m_os);
         file.WriteInt("PROJECT", "target_ver", static_cast<std::int32_t>(values_.target.m_ver));
         file.WriteString("PROJECT", "path", values_.dbPath);
+        if (withDbAddress) {
+            file.WriteString("PROJECT", "ip", values_.ip);
+            file.WriteInt("PROJECT", "port", values_.port);
+        }
         if (file.Commit()) {
             return true;
         }
@@ -395,7 +399,13 @@ void CProjectManager::CheckTarget(const TransactedProfileFile& file) {
                       choice.target.m_ver);
         values_.dbPath = choice.dbPath;
         values_.variableControl = choice.variableControl;
-        WriteTargetAndPath();
+        // A controller platform comes with the DB computer's address and port.
+        const bool withDbAddress = choice.dbIp && choice.dbPort;
+        if (withDbAddress) {
+            values_.ip = *choice.dbIp;
+            values_.port = *choice.dbPort;
+        }
+        WriteTargetAndPath(withDbAddress);
         return;
     }
     target = first;

@@ -20,6 +20,9 @@ struct MissingPlatformChoice {
     VLTargetCode target{0, 0, 0};
     std::string dbPath;
     std::int32_t variableControl = 0;
+    // The DB computer's address and port, asked for controller platforms only.
+    std::optional<std::string> dbIp;
+    std::optional<std::int32_t> dbPort;
 };
 
 // What the diagram editor does for the conversion of old projects: their schemes are converted one by one, and

@@ -1,6 +1,9 @@
 #include "common/WriteCrashReport.h"
 #include "platform/ui/CloseRequest.h"
 #include "platform/ui/MessageService.h"
+#include "studio/project/dialogs/CDlgProjectProperty.h"
+#include "studio/project/dialogs/CProjectProperties.h"
+#include "studio/project/dialogs/ProjectCommands.h"
 #include "studio/project/views/CIdeProjectManager.h"
 #include "studio/shell/CEditorApp.h"
 #include "studio/shell/CMainFrame.h"
@@ -63,6 +66,33 @@ void ScheduleMenuCommand(CMainFrame& frame, std::uint32_t id) {
     });
 }
 
+// The project's translate, find and properties commands, and its dialogs, in the IDE's project manager.
+std::unique_ptr<ProjectCommands> InstallProjectCommands(CIdeProjectManager& ide, CMainFrame& frame) {
+    ProjectCommandServices services;
+    services.translation.saveAll = [&ide] { return ide.SaveAll(1); };
+    services.updateProjectViews = [&ide] { ide.UpdateProjectViews(); };
+    services.saveActiveDocument = [&ide] { ide.SaveActiveDocument(); };
+    auto commands = std::make_unique<ProjectCommands>(ide.GetProject(), frame, std::move(services));
+    ide.AddCommandHandler(commands.get());
+    ide.GetDialogs().askNewProjectSettings = [&ide, &frame](ProjectSettings& settings) {
+        CDlgProjectProperty sheet(CDlgProjectProperty::CreateMode, ide.GetProject(), &settings, {}, &frame);
+        return sheet.exec() == QDialog::Accepted;
+    };
+    ide.GetDialogs().askMissingPlatform = [&ide, &frame](const VLTargetCode& preselected,
+                                                         MissingPlatformChoice& choice) {
+        CProjectProperties dialog(CProjectProperties::PropertiesMode, &frame);
+        dialog.SetProjectFileName(ide.GetProject().GetProjectName());
+        dialog.SetProjectFolder(ide.GetProject().GetProjectFolder());
+        dialog.SetTargetCode(preselected);
+        if (dialog.exec() != QDialog::Accepted) {
+            return false;
+        }
+        choice = dialog.GetChoice();
+        return true;
+    };
+    return commands;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -87,13 +117,17 @@ int main(int argc, char* argv[]) {
         ScheduleScreenshot(options.value(screenshot));
     }
 
-    CEditorApp app(std::make_unique<QtPrinterCatalog>(), [](CEditorApp& owner) {
-        return std::make_unique<CIdeProjectManager>(
+    CIdeProjectManager* ide = nullptr;
+    CEditorApp app(std::make_unique<QtPrinterCatalog>(), [&ide](CEditorApp& owner) {
+        auto manager = std::make_unique<CIdeProjectManager>(
             [&owner](const std::string& path) { owner.AddToRecentFileList(path); });
+        ide = manager.get();
+        return manager;
     });
     if (!app.InitInstance()) {
         return app.ExitInstance();
     }
+    const std::unique_ptr<ProjectCommands> projectCommands = InstallProjectCommands(*ide, *app.GetMainFrame());
     // A project named on the command line opens as its recent-file entry does, from any working folder;
     // program files open in their editors.
     app.AddDocTemplate(std::make_unique<TextDocumentTemplate>());

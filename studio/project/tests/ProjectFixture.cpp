@@ -35,12 +35,14 @@ std::vector<std::uint8_t> CatalogueBytes() {
 
 } // namespace
 
-void ProjectFixture::SetUp() {
+void ProjectFixture::WriteCatalogueFile(const std::string& path) {
     const std::vector<std::uint8_t> bytes = CatalogueBytes();
-    {
-        std::ofstream file(folder_ / CVLTarget::FileName, std::ios::binary);
-        file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    }
+    std::ofstream file(path, std::ios::binary);
+    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+void ProjectFixture::SetUp() {
+    WriteCatalogueFile(Path(CVLTarget::FileName));
     ASSERT_TRUE(catalogue_.LoadFrom(Path(CVLTarget::FileName)));
     std::filesystem::remove(folder_ / CVLTarget::FileName);
     ui::SetMessageService(&messages_);

@@ -14,6 +14,10 @@
 #include <string>
 
 class ProjectFixture : public testing::Test {
+public:
+    // The fixture's platform catalogue as a "PlatformVEZ.dat" file.
+    static void WriteCatalogueFile(const std::string& path);
+
 protected:
     void SetUp() override;
     void TearDown() override;

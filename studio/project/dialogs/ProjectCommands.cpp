@@ -1,0 +1,265 @@
+#include "studio/project/dialogs/ProjectCommands.h"
+
+#include "platform/ui/ApplicationProfile.h"
+#include "platform/ui/MessageService.h"
+#include "platform/win/CodePage.h"
+#include "studio/project/CProjectManager.h"
+#include "studio/project/ProjectCommandTexts.h"
+#include "studio/project/ProjectTexts.h"
+#include "studio/project/dialogs/CDlgProjectProperty.h"
+#include "studio/project/dialogs/OutputWindowAdapter.h"
+#include "studio/shell/CMainFrame.h"
+#include "studio/shell/COutputComponent.h"
+#include "studio/shell/WindowsFormat.h"
+#include "studio/text_editor/CDlgFind.h"
+
+#include <QApplication>
+#include <QCursor>
+
+namespace {
+
+constexpr const char* OverloadSection = "OverloadFunc";
+constexpr const char* OverloadEntry = "ShowOverloadFunc";
+
+// Keeps a wait cursor for its life.
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+} // namespace
+
+ProjectCommands::ProjectCommands(CProjectManager& manager, CMainFrame& frame, ProjectCommandServices services)
+    : ProjectCommands(manager, std::make_unique<OutputWindowAdapter>(*frame.GetOutputComponent()), frame,
+                      std::move(services)) {}
+
+ProjectCommands::ProjectCommands(CProjectManager& manager, std::unique_ptr<ProjectOutput> output, CMainFrame& frame,
+                                 ProjectCommandServices services)
+    : ProjectCommands(manager, ProjectCommandContext{*output, frame.GetProfile(), &frame, &frame},
+                      std::move(services)) {
+    ownOutput_ = std::move(output);
+}
+
+ProjectCommands::ProjectCommands(CProjectManager& manager, ProjectCommandContext context,
+                                 ProjectCommandServices services)
+    : manager_(manager), context_(context), services_(std::move(services)),
+      translation_(manager, context_.output, services_.translation) {
+    if (!services_.platformChange.closeCrossReferences)
+        services_.platformChange.closeCrossReferences = [this] { CloseCrossReferences(); };
+}
+
+ProjectCommands::~ProjectCommands() = default;
+
+bool ProjectCommands::IsProjectOpen() const {
+    return manager_.IsProjectOpen();
+}
+
+bool ProjectCommands::IsActiveFbdProgram() const {
+    const std::optional<ActiveProgram> active = services_.activeProgram ? services_.activeProgram() : std::nullopt;
+    return active && active->frameState.documentKind == FrameState::FbdDocument &&
+           active->frameState.unitKind == FrameState::Program;
+}
+
+bool ProjectCommands::OnUpdateCommand(std::uint32_t id, ui::CommandState& state) {
+    switch (id) {
+    case TranslateProgramCommand:
+        state.enabled = IsProjectOpen() && !manager_.IsDebugging() && IsActiveFbdProgram();
+        return true;
+    case TranslateProjectCommand:
+        state.enabled = IsProjectOpen() && !manager_.IsDebugging();
+        return true;
+    case CrossReferencesCommand:
+        state.enabled = IsProjectOpen();
+        state.checked = crossReferences_ != nullptr;
+        return true;
+    case CheckDictionariesCommand:
+    case FindCommand:
+    case FindNextCommand:
+    case ProjectPropertiesCommand:
+        state.enabled = IsProjectOpen();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool ProjectCommands::OnCommand(std::uint32_t id) {
+    const int checkFlag = manager_.Values().variableControl;
+    switch (id) {
+    case TranslateProgramCommand:
+        TranslateActiveProgram(checkFlag);
+        return true;
+    case TranslateProjectCommand: {
+        // The output window takes no clicks while the project translates.
+        COutputComponent* output = context_.frame ? context_.frame->GetOutputComponent() : nullptr;
+        if (output)
+            output->setEnabled(false);
+        TranslateProject(checkFlag);
+        if (output)
+            output->setEnabled(true);
+        return true;
+    }
+    case CheckDictionariesCommand:
+        CheckDictionaries();
+        return true;
+    case FindCommand:
+        Find();
+        return true;
+    case FindNextCommand:
+        FindNext();
+        return true;
+    case CrossReferencesCommand:
+        ShowCrossReferences();
+        return true;
+    case ProjectPropertiesCommand:
+        ShowProjectProperties();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool ProjectCommands::TranslateActiveProgram(int checkFlag) {
+    const std::optional<ActiveProgram> active = services_.activeProgram ? services_.activeProgram() : std::nullopt;
+    if (!active)
+        return false;
+    if (services_.updateProjectViews)
+        services_.updateProjectViews();
+    if (!IsActiveFbdProgram())
+        return false;
+    return TranslateFile(active->name, checkFlag);
+}
+
+bool ProjectCommands::TranslateFile(const std::string& programName, int checkFlag) {
+    return translation_.TranslateFile(programName, checkFlag);
+}
+
+bool ProjectCommands::TranslateProject(int checkFlag) {
+    return translation_.TranslateProject(checkFlag);
+}
+
+bool ProjectCommands::CheckDictionaries() {
+    return translation_.CheckDictionaries();
+}
+
+void ProjectCommands::Find() {
+    FindSettings settings = FindSettings::Read(context_.profile);
+    bool search = false;
+    if (services_.askFind) {
+        search = services_.askFind(settings);
+    } else {
+        // The editor's find dialog, with no view: it only asks.
+        CDlgFind dialog(context_.profile, nullptr, context_.window);
+        dialog.searchText = win::Utf8ToAnsi(settings.findWhat);
+        dialog.matchCase = settings.matchCase != 0;
+        dialog.wholeWord = settings.wholeWord != 0;
+        dialog.direction = settings.directionUp != 0 ? 0 : 1;
+        dialog.inFile = settings.inProject == 0;
+        dialog.inProject = settings.inProject != 0;
+        search = dialog.Run();
+        settings.findWhat = win::AnsiToUtf8(dialog.searchText);
+        settings.wholeWord = dialog.wholeWord ? 1 : 0;
+        settings.directionUp = dialog.direction == 0 ? 1 : 0;
+        settings.inFile = dialog.inFile ? 1 : 0;
+        settings.inProject = dialog.inProject ? 1 : 0;
+    }
+    // Written before searching: "В  файле" searches with the settings just chosen.
+    settings.Write(context_.profile);
+    if (!search)
+        return;
+    if (settings.inProject != 0) {
+        if (services_.findInProject)
+            services_.findInProject(settings.findWhat, settings.wholeWord != 0);
+    } else {
+        FindNext();
+    }
+}
+
+void ProjectCommands::FindNext() {
+    const std::optional<ActiveProgram> active = services_.activeProgram ? services_.activeProgram() : std::nullopt;
+    if (!active || manager_.GetModel().FindFile(active->fileName) < 0)
+        return;
+    if (services_.saveActiveDocument)
+        services_.saveActiveDocument();
+    // A text view searches itself.
+    if (active->frameState.documentKind != FrameState::FbdDocument)
+        return;
+    const FindSettings settings = FindSettings::Read(context_.profile);
+    if (settings.findWhat.empty())
+        return;
+    const FindHitSet hits =
+        services_.collectDocumentHits
+            ? services_.collectDocumentHits(active->fileName, settings.findWhat, settings.wholeWord != 0)
+            : FindHitSet{};
+    std::optional<FindHit> last;
+    if (lastHit_ && lastHit_->first == active->fileName)
+        last = lastHit_->second;
+    const std::optional<FindHit> next = NextFindHit(hits, last, settings.directionUp != 0);
+    if (!next) {
+        lastHit_.reset();
+        ui::GetMessageService().Show(FormatWindowsText(project_texts::NotFound, settings.findWhat),
+                                     project_texts::Caption, ui::MessageIcon::Information);
+        return;
+    }
+    lastHit_ = std::make_pair(active->fileName, *next);
+    if (services_.showFindHit)
+        services_.showFindHit(active->fileName, *next);
+}
+
+void ProjectCommands::ShowCrossReferences() {
+    const WaitCursor wait;
+    if (crossReferences_) {
+        if (crossReferences_->isMinimized()) {
+            crossReferences_->showNormal();
+            crossReferences_->activateWindow();
+        } else {
+            crossReferences_->showMinimized();
+        }
+        return;
+    }
+    if (!services_.createCrossReferences)
+        return;
+    std::unique_ptr<QWidget> window = services_.createCrossReferences(context_.window);
+    if (!window)
+        return;
+    window->setWindowTitle(project_texts::CrossReferencesTitle);
+    window->setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint);
+    window->setGeometry(0, 0, 1026, 430);
+    window->show();
+    crossReferences_ = window.get();
+    ownCrossReferences_ = std::move(window);
+}
+
+void ProjectCommands::CloseCrossReferences() {
+    if (crossReferences_)
+        crossReferences_->close();
+    ownCrossReferences_.reset();
+}
+
+bool ProjectCommands::ShowProjectProperties() {
+    CDlgProjectProperty sheet(CDlgProjectProperty::EditMode, manager_, nullptr, services_.platformChange,
+                              context_.window);
+    if (sheet.exec() != QDialog::Accepted)
+        return false;
+    if (CMainFrame* frame = context_.frame) {
+        const ProjectValues& values = manager_.Values();
+        frame->ShowCycleTimeCombo(values.cycleTime);
+        frame->ShowStepTimeCombo(values.stepTime);
+        frame->ShowCycleCounterCombo(0, values.cycleCount);
+        frame->UpdatePlatformComboItems();
+    }
+    return true;
+}
+
+int ProjectCommands::GetShowOverloadFunc() {
+    showOverloadFunc_ = context_.profile.GetProfileInt(OverloadSection, OverloadEntry, 0);
+    return showOverloadFunc_;
+}
+
+void ProjectCommands::SetShowOverloadFunc(int value) {
+    context_.profile.WriteProfileInt(OverloadSection, OverloadEntry, value);
+    showOverloadFunc_ = value;
+}

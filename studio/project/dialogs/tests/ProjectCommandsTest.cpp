@@ -1,0 +1,225 @@
+// The project's command target in a window-less IDE: translation into the output window through a scripted and
+// through the real translator server registered in the test's own home, the scheme search and the cross-reference
+// window.
+
+#include "studio/project/dialogs/ProjectCommands.h"
+
+#include "../../tests/ProjectFixture.h"
+#include "platform/com/tests/DefaultDataFolder.h"
+#include "platform/ui/ApplicationProfile.h"
+#include "studio/project/dialogs/OutputWindowAdapter.h"
+#include "studio/shell/COutputComponent.h"
+#include "testing/RunCommand.h"
+
+#include <QPlainTextEdit>
+#include <dlfcn.h>
+#include <fstream>
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class ProjectCommandsTest : public ProjectFixture {
+protected:
+    void SetUp() override {
+        ProjectFixture::SetUp();
+        home_ = std::make_unique<TemporaryHome>();
+    }
+    void TearDown() override {
+        commands_.reset();
+        ProjectFixture::TearDown();
+    }
+
+    void OpenProject(const std::string& path) { ASSERT_TRUE(manager_->OpenProject(path)); }
+
+    void OpenSmallProject() {
+        WriteFile("p.fbp", "[PROJECT]\r\nversion=7\r\ntarget_rts=4\r\ntarget_os=257\r\ntarget_ver=13\r\nfiles=2\r\n"
+                           "[FILE1]\r\nname=A.dfb\r\ntype=program\r\n[FILE2]\r\nname=T.lg\r\ntype=program\r\n");
+        WriteFile("T.lg", "Программа T\nНачало\nКонец\n");
+        OpenProject(Path("p.fbp"));
+        messages_.shown.clear();
+    }
+
+    ProjectCommands& Commands(ProjectCommandServices services = {}) {
+        commands_ = std::make_unique<ProjectCommands>(*manager_, ProjectCommandContext{adapter_, profile_, nullptr},
+                                                      std::move(services));
+        return *commands_;
+    }
+
+    std::string TranslationText() const { return output_.GetTranslationView()->toPlainText().toStdString(); }
+
+    void Register(const std::string& module) const {
+        ASSERT_EQ(RunCommand("VELMOR_HOME='" + home_->Path().string() + "' '" + Bin() + "/velmorreg' '" + module +
+                             "' >/dev/null 2>&1")
+                      .first,
+                  0)
+            << module;
+    }
+
+    static std::string Bin() {
+        const char* bin = std::getenv("VELMOR_BIN");
+        return bin ? bin : "";
+    }
+
+    std::unique_ptr<TemporaryHome> home_;
+    COutputComponent output_;
+    OutputWindowAdapter adapter_{output_};
+    ui::ApplicationProfile profile_{"VelmorProjectCommandsTest"};
+    std::unique_ptr<ProjectCommands> commands_;
+};
+
+TEST_F(ProjectCommandsTest, TheScriptedTranslatorsErrorIsALineWithAJumpRecord) {
+    OpenSmallProject();
+    Register(FAKE_TRANSLATOR_PATH);
+    std::ofstream(home_->Path() / "fake-translator.txt")
+        << "error\tC:\\p\\PROG.dfb\t302\t7\t12\tтекст\nmessage\tИтог.\n";
+    EXPECT_TRUE(Commands().OnCommand(ProjectCommands::TranslateProjectCommand));
+    EXPECT_EQ(TranslationText(), "C:\\p\\PROG.dfb(302, 7) : Ошибка 12: текст\nИтог.\n");
+    const auto& entries = output_.GetTranslationView()->GetEntries();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].file, "PROG.dfb");
+    EXPECT_EQ(entries[0].record->first, 302);
+    EXPECT_EQ(entries[0].record->second, 7);
+}
+
+TEST_F(ProjectCommandsTest, WithoutATranslatorTheOutputSaysSo) {
+    OpenSmallProject();
+    EXPECT_TRUE(Commands().OnCommand(ProjectCommands::TranslateProjectCommand));
+    EXPECT_EQ(TranslationText(), "Не установлен транслятор VELMORа.\n");
+}
+
+TEST_F(ProjectCommandsTest, TheDemoProjectTranslatesThroughTheRegisteredServer) {
+    ASSERT_FALSE(Bin().empty()) << "VELMOR_BIN is not set";
+    com::testing::InstallDefaultDataFolder(home_->Path());
+    Register(Bin() + "/VLCompiler.so");
+    Register(Bin() + "/VLShelf.so");
+    const std::filesystem::path copy = folder_ / "demo";
+    std::filesystem::copy(std::filesystem::path(VELMOR_EXAMPLES) / "demo", copy,
+                          std::filesystem::copy_options::recursive);
+    OpenProject((copy / "demo.fbp").string());
+    ProjectCommands& commands = Commands();
+    ui::CommandState state = {};
+    EXPECT_TRUE(commands.OnUpdateCommand(ProjectCommands::TranslateProjectCommand, state));
+    EXPECT_TRUE(state.enabled);
+    EXPECT_TRUE(commands.TranslateProject(0)) << TranslationText();
+    for (const char* program : {"Насосная", "Освещение", "Оповещение"})
+        EXPECT_TRUE(std::filesystem::exists(copy / (std::string(program) + ".out"))) << program;
+    const std::string text = TranslationText();
+    EXPECT_TRUE(text.starts_with("Трансляция проекта...\n")) << text;
+    EXPECT_NE(text.find("ОК. Трансляция прошла успешно."), std::string::npos) << text;
+}
+
+TEST_F(ProjectCommandsTest, TranslateProgramNeedsAnActiveFbdProgram) {
+    OpenSmallProject();
+    std::optional<ActiveProgram> active;
+    ProjectCommandServices services;
+    services.activeProgram = [&active] { return active; };
+    ProjectCommands& commands = Commands(services);
+    const auto enabled = [&commands] {
+        ui::CommandState state;
+        commands.OnUpdateCommand(ProjectCommands::TranslateProgramCommand, state);
+        return state.enabled;
+    };
+    EXPECT_FALSE(enabled());
+    active = ActiveProgram{"T", "T.lg", {FrameState::TextDocument, FrameState::Program, 0}};
+    EXPECT_FALSE(enabled());
+    EXPECT_FALSE(commands.TranslateActiveProgram(0));
+    EXPECT_EQ(TranslationText(), "");
+    active = ActiveProgram{"A", "A.dfb", {FrameState::FbdDocument, FrameState::Function, 0}};
+    EXPECT_FALSE(enabled());
+    active = ActiveProgram{"A", "A.dfb", {FrameState::FbdDocument, FrameState::Program, 0}};
+    EXPECT_TRUE(enabled());
+    EXPECT_FALSE(commands.TranslateActiveProgram(0));
+    EXPECT_EQ(TranslationText(), "Не установлен транслятор VELMORа.\n");
+}
+
+TEST_F(ProjectCommandsTest, FindNextShowsTheSchemesHitsInTurnAndWraps) {
+    OpenSmallProject();
+    std::vector<std::pair<std::string, FindHit>> shown;
+    std::string searched;
+    ProjectCommandServices services;
+    services.activeProgram = [] {
+        return ActiveProgram{"A", "A.dfb", {FrameState::FbdDocument, FrameState::Program, 0}};
+    };
+    services.collectDocumentHits = [&searched](const std::string&, const std::string& text, bool) {
+        searched = text;
+        return text == "насос" ? FindHitSet{{300, 302, 5}, {321, 7, 0}, {300, 302, 1}} : FindHitSet{};
+    };
+    services.showFindHit = [&shown](const std::string& file, const FindHit& hit) { shown.emplace_back(file, hit); };
+    ProjectCommands& commands = Commands(services);
+
+    profile_.WriteProfileString(FindSettings::Section, "FindWhat", "");
+    commands.OnCommand(ProjectCommands::FindNextCommand);
+    EXPECT_TRUE(searched.empty());
+
+    profile_.WriteProfileString(FindSettings::Section, "FindWhat", "насос");
+    for (int step = 0; step < 4; ++step)
+        commands.OnCommand(ProjectCommands::FindNextCommand);
+    std::vector<FindHit> hits;
+    for (const auto& [file, hit] : shown) {
+        EXPECT_EQ(file, "A.dfb");
+        hits.push_back(hit);
+    }
+    EXPECT_EQ(hits, (std::vector<FindHit>{{300, 302, 1}, {300, 302, 5}, {321, 7, 0}, {300, 302, 1}}));
+
+    profile_.WriteProfileString(FindSettings::Section, "FindWhat", "котёл");
+    commands.OnCommand(ProjectCommands::FindNextCommand);
+    EXPECT_EQ(ShownTexts(), Lines{"Не удалось найти 'котёл'."});
+    EXPECT_EQ(shown.size(), 4u);
+}
+
+TEST_F(ProjectCommandsTest, FindKeepsTheDialogsChoiceAndSearchesTheProject) {
+    OpenSmallProject();
+    std::vector<std::pair<std::string, bool>> projectSearches;
+    ProjectCommandServices services;
+    services.askFind = [](FindSettings& settings) {
+        settings.findWhat = "уровень";
+        settings.wholeWord = 1;
+        settings.inProject = 1;
+        return true;
+    };
+    services.findInProject = [&projectSearches](const std::string& text, bool wholeWord) {
+        projectSearches.emplace_back(text, wholeWord);
+    };
+    Commands(services).OnCommand(ProjectCommands::FindCommand);
+    EXPECT_EQ(projectSearches, (std::vector<std::pair<std::string, bool>>{{"уровень", true}}));
+    const FindSettings stored = FindSettings::Read(profile_);
+    EXPECT_EQ(stored.findWhat, "уровень");
+    EXPECT_EQ(stored.wholeWord, 1);
+    EXPECT_EQ(stored.inProject, 1);
+}
+
+TEST_F(ProjectCommandsTest, TheCrossReferenceCommandTogglesItsOwnWindow) {
+    OpenSmallProject();
+    int created = 0;
+    ProjectCommandServices services;
+    services.createCrossReferences = [&created](QWidget*) {
+        ++created;
+        return std::make_unique<QWidget>();
+    };
+    ProjectCommands& commands = Commands(services);
+    ui::CommandState state;
+    commands.OnUpdateCommand(ProjectCommands::CrossReferencesCommand, state);
+    EXPECT_FALSE(state.checked);
+    commands.OnCommand(ProjectCommands::CrossReferencesCommand);
+    ASSERT_NE(commands.GetCrossReferences(), nullptr);
+    EXPECT_EQ(commands.GetCrossReferences()->windowTitle().toStdString(), "Перекрёстные ссылки");
+    EXPECT_FALSE(commands.GetCrossReferences()->isMinimized());
+    commands.OnUpdateCommand(ProjectCommands::CrossReferencesCommand, state);
+    EXPECT_TRUE(state.checked);
+    commands.OnCommand(ProjectCommands::CrossReferencesCommand);
+    EXPECT_TRUE(commands.GetCrossReferences()->isMinimized());
+    commands.OnCommand(ProjectCommands::CrossReferencesCommand);
+    EXPECT_FALSE(commands.GetCrossReferences()->isMinimized());
+    EXPECT_EQ(created, 1);
+}
+
+TEST_F(ProjectCommandsTest, TheOverloadChoiceIsKeptInTheProfile) {
+    ProjectCommands& commands = Commands();
+    EXPECT_EQ(commands.GetShowOverloadFunc(), 0);
+    commands.SetShowOverloadFunc(1);
+    EXPECT_EQ(profile_.GetProfileInt("OverloadFunc", "ShowOverloadFunc", 0), 1);
+    EXPECT_EQ(commands.GetShowOverloadFunc(), 1);
+}
+
+} // namespace
