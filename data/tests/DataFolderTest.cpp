@@ -109,6 +109,29 @@ TEST(DataFolderTest, TheTargetCatalogueIsEmptyButValid) {
     EXPECT_TRUE(catalogue.GetTargets().empty());
 }
 
+// The IDE checks a project's target against the platform catalogue when it opens the project: every example
+// project's target is in it, by the names the IDE shows.
+TEST(DataFolderTest, ThePlatformCatalogueHoldsTheTargetsOfTheExamples) {
+    shelf::LibrarianDat catalogue;
+    ASSERT_NO_THROW(catalogue.Load(DataFolder() + "PlatformVEZ.dat"));
+    const struct {
+        shelf::CTargetCode code;
+        const char* type;
+        const char* version;
+    } targets[] = {
+        {{0x0004, 0x0101, 13}, "Станция", "8.0"},
+        {{0x0003, 0x0001, 1}, "Контроллер ПЛК", "7.01"},
+        {{0x0001, 0x0001, 1}, "Контроллер", "7.01"},
+    };
+    for (const auto& target : targets) {
+        EXPECT_TRUE(catalogue.CheckTargetCode(target.code)) << target.type;
+        EXPECT_EQ(catalogue.GetTypeName(target.code.Type()), target.type);
+        EXPECT_EQ(catalogue.GetOsName(1), "Windows");
+        EXPECT_EQ(catalogue.GetVersionName(target.code.m_ver), target.version);
+    }
+    EXPECT_EQ(catalogue.GetTargets().size(), std::size(targets));
+}
+
 // The message elements of diagrams and the message calls of texts reach these functions by name; the code calls
 // them by number. Functions of bind type 0 serve every target, so the empty catalogue suffices.
 TEST(DataFolderTest, TheSystemLibraryOffersTheMessageFunctionsToEveryTarget) {
