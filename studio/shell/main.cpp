@@ -9,6 +9,7 @@
 #include "studio/shell/CMainFrame.h"
 #include "studio/shell/QtPrinterCatalog.h"
 #include "studio/text_editor/TextDocumentTemplate.h"
+#include "studio/text_editor/TextProgramDocument.h"
 
 #include <QAction>
 #include <QApplication>
@@ -72,6 +73,9 @@ std::unique_ptr<ProjectCommands> InstallProjectCommands(CIdeProjectManager& ide,
     services.translation.saveAll = [&ide] { return ide.SaveAll(1); };
     services.updateProjectViews = [&ide] { ide.UpdateProjectViews(); };
     services.saveActiveDocument = [&ide] { ide.SaveActiveDocument(); };
+    ide.SetDocumentFactory(FrameState::TextDocument, [](CIdeProjectManager::ClosedNotice closed) {
+        return std::make_unique<TextProgramDocument>(std::move(closed));
+    });
     auto commands = std::make_unique<ProjectCommands>(ide.GetProject(), frame, std::move(services));
     ide.AddCommandHandler(commands.get());
     ide.GetDialogs().askNewProjectSettings = [&ide, &frame](ProjectSettings& settings) {

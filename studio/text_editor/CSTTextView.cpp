@@ -38,7 +38,11 @@ int Modifiers(Qt::KeyboardModifiers modifiers) {
 // The system clipboard as text of code page 1251.
 class CSTTextView::Clipboard : public TextClipboard {
 public:
-    bool HasText() const override { return QApplication::clipboard()->mimeData()->hasText(); }
+    // A clipboard nobody has filled yet may have no data at all.
+    bool HasText() const override {
+        const QMimeData* data = QApplication::clipboard()->mimeData();
+        return data != nullptr && data->hasText();
+    }
     bool SetText(const std::string& text) override {
         if (text.empty()) {
             return false;

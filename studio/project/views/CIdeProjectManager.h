@@ -32,8 +32,10 @@ public:
 
     // Told the path of every project that was made or opened, for the recent-file list.
     using RememberProject = std::function<void(const std::string& path)>;
+    // Told when the engineer closed a document's window and the document let it go.
+    using ClosedNotice = std::function<void(ProjectProgramDocument*)>;
     // Makes an empty document of a document kind; the document opens its file itself.
-    using DocumentFactory = std::function<std::unique_ptr<ProjectProgramDocument>()>;
+    using DocumentFactory = std::function<std::unique_ptr<ProjectProgramDocument>(ClosedNotice closed)>;
     // Opens the project's dictionary window on a category (256 variables, 512 constants) and, when given, shows
     // the row of that record id.
     using DictionaryWindowOpener = std::function<void(std::int32_t category, std::optional<std::int32_t> row)>;

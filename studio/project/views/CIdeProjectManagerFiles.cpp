@@ -57,14 +57,14 @@ void CIdeProjectManager::SetDocumentFactory(std::int32_t documentKind, DocumentF
 // The one place where a program document is made: an editor that registered its kind takes over from the
 // read-only view.
 std::unique_ptr<ProjectProgramDocument> CIdeProjectManager::CreateProgramDocument(std::int32_t documentKind) {
+    const ClosedNotice closed = [this](ProjectProgramDocument* document) { DocumentClosed(document); };
     if (const auto found = factories_.find(documentKind); found != factories_.end() && found->second) {
-        return found->second();
+        return found->second(closed);
     }
     if (frame_ == nullptr || (documentKind != FrameState::FbdDocument && documentKind != FrameState::TextDocument)) {
         return nullptr;
     }
-    return std::make_unique<PlainProgramDoc>(*frame_->GetWorkbook(),
-                                             [this](ProjectProgramDocument* document) { DocumentClosed(document); });
+    return std::make_unique<PlainProgramDoc>(*frame_->GetWorkbook(), closed);
 }
 
 std::string CIdeProjectManager::FilePath(const std::string& fileName) const {

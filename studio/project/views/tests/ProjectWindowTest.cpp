@@ -9,9 +9,13 @@
 #include "studio/shell/CErrorInfo.h"
 #include "studio/shell/CMainFrame.h"
 #include "studio/shell/ShellServices.h"
+#include "studio/text_editor/CSTEditorView.h"
+#include "studio/text_editor/TextProgramDocument.h"
 #include "testing/TemporaryFolder.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QMdiSubWindow>
 #include <QMdiArea>
 #include <QMenu>
 #include <QTabWidget>
@@ -272,7 +276,7 @@ TEST_F(ProjectWindowTest, GoToErrorOpensThePlaceByTheFileKind) {
     ASSERT_TRUE(ide_->OpenProject(MakeProject({{"P.dfb", "program"}, {"T.lg", "program"}})));
     WriteFile("T.lg", "Программа T\nНачало\nКонец\n");
     std::vector<std::string> places;
-    ide_->SetDocumentFactory(FrameState::FbdDocument, [&places] { return std::make_unique<RecordingDoc>(places); });
+    ide_->SetDocumentFactory(FrameState::FbdDocument, [&places](auto) { return std::make_unique<RecordingDoc>(places); });
     std::vector<std::pair<int, int>> dictionary;
     ide_->SetDictionaryWindowOpener([&dictionary](std::int32_t category, std::optional<std::int32_t> row) {
         dictionary.emplace_back(category, row.value_or(-1));
@@ -433,6 +437,35 @@ TEST_F(ProjectWindowTest, DoubleClickOpensTheFileAndClosingTheProjectClosesIt) {
     EXPECT_TRUE(frame_->GetWorkbook()->subWindowList().isEmpty());
 }
 
+// With the text editor registered, a text program opens in it: the error jump puts the caret on the line, and
+// the window's close box asks to save and lets the project forget the document.
+TEST_F(ProjectWindowTest, TextProgramsOpenInTheTextEditor) {
+    ide_->SetDocumentFactory(FrameState::TextDocument, [](CIdeProjectManager::ClosedNotice closed) {
+        return std::make_unique<TextProgramDocument>(std::move(closed));
+    });
+    messages_.answers = {Answer::No};
+    ASSERT_TRUE(ide_->OpenProject(MakeProject({{"T.lg", "program"}})));
+    WriteFile("T.lg", "Программа T\r\nНачало\r\nКонец\r\n");
+    const std::string saved = ReadFile("T.lg");
+    const CErrorInfo line(3, 0);
+    ide_->GoToError("T.lg", &line);
+    auto* text = dynamic_cast<TextProgramDocument*>(ide_->FindDocument("T.lg"));
+    ASSERT_NE(text, nullptr);
+    CSTEditorView* view = text->GetEditorDocument().GetView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->Model().GetCursorPos().y, 2);
+    EXPECT_TRUE(text->HasWindows());
+
+    QTest::keyClick(view, Qt::Key_X);
+    EXPECT_TRUE(text->IsModified());
+    messages_.answers = {Answer::No};
+    ASSERT_EQ(frame_->GetWorkbook()->subWindowList().size(), 1);
+    frame_->GetWorkbook()->subWindowList().front()->close();
+    QApplication::processEvents();
+    EXPECT_EQ(ide_->FindDocument("T.lg"), nullptr);
+    EXPECT_EQ(ReadFile("T.lg"), saved);
+}
+
 // A handler of commands the project manager leaves to others.
 class TranslateHandler : public ui::CommandTarget {
 public:
@@ -543,7 +576,7 @@ TEST_F(ProjectWindowTest, RemovingAFileWhoseDocumentIsNotLetGoKeepsItInTheProjec
     ASSERT_TRUE(ide_->OpenProject(MakeProject({{"a.dfb", "program"}})));
     std::vector<std::string> places;
     ide_->SetDocumentFactory(FrameState::FbdDocument,
-                             [&places] { return std::make_unique<RecordingDoc>(places, false); });
+                             [&places](auto) { return std::make_unique<RecordingDoc>(places, false); });
     ASSERT_NE(ide_->OpenDocument("a.dfb", ide_->GetModel().GetFileFrameState("a.dfb"), true), nullptr);
     ide_->SetModified(false);
     messages_.answers = {Answer::Yes};
