@@ -2,6 +2,8 @@
 // The search settings the project's find commands share with the text editor's find, kept in the application's
 // profile under "CrystalEdit\Find".
 
+#include "studio/text_editor/SearchProfile.h"
+
 #include <string>
 
 namespace ui {
@@ -9,12 +11,13 @@ class ApplicationProfile;
 }
 
 struct FindSettings {
-    static constexpr const char* Section = "CrystalEdit\\Find";
+    static constexpr const char* Section = SearchProfile::FindSection;
 
     std::string findWhat;
     int matchCase = 0;
     int wholeWord = 0;
-    int directionUp = 0;
+    // As the text editor keeps it under "DirectionUp": 1 searches towards the end, 0 towards the start.
+    int direction = 0;
     int inFile = 0;
     int inProject = 0;
 

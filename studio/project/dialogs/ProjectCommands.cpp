@@ -156,13 +156,13 @@ void ProjectCommands::Find() {
         dialog.searchText = win::Utf8ToAnsi(settings.findWhat);
         dialog.matchCase = settings.matchCase != 0;
         dialog.wholeWord = settings.wholeWord != 0;
-        dialog.direction = settings.directionUp != 0 ? 0 : 1;
+        dialog.direction = settings.direction;
         dialog.inFile = settings.inProject == 0;
         dialog.inProject = settings.inProject != 0;
         search = dialog.Run();
         settings.findWhat = win::AnsiToUtf8(dialog.searchText);
         settings.wholeWord = dialog.wholeWord ? 1 : 0;
-        settings.directionUp = dialog.direction == 0 ? 1 : 0;
+        settings.direction = dialog.direction;
         settings.inFile = dialog.inFile ? 1 : 0;
         settings.inProject = dialog.inProject ? 1 : 0;
     }
@@ -197,7 +197,7 @@ void ProjectCommands::FindNext() {
     std::optional<FindHit> last;
     if (lastHit_ && lastHit_->first == active->fileName)
         last = lastHit_->second;
-    const std::optional<FindHit> next = NextFindHit(hits, last, settings.directionUp != 0);
+    const std::optional<FindHit> next = NextFindHit(hits, last, settings.direction == 0);
     if (!next) {
         lastHit_.reset();
         ui::GetMessageService().Show(FormatWindowsText(project_texts::NotFound, settings.findWhat),

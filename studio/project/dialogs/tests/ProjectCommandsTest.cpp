@@ -152,7 +152,9 @@ TEST_F(ProjectCommandsTest, FindNextShowsTheSchemesHitsInTurnAndWraps) {
     commands.OnCommand(ProjectCommands::FindNextCommand);
     EXPECT_TRUE(searched.empty());
 
+    // "DirectionUp" holds 1 for the downward direction, as the text editor's find writes it.
     profile_.WriteProfileString(FindSettings::Section, "FindWhat", "насос");
+    profile_.WriteProfileInt(FindSettings::Section, "DirectionUp", 1);
     for (int step = 0; step < 4; ++step)
         commands.OnCommand(ProjectCommands::FindNextCommand);
     std::vector<FindHit> hits;
@@ -161,11 +163,16 @@ TEST_F(ProjectCommandsTest, FindNextShowsTheSchemesHitsInTurnAndWraps) {
         hits.push_back(hit);
     }
     EXPECT_EQ(hits, (std::vector<FindHit>{{300, 302, 1}, {300, 302, 5}, {321, 7, 0}, {300, 302, 1}}));
+    // Upward from the first hit wraps to the last.
+    profile_.WriteProfileInt(FindSettings::Section, "DirectionUp", 0);
+    commands.OnCommand(ProjectCommands::FindNextCommand);
+    ASSERT_EQ(shown.size(), 5u);
+    EXPECT_EQ(shown.back().second, (FindHit{321, 7, 0}));
 
     profile_.WriteProfileString(FindSettings::Section, "FindWhat", "котёл");
     commands.OnCommand(ProjectCommands::FindNextCommand);
     EXPECT_EQ(ShownTexts(), Lines{"Не удалось найти 'котёл'."});
-    EXPECT_EQ(shown.size(), 4u);
+    EXPECT_EQ(shown.size(), 5u);
 }
 
 TEST_F(ProjectCommandsTest, FindKeepsTheDialogsChoiceAndSearchesTheProject) {
