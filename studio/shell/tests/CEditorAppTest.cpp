@@ -7,6 +7,7 @@
 #include "studio/shell/ShellProjectManager.h"
 #include "studio/shell/controls/HotKeyState.h"
 #include "studio/shell/dialogs/ShortcutKeys.h"
+#include "studio/shell/tests/IdeInstanceTest.h"
 #include "testing/TemporaryFolder.h"
 
 #include <QAction>
@@ -18,16 +19,7 @@
 
 namespace {
 
-// A private home and lock folder, so that neither a running IDE nor another test holds the instance mutex.
-class CEditorAppTest : public testing::Test {
-protected:
-    void SetUp() override { ui::SetMessageService(&messages_); }
-    void TearDown() override { ui::SetMessageService(nullptr); }
-
-    TemporaryHome home_;
-    TemporaryFolder runtime_{TemporaryFolder::AsRuntime};
-    ui::ScriptedMessageService messages_;
-};
+using CEditorAppTest = IdeInstanceTest;
 
 TEST_F(CEditorAppTest, SecondInstanceIsRefusedWithoutTouchingTheFirst) {
     CEditorApp first;

@@ -1,6 +1,7 @@
 #include "platform/ui/MessageService.h"
 #include "studio/shell/CEditorApp.h"
 #include "studio/shell/CMainFrame.h"
+#include "studio/shell/tests/IdeInstanceTest.h"
 #include "studio/text_editor/TextDocumentTemplate.h"
 #include "testing/TemporaryFolder.h"
 
@@ -12,16 +13,8 @@
 
 namespace {
 
-// The IDE with the text programs registered, in a private home and lock folder.
-class EditorRegistrationTest : public testing::Test {
-protected:
-    void SetUp() override { ui::SetMessageService(&messages_); }
-    void TearDown() override { ui::SetMessageService(nullptr); }
-
-    TemporaryHome home_;
-    TemporaryFolder runtime_{TemporaryFolder::AsRuntime};
-    ui::ScriptedMessageService messages_;
-};
+// The IDE with the text programs registered.
+using EditorRegistrationTest = IdeInstanceTest;
 
 TEST_F(EditorRegistrationTest, FileOpenAndTheCommandLineOpenTextPrograms) {
     CEditorApp app;
