@@ -1,15 +1,12 @@
 #include "common/WriteCrashReport.h"
 #include "platform/ui/CloseRequest.h"
 #include "platform/ui/MessageService.h"
-#include "studio/project/dialogs/CDlgProjectProperty.h"
-#include "studio/project/dialogs/CProjectProperties.h"
-#include "studio/project/dialogs/ProjectCommands.h"
+#include "studio/project/dialogs/IdeProjectCommands.h"
 #include "studio/project/views/CIdeProjectManager.h"
 #include "studio/shell/CEditorApp.h"
 #include "studio/shell/CMainFrame.h"
 #include "studio/shell/QtPrinterCatalog.h"
 #include "studio/text_editor/TextDocumentTemplate.h"
-#include "studio/text_editor/TextProgramDocument.h"
 
 #include <QAction>
 #include <QApplication>
@@ -65,36 +62,6 @@ void ScheduleMenuCommand(CMainFrame& frame, std::uint32_t id) {
             }
         }
     });
-}
-
-// The project's translate, find and properties commands, and its dialogs, in the IDE's project manager.
-std::unique_ptr<ProjectCommands> InstallProjectCommands(CIdeProjectManager& ide, CMainFrame& frame) {
-    ProjectCommandServices services;
-    services.translation.saveAll = [&ide] { return ide.SaveAll(1); };
-    services.updateProjectViews = [&ide] { ide.UpdateProjectViews(); };
-    services.saveActiveDocument = [&ide] { ide.SaveActiveDocument(); };
-    ide.SetDocumentFactory(FrameState::TextDocument, [](CIdeProjectManager::ClosedNotice closed) {
-        return std::make_unique<TextProgramDocument>(std::move(closed));
-    });
-    auto commands = std::make_unique<ProjectCommands>(ide.GetProject(), frame, std::move(services));
-    ide.AddCommandHandler(commands.get());
-    ide.GetDialogs().askNewProjectSettings = [&ide, &frame](ProjectSettings& settings) {
-        CDlgProjectProperty sheet(CDlgProjectProperty::CreateMode, ide.GetProject(), &settings, {}, &frame);
-        return sheet.exec() == QDialog::Accepted;
-    };
-    ide.GetDialogs().askMissingPlatform = [&ide, &frame](const VLTargetCode& preselected,
-                                                         MissingPlatformChoice& choice) {
-        CProjectProperties dialog(CProjectProperties::PropertiesMode, &frame);
-        dialog.SetProjectFileName(ide.GetProject().GetProjectName());
-        dialog.SetProjectFolder(ide.GetProject().GetProjectFolder());
-        dialog.SetTargetCode(preselected);
-        if (dialog.exec() != QDialog::Accepted) {
-            return false;
-        }
-        choice = dialog.GetChoice();
-        return true;
-    };
-    return commands;
 }
 
 } // namespace

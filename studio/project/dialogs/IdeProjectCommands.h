@@ -1,0 +1,12 @@
+#pragma once
+// The project's translate, find and properties commands, the text editor for its text programs and its dialogs,
+// put into the IDE's project manager. The commands live as long as the returned object.
+
+#include "studio/project/dialogs/ProjectCommands.h"
+
+#include <memory>
+
+class CIdeProjectManager;
+class CMainFrame;
+
+std::unique_ptr<ProjectCommands> InstallProjectCommands(CIdeProjectManager& ide, CMainFrame& frame);

@@ -1,0 +1,108 @@
+// The IDE as the program puts it together (frame, project manager, project commands, text editor) over the real
+// translator server registered in the test's own home: a text program is edited, saved and translated, and a
+// double click on the translation error's line brings the editor's caret to it.
+
+#include "studio/project/dialogs/IdeProjectCommands.h"
+
+#include "../../tests/ProjectFixture.h"
+#include "platform/com/tests/DefaultDataFolder.h"
+#include "platform/ui/ApplicationProfile.h"
+#include "studio/project/views/CIdeProjectManager.h"
+#include "studio/shell/CMainFrame.h"
+#include "studio/shell/COutputComponent.h"
+#include "studio/shell/COutputViewLocated.h"
+#include "studio/shell/ShellServices.h"
+#include "studio/text_editor/CSTEditorView.h"
+#include "studio/text_editor/TextProgramDocument.h"
+#include "testing/RunCommand.h"
+
+#include <QTest>
+#include <QTextBlock>
+#include <fstream>
+
+namespace {
+
+constexpr std::uint32_t SaveCommand = 57603;
+constexpr std::uint32_t TranslateProjectCommand = 33045;
+
+class IdeTranslationTest : public ProjectFixture {
+protected:
+    void SetUp() override {
+        ProjectFixture::SetUp();
+        ASSERT_NE(std::getenv("VELMOR_BIN"), nullptr) << "VELMOR_BIN is not set";
+        home_ = std::make_unique<TemporaryHome>();
+        com::testing::InstallDefaultDataFolder(home_->Path());
+        for (const char* module : {"/VLCompiler.so", "/VLShelf.so"}) {
+            const std::string bin = std::getenv("VELMOR_BIN");
+            ASSERT_EQ(RunCommand("VELMOR_HOME='" + home_->Path().string() + "' '" + bin + "/velmorreg' '" + bin +
+                                 module + "' >/dev/null 2>&1")
+                          .first,
+                      0)
+                << module;
+        }
+        auto manager = std::make_unique<CIdeProjectManager>([](const std::string&) {});
+        ide_ = manager.get();
+        frame_ = std::make_unique<CMainFrame>(profile_, std::move(manager));
+        ASSERT_TRUE(frame_->OnCreate());
+        SetMainFrame(frame_.get());
+        frame_->show();
+        commands_ = InstallProjectCommands(*ide_, *frame_);
+    }
+    void TearDown() override {
+        commands_.reset();
+        SetMainFrame(nullptr);
+        frame_.reset();
+        ProjectFixture::TearDown();
+    }
+
+    std::unique_ptr<TemporaryHome> home_;
+    ui::ApplicationProfile profile_{"VelmorIdeTranslationTest"};
+    CIdeProjectManager* ide_ = nullptr;
+    std::unique_ptr<CMainFrame> frame_;
+    std::unique_ptr<ProjectCommands> commands_;
+};
+
+TEST_F(IdeTranslationTest, ATranslationErrorOfAnEditedTextProgramJumpsToItsLine) {
+    const std::filesystem::path copy = folder_ / "demo";
+    std::filesystem::copy(std::filesystem::path(VELMOR_EXAMPLES) / "demo", copy,
+                          std::filesystem::copy_options::recursive);
+    ASSERT_TRUE(ide_->OpenProject((copy / "demo.fbp").string()));
+    const std::string program = "Насосная.lg";
+    auto* text = dynamic_cast<TextProgramDocument*>(
+        ide_->OpenDocument(program, ide_->GetModel().GetFileFrameState(program), true));
+    ASSERT_NE(text, nullptr);
+    CSTEditorView* view = text->GetEditorDocument().GetView();
+    ASSERT_NE(view, nullptr);
+
+    // A statement with an undeclared name goes in before line 9, typed as the engineer types it, and is saved.
+    text->GoToLine(9);
+    view->setFocus();
+    QTest::keyClicks(view, "zzz = 1");
+    QTest::keyClick(view, Qt::Key_Return);
+    EXPECT_TRUE(text->IsModified());
+    EXPECT_TRUE(frame_->ExecuteCommand(SaveCommand));
+    EXPECT_FALSE(text->IsModified());
+    std::ifstream saved(copy / program, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
+    EXPECT_NE(bytes.find("\r\nzzz = 1\r\n"), std::string::npos);
+
+    EXPECT_TRUE(frame_->ExecuteCommand(TranslateProjectCommand));
+    COutputViewMain* output = frame_->GetOutputComponent()->GetTranslationView();
+    const auto& entries = output->GetEntries();
+    const auto error = std::find_if(entries.begin(), entries.end(), [&](const auto& entry) {
+        return entry.file == program && entry.record != nullptr;
+    });
+    ASSERT_NE(error, entries.end()) << output->toPlainText().toStdString();
+    EXPECT_EQ(error->record->first, 9) << output->toPlainText().toStdString();
+
+    // The caret elsewhere, then a double click on the error's line of the output window.
+    text->GoToLine(1);
+    ASSERT_EQ(view->Model().GetCursorPos().y, 0);
+    QTextCursor line(output->document()->findBlockByNumber(error->line));
+    output->setTextCursor(line);
+    QTest::mouseDClick(output->viewport(), Qt::LeftButton, Qt::NoModifier, output->cursorRect(line).center());
+    EXPECT_EQ(view->Model().GetCursorPos().y, 8);
+    EXPECT_TRUE(text->IsActive());
+}
+
+} // namespace
