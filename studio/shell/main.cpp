@@ -100,12 +100,16 @@ int main(int argc, char* argv[]) {
     }
     const std::unique_ptr<ProjectCommands> projectCommands = InstallProjectCommands(*ide, *app.GetMainFrame());
     // A project named on the command line opens as its recent-file entry does, from any working folder;
-    // program files open in their editors.
+    // program files named after it open in their editors.
     app.AddDocTemplate(std::make_unique<TextDocumentTemplate>());
     for (const QString& argument : options.positionalArguments()) {
         const std::string path = QFileInfo(argument).absoluteFilePath().toStdString();
+        const std::string fileName = QFileInfo(argument).fileName().toStdString();
         if (argument.endsWith(QStringLiteral(".fbp"), Qt::CaseInsensitive)) {
             app.OpenProjectFromCommandLine(path);
+        } else if (ide->HasFile(fileName)) {
+            // A file of the open project opens as its tree opens it, so the project knows the document.
+            ide->OpenDocument(fileName, ide->GetModel().GetFileFrameState(fileName), true);
         } else {
             app.OpenDocumentFile(path);
         }
