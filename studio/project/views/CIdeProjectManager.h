@@ -69,6 +69,9 @@ public:
     bool FindFile(const std::string& fileName) const override { return HasFile(fileName); }
     void GoToError(const std::string& fileName, const CErrorInfo* place) override;
     bool WriteProjectFile() override;
+    // The page settings kept in the project file for the active program document's file.
+    bool GetActivePageSettings(FilePageSettings& settings) const override;
+    bool StoreActivePageSettings(const FilePageSettings& settings) override;
     bool OnCommand(std::uint32_t id) override;
     bool OnUpdateCommand(std::uint32_t id, ui::CommandState& state) override;
 
@@ -100,6 +103,8 @@ public:
     bool HasFile(const std::string& fileName) const;
     ProjectProgramDocument* FindDocument(const std::string& fileName) const;
     ProjectProgramDocument* GetActiveProgramDoc() const;
+    // The file entry of the active program document; null without one.
+    ProjectFileEntry* GetActiveFileEntry() const;
     void OpenDictionaryWindow(const std::string& projectName, const FrameState& state);
     void ShowFileProperties(const std::string& fileName);
     void ShowProgramProperties(const UnitKey& unit);

@@ -90,6 +90,43 @@ ProjectProgramDocument* CIdeProjectManager::GetActiveProgramDoc() const {
     return found == documents_.end() ? nullptr : found->get();
 }
 
+ProjectFileEntry* CIdeProjectManager::GetActiveFileEntry() const {
+    const ProjectProgramDocument* active = GetActiveProgramDoc();
+    if (!IsProjectOpen() || active == nullptr) {
+        return nullptr;
+    }
+    for (const auto& file : project_->GetModel().GetFiles()) {
+        if (file->document == active) {
+            return file.get();
+        }
+    }
+    return nullptr;
+}
+
+bool CIdeProjectManager::GetActivePageSettings(FilePageSettings& settings) const {
+    const ProjectFileEntry* entry = GetActiveFileEntry();
+    if (entry == nullptr) {
+        return false;
+    }
+    settings = {entry->leftMargin, entry->topMargin,   entry->rightMargin,
+                entry->bottomMargin, entry->orientation, entry->format};
+    return true;
+}
+
+bool CIdeProjectManager::StoreActivePageSettings(const FilePageSettings& settings) {
+    ProjectFileEntry* entry = GetActiveFileEntry();
+    if (entry == nullptr) {
+        return false;
+    }
+    entry->leftMargin = settings.left;
+    entry->topMargin = settings.top;
+    entry->rightMargin = settings.right;
+    entry->bottomMargin = settings.bottom;
+    entry->orientation = settings.orientation;
+    entry->format = settings.format;
+    return WriteProjectFile();
+}
+
 void CIdeProjectManager::DocumentClosed(ProjectProgramDocument* document) {
     for (const auto& file : GetModel().GetFiles()) {
         if (file->document == document) {

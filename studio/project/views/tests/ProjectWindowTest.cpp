@@ -466,6 +466,33 @@ TEST_F(ProjectWindowTest, TextProgramsOpenInTheTextEditor) {
     EXPECT_EQ(ReadFile("T.lg"), saved);
 }
 
+// Page setup works on the active program's file: its settings come from the project file and go back into it.
+TEST_F(ProjectWindowTest, PageSettingsOfTheActiveProgramAreKeptInTheProjectFile) {
+    messages_.answers = {Answer::No};
+    const std::string project = MakeProject({{"a.lg", "program"}, {"b.lg", "program"}});
+    ASSERT_TRUE(ide_->OpenProject(project));
+    FilePageSettings settings;
+    EXPECT_FALSE(ide_->GetActivePageSettings(settings)) << "no document is active";
+    EXPECT_FALSE(ide_->StoreActivePageSettings(settings));
+    ASSERT_NE(ide_->OpenDocument("b.lg", ide_->GetModel().GetFileFrameState("b.lg"), true), nullptr);
+    ASSERT_TRUE(ide_->GetActivePageSettings(settings));
+    EXPECT_EQ(settings.left, 100);
+    EXPECT_EQ(settings.format, 9);
+    ASSERT_TRUE(ide_->StoreActivePageSettings({50, 60, 70, 80, 2, 11}));
+
+    messages_.answers = {Answer::No};
+    ASSERT_TRUE(ide_->CloseProject());
+    ASSERT_TRUE(ide_->OpenProject(project));
+    ASSERT_NE(ide_->OpenDocument("b.lg", ide_->GetModel().GetFileFrameState("b.lg"), true), nullptr);
+    ASSERT_TRUE(ide_->GetActivePageSettings(settings));
+    EXPECT_EQ((std::vector<int>{settings.left, settings.top, settings.right, settings.bottom, settings.orientation,
+                                settings.format}),
+              (std::vector<int>{50, 60, 70, 80, 2, 11}));
+    ASSERT_NE(ide_->OpenDocument("a.lg", ide_->GetModel().GetFileFrameState("a.lg"), true), nullptr);
+    ASSERT_TRUE(ide_->GetActivePageSettings(settings));
+    EXPECT_EQ(settings.left, 100) << "each file keeps its own";
+}
+
 // A handler of commands the project manager leaves to others.
 class TranslateHandler : public ui::CommandTarget {
 public:
