@@ -95,11 +95,13 @@ public:
     void SetDebugInitEnvOnRun(std::int32_t value) { SetKey(values_.debugInitEnvOnRun, value); }
     void SetDebugAutoProgUpdate(std::int32_t value) { SetKey(values_.debugAutoProgUpdate, value); }
     void SetAutoStart(std::int32_t value) { SetKey(values_.autoStart, value); }
-    // Grid settings do not mark the project modified.
+    // Grid settings (and the other diagram view options) do not mark the project modified.
     void SetShowGrid(std::int32_t value) { values_.showGrid = value; }
     void SetAttachToGrid(std::int32_t value) { values_.attachToGrid = value; }
     void SetVerticalGridStep(std::int32_t value) { values_.verticalGridStep = value; }
     void SetHorisontalGridStep(std::int32_t value) { values_.horisontalGridStep = value; }
+    void SetGridColor(std::int32_t value) { values_.gridColor = value; }
+    void SetPageMarking(std::int32_t value) { values_.pageMarking = value; }
 
     // The project's own functions, procedures and algoblocks: the collectors rebuild the lists from the files
     // of the project; the readers fill a description with the interface read from the unit's file. A name

@@ -24,6 +24,16 @@ struct FilePageSettings {
     int format = 9;
 };
 
+// How diagrams are shown: the grid, its steps and colour, and the page marks.
+struct DiagramViewOptions {
+    bool showGrid = false;
+    bool attachToGrid = false;
+    bool pageMarking = false;
+    int verticalGridStep = 10;
+    int horisontalGridStep = 10;
+    std::uint32_t gridColor = 0;
+};
+
 class ShellProjectManager : public ui::CommandTarget {
 public:
     virtual ~ShellProjectManager() = default;
@@ -71,20 +81,23 @@ public:
     // Leaves the text as it is unless the session answers with a text.
     virtual void GetDebugVariableValue(int /*databaseKind*/, int /*number*/, std::string& /*text*/) {}
 
-    // The diagram view options, written to the project file with its next write.
-    bool GetShowGrid() const { return showGrid_; }
-    void SetShowGrid(bool show) { showGrid_ = show; }
-    bool GetAttachToGrid() const { return attachToGrid_; }
-    void SetAttachToGrid(bool attach) { attachToGrid_ = attach; }
-    bool GetPageMarking() const { return pageMarking_; }
-    void SetPageMarking(bool marking) { pageMarking_ = marking; }
-    int GetVerticalGridStep() const { return verticalGridStep_; }
-    void SetVerticalGridStep(int step) { verticalGridStep_ = step; }
-    int GetHorisontalGridStep() const { return horisontalGridStep_; }
-    void SetHorisontalGridStep(int step) { horisontalGridStep_ = step; }
+    // The diagram view options, written to the project file with its next write. The project's own manager
+    // keeps them in its project; without one they live here.
+    virtual DiagramViewOptions GetViewOptions() const { return viewOptions_; }
+    virtual void SetViewOptions(const DiagramViewOptions& options) { viewOptions_ = options; }
+    bool GetShowGrid() const { return GetViewOptions().showGrid; }
+    void SetShowGrid(bool show) { Change(&DiagramViewOptions::showGrid, show); }
+    bool GetAttachToGrid() const { return GetViewOptions().attachToGrid; }
+    void SetAttachToGrid(bool attach) { Change(&DiagramViewOptions::attachToGrid, attach); }
+    bool GetPageMarking() const { return GetViewOptions().pageMarking; }
+    void SetPageMarking(bool marking) { Change(&DiagramViewOptions::pageMarking, marking); }
+    int GetVerticalGridStep() const { return GetViewOptions().verticalGridStep; }
+    void SetVerticalGridStep(int step) { Change(&DiagramViewOptions::verticalGridStep, step); }
+    int GetHorisontalGridStep() const { return GetViewOptions().horisontalGridStep; }
+    void SetHorisontalGridStep(int step) { Change(&DiagramViewOptions::horisontalGridStep, step); }
     // An RGB value, red in the low byte.
-    std::uint32_t GetGridColor() const { return gridColor_; }
-    void SetGridColor(std::uint32_t color) { gridColor_ = color; }
+    std::uint32_t GetGridColor() const { return GetViewOptions().gridColor; }
+    void SetGridColor(std::uint32_t color) { Change(&DiagramViewOptions::gridColor, color); }
     // Set when the project's controller-database settings changed: the trend editor must start again.
     bool GetTrendRestart() const { return trendRestart_; }
     void SetTrendRestart(bool restart) { trendRestart_ = restart; }
@@ -97,15 +110,16 @@ public:
     int GetCyclesSet() const { return 0; }
 
 private:
+    template <typename Value> void Change(Value DiagramViewOptions::*field, Value value) {
+        DiagramViewOptions options = GetViewOptions();
+        options.*field = value;
+        SetViewOptions(options);
+    }
+
     VLTargetCode target_{0, 0, 0};
     std::string none_;
     bool platformComboFilled_ = false;
-    bool showGrid_ = false;
-    bool attachToGrid_ = false;
-    bool pageMarking_ = false;
+    DiagramViewOptions viewOptions_;
     bool trendRestart_ = false;
-    int verticalGridStep_ = 10;
-    int horisontalGridStep_ = 10;
-    std::uint32_t gridColor_ = 0;
     PrintSettings printSettings_;
 };

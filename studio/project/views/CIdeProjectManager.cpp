@@ -176,6 +176,21 @@ bool CIdeProjectManager::CloseProject() {
     return closed;
 }
 
+DiagramViewOptions CIdeProjectManager::GetViewOptions() const {
+    const ProjectValues& values = project_->Values();
+    return {values.showGrid != 0,          values.attachToGrid != 0,          values.pageMarking != 0,
+            values.verticalGridStep,       values.horisontalGridStep,         static_cast<std::uint32_t>(values.gridColor)};
+}
+
+void CIdeProjectManager::SetViewOptions(const DiagramViewOptions& options) {
+    project_->SetShowGrid(options.showGrid ? 1 : 0);
+    project_->SetAttachToGrid(options.attachToGrid ? 1 : 0);
+    project_->SetPageMarking(options.pageMarking ? 1 : 0);
+    project_->SetVerticalGridStep(options.verticalGridStep);
+    project_->SetHorisontalGridStep(options.horisontalGridStep);
+    project_->SetGridColor(static_cast<std::int32_t>(options.gridColor));
+}
+
 bool CIdeProjectManager::WriteProjectFile() {
     return IsProjectOpen() && project_->WriteProjectFile(0);
 }

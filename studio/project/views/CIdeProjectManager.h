@@ -69,6 +69,9 @@ public:
     bool FindFile(const std::string& fileName) const override { return HasFile(fileName); }
     void GoToError(const std::string& fileName, const CErrorInfo* place) override;
     bool WriteProjectFile() override;
+    // The diagram view options of the open project, kept in its project file.
+    DiagramViewOptions GetViewOptions() const override;
+    void SetViewOptions(const DiagramViewOptions& options) override;
     // The page settings kept in the project file for the active program document's file.
     bool GetActivePageSettings(FilePageSettings& settings) const override;
     bool StoreActivePageSettings(const FilePageSettings& settings) override;

@@ -493,6 +493,33 @@ TEST_F(ProjectWindowTest, PageSettingsOfTheActiveProgramAreKeptInTheProjectFile)
     EXPECT_EQ(settings.left, 100) << "each file keeps its own";
 }
 
+// The grid and page-mark options the frame's commands and the grid dialog change are the project's own, written
+// with its project file.
+TEST_F(ProjectWindowTest, DiagramViewOptionsAreThoseOfTheProjectFile) {
+    messages_.answers = {Answer::No};
+    const std::string project = MakeProject({{"a.dfb", "program"}});
+    ASSERT_TRUE(ide_->OpenProject(project));
+    ShellProjectManager& shell = *frame_->GetProjectManager();
+    EXPECT_FALSE(shell.GetShowGrid());
+    EXPECT_EQ(shell.GetVerticalGridStep(), 10);
+    EXPECT_EQ(shell.GetGridColor(), 255u);
+    shell.SetShowGrid(true);
+    shell.SetPageMarking(true);
+    shell.SetVerticalGridStep(25);
+    shell.SetGridColor(0x00FF00);
+    ASSERT_TRUE(shell.WriteProjectFile());
+
+    messages_.answers = {Answer::No};
+    ASSERT_TRUE(ide_->CloseProject());
+    ASSERT_TRUE(ide_->OpenProject(project));
+    EXPECT_TRUE(shell.GetShowGrid());
+    EXPECT_FALSE(shell.GetAttachToGrid());
+    EXPECT_TRUE(shell.GetPageMarking());
+    EXPECT_EQ(shell.GetVerticalGridStep(), 25);
+    EXPECT_EQ(shell.GetHorisontalGridStep(), 10);
+    EXPECT_EQ(shell.GetGridColor(), 0x00FF00u);
+}
+
 // A handler of commands the project manager leaves to others.
 class TranslateHandler : public ui::CommandTarget {
 public:
