@@ -2,6 +2,7 @@
 #include "studio/project/CProjectManager.h"
 
 #include "common/PrintfText.h"
+#include "common/RtsCode.h"
 #include "platform/ui/MessageService.h"
 #include "platform/win/AnsiCompare.h"
 #include "studio/project/TransactedProfileFile.h"
@@ -365,8 +366,8 @@ void CProjectManager::CheckTarget(const TransactedProfileFile& file) {
     const std::string firstName = catalogue && catalogue->GetCount() > 0 ? catalogue->GetDisplayName(&first) : "";
     std::string question;
     if (CVLTarget::IsComplete(target)) {
-        const int kind = target.m_rts & 0xFF;
-        if (environment_.standalone && (kind == 2 || kind == 4)) {
+        const RtsCode kind = RtsCodeOf(target.m_rts);
+        if (environment_.standalone && (kind == OldStationRts || kind == StationRts)) {
             throw ReadError(texts::Standalone);
         }
         if (catalogue && catalogue->Contains(&target)) {

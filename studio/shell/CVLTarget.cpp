@@ -45,11 +45,11 @@ std::string CVLTarget::GetDisplayName(const VLTargetCode* code) const {
     }
 }
 
-bool CVLTarget::IsKind(const VLTargetCode* code, int kind) const {
+bool CVLTarget::IsKind(const VLTargetCode* code, RtsCode kind) const {
     if (code == nullptr) {
         code = GetProjectTarget();
     }
-    return code != nullptr && shelf::CTargetCode(*code).Type() == kind;
+    return code != nullptr && RtsCodeOf(code->m_rts) == kind;
 }
 
 bool CVLTarget::Contains(const VLTargetCode* code) const {

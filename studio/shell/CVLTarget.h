@@ -4,6 +4,7 @@
 // code. The frame holds one instance and fills its platform lists from it. A question about no code at all
 // (a null pointer) is a question about the open project's target.
 
+#include "common/RtsCode.h"
 #include "interfaces/VLTargetCode.h"
 #include "shelf/LibrarianDat.h"
 
@@ -33,10 +34,11 @@ public:
     // "<run-time system> <version> <operating system>"; empty for no code, an incomplete code or a code one of
     // whose names the catalogue lacks.
     std::string GetDisplayName(const VLTargetCode* code) const;
-    bool IsKind1(const VLTargetCode* code) const { return IsKind(code, 1); }
-    bool IsKind2(const VLTargetCode* code) const { return IsKind(code, 2); }
-    bool IsKind3(const VLTargetCode* code) const { return IsKind(code, 3); }
-    bool IsKind4(const VLTargetCode* code) const { return IsKind(code, 4); }
+    // The run-time-system code of the target, or of the open project's target without one.
+    bool IsKind1(const VLTargetCode* code) const { return IsKind(code, OldControllerRts); }
+    bool IsKind2(const VLTargetCode* code) const { return IsKind(code, OldStationRts); }
+    bool IsKind3(const VLTargetCode* code) const { return IsKind(code, ControllerRts); }
+    bool IsKind4(const VLTargetCode* code) const { return IsKind(code, StationRts); }
     bool Contains(const VLTargetCode* code) const;
     static bool Equals(const VLTargetCode* left, const VLTargetCode* right);
     const VLTargetCode* GetProjectTarget() const { return projectTarget_(); }
@@ -44,7 +46,7 @@ public:
     static bool IsComplete(const VLTargetCode& code) { return code.m_rts != 0 && code.m_os != 0 && code.m_ver != 0; }
 
 private:
-    bool IsKind(const VLTargetCode* code, int kind) const;
+    bool IsKind(const VLTargetCode* code, RtsCode kind) const;
 
     ProjectTargetSource projectTarget_;
     shelf::LibrarianDat catalogue_;

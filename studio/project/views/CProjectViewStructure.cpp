@@ -1,5 +1,6 @@
 #include "studio/project/views/CProjectViewStructure.h"
 
+#include "common/RtsCode.h"
 #include "studio/project/views/CIdeProjectManager.h"
 #include "studio/project/views/ProjectCommandIds.h"
 
@@ -118,13 +119,13 @@ void CProjectViewStructure::FillContextMenu(QMenu& menu, QStandardItem& node, in
         const UnitKey key = KeyOf(&node);
         const bool program =
             key.frameState.unitKind == FrameState::Program && Manager()->IsProjectOpen() && !Manager()->IsDebugging();
-        const int kind = Manager()->GetTargetCode().m_rts & 0xFF;
+        const RtsCode kind = RtsCodeOf(Manager()->GetTargetCode().m_rts);
         AddTitle(menu, node);
         AddCommand(menu, ProjectCommandIds::Open, "&Открыть");
         menu.addSeparator();
         AddCommand(menu, ProjectCommandIds::TranslateFile, "Транслировать", program);
         menu.addSeparator();
-        AddCommand(menu, ProjectCommandIds::Debug, "Отладка", program && (kind == 3 || kind == 4));
+        AddCommand(menu, ProjectCommandIds::Debug, "Отладка", program && (kind == ControllerRts || kind == StationRts));
         menu.addSeparator();
         AddCommand(menu, ProjectCommandIds::Properties, "&Свойства");
     }
