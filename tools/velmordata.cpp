@@ -9,16 +9,16 @@
 //     velmordata <source folder> <target folder>...
 
 #include "common/LibraryFileVersion.h"
-#include "platform/win/CodePage.h"
 #include "platform/dao/SqlScript.h"
+#include "shelf/tests/ShelfTestFiles.h"
 #include "testing/LibraryDescription.h"
 
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <span>
 #include <sstream>
 
 namespace {
@@ -36,47 +36,22 @@ std::string ReadText(const std::filesystem::path& path) {
     return text.str();
 }
 
-void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
+void WriteBytes(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     if (!out) {
         throw std::runtime_error("cannot write " + path.string());
     }
 }
 
-// The catalogue's little-endian fields and its names (a 32-bit length, then the Windows-1251 text).
-class CatalogueBytes {
-public:
-    CatalogueBytes& U8(std::uint8_t value) { return Raw(&value, 1); }
-    CatalogueBytes& U16(std::uint16_t value) { return Raw(&value, 2); }
-    CatalogueBytes& U32(std::uint32_t value) { return Raw(&value, 4); }
-    CatalogueBytes& Name(std::string_view utf8) {
-        const std::string text = win::Utf8ToAnsi(utf8);
-        return U32(static_cast<std::uint32_t>(text.size())).Raw(text.data(), text.size());
-    }
-    // A target: run-time system and type, operating system, version id.
-    CatalogueBytes& Target(std::uint16_t rts, std::uint16_t os, std::uint32_t version) {
-        return U16(rts).U16(os).U32(version);
-    }
-    const std::string& Data() const { return bytes_; }
-
-private:
-    CatalogueBytes& Raw(const void* data, std::size_t size) {
-        static_assert(std::endian::native == std::endian::little);
-        bytes_.append(static_cast<const char*>(data), size);
-        return *this;
-    }
-    std::string bytes_;
-};
-
-std::string PlatformCatalogue() {
-    CatalogueBytes bytes;
+std::vector<std::uint8_t> PlatformCatalogue() {
+    shelf::testing::Bytes bytes;
     bytes.U16(LibraryFileVersion::Catalogue);
-    bytes.U32(3).U8(1).Name("Контроллер").U8(3).Name("Контроллер ПЛК").U8(4).Name("Станция");
-    bytes.U32(1).U8(0).Name("Тамо-РВ");
-    bytes.U32(1).U8(1).Name("Windows");
-    bytes.U32(2).U32(1).Name("7.01").U32(13).Name("8.0");
-    bytes.U32(3).Target(0x0003, 0x0001, 1).Target(0x0004, 0x0101, 13).Target(0x0001, 0x0001, 1);
+    bytes.U32(3).U8(1).Str("Контроллер").U8(3).Str("Контроллер ПЛК").U8(4).Str("Станция");
+    bytes.U32(1).U8(0).Str("Тамо-РВ");
+    bytes.U32(1).U8(1).Str("Windows");
+    bytes.U32(2).U32(1).Str("7.01").U32(13).Str("8.0");
+    bytes.U32(3).Code(0x0003, 0x0001, 1).Code(0x0004, 0x0101, 13).Code(0x0001, 0x0001, 1);
     bytes.U32(0);
     return bytes.Data();
 }
@@ -98,7 +73,7 @@ void BuildFolder(const std::filesystem::path& source, const std::filesystem::pat
             }
         }
     }
-    WriteBytes(target / "librarian.dat", std::string(EmptyCatalogue.begin(), EmptyCatalogue.end()));
+    WriteBytes(target / "librarian.dat", EmptyCatalogue);
     WriteBytes(target / "PlatformVEZ.dat", PlatformCatalogue());
 }
 
