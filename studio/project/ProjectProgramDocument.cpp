@@ -1,6 +1,7 @@
 #include "studio/project/ProjectProgramDocument.h"
 
 #include <filesystem>
+#include <fstream>
 
 bool ProjectProgramDocument::StorePathName(const std::string& path) {
     const std::filesystem::path split(path);
@@ -17,4 +18,9 @@ std::string ProjectProgramDocument::GetFileName() const {
 
 std::string ProjectProgramDocument::GetName() const {
     return std::filesystem::path(path_).stem().string();
+}
+
+bool ProjectProgramDocument::CreateEmpty() {
+    std::ofstream file(path_, std::ios::binary | std::ios::trunc);
+    return static_cast<bool>(file);
 }

@@ -24,8 +24,8 @@ public:
 
     // Reads the file and shows its window, brought to the front with the flag; false when it cannot be read.
     virtual bool Open(const std::string& path, bool activate) = 0;
-    // A new, empty file at the document's path.
-    virtual bool CreateEmpty() = 0;
+    // A new, empty file at the document's path, in place of any file there (the engineer agreed to replace it).
+    virtual bool CreateEmpty();
     virtual bool IsModified() const = 0;
     // The flag asks to check the open dictionary window first.
     virtual bool Save(int flag) = 0;

@@ -103,8 +103,9 @@ int main(int argc, char* argv[]) {
     // program files named after it open in their editors.
     app.AddDocTemplate(std::make_unique<TextDocumentTemplate>());
     for (const QString& argument : options.positionalArguments()) {
-        const std::string path = QFileInfo(argument).absoluteFilePath().toStdString();
-        const std::string fileName = QFileInfo(argument).fileName().toStdString();
+        const QFileInfo file(argument);
+        const std::string path = file.absoluteFilePath().toStdString();
+        const std::string fileName = file.fileName().toStdString();
         if (argument.endsWith(QStringLiteral(".fbp"), Qt::CaseInsensitive)) {
             app.OpenProjectFromCommandLine(path);
         } else if (ide->HasFile(fileName)) {

@@ -3,7 +3,6 @@
 #include "studio/text_editor/CChildFrame.h"
 
 #include <QMdiArea>
-#include <fstream>
 
 TextProgramDocument::TextProgramDocument(std::function<void(ProjectProgramDocument*)> closed)
     : closed_(std::move(closed)) {}
@@ -21,14 +20,6 @@ bool TextProgramDocument::Open(const std::string& path, bool activate) {
         document_.ActivateFrame();
     }
     return true;
-}
-
-// An existing file is kept: a new program never overwrites one.
-bool TextProgramDocument::CreateEmpty() {
-    if (std::ifstream(GetPathName()).good()) {
-        return true;
-    }
-    return std::ofstream(GetPathName(), std::ios::binary).good();
 }
 
 bool TextProgramDocument::CloseWindow(const FrameState&) {

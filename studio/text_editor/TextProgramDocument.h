@@ -16,7 +16,6 @@ public:
 
     bool SetPathName(const std::string& path) override;
     bool Open(const std::string& path, bool activate) override;
-    bool CreateEmpty() override;
     bool IsModified() const override { return document_.IsModified(); }
     bool Save(int flag) override { return document_.Save(flag); }
     bool SaveAs(const std::string& path) override { return document_.SaveAs(path); }

@@ -52,11 +52,6 @@ bool PlainProgramDoc::Open(const std::string& path, bool activate) {
     return true;
 }
 
-bool PlainProgramDoc::CreateEmpty() {
-    std::ofstream file(GetPathName(), std::ios::binary | std::ios::trunc);
-    return static_cast<bool>(file);
-}
-
 bool PlainProgramDoc::SaveAs(const std::string& path) {
     std::error_code error;
     std::filesystem::copy_file(GetPathName(), path, std::filesystem::copy_options::overwrite_existing, error);

@@ -20,7 +20,6 @@ public:
 
     bool SetPathName(const std::string& path) override { return StorePathName(path); }
     bool Open(const std::string& path, bool activate) override;
-    bool CreateEmpty() override;
     bool IsModified() const override { return false; }
     bool Save(int) override { return true; }
     bool SaveAs(const std::string& path) override;

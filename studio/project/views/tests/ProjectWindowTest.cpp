@@ -464,6 +464,12 @@ TEST_F(ProjectWindowTest, TextProgramsOpenInTheTextEditor) {
     QApplication::processEvents();
     EXPECT_EQ(ide_->FindDocument("T.lg"), nullptr);
     EXPECT_EQ(ReadFile("T.lg"), saved);
+
+    // A new program put where the engineer agreed to replace a file starts empty.
+    TextProgramDocument fresh(nullptr);
+    ASSERT_TRUE(fresh.SetPathName(Path("T.lg")));
+    EXPECT_TRUE(fresh.CreateEmpty());
+    EXPECT_EQ(ReadFile("T.lg"), "");
 }
 
 // Page setup works on the active program's file: its settings come from the project file and go back into it.
