@@ -29,7 +29,7 @@ int ReadsPerCycle(const ScadaPeer& peer) {
     for (const ScadaPeer::Exchange& exchange : peer.Exchanges()) {
         for (const ScadaPeer::Item& item : exchange) {
             if (item.service == 100 && item.command == ReadRecords && item.data.size() >= 8) {
-                records.emplace(DdeBlock::ReadWord(item.data, 0), DdeBlock::ReadWord(item.data, 4));
+                records.emplace(dde::DdeBlock::ReadWord(item.data, 0), dde::DdeBlock::ReadWord(item.data, 4));
             }
         }
     }

@@ -1,8 +1,9 @@
 #include "common/EventsDictHlp.h"
 
 #include "common/ServerTableRecords.h"
-#include "platform/win/LittleEndian.h"
+#include "platform/dde/ServerCodes.h"
 #include "platform/win/CodePage.h"
+#include "platform/win/LittleEndian.h"
 
 #include <cstring>
 
@@ -130,9 +131,9 @@ void EventsDictHlp::ReadTableList(std::vector<std::uint8_t>& buffer) {
     StartRequest(buffer);
     std::uint8_t group[4];
     StoreLittleEndian(group, TableGroup);
-    AddRequest(buffer, DdeRequestDescriptor{TableService, GroupTables, 0, sizeof group}, group);
+    dde::AddRequest(buffer, dde::DdeRequestDescriptor{dde::ServerCodes::TableService, dde::ServerCodes::GroupTables, 0, sizeof group}, group);
     const int length = Request(buffer, buffer);
-    DdeBlock answer(DdeConstBuffer(buffer).first(static_cast<std::size_t>(length)));
+    dde::DdeBlock answer(dde::DdeConstBuffer(buffer).first(static_cast<std::size_t>(length)));
     const auto item = answer.Next();
     if (!item || item->status != 0) {
         return;
@@ -158,16 +159,16 @@ void EventsDictHlp::ReadTable(std::uint32_t tableCode, std::vector<std::uint8_t>
         throw TableNotFound(tableCode);
     }
     // Each row's answer: the item head, the table code and row number, then the record.
-    const std::size_t rowSize = std::size_t{table->rowLength} + DdeBlock::ItemHeadSize + 8;
-    if (DdeBlock::HeadSize + rowSize > buffer.size()) {
+    const std::size_t rowSize = std::size_t{table->rowLength} + dde::DdeBlock::ItemHeadSize + 8;
+    if (dde::DdeBlock::HeadSize + rowSize > buffer.size()) {
         throw TableIsDamaged(tableCode);
     }
-    std::size_t used = DdeBlock::HeadSize;
+    std::size_t used = dde::DdeBlock::HeadSize;
     // The rows of one exchange that came back; the row count is the server's word, so reading stops at the first
     // exchange that brings none rather than asking for billions of rows that are not there.
     const auto send = [&] {
         const int length = Request(buffer, buffer);
-        DdeBlock answer(DdeConstBuffer(buffer).first(static_cast<std::size_t>(length)));
+        dde::DdeBlock answer(dde::DdeConstBuffer(buffer).first(static_cast<std::size_t>(length)));
         std::size_t received = 0;
         while (const auto item = answer.Next()) {
             if (item->status == 0 && item->data.size() >= 8) {
@@ -176,7 +177,7 @@ void EventsDictHlp::ReadTable(std::uint32_t tableCode, std::vector<std::uint8_t>
             }
         }
         StartRequest(buffer);
-        used = DdeBlock::HeadSize;
+        used = dde::DdeBlock::HeadSize;
         return received;
     };
     StartRequest(buffer);
@@ -187,10 +188,10 @@ void EventsDictHlp::ReadTable(std::uint32_t tableCode, std::vector<std::uint8_t>
         std::uint8_t parameters[8];
         StoreLittleEndian(parameters, tableCode);
         StoreLittleEndian(parameters + 4, static_cast<std::uint32_t>(row));
-        AddRequest(buffer, DdeRequestDescriptor{TableService, RowByNumber, 0, sizeof parameters}, parameters);
+        dde::AddRequest(buffer, dde::DdeRequestDescriptor{dde::ServerCodes::TableService, dde::ServerCodes::RowByNumber, 0, sizeof parameters}, parameters);
         used += rowSize;
     }
-    if (used > DdeBlock::HeadSize) {
+    if (used > dde::DdeBlock::HeadSize) {
         send();
     }
 }

@@ -94,10 +94,6 @@ public:
     static constexpr std::uint32_t CategoriesTable = 0x70005;
     static constexpr std::uint32_t StatesTable = 0x70006;
     static constexpr std::uint32_t DictionariesTable = 0x7012C;
-    // Requests of the server's table service: the tables of a group, one row by its number.
-    static constexpr std::uint32_t TableService = 100;
-    static constexpr std::uint32_t GroupTables = 11;
-    static constexpr std::uint32_t RowByNumber = 118;
     static constexpr std::size_t BufferSize = 0x40000;
     // The text of a number that the server has no text for.
     static constexpr const char* NotSet = "не задано";

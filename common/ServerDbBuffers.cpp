@@ -17,12 +17,12 @@ Buffers& ThreadBuffers() {
 
 } // namespace
 
-DdeBuffer ServerDbBuffers::Answer() {
+dde::DdeBuffer ServerDbBuffers::Answer() {
     return ThreadBuffers().answer;
 }
-DdeBuffer ServerDbBuffers::TableRequest() {
+dde::DdeBuffer ServerDbBuffers::TableRequest() {
     return ThreadBuffers().tableRequest;
 }
-DdeBuffer ServerDbBuffers::SendRequest() {
+dde::DdeBuffer ServerDbBuffers::SendRequest() {
     return ThreadBuffers().sendRequest;
 }

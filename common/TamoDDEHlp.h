@@ -46,14 +46,14 @@ public:
     TamoDDEHlp& operator=(const TamoDDEHlp&) = delete;
 
     // Makes the buffer an empty request; 1.
-    int StartRequest(DdeBuffer buffer);
+    int StartRequest(dde::DdeBuffer buffer);
     // Appends one request item with d.parameterSize bytes of parameters; 1, or 0 when it does not fit the buffer.
-    int AddRequest(DdeBuffer buffer, const DdeRequestDescriptor& d, const void* parameters);
+    int AddRequest(dde::DdeBuffer buffer, const dde::DdeRequestDescriptor& d, const void* parameters);
     // Sends the request and receives the answer (request and reply may be the same buffer). The answer's length
     // in bytes; throws ServerNotFound.
-    int Request(DdeConstBuffer request, DdeBuffer reply);
+    int Request(dde::DdeConstBuffer request, dde::DdeBuffer reply);
     // Sends the request as a poke; 1, or throws ServerNotFound.
-    int Poke(DdeConstBuffer request);
+    int Poke(dde::DdeConstBuffer request);
 
     const std::string& ServerName() const { return serverName_; }
 

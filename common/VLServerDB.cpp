@@ -2,6 +2,7 @@
 
 #include "common/ServerDbBuffers.h"
 #include "common/WireVariant.h"
+#include "platform/dde/ServerCodes.h"
 #include "platform/dde/TamoLink.h"
 #include "platform/journal/RollClientSetMessage.h"
 #include "platform/win/LittleEndian.h"
@@ -11,8 +12,6 @@
 
 namespace {
 
-constexpr std::uint32_t VersionService = 1000;
-constexpr std::uint32_t VersionQuery = 10;
 constexpr std::size_t VersionBufferSize = 2000;
 constexpr std::size_t FieldExchangeSize = 2048;
 
@@ -25,17 +24,17 @@ VLServerDB::VLServerDB(const VLServerDB& other)
 VLServerDB::~VLServerDB() {
     Close();
     if (ownsSite_) {
-        CloseSite(site_);
+        dde::CloseSite(site_);
     }
 }
 
 int VLServerDB::Open(const std::string& client, const std::string& server) {
     serverName_ = server;
     if (ownsSite_) {
-        CloseSite(site_);
+        dde::CloseSite(site_);
         ownsSite_ = false;
     }
-    site_ = InitSite(client.c_str(), 0, nullptr);
+    site_ = dde::InitSite(client.c_str(), 0, nullptr);
     if (site_ == 0) {
         throw InitSiteDDEError();
     }
@@ -60,14 +59,14 @@ int VLServerDB::GetServerVersion(std::uint16_t& major, std::uint16_t& minor, std
                                  std::uint16_t& build) {
     std::vector<std::uint8_t> request(VersionBufferSize);
     std::vector<std::uint8_t> answer(VersionBufferSize);
-    ConstructReq(request);
+    dde::ConstructReq(request);
     const std::uint8_t zeros[8] = {};
-    AddRequest(request, DdeRequestDescriptor{VersionService, VersionQuery, 0, 8}, zeros);
-    const int length = ServiceRequest_data(site_, serverName_.c_str(), request, answer, ServerDbBuffers::TimeoutMs);
+    dde::AddRequest(request, dde::DdeRequestDescriptor{dde::ServerCodes::VersionService, dde::ServerCodes::VersionQuery, 0, 8}, zeros);
+    const int length = dde::ServiceRequest_data(site_, serverName_.c_str(), request, answer, ServerDbBuffers::TimeoutMs);
     if (length <= 0) {
         throw VLServerTable::ServerNotFoundError();
     }
-    DdeBlock block(DdeConstBuffer(answer).first(static_cast<std::size_t>(length)));
+    dde::DdeBlock block(dde::DdeConstBuffer(answer).first(static_cast<std::size_t>(length)));
     const auto item = block.Next();
     if (length != 97 || !item || item->status != 0 || item->length != 8) {
         return 0;
@@ -116,21 +115,21 @@ int VLServerDB::Commit(int sendQueued, VLServerDB* reference) {
 }
 
 int VLServerDB::SendQueued(std::vector<bool>& done) {
-    const DdeBuffer request = ServerDbBuffers::SendRequest();
+    const dde::DdeBuffer request = ServerDbBuffers::SendRequest();
     std::vector<std::size_t> batch;
-    std::size_t running = DdeBlock::HeadSize;
+    std::size_t running = dde::DdeBlock::HeadSize;
     const auto send = [&] {
-        if (ServicePoke_data(site_, serverName_.c_str(), request, ServerDbBuffers::TimeoutMs) <= 0) {
+        if (dde::ServicePoke_data(site_, serverName_.c_str(), request, ServerDbBuffers::TimeoutMs) <= 0) {
             throw VLServerTable::ServerNotFoundError();
         }
         for (const std::size_t entry : batch) {
             done[entry] = true;
         }
         batch.clear();
-        ConstructReq(request);
-        running = DdeBlock::HeadSize;
+        dde::ConstructReq(request);
+        running = dde::DdeBlock::HeadSize;
     };
-    ConstructReq(request);
+    dde::ConstructReq(request);
     for (std::size_t entry = 0; entry < pending_.size(); ++entry) {
         const auto [kind, number] = pending_[entry];
         VLServerTable* table = GetTable(kind);
@@ -147,16 +146,16 @@ int VLServerDB::SendQueued(std::vector<bool>& done) {
             std::vector<std::uint8_t> field = table->FieldAddress(0, number);
             const WireVariant value = ToWireVariant(id);
             field.insert(field.end(), value.begin(), value.end());
-            const std::size_t size = 2 * DdeBlock::ItemHeadSize + record.size() + field.size();
+            const std::size_t size = 2 * dde::DdeBlock::ItemHeadSize + record.size() + field.size();
             if (ServerDbBuffers::RequestSize - running < size) {
                 send();
             }
-            AddRequest(request,
-                       DdeRequestDescriptor{VLServerTable::TableService, VLServerTable::RecordWrite, 0,
+            dde::AddRequest(request,
+                       dde::DdeRequestDescriptor{VLServerTable::TableService, VLServerTable::RecordWrite, 0,
                                             static_cast<std::uint32_t>(record.size())},
                        record.data());
-            AddRequest(request,
-                       DdeRequestDescriptor{VLServerTable::TableService, VLServerTable::FieldWrite, 0,
+            dde::AddRequest(request,
+                       dde::DdeRequestDescriptor{VLServerTable::TableService, VLServerTable::FieldWrite, 0,
                                             static_cast<std::uint32_t>(field.size())},
                        field.data());
             running += size;
@@ -178,28 +177,28 @@ int VLServerDB::SendQueued(std::vector<bool>& done) {
 int VLServerDB::SendUncached(const VLServerTable& table, std::uint32_t number) {
     // The record's field 0 is read and sent straight back, in a buffer of its own that serves request and answer.
     std::vector<std::uint8_t> exchange(FieldExchangeSize);
-    ConstructReq(exchange);
+    dde::ConstructReq(exchange);
     std::vector<std::uint8_t> read = table.FieldAddress(0, number);
-    AddRequest(exchange, DdeRequestDescriptor{VLServerTable::TableService, VLServerTable::FieldRead, 0, 12},
+    dde::AddRequest(exchange, dde::DdeRequestDescriptor{VLServerTable::TableService, VLServerTable::FieldRead, 0, 12},
                read.data());
-    const int length = ServiceRequest_data(site_, serverName_.c_str(), exchange, exchange, ServerDbBuffers::TimeoutMs);
+    const int length = dde::ServiceRequest_data(site_, serverName_.c_str(), exchange, exchange, ServerDbBuffers::TimeoutMs);
     // An answer that does not fit the buffer or is malformed tells nothing of the record either: the send stays
     // queued rather than being dropped unseen.
     if (length <= 0) {
         return NotReadCode;
     }
-    DdeBlock answer(DdeConstBuffer(exchange).first(static_cast<std::size_t>(length)));
+    dde::DdeBlock answer(dde::DdeConstBuffer(exchange).first(static_cast<std::size_t>(length)));
     const auto item = answer.Next();
     if (!item || item->status != 0 || item->data.size() < sizeof(WireVariant)) {
         return 1;
     }
     read.insert(read.end(), item->data.begin(), item->data.begin() + sizeof(WireVariant));
-    ConstructReq(exchange);
-    AddRequest(exchange,
-               DdeRequestDescriptor{VLServerTable::TableService, VLServerTable::FieldWrite, 0,
+    dde::ConstructReq(exchange);
+    dde::AddRequest(exchange,
+               dde::DdeRequestDescriptor{VLServerTable::TableService, VLServerTable::FieldWrite, 0,
                                     static_cast<std::uint32_t>(read.size())},
                read.data());
-    return ServicePoke_data(site_, serverName_.c_str(), exchange, ServerDbBuffers::TimeoutMs) > 0 ? 1 : 0;
+    return dde::ServicePoke_data(site_, serverName_.c_str(), exchange, ServerDbBuffers::TimeoutMs) > 0 ? 1 : 0;
 }
 
 int VLServerDB::QueueSend(DbVarKind kind, std::uint32_t number) {

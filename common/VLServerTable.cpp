@@ -4,6 +4,7 @@
 #include "common/ServerTableRecords.h"
 #include "common/VLServerDB.h"
 #include "common/WireVariant.h"
+#include "platform/dde/ServerCodes.h"
 #include "platform/dde/TamoLink.h"
 #include "platform/win/LittleEndian.h"
 
@@ -40,7 +41,7 @@ int VLServerTable::ClearRecords() {
 }
 
 std::size_t VLServerTable::Request() {
-    const int result = ServiceRequest_data(site_, serverName_.c_str(), ServerDbBuffers::TableRequest(),
+    const int result = dde::ServiceRequest_data(site_, serverName_.c_str(), ServerDbBuffers::TableRequest(),
                                            ServerDbBuffers::Answer(), ServerDbBuffers::TimeoutMs);
     if (result <= 0) {
         throw ServerNotFoundError();
@@ -48,8 +49,8 @@ std::size_t VLServerTable::Request() {
     return static_cast<std::size_t>(result);
 }
 
-void VLServerTable::Poke(DdeConstBuffer request) {
-    if (ServicePoke_data(site_, serverName_.c_str(), request, ServerDbBuffers::TimeoutMs) <= 0) {
+void VLServerTable::Poke(dde::DdeConstBuffer request) {
+    if (dde::ServicePoke_data(site_, serverName_.c_str(), request, ServerDbBuffers::TimeoutMs) <= 0) {
         throw ServerNotFoundError();
     }
 }
@@ -58,15 +59,15 @@ int VLServerTable::ReadStructure(std::uint32_t tableCode) {
     if (site_ == 0 || ColumnCount() != 0) {
         return 0;
     }
-    const DdeBuffer request = ServerDbBuffers::TableRequest();
-    ConstructReq(request);
+    const dde::DdeBuffer request = ServerDbBuffers::TableRequest();
+    dde::ConstructReq(request);
     std::uint8_t code[4];
     StoreLittleEndian(code, tableCode);
-    AddRequest(request, DdeRequestDescriptor{TableService, TableDescription, 0, 4}, code);
+    dde::AddRequest(request, dde::DdeRequestDescriptor{dde::ServerCodes::TableService, dde::ServerCodes::TableDescription, 0, 4}, code);
     const std::size_t length = Request();
-    DdeBlock answer(ServerDbBuffers::Answer().first(length));
+    dde::DdeBlock answer(ServerDbBuffers::Answer().first(length));
     const auto table = answer.Next();
-    if (length != DdeBlock::HeadSize + DdeBlock::ItemHeadSize + ServerTableRecords::TableSize || !table ||
+    if (length != dde::DdeBlock::HeadSize + dde::DdeBlock::ItemHeadSize + ServerTableRecords::TableSize || !table ||
         table->status != 0 || table->length != ServerTableRecords::TableSize) {
         return 0;
     }
@@ -77,18 +78,18 @@ int VLServerTable::ReadStructure(std::uint32_t tableCode) {
     const std::uint32_t columnCount = descriptor.columnCount;
 
     // The answer to the column requests must fit the answer buffer, and so must the requests.
-    const std::size_t columnItem = DdeBlock::ItemHeadSize + ServerTableRecords::FieldSize;
-    const std::size_t columnsAnswer = DdeBlock::HeadSize + columnItem * std::size_t{columnCount};
+    const std::size_t columnItem = dde::DdeBlock::ItemHeadSize + ServerTableRecords::FieldSize;
+    const std::size_t columnsAnswer = dde::DdeBlock::HeadSize + columnItem * std::size_t{columnCount};
     if (columnsAnswer > ServerDbBuffers::AnswerSize ||
-        DdeBlock::HeadSize + (DdeBlock::ItemHeadSize + 8) * std::size_t{columnCount} > ServerDbBuffers::RequestSize) {
+        dde::DdeBlock::HeadSize + (dde::DdeBlock::ItemHeadSize + 8) * std::size_t{columnCount} > ServerDbBuffers::RequestSize) {
         return 0;
     }
-    ConstructReq(request);
+    dde::ConstructReq(request);
     for (std::uint32_t i = 0; i < columnCount; ++i) {
         std::uint8_t data[8];
         StoreLittleEndian(data, tableCode);
         StoreLittleEndian(data + 4, i);
-        AddRequest(request, DdeRequestDescriptor{TableService, ColumnDescription, 0, 8}, data);
+        dde::AddRequest(request, dde::DdeRequestDescriptor{dde::ServerCodes::TableService, dde::ServerCodes::ColumnDescription, 0, 8}, data);
     }
     std::size_t columnsLength = 0;
     try {
@@ -100,7 +101,7 @@ int VLServerTable::ReadStructure(std::uint32_t tableCode) {
     if (columnsLength != columnsAnswer) {
         return 0;
     }
-    DdeBlock items(ServerDbBuffers::Answer().first(columnsLength));
+    dde::DdeBlock items(ServerDbBuffers::Answer().first(columnsLength));
     std::vector<VLColumnDescriptor> columns;
     std::uint64_t rowLength = 4;
     for (std::uint32_t i = 0; i < columnCount; ++i) {
@@ -116,7 +117,7 @@ int VLServerTable::ReadStructure(std::uint32_t tableCode) {
     }
     // A record that could never travel in one answer is no record: refuse the layout rather than rows whose
     // length wraps around.
-    if (DdeBlock::HeadSize + RecordBudget(0) + rowLength > ServerDbBuffers::AnswerSize) {
+    if (dde::DdeBlock::HeadSize + RecordBudget(0) + rowLength > ServerDbBuffers::AnswerSize) {
         return 0;
     }
     SetTableInfo(descriptor);
@@ -124,26 +125,26 @@ int VLServerTable::ReadStructure(std::uint32_t tableCode) {
     return 1;
 }
 
-bool VLServerTable::IsRecordAnswer(const DdeItem& item) const {
+bool VLServerTable::IsRecordAnswer(const dde::DdeItem& item) const {
     return item.status == 0 && item.length == std::size_t{RowLength()} + 8 &&
-           DdeBlock::ReadWord(item.data, 0) == TableInfo().tableCode &&
-           DdeBlock::ReadWord(item.data, 4) == DdeBlock::ReadWord(item.data, 8);
+           dde::DdeBlock::ReadWord(item.data, 0) == TableInfo().tableCode &&
+           dde::DdeBlock::ReadWord(item.data, 4) == dde::DdeBlock::ReadWord(item.data, 8);
 }
 
 int VLServerTable::ReadRecord(std::uint32_t id) {
     if (site_ == 0 || ColumnCount() < 2) {
         return 0;
     }
-    const DdeBuffer request = ServerDbBuffers::TableRequest();
-    ConstructReq(request);
+    const dde::DdeBuffer request = ServerDbBuffers::TableRequest();
+    dde::ConstructReq(request);
     std::uint8_t data[8];
     StoreLittleEndian(data, TableInfo().tableCode);
     StoreLittleEndian(data + 4, id);
-    AddRequest(request, DdeRequestDescriptor{TableService, RecordRead, 0, 8}, data);
+    dde::AddRequest(request, dde::DdeRequestDescriptor{dde::ServerCodes::TableService, dde::ServerCodes::RecordRead, 0, 8}, data);
     const std::size_t length = Request();
-    DdeBlock answer(ServerDbBuffers::Answer().first(length));
+    dde::DdeBlock answer(ServerDbBuffers::Answer().first(length));
     const auto item = answer.Next();
-    if (length <= DdeBlock::HeadSize || !item || !IsRecordAnswer(*item) || DdeBlock::ReadWord(item->data, 4) != id) {
+    if (length <= dde::DdeBlock::HeadSize || !item || !IsRecordAnswer(*item) || dde::DdeBlock::ReadWord(item->data, 4) != id) {
         return 0;
     }
     if (!AddRecords(id, 1)) {
@@ -160,15 +161,15 @@ int VLServerTable::ReadAllRecords(std::span<VLServerTable> tables) {
     if (tables.empty() || tables.front().site_ == 0) {
         return 0;
     }
-    const DdeBuffer request = ServerDbBuffers::TableRequest();
-    std::size_t running = DdeBlock::HeadSize;
+    const dde::DdeBuffer request = ServerDbBuffers::TableRequest();
+    std::size_t running = dde::DdeBlock::HeadSize;
     const auto send = [&] {
         const std::size_t length = tables.front().Request();
         if (!ApplyRecordsAnswer(tables, ServerDbBuffers::Answer().first(length))) {
             throw ServerNotFoundError();
         }
     };
-    ConstructReq(request);
+    dde::ConstructReq(request);
     for (const VLServerTable& table : tables) {
         const std::size_t budget = RecordBudget(table.RowLength());
         // Rows are read from a copy of their ids: applying an answer rewrites rows, not the order of ids.
@@ -179,29 +180,29 @@ int VLServerTable::ReadAllRecords(std::span<VLServerTable> tables) {
         for (const std::uint32_t id : ids) {
             if (ServerDbBuffers::AnswerSize - running <= budget) {
                 send();
-                ConstructReq(request);
-                running = DdeBlock::HeadSize;
+                dde::ConstructReq(request);
+                running = dde::DdeBlock::HeadSize;
             }
             std::uint8_t data[8];
             StoreLittleEndian(data, table.TableInfo().tableCode);
             StoreLittleEndian(data + 4, id);
-            AddRequest(request, DdeRequestDescriptor{TableService, RecordRead, 0, 8}, data);
+            dde::AddRequest(request, dde::DdeRequestDescriptor{dde::ServerCodes::TableService, dde::ServerCodes::RecordRead, 0, 8}, data);
             running += budget;
         }
     }
-    if (running > DdeBlock::HeadSize) {
+    if (running > dde::DdeBlock::HeadSize) {
         send();
     }
     return 1;
 }
 
-int VLServerTable::ApplyRecordsAnswer(DdeConstBuffer answer) {
+int VLServerTable::ApplyRecordsAnswer(dde::DdeConstBuffer answer) {
     return ApplyRecordsAnswer(std::span(this, 1), answer);
 }
 
-int VLServerTable::ApplyRecordsAnswer(std::span<VLServerTable> tables, DdeConstBuffer answer) {
-    DdeBlock block(answer);
-    if (tables.empty() || answer.size() < DdeBlock::HeadSize || block.TotalLength() <= DdeBlock::HeadSize) {
+int VLServerTable::ApplyRecordsAnswer(std::span<VLServerTable> tables, dde::DdeConstBuffer answer) {
+    dde::DdeBlock block(answer);
+    if (tables.empty() || answer.size() < dde::DdeBlock::HeadSize || block.TotalLength() <= dde::DdeBlock::HeadSize) {
         return 0;
     }
     std::uint32_t shortestRow = tables.front().RowLength();
@@ -209,7 +210,7 @@ int VLServerTable::ApplyRecordsAnswer(std::span<VLServerTable> tables, DdeConstB
         shortestRow = std::min(shortestRow, table.RowLength());
     }
     const std::size_t maxRecords =
-        (ServerDbBuffers::AnswerSize - DdeBlock::HeadSize) / (std::size_t{shortestRow} + DdeBlock::ItemHeadSize);
+        (ServerDbBuffers::AnswerSize - dde::DdeBlock::HeadSize) / (std::size_t{shortestRow} + dde::DdeBlock::ItemHeadSize);
     if (block.ItemCount() > maxRecords) {
         return 0;
     }
@@ -227,7 +228,7 @@ int VLServerTable::ApplyRecordsAnswer(std::span<VLServerTable> tables, DdeConstB
         if (table == tables.end()) {
             return 0;
         }
-        table->SetRowById(DdeBlock::ReadWord(item->data, 4), item->data.data() + 8, table->RowLength());
+        table->SetRowById(dde::DdeBlock::ReadWord(item->data, 4), item->data.data() + 8, table->RowLength());
     }
     return 1;
 }
@@ -284,7 +285,7 @@ int VLServerTable::WriteChangedRecords() {
     if (!flagged.empty() && 8 + std::size_t{RowLength()} > AssemblySize) {
         throw RecordTooLargeError();
     }
-    const DdeBuffer request = ServerDbBuffers::TableRequest();
+    const dde::DdeBuffer request = ServerDbBuffers::TableRequest();
     const std::size_t budget = RecordBudget(RowLength());
     // The flags of a batch are cleared only once the server has taken it.
     std::vector<std::uint32_t> batch;
@@ -294,17 +295,17 @@ int VLServerTable::WriteChangedRecords() {
             changed_[rowNo - 1] = 0;
         }
         batch.clear();
-        ConstructReq(request);
-        return DdeBlock::HeadSize;
+        dde::ConstructReq(request);
+        return dde::DdeBlock::HeadSize;
     };
-    ConstructReq(request);
-    std::size_t running = DdeBlock::HeadSize;
+    dde::ConstructReq(request);
+    std::size_t running = dde::DdeBlock::HeadSize;
     for (const std::uint32_t rowNo : flagged) {
         if (ServerDbBuffers::RequestSize - running <= budget) {
             running = send();
         }
         const std::vector<std::uint8_t> data = RecordImage(rowNo);
-        AddRequest(request, DdeRequestDescriptor{TableService, RecordWrite, 0, static_cast<std::uint32_t>(data.size())},
+        dde::AddRequest(request, dde::DdeRequestDescriptor{dde::ServerCodes::TableService, dde::ServerCodes::RecordWrite, 0, static_cast<std::uint32_t>(data.size())},
                    data.data());
         batch.push_back(rowNo);
         running += budget;
@@ -329,11 +330,11 @@ int VLServerTable::WriteDifferences(VLServerDB* reference) {
     if (other == nullptr) {
         return 1;
     }
-    const DdeBuffer request = ServerDbBuffers::TableRequest();
+    const dde::DdeBuffer request = ServerDbBuffers::TableRequest();
     for (std::uint32_t rowNo = 1; rowNo <= RowCount(); ++rowNo) {
         const std::uint32_t id = LoadLittleEndian<std::uint32_t>(GetRow(rowNo));
-        ConstructReq(request);
-        std::size_t running = DdeBlock::HeadSize;
+        dde::ConstructReq(request);
+        std::size_t running = dde::DdeBlock::HeadSize;
         // Every field of the table but RecordID, by its own id: the server numbers its fields sparsely.
         for (const VLColumnDescriptor& column : Columns()) {
             if (column.fieldId == RecordIdFieldId) {
@@ -347,14 +348,14 @@ int VLServerTable::WriteDifferences(VLServerDB* reference) {
                 continue;
             }
             const std::vector<std::uint8_t> data = FieldRecord(column.fieldId, id, mine.Get());
-            const std::size_t size = DdeBlock::ItemHeadSize + data.size();
+            const std::size_t size = dde::DdeBlock::ItemHeadSize + data.size();
             if (ServerDbBuffers::RequestSize - running <= size) {
                 Poke(request);
-                ConstructReq(request);
-                running = DdeBlock::HeadSize;
+                dde::ConstructReq(request);
+                running = dde::DdeBlock::HeadSize;
             }
-            AddRequest(request,
-                       DdeRequestDescriptor{TableService, FieldDifference, 0, static_cast<std::uint32_t>(data.size())},
+            dde::AddRequest(request,
+                       dde::DdeRequestDescriptor{dde::ServerCodes::TableService, dde::ServerCodes::FieldDifference, 0, static_cast<std::uint32_t>(data.size())},
                        data.data());
             running += size;
             Poke(request);

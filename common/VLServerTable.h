@@ -32,15 +32,6 @@ public:
         RecordTooLargeError() : Error("the record is too large to be written to the server database") {}
     };
 
-    // Service and codes of the server's table operations.
-    static constexpr std::uint32_t TableService = 100;
-    static constexpr std::uint32_t TableDescription = 101;
-    static constexpr std::uint32_t ColumnDescription = 102;
-    static constexpr std::uint32_t FieldRead = 105;
-    static constexpr std::uint32_t FieldWrite = 106;
-    static constexpr std::uint32_t RecordRead = 109;
-    static constexpr std::uint32_t RecordWrite = 117;
-    static constexpr std::uint32_t FieldDifference = 125;
     // The data of every record written (table code, RecordID and image, or one field) is assembled in an area of
     // this size, as the server expects: a row of at most 1992 bytes, a text field of at most 985 characters.
     static constexpr std::size_t AssemblySize = 2000;
@@ -68,9 +59,9 @@ public:
     // server name; 0 when it has no site.
     static int ReadAllRecords(std::span<VLServerTable> tables);
     // Stores the record images of an answer to record reads; images of records not cached are dropped.
-    int ApplyRecordsAnswer(DdeConstBuffer answer);
+    int ApplyRecordsAnswer(dde::DdeConstBuffer answer);
     // The same for an answer to reads of records of the tables: each image goes to the table of its code.
-    static int ApplyRecordsAnswer(std::span<VLServerTable> tables, DdeConstBuffer answer);
+    static int ApplyRecordsAnswer(std::span<VLServerTable> tables, dde::DdeConstBuffer answer);
     // Writes the flagged records whole, in batches that fit the request, and clears the flags of each batch the
     // server took. Throws ServerNotFoundError when a poke is not taken (the flags of what was not taken stay
     // set) and RecordTooLargeError, before anything is sent, when the rows do not fit the assembly area.
@@ -101,8 +92,8 @@ private:
     // ServiceRequest_data with the table request into the answer buffer; the answer's length.
     std::size_t Request();
     // Throws ServerNotFoundError unless the server took the poke.
-    void Poke(DdeConstBuffer request);
-    bool IsRecordAnswer(const DdeItem& item) const;
+    void Poke(dde::DdeConstBuffer request);
+    bool IsRecordAnswer(const dde::DdeItem& item) const;
 
     std::uint32_t site_ = 0;
     std::string serverName_;

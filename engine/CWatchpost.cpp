@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace kernel {
+
 CWatchpost::CWatchpost() {
     try {
         module_ = DllLoad("Watchpost.dll");
@@ -24,3 +26,5 @@ void CWatchpost::Call(const char* entry) const {
         // A module without the entry is not told.
     }
 }
+
+} // namespace kernel

@@ -4,6 +4,8 @@
 
 #include "common/DllLoad.h"
 
+namespace kernel {
+
 class CWatchpost {
 public:
     // Loads the module by its name.
@@ -20,3 +22,5 @@ private:
 
     DllLoad module_;
 };
+
+} // namespace kernel

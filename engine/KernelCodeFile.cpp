@@ -7,6 +7,8 @@
 
 #include <array>
 
+namespace kernel {
+
 void KernelCodeFile::Check(const std::string& fileName) {
     FileBase file(fileName, FileBase::ReadFlags, 0);
     std::array<std::uint8_t, 256> head{};
@@ -27,3 +29,5 @@ void KernelCodeFile::Check(const std::string& fileName) {
         throw OutFileRead::FileVersionError(fileName, version);
     }
 }
+
+} // namespace kernel

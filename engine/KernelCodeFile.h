@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+namespace kernel {
+
 class KernelCodeFile {
 public:
     class UnknownRtsTypeError : public FileNameError {
@@ -24,3 +26,5 @@ public:
     // Throws UnknownRtsTypeError, OutFileRead FileFormatError or FileVersionError, or the errors of FileBase.
     static void Check(const std::string& fileName);
 };
+
+} // namespace kernel

@@ -10,6 +10,8 @@
 #include <array>
 #include <cstring>
 
+namespace kernel {
+
 KernelDdeSite::KernelDdeSite(const std::vector<std::unique_ptr<VLWorkSpace>>& programs, VLInternalDB& internalDB,
                              VLServerDB& serverDB, std::mutex& lock)
     : programs_(programs), internalDB_(internalDB), serverDB_(serverDB), lock_(lock) {}
@@ -18,10 +20,10 @@ KernelDdeSite::~KernelDdeSite() = default;
 
 bool KernelDdeSite::Open(const std::string& name) {
     try {
-        site_ = std::make_unique<DdeServerSite>(
-            name, [this](DdeBuffer answer, DdeConstBuffer request) { return Serve(answer, request); });
+        site_ = std::make_unique<dde::DdeServerSite>(
+            name, [this](dde::DdeBuffer answer, dde::DdeConstBuffer request) { return Serve(answer, request); });
         return true;
-    } catch (const DdeServerSite::Error&) {
+    } catch (const dde::DdeServerSite::Error&) {
         return false;
     }
 }
@@ -146,7 +148,7 @@ std::optional<std::vector<std::uint8_t>> KernelDdeSite::GetRecord(std::uint32_t 
     return record;
 }
 
-void KernelDdeSite::PutRecord(std::uint32_t table, std::uint32_t number, DdeConstBuffer record) {
+void KernelDdeSite::PutRecord(std::uint32_t table, std::uint32_t number, dde::DdeConstBuffer record) {
     if (VLServerTable* server = ServerTable(table)) {
         server->SetRow(number, record.data(), record.size());
         return;
@@ -159,14 +161,14 @@ void KernelDdeSite::PutRecord(std::uint32_t table, std::uint32_t number, DdeCons
     std::memcpy(element, record.data() + 4, size);
 }
 
-int KernelDdeSite::Serve(DdeBuffer answer, DdeConstBuffer request) {
+int KernelDdeSite::Serve(dde::DdeBuffer answer, dde::DdeConstBuffer request) {
     const std::lock_guard guard(lock_);
-    ConstructReq(answer);
-    for (std::size_t i = 0; i < DdeBlock::HeaderWordCount; ++i) {
-        const std::size_t offset = DdeBlock::HeaderWordsOffset + 4 * i;
-        DdeBlock::WriteWord(answer, offset, DdeBlock::ReadWord(request, offset));
+    dde::ConstructReq(answer);
+    for (std::size_t i = 0; i < dde::DdeBlock::HeaderWordCount; ++i) {
+        const std::size_t offset = dde::DdeBlock::HeaderWordsOffset + 4 * i;
+        dde::DdeBlock::WriteWord(answer, offset, dde::DdeBlock::ReadWord(request, offset));
     }
-    DdeBlock items(request);
+    dde::DdeBlock items(request);
     while (const auto item = items.Next()) {
         if (item->status != 0) {
             continue;
@@ -177,7 +179,7 @@ int KernelDdeSite::Serve(DdeBuffer answer, DdeConstBuffer request) {
             StoreLittleEndian<std::uint32_t>(site.data() + 6, 120);
             std::memcpy(site.data() + 10, "Velmor", 6);
             StoreLittleEndian<std::uint32_t>(site.data() + 74, 12);
-            AddRequest(answer, item->word1, item->command, 0, site.size(), site.data());
+            dde::AddRequest(answer, item->word1, item->command, 0, site.size(), site.data());
         } else if (item->command == TablesCommand || item->command == TablesCommandToo) {
             std::vector<std::uint8_t> data(4);
             StoreLittleEndian<std::uint32_t>(data.data(), static_cast<std::uint32_t>(Tables.size()));
@@ -188,11 +190,11 @@ int KernelDdeSite::Serve(DdeBuffer answer, DdeConstBuffer request) {
                 const auto record = TableRecord(Describe(table).value_or(undescribed));
                 data.insert(data.end(), record.begin(), record.end());
             }
-            AddRequest(answer, item->word1, item->command, 0, static_cast<std::uint32_t>(data.size()), data.data());
+            dde::AddRequest(answer, item->word1, item->command, 0, static_cast<std::uint32_t>(data.size()), data.data());
         } else if ((item->command == TableCommand || item->command == FieldsCommand) && item->data.size() >= 4) {
             const auto table = Describe(LoadLittleEndian<std::uint32_t>(item->data.data()));
             if (!table) {
-                AddRequest(answer, item->word1, item->command, 1, 0, nullptr);
+                dde::AddRequest(answer, item->word1, item->command, 1, 0, nullptr);
                 continue;
             }
             std::vector<std::uint8_t> data;
@@ -206,7 +208,7 @@ int KernelDdeSite::Serve(DdeBuffer answer, DdeConstBuffer request) {
                     data.insert(data.end(), record.begin(), record.end());
                 }
             }
-            AddRequest(answer, item->word1, item->command, 0, static_cast<std::uint32_t>(data.size()), data.data());
+            dde::AddRequest(answer, item->word1, item->command, 0, static_cast<std::uint32_t>(data.size()), data.data());
         } else if ((item->command == ReadCommand || item->command == WriteCommand) && item->data.size() >= 8) {
             const std::uint32_t table = LoadLittleEndian<std::uint32_t>(item->data.data());
             const std::uint32_t number = LoadLittleEndian<std::uint32_t>(item->data.data() + 4);
@@ -216,13 +218,15 @@ int KernelDdeSite::Serve(DdeBuffer answer, DdeConstBuffer request) {
             }
             const auto record = GetRecord(table, number);
             if (!record) {
-                AddRequest(answer, item->word1, item->command, 1, 0, nullptr);
+                dde::AddRequest(answer, item->word1, item->command, 1, 0, nullptr);
                 continue;
             }
             std::vector<std::uint8_t> data(item->data.begin(), item->data.begin() + 8);
             data.insert(data.end(), record->begin(), record->end());
-            AddRequest(answer, item->word1, item->command, 0, static_cast<std::uint32_t>(data.size()), data.data());
+            dde::AddRequest(answer, item->word1, item->command, 0, static_cast<std::uint32_t>(data.size()), data.data());
         }
     }
     return 1;
 }
+
+} // namespace kernel

@@ -15,7 +15,11 @@
 #include <optional>
 #include <vector>
 
+namespace dde {
 class DdeServerSite;
+}
+
+namespace kernel {
 
 class KernelDdeSite {
 public:
@@ -55,10 +59,10 @@ public:
 
     // Stores the value that follows the record's first four bytes (a server table takes the record whole, when it
     // has the row's length); ignored outside the tables.
-    void PutRecord(std::uint32_t table, std::uint32_t number, DdeConstBuffer record);
+    void PutRecord(std::uint32_t table, std::uint32_t number, dde::DdeConstBuffer record);
 
 private:
-    int Serve(DdeBuffer answer, DdeConstBuffer request);
+    int Serve(dde::DdeBuffer answer, dde::DdeConstBuffer request);
     // The internal-variable kind of tables 2, 3, 4, 6, 7 and 8, 0 for the others.
     static std::uint32_t KindOf(std::uint32_t table);
     // The server table of a table code (0x20001 ...), or null.
@@ -70,5 +74,7 @@ private:
     VLInternalDB& internalDB_;
     VLServerDB& serverDB_;
     std::mutex& lock_;
-    std::unique_ptr<DdeServerSite> site_;
+    std::unique_ptr<dde::DdeServerSite> site_;
 };
+
+} // namespace kernel

@@ -1,5 +1,7 @@
 #include "engine/KernelMessageWriter.h"
 
+namespace kernel {
+
 void KernelMessageWriter::PrintFileError(const FileBase::Error& error) {
     const char* name = error.FileName().c_str();
     if (dynamic_cast<const FileBase::AccessError*>(&error) != nullptr) {
@@ -16,3 +18,5 @@ void KernelMessageWriter::PrintFileError(const FileBase::Error& error) {
         Print("FileBase::Error \"%s\"", name);
     }
 }
+
+} // namespace kernel

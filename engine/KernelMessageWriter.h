@@ -10,6 +10,8 @@
 
 #include <string>
 
+namespace kernel {
+
 class KernelMessageWriter {
 public:
     template <class... Arguments> static std::string Text(unsigned id, Arguments... arguments) {
@@ -26,3 +28,5 @@ public:
     // the file's name.
     static void PrintFileError(const FileBase::Error& error);
 };
+
+} // namespace kernel

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <fstream>
 
+namespace kernel {
+
 namespace {
 
 constexpr std::size_t RecordBytes = 4 + ProgramListFile::NameBytes + 1;
@@ -48,3 +50,5 @@ std::optional<std::string> ProgramListFile::NextName() {
     ++read_;
     return win::AnsiToUtf8(std::string_view(name.data(), strnlen(name.data(), name.size())));
 }
+
+} // namespace kernel

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace kernel {
+
 class ProgramListFile {
 public:
     static constexpr std::size_t NameBytes = 256;
@@ -38,3 +40,5 @@ private:
     std::uint32_t count_ = 0;
     std::uint32_t read_ = 0;
 };
+
+} // namespace kernel

@@ -20,6 +20,8 @@
 #include <system_error>
 #include <thread>
 
+namespace kernel {
+
 namespace {
 
 // The server database of the kernel whose libraries were handed the send-variable callback; libraries call it
@@ -101,7 +103,7 @@ void VLKernel::LoadLibraries(const std::string& moduleFolder) {
     ProgramDataPath dataFolder;
     dataFolder.Refresh();
     try {
-        libraries_ = std::make_unique<kernel::VLShelfMgr>(dataFolder.GetPath(), moduleFolder);
+        libraries_ = std::make_unique<VLShelfMgr>(dataFolder.GetPath(), moduleFolder);
     } catch (const std::exception& e) {
         KernelMessageWriter::Print("%s \"%s\"", e.what(), dataFolder.GetPath().c_str());
         return;
@@ -361,3 +363,5 @@ std::uint32_t* VLKernel::GetFirstChangedFlag(DbVarKind kind) {
 int VLKernel::GetRecordIndex(DbVarKind kind, std::uint32_t number) {
     return serverDB_->GetRecordIndex(kind, number);
 }
+
+} // namespace kernel

@@ -17,11 +17,11 @@
 #include <string>
 #include <vector>
 
+namespace kernel {
+
 class CWatchpost;
 class KernelDdeSite;
-namespace kernel {
 class VLShelfMgr;
-}
 
 class VLKernel : public VLSystemDBInt {
 public:
@@ -94,3 +94,5 @@ private:
     std::unique_ptr<KernelDdeSite> site_;
     static inline std::atomic<bool> quit_ = false;
 };
+
+} // namespace kernel

@@ -20,7 +20,7 @@ namespace {
 const WriteCrashReport g_crashReport;
 
 void OnCloseRequest(int) {
-    VLKernel::RequestQuit();
+    kernel::VLKernel::RequestQuit();
 }
 
 std::string CurrentFolder() {
@@ -34,7 +34,7 @@ std::string CurrentFolder() {
 } // namespace
 
 int main(int argc, char** argv) {
-    const CWatchpost watchpost;
+    const kernel::CWatchpost watchpost;
     WriteKernelLog("===== ЗАПУСК ЯДРА VELMORА =====");
     struct sigaction action {};
     action.sa_handler = &OnCloseRequest;
@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);
 
-    VLKernel::Settings settings;
+    kernel::VLKernel::Settings settings;
     std::string commandLine;
     for (int i = 1; i < argc; ++i) {
         commandLine += std::string(argv[i]) + ' ';
@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
 
     int exitCode = 1;
     {
-        VLKernel kernel(settings);
+        kernel::VLKernel kernel(settings);
         if (kernel.Init(CurrentFolder(), ExecutePath(nullptr).GetPath())) {
             kernel.RunMainCycle(watchpost);
             kernel.Shutdown();

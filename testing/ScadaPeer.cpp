@@ -2,6 +2,7 @@
 
 #include "platform/win/LittleEndian.h"
 #include "platform/dde/DdeServerSite.h"
+#include "platform/dde/ServerCodes.h"
 #include "platform/dde/TamoLink.h"
 #include "platform/win/CodePage.h"
 
@@ -13,11 +14,8 @@
 
 namespace {
 
-constexpr std::uint32_t TableService = 100;
-constexpr std::uint32_t VersionService = 1000;
-constexpr std::uint32_t VersionQuery = 10;
-constexpr std::uint32_t GroupTables = 11;
-constexpr std::uint32_t RowByNumber = 118;
+using namespace dde::ServerCodes;
+
 constexpr std::size_t VariantSize = 16;
 
 std::vector<std::string> Words(const std::string& line) {
@@ -92,12 +90,12 @@ void PutValue(std::uint8_t* target, const ScadaPeer::Field& field, const std::st
     }
 }
 
-std::uint32_t Word(DdeConstBuffer data, std::size_t offset) {
-    return DdeBlock::ReadWord(data, offset);
+std::uint32_t Word(dde::DdeConstBuffer data, std::size_t offset) {
+    return dde::DdeBlock::ReadWord(data, offset);
 }
 
 bool IsPoke(std::uint32_t command) {
-    return command == 106 || command == 117 || command == 125;
+    return command == FieldWrite || command == RecordWrite || command == FieldDifference;
 }
 
 // Field id 0 is the RecordID, a VT_I4 at the start of the record; a column of field id 0 is no field.
@@ -186,9 +184,9 @@ ScadaPeer::~ScadaPeer() {
 
 void ScadaPeer::Start(const std::string& serverName) {
     try {
-        site_ = std::make_unique<DdeServerSite>(
-            serverName, [this](DdeBuffer answer, DdeConstBuffer request) { return Serve(answer, request); });
-    } catch (const DdeServerSite::Error& e) {
+        site_ = std::make_unique<dde::DdeServerSite>(
+            serverName, [this](dde::DdeBuffer answer, dde::DdeConstBuffer request) { return Serve(answer, request); });
+    } catch (const dde::DdeServerSite::Error& e) {
         throw Error(e.what());
     }
 }
@@ -237,7 +235,7 @@ ScadaPeer::Table* ScadaPeer::FindTable(std::uint32_t code) {
     return found == tables_.end() ? nullptr : &found->second;
 }
 
-int ScadaPeer::Serve(DdeBuffer answer, DdeConstBuffer request) {
+int ScadaPeer::Serve(dde::DdeBuffer answer, dde::DdeConstBuffer request) {
     const std::lock_guard lock(mutex_);
     if (faults_.silent || faults_.exchangesBeforeStop == 0) {
         return 0;
@@ -245,13 +243,13 @@ int ScadaPeer::Serve(DdeBuffer answer, DdeConstBuffer request) {
     if (faults_.exchangesBeforeStop > 0) {
         --faults_.exchangesBeforeStop;
     }
-    ConstructReq(answer);
-    for (std::size_t i = 0; i < DdeBlock::HeaderWordCount; ++i) {
-        const std::size_t offset = DdeBlock::HeaderWordsOffset + 4 * i;
-        DdeBlock::WriteWord(answer, offset, DdeBlock::ReadWord(request, offset));
+    dde::ConstructReq(answer);
+    for (std::size_t i = 0; i < dde::DdeBlock::HeaderWordCount; ++i) {
+        const std::size_t offset = dde::DdeBlock::HeaderWordsOffset + 4 * i;
+        dde::DdeBlock::WriteWord(answer, offset, dde::DdeBlock::ReadWord(request, offset));
     }
     Exchange& exchange = exchanges_.emplace_back();
-    DdeBlock items(request);
+    dde::DdeBlock items(request);
     while (const auto item = items.Next()) {
         exchange.push_back(
             {item->word1, item->command, std::vector<std::uint8_t>(item->data.begin(), item->data.end())});
@@ -263,13 +261,13 @@ int ScadaPeer::Serve(DdeBuffer answer, DdeConstBuffer request) {
     return 1;
 }
 
-void ScadaPeer::Answer(DdeBuffer answer, const DdeItem& item) {
-    const auto refuse = [&] { AddRequest(answer, item.word1, item.command, 1, 0, nullptr); };
+void ScadaPeer::Answer(dde::DdeBuffer answer, const dde::DdeItem& item) {
+    const auto refuse = [&] { dde::AddRequest(answer, item.word1, item.command, 1, 0, nullptr); };
     const auto reply = [&](std::vector<std::uint8_t> data) {
         if (faults_.spoil) {
             faults_.spoil(item.command, data);
         }
-        AddRequest(answer, item.word1, item.command, 0, static_cast<std::uint32_t>(data.size()), data.data());
+        dde::AddRequest(answer, item.word1, item.command, 0, static_cast<std::uint32_t>(data.size()), data.data());
     };
     if (item.word1 == VersionService && item.command == VersionQuery) {
         std::vector<std::uint8_t> data(8);
@@ -298,7 +296,7 @@ void ScadaPeer::Answer(DdeBuffer answer, const DdeItem& item) {
         reply(std::move(data));
     };
     switch (item.command) {
-    case 101: {
+    case TableDescription: {
         std::vector<std::uint8_t> data = Descriptor(*table);
         data.resize(faults_.tableDescriptionLength);
         reply(std::move(data));
@@ -312,14 +310,14 @@ void ScadaPeer::Answer(DdeBuffer answer, const DdeItem& item) {
         replyRecord(std::next(table->records.begin(), second - 1)->second);
         return;
     }
-    case 102: {
+    case ColumnDescription: {
         if (second >= table->fields.size()) {
             refuse();
             return;
         }
         const Field& field = table->fields[second];
         if (field.status != 0) {
-            AddRequest(answer, item.word1, item.command, field.status, 0, nullptr);
+            dde::AddRequest(answer, item.word1, item.command, field.status, 0, nullptr);
             return;
         }
         std::vector<std::uint8_t> data = ServerTableRecords::WriteField(
@@ -328,7 +326,7 @@ void ScadaPeer::Answer(DdeBuffer answer, const DdeItem& item) {
         reply(std::move(data));
         return;
     }
-    case 109: {
+    case RecordRead: {
         const auto record = table->records.find(second);
         if (record == table->records.end()) {
             refuse();
@@ -337,7 +335,7 @@ void ScadaPeer::Answer(DdeBuffer answer, const DdeItem& item) {
         replyRecord(record->second);
         return;
     }
-    case 105: {
+    case FieldRead: {
         const auto record = item.data.size() >= 12 ? table->records.find(Word(item.data, 8)) : table->records.end();
         const Field* read = FindField(*table, second);
         if (record == table->records.end() || read == nullptr || read->type == 8 || read->size > 8) {
@@ -350,9 +348,9 @@ void ScadaPeer::Answer(DdeBuffer answer, const DdeItem& item) {
         reply(std::move(data));
         return;
     }
-    case 106:
-    case 117:
-    case 125:
+    case FieldWrite:
+    case RecordWrite:
+    case FieldDifference:
         Apply(*table, item);
         return;
     default:
@@ -386,7 +384,7 @@ std::vector<std::uint8_t> ScadaPeer::GroupDescriptors(std::uint32_t group) const
     return data;
 }
 
-void ScadaPeer::Apply(Table& table, const DdeItem& item) {
+void ScadaPeer::Apply(Table& table, const dde::DdeItem& item) {
     if (item.command == 117) {
         const auto record = table.records.find(Word(item.data, 4));
         if (item.data.size() == std::size_t{table.recordLength} + 8 && record != table.records.end()) {

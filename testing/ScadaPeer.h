@@ -29,7 +29,9 @@
 #include <string>
 #include <vector>
 
+namespace dde {
 class DdeServerSite;
+}
 
 class ScadaPeer {
 public:
@@ -100,11 +102,11 @@ public:
     Faults& GetFaults() { return faults_; }
 
 private:
-    int Serve(DdeBuffer answer, DdeConstBuffer request);
+    int Serve(dde::DdeBuffer answer, dde::DdeConstBuffer request);
     static std::vector<std::uint8_t> Descriptor(const Table& table);
     std::vector<std::uint8_t> GroupDescriptors(std::uint32_t group) const;
-    void Answer(DdeBuffer answer, const DdeItem& item);
-    void Apply(Table& table, const DdeItem& item);
+    void Answer(dde::DdeBuffer answer, const dde::DdeItem& item);
+    void Apply(Table& table, const dde::DdeItem& item);
 
     std::map<std::uint32_t, Table> tables_;
     std::uint16_t version_[4] = {4, 0, 400, 1};
@@ -112,5 +114,5 @@ private:
     mutable std::mutex mutex_;
     std::map<std::uint32_t, int> requests_;
     std::vector<Exchange> exchanges_;
-    std::unique_ptr<DdeServerSite> site_;
+    std::unique_ptr<dde::DdeServerSite> site_;
 };

@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
     try {
         ScadaPeer peer(ScadaPeer::ReadFixture(argv[1]));
         peer.Start(serverName);
-        std::cout << "serving " << serverName << " at " << DdeSocketPath(serverName) << std::endl;
+        std::cout << "serving " << serverName << " at " << dde::DdeSocketPath(serverName) << std::endl;
         signals.Wait();
     } catch (const std::exception& e) {
         std::cerr << "scada-peer: " << e.what() << '\n';

@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
     try {
         const std::vector<std::string> names =
             argc > 2 ? std::vector<std::string>(argv + 2, argv + argc) : CodeFilesOf(folder);
-        ProgramListFile::Write((folder / "ProgDesc.dat").string(), names);
+        kernel::ProgramListFile::Write((folder / "ProgDesc.dat").string(), names);
         std::printf("%s: %zu programs\n", (folder / "ProgDesc.dat").c_str(), names.size());
         for (const std::string& name : names) {
             std::printf("  %s\n", name.c_str());

@@ -24,7 +24,7 @@ constexpr const char* ServerName = "FUZ";
 class FuzzServer {
 public:
     FuzzServer() {
-        site_ = std::make_unique<DdeServerSite>(ServerName, [this](DdeBuffer answer, DdeConstBuffer request) {
+        site_ = std::make_unique<dde::DdeServerSite>(ServerName, [this](dde::DdeBuffer answer, dde::DdeConstBuffer request) {
             return Answer(answer, request);
         });
     }
@@ -35,19 +35,19 @@ public:
     }
 
 private:
-    int Answer(DdeBuffer answer, DdeConstBuffer request) {
+    int Answer(dde::DdeBuffer answer, dde::DdeConstBuffer request) {
         const std::lock_guard lock(mutex_);
-        ConstructReq(answer);
-        DdeBlock block(request);
+        dde::ConstructReq(answer);
+        dde::DdeBlock block(request);
         while (const auto item = block.Next()) {
             const auto status = input_ == nullptr || input_->Empty() ? 1 : input_->Number<std::uint8_t>();
             int added = 0;
             if (status == 0) {
                 const auto data = input_->Take(input_->Number<std::uint16_t>());
-                added = AddRequest(answer, item->word1, item->command, 0, static_cast<std::uint32_t>(data.size()),
+                added = dde::AddRequest(answer, item->word1, item->command, 0, static_cast<std::uint32_t>(data.size()),
                                    data.data());
             } else {
-                added = AddRequest(answer, item->word1, item->command, status, 0, nullptr);
+                added = dde::AddRequest(answer, item->word1, item->command, status, 0, nullptr);
             }
             if (added == 0) {
                 break;
@@ -59,7 +59,7 @@ private:
     TemporaryHome home_;
     std::mutex mutex_;
     FuzzInput* input_ = nullptr;
-    std::unique_ptr<DdeServerSite> site_;
+    std::unique_ptr<dde::DdeServerSite> site_;
 };
 
 void ReadDictionaries() {

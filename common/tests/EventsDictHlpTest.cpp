@@ -82,8 +82,8 @@ protected:
         for (const auto& exchange : peer_->Exchanges()) {
             std::size_t batch = 0;
             for (const auto& item : exchange) {
-                if (item.command == EventsDictHlp::RowByNumber && DdeBlock::ReadWord(item.data, 0) == table) {
-                    rows.push_back(DdeBlock::ReadWord(item.data, 4));
+                if (item.command == EventsDictHlp::RowByNumber && dde::DdeBlock::ReadWord(item.data, 0) == table) {
+                    rows.push_back(dde::DdeBlock::ReadWord(item.data, 4));
                     ++batch;
                 }
             }

@@ -12,10 +12,10 @@ const char* const Fixture = "table 0x20001 1 ВА\nfield 1 3 4 Номер\nrow 1
 class TamoDDEHlpTest : public ServerPeerFixture {
 protected:
     // A table description request for 0x20001 in the buffer.
-    static void DescribeTable(TamoDDEHlp& dde, DdeBuffer buffer) {
+    static void DescribeTable(TamoDDEHlp& dde, dde::DdeBuffer buffer) {
         ASSERT_EQ(dde.StartRequest(buffer), 1);
         const auto code = Words({0x20001});
-        ASSERT_EQ(dde.AddRequest(buffer, DdeRequestDescriptor{100, 101, 0, 4}, code.data()), 1);
+        ASSERT_EQ(dde.AddRequest(buffer, dde::DdeRequestDescriptor{100, 101, 0, 4}, code.data()), 1);
     }
 };
 
@@ -26,11 +26,11 @@ TEST_F(TamoDDEHlpTest, RequestAndAnswerShareOneBuffer) {
     DescribeTable(dde, buffer);
     const int length = dde.Request(buffer, buffer);
     ASSERT_EQ(length, 73 + 16 + 97);
-    DdeBlock answer(DdeConstBuffer(buffer).first(static_cast<std::size_t>(length)));
+    dde::DdeBlock answer(dde::DdeConstBuffer(buffer).first(static_cast<std::size_t>(length)));
     const auto item = answer.Next();
     ASSERT_TRUE(item);
     EXPECT_EQ(item->status, 0u);
-    EXPECT_EQ(DdeBlock::ReadWord(item->data, 2), 0x20001u);
+    EXPECT_EQ(dde::DdeBlock::ReadWord(item->data, 2), 0x20001u);
 }
 
 TEST_F(TamoDDEHlpTest, ServerThatIsNotRunningFailsAfterTheTimeOutAndTheSiteStaysUsable) {
@@ -87,8 +87,8 @@ TEST_F(TamoDDEHlpTest, RequestThatDoesNotFitTheBufferIsNotAdded) {
     std::vector<std::uint8_t> buffer(73 + 16 + 3);
     ASSERT_EQ(dde.StartRequest(buffer), 1);
     const auto code = Words({0x20001});
-    EXPECT_EQ(dde.AddRequest(buffer, DdeRequestDescriptor{100, 101, 0, 4}, code.data()), 0);
-    EXPECT_EQ(DdeBlock(buffer).ItemCount(), 0u);
+    EXPECT_EQ(dde.AddRequest(buffer, dde::DdeRequestDescriptor{100, 101, 0, 4}, code.data()), 0);
+    EXPECT_EQ(dde::DdeBlock(buffer).ItemCount(), 0u);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "common/ServerBDVersionControl.h"
 #include "common/tests/ServerPeerFixture.h"
+#include "platform/dde/ServerCodes.h"
 #include "platform/dde/TamoLink.h"
 #include "platform/journal/RollClientSetMessage.h"
 #include "platform/win/LittleEndian.h"
@@ -142,7 +143,7 @@ TEST_F(VLServerDBTest, ServerGoneDuringChecks) {
 
 TEST_F(VLServerDBTest, SiteIsClosedByTheDatabaseThatOpenedIt) {
     std::vector<std::uint8_t> request(128);
-    ConstructReq(request);
+    dde::ConstructReq(request);
     std::vector<std::uint8_t> answer(1024);
     std::uint32_t site = 0;
     {
@@ -154,12 +155,12 @@ TEST_F(VLServerDBTest, SiteIsClosedByTheDatabaseThatOpenedIt) {
             VLServerDB snapshot(*db);
             EXPECT_NE(snapshot.GetRecord(DbVarAnalogInput, 1), db->GetRecord(DbVarAnalogInput, 1));
         }
-        EXPECT_GT(ServiceRequest_data(site, "ZOZ", request, answer, 1000), 0);
+        EXPECT_GT(dde::ServiceRequest_data(site, "ZOZ", request, answer, 1000), 0);
         db->Close();
         EXPECT_EQ(db->GetTable(DbVarAnalogInput)->ColumnCount(), 0u);
-        EXPECT_GT(ServiceRequest_data(site, "ZOZ", request, answer, 1000), 0);
+        EXPECT_GT(dde::ServiceRequest_data(site, "ZOZ", request, answer, 1000), 0);
     }
-    EXPECT_EQ(ServiceRequest_data(site, "ZOZ", request, answer, 1000), BadCall);
+    EXPECT_EQ(dde::ServiceRequest_data(site, "ZOZ", request, answer, 1000), dde::BadCall);
 }
 
 TEST_F(VLServerDBTest, BatchAnswersAreCheckedBeforeTheyAreApplied) {
@@ -168,20 +169,20 @@ TEST_F(VLServerDBTest, BatchAnswersAreCheckedBeforeTheyAreApplied) {
     db.Exists(DbVarAnalogInput, 1);
     VLServerTable& table = *db.GetTable(DbVarAnalogInput);
     std::vector<std::uint8_t> answer(1024);
-    ConstructReq(answer);
+    dde::ConstructReq(answer);
     std::vector<std::uint8_t> data(8 + 24, 0);
     data[0] = 0x01;
     data[2] = 0x02;
     data[4] = 1;
     data[8] = 1;
     data[28] = 0x55;
-    AddRequest(answer, 100, 109, 2, 0, nullptr);
-    AddRequest(answer, 100, 109, 0, static_cast<std::uint32_t>(data.size()), data.data());
+    dde::AddRequest(answer, dde::ServerCodes::TableService, dde::ServerCodes::RecordRead, 2, 0, nullptr);
+    dde::AddRequest(answer, dde::ServerCodes::TableService, dde::ServerCodes::RecordRead, 0, static_cast<std::uint32_t>(data.size()), data.data());
     EXPECT_EQ(table.ApplyRecordsAnswer(answer), 1);
     EXPECT_EQ(db.GetRecord(DbVarAnalogInput, 1)[20], 0x55);
     data[8] = 2;
-    ConstructReq(answer);
-    AddRequest(answer, 100, 109, 0, static_cast<std::uint32_t>(data.size()), data.data());
+    dde::ConstructReq(answer);
+    dde::AddRequest(answer, dde::ServerCodes::TableService, dde::ServerCodes::RecordRead, 0, static_cast<std::uint32_t>(data.size()), data.data());
     EXPECT_EQ(table.ApplyRecordsAnswer(answer), 0);
 }
 

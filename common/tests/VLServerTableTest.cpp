@@ -13,10 +13,10 @@ constexpr std::uint32_t AnalogInputs = 0x20001;
 class VLServerTableTest : public ServerPeerFixture {
 protected:
     void SetUp() override {
-        site_ = InitSite("VLCompiler", 0, nullptr);
+        site_ = dde::InitSite("VLCompiler", 0, nullptr);
         ASSERT_NE(site_, 0u);
     }
-    void TearDown() override { CloseSite(site_); }
+    void TearDown() override { dde::CloseSite(site_); }
 
     // A table of the analog inputs with its structure read from the peer.
     VLServerTable Open() {

@@ -51,7 +51,7 @@ TEST_F(KernelMessageWriterTest, FileErrorsAreLoggedByTheirClass) {
         try {
             raise();
         } catch (const FileBase::Error& e) {
-            KernelMessageWriter::PrintFileError(e);
+            kernel::KernelMessageWriter::PrintFileError(e);
         }
         expected.push_back(line);
     }
@@ -60,9 +60,9 @@ TEST_F(KernelMessageWriterTest, FileErrorsAreLoggedByTheirClass) {
 
 TEST_F(KernelMessageWriterTest, ANumberWithoutTextWritesTheStampAloneAndLongTextsStayWhole) {
     const std::string name(3000, 'x');
-    KernelMessageWriter::PrintText(9999);
-    KernelMessageWriter::PrintText(KernelText::FileNotFound, name.c_str());
-    KernelMessageWriter::Print("%s/%d", name.c_str(), 42);
+    kernel::KernelMessageWriter::PrintText(9999);
+    kernel::KernelMessageWriter::PrintText(KernelText::FileNotFound, name.c_str());
+    kernel::KernelMessageWriter::Print("%s/%d", name.c_str(), 42);
     EXPECT_EQ(Lines(), (std::vector<std::string>{"", "Ошибка. Файл \"" + name + "\" не найден.", name + "/42"}));
 }
 

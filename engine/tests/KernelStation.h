@@ -112,7 +112,7 @@ public:
 
     // "ProgDesc.dat" naming the programs in order.
     void WriteProgramList(const std::vector<std::string>& names) const {
-        ProgramListFile::Write((folder_ / "ProgDesc.dat").string(), names);
+        kernel::ProgramListFile::Write((folder_ / "ProgDesc.dat").string(), names);
     }
 
     // Starts the kernel in the station folder with a pause of `periodMs` after each cycle.

@@ -28,7 +28,7 @@ TEST_F(ProgramListFileTest, ReadsNamesInFileOrder) {
     bytes[4 + 261] = 'x';                               // the unused words are not part of the names
     bytes[264] = 'y';
     Write(bytes + "trailing bytes are not read");
-    ProgramListFile list;
+    kernel::ProgramListFile list;
     list.Open(path_);
     EXPECT_EQ(list.Count(), 3u);
     EXPECT_EQ(list.NextName(), "Насосная");
@@ -39,21 +39,21 @@ TEST_F(ProgramListFileTest, ReadsNamesInFileOrder) {
 
 TEST_F(ProgramListFileTest, AnEmptyListAndAShortOne) {
     Write(std::string(4, '\0'));
-    ProgramListFile empty;
+    kernel::ProgramListFile empty;
     empty.Open(path_);
     EXPECT_EQ(empty.NextName(), std::nullopt);
 
     std::string bytes(4 + 261, '\0');
     bytes[0] = 2;
     Write(bytes);
-    ProgramListFile shortList;
+    kernel::ProgramListFile shortList;
     shortList.Open(path_);
     EXPECT_EQ(shortList.NextName(), "");
     EXPECT_THROW(shortList.NextName(), FileBaseEx<FileBase>::ReadError);
 }
 
 TEST_F(ProgramListFileTest, WrittenListsHaveTheirBytesAndReadBack) {
-    ProgramListFile::Write(path_, {"Насосная", "A"});
+    kernel::ProgramListFile::Write(path_, {"Насосная", "A"});
     std::ifstream in(path_, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::string expected(4 + 261 * 2, '\0');
@@ -62,22 +62,22 @@ TEST_F(ProgramListFileTest, WrittenListsHaveTheirBytesAndReadBack) {
     expected[8 + 261] = 'A';
     EXPECT_EQ(bytes, expected);
 
-    ProgramListFile::Write(path_, {});
-    ProgramListFile empty;
+    kernel::ProgramListFile::Write(path_, {});
+    kernel::ProgramListFile empty;
     empty.Open(path_);
     EXPECT_EQ(empty.Count(), 0u);
 }
 
 TEST_F(ProgramListFileTest, ANameWithoutRoomForItsZeroIsNotWritten) {
-    ProgramListFile::Write(path_, {std::string(255, 'z')});
-    ProgramListFile list;
+    kernel::ProgramListFile::Write(path_, {std::string(255, 'z')});
+    kernel::ProgramListFile list;
     list.Open(path_);
     EXPECT_EQ(list.NextName(), std::string(255, 'z'));
-    EXPECT_THROW(ProgramListFile::Write(path_, {std::string(256, 'z')}), ProgramListFile::WriteError);
+    EXPECT_THROW(kernel::ProgramListFile::Write(path_, {std::string(256, 'z')}), kernel::ProgramListFile::WriteError);
 }
 
 TEST_F(ProgramListFileTest, AMissingListNamesItsPath) {
-    ProgramListFile list;
+    kernel::ProgramListFile list;
     try {
         list.Open(path_);
         FAIL() << "opened a missing file";

@@ -165,27 +165,27 @@ struct SiteItem {
 // The answer items of one request block sent to "VBD": command, status, data.
 std::vector<std::tuple<std::uint32_t, std::uint32_t, std::vector<std::uint8_t>>>
 AskKernel(const std::vector<SiteItem>& items) {
-    const std::uint32_t site = InitSite("engine-test", 0, nullptr);
+    const std::uint32_t site = dde::InitSite("engine-test", 0, nullptr);
     std::vector<std::uint8_t> request(4096), answer(65536);
-    ConstructReq(request);
+    dde::ConstructReq(request);
     for (const SiteItem& item : items) {
         std::vector<std::uint8_t> data(8);
-        DdeBlock::WriteWord(data, 0, item.table);
-        DdeBlock::WriteWord(data, 4, item.number);
+        dde::DdeBlock::WriteWord(data, 0, item.table);
+        dde::DdeBlock::WriteWord(data, 4, item.number);
         data.insert(data.end(), item.record.begin(), item.record.end());
-        AddRequest(request, DdeRequestDescriptor{7, item.command, 0, static_cast<std::uint32_t>(data.size())},
+        dde::AddRequest(request, dde::DdeRequestDescriptor{7, item.command, 0, static_cast<std::uint32_t>(data.size())},
                    data.data());
     }
-    request.resize(DdeBlock::ReadWord(request, DdeBlock::TotalLengthOffset));
+    request.resize(dde::DdeBlock::ReadWord(request, dde::DdeBlock::TotalLengthOffset));
     std::vector<std::tuple<std::uint32_t, std::uint32_t, std::vector<std::uint8_t>>> result;
-    if (ServiceRequest_data(site, "VBD", request, answer, 2000) > 0) {
-        DdeBlock block(answer);
+    if (dde::ServiceRequest_data(site, "VBD", request, answer, 2000) > 0) {
+        dde::DdeBlock block(answer);
         while (const auto item = block.Next()) {
             result.emplace_back(item->command, item->status,
                                 std::vector<std::uint8_t>(item->data.begin(), item->data.end()));
         }
     }
-    CloseSite(site);
+    dde::CloseSite(site);
     return result;
 }
 
@@ -224,10 +224,10 @@ TEST_F(VelmorEngineTest, ClientsReadAndWriteTheKernelTablesThroughItsSite) {
     // The table list: twelve records of 97 bytes, table 5 left out, the programs table counting the programs.
     const std::vector<std::uint8_t>& tables = std::get<2>(answers[8]);
     ASSERT_EQ(tables.size(), 1168u);
-    EXPECT_EQ(DdeBlock::ReadWord(tables, 0), 12u);
+    EXPECT_EQ(dde::DdeBlock::ReadWord(tables, 0), 12u);
     std::vector<std::uint32_t> ids;
     for (std::size_t i = 0; i < 12; ++i) {
-        ids.push_back(DdeBlock::ReadWord(tables, 4 + 97 * i + 2));
+        ids.push_back(dde::DdeBlock::ReadWord(tables, 4 + 97 * i + 2));
     }
     EXPECT_EQ(ids, (std::vector<std::uint32_t>{1, 2, 3, 4, 6, 7, 8, 0x20001, 0x20002, 0x20003, 0x20004, 0x20009}));
     for (std::size_t i = 0; i < 12; ++i) {
@@ -235,30 +235,30 @@ TEST_F(VelmorEngineTest, ClientsReadAndWriteTheKernelTablesThroughItsSite) {
         EXPECT_EQ(tables[4 + 97 * i + 1], 1) << i;
     }
     EXPECT_EQ(win::AnsiToUtf8(reinterpret_cast<const char*>(tables.data() + 4 + 6)), "Описание программ");
-    EXPECT_EQ(DdeBlock::ReadWord(tables, 4 + 70), 2u) << "fields";
-    EXPECT_EQ(DdeBlock::ReadWord(tables, 4 + 78), 68u) << "record size";
-    EXPECT_EQ(DdeBlock::ReadWord(tables, 4 + 82), 2u) << "programs";
-    EXPECT_EQ(DdeBlock::ReadWord(tables, 4 + 89), 2u);
+    EXPECT_EQ(dde::DdeBlock::ReadWord(tables, 4 + 70), 2u) << "fields";
+    EXPECT_EQ(dde::DdeBlock::ReadWord(tables, 4 + 78), 68u) << "record size";
+    EXPECT_EQ(dde::DdeBlock::ReadWord(tables, 4 + 82), 2u) << "programs";
+    EXPECT_EQ(dde::DdeBlock::ReadWord(tables, 4 + 89), 2u);
     // The fields of the integers: RecordID, then the 16-bit value at offset 4.
     const std::vector<std::uint8_t>& fields = std::get<2>(answers[9]);
     ASSERT_EQ(fields.size(), 4u + 2 * 102);
-    EXPECT_EQ(DdeBlock::ReadWord(fields, 0), 2u);
+    EXPECT_EQ(dde::DdeBlock::ReadWord(fields, 0), 2u);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(fields.data() + 8)), "RecordID");
-    EXPECT_EQ(DdeBlock::ReadWord(fields, 4 + 102), 1u);
+    EXPECT_EQ(dde::DdeBlock::ReadWord(fields, 4 + 102), 1u);
     EXPECT_EQ(win::AnsiToUtf8(reinterpret_cast<const char*>(fields.data() + 4 + 102 + 4)), "Значение");
-    EXPECT_EQ(DdeBlock::ReadWord(fields, 4 + 102 + 68), 2u) << "type";
-    EXPECT_EQ(DdeBlock::ReadWord(fields, 4 + 102 + 72), 2u) << "size";
-    EXPECT_EQ(DdeBlock::ReadWord(fields, 4 + 102 + 98), 4u) << "offset";
+    EXPECT_EQ(dde::DdeBlock::ReadWord(fields, 4 + 102 + 68), 2u) << "type";
+    EXPECT_EQ(dde::DdeBlock::ReadWord(fields, 4 + 102 + 72), 2u) << "size";
+    EXPECT_EQ(dde::DdeBlock::ReadWord(fields, 4 + 102 + 98), 4u) << "offset";
     // A server table as the server described it.
     const std::vector<std::uint8_t>& outputs = std::get<2>(answers[10]);
     ASSERT_EQ(outputs.size(), 97u);
     EXPECT_EQ(outputs[0], 0);
     EXPECT_EQ(outputs[1], 1);
-    EXPECT_EQ(DdeBlock::ReadWord(outputs, 2), 0x20004u);
+    EXPECT_EQ(dde::DdeBlock::ReadWord(outputs, 2), 0x20004u);
     EXPECT_EQ(win::AnsiToUtf8(reinterpret_cast<const char*>(outputs.data() + 6)), "Дискретные выходы");
     const std::vector<std::uint8_t>& level = std::get<2>(answers[6]);
     ASSERT_EQ(level.size(), 8u + 4 + 24 + 4) << "RecordID, position, value";
-    EXPECT_EQ(DdeBlock::ReadWord(level, 8), 1u);
+    EXPECT_EQ(dde::DdeBlock::ReadWord(level, 8), 1u);
     float value = 0;
     std::memcpy(&value, level.data() + 8 + 28, 4);
     EXPECT_EQ(value, 1.0f);

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace dde {
+
 DdeBlock::DdeBlock(DdeConstBuffer bytes) : bytes_(bytes) {
     if (bytes_.size() >= HeadSize) {
         end_ = std::min<std::size_t>(TotalLength(), bytes_.size());
@@ -66,3 +68,5 @@ bool DdeBlock::IsWellFormed() const {
     }
     return walk.position_ == end_;
 }
+
+} // namespace dde

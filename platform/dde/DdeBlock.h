@@ -9,6 +9,8 @@
 #include <optional>
 #include <span>
 
+namespace dde {
+
 using DdeBuffer = std::span<std::uint8_t>;
 using DdeConstBuffer = std::span<const std::uint8_t>;
 
@@ -60,3 +62,5 @@ private:
     std::size_t position_ = HeadSize;
     std::uint32_t itemsRead_ = 0;
 };
+
+} // namespace dde

@@ -10,6 +10,8 @@
 #include <unistd.h>
 #include <utility>
 
+namespace dde {
+
 DdeConnection::~DdeConnection() {
     if (socket_ >= 0) {
         close(socket_);
@@ -128,3 +130,5 @@ std::optional<DdeConnection::FrameHead> DdeConnection::ReceiveHead(Deadline dead
     }
     return FrameHead{DdeBlock::ReadWord(head, 0), DdeBlock::ReadWord(head, 4), DdeBlock::ReadWord(head, 8)};
 }
+
+} // namespace dde

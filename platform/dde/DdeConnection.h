@@ -13,6 +13,8 @@
 #include <optional>
 #include <string>
 
+namespace dde {
+
 class DdeConnection {
 public:
     using Deadline = std::chrono::steady_clock::time_point;
@@ -53,3 +55,5 @@ private:
 
     int socket_;
 };
+
+} // namespace dde

@@ -12,6 +12,8 @@
 #include <system_error>
 #include <unistd.h>
 
+namespace dde {
+
 namespace {
 
 // A client that starts a frame and then stalls must not hold the site longer than this.
@@ -134,3 +136,5 @@ bool DdeServerSite::ServeExchange(DdeConnection& connection) {
     }
     return connection.SendFrame(static_cast<std::uint32_t>(result), reply, deadline);
 }
+
+} // namespace dde

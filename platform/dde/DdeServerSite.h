@@ -14,6 +14,8 @@
 #include <thread>
 #include <vector>
 
+namespace dde {
+
 class DdeServerSite {
 public:
     class Error : public std::runtime_error {
@@ -50,3 +52,5 @@ private:
     std::vector<std::uint8_t> request_;
     std::thread thread_;
 };
+
+} // namespace dde

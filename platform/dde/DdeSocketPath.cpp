@@ -7,6 +7,8 @@
 #include <system_error>
 #include <unistd.h>
 
+namespace dde {
+
 namespace {
 
 [[noreturn]] void FailSystem(int error, const std::string& what) {
@@ -61,3 +63,5 @@ std::string DdeSocketPath(const std::string& siteName) {
     }
     return DdeSocketFolder() + "/" + file + ".sock";
 }
+
+} // namespace dde

@@ -8,8 +8,12 @@
 
 #include <string>
 
+namespace dde {
+
 // Creates the folder when it is missing; throws std::system_error when it cannot, or when it is not a private
 // folder of this user.
 std::string DdeSocketFolder();
 
 std::string DdeSocketPath(const std::string& siteName);
+
+} // namespace dde

@@ -13,6 +13,8 @@
 #include <system_error>
 #include <vector>
 
+namespace dde {
+
 namespace {
 
 // The open sites of the process. A client site is its name and the connections it keeps to servers between
@@ -249,3 +251,5 @@ int ServicePoke_data(std::uint32_t site, const char* serverName, DdeConstBuffer 
     Sites().KeepConnection(site, serverName, std::move(*exchange.connection));
     return static_cast<int>(head->word);
 }
+
+} // namespace dde

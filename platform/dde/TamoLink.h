@@ -15,6 +15,8 @@
 
 #include <cstdint>
 
+namespace dde {
+
 constexpr int NoAnswer = 0;
 constexpr int AnswerRefused = -1;
 constexpr int BadCall = -2;
@@ -37,3 +39,5 @@ int AddRequest(DdeBuffer block, std::uint32_t word1, std::uint32_t command, std:
 int ServiceRequest_data(std::uint32_t site, const char* serverName, DdeConstBuffer request, DdeBuffer answer,
                         std::uint32_t timeoutMs);
 int ServicePoke_data(std::uint32_t site, const char* serverName, DdeConstBuffer request, std::uint32_t timeoutMs);
+
+} // namespace dde

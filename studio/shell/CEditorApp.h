@@ -23,8 +23,6 @@ class NamedMutex;
 
 class CEditorApp : public ui::CommandTarget {
 public:
-    static constexpr std::uint32_t FileOpen = 57601;
-
     static constexpr const char* RegistryKey = "Tamo\\Velmor\\FBD\\v2.0";
     static constexpr const char* SingleInstanceMutex = "G2_VLDE_OPTIONS_V04";
     static constexpr int DebuggerStopTimeoutMs = 10000;

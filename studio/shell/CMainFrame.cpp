@@ -2,6 +2,7 @@
 
 #include "platform/ui/MessageService.h"
 #include "platform/ui/RecentFileList.h"
+#include "studio/shell/CommandIds.h"
 
 #include "studio/shell/CBar.h"
 #include "studio/shell/COutputComponent.h"
@@ -46,9 +47,9 @@ struct ComboDefinition {
     int width;
 };
 constexpr ComboDefinition Combos[] = {
-    {FrameCommands::PlatformBox, false, 130}, {FrameCommands::CycleCounterBox, false, 70},
-    {FrameCommands::StepTimeBox, false, 60},  {FrameCommands::CycleTimeBox, false, 60},
-    {FrameCommands::ZoomBox, true, 50},
+    {CommandId::PlatformBox, false, 130}, {CommandId::CycleCounterBox, false, 70},
+    {CommandId::StepTimeBox, false, 60},  {CommandId::CycleTimeBox, false, 60},
+    {CommandId::ZoomBox, true, 50},
 };
 constexpr const char* StationBaseFailed = "Не удаётся запустить редактор БД контроллера";
 constexpr const char* CurveSheetFailed = "Не удаётся запустить модуль конфигурирования трендов";
@@ -64,10 +65,10 @@ struct PaneCommand {
     const char* title;
 };
 constexpr PaneCommand PaneCommands[] = {
-    {FrameCommands::ProjectWindow, ShellTexts::ProjectWindow},
-    {FrameCommands::OutputWindow, ShellTexts::OutputWindow},
-    {FrameCommands::VariablesWindow, ShellTexts::VariablesWindow},
-    {FrameCommands::AutoVariablesWindow, ShellTexts::AutoVariablesWindow},
+    {CommandId::ProjectWindow, ShellTexts::ProjectWindow},
+    {CommandId::OutputWindow, ShellTexts::OutputWindow},
+    {CommandId::VariablesWindow, ShellTexts::VariablesWindow},
+    {CommandId::AutoVariablesWindow, ShellTexts::AutoVariablesWindow},
 };
 
 // The buttons' pictures: the first letters of the command's name on a tile whose colour follows the command.
@@ -256,32 +257,32 @@ QComboBox* CMainFrame::CreateCombo(std::uint32_t command, QToolBar& toolbar) {
     QAction* action = toolbar.addWidget(box);
     action->setData(command);
     // The boxes only display; the zoom box waits for a diagram view to act on.
-    action->setEnabled(command == FrameCommands::ZoomBox);
+    action->setEnabled(command == CommandId::ZoomBox);
     std::vector<QComboBox*>& instances = combos_[command];
     // A box put on a second toolbar shows what the first one shows.
     const QComboBox* first = instances.empty() ? nullptr : instances.front();
     instances.push_back(box);
     switch (command) {
-    case FrameCommands::PlatformBox:
+    case CommandId::PlatformBox:
         FillPlatformBox(*box);
         if (first != nullptr) {
             box->setCurrentIndex(first->currentIndex());
         }
         break;
-    case FrameCommands::CycleCounterBox:
-    case FrameCommands::StepTimeBox:
-    case FrameCommands::CycleTimeBox:
+    case CommandId::CycleCounterBox:
+    case CommandId::StepTimeBox:
+    case CommandId::CycleTimeBox:
         if (first != nullptr) {
             ShowInBoxes({box}, first->currentText());
-        } else if (command == FrameCommands::CycleCounterBox) {
+        } else if (command == CommandId::CycleCounterBox) {
             ShowCycleCounterCombo(0, 0);
-        } else if (command == FrameCommands::StepTimeBox) {
+        } else if (command == CommandId::StepTimeBox) {
             ShowStepTimeCombo(0);
         } else {
             ShowCycleTimeCombo(0);
         }
         break;
-    case FrameCommands::ZoomBox:
+    case CommandId::ZoomBox:
         for (const char* zoom : ZoomTexts) {
             box->addItem(QString::fromUtf8(zoom));
         }
@@ -398,15 +399,15 @@ bool CMainFrame::OnCommand(std::uint32_t id) {
         }
     }
     switch (id) {
-    case FrameCommandIds::ShowGrid:
-    case FrameCommandIds::AttachToGrid:
-    case FrameCommandIds::PageMarking:
+    case CommandId::ShowGrid:
+    case CommandId::AttachToGrid:
+    case CommandId::PageMarking:
         ToggleViewOption(id);
         return true;
-    case FrameCommandIds::EditControllerDb:
+    case CommandId::EditControllerDb:
         OnEditControllerDb();
         return true;
-    case FrameCommandIds::ConfigureTrends:
+    case CommandId::ConfigureTrends:
         OnConfigureTrends();
         return true;
     default:
@@ -434,7 +435,7 @@ FrameConditions CMainFrame::CurrentState(std::uint32_t id) const {
     state.documentOpen = !workbook_->subWindowList().isEmpty();
     state.standalone = CRegistryHelper().IsStandalone();
     // Asking the print system is slow; only the page setup needs the answer.
-    state.printerInstalled = id == FrameCommandIds::PageSetup && IdePrinters::DefaultPrinterSetup().has_value();
+    state.printerInstalled = id == CommandId::PageSetup && IdePrinters::DefaultPrinterSetup().has_value();
     state.stationBasePresent = launcher_->IsProgramPresent(SideProgramLauncher::StationBase);
     state.curveSheetPresent = launcher_->IsProgramPresent(SideProgramLauncher::CurveSheet);
     for (const PaneCommand& pane : PaneCommands) {
@@ -472,10 +473,10 @@ void CMainFrame::ToggleViewOption(std::uint32_t id) {
         return;
     }
     switch (id) {
-    case FrameCommandIds::ShowGrid:
+    case CommandId::ShowGrid:
         projectManager_->SetShowGrid(!projectManager_->GetShowGrid());
         break;
-    case FrameCommandIds::AttachToGrid:
+    case CommandId::AttachToGrid:
         projectManager_->SetAttachToGrid(!projectManager_->GetAttachToGrid());
         break;
     default:
@@ -555,19 +556,19 @@ void CMainFrame::SetToolbarMode(int mode) {
 }
 
 void CMainFrame::ShowStepTimeCombo(int milliseconds) {
-    ShowInBoxes(GetCombos(FrameCommands::StepTimeBox), MillisecondsText(milliseconds));
+    ShowInBoxes(GetCombos(CommandId::StepTimeBox), MillisecondsText(milliseconds));
 }
 
 void CMainFrame::ShowCycleTimeCombo(int milliseconds) {
-    ShowInBoxes(GetCombos(FrameCommands::CycleTimeBox), MillisecondsText(milliseconds));
+    ShowInBoxes(GetCombos(CommandId::CycleTimeBox), MillisecondsText(milliseconds));
 }
 
 void CMainFrame::ShowCycleCounterCombo(int done, int total) {
-    ShowInBoxes(GetCombos(FrameCommands::CycleCounterBox), QStringLiteral("%1 : %2").arg(done).arg(total));
+    ShowInBoxes(GetCombos(CommandId::CycleCounterBox), QStringLiteral("%1 : %2").arg(done).arg(total));
 }
 
 void CMainFrame::UpdatePlatformComboItems() {
-    const std::vector<QComboBox*> boxes = GetCombos(FrameCommands::PlatformBox);
+    const std::vector<QComboBox*> boxes = GetCombos(CommandId::PlatformBox);
     if (boxes.empty() || !projectManager_) {
         return;
     }
@@ -589,7 +590,7 @@ void CMainFrame::UpdatePlatformComboItems() {
 }
 
 void CMainFrame::SelectZoomComboItem(int index) {
-    for (QComboBox* box : GetCombos(FrameCommands::ZoomBox)) {
+    for (QComboBox* box : GetCombos(CommandId::ZoomBox)) {
         box->setCurrentIndex(index);
     }
 }
@@ -610,7 +611,7 @@ void CMainFrame::OnZoomSelected(int index) {
 // The zoom acts on a diagram program's own view only, not on its dictionaries or a text program.
 void CMainFrame::UpdateZoomBoxes() {
     const bool enabled = ActiveZoomableView() != nullptr;
-    for (QComboBox* box : GetCombos(FrameCommands::ZoomBox)) {
+    for (QComboBox* box : GetCombos(CommandId::ZoomBox)) {
         box->setEnabled(enabled);
     }
 }

@@ -1,9 +1,10 @@
 #include "studio/shell/COutputViewLocated.h"
 
 #include "platform/ui/MessageService.h"
-#include "studio/shell/ShellProjectManager.h"
+#include "studio/shell/CommandIds.h"
 #include "studio/shell/NameFunctions.h"
 #include "studio/shell/OutputCommands.h"
+#include "studio/shell/ShellProjectManager.h"
 #include "studio/shell/ShellServices.h"
 #include "studio/shell/ShellTexts.h"
 
@@ -29,10 +30,10 @@ COutputViewLocated::COutputViewLocated(int jumpCommand, const char* jumpText, QW
     : COutputViewRolling(parent), jumpCommand_(jumpCommand), jumpText_(jumpText) {}
 
 COutputViewMain::COutputViewMain(QWidget* parent)
-    : COutputViewLocated(OutputCommands::GoToError, OutputCommands::GoToErrorText, parent) {}
+    : COutputViewLocated(CommandId::GoToError, OutputCommands::GoToErrorText, parent) {}
 
 COutputViewFind::COutputViewFind(QWidget* parent)
-    : COutputViewLocated(OutputCommands::GoTo, OutputCommands::GoToText, parent) {}
+    : COutputViewLocated(CommandId::GoTo, OutputCommands::GoToText, parent) {}
 
 void COutputViewLocated::Add(const std::string& text) {
     const QTextCursor noted = textCursor();

@@ -1,5 +1,6 @@
 #include "studio/shell/COutputViewRolling.h"
 
+#include "studio/shell/CommandIds.h"
 #include "studio/shell/OutputCommands.h"
 
 #include <QContextMenuEvent>
@@ -36,13 +37,13 @@ void COutputViewRolling::contextMenuEvent(QContextMenuEvent* event) {
 void COutputViewRolling::FillContextMenu(QMenu& menu) {
     AddJumpCommand(menu);
     QAction* copy = menu.addAction(QString::fromUtf8(OutputCommands::CopyText), this, &QPlainTextEdit::copy);
-    copy->setData(OutputCommands::Copy);
+    copy->setData(CommandId::EditCopy);
     copy->setEnabled(textCursor().hasSelection());
     menu.addSeparator();
     menu.addAction(QString::fromUtf8(OutputCommands::SelectAllText), this, &QPlainTextEdit::selectAll)
-        ->setData(OutputCommands::SelectAll);
+        ->setData(CommandId::SelectAllText);
     menu.addAction(QString::fromUtf8(OutputCommands::ClearText), this, [this] { Clear(); })
-        ->setData(OutputCommands::Clear);
+        ->setData(CommandId::EditClear);
 }
 
 // A right click outside the selection moves the caret there; inside it keeps the selection for copying.

@@ -51,36 +51,6 @@ struct FrameConditions {
     bool paneShown = false; // of the pane the command toggles
 };
 
-namespace FrameCommandIds {
-inline constexpr std::uint32_t NewProject = 33034;
-inline constexpr std::uint32_t OpenProject = 33035;
-inline constexpr std::uint32_t SaveProject = 33036;
-inline constexpr std::uint32_t ProjectProperties = 35016;
-inline constexpr std::uint32_t CloseProject = 33037;
-inline constexpr std::uint32_t PageSetup = 57606;
-inline constexpr std::uint32_t Find = 57636;
-inline constexpr std::uint32_t FindNext = 35018;
-inline constexpr std::uint32_t CrossReferences = 35059;
-inline constexpr std::uint32_t Customize = 32954;
-inline constexpr std::uint32_t Keyboard = 33020;
-inline constexpr std::uint32_t ShowGrid = 35071;
-inline constexpr std::uint32_t AttachToGrid = 35087;
-inline constexpr std::uint32_t PageMarking = 35081;
-inline constexpr std::uint32_t GridSettings = 35073;
-inline constexpr std::uint32_t TranslateFile = 33044;
-inline constexpr std::uint32_t TranslateProject = 33045;
-inline constexpr std::uint32_t CheckDictionaries = 35042;
-inline constexpr std::uint32_t RollingOutputMode = 35083;
-inline constexpr std::uint32_t WriteToDb = 34107;
-inline constexpr std::uint32_t WriteAfterEachStep = 34105;
-inline constexpr std::uint32_t WriteAfterEachCycle = 34106;
-inline constexpr std::uint32_t EditControllerDb = 35092;
-inline constexpr std::uint32_t ConfigureTrends = 35094;
-inline constexpr std::uint32_t HelpIde = 35035;
-inline constexpr std::uint32_t HelpFunctions = 35086;
-inline constexpr std::uint32_t About = 57664;
-} // namespace FrameCommandIds
-
 std::span<const FrameCommand> FrameCommandList();
 const FrameCommand* FindFrameCommand(std::uint32_t id);
 // The state of a command by its rule; nothing when the project manager decides.

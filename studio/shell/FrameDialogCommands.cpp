@@ -2,11 +2,12 @@
 
 #include "platform/ui/MessageService.h"
 #include "studio/shell/CMainFrame.h"
-#include "studio/shell/ShellProjectManager.h"
 #include "studio/shell/CRegistryHelper.h"
+#include "studio/shell/CommandIds.h"
 #include "studio/shell/FileFunctions.h"
 #include "studio/shell/FrameCommandTable.h"
 #include "studio/shell/FrameShortcuts.h"
+#include "studio/shell/ShellProjectManager.h"
 #include "studio/shell/ShellTexts.h"
 #include "studio/shell/dialogs/CDlgAboutProgram.h"
 #include "studio/shell/dialogs/CFbdGridDlg.h"
@@ -110,29 +111,29 @@ void OnHelp(std::uint32_t id) {
 
 std::string HelpFilePath(std::uint32_t id) {
     return (std::filesystem::path(GetModuleFolder()) /
-            (id == FrameCommandIds::HelpFunctions ? FrameDialogTexts::FunctionsHelpFile : FrameDialogTexts::IdeHelpFile))
+            (id == CommandId::HelpFunctions ? FrameDialogTexts::FunctionsHelpFile : FrameDialogTexts::IdeHelpFile))
         .string();
 }
 
 bool RunFrameDialogCommand(CMainFrame& frame, std::uint32_t id) {
     switch (id) {
-    case FrameCommandIds::PageSetup:
+    case CommandId::PageSetup:
         OnPageSetup(frame);
         return true;
-    case FrameCommandIds::GridSettings:
+    case CommandId::GridSettings:
         OnGridSettings(frame);
         return true;
-    case FrameCommandIds::About:
+    case CommandId::About:
         OnAbout(frame);
         return true;
-    case FrameCommandIds::Keyboard:
+    case CommandId::Keyboard:
         OnKeyboard(frame);
         return true;
-    case FrameCommandIds::Customize:
+    case CommandId::Customize:
         CToolBarSheetEx(frame, &frame).exec();
         return true;
-    case FrameCommandIds::HelpIde:
-    case FrameCommandIds::HelpFunctions:
+    case CommandId::HelpIde:
+    case CommandId::HelpFunctions:
         OnHelp(id);
         return true;
     default:

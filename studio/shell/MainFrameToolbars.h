@@ -15,20 +15,6 @@ struct ToolbarDefinition {
     std::span<const ToolbarButton> buttons;
 };
 
-namespace FrameCommands {
-// The commands whose buttons are boxes.
-inline constexpr std::uint32_t PlatformBox = 32814;
-inline constexpr std::uint32_t CycleCounterBox = 31436;
-inline constexpr std::uint32_t StepTimeBox = 31438;
-inline constexpr std::uint32_t CycleTimeBox = 31437;
-inline constexpr std::uint32_t ZoomBox = 31439;
-// The commands that show and hide the panes.
-inline constexpr std::uint32_t ProjectWindow = 33038;
-inline constexpr std::uint32_t OutputWindow = 32955;
-inline constexpr std::uint32_t VariablesWindow = 35036;
-inline constexpr std::uint32_t AutoVariablesWindow = 35069;
-} // namespace FrameCommands
-
 namespace FrameToolbars {
 inline constexpr std::uint32_t Main = 59396;
 inline constexpr std::uint32_t Debug = 59397;

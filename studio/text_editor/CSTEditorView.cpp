@@ -5,6 +5,7 @@
 #include "platform/win/CodePage.h"
 #include "studio/shell/CEditorApp.h"
 #include "studio/shell/CMainFrame.h"
+#include "studio/shell/CommandIds.h"
 #include "studio/shell/ShellProjectManager.h"
 #include "studio/shell/ShellServices.h"
 #include "studio/shell/services/CPreviewViewEx.h"
@@ -33,12 +34,12 @@ struct MenuEntry {
 
 // The context menu; 0 is a separator.
 constexpr MenuEntry ContextMenu[] = {
-    {CSTTextView::EditCut, "Вырезать"},
-    {CSTTextView::EditCopy, "Копировать"},
-    {CSTTextView::EditPaste, "Вставить"},
-    {CSTTextView::EditDelete, "Удалить"},
+    {CommandId::EditCut, "Вырезать"},
+    {CommandId::EditCopy, "Копировать"},
+    {CommandId::EditPaste, "Вставить"},
+    {CommandId::EditDelete, "Удалить"},
     {0, nullptr},
-    {CSTEditorView::EditFind, "Найти..."},
+    {CommandId::EditFind, "Найти..."},
 };
 
 // The text offset of a place, with one byte for each line break.
@@ -128,39 +129,39 @@ bool CSTEditorView::RunShortcut(const QKeyEvent& event) {
     const Qt::KeyboardModifiers controlShift = Qt::ControlModifier | Qt::ShiftModifier;
     if (key == Qt::Key_F2) {
         if (modifiers == Qt::ControlModifier) {
-            command = ToggleBookmark;
+            command = CommandId::ToggleBookmark;
         } else if (modifiers == Qt::NoModifier) {
-            command = NextBookmark;
+            command = CommandId::NextBookmark;
         } else if (modifiers == Qt::ShiftModifier) {
-            command = PreviousBookmark;
+            command = CommandId::PreviousBookmark;
         } else if (modifiers == controlShift) {
-            command = ClearAllBookmarks;
+            command = CommandId::ClearAllBookmarks;
         }
     } else if (key == Qt::Key_F3) {
         if (modifiers == Qt::ShiftModifier) {
-            command = EditFindPrevious;
+            command = CommandId::EditFindPrevious;
         } else if (modifiers == Qt::NoModifier) {
-            command = EditFindNext;
+            command = CommandId::EditFindNext;
         }
     } else if (modifiers == Qt::ControlModifier) {
         switch (key) {
         case Qt::Key_A:
-            command = SelectAllText;
+            command = CommandId::SelectAllText;
             break;
         case Qt::Key_BracketRight:
-            command = MatchBrace;
+            command = CommandId::MatchBrace;
             break;
         case Qt::Key_F:
-            command = EditFind;
+            command = CommandId::EditFind;
             break;
         case Qt::Key_H:
-            command = EditReplace;
+            command = CommandId::EditReplace;
             break;
         case Qt::Key_P:
-            command = FilePrint;
+            command = CommandId::FilePrint;
             break;
         case Qt::Key_S:
-            command = FileSave;
+            command = CommandId::FileSave;
             break;
         default:
             break;
@@ -178,28 +179,28 @@ bool CSTEditorView::RunShortcut(const QKeyEvent& event) {
 
 bool CSTEditorView::OnUpdateCommand(std::uint32_t id, ui::CommandState& state) {
     switch (id) {
-    case NextBookmark:
-    case PreviousBookmark:
-    case ClearAllBookmarks:
+    case CommandId::NextBookmark:
+    case CommandId::PreviousBookmark:
+    case CommandId::ClearAllBookmarks:
         state = {Model().HasBookmarks(), false};
         return true;
-    case EditFindPrevious:
+    case CommandId::EditFindPrevious:
         state = {TextViewModel::GetLastSearch().has_value(), false};
         return true;
-    case EditReplace:
+    case CommandId::EditReplace:
         state = {Model().GetIdeMode() == TextViewModel::EditMode && Model().IsEditable(), false};
         return true;
-    case FileSave:
+    case CommandId::FileSave:
         state = {document_ != nullptr, false};
         return true;
-    case ToggleBookmark:
-    case SelectAllText:
-    case MatchBrace:
-    case EditFind:
-    case EditFindNext:
-    case FilePrint:
-    case FilePrintDirect:
-    case FilePrintPreview:
+    case CommandId::ToggleBookmark:
+    case CommandId::SelectAllText:
+    case CommandId::MatchBrace:
+    case CommandId::EditFind:
+    case CommandId::EditFindNext:
+    case CommandId::FilePrint:
+    case CommandId::FilePrintDirect:
+    case CommandId::FilePrintPreview:
         state = {true, false};
         return true;
     default:
@@ -209,48 +210,48 @@ bool CSTEditorView::OnUpdateCommand(std::uint32_t id, ui::CommandState& state) {
 
 bool CSTEditorView::OnCommand(std::uint32_t id) {
     switch (id) {
-    case ToggleBookmark:
+    case CommandId::ToggleBookmark:
         Model().ToggleBookmark();
         return true;
-    case NextBookmark:
+    case CommandId::NextBookmark:
         setFocus();
         Model().GoToNextBookmark();
         return true;
-    case PreviousBookmark:
+    case CommandId::PreviousBookmark:
         setFocus();
         Model().GoToPrevBookmark();
         return true;
-    case ClearAllBookmarks:
+    case CommandId::ClearAllBookmarks:
         Model().ClearAllBookmarks();
         return true;
-    case SelectAllText:
+    case CommandId::SelectAllText:
         Model().SelectAll();
         return true;
-    case MatchBrace:
+    case CommandId::MatchBrace:
         OnMatchBrace();
         return true;
-    case EditFind:
+    case CommandId::EditFind:
         OnEditFind();
         return true;
-    case EditFindNext:
-    case EditFindPrevious:
-        if (TextViewModel::GetLastSearch() && !Model().FindNext(id == EditFindPrevious)) {
+    case CommandId::EditFindNext:
+    case CommandId::EditFindPrevious:
+        if (TextViewModel::GetLastSearch() && !Model().FindNext(id == CommandId::EditFindPrevious)) {
             std::string message = SearchProfile::NotFound;
             message.replace(message.find("%s"), 2, win::AnsiToUtf8(*TextViewModel::GetLastSearch()));
             ui::GetMessageService().Show(message, "", ui::MessageIcon::None);
         }
         return true;
-    case EditReplace:
+    case CommandId::EditReplace:
         OnEditReplace();
         return true;
-    case FilePrint:
-    case FilePrintDirect:
+    case CommandId::FilePrint:
+    case CommandId::FilePrintDirect:
         OnFilePrint();
         return true;
-    case FilePrintPreview:
+    case CommandId::FilePrintPreview:
         OnFilePrintPreview();
         return true;
-    case FileSave:
+    case CommandId::FileSave:
         if (document_ != nullptr && !document_->Save(0)) {
             ui::GetMessageService().Show("Не удалось сохранить файл " + document_->GetPathName(), "",
                                          ui::MessageIcon::Error);

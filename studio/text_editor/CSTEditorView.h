@@ -13,22 +13,6 @@ class ApplicationProfile;
 class CSTEditorView : public CSTTextView {
     Q_OBJECT
 public:
-    enum Command : std::uint32_t {
-        FileSave = 57603,
-        EditFind = 57636,
-        EditFindNext = 35018,
-        EditFindPrevious = 37126,
-        EditReplace = 57641,
-        FilePrint = 57607,
-        FilePrintDirect = 57608,
-        FilePrintPreview = 57609,
-        SelectAllText = 32772,
-        ClearAllBookmarks = 35031,
-        ToggleBookmark = 35032,
-        NextBookmark = 35033,
-        PreviousBookmark = 35034,
-        MatchBrace = 35037,
-    };
     static constexpr const char* LinePaneFormat = "Стр %1, Кол %2";
 
     explicit CSTEditorView(QWidget* parent = nullptr);

@@ -1,6 +1,7 @@
 #include "studio/text_editor/CSTTextView.h"
 
 #include "platform/win/CodePage.h"
+#include "studio/shell/CommandIds.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -365,31 +366,31 @@ bool CSTTextView::RunShortcut(const QKeyEvent& event) {
         switch (key) {
         case Qt::Key_C:
         case Qt::Key_Insert:
-            command = EditCopy;
+            command = CommandId::EditCopy;
             break;
         case Qt::Key_X:
-            command = EditCut;
+            command = CommandId::EditCut;
             break;
         case Qt::Key_V:
-            command = EditPaste;
+            command = CommandId::EditPaste;
             break;
         case Qt::Key_Z:
-            command = EditUndo;
+            command = CommandId::EditUndo;
             break;
         case Qt::Key_Y:
-            command = EditRedo;
+            command = CommandId::EditRedo;
             break;
         default:
             break;
         }
     } else if (modifiers == Qt::ShiftModifier && key == Qt::Key_Delete) {
-        command = EditCut;
+        command = CommandId::EditCut;
     } else if (modifiers == Qt::ShiftModifier && key == Qt::Key_Insert) {
-        command = EditPaste;
+        command = CommandId::EditPaste;
     } else if (modifiers == Qt::AltModifier && key == Qt::Key_Backspace) {
-        command = EditUndo;
+        command = CommandId::EditUndo;
     } else if (modifiers == Qt::NoModifier && key == Qt::Key_Insert) {
-        command = ToggleOvertypeMode;
+        command = CommandId::ToggleOvertypeMode;
     }
     if (command == 0) {
         return false;
@@ -554,29 +555,29 @@ void CSTTextView::dropEvent(QDropEvent* event) {
 bool CSTTextView::OnUpdateCommand(std::uint32_t id, ui::CommandState& state) {
     const bool editMode = model_.GetIdeMode() == TextViewModel::EditMode;
     switch (id) {
-    case EditCopy:
+    case CommandId::EditCopy:
         state = {model_.HasSelection(), false};
         return true;
-    case EditCut:
+    case CommandId::EditCut:
         state = {model_.CanCut(), false};
         return true;
-    case EditPaste:
+    case CommandId::EditPaste:
         state = {model_.CanPaste(), false};
         return true;
-    case EditDelete:
+    case CommandId::EditDelete:
         state = {editMode, false};
         return true;
-    case EditUndo:
+    case CommandId::EditUndo:
         state = {model_.CanUndo(), false};
         return true;
-    case EditRedo:
+    case CommandId::EditRedo:
         state = {model_.CanRedo(), false};
         return true;
-    case EditDeleteBack:
-    case EditSelectAll:
+    case CommandId::EditDeleteBack:
+    case CommandId::EditSelectAll:
         state = {true, false};
         return true;
-    case ToggleOvertypeMode:
+    case CommandId::ToggleOvertypeMode:
         state = {true, model_.IsOvertype()};
         return true;
     default:
@@ -586,31 +587,31 @@ bool CSTTextView::OnUpdateCommand(std::uint32_t id, ui::CommandState& state) {
 
 bool CSTTextView::OnCommand(std::uint32_t id) {
     switch (id) {
-    case EditCopy:
+    case CommandId::EditCopy:
         model_.OnEditCopy();
         return true;
-    case EditCut:
+    case CommandId::EditCut:
         model_.OnEditCut();
         return true;
-    case EditPaste:
+    case CommandId::EditPaste:
         model_.OnEditPaste();
         return true;
-    case EditDelete:
+    case CommandId::EditDelete:
         model_.OnEditDelete();
         return true;
-    case EditDeleteBack:
+    case CommandId::EditDeleteBack:
         model_.OnEditDeleteBack();
         return true;
-    case EditUndo:
+    case CommandId::EditUndo:
         model_.OnEditUndo();
         return true;
-    case EditRedo:
+    case CommandId::EditRedo:
         model_.OnEditRedo();
         return true;
-    case EditSelectAll:
+    case CommandId::EditSelectAll:
         model_.SelectAll();
         return true;
-    case ToggleOvertypeMode:
+    case CommandId::ToggleOvertypeMode:
         model_.ToggleOvertype();
         return true;
     default:

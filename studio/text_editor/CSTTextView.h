@@ -16,18 +16,6 @@ class QMimeData;
 class CSTTextView : public QAbstractScrollArea, public ui::CommandTarget {
     Q_OBJECT
 public:
-    // Commands of the text view.
-    enum Command : std::uint32_t {
-        EditCopy = 57634,
-        EditCut = 57635,
-        EditPaste = 57637,
-        EditDelete = 32771,
-        EditDeleteBack = 37001,
-        EditUndo = 57643,
-        EditRedo = 57644,
-        EditSelectAll = 57642,
-        ToggleOvertypeMode = 37005,
-    };
     static constexpr int SelectionTimerMs = 100;
     static constexpr int FontPixelHeight = 17;
 

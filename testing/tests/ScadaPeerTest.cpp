@@ -16,25 +16,25 @@ namespace {
 
 class ScadaPeerTest : public ::testing::Test {
 protected:
-    void SetUp() override { site_ = InitSite("test", 0, nullptr); }
-    void TearDown() override { CloseSite(site_); }
+    void SetUp() override { site_ = dde::InitSite("test", 0, nullptr); }
+    void TearDown() override { dde::CloseSite(site_); }
 
     // One item {100, code} with the words as data; the answer's first item.
     std::vector<std::uint8_t> Ask(std::uint32_t service, std::uint32_t code, std::vector<std::uint32_t> words) {
         std::vector<std::uint8_t> request(256);
-        ConstructReq(request);
+        dde::ConstructReq(request);
         std::vector<std::uint8_t> data(words.size() * 4);
         for (std::size_t i = 0; i < words.size(); ++i) {
-            DdeBlock::WriteWord(data, 4 * i, words[i]);
+            dde::DdeBlock::WriteWord(data, 4 * i, words[i]);
         }
-        AddRequest(request, DdeRequestDescriptor{service, code, 0, static_cast<std::uint32_t>(data.size())},
+        dde::AddRequest(request, dde::DdeRequestDescriptor{service, code, 0, static_cast<std::uint32_t>(data.size())},
                    data.data());
         answer_.assign(4096, 0);
-        const int length = ServiceRequest_data(site_, "ZOZ", request, answer_, 2000);
+        const int length = dde::ServiceRequest_data(site_, "ZOZ", request, answer_, 2000);
         if (length <= 0) {
             return {};
         }
-        DdeBlock block(DdeConstBuffer(answer_).first(static_cast<std::size_t>(length)));
+        dde::DdeBlock block(dde::DdeConstBuffer(answer_).first(static_cast<std::size_t>(length)));
         const auto item = block.Next();
         return item ? std::vector<std::uint8_t>(item->data.begin(), item->data.end()) : std::vector<std::uint8_t>{};
     }
@@ -51,24 +51,24 @@ TEST_F(ScadaPeerTest, DescriptionsAreLaidOutByteForByte) {
     ASSERT_EQ(table.size(), 97u);
     EXPECT_EQ(table[0], 2);
     EXPECT_EQ(table[1], 1);
-    EXPECT_EQ(DdeBlock::ReadWord(table, 2), 0x20003u);
+    EXPECT_EQ(dde::DdeBlock::ReadWord(table, 2), 0x20003u);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(&table[6])), "\xC2\xC4");
-    EXPECT_EQ(DdeBlock::ReadWord(table, 70), 2u);
-    EXPECT_EQ(DdeBlock::ReadWord(table, 78), 5u);
-    EXPECT_EQ(DdeBlock::ReadWord(table, 82), 1u);
+    EXPECT_EQ(dde::DdeBlock::ReadWord(table, 70), 2u);
+    EXPECT_EQ(dde::DdeBlock::ReadWord(table, 78), 5u);
+    EXPECT_EQ(dde::DdeBlock::ReadWord(table, 82), 1u);
 
     const auto column = Ask(100, 102, {0x20003, 1});
     ASSERT_EQ(column.size(), 102u);
-    EXPECT_EQ(DdeBlock::ReadWord(column, 0), 45u);
+    EXPECT_EQ(dde::DdeBlock::ReadWord(column, 0), 45u);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(&column[4])), "\xC7\xED\xE0\xF7\xE5\xED\xE8\xE5");
-    EXPECT_EQ(DdeBlock::ReadWord(column, 68), 11u);
-    EXPECT_EQ(DdeBlock::ReadWord(column, 72), 1u);
-    EXPECT_EQ(DdeBlock::ReadWord(column, 98), 4u);
+    EXPECT_EQ(dde::DdeBlock::ReadWord(column, 68), 11u);
+    EXPECT_EQ(dde::DdeBlock::ReadWord(column, 72), 1u);
+    EXPECT_EQ(dde::DdeBlock::ReadWord(column, 98), 4u);
 
     const auto record = Ask(100, 109, {0x20003, 7});
     EXPECT_EQ(record, (std::vector<std::uint8_t>{3, 0, 2, 0, 7, 0, 0, 0, 7, 0, 0, 0, 1}));
     EXPECT_TRUE(Ask(100, 109, {0x20003, 8}).empty());
-    EXPECT_EQ(DdeBlock::ReadWord(answer_, 73 + 8), 1u);
+    EXPECT_EQ(dde::DdeBlock::ReadWord(answer_, 73 + 8), 1u);
     EXPECT_EQ(peer.Requests(109), 2);
 }
 
@@ -78,11 +78,11 @@ TEST_F(ScadaPeerTest, TablesOfAGroupAndRowsByNumber) {
     peer.Start();
     const auto tables = Ask(100, 11, {7});
     ASSERT_EQ(tables.size(), 4u + 2 * 97);
-    EXPECT_EQ(DdeBlock::ReadWord(tables, 0), 2u);
-    EXPECT_EQ(DdeBlock::ReadWord(tables, 4 + 2), 0x70001u);
-    EXPECT_EQ(DdeBlock::ReadWord(tables, 4 + 78), 8u);
-    EXPECT_EQ(DdeBlock::ReadWord(tables, 4 + 82), 2u);
-    EXPECT_EQ(DdeBlock::ReadWord(tables, 4 + 97 + 2), 0x7012Cu);
+    EXPECT_EQ(dde::DdeBlock::ReadWord(tables, 0), 2u);
+    EXPECT_EQ(dde::DdeBlock::ReadWord(tables, 4 + 2), 0x70001u);
+    EXPECT_EQ(dde::DdeBlock::ReadWord(tables, 4 + 78), 8u);
+    EXPECT_EQ(dde::DdeBlock::ReadWord(tables, 4 + 82), 2u);
+    EXPECT_EQ(dde::DdeBlock::ReadWord(tables, 4 + 97 + 2), 0x7012Cu);
     EXPECT_EQ(Ask(100, 11, {5}), (std::vector<std::uint8_t>{0, 0, 0, 0}));
 
     // Rows are numbered from 1 in the order of their RecordIDs.
@@ -90,7 +90,7 @@ TEST_F(ScadaPeerTest, TablesOfAGroupAndRowsByNumber) {
     EXPECT_EQ(Ask(100, 118, {0x70001, 2}), (std::vector<std::uint8_t>{1, 0, 7, 0, 2, 0, 0, 0, 9, 0, 0, 0, 5, 0, 0, 0}));
     for (const std::uint32_t row : {0u, 3u}) {
         EXPECT_TRUE(Ask(100, 118, {0x70001, row}).empty());
-        EXPECT_EQ(DdeBlock::ReadWord(answer_, 73 + 8), 1u) << "row " << row << " is refused";
+        EXPECT_EQ(dde::DdeBlock::ReadWord(answer_, 73 + 8), 1u) << "row " << row << " is refused";
     }
     EXPECT_EQ(peer.Requests(118), 4);
 }
@@ -117,7 +117,7 @@ TEST_F(ScadaPeerTest, ProgramServesAFixtureUntilTerminated) {
         execl(program.c_str(), "scada-peer", fixture.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
-    const std::string socket = DdeSocketPath("ZOZ");
+    const std::string socket = dde::DdeSocketPath("ZOZ");
     for (int i = 0; i < 100 && !std::filesystem::exists(socket); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }

@@ -22,7 +22,7 @@ std::vector<std::uint8_t> Words(std::initializer_list<std::uint32_t> words) {
     std::vector<std::uint8_t> bytes(words.size() * 4);
     std::size_t offset = 0;
     for (const auto word : words) {
-        DdeBlock::WriteWord(bytes, offset, word);
+        dde::DdeBlock::WriteWord(bytes, offset, word);
         offset += 4;
     }
     return bytes;
@@ -32,15 +32,15 @@ std::vector<std::uint8_t> Words(std::initializer_list<std::uint32_t> words) {
 class TamoLinkTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        client_ = InitSite("VLCompiler", 0, nullptr);
+        client_ = dde::InitSite("VLCompiler", 0, nullptr);
         ASSERT_NE(client_, 0u);
     }
-    void TearDown() override { CloseSite(client_); }
+    void TearDown() override { dde::CloseSite(client_); }
 
     std::vector<std::uint8_t> OneItemRequest(std::uint32_t code, std::vector<std::uint8_t> data) {
         std::vector<std::uint8_t> request(1024);
-        ConstructReq(request);
-        EXPECT_EQ(AddRequest(request, DdeRequestDescriptor{100, code, 77, static_cast<std::uint32_t>(data.size())},
+        dde::ConstructReq(request);
+        EXPECT_EQ(dde::AddRequest(request, dde::DdeRequestDescriptor{100, code, 77, static_cast<std::uint32_t>(data.size())},
                              data.data()),
                   1);
         return request;
@@ -56,18 +56,18 @@ struct EchoServer {
     std::uint32_t site = 0;
 
     explicit EchoServer(const char* name, int result = 1) {
-        site = InitSite(name, 1, [this, result](DdeBuffer answer, DdeConstBuffer request) {
+        site = dde::InitSite(name, 1, [this, result](dde::DdeBuffer answer, dde::DdeConstBuffer request) {
             ++blocks;
-            ConstructReq(answer);
-            DdeBlock items(request);
+            dde::ConstructReq(answer);
+            dde::DdeBlock items(request);
             while (auto item = items.Next()) {
                 std::vector<std::uint8_t> data(item->data.rbegin(), item->data.rend());
-                AddRequest(answer, item->word1, item->command, 0, static_cast<std::uint32_t>(data.size()), data.data());
+                dde::AddRequest(answer, item->word1, item->command, 0, static_cast<std::uint32_t>(data.size()), data.data());
             }
             return result;
         });
     }
-    ~EchoServer() { CloseSite(site); }
+    ~EchoServer() { dde::CloseSite(site); }
 };
 
 // A listener at a site's socket that accepts one connection and answers each of its first `exchanges` frames with
@@ -75,7 +75,7 @@ struct EchoServer {
 class ScriptedServer {
 public:
     ScriptedServer(const std::string& name, std::vector<std::uint8_t> reply, bool stall = false, int exchanges = 1) {
-        path_ = DdeSocketPath(name);
+        path_ = dde::DdeSocketPath(name);
         const std::string& path = path_;
         sockaddr_un address{};
         address.sun_family = AF_UNIX;
@@ -85,7 +85,7 @@ public:
         EXPECT_EQ(listen(listener_, 1), 0);
         thread_ = std::thread([this, reply, stall, exchanges] {
             const int client = accept(listener_, nullptr, nullptr);
-            DdeConnection connection(client);
+            dde::DdeConnection connection(client);
             const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
             for (int i = 0; i < exchanges; ++i) {
                 if (const auto head = connection.ReceiveHead(deadline)) {
@@ -115,16 +115,16 @@ private:
 };
 
 std::vector<std::uint8_t> Frame(std::uint32_t word, std::vector<std::uint8_t> block) {
-    auto frame = Words({DdeConnection::Magic, word, static_cast<std::uint32_t>(block.size())});
+    auto frame = Words({dde::DdeConnection::Magic, word, static_cast<std::uint32_t>(block.size())});
     frame.insert(frame.end(), block.begin(), block.end());
     return frame;
 }
 
 // An answer block of one item, with the total length word as given.
 std::vector<std::uint8_t> AnswerBlock(std::uint32_t totalLength, std::uint32_t itemLength, std::size_t dataBytes) {
-    std::vector<std::uint8_t> block(DdeBlock::HeadSize);
-    DdeBlock::WriteWord(block, 0, totalLength);
-    DdeBlock::WriteWord(block, 37, 1);
+    std::vector<std::uint8_t> block(dde::DdeBlock::HeadSize);
+    dde::DdeBlock::WriteWord(block, 0, totalLength);
+    dde::DdeBlock::WriteWord(block, 37, 1);
     const auto head = Words({100, 101, 0, itemLength});
     block.insert(block.end(), head.begin(), head.end());
     block.resize(block.size() + dataBytes, 0xAB);
@@ -133,53 +133,53 @@ std::vector<std::uint8_t> AnswerBlock(std::uint32_t totalLength, std::uint32_t i
 
 TEST_F(TamoLinkTest, RequestBlockIsLaidOutItemAfterItem) {
     std::vector<std::uint8_t> request(200, 0xEE);
-    ConstructReq(request);
+    dde::ConstructReq(request);
     const auto first = Words({0x20001});
     const auto second = Words({0x20001, 7});
-    ASSERT_EQ(AddRequest(request, DdeRequestDescriptor{100, 101, 55, 4}, first.data()), 1);
-    ASSERT_EQ(AddRequest(request, DdeRequestDescriptor{100, 102, 55, 8}, second.data()), 1);
+    ASSERT_EQ(dde::AddRequest(request, dde::DdeRequestDescriptor{100, 101, 55, 4}, first.data()), 1);
+    ASSERT_EQ(dde::AddRequest(request, dde::DdeRequestDescriptor{100, 102, 55, 8}, second.data()), 1);
 
-    EXPECT_EQ(DdeBlock::ReadWord(request, 0), 73u + 20 + 24);
-    EXPECT_EQ(DdeBlock::ReadWord(request, 37), 2u);
+    EXPECT_EQ(dde::DdeBlock::ReadWord(request, 0), 73u + 20 + 24);
+    EXPECT_EQ(dde::DdeBlock::ReadWord(request, 37), 2u);
     for (std::size_t offset : {4u, 33u, 41u, 57u, 69u}) {
-        EXPECT_EQ(DdeBlock::ReadWord(request, offset), 0u) << offset;
+        EXPECT_EQ(dde::DdeBlock::ReadWord(request, offset), 0u) << offset;
     }
     // The third head word goes out as 0 whatever the caller left in it.
     const std::vector<std::uint8_t> items(request.begin() + 73, request.begin() + 73 + 44);
     auto expected = Words({100, 101, 0, 4, 0x20001, 100, 102, 0, 8, 0x20001, 7});
     EXPECT_EQ(items, expected);
     EXPECT_EQ(request[73 + 44], 0xEE);
-    EXPECT_TRUE(DdeBlock(request).IsWellFormed());
+    EXPECT_TRUE(dde::DdeBlock(request).IsWellFormed());
 }
 
 TEST_F(TamoLinkTest, AddRequestNeverWritesPastTheBlock) {
     std::vector<std::uint8_t> buffer(100, 0xEE);
-    const DdeBuffer request = DdeBuffer(buffer).first(92);
-    ConstructReq(request);
+    const dde::DdeBuffer request = dde::DdeBuffer(buffer).first(92);
+    dde::ConstructReq(request);
     const std::vector<std::uint8_t> data(4, 1);
-    EXPECT_EQ(AddRequest(request, DdeRequestDescriptor{100, 101, 0, 4}, data.data()), 0);
-    EXPECT_EQ(DdeBlock::ReadWord(request, 0), 73u);
-    EXPECT_EQ(DdeBlock::ReadWord(request, 37), 0u);
+    EXPECT_EQ(dde::AddRequest(request, dde::DdeRequestDescriptor{100, 101, 0, 4}, data.data()), 0);
+    EXPECT_EQ(dde::DdeBlock::ReadWord(request, 0), 73u);
+    EXPECT_EQ(dde::DdeBlock::ReadWord(request, 37), 0u);
     EXPECT_EQ(std::count(buffer.begin() + 73, buffer.end(), 0xEE), 27);
 
     std::vector<std::uint8_t> tooShort(40, 0xEE);
-    ConstructReq(tooShort);
-    EXPECT_EQ(AddRequest(tooShort, DdeRequestDescriptor{100, 101, 0, 0}, nullptr), 0);
+    dde::ConstructReq(tooShort);
+    EXPECT_EQ(dde::AddRequest(tooShort, dde::DdeRequestDescriptor{100, 101, 0, 0}, nullptr), 0);
     EXPECT_EQ(std::count(tooShort.begin(), tooShort.end(), 0xEE), 40);
 
     std::vector<std::uint8_t> garbage(200, 0xEE);
-    EXPECT_EQ(AddRequest(garbage, DdeRequestDescriptor{100, 101, 0, 0}, nullptr), 0);
+    EXPECT_EQ(dde::AddRequest(garbage, dde::DdeRequestDescriptor{100, 101, 0, 0}, nullptr), 0);
 }
 
 TEST_F(TamoLinkTest, AnswerItemWithStatusCarriesNoData) {
     std::vector<std::uint8_t> answer(200);
-    ConstructReq(answer);
+    dde::ConstructReq(answer);
     const std::vector<std::uint8_t> data(8, 9);
-    ASSERT_EQ(AddRequest(answer, 100, 109, 1, 50, data.data()), 1);
-    ASSERT_EQ(AddRequest(answer, 100, 109, 0, 8, data.data()), 1);
-    EXPECT_EQ(DdeBlock::ReadWord(answer, 0), 73u + 16 + 24);
+    ASSERT_EQ(dde::AddRequest(answer, 100, 109, 1, 50, data.data()), 1);
+    ASSERT_EQ(dde::AddRequest(answer, 100, 109, 0, 8, data.data()), 1);
+    EXPECT_EQ(dde::DdeBlock::ReadWord(answer, 0), 73u + 16 + 24);
 
-    DdeBlock block(answer);
+    dde::DdeBlock block(answer);
     EXPECT_TRUE(block.IsWellFormed());
     const auto failed = block.Next();
     ASSERT_TRUE(failed);
@@ -197,11 +197,11 @@ TEST_F(TamoLinkTest, RequestIsAnsweredByTheServedSite) {
     ASSERT_NE(server.site, 0u);
     auto request = OneItemRequest(102, Words({0x20001, 3}));
     std::vector<std::uint8_t> answer(4096);
-    const int length = ServiceRequest_data(client_, "zoz", request, answer, 5000);
+    const int length = dde::ServiceRequest_data(client_, "zoz", request, answer, 5000);
     ASSERT_EQ(length, 73 + 16 + 8);
-    EXPECT_EQ(DdeBlock::ReadWord(answer, 0), 97u);
-    EXPECT_EQ(DdeBlock::ReadWord(answer, 37), 1u);
-    DdeBlock block(answer);
+    EXPECT_EQ(dde::DdeBlock::ReadWord(answer, 0), 97u);
+    EXPECT_EQ(dde::DdeBlock::ReadWord(answer, 37), 1u);
+    dde::DdeBlock block(answer);
     const auto item = block.Next();
     ASSERT_TRUE(item);
     EXPECT_EQ(item->word1, 100u);
@@ -213,7 +213,7 @@ TEST_F(TamoLinkTest, RequestIsAnsweredByTheServedSite) {
 TEST_F(TamoLinkTest, PokeHandsTheBlockOverAndReturnsTheServersResult) {
     EchoServer server("ZOZ", 7);
     auto request = OneItemRequest(117, Words({0x20001, 3, 42}));
-    EXPECT_EQ(ServicePoke_data(client_, "ZOZ", request, 5000), 7);
+    EXPECT_EQ(dde::ServicePoke_data(client_, "ZOZ", request, 5000), 7);
     EXPECT_EQ(server.blocks, 1);
 }
 
@@ -221,10 +221,10 @@ TEST_F(TamoLinkTest, AnswerLargerThanTheCallersBufferIsRefusedUnwritten) {
     EchoServer server("ZOZ");
     auto request = OneItemRequest(109, std::vector<std::uint8_t>(300, 5));
     std::vector<std::uint8_t> buffer(1000, 0xEE);
-    EXPECT_EQ(ServiceRequest_data(client_, "ZOZ", request, DdeBuffer(buffer).first(73 + 16 + 299), 5000),
-              AnswerRefused);
+    EXPECT_EQ(dde::ServiceRequest_data(client_, "ZOZ", request, dde::DdeBuffer(buffer).first(73 + 16 + 299), 5000),
+              dde::AnswerRefused);
     EXPECT_EQ(std::count(buffer.begin(), buffer.end(), 0xEE), 1000);
-    EXPECT_EQ(ServiceRequest_data(client_, "ZOZ", request, DdeBuffer(buffer).first(73 + 16 + 300), 5000),
+    EXPECT_EQ(dde::ServiceRequest_data(client_, "ZOZ", request, dde::DdeBuffer(buffer).first(73 + 16 + 300), 5000),
               73 + 16 + 300);
     EXPECT_EQ(buffer[73 + 16 + 300], 0xEE);
 }
@@ -250,31 +250,31 @@ TEST_F(TamoLinkTest, MalformedAnswersAreRefused) {
     for (const auto& c : cases) {
         ScriptedServer server("ZOZ", c.reply);
         std::vector<std::uint8_t> answer(1024);
-        EXPECT_EQ(ServiceRequest_data(client_, "ZOZ", request, answer, 2000), AnswerRefused) << c.what;
+        EXPECT_EQ(dde::ServiceRequest_data(client_, "ZOZ", request, answer, 2000), dde::AnswerRefused) << c.what;
     }
 }
 
 TEST_F(TamoLinkTest, ServerThatIsMissingOrGoneGivesNoAnswer) {
     auto request = OneItemRequest(101, Words({0x20001}));
     std::vector<std::uint8_t> answer(1024);
-    EXPECT_EQ(ServiceRequest_data(client_, "ZOZ", request, answer, 500), NoAnswer);
-    EXPECT_EQ(ServicePoke_data(client_, "ZOZ", request, 500), NoAnswer);
+    EXPECT_EQ(dde::ServiceRequest_data(client_, "ZOZ", request, answer, 500), dde::NoAnswer);
+    EXPECT_EQ(dde::ServicePoke_data(client_, "ZOZ", request, 500), dde::NoAnswer);
     {
         ScriptedServer closesAtOnce("ZOZ", {});
-        EXPECT_EQ(ServiceRequest_data(client_, "ZOZ", request, answer, 2000), NoAnswer);
+        EXPECT_EQ(dde::ServiceRequest_data(client_, "ZOZ", request, answer, 2000), dde::NoAnswer);
     }
     {
         // Half an answer, then the server is gone.
         auto frame = Frame(1, AnswerBlock(93, 4, 4));
         frame.resize(frame.size() - 10);
         ScriptedServer cutShort("ZOZ", frame);
-        EXPECT_EQ(ServiceRequest_data(client_, "ZOZ", request, answer, 2000), NoAnswer);
+        EXPECT_EQ(dde::ServiceRequest_data(client_, "ZOZ", request, answer, 2000), dde::NoAnswer);
     }
     {
         EchoServer server("ZOZ");
-        EXPECT_GT(ServiceRequest_data(client_, "ZOZ", request, answer, 2000), 0);
+        EXPECT_GT(dde::ServiceRequest_data(client_, "ZOZ", request, answer, 2000), 0);
     }
-    EXPECT_EQ(ServiceRequest_data(client_, "ZOZ", request, answer, 500), NoAnswer);
+    EXPECT_EQ(dde::ServiceRequest_data(client_, "ZOZ", request, answer, 500), dde::NoAnswer);
 }
 
 // The server accepts a single connection: every exchange after the first travels over the one the site kept.
@@ -283,7 +283,7 @@ TEST_F(TamoLinkTest, ConnectionIsKeptAcrossExchanges) {
     std::vector<std::uint8_t> answer(1024);
     ScriptedServer server("ZOZ", Frame(1, AnswerBlock(93, 4, 4)), false, 3);
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(ServiceRequest_data(client_, "ZOZ", request, answer, 2000), 93) << i;
+        EXPECT_EQ(dde::ServiceRequest_data(client_, "ZOZ", request, answer, 2000), 93) << i;
     }
 }
 
@@ -294,32 +294,32 @@ TEST_F(TamoLinkTest, ServerThatRestartedIsReachedAgain) {
     std::vector<std::uint8_t> answer(1024);
     {
         EchoServer first("ZOZ");
-        EXPECT_GT(ServiceRequest_data(client_, "ZOZ", request, answer, 2000), 0);
-        EXPECT_EQ(ServicePoke_data(client_, "ZOZ", request, 2000), 1);
+        EXPECT_GT(dde::ServiceRequest_data(client_, "ZOZ", request, answer, 2000), 0);
+        EXPECT_EQ(dde::ServicePoke_data(client_, "ZOZ", request, 2000), 1);
         EXPECT_EQ(first.blocks, 2);
     }
     EchoServer second("ZOZ", 5);
-    EXPECT_EQ(ServicePoke_data(client_, "ZOZ", request, 2000), 5);
-    EXPECT_GT(ServiceRequest_data(client_, "ZOZ", request, answer, 2000), 0);
+    EXPECT_EQ(dde::ServicePoke_data(client_, "ZOZ", request, 2000), 5);
+    EXPECT_GT(dde::ServiceRequest_data(client_, "ZOZ", request, answer, 2000), 0);
     EXPECT_EQ(second.blocks, 2);
-    EXPECT_EQ(ServiceRequest_data(client_, "ZOZ", request, DdeBuffer(answer).first(80), 2000), AnswerRefused);
-    EXPECT_GT(ServiceRequest_data(client_, "ZOZ", request, answer, 2000), 0);
+    EXPECT_EQ(dde::ServiceRequest_data(client_, "ZOZ", request, dde::DdeBuffer(answer).first(80), 2000), dde::AnswerRefused);
+    EXPECT_GT(dde::ServiceRequest_data(client_, "ZOZ", request, answer, 2000), 0);
     EXPECT_EQ(second.blocks, 4);
 }
 
 // Clients of one site are served in turn while each keeps its connection open.
 TEST_F(TamoLinkTest, SiteServesClientsThatKeepTheirConnections) {
     EchoServer server("ZOZ");
-    const std::uint32_t other = InitSite("VBD", 0, nullptr);
+    const std::uint32_t other = dde::InitSite("VBD", 0, nullptr);
     ASSERT_NE(other, 0u);
     auto request = OneItemRequest(101, Words({0x20001}));
     std::vector<std::uint8_t> answer(1024);
     for (int i = 0; i < 3; ++i) {
-        EXPECT_GT(ServiceRequest_data(client_, "ZOZ", request, answer, 2000), 0) << i;
-        EXPECT_GT(ServiceRequest_data(other, "ZOZ", request, answer, 2000), 0) << i;
+        EXPECT_GT(dde::ServiceRequest_data(client_, "ZOZ", request, answer, 2000), 0) << i;
+        EXPECT_GT(dde::ServiceRequest_data(other, "ZOZ", request, answer, 2000), 0) << i;
     }
-    CloseSite(other);
-    EXPECT_GT(ServiceRequest_data(client_, "ZOZ", request, answer, 2000), 0);
+    dde::CloseSite(other);
+    EXPECT_GT(dde::ServiceRequest_data(client_, "ZOZ", request, answer, 2000), 0);
     EXPECT_EQ(server.blocks, 7);
 }
 
@@ -328,7 +328,7 @@ TEST_F(TamoLinkTest, SilentServerMissesTheTimeOut) {
     std::vector<std::uint8_t> answer(1024);
     ScriptedServer silent("ZOZ", {}, true);
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(ServiceRequest_data(client_, "ZOZ", request, answer, 300), NoAnswer);
+    EXPECT_EQ(dde::ServiceRequest_data(client_, "ZOZ", request, answer, 300), dde::NoAnswer);
     const auto waited = std::chrono::steady_clock::now() - start;
     EXPECT_GE(waited, std::chrono::milliseconds(250));
     EXPECT_LT(waited, std::chrono::milliseconds(1500));
@@ -338,35 +338,35 @@ TEST_F(TamoLinkTest, BadCallsAreNotSent) {
     EchoServer server("ZOZ");
     auto request = OneItemRequest(101, Words({0x20001}));
     std::vector<std::uint8_t> answer(1024);
-    EXPECT_EQ(ServiceRequest_data(client_ + 1000, "ZOZ", request, answer, 500), BadCall);
-    EXPECT_EQ(ServiceRequest_data(client_, "", request, answer, 500), BadCall);
+    EXPECT_EQ(dde::ServiceRequest_data(client_ + 1000, "ZOZ", request, answer, 500), dde::BadCall);
+    EXPECT_EQ(dde::ServiceRequest_data(client_, "", request, answer, 500), dde::BadCall);
     std::vector<std::uint8_t> broken = request;
-    DdeBlock::WriteWord(broken, 37, 5);
-    EXPECT_EQ(ServiceRequest_data(client_, "ZOZ", broken, answer, 500), BadCall);
+    dde::DdeBlock::WriteWord(broken, 37, 5);
+    EXPECT_EQ(dde::ServiceRequest_data(client_, "ZOZ", broken, answer, 500), dde::BadCall);
     EXPECT_EQ(server.blocks, 0);
 }
 
 TEST_F(TamoLinkTest, SiteNameIsServedOnce) {
     EchoServer first("ZOZ");
     ASSERT_NE(first.site, 0u);
-    EXPECT_EQ(InitSite("zoz", 1, [](DdeBuffer, DdeConstBuffer) { return 1; }), 0u);
-    EXPECT_EQ(InitSite("VBD", 1, nullptr), 0u);
-    EXPECT_EQ(InitSite("", 0, nullptr), 0u);
+    EXPECT_EQ(dde::InitSite("zoz", 1, [](dde::DdeBuffer, dde::DdeConstBuffer) { return 1; }), 0u);
+    EXPECT_EQ(dde::InitSite("VBD", 1, nullptr), 0u);
+    EXPECT_EQ(dde::InitSite("", 0, nullptr), 0u);
 }
 
 TEST_F(TamoLinkTest, SiteIgnoresBlocksThatAreNotWellFormed) {
     EchoServer server("ZOZ");
-    auto connection = DdeConnection::Connect(DdeSocketPath("ZOZ"));
+    auto connection = dde::DdeConnection::Connect(dde::DdeSocketPath("ZOZ"));
     ASSERT_TRUE(connection);
     auto block = AnswerBlock(93, 40, 4);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    ASSERT_TRUE(connection->SendFrame(DdeConnection::Request, block, deadline));
+    ASSERT_TRUE(connection->SendFrame(dde::DdeConnection::Request, block, deadline));
     EXPECT_FALSE(connection->ReceiveHead(deadline));
     EXPECT_EQ(server.blocks, 0);
 }
 
 TEST_F(TamoLinkTest, SocketFolderIsPrivate) {
-    const std::string path = DdeSocketPath("Zoz 1");
+    const std::string path = dde::DdeSocketPath("Zoz 1");
     EXPECT_EQ(path, home_.File("dde/ZOZ%201.sock"));
     EXPECT_EQ(std::filesystem::status(home_.File("dde")).permissions() & std::filesystem::perms::group_all,
               std::filesystem::perms::none);
@@ -385,20 +385,20 @@ TEST(DdeBlockTest, RandomBlocksAreReadWithinBounds) {
         for (auto& byte : bytes) {
             byte = static_cast<std::uint8_t>(random() % 4 == 0 ? random() : random() % 24);
         }
-        if (bytes.size() >= DdeBlock::HeadSize && random() % 2) {
-            DdeBlock::WriteWord(bytes, 0, static_cast<std::uint32_t>(bytes.size() - random() % 3));
-            DdeBlock::WriteWord(bytes, 37, random() % 4);
+        if (bytes.size() >= dde::DdeBlock::HeadSize && random() % 2) {
+            dde::DdeBlock::WriteWord(bytes, 0, static_cast<std::uint32_t>(bytes.size() - random() % 3));
+            dde::DdeBlock::WriteWord(bytes, 37, random() % 4);
         }
-        DdeBlock block(bytes);
+        dde::DdeBlock block(bytes);
         const bool wellFormed = block.IsWellFormed();
-        std::size_t end = DdeBlock::HeadSize;
+        std::size_t end = dde::DdeBlock::HeadSize;
         std::uint32_t items = 0;
         while (const auto item = block.Next()) {
             ++items;
-            end += DdeBlock::ItemHeadSize + item->data.size();
+            end += dde::DdeBlock::ItemHeadSize + item->data.size();
             ASSERT_LE(end, bytes.size());
             if (!item->data.empty()) {
-                ASSERT_GE(item->data.data(), bytes.data() + DdeBlock::HeadSize);
+                ASSERT_GE(item->data.data(), bytes.data() + dde::DdeBlock::HeadSize);
                 ASSERT_LE(item->data.data() + item->data.size(), bytes.data() + bytes.size());
             }
         }

@@ -2,6 +2,7 @@
 // The page "Отладка": how the debugger runs the programs (mode, steps or cycles, their times, a count of cycles,
 // automatic start).
 
+#include "studio/project/ProjectPropertyChecks.h"
 #include "studio/project/dialogs/CProjectPropertyPage.h"
 
 class CDlgProjectTabDebug : public CProjectPropertyPage {
@@ -10,9 +11,9 @@ public:
     static constexpr int ModeList = 1741;
     static constexpr int StepRadio = 1743;
     static constexpr int CycleRadio = 1744;
-    static constexpr int StepTimeEdit = 31438;
-    static constexpr int CycleTimeEdit = 31437;
-    static constexpr int CycleCountEdit = 31436;
+    static constexpr int StepTimeEdit = property_checks::StepTimeControl;
+    static constexpr int CycleTimeEdit = property_checks::CycleTimeControl;
+    static constexpr int CycleCountEdit = property_checks::CycleCountControl;
     static constexpr int StepTimeLabel = 1745;
     static constexpr int CycleTimeLabel = 1746;
     static constexpr int CycleCountLabel = 1742;

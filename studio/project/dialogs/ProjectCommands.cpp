@@ -10,6 +10,7 @@
 #include "studio/project/dialogs/OutputWindowAdapter.h"
 #include "studio/shell/CMainFrame.h"
 #include "studio/shell/COutputComponent.h"
+#include "studio/shell/CommandIds.h"
 #include "studio/shell/WindowsFormat.h"
 #include "studio/text_editor/CDlgFind.h"
 
@@ -65,20 +66,20 @@ bool ProjectCommands::IsActiveFbdProgram() const {
 
 bool ProjectCommands::OnUpdateCommand(std::uint32_t id, ui::CommandState& state) {
     switch (id) {
-    case TranslateProgramCommand:
+    case CommandId::TranslateFile:
         state.enabled = IsProjectOpen() && !manager_.IsDebugging() && IsActiveFbdProgram();
         return true;
-    case TranslateProjectCommand:
+    case CommandId::TranslateProject:
         state.enabled = IsProjectOpen() && !manager_.IsDebugging();
         return true;
-    case CrossReferencesCommand:
+    case CommandId::CrossReferences:
         state.enabled = IsProjectOpen();
         state.checked = crossReferences_ != nullptr;
         return true;
-    case CheckDictionariesCommand:
-    case FindCommand:
-    case FindNextCommand:
-    case ProjectPropertiesCommand:
+    case CommandId::CheckDictionaries:
+    case CommandId::EditFind:
+    case CommandId::EditFindNext:
+    case CommandId::ProjectProperties:
         state.enabled = IsProjectOpen();
         return true;
     default:
@@ -89,10 +90,10 @@ bool ProjectCommands::OnUpdateCommand(std::uint32_t id, ui::CommandState& state)
 bool ProjectCommands::OnCommand(std::uint32_t id) {
     const int checkFlag = manager_.Values().variableControl;
     switch (id) {
-    case TranslateProgramCommand:
+    case CommandId::TranslateFile:
         TranslateActiveProgram(checkFlag);
         return true;
-    case TranslateProjectCommand: {
+    case CommandId::TranslateProject: {
         // The output window takes no clicks while the project translates.
         COutputComponent* output = context_.frame ? context_.frame->GetOutputComponent() : nullptr;
         if (output)
@@ -102,19 +103,19 @@ bool ProjectCommands::OnCommand(std::uint32_t id) {
             output->setEnabled(true);
         return true;
     }
-    case CheckDictionariesCommand:
+    case CommandId::CheckDictionaries:
         CheckDictionaries();
         return true;
-    case FindCommand:
+    case CommandId::EditFind:
         Find();
         return true;
-    case FindNextCommand:
+    case CommandId::EditFindNext:
         FindNext();
         return true;
-    case CrossReferencesCommand:
+    case CommandId::CrossReferences:
         ShowCrossReferences();
         return true;
-    case ProjectPropertiesCommand:
+    case CommandId::ProjectProperties:
         ShowProjectProperties();
         return true;
     default:

@@ -4,6 +4,7 @@
 // services; a service left out is a step left out.
 
 #include "platform/ui/CommandRouter.h"
+#include "studio/shell/CommandIds.h"
 #include "studio/project/FindHits.h"
 #include "studio/project/PlatformChange.h"
 #include "studio/project/ProjectEntries.h"
@@ -62,14 +63,6 @@ struct ProjectCommandContext {
 
 class ProjectCommands : public ui::CommandTarget {
 public:
-    static constexpr std::uint32_t TranslateProgramCommand = 33044;
-    static constexpr std::uint32_t TranslateProjectCommand = 33045;
-    static constexpr std::uint32_t CheckDictionariesCommand = 35042;
-    static constexpr std::uint32_t FindCommand = 57636;
-    static constexpr std::uint32_t FindNextCommand = 35018;
-    static constexpr std::uint32_t CrossReferencesCommand = 35059;
-    static constexpr std::uint32_t ProjectPropertiesCommand = 35016;
-
     // Over the frame's output window, profile and platform toolbar.
     ProjectCommands(CProjectManager& manager, CMainFrame& frame, ProjectCommandServices services = {});
     ProjectCommands(CProjectManager& manager, ProjectCommandContext context, ProjectCommandServices services = {});

@@ -4,7 +4,7 @@
 #include "studio/project/views/CProjectViewFile.h"
 #include "studio/project/views/CProjectViewStructure.h"
 #include "studio/project/views/PlainProgramDoc.h"
-#include "studio/project/views/ProjectCommandIds.h"
+#include "studio/shell/CommandIds.h"
 #include "studio/project/views/ProjectWindowTexts.h"
 #include "studio/shell/CBar.h"
 #include "studio/shell/CMainFrame.h"
@@ -196,7 +196,7 @@ bool CIdeProjectManager::WriteProjectFile() {
 }
 
 void CIdeProjectManager::ShowProjectProperties() {
-    ForwardCommand(ProjectCommandIds::ProjectProperties);
+    ForwardCommand(CommandId::ProjectProperties);
 }
 
 bool CIdeProjectManager::ForwardCommand(std::uint32_t id) {
@@ -210,34 +210,34 @@ bool CIdeProjectManager::ForwardCommand(std::uint32_t id) {
 
 bool CIdeProjectManager::OnCommand(std::uint32_t id) {
     switch (id) {
-    case ProjectCommandIds::NewFile:
+    case CommandId::FileNew:
         NewFile({});
         return true;
-    case ProjectCommandIds::OpenFiles:
+    case CommandId::FileOpen:
         OpenFiles({});
         return true;
-    case ProjectCommandIds::Save:
+    case CommandId::FileSave:
         SaveActiveDocument();
         return true;
-    case ProjectCommandIds::SaveAs:
+    case CommandId::FileSaveAs:
         SaveActiveDocumentAs();
         return true;
-    case ProjectCommandIds::SaveAll:
+    case CommandId::SaveAll:
         SaveAll(0);
         return true;
-    case ProjectCommandIds::CloseDocument:
+    case CommandId::FileClose:
         CloseDocument({}, {}, true);
         return true;
-    case ProjectCommandIds::NewProject:
+    case CommandId::NewProject:
         NewProject();
         return true;
-    case ProjectCommandIds::OpenProject:
+    case CommandId::OpenProject:
         OpenProject({});
         return true;
-    case ProjectCommandIds::SaveProject:
+    case CommandId::SaveProject:
         WriteProjectFile();
         return true;
-    case ProjectCommandIds::CloseProject:
+    case CommandId::CloseProject:
         CloseProject();
         return true;
     default:
@@ -250,18 +250,18 @@ bool CIdeProjectManager::OnUpdateCommand(std::uint32_t id, ui::CommandState& sta
     const bool editing = open && !IsDebugging();
     const bool childActive = frame_ != nullptr && frame_->GetWorkbook()->activeSubWindow() != nullptr;
     switch (id) {
-    case ProjectCommandIds::NewFile:
-    case ProjectCommandIds::OpenFiles:
-    case ProjectCommandIds::SaveAll:
+    case CommandId::FileNew:
+    case CommandId::FileOpen:
+    case CommandId::SaveAll:
         state = {editing, false};
         return true;
-    case ProjectCommandIds::Save:
+    case CommandId::FileSave:
         state = {editing && childActive, false};
         return true;
-    case ProjectCommandIds::SaveAs:
+    case CommandId::FileSaveAs:
         state = {editing && GetActiveProgramDoc() != nullptr, false};
         return true;
-    case ProjectCommandIds::CloseDocument:
+    case CommandId::FileClose:
         state = {open && childActive, false};
         return true;
     default:

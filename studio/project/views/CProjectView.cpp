@@ -1,7 +1,7 @@
 #include "studio/project/views/CProjectView.h"
 
 #include "studio/project/views/CIdeProjectManager.h"
-#include "studio/project/views/ProjectCommandIds.h"
+#include "studio/shell/CommandIds.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -103,21 +103,21 @@ void CProjectView::AddCommand(QMenu& menu, std::uint32_t id, const char* text, b
 
 void CProjectView::FillProjectMenu(QMenu& menu) {
     const bool open = manager_->IsProjectOpen();
-    AddCommand(menu, ProjectCommandIds::SaveProject, "Сохранить", open);
-    AddCommand(menu, ProjectCommandIds::ProjectProperties, "Свойства...", open);
+    AddCommand(menu, CommandId::SaveProject, "Сохранить", open);
+    AddCommand(menu, CommandId::ProjectProperties, "Свойства...", open);
     menu.addSeparator();
-    AddCommand(menu, ProjectCommandIds::CloseProject, "Закрыть", open);
+    AddCommand(menu, CommandId::CloseProject, "Закрыть", open);
 }
 
 bool CProjectView::OnProjectCommand(std::uint32_t id) {
     switch (id) {
-    case ProjectCommandIds::SaveProject:
+    case CommandId::SaveProject:
         manager_->WriteProjectFile();
         return true;
-    case ProjectCommandIds::ProjectProperties:
+    case CommandId::ProjectProperties:
         manager_->ShowProjectProperties();
         return true;
-    case ProjectCommandIds::CloseProject:
+    case CommandId::CloseProject:
         manager_->CloseProject();
         return true;
     default:

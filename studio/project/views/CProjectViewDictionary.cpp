@@ -1,7 +1,7 @@
 #include "studio/project/views/CProjectViewDictionary.h"
 
 #include "studio/project/views/CIdeProjectManager.h"
-#include "studio/project/views/ProjectCommandIds.h"
+#include "studio/shell/CommandIds.h"
 
 #include <QKeyEvent>
 #include <QMenu>
@@ -142,12 +142,12 @@ void CProjectViewDictionary::FillContextMenu(QMenu& menu, QStandardItem& node, i
     if (depth == 1) {
         FillProjectMenu(menu);
     } else if ((depth == 2 || depth == 4) && Category(node) != 0) {
-        AddCommand(menu, ProjectCommandIds::Open, "&Открыть", open);
+        AddCommand(menu, CommandId::ItemOpen, "&Открыть", open);
     } else if (depth == 3) {
         AddTitle(menu, node);
-        AddCommand(menu, ProjectCommandIds::Open, "&Открыть", open);
+        AddCommand(menu, CommandId::ItemOpen, "&Открыть", open);
         menu.addSeparator();
-        AddCommand(menu, ProjectCommandIds::Properties, "&Свойства");
+        AddCommand(menu, CommandId::ItemProperties, "&Свойства");
     }
 }
 
@@ -159,19 +159,19 @@ bool CProjectViewDictionary::OnCommand(std::uint32_t id) {
         return true;
     }
     QStandardItem* node = SelectedNode();
-    if (node == nullptr || (id != ProjectCommandIds::Open && id != ProjectCommandIds::Properties)) {
-        return id == ProjectCommandIds::Open || id == ProjectCommandIds::Properties;
+    if (node == nullptr || (id != CommandId::ItemOpen && id != CommandId::ItemProperties)) {
+        return id == CommandId::ItemOpen || id == CommandId::ItemProperties;
     }
     const int depth = GetDepth(node);
     if (depth == 3 && HasKey(node)) {
         const UnitKey key = KeyOf(node);
-        if (id == ProjectCommandIds::Open) {
+        if (id == CommandId::ItemOpen) {
             Manager()->GoToError(key.fileName, nullptr);
         } else {
             // The file's own unit: the program-properties dialog expects a unit, not a file.
             Manager()->ShowUnitOrFileProperties(key.fileName);
         }
-    } else if (id == ProjectCommandIds::Open) {
+    } else if (id == CommandId::ItemOpen) {
         OpenNode(*node, false);
     }
     return true;

@@ -1,7 +1,7 @@
 #include "studio/project/views/CProjectViewFile.h"
 
 #include "studio/project/views/CIdeProjectManager.h"
-#include "studio/project/views/ProjectCommandIds.h"
+#include "studio/shell/CommandIds.h"
 
 #include <QKeyEvent>
 #include <QMenu>
@@ -81,15 +81,15 @@ void CProjectViewFile::FillContextMenu(QMenu& menu, QStandardItem& node, int dep
         FillProjectMenu(menu);
         break;
     case 2:
-        AddCommand(menu, ProjectCommandIds::NewFile, "&Новый...", editing);
-        AddCommand(menu, ProjectCommandIds::OpenFiles, "&Открыть...", editing);
+        AddCommand(menu, CommandId::FileNew, "&Новый...", editing);
+        AddCommand(menu, CommandId::FileOpen, "&Открыть...", editing);
         break;
     case 3:
         AddTitle(menu, node);
-        AddCommand(menu, ProjectCommandIds::Open, "&Открыть");
-        AddCommand(menu, ProjectCommandIds::Remove, "&Удалить", editing);
+        AddCommand(menu, CommandId::ItemOpen, "&Открыть");
+        AddCommand(menu, CommandId::ItemRemove, "&Удалить", editing);
         menu.addSeparator();
-        AddCommand(menu, ProjectCommandIds::Properties, "&Свойства");
+        AddCommand(menu, CommandId::ItemProperties, "&Свойства");
         break;
     default:
         break;
@@ -106,11 +106,11 @@ bool CProjectViewFile::OnCommand(std::uint32_t id) {
     QStandardItem* node = SelectedNode();
     const std::string label = node == nullptr ? std::string() : node->text().toStdString();
     switch (id) {
-    case ProjectCommandIds::NewFile:
-    case ProjectCommandIds::OpenFiles:
+    case CommandId::FileNew:
+    case CommandId::FileOpen:
         if (node != nullptr && GroupKind(*node) != 0) {
             const FrameState preset{GroupKind(*node), 0, 0};
-            if (id == ProjectCommandIds::NewFile) {
+            if (id == CommandId::FileNew) {
                 Manager()->NewFile(preset);
             } else {
                 Manager()->OpenFiles(preset);
@@ -119,20 +119,20 @@ bool CProjectViewFile::OnCommand(std::uint32_t id) {
             Refresh();
         }
         return true;
-    case ProjectCommandIds::Open:
+    case CommandId::ItemOpen:
         if (node != nullptr) {
             Manager()->GoToError(label, nullptr);
         }
         Manager()->GetModel().SetStructureChanged(true);
         return true;
-    case ProjectCommandIds::Remove:
+    case CommandId::ItemRemove:
         if (node != nullptr) {
             Manager()->RemoveFile(label);
             Manager()->GetModel().SetStructureChanged(true);
             Refresh();
         }
         return true;
-    case ProjectCommandIds::Properties:
+    case CommandId::ItemProperties:
         if (node != nullptr) {
             Manager()->ShowFileProperties(label);
         }

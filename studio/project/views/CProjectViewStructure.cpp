@@ -2,7 +2,7 @@
 
 #include "common/RtsCode.h"
 #include "studio/project/views/CIdeProjectManager.h"
-#include "studio/project/views/ProjectCommandIds.h"
+#include "studio/shell/CommandIds.h"
 
 #include <QDropEvent>
 #include <QKeyEvent>
@@ -121,13 +121,13 @@ void CProjectViewStructure::FillContextMenu(QMenu& menu, QStandardItem& node, in
             key.frameState.unitKind == FrameState::Program && Manager()->IsProjectOpen() && !Manager()->IsDebugging();
         const RtsCode kind = RtsCodeOf(Manager()->GetTargetCode().m_rts);
         AddTitle(menu, node);
-        AddCommand(menu, ProjectCommandIds::Open, "&Открыть");
+        AddCommand(menu, CommandId::ItemOpen, "&Открыть");
         menu.addSeparator();
-        AddCommand(menu, ProjectCommandIds::TranslateFile, "Транслировать", program);
+        AddCommand(menu, CommandId::TranslateFile, "Транслировать", program);
         menu.addSeparator();
-        AddCommand(menu, ProjectCommandIds::Debug, "Отладка", program && (kind == ControllerRts || kind == StationRts));
+        AddCommand(menu, CommandId::ItemDebug, "Отладка", program && (kind == ControllerRts || kind == StationRts));
         menu.addSeparator();
-        AddCommand(menu, ProjectCommandIds::Properties, "&Свойства");
+        AddCommand(menu, CommandId::ItemProperties, "&Свойства");
     }
 }
 
@@ -143,14 +143,14 @@ bool CProjectViewStructure::OnCommand(std::uint32_t id) {
         return false;
     }
     switch (id) {
-    case ProjectCommandIds::Open:
+    case CommandId::ItemOpen:
         OpenUnit(*node);
         return true;
-    case ProjectCommandIds::Properties:
+    case CommandId::ItemProperties:
         Manager()->ShowProgramProperties(KeyOf(node));
         return true;
-    case ProjectCommandIds::TranslateFile:
-    case ProjectCommandIds::Debug:
+    case CommandId::TranslateFile:
+    case CommandId::ItemDebug:
         return Manager()->RunUnitCommand(id, KeyOf(node));
     default:
         return false;

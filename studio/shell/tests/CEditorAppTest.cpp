@@ -3,6 +3,7 @@
 #include "platform/ui/MessageService.h"
 #include "studio/shell/CBar.h"
 #include "studio/shell/CMainFrame.h"
+#include "studio/shell/CommandIds.h"
 #include "studio/shell/FrameShortcuts.h"
 #include "studio/shell/ShellProjectManager.h"
 #include "studio/shell/controls/HotKeyState.h"
@@ -120,14 +121,14 @@ TEST_F(CEditorAppTest, ProjectOnTheCommandLineOpensAndBecomesRecent) {
 TEST_F(CEditorAppTest, StartUpLoadsTheUsersShortcutsAndChoosesThePrinter) {
     {
         ui::ApplicationProfile profile(CEditorApp::RegistryKey);
-        SaveShortcuts(profile, ShortcutTable({{HotKeyState::Ctrl | HotKeyState::Alt, Qt::Key_T, 33044}}));
+        SaveShortcuts(profile, ShortcutTable({{HotKeyState::Ctrl | HotKeyState::Alt, Qt::Key_T, CommandId::TranslateFile}}));
     }
     CEditorApp app(std::make_unique<FakeCatalog>("Office"));
     ASSERT_TRUE(app.InitInstance());
     const ShortcutTable inForce = CurrentShortcuts(*app.GetMainFrame());
-    ASSERT_EQ(inForce.IndexesOf(33044).size(), 1u);
-    EXPECT_EQ(ShortcutSequence(inForce.Entries()[inForce.IndexesOf(33044).front()]).toString(), "Ctrl+Alt+T");
-    EXPECT_TRUE(inForce.IndexesOf(57600).empty());
+    ASSERT_EQ(inForce.IndexesOf(CommandId::TranslateFile).size(), 1u);
+    EXPECT_EQ(ShortcutSequence(inForce.Entries()[inForce.IndexesOf(CommandId::TranslateFile).front()]).toString(), "Ctrl+Alt+T");
+    EXPECT_TRUE(inForce.IndexesOf(CommandId::FileNew).empty());
     EXPECT_EQ(app.GetPrinterDefaults().GetSelectedPrinter(), "Office");
     PrintDialogRecord record;
     EXPECT_TRUE(app.GetPrinterDeviceDefaults(record));
@@ -138,7 +139,7 @@ TEST_F(CEditorAppTest, StartUpLoadsTheUsersShortcutsAndChoosesThePrinter) {
     EXPECT_TRUE(app.OnUpdateCommand(CEditorApp::PrintSetupCommand, state));
     EXPECT_TRUE(state.enabled);
     EXPECT_TRUE(app.OnCommand(CEditorApp::HelpCommand));
-    EXPECT_FALSE(app.OnCommand(33044));
+    EXPECT_FALSE(app.OnCommand(CommandId::TranslateFile));
     EXPECT_TRUE(app.GetMainFrame()->close());
     EXPECT_EQ(app.ExitInstance(), 0);
 }
@@ -147,8 +148,8 @@ TEST_F(CEditorAppTest, WithoutStoredShortcutsOrPrintersTheDefaultsStay) {
     CEditorApp app(std::make_unique<FakeCatalog>(""));
     ASSERT_TRUE(app.InitInstance());
     const ShortcutTable inForce = CurrentShortcuts(*app.GetMainFrame());
-    ASSERT_EQ(inForce.IndexesOf(57600).size(), 1u);
-    EXPECT_EQ(ShortcutSequence(inForce.Entries()[inForce.IndexesOf(57600).front()]).toString(), "Ctrl+N");
+    ASSERT_EQ(inForce.IndexesOf(CommandId::FileNew).size(), 1u);
+    EXPECT_EQ(ShortcutSequence(inForce.Entries()[inForce.IndexesOf(CommandId::FileNew).front()]).toString(), "Ctrl+N");
     PrintDialogRecord record{"stale"};
     EXPECT_FALSE(app.GetPrinterDeviceDefaults(record));
     EXPECT_EQ(record.deviceName, "");

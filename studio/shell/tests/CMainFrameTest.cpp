@@ -4,10 +4,11 @@
 #include "platform/ui/RecentFileList.h"
 #include "studio/shell/CBar.h"
 #include "studio/shell/COutputComponent.h"
-#include "studio/shell/ShellProjectManager.h"
+#include "studio/shell/CommandIds.h"
 #include "studio/shell/FrameCommandTable.h"
 #include "studio/shell/FrameShortcuts.h"
 #include "studio/shell/MainFrameToolbars.h"
+#include "studio/shell/ShellProjectManager.h"
 #include "studio/shell/ShellServices.h"
 #include "studio/shell/SideProgramLauncher.h"
 #include "studio/shell/ZoomableView.h"
@@ -89,11 +90,11 @@ TEST_F(CMainFrameTest, ToolbarsStatusBarAndPanes) {
         EXPECT_EQ(frame->toolBarArea(toolbar), Qt::TopToolBarArea) << id;
     }
     EXPECT_EQ(frame->GetToolbar(FrameToolbars::Main)->windowTitle().toStdString(), "Главная");
-    EXPECT_EQ(frame->GetCommand(FrameCommandIds::ConfigureTrends)->text().toStdString(), "Конфигурирование трендов");
-    EXPECT_EQ(frame->GetCombo(FrameCommands::ZoomBox)->currentText().toStdString(), "100%");
-    EXPECT_EQ(frame->GetCombo(FrameCommands::ZoomBox)->count(), 7);
-    EXPECT_EQ(frame->GetCombo(FrameCommands::CycleCounterBox)->currentText().toStdString(), "0 : 0");
-    EXPECT_EQ(frame->GetCombo(FrameCommands::CycleTimeBox)->currentText().toStdString(), "0 мс");
+    EXPECT_EQ(frame->GetCommand(CommandId::ConfigureTrends)->text().toStdString(), "Конфигурирование трендов");
+    EXPECT_EQ(frame->GetCombo(CommandId::ZoomBox)->currentText().toStdString(), "100%");
+    EXPECT_EQ(frame->GetCombo(CommandId::ZoomBox)->count(), 7);
+    EXPECT_EQ(frame->GetCombo(CommandId::CycleCounterBox)->currentText().toStdString(), "0 : 0");
+    EXPECT_EQ(frame->GetCombo(CommandId::CycleTimeBox)->currentText().toStdString(), "0 мс");
     EXPECT_EQ(frame->windowTitle().toStdString(), "ИСР VELMOR");
 
     ASSERT_NE(frame->FindDockingBar("окно ВЫВОДА"), nullptr);
@@ -103,7 +104,7 @@ TEST_F(CMainFrameTest, ToolbarsStatusBarAndPanes) {
     EXPECT_NE(frame->FindDockingBar("Окно проекта"), nullptr);
     EXPECT_EQ(frame->dockWidgetArea(frame->FindDockingBar("Окно вывода")), Qt::BottomDockWidgetArea);
     EXPECT_EQ(frame->dockWidgetArea(frame->FindDockingBar("Окно проекта")), Qt::LeftDockWidgetArea);
-    EXPECT_TRUE(frame->GetCommand(FrameCommands::OutputWindow)->isChecked());
+    EXPECT_TRUE(frame->GetCommand(CommandId::OutputWindow)->isChecked());
     EXPECT_NE(frame->GetOutputComponent(), nullptr);
 }
 
@@ -112,15 +113,15 @@ TEST_F(CMainFrameTest, VariablesPaneOnlyWhileDebugging) {
     CBar* variables = frame->FindDockingBar("Окно переменных");
     frame->ToggleDockingBar("Окно переменных");
     EXPECT_TRUE(variables->isHidden());
-    frame->GetCommand(FrameCommands::VariablesWindow)->trigger();
+    frame->GetCommand(CommandId::VariablesWindow)->trigger();
     EXPECT_TRUE(variables->isHidden());
-    EXPECT_FALSE(frame->GetCommand(FrameCommands::VariablesWindow)->isChecked());
+    EXPECT_FALSE(frame->GetCommand(CommandId::VariablesWindow)->isChecked());
 
     session_->debugging = true;
     frame->SetToolbarMode(CMainFrame::DebugMode);
     frame->ToggleDockingBar("Окно переменных");
     EXPECT_FALSE(variables->isHidden());
-    EXPECT_TRUE(frame->GetCommand(FrameCommands::VariablesWindow)->isChecked());
+    EXPECT_TRUE(frame->GetCommand(CommandId::VariablesWindow)->isChecked());
 
     // Leaving the session: the edit layout comes back and with it the hidden pane.
     session_->debugging = false;
@@ -194,18 +195,18 @@ TEST_F(CMainFrameTest, PaneMenuHidesAndForbidsDocking) {
     EXPECT_TRUE(output->isFloating());
     menu.actions()[1]->trigger();
     EXPECT_TRUE(output->isHidden());
-    EXPECT_FALSE(frame->GetCommand(FrameCommands::OutputWindow)->isChecked());
+    EXPECT_FALSE(frame->GetCommand(CommandId::OutputWindow)->isChecked());
 }
 
 TEST_F(CMainFrameTest, PlatformBoxShowsTheProjectsPlatform) {
     const auto empty = MakeFrame();
-    EXPECT_EQ(empty->GetCombo(FrameCommands::PlatformBox)->count(), 0);
-    EXPECT_EQ(empty->GetCombo(FrameCommands::PlatformBox)->currentIndex(), -1);
-    EXPECT_FALSE(empty->GetCombo(FrameCommands::PlatformBox)->isEnabled());
+    EXPECT_EQ(empty->GetCombo(CommandId::PlatformBox)->count(), 0);
+    EXPECT_EQ(empty->GetCombo(CommandId::PlatformBox)->currentIndex(), -1);
+    EXPECT_FALSE(empty->GetCombo(CommandId::PlatformBox)->isEnabled());
 
     WriteCatalogue(home_ / "SPC TAMO" / "Tamoplex");
     const auto frame = MakeFrame();
-    QComboBox* box = frame->GetCombo(FrameCommands::PlatformBox);
+    QComboBox* box = frame->GetCombo(CommandId::PlatformBox);
     ASSERT_EQ(box->count(), 2);
     EXPECT_EQ(box->itemText(1).toStdString(), "РВ 8.0 Linux");
     // A project platform the catalogue lacks shows the first one.
@@ -229,7 +230,7 @@ TEST_F(CMainFrameTest, ControllerDatabaseEditorStartsWithTheFolderAsOneArgument)
     frame->UpdateCommands();
     const QAction* editor = nullptr;
     for (QAction* action : frame->findChildren<QAction*>()) {
-        if (action->data().toUInt() == FrameCommandIds::EditControllerDb) {
+        if (action->data().toUInt() == CommandId::EditControllerDb) {
             editor = action;
         }
     }
@@ -244,13 +245,13 @@ TEST_F(CMainFrameTest, ControllerDatabaseEditorStartsWithTheFolderAsOneArgument)
     std::filesystem::permissions(script, std::filesystem::perms::owner_read);
     frame->UpdateCommands();
     EXPECT_TRUE(editor->isEnabled());
-    frame->ExecuteCommand(FrameCommandIds::EditControllerDb);
+    frame->ExecuteCommand(CommandId::EditControllerDb);
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, "Не удаётся запустить редактор БД контроллера");
     EXPECT_EQ(messages.shown[0].caption, "ИСР VELMOR");
 
     std::filesystem::permissions(script, std::filesystem::perms::owner_all);
-    frame->ExecuteCommand(FrameCommandIds::EditControllerDb);
+    frame->ExecuteCommand(CommandId::EditControllerDb);
     const auto written = programs / "stationbase.args";
     for (int i = 0; i < 250 && !(std::filesystem::exists(written) && std::filesystem::file_size(written) > 0); ++i) {
         usleep(20000);
@@ -283,7 +284,7 @@ private:
 
 std::vector<std::string> ZoomTexts(const CMainFrame& frame) {
     std::vector<std::string> texts;
-    for (const QComboBox* box : frame.GetCombos(31439)) {
+    for (const QComboBox* box : frame.GetCombos(CommandId::ZoomBox)) {
         texts.push_back(box->currentText().toStdString() + (box->isEnabled() ? "" : " disabled"));
     }
     return texts;
@@ -314,10 +315,10 @@ TEST_F(CMainFrameTest, ZoomBoxActsOnTheActiveDiagramOnly) {
     }
 
     // A second zoom box on another toolbar follows the first.
-    ASSERT_TRUE(frame->GetToolbarCustomization().InsertButton(59399, 3, 31439));
+    ASSERT_TRUE(frame->GetToolbarCustomization().InsertButton(FrameToolbars::Translation, 3, CommandId::ZoomBox));
     frame->ApplyToolbarCustomization();
     EXPECT_EQ(ZoomTexts(*frame), (std::vector<std::string>{"100%", "100%"}));
-    frame->GetCombos(31439).back()->activated(6);
+    frame->GetCombos(CommandId::ZoomBox).back()->activated(6);
     EXPECT_EQ(ZoomTexts(*frame), (std::vector<std::string>{"200%", "200%"}));
     EXPECT_EQ(diagram->zooms, std::vector<int>{6});
     EXPECT_TRUE(text->zooms.empty());
@@ -330,34 +331,34 @@ TEST_F(CMainFrameTest, CustomisedToolbarsAreKeptPerMode) {
     {
         const auto frame = MakeFrame();
         ToolbarCustomization& toolbars = frame->GetToolbarCustomization();
-        ASSERT_TRUE(toolbars.InsertButton(59399, 3, 0));
-        ASSERT_TRUE(toolbars.InsertButton(59399, 4, 31437));
-        ASSERT_TRUE(toolbars.InsertButton(59399, 5, 35042));
-        ASSERT_TRUE(toolbars.RemoveButton(59396, 0));
+        ASSERT_TRUE(toolbars.InsertButton(FrameToolbars::Translation, 3, 0));
+        ASSERT_TRUE(toolbars.InsertButton(FrameToolbars::Translation, 4, CommandId::CycleTimeBox));
+        ASSERT_TRUE(toolbars.InsertButton(FrameToolbars::Translation, 5, CommandId::CheckDictionaries));
+        ASSERT_TRUE(toolbars.RemoveButton(FrameToolbars::Main, 0));
         frame->ApplyToolbarCustomization();
-        EXPECT_EQ(frame->GetToolbar(59399)->actions().size(), 6);
-        EXPECT_EQ(frame->GetToolbar(59396)->actions().size(), 35);
+        EXPECT_EQ(frame->GetToolbar(FrameToolbars::Translation)->actions().size(), 6);
+        EXPECT_EQ(frame->GetToolbar(FrameToolbars::Main)->actions().size(), 35);
         // A box added by the user shows what the others show, and every one of them changes together.
-        ASSERT_EQ(frame->GetCombos(31437).size(), 2u);
+        ASSERT_EQ(frame->GetCombos(CommandId::CycleTimeBox).size(), 2u);
         frame->ShowCycleTimeCombo(250);
-        for (const QComboBox* box : frame->GetCombos(31437)) {
+        for (const QComboBox* box : frame->GetCombos(CommandId::CycleTimeBox)) {
             EXPECT_EQ(box->currentText().toStdString(), "250 мс");
         }
         // A menu command on a toolbar carries out the menu's command.
-        QAction* check = frame->GetToolbar(59399)->actions().back();
+        QAction* check = frame->GetToolbar(FrameToolbars::Translation)->actions().back();
         EXPECT_EQ(check->text().toStdString(), "Проверить словари");
         EXPECT_EQ(check->data().toUInt(), 35042u);
         EXPECT_TRUE(frame->close());
     }
     const auto frame = MakeFrame();
-    EXPECT_EQ(frame->GetToolbar(59399)->actions().size(), 6);
-    EXPECT_EQ(frame->GetCombos(31437).size(), 2u);
+    EXPECT_EQ(frame->GetToolbar(FrameToolbars::Translation)->actions().size(), 6);
+    EXPECT_EQ(frame->GetCombos(CommandId::CycleTimeBox).size(), 2u);
     // The debug layout was stored before the user changed the toolbars.
     session_->debugging = true;
     frame->SetToolbarMode(CMainFrame::DebugMode);
-    EXPECT_EQ(frame->GetToolbar(59399)->actions().size(), 3);
-    EXPECT_EQ(frame->GetToolbar(59396)->actions().size(), 36);
-    EXPECT_EQ(frame->GetCombos(31437).size(), 1u);
+    EXPECT_EQ(frame->GetToolbar(FrameToolbars::Translation)->actions().size(), 3);
+    EXPECT_EQ(frame->GetToolbar(FrameToolbars::Main)->actions().size(), 36);
+    EXPECT_EQ(frame->GetCombos(CommandId::CycleTimeBox).size(), 1u);
 }
 
 TEST_F(CMainFrameTest, ShortcutsOfTheMenusAreReadAndReplaced) {
@@ -370,16 +371,16 @@ TEST_F(CMainFrameTest, ShortcutsOfTheMenusAreReadAndReplaced) {
         }
         return keys.join(',');
     };
-    EXPECT_EQ(keysOf(57600), "Ctrl+N");
-    EXPECT_EQ(keysOf(34002), "Ctrl+Shift+F5");
-    EXPECT_EQ(keysOf(33034), "");
+    EXPECT_EQ(keysOf(CommandId::FileNew), "Ctrl+N");
+    EXPECT_EQ(keysOf(CommandId::StopDebugging), "Ctrl+Shift+F5");
+    EXPECT_EQ(keysOf(CommandId::NewProject), "");
     ShortcutTable shortcuts = CurrentShortcuts(*frame);
-    shortcuts.Remove(shortcuts.IndexesOf(57600).front());
-    shortcuts.Assign(HotKeyState::Ctrl | HotKeyState::Alt, Qt::Key_N, 33034);
+    shortcuts.Remove(shortcuts.IndexesOf(CommandId::FileNew).front());
+    shortcuts.Assign(HotKeyState::Ctrl | HotKeyState::Alt, Qt::Key_N, CommandId::NewProject);
     ApplyShortcuts(*frame, shortcuts);
-    EXPECT_EQ(keysOf(57600), "");
-    EXPECT_EQ(keysOf(33034), "Ctrl+Alt+N");
-    EXPECT_EQ(keysOf(34002), "Ctrl+Shift+F5");
+    EXPECT_EQ(keysOf(CommandId::FileNew), "");
+    EXPECT_EQ(keysOf(CommandId::NewProject), "Ctrl+Alt+N");
+    EXPECT_EQ(keysOf(CommandId::StopDebugging), "Ctrl+Shift+F5");
 }
 
 TEST_F(CMainFrameTest, FileMenuEndsWithTheRecentProjects) {

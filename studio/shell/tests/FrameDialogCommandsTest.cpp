@@ -1,6 +1,8 @@
 #include "studio/shell/FrameDialogCommands.h"
 
 #include "OpenProjectFake.h"
+#include "studio/shell/CommandIds.h"
+#include "studio/shell/MainFrameToolbars.h"
 
 #include "platform/ui/MessageService.h"
 #include "studio/shell/CMainFrame.h"
@@ -70,7 +72,7 @@ TEST_F(FrameDialogCommandsTest, GridSettingsGoBackToTheProjectOnOk) {
         dialog.GetVerticalEdit()->setText("20");
         dialog.accept();
     });
-    EXPECT_TRUE(frame_->ExecuteCommand(FrameCommandIds::GridSettings));
+    EXPECT_TRUE(frame_->ExecuteCommand(CommandId::GridSettings));
     EXPECT_EQ(project_->GetVerticalGridStep(), 20);
     EXPECT_EQ(project_->writes, 1);
 
@@ -78,7 +80,7 @@ TEST_F(FrameDialogCommandsTest, GridSettingsGoBackToTheProjectOnOk) {
         dialog.GetVerticalEdit()->setText("30");
         dialog.reject();
     });
-    frame_->ExecuteCommand(FrameCommandIds::GridSettings);
+    frame_->ExecuteCommand(CommandId::GridSettings);
     EXPECT_EQ(project_->GetVerticalGridStep(), 20);
     EXPECT_EQ(project_->writes, 1);
 }
@@ -95,7 +97,7 @@ TEST_F(FrameDialogCommandsTest, PageSetupStoresTheFilesSettingsAndCopiesTheSheet
         dialog.GetMarginBox(0)->setValue(20.0);
         dialog.accept();
     });
-    EXPECT_TRUE(frame_->ExecuteCommand(FrameCommandIds::PageSetup));
+    EXPECT_TRUE(frame_->ExecuteCommand(CommandId::PageSetup));
     EXPECT_EQ(project_->stored.left, 200);
     const PrintSettings& settings = project_->GetPrintSettings();
     EXPECT_EQ(settings.margins[0], 200);
@@ -107,17 +109,17 @@ TEST_F(FrameDialogCommandsTest, PageSetupStoresTheFilesSettingsAndCopiesTheSheet
 
     // A cancelled setup still copies the printing object's sheet and writes the project.
     WhenShown<CPageSetupDlg>([](CPageSetupDlg& dialog) { dialog.reject(); });
-    frame_->ExecuteCommand(FrameCommandIds::PageSetup);
+    frame_->ExecuteCommand(CommandId::PageSetup);
     EXPECT_EQ(project_->stored.left, 200);
     EXPECT_EQ(project_->writes, 2);
 }
 
 TEST_F(FrameDialogCommandsTest, AMissingHelpFileIsNamed) {
-    for (const std::uint32_t id : {FrameCommandIds::HelpIde, FrameCommandIds::HelpFunctions}) {
+    for (const std::uint32_t id : {CommandId::HelpIde, CommandId::HelpFunctions}) {
         EXPECT_TRUE(frame_->ExecuteCommand(id));
     }
     ASSERT_EQ(messages_.shown.size(), 2u);
-    EXPECT_EQ(messages_.shown[0].text, FrameDialogTexts::HelpFileMissing + HelpFilePath(FrameCommandIds::HelpIde));
+    EXPECT_EQ(messages_.shown[0].text, FrameDialogTexts::HelpFileMissing + HelpFilePath(CommandId::HelpIde));
     EXPECT_TRUE(messages_.shown[0].text.ends_with("/VELMOR.hlp"));
     EXPECT_TRUE(messages_.shown[1].text.ends_with("/RoriDov.hlp"));
     EXPECT_EQ(messages_.shown[1].caption, "ИСР VELMOR");
@@ -125,7 +127,7 @@ TEST_F(FrameDialogCommandsTest, AMissingHelpFileIsNamed) {
 
 TEST_F(FrameDialogCommandsTest, CustomisationShowsAndHidesToolbarsOnOkOnly) {
     frame_->show();
-    constexpr std::uint32_t DebugToolbar = 59397;
+    constexpr std::uint32_t DebugToolbar = FrameToolbars::Debug;
     ASSERT_TRUE(frame_->GetToolbar(DebugToolbar)->isVisible());
     const auto untickDebug = [](CToolBarSheetEx& sheet) {
         QListWidget* list = sheet.GetToolbarsPage()->GetToolbarList();
@@ -140,20 +142,20 @@ TEST_F(FrameDialogCommandsTest, CustomisationShowsAndHidesToolbarsOnOkOnly) {
         untickDebug(sheet);
         sheet.reject();
     });
-    EXPECT_TRUE(frame_->ExecuteCommand(FrameCommandIds::Customize));
+    EXPECT_TRUE(frame_->ExecuteCommand(CommandId::Customize));
     EXPECT_TRUE(frame_->GetToolbar(DebugToolbar)->isVisible());
     WhenShown<CToolBarSheetEx>([&](CToolBarSheetEx& sheet) {
         untickDebug(sheet);
         sheet.accept();
     });
-    frame_->ExecuteCommand(FrameCommandIds::Customize);
+    frame_->ExecuteCommand(CommandId::Customize);
     EXPECT_FALSE(frame_->GetToolbar(DebugToolbar)->isVisible());
 }
 
 TEST_F(FrameDialogCommandsTest, CustomisationPlacesAndRemovesButtonsOnOkOnly) {
     frame_->show();
-    constexpr std::uint32_t Translation = 59399;
-    constexpr std::uint32_t StepTimeBox = 31438;
+    constexpr std::uint32_t Translation = FrameToolbars::Translation;
+    constexpr std::uint32_t StepTimeBox = CommandId::StepTimeBox;
     const auto buttonTexts = [&] {
         QStringList texts;
         for (const QAction* action : frame_->GetToolbar(Translation)->actions()) {
@@ -192,7 +194,7 @@ TEST_F(FrameDialogCommandsTest, CustomisationPlacesAndRemovesButtonsOnOkOnly) {
         arrange(sheet);
         sheet.reject();
     });
-    frame_->ExecuteCommand(FrameCommandIds::Customize);
+    frame_->ExecuteCommand(CommandId::Customize);
     EXPECT_EQ(buttonTexts(), before);
     EXPECT_TRUE(frame_->GetCombos(StepTimeBox).size() == 1u);
 
@@ -200,7 +202,7 @@ TEST_F(FrameDialogCommandsTest, CustomisationPlacesAndRemovesButtonsOnOkOnly) {
         arrange(sheet);
         sheet.accept();
     });
-    frame_->ExecuteCommand(FrameCommandIds::Customize);
+    frame_->ExecuteCommand(CommandId::Customize);
     EXPECT_EQ(buttonTexts(), before.section(',', 1) + ",|,");
     EXPECT_EQ(frame_->GetCombos(StepTimeBox).size(), 2u);
 
@@ -211,7 +213,7 @@ TEST_F(FrameDialogCommandsTest, CustomisationPlacesAndRemovesButtonsOnOkOnly) {
         click(page, "Сброс");
         sheet.accept();
     });
-    frame_->ExecuteCommand(FrameCommandIds::Customize);
+    frame_->ExecuteCommand(CommandId::Customize);
     EXPECT_EQ(buttonTexts(), before);
 }
 

@@ -1,5 +1,6 @@
 #include "platform/ui/ApplicationProfile.h"
 #include "platform/ui/MessageService.h"
+#include "studio/shell/CommandIds.h"
 #include "studio/shell/FrameShortcuts.h"
 #include "studio/shell/controls/CMyHotKeyCtrl.h"
 #include "studio/shell/controls/HotKeyState.h"
@@ -134,7 +135,7 @@ TEST(FrameShortcutsTest, MenuShortcutsAreTheDefaultsAndTheUsersTableComesBack) {
     ui::ApplicationProfile profile("Tamo\\Velmor\\FBD\\v2.0");
     EXPECT_FALSE(LoadShortcuts(profile).has_value());
     ShortcutTable changed = defaults;
-    changed.Assign(HotKeyState::Alt | HotKeyState::Shift, Qt::Key_G, 35073);
+    changed.Assign(HotKeyState::Alt | HotKeyState::Shift, Qt::Key_G, CommandId::GridSettings);
     SaveShortcuts(profile, changed);
     const std::optional<ShortcutTable> loaded = LoadShortcuts(profile);
     ASSERT_TRUE(loaded.has_value());

@@ -1,6 +1,8 @@
 #include "studio/shell/ToolbarCustomization.h"
 
+#include "studio/shell/CommandIds.h"
 #include "studio/shell/FrameCommandTable.h"
+#include "studio/shell/MainFrameToolbars.h"
 
 #include <algorithm>
 #include <functional>
@@ -8,10 +10,10 @@
 
 namespace {
 
-constexpr std::uint32_t Main = 59396;
-constexpr std::uint32_t Debug = 59397;
-constexpr std::uint32_t Translation = 59399;
-constexpr std::uint32_t ZoomBox = 31439;
+constexpr std::uint32_t Main = FrameToolbars::Main;
+constexpr std::uint32_t Debug = FrameToolbars::Debug;
+constexpr std::uint32_t Translation = FrameToolbars::Translation;
+constexpr std::uint32_t ZoomBox = CommandId::ZoomBox;
 
 TEST(ToolbarCustomizationTest, GroupsOfferTheToolbarsCommandsAndTheMenus) {
     const auto& groups = ToolbarCustomization::ButtonGroups();
@@ -21,7 +23,7 @@ TEST(ToolbarCustomizationTest, GroupsOfferTheToolbarsCommandsAndTheMenus) {
         EXPECT_EQ(std::count(group.commands.begin(), group.commands.end(), 0u), 0) << group.title;
     }
     EXPECT_EQ(titles, (std::vector<std::string>{"Главная", "Отладка", "Элементы ФБД", "Трансляция", "Меню"}));
-    EXPECT_EQ(groups[3].commands, (std::vector<std::uint32_t>{33045, 33044, 32814}));
+    EXPECT_EQ(groups[3].commands, (std::vector<std::uint32_t>{CommandId::TranslateProject, CommandId::TranslateFile, CommandId::PlatformBox}));
     EXPECT_NE(std::find(groups[0].commands.begin(), groups[0].commands.end(), ZoomBox), groups[0].commands.end());
     EXPECT_EQ(groups[4].commands.size(), FrameCommandList().size());
     // A group holds a toolbar's commands without its separators.
@@ -42,31 +44,31 @@ TEST(ToolbarCustomizationTest, ButtonsAreInsertedRemovedAndReset) {
         {"zoom box added at the end",
          [&] { return toolbars.InsertButton(Translation, 3, ZoomBox); },
          true,
-         {33045, 33044, 32814, ZoomBox}},
+         {CommandId::TranslateProject, CommandId::TranslateFile, CommandId::PlatformBox, ZoomBox}},
         {"a separator and a menu command first",
-         [&] { return toolbars.InsertButton(Translation, 0, 0) && toolbars.InsertButton(Translation, 0, 35042); },
+         [&] { return toolbars.InsertButton(Translation, 0, 0) && toolbars.InsertButton(Translation, 0, CommandId::CheckDictionaries); },
          true,
-         {35042, 0, 33045, 33044, 32814, ZoomBox}},
+         {CommandId::CheckDictionaries, 0, CommandId::TranslateProject, CommandId::TranslateFile, CommandId::PlatformBox, ZoomBox}},
         {"a place past the end",
-         [&] { return toolbars.InsertButton(Translation, 7, 33045); },
+         [&] { return toolbars.InsertButton(Translation, 7, CommandId::TranslateProject); },
          false,
-         {35042, 0, 33045, 33044, 32814, ZoomBox}},
+         {CommandId::CheckDictionaries, 0, CommandId::TranslateProject, CommandId::TranslateFile, CommandId::PlatformBox, ZoomBox}},
         {"a command nobody offers",
          [&] { return toolbars.InsertButton(Translation, 0, 12345); },
          false,
-         {35042, 0, 33045, 33044, 32814, ZoomBox}},
+         {CommandId::CheckDictionaries, 0, CommandId::TranslateProject, CommandId::TranslateFile, CommandId::PlatformBox, ZoomBox}},
         {"an unknown toolbar",
-         [&] { return toolbars.InsertButton(1, 0, 33045); },
+         [&] { return toolbars.InsertButton(1, 0, CommandId::TranslateProject); },
          false,
-         {35042, 0, 33045, 33044, 32814, ZoomBox}},
+         {CommandId::CheckDictionaries, 0, CommandId::TranslateProject, CommandId::TranslateFile, CommandId::PlatformBox, ZoomBox}},
         {"the platform box removed",
          [&] { return toolbars.RemoveButton(Translation, 4); },
          true,
-         {35042, 0, 33045, 33044, ZoomBox}},
+         {CommandId::CheckDictionaries, 0, CommandId::TranslateProject, CommandId::TranslateFile, ZoomBox}},
         {"removal past the end",
          [&] { return toolbars.RemoveButton(Translation, 5); },
          false,
-         {35042, 0, 33045, 33044, ZoomBox}},
+         {CommandId::CheckDictionaries, 0, CommandId::TranslateProject, CommandId::TranslateFile, ZoomBox}},
     };
     for (const auto& step : steps) {
         EXPECT_EQ(step.change(), step.done) << step.step;
@@ -90,7 +92,7 @@ TEST(ToolbarCustomizationTest, ArrangementIsKeptAsTextAndComesBack) {
     EXPECT_TRUE(loaded.ChangedToolbars(toolbars).empty());
     // A text naming only some toolbars leaves the others.
     ASSERT_TRUE(loaded.Load("59397=34000,0,34008\n"));
-    EXPECT_EQ(loaded.GetButtons(Debug), (std::vector<std::uint32_t>{34000, 0, 34008}));
+    EXPECT_EQ(loaded.GetButtons(Debug), (std::vector<std::uint32_t>{CommandId::Run, 0, CommandId::Pause}));
     EXPECT_EQ(loaded.GetButtons(Translation), toolbars.GetButtons(Translation));
 }
 

@@ -1,6 +1,7 @@
 #include "platform/ui/MessageService.h"
 #include "studio/shell/CEditorApp.h"
 #include "studio/shell/CMainFrame.h"
+#include "studio/shell/CommandIds.h"
 #include "studio/shell/tests/IdeInstanceTest.h"
 #include "studio/text_editor/TextDocumentTemplate.h"
 #include "testing/TemporaryFolder.h"
@@ -21,10 +22,10 @@ TEST_F(EditorRegistrationTest, FileOpenAndTheCommandLineOpenTextPrograms) {
     ASSERT_TRUE(app.InitInstance());
     CMainFrame& frame = *app.GetMainFrame();
     frame.UpdateCommands();
-    EXPECT_FALSE(frame.GetCommand(CEditorApp::FileOpen)->isEnabled());
+    EXPECT_FALSE(frame.GetCommand(CommandId::FileOpen)->isEnabled());
     app.AddDocTemplate(std::make_unique<TextDocumentTemplate>());
     frame.UpdateCommands();
-    EXPECT_TRUE(frame.GetCommand(CEditorApp::FileOpen)->isEnabled());
+    EXPECT_TRUE(frame.GetCommand(CommandId::FileOpen)->isEnabled());
 
     const std::string path = home_.File("Освещение.lg");
     std::ofstream(path, std::ios::binary) << "\xCD\xE0\xF7\xE0\xEB\xEE";

@@ -3,6 +3,7 @@
 // double click on the translation error's line brings the editor's caret to it.
 
 #include "studio/project/dialogs/IdeProjectCommands.h"
+#include "studio/shell/CommandIds.h"
 
 #include "../../tests/ProjectFixture.h"
 #include "platform/com/tests/DefaultDataFolder.h"
@@ -21,9 +22,6 @@
 #include <fstream>
 
 namespace {
-
-constexpr std::uint32_t SaveCommand = 57603;
-constexpr std::uint32_t TranslateProjectCommand = 33045;
 
 class IdeTranslationTest : public ProjectFixture {
 protected:
@@ -80,13 +78,13 @@ TEST_F(IdeTranslationTest, ATranslationErrorOfAnEditedTextProgramJumpsToItsLine)
     QTest::keyClicks(view, "zzz = 1");
     QTest::keyClick(view, Qt::Key_Return);
     EXPECT_TRUE(text->IsModified());
-    EXPECT_TRUE(frame_->ExecuteCommand(SaveCommand));
+    EXPECT_TRUE(frame_->ExecuteCommand(CommandId::FileSave));
     EXPECT_FALSE(text->IsModified());
     std::ifstream saved(copy / program, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
     EXPECT_NE(bytes.find("\r\nzzz = 1\r\n"), std::string::npos);
 
-    EXPECT_TRUE(frame_->ExecuteCommand(TranslateProjectCommand));
+    EXPECT_TRUE(frame_->ExecuteCommand(CommandId::TranslateProject));
     COutputViewMain* output = frame_->GetOutputComponent()->GetTranslationView();
     const auto& entries = output->GetEntries();
     const auto error = std::find_if(entries.begin(), entries.end(), [&](const auto& entry) {

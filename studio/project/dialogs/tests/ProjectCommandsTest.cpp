@@ -3,6 +3,7 @@
 // window.
 
 #include "studio/project/dialogs/ProjectCommands.h"
+#include "studio/shell/CommandIds.h"
 
 #include "../../tests/ProjectFixture.h"
 #include "platform/com/tests/DefaultDataFolder.h"
@@ -73,7 +74,7 @@ TEST_F(ProjectCommandsTest, TheScriptedTranslatorsErrorIsALineWithAJumpRecord) {
     Register(FAKE_TRANSLATOR_PATH);
     std::ofstream(home_->Path() / "fake-translator.txt")
         << "error\tC:\\p\\PROG.dfb\t302\t7\t12\tтекст\nmessage\tИтог.\n";
-    EXPECT_TRUE(Commands().OnCommand(ProjectCommands::TranslateProjectCommand));
+    EXPECT_TRUE(Commands().OnCommand(CommandId::TranslateProject));
     EXPECT_EQ(TranslationText(), "C:\\p\\PROG.dfb(302, 7) : Ошибка 12: текст\nИтог.\n");
     const auto& entries = output_.GetTranslationView()->GetEntries();
     ASSERT_EQ(entries.size(), 1u);
@@ -84,7 +85,7 @@ TEST_F(ProjectCommandsTest, TheScriptedTranslatorsErrorIsALineWithAJumpRecord) {
 
 TEST_F(ProjectCommandsTest, WithoutATranslatorTheOutputSaysSo) {
     OpenSmallProject();
-    EXPECT_TRUE(Commands().OnCommand(ProjectCommands::TranslateProjectCommand));
+    EXPECT_TRUE(Commands().OnCommand(CommandId::TranslateProject));
     EXPECT_EQ(TranslationText(), "Не установлен транслятор VELMORа.\n");
 }
 
@@ -99,7 +100,7 @@ TEST_F(ProjectCommandsTest, TheDemoProjectTranslatesThroughTheRegisteredServer) 
     OpenProject((copy / "demo.fbp").string());
     ProjectCommands& commands = Commands();
     ui::CommandState state = {};
-    EXPECT_TRUE(commands.OnUpdateCommand(ProjectCommands::TranslateProjectCommand, state));
+    EXPECT_TRUE(commands.OnUpdateCommand(CommandId::TranslateProject, state));
     EXPECT_TRUE(state.enabled);
     EXPECT_TRUE(commands.TranslateProject(0)) << TranslationText();
     for (const char* program : {"Насосная", "Освещение", "Оповещение"})
@@ -117,7 +118,7 @@ TEST_F(ProjectCommandsTest, TranslateProgramNeedsAnActiveFbdProgram) {
     ProjectCommands& commands = Commands(services);
     const auto enabled = [&commands] {
         ui::CommandState state;
-        commands.OnUpdateCommand(ProjectCommands::TranslateProgramCommand, state);
+        commands.OnUpdateCommand(CommandId::TranslateFile, state);
         return state.enabled;
     };
     EXPECT_FALSE(enabled());
@@ -149,14 +150,14 @@ TEST_F(ProjectCommandsTest, FindNextShowsTheSchemesHitsInTurnAndWraps) {
     ProjectCommands& commands = Commands(services);
 
     profile_.WriteProfileString(FindSettings::Section, "FindWhat", "");
-    commands.OnCommand(ProjectCommands::FindNextCommand);
+    commands.OnCommand(CommandId::EditFindNext);
     EXPECT_TRUE(searched.empty());
 
     // "DirectionUp" holds 1 for the downward direction, as the text editor's find writes it.
     profile_.WriteProfileString(FindSettings::Section, "FindWhat", "насос");
     profile_.WriteProfileInt(FindSettings::Section, "DirectionUp", 1);
     for (int step = 0; step < 4; ++step)
-        commands.OnCommand(ProjectCommands::FindNextCommand);
+        commands.OnCommand(CommandId::EditFindNext);
     std::vector<FindHit> hits;
     for (const auto& [file, hit] : shown) {
         EXPECT_EQ(file, "A.dfb");
@@ -165,12 +166,12 @@ TEST_F(ProjectCommandsTest, FindNextShowsTheSchemesHitsInTurnAndWraps) {
     EXPECT_EQ(hits, (std::vector<FindHit>{{300, 302, 1}, {300, 302, 5}, {321, 7, 0}, {300, 302, 1}}));
     // Upward from the first hit wraps to the last.
     profile_.WriteProfileInt(FindSettings::Section, "DirectionUp", 0);
-    commands.OnCommand(ProjectCommands::FindNextCommand);
+    commands.OnCommand(CommandId::EditFindNext);
     ASSERT_EQ(shown.size(), 5u);
     EXPECT_EQ(shown.back().second, (FindHit{321, 7, 0}));
 
     profile_.WriteProfileString(FindSettings::Section, "FindWhat", "котёл");
-    commands.OnCommand(ProjectCommands::FindNextCommand);
+    commands.OnCommand(CommandId::EditFindNext);
     EXPECT_EQ(ShownTexts(), Lines{"Не удалось найти 'котёл'."});
     EXPECT_EQ(shown.size(), 5u);
 }
@@ -188,7 +189,7 @@ TEST_F(ProjectCommandsTest, FindKeepsTheDialogsChoiceAndSearchesTheProject) {
     services.findInProject = [&projectSearches](const std::string& text, bool wholeWord) {
         projectSearches.emplace_back(text, wholeWord);
     };
-    Commands(services).OnCommand(ProjectCommands::FindCommand);
+    Commands(services).OnCommand(CommandId::EditFind);
     EXPECT_EQ(projectSearches, (std::vector<std::pair<std::string, bool>>{{"уровень", true}}));
     const FindSettings stored = FindSettings::Read(profile_);
     EXPECT_EQ(stored.findWhat, "уровень");
@@ -206,17 +207,17 @@ TEST_F(ProjectCommandsTest, TheCrossReferenceCommandTogglesItsOwnWindow) {
     };
     ProjectCommands& commands = Commands(services);
     ui::CommandState state;
-    commands.OnUpdateCommand(ProjectCommands::CrossReferencesCommand, state);
+    commands.OnUpdateCommand(CommandId::CrossReferences, state);
     EXPECT_FALSE(state.checked);
-    commands.OnCommand(ProjectCommands::CrossReferencesCommand);
+    commands.OnCommand(CommandId::CrossReferences);
     ASSERT_NE(commands.GetCrossReferences(), nullptr);
     EXPECT_EQ(commands.GetCrossReferences()->windowTitle().toStdString(), "Перекрёстные ссылки");
     EXPECT_FALSE(commands.GetCrossReferences()->isMinimized());
-    commands.OnUpdateCommand(ProjectCommands::CrossReferencesCommand, state);
+    commands.OnUpdateCommand(CommandId::CrossReferences, state);
     EXPECT_TRUE(state.checked);
-    commands.OnCommand(ProjectCommands::CrossReferencesCommand);
+    commands.OnCommand(CommandId::CrossReferences);
     EXPECT_TRUE(commands.GetCrossReferences()->isMinimized());
-    commands.OnCommand(ProjectCommands::CrossReferencesCommand);
+    commands.OnCommand(CommandId::CrossReferences);
     EXPECT_FALSE(commands.GetCrossReferences()->isMinimized());
     EXPECT_EQ(created, 1);
 }

@@ -5,7 +5,7 @@
 #include "studio/project/views/CProjectViewFile.h"
 #include "studio/project/views/CProjectViewStructure.h"
 #include "studio/project/views/PlainProgramDoc.h"
-#include "studio/project/views/ProjectCommandIds.h"
+#include "studio/shell/CommandIds.h"
 #include "studio/shell/CErrorInfo.h"
 #include "studio/shell/CMainFrame.h"
 #include "studio/shell/ShellServices.h"
@@ -390,13 +390,13 @@ TEST_F(ProjectWindowTest, FileCommandsAreGreyedWhileDebugging) {
     };
     ui::CommandState state;
     EXPECT_TRUE(enabled(Group(files, 0), "&Новый..."));
-    EXPECT_TRUE(ide_->OnUpdateCommand(ProjectCommandIds::NewFile, state) && state.enabled);
+    EXPECT_TRUE(ide_->OnUpdateCommand(CommandId::FileNew, state) && state.enabled);
     ide_->GetProject().SetDebugging(true);
     EXPECT_FALSE(enabled(Group(files, 0), "&Новый..."));
     EXPECT_FALSE(enabled(Group(files, 0), "&Открыть..."));
     EXPECT_FALSE(enabled(Find(files, "p1.dfb"), "&Удалить"));
     EXPECT_TRUE(enabled(Find(files, "p1.dfb"), "&Открыть"));
-    EXPECT_TRUE(ide_->OnUpdateCommand(ProjectCommandIds::NewFile, state) && !state.enabled);
+    EXPECT_TRUE(ide_->OnUpdateCommand(CommandId::FileNew, state) && !state.enabled);
     ide_->GetProject().SetDebugging(false);
 }
 
@@ -531,11 +531,11 @@ class TranslateHandler : public ui::CommandTarget {
 public:
     bool OnCommand(std::uint32_t id) override {
         executed.push_back(id);
-        return id == ProjectCommandIds::TranslateFile;
+        return id == CommandId::TranslateFile;
     }
     bool OnUpdateCommand(std::uint32_t id, ui::CommandState& state) override {
         state.enabled = true;
-        return id == ProjectCommandIds::TranslateFile;
+        return id == CommandId::TranslateFile;
     }
 
     std::vector<std::uint32_t> executed;
@@ -544,13 +544,13 @@ public:
 TEST_F(ProjectWindowTest, CommandsItDoesNotHandleGoToTheAddedHandlers) {
     TranslateHandler handler;
     ide_->AddCommandHandler(&handler);
-    EXPECT_TRUE(frame_->ExecuteCommand(ProjectCommandIds::TranslateFile));
-    EXPECT_EQ(handler.executed, std::vector<std::uint32_t>{ProjectCommandIds::TranslateFile});
+    EXPECT_TRUE(frame_->ExecuteCommand(CommandId::TranslateFile));
+    EXPECT_EQ(handler.executed, std::vector<std::uint32_t>{CommandId::TranslateFile});
     ui::CommandState state;
-    EXPECT_TRUE(ide_->OnUpdateCommand(ProjectCommandIds::TranslateFile, state));
-    EXPECT_FALSE(ide_->OnUpdateCommand(33045, state));
+    EXPECT_TRUE(ide_->OnUpdateCommand(CommandId::TranslateFile, state));
+    EXPECT_FALSE(ide_->OnUpdateCommand(CommandId::TranslateProject, state));
     // The project manager's own commands never reach them.
-    ide_->OnCommand(ProjectCommandIds::SaveAll);
+    ide_->OnCommand(CommandId::SaveAll);
     EXPECT_EQ(handler.executed.size(), 1u);
 }
 
@@ -580,7 +580,7 @@ TEST_F(ProjectWindowTest, StructureTreeUnitMenuTranslatesAndDebugsTheSelectedPro
     EXPECT_EQ(enabled("p1", "Отладка"),
               (ide_->GetTargetCode().m_rts & 0xFF) == 3 || (ide_->GetTargetCode().m_rts & 0xFF) == 4);
     PickMenuItem(tree, Find(tree, "p1"), "Транслировать");
-    EXPECT_EQ(run, (std::vector<std::pair<std::uint32_t, std::string>>{{ProjectCommandIds::TranslateFile, "p1"}}));
+    EXPECT_EQ(run, (std::vector<std::pair<std::uint32_t, std::string>>{{CommandId::TranslateFile, "p1"}}));
     ide_->GetProject().SetDebugging(true);
     EXPECT_FALSE(enabled("p1", "Транслировать"));
     ide_->GetProject().SetDebugging(false);
@@ -623,7 +623,7 @@ TEST_F(ProjectWindowTest, NewProjectFromThePropertySheetIsShownAndRemembered) {
         settings.path = Path("made.fbp");
         return true;
     };
-    ASSERT_TRUE(frame_->ExecuteCommand(ProjectCommandIds::NewProject));
+    ASSERT_TRUE(frame_->ExecuteCommand(CommandId::NewProject));
     EXPECT_TRUE(ide_->IsProjectOpen());
     EXPECT_TRUE(fs::exists(Path("made.fbp")));
     EXPECT_EQ(remembered_, std::vector<std::string>{Path("made.fbp")});
