@@ -264,18 +264,18 @@ std::optional<std::string> CMsg2Msg3KvitAnalyzer::EventText(std::int32_t diction
     const auto dictionaryNumber = static_cast<std::uint32_t>(dictionary);
     const auto eventNumber = static_cast<std::uint32_t>(event);
     if (platformCode_ == ServerPlatform) {
-        EventsDictHlp* dictionaries = sources_.GetServerDictionaries();
+        common::EventsDictHlp* dictionaries = sources_.GetServerDictionaries();
         if (dictionaries == nullptr) {
             return std::nullopt;
         }
         return dictionaries->FindDictionary(dictionaryNumber).FindEvent(eventNumber).text;
     }
     if (platformCode_ == ControllerPlatform) {
-        CntrEventDictHlp* dictionaries = sources_.GetControllerDictionaries();
+        common::CntrEventDictHlp* dictionaries = sources_.GetControllerDictionaries();
         if (dictionaries == nullptr) {
             return std::nullopt;
         }
-        return CntrEventDictHlp::Dictionary::Text(
+        return common::CntrEventDictHlp::Dictionary::Text(
             dictionaries->FindDictionary(dictionaryNumber).FindEvent(eventNumber));
     }
     return std::nullopt;
@@ -287,14 +287,14 @@ void CMsg2Msg3KvitAnalyzer::CheckEvent(const std::string& prefix, std::int32_t d
         if (const std::optional<std::string> text = EventText(dictionary, event)) {
             CheckArguments(prefix, *text, dictionary, event, firstFormatInput);
         }
-    } catch (const EventsDictHlp::DictionaryNotFound&) {
+    } catch (const common::EventsDictHlp::DictionaryNotFound&) {
         AddWarning(prefix + "Словарь " + std::to_string(dictionary) + " не существует.");
-    } catch (const CntrEventDictHlp::DictionaryNotFound&) {
+    } catch (const common::CntrEventDictHlp::DictionaryNotFound&) {
         AddWarning(prefix + "Словарь " + std::to_string(dictionary) + " не существует.");
-    } catch (const EventsDictHlp::Dictionary::EventNotFound&) {
+    } catch (const common::EventsDictHlp::Dictionary::EventNotFound&) {
         AddError(prefix + "Событие " + std::to_string(event) + " в словаре " + std::to_string(dictionary) +
                  " не существует.");
-    } catch (const CntrEventDictHlp::Dictionary::EventNotFound&) {
+    } catch (const common::CntrEventDictHlp::Dictionary::EventNotFound&) {
         AddError(prefix + "Событие " + std::to_string(event) + " в словаре " + std::to_string(dictionary) +
                  " не существует.");
     } catch (const std::bad_alloc&) {
@@ -335,7 +335,7 @@ void CMsg2Msg3KvitAnalyzer::CheckArguments(const std::string& prefix, const std:
 bool CMsg2Msg3KvitAnalyzer::CheckSysVariable(const std::string& prefix, LONG kindInput, LONG numberInput) {
     bool error = false;
     bool unverifiable = false;
-    std::optional<DbVarKind> kind; // none: no variable is given
+    std::optional<common::DbVarKind> kind; // none: no variable is given
     const char* kindName = "";
     if (!HasType(kindInput)) {
         AddError(prefix + "Не задан тип переменной.");
@@ -345,7 +345,7 @@ bool CMsg2Msg3KvitAnalyzer::CheckSysVariable(const std::string& prefix, LONG kin
         unverifiable = true;
     } else if (const std::optional<std::int32_t> value = IntegerConstant(kindInput)) {
         if (*value != 0) {
-            const MessageVariableKind* found = FindMessageVariableKind(*value);
+            const common::MessageVariableKind* found = common::FindMessageVariableKind(*value);
             if (found == nullptr) {
                 AddError(prefix + "Задан неверный тип переменной " + std::to_string(*value) + ".");
                 error = true;
@@ -402,11 +402,11 @@ bool CMsg2Msg3KvitAnalyzer::CheckSysVariable(const std::string& prefix, LONG kin
     return true;
 }
 
-bool CMsg2Msg3KvitAnalyzer::SysVariableExists(DbVarKind kind, std::uint32_t number) {
+bool CMsg2Msg3KvitAnalyzer::SysVariableExists(common::DbVarKind kind, std::uint32_t number) {
     if (!checkFlag_) {
         return true;
     }
-    VLSystemDBInt* database = nullptr;
+    common::VLSystemDBInt* database = nullptr;
     if (platformCode_ == ServerPlatform) {
         database = sources_.GetServerDb();
     } else if (platformCode_ == ControllerPlatform) {

@@ -70,7 +70,7 @@ private:
                         LONG first);
     bool CheckSysVariable(const std::string& prefix, LONG kindInput, LONG numberInput);
     // Throws when the database fails while it answers.
-    bool SysVariableExists(DbVarKind kind, std::uint32_t number);
+    bool SysVariableExists(common::DbVarKind kind, std::uint32_t number);
     // Whether the database of the platform is there, opening it on first use; true when variables go unchecked.
     bool DatabaseAvailable();
 

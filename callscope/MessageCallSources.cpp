@@ -37,34 +37,34 @@ template <class Source, class Open> Source* MessageCallSources::Obtain(Slot<Sour
     return slot.instance.get();
 }
 
-EventsDictHlp* MessageCallSources::GetServerDictionaries() {
-    return Obtain(serverDictionaries_, [](std::unique_ptr<EventsDictHlp>) {
-        return std::make_unique<EventsDictHlp>(ClientName, ServerName);
+common::EventsDictHlp* MessageCallSources::GetServerDictionaries() {
+    return Obtain(serverDictionaries_, [](std::unique_ptr<common::EventsDictHlp>) {
+        return std::make_unique<common::EventsDictHlp>(ClientName, ServerName);
     });
 }
 
-CntrEventDictHlp* MessageCallSources::GetControllerDictionaries() {
-    return Obtain(controllerDictionaries_, [this](std::unique_ptr<CntrEventDictHlp> previous) {
+common::CntrEventDictHlp* MessageCallSources::GetControllerDictionaries() {
+    return Obtain(controllerDictionaries_, [this](std::unique_ptr<common::CntrEventDictHlp> previous) {
         // The previous dictionaries go before the new ones are read, and stay gone when the reading fails.
         previous.reset();
-        return std::make_unique<CntrEventDictHlp>(folder_);
+        return std::make_unique<common::CntrEventDictHlp>(folder_);
     });
 }
 
-VLServerDB* MessageCallSources::GetServerDb() {
-    return Obtain(serverDb_, [](std::unique_ptr<VLServerDB>) {
-        auto database = std::make_unique<VLServerDB>();
+common::VLServerDB* MessageCallSources::GetServerDb() {
+    return Obtain(serverDb_, [](std::unique_ptr<common::VLServerDB>) {
+        auto database = std::make_unique<common::VLServerDB>();
         database->Open(ClientName, ServerName);
         return database;
     });
 }
 
-VLControllerDB* MessageCallSources::GetControllerDb() {
-    return Obtain(controllerDb_, [this](std::unique_ptr<VLControllerDB> database) {
+common::VLControllerDB* MessageCallSources::GetControllerDb() {
+    return Obtain(controllerDb_, [this](std::unique_ptr<common::VLControllerDB> database) {
         if (database) {
             database->Clear();
         } else {
-            database = std::make_unique<VLControllerDB>();
+            database = std::make_unique<common::VLControllerDB>();
         }
         database->ReadFiles(folder_);
         return database;

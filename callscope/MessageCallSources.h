@@ -32,10 +32,10 @@ public:
     void SetControllerDbPath(const std::string& folder);
     const std::string& ControllerDbPath() const { return folder_; }
 
-    EventsDictHlp* GetServerDictionaries();
-    CntrEventDictHlp* GetControllerDictionaries();
-    VLServerDB* GetServerDb();
-    VLControllerDB* GetControllerDb();
+    common::EventsDictHlp* GetServerDictionaries();
+    common::CntrEventDictHlp* GetControllerDictionaries();
+    common::VLServerDB* GetServerDb();
+    common::VLControllerDB* GetControllerDb();
 
 private:
     template <class Source> struct Slot {
@@ -48,10 +48,10 @@ private:
     template <class Source, class Open> Source* Obtain(Slot<Source>& slot, Open open);
 
     std::string folder_;
-    Slot<EventsDictHlp> serverDictionaries_;
-    Slot<CntrEventDictHlp> controllerDictionaries_;
-    Slot<VLServerDB> serverDb_;
-    Slot<VLControllerDB> controllerDb_;
+    Slot<common::EventsDictHlp> serverDictionaries_;
+    Slot<common::CntrEventDictHlp> controllerDictionaries_;
+    Slot<common::VLServerDB> serverDb_;
+    Slot<common::VLControllerDB> controllerDb_;
 };
 
 } // namespace callscope

@@ -4,6 +4,8 @@
 #include "common/ServerBDVersionControl.h"
 #include "common/VLServerDB.h"
 
+namespace common {
+
 namespace {
 
 constexpr std::uint32_t ScadaProduct = 1;
@@ -33,3 +35,5 @@ AttributeMode DecideAttributeMode(const std::optional<ServerVersion>& version, b
     }
     return {wanted, {wanted ? On : Off}};
 }
+
+} // namespace common

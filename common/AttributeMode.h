@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace common {
+
 class VLServerDB;
 
 // Major, minor, release and build.
@@ -25,3 +27,5 @@ std::optional<ServerVersion> QueryServerVersion(VLServerDB& database);
 // The mode with a server of `version` (none: a server without a version) for a client that `wanted` it: on only
 // when the server supports it and the client wants it.
 AttributeMode DecideAttributeMode(const std::optional<ServerVersion>& version, bool wanted);
+
+} // namespace common

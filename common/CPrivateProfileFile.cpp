@@ -8,6 +8,8 @@
 #include <limits>
 #include <locale.h>
 
+namespace common {
+
 namespace {
 
 constexpr std::size_t NumberBufferSize = 260;
@@ -116,3 +118,5 @@ bool CPrivateProfileFile::WriteStruct(std::string_view section, std::string_view
 bool CPrivateProfileFile::ClearSection(std::string_view section) {
     return Keep(win::WritePrivateProfileSection(section, std::string_view("\0\0", 2), path_));
 }
+
+} // namespace common

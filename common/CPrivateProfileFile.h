@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+namespace common {
+
 class CPrivateProfileFile {
 public:
     virtual ~CPrivateProfileFile() = default;
@@ -57,3 +59,5 @@ private:
 // up to the first other character, saturated to 32 bits) and atof with a decimal point in any locale.
 std::int32_t ProfileTextToLong(std::string_view text);
 double ProfileTextToDouble(std::string_view text);
+
+} // namespace common

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cctype>
 
+namespace common {
+
 namespace {
 
 std::string Lowered(std::string text) {
@@ -104,3 +106,5 @@ const CntrEventDictHlp::Dictionary& CntrEventDictHlp::FindDictionary(std::uint32
     }
     throw DictionaryNotFound(number);
 }
+
+} // namespace common

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace common {
+
 class CntrEventDictHlp {
 public:
     // Each carries one number: the dictionary or event number or the index concerned.
@@ -82,3 +84,5 @@ private:
 
     std::vector<Dictionary> dictionaries_;
 };
+
+} // namespace common

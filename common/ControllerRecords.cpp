@@ -5,6 +5,8 @@
 #include <bit>
 #include <cstring>
 
+namespace common {
+
 namespace {
 
 // Moves every named field in one direction: Load from an image, Store into one. The field tables below are
@@ -198,3 +200,5 @@ HAND_INP HAND_INP::Read(RecordImage record) {
 void HAND_INP::Write(MutableRecordImage record) const {
     WriteRecord(*this, record);
 }
+
+} // namespace common

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <span>
 
+namespace common {
+
 using RecordImage = std::span<const std::uint8_t>;
 using MutableRecordImage = std::span<std::uint8_t>;
 
@@ -86,3 +88,5 @@ struct HAND_INP {
     // The text is written before the real, so a real value wins over the text bytes it shares.
     void Write(MutableRecordImage record) const;
 };
+
+} // namespace common

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+namespace common {
+
 namespace {
 
 struct ExceptionName {
@@ -86,3 +88,5 @@ CrashException CrashException::Of(int signal, const siginfo_t& info, bool stackK
     const std::uint32_t code = ExceptionCode(signal, info, stackKnown, stackPointer);
     return {code != 0 ? code : static_cast<std::uint32_t>(signal), ExceptionNameOf(code, signal)};
 }
+
+} // namespace common

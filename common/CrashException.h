@@ -7,9 +7,13 @@
 #include <csignal>
 #include <cstdint>
 
+namespace common {
+
 struct CrashException {
     std::uint32_t code = 0;
     const char* name = "";
 
     static CrashException Of(int signal, const siginfo_t& info, bool stackKnown, std::uintptr_t stackPointer);
 };
+
+} // namespace common

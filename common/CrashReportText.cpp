@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+namespace common {
+
 CrashReportText& CrashReportText::Text(const char* text) {
     while (*text != '\0') {
         Put(*text++);
@@ -58,3 +60,5 @@ void CrashReportText::Flush() {
     }
     used_ = 0;
 }
+
+} // namespace common

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace common {
+
 class CrashReportText {
 public:
     explicit CrashReportText(int fd) : fd_(fd) {}
@@ -28,3 +30,5 @@ private:
     char buffer_[256];
     std::size_t used_ = 0;
 };
+
+} // namespace common

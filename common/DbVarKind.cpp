@@ -2,6 +2,8 @@
 
 #include <array>
 
+namespace common {
+
 namespace {
 
 constexpr std::array<DbVarKindInfo, 5> Kinds = {{
@@ -63,3 +65,5 @@ const MessageVariableKind* FindMessageVariableKind(std::int32_t constant) {
     }
     return nullptr;
 }
+
+} // namespace common

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <span>
 
+namespace common {
+
 using DbVarKind = std::uint32_t;
 
 constexpr DbVarKind DbVarAnalogInput = 0x200;    // ВА
@@ -41,3 +43,5 @@ struct MessageVariableKind {
 
 // Null for a constant that names no kind; 0 (no variable) is none of them either.
 const MessageVariableKind* FindMessageVariableKind(std::int32_t constant);
+
+} // namespace common

@@ -1,5 +1,7 @@
 #include "common/DecodingFileBase.h"
 
+namespace common {
+
 DecodingFileBase::DecodingFileBase(std::string name, int flags, int mode)
     : FileBase(std::move(name), flags, mode), decoder_(GetName()) {}
 
@@ -10,3 +12,5 @@ std::size_t DecodingFileBase::Read(void* buffer, std::size_t size) {
     }
     return count;
 }
+
+} // namespace common

@@ -7,6 +7,8 @@
 #include "common/FileBase.h"
 #include "common/OutfileCoder.h"
 
+namespace common {
+
 class DecodingFileBase : public FileBase {
 public:
     DecodingFileBase(std::string name, int flags, int mode);
@@ -19,3 +21,5 @@ private:
     OutfileCoder decoder_;
     bool decoding_ = false;
 };
+
+} // namespace common

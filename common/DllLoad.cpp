@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+namespace common {
+
 namespace {
 
 bool EndsWithIgnoringCase(std::string_view text, std::string_view suffix) {
@@ -159,3 +161,5 @@ void DllLoad::Free() {
         throw Error("cannot unload: " + LastLoaderError());
     }
 }
+
+} // namespace common

@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace common {
+
 class DllLoad {
 public:
     class Error : public std::runtime_error {
@@ -33,3 +35,5 @@ public:
 private:
     void* module_ = nullptr;
 };
+
+} // namespace common

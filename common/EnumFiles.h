@@ -13,6 +13,8 @@
 #include <system_error>
 #include <vector>
 
+namespace common {
+
 template <class Filter> class EnumFiles {
 public:
     class Error : public std::runtime_error {
@@ -50,3 +52,5 @@ private:
     std::vector<std::string> names_;
     std::size_t next_ = 0;
 };
+
+} // namespace common

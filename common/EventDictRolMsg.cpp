@@ -6,6 +6,8 @@
 #include <bit>
 #include <chrono>
 
+namespace common {
+
 namespace {
 
 template <class T> std::vector<std::uint8_t> LittleEndianBytes(T value) {
@@ -79,3 +81,5 @@ void EventDictRolMsg::WriteWire(std::uint8_t* out) const {
         at += argument.value.size() + 2;
     }
 }
+
+} // namespace common

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+namespace common {
+
 class EventDictRolMsg {
 public:
     class Error : public NumberedError {
@@ -82,3 +84,5 @@ private:
     std::vector<Argument> arguments_;
     std::size_t argBlockSize_ = 0;
 };
+
+} // namespace common

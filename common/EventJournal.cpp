@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <string_view>
 
+namespace common {
+
 namespace {
 
 constexpr std::string_view IntegerConversions = "CXcdiorux";
@@ -113,3 +115,5 @@ void EventJournal::FormatText(const EventDictRolMsg& message, std::string& out) 
         }
     }
 }
+
+} // namespace common

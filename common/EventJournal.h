@@ -10,6 +10,8 @@
 #include <mutex>
 #include <string>
 
+namespace common {
+
 class EventJournal {
 public:
     // The dictionaries are not owned; null when the folder has none (then no message can be formatted).
@@ -36,3 +38,5 @@ private:
     mutable std::mutex lock_;
     std::deque<EventDictRolMsg> messages_;
 };
+
+} // namespace common

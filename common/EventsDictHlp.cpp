@@ -7,6 +7,8 @@
 
 #include <cstring>
 
+namespace common {
+
 namespace {
 
 // A 32-bit field of a record, or none when the record ends before it.
@@ -215,3 +217,5 @@ std::function<void(EventsDictHlp::Record)> EventsDictHlp::KeyTextHandler(TextMap
         }
     };
 }
+
+} // namespace common

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+namespace common {
+
 class EventsDictHlp : public TamoDDEHlp {
 public:
     // Each carries one number: the index, dictionary number or table code concerned.
@@ -141,3 +143,5 @@ private:
     std::vector<Dictionary> dictionaries_;
     std::optional<std::size_t> current_;
 };
+
+} // namespace common

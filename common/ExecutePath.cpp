@@ -5,6 +5,8 @@
 #include <link.h>
 #include <system_error>
 
+namespace common {
+
 namespace {
 
 std::string ExecutableFile() {
@@ -46,3 +48,5 @@ bool ExecutePath::Refresh() {
     path_ = file.substr(0, slash + 1);
     return true;
 }
+
+} // namespace common

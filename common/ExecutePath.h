@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace common {
+
 class ExecutePath {
 public:
     class Error : public std::runtime_error {
@@ -24,3 +26,5 @@ protected:
     void* module_;
     std::string path_;
 };
+
+} // namespace common

@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace common {
+
 namespace {
 
 // Text translation and the Windows access hints have no POSIX counterpart; a read-write combination of
@@ -152,3 +154,5 @@ void FileBase::ThrowError(int error) const {
         throw Error(name_, reason);
     }
 }
+
+} // namespace common

@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <string>
 
+namespace common {
+
 class FileBase {
 public:
     // Every error carries the file name as given at open. The specific causes derive from Error, so a
@@ -84,3 +86,5 @@ private:
     std::string name_;
     int fd_ = -1;
 };
+
+} // namespace common

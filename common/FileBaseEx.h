@@ -24,6 +24,8 @@
 #include <string>
 #include <string_view>
 
+namespace common {
+
 enum class StringConversion : std::int32_t { None = 0, AnsiToOem = 1, OemToAnsi = 2 };
 
 // The text of a file in the code page of the mode, to UTF-8 and back.
@@ -127,3 +129,5 @@ private:
     bool inSection_ = false;
     StringConversion conversion_;
 };
+
+} // namespace common

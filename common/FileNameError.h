@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace common {
+
 class FileNameError : public std::runtime_error {
 public:
     FileNameError(std::string fileName, const std::string& reason)
@@ -14,3 +16,5 @@ public:
 private:
     std::string fileName_;
 };
+
+} // namespace common

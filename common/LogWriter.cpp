@@ -11,6 +11,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace common {
+
 namespace {
 
 class Descriptor {
@@ -118,3 +120,5 @@ bool LogWriter::AppendLine(const std::string& line) {
     const Descriptor file(path_);
     return file.Get() >= 0 && AppendAtEnd(file.Get(), line);
 }
+
+} // namespace common

@@ -17,6 +17,8 @@
 #include <string>
 #include <string_view>
 
+namespace common {
+
 class LogWriter {
 public:
     static constexpr std::int64_t SizeLimit = 1048576;
@@ -41,3 +43,5 @@ private:
     std::once_flag pathOnce_;
     std::string path_;
 };
+
+} // namespace common

@@ -2,6 +2,8 @@
 
 #include "common/LogWriter.h"
 
+namespace common {
+
 using namespace std::chrono_literals;
 
 int WriteDebuggerLog(std::string_view text, bool withStamp) {
@@ -18,3 +20,5 @@ int WriteFbdLog(std::string_view text, bool withStamp) {
     static LogWriter writer("FBD.LOG", "FBD_LOG_MUTEX", 1000ms);
     return writer.Write(text, withStamp);
 }
+
+} // namespace common

@@ -4,9 +4,13 @@
 
 #include <string_view>
 
+namespace common {
+
 // The local debugger's "VelmorProbe.log".
 int WriteDebuggerLog(std::string_view text, bool withStamp = true);
 // The run-time kernel's "velmorengine.log".
 int WriteKernelLog(std::string_view text, bool withStamp = true);
 // The IDE's "FBD.LOG".
 int WriteFbdLog(std::string_view text, bool withStamp = true);
+
+} // namespace common

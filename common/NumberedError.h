@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace common {
+
 class NumberedError : public std::runtime_error {
 public:
     NumberedError(const std::string& what, std::uint32_t value) : std::runtime_error(what), value_(value) {}
@@ -13,3 +15,5 @@ public:
 private:
     std::uint32_t value_;
 };
+
+} // namespace common

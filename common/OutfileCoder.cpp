@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <memory>
 
+namespace common {
+
 namespace {
 
 struct FileCloser {
@@ -112,3 +114,5 @@ bool OutfileCoder::WriteHead() const {
     }
     return CloseAfterWrite(std::move(file));
 }
+
+} // namespace common

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace common {
+
 class OutfileCoder {
 public:
     static constexpr std::size_t FormatVersionOffset = 4;
@@ -47,3 +49,5 @@ private:
     FileHeadBytes head_{};
     coder key_;
 };
+
+} // namespace common

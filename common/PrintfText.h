@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <string>
 
+namespace common {
+
 template <class... Arguments> std::string PrintfText(const char* format, Arguments... arguments) {
     const int length = std::snprintf(nullptr, 0, format, arguments...);
     if (length <= 0) {
@@ -15,3 +17,5 @@ template <class... Arguments> std::string PrintfText(const char* format, Argumen
     text.resize(static_cast<std::size_t>(length));
     return text;
 }
+
+} // namespace common

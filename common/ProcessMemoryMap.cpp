@@ -4,6 +4,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+namespace common {
+
 namespace {
 
 std::uint64_t ParseHex(const char*& at, const char* end) {
@@ -136,3 +138,5 @@ std::uintptr_t ProcessMemoryMap::ModuleBase(const Region& region) const {
     }
     return 0;
 }
+
+} // namespace common

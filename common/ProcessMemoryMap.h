@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace common {
+
 class ProcessMemoryMap {
 public:
     struct Region {
@@ -36,3 +38,5 @@ private:
     char paths_[PathPoolSize];
     std::size_t pathsUsed_ = 0;
 };
+
+} // namespace common

@@ -4,6 +4,8 @@
 
 #include <charconv>
 
+namespace common {
+
 namespace {
 
 constexpr std::string_view InstallKey = "SOFTWARE\\TAMO\\INSTALL\\";
@@ -50,3 +52,5 @@ bool ProgramDataPath::Refresh() {
         return false;
     }
 }
+
+} // namespace common

@@ -9,6 +9,8 @@
 
 #include <string_view>
 
+namespace common {
+
 class ProgramDataPath : public ExecutePath {
 public:
     explicit ProgramDataPath(void* module = nullptr) : ExecutePath(module) {}
@@ -20,3 +22,5 @@ public:
     // point as the decimal separator whatever the locale, in single precision; 0 when there is none.
     static float ParseVersion(std::string_view text);
 };
+
+} // namespace common

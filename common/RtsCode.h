@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+namespace common {
+
 enum RtsCode : std::uint8_t {
     OldControllerRts = 1,
     OldStationRts = 2,
@@ -33,3 +35,5 @@ constexpr bool IsOldRts(std::uint32_t code) {
 constexpr StringConversion CodeFileTextConversion(std::uint32_t code) {
     return IsControllerRts(code) ? StringConversion::AnsiToOem : StringConversion::None;
 }
+
+} // namespace common

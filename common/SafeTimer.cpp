@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <cstring>
 
+namespace common {
+
 SafeTimer::CTimerHost::CError::CError(int code)
     : std::runtime_error(std::string("cannot create the timer window: ") + std::strerror(code)), code_(code) {}
 
@@ -84,3 +86,5 @@ void SafeTimer::Stop() {
         id_ = -1;
     }
 }
+
+} // namespace common

@@ -17,6 +17,8 @@ namespace win {
 struct WindowRecord;
 }
 
+namespace common {
+
 class SafeTimer {
 public:
     using Callback = std::function<void(std::uint32_t tickTime)>;
@@ -72,3 +74,5 @@ private:
     Callback callback_;
     int id_ = -1;
 };
+
+} // namespace common

@@ -9,6 +9,8 @@
 #include "common/FileBaseEx.h"
 #include "common/SectionHead.h"
 
+namespace common {
+
 template <class File> class SectionFile : public FileBaseEx<File> {
 public:
     using typename FileBaseEx<File>::ReadError;
@@ -67,3 +69,5 @@ public:
         this->BeginSection(head.length);
     }
 };
+
+} // namespace common

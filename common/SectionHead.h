@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace common {
+
 inline constexpr std::size_t FileHeadSize = 256;
 using FileHeadBytes = std::array<std::uint8_t, FileHeadSize>;
 
@@ -30,3 +32,5 @@ struct SectionHead {
         return {LoadLittleEndian<std::uint32_t>(bytes.data()), LoadLittleEndian<std::uint32_t>(bytes.data() + 4)};
     }
 };
+
+} // namespace common

@@ -2,6 +2,8 @@
 
 #include <tuple>
 
+namespace common {
+
 ServerBDVersionControl::ServerBDVersionControl() {
     products_[1][4][0][400].insert(1);
 }
@@ -18,3 +20,5 @@ bool ServerBDVersionControl::IsSupported(std::uint32_t product, std::uint32_t ma
     const auto& [lowestRelease, builds] = *releases.begin();
     return std::tie(major, minor, release, build) >= std::tie(lowestMajor, lowestMinor, lowestRelease, *builds.begin());
 }
+
+} // namespace common

@@ -7,6 +7,8 @@
 #include <map>
 #include <set>
 
+namespace common {
+
 class ServerBDVersionControl {
 public:
     // Product 1 from version 4.0.400.1.
@@ -23,3 +25,5 @@ private:
 
     std::map<std::uint32_t, Majors> products_;
 };
+
+} // namespace common

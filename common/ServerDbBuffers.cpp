@@ -2,6 +2,8 @@
 
 #include <vector>
 
+namespace common {
+
 namespace {
 
 struct Buffers {
@@ -26,3 +28,5 @@ dde::DdeBuffer ServerDbBuffers::TableRequest() {
 dde::DdeBuffer ServerDbBuffers::SendRequest() {
     return ThreadBuffers().sendRequest;
 }
+
+} // namespace common

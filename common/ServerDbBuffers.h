@@ -8,6 +8,8 @@
 
 #include <cstddef>
 
+namespace common {
+
 class ServerDbBuffers {
 public:
     static constexpr std::size_t AnswerSize = 262144;
@@ -19,3 +21,5 @@ public:
     static DdeBuffer TableRequest();
     static DdeBuffer SendRequest();
 };
+
+} // namespace common

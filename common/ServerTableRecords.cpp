@@ -36,9 +36,9 @@ void PutName(std::vector<std::uint8_t>& record, std::size_t at, const std::strin
 
 } // namespace
 
-VLTableDescriptor ReadTable(std::span<const std::uint8_t> record) {
+common::VLTableDescriptor ReadTable(std::span<const std::uint8_t> record) {
     Require(record, TableSize);
-    VLTableDescriptor table;
+    common::VLTableDescriptor table;
     table.tableId = record[0] + record[1] * 65536u;
     table.tableCode = Word(record, TableCodeAt);
     table.name = Name(record, TableNameAt);
@@ -48,7 +48,7 @@ VLTableDescriptor ReadTable(std::span<const std::uint8_t> record) {
     return table;
 }
 
-std::vector<std::uint8_t> WriteTable(const VLTableDescriptor& table, bool repeatRowCount) {
+std::vector<std::uint8_t> WriteTable(const common::VLTableDescriptor& table, bool repeatRowCount) {
     std::vector<std::uint8_t> record(TableSize, 0);
     record[0] = static_cast<std::uint8_t>(table.tableId & 0xFF);
     record[1] = static_cast<std::uint8_t>((table.tableId >> 16) & 0xFF);
@@ -63,13 +63,13 @@ std::vector<std::uint8_t> WriteTable(const VLTableDescriptor& table, bool repeat
     return record;
 }
 
-VLColumnDescriptor ReadField(std::span<const std::uint8_t> record) {
+common::VLColumnDescriptor ReadField(std::span<const std::uint8_t> record) {
     Require(record, FieldSize);
-    return VLColumnDescriptor{Word(record, 0), Name(record, FieldNameAt), Word(record, FieldTypeAt),
+    return common::VLColumnDescriptor{Word(record, 0), Name(record, FieldNameAt), Word(record, FieldTypeAt),
                               Word(record, FieldSizeAt), Word(record, FieldOffsetAt)};
 }
 
-std::vector<std::uint8_t> WriteField(const VLColumnDescriptor& field) {
+std::vector<std::uint8_t> WriteField(const common::VLColumnDescriptor& field) {
     std::vector<std::uint8_t> record(FieldSize, 0);
     StoreLittleEndian(record.data(), field.fieldId);
     PutName(record, FieldNameAt, field.name);

@@ -22,12 +22,12 @@ inline constexpr std::size_t TableSize = 97;
 inline constexpr std::size_t FieldSize = 102;
 
 // The record must hold TableSize bytes; a shorter one throws std::out_of_range.
-VLTableDescriptor ReadTable(std::span<const std::uint8_t> record);
+common::VLTableDescriptor ReadTable(std::span<const std::uint8_t> record);
 // The kernel's site repeats the number of rows at 89; the server does not.
-std::vector<std::uint8_t> WriteTable(const VLTableDescriptor& table, bool repeatRowCount = false);
+std::vector<std::uint8_t> WriteTable(const common::VLTableDescriptor& table, bool repeatRowCount = false);
 
 // The record must hold FieldSize bytes; a shorter one throws std::out_of_range.
-VLColumnDescriptor ReadField(std::span<const std::uint8_t> record);
-std::vector<std::uint8_t> WriteField(const VLColumnDescriptor& field);
+common::VLColumnDescriptor ReadField(std::span<const std::uint8_t> record);
+std::vector<std::uint8_t> WriteField(const common::VLColumnDescriptor& field);
 
 } // namespace ServerTableRecords

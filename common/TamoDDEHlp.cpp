@@ -2,6 +2,8 @@
 
 #include "platform/dde/TamoLink.h"
 
+namespace common {
+
 TamoDDEHlp::TamoDDEHlp(const char* siteName, const char* serverName)
     : site_(dde::InitSite(siteName, 0, nullptr)), serverName_(serverName ? serverName : "") {
     if (site_ == 0) {
@@ -36,3 +38,5 @@ int TamoDDEHlp::Poke(dde::DdeConstBuffer request) {
     }
     return 1;
 }
+
+} // namespace common

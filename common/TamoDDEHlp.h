@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace common {
+
 class TamoDDEHlp {
 public:
     class Error : public std::runtime_error {
@@ -61,3 +63,5 @@ private:
     std::uint32_t site_ = 0;
     std::string serverName_;
 };
+
+} // namespace common

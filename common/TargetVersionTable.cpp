@@ -1,5 +1,7 @@
 #include "common/TargetVersionTable.h"
 
+namespace common {
+
 namespace {
 
 constexpr float SchemeOneModern = 2.2f;
@@ -71,3 +73,5 @@ bool TargetVersionTable::IsAtLeast(int32_t targetCode, int32_t scheme, int32_t m
     const std::optional<float> version = FindVersion(targetCode);
     return version && VersionNumber(scheme, major, minor, micro) <= *version;
 }
+
+} // namespace common

@@ -8,6 +8,8 @@
 #include <optional>
 #include <set>
 
+namespace common {
+
 class TargetVersionTable {
 public:
     using TargetCodes = std::set<int32_t>;
@@ -33,3 +35,5 @@ private:
 
     SchemeMap rows_;
 };
+
+} // namespace common

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <memory>
 
+namespace common {
+
 namespace {
 
 // Files of 4 GiB and more are not controller-database files.
@@ -258,3 +260,5 @@ void* VLControllerDB::GetValue(DbVarKind kind, std::uint32_t number) {
 void* VLControllerDB::GetValue2(DbVarKind kind, std::uint32_t number) {
     return Element(kind, &Kind::output, number);
 }
+
+} // namespace common

@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+namespace common {
+
 class VLControllerDB : public VLSystemDBInt {
 public:
     // Each carries the full path of the file concerned.
@@ -122,3 +124,5 @@ private:
     std::vector<std::uint16_t> rateCounters_;
     std::recursive_mutex lock_;
 };
+
+} // namespace common

@@ -14,6 +14,8 @@
 #include <string>
 #include <string_view>
 
+namespace common {
+
 struct StringTableEntry {
     unsigned id;
     std::string_view text;
@@ -58,3 +60,5 @@ private:
 
     unsigned id_;
 };
+
+} // namespace common

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <vector>
 
+namespace common {
+
 namespace {
 
 constexpr std::size_t VersionBufferSize = 2000;
@@ -286,3 +288,5 @@ int VLServerDB::GetRecordIndex(DbVarKind kind, std::uint32_t number) {
     VLServerTable* table = GetTable(kind);
     return table ? static_cast<int>(table->FindRowById(number)) - 1 : -1;
 }
+
+} // namespace common

@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+namespace common {
+
 class VLServerDB : public VLSystemDBInt {
 public:
     class Error : public std::runtime_error {
@@ -93,3 +95,5 @@ private:
     std::vector<std::pair<DbVarKind, std::uint32_t>> pending_;
     bool attributeMode_ = false;
 };
+
+} // namespace common

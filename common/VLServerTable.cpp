@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cstring>
 
+namespace common {
+
 namespace {
 
 // Per record of a batch: its answer item (head, table code, id and image) is what the budget counts.
@@ -395,3 +397,5 @@ int VLServerTable::SetFieldValueMarkedAt(std::uint32_t rowNo, std::uint32_t fiel
     *flag = 1;
     return SetFieldValue(rowNo, fieldId, value);
 }
+
+} // namespace common

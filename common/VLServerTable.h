@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace common {
+
 class VLServerDB;
 
 class VLServerTable : public VLTable {
@@ -99,3 +101,5 @@ private:
     std::string serverName_;
     std::vector<std::uint32_t> changed_;
 };
+
+} // namespace common

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+namespace common {
+
 class VLSystemDBInt {
 public:
     virtual int Exists(DbVarKind kind, std::uint32_t number) = 0;
@@ -27,3 +29,5 @@ protected:
     // Databases are owned by their concrete type; nobody deletes one through this interface.
     ~VLSystemDBInt() = default;
 };
+
+} // namespace common

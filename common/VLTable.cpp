@@ -8,6 +8,8 @@
 #include <new>
 #include <stdexcept>
 
+namespace common {
+
 namespace {
 
 // The least column size a value of the type needs; 0 for a type without conversion.
@@ -291,3 +293,5 @@ int VLTable::GetFieldPointer(std::uint32_t id, std::uint32_t fieldId, VARIANT* o
     out->byref = GetRow(rowNo) + column->offset;
     return 1;
 }
+
+} // namespace common

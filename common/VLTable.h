@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace common {
+
 struct VLTableDescriptor {
     std::uint32_t tableId = 0;
     std::uint32_t tableCode = 0;
@@ -99,3 +101,5 @@ private:
     std::map<std::uint32_t, std::uint32_t> fieldIndex_;
     std::map<std::uint32_t, std::uint32_t> recordIndex_;
 };
+
+} // namespace common

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <optional>
 
+namespace common {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -63,3 +65,5 @@ std::string FindPathIgnoringCase(const std::string& path) {
 bool IsPlainFileName(std::string_view name) {
     return name.find_first_of("/\\:") == std::string_view::npos && name != "." && name != "..";
 }
+
+} // namespace common

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace common {
+
 // The path with every '\' turned into '/'.
 std::string ToPosixSeparators(std::string_view windowsPath);
 
@@ -16,3 +18,5 @@ std::string FindPathIgnoringCase(const std::string& path);
 // True for a name that stands for a file of the folder it is joined to: no folder of its own, in either
 // separator, no parent, no drive. Names read from files anyone may write pass this before they are opened.
 bool IsPlainFileName(std::string_view name);
+
+} // namespace common

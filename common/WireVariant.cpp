@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace common {
+
 WireVariant ToWireVariant(const VARIANT& value) {
     WireVariant wire{};
     StoreLittleEndian(wire.data(), static_cast<std::uint16_t>(value.vt));
@@ -42,3 +44,5 @@ bool AreEqualValues(const VARIANT& left, const VARIANT& right) {
         return false;
     }
 }
+
+} // namespace common

@@ -7,9 +7,13 @@
 #include <array>
 #include <cstdint>
 
+namespace common {
+
 using WireVariant = std::array<std::uint8_t, 16>;
 
 WireVariant ToWireVariant(const VARIANT& value);
 // Whether two values read from tables are equal: integers and VT_BOOL by their bits, reals as numbers (a NaN
 // equals nothing), texts exactly, file times by their 64 bits; other types are never equal.
 bool AreEqualValues(const VARIANT& left, const VARIANT& right);
+
+} // namespace common

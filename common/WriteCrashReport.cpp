@@ -16,6 +16,8 @@
 #include <ucontext.h>
 #include <unistd.h>
 
+namespace common {
+
 namespace {
 
 constexpr int FatalSignals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT};
@@ -397,3 +399,5 @@ std::string WriteCrashReport::ReportPath(const std::string& executablePath) {
     }
     return executablePath.substr(0, dot + 1) + "RPT";
 }
+
+} // namespace common

@@ -7,6 +7,8 @@
 
 #include <string>
 
+namespace common {
+
 class WriteCrashReport {
 public:
     // Reports go to ReportPath of this process's executable.
@@ -22,3 +24,5 @@ public:
     // no report: the empty path.
     static std::string ReportPath(const std::string& executablePath);
 };
+
+} // namespace common

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace common {
+
 class coder {
 public:
     explicit coder(std::uint32_t value = 0) : value_(value) {}
@@ -21,3 +23,5 @@ public:
 private:
     std::uint32_t value_;
 };
+
+} // namespace common

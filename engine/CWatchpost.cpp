@@ -6,8 +6,8 @@ namespace kernel {
 
 CWatchpost::CWatchpost() {
     try {
-        module_ = DllLoad("Watchpost.dll");
-    } catch (const DllLoad::Error&) {
+        module_ = common::DllLoad("Watchpost.dll");
+    } catch (const common::DllLoad::Error&) {
         // The module is optional.
     }
 }
@@ -22,7 +22,7 @@ void CWatchpost::Call(const char* entry) const {
     }
     try {
         reinterpret_cast<std::int32_t (*)()>(module_.GetProc(entry))();
-    } catch (const DllLoad::Error&) {
+    } catch (const common::DllLoad::Error&) {
         // A module without the entry is not told.
     }
 }

@@ -20,7 +20,7 @@ public:
 private:
     void Call(const char* entry) const;
 
-    DllLoad module_;
+    common::DllLoad module_;
 };
 
 } // namespace kernel

@@ -13,7 +13,7 @@
 namespace kernel {
 
 KernelDdeSite::KernelDdeSite(const std::vector<std::unique_ptr<VLWorkSpace>>& programs, VLInternalDB& internalDB,
-                             VLServerDB& serverDB, std::mutex& lock)
+                             common::VLServerDB& serverDB, std::mutex& lock)
     : programs_(programs), internalDB_(internalDB), serverDB_(serverDB), lock_(lock) {}
 
 KernelDdeSite::~KernelDdeSite() = default;
@@ -47,10 +47,10 @@ std::uint32_t KernelDdeSite::KindOf(std::uint32_t table) {
     }
 }
 
-VLServerTable* KernelDdeSite::ServerTable(std::uint32_t table) {
-    for (const DbVarKind kind :
-         {DbVarAnalogInput, DbVarAnalogOutput, DbVarDiscreteInput, DbVarDiscreteOutput, DbVarManualInput}) {
-        VLServerTable* candidate = serverDB_.GetTable(kind);
+common::VLServerTable* KernelDdeSite::ServerTable(std::uint32_t table) {
+    for (const common::DbVarKind kind :
+         {common::DbVarAnalogInput, common::DbVarAnalogOutput, common::DbVarDiscreteInput, common::DbVarDiscreteOutput, common::DbVarManualInput}) {
+        common::VLServerTable* candidate = serverDB_.GetTable(kind);
         if (candidate != nullptr && candidate->TableInfo().tableCode == table && table != 0) {
             return candidate;
         }
@@ -59,7 +59,7 @@ VLServerTable* KernelDdeSite::ServerTable(std::uint32_t table) {
 }
 
 std::optional<KernelDdeSite::TableView> KernelDdeSite::Describe(std::uint32_t table) {
-    if (VLServerTable* server = ServerTable(table)) {
+    if (common::VLServerTable* server = ServerTable(table)) {
         return TableView{table,
                          server->TableInfo().name,
                          server->RowCount(),
@@ -91,12 +91,12 @@ std::optional<KernelDdeSite::TableView> KernelDdeSite::Describe(std::uint32_t ta
                      win::Utf8ToAnsi(own->name),
                      records,
                      4 + own->size,
-                     {VLColumnDescriptor{0, "RecordID", 3, 4, 0},
-                      VLColumnDescriptor{1, win::Utf8ToAnsi(own->field), own->type, own->size, 4}}};
+                     {common::VLColumnDescriptor{0, "RecordID", 3, 4, 0},
+                      common::VLColumnDescriptor{1, win::Utf8ToAnsi(own->field), own->type, own->size, 4}}};
 }
 
 std::vector<std::uint8_t> KernelDdeSite::TableRecord(const TableView& table) {
-    VLTableDescriptor descriptor;
+    common::VLTableDescriptor descriptor;
     descriptor.tableId = FixedTableId;
     descriptor.tableCode = table.id;
     descriptor.name = table.name;
@@ -132,7 +132,7 @@ std::optional<std::vector<std::uint8_t>> KernelDdeSite::GetRecord(std::uint32_t 
         std::memcpy(record.data() + 4, name.data(), std::min(name.size(), ProgramNameBytes - 2));
         return record;
     }
-    if (VLServerTable* server = ServerTable(table)) {
+    if (common::VLServerTable* server = ServerTable(table)) {
         const std::uint8_t* row = server->GetRow(number);
         if (row == nullptr) {
             return std::nullopt;
@@ -149,7 +149,7 @@ std::optional<std::vector<std::uint8_t>> KernelDdeSite::GetRecord(std::uint32_t 
 }
 
 void KernelDdeSite::PutRecord(std::uint32_t table, std::uint32_t number, dde::DdeConstBuffer record) {
-    if (VLServerTable* server = ServerTable(table)) {
+    if (common::VLServerTable* server = ServerTable(table)) {
         server->SetRow(number, record.data(), record.size());
         return;
     }
@@ -203,7 +203,7 @@ int KernelDdeSite::Serve(dde::DdeBuffer answer, dde::DdeConstBuffer request) {
             } else {
                 data.resize(4);
                 StoreLittleEndian<std::uint32_t>(data.data(), static_cast<std::uint32_t>(table->fields.size()));
-                for (const VLColumnDescriptor& field : table->fields) {
+                for (const common::VLColumnDescriptor& field : table->fields) {
                     const auto record = ServerTableRecords::WriteField(field);
                     data.insert(data.end(), record.begin(), record.end());
                 }

@@ -37,13 +37,13 @@ public:
         std::string name;
         std::uint32_t records = 0;
         std::uint32_t recordSize = 0;
-        std::vector<VLColumnDescriptor> fields;
+        std::vector<common::VLColumnDescriptor> fields;
     };
     static constexpr std::uint32_t ProgramTable = 1;
     static constexpr std::size_t ProgramNameBytes = 64;
 
     KernelDdeSite(const std::vector<std::unique_ptr<VLWorkSpace>>& programs, VLInternalDB& internalDB,
-                  VLServerDB& serverDB, std::mutex& lock);
+                  common::VLServerDB& serverDB, std::mutex& lock);
     ~KernelDdeSite();
     KernelDdeSite(const KernelDdeSite&) = delete;
     KernelDdeSite& operator=(const KernelDdeSite&) = delete;
@@ -66,13 +66,13 @@ private:
     // The internal-variable kind of tables 2, 3, 4, 6, 7 and 8, 0 for the others.
     static std::uint32_t KindOf(std::uint32_t table);
     // The server table of a table code (0x20001 ...), or null.
-    VLServerTable* ServerTable(std::uint32_t table);
+    common::VLServerTable* ServerTable(std::uint32_t table);
     // The value of element `number` of the kind, or null when the number is outside 1 to its count.
     std::uint8_t* Element(std::uint32_t kind, std::uint32_t number, std::size_t& size);
 
     const std::vector<std::unique_ptr<VLWorkSpace>>& programs_;
     VLInternalDB& internalDB_;
-    VLServerDB& serverDB_;
+    common::VLServerDB& serverDB_;
     std::mutex& lock_;
     std::unique_ptr<dde::DdeServerSite> site_;
 };

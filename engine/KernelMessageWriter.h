@@ -15,18 +15,18 @@ namespace kernel {
 class KernelMessageWriter {
 public:
     template <class... Arguments> static std::string Text(unsigned id, Arguments... arguments) {
-        return FormatMessageText(KernelStrings, id, arguments...);
+        return common::FormatMessageText(KernelStrings, id, arguments...);
     }
     template <class... Arguments> static void PrintText(unsigned id, Arguments... arguments) {
-        WriteKernelLog(Text(id, arguments...));
+        common::WriteKernelLog(Text(id, arguments...));
     }
     template <class... Arguments> static void Print(std::string_view format, Arguments... arguments) {
-        const StringTableEntry literal{0, format};
-        WriteKernelLog(FormatMessageText(StringTable(&literal, 1), 0, arguments...));
+        const common::StringTableEntry literal{0, format};
+        common::WriteKernelLog(common::FormatMessageText(common::StringTable(&literal, 1), 0, arguments...));
     }
     // A file that could not be opened or read: text 25 when access was refused, otherwise the error's class and
     // the file's name.
-    static void PrintFileError(const FileBase::Error& error);
+    static void PrintFileError(const common::FileBase::Error& error);
 };
 
 } // namespace kernel

@@ -3,7 +3,7 @@
 #include <array>
 
 namespace {
-constexpr std::array<StringTableEntry, 24> Entries{{
+constexpr std::array<common::StringTableEntry, 24> Entries{{
     {1, "Ошибка. Неизвестная ошибка в методе \"%s\"."},
     {4, "Ошибка. Неизвестный код операции \"%x\"."},
     {5, "Нет доступа к БД сервера."},
@@ -32,4 +32,4 @@ constexpr std::array<StringTableEntry, 24> Entries{{
 }};
 } // namespace
 
-const StringTable KernelStrings{Entries};
+const common::StringTable KernelStrings{Entries};

@@ -3,7 +3,7 @@
 
 #include "common/VLException.h"
 
-extern const StringTable KernelStrings;
+extern const common::StringTable KernelStrings;
 
 namespace KernelText {
 constexpr unsigned ServerUnreachable = 5;

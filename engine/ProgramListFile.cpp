@@ -34,7 +34,7 @@ void ProgramListFile::Write(const std::string& path, const std::vector<std::stri
 }
 
 void ProgramListFile::Open(const std::string& path) {
-    file_ = std::make_unique<FileBaseEx<FileBase>>(path, FileBase::ReadFlags, 0);
+    file_ = std::make_unique<common::FileBaseEx<common::FileBase>>(path, common::FileBase::ReadFlags, 0);
     count_ = file_->ReadDword();
     read_ = 0;
 }

@@ -36,7 +36,7 @@ public:
     std::uint32_t Count() const { return count_; }
 
 private:
-    std::unique_ptr<FileBaseEx<FileBase>> file_;
+    std::unique_ptr<common::FileBaseEx<common::FileBase>> file_;
     std::uint32_t count_ = 0;
     std::uint32_t read_ = 0;
 };

@@ -26,7 +26,7 @@ namespace {
 
 // The server database of the kernel whose libraries were handed the send-variable callback; libraries call it
 // without context, from the programs' calls within the cycle.
-VLServerDB* callbackServerDB = nullptr;
+common::VLServerDB* callbackServerDB = nullptr;
 
 std::int32_t RegisterSendVariable(std::uint32_t kind, std::uint32_t number) {
     return callbackServerDB != nullptr ? callbackServerDB->QueueSend(kind, number) : 0;
@@ -38,9 +38,9 @@ void ReportLoadError() {
     using Writer = KernelMessageWriter;
     try {
         throw;
-    } catch (const FileBase::NoentError& e) {
+    } catch (const common::FileBase::NoentError& e) {
         Writer::PrintText(KernelText::FileNotFound, e.FileName().c_str());
-    } catch (const FileBase::Error& e) {
+    } catch (const common::FileBase::Error& e) {
         Writer::PrintFileError(e);
     } catch (const VLWorkSpace::SystemFunctionNotFoundError& e) {
         Writer::PrintText(KernelText::SystemFunctionMissing, static_cast<int>(e.number), e.program.c_str());
@@ -56,7 +56,7 @@ void ReportLoadError() {
     } catch (const KernelCodeFile::UnknownRtsTypeError& e) {
         Writer::PrintText(KernelText::WrongPlatform, e.FileName().c_str(), static_cast<int>(e.found),
                           static_cast<int>(e.expected));
-    } catch (const FileBaseEx<FileBase>::ReadError& e) {
+    } catch (const common::FileBaseEx<common::FileBase>::ReadError& e) {
         Writer::PrintText(KernelText::BrokenStructure, e.FileName().c_str());
     } catch (const VLWorkSpace::DamagedFileError& e) {
         Writer::PrintText(KernelText::BrokenStructure, (e.program + ".out").c_str());
@@ -83,12 +83,12 @@ VLKernel::~VLKernel() {
 bool VLKernel::CreateDatabases() {
     try {
         serverDB_.reset();
-        serverDB_ = std::make_unique<VLServerDB>();
+        serverDB_ = std::make_unique<common::VLServerDB>();
         serverDB_->Open(settings_.client, settings_.server);
-    } catch (const VLServerDB::InitSiteDDEError&) {
+    } catch (const common::VLServerDB::InitSiteDDEError&) {
         KernelMessageWriter::PrintText(KernelText::ServerUnreachable);
         return false;
-    } catch (const VLServerTable::ServerNotFoundError&) {
+    } catch (const common::VLServerTable::ServerNotFoundError&) {
         KernelMessageWriter::PrintText(KernelText::ServerUnreachable);
         return false;
     }
@@ -100,7 +100,7 @@ bool VLKernel::CreateDatabases() {
 void VLKernel::LoadLibraries(const std::string& moduleFolder) {
     // A library that cannot be read is reported and left out; the kernel starts without it, and so it does when
     // the data folder cannot even be listed.
-    ProgramDataPath dataFolder;
+    common::ProgramDataPath dataFolder;
     dataFolder.Refresh();
     try {
         libraries_ = std::make_unique<VLShelfMgr>(dataFolder.GetPath(), moduleFolder);
@@ -139,16 +139,16 @@ bool VLKernel::Init(const std::string& folder, const std::string& moduleFolder) 
 }
 
 void VLKernel::CheckServerVersion() {
-    std::optional<ServerVersion> version;
+    std::optional<common::ServerVersion> version;
     try {
-        version = QueryServerVersion(*serverDB_);
-    } catch (const VLServerTable::Error&) {
+        version = common::QueryServerVersion(*serverDB_);
+    } catch (const common::VLServerTable::Error&) {
         // A server that does not answer the query is treated as one without a version.
     }
-    const AttributeMode mode = DecideAttributeMode(version, settings_.transmitAttributes);
+    const common::AttributeMode mode = common::DecideAttributeMode(version, settings_.transmitAttributes);
     settings_.transmitAttributes = mode.on;
     for (const std::string& line : mode.logLines) {
-        WriteKernelLog(line);
+        common::WriteKernelLog(line);
     }
     serverDB_->SetAttributeMode(mode.on);
 }
@@ -197,12 +197,12 @@ void VLKernel::RunMainCycle(const CWatchpost& watchpost) {
                 KernelMessageWriter::PrintText(KernelText::Restored);
                 connected_ = true;
             }
-            snapshot_ = std::make_unique<VLServerDB>(*serverDB_);
+            snapshot_ = std::make_unique<common::VLServerDB>(*serverDB_);
             RunPrograms();
             refreshing = false;
             serverDB_->Commit(1, snapshot_.get());
             snapshot_.reset();
-        } catch (const VLServerTable::ServerNotFoundError&) {
+        } catch (const common::VLServerTable::ServerNotFoundError&) {
             if (connected_) {
                 KernelMessageWriter::PrintText(refreshing ? KernelText::LostAtRefresh : KernelText::LostAtWrite);
                 connected_ = false;
@@ -210,7 +210,7 @@ void VLKernel::RunMainCycle(const CWatchpost& watchpost) {
             // The kernel retries at once, but never spins: a short pause keeps a lost server from taking a core.
             Pause(std::chrono::milliseconds(std::min<std::int64_t>(settings_.period.count(), 50)));
             continue;
-        } catch (const VLServerTable::RecordTooLargeError& e) {
+        } catch (const common::VLServerTable::RecordTooLargeError& e) {
             // A record the server cannot take is not sent; the kernel goes on with the next cycle.
             KernelMessageWriter::Print("%s", e.what());
         }
@@ -256,7 +256,7 @@ void VLKernel::RunProgram(VLWorkSpace& program, std::size_t index) {
 }
 
 int VLKernel::PostJournalMessage(const std::string& text) {
-    return VLServerDB::WriteJournalMessage(text);
+    return common::VLServerDB::WriteJournalMessage(text);
 }
 
 void VLKernel::Shutdown() {
@@ -277,22 +277,22 @@ void VLKernel::Shutdown() {
     globalDB_.reset();
 }
 
-std::string VLKernel::VariableName(DbVarKind kind, std::uint32_t number) {
+std::string VLKernel::VariableName(common::DbVarKind kind, std::uint32_t number) {
     unsigned text = 0;
     switch (kind) {
-    case DbVarAnalogInput:
+    case common::DbVarAnalogInput:
         text = KernelText::AnalogInputName;
         break;
-    case DbVarAnalogOutput:
+    case common::DbVarAnalogOutput:
         text = KernelText::AnalogOutputName;
         break;
-    case DbVarDiscreteInput:
+    case common::DbVarDiscreteInput:
         text = KernelText::DiscreteInputName;
         break;
-    case DbVarDiscreteOutput:
+    case common::DbVarDiscreteOutput:
         text = KernelText::DiscreteOutputName;
         break;
-    case DbVarManualInput:
+    case common::DbVarManualInput:
         text = KernelText::RegisterName;
         break;
     default:
@@ -301,7 +301,7 @@ std::string VLKernel::VariableName(DbVarKind kind, std::uint32_t number) {
     return KernelMessageWriter::Text(text, static_cast<int>(number));
 }
 
-int VLKernel::Exists(DbVarKind kind, std::uint32_t number) {
+int VLKernel::Exists(common::DbVarKind kind, std::uint32_t number) {
     for (;;) {
         try {
             if (serverDB_->Exists(kind, number) != 0) {
@@ -311,11 +311,11 @@ int VLKernel::Exists(DbVarKind kind, std::uint32_t number) {
             const std::string name = VariableName(kind, number);
             for (const unsigned text : {KernelText::VariableMissing, KernelText::VirtualVariableAdded}) {
                 const std::string line = KernelMessageWriter::Text(text, name.c_str());
-                WriteKernelLog(line);
+                common::WriteKernelLog(line);
                 PostJournalMessage(line);
             }
             return 1;
-        } catch (const VLServerTable::ServerNotFoundError&) {
+        } catch (const common::VLServerTable::ServerNotFoundError&) {
             if (!connected_) {
                 KernelMessageWriter::PrintText(KernelText::LostAtVariable, VariableName(kind, number).c_str());
             }
@@ -327,40 +327,40 @@ int VLKernel::Exists(DbVarKind kind, std::uint32_t number) {
     }
 }
 
-std::uint8_t* VLKernel::GetRecord(DbVarKind kind, std::uint32_t number) {
+std::uint8_t* VLKernel::GetRecord(common::DbVarKind kind, std::uint32_t number) {
     return serverDB_->GetRecord(kind, number);
 }
-int VLKernel::RecordSize(DbVarKind kind) {
+int VLKernel::RecordSize(common::DbVarKind kind) {
     return serverDB_->RecordSize(kind);
 }
-void* VLKernel::GetValue(DbVarKind kind, std::uint32_t number) {
+void* VLKernel::GetValue(common::DbVarKind kind, std::uint32_t number) {
     return serverDB_->GetValue(kind, number);
 }
-void* VLKernel::GetValue2(DbVarKind kind, std::uint32_t number) {
+void* VLKernel::GetValue2(common::DbVarKind kind, std::uint32_t number) {
     return serverDB_->GetValue2(kind, number);
 }
-int VLKernel::ValueSize(DbVarKind kind) {
+int VLKernel::ValueSize(common::DbVarKind kind) {
     return serverDB_->ValueSize(kind);
 }
-int VLKernel::Value2Size(DbVarKind kind) {
+int VLKernel::Value2Size(common::DbVarKind kind) {
     return serverDB_->Value2Size(kind);
 }
-int VLKernel::GetFieldOffset(DbVarKind kind, std::uint32_t fieldId) {
+int VLKernel::GetFieldOffset(common::DbVarKind kind, std::uint32_t fieldId) {
     return serverDB_->GetFieldOffset(kind, fieldId);
 }
-int VLKernel::GetValueOffset(DbVarKind kind) {
+int VLKernel::GetValueOffset(common::DbVarKind kind) {
     return serverDB_->GetValueOffset(kind);
 }
-std::uint8_t* VLKernel::GetFirstRecord(DbVarKind kind) {
+std::uint8_t* VLKernel::GetFirstRecord(common::DbVarKind kind) {
     return serverDB_->GetFirstRecord(kind);
 }
-std::uint32_t* VLKernel::GetChangedFlag(DbVarKind kind, std::uint32_t number) {
+std::uint32_t* VLKernel::GetChangedFlag(common::DbVarKind kind, std::uint32_t number) {
     return serverDB_->GetChangedFlag(kind, number);
 }
-std::uint32_t* VLKernel::GetFirstChangedFlag(DbVarKind kind) {
+std::uint32_t* VLKernel::GetFirstChangedFlag(common::DbVarKind kind) {
     return serverDB_->GetFirstChangedFlag(kind);
 }
-int VLKernel::GetRecordIndex(DbVarKind kind, std::uint32_t number) {
+int VLKernel::GetRecordIndex(common::DbVarKind kind, std::uint32_t number) {
     return serverDB_->GetRecordIndex(kind, number);
 }
 

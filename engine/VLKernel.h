@@ -23,7 +23,7 @@ class CWatchpost;
 class KernelDdeSite;
 class VLShelfMgr;
 
-class VLKernel : public VLSystemDBInt {
+class VLKernel : public common::VLSystemDBInt {
 public:
     struct Settings {
         std::string client = "VBD";
@@ -55,21 +55,21 @@ public:
     void RunPrograms();
     std::size_t ProgramCount() const { return programs_.size(); }
     int PostJournalMessage(const std::string& text);
-    static std::string VariableName(DbVarKind kind, std::uint32_t number);
+    static std::string VariableName(common::DbVarKind kind, std::uint32_t number);
 
-    int Exists(DbVarKind kind, std::uint32_t number) override;
-    std::uint8_t* GetRecord(DbVarKind kind, std::uint32_t number) override;
-    int RecordSize(DbVarKind kind) override;
-    void* GetValue(DbVarKind kind, std::uint32_t number) override;
-    void* GetValue2(DbVarKind kind, std::uint32_t number) override;
-    int ValueSize(DbVarKind kind) override;
-    int Value2Size(DbVarKind kind) override;
-    int GetFieldOffset(DbVarKind kind, std::uint32_t fieldId) override;
-    int GetValueOffset(DbVarKind kind) override;
-    std::uint8_t* GetFirstRecord(DbVarKind kind) override;
-    std::uint32_t* GetChangedFlag(DbVarKind kind, std::uint32_t number) override;
-    std::uint32_t* GetFirstChangedFlag(DbVarKind kind) override;
-    int GetRecordIndex(DbVarKind kind, std::uint32_t number) override;
+    int Exists(common::DbVarKind kind, std::uint32_t number) override;
+    std::uint8_t* GetRecord(common::DbVarKind kind, std::uint32_t number) override;
+    int RecordSize(common::DbVarKind kind) override;
+    void* GetValue(common::DbVarKind kind, std::uint32_t number) override;
+    void* GetValue2(common::DbVarKind kind, std::uint32_t number) override;
+    int ValueSize(common::DbVarKind kind) override;
+    int Value2Size(common::DbVarKind kind) override;
+    int GetFieldOffset(common::DbVarKind kind, std::uint32_t fieldId) override;
+    int GetValueOffset(common::DbVarKind kind) override;
+    std::uint8_t* GetFirstRecord(common::DbVarKind kind) override;
+    std::uint32_t* GetChangedFlag(common::DbVarKind kind, std::uint32_t number) override;
+    std::uint32_t* GetFirstChangedFlag(common::DbVarKind kind) override;
+    int GetRecordIndex(common::DbVarKind kind, std::uint32_t number) override;
 
 private:
     bool CreateDatabases();
@@ -87,8 +87,8 @@ private:
     std::vector<std::unique_ptr<VLWorkSpace>> programs_;
     std::unique_ptr<kernel::VLShelfMgr> libraries_;
     bool connected_ = false;
-    std::unique_ptr<VLServerDB> serverDB_;
-    std::unique_ptr<VLServerDB> snapshot_;
+    std::unique_ptr<common::VLServerDB> serverDB_;
+    std::unique_ptr<common::VLServerDB> snapshot_;
     // Held by a cycle's work and by every request of the DDE site.
     std::mutex dataLock_;
     std::unique_ptr<KernelDdeSite> site_;

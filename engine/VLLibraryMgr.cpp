@@ -7,7 +7,7 @@ namespace kernel {
 
 namespace {
 
-std::vector<std::int16_t> ReadTypeCodes(FileBaseEx<FileBase>& file) {
+std::vector<std::int16_t> ReadTypeCodes(common::FileBaseEx<common::FileBase>& file) {
     std::vector<std::int16_t> codes(file.ReadWord());
     for (std::int16_t& code : codes) {
         code = static_cast<std::int16_t>(file.ReadWord());
@@ -18,7 +18,7 @@ std::vector<std::int16_t> ReadTypeCodes(FileBaseEx<FileBase>& file) {
 } // namespace
 
 VLLibraryMgr::VLLibraryMgr(const std::string& descriptionPath, const std::string& moduleFolder)
-    : file_(std::make_unique<File>(descriptionPath, FileBase::ReadFlags, 0)) {
+    : file_(std::make_unique<File>(descriptionPath, common::FileBase::ReadFlags, 0)) {
     const std::uint16_t version = file_->ReadWord();
     if (!LibraryFileVersion::IsLibrary(version)) {
         throw VersionError(descriptionPath);
@@ -28,12 +28,12 @@ VLLibraryMgr::VLLibraryMgr(const std::string& descriptionPath, const std::string
     flags_ = file_->ReadWord();
     moduleFile_ = file_->ReadString();
     const std::string modulePath = moduleFolder + moduleFile_;
-    if (!IsPlainFileName(moduleFile_)) {
+    if (!common::IsPlainFileName(moduleFile_)) {
         throw ExecuteFileError(modulePath);
     }
     try {
-        module_ = DllLoad(modulePath);
-    } catch (const DllLoad::Error&) {
+        module_ = common::DllLoad(modulePath);
+    } catch (const common::DllLoad::Error&) {
         throw ExecuteFileError(modulePath);
     }
 }
@@ -55,7 +55,7 @@ void VLLibraryMgr::ReadFunctions(const std::function<void(std::unique_ptr<Functi
         }
         try {
             record->entry = module_.GetProc(record->entryName);
-        } catch (const DllLoad::Error&) {
+        } catch (const common::DllLoad::Error&) {
             continue;
         }
         enter(std::move(record));
@@ -66,7 +66,7 @@ void VLLibraryMgr::ReadFunctions(const std::function<void(std::unique_ptr<Functi
 void* VLLibraryMgr::Entry(const char* name) const {
     try {
         return module_.GetProc(name);
-    } catch (const DllLoad::Error&) {
+    } catch (const common::DllLoad::Error&) {
         return nullptr;
     }
 }

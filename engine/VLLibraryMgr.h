@@ -50,13 +50,13 @@ public:
     void* Entry(const char* name) const;
 
 private:
-    using File = FileBaseEx<FileBase>;
+    using File = common::FileBaseEx<common::FileBase>;
 
     std::unique_ptr<File> file_;
     std::string name_;
     std::uint16_t flags_ = 0;
     std::string moduleFile_;
-    DllLoad module_;
+    common::DllLoad module_;
 };
 
 } // namespace kernel

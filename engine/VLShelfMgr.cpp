@@ -29,9 +29,9 @@ const char* LibraryName(const FunctionRecord& record) {
 } // namespace
 
 VLShelfMgr::VLShelfMgr(const std::string& dataFolder, const std::string& moduleFolder) {
-    EnumFiles<LibFiltr> files(dataFolder);
+    common::EnumFiles<LibFiltr> files(dataFolder);
     while (const auto name = files.Next()) {
-        WriteKernelLog(*name);
+        common::WriteKernelLog(*name);
         Load(dataFolder + *name, moduleFolder);
     }
 }
@@ -53,11 +53,11 @@ void VLShelfMgr::Load(const std::string& path, const std::string& moduleFolder) 
         library->ReadFunctions([this](std::unique_ptr<FunctionRecord> record) { Enter(std::move(record)); });
         libraries_.push_back(std::move(library));
         return;
-    } catch (const FileBaseEx<FileBase>::ReadError&) {
+    } catch (const common::FileBaseEx<common::FileBase>::ReadError&) {
         KernelMessageWriter::PrintText(KernelText::BrokenStructure, path.c_str());
-    } catch (const FileBaseEx<FileBase>::Error&) {
+    } catch (const common::FileBaseEx<common::FileBase>::Error&) {
         KernelMessageWriter::Print("FileBaseEx::Error \"%s\"", path.c_str());
-    } catch (const FileBase::Error& e) {
+    } catch (const common::FileBase::Error& e) {
         KernelMessageWriter::PrintFileError(e);
     } catch (const VLLibraryMgr::ExecuteFileError& e) {
         KernelMessageWriter::PrintText(KernelText::FileNotFound, e.path.c_str());

@@ -17,7 +17,7 @@
 namespace {
 
 // Installed before main runs, taken away when the process ends.
-const WriteCrashReport g_crashReport;
+const common::WriteCrashReport g_crashReport;
 
 void OnCloseRequest(int) {
     kernel::VLKernel::RequestQuit();
@@ -35,7 +35,7 @@ std::string CurrentFolder() {
 
 int main(int argc, char** argv) {
     const kernel::CWatchpost watchpost;
-    WriteKernelLog("===== ЗАПУСК ЯДРА VELMORА =====");
+    common::WriteKernelLog("===== ЗАПУСК ЯДРА VELMORА =====");
     struct sigaction action {};
     action.sa_handler = &OnCloseRequest;
     sigemptyset(&action.sa_mask);
@@ -55,12 +55,12 @@ int main(int argc, char** argv) {
     int exitCode = 1;
     {
         kernel::VLKernel kernel(settings);
-        if (kernel.Init(CurrentFolder(), ExecutePath(nullptr).GetPath())) {
+        if (kernel.Init(CurrentFolder(), common::ExecutePath(nullptr).GetPath())) {
             kernel.RunMainCycle(watchpost);
             kernel.Shutdown();
             exitCode = 0;
         }
     }
-    WriteKernelLog("===== ОСТАНОВ ЯДРА VELMORА =====");
+    common::WriteKernelLog("===== ОСТАНОВ ЯДРА VELMORА =====");
     return exitCode;
 }

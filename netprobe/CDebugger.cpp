@@ -11,8 +11,8 @@ namespace netprobe {
 CDebugger::CDebugger()
     : connection_(static_cast<int>(ConnectionTimeout().count())),
       scopes_(debugInfos_, [this] { return ScopePosition(); }),
-      runTimer_(SafeTimer::CTimerHost::Instance(), *this, &CDebugger::OnRunTimer),
-      journalTimer_(SafeTimer::CTimerHost::Instance(), *this, &CDebugger::OnJournalTimer) {
+      runTimer_(common::SafeTimer::CTimerHost::Instance(), *this, &CDebugger::OnRunTimer),
+      journalTimer_(common::SafeTimer::CTimerHost::Instance(), *this, &CDebugger::OnJournalTimer) {
     suppressedErrors_.insert(29);
     StartWorkerThread();
 }

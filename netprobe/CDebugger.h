@@ -247,11 +247,11 @@ private:
     DebugScopes scopes_;
     std::uint32_t stepTime_ = 0;
     std::uint32_t cycleTime_ = 0;
-    SafeTimer runTimer_;
+    common::SafeTimer runTimer_;
     std::uint32_t runMode_ = NoRun;
     std::set<std::uint16_t> suppressedErrors_;
     std::uint8_t restartBreakpoint_ = 0;
-    SafeTimer journalTimer_;
+    common::SafeTimer journalTimer_;
     std::uint8_t rollingOutputMode_ = 1;
     NameCursor localNames_;
     NameCursor globalNames_;

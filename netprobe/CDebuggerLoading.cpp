@@ -417,7 +417,7 @@ bool CDebugger::ShowJournal(std::uint8_t kind) {
     if (kind != rollingOutputMode_) {
         return true;
     }
-    const TargetVersionTable& versions = TargetVersionTable::Instance();
+    const common::TargetVersionTable& versions = common::TargetVersionTable::Instance();
     const auto version = static_cast<std::int32_t>(target_.m_ver);
     if (!versions.IsAtLeast(version, 0, 8, 0, 0) && !versions.IsAtLeast(version, 1, 2, 2, 0)) {
         return true;

@@ -242,7 +242,7 @@ std::optional<ValueFormat> CDebugger::SystemValueFormat(std::uint32_t type, std:
         return kind <= LastSystemKind ? ValueFormat::ForKind(kind) : std::nullopt;
     }
     analysis::TamoVarAttribute attribute;
-    if (!FindControllerAttribute(static_cast<DbVarKind>(type), static_cast<std::int32_t>(attr), attribute)) {
+    if (!FindControllerAttribute(static_cast<common::DbVarKind>(type), static_cast<std::int32_t>(attr), attribute)) {
         return std::nullopt;
     }
     return ValueFormat::ForAttribute(static_cast<VARTYPE>(attribute.type));

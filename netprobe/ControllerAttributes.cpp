@@ -4,7 +4,7 @@
 
 namespace netprobe {
 
-bool FindControllerAttribute(DbVarKind kind, std::int32_t number, analysis::TamoVarAttribute& attribute) {
+bool FindControllerAttribute(common::DbVarKind kind, std::int32_t number, analysis::TamoVarAttribute& attribute) {
     const analysis::ControllerDbVarAttrLoader* table = analysis::ControllerDbVarAttrLoader::Instance();
     return table != nullptr && table->GetAttribute(kind, number, attribute);
 }

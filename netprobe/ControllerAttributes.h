@@ -12,6 +12,6 @@
 namespace netprobe {
 
 // False when there is no table or the table has no such attribute for the kind.
-bool FindControllerAttribute(DbVarKind kind, std::int32_t number, analysis::TamoVarAttribute& attribute);
+bool FindControllerAttribute(common::DbVarKind kind, std::int32_t number, analysis::TamoVarAttribute& attribute);
 
 } // namespace netprobe

@@ -31,7 +31,7 @@ bool ProgramDebugInfos::LoadDebugInfo(const std::vector<std::string>& programPat
             debugInfos_.try_emplace(static_cast<std::uint16_t>(n), UnitVariableOrder::Bytes).first->second;
         try {
             info.Load(DebFileName(programPaths[n]));
-        } catch (const FileNameError&) {
+        } catch (const common::FileNameError&) {
             debugInfos_.clear();
             return false;
         }

@@ -33,15 +33,15 @@ std::string WithoutExtension(const std::string& path) {
 
 const char* KindPrefix(std::uint32_t kind) {
     switch (kind) {
-    case DbVarAnalogInput:
+    case common::DbVarAnalogInput:
         return "ВА";
-    case DbVarAnalogOutput:
+    case common::DbVarAnalogOutput:
         return "АВ";
-    case DbVarDiscreteInput:
+    case common::DbVarDiscreteInput:
         return "ВД";
-    case DbVarDiscreteOutput:
+    case common::DbVarDiscreteOutput:
         return "ДВ";
-    case DbVarManualInput:
+    case common::DbVarManualInput:
         return "РВ";
     case VLInternalDBInt::RealKind:
         return "пв";
@@ -67,27 +67,27 @@ std::string CurrentErrorText() {
     } catch (const CVLDebugger::Error& error) {
         return error.what();
     } catch (const VLWorkSpace::SystemFunctionNotFoundError& error) {
-        return PrintfText(Messages::SystemFunctionNotFound, error.program.c_str(), error.number);
+        return common::PrintfText(Messages::SystemFunctionNotFound, error.program.c_str(), error.number);
     } catch (const VLWorkSpace::VariableNotFoundError& error) {
-        return PrintfText(Messages::VariableNotFound, error.program.c_str(), KindPrefix(error.kind), error.number);
+        return common::PrintfText(Messages::VariableNotFound, error.program.c_str(), KindPrefix(error.kind), error.number);
     } catch (const VLWorkSpace::UserFunctionNotFoundError& error) {
-        return PrintfText(Messages::UserFunctionNotFound, error.program.c_str(), error.function.c_str());
+        return common::PrintfText(Messages::UserFunctionNotFound, error.program.c_str(), error.function.c_str());
     } catch (const VLWorkSpace::UnknownRtsTypeError& error) {
-        return PrintfText(Messages::UnknownRtsType, error.program.c_str(), error.fileCode, error.expected);
+        return common::PrintfText(Messages::UnknownRtsType, error.program.c_str(), error.fileCode, error.expected);
     } catch (const VLWorkSpace::Error& error) {
-        return PrintfText(Messages::FileFormat, (error.program + ".out").c_str());
-    } catch (const FileBase::NoentError& error) {
-        return PrintfText(Messages::FileNotFound, error.FileName().c_str());
-    } catch (const VLControllerDB::FileNotFoundError& error) {
-        return PrintfText(Messages::FileNotFound, error.FileName().c_str());
-    } catch (const VLControllerDB::FileFormatError& error) {
-        return PrintfText(Messages::FileFormat, error.FileName().c_str());
+        return common::PrintfText(Messages::FileFormat, (error.program + ".out").c_str());
+    } catch (const common::FileBase::NoentError& error) {
+        return common::PrintfText(Messages::FileNotFound, error.FileName().c_str());
+    } catch (const common::VLControllerDB::FileNotFoundError& error) {
+        return common::PrintfText(Messages::FileNotFound, error.FileName().c_str());
+    } catch (const common::VLControllerDB::FileFormatError& error) {
+        return common::PrintfText(Messages::FileFormat, error.FileName().c_str());
     } catch (const OutFileRead::FileFormatError& error) {
-        return PrintfText(Messages::FileFormat, error.FileName().c_str());
+        return common::PrintfText(Messages::FileFormat, error.FileName().c_str());
     } catch (const OutFileRead::FileVersionError& error) {
-        return PrintfText(Messages::FileFormat, error.FileName().c_str());
-    } catch (const FileNameError& error) {
-        return PrintfText(Messages::ReadError, error.FileName().c_str());
+        return common::PrintfText(Messages::FileFormat, error.FileName().c_str());
+    } catch (const common::FileNameError& error) {
+        return common::PrintfText(Messages::ReadError, error.FileName().c_str());
     } catch (...) {
         return Messages::UnknownError;
     }
@@ -100,7 +100,7 @@ template <class Body> HRESULT Guarded(Body body) {
 
 } // namespace
 
-CVLDebugger::CVLDebugger() : timer_(SafeTimer::CTimerHost::Instance(), *this, &CVLDebugger::OnTimer) {
+CVLDebugger::CVLDebugger() : timer_(common::SafeTimer::CTimerHost::Instance(), *this, &CVLDebugger::OnTimer) {
     programCallCounter = 0;
     liveDebugger = this;
 }
@@ -125,7 +125,7 @@ HRESULT CVLDebugger::ReportFailure(const std::string& text) {
     return com::ReportError(source.c_str(), text);
 }
 
-VLSystemDBInt* CVLDebugger::SystemDB() const {
+common::VLSystemDBInt* CVLDebugger::SystemDB() const {
     if (IsControllerMode()) {
         return controllerDB_.get();
     }
@@ -152,7 +152,7 @@ HRESULT CVLDebugger::Init(VLTargetCode target) {
             throw Error(Messages::InitError);
         }
         snapshot_.reset();
-        const std::string folder = ExecutePath(nullptr).GetPath();
+        const std::string folder = common::ExecutePath(nullptr).GetPath();
         target_ = target;
         libraryManager_ = std::make_unique<VLShelfMgr>(target_, folder);
         internalDB_ = std::make_unique<VLInternalDB>();
@@ -176,7 +176,7 @@ HRESULT CVLDebugger::Load(BSTR progName) {
         if (!libraryManager_ || !internalDB_ || !globalDB_) {
             throw Error(Messages::NotInitialised);
         }
-        VLSystemDBInt* database = SystemDB();
+        common::VLSystemDBInt* database = SystemDB();
         if (database == nullptr) {
             throw Error(Messages::NoDatabase);
         }
@@ -196,7 +196,7 @@ HRESULT CVLDebugger::Load(BSTR progName) {
             program.LoadDebugInfo(path);
         } catch (const ByteReader::EndError&) {
             programs_.pop_back();
-            throw Error(PrintfText(Messages::FileFormat, file.c_str()));
+            throw Error(common::PrintfText(Messages::FileFormat, file.c_str()));
         } catch (...) {
             programs_.pop_back();
             throw;
@@ -250,17 +250,17 @@ HRESULT CVLDebugger::OpenServerDB(BSTR client, BSTR server) {
         if (serverDB_ && !programs_.empty()) {
             throw Error(Messages::UnknownError);
         }
-        serverDB_ = std::make_unique<VLServerDB>();
-        std::optional<ServerVersion> version;
+        serverDB_ = std::make_unique<common::VLServerDB>();
+        std::optional<common::ServerVersion> version;
         try {
             serverDB_->Open(com::ToUtf8(client), com::ToUtf8(server));
-            version = QueryServerVersion(*serverDB_);
-        } catch (const VLServerTable::Error&) {
+            version = common::QueryServerVersion(*serverDB_);
+        } catch (const common::VLServerTable::Error&) {
             throw Error(Messages::ServerNotRunning);
         }
-        const AttributeMode mode = DecideAttributeMode(version, true);
+        const common::AttributeMode mode = common::DecideAttributeMode(version, true);
         for (const std::string& line : mode.logLines) {
-            WriteDebuggerLog(line);
+            common::WriteDebuggerLog(line);
         }
         serverDB_->SetAttributeMode(mode.on);
     });
@@ -289,11 +289,11 @@ HRESULT CVLDebugger::OpenControllerDB(BSTR path, BSTR ip, ULONG port) {
         controllerCycle_.reset();
         journal_.reset();
         dictionaries_.reset();
-        controllerDB_ = std::make_unique<VLControllerDB>();
+        controllerDB_ = std::make_unique<common::VLControllerDB>();
         // The record files first: a folder that is missing is reported by the file it lacks.
         controllerDB_->Load(folder);
         dictionaries_ = ReadDictionaries(folder);
-        journal_ = std::make_unique<EventJournal>(dictionaries_.get());
+        journal_ = std::make_unique<common::EventJournal>(dictionaries_.get());
         controllerCycle_ = std::make_unique<emulator::ControllerCycle>(*controllerDB_, journal_.get());
         // Loading ends with one pass over every channel, which settles each on the values of its record.
         controllerCycle_->ProcessCycle();
@@ -311,10 +311,10 @@ HRESULT CVLDebugger::OpenControllerDB(BSTR path, BSTR ip, ULONG port) {
     });
 }
 
-std::unique_ptr<CntrEventDictHlp> CVLDebugger::ReadDictionaries(const std::string& folder) {
+std::unique_ptr<common::CntrEventDictHlp> CVLDebugger::ReadDictionaries(const std::string& folder) {
     try {
-        return std::make_unique<CntrEventDictHlp>(folder);
-    } catch (const CntrEventDictHlp::DictionaryNotFound&) {
+        return std::make_unique<common::CntrEventDictHlp>(folder);
+    } catch (const common::CntrEventDictHlp::DictionaryNotFound&) {
         // A controller without event dictionaries still runs; its messages are only not formatted.
         return nullptr;
     }

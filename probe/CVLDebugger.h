@@ -120,9 +120,9 @@ private:
     void ResetCalls() override;
 
     // The event dictionaries of a controller-database folder; null when it holds none.
-    static std::unique_ptr<CntrEventDictHlp> ReadDictionaries(const std::string& folder);
+    static std::unique_ptr<common::CntrEventDictHlp> ReadDictionaries(const std::string& folder);
     bool IsControllerMode() const { return target_.m_rts == ControllerRts; }
-    VLSystemDBInt* SystemDB() const;
+    common::VLSystemDBInt* SystemDB() const;
     VLDebugWorkSpace& Current() { return *programs_[current_]; }
     // The current program once Restart has run; null before.
     VLDebugWorkSpace* CurrentOrNull();
@@ -166,11 +166,11 @@ private:
     // Variable access.
     // The controller database's lock, shared with the UDP server; holds nothing without the database.
     std::unique_lock<std::recursive_mutex> ControllerLock();
-    void ReadControllerVariable(DbVarKind kind, std::uint32_t number, std::int32_t attribute, VARIANT& value);
-    void ReadServerVariable(DbVarKind kind, std::uint32_t number, std::int32_t attribute, VARIANT& value);
-    void WriteControllerVariable(DbVarKind kind, std::uint32_t number, std::int32_t attribute, const VARIANT& value);
+    void ReadControllerVariable(common::DbVarKind kind, std::uint32_t number, std::int32_t attribute, VARIANT& value);
+    void ReadServerVariable(common::DbVarKind kind, std::uint32_t number, std::int32_t attribute, VARIANT& value);
+    void WriteControllerVariable(common::DbVarKind kind, std::uint32_t number, std::int32_t attribute, const VARIANT& value);
     // False when the immediate commit found the server gone.
-    bool WriteServerVariable(DbVarKind kind, std::uint32_t number, std::int32_t attribute, const VARIANT& value);
+    bool WriteServerVariable(common::DbVarKind kind, std::uint32_t number, std::int32_t attribute, const VARIANT& value);
     const DebugUnit* CurrentUnit();
     template <class Names> static const std::string* NextName(const Names& names, NamePosition& position);
 
@@ -204,18 +204,18 @@ private:
     SingletonReference<VLControllerAttributeInfo> controllerAttributes_;
     // Declared so that the members go in the order that keeps each one's users alive: the timer first, then the
     // UDP server, the library modules (which hold the journal), and the databases last.
-    std::unique_ptr<VLControllerDB> controllerDB_;
-    std::unique_ptr<VLServerDB> serverDB_;
+    std::unique_ptr<common::VLControllerDB> controllerDB_;
+    std::unique_ptr<common::VLServerDB> serverDB_;
     std::unique_ptr<VLInternalDB> internalDB_;
     std::unique_ptr<VLGlobalDB> globalDB_;
     // Null when the folder holds no event dictionary: its journal messages then have no texts.
-    std::unique_ptr<CntrEventDictHlp> dictionaries_;
-    std::unique_ptr<EventJournal> journal_;
+    std::unique_ptr<common::CntrEventDictHlp> dictionaries_;
+    std::unique_ptr<common::EventJournal> journal_;
     std::unique_ptr<emulator::ControllerCycle> controllerCycle_;
-    std::unique_ptr<VLServerDB> snapshot_;
+    std::unique_ptr<common::VLServerDB> snapshot_;
     std::unique_ptr<VLShelfMgr> libraryManager_;
     std::unique_ptr<emulator::VLControllerProtocol> protocol_;
-    SafeTimer timer_;
+    common::SafeTimer timer_;
 
     // Enumeration positions.
     // The unit whose locals are listed; another unit on top of the stack ends the list.

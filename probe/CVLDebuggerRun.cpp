@@ -177,7 +177,7 @@ void CVLDebugger::RestartProgram(VLDebugWorkSpace& program) {
         program.RestartAtFirstPosition();
     } catch (...) {
         LogCurrentError();
-        Fail(PrintfText(Messages::ExecutionStuck, program.GetName().c_str()));
+        Fail(common::PrintfText(Messages::ExecutionStuck, program.GetName().c_str()));
     }
     ReportFault(program);
 }
@@ -198,8 +198,8 @@ void CVLDebugger::ReportFault(VLDebugWorkSpace& program) {
 void CVLDebugger::ReportFaultAt(const RuntimeFaults::Fault& fault, const std::string& file, std::uint32_t elemType,
                                 std::uint32_t elemNum) {
     const std::string text =
-        PrintfText(Messages::RuntimeFault, file.c_str(), elemType, elemNum, RuntimeFaults::Text(fault.kind));
-    WriteDebuggerLog(text);
+        common::PrintfText(Messages::RuntimeFault, file.c_str(), elemType, elemNum, RuntimeFaults::Text(fault.kind));
+    common::WriteDebuggerLog(text);
     FireSendNotify(text);
 }
 
@@ -221,7 +221,7 @@ void CVLDebugger::ExecuteToNextPosition() {
         }
         if (!reached) {
             TakePositionOf(Current());
-            Fail(PrintfText(Messages::ExecutionStuck, Current().GetName().c_str()));
+            Fail(common::PrintfText(Messages::ExecutionStuck, Current().GetName().c_str()));
             return;
         }
         if (programCallPending_) {
@@ -373,10 +373,10 @@ bool CVLDebugger::BeginExchange() {
         } else if (serverDB_) {
             serverDB_->Refresh();
             snapshot_.reset();
-            snapshot_ = std::make_unique<VLServerDB>(*serverDB_);
+            snapshot_ = std::make_unique<common::VLServerDB>(*serverDB_);
             snapshot_->Refresh();
         }
-    } catch (const VLServerTable::Error&) {
+    } catch (const common::VLServerTable::Error&) {
         Fail(Messages::ServerNotRunning);
         return false;
     } catch (const std::exception&) {
@@ -400,7 +400,7 @@ bool CVLDebugger::EndExchange() {
         } else if (serverDB_) {
             serverDB_->Commit(cycleEnded_ ? 1 : 0, snapshot_.get());
         }
-    } catch (const VLServerTable::Error&) {
+    } catch (const common::VLServerTable::Error&) {
         snapshot_.reset();
         Fail(Messages::ServerNotRunning);
         return false;

@@ -18,14 +18,14 @@ namespace {
 constexpr std::int32_t ValueAttribute = -1;
 
 // The type in which a system variable's own value is kept.
-VARTYPE ValueType(DbVarKind kind) {
+VARTYPE ValueType(common::DbVarKind kind) {
     switch (kind) {
-    case DbVarAnalogInput:
-    case DbVarAnalogOutput:
-    case DbVarManualInput:
+    case common::DbVarAnalogInput:
+    case common::DbVarAnalogOutput:
+    case common::DbVarManualInput:
         return VT_R4;
-    case DbVarDiscreteInput:
-    case DbVarDiscreteOutput:
+    case common::DbVarDiscreteInput:
+    case common::DbVarDiscreteOutput:
         return VT_BOOL;
     default:
         return VT_EMPTY;
@@ -147,7 +147,7 @@ HRESULT CVLDebugger::GetSystemVariableValue(ULONG type, ULONG num, ULONG attr, V
     return S_OK;
 }
 
-void CVLDebugger::ReadControllerVariable(DbVarKind kind, std::uint32_t number, std::int32_t attribute, VARIANT& value) {
+void CVLDebugger::ReadControllerVariable(common::DbVarKind kind, std::uint32_t number, std::int32_t attribute, VARIANT& value) {
     const auto lock = ControllerLock();
     if (!controllerDB_ || !controllerDB_->Exists(kind, number)) {
         return;
@@ -175,7 +175,7 @@ void CVLDebugger::ReadControllerVariable(DbVarKind kind, std::uint32_t number, s
     }
 }
 
-void CVLDebugger::ReadServerVariable(DbVarKind kind, std::uint32_t number, std::int32_t attribute, VARIANT& value) {
+void CVLDebugger::ReadServerVariable(common::DbVarKind kind, std::uint32_t number, std::int32_t attribute, VARIANT& value) {
     const std::uint8_t* record =
         serverDB_ && serverDB_->Exists(kind, number) ? serverDB_->GetRecord(kind, number) : nullptr;
     if (record == nullptr) {
@@ -212,7 +212,7 @@ HRESULT CVLDebugger::SetSystemVariableValue(ULONG type, ULONG num, ULONG attr, V
     return ReportFailure(DebuggerMessages::ServerNotRunning);
 }
 
-void CVLDebugger::WriteControllerVariable(DbVarKind kind, std::uint32_t number, std::int32_t attribute,
+void CVLDebugger::WriteControllerVariable(common::DbVarKind kind, std::uint32_t number, std::int32_t attribute,
                                           const VARIANT& value) {
     const auto lock = ControllerLock();
     if (!controllerDB_ || !controllerDB_->Exists(kind, number)) {
@@ -227,7 +227,7 @@ void CVLDebugger::WriteControllerVariable(DbVarKind kind, std::uint32_t number, 
         }
         // A manual input keeps its value in its record as well.
         const std::int64_t offset = controllerAttributes_->GetOffset(kind, ValueAttribute);
-        if (kind == DbVarManualInput && controllerAttributes_->GetType(kind, ValueAttribute) == VT_R4 &&
+        if (kind == common::DbVarManualInput && controllerAttributes_->GetType(kind, ValueAttribute) == VT_R4 &&
             record != nullptr && FitsRecord(offset, 4, recordSize)) {
             WriteVariantValue(VT_R4, value, record + offset);
         }
@@ -246,7 +246,7 @@ void CVLDebugger::WriteControllerVariable(DbVarKind kind, std::uint32_t number, 
     }
 }
 
-bool CVLDebugger::WriteServerVariable(DbVarKind kind, std::uint32_t number, std::int32_t attribute,
+bool CVLDebugger::WriteServerVariable(common::DbVarKind kind, std::uint32_t number, std::int32_t attribute,
                                       const VARIANT& value) {
     std::uint8_t* record = serverDB_ && serverDB_->Exists(kind, number) ? serverDB_->GetRecord(kind, number) : nullptr;
     if (record == nullptr) {
@@ -268,9 +268,9 @@ bool CVLDebugger::WriteServerVariable(DbVarKind kind, std::uint32_t number, std:
     // Attribute mode sends only the fields that differ from a reference, and the next exchange re-reads every
     // record before it takes its own: the record as it was before this write is the reference, so that the
     // field written reaches the server now instead of being lost.
-    std::unique_ptr<VLServerDB> before;
+    std::unique_ptr<common::VLServerDB> before;
     if (exchangeMode_ != NOEXCHANGE && serverDB_->IsAttributeMode()) {
-        before = std::make_unique<VLServerDB>(*serverDB_);
+        before = std::make_unique<common::VLServerDB>(*serverDB_);
     }
     if (std::uint32_t* changed = serverDB_->GetChangedFlag(kind, number)) {
         *changed = 1;

@@ -11,9 +11,9 @@ void LogCurrentError(const std::string& context) {
     try {
         throw;
     } catch (const std::exception& error) {
-        WriteDebuggerLog(context + error.what());
+        common::WriteDebuggerLog(context + error.what());
     } catch (...) {
-        WriteDebuggerLog(context + DebuggerMessages::UnknownError);
+        common::WriteDebuggerLog(context + DebuggerMessages::UnknownError);
     }
 }
 

@@ -7,8 +7,8 @@ namespace probe {
 namespace {
 
 // Only the five kinds reach the table; any other is asked as kind 0.
-std::int32_t TableKind(DbVarKind kind) {
-    return FindDbVarKind(kind) != nullptr ? static_cast<std::int32_t>(kind) : 0;
+std::int32_t TableKind(common::DbVarKind kind) {
+    return common::FindDbVarKind(kind) != nullptr ? static_cast<std::int32_t>(kind) : 0;
 }
 
 } // namespace
@@ -17,7 +17,7 @@ VLAttributeInfo::VLAttributeInfo(const char* exportName) : module_(VLTagMetaLibr
     table_ = reinterpret_cast<GetVarAttrInfoFunction>(module_.GetProc(exportName))();
 }
 
-std::int32_t VLAttributeInfo::GetType(DbVarKind kind, std::int32_t attribute) const {
+std::int32_t VLAttributeInfo::GetType(common::DbVarKind kind, std::int32_t attribute) const {
     if (table_ == nullptr) {
         return 0;
     }
@@ -35,15 +35,15 @@ std::int32_t VLAttributeInfo::GetType(DbVarKind kind, std::int32_t attribute) co
     }
 }
 
-std::int32_t VLAttributeInfo::GetOffset(DbVarKind kind, std::int32_t attribute) const {
+std::int32_t VLAttributeInfo::GetOffset(common::DbVarKind kind, std::int32_t attribute) const {
     return table_ != nullptr ? table_->GetOffset(TableKind(kind), attribute) : 0;
 }
 
-std::int32_t VLAttributeInfo::GetShift(DbVarKind kind, std::int32_t attribute) const {
+std::int32_t VLAttributeInfo::GetShift(common::DbVarKind kind, std::int32_t attribute) const {
     return table_ != nullptr ? table_->GetShift(TableKind(kind), attribute) : 0;
 }
 
-std::int32_t VLAttributeInfo::GetId(DbVarKind kind, std::int32_t attribute) const {
+std::int32_t VLAttributeInfo::GetId(common::DbVarKind kind, std::int32_t attribute) const {
     return table_ != nullptr ? table_->GetId(TableKind(kind), attribute) : 0;
 }
 

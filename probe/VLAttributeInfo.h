@@ -19,10 +19,10 @@ public:
     VLAttributeInfo& operator=(const VLAttributeInfo&) = delete;
 
     // VT_I2, VT_I4, VT_R4, VT_BSTR, VT_BOOL or VT_UI1; 0 for every other type.
-    std::int32_t GetType(DbVarKind kind, std::int32_t attribute) const;
-    std::int32_t GetOffset(DbVarKind kind, std::int32_t attribute) const;
-    std::int32_t GetShift(DbVarKind kind, std::int32_t attribute) const;
-    std::int32_t GetId(DbVarKind kind, std::int32_t attribute) const;
+    std::int32_t GetType(common::DbVarKind kind, std::int32_t attribute) const;
+    std::int32_t GetOffset(common::DbVarKind kind, std::int32_t attribute) const;
+    std::int32_t GetShift(common::DbVarKind kind, std::int32_t attribute) const;
+    std::int32_t GetId(common::DbVarKind kind, std::int32_t attribute) const;
 
 protected:
     // Loads VLTagMeta and takes the table of the export; throws DllLoad::Error when either is missing.
@@ -30,7 +30,7 @@ protected:
 
 private:
     const VLTagMeta* table_ = nullptr;
-    DllLoad module_;
+    common::DllLoad module_;
 };
 
 // Reached through Instance; the constructors are public only for the Singleton to make the instance.

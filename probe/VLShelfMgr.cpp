@@ -25,8 +25,8 @@ std::string TakeText(BSTR text) {
 
 void LogDuplicate(const char* what, const VLShelfMgr::FunctionRecord& added,
                   const VLShelfMgr::FunctionRecord& existing) {
-    WriteDebuggerLog(PrintfText(what, added.number, added.name1.c_str(), added.name2.c_str()));
-    WriteDebuggerLog(PrintfText("    Уже существует %d (\"%s\"/\"%s\")", existing.number, existing.name1.c_str(),
+    common::WriteDebuggerLog(common::PrintfText(what, added.number, added.name1.c_str(), added.name2.c_str()));
+    common::WriteDebuggerLog(common::PrintfText("    Уже существует %d (\"%s\"/\"%s\")", existing.number, existing.name1.c_str(),
                                 existing.name2.c_str()));
 }
 
@@ -47,12 +47,12 @@ VLShelfMgr::VLLibraryMgr::VLLibraryMgr(VLShelfMgr& owner, IVLLibrary& library, c
         throw Error("the library names no implementation file");
     }
     const std::string path = folder + implementationFile_;
-    if (!IsPlainFileName(implementationFile_)) {
+    if (!common::IsPlainFileName(implementationFile_)) {
         throw ExecuteFileError(path);
     }
     try {
-        module_ = DllLoad(path);
-    } catch (const DllLoad::Error&) {
+        module_ = common::DllLoad(path);
+    } catch (const common::DllLoad::Error&) {
         throw ExecuteFileError(path);
     }
     com::ComPtr<IVLFunctionEnum> functions;
@@ -81,7 +81,7 @@ VLShelfMgr::VLLibraryMgr::VLLibraryMgr(VLShelfMgr& owner, IVLLibrary& library, c
         record->isSystem = functionIsSystem;
         try {
             record->address = module_.GetProc(record->executeName);
-        } catch (const DllLoad::Error&) {
+        } catch (const common::DllLoad::Error&) {
             continue;
         }
         owner.AddFunction(std::move(record));
@@ -120,11 +120,11 @@ void VLShelfMgr::Enumerate(IVLShelf& shelf, const std::string& folder) {
         try {
             libraries_.push_back(std::make_unique<VLLibraryMgr>(*this, *library, target_, folder));
         } catch (const VLLibraryMgr::ExecuteFileError& error) {
-            WriteDebuggerLog(PrintfText(Messages::FileNotFound, error.path.c_str()));
+            common::WriteDebuggerLog(common::PrintfText(Messages::FileNotFound, error.path.c_str()));
         } catch (const VLLibraryMgr::Error&) {
             BSTR name = nullptr;
             library->get_Name(&name);
-            WriteDebuggerLog(PrintfText(Messages::NoImplementationModule, TakeText(name).c_str()));
+            common::WriteDebuggerLog(common::PrintfText(Messages::NoImplementationModule, TakeText(name).c_str()));
         }
     }
 }
@@ -185,62 +185,62 @@ template <class Call> void VLShelfMgr::ForEachModule(Call call) {
         try {
             call(library->Module());
         } catch (...) {
-            LogCurrentError(PrintfText(Messages::ModuleEntryFailed, library->ImplementationFile().c_str()));
+            LogCurrentError(common::PrintfText(Messages::ModuleEntryFailed, library->ImplementationFile().c_str()));
         }
     }
 }
 
 void VLShelfMgr::InitAll() {
     initialised_ = true;
-    ForEachModule([&](DllLoad& module) {
+    ForEachModule([&](common::DllLoad& module) {
         reinterpret_cast<std::int32_t (*)(const VLTargetCode*)>(module.GetProc("Init"))(&target_);
     });
 }
 
 void VLShelfMgr::DoneAll() {
     initialised_ = false;
-    ForEachModule([](DllLoad& module) { reinterpret_cast<std::int32_t (*)()>(module.GetProc("Done"))(); });
+    ForEachModule([](common::DllLoad& module) { reinterpret_cast<std::int32_t (*)()>(module.GetProc("Done"))(); });
 }
 
 void VLShelfMgr::InitRollingAll(VLRollingCallback callback, void* journal) {
-    ForEachModule([&](DllLoad& module) {
+    ForEachModule([&](common::DllLoad& module) {
         reinterpret_cast<std::int32_t (*)(VLRollingCallback, void*)>(module.GetProc("InitRolling"))(callback, journal);
     });
 }
 
 void VLShelfMgr::InitSendVariableAll(VLSendVariableCallback callback) {
-    ForEachModule([&](DllLoad& module) {
+    ForEachModule([&](common::DllLoad& module) {
         reinterpret_cast<std::int32_t (*)(VLSendVariableCallback)>(module.GetProc("InitSendVariable"))(callback);
     });
 }
 
-void VLShelfMgr::InitDBAll(VLControllerDB& database, float* rateAccumulators, std::uint16_t* rateCounters) {
+void VLShelfMgr::InitDBAll(common::VLControllerDB& database, float* rateAccumulators, std::uint16_t* rateCounters) {
     using Tables = std::int32_t (*)(std::uint32_t, void*, void*, void*);
     using TablesWithNames = std::int32_t (*)(std::uint32_t, void*, void*, void*, const std::uint8_t*);
     using AnalogTables = std::int32_t (*)(std::uint32_t, void*, void*, void*, float*, std::uint16_t*);
-    const auto arguments = [&](DbVarKind kind) {
+    const auto arguments = [&](common::DbVarKind kind) {
         return std::tuple(database.RecordCount(kind), static_cast<void*>(database.GetRecord(kind, 1)),
                           database.GetValue(kind, 1), database.GetValue2(kind, 1));
     };
     const std::uint8_t* names = database.StateNames().data();
     // One guard over the five entries: a module lacking one receives none of those after it.
-    ForEachModule([&](DllLoad& module) {
-        auto [count, records, values, values2] = arguments(DbVarAnalogInput);
+    ForEachModule([&](common::DllLoad& module) {
+        auto [count, records, values, values2] = arguments(common::DbVarAnalogInput);
         reinterpret_cast<AnalogTables>(module.GetProc("InitDB_VA"))(count, records, values, values2, rateAccumulators,
                                                                     rateCounters);
-        std::tie(count, records, values, values2) = arguments(DbVarAnalogOutput);
+        std::tie(count, records, values, values2) = arguments(common::DbVarAnalogOutput);
         reinterpret_cast<Tables>(module.GetProc("InitDB_AV"))(count, records, values, values2);
-        std::tie(count, records, values, values2) = arguments(DbVarDiscreteInput);
+        std::tie(count, records, values, values2) = arguments(common::DbVarDiscreteInput);
         reinterpret_cast<TablesWithNames>(module.GetProc("InitDB_VD"))(count, records, values, values2, names);
-        std::tie(count, records, values, values2) = arguments(DbVarDiscreteOutput);
+        std::tie(count, records, values, values2) = arguments(common::DbVarDiscreteOutput);
         reinterpret_cast<TablesWithNames>(module.GetProc("InitDB_DV"))(count, records, values, values2, names);
-        std::tie(count, records, values, values2) = arguments(DbVarManualInput);
+        std::tie(count, records, values, values2) = arguments(common::DbVarManualInput);
         reinterpret_cast<Tables>(module.GetProc("InitDB_HE"))(count, records, values, values2);
     });
 }
 
 void VLShelfMgr::InitCallAll(VLCallProgramCallback callback) {
-    ForEachModule([&](DllLoad& module) {
+    ForEachModule([&](common::DllLoad& module) {
         reinterpret_cast<std::int32_t (*)(VLCallProgramCallback)>(module.GetProc("InitCall"))(callback);
     });
 }

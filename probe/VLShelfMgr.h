@@ -51,13 +51,13 @@ public:
         };
 
         VLLibraryMgr(VLShelfMgr& owner, IVLLibrary& library, const VLTargetCode& target, const std::string& folder);
-        DllLoad& Module() { return module_; }
+        common::DllLoad& Module() { return module_; }
         const std::string& ImplementationFile() const { return implementationFile_; }
 
     private:
         std::int32_t isSystem_ = 0;
         std::string implementationFile_;
-        DllLoad module_;
+        common::DllLoad module_;
     };
 
     // Creates the library core, opens every library of the data folder and loads their modules from `folder`.
@@ -80,7 +80,7 @@ public:
     void InitSendVariableAll(VLSendVariableCallback callback);
     // The five "InitDB_" entries with the controller database's tables; the rate arrays of the analog inputs
     // belong to the channel algorithms that keep them.
-    void InitDBAll(VLControllerDB& database, float* rateAccumulators, std::uint16_t* rateCounters);
+    void InitDBAll(common::VLControllerDB& database, float* rateAccumulators, std::uint16_t* rateCounters);
     void InitCallAll(VLCallProgramCallback callback);
 
 private:

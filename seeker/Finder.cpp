@@ -64,7 +64,7 @@ std::optional<bool> Finder::Analyse(const std::string& projectFile) {
     frontend::NodeFactory factory;
     bool failed = false;
     for (const std::string& name : settings.Files()) {
-        const std::string path = FindPathIgnoringCase(settings.Folder() + name);
+        const std::string path = common::FindPathIgnoringCase(settings.Folder() + name);
         if (frontend::HasExtension(name, frontend::TextSourceExtension)) {
             failed |= !frontend::ParseFile(path, factory);
         } else if (frontend::HasExtension(name, frontend::DiagramExtension)) {

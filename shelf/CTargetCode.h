@@ -12,7 +12,7 @@
 
 namespace shelf {
 
-using ShelfFile = FileBaseEx<FileBase>;
+using ShelfFile = common::FileBaseEx<common::FileBase>;
 
 class CTargetCode : public VLTargetCode {
 public:

@@ -19,7 +19,7 @@ template <class Error, class Map, class Key> const typename Map::mapped_type& Fi
 } // namespace
 
 void LibrarianDat::Load(const std::string& path) {
-    ShelfFile file(path, FileBase::ReadFlags, 0);
+    ShelfFile file(path, common::FileBase::ReadFlags, 0);
     const std::uint16_t version = file.ReadWord();
     if (!LibraryFileVersion::IsCatalogue(version)) {
         throw UnknownFileVersionError(version);

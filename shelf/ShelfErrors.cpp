@@ -42,7 +42,7 @@ HRESULT CurrentFailure() {
 HRESULT ReportCurrentError(const CLSID& clsid, const char* method) {
     try {
         throw;
-    } catch (const VLException& error) {
+    } catch (const common::VLException& error) {
         return ReportComError(clsid, error.what());
     } catch (...) {
         return ReportMessage(clsid, MessageUnknownErrorInMethod, method);

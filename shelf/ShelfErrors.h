@@ -16,7 +16,7 @@ namespace shelf {
 HRESULT ReportComError(const CLSID& clsid, std::string_view text);
 
 template <class... Arguments> HRESULT ReportMessage(const CLSID& clsid, unsigned id, Arguments... arguments) {
-    return ReportComError(clsid, VLException(ShelfStrings, id, arguments...).what());
+    return ReportComError(clsid, common::VLException(ShelfStrings, id, arguments...).what());
 }
 
 // For the failure handler of com::Guarded in a method whose failures carry no text: E_OUTOFMEMORY when memory ran
@@ -32,7 +32,7 @@ template <class Make> auto Allocating(unsigned id, const char* objectName, Make 
     try {
         return make();
     } catch (const std::bad_alloc&) {
-        throw VLException(ShelfStrings, id, objectName);
+        throw common::VLException(ShelfStrings, id, objectName);
     }
 }
 

@@ -4,7 +4,7 @@ namespace shelf {
 
 namespace {
 
-const StringTableEntry entries[] = {
+const common::StringTableEntry entries[] = {
     {100, "Библиотекарь VELMORа"},
     {102, "VLFuncArg Class"},
     {104, "VLFuncRet Class"},
@@ -26,6 +26,6 @@ const StringTableEntry entries[] = {
 
 } // namespace
 
-const StringTable ShelfStrings = entries;
+const common::StringTable ShelfStrings = entries;
 
 } // namespace shelf

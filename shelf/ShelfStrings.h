@@ -20,6 +20,6 @@ enum ShelfMessage : unsigned {
     MessageWriteProtected = 139,
 };
 
-extern const StringTable ShelfStrings;
+extern const common::StringTable ShelfStrings;
 
 } // namespace shelf

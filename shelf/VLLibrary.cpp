@@ -32,11 +32,11 @@ constexpr LibraryCopy Copies[] = {
 
 // Moves past bytes that are not read, after checking that the file holds them.
 void SkipBytes(ShelfFile& file, std::uint64_t count) {
-    const std::int64_t position = file.Seek(0, FileBase::SeekCurrent);
+    const std::int64_t position = file.Seek(0, common::FileBase::SeekCurrent);
     if (count > static_cast<std::uint64_t>(file.Size() - position)) {
         throw ShelfFile::ReadError(file.GetName());
     }
-    file.Seek(static_cast<std::int64_t>(count), FileBase::SeekCurrent);
+    file.Seek(static_cast<std::int64_t>(count), common::FileBase::SeekCurrent);
 }
 
 // The failure handler of Save: a file that could not be written is named in the message.
@@ -308,12 +308,12 @@ void VLLibrary::CheckReplaceable(const std::string& path) {
 // write into or rename each other's file.
 std::string VLLibrary::WriteTemporary(const std::string& path, const CTargetCode& target) const {
     static std::atomic<unsigned> serial{0};
-    const auto conversion = target.UsesOemTexts() ? StringConversion::AnsiToOem : StringConversion::None;
+    const auto conversion = target.UsesOemTexts() ? common::StringConversion::AnsiToOem : common::StringConversion::None;
     for (int attempt = 0; attempt < 100; ++attempt) {
         const std::string temporary =
             path + "." + std::to_string(::getpid()) + "-" + std::to_string(serial++) + ".new";
         try {
-            ShelfFile file(temporary, FileBase::WriteCreateFlags | FileBase::OpenExclusive, FileBase::ReadWriteMode,
+            ShelfFile file(temporary, common::FileBase::WriteCreateFlags | common::FileBase::OpenExclusive, common::FileBase::ReadWriteMode,
                            conversion);
             try {
                 WriteKli(file, target);
@@ -322,11 +322,11 @@ std::string VLLibrary::WriteTemporary(const std::string& path, const CTargetCode
                 throw;
             }
             return temporary;
-        } catch (const FileBase::ExistError&) {
+        } catch (const common::FileBase::ExistError&) {
             continue;
-        } catch (const FileBase::AccessError&) {
+        } catch (const common::FileBase::AccessError&) {
             throw WriteFileError(path, true);
-        } catch (const FileNameError&) {
+        } catch (const common::FileNameError&) {
             throw WriteFileError(path, false);
         }
     }
@@ -435,7 +435,7 @@ void VLLibrary::AttachCatalogue(const LibrarianDat& catalogue) {
 void VLLibrary::ReadKli(const std::string& path, LIBCODE code) {
     libCode_ = code;
     fileName_ = path;
-    ShelfFile file(KliPath(path), FileBase::ReadFlags, 0);
+    ShelfFile file(KliPath(path), common::FileBase::ReadFlags, 0);
     const std::uint16_t version = file.ReadWord();
     file.ReadWord();
     if (version == LibraryFileVersion::OldLibrary) {

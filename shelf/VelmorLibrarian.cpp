@@ -51,11 +51,11 @@ HRESULT CVelmorLibrarian::Open(BSTR filePath, IVLLibrary** lib) {
 // The catalogue is read whole before it replaces the one held, so reading it again neither duplicates its target
 // lists nor leaves a half-read catalogue behind.
 void CVelmorLibrarian::OpenDataFolder() {
-    ProgramDataPath dataPath;
+    common::ProgramDataPath dataPath;
     dataPath.Refresh();
     const std::string folder = dataPath.GetPath();
     if (folder.empty()) {
-        throw VLException(ShelfStrings, MessageUnknownErrorInMethod, "CVelmorLibrarian::Open");
+        throw common::VLException(ShelfStrings, MessageUnknownErrorInMethod, "CVelmorLibrarian::Open");
     }
     LibrarianDat catalogue;
     catalogue.Load(folder + "/" + LibrarianDat::FileName);

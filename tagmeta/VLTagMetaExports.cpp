@@ -15,7 +15,7 @@ std::unique_ptr<tagmeta::ServerDbVarAttrInfo> serverTable;
 // Empty when the data folder cannot be determined: then no file is looked for, least of all in the current
 // folder.
 std::string DataFolder() {
-    ProgramDataPath path;
+    common::ProgramDataPath path;
     path.Refresh();
     return path.GetPath();
 }

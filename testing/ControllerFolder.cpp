@@ -10,13 +10,13 @@ ControllerFolder::ControllerFolder(std::string path) : path_(std::move(path)) {
     std::filesystem::create_directories(path_);
 }
 
-std::vector<std::uint8_t> ControllerFolder::Record(DbVarKind kind, std::uint32_t number) {
-    std::vector<std::uint8_t> record(FindDbVarKind(kind)->recordSize, static_cast<std::uint8_t>(number));
+std::vector<std::uint8_t> ControllerFolder::Record(common::DbVarKind kind, std::uint32_t number) {
+    std::vector<std::uint8_t> record(common::FindDbVarKind(kind)->recordSize, static_cast<std::uint8_t>(number));
     record[0] = static_cast<std::uint8_t>(kind >> 8);
     return record;
 }
 
-void ControllerFolder::WriteAll(const std::map<DbVarKind, std::uint16_t>& counts) {
+void ControllerFolder::WriteAll(const std::map<common::DbVarKind, std::uint16_t>& counts) {
     std::vector<std::uint8_t> names(10, 0);
     for (const char* name : {"OFF", "ON"}) {
         std::vector<std::uint8_t> entry(9, 0);
@@ -24,13 +24,13 @@ void ControllerFolder::WriteAll(const std::map<DbVarKind, std::uint16_t>& counts
         names.insert(names.end(), entry.begin(), entry.end());
     }
     WriteFile("log_name.cfg", names);
-    for (const auto& info : DbVarKinds()) {
+    for (const auto& info : common::DbVarKinds()) {
         const auto count = counts.find(info.kind);
         WriteRecordFile(info.kind, count == counts.end() ? 0 : count->second);
     }
 }
 
-void ControllerFolder::WriteRecordFile(DbVarKind kind, std::uint16_t count, char longNameMark, int records) {
+void ControllerFolder::WriteRecordFile(common::DbVarKind kind, std::uint16_t count, char longNameMark, int records) {
     std::vector<std::uint8_t> bytes(10, 0);
     bytes[0] = static_cast<std::uint8_t>(count & 0xFF);
     bytes[1] = static_cast<std::uint8_t>(count >> 8);
@@ -40,7 +40,7 @@ void ControllerFolder::WriteRecordFile(DbVarKind kind, std::uint16_t count, char
         const auto record = Record(kind, static_cast<std::uint32_t>(n));
         bytes.insert(bytes.end(), record.begin(), record.end());
     }
-    WriteFile(FindDbVarKind(kind)->controllerFile, bytes);
+    WriteFile(common::FindDbVarKind(kind)->controllerFile, bytes);
 }
 
 void ControllerFolder::WriteFile(const std::string& name, const std::vector<std::uint8_t>& bytes) {

@@ -16,9 +16,9 @@ public:
     explicit ControllerFolder(std::string path);
 
     // A complete folder: two state names and `counts` records of each kind (0 where a kind is not given).
-    void WriteAll(const std::map<DbVarKind, std::uint16_t>& counts);
+    void WriteAll(const std::map<common::DbVarKind, std::uint16_t>& counts);
     // One record file: the head with `count` and the long-name mark, then `records` records (defaults to count).
-    void WriteRecordFile(DbVarKind kind, std::uint16_t count, char longNameMark = ' ', int records = -1);
+    void WriteRecordFile(common::DbVarKind kind, std::uint16_t count, char longNameMark = ' ', int records = -1);
     void WriteFile(const std::string& name, const std::vector<std::uint8_t>& bytes);
     // An event dictionary: the 13-byte head with `number` and the event count, then each event's 45-byte head
     // (its number, the text length in the last byte, the other bytes 0xEE), the text with its zero and two
@@ -33,7 +33,7 @@ public:
     void Remove(const std::string& name);
 
     const std::string& Path() const { return path_; }
-    static std::vector<std::uint8_t> Record(DbVarKind kind, std::uint32_t number);
+    static std::vector<std::uint8_t> Record(common::DbVarKind kind, std::uint32_t number);
 
 private:
     std::string path_;

@@ -45,8 +45,8 @@ VARTYPE DataVarType(std::uint8_t dataType) {
     }
 }
 
-DbVarKind SystemKind(std::uint8_t kind) {
-    const DbVarKind found = DbVarKindOfPrefix(kind);
+common::DbVarKind SystemKind(std::uint8_t kind) {
+    const common::DbVarKind found = common::DbVarKindOfPrefix(kind);
     if (found == 0) {
         throw ControllerRefusal(netprotocol::errors::BadSystemVariableType, "system kind " + std::to_string(kind));
     }
@@ -307,7 +307,7 @@ ControllerRuntimePrograms::Place ControllerRuntimePrograms::GlobalPlace(std::uin
 
 ControllerRuntimePrograms::Place ControllerRuntimePrograms::SystemPlace(std::uint8_t kind, std::uint16_t number,
                                                                         std::uint16_t attribute) {
-    const DbVarKind dbKind = SystemKind(kind);
+    const common::DbVarKind dbKind = SystemKind(kind);
     if (attribute != OwnValue) {
         return AttributePlace(dbKind, number, attribute);
     }
@@ -317,19 +317,19 @@ ControllerRuntimePrograms::Place ControllerRuntimePrograms::SystemPlace(std::uin
         throw ControllerRefusal(netprotocol::errors::SystemVariableNumberOutOfRange,
                                 "no system variable " + std::to_string(number));
     }
-    const bool logical = dbKind == DbVarDiscreteInput || dbKind == DbVarDiscreteOutput;
+    const bool logical = dbKind == common::DbVarDiscreteInput || dbKind == common::DbVarDiscreteOutput;
     return {value, logical ? 1u : 4u, logical};
 }
 
-ControllerRuntimePrograms::Place ControllerRuntimePrograms::AttributePlace(DbVarKind kind, std::uint16_t number,
+ControllerRuntimePrograms::Place ControllerRuntimePrograms::AttributePlace(common::DbVarKind kind, std::uint16_t number,
                                                                            std::uint16_t attribute) {
     if (!attributesLoaded_) {
         attributesLoaded_ = true;
         try {
-            attributeLibrary_ = DllLoad(VLTagMetaLibrary);
+            attributeLibrary_ = common::DllLoad(VLTagMetaLibrary);
             attributes_ =
                 reinterpret_cast<GetVarAttrInfoFunction>(attributeLibrary_.GetProc(GetControllerDbVarAttrInfoName))();
-        } catch (const DllLoad::Error&) {
+        } catch (const common::DllLoad::Error&) {
             attributes_ = nullptr;
         }
     }

@@ -108,12 +108,12 @@ private:
     Place GlobalPlace(std::uint8_t dataType, const std::string& name, std::uint32_t index, bool element);
     // The value the programs read; a write goes to the value they write as well.
     Place SystemPlace(std::uint8_t kind, std::uint16_t number, std::uint16_t attribute);
-    Place AttributePlace(DbVarKind kind, std::uint16_t number, std::uint16_t attribute);
+    Place AttributePlace(common::DbVarKind kind, std::uint16_t number, std::uint16_t attribute);
     Place InternalPlace(std::uint8_t kind, std::uint16_t number);
     static std::vector<std::uint8_t> Read(const Place& place);
     static void Write(const Place& place, const std::vector<std::uint8_t>& value);
 
-    VLControllerDB database_;
+    common::VLControllerDB database_;
     VLInternalDB internal_;
     VLGlobalDB globals_;
     std::vector<std::unique_ptr<VLWorkSpace>> programs_;
@@ -121,7 +121,7 @@ private:
     std::uint64_t cycles_ = 0;
     std::map<std::pair<std::uint16_t, std::uint32_t>, bool> breakpoints_;
     // Loaded at the first attribute asked for; null when VLTagMeta or its table is missing.
-    DllLoad attributeLibrary_;
+    common::DllLoad attributeLibrary_;
     const VLTagMeta* attributes_ = nullptr;
     bool attributesLoaded_ = false;
 };

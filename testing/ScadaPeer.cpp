@@ -321,7 +321,7 @@ void ScadaPeer::Answer(dde::DdeBuffer answer, const dde::DdeItem& item) {
             return;
         }
         std::vector<std::uint8_t> data = ServerTableRecords::WriteField(
-            VLColumnDescriptor{field.id, win::Utf8ToAnsi(field.name), field.type, field.size, field.offset});
+            common::VLColumnDescriptor{field.id, win::Utf8ToAnsi(field.name), field.type, field.size, field.offset});
         data.resize(faults_.columnDescriptionLength);
         reply(std::move(data));
         return;
@@ -360,7 +360,7 @@ void ScadaPeer::Answer(dde::DdeBuffer answer, const dde::DdeItem& item) {
 }
 
 std::vector<std::uint8_t> ScadaPeer::Descriptor(const Table& table) {
-    VLTableDescriptor descriptor;
+    common::VLTableDescriptor descriptor;
     descriptor.tableId = table.id;
     descriptor.tableCode = table.code;
     descriptor.name = win::Utf8ToAnsi(table.name);

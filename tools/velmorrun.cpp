@@ -84,11 +84,11 @@ struct Prefix {
 };
 
 constexpr Prefix Prefixes[] = {
-    {"ва", VariableReference::Source::System, DbVarAnalogInput},
-    {"ав", VariableReference::Source::System, DbVarAnalogOutput},
-    {"вд", VariableReference::Source::System, DbVarDiscreteInput},
-    {"дв", VariableReference::Source::System, DbVarDiscreteOutput},
-    {"рв", VariableReference::Source::System, DbVarManualInput},
+    {"ва", VariableReference::Source::System, common::DbVarAnalogInput},
+    {"ав", VariableReference::Source::System, common::DbVarAnalogOutput},
+    {"вд", VariableReference::Source::System, common::DbVarDiscreteInput},
+    {"дв", VariableReference::Source::System, common::DbVarDiscreteOutput},
+    {"рв", VariableReference::Source::System, common::DbVarManualInput},
     {"пв", VariableReference::Source::Internal, VLInternalDBInt::RealKind},
     {"пц", VariableReference::Source::Internal, VLInternalDBInt::IntegerKind},
     {"пл", VariableReference::Source::Internal, VLInternalDBInt::BoolKind},

@@ -123,7 +123,7 @@ TEST_F(AnalyzerObjectTest, ControllerSourcesAreReadOnceAndRebuiltForAnotherFolde
     EXPECT_EQ(Check(*analyzer_, Controller, "Message2", MissingEvent), MissingEventTexts);
 
     ControllerFolder second(sources_.Home().File("second"));
-    second.WriteAll({{DbVarAnalogInput, 4}});
+    second.WriteAll({{common::DbVarAnalogInput, 4}});
     second.WriteDictionary("sys.dic", 1, {{77, "Второй %d"}});
     SetFolder(second.Path());
     EXPECT_EQ(Check(*analyzer_, Controller, "Message2", {Int(1), Int(77), Int(1), Int(4), Var(2)}), Texts{});

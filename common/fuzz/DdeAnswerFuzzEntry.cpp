@@ -63,10 +63,10 @@ private:
 };
 
 void ReadDictionaries() {
-    EventsDictHlp dictionaries("VEZ", ServerName);
+    common::EventsDictHlp dictionaries("VEZ", ServerName);
     for (unsigned i = 0; i < dictionaries.GetDictionaryCount() && i < 4; ++i) {
         dictionaries.SelectDictionary(static_cast<int>(i));
-        const EventsDictHlp::Dictionary& dictionary = dictionaries.GetDictionary(static_cast<int>(i));
+        const common::EventsDictHlp::Dictionary& dictionary = dictionaries.GetDictionary(static_cast<int>(i));
         for (unsigned e = 0; e < dictionary.GetEventCount(); ++e) {
             dictionary.GetEvent(static_cast<int>(e));
         }
@@ -74,16 +74,16 @@ void ReadDictionaries() {
 }
 
 void ReadServerDatabase() {
-    VLServerDB database;
+    common::VLServerDB database;
     database.Open("VLCompiler", ServerName);
     std::uint16_t major = 0, minor = 0, release = 0, build = 0;
     database.GetServerVersion(major, minor, release, build);
-    for (const DbVarKind kind :
-         {DbVarAnalogInput, DbVarDiscreteInput, DbVarDiscreteOutput, DbVarAnalogOutput, DbVarManualInput}) {
+    for (const common::DbVarKind kind :
+         {common::DbVarAnalogInput, common::DbVarDiscreteInput, common::DbVarDiscreteOutput, common::DbVarAnalogOutput, common::DbVarManualInput}) {
         for (std::uint32_t number = 1; number <= 2; ++number) {
             if (database.Exists(kind, number) == 1) {
                 database.GetRecord(kind, number);
-                database.GetFieldOffset(kind, VLServerDB::ValueFieldId(kind));
+                database.GetFieldOffset(kind, common::VLServerDB::ValueFieldId(kind));
             }
         }
     }

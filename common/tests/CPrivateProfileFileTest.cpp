@@ -24,7 +24,7 @@ protected:
     }
 
     TemporaryFolder folder;
-    CPrivateProfileFile file;
+    common::CPrivateProfileFile file;
 };
 
 TEST_F(CPrivateProfileFileTest, OpenKeepsPathAndModeAndTouchesNoFile) {
@@ -110,7 +110,7 @@ TEST_F(CPrivateProfileFileTest, ClearedSectionStaysEmptyAndReadsGiveDefaults) {
 }
 
 TEST_F(CPrivateProfileFileTest, FailedWriteKeepsTheSystemError) {
-    CPrivateProfileFile missingFolder;
+    common::CPrivateProfileFile missingFolder;
     missingFolder.Open(folder.File("no/such/folder/x.ini"), 0);
     EXPECT_FALSE(missingFolder.WriteInt("S", "k", 1));
     EXPECT_NE(missingFolder.GetLastError(), 0);
@@ -119,7 +119,7 @@ TEST_F(CPrivateProfileFileTest, FailedWriteKeepsTheSystemError) {
 }
 
 TEST_F(CPrivateProfileFileTest, CopiesAddressTheSameFile) {
-    const CPrivateProfileFile copy = file;
+    const common::CPrivateProfileFile copy = file;
     ASSERT_TRUE(file.WriteString("S", "k", "v"));
     std::string value;
     copy.ReadString("S", "k", value, 260, "");

@@ -35,7 +35,7 @@ TEST(ControllerRecordsTest, AnalogFieldsLieWhereTheLayoutSays) {
         image[i] = static_cast<std::uint8_t>(i);
     }
 
-    const ANALOG record = ANALOG::Read(image);
+    const common::ANALOG record = common::ANALOG::Read(image);
     EXPECT_EQ(record.address0, 1);
     EXPECT_EQ(record.address2, 29);
     EXPECT_EQ(record.address3, 3);
@@ -64,7 +64,7 @@ TEST(ControllerRecordsTest, WriteKeepsTheUnnamedBytes) {
     for (std::size_t i = 0; i < image.size(); ++i) {
         image[i] = static_cast<std::uint8_t>(i * 7);
     }
-    ANALOG_OUT record = ANALOG_OUT::Read(image);
+    common::ANALOG_OUT record = common::ANALOG_OUT::Read(image);
     record.linkNumber = 0x1234;
     record.command = 2.0f;
     record.quality = 0x55;
@@ -86,7 +86,7 @@ TEST(ControllerRecordsTest, DiscreteAndManualRecords) {
     input[44] = 6;
     input[48] = 0x04;
     input[50] = 9;
-    const DIS_FV fv = DIS_FV::Read(input);
+    const common::DIS_FV fv = common::DIS_FV::Read(input);
     EXPECT_EQ(fv.zeroStateName, 4);
     EXPECT_EQ(fv.oneStateName, 5);
     EXPECT_EQ(fv.alarmClass, 3);
@@ -99,7 +99,7 @@ TEST(ControllerRecordsTest, DiscreteAndManualRecords) {
     output[35] = 2;
     output[43] = 1;
     output[47] = 0x80;
-    const DIS_OUT out = DIS_OUT::Read(output);
+    const common::DIS_OUT out = common::DIS_OUT::Read(output);
     EXPECT_EQ(out.zeroStateName, 1);
     EXPECT_EQ(out.oneStateName, 2);
     EXPECT_EQ(out.state, 1);
@@ -110,7 +110,7 @@ TEST(ControllerRecordsTest, DiscreteAndManualRecords) {
     std::memcpy(manual.data() + 28, "ABCDEFGH", 8);
     PutReal(manual, 37, 3.5f);
     manual[46] = 0x11;
-    const HAND_INP hand = HAND_INP::Read(manual);
+    const common::HAND_INP hand = common::HAND_INP::Read(manual);
     EXPECT_EQ(hand.valueType, 1);
     EXPECT_EQ(std::string(hand.textValue, 8), "ABCDEFGH");
     EXPECT_EQ(hand.realValue, 3.5f);
@@ -119,7 +119,7 @@ TEST(ControllerRecordsTest, DiscreteAndManualRecords) {
 
 TEST(ControllerRecordsTest, FileHead) {
     const std::uint8_t head[10] = {0x34, 0x12, '$', '&', 9, 9, 9, 9, 9, 9};
-    const ControllerFileHead read = ControllerFileHead::Read(head);
+    const common::ControllerFileHead read = common::ControllerFileHead::Read(head);
     EXPECT_EQ(read.count, 0x1234);
     EXPECT_EQ(read.longNameFlag, '$');
     EXPECT_EQ(read.protocolFlag, '&');
@@ -127,7 +127,7 @@ TEST(ControllerRecordsTest, FileHead) {
 
 TEST(ControllerRecordsTest, ShortImagesAreNotRead) {
     const std::vector<std::uint8_t> image(113, 0xFF);
-    EXPECT_EQ(ANALOG::Read(image).address0, 0);
+    EXPECT_EQ(common::ANALOG::Read(image).address0, 0);
 }
 
 } // namespace

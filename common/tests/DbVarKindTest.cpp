@@ -7,19 +7,19 @@ namespace {
 TEST(DbVarKindTest, PrefixNumbersNameTheKindsInTheirOwnOrder) {
     const struct {
         int prefix;
-        DbVarKind kind;
+        common::DbVarKind kind;
     } cases[] = {
-        {1, DbVarAnalogInput},
-        {2, DbVarAnalogOutput},
-        {3, DbVarManualInput},
-        {4, DbVarDiscreteInput},
-        {5, DbVarDiscreteOutput},
+        {1, common::DbVarAnalogInput},
+        {2, common::DbVarAnalogOutput},
+        {3, common::DbVarManualInput},
+        {4, common::DbVarDiscreteInput},
+        {5, common::DbVarDiscreteOutput},
         {0, 0},
         {6, 0},
         {-1, 0},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(DbVarKindOfPrefix(c.prefix), c.kind) << "prefix " << c.prefix;
+        EXPECT_EQ(common::DbVarKindOfPrefix(c.prefix), c.kind) << "prefix " << c.prefix;
     }
 }
 

@@ -9,10 +9,10 @@ namespace {
 using AnswerFunction = int (*)();
 
 std::string TestsFolder() {
-    return ExecutePath(nullptr).GetPath();
+    return common::ExecutePath(nullptr).GetPath();
 }
 
-int CallAnswer(const DllLoad& module) {
+int CallAnswer(const common::DllLoad& module) {
     return reinterpret_cast<AnswerFunction>(module.GetProc("VelmorTestModuleAnswer"))();
 }
 
@@ -26,37 +26,37 @@ TEST(DllLoadTest, LoadsModulesByTheirWindowsNames) {
         "VelmorLibModule.dll",                  // with the "lib" prefix
     };
     for (const std::string& name : names) {
-        DllLoad module(name);
+        common::DllLoad module(name);
         EXPECT_NE(module.Handle(), nullptr) << name;
         EXPECT_EQ(CallAnswer(module), 42) << name;
     }
 }
 
 TEST(DllLoadTest, OtherNamesGoThroughTheDynamicLinkersSearch) {
-    const DllLoad module("libm.so.6");
+    const common::DllLoad module("libm.so.6");
     using Cosine = double (*)(double);
     EXPECT_EQ(reinterpret_cast<Cosine>(module.GetProc("cos"))(0.0), 1.0);
 }
 
 TEST(DllLoadTest, ModuleFolderIsFoundFromItsHandle) {
-    const DllLoad module("VelmorTestModule.dll");
-    EXPECT_EQ(ExecutePath(module.Handle()).GetPath(), TestsFolder());
+    const common::DllLoad module("VelmorTestModule.dll");
+    EXPECT_EQ(common::ExecutePath(module.Handle()).GetPath(), TestsFolder());
 }
 
 TEST(DllLoadTest, MissingModuleOrExportThrows) {
-    EXPECT_THROW(DllLoad("NoSuchVelmorModule.dll"), DllLoad::Error);
-    EXPECT_THROW(DllLoad("/nonexistent/VelmorTestModule.dll"), DllLoad::Error);
-    const DllLoad module("VelmorTestModule.dll");
-    EXPECT_THROW(module.GetProc("NoSuchExport"), DllLoad::Error);
-    EXPECT_THROW(DllLoad().GetProc("VelmorTestModuleAnswer"), DllLoad::Error);
+    EXPECT_THROW(common::DllLoad("NoSuchVelmorModule.dll"), common::DllLoad::Error);
+    EXPECT_THROW(common::DllLoad("/nonexistent/VelmorTestModule.dll"), common::DllLoad::Error);
+    const common::DllLoad module("VelmorTestModule.dll");
+    EXPECT_THROW(module.GetProc("NoSuchExport"), common::DllLoad::Error);
+    EXPECT_THROW(common::DllLoad().GetProc("VelmorTestModuleAnswer"), common::DllLoad::Error);
 }
 
 TEST(DllLoadTest, FreeReleasesTheModuleOnce) {
-    DllLoad module("VelmorTestModule.dll");
+    common::DllLoad module("VelmorTestModule.dll");
     module.Free();
     EXPECT_EQ(module.Handle(), nullptr);
     EXPECT_NO_THROW(module.Free());
-    EXPECT_THROW(module.GetProc("VelmorTestModuleAnswer"), DllLoad::Error);
+    EXPECT_THROW(module.GetProc("VelmorTestModuleAnswer"), common::DllLoad::Error);
 }
 
 } // namespace

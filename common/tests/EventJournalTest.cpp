@@ -18,15 +18,15 @@ TEST_F(EventJournalTest, LoadsOnlySysAndUserDictionariesByteForByte) {
     folder_.WriteDictionary("Sys.dic", 301, {{15120, "fault"}});
     folder_.WriteDictionary("events.dic", 400, {{1, "skipped"}});
     folder_.WriteDictionary("user2.txt", 401, {{1, "skipped"}});
-    const CntrEventDictHlp dictionaries(folder_.Path());
+    const common::CntrEventDictHlp dictionaries(folder_.Path());
 
     ASSERT_EQ(dictionaries.DictionaryCount(), 2u);
     EXPECT_EQ(dictionaries.GetDictionary(0).Number(), 301);
     EXPECT_EQ(dictionaries.GetDictionary(1).Number(), 7);
     const auto& user = dictionaries.FindDictionary(7);
     ASSERT_EQ(user.EventCount(), 2u);
-    EXPECT_STREQ(CntrEventDictHlp::Dictionary::Text(user.FindEvent(15001)), "first");
-    EXPECT_STREQ(CntrEventDictHlp::Dictionary::Text(user.FindEvent(15002)), "");
+    EXPECT_STREQ(common::CntrEventDictHlp::Dictionary::Text(user.FindEvent(15001)), "first");
+    EXPECT_STREQ(common::CntrEventDictHlp::Dictionary::Text(user.FindEvent(15002)), "");
 
     // The head and each event are kept as the file holds them; the text area is zero behind the text.
     const auto file = ControllerFolder::DictionaryBytes(7, {{15001, "first"}, {15002, ""}});
@@ -43,36 +43,36 @@ TEST_F(EventJournalTest, LoadsOnlySysAndUserDictionariesByteForByte) {
 
 TEST_F(EventJournalTest, LookupsThrowWithTheNumberAsked) {
     folder_.WriteDictionary("sys.dic", 301, {{15120, "fault"}});
-    const CntrEventDictHlp dictionaries(folder_.Path());
+    const common::CntrEventDictHlp dictionaries(folder_.Path());
     try {
         dictionaries.FindDictionary(302);
         FAIL();
-    } catch (const CntrEventDictHlp::DictionaryNotFound& e) {
+    } catch (const common::CntrEventDictHlp::DictionaryNotFound& e) {
         EXPECT_EQ(e.Value(), 302u);
     }
     try {
         dictionaries.GetDictionary(1);
         FAIL();
-    } catch (const CntrEventDictHlp::IndexIsInvalid& e) {
+    } catch (const common::CntrEventDictHlp::IndexIsInvalid& e) {
         EXPECT_EQ(e.Value(), 1u);
     }
     const auto& dictionary = dictionaries.GetDictionary(0);
     try {
         dictionary.FindEvent(15121);
         FAIL();
-    } catch (const CntrEventDictHlp::Dictionary::EventNotFound& e) {
+    } catch (const common::CntrEventDictHlp::Dictionary::EventNotFound& e) {
         EXPECT_EQ(e.Value(), 15121u);
     }
-    EXPECT_THROW(dictionary.GetEvent(1), CntrEventDictHlp::Dictionary::IndexIsInvalid);
+    EXPECT_THROW(dictionary.GetEvent(1), common::CntrEventDictHlp::Dictionary::IndexIsInvalid);
 }
 
 TEST_F(EventJournalTest, FolderWithoutDictionariesIsDictionaryNotFoundOne) {
     folder_.WriteDictionary("events.dic", 400, {});
     for (const std::string& path : {folder_.Path(), std::string(), home_.File("missing")}) {
         try {
-            CntrEventDictHlp dictionaries(path);
+            common::CntrEventDictHlp dictionaries(path);
             FAIL() << path;
-        } catch (const CntrEventDictHlp::DictionaryNotFound& e) {
+        } catch (const common::CntrEventDictHlp::DictionaryNotFound& e) {
             EXPECT_EQ(e.Value(), 1u) << path;
         }
     }
@@ -82,15 +82,15 @@ TEST_F(EventJournalTest, ShortDictionaryFileReadsAsZeroEvents) {
     auto bytes = ControllerFolder::DictionaryBytes(301, {{15001, "text"}, {15002, "lost"}});
     bytes.resize(13 + 45 + 3);
     folder_.WriteFile("sys.dic", bytes);
-    const CntrEventDictHlp dictionaries(folder_.Path());
+    const common::CntrEventDictHlp dictionaries(folder_.Path());
     const auto& dictionary = dictionaries.GetDictionary(0);
     ASSERT_EQ(dictionary.EventCount(), 2u);
-    EXPECT_STREQ(CntrEventDictHlp::Dictionary::Text(dictionary.GetEvent(0)), "tex");
-    EXPECT_EQ(CntrEventDictHlp::Dictionary::EventNumber(dictionary.GetEvent(1)), 0u);
+    EXPECT_STREQ(common::CntrEventDictHlp::Dictionary::Text(dictionary.GetEvent(0)), "tex");
+    EXPECT_EQ(common::CntrEventDictHlp::Dictionary::EventNumber(dictionary.GetEvent(1)), 0u);
 }
 
 TEST(EventDictRolMsgTest, ArgumentsAndTheirLimits) {
-    EventDictRolMsg message(301, 15001, 1, 4);
+    common::EventDictRolMsg message(301, 15001, 1, 4);
     message.AddByte(0x1FF);
     message.AddWord(-2);
     message.AddInt(70000);
@@ -105,18 +105,18 @@ TEST(EventDictRolMsgTest, ArgumentsAndTheirLimits) {
     EXPECT_EQ(message.GetArgument(5).value, (std::vector<std::uint8_t>{'a', 'b', 0}));
     EXPECT_EQ(message.WireSize(), 18u + 3 + 4 + 6 + 6 + 10 + 5);
 
-    EventDictRolMsg text(301, 1, 1, 1);
+    common::EventDictRolMsg text(301, 1, 1, 1);
     try {
         text.AddText(std::string(254, 'x'));
         FAIL();
-    } catch (const EventDictRolMsg::StringLengthError& e) {
+    } catch (const common::EventDictRolMsg::StringLengthError& e) {
         EXPECT_EQ(e.Value(), 254u);
     }
     EXPECT_EQ(text.ArgumentCount(), 0u);
     try {
         text.AddText(std::string(253, 'x'));
         FAIL();
-    } catch (const EventDictRolMsg::ArgBlockLengthError& e) {
+    } catch (const common::EventDictRolMsg::ArgBlockLengthError& e) {
         EXPECT_EQ(e.Value(), 256u);
     }
     EXPECT_EQ(text.ArgumentCount(), 0u);
@@ -125,7 +125,7 @@ TEST(EventDictRolMsgTest, ArgumentsAndTheirLimits) {
 }
 
 TEST(EventDictRolMsgTest, WireLayout) {
-    EventDictRolMsg message(0x01020304, 15120, 8, -1);
+    common::EventDictRolMsg message(0x01020304, 15120, 8, -1);
     message.AddWord(0x1234);
     message.AddText("z");
     std::vector<std::uint8_t> wire(message.WireSize());
@@ -137,13 +137,13 @@ TEST(EventDictRolMsgTest, WireLayout) {
 }
 
 TEST_F(EventJournalTest, PostedMessagesLeaveOldestFirst) {
-    EventJournal journal(nullptr);
+    common::EventJournal journal(nullptr);
     EXPECT_FALSE(journal.HasMessages());
     EXPECT_EQ(journal.Oldest(), nullptr);
-    journal.Post(EventDictRolMsg(301, 1, 1, 1));
-    journal.Post(EventDictRolMsg(301, 2, 1, 1));
-    const EventDictRolMsg* first = journal.Oldest();
-    journal.Post(EventDictRolMsg(301, 3, 1, 1));
+    journal.Post(common::EventDictRolMsg(301, 1, 1, 1));
+    journal.Post(common::EventDictRolMsg(301, 2, 1, 1));
+    const common::EventDictRolMsg* first = journal.Oldest();
+    journal.Post(common::EventDictRolMsg(301, 3, 1, 1));
     EXPECT_EQ(first->Event(), 1u);
     journal.RemoveOldest();
     EXPECT_EQ(journal.Oldest()->Event(), 2u);
@@ -156,30 +156,30 @@ TEST_F(EventJournalTest, PostedMessagesLeaveOldestFirst) {
 TEST_F(EventJournalTest, FormatTextPutsArgumentsOfTheRightTypeIntoTheText) {
     struct Case {
         const char* text;
-        void (*arguments)(EventDictRolMsg&);
+        void (*arguments)(common::EventDictRolMsg&);
         const char* expected;
     };
     const Case cases[] = {
-        {"real %.1f int %d", [](EventDictRolMsg& m) { m.AddFloat(2.5f), m.AddWord(7); }, "real 2.5 int     7"},
-        {"real %.1f int %d", [](EventDictRolMsg& m) { m.AddWord(7), m.AddFloat(2.5f); }, "real  int "},
-        {"%02X|%c|%-4s|", [](EventDictRolMsg& m) { m.AddByte(10), m.AddByte('A'), m.AddText("ab"); }, "0A|A|ab  |"},
-        {"%ld %hs end %", [](EventDictRolMsg& m) { m.AddByte(3), m.AddText("t"); }, "3 t end "},
-        {"%d %d", [](EventDictRolMsg& m) { m.AddByte(1); }, "1 "},
-        {"100%% %d", [](EventDictRolMsg& m) { m.AddByte(1); }, "100% 1"},
-        {"%s", [](EventDictRolMsg& m) { m.AddInt(5); }, ""},
+        {"real %.1f int %d", [](common::EventDictRolMsg& m) { m.AddFloat(2.5f), m.AddWord(7); }, "real 2.5 int     7"},
+        {"real %.1f int %d", [](common::EventDictRolMsg& m) { m.AddWord(7), m.AddFloat(2.5f); }, "real  int "},
+        {"%02X|%c|%-4s|", [](common::EventDictRolMsg& m) { m.AddByte(10), m.AddByte('A'), m.AddText("ab"); }, "0A|A|ab  |"},
+        {"%ld %hs end %", [](common::EventDictRolMsg& m) { m.AddByte(3), m.AddText("t"); }, "3 t end "},
+        {"%d %d", [](common::EventDictRolMsg& m) { m.AddByte(1); }, "1 "},
+        {"100%% %d", [](common::EventDictRolMsg& m) { m.AddByte(1); }, "100% 1"},
+        {"%s", [](common::EventDictRolMsg& m) { m.AddInt(5); }, ""},
         // Conversions that would read or write through arguments never passed are copied as they stand.
-        {"%n|%*d|%p|%d", [](EventDictRolMsg& m) { m.AddByte(9); }, "%n|%*d|%p|9"},
-        {"%.2000f", [](EventDictRolMsg& m) { m.AddFloat(1.0f); }, nullptr},
+        {"%n|%*d|%p|%d", [](common::EventDictRolMsg& m) { m.AddByte(9); }, "%n|%*d|%p|9"},
+        {"%.2000f", [](common::EventDictRolMsg& m) { m.AddFloat(1.0f); }, nullptr},
     };
     std::vector<ControllerFolder::DictionaryEvent> events;
     for (std::uint32_t i = 0; i < std::size(cases); ++i) {
         events.push_back({i + 1, cases[i].text});
     }
     folder_.WriteDictionary("sys.dic", 301, events);
-    const CntrEventDictHlp dictionaries(folder_.Path());
-    const EventJournal journal(&dictionaries);
+    const common::CntrEventDictHlp dictionaries(folder_.Path());
+    const common::EventJournal journal(&dictionaries);
     for (std::uint32_t i = 0; i < std::size(cases); ++i) {
-        EventDictRolMsg message(301, i + 1, 1, 1);
+        common::EventDictRolMsg message(301, i + 1, 1, 1);
         cases[i].arguments(message);
         std::string out = "<";
         journal.FormatText(message, out);
@@ -190,8 +190,8 @@ TEST_F(EventJournalTest, FormatTextPutsArgumentsOfTheRightTypeIntoTheText) {
         }
     }
     std::string out;
-    EXPECT_THROW(journal.FormatText(EventDictRolMsg(301, 99, 1, 1), out), CntrEventDictHlp::Dictionary::EventNotFound);
-    EXPECT_THROW(journal.FormatText(EventDictRolMsg(302, 1, 1, 1), out), CntrEventDictHlp::DictionaryNotFound);
+    EXPECT_THROW(journal.FormatText(common::EventDictRolMsg(301, 99, 1, 1), out), common::CntrEventDictHlp::Dictionary::EventNotFound);
+    EXPECT_THROW(journal.FormatText(common::EventDictRolMsg(302, 1, 1, 1), out), common::CntrEventDictHlp::DictionaryNotFound);
 }
 
 } // namespace

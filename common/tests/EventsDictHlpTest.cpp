@@ -82,7 +82,7 @@ protected:
         for (const auto& exchange : peer_->Exchanges()) {
             std::size_t batch = 0;
             for (const auto& item : exchange) {
-                if (item.command == EventsDictHlp::RowByNumber && dde::DdeBlock::ReadWord(item.data, 0) == table) {
+                if (item.command == common::EventsDictHlp::RowByNumber && dde::DdeBlock::ReadWord(item.data, 0) == table) {
                     rows.push_back(dde::DdeBlock::ReadWord(item.data, 4));
                     ++batch;
                 }
@@ -97,7 +97,7 @@ protected:
 
 TEST_F(EventsDictHlpTest, ConstructionReadsTheDictionaryListWithoutEvents) {
     Serve(TextTables + Dictionaries);
-    EventsDictHlp dictionaries("VEZ", "ZOZ");
+    common::EventsDictHlp dictionaries("VEZ", "ZOZ");
     ASSERT_EQ(dictionaries.GetDictionaryCount(), 3u);
     const struct {
         std::uint32_t number;
@@ -106,7 +106,7 @@ TEST_F(EventsDictHlpTest, ConstructionReadsTheDictionaryListWithoutEvents) {
     } expected[] = {{1, "Насосная", 0x70010}, {5, "не задано", 0x70011}, {1, "Котельная", 0x70012}};
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
-        const EventsDictHlp::Dictionary& dictionary = dictionaries.GetDictionary(i);
+        const common::EventsDictHlp::Dictionary& dictionary = dictionaries.GetDictionary(i);
         EXPECT_EQ(dictionary.Number(), expected[i].number);
         EXPECT_EQ(dictionary.Name(), expected[i].name);
         EXPECT_EQ(dictionary.EventsTable(), expected[i].eventsTable);
@@ -122,13 +122,13 @@ TEST_F(EventsDictHlpTest, ConstructionReadsTheDictionaryListWithoutEvents) {
 
 TEST_F(EventsDictHlpTest, EventsAreReadOnFirstSelectionWithTheirTextsResolved) {
     Serve(TextTables + Dictionaries);
-    EventsDictHlp dictionaries("VEZ", "ZOZ");
-    EventsDictHlp::Dictionary& first = dictionaries.FindDictionary(1);
+    common::EventsDictHlp dictionaries("VEZ", "ZOZ");
+    common::EventsDictHlp::Dictionary& first = dictionaries.FindDictionary(1);
     EXPECT_EQ(&first, &dictionaries.GetDictionary(0)) << "the first of two dictionaries numbered 1";
     EXPECT_EQ(dictionaries.Current(), &first);
     ASSERT_EQ(first.GetEventCount(), 3u);
 
-    const EventsDictHlp::Event& pump = first.FindEvent(10);
+    const common::EventsDictHlp::Event& pump = first.FindEvent(10);
     EXPECT_EQ(pump.text, "Насос %d включен");
     EXPECT_EQ(pump.type, "Авария") << "a key keeps its first text";
     EXPECT_EQ(pump.category, "Тревога");
@@ -136,7 +136,7 @@ TEST_F(EventsDictHlpTest, EventsAreReadOnFirstSelectionWithTheirTextsResolved) {
     EXPECT_EQ(pump.status, "Новое");
     EXPECT_EQ(pump.argumentCount, 1);
 
-    const EventsDictHlp::Event& level = first.FindEvent(11);
+    const common::EventsDictHlp::Event& level = first.FindEvent(11);
     EXPECT_EQ(level.text, "Уровень %5.1f м в %s");
     EXPECT_EQ(level.type, "не задано") << "type key 7 is missing";
     EXPECT_EQ(level.category, "не задано") << "category 2 names missing text 42";
@@ -154,34 +154,34 @@ TEST_F(EventsDictHlpTest, EventsAreReadOnFirstSelectionWithTheirTextsResolved) {
 
 TEST_F(EventsDictHlpTest, DictionaryWithoutRowsAsksForNoRowButIsSelectedAgainEveryTime) {
     Serve(TextTables + Dictionaries);
-    EventsDictHlp dictionaries("VEZ", "ZOZ");
+    common::EventsDictHlp dictionaries("VEZ", "ZOZ");
     const std::size_t exchanges = peer_->Exchanges().size();
-    EventsDictHlp::Dictionary& empty = dictionaries.FindDictionary(5);
+    common::EventsDictHlp::Dictionary& empty = dictionaries.FindDictionary(5);
     EXPECT_EQ(empty.GetEventCount(), 0u);
     EXPECT_EQ(dictionaries.Current(), &empty);
     EXPECT_EQ(peer_->Exchanges().size(), exchanges) << "a table without rows is not asked for";
-    EXPECT_THROW(empty.FindEvent(1), EventsDictHlp::Dictionary::EventNotFound);
+    EXPECT_THROW(empty.FindEvent(1), common::EventsDictHlp::Dictionary::EventNotFound);
 }
 
 TEST_F(EventsDictHlpTest, LookupsOutOfRangeOrMissingCarryTheirNumber) {
     Serve(TextTables + Dictionaries);
-    EventsDictHlp dictionaries("VEZ", "ZOZ");
+    common::EventsDictHlp dictionaries("VEZ", "ZOZ");
     const auto value = [](auto&& call) -> std::uint32_t {
         try {
             call();
-        } catch (const NumberedError& error) {
+        } catch (const common::NumberedError& error) {
             return error.Value();
         }
         return 0xDEADBEEF;
     };
     EXPECT_EQ(value([&] { dictionaries.FindDictionary(99); }), 99u);
-    EXPECT_THROW(dictionaries.FindDictionary(99), EventsDictHlp::DictionaryNotFound);
+    EXPECT_THROW(dictionaries.FindDictionary(99), common::EventsDictHlp::DictionaryNotFound);
     EXPECT_EQ(value([&] { dictionaries.GetDictionary(3); }), 3u);
-    EXPECT_THROW(dictionaries.SelectDictionary(-1), EventsDictHlp::IndexIsInvalid);
-    EventsDictHlp::Dictionary& first = dictionaries.FindDictionary(1);
+    EXPECT_THROW(dictionaries.SelectDictionary(-1), common::EventsDictHlp::IndexIsInvalid);
+    common::EventsDictHlp::Dictionary& first = dictionaries.FindDictionary(1);
     EXPECT_EQ(value([&] { first.FindEvent(77); }), 77u);
-    EXPECT_THROW(first.FindEvent(77), EventsDictHlp::Dictionary::EventNotFound);
-    EXPECT_THROW(first.GetEvent(3), EventsDictHlp::Dictionary::IndexIsInvalid);
+    EXPECT_THROW(first.FindEvent(77), common::EventsDictHlp::Dictionary::EventNotFound);
+    EXPECT_THROW(first.GetEvent(3), common::EventsDictHlp::Dictionary::IndexIsInvalid);
 }
 
 TEST_F(EventsDictHlpTest, MissingTableFailsTheConstruction) {
@@ -190,18 +190,18 @@ TEST_F(EventsDictHlpTest, MissingTableFailsTheConstruction) {
     fixture.erase(states, fixture.find("table 0x70003") - states);
     Serve(fixture);
     try {
-        EventsDictHlp dictionaries("VEZ", "ZOZ");
+        common::EventsDictHlp dictionaries("VEZ", "ZOZ");
         FAIL() << "constructed without the states table";
-    } catch (const EventsDictHlp::TableNotFound& error) {
+    } catch (const common::EventsDictHlp::TableNotFound& error) {
         EXPECT_EQ(error.Value(), 0x70006u);
     }
 }
 
 TEST_F(EventsDictHlpTest, NoServerFailsTheConstruction) {
     try {
-        EventsDictHlp dictionaries("VEZ", "ZOZ");
+        common::EventsDictHlp dictionaries("VEZ", "ZOZ");
         FAIL() << "constructed without a server";
-    } catch (const TamoDDEHlp::ServerNotFound& error) {
+    } catch (const common::TamoDDEHlp::ServerNotFound& error) {
         EXPECT_EQ(error.ServerName(), "ZOZ");
     }
 }
@@ -218,7 +218,7 @@ TEST_F(EventsDictHlpTest, LargeTableIsReadInBatchesThatFillTheBuffer) {
     const std::size_t names = fixture.find("row 1 1 0x10 1");
     fixture.replace(names, 14, "row 1 1 0x10 200");
     Serve(fixture);
-    EventsDictHlp dictionaries("VEZ", "ZOZ");
+    common::EventsDictHlp dictionaries("VEZ", "ZOZ");
     EXPECT_EQ(dictionaries.GetDictionary(0).Name(), "текст200");
     const auto [rows, batches] = RowsAsked(0x70001);
     std::vector<std::uint32_t> expected(200);
@@ -232,19 +232,19 @@ TEST_F(EventsDictHlpTest, LargeTableIsReadInBatchesThatFillTheBuffer) {
 TEST_F(EventsDictHlpTest, ReadsAreBoundedByTheDataReceived) {
     Serve(TextTables + Dictionaries);
     peer_->GetFaults().spoil = [](std::uint32_t command, std::vector<std::uint8_t>& data) {
-        if (command == EventsDictHlp::GroupTables) {
+        if (command == common::EventsDictHlp::GroupTables) {
             StoreLittleEndian<std::uint32_t>(data.data(), 1000);
             return;
         }
         const std::uint32_t table = LoadLittleEndian<std::uint32_t>(data.data());
         const std::uint32_t row = LoadLittleEndian<std::uint32_t>(data.data() + 4);
-        if (command == EventsDictHlp::RowByNumber && table == 0x70001 && row == 1) {
+        if (command == common::EventsDictHlp::RowByNumber && table == 0x70001 && row == 1) {
             data.resize(8 + 8 + 4); // "Насо", no zero
-        } else if (command == EventsDictHlp::RowByNumber && table == 0x7012C && row == 2) {
+        } else if (command == common::EventsDictHlp::RowByNumber && table == 0x7012C && row == 2) {
             data.resize(8 + 14);
         }
     };
-    EventsDictHlp dictionaries("VEZ", "ZOZ");
+    common::EventsDictHlp dictionaries("VEZ", "ZOZ");
     ASSERT_EQ(dictionaries.GetDictionaryCount(), 2u);
     EXPECT_EQ(dictionaries.GetDictionary(0).Name(), "Насо");
     EXPECT_EQ(dictionaries.GetDictionary(1).Number(), 1u);
@@ -255,11 +255,11 @@ TEST_F(EventsDictHlpTest, ReadsAreBoundedByTheDataReceived) {
 std::function<void(std::uint32_t, std::vector<std::uint8_t>&)> ClaimRows(std::uint32_t table, std::uint32_t rowLength,
                                                                           std::uint32_t rowCount) {
     return [=](std::uint32_t command, std::vector<std::uint8_t>& data) {
-        if (command != EventsDictHlp::GroupTables) {
+        if (command != common::EventsDictHlp::GroupTables) {
             return;
         }
         for (std::size_t at = 4; at + ServerTableRecords::TableSize <= data.size(); at += ServerTableRecords::TableSize) {
-            VLTableDescriptor descriptor =
+            common::VLTableDescriptor descriptor =
                 ServerTableRecords::ReadTable(std::span(data).subspan(at, ServerTableRecords::TableSize));
             if (descriptor.tableCode == table) {
                 descriptor.rowLength = rowLength;
@@ -275,29 +275,29 @@ std::function<void(std::uint32_t, std::vector<std::uint8_t>&)> ClaimRows(std::ui
 // first batch that brings no row.
 TEST_F(EventsDictHlpTest, ARowCountBeyondTheRowsAnsweredEndsWithTheFirstEmptyBatch) {
     Serve(TextTables + Dictionaries);
-    peer_->GetFaults().spoil = ClaimRows(EventsDictHlp::TextsTable, 0, 0xFFFFFFFFu);
-    EventsDictHlp dictionaries("VEZ", "ZOZ");
+    peer_->GetFaults().spoil = ClaimRows(common::EventsDictHlp::TextsTable, 0, 0xFFFFFFFFu);
+    common::EventsDictHlp dictionaries("VEZ", "ZOZ");
     EXPECT_EQ(dictionaries.GetDictionary(0).Name(), "Насосная");
-    const auto [rows, batches] = RowsAsked(EventsDictHlp::TextsTable);
+    const auto [rows, batches] = RowsAsked(common::EventsDictHlp::TextsTable);
     ASSERT_EQ(batches.size(), 2u) << "one batch with the rows there are, one that brings none";
     EXPECT_EQ(rows.size(), batches[0] + batches[1]);
 }
 
 TEST_F(EventsDictHlpTest, RowsTooLongForAnAnswerAreRefused) {
     Serve(TextTables + Dictionaries);
-    peer_->GetFaults().spoil = ClaimRows(EventsDictHlp::TextsTable, EventsDictHlp::BufferSize, 1);
+    peer_->GetFaults().spoil = ClaimRows(common::EventsDictHlp::TextsTable, common::EventsDictHlp::BufferSize, 1);
     try {
-        EventsDictHlp dictionaries("VEZ", "ZOZ");
+        common::EventsDictHlp dictionaries("VEZ", "ZOZ");
         FAIL() << "constructed with rows longer than an answer";
-    } catch (const EventsDictHlp::TableIsDamaged& error) {
-        EXPECT_EQ(error.Value(), EventsDictHlp::TextsTable);
+    } catch (const common::EventsDictHlp::TableIsDamaged& error) {
+        EXPECT_EQ(error.Value(), common::EventsDictHlp::TextsTable);
     }
-    EXPECT_TRUE(RowsAsked(EventsDictHlp::TextsTable).first.empty());
+    EXPECT_TRUE(RowsAsked(common::EventsDictHlp::TextsTable).first.empty());
 }
 
 TEST_F(EventsDictHlpTest, ReloadForgetsTheEventsRead) {
     Serve(TextTables + Dictionaries);
-    EventsDictHlp dictionaries("VEZ", "ZOZ");
+    common::EventsDictHlp dictionaries("VEZ", "ZOZ");
     ASSERT_EQ(dictionaries.FindDictionary(1).GetEventCount(), 3u);
     dictionaries.Reload();
     EXPECT_EQ(dictionaries.Current(), nullptr);

@@ -18,8 +18,8 @@ protected:
 // Opens and reports the exact class of the error thrown, and the file name it carries.
 std::pair<std::type_index, std::string> OpenError(const std::string& path, int flags, int mode = 0) {
     try {
-        FileBase file(path, flags, mode);
-    } catch (const FileBase::Error& error) {
+        common::FileBase file(path, flags, mode);
+    } catch (const common::FileBase::Error& error) {
         return {typeid(error), error.FileName()};
     }
     return {typeid(void), ""};
@@ -34,13 +34,13 @@ TEST_F(FileBaseTest, OpenFailuresThrowTheErrorOfTheirCause) {
         std::type_index expected;
     };
     const Case cases[] = {
-        {folder.File("missing.bin"), FileBase::ReadFlags, typeid(FileBase::NoentError)},
-        {existing, FileBase::WriteCreateFlags | FileBase::OpenExclusive, typeid(FileBase::ExistError)},
-        {existing, FileBase::OpenWriteOnly | FileBase::OpenReadWrite, typeid(FileBase::InvalError)},
-        {folder.Path().string(), FileBase::WriteCreateFlags, typeid(FileBase::Error)}, // a folder: EISDIR
+        {folder.File("missing.bin"), common::FileBase::ReadFlags, typeid(common::FileBase::NoentError)},
+        {existing, common::FileBase::WriteCreateFlags | common::FileBase::OpenExclusive, typeid(common::FileBase::ExistError)},
+        {existing, common::FileBase::OpenWriteOnly | common::FileBase::OpenReadWrite, typeid(common::FileBase::InvalError)},
+        {folder.Path().string(), common::FileBase::WriteCreateFlags, typeid(common::FileBase::Error)}, // a folder: EISDIR
     };
     for (const Case& c : cases) {
-        const auto [type, name] = OpenError(c.path, c.flags, FileBase::ReadWriteMode);
+        const auto [type, name] = OpenError(c.path, c.flags, common::FileBase::ReadWriteMode);
         EXPECT_EQ(type, c.expected) << c.path << " flags " << c.flags;
         EXPECT_EQ(name, c.path);
     }
@@ -53,7 +53,7 @@ TEST_F(FileBaseTest, UnreadableFileThrowsAccessError) {
     const std::string path = folder.File("locked.bin");
     WriteWholeFile(path, {1});
     std::filesystem::permissions(path, std::filesystem::perms::none);
-    EXPECT_EQ(OpenError(path, FileBase::ReadFlags).first, std::type_index(typeid(FileBase::AccessError)));
+    EXPECT_EQ(OpenError(path, common::FileBase::ReadFlags).first, std::type_index(typeid(common::FileBase::AccessError)));
 }
 
 TEST_F(FileBaseTest, DescriptorLimitThrowsEmFileError) {
@@ -64,8 +64,8 @@ TEST_F(FileBaseTest, DescriptorLimitThrowsEmFileError) {
     if (child == 0) {
         const rlimit none{0, 0};
         setrlimit(RLIMIT_NOFILE, &none);
-        const auto [type, name] = OpenError(path, FileBase::ReadFlags);
-        _exit(type == typeid(FileBase::EmFileError) && name == path ? 0 : 1);
+        const auto [type, name] = OpenError(path, common::FileBase::ReadFlags);
+        _exit(type == typeid(common::FileBase::EmFileError) && name == path ? 0 : 1);
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
@@ -75,9 +75,9 @@ TEST_F(FileBaseTest, DescriptorLimitThrowsEmFileError) {
 TEST_F(FileBaseTest, WriterCreatesAndReaderReadsToTheEnd) {
     const std::string path = folder.File("data.bin");
     {
-        FileBase writer(path, FileBase::WriteCreateFlags, FileBase::ReadWriteMode);
+        common::FileBase writer(path, common::FileBase::WriteCreateFlags, common::FileBase::ReadWriteMode);
         EXPECT_EQ(writer.Write("abcdef", 6), 6u);
-        EXPECT_EQ(writer.Seek(2, FileBase::SeekSet), 2);
+        EXPECT_EQ(writer.Seek(2, common::FileBase::SeekSet), 2);
         EXPECT_EQ(writer.Write("XY", 2), 2u);
     }
     using std::filesystem::perms;
@@ -85,7 +85,7 @@ TEST_F(FileBaseTest, WriterCreatesAndReaderReadsToTheEnd) {
     EXPECT_NE(granted & perms::owner_read, perms::none);
     EXPECT_NE(granted & perms::owner_write, perms::none);
 
-    FileBase reader(path, FileBase::ReadFlags, 0);
+    common::FileBase reader(path, common::FileBase::ReadFlags, 0);
     EXPECT_EQ(reader.GetName(), path);
     EXPECT_EQ(reader.Size(), 6);
     char buffer[10] = {};
@@ -100,13 +100,13 @@ TEST_F(FileBaseTest, WriterCreatesAndReaderReadsToTheEnd) {
 TEST_F(FileBaseTest, FailedReadWriteAndSeekThrowWithTheName) {
     const std::string path = folder.File("data.bin");
     WriteWholeFile(path, {1, 2, 3});
-    FileBase reader(path, FileBase::ReadFlags, 0);
-    EXPECT_THROW(reader.Write("x", 1), FileBase::Error);
-    EXPECT_THROW(reader.Seek(-10, FileBase::SeekSet), FileBase::InvalError);
+    common::FileBase reader(path, common::FileBase::ReadFlags, 0);
+    EXPECT_THROW(reader.Write("x", 1), common::FileBase::Error);
+    EXPECT_THROW(reader.Seek(-10, common::FileBase::SeekSet), common::FileBase::InvalError);
     try {
         reader.Seek(0, 7);
         ADD_FAILURE() << "no error for an unknown origin";
-    } catch (const FileBase::InvalError& error) {
+    } catch (const common::FileBase::InvalError& error) {
         EXPECT_EQ(error.FileName(), path);
     }
 }

@@ -59,11 +59,11 @@ TEST(LogWriterStampTest, FormatsDayMonthYearAndTimeToTheMillisecond) {
     time.wMinute = 7;
     time.wSecond = 9;
     time.wMilliseconds = 42;
-    EXPECT_EQ(LogWriter::FormatStamp(time), "[ 05.03.2024 14:07:09.042 ] ");
+    EXPECT_EQ(common::LogWriter::FormatStamp(time), "[ 05.03.2024 14:07:09.042 ] ");
 }
 
 TEST_F(LogWriterTest, WritesStampedAndPlainLinesInWindows1251IntoANewLogFolder) {
-    LogWriter log("test.log", MutexName(), 1000ms);
+    common::LogWriter log("test.log", MutexName(), 1000ms);
     EXPECT_EQ(log.GetPath(), LogFolder() + "test.log");
     EXPECT_EQ(log.Write("первая", true), 1);
     EXPECT_EQ(log.Write("plain", false), 1);
@@ -76,7 +76,7 @@ TEST_F(LogWriterTest, WritesStampedAndPlainLinesInWindows1251IntoANewLogFolder) 
 }
 
 TEST_F(LogWriterTest, PathIsFixedAtTheFirstWrite) {
-    LogWriter log("test.log", MutexName(), 1000ms);
+    common::LogWriter log("test.log", MutexName(), 1000ms);
     ASSERT_EQ(log.Write("one", false), 1);
     TemporaryFolder elsewhere;
     setenv("VELMOR_HOME", elsewhere.Path().c_str(), 1);
@@ -90,7 +90,7 @@ TEST_F(LogWriterTest, FileUpToTheLimitIsAppendedToAndBeyondItStartedAfresh) {
         bool kept;
     };
     for (const Case c : {Case{1048576, true}, Case{1048577, false}}) {
-        LogWriter log("big.log", MutexName(), 1000ms);
+        common::LogWriter log("big.log", MutexName(), 1000ms);
         std::filesystem::create_directories(LogFolder());
         WriteWholeFile(log.GetPath(), Bytes(c.size, 'x'));
         ASSERT_EQ(log.Write("next", false), 1);
@@ -105,7 +105,7 @@ TEST_F(LogWriterTest, FileUpToTheLimitIsAppendedToAndBeyondItStartedAfresh) {
 }
 
 TEST_F(LogWriterTest, LineIsDroppedWhenTheMutexStaysTaken) {
-    LogWriter log("test.log", MutexName(), 50ms);
+    common::LogWriter log("test.log", MutexName(), 50ms);
     win::NamedMutex holder(MutexName());
     ASSERT_TRUE(holder.Wait(0ms));
     EXPECT_EQ(log.Write("lost"), 0);
@@ -117,7 +117,7 @@ TEST_F(LogWriterTest, LineIsDroppedWhenTheMutexStaysTaken) {
 TEST_F(LogWriterTest, TwoProcessesLeaveOnlyWholeLines) {
     constexpr int LinesEach = 1000;
     const auto writeLines = [this](const std::string& who) {
-        LogWriter log("shared.log", MutexName(), 10000ms);
+        common::LogWriter log("shared.log", MutexName(), 10000ms);
         int written = 0;
         for (int i = 0; i < LinesEach; ++i) {
             written += log.Write(who + " " + std::to_string(i) + " " + std::string(40, '.'), true);
@@ -149,9 +149,9 @@ TEST_F(LogWriterTest, TwoProcessesLeaveOnlyWholeLines) {
 }
 
 TEST_F(LogWriterTest, ProgramLogsHaveTheirOwnFiles) {
-    EXPECT_EQ(WriteDebuggerLog("debugger"), 1);
-    EXPECT_EQ(WriteKernelLog("kernel"), 1);
-    EXPECT_EQ(WriteFbdLog("ide", false), 1);
+    EXPECT_EQ(common::WriteDebuggerLog("debugger"), 1);
+    EXPECT_EQ(common::WriteKernelLog("kernel"), 1);
+    EXPECT_EQ(common::WriteFbdLog("ide", false), 1);
     EXPECT_NE(ReadText(LogFolder() + "VelmorProbe.log").find("debugger\r\n"), std::string::npos);
     EXPECT_NE(ReadText(LogFolder() + "velmorengine.log").find("kernel\r\n"), std::string::npos);
     EXPECT_EQ(ReadText(LogFolder() + "FBD.LOG"), "ide\r\n");

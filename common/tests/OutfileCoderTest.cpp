@@ -46,7 +46,7 @@ TEST_P(OutfileCoderKeyTest, CodesOnlySectionZeroAndWritesTheHeadFields) {
     const Bytes plain = PlainCodeFile();
     WriteWholeFile(path, plain);
 
-    EXPECT_TRUE(OutfileCoder(path).CodeSection(c.fieldB, c.fieldA, c.version));
+    EXPECT_TRUE(common::OutfileCoder(path).CodeSection(c.fieldB, c.fieldA, c.version));
 
     const Bytes coded = ReadWholeFile(path);
     ASSERT_EQ(coded.size(), plain.size());
@@ -63,7 +63,7 @@ TEST_P(OutfileCoderKeyTest, CodesOnlySectionZeroAndWritesTheHeadFields) {
             ASSERT_EQ(coded[i], plain[i]) << "offset " << i;
         }
     }
-    EXPECT_EQ(OutfileCoder(path).Key(), c.key);
+    EXPECT_EQ(common::OutfileCoder(path).Key(), c.key);
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, OutfileCoderKeyTest,
@@ -74,9 +74,9 @@ INSTANTIATE_TEST_SUITE_P(Keys, OutfileCoderKeyTest,
 
 TEST_F(OutfileCoderTest, DecodingReaderRestoresTheCodedSection) {
     WriteWholeFile(path, PlainCodeFile());
-    ASSERT_TRUE(OutfileCoder(path).CodeSection(0x03, 0x01, 4));
+    ASSERT_TRUE(common::OutfileCoder(path).CodeSection(0x03, 0x01, 4));
 
-    SectionFile<DecodingFileBase> reader(path, FileBase::ReadFlags, 0);
+    common::SectionFile<common::DecodingFileBase> reader(path, common::FileBase::ReadFlags, 0);
     ASSERT_TRUE(reader.FindSection(0));
     reader.SetDecoding(true);
     Bytes code(CodeBytes().size());
@@ -95,7 +95,7 @@ TEST_F(OutfileCoderTest, PlainFileReadsTheSameWithDecodingOnAndOff) {
     const Bytes plain = PlainCodeFile();
     WriteWholeFile(path, plain);
     for (const bool decoding : {false, true}) {
-        DecodingFileBase file(path, FileBase::ReadFlags, 0);
+        common::DecodingFileBase file(path, common::FileBase::ReadFlags, 0);
         file.SetDecoding(decoding);
         Bytes read(plain.size());
         EXPECT_EQ(file.Read(read.data(), read.size()), plain.size());
@@ -106,8 +106,8 @@ TEST_F(OutfileCoderTest, PlainFileReadsTheSameWithDecodingOnAndOff) {
 TEST_F(OutfileCoderTest, DecodingTouchesOnlyTheBytesRead) {
     Bytes file = CodeFileHead(4, 0x00, 0x55);
     WriteWholeFile(path, file);
-    DecodingFileBase reader(path, FileBase::ReadFlags, 0);
-    reader.Seek(250, FileBase::SeekSet);
+    common::DecodingFileBase reader(path, common::FileBase::ReadFlags, 0);
+    reader.Seek(250, common::FileBase::SeekSet);
     reader.SetDecoding(true);
     Bytes buffer(16, 0xAA);
     ASSERT_EQ(reader.Read(buffer.data(), buffer.size()), 6u);
@@ -120,7 +120,7 @@ TEST_F(OutfileCoderTest, FileWithoutSectionZeroGetsTheNewHeadAndFails) {
     AppendSection(plain, 1, DataBytes);
     WriteWholeFile(path, plain);
 
-    EXPECT_FALSE(OutfileCoder(path).CodeSection(0x12, 0x34, 6));
+    EXPECT_FALSE(common::OutfileCoder(path).CodeSection(0x12, 0x34, 6));
 
     Bytes expected = plain;
     expected[4] = 6;
@@ -131,7 +131,7 @@ TEST_F(OutfileCoderTest, FileWithoutSectionZeroGetsTheNewHeadAndFails) {
 
 TEST_F(OutfileCoderTest, EmptyUnitGetsTheNewHeadAndFails) {
     WriteWholeFile(path, CodeFileHead(2));
-    EXPECT_FALSE(OutfileCoder(path).CodeSection(1, 2, 4));
+    EXPECT_FALSE(common::OutfileCoder(path).CodeSection(1, 2, 4));
     EXPECT_EQ(ReadWholeFile(path), CodeFileHead(4, 2, 1));
 }
 
@@ -139,7 +139,7 @@ TEST_F(OutfileCoderTest, HeadVersionBelowTwoIsLeftUntouched) {
     for (const std::uint32_t version : {0u, 1u}) {
         const Bytes plain = PlainCodeFile(version);
         WriteWholeFile(path, plain);
-        EXPECT_FALSE(OutfileCoder(path).CodeSection(0x12, 0x34, 4));
+        EXPECT_FALSE(common::OutfileCoder(path).CodeSection(0x12, 0x34, 4));
         EXPECT_EQ(ReadWholeFile(path), plain) << "version " << version;
     }
 }
@@ -152,10 +152,10 @@ TEST_F(OutfileCoderTest, SectionRunningPastTheEndIsNotRead) {
     plain.insert(plain.end(), {1, 2, 3});
     WriteWholeFile(path, plain);
 
-    OutfileCoder coder(path);
+    common::OutfileCoder common::coder(path);
     Bytes body;
-    EXPECT_FALSE(coder.ReadSection(0, body));
-    EXPECT_FALSE(coder.CodeSection(0x12, 0x34, 4));
+    EXPECT_FALSE(common::coder.ReadSection(0, body));
+    EXPECT_FALSE(common::coder.CodeSection(0x12, 0x34, 4));
     const Bytes after = ReadWholeFile(path);
     EXPECT_EQ(Bytes(after.end() - 3, after.end()), Bytes({1, 2, 3}));
 }
@@ -167,19 +167,19 @@ TEST_F(OutfileCoderTest, FindSectionTakesTheFirstOfAnIdAndReportsMissingOnes) {
     AppendSection(file, 0, {3, 4, 5});
     WriteWholeFile(path, file);
 
-    OutfileCoder coder(path);
+    common::OutfileCoder common::coder(path);
     Bytes body;
-    ASSERT_TRUE(coder.ReadSection(0, body));
+    ASSERT_TRUE(common::coder.ReadSection(0, body));
     EXPECT_EQ(body, Bytes({1, 2}));
-    SectionHead head;
-    EXPECT_FALSE(coder.FindSection(7, head));
+    common::SectionHead head;
+    EXPECT_FALSE(common::coder.FindSection(7, head));
 }
 
 TEST_F(OutfileCoderTest, MissingFileGivesTheZeroKeyAndFails) {
-    OutfileCoder coder(folder.File("missing.out"));
-    EXPECT_EQ(coder.Key(), 0);
-    EXPECT_FALSE(coder.ReadHead());
-    EXPECT_FALSE(coder.CodeSection(1, 2, 4));
+    common::OutfileCoder common::coder(folder.File("missing.out"));
+    EXPECT_EQ(common::coder.Key(), 0);
+    EXPECT_FALSE(common::coder.ReadHead());
+    EXPECT_FALSE(common::coder.CodeSection(1, 2, 4));
 }
 
 } // namespace

@@ -14,7 +14,7 @@ std::string ExecutableFolder() {
 }
 
 TEST(ExecutePathTest, NullModuleIsTheExecutablesFolder) {
-    const ExecutePath path(nullptr);
+    const common::ExecutePath path(nullptr);
     EXPECT_EQ(path.GetPath(), ExecutableFolder());
     EXPECT_EQ(path.GetPath().back(), '/');
 }
@@ -42,7 +42,7 @@ TEST_P(ProgramDataPathVersionsTest, FolderFollowsTheInstalledVersion) {
         win::RegistryKey::Create(win::RegistryHive::LocalMachine, "SOFTWARE\\TAMO\\INSTALL\\")
             .SetString("Version", *c.version);
     }
-    ProgramDataPath path;
+    common::ProgramDataPath path;
     EXPECT_TRUE(path.Refresh());
     const std::string common = home.Path().string() + "/SPC TAMO/Tamoplex/";
     EXPECT_EQ(path.GetPath(), c.besideExecutable ? ExecutableFolder() : common);
@@ -57,16 +57,16 @@ INSTANTIATE_TEST_SUITE_P(Versions, ProgramDataPathVersionsTest,
 
 TEST_F(ProgramDataPathTest, VersionOfAnotherTypeCountsAsNone) {
     win::RegistryKey::Create(win::RegistryHive::LocalMachine, "SOFTWARE\\TAMO\\INSTALL\\").SetDword("Version", 3);
-    ProgramDataPath path;
+    common::ProgramDataPath path;
     path.Refresh();
     EXPECT_EQ(path.GetPath(), home.Path().string() + "/SPC TAMO/Tamoplex/");
 }
 
 TEST(ProgramDataPathVersionTest, ParsesWithAPointWhateverTheLocale) {
-    EXPECT_FLOAT_EQ(ProgramDataPath::ParseVersion("4.1"), 4.1f);
-    EXPECT_FLOAT_EQ(ProgramDataPath::ParseVersion("+3.25e0x"), 3.25f);
-    EXPECT_FLOAT_EQ(ProgramDataPath::ParseVersion("3,5"), 3.0f);
-    EXPECT_FLOAT_EQ(ProgramDataPath::ParseVersion("  "), 0.0f);
+    EXPECT_FLOAT_EQ(common::ProgramDataPath::ParseVersion("4.1"), 4.1f);
+    EXPECT_FLOAT_EQ(common::ProgramDataPath::ParseVersion("+3.25e0x"), 3.25f);
+    EXPECT_FLOAT_EQ(common::ProgramDataPath::ParseVersion("3,5"), 3.0f);
+    EXPECT_FLOAT_EQ(common::ProgramDataPath::ParseVersion("  "), 0.0f);
 }
 
 } // namespace

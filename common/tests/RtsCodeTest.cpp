@@ -7,22 +7,22 @@ namespace {
 TEST(RtsCodeTest, TheLowByteOfTheTargetChoosesDatabaseTextsAndCodeFormat) {
     struct Case {
         std::uint16_t m_rts;
-        RtsCode code;
+        common::RtsCode code;
         bool controller;
         bool old;
     };
     const Case cases[] = {
         {0x0001, OldControllerRts, true, true}, {0x0002, OldStationRts, false, true},
         {0x0003, ControllerRts, true, false},   {0x0104, StationRts, false, false},
-        {0x0203, ControllerRts, true, false},   {0x0300, RtsCode{0}, false, false},
-        {0x0005, RtsCode{5}, false, false},
+        {0x0203, ControllerRts, true, false},   {0x0300, common::RtsCode{0}, false, false},
+        {0x0005, common::RtsCode{5}, false, false},
     };
     for (const Case& c : cases) {
-        const RtsCode code = RtsCodeOf(c.m_rts);
+        const common::RtsCode code = common::RtsCodeOf(c.m_rts);
         EXPECT_EQ(code, c.code) << c.m_rts;
-        EXPECT_EQ(IsControllerRts(code), c.controller) << c.m_rts;
-        EXPECT_EQ(IsOldRts(code), c.old) << c.m_rts;
-        EXPECT_EQ(CodeFileTextConversion(code), c.controller ? StringConversion::AnsiToOem : StringConversion::None)
+        EXPECT_EQ(common::IsControllerRts(code), c.controller) << c.m_rts;
+        EXPECT_EQ(common::IsOldRts(code), c.old) << c.m_rts;
+        EXPECT_EQ(common::CodeFileTextConversion(code), c.controller ? common::StringConversion::AnsiToOem : common::StringConversion::None)
             << c.m_rts;
     }
 }

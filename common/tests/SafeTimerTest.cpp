@@ -26,12 +26,12 @@ bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limi
 
 class SafeTimerTest : public testing::Test {
 protected:
-    SafeTimer::CTimerHost host;
+    common::SafeTimer::CTimerHost host;
 };
 
 TEST_F(SafeTimerTest, IdsAreTableSlotsReusedLowestFirst) {
     const auto noop = [](std::uint32_t) {};
-    SafeTimer first(host, noop), second(host, noop), third(host, noop), fourth(host, noop);
+    common::SafeTimer first(host, noop), second(host, noop), third(host, noop), fourth(host, noop);
     ASSERT_TRUE(first.Start(1000));
     ASSERT_TRUE(second.Start(1000));
     ASSERT_TRUE(third.Start(1000));
@@ -53,7 +53,7 @@ TEST_F(SafeTimerTest, IdsAreTableSlotsReusedLowestFirst) {
 
 TEST_F(SafeTimerTest, KillingUnknownOrStoppedIdsChangesNothing) {
     int ticks = 0;
-    SafeTimer kept(host, [&ticks](std::uint32_t) { ++ticks; });
+    common::SafeTimer kept(host, [&ticks](std::uint32_t) { ++ticks; });
     ASSERT_TRUE(kept.Start(10));
     const int stopped = host.SetTimer(1000, [](std::uint32_t) {});
     ASSERT_EQ(stopped, 1);
@@ -74,7 +74,7 @@ TEST_F(SafeTimerTest, TicksArriveOnTheHostThreadsLoopWithTheTickTime) {
     const std::thread::id self = std::this_thread::get_id();
     std::vector<std::uint32_t> times;
     bool onHostThread = true;
-    SafeTimer timer(host, [&](std::uint32_t tickTime) {
+    common::SafeTimer timer(host, [&](std::uint32_t tickTime) {
         times.push_back(tickTime);
         onHostThread = onHostThread && std::this_thread::get_id() == self;
     });
@@ -90,7 +90,7 @@ TEST_F(SafeTimerTest, TicksArriveOnTheHostThreadsLoopWithTheTickTime) {
 }
 
 struct Owner {
-    explicit Owner(SafeTimer::CTimerHost& host) : timer(host, *this, &Owner::OnTick) {}
+    explicit Owner(common::SafeTimer::CTimerHost& host) : timer(host, *this, &Owner::OnTick) {}
 
     // Stops its own timer at the start of each tick and starts it again at the end, as the run loop does.
     void OnTick(std::uint32_t) {
@@ -101,7 +101,7 @@ struct Owner {
         }
     }
 
-    SafeTimer timer;
+    common::SafeTimer timer;
     int ticks = 0;
 };
 
@@ -115,10 +115,10 @@ TEST_F(SafeTimerTest, CallbackMayStopAndRestartItsOwnTimer) {
 }
 
 TEST(SafeTimerHostTest, ProcessHostIsCreatedOnceOnFirstUse) {
-    SafeTimer::CTimerHost& host = SafeTimer::CTimerHost::Instance();
-    EXPECT_EQ(&host, &SafeTimer::CTimerHost::Instance());
+    common::SafeTimer::CTimerHost& host = common::SafeTimer::CTimerHost::Instance();
+    EXPECT_EQ(&host, &common::SafeTimer::CTimerHost::Instance());
     int ticks = 0;
-    SafeTimer timer(host, [&ticks](std::uint32_t) { ++ticks; });
+    common::SafeTimer timer(host, [&ticks](std::uint32_t) { ++ticks; });
     ASSERT_TRUE(timer.Start(10));
     EXPECT_TRUE(PumpUntil([&ticks] { return ticks >= 1; }));
 }

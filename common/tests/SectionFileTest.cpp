@@ -7,13 +7,13 @@
 
 namespace {
 
-using Reader = SectionFile<FileBase>;
+using Reader = common::SectionFile<common::FileBase>;
 
 class SectionFileTest : public testing::Test {
 protected:
-    Reader Open(const Bytes& content, StringConversion conversion = StringConversion::None) {
+    Reader Open(const Bytes& content, common::StringConversion conversion = common::StringConversion::None) {
         WriteWholeFile(path, content);
-        return Reader(path, FileBase::ReadFlags, 0, conversion);
+        return Reader(path, common::FileBase::ReadFlags, 0, conversion);
     }
 
     TemporaryFolder folder;
@@ -60,7 +60,7 @@ TEST_F(SectionFileTest, CutSectionHeadOrFileHeadIsAReadError) {
     EXPECT_THROW(reader.FindSection(2), Reader::ReadError);
 
     Reader shortFile = Open({0xFE, 0xFF});
-    FileHeadBytes head;
+    common::FileHeadBytes head;
     EXPECT_THROW(shortFile.ReadHead(head), Reader::ReadError);
 }
 
@@ -137,8 +137,8 @@ TEST_F(SectionFileTest, TypedReadsMayCrossTheSectionEnd) {
 
 TEST_F(SectionFileTest, WriterProducesExactBytesThatReadBack) {
     {
-        Reader writer(path, FileBase::WriteCreateFlags, FileBase::ReadWriteMode);
-        FileHeadBytes head{};
+        Reader writer(path, common::FileBase::WriteCreateFlags, common::FileBase::ReadWriteMode);
+        common::FileHeadBytes head{};
         head[0] = 0xFE;
         writer.WriteHead(head);
         writer.WriteSectionHead({7, 0});
@@ -151,7 +151,7 @@ TEST_F(SectionFileTest, WriterProducesExactBytesThatReadBack) {
         const std::uint32_t length = writer.GetTransferred();
         EXPECT_EQ(length, 1u + 2 + 4 + 4 + 8 + 6);
         // The length is known only now, as for the global variables of a code file.
-        writer.Seek(256, FileBase::SeekSet);
+        writer.Seek(256, common::FileBase::SeekSet);
         writer.WriteSectionHead({7, length});
     }
     Bytes expected(256, 0);
@@ -163,7 +163,7 @@ TEST_F(SectionFileTest, WriterProducesExactBytesThatReadBack) {
     expected.insert(expected.end(), {0, 0, 0, 0, 0, 0, 0, 0xC0, 2, 0, 0, 0, 'o', 'k'});
     EXPECT_EQ(ReadWholeFile(path), expected);
 
-    Reader reader(path, FileBase::ReadFlags, 0);
+    Reader reader(path, common::FileBase::ReadFlags, 0);
     ASSERT_TRUE(reader.FindSection(7));
     EXPECT_EQ(reader.ReadByte(), 0x81u);
     EXPECT_EQ(reader.ReadWord(), 0x1234u);
@@ -174,7 +174,7 @@ TEST_F(SectionFileTest, WriterProducesExactBytesThatReadBack) {
 }
 
 struct ConversionCase {
-    StringConversion conversion;
+    common::StringConversion conversion;
     Bytes stored;
 };
 
@@ -185,7 +185,7 @@ const std::string CyrillicText = "Привет, Ёж!";
 TEST_P(StringConversionTest, TextIsStoredInTheCodePageOfTheModeAndReadBackAsUtf8) {
     const ConversionCase& c = GetParam();
     {
-        Reader writer(path, FileBase::WriteCreateFlags, FileBase::ReadWriteMode, c.conversion);
+        Reader writer(path, common::FileBase::WriteCreateFlags, common::FileBase::ReadWriteMode, c.conversion);
         writer.WriteString(CyrillicText);
     }
     Bytes expected;
@@ -193,7 +193,7 @@ TEST_P(StringConversionTest, TextIsStoredInTheCodePageOfTheModeAndReadBackAsUtf8
     expected.insert(expected.end(), c.stored.begin(), c.stored.end());
     EXPECT_EQ(ReadWholeFile(path), expected);
 
-    Reader reader(path, FileBase::ReadFlags, 0, c.conversion);
+    Reader reader(path, common::FileBase::ReadFlags, 0, c.conversion);
     EXPECT_EQ(reader.ReadString(), CyrillicText);
 }
 
@@ -201,8 +201,8 @@ const Bytes Oem866 = {0x8F, 0xE0, 0xA8, 0xA2, 0xA5, 0xE2, ',', ' ', 0xF0, 0xA6, 
 const Bytes Windows1251 = {0xCF, 0xF0, 0xE8, 0xE2, 0xE5, 0xF2, ',', ' ', 0xA8, 0xE6, '!'};
 
 INSTANTIATE_TEST_SUITE_P(Modes, StringConversionTest,
-                         testing::Values(ConversionCase{StringConversion::None, Windows1251},
-                                         ConversionCase{StringConversion::AnsiToOem, Oem866},
-                                         ConversionCase{StringConversion::OemToAnsi, Windows1251}));
+                         testing::Values(ConversionCase{common::StringConversion::None, Windows1251},
+                                         ConversionCase{common::StringConversion::AnsiToOem, Oem866},
+                                         ConversionCase{common::StringConversion::OemToAnsi, Windows1251}));
 
 } // namespace

@@ -14,16 +14,16 @@ std::uint32_t WordAt(const std::vector<std::uint8_t>& record, std::size_t at) {
     return LoadLittleEndian<std::uint32_t>(record.data() + at);
 }
 
-auto Fields(const VLTableDescriptor& table) {
+auto Fields(const common::VLTableDescriptor& table) {
     return std::tie(table.tableId, table.tableCode, table.name, table.columnCount, table.rowLength, table.rowCount);
 }
 
-auto Fields(const VLColumnDescriptor& field) {
+auto Fields(const common::VLColumnDescriptor& field) {
     return std::tie(field.fieldId, field.name, field.type, field.size, field.offset);
 }
 
 TEST(ServerTableRecordsTest, TableRecordHoldsItsFieldsWhereClientsReadThemAndReadsBack) {
-    VLTableDescriptor table;
+    common::VLTableDescriptor table;
     table.tableId = 0x20005;
     table.tableCode = 0x70001;
     table.name = "Texts";
@@ -42,13 +42,13 @@ TEST(ServerTableRecordsTest, TableRecordHoldsItsFieldsWhereClientsReadThemAndRea
         EXPECT_EQ(WordAt(record, 82), 41u);
         EXPECT_EQ(WordAt(record, 89), repeat ? 41u : 0u);
 
-        const VLTableDescriptor read = ServerTableRecords::ReadTable(record);
+        const common::VLTableDescriptor read = ServerTableRecords::ReadTable(record);
         EXPECT_EQ(Fields(read), Fields(table));
     }
 }
 
 TEST(ServerTableRecordsTest, FieldRecordHoldsItsFieldsWhereClientsReadThemAndReadsBack) {
-    const VLColumnDescriptor field{7, "Value", 4, 4, 12};
+    const common::VLColumnDescriptor field{7, "Value", 4, 4, 12};
     const std::vector<std::uint8_t> record = ServerTableRecords::WriteField(field);
     ASSERT_EQ(record.size(), 102u);
     EXPECT_EQ(WordAt(record, 0), 7u);
@@ -57,14 +57,14 @@ TEST(ServerTableRecordsTest, FieldRecordHoldsItsFieldsWhereClientsReadThemAndRea
     EXPECT_EQ(WordAt(record, 72), 4u);
     EXPECT_EQ(WordAt(record, 98), 12u);
 
-    const VLColumnDescriptor read = ServerTableRecords::ReadField(record);
+    const common::VLColumnDescriptor read = ServerTableRecords::ReadField(record);
     EXPECT_EQ(Fields(read), Fields(field));
 }
 
 // A name fills at most 63 bytes of its slot, so a reader always meets the terminator; a name that fills all 64
 // bytes of a record from elsewhere is read whole without running into the next field.
 TEST(ServerTableRecordsTest, NamesStayWithinTheirSlot) {
-    VLTableDescriptor table;
+    common::VLTableDescriptor table;
     table.name = std::string(80, 'n');
     table.columnCount = 0x01010101;
     std::vector<std::uint8_t> record = ServerTableRecords::WriteTable(table);
@@ -72,7 +72,7 @@ TEST(ServerTableRecordsTest, NamesStayWithinTheirSlot) {
     record[6 + 63] = 'n';
     EXPECT_EQ(ServerTableRecords::ReadTable(record).name, std::string(64, 'n'));
 
-    const VLColumnDescriptor field{1, std::string(70, 'f'), 2, 2, 4};
+    const common::VLColumnDescriptor field{1, std::string(70, 'f'), 2, 2, 4};
     EXPECT_EQ(ServerTableRecords::ReadField(ServerTableRecords::WriteField(field)).name, std::string(63, 'f'));
 }
 

@@ -12,7 +12,7 @@ const char* const Fixture = "table 0x20001 1 ВА\nfield 1 3 4 Номер\nrow 1
 class TamoDDEHlpTest : public ServerPeerFixture {
 protected:
     // A table description request for 0x20001 in the buffer.
-    static void DescribeTable(TamoDDEHlp& dde, dde::DdeBuffer buffer) {
+    static void DescribeTable(common::TamoDDEHlp& dde, dde::DdeBuffer buffer) {
         ASSERT_EQ(dde.StartRequest(buffer), 1);
         const auto code = Words({0x20001});
         ASSERT_EQ(dde.AddRequest(buffer, dde::DdeRequestDescriptor{100, 101, 0, 4}, code.data()), 1);
@@ -21,7 +21,7 @@ protected:
 
 TEST_F(TamoDDEHlpTest, RequestAndAnswerShareOneBuffer) {
     Serve(Fixture);
-    TamoDDEHlp dde("Тест", "ZOZ");
+    common::TamoDDEHlp dde("Тест", "ZOZ");
     std::vector<std::uint8_t> buffer(4096);
     DescribeTable(dde, buffer);
     const int length = dde.Request(buffer, buffer);
@@ -34,16 +34,16 @@ TEST_F(TamoDDEHlpTest, RequestAndAnswerShareOneBuffer) {
 }
 
 TEST_F(TamoDDEHlpTest, ServerThatIsNotRunningFailsAfterTheTimeOutAndTheSiteStaysUsable) {
-    TamoDDEHlp dde("Тест", "ZOZ");
+    common::TamoDDEHlp dde("Тест", "ZOZ");
     std::vector<std::uint8_t> buffer(4096);
     DescribeTable(dde, buffer);
     try {
         dde.Request(buffer, buffer);
         FAIL() << "no server answered";
-    } catch (const TamoDDEHlp::ServerNotFound& error) {
+    } catch (const common::TamoDDEHlp::ServerNotFound& error) {
         EXPECT_EQ(error.ServerName(), "ZOZ");
     }
-    EXPECT_THROW(dde.Poke(buffer), TamoDDEHlp::ServerNotFound);
+    EXPECT_THROW(dde.Poke(buffer), common::TamoDDEHlp::ServerNotFound);
 
     Serve(Fixture);
     DescribeTable(dde, buffer);
@@ -55,35 +55,35 @@ TEST_F(TamoDDEHlpTest, ServerThatIsNotRunningFailsAfterTheTimeOutAndTheSiteStays
 TEST_F(TamoDDEHlpTest, SilentServerFailsOnceTheTimeOutHasPassed) {
     Serve(Fixture);
     peer_->GetFaults().silent = true;
-    TamoDDEHlp dde("Тест", "ZOZ");
+    common::TamoDDEHlp dde("Тест", "ZOZ");
     std::vector<std::uint8_t> buffer(4096);
     DescribeTable(dde, buffer);
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_THROW(dde.Request(buffer, buffer), TamoDDEHlp::ServerNotFound);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(TamoDDEHlp::TimeoutMs + 2000));
+    EXPECT_THROW(dde.Request(buffer, buffer), common::TamoDDEHlp::ServerNotFound);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(common::TamoDDEHlp::TimeoutMs + 2000));
 }
 
 // A refused answer (here one that does not fit the reply buffer) is a failure exactly like no answer.
 TEST_F(TamoDDEHlpTest, AnswerThatDoesNotFitIsAFailure) {
     Serve(Fixture);
-    TamoDDEHlp dde("Тест", "ZOZ");
+    common::TamoDDEHlp dde("Тест", "ZOZ");
     std::vector<std::uint8_t> request(4096);
     std::vector<std::uint8_t> reply(120);
     DescribeTable(dde, request);
-    EXPECT_THROW(dde.Request(request, reply), TamoDDEHlp::ServerNotFound);
+    EXPECT_THROW(dde.Request(request, reply), common::TamoDDEHlp::ServerNotFound);
 }
 
 TEST_F(TamoDDEHlpTest, SiteThatCannotBeOpenedNamesItself) {
     try {
-        TamoDDEHlp dde("", "ZOZ");
+        common::TamoDDEHlp dde("", "ZOZ");
         FAIL() << "an empty site name opened a site";
-    } catch (const TamoDDEHlp::InitClientSiteFail& error) {
+    } catch (const common::TamoDDEHlp::InitClientSiteFail& error) {
         EXPECT_EQ(error.SiteName(), "");
     }
 }
 
 TEST_F(TamoDDEHlpTest, RequestThatDoesNotFitTheBufferIsNotAdded) {
-    TamoDDEHlp dde("Тест", "ZOZ");
+    common::TamoDDEHlp dde("Тест", "ZOZ");
     std::vector<std::uint8_t> buffer(73 + 16 + 3);
     ASSERT_EQ(dde.StartRequest(buffer), 1);
     const auto code = Words({0x20001});

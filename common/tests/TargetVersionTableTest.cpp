@@ -17,13 +17,13 @@ TEST(TargetVersionTableTest, EveryTargetCodeRunsItsVersion) {
         {18, 8.0f},        {19, 7.11f}, {20, 7.11f}, {21, 7.11f}, {22, std::nullopt}, {-1, std::nullopt},
     };
     for (const auto& [code, version] : cases) {
-        EXPECT_EQ(TargetVersionTable::Instance().FindVersion(code), version) << "target " << code;
+        EXPECT_EQ(common::TargetVersionTable::Instance().FindVersion(code), version) << "target " << code;
     }
 }
 
 TEST(TargetVersionTableTest, EveryCodeStandsInOneSet) {
     std::set<int32_t> seen;
-    for (const auto& [scheme, majors] : TargetVersionTable::Instance().Rows()) {
+    for (const auto& [scheme, majors] : common::TargetVersionTable::Instance().Rows()) {
         for (const auto& [major, minors] : majors) {
             for (const auto& [minor, micros] : minors) {
                 for (const auto& [micro, codes] : micros) {
@@ -67,7 +67,7 @@ TEST(TargetVersionTableTest, AtLeastComparesBothSidesAlike) {
         {1, 1, 1, 0, 0, true},
     };
     for (const auto& [code, scheme, major, minor, micro, expected] : cases) {
-        EXPECT_EQ(TargetVersionTable::Instance().IsAtLeast(code, scheme, major, minor, micro), expected)
+        EXPECT_EQ(common::TargetVersionTable::Instance().IsAtLeast(code, scheme, major, minor, micro), expected)
             << "target " << code << " at least " << scheme << ":" << major << "." << minor << "." << micro;
     }
 }

@@ -20,44 +20,44 @@ protected:
 
 TEST_F(VLControllerDBTest, ReadsEveryKindAndAnswersByNumber) {
     ControllerFolder folder(root_ + "/db");
-    folder.WriteAll({{DbVarAnalogInput, 3}, {DbVarAnalogOutput, 2}, {DbVarDiscreteInput, 0}, {DbVarManualInput, 1}});
-    VLControllerDB db;
+    folder.WriteAll({{common::DbVarAnalogInput, 3}, {common::DbVarAnalogOutput, 2}, {common::DbVarDiscreteInput, 0}, {common::DbVarManualInput, 1}});
+    common::VLControllerDB db;
     EXPECT_EQ(db.Load(folder.Path()), 1);
-    EXPECT_EQ(db.RecordCount(DbVarAnalogInput), 3u);
-    EXPECT_EQ(db.RecordCount(DbVarDiscreteInput), 0u);
-    EXPECT_EQ(db.Exists(DbVarAnalogInput, 3), 1);
-    EXPECT_EQ(db.Exists(DbVarAnalogInput, 4), 0);
-    EXPECT_EQ(db.Exists(DbVarAnalogInput, 0), 0);
-    EXPECT_EQ(db.Exists(DbVarDiscreteInput, 1), 0);
+    EXPECT_EQ(db.RecordCount(common::DbVarAnalogInput), 3u);
+    EXPECT_EQ(db.RecordCount(common::DbVarDiscreteInput), 0u);
+    EXPECT_EQ(db.Exists(common::DbVarAnalogInput, 3), 1);
+    EXPECT_EQ(db.Exists(common::DbVarAnalogInput, 4), 0);
+    EXPECT_EQ(db.Exists(common::DbVarAnalogInput, 0), 0);
+    EXPECT_EQ(db.Exists(common::DbVarDiscreteInput, 1), 0);
     EXPECT_EQ(db.Exists(0x700, 1), 0);
     EXPECT_EQ(db.StateNames().size(), 18u);
 
-    const std::uint8_t* second = db.GetRecord(DbVarAnalogInput, 2);
+    const std::uint8_t* second = db.GetRecord(common::DbVarAnalogInput, 2);
     ASSERT_NE(second, nullptr);
-    EXPECT_EQ(std::vector<std::uint8_t>(second, second + 114), ControllerFolder::Record(DbVarAnalogInput, 2));
-    EXPECT_EQ(db.RecordSize(DbVarAnalogOutput), 204);
+    EXPECT_EQ(std::vector<std::uint8_t>(second, second + 114), ControllerFolder::Record(common::DbVarAnalogInput, 2));
+    EXPECT_EQ(db.RecordSize(common::DbVarAnalogOutput), 204);
     EXPECT_EQ(db.RecordSize(0x100), 0);
-    EXPECT_EQ(db.GetRecord(DbVarAnalogInput, 0), nullptr);
+    EXPECT_EQ(db.GetRecord(common::DbVarAnalogInput, 0), nullptr);
 
     // An analog output's element lies 12 bytes into its 64-byte block, and starts as the record's output value.
-    EXPECT_EQ(db.ValueSize(DbVarAnalogOutput), 64);
-    const auto block1 = static_cast<std::uint8_t*>(db.GetValue(DbVarAnalogOutput, 1));
-    const auto block2 = static_cast<std::uint8_t*>(db.GetValue(DbVarAnalogOutput, 2));
+    EXPECT_EQ(db.ValueSize(common::DbVarAnalogOutput), 64);
+    const auto block1 = static_cast<std::uint8_t*>(db.GetValue(common::DbVarAnalogOutput, 1));
+    const auto block2 = static_cast<std::uint8_t*>(db.GetValue(common::DbVarAnalogOutput, 2));
     EXPECT_EQ(block2 - block1, 64);
     std::uint32_t bits = 0;
     std::memcpy(&bits, block2, 4);
     EXPECT_EQ(bits, 0x02020202u);
-    EXPECT_EQ(db.GetValue2(DbVarAnalogOutput, 3), nullptr);
+    EXPECT_EQ(db.GetValue2(common::DbVarAnalogOutput, 3), nullptr);
 }
 
 TEST_F(VLControllerDBTest, FolderWithOrWithoutTrailingSeparatorReadsTheSameFiles) {
     ControllerFolder folder(root_ + "/db");
-    folder.WriteAll({{DbVarDiscreteOutput, 4}});
+    folder.WriteAll({{common::DbVarDiscreteOutput, 4}});
     for (const std::string& path : {folder.Path(), folder.Path() + "/", folder.Path() + "\\"}) {
-        VLControllerDB db;
+        common::VLControllerDB db;
         ASSERT_EQ(db.ReadFiles(path), 1) << path;
         EXPECT_EQ(db.Folder(), folder.Path() + "/");
-        EXPECT_EQ(db.RecordCount(DbVarDiscreteOutput), 4u) << path;
+        EXPECT_EQ(db.RecordCount(common::DbVarDiscreteOutput), 4u) << path;
     }
 }
 
@@ -81,46 +81,46 @@ TEST_F(VLControllerDBTest, BrokenFoldersThrowWithThePath) {
              f.WriteFile("an_out.dat", {0, 0, 0});
          },
          "an_out.dat", 1},
-        {"count larger than the file", [](ControllerFolder& f) { f.WriteRecordFile(DbVarManualInput, 3, ' ', 2); },
+        {"count larger than the file", [](ControllerFolder& f) { f.WriteRecordFile(common::DbVarManualInput, 3, ' ', 2); },
          "hand_inp.dat", 1},
     };
     for (const auto& c : cases) {
         ControllerFolder folder(root_ + "/" + c.what);
-        folder.WriteAll({{DbVarAnalogInput, 1}, {DbVarManualInput, 1}});
+        folder.WriteAll({{common::DbVarAnalogInput, 1}, {common::DbVarManualInput, 1}});
         c.spoil(folder);
-        VLControllerDB db;
+        common::VLControllerDB db;
         try {
             db.ReadFiles(folder.Path());
             ADD_FAILURE() << c.what;
-        } catch (const VLControllerDB::FileNotFoundError& e) {
+        } catch (const common::VLControllerDB::FileNotFoundError& e) {
             EXPECT_EQ(c.error, 0) << c.what;
             EXPECT_EQ(e.FileName(), folder.Path() + "/" + c.file) << c.what;
-        } catch (const VLControllerDB::FileFormatError& e) {
+        } catch (const common::VLControllerDB::FileFormatError& e) {
             EXPECT_EQ(c.error, 1) << c.what;
             EXPECT_EQ(e.FileName(), folder.Path() + "/" + c.file) << c.what;
         }
     }
-    VLControllerDB db;
-    EXPECT_THROW(db.ReadFiles(root_ + "/no such folder"), VLControllerDB::FileNotFoundError);
+    common::VLControllerDB db;
+    EXPECT_THROW(db.ReadFiles(root_ + "/no such folder"), common::VLControllerDB::FileNotFoundError);
 }
 
 TEST_F(VLControllerDBTest, HeadAloneIsAnEmptyKindAndTrailingBytesAreIgnored) {
     ControllerFolder folder(root_ + "/db");
     folder.WriteAll({});
-    folder.WriteRecordFile(DbVarDiscreteInput, 1, ' ', 2);
-    VLControllerDB db;
+    folder.WriteRecordFile(common::DbVarDiscreteInput, 1, ' ', 2);
+    common::VLControllerDB db;
     ASSERT_EQ(db.ReadFiles(folder.Path()), 1);
-    EXPECT_EQ(db.Exists(DbVarAnalogInput, 1), 0);
-    EXPECT_EQ(db.RecordCount(DbVarDiscreteInput), 1u);
-    EXPECT_EQ(db.Exists(DbVarDiscreteInput, 2), 0);
+    EXPECT_EQ(db.Exists(common::DbVarAnalogInput, 1), 0);
+    EXPECT_EQ(db.RecordCount(common::DbVarDiscreteInput), 1u);
+    EXPECT_EQ(db.Exists(common::DbVarDiscreteInput, 2), 0);
 }
 
 TEST_F(VLControllerDBTest, StateNamesCountWholeEntriesAndLongNamesFollowAnyHead) {
     ControllerFolder folder(root_ + "/db");
     folder.WriteAll({});
     folder.WriteFile("log_name.cfg", std::vector<std::uint8_t>(10 + 9 * 3 + 8, 'x'));
-    folder.WriteRecordFile(DbVarDiscreteOutput, 0, '$');
-    VLControllerDB db;
+    folder.WriteRecordFile(common::DbVarDiscreteOutput, 0, '$');
+    common::VLControllerDB db;
     ASSERT_EQ(db.ReadFiles(folder.Path()), 1);
     EXPECT_EQ(db.StateNames().size(), 27u);
     EXPECT_EQ(db.HasLongNames(), 1);
@@ -128,12 +128,12 @@ TEST_F(VLControllerDBTest, StateNamesCountWholeEntriesAndLongNamesFollowAnyHead)
 
 TEST_F(VLControllerDBTest, FileNamesIgnoreLetterCase) {
     ControllerFolder folder(root_ + "/db");
-    folder.WriteAll({{DbVarAnalogInput, 2}});
+    folder.WriteAll({{common::DbVarAnalogInput, 2}});
     std::filesystem::rename(folder.Path() + "/an_input.dat", folder.Path() + "/AN_INPUT.dat");
     std::filesystem::rename(folder.Path() + "/log_name.cfg", folder.Path() + "/LOG_NAME.CFG");
-    VLControllerDB db;
+    common::VLControllerDB db;
     ASSERT_EQ(db.ReadFiles(folder.Path()), 1);
-    EXPECT_EQ(db.RecordCount(DbVarAnalogInput), 2u);
+    EXPECT_EQ(db.RecordCount(common::DbVarAnalogInput), 2u);
 }
 
 TEST_F(VLControllerDBTest, ReadOnlyFolderLoads) {
@@ -141,35 +141,35 @@ TEST_F(VLControllerDBTest, ReadOnlyFolderLoads) {
         GTEST_SKIP() << "permissions do not bind the super-user";
     }
     ControllerFolder folder(root_ + "/db");
-    folder.WriteAll({{DbVarAnalogInput, 2}});
+    folder.WriteAll({{common::DbVarAnalogInput, 2}});
     for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
         std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_read);
     }
     std::filesystem::permissions(folder.Path(),
                                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    VLControllerDB db;
+    common::VLControllerDB db;
     EXPECT_EQ(db.ReadFiles(folder.Path()), 1);
-    EXPECT_EQ(db.Exists(DbVarAnalogInput, 2), 1);
+    EXPECT_EQ(db.Exists(common::DbVarAnalogInput, 2), 1);
     std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_all);
 }
 
 TEST_F(VLControllerDBTest, ClearForgetsEverything) {
     ControllerFolder folder(root_ + "/db");
-    folder.WriteAll({{DbVarAnalogInput, 2}});
-    VLControllerDB db;
+    folder.WriteAll({{common::DbVarAnalogInput, 2}});
+    common::VLControllerDB db;
     db.Load(folder.Path());
     EXPECT_EQ(db.Clear(), 1);
-    EXPECT_EQ(db.Exists(DbVarAnalogInput, 1), 0);
-    EXPECT_EQ(db.GetValue(DbVarAnalogInput, 1), nullptr);
+    EXPECT_EQ(db.Exists(common::DbVarAnalogInput, 1), 0);
+    EXPECT_EQ(db.GetValue(common::DbVarAnalogInput, 1), nullptr);
     EXPECT_TRUE(db.StateNames().empty());
 }
 
 TEST_F(VLControllerDBTest, SaveWritesTheLoadedHeadsAndRecordsAndReloadsUnchanged) {
     ControllerFolder folder(root_ + "/db");
-    folder.WriteAll({{DbVarAnalogInput, 3}, {DbVarDiscreteInput, 2}, {DbVarManualInput, 1}});
+    folder.WriteAll({{common::DbVarAnalogInput, 3}, {common::DbVarDiscreteInput, 2}, {common::DbVarManualInput, 1}});
     // Marks and the bytes behind them in every head, and trailing bytes that are no record.
     std::map<std::string, std::vector<std::uint8_t>> expected;
-    for (const auto& info : DbVarKinds()) {
+    for (const auto& info : common::DbVarKinds()) {
         auto bytes = folder.ReadFile(info.controllerFile);
         const std::uint8_t head[] = {'$', '&', 4, 5, 6, 7, 8, 9};
         std::copy(std::begin(head), std::end(head), bytes.begin() + 2);
@@ -177,16 +177,16 @@ TEST_F(VLControllerDBTest, SaveWritesTheLoadedHeadsAndRecordsAndReloadsUnchanged
         bytes.insert(bytes.end(), {0xDE, 0xAD});
         folder.WriteFile(info.controllerFile, bytes);
     }
-    VLControllerDB db;
+    common::VLControllerDB db;
     ASSERT_EQ(db.Load(folder.Path()), 1);
-    db.GetRecord(DbVarDiscreteInput, 2)[40] = 0x77;
+    db.GetRecord(common::DbVarDiscreteInput, 2)[40] = 0x77;
     expected["dis_fv.dat"][10 + 56 + 40] = 0x77;
     ASSERT_EQ(db.Save(), 1);
     for (const auto& [name, bytes] : expected) {
         EXPECT_EQ(folder.ReadFile(name), bytes) << name;
     }
 
-    VLControllerDB reloaded;
+    common::VLControllerDB reloaded;
     ASSERT_EQ(reloaded.Load(folder.Path()), 1);
     EXPECT_EQ(reloaded.HasLongNames(), 1);
     ASSERT_EQ(reloaded.Save(), 1);
@@ -197,41 +197,41 @@ TEST_F(VLControllerDBTest, SaveWritesTheLoadedHeadsAndRecordsAndReloadsUnchanged
 
 TEST_F(VLControllerDBTest, SaveReportsAFileItCannotWrite) {
     ControllerFolder folder(root_ + "/db");
-    folder.WriteAll({{DbVarAnalogInput, 1}, {DbVarDiscreteInput, 1}});
-    VLControllerDB db;
+    folder.WriteAll({{common::DbVarAnalogInput, 1}, {common::DbVarDiscreteInput, 1}});
+    common::VLControllerDB db;
     ASSERT_EQ(db.Load(folder.Path()), 1);
     folder.Remove("dis_fv.dat");
     std::filesystem::create_directory(folder.Path() + "/dis_fv.dat");
     EXPECT_EQ(db.Save(), 0);
     EXPECT_EQ(folder.ReadFile("an_input.dat").size(), 10u + 114);
 
-    VLControllerDB empty;
+    common::VLControllerDB empty;
     EXPECT_EQ(empty.Save(), 1) << "nothing loaded, nothing written";
 }
 
 TEST_F(VLControllerDBTest, RecordReportQueuesHoldOnlyNumbersOfRecords) {
     ControllerFolder folder(root_ + "/db");
-    folder.WriteAll({{DbVarAnalogInput, 3}, {DbVarDiscreteOutput, 1}});
-    VLControllerDB db;
+    folder.WriteAll({{common::DbVarAnalogInput, 3}, {common::DbVarDiscreteOutput, 1}});
+    common::VLControllerDB db;
     ASSERT_EQ(db.Load(folder.Path()), 1);
-    EXPECT_EQ(db.QueueRecord(DbVarAnalogInput, 3), 1);
-    EXPECT_EQ(db.QueueRecord(DbVarAnalogInput, 1), 1);
-    EXPECT_EQ(db.QueueRecord(DbVarAnalogInput, 0), 0);
-    EXPECT_EQ(db.QueueRecord(DbVarAnalogInput, 4), 0);
+    EXPECT_EQ(db.QueueRecord(common::DbVarAnalogInput, 3), 1);
+    EXPECT_EQ(db.QueueRecord(common::DbVarAnalogInput, 1), 1);
+    EXPECT_EQ(db.QueueRecord(common::DbVarAnalogInput, 0), 0);
+    EXPECT_EQ(db.QueueRecord(common::DbVarAnalogInput, 4), 0);
     EXPECT_EQ(db.QueueRecord(0x700, 1), 0);
-    EXPECT_EQ(db.QueueRecord(DbVarDiscreteOutput, 1), 1);
-    EXPECT_EQ(db.QueuedRecordCount(DbVarAnalogInput), 2u);
+    EXPECT_EQ(db.QueueRecord(common::DbVarDiscreteOutput, 1), 1);
+    EXPECT_EQ(db.QueuedRecordCount(common::DbVarAnalogInput), 2u);
     EXPECT_EQ(db.QueuedRecordCount(0x100), 0u);
-    EXPECT_EQ(db.PopQueuedRecord(DbVarAnalogInput), 3u);
-    EXPECT_EQ(db.PopQueuedRecord(DbVarAnalogInput), 1u);
-    EXPECT_EQ(db.PopQueuedRecord(DbVarAnalogInput), 0u);
-    EXPECT_EQ(db.QueuedRecordCount(DbVarDiscreteOutput), 1u);
+    EXPECT_EQ(db.PopQueuedRecord(common::DbVarAnalogInput), 3u);
+    EXPECT_EQ(db.PopQueuedRecord(common::DbVarAnalogInput), 1u);
+    EXPECT_EQ(db.PopQueuedRecord(common::DbVarAnalogInput), 0u);
+    EXPECT_EQ(db.QueuedRecordCount(common::DbVarDiscreteOutput), 1u);
 }
 
 TEST_F(VLControllerDBTest, RateArraysFollowTheAnalogInputs) {
     ControllerFolder folder(root_ + "/db");
-    folder.WriteAll({{DbVarAnalogInput, 3}});
-    VLControllerDB db;
+    folder.WriteAll({{common::DbVarAnalogInput, 3}});
+    common::VLControllerDB db;
     ASSERT_EQ(db.Load(folder.Path()), 1);
     ASSERT_NE(db.RateAccumulators(), nullptr);
     EXPECT_EQ(db.RateAccumulators()[2], 0.0f);

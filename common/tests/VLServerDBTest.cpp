@@ -39,10 +39,10 @@ protected:
     void SetUp() override { Serve(Fixture); }
 
     // The database on the peer with records 1 and 2 of the analog inputs cached.
-    void Open(VLServerDB& db) {
+    void Open(common::VLServerDB& db) {
         ASSERT_EQ(db.Open("VLCompiler", "ZOZ"), 1);
-        ASSERT_EQ(db.Exists(DbVarAnalogInput, 1), 1);
-        ASSERT_EQ(db.Exists(DbVarAnalogInput, 2), 1);
+        ASSERT_EQ(db.Exists(common::DbVarAnalogInput, 1), 1);
+        ASSERT_EQ(db.Exists(common::DbVarAnalogInput, 2), 1);
         peer_->ResetCounts();
     }
 
@@ -51,62 +51,62 @@ protected:
             LoadLittleEndian<std::uint32_t>(peer_->FindTable(0x20001)->records.at(id).data() + 20));
     }
 
-    static void SetValue(VLServerDB& db, std::uint32_t id, float value) {
+    static void SetValue(common::VLServerDB& db, std::uint32_t id, float value) {
         VARIANT variant{};
         variant.vt = VT_R4;
         variant.fltVal = value;
-        ASSERT_EQ(db.GetTable(DbVarAnalogInput)->SetFieldValueMarked(id, 65, &variant), 1);
+        ASSERT_EQ(db.GetTable(common::DbVarAnalogInput)->SetFieldValueMarked(id, 65, &variant), 1);
     }
 
-    static void SetName(VLServerDB& db, std::uint32_t id, const std::u16string& name) {
+    static void SetName(common::VLServerDB& db, std::uint32_t id, const std::u16string& name) {
         VARIANT variant{};
         variant.vt = VT_BSTR;
         variant.bstrVal = SysAllocStringLen(name.data(), static_cast<UINT>(name.size()));
-        ASSERT_EQ(db.GetTable(DbVarAnalogInput)->SetFieldValueMarked(id, 1, &variant), 1);
+        ASSERT_EQ(db.GetTable(common::DbVarAnalogInput)->SetFieldValueMarked(id, 1, &variant), 1);
     }
 };
 
 TEST_F(VLServerDBTest, OpenReadsTheTableLayouts) {
-    VLServerDB db;
+    common::VLServerDB db;
     ASSERT_EQ(db.Open("VLCompiler", "ZOZ"), 1);
-    const VLServerTable& analog = *db.GetTable(DbVarAnalogInput);
+    const common::VLServerTable& analog = *db.GetTable(common::DbVarAnalogInput);
     EXPECT_EQ(analog.TableInfo().tableId, 1u);
     EXPECT_EQ(analog.TableInfo().name, "\xC0\xED\xE0\xEB\xEE\xE3\xEE\xE2\xFB\xE5 \xE2\xF5\xEE\xE4\xFB");
     EXPECT_EQ(analog.ColumnCount(), 3u);
-    EXPECT_EQ(db.RecordSize(DbVarAnalogInput), 24);
-    EXPECT_EQ(db.GetValueOffset(DbVarAnalogInput), 20);
-    EXPECT_EQ(db.GetFieldOffset(DbVarAnalogInput, 1), 4);
+    EXPECT_EQ(db.RecordSize(common::DbVarAnalogInput), 24);
+    EXPECT_EQ(db.GetValueOffset(common::DbVarAnalogInput), 20);
+    EXPECT_EQ(db.GetFieldOffset(common::DbVarAnalogInput, 1), 4);
     // A column of field id 0 is no column.
-    EXPECT_EQ(db.GetTable(DbVarAnalogOutput)->ColumnCount(), 2u);
+    EXPECT_EQ(db.GetTable(common::DbVarAnalogOutput)->ColumnCount(), 2u);
     // A bad column status leaves the whole kind without columns, and so does a missing table.
-    EXPECT_EQ(db.GetTable(DbVarDiscreteOutput)->ColumnCount(), 0u);
-    EXPECT_EQ(db.GetTable(DbVarManualInput)->ColumnCount(), 0u);
+    EXPECT_EQ(db.GetTable(common::DbVarDiscreteOutput)->ColumnCount(), 0u);
+    EXPECT_EQ(db.GetTable(common::DbVarManualInput)->ColumnCount(), 0u);
     EXPECT_EQ(peer_->Requests(101), 5);
     EXPECT_EQ(peer_->Requests(102), 2 + 1 + 1 + 2);
 }
 
 TEST_F(VLServerDBTest, ExistingRecordIsFetchedOnceAndMissingOneEveryTime) {
-    VLServerDB db;
+    common::VLServerDB db;
     db.Open("VLCompiler", "ZOZ");
     peer_->ResetCounts();
-    EXPECT_EQ(db.GetRecordIndex(DbVarAnalogInput, 2), -1);
-    EXPECT_EQ(db.GetRecord(DbVarAnalogInput, 2), nullptr);
-    EXPECT_EQ(db.Exists(DbVarAnalogInput, 2), 1);
-    EXPECT_EQ(db.Exists(DbVarAnalogInput, 2), 1);
+    EXPECT_EQ(db.GetRecordIndex(common::DbVarAnalogInput, 2), -1);
+    EXPECT_EQ(db.GetRecord(common::DbVarAnalogInput, 2), nullptr);
+    EXPECT_EQ(db.Exists(common::DbVarAnalogInput, 2), 1);
+    EXPECT_EQ(db.Exists(common::DbVarAnalogInput, 2), 1);
     EXPECT_EQ(peer_->Requests(109), 1);
-    EXPECT_EQ(db.Exists(DbVarAnalogInput, 9), 0);
-    EXPECT_EQ(db.Exists(DbVarAnalogInput, 9), 0);
+    EXPECT_EQ(db.Exists(common::DbVarAnalogInput, 9), 0);
+    EXPECT_EQ(db.Exists(common::DbVarAnalogInput, 9), 0);
     EXPECT_EQ(peer_->Requests(109), 3);
-    EXPECT_EQ(db.Exists(DbVarAnalogInput, 0), 0);
-    EXPECT_EQ(db.Exists(DbVarDiscreteOutput, 1), 0);
+    EXPECT_EQ(db.Exists(common::DbVarAnalogInput, 0), 0);
+    EXPECT_EQ(db.Exists(common::DbVarDiscreteOutput, 1), 0);
     EXPECT_EQ(db.Exists(0x700, 1), 0);
     EXPECT_EQ(peer_->Requests(109), 3);
 
-    const std::uint8_t* image = db.GetRecord(DbVarAnalogInput, 2);
+    const std::uint8_t* image = db.GetRecord(common::DbVarAnalogInput, 2);
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(std::vector<std::uint8_t>(image, image + 24), peer_->FindTable(0x20001)->records[2]);
-    EXPECT_EQ(db.GetRecordIndex(DbVarAnalogInput, 2), 0);
-    EXPECT_EQ(*db.GetChangedFlag(DbVarAnalogInput, 2), 0u);
+    EXPECT_EQ(db.GetRecordIndex(common::DbVarAnalogInput, 2), 0);
+    EXPECT_EQ(*db.GetChangedFlag(common::DbVarAnalogInput, 2), 0u);
 }
 
 TEST_F(VLServerDBTest, FieldCountWhoseAnswerCannotFitIsRefused) {
@@ -116,29 +116,29 @@ TEST_F(VLServerDBTest, FieldCountWhoseAnswerCannotFitIsRefused) {
             text += "field " + std::to_string(i) + " 17 1 f\n";
         }
         Serve(text);
-        VLServerDB db;
+        common::VLServerDB db;
         ASSERT_EQ(db.Open("VLCompiler", "ZOZ"), 1);
         const bool fits = count == 2220;
-        EXPECT_EQ(db.GetTable(DbVarManualInput)->ColumnCount(), fits ? count + 1 : 0u);
+        EXPECT_EQ(db.GetTable(common::DbVarManualInput)->ColumnCount(), fits ? count + 1 : 0u);
         EXPECT_EQ(peer_->Requests(102), fits ? static_cast<int>(count) : 0);
     }
 }
 
 TEST_F(VLServerDBTest, NoServerOrNoSite) {
     peer_->Stop();
-    VLServerDB db;
-    EXPECT_THROW(db.Open("VLCompiler", "ZOZ"), VLServerTable::ServerNotFoundError);
-    VLServerDB noSite;
-    EXPECT_THROW(noSite.Open("", "ZOZ"), VLServerDB::InitSiteDDEError);
+    common::VLServerDB db;
+    EXPECT_THROW(db.Open("VLCompiler", "ZOZ"), common::VLServerTable::ServerNotFoundError);
+    common::VLServerDB noSite;
+    EXPECT_THROW(noSite.Open("", "ZOZ"), common::VLServerDB::InitSiteDDEError);
 }
 
 TEST_F(VLServerDBTest, ServerGoneDuringChecks) {
-    VLServerDB db;
+    common::VLServerDB db;
     db.Open("VLCompiler", "ZOZ");
-    ASSERT_EQ(db.Exists(DbVarAnalogInput, 1), 1);
+    ASSERT_EQ(db.Exists(common::DbVarAnalogInput, 1), 1);
     peer_->Stop();
-    EXPECT_EQ(db.Exists(DbVarAnalogInput, 1), 1);
-    EXPECT_THROW(db.Exists(DbVarAnalogInput, 2), VLServerTable::ServerNotFoundError);
+    EXPECT_EQ(db.Exists(common::DbVarAnalogInput, 1), 1);
+    EXPECT_THROW(db.Exists(common::DbVarAnalogInput, 2), common::VLServerTable::ServerNotFoundError);
 }
 
 TEST_F(VLServerDBTest, SiteIsClosedByTheDatabaseThatOpenedIt) {
@@ -147,27 +147,27 @@ TEST_F(VLServerDBTest, SiteIsClosedByTheDatabaseThatOpenedIt) {
     std::vector<std::uint8_t> answer(1024);
     std::uint32_t site = 0;
     {
-        auto db = std::make_unique<VLServerDB>();
+        auto db = std::make_unique<common::VLServerDB>();
         db->Open("VLCompiler", "ZOZ");
         site = db->Site();
-        db->Exists(DbVarAnalogInput, 1);
+        db->Exists(common::DbVarAnalogInput, 1);
         {
-            VLServerDB snapshot(*db);
-            EXPECT_NE(snapshot.GetRecord(DbVarAnalogInput, 1), db->GetRecord(DbVarAnalogInput, 1));
+            common::VLServerDB snapshot(*db);
+            EXPECT_NE(snapshot.GetRecord(common::DbVarAnalogInput, 1), db->GetRecord(common::DbVarAnalogInput, 1));
         }
         EXPECT_GT(dde::ServiceRequest_data(site, "ZOZ", request, answer, 1000), 0);
         db->Close();
-        EXPECT_EQ(db->GetTable(DbVarAnalogInput)->ColumnCount(), 0u);
+        EXPECT_EQ(db->GetTable(common::DbVarAnalogInput)->ColumnCount(), 0u);
         EXPECT_GT(dde::ServiceRequest_data(site, "ZOZ", request, answer, 1000), 0);
     }
     EXPECT_EQ(dde::ServiceRequest_data(site, "ZOZ", request, answer, 1000), dde::BadCall);
 }
 
 TEST_F(VLServerDBTest, BatchAnswersAreCheckedBeforeTheyAreApplied) {
-    VLServerDB db;
+    common::VLServerDB db;
     db.Open("VLCompiler", "ZOZ");
-    db.Exists(DbVarAnalogInput, 1);
-    VLServerTable& table = *db.GetTable(DbVarAnalogInput);
+    db.Exists(common::DbVarAnalogInput, 1);
+    common::VLServerTable& table = *db.GetTable(common::DbVarAnalogInput);
     std::vector<std::uint8_t> answer(1024);
     dde::ConstructReq(answer);
     std::vector<std::uint8_t> data(8 + 24, 0);
@@ -179,7 +179,7 @@ TEST_F(VLServerDBTest, BatchAnswersAreCheckedBeforeTheyAreApplied) {
     dde::AddRequest(answer, dde::ServerCodes::TableService, dde::ServerCodes::RecordRead, 2, 0, nullptr);
     dde::AddRequest(answer, dde::ServerCodes::TableService, dde::ServerCodes::RecordRead, 0, static_cast<std::uint32_t>(data.size()), data.data());
     EXPECT_EQ(table.ApplyRecordsAnswer(answer), 1);
-    EXPECT_EQ(db.GetRecord(DbVarAnalogInput, 1)[20], 0x55);
+    EXPECT_EQ(db.GetRecord(common::DbVarAnalogInput, 1)[20], 0x55);
     data[8] = 2;
     dde::ConstructReq(answer);
     dde::AddRequest(answer, dde::ServerCodes::TableService, dde::ServerCodes::RecordRead, 0, static_cast<std::uint32_t>(data.size()), data.data());
@@ -189,10 +189,10 @@ TEST_F(VLServerDBTest, BatchAnswersAreCheckedBeforeTheyAreApplied) {
 // A refresh reads the records of every table in one exchange while they fit one answer, and each image reaches
 // the table of its code.
 TEST_F(VLServerDBTest, RefreshReadsTheRecordsOfAllTablesInOneExchange) {
-    VLServerDB db;
+    common::VLServerDB db;
     Open(db);
-    ASSERT_EQ(db.Exists(DbVarAnalogOutput, 1), 1);
-    ASSERT_EQ(db.Exists(DbVarDiscreteInput, 5), 1);
+    ASSERT_EQ(db.Exists(common::DbVarAnalogOutput, 1), 1);
+    ASSERT_EQ(db.Exists(common::DbVarDiscreteInput, 5), 1);
     peer_->FindTable(0x20001)->records.at(2)[20] = 0x11;
     peer_->FindTable(0x20002)->records.at(1)[4] = 0x22;
     peer_->FindTable(0x20003)->records.at(5)[4] = 0x33;
@@ -207,9 +207,9 @@ TEST_F(VLServerDBTest, RefreshReadsTheRecordsOfAllTablesInOneExchange) {
     }
     EXPECT_EQ(read, (std::vector<std::pair<std::uint32_t, std::uint32_t>>{
                         {0x20001, 1}, {0x20001, 2}, {0x20003, 5}, {0x20002, 1}}));
-    EXPECT_EQ(db.GetRecord(DbVarAnalogInput, 2)[20], 0x11);
-    EXPECT_EQ(db.GetRecord(DbVarAnalogOutput, 1)[4], 0x22);
-    EXPECT_EQ(db.GetRecord(DbVarDiscreteInput, 5)[4], 0x33);
+    EXPECT_EQ(db.GetRecord(common::DbVarAnalogInput, 2)[20], 0x11);
+    EXPECT_EQ(db.GetRecord(common::DbVarAnalogOutput, 1)[4], 0x22);
+    EXPECT_EQ(db.GetRecord(common::DbVarDiscreteInput, 5)[4], 0x33);
 }
 
 TEST_F(VLServerDBTest, ServerVersionIsReadAndNewerServersTakeAttributes) {
@@ -224,9 +224,9 @@ TEST_F(VLServerDBTest, ServerVersionIsReadAndNewerServersTakeAttributes) {
         {{4, 0, 399, 65535}, 1, false}, {{3, 99, 999, 9}, 1, false}, {{0, 0, 0, 1}, 1, false},
         {{4, 0, 400, 0}, 0, false},     {{9, 9, 9, 0}, 0, false},
     };
-    VLServerDB db;
+    common::VLServerDB db;
     db.Open("VLCompiler", "ZOZ");
-    const ServerBDVersionControl control;
+    const common::ServerBDVersionControl control;
     for (const Case& c : cases) {
         peer_->SetVersion(c.version[0], c.version[1], c.version[2], c.version[3]);
         std::uint16_t version[4] = {};
@@ -255,20 +255,20 @@ TEST_F(VLServerDBTest, ServerVersionIsReadAndNewerServersTakeAttributes) {
     // An answer larger than the 2000 bytes the query has room for is refused, not written past the buffer.
     peer_->GetFaults().spoil = [](std::uint32_t, std::vector<std::uint8_t>& data) { data.resize(2000); };
     std::uint16_t unread[4] = {};
-    EXPECT_THROW(db.GetServerVersion(unread[0], unread[1], unread[2], unread[3]), VLServerTable::ServerNotFoundError);
+    EXPECT_THROW(db.GetServerVersion(unread[0], unread[1], unread[2], unread[3]), common::VLServerTable::ServerNotFoundError);
     peer_->GetFaults().spoil = nullptr;
     peer_->Stop();
     std::uint16_t version[4] = {};
     EXPECT_THROW(db.GetServerVersion(version[0], version[1], version[2], version[3]),
-                 VLServerTable::ServerNotFoundError);
+                 common::VLServerTable::ServerNotFoundError);
 }
 
 TEST_F(VLServerDBTest, QueuedSendsWaitForTheCommitThatSendsThem) {
-    VLServerDB db;
+    common::VLServerDB db;
     Open(db);
-    ASSERT_EQ(db.GetTable(DbVarAnalogInput)->DeleteRecord(2), 1);
-    db.QueueSend(DbVarAnalogInput, 1);
-    db.QueueSend(DbVarAnalogInput, 2);
+    ASSERT_EQ(db.GetTable(common::DbVarAnalogInput)->DeleteRecord(2), 1);
+    db.QueueSend(common::DbVarAnalogInput, 1);
+    db.QueueSend(common::DbVarAnalogInput, 2);
     db.QueueSend(0x700, 1);
     ASSERT_EQ(db.Commit(0, nullptr), 1);
     EXPECT_EQ(db.PendingSends().size(), 3u);
@@ -291,7 +291,7 @@ TEST_F(VLServerDBTest, QueuedSendsWaitForTheCommitThatSendsThem) {
     std::vector<std::uint8_t> sentBack = Words({0x20001, 0, 2, VT_I4, 0, 2, 0});
     EXPECT_EQ(exchanges[6][0].data, sentBack);
     std::vector<std::uint8_t> whole = Words({0x20001, 1});
-    const std::uint8_t* image = db.GetRecord(DbVarAnalogInput, 1);
+    const std::uint8_t* image = db.GetRecord(common::DbVarAnalogInput, 1);
     whole.insert(whole.end(), image, image + 24);
     EXPECT_EQ(exchanges[7][0].data, whole);
     EXPECT_EQ(exchanges[7][1].data, Words({0x20001, 0, 1, VT_I4, 0, 1, 0}));
@@ -304,21 +304,21 @@ TEST_F(VLServerDBTest, QueuedSendsStayQueuedUntilTheServerTakesThem) {
         int result;
         std::size_t left;
     };
-    const Case cases[] = {{5, VLServerDB::NotReadCode, 2}, {6, 0, 2}, {7, -1, 1}};
+    const Case cases[] = {{5, common::VLServerDB::NotReadCode, 2}, {6, 0, 2}, {7, -1, 1}};
     for (const Case& c : cases) {
-        VLServerDB db;
+        common::VLServerDB db;
         Open(db);
-        db.GetTable(DbVarAnalogInput)->DeleteRecord(2);
-        db.QueueSend(DbVarAnalogInput, 1);
-        db.QueueSend(DbVarAnalogInput, 2);
+        db.GetTable(common::DbVarAnalogInput)->DeleteRecord(2);
+        db.QueueSend(common::DbVarAnalogInput, 1);
+        db.QueueSend(common::DbVarAnalogInput, 2);
         peer_->GetFaults().exchangesBeforeStop = c.exchanges;
         if (c.result == -1) {
-            EXPECT_THROW(db.Commit(1, nullptr), VLServerTable::ServerNotFoundError);
+            EXPECT_THROW(db.Commit(1, nullptr), common::VLServerTable::ServerNotFoundError);
         } else {
             EXPECT_EQ(db.Commit(1, nullptr), c.result) << c.exchanges;
         }
         ASSERT_EQ(db.PendingSends().size(), c.left) << c.exchanges;
-        EXPECT_EQ(db.PendingSends()[0], std::make_pair(DbVarAnalogInput, std::uint32_t{1}));
+        EXPECT_EQ(db.PendingSends()[0], std::make_pair(common::DbVarAnalogInput, std::uint32_t{1}));
 
         peer_->GetFaults().exchangesBeforeStop = -1;
         peer_->ResetCounts();
@@ -327,48 +327,48 @@ TEST_F(VLServerDBTest, QueuedSendsStayQueuedUntilTheServerTakesThem) {
         EXPECT_EQ(peer_->Pokes().size(), c.left + 1) << c.exchanges;
     }
     // An answer to the read that does not fit the 2048 bytes of the exchange keeps the send queued.
-    VLServerDB db;
+    common::VLServerDB db;
     Open(db);
-    db.QueueSend(DbVarAnalogInput, 7);
+    db.QueueSend(common::DbVarAnalogInput, 7);
     peer_->FindTable(0x20001)->records[7] = peer_->FindTable(0x20001)->records[1];
     peer_->GetFaults().spoil = [](std::uint32_t, std::vector<std::uint8_t>& data) { data.resize(2048); };
-    EXPECT_EQ(db.Commit(1, nullptr), VLServerDB::NotReadCode);
+    EXPECT_EQ(db.Commit(1, nullptr), common::VLServerDB::NotReadCode);
     EXPECT_EQ(db.PendingSends().size(), 1u);
 
-    VLServerDB closed;
-    closed.QueueSend(DbVarAnalogInput, 1);
+    common::VLServerDB closed;
+    closed.QueueSend(common::DbVarAnalogInput, 1);
     EXPECT_EQ(closed.Commit(1, nullptr), 0);
     EXPECT_EQ(closed.PendingSends().size(), 1u);
 }
 
 TEST_F(VLServerDBTest, ServerStoppedMidSessionLosesNothingItTook) {
-    VLServerDB db;
+    common::VLServerDB db;
     Open(db);
     SetValue(db, 1, 11.5f);
     ASSERT_EQ(db.Commit(1, nullptr), 1);
     EXPECT_EQ(ValueOnPeer(1), 11.5f);
 
     SetValue(db, 2, 12.5f);
-    db.QueueSend(DbVarAnalogInput, 1);
+    db.QueueSend(common::DbVarAnalogInput, 1);
     peer_->Stop();
-    EXPECT_THROW(db.Refresh(), VLServerTable::ServerNotFoundError);
-    EXPECT_THROW(db.Commit(1, nullptr), VLServerTable::ServerNotFoundError);
-    EXPECT_THROW(db.Exists(DbVarAnalogInput, 5), VLServerTable::ServerNotFoundError);
-    EXPECT_EQ(*db.GetChangedFlag(DbVarAnalogInput, 2), 1u);
+    EXPECT_THROW(db.Refresh(), common::VLServerTable::ServerNotFoundError);
+    EXPECT_THROW(db.Commit(1, nullptr), common::VLServerTable::ServerNotFoundError);
+    EXPECT_THROW(db.Exists(common::DbVarAnalogInput, 5), common::VLServerTable::ServerNotFoundError);
+    EXPECT_EQ(*db.GetChangedFlag(common::DbVarAnalogInput, 2), 1u);
     EXPECT_EQ(db.PendingSends().size(), 1u);
 
     peer_->Start();
     ASSERT_EQ(db.Commit(1, nullptr), 1);
     EXPECT_EQ(ValueOnPeer(2), 12.5f);
-    EXPECT_EQ(*db.GetChangedFlag(DbVarAnalogInput, 2), 0u);
+    EXPECT_EQ(*db.GetChangedFlag(common::DbVarAnalogInput, 2), 0u);
     EXPECT_TRUE(db.PendingSends().empty());
 }
 
 TEST_F(VLServerDBTest, AttributeModeWritesTheFieldsThatDifferFromTheSnapshot) {
-    VLServerDB db;
+    common::VLServerDB db;
     Open(db);
     db.SetAttributeMode(true);
-    VLServerDB snapshot(db);
+    common::VLServerDB snapshot(db);
     ASSERT_EQ(db.Commit(0, &snapshot), 1);
     EXPECT_TRUE(peer_->Exchanges().empty()) << "equal records send nothing";
     EXPECT_EQ(db.Commit(0, nullptr), 0);
@@ -386,7 +386,7 @@ TEST_F(VLServerDBTest, AttributeModeWritesTheFieldsThatDifferFromTheSnapshot) {
     }
     name.insert(name.end(), {0, 0});
     EXPECT_EQ(exchanges[1][0].data, name);
-    EXPECT_EQ(exchanges[1][1].command, VLServerTable::FieldDifference);
+    EXPECT_EQ(exchanges[1][1].command, common::VLServerTable::FieldDifference);
     EXPECT_EQ(exchanges[1][1].data, Words({0x20001, 65, 2, VT_R4, 0, std::bit_cast<std::uint32_t>(9.5f), 0}));
     EXPECT_EQ(ValueOnPeer(2), 9.5f);
     const auto& record = peer_->FindTable(0x20001)->records.at(2);
@@ -396,10 +396,10 @@ TEST_F(VLServerDBTest, AttributeModeWritesTheFieldsThatDifferFromTheSnapshot) {
 TEST_F(VLServerDBTest, AttributeModeSkipsFieldsTheSnapshotLacks) {
     ScadaPeer other("table 0x20001 1 ВА\nfield 65 4 4 Значение\nrow 2 0\n");
     other.Start("ZOZ2");
-    VLServerDB reference;
+    common::VLServerDB reference;
     ASSERT_EQ(reference.Open("VLCompiler2", "ZOZ2"), 1);
-    ASSERT_EQ(reference.Exists(DbVarAnalogInput, 2), 1);
-    VLServerDB db;
+    ASSERT_EQ(reference.Exists(common::DbVarAnalogInput, 2), 1);
+    common::VLServerDB db;
     Open(db);
     db.SetAttributeMode(true);
     SetName(db, 2, u"Другое");
@@ -410,14 +410,14 @@ TEST_F(VLServerDBTest, AttributeModeSkipsFieldsTheSnapshotLacks) {
 }
 
 TEST_F(VLServerDBTest, AttributeModeStoppedMidCommitKeepsWhatWasTaken) {
-    VLServerDB db;
+    common::VLServerDB db;
     Open(db);
     db.SetAttributeMode(true);
-    VLServerDB snapshot(db);
+    common::VLServerDB snapshot(db);
     SetValue(db, 1, 31.5f);
     SetValue(db, 2, 32.5f);
     peer_->GetFaults().exchangesBeforeStop = 1;
-    EXPECT_THROW(db.Commit(0, &snapshot), VLServerTable::ServerNotFoundError);
+    EXPECT_THROW(db.Commit(0, &snapshot), common::VLServerTable::ServerNotFoundError);
     EXPECT_EQ(ValueOnPeer(1), 31.5f);
     EXPECT_EQ(ValueOnPeer(2), 2.5f);
 
@@ -429,19 +429,19 @@ TEST_F(VLServerDBTest, AttributeModeStoppedMidCommitKeepsWhatWasTaken) {
 TEST_F(VLServerDBTest, AttributeModeTextsBeyondTheAssemblyAreaAreRefused) {
     Serve("table 0x20001 1 ВА\nfield 1 8 990 Имя\nrow 1 a\n");
     for (const std::size_t length : {985u, 986u}) {
-        VLServerDB db;
+        common::VLServerDB db;
         ASSERT_EQ(db.Open("VLCompiler", "ZOZ"), 1);
-        ASSERT_EQ(db.Exists(DbVarAnalogInput, 1), 1);
+        ASSERT_EQ(db.Exists(common::DbVarAnalogInput, 1), 1);
         db.SetAttributeMode(true);
-        VLServerDB snapshot(db);
+        common::VLServerDB snapshot(db);
         SetName(db, 1, std::u16string(length, u'x'));
         peer_->ResetCounts();
         if (length == 985) {
             ASSERT_EQ(db.Commit(0, &snapshot), 1);
             ASSERT_EQ(peer_->Pokes().size(), 1u);
-            EXPECT_EQ(peer_->Pokes()[0].data.size(), VLServerTable::AssemblySize);
+            EXPECT_EQ(peer_->Pokes()[0].data.size(), common::VLServerTable::AssemblySize);
         } else {
-            EXPECT_THROW(db.Commit(0, &snapshot), VLServerTable::RecordTooLargeError);
+            EXPECT_THROW(db.Commit(0, &snapshot), common::VLServerTable::RecordTooLargeError);
             EXPECT_TRUE(peer_->Exchanges().empty());
         }
     }
@@ -481,7 +481,7 @@ TEST(VLServerDBJournalTest, MessagesAreCutToTheRecordOnACharacterBoundary) {
         {cyrillic128, cyrillic128.substr(0, 254)},
     };
     for (const Case& c : cases) {
-        ASSERT_EQ(VLServerDB::WriteJournalMessage(c.text), 1);
+        ASSERT_EQ(common::VLServerDB::WriteJournalMessage(c.text), 1);
         EXPECT_EQ(LastJournalText(), c.written) << c.text;
     }
 }

@@ -19,8 +19,8 @@ protected:
     void TearDown() override { dde::CloseSite(site_); }
 
     // A table of the analog inputs with its structure read from the peer.
-    VLServerTable Open() {
-        VLServerTable table;
+    common::VLServerTable Open() {
+        common::VLServerTable table;
         table.SetSite(site_);
         table.SetServerName("ZOZ");
         EXPECT_EQ(table.ReadStructure(AnalogInputs), 1);
@@ -28,7 +28,7 @@ protected:
         return table;
     }
 
-    std::uint32_t ValueOf(const VLServerTable& table, std::uint32_t id) const {
+    std::uint32_t ValueOf(const common::VLServerTable& table, std::uint32_t id) const {
         const std::uint32_t rowNo = table.FindRowById(id);
         return rowNo == 0 ? 0 : LoadLittleEndian<std::uint32_t>(table.GetRow(rowNo) + 96);
     }
@@ -42,7 +42,7 @@ protected:
 
 TEST_F(VLServerTableTest, StructureIsReadWithOneRequestForAllColumns) {
     Serve("table 0x20001 0x30002 ВА\nfield 1 8 16 Имя\nfield 0 3 4 пусто\nfield 65 4 4 Значение\n");
-    VLServerTable table;
+    common::VLServerTable table;
     EXPECT_EQ(table.ReadStructure(AnalogInputs), 0) << "no site";
     table.SetSite(site_);
     table.SetServerName("ZOZ");
@@ -51,12 +51,12 @@ TEST_F(VLServerTableTest, StructureIsReadWithOneRequestForAllColumns) {
     const auto exchanges = peer_->Exchanges();
     ASSERT_EQ(exchanges.size(), 2u);
     ASSERT_EQ(exchanges[0].size(), 1u);
-    EXPECT_EQ(exchanges[0][0].service, VLServerTable::TableService);
-    EXPECT_EQ(exchanges[0][0].command, VLServerTable::TableDescription);
+    EXPECT_EQ(exchanges[0][0].service, common::VLServerTable::TableService);
+    EXPECT_EQ(exchanges[0][0].command, common::VLServerTable::TableDescription);
     EXPECT_EQ(exchanges[0][0].data, Words({AnalogInputs}));
     ASSERT_EQ(exchanges[1].size(), 3u);
     for (std::uint32_t i = 0; i < 3; ++i) {
-        EXPECT_EQ(exchanges[1][i].command, VLServerTable::ColumnDescription);
+        EXPECT_EQ(exchanges[1][i].command, common::VLServerTable::ColumnDescription);
         EXPECT_EQ(exchanges[1][i].data, Words({AnalogInputs, i}));
     }
 
@@ -94,7 +94,7 @@ TEST_F(VLServerTableTest, MalformedStructureAnswersLeaveNoColumns) {
                 c.spoil(data);
             }
         };
-        VLServerTable table;
+        common::VLServerTable table;
         table.SetSite(site_);
         table.SetServerName("ZOZ");
         EXPECT_EQ(table.ReadStructure(AnalogInputs), 0) << c.what;
@@ -102,7 +102,7 @@ TEST_F(VLServerTableTest, MalformedStructureAnswersLeaveNoColumns) {
         EXPECT_EQ(table.AddRecords(1, 1), 0) << c.what;
     }
     Serve("table 0x20001 1 ВА\nfield 1 8 16 Имя\nfieldstatus 0 3\n");
-    VLServerTable table;
+    common::VLServerTable table;
     table.SetSite(site_);
     table.SetServerName("ZOZ");
     EXPECT_EQ(table.ReadStructure(AnalogInputs), 0) << "a column with a bad status";
@@ -112,10 +112,10 @@ TEST_F(VLServerTableTest, MalformedStructureAnswersLeaveNoColumns) {
 TEST_F(VLServerTableTest, ServerGoneWhileTheColumnsAreReadLeavesTheTableEmpty) {
     Serve(WideTable(1));
     peer_->GetFaults().exchangesBeforeStop = 1;
-    VLServerTable table;
+    common::VLServerTable table;
     table.SetSite(site_);
     table.SetServerName("ZOZ");
-    EXPECT_THROW(table.ReadStructure(AnalogInputs), VLServerTable::ServerNotFoundError);
+    EXPECT_THROW(table.ReadStructure(AnalogInputs), common::VLServerTable::ServerNotFoundError);
     EXPECT_EQ(table.ColumnCount(), 0u);
 }
 
@@ -136,7 +136,7 @@ TEST_F(VLServerTableTest, ReadRecordTakesOnlyTheRecordAskedFor) {
     };
     for (const Case& c : cases) {
         Serve(WideTable(3));
-        VLServerTable table = Open();
+        common::VLServerTable table = Open();
         peer_->GetFaults().spoil = [&](std::uint32_t command, std::vector<std::uint8_t>& data) {
             if (command == 109) {
                 c.spoil(data);
@@ -148,11 +148,11 @@ TEST_F(VLServerTableTest, ReadRecordTakesOnlyTheRecordAskedFor) {
         EXPECT_EQ(table.RowCount(), c.result == 1 ? 1u : 0u) << c.what;
         const auto exchanges = peer_->Exchanges();
         ASSERT_EQ(exchanges.size(), 1u);
-        EXPECT_EQ(exchanges[0][0].command, VLServerTable::RecordRead);
+        EXPECT_EQ(exchanges[0][0].command, common::VLServerTable::RecordRead);
         EXPECT_EQ(exchanges[0][0].data, Words({AnalogInputs, 2}));
     }
     Serve(WideTable(3));
-    VLServerTable table = Open();
+    common::VLServerTable table = Open();
     EXPECT_EQ(table.ReadRecord(7), 0) << "a record the server does not have";
     EXPECT_EQ(table.RowCount(), 0u);
     ASSERT_EQ(table.ReadRecord(2), 1);
@@ -163,7 +163,7 @@ TEST_F(VLServerTableTest, ReadRecordTakesOnlyTheRecordAskedFor) {
 TEST_F(VLServerTableTest, CachedRecordsAreReadAgainInBatchesThatFitTheAnswer) {
     // 100-byte records take 124 bytes of answer each: 2113 fit 262144 bytes after the 73-byte head.
     Serve(WideTable(2300));
-    VLServerTable table = Open();
+    common::VLServerTable table = Open();
     EXPECT_EQ(table.ReadAllRecords(), 1);
     EXPECT_TRUE(peer_->Exchanges().empty()) << "a table without rows sends nothing";
 
@@ -177,10 +177,10 @@ TEST_F(VLServerTableTest, CachedRecordsAreReadAgainInBatchesThatFitTheAnswer) {
 
 TEST_F(VLServerTableTest, ServerGoneBetweenReadBatchesKeepsTheBatchesRead) {
     Serve(WideTable(2200));
-    VLServerTable table = Open();
+    common::VLServerTable table = Open();
     table.AddRecords(1, 2200);
     peer_->GetFaults().exchangesBeforeStop = 1;
-    EXPECT_THROW(table.ReadAllRecords(), VLServerTable::ServerNotFoundError);
+    EXPECT_THROW(table.ReadAllRecords(), common::VLServerTable::ServerNotFoundError);
     EXPECT_EQ(ValueOf(table, 2113), 2113u);
     EXPECT_EQ(ValueOf(table, 2114), 0u);
     EXPECT_EQ(table.RowCount(), 2200u);
@@ -188,15 +188,15 @@ TEST_F(VLServerTableTest, ServerGoneBetweenReadBatchesKeepsTheBatchesRead) {
 
 TEST_F(VLServerTableTest, BatchAnswerThatCannotBeAppliedIsAnError) {
     Serve(WideTable(2));
-    VLServerTable table = Open();
+    common::VLServerTable table = Open();
     table.AddRecords(1, 2);
     peer_->GetFaults().spoil = [](std::uint32_t, std::vector<std::uint8_t>& data) { data[8] = 9; };
-    EXPECT_THROW(table.ReadAllRecords(), VLServerTable::ServerNotFoundError);
+    EXPECT_THROW(table.ReadAllRecords(), common::VLServerTable::ServerNotFoundError);
 }
 
 TEST_F(VLServerTableTest, ChangedRecordsAreWrittenWholeInBatches) {
     Serve(WideTable(2200));
-    VLServerTable table = Open();
+    common::VLServerTable table = Open();
     table.AddRecords(1, 2200);
     table.ReadAllRecords();
 
@@ -212,7 +212,7 @@ TEST_F(VLServerTableTest, ChangedRecordsAreWrittenWholeInBatches) {
     EXPECT_EQ(ExchangeSizes(), (std::vector<std::size_t>{2113, 87}));
     const auto pokes = peer_->Pokes();
     ASSERT_EQ(pokes.size(), 2200u);
-    EXPECT_EQ(pokes[5].command, VLServerTable::RecordWrite);
+    EXPECT_EQ(pokes[5].command, common::VLServerTable::RecordWrite);
     // Table code, RecordID, then the image byte for byte.
     std::vector<std::uint8_t> expected = Words({AnalogInputs, 6});
     expected.insert(expected.end(), table.GetRowById(6), table.GetRowById(6) + 100);
@@ -225,7 +225,7 @@ TEST_F(VLServerTableTest, ChangedRecordsAreWrittenWholeInBatches) {
 
 TEST_F(VLServerTableTest, ServerGoneBetweenWriteBatchesKeepsTheFlagsOfWhatWasNotTaken) {
     Serve(WideTable(2200));
-    VLServerTable table = Open();
+    common::VLServerTable table = Open();
     table.AddRecords(1, 2200);
     table.ReadAllRecords();
     for (std::uint32_t id = 1; id <= 2200; ++id) {
@@ -233,7 +233,7 @@ TEST_F(VLServerTableTest, ServerGoneBetweenWriteBatchesKeepsTheFlagsOfWhatWasNot
     }
     peer_->ResetCounts();
     peer_->GetFaults().exchangesBeforeStop = 1;
-    EXPECT_THROW(table.WriteChangedRecords(), VLServerTable::ServerNotFoundError);
+    EXPECT_THROW(table.WriteChangedRecords(), common::VLServerTable::ServerNotFoundError);
     EXPECT_EQ(*table.GetChangedFlagById(2113), 0u);
     EXPECT_EQ(*table.GetChangedFlagById(2114), 1u);
     EXPECT_EQ(*table.GetChangedFlagById(2200), 1u);
@@ -251,14 +251,14 @@ TEST_F(VLServerTableTest, ServerGoneBetweenWriteBatchesKeepsTheFlagsOfWhatWasNot
     // Even the closing empty poke must be taken.
     peer_->GetFaults().exchangesBeforeStop = 0;
     table.GetRecord(1, 1);
-    EXPECT_THROW(table.WriteChangedRecords(), VLServerTable::ServerNotFoundError);
+    EXPECT_THROW(table.WriteChangedRecords(), common::VLServerTable::ServerNotFoundError);
     EXPECT_EQ(*table.GetChangedFlagById(1), 1u);
 }
 
 TEST_F(VLServerTableTest, RecordsBeyondTheAssemblyAreaAreRefused) {
     for (const std::uint32_t rowLength : {1992u, 1993u}) {
         Serve("table 0x20001 1 ВА\nfield 1 17 " + std::to_string(rowLength - 4) + " Данные\nrow 1 5\n");
-        VLServerTable table = Open();
+        common::VLServerTable table = Open();
         ASSERT_EQ(table.RowLength(), rowLength);
         ASSERT_EQ(table.ReadRecord(1), 1);
         table.GetRecord(1, 1);
@@ -266,10 +266,10 @@ TEST_F(VLServerTableTest, RecordsBeyondTheAssemblyAreaAreRefused) {
         if (rowLength == 1992) {
             ASSERT_EQ(table.WriteChangedRecords(), 1);
             ASSERT_EQ(peer_->Pokes().size(), 1u);
-            EXPECT_EQ(peer_->Pokes()[0].data.size(), VLServerTable::AssemblySize);
+            EXPECT_EQ(peer_->Pokes()[0].data.size(), common::VLServerTable::AssemblySize);
             EXPECT_EQ(*table.GetChangedFlagById(1), 0u);
         } else {
-            EXPECT_THROW(table.WriteChangedRecords(), VLServerTable::RecordTooLargeError);
+            EXPECT_THROW(table.WriteChangedRecords(), common::VLServerTable::RecordTooLargeError);
             EXPECT_TRUE(peer_->Exchanges().empty());
             EXPECT_EQ(*table.GetChangedFlagById(1), 1u);
         }

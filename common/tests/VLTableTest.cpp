@@ -6,22 +6,22 @@
 namespace {
 
 // RecordID, then a 16-bit integer (field 7), a real (field 9), a logical (field 11) and a 6-byte text (field 20).
-VLTable MakeTable() {
-    VLTable table;
+common::VLTable MakeTable() {
+    common::VLTable table;
     table.SetTableInfo({5, 0x20001, "Входы", 0, 0, 0});
     table.AddColumns(
         {{7, "i", VT_I2, 2, 0}, {9, "r", VT_R4, 4, 0}, {11, "b", VT_BOOL, 1, 0}, {20, "t", VT_BSTR, 6, 0}});
     return table;
 }
 
-std::uint32_t IdOfRow(const VLTable& table, std::uint32_t rowNo) {
+std::uint32_t IdOfRow(const common::VLTable& table, std::uint32_t rowNo) {
     std::uint32_t id = 0;
     std::memcpy(&id, table.GetRow(rowNo), 4);
     return id;
 }
 
 TEST(VLTableTest, ColumnsFollowEachOtherAfterRecordId) {
-    VLTable table = MakeTable();
+    common::VLTable table = MakeTable();
     EXPECT_EQ(table.ColumnCount(), 5u);
     EXPECT_EQ(table.RowLength(), 4u + 2 + 4 + 1 + 6);
     EXPECT_EQ(table.GetColumn(9)->offset, 6u);
@@ -34,15 +34,15 @@ TEST(VLTableTest, ColumnsFollowEachOtherAfterRecordId) {
     table.AddColumns({{9, "again", VT_I4, 4, 0}, {0, "RecordID", VT_I4, 4, 0}});
     EXPECT_EQ(table.ColumnCount(), 5u);
     EXPECT_EQ(table.RowLength(), 17u);
-    EXPECT_EQ(VLTable().FindColumn(0), 1u);
+    EXPECT_EQ(common::VLTable().FindColumn(0), 1u);
 }
 
 TEST(VLTableTest, RowsAreAddedByIdWithoutDuplicates) {
-    VLTable onlyId;
+    common::VLTable onlyId;
     onlyId.ResetColumns();
     EXPECT_EQ(onlyId.AddRecords(1, 1), 0);
 
-    VLTable table = MakeTable();
+    common::VLTable table = MakeTable();
     EXPECT_EQ(table.AddRecords(0, 1), 0);
     ASSERT_EQ(table.AddRecords(6, 1), 1);
     ASSERT_EQ(table.AddRecords(5, 3), 1);
@@ -56,7 +56,7 @@ TEST(VLTableTest, RowsAreAddedByIdWithoutDuplicates) {
 }
 
 TEST(VLTableTest, BufferGrowsWithSpareRows) {
-    VLTable table = MakeTable();
+    common::VLTable table = MakeTable();
     table.AddRecords(1, 1);
     const std::size_t first = table.Capacity();
     EXPECT_EQ(first, 17u * table.RowLength());
@@ -68,7 +68,7 @@ TEST(VLTableTest, BufferGrowsWithSpareRows) {
 }
 
 TEST(VLTableTest, DeleteMovesLaterRowsDown) {
-    VLTable table = MakeTable();
+    common::VLTable table = MakeTable();
     table.AddRecords(1, 3);
     EXPECT_EQ(table.DeleteRecord(2), 1);
     EXPECT_EQ(table.DeleteRecord(2), 0);
@@ -81,7 +81,7 @@ TEST(VLTableTest, DeleteMovesLaterRowsDown) {
 }
 
 TEST(VLTableTest, SetRowFollowsTheNewId) {
-    VLTable table = MakeTable();
+    common::VLTable table = MakeTable();
     table.AddRecords(1, 2);
     std::vector<std::uint8_t> row(table.RowLength(), 0xAA);
     row[0] = 9;
@@ -97,7 +97,7 @@ TEST(VLTableTest, SetRowFollowsTheNewId) {
 }
 
 TEST(VLTableTest, FieldValuesConvertByColumnType) {
-    VLTable table = MakeTable();
+    common::VLTable table = MakeTable();
     table.AddRecords(1, 1);
     VARIANT value{};
     value.vt = VT_I2;
@@ -129,7 +129,7 @@ TEST(VLTableTest, FieldValuesConvertByColumnType) {
 }
 
 TEST(VLTableTest, TextIsCutToTheColumnAndConvertedToAnsi) {
-    VLTable table = MakeTable();
+    common::VLTable table = MakeTable();
     table.AddRecords(1, 1);
     VARIANT value{};
     value.vt = VT_BSTR;
@@ -153,7 +153,7 @@ TEST(VLTableTest, TextIsCutToTheColumnAndConvertedToAnsi) {
 }
 
 TEST(VLTableTest, ColumnsTooSmallForTheirTypeAreNotTouched) {
-    VLTable table;
+    common::VLTable table;
     table.ResetColumns();
     table.AddColumns({{3, "short", VT_I4, 2, 0}, {4, "time", VT_FILETIME, 8, 0}});
     table.AddRecords(1, 1);
@@ -168,9 +168,9 @@ TEST(VLTableTest, ColumnsTooSmallForTheirTypeAreNotTouched) {
 }
 
 TEST(VLTableTest, CopiesAreDeep) {
-    VLTable table = MakeTable();
+    common::VLTable table = MakeTable();
     table.AddRecords(1, 2);
-    VLTable copy = table;
+    common::VLTable copy = table;
     copy.GetRowById(1)[4] = 0x77;
     copy.DeleteRecord(2);
     EXPECT_EQ(table.GetRowById(1)[4], 0);

@@ -22,28 +22,28 @@ protected:
 };
 
 TEST(WindowsPathSeparators, BackslashesBecomeSlashes) {
-    EXPECT_EQ(ToPosixSeparators("Программы\\Sub\\main.lg"), "Программы/Sub/main.lg");
-    EXPECT_EQ(ToPosixSeparators("plain.lg"), "plain.lg");
+    EXPECT_EQ(common::ToPosixSeparators("Программы\\Sub\\main.lg"), "Программы/Sub/main.lg");
+    EXPECT_EQ(common::ToPosixSeparators("plain.lg"), "plain.lg");
 }
 
 TEST_F(WindowsPathTest, EveryLevelIsMatchedIgnoringCaseCyrillicIncluded) {
-    EXPECT_EQ(FindPathIgnoringCase(Under("ПРОГРАММЫ/sub/main.lg")), Under("Программы/Sub/Main.LG"));
-    EXPECT_EQ(FindPathIgnoringCase(Under("программы/SUB/MAIN.lg")), Under("Программы/Sub/Main.LG"));
+    EXPECT_EQ(common::FindPathIgnoringCase(Under("ПРОГРАММЫ/sub/main.lg")), Under("Программы/Sub/Main.LG"));
+    EXPECT_EQ(common::FindPathIgnoringCase(Under("программы/SUB/MAIN.lg")), Under("Программы/Sub/Main.LG"));
 }
 
 TEST_F(WindowsPathTest, ExactSpellingIsKept) {
-    EXPECT_EQ(FindPathIgnoringCase(Under("demo.fbp")), Under("demo.fbp"));
+    EXPECT_EQ(common::FindPathIgnoringCase(Under("demo.fbp")), Under("demo.fbp"));
 }
 
 TEST_F(WindowsPathTest, ExactSpellingWinsOverAnotherCase) {
     std::ofstream(folder.File("DEMO.fbp")) << "y";
-    EXPECT_EQ(FindPathIgnoringCase(Under("DEMO.fbp")), Under("DEMO.fbp"));
-    EXPECT_EQ(FindPathIgnoringCase(Under("Demo.fbp")), Under("DEMO.fbp"));
+    EXPECT_EQ(common::FindPathIgnoringCase(Under("DEMO.fbp")), Under("DEMO.fbp"));
+    EXPECT_EQ(common::FindPathIgnoringCase(Under("Demo.fbp")), Under("DEMO.fbp"));
 }
 
 TEST_F(WindowsPathTest, MissingNameKeepsTheRestAsGiven) {
-    EXPECT_EQ(FindPathIgnoringCase(Under("программы/Missing/Main.lg")), Under("Программы/Missing/Main.lg"));
-    EXPECT_EQ(FindPathIgnoringCase(Under("nothing.lg")), Under("nothing.lg"));
+    EXPECT_EQ(common::FindPathIgnoringCase(Under("программы/Missing/Main.lg")), Under("Программы/Missing/Main.lg"));
+    EXPECT_EQ(common::FindPathIgnoringCase(Under("nothing.lg")), Under("nothing.lg"));
 }
 
 } // namespace

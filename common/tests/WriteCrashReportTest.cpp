@@ -62,7 +62,7 @@ protected:
                 std::signal(signal, SIG_DFL);
             }
             beforeWriter();
-            const WriteCrashReport writer(report);
+            const common::WriteCrashReport writer(report);
             action();
             _exit(0);
         }
@@ -175,7 +175,7 @@ TEST_F(WriteCrashReportTest, TheEarlierHandlersAreBackOnceTheWriterIsGone) {
     struct sigaction before {};
     sigaction(SIGBUS, &mine, &before);
     {
-        const WriteCrashReport writer(report_);
+        const common::WriteCrashReport writer(report_);
         struct sigaction during {};
         sigaction(SIGBUS, nullptr, &during);
         EXPECT_NE(during.sa_handler, mine.sa_handler);
@@ -200,6 +200,6 @@ TEST(WriteCrashReportPathTest, TheReportLiesBesideTheExecutableWithTheExtensionR
         {"", ""},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(WriteCrashReport::ReportPath(c.executable), c.report) << c.executable;
+        EXPECT_EQ(common::WriteCrashReport::ReportPath(c.executable), c.report) << c.executable;
     }
 }

@@ -7,7 +7,7 @@
 
 namespace analysis {
 
-ControllerDb::ControllerDb(const std::string& folder) : database_(std::make_unique<VLControllerDB>()) {
+ControllerDb::ControllerDb(const std::string& folder) : database_(std::make_unique<common::VLControllerDB>()) {
     try {
         database_->ReadFiles(folder);
     } catch (const std::exception&) {
@@ -20,7 +20,7 @@ ControllerDb::ControllerDb(const std::string& folder) : database_(std::make_uniq
 }
 
 bool ControllerDb::Exists(int prefixKind, std::uint32_t number) {
-    return database_ && database_->Exists(DbVarKindOfPrefix(prefixKind), number) != 0;
+    return database_ && database_->Exists(common::DbVarKindOfPrefix(prefixKind), number) != 0;
 }
 
 } // namespace analysis

@@ -20,7 +20,7 @@ public:
     bool IsLoaded() const { return database_ != nullptr; }
 
 private:
-    std::unique_ptr<VLControllerDB> database_;
+    std::unique_ptr<common::VLControllerDB> database_;
 };
 
 } // namespace analysis

@@ -80,7 +80,7 @@ Node* FunctionCallAnalyzer::FunctionInfoExtractor::VisitStringConstant(StringCon
 }
 
 FunctionCallAnalyzer::FunctionCallAnalyzer(const ProjectSettings& settings)
-    : settings_(settings), platformCode_(PluginPlatformCode(RtsCodeOf(settings.Target().m_rts))) {}
+    : settings_(settings), platformCode_(PluginPlatformCode(common::RtsCodeOf(settings.Target().m_rts))) {}
 
 int32_t FunctionCallAnalyzer::PluginDataType(const AbstractOperand& operand) {
     if (operand.IsType(DataType::String))
@@ -94,7 +94,7 @@ int32_t FunctionCallAnalyzer::PluginDataType(const AbstractOperand& operand) {
     return 0;
 }
 
-LONG FunctionCallAnalyzer::PluginPlatformCode(RtsCode runtimeSystemCode) {
+LONG FunctionCallAnalyzer::PluginPlatformCode(common::RtsCode runtimeSystemCode) {
     switch (runtimeSystemCode) {
     case OldControllerRts:
         return 2;

@@ -59,7 +59,7 @@ public:
     // The plug-in data-type code of an operand: the first of string, real, integer, logical that it is.
     static int32_t PluginDataType(const frontend::AbstractOperand& operand);
     // The plug-in's code of the target's run-time system.
-    static LONG PluginPlatformCode(RtsCode runtimeSystemCode);
+    static LONG PluginPlatformCode(common::RtsCode runtimeSystemCode);
 
 private:
     // A call could not be described to the plug-ins (memory ran out); the pass ends.

@@ -511,7 +511,7 @@ Node* SemanticAnalyzer::VisitTamoVariableAttribute(TamoVariableAttribute* node) 
     } else if (const auto* indexed = dynamic_cast<const TamoIndexedVariable*>(node->variable.get())) {
         kind = indexed->kind;
     }
-    const std::optional<DbVarKind> dbVarKind = kind ? DatabaseKindOf(*kind) : std::nullopt;
+    const std::optional<common::DbVarKind> dbVarKind = kind ? DatabaseKindOf(*kind) : std::nullopt;
     if (!dbVarKind) {
         throw Error(MessageId::SyntaxError, node->pos1, node->pos2);
     }

@@ -14,7 +14,7 @@ void ReportServerNotRunning() {
 
 } // namespace
 
-ServerDb::ServerDb() : database_(std::make_unique<VLServerDB>()) {
+ServerDb::ServerDb() : database_(std::make_unique<common::VLServerDB>()) {
     try {
         database_->Open(ClientSiteName, ServerName);
     } catch (const std::exception&) {
@@ -35,8 +35,8 @@ bool ServerDb::Exists(int prefixKind, std::uint32_t number) {
         return false;
     }
     try {
-        return database_->Exists(DbVarKindOfPrefix(prefixKind), number) != 0;
-    } catch (const VLServerTable::ServerNotFoundError&) {
+        return database_->Exists(common::DbVarKindOfPrefix(prefixKind), number) != 0;
+    } catch (const common::VLServerTable::ServerNotFoundError&) {
         usable_ = false;
         ReportServerNotRunning();
         return false;

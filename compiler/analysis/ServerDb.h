@@ -26,7 +26,7 @@ public:
     bool IsUsable() const { return usable_; }
 
 private:
-    std::unique_ptr<VLServerDB> database_;
+    std::unique_ptr<common::VLServerDB> database_;
     bool usable_ = true;
 };
 

@@ -12,10 +12,10 @@ const char* PrefixOf(int kind) {
     return index >= 0 && index < static_cast<int>(std::size(Prefixes)) ? Prefixes[index] : "";
 }
 
-std::optional<DbVarKind> DatabaseKindOf(int kind) {
+std::optional<common::DbVarKind> DatabaseKindOf(int kind) {
     // The prefix tokens stand in the order of the prefix numbers, ВА first.
-    const DbVarKind found = DbVarKindOfPrefix(kind - frontend::SystemVariableKind::VA + 1);
-    return found != 0 ? std::optional<DbVarKind>(found) : std::nullopt;
+    const common::DbVarKind found = common::DbVarKindOfPrefix(kind - frontend::SystemVariableKind::VA + 1);
+    return found != 0 ? std::optional<common::DbVarKind>(found) : std::nullopt;
 }
 
 } // namespace analysis

@@ -12,6 +12,6 @@ namespace analysis {
 const char* PrefixOf(int kind);
 
 // The table of a system-database kind (ВА, АВ, РВ, ВД, ДВ); none for internal variables and timers.
-std::optional<DbVarKind> DatabaseKindOf(int kind);
+std::optional<common::DbVarKind> DatabaseKindOf(int kind);
 
 } // namespace analysis

@@ -8,10 +8,10 @@ namespace analysis {
 TamoVarAttrInfo::TamoVarAttrInfo(const std::string& libraryName, const char* exportName,
                                  frontend::MessageId unavailableErrorId) {
     try {
-        library_ = DllLoad(libraryName);
+        library_ = common::DllLoad(libraryName);
         const auto get = reinterpret_cast<GetVarAttrInfoFunction>(library_.GetProc(exportName));
         table_ = get();
-    } catch (const DllLoad::Error&) {
+    } catch (const common::DllLoad::Error&) {
         table_ = nullptr;
     }
     if (table_ == nullptr) {
@@ -22,7 +22,7 @@ TamoVarAttrInfo::TamoVarAttrInfo(const std::string& libraryName, const char* exp
 // The table belongs to the library, which DllLoad frees after it.
 TamoVarAttrInfo::~TamoVarAttrInfo() = default;
 
-bool TamoVarAttrInfo::GetAttribute(DbVarKind kind, std::int32_t number, TamoVarAttribute& attribute) const {
+bool TamoVarAttrInfo::GetAttribute(common::DbVarKind kind, std::int32_t number, TamoVarAttribute& attribute) const {
     const auto code = static_cast<std::int32_t>(kind);
     if (table_ == nullptr || !table_->Exists(code, number)) {
         return false;
@@ -38,7 +38,7 @@ bool TamoVarAttrInfo::GetAttribute(DbVarKind kind, std::int32_t number, TamoVarA
 
 std::optional<int> TamoVarAttrInfo::AttributeValueType(int dbVarKind, std::int32_t attributeNumber) const {
     TamoVarAttribute attribute;
-    if (!GetAttribute(static_cast<DbVarKind>(dbVarKind), attributeNumber, attribute)) {
+    if (!GetAttribute(static_cast<common::DbVarKind>(dbVarKind), attributeNumber, attribute)) {
         return std::nullopt;
     }
     return attribute.type;

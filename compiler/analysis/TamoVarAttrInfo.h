@@ -31,7 +31,7 @@ public:
     TamoVarAttrInfo& operator=(const TamoVarAttrInfo&) = delete;
 
     // False when there is no table or the table does not know the attribute for the kind.
-    bool GetAttribute(DbVarKind kind, std::int32_t number, TamoVarAttribute& attribute) const;
+    bool GetAttribute(common::DbVarKind kind, std::int32_t number, TamoVarAttribute& attribute) const;
     bool HasTable() const { return table_ != nullptr; }
 
     std::optional<int> AttributeValueType(int dbVarKind, std::int32_t attributeNumber) const override;
@@ -42,7 +42,7 @@ protected:
     TamoVarAttrInfo(const std::string& libraryName, const char* exportName, frontend::MessageId unavailableErrorId);
 
 private:
-    DllLoad library_;
+    common::DllLoad library_;
     VLTagMeta* table_ = nullptr;
 };
 

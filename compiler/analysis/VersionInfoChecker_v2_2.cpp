@@ -21,7 +21,7 @@ constexpr const char* ImplicitAlgoblockNumberText =
 
 bool IsAtLeast(const ProjectSettings& settings, int32_t major, int32_t minor, int32_t schemeOneMajor,
                int32_t schemeOneMinor) {
-    const auto& table = TargetVersionTable::Instance();
+    const auto& table = common::TargetVersionTable::Instance();
     const auto code = static_cast<int32_t>(settings.Target().m_ver);
     return table.IsAtLeast(code, 0, major, minor, 0) || table.IsAtLeast(code, 1, schemeOneMajor, schemeOneMinor, 0);
 }

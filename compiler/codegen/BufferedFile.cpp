@@ -15,18 +15,18 @@ std::size_t BufferedFile::Write(const void* buffer, std::size_t size) {
 
 std::int64_t BufferedFile::Seek(std::int64_t offset, int origin) {
     Flush();
-    return FileBase::Seek(offset, origin);
+    return common::FileBase::Seek(offset, origin);
 }
 
 void BufferedFile::Flush() {
     if (buffer_.empty()) {
         return;
     }
-    const std::size_t written = FileBase::Write(buffer_.data(), buffer_.size());
+    const std::size_t written = common::FileBase::Write(buffer_.data(), buffer_.size());
     const bool complete = written == buffer_.size();
     buffer_.clear();
     if (!complete) {
-        throw FileBaseEx<FileBase>::WriteError(GetName());
+        throw common::FileBaseEx<common::FileBase>::WriteError(GetName());
     }
 }
 

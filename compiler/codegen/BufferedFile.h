@@ -11,9 +11,9 @@
 
 namespace codegen {
 
-class BufferedFile : public FileBase {
+class BufferedFile : public common::FileBase {
 public:
-    BufferedFile(std::string name, int flags, int mode) : FileBase(std::move(name), flags, mode) {}
+    BufferedFile(std::string name, int flags, int mode) : common::FileBase(std::move(name), flags, mode) {}
 
     // The number of bytes taken, always all of them; a failure shows when the buffer is written out.
     std::size_t Write(const void* buffer, std::size_t size);

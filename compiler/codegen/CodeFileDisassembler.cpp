@@ -13,7 +13,7 @@ namespace {
 
 class CodeReader {
 public:
-    CodeReader(const std::vector<std::uint8_t>& code, StringConversion texts) : code_(code), texts_(texts) {}
+    CodeReader(const std::vector<std::uint8_t>& code, common::StringConversion texts) : code_(code), texts_(texts) {}
 
     bool AtEnd() const { return position_ == code_.size(); }
 
@@ -25,7 +25,7 @@ public:
         Need(length);
         std::string stored(reinterpret_cast<const char*>(code_.data() + position_), length);
         position_ += length;
-        return "\"" + FileTextToUtf8(stored, texts_) + "\"";
+        return "\"" + common::FileTextToUtf8(stored, texts_) + "\"";
     }
 
     // kind(payload...) with the index operand in brackets.
@@ -110,7 +110,7 @@ private:
     }
 
     const std::vector<std::uint8_t>& code_;
-    StringConversion texts_;
+    common::StringConversion texts_;
     std::size_t position_ = 0;
 };
 
@@ -180,7 +180,7 @@ std::string InstructionText(CodeReader& reader) {
     return text;
 }
 
-using CodeFile = SectionFile<DecodingFileBase>;
+using CodeFile = common::SectionFile<common::DecodingFileBase>;
 
 // The section heads are plain even in a coded file; only a body may be coded.
 std::vector<std::uint8_t> SectionBody(CodeFile& file, std::uint32_t id, bool decode) {
@@ -196,7 +196,7 @@ std::vector<std::uint8_t> SectionBody(CodeFile& file, std::uint32_t id, bool dec
 
 } // namespace
 
-std::string CodeFileDisassembler::DisassembleCode(const std::vector<std::uint8_t>& code, StringConversion texts) {
+std::string CodeFileDisassembler::DisassembleCode(const std::vector<std::uint8_t>& code, common::StringConversion texts) {
     CodeReader reader(code, texts);
     std::string listing;
     for (std::uint32_t ordinal = 0; !reader.AtEnd(); ++ordinal) {
@@ -206,13 +206,13 @@ std::string CodeFileDisassembler::DisassembleCode(const std::vector<std::uint8_t
 }
 
 std::string CodeFileDisassembler::DisassembleFile(const std::string& fileName) {
-    CodeFile file(fileName, FileBase::ReadFlags, 0);
-    FileHeadBytes head;
+    CodeFile file(fileName, common::FileBase::ReadFlags, 0);
+    common::FileHeadBytes head;
     file.ReadHead(head);
     const auto field = [&head](std::size_t offset) { return LoadLittleEndian<std::uint32_t>(head.data() + offset); };
     const std::uint32_t formatVersion = field(4);
     const std::uint32_t runtimeSystemCode = field(12);
-    const StringConversion texts = CodeFileTextConversion(runtimeSystemCode);
+    const common::StringConversion texts = common::CodeFileTextConversion(runtimeSystemCode);
     file.SetStringConversion(texts);
     std::ostringstream listing;
     listing << "format " << formatVersion << ", data words " << field(8) << ", run-time system " << runtimeSystemCode

@@ -25,7 +25,7 @@ public:
     };
 
     // The instructions of a code section, one line each ("0: JMP 1").
-    static std::string DisassembleCode(const std::vector<std::uint8_t>& code, StringConversion texts);
+    static std::string DisassembleCode(const std::vector<std::uint8_t>& code, common::StringConversion texts);
     // The whole file, the instruction section decoded when it is coded.
     static std::string DisassembleFile(const std::string& fileName);
 };

@@ -32,15 +32,15 @@ CodeGenerator::CodeGenerator(const frontend::ProjectSettings& settings, const an
                              const analysis::TamoVarAttrInfo* attributes, std::string programName,
                              std::string outputFolder)
     : settings_(settings), catalogue_(catalogue), attributes_(attributes), programName_(std::move(programName)),
-      outputFolder_(std::move(outputFolder)), runtimeSystemCode_(RtsCodeOf(settings.Target().m_rts)),
-      runtimeVersion_(TargetVersionTable::Instance()
+      outputFolder_(std::move(outputFolder)), runtimeSystemCode_(common::RtsCodeOf(settings.Target().m_rts)),
+      runtimeVersion_(common::TargetVersionTable::Instance()
                           .FindVersion(static_cast<std::int32_t>(settings.Target().m_ver))
                           .value_or(0.0f)),
       image_(settings.Target().m_rts | static_cast<std::uint32_t>(settings.Target().m_os) << 16,
              settings.Target().m_ver),
       marker_(debugInfo_, image_), scratchMarker_(scratchDebugInfo_, image_),
       keepsAlgoblockState_(
-          TargetVersionTable::Instance().IsAtLeast(static_cast<std::int32_t>(settings.Target().m_ver), 0, 7, 1, 1)) {
+          common::TargetVersionTable::Instance().IsAtLeast(static_cast<std::int32_t>(settings.Target().m_ver), 0, 7, 1, 1)) {
     // A run time that keeps algoblock state itself is told where the state lies; an older one gets the state code.
     if (keepsAlgoblockState_) {
         converter_ = std::make_unique<analysis::NoSaveStateAlgoblockToFunctionConverter>(settings, catalogue);

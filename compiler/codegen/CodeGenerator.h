@@ -191,7 +191,7 @@ private:
     const analysis::TamoVarAttrInfo* attributes_;
     std::string programName_;
     std::string outputFolder_;
-    RtsCode runtimeSystemCode_;
+    common::RtsCode runtimeSystemCode_;
     float runtimeVersion_;
 
     CodeImage image_;

@@ -279,7 +279,7 @@ const CodeGenerator::GlobalEntry* CodeGenerator::FindGlobalArray(const frontend:
 
 std::optional<CodeGenerator::Attribute> CodeGenerator::LookupAttribute(int prefix, int attributeNumber,
                                                                        const frontend::Node& at) const {
-    const std::optional<DbVarKind> kind = analysis::DatabaseKindOf(prefix);
+    const std::optional<common::DbVarKind> kind = analysis::DatabaseKindOf(prefix);
     if (!kind) {
         return std::nullopt;
     }
@@ -360,7 +360,7 @@ std::uint32_t CodeGenerator::OperandSize(const frontend::AbstractOperand& operan
     }
     std::uint32_t bytes = 0;
     if (const auto* text = dynamic_cast<const frontend::StringConstant*>(&operand)) {
-        bytes = static_cast<std::uint32_t>(Utf8ToFileText(text->value, CodeFileTextConversion(runtimeSystemCode_)).size());
+        bytes = static_cast<std::uint32_t>(common::Utf8ToFileText(text->value, common::CodeFileTextConversion(runtimeSystemCode_)).size());
     } else if (const auto* attribute = dynamic_cast<const frontend::TamoVariableAttribute*>(&operand)) {
         const auto* variable = dynamic_cast<const frontend::TamoVariable*>(attribute->variable.get());
         const auto* indexed = dynamic_cast<const frontend::TamoIndexedVariable*>(attribute->variable.get());

@@ -207,12 +207,12 @@ std::uint32_t CodeImage::AddGlobalArray(std::string_view name, std::uint32_t typ
 }
 
 std::string CodeImage::StoredText(std::string_view text) const {
-    return Utf8ToFileText(text, CodeFileTextConversion(RuntimeSystemCode()));
+    return common::Utf8ToFileText(text, common::CodeFileTextConversion(RuntimeSystemCode()));
 }
 
 // The section's length is known only once its body is written: the head is written again over the first one.
 void CodeImage::WriteGlobals(CodeFile& file) const {
-    const std::int64_t headPosition = file.Seek(0, FileBase::SeekCurrent);
+    const std::int64_t headPosition = file.Seek(0, common::FileBase::SeekCurrent);
     file.WriteSectionHead({3, 0});
     file.WriteDword(static_cast<std::uint32_t>(globals_.size()));
     for (const Global& global : globals_) {
@@ -231,14 +231,14 @@ void CodeImage::WriteGlobals(CodeFile& file) const {
         }
     }
     const std::uint32_t length = file.GetTransferred();
-    file.Seek(headPosition, FileBase::SeekSet);
+    file.Seek(headPosition, common::FileBase::SeekSet);
     file.WriteSectionHead({3, length});
-    file.Seek(0, FileBase::SeekEnd);
+    file.Seek(0, common::FileBase::SeekEnd);
 }
 
 std::optional<std::uint32_t> CodeImage::CodedFormatVersion() const {
     const auto code = static_cast<std::int32_t>(targetVersionCode_);
-    const std::optional<float> version = TargetVersionTable::Instance().FindVersion(code);
+    const std::optional<float> version = common::TargetVersionTable::Instance().FindVersion(code);
     if (!version) {
         return std::nullopt;
     }
@@ -260,9 +260,9 @@ std::optional<std::uint32_t> CodeImage::CodedFormatVersion() const {
 void CodeImage::Save(const std::string& fileName, std::uint32_t localDataSize) const {
     std::remove(fileName.c_str());
     {
-        CodeFile file(fileName, FileBase::WriteCreateFlags, FileBase::ReadWriteMode,
-                      CodeFileTextConversion(RuntimeSystemCode()));
-        FileHeadBytes head{};
+        CodeFile file(fileName, common::FileBase::WriteCreateFlags, common::FileBase::ReadWriteMode,
+                      common::CodeFileTextConversion(RuntimeSystemCode()));
+        common::FileHeadBytes head{};
         StoreLittleEndian<std::uint16_t>(head.data(), 0xFFFE);
         StoreLittleEndian<std::uint16_t>(head.data() + 2, 0xFFFF);
         StoreLittleEndian(head.data() + 4, PlainFormatVersion);
@@ -295,7 +295,7 @@ void CodeImage::Save(const std::string& fileName, std::uint32_t localDataSize) c
     }
     if (const std::optional<std::uint32_t> formatVersion = CodedFormatVersion()) {
         // A coder failure leaves a readable plain file behind; the loaders go by the head's format version.
-        OutfileCoder(fileName).CodeSection((targetWord_ >> 8) & 0xFF, (targetWord_ >> 16) & 0xFF, *formatVersion);
+        common::OutfileCoder(fileName).CodeSection((targetWord_ >> 8) & 0xFF, (targetWord_ >> 16) & 0xFF, *formatVersion);
     }
 }
 

@@ -99,7 +99,7 @@ public:
     const std::vector<IndexRange>& IndexRanges() const { return ranges_; }
     const std::vector<Global>& Globals() const { return globals_; }
 
-    using CodeFile = SectionFile<BufferedFile>;
+    using CodeFile = common::SectionFile<BufferedFile>;
 
 private:
     void WriteGlobals(CodeFile& file) const;

@@ -11,9 +11,9 @@ template <class WriteBody> void WriteSection(DebFile& file, std::uint32_t id, Wr
     file.WriteSectionHead({id, 0});
     writeBody();
     const std::uint32_t length = file.GetTransferred();
-    file.Seek(-static_cast<std::int64_t>(length + SectionHead::Size), FileBase::SeekCurrent);
+    file.Seek(-static_cast<std::int64_t>(length + common::SectionHead::Size), common::FileBase::SeekCurrent);
     file.WriteSectionHead({id, length});
-    file.Seek(length, FileBase::SeekCurrent);
+    file.Seek(length, common::FileBase::SeekCurrent);
 }
 
 void WriteValue(DebFile& file, const com::Variant& value) {
@@ -31,8 +31,8 @@ void DebFileWriter::Write(const std::string& fileName, const std::vector<DebugPo
                           const std::vector<DebugUnit>& units, const std::vector<DebugGlobalVariable>& globalVariables,
                           const std::vector<DebugGlobalArray>& globalArrays,
                           const std::vector<DebugConstant>& constants, const DebugUnitVariables& unitVariables) {
-    DebFile file(fileName, FileBase::WriteCreateFlags, FileBase::ReadWriteMode, StringConversion::None);
-    FileHeadBytes head{};
+    DebFile file(fileName, common::FileBase::WriteCreateFlags, common::FileBase::ReadWriteMode, common::StringConversion::None);
+    common::FileHeadBytes head{};
     StoreLittleEndian(head.data(), FormatVersion);
     file.WriteHead(head);
     WritePoints(file, points);

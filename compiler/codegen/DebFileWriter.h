@@ -17,7 +17,7 @@ class DebFileWriter {
 public:
     static constexpr std::uint32_t FormatVersion = 4;
 
-    using DebFile = SectionFile<BufferedFile>;
+    using DebFile = common::SectionFile<BufferedFile>;
 
     // File errors propagate; the part written so far stays on disk.
     static void Write(const std::string& fileName, const std::vector<DebugPoint>& points,

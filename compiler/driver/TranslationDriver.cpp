@@ -37,7 +37,7 @@ using PendingFiles = std::map<std::string, PendingFile, win::AnsiLessNoCase>;
 
 // Where a file named by the project lies: in the project's folder, its letter case as on disk.
 std::string SourcePath(const ProjectSettings& settings, const std::string& fileName) {
-    return FindPathIgnoringCase(settings.Folder() + fileName);
+    return common::FindPathIgnoringCase(settings.Folder() + fileName);
 }
 
 // Enters a unit of a file, or stops the translation with `duplicateId` when any file declares it already.

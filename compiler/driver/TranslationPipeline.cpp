@@ -41,7 +41,7 @@ bool ErrorsCounted() {
 // Controllers and operator stations each have their own attribute table; null for any other system or when the
 // table could not be loaded. A loader exists once per process and reports a missing table only when first
 // asked, so a later translation in the same process is told here why it stops.
-const analysis::TamoVarAttrInfo* AttributeTable(RtsCode runtimeSystemCode) {
+const analysis::TamoVarAttrInfo* AttributeTable(common::RtsCode runtimeSystemCode) {
     const analysis::TamoVarAttrInfo* table = nullptr;
     MessageId unavailableErrorId{};
     switch (runtimeSystemCode) {
@@ -76,7 +76,7 @@ template <class Pass, class... Arguments> bool RunPass(Project& project, Argumen
 // The system database that the used-variable check asks: the controller database of the project for controllers,
 // the SCADA server's for operator stations. Null for any other system, or when the database did not open (it has
 // reported why).
-std::unique_ptr<analysis::SysDatabase> OpenSystemDatabase(const ProjectSettings& settings, RtsCode runtimeSystemCode) {
+std::unique_ptr<analysis::SysDatabase> OpenSystemDatabase(const ProjectSettings& settings, common::RtsCode runtimeSystemCode) {
     switch (runtimeSystemCode) {
     case OldControllerRts:
     case ControllerRts: {
@@ -100,7 +100,7 @@ TranslationPipeline::TranslationPipeline(const ProjectSettings& settings, Projec
     : settings_(settings), project_(project), programName_(std::move(programName)),
       checkUsedTamoVariables_(checkUsedTamoVariables) {}
 
-bool TranslationPipeline::CheckUsedTamoVariables(RtsCode runtimeSystemCode) {
+bool TranslationPipeline::CheckUsedTamoVariables(common::RtsCode runtimeSystemCode) {
     ReportProgress("Проверка наличия в базе данных используемых системных переменных...");
     const std::unique_ptr<analysis::SysDatabase> database = OpenSystemDatabase(settings_, runtimeSystemCode);
     return database != nullptr && RunPass<analysis::UsedTamoVariablesChecker>(project_, *database, std::string());
@@ -115,7 +115,7 @@ bool TranslationPipeline::Run() {
     if (ErrorsCounted() || !RunPass<analysis::ConstantExpressionsCalculator>(project_, settings_)) {
         return false;
     }
-    const RtsCode runtimeSystemCode = RtsCodeOf(settings_.Target().m_rts);
+    const common::RtsCode runtimeSystemCode = common::RtsCodeOf(settings_.Target().m_rts);
     const analysis::LibrarianCache catalogue(settings_.Target());
     ReportProgress("Семантический анализ...");
     const analysis::TamoVarAttrInfo* attributes = AttributeTable(runtimeSystemCode);
@@ -150,7 +150,7 @@ bool TranslationPipeline::Run() {
     // The code generator's record of the calls, made once its transformations of the tree were done, serves the
     // source generator, which writes that same tree.
     std::optional<analysis::ProjectCallGraph> callGraph;
-    if (IsOldRts(runtimeSystemCode)) {
+    if (common::IsOldRts(runtimeSystemCode)) {
         {
             codegen::FbdConnectionsReallocator reallocator;
             project_.Accept(reallocator);

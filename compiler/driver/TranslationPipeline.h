@@ -27,7 +27,7 @@ public:
 private:
     // The used-variable check against the database of the target's run-time system; false when it could not run
     // or reported a missing variable.
-    bool CheckUsedTamoVariables(RtsCode runtimeSystemCode);
+    bool CheckUsedTamoVariables(common::RtsCode runtimeSystemCode);
 
     const frontend::ProjectSettings& settings_;
     frontend::Project& project_;

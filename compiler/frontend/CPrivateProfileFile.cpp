@@ -35,13 +35,13 @@ std::string CPrivateProfileFile::NumberText(std::string_view section, std::strin
 }
 
 int32_t CPrivateProfileFile::GetInt(std::string_view section, std::string_view key, int32_t defaultValue) const {
-    return ProfileTextToLong(NumberText(section, key, std::to_string(defaultValue)));
+    return common::ProfileTextToLong(NumberText(section, key, std::to_string(defaultValue)));
 }
 
 double CPrivateProfileFile::GetDouble(std::string_view section, std::string_view key, double defaultValue) const {
     // A marker no number starts with tells a missing key from a present one.
     const std::string text = NumberText(section, key, "\x01");
-    return text == "\x01" ? defaultValue : ProfileTextToDouble(text);
+    return text == "\x01" ? defaultValue : common::ProfileTextToDouble(text);
 }
 
 } // namespace frontend

@@ -135,7 +135,7 @@ void ProjectSettings::ReadPaths(const CPrivateProfileFile& file) {
         return;
     std::string path;
     file.GetString(ProjectSection, "path", path, PathSize, "");
-    controllerDbFolder_ = ToPosixSeparators(path);
+    controllerDbFolder_ = common::ToPosixSeparators(path);
     variableCheck_ = file.GetInt(ProjectSection, "variablecontrol", 0) != 0;
 }
 
@@ -147,7 +147,7 @@ bool ProjectSettings::ReadFiles(const CPrivateProfileFile& file) {
         std::string name;
         if (file.GetString("FILE" + std::to_string(i), "name", name, FileNameSize, "") == 0)
             break;
-        files_.insert(ToPosixSeparators(name));
+        files_.insert(common::ToPosixSeparators(name));
     }
     return true;
 }

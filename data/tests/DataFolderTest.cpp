@@ -21,12 +21,12 @@ struct Kind {
 constexpr Kind Kinds[] = {{0x200, 114}, {0x300, 56}, {0x400, 58}, {0x500, 204}, {0x600, 48}};
 
 std::string DataFolder() {
-    ProgramDataPath path;
+    common::ProgramDataPath path;
     path.Refresh();
     return path.GetPath();
 }
 
-VLTagMeta* Table(const DllLoad& library, const char* exportName) {
+VLTagMeta* Table(const common::DllLoad& library, const char* exportName) {
     return reinterpret_cast<GetVarAttrInfoFunction>(library.GetProc(exportName))();
 }
 
@@ -62,7 +62,7 @@ template <class Visit> int ForEachAttribute(const VLTagMeta& table, std::int32_t
 }
 
 TEST(DataFolderTest, ControllerAttributesDescribeFieldsInsideTheirRecords) {
-    const DllLoad library(VLTagMetaLibrary);
+    const common::DllLoad library(VLTagMetaLibrary);
     const VLTagMeta* table = Table(library, GetControllerDbVarAttrInfoName);
     ASSERT_NE(table, nullptr) << "no attribute database in " << DataFolder();
     for (const Kind& k : Kinds) {
@@ -81,7 +81,7 @@ TEST(DataFolderTest, ControllerAttributesDescribeFieldsInsideTheirRecords) {
 }
 
 TEST(DataFolderTest, ServerAttributesNameAFieldOfAKnownType) {
-    const DllLoad library(VLTagMetaLibrary);
+    const common::DllLoad library(VLTagMetaLibrary);
     const VLTagMeta* table = Table(library, GetServerDbVarAttrInfoName);
     ASSERT_NE(table, nullptr) << "no server attribute databases in " << DataFolder();
     for (const Kind& k : Kinds) {
@@ -198,7 +198,7 @@ TEST(DataFolderTest, TheSystemLibraryIsBoundToTheModuleOfTheMessageFunctions) {
     std::ifstream copy(DataFolder() + "Сообщения_wn.kls", std::ios::binary);
     const std::string bytes(std::istreambuf_iterator<char>(copy), {});
     EXPECT_NE(bytes.find(std::string("\x12\0\0\0VelmorMessages.dll", 22)), std::string::npos);
-    const DllLoad module("VelmorMessages.dll");
+    const common::DllLoad module("VelmorMessages.dll");
     for (const char* entry : {"Init", "Done", "InitRolling", "Message", "Message2", "Message3", "Kvit"}) {
         EXPECT_NO_THROW(module.GetProc(entry)) << entry;
     }

@@ -39,18 +39,18 @@ protected:
 TEST_F(KernelMessageWriterTest, FileErrorsAreLoggedByTheirClass) {
     using Throw = std::function<void()>;
     const std::vector<std::pair<Throw, std::string>> cases = {
-        {[] { throw FileBase::AccessError("Ядро_wn.kls", "denied"); }, "Ошибка. Нет доступа к файлу \"Ядро_wn.kls\"."},
-        {[] { throw FileBase::ExistError("a", "exists"); }, "FileBase::ExistError \"a\""},
-        {[] { throw FileBase::InvalError("b", "invalid"); }, "FileBase::InvalError \"b\""},
-        {[] { throw FileBase::NoentError("c", "missing"); }, "FileBase::NoentError \"c\""},
-        {[] { throw FileBase::EmFileError("d", "too many"); }, "FileBase::EmFileError \"d\""},
-        {[] { throw FileBase::Error("e", "other"); }, "FileBase::Error \"e\""},
+        {[] { throw common::FileBase::AccessError("Ядро_wn.kls", "denied"); }, "Ошибка. Нет доступа к файлу \"Ядро_wn.kls\"."},
+        {[] { throw common::FileBase::ExistError("a", "exists"); }, "FileBase::ExistError \"a\""},
+        {[] { throw common::FileBase::InvalError("b", "invalid"); }, "FileBase::InvalError \"b\""},
+        {[] { throw common::FileBase::NoentError("c", "missing"); }, "FileBase::NoentError \"c\""},
+        {[] { throw common::FileBase::EmFileError("d", "too many"); }, "FileBase::EmFileError \"d\""},
+        {[] { throw common::FileBase::Error("e", "other"); }, "FileBase::Error \"e\""},
     };
     std::vector<std::string> expected;
     for (const auto& [raise, line] : cases) {
         try {
             raise();
-        } catch (const FileBase::Error& e) {
+        } catch (const common::FileBase::Error& e) {
             kernel::KernelMessageWriter::PrintFileError(e);
         }
         expected.push_back(line);

@@ -49,7 +49,7 @@ TEST_F(ProgramListFileTest, AnEmptyListAndAShortOne) {
     kernel::ProgramListFile shortList;
     shortList.Open(path_);
     EXPECT_EQ(shortList.NextName(), "");
-    EXPECT_THROW(shortList.NextName(), FileBaseEx<FileBase>::ReadError);
+    EXPECT_THROW(shortList.NextName(), common::FileBaseEx<common::FileBase>::ReadError);
 }
 
 TEST_F(ProgramListFileTest, WrittenListsHaveTheirBytesAndReadBack) {
@@ -81,7 +81,7 @@ TEST_F(ProgramListFileTest, AMissingListNamesItsPath) {
     try {
         list.Open(path_);
         FAIL() << "opened a missing file";
-    } catch (const FileBase::NoentError& e) {
+    } catch (const common::FileBase::NoentError& e) {
         EXPECT_EQ(e.FileName(), path_);
     }
 }

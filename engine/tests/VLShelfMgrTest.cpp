@@ -34,7 +34,7 @@ protected:
         bin_ = std::string(bin) + "/";
         data_ = fs::path(home_.Path()) / "SPC TAMO/Tamoplex";
         fs::create_directories(data_ / "LOG");
-        module_ = DllLoad(bin_ + "VelmorTestLibrary.so");
+        module_ = common::DllLoad(bin_ + "VelmorTestLibrary.so");
         Call<void (*)()>("TestLibraryReset")();
     }
 
@@ -59,7 +59,7 @@ protected:
     TemporaryHome home_;
     std::string bin_;
     fs::path data_;
-    DllLoad module_;
+    common::DllLoad module_;
 };
 
 TEST_F(KernelShelfMgrTest, BindsNumberedAndNamedFunctionsAndDrivesTheLibraryEntries) {

@@ -63,7 +63,7 @@ protected:
     // A code file as the translator codes the station's.
     void SaveProgram(const interpretertest::TestProgram& program, const std::string& name) const {
         const std::string base = program.Save((station_ / name).string());
-        ASSERT_TRUE(OutfileCoder(base + ".out").CodeSection(0, 1, 4));
+        ASSERT_TRUE(common::OutfileCoder(base + ".out").CodeSection(0, 1, 4));
     }
     // The station's only program, "Отправка", registers ДВ2 for sending through the library function named.
     void SaveSendingProgram(const std::string& function) const {
@@ -272,7 +272,7 @@ TEST_F(VelmorEngineTest, AnIntegerDivisionByZeroIsReportedOnceAndTheProgramsGoOn
                  {interpretertest::Op::Local(d), interpretertest::Op::Local(a), interpretertest::Op::Local(b)});
     program.Emit(tic::END);
     const std::string base = program.Save((station_ / "Деление").string());
-    ASSERT_TRUE(OutfileCoder(base + ".out").CodeSection(0, 1, 4)) << "coded as the translator codes the station's";
+    ASSERT_TRUE(common::OutfileCoder(base + ".out").CodeSection(0, 1, 4)) << "coded as the translator codes the station's";
     WriteProgramList({"Деление", "Деление"});
     ScadaPeer peer(StationServer);
     peer.Start();
@@ -563,7 +563,7 @@ void SaveStateProgram(const std::string& base, std::uint16_t shown, std::uint16_
     program.Emit(tic::MOV_I16_DD, {Op::Internal(25, block), Op::Local(counted)});
     program.Emit(tic::END);
     const std::string saved = program.Save(base);
-    ASSERT_TRUE(OutfileCoder(saved + ".out").CodeSection(0, 1, 4));
+    ASSERT_TRUE(common::OutfileCoder(saved + ".out").CodeSection(0, 1, 4));
 }
 
 TEST_F(VelmorEngineTest, AlgoblockStatesBelongToTheProgramsPositionAndNumbersRunAcrossPrograms) {

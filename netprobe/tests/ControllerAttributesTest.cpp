@@ -11,16 +11,16 @@ namespace {
 
 TEST(ControllerAttributesTest, AttributesComeFromTheLibrarysControllerTable) {
     struct Case {
-        DbVarKind kind;
+        common::DbVarKind kind;
         std::int32_t number;
         bool found;
         std::int32_t type, offset, shift, size;
     };
     const Case cases[] = {
-        {DbVarAnalogInput, 1, true, 4, 103, 0, 0},
-        {DbVarAnalogInput, 5, true, 8, 4, 3, 8},
-        {DbVarAnalogInput, 2, false, 0, 0, 0, 0},
-        {DbVarDiscreteInput, 1, false, 0, 0, 0, 0},
+        {common::DbVarAnalogInput, 1, true, 4, 103, 0, 0},
+        {common::DbVarAnalogInput, 5, true, 8, 4, 3, 8},
+        {common::DbVarAnalogInput, 2, false, 0, 0, 0, 0},
+        {common::DbVarDiscreteInput, 1, false, 0, 0, 0, 0},
     };
     for (const Case& c : cases) {
         analysis::TamoVarAttribute attribute;

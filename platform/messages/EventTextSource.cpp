@@ -4,7 +4,7 @@
 
 namespace messages {
 
-void EventTextSource::UseControllerDictionaries(const CntrEventDictHlp* dictionaries) {
+void EventTextSource::UseControllerDictionaries(const common::CntrEventDictHlp* dictionaries) {
     controller_ = true;
     controllerDictionaries_ = dictionaries;
 }
@@ -16,7 +16,7 @@ void EventTextSource::Close() {
     lastFailure_.reset();
 }
 
-EventsDictHlp* EventTextSource::ServerDictionaries() {
+common::EventsDictHlp* EventTextSource::ServerDictionaries() {
     if (serverDictionaries_) {
         return serverDictionaries_.get();
     }
@@ -25,7 +25,7 @@ EventsDictHlp* EventTextSource::ServerDictionaries() {
         return nullptr;
     }
     try {
-        serverDictionaries_ = std::make_unique<EventsDictHlp>(ClientName, ServerName);
+        serverDictionaries_ = std::make_unique<common::EventsDictHlp>(ClientName, ServerName);
         lastFailure_.reset();
     } catch (const std::exception&) {
         lastFailure_ = now;
@@ -45,18 +45,18 @@ std::optional<std::string> EventTextSource::FindText(std::int32_t dictionary, st
             }
             const auto found = controllerDictionaries_->FindDictionary(static_cast<std::uint32_t>(dictionary))
                                    .FindEvent(static_cast<std::uint32_t>(event));
-            return win::OemToUtf8(CntrEventDictHlp::Dictionary::Text(found));
+            return win::OemToUtf8(common::CntrEventDictHlp::Dictionary::Text(found));
         }
-        EventsDictHlp* dictionaries = ServerDictionaries();
+        common::EventsDictHlp* dictionaries = ServerDictionaries();
         if (dictionaries == nullptr) {
             return std::nullopt;
         }
         return dictionaries->FindDictionary(static_cast<unsigned>(dictionary))
             .FindEvent(static_cast<unsigned>(event))
             .text;
-    } catch (const NumberedError&) {
+    } catch (const common::NumberedError&) {
         // No such dictionary or event: the caller writes the text of the numbers instead.
-    } catch (const TamoDDEHlp::Error&) {
+    } catch (const common::TamoDDEHlp::Error&) {
         // The server stopped answering while the events of a dictionary were read: ask it again after the pause.
         serverDictionaries_.reset();
         lastFailure_ = std::chrono::steady_clock::now();

@@ -23,7 +23,7 @@ public:
     static constexpr std::chrono::seconds RetryPause{60};
 
     // The controller's dictionaries (not owned; null when its folder has none) replace the server's.
-    void UseControllerDictionaries(const CntrEventDictHlp* dictionaries);
+    void UseControllerDictionaries(const common::CntrEventDictHlp* dictionaries);
     // Closes the server's site; the next look-up opens it again.
     void Close();
 
@@ -31,11 +31,11 @@ public:
     std::optional<std::string> FindText(std::int32_t dictionary, std::int32_t event);
 
 private:
-    EventsDictHlp* ServerDictionaries();
+    common::EventsDictHlp* ServerDictionaries();
 
     bool controller_ = false;
-    const CntrEventDictHlp* controllerDictionaries_ = nullptr;
-    std::unique_ptr<EventsDictHlp> serverDictionaries_;
+    const common::CntrEventDictHlp* controllerDictionaries_ = nullptr;
+    std::unique_ptr<common::EventsDictHlp> serverDictionaries_;
     std::optional<std::chrono::steady_clock::time_point> lastFailure_;
 };
 

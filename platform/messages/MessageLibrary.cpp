@@ -22,7 +22,7 @@ void MessageLibrary::Done() {
     events_.Close();
 }
 
-void MessageLibrary::InitRolling(VLRollingCallback callback, const EventJournal* journal) {
+void MessageLibrary::InitRolling(VLRollingCallback callback, const common::EventJournal* journal) {
     rolling_ = callback;
     if (journal != nullptr) {
         events_.UseControllerDictionaries(journal->Dictionaries());
@@ -52,7 +52,7 @@ std::string MessageLibrary::VariableName(std::int32_t kind, std::int32_t number)
     if (kind == 0) {
         return {};
     }
-    if (const MessageVariableKind* found = FindMessageVariableKind(kind)) {
+    if (const common::MessageVariableKind* found = common::FindMessageVariableKind(kind)) {
         return found->name + std::to_string(number);
     }
     return "вид " + std::to_string(kind) + " номер " + std::to_string(number);
@@ -67,7 +67,7 @@ std::string MessageLibrary::EventText(std::int32_t dictionary, std::int32_t even
 }
 
 void MessageLibrary::Write(const std::string& text) {
-    VLServerDB::WriteJournalMessage(text);
+    common::VLServerDB::WriteJournalMessage(text);
     if (rolling_ != nullptr) {
         const std::string ansi = win::Utf8ToAnsi(text);
         rolling_(ansi.c_str());

@@ -20,7 +20,7 @@ public:
     void Init(const VLModuleTarget* target);
     void Done();
     // The debugger's journal window and, on an emulated controller, its event journal with the dictionaries.
-    void InitRolling(VLRollingCallback callback, const EventJournal* journal);
+    void InitRolling(VLRollingCallback callback, const common::EventJournal* journal);
 
     void Message(const void* format, const VLArgumentList* values);
     void Message2(std::int32_t dictionary, std::int32_t event, std::int32_t kind, std::int32_t number,

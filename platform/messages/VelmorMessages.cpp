@@ -36,7 +36,7 @@ VELMOR_EXPORT int32_t Done() {
 
 VELMOR_EXPORT int32_t InitRolling(VLRollingCallback callback, void* journal) {
     return Guarded(
-        [&](MessageLibrary& library) { library.InitRolling(callback, static_cast<const EventJournal*>(journal)); });
+        [&](MessageLibrary& library) { library.InitRolling(callback, static_cast<const common::EventJournal*>(journal)); });
 }
 
 // Сообщение (Формат, значения...)

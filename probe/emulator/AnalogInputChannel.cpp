@@ -60,7 +60,7 @@ bool IsReal(float value) {
     return std::isfinite(value);
 }
 
-void ResetRate(ANALOG& r, AnalogRate rate) {
+void ResetRate(common::ANALOG& r, AnalogRate rate) {
     rate.counter = 0;
     r.stateFlags &= 0xF0;
     rate.accumulator = 0.0f;
@@ -68,7 +68,7 @@ void ResetRate(ANALOG& r, AnalogRate rate) {
 
 class AnalogInput {
 public:
-    AnalogInput(ANALOG& record, float& input, float& output, AnalogRate rate, const ChannelEvents& events)
+    AnalogInput(common::ANALOG& record, float& input, float& output, AnalogRate rate, const ChannelEvents& events)
         : r_(record), input_(input), output_(output), rate_(rate), events_(events), entryValue_(record.value),
           marker_(record.stateFlags & Invalid ? 2 : 0) {}
 
@@ -93,7 +93,7 @@ private:
     void UpdateNormalState();
     void UpdateQuality();
 
-    ANALOG& r_;
+    common::ANALOG& r_;
     float& input_;
     float& output_;
     AnalogRate rate_;
@@ -431,20 +431,20 @@ AnalogInput::Step AnalogInput::FaultEnd() {
 
 } // namespace
 
-void ProcessAnalogInput(ANALOG& record, float& input, float& output, AnalogRate rate, const ChannelEvents& events) {
+void ProcessAnalogInput(common::ANALOG& record, float& input, float& output, AnalogRate rate, const ChannelEvents& events) {
     AnalogInput(record, input, output, rate, events).Run();
 }
 
-void AcknowledgeAnalogInput(ANALOG& record, const ChannelEvents& events) {
+void AcknowledgeAnalogInput(common::ANALOG& record, const ChannelEvents& events) {
     struct NewBit {
-        std::uint8_t ANALOG::*flags;
+        std::uint8_t common::ANALOG::*flags;
         std::uint8_t bit;
         std::uint32_t event;
     };
     static constexpr NewBit NewBits[] = {
-        {&ANALOG::limitFlags, 0x02, 15028}, {&ANALOG::limitFlags, 0x08, 15029}, {&ANALOG::limitFlags, 0x20, 15026},
-        {&ANALOG::limitFlags, 0x80, 15027}, {&ANALOG::stateFlags, 0x02, 15024}, {&ANALOG::stateFlags, 0x08, 15025},
-        {&ANALOG::stateFlags, 0x20, 15030}, {&ANALOG::stateFlags, 0x80, 15031},
+        {&common::ANALOG::limitFlags, 0x02, 15028}, {&common::ANALOG::limitFlags, 0x08, 15029}, {&common::ANALOG::limitFlags, 0x20, 15026},
+        {&common::ANALOG::limitFlags, 0x80, 15027}, {&common::ANALOG::stateFlags, 0x02, 15024}, {&common::ANALOG::stateFlags, 0x08, 15025},
+        {&common::ANALOG::stateFlags, 0x20, 15030}, {&common::ANALOG::stateFlags, 0x80, 15031},
     };
     for (const NewBit& newBit : NewBits) {
         if (record.*newBit.flags & newBit.bit) {

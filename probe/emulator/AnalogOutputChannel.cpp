@@ -16,7 +16,7 @@ constexpr std::uint8_t FaultNew = 0x08;
 constexpr std::uint8_t FaultInput = 0x10;
 
 // One present/new pair of the alarm flags.
-void Check(ANALOG_OUT& r, bool holds, std::uint8_t present, std::uint32_t event, const ChannelEvents& events) {
+void Check(common::ANALOG_OUT& r, bool holds, std::uint8_t present, std::uint32_t event, const ChannelEvents& events) {
     if (!holds) {
         r.alarmFlags &= ~(present | present << 1);
         return;
@@ -30,7 +30,7 @@ void Check(ANALOG_OUT& r, bool holds, std::uint8_t present, std::uint32_t event,
 
 } // namespace
 
-void ProcessAnalogOutput(ANALOG_OUT& r, OutputBlock input, std::optional<std::uint8_t> linkedQuality,
+void ProcessAnalogOutput(common::ANALOG_OUT& r, OutputBlock input, std::optional<std::uint8_t> linkedQuality,
                          const ChannelEvents& events) {
     r.command = std::bit_cast<float>(LoadLittleEndian<std::uint32_t>(input.data() + 4));
     r.blockByte56 = input[56];
@@ -93,7 +93,7 @@ void ProcessAnalogOutput(ANALOG_OUT& r, OutputBlock input, std::optional<std::ui
     }
 }
 
-void AcknowledgeAnalogOutput(ANALOG_OUT& r, const ChannelEvents& events) {
+void AcknowledgeAnalogOutput(common::ANALOG_OUT& r, const ChannelEvents& events) {
     if (r.alarmFlags & 0x0A) {
         events.Raise(15032);
     }

@@ -16,9 +16,9 @@ namespace emulator {
 using OutputBlock = std::span<const std::uint8_t, 64>;
 
 // `linkedQuality` is the quality of the analog input the record links to, none when it names no record.
-void ProcessAnalogOutput(ANALOG_OUT& record, OutputBlock input, std::optional<std::uint8_t> linkedQuality,
+void ProcessAnalogOutput(common::ANALOG_OUT& record, OutputBlock input, std::optional<std::uint8_t> linkedQuality,
                          const ChannelEvents& events);
 
-void AcknowledgeAnalogOutput(ANALOG_OUT& record, const ChannelEvents& events);
+void AcknowledgeAnalogOutput(common::ANALOG_OUT& record, const ChannelEvents& events);
 
 } // namespace emulator

@@ -16,12 +16,12 @@ public:
     static constexpr std::uint32_t Dictionary = 301;
 
     // `stateNames` is the table of 9-byte state names of the folder; `index` the zero-based channel index.
-    ChannelEvents(EventJournal* journal, std::span<const std::uint8_t> stateNames, std::uint8_t channelClass,
+    ChannelEvents(common::EventJournal* journal, std::span<const std::uint8_t> stateNames, std::uint8_t channelClass,
                   std::uint16_t index)
         : journal_(journal), stateNames_(stateNames), channelClass_(channelClass), index_(index) {}
 
-    EventDictRolMsg Message(std::uint32_t event) const;
-    void Post(const EventDictRolMsg& message) const;
+    common::EventDictRolMsg Message(std::uint32_t event) const;
+    void Post(const common::EventDictRolMsg& message) const;
     void Raise(std::uint32_t event) const { Post(Message(event)); }
     void RaiseReals(std::uint32_t event, std::initializer_list<float> values) const;
     // The three hardware address bytes, as 16-bit arguments, or the third as a byte.
@@ -32,7 +32,7 @@ public:
     std::string StateName(std::uint8_t nameIndex) const;
 
 private:
-    EventJournal* journal_;
+    common::EventJournal* journal_;
     std::span<const std::uint8_t> stateNames_;
     std::uint8_t channelClass_;
     std::uint16_t index_;

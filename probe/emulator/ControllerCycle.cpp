@@ -15,16 +15,16 @@ namespace {
 
 struct ChannelKind {
     std::uint32_t channelClass;
-    DbVarKind kind;
+    common::DbVarKind kind;
 };
 
 // In the order of a cycle.
 constexpr std::array<ChannelKind, 5> CycleOrder = {{
-    {ControllerCycle::AnalogInputClass, DbVarAnalogInput},
-    {ControllerCycle::AnalogOutputClass, DbVarAnalogOutput},
-    {ControllerCycle::DiscreteInputClass, DbVarDiscreteInput},
-    {ControllerCycle::DiscreteOutputClass, DbVarDiscreteOutput},
-    {ControllerCycle::ManualInputClass, DbVarManualInput},
+    {ControllerCycle::AnalogInputClass, common::DbVarAnalogInput},
+    {ControllerCycle::AnalogOutputClass, common::DbVarAnalogOutput},
+    {ControllerCycle::DiscreteInputClass, common::DbVarDiscreteInput},
+    {ControllerCycle::DiscreteOutputClass, common::DbVarDiscreteOutput},
+    {ControllerCycle::ManualInputClass, common::DbVarManualInput},
 }};
 
 float LoadReal(const void* element) {
@@ -45,7 +45,7 @@ public:
     Record& operator*() { return record_; }
 
 private:
-    MutableRecordImage image_;
+    common::MutableRecordImage image_;
     Record record_;
 };
 
@@ -89,8 +89,8 @@ void ControllerCycle::Run(std::uint32_t channelClass, std::uint32_t index, bool 
     void* input = database_.GetValue(channel->kind, number);
     void* output = database_.GetValue2(channel->kind, number);
     switch (channel->kind) {
-    case DbVarAnalogInput: {
-        RecordAccess<ANALOG> record(image);
+    case common::DbVarAnalogInput: {
+        RecordAccess<common::ANALOG> record(image);
         if (acknowledge) {
             AcknowledgeAnalogInput(*record, events);
             break;
@@ -103,8 +103,8 @@ void ControllerCycle::Run(std::uint32_t channelClass, std::uint32_t index, bool 
         StoreReal(output, out);
         break;
     }
-    case DbVarAnalogOutput: {
-        RecordAccess<ANALOG_OUT> record(image);
+    case common::DbVarAnalogOutput: {
+        RecordAccess<common::ANALOG_OUT> record(image);
         if (acknowledge) {
             AcknowledgeAnalogOutput(*record, events);
             break;
@@ -112,14 +112,14 @@ void ControllerCycle::Run(std::uint32_t channelClass, std::uint32_t index, bool 
         // The element pointer lies 12 bytes into the channel's block.
         const OutputBlock block(static_cast<const std::uint8_t*>(input) - 12, 64);
         std::optional<std::uint8_t> linked;
-        if (const std::uint8_t* analog = database_.GetRecord(DbVarAnalogInput, (*record).linkNumber)) {
-            linked = ANALOG::Read(RecordImage(analog, ANALOG::Size)).quality;
+        if (const std::uint8_t* analog = database_.GetRecord(common::DbVarAnalogInput, (*record).linkNumber)) {
+            linked = common::ANALOG::Read(common::RecordImage(analog, common::ANALOG::Size)).quality;
         }
         ProcessAnalogOutput(*record, block, linked, events);
         break;
     }
-    case DbVarDiscreteInput: {
-        RecordAccess<DIS_FV> record(image);
+    case common::DbVarDiscreteInput: {
+        RecordAccess<common::DIS_FV> record(image);
         if (acknowledge) {
             AcknowledgeDiscreteInput(*record, events);
         } else {
@@ -128,8 +128,8 @@ void ControllerCycle::Run(std::uint32_t channelClass, std::uint32_t index, bool 
         }
         break;
     }
-    case DbVarDiscreteOutput: {
-        RecordAccess<DIS_OUT> record(image);
+    case common::DbVarDiscreteOutput: {
+        RecordAccess<common::DIS_OUT> record(image);
         if (acknowledge) {
             AcknowledgeDiscreteOutput(*record, events);
         } else {
@@ -140,7 +140,7 @@ void ControllerCycle::Run(std::uint32_t channelClass, std::uint32_t index, bool 
     }
     default: {
         if (!acknowledge) {
-            RecordAccess<HAND_INP> record(image);
+            RecordAccess<common::HAND_INP> record(image);
             float out = 0.0f;
             ProcessManualInput(*record, LoadReal(input), out);
             StoreReal(output, out);

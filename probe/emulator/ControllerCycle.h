@@ -20,7 +20,7 @@ public:
     static constexpr std::uint32_t ManualInputClass = 12;
 
     // Neither is owned; without a journal the channels report nothing.
-    ControllerCycle(VLControllerDB& database, EventJournal* journal) : database_(database), journal_(journal) {}
+    ControllerCycle(common::VLControllerDB& database, common::EventJournal* journal) : database_(database), journal_(journal) {}
 
     // Every channel once. After loading this also settles each channel on the values taken from its record.
     void ProcessCycle();
@@ -32,8 +32,8 @@ public:
 private:
     void Run(std::uint32_t channelClass, std::uint32_t index, bool acknowledge);
 
-    VLControllerDB& database_;
-    EventJournal* journal_;
+    common::VLControllerDB& database_;
+    common::EventJournal* journal_;
 };
 
 } // namespace emulator

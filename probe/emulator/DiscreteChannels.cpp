@@ -14,7 +14,7 @@ std::uint8_t Applied(std::uint8_t input, std::uint8_t invert) {
 
 } // namespace
 
-void ProcessDiscreteInput(DIS_FV& r, std::uint8_t input, std::uint8_t& output, const ChannelEvents& events) {
+void ProcessDiscreteInput(common::DIS_FV& r, std::uint8_t input, std::uint8_t& output, const ChannelEvents& events) {
     const bool manual = r.channelFlags & 0x01;
     const bool blocked = r.channelFlags & 0x02;
     const bool previous = r.channelFlags & 0x04;
@@ -120,7 +120,7 @@ void ProcessDiscreteInput(DIS_FV& r, std::uint8_t input, std::uint8_t& output, c
     }
 }
 
-void AcknowledgeDiscreteInput(DIS_FV& r, const ChannelEvents& events) {
+void AcknowledgeDiscreteInput(common::DIS_FV& r, const ChannelEvents& events) {
     if (r.eventFlags & 0x40) {
         r.eventFlags &= ~0x40;
         events.Raise(15034);
@@ -135,7 +135,7 @@ void AcknowledgeDiscreteInput(DIS_FV& r, const ChannelEvents& events) {
     }
 }
 
-void ProcessDiscreteOutput(DIS_OUT& r, std::uint8_t& input, std::uint8_t& output, const ChannelEvents& events) {
+void ProcessDiscreteOutput(common::DIS_OUT& r, std::uint8_t& input, std::uint8_t& output, const ChannelEvents& events) {
     const std::uint8_t entryChannelFlags = r.channelFlags;
     const bool manual = r.channelFlags & 0x02;
     const bool previous = r.eventFlags & 0x40;
@@ -190,7 +190,7 @@ void ProcessDiscreteOutput(DIS_OUT& r, std::uint8_t& input, std::uint8_t& output
         (history & 0xE0) | ((entryChannelFlags >> 6) & 1) | ((history & 0x07) << 1) | Bit(entryChannelFlags & 0x80, 4);
 }
 
-void AcknowledgeDiscreteOutput(DIS_OUT& r, const ChannelEvents& events) {
+void AcknowledgeDiscreteOutput(common::DIS_OUT& r, const ChannelEvents& events) {
     if (r.channelFlags & 0x02) {
         r.eventFlags ^= 0x02;
     }
@@ -207,7 +207,7 @@ void AcknowledgeDiscreteOutput(DIS_OUT& r, const ChannelEvents& events) {
     }
 }
 
-void ProcessManualInput(HAND_INP& r, float input, float& output) {
+void ProcessManualInput(common::HAND_INP& r, float input, float& output) {
     r.realValue = input;
     output = input;
 }

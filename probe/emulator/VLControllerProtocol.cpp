@@ -31,31 +31,31 @@ constexpr std::size_t AnalogFilteredInputOffset = 99;
 constexpr std::size_t HandRealValueOffset = 37;
 
 // The kind a SCADA server names by its selector; 0 for none.
-DbVarKind SelectedKind(std::int16_t selector) {
+common::DbVarKind SelectedKind(std::int16_t selector) {
     switch (selector) {
     case 0:
-        return DbVarAnalogInput;
+        return common::DbVarAnalogInput;
     case 1:
-        return DbVarDiscreteInput;
+        return common::DbVarDiscreteInput;
     case 2:
-        return DbVarManualInput;
+        return common::DbVarManualInput;
     case 5:
-        return DbVarDiscreteOutput;
+        return common::DbVarDiscreteOutput;
     case 7:
-        return DbVarAnalogOutput;
+        return common::DbVarAnalogOutput;
     default:
         return 0;
     }
 }
 
 // The bytes of one entry of command 5 as the bound check counts them.
-std::size_t ValueEntryBound(DbVarKind kind) {
+std::size_t ValueEntryBound(common::DbVarKind kind) {
     switch (kind) {
-    case DbVarAnalogInput:
+    case common::DbVarAnalogInput:
         return 9;
-    case DbVarManualInput:
+    case common::DbVarManualInput:
         return 5;
-    case DbVarAnalogOutput:
+    case common::DbVarAnalogOutput:
         return 67;
     default:
         return 4;
@@ -63,30 +63,30 @@ std::size_t ValueEntryBound(DbVarKind kind) {
 }
 
 // What command 5 reports of a channel: its output value and the record's state bytes.
-std::vector<std::uint8_t> ValueEntry(DbVarKind kind, RecordImage record, const std::uint8_t* output) {
+std::vector<std::uint8_t> ValueEntry(common::DbVarKind kind, common::RecordImage record, const std::uint8_t* output) {
     switch (kind) {
-    case DbVarAnalogInput: {
-        const ANALOG r = ANALOG::Read(record);
+    case common::DbVarAnalogInput: {
+        const common::ANALOG r = common::ANALOG::Read(record);
         return {output[0],    output[1],    output[2], output[3],   r.controlFlags,
                 r.limitFlags, r.stateFlags, r.quality, r.faultFlags};
     }
-    case DbVarDiscreteInput: {
-        const DIS_FV r = DIS_FV::Read(record);
+    case common::DbVarDiscreteInput: {
+        const common::DIS_FV r = common::DIS_FV::Read(record);
         return {output[0], r.channelFlags, r.eventFlags, r.quality};
     }
-    case DbVarDiscreteOutput: {
-        const DIS_OUT r = DIS_OUT::Read(record);
+    case common::DbVarDiscreteOutput: {
+        const common::DIS_OUT r = common::DIS_OUT::Read(record);
         return {output[0], r.channelFlags, r.eventFlags, r.quality};
     }
-    case DbVarManualInput: {
-        const HAND_INP r = HAND_INP::Read(record);
+    case common::DbVarManualInput: {
+        const common::HAND_INP r = common::HAND_INP::Read(record);
         std::vector<std::uint8_t> entry;
         if (r.valueType == 0) {
             entry.resize(4);
             StoreLittleEndian(entry.data(), std::bit_cast<std::uint32_t>(r.realValue));
         } else if (r.valueType == 1) {
             entry.assign(reinterpret_cast<const std::uint8_t*>(r.textValue),
-                         reinterpret_cast<const std::uint8_t*>(r.textValue) + HAND_INP::TextValueSize);
+                         reinterpret_cast<const std::uint8_t*>(r.textValue) + common::HAND_INP::TextValueSize);
         } else {
             entry = {static_cast<std::uint8_t>(r.textValue[0])};
         }
@@ -94,7 +94,7 @@ std::vector<std::uint8_t> ValueEntry(DbVarKind kind, RecordImage record, const s
         return entry;
     }
     default: {
-        const ANALOG_OUT r = ANALOG_OUT::Read(record);
+        const common::ANALOG_OUT r = common::ANALOG_OUT::Read(record);
         std::vector<std::uint8_t> entry(output, output + 64);
         entry.insert(entry.end(), {r.quality, r.alarmFlags, r.outputFlags});
         return entry;
@@ -112,8 +112,8 @@ std::uint32_t ParseAddress(const std::string& text) {
 
 } // namespace
 
-VLControllerProtocol::VLControllerProtocol(std::string address, std::uint32_t port, VLControllerDB* database,
-                                           EventJournal* journal, std::vector<std::string> servers)
+VLControllerProtocol::VLControllerProtocol(std::string address, std::uint32_t port, common::VLControllerDB* database,
+                                           common::EventJournal* journal, std::vector<std::string> servers)
     : address_(std::move(address)), port_(port), database_(database), journal_(journal),
       serverNames_(std::move(servers)) {}
 
@@ -216,7 +216,7 @@ void VLControllerProtocol::ThreadProc() {
 
 void VLControllerProtocol::Serve(ControllerDatagram& datagram) {
     datagram.SetStatus(1);
-    const DbVarKind kind = SelectedKind(datagram.Selector());
+    const common::DbVarKind kind = SelectedKind(datagram.Selector());
     switch (datagram.Command()) {
     case ControllerDatagram::JournalCommand:
         ServeJournal(datagram);
@@ -256,10 +256,10 @@ void VLControllerProtocol::ServeJournal(ControllerDatagram& datagram) {
     std::uint8_t* data = datagram.Data();
     std::fill_n(data, ControllerDatagram::DataSize, 0);
     std::uint32_t count = 0;
-    const CntrEventDictHlp* dictionaries = journal_->Dictionaries();
+    const common::CntrEventDictHlp* dictionaries = journal_->Dictionaries();
     if (function == MessagesFunction) {
         std::size_t placed = 0;
-        while (const EventDictRolMsg* message = journal_->Oldest()) {
+        while (const common::EventDictRolMsg* message = journal_->Oldest()) {
             if (message->WireSize() >= ControllerDatagram::DataSize - placed) {
                 break;
             }
@@ -284,7 +284,7 @@ void VLControllerProtocol::ServeJournal(ControllerDatagram& datagram) {
                 const auto event = dictionary.GetEvent(first + i);
                 std::copy(event.begin(), event.end(), data + i * event.size());
             }
-        } catch (const CntrEventDictHlp::DictionaryNotFound&) {
+        } catch (const common::CntrEventDictHlp::DictionaryNotFound&) {
             count = 0;
         }
     }
@@ -294,7 +294,7 @@ void VLControllerProtocol::ServeJournal(ControllerDatagram& datagram) {
     datagram.SetCount(count);
 }
 
-void VLControllerProtocol::ReadRecords(ControllerDatagram& datagram, DbVarKind kind) {
+void VLControllerProtocol::ReadRecords(ControllerDatagram& datagram, common::DbVarKind kind) {
     const std::uint64_t size = static_cast<std::uint64_t>(database_->RecordSize(kind));
     const std::uint64_t count = datagram.Count();
     const std::uint64_t first = datagram.First();
@@ -313,7 +313,7 @@ void VLControllerProtocol::ReadRecords(ControllerDatagram& datagram, DbVarKind k
 
 // A server rewrites a whole record but for the byte it never owns and, for an analog input, the filtered input
 // that the channel algorithm keeps.
-void VLControllerProtocol::WriteRecord(ControllerDatagram& datagram, DbVarKind kind) {
+void VLControllerProtocol::WriteRecord(ControllerDatagram& datagram, common::DbVarKind kind) {
     const std::size_t size = static_cast<std::size_t>(database_->RecordSize(kind));
     const auto lock = database_->Lock();
     if (datagram.First() >= database_->RecordCount(kind)) {
@@ -323,13 +323,13 @@ void VLControllerProtocol::WriteRecord(ControllerDatagram& datagram, DbVarKind k
     std::vector<std::uint8_t> image(datagram.bytes.begin() + WrittenRecordOffset,
                                     datagram.bytes.begin() + WrittenRecordOffset + size);
     image[1] = record[1];
-    if (kind == DbVarAnalogInput) {
+    if (kind == common::DbVarAnalogInput) {
         std::copy_n(record + AnalogFilteredInputOffset, 4, image.begin() + AnalogFilteredInputOffset);
     }
     std::copy(image.begin(), image.end(), record);
 }
 
-void VLControllerProtocol::ReadValues(ControllerDatagram& datagram, DbVarKind kind) {
+void VLControllerProtocol::ReadValues(ControllerDatagram& datagram, common::DbVarKind kind) {
     datagram.SetStatus(0);
     const auto lock = database_->Lock();
     std::uint8_t* data = datagram.Data();
@@ -353,7 +353,7 @@ void VLControllerProtocol::ReadValues(ControllerDatagram& datagram, DbVarKind ki
     std::uint32_t written = 0;
     for (; written < count; ++written) {
         const auto number = static_cast<std::uint32_t>(first + written + 1);
-        const RecordImage record(database_->GetRecord(kind, number), database_->RecordSize(kind));
+        const common::RecordImage record(database_->GetRecord(kind, number), database_->RecordSize(kind));
         const auto* output = static_cast<const std::uint8_t*>(database_->GetValue2(kind, number));
         const std::vector<std::uint8_t> entry = ValueEntry(kind, record, output);
         // Text entries of manual inputs are longer than the bound counts: the answer ends with the last that fits.
@@ -366,9 +366,9 @@ void VLControllerProtocol::ReadValues(ControllerDatagram& datagram, DbVarKind ki
     datagram.SetCount(written);
 }
 
-void VLControllerProtocol::WriteValues(ControllerDatagram& datagram, DbVarKind kind) {
+void VLControllerProtocol::WriteValues(ControllerDatagram& datagram, common::DbVarKind kind) {
     // An entry: a u16 index and the value.
-    const std::size_t valueSize = static_cast<std::size_t>(VLControllerDB::ValueStride(kind));
+    const std::size_t valueSize = static_cast<std::size_t>(common::VLControllerDB::ValueStride(kind));
     const std::size_t entrySize = 2 + valueSize;
     const std::uint64_t count = std::min<std::uint64_t>(datagram.Count(), ControllerDatagram::DataSize / entrySize);
     const std::uint8_t* data = datagram.Data();
@@ -383,7 +383,7 @@ void VLControllerProtocol::WriteValues(ControllerDatagram& datagram, DbVarKind k
         auto* input = static_cast<std::uint8_t*>(database_->GetValue(kind, index + 1u));
         std::copy_n(entry + 2, valueSize, input);
         // The next cycle takes a manual input's real value from its input element, so both receive it.
-        if (kind == DbVarManualInput) {
+        if (kind == common::DbVarManualInput) {
             std::copy_n(entry + 2, valueSize, database_->GetRecord(kind, index + 1u) + HandRealValueOffset);
         }
     }

@@ -31,7 +31,7 @@ public:
 
     // `address` is the local IPv4 address to bind as dotted text. `servers` are the addresses of the SCADA servers
     // that may poll; none means the local host alone. The database and journal are not owned.
-    VLControllerProtocol(std::string address, std::uint32_t port, VLControllerDB* database, EventJournal* journal,
+    VLControllerProtocol(std::string address, std::uint32_t port, common::VLControllerDB* database, common::EventJournal* journal,
                          std::vector<std::string> servers = {});
     ~VLControllerProtocol();
     VLControllerProtocol(const VLControllerProtocol&) = delete;
@@ -51,16 +51,16 @@ private:
     void Serve(ControllerDatagram& datagram);
     void ThreadProc();
     void ServeJournal(ControllerDatagram& datagram);
-    void ReadRecords(ControllerDatagram& datagram, DbVarKind kind);
-    void WriteRecord(ControllerDatagram& datagram, DbVarKind kind);
-    void ReadValues(ControllerDatagram& datagram, DbVarKind kind);
-    void WriteValues(ControllerDatagram& datagram, DbVarKind kind);
+    void ReadRecords(ControllerDatagram& datagram, common::DbVarKind kind);
+    void WriteRecord(ControllerDatagram& datagram, common::DbVarKind kind);
+    void ReadValues(ControllerDatagram& datagram, common::DbVarKind kind);
+    void WriteValues(ControllerDatagram& datagram, common::DbVarKind kind);
     bool IsServer(std::uint32_t senderAddress) const;
 
     std::string address_;
     std::uint32_t port_;
-    VLControllerDB* database_;
-    EventJournal* journal_;
+    common::VLControllerDB* database_;
+    common::EventJournal* journal_;
     std::vector<std::string> serverNames_;
     std::vector<std::uint32_t> servers_; // in network byte order
     int socket_ = -1;

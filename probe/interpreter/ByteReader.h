@@ -30,10 +30,10 @@ public:
         return text;
     }
     // A text in UTF-8, up to its first zero byte, from the code page of the conversion mode.
-    std::string String(StringConversion conversion) {
+    std::string String(common::StringConversion conversion) {
         std::string stored = RawString();
         stored.resize(std::char_traits<char>::length(stored.c_str()));
-        return FileTextToUtf8(stored, conversion);
+        return common::FileTextToUtf8(stored, conversion);
     }
     bool AtEnd() const { return position_ >= bytes_.size(); }
     std::size_t Position() const { return position_; }

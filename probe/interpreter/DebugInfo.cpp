@@ -8,7 +8,7 @@
 
 namespace {
 
-using DebFile = SectionFile<FileBase>;
+using DebFile = common::SectionFile<common::FileBase>;
 
 template <class File> com::Variant ReadValue(File& file) {
     switch (file.ReadWord()) {
@@ -61,7 +61,7 @@ bool UnitVariableLess::operator()(std::string_view left, std::string_view right)
 }
 
 void DebugInfo::Load(const std::string& fileName) {
-    DebFile file(fileName, FileBase::ReadFlags, 0);
+    DebFile file(fileName, common::FileBase::ReadFlags, 0);
     if (file.FindSection(1)) {
         ReadPoints(file);
     }

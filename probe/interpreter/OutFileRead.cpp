@@ -2,8 +2,8 @@
 
 #include "platform/win/LittleEndian.h"
 
-OutFileRead::OutFileRead(const std::string& fileName) : file_(fileName, FileBase::ReadFlags, 0) {
-    FileHeadBytes head{};
+OutFileRead::OutFileRead(const std::string& fileName) : file_(fileName, common::FileBase::ReadFlags, 0) {
+    common::FileHeadBytes head{};
     file_.ReadHead(head);
     if (LoadLittleEndian<std::uint16_t>(head.data()) != 0xFFFE ||
         LoadLittleEndian<std::uint16_t>(head.data() + 2) != 0xFFFF) {

@@ -14,14 +14,14 @@
 
 class OutFileRead {
 public:
-    class FileFormatError : public FileNameError {
+    class FileFormatError : public common::FileNameError {
     public:
-        explicit FileFormatError(std::string fileName) : FileNameError(std::move(fileName), "not a code file") {}
+        explicit FileFormatError(std::string fileName) : common::FileNameError(std::move(fileName), "not a code file") {}
     };
-    class FileVersionError : public FileNameError {
+    class FileVersionError : public common::FileNameError {
     public:
         FileVersionError(std::string fileName, std::uint32_t version_)
-            : FileNameError(std::move(fileName), "code file format version " + std::to_string(version_)),
+            : common::FileNameError(std::move(fileName), "code file format version " + std::to_string(version_)),
               version(version_) {}
         std::uint32_t version;
     };
@@ -37,7 +37,7 @@ public:
     std::optional<std::vector<std::uint8_t>> ReadSection(std::uint32_t id);
 
 private:
-    SectionFile<DecodingFileBase> file_;
+    common::SectionFile<common::DecodingFileBase> file_;
     std::uint32_t version_ = 0;
     std::uint32_t dataSize_ = 0;
     std::uint32_t rtsCode_ = 0;

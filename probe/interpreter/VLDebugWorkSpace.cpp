@@ -20,7 +20,7 @@ void Empty(VARIANT* value) {
 
 } // namespace
 
-VLDebugWorkSpace::VLDebugWorkSpace(bool controllerMode, VLSystemDBInt* systemDB, VLInternalDBInt* internalDB,
+VLDebugWorkSpace::VLDebugWorkSpace(bool controllerMode, common::VLSystemDBInt* systemDB, VLInternalDBInt* internalDB,
                                    VLGlobalDB* globalDB, const VLShelfMgrInt* libraryManager, VLNotifyInt* notify)
     : VLWorkSpace(controllerMode, systemDB, internalDB, globalDB, libraryManager), notify_(notify) {}
 

@@ -46,15 +46,15 @@ VLWorkSpace::SystemFunctionNotFoundError::SystemFunctionNotFoundError(std::strin
 VLWorkSpace::UserFunctionNotFoundError::UserFunctionNotFoundError(std::string program, std::string function_)
     : Error(std::move(program), "no function " + function_), function(std::move(function_)) {}
 
-VLWorkSpace::VLWorkSpace(bool controllerMode, VLSystemDBInt* systemDB, VLInternalDBInt* internalDB,
+VLWorkSpace::VLWorkSpace(bool controllerMode, common::VLSystemDBInt* systemDB, VLInternalDBInt* internalDB,
                          VLGlobalDB* globalDB, const VLShelfMgrInt* libraryManager)
     : systemDB_(systemDB), internalDB_(internalDB), globalDB_(globalDB), libraryManager_(libraryManager),
       controllerMode_(controllerMode) {}
 
 VLWorkSpace::~VLWorkSpace() = default;
 
-RowMap* VLWorkSpace::UsedVariables(DbVarKind kind) {
-    return FindDbVarKind(kind) != nullptr ? &usedVariables_[kind] : nullptr;
+RowMap* VLWorkSpace::UsedVariables(common::DbVarKind kind) {
+    return common::FindDbVarKind(kind) != nullptr ? &usedVariables_[kind] : nullptr;
 }
 
 void VLWorkSpace::ReleaseOperands() {
@@ -101,7 +101,7 @@ void VLWorkSpace::LoadProgram(const std::string& path, std::uint32_t expectedRts
     if (rtsCode_ != expectedRtsCode) {
         throw UnknownRtsTypeError(name_, rtsCode_, expectedRtsCode);
     }
-    const StringConversion conversion = CodeFileTextConversion(rtsCode_);
+    const common::StringConversion conversion = common::CodeFileTextConversion(rtsCode_);
     try {
         const std::uint32_t dataSize = file.GetDataSize();
         if (dataSize > MaxDataWords) {
@@ -199,7 +199,7 @@ void VLWorkSpace::LinkProgram() {
     }
 }
 
-std::size_t VLWorkSpace::SystemCount(DbVarKind kind) {
+std::size_t VLWorkSpace::SystemCount(common::DbVarKind kind) {
     const auto found = systemCounts_.find(kind);
     if (found != systemCounts_.end()) {
         return found->second;
@@ -217,7 +217,7 @@ std::size_t VLWorkSpace::SystemCount(DbVarKind kind) {
     return systemCounts_[kind] = low;
 }
 
-void VLWorkSpace::RegisterSystemVariable(DbVarKind kind, std::uint32_t number) {
+void VLWorkSpace::RegisterSystemVariable(common::DbVarKind kind, std::uint32_t number) {
     if (systemDB_ == nullptr || systemDB_->Exists(kind, number) == 0) {
         throw VariableNotFoundError(name_, kind, number);
     }

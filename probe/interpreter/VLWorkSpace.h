@@ -93,7 +93,7 @@ public:
         using Error::Error;
     };
 
-    VLWorkSpace(bool controllerMode, VLSystemDBInt* systemDB, VLInternalDBInt* internalDB, VLGlobalDB* globalDB,
+    VLWorkSpace(bool controllerMode, common::VLSystemDBInt* systemDB, VLInternalDBInt* internalDB, VLGlobalDB* globalDB,
                 const VLShelfMgrInt* libraryManager);
     virtual ~VLWorkSpace();
     VLWorkSpace(const VLWorkSpace&) = delete;
@@ -124,7 +124,7 @@ public:
     }
     std::size_t LocalDataBytes() const { return localData_.size() * 2; }
     const std::vector<std::string>& GlobalNames() const { return globalNames_; }
-    RowMap* UsedVariables(DbVarKind kind);
+    RowMap* UsedVariables(common::DbVarKind kind);
     RuntimeFaults& Faults() { return faults_; }
     bool IsControllerMode() const { return controllerMode_; }
 
@@ -165,8 +165,8 @@ private:
     class Decoder;
 
     std::unique_ptr<LinkedCode> Decode();
-    std::size_t SystemCount(DbVarKind kind);
-    void RegisterSystemVariable(DbVarKind kind, std::uint32_t number);
+    std::size_t SystemCount(common::DbVarKind kind);
+    void RegisterSystemVariable(common::DbVarKind kind, std::uint32_t number);
     template <bool Watched, bool Joined> std::uint64_t Execute(std::uint64_t limit, PointStops* stops);
 
     std::string name_;
@@ -176,13 +176,13 @@ private:
     std::uint32_t jumpCount_ = 0;
     std::size_t pc_ = 0;
     bool ended_ = false;
-    VLSystemDBInt* systemDB_;
+    common::VLSystemDBInt* systemDB_;
     VLInternalDBInt* internalDB_;
     VLGlobalDB* globalDB_;
     const VLShelfMgrInt* libraryManager_;
     std::vector<std::uint16_t> localData_;
-    std::map<DbVarKind, RowMap> usedVariables_;
-    std::map<DbVarKind, std::size_t> systemCounts_;
+    std::map<common::DbVarKind, RowMap> usedVariables_;
+    std::map<common::DbVarKind, std::size_t> systemCounts_;
     bool controllerMode_;
     std::vector<std::string> globalNames_;
     // From the first pass: the instruction section and the range table, kept for linking.

@@ -14,8 +14,8 @@
 
 namespace {
 
-constexpr DbVarKind SystemKinds[5] = {DbVarAnalogInput, DbVarAnalogOutput, DbVarDiscreteInput, DbVarDiscreteOutput,
-                                      DbVarManualInput};
+constexpr common::DbVarKind SystemKinds[5] = {common::DbVarAnalogInput, common::DbVarAnalogOutput, common::DbVarDiscreteInput, common::DbVarDiscreteOutput,
+                                      common::DbVarManualInput};
 constexpr std::uint32_t InternalKinds[6] = {160, 161, 162, 240, 241, 242};
 
 // The VARTYPE of an instruction's value operands; Цел64 values are held in 32 bits.
@@ -46,7 +46,7 @@ class VLWorkSpace::Decoder {
 public:
     Decoder(VLWorkSpace& workspace, LinkedCode& code)
         : ws_(workspace), code_(code), reader_(workspace.codeSection_),
-          conversion_(CodeFileTextConversion(workspace.rtsCode_)) {}
+          conversion_(common::CodeFileTextConversion(workspace.rtsCode_)) {}
 
     void Run() {
         std::vector<std::pair<std::size_t, std::uint32_t>> fixups;
@@ -286,7 +286,7 @@ private:
         return ws_.internalDB_;
     }
 
-    VLSystemDBInt* System() {
+    common::VLSystemDBInt* System() {
         if (ws_.systemDB_ == nullptr) {
             Damaged("system variables without a system database");
         }
@@ -353,7 +353,7 @@ private:
         return *values;
     }
 
-    void RegisterRange(DbVarKind kind, std::uint32_t range) {
+    void RegisterRange(common::DbVarKind kind, std::uint32_t range) {
         if (range == 0 || range > ws_.ranges_.size()) {
             Damaged("index range " + std::to_string(range));
         }
@@ -464,8 +464,8 @@ private:
     }
 
     CodeWord SystemOperand(std::uint16_t operandCode, std::uint32_t type, bool write, bool direct) {
-        VLSystemDBInt* db = System();
-        const DbVarKind kind = SystemKinds[(operandCode - 1) / 4];
+        common::VLSystemDBInt* db = System();
+        const common::DbVarKind kind = SystemKinds[(operandCode - 1) / 4];
         const int form = (operandCode - 1) % 4;
         const bool text = type == VT_BSTR;
         const bool boolean = type == VT_BOOL;
@@ -614,7 +614,7 @@ private:
     VLWorkSpace& ws_;
     LinkedCode& code_;
     ByteReader reader_;
-    StringConversion conversion_;
+    common::StringConversion conversion_;
     std::uint32_t tic_ = 0;
 };
 

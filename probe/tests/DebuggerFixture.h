@@ -129,11 +129,11 @@ private:
 class ControllerFolderGuard {
 public:
     ControllerFolderGuard() : folder_(NewPath()) {
-        folder_.WriteAll({{DbVarAnalogInput, 4},
-                          {DbVarAnalogOutput, 2},
-                          {DbVarDiscreteInput, 2},
-                          {DbVarDiscreteOutput, 2},
-                          {DbVarManualInput, 2}});
+        folder_.WriteAll({{common::DbVarAnalogInput, 4},
+                          {common::DbVarAnalogOutput, 2},
+                          {common::DbVarDiscreteInput, 2},
+                          {common::DbVarDiscreteOutput, 2},
+                          {common::DbVarManualInput, 2}});
     }
     ~ControllerFolderGuard() {
         std::error_code ignored;

@@ -14,7 +14,7 @@ namespace {
 using probe::VLControllerAttributeInfo;
 using probe::VLServerAttributeInfo;
 
-constexpr DbVarKind Kinds[] = {0x200, 0x300, 0x400, 0x500, 0x600, 0x700, 0};
+constexpr common::DbVarKind Kinds[] = {0x200, 0x300, 0x400, 0x500, 0x600, 0x700, 0};
 
 template <class Info> void ExpectTheTableFiltered(const char* exportName) {
     TemporaryHome home;
@@ -23,13 +23,13 @@ template <class Info> void ExpectTheTableFiltered(const char* exportName) {
     Info& second = Info::Instance();
     EXPECT_EQ(&first, &second);
 
-    const DllLoad library(VLTagMetaLibrary);
+    const common::DllLoad library(VLTagMetaLibrary);
     const VLTagMeta* table = reinterpret_cast<GetVarAttrInfoFunction>(library.GetProc(exportName))();
     ASSERT_NE(table, nullptr);
     const std::set<std::int32_t> readable = {VT_I2, VT_I4, VT_R4, VT_BSTR, VT_BOOL, VT_UI1};
     int attributes = 0;
     Info::Release(second);
-    for (const DbVarKind kind : Kinds) {
+    for (const common::DbVarKind kind : Kinds) {
         const std::int32_t asked = kind == 0x700 ? 0 : static_cast<std::int32_t>(kind);
         for (std::int32_t number = -1; number < 256; ++number) {
             const std::int32_t type = table->GetType(asked, number);

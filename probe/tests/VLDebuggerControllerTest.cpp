@@ -33,8 +33,8 @@ protected:
     }
 
     // The first attribute of the kind that the controller table types so, inside the record.
-    static std::optional<Attribute> FindAttribute(DbVarKind kind, VARTYPE type) {
-        const DllLoad library(VLTagMetaLibrary);
+    static std::optional<Attribute> FindAttribute(common::DbVarKind kind, VARTYPE type) {
+        const common::DllLoad library(VLTagMetaLibrary);
         const VLTagMeta* table =
             reinterpret_cast<GetVarAttrInfoFunction>(library.GetProc(GetControllerDbVarAttrInfoName))();
         if (table == nullptr) {
@@ -43,7 +43,7 @@ protected:
         for (std::int32_t number = 0; number < 256; ++number) {
             const std::int32_t offset = table->GetOffset(static_cast<std::int32_t>(kind), number);
             if (table->GetType(static_cast<std::int32_t>(kind), number) == type && offset > 0 &&
-                static_cast<std::size_t>(offset) < FindDbVarKind(kind)->recordSize) {
+                static_cast<std::size_t>(offset) < common::FindDbVarKind(kind)->recordSize) {
                 return Attribute{number, offset, table->GetShift(static_cast<std::int32_t>(kind), number)};
             }
         }
@@ -84,7 +84,7 @@ TEST_F(ControllerRunTest, SystemVariablesInsideTheirTablesOnly) {
 }
 
 TEST_F(ControllerRunTest, LogicalAttributeIsOneBitOfItsByte) {
-    const std::optional<Attribute> attribute = FindAttribute(DbVarDiscreteInput, VT_BOOL);
+    const std::optional<Attribute> attribute = FindAttribute(common::DbVarDiscreteInput, VT_BOOL);
     if (!attribute) {
         GTEST_SKIP() << "the attribute table has no logical attribute of a discrete input";
     }

@@ -34,16 +34,16 @@ protected:
         ControllerFolder generated(folder.Path());
         generated.WriteDictionary("sys.dic", DictionaryNumber, {{15007, "Норма"}});
         // Analog input 3 in service at 40 of 0..100, with a warning limit at 80 and an alarm limit at 90.
-        ANALOG analog{};
+        common::ANALOG analog{};
         analog.rangeHigh = 100.0f;
         analog.highWarning = 80.0f;
         analog.highAlarm = 90.0f;
         analog.filteredInput = 40.0f;
         analog.value = 40.0f;
-        std::vector<std::uint8_t> inputs = generated.ReadFile(FindDbVarKind(DbVarAnalogInput)->controllerFile);
-        ASSERT_GE(inputs.size(), 10 + 3 * ANALOG::Size);
-        analog.Write(MutableRecordImage(inputs.data() + 10 + 2 * ANALOG::Size, ANALOG::Size));
-        generated.WriteFile(FindDbVarKind(DbVarAnalogInput)->controllerFile, inputs);
+        std::vector<std::uint8_t> inputs = generated.ReadFile(common::FindDbVarKind(common::DbVarAnalogInput)->controllerFile);
+        ASSERT_GE(inputs.size(), 10 + 3 * common::ANALOG::Size);
+        analog.Write(common::MutableRecordImage(inputs.data() + 10 + 2 * common::ANALOG::Size, common::ANALOG::Size));
+        generated.WriteFile(common::FindDbVarKind(common::DbVarAnalogInput)->controllerFile, inputs);
         ASSERT_EQ(database->OpenControllerDB(B(folder.Path()).Get(), B("127.0.0.1").Get(), port), S_OK) << TakeError();
         ASSERT_EQ(debugger->Init(VLTargetCode{3, 0x0101, 7}), S_OK) << TakeError();
         ASSERT_EQ(debugger->Load(B(ProbeHome::Instance().Controller("Котельная")).Get()), S_OK) << TakeError();
@@ -72,8 +72,8 @@ protected:
     }
 
     // Record `number` of the kind's file in the folder, as the debugger last wrote it.
-    std::vector<std::uint8_t> SavedRecord(DbVarKind kind, std::uint32_t number) {
-        const auto* info = FindDbVarKind(kind);
+    std::vector<std::uint8_t> SavedRecord(common::DbVarKind kind, std::uint32_t number) {
+        const auto* info = common::FindDbVarKind(kind);
         const auto file = ControllerFolder(folder.Path()).ReadFile(info->controllerFile);
         const std::size_t at = 10 + (number - 1) * info->recordSize;
         EXPECT_GE(file.size(), at + info->recordSize);
@@ -127,13 +127,13 @@ TEST_F(EmulatedControllerTest, EveryCycleSavesTheFolderThatTheServerReadsAlike) 
     ASSERT_EQ(database->SetExchangeMode(EXCHANGEEVERYCYCLE), S_OK);
     ASSERT_EQ(debugger->RunCycle(), S_OK) << TakeError();
     ASSERT_EQ(debugger->RunCycle(), S_OK) << TakeError();
-    EXPECT_NE(SavedRecord(DbVarAnalogInput, 1), ControllerFolder::Record(DbVarAnalogInput, 1))
+    EXPECT_NE(SavedRecord(common::DbVarAnalogInput, 1), ControllerFolder::Record(common::DbVarAnalogInput, 1))
         << "the channel algorithm has run and the folder was written";
 
     const auto answer = Ask(ReadRecordsCommand, DiscreteOutputSelector, 0, 1);
     ASSERT_TRUE(answer);
     ASSERT_EQ(answer->Status(), 0);
-    const std::vector<std::uint8_t> saved = SavedRecord(DbVarDiscreteOutput, 1);
+    const std::vector<std::uint8_t> saved = SavedRecord(common::DbVarDiscreteOutput, 1);
     ASSERT_FALSE(saved.empty());
     EXPECT_EQ(std::vector<std::uint8_t>(answer->Data(), answer->Data() + saved.size()), saved);
 }
@@ -164,19 +164,19 @@ TEST_F(EmulatedControllerTest, AnalogInputAboveItsAlarmLimitIsReportedByTheCycle
 
 TEST_F(EmulatedControllerTest, LibraryModulesGetTheJournalAndQueueRecordsForTheServer) {
     // The module that the debugger loaded from the host's folder; opening it again reaches the same copy.
-    const DllLoad module(
+    const common::DllLoad module(
         (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "ProbeTestModule.so").string());
     EXPECT_NE(reinterpret_cast<void* (*)()>(module.GetProc("ProbeJournal"))(), nullptr);
     const auto send =
         reinterpret_cast<std::int32_t (*)(std::uint32_t, std::uint32_t)>(module.GetProc("ProbeSendVariable"));
     ASSERT_EQ(database->SetExchangeMode(EXCHANGEEVERYCYCLE), S_OK);
     ASSERT_EQ(debugger->RunCycle(), S_OK) << TakeError();
-    ASSERT_EQ(send(DbVarDiscreteOutput, 2), 1);
+    ASSERT_EQ(send(common::DbVarDiscreteOutput, 2), 1);
     const auto answer = Ask(ReadValuesCommand, DiscreteOutputSelector, 0, 2);
     ASSERT_TRUE(answer);
     EXPECT_EQ(answer->Command(), ReadRecordsCommand) << "a queued record goes first, as a record";
     EXPECT_EQ(answer->Count(), 1u);
-    const std::vector<std::uint8_t> saved = SavedRecord(DbVarDiscreteOutput, 2);
+    const std::vector<std::uint8_t> saved = SavedRecord(common::DbVarDiscreteOutput, 2);
     ASSERT_FALSE(saved.empty());
     EXPECT_EQ(std::vector<std::uint8_t>(answer->Data(), answer->Data() + saved.size()), saved);
 }

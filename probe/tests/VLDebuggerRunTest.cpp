@@ -335,9 +335,9 @@ struct ServerAttribute {
 
 // The first attribute of the kind that the server table types as one of the types and that names none of the
 // fields given.
-std::optional<ServerAttribute> FindServerAttribute(DbVarKind kind, std::initializer_list<VARTYPE> types,
+std::optional<ServerAttribute> FindServerAttribute(common::DbVarKind kind, std::initializer_list<VARTYPE> types,
                                                    std::initializer_list<std::uint32_t> besides) {
-    const DllLoad library(VLTagMetaLibrary);
+    const common::DllLoad library(VLTagMetaLibrary);
     const VLTagMeta* table = reinterpret_cast<GetVarAttrInfoFunction>(library.GetProc(GetServerDbVarAttrInfoName))();
     if (table == nullptr) {
         return std::nullopt;
@@ -398,12 +398,12 @@ class ServerAttributeTest : public StationRunTest, public ::testing::WithParamIn
 protected:
     void SetUp() override {
         StationRunTest::SetUp();
-        const auto found = FindServerAttribute(DbVarAnalogInput, {VT_I2, VT_I4, VT_R4}, {NameFieldId, ValueFieldId});
+        const auto found = FindServerAttribute(common::DbVarAnalogInput, {VT_I2, VT_I4, VT_R4}, {NameFieldId, ValueFieldId});
         if (!found) {
             GTEST_SKIP() << "the server's attribute table has no numeric attribute of an analog input";
         }
         numeric = *found;
-        text = FindServerAttribute(DbVarAnalogInput, {VT_BSTR}, {NameFieldId, ValueFieldId, numeric.fieldId});
+        text = FindServerAttribute(common::DbVarAnalogInput, {VT_BSTR}, {NameFieldId, ValueFieldId, numeric.fieldId});
         const std::string size = numeric.type == VT_I2 ? "2" : "4";
         const std::string textField = text ? "field " + std::to_string(text->fieldId) + " 8 16 \"Текст\"\n" : "";
         const std::string station = StationServer;
@@ -477,12 +477,12 @@ TEST_P(ServerAttributeTest, AttributesReadByNumberAndAWriteReachesTheServerAsIts
     const std::vector<ScadaPeer::Item> sent = AnalogPokesSince(before);
     if (GetParam().attributeMode) {
         ASSERT_EQ(sent.size(), 1u) << "exactly the field that changed, at once";
-        EXPECT_EQ(sent[0].command, VLServerTable::FieldDifference);
+        EXPECT_EQ(sent[0].command, common::VLServerTable::FieldDifference);
         EXPECT_EQ(Word32(sent[0].data, 4), numeric.fieldId);
         EXPECT_EQ(Word32(sent[0].data, 8), 1u) << "record 1";
     } else {
         ASSERT_FALSE(sent.empty()) << "the whole record, at once";
-        EXPECT_EQ(sent[0].command, VLServerTable::RecordWrite);
+        EXPECT_EQ(sent[0].command, common::VLServerTable::RecordWrite);
         EXPECT_EQ(Word32(sent[0].data, 4), 1u) << "record 1";
     }
     EXPECT_EQ(PeerValue(1), 77);

@@ -44,7 +44,7 @@ protected:
         const std::string command = bin_ + "velmorreg " + bin_ + "VLShelf.so >/dev/null 2>&1";
         const int status = std::system(command.c_str());
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
-        module_ = DllLoad(bin_ + "VelmorTestLibrary.so");
+        module_ = common::DllLoad(bin_ + "VelmorTestLibrary.so");
         reinterpret_cast<void (*)()>(module_.GetProc("TestLibraryReset"))();
     }
     void SaveLibrary(const std::string& file, bool system, const std::string& implementation,
@@ -78,7 +78,7 @@ protected:
     std::string bin_;
     TemporaryHome home_;
     std::filesystem::path data_;
-    DllLoad module_;
+    common::DllLoad module_;
 };
 
 TEST_F(VLShelfMgrTest, TablesHoldTheFirstOfEachNameAndNumberAndSkipWhatCannotLoad) {
@@ -143,8 +143,8 @@ TEST_F(VLShelfMgrTest, AModuleWithoutAnEntryIsLoggedAndTheOthersStillServed) {
 TEST_F(VLShelfMgrTest, TheControllerDatabaseReachesEveryModuleThroughTheFiveEntries) {
     SaveLibrary("a", false, "VelmorTestLibrary.dll", {{1, "Combine", "", "TestCombine"}});
     ControllerFolder folder((home_ / "controller").string());
-    folder.WriteAll({{DbVarAnalogInput, 3}, {DbVarAnalogOutput, 1}, {DbVarDiscreteInput, 2}, {DbVarManualInput, 4}});
-    VLControllerDB database;
+    folder.WriteAll({{common::DbVarAnalogInput, 3}, {common::DbVarAnalogOutput, 1}, {common::DbVarDiscreteInput, 2}, {common::DbVarManualInput, 4}});
+    common::VLControllerDB database;
     database.Load(folder.Path());
     std::vector<float> rates(3);
     std::vector<std::uint16_t> counters(3);

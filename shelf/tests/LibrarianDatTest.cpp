@@ -80,7 +80,7 @@ TEST_F(LibrarianDatTest, RefusesOtherFormatsAndMissingFiles) {
         EXPECT_EQ(error.value, 5u);
     }
     LibrarianDat catalogue;
-    EXPECT_THROW(catalogue.Load((folder / "absent.dat").string()), FileBase::NoentError);
+    EXPECT_THROW(catalogue.Load((folder / "absent.dat").string()), common::FileBase::NoentError);
 }
 
 // Every cut of a valid catalogue ends in the read error; none reads past the data.

@@ -88,7 +88,7 @@ std::string CProjectManager::GetMainFrameTitle() const {
 }
 
 std::string CProjectManager::GetDefaultProjectName() const {
-    return PrintfText(texts::DefaultName, createdCount_ + 1);
+    return common::PrintfText(texts::DefaultName, createdCount_ + 1);
 }
 
 std::int32_t CProjectManager::GetFileKind(const std::string& fileName) {
@@ -182,7 +182,7 @@ bool CProjectManager::AcceptVersion(std::int32_t version, const TransactedProfil
         return false;
     }
     if (version == 2) {
-        if (!AskConversion(PrintfText(texts::FormatV2, filePath_.c_str())) || !ConvertProjectV2(file)) {
+        if (!AskConversion(common::PrintfText(texts::FormatV2, filePath_.c_str())) || !ConvertProjectV2(file)) {
             return false;
         }
         SaveProfile();
@@ -190,7 +190,7 @@ bool CProjectManager::AcceptVersion(std::int32_t version, const TransactedProfil
         converted = true;
     }
     if (version == 4 || version == 5) {
-        if (!AskConversion(PrintfText(texts::FormatOld, filePath_.c_str(), version, CurrentVersion)) ||
+        if (!AskConversion(common::PrintfText(texts::FormatOld, filePath_.c_str(), version, CurrentVersion)) ||
             !ConvertProjectV4V5(file)) {
             return false;
         }
@@ -198,7 +198,7 @@ bool CProjectManager::AcceptVersion(std::int32_t version, const TransactedProfil
         converted = true;
     }
     if (version == 6) {
-        if (!AskConversion(PrintfText(texts::FormatOld, filePath_.c_str(), version, CurrentVersion))) {
+        if (!AskConversion(common::PrintfText(texts::FormatOld, filePath_.c_str(), version, CurrentVersion))) {
             return false;
         }
         SaveProfile();
@@ -225,7 +225,7 @@ bool CProjectManager::OpenProject(const std::string& requested) {
     }
     std::error_code error;
     if (!std::filesystem::is_regular_file(filePath_, error)) {
-        ShowError(PrintfText(texts::ProjectNotFound, filePath_.c_str()));
+        ShowError(common::PrintfText(texts::ProjectNotFound, filePath_.c_str()));
         return Reset();
     }
     TransactedProfileFile file;
@@ -264,10 +264,10 @@ bool CProjectManager::CloseProject() {
     }
     std::error_code error;
     if (!std::filesystem::exists(filePath_, error)) {
-        ui::GetMessageService().Show(PrintfText(texts::FileMissing, filePath_.c_str()), texts::Caption,
+        ui::GetMessageService().Show(common::PrintfText(texts::FileMissing, filePath_.c_str()), texts::Caption,
                                      ui::MessageIcon::None);
         if (!WriteProjectFile(1)) {
-            ui::GetMessageService().Show(PrintfText(texts::CannotSave, filePath_.c_str()), texts::Caption,
+            ui::GetMessageService().Show(common::PrintfText(texts::CannotSave, filePath_.c_str()), texts::Caption,
                                          ui::MessageIcon::None);
         }
     }

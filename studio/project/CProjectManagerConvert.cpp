@@ -33,16 +33,16 @@ void ShowConversionError(const std::string& text) {
 
 // Refuses the conversion over a key whose value it cannot take.
 bool RefuseValue(const std::string& value, const std::string& key, const std::string& section) {
-    ShowConversionError(PrintfText(texts::NotConvertible, value.c_str(), key.c_str(), section.c_str()));
+    ShowConversionError(common::PrintfText(texts::NotConvertible, value.c_str(), key.c_str(), section.c_str()));
     return false;
 }
 
 // The path of a file the project names; none for a name that leaves the project folder.
 std::optional<std::string> ProjectFilePath(const std::string& folder, const std::string& name) {
-    if (!IsPlainFileName(name)) {
+    if (!common::IsPlainFileName(name)) {
         return std::nullopt;
     }
-    return FindPathIgnoringCase(folder + "/" + name);
+    return common::FindPathIgnoringCase(folder + "/" + name);
 }
 
 using EditProjectFile = std::function<bool(TransactedProfileFile& writer, std::vector<OldProjectFile>& files)>;
@@ -56,7 +56,7 @@ bool ConvertOldProject(const std::string& folder, const std::string& filePath, c
                        const ConvertScheme& convertScheme) {
     ProjectBackup backup(folder, folder + "/" + backupName);
     if (!backup.Make()) {
-        ShowConversionError(PrintfText(texts::BackupFailed, backup.GetBackupFolder().c_str()));
+        ShowConversionError(common::PrintfText(texts::BackupFailed, backup.GetBackupFolder().c_str()));
         return false;
     }
     TransactedProfileFile writer;
@@ -76,7 +76,7 @@ bool ConvertOldProject(const std::string& folder, const std::string& filePath, c
         return false;
     }
     if (!writer.Commit()) {
-        ShowConversionError(PrintfText(texts::NoAccess, filePath.c_str()));
+        ShowConversionError(common::PrintfText(texts::NoAccess, filePath.c_str()));
         return false;
     }
     if (diagrams.empty()) {
@@ -86,7 +86,7 @@ bool ConvertOldProject(const std::string& folder, const std::string& filePath, c
     for (const OldProjectFile* diagram : diagrams) {
         if (!convertScheme(*diagram)) {
             if (!backup.Restore()) {
-                ShowConversionError(PrintfText(texts::RestoreFailed, backup.GetBackupFolder().c_str()));
+                ShowConversionError(common::PrintfText(texts::RestoreFailed, backup.GetBackupFolder().c_str()));
             }
             return false;
         }

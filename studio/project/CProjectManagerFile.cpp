@@ -186,7 +186,7 @@ bool CProjectManager::WriteProjectFile(int /*flag*/) {
     }
     FillBreakpoints(model_, file);
     if (!file.Commit()) {
-        ShowError(PrintfText(texts::NoAccess, filePath_.c_str()));
+        ShowError(common::PrintfText(texts::NoAccess, filePath_.c_str()));
         return false;
     }
     SaveProfile();
@@ -232,7 +232,7 @@ bool CProjectManager::WriteTargetAndPath(bool withDbAddress) {
             return true;
         }
     }
-    ShowError(PrintfText(texts::NoAccess, filePath_.c_str()));
+    ShowError(common::PrintfText(texts::NoAccess, filePath_.c_str()));
     return false;
 }
 
@@ -307,16 +307,16 @@ bool CProjectManager::ReadProjectFile(const TransactedProfileFile& file) {
             const std::string section = "FILE" + std::to_string(n);
             const std::string name = file.GetString(section, "name", PathSize);
             if (name.empty()) {
-                throw ReadError(PrintfText(texts::NoFileName, section.c_str()));
+                throw ReadError(common::PrintfText(texts::NoFileName, section.c_str()));
             }
             const std::int32_t language = GetFileKind(name);
             if (language == 0) {
-                throw ReadError(PrintfText(texts::WrongLanguage, name.c_str()));
+                throw ReadError(common::PrintfText(texts::WrongLanguage, name.c_str()));
             }
             const std::string type = file.GetString(section, "type", 64);
             const std::int32_t unitKind = UnitKindOf(type);
             if (unitKind == 0 && language == FrameState::FbdDocument) {
-                throw ReadError(PrintfText(texts::WrongType, type.c_str()));
+                throw ReadError(common::PrintfText(texts::WrongType, type.c_str()));
             }
             AddFileEntry(name, {language, unitKind, 0});
             ProjectFileEntry& entry = *model_.GetFiles().back();
@@ -366,7 +366,7 @@ void CProjectManager::CheckTarget(const TransactedProfileFile& file) {
     const std::string firstName = catalogue && catalogue->GetCount() > 0 ? catalogue->GetDisplayName(&first) : "";
     std::string question;
     if (CVLTarget::IsComplete(target)) {
-        const RtsCode kind = RtsCodeOf(target.m_rts);
+        const common::RtsCode kind = common::RtsCodeOf(target.m_rts);
         if (environment_.standalone && (kind == OldStationRts || kind == StationRts)) {
             throw ReadError(texts::Standalone);
         }

@@ -47,10 +47,10 @@ UnitHeaders CProjectManager::ReadUnitHeaders(const ProjectFileEntry& file) const
             return environment_.headers->ParseText(*text);
         }
     }
-    if (!IsPlainFileName(file.name)) {
+    if (!common::IsPlainFileName(file.name)) {
         return {};
     }
-    return environment_.headers->ParseFile(FindPathIgnoringCase(folder_ + "/" + file.name));
+    return environment_.headers->ParseFile(common::FindPathIgnoringCase(folder_ + "/" + file.name));
 }
 
 template <typename Description> void CProjectManager::CollectUnits(std::vector<Description>& list) {
@@ -82,12 +82,12 @@ int CProjectManager::ReadUnitInterface(std::string name, std::optional<int> inpu
             !SameName(file->baseName, name)) {
             continue;
         }
-        if (!environment_.documents.readScheme || !IsPlainFileName(file->name)) {
+        if (!environment_.documents.readScheme || !common::IsPlainFileName(file->name)) {
             return 0;
         }
         SchemeDictionaries dictionaries;
         const bool closed =
-            environment_.documents.readScheme(FindPathIgnoringCase(folder_ + "/" + file->name), *file, dictionaries);
+            environment_.documents.readScheme(common::FindPathIgnoringCase(folder_ + "/" + file->name), *file, dictionaries);
         description = Description();
         description.Name = name;
         description.*Traits::Inputs = std::move(dictionaries.arguments);

@@ -14,7 +14,7 @@ namespace {
 constexpr unsigned ObjectNotCreated = 3150;
 constexpr unsigned ServerError = 1;
 
-constexpr StringTableEntry CacheStrings[] = {
+constexpr common::StringTableEntry CacheStrings[] = {
     {ObjectNotCreated, "Объект \"%s\" не создан."},
     {ServerError, "%s"},
 };
@@ -117,11 +117,11 @@ int LibrarianCache::Load(const VLTargetCode& target) {
         com::ComPtr<IVLShelf> shelf;
         if (FAILED(CoCreateInstance(CLSID_VelmorLibrarian, nullptr, CLSCTX_ALL, IID_IVLShelf, shelf.VoidOut())) ||
             !shelf) {
-            throw VLException(CacheStrings, ObjectNotCreated, "VelmorLibrarian");
+            throw common::VLException(CacheStrings, ObjectNotCreated, "VelmorLibrarian");
         }
         const HRESULT opened = shelf->Open(nullptr, nullptr);
         if (FAILED(opened)) {
-            throw VLException(CacheStrings, ServerError, ServerErrorText(*shelf).c_str());
+            throw common::VLException(CacheStrings, ServerError, ServerErrorText(*shelf).c_str());
         }
         if (opened == S_OK) {
             ReadLibraries(*shelf, target);

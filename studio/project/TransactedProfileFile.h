@@ -36,6 +36,6 @@ public:
     bool Commit();
 
 private:
-    CPrivateProfileFile file_;
+    common::CPrivateProfileFile file_;
     win::PrivateProfileDocument pending_;
 };

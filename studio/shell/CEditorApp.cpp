@@ -162,7 +162,7 @@ bool CEditorApp::OpenDocumentFile(const std::string& path) {
 
 int CEditorApp::ExitInstance() {
     if (debuggerThread_ && !debuggerThread_->Stop(std::chrono::milliseconds(DebuggerStopTimeoutMs))) {
-        WriteFbdLog("The debugger thread did not end within 10 s; it ends with the process.");
+        common::WriteFbdLog("The debugger thread did not end within 10 s; it ends with the process.");
     }
     SetMainFrame(nullptr);
     // The side programs this IDE started end with it; those of other instances stay.

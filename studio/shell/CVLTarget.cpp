@@ -5,7 +5,7 @@
 #include <exception>
 
 bool CVLTarget::Load() {
-    ProgramDataPath folder;
+    common::ProgramDataPath folder;
     if (!folder.Refresh() || folder.GetPath().empty()) {
         catalogue_ = shelf::LibrarianDat();
         return false;
@@ -45,11 +45,11 @@ std::string CVLTarget::GetDisplayName(const VLTargetCode* code) const {
     }
 }
 
-bool CVLTarget::IsKind(const VLTargetCode* code, RtsCode kind) const {
+bool CVLTarget::IsKind(const VLTargetCode* code, common::RtsCode kind) const {
     if (code == nullptr) {
         code = GetProjectTarget();
     }
-    return code != nullptr && RtsCodeOf(code->m_rts) == kind;
+    return code != nullptr && common::RtsCodeOf(code->m_rts) == kind;
 }
 
 bool CVLTarget::Contains(const VLTargetCode* code) const {

@@ -46,7 +46,7 @@ public:
     static bool IsComplete(const VLTargetCode& code) { return code.m_rts != 0 && code.m_os != 0 && code.m_ver != 0; }
 
 private:
-    bool IsKind(const VLTargetCode* code, RtsCode kind) const;
+    bool IsKind(const VLTargetCode* code, common::RtsCode kind) const;
 
     ProjectTargetSource projectTarget_;
     shelf::LibrarianDat catalogue_;

@@ -47,5 +47,5 @@ int DeleteFolderFiles(std::string_view folder) {
 }
 
 std::string GetModuleFolder() {
-    return ExecutePath(nullptr).GetPath();
+    return common::ExecutePath(nullptr).GetPath();
 }

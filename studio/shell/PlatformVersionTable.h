@@ -4,8 +4,8 @@
 
 #include "common/TargetVersionTable.h"
 
-using PlatformVersionTable = TargetVersionTable;
+using PlatformVersionTable = common::TargetVersionTable;
 
 inline const PlatformVersionTable& GetPlatformVersionTable() {
-    return TargetVersionTable::Instance();
+    return common::TargetVersionTable::Instance();
 }

@@ -21,7 +21,7 @@
 namespace {
 
 // The report of a fault nobody handles is written beside the program from before its start-up on.
-const WriteCrashReport crashReport;
+const common::WriteCrashReport crashReport;
 
 // "--screenshot FILE": once the window on top (the frame, or a message box of a refused start) has been
 // shown for a while, saves a picture of the screen and closes the window, so a run without a screen can be

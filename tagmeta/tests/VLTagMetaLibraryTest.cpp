@@ -30,7 +30,7 @@ protected:
         MakeDataFile("Gbd_krnl.mde", ServerPropertiesSql);
     }
 
-    static VLTagMeta* Call(const DllLoad& library, const char* name) {
+    static VLTagMeta* Call(const common::DllLoad& library, const char* name) {
         return reinterpret_cast<GetVarAttrInfoFunction>(library.GetProc(name))();
     }
 
@@ -40,7 +40,7 @@ protected:
 
 TEST_F(VLTagMetaLibraryTest, BothExportsBuildTheirTableOnceFromTheDataFolder) {
     MakeAllDataFiles();
-    const DllLoad library(VLTagMetaLibrary);
+    const common::DllLoad library(VLTagMetaLibrary);
     VLTagMeta* controller = Call(library, GetControllerDbVarAttrInfoName);
     VLTagMeta* server = Call(library, GetServerDbVarAttrInfoName);
     ASSERT_NE(controller, nullptr);
@@ -63,7 +63,7 @@ TEST_F(VLTagMetaLibraryTest, BothExportsBuildTheirTableOnceFromTheDataFolder) {
 TEST_F(VLTagMetaLibraryTest, AMissingRegisterFailsOnlyTheServerTableUntilItIsThere) {
     MakeDataFile("atrs.mdb", ControllerAttributesSql);
     MakeDataFile("Gbd_sys.mde", ServerLinksSql);
-    const DllLoad library(VLTagMetaLibrary);
+    const common::DllLoad library(VLTagMetaLibrary);
     EXPECT_EQ(Call(library, GetServerDbVarAttrInfoName), nullptr);
     EXPECT_NE(Call(library, GetControllerDbVarAttrInfoName), nullptr);
     EXPECT_EQ(Call(library, GetServerDbVarAttrInfoName), nullptr);
@@ -75,7 +75,7 @@ TEST_F(VLTagMetaLibraryTest, AMissingRegisterFailsOnlyTheServerTableUntilItIsThe
 }
 
 TEST_F(VLTagMetaLibraryTest, WithoutDataFilesBothExportsAnswerNull) {
-    const DllLoad library(VLTagMetaLibrary);
+    const common::DllLoad library(VLTagMetaLibrary);
     EXPECT_EQ(Call(library, GetControllerDbVarAttrInfoName), nullptr);
     EXPECT_EQ(Call(library, GetServerDbVarAttrInfoName), nullptr);
 }
@@ -83,7 +83,7 @@ TEST_F(VLTagMetaLibraryTest, WithoutDataFilesBothExportsAnswerNull) {
 TEST_F(VLTagMetaLibraryTest, UnloadingDropsTheTablesAndAReloadReadsTheFilesAgain) {
     MakeAllDataFiles();
     {
-        const DllLoad library(VLTagMetaLibrary);
+        const common::DllLoad library(VLTagMetaLibrary);
         EXPECT_EQ(Call(library, GetControllerDbVarAttrInfoName)->GetOffset(0x200, 4), 38);
     }
     MakeDataFile("atrs.mdb", R"(
@@ -93,17 +93,17 @@ TEST_F(VLTagMetaLibraryTest, UnloadingDropsTheTablesAndAReloadReadsTheFilesAgain
         CREATE TABLE DI_atr ("Номер" INTEGER, "Имя" TEXT, "Type" INTEGER, "off" INTEGER, "shift" INTEGER);
         CREATE TABLE DO_atr ("Номер" INTEGER, "Имя" TEXT, "Type" INTEGER, "off" INTEGER, "shift" INTEGER);
         CREATE TABLE HI_atr ("Номер" INTEGER, "Имя" TEXT, "Type" INTEGER, "off" INTEGER, "shift" INTEGER);)");
-    const DllLoad library(VLTagMetaLibrary);
+    const common::DllLoad library(VLTagMetaLibrary);
     EXPECT_EQ(Call(library, GetControllerDbVarAttrInfoName)->GetOffset(0x200, 4), 42);
 }
 
 TEST_F(VLTagMetaLibraryTest, OnlyTheTwoExportsAreVisible) {
-    const DllLoad library(VLTagMetaLibrary);
+    const common::DllLoad library(VLTagMetaLibrary);
     // Names of the library's own classes and of the static libraries linked into it.
     const char* hidden[] = {"_ZNK13AttrInfoTable4FindEii", "_ZN23ControllerDbVarAttrInfo7MapTypeEl",
                             "_ZN12FindCriteriaC1ESt17basic_string_viewIcSt11char_traitsIcEE"};
     for (const char* name : hidden) {
-        EXPECT_THROW(library.GetProc(name), DllLoad::Error) << name;
+        EXPECT_THROW(library.GetProc(name), common::DllLoad::Error) << name;
     }
 }
 

@@ -157,7 +157,7 @@ protected:
     void InstallDatabase() {
         const TemporaryFolder folder;
         ControllerFolder database(folder.Path().string());
-        database.WriteAll({{DbVarAnalogInput, 2}, {DbVarDiscreteInput, 2}});
+        database.WriteAll({{common::DbVarAnalogInput, 2}, {common::DbVarDiscreteInput, 2}});
         for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
             const std::string name = entry.path().filename().string();
             Upload(DatabaseDirectory, name, database.ReadFile(name));
@@ -435,28 +435,28 @@ TEST_F(ControllerPeerTest, SystemVariablesComeFromTheUploadedDatabase) {
 
 TEST_F(ControllerPeerTest, AttributesLieWhereTheAttributeTableOfVLTagMetaPlacesThem) {
     const VLTagMeta* table = nullptr;
-    DllLoad library;
+    common::DllLoad library;
     try {
-        library = DllLoad(VLTagMetaLibrary);
+        library = common::DllLoad(VLTagMetaLibrary);
         table = reinterpret_cast<GetVarAttrInfoFunction>(library.GetProc(GetControllerDbVarAttrInfoName))();
-    } catch (const DllLoad::Error&) {
+    } catch (const common::DllLoad::Error&) {
     }
     if (table == nullptr) {
         GTEST_SKIP() << "VLTagMeta has no controller attribute table here";
     }
     // The first attribute of the kind that the table types so, inside the record.
-    const auto find = [&](DbVarKind kind, VARTYPE type) -> std::int32_t {
+    const auto find = [&](common::DbVarKind kind, VARTYPE type) -> std::int32_t {
         for (std::int32_t number = 0; number < 256; ++number) {
             const std::int32_t offset = table->GetOffset(static_cast<std::int32_t>(kind), number);
             if (table->GetType(static_cast<std::int32_t>(kind), number) == type && offset > 0 &&
-                static_cast<std::size_t>(offset) + 4 <= FindDbVarKind(kind)->recordSize) {
+                static_cast<std::size_t>(offset) + 4 <= common::FindDbVarKind(kind)->recordSize) {
                 return number;
             }
         }
         return -1;
     };
     InstallDatabase();
-    const std::int32_t real = find(DbVarAnalogInput, VT_R4);
+    const std::int32_t real = find(common::DbVarAnalogInput, VT_R4);
     if (real >= 0) {
         // Record 1 holds 1 in every byte after its first.
         const auto attribute = static_cast<U16>(real);
@@ -468,10 +468,10 @@ TEST_F(ControllerPeerTest, AttributesLieWhereTheAttributeTableOfVLTagMetaPlacesT
         EXPECT_EQ(client_->ErrorOf(Request(commands::WriteSystemVariable, U8{1}, U16{1}, attribute, Bytes{1, 2})),
                   errors::DataFormat);
     }
-    const std::int32_t logical = find(DbVarDiscreteInput, VT_BOOL);
+    const std::int32_t logical = find(common::DbVarDiscreteInput, VT_BOOL);
     if (logical >= 0) {
         const auto attribute = static_cast<U16>(logical);
-        const int shift = table->GetShift(DbVarDiscreteInput, logical) & 7;
+        const int shift = table->GetShift(common::DbVarDiscreteInput, logical) & 7;
         EXPECT_EQ(Block(*Call(Request(commands::ReadSystemVariable, U8{4}, U16{2}, attribute)), 3),
                   Bytes{static_cast<U8>((2 >> shift) & 1)});
         for (const U8 set : {U8{1}, U8{0}, U8{1}}) {

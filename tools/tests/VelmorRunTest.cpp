@@ -92,23 +92,23 @@ protected:
     // inversion, no feedback); two records of every other kind.
     static void WriteControllerDb(const std::string& path, const std::vector<float>& analogInputs) {
         ControllerFolder folder(path);
-        folder.WriteAll({{DbVarAnalogInput, static_cast<std::uint16_t>(analogInputs.size())},
-                         {DbVarAnalogOutput, 2},
-                         {DbVarDiscreteInput, 2},
-                         {DbVarDiscreteOutput, 2},
-                         {DbVarManualInput, 2}});
+        folder.WriteAll({{common::DbVarAnalogInput, static_cast<std::uint16_t>(analogInputs.size())},
+                         {common::DbVarAnalogOutput, 2},
+                         {common::DbVarDiscreteInput, 2},
+                         {common::DbVarDiscreteOutput, 2},
+                         {common::DbVarManualInput, 2}});
         constexpr std::uint8_t manualValue = 0x01;
-        RewriteRecords<ANALOG>(folder, DbVarAnalogInput, [&](ANALOG& channel, std::size_t i) {
+        RewriteRecords<common::ANALOG>(folder, common::DbVarAnalogInput, [&](common::ANALOG& channel, std::size_t i) {
             channel.controlFlags = manualValue;
             channel.value = channel.filteredInput = analogInputs[i];
         });
-        RewriteRecords<DIS_OUT>(folder, DbVarDiscreteOutput, [](DIS_OUT& channel, std::size_t) { channel = {}; });
+        RewriteRecords<common::DIS_OUT>(folder, common::DbVarDiscreteOutput, [](common::DIS_OUT& channel, std::size_t) { channel = {}; });
     }
 
     template <class Record, class Change>
-    static void RewriteRecords(ControllerFolder& folder, DbVarKind kind, Change change) {
+    static void RewriteRecords(ControllerFolder& folder, common::DbVarKind kind, Change change) {
         constexpr std::size_t headSize = 10;
-        const std::string file = FindDbVarKind(kind)->controllerFile;
+        const std::string file = common::FindDbVarKind(kind)->controllerFile;
         std::vector<std::uint8_t> bytes = folder.ReadFile(file);
         for (std::size_t i = 0; headSize + (i + 1) * Record::Size <= bytes.size(); ++i) {
             const std::span<std::uint8_t> image(bytes.data() + headSize + i * Record::Size, Record::Size);

@@ -30,11 +30,11 @@ protected:
 TEST_F(SysDatabaseTest, PrefixKindsNameTheirControllerFiles) {
     ControllerFolder folder(root_ + "/db");
     // Prefix kind k has k records, so a kind read from the wrong file shows.
-    folder.WriteAll({{DbVarAnalogInput, 1},
-                     {DbVarAnalogOutput, 2},
-                     {DbVarManualInput, 3},
-                     {DbVarDiscreteInput, 4},
-                     {DbVarDiscreteOutput, 5}});
+    folder.WriteAll({{common::DbVarAnalogInput, 1},
+                     {common::DbVarAnalogOutput, 2},
+                     {common::DbVarManualInput, 3},
+                     {common::DbVarDiscreteInput, 4},
+                     {common::DbVarDiscreteOutput, 5}});
     ControllerDb db(folder.Path());
     ASSERT_TRUE(db.IsLoaded());
     for (int kind = 1; kind <= 5; ++kind) {
@@ -58,18 +58,18 @@ TEST_F(SysDatabaseTest, ControllerFolderChecks) {
         {"empty tables", "", [](ControllerFolder& f) { f.WriteAll({}); }, true},
         {"trailing separator", "/",
          [](ControllerFolder& f) {
-             f.WriteAll({{DbVarAnalogInput, 2}});
+             f.WriteAll({{common::DbVarAnalogInput, 2}});
          },
          true},
         {"trailing backslash", "\\",
          [](ControllerFolder& f) {
-             f.WriteAll({{DbVarAnalogInput, 2}});
+             f.WriteAll({{common::DbVarAnalogInput, 2}});
          },
          true},
         {"count larger than the file", "",
          [](ControllerFolder& f) {
              f.WriteAll({});
-             f.WriteRecordFile(DbVarDiscreteInput, 4, ' ', 3);
+             f.WriteRecordFile(common::DbVarDiscreteInput, 4, ' ', 3);
          },
          false},
         {"state names missing", "",

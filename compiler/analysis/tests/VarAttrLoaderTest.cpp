@@ -23,23 +23,23 @@ TEST_F(VarAttrLoaderTest, ControllerTableGivesTheAttributeRecords) {
     EXPECT_EQ(ControllerDbVarAttrLoader::Instance(), loader);
 
     TamoVarAttribute attribute;
-    ASSERT_TRUE(loader->GetAttribute(DbVarAnalogInput, 5, attribute));
+    ASSERT_TRUE(loader->GetAttribute(common::DbVarAnalogInput, 5, attribute));
     EXPECT_EQ(attribute.name, "Позиция");
     EXPECT_EQ(attribute.type, 8);
     EXPECT_EQ(attribute.offset, 4);
     EXPECT_EQ(attribute.shift, 3);
     EXPECT_EQ(attribute.id, 7);
     EXPECT_EQ(attribute.size, 8);
-    ASSERT_TRUE(loader->GetAttribute(DbVarAnalogInput, 1, attribute));
+    ASSERT_TRUE(loader->GetAttribute(common::DbVarAnalogInput, 1, attribute));
     EXPECT_EQ(attribute.name, "Значение");
     EXPECT_EQ(attribute.offset, 103);
-    EXPECT_FALSE(loader->GetAttribute(DbVarAnalogInput, 2, attribute));
-    EXPECT_FALSE(loader->GetAttribute(DbVarDiscreteInput, 1, attribute));
+    EXPECT_FALSE(loader->GetAttribute(common::DbVarAnalogInput, 2, attribute));
+    EXPECT_FALSE(loader->GetAttribute(common::DbVarDiscreteInput, 1, attribute));
 
     const AttributeTypeSource& types = *loader;
-    EXPECT_EQ(types.AttributeValueType(DbVarAnalogInput, 1), 4);
-    EXPECT_EQ(types.AttributeValueType(DbVarAnalogInput, 5), 8);
-    EXPECT_EQ(types.AttributeValueType(DbVarAnalogInput, 2), std::nullopt);
+    EXPECT_EQ(types.AttributeValueType(common::DbVarAnalogInput, 1), 4);
+    EXPECT_EQ(types.AttributeValueType(common::DbVarAnalogInput, 5), 8);
+    EXPECT_EQ(types.AttributeValueType(common::DbVarAnalogInput, 2), std::nullopt);
     EXPECT_TRUE(sink_.lines.empty());
 }
 
@@ -71,7 +71,7 @@ TEST_F(VarAttrLoaderTest, LibraryOrExportMissingIsReported) {
     EXPECT_FALSE(noLibrary.HasTable());
     EXPECT_FALSE(noExport.HasTable());
     TamoVarAttribute attribute;
-    EXPECT_FALSE(noLibrary.GetAttribute(DbVarAnalogInput, 1, attribute));
+    EXPECT_FALSE(noLibrary.GetAttribute(common::DbVarAnalogInput, 1, attribute));
     const std::string message =
         "message: Недоступна информация об атрибутах системных переменных базы данных контроллера.";
     EXPECT_EQ(sink_.lines, (std::vector{message, message}));

@@ -122,7 +122,7 @@ TEST(CodeImageTest, PatchBlockRefusesABlockBeyondTheCode) {
     const std::size_t block = image.EmitPatchableBlock({1, 2, 3, 4, 5, 6});
     EXPECT_TRUE(image.PatchBlock(block, {1, 4, 3, 2, 5, 9}));
     EXPECT_FALSE(image.PatchBlock(block + 2, {7, 7, 7, 7, 7, 7}));
-    EXPECT_EQ(CodeFileDisassembler::DisassembleCode(image.Code(), StringConversion::None),
+    EXPECT_EQ(CodeFileDisassembler::DisassembleCode(image.Code(), common::StringConversion::None),
               "0: LOAD_BLOCK 1, 4, 3, 2, 5, 9\n");
 }
 
@@ -252,7 +252,7 @@ TEST_F(CodeImageFileTest, ASectionLongerThanTheFileIsRefused) {
         StoreLittleEndian<std::uint32_t>(bytes.data() + 256 + 4, 0xFFFFFFFFu);
         std::ofstream(Path("long.out"), std::ios::binary | std::ios::trunc)
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        EXPECT_THROW(CodeFileDisassembler::DisassembleFile(Path("long.out")), FileNameError) << section;
+        EXPECT_THROW(CodeFileDisassembler::DisassembleFile(Path("long.out")), common::FileNameError) << section;
     }
 }
 
@@ -263,7 +263,7 @@ TEST_F(CodeImageFileTest, SaveReplacesALongerFile) {
 }
 
 TEST_F(CodeImageFileTest, UnwritableFolderIsAFileError) {
-    EXPECT_THROW(CodeImage(StationRts, UnknownVersion).Save(Path("missing/x.out"), 0), FileBase::Error);
+    EXPECT_THROW(CodeImage(StationRts, UnknownVersion).Save(Path("missing/x.out"), 0), common::FileBase::Error);
 }
 
 } // namespace

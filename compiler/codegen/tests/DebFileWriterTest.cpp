@@ -50,7 +50,7 @@ VARIANT MakeVariant(VARTYPE type) {
 class DebFileReader {
 public:
     explicit DebFileReader(const std::string& fileName)
-        : file_(fileName, FileBase::ReadFlags, 0, StringConversion::None) {}
+        : file_(fileName, common::FileBase::ReadFlags, 0, common::StringConversion::None) {}
 
     std::vector<DebugPoint> Points() {
         std::vector<DebugPoint> points(Count(1));
@@ -295,7 +295,7 @@ TEST_F(DebFileWriterTest, UnitVariablesByUnitAndThenByNameIgnoringCase) {
 }
 
 TEST_F(DebFileWriterTest, UnwritableFileIsAFileError) {
-    EXPECT_THROW(DebugInfoModel().Save((folder_ / "missing" / "x.deb").string()), FileBase::NoentError);
+    EXPECT_THROW(DebugInfoModel().Save((folder_ / "missing" / "x.deb").string()), common::FileBase::NoentError);
 }
 
 } // namespace

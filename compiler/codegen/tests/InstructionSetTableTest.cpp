@@ -173,7 +173,7 @@ TEST_P(InstructionSetTableTest, GeneratorDisassemblerAndInterpreterAgree) {
     ASSERT_EQ(image.Code().at(0) | image.Code().at(1) << 8, instruction.code);
 
     const std::vector<std::string> listing =
-        Lines(CodeFileDisassembler::DisassembleCode(image.Code(), StringConversion::None));
+        Lines(CodeFileDisassembler::DisassembleCode(image.Code(), common::StringConversion::None));
     ASSERT_EQ(listing.size(), 2u);
     const std::string head = "0: " + std::string(instruction.name);
     EXPECT_EQ(listing[0].substr(0, head.size() + 1), instruction.shape == tic::Shape::End ? head : head + " ");

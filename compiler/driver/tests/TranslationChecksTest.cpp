@@ -79,7 +79,7 @@ protected:
         shelf::testing::WriteBytes(library.dataFolder / "librarian.dat", Catalogue().Data());
         com::testing::InstallAttributeDatabases(library.home.Path());
         library.SaveLibrary("test.kli", "Тестовая", analysis::testing::SampleLibrary());
-        ControllerFolder(controllerFolder).WriteAll({{DbVarAnalogInput, 5}});
+        ControllerFolder(controllerFolder).WriteAll({{common::DbVarAnalogInput, 5}});
     }
 
     // Translates the project of the sources; the errors and warnings it sent, the folder written as $DIR/.

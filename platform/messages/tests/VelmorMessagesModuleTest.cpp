@@ -96,7 +96,7 @@ protected:
 };
 
 TEST_F(KernelCallTest, TheDataFoldersLibraryBindsEveryFunctionToTheModule) {
-    const DllLoad module(Bin() + "/VelmorMessages.dll");
+    const common::DllLoad module(Bin() + "/VelmorMessages.dll");
     const std::tuple<std::uint32_t, const char*, const char*> functions[] = {
         {1, "Сообщение", "Message"}, {2, "Сообщение2", "Message2"}, {3, "Сообщение3", "Message3"}, {4, "Квит", "Kvit"}};
     for (const auto& [number, name, entry] : functions) {
@@ -177,7 +177,7 @@ protected:
     }
 
     TemporaryHome home_;
-    DllLoad module_;
+    common::DllLoad module_;
     DataArea data_;
     static inline std::vector<std::string> rolled;
 };
@@ -185,12 +185,12 @@ protected:
 TEST_F(DebuggerCallTest, OnAnEmulatedControllerTextsAreOemAndEventsComeFromItsDictionaries) {
     ControllerFolder folder(home_.File("controller"));
     folder.WriteDictionary("sys1.dic", 1, {{5, win::Utf8ToOem("Насос %d включен")}});
-    const CntrEventDictHlp dictionaries(folder.Path());
-    const EventJournal journal(&dictionaries);
+    const common::CntrEventDictHlp dictionaries(folder.Path());
+    const common::EventJournal journal(&dictionaries);
     rolled.clear();
     const VLModuleTarget controller{3, 0x0101, 0};
     Entry<std::int32_t (*)(const VLModuleTarget*)>("Init")(&controller);
-    Entry<std::int32_t (*)(VLRollingCallback, void*)>("InitRolling")(&Rolling, const_cast<EventJournal*>(&journal));
+    Entry<std::int32_t (*)(VLRollingCallback, void*)>("InitRolling")(&Rolling, const_cast<common::EventJournal*>(&journal));
 
     Call(
         module_.GetProc("Message3"),

@@ -13,12 +13,12 @@ constexpr float NaN = std::numeric_limits<float>::quiet_NaN();
 
 // A channel of range 0..100 without filter, limits or checks, fed one input per cycle.
 struct Channel {
-    ANALOG record{};
+    common::ANALOG record{};
     float input = 0.0f;
     float output = 0.0f;
     float accumulator = 0.0f;
     std::uint16_t counter = 0;
-    EventJournal journal{nullptr};
+    common::EventJournal journal{nullptr};
 
     Channel() {
         record.rangeLow = 0.0f;
@@ -31,7 +31,7 @@ struct Channel {
         const ChannelEvents events(&journal, {}, 1, 4);
         ProcessAnalogInput(record, input, output, {accumulator, counter}, events);
         std::vector<std::uint32_t> raised;
-        while (const EventDictRolMsg* message = journal.Oldest()) {
+        while (const common::EventDictRolMsg* message = journal.Oldest()) {
             EXPECT_EQ(message->Dictionary(), 301u);
             EXPECT_EQ(message->ChannelClass(), 1);
             EXPECT_EQ(message->Channel(), 5);
@@ -46,7 +46,7 @@ using Events = std::vector<std::uint32_t>;
 
 struct Case {
     const char* what;
-    std::function<void(ANALOG&)> setup;
+    std::function<void(common::ANALOG&)> setup;
     std::vector<float> inputs;
     std::vector<Events> events; // per cycle
     std::function<void(const Channel&)> check;
@@ -54,7 +54,7 @@ struct Case {
 
 const Case Cases[] = {
     {"filter weighs the previous value",
-     [](ANALOG& r) { r.filterFactor = 0.5f, r.filteredInput = 40.0f; },
+     [](common::ANALOG& r) { r.filterFactor = 0.5f, r.filteredInput = 40.0f; },
      {60.0f},
      {{15007}},
      [](const Channel& c) {
@@ -65,7 +65,7 @@ const Case Cases[] = {
          EXPECT_EQ(c.record.quality, 0x41);
      }},
     {"fault code 0 is reported once and its new bit stays",
-     [](ANALOG& r) { r.filteredInput = 50.0f, r.rangeLow = 5.0f; },
+     [](common::ANALOG& r) { r.filteredInput = 50.0f, r.rangeLow = 5.0f; },
      {99990000.0f, 99990000.0f},
      {{15120, 15017}, {}},
      [](const Channel& c) {
@@ -76,7 +76,7 @@ const Case Cases[] = {
          EXPECT_EQ(c.record.quality, 0x48);
      }},
     {"fault codes beyond the bands only invalidate",
-     [](ANALOG& r) { r.rangeLow = 5.0f; },
+     [](common::ANALOG& r) { r.rangeLow = 5.0f; },
      {99990500.0f},
      {{}},
      [](const Channel& c) {
@@ -86,7 +86,7 @@ const Case Cases[] = {
          EXPECT_EQ(c.record.quality, 8);
      }},
     {"fault code 4 with a substitute value",
-     [](ANALOG& r) { r.failureMode = 3, r.substituteValue = 42.0f; },
+     [](common::ANALOG& r) { r.failureMode = 3, r.substituteValue = 42.0f; },
      {99990400.0f},
      {{15121, 15017}},
      [](const Channel& c) {
@@ -95,7 +95,7 @@ const Case Cases[] = {
          EXPECT_EQ(c.output, 42.0f);
      }},
     {"fault code 1 on an inverted scale puts in the low end",
-     [](ANALOG& r) { r.scaleType = 2, r.rangeLow = 10.0f; },
+     [](common::ANALOG& r) { r.scaleType = 2, r.rangeLow = 10.0f; },
      {99990100.0f},
      {{15122, 15017}},
      [](const Channel& c) {
@@ -103,7 +103,7 @@ const Case Cases[] = {
          EXPECT_EQ(c.record.value, 10.0f);
      }},
     {"a NaN input is replaced by the low end",
-     [](ANALOG& r) { r.rangeLow = 5.0f, r.filteredInput = 50.0f, r.value = 50.0f; },
+     [](common::ANALOG& r) { r.rangeLow = 5.0f, r.filteredInput = 50.0f, r.value = 50.0f; },
      {NaN},
      {{15007}},
      [](const Channel& c) {
@@ -112,7 +112,7 @@ const Case Cases[] = {
          EXPECT_EQ(c.record.stateFlags & 0x40, 0);
      }},
     {"a NaN in the record starts again from the low end",
-     [](ANALOG& r) { r.filteredInput = NaN; },
+     [](common::ANALOG& r) { r.filteredInput = NaN; },
      {30.0f},
      {{15007}},
      [](const Channel& c) {
@@ -120,7 +120,7 @@ const Case Cases[] = {
          EXPECT_EQ(c.record.value, 0.0f);
      }},
     {"below the range is fault code 2 and stays while below the low end",
-     [](ANALOG& r) { r.sensorType = 1; },
+     [](common::ANALOG& r) { r.sensorType = 1; },
      {-2.0f, -0.5f},
      {{15123, 15017}, {}},
      [](const Channel& c) {
@@ -129,7 +129,7 @@ const Case Cases[] = {
          EXPECT_EQ(c.record.value, 0.0f);
      }},
     {"back inside the range the fault ends and the recovery is reported",
-     [](ANALOG& r) { r.sensorType = 1; },
+     [](common::ANALOG& r) { r.sensorType = 1; },
      {-2.0f, 0.5f},
      {{15123, 15017}, {15018, 15007}},
      [](const Channel& c) {
@@ -138,7 +138,7 @@ const Case Cases[] = {
          EXPECT_EQ(c.record.value, 0.5f);
      }},
     {"above the range is fault code 1",
-     [](ANALOG& r) { r.sensorType = 101; },
+     [](common::ANALOG& r) { r.sensorType = 101; },
      {101.5f},
      {{15122, 15017}},
      [](const Channel& c) {
@@ -146,17 +146,17 @@ const Case Cases[] = {
          EXPECT_EQ(c.record.value, 100.0f);
      }},
     {"no range check from address2 29 on",
-     [](ANALOG& r) { r.sensorType = 1, r.address2 = 29; },
+     [](common::ANALOG& r) { r.sensorType = 1, r.address2 = 29; },
      {-2.0f},
      {{15007}},
      [](const Channel& c) { EXPECT_EQ(c.record.value, -2.0f); }},
     {"failure mode 2 skips the range check",
-     [](ANALOG& r) { r.sensorType = 1, r.failureMode = 2; },
+     [](common::ANALOG& r) { r.sensorType = 1, r.failureMode = 2; },
      {-2.0f},
      {{15007}},
      [](const Channel& c) { EXPECT_EQ(c.record.value, -2.0f); }},
     {"square-root scale applies once, then the range check resets the scale",
-     [](ANALOG& r) { r.sensorType = 1, r.scaleType = 1; },
+     [](common::ANALOG& r) { r.sensorType = 1, r.scaleType = 1; },
      {25.0f, 25.0f},
      {{15007}, {}},
      [](const Channel& c) {
@@ -164,27 +164,27 @@ const Case Cases[] = {
          EXPECT_EQ(c.record.value, 25.0f);
      }},
     {"square-root scale",
-     [](ANALOG& r) { r.scaleType = 1; },
+     [](common::ANALOG& r) { r.scaleType = 1; },
      {25.0f},
      {{15007}},
      [](const Channel& c) { EXPECT_FLOAT_EQ(c.record.value, 50.0f); }},
     {"inverted scale",
-     [](ANALOG& r) { r.scaleType = 2; },
+     [](common::ANALOG& r) { r.scaleType = 2; },
      {30.0f},
      {{15007}},
      [](const Channel& c) { EXPECT_EQ(c.record.value, 70.0f); }},
     {"4-20 mA input",
-     [](ANALOG& r) { r.sensorType = 61; },
+     [](common::ANALOG& r) { r.sensorType = 61; },
      {0.6f},
      {{15007}},
      [](const Channel& c) { EXPECT_FLOAT_EQ(c.record.value, 50.0f); }},
     {"a limit below 0.001 is no limit",
-     [](ANALOG& r) { r.lowWarning = 0.0005f, r.limitFlags = 0x30; },
+     [](common::ANALOG& r) { r.lowWarning = 0.0005f, r.limitFlags = 0x30; },
      {0.0001f},
      {{15007}},
      [](const Channel& c) { EXPECT_EQ(c.record.limitFlags, 0); }},
     {"upper warning sets above the limit and clears only below the hysteresis",
-     [](ANALOG& r) { r.highWarning = 80.0f, r.hysteresis = 1.0f; },
+     [](common::ANALOG& r) { r.highWarning = 80.0f, r.hysteresis = 1.0f; },
      {80.5f, 79.5f, 79.1f},
      {{15001}, {}, {}},
      [](const Channel& c) {
@@ -192,12 +192,12 @@ const Case Cases[] = {
          EXPECT_EQ(c.record.quality, 0x42);
      }},
     {"upper warning clears below 79",
-     [](ANALOG& r) { r.highWarning = 80.0f, r.hysteresis = 1.0f; },
+     [](common::ANALOG& r) { r.highWarning = 80.0f, r.hysteresis = 1.0f; },
      {80.5f, 78.9f},
      {{15001}, {15007}},
      [](const Channel& c) { EXPECT_EQ(c.record.limitFlags, 0); }},
     {"lower alarm over lower warning, then the alarm clears while the warning holds",
-     [](ANALOG& r) { r.lowWarning = 20.0f, r.lowAlarm = 10.0f; },
+     [](common::ANALOG& r) { r.lowWarning = 20.0f, r.lowAlarm = 10.0f; },
      {5.0f, 15.0f},
      {{15002, 15004}, {15016}},
      [](const Channel& c) {
@@ -205,7 +205,7 @@ const Case Cases[] = {
          EXPECT_EQ(c.record.quality, 0x42);
      }},
     {"upper alarm gives quality 4",
-     [](ANALOG& r) { r.highWarning = 80.0f, r.highAlarm = 90.0f; },
+     [](common::ANALOG& r) { r.highWarning = 80.0f, r.highAlarm = 90.0f; },
      {95.0f},
      {{15001, 15003}},
      [](const Channel& c) {
@@ -213,7 +213,7 @@ const Case Cases[] = {
          EXPECT_EQ(c.record.quality, 0x44);
      }},
     {"a rise without a rise limit is a rate fault",
-     [](ANALOG& r) { r.rateTimeBase = 1.0f, r.rateFallLimit = 5.0f, r.value = 50.0f, r.filteredInput = 50.0f; },
+     [](common::ANALOG& r) { r.rateTimeBase = 1.0f, r.rateFallLimit = 5.0f, r.value = 50.0f, r.filteredInput = 50.0f; },
      {51.0f},
      {{15005}},
      [](const Channel& c) {
@@ -222,12 +222,12 @@ const Case Cases[] = {
          EXPECT_EQ(c.record.quality, 0x42);
      }},
     {"a fall within the fall limit is no rate fault",
-     [](ANALOG& r) { r.rateTimeBase = 1.0f, r.rateFallLimit = 5.0f, r.value = 50.0f, r.filteredInput = 50.0f; },
+     [](common::ANALOG& r) { r.rateTimeBase = 1.0f, r.rateFallLimit = 5.0f, r.value = 50.0f, r.filteredInput = 50.0f; },
      {49.0f},
      {{15007}},
      [](const Channel& c) { EXPECT_EQ(c.record.stateFlags & 0x0F, 0); }},
     {"changes inside the dead band are summed over the window",
-     [](ANALOG& r) { r.rateTimeBase = 1000.0f, r.rateRiseLimit = 1.0f, r.value = 50.0f, r.filteredInput = 50.0f; },
+     [](common::ANALOG& r) { r.rateTimeBase = 1000.0f, r.rateRiseLimit = 1.0f, r.value = 50.0f, r.filteredInput = 50.0f; },
      {50.1f, 50.2f},
      {{15007}, {}},
      [](const Channel& c) {
@@ -235,27 +235,27 @@ const Case Cases[] = {
          EXPECT_NEAR(c.accumulator, 0.2f, 1e-5);
      }},
     {"no rate check on a span of 0",
-     [](ANALOG& r) { r.rangeLow = r.rangeHigh = 50.0f, r.rateTimeBase = 1.0f, r.rateRiseLimit = 1.0f; },
+     [](common::ANALOG& r) { r.rangeLow = r.rangeHigh = 50.0f, r.rateTimeBase = 1.0f, r.rateRiseLimit = 1.0f; },
      {60.0f},
      {{15007}},
      [](const Channel& c) { EXPECT_EQ(c.counter, 0); }},
     {"zero band around 0",
-     [](ANALOG& r) { r.rangeLow = -50.0f, r.rangeHigh = 50.0f, r.zeroBand = 2.0f; },
+     [](common::ANALOG& r) { r.rangeLow = -50.0f, r.rangeHigh = 50.0f, r.zeroBand = 2.0f; },
      {1.9f},
      {{15007}},
      [](const Channel& c) { EXPECT_EQ(c.record.value, 0.0f); }},
     {"outside the zero band",
-     [](ANALOG& r) { r.rangeLow = -50.0f, r.rangeHigh = 50.0f, r.zeroBand = 2.0f; },
+     [](common::ANALOG& r) { r.rangeLow = -50.0f, r.rangeHigh = 50.0f, r.zeroBand = 2.0f; },
      {-2.1f},
      {{15007}},
      [](const Channel& c) { EXPECT_EQ(c.record.value, -2.1f); }},
     {"zero band snaps to the scale start",
-     [](ANALOG& r) { r.rangeLow = 10.0f, r.zeroBand = 2.0f; },
+     [](common::ANALOG& r) { r.rangeLow = 10.0f, r.zeroBand = 2.0f; },
      {11.0f},
      {{15007}},
      [](const Channel& c) { EXPECT_EQ(c.record.value, 10.0f); }},
     {"abnormal only by a new bit: quality 8 with the new mark",
-     [](ANALOG& r) { r.sensorType = 1, r.address2 = 29, r.faultFlags = 0x20, r.stateFlags = 0x10; },
+     [](common::ANALOG& r) { r.sensorType = 1, r.address2 = 29, r.faultFlags = 0x20, r.stateFlags = 0x10; },
      {50.0f},
      {{}},
      [](const Channel& c) {
@@ -263,12 +263,12 @@ const Case Cases[] = {
          EXPECT_EQ(c.record.quality, 0x48);
      }},
     {"address2 30 counts as normal",
-     [](ANALOG& r) { r.sensorType = 1, r.address2 = 30, r.lowAlarm = 10.0f, r.stateFlags = 0x10; },
+     [](common::ANALOG& r) { r.sensorType = 1, r.address2 = 30, r.lowAlarm = 10.0f, r.stateFlags = 0x10; },
      {50.0f},
      {{}},
      [](const Channel& c) { EXPECT_EQ(c.record.quality, 1); }},
     {"manual value",
-     [](ANALOG& r) { r.controlFlags = 0x31, r.value = 7.0f, r.limitFlags = 0xFF, r.faultFlags = 0xFF; },
+     [](common::ANALOG& r) { r.controlFlags = 0x31, r.value = 7.0f, r.limitFlags = 0xFF, r.faultFlags = 0xFF; },
      {99.0f},
      {{}},
      [](const Channel& c) {
@@ -280,7 +280,7 @@ const Case Cases[] = {
          EXPECT_EQ(c.record.controlFlags, 0x01);
      }},
     {"blocked channel passes the value without checks",
-     [](ANALOG& r) { r.controlFlags = 0x02, r.highAlarm = 10.0f; },
+     [](common::ANALOG& r) { r.controlFlags = 0x02, r.highAlarm = 10.0f; },
      {50.0f},
      {{}},
      [](const Channel& c) {
@@ -309,7 +309,7 @@ TEST(AnalogInputChannelTest, LimitMessagesCarryTheLimitAndTheValue) {
     ChannelEvents events(&channel.journal, {}, 1, 0);
     channel.input = 90.0f;
     ProcessAnalogInput(channel.record, channel.input, channel.output, {channel.accumulator, channel.counter}, events);
-    const EventDictRolMsg* message = channel.journal.Oldest();
+    const common::EventDictRolMsg* message = channel.journal.Oldest();
     ASSERT_NE(message, nullptr);
     ASSERT_EQ(message->ArgumentCount(), 2u);
     EXPECT_EQ(message->GetArgument(0).value, (std::vector<std::uint8_t>{0, 0, 0xA0, 0x42}));
@@ -322,7 +322,7 @@ TEST(AnalogInputChannelTest, AcknowledgementReportsEachNewBit) {
     channel.record.stateFlags = 0xAA;
     channel.record.faultFlags = 0xFF;
     channel.record.controlFlags = 0x30;
-    EventJournal& journal = channel.journal;
+    common::EventJournal& journal = channel.journal;
     AcknowledgeAnalogInput(channel.record, ChannelEvents(&journal, {}, 1, 0));
     Events raised;
     for (; journal.HasMessages(); journal.RemoveOldest()) {

@@ -22,12 +22,12 @@ public:
         Events raised;
         texts_.clear();
         for (; journal_.HasMessages(); journal_.RemoveOldest()) {
-            const EventDictRolMsg& message = *journal_.Oldest();
+            const common::EventDictRolMsg& message = *journal_.Oldest();
             EXPECT_EQ(message.Channel(), 3);
             raised.push_back(message.Event());
             for (std::size_t i = 0; i < message.ArgumentCount(); ++i) {
                 const auto& argument = message.GetArgument(i);
-                if (argument.type == EventDictRolMsg::TextArgument) {
+                if (argument.type == common::EventDictRolMsg::TextArgument) {
                     texts_.emplace_back(reinterpret_cast<const char*>(argument.value.data()));
                 }
             }
@@ -39,12 +39,12 @@ public:
 private:
     // Two names of nine bytes; index 2 and above name nothing.
     const std::array<std::uint8_t, 18> names_ = {'O', 'F', 'F', 0, 0, 0, 0, 0, 0, 'O', 'N', 0, 0, 0, 0, 0, 0, 0};
-    EventJournal journal_{nullptr};
+    common::EventJournal journal_{nullptr};
     std::vector<std::string> texts_;
 };
 
 struct AnalogOutput {
-    ANALOG_OUT record{};
+    common::ANALOG_OUT record{};
     std::array<std::uint8_t, 64> block{};
     Recorder recorder;
 
@@ -156,7 +156,7 @@ TEST(AnalogOutputChannelTest, LinkedQualityAndFault) {
 }
 
 struct DiscreteInput {
-    DIS_FV record{};
+    common::DIS_FV record{};
     std::uint8_t output = 0;
     Recorder recorder;
 
@@ -284,7 +284,7 @@ TEST(DiscreteInputChannelTest, StateNameBeyondTheTableIsEmpty) {
 }
 
 struct DiscreteOutput {
-    DIS_OUT record{};
+    common::DIS_OUT record{};
     std::uint8_t input = 0;
     std::uint8_t output = 0;
     Recorder recorder;
@@ -350,7 +350,7 @@ TEST(DiscreteOutputChannelTest, Acknowledgement) {
 }
 
 TEST(ManualInputChannelTest, TakesTheInput) {
-    HAND_INP record{};
+    common::HAND_INP record{};
     float output = 0.0f;
     ProcessManualInput(record, 3.25f, output);
     EXPECT_EQ(record.realValue, 3.25f);

@@ -26,37 +26,37 @@ class ControllerCycleTest : public ::testing::Test {
 protected:
     void SetUp() override {
         folder_.WriteAll({});
-        ANALOG analog{};
+        common::ANALOG analog{};
         analog.rangeHigh = 100.0f;
         analog.filteredInput = 40.0f;
         analog.value = 40.0f;
-        ANALOG faulted = analog;
+        common::ANALOG faulted = analog;
         faulted.filteredInput = 99990000.0f;
-        Write(DbVarAnalogInput, {Image(analog), Image(faulted)});
+        Write(common::DbVarAnalogInput, {Image(analog), Image(faulted)});
 
-        ANALOG_OUT output{};
+        common::ANALOG_OUT output{};
         output.outputValue = 12.0f;
-        ANALOG_OUT linked = output;
+        common::ANALOG_OUT linked = output;
         linked.linkKind = 1;
         linked.linkNumber = 2;
-        Write(DbVarAnalogOutput, {Image(output), Image(linked)});
+        Write(common::DbVarAnalogOutput, {Image(output), Image(linked)});
 
-        DIS_FV input{};
-        DIS_FV rising = input;
+        common::DIS_FV input{};
+        common::DIS_FV rising = input;
         rising.riseMessage = 1;
         rising.oneStateName = 1;
-        Write(DbVarDiscreteInput, {Image(input), Image(rising)});
+        Write(common::DbVarDiscreteInput, {Image(input), Image(rising)});
 
-        DIS_OUT command{};
+        common::DIS_OUT command{};
         command.channelFlags = 0x04;
-        DIS_OUT manual{};
+        common::DIS_OUT manual{};
         manual.channelFlags = 0x02;
         manual.state = 1;
-        Write(DbVarDiscreteOutput, {Image(command), Image(manual)});
+        Write(common::DbVarDiscreteOutput, {Image(command), Image(manual)});
 
-        HAND_INP hand{};
+        common::HAND_INP hand{};
         hand.realValue = 2.5f;
-        Write(DbVarManualInput, {Image(hand), Image(hand)});
+        Write(common::DbVarManualInput, {Image(hand), Image(hand)});
 
         ASSERT_EQ(database_.Load(folder_.Path()), 1);
     }
@@ -67,12 +67,12 @@ protected:
         return image;
     }
 
-    void Write(DbVarKind kind, const std::vector<std::vector<std::uint8_t>>& records) {
+    void Write(common::DbVarKind kind, const std::vector<std::vector<std::uint8_t>>& records) {
         std::vector<std::uint8_t> bytes = {static_cast<std::uint8_t>(records.size()), 0, '$', '&', 0, 0, 0, 0, 0, 0};
         for (const auto& record : records) {
             bytes.insert(bytes.end(), record.begin(), record.end());
         }
-        folder_.WriteFile(FindDbVarKind(kind)->controllerFile, bytes);
+        folder_.WriteFile(common::FindDbVarKind(kind)->controllerFile, bytes);
     }
 
     std::vector<std::pair<std::uint32_t, std::int16_t>> TakeEvents() {
@@ -85,8 +85,8 @@ protected:
 
     TemporaryHome home_;
     ControllerFolder folder_{home_.File("db")};
-    VLControllerDB database_;
-    EventJournal journal_{nullptr};
+    common::VLControllerDB database_;
+    common::EventJournal journal_{nullptr};
     ControllerCycle cycle_{database_, &journal_};
 };
 
@@ -95,37 +95,37 @@ TEST_F(ControllerCycleTest, FirstCycleSettlesEveryChannelOnItsRecord) {
     using Events = std::vector<std::pair<std::uint32_t, std::int16_t>>;
     // Analog 1 normal, analog 2 at fault code 0; discrete output 1 settles in state 1, manual output 2 too.
     EXPECT_EQ(TakeEvents(), (Events{{15007, 1}, {15120, 2}, {15017, 2}}));
-    EXPECT_EQ(LoadReal(database_.GetValue2(DbVarAnalogInput, 1)), 40.0f);
-    EXPECT_EQ(database_.GetRecord(DbVarAnalogInput, 2)[110], 0x48);
+    EXPECT_EQ(LoadReal(database_.GetValue2(common::DbVarAnalogInput, 1)), 40.0f);
+    EXPECT_EQ(database_.GetRecord(common::DbVarAnalogInput, 2)[110], 0x48);
     // The linked analog output takes over the quality of analog input 2.
-    EXPECT_EQ(database_.GetRecord(DbVarAnalogOutput, 1)[201], 1);
-    EXPECT_EQ(database_.GetRecord(DbVarAnalogOutput, 2)[201], 0x48);
-    EXPECT_EQ(*static_cast<std::uint8_t*>(database_.GetValue2(DbVarDiscreteOutput, 1)), 1);
-    EXPECT_EQ(*static_cast<std::uint8_t*>(database_.GetValue(DbVarDiscreteOutput, 2)), 1);
-    EXPECT_EQ(LoadReal(database_.GetValue2(DbVarManualInput, 2)), 2.5f);
+    EXPECT_EQ(database_.GetRecord(common::DbVarAnalogOutput, 1)[201], 1);
+    EXPECT_EQ(database_.GetRecord(common::DbVarAnalogOutput, 2)[201], 0x48);
+    EXPECT_EQ(*static_cast<std::uint8_t*>(database_.GetValue2(common::DbVarDiscreteOutput, 1)), 1);
+    EXPECT_EQ(*static_cast<std::uint8_t*>(database_.GetValue(common::DbVarDiscreteOutput, 2)), 1);
+    EXPECT_EQ(LoadReal(database_.GetValue2(common::DbVarManualInput, 2)), 2.5f);
 }
 
 TEST_F(ControllerCycleTest, ChannelsFollowTheirInputElements) {
     cycle_.ProcessCycle();
     TakeEvents();
-    StoreReal(database_.GetValue(DbVarAnalogInput, 1), 60.0f);
+    StoreReal(database_.GetValue(common::DbVarAnalogInput, 1), 60.0f);
     // The element pointer of an analog output lies at offset 12 of its block; the command at offset 4.
-    auto* last = static_cast<std::uint8_t*>(database_.GetValue(DbVarAnalogOutput, 2));
+    auto* last = static_cast<std::uint8_t*>(database_.GetValue(common::DbVarAnalogOutput, 2));
     StoreReal(last - 8, 33.0f);
     last[56 - 12] = 0x5A;
-    *static_cast<std::uint8_t*>(database_.GetValue(DbVarDiscreteInput, 2)) = 1;
-    *static_cast<std::uint8_t*>(database_.GetValue(DbVarDiscreteOutput, 2)) = 0;
-    StoreReal(database_.GetValue(DbVarManualInput, 1), 7.0f);
+    *static_cast<std::uint8_t*>(database_.GetValue(common::DbVarDiscreteInput, 2)) = 1;
+    *static_cast<std::uint8_t*>(database_.GetValue(common::DbVarDiscreteOutput, 2)) = 0;
+    StoreReal(database_.GetValue(common::DbVarManualInput, 1), 7.0f);
     cycle_.ProcessCycle();
 
-    EXPECT_EQ(LoadReal(database_.GetValue2(DbVarAnalogInput, 1)), 60.0f);
-    const ANALOG_OUT output = ANALOG_OUT::Read(RecordImage(database_.GetRecord(DbVarAnalogOutput, 2), 204));
+    EXPECT_EQ(LoadReal(database_.GetValue2(common::DbVarAnalogInput, 1)), 60.0f);
+    const common::ANALOG_OUT output = common::ANALOG_OUT::Read(common::RecordImage(database_.GetRecord(common::DbVarAnalogOutput, 2), 204));
     EXPECT_EQ(output.command, 33.0f);
     EXPECT_EQ(output.blockByte56, 0x5A);
     using Events = std::vector<std::pair<std::uint32_t, std::int16_t>>;
     EXPECT_EQ(TakeEvents(), (Events{{15042, 2}}));
-    EXPECT_EQ(*static_cast<std::uint8_t*>(database_.GetValue(DbVarDiscreteOutput, 2)), 1) << "manual holds";
-    EXPECT_EQ(LoadReal(database_.GetRecord(DbVarManualInput, 1) + 37), 7.0f);
+    EXPECT_EQ(*static_cast<std::uint8_t*>(database_.GetValue(common::DbVarDiscreteOutput, 2)), 1) << "manual holds";
+    EXPECT_EQ(LoadReal(database_.GetRecord(common::DbVarManualInput, 1) + 37), 7.0f);
 }
 
 TEST_F(ControllerCycleTest, OneChannelAndAcknowledgement) {
@@ -136,10 +136,10 @@ TEST_F(ControllerCycleTest, OneChannelAndAcknowledgement) {
     cycle_.ProcessChannel(ControllerCycle::AnalogInputClass, 2);
     cycle_.ProcessChannel(7, 0);
     EXPECT_EQ(TakeEvents(), Events{});
-    EXPECT_EQ(LoadReal(database_.GetValue2(DbVarManualInput, 1)), 0.0f) << "nothing ran";
+    EXPECT_EQ(LoadReal(database_.GetValue2(common::DbVarManualInput, 1)), 0.0f) << "nothing ran";
 
     cycle_.Acknowledge(ControllerCycle::AnalogInputClass, 1);
-    EXPECT_EQ(database_.GetRecord(DbVarAnalogInput, 2)[111], 0x10);
+    EXPECT_EQ(database_.GetRecord(common::DbVarAnalogInput, 2)[111], 0x10);
 }
 
 TEST_F(ControllerCycleTest, SavedFolderHoldsTheCycledRecordsUnderItsMarks) {
@@ -150,10 +150,10 @@ TEST_F(ControllerCycleTest, SavedFolderHoldsTheCycledRecordsUnderItsMarks) {
     EXPECT_EQ(file[2], '$');
     EXPECT_EQ(file[3], '&');
     EXPECT_EQ(file[10 + 114 + 110], 0x48);
-    VLControllerDB reloaded;
+    common::VLControllerDB reloaded;
     ASSERT_EQ(reloaded.Load(folder_.Path()), 1);
     EXPECT_EQ(reloaded.HasLongNames(), 1);
-    for (const auto& info : DbVarKinds()) {
+    for (const auto& info : common::DbVarKinds()) {
         for (std::uint32_t n = 1; n <= 2; ++n) {
             EXPECT_EQ(
                 0, std::memcmp(reloaded.GetRecord(info.kind, n), database_.GetRecord(info.kind, n), info.recordSize));

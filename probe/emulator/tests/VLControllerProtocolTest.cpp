@@ -54,16 +54,16 @@ ControllerDatagram Answer(ControllerDatagram request, std::uint16_t status) {
 class VLControllerProtocolTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder_.WriteAll({{DbVarAnalogInput, 3},
-                          {DbVarDiscreteInput, 20},
-                          {DbVarDiscreteOutput, 2},
-                          {DbVarAnalogOutput, 16},
-                          {DbVarManualInput, 60}});
+        folder_.WriteAll({{common::DbVarAnalogInput, 3},
+                          {common::DbVarDiscreteInput, 20},
+                          {common::DbVarDiscreteOutput, 2},
+                          {common::DbVarAnalogOutput, 16},
+                          {common::DbVarManualInput, 60}});
         folder_.WriteDictionary("sys.dic", 301, {{1, "a"}, {2, "b"}, {3, "c"}, {4, "d"}, {5, "e"}, {6, "f"}, {7, "g"}});
         folder_.WriteDictionary("user.dic", 7, {{15001, "user"}});
         ASSERT_EQ(database_.Load(folder_.Path()), 1);
-        dictionaries_ = std::make_unique<CntrEventDictHlp>(folder_.Path());
-        journal_ = std::make_unique<EventJournal>(dictionaries_.get());
+        dictionaries_ = std::make_unique<common::CntrEventDictHlp>(folder_.Path());
+        journal_ = std::make_unique<common::EventJournal>(dictionaries_.get());
         StartServer({});
     }
 
@@ -88,16 +88,16 @@ protected:
         return datagram;
     }
 
-    Bytes Record(DbVarKind kind, std::uint32_t number) {
+    Bytes Record(common::DbVarKind kind, std::uint32_t number) {
         const std::uint8_t* record = database_.GetRecord(kind, number);
         return Bytes(record, record + database_.RecordSize(kind));
     }
 
     TemporaryHome home_;
     ControllerFolder folder_{home_.File("db")};
-    VLControllerDB database_;
-    std::unique_ptr<CntrEventDictHlp> dictionaries_;
-    std::unique_ptr<EventJournal> journal_;
+    common::VLControllerDB database_;
+    std::unique_ptr<common::CntrEventDictHlp> dictionaries_;
+    std::unique_ptr<common::EventJournal> journal_;
     std::uint16_t port_ = ControllerUdpClient::FreePort();
     std::unique_ptr<VLControllerProtocol> server_;
     ControllerUdpClient client_;
@@ -107,7 +107,7 @@ TEST_F(VLControllerProtocolTest, ReadRecordsServesWholeRecordsThatFit) {
     const ControllerDatagram request = Request(ControllerDatagram::ReadRecordsCommand, DiscreteInputSelector, 0, 18);
     ControllerDatagram expected = Answer(request, 0);
     for (std::uint32_t n = 1; n <= 18; ++n) {
-        const Bytes record = Record(DbVarDiscreteInput, n);
+        const Bytes record = Record(common::DbVarDiscreteInput, n);
         std::copy(record.begin(), record.end(), expected.Data() + (n - 1) * 56);
     }
     EXPECT_EQ(Exchange(request)->bytes, expected.bytes);
@@ -136,28 +136,28 @@ TEST_F(VLControllerProtocolTest, WriteRecordKeepsByteOneAndTheFilteredInput) {
     for (std::size_t i = 25; i < 25 + 114; ++i) {
         request.bytes[i] = 0xC3;
     }
-    const Bytes before = Record(DbVarAnalogInput, 2);
+    const Bytes before = Record(common::DbVarAnalogInput, 2);
     EXPECT_EQ(Exchange(request)->bytes, Answer(request, 1).bytes);
     Bytes expected(114, 0xC3);
     expected[1] = before[1];
     std::copy_n(before.begin() + 99, 4, expected.begin() + 99);
-    EXPECT_EQ(Record(DbVarAnalogInput, 2), expected);
+    EXPECT_EQ(Record(common::DbVarAnalogInput, 2), expected);
 
-    const Bytes third = Record(DbVarAnalogInput, 3);
+    const Bytes third = Record(common::DbVarAnalogInput, 3);
     ControllerDatagram beyond = request;
     beyond.SetFirst(3);
     EXPECT_EQ(Exchange(beyond)->bytes, Answer(beyond, 1).bytes);
-    EXPECT_EQ(Record(DbVarAnalogInput, 3), third);
+    EXPECT_EQ(Record(common::DbVarAnalogInput, 3), third);
 }
 
 TEST_F(VLControllerProtocolTest, ReadValuesOfAnalogOutputsUpToFifteen) {
     const ControllerDatagram request = Request(ControllerDatagram::ReadValuesCommand, AnalogOutputSelector, 1, 15);
     ControllerDatagram expected = Answer(request, 0);
     for (std::uint32_t i = 0; i < 15; ++i) {
-        const auto* element = static_cast<const std::uint8_t*>(database_.GetValue2(DbVarAnalogOutput, i + 2));
+        const auto* element = static_cast<const std::uint8_t*>(database_.GetValue2(common::DbVarAnalogOutput, i + 2));
         std::uint8_t* entry = expected.Data() + i * 67;
         std::copy_n(element, 64, entry);
-        const Bytes record = Record(DbVarAnalogOutput, i + 2);
+        const Bytes record = Record(common::DbVarAnalogOutput, i + 2);
         entry[64] = record[201];
         entry[65] = record[195];
         entry[66] = record[196];
@@ -171,36 +171,36 @@ TEST_F(VLControllerProtocolTest, ReadValuesOfAnalogOutputsUpToFifteen) {
 TEST_F(VLControllerProtocolTest, ReadValuesOfEveryKindAndQueuedRecords) {
     const ControllerDatagram analog = Request(ControllerDatagram::ReadValuesCommand, AnalogSelector, 2, 1);
     ControllerDatagram expected = Answer(analog, 0);
-    std::copy_n(static_cast<const std::uint8_t*>(database_.GetValue2(DbVarAnalogInput, 3)), 4, expected.Data());
-    const Bytes record = Record(DbVarAnalogInput, 3);
+    std::copy_n(static_cast<const std::uint8_t*>(database_.GetValue2(common::DbVarAnalogInput, 3)), 4, expected.Data());
+    const Bytes record = Record(common::DbVarAnalogInput, 3);
     std::copy_n(record.begin() + 107, 5, expected.Data() + 4);
     EXPECT_EQ(Exchange(analog)->bytes, expected.bytes);
 
     const ControllerDatagram discrete = Request(ControllerDatagram::ReadValuesCommand, 5, 0, 2);
     expected = Answer(discrete, 0);
     for (std::uint32_t n = 1; n <= 2; ++n) {
-        const Bytes out = Record(DbVarDiscreteOutput, n);
-        const std::uint8_t entry[] = {*static_cast<const std::uint8_t*>(database_.GetValue2(DbVarDiscreteOutput, n)),
+        const Bytes out = Record(common::DbVarDiscreteOutput, n);
+        const std::uint8_t entry[] = {*static_cast<const std::uint8_t*>(database_.GetValue2(common::DbVarDiscreteOutput, n)),
                                       out[48], out[49], out[50]};
         std::copy(std::begin(entry), std::end(entry), expected.Data() + (n - 1) * 4);
     }
     EXPECT_EQ(Exchange(discrete)->bytes, expected.bytes);
 
-    ASSERT_EQ(database_.QueueRecord(DbVarDiscreteInput, 20), 1);
+    ASSERT_EQ(database_.QueueRecord(common::DbVarDiscreteInput, 20), 1);
     const ControllerDatagram queued = Request(ControllerDatagram::ReadValuesCommand, DiscreteInputSelector, 0, 5);
     expected = Answer(queued, 0);
     expected.SetCommand(1);
     expected.SetCount(1);
     expected.SetFirst(19);
-    const Bytes twentieth = Record(DbVarDiscreteInput, 20);
+    const Bytes twentieth = Record(common::DbVarDiscreteInput, 20);
     std::copy(twentieth.begin(), twentieth.end(), expected.Data());
     EXPECT_EQ(Exchange(queued)->bytes, expected.bytes);
-    EXPECT_EQ(database_.QueuedRecordCount(DbVarDiscreteInput), 0u);
+    EXPECT_EQ(database_.QueuedRecordCount(common::DbVarDiscreteInput), 0u);
 }
 
 TEST_F(VLControllerProtocolTest, ManualTextEntriesStopAtTheLastThatFits) {
     for (std::uint32_t n = 1; n <= 60; ++n) {
-        std::uint8_t* record = database_.GetRecord(DbVarManualInput, n);
+        std::uint8_t* record = database_.GetRecord(common::DbVarManualInput, n);
         record[27] = n == 2 ? 0 : n == 3 ? 2 : 1;
     }
     const ControllerDatagram request = Request(ControllerDatagram::ReadValuesCommand, ManualSelector, 0, 60);
@@ -209,13 +209,13 @@ TEST_F(VLControllerProtocolTest, ManualTextEntriesStopAtTheLastThatFits) {
     // A real (5 bytes) and a logical value (2 bytes) among text entries (18 bytes): 1015 bytes hold 58 entries.
     EXPECT_EQ(answer->Count(), 58u);
     EXPECT_EQ(answer->Status(), 0);
-    const Bytes first = Record(DbVarManualInput, 1);
+    const Bytes first = Record(common::DbVarManualInput, 1);
     EXPECT_EQ(
         Bytes(answer->Data(), answer->Data() + 18),
         Bytes({first[28], first[29], first[30], first[31], first[32], first[33], first[34], first[35], first[36],
                first[37], first[38], first[39], first[40], first[41], first[42], first[43], first[44], first[46]}));
-    EXPECT_EQ(answer->Data()[18 + 4], Record(DbVarManualInput, 2)[46]);
-    EXPECT_EQ(answer->Data()[18 + 5], Record(DbVarManualInput, 3)[28]);
+    EXPECT_EQ(answer->Data()[18 + 4], Record(common::DbVarManualInput, 2)[46]);
+    EXPECT_EQ(answer->Data()[18 + 5], Record(common::DbVarManualInput, 3)[28]);
     EXPECT_TRUE(
         std::all_of(answer->Data() + 18 + 5 + 2 + 55 * 18, answer->bytes.end(), [](std::uint8_t b) { return b == 0; }));
 }
@@ -232,7 +232,7 @@ TEST_F(VLControllerProtocolTest, WriteValuesStoresInputsAndReadsNoFurtherThanThe
     request.Data()[6] = 3; // record count: skipped
     EXPECT_EQ(Exchange(request)->bytes, Answer(request, 0).bytes);
     EXPECT_EQ(
-        LoadLittleEndian<std::uint32_t>(static_cast<const std::uint8_t*>(database_.GetValue(DbVarAnalogInput, 1))),
+        LoadLittleEndian<std::uint32_t>(static_cast<const std::uint8_t*>(database_.GetValue(common::DbVarAnalogInput, 1))),
         169u);
 
     ControllerDatagram manual = Request(ControllerDatagram::WriteValuesCommand, ManualSelector, 0, 1);
@@ -240,15 +240,15 @@ TEST_F(VLControllerProtocolTest, WriteValuesStoresInputsAndReadsNoFurtherThanThe
     StoreLittleEndian(manual.Data() + 2, 0x40490FDBu);
     EXPECT_EQ(Exchange(manual)->Status(), 0);
     EXPECT_EQ(
-        LoadLittleEndian<std::uint32_t>(static_cast<const std::uint8_t*>(database_.GetValue(DbVarManualInput, 60))),
+        LoadLittleEndian<std::uint32_t>(static_cast<const std::uint8_t*>(database_.GetValue(common::DbVarManualInput, 60))),
         0x40490FDBu);
-    EXPECT_EQ(LoadLittleEndian<std::uint32_t>(database_.GetRecord(DbVarManualInput, 60) + 37), 0x40490FDBu);
+    EXPECT_EQ(LoadLittleEndian<std::uint32_t>(database_.GetRecord(common::DbVarManualInput, 60) + 37), 0x40490FDBu);
 
     ControllerDatagram block = Request(ControllerDatagram::WriteValuesCommand, AnalogOutputSelector, 0, 1);
     block.Data()[0] = 15;
     std::fill_n(block.Data() + 2, 64, 0xE1);
     EXPECT_EQ(Exchange(block)->Status(), 0);
-    const auto* element = static_cast<const std::uint8_t*>(database_.GetValue(DbVarAnalogOutput, 16));
+    const auto* element = static_cast<const std::uint8_t*>(database_.GetValue(common::DbVarAnalogOutput, 16));
     EXPECT_TRUE(std::all_of(element, element + 64, [](std::uint8_t b) { return b == 0xE1; }));
 }
 
@@ -259,9 +259,9 @@ TEST_F(VLControllerProtocolTest, JournalMessagesLeaveInOrderWhileTheyFit) {
         return expected.bytes;
     }());
 
-    std::vector<EventDictRolMsg> messages;
+    std::vector<common::EventDictRolMsg> messages;
     for (int i = 0; i < 5; ++i) {
-        EventDictRolMsg message(301, 15001 + i, 1, static_cast<std::int16_t>(i + 1));
+        common::EventDictRolMsg message(301, 15001 + i, 1, static_cast<std::int16_t>(i + 1));
         message.AddText(std::string(252, static_cast<char>('a' + i)));
         journal_->Post(message);
         messages.push_back(message);
@@ -314,8 +314,8 @@ TEST_F(VLControllerProtocolTest, HundredDictionariesGiveSeventyEightHeads) {
     for (int i = 0; i < 98; ++i) {
         folder_.WriteDictionary("user" + std::to_string(100 + i) + ".dic", static_cast<std::uint16_t>(1000 + i), {});
     }
-    dictionaries_ = std::make_unique<CntrEventDictHlp>(folder_.Path());
-    journal_ = std::make_unique<EventJournal>(dictionaries_.get());
+    dictionaries_ = std::make_unique<common::CntrEventDictHlp>(folder_.Path());
+    journal_ = std::make_unique<common::EventJournal>(dictionaries_.get());
     StartServer({});
     const auto answer = Exchange(JournalRequest(1));
     ASSERT_TRUE(answer);
@@ -341,7 +341,7 @@ TEST_F(VLControllerProtocolTest, CommandsThatServeNothing) {
 TEST_F(VLControllerProtocolTest, MalformedAndForeignRequestsAreIgnored) {
     ControllerDatagram write = Request(ControllerDatagram::WriteRecordCommand, DiscreteInputSelector, 0, 0);
     std::fill(write.bytes.begin() + 25, write.bytes.begin() + 25 + 56, 0xEE);
-    const Bytes before = Record(DbVarDiscreteInput, 1);
+    const Bytes before = Record(common::DbVarDiscreteInput, 1);
     for (const std::size_t size : {std::size_t{1}, std::size_t{24}, ControllerDatagram::Size - 1}) {
         client_.Send("127.0.0.1", port_, std::span(write.bytes).first(size));
     }
@@ -355,7 +355,7 @@ TEST_F(VLControllerProtocolTest, MalformedAndForeignRequestsAreIgnored) {
     EXPECT_EQ(Bytes(answer->Data(), answer->Data() + 56), before);
     EXPECT_EQ(answer->Status(), 0);
     EXPECT_FALSE(client_.Receive(50ms));
-    EXPECT_EQ(Record(DbVarDiscreteInput, 1), before);
+    EXPECT_EQ(Record(common::DbVarDiscreteInput, 1), before);
 
     // A host that is not one of the configured servers.
     StartServer({"127.0.0.1"});
@@ -364,7 +364,7 @@ TEST_F(VLControllerProtocolTest, MalformedAndForeignRequestsAreIgnored) {
     foreign.Send("127.0.0.1", port_, read.bytes);
     EXPECT_EQ(Exchange(read)->Status(), 0) << "the configured server is served";
     EXPECT_FALSE(foreign.Receive(50ms));
-    EXPECT_EQ(Record(DbVarDiscreteInput, 1), before);
+    EXPECT_EQ(Record(common::DbVarDiscreteInput, 1), before);
 }
 
 TEST_F(VLControllerProtocolTest, PausingWhileARequestWaitsForTheLockNeverBlocks) {
@@ -399,7 +399,7 @@ TEST_F(VLControllerProtocolTest, RandomRequestsAreAnsweredWithinTheTables) {
         request.SetCount(pick(numbers));
         request.SetFirst(pick(numbers));
         if (i % 7 == 0) {
-            database_.QueueRecord(DbVarAnalogOutput, 16);
+            database_.QueueRecord(common::DbVarAnalogOutput, 16);
         }
         const auto answer = Exchange(request);
         ASSERT_TRUE(answer) << i;

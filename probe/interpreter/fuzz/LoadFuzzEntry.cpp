@@ -44,7 +44,7 @@ LoadFuzzOutcome LoadFuzzInput(const uint8_t* data, size_t size) {
         return LoadFuzzOutcome::Refused;
     } catch (const VLGlobalDB::Error&) {
         return LoadFuzzOutcome::Refused;
-    } catch (const FileNameError&) {
+    } catch (const common::FileNameError&) {
         return LoadFuzzOutcome::Refused;
     }
     ws.Restart();

@@ -17,7 +17,7 @@ protected:
     void SetUp() override {
         const char* bin = std::getenv("VELMOR_BIN");
         ASSERT_NE(bin, nullptr) << "VELMOR_BIN names the folder of the test library";
-        module_ = DllLoad(std::string(bin) + "/VelmorTestLibrary.so");
+        module_ = common::DllLoad(std::string(bin) + "/VelmorTestLibrary.so");
         for (const char* name : {"TestCombine", "TestAllTypes", "TestSum", "TestAlignment"}) {
             library_.functions[name] = module_.GetProc(name);
         }
@@ -25,7 +25,7 @@ protected:
     }
     std::string Trace() const { return reinterpret_cast<const char* (*)()>(module_.GetProc("TestLibraryTrace"))(); }
 
-    DllLoad module_;
+    common::DllLoad module_;
 };
 
 TEST_F(CallTest, AFunctionReceivesItsInputsInReverseListOrderThenTheOutputs) {

@@ -6,7 +6,7 @@ namespace interpretertest {
 
 FakeSystemDB::FakeSystemDB(bool server, std::vector<std::uint16_t> numbers)
     : server_(server), numbers_(std::move(numbers)) {
-    for (const DbVarKindInfo& info : DbVarKinds()) {
+    for (const common::DbVarKindInfo& info : common::DbVarKinds()) {
         Table& table = tables_[info.kind];
         const std::size_t count = numbers_.size();
         table.records.assign(count * static_cast<std::size_t>(RecordSize(info.kind)), 0);
@@ -16,8 +16,8 @@ FakeSystemDB::FakeSystemDB(bool server, std::vector<std::uint16_t> numbers)
     }
 }
 
-int FakeSystemDB::Row(DbVarKind kind, std::uint32_t number) const {
-    if (FindDbVarKind(kind) == nullptr) {
+int FakeSystemDB::Row(common::DbVarKind kind, std::uint32_t number) const {
+    if (common::FindDbVarKind(kind) == nullptr) {
         return -1;
     }
     if (!server_) {
@@ -27,46 +27,46 @@ int FakeSystemDB::Row(DbVarKind kind, std::uint32_t number) const {
     return found == numbers_.end() ? -1 : static_cast<int>(found - numbers_.begin());
 }
 
-std::uint8_t* FakeSystemDB::GetRecord(DbVarKind kind, std::uint32_t number) {
+std::uint8_t* FakeSystemDB::GetRecord(common::DbVarKind kind, std::uint32_t number) {
     return Records(kind) + static_cast<std::size_t>(Row(kind, number)) * RecordSize(kind);
 }
 
-int FakeSystemDB::RecordSize(DbVarKind kind) {
+int FakeSystemDB::RecordSize(common::DbVarKind kind) {
     if (server_) {
         return ServerRecordSize;
     }
-    const DbVarKindInfo* info = FindDbVarKind(kind);
+    const common::DbVarKindInfo* info = common::FindDbVarKind(kind);
     return info != nullptr ? static_cast<int>(info->recordSize) : 0;
 }
 
-void* FakeSystemDB::GetValue(DbVarKind kind, std::uint32_t number) {
+void* FakeSystemDB::GetValue(common::DbVarKind kind, std::uint32_t number) {
     return server_ ? nullptr : Values(kind) + static_cast<std::size_t>(number - 1) * ValueSize(kind);
 }
 
-void* FakeSystemDB::GetValue2(DbVarKind kind, std::uint32_t number) {
+void* FakeSystemDB::GetValue2(common::DbVarKind kind, std::uint32_t number) {
     return server_ ? nullptr : Values2(kind) + static_cast<std::size_t>(number - 1) * ValueSize(kind);
 }
 
-int FakeSystemDB::ValueSize(DbVarKind kind) {
+int FakeSystemDB::ValueSize(common::DbVarKind kind) {
     if (server_) {
         return 0;
     }
     switch (kind) {
-    case DbVarDiscreteInput:
-    case DbVarDiscreteOutput:
+    case common::DbVarDiscreteInput:
+    case common::DbVarDiscreteOutput:
         return 1;
-    case DbVarAnalogOutput:
+    case common::DbVarAnalogOutput:
         return 64;
     default:
         return 4;
     }
 }
 
-std::uint32_t* FakeSystemDB::GetChangedFlag(DbVarKind kind, std::uint32_t number) {
+std::uint32_t* FakeSystemDB::GetChangedFlag(common::DbVarKind kind, std::uint32_t number) {
     return server_ ? &tables_[kind].changed[static_cast<std::size_t>(Row(kind, number))] : nullptr;
 }
 
-std::uint32_t* FakeSystemDB::GetFirstChangedFlag(DbVarKind kind) {
+std::uint32_t* FakeSystemDB::GetFirstChangedFlag(common::DbVarKind kind) {
     return server_ ? tables_[kind].changed.data() : nullptr;
 }
 

@@ -22,42 +22,42 @@ namespace interpretertest {
 // Controller mode: records numbered 1..count, value arrays of the kinds' strides. Server mode: the records
 // known are the numbers given, in rows 0, 1, 2 ...; the value field lies at offset 8 and a field id is its
 // own offset.
-class FakeSystemDB : public VLSystemDBInt {
+class FakeSystemDB : public common::VLSystemDBInt {
 public:
     static constexpr int ServerRecordSize = 32;
     static constexpr int ServerValueOffset = 8;
 
     explicit FakeSystemDB(bool server, std::vector<std::uint16_t> numbers = {1, 2, 3});
 
-    int Exists(DbVarKind kind, std::uint32_t number) override { return Row(kind, number) >= 0 ? 1 : 0; }
-    std::uint8_t* GetRecord(DbVarKind kind, std::uint32_t number) override;
-    int RecordSize(DbVarKind kind) override;
-    void* GetValue(DbVarKind kind, std::uint32_t number) override;
-    void* GetValue2(DbVarKind kind, std::uint32_t number) override;
-    int ValueSize(DbVarKind kind) override;
-    int Value2Size(DbVarKind kind) override { return ValueSize(kind); }
-    int GetFieldOffset(DbVarKind, std::uint32_t fieldId) override { return server_ ? static_cast<int>(fieldId) : 0; }
-    int GetValueOffset(DbVarKind) override { return server_ ? ServerValueOffset : 0; }
-    std::uint8_t* GetFirstRecord(DbVarKind kind) override { return server_ ? Records(kind) : nullptr; }
-    std::uint32_t* GetChangedFlag(DbVarKind kind, std::uint32_t number) override;
-    std::uint32_t* GetFirstChangedFlag(DbVarKind kind) override;
-    int GetRecordIndex(DbVarKind kind, std::uint32_t number) override { return server_ ? Row(kind, number) : 0; }
+    int Exists(common::DbVarKind kind, std::uint32_t number) override { return Row(kind, number) >= 0 ? 1 : 0; }
+    std::uint8_t* GetRecord(common::DbVarKind kind, std::uint32_t number) override;
+    int RecordSize(common::DbVarKind kind) override;
+    void* GetValue(common::DbVarKind kind, std::uint32_t number) override;
+    void* GetValue2(common::DbVarKind kind, std::uint32_t number) override;
+    int ValueSize(common::DbVarKind kind) override;
+    int Value2Size(common::DbVarKind kind) override { return ValueSize(kind); }
+    int GetFieldOffset(common::DbVarKind, std::uint32_t fieldId) override { return server_ ? static_cast<int>(fieldId) : 0; }
+    int GetValueOffset(common::DbVarKind) override { return server_ ? ServerValueOffset : 0; }
+    std::uint8_t* GetFirstRecord(common::DbVarKind kind) override { return server_ ? Records(kind) : nullptr; }
+    std::uint32_t* GetChangedFlag(common::DbVarKind kind, std::uint32_t number) override;
+    std::uint32_t* GetFirstChangedFlag(common::DbVarKind kind) override;
+    int GetRecordIndex(common::DbVarKind kind, std::uint32_t number) override { return server_ ? Row(kind, number) : 0; }
 
-    std::uint8_t* Records(DbVarKind kind) { return tables_[kind].records.data(); }
-    std::uint8_t* Values(DbVarKind kind) { return tables_[kind].values.data(); }
-    std::uint8_t* Values2(DbVarKind kind) { return tables_[kind].values2.data(); }
-    std::vector<std::uint32_t>& Changed(DbVarKind kind) { return tables_[kind].changed; }
+    std::uint8_t* Records(common::DbVarKind kind) { return tables_[kind].records.data(); }
+    std::uint8_t* Values(common::DbVarKind kind) { return tables_[kind].values.data(); }
+    std::uint8_t* Values2(common::DbVarKind kind) { return tables_[kind].values2.data(); }
+    std::vector<std::uint32_t>& Changed(common::DbVarKind kind) { return tables_[kind].changed; }
 
 private:
     struct Table {
         std::vector<std::uint8_t> records, values, values2;
         std::vector<std::uint32_t> changed;
     };
-    int Row(DbVarKind kind, std::uint32_t number) const;
+    int Row(common::DbVarKind kind, std::uint32_t number) const;
 
     bool server_;
     std::vector<std::uint16_t> numbers_;
-    std::map<DbVarKind, Table> tables_;
+    std::map<common::DbVarKind, Table> tables_;
 };
 
 class FakeLibrary : public VLShelfMgrInt {

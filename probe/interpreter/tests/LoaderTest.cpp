@@ -157,7 +157,7 @@ TEST_F(LoaderTest, AFileCutInsideASectionIsAReadError) {
     std::vector<std::uint8_t> bytes = program.Bytes();
     bytes.resize(bytes.size() - 3);
     WriteFile(Path("c.out"), bytes);
-    EXPECT_THROW(MakeWorkSpace()->LoadProgram(Path("c"), 4), FileBaseEx<DecodingFileBase>::ReadError);
+    EXPECT_THROW(MakeWorkSpace()->LoadProgram(Path("c"), 4), common::FileBaseEx<common::DecodingFileBase>::ReadError);
 }
 
 TEST_F(LoaderTest, CountsWordsInstructionsAndJumps) {

@@ -15,7 +15,7 @@ constexpr std::uint16_t AnalogInputValue = 1, AnalogInputField = 2, AnalogInputA
 
 TEST_F(OperandTest, InControllerModeSourcesReadTheReadArrayAndDestinationsWriteTheWriteArray) {
     float read = 2.5f;
-    std::memcpy(controllerDB_.Values2(DbVarAnalogInput) + 4, &read, 4);
+    std::memcpy(controllerDB_.Values2(common::DbVarAnalogInput) + 4, &read, 4);
     TestProgram program(3);
     const std::uint32_t local = program.AddFloat(0);
     program.Emit(tic::MOV_R32_DD, {Op::Local(local), Op::System(AnalogInputValue, 2)});
@@ -25,13 +25,13 @@ TEST_F(OperandTest, InControllerModeSourcesReadTheReadArrayAndDestinationsWriteT
     ws->Restart();
     ws->RunCycle();
     float written = 0;
-    std::memcpy(&written, controllerDB_.Values(DbVarAnalogInput) + 4, 4);
+    std::memcpy(&written, controllerDB_.Values(common::DbVarAnalogInput) + 4, 4);
     EXPECT_EQ(Read<float>(*ws, local), 2.5f);
     EXPECT_EQ(written, 5.0f);
 }
 
 TEST_F(OperandTest, ABooleanFieldIsOneBitOfItsByte) {
-    std::uint8_t* record = controllerDB_.Records(DbVarDiscreteOutput) + 58; // record 2
+    std::uint8_t* record = controllerDB_.Records(common::DbVarDiscreteOutput) + 58; // record 2
     record[3] = 0xA0;
     TestProgram program(3);
     const std::uint32_t one = program.AddWord(1), zero = program.AddWord(0), seen = program.AddWord(0);
@@ -78,10 +78,10 @@ TEST_F(OperandTest, IndexedRecordFieldsFollowTheIndexAndStayInsideTheTable) {
     ws->Restart();
     ws->RunCycle();
     float stored = 0;
-    std::memcpy(&stored, controllerDB_.Records(DbVarAnalogInput) + 2 * 114 + 103, 4);
+    std::memcpy(&stored, controllerDB_.Records(common::DbVarAnalogInput) + 2 * 114 + 103, 4);
     EXPECT_EQ(stored, 7.5f);
-    EXPECT_EQ(controllerDB_.Records(DbVarDiscreteOutput)[2 * 58 + 1], 1);
-    std::memcpy(&stored, controllerDB_.Values(DbVarAnalogInput) + 8, 4);
+    EXPECT_EQ(controllerDB_.Records(common::DbVarDiscreteOutput)[2 * 58 + 1], 1);
+    std::memcpy(&stored, controllerDB_.Values(common::DbVarAnalogInput) + 8, 4);
     EXPECT_EQ(stored, 7.5f);
     EXPECT_FALSE(ws->Faults().HasFault());
     ws->LocalData()[index * 2] = 4;
@@ -120,8 +120,8 @@ TEST_F(OperandTest, InServerModeWritesFlagTheRecordAndRowsComeFromTheRowMap) {
     program.Emit(tic::END);
     auto ws = Run(program);
     EXPECT_EQ(Read<float>(*ws, seen), 1.25f);
-    EXPECT_EQ(serverDB_.Changed(DbVarAnalogInput), (std::vector<std::uint32_t>{0, 0, 1}));
-    const RowMap& rows = *ws->UsedVariables(DbVarAnalogInput);
+    EXPECT_EQ(serverDB_.Changed(common::DbVarAnalogInput), (std::vector<std::uint32_t>{0, 0, 1}));
+    const RowMap& rows = *ws->UsedVariables(common::DbVarAnalogInput);
     EXPECT_EQ(rows, (RowMap{{5, 0}, {12, 2}}));
     ws->LocalData()[index * 2] = 9; // a record of the server, but not one the program uses
     ws->Restart();
@@ -136,9 +136,9 @@ TEST_F(OperandTest, ServerTextFieldsAreCutAtTheirCapacityAndFlagged) {
     program.Emit(tic::MOV_S_OD, {Op::Field(AnalogInputField, 9, 16, 6), Op::Local(text)});
     program.Emit(tic::END);
     Run(program);
-    const char* field = reinterpret_cast<const char*>(serverDB_.Records(DbVarAnalogInput) + 32 + 16);
+    const char* field = reinterpret_cast<const char*>(serverDB_.Records(common::DbVarAnalogInput) + 32 + 16);
     EXPECT_EQ(std::string(field), "a lon");
-    EXPECT_EQ(serverDB_.Changed(DbVarAnalogInput)[1], 1u);
+    EXPECT_EQ(serverDB_.Changed(common::DbVarAnalogInput)[1], 1u);
 }
 
 } // namespace

@@ -61,8 +61,8 @@ TEST_P(TranslatedProgramTest, StepsThroughTheBoilerProgram) {
     FakeSystemDB db(!controller, {1, 2, 3, 4});
     const float inputs[4] = {50.0f, 1.0f, 2.0f, 3.0f};
     for (int i = 0; i < 4; ++i) {
-        std::uint8_t* value = controller ? db.Values2(DbVarAnalogInput) + 4 * i
-                                         : db.Records(DbVarAnalogInput) + i * FakeSystemDB::ServerRecordSize +
+        std::uint8_t* value = controller ? db.Values2(common::DbVarAnalogInput) + 4 * i
+                                         : db.Records(common::DbVarAnalogInput) + i * FakeSystemDB::ServerRecordSize +
                                                FakeSystemDB::ServerValueOffset;
         std::memcpy(value, &inputs[i], 4);
     }
@@ -107,7 +107,7 @@ TEST_P(TranslatedProgramTest, StepsThroughTheBoilerProgram) {
     std::memcpy(&temperature, globals_.GetData("температура"), 4);
     EXPECT_EQ(temperature, 50.0f);
     if (controller) {
-        EXPECT_EQ(*db.Values(DbVarDiscreteOutput), 1) << "ДВ1 written to the write array";
+        EXPECT_EQ(*db.Values(common::DbVarDiscreteOutput), 1) << "ДВ1 written to the write array";
     }
 
     // A breakpoint at the third position reached stops at the first point of that position in the next cycle.

@@ -68,12 +68,12 @@ std::unique_ptr<ProjectProgramDocument> CIdeProjectManager::CreateProgramDocumen
 }
 
 std::string CIdeProjectManager::FilePath(const std::string& fileName) const {
-    return FindPathIgnoringCase(project_->GetProjectFolder() + "/" + fileName);
+    return common::FindPathIgnoringCase(project_->GetProjectFolder() + "/" + fileName);
 }
 
 bool CIdeProjectManager::FileExists(const std::string& fileName) const {
     std::error_code error;
-    return IsPlainFileName(fileName) && fs::is_regular_file(FilePath(fileName), error);
+    return common::IsPlainFileName(fileName) && fs::is_regular_file(FilePath(fileName), error);
 }
 
 bool CIdeProjectManager::HasFile(const std::string& fileName) const {
@@ -148,11 +148,11 @@ bool CIdeProjectManager::NewFile(const FrameState&) {
         }
         const std::string& name = choice->fileName;
         if (HasFile(name)) {
-            Tell(PrintfText(texts::AlreadyInProject, name.c_str()));
+            Tell(common::PrintfText(texts::AlreadyInProject, name.c_str()));
             continue;
         }
         if (FileExists(name)) {
-            if (ui::GetMessageService().Show(PrintfText(texts::OverwriteOnDisk, name.c_str()), texts::Caption,
+            if (ui::GetMessageService().Show(common::PrintfText(texts::OverwriteOnDisk, name.c_str()), texts::Caption,
                                              ui::MessageIcon::Question,
                                              ui::MessageButtons::YesNo) != ui::MessageAnswer::Yes) {
                 continue;
@@ -192,7 +192,7 @@ bool CIdeProjectManager::OpenFiles(const FrameState&) {
     }
     for (const std::string& name : chosen->first) {
         if (!FileExists(name)) {
-            Tell(PrintfText(texts::CannotOpen, name.c_str()));
+            Tell(common::PrintfText(texts::CannotOpen, name.c_str()));
         } else if (FindDocument(name) != nullptr) {
             GoToError(name, nullptr);
         } else if (ProjectProgramDocument* document = OpenDocument(name, chosen->second, true)) {
@@ -208,7 +208,7 @@ bool CIdeProjectManager::OpenFiles(const FrameState&) {
 }
 
 bool CIdeProjectManager::AskReplace(const char* question, const std::string& name) const {
-    return ui::GetMessageService().Show(PrintfText(question, name.c_str()), texts::Warning,
+    return ui::GetMessageService().Show(common::PrintfText(question, name.c_str()), texts::Warning,
                                         ui::MessageIcon::Exclamation,
                                         ui::MessageButtons::YesNo) == ui::MessageAnswer::Yes;
 }
@@ -272,7 +272,7 @@ ProjectProgramDocument* CIdeProjectManager::OpenDocument(const std::string& file
         return nullptr;
     }
     if (!FileExists(fileName)) {
-        Tell(PrintfText(texts::CannotOpen, fileName.c_str()));
+        Tell(common::PrintfText(texts::CannotOpen, fileName.c_str()));
         return nullptr;
     }
     if (ProjectProgramDocument* open = FindDocument(fileName)) {
@@ -353,7 +353,7 @@ bool CIdeProjectManager::CloseAllDocuments() {
 }
 
 bool CIdeProjectManager::RemoveFile(const std::string& fileName) {
-    if (ui::GetMessageService().Show(PrintfText(texts::RemoveQuestion, fileName.c_str()), texts::Caption,
+    if (ui::GetMessageService().Show(common::PrintfText(texts::RemoveQuestion, fileName.c_str()), texts::Caption,
                                      ui::MessageIcon::Question, ui::MessageButtons::YesNo) != ui::MessageAnswer::Yes) {
         return false;
     }

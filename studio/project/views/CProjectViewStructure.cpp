@@ -119,7 +119,7 @@ void CProjectViewStructure::FillContextMenu(QMenu& menu, QStandardItem& node, in
         const UnitKey key = KeyOf(&node);
         const bool program =
             key.frameState.unitKind == FrameState::Program && Manager()->IsProjectOpen() && !Manager()->IsDebugging();
-        const RtsCode kind = RtsCodeOf(Manager()->GetTargetCode().m_rts);
+        const common::RtsCode kind = common::RtsCodeOf(Manager()->GetTargetCode().m_rts);
         AddTitle(menu, node);
         AddCommand(menu, CommandId::ItemOpen, "&Открыть");
         menu.addSeparator();
