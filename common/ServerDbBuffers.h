@@ -17,9 +17,9 @@ public:
     // Time the server has for each request and poke.
     static constexpr std::uint32_t TimeoutMs = 5000;
 
-    static DdeBuffer Answer();
-    static DdeBuffer TableRequest();
-    static DdeBuffer SendRequest();
+    static dde::DdeBuffer Answer();
+    static dde::DdeBuffer TableRequest();
+    static dde::DdeBuffer SendRequest();
 };
 
 } // namespace common

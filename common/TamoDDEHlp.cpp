@@ -21,7 +21,7 @@ int TamoDDEHlp::StartRequest(dde::DdeBuffer buffer) {
 }
 
 int TamoDDEHlp::AddRequest(dde::DdeBuffer buffer, const dde::DdeRequestDescriptor& d, const void* parameters) {
-    return ::AddRequest(buffer, d, parameters);
+    return dde::AddRequest(buffer, d, parameters);
 }
 
 int TamoDDEHlp::Request(dde::DdeConstBuffer request, dde::DdeBuffer reply) {

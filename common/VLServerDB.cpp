@@ -153,11 +153,11 @@ int VLServerDB::SendQueued(std::vector<bool>& done) {
                 send();
             }
             dde::AddRequest(request,
-                       dde::DdeRequestDescriptor{VLServerTable::TableService, VLServerTable::RecordWrite, 0,
+                       dde::DdeRequestDescriptor{dde::ServerCodes::TableService, dde::ServerCodes::RecordWrite, 0,
                                             static_cast<std::uint32_t>(record.size())},
                        record.data());
             dde::AddRequest(request,
-                       dde::DdeRequestDescriptor{VLServerTable::TableService, VLServerTable::FieldWrite, 0,
+                       dde::DdeRequestDescriptor{dde::ServerCodes::TableService, dde::ServerCodes::FieldWrite, 0,
                                             static_cast<std::uint32_t>(field.size())},
                        field.data());
             running += size;
@@ -181,7 +181,7 @@ int VLServerDB::SendUncached(const VLServerTable& table, std::uint32_t number) {
     std::vector<std::uint8_t> exchange(FieldExchangeSize);
     dde::ConstructReq(exchange);
     std::vector<std::uint8_t> read = table.FieldAddress(0, number);
-    dde::AddRequest(exchange, dde::DdeRequestDescriptor{VLServerTable::TableService, VLServerTable::FieldRead, 0, 12},
+    dde::AddRequest(exchange, dde::DdeRequestDescriptor{dde::ServerCodes::TableService, dde::ServerCodes::FieldRead, 0, 12},
                read.data());
     const int length = dde::ServiceRequest_data(site_, serverName_.c_str(), exchange, exchange, ServerDbBuffers::TimeoutMs);
     // An answer that does not fit the buffer or is malformed tells nothing of the record either: the send stays
@@ -197,7 +197,7 @@ int VLServerDB::SendUncached(const VLServerTable& table, std::uint32_t number) {
     read.insert(read.end(), item->data.begin(), item->data.begin() + sizeof(WireVariant));
     dde::ConstructReq(exchange);
     dde::AddRequest(exchange,
-               dde::DdeRequestDescriptor{VLServerTable::TableService, VLServerTable::FieldWrite, 0,
+               dde::DdeRequestDescriptor{dde::ServerCodes::TableService, dde::ServerCodes::FieldWrite, 0,
                                     static_cast<std::uint32_t>(read.size())},
                read.data());
     return dde::ServicePoke_data(site_, serverName_.c_str(), exchange, ServerDbBuffers::TimeoutMs) > 0 ? 1 : 0;

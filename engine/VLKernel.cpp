@@ -109,7 +109,7 @@ void VLKernel::LoadLibraries(const std::string& moduleFolder) {
         return;
     }
     callbackServerDB = serverDB_.get();
-    libraries_->InitAll(VLModuleTarget{StationRts, 0x0101, 1});
+    libraries_->InitAll(VLModuleTarget{common::StationRts, 0x0101, 1});
     libraries_->InitSendVariableAll(&RegisterSendVariable);
 }
 
@@ -163,7 +163,7 @@ bool VLKernel::LoadProgramList(const std::string& folder) {
             std::string base = *name;
             std::replace(base.begin(), base.end(), '\\', '/');
             KernelCodeFile::Check(base + ".out");
-            program->LoadProgram(base, StationRts);
+            program->LoadProgram(base, common::StationRts);
             programs_.push_back(std::move(program));
         }
         for (const auto& program : programs_) {

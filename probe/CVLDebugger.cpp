@@ -191,7 +191,7 @@ HRESULT CVLDebugger::Load(BSTR progName) {
         // A program that did not load is dropped: linking and running it would work on half-read tables.
         std::string file = path + ".out";
         try {
-            program.LoadProgram(path, controller ? ControllerRts : StationRts);
+            program.LoadProgram(path, controller ? common::ControllerRts : common::StationRts);
             file = path + ".deb";
             program.LoadDebugInfo(path);
         } catch (const ByteReader::EndError&) {
@@ -444,7 +444,7 @@ void CVLDebugger::LeaveCall() {
 }
 
 void CVLDebugger::ResetCalls() {
-    if (target_.m_rts == StationRts) {
+    if (target_.m_rts == common::StationRts) {
         SetStateSelector(programCallCounter + 1);
     } else if (IsControllerMode()) {
         SetStateSelector(current_ == 0 ? 0 : programCallCounter - 1);

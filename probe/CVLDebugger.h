@@ -121,7 +121,7 @@ private:
 
     // The event dictionaries of a controller-database folder; null when it holds none.
     static std::unique_ptr<common::CntrEventDictHlp> ReadDictionaries(const std::string& folder);
-    bool IsControllerMode() const { return target_.m_rts == ControllerRts; }
+    bool IsControllerMode() const { return target_.m_rts == common::ControllerRts; }
     common::VLSystemDBInt* SystemDB() const;
     VLDebugWorkSpace& Current() { return *programs_[current_]; }
     // The current program once Restart has run; null before.

@@ -89,7 +89,7 @@ ControllerRuntimePrograms::ControllerRuntimePrograms(const std::string& database
         for (const std::string& path : programPaths) {
             loading = std::filesystem::path(path).filename().string();
             programs_.push_back(std::make_unique<VLWorkSpace>(true, &database_, &internal_, &globals_, &noLibraries));
-            programs_.back()->LoadProgram(path, ControllerRts);
+            programs_.back()->LoadProgram(path, common::ControllerRts);
         }
         for (const auto& program : programs_) {
             loading = std::filesystem::path(program->GetName()).filename().string();

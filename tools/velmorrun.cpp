@@ -253,7 +253,7 @@ std::string ControllerDbFolder(const Options& options, const frontend::ProjectSe
 // Opens the system database of the target the way the IDE's local debugging does, then Init with the target.
 void OpenDatabase(IVLDebugger& debugger, const Options& options, const frontend::ProjectSettings& project) {
     const auto database = Query<IVLDataBase>(debugger, IID_IVLDataBase);
-    if (project.Target().m_rts == ControllerRts) {
+    if (project.Target().m_rts == common::ControllerRts) {
         // Without an address the emulated controller serves no SCADA server: the run lasts a few cycles only.
         const std::string folder = ControllerDbFolder(options, project);
         Check(database->OpenControllerDB(com::Bstr::FromUtf8(folder).Get(), com::Bstr::FromUtf8("").Get(), 0),

@@ -1,8 +1,9 @@
 #include "common/EventsDictHlp.h"
 
 #include "common/ServerTableRecords.h"
-#include "platform/win/LittleEndian.h"
 #include "common/tests/ServerPeerFixture.h"
+#include "platform/dde/ServerCodes.h"
+#include "platform/win/LittleEndian.h"
 
 #include <algorithm>
 #include <functional>
@@ -82,7 +83,7 @@ protected:
         for (const auto& exchange : peer_->Exchanges()) {
             std::size_t batch = 0;
             for (const auto& item : exchange) {
-                if (item.command == common::EventsDictHlp::RowByNumber && dde::DdeBlock::ReadWord(item.data, 0) == table) {
+                if (item.command == dde::ServerCodes::RowByNumber && dde::DdeBlock::ReadWord(item.data, 0) == table) {
                     rows.push_back(dde::DdeBlock::ReadWord(item.data, 4));
                     ++batch;
                 }
@@ -232,15 +233,15 @@ TEST_F(EventsDictHlpTest, LargeTableIsReadInBatchesThatFillTheBuffer) {
 TEST_F(EventsDictHlpTest, ReadsAreBoundedByTheDataReceived) {
     Serve(TextTables + Dictionaries);
     peer_->GetFaults().spoil = [](std::uint32_t command, std::vector<std::uint8_t>& data) {
-        if (command == common::EventsDictHlp::GroupTables) {
+        if (command == dde::ServerCodes::GroupTables) {
             StoreLittleEndian<std::uint32_t>(data.data(), 1000);
             return;
         }
         const std::uint32_t table = LoadLittleEndian<std::uint32_t>(data.data());
         const std::uint32_t row = LoadLittleEndian<std::uint32_t>(data.data() + 4);
-        if (command == common::EventsDictHlp::RowByNumber && table == 0x70001 && row == 1) {
+        if (command == dde::ServerCodes::RowByNumber && table == 0x70001 && row == 1) {
             data.resize(8 + 8 + 4); // "Насо", no zero
-        } else if (command == common::EventsDictHlp::RowByNumber && table == 0x7012C && row == 2) {
+        } else if (command == dde::ServerCodes::RowByNumber && table == 0x7012C && row == 2) {
             data.resize(8 + 14);
         }
     };
@@ -255,7 +256,7 @@ TEST_F(EventsDictHlpTest, ReadsAreBoundedByTheDataReceived) {
 std::function<void(std::uint32_t, std::vector<std::uint8_t>&)> ClaimRows(std::uint32_t table, std::uint32_t rowLength,
                                                                           std::uint32_t rowCount) {
     return [=](std::uint32_t command, std::vector<std::uint8_t>& data) {
-        if (command != common::EventsDictHlp::GroupTables) {
+        if (command != dde::ServerCodes::GroupTables) {
             return;
         }
         for (std::size_t at = 4; at + ServerTableRecords::TableSize <= data.size(); at += ServerTableRecords::TableSize) {

@@ -152,10 +152,10 @@ TEST_F(OutfileCoderTest, SectionRunningPastTheEndIsNotRead) {
     plain.insert(plain.end(), {1, 2, 3});
     WriteWholeFile(path, plain);
 
-    common::OutfileCoder common::coder(path);
+    common::OutfileCoder coder(path);
     Bytes body;
-    EXPECT_FALSE(common::coder.ReadSection(0, body));
-    EXPECT_FALSE(common::coder.CodeSection(0x12, 0x34, 4));
+    EXPECT_FALSE(coder.ReadSection(0, body));
+    EXPECT_FALSE(coder.CodeSection(0x12, 0x34, 4));
     const Bytes after = ReadWholeFile(path);
     EXPECT_EQ(Bytes(after.end() - 3, after.end()), Bytes({1, 2, 3}));
 }
@@ -167,19 +167,19 @@ TEST_F(OutfileCoderTest, FindSectionTakesTheFirstOfAnIdAndReportsMissingOnes) {
     AppendSection(file, 0, {3, 4, 5});
     WriteWholeFile(path, file);
 
-    common::OutfileCoder common::coder(path);
+    common::OutfileCoder coder(path);
     Bytes body;
-    ASSERT_TRUE(common::coder.ReadSection(0, body));
+    ASSERT_TRUE(coder.ReadSection(0, body));
     EXPECT_EQ(body, Bytes({1, 2}));
     common::SectionHead head;
-    EXPECT_FALSE(common::coder.FindSection(7, head));
+    EXPECT_FALSE(coder.FindSection(7, head));
 }
 
 TEST_F(OutfileCoderTest, MissingFileGivesTheZeroKeyAndFails) {
-    common::OutfileCoder common::coder(folder.File("missing.out"));
-    EXPECT_EQ(common::coder.Key(), 0);
-    EXPECT_FALSE(common::coder.ReadHead());
-    EXPECT_FALSE(common::coder.CodeSection(1, 2, 4));
+    common::OutfileCoder coder(folder.File("missing.out"));
+    EXPECT_EQ(coder.Key(), 0);
+    EXPECT_FALSE(coder.ReadHead());
+    EXPECT_FALSE(coder.CodeSection(1, 2, 4));
 }
 
 } // namespace

@@ -12,9 +12,9 @@ TEST(RtsCodeTest, TheLowByteOfTheTargetChoosesDatabaseTextsAndCodeFormat) {
         bool old;
     };
     const Case cases[] = {
-        {0x0001, OldControllerRts, true, true}, {0x0002, OldStationRts, false, true},
-        {0x0003, ControllerRts, true, false},   {0x0104, StationRts, false, false},
-        {0x0203, ControllerRts, true, false},   {0x0300, common::RtsCode{0}, false, false},
+        {0x0001, common::OldControllerRts, true, true}, {0x0002, common::OldStationRts, false, true},
+        {0x0003, common::ControllerRts, true, false},   {0x0104, common::StationRts, false, false},
+        {0x0203, common::ControllerRts, true, false},   {0x0300, common::RtsCode{0}, false, false},
         {0x0005, common::RtsCode{5}, false, false},
     };
     for (const Case& c : cases) {

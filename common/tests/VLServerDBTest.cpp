@@ -386,7 +386,7 @@ TEST_F(VLServerDBTest, AttributeModeWritesTheFieldsThatDifferFromTheSnapshot) {
     }
     name.insert(name.end(), {0, 0});
     EXPECT_EQ(exchanges[1][0].data, name);
-    EXPECT_EQ(exchanges[1][1].command, common::VLServerTable::FieldDifference);
+    EXPECT_EQ(exchanges[1][1].command, dde::ServerCodes::FieldDifference);
     EXPECT_EQ(exchanges[1][1].data, Words({0x20001, 65, 2, VT_R4, 0, std::bit_cast<std::uint32_t>(9.5f), 0}));
     EXPECT_EQ(ValueOnPeer(2), 9.5f);
     const auto& record = peer_->FindTable(0x20001)->records.at(2);

@@ -1,8 +1,9 @@
 #include "common/VLServerTable.h"
 
-#include "platform/win/LittleEndian.h"
 #include "common/tests/ServerPeerFixture.h"
+#include "platform/dde/ServerCodes.h"
 #include "platform/dde/TamoLink.h"
+#include "platform/win/LittleEndian.h"
 
 #include <functional>
 
@@ -51,12 +52,12 @@ TEST_F(VLServerTableTest, StructureIsReadWithOneRequestForAllColumns) {
     const auto exchanges = peer_->Exchanges();
     ASSERT_EQ(exchanges.size(), 2u);
     ASSERT_EQ(exchanges[0].size(), 1u);
-    EXPECT_EQ(exchanges[0][0].service, common::VLServerTable::TableService);
-    EXPECT_EQ(exchanges[0][0].command, common::VLServerTable::TableDescription);
+    EXPECT_EQ(exchanges[0][0].service, dde::ServerCodes::TableService);
+    EXPECT_EQ(exchanges[0][0].command, dde::ServerCodes::TableDescription);
     EXPECT_EQ(exchanges[0][0].data, Words({AnalogInputs}));
     ASSERT_EQ(exchanges[1].size(), 3u);
     for (std::uint32_t i = 0; i < 3; ++i) {
-        EXPECT_EQ(exchanges[1][i].command, common::VLServerTable::ColumnDescription);
+        EXPECT_EQ(exchanges[1][i].command, dde::ServerCodes::ColumnDescription);
         EXPECT_EQ(exchanges[1][i].data, Words({AnalogInputs, i}));
     }
 
@@ -148,7 +149,7 @@ TEST_F(VLServerTableTest, ReadRecordTakesOnlyTheRecordAskedFor) {
         EXPECT_EQ(table.RowCount(), c.result == 1 ? 1u : 0u) << c.what;
         const auto exchanges = peer_->Exchanges();
         ASSERT_EQ(exchanges.size(), 1u);
-        EXPECT_EQ(exchanges[0][0].command, common::VLServerTable::RecordRead);
+        EXPECT_EQ(exchanges[0][0].command, dde::ServerCodes::RecordRead);
         EXPECT_EQ(exchanges[0][0].data, Words({AnalogInputs, 2}));
     }
     Serve(WideTable(3));
@@ -212,7 +213,7 @@ TEST_F(VLServerTableTest, ChangedRecordsAreWrittenWholeInBatches) {
     EXPECT_EQ(ExchangeSizes(), (std::vector<std::size_t>{2113, 87}));
     const auto pokes = peer_->Pokes();
     ASSERT_EQ(pokes.size(), 2200u);
-    EXPECT_EQ(pokes[5].command, common::VLServerTable::RecordWrite);
+    EXPECT_EQ(pokes[5].command, dde::ServerCodes::RecordWrite);
     // Table code, RecordID, then the image byte for byte.
     std::vector<std::uint8_t> expected = Words({AnalogInputs, 6});
     expected.insert(expected.end(), table.GetRowById(6), table.GetRowById(6) + 100);

@@ -96,13 +96,13 @@ int32_t FunctionCallAnalyzer::PluginDataType(const AbstractOperand& operand) {
 
 LONG FunctionCallAnalyzer::PluginPlatformCode(common::RtsCode runtimeSystemCode) {
     switch (runtimeSystemCode) {
-    case OldControllerRts:
+    case common::OldControllerRts:
         return 2;
-    case OldStationRts:
+    case common::OldStationRts:
         return 1;
-    case ControllerRts:
+    case common::ControllerRts:
         return 4;
-    case StationRts:
+    case common::StationRts:
         return 3;
     default:
         return 0;

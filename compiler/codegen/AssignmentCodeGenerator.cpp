@@ -103,7 +103,7 @@ void CodeGenerator::AssignmentCodeGenerator::StoreSystemVariable(const frontend:
     const auto value = ComputeValue(ownType, std::nullopt);
     // A workstation writes its database variables through the server; the controller holds them in place.
     const Form form =
-        generator_.runtimeSystemCode_ == StationRts && IsDatabasePrefix(prefix) ? Form::ResolvedTarget : Form::Plain;
+        generator_.runtimeSystemCode_ == common::StationRts && IsDatabasePrefix(prefix) ? Form::ResolvedTarget : Form::Plain;
     OperandCode place(kind);
     place.Word(static_cast<std::uint16_t>(number));
     Store(target, MoveOpcodeTable::Find(ownType, form), place, *value);
@@ -155,7 +155,7 @@ CodeGenerator::AssignmentCodeGenerator::VisitTamoVariableAttribute(frontend::Tam
     const AttributePlace target = generator_.SystemAttributePlace(*node, attribute, ownType);
     const auto value = ComputeValue(ownType, std::nullopt);
     const bool resolved =
-        target.indexed || ownType == Type::String || ownType == Type::Logical || generator_.runtimeSystemCode_ == StationRts;
+        target.indexed || ownType == Type::String || ownType == Type::Logical || generator_.runtimeSystemCode_ == common::StationRts;
     Store(*node, MoveOpcodeTable::Find(ownType, resolved ? Form::ResolvedTarget : Form::Plain), target.place, *value);
     generator_.SetTop(top);
     return node;

@@ -284,7 +284,7 @@ std::optional<CodeGenerator::Attribute> CodeGenerator::LookupAttribute(int prefi
         return std::nullopt;
     }
     if (attributes_ == nullptr || !attributes_->HasTable()) {
-        throw frontend::Error(runtimeSystemCode_ == StationRts ? frontend::MessageId::ServerAttributesUnavailable
+        throw frontend::Error(runtimeSystemCode_ == common::StationRts ? frontend::MessageId::ServerAttributesUnavailable
                                                                : frontend::MessageId::ControllerAttributesUnavailable,
                               at.pos1, at.pos2);
     }
@@ -292,7 +292,7 @@ std::optional<CodeGenerator::Attribute> CodeGenerator::LookupAttribute(int prefi
     if (!attributes_->GetAttribute(*kind, attributeNumber, attribute)) {
         return std::nullopt;
     }
-    const auto address = runtimeSystemCode_ == StationRts ? static_cast<std::uint16_t>(attribute.id)
+    const auto address = runtimeSystemCode_ == common::StationRts ? static_cast<std::uint16_t>(attribute.id)
                                                  : static_cast<std::uint16_t>(attribute.shift << 11 | attribute.offset);
     return Attribute{address, static_cast<std::uint32_t>(attribute.size), attribute.type};
 }

@@ -37,8 +37,8 @@ public:
     OldCodeGenerator(std::string projectFolder, const analysis::LibrarianCache* catalogue, std::string programName,
                      int runTimeSystem);
 
-    bool IsControllerTarget() const { return runTimeSystem_ == OldControllerRts; }
-    bool IsStationTarget() const { return runTimeSystem_ == OldStationRts; }
+    bool IsControllerTarget() const { return runTimeSystem_ == common::OldControllerRts; }
+    bool IsStationTarget() const { return runTimeSystem_ == common::OldStationRts; }
 
     // The program's files under the project folder; false when either could not be written whole.
     bool WriteFiles(const std::string& programName) const;

@@ -294,7 +294,7 @@ frontend::Node* CodeGenerator::OperandCodeGenerator::VisitTamoVariableAttribute(
     }
     auto [place, indexed] = generator_.SystemAttributePlace(*node, attribute, ownType);
     const int type = WantedType(ownType, *node);
-    const bool controllerLogical = ownType == Type::Logical && generator_.runtimeSystemCode_ == ControllerRts;
+    const bool controllerLogical = ownType == Type::Logical && generator_.runtimeSystemCode_ == common::ControllerRts;
     if (ownType == Type::String) {
         ResultSlot& slot = Slot(*node);
         if (type != Type::String || slot.offset) {

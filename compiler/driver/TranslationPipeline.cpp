@@ -45,13 +45,13 @@ const analysis::TamoVarAttrInfo* AttributeTable(common::RtsCode runtimeSystemCod
     const analysis::TamoVarAttrInfo* table = nullptr;
     MessageId unavailableErrorId{};
     switch (runtimeSystemCode) {
-    case OldControllerRts:
-    case ControllerRts:
+    case common::OldControllerRts:
+    case common::ControllerRts:
         table = analysis::ControllerDbVarAttrLoader::Instance();
         unavailableErrorId = analysis::ControllerDbVarAttrLoader::UnavailableErrorId;
         break;
-    case OldStationRts:
-    case StationRts:
+    case common::OldStationRts:
+    case common::StationRts:
         table = analysis::ServerDbVarAttrLoader::Instance();
         unavailableErrorId = analysis::ServerDbVarAttrLoader::UnavailableErrorId;
         break;
@@ -78,13 +78,13 @@ template <class Pass, class... Arguments> bool RunPass(Project& project, Argumen
 // reported why).
 std::unique_ptr<analysis::SysDatabase> OpenSystemDatabase(const ProjectSettings& settings, common::RtsCode runtimeSystemCode) {
     switch (runtimeSystemCode) {
-    case OldControllerRts:
-    case ControllerRts: {
+    case common::OldControllerRts:
+    case common::ControllerRts: {
         auto database = std::make_unique<analysis::ControllerDb>(settings.ControllerDbFolder());
         return database->IsLoaded() ? std::move(database) : nullptr;
     }
-    case OldStationRts:
-    case StationRts: {
+    case common::OldStationRts:
+    case common::StationRts: {
         auto database = std::make_unique<analysis::ServerDb>();
         return database->IsUsable() ? std::move(database) : nullptr;
     }
@@ -158,7 +158,7 @@ bool TranslationPipeline::Run() {
         codegen::OldCodeGenerator generator(settings_.Folder(), &catalogue, programName_, runtimeSystemCode);
         project_.Accept(generator);
         callGraph = generator.TakeCallGraph();
-    } else if (runtimeSystemCode == ControllerRts || runtimeSystemCode == StationRts) {
+    } else if (runtimeSystemCode == common::ControllerRts || runtimeSystemCode == common::StationRts) {
         codegen::CodeGenerator generator(settings_, catalogue, attributes, programName_, settings_.Folder());
         project_.Accept(generator);
         if (generator.ProgramsGenerated() == 0 && !ErrorsCounted()) {

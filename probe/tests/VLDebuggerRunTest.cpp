@@ -7,6 +7,7 @@
 #include "common/InstructionSet.h"
 #include "common/VLServerTable.h"
 #include "interfaces/VarAttrInfo.h"
+#include "platform/dde/ServerCodes.h"
 #include "probe/interpreter/tests/TestProgram.h"
 #include "probe/tests/DebuggerFixture.h"
 
@@ -477,12 +478,12 @@ TEST_P(ServerAttributeTest, AttributesReadByNumberAndAWriteReachesTheServerAsIts
     const std::vector<ScadaPeer::Item> sent = AnalogPokesSince(before);
     if (GetParam().attributeMode) {
         ASSERT_EQ(sent.size(), 1u) << "exactly the field that changed, at once";
-        EXPECT_EQ(sent[0].command, common::VLServerTable::FieldDifference);
+        EXPECT_EQ(sent[0].command, dde::ServerCodes::FieldDifference);
         EXPECT_EQ(Word32(sent[0].data, 4), numeric.fieldId);
         EXPECT_EQ(Word32(sent[0].data, 8), 1u) << "record 1";
     } else {
         ASSERT_FALSE(sent.empty()) << "the whole record, at once";
-        EXPECT_EQ(sent[0].command, common::VLServerTable::RecordWrite);
+        EXPECT_EQ(sent[0].command, dde::ServerCodes::RecordWrite);
         EXPECT_EQ(Word32(sent[0].data, 4), 1u) << "record 1";
     }
     EXPECT_EQ(PeerValue(1), 77);

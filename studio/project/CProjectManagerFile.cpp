@@ -367,7 +367,7 @@ void CProjectManager::CheckTarget(const TransactedProfileFile& file) {
     std::string question;
     if (CVLTarget::IsComplete(target)) {
         const common::RtsCode kind = common::RtsCodeOf(target.m_rts);
-        if (environment_.standalone && (kind == OldStationRts || kind == StationRts)) {
+        if (environment_.standalone && (kind == common::OldStationRts || kind == common::StationRts)) {
             throw ReadError(texts::Standalone);
         }
         if (catalogue && catalogue->Contains(&target)) {

@@ -4,6 +4,7 @@
 #include "platform/ui/MessageService.h"
 #include "platform/win/NamedMutex.h"
 #include "studio/shell/CMainFrame.h"
+#include "studio/shell/CommandIds.h"
 #include "studio/shell/DebuggerThread.h"
 #include "studio/shell/QtPrinterCatalog.h"
 #include "studio/shell/ShellProjectManager.h"
@@ -98,17 +99,17 @@ bool CEditorApp::OnCommand(std::uint32_t id) {
         OnOpenRecentProject(id - ui::RecentFileList::FirstCommand);
         return true;
     }
-    if (id == FileOpen && !templates_.empty()) {
+    if (id == CommandId::FileOpen && !templates_.empty()) {
         OnFileOpen();
         return true;
     }
     // Help is the frame's command; the framework's own help command does nothing.
-    return id == HelpCommand;
+    return id == CommandId::Help;
 }
 
 bool CEditorApp::OnUpdateCommand(std::uint32_t id, ui::CommandState& state) {
-    if (id == PrintSetupCommand || (id >= ui::RecentFileList::FirstCommand && id <= ui::RecentFileList::LastCommand) ||
-        (id == FileOpen && !templates_.empty())) {
+    if (id == CommandId::PageSetup || (id >= ui::RecentFileList::FirstCommand && id <= ui::RecentFileList::LastCommand) ||
+        (id == CommandId::FileOpen && !templates_.empty())) {
         state = ui::CommandState{true, false};
         return true;
     }

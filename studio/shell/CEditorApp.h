@@ -27,8 +27,6 @@ public:
     static constexpr const char* SingleInstanceMutex = "G2_VLDE_OPTIONS_V04";
     static constexpr int DebuggerStopTimeoutMs = 10000;
     static constexpr std::size_t RecentFileCount = 4;
-    static constexpr std::uint32_t HelpCommand = 0xE146;
-    static constexpr std::uint32_t PrintSetupCommand = 0xE106;
 
     // Makes the frame's project manager once the application exists.
     using ProjectManagerFactory = std::function<std::unique_ptr<ShellProjectManager>(CEditorApp&)>;

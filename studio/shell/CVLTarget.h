@@ -35,10 +35,10 @@ public:
     // whose names the catalogue lacks.
     std::string GetDisplayName(const VLTargetCode* code) const;
     // The run-time-system code of the target, or of the open project's target without one.
-    bool IsKind1(const VLTargetCode* code) const { return IsKind(code, OldControllerRts); }
-    bool IsKind2(const VLTargetCode* code) const { return IsKind(code, OldStationRts); }
-    bool IsKind3(const VLTargetCode* code) const { return IsKind(code, ControllerRts); }
-    bool IsKind4(const VLTargetCode* code) const { return IsKind(code, StationRts); }
+    bool IsKind1(const VLTargetCode* code) const { return IsKind(code, common::OldControllerRts); }
+    bool IsKind2(const VLTargetCode* code) const { return IsKind(code, common::OldStationRts); }
+    bool IsKind3(const VLTargetCode* code) const { return IsKind(code, common::ControllerRts); }
+    bool IsKind4(const VLTargetCode* code) const { return IsKind(code, common::StationRts); }
     bool Contains(const VLTargetCode* code) const;
     static bool Equals(const VLTargetCode* left, const VLTargetCode* right);
     const VLTargetCode* GetProjectTarget() const { return projectTarget_(); }

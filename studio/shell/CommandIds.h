@@ -18,6 +18,7 @@ inline constexpr std::uint32_t OpenProject = 33035;
 inline constexpr std::uint32_t SaveProject = 33036;
 inline constexpr std::uint32_t CloseProject = 33037;
 inline constexpr std::uint32_t ProjectProperties = 35016;
+// Also the application's print setup.
 inline constexpr std::uint32_t PageSetup = 57606;
 inline constexpr std::uint32_t FilePrint = 57607;
 inline constexpr std::uint32_t FilePrintDirect = 57608;
@@ -103,6 +104,8 @@ inline constexpr std::uint32_t Keyboard = 33020;
 inline constexpr std::uint32_t HelpIde = 35035;
 inline constexpr std::uint32_t HelpFunctions = 35086;
 inline constexpr std::uint32_t About = 57664;
+// The framework's own help command, which the IDE leaves to the frame's help commands.
+inline constexpr std::uint32_t Help = 57670;
 
 // The output window's lines
 inline constexpr std::uint32_t GoToError = 35044;

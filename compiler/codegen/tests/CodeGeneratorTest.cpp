@@ -30,7 +30,7 @@ class CodeGeneratorTest : public ::testing::Test {
 protected:
     // Translates the sources for the target and returns the messages; the files go to the test's folder.
     // beforeGeneration may change the analysed tree.
-    std::vector<std::string> Translate(const std::vector<std::string>& sources, int rts = StationRts,
+    std::vector<std::string> Translate(const std::vector<std::string>& sources, int rts = common::StationRts,
                                        const std::string& dictionaries = "", const std::string& programName = "",
                                        const std::function<void(frontend::Project&)>& beforeGeneration = {}) {
         const std::string project =
@@ -139,7 +139,7 @@ TEST_F(CodeGeneratorTest, ProjectVariablesByIdOnFirstUseWhateverTheirCase) {
                                      "var1_id=1\nvar1_name=Speed\nvar1_type=REAL32\nvar1_value=2.5\n"
                                      "var1_dimension=0\n";
     Translate({"Программа П\nНачало\nПеременные\nНачало\nВещ32 v\nКонец\nSpeed = v\nSPEED = v\nv = speed\nКонец\n"},
-              StationRts, dictionaries);
+              common::StationRts, dictionaries);
     const std::string listing = Listing("П");
     EXPECT_NE(listing.find("1: MOV_R32_DD 35(1, 0), 33(0)\n2: MOV_R32_DD 35(1, 0), 33(0)\n"
                            "3: MOV_R32_DD 33(0), 35(1, 0)\n"),
@@ -203,19 +203,19 @@ TEST_F(CodeGeneratorTest, FunctionParametersAreLaidOutByType) {
 
 TEST_F(CodeGeneratorTest, DatabaseVariablesAreWrittenThroughTheServerOnWorkstations) {
     const std::string source = "Программа П\nНачало\nВА3 = 1.5\nПВ3 = 1\nКонец\n";
-    Translate({source}, StationRts);
+    Translate({source}, common::StationRts);
     const std::string workstation = Code("П");
     EXPECT_NE(workstation.find(": MOV_R32_OD 1(3)"), std::string::npos) << workstation;
     EXPECT_NE(workstation.find(": MOV_R32_DD 21(3)"), std::string::npos) << workstation;
 }
 
 TEST_F(CodeGeneratorTest, DatabaseVariablesAreWrittenInPlaceOnControllers) {
-    Translate({"Программа П\nНачало\nВА3 = 1.5\nКонец\n"}, ControllerRts);
+    Translate({"Программа П\nНачало\nВА3 = 1.5\nКонец\n"}, common::ControllerRts);
     EXPECT_NE(Code("П").find(": MOV_R32_DD 1(3)"), std::string::npos) << Code("П");
 }
 
 TEST_F(CodeGeneratorTest, RequestedProgramIsMatchedIgnoringCase) {
-    Translate({"Программа Main\nНачало\nКонец\n", "Программа Other\nНачало\nКонец\n"}, StationRts, "", "main");
+    Translate({"Программа Main\nНачало\nКонец\n", "Программа Other\nНачало\nКонец\n"}, common::StationRts, "", "main");
     EXPECT_TRUE(std::filesystem::exists(folder.Path() + "/Main.out"));
     EXPECT_FALSE(std::filesystem::exists(folder.Path() + "/Other.out"));
     EXPECT_EQ(generator->ProgramsGenerated(), 1u);
@@ -299,7 +299,7 @@ TEST_F(CodeGeneratorTest, AnErrorEndsGenerationAfterTheProgramsFinishedBefore) {
     const std::vector<std::string> lines = Translate(
         {"Программа А\nНачало\nПВ1 = 1\nКонец\n",
          "Программа Б\nНачало\nПеременные\nНачало\nЦел x\nКонец\nx = 1\nКонец\n", "Программа В\nНачало\nКонец\n"},
-        StationRts, "", "", renameInB);
+        common::StationRts, "", "", renameInB);
     EXPECT_TRUE(std::filesystem::exists(folder.Path() + "/А.out"));
     EXPECT_TRUE(std::filesystem::exists(folder.Path() + "/А.deb"));
     EXPECT_FALSE(std::filesystem::exists(folder.Path() + "/Б.out"));

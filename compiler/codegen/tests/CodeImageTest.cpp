@@ -39,7 +39,7 @@ protected:
 };
 
 TEST(CodeImageTest, EmptyProgramIsAJumpToTheEndInstruction) {
-    CodeImage image(ControllerRts, UnknownVersion);
+    CodeImage image(common::ControllerRts, UnknownVersion);
     image.EmitTicCode(tic::JMP);
     const std::size_t target = image.EmitPatchableDword(0);
     image.PatchDword(target, image.InstructionCount());
@@ -50,7 +50,7 @@ TEST(CodeImageTest, EmptyProgramIsAJumpToTheEndInstruction) {
 }
 
 TEST(CodeImageTest, OperandsAreLittleEndianWordsWithoutAlignment) {
-    CodeImage image(StationRts, UnknownVersion);
+    CodeImage image(common::StationRts, UnknownVersion);
     image.EmitTicCode(tic::MOV_I16_OD);
     image.EmitLocalArrayElement(1, 0x12345678);
     image.EmitLocalOperand(7);
@@ -61,7 +61,7 @@ TEST(CodeImageTest, OperandsAreLittleEndianWordsWithoutAlignment) {
 }
 
 TEST(CodeImageTest, SystemOperandsCarryWordsAndDwordsInOrder) {
-    CodeImage image(StationRts, UnknownVersion);
+    CodeImage image(common::StationRts, UnknownVersion);
     image.EmitOperand(1, std::uint16_t{12});
     image.EmitOperand(2, std::uint16_t{3}, std::uint16_t{0x0805});
     image.EmitOperand(4, std::uint32_t{0x00010002}, std::uint16_t{7});
@@ -70,16 +70,16 @@ TEST(CodeImageTest, SystemOperandsCarryWordsAndDwordsInOrder) {
 }
 
 TEST(CodeImageTest, NamesInCallsTakeTheirLengthAndBytesWithoutPadding) {
-    CodeImage image(StationRts, UnknownVersion);
+    CodeImage image(common::StationRts, UnknownVersion);
     image.EmitNamedCall("ABCDE", 1);
     EXPECT_EQ(image.Code(), (Bytes{0x38, 0, 5, 0, 0, 0, 'A', 'B', 'C', 'D', 'E', 1, 0}));
 }
 
 TEST(CodeImageTest, NamesInCodeAreOemForControllersAndAnsiForWorkstations) {
-    CodeImage controller(ControllerRts, UnknownVersion);
+    CodeImage controller(common::ControllerRts, UnknownVersion);
     controller.EmitString("Пуск");
     EXPECT_EQ(controller.Code(), (Bytes{4, 0, 0, 0, 0x8F, 0xE3, 0xE1, 0xAA}));
-    CodeImage workstation(StationRts, UnknownVersion);
+    CodeImage workstation(common::StationRts, UnknownVersion);
     workstation.EmitString("Пуск");
     EXPECT_EQ(workstation.Code(), (Bytes{4, 0, 0, 0, 0xCF, 0xF3, 0xF1, 0xEA}));
 }
@@ -95,21 +95,21 @@ TEST(CodeImageTest, DataStringsCarryCapacityLengthAndAZeroByte) {
         {"ab", {4, 0, 2, 0, 0x6261, 0x0000}},
     };
     for (const Case& test : cases) {
-        CodeImage image(StationRts, UnknownVersion);
+        CodeImage image(common::StationRts, UnknownVersion);
         image.AddDataWord(0xAAAA);
         EXPECT_EQ(image.AddDataString(test.text), 1u);
         Words expected{0xAAAA};
         expected.insert(expected.end(), test.words.begin(), test.words.end());
         EXPECT_EQ(image.DataWords(), expected) << test.text;
     }
-    CodeImage image(StationRts, UnknownVersion);
+    CodeImage image(common::StationRts, UnknownVersion);
     image.AddDataString(std::string(300, 'x'));
     EXPECT_EQ(Words(image.DataWords().begin(), image.DataWords().begin() + 4), (Words{302, 0, 300, 0}));
     EXPECT_EQ(image.DataWords().size(), 4u + 151u);
 }
 
 TEST(CodeImageTest, DataNumbersLowWordFirst) {
-    CodeImage image(StationRts, UnknownVersion);
+    CodeImage image(common::StationRts, UnknownVersion);
     EXPECT_EQ(image.AddDataDword(70000), 0u);
     EXPECT_EQ(image.AddDataFloat(1.0f), 2u);
     EXPECT_EQ(image.AddDataDouble(1.0), 4u);
@@ -117,7 +117,7 @@ TEST(CodeImageTest, DataNumbersLowWordFirst) {
 }
 
 TEST(CodeImageTest, PatchBlockRefusesABlockBeyondTheCode) {
-    CodeImage image(StationRts, UnknownVersion);
+    CodeImage image(common::StationRts, UnknownVersion);
     image.EmitTicCode(tic::LOAD_BLOCK);
     const std::size_t block = image.EmitPatchableBlock({1, 2, 3, 4, 5, 6});
     EXPECT_TRUE(image.PatchBlock(block, {1, 4, 3, 2, 5, 9}));
@@ -127,7 +127,7 @@ TEST(CodeImageTest, PatchBlockRefusesABlockBeyondTheCode) {
 }
 
 TEST(CodeImageTest, ResetKeepsTheTarget) {
-    CodeImage image(ControllerRts, UnknownVersion);
+    CodeImage image(common::ControllerRts, UnknownVersion);
     image.EmitTicCode(tic::END);
     image.AddDataWord(1);
     image.AddIndexRange(0, 1);
@@ -139,11 +139,11 @@ TEST(CodeImageTest, ResetKeepsTheTarget) {
     EXPECT_TRUE(image.Globals().empty());
     EXPECT_EQ(image.InstructionCount(), 0u);
     EXPECT_EQ(image.AddIndexRange(0, 1), 1u);
-    EXPECT_EQ(image.RuntimeSystemCode(), ControllerRts);
+    EXPECT_EQ(image.RuntimeSystemCode(), common::ControllerRts);
 }
 
 TEST_F(CodeImageFileTest, EmptyUnitIsTheHeadAlone) {
-    CodeImage image(StationRts, UnknownVersion);
+    CodeImage image(common::StationRts, UnknownVersion);
     image.Save(Path("empty.out"), 0);
     Bytes expected(256, 0);
     expected[0] = 0xFE;
@@ -156,7 +156,7 @@ TEST_F(CodeImageFileTest, EmptyUnitIsTheHeadAlone) {
 }
 
 TEST_F(CodeImageFileTest, SectionsInOrderWithTheirLengths) {
-    CodeImage image(StationRts | 0x00030200, UnknownVersion);
+    CodeImage image(common::StationRts | 0x00030200, UnknownVersion);
     image.EmitTicCode(tic::END);
     image.AddDataWord(5);
     image.AddIndexRange(0, 1);
@@ -202,13 +202,13 @@ TEST_F(CodeImageFileTest, SectionsInOrderWithTheirLengths) {
 }
 
 TEST_F(CodeImageFileTest, GlobalNamesInTheTargetsCodePage) {
-    for (const std::uint32_t rts : {ControllerRts, StationRts}) {
+    for (const std::uint32_t rts : {common::ControllerRts, common::StationRts}) {
         CodeImage image(rts, UnknownVersion);
         image.AddGlobal("Пуск", 2, std::nullopt);
         image.Save(Path("g.out"), 0);
         const Bytes bytes = FileBytes(Path("g.out"));
         const Bytes name(bytes.begin() + 256 + 32 + 12, bytes.begin() + 256 + 32 + 16);
-        EXPECT_EQ(name, rts == ControllerRts ? (Bytes{0x8F, 0xE3, 0xE1, 0xAA}) : (Bytes{0xCF, 0xF3, 0xF1, 0xEA}));
+        EXPECT_EQ(name, rts == common::ControllerRts ? (Bytes{0x8F, 0xE3, 0xE1, 0xAA}) : (Bytes{0xCF, 0xF3, 0xF1, 0xEA}));
         EXPECT_NE(CodeFileDisassembler::DisassembleFile(Path("g.out")).find("\"Пуск\""), std::string::npos);
     }
 }
@@ -222,7 +222,7 @@ TEST_F(CodeImageFileTest, CodingFollowsTheTargetVersion) {
     // 11 runs 7.1 and stays plain, 17 is unknown.
     const Case cases[] = {{12, 4}, {15, 4}, {16, 6}, {18, 6}, {19, 4}, {11, 2}, {17, 2}, {0, 2}};
     for (const Case& test : cases) {
-        CodeImage image(ControllerRts | 0x00050300, test.versionCode);
+        CodeImage image(common::ControllerRts | 0x00050300, test.versionCode);
         image.EmitTicCode(tic::JMP);
         image.EmitDword(1);
         image.EmitTicCode(tic::END);
@@ -245,7 +245,7 @@ TEST_F(CodeImageFileTest, CodingFollowsTheTargetVersion) {
 // A 292-byte file whose code section claims 4 GB: refused before the body is allocated.
 TEST_F(CodeImageFileTest, ASectionLongerThanTheFileIsRefused) {
     for (const std::uint32_t section : {0u, 1u}) {
-        CodeImage(StationRts, UnknownVersion).Save(Path("long.out"), 0);
+        CodeImage(common::StationRts, UnknownVersion).Save(Path("long.out"), 0);
         Bytes bytes = FileBytes(Path("long.out"));
         bytes.resize(256 + 32 + 4);
         StoreLittleEndian<std::uint32_t>(bytes.data() + 256, section);
@@ -258,12 +258,12 @@ TEST_F(CodeImageFileTest, ASectionLongerThanTheFileIsRefused) {
 
 TEST_F(CodeImageFileTest, SaveReplacesALongerFile) {
     std::ofstream(Path("r.out"), std::ios::binary) << std::string(1000, 'z');
-    CodeImage(StationRts, UnknownVersion).Save(Path("r.out"), 0);
+    CodeImage(common::StationRts, UnknownVersion).Save(Path("r.out"), 0);
     EXPECT_EQ(FileBytes(Path("r.out")).size(), 256u);
 }
 
 TEST_F(CodeImageFileTest, UnwritableFolderIsAFileError) {
-    EXPECT_THROW(CodeImage(StationRts, UnknownVersion).Save(Path("missing/x.out"), 0), common::FileBase::Error);
+    EXPECT_THROW(CodeImage(common::StationRts, UnknownVersion).Save(Path("missing/x.out"), 0), common::FileBase::Error);
 }
 
 } // namespace

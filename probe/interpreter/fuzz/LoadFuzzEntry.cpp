@@ -38,7 +38,7 @@ LoadFuzzOutcome LoadFuzzInput(const uint8_t* data, size_t size) {
     VLInternalDB internal(16, 16, 16, 4, 4, 4, [] { return 0u; });
     VLWorkSpace ws(false, nullptr, &internal, &globals, nullptr);
     try {
-        ws.LoadProgram(base, StationRts);
+        ws.LoadProgram(base, common::StationRts);
         ws.LinkProgram();
     } catch (const VLWorkSpace::Error&) {
         return LoadFuzzOutcome::Refused;

@@ -136,9 +136,9 @@ TEST_F(CEditorAppTest, StartUpLoadsTheUsersShortcutsAndChoosesThePrinter) {
 
     // The application's own commands: print setup always enabled, the framework's help ignored.
     ui::CommandState state;
-    EXPECT_TRUE(app.OnUpdateCommand(CEditorApp::PrintSetupCommand, state));
+    EXPECT_TRUE(app.OnUpdateCommand(CommandId::PageSetup, state));
     EXPECT_TRUE(state.enabled);
-    EXPECT_TRUE(app.OnCommand(CEditorApp::HelpCommand));
+    EXPECT_TRUE(app.OnCommand(CommandId::Help));
     EXPECT_FALSE(app.OnCommand(CommandId::TranslateFile));
     EXPECT_TRUE(app.GetMainFrame()->close());
     EXPECT_EQ(app.ExitInstance(), 0);
