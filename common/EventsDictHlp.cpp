@@ -133,7 +133,10 @@ void EventsDictHlp::ReadTableList(std::vector<std::uint8_t>& buffer) {
     StartRequest(buffer);
     std::uint8_t group[4];
     StoreLittleEndian(group, TableGroup);
-    AddRequest(buffer, dde::DdeRequestDescriptor{dde::ServerCodes::TableService, dde::ServerCodes::GroupTables, 0, sizeof group}, group);
+    AddRequest(
+        buffer,
+        dde::DdeRequestDescriptor{dde::ServerCodes::TableService, dde::ServerCodes::GroupTables, 0, sizeof group},
+        group);
     const int length = Request(buffer, buffer);
     dde::DdeBlock answer(dde::DdeConstBuffer(buffer).first(static_cast<std::size_t>(length)));
     const auto item = answer.Next();
@@ -190,7 +193,10 @@ void EventsDictHlp::ReadTable(std::uint32_t tableCode, std::vector<std::uint8_t>
         std::uint8_t parameters[8];
         StoreLittleEndian(parameters, tableCode);
         StoreLittleEndian(parameters + 4, static_cast<std::uint32_t>(row));
-        AddRequest(buffer, dde::DdeRequestDescriptor{dde::ServerCodes::TableService, dde::ServerCodes::RowByNumber, 0, sizeof parameters}, parameters);
+        AddRequest(buffer,
+                   dde::DdeRequestDescriptor{dde::ServerCodes::TableService, dde::ServerCodes::RowByNumber, 0,
+                                             sizeof parameters},
+                   parameters);
         used += rowSize;
     }
     if (used > dde::DdeBlock::HeadSize) {

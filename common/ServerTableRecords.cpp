@@ -66,7 +66,7 @@ std::vector<std::uint8_t> WriteTable(const common::VLTableDescriptor& table, boo
 common::VLColumnDescriptor ReadField(std::span<const std::uint8_t> record) {
     Require(record, FieldSize);
     return common::VLColumnDescriptor{Word(record, 0), Name(record, FieldNameAt), Word(record, FieldTypeAt),
-                              Word(record, FieldSizeAt), Word(record, FieldOffsetAt)};
+                                      Word(record, FieldSizeAt), Word(record, FieldOffsetAt)};
 }
 
 std::vector<std::uint8_t> WriteField(const common::VLColumnDescriptor& field) {

@@ -63,8 +63,11 @@ int VLServerDB::GetServerVersion(std::uint16_t& major, std::uint16_t& minor, std
     std::vector<std::uint8_t> answer(VersionBufferSize);
     dde::ConstructReq(request);
     const std::uint8_t zeros[8] = {};
-    dde::AddRequest(request, dde::DdeRequestDescriptor{dde::ServerCodes::VersionService, dde::ServerCodes::VersionQuery, 0, 8}, zeros);
-    const int length = dde::ServiceRequest_data(site_, serverName_.c_str(), request, answer, ServerDbBuffers::TimeoutMs);
+    dde::AddRequest(request,
+                    dde::DdeRequestDescriptor{dde::ServerCodes::VersionService, dde::ServerCodes::VersionQuery, 0, 8},
+                    zeros);
+    const int length =
+        dde::ServiceRequest_data(site_, serverName_.c_str(), request, answer, ServerDbBuffers::TimeoutMs);
     if (length <= 0) {
         throw VLServerTable::ServerNotFoundError();
     }
@@ -153,13 +156,13 @@ int VLServerDB::SendQueued(std::vector<bool>& done) {
                 send();
             }
             dde::AddRequest(request,
-                       dde::DdeRequestDescriptor{dde::ServerCodes::TableService, dde::ServerCodes::RecordWrite, 0,
-                                            static_cast<std::uint32_t>(record.size())},
-                       record.data());
+                            dde::DdeRequestDescriptor{dde::ServerCodes::TableService, dde::ServerCodes::RecordWrite, 0,
+                                                      static_cast<std::uint32_t>(record.size())},
+                            record.data());
             dde::AddRequest(request,
-                       dde::DdeRequestDescriptor{dde::ServerCodes::TableService, dde::ServerCodes::FieldWrite, 0,
-                                            static_cast<std::uint32_t>(field.size())},
-                       field.data());
+                            dde::DdeRequestDescriptor{dde::ServerCodes::TableService, dde::ServerCodes::FieldWrite, 0,
+                                                      static_cast<std::uint32_t>(field.size())},
+                            field.data());
             running += size;
             batch.push_back(entry);
             continue;
@@ -181,9 +184,11 @@ int VLServerDB::SendUncached(const VLServerTable& table, std::uint32_t number) {
     std::vector<std::uint8_t> exchange(FieldExchangeSize);
     dde::ConstructReq(exchange);
     std::vector<std::uint8_t> read = table.FieldAddress(0, number);
-    dde::AddRequest(exchange, dde::DdeRequestDescriptor{dde::ServerCodes::TableService, dde::ServerCodes::FieldRead, 0, 12},
-               read.data());
-    const int length = dde::ServiceRequest_data(site_, serverName_.c_str(), exchange, exchange, ServerDbBuffers::TimeoutMs);
+    dde::AddRequest(exchange,
+                    dde::DdeRequestDescriptor{dde::ServerCodes::TableService, dde::ServerCodes::FieldRead, 0, 12},
+                    read.data());
+    const int length =
+        dde::ServiceRequest_data(site_, serverName_.c_str(), exchange, exchange, ServerDbBuffers::TimeoutMs);
     // An answer that does not fit the buffer or is malformed tells nothing of the record either: the send stays
     // queued rather than being dropped unseen.
     if (length <= 0) {
@@ -197,9 +202,9 @@ int VLServerDB::SendUncached(const VLServerTable& table, std::uint32_t number) {
     read.insert(read.end(), item->data.begin(), item->data.begin() + sizeof(WireVariant));
     dde::ConstructReq(exchange);
     dde::AddRequest(exchange,
-               dde::DdeRequestDescriptor{dde::ServerCodes::TableService, dde::ServerCodes::FieldWrite, 0,
-                                    static_cast<std::uint32_t>(read.size())},
-               read.data());
+                    dde::DdeRequestDescriptor{dde::ServerCodes::TableService, dde::ServerCodes::FieldWrite, 0,
+                                              static_cast<std::uint32_t>(read.size())},
+                    read.data());
     return dde::ServicePoke_data(site_, serverName_.c_str(), exchange, ServerDbBuffers::TimeoutMs) > 0 ? 1 : 0;
 }
 

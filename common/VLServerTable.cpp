@@ -44,7 +44,7 @@ int VLServerTable::ClearRecords() {
 
 std::size_t VLServerTable::Request() {
     const int result = dde::ServiceRequest_data(site_, serverName_.c_str(), ServerDbBuffers::TableRequest(),
-                                           ServerDbBuffers::Answer(), ServerDbBuffers::TimeoutMs);
+                                                ServerDbBuffers::Answer(), ServerDbBuffers::TimeoutMs);
     if (result <= 0) {
         throw ServerNotFoundError();
     }
@@ -65,7 +65,9 @@ int VLServerTable::ReadStructure(std::uint32_t tableCode) {
     dde::ConstructReq(request);
     std::uint8_t code[4];
     StoreLittleEndian(code, tableCode);
-    dde::AddRequest(request, dde::DdeRequestDescriptor{dde::ServerCodes::TableService, dde::ServerCodes::TableDescription, 0, 4}, code);
+    dde::AddRequest(request,
+                    dde::DdeRequestDescriptor{dde::ServerCodes::TableService, dde::ServerCodes::TableDescription, 0, 4},
+                    code);
     const std::size_t length = Request();
     dde::DdeBlock answer(ServerDbBuffers::Answer().first(length));
     const auto table = answer.Next();
@@ -83,7 +85,8 @@ int VLServerTable::ReadStructure(std::uint32_t tableCode) {
     const std::size_t columnItem = dde::DdeBlock::ItemHeadSize + ServerTableRecords::FieldSize;
     const std::size_t columnsAnswer = dde::DdeBlock::HeadSize + columnItem * std::size_t{columnCount};
     if (columnsAnswer > ServerDbBuffers::AnswerSize ||
-        dde::DdeBlock::HeadSize + (dde::DdeBlock::ItemHeadSize + 8) * std::size_t{columnCount} > ServerDbBuffers::RequestSize) {
+        dde::DdeBlock::HeadSize + (dde::DdeBlock::ItemHeadSize + 8) * std::size_t{columnCount} >
+            ServerDbBuffers::RequestSize) {
         return 0;
     }
     dde::ConstructReq(request);
@@ -91,7 +94,9 @@ int VLServerTable::ReadStructure(std::uint32_t tableCode) {
         std::uint8_t data[8];
         StoreLittleEndian(data, tableCode);
         StoreLittleEndian(data + 4, i);
-        dde::AddRequest(request, dde::DdeRequestDescriptor{dde::ServerCodes::TableService, dde::ServerCodes::ColumnDescription, 0, 8}, data);
+        dde::AddRequest(
+            request,
+            dde::DdeRequestDescriptor{dde::ServerCodes::TableService, dde::ServerCodes::ColumnDescription, 0, 8}, data);
     }
     std::size_t columnsLength = 0;
     try {
@@ -142,11 +147,13 @@ int VLServerTable::ReadRecord(std::uint32_t id) {
     std::uint8_t data[8];
     StoreLittleEndian(data, TableInfo().tableCode);
     StoreLittleEndian(data + 4, id);
-    dde::AddRequest(request, dde::DdeRequestDescriptor{dde::ServerCodes::TableService, dde::ServerCodes::RecordRead, 0, 8}, data);
+    dde::AddRequest(
+        request, dde::DdeRequestDescriptor{dde::ServerCodes::TableService, dde::ServerCodes::RecordRead, 0, 8}, data);
     const std::size_t length = Request();
     dde::DdeBlock answer(ServerDbBuffers::Answer().first(length));
     const auto item = answer.Next();
-    if (length <= dde::DdeBlock::HeadSize || !item || !IsRecordAnswer(*item) || dde::DdeBlock::ReadWord(item->data, 4) != id) {
+    if (length <= dde::DdeBlock::HeadSize || !item || !IsRecordAnswer(*item) ||
+        dde::DdeBlock::ReadWord(item->data, 4) != id) {
         return 0;
     }
     if (!AddRecords(id, 1)) {
@@ -188,7 +195,9 @@ int VLServerTable::ReadAllRecords(std::span<VLServerTable> tables) {
             std::uint8_t data[8];
             StoreLittleEndian(data, table.TableInfo().tableCode);
             StoreLittleEndian(data + 4, id);
-            dde::AddRequest(request, dde::DdeRequestDescriptor{dde::ServerCodes::TableService, dde::ServerCodes::RecordRead, 0, 8}, data);
+            dde::AddRequest(
+                request, dde::DdeRequestDescriptor{dde::ServerCodes::TableService, dde::ServerCodes::RecordRead, 0, 8},
+                data);
             running += budget;
         }
     }
@@ -211,8 +220,8 @@ int VLServerTable::ApplyRecordsAnswer(std::span<VLServerTable> tables, dde::DdeC
     for (const VLServerTable& table : tables) {
         shortestRow = std::min(shortestRow, table.RowLength());
     }
-    const std::size_t maxRecords =
-        (ServerDbBuffers::AnswerSize - dde::DdeBlock::HeadSize) / (std::size_t{shortestRow} + dde::DdeBlock::ItemHeadSize);
+    const std::size_t maxRecords = (ServerDbBuffers::AnswerSize - dde::DdeBlock::HeadSize) /
+                                   (std::size_t{shortestRow} + dde::DdeBlock::ItemHeadSize);
     if (block.ItemCount() > maxRecords) {
         return 0;
     }
@@ -307,8 +316,10 @@ int VLServerTable::WriteChangedRecords() {
             running = send();
         }
         const std::vector<std::uint8_t> data = RecordImage(rowNo);
-        dde::AddRequest(request, dde::DdeRequestDescriptor{dde::ServerCodes::TableService, dde::ServerCodes::RecordWrite, 0, static_cast<std::uint32_t>(data.size())},
-                   data.data());
+        dde::AddRequest(request,
+                        dde::DdeRequestDescriptor{dde::ServerCodes::TableService, dde::ServerCodes::RecordWrite, 0,
+                                                  static_cast<std::uint32_t>(data.size())},
+                        data.data());
         batch.push_back(rowNo);
         running += budget;
     }
@@ -357,8 +368,9 @@ int VLServerTable::WriteDifferences(VLServerDB* reference) {
                 running = dde::DdeBlock::HeadSize;
             }
             dde::AddRequest(request,
-                       dde::DdeRequestDescriptor{dde::ServerCodes::TableService, dde::ServerCodes::FieldDifference, 0, static_cast<std::uint32_t>(data.size())},
-                       data.data());
+                            dde::DdeRequestDescriptor{dde::ServerCodes::TableService, dde::ServerCodes::FieldDifference,
+                                                      0, static_cast<std::uint32_t>(data.size())},
+                            data.data());
             running += size;
             Poke(request);
         }

@@ -17,7 +17,8 @@ void KernelCodeFile::Check(const std::string& fileName) {
         return complete ? LoadLittleEndian<std::uint32_t>(head.data() + offset) : 0u;
     };
     // A head too short to hold the coder fields matches no platform.
-    if (!complete || field(common::OutfileCoder::FieldBOffset) != FieldB || field(common::OutfileCoder::FieldAOffset) != FieldA) {
+    if (!complete || field(common::OutfileCoder::FieldBOffset) != FieldB ||
+        field(common::OutfileCoder::FieldAOffset) != FieldA) {
         throw UnknownRtsTypeError(fileName, field(common::OutfileCoder::FieldBOffset), FieldB);
     }
     if (LoadLittleEndian<std::uint16_t>(head.data()) != 0xFFFE ||

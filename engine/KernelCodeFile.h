@@ -14,7 +14,8 @@ public:
     class UnknownRtsTypeError : public common::FileNameError {
     public:
         UnknownRtsTypeError(std::string fileName, std::uint32_t found_, std::uint32_t expected_)
-            : common::FileNameError(std::move(fileName), "coded for another platform"), found(found_), expected(expected_) {}
+            : common::FileNameError(std::move(fileName), "coded for another platform"), found(found_),
+              expected(expected_) {}
         std::uint32_t found, expected;
     };
 

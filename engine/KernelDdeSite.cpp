@@ -49,7 +49,8 @@ std::uint32_t KernelDdeSite::KindOf(std::uint32_t table) {
 
 common::VLServerTable* KernelDdeSite::ServerTable(std::uint32_t table) {
     for (const common::DbVarKind kind :
-         {common::DbVarAnalogInput, common::DbVarAnalogOutput, common::DbVarDiscreteInput, common::DbVarDiscreteOutput, common::DbVarManualInput}) {
+         {common::DbVarAnalogInput, common::DbVarAnalogOutput, common::DbVarDiscreteInput, common::DbVarDiscreteOutput,
+          common::DbVarManualInput}) {
         common::VLServerTable* candidate = serverDB_.GetTable(kind);
         if (candidate != nullptr && candidate->TableInfo().tableCode == table && table != 0) {
             return candidate;
@@ -190,7 +191,8 @@ int KernelDdeSite::Serve(dde::DdeBuffer answer, dde::DdeConstBuffer request) {
                 const auto record = TableRecord(Describe(table).value_or(undescribed));
                 data.insert(data.end(), record.begin(), record.end());
             }
-            dde::AddRequest(answer, item->word1, item->command, 0, static_cast<std::uint32_t>(data.size()), data.data());
+            dde::AddRequest(answer, item->word1, item->command, 0, static_cast<std::uint32_t>(data.size()),
+                            data.data());
         } else if ((item->command == TableCommand || item->command == FieldsCommand) && item->data.size() >= 4) {
             const auto table = Describe(LoadLittleEndian<std::uint32_t>(item->data.data()));
             if (!table) {
@@ -208,7 +210,8 @@ int KernelDdeSite::Serve(dde::DdeBuffer answer, dde::DdeConstBuffer request) {
                     data.insert(data.end(), record.begin(), record.end());
                 }
             }
-            dde::AddRequest(answer, item->word1, item->command, 0, static_cast<std::uint32_t>(data.size()), data.data());
+            dde::AddRequest(answer, item->word1, item->command, 0, static_cast<std::uint32_t>(data.size()),
+                            data.data());
         } else if ((item->command == ReadCommand || item->command == WriteCommand) && item->data.size() >= 8) {
             const std::uint32_t table = LoadLittleEndian<std::uint32_t>(item->data.data());
             const std::uint32_t number = LoadLittleEndian<std::uint32_t>(item->data.data() + 4);
@@ -223,7 +226,8 @@ int KernelDdeSite::Serve(dde::DdeBuffer answer, dde::DdeConstBuffer request) {
             }
             std::vector<std::uint8_t> data(item->data.begin(), item->data.begin() + 8);
             data.insert(data.end(), record->begin(), record->end());
-            dde::AddRequest(answer, item->word1, item->command, 0, static_cast<std::uint32_t>(data.size()), data.data());
+            dde::AddRequest(answer, item->word1, item->command, 0, static_cast<std::uint32_t>(data.size()),
+                            data.data());
         }
     }
     return 1;

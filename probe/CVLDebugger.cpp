@@ -69,7 +69,8 @@ std::string CurrentErrorText() {
     } catch (const VLWorkSpace::SystemFunctionNotFoundError& error) {
         return common::PrintfText(Messages::SystemFunctionNotFound, error.program.c_str(), error.number);
     } catch (const VLWorkSpace::VariableNotFoundError& error) {
-        return common::PrintfText(Messages::VariableNotFound, error.program.c_str(), KindPrefix(error.kind), error.number);
+        return common::PrintfText(Messages::VariableNotFound, error.program.c_str(), KindPrefix(error.kind),
+                                  error.number);
     } catch (const VLWorkSpace::UserFunctionNotFoundError& error) {
         return common::PrintfText(Messages::UserFunctionNotFound, error.program.c_str(), error.function.c_str());
     } catch (const VLWorkSpace::UnknownRtsTypeError& error) {

@@ -168,9 +168,11 @@ private:
     std::unique_lock<std::recursive_mutex> ControllerLock();
     void ReadControllerVariable(common::DbVarKind kind, std::uint32_t number, std::int32_t attribute, VARIANT& value);
     void ReadServerVariable(common::DbVarKind kind, std::uint32_t number, std::int32_t attribute, VARIANT& value);
-    void WriteControllerVariable(common::DbVarKind kind, std::uint32_t number, std::int32_t attribute, const VARIANT& value);
+    void WriteControllerVariable(common::DbVarKind kind, std::uint32_t number, std::int32_t attribute,
+                                 const VARIANT& value);
     // False when the immediate commit found the server gone.
-    bool WriteServerVariable(common::DbVarKind kind, std::uint32_t number, std::int32_t attribute, const VARIANT& value);
+    bool WriteServerVariable(common::DbVarKind kind, std::uint32_t number, std::int32_t attribute,
+                             const VARIANT& value);
     const DebugUnit* CurrentUnit();
     template <class Names> static const std::string* NextName(const Names& names, NamePosition& position);
 

@@ -147,7 +147,8 @@ HRESULT CVLDebugger::GetSystemVariableValue(ULONG type, ULONG num, ULONG attr, V
     return S_OK;
 }
 
-void CVLDebugger::ReadControllerVariable(common::DbVarKind kind, std::uint32_t number, std::int32_t attribute, VARIANT& value) {
+void CVLDebugger::ReadControllerVariable(common::DbVarKind kind, std::uint32_t number, std::int32_t attribute,
+                                         VARIANT& value) {
     const auto lock = ControllerLock();
     if (!controllerDB_ || !controllerDB_->Exists(kind, number)) {
         return;
@@ -175,7 +176,8 @@ void CVLDebugger::ReadControllerVariable(common::DbVarKind kind, std::uint32_t n
     }
 }
 
-void CVLDebugger::ReadServerVariable(common::DbVarKind kind, std::uint32_t number, std::int32_t attribute, VARIANT& value) {
+void CVLDebugger::ReadServerVariable(common::DbVarKind kind, std::uint32_t number, std::int32_t attribute,
+                                     VARIANT& value) {
     const std::uint8_t* record =
         serverDB_ && serverDB_->Exists(kind, number) ? serverDB_->GetRecord(kind, number) : nullptr;
     if (record == nullptr) {

@@ -26,8 +26,8 @@ std::string TakeText(BSTR text) {
 void LogDuplicate(const char* what, const VLShelfMgr::FunctionRecord& added,
                   const VLShelfMgr::FunctionRecord& existing) {
     common::WriteDebuggerLog(common::PrintfText(what, added.number, added.name1.c_str(), added.name2.c_str()));
-    common::WriteDebuggerLog(common::PrintfText("    Уже существует %d (\"%s\"/\"%s\")", existing.number, existing.name1.c_str(),
-                                existing.name2.c_str()));
+    common::WriteDebuggerLog(common::PrintfText("    Уже существует %d (\"%s\"/\"%s\")", existing.number,
+                                                existing.name1.c_str(), existing.name2.c_str()));
 }
 
 } // namespace

@@ -308,13 +308,14 @@ void VLLibrary::CheckReplaceable(const std::string& path) {
 // write into or rename each other's file.
 std::string VLLibrary::WriteTemporary(const std::string& path, const CTargetCode& target) const {
     static std::atomic<unsigned> serial{0};
-    const auto conversion = target.UsesOemTexts() ? common::StringConversion::AnsiToOem : common::StringConversion::None;
+    const auto conversion =
+        target.UsesOemTexts() ? common::StringConversion::AnsiToOem : common::StringConversion::None;
     for (int attempt = 0; attempt < 100; ++attempt) {
         const std::string temporary =
             path + "." + std::to_string(::getpid()) + "-" + std::to_string(serial++) + ".new";
         try {
-            ShelfFile file(temporary, common::FileBase::WriteCreateFlags | common::FileBase::OpenExclusive, common::FileBase::ReadWriteMode,
-                           conversion);
+            ShelfFile file(temporary, common::FileBase::WriteCreateFlags | common::FileBase::OpenExclusive,
+                           common::FileBase::ReadWriteMode, conversion);
             try {
                 WriteKli(file, target);
             } catch (...) {

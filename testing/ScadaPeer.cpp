@@ -1,10 +1,10 @@
 #include "testing/ScadaPeer.h"
 
-#include "platform/win/LittleEndian.h"
 #include "platform/dde/DdeServerSite.h"
 #include "platform/dde/ServerCodes.h"
 #include "platform/dde/TamoLink.h"
 #include "platform/win/CodePage.h"
+#include "platform/win/LittleEndian.h"
 
 #include <algorithm>
 #include <bit>

@@ -24,9 +24,8 @@ constexpr const char* ServerName = "FUZ";
 class FuzzServer {
 public:
     FuzzServer() {
-        site_ = std::make_unique<dde::DdeServerSite>(ServerName, [this](dde::DdeBuffer answer, dde::DdeConstBuffer request) {
-            return Answer(answer, request);
-        });
+        site_ = std::make_unique<dde::DdeServerSite>(
+            ServerName, [this](dde::DdeBuffer answer, dde::DdeConstBuffer request) { return Answer(answer, request); });
     }
 
     void Feed(FuzzInput* input) {
@@ -45,7 +44,7 @@ private:
             if (status == 0) {
                 const auto data = input_->Take(input_->Number<std::uint16_t>());
                 added = dde::AddRequest(answer, item->word1, item->command, 0, static_cast<std::uint32_t>(data.size()),
-                                   data.data());
+                                        data.data());
             } else {
                 added = dde::AddRequest(answer, item->word1, item->command, status, 0, nullptr);
             }
@@ -79,7 +78,8 @@ void ReadServerDatabase() {
     std::uint16_t major = 0, minor = 0, release = 0, build = 0;
     database.GetServerVersion(major, minor, release, build);
     for (const common::DbVarKind kind :
-         {common::DbVarAnalogInput, common::DbVarDiscreteInput, common::DbVarDiscreteOutput, common::DbVarAnalogOutput, common::DbVarManualInput}) {
+         {common::DbVarAnalogInput, common::DbVarDiscreteInput, common::DbVarDiscreteOutput, common::DbVarAnalogOutput,
+          common::DbVarManualInput}) {
         for (std::uint32_t number = 1; number <= 2; ++number) {
             if (database.Exists(kind, number) == 1) {
                 database.GetRecord(kind, number);

@@ -162,7 +162,8 @@ TEST_F(EventJournalTest, FormatTextPutsArgumentsOfTheRightTypeIntoTheText) {
     const Case cases[] = {
         {"real %.1f int %d", [](common::EventDictRolMsg& m) { m.AddFloat(2.5f), m.AddWord(7); }, "real 2.5 int     7"},
         {"real %.1f int %d", [](common::EventDictRolMsg& m) { m.AddWord(7), m.AddFloat(2.5f); }, "real  int "},
-        {"%02X|%c|%-4s|", [](common::EventDictRolMsg& m) { m.AddByte(10), m.AddByte('A'), m.AddText("ab"); }, "0A|A|ab  |"},
+        {"%02X|%c|%-4s|", [](common::EventDictRolMsg& m) { m.AddByte(10), m.AddByte('A'), m.AddText("ab"); },
+         "0A|A|ab  |"},
         {"%ld %hs end %", [](common::EventDictRolMsg& m) { m.AddByte(3), m.AddText("t"); }, "3 t end "},
         {"%d %d", [](common::EventDictRolMsg& m) { m.AddByte(1); }, "1 "},
         {"100%% %d", [](common::EventDictRolMsg& m) { m.AddByte(1); }, "100% 1"},
@@ -190,8 +191,10 @@ TEST_F(EventJournalTest, FormatTextPutsArgumentsOfTheRightTypeIntoTheText) {
         }
     }
     std::string out;
-    EXPECT_THROW(journal.FormatText(common::EventDictRolMsg(301, 99, 1, 1), out), common::CntrEventDictHlp::Dictionary::EventNotFound);
-    EXPECT_THROW(journal.FormatText(common::EventDictRolMsg(302, 1, 1, 1), out), common::CntrEventDictHlp::DictionaryNotFound);
+    EXPECT_THROW(journal.FormatText(common::EventDictRolMsg(301, 99, 1, 1), out),
+                 common::CntrEventDictHlp::Dictionary::EventNotFound);
+    EXPECT_THROW(journal.FormatText(common::EventDictRolMsg(302, 1, 1, 1), out),
+                 common::CntrEventDictHlp::DictionaryNotFound);
 }
 
 } // namespace

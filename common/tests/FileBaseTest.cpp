@@ -35,9 +35,12 @@ TEST_F(FileBaseTest, OpenFailuresThrowTheErrorOfTheirCause) {
     };
     const Case cases[] = {
         {folder.File("missing.bin"), common::FileBase::ReadFlags, typeid(common::FileBase::NoentError)},
-        {existing, common::FileBase::WriteCreateFlags | common::FileBase::OpenExclusive, typeid(common::FileBase::ExistError)},
-        {existing, common::FileBase::OpenWriteOnly | common::FileBase::OpenReadWrite, typeid(common::FileBase::InvalError)},
-        {folder.Path().string(), common::FileBase::WriteCreateFlags, typeid(common::FileBase::Error)}, // a folder: EISDIR
+        {existing, common::FileBase::WriteCreateFlags | common::FileBase::OpenExclusive,
+         typeid(common::FileBase::ExistError)},
+        {existing, common::FileBase::OpenWriteOnly | common::FileBase::OpenReadWrite,
+         typeid(common::FileBase::InvalError)},
+        {folder.Path().string(), common::FileBase::WriteCreateFlags,
+         typeid(common::FileBase::Error)}, // a folder: EISDIR
     };
     for (const Case& c : cases) {
         const auto [type, name] = OpenError(c.path, c.flags, common::FileBase::ReadWriteMode);
@@ -53,7 +56,8 @@ TEST_F(FileBaseTest, UnreadableFileThrowsAccessError) {
     const std::string path = folder.File("locked.bin");
     WriteWholeFile(path, {1});
     std::filesystem::permissions(path, std::filesystem::perms::none);
-    EXPECT_EQ(OpenError(path, common::FileBase::ReadFlags).first, std::type_index(typeid(common::FileBase::AccessError)));
+    EXPECT_EQ(OpenError(path, common::FileBase::ReadFlags).first,
+              std::type_index(typeid(common::FileBase::AccessError)));
 }
 
 TEST_F(FileBaseTest, DescriptorLimitThrowsEmFileError) {

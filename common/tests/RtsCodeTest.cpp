@@ -22,7 +22,8 @@ TEST(RtsCodeTest, TheLowByteOfTheTargetChoosesDatabaseTextsAndCodeFormat) {
         EXPECT_EQ(code, c.code) << c.m_rts;
         EXPECT_EQ(common::IsControllerRts(code), c.controller) << c.m_rts;
         EXPECT_EQ(common::IsOldRts(code), c.old) << c.m_rts;
-        EXPECT_EQ(common::CodeFileTextConversion(code), c.controller ? common::StringConversion::AnsiToOem : common::StringConversion::None)
+        EXPECT_EQ(common::CodeFileTextConversion(code),
+                  c.controller ? common::StringConversion::AnsiToOem : common::StringConversion::None)
             << c.m_rts;
     }
 }

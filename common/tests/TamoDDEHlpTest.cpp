@@ -60,7 +60,8 @@ TEST_F(TamoDDEHlpTest, SilentServerFailsOnceTheTimeOutHasPassed) {
     DescribeTable(dde, buffer);
     const auto start = std::chrono::steady_clock::now();
     EXPECT_THROW(dde.Request(buffer, buffer), common::TamoDDEHlp::ServerNotFound);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(common::TamoDDEHlp::TimeoutMs + 2000));
+    EXPECT_LT(std::chrono::steady_clock::now() - start,
+              std::chrono::milliseconds(common::TamoDDEHlp::TimeoutMs + 2000));
 }
 
 // A refused answer (here one that does not fit the reply buffer) is a failure exactly like no answer.

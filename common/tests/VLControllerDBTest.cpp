@@ -20,7 +20,10 @@ protected:
 
 TEST_F(VLControllerDBTest, ReadsEveryKindAndAnswersByNumber) {
     ControllerFolder folder(root_ + "/db");
-    folder.WriteAll({{common::DbVarAnalogInput, 3}, {common::DbVarAnalogOutput, 2}, {common::DbVarDiscreteInput, 0}, {common::DbVarManualInput, 1}});
+    folder.WriteAll({{common::DbVarAnalogInput, 3},
+                     {common::DbVarAnalogOutput, 2},
+                     {common::DbVarDiscreteInput, 0},
+                     {common::DbVarManualInput, 1}});
     common::VLControllerDB db;
     EXPECT_EQ(db.Load(folder.Path()), 1);
     EXPECT_EQ(db.RecordCount(common::DbVarAnalogInput), 3u);
@@ -81,8 +84,8 @@ TEST_F(VLControllerDBTest, BrokenFoldersThrowWithThePath) {
              f.WriteFile("an_out.dat", {0, 0, 0});
          },
          "an_out.dat", 1},
-        {"count larger than the file", [](ControllerFolder& f) { f.WriteRecordFile(common::DbVarManualInput, 3, ' ', 2); },
-         "hand_inp.dat", 1},
+        {"count larger than the file",
+         [](ControllerFolder& f) { f.WriteRecordFile(common::DbVarManualInput, 3, ' ', 2); }, "hand_inp.dat", 1},
     };
     for (const auto& c : cases) {
         ControllerFolder folder(root_ + "/" + c.what);

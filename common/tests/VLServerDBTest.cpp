@@ -177,12 +177,14 @@ TEST_F(VLServerDBTest, BatchAnswersAreCheckedBeforeTheyAreApplied) {
     data[8] = 1;
     data[28] = 0x55;
     dde::AddRequest(answer, dde::ServerCodes::TableService, dde::ServerCodes::RecordRead, 2, 0, nullptr);
-    dde::AddRequest(answer, dde::ServerCodes::TableService, dde::ServerCodes::RecordRead, 0, static_cast<std::uint32_t>(data.size()), data.data());
+    dde::AddRequest(answer, dde::ServerCodes::TableService, dde::ServerCodes::RecordRead, 0,
+                    static_cast<std::uint32_t>(data.size()), data.data());
     EXPECT_EQ(table.ApplyRecordsAnswer(answer), 1);
     EXPECT_EQ(db.GetRecord(common::DbVarAnalogInput, 1)[20], 0x55);
     data[8] = 2;
     dde::ConstructReq(answer);
-    dde::AddRequest(answer, dde::ServerCodes::TableService, dde::ServerCodes::RecordRead, 0, static_cast<std::uint32_t>(data.size()), data.data());
+    dde::AddRequest(answer, dde::ServerCodes::TableService, dde::ServerCodes::RecordRead, 0,
+                    static_cast<std::uint32_t>(data.size()), data.data());
     EXPECT_EQ(table.ApplyRecordsAnswer(answer), 0);
 }
 
@@ -255,7 +257,8 @@ TEST_F(VLServerDBTest, ServerVersionIsReadAndNewerServersTakeAttributes) {
     // An answer larger than the 2000 bytes the query has room for is refused, not written past the buffer.
     peer_->GetFaults().spoil = [](std::uint32_t, std::vector<std::uint8_t>& data) { data.resize(2000); };
     std::uint16_t unread[4] = {};
-    EXPECT_THROW(db.GetServerVersion(unread[0], unread[1], unread[2], unread[3]), common::VLServerTable::ServerNotFoundError);
+    EXPECT_THROW(db.GetServerVersion(unread[0], unread[1], unread[2], unread[3]),
+                 common::VLServerTable::ServerNotFoundError);
     peer_->GetFaults().spoil = nullptr;
     peer_->Stop();
     std::uint16_t version[4] = {};

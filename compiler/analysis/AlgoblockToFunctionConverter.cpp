@@ -102,7 +102,8 @@ uint16_t AlgoblockToFunctionConverter::NumberOrFail(const std::string& name, con
 }
 
 bool AlgoblockToFunctionConverter::TargetAtLeast(int32_t minor, int32_t micro) const {
-    return common::TargetVersionTable::Instance().IsAtLeast(static_cast<int32_t>(settings_.Target().m_ver), 0, 7, minor, micro);
+    return common::TargetVersionTable::Instance().IsAtLeast(static_cast<int32_t>(settings_.Target().m_ver), 0, 7, minor,
+                                                            micro);
 }
 
 Node* AlgoblockToFunctionConverter::VisitProject(Project* node) {

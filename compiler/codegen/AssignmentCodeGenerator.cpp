@@ -102,8 +102,9 @@ void CodeGenerator::AssignmentCodeGenerator::StoreSystemVariable(const frontend:
     const std::uint32_t top = generator_.Top();
     const auto value = ComputeValue(ownType, std::nullopt);
     // A workstation writes its database variables through the server; the controller holds them in place.
-    const Form form =
-        generator_.runtimeSystemCode_ == common::StationRts && IsDatabasePrefix(prefix) ? Form::ResolvedTarget : Form::Plain;
+    const Form form = generator_.runtimeSystemCode_ == common::StationRts && IsDatabasePrefix(prefix)
+                          ? Form::ResolvedTarget
+                          : Form::Plain;
     OperandCode place(kind);
     place.Word(static_cast<std::uint16_t>(number));
     Store(target, MoveOpcodeTable::Find(ownType, form), place, *value);
@@ -154,8 +155,8 @@ CodeGenerator::AssignmentCodeGenerator::VisitTamoVariableAttribute(frontend::Tam
     }
     const AttributePlace target = generator_.SystemAttributePlace(*node, attribute, ownType);
     const auto value = ComputeValue(ownType, std::nullopt);
-    const bool resolved =
-        target.indexed || ownType == Type::String || ownType == Type::Logical || generator_.runtimeSystemCode_ == common::StationRts;
+    const bool resolved = target.indexed || ownType == Type::String || ownType == Type::Logical ||
+                          generator_.runtimeSystemCode_ == common::StationRts;
     Store(*node, MoveOpcodeTable::Find(ownType, resolved ? Form::ResolvedTarget : Form::Plain), target.place, *value);
     generator_.SetTop(top);
     return node;

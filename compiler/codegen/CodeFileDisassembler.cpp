@@ -196,7 +196,8 @@ std::vector<std::uint8_t> SectionBody(CodeFile& file, std::uint32_t id, bool dec
 
 } // namespace
 
-std::string CodeFileDisassembler::DisassembleCode(const std::vector<std::uint8_t>& code, common::StringConversion texts) {
+std::string CodeFileDisassembler::DisassembleCode(const std::vector<std::uint8_t>& code,
+                                                  common::StringConversion texts) {
     CodeReader reader(code, texts);
     std::string listing;
     for (std::uint32_t ordinal = 0; !reader.AtEnd(); ++ordinal) {

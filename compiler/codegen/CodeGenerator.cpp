@@ -39,8 +39,8 @@ CodeGenerator::CodeGenerator(const frontend::ProjectSettings& settings, const an
       image_(settings.Target().m_rts | static_cast<std::uint32_t>(settings.Target().m_os) << 16,
              settings.Target().m_ver),
       marker_(debugInfo_, image_), scratchMarker_(scratchDebugInfo_, image_),
-      keepsAlgoblockState_(
-          common::TargetVersionTable::Instance().IsAtLeast(static_cast<std::int32_t>(settings.Target().m_ver), 0, 7, 1, 1)) {
+      keepsAlgoblockState_(common::TargetVersionTable::Instance().IsAtLeast(
+          static_cast<std::int32_t>(settings.Target().m_ver), 0, 7, 1, 1)) {
     // A run time that keeps algoblock state itself is told where the state lies; an older one gets the state code.
     if (keepsAlgoblockState_) {
         converter_ = std::make_unique<analysis::NoSaveStateAlgoblockToFunctionConverter>(settings, catalogue);

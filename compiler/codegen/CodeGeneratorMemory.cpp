@@ -284,16 +284,18 @@ std::optional<CodeGenerator::Attribute> CodeGenerator::LookupAttribute(int prefi
         return std::nullopt;
     }
     if (attributes_ == nullptr || !attributes_->HasTable()) {
-        throw frontend::Error(runtimeSystemCode_ == common::StationRts ? frontend::MessageId::ServerAttributesUnavailable
-                                                               : frontend::MessageId::ControllerAttributesUnavailable,
+        throw frontend::Error(runtimeSystemCode_ == common::StationRts
+                                  ? frontend::MessageId::ServerAttributesUnavailable
+                                  : frontend::MessageId::ControllerAttributesUnavailable,
                               at.pos1, at.pos2);
     }
     analysis::TamoVarAttribute attribute;
     if (!attributes_->GetAttribute(*kind, attributeNumber, attribute)) {
         return std::nullopt;
     }
-    const auto address = runtimeSystemCode_ == common::StationRts ? static_cast<std::uint16_t>(attribute.id)
-                                                 : static_cast<std::uint16_t>(attribute.shift << 11 | attribute.offset);
+    const auto address = runtimeSystemCode_ == common::StationRts
+                             ? static_cast<std::uint16_t>(attribute.id)
+                             : static_cast<std::uint16_t>(attribute.shift << 11 | attribute.offset);
     return Attribute{address, static_cast<std::uint32_t>(attribute.size), attribute.type};
 }
 
@@ -360,7 +362,8 @@ std::uint32_t CodeGenerator::OperandSize(const frontend::AbstractOperand& operan
     }
     std::uint32_t bytes = 0;
     if (const auto* text = dynamic_cast<const frontend::StringConstant*>(&operand)) {
-        bytes = static_cast<std::uint32_t>(common::Utf8ToFileText(text->value, common::CodeFileTextConversion(runtimeSystemCode_)).size());
+        bytes = static_cast<std::uint32_t>(
+            common::Utf8ToFileText(text->value, common::CodeFileTextConversion(runtimeSystemCode_)).size());
     } else if (const auto* attribute = dynamic_cast<const frontend::TamoVariableAttribute*>(&operand)) {
         const auto* variable = dynamic_cast<const frontend::TamoVariable*>(attribute->variable.get());
         const auto* indexed = dynamic_cast<const frontend::TamoIndexedVariable*>(attribute->variable.get());

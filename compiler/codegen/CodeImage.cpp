@@ -295,7 +295,8 @@ void CodeImage::Save(const std::string& fileName, std::uint32_t localDataSize) c
     }
     if (const std::optional<std::uint32_t> formatVersion = CodedFormatVersion()) {
         // A coder failure leaves a readable plain file behind; the loaders go by the head's format version.
-        common::OutfileCoder(fileName).CodeSection((targetWord_ >> 8) & 0xFF, (targetWord_ >> 16) & 0xFF, *formatVersion);
+        common::OutfileCoder(fileName).CodeSection((targetWord_ >> 8) & 0xFF, (targetWord_ >> 16) & 0xFF,
+                                                   *formatVersion);
     }
 }
 

@@ -31,7 +31,8 @@ void DebFileWriter::Write(const std::string& fileName, const std::vector<DebugPo
                           const std::vector<DebugUnit>& units, const std::vector<DebugGlobalVariable>& globalVariables,
                           const std::vector<DebugGlobalArray>& globalArrays,
                           const std::vector<DebugConstant>& constants, const DebugUnitVariables& unitVariables) {
-    DebFile file(fileName, common::FileBase::WriteCreateFlags, common::FileBase::ReadWriteMode, common::StringConversion::None);
+    DebFile file(fileName, common::FileBase::WriteCreateFlags, common::FileBase::ReadWriteMode,
+                 common::StringConversion::None);
     common::FileHeadBytes head{};
     StoreLittleEndian(head.data(), FormatVersion);
     file.WriteHead(head);

@@ -76,7 +76,8 @@ template <class Pass, class... Arguments> bool RunPass(Project& project, Argumen
 // The system database that the used-variable check asks: the controller database of the project for controllers,
 // the SCADA server's for operator stations. Null for any other system, or when the database did not open (it has
 // reported why).
-std::unique_ptr<analysis::SysDatabase> OpenSystemDatabase(const ProjectSettings& settings, common::RtsCode runtimeSystemCode) {
+std::unique_ptr<analysis::SysDatabase> OpenSystemDatabase(const ProjectSettings& settings,
+                                                          common::RtsCode runtimeSystemCode) {
     switch (runtimeSystemCode) {
     case common::OldControllerRts:
     case common::ControllerRts: {

@@ -39,7 +39,8 @@ protected:
 TEST_F(KernelMessageWriterTest, FileErrorsAreLoggedByTheirClass) {
     using Throw = std::function<void()>;
     const std::vector<std::pair<Throw, std::string>> cases = {
-        {[] { throw common::FileBase::AccessError("Ядро_wn.kls", "denied"); }, "Ошибка. Нет доступа к файлу \"Ядро_wn.kls\"."},
+        {[] { throw common::FileBase::AccessError("Ядро_wn.kls", "denied"); },
+         "Ошибка. Нет доступа к файлу \"Ядро_wn.kls\"."},
         {[] { throw common::FileBase::ExistError("a", "exists"); }, "FileBase::ExistError \"a\""},
         {[] { throw common::FileBase::InvalError("b", "invalid"); }, "FileBase::InvalError \"b\""},
         {[] { throw common::FileBase::NoentError("c", "missing"); }, "FileBase::NoentError \"c\""},

@@ -174,7 +174,7 @@ AskKernel(const std::vector<SiteItem>& items) {
         dde::DdeBlock::WriteWord(data, 4, item.number);
         data.insert(data.end(), item.record.begin(), item.record.end());
         dde::AddRequest(request, dde::DdeRequestDescriptor{7, item.command, 0, static_cast<std::uint32_t>(data.size())},
-                   data.data());
+                        data.data());
     }
     request.resize(dde::DdeBlock::ReadWord(request, dde::DdeBlock::TotalLengthOffset));
     std::vector<std::tuple<std::uint32_t, std::uint32_t, std::vector<std::uint8_t>>> result;
@@ -272,7 +272,8 @@ TEST_F(VelmorEngineTest, AnIntegerDivisionByZeroIsReportedOnceAndTheProgramsGoOn
                  {interpretertest::Op::Local(d), interpretertest::Op::Local(a), interpretertest::Op::Local(b)});
     program.Emit(tic::END);
     const std::string base = program.Save((station_ / "Деление").string());
-    ASSERT_TRUE(common::OutfileCoder(base + ".out").CodeSection(0, 1, 4)) << "coded as the translator codes the station's";
+    ASSERT_TRUE(common::OutfileCoder(base + ".out").CodeSection(0, 1, 4))
+        << "coded as the translator codes the station's";
     WriteProgramList({"Деление", "Деление"});
     ScadaPeer peer(StationServer);
     peer.Start();

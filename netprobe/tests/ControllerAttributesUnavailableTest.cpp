@@ -11,7 +11,8 @@ namespace netprobetest {
 namespace {
 
 TEST(ControllerAttributesUnavailableTest, EveryLookupAnswersFalse) {
-    for (const common::DbVarKind kind : {common::DbVarAnalogInput, common::DbVarDiscreteInput, common::DbVarManualInput, common::DbVarAnalogInput}) {
+    for (const common::DbVarKind kind :
+         {common::DbVarAnalogInput, common::DbVarDiscreteInput, common::DbVarManualInput, common::DbVarAnalogInput}) {
         analysis::TamoVarAttribute attribute;
         EXPECT_FALSE(FindControllerAttribute(kind, 1, attribute)) << kind;
         EXPECT_TRUE(attribute.name.empty());

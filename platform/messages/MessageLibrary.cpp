@@ -14,7 +14,8 @@ MessageLibrary& MessageLibrary::Instance() {
 }
 
 void MessageLibrary::Init(const VLModuleTarget* target) {
-    codePage_ = target != nullptr && target->m_rts == common::ControllerRts ? ProgramCodePage::Oem : ProgramCodePage::Ansi;
+    codePage_ =
+        target != nullptr && target->m_rts == common::ControllerRts ? ProgramCodePage::Oem : ProgramCodePage::Ansi;
 }
 
 void MessageLibrary::Done() {

@@ -35,8 +35,9 @@ VELMOR_EXPORT int32_t Done() {
 }
 
 VELMOR_EXPORT int32_t InitRolling(VLRollingCallback callback, void* journal) {
-    return Guarded(
-        [&](MessageLibrary& library) { library.InitRolling(callback, static_cast<const common::EventJournal*>(journal)); });
+    return Guarded([&](MessageLibrary& library) {
+        library.InitRolling(callback, static_cast<const common::EventJournal*>(journal));
+    });
 }
 
 // Сообщение (Формат, значения...)

@@ -431,7 +431,8 @@ AnalogInput::Step AnalogInput::FaultEnd() {
 
 } // namespace
 
-void ProcessAnalogInput(common::ANALOG& record, float& input, float& output, AnalogRate rate, const ChannelEvents& events) {
+void ProcessAnalogInput(common::ANALOG& record, float& input, float& output, AnalogRate rate,
+                        const ChannelEvents& events) {
     AnalogInput(record, input, output, rate, events).Run();
 }
 
@@ -442,8 +443,9 @@ void AcknowledgeAnalogInput(common::ANALOG& record, const ChannelEvents& events)
         std::uint32_t event;
     };
     static constexpr NewBit NewBits[] = {
-        {&common::ANALOG::limitFlags, 0x02, 15028}, {&common::ANALOG::limitFlags, 0x08, 15029}, {&common::ANALOG::limitFlags, 0x20, 15026},
-        {&common::ANALOG::limitFlags, 0x80, 15027}, {&common::ANALOG::stateFlags, 0x02, 15024}, {&common::ANALOG::stateFlags, 0x08, 15025},
+        {&common::ANALOG::limitFlags, 0x02, 15028}, {&common::ANALOG::limitFlags, 0x08, 15029},
+        {&common::ANALOG::limitFlags, 0x20, 15026}, {&common::ANALOG::limitFlags, 0x80, 15027},
+        {&common::ANALOG::stateFlags, 0x02, 15024}, {&common::ANALOG::stateFlags, 0x08, 15025},
         {&common::ANALOG::stateFlags, 0x20, 15030}, {&common::ANALOG::stateFlags, 0x80, 15031},
     };
     for (const NewBit& newBit : NewBits) {

@@ -17,7 +17,8 @@ struct AnalogRate {
 };
 
 // `input` is what arrives at the channel, `output` the engineering value it produces.
-void ProcessAnalogInput(common::ANALOG& record, float& input, float& output, AnalogRate rate, const ChannelEvents& events);
+void ProcessAnalogInput(common::ANALOG& record, float& input, float& output, AnalogRate rate,
+                        const ChannelEvents& events);
 
 // Clears the new bits of the limits and states, reporting each, and the new fault bits silently.
 void AcknowledgeAnalogInput(common::ANALOG& record, const ChannelEvents& events);

@@ -20,7 +20,8 @@ public:
     static constexpr std::uint32_t ManualInputClass = 12;
 
     // Neither is owned; without a journal the channels report nothing.
-    ControllerCycle(common::VLControllerDB& database, common::EventJournal* journal) : database_(database), journal_(journal) {}
+    ControllerCycle(common::VLControllerDB& database, common::EventJournal* journal)
+        : database_(database), journal_(journal) {}
 
     // Every channel once. After loading this also settles each channel on the values taken from its record.
     void ProcessCycle();

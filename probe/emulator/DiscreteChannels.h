@@ -10,12 +10,14 @@
 namespace emulator {
 
 // `input` is the raw bit that arrives, `output` the filtered one.
-void ProcessDiscreteInput(common::DIS_FV& record, std::uint8_t input, std::uint8_t& output, const ChannelEvents& events);
+void ProcessDiscreteInput(common::DIS_FV& record, std::uint8_t input, std::uint8_t& output,
+                          const ChannelEvents& events);
 void AcknowledgeDiscreteInput(common::DIS_FV& record, const ChannelEvents& events);
 
 // `input` is the commanded state (overwritten with the held state while the channel is manual), `output` the
 // applied one.
-void ProcessDiscreteOutput(common::DIS_OUT& record, std::uint8_t& input, std::uint8_t& output, const ChannelEvents& events);
+void ProcessDiscreteOutput(common::DIS_OUT& record, std::uint8_t& input, std::uint8_t& output,
+                           const ChannelEvents& events);
 void AcknowledgeDiscreteOutput(common::DIS_OUT& record, const ChannelEvents& events);
 
 void ProcessManualInput(common::HAND_INP& record, float input, float& output);

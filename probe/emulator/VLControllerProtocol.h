@@ -31,8 +31,8 @@ public:
 
     // `address` is the local IPv4 address to bind as dotted text. `servers` are the addresses of the SCADA servers
     // that may poll; none means the local host alone. The database and journal are not owned.
-    VLControllerProtocol(std::string address, std::uint32_t port, common::VLControllerDB* database, common::EventJournal* journal,
-                         std::vector<std::string> servers = {});
+    VLControllerProtocol(std::string address, std::uint32_t port, common::VLControllerDB* database,
+                         common::EventJournal* journal, std::vector<std::string> servers = {});
     ~VLControllerProtocol();
     VLControllerProtocol(const VLControllerProtocol&) = delete;
     VLControllerProtocol& operator=(const VLControllerProtocol&) = delete;

@@ -16,7 +16,8 @@ class OutFileRead {
 public:
     class FileFormatError : public common::FileNameError {
     public:
-        explicit FileFormatError(std::string fileName) : common::FileNameError(std::move(fileName), "not a code file") {}
+        explicit FileFormatError(std::string fileName)
+            : common::FileNameError(std::move(fileName), "not a code file") {}
     };
     class FileVersionError : public common::FileNameError {
     public:

@@ -26,8 +26,8 @@ public:
     // program looping without debug points cannot hang the debugger's thread.
     static constexpr std::uint64_t StepLimit = 100000000;
 
-    VLDebugWorkSpace(bool controllerMode, common::VLSystemDBInt* systemDB, VLInternalDBInt* internalDB, VLGlobalDB* globalDB,
-                     const VLShelfMgrInt* libraryManager, VLNotifyInt* notify);
+    VLDebugWorkSpace(bool controllerMode, common::VLSystemDBInt* systemDB, VLInternalDBInt* internalDB,
+                     VLGlobalDB* globalDB, const VLShelfMgrInt* libraryManager, VLNotifyInt* notify);
 
     void LoadDebugInfo(const std::string& path);
 

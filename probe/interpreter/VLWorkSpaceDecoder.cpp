@@ -14,8 +14,9 @@
 
 namespace {
 
-constexpr common::DbVarKind SystemKinds[5] = {common::DbVarAnalogInput, common::DbVarAnalogOutput, common::DbVarDiscreteInput, common::DbVarDiscreteOutput,
-                                      common::DbVarManualInput};
+constexpr common::DbVarKind SystemKinds[5] = {common::DbVarAnalogInput, common::DbVarAnalogOutput,
+                                              common::DbVarDiscreteInput, common::DbVarDiscreteOutput,
+                                              common::DbVarManualInput};
 constexpr std::uint32_t InternalKinds[6] = {160, 161, 162, 240, 241, 242};
 
 // The VARTYPE of an instruction's value operands; Цел64 values are held in 32 bits.

@@ -40,7 +40,8 @@ protected:
         analog.highAlarm = 90.0f;
         analog.filteredInput = 40.0f;
         analog.value = 40.0f;
-        std::vector<std::uint8_t> inputs = generated.ReadFile(common::FindDbVarKind(common::DbVarAnalogInput)->controllerFile);
+        std::vector<std::uint8_t> inputs =
+            generated.ReadFile(common::FindDbVarKind(common::DbVarAnalogInput)->controllerFile);
         ASSERT_GE(inputs.size(), 10 + 3 * common::ANALOG::Size);
         analog.Write(common::MutableRecordImage(inputs.data() + 10 + 2 * common::ANALOG::Size, common::ANALOG::Size));
         generated.WriteFile(common::FindDbVarKind(common::DbVarAnalogInput)->controllerFile, inputs);

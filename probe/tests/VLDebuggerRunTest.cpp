@@ -399,7 +399,8 @@ class ServerAttributeTest : public StationRunTest, public ::testing::WithParamIn
 protected:
     void SetUp() override {
         StationRunTest::SetUp();
-        const auto found = FindServerAttribute(common::DbVarAnalogInput, {VT_I2, VT_I4, VT_R4}, {NameFieldId, ValueFieldId});
+        const auto found =
+            FindServerAttribute(common::DbVarAnalogInput, {VT_I2, VT_I4, VT_R4}, {NameFieldId, ValueFieldId});
         if (!found) {
             GTEST_SKIP() << "the server's attribute table has no numeric attribute of an analog input";
         }

@@ -143,7 +143,10 @@ TEST_F(VLShelfMgrTest, AModuleWithoutAnEntryIsLoggedAndTheOthersStillServed) {
 TEST_F(VLShelfMgrTest, TheControllerDatabaseReachesEveryModuleThroughTheFiveEntries) {
     SaveLibrary("a", false, "VelmorTestLibrary.dll", {{1, "Combine", "", "TestCombine"}});
     ControllerFolder folder((home_ / "controller").string());
-    folder.WriteAll({{common::DbVarAnalogInput, 3}, {common::DbVarAnalogOutput, 1}, {common::DbVarDiscreteInput, 2}, {common::DbVarManualInput, 4}});
+    folder.WriteAll({{common::DbVarAnalogInput, 3},
+                     {common::DbVarAnalogOutput, 1},
+                     {common::DbVarDiscreteInput, 2},
+                     {common::DbVarManualInput, 4}});
     common::VLControllerDB database;
     database.Load(folder.Path());
     std::vector<float> rates(3);

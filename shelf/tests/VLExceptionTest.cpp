@@ -13,7 +13,8 @@ const common::StringTableEntry strings[] = {
 };
 
 TEST(VLExceptionTest, FormatsTheTableTextWithItsArguments) {
-    EXPECT_EQ(common::VLException(strings, 133, "CoVLLibrary").what(), std::string("Не создан объект \"CoVLLibrary\"."));
+    EXPECT_EQ(common::VLException(strings, 133, "CoVLLibrary").what(),
+              std::string("Не создан объект \"CoVLLibrary\"."));
     const common::VLException error(strings, 135, 7, "VLLibrary::Save");
     EXPECT_STREQ(error.what(), "Неизвестная ошибка 7 в методе \"VLLibrary::Save\".");
     EXPECT_EQ(error.GetId(), 135u);

@@ -86,8 +86,8 @@ int CProjectManager::ReadUnitInterface(std::string name, std::optional<int> inpu
             return 0;
         }
         SchemeDictionaries dictionaries;
-        const bool closed =
-            environment_.documents.readScheme(common::FindPathIgnoringCase(folder_ + "/" + file->name), *file, dictionaries);
+        const bool closed = environment_.documents.readScheme(common::FindPathIgnoringCase(folder_ + "/" + file->name),
+                                                              *file, dictionaries);
         description = Description();
         description.Name = name;
         description.*Traits::Inputs = std::move(dictionaries.arguments);

@@ -216,7 +216,8 @@ void CProjectModel::RebuildUnits(int flag) {
         if (file->frameState.documentKind == FrameState::FbdDocument) {
             MarkOrAdd({file->baseName, file->name, file->frameState, 0});
         } else if (file->frameState.documentKind == FrameState::TextDocument) {
-            const UnitHeaders headers = headers_->ParseFile(common::FindPathIgnoringCase(projectFolder_ + "/" + file->name));
+            const UnitHeaders headers =
+                headers_->ParseFile(common::FindPathIgnoringCase(projectFolder_ + "/" + file->name));
             const std::pair<const std::vector<UnitHeader>*, std::int32_t> lists[] = {
                 {&headers.programs, FrameState::Program},
                 {&headers.procedures, FrameState::Procedure},

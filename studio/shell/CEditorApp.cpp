@@ -108,7 +108,8 @@ bool CEditorApp::OnCommand(std::uint32_t id) {
 }
 
 bool CEditorApp::OnUpdateCommand(std::uint32_t id, ui::CommandState& state) {
-    if (id == CommandId::PageSetup || (id >= ui::RecentFileList::FirstCommand && id <= ui::RecentFileList::LastCommand) ||
+    if (id == CommandId::PageSetup ||
+        (id >= ui::RecentFileList::FirstCommand && id <= ui::RecentFileList::LastCommand) ||
         (id == CommandId::FileOpen && !templates_.empty())) {
         state = ui::CommandState{true, false};
         return true;

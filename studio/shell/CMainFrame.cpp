@@ -2,28 +2,27 @@
 
 #include "platform/ui/MessageService.h"
 #include "platform/ui/RecentFileList.h"
-#include "studio/shell/CommandIds.h"
-
 #include "studio/shell/CBar.h"
 #include "studio/shell/COutputComponent.h"
-#include "studio/shell/ShellProjectManager.h"
 #include "studio/shell/CRegistryHelper.h"
+#include "studio/shell/CommandIds.h"
 #include "studio/shell/FileFunctions.h"
+#include "studio/shell/FrameCommandTable.h"
 #include "studio/shell/FrameDialogCommands.h"
 #include "studio/shell/FrameShortcuts.h"
-#include "studio/shell/FrameCommandTable.h"
 #include "studio/shell/MainFrameToolbars.h"
 #include "studio/shell/NameFunctions.h"
 #include "studio/shell/RecentFilesMenu.h"
+#include "studio/shell/ShellProjectManager.h"
 #include "studio/shell/ShellStringTable.h"
 #include "studio/shell/ShellTexts.h"
 #include "studio/shell/SideProgramLauncher.h"
 #include "studio/shell/TilePicture.h"
 #include "studio/shell/WatchPanes.h"
+#include "studio/shell/ZoomableView.h"
 #include "studio/shell/dialogs/CPageSetupDlg.h"
 #include "studio/shell/services/CVLPrint.h"
 #include "studio/shell/services/IdePrinters.h"
-#include "studio/shell/ZoomableView.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -47,9 +46,8 @@ struct ComboDefinition {
     int width;
 };
 constexpr ComboDefinition Combos[] = {
-    {CommandId::PlatformBox, false, 130}, {CommandId::CycleCounterBox, false, 70},
-    {CommandId::StepTimeBox, false, 60},  {CommandId::CycleTimeBox, false, 60},
-    {CommandId::ZoomBox, true, 50},
+    {CommandId::PlatformBox, false, 130}, {CommandId::CycleCounterBox, false, 70}, {CommandId::StepTimeBox, false, 60},
+    {CommandId::CycleTimeBox, false, 60}, {CommandId::ZoomBox, true, 50},
 };
 constexpr const char* StationBaseFailed = "Не удаётся запустить редактор БД контроллера";
 constexpr const char* CurveSheetFailed = "Не удаётся запустить модуль конфигурирования трендов";

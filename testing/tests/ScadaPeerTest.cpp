@@ -28,7 +28,7 @@ protected:
             dde::DdeBlock::WriteWord(data, 4 * i, words[i]);
         }
         dde::AddRequest(request, dde::DdeRequestDescriptor{service, code, 0, static_cast<std::uint32_t>(data.size())},
-                   data.data());
+                        data.data());
         answer_.assign(4096, 0);
         const int length = dde::ServiceRequest_data(site_, "ZOZ", request, answer_, 2000);
         if (length <= 0) {

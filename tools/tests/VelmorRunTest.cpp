@@ -102,7 +102,8 @@ protected:
             channel.controlFlags = manualValue;
             channel.value = channel.filteredInput = analogInputs[i];
         });
-        RewriteRecords<common::DIS_OUT>(folder, common::DbVarDiscreteOutput, [](common::DIS_OUT& channel, std::size_t) { channel = {}; });
+        RewriteRecords<common::DIS_OUT>(folder, common::DbVarDiscreteOutput,
+                                        [](common::DIS_OUT& channel, std::size_t) { channel = {}; });
     }
 
     template <class Record, class Change>

@@ -208,7 +208,8 @@ TEST_F(CodeImageFileTest, GlobalNamesInTheTargetsCodePage) {
         image.Save(Path("g.out"), 0);
         const Bytes bytes = FileBytes(Path("g.out"));
         const Bytes name(bytes.begin() + 256 + 32 + 12, bytes.begin() + 256 + 32 + 16);
-        EXPECT_EQ(name, rts == common::ControllerRts ? (Bytes{0x8F, 0xE3, 0xE1, 0xAA}) : (Bytes{0xCF, 0xF3, 0xF1, 0xEA}));
+        EXPECT_EQ(name,
+                  rts == common::ControllerRts ? (Bytes{0x8F, 0xE3, 0xE1, 0xAA}) : (Bytes{0xCF, 0xF3, 0xF1, 0xEA}));
         EXPECT_NE(CodeFileDisassembler::DisassembleFile(Path("g.out")).find("\"Пуск\""), std::string::npos);
     }
 }

@@ -40,8 +40,9 @@ protected:
     std::vector<std::uint8_t> OneItemRequest(std::uint32_t code, std::vector<std::uint8_t> data) {
         std::vector<std::uint8_t> request(1024);
         dde::ConstructReq(request);
-        EXPECT_EQ(dde::AddRequest(request, dde::DdeRequestDescriptor{100, code, 77, static_cast<std::uint32_t>(data.size())},
-                             data.data()),
+        EXPECT_EQ(dde::AddRequest(request,
+                                  dde::DdeRequestDescriptor{100, code, 77, static_cast<std::uint32_t>(data.size())},
+                                  data.data()),
                   1);
         return request;
     }
@@ -62,7 +63,8 @@ struct EchoServer {
             dde::DdeBlock items(request);
             while (auto item = items.Next()) {
                 std::vector<std::uint8_t> data(item->data.rbegin(), item->data.rend());
-                dde::AddRequest(answer, item->word1, item->command, 0, static_cast<std::uint32_t>(data.size()), data.data());
+                dde::AddRequest(answer, item->word1, item->command, 0, static_cast<std::uint32_t>(data.size()),
+                                data.data());
             }
             return result;
         });
@@ -302,7 +304,8 @@ TEST_F(TamoLinkTest, ServerThatRestartedIsReachedAgain) {
     EXPECT_EQ(dde::ServicePoke_data(client_, "ZOZ", request, 2000), 5);
     EXPECT_GT(dde::ServiceRequest_data(client_, "ZOZ", request, answer, 2000), 0);
     EXPECT_EQ(second.blocks, 2);
-    EXPECT_EQ(dde::ServiceRequest_data(client_, "ZOZ", request, dde::DdeBuffer(answer).first(80), 2000), dde::AnswerRefused);
+    EXPECT_EQ(dde::ServiceRequest_data(client_, "ZOZ", request, dde::DdeBuffer(answer).first(80), 2000),
+              dde::AnswerRefused);
     EXPECT_GT(dde::ServiceRequest_data(client_, "ZOZ", request, answer, 2000), 0);
     EXPECT_EQ(second.blocks, 4);
 }

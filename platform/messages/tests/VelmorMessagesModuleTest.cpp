@@ -190,7 +190,8 @@ TEST_F(DebuggerCallTest, OnAnEmulatedControllerTextsAreOemAndEventsComeFromItsDi
     rolled.clear();
     const VLModuleTarget controller{3, 0x0101, 0};
     Entry<std::int32_t (*)(const VLModuleTarget*)>("Init")(&controller);
-    Entry<std::int32_t (*)(VLRollingCallback, void*)>("InitRolling")(&Rolling, const_cast<common::EventJournal*>(&journal));
+    Entry<std::int32_t (*)(VLRollingCallback, void*)>("InitRolling")(&Rolling,
+                                                                     const_cast<common::EventJournal*>(&journal));
 
     Call(
         module_.GetProc("Message3"),

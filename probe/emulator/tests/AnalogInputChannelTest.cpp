@@ -227,7 +227,9 @@ const Case Cases[] = {
      {{15007}},
      [](const Channel& c) { EXPECT_EQ(c.record.stateFlags & 0x0F, 0); }},
     {"changes inside the dead band are summed over the window",
-     [](common::ANALOG& r) { r.rateTimeBase = 1000.0f, r.rateRiseLimit = 1.0f, r.value = 50.0f, r.filteredInput = 50.0f; },
+     [](common::ANALOG& r) {
+         r.rateTimeBase = 1000.0f, r.rateRiseLimit = 1.0f, r.value = 50.0f, r.filteredInput = 50.0f;
+     },
      {50.1f, 50.2f},
      {{15007}, {}},
      [](const Channel& c) {

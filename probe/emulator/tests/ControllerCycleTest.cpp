@@ -119,7 +119,8 @@ TEST_F(ControllerCycleTest, ChannelsFollowTheirInputElements) {
     cycle_.ProcessCycle();
 
     EXPECT_EQ(LoadReal(database_.GetValue2(common::DbVarAnalogInput, 1)), 60.0f);
-    const common::ANALOG_OUT output = common::ANALOG_OUT::Read(common::RecordImage(database_.GetRecord(common::DbVarAnalogOutput, 2), 204));
+    const common::ANALOG_OUT output =
+        common::ANALOG_OUT::Read(common::RecordImage(database_.GetRecord(common::DbVarAnalogOutput, 2), 204));
     EXPECT_EQ(output.command, 33.0f);
     EXPECT_EQ(output.blockByte56, 0x5A);
     using Events = std::vector<std::pair<std::uint32_t, std::int16_t>>;

@@ -180,8 +180,9 @@ TEST_F(VLControllerProtocolTest, ReadValuesOfEveryKindAndQueuedRecords) {
     expected = Answer(discrete, 0);
     for (std::uint32_t n = 1; n <= 2; ++n) {
         const Bytes out = Record(common::DbVarDiscreteOutput, n);
-        const std::uint8_t entry[] = {*static_cast<const std::uint8_t*>(database_.GetValue2(common::DbVarDiscreteOutput, n)),
-                                      out[48], out[49], out[50]};
+        const std::uint8_t entry[] = {
+            *static_cast<const std::uint8_t*>(database_.GetValue2(common::DbVarDiscreteOutput, n)), out[48], out[49],
+            out[50]};
         std::copy(std::begin(entry), std::end(entry), expected.Data() + (n - 1) * 4);
     }
     EXPECT_EQ(Exchange(discrete)->bytes, expected.bytes);
@@ -231,17 +232,17 @@ TEST_F(VLControllerProtocolTest, WriteValuesStoresInputsAndReadsNoFurtherThanThe
     }
     request.Data()[6] = 3; // record count: skipped
     EXPECT_EQ(Exchange(request)->bytes, Answer(request, 0).bytes);
-    EXPECT_EQ(
-        LoadLittleEndian<std::uint32_t>(static_cast<const std::uint8_t*>(database_.GetValue(common::DbVarAnalogInput, 1))),
-        169u);
+    EXPECT_EQ(LoadLittleEndian<std::uint32_t>(
+                  static_cast<const std::uint8_t*>(database_.GetValue(common::DbVarAnalogInput, 1))),
+              169u);
 
     ControllerDatagram manual = Request(ControllerDatagram::WriteValuesCommand, ManualSelector, 0, 1);
     manual.Data()[0] = 59;
     StoreLittleEndian(manual.Data() + 2, 0x40490FDBu);
     EXPECT_EQ(Exchange(manual)->Status(), 0);
-    EXPECT_EQ(
-        LoadLittleEndian<std::uint32_t>(static_cast<const std::uint8_t*>(database_.GetValue(common::DbVarManualInput, 60))),
-        0x40490FDBu);
+    EXPECT_EQ(LoadLittleEndian<std::uint32_t>(
+                  static_cast<const std::uint8_t*>(database_.GetValue(common::DbVarManualInput, 60))),
+              0x40490FDBu);
     EXPECT_EQ(LoadLittleEndian<std::uint32_t>(database_.GetRecord(common::DbVarManualInput, 60) + 37), 0x40490FDBu);
 
     ControllerDatagram block = Request(ControllerDatagram::WriteValuesCommand, AnalogOutputSelector, 0, 1);

@@ -36,12 +36,16 @@ public:
     void* GetValue2(common::DbVarKind kind, std::uint32_t number) override;
     int ValueSize(common::DbVarKind kind) override;
     int Value2Size(common::DbVarKind kind) override { return ValueSize(kind); }
-    int GetFieldOffset(common::DbVarKind, std::uint32_t fieldId) override { return server_ ? static_cast<int>(fieldId) : 0; }
+    int GetFieldOffset(common::DbVarKind, std::uint32_t fieldId) override {
+        return server_ ? static_cast<int>(fieldId) : 0;
+    }
     int GetValueOffset(common::DbVarKind) override { return server_ ? ServerValueOffset : 0; }
     std::uint8_t* GetFirstRecord(common::DbVarKind kind) override { return server_ ? Records(kind) : nullptr; }
     std::uint32_t* GetChangedFlag(common::DbVarKind kind, std::uint32_t number) override;
     std::uint32_t* GetFirstChangedFlag(common::DbVarKind kind) override;
-    int GetRecordIndex(common::DbVarKind kind, std::uint32_t number) override { return server_ ? Row(kind, number) : 0; }
+    int GetRecordIndex(common::DbVarKind kind, std::uint32_t number) override {
+        return server_ ? Row(kind, number) : 0;
+    }
 
     std::uint8_t* Records(common::DbVarKind kind) { return tables_[kind].records.data(); }
     std::uint8_t* Values(common::DbVarKind kind) { return tables_[kind].values.data(); }

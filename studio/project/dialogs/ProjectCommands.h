@@ -4,12 +4,12 @@
 // services; a service left out is a step left out.
 
 #include "platform/ui/CommandRouter.h"
-#include "studio/shell/CommandIds.h"
 #include "studio/project/FindHits.h"
 #include "studio/project/PlatformChange.h"
 #include "studio/project/ProjectEntries.h"
 #include "studio/project/ProjectTranslation.h"
 #include "studio/project/dialogs/FindSettings.h"
+#include "studio/shell/CommandIds.h"
 
 #include <QPointer>
 #include <QWidget>

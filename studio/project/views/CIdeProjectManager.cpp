@@ -4,12 +4,12 @@
 #include "studio/project/views/CProjectViewFile.h"
 #include "studio/project/views/CProjectViewStructure.h"
 #include "studio/project/views/PlainProgramDoc.h"
-#include "studio/shell/CommandIds.h"
 #include "studio/project/views/ProjectWindowTexts.h"
 #include "studio/shell/CBar.h"
 #include "studio/shell/CMainFrame.h"
 #include "studio/shell/COutputComponent.h"
 #include "studio/shell/CVLTarget.h"
+#include "studio/shell/CommandIds.h"
 
 #include <QMdiArea>
 #include <QTabWidget>

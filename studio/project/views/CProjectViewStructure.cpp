@@ -125,7 +125,8 @@ void CProjectViewStructure::FillContextMenu(QMenu& menu, QStandardItem& node, in
         menu.addSeparator();
         AddCommand(menu, CommandId::TranslateFile, "Транслировать", program);
         menu.addSeparator();
-        AddCommand(menu, CommandId::ItemDebug, "Отладка", program && (kind == common::ControllerRts || kind == common::StationRts));
+        AddCommand(menu, CommandId::ItemDebug, "Отладка",
+                   program && (kind == common::ControllerRts || kind == common::StationRts));
         menu.addSeparator();
         AddCommand(menu, CommandId::ItemProperties, "&Свойства");
     }

@@ -121,13 +121,15 @@ TEST_F(CEditorAppTest, ProjectOnTheCommandLineOpensAndBecomesRecent) {
 TEST_F(CEditorAppTest, StartUpLoadsTheUsersShortcutsAndChoosesThePrinter) {
     {
         ui::ApplicationProfile profile(CEditorApp::RegistryKey);
-        SaveShortcuts(profile, ShortcutTable({{HotKeyState::Ctrl | HotKeyState::Alt, Qt::Key_T, CommandId::TranslateFile}}));
+        SaveShortcuts(profile,
+                      ShortcutTable({{HotKeyState::Ctrl | HotKeyState::Alt, Qt::Key_T, CommandId::TranslateFile}}));
     }
     CEditorApp app(std::make_unique<FakeCatalog>("Office"));
     ASSERT_TRUE(app.InitInstance());
     const ShortcutTable inForce = CurrentShortcuts(*app.GetMainFrame());
     ASSERT_EQ(inForce.IndexesOf(CommandId::TranslateFile).size(), 1u);
-    EXPECT_EQ(ShortcutSequence(inForce.Entries()[inForce.IndexesOf(CommandId::TranslateFile).front()]).toString(), "Ctrl+Alt+T");
+    EXPECT_EQ(ShortcutSequence(inForce.Entries()[inForce.IndexesOf(CommandId::TranslateFile).front()]).toString(),
+              "Ctrl+Alt+T");
     EXPECT_TRUE(inForce.IndexesOf(CommandId::FileNew).empty());
     EXPECT_EQ(app.GetPrinterDefaults().GetSelectedPrinter(), "Office");
     PrintDialogRecord record;

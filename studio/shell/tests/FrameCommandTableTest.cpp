@@ -3,7 +3,6 @@
 #include "studio/shell/CommandIds.h"
 #include "studio/shell/MainFrameToolbars.h"
 
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -15,19 +14,17 @@ bool Enabled(std::uint32_t id, const FrameConditions& state) {
 
 TEST(FrameCommandTable, WithNoProjectOpen) {
     const FrameConditions none;
-    for (std::uint32_t id : {CommandId::NewProject, CommandId::OpenProject, CommandId::Customize,
-                             CommandId::Keyboard, CommandId::HelpIde, CommandId::HelpFunctions,
-                             CommandId::About}) {
+    for (std::uint32_t id : {CommandId::NewProject, CommandId::OpenProject, CommandId::Customize, CommandId::Keyboard,
+                             CommandId::HelpIde, CommandId::HelpFunctions, CommandId::About}) {
         SCOPED_TRACE(id);
         EXPECT_TRUE(Enabled(id, none));
     }
     for (std::uint32_t id :
-         {CommandId::SaveProject, CommandId::ProjectProperties, CommandId::CloseProject,
-          CommandId::CheckDictionaries, CommandId::ShowGrid, CommandId::AttachToGrid,
-          CommandId::PageMarking, CommandId::GridSettings, CommandId::CrossReferences,
-          CommandId::PageSetup, CommandId::EditFind, CommandId::EditFindNext, CommandId::VariablesWindow,
-          CommandId::AutoVariablesWindow, CommandId::RollingOutputMode, CommandId::EditControllerDb,
-          CommandId::ConfigureTrends}) {
+         {CommandId::SaveProject, CommandId::ProjectProperties, CommandId::CloseProject, CommandId::CheckDictionaries,
+          CommandId::ShowGrid, CommandId::AttachToGrid, CommandId::PageMarking, CommandId::GridSettings,
+          CommandId::CrossReferences, CommandId::PageSetup, CommandId::EditFind, CommandId::EditFindNext,
+          CommandId::VariablesWindow, CommandId::AutoVariablesWindow, CommandId::RollingOutputMode,
+          CommandId::EditControllerDb, CommandId::ConfigureTrends}) {
         SCOPED_TRACE(id);
         EXPECT_FALSE(Enabled(id, none));
     }
@@ -52,8 +49,7 @@ TEST(FrameCommandTable, RulesThatLookFurther) {
     state.documentOpen = true;
     EXPECT_TRUE(Enabled(CommandId::PageSetup, state));
     // Without the SCADA system the database-write commands are off whatever the project says.
-    for (std::uint32_t id :
-         {CommandId::WriteToDb, CommandId::WriteAfterEachStep, CommandId::WriteAfterEachCycle}) {
+    for (std::uint32_t id : {CommandId::WriteToDb, CommandId::WriteAfterEachStep, CommandId::WriteAfterEachCycle}) {
         EXPECT_FALSE(Enabled(id, state));
         state.standalone = false;
         EXPECT_FALSE(DecideFrameCommand(*FindFrameCommand(id), state));

@@ -1,13 +1,12 @@
 #include "studio/shell/FrameDialogCommands.h"
 
 #include "OpenProjectFake.h"
-#include "studio/shell/CommandIds.h"
-#include "studio/shell/MainFrameToolbars.h"
-
 #include "platform/ui/MessageService.h"
 #include "studio/shell/CMainFrame.h"
-#include "studio/shell/ShellProjectManager.h"
+#include "studio/shell/CommandIds.h"
 #include "studio/shell/FrameCommandTable.h"
+#include "studio/shell/MainFrameToolbars.h"
+#include "studio/shell/ShellProjectManager.h"
 #include "studio/shell/ShellServices.h"
 #include "studio/shell/dialogs/CFbdGridDlg.h"
 #include "studio/shell/dialogs/CPageSetupDlg.h"
@@ -21,13 +20,13 @@
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QToolBar>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <gtest/gtest.h>
 
 namespace {

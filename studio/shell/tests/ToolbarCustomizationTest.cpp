@@ -23,7 +23,8 @@ TEST(ToolbarCustomizationTest, GroupsOfferTheToolbarsCommandsAndTheMenus) {
         EXPECT_EQ(std::count(group.commands.begin(), group.commands.end(), 0u), 0) << group.title;
     }
     EXPECT_EQ(titles, (std::vector<std::string>{"Главная", "Отладка", "Элементы ФБД", "Трансляция", "Меню"}));
-    EXPECT_EQ(groups[3].commands, (std::vector<std::uint32_t>{CommandId::TranslateProject, CommandId::TranslateFile, CommandId::PlatformBox}));
+    EXPECT_EQ(groups[3].commands, (std::vector<std::uint32_t>{CommandId::TranslateProject, CommandId::TranslateFile,
+                                                              CommandId::PlatformBox}));
     EXPECT_NE(std::find(groups[0].commands.begin(), groups[0].commands.end(), ZoomBox), groups[0].commands.end());
     EXPECT_EQ(groups[4].commands.size(), FrameCommandList().size());
     // A group holds a toolbar's commands without its separators.
@@ -46,21 +47,28 @@ TEST(ToolbarCustomizationTest, ButtonsAreInsertedRemovedAndReset) {
          true,
          {CommandId::TranslateProject, CommandId::TranslateFile, CommandId::PlatformBox, ZoomBox}},
         {"a separator and a menu command first",
-         [&] { return toolbars.InsertButton(Translation, 0, 0) && toolbars.InsertButton(Translation, 0, CommandId::CheckDictionaries); },
+         [&] {
+             return toolbars.InsertButton(Translation, 0, 0) &&
+                    toolbars.InsertButton(Translation, 0, CommandId::CheckDictionaries);
+         },
          true,
-         {CommandId::CheckDictionaries, 0, CommandId::TranslateProject, CommandId::TranslateFile, CommandId::PlatformBox, ZoomBox}},
+         {CommandId::CheckDictionaries, 0, CommandId::TranslateProject, CommandId::TranslateFile,
+          CommandId::PlatformBox, ZoomBox}},
         {"a place past the end",
          [&] { return toolbars.InsertButton(Translation, 7, CommandId::TranslateProject); },
          false,
-         {CommandId::CheckDictionaries, 0, CommandId::TranslateProject, CommandId::TranslateFile, CommandId::PlatformBox, ZoomBox}},
+         {CommandId::CheckDictionaries, 0, CommandId::TranslateProject, CommandId::TranslateFile,
+          CommandId::PlatformBox, ZoomBox}},
         {"a command nobody offers",
          [&] { return toolbars.InsertButton(Translation, 0, 12345); },
          false,
-         {CommandId::CheckDictionaries, 0, CommandId::TranslateProject, CommandId::TranslateFile, CommandId::PlatformBox, ZoomBox}},
+         {CommandId::CheckDictionaries, 0, CommandId::TranslateProject, CommandId::TranslateFile,
+          CommandId::PlatformBox, ZoomBox}},
         {"an unknown toolbar",
          [&] { return toolbars.InsertButton(1, 0, CommandId::TranslateProject); },
          false,
-         {CommandId::CheckDictionaries, 0, CommandId::TranslateProject, CommandId::TranslateFile, CommandId::PlatformBox, ZoomBox}},
+         {CommandId::CheckDictionaries, 0, CommandId::TranslateProject, CommandId::TranslateFile,
+          CommandId::PlatformBox, ZoomBox}},
         {"the platform box removed",
          [&] { return toolbars.RemoveButton(Translation, 4); },
          true,

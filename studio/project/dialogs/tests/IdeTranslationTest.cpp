@@ -2,16 +2,15 @@
 // translator server registered in the test's own home: a text program is edited, saved and translated, and a
 // double click on the translation error's line brings the editor's caret to it.
 
-#include "studio/project/dialogs/IdeProjectCommands.h"
-#include "studio/shell/CommandIds.h"
-
 #include "../../tests/ProjectFixture.h"
 #include "platform/com/tests/DefaultDataFolder.h"
 #include "platform/ui/ApplicationProfile.h"
+#include "studio/project/dialogs/IdeProjectCommands.h"
 #include "studio/project/views/CIdeProjectManager.h"
 #include "studio/shell/CMainFrame.h"
 #include "studio/shell/COutputComponent.h"
 #include "studio/shell/COutputViewLocated.h"
+#include "studio/shell/CommandIds.h"
 #include "studio/shell/ShellServices.h"
 #include "studio/text_editor/CSTEditorView.h"
 #include "studio/text_editor/TextProgramDocument.h"

@@ -3,13 +3,13 @@
 // window.
 
 #include "studio/project/dialogs/ProjectCommands.h"
-#include "studio/shell/CommandIds.h"
 
 #include "../../tests/ProjectFixture.h"
 #include "platform/com/tests/DefaultDataFolder.h"
 #include "platform/ui/ApplicationProfile.h"
 #include "studio/project/dialogs/OutputWindowAdapter.h"
 #include "studio/shell/COutputComponent.h"
+#include "studio/shell/CommandIds.h"
 #include "testing/RunCommand.h"
 
 #include <QPlainTextEdit>

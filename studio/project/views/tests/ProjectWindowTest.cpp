@@ -5,9 +5,9 @@
 #include "studio/project/views/CProjectViewFile.h"
 #include "studio/project/views/CProjectViewStructure.h"
 #include "studio/project/views/PlainProgramDoc.h"
-#include "studio/shell/CommandIds.h"
 #include "studio/shell/CErrorInfo.h"
 #include "studio/shell/CMainFrame.h"
+#include "studio/shell/CommandIds.h"
 #include "studio/shell/ShellServices.h"
 #include "studio/text_editor/CSTEditorView.h"
 #include "studio/text_editor/TextProgramDocument.h"
@@ -15,8 +15,8 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QMdiSubWindow>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QTabWidget>
 #include <QTest>
