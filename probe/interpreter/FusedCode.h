@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-namespace fused {
+namespace interpreter::fused {
 
 constexpr std::uint32_t CompareJump = 0x100; // + the comparison's code
 constexpr std::uint32_t StepJump = 0x200;    // + the addition's code
@@ -27,4 +27,4 @@ template <bool Joined> constexpr std::uint32_t CodeOf(std::uint64_t word) {
     return own != 0 ? own : static_cast<std::uint32_t>(word);
 }
 
-} // namespace fused
+} // namespace interpreter::fused

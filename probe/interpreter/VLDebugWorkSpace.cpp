@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+namespace interpreter {
+
 namespace {
 
 // Bytes of a value of the type in the data area; a type that has no value form still occupies a byte.
@@ -395,3 +397,5 @@ int VLDebugWorkSpace::EnableAllBreakPoints(std::int32_t flag) {
     }
     return 1;
 }
+
+} // namespace interpreter

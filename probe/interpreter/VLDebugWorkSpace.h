@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+namespace interpreter {
+
 class VLDebugWorkSpace : public VLWorkSpace {
 public:
     struct Breakpoint {
@@ -102,3 +104,5 @@ private:
     std::uint32_t currentOrdinal_ = 0;
     std::int32_t breakpointState_ = 0;
 };
+
+} // namespace interpreter

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cstring>
 
+namespace interpreter {
+
 namespace {
 
 // A local data area larger than this is not a program but a damaged head (32 MiB).
@@ -226,3 +228,5 @@ void VLWorkSpace::RegisterSystemVariable(DbVarKind kind, std::uint32_t number) {
                                          static_cast<std::uint16_t>(systemDB_->GetRecordIndex(kind, number)));
     }
 }
+
+} // namespace interpreter

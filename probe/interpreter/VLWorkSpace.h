@@ -3,9 +3,10 @@
 // the current cycle, and the links to the shared services its operands and calls reach.
 //
 // Memory form: one 64-bit word per code word of the instruction set's layout (the instruction code, or a fused
-// code of FusedCode.h that keeps it, then one word per operand); an operand word holds the value's address, an operand object, or for a text a checked
-// DirectString; a jump word holds the code-word index of its target; a call's entry word holds its prepared
-// CallSite. Return addresses of GOSUB are instruction ordinals, stored as 32-bit numbers in the local slot.
+// code of FusedCode.h that keeps it, then one word per operand); an operand word holds the value's address, an operand
+// object, or for a text a checked DirectString; a jump word holds the code-word index of its target; a call's entry
+// word holds its prepared CallSite. Return addresses of GOSUB are instruction ordinals, stored as 32-bit numbers in the
+// local slot.
 //
 // Loading checks everything a file says against the tables it refers to (data area, range table, global
 // names, jump targets, slots, operand forms), so a damaged file is refused with DamagedFileError and nothing
@@ -30,6 +31,8 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+namespace interpreter {
 
 class ByteReader;
 
@@ -194,3 +197,5 @@ private:
     std::uint32_t rtsCode_ = 0;
     RuntimeFaults faults_;
 };
+
+} // namespace interpreter

@@ -12,6 +12,8 @@
 #include "probe/interpreter/VLWorkSpaceLinkedCode.h"
 #include "probe/interpreter/ValueType.h"
 
+namespace interpreter {
+
 namespace {
 
 constexpr DbVarKind SystemKinds[5] = {DbVarAnalogInput, DbVarAnalogOutput, DbVarDiscreteInput, DbVarDiscreteOutput,
@@ -629,3 +631,5 @@ std::unique_ptr<VLWorkSpace::LinkedCode> VLWorkSpace::Decode() {
     }
     return code;
 }
+
+} // namespace interpreter

@@ -10,6 +10,8 @@
 
 #include <cstring>
 
+namespace interpreter {
+
 namespace {
 
 // The dispatch loop is one large function: its small steps are inlined into it, or every instruction would pay
@@ -573,3 +575,5 @@ template <bool Watched, bool Joined> std::uint64_t VLWorkSpace::Execute(std::uin
     pc_ = pc;
     return executed;
 }
+
+} // namespace interpreter

@@ -150,7 +150,7 @@ struct FaultCase {
     const char* name;
     tic::Code tic;
     Bytes a, b, expected;
-    RuntimeFaults::Kind kind;
+    interpreter::RuntimeFaults::Kind kind;
 };
 
 constexpr std::int32_t DestinationMark = 0x5A5B5C5D;
@@ -180,13 +180,14 @@ TEST_P(DivisionFaultTest, GivesADefinedResultAndAFault) {
 
 INSTANTIATE_TEST_SUITE_P(Division, DivisionFaultTest,
                          ::testing::Values(FaultCase{"I32ByZero", tic::DIV_I32, I32(7), I32(0), I32(DestinationMark),
-                                                     RuntimeFaults::Kind::DivisionByZero},
+                                                     interpreter::RuntimeFaults::Kind::DivisionByZero},
                                            FaultCase{"I16ByZero", tic::DIV_I16, I16(7), I16(0), I16(0x5C5D),
-                                                     RuntimeFaults::Kind::DivisionByZero},
+                                                     interpreter::RuntimeFaults::Kind::DivisionByZero},
                                            FaultCase{"I8ByZero", tic::DIV_I8, I8(-7), I8(0), I8(0x5D),
-                                                     RuntimeFaults::Kind::DivisionByZero},
+                                                     interpreter::RuntimeFaults::Kind::DivisionByZero},
                                            FaultCase{"I32MostNegativeByMinusOne", tic::DIV_I32, I32(INT32_MIN), I32(-1),
-                                                     I32(INT32_MIN), RuntimeFaults::Kind::DivisionOverflow}),
+                                                     I32(INT32_MIN),
+                                                     interpreter::RuntimeFaults::Kind::DivisionOverflow}),
                          [](const auto& info) { return info.param.name; });
 
 using ControlTest = EngineFixture;
@@ -251,7 +252,7 @@ TEST_F(ControlTest, AReturnToNoInstructionEndsTheCycleWithAFault) {
     auto ws = Run(program);
     EXPECT_TRUE(ws->IsEnded());
     ASSERT_TRUE(ws->Faults().HasFault());
-    EXPECT_EQ(ws->Faults().Take()->kind, RuntimeFaults::Kind::BadReturnAddress);
+    EXPECT_EQ(ws->Faults().Take()->kind, interpreter::RuntimeFaults::Kind::BadReturnAddress);
 }
 
 TEST_F(ControlTest, CodeWithoutEndStopsAtItsEndWithAFault) {
@@ -262,7 +263,7 @@ TEST_F(ControlTest, CodeWithoutEndStopsAtItsEndWithAFault) {
     EXPECT_TRUE(ws->IsEnded());
     const auto fault = ws->Faults().Take();
     ASSERT_TRUE(fault);
-    EXPECT_EQ(fault->kind, RuntimeFaults::Kind::CodeOverrun);
+    EXPECT_EQ(fault->kind, interpreter::RuntimeFaults::Kind::CodeOverrun);
     EXPECT_EQ(ws->CurrentOrdinal(), -1);
 }
 
@@ -335,7 +336,7 @@ TEST_F(StringMoveTest, ACapacityWordLargerThanItsStorageCannotReachBeyondTheData
 using BlockTest = EngineFixture;
 
 TEST_F(BlockTest, ALoadBeforeAnySaveClearsTheBlockAndSavesOfOtherLengthsChangeNothing) {
-    BuiltinFunctionRegistry::Instance().ClearAll();
+    interpreter::BuiltinFunctionRegistry::Instance().ClearAll();
     TestProgram program;
     const std::uint32_t instance = program.AddWord(1);
     const std::uint32_t block = program.AddDword(0x11223344);
@@ -355,7 +356,7 @@ TEST_F(BlockTest, ALoadBeforeAnySaveClearsTheBlockAndSavesOfOtherLengthsChangeNo
     auto saved = Run(save);
     EXPECT_EQ(Read<std::uint16_t>(*saved, saveBlock + 1), 0xCAFE);
     std::uint8_t area[4] = {1, 1, 1, 1};
-    EXPECT_EQ(BuiltinFunctionRegistry::Instance().Store().LoadBlock(7, 1, 8, area, 4), 1);
+    EXPECT_EQ(interpreter::BuiltinFunctionRegistry::Instance().Store().LoadBlock(7, 1, 8, area, 4), 1);
     EXPECT_EQ(area[0], 0) << "the refused save left the zero block of the first load";
 }
 
@@ -377,7 +378,7 @@ TEST_F(IndexTest, IndexesOutsideTheirArrayAreFaultsAndTouchNothing) {
         auto ws = Run(program);
         EXPECT_EQ(Read<std::int16_t>(*ws, guard), 77) << bad;
         EXPECT_EQ(ws->Faults().Count(), 3u) << bad;
-        EXPECT_EQ(ws->Faults().Take()->kind, RuntimeFaults::Kind::IndexOutOfRange);
+        EXPECT_EQ(ws->Faults().Take()->kind, interpreter::RuntimeFaults::Kind::IndexOutOfRange);
     }
     program.Data()[index] = 2;
     auto ws = Run(program);
