@@ -325,6 +325,31 @@ template <bool Watched, bool Joined> std::uint64_t VLWorkSpace::Execute(std::uin
             pc = w[tic::WordCount(tic::ADD_I32) + 1].number;
             ++executed;
             break;
+        case fused::StepCompareJump + tic::ADD_I16: {
+            Integer<std::int16_t>::Add(w);
+            const std::size_t head = w[tic::WordCount(tic::ADD_I16) + 1].number;
+            pc = CompareAndJump<Integer<std::int16_t>::Lt, tic::WordCount(tic::LT_I16)>(words + head, head);
+            executed += 3;
+            break;
+        }
+        case fused::LoadWiden + tic::MOV_I16_DO:
+            MoveFromElement<2>(w);
+            Convert<Int16Type, Int32Type>(w + tic::WordCount(tic::MOV_I16_DO));
+            pc += tic::WordCount(tic::MOV_I16_DO) + tic::WordCount(tic::CVT_I16_I32);
+            ++executed;
+            break;
+        case fused::WidenThen + tic::ADD_I32:
+            Convert<Int16Type, Int32Type>(w);
+            Integer<std::int32_t>::Add(w + tic::WordCount(tic::CVT_I16_I32));
+            pc += tic::WordCount(tic::CVT_I16_I32) + tic::WordCount(tic::ADD_I32);
+            ++executed;
+            break;
+        case fused::WidenThen + tic::SUB_I32:
+            Convert<Int16Type, Int32Type>(w);
+            Integer<std::int32_t>::Sub(w + tic::WordCount(tic::CVT_I16_I32));
+            pc += tic::WordCount(tic::CVT_I16_I32) + tic::WordCount(tic::SUB_I32);
+            ++executed;
+            break;
         case fused::IndexedMove + tic::MOV_B_DO:
         case fused::IndexedMove + tic::MOV_U8_DO:
             MoveFromElement<1>(w);

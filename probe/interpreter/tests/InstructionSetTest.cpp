@@ -434,5 +434,49 @@ TEST_F(ControlTest, JoinedSequencesRunAsTheirInstructionsOneByOne) {
               std::vector<std::uint8_t>(single->LocalData(), single->LocalData() + single->LocalDataBytes()));
 }
 
+// A FOR loop's turn as the translator lays it out: the counter's value loaded from its value table and widened, a
+// widened value subtracted, and the counter step whose jump back lands on the comparison with the limit. The joined
+// run must match the run of the instructions one by one, also after a jump onto the subtraction inside a sequence.
+TEST_F(ControlTest, ForLoopTurnsRunAsTheirInstructionsOneByOne) {
+    TestProgram program;
+    const std::uint32_t counter = program.AddWord(0), one = program.AddWord(1), limit = program.AddWord(4);
+    const std::uint32_t flag = program.AddWord(0), again = program.AddWord(1), no = program.AddWord(0);
+    const std::uint32_t value = program.AddWord(0), values = program.AddWords(5);
+    for (std::uint32_t k = 0; k < 5; ++k) {
+        program.Data()[values + k] = static_cast<std::uint16_t>(10 * (k + 1));
+    }
+    const std::uint32_t wide = program.AddDword(0), sum = program.AddDword(0), index = program.AddDword(0);
+    program.Emit(tic::MOV_I16_DD, {Op::Local(counter), Op::Local(one)});
+    program.Emit(tic::LT_I16, {Op::Local(flag), Op::Local(limit), Op::Local(counter)});
+    program.Jump(tic::JMPT_D, 10, {Op::Local(flag)});
+    program.Emit(tic::MOV_I16_DO, {Op::Local(value), Op::LocalArray(values, Op::Local(counter))});
+    program.Emit(tic::CVT_I16_I32, {Op::Local(wide), Op::Local(value)});
+    program.Emit(tic::ADD_I32, {Op::Local(sum), Op::Local(sum), Op::Local(wide)});
+    program.Emit(tic::CVT_I16_I32, {Op::Local(index), Op::Local(counter)});
+    program.Emit(tic::SUB_I32, {Op::Local(sum), Op::Local(sum), Op::Local(index)});
+    program.Emit(tic::ADD_I16, {Op::Local(counter), Op::Local(counter), Op::Local(one)});
+    program.Jump(tic::JMP, 1);
+    program.Jump(tic::JMPT_D, 12, {Op::Local(again)});
+    program.Emit(tic::END);
+    program.Emit(tic::MOV_B_DD, {Op::Local(again), Op::Local(no)});
+    program.Jump(tic::JMP, 7);
+
+    auto joined = Load(program, "joined");
+    joined->Restart();
+    const std::uint64_t joinedCount = joined->RunCycle();
+    auto single = Load(program, "single");
+    single->Restart();
+    std::uint64_t singleCount = 0;
+    while (!single->IsEnded() && singleCount < 1000) {
+        single->ExecuteInstruction();
+        ++singleCount;
+    }
+    EXPECT_EQ(Read<std::int32_t>(*joined, sum), 10 + 20 + 30 + 40 - (1 + 2 + 3 + 4) - 4);
+    EXPECT_EQ(Read<std::int16_t>(*joined, counter), 6);
+    EXPECT_EQ(joinedCount, singleCount);
+    EXPECT_EQ(std::vector<std::uint8_t>(joined->LocalData(), joined->LocalData() + joined->LocalDataBytes()),
+              std::vector<std::uint8_t>(single->LocalData(), single->LocalData() + single->LocalDataBytes()));
+}
+
 } // namespace
 } // namespace interpretertest
