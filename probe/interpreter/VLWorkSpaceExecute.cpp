@@ -219,6 +219,12 @@ template <bool Watched, bool Joined> std::uint64_t VLWorkSpace::Execute(std::uin
     const std::size_t size = code.words.size();
     std::size_t pc = pc_;
     std::uint64_t executed = 0, segmentStart = 0;
+    // What the run reads of `stops` at every point and only it writes, kept out of memory that a store of a value
+    // could reach.
+    const std::uint8_t* const marks = Watched ? stops->marks : nullptr;
+    const bool passing = Watched && stops->passing;
+    std::size_t passedWord = Watched ? stops->passedWord : PointStops::NoWord;
+    std::size_t scopesEntered = Watched ? stops->scopesEntered : 0, scopesLeft = Watched ? stops->scopesLeft : 0;
     while (executed - segmentStart < limit && !ended_) {
         faults_.SetInstructionWord(pc);
         if (pc >= size) {
@@ -577,25 +583,30 @@ template <bool Watched, bool Joined> std::uint64_t VLWorkSpace::Execute(std::uin
             break;
         }
         if constexpr (Watched) {
-            if (const std::uint8_t mark = !ended_ && pc <= size ? stops->marks[pc] : 0) {
-                if (mark == PointStops::Stop || !stops->passing || stops->stopRequested || faults_.HasFault() ||
-                    (mark == PointStops::EnterScope && stops->scopesEntered == PointStops::ScopeRoom)) {
+            if (const std::uint8_t mark = !ended_ && pc <= size ? marks[pc] : 0) {
+                if (mark == PointStops::Stop || !passing || stops->stopRequested || faults_.HasFault() ||
+                    (mark == PointStops::EnterScope && scopesEntered == PointStops::ScopeRoom)) {
                     stops->atPoint = true;
                     break;
                 }
                 if (mark == PointStops::EnterScope) {
-                    stops->enteredAt[stops->scopesEntered++] = pc;
+                    stops->enteredAt[scopesEntered++] = pc;
                 } else if (mark == PointStops::LeaveScope) {
-                    if (stops->scopesEntered != 0) {
-                        --stops->scopesEntered;
+                    if (scopesEntered != 0) {
+                        --scopesEntered;
                     } else {
-                        ++stops->scopesLeft;
+                        ++scopesLeft;
                     }
                 }
-                stops->passedWord = pc;
+                passedWord = pc;
                 segmentStart = executed;
             }
         }
+    }
+    if constexpr (Watched) {
+        stops->passedWord = passedWord;
+        stops->scopesEntered = scopesEntered;
+        stops->scopesLeft = scopesLeft;
     }
     pc_ = pc;
     return executed;
