@@ -216,7 +216,7 @@ void CVLDebugger::ExecuteToNextPosition() {
             LogCurrentError();
         }
         if (const auto fault = program.Faults().Take()) {
-            program.GetPassedPosition(elemType, elemNum);
+            program.GetPassedPosition(positionFile_, elemType, elemNum);
             ReportFaultAt(*fault, positionFile_, elemType, elemNum);
         }
         if (!reached) {

@@ -140,6 +140,7 @@ protected:
         static constexpr std::uint8_t Stop = 2;       // a debug point where every run stops
         static constexpr std::uint8_t EnterScope = 3; // a point whose one event is entering a scope
         static constexpr std::uint8_t LeaveScope = 4; // a point whose one event is leaving the innermost scope
+        static constexpr std::uint8_t Apply = 5;      // a point whose events PassPoint applies as the run passes it
         static constexpr std::size_t NoWord = SIZE_MAX;
         static constexpr std::size_t ScopeRoom = 64;
         const std::uint8_t* marks = nullptr;
@@ -158,6 +159,9 @@ protected:
     // Executes until a point where `stops` says to stop, the end of the cycle, or `limit` instructions after the
     // start or the last point passed; false when the limit ran out.
     bool RunToPoint(std::uint64_t limit, PointStops& stops);
+    // Applies the events of the Apply point at `word` that a run passes, after the scopes it passed before; the
+    // marks the run looks at from there on. A workspace without debug information marks no such point.
+    virtual const std::uint8_t* PassPoint(std::size_t word, PointStops& stops);
     std::size_t CodeWordCount() const;
     // The first code word of the instruction with that ordinal; PointStops::NoWord for no instruction.
     std::size_t WordOfOrdinal(std::uint32_t ordinal) const;

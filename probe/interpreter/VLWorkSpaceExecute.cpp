@@ -193,6 +193,10 @@ std::string_view DirectText(const DirectString& source) {
 
 } // namespace
 
+const std::uint8_t* VLWorkSpace::PassPoint(std::size_t, PointStops& stops) {
+    return stops.marks;
+}
+
 void VLWorkSpace::ExecuteInstruction() {
     Execute<false, false>(1, nullptr);
 }
@@ -221,7 +225,7 @@ template <bool Watched, bool Joined> std::uint64_t VLWorkSpace::Execute(std::uin
     std::uint64_t executed = 0, segmentStart = 0;
     // What the run reads of `stops` at every point and only it writes, kept out of memory that a store of a value
     // could reach.
-    const std::uint8_t* const marks = Watched ? stops->marks : nullptr;
+    const std::uint8_t* marks = Watched ? stops->marks : nullptr;
     const bool passing = Watched && stops->passing;
     std::size_t passedWord = Watched ? stops->passedWord : PointStops::NoWord;
     std::size_t scopesEntered = Watched ? stops->scopesEntered : 0, scopesLeft = Watched ? stops->scopesLeft : 0;
@@ -589,7 +593,13 @@ template <bool Watched, bool Joined> std::uint64_t VLWorkSpace::Execute(std::uin
                     stops->atPoint = true;
                     break;
                 }
-                if (mark == PointStops::EnterScope) {
+                if (mark == PointStops::Apply) {
+                    stops->scopesEntered = scopesEntered;
+                    stops->scopesLeft = scopesLeft;
+                    marks = PassPoint(pc, *stops);
+                    scopesEntered = stops->scopesEntered;
+                    scopesLeft = stops->scopesLeft;
+                } else if (mark == PointStops::EnterScope) {
                     stops->enteredAt[scopesEntered++] = pc;
                 } else if (mark == PointStops::LeaveScope) {
                     if (scopesEntered != 0) {
