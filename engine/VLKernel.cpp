@@ -226,8 +226,16 @@ void VLKernel::Pause(std::chrono::milliseconds length) const {
     }
 }
 
+// After a cycle of all the other programs, a program's workspace, code and data have left the processor's caches:
+// the workspace two programs ahead and the code and data of the next one are asked for while one runs.
 void VLKernel::RunPrograms() {
     for (std::size_t index = 0; index < programs_.size(); ++index) {
+        if (index + 2 < programs_.size()) {
+            __builtin_prefetch(programs_[index + 2].get());
+        }
+        if (index + 1 < programs_.size()) {
+            programs_[index + 1]->Prefetch();
+        }
         RunProgram(*programs_[index], index);
     }
 }

@@ -69,6 +69,19 @@ void VLWorkSpace::Restart() {
     ended_ = false;
 }
 
+void VLWorkSpace::Prefetch() const {
+    constexpr std::size_t lineBytes = 64, lines = 4;
+    const auto ask = [](const void* start, std::size_t bytes) {
+        for (std::size_t offset = 0; offset < std::min(bytes, lines * lineBytes); offset += lineBytes) {
+            __builtin_prefetch(static_cast<const std::uint8_t*>(start) + offset);
+        }
+    };
+    if (code_) {
+        ask(code_->words.data(), code_->words.size() * sizeof(CodeWord));
+    }
+    ask(localData_.data(), localData_.size() * sizeof(std::uint16_t));
+}
+
 std::int32_t VLWorkSpace::CurrentOrdinal() const {
     return OrdinalAt(pc_);
 }

@@ -108,6 +108,9 @@ public:
     void LinkProgram();
 
     void Restart();
+    // Asks the processor for the first lines of the code and of the local data, so that a caller that runs many
+    // programs in turn has the next one's fetched while it runs the one before.
+    void Prefetch() const;
     void ExecuteInstruction();
     // Executes until END, or until a fault ends the cycle, or `limit` instructions have run; the number run.
     std::uint64_t RunCycle(std::uint64_t limit = UINT64_MAX);
