@@ -24,7 +24,7 @@ extern "C" std::int32_t Scale(std::int32_t value, double factor, double* result)
     return 1;
 }
 
-class OneFunction : public VLShelfMgrInt {
+class OneFunction : public interpreter::VLShelfMgrInt {
 public:
     bool HasSystemFunction(std::uint32_t) const override { return false; }
     bool HasFunction(const std::string& name) const override { return name == "Scale"; }
@@ -66,10 +66,10 @@ TestProgram CallLoop() {
 
 void RunProgram(benchmark::State& state, const TestProgram& program) {
     const TemporaryFolder folder;
-    VLGlobalDB globals;
-    VLInternalDB internal(16, 16, 16, 4, 4, 4);
+    interpreter::VLGlobalDB globals;
+    interpreter::VLInternalDB internal(16, 16, 16, 4, 4, 4);
     OneFunction library;
-    VLWorkSpace ws(false, nullptr, &internal, &globals, &library);
+    interpreter::VLWorkSpace ws(false, nullptr, &internal, &globals, &library);
     ws.LoadProgram(program.Save((folder / "bench").string()), 4);
     ws.LinkProgram();
     std::uint64_t instructions = 0;
@@ -82,8 +82,12 @@ void RunProgram(benchmark::State& state, const TestProgram& program) {
         benchmark::Counter(static_cast<double>(instructions), benchmark::Counter::kIsRate);
 }
 
-void ArithmeticLoopBenchmark(benchmark::State& state) { RunProgram(state, ArithmeticLoop()); }
-void CallLoopBenchmark(benchmark::State& state) { RunProgram(state, CallLoop()); }
+void ArithmeticLoopBenchmark(benchmark::State& state) {
+    RunProgram(state, ArithmeticLoop());
+}
+void CallLoopBenchmark(benchmark::State& state) {
+    RunProgram(state, CallLoop());
+}
 
 } // namespace
 

@@ -95,9 +95,9 @@ double Best(const std::function<void()>& run) {
 
 // The program's cycle run by the interpreter as the kernel runs it; the instructions of one cycle.
 double KernelSeconds(const std::string& base, std::uint64_t& instructions) {
-    VLGlobalDB globals;
-    VLInternalDB internal(16, 16, 16, 4, 4, 4);
-    VLWorkSpace program(false, nullptr, &internal, &globals, nullptr);
+    interpreter::VLGlobalDB globals;
+    interpreter::VLInternalDB internal(16, 16, 16, 4, 4, 4);
+    interpreter::VLWorkSpace program(false, nullptr, &internal, &globals, nullptr);
     program.LoadProgram(base, 4);
     program.LinkProgram();
     return Best([&] {

@@ -1,8 +1,8 @@
 #include "engine/KernelCodeFile.h"
 
 #include "common/FileBase.h"
-#include "platform/win/LittleEndian.h"
 #include "common/OutfileCoder.h"
+#include "platform/win/LittleEndian.h"
 #include "probe/interpreter/OutFileRead.h"
 
 #include <array>
@@ -23,11 +23,11 @@ void KernelCodeFile::Check(const std::string& fileName) {
     }
     if (LoadLittleEndian<std::uint16_t>(head.data()) != 0xFFFE ||
         LoadLittleEndian<std::uint16_t>(head.data() + 2) != 0xFFFF) {
-        throw OutFileRead::FileFormatError(fileName);
+        throw interpreter::OutFileRead::FileFormatError(fileName);
     }
     const std::uint32_t version = field(common::OutfileCoder::FormatVersionOffset);
     if (version != Version) {
-        throw OutFileRead::FileVersionError(fileName, version);
+        throw interpreter::OutFileRead::FileVersionError(fileName, version);
     }
 }
 

@@ -1,10 +1,10 @@
 #include "engine/KernelDdeSite.h"
 
 #include "common/ServerTableRecords.h"
-#include "platform/win/LittleEndian.h"
 #include "platform/dde/DdeServerSite.h"
 #include "platform/dde/TamoLink.h"
 #include "platform/win/CodePage.h"
+#include "platform/win/LittleEndian.h"
 
 #include <algorithm>
 #include <array>
@@ -12,8 +12,8 @@
 
 namespace kernel {
 
-KernelDdeSite::KernelDdeSite(const std::vector<std::unique_ptr<VLWorkSpace>>& programs, VLInternalDB& internalDB,
-                             common::VLServerDB& serverDB, std::mutex& lock)
+KernelDdeSite::KernelDdeSite(const std::vector<std::unique_ptr<interpreter::VLWorkSpace>>& programs,
+                             interpreter::VLInternalDB& internalDB, common::VLServerDB& serverDB, std::mutex& lock)
     : programs_(programs), internalDB_(internalDB), serverDB_(serverDB), lock_(lock) {}
 
 KernelDdeSite::~KernelDdeSite() = default;
@@ -31,17 +31,17 @@ bool KernelDdeSite::Open(const std::string& name) {
 std::uint32_t KernelDdeSite::KindOf(std::uint32_t table) {
     switch (table) {
     case 2:
-        return VLInternalDBInt::RealKind;
+        return interpreter::VLInternalDBInt::RealKind;
     case 3:
-        return VLInternalDBInt::IntegerKind;
+        return interpreter::VLInternalDBInt::IntegerKind;
     case 4:
-        return VLInternalDBInt::BoolKind;
+        return interpreter::VLInternalDBInt::BoolKind;
     case 6:
-        return VLInternalDBInt::SecondTimerKind;
+        return interpreter::VLInternalDBInt::SecondTimerKind;
     case 7:
-        return VLInternalDBInt::MinuteTimerKind;
+        return interpreter::VLInternalDBInt::MinuteTimerKind;
     case 8:
-        return VLInternalDBInt::HourTimerKind;
+        return interpreter::VLInternalDBInt::HourTimerKind;
     default:
         return 0;
     }
@@ -61,11 +61,7 @@ common::VLServerTable* KernelDdeSite::ServerTable(std::uint32_t table) {
 
 std::optional<KernelDdeSite::TableView> KernelDdeSite::Describe(std::uint32_t table) {
     if (common::VLServerTable* server = ServerTable(table)) {
-        return TableView{table,
-                         server->TableInfo().name,
-                         server->RowCount(),
-                         server->RowLength(),
-                         server->Columns()};
+        return TableView{table, server->TableInfo().name, server->RowCount(), server->RowLength(), server->Columns()};
     }
     struct OwnTable {
         std::uint32_t id;
@@ -114,9 +110,9 @@ std::uint8_t* KernelDdeSite::Element(std::uint32_t kind, std::uint32_t number, s
     std::uint32_t vartype = 0;
     auto* element = static_cast<std::uint8_t*>(internalDB_.GetVariable(kind, number, vartype));
     // A logical variable travels as its low byte; a timer as its value.
-    size = kind == VLInternalDBInt::RealKind || kind >= VLInternalDBInt::SecondTimerKind ? 4
-           : kind == VLInternalDBInt::IntegerKind                                        ? 2
-                                                                                         : 1;
+    size = kind == interpreter::VLInternalDBInt::RealKind || kind >= interpreter::VLInternalDBInt::SecondTimerKind ? 4
+           : kind == interpreter::VLInternalDBInt::IntegerKind                                                     ? 2
+                                                                                                                   : 1;
     return element;
 }
 

@@ -42,8 +42,8 @@ public:
     static constexpr std::uint32_t ProgramTable = 1;
     static constexpr std::size_t ProgramNameBytes = 64;
 
-    KernelDdeSite(const std::vector<std::unique_ptr<VLWorkSpace>>& programs, VLInternalDB& internalDB,
-                  common::VLServerDB& serverDB, std::mutex& lock);
+    KernelDdeSite(const std::vector<std::unique_ptr<interpreter::VLWorkSpace>>& programs,
+                  interpreter::VLInternalDB& internalDB, common::VLServerDB& serverDB, std::mutex& lock);
     ~KernelDdeSite();
     KernelDdeSite(const KernelDdeSite&) = delete;
     KernelDdeSite& operator=(const KernelDdeSite&) = delete;
@@ -70,8 +70,8 @@ private:
     // The value of element `number` of the kind, or null when the number is outside 1 to its count.
     std::uint8_t* Element(std::uint32_t kind, std::uint32_t number, std::size_t& size);
 
-    const std::vector<std::unique_ptr<VLWorkSpace>>& programs_;
-    VLInternalDB& internalDB_;
+    const std::vector<std::unique_ptr<interpreter::VLWorkSpace>>& programs_;
+    interpreter::VLInternalDB& internalDB_;
     common::VLServerDB& serverDB_;
     std::mutex& lock_;
     std::unique_ptr<dde::DdeServerSite> site_;

@@ -42,15 +42,15 @@ void ReportLoadError() {
         Writer::PrintText(KernelText::FileNotFound, e.FileName().c_str());
     } catch (const common::FileBase::Error& e) {
         Writer::PrintFileError(e);
-    } catch (const VLWorkSpace::SystemFunctionNotFoundError& e) {
+    } catch (const interpreter::VLWorkSpace::SystemFunctionNotFoundError& e) {
         Writer::PrintText(KernelText::SystemFunctionMissing, static_cast<int>(e.number), e.program.c_str());
-    } catch (const VLWorkSpace::UserFunctionNotFoundError& e) {
+    } catch (const interpreter::VLWorkSpace::UserFunctionNotFoundError& e) {
         Writer::PrintText(KernelText::UserFunctionMissing, e.function.c_str(), e.program.c_str());
-    } catch (const OutFileRead::FileFormatError& e) {
+    } catch (const interpreter::OutFileRead::FileFormatError& e) {
         Writer::Print("Invalid file \"%s\" format", e.FileName().c_str());
-    } catch (const OutFileRead::FileVersionError& e) {
+    } catch (const interpreter::OutFileRead::FileVersionError& e) {
         Writer::Print("Invalid file \"%s\" version %d", e.FileName().c_str(), static_cast<int>(e.version));
-    } catch (const VLWorkSpace::UnknownRtsTypeError& e) {
+    } catch (const interpreter::VLWorkSpace::UnknownRtsTypeError& e) {
         Writer::PrintText(KernelText::WrongPlatform, e.program.c_str(), static_cast<int>(e.fileCode),
                           static_cast<int>(e.expected));
     } catch (const KernelCodeFile::UnknownRtsTypeError& e) {
@@ -58,7 +58,7 @@ void ReportLoadError() {
                           static_cast<int>(e.expected));
     } catch (const common::FileBaseEx<common::FileBase>::ReadError& e) {
         Writer::PrintText(KernelText::BrokenStructure, e.FileName().c_str());
-    } catch (const VLWorkSpace::DamagedFileError& e) {
+    } catch (const interpreter::VLWorkSpace::DamagedFileError& e) {
         Writer::PrintText(KernelText::BrokenStructure, (e.program + ".out").c_str());
     } catch (const std::exception& e) {
         // Any other error stops the kernel too; a silent stop would leave the operator
@@ -73,7 +73,7 @@ void ReportLoadError() {
 
 VLKernel::VLKernel(Settings settings) : settings_(std::move(settings)) {
     // The kernel links a call of a built-in whatever the letter case of its name in the code file.
-    BuiltinFunctionRegistry::Instance().MatchNamesIgnoringCase(true);
+    interpreter::BuiltinFunctionRegistry::Instance().MatchNamesIgnoringCase(true);
 }
 
 VLKernel::~VLKernel() {
@@ -92,8 +92,8 @@ bool VLKernel::CreateDatabases() {
         KernelMessageWriter::PrintText(KernelText::ServerUnreachable);
         return false;
     }
-    internalDB_ = std::make_unique<VLInternalDB>();
-    globalDB_ = std::make_unique<VLGlobalDB>();
+    internalDB_ = std::make_unique<interpreter::VLInternalDB>();
+    globalDB_ = std::make_unique<interpreter::VLGlobalDB>();
     return true;
 }
 
@@ -158,8 +158,8 @@ bool VLKernel::LoadProgramList(const std::string& folder) {
         ProgramListFile list;
         list.Open(folder + "ProgDesc.dat");
         while (const auto name = list.NextName()) {
-            auto program =
-                std::make_unique<VLWorkSpace>(false, this, internalDB_.get(), globalDB_.get(), libraries_.get());
+            auto program = std::make_unique<interpreter::VLWorkSpace>(false, this, internalDB_.get(), globalDB_.get(),
+                                                                      libraries_.get());
             std::string base = *name;
             std::replace(base.begin(), base.end(), '\\', '/');
             KernelCodeFile::Check(base + ".out");
@@ -228,14 +228,22 @@ void VLKernel::Pause(std::chrono::milliseconds length) const {
     }
 }
 
+// After a cycle of all the other programs, a program's workspace, code and data have left the processor's caches:
+// the workspace two programs ahead and the code and data of the next one are asked for while one runs.
 void VLKernel::RunPrograms() {
     for (std::size_t index = 0; index < programs_.size(); ++index) {
+        if (index + 2 < programs_.size()) {
+            __builtin_prefetch(programs_[index + 2].get());
+        }
+        if (index + 1 < programs_.size()) {
+            programs_[index + 1]->Prefetch();
+        }
         RunProgram(*programs_[index], index);
     }
 }
 
-void VLKernel::RunProgram(VLWorkSpace& program, std::size_t index) {
-    BuiltinFunctionRegistry::Instance().SetStateSelector(static_cast<std::int32_t>(index));
+void VLKernel::RunProgram(interpreter::VLWorkSpace& program, std::size_t index) {
+    interpreter::BuiltinFunctionRegistry::Instance().SetStateSelector(static_cast<std::int32_t>(index));
     program.Restart();
     program.RunCycle();
     // A division by zero has left its destination as it was, and the program has gone on; the operators hear of it
@@ -244,12 +252,12 @@ void VLKernel::RunProgram(VLWorkSpace& program, std::size_t index) {
     if (!fault) {
         return;
     }
-    const char* text = RuntimeFaults::Text(fault->kind);
-    if (fault->kind == RuntimeFaults::Kind::DivisionByZero && !divisionReported_) {
+    const char* text = interpreter::RuntimeFaults::Text(fault->kind);
+    if (fault->kind == interpreter::RuntimeFaults::Kind::DivisionByZero && !divisionReported_) {
         divisionReported_ = true;
         PostJournalMessage(text);
         KernelMessageWriter::Print("%s (\"%s\")", text, program.GetName().c_str());
-    } else if (fault->kind == RuntimeFaults::Kind::DivisionOverflow && !overflowReported_) {
+    } else if (fault->kind == interpreter::RuntimeFaults::Kind::DivisionOverflow && !overflowReported_) {
         overflowReported_ = true;
         KernelMessageWriter::Print("%s (\"%s\")", text, program.GetName().c_str());
     }

@@ -75,16 +75,16 @@ private:
     bool CreateDatabases();
     void LoadLibraries(const std::string& moduleFolder);
     void CheckServerVersion();
-    void RunProgram(VLWorkSpace& program, std::size_t index);
+    void RunProgram(interpreter::VLWorkSpace& program, std::size_t index);
     // Sleeps for the period, waking early on a quit request.
     void Pause(std::chrono::milliseconds length) const;
 
     Settings settings_;
     bool divisionReported_ = false;
     bool overflowReported_ = false;
-    std::unique_ptr<VLInternalDB> internalDB_;
-    std::unique_ptr<VLGlobalDB> globalDB_;
-    std::vector<std::unique_ptr<VLWorkSpace>> programs_;
+    std::unique_ptr<interpreter::VLInternalDB> internalDB_;
+    std::unique_ptr<interpreter::VLGlobalDB> globalDB_;
+    std::vector<std::unique_ptr<interpreter::VLWorkSpace>> programs_;
     std::unique_ptr<kernel::VLShelfMgr> libraries_;
     bool connected_ = false;
     std::unique_ptr<common::VLServerDB> serverDB_;

@@ -20,7 +20,7 @@
 
 namespace kernel {
 
-class VLShelfMgr : public VLShelfMgrInt {
+class VLShelfMgr : public interpreter::VLShelfMgrInt {
 public:
     // Both folders end with '/'. Throws only when the data folder cannot be listed.
     VLShelfMgr(const std::string& dataFolder, const std::string& moduleFolder);

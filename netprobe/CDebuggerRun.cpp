@@ -219,7 +219,7 @@ bool CDebugger::PollRealTime() {
 }
 
 void CDebugger::ApplyScopesAt(const ControllerPosition& position) {
-    if (const DebugPoint* record = debugInfos_.FindInstruction(position.program, position.address)) {
+    if (const interpreter::DebugPoint* record = debugInfos_.FindInstruction(position.program, position.address)) {
         scopes_.ApplyScopeItems(*record);
     }
 }
@@ -292,7 +292,7 @@ bool CDebugger::StepInstructions(ControllerPosition& position, std::uint8_t& bre
     }
     try {
         const ControllerPosition start = position;
-        const DebugPoint* record = debugInfos_.FindInstruction(position.program, position.address);
+        const interpreter::DebugPoint* record = debugInfos_.FindInstruction(position.program, position.address);
         const Element startElement = record ? Element{record->elemType, record->elemNum} : Element{};
         Element current = startElement;
         do {

@@ -7,10 +7,10 @@ namespace netprobe {
 
 namespace {
 
-constexpr auto EnterUnit = static_cast<std::uint32_t>(DebugTagKind::EnterUnit);
-constexpr auto LeaveUnit = static_cast<std::uint32_t>(DebugTagKind::LeaveUnit);
-constexpr auto EnterScope = static_cast<std::uint32_t>(DebugTagKind::EnterScope);
-constexpr auto LeaveScope = static_cast<std::uint32_t>(DebugTagKind::LeaveScope);
+constexpr auto EnterUnit = static_cast<std::uint32_t>(interpreter::DebugTagKind::EnterUnit);
+constexpr auto LeaveUnit = static_cast<std::uint32_t>(interpreter::DebugTagKind::LeaveUnit);
+constexpr auto EnterScope = static_cast<std::uint32_t>(interpreter::DebugTagKind::EnterScope);
+constexpr auto LeaveScope = static_cast<std::uint32_t>(interpreter::DebugTagKind::LeaveScope);
 
 template <class Map> const typename Map::mapped_type* FindName(const Map& names, const std::string& key) {
     const auto found = names.find(key);
@@ -45,13 +45,13 @@ void DebugScopes::SelectProgram(std::uint16_t program) {
     if (currentDebugInfo_ != nullptr && program == currentProgram_) {
         return;
     }
-    if (const DebugInfo* info = infos_.Find(program)) {
+    if (const interpreter::DebugInfo* info = infos_.Find(program)) {
         currentDebugInfo_ = info;
         currentProgram_ = program;
     }
 }
 
-const DebugInfo* DebugScopes::CurrentDebugInfo() {
+const interpreter::DebugInfo* DebugScopes::CurrentDebugInfo() {
     ForgetReplacedContent();
     return currentDebugInfo_;
 }
@@ -61,13 +61,13 @@ std::uint16_t DebugScopes::CurrentProgram() {
     return currentProgram_;
 }
 
-void DebugScopes::ApplyScopeItems(const DebugPoint& instruction) {
+void DebugScopes::ApplyScopeItems(const interpreter::DebugPoint& instruction) {
     ForgetReplacedContent();
-    for (const DebugTag& tag : instruction.tags) {
+    for (const interpreter::DebugTag& tag : instruction.tags) {
         switch (tag.kind) {
         case EnterUnit:
             if (currentDebugInfo_ != nullptr) {
-                if (const DebugUnit* unit = currentDebugInfo_->FindUnit(tag.value)) {
+                if (const interpreter::DebugUnit* unit = currentDebugInfo_->FindUnit(tag.value)) {
                     unitStack_.push_back(unit);
                 }
                 blockStack_.emplace_back();
@@ -111,7 +111,7 @@ bool DebugScopes::EnsureScopes() {
         return false;
     }
     SelectProgram(position->program);
-    const DebugInfo* info = infos_.Find(position->program);
+    const interpreter::DebugInfo* info = infos_.Find(position->program);
     const ProgramDebugInfos::RecordWalk walk =
         info == nullptr ? ProgramDebugInfos::RecordWalk{} : ProgramDebugInfos::WalkBackFrom(*info, position->address);
     if (walk.empty()) {
@@ -122,9 +122,9 @@ bool DebugScopes::EnsureScopes() {
     std::uint32_t pendingExits = 0;
     std::vector<std::uint32_t> blockIds;
     bool unitEntered = false;
-    const DebugUnit* unit = nullptr;
+    const interpreter::DebugUnit* unit = nullptr;
     for (auto record = walk.begin(); record != walk.end() && !unitEntered; ++record) {
-        for (const DebugTag& tag : record->second.tags) {
+        for (const interpreter::DebugTag& tag : record->second.tags) {
             if (tag.kind == LeaveScope) {
                 ++pendingExits;
             } else if (tag.kind == EnterScope) {
@@ -145,7 +145,7 @@ bool DebugScopes::EnsureScopes() {
     }
     if (unit != nullptr) {
         unitStack_.push_back(unit);
-        std::vector<const DebugScope*>& blocks = blockStack_.emplace_back();
+        std::vector<const interpreter::DebugScope*>& blocks = blockStack_.emplace_back();
         for (const std::uint32_t id : blockIds) {
             const auto block = unit->scopes.find(id);
             if (block != unit->scopes.end()) {
@@ -161,40 +161,40 @@ void DebugScopes::ClearScopes() {
     blockStack_.clear();
 }
 
-const std::vector<const DebugUnit*>& DebugScopes::UnitStack() {
+const std::vector<const interpreter::DebugUnit*>& DebugScopes::UnitStack() {
     ForgetReplacedContent();
     return unitStack_;
 }
 
-const std::vector<std::vector<const DebugScope*>>& DebugScopes::BlockStack() {
+const std::vector<std::vector<const interpreter::DebugScope*>>& DebugScopes::BlockStack() {
     ForgetReplacedContent();
     return blockStack_;
 }
 
-const DebugUnit* DebugScopes::InnermostUnit() {
+const interpreter::DebugUnit* DebugScopes::InnermostUnit() {
     return EnsureScopes() ? unitStack_.back() : nullptr;
 }
 
 std::optional<VariableLocation> DebugScopes::FindVariable(std::string_view name) {
-    const DebugUnit* unit = InnermostUnit();
+    const interpreter::DebugUnit* unit = InnermostUnit();
     if (unit == nullptr) {
         return std::nullopt;
     }
     const std::string key = win::CharLowerA(name);
-    for (const DebugScope* block : blockStack_.back()) {
-        if (const DebugScopeVariable* variable = FindName(block->names, key)) {
+    for (const interpreter::DebugScope* block : blockStack_.back()) {
+        if (const interpreter::DebugScopeVariable* variable = FindName(block->names, key)) {
             return VariableLocation{ProtocolDataType(VT_I2), variable->offset * 2};
         }
     }
-    if (const DebugVariable* variable = FindName(unit->locals, key)) {
+    if (const interpreter::DebugVariable* variable = FindName(unit->locals, key)) {
         return VariableLocation{ProtocolDataType(variable->type), variable->offset * 2};
     }
     return std::nullopt;
 }
 
 std::optional<VariableLocation> DebugScopes::FindArray(std::string_view name) {
-    const DebugUnit* unit = InnermostUnit();
-    const DebugArray* array = unit == nullptr ? nullptr : FindName(unit->arrays, win::CharLowerA(name));
+    const interpreter::DebugUnit* unit = InnermostUnit();
+    const interpreter::DebugArray* array = unit == nullptr ? nullptr : FindName(unit->arrays, win::CharLowerA(name));
     if (array == nullptr) {
         return std::nullopt;
     }
@@ -202,8 +202,8 @@ std::optional<VariableLocation> DebugScopes::FindArray(std::string_view name) {
 }
 
 std::optional<std::uint8_t> DebugScopes::FindGlobalVariable(std::string_view name) {
-    const DebugInfo* info = CurrentDebugInfo();
-    const DebugGlobalVariable* variable =
+    const interpreter::DebugInfo* info = CurrentDebugInfo();
+    const interpreter::DebugGlobalVariable* variable =
         info == nullptr ? nullptr : FindName(info->GlobalVariables(), win::CharLowerA(name));
     if (variable == nullptr) {
         return std::nullopt;
@@ -212,8 +212,9 @@ std::optional<std::uint8_t> DebugScopes::FindGlobalVariable(std::string_view nam
 }
 
 std::optional<std::uint8_t> DebugScopes::FindGlobalArray(std::string_view name) {
-    const DebugInfo* info = CurrentDebugInfo();
-    const DebugGlobalArray* array = info == nullptr ? nullptr : FindName(info->GlobalArrays(), win::CharLowerA(name));
+    const interpreter::DebugInfo* info = CurrentDebugInfo();
+    const interpreter::DebugGlobalArray* array =
+        info == nullptr ? nullptr : FindName(info->GlobalArrays(), win::CharLowerA(name));
     if (array == nullptr) {
         return std::nullopt;
     }
@@ -221,8 +222,9 @@ std::optional<std::uint8_t> DebugScopes::FindGlobalArray(std::string_view name) 
 }
 
 std::optional<com::Variant> DebugScopes::FindLocalConstant(std::string_view name) {
-    const DebugUnit* unit = InnermostUnit();
-    const DebugConstant* constant = unit == nullptr ? nullptr : FindName(unit->constants, win::CharLowerA(name));
+    const interpreter::DebugUnit* unit = InnermostUnit();
+    const interpreter::DebugConstant* constant =
+        unit == nullptr ? nullptr : FindName(unit->constants, win::CharLowerA(name));
     if (constant == nullptr) {
         return std::nullopt;
     }
@@ -230,8 +232,9 @@ std::optional<com::Variant> DebugScopes::FindLocalConstant(std::string_view name
 }
 
 std::optional<com::Variant> DebugScopes::FindGlobalConstant(std::string_view name) {
-    const DebugInfo* info = CurrentDebugInfo();
-    const DebugConstant* constant = info == nullptr ? nullptr : FindName(info->Constants(), win::CharLowerA(name));
+    const interpreter::DebugInfo* info = CurrentDebugInfo();
+    const interpreter::DebugConstant* constant =
+        info == nullptr ? nullptr : FindName(info->Constants(), win::CharLowerA(name));
     if (constant == nullptr) {
         return std::nullopt;
     }
@@ -239,7 +242,7 @@ std::optional<com::Variant> DebugScopes::FindGlobalConstant(std::string_view nam
 }
 
 std::optional<std::vector<std::string>> DebugScopes::LocalVariables() {
-    const DebugUnit* unit = InnermostUnit();
+    const interpreter::DebugUnit* unit = InnermostUnit();
     if (unit == nullptr) {
         return std::nullopt;
     }
@@ -254,7 +257,7 @@ std::optional<std::vector<std::string>> DebugScopes::GlobalVariables() {
 }
 
 std::optional<std::vector<std::string>> DebugScopes::AutomaticVariables() {
-    const DebugUnit* unit = InnermostUnit();
+    const interpreter::DebugUnit* unit = InnermostUnit();
     if (unit == nullptr || currentDebugInfo_ == nullptr) {
         return std::nullopt;
     }

@@ -38,17 +38,17 @@ public:
 
     // Makes the program current when its debug information is known; an unknown number changes nothing.
     void SelectProgram(std::uint16_t program);
-    const DebugInfo* CurrentDebugInfo();
+    const interpreter::DebugInfo* CurrentDebugInfo();
     std::uint16_t CurrentProgram();
 
     // Enters and leaves the units and blocks that the instruction's items name, in their order.
-    void ApplyScopeItems(const DebugPoint& instruction);
+    void ApplyScopeItems(const interpreter::DebugPoint& instruction);
     // Rebuilds the stacks from the controller's position unless both hold something; true when both do.
     bool EnsureScopes();
     void ClearScopes();
     // The innermost unit last; one block list per entered unit.
-    const std::vector<const DebugUnit*>& UnitStack();
-    const std::vector<std::vector<const DebugScope*>>& BlockStack();
+    const std::vector<const interpreter::DebugUnit*>& UnitStack();
+    const std::vector<std::vector<const interpreter::DebugScope*>>& BlockStack();
 
     // A variable of the open blocks (innermost list, first block first) or of the innermost unit. Block variables
     // carry no type in the file and are read as 16-bit integers.
@@ -68,15 +68,15 @@ public:
 
 private:
     void ForgetReplacedContent();
-    const DebugUnit* InnermostUnit();
+    const interpreter::DebugUnit* InnermostUnit();
 
     const ProgramDebugInfos& infos_;
     PositionQuery currentPosition_;
     std::uint64_t generation_;
-    const DebugInfo* currentDebugInfo_ = nullptr;
+    const interpreter::DebugInfo* currentDebugInfo_ = nullptr;
     std::uint16_t currentProgram_ = 0;
-    std::vector<const DebugUnit*> unitStack_;
-    std::vector<std::vector<const DebugScope*>> blockStack_;
+    std::vector<const interpreter::DebugUnit*> unitStack_;
+    std::vector<std::vector<const interpreter::DebugScope*>> blockStack_;
 };
 
 } // namespace netprobe

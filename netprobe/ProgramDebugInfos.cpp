@@ -12,9 +12,9 @@ namespace netprobe {
 
 namespace {
 
-const DebugTag* FindSourceFileTag(const DebugPoint& point) {
-    for (const DebugTag& tag : point.tags) {
-        if (tag.kind == static_cast<std::uint32_t>(DebugTagKind::SourceFile)) {
+const interpreter::DebugTag* FindSourceFileTag(const interpreter::DebugPoint& point) {
+    for (const interpreter::DebugTag& tag : point.tags) {
+        if (tag.kind == static_cast<std::uint32_t>(interpreter::DebugTagKind::SourceFile)) {
             return &tag;
         }
     }
@@ -27,8 +27,8 @@ bool ProgramDebugInfos::LoadDebugInfo(const std::vector<std::string>& programPat
     ++generation_;
     debugInfos_.clear();
     for (std::size_t n = 0; n < programPaths.size(); ++n) {
-        DebugInfo& info =
-            debugInfos_.try_emplace(static_cast<std::uint16_t>(n), UnitVariableOrder::Bytes).first->second;
+        interpreter::DebugInfo& info =
+            debugInfos_.try_emplace(static_cast<std::uint16_t>(n), interpreter::UnitVariableOrder::Bytes).first->second;
         try {
             info.Load(DebFileName(programPaths[n]));
         } catch (const common::FileNameError&) {
@@ -43,13 +43,13 @@ std::string ProgramDebugInfos::DebFileName(const std::string& programPath) {
     return std::filesystem::path(programPath).replace_extension(".deb").string();
 }
 
-const DebugInfo* ProgramDebugInfos::Find(std::uint16_t program) const {
+const interpreter::DebugInfo* ProgramDebugInfos::Find(std::uint16_t program) const {
     const auto found = debugInfos_.find(program);
     return found == debugInfos_.end() ? nullptr : &found->second;
 }
 
 std::optional<std::uint32_t> ProgramDebugInfos::FirstInstruction(std::uint16_t program) const {
-    const DebugInfo* info = Find(program);
+    const interpreter::DebugInfo* info = Find(program);
     if (info == nullptr || info->Points().empty()) {
         return std::nullopt;
     }
@@ -60,12 +60,13 @@ bool ProgramDebugInfos::NothingToStep() const {
     return debugInfos_.empty() || debugInfos_.begin()->second.Points().size() == 1;
 }
 
-const DebugPoint* ProgramDebugInfos::FindInstruction(std::uint16_t program, std::uint32_t address) const {
-    const DebugInfo* info = Find(program);
+const interpreter::DebugPoint* ProgramDebugInfos::FindInstruction(std::uint16_t program, std::uint32_t address) const {
+    const interpreter::DebugInfo* info = Find(program);
     return info == nullptr ? nullptr : info->FindPoint(address);
 }
 
-ProgramDebugInfos::RecordWalk ProgramDebugInfos::WalkBackFrom(const DebugInfo& info, std::uint32_t address) {
+ProgramDebugInfos::RecordWalk ProgramDebugInfos::WalkBackFrom(const interpreter::DebugInfo& info,
+                                                              std::uint32_t address) {
     const auto& points = info.Points();
     const auto at = address == 0 ? points.begin() : points.find(address);
     if (at == points.end()) {
@@ -74,21 +75,21 @@ ProgramDebugInfos::RecordWalk ProgramDebugInfos::WalkBackFrom(const DebugInfo& i
     return {std::make_reverse_iterator(std::next(at)), points.rend()};
 }
 
-bool ProgramDebugInfos::IsCallSite(const DebugPoint& instruction) {
-    return std::ranges::any_of(instruction.tags, [](const DebugTag& tag) {
-        return tag.kind == static_cast<std::uint32_t>(DebugTagKind::CallSite);
+bool ProgramDebugInfos::IsCallSite(const interpreter::DebugPoint& instruction) {
+    return std::ranges::any_of(instruction.tags, [](const interpreter::DebugTag& tag) {
+        return tag.kind == static_cast<std::uint32_t>(interpreter::DebugTagKind::CallSite);
     });
 }
 
 std::optional<SourcePosition> ProgramDebugInfos::GetSourcePosition(std::uint16_t program, std::uint32_t address) const {
-    const DebugInfo* info = Find(program);
+    const interpreter::DebugInfo* info = Find(program);
     if (info == nullptr) {
         return std::nullopt;
     }
     const RecordWalk walk = WalkBackFrom(*info, address);
     for (const auto& [recordAddress, record] : walk) {
-        if (const DebugTag* file = FindSourceFileTag(record)) {
-            const DebugPoint& instruction = walk.begin()->second;
+        if (const interpreter::DebugTag* file = FindSourceFileTag(record)) {
+            const interpreter::DebugPoint& instruction = walk.begin()->second;
             return SourcePosition{file->text, instruction.elemType, instruction.elemNum};
         }
     }
@@ -102,7 +103,7 @@ std::vector<ControllerPosition> ProgramDebugInfos::FindElementInstructions(const
     for (const auto& [program, info] : debugInfos_) {
         std::string_view currentFile;
         for (const auto& [address, record] : info.Points()) {
-            if (const DebugTag* tag = FindSourceFileTag(record)) {
+            if (const interpreter::DebugTag* tag = FindSourceFileTag(record)) {
                 currentFile = tag->text;
             }
             if (currentFile == file && record.elemType == elemType && record.elemNum == elemNum) {

@@ -40,7 +40,7 @@ public:
 
     // Counts the loads, so that what refers into the content knows when it has been replaced.
     std::uint64_t Generation() const { return generation_; }
-    const DebugInfo* Find(std::uint16_t program) const;
+    const interpreter::DebugInfo* Find(std::uint16_t program) const;
     bool Empty() const { return debugInfos_.empty(); }
 
     // The lowest instruction address of the program; none for an unknown program or one without instructions.
@@ -48,12 +48,12 @@ public:
     // True when there is no program, or the first program has a single instruction record: a step then runs a
     // whole cycle.
     bool NothingToStep() const;
-    const DebugPoint* FindInstruction(std::uint16_t program, std::uint32_t address) const;
-    using RecordWalk = std::ranges::subrange<std::map<std::uint32_t, DebugPoint>::const_reverse_iterator>;
+    const interpreter::DebugPoint* FindInstruction(std::uint16_t program, std::uint32_t address) const;
+    using RecordWalk = std::ranges::subrange<std::map<std::uint32_t, interpreter::DebugPoint>::const_reverse_iterator>;
     // The records from the one at exactly the address (address 0: the program's first record) back to the first;
     // empty when there is no record at the address.
-    static RecordWalk WalkBackFrom(const DebugInfo& info, std::uint32_t address);
-    static bool IsCallSite(const DebugPoint& instruction);
+    static RecordWalk WalkBackFrom(const interpreter::DebugInfo& info, std::uint32_t address);
+    static bool IsCallSite(const interpreter::DebugPoint& instruction);
 
     // The source file of the nearest record at or before the address that names one, and the element of the
     // record at the address; none when the program, the record or a file before it is missing.
@@ -64,7 +64,7 @@ public:
                                                             std::uint32_t elemNum) const;
 
 private:
-    std::map<std::uint16_t, DebugInfo> debugInfos_;
+    std::map<std::uint16_t, interpreter::DebugInfo> debugInfos_;
     std::uint64_t generation_ = 0;
 };
 

@@ -43,17 +43,17 @@ const char* KindPrefix(std::uint32_t kind) {
         return "ДВ";
     case common::DbVarManualInput:
         return "РВ";
-    case VLInternalDBInt::RealKind:
+    case interpreter::VLInternalDBInt::RealKind:
         return "пв";
-    case VLInternalDBInt::BoolKind:
+    case interpreter::VLInternalDBInt::BoolKind:
         return "пл";
-    case VLInternalDBInt::IntegerKind:
+    case interpreter::VLInternalDBInt::IntegerKind:
         return "пц";
-    case VLInternalDBInt::SecondTimerKind:
+    case interpreter::VLInternalDBInt::SecondTimerKind:
         return "тс";
-    case VLInternalDBInt::MinuteTimerKind:
+    case interpreter::VLInternalDBInt::MinuteTimerKind:
         return "тм";
-    case VLInternalDBInt::HourTimerKind:
+    case interpreter::VLInternalDBInt::HourTimerKind:
         return "тч";
     default:
         return "";
@@ -66,16 +66,15 @@ std::string CurrentErrorText() {
         throw;
     } catch (const CVLDebugger::Error& error) {
         return error.what();
-    } catch (const VLWorkSpace::SystemFunctionNotFoundError& error) {
+    } catch (const interpreter::VLWorkSpace::SystemFunctionNotFoundError& error) {
         return common::PrintfText(Messages::SystemFunctionNotFound, error.program.c_str(), error.number);
-    } catch (const VLWorkSpace::VariableNotFoundError& error) {
-        return common::PrintfText(Messages::VariableNotFound, error.program.c_str(), KindPrefix(error.kind),
-                                  error.number);
-    } catch (const VLWorkSpace::UserFunctionNotFoundError& error) {
+    } catch (const interpreter::VLWorkSpace::VariableNotFoundError& error) {
+        return common::PrintfText(Messages::VariableNotFound, error.program.c_str(), KindPrefix(error.kind), error.number);
+    } catch (const interpreter::VLWorkSpace::UserFunctionNotFoundError& error) {
         return common::PrintfText(Messages::UserFunctionNotFound, error.program.c_str(), error.function.c_str());
-    } catch (const VLWorkSpace::UnknownRtsTypeError& error) {
+    } catch (const interpreter::VLWorkSpace::UnknownRtsTypeError& error) {
         return common::PrintfText(Messages::UnknownRtsType, error.program.c_str(), error.fileCode, error.expected);
-    } catch (const VLWorkSpace::Error& error) {
+    } catch (const interpreter::VLWorkSpace::Error& error) {
         return common::PrintfText(Messages::FileFormat, (error.program + ".out").c_str());
     } catch (const common::FileBase::NoentError& error) {
         return common::PrintfText(Messages::FileNotFound, error.FileName().c_str());
@@ -83,9 +82,9 @@ std::string CurrentErrorText() {
         return common::PrintfText(Messages::FileNotFound, error.FileName().c_str());
     } catch (const common::VLControllerDB::FileFormatError& error) {
         return common::PrintfText(Messages::FileFormat, error.FileName().c_str());
-    } catch (const OutFileRead::FileFormatError& error) {
+    } catch (const interpreter::OutFileRead::FileFormatError& error) {
         return common::PrintfText(Messages::FileFormat, error.FileName().c_str());
-    } catch (const OutFileRead::FileVersionError& error) {
+    } catch (const interpreter::OutFileRead::FileVersionError& error) {
         return common::PrintfText(Messages::FileFormat, error.FileName().c_str());
     } catch (const common::FileNameError& error) {
         return common::PrintfText(Messages::ReadError, error.FileName().c_str());
@@ -113,8 +112,8 @@ CVLDebugger::~CVLDebugger() {
     if (libraryManager_) {
         libraryManager_->DoneAll();
     }
-    BuiltinFunctionRegistry::Instance().ClearAll();
-    BuiltinFunctionRegistry::Instance().SetStateSelector(0);
+    interpreter::BuiltinFunctionRegistry::Instance().ClearAll();
+    interpreter::BuiltinFunctionRegistry::Instance().SetStateSelector(0);
     programs_.clear();
     snapshot_.reset();
     timer_.Stop();
@@ -137,13 +136,13 @@ std::unique_lock<std::recursive_mutex> CVLDebugger::ControllerLock() {
     return controllerDB_ ? controllerDB_->Lock() : std::unique_lock<std::recursive_mutex>();
 }
 
-VLDebugWorkSpace* CVLDebugger::CurrentOrNull() {
+interpreter::VLDebugWorkSpace* CVLDebugger::CurrentOrNull() {
     return restarted_ && current_ < programs_.size() ? programs_[current_].get() : nullptr;
 }
 
 void CVLDebugger::SetStateSelector(std::int32_t counter) {
     programCallCounter = counter;
-    BuiltinFunctionRegistry::Instance().SetStateSelector(counter);
+    interpreter::BuiltinFunctionRegistry::Instance().SetStateSelector(counter);
 }
 
 HRESULT CVLDebugger::Init(VLTargetCode target) {
@@ -156,8 +155,8 @@ HRESULT CVLDebugger::Init(VLTargetCode target) {
         const std::string folder = common::ExecutePath(nullptr).GetPath();
         target_ = target;
         libraryManager_ = std::make_unique<VLShelfMgr>(target_, folder);
-        internalDB_ = std::make_unique<VLInternalDB>();
-        globalDB_ = std::make_unique<VLGlobalDB>();
+        internalDB_ = std::make_unique<interpreter::VLInternalDB>();
+        globalDB_ = std::make_unique<interpreter::VLGlobalDB>();
         libraryManager_->InitAll();
         libraryManager_->InitRollingAll(&CVLDebugger::RollingCallback, controllerDB_ ? journal_.get() : nullptr);
         libraryManager_->InitSendVariableAll(&CVLDebugger::SendVariableCallback);
@@ -182,12 +181,13 @@ HRESULT CVLDebugger::Load(BSTR progName) {
             throw Error(Messages::NoDatabase);
         }
         const bool controller = IsControllerMode();
-        programs_.push_back(std::make_unique<VLDebugWorkSpace>(controller, database, internalDB_.get(), globalDB_.get(),
-                                                               libraryManager_.get(), static_cast<VLNotifyInt*>(this)));
+        programs_.push_back(std::make_unique<interpreter::VLDebugWorkSpace>(
+            controller, database, internalDB_.get(), globalDB_.get(), libraryManager_.get(),
+            static_cast<interpreter::VLNotifyInt*>(this)));
         // Until Restart links it, the new program must not run.
         linked_ = false;
         restarted_ = false;
-        VLDebugWorkSpace& program = *programs_.back();
+        interpreter::VLDebugWorkSpace& program = *programs_.back();
         const std::string path = WithoutExtension(com::ToUtf8(progName));
         // A program that did not load is dropped: linking and running it would work on half-read tables.
         std::string file = path + ".out";
@@ -195,7 +195,7 @@ HRESULT CVLDebugger::Load(BSTR progName) {
             program.LoadProgram(path, controller ? common::ControllerRts : common::StationRts);
             file = path + ".deb";
             program.LoadDebugInfo(path);
-        } catch (const ByteReader::EndError&) {
+        } catch (const interpreter::ByteReader::EndError&) {
             programs_.pop_back();
             throw Error(common::PrintfText(Messages::FileFormat, file.c_str()));
         } catch (...) {
@@ -302,7 +302,8 @@ HRESULT CVLDebugger::OpenControllerDB(BSTR path, BSTR ip, ULONG port) {
         if (address.empty() || port == 0) {
             return;
         }
-        protocol_ = std::make_unique<emulator::VLControllerProtocol>(address, port, controllerDB_.get(), journal_.get());
+        protocol_ =
+            std::make_unique<emulator::VLControllerProtocol>(address, port, controllerDB_.get(), journal_.get());
         try {
             protocol_->Start();
         } catch (const emulator::VLControllerProtocol::Error&) {
@@ -337,8 +338,8 @@ namespace {
 
 // Offers a breakpoint request to every program, each in turn; S_OK when one accepted it.
 template <class Request>
-HRESULT OfferToPrograms(const std::vector<std::unique_ptr<VLDebugWorkSpace>>& programs, const char* failure,
-                        Request request) {
+HRESULT OfferToPrograms(const std::vector<std::unique_ptr<interpreter::VLDebugWorkSpace>>& programs,
+                        const char* failure, Request request) {
     return Guarded([&] {
         bool accepted = false;
         for (const auto& program : programs) {
@@ -354,14 +355,14 @@ HRESULT OfferToPrograms(const std::vector<std::unique_ptr<VLDebugWorkSpace>>& pr
 
 HRESULT CVLDebugger::InsertBreakPoint(BSTR name, ULONG elemType, ULONG elemNum) {
     const std::string file = com::ToUtf8(name);
-    return OfferToPrograms(programs_, Messages::InsertBreakPointError, [&](VLDebugWorkSpace& program) {
+    return OfferToPrograms(programs_, Messages::InsertBreakPointError, [&](interpreter::VLDebugWorkSpace& program) {
         return program.InsertBreakPoint(file, elemType, elemNum);
     });
 }
 
 HRESULT CVLDebugger::RemoveBreakPoint(BSTR name, ULONG elemType, ULONG elemNum) {
     const std::string file = com::ToUtf8(name);
-    return OfferToPrograms(programs_, Messages::RemoveBreakPointError, [&](VLDebugWorkSpace& program) {
+    return OfferToPrograms(programs_, Messages::RemoveBreakPointError, [&](interpreter::VLDebugWorkSpace& program) {
         return program.RemoveBreakPoint(file, elemType, elemNum);
     });
 }
@@ -375,7 +376,7 @@ HRESULT CVLDebugger::RemoveAllBreakPoints() {
 
 HRESULT CVLDebugger::EnableBreakPoint(BSTR name, ULONG elemType, ULONG elemNum, LONG isEnable) {
     const std::string file = com::ToUtf8(name);
-    return OfferToPrograms(programs_, Messages::EnableBreakPointError, [&](VLDebugWorkSpace& program) {
+    return OfferToPrograms(programs_, Messages::EnableBreakPointError, [&](interpreter::VLDebugWorkSpace& program) {
         return program.EnableBreakPoint(file, elemType, elemNum, isEnable);
     });
 }

@@ -47,7 +47,7 @@ namespace probe {
 class CVLDebugger final
     : public com::Object<IVLDebugger, com::SupportErrorInfo<IVLDebugger, IVLDataBase, IVLBreakPoint, IVLVariables>,
                          com::ConnectionPointContainer<IVLDebuggerCallback>, IVLDataBase, IVLVariables, IVLBreakPoint>,
-      private VLNotifyInt {
+      private interpreter::VLNotifyInt {
 public:
     // A failure of a method, with the text the client sees.
     class Error : public std::runtime_error {
@@ -123,9 +123,9 @@ private:
     static std::unique_ptr<common::CntrEventDictHlp> ReadDictionaries(const std::string& folder);
     bool IsControllerMode() const { return target_.m_rts == common::ControllerRts; }
     common::VLSystemDBInt* SystemDB() const;
-    VLDebugWorkSpace& Current() { return *programs_[current_]; }
+    interpreter::VLDebugWorkSpace& Current() { return *programs_[current_]; }
     // The current program once Restart has run; null before.
-    VLDebugWorkSpace* CurrentOrNull();
+    interpreter::VLDebugWorkSpace* CurrentOrNull();
     void SetStateSelector(std::int32_t counter);
     void LinkPrograms();
 
@@ -141,15 +141,15 @@ private:
     bool IsAtBreakpoint();
     bool Failed() const { return !failure_.empty(); }
     void Fail(const std::string& text);
-    void RestartProgram(VLDebugWorkSpace& program);
+    void RestartProgram(interpreter::VLDebugWorkSpace& program);
     // Tells the log and the client of the fault the program met since the last look, if any.
-    void ReportFault(VLDebugWorkSpace& program);
-    void ReportFaultAt(const RuntimeFaults::Fault& fault, const std::string& file, std::uint32_t elemType,
+    void ReportFault(interpreter::VLDebugWorkSpace& program);
+    void ReportFaultAt(const interpreter::RuntimeFaults::Fault& fault, const std::string& file, std::uint32_t elemType,
                        std::uint32_t elemNum);
     void ExecuteToNextPosition();
     bool AdvanceProgram();
     void EndCycle();
-    void TakePositionOf(VLDebugWorkSpace& program);
+    void TakePositionOf(interpreter::VLDebugWorkSpace& program);
     // The channel processing of the emulated controller at the end of a cycle of the programs.
     void CompleteCycle();
     bool StartIfNotStarted();
@@ -171,13 +171,12 @@ private:
     void WriteControllerVariable(common::DbVarKind kind, std::uint32_t number, std::int32_t attribute,
                                  const VARIANT& value);
     // False when the immediate commit found the server gone.
-    bool WriteServerVariable(common::DbVarKind kind, std::uint32_t number, std::int32_t attribute,
-                             const VARIANT& value);
-    const DebugUnit* CurrentUnit();
+    bool WriteServerVariable(common::DbVarKind kind, std::uint32_t number, std::int32_t attribute, const VARIANT& value);
+    const interpreter::DebugUnit* CurrentUnit();
     template <class Names> static const std::string* NextName(const Names& names, NamePosition& position);
 
     bool notStarted_ = true;
-    std::vector<std::unique_ptr<VLDebugWorkSpace>> programs_;
+    std::vector<std::unique_ptr<interpreter::VLDebugWorkSpace>> programs_;
     std::size_t current_ = 0;
     VLTargetCode target_{};
     bool linked_ = false;
@@ -208,8 +207,8 @@ private:
     // UDP server, the library modules (which hold the journal), and the databases last.
     std::unique_ptr<common::VLControllerDB> controllerDB_;
     std::unique_ptr<common::VLServerDB> serverDB_;
-    std::unique_ptr<VLInternalDB> internalDB_;
-    std::unique_ptr<VLGlobalDB> globalDB_;
+    std::unique_ptr<interpreter::VLInternalDB> internalDB_;
+    std::unique_ptr<interpreter::VLGlobalDB> globalDB_;
     // Null when the folder holds no event dictionary: its journal messages then have no texts.
     std::unique_ptr<common::CntrEventDictHlp> dictionaries_;
     std::unique_ptr<common::EventJournal> journal_;
@@ -221,7 +220,7 @@ private:
 
     // Enumeration positions.
     // The unit whose locals are listed; another unit on top of the stack ends the list.
-    const DebugUnit* localUnit_ = nullptr;
+    const interpreter::DebugUnit* localUnit_ = nullptr;
     NamePosition locals_;
     NamePosition globals_;
     std::string autoUnit_;

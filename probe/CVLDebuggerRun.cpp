@@ -160,7 +160,7 @@ void CVLDebugger::OnTick() {
 }
 
 bool CVLDebugger::IsAtBreakpoint() {
-    const VLDebugWorkSpace* program = CurrentOrNull();
+    const interpreter::VLDebugWorkSpace* program = CurrentOrNull();
     return program != nullptr && program->CurrentBreakPointState() != 0;
 }
 
@@ -172,7 +172,7 @@ void CVLDebugger::Fail(const std::string& text) {
 
 // A program that throws, or runs the step limit out without reaching a debug point, would make every further
 // step fail the same way: it stops the operation instead, and the client is told which program it is.
-void CVLDebugger::RestartProgram(VLDebugWorkSpace& program) {
+void CVLDebugger::RestartProgram(interpreter::VLDebugWorkSpace& program) {
     try {
         program.RestartAtFirstPosition();
     } catch (...) {
@@ -184,7 +184,7 @@ void CVLDebugger::RestartProgram(VLDebugWorkSpace& program) {
 
 // The program has gone on with a defined result after a fault; whoever debugs it must learn that a value is bogus,
 // with the position whose code met the fault.
-void CVLDebugger::ReportFault(VLDebugWorkSpace& program) {
+void CVLDebugger::ReportFault(interpreter::VLDebugWorkSpace& program) {
     const auto fault = program.Faults().Take();
     if (!fault) {
         return;
@@ -195,10 +195,10 @@ void CVLDebugger::ReportFault(VLDebugWorkSpace& program) {
     ReportFaultAt(*fault, file, elemType, elemNum);
 }
 
-void CVLDebugger::ReportFaultAt(const RuntimeFaults::Fault& fault, const std::string& file, std::uint32_t elemType,
-                                std::uint32_t elemNum) {
-    const std::string text =
-        common::PrintfText(Messages::RuntimeFault, file.c_str(), elemType, elemNum, RuntimeFaults::Text(fault.kind));
+void CVLDebugger::ReportFaultAt(const interpreter::RuntimeFaults::Fault& fault, const std::string& file,
+                                std::uint32_t elemType, std::uint32_t elemNum) {
+    const std::string text = common::PrintfText(Messages::RuntimeFault, file.c_str(), elemType, elemNum,
+                                        interpreter::RuntimeFaults::Text(fault.kind));
     common::WriteDebuggerLog(text);
     FireSendNotify(text);
 }
@@ -206,7 +206,7 @@ void CVLDebugger::ReportFaultAt(const RuntimeFaults::Fault& fault, const std::st
 void CVLDebugger::ExecuteToNextPosition() {
     elemType_ = elemNum_ = 0;
     while (!Current().IsEnded() && elemType_ == 0 && elemNum_ == 0) {
-        VLDebugWorkSpace& program = Current();
+        interpreter::VLDebugWorkSpace& program = Current();
         std::uint32_t elemType = 0, elemNum = 0;
         program.GetCurrentPosition(positionFile_, elemType, elemNum);
         bool reached = false;
@@ -216,7 +216,7 @@ void CVLDebugger::ExecuteToNextPosition() {
             LogCurrentError();
         }
         if (const auto fault = program.Faults().Take()) {
-            program.GetPassedPosition(elemType, elemNum);
+            program.GetPassedPosition(positionFile_, elemType, elemNum);
             ReportFaultAt(*fault, positionFile_, elemType, elemNum);
         }
         if (!reached) {
@@ -234,7 +234,7 @@ void CVLDebugger::ExecuteToNextPosition() {
     }
 }
 
-void CVLDebugger::TakePositionOf(VLDebugWorkSpace& program) {
+void CVLDebugger::TakePositionOf(interpreter::VLDebugWorkSpace& program) {
     program.GetCurrentPosition(currentFile_, elemType_, elemNum_);
 }
 

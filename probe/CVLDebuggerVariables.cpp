@@ -57,8 +57,8 @@ template <class Key, class Value> const std::string& KeyOf(const std::pair<const
 
 } // namespace
 
-const DebugUnit* CVLDebugger::CurrentUnit() {
-    const VLDebugWorkSpace* program = CurrentOrNull();
+const interpreter::DebugUnit* CVLDebugger::CurrentUnit() {
+    const interpreter::VLDebugWorkSpace* program = CurrentOrNull();
     return program != nullptr ? program->CurrentUnit() : nullptr;
 }
 
@@ -68,25 +68,28 @@ HRESULT CVLDebugger::GetVariableValue(BSTR name, VARIANT* val) {
     }
     VariantInit(val);
     const std::string key = win::CharLowerA(com::ToUtf8(name));
-    if (VLDebugWorkSpace* program = CurrentOrNull(); program != nullptr && program->GetVariableValue(key, val)) {
+    if (interpreter::VLDebugWorkSpace* program = CurrentOrNull();
+        program != nullptr && program->GetVariableValue(key, val)) {
         return S_OK;
     }
     VariantClear(val);
-    const TypedValueArray* global = globalDB_ ? globalDB_->GetValues(key) : nullptr;
+    const interpreter::TypedValueArray* global = globalDB_ ? globalDB_->GetValues(key) : nullptr;
     if (global != nullptr && global->GetCount() == 1) {
-        ReadVariantValue(static_cast<VARTYPE>(global->GetType()), global->GetElement(0), *val, LogicalRead::StoredByte);
+        interpreter::ReadVariantValue(static_cast<VARTYPE>(global->GetType()), global->GetElement(0), *val,
+                                      interpreter::LogicalRead::StoredByte);
     }
     return S_OK;
 }
 
 HRESULT CVLDebugger::SetVariableValue(BSTR name, VARIANT val) {
     const std::string key = win::CharLowerA(com::ToUtf8(name));
-    if (VLDebugWorkSpace* program = CurrentOrNull(); program != nullptr && program->SetVariableValue(key, val)) {
+    if (interpreter::VLDebugWorkSpace* program = CurrentOrNull();
+        program != nullptr && program->SetVariableValue(key, val)) {
         return S_OK;
     }
-    const TypedValueArray* global = globalDB_ ? globalDB_->GetValues(key) : nullptr;
+    const interpreter::TypedValueArray* global = globalDB_ ? globalDB_->GetValues(key) : nullptr;
     if (global != nullptr && global->GetCount() == 1) {
-        WriteVariantValue(static_cast<VARTYPE>(global->GetType()), val, global->GetElement(0));
+        interpreter::WriteVariantValue(static_cast<VARTYPE>(global->GetType()), val, global->GetElement(0));
     }
     return S_OK;
 }
@@ -100,15 +103,15 @@ HRESULT CVLDebugger::GetArrayValue(BSTR name, ULONG index, VARIANT* val) {
         return S_OK;
     }
     const std::string key = win::CharLowerA(com::ToUtf8(name));
-    if (VLDebugWorkSpace* program = CurrentOrNull();
+    if (interpreter::VLDebugWorkSpace* program = CurrentOrNull();
         program != nullptr && program->GetArrayValue(key, index - 1, val)) {
         return S_OK;
     }
     VariantClear(val);
-    const TypedValueArray* global = globalDB_ ? globalDB_->GetValues(key) : nullptr;
+    const interpreter::TypedValueArray* global = globalDB_ ? globalDB_->GetValues(key) : nullptr;
     if (global != nullptr && index - 1 < global->GetCount()) {
-        ReadVariantValue(static_cast<VARTYPE>(global->GetType()), global->GetElement(index - 1), *val,
-                         LogicalRead::StoredByte);
+        interpreter::ReadVariantValue(static_cast<VARTYPE>(global->GetType()), global->GetElement(index - 1), *val,
+                                      interpreter::LogicalRead::StoredByte);
     }
     return S_OK;
 }
@@ -118,13 +121,13 @@ HRESULT CVLDebugger::SetArrayValue(BSTR name, ULONG index, VARIANT val) {
         return S_OK;
     }
     const std::string key = win::CharLowerA(com::ToUtf8(name));
-    if (VLDebugWorkSpace* program = CurrentOrNull();
+    if (interpreter::VLDebugWorkSpace* program = CurrentOrNull();
         program != nullptr && program->SetArrayValue(key, index - 1, val)) {
         return S_OK;
     }
-    const TypedValueArray* global = globalDB_ ? globalDB_->GetValues(key) : nullptr;
+    const interpreter::TypedValueArray* global = globalDB_ ? globalDB_->GetValues(key) : nullptr;
     if (global != nullptr && index - 1 < global->GetCount()) {
-        WriteVariantValue(static_cast<VARTYPE>(global->GetType()), val, global->GetElement(index - 1));
+        interpreter::WriteVariantValue(static_cast<VARTYPE>(global->GetType()), val, global->GetElement(index - 1));
     }
     return S_OK;
 }
@@ -155,7 +158,7 @@ void CVLDebugger::ReadControllerVariable(common::DbVarKind kind, std::uint32_t n
     }
     if (attribute == ValueAttribute) {
         if (const auto* stored = static_cast<const std::uint8_t*>(controllerDB_->GetValue2(kind, number))) {
-            ReadVariantValue(ValueType(kind), stored, value, LogicalRead::OneOrZero);
+            interpreter::ReadVariantValue(ValueType(kind), stored, value, interpreter::LogicalRead::OneOrZero);
         }
         return;
     }
@@ -163,7 +166,8 @@ void CVLDebugger::ReadControllerVariable(common::DbVarKind kind, std::uint32_t n
     const int recordSize = controllerDB_->RecordSize(kind);
     const auto type = static_cast<VARTYPE>(controllerAttributes_->GetType(kind, attribute));
     const std::int64_t offset = controllerAttributes_->GetOffset(kind, attribute);
-    if (record == nullptr || !FitsRecord(offset, type == VT_BSTR ? 1 : ValueAccessSize(type), recordSize)) {
+    if (record == nullptr ||
+        !FitsRecord(offset, type == VT_BSTR ? 1 : interpreter::ValueAccessSize(type), recordSize)) {
         return;
     }
     if (type == VT_BSTR) {
@@ -172,7 +176,7 @@ void CVLDebugger::ReadControllerVariable(common::DbVarKind kind, std::uint32_t n
         value.vt = VT_BOOL;
         value.boolVal = (record[offset] >> (controllerAttributes_->GetShift(kind, attribute) & 7)) & 1;
     } else {
-        ReadVariantValue(type, record + offset, value, LogicalRead::OneOrZero);
+        interpreter::ReadVariantValue(type, record + offset, value, interpreter::LogicalRead::OneOrZero);
     }
 }
 
@@ -190,13 +194,13 @@ void CVLDebugger::ReadServerVariable(common::DbVarKind kind, std::uint32_t numbe
         offset = serverDB_->GetFieldOffset(kind, serverAttributes_->GetId(kind, attribute));
     }
     const int recordSize = serverDB_->RecordSize(kind);
-    if (!FitsRecord(offset, type == VT_BSTR ? 1 : ValueAccessSize(type), recordSize)) {
+    if (!FitsRecord(offset, type == VT_BSTR ? 1 : interpreter::ValueAccessSize(type), recordSize)) {
         return;
     }
     if (type == VT_BSTR) {
         SetText(value, win::AnsiToUtf8(FieldText(record, offset, recordSize)));
     } else {
-        ReadVariantValue(type, record + offset, value, LogicalRead::OneOrZero);
+        interpreter::ReadVariantValue(type, record + offset, value, interpreter::LogicalRead::OneOrZero);
     }
 }
 
@@ -225,26 +229,26 @@ void CVLDebugger::WriteControllerVariable(common::DbVarKind kind, std::uint32_t 
     if (attribute == ValueAttribute) {
         const VARTYPE type = ValueType(kind);
         if (auto* stored = static_cast<std::uint8_t*>(controllerDB_->GetValue(kind, number))) {
-            WriteVariantValue(type, value, stored);
+            interpreter::WriteVariantValue(type, value, stored);
         }
         // A manual input keeps its value in its record as well.
         const std::int64_t offset = controllerAttributes_->GetOffset(kind, ValueAttribute);
         if (kind == common::DbVarManualInput && controllerAttributes_->GetType(kind, ValueAttribute) == VT_R4 &&
             record != nullptr && FitsRecord(offset, 4, recordSize)) {
-            WriteVariantValue(VT_R4, value, record + offset);
+            interpreter::WriteVariantValue(VT_R4, value, record + offset);
         }
         return;
     }
     const auto type = static_cast<VARTYPE>(controllerAttributes_->GetType(kind, attribute));
     const std::int64_t offset = controllerAttributes_->GetOffset(kind, attribute);
-    if (record == nullptr || type == VT_BSTR || !FitsRecord(offset, ValueAccessSize(type), recordSize)) {
+    if (record == nullptr || type == VT_BSTR || !FitsRecord(offset, interpreter::ValueAccessSize(type), recordSize)) {
         return;
     }
     if (type == VT_BOOL) {
         const auto bit = static_cast<std::uint8_t>(1u << (controllerAttributes_->GetShift(kind, attribute) & 7));
         record[offset] = value.iVal != 0 ? record[offset] | bit : record[offset] & ~bit;
     } else {
-        WriteVariantValue(type, value, record + offset);
+        interpreter::WriteVariantValue(type, value, record + offset);
     }
 }
 
@@ -264,7 +268,7 @@ bool CVLDebugger::WriteServerVariable(common::DbVarKind kind, std::uint32_t numb
     if (type == VT_R4) {
         type = VT_I4;
     }
-    if (type == VT_BSTR || !FitsRecord(offset, ValueAccessSize(type), serverDB_->RecordSize(kind))) {
+    if (type == VT_BSTR || !FitsRecord(offset, interpreter::ValueAccessSize(type), serverDB_->RecordSize(kind))) {
         return true;
     }
     // Attribute mode sends only the fields that differ from a reference, and the next exchange re-reads every
@@ -277,7 +281,7 @@ bool CVLDebugger::WriteServerVariable(common::DbVarKind kind, std::uint32_t numb
     if (std::uint32_t* changed = serverDB_->GetChangedFlag(kind, number)) {
         *changed = 1;
     }
-    WriteVariantValue(type, value, record + offset);
+    interpreter::WriteVariantValue(type, value, record + offset);
     if (exchangeMode_ != NOEXCHANGE) {
         serverDB_->Commit(0, before.get());
     }
@@ -294,7 +298,7 @@ HRESULT CVLDebugger::GetInternalVariableValue(ULONG type, ULONG num, VARIANT* va
     }
     std::uint32_t vartype = 0;
     if (const auto* stored = static_cast<const std::uint8_t*>(internalDB_->GetVariable(type, num, vartype))) {
-        ReadVariantValue(static_cast<VARTYPE>(vartype), stored, *val, LogicalRead::OneOrZero);
+        interpreter::ReadVariantValue(static_cast<VARTYPE>(vartype), stored, *val, interpreter::LogicalRead::OneOrZero);
     }
     return S_OK;
 }
@@ -305,7 +309,7 @@ HRESULT CVLDebugger::SetInternalVariableValue(ULONG type, ULONG num, VARIANT val
     }
     std::uint32_t vartype = 0;
     if (auto* stored = static_cast<std::uint8_t*>(internalDB_->GetVariable(type, num, vartype))) {
-        WriteVariantValue(static_cast<VARTYPE>(vartype), val, stored);
+        interpreter::WriteVariantValue(static_cast<VARTYPE>(vartype), val, stored);
     }
     return S_OK;
 }
@@ -323,7 +327,7 @@ template <class Names> const std::string* CVLDebugger::NextName(const Names& nam
 }
 
 HRESULT CVLDebugger::InitLocalVarsEnum() {
-    if (const DebugUnit* unit = CurrentUnit()) {
+    if (const interpreter::DebugUnit* unit = CurrentUnit()) {
         localUnit_ = unit;
         locals_ = NamePosition{true, std::nullopt};
     }
@@ -334,7 +338,7 @@ HRESULT CVLDebugger::GetNextLocalVar(BSTR* name, LONG* done) {
     if (name == nullptr || done == nullptr) {
         return E_POINTER;
     }
-    const DebugUnit* unit = CurrentUnit();
+    const interpreter::DebugUnit* unit = CurrentUnit();
     if (unit == nullptr) {
         return S_OK;
     }
@@ -368,8 +372,8 @@ HRESULT CVLDebugger::GetNextGlobalVar(BSTR* name, LONG* done) {
 
 HRESULT CVLDebugger::InitAutoVarsEnum() {
     SetErrorInfo(0, nullptr);
-    const VLDebugWorkSpace* program = CurrentOrNull();
-    const DebugUnit* unit = CurrentUnit();
+    const interpreter::VLDebugWorkSpace* program = CurrentOrNull();
+    const interpreter::DebugUnit* unit = CurrentUnit();
     if (unit == nullptr || !program->UnitVariables().contains(unit->name)) {
         autos_ = NamePosition{};
         return E_FAIL;
@@ -385,7 +389,7 @@ HRESULT CVLDebugger::GetNextAutoVar(BSTR* name, LONG* done) {
         return E_POINTER;
     }
     const std::string* next = nullptr;
-    if (const VLDebugWorkSpace* program = CurrentOrNull()) {
+    if (const interpreter::VLDebugWorkSpace* program = CurrentOrNull()) {
         const auto names = program->UnitVariables().find(autoUnit_);
         if (names != program->UnitVariables().end()) {
             next = NextName(names->second, autos_);

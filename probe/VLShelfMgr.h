@@ -24,7 +24,7 @@
 
 namespace probe {
 
-class VLShelfMgr : public VLShelfMgrInt {
+class VLShelfMgr : public interpreter::VLShelfMgrInt {
 public:
     class Error : public std::runtime_error {
     public:

@@ -13,7 +13,7 @@
 
 namespace {
 
-class NoFunctionLibraries final : public VLShelfMgrInt {
+class NoFunctionLibraries final : public interpreter::VLShelfMgrInt {
 public:
     bool HasSystemFunction(std::uint32_t) const override { return false; }
     bool HasFunction(const std::string&) const override { return false; }
@@ -56,17 +56,17 @@ common::DbVarKind SystemKind(std::uint8_t kind) {
 std::uint32_t InternalKind(std::uint8_t kind) {
     switch (kind) {
     case 6:
-        return VLInternalDBInt::BoolKind;
+        return interpreter::VLInternalDBInt::BoolKind;
     case 7:
-        return VLInternalDBInt::IntegerKind;
+        return interpreter::VLInternalDBInt::IntegerKind;
     case 8:
-        return VLInternalDBInt::RealKind;
+        return interpreter::VLInternalDBInt::RealKind;
     case 9:
-        return VLInternalDBInt::SecondTimerKind;
+        return interpreter::VLInternalDBInt::SecondTimerKind;
     case 10:
-        return VLInternalDBInt::MinuteTimerKind;
+        return interpreter::VLInternalDBInt::MinuteTimerKind;
     case 11:
-        return VLInternalDBInt::HourTimerKind;
+        return interpreter::VLInternalDBInt::HourTimerKind;
     default:
         throw ControllerRefusal(netprotocol::errors::BadInternalVariableType, "internal kind " + std::to_string(kind));
     }
@@ -88,7 +88,8 @@ ControllerRuntimePrograms::ControllerRuntimePrograms(const std::string& database
         }
         for (const std::string& path : programPaths) {
             loading = std::filesystem::path(path).filename().string();
-            programs_.push_back(std::make_unique<VLWorkSpace>(true, &database_, &internal_, &globals_, &noLibraries));
+            programs_.push_back(
+                std::make_unique<interpreter::VLWorkSpace>(true, &database_, &internal_, &globals_, &noLibraries));
             programs_.back()->LoadProgram(path, common::ControllerRts);
         }
         for (const auto& program : programs_) {
@@ -137,7 +138,7 @@ ControllerRuntimePrograms::Stop ControllerRuntimePrograms::Restart() {
 }
 
 bool ControllerRuntimePrograms::ExecuteOne() {
-    VLWorkSpace& program = *programs_[current_];
+    interpreter::VLWorkSpace& program = *programs_[current_];
     program.ExecuteInstruction();
     if (!program.IsEnded()) {
         return false;
@@ -268,8 +269,8 @@ ControllerRuntimePrograms::Place ControllerRuntimePrograms::LocalPlace(std::uint
                                                                        bool element) {
     CheckProgram(program);
     const VARTYPE type = DataVarType(dataType);
-    VLWorkSpace& workSpace = *programs_[program];
-    const std::size_t size = ValueAccessSize(type);
+    interpreter::VLWorkSpace& workSpace = *programs_[program];
+    const std::size_t size = interpreter::ValueAccessSize(type);
     const std::uint64_t bytes = workSpace.LocalDataBytes();
     std::uint64_t offset = address;
     if (element) {
@@ -277,7 +278,7 @@ ControllerRuntimePrograms::Place ControllerRuntimePrograms::LocalPlace(std::uint
             throw ControllerRefusal(netprotocol::errors::LocalArrayAddressOutOfRange,
                                     "array address " + std::to_string(address));
         }
-        offset += static_cast<std::uint64_t>(index) * std::max<std::uint32_t>(ArrayElementSize(type), 2);
+        offset += static_cast<std::uint64_t>(index) * std::max<std::uint32_t>(interpreter::ArrayElementSize(type), 2);
     }
     if (offset + size > bytes) {
         throw ControllerRefusal(element ? netprotocol::errors::LocalArrayIndexOutOfRange
@@ -290,7 +291,7 @@ ControllerRuntimePrograms::Place ControllerRuntimePrograms::LocalPlace(std::uint
 ControllerRuntimePrograms::Place ControllerRuntimePrograms::GlobalPlace(std::uint8_t dataType, const std::string& name,
                                                                         std::uint32_t index, bool element) {
     const VARTYPE type = DataVarType(dataType);
-    const TypedValueArray* values = globals_.GetValues(win::OemToUtf8(name));
+    const interpreter::TypedValueArray* values = globals_.GetValues(win::OemToUtf8(name));
     if (values == nullptr || (!element && values->GetCount() != 1)) {
         throw ControllerRefusal(element ? netprotocol::errors::NoGlobalArray : netprotocol::errors::NoGlobalVariable,
                                 "no global " + win::OemToUtf8(name));
@@ -302,7 +303,7 @@ ControllerRuntimePrograms::Place ControllerRuntimePrograms::GlobalPlace(std::uin
     if (index >= values->GetCount()) {
         throw ControllerRefusal(netprotocol::errors::GlobalArrayIndexOutOfRange, "index " + std::to_string(index));
     }
-    return {values->GetElement(index), ValueAccessSize(type), IsLogical(type)};
+    return {values->GetElement(index), interpreter::ValueAccessSize(type), IsLogical(type)};
 }
 
 ControllerRuntimePrograms::Place ControllerRuntimePrograms::SystemPlace(std::uint8_t kind, std::uint16_t number,
@@ -344,7 +345,7 @@ ControllerRuntimePrograms::Place ControllerRuntimePrograms::AttributePlace(commo
     const auto type = static_cast<VARTYPE>(attributes_->GetType(static_cast<std::int32_t>(kind), attribute));
     const std::int64_t offset = attributes_->GetOffset(static_cast<std::int32_t>(kind), attribute);
     const std::int64_t recordSize = database_.RecordSize(kind);
-    const std::size_t size = type == VT_BSTR || type == VT_BOOL ? 1 : ValueAccessSize(type);
+    const std::size_t size = type == VT_BSTR || type == VT_BOOL ? 1 : interpreter::ValueAccessSize(type);
     const bool known =
         type == VT_I2 || type == VT_I4 || type == VT_R4 || type == VT_UI1 || type == VT_BOOL || type == VT_BSTR;
     if (!known || offset < 0 || offset + static_cast<std::int64_t>(size) > recordSize) {
@@ -370,8 +371,8 @@ ControllerRuntimePrograms::Place ControllerRuntimePrograms::InternalPlace(std::u
     }
     std::uint32_t vartype = 0;
     auto* value = static_cast<std::uint8_t*>(internal_.GetVariable(internalKind, number, vartype));
-    const bool logical = internalKind == VLInternalDBInt::BoolKind;
-    return {value, logical ? 1u : internalKind == VLInternalDBInt::IntegerKind ? 2u : 4u, logical};
+    const bool logical = internalKind == interpreter::VLInternalDBInt::BoolKind;
+    return {value, logical ? 1u : internalKind == interpreter::VLInternalDBInt::IntegerKind ? 2u : 4u, logical};
 }
 
 std::vector<std::uint8_t> ControllerRuntimePrograms::ReadLocal(std::uint16_t program, std::uint8_t dataType,

@@ -114,9 +114,9 @@ private:
     static void Write(const Place& place, const std::vector<std::uint8_t>& value);
 
     common::VLControllerDB database_;
-    VLInternalDB internal_;
-    VLGlobalDB globals_;
-    std::vector<std::unique_ptr<VLWorkSpace>> programs_;
+    interpreter::VLInternalDB internal_;
+    interpreter::VLGlobalDB globals_;
+    std::vector<std::unique_ptr<interpreter::VLWorkSpace>> programs_;
     std::size_t current_ = 0;
     std::uint64_t cycles_ = 0;
     std::map<std::pair<std::uint16_t, std::uint32_t>, bool> breakpoints_;

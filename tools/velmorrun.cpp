@@ -89,12 +89,12 @@ constexpr Prefix Prefixes[] = {
     {"вд", VariableReference::Source::System, common::DbVarDiscreteInput},
     {"дв", VariableReference::Source::System, common::DbVarDiscreteOutput},
     {"рв", VariableReference::Source::System, common::DbVarManualInput},
-    {"пв", VariableReference::Source::Internal, VLInternalDBInt::RealKind},
-    {"пц", VariableReference::Source::Internal, VLInternalDBInt::IntegerKind},
-    {"пл", VariableReference::Source::Internal, VLInternalDBInt::BoolKind},
-    {"тс", VariableReference::Source::Internal, VLInternalDBInt::SecondTimerKind},
-    {"тм", VariableReference::Source::Internal, VLInternalDBInt::MinuteTimerKind},
-    {"тч", VariableReference::Source::Internal, VLInternalDBInt::HourTimerKind},
+    {"пв", VariableReference::Source::Internal, interpreter::VLInternalDBInt::RealKind},
+    {"пц", VariableReference::Source::Internal, interpreter::VLInternalDBInt::IntegerKind},
+    {"пл", VariableReference::Source::Internal, interpreter::VLInternalDBInt::BoolKind},
+    {"тс", VariableReference::Source::Internal, interpreter::VLInternalDBInt::SecondTimerKind},
+    {"тм", VariableReference::Source::Internal, interpreter::VLInternalDBInt::MinuteTimerKind},
+    {"тч", VariableReference::Source::Internal, interpreter::VLInternalDBInt::HourTimerKind},
 };
 
 // A positive number written in decimal digits only; none for anything else.

@@ -78,7 +78,7 @@ protected:
 
     std::vector<std::string> UnitNames() {
         std::vector<std::string> names;
-        for (const DebugUnit* unit : scopes_.UnitStack()) {
+        for (const interpreter::DebugUnit* unit : scopes_.UnitStack()) {
             names.push_back(unit->name);
         }
         return names;
@@ -86,7 +86,7 @@ protected:
 
     std::vector<std::uint32_t> InnermostBlocks() {
         std::vector<std::uint32_t> ids;
-        for (const DebugScope* block : scopes_.BlockStack().back()) {
+        for (const interpreter::DebugScope* block : scopes_.BlockStack().back()) {
             ids.push_back(block->index);
         }
         return ids;
@@ -197,9 +197,10 @@ TEST_F(DebugScopesTest, BlocksEnteredItemByItemAreSearchedOutermostFirst) {
 }
 
 TEST_F(DebugScopesTest, ItemsThatCannotApplyLeaveTheStacksAsTheItemsSay) {
-    const DebugPoint enterUnknown{0, 0, 0, {{ItemUnitEntry, 99, {}}}};
-    const DebugPoint enterBlock{0, 0, 0, {{ItemBlockEntry, 0, {}}}};
-    const DebugPoint leaveAll{0, 0, 0, {{ItemBlockExit, 0, {}}, {ItemUnitExit, 0, {}}, {ItemUnitExit, 0, {}}}};
+    const interpreter::DebugPoint enterUnknown{0, 0, 0, {{ItemUnitEntry, 99, {}}}};
+    const interpreter::DebugPoint enterBlock{0, 0, 0, {{ItemBlockEntry, 0, {}}}};
+    const interpreter::DebugPoint leaveAll{
+        0, 0, 0, {{ItemBlockExit, 0, {}}, {ItemUnitExit, 0, {}}, {ItemUnitExit, 0, {}}}};
 
     scopes_.ApplyScopeItems(enterUnknown); // no program is current yet
     scopes_.ApplyScopeItems(enterBlock);

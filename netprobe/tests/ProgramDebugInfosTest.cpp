@@ -20,16 +20,16 @@ protected:
         return folder_.File(name + ".out");
     }
 
-    const DebugInfo& Load(const DebFileBuilder& deb) {
+    const interpreter::DebugInfo& Load(const DebFileBuilder& deb) {
         EXPECT_TRUE(infos_.LoadDebugInfo({Program("p", deb)}));
-        const DebugInfo* info = infos_.Find(0);
+        const interpreter::DebugInfo* info = infos_.Find(0);
         EXPECT_NE(info, nullptr);
         return *info;
     }
 
-    static std::vector<std::uint32_t> ItemKinds(const DebugPoint& point) {
+    static std::vector<std::uint32_t> ItemKinds(const interpreter::DebugPoint& point) {
         std::vector<std::uint32_t> kinds;
-        for (const DebugTag& tag : point.tags) {
+        for (const interpreter::DebugTag& tag : point.tags) {
             kinds.push_back(tag.kind);
         }
         return kinds;
@@ -72,7 +72,7 @@ TEST_F(ProgramDebugInfosTest, ReadsAFileWrittenByHandByteForByte) {
         .Section(5, ConstantSection({{"Max", {3, {100, 0, 0, 0}}}}));
     ASSERT_EQ(deb.Bytes(), bytes);
 
-    const DebugInfo& info = Load(deb);
+    const interpreter::DebugInfo& info = Load(deb);
     ASSERT_EQ(info.Points().size(), 1u);
     EXPECT_EQ(infos_.GetSourcePosition(0, 4), (SourcePosition{"a.lg", 1, 2}));
     ASSERT_TRUE(info.Constants().contains("max"));
@@ -136,9 +136,9 @@ TEST_F(ProgramDebugInfosTest, RecordsOfOneAddressMergeKeepingTheFirstElement) {
                        {8, 9, 9, {CallSiteItem()}},
                        {12, 2, 2, {}},
                    }));
-    const DebugInfo& info = Load(deb);
+    const interpreter::DebugInfo& info = Load(deb);
     ASSERT_EQ(info.Points().size(), 2u);
-    const DebugPoint* merged = infos_.FindInstruction(0, 8);
+    const interpreter::DebugPoint* merged = infos_.FindInstruction(0, 8);
     ASSERT_NE(merged, nullptr);
     EXPECT_EQ(merged->elemType, 1u);
     EXPECT_EQ(merged->elemNum, 5u);
@@ -156,7 +156,7 @@ TEST_F(ProgramDebugInfosTest, ListsEndQuietlyWhereTheirSectionEnds) {
         body.bytes[0] = 9;
         return body;
     }());
-    const DebugInfo& info = Load(deb);
+    const interpreter::DebugInfo& info = Load(deb);
     EXPECT_EQ(info.Points().size(), 2u);
     EXPECT_EQ(info.GlobalVariables().size(), 1u);
 }
@@ -171,8 +171,8 @@ TEST_F(ProgramDebugInfosTest, NamesAreLoweredAndTheFirstOfACollisionStays) {
     DebFileBuilder deb;
     deb.Section(2, UnitSection({unit}))
         .Section(3, GlobalVariableSection({{"Уровень", VT_R8, 0}, {"УРОВЕНЬ", VT_I2, 0}}));
-    const DebugInfo& info = Load(deb);
-    const DebugUnit* main = info.FindUnit(0);
+    const interpreter::DebugInfo& info = Load(deb);
+    const interpreter::DebugUnit* main = info.FindUnit(0);
     ASSERT_NE(main, nullptr);
     EXPECT_EQ(main->name, "Main");
     ASSERT_EQ(main->locals.size(), 2u);
@@ -197,7 +197,7 @@ TEST_F(ProgramDebugInfosTest, TypedValuesOfEveryStoredType) {
         {"no", {VT_BOOL, {0}}},
         {"i1", {VT_I1, {0x80}}},
     };
-    const DebugInfo& info = Load(DebFileBuilder().Section(5, ConstantSection(constants)));
+    const interpreter::DebugInfo& info = Load(DebFileBuilder().Section(5, ConstantSection(constants)));
     const auto value = [&](const char* name) { return info.Constants().at(name).value.Get(); };
     EXPECT_EQ(value("i2").vt, VT_I2);
     EXPECT_EQ(value("i2").iVal, -2);
@@ -217,7 +217,7 @@ TEST_F(ProgramDebugInfosTest, AutomaticVariableListsKeepTheCaseAndByteOrderOfThe
     DebFileBuilder deb;
     deb.Section(
         6, AutomaticVariableSection({{"Func", {"y", "X", "b", "y", "я", "ё", "Ё"}}, {"FUNC", {"z"}}, {"Func", {"a"}}}));
-    const DebugInfo& info = Load(deb);
+    const interpreter::DebugInfo& info = Load(deb);
     ASSERT_EQ(info.UnitVariables().size(), 2u);
     const auto& names = info.UnitVariables().at("Func");
     EXPECT_EQ(std::vector<std::string>(names.begin(), names.end()),
@@ -230,7 +230,7 @@ TEST_F(ProgramDebugInfosTest, AFileWithoutGlobalSectionsStillGivesPositionsAndUn
     DebFileBuilder deb;
     deb.Section(2, UnitSection({{0, "Main", {}, {{"x", VT_I2, 1}}, {}, {}}}))
         .Section(1, InstructionSection({{2, 1, 1, {SourceFileItem("main.lg")}}}));
-    const DebugInfo& info = Load(deb);
+    const interpreter::DebugInfo& info = Load(deb);
     EXPECT_EQ(infos_.GetSourcePosition(0, 2), (SourcePosition{"main.lg", 1, 1}));
     EXPECT_NE(info.FindUnit(0), nullptr);
     EXPECT_TRUE(info.GlobalVariables().empty());

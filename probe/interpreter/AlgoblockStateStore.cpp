@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+namespace interpreter {
+
 void AlgoblockStateStore::ClearAll() {
     states_.clear();
     counters_.clear();
@@ -79,3 +81,5 @@ int AlgoblockStateStore::GetUniqueNumber(std::uint16_t k1, std::uint16_t k2, std
 int AlgoblockStateStore::ConvertToUniqueNumber(std::uint16_t k1, std::uint16_t k2, std::int16_t& number) {
     return CachedUniqueNumber(states_[selector_].conversion[k1], k2, k1, number);
 }
+
+} // namespace interpreter

@@ -7,6 +7,8 @@
 #include <map>
 #include <vector>
 
+namespace interpreter {
+
 class AlgoblockStateStore {
 public:
     struct StateRecord {
@@ -52,3 +54,5 @@ private:
     std::map<std::int32_t, SelectorState> states_;
     std::map<std::uint16_t, std::int16_t> counters_;
 };
+
+} // namespace interpreter

@@ -2,6 +2,8 @@
 
 #include "platform/win/AnsiCompare.h"
 
+namespace interpreter {
+
 namespace {
 
 constexpr std::uint32_t Bool = 303, Int8 = 305, Int16 = 306, Int32 = 307, Real32 = 313, Real64 = 314;
@@ -136,3 +138,5 @@ const BuiltinFunctionRegistry::Entry* BuiltinFunctionRegistry::Find(const std::s
     const auto found = entries_.find(name);
     return found == entries_.end() ? nullptr : &found->second;
 }
+
+} // namespace interpreter

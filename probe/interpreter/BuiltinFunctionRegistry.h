@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace interpreter {
+
 class BuiltinFunctionRegistry {
 public:
     struct Entry {
@@ -41,3 +43,5 @@ private:
     AlgoblockStateStore store_;
     bool ignoreCase_ = false;
 };
+
+} // namespace interpreter

@@ -9,6 +9,8 @@
 #include <span>
 #include <string>
 
+namespace interpreter {
+
 class ByteReader {
 public:
     class EndError {};
@@ -51,3 +53,5 @@ private:
     std::span<const std::uint8_t> bytes_;
     std::size_t position_ = 0;
 };
+
+} // namespace interpreter

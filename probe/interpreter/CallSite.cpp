@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+namespace interpreter {
+
 namespace {
 
 ffi_type* InputType(std::uint32_t vartype) {
@@ -160,3 +162,5 @@ void CallSite::Call() {
         }
     }
 }
+
+} // namespace interpreter

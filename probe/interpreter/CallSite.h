@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+namespace interpreter {
+
 class CallSite {
 public:
     struct Argument {
@@ -67,3 +69,5 @@ private:
     std::vector<void*> values_;
     ffi_cif cif_{};
 };
+
+} // namespace interpreter

@@ -6,6 +6,8 @@
 #include "platform/win/CodePage.h"
 #include "platform/win/CodePageTable.h"
 
+namespace interpreter {
+
 namespace {
 
 using DebFile = common::SectionFile<common::FileBase>;
@@ -199,3 +201,5 @@ const DebugUnit* DebugInfo::FindUnit(std::uint32_t index) const {
     const auto found = units_.find(index);
     return found == units_.end() ? nullptr : &found->second;
 }
+
+} // namespace interpreter

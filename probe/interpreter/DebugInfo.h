@@ -16,6 +16,8 @@
 #include <string_view>
 #include <vector>
 
+namespace interpreter {
+
 enum class DebugTagKind : std::uint32_t {
     SourceFile = 0x40001,
     EnterUnit = 0x20002,
@@ -123,3 +125,5 @@ private:
     std::map<std::string, DebugConstant> constants_;
     UnitVariableMap unitVariables_;
 };
+
+} // namespace interpreter

@@ -1,18 +1,25 @@
 #pragma once
 // The linked memory form's own codes: frequent sequences of the instruction set joined into one dispatch (a
-// comparison and the conditional jump on its result, a counter step and the jump back) and moves from an indexed
-// element located without a virtual call. A fused code word holds the fused code in its lower half and the first
-// instruction's own code in its upper half, so a run that must see every instruction (one step, a run with a
-// limit, a run watching debug points) executes it as that instruction alone. The words of the instructions it
-// covers stay as they were, so a jump into the middle of a sequence finds them intact.
+// comparison and the conditional jump on its result, a counter step and the jump back, the FOR loop's turn and its
+// counter's conversions) and moves from an indexed element located without a virtual call. A fused code word holds the
+// fused code in its lower half and the first instruction's own code in its upper half, so a run that must see every
+// instruction (one step, a run with a limit, a run watching debug points) executes it as that instruction alone. The
+// words of the instructions it covers stay as they were, so a jump into the middle of a sequence finds them intact.
 
 #include <cstdint>
 
-namespace fused {
+namespace interpreter::fused {
 
 constexpr std::uint32_t CompareJump = 0x100; // + the comparison's code
 constexpr std::uint32_t StepJump = 0x200;    // + the addition's code
 constexpr std::uint32_t IndexedMove = 0x300; // + the move's code
+// A Цел16 counter's value loaded from its value table and widened to Цел32 (+ the move's code).
+constexpr std::uint32_t LoadWiden = 0x400;
+// A Цел16 value widened to Цел32 and the Цел32 addition or subtraction that follows it (+ that operation's code).
+constexpr std::uint32_t WidenThen = 0x500;
+// A Цел16 counter step whose jump back lands on a fused comparison with the limit and its conditional jump: the
+// step, the jump, the comparison and the conditional jump of a loop turn (+ the addition's code).
+constexpr std::uint32_t StepCompareJump = 0x600;
 
 constexpr std::uint64_t Word(std::uint32_t fusedCode, std::uint32_t code) {
     return (std::uint64_t{code} << 32) | fusedCode;
@@ -27,4 +34,4 @@ template <bool Joined> constexpr std::uint32_t CodeOf(std::uint64_t word) {
     return own != 0 ? own : static_cast<std::uint32_t>(word);
 }
 
-} // namespace fused
+} // namespace interpreter::fused

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+namespace interpreter {
+
 struct InitialValue {
     std::uint32_t type = 0; // VARTYPE; 0 = no value
     union {
@@ -15,3 +17,5 @@ struct InitialValue {
     } value{};
     std::string text; // the bytes as the program holds its texts, in the code page of its code file
 };
+
+} // namespace interpreter

@@ -1,5 +1,7 @@
 #include "probe/interpreter/OperandBase.h"
 
+namespace interpreter {
+
 namespace {
 
 void ApplyBit(std::uint8_t* byte, std::uint32_t mask, std::uint32_t value) {
@@ -52,3 +54,5 @@ void* IndexedBitOperand::GetAddress() {
     result_ = (*element_.Locate() & mask_) == mask_ ? 1 : 0;
     return &result_;
 }
+
+} // namespace interpreter

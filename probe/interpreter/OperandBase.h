@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <map>
 
+namespace interpreter {
+
 using RowMap = std::map<std::uint16_t, std::uint16_t>;
 
 class OperandBase {
@@ -139,3 +141,5 @@ private:
     std::uint32_t mask_;
     std::uint8_t result_ = 0;
 };
+
+} // namespace interpreter

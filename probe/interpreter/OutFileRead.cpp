@@ -2,6 +2,8 @@
 
 #include "platform/win/LittleEndian.h"
 
+namespace interpreter {
+
 OutFileRead::OutFileRead(const std::string& fileName) : file_(fileName, common::FileBase::ReadFlags, 0) {
     common::FileHeadBytes head{};
     file_.ReadHead(head);
@@ -27,3 +29,5 @@ std::optional<std::vector<std::uint8_t>> OutFileRead::ReadSection(std::uint32_t 
     file_.SetDecoding(false);
     return body;
 }
+
+} // namespace interpreter

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace interpreter {
+
 class OutFileRead {
 public:
     class FileFormatError : public common::FileNameError {
@@ -43,3 +45,5 @@ private:
     std::uint32_t dataSize_ = 0;
     std::uint32_t rtsCode_ = 0;
 };
+
+} // namespace interpreter

@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <optional>
 
+namespace interpreter {
+
 class RuntimeFaults {
 public:
     enum class Kind { DivisionByZero, DivisionOverflow, IndexOutOfRange, CodeOverrun, BadReturnAddress };
@@ -63,3 +65,5 @@ private:
     std::size_t instructionWord_ = 0;
     std::uint64_t count_ = 0;
 };
+
+} // namespace interpreter

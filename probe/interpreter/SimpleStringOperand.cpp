@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+namespace interpreter {
+
 void SimpleStringOperand::Assign(std::string_view text) {
     AssignTerminatedText(text_, capacity_, text);
     if (changed_ != nullptr) {
@@ -45,3 +47,5 @@ void LocalStringOperand::Assign(std::string_view text) {
     StoreLittleEndian(head_, capacity_);
     StoreLittleEndian(head_ + 4, AssignTerminatedText(text_, capacity_, text));
 }
+
+} // namespace interpreter

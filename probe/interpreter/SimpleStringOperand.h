@@ -6,6 +6,8 @@
 
 #include <string_view>
 
+namespace interpreter {
+
 class SimpleStringOperand {
 public:
     // `changed`: the server-database record's changed flag, set by every assignment; null elsewhere.
@@ -57,3 +59,5 @@ public:
 private:
     std::uint8_t* head_;
 };
+
+} // namespace interpreter

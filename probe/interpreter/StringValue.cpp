@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
+namespace interpreter {
+
 void StringValue::Initialize(std::uint32_t capacity) {
     StoreLittleEndian(storage_, capacity);
     SetLength(0);
@@ -59,3 +61,5 @@ std::uint32_t AssignTerminatedText(char* target, std::uint32_t capacity, std::st
     target[capacity - 1] = '\0';
     return length;
 }
+
+} // namespace interpreter

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace interpreter {
+
 class StringValue {
 public:
     static constexpr std::uint32_t HeadSize = 8;
@@ -36,3 +38,5 @@ private:
 // Copies a text into `capacity` bytes at `target`, cut at capacity - 1 and always terminated there; the
 // number of bytes copied. The text fields of system records and local strings are assigned this way.
 std::uint32_t AssignTerminatedText(char* target, std::uint32_t capacity, std::string_view text);
+
+} // namespace interpreter

@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+namespace interpreter {
+
 namespace {
 
 std::uint32_t ElementSizeOf(std::uint32_t type) {
@@ -51,3 +53,5 @@ void TypedValueArray::SetFirst(const InitialValue& value) {
         break;
     }
 }
+
+} // namespace interpreter

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <memory>
 
+namespace interpreter {
+
 class TypedValueArray {
 public:
     static constexpr std::uint32_t TextCapacity = 256;
@@ -30,3 +32,5 @@ private:
     std::uint32_t elementSize_;
     std::unique_ptr<std::uint8_t[]> data_;
 };
+
+} // namespace interpreter

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+namespace interpreter {
+
 namespace {
 
 // Bytes of a value of the type in the data area; a type that has no value form still occupies a byte.
@@ -69,8 +71,9 @@ void VLDebugWorkSpace::ForgetMarks() {
     lastMarks_ = nullptr;
 }
 
-// A point may be passed when stopping there would change nothing but the position, or the scope stack in a way
-// the interpreter keeps count of: one scope entered that the unit has, or the innermost one left.
+// A point without a breakpoint is passed: where stopping would change nothing but the position, or the scope
+// stack in a way the interpreter keeps count of (one scope entered that the unit has, or the innermost one left),
+// by the interpreter alone; where it changes the file or the unit, or more than one scope, through PassPoint.
 std::uint8_t VLDebugWorkSpace::MarkOf(std::uint32_t ordinal, const DebugPoint& point, const DebugUnit* unit) const {
     if (breakpoints_.contains(ordinal)) {
         return PointStops::Stop;
@@ -82,7 +85,7 @@ std::uint8_t VLDebugWorkSpace::MarkOf(std::uint32_t ordinal, const DebugPoint& p
         case DebugTagKind::SourceFile:
         case DebugTagKind::EnterUnit:
         case DebugTagKind::LeaveUnit:
-            return PointStops::Stop;
+            return PointStops::Apply;
         case DebugTagKind::EnterScope:
             tagMark = unit != nullptr && unit->scopes.contains(tag.value) ? PointStops::EnterScope : PointStops::Pass;
             break;
@@ -94,7 +97,7 @@ std::uint8_t VLDebugWorkSpace::MarkOf(std::uint32_t ordinal, const DebugPoint& p
         }
         if (tagMark != PointStops::Pass) {
             if (mark != PointStops::Pass) {
-                return PointStops::Stop;
+                return PointStops::Apply;
             }
             mark = tagMark;
         }
@@ -126,9 +129,12 @@ bool VLDebugWorkSpace::ExecuteToNextStop(std::uint64_t limit) {
     return RunToDebugPoint(limit, true);
 }
 
-bool VLDebugWorkSpace::GetPassedPosition(std::uint32_t& elemType, std::uint32_t& elemNum) const {
+bool VLDebugWorkSpace::GetPassedPosition(std::string& file, std::uint32_t& elemType, std::uint32_t& elemNum) const {
     if (stops_.passedWord == PointStops::NoWord) {
         return false;
+    }
+    if (passedFile_ != nullptr) {
+        file = *passedFile_;
     }
     elemType = pointAt_[stops_.passedWord]->elemType;
     elemNum = pointAt_[stops_.passedWord]->elemNum;
@@ -141,6 +147,7 @@ bool VLDebugWorkSpace::RunToDebugPoint(std::uint64_t limit, bool passing) {
     UpdatePointIndex();
     stops_.marks = MarksFor(CurrentUnit()).data();
     stops_.passing = passing;
+    passedFile_ = nullptr;
     const bool reached = RunToPoint(limit, stops_);
     stops_.stopRequested = false;
     ApplyPassedScopes();
@@ -155,6 +162,21 @@ bool VLDebugWorkSpace::RunToDebugPoint(std::uint64_t limit, bool passing) {
         EndOfCycle();
     }
     return reached;
+}
+
+const std::uint8_t* VLDebugWorkSpace::PassPoint(std::size_t word, PointStops& stops) {
+    ApplyPassedScopes();
+    stops.scopesLeft = 0;
+    stops.scopesEntered = 0;
+    const DebugPoint& point = *pointAt_[word];
+    ApplyTags(point);
+    for (const DebugTag& tag : point.tags) {
+        if (tag.kind == static_cast<std::uint32_t>(DebugTagKind::SourceFile)) {
+            passedFile_ = &tag.text;
+        }
+    }
+    stops.marks = MarksFor(CurrentUnit()).data();
+    return stops.marks;
 }
 
 void VLDebugWorkSpace::ApplyPassedScopes() {
@@ -395,3 +417,5 @@ int VLDebugWorkSpace::EnableAllBreakPoints(std::int32_t flag) {
     }
     return 1;
 }
+
+} // namespace interpreter

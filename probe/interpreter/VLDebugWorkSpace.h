@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+namespace interpreter {
+
 class VLDebugWorkSpace : public VLWorkSpace {
 public:
     struct Breakpoint {
@@ -34,15 +36,16 @@ public:
     void RestartAtFirstPosition();
     // False when the step limit ran out before a debug point or the end of the cycle was reached.
     bool ExecuteToNextDebugPoint(std::uint64_t limit = StepLimit);
-    // As ExecuteToNextDebugPoint, but runs on over the debug points where stopping changes nothing but the
-    // position (no breakpoint, no change of file, unit or scope); it stops at the first point after a fault or
-    // after StopAtNextPoint. The limit counts from the last point passed.
+    // As ExecuteToNextDebugPoint, but runs on over every debug point without a breakpoint, applying what stopping
+    // there would (a change of file, unit or scope); it stops at the first point after a fault or after
+    // StopAtNextPoint. The limit counts from the last point passed.
     bool ExecuteToNextStop(std::uint64_t limit = StepLimit);
     // Makes a run that passes points stop at the next one; a program call asks this of the caller.
     void StopAtNextPoint() { stops_.stopRequested = true; }
     // The position of the last debug point that the latest run passed without stopping: where a fault that the
-    // run met is to be reported. False, and the position left alone, when it passed none.
-    bool GetPassedPosition(std::uint32_t& elemType, std::uint32_t& elemNum) const;
+    // run met is to be reported. False, and the position left alone, when it passed none; the file is changed only
+    // when the run passed a change of file.
+    bool GetPassedPosition(std::string& file, std::uint32_t& elemType, std::uint32_t& elemNum) const;
     void GetCurrentPosition(std::string& file, std::uint32_t& elemType, std::uint32_t& elemNum) const;
     std::int32_t CurrentBreakPointState() const { return breakpointState_; }
     const DebugInfo::UnitVariableMap& UnitVariables() const { return debugInfo_.UnitVariables(); }
@@ -65,6 +68,7 @@ public:
 
 private:
     bool RunToDebugPoint(std::uint64_t limit, bool passing);
+    const std::uint8_t* PassPoint(std::size_t word, PointStops& stops) override;
     // The debug point at each code word, made again when the code or the debug information changed; the marks
     // the interpreter looks at while `unit` is the current unit, made again when the breakpoints changed too.
     void UpdatePointIndex();
@@ -99,6 +103,10 @@ private:
     const std::vector<std::uint8_t>* lastMarks_ = nullptr;
     bool indexStale_ = true;
     PointStops stops_;
+    // The file named by the last change of file that the latest run passed, null when it passed none.
+    const std::string* passedFile_ = nullptr;
     std::uint32_t currentOrdinal_ = 0;
     std::int32_t breakpointState_ = 0;
 };
+
+} // namespace interpreter

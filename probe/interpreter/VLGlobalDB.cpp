@@ -2,6 +2,8 @@
 
 #include "platform/win/AnsiCase.h"
 
+namespace interpreter {
+
 VLGlobalDB::VariableTypeError::VariableTypeError(std::string name_, std::uint32_t existingType_,
                                                  std::uint32_t existingCount_, std::uint32_t type_,
                                                  std::uint32_t count_)
@@ -55,3 +57,5 @@ std::uint32_t VLGlobalDB::GetCount(const std::string& name) const {
     const TypedValueArray* values = GetValues(name);
     return values != nullptr ? values->GetCount() : 0;
 }
+
+} // namespace interpreter

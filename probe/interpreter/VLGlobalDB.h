@@ -11,6 +11,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace interpreter {
+
 class VLGlobalDB {
 public:
     class Error : public std::runtime_error {
@@ -41,3 +43,5 @@ private:
 
     std::map<std::string, std::unique_ptr<TypedValueArray>> values_;
 };
+
+} // namespace interpreter

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstring>
 
+namespace interpreter {
+
 namespace {
 
 constexpr std::uint32_t TimerUnits[3] = {1000, 60000, 3600000};
@@ -129,3 +131,5 @@ void VLInternalDB::UpdateTimers() {
         }
     }
 }
+
+} // namespace interpreter

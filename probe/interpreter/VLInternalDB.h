@@ -9,6 +9,8 @@
 #include <functional>
 #include <memory>
 
+namespace interpreter {
+
 class VLInternalDB : public VLInternalDBInt {
 public:
     static constexpr int TimerSize = 20;
@@ -48,3 +50,5 @@ private:
     TickSource ticks_;
     std::uint32_t lastTick_;
 };
+
+} // namespace interpreter

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace interpreter {
+
 class VLInternalDBInt {
 public:
     static constexpr std::uint32_t RealKind = 160;
@@ -24,3 +26,5 @@ public:
     // The number of elements of the kind, 0 for another kind: the bound of every indexed access.
     virtual std::uint32_t Count(std::uint32_t kind) = 0;
 };
+
+} // namespace interpreter

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+namespace interpreter {
+
 class VLNotifyInt {
 public:
     virtual void SetCurrentPos(std::uint32_t elemType, std::uint32_t elemNum) = 0;
@@ -15,3 +17,5 @@ public:
 protected:
     ~VLNotifyInt() = default;
 };
+
+} // namespace interpreter

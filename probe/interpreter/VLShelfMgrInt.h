@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+namespace interpreter {
+
 class VLShelfMgrInt {
 public:
     virtual bool HasSystemFunction(std::uint32_t number) const = 0;
@@ -15,3 +17,5 @@ public:
 protected:
     ~VLShelfMgrInt() = default;
 };
+
+} // namespace interpreter

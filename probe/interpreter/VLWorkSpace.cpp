@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cstring>
 
+namespace interpreter {
+
 namespace {
 
 // A local data area larger than this is not a program but a damaged head (32 MiB).
@@ -65,6 +67,19 @@ void VLWorkSpace::ReleaseOperands() {
 void VLWorkSpace::Restart() {
     pc_ = 0;
     ended_ = false;
+}
+
+void VLWorkSpace::Prefetch() const {
+    constexpr std::size_t lineBytes = 64, lines = 4;
+    const auto ask = [](const void* start, std::size_t bytes) {
+        for (std::size_t offset = 0; offset < std::min(bytes, lines * lineBytes); offset += lineBytes) {
+            __builtin_prefetch(static_cast<const std::uint8_t*>(start) + offset);
+        }
+    };
+    if (code_) {
+        ask(code_->words.data(), code_->words.size() * sizeof(CodeWord));
+    }
+    ask(localData_.data(), localData_.size() * sizeof(std::uint16_t));
 }
 
 std::int32_t VLWorkSpace::CurrentOrdinal() const {
@@ -226,3 +241,5 @@ void VLWorkSpace::RegisterSystemVariable(common::DbVarKind kind, std::uint32_t n
                                          static_cast<std::uint16_t>(systemDB_->GetRecordIndex(kind, number)));
     }
 }
+
+} // namespace interpreter

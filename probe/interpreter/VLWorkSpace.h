@@ -3,9 +3,10 @@
 // the current cycle, and the links to the shared services its operands and calls reach.
 //
 // Memory form: one 64-bit word per code word of the instruction set's layout (the instruction code, or a fused
-// code of FusedCode.h that keeps it, then one word per operand); an operand word holds the value's address, an operand object, or for a text a checked
-// DirectString; a jump word holds the code-word index of its target; a call's entry word holds its prepared
-// CallSite. Return addresses of GOSUB are instruction ordinals, stored as 32-bit numbers in the local slot.
+// code of FusedCode.h that keeps it, then one word per operand); an operand word holds the value's address, an operand
+// object, or for a text a checked DirectString; a jump word holds the code-word index of its target; a call's entry
+// word holds its prepared CallSite. Return addresses of GOSUB are instruction ordinals, stored as 32-bit numbers in the
+// local slot.
 //
 // Loading checks everything a file says against the tables it refers to (data area, range table, global
 // names, jump targets, slots, operand forms), so a damaged file is refused with DamagedFileError and nothing
@@ -30,6 +31,8 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+namespace interpreter {
 
 class ByteReader;
 
@@ -105,6 +108,9 @@ public:
     void LinkProgram();
 
     void Restart();
+    // Asks the processor for the first lines of the code and of the local data, so that a caller that runs many
+    // programs in turn has the next one's fetched while it runs the one before.
+    void Prefetch() const;
     void ExecuteInstruction();
     // Executes until END, or until a fault ends the cycle, or `limit` instructions have run; the number run.
     std::uint64_t RunCycle(std::uint64_t limit = UINT64_MAX);
@@ -137,6 +143,7 @@ protected:
         static constexpr std::uint8_t Stop = 2;       // a debug point where every run stops
         static constexpr std::uint8_t EnterScope = 3; // a point whose one event is entering a scope
         static constexpr std::uint8_t LeaveScope = 4; // a point whose one event is leaving the innermost scope
+        static constexpr std::uint8_t Apply = 5;      // a point whose events PassPoint applies as the run passes it
         static constexpr std::size_t NoWord = SIZE_MAX;
         static constexpr std::size_t ScopeRoom = 64;
         const std::uint8_t* marks = nullptr;
@@ -155,6 +162,9 @@ protected:
     // Executes until a point where `stops` says to stop, the end of the cycle, or `limit` instructions after the
     // start or the last point passed; false when the limit ran out.
     bool RunToPoint(std::uint64_t limit, PointStops& stops);
+    // Applies the events of the Apply point at `word` that a run passes, after the scopes it passed before; the
+    // marks the run looks at from there on. A workspace without debug information marks no such point.
+    virtual const std::uint8_t* PassPoint(std::size_t word, PointStops& stops);
     std::size_t CodeWordCount() const;
     // The first code word of the instruction with that ordinal; PointStops::NoWord for no instruction.
     std::size_t WordOfOrdinal(std::uint32_t ordinal) const;
@@ -194,3 +204,5 @@ private:
     std::uint32_t rtsCode_ = 0;
     RuntimeFaults faults_;
 };
+
+} // namespace interpreter

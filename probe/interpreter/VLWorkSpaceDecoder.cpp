@@ -12,6 +12,8 @@
 #include "probe/interpreter/VLWorkSpaceLinkedCode.h"
 #include "probe/interpreter/ValueType.h"
 
+namespace interpreter {
+
 namespace {
 
 constexpr common::DbVarKind SystemKinds[5] = {common::DbVarAnalogInput, common::DbVarAnalogOutput,
@@ -71,12 +73,16 @@ public:
     }
 
 private:
-    // Marks the sequences that the interpreter runs as one dispatch when it runs a whole cycle (FusedCode.h).
+    // Marks the sequences that the interpreter runs as one dispatch when it runs a whole cycle (FusedCode.h). A
+    // counter step is joined with the loop's comparison once the comparison is fused, so in a second pass.
     void Fuse() {
         std::vector<CodeWord>& words = code_.words;
-        for (std::size_t ordinal = 0; ordinal + 1 < code_.wordOf.size(); ++ordinal) {
+        const std::size_t instructions = code_.wordOf.size() - 1;
+        for (std::size_t ordinal = 0; ordinal < instructions; ++ordinal) {
             const std::size_t first = code_.wordOf[ordinal], next = code_.wordOf[ordinal + 1];
             const auto code = static_cast<std::uint32_t>(words[first].number);
+            const std::uint32_t nextCode =
+                next < words.size() ? static_cast<std::uint32_t>(words[next].number) : std::uint32_t{tic::END};
             const tic::Instruction* instruction = tic::Find(code);
             if (instruction == nullptr) {
                 continue;
@@ -86,16 +92,27 @@ private:
                 (instruction->operation == tic::Operation::Eq || instruction->operation == tic::Operation::Ne ||
                  instruction->operation == tic::Operation::Lt || instruction->operation == tic::Operation::Le) &&
                 instruction->source != tic::Type::B;
-            const bool jumpFollows = next < words.size();
-            if (comparison && jumpFollows && words[next].number == tic::JMPT_D &&
-                words[next + 2].address == words[first + 1].address) {
+            const bool indexedMove = instruction->shape == tic::Shape::MoveDO && instruction->result != tic::Type::S &&
+                                     dynamic_cast<IndexedOperand*>(words[first + 2].operand) != nullptr;
+            if (comparison && nextCode == tic::JMPT_D && words[next + 2].address == words[first + 1].address) {
                 words[first].number = fused::Word(fused::CompareJump + code, code);
-            } else if ((code == tic::ADD_I16 || code == tic::ADD_I32) && jumpFollows &&
-                       words[next].number == tic::JMP) {
+            } else if ((code == tic::ADD_I16 || code == tic::ADD_I32) && nextCode == tic::JMP) {
                 words[first].number = fused::Word(fused::StepJump + code, code);
-            } else if (instruction->shape == tic::Shape::MoveDO && instruction->result != tic::Type::S &&
-                       dynamic_cast<IndexedOperand*>(words[first + 2].operand) != nullptr) {
+            } else if (indexedMove && code == tic::MOV_I16_DO && nextCode == tic::CVT_I16_I32 &&
+                       words[next + 2].address == words[first + 1].address) {
+                words[first].number = fused::Word(fused::LoadWiden + code, code);
+            } else if (indexedMove) {
                 words[first].number = fused::Word(fused::IndexedMove + code, code);
+            } else if (code == tic::CVT_I16_I32 && (nextCode == tic::ADD_I32 || nextCode == tic::SUB_I32)) {
+                words[first].number = fused::Word(fused::WidenThen + nextCode, code);
+            }
+        }
+        constexpr std::uint64_t loopHead = fused::Word(fused::CompareJump + tic::LT_I16, tic::LT_I16);
+        for (std::size_t ordinal = 0; ordinal < instructions; ++ordinal) {
+            const std::size_t first = code_.wordOf[ordinal];
+            if (words[first].number == fused::Word(fused::StepJump + tic::ADD_I16, tic::ADD_I16) &&
+                words[words[first + tic::WordCount(tic::ADD_I16) + 1].number].number == loopHead) {
+                words[first].number = fused::Word(fused::StepCompareJump + tic::ADD_I16, tic::ADD_I16);
             }
         }
     }
@@ -630,3 +647,5 @@ std::unique_ptr<VLWorkSpace::LinkedCode> VLWorkSpace::Decode() {
     }
     return code;
 }
+
+} // namespace interpreter

@@ -10,6 +10,8 @@
 
 #include <cstring>
 
+namespace interpreter {
+
 namespace {
 
 // The dispatch loop is one large function: its small steps are inlined into it, or every instruction would pay
@@ -191,6 +193,10 @@ std::string_view DirectText(const DirectString& source) {
 
 } // namespace
 
+const std::uint8_t* VLWorkSpace::PassPoint(std::size_t, PointStops& stops) {
+    return stops.marks;
+}
+
 void VLWorkSpace::ExecuteInstruction() {
     Execute<false, false>(1, nullptr);
 }
@@ -217,6 +223,12 @@ template <bool Watched, bool Joined> std::uint64_t VLWorkSpace::Execute(std::uin
     const std::size_t size = code.words.size();
     std::size_t pc = pc_;
     std::uint64_t executed = 0, segmentStart = 0;
+    // What the run reads of `stops` at every point and only it writes, kept out of memory that a store of a value
+    // could reach.
+    const std::uint8_t* marks = Watched ? stops->marks : nullptr;
+    const bool passing = Watched && stops->passing;
+    std::size_t passedWord = Watched ? stops->passedWord : PointStops::NoWord;
+    std::size_t scopesEntered = Watched ? stops->scopesEntered : 0, scopesLeft = Watched ? stops->scopesLeft : 0;
     while (executed - segmentStart < limit && !ended_) {
         faults_.SetInstructionWord(pc);
         if (pc >= size) {
@@ -321,6 +333,31 @@ template <bool Watched, bool Joined> std::uint64_t VLWorkSpace::Execute(std::uin
         case fused::StepJump + tic::ADD_I32:
             Integer<std::int32_t>::Add(w);
             pc = w[tic::WordCount(tic::ADD_I32) + 1].number;
+            ++executed;
+            break;
+        case fused::StepCompareJump + tic::ADD_I16: {
+            Integer<std::int16_t>::Add(w);
+            const std::size_t head = w[tic::WordCount(tic::ADD_I16) + 1].number;
+            pc = CompareAndJump<Integer<std::int16_t>::Lt, tic::WordCount(tic::LT_I16)>(words + head, head);
+            executed += 3;
+            break;
+        }
+        case fused::LoadWiden + tic::MOV_I16_DO:
+            MoveFromElement<2>(w);
+            Convert<Int16Type, Int32Type>(w + tic::WordCount(tic::MOV_I16_DO));
+            pc += tic::WordCount(tic::MOV_I16_DO) + tic::WordCount(tic::CVT_I16_I32);
+            ++executed;
+            break;
+        case fused::WidenThen + tic::ADD_I32:
+            Convert<Int16Type, Int32Type>(w);
+            Integer<std::int32_t>::Add(w + tic::WordCount(tic::CVT_I16_I32));
+            pc += tic::WordCount(tic::CVT_I16_I32) + tic::WordCount(tic::ADD_I32);
+            ++executed;
+            break;
+        case fused::WidenThen + tic::SUB_I32:
+            Convert<Int16Type, Int32Type>(w);
+            Integer<std::int32_t>::Sub(w + tic::WordCount(tic::CVT_I16_I32));
+            pc += tic::WordCount(tic::CVT_I16_I32) + tic::WordCount(tic::SUB_I32);
             ++executed;
             break;
         case fused::IndexedMove + tic::MOV_B_DO:
@@ -550,26 +587,39 @@ template <bool Watched, bool Joined> std::uint64_t VLWorkSpace::Execute(std::uin
             break;
         }
         if constexpr (Watched) {
-            if (const std::uint8_t mark = !ended_ && pc <= size ? stops->marks[pc] : 0) {
-                if (mark == PointStops::Stop || !stops->passing || stops->stopRequested || faults_.HasFault() ||
-                    (mark == PointStops::EnterScope && stops->scopesEntered == PointStops::ScopeRoom)) {
+            if (const std::uint8_t mark = !ended_ && pc <= size ? marks[pc] : 0) {
+                if (mark == PointStops::Stop || !passing || stops->stopRequested || faults_.HasFault() ||
+                    (mark == PointStops::EnterScope && scopesEntered == PointStops::ScopeRoom)) {
                     stops->atPoint = true;
                     break;
                 }
-                if (mark == PointStops::EnterScope) {
-                    stops->enteredAt[stops->scopesEntered++] = pc;
+                if (mark == PointStops::Apply) {
+                    stops->scopesEntered = scopesEntered;
+                    stops->scopesLeft = scopesLeft;
+                    marks = PassPoint(pc, *stops);
+                    scopesEntered = stops->scopesEntered;
+                    scopesLeft = stops->scopesLeft;
+                } else if (mark == PointStops::EnterScope) {
+                    stops->enteredAt[scopesEntered++] = pc;
                 } else if (mark == PointStops::LeaveScope) {
-                    if (stops->scopesEntered != 0) {
-                        --stops->scopesEntered;
+                    if (scopesEntered != 0) {
+                        --scopesEntered;
                     } else {
-                        ++stops->scopesLeft;
+                        ++scopesLeft;
                     }
                 }
-                stops->passedWord = pc;
+                passedWord = pc;
                 segmentStart = executed;
             }
         }
     }
+    if constexpr (Watched) {
+        stops->passedWord = passedWord;
+        stops->scopesEntered = scopesEntered;
+        stops->scopesLeft = scopesLeft;
+    }
     pc_ = pc;
     return executed;
 }
+
+} // namespace interpreter

@@ -4,6 +4,8 @@
 
 #include "probe/interpreter/VLWorkSpace.h"
 
+namespace interpreter {
+
 struct VLWorkSpace::LinkedCode {
     std::vector<CodeWord> words;
     // Per code word, its instruction's ordinal, or -1 for an operand word; one more entry for the end.
@@ -16,3 +18,5 @@ struct VLWorkSpace::LinkedCode {
     std::deque<DirectString> strings;
     std::uint32_t jumps = 0;
 };
+
+} // namespace interpreter

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace interpreter {
+
 // Bytes of one element of a local or global array of the type; 0 for a type that has no element form.
 // Logical and byte values occupy 16-bit units.
 constexpr std::uint32_t ArrayElementSize(std::uint32_t vartype) {
@@ -42,3 +44,5 @@ constexpr std::uint32_t ValueAccessSize(std::uint32_t vartype) {
         return 0;
     }
 }
+
+} // namespace interpreter

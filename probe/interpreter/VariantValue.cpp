@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+namespace interpreter {
+
 void ReadVariantValue(VARTYPE type, const std::uint8_t* address, VARIANT& value, LogicalRead logical) {
     VariantClear(&value);
     if (ValueAccessSize(type) == 0) {
@@ -60,3 +62,5 @@ void WriteVariantValue(VARTYPE type, const VARIANT& value, std::uint8_t* address
         break;
     }
 }
+
+} // namespace interpreter

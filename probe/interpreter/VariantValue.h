@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+namespace interpreter {
+
 // How a stored logical value reads: the stored byte itself, or 1 for any byte that is not 0.
 enum class LogicalRead { StoredByte, OneOrZero };
 
@@ -14,3 +16,5 @@ enum class LogicalRead { StoredByte, OneOrZero };
 void ReadVariantValue(VARTYPE type, const std::uint8_t* address, VARIANT& value, LogicalRead logical);
 // A logical value stores 1 for a non-zero 16-bit value; a type without a value form stores nothing.
 void WriteVariantValue(VARTYPE type, const VARIANT& value, std::uint8_t* address);
+
+} // namespace interpreter

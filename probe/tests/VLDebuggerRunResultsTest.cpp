@@ -104,6 +104,44 @@ TEST_F(RunResultsTest, FaultsOfAWholeCycleAreToldToo) {
 }
 
 // Line 10 runs twelve times, inside two loops whose counters are visible there.
+// H(a, b) = a / b in a file of its own: its line 12 divides.
+const testing_project::SourceFile Divider{"Делитель.lg", "function",
+                                          "Функция H\n"
+                                          "Входные_Переменные\nНачало\n    Цел32 a\n    Цел32 b\nКонец\n"
+                                          "Выходные_Переменные\nНачало\n    Цел32 r\nКонец\n"
+                                          "Начало\n    r = a / b\nКонец\n"};
+
+const testing_project::SourceFile Quotient{"Частное.lg", "program",
+                                           "Программа Частное\n"
+                                           "Начало\n"
+                                           "    Переменные\n"
+                                           "    Начало\n"
+                                           "        Цел32 q\n        Цел32 z\n"
+                                           "    Конец\n"
+                                           "    z = 0\n"
+                                           "    q = H(7, 1)\n"
+                                           "    q = H(q, z)\n"
+                                           "Конец\n"};
+
+// A whole cycle passes the entries and exits of functions in other files too; a fault inside such a function is
+// told at the function's file and line, as stepping tells it.
+TEST_F(RunResultsTest, AFaultInAFunctionOfAnotherFileIsToldAtThatFile) {
+    const std::filesystem::path folder = ProbeHome::Instance().TranslateSources("divider", {Quotient, Divider});
+    ASSERT_NO_FATAL_FAILURE(StartStationWith({(folder / "Частное").string()}));
+    std::vector<LONG> values;
+    const std::vector<std::string> stepped = StepThroughCycle({"q"}, values);
+    EXPECT_EQ(values[0], 7) << "the division by zero leaves the function's result as it was";
+    ASSERT_EQ(debugger->RunCycle(), S_OK) << TakeError();
+    const std::vector<std::string> run = sink->Take();
+    for (const std::vector<std::string>* events : {&stepped, &run}) {
+        std::vector<std::string> notices;
+        std::copy_if(events->begin(), events->end(), std::back_inserter(notices),
+                     [](const std::string& event) { return event.rfind("notify ", 0) == 0; });
+        ASSERT_EQ(notices.size(), 1u) << ::testing::PrintToString(*events);
+        EXPECT_EQ(notices[0].rfind("notify Делитель.lg(12,", 0), 0u) << notices[0];
+    }
+}
+
 const testing_project::SourceFile Loops{"Петли.lg", "program",
                                         "Программа Петли\n"
                                         "Начало\n"

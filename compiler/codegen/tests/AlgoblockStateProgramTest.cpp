@@ -66,7 +66,7 @@ protected:
         return (project / "Стенд").string();
     }
 
-    static std::int16_t Integer(const VLGlobalDB& globals, const std::string& name) {
+    static std::int16_t Integer(const interpreter::VLGlobalDB& globals, const std::string& name) {
         std::int16_t value = 0;
         std::memcpy(&value, globals.GetData(name), sizeof value);
         return value;
@@ -75,7 +75,7 @@ protected:
 
 TEST_P(AlgoblockStateProgramTest, EveryInstanceKeepsItsStateBetweenCycles) {
     const std::string base = Translate(GetParam());
-    BuiltinFunctionRegistry::Instance().Store().ClearAll();
+    interpreter::BuiltinFunctionRegistry::Instance().Store().ClearAll();
     auto ws = MakeWorkSpace();
     ws->LoadProgram(base, 4);
     ws->LinkProgram();

@@ -32,13 +32,13 @@ using messagestest::Line;
 // A program's data area: values placed at odd 2-byte offsets, as the data area may place them.
 class DataArea {
 public:
-    template <class T> CallSite::Argument Value(std::uint32_t vartype, T value) {
+    template <class T> interpreter::CallSite::Argument Value(std::uint32_t vartype, T value) {
         std::uint8_t* at = Place(sizeof value);
         std::memcpy(at, &value, sizeof value);
         return {vartype, at};
     }
     // A text in the layout of the engine (capacity, length, text), in the code page given.
-    CallSite::Argument Text(const std::string& encoded) {
+    interpreter::CallSite::Argument Text(const std::string& encoded) {
         const auto capacity = static_cast<std::uint32_t>(encoded.size() + 1);
         const auto length = static_cast<std::uint32_t>(encoded.size());
         std::uint8_t* at = Place(8 + capacity);
@@ -60,13 +60,13 @@ private:
 
 // Calls the entry as the interpreter calls a library function, with the inputs in the order of the program's call
 // and the values after them; the translator writes the inputs of the call instruction last first.
-void Call(void* entry, std::vector<CallSite::Argument> inputs, std::vector<CallSite::Argument> values,
-          bool withList = true) {
+void Call(void* entry, std::vector<interpreter::CallSite::Argument> inputs,
+          std::vector<interpreter::CallSite::Argument> values, bool withList = true) {
     ASSERT_NE(entry, nullptr);
-    std::vector<CallSite::Argument> lists[CallSite::ListCount];
-    lists[CallSite::Inputs].assign(inputs.rbegin(), inputs.rend());
-    lists[CallSite::VariableInputs] = std::move(values);
-    CallSite(entry, withList ? 1 : 0, lists).Call();
+    std::vector<interpreter::CallSite::Argument> lists[interpreter::CallSite::ListCount];
+    lists[interpreter::CallSite::Inputs].assign(inputs.rbegin(), inputs.rend());
+    lists[interpreter::CallSite::VariableInputs] = std::move(values);
+    interpreter::CallSite(entry, withList ? 1 : 0, lists).Call();
 }
 
 std::string Bin() {
@@ -140,7 +140,7 @@ TEST_F(KernelCallTest, EventsTakeTheirTextsFromTheServersDictionaries) {
     ScadaPeer peer(std::string(messagestest::ServerVersion) + messagestest::DictionaryTables);
     peer.Start();
     const auto message2 = [&](std::int32_t event, std::int32_t kind, std::int32_t number,
-                              std::vector<CallSite::Argument> values) {
+                              std::vector<interpreter::CallSite::Argument> values) {
         Call(Function(2, "Сообщение2"),
              {data_.Value<std::int32_t>(VT_I4, 1), data_.Value<std::int32_t>(VT_I4, event),
               data_.Value<std::int32_t>(VT_I4, kind), data_.Value<std::int32_t>(VT_I4, number)},

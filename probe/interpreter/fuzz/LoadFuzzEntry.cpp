@@ -34,15 +34,15 @@ private:
 LoadFuzzOutcome LoadFuzzInput(const uint8_t* data, size_t size) {
     static FuzzFile file;
     const std::string& base = file.Write(data, size);
-    VLGlobalDB globals;
-    VLInternalDB internal(16, 16, 16, 4, 4, 4, [] { return 0u; });
-    VLWorkSpace ws(false, nullptr, &internal, &globals, nullptr);
+    interpreter::VLGlobalDB globals;
+    interpreter::VLInternalDB internal(16, 16, 16, 4, 4, 4, [] { return 0u; });
+    interpreter::VLWorkSpace ws(false, nullptr, &internal, &globals, nullptr);
     try {
         ws.LoadProgram(base, common::StationRts);
         ws.LinkProgram();
-    } catch (const VLWorkSpace::Error&) {
+    } catch (const interpreter::VLWorkSpace::Error&) {
         return LoadFuzzOutcome::Refused;
-    } catch (const VLGlobalDB::Error&) {
+    } catch (const interpreter::VLGlobalDB::Error&) {
         return LoadFuzzOutcome::Refused;
     } catch (const common::FileNameError&) {
         return LoadFuzzOutcome::Refused;

@@ -95,7 +95,7 @@ TEST_F(CallTest, VariableListsArePassedAsSequencesOfTypedAddresses) {
 }
 
 TEST_F(CallTest, ANameKnownToBothTheBuiltInsAndALibraryCallsTheBuiltIn) {
-    BuiltinFunctionRegistry::Instance().ClearAll();
+    interpreter::BuiltinFunctionRegistry::Instance().ClearAll();
     library_.functions["_#get_unique_algoblock_num#_"] = library_.functions["TestCombine"];
     TestProgram program;
     const std::uint32_t keys = program.AddWords(4);
@@ -119,13 +119,11 @@ TEST(BuiltinNamesTest, TheDebuggerMatchesNamesExactlyAndTheKernelIgnoringLetterC
         bool found;
     };
     const Case cases[] = {
-        {"_#get_unique_algoblock_num#_", false, true},
-        {"_#GET_UNIQUE_ALGOBLOCK_NUM#_", false, false},
-        {"_#get_unique_algoblock_num#_", true, true},
-        {"_#GET_Unique_Algoblock_Num#_", true, true},
+        {"_#get_unique_algoblock_num#_", false, true}, {"_#GET_UNIQUE_ALGOBLOCK_NUM#_", false, false},
+        {"_#get_unique_algoblock_num#_", true, true},  {"_#GET_Unique_Algoblock_Num#_", true, true},
         {"_#get_unique_algoblock_num_", true, false},
     };
-    auto& registry = BuiltinFunctionRegistry::Instance();
+    auto& registry = interpreter::BuiltinFunctionRegistry::Instance();
     for (const Case& c : cases) {
         registry.MatchNamesIgnoringCase(c.ignoreCase);
         const auto* entry = registry.Find(c.name);
@@ -138,7 +136,7 @@ TEST(BuiltinNamesTest, TheDebuggerMatchesNamesExactlyAndTheKernelIgnoringLetterC
 }
 
 TEST_F(CallTest, AlgoblockStateIsRestoredThroughTheCallInstruction) {
-    BuiltinFunctionRegistry::Instance().ClearAll();
+    interpreter::BuiltinFunctionRegistry::Instance().ClearAll();
     TestProgram program;
     const std::uint32_t k = program.AddWord(4);
     const std::uint32_t passed = program.AddWord(11);
@@ -165,7 +163,7 @@ TEST_F(CallTest, AlgoblockStateIsRestoredThroughTheCallInstruction) {
 // Program data packs values without alignment; a module (or built-in) that stores through the addresses it is
 // handed must still get addresses aligned for their type, and the values must land in the data.
 TEST_F(CallTest, OutputsAtUnalignedPlacesReachTheCalleeAlignedAndLandInTheData) {
-    BuiltinFunctionRegistry::Instance().ClearAll();
+    interpreter::BuiltinFunctionRegistry::Instance().ClearAll();
     TestProgram program;
     const std::uint32_t out = program.AddWords(13);
     const std::uint32_t k = program.AddWord(4);

@@ -66,7 +66,7 @@ private:
 constexpr std::uint32_t SourceFile = 0x40001, EnterUnit = 0x20002, LeaveUnit = 0x10003, EnterScope = 0x20004,
                         LeaveScope = 0x10005;
 
-class RecordingNotify : public VLNotifyInt {
+class RecordingNotify : public interpreter::VLNotifyInt {
 public:
     void SetCurrentPos(std::uint32_t elemType, std::uint32_t elemNum) override {
         events.push_back("pos " + std::to_string(elemType) + "," + std::to_string(elemNum));
@@ -148,8 +148,9 @@ protected:
             .Section(2, Units(a_, flag_, arr_, counter_));
     }
 
-    std::unique_ptr<VLDebugWorkSpace> Make() {
-        auto ws = std::make_unique<VLDebugWorkSpace>(false, &serverDB_, &internal_, &globals_, &library_, &notify_);
+    std::unique_ptr<interpreter::VLDebugWorkSpace> Make() {
+        auto ws = std::make_unique<interpreter::VLDebugWorkSpace>(false, &serverDB_, &internal_, &globals_, &library_,
+                                                                  &notify_);
         const std::string base = program_.Save(Path("main"));
         deb_.Write(base + ".deb");
         ws->LoadProgram(base, 4);
@@ -158,7 +159,7 @@ protected:
         return ws;
     }
 
-    static std::string Position(const VLDebugWorkSpace& ws) {
+    static std::string Position(const interpreter::VLDebugWorkSpace& ws) {
         std::string file;
         std::uint32_t type = 0, number = 0;
         ws.GetCurrentPosition(file, type, number);
@@ -274,7 +275,7 @@ TEST_F(DebugWorkSpaceTest, ALoopWithoutPointsStopsAtTheStepLimit) {
     loop.Jump(tic::JMP, 0);
     const std::string base = loop.Save(Path("loop"));
     DebFile().Write(base + ".deb");
-    VLDebugWorkSpace ws(false, &serverDB_, &internal_, &globals_, &library_, &notify_);
+    interpreter::VLDebugWorkSpace ws(false, &serverDB_, &internal_, &globals_, &library_, &notify_);
     ws.LoadProgram(base, 4);
     ws.LoadDebugInfo(base);
     ws.LinkProgram();
@@ -299,10 +300,10 @@ TEST_F(DebugInfoTest, ReadsWhatTheSectionsHoldAndStopsAtTheirEnds) {
     constants.push_back(1);
     deb.Section(5, constants);
     deb.Write(Path("x.deb"), 4);
-    DebugInfo info;
+    interpreter::DebugInfo info;
     info.Load(Path("x.deb"));
     ASSERT_EQ(info.Points().size(), 2u) << "the count says 4, the section holds three records for two ordinals";
-    const DebugPoint* merged = info.FindPoint(4);
+    const interpreter::DebugPoint* merged = info.FindPoint(4);
     ASSERT_NE(merged, nullptr);
     EXPECT_EQ(merged->elemType, 1u);
     ASSERT_EQ(merged->tags.size(), 2u) << "the kind without a class is dropped";
@@ -313,7 +314,7 @@ TEST_F(DebugInfoTest, ReadsWhatTheSectionsHoldAndStopsAtTheirEnds) {
 
 TEST_F(DebugInfoTest, AHeadAloneGivesEmptyMaps) {
     WriteFile(Path("h.deb"), std::vector<std::uint8_t>(256, 0));
-    DebugInfo info;
+    interpreter::DebugInfo info;
     info.Load(Path("h.deb"));
     EXPECT_TRUE(info.Points().empty());
     EXPECT_EQ(info.FindUnit(0), nullptr);

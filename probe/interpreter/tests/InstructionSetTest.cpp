@@ -150,7 +150,7 @@ struct FaultCase {
     const char* name;
     tic::Code tic;
     Bytes a, b, expected;
-    RuntimeFaults::Kind kind;
+    interpreter::RuntimeFaults::Kind kind;
 };
 
 constexpr std::int32_t DestinationMark = 0x5A5B5C5D;
@@ -180,13 +180,14 @@ TEST_P(DivisionFaultTest, GivesADefinedResultAndAFault) {
 
 INSTANTIATE_TEST_SUITE_P(Division, DivisionFaultTest,
                          ::testing::Values(FaultCase{"I32ByZero", tic::DIV_I32, I32(7), I32(0), I32(DestinationMark),
-                                                     RuntimeFaults::Kind::DivisionByZero},
+                                                     interpreter::RuntimeFaults::Kind::DivisionByZero},
                                            FaultCase{"I16ByZero", tic::DIV_I16, I16(7), I16(0), I16(0x5C5D),
-                                                     RuntimeFaults::Kind::DivisionByZero},
+                                                     interpreter::RuntimeFaults::Kind::DivisionByZero},
                                            FaultCase{"I8ByZero", tic::DIV_I8, I8(-7), I8(0), I8(0x5D),
-                                                     RuntimeFaults::Kind::DivisionByZero},
+                                                     interpreter::RuntimeFaults::Kind::DivisionByZero},
                                            FaultCase{"I32MostNegativeByMinusOne", tic::DIV_I32, I32(INT32_MIN), I32(-1),
-                                                     I32(INT32_MIN), RuntimeFaults::Kind::DivisionOverflow}),
+                                                     I32(INT32_MIN),
+                                                     interpreter::RuntimeFaults::Kind::DivisionOverflow}),
                          [](const auto& info) { return info.param.name; });
 
 using ControlTest = EngineFixture;
@@ -251,7 +252,7 @@ TEST_F(ControlTest, AReturnToNoInstructionEndsTheCycleWithAFault) {
     auto ws = Run(program);
     EXPECT_TRUE(ws->IsEnded());
     ASSERT_TRUE(ws->Faults().HasFault());
-    EXPECT_EQ(ws->Faults().Take()->kind, RuntimeFaults::Kind::BadReturnAddress);
+    EXPECT_EQ(ws->Faults().Take()->kind, interpreter::RuntimeFaults::Kind::BadReturnAddress);
 }
 
 TEST_F(ControlTest, CodeWithoutEndStopsAtItsEndWithAFault) {
@@ -262,7 +263,7 @@ TEST_F(ControlTest, CodeWithoutEndStopsAtItsEndWithAFault) {
     EXPECT_TRUE(ws->IsEnded());
     const auto fault = ws->Faults().Take();
     ASSERT_TRUE(fault);
-    EXPECT_EQ(fault->kind, RuntimeFaults::Kind::CodeOverrun);
+    EXPECT_EQ(fault->kind, interpreter::RuntimeFaults::Kind::CodeOverrun);
     EXPECT_EQ(ws->CurrentOrdinal(), -1);
 }
 
@@ -335,7 +336,7 @@ TEST_F(StringMoveTest, ACapacityWordLargerThanItsStorageCannotReachBeyondTheData
 using BlockTest = EngineFixture;
 
 TEST_F(BlockTest, ALoadBeforeAnySaveClearsTheBlockAndSavesOfOtherLengthsChangeNothing) {
-    BuiltinFunctionRegistry::Instance().ClearAll();
+    interpreter::BuiltinFunctionRegistry::Instance().ClearAll();
     TestProgram program;
     const std::uint32_t instance = program.AddWord(1);
     const std::uint32_t block = program.AddDword(0x11223344);
@@ -355,7 +356,7 @@ TEST_F(BlockTest, ALoadBeforeAnySaveClearsTheBlockAndSavesOfOtherLengthsChangeNo
     auto saved = Run(save);
     EXPECT_EQ(Read<std::uint16_t>(*saved, saveBlock + 1), 0xCAFE);
     std::uint8_t area[4] = {1, 1, 1, 1};
-    EXPECT_EQ(BuiltinFunctionRegistry::Instance().Store().LoadBlock(7, 1, 8, area, 4), 1);
+    EXPECT_EQ(interpreter::BuiltinFunctionRegistry::Instance().Store().LoadBlock(7, 1, 8, area, 4), 1);
     EXPECT_EQ(area[0], 0) << "the refused save left the zero block of the first load";
 }
 
@@ -377,7 +378,7 @@ TEST_F(IndexTest, IndexesOutsideTheirArrayAreFaultsAndTouchNothing) {
         auto ws = Run(program);
         EXPECT_EQ(Read<std::int16_t>(*ws, guard), 77) << bad;
         EXPECT_EQ(ws->Faults().Count(), 3u) << bad;
-        EXPECT_EQ(ws->Faults().Take()->kind, RuntimeFaults::Kind::IndexOutOfRange);
+        EXPECT_EQ(ws->Faults().Take()->kind, interpreter::RuntimeFaults::Kind::IndexOutOfRange);
     }
     program.Data()[index] = 2;
     auto ws = Run(program);
@@ -428,6 +429,50 @@ TEST_F(ControlTest, JoinedSequencesRunAsTheirInstructionsOneByOne) {
     EXPECT_EQ(Read<std::int32_t>(*joined, sum), 150);
     EXPECT_EQ(Read<std::int32_t>(*joined, steps), 5);
     EXPECT_EQ(Read<double>(*joined, x), 3.0);
+    EXPECT_EQ(joinedCount, singleCount);
+    EXPECT_EQ(std::vector<std::uint8_t>(joined->LocalData(), joined->LocalData() + joined->LocalDataBytes()),
+              std::vector<std::uint8_t>(single->LocalData(), single->LocalData() + single->LocalDataBytes()));
+}
+
+// A FOR loop's turn as the translator lays it out: the counter's value loaded from its value table and widened, a
+// widened value subtracted, and the counter step whose jump back lands on the comparison with the limit. The joined
+// run must match the run of the instructions one by one, also after a jump onto the subtraction inside a sequence.
+TEST_F(ControlTest, ForLoopTurnsRunAsTheirInstructionsOneByOne) {
+    TestProgram program;
+    const std::uint32_t counter = program.AddWord(0), one = program.AddWord(1), limit = program.AddWord(4);
+    const std::uint32_t flag = program.AddWord(0), again = program.AddWord(1), no = program.AddWord(0);
+    const std::uint32_t value = program.AddWord(0), values = program.AddWords(5);
+    for (std::uint32_t k = 0; k < 5; ++k) {
+        program.Data()[values + k] = static_cast<std::uint16_t>(10 * (k + 1));
+    }
+    const std::uint32_t wide = program.AddDword(0), sum = program.AddDword(0), index = program.AddDword(0);
+    program.Emit(tic::MOV_I16_DD, {Op::Local(counter), Op::Local(one)});
+    program.Emit(tic::LT_I16, {Op::Local(flag), Op::Local(limit), Op::Local(counter)});
+    program.Jump(tic::JMPT_D, 10, {Op::Local(flag)});
+    program.Emit(tic::MOV_I16_DO, {Op::Local(value), Op::LocalArray(values, Op::Local(counter))});
+    program.Emit(tic::CVT_I16_I32, {Op::Local(wide), Op::Local(value)});
+    program.Emit(tic::ADD_I32, {Op::Local(sum), Op::Local(sum), Op::Local(wide)});
+    program.Emit(tic::CVT_I16_I32, {Op::Local(index), Op::Local(counter)});
+    program.Emit(tic::SUB_I32, {Op::Local(sum), Op::Local(sum), Op::Local(index)});
+    program.Emit(tic::ADD_I16, {Op::Local(counter), Op::Local(counter), Op::Local(one)});
+    program.Jump(tic::JMP, 1);
+    program.Jump(tic::JMPT_D, 12, {Op::Local(again)});
+    program.Emit(tic::END);
+    program.Emit(tic::MOV_B_DD, {Op::Local(again), Op::Local(no)});
+    program.Jump(tic::JMP, 7);
+
+    auto joined = Load(program, "joined");
+    joined->Restart();
+    const std::uint64_t joinedCount = joined->RunCycle();
+    auto single = Load(program, "single");
+    single->Restart();
+    std::uint64_t singleCount = 0;
+    while (!single->IsEnded() && singleCount < 1000) {
+        single->ExecuteInstruction();
+        ++singleCount;
+    }
+    EXPECT_EQ(Read<std::int32_t>(*joined, sum), 10 + 20 + 30 + 40 - (1 + 2 + 3 + 4) - 4);
+    EXPECT_EQ(Read<std::int16_t>(*joined, counter), 6);
     EXPECT_EQ(joinedCount, singleCount);
     EXPECT_EQ(std::vector<std::uint8_t>(joined->LocalData(), joined->LocalData() + joined->LocalDataBytes()),
               std::vector<std::uint8_t>(single->LocalData(), single->LocalData() + single->LocalDataBytes()));

@@ -70,20 +70,20 @@ std::uint32_t* FakeSystemDB::GetFirstChangedFlag(common::DbVarKind kind) {
     return server_ ? tables_[kind].changed.data() : nullptr;
 }
 
-std::unique_ptr<VLWorkSpace> EngineFixture::MakeWorkSpace(bool controllerMode) {
-    return std::make_unique<VLWorkSpace>(controllerMode, controllerMode ? &controllerDB_ : &serverDB_, &internal_,
-                                         &globals_, &library_);
+std::unique_ptr<interpreter::VLWorkSpace> EngineFixture::MakeWorkSpace(bool controllerMode) {
+    return std::make_unique<interpreter::VLWorkSpace>(controllerMode, controllerMode ? &controllerDB_ : &serverDB_,
+                                                      &internal_, &globals_, &library_);
 }
 
-std::unique_ptr<VLWorkSpace> EngineFixture::Load(const TestProgram& program, const std::string& name,
-                                                 std::uint32_t rtsCode, bool controllerMode) {
+std::unique_ptr<interpreter::VLWorkSpace> EngineFixture::Load(const TestProgram& program, const std::string& name,
+                                                              std::uint32_t rtsCode, bool controllerMode) {
     auto ws = MakeWorkSpace(controllerMode);
     ws->LoadProgram(program.Save(Path(name)), rtsCode);
     ws->LinkProgram();
     return ws;
 }
 
-std::unique_ptr<VLWorkSpace> EngineFixture::Run(const TestProgram& program) {
+std::unique_ptr<interpreter::VLWorkSpace> EngineFixture::Run(const TestProgram& program) {
     auto ws = Load(program);
     ws->Restart();
     ws->RunCycle(1000000);

@@ -64,7 +64,7 @@ private:
     std::map<common::DbVarKind, Table> tables_;
 };
 
-class FakeLibrary : public VLShelfMgrInt {
+class FakeLibrary : public interpreter::VLShelfMgrInt {
 public:
     std::map<std::uint32_t, void*> systemFunctions;
     std::map<std::string, void*> functions;
@@ -82,23 +82,23 @@ public:
 class EngineFixture : public ::testing::Test {
 protected:
     // A workspace in the given mode over the fixture's stores.
-    std::unique_ptr<VLWorkSpace> MakeWorkSpace(bool controllerMode = false);
+    std::unique_ptr<interpreter::VLWorkSpace> MakeWorkSpace(bool controllerMode = false);
     // Saves, loads (expecting run-time-system code 4 unless said) and links the program.
-    std::unique_ptr<VLWorkSpace> Load(const TestProgram& program, const std::string& name = "program",
-                                      std::uint32_t rtsCode = 4, bool controllerMode = false);
+    std::unique_ptr<interpreter::VLWorkSpace> Load(const TestProgram& program, const std::string& name = "program",
+                                                   std::uint32_t rtsCode = 4, bool controllerMode = false);
     // Loads, links, restarts and runs one cycle (at most a million instructions).
-    std::unique_ptr<VLWorkSpace> Run(const TestProgram& program);
+    std::unique_ptr<interpreter::VLWorkSpace> Run(const TestProgram& program);
     std::string Path(const std::string& name) const { return folder_.File(name); }
 
-    template <class T> static T Read(VLWorkSpace& ws, std::uint32_t offset) {
+    template <class T> static T Read(interpreter::VLWorkSpace& ws, std::uint32_t offset) {
         T value;
         std::memcpy(&value, ws.LocalData() + offset * 2, sizeof value);
         return value;
     }
 
     TemporaryFolder folder_;
-    VLGlobalDB globals_;
-    VLInternalDB internal_{16, 16, 16, 4, 4, 4, [] { return 0u; }};
+    interpreter::VLGlobalDB globals_;
+    interpreter::VLInternalDB internal_{16, 16, 16, 4, 4, 4, [] { return 0u; }};
     FakeSystemDB controllerDB_{false};
     FakeSystemDB serverDB_{true, {5, 9, 12}};
     FakeLibrary library_;

@@ -18,7 +18,7 @@ TEST_F(LoaderTest, ACodeFileOfTheOtherTargetIsRefusedNamingBothCodes) {
     try {
         ws->LoadProgram(program.Save(Path("p")), 3);
         FAIL() << "loaded";
-    } catch (const VLWorkSpace::UnknownRtsTypeError& error) {
+    } catch (const interpreter::VLWorkSpace::UnknownRtsTypeError& error) {
         EXPECT_EQ(error.fileCode, 4u);
         EXPECT_EQ(error.expected, 3u);
         EXPECT_EQ(error.program, Path("p"));
@@ -35,7 +35,7 @@ TEST_F(LoaderTest, FormatVersionsTwoToSixAreAccepted) {
         try {
             MakeWorkSpace()->LoadProgram(program.Save(Path("v"), version), 4);
             FAIL() << version;
-        } catch (const OutFileRead::FileVersionError& error) {
+        } catch (const interpreter::OutFileRead::FileVersionError& error) {
             EXPECT_EQ(error.version, version);
         }
     }
@@ -47,7 +47,7 @@ TEST_F(LoaderTest, WrongMagicWordsAreNotACodeFile) {
     std::vector<std::uint8_t> bytes = program.Bytes();
     bytes[2] = 0;
     WriteFile(Path("m.out"), bytes);
-    EXPECT_THROW(MakeWorkSpace()->LoadProgram(Path("m"), 4), OutFileRead::FileFormatError);
+    EXPECT_THROW(MakeWorkSpace()->LoadProgram(Path("m"), 4), interpreter::OutFileRead::FileFormatError);
 }
 
 TEST_F(LoaderTest, UnknownInstructionAndOperandCodesAreRefused) {
@@ -56,7 +56,7 @@ TEST_F(LoaderTest, UnknownInstructionAndOperandCodesAreRefused) {
     try {
         MakeWorkSpace()->LoadProgram(badTic.Save(Path("t")), 4);
         FAIL();
-    } catch (const VLWorkSpace::UnknownTicCodeError& error) {
+    } catch (const interpreter::VLWorkSpace::UnknownTicCodeError& error) {
         EXPECT_EQ(error.code, 66u);
     }
     TestProgram badOperand;
@@ -65,7 +65,7 @@ TEST_F(LoaderTest, UnknownInstructionAndOperandCodesAreRefused) {
     try {
         MakeWorkSpace()->LoadProgram(badOperand.Save(Path("o")), 4);
         FAIL();
-    } catch (const VLWorkSpace::UnknownOpCodeError& error) {
+    } catch (const interpreter::VLWorkSpace::UnknownOpCodeError& error) {
         EXPECT_EQ(error.code, 38u);
     }
 }
@@ -82,7 +82,7 @@ TEST_P(DamagedFileTest, IsRefused) {
     TestProgram program;
     GetParam().build(program);
     auto ws = MakeWorkSpace();
-    EXPECT_THROW(ws->LoadProgram(program.Save(Path("d")), 4), VLWorkSpace::DamagedFileError);
+    EXPECT_THROW(ws->LoadProgram(program.Save(Path("d")), 4), interpreter::VLWorkSpace::DamagedFileError);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -147,7 +147,7 @@ TEST_F(LoaderTest, AnInitialDataSectionLargerThanTheHeadSaysIsRefused) {
     TestProgram program;
     program.AddWords(3);
     WriteFile(Path("s.out"), program.Bytes(2, 1));
-    EXPECT_THROW(MakeWorkSpace()->LoadProgram(Path("s"), 4), VLWorkSpace::DamagedFileError);
+    EXPECT_THROW(MakeWorkSpace()->LoadProgram(Path("s"), 4), interpreter::VLWorkSpace::DamagedFileError);
 }
 
 TEST_F(LoaderTest, AFileCutInsideASectionIsAReadError) {
@@ -163,10 +163,10 @@ TEST_F(LoaderTest, AFileCutInsideASectionIsAReadError) {
 TEST_F(LoaderTest, CountsWordsInstructionsAndJumps) {
     TestProgram program;
     program.AddWords(2);
-    program.Jump(tic::JMP, 0);                                                     // 2 words
-    program.Jump(tic::JMPT_D, 0, {Op::Local(0)});                                  // 3 words
-    program.Emit(tic::ADD_I16, {Op::Local(0), Op::Local(0), Op::Local(1)});        // 4 words
-    program.Emit(tic::END);                                                        // 1 word
+    program.Jump(tic::JMP, 0);                                              // 2 words
+    program.Jump(tic::JMPT_D, 0, {Op::Local(0)});                           // 3 words
+    program.Emit(tic::ADD_I16, {Op::Local(0), Op::Local(0), Op::Local(1)}); // 4 words
+    program.Emit(tic::END);                                                 // 1 word
     auto ws = MakeWorkSpace();
     ws->LoadProgram(program.Save(Path("n")), 4);
     EXPECT_EQ(ws->GetCodeSize(), 10u);
@@ -217,7 +217,7 @@ TEST_F(LoaderTest, ProgramsShareGlobalsAndRefuseOneDeclaredDifferently) {
     try {
         Load(third, "third");
         FAIL();
-    } catch (const VLGlobalDB::VariableTypeError& error) {
+    } catch (const interpreter::VLGlobalDB::VariableTypeError& error) {
         EXPECT_EQ(error.name, "table");
         EXPECT_EQ(error.existingCount, 4u);
         EXPECT_EQ(error.count, 5u);
@@ -230,7 +230,7 @@ TEST_F(LoaderTest, UnknownFunctionsAndSystemVariablesAreRefused) {
     try {
         MakeWorkSpace()->LoadProgram(system.Save(Path("s")), 4);
         FAIL();
-    } catch (const VLWorkSpace::SystemFunctionNotFoundError& error) {
+    } catch (const interpreter::VLWorkSpace::SystemFunctionNotFoundError& error) {
         EXPECT_EQ(error.number, 7u);
     }
     TestProgram named;
@@ -238,7 +238,7 @@ TEST_F(LoaderTest, UnknownFunctionsAndSystemVariablesAreRefused) {
     try {
         MakeWorkSpace()->LoadProgram(named.Save(Path("u")), 4);
         FAIL();
-    } catch (const VLWorkSpace::UserFunctionNotFoundError& error) {
+    } catch (const interpreter::VLWorkSpace::UserFunctionNotFoundError& error) {
         EXPECT_EQ(error.function, "Missing");
     }
     TestProgram variable;
@@ -247,7 +247,7 @@ TEST_F(LoaderTest, UnknownFunctionsAndSystemVariablesAreRefused) {
     try {
         MakeWorkSpace()->LoadProgram(variable.Save(Path("v")), 4);
         FAIL();
-    } catch (const VLWorkSpace::VariableNotFoundError& error) {
+    } catch (const interpreter::VLWorkSpace::VariableNotFoundError& error) {
         EXPECT_EQ(error.kind, 0x200u);
         EXPECT_EQ(error.number, 6u);
     }

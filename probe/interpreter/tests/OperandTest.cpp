@@ -54,8 +54,8 @@ TEST_F(OperandTest, ABooleanFieldIsOneBitOfItsByte) {
 
 TEST_F(OperandTest, ABitOperandReadsOneOnlyWhenEveryMaskBitIsSet) {
     std::uint8_t byte = 0x05;
-    SimpleBitOperand both(&byte, 0x05);
-    SimpleBitOperand more(&byte, 0x07);
+    interpreter::SimpleBitOperand both(&byte, 0x05);
+    interpreter::SimpleBitOperand more(&byte, 0x07);
     EXPECT_EQ(*static_cast<std::uint8_t*>(both.GetAddress()), 1);
     EXPECT_EQ(*static_cast<std::uint8_t*>(more.GetAddress()), 0);
 }
@@ -102,7 +102,7 @@ TEST_F(OperandTest, AnUnknownSystemVariableInARangeIsRefusedAtLoad) {
     try {
         ws->LoadProgram(program.Save(Path("r")), 3);
         FAIL();
-    } catch (const VLWorkSpace::VariableNotFoundError& error) {
+    } catch (const interpreter::VLWorkSpace::VariableNotFoundError& error) {
         EXPECT_EQ(error.number, 9u);
     }
 }
@@ -121,12 +121,12 @@ TEST_F(OperandTest, InServerModeWritesFlagTheRecordAndRowsComeFromTheRowMap) {
     auto ws = Run(program);
     EXPECT_EQ(Read<float>(*ws, seen), 1.25f);
     EXPECT_EQ(serverDB_.Changed(common::DbVarAnalogInput), (std::vector<std::uint32_t>{0, 0, 1}));
-    const RowMap& rows = *ws->UsedVariables(common::DbVarAnalogInput);
-    EXPECT_EQ(rows, (RowMap{{5, 0}, {12, 2}}));
+    const interpreter::RowMap& rows = *ws->UsedVariables(common::DbVarAnalogInput);
+    EXPECT_EQ(rows, (interpreter::RowMap{{5, 0}, {12, 2}}));
     ws->LocalData()[index * 2] = 9; // a record of the server, but not one the program uses
     ws->Restart();
     ws->RunCycle();
-    EXPECT_EQ(ws->Faults().Take()->kind, RuntimeFaults::Kind::IndexOutOfRange);
+    EXPECT_EQ(ws->Faults().Take()->kind, interpreter::RuntimeFaults::Kind::IndexOutOfRange);
     EXPECT_EQ(rows.size(), 2u) << "a lookup never inserts";
 }
 

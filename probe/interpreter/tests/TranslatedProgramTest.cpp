@@ -18,7 +18,7 @@
 namespace interpretertest {
 namespace {
 
-class Positions : public VLNotifyInt {
+class Positions : public interpreter::VLNotifyInt {
 public:
     void SetCurrentPos(std::uint32_t, std::uint32_t) override {}
     void SetCurrentFile(const std::string&) override {}
@@ -67,14 +67,14 @@ TEST_P(TranslatedProgramTest, StepsThroughTheBoilerProgram) {
         std::memcpy(value, &inputs[i], 4);
     }
     Positions notify;
-    VLDebugWorkSpace ws(controller, &db, &internal_, &globals_, nullptr, &notify);
+    interpreter::VLDebugWorkSpace ws(controller, &db, &internal_, &globals_, nullptr, &notify);
     ws.LoadProgram(base, static_cast<std::uint32_t>(rts));
     ws.LoadDebugInfo(base);
     ws.LinkProgram();
     // The variables each unit accesses travel from the translator to the debugger, under the unit's name.
-    using Names = DebugInfo::NameSet;
+    using Names = interpreter::DebugInfo::NameSet;
     EXPECT_EQ(ws.UnitVariables(),
-              (DebugInfo::UnitVariableMap{
+              (interpreter::DebugInfo::UnitVariableMap{
                   {"Котельная", Names{"ва1", "ва[k]", "дв1", "Горелка", "каналы[k]", "сумма", "тс1", "Температура"}},
                   {"ВключитьГорелку", Names{"Горелка", "тс1"}}}));
 

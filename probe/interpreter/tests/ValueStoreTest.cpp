@@ -16,7 +16,7 @@ namespace {
 
 TEST(StringValueTest, AssignAndAppendCutAtCapacityMinusOne) {
     std::vector<std::uint8_t> storage(8 + 256);
-    StringValue value(storage.data());
+    interpreter::StringValue value(storage.data());
     value.Initialize(256);
     value.Assign(std::string(300, 'a'));
     EXPECT_EQ(value.Length(), 255u);
@@ -31,30 +31,30 @@ TEST(StringValueTest, AssignAndAppendCutAtCapacityMinusOne) {
 }
 
 TEST(TypedValueArrayTest, TextElementsAreEmptyStringsOfCapacity256) {
-    TypedValueArray texts(VT_BSTR, 5);
+    interpreter::TypedValueArray texts(VT_BSTR, 5);
     EXPECT_EQ(texts.GetElementSize(), 264u);
     for (std::uint32_t i = 0; i < 5; ++i) {
-        EXPECT_EQ(StringValue(texts.GetElement(i)).Capacity(), 256u);
-        EXPECT_EQ(StringValue(texts.GetElement(i)).Length(), 0u);
+        EXPECT_EQ(interpreter::StringValue(texts.GetElement(i)).Capacity(), 256u);
+        EXPECT_EQ(interpreter::StringValue(texts.GetElement(i)).Length(), 0u);
     }
-    EXPECT_EQ(TypedValueArray(VT_BOOL, 3).GetElementSize(), 2u);
-    EXPECT_EQ(TypedValueArray(VT_R8, 3).GetElementSize(), 8u);
+    EXPECT_EQ(interpreter::TypedValueArray(VT_BOOL, 3).GetElementSize(), 2u);
+    EXPECT_EQ(interpreter::TypedValueArray(VT_R8, 3).GetElementSize(), 8u);
 }
 
 TEST(VLGlobalDBTest, NamesDifferingInCaseShareOneVariableAndTypesMustAgree) {
-    VLGlobalDB globals;
-    InitialValue first;
+    interpreter::VLGlobalDB globals;
+    interpreter::InitialValue first;
     first.type = VT_I2;
     first.value.i16 = 3;
     globals.AddVariable("Уровень", VT_I2, first);
-    InitialValue second = first;
+    interpreter::InitialValue second = first;
     second.value.i16 = 4;
     globals.AddVariable("УРОВЕНЬ", VT_I2, second);
     EXPECT_EQ(*reinterpret_cast<std::int16_t*>(globals.GetData("уровень")), 3);
     try {
-        globals.AddVariable("уРОВЕНЬ", VT_R4, InitialValue{});
+        globals.AddVariable("уРОВЕНЬ", VT_R4, interpreter::InitialValue{});
         FAIL();
-    } catch (const VLGlobalDB::VariableTypeError& error) {
+    } catch (const interpreter::VLGlobalDB::VariableTypeError& error) {
         EXPECT_EQ(error.name, "уРОВЕНЬ");
         EXPECT_EQ(error.existingType, 2u);
         EXPECT_EQ(error.existingCount, 1u);
@@ -66,7 +66,7 @@ TEST(VLGlobalDBTest, NamesDifferingInCaseShareOneVariableAndTypesMustAgree) {
 }
 
 TEST(VLInternalDBTest, IndexesCountFromOneToTheBankSize) {
-    VLInternalDB internal([] { return 0u; });
+    interpreter::VLInternalDB internal([] { return 0u; });
     EXPECT_EQ(internal.IsValidIndex(160, 0), 0);
     EXPECT_EQ(internal.IsValidIndex(160, 10240), 1);
     EXPECT_EQ(internal.IsValidIndex(160, 10241), 0);
@@ -77,7 +77,7 @@ TEST(VLInternalDBTest, IndexesCountFromOneToTheBankSize) {
 
 TEST(VLInternalDBTest, RunningTimersCountFromWhatTheProgramWrote) {
     std::uint32_t now = 1000;
-    VLInternalDB internal(1, 1, 1, 2, 1, 1, [&] { return now; });
+    interpreter::VLInternalDB internal(1, 1, 1, 2, 1, 1, [&] { return now; });
     std::uint32_t vartype = 0;
     auto* seconds = static_cast<float*>(internal.GetVariable(240, 1, vartype));
     auto* idle = static_cast<float*>(internal.GetVariable(240, 2, vartype));
@@ -99,7 +99,7 @@ TEST(VLInternalDBTest, RunningTimersCountFromWhatTheProgramWrote) {
 
 TEST(VLInternalDBTest, ElapsedTimeSurvivesTheWrapOfTheTickCount) {
     std::uint32_t now = 0xFFFFFF00u;
-    VLInternalDB internal(1, 1, 1, 1, 1, 1, [&] { return now; });
+    interpreter::VLInternalDB internal(1, 1, 1, 1, 1, 1, [&] { return now; });
     std::uint32_t vartype = 0;
     auto* minutes = static_cast<float*>(internal.GetVariable(241, 1, vartype));
     *internal.GetTimerFlag(241, 1) = 1;
@@ -109,7 +109,7 @@ TEST(VLInternalDBTest, ElapsedTimeSurvivesTheWrapOfTheTickCount) {
 }
 
 TEST(AlgoblockStateStoreTest, UniqueNumbersAreCountedPerKeyAndRepeatedPerCombination) {
-    AlgoblockStateStore store;
+    interpreter::AlgoblockStateStore store;
     std::int16_t number = 0;
     EXPECT_EQ(store.GetUniqueNumber(1, 2, 5, 9, number), 1);
     EXPECT_EQ(number, 1);
@@ -129,7 +129,7 @@ TEST(AlgoblockStateStoreTest, UniqueNumbersAreCountedPerKeyAndRepeatedPerCombina
 }
 
 TEST(AlgoblockStateStoreTest, SelectorsKeepSeparateStateAndBlocksKeepTheirLength) {
-    AlgoblockStateStore store;
+    interpreter::AlgoblockStateStore store;
     store.Record(1, 1).int16s[3] = 7;
     store.SetStateSelector(1);
     EXPECT_TRUE(store.Record(1, 1).int16s.empty());
