@@ -26,6 +26,8 @@ constexpr FrameCommand Commands[] = {
     {35016, "Свойства проекта...", File, E::ProjectOpen},
     {33037, "Закрыть проект", File, E::ProjectOpen},
     {57606, "Параметры страницы...", File, E::PageSetup},
+    {57609, "Предварительный просмотр", File, E::ActiveView},
+    {57607, "&Печать...\tCtrl+P", File, E::ActiveView},
     {57636, "Найти...\tCtrl+F", View, E::ProjectOpen},
     {35018, "Найти далее\tF3", View, E::ProjectOpenAndChild},
     {32955, "Окно вывода", View, E::Pane},
@@ -123,6 +125,8 @@ std::optional<ui::CommandState> DecideFrameCommand(const FrameCommand& command, 
         return state.standalone ? std::optional(ui::CommandState{false, false}) : std::nullopt;
     case E::PageSetup:
         return ui::CommandState{state.printerInstalled && state.projectOpen && state.documentOpen, false};
+    case E::ActiveView:
+        return ui::CommandState{false, false};
     case E::StationBase:
         return ui::CommandState{state.stationBasePresent, false};
     case E::CurveSheet:

@@ -21,6 +21,7 @@ enum class FrameEnabling {
     RollingOutput,       // remote debugging sessions only
     ScadaWrite,          // disabled without the SCADA system, else the project manager
     PageSetup,           // a printer, a project and an open document
+    ActiveView,          // the active program window decides; disabled without one
     StationBase,         // the program beside the IDE
     CurveSheet,
 };
@@ -58,6 +59,8 @@ inline constexpr std::uint32_t SaveProject = 33036;
 inline constexpr std::uint32_t ProjectProperties = 35016;
 inline constexpr std::uint32_t CloseProject = 33037;
 inline constexpr std::uint32_t PageSetup = 57606;
+inline constexpr std::uint32_t Print = 57607;
+inline constexpr std::uint32_t PrintPreview = 57609;
 inline constexpr std::uint32_t Find = 57636;
 inline constexpr std::uint32_t FindNext = 35018;
 inline constexpr std::uint32_t CrossReferences = 35059;

@@ -25,7 +25,7 @@ TEST(FrameCommandTable, WithNoProjectOpen) {
           FrameCommandIds::PageMarking, FrameCommandIds::GridSettings, FrameCommandIds::CrossReferences,
           FrameCommandIds::PageSetup, FrameCommandIds::Find, FrameCommandIds::FindNext, FrameCommands::VariablesWindow,
           FrameCommands::AutoVariablesWindow, FrameCommandIds::RollingOutputMode, FrameCommandIds::EditControllerDb,
-          FrameCommandIds::ConfigureTrends}) {
+          FrameCommandIds::ConfigureTrends, FrameCommandIds::Print, FrameCommandIds::PrintPreview}) {
         SCOPED_TRACE(id);
         EXPECT_FALSE(Enabled(id, none));
     }
