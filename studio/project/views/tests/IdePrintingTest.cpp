@@ -160,11 +160,21 @@ TEST_F(IdePrintingTest, FilePrintOfATextProgramGoesThroughTheIdesDialogOnTheAppl
     EXPECT_NEAR(height, 595, 1);
 }
 
-TEST_F(IdePrintingTest, CancellingThePrintDialogPrintsNothing) {
-    ASSERT_NE(OpenText("Насосная.lg"), nullptr);
-    WhenShown<CDlgPrintDialogExt>([](CDlgPrintDialogExt& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); });
+TEST_F(IdePrintingTest, CtrlPInTheEditorOpensThePrintDialogOnceAndItsCancelPrintsNothing) {
+    TextProgramDocument* text = OpenText("Насосная.lg");
+    ASSERT_NE(text, nullptr);
+    CSTEditorView* view = text->GetEditorDocument().GetView();
+    ASSERT_NE(view, nullptr);
+    view->setFocus();
+    int dialogs = 0;
+    WhenShown<CDlgPrintDialogExt>([&](CDlgPrintDialogExt& dialog) {
+        ++dialogs;
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+    });
     const std::size_t shownBefore = messages_.shown.size();
-    ASSERT_TRUE(PickMenuCommand(FrameCommandIds::Print));
+    QTest::keyClick(view, Qt::Key_P, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(dialogs, 1);
     EXPECT_FALSE(fs::exists(Path("Насосная.pdf")));
     EXPECT_EQ(messages_.shown.size(), shownBefore);
 }
