@@ -2,6 +2,7 @@
 // copy of the demo project: a text program printed to the PDF printer through the IDE's print dialog, a batch of
 // program files printed from its "Дополнительно..." sheet, and the grid dialog changing the project's values.
 
+#include "sheetout/tests/PdfPages.h"
 #include "studio/project/tests/ProjectFixture.h"
 #include "studio/project/views/CIdeProjectManager.h"
 #include "studio/shell/CMainFrame.h"
@@ -38,20 +39,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const QString PdfPrinter = QString::fromUtf8(IdePrinters::PdfPrinterName);
-
-// The pages of a PDF file: its page objects.
-int CountPdfPages(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    const std::string content((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    const std::string marker = "/Type /Page";
-    int pages = 0;
-    for (auto at = content.find(marker); at != std::string::npos; at = content.find(marker, at + 1)) {
-        if (content.compare(at + marker.size(), 1, "s") != 0) {
-            ++pages;
-        }
-    }
-    return pages;
-}
+using sheetout::CountPdfPages;
 
 // Runs the hand on the modal dialog of type D as soon as the command has opened it.
 template <typename D> void WhenShown(std::function<void(D&)> hand) {
