@@ -42,6 +42,9 @@ public:
     virtual void GoToLine(std::int32_t line) = 0;
     virtual void ShowElement(std::int32_t kind, std::int32_t number) = 0;
     virtual void ShowDictionaryItem(std::int32_t table, std::int32_t row) = 0;
+    // Prints through its view without a further dialog, as a batch of the print dialog asks; false when it has
+    // no view that prints.
+    virtual bool PrintDocument() { return false; }
 
 protected:
     // Stores the path for SetPathName; false when it has no folder or name.

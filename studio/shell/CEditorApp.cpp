@@ -48,6 +48,7 @@ bool CEditorApp::InitInstance() {
     }
     SetMainFrame(frame_.get());
     frame_->SetApplicationTarget(this);
+    frame_->SetPrinterDefaults(printerDefaults_);
     if (!frame_->OnCreate()) {
         return false;
     }

@@ -103,8 +103,15 @@ CMainFrame::CMainFrame(ui::ApplicationProfile& profile, std::unique_ptr<ShellPro
       launcher_(std::make_unique<SideProgramLauncher>(GetModuleFolder())),
       target_(
           [this]() -> const VLTargetCode* { return projectManager_ ? &projectManager_->GetTargetCode() : nullptr; }),
-      print_(std::make_unique<CVLPrint>(IdePrinters::DefaultPrinterSetup,
-                                        [this](PageSetupValues& values) { return CPageSetupDlg::Run(values, this); })) {
+      print_(std::make_unique<CVLPrint>(
+          [this]() -> std::optional<PrinterSetup> {
+              PrintDialogRecord printer;
+              if (!GetPrinterDefaults().GetPrinterDeviceDefaults(printer)) {
+                  return std::nullopt;
+              }
+              return IdePrinters::PrinterSetupOf(QString::fromStdString(printer.deviceName));
+          },
+          [this](PageSetupValues& values) { return CPageSetupDlg::Run(values, this); })) {
     workbook_->setViewMode(QMdiArea::TabbedView);
     workbook_->setTabsClosable(true);
     setCentralWidget(workbook_);
@@ -433,7 +440,8 @@ FrameConditions CMainFrame::CurrentState(std::uint32_t id) const {
     state.documentOpen = !workbook_->subWindowList().isEmpty();
     state.standalone = CRegistryHelper().IsStandalone();
     // Asking the print system is slow; only the page setup needs the answer.
-    state.printerInstalled = id == CommandId::PageSetup && IdePrinters::DefaultPrinterSetup().has_value();
+    PrintDialogRecord printer;
+    state.printerInstalled = id == CommandId::PageSetup && printerDefaults_->GetPrinterDeviceDefaults(printer);
     state.stationBasePresent = launcher_->IsProgramPresent(SideProgramLauncher::StationBase);
     state.curveSheetPresent = launcher_->IsProgramPresent(SideProgramLauncher::CurveSheet);
     for (const PaneCommand& pane : PaneCommands) {

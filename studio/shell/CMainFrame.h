@@ -7,6 +7,8 @@
 #include "platform/ui/CommandRouter.h"
 #include "platform/ui/LayoutStore.h"
 #include "studio/shell/CVLTarget.h"
+#include "studio/shell/PrinterDefaults.h"
+#include "studio/shell/QtPrinterCatalog.h"
 #include "studio/shell/ToolbarCustomization.h"
 
 #include <QMainWindow>
@@ -74,6 +76,10 @@ public:
     bool ExecuteCommand(std::uint32_t id);
     // The application's place at the end of the command chain.
     void SetApplicationTarget(ui::CommandTarget* application) { application_ = application; }
+    // The application's printer choice, which page setup and printing start from and the print dialog keeps;
+    // a frame without an application has a choice of its own over the system's printers.
+    void SetPrinterDefaults(PrinterDefaults& printers) { printerDefaults_ = &printers; }
+    PrinterDefaults& GetPrinterDefaults() { return *printerDefaults_; }
 
     bool OnCommand(std::uint32_t id) override;
     bool OnUpdateCommand(std::uint32_t id, ui::CommandState& state) override;
@@ -145,6 +151,9 @@ private:
     int toolbarMode_ = EditMode;
     std::unique_ptr<SideProgramLauncher> launcher_;
     CVLTarget target_;
+    QtPrinterCatalog systemPrinters_;
+    PrinterDefaults ownPrinterDefaults_{systemPrinters_};
+    PrinterDefaults* printerDefaults_ = &ownPrinterDefaults_;
     std::unique_ptr<CVLPrint> print_;
     std::string titleText_;
     std::map<std::uint32_t, QToolBar*> toolbars_;

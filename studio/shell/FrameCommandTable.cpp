@@ -28,6 +28,8 @@ constexpr FrameCommand Commands[] = {
     {CommandId::ProjectProperties, "Свойства проекта...", File, E::ProjectOpen},
     {CommandId::CloseProject, "Закрыть проект", File, E::ProjectOpen},
     {CommandId::PageSetup, "Параметры страницы...", File, E::PageSetup},
+    {CommandId::FilePrintPreview, "Предварительный просмотр", File, E::ActiveView},
+    {CommandId::FilePrint, "&Печать...\tCtrl+P", File, E::ActiveView},
     {CommandId::EditFind, "Найти...\tCtrl+F", View, E::ProjectOpen},
     {CommandId::EditFindNext, "Найти далее\tF3", View, E::ProjectOpenAndChild},
     {CommandId::OutputWindow, "Окно вывода", View, E::Pane},
@@ -125,6 +127,8 @@ std::optional<ui::CommandState> DecideFrameCommand(const FrameCommand& command, 
         return state.standalone ? std::optional(ui::CommandState{false, false}) : std::nullopt;
     case E::PageSetup:
         return ui::CommandState{state.printerInstalled && state.projectOpen && state.documentOpen, false};
+    case E::ActiveView:
+        return ui::CommandState{false, false};
     case E::StationBase:
         return ui::CommandState{state.stationBasePresent, false};
     case E::CurveSheet:

@@ -21,6 +21,7 @@ enum class FrameEnabling {
     RollingOutput,       // remote debugging sessions only
     ScadaWrite,          // disabled without the SCADA system, else the project manager
     PageSetup,           // a printer, a project and an open document
+    ActiveView,          // the active program window decides; disabled without one
     StationBase,         // the program beside the IDE
     CurveSheet,
 };

@@ -14,7 +14,6 @@
 #include "studio/shell/dialogs/CShortcutDlg.h"
 #include "studio/shell/dialogs/CToolBarSheetEx.h"
 #include "studio/shell/services/CVLPrint.h"
-#include "studio/shell/services/IdePrinters.h"
 
 #include <QDesktopServices>
 #include <QMdiArea>
@@ -37,7 +36,8 @@ void RedrawActiveView(CMainFrame& frame) {
 }
 
 void OnPageSetup(CMainFrame& frame) {
-    if (!IdePrinters::DefaultPrinterSetup()) {
+    PrintDialogRecord printer;
+    if (!frame.GetPrinterDefaults().GetPrinterDeviceDefaults(printer)) {
         ShowError(FrameDialogTexts::NoPrinter);
     }
     CVLPrint& print = frame.GetPrintHelper();

@@ -5,10 +5,12 @@
 
 #include "interfaces/VLTargetCode.h"
 #include "platform/ui/CommandRouter.h"
+#include "studio/shell/dialogs/PrintBatch.h"
 #include "studio/shell/services/PrintSettings.h"
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class CErrorInfo;
 class CMainFrame;
@@ -66,6 +68,10 @@ public:
     virtual bool WriteProjectFile() { return IsProjectOpen(); }
 
     PrintSettings& GetPrintSettings() { return printSettings_; }
+    // The open project's file names, which the print dialog offers for a batch; empty without a project.
+    virtual std::vector<std::string> GetFileNames() const { return {}; }
+    // What a batch of the print dialog does with the project's documents; null without a project.
+    virtual PrintBatchHost* GetPrintBatchHost() { return nullptr; }
 
     // The values of a debugging session; outside one they do nothing, and no session runs here.
     // A variable by reference class (1 database, 2 internal, 3 and 5 by name, 4 array element), prefix kind,

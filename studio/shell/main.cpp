@@ -23,9 +23,9 @@ namespace {
 // The report of a fault nobody handles is written beside the program from before its start-up on.
 const common::WriteCrashReport crashReport;
 
-// "--screenshot FILE": once the window on top (the frame, or a message box of a refused start) has been
-// shown for a while, saves a picture of the screen and closes the window, so a run without a screen can be
-// looked at.
+// "--screenshot FILE": once the window on top (the frame, a dialog over it, or a message box of a refused
+// start) has been shown for a while, saves a picture of the screen and closes the windows, so a run without a
+// screen can be looked at and ends.
 void ScheduleScreenshot(const QString& path) {
     QTimer::singleShot(2000, [path] {
         QWidget* top = QApplication::activeModalWidget();
@@ -47,6 +47,8 @@ void ScheduleScreenshot(const QString& path) {
             }
             picture.save(path);
             top->close();
+            // A dialog pictured over the frame ends the run as well, once its own loop has returned.
+            QTimer::singleShot(0, [] { QApplication::closeAllWindows(); });
         }
     });
 }

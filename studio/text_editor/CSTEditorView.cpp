@@ -9,7 +9,7 @@
 #include "studio/shell/ShellProjectManager.h"
 #include "studio/shell/ShellServices.h"
 #include "studio/shell/services/CPreviewViewEx.h"
-#include "studio/shell/services/IdePrinters.h"
+#include "studio/shell/services/DocumentPrinting.h"
 #include "studio/text_editor/BracketMatching.h"
 #include "studio/text_editor/CDlgFind.h"
 #include "studio/text_editor/CEditReplaceDlg.h"
@@ -21,9 +21,9 @@
 
 #include <QContextMenuEvent>
 #include <QMenu>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <filesystem>
+#include <optional>
 
 namespace {
 
@@ -246,7 +246,7 @@ bool CSTEditorView::OnCommand(std::uint32_t id) {
         return true;
     case CommandId::FilePrint:
     case CommandId::FilePrintDirect:
-        OnFilePrint();
+        PrintDocument();
         return true;
     case CommandId::FilePrintPreview:
         OnFilePrintPreview();
@@ -352,41 +352,49 @@ void CSTEditorView::OnEditReplace() {
     profile.WriteProfileString(ReplaceSection, ReplaceWith, win::AnsiToUtf8(dialog.replaceText));
 }
 
-int CSTEditorView::PrintDocument(QPrinter& printer) {
+// The PDF printer writes beside the program file.
+int CSTEditorView::PrintDocument() {
+    CMainFrame* frame = GetMainFrame();
+    if (frame == nullptr) {
+        return 0;
+    }
+    const std::string pdf = document_ == nullptr
+                                ? std::string("text.pdf")
+                                : (std::filesystem::path(document_->GetPathName()).replace_extension(".pdf")).string();
+    const std::optional<PreparedPrinting> prepared =
+        PreparePrinting(*frame, QString::fromStdString(pdf), Model().HasSelection(), this);
+    if (!prepared) {
+        return 0;
+    }
+    QPrinter& printer = *prepared->printer;
     if (document_ != nullptr) {
         printer.setDocName(QString::fromStdString(document_->GetFileName()));
     }
     TextPrinting printing(Model(), FileMargins());
-    return printing.Print(printer);
-}
-
-// Prints on the chosen printer; the PDF printer writes beside the program file.
-void CSTEditorView::OnFilePrint() {
-    const std::string pdf = document_ == nullptr
-                                ? std::string("text.pdf")
-                                : (std::filesystem::path(document_->GetPathName()).replace_extension(".pdf")).string();
-    const std::unique_ptr<QPrinter> printer =
-        IdePrinters::Open(IdePrinters::DefaultName(), QString::fromStdString(pdf));
-    QPrintDialog dialog(printer.get(), this);
-    dialog.setOption(QAbstractPrintDialog::PrintSelection, Model().HasSelection());
-    if (dialog.exec() != QDialog::Accepted) {
-        return;
+    int pages = 0;
+    if (prepared->selection) {
+        TextPosition start;
+        TextPosition end;
+        Model().GetSelection(start, end);
+        pages = printing.PrintSelection(printer, start.y, end.y);
+    } else {
+        pages = printing.Print(printer, prepared->range);
     }
-    TextPosition start;
-    TextPosition end;
-    Model().GetSelection(start, end);
-    const int pages = printer->printRange() == QPrinter::Selection
-                          ? TextPrinting(Model(), FileMargins()).PrintSelection(*printer, start.y, end.y)
-                          : PrintDocument(*printer);
     if (pages == 0) {
         ui::GetMessageService().Show("Не удалось напечатать текст", "", ui::MessageIcon::Error);
     }
+    CountPrintedPages(*frame, pages);
+    return pages;
 }
 
 void CSTEditorView::OnFilePrintPreview() {
-    const std::unique_ptr<QPrinter> printer = IdePrinters::Open(IdePrinters::DefaultName(), QString());
+    CMainFrame* frame = GetMainFrame();
+    if (frame == nullptr) {
+        return;
+    }
+    const std::unique_ptr<QPrinter> printer = PreviewPrinter(*frame);
     CPreviewViewEx preview(
         *printer, [this](QPrinter& target) { TextPrinting(Model(), FileMargins()).Print(target); },
-        [this] { OnFilePrint(); }, this);
+        [this] { PrintDocument(); }, this);
     preview.exec();
 }

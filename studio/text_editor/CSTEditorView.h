@@ -5,7 +5,6 @@
 #include "studio/text_editor/CSTTextView.h"
 
 class CSTEditorDoc;
-class QPrinter;
 namespace ui {
 class ApplicationProfile;
 }
@@ -28,8 +27,9 @@ public:
     void OnEditFind();
     void OnEditReplace();
     void OnMatchBrace();
-    // Prints the whole text on the printer; the number of pages.
-    int PrintDocument(QPrinter& printer);
+    // The print command: the IDE's print dialog (none while a batch of it prints), then the text, the pages
+    // chosen or the selection on the printer chosen; the number of pages printed.
+    int PrintDocument();
     // The reference to an event of an event dictionary, as the event dictionary dialog gives it: typed over
     // the selection in an editable view.
     static std::string EventReferenceText(int dictionary, int event, int arguments);
@@ -46,7 +46,6 @@ protected:
     void OnModelChanged() override;
 
 private:
-    void OnFilePrint();
     void OnFilePrintPreview();
 
     CSTEditorDoc* document_ = nullptr;

@@ -91,22 +91,27 @@ void TextPrinting::PrintPage(QPainter& painter, const QPrinter& printer, int pag
         Qt::AlignHCenter | Qt::AlignBottom, footer);
 }
 
-int TextPrinting::Print(QPrinter& printer) {
+int TextPrinting::Print(QPrinter& printer, PrintRange range) {
     Layout(printer);
+    const int pages = static_cast<int>(pageStarts_.size());
+    const int first = std::max(range.first, 1);
+    const int last = range.last == 0 ? pages : std::min(range.last, pages);
+    if (first > last) {
+        return 0;
+    }
     QPainter painter;
     if (!painter.begin(&printer)) {
         return 0;
     }
-    const int pages = static_cast<int>(pageStarts_.size());
-    for (int page = 1; page <= pages; ++page) {
-        if (page > 1 && !printer.newPage()) {
+    for (int page = first; page <= last; ++page) {
+        if (page > first && !printer.newPage()) {
             painter.end();
             return 0;
         }
         const int end = page < pages ? pageStarts_[page] : view_.GetLineCount();
         PrintPage(painter, printer, page, pageStarts_[page - 1], end, pages);
     }
-    return painter.end() ? pages : 0;
+    return painter.end() ? last - first + 1 : 0;
 }
 
 int TextPrinting::PrintSelection(QPrinter& printer, int firstLine, int lastLine) {

@@ -3,6 +3,7 @@
 // for the file, cut into pages by their printed height, with "Стр. n/m" in the footer band.
 
 #include "studio/shell/services/CVLPrint.h"
+#include "studio/shell/services/DocumentPrinting.h"
 
 #include <QFont>
 #include <vector>
@@ -23,8 +24,9 @@ public:
     static int PrintLineHeight(const QPrinter& printer);
     // Lays the pages out on the printer; the first line of each page.
     const std::vector<int>& Layout(QPrinter& printer);
-    // Prints every page, or the lines first..last (a selection) on pages of their own; the number of pages.
-    int Print(QPrinter& printer);
+    // Prints the pages of the range (every page by default), or the lines first..last (a selection) on pages
+    // of their own; the number of pages printed, 0 when none could be.
+    int Print(QPrinter& printer, PrintRange range = {});
     int PrintSelection(QPrinter& printer, int firstLine, int lastLine);
 
 private:

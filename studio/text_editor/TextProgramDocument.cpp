@@ -1,6 +1,7 @@
 #include "studio/text_editor/TextProgramDocument.h"
 
 #include "studio/text_editor/CChildFrame.h"
+#include "studio/text_editor/CSTEditorView.h"
 
 #include <QMdiArea>
 
@@ -33,6 +34,11 @@ bool TextProgramDocument::HasWindows() const {
 bool TextProgramDocument::IsActive() const {
     CChildFrame* frame = Frame();
     return frame != nullptr && frame->mdiArea() != nullptr && frame->mdiArea()->activeSubWindow() == frame;
+}
+
+bool TextProgramDocument::PrintDocument() {
+    CSTEditorView* view = document_.GetView();
+    return view != nullptr && view->PrintDocument() > 0;
 }
 
 // Asking for the frame changes nothing of the document.

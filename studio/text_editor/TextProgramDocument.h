@@ -27,6 +27,7 @@ public:
     void GoToLine(std::int32_t line) override { document_.GoToLine(line); }
     void ShowElement(std::int32_t, std::int32_t) override {}
     void ShowDictionaryItem(std::int32_t, std::int32_t) override {}
+    bool PrintDocument() override;
 
     CSTEditorDoc& GetEditorDocument() { return document_; }
 

@@ -7,10 +7,12 @@
 #include "studio/project/ProjectProgramDocument.h"
 #include "studio/project/CProjectManager.h"
 #include "studio/project/UnitHeaderReader.h"
+#include "studio/project/views/ProjectPrintBatch.h"
 #include "studio/project/views/ProjectWindowDialogs.h"
 #include "studio/shell/ShellProjectManager.h"
 
 #include <QPointer>
+#include <QWidget>
 #include <functional>
 #include <map>
 #include <memory>
@@ -23,7 +25,6 @@ class CProjectViewFile;
 class CProjectViewStructure;
 class QMdiArea;
 class QTabWidget;
-class QWidget;
 
 class CIdeProjectManager : public ShellProjectManager {
 public:
@@ -75,6 +76,8 @@ public:
     // The page settings kept in the project file for the active program document's file.
     bool GetActivePageSettings(FilePageSettings& settings) const override;
     bool StoreActivePageSettings(const FilePageSettings& settings) override;
+    std::vector<std::string> GetFileNames() const override;
+    PrintBatchHost* GetPrintBatchHost() override { return IsProjectOpen() ? &printBatch_ : nullptr; }
     bool OnCommand(std::uint32_t id) override;
     bool OnUpdateCommand(std::uint32_t id, ui::CommandState& state) override;
 
@@ -154,4 +157,5 @@ private:
     DictionaryWindowOpener dictionaryWindow_;
     UnitCommandHandler unitCommands_;
     QPointer<QWidget> crossReferences_;
+    ProjectPrintBatch printBatch_{*this};
 };

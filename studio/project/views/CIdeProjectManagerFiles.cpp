@@ -80,6 +80,10 @@ bool CIdeProjectManager::HasFile(const std::string& fileName) const {
     return IsProjectOpen() && project_->GetModel().FindFile(fileName) >= 0;
 }
 
+std::vector<std::string> CIdeProjectManager::GetFileNames() const {
+    return IsProjectOpen() ? project_->GetModel().GetFileNames() : std::vector<std::string>();
+}
+
 ProjectProgramDocument* CIdeProjectManager::FindDocument(const std::string& fileName) const {
     return IsProjectOpen() ? project_->GetModel().GetFileDocument(fileName) : nullptr;
 }

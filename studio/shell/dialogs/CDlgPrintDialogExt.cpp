@@ -40,7 +40,8 @@ QSpinBox* PageBox(const char* controlId, int value, QWidget* parent) {
 } // namespace
 
 CDlgPrintDialogExt::CDlgPrintDialogExt(PrintSettings& settings, PrintBatchHost& host,
-                                       std::vector<std::string> projectFiles, QWidget* parent)
+                                       std::vector<std::string> projectFiles, const QString& printer,
+                                       QWidget* parent)
     : QDialog(parent), settings_(settings), host_(host), projectFiles_(std::move(projectFiles)),
       printer_(new QComboBox(this)), pdfFile_(new QLineEdit(this)),
       all_(new QRadioButton(QStringLiteral("Все"), this)), pages_(new QRadioButton(QStringLiteral("Ст&раницы"), this)),
@@ -50,7 +51,7 @@ CDlgPrintDialogExt::CDlgPrintDialogExt(PrintSettings& settings, PrintBatchHost& 
       runSheet_([](QDialog& sheet) { sheet.exec(); }) {
     setWindowTitle(QStringLiteral("Печать"));
     printer_->addItems(IdePrinters::Names());
-    printer_->setCurrentText(IdePrinters::DefaultName());
+    printer_->setCurrentText(printer);
     pdfFile_->setText(QDir::home().filePath(QStringLiteral("Печать.pdf")));
     all_->setChecked(true);
     copies_->setRange(1, 999);
@@ -133,6 +134,15 @@ std::unique_ptr<QPrinter> CDlgPrintDialogExt::CreatePrinter() const {
     return printer;
 }
 
+void CDlgPrintDialogExt::SetPdfFile(const QString& path) {
+    pdfFile_->setText(path);
+}
+
+void CDlgPrintDialogExt::EnableSelection(bool enable) {
+    selectionAvailable_ = enable;
+    UpdateRangeControls();
+}
+
 void CDlgPrintDialogExt::UpdatePdfFile() {
     pdfFile_->setEnabled(IdePrinters::IsPdfPrinter(printer_->currentText()));
 }
@@ -140,11 +150,12 @@ void CDlgPrintDialogExt::UpdatePdfFile() {
 // A batch always prints whole files.
 void CDlgPrintDialogExt::UpdateRangeControls() {
     const bool single = settings_.printList.empty();
-    for (QWidget* control : {static_cast<QWidget*>(pages_), static_cast<QWidget*>(from_),
-                             static_cast<QWidget*>(to_), static_cast<QWidget*>(selection_)}) {
+    for (QWidget* control :
+         {static_cast<QWidget*>(pages_), static_cast<QWidget*>(from_), static_cast<QWidget*>(to_)}) {
         control->setEnabled(single);
     }
-    if (!single) {
+    selection_->setEnabled(single && selectionAvailable_);
+    if (!single || (selection_->isChecked() && !selectionAvailable_)) {
         all_->setChecked(true);
     }
 }

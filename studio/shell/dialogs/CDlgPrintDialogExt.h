@@ -6,6 +6,7 @@
 #include "studio/shell/dialogs/PrintBatch.h"
 
 #include <QDialog>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,8 +23,13 @@ class CDlgPrintDialogExt : public QDialog {
 public:
     enum Range { AllPages, PageRange, Selection };
 
+    // Starts on the printer given, the application's choice.
     CDlgPrintDialogExt(PrintSettings& settings, PrintBatchHost& host, std::vector<std::string> projectFiles,
-                       QWidget* parent = nullptr);
+                       const QString& printer, QWidget* parent = nullptr);
+
+    void SetPdfFile(const QString& path);
+    // "Выделенное" is offered only while the view has a selection.
+    void EnableSelection(bool enable);
 
     QString GetPrinterName() const;
     QString GetPdfFile() const;
@@ -65,4 +71,5 @@ private:
     QSpinBox* copies_;
     QPushButton* more_;
     std::function<void(QDialog&)> runSheet_;
+    bool selectionAvailable_ = true;
 };

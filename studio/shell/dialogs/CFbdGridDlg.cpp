@@ -1,5 +1,6 @@
 #include "studio/shell/dialogs/CFbdGridDlg.h"
 
+#include "studio/shell/controls/SpinButtons.h"
 #include "studio/shell/dialogs/DialogButtons.h"
 
 #include <QCheckBox>
@@ -41,12 +42,22 @@ QLineEdit* StepEdit(int step, const char* name, QWidget* parent) {
     return edit;
 }
 
+QHBoxLayout* StepRow(QLineEdit& edit, SpinButtons& spin) {
+    auto* row = new QHBoxLayout;
+    row->setSpacing(0);
+    row->addWidget(&edit);
+    row->addWidget(&spin);
+    return row;
+}
+
 } // namespace
 
 CFbdGridDlg::CFbdGridDlg(const GridValues& values, QWidget* parent)
     : QDialog(parent), values_(values), showGrid_(new QCheckBox(QStringLiteral("Показать сетку"), this)),
       attach_(new QCheckBox(QStringLiteral("Привязать к сетке"), this)),
       horisontal_(StepEdit(values.horisontalStep, "1030", this)), vertical_(StepEdit(values.verticalStep, "1032", this)),
+      horisontalSpin_(new SpinButtons(*horisontal_, {GridSteps::Minimum, GridSteps::Maximum}, this)),
+      verticalSpin_(new SpinButtons(*vertical_, {GridSteps::Minimum, GridSteps::Maximum}, this)),
       colorButton_(new QPushButton(QStringLiteral("..."), this)), swatch_(new QLabel(this)),
       chooseColor_([this](std::uint32_t) { return AskColor(this); }) {
     setWindowTitle(QStringLiteral("Сетка"));
@@ -56,9 +67,11 @@ CFbdGridDlg::CFbdGridDlg(const GridValues& values, QWidget* parent)
     swatch_->setFrameShape(QFrame::Box);
     colorButton_->setFixedWidth(30);
 
+    horisontalSpin_->setObjectName(QStringLiteral("1080"));
+    verticalSpin_->setObjectName(QStringLiteral("1154"));
     auto* steps = new QFormLayout;
-    steps->addRow(QStringLiteral("По горизонтали:"), horisontal_);
-    steps->addRow(QStringLiteral("По вертикали:"), vertical_);
+    steps->addRow(QStringLiteral("По горизонтали:"), StepRow(*horisontal_, *horisontalSpin_));
+    steps->addRow(QStringLiteral("По вертикали:"), StepRow(*vertical_, *verticalSpin_));
     auto* color = new QHBoxLayout;
     color->addWidget(new QLabel(QStringLiteral("Цвет сетки:"), this));
     color->addWidget(swatch_);

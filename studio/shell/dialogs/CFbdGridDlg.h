@@ -11,6 +11,7 @@ class QLineEdit;
 class QPushButton;
 class QSpinBox;
 class QLabel;
+class SpinButtons;
 
 class CFbdGridDlg : public QDialog {
     Q_OBJECT
@@ -29,6 +30,9 @@ public:
     QLineEdit* GetVerticalEdit() const { return vertical_; }
     QPushButton* GetColorButton() const { return colorButton_; }
     QLabel* GetSwatch() const { return swatch_; }
+    // The spin buttons of the horisontal (1080) and the vertical (1154) step.
+    SpinButtons* GetHorisontalSpin() const { return horisontalSpin_; }
+    SpinButtons* GetVerticalSpin() const { return verticalSpin_; }
 
     void accept() override;
 
@@ -41,6 +45,8 @@ private:
     QCheckBox* attach_;
     QLineEdit* horisontal_;
     QLineEdit* vertical_;
+    SpinButtons* horisontalSpin_;
+    SpinButtons* verticalSpin_;
     QPushButton* colorButton_;
     QLabel* swatch_;
     ColorChooser chooseColor_;

@@ -1,5 +1,8 @@
 #include "studio/shell/services/DocumentPrinting.h"
 
+#include "studio/shell/CMainFrame.h"
+#include "studio/shell/ShellProjectManager.h"
+#include "studio/shell/dialogs/CDlgPrintDialogExt.h"
 #include "studio/shell/services/CVLPrint.h"
 #include "studio/shell/services/IdePrinters.h"
 
@@ -7,6 +10,88 @@
 #include <QPicture>
 #include <QPrinter>
 #include <algorithm>
+
+namespace {
+
+// Without an open project there is no batch to print: the dialog only ever prints the view's document.
+class NoProjectDocuments : public PrintBatchHost {
+public:
+    bool FindFile(const std::string&) override { return false; }
+    bool IsOpen(const std::string&) override { return false; }
+    bool Open(const std::string&) override { return false; }
+    void Activate(const std::string&) override {}
+    PrintableDocument GetActiveDocument() override { return PrintableDocument::None; }
+    void PrintActive() override {}
+    void Close(const std::string&) override {}
+    void SaveAll() override {}
+};
+
+QString ChosenPrinter(CMainFrame& frame) {
+    PrintDialogRecord record;
+    frame.GetPrinterDefaults().GetPrinterDeviceDefaults(record);
+    return record.deviceName.empty() ? QString::fromUtf8(IdePrinters::PdfPrinterName)
+                                     : QString::fromStdString(record.deviceName);
+}
+
+// The orientation and paper the project keeps for the active document's file.
+void SetUpForFile(CMainFrame& frame, QPrinter& printer) {
+    FilePageSettings file;
+    if (ShellProjectManager* projectManager = frame.GetProjectManager()) {
+        projectManager->GetActivePageSettings(file);
+    }
+    IdePrinters::ApplySetup(printer, PrinterSetup{static_cast<std::uint16_t>(file.format),
+                                                  static_cast<std::uint16_t>(file.orientation)});
+}
+
+} // namespace
+
+std::optional<PreparedPrinting> PreparePrinting(CMainFrame& frame, const QString& pdfFile, bool hasSelection,
+                                                QWidget* parent) {
+    ShellProjectManager* projectManager = frame.GetProjectManager();
+    PrintSettings fallback;
+    PrintSettings& settings = projectManager != nullptr ? projectManager->GetPrintSettings() : fallback;
+    PreparedPrinting prepared;
+    if (settings.printDirect) {
+        prepared.printer = IdePrinters::Open(ChosenPrinter(frame), pdfFile);
+        SetUpForFile(frame, *prepared.printer);
+        return prepared;
+    }
+    NoProjectDocuments noDocuments;
+    PrintBatchHost* host = projectManager != nullptr ? projectManager->GetPrintBatchHost() : nullptr;
+    CDlgPrintDialogExt dialog(settings, host != nullptr ? *host : noDocuments,
+                              projectManager != nullptr ? projectManager->GetFileNames() : std::vector<std::string>(),
+                              ChosenPrinter(frame), parent);
+    dialog.SetPdfFile(pdfFile);
+    dialog.EnableSelection(hasSelection);
+    if (dialog.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    frame.GetPrinterDefaults().SelectPrinter(dialog.GetPrinterName().toStdString());
+    prepared.printer = dialog.CreatePrinter();
+    SetUpForFile(frame, *prepared.printer);
+    if (dialog.GetRange() == CDlgPrintDialogExt::PageRange) {
+        prepared.range = PrintRange{dialog.GetFromPage(), dialog.GetToPage()};
+    }
+    prepared.selection = dialog.GetRange() == CDlgPrintDialogExt::Selection;
+    return prepared;
+}
+
+std::unique_ptr<QPrinter> PreviewPrinter(CMainFrame& frame) {
+    // A preview is always of the view's own document, never part of a batch.
+    if (ShellProjectManager* projectManager = frame.GetProjectManager()) {
+        projectManager->GetPrintSettings().printDirect = false;
+    }
+    auto printer = IdePrinters::Open(ChosenPrinter(frame), QString());
+    SetUpForFile(frame, *printer);
+    return printer;
+}
+
+void CountPrintedPages(CMainFrame& frame, int pages) {
+    if (ShellProjectManager* projectManager = frame.GetProjectManager()) {
+        PrintSettings& settings = projectManager->GetPrintSettings();
+        settings.pageOffset = (settings.pageOffset + pages) & 0xFF;
+    }
+}
 
 int PrintMetafile(CVLPrint& print, QPrinter& printer, const QPicture& metafile, const QString& documentName,
                   PrintRange range) {

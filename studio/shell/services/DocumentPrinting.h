@@ -1,17 +1,41 @@
 #pragma once
-// How a view prints its document: drawn into a metafile, cut into pages by the printing object, and every
-// page of the range printed row by row into one print job.
+// How a view prints its document. Preparing asks the IDE's print dialog for the printer and the range, unless a
+// batch of the print dialog is printing (the project's print direct); the printer is the application's choice,
+// which the dialog keeps, turned to the orientation and paper the project keeps for the document's file. A
+// diagram is then drawn into a metafile, cut into pages by the printing object, and every page of the range
+// printed row by row into one print job.
 
 #include <QString>
+#include <memory>
+#include <optional>
 
+class CMainFrame;
 class CVLPrint;
 class QPicture;
 class QPrinter;
+class QWidget;
 
 struct PrintRange {
     int first = 1; // 1-based, inclusive; 0 for the last page of the document
     int last = 0;
 };
+
+struct PreparedPrinting {
+    std::unique_ptr<QPrinter> printer;
+    PrintRange range;
+    bool selection = false; // "Выделенное": the view prints its selection
+};
+
+// Nothing when the user cancelled the dialog, or when the dialog printed a batch itself. The PDF printer
+// writes to the file given unless the user names another; "Выделенное" is offered when the view has a
+// selection.
+std::optional<PreparedPrinting> PreparePrinting(CMainFrame& frame, const QString& pdfFile, bool hasSelection,
+                                                QWidget* parent);
+// The printer a preview draws on: the application's choice, set up for the document's file; no dialog, and
+// no batch.
+std::unique_ptr<QPrinter> PreviewPrinter(CMainFrame& frame);
+// After a real print the pages count towards the running batch's page offset, kept in 8 bits.
+void CountPrintedPages(CMainFrame& frame, int pages);
 
 // The number of pages printed; 0 when the metafile does not fit the printer's sheet or the job failed.
 int PrintMetafile(CVLPrint& print, QPrinter& printer, const QPicture& metafile, const QString& documentName,

@@ -51,8 +51,8 @@ std::unique_ptr<QPrinter> Open(const QString& name, const QString& pdfFile) {
     return std::make_unique<QPrinter>(QPrinterInfo::printerInfo(name), QPrinter::HighResolution);
 }
 
-std::optional<PrinterSetup> DefaultPrinterSetup() {
-    const QPrinterInfo system = QPrinterInfo::defaultPrinter();
+PrinterSetup PrinterSetupOf(const QString& name) {
+    const QPrinterInfo system = IsPdfPrinter(name) ? QPrinterInfo() : QPrinterInfo::printerInfo(name);
     if (system.isNull()) {
         return PrinterSetup{};
     }

@@ -7,7 +7,6 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
-#include <optional>
 
 class QPrinter;
 
@@ -20,8 +19,8 @@ QString DefaultName();
 bool IsPdfPrinter(const QString& name);
 // The printer by name, at high resolution; the PDF printer writes to the file given.
 std::unique_ptr<QPrinter> Open(const QString& name, const QString& pdfFile);
-// The paper and orientation of the default printer.
-std::optional<PrinterSetup> DefaultPrinterSetup();
+// The paper and orientation a printer starts with; the PDF printer's sheet is A4 in portrait.
+PrinterSetup PrinterSetupOf(const QString& name);
 // The page settings' orientation and paper put on a printer; the sheet is wholly printable, since the
 // printing library lays the margins out itself.
 void ApplySetup(QPrinter& printer, const PrinterSetup& setup);

@@ -135,6 +135,8 @@ TEST_F(CEditorAppTest, StartUpLoadsTheUsersShortcutsAndChoosesThePrinter) {
     PrintDialogRecord record;
     EXPECT_TRUE(app.GetPrinterDeviceDefaults(record));
     EXPECT_EQ(record.deviceName, "Office");
+    // Page setup and printing in the frame start from this choice, and a printer chosen there is kept in it.
+    EXPECT_EQ(&app.GetMainFrame()->GetPrinterDefaults(), &app.GetPrinterDefaults());
 
     // The application's own commands: print setup always enabled, the framework's help ignored.
     ui::CommandState state;

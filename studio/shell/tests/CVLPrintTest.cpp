@@ -66,6 +66,12 @@ TEST(CVLPrintTest, FirstInitSetsTenMillimetreMarginsWithAPrinter) {
     EXPECT_EQ(settings.sourceDpiX, 96);
     EXPECT_EQ(settings.sourceDpiY, 96);
     EXPECT_FLOAT_EQ(settings.scaleX, 1.0f);
+    // The record the printing library gets, byte for byte: size 30, A4, margins 100, portrait, scales 1.0,
+    // alignment 17, no spare bits, 96 dpi both ways.
+    const sheetout::PageSettings::Record expected = {30, 0, 9,    0,    100, 0, 100, 0,  100, 0,
+                                                     100, 0, 1,   0,    0,   0, 0x80, 0x3F, 0, 0,
+                                                     0x80, 0x3F, 17, 0, 0,   0, 96,  0,  96, 0};
+    EXPECT_EQ(settings.ToRecord(), expected);
 }
 
 TEST(CVLPrintTest, WithoutAPrinterAtTheFirstInitLaterOnesAnswerTrueWithNoMargins) {

@@ -2,6 +2,7 @@
 #include "studio/shell/controls/LineStylePattern.h"
 #include "studio/shell/controls/ListSortOrder.h"
 #include "studio/shell/controls/ShortenedText.h"
+#include "studio/shell/controls/SpinPosition.h"
 
 #include <gtest/gtest.h>
 
@@ -87,6 +88,33 @@ TEST(HotKeyState, ModifiersAloneShowNothing) {
     EXPECT_EQ(state.GetModifiers(), HotKeyState::Ctrl);
     state.KeyDown('L');
     EXPECT_EQ(state.GetModifiers(), 0);
+}
+
+TEST(SpinPosition, StepsTheFieldsNumberWithinTheRange) {
+    struct Case {
+        const char* field;
+        int last;
+        int step;
+        int expected;
+    };
+    const SpinRange grid{4, 40};
+    for (const Case& c : {
+             Case{"10", 10, 1, 11},
+             Case{"10", 10, -1, 9},
+             Case{" 25 ", 10, 1, 26}, // the typed number counts, not the last position
+             Case{"40", 40, 1, 40},   // no wrap at either end
+             Case{"4", 4, -1, 4},
+             Case{"3", 10, 1, 5},     // a number out of range is brought into it first
+             Case{"99", 10, -1, 39},
+             Case{"", 12, 1, 13},     // no number in the field: the last position counts
+             Case{"1a", 12, -1, 11},
+             Case{"12.5", 7, 1, 8},
+         }) {
+        SCOPED_TRACE(std::string(c.field) + " " + std::to_string(c.step));
+        EXPECT_EQ(SpinStep(c.field, c.last, c.step, grid), c.expected);
+    }
+    EXPECT_EQ(SpinFieldValue("-7"), -7);
+    EXPECT_EQ(SpinFieldValue("   "), std::nullopt);
 }
 
 } // namespace

@@ -24,7 +24,7 @@ TEST(FrameCommandTable, WithNoProjectOpen) {
           CommandId::ShowGrid, CommandId::AttachToGrid, CommandId::PageMarking, CommandId::GridSettings,
           CommandId::CrossReferences, CommandId::PageSetup, CommandId::EditFind, CommandId::EditFindNext,
           CommandId::VariablesWindow, CommandId::AutoVariablesWindow, CommandId::RollingOutputMode,
-          CommandId::EditControllerDb, CommandId::ConfigureTrends}) {
+          CommandId::EditControllerDb, CommandId::ConfigureTrends, CommandId::FilePrint, CommandId::FilePrintPreview}) {
         SCOPED_TRACE(id);
         EXPECT_FALSE(Enabled(id, none));
     }

@@ -18,11 +18,15 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QDropEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
+#include <QToolBar>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -214,6 +218,63 @@ TEST_F(FrameDialogCommandsTest, CustomisationPlacesAndRemovesButtonsOnOkOnly) {
     });
     frame_->ExecuteCommand(CommandId::Customize);
     EXPECT_EQ(buttonTexts(), before);
+}
+
+// Drops the data on the list's row (below the last row for -1), as the end of a drag with the mouse does.
+bool DropOnto(QListWidget& list, const char* mimeType, const QByteArray& value, int row) {
+    QMimeData data;
+    data.setData(QString::fromUtf8(mimeType), value);
+    const QPoint at = row < 0 ? QPoint(5, list.viewport()->height() - 3) : list.visualItemRect(list.item(row)).center();
+    QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list.viewport(), &enter);
+    if (!enter.isAccepted()) {
+        return false;
+    }
+    QDropEvent drop(QPointF(at), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list.viewport(), &drop);
+    return drop.isAccepted();
+}
+
+TEST_F(FrameDialogCommandsTest, CustomisationTakesButtonsDraggedOntoAndOffTheToolbar) {
+    frame_->show();
+    constexpr std::uint32_t Translation = FrameToolbars::Translation;
+    constexpr std::uint32_t StepTimeBox = CommandId::StepTimeBox;
+    std::vector<std::uint32_t> before;
+    WhenShown<CToolBarSheetEx>([&](CToolBarSheetEx& sheet) {
+        sheet.resize(900, 600);
+        ToolbarCommandsPage& page = *sheet.GetCommandsPage();
+        // The buttons are dragged on the command page, which is then shown and laid out.
+        sheet.GetTabs()->setCurrentWidget(&page);
+        page.GetToolbarBox()->setCurrentIndex(page.GetToolbarBox()->findData(Translation));
+        QApplication::processEvents();
+        QListWidget& buttons = *page.GetButtonList();
+        before = frame_->GetToolbarCustomization().GetButtons(Translation);
+        ASSERT_GE(before.size(), 2u);
+        const QByteArray stepTime = QByteArray::number(StepTimeBox);
+
+        // A command dropped on the second button goes in before it; one dropped below the last goes at the end.
+        EXPECT_TRUE(DropOnto(buttons, ToolbarCommandsPage::CommandMimeType, stepTime, 1));
+        EXPECT_TRUE(DropOnto(buttons, ToolbarCommandsPage::CommandMimeType, stepTime, -1));
+        ASSERT_EQ(buttons.count(), static_cast<int>(before.size()) + 2);
+        EXPECT_EQ(buttons.item(1)->data(Qt::UserRole).toUInt(), StepTimeBox);
+        EXPECT_EQ(buttons.item(buttons.count() - 1)->data(Qt::UserRole).toUInt(), StepTimeBox);
+
+        // The first button dragged onto the last moves before it; dragged back on the commands it comes off.
+        EXPECT_TRUE(DropOnto(buttons, ToolbarCommandsPage::ButtonMimeType, "0", buttons.count() - 1));
+        EXPECT_EQ(buttons.item(buttons.count() - 2)->data(Qt::UserRole).toUInt(), before[0]);
+        EXPECT_TRUE(DropOnto(*page.GetCommandList(), ToolbarCommandsPage::ButtonMimeType, "0", 0));
+        EXPECT_EQ(buttons.count(), static_cast<int>(before.size()) + 1);
+        // The commands take no command of their own.
+        EXPECT_FALSE(DropOnto(*page.GetCommandList(), ToolbarCommandsPage::CommandMimeType, stepTime, 0));
+        sheet.accept();
+    });
+    frame_->ExecuteCommand(CommandId::Customize);
+    ASSERT_GE(before.size(), 2u);
+    std::vector<std::uint32_t> expected(before.begin() + 1, before.end());
+    expected.push_back(before[0]);
+    expected.push_back(StepTimeBox);
+    EXPECT_EQ(frame_->GetToolbarCustomization().GetButtons(Translation), expected);
+    EXPECT_EQ(frame_->GetCombos(StepTimeBox).size(), 2u);
 }
 
 } // namespace

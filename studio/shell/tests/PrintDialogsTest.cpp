@@ -27,6 +27,10 @@ using Names = std::vector<std::string>;
 
 const Names ProjectFiles = {"Насосная.lg", "Защита.dfb", "Котельная.dfb"};
 
+QString PdfPrinter() {
+    return QString::fromUtf8(IdePrinters::PdfPrinterName);
+}
+
 // A project whose files the test describes, recording what the batch did.
 class RecordingHost : public PrintBatchHost {
 public:
@@ -245,7 +249,7 @@ std::function<void(QDialog&)> ChooseInSheet(Names files, Qt::Key closing) {
 TEST(PrintDialogsTest, CancellingTheSheetLeavesSingleDocumentPrinting) {
     PrintSettings settings;
     RecordingHost host(settings);
-    CDlgPrintDialogExt dialog(settings, host, ProjectFiles);
+    CDlgPrintDialogExt dialog(settings, host, ProjectFiles, PdfPrinter());
     dialog.SetSheetRunner(ChooseInSheet({"Защита.dfb"}, Qt::Key_Escape));
     dialog.show();
     QTest::mouseClick(dialog.GetMoreButton(), Qt::LeftButton);
@@ -269,7 +273,7 @@ TEST(PrintDialogsTest, CancellingTheSheetLeavesSingleDocumentPrinting) {
 TEST(PrintDialogsTest, ABatchChosenPrintsItOnOkAndEndsWithItsOwnCode) {
     PrintSettings settings;
     RecordingHost host(settings);
-    CDlgPrintDialogExt dialog(settings, host, ProjectFiles);
+    CDlgPrintDialogExt dialog(settings, host, ProjectFiles, PdfPrinter());
     dialog.SetSheetRunner(ChooseInSheet({"Котельная.dfb", "Насосная.lg"}, Qt::Key_Return));
     dialog.show();
     QTest::mouseClick(dialog.GetMoreButton(), Qt::LeftButton);
@@ -288,9 +292,10 @@ TEST(PrintDialogsTest, ThePdfPrinterWritesToTheFileGivenAndCancelClearsPrintDire
     settings.printList = {"Защита.dfb"};
     settings.printDirect = true;
     RecordingHost host(settings);
-    CDlgPrintDialogExt dialog(settings, host, ProjectFiles);
+    CDlgPrintDialogExt dialog(settings, host, ProjectFiles, PdfPrinter());
     dialog.show();
-    dialog.GetPrinterBox()->setCurrentText(QString::fromUtf8(IdePrinters::PdfPrinterName));
+    // The dialog starts on the printer it is given.
+    EXPECT_EQ(dialog.GetPrinterName(), PdfPrinter());
     EXPECT_TRUE(dialog.GetPdfFileEdit()->isEnabled());
     dialog.GetPdfFileEdit()->setText("/tmp/схема.pdf");
     const auto printer = dialog.CreatePrinter();

@@ -1,6 +1,7 @@
 #include "platform/ui/ApplicationProfile.h"
 #include "platform/ui/MessageService.h"
 #include "studio/shell/CKeyWordsStore.h"
+#include "studio/shell/controls/SpinButtons.h"
 #include "studio/shell/dialogs/AboutTexts.h"
 #include "studio/shell/dialogs/CDlgAboutProgram.h"
 #include "studio/shell/dialogs/CDlgTypeConversion.h"
@@ -21,6 +22,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -104,6 +106,35 @@ TEST_F(SettingsDialogs, GridDialogKeepsARefusedStepOpenAndReturnsTheAcceptedOnes
     EXPECT_EQ(dialog.GetValues().horisontalStep, 4);
     EXPECT_TRUE(dialog.GetValues().attachToGrid);
     EXPECT_EQ(messages_.shown.size(), 1u);
+}
+
+TEST_F(SettingsDialogs, GridSpinButtonsCountTheStepsWithinFourToForty) {
+    CFbdGridDlg dialog(GridValues{true, true, 39, 5, 0});
+    dialog.show();
+    SpinButtons* vertical = dialog.GetVerticalSpin();
+    SpinButtons* horisontal = dialog.GetHorisontalSpin();
+    ASSERT_NE(vertical, nullptr);
+    EXPECT_EQ(vertical->objectName(), "1154");
+    EXPECT_EQ(horisontal->objectName(), "1080");
+
+    QTest::mouseClick(vertical->GetUpButton(), Qt::LeftButton);
+    EXPECT_EQ(dialog.GetVerticalEdit()->text(), "40");
+    QTest::mouseClick(vertical->GetUpButton(), Qt::LeftButton);
+    EXPECT_EQ(dialog.GetVerticalEdit()->text(), "40");
+    for (int click = 0; click < 3; ++click) {
+        QTest::mouseClick(horisontal->GetDownButton(), Qt::LeftButton);
+    }
+    EXPECT_EQ(dialog.GetHorisontalEdit()->text(), "4");
+    // A typed number is where the buttons go on from; the Up key in the field steps as the button does.
+    Retype(dialog.GetHorisontalEdit(), "17");
+    QTest::keyClick(dialog.GetHorisontalEdit(), Qt::Key_Up);
+    EXPECT_EQ(dialog.GetHorisontalEdit()->text(), "18");
+
+    QTest::keyClick(&dialog, Qt::Key_Return);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.GetValues().verticalStep, 40);
+    EXPECT_EQ(dialog.GetValues().horisontalStep, 18);
+    EXPECT_TRUE(messages_.shown.empty());
 }
 
 TEST_F(SettingsDialogs, GridColourFillsTheSwatchUnlessItIsZero) {

@@ -429,6 +429,8 @@ TEST_F(ProjectWindowTest, DoubleClickOpensTheFileAndClosingTheProjectClosesIt) {
     QStandardItem* node = Find(files, "t.lg");
     const QPoint at = files.visualRect(node->index()).center();
     QTest::mouseDClick(files.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    // The hand lets the button go; a button left held would make the next test's editor refuse typed keys.
+    QTest::mouseRelease(files.viewport(), Qt::LeftButton, Qt::NoModifier, at);
     ASSERT_NE(ide_->FindDocument("t.lg"), nullptr);
     EXPECT_EQ(frame_->GetWorkbook()->subWindowList().size(), 1);
     EXPECT_EQ(ide_->GetActiveProgramDoc(), ide_->FindDocument("t.lg"));
