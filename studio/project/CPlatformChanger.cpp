@@ -8,6 +8,8 @@
 
 #include <optional>
 
+namespace studio {
+
 namespace {
 
 // Versions are compared in single precision, as the table holds them.
@@ -70,3 +72,5 @@ std::int32_t CPlatformChanger::Check() {
     }
     return result;
 }
+
+} // namespace studio

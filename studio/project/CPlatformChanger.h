@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <map>
 
+namespace studio {
+
 class CVLTarget;
 
 class CPlatformChanger {
@@ -35,3 +37,5 @@ private:
     std::map<std::uint32_t, bool> typeMap_;
     std::int32_t convertSchemes_ = 0;
 };
+
+} // namespace studio

@@ -8,6 +8,8 @@
 
 #include <filesystem>
 
+namespace studio {
+
 namespace texts = project_texts;
 
 CProjectManager::CProjectManager(ProjectEnvironment environment) : environment_(std::move(environment)) {
@@ -294,3 +296,5 @@ bool CProjectManager::OpenProfile() {
     }
     return true;
 }
+
+} // namespace studio

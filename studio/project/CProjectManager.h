@@ -17,6 +17,8 @@
 #include <optional>
 #include <string>
 
+namespace studio {
+
 class TransactedProfileFile;
 
 class CProjectManager {
@@ -164,3 +166,5 @@ private:
     std::vector<ProjectAlgoblockDescription> algoblockList_;
     std::vector<NamedValue> procedureList_;
 };
+
+} // namespace studio

@@ -13,6 +13,8 @@
 #include <optional>
 #include <vector>
 
+namespace studio {
+
 namespace texts = project_texts;
 
 namespace {
@@ -220,3 +222,5 @@ bool CProjectManager::ConvertProjectV4V5(const TransactedProfileFile& reader) {
     return ConvertOldProject(folder_, filePath_, texts::BackupFolderV4, schemes, edit,
                              [&](const OldProjectFile& file) { return schemes.openScheme(file.path); });
 }
+
+} // namespace studio

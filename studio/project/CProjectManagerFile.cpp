@@ -13,6 +13,8 @@
 #include <cctype>
 #include <stdexcept>
 
+namespace studio {
+
 namespace texts = project_texts;
 
 namespace {
@@ -411,3 +413,5 @@ void CProjectManager::CheckTarget(const TransactedProfileFile& file) {
     }
     target = first;
 }
+
+} // namespace studio

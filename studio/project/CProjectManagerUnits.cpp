@@ -4,6 +4,8 @@
 #include "platform/win/AnsiCompare.h"
 #include "studio/project/CProjectManager.h"
 
+namespace studio {
+
 namespace {
 
 template <typename Description> struct UnitTraits;
@@ -163,3 +165,5 @@ int CProjectManager::GetAlgoblockInterface(const std::string& name, int inputCou
                                            ProjectAlgoblockDescription& description) {
     return ReadUnitInterface(name, inputCount, description);
 }
+
+} // namespace studio

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+namespace studio {
+
 namespace {
 
 bool SameName(const std::string& left, const std::string& right) {
@@ -265,3 +267,5 @@ bool CProjectModel::RemoveUnitReference(const std::string& name, const std::stri
     }
     return true;
 }
+
+} // namespace studio

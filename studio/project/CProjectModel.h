@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace studio {
+
 class UnitHeaderReader;
 
 class CProjectModel {
@@ -81,3 +83,5 @@ private:
     std::string projectFolder_;
     const UnitHeaderReader* headers_ = nullptr;
 };
+
+} // namespace studio

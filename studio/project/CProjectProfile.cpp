@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+namespace studio {
+
 bool CProjectProfile::Load(const std::string& path) {
     windows_.clear();
     std::error_code error;
@@ -51,3 +53,5 @@ bool CProjectProfile::Save(const std::string& path) {
     }
     return file.Commit();
 }
+
+} // namespace studio

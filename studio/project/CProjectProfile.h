@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace studio {
+
 struct ProfileWindow {
     std::string name;
     std::int32_t positionX = 0;
@@ -33,3 +35,5 @@ private:
     std::string path_;
     std::vector<ProfileWindow> windows_;
 };
+
+} // namespace studio

@@ -5,6 +5,8 @@
 
 #include <memory>
 
+namespace studio {
+
 HRESULT CTranslatorError::QueryInterface(const IID& iid, void** object) {
     if (!object)
         return E_POINTER;
@@ -50,3 +52,5 @@ HRESULT CTranslatorError::TranslatorErrorMessage(BSTR text) {
 HRESULT CTranslatorError::TranslatorWarningMessage(BSTR text) {
     return TranslatorErrorMessage(text);
 }
+
+} // namespace studio

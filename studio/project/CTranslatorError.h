@@ -7,6 +7,8 @@
 
 #include <string>
 
+namespace studio {
+
 class ProjectOutput;
 
 class CTranslatorError : public IVelmorTranslatorError {
@@ -32,3 +34,5 @@ private:
 
     ProjectOutput& output_;
 };
+
+} // namespace studio

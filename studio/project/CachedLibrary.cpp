@@ -2,6 +2,8 @@
 
 #include "platform/win/AnsiCompare.h"
 
+namespace studio {
+
 int CachedLibrary::FindFunction(const std::string& name) const {
     for (std::size_t index = 0; index < functions_.size(); ++index) {
         const CachedFunction& function = functions_[index];
@@ -17,3 +19,5 @@ void CachedLibrary::AddFunction(CachedFunction::Properties properties, std::vect
                                 std::vector<CachedFuncRet> results) {
     functions_.emplace_back(std::move(properties), std::move(arguments), std::move(results), *this);
 }
+
+} // namespace studio

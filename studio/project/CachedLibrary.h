@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace studio {
+
 class CachedLibrary;
 
 class CachedFuncArg {
@@ -101,3 +103,5 @@ private:
     std::string description_;
     std::vector<CachedFunction> functions_;
 };
+
+} // namespace studio

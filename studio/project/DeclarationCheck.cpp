@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+namespace studio {
+
 namespace {
 
 bool AllDigits(std::string_view text) {
@@ -115,3 +117,5 @@ std::string DeclarationCheck::NormaliseValue(const std::string& type, std::strin
     }
     return value;
 }
+
+} // namespace studio

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace studio {
+
 class CKeyWordsStore;
 
 class DeclarationCheck {
@@ -23,3 +25,5 @@ private:
 
     const CKeyWordsStore& keywords_;
 };
+
+} // namespace studio

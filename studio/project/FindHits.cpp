@@ -2,6 +2,8 @@
 
 #include <iterator>
 
+namespace studio {
+
 namespace {
 
 template <typename Iterator>
@@ -20,3 +22,5 @@ std::optional<FindHit> After(Iterator begin, Iterator end, const std::optional<F
 std::optional<FindHit> NextFindHit(const FindHitSet& hits, const std::optional<FindHit>& last, bool upward) {
     return upward ? After(hits.rbegin(), hits.rend(), last) : After(hits.begin(), hits.end(), last);
 }
+
+} // namespace studio

@@ -7,6 +7,8 @@
 #include <optional>
 #include <set>
 
+namespace studio {
+
 struct FindHit {
     static constexpr std::int32_t ElementGroup = 300;
 
@@ -22,3 +24,5 @@ using FindHitSet = std::set<FindHit>;
 // The hit after the last one shown, walking up or down; the first of the walk when the last one is not in the
 // set or ends it. Nothing for an empty set.
 std::optional<FindHit> NextFindHit(const FindHitSet& hits, const std::optional<FindHit>& last, bool upward);
+
+} // namespace studio

@@ -9,6 +9,8 @@
 
 #include <optional>
 
+namespace studio {
+
 namespace {
 
 constexpr unsigned ObjectNotCreated = 3150;
@@ -172,3 +174,5 @@ int LibrarianCache::FindFunction(const std::string& name) const {
     }
     return -1;
 }
+
+} // namespace studio

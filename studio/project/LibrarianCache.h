@@ -11,6 +11,10 @@
 #include <string>
 #include <vector>
 
+struct IVLShelf;
+
+namespace studio {
+
 class LibrarianCache {
 public:
     // A catalogue that could not be loaded is empty.
@@ -30,10 +34,12 @@ public:
     int FindFunction(const std::string& name) const;
 
 private:
-    void ReadLibraries(struct IVLShelf& shelf, const VLTargetCode& target);
+    void ReadLibraries(IVLShelf& shelf, const VLTargetCode& target);
 
     std::vector<std::shared_ptr<const CachedLibrary>> libraries_;
     // Aliases of the libraries' pointers, one per function, in load order.
     std::vector<std::shared_ptr<const CachedFunction>> functions_;
     std::string loadError_;
 };
+
+} // namespace studio

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+namespace studio {
+
 namespace {
 
 bool CopyInto(const std::filesystem::path& from, const std::filesystem::path& to) {
@@ -110,3 +112,5 @@ bool PlatformChange::Execute() {
     target_.reset();
     return true;
 }
+
+} // namespace studio

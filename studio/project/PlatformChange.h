@@ -12,6 +12,8 @@
 #include <optional>
 #include <string>
 
+namespace studio {
+
 class CProjectManager;
 class CVLTarget;
 
@@ -59,3 +61,5 @@ private:
     std::optional<VLTargetCode> target_;
     bool convertSchemes_ = false;
 };
+
+} // namespace studio

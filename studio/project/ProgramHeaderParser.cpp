@@ -7,6 +7,8 @@
 #include <fstream>
 #include <iterator>
 
+namespace studio {
+
 namespace {
 
 bool IsSpace(char character) {
@@ -209,3 +211,5 @@ ProgramHeaderParser::SectionEnd ProgramHeaderParser::ReadSection(WordStream& str
         variables.push_back({name, type});
     }
 }
+
+} // namespace studio

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+namespace studio {
+
 struct HeaderVariable {
     // The parser's own type codes.
     static constexpr std::int32_t Logical = 1;
@@ -67,3 +69,5 @@ private:
 
 // Equal ignoring letter case, Cyrillic included.
 bool EqualsNoCase(std::string_view left, std::string_view right);
+
+} // namespace studio

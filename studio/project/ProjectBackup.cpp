@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
+namespace studio {
+
 namespace fs = std::filesystem;
 
 ProjectBackup::ProjectBackup(std::string projectFolder, std::string backupFolder)
@@ -46,3 +48,5 @@ bool ProjectBackup::Restore() const {
     }
     return restored;
 }
+
+} // namespace studio

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace studio {
+
 class ProjectBackup {
 public:
     ProjectBackup(std::string projectFolder, std::string backupFolder);
@@ -24,3 +26,5 @@ private:
     std::string backupFolder_;
     std::vector<std::string> names_;
 };
+
+} // namespace studio

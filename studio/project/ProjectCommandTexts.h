@@ -1,4 +1,7 @@
 #pragma once
+
+namespace studio {
+
 // The texts of the project's translate, find and properties commands.
 
 namespace project_texts {
@@ -45,3 +48,5 @@ inline constexpr const char* PlatformBackupFailed =
     "Не удалось сохранить копию файлов проекта в папке \"%s\".\nЦелевая платформа проекта не изменена.";
 
 } // namespace project_texts
+
+} // namespace studio

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <vector>
 
+namespace studio {
+
 namespace {
 
 constexpr std::size_t TextSize = 64;
@@ -179,3 +181,5 @@ std::int32_t ProjectDictionaries::AddConstant(ProjectConstantRow row) {
     WriteConstantRow(row);
     return static_cast<std::int32_t>(row.id);
 }
+
+} // namespace studio

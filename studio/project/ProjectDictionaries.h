@@ -11,6 +11,8 @@
 #include <optional>
 #include <string>
 
+namespace studio {
+
 class TransactedProfileFile;
 
 struct ProjectVariableRow {
@@ -71,3 +73,5 @@ private:
     std::unique_ptr<tablestore::TableStoreUndo> variableUndo_;
     std::unique_ptr<tablestore::TableStoreUndo> constantUndo_;
 };
+
+} // namespace studio

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace studio {
+
 class ProjectProgramDocument;
 
 struct FrameState {
@@ -84,3 +86,5 @@ struct ProjectUnitEntry {
 
     UnitKey Key() const { return {name, fileName, frameState, line}; }
 };
+
+} // namespace studio

@@ -12,6 +12,8 @@
 #include <optional>
 #include <string>
 
+namespace studio {
+
 class CVLTarget;
 class UnitHeaderReader;
 
@@ -65,3 +67,5 @@ struct ProjectEnvironment {
     // Asks to save and closes the open documents of the project; false when the engineer keeps one open.
     std::function<bool()> closeDocuments;
 };
+
+} // namespace studio

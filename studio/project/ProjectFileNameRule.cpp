@@ -1,5 +1,7 @@
 #include "studio/project/ProjectFileNameRule.h"
 
+namespace studio {
+
 namespace {
 
 // "№", which the Windows Cyrillic code page holds as one byte.
@@ -28,3 +30,5 @@ bool IsValidProjectFileName(std::string_view name) {
     }
     return true;
 }
+
+} // namespace studio

@@ -4,5 +4,9 @@
 
 #include <string_view>
 
+namespace studio {
+
 // The name in UTF-8.
 bool IsValidProjectFileName(std::string_view name);
+
+} // namespace studio

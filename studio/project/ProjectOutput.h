@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+namespace studio {
+
 class ProjectOutput {
 public:
     enum Tab : std::int32_t { Translation = 1, Debugging = 2, Find = 4, Journal = 8 };
@@ -22,3 +24,5 @@ public:
     virtual void OutputLocatedText(std::int32_t flags, const std::string& text, const std::string& file,
                                    std::unique_ptr<CErrorInfo> place) = 0;
 };
+
+} // namespace studio

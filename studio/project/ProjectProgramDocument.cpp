@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
+namespace studio {
+
 bool ProjectProgramDocument::StorePathName(const std::string& path) {
     const std::filesystem::path split(path);
     if (path.empty() || split.parent_path().empty() || split.stem().empty()) {
@@ -24,3 +26,5 @@ bool ProjectProgramDocument::CreateEmpty() {
     std::ofstream file(path_, std::ios::binary | std::ios::trunc);
     return static_cast<bool>(file);
 }
+
+} // namespace studio

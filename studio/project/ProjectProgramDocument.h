@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+namespace studio {
+
 class ProjectProgramDocument {
 public:
     virtual ~ProjectProgramDocument() = default;
@@ -54,3 +56,5 @@ private:
     std::string path_;
     FrameState frameState_;
 };
+
+} // namespace studio

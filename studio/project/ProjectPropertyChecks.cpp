@@ -13,6 +13,8 @@
 #include <filesystem>
 #include <system_error>
 
+namespace studio {
+
 namespace property_checks {
 namespace {
 
@@ -133,3 +135,5 @@ std::optional<ProjectPath> CheckProjectPath(const std::string& folder, const std
 }
 
 } // namespace property_checks
+
+} // namespace studio

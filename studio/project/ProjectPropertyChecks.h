@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+namespace studio {
+
 namespace property_checks {
 
 struct Refusal {
@@ -46,3 +48,5 @@ std::optional<ProjectPath> CheckProjectPath(const std::string& folder, const std
 void ShowRefusal(const std::string& text);
 
 } // namespace property_checks
+
+} // namespace studio

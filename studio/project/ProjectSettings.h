@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+namespace studio {
+
 struct ProjectSettings {
     std::string path;
     std::uint16_t targetRts = 0;
@@ -27,3 +29,5 @@ struct ProjectSettings {
     std::int32_t debugAutoProgUpdate = 0;
     std::int32_t autoStart = 0;
 };
+
+} // namespace studio

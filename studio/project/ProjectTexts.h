@@ -1,4 +1,7 @@
 #pragma once
+
+namespace studio {
+
 // The texts the project manager shows.
 
 namespace project_texts {
@@ -38,3 +41,5 @@ inline constexpr const char* BackupFolderV2 = "Версия для ФБД 2.0";
 inline constexpr const char* BackupFolderV4 = "Версия для ИСР 2.0";
 
 } // namespace project_texts
+
+} // namespace studio

@@ -10,6 +10,8 @@
 
 #include <utility>
 
+namespace studio {
+
 namespace {
 
 // The translator object of one operation with the sink advised on it; everything obtained is released in the
@@ -144,3 +146,5 @@ bool ProjectTranslation::CheckDictionaries() {
     output_.ResetOutputAppendMode(ProjectOutput::Translation);
     return result;
 }
+
+} // namespace studio

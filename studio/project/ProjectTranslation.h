@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace studio {
+
 class CProjectManager;
 class ProjectOutput;
 
@@ -36,3 +38,5 @@ private:
     ProjectOutput& output_;
     TranslationServices services_;
 };
+
+} // namespace studio

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace studio {
+
 struct Declaration {
     std::string Name;
     // The keyword store's type code of the declared type; 0 for a name it does not know.
@@ -48,3 +50,5 @@ struct SchemeDictionaries {
     std::vector<Declaration> arguments;
     std::vector<Declaration> results;
 };
+
+} // namespace studio

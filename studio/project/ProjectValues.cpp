@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace studio {
+
 bool Cp1251Less::operator()(const std::string& left, const std::string& right) const {
     const std::string a = win::Utf8ToAnsi(left);
     const std::string b = win::Utf8ToAnsi(right);
@@ -21,3 +23,5 @@ ProjectValues::DbCommonMap ProjectValues::DefaultDbCommon() {
         {"Ручного ввода", {"HandInput", 0}},
     };
 }
+
+} // namespace studio

@@ -7,6 +7,8 @@
 #include <map>
 #include <string>
 
+namespace studio {
+
 // Orders the DB_COMMON captions as the Windows Cyrillic bytes compare.
 struct Cp1251Less {
     bool operator()(const std::string& left, const std::string& right) const;
@@ -57,3 +59,5 @@ struct ProjectValues {
     // The five DB_COMMON entries, each with flag 0.
     static DbCommonMap DefaultDbCommon();
 };
+
+} // namespace studio

@@ -2,6 +2,8 @@
 
 #include "platform/win/AnsiCompare.h"
 
+namespace studio {
+
 std::string TransactedProfileFile::GetString(std::string_view section, std::string_view key, std::size_t size,
                                            std::string_view defaultValue) const {
     std::string out;
@@ -51,3 +53,5 @@ bool TransactedProfileFile::HasSection(std::string_view section) const {
 bool TransactedProfileFile::Commit() {
     return pending_.Save(GetPath());
 }
+
+} // namespace studio

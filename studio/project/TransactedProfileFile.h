@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+namespace studio {
+
 class TransactedProfileFile {
 public:
     // Keeps the path; touches no file.
@@ -39,3 +41,5 @@ private:
     common::CPrivateProfileFile file_;
     win::PrivateProfileDocument pending_;
 };
+
+} // namespace studio

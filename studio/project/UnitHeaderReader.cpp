@@ -9,6 +9,8 @@
 #include <iterator>
 #include <optional>
 
+namespace studio {
+
 namespace {
 
 bool IsBlank(char character) {
@@ -165,3 +167,5 @@ UnitHeaders TextUnitHeaderReader::ParseText(const std::string& text) const {
     }
     return headers;
 }
+
+} // namespace studio

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace studio {
+
 class CKeyWordsStore;
 
 // A variable of a function's or algoblock's interface, with the type code of its declared type name.
@@ -57,3 +59,5 @@ public:
 private:
     const CKeyWordsStore* keywords_;
 };
+
+} // namespace studio

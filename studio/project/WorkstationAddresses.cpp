@@ -5,6 +5,8 @@
 #include <ifaddrs.h>
 #include <netinet/in.h>
 
+namespace studio {
+
 std::vector<std::string> WorkstationAddresses() {
     std::vector<std::string> addresses;
     ifaddrs* interfaces = nullptr;
@@ -23,3 +25,5 @@ std::vector<std::string> WorkstationAddresses() {
     addresses.erase(std::unique(addresses.begin(), addresses.end()), addresses.end());
     return addresses;
 }
+
+} // namespace studio

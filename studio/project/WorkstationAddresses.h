@@ -5,4 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace studio {
+
 std::vector<std::string> WorkstationAddresses();
+
+} // namespace studio

@@ -5,6 +5,8 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 
+namespace studio {
+
 CBar::CBar(const QString& title, int id, QWidget* parent) : QDockWidget(title, parent), id_(id) {
     // The layout of the panes is saved by name, so the name must be stable across runs.
     setObjectName(title);
@@ -34,3 +36,5 @@ void CBar::contextMenuEvent(QContextMenuEvent* event) {
                                 : event->globalPos();
     menu.exec(position);
 }
+
+} // namespace studio

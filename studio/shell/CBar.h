@@ -6,6 +6,8 @@
 
 class QMenu;
 
+namespace studio {
+
 class CBar : public QDockWidget {
     Q_OBJECT
 public:
@@ -21,3 +23,5 @@ protected:
 private:
     int id_;
 };
+
+} // namespace studio

@@ -2,6 +2,10 @@
 
 #include "studio/shell/mediator/Mediator.h"
 
+namespace studio {
+
 CDebugManager::CDebugManager() {
     mediator::Mediator::Instance().Subscribe(*this);
 }
+
+} // namespace studio

@@ -4,8 +4,12 @@
 
 #include "studio/shell/mediator/MAbonent.h"
 
+namespace studio {
+
 class CDebugManager : public mediator::MAbonent {
 public:
     // Subscribes on the constructing thread, the debugger thread.
     CDebugManager();
 };
+
+} // namespace studio

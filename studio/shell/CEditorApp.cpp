@@ -20,6 +20,8 @@
 #include <clocale>
 #include <system_error>
 
+namespace studio {
+
 CEditorApp::CEditorApp() : CEditorApp(std::make_unique<QtPrinterCatalog>()) {}
 
 CEditorApp::CEditorApp(std::unique_ptr<PrinterCatalog> printers, ProjectManagerFactory projectManagers)
@@ -180,3 +182,5 @@ int CEditorApp::ExitInstance() {
     }
     return exitCode_;
 }
+
+} // namespace studio

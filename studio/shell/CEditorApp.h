@@ -13,13 +13,16 @@
 #include <string>
 #include <vector>
 
+namespace win {
+class NamedMutex;
+}
+
+namespace studio {
+
 class CMainFrame;
 class DebuggerThread;
 class ShellProjectManager;
 class UserInterfaceMediator;
-namespace win {
-class NamedMutex;
-}
 
 class CEditorApp : public ui::CommandTarget {
 public:
@@ -79,3 +82,5 @@ private:
     std::vector<std::unique_ptr<DocumentTemplate>> templates_;
     int exitCode_ = 0;
 };
+
+} // namespace studio

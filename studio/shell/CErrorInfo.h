@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace studio {
+
 class CErrorInfo {
 public:
     CErrorInfo(std::int32_t first, std::int32_t second) : first(first), second(second) {}
@@ -12,3 +14,5 @@ public:
     std::int32_t first;
     std::int32_t second;
 };
+
+} // namespace studio

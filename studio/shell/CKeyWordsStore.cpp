@@ -5,6 +5,8 @@
 #include <initializer_list>
 #include <utility>
 
+namespace studio {
+
 namespace {
 
 // Versions up to this number know only the base vocabulary; 7.1.1 converts to exactly this value.
@@ -172,3 +174,5 @@ int CKeyWordsStore::GetVariantType(std::string name) const {
     const auto found = variantTypes_.find(name);
     return found == variantTypes_.end() ? 0 : found->second;
 }
+
+} // namespace studio

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace studio {
+
 class CKeyWordsStore {
 public:
     using NameMap = std::map<std::string, int, win::AnsiLessNoCase>;
@@ -47,3 +49,5 @@ private:
     NameMap variantTypes_;
     bool extended_ = false;
 };
+
+} // namespace studio

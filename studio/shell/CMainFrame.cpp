@@ -36,6 +36,8 @@
 #include <QToolBar>
 #include <QWidgetAction>
 
+namespace studio {
+
 namespace {
 
 constexpr int PaneSize = 130;
@@ -681,3 +683,5 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     autoVariables_->RemoveAllTabs();
     event->accept();
 }
+
+} // namespace studio

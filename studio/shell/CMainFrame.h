@@ -17,6 +17,17 @@
 #include <string>
 #include <vector>
 
+class QAction;
+class QComboBox;
+class QLabel;
+class QMdiArea;
+class QToolBar;
+namespace ui {
+class RecentFileList;
+} // namespace ui
+
+namespace studio {
+
 class CAutoVariableComponent;
 class CBar;
 class CVLPrint;
@@ -27,14 +38,6 @@ class SideProgramLauncher;
 class ZoomableView;
 struct FrameConditions;
 class CVariableComponent;
-class QAction;
-class QComboBox;
-class QLabel;
-class QMdiArea;
-class QToolBar;
-namespace ui {
-class RecentFileList;
-} // namespace ui
 
 class CMainFrame : public QMainWindow, public ui::CommandTarget {
     Q_OBJECT
@@ -167,3 +170,5 @@ private:
     QLabel* linePane_ = nullptr;
     ui::CommandTarget* application_ = nullptr;
 };
+
+} // namespace studio

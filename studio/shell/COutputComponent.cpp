@@ -7,6 +7,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+namespace studio {
+
 namespace {
 
 // The tabs in flag order, with their labels as the users know them (spaces included).
@@ -149,3 +151,5 @@ bool COutputComponent::OnMediatorMessage(mediator::MediatorMessage& message) {
     }
     return false;
 }
+
+} // namespace studio

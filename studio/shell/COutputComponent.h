@@ -12,6 +12,8 @@
 
 class QTabWidget;
 
+namespace studio {
+
 class COutputComponent : public QWidget, public mediator::MAbonent {
     Q_OBJECT
 public:
@@ -59,3 +61,5 @@ private:
     QTabWidget* tabs_;
     std::int32_t appendMode_ = 0;
 };
+
+} // namespace studio

@@ -4,6 +4,8 @@
 #include <QStylePainter>
 #include <algorithm>
 
+namespace studio {
+
 namespace {
 constexpr int LabelHeight = 14;
 constexpr int LabelMargin = 8;
@@ -48,3 +50,5 @@ void COutputTabBar::paintEvent(QPaintEvent*) {
 COutputTabWindow::COutputTabWindow(QWidget* parent) : QTabWidget(parent) {
     setTabBar(new COutputTabBar(this));
 }
+
+} // namespace studio

@@ -5,6 +5,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 
+namespace studio {
+
 class COutputTabBar : public QTabBar {
     Q_OBJECT
 public:
@@ -22,3 +24,5 @@ class COutputTabWindow : public QTabWidget {
 public:
     explicit COutputTabWindow(QWidget* parent = nullptr);
 };
+
+} // namespace studio

@@ -15,6 +15,8 @@
 #include <chrono>
 #include <thread>
 
+namespace studio {
+
 namespace {
 
 // Clearing pauses so briefly that a view cleared and refilled at once is seen to empty first.
@@ -123,3 +125,5 @@ void COutputViewLocated::AddJumpCommand(QMenu& menu) {
     jump->setEnabled(FindCaretEntry() != nullptr);
     menu.addSeparator();
 }
+
+} // namespace studio

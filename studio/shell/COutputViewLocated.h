@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace studio {
+
 class COutputViewLocated : public COutputViewRolling {
     Q_OBJECT
 public:
@@ -62,3 +64,5 @@ class COutputViewFind : public COutputViewLocated {
 public:
     explicit COutputViewFind(QWidget* parent = nullptr);
 };
+
+} // namespace studio

@@ -8,6 +8,8 @@
 #include <QMenu>
 #include <QTextCursor>
 
+namespace studio {
+
 COutputViewRolling::COutputViewRolling(QWidget* parent) : QPlainTextEdit(parent) {
     setReadOnly(true);
     setUndoRedoEnabled(false);
@@ -68,3 +70,5 @@ void COutputViewRolling::keyPressEvent(QKeyEvent* event) {
     }
     QPlainTextEdit::keyPressEvent(event);
 }
+
+} // namespace studio

@@ -6,6 +6,8 @@
 
 class QMenu;
 
+namespace studio {
+
 class COutputViewRolling : public QPlainTextEdit {
     Q_OBJECT
 public:
@@ -24,3 +26,5 @@ protected:
     // The jump command that heads the menu of a located view; none here.
     virtual void AddJumpCommand(QMenu& menu);
 };
+
+} // namespace studio

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <sys/utsname.h>
 
+namespace studio {
+
 CRegistryHelper::CRegistryHelper() : CRegistryHelper(NativeArchitecture()) {}
 
 // The installation of the 32-bit SCADA system writes its key into the 32-bit branch of a 64-bit system.
@@ -24,3 +26,5 @@ std::uint16_t CRegistryHelper::NativeArchitecture() {
     }
     return ArchitectureOther;
 }
+
+} // namespace studio

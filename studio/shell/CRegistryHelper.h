@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+namespace studio {
+
 class CRegistryHelper {
 public:
     // The processor architecture codes the system reports.
@@ -27,3 +29,5 @@ private:
     std::string keyPath_;
     std::string valueName_ = "PathInstall";
 };
+
+} // namespace studio

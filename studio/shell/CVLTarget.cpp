@@ -4,6 +4,8 @@
 
 #include <exception>
 
+namespace studio {
+
 bool CVLTarget::Load() {
     common::ProgramDataPath folder;
     if (!folder.Refresh() || folder.GetPath().empty()) {
@@ -65,3 +67,5 @@ bool CVLTarget::Equals(const VLTargetCode* left, const VLTargetCode* right) {
     return left != nullptr && right != nullptr && IsComplete(*left) && IsComplete(*right) &&
            left->m_rts == right->m_rts && left->m_os == right->m_os && left->m_ver == right->m_ver;
 }
+
+} // namespace studio

@@ -12,6 +12,8 @@
 #include <functional>
 #include <string>
 
+namespace studio {
+
 class CVLTarget {
 public:
     static constexpr const char* FileName = "PlatformVEZ.dat";
@@ -51,3 +53,5 @@ private:
     ProjectTargetSource projectTarget_;
     shelf::LibrarianDat catalogue_;
 };
+
+} // namespace studio

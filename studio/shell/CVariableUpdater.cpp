@@ -3,6 +3,8 @@
 #include "studio/shell/DebugValueRequests.h"
 #include "studio/shell/mediator/Mediator.h"
 
+namespace studio {
+
 using mediator::MediatorMessage;
 namespace Requests = DebugValueRequests;
 
@@ -156,3 +158,5 @@ bool CVariableUpdater::OnMediatorMessage(MediatorMessage& message) {
         return false;
     }
 }
+
+} // namespace studio

@@ -17,6 +17,8 @@ namespace mediator {
 class Mediator;
 }
 
+namespace studio {
+
 namespace VariableUpdaterRequests {
 inline constexpr std::uint32_t RefreshAll = 0x50000004;
 inline constexpr std::uint32_t ClearAll = 0x50000005;
@@ -75,3 +77,5 @@ private:
     std::map<std::string, OnlineValueRecord> records_;
     std::int32_t showPositions_ = 0;
 };
+
+} // namespace studio

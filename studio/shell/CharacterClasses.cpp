@@ -2,6 +2,8 @@
 
 #include "platform/win/CodePage.h"
 
+namespace studio {
+
 namespace {
 
 constexpr unsigned char CyrillicCapitalYo = 0xA8;
@@ -63,3 +65,5 @@ bool IsValidIdentifier(std::string_view text) {
 bool IsValidIdentifierUnderscore(std::string_view text) {
     return IsIdentifier(text, true);
 }
+
+} // namespace studio

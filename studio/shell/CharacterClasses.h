@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+namespace studio {
+
 // "0" to "9".
 int IsDigit(unsigned char byte);
 // Latin letters and the Cyrillic letters А to я; Ё and ё are not name letters.
@@ -20,3 +22,5 @@ bool IsLetter(unsigned char byte);
 bool IsValidIdentifier(std::string_view text);
 // The same, but the first character may be "_" too.
 bool IsValidIdentifierUnderscore(std::string_view text);
+
+} // namespace studio

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace studio {
+
 namespace CommandId {
 
 // File
@@ -145,3 +147,5 @@ inline constexpr std::uint32_t DeleteLine = 35029;
 inline constexpr std::uint32_t Break = 35030;
 
 } // namespace CommandId
+
+} // namespace studio

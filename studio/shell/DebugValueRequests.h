@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+namespace studio {
+
 namespace DebugValueRequests {
 
 inline constexpr std::uint32_t ReadDatabaseVariable = 0x10000080;
@@ -48,3 +50,5 @@ struct ArrayValueRequest {
     std::int32_t index = 0;
     com::Variant value;
 };
+
+} // namespace studio

@@ -5,6 +5,8 @@
 #include "studio/shell/CVariableUpdater.h"
 #include "studio/shell/mediator/Mediator.h"
 
+namespace studio {
+
 DebuggerThread::DebuggerThread() {
     std::promise<std::uint32_t> started;
     auto id = started.get_future();
@@ -59,3 +61,5 @@ bool DebuggerThread::Stop(std::chrono::milliseconds timeout) {
     thread_.join();
     return true;
 }
+
+} // namespace studio

@@ -8,6 +8,8 @@
 #include <future>
 #include <thread>
 
+namespace studio {
+
 class DebuggerThread {
 public:
     // Starts the thread and returns once its queue, its mediator registration and its subscribers (the debug
@@ -31,3 +33,5 @@ private:
     std::uint32_t threadId_ = 0;
     std::atomic<bool> ended_{false};
 };
+
+} // namespace studio

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace studio {
+
 class DocumentTemplate {
 public:
     virtual ~DocumentTemplate() = default;
@@ -14,3 +16,5 @@ public:
     // Opens the file in a window; false when it cannot be read.
     virtual bool OpenDocumentFile(const std::string& path) = 0;
 };
+
+} // namespace studio

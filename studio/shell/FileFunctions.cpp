@@ -6,6 +6,8 @@
 #include <fnmatch.h>
 #include <system_error>
 
+namespace studio {
+
 namespace {
 
 std::filesystem::path ToPath(std::string_view path) {
@@ -49,3 +51,5 @@ int DeleteFolderFiles(std::string_view folder) {
 std::string GetModuleFolder() {
     return common::ExecutePath(nullptr).GetPath();
 }
+
+} // namespace studio

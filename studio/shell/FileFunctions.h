@@ -5,9 +5,13 @@
 #include <string>
 #include <string_view>
 
+namespace studio {
+
 // True when a file or folder matches the path; "*" and "?" in its last part match as in a file search.
 bool FileExists(std::string_view path);
 // Deletes every file in the folder; sub-folders stay. Always 1.
 int DeleteFolderFiles(std::string_view folder);
 // The folder of the running program, ending with "/".
 std::string GetModuleFolder();
+
+} // namespace studio

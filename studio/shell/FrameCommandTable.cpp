@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace studio {
+
 namespace {
 
 using E = FrameEnabling;
@@ -136,3 +138,5 @@ std::optional<ui::CommandState> DecideFrameCommand(const FrameCommand& command, 
     }
     return std::nullopt;
 }
+
+} // namespace studio

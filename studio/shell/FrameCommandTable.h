@@ -9,6 +9,8 @@
 #include <optional>
 #include <span>
 
+namespace studio {
+
 enum class FrameEnabling {
     ProjectManager,      // the project manager decides
     Always,
@@ -56,3 +58,5 @@ std::span<const FrameCommand> FrameCommandList();
 const FrameCommand* FindFrameCommand(std::uint32_t id);
 // The state of a command by its rule; nothing when the project manager decides.
 std::optional<ui::CommandState> DecideFrameCommand(const FrameCommand& command, const FrameConditions& state);
+
+} // namespace studio

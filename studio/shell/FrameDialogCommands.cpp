@@ -21,6 +21,8 @@
 #include <QUrl>
 #include <filesystem>
 
+namespace studio {
+
 namespace {
 
 void ShowError(const std::string& text) {
@@ -140,3 +142,5 @@ bool RunFrameDialogCommand(CMainFrame& frame, std::uint32_t id) {
         return false;
     }
 }
+
+} // namespace studio

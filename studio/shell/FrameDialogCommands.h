@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+namespace studio {
+
 class CMainFrame;
 
 namespace FrameDialogTexts {
@@ -20,3 +22,5 @@ bool RunFrameDialogCommand(CMainFrame& frame, std::uint32_t id);
 
 // The help file a help command opens, in the program's own folder.
 std::string HelpFilePath(std::uint32_t id);
+
+} // namespace studio

@@ -10,6 +10,8 @@
 #include <QMenuBar>
 #include <QStringList>
 
+namespace studio {
+
 namespace {
 
 constexpr const char* Section = "Shortcuts";
@@ -99,3 +101,5 @@ std::optional<ShortcutTable> LoadShortcuts(const ui::ApplicationProfile& profile
     }
     return ShortcutTable(std::move(entries));
 }
+
+} // namespace studio

@@ -6,11 +6,13 @@
 
 #include <optional>
 
-class CMainFrame;
-
 namespace ui {
 class ApplicationProfile;
 }
+
+namespace studio {
+
+class CMainFrame;
 
 // Every menu command as "Menu:Text", described by its menu text.
 std::vector<CommandListEntry> FrameCommandEntries();
@@ -21,3 +23,5 @@ void ApplyShortcuts(CMainFrame& frame, const ShortcutTable& table);
 void SaveShortcuts(ui::ApplicationProfile& profile, const ShortcutTable& table);
 // Nothing when the user never changed the shortcuts.
 std::optional<ShortcutTable> LoadShortcuts(const ui::ApplicationProfile& profile);
+
+} // namespace studio

@@ -3,6 +3,8 @@
 #include "studio/shell/CommandIds.h"
 #include "studio/shell/ShellStringTable.h"
 
+namespace studio {
+
 namespace {
 
 constexpr ToolbarButton Main[] = {
@@ -127,3 +129,5 @@ constexpr ToolbarDefinition Toolbars[] = {
 std::span<const ToolbarDefinition> DefaultToolbars() {
     return Toolbars;
 }
+
+} // namespace studio

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <span>
 
+namespace studio {
+
 struct ToolbarButton {
     std::uint32_t command;
     const char* text;
@@ -23,3 +25,5 @@ inline constexpr std::uint32_t Translation = 59399;
 } // namespace FrameToolbars
 
 std::span<const ToolbarDefinition> DefaultToolbars();
+
+} // namespace studio

@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+namespace studio {
+
 bool IsValidIpAddress(std::string_view text) {
     int numbers = 0;
     int sum = 0;
@@ -69,3 +71,5 @@ std::string GetFileExtension(std::string_view path) {
 int CompareNoCase(std::string_view left, std::string_view right) {
     return std::strcmp(win::CharLowerA(left).c_str(), win::CharLowerA(right).c_str());
 }
+
+} // namespace studio

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace studio {
+
 // Four decimal numbers 0 to 255 separated by dots, not all four 0; one dot after the fourth is tolerated.
 bool IsValidIpAddress(std::string_view text);
 // 0 to 15 for a hexadecimal digit, 0 for anything else.
@@ -17,3 +19,5 @@ std::string GetFileExtension(std::string_view path);
 // 0 when the texts are equal ignoring letter case (Cyrillic included), else their order as strcmp gives it
 // on the lower-cased texts.
 int CompareNoCase(std::string_view left, std::string_view right);
+
+} // namespace studio

@@ -1,4 +1,7 @@
 #pragma once
+
+namespace studio {
+
 // The texts of the output window's context menu commands.
 
 namespace OutputCommands {
@@ -10,3 +13,5 @@ inline constexpr const char* SelectAllText = "Выделить все";
 inline constexpr const char* ClearText = "Очистить";
 
 } // namespace OutputCommands
+
+} // namespace studio

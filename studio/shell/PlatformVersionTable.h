@@ -4,8 +4,12 @@
 
 #include "common/TargetVersionTable.h"
 
+namespace studio {
+
 using PlatformVersionTable = common::TargetVersionTable;
 
 inline const PlatformVersionTable& GetPlatformVersionTable() {
     return common::TargetVersionTable::Instance();
 }
+
+} // namespace studio

@@ -1,5 +1,7 @@
 #include "studio/shell/PrinterDefaults.h"
 
+namespace studio {
+
 bool PrinterDefaults::GetPrinterDeviceDefaults(PrintDialogRecord& record) {
     if (selected_.empty() || !catalog_.IsInstalled(selected_)) {
         selected_ = catalog_.DefaultPrinter();
@@ -7,3 +9,5 @@ bool PrinterDefaults::GetPrinterDeviceDefaults(PrintDialogRecord& record) {
     record.deviceName = selected_;
     return !selected_.empty();
 }
+
+} // namespace studio

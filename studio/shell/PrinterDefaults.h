@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace studio {
+
 // The printers of the system.
 class PrinterCatalog {
 public:
@@ -33,3 +35,5 @@ private:
     const PrinterCatalog& catalog_;
     std::string selected_;
 };
+
+} // namespace studio

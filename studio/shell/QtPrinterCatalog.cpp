@@ -2,6 +2,8 @@
 
 #include "studio/shell/services/IdePrinters.h"
 
+namespace studio {
+
 std::string QtPrinterCatalog::DefaultPrinter() const {
     return IdePrinters::DefaultName().toStdString();
 }
@@ -9,3 +11,5 @@ std::string QtPrinterCatalog::DefaultPrinter() const {
 bool QtPrinterCatalog::IsInstalled(const std::string& printer) const {
     return IdePrinters::Names().contains(QString::fromStdString(printer));
 }
+
+} // namespace studio

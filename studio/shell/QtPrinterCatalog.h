@@ -3,8 +3,12 @@
 
 #include "studio/shell/PrinterDefaults.h"
 
+namespace studio {
+
 class QtPrinterCatalog : public PrinterCatalog {
 public:
     std::string DefaultPrinter() const override;
     bool IsInstalled(const std::string& printer) const override;
 };
+
+} // namespace studio

@@ -2,6 +2,8 @@
 
 #include <QMenu>
 
+namespace studio {
+
 RecentFilesMenu::RecentFilesMenu(QMenu& menu, const ui::RecentFileList& list,
                                  std::function<void(std::uint32_t)> execute)
     : QObject(&menu), menu_(menu), list_(list), execute_(std::move(execute)) {
@@ -28,3 +30,5 @@ void RecentFilesMenu::Update() {
         entries_.push_back(entry);
     }
 }
+
+} // namespace studio

@@ -11,6 +11,8 @@
 class QAction;
 class QMenu;
 
+namespace studio {
+
 class RecentFilesMenu : public QObject {
     Q_OBJECT
 public:
@@ -25,3 +27,5 @@ private:
     std::function<void(std::uint32_t)> execute_;
     std::vector<QAction*> entries_;
 };
+
+} // namespace studio

@@ -3,6 +3,8 @@
 #include "platform/ui/MessageService.h"
 #include "studio/shell/ShellStringTable.h"
 
+namespace studio {
+
 namespace {
 
 ui::MessageIcon IconOf(std::uint32_t type) {
@@ -45,3 +47,5 @@ int ShowResourceMessage(std::uint32_t id, std::uint32_t type) {
         LoadShellString(id), LoadShellString(ShellStrings::MessageCaption), IconOf(type), ButtonsOf(type));
     return static_cast<int>(answer);
 }
+
+} // namespace studio

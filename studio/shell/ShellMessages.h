@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+namespace studio {
+
 // Message-box types as the window framework combined them: buttons in the low four bits, the icon above.
 namespace MessageBoxType {
 inline constexpr std::uint32_t Ok = 0x00;
@@ -38,3 +40,5 @@ std::string& FormatResourceString(std::string& buffer, std::uint32_t id, const A
     buffer = FormatWindowsText(LoadShellString(id), arguments...);
     return buffer;
 }
+
+} // namespace studio

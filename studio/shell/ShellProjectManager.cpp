@@ -6,6 +6,8 @@
 
 #include <QTreeWidget>
 
+namespace studio {
+
 bool ShellProjectManager::Initialize(CMainFrame& frame) {
     CBar* bar = frame.CreateDockingBar(ShellTexts::ProjectWindow, Qt::LeftDockWidgetArea, 1, 220);
     if (bar == nullptr) {
@@ -26,3 +28,5 @@ bool ShellProjectManager::FindFile(const std::string&) const {
 }
 
 void ShellProjectManager::GoToError(const std::string&, const CErrorInfo*) {}
+
+} // namespace studio

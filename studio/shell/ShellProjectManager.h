@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace studio {
+
 class CErrorInfo;
 class CMainFrame;
 
@@ -129,3 +131,5 @@ private:
     bool trendRestart_ = false;
     PrintSettings printSettings_;
 };
+
+} // namespace studio

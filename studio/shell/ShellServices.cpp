@@ -5,6 +5,8 @@
 #include "studio/shell/COutputComponent.h"
 #include "studio/shell/ShellProjectManager.h"
 
+namespace studio {
+
 namespace {
 
 CMainFrame* mainFrame = nullptr;
@@ -168,3 +170,5 @@ void SetOutputAppendMode(std::int32_t flags) {
 void ResetOutputAppendMode(std::int32_t flags) {
     GetOutputComponent()->ResetAppendMode(flags);
 }
+
+} // namespace studio

@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+namespace studio {
+
 class CAutoVariableComponent;
 class CKeyWordsStore;
 class CMainFrame;
@@ -69,3 +71,5 @@ void OutputLocatedText(std::int32_t flags, const std::string& text, const std::s
                        std::unique_ptr<CErrorInfo> place);
 void SetOutputAppendMode(std::int32_t flags);
 void ResetOutputAppendMode(std::int32_t flags);
+
+} // namespace studio

@@ -2,6 +2,8 @@
 
 #include "studio/shell/ShellTexts.h"
 
+namespace studio {
+
 const ui::StringTable& GetShellStringTable() {
     static const ui::StringTable table = [] {
         ui::StringTable texts;
@@ -19,3 +21,5 @@ const ui::StringTable& GetShellStringTable() {
     }();
     return table;
 }
+
+} // namespace studio

@@ -3,6 +3,8 @@
 
 #include "platform/ui/StringTable.h"
 
+namespace studio {
+
 namespace ShellStrings {
 
 inline constexpr std::uint32_t ApplicationTitle = 101;
@@ -19,3 +21,5 @@ inline constexpr std::uint32_t MessageCaption = 57344;
 } // namespace ShellStrings
 
 const ui::StringTable& GetShellStringTable();
+
+} // namespace studio

@@ -1,4 +1,7 @@
 #pragma once
+
+namespace studio {
+
 // The texts of the shell that more than one window shows.
 
 namespace ShellTexts {
@@ -14,3 +17,5 @@ inline constexpr const char* FileNotInProject =
     "Не возможно перейти к выбранному файлу. Возможно файл был удалён из проекта.";
 
 } // namespace ShellTexts
+
+} // namespace studio

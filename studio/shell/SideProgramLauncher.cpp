@@ -10,6 +10,8 @@
 
 extern char** environ;
 
+namespace studio {
+
 namespace {
 
 constexpr auto CloseWait = std::chrono::seconds(3);
@@ -96,3 +98,5 @@ void SideProgramLauncher::CloseWhere(bool all, const std::string& program) {
     }
     ForgetEnded();
 }
+
+} // namespace studio

@@ -7,6 +7,8 @@
 #include <sys/types.h>
 #include <vector>
 
+namespace studio {
+
 class SideProgramLauncher {
 public:
     static constexpr const char* StationBase = "stationbase";
@@ -41,3 +43,5 @@ private:
     std::string folder_;
     std::vector<Started> started_;
 };
+
+} // namespace studio

@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <algorithm>
 
+namespace studio {
+
 QPixmap TilePicture(int size, const QColor& fill, const QColor& border, const QColor& ink, const QString& text) {
     QPixmap picture(size, size);
     picture.fill(Qt::transparent);
@@ -21,3 +23,5 @@ QPixmap TilePicture(int size, const QColor& fill, const QColor& border, const QC
     painter.drawText(picture.rect(), Qt::AlignCenter, text);
     return picture;
 }
+
+} // namespace studio

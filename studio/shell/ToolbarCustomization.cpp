@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <charconv>
 
+namespace studio {
+
 namespace {
 
 std::vector<std::uint32_t> DefaultButtons(std::uint32_t toolbar) {
@@ -167,3 +169,5 @@ bool ToolbarCustomization::Load(std::string_view text) {
     buttons_ = std::move(loaded);
     return true;
 }
+
+} // namespace studio

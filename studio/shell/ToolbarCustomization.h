@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+namespace studio {
+
 class ToolbarCustomization {
 public:
     // A group of the sheet's command page: the commands it offers, in order.
@@ -44,3 +46,5 @@ public:
 private:
     std::map<std::uint32_t, std::vector<std::uint32_t>> buttons_;
 };
+
+} // namespace studio

@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QEvent>
 
+namespace studio {
+
 namespace {
 
 QEvent::Type WakeUpType() {
@@ -28,3 +30,5 @@ void UserInterfaceMediator::customEvent(QEvent* event) {
         mediator::Mediator::Instance().DispatchThreadMessage(mediator::Mediator::WakeUpMessage());
     }
 }
+
+} // namespace studio

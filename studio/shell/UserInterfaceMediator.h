@@ -4,6 +4,8 @@
 
 #include <QObject>
 
+namespace studio {
+
 class UserInterfaceMediator : public QObject {
 public:
     // Registers the calling thread, which must be the one running the event loop.
@@ -13,3 +15,5 @@ public:
 protected:
     void customEvent(QEvent* event) override;
 };
+
+} // namespace studio

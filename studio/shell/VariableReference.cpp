@@ -6,6 +6,8 @@
 #include <climits>
 #include <cstdlib>
 
+namespace studio {
+
 namespace {
 
 // The lower-case Cyrillic letters of code page 1251 that the prefixes are made of.
@@ -292,3 +294,5 @@ bool ParseWatchVariableName(std::string_view name, VariableReference& reference)
         return false;
     }
 }
+
+} // namespace studio

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace studio {
+
 struct VariableReference {
     enum Kind {
         NotRecognised = 0,
@@ -30,3 +32,5 @@ struct VariableReference {
 // Fills the reference from the name, ignoring letter case; a name it does not accept leaves the reference
 // as it was and answers false. The scan ends at the "]" of an index: what follows is ignored.
 bool ParseWatchVariableName(std::string_view name, VariableReference& reference);
+
+} // namespace studio

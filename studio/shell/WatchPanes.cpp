@@ -1,5 +1,7 @@
 #include "studio/shell/WatchPanes.h"
 
+namespace studio {
+
 CVariableComponent::CVariableComponent(QWidget* parent) : QTreeWidget(parent) {
     setHeaderLabels({QStringLiteral("Имя"), QStringLiteral("Значение")});
 }
@@ -7,3 +9,5 @@ CVariableComponent::CVariableComponent(QWidget* parent) : QTreeWidget(parent) {
 CAutoVariableComponent::CAutoVariableComponent(QWidget* parent) : QTreeWidget(parent) {
     setHeaderLabels({QStringLiteral("Имя"), QStringLiteral("Значение")});
 }
+
+} // namespace studio

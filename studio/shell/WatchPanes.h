@@ -4,6 +4,8 @@
 
 #include <QTreeWidget>
 
+namespace studio {
+
 class CVariableComponent : public QTreeWidget {
     Q_OBJECT
 public:
@@ -18,3 +20,5 @@ public:
     explicit CAutoVariableComponent(QWidget* parent = nullptr);
     void RemoveAllTabs() { clear(); }
 };
+
+} // namespace studio

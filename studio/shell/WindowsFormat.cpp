@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstddef>
 
+namespace studio {
+
 namespace {
 
 struct Conversion {
@@ -159,3 +161,5 @@ std::string FormatWindowsText(std::string_view format, std::span<const FormatArg
     }
     return std::string(win::Utf8Prefix(out, WindowsFormatLimit));
 }
+
+} // namespace studio

@@ -13,6 +13,8 @@
 #include <type_traits>
 #include <vector>
 
+namespace studio {
+
 class FormatArgument {
 public:
     template <typename Integer>
@@ -43,3 +45,5 @@ requires(std::is_constructible_v<FormatArgument, const Arguments&>&&...) std::st
     const std::vector<FormatArgument> list{FormatArgument(arguments)...};
     return FormatWindowsText(format, std::span<const FormatArgument>(list));
 }
+
+} // namespace studio

@@ -1,4 +1,7 @@
 #pragma once
+
+namespace studio {
+
 // What the main frame's zoom box needs of the view in the active program window: the kind of file it shows
 // (16 a diagram program, whose views zoom; its dictionaries and text programs do not) and the zoom itself.
 
@@ -14,3 +17,5 @@ public:
     // zoom as it is.
     virtual bool SetZoomIndex(int index) = 0;
 };
+
+} // namespace studio

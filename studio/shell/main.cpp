@@ -55,7 +55,7 @@ void ScheduleScreenshot(const QString& path) {
 
 // "--command ID": once the frame is up, picks the menu command as a click would, when it is enabled; with
 // "--screenshot" the dialog it opens is pictured.
-void ScheduleMenuCommand(CMainFrame& frame, std::uint32_t id) {
+void ScheduleMenuCommand(studio::CMainFrame& frame, std::uint32_t id) {
     QTimer::singleShot(500, &frame, [&frame, id] {
         for (QAction* action : frame.menuBar()->findChildren<QAction*>()) {
             if (action->data().toUInt() == id && action->isEnabled()) {
@@ -90,9 +90,9 @@ int main(int argc, char* argv[]) {
         ScheduleScreenshot(options.value(screenshot));
     }
 
-    CIdeProjectManager* ide = nullptr;
-    CEditorApp app(std::make_unique<QtPrinterCatalog>(), [&ide](CEditorApp& owner) {
-        auto manager = std::make_unique<CIdeProjectManager>(
+    studio::CIdeProjectManager* ide = nullptr;
+    studio::CEditorApp app(std::make_unique<studio::QtPrinterCatalog>(), [&ide](studio::CEditorApp& owner) {
+        auto manager = std::make_unique<studio::CIdeProjectManager>(
             [&owner](const std::string& path) { owner.AddToRecentFileList(path); });
         ide = manager.get();
         return manager;
@@ -100,10 +100,10 @@ int main(int argc, char* argv[]) {
     if (!app.InitInstance()) {
         return app.ExitInstance();
     }
-    const std::unique_ptr<ProjectCommands> projectCommands = InstallProjectCommands(*ide, *app.GetMainFrame());
+    const std::unique_ptr<studio::ProjectCommands> projectCommands = studio::InstallProjectCommands(*ide, *app.GetMainFrame());
     // A project named on the command line opens as its recent-file entry does, from any working folder;
     // program files named after it open in their editors.
-    app.AddDocTemplate(std::make_unique<TextDocumentTemplate>());
+    app.AddDocTemplate(std::make_unique<studio::TextDocumentTemplate>());
     for (const QString& argument : options.positionalArguments()) {
         const QFileInfo file(argument);
         const std::string path = file.absoluteFilePath().toStdString();

@@ -4,6 +4,8 @@
 #include <array>
 #include <vector>
 
+namespace studio {
+
 namespace {
 
 constexpr std::string_view Opening = "([{";
@@ -148,3 +150,5 @@ int FindMatchingBracket(std::string_view text, int offset) {
     const int partner = SearchForward(text, position + 1, OpeningKind(text[enclosing]));
     return partner >= 0 ? partner : enclosing;
 }
+
+} // namespace studio

@@ -5,5 +5,9 @@
 
 #include <string_view>
 
+namespace studio {
+
 // Where the caret goes from offset; -1 when nothing is to be done.
 int FindMatchingBracket(std::string_view text, int offset);
+
+} // namespace studio

@@ -3,6 +3,8 @@
 #include <QCloseEvent>
 #include <QMdiArea>
 
+namespace studio {
+
 namespace {
 
 const char* CategoryWords(int category) {
@@ -101,3 +103,5 @@ void CChildFrame::closeEvent(QCloseEvent* event) {
         closeRequest_();
     }
 }
+
+} // namespace studio

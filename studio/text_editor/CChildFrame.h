@@ -8,6 +8,8 @@
 #include <functional>
 #include <string>
 
+namespace studio {
+
 class CDocAbstract;
 
 struct WindowPlacement {
@@ -53,3 +55,5 @@ private:
     std::function<void()> closeRequest_;
     bool destroying_ = false;
 };
+
+} // namespace studio

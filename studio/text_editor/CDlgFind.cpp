@@ -16,6 +16,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+namespace studio {
+
 namespace {
 
 std::string NotFoundMessage(const std::string& text) {
@@ -115,3 +117,5 @@ void CDlgFind::OnCancel() {
     profile_.WriteProfileString(SearchProfile::FindSection, SearchProfile::FindWhat, "");
     reject();
 }
+
+} // namespace studio

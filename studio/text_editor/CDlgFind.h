@@ -13,6 +13,9 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QGroupBox;
+
+namespace studio {
+
 class TextViewModel;
 
 class CDlgFind : public QDialog {
@@ -55,3 +58,5 @@ private:
     QCheckBox* wholeWord_;
     QPushButton* find_;
 };
+
+} // namespace studio

@@ -17,6 +17,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+namespace studio {
+
 namespace {
 
 QString ToQString(const std::string& ansi) {
@@ -176,3 +178,5 @@ void CEditReplaceDlg::OnEditReplaceAll() {
         found = DoHighlightText();
     }
 }
+
+} // namespace studio

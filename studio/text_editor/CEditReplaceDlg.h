@@ -11,6 +11,9 @@ class QCheckBox;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+
+namespace studio {
+
 class TextViewModel;
 
 class CEditReplaceDlg : public QDialog {
@@ -58,3 +61,5 @@ private:
     QRadioButton* wholeFile_;
     QPushButton* skip_;
 };
+
+} // namespace studio

@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <string_view>
 
+namespace studio {
+
 namespace {
 
 constexpr std::string_view SaveChangesQuestion = "Сохранить изменения в %1?";
@@ -89,3 +91,5 @@ QMdiArea* CProgramDoc::GetWorkbook() {
 void CProgramDoc::SetWorkbook(QMdiArea* workbook) {
     GivenWorkbook() = workbook;
 }
+
+} // namespace studio

@@ -10,8 +10,11 @@
 #include <string>
 #include <vector>
 
-class CChildFrame;
 class QMdiArea;
+
+namespace studio {
+
+class CChildFrame;
 
 class CProgramDoc : public CDocAbstract {
 public:
@@ -74,3 +77,5 @@ private:
     std::string name_;
     bool modified_ = false;
 };
+
+} // namespace studio

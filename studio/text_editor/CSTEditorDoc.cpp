@@ -6,6 +6,8 @@
 #include <QMdiArea>
 #include <algorithm>
 
+namespace studio {
+
 namespace {
 
 constexpr int DebugMode = 102;
@@ -214,3 +216,5 @@ void CSTEditorDoc::SetReadOnly(bool readOnly) {
         view_->Model().SetReadOnly(readOnly);
     }
 }
+
+} // namespace studio

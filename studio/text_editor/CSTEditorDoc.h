@@ -7,6 +7,8 @@
 
 #include <QPointer>
 
+namespace studio {
+
 class CSTEditorView;
 
 class CSTEditorDoc : public CProgramDoc {
@@ -61,3 +63,5 @@ private:
     int executionLine_ = 0;
     CSampleTextBuffer buffer_;
 };
+
+} // namespace studio

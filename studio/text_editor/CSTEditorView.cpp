@@ -25,6 +25,8 @@
 #include <filesystem>
 #include <optional>
 
+namespace studio {
+
 namespace {
 
 struct MenuEntry {
@@ -398,3 +400,5 @@ void CSTEditorView::OnFilePrintPreview() {
         [this] { PrintDocument(); }, this);
     preview.exec();
 }
+
+} // namespace studio

@@ -4,10 +4,13 @@
 
 #include "studio/text_editor/CSTTextView.h"
 
-class CSTEditorDoc;
 namespace ui {
 class ApplicationProfile;
 }
+
+namespace studio {
+
+class CSTEditorDoc;
 
 class CSTEditorView : public CSTTextView {
     Q_OBJECT
@@ -50,3 +53,5 @@ private:
 
     CSTEditorDoc* document_ = nullptr;
 };
+
+} // namespace studio

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <iterator>
 
+namespace studio {
+
 namespace {
 
 bool IsNameByte(unsigned char byte) {
@@ -110,3 +112,5 @@ bool CSTFileConverter::ConvertFile() {
         return ReplaceTarget(temporary, target);
     });
 }
+
+} // namespace studio

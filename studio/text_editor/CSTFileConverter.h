@@ -7,6 +7,8 @@
 #include <map>
 #include <string>
 
+namespace studio {
+
 class CSTFileConverter {
 public:
     explicit CSTFileConverter(std::string path);
@@ -27,3 +29,5 @@ private:
     // Old type names (lower case) to new ones, in code page 1251.
     std::map<std::string, std::string> replacements_;
 };
+
+} // namespace studio

@@ -9,6 +9,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace studio {
+
 namespace {
 
 constexpr std::size_t ReadBlock = 32768;
@@ -396,3 +398,5 @@ void CSTTextBuffer::UpdateViews(TextBufferView* source, const CUpdateContext* co
         view_->OnBufferChanged(source, context, flags, line);
     }
 }
+
+} // namespace studio

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+namespace studio {
+
 class CSTTextBuffer;
 
 // What the buffer needs of the view that shows it.
@@ -126,3 +128,5 @@ private:
     bool nextBeginsGroup_ = false;
     TextBufferView* view_ = nullptr;
 };
+
+} // namespace studio

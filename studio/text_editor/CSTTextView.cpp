@@ -13,6 +13,8 @@
 #include <QPainterPath>
 #include <QScrollBar>
 
+namespace studio {
+
 namespace {
 
 QString ToQString(std::string_view ansi) {
@@ -618,3 +620,5 @@ bool CSTTextView::OnCommand(std::uint32_t id) {
         return false;
     }
 }
+
+} // namespace studio

@@ -13,6 +13,8 @@
 
 class QMimeData;
 
+namespace studio {
+
 class CSTTextView : public QAbstractScrollArea, public ui::CommandTarget {
     Q_OBJECT
 public:
@@ -73,3 +75,5 @@ private:
     std::optional<TextPosition> dropIndicator_;
     bool syncingBars_ = false;
 };
+
+} // namespace studio

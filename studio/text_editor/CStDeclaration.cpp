@@ -8,6 +8,8 @@
 #include <fstream>
 #include <iterator>
 
+namespace studio {
+
 namespace {
 
 bool IsBlank(char byte) {
@@ -299,3 +301,5 @@ bool CStDeclaration::ParseFile(const std::string& path) {
     ParseText(text);
     return true;
 }
+
+} // namespace studio

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+namespace studio {
+
 class CKeyWordsStore;
 
 class CStDeclaration {
@@ -89,3 +91,5 @@ private:
     State state_ = WaitHeader;
     int section_ = 0;
 };
+
+} // namespace studio

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace studio {
+
 void CInsertContext::RecalcPoint(TextPosition& point) const {
     if (point.y < start_.y || (point.y == start_.y && point.x <= start_.x)) {
         return;
@@ -30,3 +32,5 @@ void CDeleteContext::RecalcPoint(TextPosition& point) const {
     }
     point = start_;
 }
+
+} // namespace studio

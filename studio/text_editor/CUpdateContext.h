@@ -4,6 +4,8 @@
 
 #include "studio/text_editor/TextPosition.h"
 
+namespace studio {
+
 class CUpdateContext {
 public:
     virtual ~CUpdateContext() = default;
@@ -29,3 +31,5 @@ private:
     TextPosition start_;
     TextPosition end_;
 };
+
+} // namespace studio

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <array>
 
+namespace studio {
+
 namespace {
 
 constexpr std::array<std::string_view, 26> Keywords = {
@@ -181,3 +183,5 @@ int ColorizeLine(int cookie, std::string_view line, std::vector<TextBlock>* bloc
     }
     return cookie & CookieBlockComment;
 }
+
+} // namespace studio

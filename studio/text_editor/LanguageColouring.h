@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+namespace studio {
+
 enum ColouringCookie : int {
     CookieLineComment = 1,
     CookiePreprocessor = 2,
@@ -21,3 +23,5 @@ int ColorizeLine(int cookie, std::string_view line, std::vector<TextBlock>* bloc
 bool IsLanguageKeyword(std::string_view word);
 // A decimal number with sign, point and exponent characters, or 0x followed by hexadecimal digits.
 bool IsLanguageNumber(std::string_view word);
+
+} // namespace studio

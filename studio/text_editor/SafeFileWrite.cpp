@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace studio {
+
 bool RenameOver(const std::string& temporary, const std::string& target) {
     return std::rename(temporary.c_str(), target.c_str()) == 0;
 }
@@ -43,3 +45,5 @@ bool WriteFileSafely(const std::string& path, std::string_view bytes, const Repl
     }
     return true;
 }
+
+} // namespace studio

@@ -7,8 +7,12 @@
 #include <string>
 #include <string_view>
 
+namespace studio {
+
 // Puts the written temporary file in the target's place; false when it cannot.
 using ReplaceStep = std::function<bool(const std::string& temporary, const std::string& target)>;
 
 bool RenameOver(const std::string& temporary, const std::string& target);
 bool WriteFileSafely(const std::string& path, std::string_view bytes, const ReplaceStep& replace = RenameOver);
+
+} // namespace studio

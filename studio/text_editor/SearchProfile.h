@@ -1,4 +1,7 @@
 #pragma once
+
+namespace studio {
+
 // The options of the find and replace commands as the application's profile keeps them.
 
 namespace SearchProfile {
@@ -15,3 +18,5 @@ inline constexpr const char* ReplaceWith = "ReplaceWith";
 inline constexpr const char* NotFound = "Не найдена строка\"%s\"";
 inline constexpr const char* SameText = "Нельзя заменить текст сам на себя";
 } // namespace SearchProfile
+
+} // namespace studio

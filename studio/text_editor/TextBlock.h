@@ -1,4 +1,7 @@
 #pragma once
+
+namespace studio {
+
 // A run of colour in a line: it starts at a byte and reaches to the start of the next block (the last one to
 // the line end). The colour is an index into the text view's colour table.
 
@@ -23,3 +26,5 @@ struct TextBlock {
 
     bool operator==(const TextBlock&) const = default;
 };
+
+} // namespace studio

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <filesystem>
 
+namespace studio {
+
 namespace {
 
 std::string NormalPath(const std::string& path) {
@@ -64,3 +66,5 @@ bool TextDocumentTemplate::CloseDocument(CSTEditorDoc* document) {
     std::erase_if(documents_, [document](const auto& held) { return held.get() == document; });
     return true;
 }
+
+} // namespace studio

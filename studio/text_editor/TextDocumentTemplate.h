@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace studio {
+
 class CSTEditorDoc;
 
 class TextDocumentTemplate : public DocumentTemplate {
@@ -33,3 +35,5 @@ public:
 private:
     std::vector<std::unique_ptr<CSTEditorDoc>> documents_;
 };
+
+} // namespace studio

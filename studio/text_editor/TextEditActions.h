@@ -1,4 +1,7 @@
 #pragma once
+
+namespace studio {
+
 // What an edit of the text was made by; kept with each undo record.
 
 enum TextEditAction : int {
@@ -20,3 +23,5 @@ enum TextSearchFlag : int {
     FindWholeWord = 2,
     FindDirectionUp = 0x10,
 };
+
+} // namespace studio

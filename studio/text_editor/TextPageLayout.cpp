@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace studio {
+
 std::vector<int> TextPageStarts(const std::vector<int>& lineHeights, int textHeight) {
     std::vector<int> starts{0};
     int used = lineHeights.empty() ? 0 : lineHeights.front();
@@ -19,3 +21,5 @@ TextPageLines SelectionPageLines(int page, int linesPerPage, int firstLine, int 
     const int first = (page - 1) * linesPerPage + firstLine;
     return {first, std::min(first + linesPerPage, lastLine + 1)};
 }
+
+} // namespace studio

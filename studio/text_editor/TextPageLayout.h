@@ -4,6 +4,8 @@
 
 #include <vector>
 
+namespace studio {
+
 // The first line of each page, from the printed height of every line.
 std::vector<int> TextPageStarts(const std::vector<int>& lineHeights, int textHeight);
 // The lines of a page when a selection of lines is printed: linesPerPage from the selection's first line on.
@@ -12,3 +14,5 @@ struct TextPageLines {
     int end = 0; // one past the last line
 };
 TextPageLines SelectionPageLines(int page, int linesPerPage, int firstLine, int lastLine);
+
+} // namespace studio

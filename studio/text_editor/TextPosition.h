@@ -1,4 +1,7 @@
 #pragma once
+
+namespace studio {
+
 // A place in a text: y the line (from 0), x the byte within the line (0 to the line's length). Places are
 // ordered by line, then by byte.
 
@@ -12,3 +15,5 @@ struct TextPosition {
     bool operator>(const TextPosition& other) const { return other < *this; }
     bool operator>=(const TextPosition& other) const { return !(*this < other); }
 };
+
+} // namespace studio

@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QPrinter>
 
+namespace studio {
+
 namespace {
 
 constexpr int ScreenDpi = 96;
@@ -132,3 +134,5 @@ int TextPrinting::PrintSelection(QPrinter& printer, int firstLine, int lastLine)
     }
     return painter.end() ? pages : 0;
 }
+
+} // namespace studio

@@ -10,6 +10,9 @@
 
 class QPainter;
 class QPrinter;
+
+namespace studio {
+
 class TextViewModel;
 
 class TextPrinting {
@@ -37,3 +40,5 @@ private:
     MarginRect margins_;
     std::vector<int> pageStarts_;
 };
+
+} // namespace studio

@@ -5,6 +5,8 @@
 
 #include <QMdiArea>
 
+namespace studio {
+
 TextProgramDocument::TextProgramDocument(std::function<void(ProjectProgramDocument*)> closed)
     : closed_(std::move(closed)) {}
 
@@ -56,3 +58,5 @@ void TextProgramDocument::OnCloseBox() {
         closed_(this);
     }
 }
+
+} // namespace studio

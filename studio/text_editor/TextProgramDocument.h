@@ -7,6 +7,8 @@
 
 #include <functional>
 
+namespace studio {
+
 class CChildFrame;
 
 class TextProgramDocument : public ProjectProgramDocument {
@@ -38,3 +40,5 @@ private:
     CSTEditorDoc document_;
     std::function<void(ProjectProgramDocument*)> closed_;
 };
+
+} // namespace studio

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace studio {
+
 namespace {
 
 // The last accepted search of every text view of the process.
@@ -474,3 +476,5 @@ void TextViewModel::Repaint() {
         repaint_();
     }
 }
+
+} // namespace studio

@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+namespace studio {
+
 struct ClientPoint {
     int x = 0;
     int y = 0;
@@ -283,3 +285,5 @@ private:
     TextPosition savedSelStart_;
     TextPosition savedSelEnd_;
 };
+
+} // namespace studio

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+namespace studio {
+
 namespace {
 
 bool IsWhitespaceChar(char byte) {
@@ -368,3 +370,5 @@ bool TextViewModel::DropText(ClientPoint point, std::string_view text) {
     EnsureVisible(end);
     return true;
 }
+
+} // namespace studio

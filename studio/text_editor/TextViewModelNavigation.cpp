@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace studio {
+
 namespace {
 
 bool IsHomeBlank(unsigned char byte) {
@@ -430,3 +432,5 @@ bool TextViewModel::OnTimer(ClientPoint pointer) {
     SetSelection(anchor_, cursor_);
     return true;
 }
+
+} // namespace studio

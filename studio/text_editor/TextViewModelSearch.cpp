@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+namespace studio {
+
 namespace {
 
 unsigned char UpperCase1251(unsigned char byte) {
@@ -154,3 +156,5 @@ bool TextViewModel::FindNext(bool invertDirection) {
     HighlightText(found, static_cast<int>(text->size()), false);
     return true;
 }
+
+} // namespace studio

@@ -4,6 +4,8 @@
 
 #include <QLineEdit>
 
+namespace studio {
+
 void BrowseFolderField(QWidget* owner, QLineEdit& field, const char* title) {
     C_BrowseFolderA picker(owner);
     picker.SetTitle(title);
@@ -12,3 +14,5 @@ void BrowseFolderField(QWidget* owner, QLineEdit& field, const char* title) {
     if (picker.Browse())
         field.setText(QString::fromStdString(picker.GetFolder()));
 }
+
+} // namespace studio

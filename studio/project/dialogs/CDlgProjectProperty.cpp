@@ -12,6 +12,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+namespace studio {
+
 namespace {
 
 const CVLTarget& EmptyCatalogue() {
@@ -100,3 +102,5 @@ void CDlgProjectProperty::accept() {
     }
     QDialog::accept();
 }
+
+} // namespace studio

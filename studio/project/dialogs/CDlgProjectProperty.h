@@ -9,11 +9,14 @@
 #include <QDialog>
 #include <array>
 
+class QTabWidget;
+
+namespace studio {
+
 class CDlgProjectTabCommon;
 class CProjectManager;
 class CProjectPropertyPage;
 class CVLTarget;
-class QTabWidget;
 struct ProjectSettings;
 
 class CDlgProjectProperty : public QDialog {
@@ -59,3 +62,5 @@ private:
     int startPage_ = 0;
     bool shown_ = false;
 };
+
+} // namespace studio

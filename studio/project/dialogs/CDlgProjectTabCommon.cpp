@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+namespace studio {
+
 CDlgProjectTabCommon::CDlgProjectTabCommon(CDlgProjectProperty& sheet, int mode) : CProjectPropertyPage(sheet, mode) {
     auto* layout = new QFormLayout(this);
     layout->addRow("Файл проекта:", Named(new QLineEdit(this), FileNameEdit));
@@ -111,3 +113,5 @@ void CDlgProjectTabCommon::Store() {
         Manager().SetVariableControl(variableControl ? 1 : 0);
     }
 }
+
+} // namespace studio

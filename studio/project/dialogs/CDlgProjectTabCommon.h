@@ -10,6 +10,8 @@
 #include <optional>
 #include <vector>
 
+namespace studio {
+
 class CDlgProjectTabCommon : public CProjectPropertyPage {
     Q_OBJECT
 public:
@@ -36,3 +38,5 @@ private:
     std::vector<VLTargetCode> codes_;
     std::optional<property_checks::ProjectPath> accepted_;
 };
+
+} // namespace studio

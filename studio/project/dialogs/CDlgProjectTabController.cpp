@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 
+namespace studio {
+
 CDlgProjectTabController::CDlgProjectTabController(CDlgProjectProperty& sheet, int mode)
     : CProjectPropertyPage(sheet, mode) {
     auto* layout = new QGridLayout(this);
@@ -133,3 +135,5 @@ void CDlgProjectTabController::Store() {
     manager.SetDebugInitEnvOnRun(initEnvironment);
     manager.SetDebugAutoProgUpdate(autoUpdate);
 }
+
+} // namespace studio

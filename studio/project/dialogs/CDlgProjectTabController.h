@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+namespace studio {
+
 class CDlgProjectTabController : public CProjectPropertyPage {
     Q_OBJECT
 public:
@@ -34,3 +36,5 @@ private:
 
     std::int32_t port_ = 0;
 };
+
+} // namespace studio

@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 
+namespace studio {
+
 CDlgProjectTabDB::CDlgProjectTabDB(CDlgProjectProperty& sheet, int mode) : CProjectPropertyPage(sheet, mode) {
     auto* layout = new QGridLayout(this);
     layout->addWidget(Named(new QLabel("Путь к БД канала:", this), PathLabel), 0, 0);
@@ -88,3 +90,5 @@ void CDlgProjectTabDB::Store() {
     Manager().SetDbIp(address);
     Manager().SetDbPort(port_);
 }
+
+} // namespace studio

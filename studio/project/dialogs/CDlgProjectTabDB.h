@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace studio {
+
 class CDlgProjectTabDB : public CProjectPropertyPage {
     Q_OBJECT
 public:
@@ -28,3 +30,5 @@ protected:
 private:
     std::int32_t port_ = 0;
 };
+
+} // namespace studio

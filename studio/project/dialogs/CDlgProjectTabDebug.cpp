@@ -11,6 +11,8 @@
 #include <QRadioButton>
 #include <QSpinBox>
 
+namespace studio {
+
 namespace {
 
 // The times and the count are typed as numbers of up to five digits; their ranges are checked on OK.
@@ -140,3 +142,5 @@ void CDlgProjectTabDebug::Store() {
     manager.SetCycleCount(cycleCount);
     manager.SetAutoStart(autoStart);
 }
+
+} // namespace studio

@@ -5,6 +5,8 @@
 #include "studio/project/ProjectPropertyChecks.h"
 #include "studio/project/dialogs/CProjectPropertyPage.h"
 
+namespace studio {
+
 class CDlgProjectTabDebug : public CProjectPropertyPage {
     Q_OBJECT
 public:
@@ -34,3 +36,5 @@ private:
     void OnCycleModeClicked();
     void OnCycleCountClicked();
 };
+
+} // namespace studio

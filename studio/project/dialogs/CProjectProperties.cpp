@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 
+namespace studio {
+
 namespace {
 
 template <typename Control> Control* Named(Control* control, int id) {
@@ -187,3 +189,5 @@ MissingPlatformChoice CProjectProperties::GetChoice() const {
     choice.dbPort = port_;
     return choice;
 }
+
+} // namespace studio

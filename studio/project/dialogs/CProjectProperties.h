@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace studio {
+
 struct MissingPlatformChoice;
 
 class CProjectProperties : public QDialog {
@@ -74,3 +76,5 @@ private:
     std::optional<std::int32_t> port_;
     bool initialized_ = false;
 };
+
+} // namespace studio

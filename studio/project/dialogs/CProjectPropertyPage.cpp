@@ -4,6 +4,8 @@
 #include "studio/project/ProjectPropertyChecks.h"
 #include "studio/project/dialogs/CDlgProjectProperty.h"
 
+namespace studio {
+
 CProjectPropertyPage::CProjectPropertyPage(CDlgProjectProperty& sheet, int mode) : sheet_(sheet), mode_(mode) {}
 
 void CProjectPropertyPage::EnsureInitialized() {
@@ -45,3 +47,5 @@ bool CProjectPropertyPage::Refuse(const std::string& text, int control) const {
         widget->setFocus();
     return false;
 }
+
+} // namespace studio

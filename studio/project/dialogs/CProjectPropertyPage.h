@@ -6,6 +6,8 @@
 #include <QString>
 #include <QWidget>
 
+namespace studio {
+
 class CDlgProjectProperty;
 class CProjectManager;
 struct ProjectSettings;
@@ -53,3 +55,5 @@ protected:
 private:
     bool initialized_ = false;
 };
+
+} // namespace studio

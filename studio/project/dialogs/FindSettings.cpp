@@ -3,6 +3,8 @@
 #include "platform/ui/ApplicationProfile.h"
 #include "studio/text_editor/SearchProfile.h"
 
+namespace studio {
+
 using namespace SearchProfile;
 
 FindSettings FindSettings::Read(const ui::ApplicationProfile& profile) {
@@ -24,3 +26,5 @@ void FindSettings::Write(ui::ApplicationProfile& profile) const {
     profile.WriteProfileString(Section, FindWhat, findWhat);
     profile.WriteProfileInt(Section, DirectionUp, direction);
 }
+
+} // namespace studio

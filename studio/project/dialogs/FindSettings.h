@@ -10,6 +10,8 @@ namespace ui {
 class ApplicationProfile;
 }
 
+namespace studio {
+
 struct FindSettings {
     static constexpr const char* Section = SearchProfile::FindSection;
 
@@ -24,3 +26,5 @@ struct FindSettings {
     static FindSettings Read(const ui::ApplicationProfile& profile);
     void Write(ui::ApplicationProfile& profile) const;
 };
+
+} // namespace studio

@@ -6,6 +6,8 @@
 #include "studio/shell/CMainFrame.h"
 #include "studio/text_editor/TextProgramDocument.h"
 
+namespace studio {
+
 std::unique_ptr<ProjectCommands> InstallProjectCommands(CIdeProjectManager& ide, CMainFrame& frame) {
     ProjectCommandServices services;
     services.translation.saveAll = [&ide] { return ide.SaveAll(1); };
@@ -34,3 +36,5 @@ std::unique_ptr<ProjectCommands> InstallProjectCommands(CIdeProjectManager& ide,
     };
     return commands;
 }
+
+} // namespace studio

@@ -6,7 +6,11 @@
 
 #include <memory>
 
+namespace studio {
+
 class CIdeProjectManager;
 class CMainFrame;
 
 std::unique_ptr<ProjectCommands> InstallProjectCommands(CIdeProjectManager& ide, CMainFrame& frame);
+
+} // namespace studio

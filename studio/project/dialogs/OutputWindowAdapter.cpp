@@ -2,6 +2,8 @@
 
 #include "studio/shell/COutputComponent.h"
 
+namespace studio {
+
 void OutputWindowAdapter::ClearOutput(std::int32_t flags) {
     window_.ClearTabs(flags);
 }
@@ -22,3 +24,5 @@ void OutputWindowAdapter::OutputLocatedText(std::int32_t flags, const std::strin
                                             std::unique_ptr<CErrorInfo> place) {
     window_.AddLocatedText(text, flags, file, std::move(place));
 }
+
+} // namespace studio

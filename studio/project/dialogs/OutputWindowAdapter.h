@@ -3,6 +3,8 @@
 
 #include "studio/project/ProjectOutput.h"
 
+namespace studio {
+
 class COutputComponent;
 
 class OutputWindowAdapter : public ProjectOutput {
@@ -19,3 +21,5 @@ public:
 private:
     COutputComponent& window_;
 };
+
+} // namespace studio

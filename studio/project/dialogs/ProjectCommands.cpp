@@ -17,6 +17,8 @@
 #include <QApplication>
 #include <QCursor>
 
+namespace studio {
+
 namespace {
 
 constexpr const char* OverloadSection = "OverloadFunc";
@@ -264,3 +266,5 @@ void ProjectCommands::SetShowOverloadFunc(int value) {
     context_.profile.WriteProfileInt(OverloadSection, OverloadEntry, value);
     showOverloadFunc_ = value;
 }
+
+} // namespace studio

@@ -18,13 +18,15 @@
 #include <optional>
 #include <string>
 
-class CMainFrame;
-class CProjectManager;
-class ProjectOutput;
-
 namespace ui {
 class ApplicationProfile;
 }
+
+namespace studio {
+
+class CMainFrame;
+class CProjectManager;
+class ProjectOutput;
 
 // The program document of the active child frame.
 struct ActiveProgram {
@@ -103,3 +105,5 @@ private:
     std::unique_ptr<QWidget> ownCrossReferences_;
     int showOverloadFunc_ = 0;
 };
+
+} // namespace studio

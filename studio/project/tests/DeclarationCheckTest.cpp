@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace studio {
+
 namespace {
 
 struct VariableCase {
@@ -72,3 +74,5 @@ TEST(DeclarationCheckNormaliseTest, OnlyTheShortTypeNamesAreNormalised) {
 }
 
 } // namespace
+
+} // namespace studio

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+namespace studio {
+
 namespace {
 
 std::string HomeFile(const char* name) {
@@ -119,3 +121,5 @@ const com::ClassEntry classes[] = {{
 } // namespace
 
 VELMOR_COM_SERVER(classes)
+
+} // namespace studio

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace studio {
+
 namespace {
 
 using analysis::testing::ArgumentSpec;
@@ -112,3 +114,5 @@ TEST(LibrarianCacheWithoutServerTest, IsEmptyWhenTheLibraryCoreIsNotInstalled) {
 }
 
 } // namespace
+
+} // namespace studio

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+namespace studio {
+
 namespace {
 
 using Names = std::vector<std::string>;
@@ -151,3 +153,5 @@ TEST(ProgramHeaderParserTest, FilesAreReadInCodePage1251) {
 }
 
 } // namespace
+
+} // namespace studio

@@ -3,6 +3,8 @@
 
 #include <fstream>
 
+namespace studio {
+
 namespace {
 
 using ui::MessageAnswer;
@@ -392,3 +394,5 @@ TEST_F(ProjectConversionTest, DecliningTheConversionTouchesNothing) {
 }
 
 } // namespace
+
+} // namespace studio

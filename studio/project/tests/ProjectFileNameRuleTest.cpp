@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace studio {
+
 namespace {
 
 struct NameCase {
@@ -26,3 +28,5 @@ INSTANTIATE_TEST_SUITE_P(Names, ProjectFileNameRuleTest,
                                          NameCase{" a.dfb", true}));
 
 } // namespace
+
+} // namespace studio

@@ -7,6 +7,8 @@
 #include <iterator>
 #include <sys/resource.h>
 
+namespace studio {
+
 namespace {
 
 std::string ReadBytes(const std::string& path) {
@@ -220,3 +222,5 @@ TEST_F(ProjectFileTest, FailedWriteKeepsTheOldFile) {
 }
 
 } // namespace
+
+} // namespace studio

@@ -6,6 +6,8 @@
 #include <iterator>
 #include <vector>
 
+namespace studio {
+
 namespace {
 
 // Kinds 1, 3 and 4; run-time system 0; operating system 1; versions 1 and 13. Targets: the controller
@@ -78,3 +80,5 @@ std::vector<std::string> ProjectFixture::ShownTexts() const {
     }
     return texts;
 }
+
+} // namespace studio

@@ -13,6 +13,8 @@
 #include <memory>
 #include <string>
 
+namespace studio {
+
 class ProjectFixture : public testing::Test {
 public:
     // The fixture's platform catalogue as a "PlatformVEZ.dat" file.
@@ -38,3 +40,5 @@ protected:
     CVLTarget catalogue_{[this] { return projectTarget_; }};
     std::unique_ptr<CProjectManager> manager_;
 };
+
+} // namespace studio

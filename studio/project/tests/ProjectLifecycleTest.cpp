@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <fstream>
 
+namespace studio {
+
 namespace {
 
 const std::string Head = "[PROJECT]\r\nversion=%d\r\ntarget_rts=4\r\ntarget_os=257\r\ntarget_ver=13\r\nfiles=0\r\n";
@@ -186,3 +188,5 @@ TEST_F(ProjectLifecycleTest, ExampleProjectsOpenAndSaveBackUnchanged) {
 }
 
 } // namespace
+
+} // namespace studio

@@ -2,6 +2,8 @@
 
 #include "studio/project/CProjectProfile.h"
 
+namespace studio {
+
 namespace {
 
 class ProjectModelTest : public ProjectFixture {
@@ -94,3 +96,5 @@ TEST_F(ProjectModelTest, OpeningWithoutAProfileSaysSoOnce) {
 }
 
 } // namespace
+
+} // namespace studio

@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <fstream>
 
+namespace studio {
+
 namespace {
 
 using ui::MessageAnswer;
@@ -255,3 +257,5 @@ TEST_F(PlatformChangeTest, AnOldVersionIdOfZeroCountsAsOne) {
 }
 
 } // namespace
+
+} // namespace studio

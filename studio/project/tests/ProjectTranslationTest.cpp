@@ -12,6 +12,8 @@
 #include <fstream>
 #include <iterator>
 
+namespace studio {
+
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -172,3 +174,5 @@ TEST(TranslatorErrorSinkTest, AnswersOnlyItsOwnInterfacesAndIsNeverDeleted) {
 }
 
 } // namespace
+
+} // namespace studio

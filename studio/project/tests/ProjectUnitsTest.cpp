@@ -3,6 +3,8 @@
 
 #include <map>
 
+namespace studio {
+
 namespace {
 
 // Platform version 8.0 knows every type name.
@@ -181,3 +183,5 @@ TEST_F(ProjectUnitsTest, ADocumentThatCannotBeClosedFailsTheReadingButFillsTheDe
 }
 
 } // namespace
+
+} // namespace studio

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace studio {
+
 class RecordingOutput : public ProjectOutput {
 public:
     struct Line {
@@ -40,3 +42,5 @@ public:
     std::vector<std::string> events;
     std::vector<Line> lines;
 };
+
+} // namespace studio

@@ -15,6 +15,8 @@
 #include <QTabWidget>
 #include <filesystem>
 
+namespace studio {
+
 namespace texts = project_window_texts;
 
 namespace {
@@ -274,3 +276,5 @@ bool CIdeProjectManager::OnUpdateCommand(std::uint32_t id, ui::CommandState& sta
     }
     return false;
 }
+
+} // namespace studio

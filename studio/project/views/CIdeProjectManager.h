@@ -19,12 +19,15 @@
 #include <optional>
 #include <vector>
 
+class QMdiArea;
+class QTabWidget;
+
+namespace studio {
+
 class COutputComponent;
 class CProjectViewDictionary;
 class CProjectViewFile;
 class CProjectViewStructure;
-class QMdiArea;
-class QTabWidget;
 
 class CIdeProjectManager : public ShellProjectManager {
 public:
@@ -159,3 +162,5 @@ private:
     QPointer<QWidget> crossReferences_;
     ProjectPrintBatch printBatch_{*this};
 };
+
+} // namespace studio

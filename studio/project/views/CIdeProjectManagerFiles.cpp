@@ -18,6 +18,8 @@
 #include <algorithm>
 #include <filesystem>
 
+namespace studio {
+
 namespace texts = project_window_texts;
 namespace fs = std::filesystem;
 
@@ -530,3 +532,5 @@ void CIdeProjectManager::ShowUnitOrFileProperties(const std::string& fileName) {
 bool CIdeProjectManager::RunUnitCommand(std::uint32_t id, const UnitKey& unit) {
     return unitCommands_ && unitCommands_(id, unit);
 }
+
+} // namespace studio

@@ -9,6 +9,8 @@
 #include <QMouseEvent>
 #include <QStyle>
 
+namespace studio {
+
 CProjectView::CProjectView(QWidget* parent) : QTreeView(parent) {
     setModel(&tree_);
     setHeaderHidden(true);
@@ -164,3 +166,5 @@ void CProjectView::mousePressEvent(QMouseEvent* event) {
     }
     QTreeView::mousePressEvent(event);
 }
+
+} // namespace studio

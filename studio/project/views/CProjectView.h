@@ -13,10 +13,12 @@
 #include <memory>
 #include <vector>
 
-class CIdeProjectManager;
 class QMenu;
 
-Q_DECLARE_METATYPE(UnitKey)
+namespace studio {
+
+class CIdeProjectManager;
+
 
 class CProjectView : public QTreeView {
     Q_OBJECT
@@ -78,3 +80,7 @@ private:
     CIdeProjectManager* manager_ = nullptr;
     QStandardItemModel tree_;
 };
+
+} // namespace studio
+
+Q_DECLARE_METATYPE(studio::UnitKey)

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <array>
 
+namespace studio {
+
 namespace {
 
 struct DictionaryNode {
@@ -200,3 +202,5 @@ void CProjectViewDictionary::focusInEvent(QFocusEvent* event) {
     Refresh();
     CProjectView::focusInEvent(event);
 }
+
+} // namespace studio

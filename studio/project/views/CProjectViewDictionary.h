@@ -4,6 +4,8 @@
 
 #include "studio/project/views/CProjectView.h"
 
+namespace studio {
+
 class CProjectViewDictionary : public CProjectView {
     Q_OBJECT
 public:
@@ -27,3 +29,5 @@ private:
     std::vector<QStandardItem*> groups_;
     bool expandPending_ = true;
 };
+
+} // namespace studio

@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <QMenu>
 
+namespace studio {
+
 namespace {
 
 struct SavedNode {
@@ -176,3 +178,5 @@ void CProjectViewFile::mouseDoubleClickEvent(QMouseEvent* event) {
     }
     CProjectView::mouseDoubleClickEvent(event);
 }
+
+} // namespace studio

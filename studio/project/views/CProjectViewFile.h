@@ -4,6 +4,8 @@
 
 #include "studio/project/views/CProjectView.h"
 
+namespace studio {
+
 class CProjectViewFile : public CProjectView {
     Q_OBJECT
 public:
@@ -26,3 +28,5 @@ private:
     // 16 or 32 for a group node, 0 for any other.
     static std::int32_t GroupKind(const QStandardItem& node);
 };
+
+} // namespace studio

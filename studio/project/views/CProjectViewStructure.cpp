@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <array>
 
+namespace studio {
+
 namespace {
 
 constexpr std::array<std::int32_t, 4> GroupKinds = {FrameState::Program, FrameState::Procedure, FrameState::Function,
@@ -229,3 +231,5 @@ void CProjectViewStructure::dropEvent(QDropEvent* event) {
     QStandardItem* moved = dragged_ != nullptr ? dragged_ : SelectedNode();
     ShowMoved(target == nullptr ? nullptr : MoveProgram(moved, target));
 }
+
+} // namespace studio

@@ -6,6 +6,8 @@
 
 #include "studio/project/views/CProjectView.h"
 
+namespace studio {
+
 class CProjectViewStructure : public CProjectView {
     Q_OBJECT
 public:
@@ -38,3 +40,5 @@ private:
     QStandardItem* dragged_ = nullptr;
     bool expandPending_ = true;
 };
+
+} // namespace studio

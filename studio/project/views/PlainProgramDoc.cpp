@@ -12,6 +12,8 @@
 #include <fstream>
 #include <sstream>
 
+namespace studio {
+
 PlainProgramDoc::PlainProgramDoc(QMdiArea& workbook, std::function<void(ProjectProgramDocument*)> closed)
     : workbook_(workbook), closed_(std::move(closed)) {}
 
@@ -92,3 +94,5 @@ void PlainProgramDoc::GoToLine(std::int32_t line) {
 int PlainProgramDoc::GetCurrentLine() const {
     return text_ == nullptr ? 0 : text_->textCursor().blockNumber() + 1;
 }
+
+} // namespace studio

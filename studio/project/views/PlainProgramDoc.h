@@ -12,6 +12,8 @@ class QMdiArea;
 class QMdiSubWindow;
 class QPlainTextEdit;
 
+namespace studio {
+
 class PlainProgramDoc : public ProjectProgramDocument {
 public:
     // `closed` is told when the engineer closes the window.
@@ -42,3 +44,5 @@ private:
     QMetaObject::Connection closedConnection_;
     QPlainTextEdit* text_ = nullptr;
 };
+
+} // namespace studio

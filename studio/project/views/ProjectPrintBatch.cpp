@@ -2,6 +2,8 @@
 
 #include "studio/project/views/CIdeProjectManager.h"
 
+namespace studio {
+
 bool ProjectPrintBatch::FindFile(const std::string& name) {
     return projectManager_.HasFile(name);
 }
@@ -43,3 +45,5 @@ void ProjectPrintBatch::Close(const std::string& name) {
 void ProjectPrintBatch::SaveAll() {
     projectManager_.SaveAll(0);
 }
+
+} // namespace studio

@@ -4,6 +4,8 @@
 
 #include "studio/shell/dialogs/PrintBatch.h"
 
+namespace studio {
+
 class CIdeProjectManager;
 
 class ProjectPrintBatch : public PrintBatchHost {
@@ -22,3 +24,5 @@ public:
 private:
     CIdeProjectManager& projectManager_;
 };
+
+} // namespace studio

@@ -5,6 +5,8 @@
 
 #include <QFileDialog>
 
+namespace studio {
+
 namespace {
 
 const QString FileFilters[] = {QString::fromUtf8("Файлы ФБД(*.dfb)"), QString::fromUtf8(" Файлы СТ(*.lg)")};
@@ -66,3 +68,5 @@ ProjectWindowDialogs ProjectWindowDialogs::Windows(QWidget* parent) {
     };
     return dialogs;
 }
+
+} // namespace studio

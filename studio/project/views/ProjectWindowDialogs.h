@@ -12,6 +12,8 @@
 
 class QWidget;
 
+namespace studio {
+
 struct NewFileChoice {
     // 0 FBD program, 1 FBD procedure, 2 FBD function, 3 FBD algoblock, 4 text program.
     int kind = 0;
@@ -52,3 +54,5 @@ struct ProjectWindowDialogs {
     // The IDE's windows, owned by the parent.
     static ProjectWindowDialogs Windows(QWidget* parent);
 };
+
+} // namespace studio

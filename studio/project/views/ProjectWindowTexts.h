@@ -1,4 +1,7 @@
 #pragma once
+
+namespace studio {
+
 // The texts of the project window and of the file commands.
 
 namespace project_window_texts {
@@ -24,3 +27,5 @@ inline constexpr const char* RemoveQuestion = "Удаление файла \"%s\
 inline constexpr const char* SaveChanges = "Сохранить изменения в %s?";
 
 } // namespace project_window_texts
+
+} // namespace studio

@@ -6,6 +6,8 @@
 #include <QStyledItemDelegate>
 #include <QStylePainter>
 
+namespace studio {
+
 class CLineStyleComboBox::PatternDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -54,3 +56,5 @@ void CLineStyleComboBox::paintEvent(QPaintEvent*) {
         DrawItem(painter, field, currentIndex(), isEnabled(), false);
     }
 }
+
+} // namespace studio

@@ -3,6 +3,8 @@
 
 #include <QComboBox>
 
+namespace studio {
+
 class CLineStyleComboBox : public QComboBox {
     Q_OBJECT
 public:
@@ -18,3 +20,5 @@ protected:
 private:
     class PatternDelegate;
 };
+
+} // namespace studio

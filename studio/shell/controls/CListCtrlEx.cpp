@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 
+namespace studio {
+
 namespace {
 
 // The first column's text keeps 2 pixels from its edges and needs 4 more beside "..."; the others 6 and 12.
@@ -138,3 +140,5 @@ void CListCtrlEx::SetTextBkColor(const QColor& color) {
     textBackground_ = color;
     viewport()->update();
 }
+
+} // namespace studio

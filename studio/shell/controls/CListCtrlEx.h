@@ -6,6 +6,8 @@
 
 #include <QTreeWidget>
 
+namespace studio {
+
 class CListCtrlEx : public QTreeWidget {
     Q_OBJECT
 public:
@@ -35,3 +37,5 @@ private:
     QColor textColor_;
     QColor textBackground_;
 };
+
+} // namespace studio

@@ -3,6 +3,8 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 
+namespace studio {
+
 namespace {
 
 int ModifierOf(int key) {
@@ -87,3 +89,5 @@ void CMyHotKeyCtrl::ShowCombination() {
     const QKeyCombination combination = GetHotKey();
     setText(combination.key() == 0 ? QString() : QKeySequence(combination).toString(QKeySequence::NativeText));
 }
+
+} // namespace studio

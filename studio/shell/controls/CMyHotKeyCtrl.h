@@ -7,6 +7,8 @@
 #include <QKeyCombination>
 #include <QLineEdit>
 
+namespace studio {
+
 class CMyHotKeyCtrl : public QLineEdit {
     Q_OBJECT
 public:
@@ -26,3 +28,5 @@ private:
 
     HotKeyState state_;
 };
+
+} // namespace studio

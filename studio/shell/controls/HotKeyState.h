@@ -1,4 +1,7 @@
 #pragma once
+
+namespace studio {
+
 // What a hot-key field shows while keys go down and up: a combination appears only when a key other than Shift,
 // Ctrl and Alt is pressed, together with the modifiers held at that moment. Modifiers alone never show.
 
@@ -23,3 +26,5 @@ private:
     int key_ = 0;
     int modifiers_ = 0;
 };
+
+} // namespace studio

@@ -1,5 +1,7 @@
 #include "studio/shell/controls/LineStylePattern.h"
 
+namespace studio {
+
 std::vector<std::pair<int, int>> LineStyleSegments(int pattern, int itemWidth) {
     switch (static_cast<LineStyle>(pattern)) {
     case LineStyle::Solid:
@@ -20,3 +22,5 @@ std::vector<std::pair<int, int>> LineStyleSegments(int pattern, int itemWidth) {
     }
     return {};
 }
+
+} // namespace studio

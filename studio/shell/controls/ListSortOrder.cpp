@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <numeric>
 
+namespace studio {
+
 bool ListSortOrder::SetColumnNumeric(int column) {
     if (column < 0) {
         return false;
@@ -45,3 +47,5 @@ std::optional<std::vector<std::size_t>> ListSortOrder::SortByColumn(int column, 
     previousSortColumn_ = column;
     return order;
 }
+
+} // namespace studio

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace studio {
+
 class ListSortOrder {
 public:
     static constexpr int NoColumn = -2;
@@ -33,3 +35,5 @@ private:
     bool numeric_ = false;
     std::vector<int> numericColumns_;
 };
+
+} // namespace studio

@@ -2,6 +2,8 @@
 
 #include "platform/win/CodePage.h"
 
+namespace studio {
+
 namespace {
 
 // The length of the text without its last character.
@@ -30,3 +32,5 @@ std::string ShortenText(const std::string& text, int width, int margin,
     }
     return rest + dots;
 }
+
+} // namespace studio

@@ -6,6 +6,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+namespace studio {
+
 namespace {
 
 QToolButton* Arrow(Qt::ArrowType arrow, QWidget* parent) {
@@ -49,3 +51,5 @@ bool SpinButtons::eventFilter(QObject* watched, QEvent* event) {
     }
     return QWidget::eventFilter(watched, event);
 }
+
+} // namespace studio

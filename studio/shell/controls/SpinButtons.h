@@ -10,6 +10,8 @@
 class QLineEdit;
 class QToolButton;
 
+namespace studio {
+
 class SpinButtons : public QWidget {
     Q_OBJECT
 public:
@@ -29,3 +31,5 @@ private:
     QToolButton* up_;
     QToolButton* down_;
 };
+
+} // namespace studio

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
+namespace studio {
+
 std::optional<int> SpinFieldValue(std::string_view text) {
     const auto first = text.find_first_not_of(' ');
     if (first == std::string_view::npos) {
@@ -21,3 +23,5 @@ int SpinStep(std::string_view fieldText, int lastPosition, int step, SpinRange r
     const int from = std::clamp(SpinFieldValue(fieldText).value_or(lastPosition), range.minimum, range.maximum);
     return std::clamp(from + step, range.minimum, range.maximum);
 }
+
+} // namespace studio

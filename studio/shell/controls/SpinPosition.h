@@ -5,6 +5,8 @@
 #include <optional>
 #include <string_view>
 
+namespace studio {
+
 struct SpinRange {
     int minimum = 0;
     int maximum = 100;
@@ -14,3 +16,5 @@ struct SpinRange {
 std::optional<int> SpinFieldValue(std::string_view text);
 // The new position after a step (+1 up, -1 down) from the field's text.
 int SpinStep(std::string_view fieldText, int lastPosition, int step, SpinRange range);
+
+} // namespace studio

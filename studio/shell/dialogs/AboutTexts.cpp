@@ -1,5 +1,7 @@
 #include "studio/shell/dialogs/AboutTexts.h"
 
+namespace studio {
+
 AboutTexts ReadAboutTexts(const ui::ApplicationProfile& profile, bool standalone) {
     AboutTexts texts;
     texts.libraryVersion = profile.GetProfileString("RoriDov", "RoriDovVersion", UnknownVersion);
@@ -8,3 +10,5 @@ AboutTexts ReadAboutTexts(const ui::ApplicationProfile& profile, bool standalone
                                    : " (для работы со SCADA Tamoplex)");
     return texts;
 }
+
+} // namespace studio

@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace studio {
+
 struct AboutTexts {
     std::string libraryVersion;
     std::string ideVersion;
@@ -14,3 +16,5 @@ inline constexpr const char* UnknownVersion = "Не известно";
 
 // The IDE's version carries a note of whether the SCADA system is installed beside it.
 AboutTexts ReadAboutTexts(const ui::ApplicationProfile& profile, bool standalone);
+
+} // namespace studio

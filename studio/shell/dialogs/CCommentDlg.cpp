@@ -7,6 +7,8 @@
 #include <QTextCursor>
 #include <QVBoxLayout>
 
+namespace studio {
+
 CCommentDlg::CCommentDlg(QWidget* parent) : QDialog(parent), edit_(new QPlainTextEdit(this)) {
     setWindowTitle(QStringLiteral("Комментарий"));
     edit_->setObjectName(QStringLiteral("1030"));
@@ -36,3 +38,5 @@ void CCommentDlg::accept() {
     text_ = edit_->toPlainText().toStdString();
     QDialog::accept();
 }
+
+} // namespace studio

@@ -6,6 +6,8 @@
 
 class QPlainTextEdit;
 
+namespace studio {
+
 class CCommentDlg : public QDialog {
     Q_OBJECT
 public:
@@ -25,3 +27,5 @@ private:
     std::string text_;
     QPlainTextEdit* edit_;
 };
+
+} // namespace studio

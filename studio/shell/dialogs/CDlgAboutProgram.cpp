@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace studio {
+
 namespace {
 
 // The program's emblem: its initial on a tile, drawn rather than loaded.
@@ -49,3 +51,5 @@ CDlgAboutProgram::CDlgAboutProgram(const AboutTexts& texts, QWidget* parent)
     layout->addLayout(top);
     layout->addWidget(buttons);
 }
+
+} // namespace studio

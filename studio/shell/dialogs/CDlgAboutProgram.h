@@ -7,6 +7,8 @@
 
 class QLabel;
 
+namespace studio {
+
 class CDlgAboutProgram : public QDialog {
     Q_OBJECT
 public:
@@ -19,3 +21,5 @@ private:
     QLabel* ideVersion_;
     QLabel* libraryVersion_;
 };
+
+} // namespace studio

@@ -12,6 +12,8 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+namespace studio {
+
 namespace {
 
 // The kinds' icons: a sheet with the language's mark, blue for diagrams and green for texts.
@@ -80,3 +82,5 @@ void CDlgFileNew::accept() {
     fileName_ = result.fileName;
     QDialog::accept();
 }
+
+} // namespace studio

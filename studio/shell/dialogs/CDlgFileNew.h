@@ -9,6 +9,8 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 
+namespace studio {
+
 class CDlgFileNew : public QDialog {
     Q_OBJECT
 public:
@@ -29,3 +31,5 @@ private:
     QListWidget* kinds_;
     QLineEdit* name_;
 };
+
+} // namespace studio

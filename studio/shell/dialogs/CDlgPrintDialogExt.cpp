@@ -19,6 +19,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+namespace studio {
+
 namespace {
 
 constexpr int LastPage = 0xFFFF;
@@ -181,3 +183,5 @@ void CDlgPrintDialogExt::reject() {
     settings_.printDirect = false;
     QDialog::reject();
 }
+
+} // namespace studio

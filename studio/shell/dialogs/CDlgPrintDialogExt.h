@@ -18,6 +18,8 @@ class QPushButton;
 class QRadioButton;
 class QSpinBox;
 
+namespace studio {
+
 class CDlgPrintDialogExt : public QDialog {
     Q_OBJECT
 public:
@@ -73,3 +75,5 @@ private:
     std::function<void(QDialog&)> runSheet_;
     bool selectionAvailable_ = true;
 };
+
+} // namespace studio

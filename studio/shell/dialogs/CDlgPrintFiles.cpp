@@ -8,6 +8,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+namespace studio {
+
 namespace {
 
 const QColor RowColor(20, 50, 150);
@@ -139,3 +141,5 @@ void CDlgPrintFiles::SelectAll(bool select) {
         all_->item(i)->setSelected(select);
     }
 }
+
+} // namespace studio

@@ -10,6 +10,8 @@ class QListWidget;
 class QPushButton;
 class QTreeWidget;
 
+namespace studio {
+
 class CDlgPrintFiles : public QWidget {
     Q_OBJECT
 public:
@@ -34,3 +36,5 @@ private:
     QTreeWidget* chosen_;
     QListWidget* all_;
 };
+
+} // namespace studio

@@ -10,6 +10,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+namespace studio {
+
 namespace {
 
 constexpr const char* Positions[] = {"Слева", "Справа", "Сверху", "Снизу", "По короткой стороне",
@@ -150,3 +152,5 @@ void CDlgPrintParamEx::Show() {
     example_->setText(QString::fromStdString(model_.GetExample()));
     borders_->setEnabled(controls.markerBorders);
 }
+
+} // namespace studio

@@ -13,6 +13,8 @@ class QLabel;
 class QRadioButton;
 class QSpinBox;
 
+namespace studio {
+
 class CDlgPrintParamEx : public QWidget {
     Q_OBJECT
 public:
@@ -45,3 +47,5 @@ private:
     QCheckBox* borders_;
     QLabel* example_;
 };
+
+} // namespace studio

@@ -8,6 +8,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+namespace studio {
+
 CDlgPrintParams::CDlgPrintParams(PrintSettings& settings, const std::vector<std::string>& projectFiles,
                                  QWidget* parent)
     : QDialog(parent), settings_(settings), tabs_(new QTabWidget(this)),
@@ -35,3 +37,5 @@ void CDlgPrintParams::reject() {
     settings_.printDirect = false;
     QDialog::reject();
 }
+
+} // namespace studio

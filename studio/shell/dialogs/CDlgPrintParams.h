@@ -8,9 +8,12 @@
 #include <string>
 #include <vector>
 
+class QTabWidget;
+
+namespace studio {
+
 class CDlgPrintFiles;
 class CDlgPrintParamEx;
-class QTabWidget;
 
 class CDlgPrintParams : public QDialog {
     Q_OBJECT
@@ -30,3 +33,5 @@ private:
     CDlgPrintFiles* files_;
     CDlgPrintParamEx* params_;
 };
+
+} // namespace studio

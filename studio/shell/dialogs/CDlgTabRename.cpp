@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+namespace studio {
+
 CDlgTabRename::CDlgTabRename(QWidget* parent) : QDialog(parent), edit_(new QLineEdit(this)) {
     setWindowTitle(QStringLiteral("Переименовать закладку"));
     edit_->setObjectName(QStringLiteral("1155"));
@@ -27,3 +29,5 @@ void CDlgTabRename::accept() {
     name_ = edit_->text().toStdString();
     QDialog::accept();
 }
+
+} // namespace studio

@@ -6,6 +6,8 @@
 
 class QLineEdit;
 
+namespace studio {
+
 class CDlgTabRename : public QDialog {
     Q_OBJECT
 public:
@@ -23,3 +25,5 @@ private:
     std::string name_;
     QLineEdit* edit_;
 };
+
+} // namespace studio

@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+namespace studio {
+
 namespace {
 
 QString UpperTypeName(const CKeyWordsStore& keyWords, int type) {
@@ -47,3 +49,5 @@ void CDlgTypeConversion::ShowIfWanted(const CKeyWordsStore& keyWords, int source
         CDlgTypeConversion(keyWords, sourceType, targetType, parent).exec();
     }
 }
+
+} // namespace studio

@@ -4,9 +4,12 @@
 
 #include <QDialog>
 
-class CKeyWordsStore;
 class QCheckBox;
 class QLabel;
+
+namespace studio {
+
+class CKeyWordsStore;
 
 class CDlgTypeConversion : public QDialog {
     Q_OBJECT
@@ -25,3 +28,5 @@ private:
     QLabel* message_;
     QCheckBox* silence_;
 };
+
+} // namespace studio

@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace studio {
+
 namespace {
 
 constexpr QSize SwatchSize(40, 18);
@@ -119,3 +121,5 @@ void CFbdGridDlg::accept() {
     values_.horisontalStep = steps.horisontalStep;
     QDialog::accept();
 }
+
+} // namespace studio

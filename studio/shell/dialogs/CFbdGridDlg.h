@@ -11,6 +11,9 @@ class QLineEdit;
 class QPushButton;
 class QSpinBox;
 class QLabel;
+
+namespace studio {
+
 class SpinButtons;
 
 class CFbdGridDlg : public QDialog {
@@ -51,3 +54,5 @@ private:
     QLabel* swatch_;
     ColorChooser chooseColor_;
 };
+
+} // namespace studio

@@ -16,6 +16,8 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+namespace studio {
+
 namespace {
 
 constexpr double HundredthsPerMm = 100.0;
@@ -85,3 +87,5 @@ bool CPageSetupDlg::Run(PageSetupValues& values, QWidget* parent) {
     values = dialog.GetValues();
     return true;
 }
+
+} // namespace studio

@@ -10,6 +10,8 @@ class QComboBox;
 class QDoubleSpinBox;
 class QRadioButton;
 
+namespace studio {
+
 class CPageSetupDlg : public QDialog {
     Q_OBJECT
 public:
@@ -35,3 +37,5 @@ private:
     QRadioButton* landscape_;
     QDoubleSpinBox* margins_[4];
 };
+
+} // namespace studio

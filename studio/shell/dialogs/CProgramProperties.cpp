@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace studio {
+
 namespace {
 
 QLineEdit* ReadOnlyField(const char* controlId, QWidget* parent) {
@@ -100,3 +102,5 @@ void CProgramProperties::accept() {
     }
     QDialog::accept();
 }
+
+} // namespace studio

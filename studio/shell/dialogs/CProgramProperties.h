@@ -9,6 +9,8 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 
+namespace studio {
+
 class CProgramProperties : public QDialog {
     Q_OBJECT
 public:
@@ -56,3 +58,5 @@ private:
     QLineEdit* platformEdit_;
     QLineEdit* orderEdit_;
 };
+
+} // namespace studio

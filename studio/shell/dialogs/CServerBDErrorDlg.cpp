@@ -10,6 +10,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+namespace studio {
+
 CServerBDErrorDlg::CServerBDErrorDlg(QWidget* parent)
     : QDialog(parent), silence_(new QCheckBox(QStringLiteral("Не отображать в дальнейшем это окно."), this)) {
     setWindowTitle(QStringLiteral("Сервер базы данных"));
@@ -47,3 +49,5 @@ void CServerBDErrorDlg::ShowIfWanted(QWidget* parent) {
         CServerBDErrorDlg(parent).exec();
     }
 }
+
+} // namespace studio

@@ -6,6 +6,8 @@
 
 class QCheckBox;
 
+namespace studio {
+
 class CServerBDErrorDlg : public QDialog {
     Q_OBJECT
 public:
@@ -21,3 +23,5 @@ private:
 
     QCheckBox* silence_;
 };
+
+} // namespace studio

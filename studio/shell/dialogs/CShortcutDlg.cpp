@@ -16,6 +16,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+namespace studio {
+
 namespace {
 
 QListWidget* List(const char* controlId, QWidget* parent) {
@@ -187,3 +189,5 @@ void CShortcutDlg::OnReset() {
     modified_ = true;
     ShowKeys();
 }
+
+} // namespace studio

@@ -7,10 +7,13 @@
 
 #include <QDialog>
 
-class CMyHotKeyCtrl;
 class QLabel;
 class QListWidget;
 class QPushButton;
+
+namespace studio {
+
+class CMyHotKeyCtrl;
 
 class CShortcutDlg : public QDialog {
     Q_OBJECT
@@ -57,3 +60,5 @@ private:
     QLabel* description_;
     CMyHotKeyCtrl* hotKey_;
 };
+
+} // namespace studio

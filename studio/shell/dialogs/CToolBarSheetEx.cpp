@@ -12,6 +12,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+namespace studio {
+
 CToolBarsPageEx::CToolBarsPageEx(CMainFrame& frame, QWidget* parent)
     : QWidget(parent), frame_(frame), toolbars_(new QListWidget(this)) {
     for (const ToolbarDefinition& definition : DefaultToolbars()) {
@@ -56,3 +58,5 @@ void CToolBarSheetEx::accept() {
     frame_.ApplyToolbarCustomization();
     QDialog::accept();
 }
+
+} // namespace studio

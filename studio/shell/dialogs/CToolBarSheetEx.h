@@ -7,9 +7,12 @@
 #include <QDialog>
 #include <QWidget>
 
-class CMainFrame;
 class QListWidget;
 class QTabWidget;
+
+namespace studio {
+
+class CMainFrame;
 class ToolbarCommandsPage;
 
 // The toolbars page: a check box per toolbar.
@@ -44,3 +47,5 @@ private:
     CToolBarsPageEx* toolbarsPage_;
     ToolbarCommandsPage* commandsPage_;
 };
+
+} // namespace studio

@@ -4,6 +4,8 @@
 #include <QPushButton>
 #include <QDialogButtonBox>
 
+namespace studio {
+
 namespace {
 
 void SetIfShort(std::string& field, const std::string& text) {
@@ -80,3 +82,5 @@ bool C_BrowseFolderA::Browse() {
         }
     }
 }
+
+} // namespace studio

@@ -11,6 +11,8 @@
 class QFileDialog;
 class QWidget;
 
+namespace studio {
+
 class C_BrowseFolderA {
 public:
     // Texts of this length or longer are ignored by the setters.
@@ -44,3 +46,5 @@ private:
     std::string folder_;
     Runner run_;
 };
+
+} // namespace studio

@@ -6,6 +6,8 @@
 #include <QDialogButtonBox>
 #include <QPushButton>
 
+namespace studio {
+
 QDialogButtonBox* MakeOkCancelButtons(QDialog& dialog) {
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
     buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
@@ -18,3 +20,5 @@ QDialogButtonBox* MakeOkCancelButtons(QDialog& dialog) {
 void ShowRefusal(const NameRefusal& refusal) {
     ui::GetMessageService().Show(refusal.text, refusal.caption, refusal.icon);
 }
+
+} // namespace studio

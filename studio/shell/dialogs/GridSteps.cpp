@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdlib>
 
+namespace studio {
+
 namespace {
 
 std::string Trimmed(std::string_view text) {
@@ -54,3 +56,5 @@ GridStepsResult CheckGridSteps(std::string_view vertical, std::string_view horis
     }
     return result;
 }
+
+} // namespace studio

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace studio {
+
 struct GridValues {
     bool showGrid = false;
     bool attachToGrid = false;
@@ -35,3 +37,5 @@ struct GridStepsResult {
 // The vertical step is tested first: each must lie in 4 to 40 as a truncated real, and then be written as a
 // whole number.
 GridStepsResult CheckGridSteps(std::string_view vertical, std::string_view horisontal);
+
+} // namespace studio

@@ -4,6 +4,8 @@
 #include "platform/win/CodePage.h"
 #include "studio/shell/ShellTexts.h"
 
+namespace studio {
+
 namespace {
 
 constexpr ModuleKind Kinds[] = {
@@ -76,3 +78,5 @@ NewModuleNameResult CheckNewModuleName(std::string_view typedName, int kind, boo
     }
     return {win::AnsiToUtf8(ansi), std::nullopt};
 }
+
+} // namespace studio

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+namespace studio {
+
 struct ModuleKind {
     const char* text;
     int icon;
@@ -40,3 +42,5 @@ struct NewModuleNameResult {
 // (the name is lower-cased when the user typed one), characters a file name may not hold, and no item of the
 // list marked (`kindMarked`).
 NewModuleNameResult CheckNewModuleName(std::string_view typedName, int kind, bool kindMarked = true);
+
+} // namespace studio

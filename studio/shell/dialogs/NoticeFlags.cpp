@@ -2,6 +2,8 @@
 
 #include <atomic>
 
+namespace studio {
+
 namespace {
 
 std::atomic<bool> showServerDbNotice{true};
@@ -28,3 +30,5 @@ void SetTypeConversionSilenced(bool silenced) {
 }
 
 } // namespace NoticeFlags
+
+} // namespace studio

@@ -1,4 +1,7 @@
 #pragma once
+
+namespace studio {
+
 // The two notices the user can silence for the rest of the run; neither choice is stored.
 
 namespace NoticeFlags {
@@ -11,3 +14,5 @@ bool TypeConversionSilenced();
 void SetTypeConversionSilenced(bool silenced);
 
 } // namespace NoticeFlags
+
+} // namespace studio

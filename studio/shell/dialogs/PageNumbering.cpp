@@ -1,5 +1,7 @@
 #include "studio/shell/dialogs/PageNumbering.h"
 
+namespace studio {
+
 namespace {
 
 constexpr const char* PageExample = "22";
@@ -99,3 +101,5 @@ void PageNumbering::Confirm() {
     settings_.crossPageMarks = crossPageMarks_;
     settings_.markerBorders = markerBorders_;
 }
+
+} // namespace studio

@@ -7,6 +7,8 @@
 
 #include <string>
 
+namespace studio {
+
 struct PageNumberingControls {
     bool perFileMode = true;       // "Для каждого файла"
     bool pageFormat = true;        // "<№Стр>"
@@ -58,3 +60,5 @@ private:
     std::string startLabel_ = PageStartLabel;
     PageNumberingControls controls_;
 };
+
+} // namespace studio

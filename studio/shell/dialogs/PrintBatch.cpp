@@ -1,5 +1,7 @@
 #include "studio/shell/dialogs/PrintBatch.h"
 
+namespace studio {
+
 void RunPrintBatch(PrintSettings& settings, PrintBatchHost& host) {
     const std::vector<std::string> batch = settings.printList;
     for (const std::string& name : batch) {
@@ -26,3 +28,5 @@ void RunPrintBatch(PrintSettings& settings, PrintBatchHost& host) {
     settings.printDirect = false;
     settings.pageOffset = 0;
 }
+
+} // namespace studio

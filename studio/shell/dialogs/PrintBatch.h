@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace studio {
+
 enum class PrintableDocument { None, DiagramWithView, DiagramWithoutView, Text };
 
 // What a batch needs of the project and its documents.
@@ -31,3 +33,5 @@ inline constexpr int BatchPrinted = 100;
 // Prints the print list in order; files not in the project or not opened are skipped. Print direct is
 // cleared and the page offset reset afterwards; the list stays.
 void RunPrintBatch(PrintSettings& settings, PrintBatchHost& host);
+
+} // namespace studio

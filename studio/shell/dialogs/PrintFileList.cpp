@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <utility>
 
+namespace studio {
+
 void PrintFileList::Publish() {
     settings_.printList = rows_;
     settings_.printDirect = !rows_.empty();
@@ -56,3 +58,5 @@ int PrintFileList::MoveDown(int row) {
     Publish();
     return row + 1;
 }
+
+} // namespace studio

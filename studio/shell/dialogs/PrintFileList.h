@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace studio {
+
 class PrintFileList {
 public:
     explicit PrintFileList(PrintSettings& settings) : settings_(settings) {}
@@ -29,3 +31,5 @@ private:
     PrintSettings& settings_;
     std::vector<std::string> rows_;
 };
+
+} // namespace studio

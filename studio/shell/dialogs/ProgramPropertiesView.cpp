@@ -2,6 +2,8 @@
 
 #include <iterator>
 
+namespace studio {
+
 namespace {
 
 struct UnitTexts {
@@ -59,3 +61,5 @@ std::optional<int> FbdUnitKindOfItem(int item) {
     }
     return Units[item].kind;
 }
+
+} // namespace studio

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace studio {
+
 namespace ProgramLanguage {
 inline constexpr int Fbd = 16;
 inline constexpr int St = 32;
@@ -22,3 +24,5 @@ struct ProgramPropertiesView {
 ProgramPropertiesView DescribeProgramProperties(int language, int unitKind, bool fileMode);
 // The unit kind of an item of the FBD type box (2, 4, 8, 9); nothing for another index.
 std::optional<int> FbdUnitKindOfItem(int item);
+
+} // namespace studio

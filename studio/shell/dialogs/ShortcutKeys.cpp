@@ -2,6 +2,8 @@
 
 #include "studio/shell/controls/HotKeyState.h"
 
+namespace studio {
+
 namespace {
 
 struct ModifierPair {
@@ -36,3 +38,5 @@ std::optional<Shortcut> ShortcutOf(const QKeySequence& sequence, std::uint32_t c
     }
     return Shortcut{modifiers, static_cast<int>(combination.key()), command};
 }
+
+} // namespace studio

@@ -6,6 +6,10 @@
 #include <QKeySequence>
 #include <optional>
 
+namespace studio {
+
 QKeySequence ShortcutSequence(const Shortcut& shortcut);
 // The first combination of the sequence for the command; nothing for an empty sequence.
 std::optional<Shortcut> ShortcutOf(const QKeySequence& sequence, std::uint32_t command);
+
+} // namespace studio

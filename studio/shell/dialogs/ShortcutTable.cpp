@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace studio {
+
 namespace {
 
 // The category and the name of a command; nothing for a name without a colon or a blank one.
@@ -87,3 +89,5 @@ std::vector<std::pair<std::string, std::uint32_t>> CommandsInCategory(const std:
     std::sort(names.begin(), names.end());
     return names;
 }
+
+} // namespace studio

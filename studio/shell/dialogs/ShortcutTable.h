@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace studio {
+
 struct Shortcut {
     int modifiers = 0; // HotKeyState::Shift | Ctrl | Alt
     int key = 0;
@@ -44,3 +46,5 @@ std::vector<std::string> CommandCategories(const std::vector<CommandListEntry>& 
 // The names after the colon of the commands of exactly that category, sorted, with their ids.
 std::vector<std::pair<std::string, std::uint32_t>> CommandsInCategory(const std::vector<CommandListEntry>& commands,
                                                                       const std::string& category);
+
+} // namespace studio

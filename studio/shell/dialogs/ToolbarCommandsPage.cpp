@@ -17,6 +17,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+namespace studio {
+
 namespace {
 
 constexpr const char* SeparatorText = "—— разделитель ——";
@@ -228,3 +230,5 @@ void ToolbarCommandsPage::Drop(QListWidget& target, const QMimeData& data, const
     // Taken out first, the button's own place no longer counts among those after it.
     InsertAt(place > from ? place - 1 : place, command);
 }
+
+} // namespace studio

@@ -11,10 +11,13 @@
 #include <QWidget>
 #include <cstdint>
 
-class CMainFrame;
 class QComboBox;
 class QListWidget;
 class QMimeData;
+
+namespace studio {
+
+class CMainFrame;
 class ToolbarCustomization;
 
 class ToolbarCommandsPage : public QWidget {
@@ -56,3 +59,5 @@ private:
     QListWidget* buttons_;
     QPoint pressedAt_;
 };
+
+} // namespace studio

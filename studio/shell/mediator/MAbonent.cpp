@@ -2,6 +2,8 @@
 
 #include "studio/shell/mediator/Mediator.h"
 
+namespace studio {
+
 namespace mediator {
 
 MAbonent::~MAbonent() {
@@ -48,3 +50,5 @@ bool MAbonent::Receive(MediatorMessage& message) {
 }
 
 } // namespace mediator
+
+} // namespace studio

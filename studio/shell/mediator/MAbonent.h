@@ -4,6 +4,8 @@
 
 #include "studio/shell/mediator/MediatorMessage.h"
 
+namespace studio {
+
 namespace mediator {
 
 class Mediator;
@@ -40,3 +42,5 @@ private:
 };
 
 } // namespace mediator
+
+} // namespace studio

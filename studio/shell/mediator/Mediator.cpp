@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <thread>
 
+namespace studio {
+
 namespace mediator {
 
 Mediator::Mediator() = default;
@@ -286,3 +288,5 @@ bool Mediator::DispatchThreadMessage(std::uint32_t message) {
 }
 
 } // namespace mediator
+
+} // namespace studio

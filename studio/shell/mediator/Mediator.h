@@ -16,6 +16,8 @@
 #include <memory>
 #include <mutex>
 
+namespace studio {
+
 namespace mediator {
 
 struct ThreadQueue;
@@ -69,3 +71,5 @@ private:
 };
 
 } // namespace mediator
+
+} // namespace studio

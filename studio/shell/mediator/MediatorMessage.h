@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace studio {
+
 namespace mediator {
 
 // The thread a subscriber subscribed on and its slot there (table index + 17); (0, 0) is no subscriber.
@@ -45,3 +47,5 @@ public:
 };
 
 } // namespace mediator
+
+} // namespace studio

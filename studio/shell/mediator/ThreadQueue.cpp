@@ -1,5 +1,7 @@
 #include "studio/shell/mediator/ThreadQueue.h"
 
+namespace studio {
+
 namespace mediator {
 
 void ThreadQueue::Wake() {
@@ -25,3 +27,5 @@ void ThreadQueue::ConsumeWakeUp() {
 }
 
 } // namespace mediator
+
+} // namespace studio

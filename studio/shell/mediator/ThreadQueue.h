@@ -12,6 +12,8 @@
 #include <mutex>
 #include <vector>
 
+namespace studio {
+
 namespace mediator {
 
 struct ThreadQueue {
@@ -39,3 +41,5 @@ private:
 };
 
 } // namespace mediator
+
+} // namespace studio

@@ -5,6 +5,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace studio {
+
 namespace {
 
 constexpr double ZoomStep = 1.25;
@@ -99,3 +101,5 @@ void CPreviewViewEx::UpdateButtons() {
     // With two pages on the screen the second one has to exist.
     GetButton(OnePage)->setEnabled(twoPages_ || preview_->pageCount() > 1);
 }
+
+} // namespace studio

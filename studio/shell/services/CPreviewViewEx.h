@@ -10,6 +10,8 @@ class QPrinter;
 class QPrintPreviewWidget;
 class QPushButton;
 
+namespace studio {
+
 class CPreviewViewEx : public QDialog {
     Q_OBJECT
 public:
@@ -44,3 +46,5 @@ private:
     PrintCommand print_;
     bool twoPages_ = false;
 };
+
+} // namespace studio

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace studio {
+
 namespace {
 
 constexpr int HundredthsPerTenth = 10;
@@ -126,3 +128,5 @@ PaperSize CVLPrint::GetPaperSizeMm() const {
     sheet.printer = PrinterSetup{settings_.paper, settings_.orientation};
     return PaperSize{sheet.PaperWidth() / HundredthsPerMm, sheet.PaperHeight() / HundredthsPerMm};
 }
+
+} // namespace studio

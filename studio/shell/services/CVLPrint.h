@@ -9,10 +9,13 @@
 #include <functional>
 #include <optional>
 
-class ShellProjectManager;
 class QPaintDevice;
 class QPainter;
 class QPicture;
+
+namespace studio {
+
+class ShellProjectManager;
 
 struct PageCount {
     int across = 0;
@@ -71,3 +74,5 @@ private:
     bool loaded_ = false;
     std::optional<PaperSize> paper_; // 1/100 mm
 };
+
+} // namespace studio

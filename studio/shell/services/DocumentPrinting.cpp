@@ -11,6 +11,8 @@
 #include <QPrinter>
 #include <algorithm>
 
+namespace studio {
+
 namespace {
 
 // Without an open project there is no batch to print: the dialog only ever prints the view's document.
@@ -118,3 +120,5 @@ int PrintMetafile(CVLPrint& print, QPrinter& printer, const QPicture& metafile, 
     }
     return painter.end() ? last - first + 1 : 0;
 }
+
+} // namespace studio

@@ -9,11 +9,14 @@
 #include <memory>
 #include <optional>
 
-class CMainFrame;
-class CVLPrint;
 class QPicture;
 class QPrinter;
 class QWidget;
+
+namespace studio {
+
+class CMainFrame;
+class CVLPrint;
 
 struct PrintRange {
     int first = 1; // 1-based, inclusive; 0 for the last page of the document
@@ -40,3 +43,5 @@ void CountPrintedPages(CMainFrame& frame, int pages);
 // The number of pages printed; 0 when the metafile does not fit the printer's sheet or the job failed.
 int PrintMetafile(CVLPrint& print, QPrinter& printer, const QPicture& metafile, const QString& documentName,
                   PrintRange range = {});
+
+} // namespace studio

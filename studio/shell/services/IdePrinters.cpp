@@ -9,6 +9,8 @@
 #include <QPrinterInfo>
 #include <cmath>
 
+namespace studio {
+
 namespace {
 
 // The format whose sheet is the size given, A4 when none is.
@@ -70,3 +72,5 @@ void ApplySetup(QPrinter& printer, const PrinterSetup& setup) {
 }
 
 } // namespace IdePrinters
+
+} // namespace studio

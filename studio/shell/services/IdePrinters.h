@@ -10,6 +10,8 @@
 
 class QPrinter;
 
+namespace studio {
+
 namespace IdePrinters {
 
 inline constexpr const char* PdfPrinterName = "Печать в файл PDF";
@@ -26,3 +28,5 @@ PrinterSetup PrinterSetupOf(const QString& name);
 void ApplySetup(QPrinter& printer, const PrinterSetup& setup);
 
 } // namespace IdePrinters
+
+} // namespace studio

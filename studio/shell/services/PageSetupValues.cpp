@@ -3,6 +3,8 @@
 #include "sheetout/PageSettings.h"
 #include "studio/shell/services/PaperFormats.h"
 
+namespace studio {
+
 namespace {
 
 constexpr int HundredthsPerMm = 100;
@@ -22,3 +24,5 @@ int PageSetupValues::PaperHeight() const {
     const PaperFormat& format = FindPaperFormat(printer.paper);
     return (Landscape(printer) ? format.widthMm : format.heightMm) * HundredthsPerMm;
 }
+
+} // namespace studio

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace studio {
+
 struct PrinterSetup {
     std::uint16_t paper = 9;
     std::uint16_t orientation = 1;
@@ -22,3 +24,5 @@ struct PageSetupValues {
     int PaperWidth() const;
     int PaperHeight() const;
 };
+
+} // namespace studio

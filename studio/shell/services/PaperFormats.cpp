@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace studio {
+
 namespace {
 
 constexpr PaperFormat Formats[] = {
@@ -20,3 +22,5 @@ const PaperFormat& FindPaperFormat(std::uint16_t code) {
         std::find_if(std::begin(Formats), std::end(Formats), [code](const PaperFormat& f) { return f.code == code; });
     return found == std::end(Formats) ? Formats[0] : *found;
 }
+
+} // namespace studio

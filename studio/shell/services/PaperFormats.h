@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <span>
 
+namespace studio {
+
 struct PaperFormat {
     std::uint16_t code;
     const char* name;
@@ -19,3 +21,5 @@ inline constexpr std::uint16_t A4 = 9;
 std::span<const PaperFormat> PaperFormatList();
 // The format of a code; A4 for a code not in the list.
 const PaperFormat& FindPaperFormat(std::uint16_t code);
+
+} // namespace studio

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace studio {
+
 struct PrintSettings {
     enum Numbering { Through = 1, PerFile = 2, NoNumber = 3 };
     enum NumberFormat { PageOnly = 1, PageOfTotal = 2, SectionAndPage = 3, FileAndPage = 4, NoFormat = 5 };
@@ -26,3 +28,5 @@ struct PrintSettings {
     int paperWidthMm = 0;
     int paperHeightMm = 0;
 };
+
+} // namespace studio

@@ -18,6 +18,8 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
+namespace studio {
+
 namespace {
 
 using CEditorAppTest = IdeInstanceTest;
@@ -162,3 +164,5 @@ TEST_F(CEditorAppTest, WithoutStoredShortcutsOrPrintersTheDefaultsStay) {
 }
 
 } // namespace
+
+} // namespace studio

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace studio {
+
 namespace {
 
 // Version ids of the platform version table: 12 is 7.1.1 (the last base platform), 14 is 8.0, 17 is in no row.
@@ -97,3 +99,5 @@ TEST(CKeyWordsStoreTest, UnknownVersionKeepsTheVocabulary) {
 }
 
 } // namespace
+
+} // namespace studio

@@ -30,6 +30,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+namespace studio {
+
 namespace {
 
 // A project manager whose debugging session and target the test switches.
@@ -407,3 +409,5 @@ TEST_F(CMainFrameTest, FileMenuEndsWithTheRecentProjects) {
     // The stand-in project manager opens nothing.
     EXPECT_FALSE(frame->OpenProjectByPath("/p/a.fbp"));
 }
+
+} // namespace studio

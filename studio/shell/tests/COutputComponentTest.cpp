@@ -18,6 +18,8 @@
 #include <gtest/gtest.h>
 #include <thread>
 
+namespace studio {
+
 namespace {
 
 std::string Text(const QPlainTextEdit& view) {
@@ -312,3 +314,5 @@ TEST(COutputComponentTest, ActiveTabLabelIsSemiBold) {
 }
 
 } // namespace
+
+} // namespace studio

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
+namespace studio {
+
 namespace {
 
 class CRegistryHelperTest : public testing::Test {
@@ -38,3 +40,5 @@ TEST_F(CRegistryHelperTest, OnlyThePresenceOfPathInstallCounts) {
 }
 
 } // namespace
+
+} // namespace studio

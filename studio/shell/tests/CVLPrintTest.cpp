@@ -17,6 +17,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+namespace studio {
+
 namespace {
 
 // The page-setup dialog as a script: what it was shown, and what the user does.
@@ -253,3 +255,5 @@ TEST_F(PrintToPdfTest, PreviewShowsThePrintedPagesAndRunsTheBarsCommands) {
 }
 
 } // namespace
+
+} // namespace studio

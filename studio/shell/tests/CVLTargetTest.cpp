@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+namespace studio {
+
 namespace {
 
 // Builds a platform catalogue byte by byte, little-endian, names in code page 1251.
@@ -144,3 +146,5 @@ TEST_F(CVLTargetTest, CodeQuestions) {
 }
 
 } // namespace
+
+} // namespace studio

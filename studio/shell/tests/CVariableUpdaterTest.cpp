@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace studio {
+
 namespace {
 
 using mediator::MAbonent;
@@ -210,3 +212,5 @@ TEST_F(CVariableUpdaterTest, OtherCodesOfTheFamilyAreNotHandled) {
 }
 
 } // namespace
+
+} // namespace studio

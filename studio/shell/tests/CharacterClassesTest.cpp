@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace studio {
+
 namespace {
 
 TEST(CharacterClassesTest, ByteTests) {
@@ -32,3 +34,5 @@ TEST(CharacterClassesTest, Identifiers) {
 }
 
 } // namespace
+
+} // namespace studio

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace studio {
+
 namespace {
 
 using Order = std::vector<std::size_t>;
@@ -118,3 +120,5 @@ TEST(SpinPosition, StepsTheFieldsNumberWithinTheRange) {
 }
 
 } // namespace
+
+} // namespace studio

@@ -8,6 +8,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+namespace studio {
+
 namespace {
 
 QStringList Column(const CListCtrlEx& list, int column) {
@@ -105,3 +107,5 @@ TEST(CMyHotKeyCtrl, CtrlAloneShowsNothing) {
 }
 
 } // namespace
+
+} // namespace studio

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace studio {
+
 namespace {
 
 TEST(DebuggerThreadTest, StopsWellWithinTheTimeOut) {
@@ -65,3 +67,5 @@ TEST(DebuggerThreadTest, OnlineValueUpdaterServesWatchesOnTheDebuggerThread) {
 }
 
 } // namespace
+
+} // namespace studio

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <gtest/gtest.h>
 
+namespace studio {
+
 namespace {
 
 class FileFunctionsTest : public testing::Test {
@@ -47,3 +49,5 @@ TEST(ModuleFolderTest, EndsWithASlash) {
 }
 
 } // namespace
+
+} // namespace studio

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace studio {
+
 namespace {
 
 bool Enabled(std::uint32_t id, const FrameConditions& state) {
@@ -74,3 +76,5 @@ TEST(FrameCommandTable, RulesThatLookFurther) {
 }
 
 } // namespace
+
+} // namespace studio

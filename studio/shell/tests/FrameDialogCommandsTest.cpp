@@ -33,6 +33,8 @@
 #include <QToolBar>
 #include <gtest/gtest.h>
 
+namespace studio {
+
 namespace {
 
 // Once the dialog of the given class is up, lets the user's hand act on it.
@@ -278,3 +280,5 @@ TEST_F(FrameDialogCommandsTest, CustomisationTakesButtonsDraggedOntoAndOffTheToo
 }
 
 } // namespace
+
+} // namespace studio

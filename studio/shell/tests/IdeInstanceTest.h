@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+namespace studio {
+
 class IdeInstanceTest : public testing::Test {
 protected:
     void SetUp() override { ui::SetMessageService(&messages_); }
@@ -16,3 +18,5 @@ protected:
     TemporaryFolder runtime_{TemporaryFolder::AsRuntime};
     ui::ScriptedMessageService messages_;
 };
+
+} // namespace studio

@@ -9,6 +9,8 @@
 #include <memory>
 #include <thread>
 
+namespace studio {
+
 namespace {
 
 using mediator::Address;
@@ -297,3 +299,5 @@ TEST_F(MediatorTest, UnsubscribedSenderIsNotDelivered) {
 }
 
 } // namespace
+
+} // namespace studio

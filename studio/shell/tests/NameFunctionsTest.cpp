@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace studio {
+
 namespace {
 
 TEST(NameFunctionsTest, IpAddresses) {
@@ -34,3 +36,5 @@ TEST(NameFunctionsTest, FileNames) {
 }
 
 } // namespace
+
+} // namespace studio

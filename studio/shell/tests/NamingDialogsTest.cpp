@@ -9,6 +9,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+namespace studio {
+
 namespace {
 
 class NamingDialogs : public testing::Test {
@@ -74,3 +76,5 @@ TEST_F(NamingDialogs, TabNameAndCommentStopAtTheirLimits) {
 }
 
 } // namespace
+
+} // namespace studio

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace studio {
+
 namespace {
 
 constexpr const char* BadCharacters =
@@ -82,3 +84,5 @@ TEST(NewModuleName, KindsInListOrder) {
 }
 
 } // namespace
+
+} // namespace studio

@@ -4,6 +4,8 @@
 
 #include "studio/shell/ShellProjectManager.h"
 
+namespace studio {
+
 class OpenProjectFake : public ShellProjectManager {
 public:
     bool IsProjectOpen() const override { return true; }
@@ -25,3 +27,5 @@ public:
     int stores = 0;
     int writes = 0;
 };
+
+} // namespace studio

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace studio {
+
 namespace {
 
 struct LookupCase {
@@ -40,3 +42,5 @@ TEST(PlatformVersionTableTest, IsAtLeast) {
 }
 
 } // namespace
+
+} // namespace studio

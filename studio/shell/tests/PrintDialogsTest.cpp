@@ -21,6 +21,8 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+namespace studio {
+
 namespace {
 
 using Names = std::vector<std::string>;
@@ -309,3 +311,5 @@ TEST(PrintDialogsTest, ThePdfPrinterWritesToTheFileGivenAndCancelClearsPrintDire
 }
 
 } // namespace
+
+} // namespace studio

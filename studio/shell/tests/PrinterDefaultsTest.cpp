@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <set>
 
+namespace studio {
+
 namespace {
 
 class FakeCatalog : public PrinterCatalog {
@@ -55,3 +57,5 @@ TEST(PrinterDefaultsTest, ChoiceFollowsTheUserAndFallsBackToTheSystemsDefault) {
 }
 
 } // namespace
+
+} // namespace studio

@@ -26,6 +26,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+namespace studio {
+
 namespace {
 
 class SettingsDialogs : public testing::Test {
@@ -353,3 +355,5 @@ TEST_F(SettingsDialogs, FolderPickerKeepsShortTextsAndShowsAgainWhileRefused) {
 }
 
 } // namespace
+
+} // namespace studio

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+namespace studio {
+
 namespace {
 
 // A project manager that records what the debug-value functions hand it and answers values from a table.
@@ -109,3 +111,5 @@ TEST_F(ShellServicesTest, ResourceStringsAreFormattedAndShown) {
 }
 
 } // namespace
+
+} // namespace studio

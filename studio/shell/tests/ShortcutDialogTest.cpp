@@ -13,6 +13,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+namespace studio {
+
 namespace {
 
 using Names = std::vector<std::string>;
@@ -146,3 +148,5 @@ TEST(FrameShortcutsTest, MenuShortcutsAreTheDefaultsAndTheUsersTableComesBack) {
 }
 
 } // namespace
+
+} // namespace studio

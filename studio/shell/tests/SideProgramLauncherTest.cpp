@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 #include <thread>
 
+namespace studio {
+
 namespace {
 
 // A folder with stand-ins for the side programs: each writes its arguments, one a line, then waits to be closed.
@@ -78,3 +80,5 @@ TEST_F(SideProgramLauncherTest, AMissingProgramIsNotStarted) {
 }
 
 } // namespace
+
+} // namespace studio

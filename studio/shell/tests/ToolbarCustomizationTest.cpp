@@ -8,6 +8,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+namespace studio {
+
 namespace {
 
 constexpr std::uint32_t Main = FrameToolbars::Main;
@@ -115,3 +117,5 @@ TEST(ToolbarCustomizationTest, DamagedTextChangesNothing) {
 }
 
 } // namespace
+
+} // namespace studio

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace studio {
+
 namespace {
 
 struct ParseCase {
@@ -68,3 +70,5 @@ TEST(VariableReferenceTest, RefusedTextLeavesTheReference) {
 }
 
 } // namespace
+
+} // namespace studio

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace studio {
+
 namespace {
 
 TEST(WindowsFormatTest, ConversionsFollowTheSystemsRules) {
@@ -54,3 +56,5 @@ TEST(WindowsFormatTest, VariadicFormOfTheArguments) {
 }
 
 } // namespace
+
+} // namespace studio

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace studio {
+
 namespace {
 
 struct BracketCase {
@@ -34,3 +36,5 @@ TEST(BracketMatchingTest, TheCaretGoesToThePartner) {
 }
 
 } // namespace
+
+} // namespace studio

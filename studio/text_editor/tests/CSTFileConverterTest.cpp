@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <iterator>
 
+namespace studio {
+
 namespace {
 
 std::string ReadBytes(const std::string& path) {
@@ -70,3 +72,5 @@ TEST_F(CSTFileConverterTest, AFileThatCannotBeReadOrReplacedStaysAsItWas) {
 }
 
 } // namespace
+
+} // namespace studio

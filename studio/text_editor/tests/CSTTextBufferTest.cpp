@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <iterator>
 
+namespace studio {
+
 namespace {
 
 std::string ReadBytes(const std::string& path) {
@@ -280,3 +282,5 @@ TEST(TextBufferMarksTest, FlagsAndBookmarks) {
 }
 
 } // namespace
+
+} // namespace studio

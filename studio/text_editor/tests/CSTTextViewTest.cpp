@@ -6,6 +6,8 @@
 #include <QScrollBar>
 #include <gtest/gtest.h>
 
+namespace studio {
+
 namespace {
 
 class TextViewWindowTest : public testing::Test {
@@ -118,3 +120,5 @@ TEST(EventReferenceTest, TheReferenceReplacesTheSelectionInOneStep) {
 }
 
 } // namespace
+
+} // namespace studio

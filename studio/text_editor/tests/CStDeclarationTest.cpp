@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace studio {
+
 namespace {
 
 // 14 is the version id of platform 8.0, whose type names include Цел16, Вещ32 and Лог.
@@ -73,3 +75,5 @@ TEST_F(CStDeclarationTest, AnUnreadableFileLeavesTheLists) {
 }
 
 } // namespace
+
+} // namespace studio

@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 #include <iterator>
 
+namespace studio {
+
 namespace {
 
 std::string ReadBytes(const std::string& path) {
@@ -197,3 +199,5 @@ TEST_F(TextDocumentTest, ARestoredBreakpointListMarksItsLines) {
 }
 
 } // namespace
+
+} // namespace studio

@@ -12,6 +12,8 @@
 #include <fstream>
 #include <gtest/gtest.h>
 
+namespace studio {
+
 namespace {
 
 // The IDE with the text programs registered.
@@ -51,3 +53,5 @@ TEST_F(EditorRegistrationTest, FileOpenAndTheCommandLineOpenTextPrograms) {
 }
 
 } // namespace
+
+} // namespace studio

@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+namespace studio {
+
 namespace {
 
 class FindReplaceTest : public testing::Test {
@@ -154,3 +156,5 @@ TEST_F(FindReplaceTest, TheFindDialogSearchesTheViewAndKeepsItsOptions) {
 }
 
 } // namespace
+
+} // namespace studio

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace studio {
+
 namespace {
 
 struct LineCase {
@@ -64,3 +66,5 @@ TEST(LanguageColouringTest, NumbersAndKeywords) {
 }
 
 } // namespace
+
+} // namespace studio

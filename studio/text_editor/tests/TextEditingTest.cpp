@@ -2,6 +2,8 @@
 
 #include <functional>
 
+namespace studio {
+
 namespace {
 
 using TextEditingTest = TextViewFixture;
@@ -292,3 +294,5 @@ TEST_F(TextEditingTest, AReadOnlyViewRefusesEditsAndLeavesTheProjectUnchanged) {
 }
 
 } // namespace
+
+} // namespace studio

@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+namespace studio {
+
 namespace {
 
 TEST(TextPageLayoutTest, LinesFillPagesByTheirHeight) {
@@ -96,3 +98,5 @@ TEST(TextPrintingTest, AHundredLinesAtFortyFivePerPageStartPagesAtZeroFortyFiveA
 }
 
 } // namespace
+
+} // namespace studio

@@ -1,6 +1,8 @@
 #include "platform/win/CodePage.h"
 #include "studio/text_editor/tests/TextViewFixture.h"
 
+namespace studio {
+
 namespace {
 
 using TextSearchTest = TextViewFixture;
@@ -91,3 +93,5 @@ TEST_F(TextSearchTest, HighlightCountsALineBreakAsOneByte) {
 }
 
 } // namespace
+
+} // namespace studio

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+namespace studio {
+
 class MemoryClipboard : public TextClipboard {
 public:
     bool HasText() const override { return text.has_value(); }
@@ -78,3 +80,5 @@ protected:
     MemoryClipboard clipboard;
     int projectChanges = 0;
 };
+
+} // namespace studio

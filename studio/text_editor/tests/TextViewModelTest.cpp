@@ -1,5 +1,7 @@
 #include "studio/text_editor/tests/TextViewFixture.h"
 
+namespace studio {
+
 namespace {
 
 using TextViewModelTest = TextViewFixture;
@@ -177,3 +179,5 @@ TEST_F(TextViewModelTest, MarksGoThroughTheBuffer) {
 }
 
 } // namespace
+
+} // namespace studio

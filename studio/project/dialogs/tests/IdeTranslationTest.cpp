@@ -20,6 +20,8 @@
 #include <QTextBlock>
 #include <fstream>
 
+namespace studio {
+
 namespace {
 
 class IdeTranslationTest : public ProjectFixture {
@@ -103,3 +105,5 @@ TEST_F(IdeTranslationTest, ATranslationErrorOfAnEditedTextProgramJumpsToItsLine)
 }
 
 } // namespace
+
+} // namespace studio

@@ -16,6 +16,8 @@
 #include <dlfcn.h>
 #include <fstream>
 
+namespace studio {
+
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -231,3 +233,5 @@ TEST_F(ProjectCommandsTest, TheOverloadChoiceIsKeptInTheProfile) {
 }
 
 } // namespace
+
+} // namespace studio

@@ -20,6 +20,8 @@
 #include <QTabWidget>
 #include <QTest>
 
+namespace studio {
+
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -329,3 +331,5 @@ TEST_F(MissingPlatformTest, TheProjectKeepsTheAddressAndPortChosen) {
 }
 
 } // namespace
+
+} // namespace studio

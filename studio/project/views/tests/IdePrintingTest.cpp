@@ -35,6 +35,8 @@
 #include <iterator>
 #include <sstream>
 
+namespace studio {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -259,3 +261,5 @@ TEST_F(IdePrintingTest, CancellingTheGridDialogKeepsTheProjectAsItWas) {
 }
 
 } // namespace
+
+} // namespace studio

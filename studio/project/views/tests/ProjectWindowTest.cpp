@@ -23,6 +23,8 @@
 #include <filesystem>
 #include <fstream>
 
+namespace studio {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -650,3 +652,5 @@ TEST_F(ProjectWindowTest, RemovingAFileWhoseDocumentIsNotLetGoKeepsItInTheProjec
 }
 
 } // namespace
+
+} // namespace studio
