@@ -29,7 +29,7 @@ bool CntrEventDictHlp::FileFilter::Accept(const std::string& name) {
 }
 
 std::uint16_t CntrEventDictHlp::Dictionary::Number() const {
-    return LoadLittleEndian<std::uint16_t>(head_.data());
+    return win::LoadLittleEndian<std::uint16_t>(head_.data());
 }
 
 CntrEventDictHlp::Dictionary::Event CntrEventDictHlp::Dictionary::GetEvent(std::uint32_t index) const {
@@ -40,7 +40,7 @@ CntrEventDictHlp::Dictionary::Event CntrEventDictHlp::Dictionary::GetEvent(std::
 }
 
 std::uint32_t CntrEventDictHlp::Dictionary::EventNumber(Event event) {
-    return LoadLittleEndian<std::uint32_t>(event.data());
+    return win::LoadLittleEndian<std::uint32_t>(event.data());
 }
 
 CntrEventDictHlp::Dictionary::Event CntrEventDictHlp::Dictionary::FindEvent(std::uint32_t number) const {
@@ -77,7 +77,7 @@ CntrEventDictHlp::Dictionary CntrEventDictHlp::ReadDictionary(const std::string&
     Dictionary dictionary;
     dictionary.head_.assign(Dictionary::HeadSize, 0);
     file.Read(dictionary.head_.data(), Dictionary::HeadSize);
-    const std::uint16_t count = LoadLittleEndian<std::uint16_t>(dictionary.head_.data() + 7);
+    const std::uint16_t count = win::LoadLittleEndian<std::uint16_t>(dictionary.head_.data() + 7);
     dictionary.events_.assign(std::size_t{count} * Dictionary::EventSize, 0);
     for (std::size_t i = 0; i < count; ++i) {
         std::uint8_t* event = dictionary.events_.data() + i * Dictionary::EventSize;

@@ -24,16 +24,16 @@ public:
     }
     void Word(std::size_t offset, std::uint16_t& field) {
         if (from_) {
-            field = LoadLittleEndian<std::uint16_t>(from_ + offset);
+            field = win::LoadLittleEndian<std::uint16_t>(from_ + offset);
         } else {
-            StoreLittleEndian(to_ + offset, field);
+            win::StoreLittleEndian(to_ + offset, field);
         }
     }
     void Real(std::size_t offset, float& field) {
         if (from_) {
-            field = std::bit_cast<float>(LoadLittleEndian<std::uint32_t>(from_ + offset));
+            field = std::bit_cast<float>(win::LoadLittleEndian<std::uint32_t>(from_ + offset));
         } else {
-            StoreLittleEndian(to_ + offset, std::bit_cast<std::uint32_t>(field));
+            win::StoreLittleEndian(to_ + offset, std::bit_cast<std::uint32_t>(field));
         }
     }
     void Bytes(std::size_t offset, char* field, std::size_t size) {
@@ -167,7 +167,7 @@ ControllerFileHead ControllerFileHead::Read(RecordImage head) {
     if (head.size() < Size) {
         return {};
     }
-    return {LoadLittleEndian<std::uint16_t>(head.data()), head[2], head[3]};
+    return {win::LoadLittleEndian<std::uint16_t>(head.data()), head[2], head[3]};
 }
 
 ANALOG ANALOG::Read(RecordImage record) {

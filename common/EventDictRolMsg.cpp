@@ -12,7 +12,7 @@ namespace {
 
 template <class T> std::vector<std::uint8_t> LittleEndianBytes(T value) {
     std::vector<std::uint8_t> bytes(sizeof(T));
-    StoreLittleEndian(bytes.data(), value);
+    win::StoreLittleEndian(bytes.data(), value);
     return bytes;
 }
 
@@ -66,12 +66,12 @@ void EventDictRolMsg::AddText(std::string_view text) {
 }
 
 void EventDictRolMsg::WriteWire(std::uint8_t* out) const {
-    StoreLittleEndian(out, time_);
-    StoreLittleEndian(out + 4, milliseconds_);
-    StoreLittleEndian(out + 6, dictionary_);
-    StoreLittleEndian(out + 10, event_);
+    win::StoreLittleEndian(out, time_);
+    win::StoreLittleEndian(out + 4, milliseconds_);
+    win::StoreLittleEndian(out + 6, dictionary_);
+    win::StoreLittleEndian(out + 10, event_);
     out[14] = channelClass_;
-    StoreLittleEndian(out + 15, static_cast<std::uint16_t>(channel_));
+    win::StoreLittleEndian(out + 15, static_cast<std::uint16_t>(channel_));
     out[17] = static_cast<std::uint8_t>(arguments_.size());
     std::uint8_t* at = out + WireHeadSize;
     for (const Argument& argument : arguments_) {

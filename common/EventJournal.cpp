@@ -43,12 +43,12 @@ void AppendArgument(std::string& out, std::string format, const EventDictRolMsg:
             AppendFormatted(out, format, int{argument.value[0]});
         } else if (argument.type == EventDictRolMsg::WordArgument) {
             AppendFormatted(out, "%5d",
-                            int{static_cast<std::int16_t>(LoadLittleEndian<std::uint16_t>(argument.value.data()))});
+                            int{static_cast<std::int16_t>(win::LoadLittleEndian<std::uint16_t>(argument.value.data()))});
         }
     } else if (IsIn(RealConversions, conversion)) {
         if (argument.type == EventDictRolMsg::FloatArgument) {
             AppendFormatted(out, format,
-                            double{std::bit_cast<float>(LoadLittleEndian<std::uint32_t>(argument.value.data()))});
+                            double{std::bit_cast<float>(win::LoadLittleEndian<std::uint32_t>(argument.value.data()))});
         }
     } else if (argument.type == EventDictRolMsg::TextArgument) {
         format.back() = 's';

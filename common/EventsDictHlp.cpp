@@ -16,7 +16,7 @@ std::optional<std::uint32_t> Field(std::span<const std::uint8_t> record, std::si
     if (record.size() < offset + 4) {
         return std::nullopt;
     }
-    return LoadLittleEndian<std::uint32_t>(record.data() + offset);
+    return win::LoadLittleEndian<std::uint32_t>(record.data() + offset);
 }
 
 // The zero-terminated Windows-1251 text from `offset`, ending at the end of the data when its zero is missing.
@@ -132,7 +132,7 @@ const VLTableDescriptor* EventsDictHlp::FindTable(std::uint32_t code) const {
 void EventsDictHlp::ReadTableList(std::vector<std::uint8_t>& buffer) {
     StartRequest(buffer);
     std::uint8_t group[4];
-    StoreLittleEndian(group, TableGroup);
+    win::StoreLittleEndian(group, TableGroup);
     AddRequest(
         buffer,
         dde::DdeRequestDescriptor{dde::ServerCodes::TableService, dde::ServerCodes::GroupTables, 0, sizeof group},
@@ -191,8 +191,8 @@ void EventsDictHlp::ReadTable(std::uint32_t tableCode, std::vector<std::uint8_t>
             return;
         }
         std::uint8_t parameters[8];
-        StoreLittleEndian(parameters, tableCode);
-        StoreLittleEndian(parameters + 4, static_cast<std::uint32_t>(row));
+        win::StoreLittleEndian(parameters, tableCode);
+        win::StoreLittleEndian(parameters + 4, static_cast<std::uint32_t>(row));
         AddRequest(buffer,
                    dde::DdeRequestDescriptor{dde::ServerCodes::TableService, dde::ServerCodes::RowByNumber, 0,
                                              sizeof parameters},

@@ -113,11 +113,11 @@ private:
     template <class T> T ReadNumber() {
         std::uint8_t bytes[sizeof(T)];
         ReadBytes(bytes, sizeof(T));
-        return LoadLittleEndian<T>(bytes);
+        return win::LoadLittleEndian<T>(bytes);
     }
     template <class T> void WriteNumber(T value) {
         std::uint8_t bytes[sizeof(T)];
-        StoreLittleEndian(bytes, value);
+        win::StoreLittleEndian(bytes, value);
         WriteBytes(bytes, sizeof(T));
     }
     bool RunsPastSection(std::uint32_t length) const {

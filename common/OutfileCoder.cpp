@@ -100,11 +100,11 @@ bool OutfileCoder::CodeSection(std::uint32_t fieldB, std::uint32_t fieldA, std::
 }
 
 std::uint32_t OutfileCoder::HeadField(std::size_t offset) const {
-    return LoadLittleEndian<std::uint32_t>(head_.data() + offset);
+    return win::LoadLittleEndian<std::uint32_t>(head_.data() + offset);
 }
 
 void OutfileCoder::SetHeadField(std::size_t offset, std::uint32_t value) {
-    StoreLittleEndian(head_.data() + offset, value);
+    win::StoreLittleEndian(head_.data() + offset, value);
 }
 
 bool OutfileCoder::WriteHead() const {

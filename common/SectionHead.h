@@ -23,13 +23,13 @@ struct SectionHead {
     // The 24 bytes after the two numbers are always zero.
     Bytes ToBytes() const {
         Bytes bytes{};
-        StoreLittleEndian(bytes.data(), id);
-        StoreLittleEndian(bytes.data() + 4, length);
+        win::StoreLittleEndian(bytes.data(), id);
+        win::StoreLittleEndian(bytes.data() + 4, length);
         return bytes;
     }
 
     static SectionHead FromBytes(const Bytes& bytes) {
-        return {LoadLittleEndian<std::uint32_t>(bytes.data()), LoadLittleEndian<std::uint32_t>(bytes.data() + 4)};
+        return {win::LoadLittleEndian<std::uint32_t>(bytes.data()), win::LoadLittleEndian<std::uint32_t>(bytes.data() + 4)};
     }
 };
 

@@ -22,7 +22,7 @@ void Require(std::span<const std::uint8_t> record, std::size_t size) {
 }
 
 std::uint32_t Word(std::span<const std::uint8_t> record, std::size_t at) {
-    return LoadLittleEndian<std::uint32_t>(record.data() + at);
+    return win::LoadLittleEndian<std::uint32_t>(record.data() + at);
 }
 
 std::string Name(std::span<const std::uint8_t> record, std::size_t at) {
@@ -52,13 +52,13 @@ std::vector<std::uint8_t> WriteTable(const common::VLTableDescriptor& table, boo
     std::vector<std::uint8_t> record(TableSize, 0);
     record[0] = static_cast<std::uint8_t>(table.tableId & 0xFF);
     record[1] = static_cast<std::uint8_t>((table.tableId >> 16) & 0xFF);
-    StoreLittleEndian(record.data() + TableCodeAt, table.tableCode);
+    win::StoreLittleEndian(record.data() + TableCodeAt, table.tableCode);
     PutName(record, TableNameAt, table.name);
-    StoreLittleEndian(record.data() + ColumnCountAt, table.columnCount);
-    StoreLittleEndian(record.data() + RowLengthAt, table.rowLength);
-    StoreLittleEndian(record.data() + RowCountAt, table.rowCount);
+    win::StoreLittleEndian(record.data() + ColumnCountAt, table.columnCount);
+    win::StoreLittleEndian(record.data() + RowLengthAt, table.rowLength);
+    win::StoreLittleEndian(record.data() + RowCountAt, table.rowCount);
     if (repeatRowCount) {
-        StoreLittleEndian(record.data() + RepeatedRowCountAt, table.rowCount);
+        win::StoreLittleEndian(record.data() + RepeatedRowCountAt, table.rowCount);
     }
     return record;
 }
@@ -71,11 +71,11 @@ common::VLColumnDescriptor ReadField(std::span<const std::uint8_t> record) {
 
 std::vector<std::uint8_t> WriteField(const common::VLColumnDescriptor& field) {
     std::vector<std::uint8_t> record(FieldSize, 0);
-    StoreLittleEndian(record.data(), field.fieldId);
+    win::StoreLittleEndian(record.data(), field.fieldId);
     PutName(record, FieldNameAt, field.name);
-    StoreLittleEndian(record.data() + FieldTypeAt, field.type);
-    StoreLittleEndian(record.data() + FieldSizeAt, field.size);
-    StoreLittleEndian(record.data() + FieldOffsetAt, field.offset);
+    win::StoreLittleEndian(record.data() + FieldTypeAt, field.type);
+    win::StoreLittleEndian(record.data() + FieldSizeAt, field.size);
+    win::StoreLittleEndian(record.data() + FieldOffsetAt, field.offset);
     return record;
 }
 

@@ -145,10 +145,10 @@ void VLControllerDB::InitialiseValues() {
             std::uint8_t* input = k.input.data() + i * stride;
             switch (kind) {
             case DbVarAnalogInput:
-                StoreLittleEndian(input, std::bit_cast<std::uint32_t>(ANALOG::Read(record).filteredInput));
+                win::StoreLittleEndian(input, std::bit_cast<std::uint32_t>(ANALOG::Read(record).filteredInput));
                 break;
             case DbVarAnalogOutput:
-                StoreLittleEndian(input + 12, std::bit_cast<std::uint32_t>(ANALOG_OUT::Read(record).outputValue));
+                win::StoreLittleEndian(input + 12, std::bit_cast<std::uint32_t>(ANALOG_OUT::Read(record).outputValue));
                 break;
             case DbVarDiscreteInput:
                 *input = (DIS_FV::Read(record).channelFlags >> 2) & 1;
@@ -157,7 +157,7 @@ void VLControllerDB::InitialiseValues() {
                 *input = (DIS_OUT::Read(record).channelFlags >> 2) & 1;
                 break;
             default:
-                StoreLittleEndian(input, std::bit_cast<std::uint32_t>(HAND_INP::Read(record).realValue));
+                win::StoreLittleEndian(input, std::bit_cast<std::uint32_t>(HAND_INP::Read(record).realValue));
                 break;
             }
         }

@@ -77,13 +77,13 @@ int VLServerDB::GetServerVersion(std::uint16_t& major, std::uint16_t& minor, std
         return 0;
     }
     const std::uint8_t* data = item->data.data();
-    if (LoadLittleEndian<std::uint16_t>(data + 6) == 0) {
+    if (win::LoadLittleEndian<std::uint16_t>(data + 6) == 0) {
         return 0;
     }
-    major = LoadLittleEndian<std::uint16_t>(data);
-    minor = LoadLittleEndian<std::uint16_t>(data + 2);
-    release = LoadLittleEndian<std::uint16_t>(data + 4);
-    build = LoadLittleEndian<std::uint16_t>(data + 6);
+    major = win::LoadLittleEndian<std::uint16_t>(data);
+    minor = win::LoadLittleEndian<std::uint16_t>(data + 2);
+    release = win::LoadLittleEndian<std::uint16_t>(data + 4);
+    build = win::LoadLittleEndian<std::uint16_t>(data + 6);
     return 1;
 }
 
@@ -147,7 +147,7 @@ int VLServerDB::SendQueued(std::vector<bool>& done) {
             const std::vector<std::uint8_t> record = table->RecordImage(rowNo);
             VARIANT id{};
             id.vt = VT_I4;
-            id.ulVal = LoadLittleEndian<std::uint32_t>(table->GetRow(rowNo));
+            id.ulVal = win::LoadLittleEndian<std::uint32_t>(table->GetRow(rowNo));
             std::vector<std::uint8_t> field = table->FieldAddress(0, number);
             const WireVariant value = ToWireVariant(id);
             field.insert(field.end(), value.begin(), value.end());

@@ -64,7 +64,7 @@ int VLServerTable::ReadStructure(std::uint32_t tableCode) {
     const dde::DdeBuffer request = ServerDbBuffers::TableRequest();
     dde::ConstructReq(request);
     std::uint8_t code[4];
-    StoreLittleEndian(code, tableCode);
+    win::StoreLittleEndian(code, tableCode);
     dde::AddRequest(request,
                     dde::DdeRequestDescriptor{dde::ServerCodes::TableService, dde::ServerCodes::TableDescription, 0, 4},
                     code);
@@ -92,8 +92,8 @@ int VLServerTable::ReadStructure(std::uint32_t tableCode) {
     dde::ConstructReq(request);
     for (std::uint32_t i = 0; i < columnCount; ++i) {
         std::uint8_t data[8];
-        StoreLittleEndian(data, tableCode);
-        StoreLittleEndian(data + 4, i);
+        win::StoreLittleEndian(data, tableCode);
+        win::StoreLittleEndian(data + 4, i);
         dde::AddRequest(
             request,
             dde::DdeRequestDescriptor{dde::ServerCodes::TableService, dde::ServerCodes::ColumnDescription, 0, 8}, data);
@@ -145,8 +145,8 @@ int VLServerTable::ReadRecord(std::uint32_t id) {
     const dde::DdeBuffer request = ServerDbBuffers::TableRequest();
     dde::ConstructReq(request);
     std::uint8_t data[8];
-    StoreLittleEndian(data, TableInfo().tableCode);
-    StoreLittleEndian(data + 4, id);
+    win::StoreLittleEndian(data, TableInfo().tableCode);
+    win::StoreLittleEndian(data + 4, id);
     dde::AddRequest(
         request, dde::DdeRequestDescriptor{dde::ServerCodes::TableService, dde::ServerCodes::RecordRead, 0, 8}, data);
     const std::size_t length = Request();
@@ -184,7 +184,7 @@ int VLServerTable::ReadAllRecords(std::span<VLServerTable> tables) {
         // Rows are read from a copy of their ids: applying an answer rewrites rows, not the order of ids.
         std::vector<std::uint32_t> ids;
         for (std::uint32_t rowNo = 1; rowNo <= table.RowCount(); ++rowNo) {
-            ids.push_back(LoadLittleEndian<std::uint32_t>(table.GetRow(rowNo)));
+            ids.push_back(win::LoadLittleEndian<std::uint32_t>(table.GetRow(rowNo)));
         }
         for (const std::uint32_t id : ids) {
             if (ServerDbBuffers::AnswerSize - running <= budget) {
@@ -193,8 +193,8 @@ int VLServerTable::ReadAllRecords(std::span<VLServerTable> tables) {
                 running = dde::DdeBlock::HeadSize;
             }
             std::uint8_t data[8];
-            StoreLittleEndian(data, table.TableInfo().tableCode);
-            StoreLittleEndian(data + 4, id);
+            win::StoreLittleEndian(data, table.TableInfo().tableCode);
+            win::StoreLittleEndian(data + 4, id);
             dde::AddRequest(
                 request, dde::DdeRequestDescriptor{dde::ServerCodes::TableService, dde::ServerCodes::RecordRead, 0, 8},
                 data);
@@ -250,7 +250,7 @@ std::vector<std::uint8_t> VLServerTable::RecordImage(std::uint32_t rowNo) const 
         throw RecordTooLargeError();
     }
     std::vector<std::uint8_t> data(8);
-    StoreLittleEndian(data.data(), TableInfo().tableCode);
+    win::StoreLittleEndian(data.data(), TableInfo().tableCode);
     std::memcpy(data.data() + 4, row, 4);
     data.insert(data.end(), row, row + RowLength());
     return data;
@@ -258,9 +258,9 @@ std::vector<std::uint8_t> VLServerTable::RecordImage(std::uint32_t rowNo) const 
 
 std::vector<std::uint8_t> VLServerTable::FieldAddress(std::uint32_t fieldId, std::uint32_t id) const {
     std::vector<std::uint8_t> data(12);
-    StoreLittleEndian(data.data(), TableInfo().tableCode);
-    StoreLittleEndian(data.data() + 4, fieldId);
-    StoreLittleEndian(data.data() + 8, id);
+    win::StoreLittleEndian(data.data(), TableInfo().tableCode);
+    win::StoreLittleEndian(data.data() + 4, fieldId);
+    win::StoreLittleEndian(data.data() + 8, id);
     return data;
 }
 
@@ -345,7 +345,7 @@ int VLServerTable::WriteDifferences(VLServerDB* reference) {
     }
     const dde::DdeBuffer request = ServerDbBuffers::TableRequest();
     for (std::uint32_t rowNo = 1; rowNo <= RowCount(); ++rowNo) {
-        const std::uint32_t id = LoadLittleEndian<std::uint32_t>(GetRow(rowNo));
+        const std::uint32_t id = win::LoadLittleEndian<std::uint32_t>(GetRow(rowNo));
         dde::ConstructReq(request);
         std::size_t running = dde::DdeBlock::HeadSize;
         // Every field of the table but RecordID, by its own id: the server numbers its fields sparsely.

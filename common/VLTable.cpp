@@ -61,7 +61,7 @@ int VLTable::AddRecords(std::uint32_t firstId, std::uint32_t count) {
         }
         std::uint8_t* row = rows_.data() + std::size_t{descriptor_.rowCount} * rowLength;
         std::fill_n(row, rowLength, 0);
-        StoreLittleEndian(row, id);
+        win::StoreLittleEndian(row, id);
         recordIndex_[id] = ++descriptor_.rowCount;
     }
     return 1;
@@ -78,7 +78,7 @@ int VLTable::DeleteRecord(std::uint32_t id) {
     --descriptor_.rowCount;
     recordIndex_.clear();
     for (std::uint32_t n = 1; n <= descriptor_.rowCount; ++n) {
-        recordIndex_[LoadLittleEndian<std::uint32_t>(GetRow(n))] = n;
+        recordIndex_[win::LoadLittleEndian<std::uint32_t>(GetRow(n))] = n;
     }
     return 1;
 }
@@ -171,12 +171,12 @@ int VLTable::SetRow(std::uint32_t rowNo, const void* data, std::size_t length) {
         return 0;
     }
     std::uint8_t* row = GetRow(rowNo);
-    const std::uint32_t oldId = LoadLittleEndian<std::uint32_t>(row);
+    const std::uint32_t oldId = win::LoadLittleEndian<std::uint32_t>(row);
     if (const auto entry = recordIndex_.find(oldId); entry != recordIndex_.end() && entry->second == rowNo) {
         recordIndex_.erase(entry);
     }
     std::memcpy(row, data, length);
-    recordIndex_.emplace(LoadLittleEndian<std::uint32_t>(row), rowNo);
+    recordIndex_.emplace(win::LoadLittleEndian<std::uint32_t>(row), rowNo);
     return 1;
 }
 
@@ -210,18 +210,18 @@ int VLTable::GetFieldValue(std::uint32_t rowNo, std::uint32_t fieldId, VARIANT* 
         break;
     case VT_I2:
     case VT_UI2:
-        value->uiVal = LoadLittleEndian<std::uint16_t>(field);
+        value->uiVal = win::LoadLittleEndian<std::uint16_t>(field);
         break;
     case VT_I4:
     case VT_UI4:
     case VT_R4:
-        value->ulVal = LoadLittleEndian<std::uint32_t>(field);
+        value->ulVal = win::LoadLittleEndian<std::uint32_t>(field);
         break;
     case VT_BOOL:
         value->boolVal = static_cast<std::int8_t>(field[0]);
         break;
     case VT_FILETIME:
-        value->ullVal = LoadLittleEndian<std::uint64_t>(field);
+        value->ullVal = win::LoadLittleEndian<std::uint64_t>(field);
         break;
     default: {
         const auto text = reinterpret_cast<const char*>(field);
@@ -257,12 +257,12 @@ int VLTable::SetFieldValue(std::uint32_t rowNo, std::uint32_t fieldId, VARIANT* 
         break;
     case VT_I2:
     case VT_UI2:
-        StoreLittleEndian(field, value->uiVal);
+        win::StoreLittleEndian(field, value->uiVal);
         break;
     case VT_I4:
     case VT_UI4:
     case VT_R4:
-        StoreLittleEndian(field, value->ulVal);
+        win::StoreLittleEndian(field, value->ulVal);
         break;
     default: {
         // A null string is the empty text.

@@ -8,9 +8,9 @@ namespace common {
 
 WireVariant ToWireVariant(const VARIANT& value) {
     WireVariant wire{};
-    StoreLittleEndian(wire.data(), static_cast<std::uint16_t>(value.vt));
+    win::StoreLittleEndian(wire.data(), static_cast<std::uint16_t>(value.vt));
     if (value.vt != VT_BSTR) {
-        StoreLittleEndian(wire.data() + 8, value.ullVal);
+        win::StoreLittleEndian(wire.data() + 8, value.ullVal);
     }
     return wire;
 }

@@ -14,15 +14,15 @@ void KernelCodeFile::Check(const std::string& fileName) {
     std::array<std::uint8_t, 256> head{};
     const bool complete = file.Read(head.data(), head.size()) == head.size();
     const auto field = [&](std::size_t offset) {
-        return complete ? LoadLittleEndian<std::uint32_t>(head.data() + offset) : 0u;
+        return complete ? win::LoadLittleEndian<std::uint32_t>(head.data() + offset) : 0u;
     };
     // A head too short to hold the coder fields matches no platform.
     if (!complete || field(common::OutfileCoder::FieldBOffset) != FieldB ||
         field(common::OutfileCoder::FieldAOffset) != FieldA) {
         throw UnknownRtsTypeError(fileName, field(common::OutfileCoder::FieldBOffset), FieldB);
     }
-    if (LoadLittleEndian<std::uint16_t>(head.data()) != 0xFFFE ||
-        LoadLittleEndian<std::uint16_t>(head.data() + 2) != 0xFFFF) {
+    if (win::LoadLittleEndian<std::uint16_t>(head.data()) != 0xFFFE ||
+        win::LoadLittleEndian<std::uint16_t>(head.data() + 2) != 0xFFFF) {
         throw interpreter::OutFileRead::FileFormatError(fileName);
     }
     const std::uint32_t version = field(common::OutfileCoder::FormatVersionOffset);

@@ -118,7 +118,7 @@ std::uint8_t* KernelDdeSite::Element(std::uint32_t kind, std::uint32_t number, s
 
 std::optional<std::vector<std::uint8_t>> KernelDdeSite::GetRecord(std::uint32_t table, std::uint32_t number) {
     std::vector<std::uint8_t> record(4);
-    StoreLittleEndian<std::uint32_t>(record.data(), number);
+    win::StoreLittleEndian<std::uint32_t>(record.data(), number);
     if (table == ProgramTable) {
         const std::size_t index = number == 0 ? 0 : number - 1;
         if (index >= programs_.size()) {
@@ -172,14 +172,14 @@ int KernelDdeSite::Serve(dde::DdeBuffer answer, dde::DdeConstBuffer request) {
         }
         if (item->command == SiteCommand) {
             std::array<std::uint8_t, 78> site{};
-            StoreLittleEndian<std::uint32_t>(site.data(), 1);
-            StoreLittleEndian<std::uint32_t>(site.data() + 6, 120);
+            win::StoreLittleEndian<std::uint32_t>(site.data(), 1);
+            win::StoreLittleEndian<std::uint32_t>(site.data() + 6, 120);
             std::memcpy(site.data() + 10, "Velmor", 6);
-            StoreLittleEndian<std::uint32_t>(site.data() + 74, 12);
+            win::StoreLittleEndian<std::uint32_t>(site.data() + 74, 12);
             dde::AddRequest(answer, item->word1, item->command, 0, site.size(), site.data());
         } else if (item->command == TablesCommand || item->command == TablesCommandToo) {
             std::vector<std::uint8_t> data(4);
-            StoreLittleEndian<std::uint32_t>(data.data(), static_cast<std::uint32_t>(Tables.size()));
+            win::StoreLittleEndian<std::uint32_t>(data.data(), static_cast<std::uint32_t>(Tables.size()));
             for (const std::uint32_t table : Tables) {
                 // A server table the server did not describe is listed empty under its code.
                 TableView undescribed;
@@ -190,7 +190,7 @@ int KernelDdeSite::Serve(dde::DdeBuffer answer, dde::DdeConstBuffer request) {
             dde::AddRequest(answer, item->word1, item->command, 0, static_cast<std::uint32_t>(data.size()),
                             data.data());
         } else if ((item->command == TableCommand || item->command == FieldsCommand) && item->data.size() >= 4) {
-            const auto table = Describe(LoadLittleEndian<std::uint32_t>(item->data.data()));
+            const auto table = Describe(win::LoadLittleEndian<std::uint32_t>(item->data.data()));
             if (!table) {
                 dde::AddRequest(answer, item->word1, item->command, 1, 0, nullptr);
                 continue;
@@ -200,7 +200,7 @@ int KernelDdeSite::Serve(dde::DdeBuffer answer, dde::DdeConstBuffer request) {
                 data = TableRecord(*table);
             } else {
                 data.resize(4);
-                StoreLittleEndian<std::uint32_t>(data.data(), static_cast<std::uint32_t>(table->fields.size()));
+                win::StoreLittleEndian<std::uint32_t>(data.data(), static_cast<std::uint32_t>(table->fields.size()));
                 for (const common::VLColumnDescriptor& field : table->fields) {
                     const auto record = ServerTableRecords::WriteField(field);
                     data.insert(data.end(), record.begin(), record.end());
@@ -209,8 +209,8 @@ int KernelDdeSite::Serve(dde::DdeBuffer answer, dde::DdeConstBuffer request) {
             dde::AddRequest(answer, item->word1, item->command, 0, static_cast<std::uint32_t>(data.size()),
                             data.data());
         } else if ((item->command == ReadCommand || item->command == WriteCommand) && item->data.size() >= 8) {
-            const std::uint32_t table = LoadLittleEndian<std::uint32_t>(item->data.data());
-            const std::uint32_t number = LoadLittleEndian<std::uint32_t>(item->data.data() + 4);
+            const std::uint32_t table = win::LoadLittleEndian<std::uint32_t>(item->data.data());
+            const std::uint32_t number = win::LoadLittleEndian<std::uint32_t>(item->data.data() + 4);
             if (item->command == WriteCommand) {
                 PutRecord(table, number, item->data.subspan(8));
                 continue;

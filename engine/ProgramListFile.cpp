@@ -18,7 +18,7 @@ constexpr std::size_t RecordBytes = 4 + ProgramListFile::NameBytes + 1;
 void ProgramListFile::Write(const std::string& path, const std::vector<std::string>& names) {
     std::string bytes(4 + RecordBytes * names.size(), '\0');
     auto* data = reinterpret_cast<std::uint8_t*>(bytes.data());
-    StoreLittleEndian(data, static_cast<std::uint32_t>(names.size()));
+    win::StoreLittleEndian(data, static_cast<std::uint32_t>(names.size()));
     for (std::size_t i = 0; i < names.size(); ++i) {
         const std::string name = win::Utf8ToAnsi(names[i]);
         if (name.size() >= NameBytes) {

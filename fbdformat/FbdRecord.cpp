@@ -27,9 +27,9 @@ int32_t FbdRecord::GetInt(std::string_view name) const {
     const uint8_t* at = bytes_.data() + field.offset;
     switch (field.type) {
     case FbdFieldType::Int16:
-        return static_cast<int16_t>(LoadLittleEndian<uint16_t>(at));
+        return static_cast<int16_t>(win::LoadLittleEndian<uint16_t>(at));
     case FbdFieldType::Int32:
-        return static_cast<int32_t>(LoadLittleEndian<uint32_t>(at));
+        return static_cast<int32_t>(win::LoadLittleEndian<uint32_t>(at));
     case FbdFieldType::Byte:
     case FbdFieldType::Bool8:
         return *at;
@@ -42,7 +42,7 @@ float FbdRecord::GetFloat(std::string_view name) const {
     const FbdFieldDefinition& field = Field(name, false);
     if (field.type != FbdFieldType::Float32)
         throw FieldError(name);
-    return std::bit_cast<float>(LoadLittleEndian<uint32_t>(bytes_.data() + field.offset));
+    return std::bit_cast<float>(win::LoadLittleEndian<uint32_t>(bytes_.data() + field.offset));
 }
 
 std::string FbdRecord::GetText(std::string_view name) const {
@@ -57,10 +57,10 @@ void FbdRecord::SetInt(std::string_view name, int32_t value) {
     uint8_t* at = bytes_.data() + field.offset;
     switch (field.type) {
     case FbdFieldType::Int16:
-        StoreLittleEndian<uint16_t>(at, static_cast<uint16_t>(value));
+        win::StoreLittleEndian<uint16_t>(at, static_cast<uint16_t>(value));
         break;
     case FbdFieldType::Int32:
-        StoreLittleEndian<uint32_t>(at, static_cast<uint32_t>(value));
+        win::StoreLittleEndian<uint32_t>(at, static_cast<uint32_t>(value));
         break;
     case FbdFieldType::Byte:
         *at = static_cast<uint8_t>(value);
@@ -77,7 +77,7 @@ void FbdRecord::SetFloat(std::string_view name, float value) {
     const FbdFieldDefinition& field = Field(name, false);
     if (field.type != FbdFieldType::Float32)
         throw FieldError(name);
-    StoreLittleEndian<uint32_t>(bytes_.data() + field.offset, std::bit_cast<uint32_t>(value));
+    win::StoreLittleEndian<uint32_t>(bytes_.data() + field.offset, std::bit_cast<uint32_t>(value));
 }
 
 void FbdRecord::SetText(std::string_view name, std::string_view utf8) {

@@ -18,7 +18,7 @@ constexpr std::size_t ShortNameSize = 32;
 constexpr std::size_t LongNameSize = 64;
 
 void PutInt32(std::vector<uint8_t>& bytes, std::size_t offset, int32_t value) {
-    StoreLittleEndian<uint32_t>(bytes.data() + offset, static_cast<uint32_t>(value));
+    win::StoreLittleEndian<uint32_t>(bytes.data() + offset, static_cast<uint32_t>(value));
 }
 
 // The name, cut so that a zero always follows it within the field.
@@ -65,7 +65,7 @@ std::vector<uint8_t> MakeTableDefinitionResource(uint16_t type) {
     PutInt32(bytes, 20, table->instance);
     PutName(bytes, 24, ShortNameSize, table->definitionName);
     std::copy(DefinitionGuid.begin(), DefinitionGuid.end(), bytes.begin() + 88);
-    StoreLittleEndian<uint16_t>(bytes.data() + 104, 1);
+    win::StoreLittleEndian<uint16_t>(bytes.data() + 104, 1);
     bytes[106] = 1;
     PutInt32(bytes, 107, table->instance);
     PutName(bytes, 111, LongNameSize, table->definitionName);

@@ -24,12 +24,12 @@ using WordOf = std::conditional_t<sizeof(T) == 1, std::uint8_t,
 template <class T> T ReadLittleEndian(const std::vector<std::uint8_t>& bytes) {
     std::array<std::uint8_t, sizeof(T)> raw{};
     std::copy_n(bytes.begin(), std::min(bytes.size(), raw.size()), raw.begin());
-    return std::bit_cast<T>(LoadLittleEndian<WordOf<T>>(raw.data()));
+    return std::bit_cast<T>(win::LoadLittleEndian<WordOf<T>>(raw.data()));
 }
 
 template <class T> void AppendLittleEndian(std::vector<std::uint8_t>& bytes, T value) {
     std::array<std::uint8_t, sizeof(T)> raw{};
-    StoreLittleEndian(raw.data(), std::bit_cast<WordOf<T>>(value));
+    win::StoreLittleEndian(raw.data(), std::bit_cast<WordOf<T>>(value));
     bytes.insert(bytes.end(), raw.begin(), raw.end());
 }
 

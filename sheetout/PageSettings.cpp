@@ -15,19 +15,19 @@ constexpr std::uint16_t kInitialAlignment = 17;
 
 template <class T> T LoadField(const std::uint8_t* record, std::size_t offset) {
     using Unsigned = std::make_unsigned_t<T>;
-    return static_cast<T>(LoadLittleEndian<Unsigned>(record + offset));
+    return static_cast<T>(win::LoadLittleEndian<Unsigned>(record + offset));
 }
 
 template <class T> void StoreField(std::uint8_t* record, std::size_t offset, T value) {
-    StoreLittleEndian(record + offset, static_cast<std::make_unsigned_t<T>>(value));
+    win::StoreLittleEndian(record + offset, static_cast<std::make_unsigned_t<T>>(value));
 }
 
 float LoadFloat(const std::uint8_t* record, std::size_t offset) {
-    return std::bit_cast<float>(LoadLittleEndian<std::uint32_t>(record + offset));
+    return std::bit_cast<float>(win::LoadLittleEndian<std::uint32_t>(record + offset));
 }
 
 void StoreFloat(std::uint8_t* record, std::size_t offset, float value) {
-    StoreLittleEndian(record + offset, std::bit_cast<std::uint32_t>(value));
+    win::StoreLittleEndian(record + offset, std::bit_cast<std::uint32_t>(value));
 }
 
 } // namespace

@@ -69,12 +69,12 @@ void PutValue(std::uint8_t* target, const ScadaPeer::Field& field, const std::st
     switch (field.type) {
     case 4: {
         const float value = std::stof(word);
-        StoreLittleEndian(target, std::bit_cast<std::uint32_t>(value));
+        win::StoreLittleEndian(target, std::bit_cast<std::uint32_t>(value));
         break;
     }
     case 5: {
         const double value = std::stod(word);
-        StoreLittleEndian(target, std::bit_cast<std::uint64_t>(value));
+        win::StoreLittleEndian(target, std::bit_cast<std::uint64_t>(value));
         break;
     }
     case 8:
@@ -150,7 +150,7 @@ ScadaPeer::ScadaPeer(const std::string& fixtureText) {
             } else if (directive == "row" && words.size() >= 2 && table) {
                 std::vector<std::uint8_t> record(table->recordLength, 0);
                 const auto id = static_cast<std::uint32_t>(Number(words[1]));
-                StoreLittleEndian(record.data(), id);
+                win::StoreLittleEndian(record.data(), id);
                 std::size_t value = 2;
                 for (const Field& field : table->fields) {
                     if (field.id == 0 || value >= words.size()) {
@@ -272,7 +272,7 @@ void ScadaPeer::Answer(dde::DdeBuffer answer, const dde::DdeItem& item) {
     if (item.word1 == VersionService && item.command == VersionQuery) {
         std::vector<std::uint8_t> data(8);
         for (int i = 0; i < 4; ++i) {
-            StoreLittleEndian(data.data() + 2 * i, version_[i]);
+            win::StoreLittleEndian(data.data() + 2 * i, version_[i]);
         }
         reply(std::move(data));
         return;
@@ -290,8 +290,8 @@ void ScadaPeer::Answer(dde::DdeBuffer answer, const dde::DdeItem& item) {
     // A record goes after the table's code and the number it was asked by.
     const auto replyRecord = [&](const std::vector<std::uint8_t>& record) {
         std::vector<std::uint8_t> data(8);
-        StoreLittleEndian(data.data(), table->code);
-        StoreLittleEndian(data.data() + 4, second);
+        win::StoreLittleEndian(data.data(), table->code);
+        win::StoreLittleEndian(data.data() + 4, second);
         data.insert(data.end(), record.begin(), record.end());
         reply(std::move(data));
     };
@@ -343,7 +343,7 @@ void ScadaPeer::Answer(dde::DdeBuffer answer, const dde::DdeItem& item) {
             return;
         }
         std::vector<std::uint8_t> data(VariantSize, 0);
-        StoreLittleEndian(data.data(), static_cast<std::uint16_t>(read->type));
+        win::StoreLittleEndian(data.data(), static_cast<std::uint16_t>(read->type));
         std::copy_n(record->second.begin() + read->offset, read->size, data.begin() + 8);
         reply(std::move(data));
         return;
@@ -380,7 +380,7 @@ std::vector<std::uint8_t> ScadaPeer::GroupDescriptors(std::uint32_t group) const
             ++count;
         }
     }
-    StoreLittleEndian(data.data(), count);
+    win::StoreLittleEndian(data.data(), count);
     return data;
 }
 
@@ -399,7 +399,7 @@ void ScadaPeer::Apply(Table& table, const dde::DdeItem& item) {
     const Field* field = FindField(table, Word(item.data, 4));
     const auto record = table.records.find(Word(item.data, 8));
     if (field == nullptr || field->id == 0 || record == table.records.end() ||
-        LoadLittleEndian<std::uint16_t>(item.data.data() + 12) != field->type) {
+        win::LoadLittleEndian<std::uint16_t>(item.data.data() + 12) != field->type) {
         return;
     }
     std::uint8_t* target = record->second.data() + field->offset;

@@ -234,11 +234,11 @@ TEST_F(EventsDictHlpTest, ReadsAreBoundedByTheDataReceived) {
     Serve(TextTables + Dictionaries);
     peer_->GetFaults().spoil = [](std::uint32_t command, std::vector<std::uint8_t>& data) {
         if (command == dde::ServerCodes::GroupTables) {
-            StoreLittleEndian<std::uint32_t>(data.data(), 1000);
+            win::StoreLittleEndian<std::uint32_t>(data.data(), 1000);
             return;
         }
-        const std::uint32_t table = LoadLittleEndian<std::uint32_t>(data.data());
-        const std::uint32_t row = LoadLittleEndian<std::uint32_t>(data.data() + 4);
+        const std::uint32_t table = win::LoadLittleEndian<std::uint32_t>(data.data());
+        const std::uint32_t row = win::LoadLittleEndian<std::uint32_t>(data.data() + 4);
         if (command == dde::ServerCodes::RowByNumber && table == 0x70001 && row == 1) {
             data.resize(8 + 8 + 4); // "Насо", no zero
         } else if (command == dde::ServerCodes::RowByNumber && table == 0x7012C && row == 2) {

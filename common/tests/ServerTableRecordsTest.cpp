@@ -11,7 +11,7 @@
 namespace {
 
 std::uint32_t WordAt(const std::vector<std::uint8_t>& record, std::size_t at) {
-    return LoadLittleEndian<std::uint32_t>(record.data() + at);
+    return win::LoadLittleEndian<std::uint32_t>(record.data() + at);
 }
 
 auto Fields(const common::VLTableDescriptor& table) {

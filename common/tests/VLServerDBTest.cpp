@@ -48,7 +48,7 @@ protected:
 
     float ValueOnPeer(std::uint32_t id) {
         return std::bit_cast<float>(
-            LoadLittleEndian<std::uint32_t>(peer_->FindTable(0x20001)->records.at(id).data() + 20));
+            win::LoadLittleEndian<std::uint32_t>(peer_->FindTable(0x20001)->records.at(id).data() + 20));
     }
 
     static void SetValue(common::VLServerDB& db, std::uint32_t id, float value) {
@@ -204,8 +204,8 @@ TEST_F(VLServerDBTest, RefreshReadsTheRecordsOfAllTablesInOneExchange) {
     ASSERT_EQ(exchanges.size(), 1u);
     std::vector<std::pair<std::uint32_t, std::uint32_t>> read;
     for (const ScadaPeer::Item& item : exchanges[0]) {
-        read.emplace_back(LoadLittleEndian<std::uint32_t>(item.data.data()),
-                          LoadLittleEndian<std::uint32_t>(item.data.data() + 4));
+        read.emplace_back(win::LoadLittleEndian<std::uint32_t>(item.data.data()),
+                          win::LoadLittleEndian<std::uint32_t>(item.data.data() + 4));
     }
     EXPECT_EQ(read, (std::vector<std::pair<std::uint32_t, std::uint32_t>>{
                         {0x20001, 1}, {0x20001, 2}, {0x20003, 5}, {0x20002, 1}}));

@@ -31,11 +31,11 @@ protected:
 
     std::uint32_t ValueOf(const common::VLServerTable& table, std::uint32_t id) const {
         const std::uint32_t rowNo = table.FindRowById(id);
-        return rowNo == 0 ? 0 : LoadLittleEndian<std::uint32_t>(table.GetRow(rowNo) + 96);
+        return rowNo == 0 ? 0 : win::LoadLittleEndian<std::uint32_t>(table.GetRow(rowNo) + 96);
     }
 
     std::uint32_t ValueOnPeer(std::uint32_t id) {
-        return LoadLittleEndian<std::uint32_t>(peer_->FindTable(AnalogInputs)->records.at(id).data() + 96);
+        return win::LoadLittleEndian<std::uint32_t>(peer_->FindTable(AnalogInputs)->records.at(id).data() + 96);
     }
 
     std::uint32_t site_ = 0;
@@ -206,7 +206,7 @@ TEST_F(VLServerTableTest, ChangedRecordsAreWrittenWholeInBatches) {
     EXPECT_EQ(ExchangeSizes(), (std::vector<std::size_t>{0})) << "nothing flagged: one empty poke";
 
     for (std::uint32_t id = 1; id <= 2200; ++id) {
-        StoreLittleEndian(table.GetRecord(id, 1) + 96, id + 10000);
+        win::StoreLittleEndian(table.GetRecord(id, 1) + 96, id + 10000);
     }
     peer_->ResetCounts();
     ASSERT_EQ(table.WriteChangedRecords(), 1);
@@ -230,7 +230,7 @@ TEST_F(VLServerTableTest, ServerGoneBetweenWriteBatchesKeepsTheFlagsOfWhatWasNot
     table.AddRecords(1, 2200);
     table.ReadAllRecords();
     for (std::uint32_t id = 1; id <= 2200; ++id) {
-        StoreLittleEndian(table.GetRecord(id, 1) + 96, id + 10000);
+        win::StoreLittleEndian(table.GetRecord(id, 1) + 96, id + 10000);
     }
     peer_->ResetCounts();
     peer_->GetFaults().exchangesBeforeStop = 1;

@@ -104,7 +104,7 @@ private:
     }
     template <class T> T Take() {
         Need(sizeof(T));
-        const T value = LoadLittleEndian<T>(code_.data() + position_);
+        const T value = win::LoadLittleEndian<T>(code_.data() + position_);
         position_ += sizeof(T);
         return value;
     }
@@ -210,7 +210,7 @@ std::string CodeFileDisassembler::DisassembleFile(const std::string& fileName) {
     CodeFile file(fileName, common::FileBase::ReadFlags, 0);
     common::FileHeadBytes head;
     file.ReadHead(head);
-    const auto field = [&head](std::size_t offset) { return LoadLittleEndian<std::uint32_t>(head.data() + offset); };
+    const auto field = [&head](std::size_t offset) { return win::LoadLittleEndian<std::uint32_t>(head.data() + offset); };
     const std::uint32_t formatVersion = field(4);
     const std::uint32_t runtimeSystemCode = field(12);
     const common::StringConversion texts = common::CodeFileTextConversion(runtimeSystemCode);
@@ -225,7 +225,7 @@ std::string CodeFileDisassembler::DisassembleFile(const std::string& fileName) {
     const std::vector<std::uint8_t> data = SectionBody(file, 1, false);
     listing << "data:";
     for (std::size_t byte = 0; byte + 1 < data.size(); byte += 2) {
-        listing << " " << LoadLittleEndian<std::uint16_t>(data.data() + byte);
+        listing << " " << win::LoadLittleEndian<std::uint16_t>(data.data() + byte);
     }
     listing << "\n";
 

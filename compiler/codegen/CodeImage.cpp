@@ -134,7 +134,7 @@ std::size_t CodeImage::EmitPatchableBlock(const SixDwords& values) {
 }
 
 void CodeImage::PatchDword(std::size_t offset, std::uint32_t value) {
-    StoreLittleEndian(code_.data() + offset, value);
+    win::StoreLittleEndian(code_.data() + offset, value);
 }
 
 bool CodeImage::PatchBlock(std::size_t offset, const SixDwords& values) {
@@ -263,11 +263,11 @@ void CodeImage::Save(const std::string& fileName, std::uint32_t localDataSize) c
         CodeFile file(fileName, common::FileBase::WriteCreateFlags, common::FileBase::ReadWriteMode,
                       common::CodeFileTextConversion(RuntimeSystemCode()));
         common::FileHeadBytes head{};
-        StoreLittleEndian<std::uint16_t>(head.data(), 0xFFFE);
-        StoreLittleEndian<std::uint16_t>(head.data() + 2, 0xFFFF);
-        StoreLittleEndian(head.data() + 4, PlainFormatVersion);
-        StoreLittleEndian(head.data() + 8, localDataSize);
-        StoreLittleEndian(head.data() + 12, RuntimeSystemCode());
+        win::StoreLittleEndian<std::uint16_t>(head.data(), 0xFFFE);
+        win::StoreLittleEndian<std::uint16_t>(head.data() + 2, 0xFFFF);
+        win::StoreLittleEndian(head.data() + 4, PlainFormatVersion);
+        win::StoreLittleEndian(head.data() + 8, localDataSize);
+        win::StoreLittleEndian(head.data() + 12, RuntimeSystemCode());
         file.WriteHead(head);
         if (!code_.empty()) {
             file.WriteSectionHead({0, static_cast<std::uint32_t>(code_.size())});

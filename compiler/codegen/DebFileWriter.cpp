@@ -34,7 +34,7 @@ void DebFileWriter::Write(const std::string& fileName, const std::vector<DebugPo
     DebFile file(fileName, common::FileBase::WriteCreateFlags, common::FileBase::ReadWriteMode,
                  common::StringConversion::None);
     common::FileHeadBytes head{};
-    StoreLittleEndian(head.data(), FormatVersion);
+    win::StoreLittleEndian(head.data(), FormatVersion);
     file.WriteHead(head);
     WritePoints(file, points);
     WriteUnits(file, units);

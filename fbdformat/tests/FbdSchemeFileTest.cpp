@@ -13,15 +13,15 @@ namespace {
 using namespace fbdformat;
 
 int32_t Int32At(const std::vector<uint8_t>& bytes, std::size_t offset) {
-    return static_cast<int32_t>(LoadLittleEndian<uint32_t>(bytes.data() + offset));
+    return static_cast<int32_t>(win::LoadLittleEndian<uint32_t>(bytes.data() + offset));
 }
 
 int16_t Int16At(const std::vector<uint8_t>& bytes, std::size_t offset) {
-    return static_cast<int16_t>(LoadLittleEndian<uint16_t>(bytes.data() + offset));
+    return static_cast<int16_t>(win::LoadLittleEndian<uint16_t>(bytes.data() + offset));
 }
 
 float FloatAt(const std::vector<uint8_t>& bytes, std::size_t offset) {
-    return std::bit_cast<float>(LoadLittleEndian<uint32_t>(bytes.data() + offset));
+    return std::bit_cast<float>(win::LoadLittleEndian<uint32_t>(bytes.data() + offset));
 }
 
 std::string FieldBytes(const std::vector<uint8_t>& bytes, std::size_t offset, std::size_t size) {

@@ -83,7 +83,7 @@ TEST(FbdTableDefinitionTest, SharedFieldIdsStayAsTheDefinitionsHaveThem) {
 }
 
 uint32_t Int32At(const std::vector<uint8_t>& bytes, std::size_t offset) {
-    return LoadLittleEndian<uint32_t>(bytes.data() + offset);
+    return win::LoadLittleEndian<uint32_t>(bytes.data() + offset);
 }
 
 std::string TextAt(const std::vector<uint8_t>& bytes, std::size_t offset, std::size_t size) {
@@ -104,7 +104,7 @@ TEST(FbdTableDefinitionTest, TheDataArrayPositionDefinitionByteForByte) {
     const std::vector<uint8_t> guid(bytes.begin() + 88, bytes.begin() + 104);
     EXPECT_EQ(guid, (std::vector<uint8_t>{0xA4, 0x13, 0x3F, 0x0C, 0x5F, 0xBD, 0xD1, 0x11, 0xAE, 0x29, 0x00, 0xC0, 0xF0,
                                           0x14, 0x96, 0xA7}));
-    EXPECT_EQ(LoadLittleEndian<uint16_t>(bytes.data() + 104), 1u);
+    EXPECT_EQ(win::LoadLittleEndian<uint16_t>(bytes.data() + 104), 1u);
     EXPECT_EQ(bytes[106], 1u);
     EXPECT_EQ(Int32At(bytes, 107), 316u);
     EXPECT_EQ(TextAt(bytes, 111, 64), "FbdElementDataArrayNumber");

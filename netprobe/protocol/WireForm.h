@@ -15,7 +15,7 @@ namespace netprotocol {
 
 template <class T> bool WriteNumber(DataStream& stream, T value) {
     std::array<std::uint8_t, sizeof(T)> bytes{};
-    StoreLittleEndian(bytes.data(), value);
+    win::StoreLittleEndian(bytes.data(), value);
     return stream.Write(bytes.data(), bytes.size()) == bytes.size();
 }
 
@@ -24,13 +24,13 @@ template <class T> bool ReadNumber(DataStream& stream, T& value) {
     if (stream.Read(bytes.data(), bytes.size()) != bytes.size()) {
         return false;
     }
-    value = LoadLittleEndian<T>(bytes.data());
+    value = win::LoadLittleEndian<T>(bytes.data());
     return true;
 }
 
 template <class T> void AddNumberToCrc(Crc16& crc, T value) {
     std::array<std::uint8_t, sizeof(T)> bytes{};
-    StoreLittleEndian(bytes.data(), value);
+    win::StoreLittleEndian(bytes.data(), value);
     crc.Add(bytes.data(), bytes.size());
 }
 

@@ -16,12 +16,12 @@ std::uint32_t DdeBlock::ReadWord(DdeConstBuffer bytes, std::size_t offset) {
     if (offset > bytes.size() || bytes.size() - offset < 4) {
         return 0;
     }
-    return LoadLittleEndian<std::uint32_t>(bytes.data() + offset);
+    return win::LoadLittleEndian<std::uint32_t>(bytes.data() + offset);
 }
 
 void DdeBlock::WriteWord(DdeBuffer bytes, std::size_t offset, std::uint32_t value) {
     if (offset <= bytes.size() && bytes.size() - offset >= 4) {
-        StoreLittleEndian(bytes.data() + offset, value);
+        win::StoreLittleEndian(bytes.data() + offset, value);
     }
 }
 

@@ -18,7 +18,7 @@ constexpr std::size_t FieldNameSize = 64;
 constexpr int32_t LargestRecord = 1 << 20;
 
 int32_t LoadInt32(std::span<const uint8_t> bytes, std::size_t offset) {
-    return static_cast<int32_t>(LoadLittleEndian<uint32_t>(bytes.data() + offset));
+    return static_cast<int32_t>(win::LoadLittleEndian<uint32_t>(bytes.data() + offset));
 }
 
 } // namespace

@@ -25,7 +25,7 @@ TableStoreTable::TableStoreTable(TableContent content) : content_(std::move(cont
 void TableStoreTable::StampRecordId(int32_t recordId, Row& row) const {
     for (const TableFieldDescriptor& field : header_.Fields()) {
         if (field.id == 0 && field.size == 4) {
-            StoreLittleEndian<uint32_t>(row.data() + field.offset, static_cast<uint32_t>(recordId));
+            win::StoreLittleEndian<uint32_t>(row.data() + field.offset, static_cast<uint32_t>(recordId));
             return;
         }
     }

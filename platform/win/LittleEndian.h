@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <type_traits>
 
+namespace win {
+
 template <class T> T LoadLittleEndian(const std::uint8_t* bytes) {
     static_assert(std::is_unsigned_v<T>);
     T value = 0;
@@ -20,3 +22,5 @@ template <class T> void StoreLittleEndian(std::uint8_t* bytes, T value) {
         bytes[i] = static_cast<std::uint8_t>(value >> (8 * i));
     }
 }
+
+} // namespace win

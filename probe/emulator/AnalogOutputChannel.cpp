@@ -32,7 +32,7 @@ void Check(common::ANALOG_OUT& r, bool holds, std::uint8_t present, std::uint32_
 
 void ProcessAnalogOutput(common::ANALOG_OUT& r, OutputBlock input, std::optional<std::uint8_t> linkedQuality,
                          const ChannelEvents& events) {
-    r.command = std::bit_cast<float>(LoadLittleEndian<std::uint32_t>(input.data() + 4));
+    r.command = std::bit_cast<float>(win::LoadLittleEndian<std::uint32_t>(input.data() + 4));
     r.blockByte56 = input[56];
     r.blockByte57 = input[57];
     if (r.controlFlags & 0x0B) {

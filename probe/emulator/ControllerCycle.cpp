@@ -28,11 +28,11 @@ constexpr std::array<ChannelKind, 5> CycleOrder = {{
 }};
 
 float LoadReal(const void* element) {
-    return std::bit_cast<float>(LoadLittleEndian<std::uint32_t>(static_cast<const std::uint8_t*>(element)));
+    return std::bit_cast<float>(win::LoadLittleEndian<std::uint32_t>(static_cast<const std::uint8_t*>(element)));
 }
 
 void StoreReal(void* element, float value) {
-    StoreLittleEndian(static_cast<std::uint8_t*>(element), std::bit_cast<std::uint32_t>(value));
+    win::StoreLittleEndian(static_cast<std::uint8_t*>(element), std::bit_cast<std::uint32_t>(value));
 }
 
 // The channel's record as its type, written back when done.

@@ -52,8 +52,8 @@ struct ControllerDatagram {
     const std::uint8_t* Data() const { return bytes.data() + HeadSize; }
 
 private:
-    template <class T> T Load(std::size_t offset) const { return LoadLittleEndian<T>(bytes.data() + offset); }
-    template <class T> void Store(std::size_t offset, T value) { StoreLittleEndian(bytes.data() + offset, value); }
+    template <class T> T Load(std::size_t offset) const { return win::LoadLittleEndian<T>(bytes.data() + offset); }
+    template <class T> void Store(std::size_t offset, T value) { win::StoreLittleEndian(bytes.data() + offset, value); }
 };
 
 } // namespace emulator

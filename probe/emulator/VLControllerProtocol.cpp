@@ -83,7 +83,7 @@ std::vector<std::uint8_t> ValueEntry(common::DbVarKind kind, common::RecordImage
         std::vector<std::uint8_t> entry;
         if (r.valueType == 0) {
             entry.resize(4);
-            StoreLittleEndian(entry.data(), std::bit_cast<std::uint32_t>(r.realValue));
+            win::StoreLittleEndian(entry.data(), std::bit_cast<std::uint32_t>(r.realValue));
         } else if (r.valueType == 1) {
             entry.assign(reinterpret_cast<const std::uint8_t*>(r.textValue),
                          reinterpret_cast<const std::uint8_t*>(r.textValue) + common::HAND_INP::TextValueSize);
@@ -376,7 +376,7 @@ void VLControllerProtocol::WriteValues(ControllerDatagram& datagram, common::DbV
     const std::uint32_t records = database_->RecordCount(kind);
     for (std::uint64_t i = 0; i < count; ++i) {
         const std::uint8_t* entry = data + i * entrySize;
-        const std::uint16_t index = LoadLittleEndian<std::uint16_t>(entry);
+        const std::uint16_t index = win::LoadLittleEndian<std::uint16_t>(entry);
         if (index >= records) {
             continue;
         }

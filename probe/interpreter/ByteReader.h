@@ -45,7 +45,7 @@ private:
         if (sizeof(T) > bytes_.size() - position_) {
             throw EndError{};
         }
-        const T value = LoadLittleEndian<T>(bytes_.data() + position_);
+        const T value = win::LoadLittleEndian<T>(bytes_.data() + position_);
         position_ += sizeof(T);
         return value;
     }

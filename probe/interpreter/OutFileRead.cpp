@@ -7,16 +7,16 @@ namespace interpreter {
 OutFileRead::OutFileRead(const std::string& fileName) : file_(fileName, common::FileBase::ReadFlags, 0) {
     common::FileHeadBytes head{};
     file_.ReadHead(head);
-    if (LoadLittleEndian<std::uint16_t>(head.data()) != 0xFFFE ||
-        LoadLittleEndian<std::uint16_t>(head.data() + 2) != 0xFFFF) {
+    if (win::LoadLittleEndian<std::uint16_t>(head.data()) != 0xFFFE ||
+        win::LoadLittleEndian<std::uint16_t>(head.data() + 2) != 0xFFFF) {
         throw FileFormatError(fileName);
     }
-    version_ = LoadLittleEndian<std::uint32_t>(head.data() + 4);
+    version_ = win::LoadLittleEndian<std::uint32_t>(head.data() + 4);
     if (version_ < 2 || version_ > 6) {
         throw FileVersionError(fileName, version_);
     }
-    dataSize_ = LoadLittleEndian<std::uint32_t>(head.data() + 8);
-    rtsCode_ = LoadLittleEndian<std::uint32_t>(head.data() + 12);
+    dataSize_ = win::LoadLittleEndian<std::uint32_t>(head.data() + 8);
+    rtsCode_ = win::LoadLittleEndian<std::uint32_t>(head.data() + 12);
 }
 
 std::optional<std::vector<std::uint8_t>> OutFileRead::ReadSection(std::uint32_t id) {

@@ -44,8 +44,8 @@ void IndexedTamoStringOperand::Assign(std::string_view text) {
 }
 
 void LocalStringOperand::Assign(std::string_view text) {
-    StoreLittleEndian(head_, capacity_);
-    StoreLittleEndian(head_ + 4, AssignTerminatedText(text_, capacity_, text));
+    win::StoreLittleEndian(head_, capacity_);
+    win::StoreLittleEndian(head_ + 4, AssignTerminatedText(text_, capacity_, text));
 }
 
 } // namespace interpreter

@@ -8,7 +8,7 @@
 namespace interpreter {
 
 void StringValue::Initialize(std::uint32_t capacity) {
-    StoreLittleEndian(storage_, capacity);
+    win::StoreLittleEndian(storage_, capacity);
     SetLength(0);
     if (capacity > 0) {
         Text()[0] = '\0';
@@ -16,15 +16,15 @@ void StringValue::Initialize(std::uint32_t capacity) {
 }
 
 std::uint32_t StringValue::Capacity() const {
-    return LoadLittleEndian<std::uint32_t>(storage_);
+    return win::LoadLittleEndian<std::uint32_t>(storage_);
 }
 
 std::uint32_t StringValue::Length() const {
-    return LoadLittleEndian<std::uint32_t>(storage_ + 4);
+    return win::LoadLittleEndian<std::uint32_t>(storage_ + 4);
 }
 
 void StringValue::SetLength(std::uint32_t length) {
-    StoreLittleEndian(storage_ + 4, length);
+    win::StoreLittleEndian(storage_ + 4, length);
 }
 
 void StringValue::Assign(std::string_view text) {

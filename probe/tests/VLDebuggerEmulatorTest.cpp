@@ -113,7 +113,7 @@ TEST_F(EmulatedControllerTest, ServerGivesTheFoldersDictionaryAndTheJournalOfThe
     ASSERT_TRUE(dictionaries);
     EXPECT_EQ(dictionaries->JournalMark(), emulator::ControllerDatagram::JournalAnswerMark);
     ASSERT_EQ(dictionaries->Count(), 1u);
-    EXPECT_EQ(LoadLittleEndian<std::uint16_t>(dictionaries->Data()), DictionaryNumber);
+    EXPECT_EQ(win::LoadLittleEndian<std::uint16_t>(dictionaries->Data()), DictionaryNumber);
 
     // The records of the generated folder put the channels in states that the channel pass reports.
     const auto journal = Ask(JournalCommand, MessagesFunction, 0, 0);
@@ -152,8 +152,8 @@ TEST_F(EmulatedControllerTest, AnalogInputAboveItsAlarmLimitIsReportedByTheCycle
     bool reported = false;
     const std::uint8_t* message = journal->Data();
     for (std::uint32_t i = 0; i < journal->Count(); ++i) {
-        reported = reported || (message[14] == 1 && LoadLittleEndian<std::uint16_t>(message + 15) == 3 &&
-                                LoadLittleEndian<std::uint32_t>(message + 10) == HighAlarmEvent);
+        reported = reported || (message[14] == 1 && win::LoadLittleEndian<std::uint16_t>(message + 15) == 3 &&
+                                win::LoadLittleEndian<std::uint32_t>(message + 10) == HighAlarmEvent);
         const std::uint8_t* argument = message + 18;
         for (std::uint8_t n = 0; n < message[17]; ++n) {
             argument += 2 + argument[1];

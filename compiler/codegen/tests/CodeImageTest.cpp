@@ -28,7 +28,7 @@ Bytes FileBytes(const std::filesystem::path& path) {
 }
 
 std::uint32_t DwordAt(const Bytes& bytes, std::size_t offset) {
-    return LoadLittleEndian<std::uint32_t>(bytes.data() + offset);
+    return win::LoadLittleEndian<std::uint32_t>(bytes.data() + offset);
 }
 
 class CodeImageFileTest : public ::testing::Test {
@@ -249,8 +249,8 @@ TEST_F(CodeImageFileTest, ASectionLongerThanTheFileIsRefused) {
         CodeImage(common::StationRts, UnknownVersion).Save(Path("long.out"), 0);
         Bytes bytes = FileBytes(Path("long.out"));
         bytes.resize(256 + 32 + 4);
-        StoreLittleEndian<std::uint32_t>(bytes.data() + 256, section);
-        StoreLittleEndian<std::uint32_t>(bytes.data() + 256 + 4, 0xFFFFFFFFu);
+        win::StoreLittleEndian<std::uint32_t>(bytes.data() + 256, section);
+        win::StoreLittleEndian<std::uint32_t>(bytes.data() + 256 + 4, 0xFFFFFFFFu);
         std::ofstream(Path("long.out"), std::ios::binary | std::ios::trunc)
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         EXPECT_THROW(CodeFileDisassembler::DisassembleFile(Path("long.out")), common::FileNameError) << section;

@@ -20,7 +20,7 @@ Bytes FileBytes(const std::string& path) {
 }
 
 std::uint32_t DwordAt(const Bytes& bytes, std::size_t offset) {
-    return LoadLittleEndian<std::uint32_t>(bytes.data() + offset);
+    return win::LoadLittleEndian<std::uint32_t>(bytes.data() + offset);
 }
 
 // The body of a section found by id, checking that every length leads to the next head.

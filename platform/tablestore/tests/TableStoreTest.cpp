@@ -25,15 +25,15 @@ constexpr uint16_t DamagedType = 502;
 std::vector<uint8_t> Definition(int32_t instance, std::vector<uint8_t> defaultRecord) {
     const uint32_t fieldCount = defaultRecord.size() >= 8 ? 2 : 1;
     std::vector<uint8_t> bytes(202 + 102 * fieldCount + 4 + defaultRecord.size(), 0);
-    StoreLittleEndian<uint32_t>(bytes.data() + 20, static_cast<uint32_t>(instance));
-    StoreLittleEndian<uint32_t>(bytes.data() + 175, fieldCount);
-    StoreLittleEndian<uint32_t>(bytes.data() + 183, static_cast<uint32_t>(defaultRecord.size()));
+    win::StoreLittleEndian<uint32_t>(bytes.data() + 20, static_cast<uint32_t>(instance));
+    win::StoreLittleEndian<uint32_t>(bytes.data() + 175, fieldCount);
+    win::StoreLittleEndian<uint32_t>(bytes.data() + 183, static_cast<uint32_t>(defaultRecord.size()));
     for (uint32_t i = 0; i < fieldCount; ++i) {
         uint8_t* field = bytes.data() + 202 + 102 * i;
-        StoreLittleEndian<uint32_t>(field, i == 0 ? 0 : 2315);
-        StoreLittleEndian<uint32_t>(field + 68, 3);
-        StoreLittleEndian<uint32_t>(field + 72, 4);
-        StoreLittleEndian<uint32_t>(field + 98, 4 * i);
+        win::StoreLittleEndian<uint32_t>(field, i == 0 ? 0 : 2315);
+        win::StoreLittleEndian<uint32_t>(field + 68, 3);
+        win::StoreLittleEndian<uint32_t>(field + 72, 4);
+        win::StoreLittleEndian<uint32_t>(field + 98, 4 * i);
     }
     std::copy(defaultRecord.begin(), defaultRecord.end(),
               bytes.end() - static_cast<std::ptrdiff_t>(defaultRecord.size()));
@@ -230,7 +230,7 @@ TEST_F(TableStoreTest, RefusesAFileWhoseFieldLiesFarOutsideItsRecord) {
         ASSERT_TRUE(store.Save());
     }
     std::vector<uint8_t> definition = Definitions(WideType);
-    StoreLittleEndian<uint32_t>(definition.data() + 202 + 102 + 98, 0x7FFFFFFDu);
+    win::StoreLittleEndian<uint32_t>(definition.data() + 202 + 102 + 98, 0x7FFFFFFDu);
     sqlite3* database = nullptr;
     ASSERT_EQ(sqlite3_open(path_.c_str(), &database), SQLITE_OK);
     sqlite3_stmt* update = nullptr;

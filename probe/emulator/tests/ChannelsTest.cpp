@@ -49,7 +49,7 @@ struct AnalogOutput {
     Recorder recorder;
 
     Events Cycle(float command, std::optional<std::uint8_t> linked = std::nullopt) {
-        StoreLittleEndian(block.data() + 4, std::bit_cast<std::uint32_t>(command));
+        win::StoreLittleEndian(block.data() + 4, std::bit_cast<std::uint32_t>(command));
         ProcessAnalogOutput(record, OutputBlock(block), linked, recorder.For(8));
         return recorder.Take();
     }

@@ -14,11 +14,11 @@ namespace emulator {
 namespace {
 
 float LoadReal(const void* element) {
-    return std::bit_cast<float>(LoadLittleEndian<std::uint32_t>(static_cast<const std::uint8_t*>(element)));
+    return std::bit_cast<float>(win::LoadLittleEndian<std::uint32_t>(static_cast<const std::uint8_t*>(element)));
 }
 
 void StoreReal(void* element, float value) {
-    StoreLittleEndian(static_cast<std::uint8_t*>(element), std::bit_cast<std::uint32_t>(value));
+    win::StoreLittleEndian(static_cast<std::uint8_t*>(element), std::bit_cast<std::uint32_t>(value));
 }
 
 // A folder of two channels of each kind, each record written from its fields over a zero image.

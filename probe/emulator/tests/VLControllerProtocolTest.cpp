@@ -228,22 +228,22 @@ TEST_F(VLControllerProtocolTest, WriteValuesStoresInputsAndReadsNoFurtherThanThe
         std::uint8_t* entry = request.Data() + i * 6;
         entry[0] = 0;
         entry[1] = 0;
-        StoreLittleEndian(entry + 2, static_cast<std::uint32_t>(i));
+        win::StoreLittleEndian(entry + 2, static_cast<std::uint32_t>(i));
     }
     request.Data()[6] = 3; // record count: skipped
     EXPECT_EQ(Exchange(request)->bytes, Answer(request, 0).bytes);
-    EXPECT_EQ(LoadLittleEndian<std::uint32_t>(
+    EXPECT_EQ(win::LoadLittleEndian<std::uint32_t>(
                   static_cast<const std::uint8_t*>(database_.GetValue(common::DbVarAnalogInput, 1))),
               169u);
 
     ControllerDatagram manual = Request(ControllerDatagram::WriteValuesCommand, ManualSelector, 0, 1);
     manual.Data()[0] = 59;
-    StoreLittleEndian(manual.Data() + 2, 0x40490FDBu);
+    win::StoreLittleEndian(manual.Data() + 2, 0x40490FDBu);
     EXPECT_EQ(Exchange(manual)->Status(), 0);
-    EXPECT_EQ(LoadLittleEndian<std::uint32_t>(
+    EXPECT_EQ(win::LoadLittleEndian<std::uint32_t>(
                   static_cast<const std::uint8_t*>(database_.GetValue(common::DbVarManualInput, 60))),
               0x40490FDBu);
-    EXPECT_EQ(LoadLittleEndian<std::uint32_t>(database_.GetRecord(common::DbVarManualInput, 60) + 37), 0x40490FDBu);
+    EXPECT_EQ(win::LoadLittleEndian<std::uint32_t>(database_.GetRecord(common::DbVarManualInput, 60) + 37), 0x40490FDBu);
 
     ControllerDatagram block = Request(ControllerDatagram::WriteValuesCommand, AnalogOutputSelector, 0, 1);
     block.Data()[0] = 15;
@@ -321,7 +321,7 @@ TEST_F(VLControllerProtocolTest, HundredDictionariesGiveSeventyEightHeads) {
     const auto answer = Exchange(JournalRequest(1));
     ASSERT_TRUE(answer);
     EXPECT_EQ(answer->Count(), 78u);
-    EXPECT_EQ(LoadLittleEndian<std::uint16_t>(answer->Data() + 77 * 13), dictionaries_->GetDictionary(77).Number());
+    EXPECT_EQ(win::LoadLittleEndian<std::uint16_t>(answer->Data() + 77 * 13), dictionaries_->GetDictionary(77).Number());
     EXPECT_TRUE(std::all_of(answer->Data() + 78 * 13, answer->bytes.end(), [](std::uint8_t b) { return b == 0; }));
 }
 
@@ -419,7 +419,7 @@ TEST_F(VLControllerProtocolTest, DebuggerCyclesWhileServersPoll) {
     ControllerDatagram write = Request(ControllerDatagram::WriteValuesCommand, AnalogSelector, 0, 1);
     for (std::uint32_t i = 0; i < 200; ++i) {
         write.Data()[0] = static_cast<std::uint8_t>(i % 3);
-        StoreLittleEndian(write.Data() + 2, std::bit_cast<std::uint32_t>(static_cast<float>(i)));
+        win::StoreLittleEndian(write.Data() + 2, std::bit_cast<std::uint32_t>(static_cast<float>(i)));
         ASSERT_TRUE(Exchange(write)) << i;
         ASSERT_TRUE(Exchange(Request(ControllerDatagram::ReadValuesCommand, AnalogSelector, 0, 3))) << i;
         ASSERT_TRUE(Exchange(JournalRequest(0))) << i;
