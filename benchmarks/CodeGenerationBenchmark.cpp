@@ -61,7 +61,7 @@ std::filesystem::path WriteProject(const std::filesystem::path& folder, int unit
 
 void TranslateGeneratedProject(benchmark::State& state) {
     const int lines = static_cast<int>(state.range(0));
-    const TemporaryFolder folder;
+    const testing_peers::TemporaryFolder folder;
     const std::filesystem::path project = WriteProject(folder.Path(), 100, lines / 100);
     for (auto _ : state) {
         CountingSink sink;

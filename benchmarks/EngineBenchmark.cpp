@@ -65,7 +65,7 @@ TestProgram CallLoop() {
 }
 
 void RunProgram(benchmark::State& state, const TestProgram& program) {
-    const TemporaryFolder folder;
+    const testing_peers::TemporaryFolder folder;
     interpreter::VLGlobalDB globals;
     interpreter::VLInternalDB internal(16, 16, 16, 4, 4, 4);
     OneFunction library;

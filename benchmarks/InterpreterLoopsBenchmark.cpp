@@ -135,7 +135,7 @@ double LuaSeconds(const std::string& lua, const std::filesystem::path& folder, c
     const std::filesystem::path script = folder / (std::string(loop.program) + ".lua");
     std::ofstream(script) << "local best = math.huge\nfor run = 1, " << Runs << " do\nlocal start = os.clock()\ndo\n"
                           << loop.lua << "end\nbest = math.min(best, os.clock() - start)\nend\nprint(best)\n";
-    const auto [status, output] = RunCommand("'" + lua + "' '" + script.string() + "' 2>&1");
+    const auto [status, output] = testing_peers::RunCommand("'" + lua + "' '" + script.string() + "' 2>&1");
     return status == 0 ? std::atof(output.c_str()) : 0.0;
 }
 
@@ -150,7 +150,7 @@ std::string Ratio(double velmor, double lua) {
 int main(int argc, char** argv) {
     const std::string lua = argc > 1 ? argv[1] : "lua5.4";
     try {
-        TemporaryHome home;
+        testing_peers::TemporaryHome home;
         kerneltest::KernelStation station(home.Path(), VELMOR_BIN_DIR);
         std::vector<testing_project::SourceFile> files{AddFunction};
         for (const Loop& loop : Loops) {
@@ -160,11 +160,11 @@ int main(int argc, char** argv) {
         testing_project::WriteSourceProject(station.Folder(), "loops.fbp", 4, files);
         station.Translate("loops.fbp");
         const auto [registered, registration] =
-            RunCommand("'" VELMOR_BIN_DIR "/velmorreg' '" VELMOR_BIN_DIR "/VelmorProbe.so' 2>&1");
+            testing_peers::RunCommand("'" VELMOR_BIN_DIR "/velmorreg' '" VELMOR_BIN_DIR "/VelmorProbe.so' 2>&1");
         if (registered != 0) {
             throw std::runtime_error(registration);
         }
-        ScadaPeer peer(kerneltest::StationServer);
+        testing_peers::ScadaPeer peer(kerneltest::StationServer);
         peer.Start();
 
         std::printf("%-20s %12s %12s %8s %12s %8s %14s\n", "loop", "Lua 5.4 s", "kernel s", "÷ Lua", "debugger s",

@@ -24,10 +24,10 @@ constexpr int CyclesPerRun = 1000;
 constexpr std::uint32_t ReadRecords = 109;
 
 // The records one cycle reads (each once), from the record reads the peer served so far.
-int ReadsPerCycle(const ScadaPeer& peer) {
+int ReadsPerCycle(const testing_peers::ScadaPeer& peer) {
     std::set<std::pair<std::uint32_t, std::uint32_t>> records;
-    for (const ScadaPeer::Exchange& exchange : peer.Exchanges()) {
-        for (const ScadaPeer::Item& item : exchange) {
+    for (const testing_peers::ScadaPeer::Exchange& exchange : peer.Exchanges()) {
+        for (const testing_peers::ScadaPeer::Item& item : exchange) {
             if (item.service == 100 && item.command == ReadRecords && item.data.size() >= 8) {
                 records.emplace(dde::DdeBlock::ReadWord(item.data, 0), dde::DdeBlock::ReadWord(item.data, 4));
             }
@@ -36,7 +36,7 @@ int ReadsPerCycle(const ScadaPeer& peer) {
     return static_cast<int>(records.size());
 }
 
-void WaitForReads(const ScadaPeer& peer, int reads) {
+void WaitForReads(const testing_peers::ScadaPeer& peer, int reads) {
     while (peer.Requests(ReadRecords) < reads) {
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
@@ -91,10 +91,10 @@ std::vector<std::string> TranslateGeneratedStation(const kerneltest::KernelStati
 // `translate` puts the station's code files into its folder and names its programs in order.
 void RunStation(benchmark::State& state,
                 const std::function<std::vector<std::string>(const kerneltest::KernelStation&)>& translate) {
-    TemporaryHome home;
+    testing_peers::TemporaryHome home;
     kerneltest::KernelStation station(home.Path(), VELMOR_BIN_DIR);
     station.WriteProgramList(translate(station));
-    ScadaPeer peer(kerneltest::StationServer);
+    testing_peers::ScadaPeer peer(kerneltest::StationServer);
     peer.Start();
     station.Start(nullptr, "0");
     // A few cycles after the start-up's own reads, so every record has been read.

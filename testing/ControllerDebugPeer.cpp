@@ -20,6 +20,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+namespace testing_peers {
+
 namespace {
 
 using netprotocol::BinaryDataVal;
@@ -649,3 +651,5 @@ void ControllerDebugPeer::ClearRequests() {
     const std::lock_guard lock(mutex_);
     requests_.clear();
 }
+
+} // namespace testing_peers

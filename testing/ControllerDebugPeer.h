@@ -24,11 +24,13 @@
 #include <thread>
 #include <vector>
 
-class ControllerDebugPeerStream;
-
 namespace netprotocol {
 class ProtocolMessage;
 }
+
+namespace testing_peers {
+
+class ControllerDebugPeerStream;
 
 class ControllerDebugPeer {
 public:
@@ -125,3 +127,5 @@ private:
     std::vector<std::uint16_t> requests_;
     std::shared_ptr<ControllerDebugPeerStream> current_;
 };
+
+} // namespace testing_peers

@@ -24,7 +24,7 @@ namespace {
 
 struct FaultOption {
     std::uint16_t code;
-    ControllerDebugPeer::Fault fault;
+    testing_peers::ControllerDebugPeer::Fault fault;
 };
 
 unsigned long Number(const std::string& text) {
@@ -45,7 +45,7 @@ FaultOption ParseFault(const std::string& text) {
     if (parts.size() < 2 || parts.size() > 4) {
         throw std::invalid_argument(text);
     }
-    using Kind = ControllerDebugPeer::FaultKind;
+    using Kind = testing_peers::ControllerDebugPeer::FaultKind;
     const std::map<std::string, Kind> kinds = {{"error", Kind::ErrorReply},
                                                {"crc", Kind::WrongCrc},
                                                {"echo", Kind::WrongEcho},
@@ -68,8 +68,8 @@ FaultOption ParseFault(const std::string& text) {
 } // namespace
 
 int main(int argc, char** argv) {
-    ControllerDebugPeer::Options options;
-    options.port = ControllerDebugPeer::DefaultPort;
+    testing_peers::ControllerDebugPeer::Options options;
+    options.port = testing_peers::ControllerDebugPeer::DefaultPort;
     std::uint32_t cycle = 100;
     std::vector<std::uint8_t> switchedOff;
     std::vector<std::string> messages;
@@ -108,9 +108,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     // Before any thread starts.
-    const StopSignals signals;
+    const testing_peers::StopSignals signals;
     try {
-        ControllerDebugPeer peer(options);
+        testing_peers::ControllerDebugPeer peer(options);
         peer.Runtime().SetCyclePeriod(cycle);
         for (const std::uint8_t directory : switchedOff) {
             peer.Runtime().Files().SwitchOff(directory);

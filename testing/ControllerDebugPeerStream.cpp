@@ -6,6 +6,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+namespace testing_peers {
+
 ControllerDebugPeerStream::~ControllerDebugPeerStream() {
     ::close(socket_);
 }
@@ -69,3 +71,5 @@ std::size_t ControllerDebugPeerStream::Write(const void* buffer, std::size_t n) 
     }
     return sent;
 }
+
+} // namespace testing_peers

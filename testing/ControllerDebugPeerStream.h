@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <optional>
 
+namespace testing_peers {
+
 class ControllerDebugPeerStream : public netprotocol::DataStream {
 public:
     // Takes over the socket.
@@ -34,3 +36,5 @@ private:
     std::optional<std::chrono::steady_clock::time_point> deadline_;
     std::atomic<bool> closed_{false};
 };
+
+} // namespace testing_peers

@@ -6,6 +6,8 @@
 #include <iterator>
 #include <stdexcept>
 
+namespace testing_peers {
+
 ControllerFolder::ControllerFolder(std::string path) : path_(std::move(path)) {
     std::filesystem::create_directories(path_);
 }
@@ -87,3 +89,5 @@ void ControllerFolder::WriteDictionary(const std::string& name, std::uint16_t nu
                                        const std::vector<DictionaryEvent>& events) {
     WriteFile(name, DictionaryBytes(number, events));
 }
+
+} // namespace testing_peers

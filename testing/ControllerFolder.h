@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace testing_peers {
+
 class ControllerFolder {
 public:
     // Creates the folder (and its parents) when missing.
@@ -38,3 +40,5 @@ public:
 private:
     std::string path_;
 };
+
+} // namespace testing_peers

@@ -12,6 +12,8 @@
 #include <unistd.h>
 #include <vector>
 
+namespace testing_peers {
+
 class ControllerPeerProcess {
 public:
     class StartFailed : public std::runtime_error {
@@ -91,3 +93,5 @@ private:
     int status_ = 0;
     std::uint16_t port_ = 0;
 };
+
+} // namespace testing_peers

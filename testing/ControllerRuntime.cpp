@@ -6,6 +6,8 @@
 #include <chrono>
 #include <utility>
 
+namespace testing_peers {
+
 namespace {
 
 constexpr const char* ProgramListName = "programs.lst";
@@ -287,3 +289,5 @@ void ControllerRuntime::DeleteJournalMessage(std::uint32_t id) {
     }
     throw ControllerRefusal(netprotocol::errors::NoRollingMessages, "no message " + std::to_string(id));
 }
+
+} // namespace testing_peers

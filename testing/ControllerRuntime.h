@@ -21,6 +21,8 @@
 #include <thread>
 #include <vector>
 
+namespace testing_peers {
+
 class ControllerRuntime {
 public:
     struct RegisteredProgram {
@@ -120,3 +122,5 @@ private:
     std::uint32_t cyclePeriod_ = 100;
     std::thread runner_;
 };
+
+} // namespace testing_peers

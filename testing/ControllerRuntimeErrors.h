@@ -8,8 +8,12 @@
 #include <stdexcept>
 #include <string>
 
+namespace testing_peers {
+
 class ControllerRefusal : public std::runtime_error {
 public:
     ControllerRefusal(std::uint16_t number_, const std::string& what) : std::runtime_error(what), number(number_) {}
     std::uint16_t number;
 };
+
+} // namespace testing_peers

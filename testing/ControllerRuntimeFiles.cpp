@@ -7,6 +7,8 @@
 #include <fstream>
 #include <utility>
 
+namespace testing_peers {
+
 std::uint16_t ControllerRuntimeFiles::Crc(const std::vector<std::uint8_t>& bytes) {
     netprotocol::Crc16 crc;
     crc.Add(bytes.data(), bytes.size());
@@ -104,3 +106,5 @@ void ControllerRuntimeFiles::Export(std::uint8_t directory, const std::string& f
         }
     }
 }
+
+} // namespace testing_peers

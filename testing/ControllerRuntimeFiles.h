@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace testing_peers {
+
 class ControllerRuntimeFiles {
 public:
     static constexpr std::uint8_t DatabaseDirectory = 2;
@@ -63,3 +65,5 @@ private:
                                                    {TrendDirectory, {}}};
     std::set<std::uint8_t> switchedOff_;
 };
+
+} // namespace testing_peers

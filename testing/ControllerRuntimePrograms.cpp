@@ -11,6 +11,8 @@
 #include <cstring>
 #include <filesystem>
 
+namespace testing_peers {
+
 namespace {
 
 class NoFunctionLibraries final : public interpreter::VLShelfMgrInt {
@@ -437,3 +439,5 @@ void ControllerRuntimePrograms::WriteInternal(std::uint8_t kind, std::uint16_t n
                                               const std::vector<std::uint8_t>& value) {
     Write(InternalPlace(kind, number), value);
 }
+
+} // namespace testing_peers

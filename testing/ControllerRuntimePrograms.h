@@ -23,6 +23,8 @@
 #include <utility>
 #include <vector>
 
+namespace testing_peers {
+
 class ControllerRuntimePrograms {
 public:
     // Instructions one run command may execute before it gives up, so that a program looping inside one cycle
@@ -125,3 +127,5 @@ private:
     const VLTagMeta* attributes_ = nullptr;
     bool attributesLoaded_ = false;
 };
+
+} // namespace testing_peers

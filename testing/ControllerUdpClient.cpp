@@ -9,6 +9,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+namespace testing_peers {
+
 namespace {
 
 sockaddr_in Address(const std::string& text, std::uint16_t port) {
@@ -80,3 +82,5 @@ std::uint16_t ControllerUdpClient::FreePort() {
     close(handle);
     return ntohs(bound.sin_port);
 }
+
+} // namespace testing_peers

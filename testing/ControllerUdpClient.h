@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace testing_peers {
+
 class ControllerUdpClient {
 public:
     explicit ControllerUdpClient(const std::string& localAddress = "127.0.0.1");
@@ -29,3 +31,5 @@ public:
 private:
     int socket_;
 };
+
+} // namespace testing_peers

@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <sys/resource.h>
 
+namespace testing_peers {
+
 class FileSizeLimit {
 public:
     explicit FileSizeLimit(rlim_t bytes) {
@@ -31,3 +33,5 @@ private:
     rlimit previous_{};
     void (*previousHandler_)(int) = SIG_DFL;
 };
+
+} // namespace testing_peers

@@ -70,7 +70,7 @@ public:
 
     HRESULT SetProjectPath(BSTR path) override {
         folder_ = com::ToUtf8(path);
-        answers_ = ReadAnswers(folder_ + std::string(RecordingCallAnswersName));
+        answers_ = ReadAnswers(folder_ + std::string(testing_peers::RecordingCallAnswersName));
         return Record("SetProjectPath(" + Quoted(path) + ")");
     }
     HRESULT SetControllerDbPath(BSTR path) override { return Record("SetControllerDbPath(" + Quoted(path) + ")"); }
@@ -146,7 +146,7 @@ private:
     HRESULT Record(const std::string& line) {
         const bool fails = Fails(line);
         if (!folder_.empty())
-            std::ofstream(folder_ + std::string(RecordingCallTranscriptName), std::ios::app)
+            std::ofstream(folder_ + std::string(testing_peers::RecordingCallTranscriptName), std::ios::app)
                 << number_ << ' ' << line << (fails ? " -> E_FAIL" : "") << '\n';
         return fails ? E_FAIL : S_OK;
     }
@@ -190,7 +190,7 @@ template <int Number> HRESULT CreateRecorder(const IID& iid, void** object) {
 
 template <int... Numbers> std::vector<com::ClassEntry> MakeClasses(std::integer_sequence<int, Numbers...>) {
     return {com::ClassEntry{
-        .clsid = RecordingCallAnalyzerClass(Numbers + 1),
+        .clsid = testing_peers::RecordingCallAnalyzerClass(Numbers + 1),
         .progId = {},
         .description = "Recording call analyser",
         .threadingModel = com::ThreadingModel::Apartment,
@@ -200,7 +200,7 @@ template <int... Numbers> std::vector<com::ClassEntry> MakeClasses(std::integer_
     }...};
 }
 
-const std::vector<com::ClassEntry> classes = MakeClasses(std::make_integer_sequence<int, RecordingCallAnalyzerCount>());
+const std::vector<com::ClassEntry> classes = MakeClasses(std::make_integer_sequence<int, testing_peers::RecordingCallAnalyzerCount>());
 
 } // namespace
 

@@ -12,6 +12,8 @@
 
 #include <string_view>
 
+namespace testing_peers {
+
 inline constexpr int RecordingCallAnalyzerCount = 25;
 inline constexpr std::string_view RecordingCallTranscriptName = "call-transcript.txt";
 inline constexpr std::string_view RecordingCallAnswersName = "call-answers.txt";
@@ -21,3 +23,5 @@ constexpr CLSID RecordingCallAnalyzerClass(int number) {
     clsid.Data4[7] = static_cast<uint8_t>(number);
     return clsid;
 }
+
+} // namespace testing_peers

@@ -8,6 +8,8 @@
 #include <sys/wait.h>
 #include <utility>
 
+namespace testing_peers {
+
 inline std::pair<int, std::string> RunCommand(const std::string& command) {
     std::string output;
     FILE* pipe = popen(command.c_str(), "r");
@@ -21,3 +23,5 @@ inline std::pair<int, std::string> RunCommand(const std::string& command) {
     const int status = pclose(pipe);
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
 }
+
+} // namespace testing_peers

@@ -12,6 +12,8 @@
 #include <fstream>
 #include <sstream>
 
+namespace testing_peers {
+
 namespace {
 
 using namespace dde::ServerCodes;
@@ -418,3 +420,5 @@ void ScadaPeer::Apply(Table& table, const dde::DdeItem& item) {
     std::fill_n(target, field->size, 0);
     PutText(target, field->size, win::Utf16ToUtf8(text));
 }
+
+} // namespace testing_peers

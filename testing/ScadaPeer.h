@@ -33,6 +33,8 @@ namespace dde {
 class DdeServerSite;
 }
 
+namespace testing_peers {
+
 class ScadaPeer {
 public:
     class Error : public std::runtime_error {
@@ -116,3 +118,5 @@ private:
     std::vector<Exchange> exchanges_;
     std::unique_ptr<dde::DdeServerSite> site_;
 };
+
+} // namespace testing_peers

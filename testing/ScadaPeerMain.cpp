@@ -14,9 +14,9 @@ int main(int argc, char** argv) {
     }
     const std::string serverName = argc == 3 ? argv[2] : "ZOZ";
     // Before the serving thread starts.
-    const StopSignals signals;
+    const testing_peers::StopSignals signals;
     try {
-        ScadaPeer peer(ScadaPeer::ReadFixture(argv[1]));
+        testing_peers::ScadaPeer peer(testing_peers::ScadaPeer::ReadFixture(argv[1]));
         peer.Start(serverName);
         std::cout << "serving " << serverName << " at " << dde::DdeSocketPath(serverName) << std::endl;
         signals.Wait();

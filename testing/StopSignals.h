@@ -5,6 +5,8 @@
 
 #include <csignal>
 
+namespace testing_peers {
+
 class StopSignals {
 public:
     StopSignals() {
@@ -22,3 +24,5 @@ public:
 private:
     sigset_t signals_;
 };
+
+} // namespace testing_peers

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+namespace testing_peers {
+
 class TemporaryFolder {
 public:
     static constexpr const char* AsHome = "VELMOR_HOME";
@@ -61,3 +63,5 @@ class TemporaryHome : public TemporaryFolder {
 public:
     TemporaryHome() : TemporaryFolder(AsHome) {}
 };
+
+} // namespace testing_peers

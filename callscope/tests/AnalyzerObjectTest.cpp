@@ -122,7 +122,7 @@ TEST_F(AnalyzerObjectTest, ControllerSourcesAreReadOnceAndRebuiltForAnotherFolde
     SetFolder(sources_.Home().File("FIRST"));
     EXPECT_EQ(Check(*analyzer_, Controller, "Message2", MissingEvent), MissingEventTexts);
 
-    ControllerFolder second(sources_.Home().File("second"));
+    testing_peers::ControllerFolder second(sources_.Home().File("second"));
     second.WriteAll({{common::DbVarAnalogInput, 4}});
     second.WriteDictionary("sys.dic", 1, {{77, "Второй %d"}});
     SetFolder(second.Path());
@@ -130,7 +130,7 @@ TEST_F(AnalyzerObjectTest, ControllerSourcesAreReadOnceAndRebuiltForAnotherFolde
 }
 
 TEST_F(AnalyzerObjectTest, FailedSourceStaysUnavailableForTheObjectsLife) {
-    ControllerFolder folder(sources_.Home().File("empty"));
+    testing_peers::ControllerFolder folder(sources_.Home().File("empty"));
     SetFolder(folder.Path());
     analyzer_->SetCheckUsedSysVarsFlag(1);
     EXPECT_EQ(Check(*analyzer_, Controller, "Message2", MissingEvent), NoSources) << "the dictionary one first";
@@ -153,7 +153,7 @@ TEST_F(AnalyzerObjectTest, FolderThatDoesNotExistHasNoDictionaries) {
 
 // Without the flag no database is opened: a folder with dictionaries and no record files checks the events.
 TEST_F(AnalyzerObjectTest, WithoutTheFlagNoDatabaseIsOpened) {
-    ControllerFolder folder(sources_.Home().File("dictionaries"));
+    testing_peers::ControllerFolder folder(sources_.Home().File("dictionaries"));
     folder.WriteDictionary("sys1.dic", 1, {{5, "%d"}});
     SetFolder(folder.Path());
     EXPECT_EQ(Check(*analyzer_, Controller, "Message3", {Int(1), Int(5), Str("x"), Var(4)}),
@@ -194,11 +194,11 @@ TEST_F(AnalyzerObjectTest, ServerThatStopsAnsweringMidTranslation) {
 }
 
 TEST(AnalyzerRegistrationTest, ModuleEntersTheClassInTheCallAnalysersCategory) {
-    const TemporaryHome home;
+    const testing_peers::TemporaryHome home;
     const std::string environment =
         "VELMOR_HOME='" + home.Path().string() + "' '" + std::getenv("VELMOR_BIN") + "/velmorreg' ";
     const std::string module = std::string(std::getenv("VELMOR_BIN")) + "/VLCallScope.so";
-    ASSERT_EQ(RunCommand(environment + "'" + module + "' 2>&1").first, 0);
+    ASSERT_EQ(testing_peers::RunCommand(environment + "'" + module + "' 2>&1").first, 0);
 
     const std::string clsid = com::GuidToString(CLSID_Msg2Msg3KvitAnalyzer);
     EXPECT_EQ(clsid, "{E11AFDEE-1D23-428F-81EE-57C6E1E94AD9}");
@@ -231,7 +231,7 @@ TEST(AnalyzerRegistrationTest, ModuleEntersTheClassInTheCallAnalysersCategory) {
     }
     CoUninitialize();
 
-    ASSERT_EQ(RunCommand(environment + "-u '" + module + "' 2>&1").first, 0);
+    ASSERT_EQ(testing_peers::RunCommand(environment + "-u '" + module + "' 2>&1").first, 0);
     EXPECT_FALSE(key("CLSID\\" + clsid));
     EXPECT_FALSE(key("Tamo.Msg2Msg3KvitAnalyzer"));
     EXPECT_TRUE(key("CLSID"));

@@ -52,7 +52,7 @@ protected:
     }
 
     std::pair<int, std::string> Run(const std::string& command) const {
-        return RunCommand("VELMOR_HOME='" + home_.Path().string() + "' " + command + " 2>&1");
+        return testing_peers::RunCommand("VELMOR_HOME='" + home_.Path().string() + "' " + command + " 2>&1");
     }
 
     // Translates a project of the example from its folder, where its controller-database folder lies; velmorc's
@@ -78,12 +78,12 @@ protected:
         return {status, output, messages};
     }
 
-    TemporaryHome home_;
+    testing_peers::TemporaryHome home_;
     std::string project_ = home_.File("messages");
 };
 
 TEST_F(ExampleTranslationTest, OperatorStationProjectIsCheckedAgainstTheServersDictionaries) {
-    ScadaPeer server(ScadaPeer::ReadFixture(project_ + "/zoz.txt"));
+    testing_peers::ScadaPeer server(testing_peers::ScadaPeer::ReadFixture(project_ + "/zoz.txt"));
     server.Start();
     const Translation translation = Translate("server.fbp");
     EXPECT_EQ(translation.status, 1) << translation.output;

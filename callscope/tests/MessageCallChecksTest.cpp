@@ -208,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(BothPlatforms, MessageCallChecksTest,
                          });
 
 TEST(MessageCallPlatformTest, PlatformsWithoutDictionariesGetOneErrorPerCall) {
-    const TemporaryHome home;
+    const testing_peers::TemporaryHome home;
     const auto analyzer = com::MakeObject<CMsg2Msg3KvitAnalyzer>();
     analyzer->SetCheckUsedSysVarsFlag(1);
     for (const LONG platform : {0, 1, 2, 5}) {
@@ -231,15 +231,15 @@ TEST(ExampleFolderTest, DictionaryFilesHoldTheDescribedEvents) {
         return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
     };
     const auto oem = [](std::uint32_t number, const char* text) {
-        return ControllerFolder::DictionaryEvent{number, win::Utf8ToOem(text)};
+        return testing_peers::ControllerFolder::DictionaryEvent{number, win::Utf8ToOem(text)};
     };
     EXPECT_EQ(file("sys1.dic"),
-              ControllerFolder::DictionaryBytes(1, {oem(5, "Насос %d включен"), oem(6, "Уровень %5.1f м, режим %s"),
+              testing_peers::ControllerFolder::DictionaryBytes(1, {oem(5, "Насос %d включен"), oem(6, "Уровень %5.1f м, режим %s"),
                                                     oem(7, "Бак заполнен на 100%% за %d мин"), oem(8, "Норма"),
                                                     oem(70000, "Событие %d из дальнего диапазона")}));
-    EXPECT_EQ(file("user40000.dic"), ControllerFolder::DictionaryBytes(40000, {oem(40001, "Давление %g атм")}));
+    EXPECT_EQ(file("user40000.dic"), testing_peers::ControllerFolder::DictionaryBytes(40000, {oem(40001, "Давление %g атм")}));
     EXPECT_EQ(file("msg.dic"),
-              ControllerFolder::DictionaryBytes(1, {oem(99, "Не словарь: имя не начинается с sys или user")}));
+              testing_peers::ControllerFolder::DictionaryBytes(1, {oem(99, "Не словарь: имя не начинается с sys или user")}));
 }
 
 } // namespace

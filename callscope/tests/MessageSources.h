@@ -26,15 +26,15 @@ inline std::string ControllerDbFolder() {
 class MessageSources {
 public:
     void StartServer() {
-        server_ = std::make_unique<ScadaPeer>(ScadaPeer::ReadFixture(ExampleFolder() + "/zoz.txt"));
+        server_ = std::make_unique<testing_peers::ScadaPeer>(testing_peers::ScadaPeer::ReadFixture(ExampleFolder() + "/zoz.txt"));
         server_->Start();
     }
-    ScadaPeer& Server() { return *server_; }
-    const TemporaryHome& Home() const { return home_; }
+    testing_peers::ScadaPeer& Server() { return *server_; }
+    const testing_peers::TemporaryHome& Home() const { return home_; }
 
 private:
-    TemporaryHome home_;
-    std::unique_ptr<ScadaPeer> server_;
+    testing_peers::TemporaryHome home_;
+    std::unique_ptr<testing_peers::ScadaPeer> server_;
 };
 
 } // namespace callscope::testing

@@ -28,7 +28,7 @@ public:
             ServerName, [this](dde::DdeBuffer answer, dde::DdeConstBuffer request) { return Answer(answer, request); });
     }
 
-    void Feed(FuzzInput* input) {
+    void Feed(testing_peers::FuzzInput* input) {
         const std::lock_guard lock(mutex_);
         input_ = input;
     }
@@ -55,9 +55,9 @@ private:
         return 1;
     }
 
-    TemporaryHome home_;
+    testing_peers::TemporaryHome home_;
     std::mutex mutex_;
-    FuzzInput* input_ = nullptr;
+    testing_peers::FuzzInput* input_ = nullptr;
     std::unique_ptr<dde::DdeServerSite> site_;
 };
 
@@ -95,7 +95,7 @@ void ReadServerDatabase() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static FuzzServer server;
-    FuzzInput input(data, size);
+    testing_peers::FuzzInput input(data, size);
     const bool dictionaries = input.Number<std::uint8_t>() % 2 == 0;
     server.Feed(&input);
     try {

@@ -23,7 +23,7 @@ protected:
         WriteWholeFile(file.GetPath(), Bytes(windowsText.begin(), windowsText.end()));
     }
 
-    TemporaryFolder folder;
+    testing_peers::TemporaryFolder folder;
     common::CPrivateProfileFile file;
 };
 

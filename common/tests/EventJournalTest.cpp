@@ -9,8 +9,8 @@ namespace {
 
 class EventJournalTest : public ::testing::Test {
 protected:
-    TemporaryHome home_;
-    ControllerFolder folder_{home_.File("db")};
+    testing_peers::TemporaryHome home_;
+    testing_peers::ControllerFolder folder_{home_.File("db")};
 };
 
 TEST_F(EventJournalTest, LoadsOnlySysAndUserDictionariesByteForByte) {
@@ -29,7 +29,7 @@ TEST_F(EventJournalTest, LoadsOnlySysAndUserDictionariesByteForByte) {
     EXPECT_STREQ(common::CntrEventDictHlp::Dictionary::Text(user.FindEvent(15002)), "");
 
     // The head and each event are kept as the file holds them; the text area is zero behind the text.
-    const auto file = ControllerFolder::DictionaryBytes(7, {{15001, "first"}, {15002, ""}});
+    const auto file = testing_peers::ControllerFolder::DictionaryBytes(7, {{15001, "first"}, {15002, ""}});
     EXPECT_EQ(std::vector<std::uint8_t>(user.Head().begin(), user.Head().end()),
               std::vector<std::uint8_t>(file.begin(), file.begin() + 13));
     const auto event = user.GetEvent(0);
@@ -79,7 +79,7 @@ TEST_F(EventJournalTest, FolderWithoutDictionariesIsDictionaryNotFoundOne) {
 }
 
 TEST_F(EventJournalTest, ShortDictionaryFileReadsAsZeroEvents) {
-    auto bytes = ControllerFolder::DictionaryBytes(301, {{15001, "text"}, {15002, "lost"}});
+    auto bytes = testing_peers::ControllerFolder::DictionaryBytes(301, {{15001, "text"}, {15002, "lost"}});
     bytes.resize(13 + 45 + 3);
     folder_.WriteFile("sys.dic", bytes);
     const common::CntrEventDictHlp dictionaries(folder_.Path());
@@ -172,7 +172,7 @@ TEST_F(EventJournalTest, FormatTextPutsArgumentsOfTheRightTypeIntoTheText) {
         {"%n|%*d|%p|%d", [](common::EventDictRolMsg& m) { m.AddByte(9); }, "%n|%*d|%p|9"},
         {"%.2000f", [](common::EventDictRolMsg& m) { m.AddFloat(1.0f); }, nullptr},
     };
-    std::vector<ControllerFolder::DictionaryEvent> events;
+    std::vector<testing_peers::ControllerFolder::DictionaryEvent> events;
     for (std::uint32_t i = 0; i < std::size(cases); ++i) {
         events.push_back({i + 1, cases[i].text});
     }

@@ -12,7 +12,7 @@ namespace {
 
 class FileBaseTest : public testing::Test {
 protected:
-    TemporaryFolder folder;
+    testing_peers::TemporaryFolder folder;
 };
 
 // Opens and reports the exact class of the error thrown, and the file name it carries.

@@ -44,7 +44,7 @@ protected:
     std::string LogFolder() const { return home.Path().string() + "/SPC TAMO/Tamoplex/LOG/"; }
     const std::string& MutexName() const { return mutexName; }
 
-    TemporaryFolder home;
+    testing_peers::TemporaryFolder home;
     // Private to this test program, and the same in the children it forks.
     const std::string mutexName = "VelmorLogWriterTest_" + std::to_string(getpid());
     const std::string savedHome = std::getenv("VELMOR_HOME") ? std::getenv("VELMOR_HOME") : "";
@@ -78,7 +78,7 @@ TEST_F(LogWriterTest, WritesStampedAndPlainLinesInWindows1251IntoANewLogFolder) 
 TEST_F(LogWriterTest, PathIsFixedAtTheFirstWrite) {
     common::LogWriter log("test.log", MutexName(), 1000ms);
     ASSERT_EQ(log.Write("one", false), 1);
-    TemporaryFolder elsewhere;
+    testing_peers::TemporaryFolder elsewhere;
     setenv("VELMOR_HOME", elsewhere.Path().c_str(), 1);
     ASSERT_EQ(log.Write("two", false), 1);
     EXPECT_EQ(ReadText(LogFolder() + "test.log"), "one\r\ntwo\r\n");

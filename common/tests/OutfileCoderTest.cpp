@@ -28,7 +28,7 @@ Bytes PlainCodeFile(std::uint32_t version = 2) {
 
 class OutfileCoderTest : public testing::Test {
 protected:
-    TemporaryFolder folder;
+    testing_peers::TemporaryFolder folder;
     const std::string path = folder.File("program.out");
 };
 

@@ -30,7 +30,7 @@ protected:
     void SetUp() override { setenv("VELMOR_HOME", home.Path().c_str(), 1); }
     void TearDown() override { setenv("VELMOR_HOME", savedHome.c_str(), 1); }
 
-    TemporaryFolder home;
+    testing_peers::TemporaryFolder home;
     const std::string savedHome = std::getenv("VELMOR_HOME") ? std::getenv("VELMOR_HOME") : "";
 };
 

@@ -16,7 +16,7 @@ protected:
         return Reader(path, common::FileBase::ReadFlags, 0, conversion);
     }
 
-    TemporaryFolder folder;
+    testing_peers::TemporaryFolder folder;
     const std::string path = folder.File("file.bin");
 };
 

@@ -24,7 +24,7 @@ protected:
 
     void Serve(const std::string& fixture) {
         peer_.reset();
-        peer_ = std::make_unique<ScadaPeer>(fixture);
+        peer_ = std::make_unique<testing_peers::ScadaPeer>(fixture);
         peer_->Start();
     }
 
@@ -47,6 +47,6 @@ protected:
         return bytes;
     }
 
-    TemporaryHome home_;
-    std::unique_ptr<ScadaPeer> peer_;
+    testing_peers::TemporaryHome home_;
+    std::unique_ptr<testing_peers::ScadaPeer> peer_;
 };

@@ -14,12 +14,12 @@ namespace {
 
 class VLControllerDBTest : public ::testing::Test {
 protected:
-    TemporaryHome home_;
+    testing_peers::TemporaryHome home_;
     const std::string root_ = home_.Path().string();
 };
 
 TEST_F(VLControllerDBTest, ReadsEveryKindAndAnswersByNumber) {
-    ControllerFolder folder(root_ + "/db");
+    testing_peers::ControllerFolder folder(root_ + "/db");
     folder.WriteAll({{common::DbVarAnalogInput, 3},
                      {common::DbVarAnalogOutput, 2},
                      {common::DbVarDiscreteInput, 0},
@@ -37,7 +37,7 @@ TEST_F(VLControllerDBTest, ReadsEveryKindAndAnswersByNumber) {
 
     const std::uint8_t* second = db.GetRecord(common::DbVarAnalogInput, 2);
     ASSERT_NE(second, nullptr);
-    EXPECT_EQ(std::vector<std::uint8_t>(second, second + 114), ControllerFolder::Record(common::DbVarAnalogInput, 2));
+    EXPECT_EQ(std::vector<std::uint8_t>(second, second + 114), testing_peers::ControllerFolder::Record(common::DbVarAnalogInput, 2));
     EXPECT_EQ(db.RecordSize(common::DbVarAnalogOutput), 204);
     EXPECT_EQ(db.RecordSize(0x100), 0);
     EXPECT_EQ(db.GetRecord(common::DbVarAnalogInput, 0), nullptr);
@@ -54,7 +54,7 @@ TEST_F(VLControllerDBTest, ReadsEveryKindAndAnswersByNumber) {
 }
 
 TEST_F(VLControllerDBTest, FolderWithOrWithoutTrailingSeparatorReadsTheSameFiles) {
-    ControllerFolder folder(root_ + "/db");
+    testing_peers::ControllerFolder folder(root_ + "/db");
     folder.WriteAll({{common::DbVarDiscreteOutput, 4}});
     for (const std::string& path : {folder.Path(), folder.Path() + "/", folder.Path() + "\\"}) {
         common::VLControllerDB db;
@@ -67,28 +67,28 @@ TEST_F(VLControllerDBTest, FolderWithOrWithoutTrailingSeparatorReadsTheSameFiles
 TEST_F(VLControllerDBTest, BrokenFoldersThrowWithThePath) {
     struct Case {
         const char* what;
-        void (*spoil)(ControllerFolder&);
+        void (*spoil)(testing_peers::ControllerFolder&);
         const char* file;
         int error; // 0 not found, 1 format
     };
     const Case cases[] = {
-        {"missing state names", [](ControllerFolder& f) { f.Remove("log_name.cfg"); }, "log_name.cfg", 0},
+        {"missing state names", [](testing_peers::ControllerFolder& f) { f.Remove("log_name.cfg"); }, "log_name.cfg", 0},
         {"state names shorter than their head",
-         [](ControllerFolder& f) {
+         [](testing_peers::ControllerFolder& f) {
              f.WriteFile("log_name.cfg", {1, 2});
          },
          "log_name.cfg", 1},
-        {"missing record file", [](ControllerFolder& f) { f.Remove("dis_out.dat"); }, "dis_out.dat", 0},
+        {"missing record file", [](testing_peers::ControllerFolder& f) { f.Remove("dis_out.dat"); }, "dis_out.dat", 0},
         {"record file shorter than its head",
-         [](ControllerFolder& f) {
+         [](testing_peers::ControllerFolder& f) {
              f.WriteFile("an_out.dat", {0, 0, 0});
          },
          "an_out.dat", 1},
         {"count larger than the file",
-         [](ControllerFolder& f) { f.WriteRecordFile(common::DbVarManualInput, 3, ' ', 2); }, "hand_inp.dat", 1},
+         [](testing_peers::ControllerFolder& f) { f.WriteRecordFile(common::DbVarManualInput, 3, ' ', 2); }, "hand_inp.dat", 1},
     };
     for (const auto& c : cases) {
-        ControllerFolder folder(root_ + "/" + c.what);
+        testing_peers::ControllerFolder folder(root_ + "/" + c.what);
         folder.WriteAll({{common::DbVarAnalogInput, 1}, {common::DbVarManualInput, 1}});
         c.spoil(folder);
         common::VLControllerDB db;
@@ -108,7 +108,7 @@ TEST_F(VLControllerDBTest, BrokenFoldersThrowWithThePath) {
 }
 
 TEST_F(VLControllerDBTest, HeadAloneIsAnEmptyKindAndTrailingBytesAreIgnored) {
-    ControllerFolder folder(root_ + "/db");
+    testing_peers::ControllerFolder folder(root_ + "/db");
     folder.WriteAll({});
     folder.WriteRecordFile(common::DbVarDiscreteInput, 1, ' ', 2);
     common::VLControllerDB db;
@@ -119,7 +119,7 @@ TEST_F(VLControllerDBTest, HeadAloneIsAnEmptyKindAndTrailingBytesAreIgnored) {
 }
 
 TEST_F(VLControllerDBTest, StateNamesCountWholeEntriesAndLongNamesFollowAnyHead) {
-    ControllerFolder folder(root_ + "/db");
+    testing_peers::ControllerFolder folder(root_ + "/db");
     folder.WriteAll({});
     folder.WriteFile("log_name.cfg", std::vector<std::uint8_t>(10 + 9 * 3 + 8, 'x'));
     folder.WriteRecordFile(common::DbVarDiscreteOutput, 0, '$');
@@ -130,7 +130,7 @@ TEST_F(VLControllerDBTest, StateNamesCountWholeEntriesAndLongNamesFollowAnyHead)
 }
 
 TEST_F(VLControllerDBTest, FileNamesIgnoreLetterCase) {
-    ControllerFolder folder(root_ + "/db");
+    testing_peers::ControllerFolder folder(root_ + "/db");
     folder.WriteAll({{common::DbVarAnalogInput, 2}});
     std::filesystem::rename(folder.Path() + "/an_input.dat", folder.Path() + "/AN_INPUT.dat");
     std::filesystem::rename(folder.Path() + "/log_name.cfg", folder.Path() + "/LOG_NAME.CFG");
@@ -143,7 +143,7 @@ TEST_F(VLControllerDBTest, ReadOnlyFolderLoads) {
     if (geteuid() == 0) {
         GTEST_SKIP() << "permissions do not bind the super-user";
     }
-    ControllerFolder folder(root_ + "/db");
+    testing_peers::ControllerFolder folder(root_ + "/db");
     folder.WriteAll({{common::DbVarAnalogInput, 2}});
     for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
         std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_read);
@@ -157,7 +157,7 @@ TEST_F(VLControllerDBTest, ReadOnlyFolderLoads) {
 }
 
 TEST_F(VLControllerDBTest, ClearForgetsEverything) {
-    ControllerFolder folder(root_ + "/db");
+    testing_peers::ControllerFolder folder(root_ + "/db");
     folder.WriteAll({{common::DbVarAnalogInput, 2}});
     common::VLControllerDB db;
     db.Load(folder.Path());
@@ -168,7 +168,7 @@ TEST_F(VLControllerDBTest, ClearForgetsEverything) {
 }
 
 TEST_F(VLControllerDBTest, SaveWritesTheLoadedHeadsAndRecordsAndReloadsUnchanged) {
-    ControllerFolder folder(root_ + "/db");
+    testing_peers::ControllerFolder folder(root_ + "/db");
     folder.WriteAll({{common::DbVarAnalogInput, 3}, {common::DbVarDiscreteInput, 2}, {common::DbVarManualInput, 1}});
     // Marks and the bytes behind them in every head, and trailing bytes that are no record.
     std::map<std::string, std::vector<std::uint8_t>> expected;
@@ -199,7 +199,7 @@ TEST_F(VLControllerDBTest, SaveWritesTheLoadedHeadsAndRecordsAndReloadsUnchanged
 }
 
 TEST_F(VLControllerDBTest, SaveReportsAFileItCannotWrite) {
-    ControllerFolder folder(root_ + "/db");
+    testing_peers::ControllerFolder folder(root_ + "/db");
     folder.WriteAll({{common::DbVarAnalogInput, 1}, {common::DbVarDiscreteInput, 1}});
     common::VLControllerDB db;
     ASSERT_EQ(db.Load(folder.Path()), 1);
@@ -213,7 +213,7 @@ TEST_F(VLControllerDBTest, SaveReportsAFileItCannotWrite) {
 }
 
 TEST_F(VLControllerDBTest, RecordReportQueuesHoldOnlyNumbersOfRecords) {
-    ControllerFolder folder(root_ + "/db");
+    testing_peers::ControllerFolder folder(root_ + "/db");
     folder.WriteAll({{common::DbVarAnalogInput, 3}, {common::DbVarDiscreteOutput, 1}});
     common::VLControllerDB db;
     ASSERT_EQ(db.Load(folder.Path()), 1);
@@ -232,7 +232,7 @@ TEST_F(VLControllerDBTest, RecordReportQueuesHoldOnlyNumbersOfRecords) {
 }
 
 TEST_F(VLControllerDBTest, RateArraysFollowTheAnalogInputs) {
-    ControllerFolder folder(root_ + "/db");
+    testing_peers::ControllerFolder folder(root_ + "/db");
     folder.WriteAll({{common::DbVarAnalogInput, 3}});
     common::VLControllerDB db;
     ASSERT_EQ(db.Load(folder.Path()), 1);

@@ -200,10 +200,10 @@ TEST_F(VLServerDBTest, RefreshReadsTheRecordsOfAllTablesInOneExchange) {
     peer_->FindTable(0x20003)->records.at(5)[4] = 0x33;
     peer_->ResetCounts();
     ASSERT_EQ(db.Refresh(), 1);
-    const std::vector<ScadaPeer::Exchange> exchanges = peer_->Exchanges();
+    const std::vector<testing_peers::ScadaPeer::Exchange> exchanges = peer_->Exchanges();
     ASSERT_EQ(exchanges.size(), 1u);
     std::vector<std::pair<std::uint32_t, std::uint32_t>> read;
-    for (const ScadaPeer::Item& item : exchanges[0]) {
+    for (const testing_peers::ScadaPeer::Item& item : exchanges[0]) {
         read.emplace_back(win::LoadLittleEndian<std::uint32_t>(item.data.data()),
                           win::LoadLittleEndian<std::uint32_t>(item.data.data() + 4));
     }
@@ -397,7 +397,7 @@ TEST_F(VLServerDBTest, AttributeModeWritesTheFieldsThatDifferFromTheSnapshot) {
 }
 
 TEST_F(VLServerDBTest, AttributeModeSkipsFieldsTheSnapshotLacks) {
-    ScadaPeer other("table 0x20001 1 ВА\nfield 65 4 4 Значение\nrow 2 0\n");
+    testing_peers::ScadaPeer other("table 0x20001 1 ВА\nfield 65 4 4 Значение\nrow 2 0\n");
     other.Start("ZOZ2");
     common::VLServerDB reference;
     ASSERT_EQ(reference.Open("VLCompiler2", "ZOZ2"), 1);
@@ -465,7 +465,7 @@ std::string LastJournalText() {
 }
 
 TEST(VLServerDBJournalTest, MessagesAreCutToTheRecordOnACharacterBoundary) {
-    TemporaryHome home;
+    testing_peers::TemporaryHome home;
     struct Case {
         std::string text;
         std::string written;

@@ -18,7 +18,7 @@ protected:
 
     std::string Under(const std::string& relative) const { return folder.File(relative); }
 
-    TemporaryFolder folder;
+    testing_peers::TemporaryFolder folder;
 };
 
 TEST(WindowsPathSeparators, BackslashesBecomeSlashes) {

@@ -78,7 +78,7 @@ protected:
         return text.str();
     }
 
-    TemporaryFolder folder_;
+    testing_peers::TemporaryFolder folder_;
     std::string report_ = folder_.File("velmorengine.RPT");
 };
 

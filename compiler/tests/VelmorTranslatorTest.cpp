@@ -65,9 +65,9 @@ protected:
         std::filesystem::copy(std::filesystem::path(EXAMPLES_DIR) / "demo", home.Path() / "demo",
                               std::filesystem::copy_options::recursive);
         ExampleProject = (home.Path() / "demo" / "demo.fbp").string();
-        ASSERT_EQ(RunCommand(std::string(VELMORREG_PATH) + " " + VLCOMPILER_PATH).first, 0);
+        ASSERT_EQ(testing_peers::RunCommand(std::string(VELMORREG_PATH) + " " + VLCOMPILER_PATH).first, 0);
         // The library core answers the calls of the example's message functions.
-        ASSERT_EQ(RunCommand(std::string(VELMORREG_PATH) + " " + VLSHELF_PATH).first, 0);
+        ASSERT_EQ(testing_peers::RunCommand(std::string(VELMORREG_PATH) + " " + VLSHELF_PATH).first, 0);
         CLSID clsid = GUID_NULL;
         ASSERT_EQ(CLSIDFromProgID(u"Tamo.VelmorTranslator", &clsid), S_OK);
         ASSERT_EQ(clsid, CLSID_VelmorTranslator);
@@ -87,7 +87,7 @@ protected:
         ASSERT_EQ(translator->put_ProjectFilePathName(com::Bstr::FromUtf8(path).Get()), S_OK);
     }
 
-    TemporaryHome home;
+    testing_peers::TemporaryHome home;
     std::string ExampleProject;
     com::ComPtr<IVelmorTranslator> translator;
     com::ComPtr<IConnectionPoint> point;
@@ -192,7 +192,7 @@ protected:
             ADD_FAILURE() << "VELMOR_BIN is not set";
             return {-1, std::string()};
         }
-        return RunCommand("VELMOR_HOME='" + home.Path().string() + "' '" + bin + "/velmorc' " + arguments);
+        return testing_peers::RunCommand("VELMOR_HOME='" + home.Path().string() + "' '" + bin + "/velmorc' " + arguments);
     }
 };
 
@@ -224,7 +224,7 @@ TEST_F(VelmorcTest, ChecksTheUsedVariablesOnlyWhenAsked) {
 }
 
 TEST_F(VelmorcTest, RefusesToRunWithoutTheRegisteredTranslator) {
-    ASSERT_EQ(RunCommand(std::string(VELMORREG_PATH) + " -u " + VLCOMPILER_PATH).first, 0);
+    ASSERT_EQ(testing_peers::RunCommand(std::string(VELMORREG_PATH) + " -u " + VLCOMPILER_PATH).first, 0);
     EXPECT_EQ(Velmorc("'" + ExampleProject + "' 2>/dev/null").first, 2);
     EXPECT_EQ(Velmorc("2>/dev/null").first, 2);
 }

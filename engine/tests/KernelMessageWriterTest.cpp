@@ -33,7 +33,7 @@ protected:
         return lines;
     }
 
-    TemporaryHome home_;
+    testing_peers::TemporaryHome home_;
 };
 
 TEST_F(KernelMessageWriterTest, FileErrorsAreLoggedByTheirClass) {

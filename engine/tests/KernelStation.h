@@ -98,13 +98,13 @@ public:
         std::filesystem::create_directories(home_ / "SPC TAMO/Tamoplex/LOG");
         const std::string environment = "VELMOR_HOME='" + home_.string() + "' '" + bin_;
         for (const char* module : {"VLCompiler.so", "VLShelf.so"}) {
-            const auto [status, output] = RunCommand(environment + "/velmorreg' '" + bin_ + "/" + module + "' 2>&1");
+            const auto [status, output] = testing_peers::RunCommand(environment + "/velmorreg' '" + bin_ + "/" + module + "' 2>&1");
             if (status != 0) {
                 throw Error(output);
             }
         }
         const auto [translated, translation] =
-            RunCommand(environment + "/velmorc' '" + (folder_ / project).string() + "' 2>&1");
+            testing_peers::RunCommand(environment + "/velmorc' '" + (folder_ / project).string() + "' 2>&1");
         if (translated != 0) {
             throw Error(translation);
         }

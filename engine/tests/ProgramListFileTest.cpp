@@ -15,7 +15,7 @@ namespace {
 class ProgramListFileTest : public ::testing::Test {
 protected:
     void Write(const std::string& bytes) const { std::ofstream(path_, std::ios::binary) << bytes; }
-    TemporaryFolder folder_;
+    testing_peers::TemporaryFolder folder_;
     std::string path_ = folder_.File("ProgDesc.dat");
 };
 

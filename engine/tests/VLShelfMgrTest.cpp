@@ -56,7 +56,7 @@ protected:
         return log.find("] " + line + "\r\n") != std::string::npos;
     }
 
-    TemporaryHome home_;
+    testing_peers::TemporaryHome home_;
     std::string bin_;
     fs::path data_;
     common::DllLoad module_;

@@ -86,7 +86,7 @@ protected:
         return false;
     }
 
-    TemporaryHome home_;
+    testing_peers::TemporaryHome home_;
     std::unique_ptr<kerneltest::KernelStation> kernel_;
     fs::path station_;
 };
@@ -95,7 +95,7 @@ TEST_F(VelmorEngineTest, RunsTheDemoStationUntilAskedToClose) {
     ASSERT_NO_FATAL_FAILURE(TranslateDemo());
     WriteProgramList({"Насосная", "Освещение", "Сигнализация", "Накопление"});
 
-    ScadaPeer peer(StationServer);
+    testing_peers::ScadaPeer peer(StationServer);
     peer.Start();
     StartKernel();
     // The level (1.0) is below the pump's start level, so the pump program switches ДВ1 on; it is not dark, so
@@ -104,7 +104,7 @@ TEST_F(VelmorEngineTest, RunsTheDemoStationUntilAskedToClose) {
     ASSERT_TRUE(WaitFor([&] { return !peer.Pokes().empty(); })) << Log();
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     EXPECT_EQ(StopKernel(true), 0);
-    const ScadaPeer::Table* outputs = peer.FindTable(0x20004);
+    const testing_peers::ScadaPeer::Table* outputs = peer.FindTable(0x20004);
     ASSERT_NE(outputs, nullptr);
     const std::size_t at = outputs->fields.at(1).offset;
     EXPECT_EQ(outputs->records.at(1).at(at), 1) << "ДВ1, the pump";
@@ -129,7 +129,7 @@ TEST_F(VelmorEngineTest, LossOfTheServerIsLoggedOnceAndItsReturnOnce) {
     // The pump program keeps ВА1 and ДВ1 in the local copy, so every cycle exchanges with the server.
     ASSERT_NO_FATAL_FAILURE(TranslateDemo());
     WriteProgramList({"Насосная"});
-    ScadaPeer peer(StationServer);
+    testing_peers::ScadaPeer peer(StationServer);
     peer.Start();
     StartKernel();
     // The server may vanish while the kernel refreshes or while it writes back: either loss line, once.
@@ -192,7 +192,7 @@ AskKernel(const std::vector<SiteItem>& items) {
 TEST_F(VelmorEngineTest, ClientsReadAndWriteTheKernelTablesThroughItsSite) {
     ASSERT_NO_FATAL_FAILURE(TranslateDemo());
     WriteProgramList({"Насосная", "Освещение"});
-    ScadaPeer peer(StationServer);
+    testing_peers::ScadaPeer peer(StationServer);
     peer.Start();
     StartKernel();
     ASSERT_TRUE(WaitFor([&] { return Log().find("Режим передачи атрибутов") != std::string::npos; })) << Log();
@@ -275,7 +275,7 @@ TEST_F(VelmorEngineTest, AnIntegerDivisionByZeroIsReportedOnceAndTheProgramsGoOn
     ASSERT_TRUE(common::OutfileCoder(base + ".out").CodeSection(0, 1, 4))
         << "coded as the translator codes the station's";
     WriteProgramList({"Деление", "Деление"});
-    ScadaPeer peer(StationServer);
+    testing_peers::ScadaPeer peer(StationServer);
     peer.Start();
     StartKernel();
     ASSERT_TRUE(WaitFor([&] { return Log().find("Режим передачи атрибутов") != std::string::npos; })) << Log();
@@ -314,7 +314,7 @@ TEST_F(VelmorEngineTest, TranslatedProgramsComputeNestedCallsAndKeepTheDestinati
         FAIL() << e.what();
     }
     WriteProgramList({"Расчет", "Переполнение"});
-    ScadaPeer peer(StationServer);
+    testing_peers::ScadaPeer peer(StationServer);
     peer.Start();
     StartKernel();
     ASSERT_TRUE(WaitFor([&] { return Log().find("переполнение при делении") != std::string::npos; })) << Log();
@@ -357,7 +357,7 @@ TEST_F(VelmorEngineTest, AttributeTransmissionFollowsTheCommandLineAndTheServerV
     for (const Case& c : cases) {
         SCOPED_TRACE(c.argument != nullptr ? c.argument : "no argument");
         fs::remove(home_.Path() / "SPC TAMO/Tamoplex/LOG/velmorengine.log");
-        ScadaPeer peer(StationServer);
+        testing_peers::ScadaPeer peer(StationServer);
         peer.SetVersion(c.version[0], c.version[1], c.version[2], c.version[3]);
         peer.Start();
         StartKernel(c.argument);
@@ -418,9 +418,9 @@ TEST_F(VelmorEngineTest, FailedStartsAreLoggedAndExitNonZero) {
             WriteProgramList({"Нет"});
         }
         c.prepare(station_);
-        std::unique_ptr<ScadaPeer> peer;
+        std::unique_ptr<testing_peers::ScadaPeer> peer;
         if (c.serve) {
-            peer = std::make_unique<ScadaPeer>(StationServer);
+            peer = std::make_unique<testing_peers::ScadaPeer>(StationServer);
             peer->Start();
         }
         StartKernel();
@@ -440,7 +440,7 @@ TEST_F(VelmorEngineTest, LibrariesOfTheDataFolderAreLoadedAndCallTheKernelBack) 
         << kerneltest::Description("Нет", "NoSuchModule.dll", {{1, "f", "", "Init", kerneltest::Numbered}});
     // Registers ДВ2 for sending in every cycle, and changes nothing else.
     ASSERT_NO_FATAL_FAILURE(SaveSendingProgram("SEND"));
-    ScadaPeer peer(StationServer);
+    testing_peers::ScadaPeer peer(StationServer);
     peer.Start();
     StartKernel();
     const auto traced = [&] { return kerneltest::ReadFile(trace); };
@@ -465,7 +465,7 @@ TEST_F(VelmorEngineTest, AProgramCallingAFunctionOfAFailedLibraryDoesNotStart) {
         "Ядро", "KernelTestLibrary.dll", {{0, "send", "", "KernelSendVariable", 0, {3, 3}}, {7, "x", "", "Done", 4}});
     std::ofstream(DataFolder() / "Broken_wn.kls", std::ios::binary) << broken.substr(0, broken.size() - 2);
     ASSERT_NO_FATAL_FAILURE(SaveSendingProgram("send"));
-    ScadaPeer peer(StationServer);
+    testing_peers::ScadaPeer peer(StationServer);
     peer.Start();
     StartKernel();
     EXPECT_EQ(StopKernel(false), 1);
@@ -491,7 +491,7 @@ TEST_F(VelmorEngineTest, TheStartIsAnnouncedToTheStarterAndToTheMonitoringModule
     auto pulsed = std::async(std::launch::async, [&] { return started.Wait(std::chrono::seconds(20)); });
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     WriteProgramList({});
-    ScadaPeer peer(StationServer);
+    testing_peers::ScadaPeer peer(StationServer);
     peer.Start();
     kerneltest::KernelStation kernel(home_.Path(), bin.string());
     kernel.Start();
@@ -507,7 +507,7 @@ TEST_F(VelmorEngineTest, AKernelDyingOfAFaultLeavesItsReportBesideTheProgram) {
     fs::create_directories(bin);
     fs::copy_file(std::string(std::getenv("VELMOR_BIN")) + "/velmorengine", bin / "velmorengine");
     WriteProgramList({});
-    ScadaPeer peer(StationServer);
+    testing_peers::ScadaPeer peer(StationServer);
     peer.Start();
     kerneltest::KernelStation kernel(home_.Path(), bin.string());
     // A sanitized kernel would hand the fault on to the sanitizer's handler, which exits instead of dying of it.
@@ -572,7 +572,7 @@ TEST_F(VelmorEngineTest, AlgoblockStatesBelongToTheProgramsPositionAndNumbersRun
     ASSERT_NO_FATAL_FAILURE(SaveStateProgram((station_ / "Счёт").string(), 1, 2, 4, 7, true));
     ASSERT_NO_FATAL_FAILURE(SaveStateProgram((station_ / "Чтение").string(), 3, 5, 6, 8, false));
     WriteProgramList({"Счёт", "Счёт", "Чтение"});
-    ScadaPeer peer(StationServer);
+    testing_peers::ScadaPeer peer(StationServer);
     peer.Start();
     StartKernel();
     const auto integer = [](const auto& answer) {

@@ -86,7 +86,7 @@ TEST(FbdSchemeFileTest, TheNewPropertiesRecordByteForByte) {
 }
 
 TEST(FbdSchemeFileTest, ANewFileHoldsTwentyThreeEmptyTablesAndThePropertiesRow) {
-    const TemporaryFolder folder;
+    const testing_peers::TemporaryFolder folder;
     const std::string path = folder.File("Насос.dfb");
     {
         tablestore::TableStoreDb store(SchemeDefinitions());

@@ -27,7 +27,7 @@ protected:
         return path;
     }
 
-    TemporaryFolder folder_;
+    testing_peers::TemporaryFolder folder_;
 };
 
 std::uint16_t CrcOf(const std::string& bytes) {

@@ -125,7 +125,7 @@ TEST_F(NetProbeTest, ConnectWhereNothingListensFailsAndLeavesNoAddress) {
 }
 
 TEST_F(NetProbeTest, ConnectAnsweredByAnErrorReplyNotifiesItsText) {
-    peer->SetFault(46, {ControllerDebugPeer::FaultKind::ErrorReply, 28, 1});
+    peer->SetFault(46, {testing_peers::ControllerDebugPeer::FaultKind::ErrorReply, 28, 1});
     EXPECT_EQ(Connect(), E_FAIL);
     EXPECT_EQ(TakeError(), "Нет связи с контроллером.");
     EXPECT_EQ(sink->Take(), std::vector<std::string>{"notify Количество соединений достигло максимального значения."});
@@ -135,11 +135,11 @@ TEST_F(NetProbeTest, ConnectAnsweredByAnErrorReplyNotifiesItsText) {
 
 TEST_F(NetProbeTest, SuppressedErrorGivesOnlyTheFixedText) {
     ASSERT_EQ(Connect(), S_OK);
-    peer->SetFault(13, {ControllerDebugPeer::FaultKind::ErrorReply, 29, 1});
+    peer->SetFault(13, {testing_peers::ControllerDebugPeer::FaultKind::ErrorReply, 29, 1});
     EXPECT_EQ(settings->InitControllerRte(1), E_FAIL);
     EXPECT_EQ(TakeError(), "Ошибка при инициализации среды выполнения программ пользователя контроллера.");
     EXPECT_TRUE(sink->Take().empty());
-    peer->SetFault(13, {ControllerDebugPeer::FaultKind::ErrorReply, 7, 1});
+    peer->SetFault(13, {testing_peers::ControllerDebugPeer::FaultKind::ErrorReply, 7, 1});
     EXPECT_EQ(settings->InitControllerRte(1), E_FAIL);
     EXPECT_EQ(sink->Take(), std::vector<std::string>{"notify Неправильный идентификатор среды исполнения."});
 }
@@ -147,7 +147,7 @@ TEST_F(NetProbeTest, SuppressedErrorGivesOnlyTheFixedText) {
 TEST_F(NetProbeTest, ControllerThatRefusesRemoteDebuggingEndsTheSession) {
     ASSERT_EQ(Connect(), S_OK);
     peer->DropConnection();
-    peer->SetFault(46, {ControllerDebugPeer::FaultKind::ErrorReply, 35, 1});
+    peer->SetFault(46, {testing_peers::ControllerDebugPeer::FaultKind::ErrorReply, 35, 1});
     EXPECT_TRUE(probetest::PumpUntil([&] { return peer->Connections() >= 1; }));
     // The dropped socket is noticed by the first command, which fails; the next operation reconnects.
     settings->InitControllerRte(0);
@@ -160,7 +160,7 @@ TEST_F(NetProbeTest, ControllerThatRefusesRemoteDebuggingEndsTheSession) {
 
 TEST_F(NetProbeTest, DebugModeSelectsTheProgramDirectory) {
     ASSERT_EQ(Connect(), S_OK);
-    peer->SetFault(14, {ControllerDebugPeer::FaultKind::ErrorReply, 32, 1});
+    peer->SetFault(14, {testing_peers::ControllerDebugPeer::FaultKind::ErrorReply, 32, 1});
     EXPECT_EQ(settings->SetDebugMode(2), E_FAIL);
     EXPECT_EQ(TakeError(), "Ошибка при задании режима отладки.");
     EXPECT_EQ(sink->Take(), std::vector<std::string>{"notify Не поддерживается заданный режим отладки."});

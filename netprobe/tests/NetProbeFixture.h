@@ -27,7 +27,7 @@ public:
         probetest::ProbeHome::Instance();
         static const bool registered = [] {
             const auto [status, output] =
-                RunCommand(probetest::Bin("velmorreg") + " " + probetest::Bin("VelmorNetProbe.so") + " 2>&1");
+                testing_peers::RunCommand(probetest::Bin("velmorreg") + " " + probetest::Bin("VelmorNetProbe.so") + " 2>&1");
             EXPECT_EQ(status, 0) << output;
             return status == 0;
         }();
@@ -42,9 +42,9 @@ public:
     }
 
     void StartPeer(std::uint16_t port) {
-        ControllerDebugPeer::Options options;
+        testing_peers::ControllerDebugPeer::Options options;
         options.port = port;
-        peer = std::make_unique<ControllerDebugPeer>(options);
+        peer = std::make_unique<testing_peers::ControllerDebugPeer>(options);
         peer->Start();
     }
 
@@ -110,7 +110,7 @@ public:
     std::string Uploaded(std::uint8_t directory, const std::string& name) {
         const std::string oem = win::Utf8ToOem(name);
         std::lock_guard lock(peer->Runtime().Mutex());
-        const ControllerRuntimeFiles& files = peer->Runtime().Files();
+        const testing_peers::ControllerRuntimeFiles& files = peer->Runtime().Files();
         if (!files.Exists(directory, oem)) {
             return "<missing>";
         }
@@ -134,7 +134,7 @@ public:
     com::ComPtr<IConnectionPoint> point;
     com::ComPtr<probetest::RecordingSink> sink;
     DWORD cookie = 0;
-    std::unique_ptr<ControllerDebugPeer> peer;
+    std::unique_ptr<testing_peers::ControllerDebugPeer> peer;
     probetest::ControllerFolderGuard database_;
 };
 

@@ -60,7 +60,7 @@ TEST_F(NetProbeTest, AFailedUploadLeavesTheControllerItsPrograms) {
     std::filesystem::copy_file(ExamplePrograms()[0], third, std::filesystem::copy_options::overwrite_existing);
     SetLoadList({ExamplePrograms()[1], third.string()});
     sink->Take();
-    peer->SetFault(1, {ControllerDebugPeer::FaultKind::ErrorReply, 30, 1});
+    peer->SetFault(1, {testing_peers::ControllerDebugPeer::FaultKind::ErrorReply, 30, 1});
     EXPECT_EQ(settings->LoadProgramList(0, 0), E_FAIL);
     EXPECT_EQ(TakeError(), "Ошибка при загрузке программ пользователя в контроллер.");
     const Events expected = {"notify Ошибка при выполнении файловой операции.",
@@ -348,12 +348,12 @@ TEST_F(NetProbeTest, ControllerKilledMidRunAndBackAgain) {
                          "notify Не удается восстановить соединение."};
     const Events killed = {"notify Ошибка связи.", lost[0], lost[1], lost[2], "pause"};
     const Events restored = {lost[0], lost[1], "notify Соединение восстановлено."};
-    auto controller = std::make_unique<ControllerPeerProcess>(std::vector<std::string>{"--port", "0", "--cycle", "10"});
+    auto controller = std::make_unique<testing_peers::ControllerPeerProcess>(std::vector<std::string>{"--port", "0", "--cycle", "10"});
     const std::uint16_t port = controller->Port();
     ASSERT_NO_FATAL_FAILURE(StartSessionOn(port));
     // The controller comes back on the same port, empty as after a restart: the session reconnects and loads again.
     const auto restart = [&] {
-        controller = std::make_unique<ControllerPeerProcess>(std::vector<std::string>{"--port", std::to_string(port)});
+        controller = std::make_unique<testing_peers::ControllerPeerProcess>(std::vector<std::string>{"--port", std::to_string(port)});
         LONG flag = 7;
         ASSERT_EQ(settings->ProgramListLoaded(&flag), S_OK) << TakeError();
         EXPECT_EQ(flag, 0);

@@ -63,7 +63,7 @@ public:
     std::filesystem::path TranslateSources(const std::string& name, const std::vector<testing_project::SourceFile>& files) {
         const std::filesystem::path folder = Path() / name;
         testing_project::WriteSourceProject(folder, name + ".fbp", 4, files);
-        const auto [status, output] = RunCommand(Bin("velmorc") + " '" + (folder / (name + ".fbp")).string() + "' 2>&1");
+        const auto [status, output] = testing_peers::RunCommand(Bin("velmorc") + " '" + (folder / (name + ".fbp")).string() + "' 2>&1");
         EXPECT_EQ(status, 0) << output;
         return folder;
     }
@@ -80,7 +80,7 @@ private:
         com::testing::InstallAttributeDatabases(Path());
         std::filesystem::create_directories(DataFolder() / "LOG");
         for (const char* module : {"VLCompiler.so", "VelmorProbe.so"}) {
-            const auto [status, output] = RunCommand(Bin("velmorreg") + " " + Bin(module) + " 2>&1");
+            const auto [status, output] = testing_peers::RunCommand(Bin("velmorreg") + " " + Bin(module) + " 2>&1");
             EXPECT_EQ(status, 0) << output;
         }
     }
@@ -115,7 +115,7 @@ private:
         const std::size_t at = text.find("target_rts=") + 11;
         text.replace(at, 1, std::to_string(rts));
         std::ofstream(copy / project, std::ios::binary | std::ios::trunc) << text;
-        const auto [status, output] = RunCommand(Bin("velmorc") + " '" + (copy / project).string() + "' 2>&1");
+        const auto [status, output] = testing_peers::RunCommand(Bin("velmorc") + " '" + (copy / project).string() + "' 2>&1");
         EXPECT_EQ(status, 0) << output;
         return copy;
     }
@@ -150,7 +150,7 @@ private:
         return (ProbeHome::Instance().Path() / ("controller-db-" + std::to_string(++made))).string();
     }
 
-    ControllerFolder folder_;
+    testing_peers::ControllerFolder folder_;
 };
 
 // Records every event as a line: "file <name>", "pos <type> <number>", "end", "pause", "notify <text>",
@@ -306,7 +306,7 @@ protected:
         StartStationWith(paths, mode);
     }
     void StartStationWith(const std::vector<std::string>& paths, ExchangeMode mode = NOEXCHANGE) {
-        peer = std::make_unique<ScadaPeer>(serverFixture);
+        peer = std::make_unique<testing_peers::ScadaPeer>(serverFixture);
         peer->Start();
         ASSERT_EQ(database->OpenServerDB(B("VelmorProbe").Get(), B("ZOZ").Get()), S_OK) << TakeError();
         ASSERT_EQ(database->SetExchangeMode(mode), S_OK);
@@ -330,7 +330,7 @@ protected:
     com::ComPtr<IConnectionPoint> point;
     com::ComPtr<RecordingSink> sink;
     DWORD cookie = 0;
-    std::unique_ptr<ScadaPeer> peer;
+    std::unique_ptr<testing_peers::ScadaPeer> peer;
     // The tables the SCADA server of StartStation serves.
     std::string serverFixture = StationServer;
 };

@@ -17,7 +17,7 @@ using probe::VLServerAttributeInfo;
 constexpr common::DbVarKind Kinds[] = {0x200, 0x300, 0x400, 0x500, 0x600, 0x700, 0};
 
 template <class Info> void ExpectTheTableFiltered(const char* exportName) {
-    TemporaryHome home;
+    testing_peers::TemporaryHome home;
     com::testing::InstallAttributeDatabases(home.Path());
     Info& first = Info::Instance();
     Info& second = Info::Instance();

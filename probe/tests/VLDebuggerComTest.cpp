@@ -130,7 +130,7 @@ TEST_F(DebuggerTest, ServerDatabaseThatDoesNotAnswerIsReportedAndAnAnsweringOneL
     EXPECT_EQ(database->OpenServerDB(B("VelmorProbe").Get(), B("НЕТ").Get()), E_FAIL);
     EXPECT_EQ(TakeError(), "Сервер не запущен.");
 
-    ScadaPeer peer(StationServer);
+    testing_peers::ScadaPeer peer(StationServer);
     peer.Start("ЗОЗ");
     ASSERT_EQ(database->OpenServerDB(B("VelmorProbe").Get(), B("ЗОЗ").Get()), S_OK) << TakeError();
     const std::string log = win::AnsiToUtf8(ProbeHome::Instance().Log());

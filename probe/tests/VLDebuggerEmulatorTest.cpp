@@ -31,7 +31,7 @@ class EmulatedControllerTest : public DebuggerTest {
 protected:
     void SetUp() override {
         DebuggerTest::SetUp();
-        ControllerFolder generated(folder.Path());
+        testing_peers::ControllerFolder generated(folder.Path());
         generated.WriteDictionary("sys.dic", DictionaryNumber, {{15007, "Норма"}});
         // Analog input 3 in service at 40 of 0..100, with a warning limit at 80 and an alarm limit at 90.
         common::ANALOG analog{};
@@ -75,7 +75,7 @@ protected:
     // Record `number` of the kind's file in the folder, as the debugger last wrote it.
     std::vector<std::uint8_t> SavedRecord(common::DbVarKind kind, std::uint32_t number) {
         const auto* info = common::FindDbVarKind(kind);
-        const auto file = ControllerFolder(folder.Path()).ReadFile(info->controllerFile);
+        const auto file = testing_peers::ControllerFolder(folder.Path()).ReadFile(info->controllerFile);
         const std::size_t at = 10 + (number - 1) * info->recordSize;
         EXPECT_GE(file.size(), at + info->recordSize);
         if (file.size() < at + info->recordSize) {
@@ -86,8 +86,8 @@ protected:
     }
 
     ControllerFolderGuard folder;
-    std::uint16_t port = ControllerUdpClient::FreePort();
-    ControllerUdpClient client;
+    std::uint16_t port = testing_peers::ControllerUdpClient::FreePort();
+    testing_peers::ControllerUdpClient client;
 };
 
 TEST_F(EmulatedControllerTest, ServerAnswersOnlyWhileTheExchangeModeExchanges) {
@@ -128,7 +128,7 @@ TEST_F(EmulatedControllerTest, EveryCycleSavesTheFolderThatTheServerReadsAlike) 
     ASSERT_EQ(database->SetExchangeMode(EXCHANGEEVERYCYCLE), S_OK);
     ASSERT_EQ(debugger->RunCycle(), S_OK) << TakeError();
     ASSERT_EQ(debugger->RunCycle(), S_OK) << TakeError();
-    EXPECT_NE(SavedRecord(common::DbVarAnalogInput, 1), ControllerFolder::Record(common::DbVarAnalogInput, 1))
+    EXPECT_NE(SavedRecord(common::DbVarAnalogInput, 1), testing_peers::ControllerFolder::Record(common::DbVarAnalogInput, 1))
         << "the channel algorithm has run and the folder was written";
 
     const auto answer = Ask(ReadRecordsCommand, DiscreteOutputSelector, 0, 1);
@@ -192,7 +192,7 @@ TEST_F(EmulatedControllerTest, SecondFolderIsRefusedOnceTheModulesHoldTheFirst) 
 
 TEST_F(DebuggerTest, PortTakenFailsTheOpeningWithAText) {
     ControllerFolderGuard folder;
-    const std::uint16_t port = ControllerUdpClient::FreePort();
+    const std::uint16_t port = testing_peers::ControllerUdpClient::FreePort();
     const int taken = socket(AF_INET, SOCK_DGRAM, 0);
     ASSERT_GE(taken, 0);
     sockaddr_in address{};

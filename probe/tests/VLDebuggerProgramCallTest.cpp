@@ -39,7 +39,7 @@ protected:
             paths.push_back(path);
         }
         ASSERT_EQ(database->OpenControllerDB(B(controllerDatabase.Path()).Get(), B("127.0.0.1").Get(),
-                                             ControllerUdpClient::FreePort()),
+                                             testing_peers::ControllerUdpClient::FreePort()),
                   S_OK);
         ASSERT_EQ(debugger->Init(VLTargetCode{3, 0x0101, 7}), S_OK) << TakeError();
         for (const std::string& path : {mainPath, paths[0], paths[1]}) {

@@ -218,7 +218,7 @@ TEST_F(RunResultsTest, CycleRunsStopInsideLoopsWhereStepsDo) {
 // A program that names an internal variable beyond the debugger's count cannot be loaded, and the text names the
 // variable as programs write it, kind included.
 TEST_F(RunResultsTest, MissingInternalVariablesAreNamedWithTheirKind) {
-    peer = std::make_unique<ScadaPeer>(serverFixture);
+    peer = std::make_unique<testing_peers::ScadaPeer>(serverFixture);
     peer->Start();
     ASSERT_EQ(database->OpenServerDB(B("VelmorProbe").Get(), B("ZOZ").Get()), S_OK) << TakeError();
     ASSERT_EQ(debugger->Init(VLTargetCode{4, 0x0202, 8}), S_OK) << TakeError();

@@ -421,9 +421,9 @@ protected:
 
     // The attribute as the peer's record holds it.
     double PeerValue(std::uint32_t record) {
-        const ScadaPeer::Table* table = peer->FindTable(AnalogInputTable);
+        const testing_peers::ScadaPeer::Table* table = peer->FindTable(AnalogInputTable);
         const auto field = std::find_if(table->fields.begin(), table->fields.end(),
-                                        [&](const ScadaPeer::Field& f) { return f.id == numeric.fieldId; });
+                                        [&](const testing_peers::ScadaPeer::Field& f) { return f.id == numeric.fieldId; });
         const std::vector<std::uint8_t>& bytes = table->records.at(record);
         const std::uint32_t word = Word32(bytes, field->offset);
         if (numeric.type == VT_I2) {
@@ -438,9 +438,9 @@ protected:
     }
 
     // The pokes of the analog-input table that arrived since the number of pokes given.
-    std::vector<ScadaPeer::Item> AnalogPokesSince(std::size_t before) {
-        std::vector<ScadaPeer::Item> items;
-        const std::vector<ScadaPeer::Item> pokes = peer->Pokes();
+    std::vector<testing_peers::ScadaPeer::Item> AnalogPokesSince(std::size_t before) {
+        std::vector<testing_peers::ScadaPeer::Item> items;
+        const std::vector<testing_peers::ScadaPeer::Item> pokes = peer->Pokes();
         for (std::size_t i = before; i < pokes.size(); ++i) {
             if (Word32(pokes[i].data, 0) == AnalogInputTable) {
                 items.push_back(pokes[i]);
@@ -476,7 +476,7 @@ TEST_P(ServerAttributeTest, AttributesReadByNumberAndAWriteReachesTheServerAsIts
     EXPECT_EQ(NumberOf(value.Get()), 77);
     ASSERT_EQ(variables->GetSystemVariableValue(0x200, 1, ~0u, value.Out()), S_OK);
     EXPECT_EQ(value.Get().fltVal, 1.0f) << "the value beside the attribute stays";
-    const std::vector<ScadaPeer::Item> sent = AnalogPokesSince(before);
+    const std::vector<testing_peers::ScadaPeer::Item> sent = AnalogPokesSince(before);
     if (GetParam().attributeMode) {
         ASSERT_EQ(sent.size(), 1u) << "exactly the field that changed, at once";
         EXPECT_EQ(sent[0].command, dde::ServerCodes::FieldDifference);
@@ -493,7 +493,7 @@ TEST_P(ServerAttributeTest, AttributesReadByNumberAndAWriteReachesTheServerAsIts
     // The variable's own value goes the same way, as its value field alone in attribute mode.
     const std::size_t beforeValue = peer->Pokes().size();
     ASSERT_EQ(variables->SetSystemVariableValue(0x200, 2, ~0u, com::Variant(FLOAT{2.5f}).Get()), S_OK) << TakeError();
-    const std::vector<ScadaPeer::Item> valueSent = AnalogPokesSince(beforeValue);
+    const std::vector<testing_peers::ScadaPeer::Item> valueSent = AnalogPokesSince(beforeValue);
     ASSERT_FALSE(valueSent.empty());
     EXPECT_EQ(valueSent[0].command, GetParam().attributeMode ? 125u : 117u);
     if (GetParam().attributeMode) {

@@ -76,7 +76,7 @@ protected:
     }
 
     std::string bin_;
-    TemporaryHome home_;
+    testing_peers::TemporaryHome home_;
     std::filesystem::path data_;
     common::DllLoad module_;
 };
@@ -142,7 +142,7 @@ TEST_F(VLShelfMgrTest, AModuleWithoutAnEntryIsLoggedAndTheOthersStillServed) {
 
 TEST_F(VLShelfMgrTest, TheControllerDatabaseReachesEveryModuleThroughTheFiveEntries) {
     SaveLibrary("a", false, "VelmorTestLibrary.dll", {{1, "Combine", "", "TestCombine"}});
-    ControllerFolder folder((home_ / "controller").string());
+    testing_peers::ControllerFolder folder((home_ / "controller").string());
     folder.WriteAll({{common::DbVarAnalogInput, 3},
                      {common::DbVarAnalogOutput, 1},
                      {common::DbVarDiscreteInput, 2},

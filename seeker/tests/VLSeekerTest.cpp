@@ -186,7 +186,7 @@ protected:
     void SetUp() override {
         com::testing::InstallDefaultDataFolder(home.Path());
         for (const char* module : {VLSEEKER_PATH, VLSHELF_PATH, VLCOMPILER_PATH})
-            ASSERT_EQ(RunCommand(std::string(VELMORREG_PATH) + " " + module).first, 0);
+            ASSERT_EQ(testing_peers::RunCommand(std::string(VELMORREG_PATH) + " " + module).first, 0);
         fs::copy(fs::path(EXAMPLES_DIR) / "demo", home.Path() / "demo", fs::copy_options::recursive);
         demoFolder = (home.Path() / "demo").string() + "/";
         work = home.Path() / "work";
@@ -213,7 +213,7 @@ protected:
         return Listing(target, folder.string() + "/").Write();
     }
 
-    TemporaryHome home;
+    testing_peers::TemporaryHome home;
     std::string demoFolder;
     fs::path work;
     com::ComPtr<IVLSeeker> seeker;

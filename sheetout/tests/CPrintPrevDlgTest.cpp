@@ -95,7 +95,7 @@ protected:
         emit edit->editingFinished();
     }
 
-    TemporaryHome home_;
+    testing_peers::TemporaryHome home_;
     QTemporaryDir folder_;
     PdfPrinters printers_;
     // 3000 x 1000 at 96 dpi on landscape A4 at 600 dpi with the default margins: three pages across, two down.

@@ -14,7 +14,7 @@ constexpr const char* kProgramKey = "SOFTWARE\\Tamo\\Settings\\PrintWindow\\VELM
 
 class PrintPrevSettingsTest : public ::testing::Test {
 protected:
-    TemporaryHome home_;
+    testing_peers::TemporaryHome home_;
 };
 
 PrintPrevSettings Changed() {

@@ -20,7 +20,7 @@ protected:
         return catalogue;
     }
 
-    TemporaryFolder folder;
+    testing_peers::TemporaryFolder folder;
     std::filesystem::path path = folder / "librarian.dat";
 };
 

@@ -110,7 +110,7 @@ protected:
         return library;
     }
 
-    TemporaryFolder folder;
+    testing_peers::TemporaryFolder folder;
     LibrarianDat catalogue = LoadCatalogue(folder.Path());
 };
 
@@ -336,7 +336,7 @@ TEST_F(LibraryFileTest, AFailedSaveKeepsTheOldFileAndSaysSo) {
 
     const auto library = MathLibrary();
     {
-        const FileSizeLimit limit(old.size());
+        const testing_peers::FileSizeLimit limit(old.size());
         EXPECT_EQ(library->Save(B((folder / "math.kli").c_str()).Get(), AllTargets), E_FAIL);
     }
     EXPECT_EQ(ReadBytes(folder / "math.kli"), old);

@@ -115,7 +115,7 @@ protected:
         return names;
     }
 
-    TemporaryHome home;
+    testing_peers::TemporaryHome home;
     std::filesystem::path dataFolder = home / "SPC TAMO/Tamoplex";
 };
 

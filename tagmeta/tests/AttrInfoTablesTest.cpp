@@ -55,7 +55,7 @@ protected:
         return dao::MakeDatabase(folder, "Gbd_krnl.mde", sql);
     }
 
-    TemporaryFolder folder;
+    testing_peers::TemporaryFolder folder;
 };
 
 TEST_F(AttrInfoTablesTest, ControllerTableMapsTheDatabaseTypesAndKeepsTheLaterOfRepeatedNumbers) {

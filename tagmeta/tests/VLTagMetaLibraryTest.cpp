@@ -34,7 +34,7 @@ protected:
         return reinterpret_cast<GetVarAttrInfoFunction>(library.GetProc(name))();
     }
 
-    TemporaryFolder home;
+    testing_peers::TemporaryFolder home;
     const std::string savedHome = std::getenv("VELMOR_HOME") ? std::getenv("VELMOR_HOME") : "";
 };
 

@@ -14,9 +14,9 @@
 
 namespace {
 
-ControllerDebugPeer& Peer() {
-    static ControllerDebugPeer peer([] {
-        ControllerDebugPeer::Options options;
+testing_peers::ControllerDebugPeer& Peer() {
+    static testing_peers::ControllerDebugPeer peer([] {
+        testing_peers::ControllerDebugPeer::Options options;
         options.frameTimeout = 100;
         return options;
     }());

@@ -8,6 +8,8 @@
 #include <span>
 #include <vector>
 
+namespace testing_peers {
+
 class FuzzInput {
 public:
     FuzzInput(const std::uint8_t* data, std::size_t size) : bytes_(data, size) {}
@@ -40,3 +42,5 @@ public:
 private:
     std::span<const std::uint8_t> bytes_;
 };
+
+} // namespace testing_peers

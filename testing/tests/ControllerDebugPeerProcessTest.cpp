@@ -23,7 +23,7 @@ std::vector<U8> Bytes8(const std::string& text) {
 }
 
 TEST(ControllerPeerProcessTest, AControllerKilledMidSessionEndsTheConnectionAndComesBackEmpty) {
-    auto peer = std::make_unique<ControllerPeerProcess>(std::vector<std::string>{"--port", "0"});
+    auto peer = std::make_unique<testing_peers::ControllerPeerProcess>(std::vector<std::string>{"--port", "0"});
     const std::uint16_t port = peer->Port();
     PeerClient client(port);
     ASSERT_EQ(client.ErrorOf(Request(commands::WriteFile, U8{3}, std::string("programs.lst"), U16{2026}, U8{1}, U8{2},
@@ -34,7 +34,7 @@ TEST(ControllerPeerProcessTest, AControllerKilledMidSessionEndsTheConnectionAndC
     EXPECT_EQ(client.Call(Request(commands::KeepAlive)), nullptr);
     EXPECT_TRUE(client.IsClosed());
     // A new controller on the same port knows nothing of the old session.
-    peer = std::make_unique<ControllerPeerProcess>(std::vector<std::string>{"--port", std::to_string(port)});
+    peer = std::make_unique<testing_peers::ControllerPeerProcess>(std::vector<std::string>{"--port", std::to_string(port)});
     PeerClient again(port);
     EXPECT_EQ(again.ErrorOf(Request(commands::KeepAlive)), 0);
     EXPECT_TRUE(List(*again.Call(Request(commands::ListDirectory, U8{3})), 1).empty());
@@ -44,7 +44,7 @@ TEST(ControllerPeerProcessTest, AControllerKilledMidSessionEndsTheConnectionAndC
 }
 
 TEST(ControllerPeerProcessTest, TheCommandLineSpoilsAnswersPostsMessagesAndSwitchesDirectoriesOff) {
-    ControllerPeerProcess peer({"--port", "0", "--fault", "46:error:35:1", "--fault", "3:silent", "--message", "Привет",
+    testing_peers::ControllerPeerProcess peer({"--port", "0", "--fault", "46:error:35:1", "--fault", "3:silent", "--message", "Привет",
                                 "--no-directory", "9", "--frame-timeout", "200", "--cycle", "10"});
     PeerClient client(peer.Port());
     EXPECT_EQ(client.ErrorOf(Request(commands::KeepAlive)), errors::NoRemoteDebugAccess);
@@ -63,12 +63,12 @@ TEST(ControllerPeerProcessTest, BadArgumentsAndATakenPort) {
         {"--fault 46:wrong", 2}, {"--colour red", 2}, {"--address 1.2.3", 1},
     };
     for (const auto& [arguments, status] : cases) {
-        EXPECT_EQ(RunCommand(ControllerPeerProcess::Program() + " " + arguments + " 2>/dev/null").first, status)
+        EXPECT_EQ(testing_peers::RunCommand(testing_peers::ControllerPeerProcess::Program() + " " + arguments + " 2>/dev/null").first, status)
             << arguments;
     }
-    ControllerPeerProcess peer({"--port", "0"});
+    testing_peers::ControllerPeerProcess peer({"--port", "0"});
     EXPECT_EQ(
-        RunCommand(ControllerPeerProcess::Program() + " --port " + std::to_string(peer.Port()) + " 2>/dev/null").first,
+        testing_peers::RunCommand(testing_peers::ControllerPeerProcess::Program() + " --port " + std::to_string(peer.Port()) + " 2>/dev/null").first,
         1);
 }
 

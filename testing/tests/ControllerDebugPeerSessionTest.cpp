@@ -17,7 +17,7 @@
 namespace {
 
 using netprotocol::RemoteDebuggerProtocolClient;
-using Kind = ControllerDebugPeer::FaultKind;
+using Kind = testing_peers::ControllerDebugPeer::FaultKind;
 namespace commands = netprotocol::commands;
 namespace errors = netprotocol::errors;
 using Bytes = std::vector<std::uint8_t>;
@@ -53,8 +53,8 @@ protected:
         EXPECT_TRUE(connection_.Connect("127.0.0.1", peer_.Port()));
     }
 
-    static ControllerDebugPeer::Options Options() {
-        ControllerDebugPeer::Options options;
+    static testing_peers::ControllerDebugPeer::Options Options() {
+        testing_peers::ControllerDebugPeer::Options options;
         options.frameTimeout = 200;
         return options;
     }
@@ -69,7 +69,7 @@ protected:
         client_.ReloadPrograms(1);
     }
 
-    ControllerDebugPeer peer_;
+    testing_peers::ControllerDebugPeer peer_;
     netprotocol::TcpConnection connection_;
     netprotocol::TcpConnectionStream stream_;
     RemoteDebuggerProtocolClient client_;
@@ -81,7 +81,7 @@ TEST_F(PeerSessionTest, UploadRegisterExecuteBreakAndReadVariables) {
     const netprotocol::RemoteFileInfo info = client_.GetFileInfo(3, "счёт.out");
     EXPECT_EQ(info.time, Time);
     EXPECT_EQ(info.size, CounterProgram().size());
-    EXPECT_EQ(info.crc, ControllerRuntimeFiles::Crc(CounterProgram()));
+    EXPECT_EQ(info.crc, testing_peers::ControllerRuntimeFiles::Crc(CounterProgram()));
     ASSERT_EQ(client_.GetProgramCount(1), 2);
     EXPECT_EQ(client_.GetProgramInfo(1, 1).filename, "счёт.out");
     EXPECT_EQ(client_.GetProgramInfo(1, 1).crc, info.crc);
@@ -113,7 +113,7 @@ TEST_F(PeerSessionTest, UploadRegisterExecuteBreakAndReadVariables) {
 
 TEST_F(PeerSessionTest, SpoiledAnswersFailTheCommandAndTheNextOneGoesThrough) {
     Install();
-    const std::vector<std::pair<ControllerDebugPeer::Fault, int>> cases = {
+    const std::vector<std::pair<testing_peers::ControllerDebugPeer::Fault, int>> cases = {
         {{Kind::ErrorReply, errors::NoRemoteDebugAccess, 1}, errors::NoRemoteDebugAccess},
         {{Kind::WrongEcho, 0, 1}, 0},
         {{Kind::WrongCrc, 0, 1}, 0},

@@ -120,8 +120,8 @@ protected:
         client_ = std::make_unique<PeerClient>(peer_.Port());
     }
 
-    static ControllerDebugPeer::Options Options() {
-        ControllerDebugPeer::Options options;
+    static testing_peers::ControllerDebugPeer::Options Options() {
+        testing_peers::ControllerDebugPeer::Options options;
         options.frameTimeout = 300;
         return options;
     }
@@ -155,8 +155,8 @@ protected:
 
     // A controller database of two analog and two discrete inputs, and one program reading ВА1.
     void InstallDatabase() {
-        const TemporaryFolder folder;
-        ControllerFolder database(folder.Path().string());
+        const testing_peers::TemporaryFolder folder;
+        testing_peers::ControllerFolder database(folder.Path().string());
         database.WriteAll({{common::DbVarAnalogInput, 2}, {common::DbVarDiscreteInput, 2}});
         for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
             const std::string name = entry.path().filename().string();
@@ -173,7 +173,7 @@ protected:
         return static_cast<std::int16_t>(value.at(0) | value.at(1) << 8);
     }
 
-    ControllerDebugPeer peer_;
+    testing_peers::ControllerDebugPeer peer_;
     std::unique_ptr<PeerClient> client_;
 };
 
@@ -192,7 +192,7 @@ TEST_F(ControllerPeerTest, RegisteredProgramsComeFromTheProgramList) {
                                Number<U8>(*info, 8)}),
               (std::vector<U8>{Month, Day, Hour, Minute, Second}));
     EXPECT_EQ(Number<U32>(*info, 9), main.size());
-    EXPECT_EQ(Number<U16>(*info, 10), ControllerRuntimeFiles::Crc(main));
+    EXPECT_EQ(Number<U16>(*info, 10), testing_peers::ControllerRuntimeFiles::Crc(main));
     EXPECT_EQ(Text(*Call(Request(commands::GetProgramInfo, U8{1}, U16{1})), 2), SecondName + ".out");
     EXPECT_EQ(client_->ErrorOf(Request(commands::GetProgramInfo, U8{1}, U16{2})), errors::NoProgram);
     EXPECT_EQ(client_->ErrorOf(Request(commands::GetProgramCount, U8{3})), errors::BadRtePart);
@@ -500,7 +500,7 @@ TEST_F(ControllerPeerTest, FilesAreKeptPerDirectoryWithTheirTimeSizeAndCheckSum)
     Upload(9, "tamo_db.dtd", {});
     const auto info = Call(Request(commands::GetFileInfo, U8{9}, std::string("trendcfg.xml")));
     EXPECT_EQ(Number<U32>(*info, 8), 131072u);
-    EXPECT_EQ(Number<U16>(*info, 9), ControllerRuntimeFiles::Crc(contents));
+    EXPECT_EQ(Number<U16>(*info, 9), testing_peers::ControllerRuntimeFiles::Crc(contents));
     EXPECT_EQ(Number<U16>(*Call(Request(commands::GetFileInfo, U8{9}, std::string("tamo_db.dtd"))), 9), 0xFFFF);
     EXPECT_EQ(List(*Call(Request(commands::ListDirectory, U8{9})), 1),
               (std::vector<std::string>{"tamo_db.dtd", "trendcfg.xml"}));
@@ -683,7 +683,7 @@ TEST_F(ControllerPeerTest, BrokenFramesAreAnsweredWithTheirErrorNumbers) {
 }
 
 TEST_F(ControllerPeerTest, SpoiledAnswersAsATestOrdersThem) {
-    using Kind = ControllerDebugPeer::FaultKind;
+    using Kind = testing_peers::ControllerDebugPeer::FaultKind;
     Install();
     const Bytes request = FromHex("07 00 01 00 00 00 01 C0 91 ");
     const Bytes good = WithCrc(FromHex("07 00 03 00 00 00 01 02 00 "));

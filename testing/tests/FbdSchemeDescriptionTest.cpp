@@ -38,7 +38,7 @@ protected:
         return rows;
     }
 
-    TemporaryFolder folder_;
+    testing_peers::TemporaryFolder folder_;
 };
 
 TEST_F(FbdSchemeDescriptionTest, TheExampleSchemesAreWrittenFromTheirDescriptions) {

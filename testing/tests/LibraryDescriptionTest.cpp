@@ -13,7 +13,7 @@ using testing_peers::LibraryDescription;
 
 class LibraryDescriptionTest : public ::testing::Test {
 protected:
-    TemporaryFolder folder_;
+    testing_peers::TemporaryFolder folder_;
 };
 
 TEST_F(LibraryDescriptionTest, TheLibraryFileHoldsWhatIsDescribed) {

@@ -39,13 +39,13 @@ protected:
         return item ? std::vector<std::uint8_t>(item->data.begin(), item->data.end()) : std::vector<std::uint8_t>{};
     }
 
-    TemporaryHome home_;
+    testing_peers::TemporaryHome home_;
     std::uint32_t site_ = 0;
     std::vector<std::uint8_t> answer_;
 };
 
 TEST_F(ScadaPeerTest, DescriptionsAreLaidOutByteForByte) {
-    ScadaPeer peer("table 0x20003 0x10002 ВД\nfield 0 3 4 x\nfield 45 11 1 Значение\nrow 7 1\n");
+    testing_peers::ScadaPeer peer("table 0x20003 0x10002 ВД\nfield 0 3 4 x\nfield 45 11 1 Значение\nrow 7 1\n");
     peer.Start();
     const auto table = Ask(100, 101, {0x20003});
     ASSERT_EQ(table.size(), 97u);
@@ -73,7 +73,7 @@ TEST_F(ScadaPeerTest, DescriptionsAreLaidOutByteForByte) {
 }
 
 TEST_F(ScadaPeerTest, TablesOfAGroupAndRowsByNumber) {
-    ScadaPeer peer("table 0x70001 1 Т\nfield 1 3 4 Номер\nrow 9 5\nrow 3 7\n"
+    testing_peers::ScadaPeer peer("table 0x70001 1 Т\nfield 1 3 4 Номер\nrow 9 5\nrow 3 7\n"
                    "table 0x7012C 300 С\nfield 1 3 4 Номер\ntable 0x20001 1 ВА\nfield 1 3 4 Номер\n");
     peer.Start();
     const auto tables = Ask(100, 11, {7});
@@ -97,13 +97,13 @@ TEST_F(ScadaPeerTest, TablesOfAGroupAndRowsByNumber) {
 
 TEST_F(ScadaPeerTest, FixtureErrorsNameTheLine) {
     try {
-        ScadaPeer peer("table 0x20001 1 A\nfield 1 x 4 B\n");
+        testing_peers::ScadaPeer peer("table 0x20001 1 A\nfield 1 x 4 B\n");
         FAIL();
-    } catch (const ScadaPeer::Error& e) {
+    } catch (const testing_peers::ScadaPeer::Error& e) {
         EXPECT_NE(std::string(e.what()).find("line 2"), std::string::npos) << e.what();
     }
-    EXPECT_THROW(ScadaPeer("row 1 2\n"), ScadaPeer::Error);
-    EXPECT_THROW(ScadaPeer("table 1 1 \"open\n"), ScadaPeer::Error);
+    EXPECT_THROW(testing_peers::ScadaPeer("row 1 2\n"), testing_peers::ScadaPeer::Error);
+    EXPECT_THROW(testing_peers::ScadaPeer("table 1 1 \"open\n"), testing_peers::ScadaPeer::Error);
 }
 
 TEST_F(ScadaPeerTest, ProgramServesAFixtureUntilTerminated) {

@@ -57,7 +57,7 @@ protected:
     // Shell commands run in the test's folder with the test's home; their status and their standard output and
     // error.
     std::pair<int, std::string> Run(const std::string& commands) const {
-        return RunCommand("cd " + Quoted(folder_) + " && export VELMOR_HOME=" + Quoted(home_.Path()) + " && (" +
+        return testing_peers::RunCommand("cd " + Quoted(folder_) + " && export VELMOR_HOME=" + Quoted(home_.Path()) + " && (" +
                           commands + ") 2>&1");
     }
 
@@ -67,7 +67,7 @@ protected:
         return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
     }
 
-    TemporaryHome home_;
+    testing_peers::TemporaryHome home_;
     fs::path folder_ = fs::path(home_.Path()) / "work";
 };
 

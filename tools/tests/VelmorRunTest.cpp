@@ -41,7 +41,7 @@ protected:
     void SetUp() override {
         com::testing::InstallDefaultDataFolder(home_.Path());
         for (const char* module : {"VLShelf.so", "VLCompiler.so", "VelmorProbe.so"}) {
-            const auto [status, output] = RunCommand(Bin("velmorreg") + " '" + Bin(module) + "' 2>&1");
+            const auto [status, output] = testing_peers::RunCommand(Bin("velmorreg") + " '" + Bin(module) + "' 2>&1");
             ASSERT_EQ(status, 0) << output;
         }
     }
@@ -55,7 +55,7 @@ protected:
     Result Run(const std::string& arguments, const std::string& folder = {}) const {
         const std::string errors = home_.File("stderr.txt");
         const auto [status, out] =
-            RunCommand("cd '" + (folder.empty() ? home_.Path().string() : folder) + "' && VELMOR_HOME='" + velmorHome_ +
+            testing_peers::RunCommand("cd '" + (folder.empty() ? home_.Path().string() : folder) + "' && VELMOR_HOME='" + velmorHome_ +
                        "' '" + Bin("velmorrun") + "' " + arguments + " 2>'" + errors + "'");
         std::ifstream in(errors, std::ios::binary);
         return {status, out, std::string(std::istreambuf_iterator<char>(in), {})};
@@ -75,7 +75,7 @@ protected:
             }
         }
         for (const std::string& program : programs) {
-            const auto [status, output] = RunCommand("VELMOR_HOME='" + home_.Path().string() + "' '" + Bin("velmorc") +
+            const auto [status, output] = testing_peers::RunCommand("VELMOR_HOME='" + home_.Path().string() + "' '" + Bin("velmorc") +
                                                      "' '" + copy + "/" + projectFile + "' " + program + " 2>&1");
             EXPECT_EQ(status, 0) << output;
         }
@@ -91,7 +91,7 @@ protected:
     // channel passes its value on unchanged, and whose two discrete outputs pass on what the program writes (no
     // inversion, no feedback); two records of every other kind.
     static void WriteControllerDb(const std::string& path, const std::vector<float>& analogInputs) {
-        ControllerFolder folder(path);
+        testing_peers::ControllerFolder folder(path);
         folder.WriteAll({{common::DbVarAnalogInput, static_cast<std::uint16_t>(analogInputs.size())},
                          {common::DbVarAnalogOutput, 2},
                          {common::DbVarDiscreteInput, 2},
@@ -107,7 +107,7 @@ protected:
     }
 
     template <class Record, class Change>
-    static void RewriteRecords(ControllerFolder& folder, common::DbVarKind kind, Change change) {
+    static void RewriteRecords(testing_peers::ControllerFolder& folder, common::DbVarKind kind, Change change) {
         constexpr std::size_t headSize = 10;
         const std::string file = common::FindDbVarKind(kind)->controllerFile;
         std::vector<std::uint8_t> bytes = folder.ReadFile(file);
@@ -120,7 +120,7 @@ protected:
         folder.WriteFile(file, bytes);
     }
 
-    TemporaryHome home_;
+    testing_peers::TemporaryHome home_;
     std::string velmorHome_ = home_.Path();
 };
 
@@ -136,7 +136,7 @@ protected:
         peer_.Start();
     }
 
-    ScadaPeer peer_{ScadaPeer::ReadFixture(EXAMPLES_DIR "/demo/zoz.txt")};
+    testing_peers::ScadaPeer peer_{testing_peers::ScadaPeer::ReadFixture(EXAMPLES_DIR "/demo/zoz.txt")};
 };
 
 TEST_F(VelmorRunStationTest, PumpingStationTextProgram) {

@@ -25,7 +25,7 @@ protected:
     }
 
     void Register(const std::string& module) {
-        ASSERT_EQ(RunCommand("VELMOR_HOME='" + library.home.Path().string() + "' '" + testing::BinaryPath("velmorreg") +
+        ASSERT_EQ(testing_peers::RunCommand("VELMOR_HOME='" + library.home.Path().string() + "' '" + testing::BinaryPath("velmorreg") +
                              "' '" + module + "' >/dev/null 2>&1")
                       .first,
                   0);
@@ -34,12 +34,12 @@ protected:
     // Translates the whole project of one source; velmorc's exit status and output, the project folder written as
     // $DIR/.
     std::pair<int, std::string> Translate(const std::string& source, const std::string& answers = "") {
-        folder.WriteBytes(std::string(RecordingCallAnswersName), answers);
+        folder.WriteBytes(std::string(testing_peers::RecordingCallAnswersName), answers);
         folder.WriteBytes("main.lg", win::Utf8ToAnsi(source));
         const std::string project =
             folder.WriteAnsi("project.fbp", "[PROJECT]\nversion=7\ntarget_rts=260\ntarget_os=514\ntarget_ver=8\n"
                                             "files=1\n[FILE1]\nname=main.lg\ntype=program\n");
-        auto [status, output] = RunCommand("VELMOR_HOME='" + library.home.Path().string() + "' '" +
+        auto [status, output] = testing_peers::RunCommand("VELMOR_HOME='" + library.home.Path().string() + "' '" +
                                            testing::BinaryPath("velmorc") + "' '" + project + "'");
         for (std::size_t at = output.find(folder.Path()); at != std::string::npos; at = output.find(folder.Path()))
             output.replace(at, folder.Path().size(), "$DIR/");
@@ -49,7 +49,7 @@ protected:
     // The transcript lines of the plug-ins whose lines start with `prefix`.
     std::vector<std::string> Transcript(const std::string& prefix) const {
         std::vector<std::string> lines;
-        std::ifstream file(folder.Path() + std::string(RecordingCallTranscriptName));
+        std::ifstream file(folder.Path() + std::string(testing_peers::RecordingCallTranscriptName));
         for (std::string line; std::getline(file, line);) {
             if (line.starts_with(prefix))
                 lines.push_back(line);

@@ -45,9 +45,9 @@ protected:
         ASSERT_NE(registerServer, nullptr);
         ASSERT_EQ(registerServer(), S_OK);
         dlclose(module);
-        for (int number = count + 1; number <= RecordingCallAnalyzerCount; ++number)
+        for (int number = count + 1; number <= testing_peers::RecordingCallAnalyzerCount; ++number)
             ASSERT_EQ(
-                com::UnregisterClassImplCategory(RecordingCallAnalyzerClass(number), CATID_VelmorFunctionCallAnalyzers),
+                com::UnregisterClassImplCategory(testing_peers::RecordingCallAnalyzerClass(number), CATID_VelmorFunctionCallAnalyzers),
                 S_OK);
     }
 
@@ -60,7 +60,7 @@ protected:
     // Passes 1 and 2, then pass 3; the messages of pass 3.
     Lines Check(const std::string& text, const std::string& answers = "") {
         Analyse(text);
-        source->folder.WriteBytes(std::string(RecordingCallAnswersName), answers);
+        source->folder.WriteBytes(std::string(testing_peers::RecordingCallAnswersName), answers);
         FunctionCallAnalyzer analyzer(source->settings);
         source->factory.GetProject().Accept(analyzer);
         return source->Messages();
@@ -69,7 +69,7 @@ protected:
     // The transcript lines of one plug-in, without its number.
     Lines Transcript(int plugin = 1) const {
         Lines lines;
-        std::ifstream file(source->folder.Path() + std::string(RecordingCallTranscriptName));
+        std::ifstream file(source->folder.Path() + std::string(testing_peers::RecordingCallTranscriptName));
         const std::string prefix = std::to_string(plugin) + " ";
         for (std::string line; std::getline(file, line);) {
             if (line.starts_with(prefix))
@@ -91,7 +91,7 @@ protected:
         return lines;
     }
 
-    TemporaryHome home;
+    testing_peers::TemporaryHome home;
     std::unique_ptr<testing::AnalysedSource> source;
 };
 
@@ -155,7 +155,7 @@ TEST_F(FunctionCallAnalyzerTest, PassesThePluginPlatformCodeOfTheTarget) {
     Analyse(Program("n = G()\n"));
     const std::pair<int, int> codes[] = {{1, 2}, {2, 1}, {3, 4}, {4, 3}, {5, 0}, {0x0104, 3}};
     for (const auto& [runtimeSystem, platform] : codes) {
-        std::filesystem::remove(source->folder.Path() + std::string(RecordingCallTranscriptName));
+        std::filesystem::remove(source->folder.Path() + std::string(testing_peers::RecordingCallTranscriptName));
         frontend::ProjectSettings settings;
         ASSERT_TRUE(settings.Read(
             source->folder.WriteAnsi("other.fbp", "[PROJECT]\nversion=7\ntarget_rts=" + std::to_string(runtimeSystem) +
@@ -226,7 +226,7 @@ TEST_F(FunctionCallAnalyzerTest, ReportsPluginErrorsAndWarningsAtTheCall) {
 
 TEST_F(FunctionCallAnalyzerTest, NoRegisteredPluginChecksNothingAndSaysNothing) {
     EXPECT_EQ(Check(Program("n = G()\n")), Lines{});
-    EXPECT_FALSE(std::filesystem::exists(source->folder.Path() + std::string(RecordingCallTranscriptName)));
+    EXPECT_FALSE(std::filesystem::exists(source->folder.Path() + std::string(testing_peers::RecordingCallTranscriptName)));
 }
 
 TEST_F(FunctionCallAnalyzerTest, AnUnreadableCategorySaysTheCallsWereNotChecked) {

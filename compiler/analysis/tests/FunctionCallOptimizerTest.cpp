@@ -135,7 +135,7 @@ TEST_F(FunctionCallOptimizerTest, ACallWhoseOperatorWouldYieldAnotherTypeStaysAC
 TEST_F(FunctionCallOptimizerTest, ThePipelineFoldsAnOperatorFunctionOverConstants) {
     const std::string home = library.home.Path().string();
     com::testing::InstallAttributeDatabases(home);
-    ASSERT_EQ(RunCommand("VELMOR_HOME='" + home + "' '" + testing::BinaryPath("velmorreg") + "' '" +
+    ASSERT_EQ(testing_peers::RunCommand("VELMOR_HOME='" + home + "' '" + testing::BinaryPath("velmorreg") + "' '" +
                          testing::BinaryPath("VLCompiler.so") + "' >/dev/null 2>&1")
                   .first,
               0);
@@ -144,7 +144,7 @@ TEST_F(FunctionCallOptimizerTest, ThePipelineFoldsAnOperatorFunctionOverConstant
         folder.WriteAnsi("project.fbp", "[PROJECT]\nversion=7\ntarget_rts=260\ntarget_os=514\ntarget_ver=8\n"
                                         "files=1\n[FILE1]\nname=main.lg\ntype=program\n");
     const auto [status, output] =
-        RunCommand("VELMOR_HOME='" + home + "' '" + testing::BinaryPath("velmorc") + "' '" + project + "'");
+        testing_peers::RunCommand("VELMOR_HOME='" + home + "' '" + testing::BinaryPath("velmorc") + "' '" + project + "'");
     EXPECT_EQ(status, 0) << output;
     EXPECT_NE(output.find("Оптимизация...\n"), std::string::npos) << output;
     std::ifstream file(folder.Path() + "P.out.lg", std::ios::binary);

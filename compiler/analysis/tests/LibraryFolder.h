@@ -99,7 +99,7 @@ public:
         ASSERT_EQ(library->Save(Text((dataFolder / fileName).string()).Get(), VLTargetCode{0, 0, 0}), S_FALSE);
     }
 
-    TemporaryHome home;
+    testing_peers::TemporaryHome home;
     std::filesystem::path dataFolder = home / "SPC TAMO/Tamoplex";
 
 private:

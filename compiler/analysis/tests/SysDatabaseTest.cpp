@@ -20,7 +20,7 @@ const std::string ServerNotRunning = "message: Не запущен сервер 
 // Messages of the checks go to a transcript; the socket folder and the controller folders are the test's own.
 class SysDatabaseTest : public ::testing::Test {
 protected:
-    TemporaryHome home_;
+    testing_peers::TemporaryHome home_;
     const std::string root_ = home_.Path().string();
     frontend::testing::TranscriptSink sink_;
     frontend::TranslationContext context_{&sink_};
@@ -28,7 +28,7 @@ protected:
 };
 
 TEST_F(SysDatabaseTest, PrefixKindsNameTheirControllerFiles) {
-    ControllerFolder folder(root_ + "/db");
+    testing_peers::ControllerFolder folder(root_ + "/db");
     // Prefix kind k has k records, so a kind read from the wrong file shows.
     folder.WriteAll({{common::DbVarAnalogInput, 1},
                      {common::DbVarAnalogOutput, 2},
@@ -51,38 +51,38 @@ TEST_F(SysDatabaseTest, ControllerFolderChecks) {
     struct Case {
         const char* what;
         std::string path; // relative to the folder
-        void (*prepare)(ControllerFolder&);
+        void (*prepare)(testing_peers::ControllerFolder&);
         bool loads;
     };
     const Case cases[] = {
-        {"empty tables", "", [](ControllerFolder& f) { f.WriteAll({}); }, true},
+        {"empty tables", "", [](testing_peers::ControllerFolder& f) { f.WriteAll({}); }, true},
         {"trailing separator", "/",
-         [](ControllerFolder& f) {
+         [](testing_peers::ControllerFolder& f) {
              f.WriteAll({{common::DbVarAnalogInput, 2}});
          },
          true},
         {"trailing backslash", "\\",
-         [](ControllerFolder& f) {
+         [](testing_peers::ControllerFolder& f) {
              f.WriteAll({{common::DbVarAnalogInput, 2}});
          },
          true},
         {"count larger than the file", "",
-         [](ControllerFolder& f) {
+         [](testing_peers::ControllerFolder& f) {
              f.WriteAll({});
              f.WriteRecordFile(common::DbVarDiscreteInput, 4, ' ', 3);
          },
          false},
         {"state names missing", "",
-         [](ControllerFolder& f) {
+         [](testing_peers::ControllerFolder& f) {
              f.WriteAll({});
              f.Remove("log_name.cfg");
          },
          false},
-        {"no folder", "/missing", [](ControllerFolder&) {}, false},
+        {"no folder", "/missing", [](testing_peers::ControllerFolder&) {}, false},
     };
     for (const auto& c : cases) {
         sink_.lines.clear();
-        ControllerFolder folder(root_ + "/" + c.what);
+        testing_peers::ControllerFolder folder(root_ + "/" + c.what);
         c.prepare(folder);
         ControllerDb db(folder.Path() + c.path);
         EXPECT_EQ(db.IsLoaded(), c.loads) << c.what;
@@ -118,11 +118,11 @@ row 1 0
 class ServerDbTest : public SysDatabaseTest {
 protected:
     void SetUp() override {
-        peer_ = std::make_unique<ScadaPeer>(ServerFixture);
+        peer_ = std::make_unique<testing_peers::ScadaPeer>(ServerFixture);
         peer_->Start();
     }
 
-    std::unique_ptr<ScadaPeer> peer_;
+    std::unique_ptr<testing_peers::ScadaPeer> peer_;
 };
 
 TEST_F(ServerDbTest, PrefixKindsNameTheirServerTables) {

@@ -26,7 +26,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(library.Prepare());
         com::testing::InstallAttributeDatabases(library.home.Path());
-        ASSERT_EQ(RunCommand("VELMOR_HOME='" + library.home.Path().string() + "' '" + testing::BinaryPath("velmorreg") +
+        ASSERT_EQ(testing_peers::RunCommand("VELMOR_HOME='" + library.home.Path().string() + "' '" + testing::BinaryPath("velmorreg") +
                              "' '" + testing::BinaryPath("VLCompiler.so") + "' >/dev/null 2>&1")
                       .first,
                   0);
@@ -42,7 +42,7 @@ protected:
                                             "files=1\n[FILE1]\nname=main.lg\ntype=program\n" +
                                                 testing::Globals);
         auto [status, output] =
-            RunCommand("VELMOR_HOME='" + library.home.Path().string() + "' '" + testing::BinaryPath("velmorc") + "' '" +
+            testing_peers::RunCommand("VELMOR_HOME='" + library.home.Path().string() + "' '" + testing::BinaryPath("velmorc") + "' '" +
                        project + "'" + (program.empty() ? std::string() : " '" + program + "'"));
         for (std::size_t at = output.find(folder.Path()); at != std::string::npos; at = output.find(folder.Path())) {
             output.replace(at, folder.Path().size(), "$DIR/");

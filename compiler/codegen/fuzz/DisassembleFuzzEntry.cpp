@@ -23,7 +23,7 @@ public:
     }
 
 private:
-    TemporaryFolder folder_;
+    testing_peers::TemporaryFolder folder_;
     std::string path_ = folder_.File("program.out");
 };
 

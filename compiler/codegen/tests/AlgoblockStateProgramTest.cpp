@@ -58,10 +58,10 @@ protected:
         std::ofstream(project / "source.lg", std::ios::binary) << win::Utf8ToAnsi(Source);
         const std::string environment = "VELMOR_HOME='" + home.string() + "' ";
         const auto [registered, registration] =
-            RunCommand(environment + "'" + bin + "/velmorreg' '" + bin + "/VLCompiler.so' 2>&1");
+            testing_peers::RunCommand(environment + "'" + bin + "/velmorreg' '" + bin + "/VLCompiler.so' 2>&1");
         EXPECT_EQ(registered, 0) << registration;
         const auto [translated, translation] =
-            RunCommand(environment + "'" + bin + "/velmorc' '" + (project / "stand.fbp").string() + "' 2>&1");
+            testing_peers::RunCommand(environment + "'" + bin + "/velmorc' '" + (project / "stand.fbp").string() + "' 2>&1");
         EXPECT_EQ(translated, 0) << translation;
         return (project / "Стенд").string();
     }

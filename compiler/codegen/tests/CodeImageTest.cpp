@@ -35,7 +35,7 @@ class CodeImageFileTest : public ::testing::Test {
 protected:
     std::string Path(const std::string& name) const { return folder_.File(name); }
 
-    TemporaryFolder folder_;
+    testing_peers::TemporaryFolder folder_;
 };
 
 TEST(CodeImageTest, EmptyProgramIsAJumpToTheEndInstruction) {

@@ -157,7 +157,7 @@ private:
 
 class DebFileWriterTest : public ::testing::Test {
 protected:
-    TemporaryFolder folder_;
+    testing_peers::TemporaryFolder folder_;
     std::string path_ = folder_.File("Main.deb");
 };
 

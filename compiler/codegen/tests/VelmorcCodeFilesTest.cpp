@@ -38,7 +38,7 @@ protected:
     }
 
     std::pair<int, std::string> Run(const std::string& tool, const std::string& arguments) const {
-        return RunCommand("VELMOR_HOME='" + (folder_ / "home").string() + "' '" + bin_ + "/" + tool + "' " + arguments +
+        return testing_peers::RunCommand("VELMOR_HOME='" + (folder_ / "home").string() + "' '" + bin_ + "/" + tool + "' " + arguments +
                           " 2>&1");
     }
 
@@ -68,7 +68,7 @@ protected:
         }
     }
 
-    TemporaryFolder folder_;
+    testing_peers::TemporaryFolder folder_;
     std::string bin_;
 };
 

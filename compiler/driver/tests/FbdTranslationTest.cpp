@@ -33,7 +33,7 @@ protected:
         com::testing::InstallDefaultDataFolder(home_.Path());
         const char* bin = std::getenv("VELMOR_BIN");
         ASSERT_NE(bin, nullptr) << "VELMOR_BIN is not set";
-        ASSERT_EQ(RunCommand("'" + std::string(bin) + "/velmorreg' '" + bin + "/VLShelf.so'").first, 0);
+        ASSERT_EQ(testing_peers::RunCommand("'" + std::string(bin) + "/velmorreg' '" + bin + "/VLShelf.so'").first, 0);
     }
 
     // A copy of the example project whose target has the run-time-system code.
@@ -64,7 +64,7 @@ protected:
         return win::AnsiToUtf8(ReadFile(folder_.File(program + ".out.lg")));
     }
 
-    TemporaryHome home_;
+    testing_peers::TemporaryHome home_;
     frontend::testing::SourceFolder folder_;
 };
 

@@ -120,7 +120,7 @@ protected:
         return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
     }
 
-    TemporaryHome home_;
+    testing_peers::TemporaryHome home_;
     frontend::testing::SourceFolder folder_;
     frontend::testing::TranscriptSink sink_{folder_.Path()};
 };

@@ -79,7 +79,7 @@ protected:
         shelf::testing::WriteBytes(library.dataFolder / "librarian.dat", Catalogue().Data());
         com::testing::InstallAttributeDatabases(library.home.Path());
         library.SaveLibrary("test.kli", "Тестовая", analysis::testing::SampleLibrary());
-        ControllerFolder(controllerFolder).WriteAll({{common::DbVarAnalogInput, 5}});
+        testing_peers::ControllerFolder(controllerFolder).WriteAll({{common::DbVarAnalogInput, 5}});
     }
 
     // Translates the project of the sources; the errors and warnings it sent, the folder written as $DIR/.
@@ -161,7 +161,7 @@ Case UsedVariableCase(const char* what, const std::string& statements, const std
 TEST_F(TranslationChecksTest, UsedSystemVariablesCheck) {
     const std::string controller = "отсутствует в базе данных контроллера.";
     const std::string server = "отсутствует в базе данных станции оператора.";
-    ScadaPeer peer(ServerTables);
+    testing_peers::ScadaPeer peer(ServerTables);
     peer.Start();
     for (const auto& [target, missing, id] : {std::tuple(Controller80, controller, std::string(" 60: ")),
                                               std::tuple(Station80, server, std::string(" 61: "))}) {

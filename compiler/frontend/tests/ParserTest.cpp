@@ -342,7 +342,7 @@ protected:
         return path;
     }
 
-    TemporaryFolder folder;
+    testing_peers::TemporaryFolder folder;
 };
 
 TEST_F(ParseFileTest, ReadsWindowsTextAndNamesTheUnits) {

@@ -194,7 +194,7 @@ TEST(ThreadSafeRemoteDebuggerProtocolClientTest, TwoThreadsExchangeWholeFrames) 
 }
 
 TEST(FileInputStreamTest, ReadsAFileAndNothingWithoutOne) {
-    const TemporaryFolder folder;
+    const testing_peers::TemporaryFolder folder;
     const auto path = folder / "file";
     { std::ofstream(path, std::ios::binary) << std::string("ab\0c", 4); }
     FileInputStream file(path.string());

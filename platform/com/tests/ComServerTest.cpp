@@ -64,7 +64,7 @@ protected:
         return CoCreateInstance(clsid, nullptr, CLSCTX_ALL, IID_IComTestServer, server.VoidOut());
     }
 
-    TemporaryHome home;
+    testing_peers::TemporaryHome home;
 };
 
 TEST_F(ComServerTest, RegistrationWritesTheClassProgIdsAndCategory) {
@@ -230,7 +230,7 @@ TEST_F(ComServerTest, UnusableRegistrationsFailWithoutCrashing) {
 }
 
 TEST(VelmorregTest, FailsOnModulesItCannotRegister) {
-    TemporaryHome home;
+    testing_peers::TemporaryHome home;
     EXPECT_EQ(RunVelmorreg(""), 2);
     EXPECT_EQ(RunVelmorreg(home.Path().string() + "/missing.so"), 1);
     const std::string library = std::string(COM_LIBRARY_PATH);

@@ -20,7 +20,7 @@ constexpr CLSID Third = com::MakeGuid("{44444444-0000-0000-0000-000000000003}");
 
 class ComponentCategoriesTest : public ::testing::Test {
 protected:
-    TemporaryHome home;
+    testing_peers::TemporaryHome home;
 };
 
 TEST_F(ComponentCategoriesTest, EnumeratesTheClassesOfEachCategory) {

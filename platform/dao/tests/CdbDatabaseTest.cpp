@@ -37,7 +37,7 @@ Failure Catch(const std::function<void()>& action) {
 class CdbDatabaseTest : public testing::Test {
 protected:
     CdbWorkspace& workspace = engine.GetWorkspace(0);
-    TemporaryFolder folder;
+    testing_peers::TemporaryFolder folder;
     CdbDBEngine engine;
 };
 

@@ -24,7 +24,7 @@ protected:
         return engine.GetWorkspace(0).OpenDatabase(MakeDatabase(folder, "krnl.mde", Rows)).OpenRecordset(source);
     }
 
-    TemporaryFolder folder;
+    testing_peers::TemporaryFolder folder;
     CdbDBEngine engine;
 };
 

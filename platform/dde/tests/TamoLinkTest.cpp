@@ -47,7 +47,7 @@ protected:
         return request;
     }
 
-    TemporaryHome home_;
+    testing_peers::TemporaryHome home_;
     std::uint32_t client_ = 0;
 };
 

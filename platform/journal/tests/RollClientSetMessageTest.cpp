@@ -28,7 +28,7 @@ std::string JournalText() {
 }
 
 TEST(RollClientSetMessageTest, AppendsOneLinePerMessage) {
-    TemporaryHome home;
+    testing_peers::TemporaryHome home;
     const RollClientBlock block{};
     const RollClientMessage first = Message("Программа запущена");
     const RollClientMessage second = Message("two\r\nlines");
@@ -39,7 +39,7 @@ TEST(RollClientSetMessageTest, AppendsOneLinePerMessage) {
 }
 
 TEST(RollClientSetMessageTest, TextWithoutTerminatorStopsAtTheRecordsEnd) {
-    TemporaryHome home;
+    testing_peers::TemporaryHome home;
     RollClientMessage message{8, {}};
     std::memset(message.text, 'x', sizeof message.text);
     ASSERT_EQ(RollClientSetMessage(5, 5, RollClientBlock{}, 300, MomentTime, 1, &message), 1);
@@ -47,7 +47,7 @@ TEST(RollClientSetMessageTest, TextWithoutTerminatorStopsAtTheRecordsEnd) {
 }
 
 TEST(RollClientSetMessageTest, FailuresAnswerZero) {
-    TemporaryHome home;
+    testing_peers::TemporaryHome home;
     EXPECT_EQ(RollClientSetMessage(5, 5, RollClientBlock{}, 300, MomentTime, 1, nullptr), 0);
     // The data folder's place is taken by a file: the journal cannot be created.
     std::ofstream(home.File("SPC TAMO")) << "not a folder";

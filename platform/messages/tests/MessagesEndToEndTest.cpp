@@ -92,14 +92,14 @@ protected:
         } catch (const kerneltest::KernelStation::Error& error) {
             FAIL() << error.what();
         }
-        peer_ = std::make_unique<ScadaPeer>(std::string(kerneltest::StationServer) + messagestest::DictionaryTables);
+        peer_ = std::make_unique<testing_peers::ScadaPeer>(std::string(kerneltest::StationServer) + messagestest::DictionaryTables);
         peer_->Start();
     }
 
-    TemporaryHome home_;
+    testing_peers::TemporaryHome home_;
     std::string bin_;
     std::unique_ptr<kerneltest::KernelStation> station_;
-    std::unique_ptr<ScadaPeer> peer_;
+    std::unique_ptr<testing_peers::ScadaPeer> peer_;
 };
 
 TEST_F(MessagesEndToEndTest, TheKernelLoadsTheProgramsAndWritesTheirMessagesOnce) {
@@ -118,7 +118,7 @@ TEST_F(MessagesEndToEndTest, TheKernelLoadsTheProgramsAndWritesTheirMessagesOnce
 }
 
 TEST_F(MessagesEndToEndTest, TheDebuggerRunsTheProgramsWithTheModuleBesideItsHost) {
-    const auto [status, output] = RunCommand("VELMOR_HOME='" + home_.Path().string() + "' '" + bin_ + "/velmorreg' '" +
+    const auto [status, output] = testing_peers::RunCommand("VELMOR_HOME='" + home_.Path().string() + "' '" + bin_ + "/velmorreg' '" +
                                              bin_ + "/VelmorProbe.so' 2>&1");
     ASSERT_EQ(status, 0) << output;
     CLSID clsid = GUID_NULL;

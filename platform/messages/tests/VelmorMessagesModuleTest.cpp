@@ -90,7 +90,7 @@ protected:
         return libraries_->GetSystemFunctionAddress(number);
     }
 
-    TemporaryHome home_;
+    testing_peers::TemporaryHome home_;
     std::unique_ptr<kernel::VLShelfMgr> libraries_;
     DataArea data_;
 };
@@ -137,7 +137,7 @@ TEST_F(KernelCallTest, EachCallWritesOneJournalLineAndWithoutAServerEventsKeepTh
 }
 
 TEST_F(KernelCallTest, EventsTakeTheirTextsFromTheServersDictionaries) {
-    ScadaPeer peer(std::string(messagestest::ServerVersion) + messagestest::DictionaryTables);
+    testing_peers::ScadaPeer peer(std::string(messagestest::ServerVersion) + messagestest::DictionaryTables);
     peer.Start();
     const auto message2 = [&](std::int32_t event, std::int32_t kind, std::int32_t number,
                               std::vector<interpreter::CallSite::Argument> values) {
@@ -176,14 +176,14 @@ protected:
         return 1;
     }
 
-    TemporaryHome home_;
+    testing_peers::TemporaryHome home_;
     common::DllLoad module_;
     DataArea data_;
     static inline std::vector<std::string> rolled;
 };
 
 TEST_F(DebuggerCallTest, OnAnEmulatedControllerTextsAreOemAndEventsComeFromItsDictionaries) {
-    ControllerFolder folder(home_.File("controller"));
+    testing_peers::ControllerFolder folder(home_.File("controller"));
     folder.WriteDictionary("sys1.dic", 1, {{5, win::Utf8ToOem("Насос %d включен")}});
     const common::CntrEventDictHlp dictionaries(folder.Path());
     const common::EventJournal journal(&dictionaries);

@@ -10,7 +10,7 @@ using tablestore::TableDefinitionHeader;
 using tablestore::TableStoreTable;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    FuzzInput input(data, size);
+    testing_peers::FuzzInput input(data, size);
     TableContent content;
     content.definition = input.TakeVector(input.Number<std::uint16_t>());
     const auto rows = input.Number<std::uint8_t>();

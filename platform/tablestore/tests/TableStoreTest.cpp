@@ -69,7 +69,7 @@ protected:
         return row;
     }
 
-    TemporaryFolder folder_;
+    testing_peers::TemporaryFolder folder_;
     std::string path_ = folder_.File("scheme.dfb");
 };
 

@@ -10,7 +10,7 @@
 namespace {
 
 TEST(ApplicationProfileTest, EntriesLiveUnderTheApplicationsKey) {
-    const TemporaryHome home;
+    const testing_peers::TemporaryHome home;
     ui::ApplicationProfile profile("Tamo\\Velmor\\FBD\\v2.0");
     EXPECT_EQ(profile.GetProfileInt("DB_COMMON", "FileNotFound", -3), -3);
     profile.WriteProfileInt("DB_COMMON", "FileNotFound", 0);

@@ -10,7 +10,7 @@ namespace {
 // Each test keeps its profile in a registry of its own.
 class RecentFileListTest : public testing::Test {
 protected:
-    TemporaryHome home_;
+    testing_peers::TemporaryHome home_;
     ui::ApplicationProfile profile_{"Tamo\\Velmor\\FBD\\v2.0"};
 };
 

@@ -21,7 +21,7 @@ using namespace std::chrono_literals;
 // Lock files go to a runtime folder of the test's own, so runs never meet each other's mutexes.
 class NamedMutexTest : public testing::Test {
 protected:
-    TemporaryFolder runtime_{TemporaryFolder::AsRuntime};
+    testing_peers::TemporaryFolder runtime_{testing_peers::TemporaryFolder::AsRuntime};
 };
 
 // A read-modify-write of a counter file, slow enough that interleaved holders would lose updates.

@@ -46,7 +46,7 @@ protected:
         return content.str();
     }
 
-    TemporaryFolder folder_;
+    testing_peers::TemporaryFolder folder_;
     std::string path_ = folder_.File("project.fbp");
 };
 

@@ -36,7 +36,7 @@ protected:
         std::ofstream(HiveFile("HKEY_LOCAL_MACHINE.reg"), std::ios::binary) << text;
     }
 
-    TemporaryHome home_;
+    testing_peers::TemporaryHome home_;
 };
 
 TEST_F(RegistryTest, StringsOfAnyTextRoundTripThroughTheFile) {
@@ -140,7 +140,7 @@ TEST_F(RegistryTest, AFailedSaveKeepsTheHiveAndLeavesNothingBehind) {
     RegistryKey::Create(RegistryHive::LocalMachine, "SOFTWARE\\TAMO").SetString("Version", "4.0");
     const std::string before = ReadHive();
     {
-        const FileSizeLimit limit(before.size());
+        const testing_peers::FileSizeLimit limit(before.size());
         std::optional<RegistryKey> key = RegistryKey::Open(RegistryHive::LocalMachine, "SOFTWARE\\TAMO");
         ASSERT_TRUE(key);
         EXPECT_THROW(key->SetString("Path", std::string(1000, 'x')), RegistryKey::Error);

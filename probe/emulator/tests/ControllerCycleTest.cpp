@@ -83,8 +83,8 @@ protected:
         return events;
     }
 
-    TemporaryHome home_;
-    ControllerFolder folder_{home_.File("db")};
+    testing_peers::TemporaryHome home_;
+    testing_peers::ControllerFolder folder_{home_.File("db")};
     common::VLControllerDB database_;
     common::EventJournal journal_{nullptr};
     ControllerCycle cycle_{database_, &journal_};

@@ -93,14 +93,14 @@ protected:
         return Bytes(record, record + database_.RecordSize(kind));
     }
 
-    TemporaryHome home_;
-    ControllerFolder folder_{home_.File("db")};
+    testing_peers::TemporaryHome home_;
+    testing_peers::ControllerFolder folder_{home_.File("db")};
     common::VLControllerDB database_;
     std::unique_ptr<common::CntrEventDictHlp> dictionaries_;
     std::unique_ptr<common::EventJournal> journal_;
-    std::uint16_t port_ = ControllerUdpClient::FreePort();
+    std::uint16_t port_ = testing_peers::ControllerUdpClient::FreePort();
     std::unique_ptr<VLControllerProtocol> server_;
-    ControllerUdpClient client_;
+    testing_peers::ControllerUdpClient client_;
 };
 
 TEST_F(VLControllerProtocolTest, ReadRecordsServesWholeRecordsThatFit) {
@@ -283,8 +283,8 @@ TEST_F(VLControllerProtocolTest, DictionaryAndEventLists) {
     ControllerDatagram expected = Answer(JournalRequest(1), 0);
     expected.SetJournalMark(24);
     expected.SetCount(2);
-    const Bytes sys = ControllerFolder::DictionaryBytes(301, {});
-    const Bytes user = ControllerFolder::DictionaryBytes(7, {});
+    const Bytes sys = testing_peers::ControllerFolder::DictionaryBytes(301, {});
+    const Bytes user = testing_peers::ControllerFolder::DictionaryBytes(7, {});
     std::copy_n(sys.begin(), 7, expected.Data());
     expected.Data()[7] = 7;
     std::copy_n(sys.begin() + 9, 4, expected.Data() + 9);
@@ -360,7 +360,7 @@ TEST_F(VLControllerProtocolTest, MalformedAndForeignRequestsAreIgnored) {
 
     // A host that is not one of the configured servers.
     StartServer({"127.0.0.1"});
-    ControllerUdpClient foreign("127.0.0.2");
+    testing_peers::ControllerUdpClient foreign("127.0.0.2");
     foreign.Send("127.0.0.1", port_, write.bytes);
     foreign.Send("127.0.0.1", port_, read.bytes);
     EXPECT_EQ(Exchange(read)->Status(), 0) << "the configured server is served";
@@ -431,21 +431,21 @@ TEST_F(VLControllerProtocolTest, DebuggerCyclesWhileServersPoll) {
 TEST_F(VLControllerProtocolTest, StartReportsWhatCannotBeServed) {
     VLControllerProtocol taken("127.0.0.1", port_, &database_, journal_.get());
     EXPECT_THROW(taken.Start(), VLControllerProtocol::Error) << "the port is in use";
-    VLControllerProtocol badAddress("127.0.0.300", ControllerUdpClient::FreePort(), &database_, journal_.get());
+    VLControllerProtocol badAddress("127.0.0.300", testing_peers::ControllerUdpClient::FreePort(), &database_, journal_.get());
     EXPECT_THROW(badAddress.Start(), VLControllerProtocol::Error);
-    VLControllerProtocol badServer("127.0.0.1", ControllerUdpClient::FreePort(), &database_, journal_.get(), {"x"});
+    VLControllerProtocol badServer("127.0.0.1", testing_peers::ControllerUdpClient::FreePort(), &database_, journal_.get(), {"x"});
     EXPECT_THROW(badServer.Start(), VLControllerProtocol::Error);
 
     VLControllerProtocol noPort("127.0.0.1", 0, &database_, journal_.get());
     EXPECT_TRUE(noPort.Start());
     EXPECT_FALSE(noPort.IsRunning());
-    VLControllerProtocol noAddress("", ControllerUdpClient::FreePort(), &database_, journal_.get());
+    VLControllerProtocol noAddress("", testing_peers::ControllerUdpClient::FreePort(), &database_, journal_.get());
     EXPECT_TRUE(noAddress.Start());
     EXPECT_FALSE(noAddress.IsRunning());
 }
 
 TEST_F(VLControllerProtocolTest, StartedServerIsPausedUntilResumed) {
-    const std::uint16_t port = ControllerUdpClient::FreePort();
+    const std::uint16_t port = testing_peers::ControllerUdpClient::FreePort();
     VLControllerProtocol server("127.0.0.1", port, &database_, journal_.get());
     ASSERT_TRUE(server.Start());
     client_.Send("127.0.0.1", port, Request(10, 0, 0, 0).bytes);

@@ -25,7 +25,7 @@ public:
     }
 
 private:
-    TemporaryFolder folder_;
+    testing_peers::TemporaryFolder folder_;
     std::string base_ = folder_.File("program");
 };
 

@@ -96,7 +96,7 @@ protected:
         return value;
     }
 
-    TemporaryFolder folder_;
+    testing_peers::TemporaryFolder folder_;
     interpreter::VLGlobalDB globals_;
     interpreter::VLInternalDB internal_{16, 16, 16, 4, 4, 4, [] { return 0u; }};
     FakeSystemDB controllerDB_{false};

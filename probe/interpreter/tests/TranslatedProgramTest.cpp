@@ -45,10 +45,10 @@ protected:
         std::ofstream(copy / "controller.fbp", std::ios::binary | std::ios::trunc) << project;
         const std::string environment = "VELMOR_HOME='" + home.string() + "' ";
         const auto [registered, registration] =
-            RunCommand(environment + "'" + bin + "/velmorreg' '" + bin + "/VLCompiler.so' 2>&1");
+            testing_peers::RunCommand(environment + "'" + bin + "/velmorreg' '" + bin + "/VLCompiler.so' 2>&1");
         EXPECT_EQ(registered, 0) << registration;
         const auto [translated, translation] =
-            RunCommand(environment + "'" + bin + "/velmorc' '" + (copy / "controller.fbp").string() + "' 2>&1");
+            testing_peers::RunCommand(environment + "'" + bin + "/velmorc' '" + (copy / "controller.fbp").string() + "' 2>&1");
         EXPECT_EQ(translated, 0) << translation;
         return (copy / "Котельная").string();
     }

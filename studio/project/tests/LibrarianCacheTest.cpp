@@ -105,7 +105,7 @@ TEST_F(LibrarianCacheTest, AReloadReplacesTheFunctionIndexAndKeepsHeldRecords) {
 }
 
 TEST(LibrarianCacheWithoutServerTest, IsEmptyWhenTheLibraryCoreIsNotInstalled) {
-    TemporaryHome home;
+    testing_peers::TemporaryHome home;
     LibrarianCache cache(LinuxTarget);
     EXPECT_EQ(cache.GetLibraryCount(), 0);
     EXPECT_EQ(cache.GetFunctionCount(), 0);

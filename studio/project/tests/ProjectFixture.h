@@ -33,7 +33,7 @@ protected:
     // The catalogue and the header reader of the fixture; SetUp makes the manager over it.
     ProjectEnvironment BaseEnvironment();
 
-    TemporaryFolder folder_;
+    testing_peers::TemporaryFolder folder_;
     ui::ScriptedMessageService messages_;
     TextUnitHeaderReader headers_;
     const VLTargetCode* projectTarget_ = nullptr;

@@ -54,7 +54,7 @@ protected:
         return ProjectTranslation(*manager_, output_, services);
     }
 
-    TemporaryHome home_;
+    testing_peers::TemporaryHome home_;
     RecordingOutput output_;
     int saveCount_ = 0;
 };

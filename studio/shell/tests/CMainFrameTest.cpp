@@ -73,7 +73,7 @@ protected:
         return frame;
     }
 
-    TemporaryHome home_;
+    testing_peers::TemporaryHome home_;
     ui::ApplicationProfile profile_{"Tamo\\Velmor\\FBD\\v2.0"};
     SessionSwitch* session_ = nullptr;
 };

@@ -13,7 +13,7 @@ namespace {
 
 class CRegistryHelperTest : public testing::Test {
 protected:
-    TemporaryHome home_;
+    testing_peers::TemporaryHome home_;
 };
 
 TEST_F(CRegistryHelperTest, KeyBranchFollowsTheNativeArchitecture) {

@@ -63,7 +63,7 @@ protected:
         return path.string();
     }
 
-    TemporaryFolder folder_;
+    testing_peers::TemporaryFolder folder_;
     const VLTargetCode* projectTarget_ = nullptr;
     CVLTarget target_{[this] { return projectTarget_; }};
 };

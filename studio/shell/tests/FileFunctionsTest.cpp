@@ -20,7 +20,7 @@ protected:
     }
     std::string Path(const std::string& name) const { return folder_.File(name); }
 
-    TemporaryFolder folder_;
+    testing_peers::TemporaryFolder folder_;
 };
 
 TEST_F(FileFunctionsTest, FileExistsWithWildCards) {

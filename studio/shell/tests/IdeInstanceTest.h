@@ -14,8 +14,8 @@ protected:
     void SetUp() override { ui::SetMessageService(&messages_); }
     void TearDown() override { ui::SetMessageService(nullptr); }
 
-    TemporaryHome home_;
-    TemporaryFolder runtime_{TemporaryFolder::AsRuntime};
+    testing_peers::TemporaryHome home_;
+    testing_peers::TemporaryFolder runtime_{testing_peers::TemporaryFolder::AsRuntime};
     ui::ScriptedMessageService messages_;
 };
 

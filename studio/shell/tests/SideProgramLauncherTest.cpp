@@ -41,7 +41,7 @@ protected:
         return lines;
     }
 
-    TemporaryFolder folder_;
+    testing_peers::TemporaryFolder folder_;
     std::filesystem::path programs_ = folder_ / "side programs";
 };
 

@@ -29,11 +29,11 @@ protected:
     void SetUp() override {
         ProjectFixture::SetUp();
         ASSERT_NE(std::getenv("VELMOR_BIN"), nullptr) << "VELMOR_BIN is not set";
-        home_ = std::make_unique<TemporaryHome>();
+        home_ = std::make_unique<testing_peers::TemporaryHome>();
         com::testing::InstallDefaultDataFolder(home_->Path());
         for (const char* module : {"/VLCompiler.so", "/VLShelf.so"}) {
             const std::string bin = std::getenv("VELMOR_BIN");
-            ASSERT_EQ(RunCommand("VELMOR_HOME='" + home_->Path().string() + "' '" + bin + "/velmorreg' '" + bin +
+            ASSERT_EQ(testing_peers::RunCommand("VELMOR_HOME='" + home_->Path().string() + "' '" + bin + "/velmorreg' '" + bin +
                                  module + "' >/dev/null 2>&1")
                           .first,
                       0)
@@ -54,7 +54,7 @@ protected:
         ProjectFixture::TearDown();
     }
 
-    std::unique_ptr<TemporaryHome> home_;
+    std::unique_ptr<testing_peers::TemporaryHome> home_;
     ui::ApplicationProfile profile_{"VelmorIdeTranslationTest"};
     CIdeProjectManager* ide_ = nullptr;
     std::unique_ptr<CMainFrame> frame_;

@@ -26,7 +26,7 @@ class ProjectCommandsTest : public ProjectFixture {
 protected:
     void SetUp() override {
         ProjectFixture::SetUp();
-        home_ = std::make_unique<TemporaryHome>();
+        home_ = std::make_unique<testing_peers::TemporaryHome>();
     }
     void TearDown() override {
         commands_.reset();
@@ -52,7 +52,7 @@ protected:
     std::string TranslationText() const { return output_.GetTranslationView()->toPlainText().toStdString(); }
 
     void Register(const std::string& module) const {
-        ASSERT_EQ(RunCommand("VELMOR_HOME='" + home_->Path().string() + "' '" + Bin() + "/velmorreg' '" + module +
+        ASSERT_EQ(testing_peers::RunCommand("VELMOR_HOME='" + home_->Path().string() + "' '" + Bin() + "/velmorreg' '" + module +
                              "' >/dev/null 2>&1")
                       .first,
                   0)
@@ -64,7 +64,7 @@ protected:
         return bin ? bin : "";
     }
 
-    std::unique_ptr<TemporaryHome> home_;
+    std::unique_ptr<testing_peers::TemporaryHome> home_;
     COutputComponent output_;
     OutputWindowAdapter adapter_{output_};
     ui::ApplicationProfile profile_{"VelmorProjectCommandsTest"};

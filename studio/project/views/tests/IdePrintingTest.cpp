@@ -97,7 +97,7 @@ protected:
         return false;
     }
 
-    TemporaryHome home_;
+    testing_peers::TemporaryHome home_;
     ui::ApplicationProfile profile_{"Tamo\\Velmor\\FBD\\v2.0"};
     std::unique_ptr<CMainFrame> frame_;
     CIdeProjectManager* ide_ = nullptr;

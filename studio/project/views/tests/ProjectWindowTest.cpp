@@ -149,7 +149,7 @@ protected:
         return names;
     }
 
-    TemporaryHome home_;
+    testing_peers::TemporaryHome home_;
     ui::ApplicationProfile profile_{"Tamo\\Velmor\\FBD\\v2.0"};
     std::unique_ptr<CMainFrame> frame_;
     CIdeProjectManager* ide_ = nullptr;
@@ -229,7 +229,7 @@ TEST_F(ProjectWindowTest, FilesFromAnotherFolderAreCopiedInUnlessDeclined) {
     messages_.answers = {Answer::No};
     ASSERT_TRUE(ide_->OpenProject(MakeProject({{"A.dfb", "program"}})));
     WriteFile("A.dfb", "old");
-    TemporaryFolder other;
+    testing_peers::TemporaryFolder other;
     for (const char* name : {"A.dfb", "B.dfb"}) {
         std::ofstream(other / name) << "new";
     }
