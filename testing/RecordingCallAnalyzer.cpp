@@ -200,7 +200,8 @@ template <int... Numbers> std::vector<com::ClassEntry> MakeClasses(std::integer_
     }...};
 }
 
-const std::vector<com::ClassEntry> classes = MakeClasses(std::make_integer_sequence<int, testing_peers::RecordingCallAnalyzerCount>());
+const std::vector<com::ClassEntry> classes =
+    MakeClasses(std::make_integer_sequence<int, testing_peers::RecordingCallAnalyzerCount>());
 
 } // namespace
 

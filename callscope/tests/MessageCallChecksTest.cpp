@@ -233,13 +233,14 @@ TEST(ExampleFolderTest, DictionaryFilesHoldTheDescribedEvents) {
     const auto oem = [](std::uint32_t number, const char* text) {
         return testing_peers::ControllerFolder::DictionaryEvent{number, win::Utf8ToOem(text)};
     };
-    EXPECT_EQ(file("sys1.dic"),
-              testing_peers::ControllerFolder::DictionaryBytes(1, {oem(5, "Насос %d включен"), oem(6, "Уровень %5.1f м, режим %s"),
-                                                    oem(7, "Бак заполнен на 100%% за %d мин"), oem(8, "Норма"),
-                                                    oem(70000, "Событие %d из дальнего диапазона")}));
-    EXPECT_EQ(file("user40000.dic"), testing_peers::ControllerFolder::DictionaryBytes(40000, {oem(40001, "Давление %g атм")}));
-    EXPECT_EQ(file("msg.dic"),
-              testing_peers::ControllerFolder::DictionaryBytes(1, {oem(99, "Не словарь: имя не начинается с sys или user")}));
+    EXPECT_EQ(file("sys1.dic"), testing_peers::ControllerFolder::DictionaryBytes(
+                                    1, {oem(5, "Насос %d включен"), oem(6, "Уровень %5.1f м, режим %s"),
+                                        oem(7, "Бак заполнен на 100%% за %d мин"), oem(8, "Норма"),
+                                        oem(70000, "Событие %d из дальнего диапазона")}));
+    EXPECT_EQ(file("user40000.dic"),
+              testing_peers::ControllerFolder::DictionaryBytes(40000, {oem(40001, "Давление %g атм")}));
+    EXPECT_EQ(file("msg.dic"), testing_peers::ControllerFolder::DictionaryBytes(
+                                   1, {oem(99, "Не словарь: имя не начинается с sys или user")}));
 }
 
 } // namespace

@@ -26,7 +26,8 @@ inline std::string ControllerDbFolder() {
 class MessageSources {
 public:
     void StartServer() {
-        server_ = std::make_unique<testing_peers::ScadaPeer>(testing_peers::ScadaPeer::ReadFixture(ExampleFolder() + "/zoz.txt"));
+        server_ = std::make_unique<testing_peers::ScadaPeer>(
+            testing_peers::ScadaPeer::ReadFixture(ExampleFolder() + "/zoz.txt"));
         server_->Start();
     }
     testing_peers::ScadaPeer& Server() { return *server_; }

@@ -37,7 +37,8 @@ TEST_F(VLControllerDBTest, ReadsEveryKindAndAnswersByNumber) {
 
     const std::uint8_t* second = db.GetRecord(common::DbVarAnalogInput, 2);
     ASSERT_NE(second, nullptr);
-    EXPECT_EQ(std::vector<std::uint8_t>(second, second + 114), testing_peers::ControllerFolder::Record(common::DbVarAnalogInput, 2));
+    EXPECT_EQ(std::vector<std::uint8_t>(second, second + 114),
+              testing_peers::ControllerFolder::Record(common::DbVarAnalogInput, 2));
     EXPECT_EQ(db.RecordSize(common::DbVarAnalogOutput), 204);
     EXPECT_EQ(db.RecordSize(0x100), 0);
     EXPECT_EQ(db.GetRecord(common::DbVarAnalogInput, 0), nullptr);
@@ -72,7 +73,8 @@ TEST_F(VLControllerDBTest, BrokenFoldersThrowWithThePath) {
         int error; // 0 not found, 1 format
     };
     const Case cases[] = {
-        {"missing state names", [](testing_peers::ControllerFolder& f) { f.Remove("log_name.cfg"); }, "log_name.cfg", 0},
+        {"missing state names", [](testing_peers::ControllerFolder& f) { f.Remove("log_name.cfg"); }, "log_name.cfg",
+         0},
         {"state names shorter than their head",
          [](testing_peers::ControllerFolder& f) {
              f.WriteFile("log_name.cfg", {1, 2});
@@ -85,7 +87,8 @@ TEST_F(VLControllerDBTest, BrokenFoldersThrowWithThePath) {
          },
          "an_out.dat", 1},
         {"count larger than the file",
-         [](testing_peers::ControllerFolder& f) { f.WriteRecordFile(common::DbVarManualInput, 3, ' ', 2); }, "hand_inp.dat", 1},
+         [](testing_peers::ControllerFolder& f) { f.WriteRecordFile(common::DbVarManualInput, 3, ' ', 2); },
+         "hand_inp.dat", 1},
     };
     for (const auto& c : cases) {
         testing_peers::ControllerFolder folder(root_ + "/" + c.what);

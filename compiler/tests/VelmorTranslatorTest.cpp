@@ -192,7 +192,8 @@ protected:
             ADD_FAILURE() << "VELMOR_BIN is not set";
             return {-1, std::string()};
         }
-        return testing_peers::RunCommand("VELMOR_HOME='" + home.Path().string() + "' '" + bin + "/velmorc' " + arguments);
+        return testing_peers::RunCommand("VELMOR_HOME='" + home.Path().string() + "' '" + bin + "/velmorc' " +
+                                         arguments);
     }
 };
 

@@ -98,7 +98,8 @@ public:
         std::filesystem::create_directories(home_ / "SPC TAMO/Tamoplex/LOG");
         const std::string environment = "VELMOR_HOME='" + home_.string() + "' '" + bin_;
         for (const char* module : {"VLCompiler.so", "VLShelf.so"}) {
-            const auto [status, output] = testing_peers::RunCommand(environment + "/velmorreg' '" + bin_ + "/" + module + "' 2>&1");
+            const auto [status, output] =
+                testing_peers::RunCommand(environment + "/velmorreg' '" + bin_ + "/" + module + "' 2>&1");
             if (status != 0) {
                 throw Error(output);
             }

@@ -26,8 +26,8 @@ public:
         setenv("VELMOR_NETPROBE_TIMEOUT_MS", TestTimeoutMs, 1);
         probetest::ProbeHome::Instance();
         static const bool registered = [] {
-            const auto [status, output] =
-                testing_peers::RunCommand(probetest::Bin("velmorreg") + " " + probetest::Bin("VelmorNetProbe.so") + " 2>&1");
+            const auto [status, output] = testing_peers::RunCommand(probetest::Bin("velmorreg") + " " +
+                                                                    probetest::Bin("VelmorNetProbe.so") + " 2>&1");
             EXPECT_EQ(status, 0) << output;
             return status == 0;
         }();

@@ -348,12 +348,14 @@ TEST_F(NetProbeTest, ControllerKilledMidRunAndBackAgain) {
                          "notify Не удается восстановить соединение."};
     const Events killed = {"notify Ошибка связи.", lost[0], lost[1], lost[2], "pause"};
     const Events restored = {lost[0], lost[1], "notify Соединение восстановлено."};
-    auto controller = std::make_unique<testing_peers::ControllerPeerProcess>(std::vector<std::string>{"--port", "0", "--cycle", "10"});
+    auto controller = std::make_unique<testing_peers::ControllerPeerProcess>(
+        std::vector<std::string>{"--port", "0", "--cycle", "10"});
     const std::uint16_t port = controller->Port();
     ASSERT_NO_FATAL_FAILURE(StartSessionOn(port));
     // The controller comes back on the same port, empty as after a restart: the session reconnects and loads again.
     const auto restart = [&] {
-        controller = std::make_unique<testing_peers::ControllerPeerProcess>(std::vector<std::string>{"--port", std::to_string(port)});
+        controller = std::make_unique<testing_peers::ControllerPeerProcess>(
+            std::vector<std::string>{"--port", std::to_string(port)});
         LONG flag = 7;
         ASSERT_EQ(settings->ProgramListLoaded(&flag), S_OK) << TakeError();
         EXPECT_EQ(flag, 0);

@@ -63,7 +63,8 @@ public:
     std::filesystem::path TranslateSources(const std::string& name, const std::vector<testing_project::SourceFile>& files) {
         const std::filesystem::path folder = Path() / name;
         testing_project::WriteSourceProject(folder, name + ".fbp", 4, files);
-        const auto [status, output] = testing_peers::RunCommand(Bin("velmorc") + " '" + (folder / (name + ".fbp")).string() + "' 2>&1");
+        const auto [status, output] =
+            testing_peers::RunCommand(Bin("velmorc") + " '" + (folder / (name + ".fbp")).string() + "' 2>&1");
         EXPECT_EQ(status, 0) << output;
         return folder;
     }
@@ -115,7 +116,8 @@ private:
         const std::size_t at = text.find("target_rts=") + 11;
         text.replace(at, 1, std::to_string(rts));
         std::ofstream(copy / project, std::ios::binary | std::ios::trunc) << text;
-        const auto [status, output] = testing_peers::RunCommand(Bin("velmorc") + " '" + (copy / project).string() + "' 2>&1");
+        const auto [status, output] =
+            testing_peers::RunCommand(Bin("velmorc") + " '" + (copy / project).string() + "' 2>&1");
         EXPECT_EQ(status, 0) << output;
         return copy;
     }

@@ -128,7 +128,8 @@ TEST_F(EmulatedControllerTest, EveryCycleSavesTheFolderThatTheServerReadsAlike) 
     ASSERT_EQ(database->SetExchangeMode(EXCHANGEEVERYCYCLE), S_OK);
     ASSERT_EQ(debugger->RunCycle(), S_OK) << TakeError();
     ASSERT_EQ(debugger->RunCycle(), S_OK) << TakeError();
-    EXPECT_NE(SavedRecord(common::DbVarAnalogInput, 1), testing_peers::ControllerFolder::Record(common::DbVarAnalogInput, 1))
+    EXPECT_NE(SavedRecord(common::DbVarAnalogInput, 1),
+              testing_peers::ControllerFolder::Record(common::DbVarAnalogInput, 1))
         << "the channel algorithm has run and the folder was written";
 
     const auto answer = Ask(ReadRecordsCommand, DiscreteOutputSelector, 0, 1);

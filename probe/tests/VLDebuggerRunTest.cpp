@@ -422,8 +422,9 @@ protected:
     // The attribute as the peer's record holds it.
     double PeerValue(std::uint32_t record) {
         const testing_peers::ScadaPeer::Table* table = peer->FindTable(AnalogInputTable);
-        const auto field = std::find_if(table->fields.begin(), table->fields.end(),
-                                        [&](const testing_peers::ScadaPeer::Field& f) { return f.id == numeric.fieldId; });
+        const auto field =
+            std::find_if(table->fields.begin(), table->fields.end(),
+                         [&](const testing_peers::ScadaPeer::Field& f) { return f.id == numeric.fieldId; });
         const std::vector<std::uint8_t>& bytes = table->records.at(record);
         const std::uint32_t word = Word32(bytes, field->offset);
         if (numeric.type == VT_I2) {

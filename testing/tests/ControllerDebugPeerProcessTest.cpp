@@ -34,7 +34,8 @@ TEST(ControllerPeerProcessTest, AControllerKilledMidSessionEndsTheConnectionAndC
     EXPECT_EQ(client.Call(Request(commands::KeepAlive)), nullptr);
     EXPECT_TRUE(client.IsClosed());
     // A new controller on the same port knows nothing of the old session.
-    peer = std::make_unique<testing_peers::ControllerPeerProcess>(std::vector<std::string>{"--port", std::to_string(port)});
+    peer = std::make_unique<testing_peers::ControllerPeerProcess>(
+        std::vector<std::string>{"--port", std::to_string(port)});
     PeerClient again(port);
     EXPECT_EQ(again.ErrorOf(Request(commands::KeepAlive)), 0);
     EXPECT_TRUE(List(*again.Call(Request(commands::ListDirectory, U8{3})), 1).empty());
@@ -44,8 +45,9 @@ TEST(ControllerPeerProcessTest, AControllerKilledMidSessionEndsTheConnectionAndC
 }
 
 TEST(ControllerPeerProcessTest, TheCommandLineSpoilsAnswersPostsMessagesAndSwitchesDirectoriesOff) {
-    testing_peers::ControllerPeerProcess peer({"--port", "0", "--fault", "46:error:35:1", "--fault", "3:silent", "--message", "Привет",
-                                "--no-directory", "9", "--frame-timeout", "200", "--cycle", "10"});
+    testing_peers::ControllerPeerProcess peer({"--port", "0", "--fault", "46:error:35:1", "--fault", "3:silent",
+                                               "--message", "Привет", "--no-directory", "9", "--frame-timeout", "200",
+                                               "--cycle", "10"});
     PeerClient client(peer.Port());
     EXPECT_EQ(client.ErrorOf(Request(commands::KeepAlive)), errors::NoRemoteDebugAccess);
     EXPECT_EQ(client.ErrorOf(Request(commands::KeepAlive)), 0);
@@ -63,13 +65,17 @@ TEST(ControllerPeerProcessTest, BadArgumentsAndATakenPort) {
         {"--fault 46:wrong", 2}, {"--colour red", 2}, {"--address 1.2.3", 1},
     };
     for (const auto& [arguments, status] : cases) {
-        EXPECT_EQ(testing_peers::RunCommand(testing_peers::ControllerPeerProcess::Program() + " " + arguments + " 2>/dev/null").first, status)
+        EXPECT_EQ(testing_peers::RunCommand(testing_peers::ControllerPeerProcess::Program() + " " + arguments +
+                                            " 2>/dev/null")
+                      .first,
+                  status)
             << arguments;
     }
     testing_peers::ControllerPeerProcess peer({"--port", "0"});
-    EXPECT_EQ(
-        testing_peers::RunCommand(testing_peers::ControllerPeerProcess::Program() + " --port " + std::to_string(peer.Port()) + " 2>/dev/null").first,
-        1);
+    EXPECT_EQ(testing_peers::RunCommand(testing_peers::ControllerPeerProcess::Program() + " --port " +
+                                        std::to_string(peer.Port()) + " 2>/dev/null")
+                  .first,
+              1);
 }
 
 } // namespace

@@ -74,7 +74,7 @@ TEST_F(ScadaPeerTest, DescriptionsAreLaidOutByteForByte) {
 
 TEST_F(ScadaPeerTest, TablesOfAGroupAndRowsByNumber) {
     testing_peers::ScadaPeer peer("table 0x70001 1 Т\nfield 1 3 4 Номер\nrow 9 5\nrow 3 7\n"
-                   "table 0x7012C 300 С\nfield 1 3 4 Номер\ntable 0x20001 1 ВА\nfield 1 3 4 Номер\n");
+                                  "table 0x7012C 300 С\nfield 1 3 4 Номер\ntable 0x20001 1 ВА\nfield 1 3 4 Номер\n");
     peer.Start();
     const auto tables = Ask(100, 11, {7});
     ASSERT_EQ(tables.size(), 4u + 2 * 97);

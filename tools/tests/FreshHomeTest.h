@@ -57,8 +57,8 @@ protected:
     // Shell commands run in the test's folder with the test's home; their status and their standard output and
     // error.
     std::pair<int, std::string> Run(const std::string& commands) const {
-        return testing_peers::RunCommand("cd " + Quoted(folder_) + " && export VELMOR_HOME=" + Quoted(home_.Path()) + " && (" +
-                          commands + ") 2>&1");
+        return testing_peers::RunCommand("cd " + Quoted(folder_) + " && export VELMOR_HOME=" + Quoted(home_.Path()) +
+                                         " && (" + commands + ") 2>&1");
     }
 
     // A file of the shared data folder's LOG folder.

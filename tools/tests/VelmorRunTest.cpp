@@ -54,9 +54,9 @@ protected:
     // Runs velmorrun in `folder` (the home when empty) with the arguments, already quoted for the shell.
     Result Run(const std::string& arguments, const std::string& folder = {}) const {
         const std::string errors = home_.File("stderr.txt");
-        const auto [status, out] =
-            testing_peers::RunCommand("cd '" + (folder.empty() ? home_.Path().string() : folder) + "' && VELMOR_HOME='" + velmorHome_ +
-                       "' '" + Bin("velmorrun") + "' " + arguments + " 2>'" + errors + "'");
+        const auto [status, out] = testing_peers::RunCommand(
+            "cd '" + (folder.empty() ? home_.Path().string() : folder) + "' && VELMOR_HOME='" + velmorHome_ + "' '" +
+            Bin("velmorrun") + "' " + arguments + " 2>'" + errors + "'");
         std::ifstream in(errors, std::ios::binary);
         return {status, out, std::string(std::istreambuf_iterator<char>(in), {})};
     }
@@ -75,8 +75,9 @@ protected:
             }
         }
         for (const std::string& program : programs) {
-            const auto [status, output] = testing_peers::RunCommand("VELMOR_HOME='" + home_.Path().string() + "' '" + Bin("velmorc") +
-                                                     "' '" + copy + "/" + projectFile + "' " + program + " 2>&1");
+            const auto [status, output] =
+                testing_peers::RunCommand("VELMOR_HOME='" + home_.Path().string() + "' '" + Bin("velmorc") + "' '" +
+                                          copy + "/" + projectFile + "' " + program + " 2>&1");
             EXPECT_EQ(status, 0) << output;
         }
         return copy;

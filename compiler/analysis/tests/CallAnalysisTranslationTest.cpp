@@ -25,8 +25,8 @@ protected:
     }
 
     void Register(const std::string& module) {
-        ASSERT_EQ(testing_peers::RunCommand("VELMOR_HOME='" + library.home.Path().string() + "' '" + testing::BinaryPath("velmorreg") +
-                             "' '" + module + "' >/dev/null 2>&1")
+        ASSERT_EQ(testing_peers::RunCommand("VELMOR_HOME='" + library.home.Path().string() + "' '" +
+                                            testing::BinaryPath("velmorreg") + "' '" + module + "' >/dev/null 2>&1")
                       .first,
                   0);
     }
@@ -40,7 +40,7 @@ protected:
             folder.WriteAnsi("project.fbp", "[PROJECT]\nversion=7\ntarget_rts=260\ntarget_os=514\ntarget_ver=8\n"
                                             "files=1\n[FILE1]\nname=main.lg\ntype=program\n");
         auto [status, output] = testing_peers::RunCommand("VELMOR_HOME='" + library.home.Path().string() + "' '" +
-                                           testing::BinaryPath("velmorc") + "' '" + project + "'");
+                                                          testing::BinaryPath("velmorc") + "' '" + project + "'");
         for (std::size_t at = output.find(folder.Path()); at != std::string::npos; at = output.find(folder.Path()))
             output.replace(at, folder.Path().size(), "$DIR/");
         return {status, output};

@@ -46,9 +46,9 @@ protected:
         ASSERT_EQ(registerServer(), S_OK);
         dlclose(module);
         for (int number = count + 1; number <= testing_peers::RecordingCallAnalyzerCount; ++number)
-            ASSERT_EQ(
-                com::UnregisterClassImplCategory(testing_peers::RecordingCallAnalyzerClass(number), CATID_VelmorFunctionCallAnalyzers),
-                S_OK);
+            ASSERT_EQ(com::UnregisterClassImplCategory(testing_peers::RecordingCallAnalyzerClass(number),
+                                                       CATID_VelmorFunctionCallAnalyzers),
+                      S_OK);
     }
 
     // Passes 1 and 2. The previous translation leaves first: its context must not outlive the next one's.
@@ -226,7 +226,8 @@ TEST_F(FunctionCallAnalyzerTest, ReportsPluginErrorsAndWarningsAtTheCall) {
 
 TEST_F(FunctionCallAnalyzerTest, NoRegisteredPluginChecksNothingAndSaysNothing) {
     EXPECT_EQ(Check(Program("n = G()\n")), Lines{});
-    EXPECT_FALSE(std::filesystem::exists(source->folder.Path() + std::string(testing_peers::RecordingCallTranscriptName)));
+    EXPECT_FALSE(
+        std::filesystem::exists(source->folder.Path() + std::string(testing_peers::RecordingCallTranscriptName)));
 }
 
 TEST_F(FunctionCallAnalyzerTest, AnUnreadableCategorySaysTheCallsWereNotChecked) {

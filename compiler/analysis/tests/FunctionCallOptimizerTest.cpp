@@ -136,15 +136,15 @@ TEST_F(FunctionCallOptimizerTest, ThePipelineFoldsAnOperatorFunctionOverConstant
     const std::string home = library.home.Path().string();
     com::testing::InstallAttributeDatabases(home);
     ASSERT_EQ(testing_peers::RunCommand("VELMOR_HOME='" + home + "' '" + testing::BinaryPath("velmorreg") + "' '" +
-                         testing::BinaryPath("VLCompiler.so") + "' >/dev/null 2>&1")
+                                        testing::BinaryPath("VLCompiler.so") + "' >/dev/null 2>&1")
                   .first,
               0);
     folder.WriteAnsi("main.lg", "Программа P\nНачало\nПеременные\nНачало\nЦел16 a\nКонец\na = Add_i16(2, 3)\nКонец\n");
     const std::string project =
         folder.WriteAnsi("project.fbp", "[PROJECT]\nversion=7\ntarget_rts=260\ntarget_os=514\ntarget_ver=8\n"
                                         "files=1\n[FILE1]\nname=main.lg\ntype=program\n");
-    const auto [status, output] =
-        testing_peers::RunCommand("VELMOR_HOME='" + home + "' '" + testing::BinaryPath("velmorc") + "' '" + project + "'");
+    const auto [status, output] = testing_peers::RunCommand("VELMOR_HOME='" + home + "' '" +
+                                                            testing::BinaryPath("velmorc") + "' '" + project + "'");
     EXPECT_EQ(status, 0) << output;
     EXPECT_NE(output.find("Оптимизация...\n"), std::string::npos) << output;
     std::ifstream file(folder.Path() + "P.out.lg", std::ios::binary);

@@ -26,8 +26,9 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(library.Prepare());
         com::testing::InstallAttributeDatabases(library.home.Path());
-        ASSERT_EQ(testing_peers::RunCommand("VELMOR_HOME='" + library.home.Path().string() + "' '" + testing::BinaryPath("velmorreg") +
-                             "' '" + testing::BinaryPath("VLCompiler.so") + "' >/dev/null 2>&1")
+        ASSERT_EQ(testing_peers::RunCommand("VELMOR_HOME='" + library.home.Path().string() + "' '" +
+                                            testing::BinaryPath("velmorreg") + "' '" +
+                                            testing::BinaryPath("VLCompiler.so") + "' >/dev/null 2>&1")
                       .first,
                   0);
         library.SaveLibrary("test.kli", "Тестовая", testing::SampleLibrary());
@@ -41,9 +42,9 @@ protected:
             folder.WriteAnsi("project.fbp", "[PROJECT]\nversion=7\ntarget_rts=260\ntarget_os=514\ntarget_ver=8\n"
                                             "files=1\n[FILE1]\nname=main.lg\ntype=program\n" +
                                                 testing::Globals);
-        auto [status, output] =
-            testing_peers::RunCommand("VELMOR_HOME='" + library.home.Path().string() + "' '" + testing::BinaryPath("velmorc") + "' '" +
-                       project + "'" + (program.empty() ? std::string() : " '" + program + "'"));
+        auto [status, output] = testing_peers::RunCommand("VELMOR_HOME='" + library.home.Path().string() + "' '" +
+                                                          testing::BinaryPath("velmorc") + "' '" + project + "'" +
+                                                          (program.empty() ? std::string() : " '" + program + "'"));
         for (std::size_t at = output.find(folder.Path()); at != std::string::npos; at = output.find(folder.Path())) {
             output.replace(at, folder.Path().size(), "$DIR/");
         }

@@ -38,8 +38,8 @@ protected:
     }
 
     std::pair<int, std::string> Run(const std::string& tool, const std::string& arguments) const {
-        return testing_peers::RunCommand("VELMOR_HOME='" + (folder_ / "home").string() + "' '" + bin_ + "/" + tool + "' " + arguments +
-                          " 2>&1");
+        return testing_peers::RunCommand("VELMOR_HOME='" + (folder_ / "home").string() + "' '" + bin_ + "/" + tool +
+                                         "' " + arguments + " 2>&1");
     }
 
     // A copy of the example with the run-time-system code of its target replaced.

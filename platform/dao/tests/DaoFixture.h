@@ -9,7 +9,8 @@
 
 namespace dao {
 
-inline std::string MakeDatabase(const testing_peers::TemporaryFolder& folder, const std::string& name, const std::string& sql) {
+inline std::string MakeDatabase(const testing_peers::TemporaryFolder& folder, const std::string& name,
+                                const std::string& sql) {
     const std::string path = folder.File(name);
     SqlScript::CreateDatabase(path, sql);
     return path;

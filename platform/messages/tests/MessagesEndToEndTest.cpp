@@ -92,7 +92,8 @@ protected:
         } catch (const kerneltest::KernelStation::Error& error) {
             FAIL() << error.what();
         }
-        peer_ = std::make_unique<testing_peers::ScadaPeer>(std::string(kerneltest::StationServer) + messagestest::DictionaryTables);
+        peer_ = std::make_unique<testing_peers::ScadaPeer>(std::string(kerneltest::StationServer) +
+                                                           messagestest::DictionaryTables);
         peer_->Start();
     }
 
@@ -118,8 +119,8 @@ TEST_F(MessagesEndToEndTest, TheKernelLoadsTheProgramsAndWritesTheirMessagesOnce
 }
 
 TEST_F(MessagesEndToEndTest, TheDebuggerRunsTheProgramsWithTheModuleBesideItsHost) {
-    const auto [status, output] = testing_peers::RunCommand("VELMOR_HOME='" + home_.Path().string() + "' '" + bin_ + "/velmorreg' '" +
-                                             bin_ + "/VelmorProbe.so' 2>&1");
+    const auto [status, output] = testing_peers::RunCommand("VELMOR_HOME='" + home_.Path().string() + "' '" + bin_ +
+                                                            "/velmorreg' '" + bin_ + "/VelmorProbe.so' 2>&1");
     ASSERT_EQ(status, 0) << output;
     CLSID clsid = GUID_NULL;
     ASSERT_EQ(CLSIDFromProgID(u"VelmorProbe.VLDebugger", &clsid), S_OK);

@@ -431,9 +431,11 @@ TEST_F(VLControllerProtocolTest, DebuggerCyclesWhileServersPoll) {
 TEST_F(VLControllerProtocolTest, StartReportsWhatCannotBeServed) {
     VLControllerProtocol taken("127.0.0.1", port_, &database_, journal_.get());
     EXPECT_THROW(taken.Start(), VLControllerProtocol::Error) << "the port is in use";
-    VLControllerProtocol badAddress("127.0.0.300", testing_peers::ControllerUdpClient::FreePort(), &database_, journal_.get());
+    VLControllerProtocol badAddress("127.0.0.300", testing_peers::ControllerUdpClient::FreePort(), &database_,
+                                    journal_.get());
     EXPECT_THROW(badAddress.Start(), VLControllerProtocol::Error);
-    VLControllerProtocol badServer("127.0.0.1", testing_peers::ControllerUdpClient::FreePort(), &database_, journal_.get(), {"x"});
+    VLControllerProtocol badServer("127.0.0.1", testing_peers::ControllerUdpClient::FreePort(), &database_,
+                                   journal_.get(), {"x"});
     EXPECT_THROW(badServer.Start(), VLControllerProtocol::Error);
 
     VLControllerProtocol noPort("127.0.0.1", 0, &database_, journal_.get());

@@ -47,8 +47,8 @@ protected:
         const auto [registered, registration] =
             testing_peers::RunCommand(environment + "'" + bin + "/velmorreg' '" + bin + "/VLCompiler.so' 2>&1");
         EXPECT_EQ(registered, 0) << registration;
-        const auto [translated, translation] =
-            testing_peers::RunCommand(environment + "'" + bin + "/velmorc' '" + (copy / "controller.fbp").string() + "' 2>&1");
+        const auto [translated, translation] = testing_peers::RunCommand(environment + "'" + bin + "/velmorc' '" +
+                                                                         (copy / "controller.fbp").string() + "' 2>&1");
         EXPECT_EQ(translated, 0) << translation;
         return (copy / "Котельная").string();
     }

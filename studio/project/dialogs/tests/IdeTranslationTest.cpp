@@ -33,8 +33,8 @@ protected:
         com::testing::InstallDefaultDataFolder(home_->Path());
         for (const char* module : {"/VLCompiler.so", "/VLShelf.so"}) {
             const std::string bin = std::getenv("VELMOR_BIN");
-            ASSERT_EQ(testing_peers::RunCommand("VELMOR_HOME='" + home_->Path().string() + "' '" + bin + "/velmorreg' '" + bin +
-                                 module + "' >/dev/null 2>&1")
+            ASSERT_EQ(testing_peers::RunCommand("VELMOR_HOME='" + home_->Path().string() + "' '" + bin +
+                                                "/velmorreg' '" + bin + module + "' >/dev/null 2>&1")
                           .first,
                       0)
                 << module;

@@ -52,8 +52,8 @@ protected:
     std::string TranslationText() const { return output_.GetTranslationView()->toPlainText().toStdString(); }
 
     void Register(const std::string& module) const {
-        ASSERT_EQ(testing_peers::RunCommand("VELMOR_HOME='" + home_->Path().string() + "' '" + Bin() + "/velmorreg' '" + module +
-                             "' >/dev/null 2>&1")
+        ASSERT_EQ(testing_peers::RunCommand("VELMOR_HOME='" + home_->Path().string() + "' '" + Bin() + "/velmorreg' '" +
+                                            module + "' >/dev/null 2>&1")
                       .first,
                   0)
             << module;
