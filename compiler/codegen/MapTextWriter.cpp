@@ -17,6 +17,12 @@ void MapTextWriter::SetBreakCharacters(std::string_view characters) {
     }
 }
 
+void MapTextWriter::SetLevel(int level, std::string text) {
+    std::string& stored = levels_[level - 1];
+    levelCharacters_ = levelCharacters_ - CharacterCount(stored) + CharacterCount(text);
+    stored = std::move(text);
+}
+
 void MapTextWriter::Write(std::string_view text) {
     std::size_t start = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -43,10 +49,9 @@ void MapTextWriter::Token(std::string_view token) {
     }
     if (!pending_) {
         pending_ = true;
-        pendingCharacters_ = 0;
+        pendingCharacters_ = levelCharacters_;
         for (const std::string& level : levels_) {
             text_ += level;
-            pendingCharacters_ += CharacterCount(level);
         }
     }
     text_ += token;
