@@ -24,26 +24,33 @@ void MapTextWriter::SetLevel(int level, std::string text) {
 }
 
 void MapTextWriter::Write(std::string_view text) {
+    // Characters are counted in the same pass that looks for the ends of tokens.
     std::size_t start = 0;
+    std::size_t characters = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\n') {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte == '\n') {
             if (i > start) {
-                Token(text.substr(start, i - start));
+                Token(text.substr(start, i - start), characters);
             }
             EndLine();
             start = i + 1;
-        } else if (breakCharacters_.test(static_cast<unsigned char>(text[i]))) {
-            Token(text.substr(start, i + 1 - start));
+            characters = 0;
+            continue;
+        }
+        characters += (byte & 0xC0) != 0x80;
+        if (breakCharacters_.test(byte)) {
+            Token(text.substr(start, i + 1 - start), characters);
             start = i + 1;
+            characters = 0;
         }
     }
     if (start < text.size()) {
-        Token(text.substr(start));
+        Token(text.substr(start), characters);
     }
 }
 
-void MapTextWriter::Token(std::string_view token) {
-    const std::size_t characters = CharacterCount(token);
+void MapTextWriter::Token(std::string_view token, std::size_t characters) {
     if (pending_ && pendingCharacters_ + characters > width_) {
         EndLine();
     }

@@ -32,7 +32,7 @@ public:
     static std::size_t CharacterCount(std::string_view utf8);
 
 private:
-    void Token(std::string_view token);
+    void Token(std::string_view token, std::size_t characters);
     void EndLine();
 
     std::size_t width_ = 80;
