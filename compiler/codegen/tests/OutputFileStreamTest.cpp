@@ -38,7 +38,8 @@ TEST_F(OutputFileStreamTest, ManyPiecesFillTheGatherRepeatedly) {
     OutputFileStream file(folder.File("report.map"));
     std::string expected;
     for (int piece = 0; piece < 60; ++piece) {
-        const std::string bytes(static_cast<std::size_t>(piece) * 7919 % 150000 + 1, static_cast<char>('a' + piece % 26));
+        const std::string bytes(static_cast<std::size_t>(piece) * 7919 % 150000 + 1,
+                                static_cast<char>('a' + piece % 26));
         file.Write(bytes);
         expected += bytes;
     }
