@@ -4,9 +4,15 @@
 // included); with an empty start name it is every unit that calls something together with every name called
 // anywhere. Names compare ignoring case; the result is owned by the caller. A pass that asks for several programs
 // builds one ProjectCallGraph instead.
+//
+// The finder keeps the calls it has recorded: accepted again by a project that has grown since (a translation of one
+// program parses file after file and asks after each), it walks only the units added, so the search costs one walk
+// of the project in all, not one per file.
 
 #include "compiler/analysis/ProjectCallGraph.h"
 
+#include <array>
+#include <cstddef>
 #include <string>
 
 namespace analysis {
@@ -23,6 +29,11 @@ public:
 private:
     NameSet& result_;
     std::string startName_;
+    ProjectCallGraph graph_;
+    // How many of the project's programs, procedures, functions and algoblocks are in graph_.
+    std::array<std::size_t, 4> recorded_{};
+    // Whether result_ holds what a visit found.
+    bool found_ = false;
 };
 
 } // namespace analysis

@@ -16,6 +16,12 @@ ProjectCallGraph::ProjectCallGraph(Project& project) {
     project.Accept(*this);
 }
 
+void ProjectCallGraph::Record(Node& unit) {
+    // What Calls found may reach further now.
+    reachedFrom_.clear();
+    unit.Accept(*this);
+}
+
 Node* ProjectCallGraph::VisitProgram(Program* node) {
     RecordUnit(node->sourceName, node->name.get());
     inProgram_ = true;

@@ -17,6 +17,12 @@ public:
 
     // Walks the project; throws frontend::Error when a unit or a callee is named by anything but an identifier.
     explicit ProjectCallGraph(frontend::Project& project);
+    // A graph of no unit, filled unit by unit with Record.
+    ProjectCallGraph() = default;
+
+    // Adds the calls of one more unit, as the walk of a project does for each of its units (recording a unit again
+    // adds nothing); throws as the walk does.
+    void Record(frontend::Node& unit);
 
     // The program, every unit it reaches and every name those units call (library functions included). Only the
     // program named exactly so is followed into its body: the other programs are never reached through it.

@@ -65,8 +65,9 @@ public:
     bool IsNameUnique(const std::string& name) const;
     // The values of the innermost sequence variable of that name; null when none is in scope.
     const frontend::ForParameterValueList* FindForVariable(const std::string& name) const;
-    // The signature of a user function or algoblock, else of a library function; false when the name is neither.
-    bool FindFunctionSignature(const std::string& name, UnitSignature& signature) const;
+    // The signature of a user function or algoblock as registered, else of a library function built into scratch;
+    // null when the name is neither. A call only reads it, so the user unit's is not copied for every call.
+    const UnitSignature* FindFunctionSignature(const std::string& name, UnitSignature& scratch) const;
 
     // The project's functions and algoblocks, by name in any letter case; filled while the project is analysed.
     const std::map<std::string, UnitSignature, win::AnsiLessNoCase>& UserUnits() const { return userUnits_; }

@@ -262,12 +262,11 @@ Node* SemanticAnalyzer::VisitProcedureCall(ProcedureCall* node) {
     return node;
 }
 
-bool SemanticAnalyzer::FindFunctionSignature(const std::string& name, UnitSignature& signature) const {
+const UnitSignature* SemanticAnalyzer::FindFunctionSignature(const std::string& name, UnitSignature& scratch) const {
     if (const auto found = userUnits_.find(name); found != userUnits_.end()) {
-        signature = found->second;
-        return true;
+        return &found->second;
     }
-    return FindCatalogueSignature(name, signature);
+    return FindCatalogueSignature(name, scratch) ? &scratch : nullptr;
 }
 
 bool SemanticAnalyzer::FindCatalogueSignature(const std::string& name, UnitSignature& signature) const {
@@ -313,14 +312,15 @@ Node* SemanticAnalyzer::VisitFunctionCall(FunctionCall* node) {
     if (name == nullptr) {
         return node;
     }
-    UnitSignature signature;
-    if (!FindFunctionSignature(name->name, signature)) {
+    UnitSignature scratch;
+    const UnitSignature* signature = FindFunctionSignature(name->name, scratch);
+    if (signature == nullptr) {
         throw Error(MessageId::FunctionMissing, name->pos1, name->pos2, name->name);
     }
     if (dynamic_cast<FunctionInputList*>(node->arguments.get())) {
-        AnalyseArguments(*node, name->name, signature);
+        AnalyseArguments(*node, name->name, *signature);
     }
-    for (const auto& result : signature.Results()) {
+    for (const auto& result : signature->Results()) {
         node->resultTypes.push_back(result->dataType);
     }
     return node;

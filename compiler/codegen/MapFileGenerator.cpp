@@ -43,6 +43,8 @@ constexpr Label InternalKinds[] = {{SystemVariableKind::PV, "ПВ"}, {SystemVari
                                    {SystemVariableKind::TM, "ТМ"}, {SystemVariableKind::TCH, "ТЧ"}};
 
 const std::string Separator(99, '*');
+// Well below the size from which the allocator maps memory afresh for every buffer.
+constexpr std::size_t EncodeBatchBytes = 32 * 1024;
 const std::string RowIndent = "    ";
 
 // Restores the writer's levels when a section ends.
@@ -314,19 +316,25 @@ MapTextWriter MapFileGenerator::NewWriter() {
 void MapFileGenerator::WriteSharedParts(OutputFileStream& file) const {
     // Every section ends its last line, so the next one starts on a line of its own whatever came before it: a
     // section laid out alone is the same text as in the middle of a report.
+    // One writer lays out every section, and its text is converted in batches: a section alone is a few hundred
+    // bytes, and converting each on its own cost more in allocations than in conversion. Between sections no line
+    // is pending and the levels are back as the writer began, so a batch is the same text as its sections apart.
     const std::pair<const UnitMap*, const char*> lists[] = {
         {&procedures_, "\nПроцедура "}, {&functions_, "\nФункция "}, {&algoblocks_, "\nАлгоблок "}};
+    MapTextWriter writer = NewWriter();
+    std::string header;
     for (const auto& [list, keyword] : lists) {
         for (const auto& [name, unit] : *list) {
-            MapTextWriter writer = NewWriter();
             writer.Write("\n");
             writer.Write(Separator);
             writer.Write("\n");
-            WriteUnit(keyword + name, unit, writer);
-            file.Write(AnsiTextFile::Encode(writer.TakeText()));
+            header.assign(keyword).append(name);
+            WriteUnit(header, unit, writer);
+            if (writer.TextSize() >= EncodeBatchBytes) {
+                file.Write(AnsiTextFile::Encode(writer.TakeText()));
+            }
         }
     }
-    MapTextWriter writer = NewWriter();
     writer.Write("\n");
     writer.Write(Separator);
     writer.Write("\n");

@@ -17,7 +17,7 @@ public:
     void SetWidth(std::size_t width) { width_ = width; }
     void SetBreakCharacters(std::string_view characters);
     // level is 1, 2 or 3.
-    void SetLevel(int level, std::string text) { levels_[level - 1] = std::move(text); }
+    void SetLevel(int level, std::string text);
     const std::string& Level(int level) const { return levels_[level - 1]; }
 
     // Cuts the text into tokens that end just after a break character, each "\n" a token of its own; a "\n"
@@ -26,18 +26,21 @@ public:
     void Write(std::string_view text);
     // The text so far in UTF-8, the pending line without a line end; the writer starts afresh.
     std::string TakeText();
+    std::size_t TextSize() const { return text_.size(); }
 
     // Characters of a UTF-8 text as the Windows-1251 file holds them: one byte each.
     static std::size_t CharacterCount(std::string_view utf8);
 
 private:
-    void Token(std::string_view token);
+    void Token(std::string_view token, std::size_t characters);
     void EndLine();
 
     std::size_t width_ = 80;
     // Indexed by byte: every character of the text is tested, so a search of a list of them would cost a call each.
     std::bitset<256> breakCharacters_ = std::bitset<256>().set(' ');
     std::string levels_[3];
+    // Characters of the three levels together: every line starts with them.
+    std::size_t levelCharacters_ = 0;
     // Whether text_ ends in a line not yet ended, and that line's length in characters.
     bool pending_ = false;
     std::size_t pendingCharacters_ = 0;

@@ -11,7 +11,7 @@ namespace codegen {
 
 namespace {
 
-constexpr std::size_t GatherBytes = std::size_t{1} << 20;
+constexpr std::size_t GatherBytes = std::size_t{1} << 18;
 
 bool WriteAll(int file, std::string_view bytes) {
     while (!bytes.empty()) {
@@ -58,16 +58,19 @@ OutputFileStream::~OutputFileStream() {
 
 void OutputFileStream::Write(std::string_view bytes) {
     size_ += bytes.size();
-    if (gathered_.size() + bytes.size() <= GatherBytes) {
-        gathered_ += bytes;
-        return;
+    if (gathered_.size() + bytes.size() > GatherBytes) {
+        Flush();
+        if (bytes.size() >= GatherBytes) {
+            WriteOut(bytes);
+            return;
+        }
     }
-    Flush();
-    if (bytes.size() < GatherBytes) {
-        gathered_ += bytes;
-    } else {
-        WriteOut(bytes);
+    // Room for a whole gather at once: growing by doubling would copy the gathered bytes again and again and, at the
+    // last step, hold them twice, in memory that is new each time.
+    if (gathered_.capacity() < GatherBytes) {
+        gathered_.reserve(GatherBytes);
     }
+    gathered_ += bytes;
 }
 
 bool OutputFileStream::CopyFrom(const std::string& path, std::uint64_t offset) {

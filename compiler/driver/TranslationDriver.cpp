@@ -32,8 +32,15 @@ struct PendingFile {
     NameSet units;
 };
 
-// By full path, ignoring case, as the file system of the projects' origin compares paths.
-using PendingFiles = std::map<std::string, PendingFile, win::AnsiLessNoCase>;
+// The files of a program translation not parsed yet, by full path ignoring case, as the file system of the
+// projects' origin compares paths; and which of them declares each unit, so that neither a declaration nor the
+// choice of the next file looks through every file.
+struct PendingFiles {
+    using Files = std::map<std::string, PendingFile, win::AnsiLessNoCase>;
+
+    Files files;
+    std::map<std::string, std::string, win::AnsiLessNoCase> declaringPath;
+};
 
 // Where a file named by the project lies: in the project's folder, its letter case as on disk.
 std::string SourcePath(const ProjectSettings& settings, const std::string& fileName) {
@@ -43,26 +50,37 @@ std::string SourcePath(const ProjectSettings& settings, const std::string& fileN
 // Enters a unit of a file, or stops the translation with `duplicateId` when any file declares it already.
 void DeclareUnit(PendingFiles& pending, const std::string& path, const std::string& fileName, const std::string& unit,
                  MessageId duplicateId) {
-    for (const auto& [otherPath, file] : pending) {
-        if (file.units.contains(unit)) {
-            ReportError(Error(duplicateId, unit));
-            throw Abort{};
-        }
+    if (!pending.declaringPath.try_emplace(unit, path).second) {
+        ReportError(Error(duplicateId, unit));
+        throw Abort{};
     }
-    PendingFile& file = pending[path];
+    PendingFile& file = pending.files[path];
     file.fileName = fileName;
     file.units.insert(unit);
 }
 
-// The next file to parse: the first, by path, that declares the first needed name that any file declares.
-PendingFiles::iterator ChooseFile(PendingFiles& pending, const NameSet& needed) {
-    for (const std::string& name : needed) {
-        for (auto file = pending.begin(); file != pending.end(); ++file) {
-            if (file->second.units.contains(name))
-                return file;
+// The next file to parse: the one that declares the first needed name that any file declares (a name has one
+// declaring file). The shorter of the two ordered lists is walked.
+PendingFiles::Files::iterator ChooseFile(PendingFiles& pending, const NameSet& needed) {
+    if (needed.size() <= pending.declaringPath.size()) {
+        for (const std::string& name : needed) {
+            if (const auto declared = pending.declaringPath.find(name); declared != pending.declaringPath.end())
+                return pending.files.find(declared->second);
+        }
+    } else {
+        for (const auto& [name, path] : pending.declaringPath) {
+            if (needed.contains(name))
+                return pending.files.find(path);
         }
     }
-    return pending.end();
+    return pending.files.end();
+}
+
+// Takes a file chosen to be parsed out of the pending ones.
+void RemovePending(PendingFiles& pending, PendingFiles::Files::iterator file) {
+    for (const std::string& unit : file->second.units)
+        pending.declaringPath.erase(unit);
+    pending.files.erase(file);
 }
 
 } // namespace
@@ -148,16 +166,17 @@ void TranslationDriver::ParseNeededFiles(const ProjectSettings& settings, const 
     }
 
     NameSet needed{programName};
+    // Every unit parsed so far that calls something, and every name it calls, is needed; the finder walks each unit
+    // once, when its file has been parsed.
+    analysis::DependenciesFinder finder(needed, std::string());
     context_.ReportProgress("Синтаксический анализ...");
-    for (auto file = ChooseFile(pending, needed); file != pending.end(); file = ChooseFile(pending, needed)) {
+    for (auto file = ChooseFile(pending, needed); file != pending.files.end(); file = ChooseFile(pending, needed)) {
         const std::string path = file->first;
         const std::string fileName = file->second.fileName;
-        pending.erase(file);
+        RemovePending(pending, file);
         context_.ReportProgress(std::string(BareName(fileName)));
         if (!ParseSource(path, factory))
             throw Abort{};
-        // Every unit parsed so far that calls something, and every name it calls, is needed now.
-        analysis::DependenciesFinder finder(needed, std::string());
         factory.GetProject().Accept(finder);
     }
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace win {
 
@@ -213,6 +214,34 @@ void SkipCommonStart(std::string_view& left, std::string_view& right) {
     right.remove_prefix(position);
 }
 
+// An ASCII byte that weighs at once: neither part of a longer character nor a hyphen or apostrophe.
+bool IsOrdinaryAscii(unsigned char byte) {
+    return byte < 0x80 && byte != '-' && byte != '\'';
+}
+
+// Most names are ASCII letters, digits and underscores, one element per byte: their primary weights are compared
+// byte by byte without decoding. Empty when a byte the general walk must weigh is met before the texts differ.
+std::optional<int> CompareOrdinaryAscii(std::string_view left, std::string_view right) {
+    const WeightTable& table = WeightTable::Get();
+    const std::size_t common = std::min(left.size(), right.size());
+    for (std::size_t i = 0; i < common; ++i) {
+        const auto leftByte = static_cast<unsigned char>(left[i]);
+        const auto rightByte = static_cast<unsigned char>(right[i]);
+        if (!IsOrdinaryAscii(leftByte) || !IsOrdinaryAscii(rightByte)) {
+            return std::nullopt;
+        }
+        if (const int order = Sign(table.Lookup(leftByte).weight, table.Lookup(rightByte).weight); order != 0) {
+            return order;
+        }
+    }
+    const std::string_view longer = left.size() > common ? left : right;
+    if (!std::all_of(longer.begin() + common, longer.end(),
+                     [](char byte) { return IsOrdinaryAscii(static_cast<unsigned char>(byte)); })) {
+        return std::nullopt;
+    }
+    return Sign(left.size(), right.size());
+}
+
 uint32_t PrimaryWeight(const Element& element) {
     return element.weight;
 }
@@ -224,6 +253,9 @@ bool CaseWeight(const Element& element) {
 } // namespace
 
 int lstrcmpiA(std::string_view left, std::string_view right) {
+    if (const std::optional<int> order = CompareOrdinaryAscii(left, right)) {
+        return *order;
+    }
     SkipCommonStart(left, right);
     if (const int order = CompareOrdinary(left, right, PrimaryWeight); order != 0) {
         return order;

@@ -77,10 +77,19 @@ std::string Utf8ToSingleByte(std::string_view utf8, const CodePageTable& table) 
     char* to = out.data();
     for (std::size_t position = 0; position < utf8.size();) {
         // Most text is ASCII, whose bytes need no decoding.
-        if (const auto byte = static_cast<unsigned char>(utf8[position]); byte < 0x80) {
+        const auto byte = static_cast<unsigned char>(utf8[position]);
+        if (byte < 0x80) {
             *to++ = ToSingleByte(byte, table);
             ++position;
             continue;
+        }
+        // The letters of both code pages take two bytes in UTF-8; such a pair is taken apart here.
+        if (byte >= 0xC2 && byte <= 0xDF && position + 1 < utf8.size()) {
+            if (const auto second = static_cast<unsigned char>(utf8[position + 1]); (second & 0xC0) == 0x80) {
+                *to++ = ToSingleByte(static_cast<char32_t>((byte & 0x1F) << 6 | (second & 0x3F)), table);
+                position += 2;
+                continue;
+            }
         }
         const Utf8Char next = Decode(utf8.substr(position));
         *to++ = next.valid ? ToSingleByte(next.codePoint, table) : '?';

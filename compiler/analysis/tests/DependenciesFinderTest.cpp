@@ -7,6 +7,7 @@
 #include "compiler/frontend/Program.h"
 #include "compiler/frontend/TranslationContext.h"
 #include "compiler/frontend/tests/TranscriptSink.h"
+#include "platform/win/CodePage.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -96,6 +97,43 @@ TEST_F(DependenciesFinderTest, DeepDiamondsAreWalkedOnce) {
     EXPECT_EQ(names.size(), 122u);
     EXPECT_EQ(names.back(), "P");
     EXPECT_EQ(sink.lines, Names{});
+}
+
+// A program translation parses file after file and asks one finder after each: it walks only the units added, yet
+// answers as a fresh walk of the whole project would, and leaves the same file current for later messages.
+TEST_F(DependenciesFinderTest, AFinderAskedAgainAsTheProjectGrowsAnswersAsAFreshOne) {
+    const auto parseFile = [&](std::string_view text, const char* sourceName) {
+        ASSERT_TRUE(frontend::ParseSourceText(win::Utf8ToAnsi(text), sourceName, factory));
+    };
+    for (const std::string startName : {"", "P"}) {
+        factory.Clear();
+        DependenciesFinder::NameSet result{"stale"};
+        DependenciesFinder finder(result, startName);
+        parseFile("Программа P\nНачало\nA\nКонец\nФункция F\nНачало\nr = G(1)\nКонец\n", "a.lg");
+        factory.GetProject().Accept(finder);
+        EXPECT_EQ(Names(result.begin(), result.end()), Find(startName)) << startName;
+        parseFile("Процедура A\nНачало\nx = F(2)\nКонец\nПрограмма Q\nНачало\nКонец\n", "b.lg");
+        factory.GetProject().Accept(finder);
+        // A walk of the whole project ends with the function, the last unit of the last list that has any.
+        EXPECT_EQ(context.CurrentFileName(), "a.lg") << startName;
+        EXPECT_EQ(Names(result.begin(), result.end()), Find(startName)) << startName;
+    }
+    EXPECT_EQ(sink.lines, Names{});
+}
+
+// A unit that fails stays in every later walk: each visit reports it again and changes nothing, as before it.
+TEST_F(DependenciesFinderTest, AFailedUnitFailsEveryLaterVisit) {
+    DependenciesFinder::NameSet result{"stale"};
+    DependenciesFinder finder(result, std::string());
+    Parse("Программа P\nНачало\nA\nКонец\n");
+    auto& program = static_cast<frontend::Program&>(*factory.GetProject().programs.front());
+    program.name = std::make_unique<frontend::IntegerConstant>(1, 0);
+    program.name->pos1 = 4;
+    factory.GetProject().Accept(finder);
+    Parse("Процедура A\nНачало\nB\nКонец\n");
+    factory.GetProject().Accept(finder);
+    EXPECT_EQ(Names(result.begin(), result.end()), Names{"stale"});
+    EXPECT_EQ(sink.lines, (Names{"error (4,0) 57: Ошибка генерации кода.", "error (4,0) 57: Ошибка генерации кода."}));
 }
 
 TEST_F(DependenciesFinderTest, AUnitWhoseNameIsNoIdentifierIsReported) {

@@ -33,6 +33,21 @@ TEST_F(OutputFileStreamTest, PiecesAndACopiedTailArriveInOrder) {
     EXPECT_EQ(testing::ReadBytes(folder.File("report.map")), "first " + large + "after|the shared tail\r\nend");
 }
 
+// Pieces that fill what is gathered many times over, and overflow it at every size, arrive whole and in order.
+TEST_F(OutputFileStreamTest, ManyPiecesFillTheGatherRepeatedly) {
+    OutputFileStream file(folder.File("report.map"));
+    std::string expected;
+    for (int piece = 0; piece < 60; ++piece) {
+        const std::string bytes(static_cast<std::size_t>(piece) * 7919 % 150000 + 1,
+                                static_cast<char>('a' + piece % 26));
+        file.Write(bytes);
+        expected += bytes;
+    }
+    EXPECT_EQ(file.Size(), expected.size());
+    ASSERT_TRUE(file.Close());
+    EXPECT_EQ(testing::ReadBytes(folder.File("report.map")), expected);
+}
+
 TEST_F(OutputFileStreamTest, AMissingOrShortSourceAppendsNothing) {
     const std::string source = WriteFile("short.map", "abc");
     OutputFileStream file(folder.File("report.map"));

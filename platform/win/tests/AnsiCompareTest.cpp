@@ -134,6 +134,29 @@ TEST(AnsiCompareTest, IsAStrictWeakOrderingOnRandomNames) {
     }
 }
 
+// lstrcmpiA weighs plain ASCII names byte by byte; lstrcmpA always takes the general walk, and on names in small
+// letters it orders as lstrcmpiA does, so it checks the short way on every kind of ASCII byte.
+TEST(AnsiCompareTest, AsciiNamesOrderAsTheGeneralWalk) {
+    std::vector<std::string> names;
+    for (unsigned byte = 0; byte < 0x80; ++byte) {
+        names.push_back(std::string(1, static_cast<char>(byte)));
+    }
+    const std::vector<std::string> alphabet = {"a", "A", "b", "z", "Z", "0", "9", "_", " ", "-", "'", "+", "\x01"};
+    std::mt19937 random(54321);
+    for (int i = 0; i < 300; ++i) {
+        std::string name;
+        for (int length = random() % 6; length > 0; --length) {
+            name += alphabet[random() % alphabet.size()];
+        }
+        names.push_back(name);
+    }
+    for (const std::string& a : names) {
+        for (const std::string& b : names) {
+            EXPECT_EQ(Sign(lstrcmpiA(a, b)), Sign(lstrcmpA(CharLowerA(a), CharLowerA(b)))) << a << " | " << b;
+        }
+    }
+}
+
 TEST(AnsiCompareTest, ACommonStartChangesNothing) {
     const std::vector<std::string> names = {"", "a", "A-b", "ab", "ё", "Ё'", "е", "я", "Я1", "_", "\xd1", "\xd1\x8f"};
     for (const std::string prefix : {"x", "Ж", "-", "a'", "\xd1"}) {

@@ -79,6 +79,7 @@ TEST(CodePageTest, MalformedUtf8IsReplacedNeverSkipped) {
     const Case cases[] = {
         {"\xff", "?", u"\uFFFD"},
         {"a\xd0", "a?", u"a\uFFFD"},                               // cut off at the end
+        {"\xd0z\xd0\xd0\x9f", "?z?\xcf", u"\uFFFDz\uFFFDП"},       // a two-byte start without its second byte
         {"\xe2\x82", "?", u"\uFFFD"},                              // one incomplete character
         {"\xe2\x82z", "?z", u"\uFFFDz"},                           // the next character survives
         {"\xc0\xaf", "??", u"\uFFFD\uFFFD"},                       // overlong
