@@ -416,22 +416,10 @@ TEST_F(ControlTest, JoinedSequencesRunAsTheirInstructionsOneByOne) {
     program.Jump(tic::JMP, 7);
     program.Emit(tic::END);
 
-    auto joined = Load(program, "joined");
-    joined->Restart();
-    const std::uint64_t joinedCount = joined->RunCycle();
-    auto single = Load(program, "single");
-    single->Restart();
-    std::uint64_t singleCount = 0;
-    while (!single->IsEnded() && singleCount < 1000) {
-        single->ExecuteInstruction();
-        ++singleCount;
-    }
+    const auto joined = RunJoinedAndOneByOne(program);
     EXPECT_EQ(Read<std::int32_t>(*joined, sum), 150);
     EXPECT_EQ(Read<std::int32_t>(*joined, steps), 5);
     EXPECT_EQ(Read<double>(*joined, x), 3.0);
-    EXPECT_EQ(joinedCount, singleCount);
-    EXPECT_EQ(std::vector<std::uint8_t>(joined->LocalData(), joined->LocalData() + joined->LocalDataBytes()),
-              std::vector<std::uint8_t>(single->LocalData(), single->LocalData() + single->LocalDataBytes()));
 }
 
 // A FOR loop's turn as the translator lays it out: the counter's value loaded from its value table and widened, a
@@ -461,21 +449,9 @@ TEST_F(ControlTest, ForLoopTurnsRunAsTheirInstructionsOneByOne) {
     program.Emit(tic::MOV_B_DD, {Op::Local(again), Op::Local(no)});
     program.Jump(tic::JMP, 7);
 
-    auto joined = Load(program, "joined");
-    joined->Restart();
-    const std::uint64_t joinedCount = joined->RunCycle();
-    auto single = Load(program, "single");
-    single->Restart();
-    std::uint64_t singleCount = 0;
-    while (!single->IsEnded() && singleCount < 1000) {
-        single->ExecuteInstruction();
-        ++singleCount;
-    }
+    const auto joined = RunJoinedAndOneByOne(program);
     EXPECT_EQ(Read<std::int32_t>(*joined, sum), 10 + 20 + 30 + 40 - (1 + 2 + 3 + 4) - 4);
     EXPECT_EQ(Read<std::int16_t>(*joined, counter), 6);
-    EXPECT_EQ(joinedCount, singleCount);
-    EXPECT_EQ(std::vector<std::uint8_t>(joined->LocalData(), joined->LocalData() + joined->LocalDataBytes()),
-              std::vector<std::uint8_t>(single->LocalData(), single->LocalData() + single->LocalDataBytes()));
 }
 
 } // namespace

@@ -90,4 +90,21 @@ std::unique_ptr<interpreter::VLWorkSpace> EngineFixture::Run(const TestProgram& 
     return ws;
 }
 
+std::unique_ptr<interpreter::VLWorkSpace> EngineFixture::RunJoinedAndOneByOne(const TestProgram& program) {
+    auto joined = Load(program, "joined");
+    joined->Restart();
+    const std::uint64_t joinedCount = joined->RunCycle();
+    auto single = Load(program, "single");
+    single->Restart();
+    std::uint64_t singleCount = 0;
+    while (!single->IsEnded() && singleCount < 1000) {
+        single->ExecuteInstruction();
+        ++singleCount;
+    }
+    EXPECT_EQ(joinedCount, singleCount);
+    EXPECT_EQ(std::vector<std::uint8_t>(joined->LocalData(), joined->LocalData() + joined->LocalDataBytes()),
+              std::vector<std::uint8_t>(single->LocalData(), single->LocalData() + single->LocalDataBytes()));
+    return joined;
+}
+
 } // namespace interpretertest

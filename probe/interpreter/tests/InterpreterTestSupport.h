@@ -88,6 +88,9 @@ protected:
                                                    std::uint32_t rtsCode = 4, bool controllerMode = false);
     // Loads, links, restarts and runs one cycle (at most a million instructions).
     std::unique_ptr<interpreter::VLWorkSpace> Run(const TestProgram& program);
+    // Runs one cycle with the joined sequences of the linked code and one instruction by instruction (at most a
+    // thousand): both must execute as many instructions and leave the same local data. The joined run is returned.
+    std::unique_ptr<interpreter::VLWorkSpace> RunJoinedAndOneByOne(const TestProgram& program);
     std::string Path(const std::string& name) const { return folder_.File(name); }
 
     template <class T> static T Read(interpreter::VLWorkSpace& ws, std::uint32_t offset) {

@@ -2,7 +2,7 @@
 // translator server registered in the test's own home: a text program is edited, saved and translated, and a
 // double click on the translation error's line brings the editor's caret to it.
 
-#include "../../tests/ProjectFixture.h"
+#include "studio/project/views/tests/IdeFrameFixture.h"
 #include "platform/com/tests/DefaultDataFolder.h"
 #include "platform/ui/ApplicationProfile.h"
 #include "studio/project/dialogs/IdeProjectCommands.h"
@@ -24,10 +24,12 @@ namespace studio {
 
 namespace {
 
-class IdeTranslationTest : public ProjectFixture {
+class IdeTranslationTest : public IdeFrameFixture {
 protected:
+    IdeTranslationTest() : IdeFrameFixture("VelmorIdeTranslationTest") {}
+
     void SetUp() override {
-        ProjectFixture::SetUp();
+        IdeFrameFixture::SetUp();
         ASSERT_NE(std::getenv("VELMOR_BIN"), nullptr) << "VELMOR_BIN is not set";
         home_ = std::make_unique<testing_peers::TemporaryHome>();
         com::testing::InstallDefaultDataFolder(home_->Path());
@@ -39,25 +41,14 @@ protected:
                       0)
                 << module;
         }
-        auto manager = std::make_unique<CIdeProjectManager>([](const std::string&) {});
-        ide_ = manager.get();
-        frame_ = std::make_unique<CMainFrame>(profile_, std::move(manager));
-        ASSERT_TRUE(frame_->OnCreate());
-        SetMainFrame(frame_.get());
-        frame_->show();
         commands_ = InstallProjectCommands(*ide_, *frame_);
     }
     void TearDown() override {
         commands_.reset();
-        SetMainFrame(nullptr);
-        frame_.reset();
-        ProjectFixture::TearDown();
+        IdeFrameFixture::TearDown();
     }
 
     std::unique_ptr<testing_peers::TemporaryHome> home_;
-    ui::ApplicationProfile profile_{"VelmorIdeTranslationTest"};
-    CIdeProjectManager* ide_ = nullptr;
-    std::unique_ptr<CMainFrame> frame_;
     std::unique_ptr<ProjectCommands> commands_;
 };
 

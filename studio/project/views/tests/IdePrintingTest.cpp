@@ -3,7 +3,7 @@
 // program files printed from its "Дополнительно..." sheet, and the grid dialog changing the project's values.
 
 #include "sheetout/tests/PdfPages.h"
-#include "studio/project/tests/ProjectFixture.h"
+#include "studio/project/views/tests/IdeFrameFixture.h"
 #include "studio/project/views/CIdeProjectManager.h"
 #include "studio/shell/CMainFrame.h"
 #include "studio/shell/CommandIds.h"
@@ -53,16 +53,10 @@ template <typename D> void WhenShown(std::function<void(D&)> hand) {
     });
 }
 
-class IdePrintingTest : public ProjectFixture {
+class IdePrintingTest : public IdeFrameFixture {
 protected:
     void SetUp() override {
-        ProjectFixture::SetUp();
-        auto manager = std::make_unique<CIdeProjectManager>([](const std::string&) {});
-        ide_ = manager.get();
-        frame_ = std::make_unique<CMainFrame>(profile_, std::move(manager));
-        ASSERT_TRUE(frame_->OnCreate());
-        SetMainFrame(frame_.get());
-        frame_->show();
+        IdeFrameFixture::SetUp();
         ide_->SetDocumentFactory(FrameState::TextDocument, [](CIdeProjectManager::ClosedNotice closed) {
             return std::make_unique<TextProgramDocument>(std::move(closed));
         });
@@ -71,12 +65,6 @@ protected:
         }
         ASSERT_TRUE(ide_->OpenProject(Path("demo.fbp")));
     }
-    void TearDown() override {
-        SetMainFrame(nullptr);
-        frame_.reset();
-        ProjectFixture::TearDown();
-    }
-
     TextProgramDocument* OpenText(const std::string& name) {
         return dynamic_cast<TextProgramDocument*>(
             ide_->OpenDocument(name, ide_->GetModel().GetFileFrameState(name), true));
@@ -98,9 +86,6 @@ protected:
     }
 
     testing_peers::TemporaryHome home_;
-    ui::ApplicationProfile profile_{"Tamo\\Velmor\\FBD\\v2.0"};
-    std::unique_ptr<CMainFrame> frame_;
-    CIdeProjectManager* ide_ = nullptr;
 };
 
 TEST_F(IdePrintingTest, FilePrintOfATextProgramGoesThroughTheIdesDialogOnTheApplicationsPrinter) {

@@ -1,5 +1,5 @@
 #include "platform/ui/ApplicationProfile.h"
-#include "studio/project/tests/ProjectFixture.h"
+#include "studio/project/views/tests/IdeFrameFixture.h"
 #include "studio/project/views/CIdeProjectManager.h"
 #include "studio/project/views/CProjectViewDictionary.h"
 #include "studio/project/views/CProjectViewFile.h"
@@ -65,25 +65,8 @@ private:
     bool saveAnswer_;
 };
 
-class ProjectWindowTest : public ProjectFixture {
+class ProjectWindowTest : public IdeFrameFixture {
 protected:
-    void SetUp() override {
-        ProjectFixture::SetUp();
-        auto manager =
-            std::make_unique<CIdeProjectManager>([this](const std::string& path) { remembered_.push_back(path); });
-        ide_ = manager.get();
-        frame_ = std::make_unique<CMainFrame>(profile_, std::move(manager));
-        ASSERT_TRUE(frame_->OnCreate());
-        SetMainFrame(frame_.get());
-        frame_->show();
-    }
-
-    void TearDown() override {
-        SetMainFrame(nullptr);
-        frame_.reset();
-        ProjectFixture::TearDown();
-    }
-
     // The demo project copied into the private folder.
     std::string CopyDemo() {
         for (const auto& entry : fs::directory_iterator(fs::path(VELMOR_EXAMPLES) / "demo")) {
@@ -150,10 +133,6 @@ protected:
     }
 
     testing_peers::TemporaryHome home_;
-    ui::ApplicationProfile profile_{"Tamo\\Velmor\\FBD\\v2.0"};
-    std::unique_ptr<CMainFrame> frame_;
-    CIdeProjectManager* ide_ = nullptr;
-    std::vector<std::string> remembered_;
 };
 
 TEST_F(ProjectWindowTest, DemoProjectShowsThreeTabsAndItsTrees) {
