@@ -140,7 +140,7 @@ TEST_F(MapFileGeneratorTest, WriterWrapsAtExactlyTheWidth) {
     writer.Write("\n");
     writer.Write("abcdefghijklmno");
     writer.Write("\n12345 789"); // ":12345 789" is exactly 10
-    EXPECT_EQ(writer.TakeText(), ":abcd \n:efgh \n:abcd \n:efghi\n:abcdefghijklmno\n:12345 789");
+    EXPECT_EQ(writer.TakeText(), ":abcd \r\n:efgh \r\n:abcd \r\n:efghi\r\n:abcdefghijklmno\r\n:12345 789");
     EXPECT_EQ(writer.TakeText(), "");
 }
 
