@@ -144,6 +144,17 @@ TEST_F(MapFileGeneratorTest, WriterWrapsAtExactlyTheWidth) {
     EXPECT_EQ(writer.TakeText(), "");
 }
 
+TEST_F(MapFileGeneratorTest, WriterHoldsTheFileBytesAndCountsCyrillicLettersAsOneCharacterEach) {
+    // "абв " and "где" are one byte a letter in Windows-1251: ":абв где" is 8 characters but 14 bytes of UTF-8.
+    MapTextWriter writer;
+    writer.SetWidth(8);
+    writer.SetLevel(2, ":");
+    writer.Write("абв где\n");
+    writer.WriteEncoded("\xE0\xE1\xE2 ");
+    writer.Write("гдеж");
+    EXPECT_EQ(writer.TakeText(), ":\xE0\xE1\xE2 \xE3\xE4\xE5\r\n:\xE0\xE1\xE2 \r\n:\xE3\xE4\xE5\xE6");
+}
+
 TEST_F(MapFileGeneratorTest, GlobalsListedByNameAndTypeWithCounts) {
     variables["zeta"] = std::make_unique<VariableInfo>(DataType::Integer16, std::make_unique<Identifier>("zeta"),
                                                        std::make_unique<Empty>());
