@@ -1,7 +1,6 @@
 #include "compiler/codegen/MapFileGenerator.h"
 
 #include "compiler/analysis/ProjectCallGraph.h"
-#include "compiler/codegen/AnsiTextFile.h"
 #include "compiler/codegen/NodeNames.h"
 #include "compiler/codegen/OutputFileStream.h"
 #include "compiler/frontend/RealText.h"
@@ -10,6 +9,7 @@
 #include "compiler/frontend/TranslationContext.h"
 #include "compiler/frontend/SystemVariableKind.h"
 #include "platform/win/AnsiCompare.h"
+#include "platform/win/CodePage.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -43,8 +43,67 @@ constexpr Label InternalKinds[] = {{SystemVariableKind::PV, "ПВ"}, {SystemVari
                                    {SystemVariableKind::TM, "ТМ"}, {SystemVariableKind::TCH, "ТЧ"}};
 
 const std::string Separator(99, '*');
+
+// The constant texts of the report in the file's code page, converted once: they are most of every unit's section.
+struct ReportTexts {
+    ReportTexts() {
+        for (std::size_t i = 0; i < std::size(TypeLabels); ++i) {
+            typeLabels[i] = win::Utf8ToAnsi(TypeLabels[i].text);
+        }
+        for (std::size_t i = 0; i < std::size(DatabaseKinds); ++i) {
+            databaseRows[i] = win::Utf8ToAnsi(std::string(DatabaseKinds[i].text) + " - ");
+            databaseTotals[i] = win::Utf8ToAnsi("Всего переменных " + std::string(DatabaseKinds[i].text) + " - ");
+        }
+        for (std::size_t i = 0; i < std::size(InternalKinds); ++i) {
+            internalRows[i] = win::Utf8ToAnsi(std::string(InternalKinds[i].text) + " - ");
+            internalTotals[i] = win::Utf8ToAnsi("Всего переменных " + std::string(InternalKinds[i].text) + " - ");
+        }
+    }
+
+    std::string typeLabels[std::size(TypeLabels)];
+    std::string databaseRows[std::size(DatabaseKinds)];
+    std::string databaseTotals[std::size(DatabaseKinds)];
+    std::string internalRows[std::size(InternalKinds)];
+    std::string internalTotals[std::size(InternalKinds)];
+    std::string none = win::Utf8ToAnsi("нет");
+    std::string program = win::Utf8ToAnsi("\nПрограмма ");
+    std::string procedure = win::Utf8ToAnsi("\nПроцедура ");
+    std::string function = win::Utf8ToAnsi("\nФункция ");
+    std::string algoblock = win::Utf8ToAnsi("\nАлгоблок ");
+    std::string statistics = win::Utf8ToAnsi("Общая статистика\n\n");
+    std::string databaseTotal = win::Utf8ToAnsi("Всего переменных БД - ");
+    std::string internalTotal = win::Utf8ToAnsi("Всего внутренних переменных - ");
+    std::string globalVariableTotal = win::Utf8ToAnsi("Всего глобальных переменных - ");
+    std::string localVariableTotal = win::Utf8ToAnsi("Всего локальных переменных - ");
+    std::string globalArrayTotal = win::Utf8ToAnsi("Всего глобальных массивов - ");
+    std::string localArrayTotal = win::Utf8ToAnsi("Всего локальных массивов - ");
+    std::string globalConstantTotal = win::Utf8ToAnsi("Всего глобальных констант - ");
+    std::string localConstantTotal = win::Utf8ToAnsi("Всего локальных констант - ");
+    std::string sequenceTotal = win::Utf8ToAnsi("Всего последовательностей - ");
+    std::string procedureCallTotal = win::Utf8ToAnsi("Всего вызовов процедур - ");
+    std::string functionCallTotal = win::Utf8ToAnsi("Всего вызовов функций - ");
+    std::string databaseHeading = win::Utf8ToAnsi("\nПеременные БД\n\n");
+    std::string internalHeading = win::Utf8ToAnsi("\nВнутренние переменные\n\n");
+    std::string globalVariables = win::Utf8ToAnsi("\nГлобальные переменные\n\n");
+    std::string localVariables = win::Utf8ToAnsi("\nЛокальные переменные\n\n");
+    std::string globalArrays = win::Utf8ToAnsi("\nГлобальные массивы\n\n");
+    std::string localArrays = win::Utf8ToAnsi("\nЛокальные массивы\n\n");
+    std::string globalConstants = win::Utf8ToAnsi("\nГлобальные константы\n\n");
+    std::string localConstants = win::Utf8ToAnsi("\nЛокальные константы\n\n");
+    std::string sequences = win::Utf8ToAnsi("\nПоследовательности\n\n");
+    std::string sequenceNames = win::Utf8ToAnsi("Имена - ");
+    std::string elementCount = win::Utf8ToAnsi(" ] всего элементов ");
+    std::string procedureCalls = win::Utf8ToAnsi("\nВызовы процедур\n\n");
+    std::string functionCalls = win::Utf8ToAnsi("\nВызовы функций\n\n");
+};
+
+const ReportTexts& Texts() {
+    static const ReportTexts texts;
+    return texts;
+}
+
 // Well below the size from which the allocator maps memory afresh for every buffer.
-constexpr std::size_t EncodeBatchBytes = 32 * 1024;
+constexpr std::size_t WriteBatchBytes = 32 * 1024;
 const std::string RowIndent = "    ";
 
 // Restores the writer's levels when a section ends.
@@ -316,29 +375,28 @@ MapTextWriter MapFileGenerator::NewWriter() {
 void MapFileGenerator::WriteSharedParts(OutputFileStream& file) const {
     // Every section ends its last line, so the next one starts on a line of its own whatever came before it: a
     // section laid out alone is the same text as in the middle of a report.
-    // One writer lays out every section, and its text is converted in batches: a section alone is a few hundred
-    // bytes, and converting each on its own cost more in allocations than in conversion. Between sections no line
-    // is pending and the levels are back as the writer began, so a batch is the same text as its sections apart.
-    const std::pair<const UnitMap*, const char*> lists[] = {
-        {&procedures_, "\nПроцедура "}, {&functions_, "\nФункция "}, {&algoblocks_, "\nАлгоблок "}};
+    // One writer lays out every section, and its bytes are written in batches: a section alone is a few hundred
+    // bytes. Between sections no line is pending and the levels are back as the writer began, so a batch is the
+    // same text as its sections apart.
+    const ReportTexts& texts = Texts();
+    const std::pair<const UnitMap*, const std::string*> lists[] = {
+        {&procedures_, &texts.procedure}, {&functions_, &texts.function}, {&algoblocks_, &texts.algoblock}};
     MapTextWriter writer = NewWriter();
-    std::string header;
     for (const auto& [list, keyword] : lists) {
         for (const auto& [name, unit] : *list) {
-            writer.Write("\n");
-            writer.Write(Separator);
-            writer.Write("\n");
-            header.assign(keyword).append(name);
-            WriteUnit(header, unit, writer);
-            if (writer.TextSize() >= EncodeBatchBytes) {
-                file.Write(AnsiTextFile::Encode(writer.TakeText()));
+            writer.WriteEncoded("\n");
+            writer.WriteEncoded(Separator);
+            writer.WriteEncoded("\n");
+            WriteUnit(*keyword, name, unit, writer);
+            if (writer.TextSize() >= WriteBatchBytes) {
+                file.Write(writer.TakeText());
             }
         }
     }
-    writer.Write("\n");
-    writer.Write(Separator);
-    writer.Write("\n");
-    file.Write(AnsiTextFile::Encode(writer.TakeText()));
+    writer.WriteEncoded("\n");
+    writer.WriteEncoded(Separator);
+    writer.WriteEncoded("\n");
+    file.Write(writer.TakeText());
 }
 
 void MapFileGenerator::WriteFile(const UnitInfo::NameSet& units) {
@@ -350,10 +408,10 @@ void MapFileGenerator::WriteFile(const UnitInfo::NameSet& units) {
         return;
     }
     MapTextWriter writer = NewWriter();
-    writer.Write(Separator);
-    writer.Write("\n");
-    WriteUnit("\nПрограмма " + program->first, program->second, writer);
-    const std::string head = AnsiTextFile::Encode(writer.TakeText());
+    writer.WriteEncoded(Separator);
+    writer.WriteEncoded("\n");
+    WriteUnit(Texts().program, program->first, program->second, writer);
+    const std::string head = writer.TakeText();
     const std::string path = outputPathPrefix_ + program->first + ".map";
     // The report is for people; the translation does not depend on it being written.
     if (!tailSource_.empty() && tailSource_ != path) {
@@ -376,8 +434,11 @@ void MapFileGenerator::WriteFile(const UnitInfo::NameSet& units) {
     }
 }
 
-void MapFileGenerator::WriteUnit(const std::string& header, const UnitInfo& unit, MapTextWriter& writer) const {
-    writer.Write(header + "\n\n");
+void MapFileGenerator::WriteUnit(const std::string& keyword, const std::string& name, const UnitInfo& unit,
+                                 MapTextWriter& writer) const {
+    writer.WriteEncoded(keyword);
+    writer.Write(name);
+    writer.WriteEncoded("\n\n");
     WriteStatistics(unit, writer);
     WriteSystemVariables(unit, writer);
     WriteVariables(unit, writer);
@@ -391,54 +452,59 @@ void MapFileGenerator::WriteUnit(const std::string& header, const UnitInfo& unit
 
 void MapFileGenerator::WriteStatistics(const UnitInfo& unit, MapTextWriter& writer) const {
     const LevelKeeper keeper(writer);
-    writer.Write("Общая статистика\n\n");
+    const ReportTexts& texts = Texts();
+    writer.WriteEncoded(texts.statistics);
     writer.SetLevel(1, RowIndent);
-    std::string text = "Всего переменных БД - " + std::to_string(CountNumbers(unit, DatabaseKinds)) + "\n";
-    for (const Label& kind : DatabaseKinds) {
-        text +=
-            "Всего переменных " + std::string(kind.text) + " - " + std::to_string(KindCount(unit, kind.code)) + "\n";
+    std::string text;
+    const auto row = [&](const std::string& label, std::size_t count) {
+        text.append(label).append(std::to_string(count)) += '\n';
+    };
+    row(texts.databaseTotal, CountNumbers(unit, DatabaseKinds));
+    for (std::size_t i = 0; i < std::size(DatabaseKinds); ++i) {
+        row(texts.databaseTotals[i], KindCount(unit, DatabaseKinds[i].code));
     }
-    text += "Всего внутренних переменных - " + std::to_string(CountNumbers(unit, InternalKinds)) + "\n";
-    for (const Label& kind : InternalKinds) {
-        text +=
-            "Всего переменных " + std::string(kind.text) + " - " + std::to_string(KindCount(unit, kind.code)) + "\n";
+    row(texts.internalTotal, CountNumbers(unit, InternalKinds));
+    for (std::size_t i = 0; i < std::size(InternalKinds); ++i) {
+        row(texts.internalTotals[i], KindCount(unit, InternalKinds[i].code));
     }
-    text += "Всего глобальных переменных - " + std::to_string(globalVariables_.size()) + "\n";
-    text += "Всего локальных переменных - " + std::to_string(CountTexts(unit.variables)) + "\n";
-    text += "Всего глобальных массивов - " + std::to_string(globalArrays_.size()) + "\n";
-    text += "Всего локальных массивов - " + std::to_string(CountTexts(unit.arrays)) + "\n";
-    text += "Всего глобальных констант - " + std::to_string(globalConstants_.size()) + "\n";
-    text += "Всего локальных констант - " + std::to_string(CountTexts(unit.constants)) + "\n";
-    text += "Всего последовательностей - " + std::to_string(unit.sequences.size()) + "\n";
-    text += "Всего вызовов процедур - " + std::to_string(unit.procedureCalls.size()) + "\n";
-    text += "Всего вызовов функций - " + std::to_string(unit.functionCalls.size()) + "\n";
-    writer.Write(text);
+    row(texts.globalVariableTotal, globalVariables_.size());
+    row(texts.localVariableTotal, CountTexts(unit.variables));
+    row(texts.globalArrayTotal, globalArrays_.size());
+    row(texts.localArrayTotal, CountTexts(unit.arrays));
+    row(texts.globalConstantTotal, globalConstants_.size());
+    row(texts.localConstantTotal, CountTexts(unit.constants));
+    row(texts.sequenceTotal, unit.sequences.size());
+    row(texts.procedureCallTotal, unit.procedureCalls.size());
+    row(texts.functionCallTotal, unit.functionCalls.size());
+    writer.WriteEncoded(text);
 }
 
 void MapFileGenerator::WriteSystemVariables(const UnitInfo& unit, MapTextWriter& writer) {
     const LevelKeeper keeper(writer);
-    const auto rows = [&](const Label* begin, const Label* end) {
+    const ReportTexts& texts = Texts();
+    std::string numbers;
+    const auto rows = [&](std::span<const Label> kinds, const std::string* labels) {
         writer.SetLevel(1, RowIndent);
-        for (const Label* kind = begin; kind != end; ++kind) {
-            writer.Write(std::string(kind->text) + " - ");
+        for (std::size_t i = 0; i < kinds.size(); ++i) {
+            writer.WriteEncoded(labels[i]);
             writer.SetLevel(3, RowIndent);
-            std::string text;
-            const auto found = unit.systemVariables.find(kind->code);
+            const auto found = unit.systemVariables.find(kinds[i].code);
             if (found == unit.systemVariables.end() || found->second.empty()) {
-                text = "нет";
+                writer.WriteEncoded(texts.none);
             } else {
-                FormatNumberSet(found->second, text);
+                numbers.clear();
+                FormatNumberSet(found->second, numbers);
+                writer.WriteEncoded(numbers);
             }
-            writer.Write(text);
-            writer.Write("\n");
+            writer.WriteEncoded("\n");
             writer.SetLevel(3, keeper.Found(3));
         }
         writer.SetLevel(1, keeper.Found(1));
     };
-    writer.Write("\nПеременные БД\n\n");
-    rows(std::begin(DatabaseKinds), std::end(DatabaseKinds));
-    writer.Write("\nВнутренние переменные\n\n");
-    rows(std::begin(InternalKinds), std::end(InternalKinds));
+    writer.WriteEncoded(texts.databaseHeading);
+    rows(DatabaseKinds, texts.databaseRows);
+    writer.WriteEncoded(texts.internalHeading);
+    rows(InternalKinds, texts.internalRows);
 }
 
 void MapFileGenerator::WriteTypedSection(const std::string& globalHeading, const TypedTexts& globals,
@@ -447,29 +513,29 @@ void MapFileGenerator::WriteTypedSection(const std::string& globalHeading, const
     const LevelKeeper keeper(writer);
     const auto rows = [&](const TypedTexts& texts) {
         writer.SetLevel(1, RowIndent);
-        for (const Label& label : TypeLabels) {
-            const std::string labelText = label.text;
-            writer.Write(labelText);
-            writer.SetLevel(3, std::string(MapTextWriter::CharacterCount(labelText), ' '));
-            const auto found = texts.find(label.code);
+        for (std::size_t t = 0; t < std::size(TypeLabels); ++t) {
+            const std::string& label = Texts().typeLabels[t];
+            writer.WriteEncoded(label);
+            writer.SetLevel(3, std::string(label.size(), ' '));
+            const auto found = texts.find(TypeLabels[t].code);
             if (found == texts.end() || found->second.empty()) {
-                writer.Write("нет");
+                writer.WriteEncoded(Texts().none);
             } else {
                 for (std::size_t i = 0; i < found->second.size(); ++i) {
                     if (i != 0) {
-                        writer.Write(", ");
+                        writer.WriteEncoded(", ");
                     }
                     writer.Write(found->second[i]);
                 }
             }
-            writer.Write("\n");
+            writer.WriteEncoded("\n");
             writer.SetLevel(3, keeper.Found(3));
         }
         writer.SetLevel(1, keeper.Found(1));
     };
-    writer.Write(globalHeading);
+    writer.WriteEncoded(globalHeading);
     rows(globals);
-    writer.Write(localHeading);
+    writer.WriteEncoded(localHeading);
     rows(locals);
 }
 
@@ -500,17 +566,15 @@ MapFileGenerator::TypedTexts MapFileGenerator::GlobalConstantTexts() const {
 }
 
 void MapFileGenerator::WriteVariables(const UnitInfo& unit, MapTextWriter& writer) const {
-    WriteTypedSection("\nГлобальные переменные\n\n", globalVariableTexts_, "\nЛокальные переменные\n\n",
-                      unit.variables, writer);
+    WriteTypedSection(Texts().globalVariables, globalVariableTexts_, Texts().localVariables, unit.variables, writer);
 }
 
 void MapFileGenerator::WriteArrays(const UnitInfo& unit, MapTextWriter& writer) const {
-    WriteTypedSection("\nГлобальные массивы\n\n", globalArrayTexts_, "\nЛокальные массивы\n\n", unit.arrays, writer);
+    WriteTypedSection(Texts().globalArrays, globalArrayTexts_, Texts().localArrays, unit.arrays, writer);
 }
 
 void MapFileGenerator::WriteConstants(const UnitInfo& unit, MapTextWriter& writer) const {
-    WriteTypedSection("\nГлобальные константы\n\n", globalConstantTexts_, "\nЛокальные константы\n\n", unit.constants,
-                      writer);
+    WriteTypedSection(Texts().globalConstants, globalConstantTexts_, Texts().localConstants, unit.constants, writer);
 }
 
 void MapFileGenerator::WriteSequences(const UnitInfo& unit, MapTextWriter& writer) {
@@ -518,9 +582,9 @@ void MapFileGenerator::WriteSequences(const UnitInfo& unit, MapTextWriter& write
         return;
     }
     const LevelKeeper keeper(writer);
-    writer.Write("\nПоследовательности\n\n");
+    writer.WriteEncoded(Texts().sequences);
     writer.SetLevel(1, RowIndent);
-    writer.Write("Имена - ");
+    writer.WriteEncoded(Texts().sequenceNames);
     writer.SetLevel(3, std::string(8, ' '));
     for (const SequenceInfo& sequence : unit.sequences) {
         if (&sequence != &unit.sequences.front()) {
@@ -552,7 +616,7 @@ void MapFileGenerator::WriteSequences(const UnitInfo& unit, MapTextWriter& write
                 count += std::labs(static_cast<long>(last) - first) + 1;
             }
         }
-        writer.Write(" ] всего элементов " + std::to_string(count));
+        writer.WriteEncoded(Texts().elementCount + std::to_string(count));
     }
     writer.Write("\n");
 }
@@ -562,7 +626,7 @@ void MapFileGenerator::WriteNames(const std::string& heading, const UnitInfo::Na
         return;
     }
     const LevelKeeper keeper(writer);
-    writer.Write(heading);
+    writer.WriteEncoded(heading);
     writer.SetLevel(1, RowIndent);
     for (const std::string& name : names) {
         writer.Write(name + "\n");
@@ -570,11 +634,11 @@ void MapFileGenerator::WriteNames(const std::string& heading, const UnitInfo::Na
 }
 
 void MapFileGenerator::WriteProcedureCalls(const UnitInfo& unit, MapTextWriter& writer) {
-    WriteNames("\nВызовы процедур\n\n", unit.procedureCalls, writer);
+    WriteNames(Texts().procedureCalls, unit.procedureCalls, writer);
 }
 
 void MapFileGenerator::WriteFunctionCalls(const UnitInfo& unit, MapTextWriter& writer) {
-    WriteNames("\nВызовы функций\n\n", unit.functionCalls, writer);
+    WriteNames(Texts().functionCalls, unit.functionCalls, writer);
 }
 
 } // namespace codegen

@@ -61,7 +61,9 @@ private:
     void WriteFile(const UnitInfo::NameSet& units);
     // That tail: the sections of the other units and the closing separator.
     void WriteSharedParts(OutputFileStream& file) const;
-    void WriteUnit(const std::string& header, const UnitInfo& unit, MapTextWriter& writer) const;
+    // keyword and the typed sections' and names' headings are in the file's code page.
+    void WriteUnit(const std::string& keyword, const std::string& name, const UnitInfo& unit,
+                   MapTextWriter& writer) const;
     void WriteStatistics(const UnitInfo& unit, MapTextWriter& writer) const;
     static void WriteSystemVariables(const UnitInfo& unit, MapTextWriter& writer);
     void WriteVariables(const UnitInfo& unit, MapTextWriter& writer) const;

@@ -1,5 +1,7 @@
 #include "compiler/codegen/MapTextWriter.h"
 
+#include "platform/win/CodePage.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -17,57 +19,52 @@ void MapTextWriter::SetBreakCharacters(std::string_view characters) {
     }
 }
 
-void MapTextWriter::SetLevel(int level, std::string text) {
-    std::string& stored = levels_[level - 1];
-    levelCharacters_ = levelCharacters_ - CharacterCount(stored) + CharacterCount(text);
-    stored = std::move(text);
+void MapTextWriter::Write(std::string_view text) {
+    // Names and numbers are mostly ASCII, the same bytes in the code page: only other texts need converting.
+    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        WriteEncoded(text);
+    } else {
+        WriteEncoded(win::Utf8ToAnsi(text));
+    }
 }
 
-void MapTextWriter::Write(std::string_view text) {
-    // Characters are counted in the same pass that looks for the ends of tokens.
+void MapTextWriter::WriteEncoded(std::string_view text) {
     std::size_t start = 0;
-    std::size_t characters = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto byte = static_cast<unsigned char>(text[i]);
         if (byte == '\n') {
             if (i > start) {
-                Token(text.substr(start, i - start), characters);
+                Token(text.substr(start, i - start));
             }
             EndLine();
             start = i + 1;
-            characters = 0;
-            continue;
-        }
-        characters += (byte & 0xC0) != 0x80;
-        if (breakCharacters_.test(byte)) {
-            Token(text.substr(start, i + 1 - start), characters);
+        } else if (breakCharacters_.test(byte)) {
+            Token(text.substr(start, i + 1 - start));
             start = i + 1;
-            characters = 0;
         }
     }
     if (start < text.size()) {
-        Token(text.substr(start), characters);
+        Token(text.substr(start));
     }
 }
 
-void MapTextWriter::Token(std::string_view token, std::size_t characters) {
-    if (pending_ && pendingCharacters_ + characters > width_) {
+void MapTextWriter::Token(std::string_view token) {
+    if (pending_ && text_.size() - lineStart_ + token.size() > width_) {
         EndLine();
     }
     if (!pending_) {
         pending_ = true;
-        pendingCharacters_ = levelCharacters_;
+        lineStart_ = text_.size();
         for (const std::string& level : levels_) {
             text_ += level;
         }
     }
     text_ += token;
-    pendingCharacters_ += characters;
 }
 
 void MapTextWriter::EndLine() {
     pending_ = false;
-    text_ += '\n';
+    text_ += "\r\n";
 }
 
 std::string MapTextWriter::TakeText() {

@@ -140,8 +140,19 @@ TEST_F(MapFileGeneratorTest, WriterWrapsAtExactlyTheWidth) {
     writer.Write("\n");
     writer.Write("abcdefghijklmno");
     writer.Write("\n12345 789"); // ":12345 789" is exactly 10
-    EXPECT_EQ(writer.TakeText(), ":abcd \n:efgh \n:abcd \n:efghi\n:abcdefghijklmno\n:12345 789");
+    EXPECT_EQ(writer.TakeText(), ":abcd \r\n:efgh \r\n:abcd \r\n:efghi\r\n:abcdefghijklmno\r\n:12345 789");
     EXPECT_EQ(writer.TakeText(), "");
+}
+
+TEST_F(MapFileGeneratorTest, WriterHoldsTheFileBytesAndCountsCyrillicLettersAsOneCharacterEach) {
+    // "абв " and "где" are one byte a letter in Windows-1251: ":абв где" is 8 characters but 14 bytes of UTF-8.
+    MapTextWriter writer;
+    writer.SetWidth(8);
+    writer.SetLevel(2, ":");
+    writer.Write("абв где\n");
+    writer.WriteEncoded("\xE0\xE1\xE2 ");
+    writer.Write("гдеж");
+    EXPECT_EQ(writer.TakeText(), ":\xE0\xE1\xE2 \xE3\xE4\xE5\r\n:\xE0\xE1\xE2 \r\n:\xE3\xE4\xE5\xE6");
 }
 
 TEST_F(MapFileGeneratorTest, GlobalsListedByNameAndTypeWithCounts) {
