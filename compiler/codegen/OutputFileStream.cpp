@@ -47,11 +47,14 @@ bool ReadAndWrite(int source, off_t offset, std::uint64_t count, int target) {
 
 } // namespace
 
+// The old file is written over rather than truncated first: a translation mostly rewrites files of the same size,
+// and writing over pages the system already caches costs far less than freeing them all and allocating new ones.
 OutputFileStream::OutputFileStream(const std::string& path)
-    : file_(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666)), failed_(file_ < 0) {}
+    : file_(::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666)), failed_(file_ < 0) {}
 
 OutputFileStream::~OutputFileStream() {
     if (file_ >= 0) {
+        CutOldTail();
         ::close(file_);
     }
 }
@@ -108,9 +111,15 @@ bool OutputFileStream::Close() {
     if (file_ < 0) {
         return false;
     }
+    const bool cut = CutOldTail();
     const bool closed = ::close(file_) == 0;
     file_ = -1;
-    return closed && !failed_;
+    return cut && closed && !failed_;
+}
+
+bool OutputFileStream::CutOldTail() {
+    const off_t end = ::lseek(file_, 0, SEEK_CUR);
+    return end >= 0 && ::ftruncate(file_, end) == 0;
 }
 
 void OutputFileStream::Flush() {

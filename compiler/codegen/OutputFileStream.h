@@ -11,7 +11,8 @@ namespace codegen {
 
 class OutputFileStream {
 public:
-    // Creates or truncates the file; a file that could not be created takes every write and fails on Close.
+    // Creates the file or writes over the old one, whose bytes past what this stream wrote are cut off on Close or
+    // destruction; a file that could not be created takes every write and fails on Close.
     explicit OutputFileStream(const std::string& path);
     ~OutputFileStream();
     OutputFileStream(const OutputFileStream&) = delete;
@@ -27,6 +28,8 @@ public:
     bool Close();
 
 private:
+    // Cuts the file at the current position, dropping what is left of the old file beyond it.
+    bool CutOldTail();
     void Flush();
     void WriteOut(std::string_view bytes);
 

@@ -60,6 +60,31 @@ TEST_F(OutputFileStreamTest, AMissingOrShortSourceAppendsNothing) {
     EXPECT_EQ(testing::ReadBytes(folder.File("report.map")), "head");
 }
 
+// A report written over a longer one from an earlier translation keeps none of the old bytes, whether the stream is
+// closed or dropped on the way (an error mid-translation).
+TEST_F(OutputFileStreamTest, NoBytesOfALongerOldFileRemain) {
+    const std::string old(1 << 20, 'o');
+    const std::string source = WriteFile("source.map", "head|tail");
+    {
+        const std::string path = WriteFile("closed.map", old);
+        OutputFileStream file(path);
+        file.Write("new ");
+        ASSERT_TRUE(file.CopyFrom(source, 5));
+        ASSERT_TRUE(file.Close());
+        EXPECT_EQ(testing::ReadBytes(path), "new tail");
+    }
+    {
+        // Larger than the stream gathers, so written at once.
+        const std::string written(600 << 10, 'n');
+        const std::string path = WriteFile("dropped.map", old);
+        {
+            OutputFileStream file(path);
+            file.Write(written);
+        }
+        EXPECT_EQ(testing::ReadBytes(path), written);
+    }
+}
+
 TEST_F(OutputFileStreamTest, AFileThatCannotBeCreatedFailsOnClose) {
     OutputFileStream file(folder.File("no such folder/report.map"));
     file.Write("text");
