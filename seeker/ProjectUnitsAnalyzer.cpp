@@ -25,7 +25,7 @@ constexpr uint32_t GlobalScope = 1;
 
 // The text of a name node; none for another node or a generated name, which holds a "#".
 const std::string* UserName(const Node* node) {
-    const auto* identifier = dynamic_cast<const Identifier*>(node);
+    const auto* identifier = NodeCast<const Identifier>(node);
     if (identifier == nullptr || identifier->name.find('#') != std::string::npos)
         return nullptr;
     return &identifier->name;
@@ -52,7 +52,7 @@ Node* ProjectUnitsAnalyzer::VisitProject(Project* node) {
 
 void ProjectUnitsAnalyzer::RegisterUnit(UnitKind kind, const Node& unit, const Node* name,
                                         const std::string& sourceName) {
-    const auto* identifier = dynamic_cast<const Identifier*>(name);
+    const auto* identifier = NodeCast<const Identifier>(name);
     if (identifier == nullptr)
         return;
     currentFile_ = sourceName;
@@ -92,7 +92,7 @@ Node* ProjectUnitsAnalyzer::VisitStatementBlock(StatementBlock* node) {
 }
 
 template <class Info> void ProjectUnitsAnalyzer::Declare(Declarations<Info>& declarations, const Info& node) {
-    if (const auto* identifier = dynamic_cast<const Identifier*>(node.name.get()))
+    if (const auto* identifier = NodeCast<const Identifier>(node.name.get()))
         declarations[identifier->name] = &node;
 }
 
@@ -186,7 +186,7 @@ Node* ProjectUnitsAnalyzer::VisitFunctionCall(FunctionCall* node) {
             Add(FunctionCallInfo{*name, LocationOf(*node)});
         if (IsAlgoblockCall(*name)) {
             std::vector<int64_t> numbers;
-            const auto* arguments = dynamic_cast<const FunctionInputList*>(node->arguments.get());
+            const auto* arguments = NodeCast<const FunctionInputList>(node->arguments.get());
             if (arguments != nullptr && !arguments->elements.empty())
                 numbers = CollectIndexValues(arguments->elements.front().get());
             if (numbers.empty())
@@ -232,25 +232,25 @@ bool ProjectUnitsAnalyzer::IsAlgoblockCall(const std::string& name) const {
 
 std::vector<int64_t> ProjectUnitsAnalyzer::CollectIndexValues(const Node* expression) const {
     std::vector<int64_t> values;
-    if (const auto* constant = dynamic_cast<const IntegerConstant*>(expression)) {
+    if (const auto* constant = NodeCast<const IntegerConstant>(expression)) {
         values.push_back(constant->value);
         return values;
     }
-    const auto* identifier = dynamic_cast<const Identifier*>(expression);
+    const auto* identifier = NodeCast<const Identifier>(expression);
     if (identifier == nullptr)
         return values;
     for (auto list = forStack_.rbegin(); list != forStack_.rend(); ++list) {
         for (const auto& element : (*list)->elements) {
-            const auto* parameter = dynamic_cast<const ForParameter*>(element.get());
-            const auto* variable = parameter ? dynamic_cast<const Identifier*>(parameter->loopVariable.get()) : nullptr;
+            const auto* parameter = NodeCast<const ForParameter>(element.get());
+            const auto* variable = parameter ? NodeCast<const Identifier>(parameter->loopVariable.get()) : nullptr;
             const auto* valueList =
-                parameter ? dynamic_cast<const ForParameterValueList*>(parameter->values.get()) : nullptr;
+                parameter ? NodeCast<const ForParameterValueList>(parameter->values.get()) : nullptr;
             if (variable == nullptr || valueList == nullptr || win::lstrcmpiA(variable->name, identifier->name) != 0)
                 continue;
             for (const auto& entry : valueList->elements) {
-                const auto* value = dynamic_cast<const ForParameterValue*>(entry.get());
-                const auto* from = value ? dynamic_cast<const IntegerConstant*>(value->From()) : nullptr;
-                const auto* to = value ? dynamic_cast<const IntegerConstant*>(value->To()) : nullptr;
+                const auto* value = NodeCast<const ForParameterValue>(entry.get());
+                const auto* from = value ? NodeCast<const IntegerConstant>(value->From()) : nullptr;
+                const auto* to = value ? NodeCast<const IntegerConstant>(value->To()) : nullptr;
                 if (from == nullptr || to == nullptr)
                     continue;
                 const int64_t low = std::min(from->value, to->value);

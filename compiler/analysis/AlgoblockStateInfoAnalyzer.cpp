@@ -21,7 +21,7 @@ AlgoblockStateInfoAnalyzer::AlgoblockStateInfoAnalyzer(const AlgoblockToFunction
     : converter_(converter) {}
 
 Node* AlgoblockStateInfoAnalyzer::VisitFunction(Function* node) {
-    const auto* name = dynamic_cast<const Identifier*>(node->name.get());
+    const auto* name = NodeCast<const Identifier>(node->name.get());
     if (name == nullptr || !converter_.UserAlgoblockNames().Contains(name->name)) {
         return node;
     }

@@ -21,7 +21,7 @@ namespace {
 }
 
 const std::string& IdentifierOrFail(const Node* name, const Node& at) {
-    const auto* identifier = dynamic_cast<const Identifier*>(name);
+    const auto* identifier = NodeCast<const Identifier>(name);
     if (identifier == nullptr) {
         Fail(at);
     }
@@ -159,7 +159,7 @@ Node* AlgoblockToFunctionConverter::VisitAlgoblock(Algoblock* node) {
         ReportError(Error(MessageId::UserAlgoblocksUnsupported, node->pos1, node->pos2));
     }
     convertingAlgoblock_ = true;
-    auto* inputs = dynamic_cast<VariableDeclarationList*>(node->inputs.get());
+    auto* inputs = NodeCast<VariableDeclarationList>(node->inputs.get());
     if (inputs == nullptr) {
         Fail(*node);
     }
@@ -254,7 +254,7 @@ std::unique_ptr<Node> AlgoblockToFunctionConverter::AutomaticNumber(const std::s
         return Number(number);
     }
     ForParameterList& loop = *forStack_.back();
-    const auto* parameter = loop.elements.empty() ? nullptr : dynamic_cast<const ForParameter*>(loop.elements[0].get());
+    const auto* parameter = loop.elements.empty() ? nullptr : NodeCast<const ForParameter>(loop.elements[0].get());
     if (parameter == nullptr || parameter->ValueCount() == 0) {
         Fail(at);
     }
@@ -297,8 +297,8 @@ Node* AlgoblockToFunctionConverter::VisitStatementBlock(StatementBlock* node) {
 }
 
 void AlgoblockToFunctionConverter::AddStateCode(StatementBlock& block) {
-    auto* returns = dynamic_cast<VariableDeclarationList*>(currentReturnList_);
-    auto* statements = dynamic_cast<StatementList*>(block.statements.get());
+    auto* returns = NodeCast<VariableDeclarationList>(currentReturnList_);
+    auto* statements = NodeCast<StatementList>(block.statements.get());
     if (returns == nullptr || block.variables == nullptr || statements == nullptr) {
         Fail(block);
     }
@@ -343,7 +343,7 @@ void AlgoblockToFunctionConverter::AddStateCode(StatementBlock& block) {
     };
     for (VariableDeclarationList* declarations : {returns, block.variables.get()}) {
         for (auto& declaration : declarations->elements) {
-            if (auto* variable = dynamic_cast<VariableInfo*>(declaration.get())) {
+            if (auto* variable = NodeCast<VariableInfo>(declaration.get())) {
                 const std::string& name = IdentifierOrFail(variable->name.get(), block);
                 std::unique_ptr<Node> initial;
                 if (variable->initialValue != nullptr &&
@@ -355,9 +355,9 @@ void AlgoblockToFunctionConverter::AddStateCode(StatementBlock& block) {
                 addState(
                     type, name, [&] { return std::make_unique<Variable>(type, std::make_unique<Identifier>(name)); },
                     std::move(initial));
-            } else if (auto* array = dynamic_cast<ArrayInfo*>(declaration.get())) {
+            } else if (auto* array = NodeCast<ArrayInfo>(declaration.get())) {
                 const std::string& name = IdentifierOrFail(array->name.get(), block);
-                const auto* size = dynamic_cast<const IntegerConstant*>(array->size.get());
+                const auto* size = NodeCast<const IntegerConstant>(array->size.get());
                 if (size == nullptr) {
                     Fail(block);
                 }
@@ -384,7 +384,7 @@ Node* AlgoblockToFunctionConverter::VisitStatementList(StatementList* node) {
     statements.reserve(node->elements.size());
     for (auto& statement : node->elements) {
         AcceptChild(statement, *this);
-        if (auto* list = dynamic_cast<StatementList*>(statement.get())) {
+        if (auto* list = NodeCast<StatementList>(statement.get())) {
             for (auto& inner : list->elements) {
                 statements.push_back(std::move(inner));
             }

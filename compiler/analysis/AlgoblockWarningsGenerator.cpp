@@ -57,7 +57,7 @@ Node* AlgoblockWarningsGenerator::VisitForStatement(ForStatement* node) {
 Node* AlgoblockWarningsGenerator::VisitForParameter(ForParameter* node) {
     AcceptChild(node->loopVariable, *this);
     AcceptChild(node->values, *this);
-    if (const auto* name = dynamic_cast<const Identifier*>(node->loopVariable.get());
+    if (const auto* name = NodeCast<const Identifier>(node->loopVariable.get());
         name != nullptr && !loops_.empty()) {
         loops_.back()[name->name].insert(collected_.begin(), collected_.end());
     }
@@ -66,8 +66,8 @@ Node* AlgoblockWarningsGenerator::VisitForParameter(ForParameter* node) {
 }
 
 Node* AlgoblockWarningsGenerator::VisitForParameterValue(ForParameterValue* node) {
-    const auto* from = dynamic_cast<const IntegerConstant*>(node->From());
-    const auto* to = dynamic_cast<const IntegerConstant*>(node->To());
+    const auto* from = NodeCast<const IntegerConstant>(node->From());
+    const auto* to = NodeCast<const IntegerConstant>(node->To());
     if (from != nullptr && to != nullptr) {
         const int64_t low = std::min(from->value, to->value);
         const int64_t high = std::max(from->value, to->value);
@@ -79,7 +79,7 @@ Node* AlgoblockWarningsGenerator::VisitForParameterValue(ForParameterValue* node
 }
 
 Node* AlgoblockWarningsGenerator::VisitFunctionCall(FunctionCall* node) {
-    if (const auto* name = dynamic_cast<const Identifier*>(node->name.get())) {
+    if (const auto* name = NodeCast<const Identifier>(node->name.get())) {
         currentCall_ = name->name;
     }
     return NodeVisitorDefaultImpl::VisitFunctionCall(node);
@@ -90,10 +90,10 @@ Node* AlgoblockWarningsGenerator::VisitFunctionInputList(FunctionInputList* node
         const Node* first = node->elements.front().get();
         if (dynamic_cast<const Empty*>(first) != nullptr) {
             // An automatic number cannot repeat.
-        } else if (const auto* constant = dynamic_cast<const IntegerConstant*>(first)) {
+        } else if (const auto* constant = NodeCast<const IntegerConstant>(first)) {
             Use(currentCall_, constant->value, *node);
-        } else if (const auto* variable = dynamic_cast<const ForParameterVariable*>(first);
-                   variable != nullptr && dynamic_cast<const Identifier*>(variable->name.get()) != nullptr) {
+        } else if (const auto* variable = NodeCast<const ForParameterVariable>(first);
+                   variable != nullptr && NodeCast<const Identifier>(variable->name.get()) != nullptr) {
             const std::string& loopName = static_cast<const Identifier&>(*variable->name).name;
             for (const LoopValues& loop : loops_) {
                 if (const auto values = loop.find(loopName); values != loop.end()) {

@@ -8,7 +8,7 @@ namespace analysis {
 using namespace frontend;
 
 const std::string& CallGraphName(const Node* name, MessageId errorId) {
-    const auto* identifier = dynamic_cast<const Identifier*>(name);
+    const auto* identifier = NodeCast<const Identifier>(name);
     if (identifier == nullptr) {
         throw Error(errorId, name ? name->pos1 : Message::NoPosition, name ? name->pos2 : Message::NoPosition);
     }

@@ -26,10 +26,10 @@ struct Literal {
 };
 
 std::optional<Literal> LiteralOf(const Node* node) {
-    if (const auto* integer = dynamic_cast<const IntegerConstant*>(node)) {
+    if (const auto* integer = NodeCast<const IntegerConstant>(node)) {
         return Literal{static_cast<double>(integer->value), integer->dataType, true};
     }
-    if (const auto* real = dynamic_cast<const RealConstant*>(node)) {
+    if (const auto* real = NodeCast<const RealConstant>(node)) {
         return Literal{real->value, real->dataType, false};
     }
     return std::nullopt;
@@ -102,7 +102,7 @@ std::unique_ptr<Node> FoldBinary(const BinaryOperator& node, const Literal& left
 }
 
 std::unique_ptr<Node> FoldUnary(int operatorCode, const Node* operand) {
-    if (const auto* integer = dynamic_cast<const IntegerConstant*>(operand)) {
+    if (const auto* integer = NodeCast<const IntegerConstant>(operand)) {
         const bool logical = integer->IsType(DataType::Logical);
         if (operatorCode == OperatorCode::Not && logical) {
             return std::make_unique<IntegerConstant>(integer->value == 0 ? 1 : 0, integer->dataType);
@@ -114,7 +114,7 @@ std::unique_ptr<Node> FoldUnary(int operatorCode, const Node* operand) {
         }
         return nullptr;
     }
-    if (const auto* real = dynamic_cast<const RealConstant*>(operand)) {
+    if (const auto* real = NodeCast<const RealConstant>(operand)) {
         if (operatorCode == OperatorCode::Minus) {
             return std::make_unique<RealConstant>(-real->value, real->dataType);
         }
@@ -167,7 +167,7 @@ Node* ConstantExpressionsCalculator::VisitStatementBlock(StatementBlock* node) {
 Node* ConstantExpressionsCalculator::VisitConstantInfo(ConstantInfo* node) {
     AcceptChild(node->value, *this);
     TypelessConstantTypeSettingTool::Apply(node->value.get(), node->dataType);
-    if (const auto* name = dynamic_cast<const Identifier*>(node->name.get())) {
+    if (const auto* name = NodeCast<const Identifier>(node->name.get())) {
         blockConstants_.insert_or_assign(name->name, node);
     }
     return node;

@@ -15,17 +15,17 @@ DataTypeConversionFunctionRemoveTool::DataTypeConversionFunctionRemoveTool()
       } {}
 
 bool DataTypeConversionFunctionRemoveTool::IsConversionCall(const Node* node) const {
-    const auto* call = dynamic_cast<const FunctionCall*>(node);
+    const auto* call = NodeCast<const FunctionCall>(node);
     if (call == nullptr) {
         return false;
     }
-    const auto* name = dynamic_cast<const Identifier*>(call->name.get());
+    const auto* name = NodeCast<const Identifier>(call->name.get());
     return name != nullptr && conversionFunctions_.contains(name->name);
 }
 
 Node* DataTypeConversionFunctionRemoveTool::VisitFunctionCall(FunctionCall* node) {
     NodeVisitorDefaultImpl::VisitFunctionCall(node);
-    auto* arguments = dynamic_cast<FunctionInputList*>(node->arguments.get());
+    auto* arguments = NodeCast<FunctionInputList>(node->arguments.get());
     if (!IsConversionCall(node) || arguments == nullptr || arguments->elements.size() != 1) {
         return node;
     }

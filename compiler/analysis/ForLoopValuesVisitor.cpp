@@ -17,17 +17,17 @@ Node* ForLoopValuesVisitor::VisitForStatement(ForStatement* node) {
 Node* ForLoopValuesVisitor::VisitForParameter(ForParameter* node) {
     NodeVisitorDefaultImpl::VisitForParameter(node);
     const Node* variable = node->loopVariable.get();
-    if (const auto* parameter = dynamic_cast<const ForParameterVariable*>(variable))
+    if (const auto* parameter = NodeCast<const ForParameterVariable>(variable))
         variable = parameter->name.get();
-    if (const auto* name = dynamic_cast<const Identifier*>(variable); name != nullptr && !scopes_.empty())
+    if (const auto* name = NodeCast<const Identifier>(variable); name != nullptr && !scopes_.empty())
         scopes_.back()[name->name].insert(values_.begin(), values_.end());
     values_.clear();
     return node;
 }
 
 Node* ForLoopValuesVisitor::VisitForParameterValue(ForParameterValue* node) {
-    const auto* from = dynamic_cast<const IntegerConstant*>(node->From());
-    const auto* to = dynamic_cast<const IntegerConstant*>(node->To());
+    const auto* from = NodeCast<const IntegerConstant>(node->From());
+    const auto* to = NodeCast<const IntegerConstant>(node->To());
     if (from == nullptr || to == nullptr)
         throw Error(MessageId::SyntaxError, node->pos1, node->pos2);
     const int step = from->value <= to->value ? 1 : -1;
@@ -40,10 +40,10 @@ Node* ForLoopValuesVisitor::VisitForParameterValue(ForParameterValue* node) {
 }
 
 const std::set<int>* ForLoopValuesVisitor::LoopValuesOf(const Node* index) const {
-    const auto* variable = dynamic_cast<const ForParameterVariable*>(index);
+    const auto* variable = NodeCast<const ForParameterVariable>(index);
     if (variable == nullptr)
         return nullptr;
-    const auto* name = dynamic_cast<const Identifier*>(variable->name.get());
+    const auto* name = NodeCast<const Identifier>(variable->name.get());
     if (name == nullptr)
         throw Error(MessageId::SyntaxError, variable->pos1, variable->pos2);
     for (auto scope = scopes_.rbegin(); scope != scopes_.rend(); ++scope) {

@@ -42,7 +42,7 @@ FunctionCallAnalyzer::CallNotPrepared::CallNotPrepared(const std::string& name, 
 
 Node* FunctionCallAnalyzer::FunctionInfoExtractor::VisitFunctionCall(FunctionCall* node) {
     info_ = FunctionCallInfo();
-    if (const auto* name = dynamic_cast<const Identifier*>(node->name.get())) {
+    if (const auto* name = NodeCast<const Identifier>(node->name.get())) {
         info_.name = name->name;
         if (node->arguments)
             node->arguments->Accept(*this);

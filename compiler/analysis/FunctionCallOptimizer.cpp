@@ -66,8 +66,8 @@ std::unique_ptr<Node> FoldLeft(int operatorCode, std::vector<std::unique_ptr<Nod
 
 // The name of a call of an operator function; null for any other statement.
 const Identifier* OperatorFunctionName(const Node& statement) {
-    const auto* call = dynamic_cast<const FunctionCall*>(&statement);
-    const auto* name = call ? dynamic_cast<const Identifier*>(call->name.get()) : nullptr;
+    const auto* call = NodeCast<const FunctionCall>(&statement);
+    const auto* name = call ? NodeCast<const Identifier>(call->name.get()) : nullptr;
     if (name == nullptr) {
         return nullptr;
     }
@@ -79,8 +79,8 @@ const Identifier* OperatorFunctionName(const Node& statement) {
 
 Node* FunctionCallOptimizer::VisitFunctionCall(FunctionCall* node) {
     NodeVisitorDefaultImpl::VisitFunctionCall(node);
-    const auto* name = dynamic_cast<const Identifier*>(node->name.get());
-    auto* list = dynamic_cast<FunctionInputList*>(node->arguments.get());
+    const auto* name = NodeCast<const Identifier>(node->name.get());
+    auto* list = NodeCast<FunctionInputList>(node->arguments.get());
     if (name == nullptr || list == nullptr) {
         return node;
     }

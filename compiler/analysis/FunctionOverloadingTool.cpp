@@ -127,8 +127,8 @@ bool FunctionOverloadingTool::IsKnownFunction(const std::string& name) const {
 }
 
 Node* FunctionOverloadingTool::VisitFunctionCall(FunctionCall* node) {
-    const auto* name = dynamic_cast<const Identifier*>(node->name.get());
-    const auto* arguments = dynamic_cast<const FunctionInputList*>(node->arguments.get());
+    const auto* name = NodeCast<const Identifier>(node->name.get());
+    const auto* arguments = NodeCast<const FunctionInputList>(node->arguments.get());
     if (name == nullptr || arguments == nullptr || IsKnownFunction(name->name)) {
         return node;
     }

@@ -26,7 +26,7 @@ Node* RecursiveCallAnalyzer::VisitProject(Project* node) {
     try {
         NodeVisitorDefaultImpl::VisitProject(node);
         for (const std::unique_ptr<Node>& unit : node->programs) {
-            const auto* program = dynamic_cast<const Program*>(unit.get());
+            const auto* program = NodeCast<const Program>(unit.get());
             if (program == nullptr)
                 throw Error(MessageId::RecursionSearchError, unit ? unit->pos1 : Message::NoPosition,
                             unit ? unit->pos2 : Message::NoPosition);

@@ -39,12 +39,12 @@ std::optional<int32_t> NumberLimitOf(int kind) {
 // Whether every bound of the values given by integer constants lies within first..last; other values pass.
 bool ValuesWithin(const ForParameterValueList& values, int64_t first, int64_t last) {
     for (const auto& element : values.elements) {
-        const auto* value = dynamic_cast<const ForParameterValue*>(element.get());
+        const auto* value = NodeCast<const ForParameterValue>(element.get());
         if (value == nullptr) {
             continue;
         }
-        const auto* from = dynamic_cast<const IntegerConstant*>(value->From());
-        const auto* to = dynamic_cast<const IntegerConstant*>(value->To());
+        const auto* from = NodeCast<const IntegerConstant>(value->From());
+        const auto* to = NodeCast<const IntegerConstant>(value->To());
         if (from == nullptr || to == nullptr) {
             continue;
         }
@@ -177,7 +177,7 @@ void SemanticAnalyzer::RegisterUnit(Node& unit, MessageId duplicateId) {
     auto* programUnit = dynamic_cast<ProgramUnit*>(&unit);
     auto* function = dynamic_cast<Function*>(&unit);
     SetMessageSource(programUnit ? programUnit->sourceName : function ? function->sourceName : std::string());
-    const auto* name = dynamic_cast<const Identifier*>(programUnit ? programUnit->name.get()
+    const auto* name = NodeCast<const Identifier>(programUnit ? programUnit->name.get()
                                                        : function  ? function->name.get()
                                                                    : nullptr);
     if (name == nullptr) {
@@ -186,7 +186,7 @@ void SemanticAnalyzer::RegisterUnit(Node& unit, MessageId duplicateId) {
     if (!IsNameUnique(name->name)) {
         throw Error(duplicateId, unit.pos1, unit.pos2, name->name);
     }
-    if (dynamic_cast<Program*>(&unit)) {
+    if (NodeCast<Program>(&unit)) {
         programs_.insert(name->name);
         return;
     }
@@ -196,7 +196,7 @@ void SemanticAnalyzer::RegisterUnit(Node& unit, MessageId duplicateId) {
     }
     UnitSignature signature;
     signature.isUserUnit = true;
-    if (dynamic_cast<Algoblock*>(function)) {
+    if (NodeCast<Algoblock>(function)) {
         signature.isNumbering = true;
         signature.AddArgument(std::make_unique<VariableInfo>(DataType::Integer16, std::make_unique<Identifier>("N"),
                                                              std::make_unique<Empty>()));
@@ -209,7 +209,7 @@ void SemanticAnalyzer::RegisterUnit(Node& unit, MessageId duplicateId) {
         for (const auto& declaration : declarations->elements) {
             NodeVirtualConstructor copier;
             std::unique_ptr<Node> copy = Adopt(declaration->Accept(copier));
-            auto* info = dynamic_cast<VariableInfo*>(copy.get());
+            auto* info = NodeCast<VariableInfo>(copy.get());
             if (info == nullptr) {
                 throw Error(MessageId::UnknownError, unit.pos1, unit.pos2);
             }
@@ -288,10 +288,10 @@ Node* SemanticAnalyzer::VisitVariableInfo(VariableInfo* node) {
     }
     Node* value = node->initialValue.get();
     TypelessConstantTypeSettingTool::Apply(value, node->dataType);
-    if (const auto* real = dynamic_cast<const RealConstant*>(value); real && !real->IsType(node->dataType)) {
+    if (const auto* real = NodeCast<const RealConstant>(value); real && !real->IsType(node->dataType)) {
         throw Error(MessageId::VariableInitialisationMismatch, value->pos1, value->pos2);
     }
-    if (auto* integer = dynamic_cast<IntegerConstant*>(value); integer && !integer->IsType(node->dataType)) {
+    if (auto* integer = NodeCast<IntegerConstant>(value); integer && !integer->IsType(node->dataType)) {
         if (integer->dataType == DataType::None) {
             integer->dataType = SmallestTypeOf(integer->value);
         }
@@ -315,14 +315,14 @@ Node* SemanticAnalyzer::VisitConstantInfo(ConstantInfo* node) {
     if (!IsNameUnique(name.name)) {
         throw Error(MessageId::ConstantNotUnique, name.pos1, name.pos2, name.name);
     }
-    if (const auto* integer = dynamic_cast<const IntegerConstant*>(node->value.get());
+    if (const auto* integer = NodeCast<const IntegerConstant>(node->value.get());
         integer && IsRealType(node->dataType)) {
         node->value = RealConstantAt(integer->value, node->dataType, *integer);
     }
     Node* value = node->value.get();
     // A typed integer narrower than the declared integer type widens to it: the folding types a negated 1 as Цел8,
     // which would otherwise make "Цел K = -1" a mismatch.
-    if (auto* integer = dynamic_cast<IntegerConstant*>(value);
+    if (auto* integer = NodeCast<IntegerConstant>(value);
         integer && integer->dataType >= DataType::Logical && integer->dataType != DataType::String &&
         integer->dataType < node->dataType && node->dataType >= DataType::Integer8 &&
         node->dataType <= DataType::Integer64) {
@@ -350,7 +350,7 @@ Node* SemanticAnalyzer::VisitArrayInfo(ArrayInfo* node) {
     if (node->dataType == DataType::String) {
         throw Error(MessageId::ArrayTypeInvalid, node->pos1, node->pos2);
     }
-    const auto* size = dynamic_cast<const IntegerConstant*>(node->size.get());
+    const auto* size = NodeCast<const IntegerConstant>(node->size.get());
     if (size == nullptr || size->value <= 0) {
         throw Error(MessageId::ArraySizeInvalid, node->pos1, node->pos2);
     }
@@ -389,19 +389,19 @@ Node* SemanticAnalyzer::VisitArrayElement(ArrayElement* node) {
     AcceptChild(node->index, *this);
     const auto& name = static_cast<const Identifier&>(*node->arrayName);
     const ArrayInfo* array = FindDeclaration(blockArrays_, settings_.Arrays(), name.name);
-    const auto* size = array ? dynamic_cast<const IntegerConstant*>(array->size.get()) : nullptr;
+    const auto* size = array ? NodeCast<const IntegerConstant>(array->size.get()) : nullptr;
     if (size == nullptr) {
         throw Error(MessageId::ArrayNotDeclared, name.pos1, name.pos2, name.name);
     }
     node->dataType = array->dataType;
     const Node* index = node->index.get();
-    if (const auto* constant = dynamic_cast<const IntegerConstant*>(index)) {
+    if (const auto* constant = NodeCast<const IntegerConstant>(index)) {
         if (constant->value < 1 || constant->value > size->value) {
             throw Error(MessageId::ArrayIndexOutOfRange, index->pos1, index->pos2, name.name);
         }
         return node;
     }
-    if (const auto* loopVariable = dynamic_cast<const ForParameterVariable*>(index)) {
+    if (const auto* loopVariable = NodeCast<const ForParameterVariable>(index)) {
         const auto& loopName = static_cast<const Identifier&>(*loopVariable->name);
         const ForParameterValueList* values = FindForVariable(loopName.name);
         if (values != nullptr && !ValuesWithin(*values, 1, size->value)) {
@@ -442,7 +442,7 @@ Node* SemanticAnalyzer::VisitForParameter(ForParameter* node) {
     if (!IsNameUnique(name.name)) {
         throw Error(MessageId::ForVariableNotUnique, name.pos1, name.pos2, name.name);
     }
-    forScopes_.back().insert_or_assign(name.name, dynamic_cast<const ForParameterValueList*>(node->values.get()));
+    forScopes_.back().insert_or_assign(name.name, NodeCast<const ForParameterValueList>(node->values.get()));
     return node;
 }
 
@@ -456,8 +456,8 @@ Node* SemanticAnalyzer::VisitForParameterValueList(ForParameterValueList* node) 
 
 Node* SemanticAnalyzer::VisitForParameterValue(ForParameterValue* node) {
     NodeVisitorDefaultImpl::VisitForParameterValue(node);
-    const auto* from = dynamic_cast<const IntegerConstant*>(node->From());
-    const auto* to = dynamic_cast<const IntegerConstant*>(node->To());
+    const auto* from = NodeCast<const IntegerConstant>(node->From());
+    const auto* to = NodeCast<const IntegerConstant>(node->To());
     if (from == nullptr || to == nullptr) {
         return node;
     }
@@ -489,8 +489,8 @@ Node* SemanticAnalyzer::VisitTamoVariable(TamoVariable* node) {
 Node* SemanticAnalyzer::VisitTamoIndexedVariable(TamoIndexedVariable* node) {
     AcceptChild(node->index, *this);
     const Node* index = node->index.get();
-    const auto* loopVariable = dynamic_cast<const ForParameterVariable*>(index);
-    const auto* loopName = loopVariable ? dynamic_cast<const Identifier*>(loopVariable->name.get()) : nullptr;
+    const auto* loopVariable = NodeCast<const ForParameterVariable>(index);
+    const auto* loopName = loopVariable ? NodeCast<const Identifier>(loopVariable->name.get()) : nullptr;
     const ForParameterValueList* values = loopName ? FindForVariable(loopName->name) : nullptr;
     if (values == nullptr) {
         throw Error(MessageId::SystemVariableIndexInvalid, index ? index->pos1 : node->pos1,
@@ -506,9 +506,9 @@ Node* SemanticAnalyzer::VisitTamoIndexedVariable(TamoIndexedVariable* node) {
 Node* SemanticAnalyzer::VisitTamoVariableAttribute(TamoVariableAttribute* node) {
     AcceptChild(node->variable, *this);
     std::optional<int> kind;
-    if (const auto* variable = dynamic_cast<const TamoVariable*>(node->variable.get())) {
+    if (const auto* variable = NodeCast<const TamoVariable>(node->variable.get())) {
         kind = variable->kind;
-    } else if (const auto* indexed = dynamic_cast<const TamoIndexedVariable*>(node->variable.get())) {
+    } else if (const auto* indexed = NodeCast<const TamoIndexedVariable>(node->variable.get())) {
         kind = indexed->kind;
     }
     const std::optional<common::DbVarKind> dbVarKind = kind ? DatabaseKindOf(*kind) : std::nullopt;

@@ -61,7 +61,7 @@ bool AcceptsReal(const AbstractOperand& operand) {
 
 // A typeless real with an integer constant's value and place; null for any other node.
 std::unique_ptr<Node> AsReal(const Node* node) {
-    const auto* integer = dynamic_cast<const IntegerConstant*>(node);
+    const auto* integer = NodeCast<const IntegerConstant>(node);
     if (integer == nullptr) {
         return nullptr;
     }
@@ -160,9 +160,9 @@ Node* SemanticAnalyzer::LeaveBinaryOperator(BinaryOperator* node) {
     const auto* rightOperand = dynamic_cast<const AbstractOperand*>(node->right.get());
     if (leftOperand != nullptr && rightOperand != nullptr) {
         // An integer constant meeting a real is counted as a real.
-        if (AcceptsReal(*leftOperand) && dynamic_cast<const IntegerConstant*>(rightOperand)) {
+        if (AcceptsReal(*leftOperand) && NodeCast<const IntegerConstant>(rightOperand)) {
             ReplaceByReal(node->right);
-        } else if (AcceptsReal(*rightOperand) && dynamic_cast<const IntegerConstant*>(leftOperand)) {
+        } else if (AcceptsReal(*rightOperand) && NodeCast<const IntegerConstant>(leftOperand)) {
             ReplaceByReal(node->left);
         }
     }
@@ -207,7 +207,7 @@ Node* SemanticAnalyzer::VisitAssignmentStatement(AssignmentStatement* node) {
         }
         return node;
     }
-    if (auto* targets = dynamic_cast<FunctionReturnList*>(target); targets && value) {
+    if (auto* targets = NodeCast<FunctionReturnList>(target); targets && value) {
         AssignResults(*node, *targets, *value);
         return node;
     }
@@ -254,7 +254,7 @@ Node* SemanticAnalyzer::VisitIfStatement(IfStatement* node) {
 }
 
 Node* SemanticAnalyzer::VisitProcedureCall(ProcedureCall* node) {
-    const auto* name = dynamic_cast<const Identifier*>(node->callee.get());
+    const auto* name = NodeCast<const Identifier>(node->callee.get());
     if (name == nullptr || !procedures_.contains(name->name)) {
         const Node& at = node->callee ? *node->callee : *node;
         throw Error(MessageId::ProcedureMissing, at.pos1, at.pos2, name ? name->name : std::string());
@@ -308,7 +308,7 @@ Node* SemanticAnalyzer::VisitFunctionCall(FunctionCall* node) {
     AcceptChild(node->arguments, *this);
     // The argument types just found choose the overload, which is then looked up like any other name.
     node->Accept(overloading_);
-    const auto* name = dynamic_cast<const Identifier*>(node->name.get());
+    const auto* name = NodeCast<const Identifier>(node->name.get());
     if (name == nullptr) {
         return node;
     }
@@ -317,7 +317,7 @@ Node* SemanticAnalyzer::VisitFunctionCall(FunctionCall* node) {
     if (signature == nullptr) {
         throw Error(MessageId::FunctionMissing, name->pos1, name->pos2, name->name);
     }
-    if (dynamic_cast<FunctionInputList*>(node->arguments.get())) {
+    if (NodeCast<FunctionInputList>(node->arguments.get())) {
         AnalyseArguments(*node, name->name, *signature);
     }
     for (const auto& result : signature->Results()) {

@@ -11,7 +11,7 @@ using namespace frontend;
 namespace {
 
 const std::string* IdentifierText(const Node* node) {
-    const auto* identifier = dynamic_cast<const Identifier*>(node);
+    const auto* identifier = NodeCast<const Identifier>(node);
     return identifier == nullptr ? nullptr : &identifier->name;
 }
 

@@ -16,7 +16,7 @@ using namespace frontend;
 namespace {
 
 const std::string& UnitName(const Node* name, const Node& unit) {
-    const auto* identifier = dynamic_cast<const Identifier*>(name);
+    const auto* identifier = NodeCast<const Identifier>(name);
     if (identifier == nullptr)
         throw Error(MessageId::SyntaxError, unit.pos1, unit.pos2);
     return identifier->name;

@@ -45,9 +45,9 @@ bool IsReal32Acceptable(const RealConstant& constant) {
 
 // Re-types a constant operand that does not take the common type of its operator.
 void Retype(AbstractOperand& operand, int type) {
-    if (auto* integer = dynamic_cast<IntegerConstant*>(&operand))
+    if (auto* integer = NodeCast<IntegerConstant>(&operand))
         integer->dataType = DataType::None;
-    else if (auto* real = dynamic_cast<RealConstant*>(&operand))
+    else if (auto* real = NodeCast<RealConstant>(&operand))
         real->dataType = DataType::None;
     TypelessConstantTypeSettingTool::Apply(&operand, type);
 }
@@ -78,7 +78,7 @@ bool VersionInfoChecker_v2_2::IsTypeSupported(int type) const {
 }
 
 bool VersionInfoChecker_v2_2::IsLibraryFunction(const FunctionCall& call) {
-    const auto* name = dynamic_cast<const Identifier*>(call.name.get());
+    const auto* name = NodeCast<const Identifier>(call.name.get());
     if (name == nullptr)
         return false;
     if (!catalogue_)
@@ -173,8 +173,8 @@ Node* VersionInfoChecker_v2_2::VisitAssignmentStatement(AssignmentStatement* nod
     NodeVisitorDefaultImpl::VisitAssignmentStatement(node);
     if (modern_)
         return node;
-    if (const auto* targets = dynamic_cast<const FunctionReturnList*>(node->target.get())) {
-        if (const auto* call = dynamic_cast<const FunctionCall*>(node->value.get()))
+    if (const auto* targets = NodeCast<const FunctionReturnList>(node->target.get())) {
+        if (const auto* call = NodeCast<const FunctionCall>(node->value.get()))
             CheckCallResults(*targets, *call);
         return node;
     }
@@ -213,7 +213,7 @@ void VersionInfoChecker_v2_2::CheckConstantAssignment(AssignmentStatement& node)
     const bool variableIsReal = variable.IsType(DataType::Real32);
     if (variableIsReal == constant.IsType(DataType::Real32))
         return;
-    const auto* integer = dynamic_cast<const IntegerConstant*>(&constant);
+    const auto* integer = NodeCast<const IntegerConstant>(&constant);
     if (!variableIsReal || integer == nullptr) {
         Report(MessageId::AssignmentTypeMismatch, node);
         return;
@@ -240,7 +240,7 @@ Node* VersionInfoChecker_v2_2::VisitFunctionCall(FunctionCall* node) {
         }
         if (i >= node->argumentTypes.size())
             continue;
-        auto* integer = dynamic_cast<IntegerConstant*>(argument);
+        auto* integer = NodeCast<IntegerConstant>(argument);
         if (integer != nullptr && !integer->IsType(DataType::Logical) && integer->IsType(DataType::Integer8)) {
             integer->dataType = DataType::Integer16;
             node->argumentTypes[i] = DataType::Integer16;

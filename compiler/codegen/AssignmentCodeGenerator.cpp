@@ -55,7 +55,7 @@ frontend::Node* CodeGenerator::AssignmentCodeGenerator::VisitVariable(frontend::
 }
 
 frontend::Node* CodeGenerator::AssignmentCodeGenerator::VisitArrayElement(frontend::ArrayElement* node) {
-    const auto* constantIndex = dynamic_cast<const frontend::IntegerConstant*>(node->index.get());
+    const auto* constantIndex = NodeCast<const frontend::IntegerConstant>(node->index.get());
     const LoopBinding* loopIndex = node->index == nullptr ? nullptr : generator_.FindLoopVariable(*node->index);
     if (constantIndex == nullptr && loopIndex == nullptr) {
         Fail(*node);
@@ -118,7 +118,7 @@ frontend::Node* CodeGenerator::AssignmentCodeGenerator::VisitTamoVariable(fronte
 
 frontend::Node* CodeGenerator::AssignmentCodeGenerator::VisitTamoIndexedVariable(frontend::TamoIndexedVariable* node) {
     const int ownType = analysis::GetOperandType(*node, 1);
-    if (const auto* constant = dynamic_cast<const frontend::IntegerConstant*>(node->index.get())) {
+    if (const auto* constant = NodeCast<const frontend::IntegerConstant>(node->index.get())) {
         StoreSystemVariable(*node, node->kind, constant->value, ownType);
         return node;
     }
@@ -212,7 +212,7 @@ frontend::Node* CodeGenerator::TimerCodeGenerator::VisitTamoVariable(frontend::T
 }
 
 frontend::Node* CodeGenerator::TimerCodeGenerator::VisitTamoIndexedVariable(frontend::TamoIndexedVariable* node) {
-    if (const auto* constant = dynamic_cast<const frontend::IntegerConstant*>(node->index.get())) {
+    if (const auto* constant = NodeCast<const frontend::IntegerConstant>(node->index.get())) {
         frontend::TamoVariable timer(node->kind, constant->value);
         return VisitTamoVariable(&timer) == nullptr ? nullptr : node;
     }

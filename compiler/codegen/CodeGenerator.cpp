@@ -56,7 +56,7 @@ void CodeGenerator::Fail(const frontend::Node& at) {
 }
 
 const std::string& CodeGenerator::IdentifierName(const frontend::Node* name, const frontend::Node& at) {
-    const auto* identifier = dynamic_cast<const frontend::Identifier*>(name);
+    const auto* identifier = NodeCast<const frontend::Identifier>(name);
     if (identifier == nullptr) {
         Fail(at);
     }
@@ -83,9 +83,9 @@ frontend::Node* CodeGenerator::VisitProject(frontend::Project* node) {
     // Programs are matched ignoring case, as the files were selected.
     std::vector<frontend::Program*> programs;
     for (const auto& unit : node->programs) {
-        auto* program = dynamic_cast<frontend::Program*>(unit.get());
+        auto* program = NodeCast<frontend::Program>(unit.get());
         const auto* name =
-            program == nullptr ? nullptr : dynamic_cast<const frontend::Identifier*>(program->name.get());
+            program == nullptr ? nullptr : NodeCast<const frontend::Identifier>(program->name.get());
         if (name != nullptr && (programName_.empty() || win::lstrcmpiA(name->name, programName_) == 0)) {
             programs.push_back(program);
         }
@@ -171,7 +171,7 @@ void CodeGenerator::GenerateProgram(frontend::Program& program) {
 }
 
 bool CodeGenerator::IsUsed(const frontend::Node* name) const {
-    const auto* identifier = dynamic_cast<const frontend::Identifier*>(name);
+    const auto* identifier = NodeCast<const frontend::Identifier>(name);
     return identifier != nullptr && usedUnits_.contains(identifier->name);
 }
 
@@ -315,7 +315,7 @@ frontend::Node* CodeGenerator::VisitVariableInfo(frontend::VariableInfo* node) {
 
 frontend::Node* CodeGenerator::VisitArrayInfo(frontend::ArrayInfo* node) {
     const std::string& name = IdentifierName(node->name.get(), *node);
-    const auto* size = dynamic_cast<const frontend::IntegerConstant*>(node->size.get());
+    const auto* size = NodeCast<const frontend::IntegerConstant>(node->size.get());
     if (size == nullptr || size->value < 0 || localArrays_.contains(name)) {
         Fail(*node);
     }
@@ -327,7 +327,7 @@ frontend::Node* CodeGenerator::VisitArrayInfo(frontend::ArrayInfo* node) {
 }
 
 frontend::Node* CodeGenerator::VisitConstantInfo(frontend::ConstantInfo* node) {
-    if (const auto* name = dynamic_cast<const frontend::Identifier*>(node->name.get())) {
+    if (const auto* name = NodeCast<const frontend::Identifier>(node->name.get())) {
         debugInfo_.AddLocalConstant(name->name, ConstantValue(*node));
     }
     return node;
@@ -423,7 +423,7 @@ frontend::Node* CodeGenerator::VisitForParameter(frontend::ForParameter* node) {
         Fail(*node);
     }
     const frontend::Node* name = node->loopVariable.get();
-    if (const auto* variable = dynamic_cast<const frontend::ForParameterVariable*>(name)) {
+    if (const auto* variable = NodeCast<const frontend::ForParameterVariable>(name)) {
         name = variable->name.get();
     }
     const std::string& variableName = IdentifierName(name, *node);

@@ -34,7 +34,7 @@ void EmitBlock(CodeImage& image, std::uint16_t code, const Block& block) {
 
 void CodeGenerator::GenerateAlgoblockBody(frontend::Function& node, const UnitRecord& function) {
     const std::optional<std::uint16_t> number = converter_->UnitNumber(IdentifierName(node.name.get(), node));
-    auto* body = dynamic_cast<frontend::StatementBlock*>(node.body.get());
+    auto* body = NodeCast<frontend::StatementBlock>(node.body.get());
     if (!number || body == nullptr) {
         Fail(node);
     }

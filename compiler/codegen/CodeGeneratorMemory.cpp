@@ -140,9 +140,9 @@ std::uint16_t CodeGenerator::IndexedSystemAttributeKind(int prefix) {
 }
 
 com::Variant CodeGenerator::ConstantValue(const frontend::ConstantInfo& constant) {
-    const auto* integer = dynamic_cast<const frontend::IntegerConstant*>(constant.value.get());
-    const auto* real = dynamic_cast<const frontend::RealConstant*>(constant.value.get());
-    const auto* text = dynamic_cast<const frontend::StringConstant*>(constant.value.get());
+    const auto* integer = NodeCast<const frontend::IntegerConstant>(constant.value.get());
+    const auto* real = NodeCast<const frontend::RealConstant>(constant.value.get());
+    const auto* text = NodeCast<const frontend::StringConstant>(constant.value.get());
     const double number = integer != nullptr ? integer->value : real != nullptr ? real->value : 0.0;
     VARIANT value;
     VariantInit(&value);
@@ -172,7 +172,7 @@ std::optional<std::uint32_t> CodeGenerator::FindLocal(const frontend::Variable& 
     if (const auto* temporary = dynamic_cast<const TempLocalVariable*>(&variable)) {
         return temporary->offset;
     }
-    const auto* name = dynamic_cast<const frontend::Identifier*>(variable.name.get());
+    const auto* name = NodeCast<const frontend::Identifier>(variable.name.get());
     if (name == nullptr) {
         return std::nullopt;
     }
@@ -186,9 +186,9 @@ std::optional<std::uint32_t> CodeGenerator::FindLocalArray(const std::string& na
 }
 
 const CodeGenerator::LoopBinding* CodeGenerator::FindLoopVariable(const frontend::Node& variable) const {
-    const auto* loopVariable = dynamic_cast<const frontend::ForParameterVariable*>(&variable);
+    const auto* loopVariable = NodeCast<const frontend::ForParameterVariable>(&variable);
     const auto* name =
-        loopVariable == nullptr ? nullptr : dynamic_cast<const frontend::Identifier*>(loopVariable->name.get());
+        loopVariable == nullptr ? nullptr : NodeCast<const frontend::Identifier>(loopVariable->name.get());
     if (name == nullptr) {
         return nullptr;
     }
@@ -216,8 +216,8 @@ const CodeGenerator::GlobalEntry* CodeGenerator::FindGlobalVariable(const fronte
     }
     std::optional<com::Variant> initialValue;
     if (info.initialValue != nullptr && dynamic_cast<const frontend::Empty*>(info.initialValue.get()) == nullptr) {
-        const auto* integer = dynamic_cast<const frontend::IntegerConstant*>(info.initialValue.get());
-        const auto* real = dynamic_cast<const frontend::RealConstant*>(info.initialValue.get());
+        const auto* integer = NodeCast<const frontend::IntegerConstant>(info.initialValue.get());
+        const auto* real = NodeCast<const frontend::RealConstant>(info.initialValue.get());
         VARIANT value;
         VariantInit(&value);
         value.vt = *varType;
@@ -265,7 +265,7 @@ const CodeGenerator::GlobalEntry* CodeGenerator::FindGlobalArray(const frontend:
     }
     const frontend::ArrayInfo& info = *declared->second;
     const std::optional<VARTYPE> varType = GlobalVarType(info.dataType);
-    const auto* size = dynamic_cast<const frontend::IntegerConstant*>(info.size.get());
+    const auto* size = NodeCast<const frontend::IntegerConstant>(info.size.get());
     if (!varType || size == nullptr || size->value < 0) {
         Fail(element);
     }
@@ -302,10 +302,10 @@ std::optional<CodeGenerator::Attribute> CodeGenerator::LookupAttribute(int prefi
 namespace {
 
 int PrefixOfAttributeVariable(const frontend::TamoVariableAttribute& node) {
-    if (const auto* variable = dynamic_cast<const frontend::TamoVariable*>(node.variable.get())) {
+    if (const auto* variable = NodeCast<const frontend::TamoVariable>(node.variable.get())) {
         return variable->kind;
     }
-    if (const auto* indexed = dynamic_cast<const frontend::TamoIndexedVariable*>(node.variable.get())) {
+    if (const auto* indexed = NodeCast<const frontend::TamoIndexedVariable>(node.variable.get())) {
         return indexed->kind;
     }
     return 0;
@@ -325,10 +325,10 @@ CodeGenerator::Attribute CodeGenerator::ResolveAttribute(frontend::TamoVariableA
 
 CodeGenerator::AttributePlace CodeGenerator::SystemAttributePlace(const frontend::TamoVariableAttribute& node,
                                                                   const Attribute& attribute, int ownType) const {
-    const auto* variable = dynamic_cast<const frontend::TamoVariable*>(node.variable.get());
-    const auto* indexed = dynamic_cast<const frontend::TamoIndexedVariable*>(node.variable.get());
+    const auto* variable = NodeCast<const frontend::TamoVariable>(node.variable.get());
+    const auto* indexed = NodeCast<const frontend::TamoIndexedVariable>(node.variable.get());
     const auto* constantIndex =
-        indexed == nullptr ? nullptr : dynamic_cast<const frontend::IntegerConstant*>(indexed->index.get());
+        indexed == nullptr ? nullptr : NodeCast<const frontend::IntegerConstant>(indexed->index.get());
     const LoopBinding* loopIndex = indexed == nullptr || constantIndex != nullptr || indexed->index == nullptr
                                        ? nullptr
                                        : FindLoopVariable(*indexed->index);
@@ -361,12 +361,12 @@ std::uint32_t CodeGenerator::OperandSize(const frontend::AbstractOperand& operan
         return DataTypeSize(dataType, operand);
     }
     std::uint32_t bytes = 0;
-    if (const auto* text = dynamic_cast<const frontend::StringConstant*>(&operand)) {
+    if (const auto* text = NodeCast<const frontend::StringConstant>(&operand)) {
         bytes = static_cast<std::uint32_t>(
             common::Utf8ToFileText(text->value, common::CodeFileTextConversion(runtimeSystemCode_)).size());
-    } else if (const auto* attribute = dynamic_cast<const frontend::TamoVariableAttribute*>(&operand)) {
-        const auto* variable = dynamic_cast<const frontend::TamoVariable*>(attribute->variable.get());
-        const auto* indexed = dynamic_cast<const frontend::TamoIndexedVariable*>(attribute->variable.get());
+    } else if (const auto* attribute = NodeCast<const frontend::TamoVariableAttribute>(&operand)) {
+        const auto* variable = NodeCast<const frontend::TamoVariable>(attribute->variable.get());
+        const auto* indexed = NodeCast<const frontend::TamoIndexedVariable>(attribute->variable.get());
         const int prefix = variable != nullptr ? variable->kind : indexed != nullptr ? indexed->kind : 0;
         const std::optional<Attribute> found = LookupAttribute(prefix, attribute->attributeNumber, operand);
         if (!found) {
@@ -402,7 +402,7 @@ void CodeGenerator::EmitConversion(int from, int to, const OperandCode& target, 
 }
 
 void CodeGenerator::AllocateProcedure(frontend::Node& unit) {
-    auto* procedure = dynamic_cast<frontend::Procedure*>(&unit);
+    auto* procedure = NodeCast<frontend::Procedure>(&unit);
     if (procedure == nullptr) {
         Fail(unit);
     }
@@ -426,12 +426,12 @@ void CodeGenerator::AllocateFunction(frontend::Node& unit) {
     // keep the declaration order for passing the arguments.
     for (auto [list, parameters] :
          {std::pair{function->inputs.get(), &record.inputs}, std::pair{function->outputs.get(), &record.outputs}}) {
-        auto* declarations = dynamic_cast<frontend::VariableDeclarationList*>(list);
+        auto* declarations = NodeCast<frontend::VariableDeclarationList>(list);
         if (declarations == nullptr) {
             Fail(unit);
         }
         for (const auto& element : declarations->elements) {
-            const auto* variable = dynamic_cast<const frontend::VariableInfo*>(element.get());
+            const auto* variable = NodeCast<const frontend::VariableInfo>(element.get());
             if (variable == nullptr) {
                 Fail(*element);
             }
@@ -452,8 +452,8 @@ void CodeGenerator::AllocateFunction(frontend::Node& unit) {
 }
 
 void CodeGenerator::ExpandForValue(const frontend::ForParameterValue& value, std::vector<std::uint16_t>& values) const {
-    const auto* from = dynamic_cast<const frontend::IntegerConstant*>(value.From());
-    const auto* to = dynamic_cast<const frontend::IntegerConstant*>(value.To());
+    const auto* from = NodeCast<const frontend::IntegerConstant>(value.From());
+    const auto* to = NodeCast<const frontend::IntegerConstant>(value.To());
     if (from == nullptr || to == nullptr) {
         Fail(value);
     }
@@ -545,9 +545,9 @@ frontend::Node* CodeGenerator::ConstMemAllocator::VisitForStatement(frontend::Fo
 
 frontend::Node* CodeGenerator::ConstMemAllocator::VisitForParameter(frontend::ForParameter* node) {
     std::vector<std::uint16_t> values;
-    if (auto* list = dynamic_cast<frontend::ForParameterValueList*>(node->values.get())) {
+    if (auto* list = NodeCast<frontend::ForParameterValueList>(node->values.get())) {
         for (const auto& element : list->elements) {
-            const auto* value = dynamic_cast<const frontend::ForParameterValue*>(element.get());
+            const auto* value = NodeCast<const frontend::ForParameterValue>(element.get());
             if (value == nullptr) {
                 Fail(*element);
             }

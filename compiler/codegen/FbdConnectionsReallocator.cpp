@@ -94,7 +94,7 @@ Node* FbdConnectionsReallocator::VisitVariableInfo(VariableInfo* node) {
 
 Node* FbdConnectionsReallocator::VisitArrayInfo(ArrayInfo* node) {
     const std::string* name = IdentifierName(node->name.get());
-    const auto* size = dynamic_cast<const IntegerConstant*>(node->size.get());
+    const auto* size = NodeCast<const IntegerConstant>(node->size.get());
     if (name == nullptr || size == nullptr || !IsFbdLineName(*name)) {
         return node;
     }
@@ -125,7 +125,7 @@ Node* FbdConnectionsReallocator::VisitVariable(Variable* node) {
 
 Node* FbdConnectionsReallocator::VisitArrayElement(ArrayElement* node) {
     const std::string* array = IdentifierName(node->arrayName.get());
-    const auto* index = dynamic_cast<const ForParameterVariable*>(node->index.get());
+    const auto* index = NodeCast<const ForParameterVariable>(node->index.get());
     const std::string* variable = index != nullptr ? IdentifierName(index->name.get()) : nullptr;
     if (array == nullptr || variable == nullptr || !IsFbdLineName(*array) || !IsFbdLineName(*variable)) {
         return node;

@@ -148,13 +148,13 @@ std::size_t KindCount(const UnitInfo& unit, int kind) {
 
 // A local constant's value as its literal class prints it; any other value node prints nothing.
 std::string ValueText(const Node* value) {
-    if (const auto* integer = dynamic_cast<const IntegerConstant*>(value)) {
+    if (const auto* integer = NodeCast<const IntegerConstant>(value)) {
         return std::to_string(integer->value);
     }
-    if (const auto* real = dynamic_cast<const RealConstant*>(value)) {
+    if (const auto* real = NodeCast<const RealConstant>(value)) {
         return RealText::Shortest(real->value);
     }
-    if (const auto* text = dynamic_cast<const StringConstant*>(value)) {
+    if (const auto* text = NodeCast<const StringConstant>(value)) {
         return "\"" + text->value + "\"";
     }
     return "";
@@ -168,12 +168,12 @@ std::string DeclaredValueText(int type, const Node* value) {
     case DataType::Integer16:
     case DataType::Integer32:
     case DataType::Integer64:
-        return dynamic_cast<const IntegerConstant*>(value) != nullptr ? ValueText(value) : "";
+        return NodeCast<const IntegerConstant>(value) != nullptr ? ValueText(value) : "";
     case DataType::Real32:
     case DataType::Real64:
-        return dynamic_cast<const RealConstant*>(value) != nullptr ? ValueText(value) : "";
+        return NodeCast<const RealConstant>(value) != nullptr ? ValueText(value) : "";
     case DataType::String:
-        return dynamic_cast<const StringConstant*>(value) != nullptr ? ValueText(value) : "";
+        return NodeCast<const StringConstant>(value) != nullptr ? ValueText(value) : "";
     default:
         return "";
     }
@@ -269,7 +269,7 @@ Node* MapFileGenerator::VisitVariableInfo(VariableInfo* node) {
 
 Node* MapFileGenerator::VisitArrayInfo(ArrayInfo* node) {
     const std::string* name = IdentifierName(node->name.get());
-    const auto* size = dynamic_cast<const IntegerConstant*>(node->size.get());
+    const auto* size = NodeCast<const IntegerConstant>(node->size.get());
     if (name != nullptr && size != nullptr) {
         currentUnit_->arrays[node->dataType].push_back(*name + "[" + std::to_string(size->value) + "]");
     }
@@ -289,7 +289,7 @@ Node* MapFileGenerator::VisitTamoVariable(TamoVariable* node) {
 }
 
 Node* MapFileGenerator::VisitTamoIndexedVariable(TamoIndexedVariable* node) {
-    const auto* variable = dynamic_cast<const ForParameterVariable*>(node->index.get());
+    const auto* variable = NodeCast<const ForParameterVariable>(node->index.get());
     const std::string* name = variable != nullptr ? IdentifierName(variable->name.get()) : nullptr;
     const SequenceInfo* sequence = name != nullptr ? FindSequence(*name) : nullptr;
     if (sequence != nullptr) {
@@ -323,8 +323,8 @@ Node* MapFileGenerator::VisitForParameter(ForParameter* node) {
 }
 
 Node* MapFileGenerator::VisitForParameterValue(ForParameterValue* node) {
-    const auto* first = dynamic_cast<const IntegerConstant*>(node->From());
-    const auto* last = dynamic_cast<const IntegerConstant*>(node->To());
+    const auto* first = NodeCast<const IntegerConstant>(node->From());
+    const auto* last = NodeCast<const IntegerConstant>(node->To());
     if (first != nullptr && last != nullptr && currentRanges_ != nullptr) {
         currentRanges_->emplace_back(static_cast<int16_t>(first->value), static_cast<int16_t>(last->value));
     }
@@ -550,7 +550,7 @@ MapFileGenerator::TypedTexts MapFileGenerator::GlobalVariableTexts() const {
 MapFileGenerator::TypedTexts MapFileGenerator::GlobalArrayTexts() const {
     TypedTexts texts;
     for (const auto& [name, info] : SortedByName(globalArrays_)) {
-        if (const auto* size = dynamic_cast<const IntegerConstant*>(info->size.get())) {
+        if (const auto* size = NodeCast<const IntegerConstant>(info->size.get())) {
             texts[info->dataType].push_back(name + "[" + std::to_string(size->value) + "]");
         }
     }

@@ -14,13 +14,13 @@ namespace codegen {
 
 // The text of an Identifier; null for any other node.
 inline const std::string* IdentifierName(const frontend::Node* node) {
-    const auto* identifier = dynamic_cast<const frontend::Identifier*>(node);
+    const auto* identifier = NodeCast<const frontend::Identifier>(node);
     return identifier != nullptr ? &identifier->name : nullptr;
 }
 
 // A loop variable is written as a name and becomes a loop-variable operand once analysed; both name it.
 inline const std::string* LoopVariableName(const frontend::Node* node) {
-    if (const auto* variable = dynamic_cast<const frontend::ForParameterVariable*>(node)) {
+    if (const auto* variable = NodeCast<const frontend::ForParameterVariable>(node)) {
         return IdentifierName(variable->name.get());
     }
     return IdentifierName(node);
@@ -31,7 +31,7 @@ inline const std::string* LoopVariableName(const frontend::Node* node) {
 inline std::set<std::string> SelectedPrograms(const frontend::Project& project, const std::string& request) {
     std::set<std::string> programs;
     for (const auto& unit : project.programs) {
-        const auto* program = dynamic_cast<const frontend::Program*>(unit.get());
+        const auto* program = NodeCast<const frontend::Program>(unit.get());
         const std::string* name = program != nullptr ? IdentifierName(program->name.get()) : nullptr;
         if (name != nullptr && (request.empty() || request == *name)) {
             programs.insert(*name);

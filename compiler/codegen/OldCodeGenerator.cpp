@@ -97,7 +97,7 @@ void OldCodeGenerator::IntoSlot(Node* operand, int type, uint16_t slot, bool log
     }
     Emit(op::Move);
     EmitSlot(type, slot, *operand);
-    const auto* integer = dynamic_cast<const IntegerConstant*>(operand);
+    const auto* integer = NodeCast<const IntegerConstant>(operand);
     if (logicalImmediates && integer != nullptr) {
         Emit(op::Logical);
         Emit(static_cast<uint16_t>(integer->value));
@@ -167,7 +167,7 @@ void OldCodeGenerator::RegisterUnits(Project& project) {
         Generate(unit.get());
     }
     for (const auto& unit : project.procedures) {
-        const auto* procedure = dynamic_cast<const Procedure*>(unit.get());
+        const auto* procedure = NodeCast<const Procedure>(unit.get());
         const std::string* name = procedure != nullptr ? IdentifierName(procedure->name.get()) : nullptr;
         if (name == nullptr) {
             Fail(*unit);
@@ -192,13 +192,13 @@ void OldCodeGenerator::RegisterUnits(Project& project) {
         const std::pair<const Node*, std::vector<Typed>*> lists[] = {{function->inputs.get(), &entry.inputs},
                                                                      {function->outputs.get(), &entry.outputs}};
         for (const auto& [listNode, typed] : lists) {
-            const auto* list = dynamic_cast<const VariableDeclarationList*>(listNode);
+            const auto* list = NodeCast<const VariableDeclarationList>(listNode);
             if (list == nullptr) {
                 Fail(*unit);
             }
             typed->clear();
             for (const auto& item : list->elements) {
-                const auto* variable = dynamic_cast<const VariableInfo*>(item.get());
+                const auto* variable = NodeCast<const VariableInfo>(item.get());
                 const std::string* variableName = variable != nullptr ? IdentifierName(variable->name.get()) : nullptr;
                 if (variableName == nullptr) {
                     Fail(item ? *item : *unit);
@@ -285,9 +285,9 @@ Node* OldCodeGenerator::VisitFunction(Function* node) {
     entry->second.address = static_cast<int>(image_.CodeLength());
     // Outputs take the lowest slots, then the inputs in order: the frame the caller has built above its own.
     Generate(node->outputs.get());
-    if (auto* inputs = dynamic_cast<VariableDeclarationList*>(node->inputs.get())) {
+    if (auto* inputs = NodeCast<VariableDeclarationList>(node->inputs.get())) {
         for (const auto& item : inputs->elements) {
-            const auto* input = dynamic_cast<const VariableInfo*>(item.get());
+            const auto* input = NodeCast<const VariableInfo>(item.get());
             if (input == nullptr) {
                 Fail(item ? *item : *node);
             }
@@ -336,7 +336,7 @@ Node* OldCodeGenerator::VisitVariableInfo(VariableInfo* node) {
         Emit(op::Move);
         EmitSlot(node->dataType, slot, *node);
         if (node->dataType == DataType::Logical) {
-            const auto* integer = dynamic_cast<const IntegerConstant*>(value);
+            const auto* integer = NodeCast<const IntegerConstant>(value);
             if (integer == nullptr) {
                 Fail(*node);
             }
@@ -352,7 +352,7 @@ Node* OldCodeGenerator::VisitVariableInfo(VariableInfo* node) {
 
 Node* OldCodeGenerator::VisitArrayInfo(ArrayInfo* node) {
     const std::string* name = IdentifierName(node->name.get());
-    const auto* size = dynamic_cast<const IntegerConstant*>(node->size.get());
+    const auto* size = NodeCast<const IntegerConstant>(node->size.get());
     if (name == nullptr || size == nullptr) {
         return node;
     }
@@ -392,9 +392,9 @@ Node* OldCodeGenerator::VisitArrayElement(ArrayElement* node) {
     if (found == variables_.end()) {
         Fail(*node, MessageId::GlobalArraysUnsupported);
     }
-    if (const auto* index = dynamic_cast<const IntegerConstant*>(node->index.get())) {
+    if (const auto* index = NodeCast<const IntegerConstant>(node->index.get())) {
         EmitSlot(found->second.type, static_cast<uint16_t>(found->second.slot + index->value - 1), *node);
-    } else if (dynamic_cast<const ForParameterVariable*>(node->index.get()) != nullptr) {
+    } else if (NodeCast<const ForParameterVariable>(node->index.get()) != nullptr) {
         Fail(*node, MessageId::ArrayIndexedByForVariableUnsupported);
     } else {
         Fail(*node);
@@ -461,7 +461,7 @@ Node* OldCodeGenerator::VisitTamoVariable(TamoVariable* node) {
 
 Node* OldCodeGenerator::VisitTamoIndexedVariable(TamoIndexedVariable* node) {
     const uint16_t kind = SystemKind(node->kind, *node);
-    const auto* index = dynamic_cast<const ForParameterVariable*>(node->index.get());
+    const auto* index = NodeCast<const ForParameterVariable>(node->index.get());
     const std::string* name = index != nullptr ? IdentifierName(index->name.get()) : nullptr;
     const ForVariable* variable = name != nullptr ? FindForVariable(*name) : nullptr;
     if (variable == nullptr) {
@@ -478,7 +478,7 @@ Node* OldCodeGenerator::VisitTamoIndexedVariable(TamoIndexedVariable* node) {
 // outer one's first slot, so each operator's left operand is done before the rest of it, innermost first.
 Node* OldCodeGenerator::VisitBinaryOperator(BinaryOperator* node) {
     std::vector<std::pair<BinaryOperator*, OperatorSlots>> chain;
-    for (BinaryOperator* link = node; link != nullptr; link = dynamic_cast<BinaryOperator*>(link->left.get())) {
+    for (BinaryOperator* link = node; link != nullptr; link = NodeCast<BinaryOperator>(link->left.get())) {
         chain.emplace_back(link, EnterOperator(*link));
     }
     const OperatorSlots& innermost = chain.back().second;
@@ -657,7 +657,7 @@ Node* OldCodeGenerator::VisitAssignmentStatement(AssignmentStatement* node) {
         Emit(op::Move);
         Generate(node->target.get());
         EmitSlot(type, slot, *node);
-    } else if (dynamic_cast<const FunctionReturnList*>(node->target.get()) != nullptr) {
+    } else if (NodeCast<const FunctionReturnList>(node->target.get()) != nullptr) {
         Generate(node->value.get());
         Generate(node->target.get());
     } else {
@@ -677,7 +677,7 @@ Node* OldCodeGenerator::VisitIfStatement(IfStatement* node) {
     EmitSlot(DataType::Logical, slot, *node);
     Emit(op::Integer);
     Emit(1);
-    const auto* elseList = dynamic_cast<const StatementList*>(node->elseBranch.get());
+    const auto* elseList = NodeCast<const StatementList>(node->elseBranch.get());
     if (elseList == nullptr) {
         Fail(*node);
     }
@@ -755,8 +755,8 @@ Node* OldCodeGenerator::VisitForParameter(ForParameter* node) {
 }
 
 Node* OldCodeGenerator::VisitForParameterValue(ForParameterValue* node) {
-    const auto* from = dynamic_cast<const IntegerConstant*>(node->From());
-    const auto* to = dynamic_cast<const IntegerConstant*>(node->To());
+    const auto* from = NodeCast<const IntegerConstant>(node->From());
+    const auto* to = NodeCast<const IntegerConstant>(node->To());
     if (from == nullptr || to == nullptr) {
         Fail(*node);
     }

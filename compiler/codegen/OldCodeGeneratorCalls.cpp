@@ -75,7 +75,7 @@ Node* OldCodeGenerator::VisitFunctionCall(FunctionCall* node) {
     resultTypes_.clear();
     const Counters entry = counters_;
     const std::string* name = IdentifierName(node->name.get());
-    auto* arguments = dynamic_cast<FunctionInputList*>(node->arguments.get());
+    auto* arguments = NodeCast<FunctionInputList>(node->arguments.get());
     if (name == nullptr || arguments == nullptr) {
         Fail(*node);
     }

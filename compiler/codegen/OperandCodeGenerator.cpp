@@ -55,7 +55,7 @@ CodeGenerator::OperandCodeGenerator::OperandCodeGenerator(CodeGenerator& generat
 
 void CodeGenerator::OperandCodeGenerator::Compute(frontend::Node& operand) {
     operand.Accept(*this);
-    if (!result_ && dynamic_cast<frontend::FunctionCall*>(&operand) == nullptr) {
+    if (!result_ && NodeCast<frontend::FunctionCall>(&operand) == nullptr) {
         Fail(operand);
     }
 }
@@ -216,7 +216,7 @@ frontend::Node* CodeGenerator::OperandCodeGenerator::VisitForParameterVariable(f
 }
 
 frontend::Node* CodeGenerator::OperandCodeGenerator::VisitArrayElement(frontend::ArrayElement* node) {
-    const auto* constantIndex = dynamic_cast<const frontend::IntegerConstant*>(node->index.get());
+    const auto* constantIndex = NodeCast<const frontend::IntegerConstant>(node->index.get());
     const LoopBinding* loopIndex = node->index == nullptr ? nullptr : generator_.FindLoopVariable(*node->index);
     if (constantIndex == nullptr && loopIndex == nullptr) {
         Fail(*node);
@@ -260,7 +260,7 @@ frontend::Node* CodeGenerator::OperandCodeGenerator::VisitTamoVariable(frontend:
 
 frontend::Node* CodeGenerator::OperandCodeGenerator::VisitTamoIndexedVariable(frontend::TamoIndexedVariable* node) {
     const int ownType = analysis::GetOperandType(*node, 1);
-    if (const auto* constant = dynamic_cast<const frontend::IntegerConstant*>(node->index.get())) {
+    if (const auto* constant = NodeCast<const frontend::IntegerConstant>(node->index.get())) {
         const std::uint16_t kind = SystemVariableKind(node->kind);
         if (kind == 0) {
             Fail(*node);
@@ -384,7 +384,7 @@ frontend::Node* CodeGenerator::OperandCodeGenerator::VisitBinaryOperator(fronten
     std::vector<Link> chain;
     OperandCodeGenerator* owner = this;
     for (frontend::BinaryOperator* link = node; link != nullptr;) {
-        auto* inner = dynamic_cast<frontend::BinaryOperator*>(link->left.get());
+        auto* inner = NodeCast<frontend::BinaryOperator>(link->left.get());
         // There are no codes for > and >=: the operands change places under < and <=, in the tree as well.
         if (link->operatorCode == Op::Greater || link->operatorCode == Op::GreaterOrEqual) {
             link->operatorCode = link->operatorCode == Op::Greater ? Op::Less : Op::LessOrEqual;
@@ -428,7 +428,7 @@ frontend::Node* CodeGenerator::OperandCodeGenerator::VisitBinaryOperator(fronten
 
 frontend::Node* CodeGenerator::OperandCodeGenerator::VisitFunctionCall(frontend::FunctionCall* node) {
     if (static_cast<int>(slots_.size()) != node->ResultCount() ||
-        dynamic_cast<frontend::FunctionInputList*>(node->arguments.get()) == nullptr) {
+        NodeCast<frontend::FunctionInputList>(node->arguments.get()) == nullptr) {
         Fail(*node);
     }
     const std::string& name = IdentifierName(node->name.get(), *node);
@@ -503,7 +503,7 @@ bool CodeGenerator::OperandCodeGenerator::CallsUnitInArguments(frontend::Functio
                                                                const UnitRecord& function) const {
     const std::string& name = static_cast<const frontend::Identifier&>(*call.name).name;
     UnitCallFinder finder([&](const frontend::FunctionCall& inner) {
-        const auto* identifier = dynamic_cast<const frontend::Identifier*>(inner.name.get());
+        const auto* identifier = NodeCast<const frontend::Identifier>(inner.name.get());
         if (identifier == nullptr) {
             return false;
         }

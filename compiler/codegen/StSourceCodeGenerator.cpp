@@ -218,7 +218,7 @@ Node* StSourceCodeGenerator::VisitIfStatement(IfStatement* node) {
     Indent();
     Write(node->thenBranch.get());
     Outdent();
-    const auto* elseList = dynamic_cast<StatementList*>(node->elseBranch.get());
+    const auto* elseList = NodeCast<StatementList>(node->elseBranch.get());
     if (elseList != nullptr && !elseList->elements.empty()) {
         Append("}\nИначе\n{\n");
         Indent();

@@ -5,7 +5,7 @@
 
 namespace frontend {
 
-class ArrayElement : public AbstractVariable {
+class ArrayElement final : public AbstractVariable {
 public:
     ArrayElement(std::unique_ptr<Node> arrayName, std::unique_ptr<Node> index);
     ~ArrayElement() override;

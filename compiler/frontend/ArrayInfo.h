@@ -5,7 +5,7 @@
 namespace frontend {
 
 // Declaration of an array; dataType is the type of its elements.
-class ArrayInfo : public Node {
+class ArrayInfo final : public Node {
 public:
     ArrayInfo(int dataType, std::unique_ptr<Node> name, std::unique_ptr<Node> size);
     ~ArrayInfo() override;

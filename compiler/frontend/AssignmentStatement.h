@@ -4,7 +4,7 @@
 
 namespace frontend {
 
-class AssignmentStatement : public AbstractStatement {
+class AssignmentStatement final : public AbstractStatement {
 public:
     AssignmentStatement(std::unique_ptr<Node> target, std::unique_ptr<Node> value);
     ~AssignmentStatement() override;

@@ -4,7 +4,7 @@
 
 namespace frontend {
 
-class BinaryOperator : public AbstractOperator {
+class BinaryOperator final : public AbstractOperator {
 public:
     BinaryOperator(int operatorCode, std::unique_ptr<Node> left, std::unique_ptr<Node> right);
     ~BinaryOperator() override;

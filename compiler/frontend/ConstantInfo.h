@@ -5,7 +5,7 @@
 namespace frontend {
 
 // Declaration of a named constant.
-class ConstantInfo : public Node {
+class ConstantInfo final : public Node {
 public:
     ConstantInfo(int dataType, std::unique_ptr<Node> name, std::unique_ptr<Node> value);
     ~ConstantInfo() override;

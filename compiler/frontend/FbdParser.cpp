@@ -71,8 +71,8 @@ std::unique_ptr<Node> ParseSingleStatement(const std::string& text) {
     if (!ParseString(text, temporary) || temporary.GetProject().programs.size() != 1)
         return nullptr;
     auto* program = dynamic_cast<ProgramUnit*>(temporary.GetProject().programs.front().get());
-    auto* block = program == nullptr ? nullptr : dynamic_cast<StatementBlock*>(program->body.get());
-    auto* list = block == nullptr ? nullptr : dynamic_cast<StatementList*>(block->statements.get());
+    auto* block = program == nullptr ? nullptr : NodeCast<StatementBlock>(program->body.get());
+    auto* list = block == nullptr ? nullptr : NodeCast<StatementList>(block->statements.get());
     if (list == nullptr || list->elements.size() != 1)
         return nullptr;
     return std::move(list->elements.front());
@@ -502,7 +502,7 @@ Node* FbdParser::ParseMessageText(const std::string& text, NodeFactory& nodeFact
 Node* FbdParser::ParseExpressionText(const std::string& text, bool real, NodeFactory& nodeFactory) {
     const std::string assignment = real ? "  tmpVar = (" + text + ")*1.0\n" : "  tmpVar = " + text + "\n";
     std::unique_ptr<Node> statement = ParseSingleStatement("Программа Temp\nНачало\n" + assignment + "Конец\n");
-    auto* parsed = dynamic_cast<AssignmentStatement*>(statement.get());
+    auto* parsed = NodeCast<AssignmentStatement>(statement.get());
     if (parsed == nullptr)
         return nullptr;
     return nodeFactory.Register(std::move(parsed->value));

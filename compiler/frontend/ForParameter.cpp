@@ -19,18 +19,18 @@ Node* ForParameter::Accept(NodeVisitor& visitor) {
 }
 
 int64_t ForParameter::ValueCount() const {
-    const auto* list = dynamic_cast<const ForParameterValueList*>(values.get());
+    const auto* list = NodeCast<const ForParameterValueList>(values.get());
     if (!list) {
         return 0;
     }
     int64_t count = 0;
     for (const auto& element : list->elements) {
-        const auto* entry = dynamic_cast<const ForParameterValue*>(element.get());
+        const auto* entry = NodeCast<const ForParameterValue>(element.get());
         if (!entry) {
             continue;
         }
-        const auto* from = dynamic_cast<const IntegerConstant*>(entry->From());
-        const auto* to = dynamic_cast<const IntegerConstant*>(entry->To());
+        const auto* from = NodeCast<const IntegerConstant>(entry->From());
+        const auto* to = NodeCast<const IntegerConstant>(entry->To());
         if (from && to) {
             // In 64 bits: a range across the whole 32-bit span must not wrap.
             const int64_t span = static_cast<int64_t>(from->value) - to->value;

@@ -5,7 +5,7 @@
 namespace frontend {
 
 // One loop variable of a sequence statement with the values it runs through.
-class ForParameter : public Node {
+class ForParameter final : public Node {
 public:
     ForParameter(std::unique_ptr<Node> loopVariable, std::unique_ptr<Node> values);
     ~ForParameter() override;

@@ -6,7 +6,7 @@ namespace frontend {
 
 // One entry of a loop variable's values: a range from one bound to the other, or a single value, whose one node
 // stands in both ends.
-class ForParameterValue : public Node {
+class ForParameterValue final : public Node {
 public:
     // A single value.
     explicit ForParameterValue(std::unique_ptr<Node> value);

@@ -5,7 +5,7 @@
 namespace frontend {
 
 // The loop variable of a sequence statement inside expressions; always of type Integer16.
-class ForParameterVariable : public AbstractOperand {
+class ForParameterVariable final : public AbstractOperand {
 public:
     explicit ForParameterVariable(std::unique_ptr<Node> name);
     ~ForParameterVariable() override;

@@ -5,7 +5,7 @@
 namespace frontend {
 
 // The sequence statement: runs its body for every combination of its parameters' values.
-class ForStatement : public AbstractStatement {
+class ForStatement final : public AbstractStatement {
 public:
     ForStatement(std::unique_ptr<Node> parameters, std::unique_ptr<Node> body);
     ~ForStatement() override;

@@ -29,7 +29,7 @@ protected:
 };
 
 // A function whose state is kept between calls.
-class Algoblock : public Function {
+class Algoblock final : public Function {
 public:
     using Function::Function;
     Node* Accept(NodeVisitor& visitor) override;

@@ -5,7 +5,7 @@
 namespace frontend {
 
 // A call of a function; it yields as many values as the function has results, and may stand as a statement.
-class FunctionCall : public AbstractOperator {
+class FunctionCall final : public AbstractOperator {
 public:
     FunctionCall(std::unique_ptr<Node> name, std::unique_ptr<Node> arguments);
     ~FunctionCall() override;

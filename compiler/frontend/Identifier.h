@@ -7,7 +7,7 @@
 namespace frontend {
 
 // A plain name as written; not an operand. Semantic analysis replaces the names used as operands.
-class Identifier : public Node {
+class Identifier final : public Node {
 public:
     explicit Identifier(std::string name);
 

@@ -4,7 +4,7 @@
 
 namespace frontend {
 
-class IfStatement : public AbstractStatement {
+class IfStatement final : public AbstractStatement {
 public:
     IfStatement(std::unique_ptr<Node> condition, std::unique_ptr<Node> thenBranch, std::unique_ptr<Node> elseBranch);
     ~IfStatement() override;

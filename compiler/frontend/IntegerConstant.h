@@ -4,7 +4,7 @@
 
 namespace frontend {
 
-class IntegerConstant : public AbstractConstant {
+class IntegerConstant final : public AbstractConstant {
 public:
     IntegerConstant(int32_t value, int dataType);
 

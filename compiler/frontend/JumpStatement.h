@@ -5,13 +5,13 @@
 namespace frontend {
 
 // "Выход".
-class ReturnStatement : public AbstractStatement {
+class ReturnStatement final : public AbstractStatement {
 public:
     Node* Accept(NodeVisitor& visitor) override;
 };
 
 // "Прервать".
-class BreakStatement : public AbstractStatement {
+class BreakStatement final : public AbstractStatement {
 public:
     Node* Accept(NodeVisitor& visitor) override;
 };

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 namespace frontend {
@@ -33,6 +35,14 @@ protected:
     // chains would otherwise exhaust the stack. Every class that stores children calls it in its destructor.
     void DestroyChildren() noexcept;
 };
+
+// The node as T when it is exactly of that class, else null. Every node class that nothing derives from is final, so
+// one comparison of type_info tells what dynamic_cast finds by walking the class hierarchy, at a fraction of the cost
+// on the paths that test most nodes of a tree.
+template <class T> T* NodeCast(std::conditional_t<std::is_const_v<T>, const Node*, Node*> node) {
+    static_assert(std::is_final_v<T>, "only a final node class is told by its exact type");
+    return node != nullptr && typeid(*node) == typeid(T) ? static_cast<T*>(node) : nullptr;
+}
 
 // Takes over a node handed to a visit when the visit returns another node in its place: the visit either re-uses
 // the old node inside the new one or lets the returned pointer delete it.

@@ -230,7 +230,7 @@ Node* NodeCopier::VisitBreakStatement(BreakStatement* node) {
 // recursion per operator, so that no length of an expression can exhaust the stack.
 Node* NodeCopier::VisitBinaryOperator(BinaryOperator* node) {
     std::vector<BinaryOperator*> chain;
-    for (BinaryOperator* link = node; link != nullptr; link = dynamic_cast<BinaryOperator*>(link->left.get())) {
+    for (BinaryOperator* link = node; link != nullptr; link = NodeCast<BinaryOperator>(link->left.get())) {
         chain.push_back(link);
     }
     std::unique_ptr<Node> copy = Copy(chain.back()->left.get());

@@ -22,20 +22,20 @@ protected:
     void SpliceElements(NodeList& other);
 };
 
-class StatementList : public NodeList {
+class StatementList final : public NodeList {
 public:
     Node* Accept(NodeVisitor& visitor) override;
 };
 
 // VariableInfo and ArrayInfo declarations; also the inputs and outputs of a function.
-class VariableDeclarationList : public NodeList {
+class VariableDeclarationList final : public NodeList {
 public:
     Node* Accept(NodeVisitor& visitor) override;
     // Moves every element of other to the end of this list and deletes other; false for a null list.
     bool SpliceNodeList(std::unique_ptr<VariableDeclarationList> other);
 };
 
-class ConstantDeclarationList : public NodeList {
+class ConstantDeclarationList final : public NodeList {
 public:
     Node* Accept(NodeVisitor& visitor) override;
     // Moves every element of other to the end of this list and deletes other; false for a null list.
@@ -43,23 +43,23 @@ public:
 };
 
 // The arguments of a call.
-class FunctionInputList : public NodeList {
+class FunctionInputList final : public NodeList {
 public:
     Node* Accept(NodeVisitor& visitor) override;
 };
 
 // The targets of a multiple assignment.
-class FunctionReturnList : public NodeList {
+class FunctionReturnList final : public NodeList {
 public:
     Node* Accept(NodeVisitor& visitor) override;
 };
 
-class ForParameterList : public NodeList {
+class ForParameterList final : public NodeList {
 public:
     Node* Accept(NodeVisitor& visitor) override;
 };
 
-class ForParameterValueList : public NodeList {
+class ForParameterValueList final : public NodeList {
 public:
     Node* Accept(NodeVisitor& visitor) override;
 };

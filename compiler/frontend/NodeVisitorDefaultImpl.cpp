@@ -222,7 +222,7 @@ Node* NodeVisitorDefaultImpl::VisitBinaryOperator(BinaryOperator* node) {
     for (BinaryOperator* link = node; link != nullptr;) {
         EnterBinaryOperator(link);
         chain.push_back(link);
-        auto* inner = dynamic_cast<BinaryOperator*>(link->left.get());
+        auto* inner = NodeCast<BinaryOperator>(link->left.get());
         link = inner != nullptr && ContinuesChainInto(inner) ? inner : nullptr;
     }
     AcceptChild(chain.back()->left, *this);

@@ -4,7 +4,7 @@
 
 namespace frontend {
 
-class ProcedureCall : public AbstractStatement {
+class ProcedureCall final : public AbstractStatement {
 public:
     explicit ProcedureCall(std::unique_ptr<Node> callee);
     ~ProcedureCall() override;

@@ -23,13 +23,13 @@ protected:
     void MoveChildrenTo(std::vector<std::unique_ptr<Node>>& children) override;
 };
 
-class Program : public ProgramUnit {
+class Program final : public ProgramUnit {
 public:
     using ProgramUnit::ProgramUnit;
     Node* Accept(NodeVisitor& visitor) override;
 };
 
-class Procedure : public ProgramUnit {
+class Procedure final : public ProgramUnit {
 public:
     using ProgramUnit::ProgramUnit;
     Node* Accept(NodeVisitor& visitor) override;

@@ -5,7 +5,7 @@
 namespace frontend {
 
 // Root of a translation: the units of every parsed source, by kind, in the order they were added.
-class Project : public Node {
+class Project final : public Node {
 public:
     ~Project() override;
 

@@ -4,7 +4,7 @@
 
 namespace frontend {
 
-class RealConstant : public AbstractConstant {
+class RealConstant final : public AbstractConstant {
 public:
     RealConstant(double value, int dataType);
 

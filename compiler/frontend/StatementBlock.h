@@ -5,7 +5,7 @@
 namespace frontend {
 
 // Body of a unit: its constant and variable declarations and its statements.
-class StatementBlock : public Node {
+class StatementBlock final : public Node {
 public:
     // The block starts with three empty lists.
     StatementBlock();

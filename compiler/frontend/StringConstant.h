@@ -7,7 +7,7 @@
 namespace frontend {
 
 // A string literal, without its quotes; always of type String.
-class StringConstant : public AbstractConstant {
+class StringConstant final : public AbstractConstant {
 public:
     explicit StringConstant(std::string value);
 

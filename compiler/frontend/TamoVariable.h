@@ -5,7 +5,7 @@
 namespace frontend {
 
 // A system variable by number, as ВА12; kind is one of SystemVariableKind.
-class TamoVariable : public AbstractVariable {
+class TamoVariable final : public AbstractVariable {
 public:
     TamoVariable(int kind, int number);
 
@@ -18,7 +18,7 @@ public:
 };
 
 // A system variable whose number is held in a variable, as ПЦ[N].
-class TamoIndexedVariable : public AbstractVariable {
+class TamoIndexedVariable final : public AbstractVariable {
 public:
     TamoIndexedVariable(int kind, std::unique_ptr<Node> index);
     ~TamoIndexedVariable() override;

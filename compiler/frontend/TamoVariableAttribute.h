@@ -5,7 +5,7 @@
 namespace frontend {
 
 // An attribute of a system variable, read or written by its number.
-class TamoVariableAttribute : public AbstractVariable {
+class TamoVariableAttribute final : public AbstractVariable {
 public:
     TamoVariableAttribute(std::unique_ptr<Node> variable, int attributeNumber);
     ~TamoVariableAttribute() override;

@@ -6,7 +6,7 @@
 namespace frontend {
 
 // Switches a timer on or off.
-class TimerStatement : public AbstractStatement {
+class TimerStatement final : public AbstractStatement {
 public:
     // Switch codes: the token codes of "Вкл" and "Выкл".
     static constexpr int SwitchOn = Token::TimerOn;

@@ -5,7 +5,7 @@
 namespace frontend {
 
 // Negation (OperatorCode::Minus) or logical not (OperatorCode::Not).
-class UnaryOperator : public AbstractOperator {
+class UnaryOperator final : public AbstractOperator {
 public:
     UnaryOperator(int operatorCode, std::unique_ptr<Node> operand);
     ~UnaryOperator() override;

@@ -5,7 +5,7 @@
 namespace frontend {
 
 // Declaration of a scalar variable.
-class VariableInfo : public Node {
+class VariableInfo final : public Node {
 public:
     VariableInfo(int dataType, std::unique_ptr<Node> name, std::unique_ptr<Node> initialValue);
     ~VariableInfo() override;

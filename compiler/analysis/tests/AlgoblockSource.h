@@ -18,25 +18,25 @@ inline constexpr int Version711 = 12;
 // Operands, calls and statements as they would be written: "f(1, x)", "a[2]", "x = f(1)".
 inline std::string Render(const frontend::Node* node) {
     using namespace frontend;
-    if (const auto* identifier = dynamic_cast<const Identifier*>(node)) {
+    if (const auto* identifier = NodeCast<const Identifier>(node)) {
         return identifier->name;
     }
-    if (const auto* constant = dynamic_cast<const IntegerConstant*>(node)) {
+    if (const auto* constant = NodeCast<const IntegerConstant>(node)) {
         return std::to_string(constant->value);
     }
-    if (const auto* real = dynamic_cast<const RealConstant*>(node)) {
+    if (const auto* real = NodeCast<const RealConstant>(node)) {
         return std::to_string(real->value).substr(0, 3);
     }
     if (const auto* variable = dynamic_cast<const Variable*>(node)) {
         return Render(variable->name.get());
     }
-    if (const auto* loopVariable = dynamic_cast<const ForParameterVariable*>(node)) {
+    if (const auto* loopVariable = NodeCast<const ForParameterVariable>(node)) {
         return Render(loopVariable->name.get());
     }
-    if (const auto* element = dynamic_cast<const ArrayElement*>(node)) {
+    if (const auto* element = NodeCast<const ArrayElement>(node)) {
         return Render(element->arrayName.get()) + "[" + Render(element->index.get()) + "]";
     }
-    if (const auto* call = dynamic_cast<const FunctionCall*>(node)) {
+    if (const auto* call = NodeCast<const FunctionCall>(node)) {
         std::string text = Render(call->name.get()) + "(";
         const auto& arguments = static_cast<const FunctionInputList&>(*call->arguments).elements;
         for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -44,10 +44,10 @@ inline std::string Render(const frontend::Node* node) {
         }
         return text + ")";
     }
-    if (const auto* assignment = dynamic_cast<const AssignmentStatement*>(node)) {
+    if (const auto* assignment = NodeCast<const AssignmentStatement>(node)) {
         return Render(assignment->target.get()) + " = " + Render(assignment->value.get());
     }
-    if (dynamic_cast<const ReturnStatement*>(node) != nullptr) {
+    if (NodeCast<const ReturnStatement>(node) != nullptr) {
         return "Выход";
     }
     if (dynamic_cast<const Empty*>(node) != nullptr) {

@@ -38,7 +38,7 @@ struct Converted {
     Node& Unit(const std::string& name) {
         for (auto* units : {&Project().programs, &Project().functions}) {
             for (auto& unit : *units) {
-                const Node* unitName = dynamic_cast<Program*>(unit.get()) ? static_cast<Program&>(*unit).name.get()
+                const Node* unitName = NodeCast<Program>(unit.get()) ? static_cast<Program&>(*unit).name.get()
                                                                           : static_cast<Function&>(*unit).name.get();
                 if (Render(unitName) == name) {
                     return *unit;
@@ -50,7 +50,7 @@ struct Converted {
 
     std::vector<std::string> Body(const std::string& unit) {
         Node& node = Unit(unit);
-        return RenderStatements(dynamic_cast<Program*>(&node) ? *static_cast<Program&>(node).body
+        return RenderStatements(NodeCast<Program>(&node) ? *static_cast<Program&>(node).body
                                                               : *static_cast<Function&>(node).body);
     }
 
@@ -68,7 +68,7 @@ TEST(AlgoblockToFunctionConverterTest, AlgoblockBecomesAFunctionWithTheInstanceN
     ASSERT_EQ(converted.Project().functions.size(), 1u);
     auto* function = dynamic_cast<Function*>(converted.Project().functions[0].get());
     ASSERT_NE(function, nullptr);
-    EXPECT_EQ(dynamic_cast<Algoblock*>(function), nullptr);
+    EXPECT_EQ(NodeCast<Algoblock>(function), nullptr);
     const auto& inputs = static_cast<VariableDeclarationList&>(*function->inputs).elements;
     ASSERT_EQ(inputs.size(), 2u);
     const auto& number = static_cast<VariableInfo&>(*inputs[0]);

@@ -47,7 +47,7 @@ struct CallTranslation {
     // The value of an assignment, or the statement itself.
     frontend::Node& Expression(std::size_t statement) {
         frontend::Node& node = *Statements().elements.at(statement);
-        auto* assignment = dynamic_cast<frontend::AssignmentStatement*>(&node);
+        auto* assignment = NodeCast<frontend::AssignmentStatement>(&node);
         return assignment ? *assignment->value : node;
     }
 

@@ -119,7 +119,7 @@ public:
 
 private:
     static std::string Name(const frontend::Node* node) {
-        const auto* identifier = dynamic_cast<const frontend::Identifier*>(node);
+        const auto* identifier = NodeCast<const frontend::Identifier>(node);
         return identifier != nullptr ? identifier->name : std::string();
     }
 

@@ -34,11 +34,11 @@ protected:
         const auto& programs = factory_.GetProject().programs;
         if (programs.empty())
             return "no program";
-        auto* block = dynamic_cast<StatementBlock*>(static_cast<ProgramUnit*>(programs.front().get())->body.get());
+        auto* block = NodeCast<StatementBlock>(static_cast<ProgramUnit*>(programs.front().get())->body.get());
         return testing::DumpTree(block->statements.get());
     }
     std::string Variables() {
-        auto* block = dynamic_cast<StatementBlock*>(
+        auto* block = NodeCast<StatementBlock>(
             static_cast<ProgramUnit*>(factory_.GetProject().programs.front().get())->body.get());
         return testing::DumpTree(block->variables.get());
     }

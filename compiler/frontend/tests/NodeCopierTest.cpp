@@ -58,7 +58,7 @@ TEST_P(NodeCopierTest, CopyIsEqualWithPositionsButLeavesOutAlgoblocks) {
     // A copied block keeps the declaration lists it was made with and has the copied declarations spliced into
     // them: those two lists keep the position of a new node.
     for (Node* node : NodesInWalkOrder(*project)) {
-        if (auto* block = dynamic_cast<StatementBlock*>(node)) {
+        if (auto* block = NodeCast<StatementBlock>(node)) {
             block->constants->pos1 = block->constants->pos2 = 0;
             block->variables->pos1 = block->variables->pos2 = 0;
         }

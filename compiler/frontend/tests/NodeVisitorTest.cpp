@@ -32,7 +32,7 @@ public:
 
 private:
     void Record(const std::string& name, Node* node) {
-        const auto* identifier = dynamic_cast<Identifier*>(node);
+        const auto* identifier = NodeCast<Identifier>(node);
         visits.push_back(identifier ? name + ":" + identifier->name : name);
         nodes.push_back(node);
     }
@@ -264,7 +264,7 @@ TEST(NodeVisitorTest, NullAndEmptyBasesAnswerForTheVisitedNodeAlone) {
     const std::string before = DumpTree(project.get());
     int identifiers = 0;
     for (Node* node : recorder.nodes) {
-        const bool isIdentifier = dynamic_cast<Identifier*>(node) != nullptr;
+        const bool isIdentifier = NodeCast<Identifier>(node) != nullptr;
         identifiers += isIdentifier;
         EXPECT_EQ(node->Accept(nullVisitor), nullptr);
         EXPECT_EQ(node->Accept(emptyVisitor), node);

@@ -35,6 +35,25 @@ private:
     int& alive_;
 };
 
+// NodeCast tells a node's exact class: an operand, a constant and an operator each cast to their own class only, a
+// null node to null, and the const form keeps the node const.
+TEST(SyntaxTreeTest, NodeCastFindsExactlyTheNodesOwnClass) {
+    const std::unique_ptr<Node> name = Name("x");
+    const std::unique_ptr<Node> constant = Integer(1);
+    const std::unique_ptr<Node> sum = std::make_unique<BinaryOperator>(OperatorCode::Plus, Name("a"), Integer(2));
+    EXPECT_EQ(NodeCast<Identifier>(name.get()), name.get());
+    EXPECT_EQ(NodeCast<IntegerConstant>(name.get()), nullptr);
+    EXPECT_EQ(NodeCast<IntegerConstant>(constant.get()), constant.get());
+    EXPECT_EQ(NodeCast<RealConstant>(constant.get()), nullptr);
+    EXPECT_EQ(NodeCast<BinaryOperator>(sum.get()), sum.get());
+    EXPECT_EQ(NodeCast<UnaryOperator>(sum.get()), nullptr);
+    EXPECT_EQ(NodeCast<BinaryOperator>(nullptr), nullptr);
+    const Node* constNode = constant.get();
+    const IntegerConstant* integer = NodeCast<const IntegerConstant>(constNode);
+    ASSERT_NE(integer, nullptr);
+    EXPECT_EQ(integer->value, 1);
+}
+
 TEST(SyntaxTreeTest, SampleProjectHoldsEveryNodeClassInMemberOrder) {
     auto project = testing::MakeSampleProject();
     EXPECT_EQ(
