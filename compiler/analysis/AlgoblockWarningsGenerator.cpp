@@ -57,8 +57,7 @@ Node* AlgoblockWarningsGenerator::VisitForStatement(ForStatement* node) {
 Node* AlgoblockWarningsGenerator::VisitForParameter(ForParameter* node) {
     AcceptChild(node->loopVariable, *this);
     AcceptChild(node->values, *this);
-    if (const auto* name = NodeCast<const Identifier>(node->loopVariable.get());
-        name != nullptr && !loops_.empty()) {
+    if (const auto* name = NodeCast<const Identifier>(node->loopVariable.get()); name != nullptr && !loops_.empty()) {
         loops_.back()[name->name].insert(collected_.begin(), collected_.end());
     }
     collected_.clear();

@@ -178,8 +178,8 @@ void SemanticAnalyzer::RegisterUnit(Node& unit, MessageId duplicateId) {
     auto* function = dynamic_cast<Function*>(&unit);
     SetMessageSource(programUnit ? programUnit->sourceName : function ? function->sourceName : std::string());
     const auto* name = NodeCast<const Identifier>(programUnit ? programUnit->name.get()
-                                                       : function  ? function->name.get()
-                                                                   : nullptr);
+                                                  : function  ? function->name.get()
+                                                              : nullptr);
     if (name == nullptr) {
         throw Error(MessageId::UnknownError, unit.pos1, unit.pos2);
     }

@@ -84,8 +84,7 @@ frontend::Node* CodeGenerator::VisitProject(frontend::Project* node) {
     std::vector<frontend::Program*> programs;
     for (const auto& unit : node->programs) {
         auto* program = NodeCast<frontend::Program>(unit.get());
-        const auto* name =
-            program == nullptr ? nullptr : NodeCast<const frontend::Identifier>(program->name.get());
+        const auto* name = program == nullptr ? nullptr : NodeCast<const frontend::Identifier>(program->name.get());
         if (name != nullptr && (programName_.empty() || win::lstrcmpiA(name->name, programName_) == 0)) {
             programs.push_back(program);
         }

@@ -39,7 +39,7 @@ struct Converted {
         for (auto* units : {&Project().programs, &Project().functions}) {
             for (auto& unit : *units) {
                 const Node* unitName = NodeCast<Program>(unit.get()) ? static_cast<Program&>(*unit).name.get()
-                                                                          : static_cast<Function&>(*unit).name.get();
+                                                                     : static_cast<Function&>(*unit).name.get();
                 if (Render(unitName) == name) {
                     return *unit;
                 }
@@ -51,7 +51,7 @@ struct Converted {
     std::vector<std::string> Body(const std::string& unit) {
         Node& node = Unit(unit);
         return RenderStatements(NodeCast<Program>(&node) ? *static_cast<Program&>(node).body
-                                                              : *static_cast<Function&>(node).body);
+                                                         : *static_cast<Function&>(node).body);
     }
 
     AnalysedSource source;
