@@ -17,7 +17,8 @@ ProjectCallGraph::ProjectCallGraph(Project& project) {
 }
 
 void ProjectCallGraph::Record(Node& unit) {
-    // What Calls found may reach further now.
+    // What Reached and Calls found may reach further now.
+    reached_.clear();
     reachedFrom_.clear();
     unit.Accept(*this);
 }
@@ -61,8 +62,12 @@ void ProjectCallGraph::RecordCall(const Node* callee) {
     (inProgram_ ? programCalls_[currentUnit_] : calls_[currentUnit_]).insert(name);
 }
 
-ProjectCallGraph::NameSet ProjectCallGraph::Reached(const std::string& program) const {
-    NameSet result;
+const ProjectCallGraph::NameSet& ProjectCallGraph::Reached(const std::string& program) const {
+    auto [found, added] = reached_.try_emplace(program);
+    NameSet& result = found->second;
+    if (!added) {
+        return result;
+    }
     result.insert(program);
     if (const auto own = programCalls_.find(program); own != programCalls_.end()) {
         for (const std::string& callee : own->second)

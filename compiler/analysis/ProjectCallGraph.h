@@ -25,8 +25,9 @@ public:
     void Record(frontend::Node& unit);
 
     // The program, every unit it reaches and every name those units call (library functions included). Only the
-    // program named exactly so is followed into its body: the other programs are never reached through it.
-    NameSet Reached(const std::string& program) const;
+    // program named exactly so is followed into its body: the other programs are never reached through it. Found
+    // once per program (the map, code and source generators each ask); valid until the next Record.
+    const NameSet& Reached(const std::string& program) const;
     // Every unit that calls something together with every name called anywhere.
     NameSet Everything() const;
     // Whether the body of unit caller calls callee, directly or through the units it calls.
@@ -47,6 +48,8 @@ private:
     std::map<std::string, NameSet, win::AnsiLessNoCase> calls_;
     // The programs' own calls, kept apart: each is followed only from that program.
     std::map<std::string, NameSet> programCalls_;
+    // What each program asked about reaches, found once; keyed as programCalls_.
+    mutable std::map<std::string, NameSet> reached_;
     // What each unit asked about reaches, found once.
     mutable std::map<std::string, NameSet, win::AnsiLessNoCase> reachedFrom_;
     std::string currentUnit_;

@@ -121,7 +121,7 @@ void CodeGenerator::ResetProgram() {
     globals_.clear();
     procedures_.clear();
     functions_.clear();
-    usedUnits_.clear();
+    usedUnits_ = &NoUnits;
     returnJumps_.clear();
     breakJumps_.clear();
     loopScopes_.clear();
@@ -136,8 +136,8 @@ void CodeGenerator::ResetProgram() {
 void CodeGenerator::GenerateProgram(frontend::Program& program) {
     ResetProgram();
     const std::string name = IdentifierName(program.name.get(), program);
-    usedUnits_ = callGraph_->Reached(name);
-    const std::vector<ProjectUnits::Unit> used = units_->Named(usedUnits_);
+    usedUnits_ = &callGraph_->Reached(name);
+    const std::vector<ProjectUnits::Unit> used = units_->Named(*usedUnits_);
     const auto each = [&](ProjectUnits::List list, const auto& handle) {
         for (const ProjectUnits::Unit& unit : used) {
             if (unit.list == list) {
@@ -155,7 +155,7 @@ void CodeGenerator::GenerateProgram(frontend::Program& program) {
     each(ProjectUnits::List::Functions, [&](frontend::Node& unit) { AllocateFunction(unit); });
     program.Accept(*this);
     for (const auto& [unit, accesses] : unitAccesses_) {
-        if (usedUnits_.contains(unit)) {
+        if (usedUnits_->contains(unit)) {
             for (const std::string& access : accesses) {
                 debugInfo_.AddUnitVariable(unit, access);
             }
@@ -171,7 +171,7 @@ void CodeGenerator::GenerateProgram(frontend::Program& program) {
 
 bool CodeGenerator::IsUsed(const frontend::Node* name) const {
     const auto* identifier = NodeCast<const frontend::Identifier>(name);
-    return identifier != nullptr && usedUnits_.contains(identifier->name);
+    return identifier != nullptr && usedUnits_->contains(identifier->name);
 }
 
 void CodeGenerator::BeginUnit(const std::string& sourceName, const std::string& name) {

@@ -133,6 +133,7 @@ private:
         std::uint32_t table;
     };
     using NameSet = std::set<std::string, win::AnsiLessNoCase>;
+    static inline const NameSet NoUnits;
     template <class Value> using NameMap = std::map<std::string, Value, win::AnsiLessNoCase>;
 
     [[noreturn]] static void Fail(const frontend::Node& at);
@@ -215,7 +216,8 @@ private:
     NameMap<GlobalEntry> globals_;
     NameMap<UnitRecord> procedures_;
     NameMap<UnitRecord> functions_;
-    NameSet usedUnits_;
+    // The units the program being generated reaches, as the call graph found them.
+    const NameSet* usedUnits_ = &NoUnits;
     // The calls of the project as it is generated, recorded once for every program, and its units by name, so that
     // each program passes only the units it reaches.
     std::optional<analysis::ProjectCallGraph> callGraph_;

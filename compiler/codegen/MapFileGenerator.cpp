@@ -353,7 +353,7 @@ Node* MapFileGenerator::VisitProject(Project* node) {
         globalArrayTexts_ = GlobalArrayTexts();
         globalConstantTexts_ = GlobalConstantTexts();
         for (const auto& [program, unit] : programs_) {
-            const analysis::ProjectCallGraph::NameSet reached = callGraph.Reached(program);
+            const analysis::ProjectCallGraph::NameSet& reached = callGraph.Reached(program);
             WriteFile(UnitInfo::NameSet(reached.begin(), reached.end()));
         }
     } catch (const Error& error) {

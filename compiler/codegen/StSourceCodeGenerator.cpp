@@ -35,7 +35,7 @@ StSourceCodeGenerator::StSourceCodeGenerator(std::string projectFolder, std::str
 
 const std::string* StSourceCodeGenerator::UnitToWrite(const Node* name) const {
     const std::string* text = IdentifierName(name);
-    return text != nullptr && dependencies_.contains(*text) ? text : nullptr;
+    return text != nullptr && dependencies_->contains(*text) ? text : nullptr;
 }
 
 Node* StSourceCodeGenerator::VisitProject(Project* node) {
@@ -48,12 +48,14 @@ Node* StSourceCodeGenerator::VisitProject(Project* node) {
     const ProjectUnits units(*node);
     for (const std::string& program : SelectedPrograms(*node, programName_)) {
         Clear();
-        dependencies_ = callGraph ? callGraph->Reached(program) : analysis::ProjectCallGraph::NameSet{};
-        for (const ProjectUnits::Unit& unit : units.Named(dependencies_)) {
+        dependencies_ = callGraph ? &callGraph->Reached(program) : &NoUnits;
+        for (const ProjectUnits::Unit& unit : units.Named(*dependencies_)) {
             unit.node->Accept(*this);
         }
         WriteFile(program);
     }
+    // The sets may belong to this visit's own call graph.
+    dependencies_ = &NoUnits;
     return node;
 }
 

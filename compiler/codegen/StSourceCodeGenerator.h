@@ -52,7 +52,9 @@ private:
     std::string projectFolder_;
     std::string programName_;
     const analysis::ProjectCallGraph* callGraph_;
-    analysis::ProjectCallGraph::NameSet dependencies_;
+    // The units the program being written reaches.
+    const analysis::ProjectCallGraph::NameSet* dependencies_ = &NoUnits;
+    static inline const analysis::ProjectCallGraph::NameSet NoUnits;
 };
 
 } // namespace codegen

@@ -218,17 +218,24 @@ Node* NodeVisitorDefaultImpl::VisitBreakStatement(BreakStatement* node) {
 }
 
 Node* NodeVisitorDefaultImpl::VisitBinaryOperator(BinaryOperator* node) {
-    std::vector<BinaryOperator*> chain;
+    const std::size_t base = chains_.size();
+    // Leaves the stack as it found it, also when a visit throws.
+    const struct ChainEnd {
+        std::vector<BinaryOperator*>& chains;
+        std::size_t base;
+        ~ChainEnd() { chains.resize(base); }
+    } chainEnd{chains_, base};
     for (BinaryOperator* link = node; link != nullptr;) {
         EnterBinaryOperator(link);
-        chain.push_back(link);
+        chains_.push_back(link);
         auto* inner = NodeCast<BinaryOperator>(link->left.get());
         link = inner != nullptr && ContinuesChainInto(inner) ? inner : nullptr;
     }
-    AcceptChild(chain.back()->left, *this);
-    for (std::size_t i = chain.size() - 1; i > 0; --i) {
-        std::unique_ptr<Node>& place = chain[i - 1]->left;
-        Node* result = LeaveBinaryOperator(chain[i]);
+    AcceptChild(chains_.back()->left, *this);
+    for (std::size_t i = chains_.size() - 1; i > base; --i) {
+        BinaryOperator* link = chains_[i];
+        std::unique_ptr<Node>& place = chains_[i - 1]->left;
+        Node* result = LeaveBinaryOperator(link);
         if (result != place.get()) {
             // The leave has taken over the old operator (see AcceptChild).
             static_cast<void>(place.release());

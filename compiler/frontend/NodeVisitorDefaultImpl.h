@@ -3,6 +3,7 @@
 #include "compiler/frontend/NodeVisitor.h"
 
 #include <stdexcept>
+#include <vector>
 
 namespace frontend {
 
@@ -33,6 +34,11 @@ protected:
     // Whether the walk goes on into an operator that is the left operand of the chain's last; when it does not,
     // that operator is visited as an operand of its own (through its Accept).
     virtual bool ContinuesChainInto(BinaryOperator* inner);
+
+private:
+    // The operators of the chains being walked, innermost last; a chain nested in a right operand goes on top of
+    // the one it lies in. One stack for the whole walk spares an allocation per operator.
+    std::vector<BinaryOperator*> chains_;
 };
 
 } // namespace frontend
