@@ -154,11 +154,10 @@ void CodeGenerator::GenerateProgram(frontend::Program& program) {
     each(ProjectUnits::List::Procedures, [&](frontend::Node& unit) { AllocateProcedure(unit); });
     each(ProjectUnits::List::Functions, [&](frontend::Node& unit) { AllocateFunction(unit); });
     program.Accept(*this);
-    for (const auto& [unit, accesses] : unitAccesses_) {
-        if (usedUnits_->contains(unit)) {
-            for (const std::string& access : accesses) {
-                debugInfo_.AddUnitVariable(unit, access);
-            }
+    for (const std::string& used : *usedUnits_) {
+        // A unit that accesses nothing gets no entry.
+        if (const auto accesses = unitAccesses_.find(used); accesses != unitAccesses_.end() && !accesses->second.empty()) {
+            debugInfo_.AddUnitVariables(accesses->first, accesses->second);
         }
     }
     debugInfo_.CommitPoint(image_.InstructionCount(), 0, 0);

@@ -88,12 +88,13 @@ void DebugInfoModel::AddConstant(std::string_view name, const com::Variant& valu
     constants_.push_back({std::string(name), value});
 }
 
-void DebugInfoModel::AddUnitVariable(std::string_view unitName, std::string_view variableName) {
+void DebugInfoModel::AddUnitVariables(std::string_view unitName, const DebugVariableNames& variableNames) {
     auto unit = unitVariables_.find(unitName);
     if (unit == unitVariables_.end()) {
         unit = unitVariables_.try_emplace(std::string(unitName)).first;
     }
-    unit->second.emplace(variableName);
+    // In the set's own order, so each name goes in at the end without a search.
+    unit->second.insert(variableNames.begin(), variableNames.end());
 }
 
 void DebugInfoModel::Reset() {

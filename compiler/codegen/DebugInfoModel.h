@@ -107,7 +107,8 @@ struct DebugGlobalArray {
     std::uint32_t count = 0;
 };
 
-using DebugUnitVariables = std::map<std::string, std::set<std::string, win::AnsiLessNoCase>, win::AnsiLessNoCase>;
+using DebugVariableNames = std::set<std::string, win::AnsiLessNoCase>;
+using DebugUnitVariables = std::map<std::string, DebugVariableNames, win::AnsiLessNoCase>;
 
 class DebugInfoModel {
 public:
@@ -131,7 +132,9 @@ public:
     void AddGlobalVariable(std::string_view name, std::uint32_t type);
     void AddGlobalArray(std::string_view name, std::uint32_t type, std::uint32_t count);
     void AddConstant(std::string_view name, const com::Variant& value);
-    void AddUnitVariable(std::string_view unitName, std::string_view variableName);
+    // Adds the names of the unit's variables (an entry for the unit even when there are none); a unit or a name there
+    // already in other letters adds nothing.
+    void AddUnitVariables(std::string_view unitName, const DebugVariableNames& variableNames);
 
     // Starts a program: empties everything, the project constants and unit variables included, so that a
     // program's file carries nothing of the programs translated before it.

@@ -264,9 +264,9 @@ TEST_F(DebFileWriterTest, WriteReadRoundTrip) {
     model.AddGlobalVariable("Давление", 4);
     model.AddGlobalArray("Клапаны", 11, 8);
     model.AddConstant("Макс", com::Variant(SHORT{100}));
-    model.AddUnitVariable("Насос", "Давление");
-    model.AddUnitVariable("main", "Клапаны");
-    model.AddUnitVariable("Main", "давление");
+    model.AddUnitVariables("Насос", {"Давление"});
+    model.AddUnitVariables("main", {"Клапаны"});
+    model.AddUnitVariables("Main", {"давление"});
     model.Save(path_);
     DebFileReader reader(path_);
     EXPECT_EQ(reader.Points(), model.Points());
@@ -280,10 +280,10 @@ TEST_F(DebFileWriterTest, WriteReadRoundTrip) {
 
 TEST_F(DebFileWriterTest, UnitVariablesByUnitAndThenByNameIgnoringCase) {
     DebugInfoModel model;
-    model.AddUnitVariable("b", "Y");
-    model.AddUnitVariable("A", "x");
-    model.AddUnitVariable("B", "y"); // the same unit and the same name in other letters: nothing new
-    model.AddUnitVariable("a", "ва1");
+    model.AddUnitVariables("b", {"Y"});
+    model.AddUnitVariables("A", {"x"});
+    model.AddUnitVariables("B", {"y", "Y"}); // the same unit and the same name in other letters: nothing new
+    model.AddUnitVariables("a", {"ва1"});
     model.Save(path_);
     const Bytes expected{2, 0, 0, 0,                        // units
                          1, 0, 0, 0, 'A',  2,    0,   0, 0, // "A", two names

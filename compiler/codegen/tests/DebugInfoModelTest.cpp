@@ -90,13 +90,15 @@ TEST(DebugInfoModelTest, NameMapsKeepTheFirstEntry) {
 
 TEST(DebugInfoModelTest, UnitVariablesIgnoreCase) {
     DebugInfoModel model;
-    model.AddUnitVariable("Main", "Speed");
-    model.AddUnitVariable("MAIN", "SPEED");
-    model.AddUnitVariable("main", "level");
-    model.AddUnitVariable("Насос", "Давление");
+    model.AddUnitVariables("Main", {"Speed"});
+    model.AddUnitVariables("MAIN", {"SPEED", "Level"});
+    model.AddUnitVariables("main", {"level", "Zone", "speed"});
+    model.AddUnitVariables("Насос", {"Давление"});
     ASSERT_EQ(model.UnitVariables().size(), 2u);
     EXPECT_EQ(model.UnitVariables().begin()->first, "Main");
-    EXPECT_EQ(model.UnitVariables().begin()->second, (std::set<std::string, win::AnsiLessNoCase>{"level", "Speed"}));
+    // The first spelling of each name stays, whichever call brought it.
+    EXPECT_EQ(model.UnitVariables().begin()->second, (DebugVariableNames{"Level", "Speed", "Zone"}));
+    EXPECT_EQ(*model.UnitVariables().begin()->second.begin(), "Level");
 }
 
 TEST(DebugInfoModelTest, ResetForgetsEverythingOfTheProgramBefore) {
@@ -108,7 +110,7 @@ TEST(DebugInfoModelTest, ResetForgetsEverythingOfTheProgramBefore) {
     model.AddGlobalVariable("g", 2);
     model.AddGlobalArray("h", 2, 3);
     model.AddConstant("k", com::Variant(SHORT{1}));
-    model.AddUnitVariable("P", "g");
+    model.AddUnitVariables("P", {"g"});
     model.Reset();
     EXPECT_TRUE(model.Points().empty());
     EXPECT_TRUE(model.PendingTags().empty());
