@@ -55,11 +55,15 @@ void ProjectCallGraph::RecordUnit(const std::string& sourceName, const Node* nam
     if (TranslationContext* context = TranslationContext::Active())
         context->SetCurrentFileName(sourceName);
     currentUnit_ = CallGraphName(name, MessageId::CodeGenerationError);
+    currentCalls_ = nullptr;
 }
 
 void ProjectCallGraph::RecordCall(const Node* callee) {
     const std::string& name = CallGraphName(callee, MessageId::CodeGenerationError);
-    (inProgram_ ? programCalls_[currentUnit_] : calls_[currentUnit_]).insert(name);
+    if (currentCalls_ == nullptr) {
+        currentCalls_ = &(inProgram_ ? programCalls_[currentUnit_] : calls_[currentUnit_]);
+    }
+    currentCalls_->insert(name);
 }
 
 const ProjectCallGraph::NameSet& ProjectCallGraph::Reached(const std::string& program) const {

@@ -53,6 +53,8 @@ private:
     // What each unit asked about reaches, found once.
     mutable std::map<std::string, NameSet, win::AnsiLessNoCase> reachedFrom_;
     std::string currentUnit_;
+    // The calls of the unit being walked, found at its first call.
+    NameSet* currentCalls_ = nullptr;
     bool inProgram_ = false;
 };
 
