@@ -302,20 +302,12 @@ bool NodeFactory::AddAlgoblock(Node* project, Node* unit) {
 
 Node* NodeFactory::Register(std::unique_ptr<Node> node) {
     Node* registered = node.get();
-    if (registered != nullptr) {
-        unattached_.emplace(registered, std::move(node));
-    }
+    unattached_.Add(std::move(node));
     return registered;
 }
 
 std::unique_ptr<Node> NodeFactory::Release(Node* node) {
-    const auto found = unattached_.find(node);
-    if (found == unattached_.end()) {
-        return nullptr;
-    }
-    std::unique_ptr<Node> released = std::move(found->second);
-    unattached_.erase(found);
-    return released;
+    return unattached_.Remove(node);
 }
 
 void NodeFactory::DeleteNode(Node* node) {
@@ -324,7 +316,7 @@ void NodeFactory::DeleteNode(Node* node) {
 
 void NodeFactory::Clear() {
     project_->Clear();
-    unattached_.clear();
+    unattached_.Clear();
 }
 
 } // namespace frontend

@@ -6,13 +6,13 @@
 
 #include "compiler/frontend/NodeRegistry.h"
 #include "compiler/frontend/Project.h"
+#include "compiler/frontend/UnattachedNodes.h"
 
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <unordered_map>
 
 namespace frontend {
 
@@ -143,8 +143,8 @@ public:
     // Clears the project and deletes every node still unattached.
     void Clear();
 
-    bool IsUnattached(const Node* node) const { return unattached_.contains(node); }
-    size_t UnattachedCount() const { return unattached_.size(); }
+    bool IsUnattached(const Node* node) const { return unattached_.Contains(node); }
+    size_t UnattachedCount() const { return unattached_.Size(); }
 
 private:
     template <class T, class... Args> T* Make(Args&&... args);
@@ -156,7 +156,7 @@ private:
     template <class Parent, class Attach> bool AttachTo(Node* parent, Node* child, Attach attach);
 
     std::unique_ptr<Project> project_;
-    std::unordered_map<const Node*, std::unique_ptr<Node>> unattached_;
+    UnattachedNodes unattached_;
 };
 
 } // namespace frontend
