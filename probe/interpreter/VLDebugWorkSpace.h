@@ -68,14 +68,23 @@ public:
 
 private:
     bool RunToDebugPoint(std::uint64_t limit, bool passing);
-    const std::uint8_t* PassPoint(std::size_t word, PointStops& stops) override;
+    void PassPoint(std::size_t word, PointStops& stops) override;
+    // The marks the interpreter looks at while a unit is current, and for each word the first one after it that is
+    // neither empty nor Pass.
+    struct Marks {
+        std::vector<std::uint8_t> marks;
+        std::vector<std::uint32_t> nextEvent;
+    };
     // The debug point at each code word, made again when the code or the debug information changed; the marks
     // the interpreter looks at while `unit` is the current unit, made again when the breakpoints changed too.
     void UpdatePointIndex();
-    const std::vector<std::uint8_t>& MarksFor(const DebugUnit* unit);
+    const Marks& MarksFor(const DebugUnit* unit);
+    void UseMarks(const DebugUnit* unit, PointStops& stops);
     void ForgetMarks();
     std::uint8_t MarkOf(std::uint32_t ordinal, const DebugPoint& point, const DebugUnit* unit) const;
     void ApplyTags(const DebugPoint& point);
+    // Tells the debugger of the changes of file and call depth that the points a run passed made, once the run ends.
+    void TellPassedChanges();
     void TakePosition(const DebugPoint& point);
     // What the scope points that the last run passed did to the scope stack.
     void ApplyPassedScopes();
@@ -98,14 +107,23 @@ private:
     VLNotifyInt* notify_;
     std::map<std::uint32_t, Breakpoint> breakpoints_;
     std::vector<const DebugPoint*> pointAt_;
-    std::map<const DebugUnit*, std::vector<std::uint8_t>> marks_;
+    // Per code word, one more than the last word at or before it that has a point; 0 when none has.
+    std::vector<std::uint32_t> lastPointAt_;
+    std::map<const DebugUnit*, Marks> marks_;
     const DebugUnit* lastMarksUnit_ = nullptr;
-    const std::vector<std::uint8_t>* lastMarks_ = nullptr;
+    const Marks* lastMarks_ = nullptr;
+    const DebugUnit* otherMarksUnit_ = nullptr;
+    const Marks* otherMarks_ = nullptr;
     bool indexStale_ = true;
     PointStops stops_;
     // The file named by the last change of file that the latest run passed, null when it passed none.
     const std::string* passedFile_ = nullptr;
     std::uint32_t currentOrdinal_ = 0;
+    // While a run passes points, the changes they make are told when it ends: whether the file changed, and the
+    // calls entered less those left.
+    bool deferNotices_ = false;
+    bool filePending_ = false;
+    std::int32_t callsPending_ = 0;
     std::int32_t breakpointState_ = 0;
 };
 
