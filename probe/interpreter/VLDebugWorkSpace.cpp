@@ -52,6 +52,7 @@ void VLDebugWorkSpace::UpdatePointIndex() {
         }
         lastPointAt_[word] = static_cast<std::uint32_t>(last);
     }
+    ShortenJoinsHidingPoints(lastPointAt_.data());
     ForgetMarks();
     indexStale_ = false;
 }

@@ -177,6 +177,12 @@ protected:
     // sets the marks (and their next events) the run looks at from there on. A workspace without debug information
     // marks no such point.
     virtual void PassPoint(std::size_t word, PointStops& stops);
+    // Shortens the joined sequences whose first instruction can meet a fault so that no point (by the table of
+    // PointStops::lastPoint) lies inside them: a run that joins them would go on past that point before it sees the
+    // fault, where a watching run stops at it. The instructions and what they do stay the same.
+    void ShortenJoinsHidingPoints(const std::uint32_t* lastPoint);
+    // Called when the program has been linked (again).
+    virtual void Linked() {}
     std::size_t CodeWordCount() const;
     // The first code word of the instruction with that ordinal; PointStops::NoWord for no instruction.
     std::size_t WordOfOrdinal(std::uint32_t ordinal) const;

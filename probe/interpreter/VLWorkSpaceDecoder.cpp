@@ -100,7 +100,12 @@ private:
                 words[first].number = fused::Word(fused::StepJump + code, code);
             } else if (indexedMove && code == tic::MOV_I16_DO && nextCode == tic::CVT_I16_I32 &&
                        words[next + 2].address == words[first + 1].address) {
-                words[first].number = fused::Word(fused::LoadWiden + code, code);
+                const std::size_t third = ordinal + 2 < code_.wordOf.size() ? code_.wordOf[ordinal + 2] : words.size();
+                const std::uint32_t thirdCode =
+                    third < words.size() ? static_cast<std::uint32_t>(words[third].number) : std::uint32_t{tic::END};
+                words[first].number = thirdCode == tic::ADD_I32 || thirdCode == tic::SUB_I32
+                                          ? fused::Word(fused::LoadWidenThen + thirdCode, code)
+                                          : fused::Word(fused::LoadWiden + code, code);
             } else if (indexedMove) {
                 words[first].number = fused::Word(fused::IndexedMove + code, code);
             } else if (code == tic::CVT_I16_I32 && (nextCode == tic::ADD_I32 || nextCode == tic::SUB_I32)) {

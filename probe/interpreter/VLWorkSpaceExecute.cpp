@@ -264,6 +264,8 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
     const CodeWord* const words = code.words.data();
     const std::size_t size = code.words.size();
     std::size_t pc = pc_;
+    // Kept out of memory that a store of a value could reach, so that it is not read again after every one.
+    bool ended = ended_;
     std::uint64_t executed = 0, segmentStart = 0;
     // What the run reads of `stops` at every point and only it writes, kept out of memory that a store of a value
     // could reach.
@@ -302,7 +304,7 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
     };
     for (;;) {
         if constexpr (Watched) {
-            if (const std::uint8_t mark = look && !ended_ && pc <= size ? marks[pc] : 0) {
+            if (const std::uint8_t mark = look && !ended && pc <= size ? marks[pc] : 0) {
                 if (mark == PointStops::Stop || !passing || stops->stopRequested || faults_.HasFault() ||
                     (mark == PointStops::EnterScope && scopesEntered == PointStops::ScopeRoom)) {
                     stops->atPoint = true;
@@ -329,7 +331,8 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
             }
             look = true;
         }
-        if (executed - segmentStart >= limit || ended_) {
+        // A whole cycle has no limit.
+        if ((run != Run::Whole && executed - segmentStart >= limit) || ended) {
             break;
         }
         if constexpr (Settled) {
@@ -340,7 +343,7 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
         faults_.SetInstructionWord(pc);
         if (pc >= size) {
             faults_.Report(RuntimeFaults::Kind::CodeOverrun);
-            ended_ = true;
+            ended = true;
             break;
         }
         ++executed;
@@ -457,6 +460,20 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
             Convert<Int16Type, Int32Type>(w + tic::WordCount(tic::MOV_I16_DO));
             pc += tic::WordCount(tic::MOV_I16_DO) + tic::WordCount(tic::CVT_I16_I32);
             ++executed;
+            break;
+        case fused::LoadWidenThen + tic::ADD_I32:
+            MoveFromElement<2>(w);
+            Convert<Int16Type, Int32Type>(w + tic::WordCount(tic::MOV_I16_DO));
+            Integer<std::int32_t>::Add(w + tic::WordCount(tic::MOV_I16_DO) + tic::WordCount(tic::CVT_I16_I32));
+            pc += tic::WordCount(tic::MOV_I16_DO) + tic::WordCount(tic::CVT_I16_I32) + tic::WordCount(tic::ADD_I32);
+            executed += 2;
+            break;
+        case fused::LoadWidenThen + tic::SUB_I32:
+            MoveFromElement<2>(w);
+            Convert<Int16Type, Int32Type>(w + tic::WordCount(tic::MOV_I16_DO));
+            Integer<std::int32_t>::Sub(w + tic::WordCount(tic::MOV_I16_DO) + tic::WordCount(tic::CVT_I16_I32));
+            pc += tic::WordCount(tic::MOV_I16_DO) + tic::WordCount(tic::CVT_I16_I32) + tic::WordCount(tic::SUB_I32);
+            executed += 2;
             break;
         case fused::WidenThen + tic::ADD_I32:
             Convert<Int16Type, Int32Type>(w);
@@ -641,7 +658,7 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
             const auto ordinal = Load<std::uint32_t>(w[1].address);
             if (ordinal >= code.wordOf.size()) {
                 faults_.Report(RuntimeFaults::Kind::BadReturnAddress);
-                ended_ = true;
+                ended = true;
                 pc += tic::WordCount(tic::RETSUB);
                 break;
             }
@@ -658,7 +675,7 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
             }
             break;
         case tic::END:
-            ended_ = true;
+            ended = true;
             pc += tic::WordCount(tic::END);
             break;
         case tic::TSTART_D:
@@ -722,6 +739,7 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
         stops->scopesLeft = scopesLeft;
     }
     pc_ = pc;
+    ended_ = ended;
     return executed;
 }
 

@@ -377,6 +377,51 @@ TEST_F(NestedRunTest, ABreakpointSetAfterAnUnwatchedCycleStopsWhereSteppingDoes)
     }
 }
 
+// A counter's value loaded from its table, widened and added is one joined sequence for the kernel. Here the index is
+// outside the table and a point lies inside the sequence (`inner`: 1 at the widening, 2 at the addition): a whole cycle
+// must tell the fault at the point before it, as a step does, and not at the point inside, which a run joining the
+// sequence would pass before it saw the fault.
+class JoinedFaultTest : public RunResultsTest {
+protected:
+    void ExpectTheFaultAtThePointBeforeIt(std::uint32_t inner) {
+        using interpretertest::Op;
+        interpretertest::TestProgram program;
+        const std::uint32_t index = program.AddWord(0), value = program.AddWord(0), values = program.AddWords(3);
+        const std::uint32_t wide = program.AddDword(0), sum = program.AddDword(0);
+        program.Emit(tic::MOV_I16_DO, {Op::Local(value), Op::LocalArray(values, Op::Local(index))});
+        program.Emit(tic::CVT_I16_I32, {Op::Local(wide), Op::Local(value)});
+        program.Emit(tic::ADD_I32, {Op::Local(sum), Op::Local(sum), Op::Local(wide)});
+        program.Emit(tic::END);
+        const std::string base = (ProbeHome::Instance().Path() / ("joined-fault-" + std::to_string(inner))).string();
+        program.Save(base);
+        WriteDebugPoints(base + ".deb", {{0, 1, 1, "Сумма.lg"}, {inner, 1, 2, ""}, {3, 1, 3, ""}});
+        ASSERT_NO_FATAL_FAILURE(StartStationWith({base}));
+        const auto notices = [](const std::vector<std::string>& events) {
+            std::vector<std::string> found;
+            std::copy_if(events.begin(), events.end(), std::back_inserter(found),
+                         [](const std::string& event) { return event.rfind("notify ", 0) == 0; });
+            return found;
+        };
+        const std::vector<std::string> expected = {
+            "notify Сумма.lg(1,1): Исключительная ситуация в ПрП - индекс вне границ массива"};
+        sink->Take();
+        ASSERT_EQ(debugger->RunStep(RUN_STEP), S_OK) << TakeError();
+        EXPECT_EQ(notices(sink->Take()), expected) << "stepping";
+        ASSERT_EQ(debugger->RunCycle(), S_OK) << TakeError();
+        sink->Take();
+        ASSERT_EQ(debugger->RunCycle(), S_OK) << TakeError();
+        EXPECT_EQ(notices(sink->Take()), expected) << "a whole cycle";
+    }
+};
+
+TEST_F(JoinedFaultTest, APointAtTheWidening) {
+    ExpectTheFaultAtThePointBeforeIt(1);
+}
+
+TEST_F(JoinedFaultTest, APointAtTheAddition) {
+    ExpectTheFaultAtThePointBeforeIt(2);
+}
+
 // A program that names an internal variable beyond the debugger's count cannot be loaded, and the text names the
 // variable as programs write it, kind included.
 TEST_F(RunResultsTest, MissingInternalVariablesAreNamedWithTheirKind) {

@@ -454,5 +454,43 @@ TEST_F(ControlTest, ForLoopTurnsRunAsTheirInstructionsOneByOne) {
     EXPECT_EQ(Read<std::int16_t>(*joined, counter), 6);
 }
 
+// A counter's value loaded from its value table, widened and then added to or subtracted from a Цел32 sum runs as one
+// dispatch in a whole cycle: it must leave what the three instructions leave one by one, also when jumps land on the
+// widening and on the operation inside the sequence.
+TEST_F(ControlTest, CounterValuesWidenedIntoASumRunAsTheirInstructionsOneByOne) {
+    struct Case {
+        tic::Code operation;
+        std::int32_t sum;
+    };
+    // 100, then 10 + 20 + 30 + 40 + 50 over the turns, then 50 again at each of the two landings.
+    for (const Case& c : {Case{tic::ADD_I32, 100 + 150 + 50 + 50}, Case{tic::SUB_I32, 100 - 150 - 50 - 50}}) {
+        TestProgram program;
+        const std::uint32_t counter = program.AddWord(0), one = program.AddWord(1), limit = program.AddWord(5);
+        const std::uint32_t flag = program.AddWord(0), value = program.AddWord(0), no = program.AddWord(0);
+        const std::uint32_t onWidening = program.AddWord(1), onOperation = program.AddWord(1);
+        const std::uint32_t values = program.AddWords(5);
+        for (std::uint32_t k = 0; k < 5; ++k) {
+            program.Data()[values + k] = static_cast<std::uint16_t>(10 * (k + 1));
+        }
+        const std::uint32_t wide = program.AddDword(0), sum = program.AddDword(100);
+        program.Emit(tic::ADD_I16, {Op::Local(counter), Op::Local(counter), Op::Local(one)});
+        program.Emit(tic::MOV_I16_DO, {Op::Local(value), Op::LocalArray(values, Op::Local(counter))});
+        program.Emit(tic::CVT_I16_I32, {Op::Local(wide), Op::Local(value)});
+        program.Emit(c.operation, {Op::Local(sum), Op::Local(sum), Op::Local(wide)});
+        program.Emit(tic::LT_I16, {Op::Local(flag), Op::Local(counter), Op::Local(limit)});
+        program.Jump(tic::JMPT_D, 0, {Op::Local(flag)});
+        program.Jump(tic::JMPT_D, 9, {Op::Local(onWidening)});
+        program.Jump(tic::JMPT_D, 11, {Op::Local(onOperation)});
+        program.Emit(tic::END);
+        program.Emit(tic::MOV_B_DD, {Op::Local(onWidening), Op::Local(no)});
+        program.Jump(tic::JMP, 2);
+        program.Emit(tic::MOV_B_DD, {Op::Local(onOperation), Op::Local(no)});
+        program.Jump(tic::JMP, 3);
+
+        const auto joined = RunJoinedAndOneByOne(program);
+        EXPECT_EQ(Read<std::int32_t>(*joined, sum), c.sum) << tic::Find(c.operation)->name;
+    }
+}
+
 } // namespace
 } // namespace interpretertest
