@@ -29,6 +29,9 @@ VLDebugWorkSpace::VLDebugWorkSpace(bool controllerMode, common::VLSystemDBInt* s
 
 void VLDebugWorkSpace::LoadDebugInfo(const std::string& path) {
     indexStale_ = true;
+    // Loading may replace the point whose file is the current one.
+    heldFile_ = *currentFile_;
+    currentFile_ = &heldFile_;
     debugInfo_.Load(path + ".deb");
     units_.reserve(128);
     scopes_.reserve(128);
@@ -235,7 +238,7 @@ void VLDebugWorkSpace::TellPassedChanges() {
         return;
     }
     if (std::exchange(filePending_, false)) {
-        notify_->SetCurrentFile(currentFile_);
+        notify_->SetCurrentFile(*currentFile_);
     }
     for (; callsPending_ > 0; --callsPending_) {
         notify_->EnterCall();
@@ -262,11 +265,11 @@ void VLDebugWorkSpace::ApplyTags(const DebugPoint& point) {
     for (const DebugTag& tag : point.tags) {
         switch (static_cast<DebugTagKind>(tag.kind)) {
         case DebugTagKind::SourceFile:
-            currentFile_ = tag.text;
+            currentFile_ = &tag.text;
             if (deferNotices_) {
                 filePending_ = true;
             } else if (notify_ != nullptr) {
-                notify_->SetCurrentFile(currentFile_);
+                notify_->SetCurrentFile(*currentFile_);
             }
             break;
         case DebugTagKind::EnterUnit:
@@ -319,7 +322,7 @@ void VLDebugWorkSpace::TakePosition(const DebugPoint& point) {
 }
 
 void VLDebugWorkSpace::GetCurrentPosition(std::string& file, std::uint32_t& elemType, std::uint32_t& elemNum) const {
-    file = currentFile_;
+    file = *currentFile_;
     elemType = elemType_;
     elemNum = elemNum_;
 }

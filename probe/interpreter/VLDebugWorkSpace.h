@@ -104,7 +104,10 @@ private:
     DebugInfo debugInfo_;
     std::vector<const DebugUnit*> units_;
     std::vector<const DebugScope*> scopes_;
-    std::string currentFile_;
+    // The current file's name, held by the debug information's point that named it (or by heldFile_ before the
+    // first and across a load of the debug information), so that passing a change of file copies no text.
+    std::string heldFile_;
+    const std::string* currentFile_ = &heldFile_;
     std::uint32_t elemType_ = 0, elemNum_ = 0;
     VLNotifyInt* notify_;
     std::map<std::uint32_t, Breakpoint> breakpoints_;
