@@ -25,6 +25,9 @@ constexpr std::uint32_t StepCompareJump = 0x200;
 // A Цел16 counter's value loaded from its value table, widened to Цел32 and added to or subtracted from a Цел32 value
 // by the instruction after (+ that operation's code).
 constexpr std::uint32_t LoadWidenThen = 0x300;
+// A Цел16 counter's value loaded from its value table and a move from an indexed element after it, as an array
+// element chosen by that value (+ the second move's code).
+constexpr std::uint32_t CounterThenElement = 0x300;
 
 constexpr std::uint64_t Word(std::uint32_t fusedCode, std::uint32_t code) {
     return (std::uint64_t{code} << 32) | fusedCode;

@@ -99,8 +99,8 @@ void VLWorkSpace::ShortenJoinsHidingPoints(const std::uint32_t* lastPoint) {
     if (!code_) {
         return;
     }
-    constexpr std::size_t widening = tic::WordCount(tic::MOV_I16_DO);
-    constexpr std::size_t operation = widening + tic::WordCount(tic::CVT_I16_I32);
+    constexpr std::size_t afterLoad = tic::WordCount(tic::MOV_I16_DO);
+    constexpr std::size_t operation = afterLoad + tic::WordCount(tic::CVT_I16_I32);
     const auto hasPoint = [&](std::size_t first, std::size_t word) { return lastPoint[word] > first + 1; };
     for (std::size_t ordinal = 0; ordinal + 1 < code_->wordOf.size(); ++ordinal) {
         const std::size_t first = code_->wordOf[ordinal];
@@ -108,7 +108,13 @@ void VLWorkSpace::ShortenJoinsHidingPoints(const std::uint32_t* lastPoint) {
         const auto fusedCode = static_cast<std::uint32_t>(word);
         const bool loadWidenThen =
             fusedCode == fused::LoadWidenThen + tic::ADD_I32 || fusedCode == fused::LoadWidenThen + tic::SUB_I32;
-        if ((loadWidenThen || fusedCode == fused::LoadWiden + tic::MOV_I16_DO) && hasPoint(first, first + widening)) {
+        bool counterThenElement = false;
+        for (const std::uint32_t move :
+             {tic::MOV_I16_DO, tic::MOV_R32_DO, tic::MOV_I8_DO, tic::MOV_I32_DO, tic::MOV_R64_DO}) {
+            counterThenElement = counterThenElement || fusedCode == fused::CounterThenElement + move;
+        }
+        if ((loadWidenThen || counterThenElement || fusedCode == fused::LoadWiden + tic::MOV_I16_DO) &&
+            hasPoint(first, first + afterLoad)) {
             word = fused::Word(fused::IndexedMove + tic::MOV_I16_DO, tic::MOV_I16_DO);
         } else if (loadWidenThen && hasPoint(first, first + operation)) {
             word = fused::Word(fused::LoadWiden + tic::MOV_I16_DO, tic::MOV_I16_DO);

@@ -106,6 +106,8 @@ private:
                 words[first].number = thirdCode == tic::ADD_I32 || thirdCode == tic::SUB_I32
                                           ? fused::Word(fused::LoadWidenThen + thirdCode, code)
                                           : fused::Word(fused::LoadWiden + code, code);
+            } else if (indexedMove && code == tic::MOV_I16_DO && IsIndexedMove(nextCode, next)) {
+                words[first].number = fused::Word(fused::CounterThenElement + nextCode, code);
             } else if (indexedMove) {
                 words[first].number = fused::Word(fused::IndexedMove + code, code);
             } else if (code == tic::CVT_I16_I32 && (nextCode == tic::ADD_I32 || nextCode == tic::SUB_I32)) {
@@ -120,6 +122,13 @@ private:
                 words[first].number = fused::Word(fused::StepCompareJump + tic::ADD_I16, tic::ADD_I16);
             }
         }
+    }
+
+    // Whether the instruction at that word is a typed move from an indexed element (one the joined forms know).
+    bool IsIndexedMove(std::uint32_t code, std::size_t word) const {
+        return (code == tic::MOV_I16_DO || code == tic::MOV_R32_DO || code == tic::MOV_I8_DO ||
+                code == tic::MOV_I32_DO || code == tic::MOV_R64_DO) &&
+               dynamic_cast<IndexedOperand*>(code_.words[word + 2].operand) != nullptr;
     }
 
     [[noreturn]] void Damaged(const std::string& what) { throw DamagedFileError(ws_.name_, what); }

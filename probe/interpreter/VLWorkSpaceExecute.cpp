@@ -428,6 +428,12 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
     case fused::IndexedMove + tic::MOV_##Tag##_DO:                                                                     \
         MoveFromElement<sizeof(Ops::Value)>(w);                                                                        \
         pc += tic::WordCount(tic::MOV_##Tag##_DO);                                                                     \
+        break;                                                                                                         \
+    case fused::CounterThenElement + tic::MOV_##Tag##_DO:                                                              \
+        MoveFromElement<2>(w);                                                                                         \
+        MoveFromElement<sizeof(Ops::Value)>(w + tic::WordCount(tic::MOV_I16_DO));                                      \
+        pc += tic::WordCount(tic::MOV_I16_DO) + tic::WordCount(tic::MOV_##Tag##_DO);                                   \
+        ++executed;                                                                                                    \
         break;
             JOINED(I16, Integer<std::int16_t>)
             JOINED(R32, Real<float>)

@@ -377,22 +377,30 @@ TEST_F(NestedRunTest, ABreakpointSetAfterAnUnwatchedCycleStopsWhereSteppingDoes)
     }
 }
 
-// A counter's value loaded from its table, widened and added is one joined sequence for the kernel. Here the index is
-// outside the table and a point lies inside the sequence (`inner`: 1 at the widening, 2 at the addition): a whole cycle
-// must tell the fault at the point before it, as a step does, and not at the point inside, which a run joining the
-// sequence would pass before it saw the fault.
+// A counter's value loaded from its table and widened and added, or followed by a move from the element it chooses,
+// is one joined sequence for the kernel. Here the index is outside the table and a point lies inside the sequence
+// (`inner`: the widening or the element's move at 1, the addition at 2): a whole cycle must tell the fault at the point
+// before it, as a step does, and not at the point inside, which a run joining the sequence would pass before it saw
+// the fault.
 class JoinedFaultTest : public RunResultsTest {
 protected:
-    void ExpectTheFaultAtThePointBeforeIt(std::uint32_t inner) {
+    void ExpectTheFaultAtThePointBeforeIt(std::uint32_t inner, bool elementAfter = false) {
         using interpretertest::Op;
         interpretertest::TestProgram program;
         const std::uint32_t index = program.AddWord(0), value = program.AddWord(0), values = program.AddWords(3);
         const std::uint32_t wide = program.AddDword(0), sum = program.AddDword(0);
+        const std::uint32_t real = program.AddDouble(0), reals = program.AddWords(12), first = program.AddWord(1);
         program.Emit(tic::MOV_I16_DO, {Op::Local(value), Op::LocalArray(values, Op::Local(index))});
-        program.Emit(tic::CVT_I16_I32, {Op::Local(wide), Op::Local(value)});
+        if (elementAfter) {
+            program.Emit(tic::MOV_R64_DO, {Op::Local(real), Op::LocalArray(reals, Op::Local(first))});
+        } else {
+            program.Emit(tic::CVT_I16_I32, {Op::Local(wide), Op::Local(value)});
+        }
         program.Emit(tic::ADD_I32, {Op::Local(sum), Op::Local(sum), Op::Local(wide)});
         program.Emit(tic::END);
-        const std::string base = (ProbeHome::Instance().Path() / ("joined-fault-" + std::to_string(inner))).string();
+        const std::string base = (ProbeHome::Instance().Path() /
+                                  ("joined-fault-" + std::to_string(inner) + (elementAfter ? "-element" : "")))
+                                     .string();
         program.Save(base);
         WriteDebugPoints(base + ".deb", {{0, 1, 1, "Сумма.lg"}, {inner, 1, 2, ""}, {3, 1, 3, ""}});
         ASSERT_NO_FATAL_FAILURE(StartStationWith({base}));
@@ -420,6 +428,10 @@ TEST_F(JoinedFaultTest, APointAtTheWidening) {
 
 TEST_F(JoinedFaultTest, APointAtTheAddition) {
     ExpectTheFaultAtThePointBeforeIt(2);
+}
+
+TEST_F(JoinedFaultTest, APointAtTheElementsMove) {
+    ExpectTheFaultAtThePointBeforeIt(1, true);
 }
 
 // A program that names an internal variable beyond the debugger's count cannot be loaded, and the text names the

@@ -492,5 +492,44 @@ TEST_F(ControlTest, CounterValuesWidenedIntoASumRunAsTheirInstructionsOneByOne) 
     }
 }
 
+// A counter's value loaded from its value table and the move from the array element it chooses run as one dispatch in
+// a whole cycle, for every type of element: the data and the count must be those of the moves one by one, also when a
+// jump lands on the element's move.
+TEST_F(ControlTest, CounterValuesChoosingAnElementRunAsTheirInstructionsOneByOne) {
+    struct Case {
+        tic::Code move, store;
+        std::uint32_t words; // of an element
+    };
+    for (const Case& c : {Case{tic::MOV_I16_DO, tic::MOV_I16_OD, 1}, Case{tic::MOV_R32_DO, tic::MOV_R32_OD, 2},
+                          Case{tic::MOV_I8_DO, tic::MOV_I8_OD, 1}, Case{tic::MOV_I32_DO, tic::MOV_I32_OD, 2},
+                          Case{tic::MOV_R64_DO, tic::MOV_R64_OD, 4}}) {
+        TestProgram program;
+        const std::uint32_t counter = program.AddWord(0), one = program.AddWord(1), limit = program.AddWord(3);
+        const std::uint32_t flag = program.AddWord(0), choice = program.AddWord(0), no = program.AddWord(0);
+        const std::uint32_t again = program.AddWord(1), choices = program.AddWords(3);
+        program.Data()[choices] = 3;
+        program.Data()[choices + 1] = 1;
+        program.Data()[choices + 2] = 2;
+        const std::uint32_t elements = program.AddWords(3 * c.words), element = program.AddWords(c.words);
+        const std::uint32_t collected = program.AddWords(3 * c.words);
+        for (std::uint32_t k = 0; k < 3 * c.words; ++k) {
+            program.Data()[elements + k] = static_cast<std::uint16_t>(0x1111 * (k + 1));
+        }
+        program.Emit(tic::ADD_I16, {Op::Local(counter), Op::Local(counter), Op::Local(one)});
+        program.Emit(tic::MOV_I16_DO, {Op::Local(choice), Op::LocalArray(choices, Op::Local(counter))});
+        program.Emit(c.move, {Op::Local(element), Op::LocalArray(elements, Op::Local(choice))});
+        program.Emit(c.store, {Op::LocalArray(collected, Op::Local(counter)), Op::Local(element)});
+        program.Emit(tic::LT_I16, {Op::Local(flag), Op::Local(counter), Op::Local(limit)});
+        program.Jump(tic::JMPT_D, 0, {Op::Local(flag)});
+        program.Jump(tic::JMPT_D, 8, {Op::Local(again)});
+        program.Emit(tic::END);
+        program.Emit(tic::MOV_B_DD, {Op::Local(again), Op::Local(no)});
+        program.Emit(tic::MOV_I16_DD, {Op::Local(choice), Op::Local(one)});
+        program.Jump(tic::JMP, 2);
+
+        RunJoinedAndOneByOne(program);
+    }
+}
+
 } // namespace
 } // namespace interpretertest
