@@ -10,16 +10,24 @@
 
 namespace interpreter::fused {
 
+// The families share two blocks of 256 codes where their instructions' codes do not meet (a code given twice would
+// be a duplicate case of the interpreter's switch), so that its dispatch stays one dense table.
 constexpr std::uint32_t CompareJump = 0x100; // + the comparison's code
-constexpr std::uint32_t StepJump = 0x200;    // + the addition's code
-constexpr std::uint32_t IndexedMove = 0x300; // + the move's code
+constexpr std::uint32_t StepJump = 0x100;    // + the addition's code
+constexpr std::uint32_t IndexedMove = 0x100; // + the move's code
 // A Цел16 counter's value loaded from its value table and widened to Цел32 (+ the move's code).
-constexpr std::uint32_t LoadWiden = 0x400;
+constexpr std::uint32_t LoadWiden = 0x200;
 // A Цел16 value widened to Цел32 and the Цел32 addition or subtraction that follows it (+ that operation's code).
-constexpr std::uint32_t WidenThen = 0x500;
+constexpr std::uint32_t WidenThen = 0x200;
 // A Цел16 counter step whose jump back lands on a fused comparison with the limit and its conditional jump: the
 // step, the jump, the comparison and the conditional jump of a loop turn (+ the addition's code).
-constexpr std::uint32_t StepCompareJump = 0x600;
+constexpr std::uint32_t StepCompareJump = 0x200;
+// A Цел16 counter's value loaded from its value table, widened to Цел32 and added to or subtracted from a Цел32 value
+// by the instruction after (+ that operation's code).
+constexpr std::uint32_t LoadWidenThen = 0x300;
+// A Цел16 counter's value loaded from its value table and a move from an indexed element after it, as an array
+// element chosen by that value (+ the second move's code).
+constexpr std::uint32_t CounterThenElement = 0x300;
 
 constexpr std::uint64_t Word(std::uint32_t fusedCode, std::uint32_t code) {
     return (std::uint64_t{code} << 32) | fusedCode;

@@ -5,6 +5,7 @@
 #include "probe/interpreter/VariantValue.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace interpreter {
 
@@ -28,6 +29,9 @@ VLDebugWorkSpace::VLDebugWorkSpace(bool controllerMode, common::VLSystemDBInt* s
 
 void VLDebugWorkSpace::LoadDebugInfo(const std::string& path) {
     indexStale_ = true;
+    // Loading may replace the point whose file is the current one.
+    heldFile_ = *currentFile_;
+    currentFile_ = &heldFile_;
     debugInfo_.Load(path + ".deb");
     units_.reserve(128);
     scopes_.reserve(128);
@@ -44,23 +48,45 @@ void VLDebugWorkSpace::UpdatePointIndex() {
             pointAt_[word] = &point;
         }
     }
+    lastPointAt_.assign(pointAt_.size(), 0);
+    for (std::size_t word = 0, last = 0; word < pointAt_.size(); ++word) {
+        if (pointAt_[word] != nullptr) {
+            last = word + 1;
+        }
+        lastPointAt_[word] = static_cast<std::uint32_t>(last);
+    }
+    ShortenJoinsHidingPoints(lastPointAt_.data());
     ForgetMarks();
     indexStale_ = false;
 }
 
-const std::vector<std::uint8_t>& VLDebugWorkSpace::MarksFor(const DebugUnit* unit) {
+const VLDebugWorkSpace::Marks& VLDebugWorkSpace::MarksFor(const DebugUnit* unit) {
     if (lastMarks_ != nullptr && unit == lastMarksUnit_) {
+        return *lastMarks_;
+    }
+    // A run that calls a function in a loop switches between the caller's marks and the function's.
+    if (otherMarks_ != nullptr && unit == otherMarksUnit_) {
+        std::swap(lastMarksUnit_, otherMarksUnit_);
+        std::swap(lastMarks_, otherMarks_);
         return *lastMarks_;
     }
     auto [found, made] = marks_.try_emplace(unit);
     if (made) {
-        found->second.assign(pointAt_.size(), 0);
+        std::vector<std::uint8_t>& marks = found->second.marks;
+        marks.assign(pointAt_.size(), 0);
         for (std::size_t word = 0; word < pointAt_.size(); ++word) {
             if (const DebugPoint* point = pointAt_[word]) {
-                found->second[word] = MarkOf(static_cast<std::uint32_t>(OrdinalAt(word)), *point, unit);
+                marks[word] = MarkOf(static_cast<std::uint32_t>(OrdinalAt(word)), *point, unit);
             }
         }
+        std::vector<std::uint32_t>& nextEvent = found->second.nextEvent;
+        nextEvent.assign(marks.size() + 1, static_cast<std::uint32_t>(marks.size() + 1));
+        for (std::size_t word = marks.size(); word-- > 0;) {
+            nextEvent[word] = marks[word] > PointStops::Pass ? static_cast<std::uint32_t>(word) : nextEvent[word + 1];
+        }
     }
+    otherMarksUnit_ = lastMarksUnit_;
+    otherMarks_ = lastMarks_;
     lastMarksUnit_ = unit;
     lastMarks_ = &found->second;
     return found->second;
@@ -68,7 +94,7 @@ const std::vector<std::uint8_t>& VLDebugWorkSpace::MarksFor(const DebugUnit* uni
 
 void VLDebugWorkSpace::ForgetMarks() {
     marks_.clear();
-    lastMarks_ = nullptr;
+    lastMarks_ = otherMarks_ = nullptr;
 }
 
 // A point without a breakpoint is passed: where stopping would change nothing but the position, or the scope
@@ -145,10 +171,21 @@ bool VLDebugWorkSpace::GetPassedPosition(std::string& file, std::uint32_t& elemT
 // is the one a run stopping at every point would leave.
 bool VLDebugWorkSpace::RunToDebugPoint(std::uint64_t limit, bool passing) {
     UpdatePointIndex();
-    stops_.marks = MarksFor(CurrentUnit()).data();
+    UseMarks(CurrentUnit(), stops_);
+    stops_.lastPoint = lastPointAt_.data();
     stops_.passing = passing;
+    stops_.settled = passing && breakpoints_.empty();
     passedFile_ = nullptr;
-    const bool reached = RunToPoint(limit, stops_);
+    bool reached = false;
+    {
+        // However the run ends, what it passed is told before what it stops at.
+        struct Deferral {
+            VLDebugWorkSpace& ws;
+            ~Deferral() { ws.TellPassedChanges(); }
+        } deferral{*this};
+        deferNotices_ = passing;
+        reached = RunToPoint(limit, stops_);
+    }
     stops_.stopRequested = false;
     ApplyPassedScopes();
     if (stops_.atPoint) {
@@ -164,7 +201,13 @@ bool VLDebugWorkSpace::RunToDebugPoint(std::uint64_t limit, bool passing) {
     return reached;
 }
 
-const std::uint8_t* VLDebugWorkSpace::PassPoint(std::size_t word, PointStops& stops) {
+void VLDebugWorkSpace::UseMarks(const DebugUnit* unit, PointStops& stops) {
+    const Marks& marks = MarksFor(unit);
+    stops.marks = marks.marks.data();
+    stops.nextEvent = marks.nextEvent.data();
+}
+
+void VLDebugWorkSpace::PassPoint(std::size_t word, PointStops& stops) {
     ApplyPassedScopes();
     stops.scopesLeft = 0;
     stops.scopesEntered = 0;
@@ -175,8 +218,7 @@ const std::uint8_t* VLDebugWorkSpace::PassPoint(std::size_t word, PointStops& st
             passedFile_ = &tag.text;
         }
     }
-    stops.marks = MarksFor(CurrentUnit()).data();
-    return stops.marks;
+    UseMarks(CurrentUnit(), stops);
 }
 
 void VLDebugWorkSpace::ApplyPassedScopes() {
@@ -185,6 +227,24 @@ void VLDebugWorkSpace::ApplyPassedScopes() {
     }
     for (std::size_t i = 0; i < stops_.scopesEntered; ++i) {
         ApplyTags(*pointAt_[stops_.enteredAt[i]]);
+    }
+}
+
+void VLDebugWorkSpace::TellPassedChanges() {
+    deferNotices_ = false;
+    if (notify_ == nullptr) {
+        filePending_ = false;
+        callsPending_ = 0;
+        return;
+    }
+    if (std::exchange(filePending_, false)) {
+        notify_->SetCurrentFile(*currentFile_);
+    }
+    for (; callsPending_ > 0; --callsPending_) {
+        notify_->EnterCall();
+    }
+    for (; callsPending_ < 0; ++callsPending_) {
+        notify_->LeaveCall();
     }
 }
 
@@ -205,15 +265,19 @@ void VLDebugWorkSpace::ApplyTags(const DebugPoint& point) {
     for (const DebugTag& tag : point.tags) {
         switch (static_cast<DebugTagKind>(tag.kind)) {
         case DebugTagKind::SourceFile:
-            currentFile_ = tag.text;
-            if (notify_ != nullptr) {
-                notify_->SetCurrentFile(currentFile_);
+            currentFile_ = &tag.text;
+            if (deferNotices_) {
+                filePending_ = true;
+            } else if (notify_ != nullptr) {
+                notify_->SetCurrentFile(*currentFile_);
             }
             break;
         case DebugTagKind::EnterUnit:
             if (const DebugUnit* unit = debugInfo_.FindUnit(tag.value)) {
                 units_.push_back(unit);
-                if (notify_ != nullptr) {
+                if (deferNotices_) {
+                    ++callsPending_;
+                } else if (notify_ != nullptr) {
                     notify_->EnterCall();
                 }
             }
@@ -221,7 +285,9 @@ void VLDebugWorkSpace::ApplyTags(const DebugPoint& point) {
         case DebugTagKind::LeaveUnit:
             if (!units_.empty()) {
                 units_.pop_back();
-                if (notify_ != nullptr) {
+                if (deferNotices_) {
+                    --callsPending_;
+                } else if (notify_ != nullptr) {
                     notify_->LeaveCall();
                 }
             }
@@ -256,7 +322,7 @@ void VLDebugWorkSpace::TakePosition(const DebugPoint& point) {
 }
 
 void VLDebugWorkSpace::GetCurrentPosition(std::string& file, std::uint32_t& elemType, std::uint32_t& elemNum) const {
-    file = currentFile_;
+    file = *currentFile_;
     elemType = elemType_;
     elemNum = elemNum_;
 }

@@ -68,14 +68,25 @@ public:
 
 private:
     bool RunToDebugPoint(std::uint64_t limit, bool passing);
-    const std::uint8_t* PassPoint(std::size_t word, PointStops& stops) override;
+    void PassPoint(std::size_t word, PointStops& stops) override;
+    // The code words changed: the index of the points is made again, and the joins shortened around them.
+    void Linked() override { indexStale_ = true; }
+    // The marks the interpreter looks at while a unit is current, and for each word the first one after it that is
+    // neither empty nor Pass.
+    struct Marks {
+        std::vector<std::uint8_t> marks;
+        std::vector<std::uint32_t> nextEvent;
+    };
     // The debug point at each code word, made again when the code or the debug information changed; the marks
     // the interpreter looks at while `unit` is the current unit, made again when the breakpoints changed too.
     void UpdatePointIndex();
-    const std::vector<std::uint8_t>& MarksFor(const DebugUnit* unit);
+    const Marks& MarksFor(const DebugUnit* unit);
+    void UseMarks(const DebugUnit* unit, PointStops& stops);
     void ForgetMarks();
     std::uint8_t MarkOf(std::uint32_t ordinal, const DebugPoint& point, const DebugUnit* unit) const;
     void ApplyTags(const DebugPoint& point);
+    // Tells the debugger of the changes of file and call depth that the points a run passed made, once the run ends.
+    void TellPassedChanges();
     void TakePosition(const DebugPoint& point);
     // What the scope points that the last run passed did to the scope stack.
     void ApplyPassedScopes();
@@ -93,19 +104,31 @@ private:
     DebugInfo debugInfo_;
     std::vector<const DebugUnit*> units_;
     std::vector<const DebugScope*> scopes_;
-    std::string currentFile_;
+    // The current file's name, held by the debug information's point that named it (or by heldFile_ before the
+    // first and across a load of the debug information), so that passing a change of file copies no text.
+    std::string heldFile_;
+    const std::string* currentFile_ = &heldFile_;
     std::uint32_t elemType_ = 0, elemNum_ = 0;
     VLNotifyInt* notify_;
     std::map<std::uint32_t, Breakpoint> breakpoints_;
     std::vector<const DebugPoint*> pointAt_;
-    std::map<const DebugUnit*, std::vector<std::uint8_t>> marks_;
+    // Per code word, one more than the last word at or before it that has a point; 0 when none has.
+    std::vector<std::uint32_t> lastPointAt_;
+    std::map<const DebugUnit*, Marks> marks_;
     const DebugUnit* lastMarksUnit_ = nullptr;
-    const std::vector<std::uint8_t>* lastMarks_ = nullptr;
+    const Marks* lastMarks_ = nullptr;
+    const DebugUnit* otherMarksUnit_ = nullptr;
+    const Marks* otherMarks_ = nullptr;
     bool indexStale_ = true;
     PointStops stops_;
     // The file named by the last change of file that the latest run passed, null when it passed none.
     const std::string* passedFile_ = nullptr;
     std::uint32_t currentOrdinal_ = 0;
+    // While a run passes points, the changes they make are told when it ends: whether the file changed, and the
+    // calls entered less those left.
+    bool deferNotices_ = false;
+    bool filePending_ = false;
+    std::int32_t callsPending_ = 0;
     std::int32_t breakpointState_ = 0;
 };
 

@@ -150,6 +150,17 @@ protected:
         // When set, the run passes all but Stop points, unless a fault is pending or a stop has been requested.
         bool passing = false;
         bool stopRequested = false;
+        // When set besides `passing` (no mark is Stop), the run executes the fused sequences and looks at the
+        // points only where it jumps: a stretch of code run straight through from the last jump's target passed
+        // every point in it, so the run applies them there, in their order, through the two tables below.
+        bool settled = false;
+        // Per code word, the first word at or after it whose mark is neither 0 nor Pass (beyond the end of the
+        // code when there is none); for the marks in use, with one entry more than they have.
+        const std::uint32_t* nextEvent = nullptr;
+        // Per code word, one more than the last word at or before it that has a point; 0 when none has.
+        const std::uint32_t* lastPoint = nullptr;
+        // Set when a settled run hands over to a watched one, which looks first at the point where it starts.
+        bool lookFirst = false;
         // What the run found: the last point it passed, and whether it stopped at a point.
         std::size_t passedWord = NoWord;
         bool atPoint = false;
@@ -162,9 +173,16 @@ protected:
     // Executes until a point where `stops` says to stop, the end of the cycle, or `limit` instructions after the
     // start or the last point passed; false when the limit ran out.
     bool RunToPoint(std::uint64_t limit, PointStops& stops);
-    // Applies the events of the Apply point at `word` that a run passes, after the scopes it passed before; the
-    // marks the run looks at from there on. A workspace without debug information marks no such point.
-    virtual const std::uint8_t* PassPoint(std::size_t word, PointStops& stops);
+    // Applies the events of the Apply point at `word` that a run passes, after the scopes it passed before, and
+    // sets the marks (and their next events) the run looks at from there on. A workspace without debug information
+    // marks no such point.
+    virtual void PassPoint(std::size_t word, PointStops& stops);
+    // Shortens the joined sequences whose first instruction can meet a fault so that no point (by the table of
+    // PointStops::lastPoint) lies inside them: a run that joins them would go on past that point before it sees the
+    // fault, where a watching run stops at it. The instructions and what they do stay the same.
+    void ShortenJoinsHidingPoints(const std::uint32_t* lastPoint);
+    // Called when the program has been linked (again).
+    virtual void Linked() {}
     std::size_t CodeWordCount() const;
     // The first code word of the instruction with that ordinal; PointStops::NoWord for no instruction.
     std::size_t WordOfOrdinal(std::uint32_t ordinal) const;
@@ -177,7 +195,13 @@ private:
     std::unique_ptr<LinkedCode> Decode();
     std::size_t SystemCount(common::DbVarKind kind);
     void RegisterSystemVariable(common::DbVarKind kind, std::uint32_t number);
-    template <bool Watched, bool Joined> std::uint64_t Execute(std::uint64_t limit, PointStops* stops);
+    // How a run executes: each instruction alone (a step, a run with a limit), each alone looking at the point
+    // marks after it, the fused sequences joined and the points applied where it jumps (a debug run to the end of
+    // the cycle with no breakpoint), or joined with no look at the points (the kernel's whole cycle).
+    enum class Run { Single, Watched, Settled, Whole };
+    template <Run run> std::uint64_t Execute(std::uint64_t limit, PointStops* stops);
+    // Applies the events of the points in [from, to) that a settled run passed, as a watched run does passing them.
+    void SettlePoints(std::size_t from, std::size_t to, PointStops& stops);
 
     std::string name_;
     std::unique_ptr<LinkedCode> code_;

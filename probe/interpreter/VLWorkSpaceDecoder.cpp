@@ -100,7 +100,14 @@ private:
                 words[first].number = fused::Word(fused::StepJump + code, code);
             } else if (indexedMove && code == tic::MOV_I16_DO && nextCode == tic::CVT_I16_I32 &&
                        words[next + 2].address == words[first + 1].address) {
-                words[first].number = fused::Word(fused::LoadWiden + code, code);
+                const std::size_t third = ordinal + 2 < code_.wordOf.size() ? code_.wordOf[ordinal + 2] : words.size();
+                const std::uint32_t thirdCode =
+                    third < words.size() ? static_cast<std::uint32_t>(words[third].number) : std::uint32_t{tic::END};
+                words[first].number = thirdCode == tic::ADD_I32 || thirdCode == tic::SUB_I32
+                                          ? fused::Word(fused::LoadWidenThen + thirdCode, code)
+                                          : fused::Word(fused::LoadWiden + code, code);
+            } else if (indexedMove && code == tic::MOV_I16_DO && IsIndexedMove(nextCode, next)) {
+                words[first].number = fused::Word(fused::CounterThenElement + nextCode, code);
             } else if (indexedMove) {
                 words[first].number = fused::Word(fused::IndexedMove + code, code);
             } else if (code == tic::CVT_I16_I32 && (nextCode == tic::ADD_I32 || nextCode == tic::SUB_I32)) {
@@ -115,6 +122,13 @@ private:
                 words[first].number = fused::Word(fused::StepCompareJump + tic::ADD_I16, tic::ADD_I16);
             }
         }
+    }
+
+    // Whether the instruction at that word is a typed move from an indexed element (one the joined forms know).
+    bool IsIndexedMove(std::uint32_t code, std::size_t word) const {
+        return (code == tic::MOV_I16_DO || code == tic::MOV_R32_DO || code == tic::MOV_I8_DO ||
+                code == tic::MOV_I32_DO || code == tic::MOV_R64_DO) &&
+               dynamic_cast<IndexedOperand*>(code_.words[word + 2].operand) != nullptr;
     }
 
     [[noreturn]] void Damaged(const std::string& what) { throw DamagedFileError(ws_.name_, what); }

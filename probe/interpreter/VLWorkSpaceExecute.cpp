@@ -109,12 +109,17 @@ template <std::size_t size> VELMOR_STEP void MoveFromElement(const CodeWord* w) 
 }
 
 // A comparison and the conditional jump on its result that follows it; the result is stored as the comparison
-// alone stores it. The next program counter.
-template <void (*Compare)(const CodeWord*), std::size_t compareWords>
-VELMOR_STEP std::size_t CompareAndJump(const CodeWord* w, std::size_t pc) {
+// alone stores it.
+// The next program counter; `land` is told of the jump when it is taken.
+template <void (*Compare)(const CodeWord*), std::size_t compareWords, class Land>
+VELMOR_STEP std::size_t CompareAndJump(const CodeWord* w, std::size_t pc, const Land& land) {
     Compare(w);
     const CodeWord* jump = w + compareWords;
-    return Load<std::uint8_t>(jump[2].address) != 0 ? jump[1].number : pc + compareWords + tic::WordCount(tic::JMPT_D);
+    if (Load<std::uint8_t>(jump[2].address) != 0) {
+        land(pc + compareWords, jump[1].number);
+        return jump[1].number;
+    }
+    return pc + compareWords + tic::WordCount(tic::JMPT_D);
 }
 
 enum class Kind { Bool, Integer, Real };
@@ -193,47 +198,152 @@ std::string_view DirectText(const DirectString& source) {
 
 } // namespace
 
-const std::uint8_t* VLWorkSpace::PassPoint(std::size_t, PointStops& stops) {
-    return stops.marks;
-}
+void VLWorkSpace::PassPoint(std::size_t, PointStops&) {}
 
 void VLWorkSpace::ExecuteInstruction() {
-    Execute<false, false>(1, nullptr);
+    Execute<Run::Single>(1, nullptr);
 }
 
 std::uint64_t VLWorkSpace::RunCycle(std::uint64_t limit) {
-    return limit == UINT64_MAX ? Execute<false, true>(limit, nullptr) : Execute<false, false>(limit, nullptr);
+    return limit == UINT64_MAX ? Execute<Run::Whole>(limit, nullptr) : Execute<Run::Single>(limit, nullptr);
 }
 
+// A settled run hands over to a watched one where it cannot go on: at a fault (a watched run stops at the first
+// point after it) or a requested stop, at the program counter after the instruction that met it, which the watched
+// run looks at first.
 bool VLWorkSpace::RunToPoint(std::uint64_t limit, PointStops& stops) {
     stops.passedWord = PointStops::NoWord;
     stops.atPoint = false;
     stops.scopesLeft = 0;
     stops.scopesEntered = 0;
-    Execute<true, false>(limit, &stops);
+    stops.lookFirst = false;
+    if (stops.settled && stops.passing && !stops.stopRequested) {
+        Execute<Run::Settled>(limit, &stops);
+        if (ended_ || (!faults_.HasFault() && !stops.stopRequested)) {
+            return ended_;
+        }
+        stops.lookFirst = true;
+    }
+    Execute<Run::Watched>(limit, &stops);
     return ended_ || stops.atPoint;
 }
 
+void VLWorkSpace::SettlePoints(std::size_t from, std::size_t to, PointStops& stops) {
+    for (std::size_t word = stops.nextEvent[from]; word < to; word = stops.nextEvent[word + 1]) {
+        switch (stops.marks[word]) {
+        case PointStops::EnterScope:
+            if (stops.scopesEntered < PointStops::ScopeRoom) {
+                stops.enteredAt[stops.scopesEntered++] = word;
+                break;
+            }
+            // A watched run stops here when it has no room left for the scope, and the stop enters it.
+            PassPoint(word, stops);
+            break;
+        case PointStops::LeaveScope:
+            if (stops.scopesEntered != 0) {
+                --stops.scopesEntered;
+            } else {
+                ++stops.scopesLeft;
+            }
+            break;
+        default:
+            PassPoint(word, stops);
+            break;
+        }
+    }
+}
+
 // A watched run looks at the point marks after each instruction; the limit counts from the last point passed. A
-// joined run executes the fused sequences of the memory form in one dispatch.
-template <bool Watched, bool Joined> std::uint64_t VLWorkSpace::Execute(std::uint64_t limit, PointStops* stops) {
+// joined run executes the fused sequences of the memory form in one dispatch; a settled run applies the points it
+// passed at each jump it takes and where it ends, and counts its limit from the last jump past a point.
+template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t limit, PointStops* stops) {
+    constexpr bool Watched = run == Run::Watched, Settled = run == Run::Settled;
+    constexpr bool Joined = Settled || run == Run::Whole;
     static const LinkedCode emptyCode;
     const LinkedCode& code = code_ ? *code_ : emptyCode;
     const CodeWord* const words = code.words.data();
     const std::size_t size = code.words.size();
     std::size_t pc = pc_;
+    // Kept out of memory that a store of a value could reach, so that it is not read again after every one.
+    bool ended = ended_;
     std::uint64_t executed = 0, segmentStart = 0;
     // What the run reads of `stops` at every point and only it writes, kept out of memory that a store of a value
     // could reach.
     const std::uint8_t* marks = Watched ? stops->marks : nullptr;
     const bool passing = Watched && stops->passing;
-    std::size_t passedWord = Watched ? stops->passedWord : PointStops::NoWord;
+    std::size_t passedWord = Watched || Settled ? stops->passedWord : PointStops::NoWord;
     std::size_t scopesEntered = Watched ? stops->scopesEntered : 0, scopesLeft = Watched ? stops->scopesLeft : 0;
-    while (executed - segmentStart < limit && !ended_) {
+    bool look = Watched && stops->lookFirst;
+    // A settled run: the first word of the stretch run straight through since the last jump (past the start, whose
+    // point the run does not pass), and the tables it reads there.
+    std::size_t landing = pc + 1;
+    bool handOver = false;
+    const std::uint32_t* nextEvent = Settled ? stops->nextEvent : nullptr;
+    const std::uint32_t* const lastPoint = Settled ? stops->lastPoint : nullptr;
+    const auto settle = [&](std::size_t to) __attribute__((always_inline)) {
+        if constexpr (Settled) {
+            if (to <= landing) {
+                return;
+            }
+            if (nextEvent[landing] < to) {
+                SettlePoints(landing, to, *stops);
+                nextEvent = stops->nextEvent;
+            }
+            if (lastPoint[to - 1] > landing) {
+                passedWord = lastPoint[to - 1] - 1;
+                segmentStart = executed;
+            }
+        }
+    };
+    // A jump taken by the instruction whose jump word that is.
+    const auto land = [&](std::size_t jumpWord, std::size_t target) __attribute__((always_inline)) {
+        if constexpr (Settled) {
+            settle(jumpWord + 1);
+            landing = target;
+        }
+    };
+    for (;;) {
+        if constexpr (Watched) {
+            if (const std::uint8_t mark = look && !ended && pc <= size ? marks[pc] : 0) {
+                if (mark == PointStops::Stop || !passing || stops->stopRequested || faults_.HasFault() ||
+                    (mark == PointStops::EnterScope && scopesEntered == PointStops::ScopeRoom)) {
+                    stops->atPoint = true;
+                    break;
+                }
+                if (mark == PointStops::Apply) {
+                    stops->scopesEntered = scopesEntered;
+                    stops->scopesLeft = scopesLeft;
+                    PassPoint(pc, *stops);
+                    marks = stops->marks;
+                    scopesEntered = stops->scopesEntered;
+                    scopesLeft = stops->scopesLeft;
+                } else if (mark == PointStops::EnterScope) {
+                    stops->enteredAt[scopesEntered++] = pc;
+                } else if (mark == PointStops::LeaveScope) {
+                    if (scopesEntered != 0) {
+                        --scopesEntered;
+                    } else {
+                        ++scopesLeft;
+                    }
+                }
+                passedWord = pc;
+                segmentStart = executed;
+            }
+            look = true;
+        }
+        // A whole cycle has no limit.
+        if ((run != Run::Whole && executed - segmentStart >= limit) || ended) {
+            break;
+        }
+        if constexpr (Settled) {
+            if (handOver || faults_.HasFault()) {
+                break;
+            }
+        }
         faults_.SetInstructionWord(pc);
         if (pc >= size) {
             faults_.Report(RuntimeFaults::Kind::CodeOverrun);
-            ended_ = true;
+            ended = true;
             break;
         }
         ++executed;
@@ -300,24 +410,30 @@ template <bool Watched, bool Joined> std::uint64_t VLWorkSpace::Execute(std::uin
 #undef FAMILY
 #define JOINED(Tag, Ops)                                                                                               \
     case fused::CompareJump + tic::EQ_##Tag:                                                                           \
-        pc = CompareAndJump<Ops::Eq, tic::WordCount(tic::EQ_##Tag)>(w, pc);                                            \
+        pc = CompareAndJump<Ops::Eq, tic::WordCount(tic::EQ_##Tag)>(w, pc, land);                                      \
         ++executed;                                                                                                    \
         break;                                                                                                         \
     case fused::CompareJump + tic::NE_##Tag:                                                                           \
-        pc = CompareAndJump<Ops::Ne, tic::WordCount(tic::NE_##Tag)>(w, pc);                                            \
+        pc = CompareAndJump<Ops::Ne, tic::WordCount(tic::NE_##Tag)>(w, pc, land);                                      \
         ++executed;                                                                                                    \
         break;                                                                                                         \
     case fused::CompareJump + tic::LT_##Tag:                                                                           \
-        pc = CompareAndJump<Ops::Lt, tic::WordCount(tic::LT_##Tag)>(w, pc);                                            \
+        pc = CompareAndJump<Ops::Lt, tic::WordCount(tic::LT_##Tag)>(w, pc, land);                                      \
         ++executed;                                                                                                    \
         break;                                                                                                         \
     case fused::CompareJump + tic::LE_##Tag:                                                                           \
-        pc = CompareAndJump<Ops::Le, tic::WordCount(tic::LE_##Tag)>(w, pc);                                            \
+        pc = CompareAndJump<Ops::Le, tic::WordCount(tic::LE_##Tag)>(w, pc, land);                                      \
         ++executed;                                                                                                    \
         break;                                                                                                         \
     case fused::IndexedMove + tic::MOV_##Tag##_DO:                                                                     \
         MoveFromElement<sizeof(Ops::Value)>(w);                                                                        \
         pc += tic::WordCount(tic::MOV_##Tag##_DO);                                                                     \
+        break;                                                                                                         \
+    case fused::CounterThenElement + tic::MOV_##Tag##_DO:                                                              \
+        MoveFromElement<2>(w);                                                                                         \
+        MoveFromElement<sizeof(Ops::Value)>(w + tic::WordCount(tic::MOV_I16_DO));                                      \
+        pc += tic::WordCount(tic::MOV_I16_DO) + tic::WordCount(tic::MOV_##Tag##_DO);                                   \
+        ++executed;                                                                                                    \
         break;
             JOINED(I16, Integer<std::int16_t>)
             JOINED(R32, Real<float>)
@@ -327,18 +443,21 @@ template <bool Watched, bool Joined> std::uint64_t VLWorkSpace::Execute(std::uin
 #undef JOINED
         case fused::StepJump + tic::ADD_I16:
             Integer<std::int16_t>::Add(w);
+            land(pc + tic::WordCount(tic::ADD_I16), w[tic::WordCount(tic::ADD_I16) + 1].number);
             pc = w[tic::WordCount(tic::ADD_I16) + 1].number;
             ++executed;
             break;
         case fused::StepJump + tic::ADD_I32:
             Integer<std::int32_t>::Add(w);
+            land(pc + tic::WordCount(tic::ADD_I32), w[tic::WordCount(tic::ADD_I32) + 1].number);
             pc = w[tic::WordCount(tic::ADD_I32) + 1].number;
             ++executed;
             break;
         case fused::StepCompareJump + tic::ADD_I16: {
             Integer<std::int16_t>::Add(w);
             const std::size_t head = w[tic::WordCount(tic::ADD_I16) + 1].number;
-            pc = CompareAndJump<Integer<std::int16_t>::Lt, tic::WordCount(tic::LT_I16)>(words + head, head);
+            land(pc + tic::WordCount(tic::ADD_I16), head);
+            pc = CompareAndJump<Integer<std::int16_t>::Lt, tic::WordCount(tic::LT_I16)>(words + head, head, land);
             executed += 3;
             break;
         }
@@ -347,6 +466,20 @@ template <bool Watched, bool Joined> std::uint64_t VLWorkSpace::Execute(std::uin
             Convert<Int16Type, Int32Type>(w + tic::WordCount(tic::MOV_I16_DO));
             pc += tic::WordCount(tic::MOV_I16_DO) + tic::WordCount(tic::CVT_I16_I32);
             ++executed;
+            break;
+        case fused::LoadWidenThen + tic::ADD_I32:
+            MoveFromElement<2>(w);
+            Convert<Int16Type, Int32Type>(w + tic::WordCount(tic::MOV_I16_DO));
+            Integer<std::int32_t>::Add(w + tic::WordCount(tic::MOV_I16_DO) + tic::WordCount(tic::CVT_I16_I32));
+            pc += tic::WordCount(tic::MOV_I16_DO) + tic::WordCount(tic::CVT_I16_I32) + tic::WordCount(tic::ADD_I32);
+            executed += 2;
+            break;
+        case fused::LoadWidenThen + tic::SUB_I32:
+            MoveFromElement<2>(w);
+            Convert<Int16Type, Int32Type>(w + tic::WordCount(tic::MOV_I16_DO));
+            Integer<std::int32_t>::Sub(w + tic::WordCount(tic::MOV_I16_DO) + tic::WordCount(tic::CVT_I16_I32));
+            pc += tic::WordCount(tic::MOV_I16_DO) + tic::WordCount(tic::CVT_I16_I32) + tic::WordCount(tic::SUB_I32);
+            executed += 2;
             break;
         case fused::WidenThen + tic::ADD_I32:
             Convert<Int16Type, Int32Type>(w);
@@ -503,26 +636,39 @@ template <bool Watched, bool Joined> std::uint64_t VLWorkSpace::Execute(std::uin
             CONVERSION(R64, R32, Real64Type, Real32Type)
 #undef CONVERSION
         case tic::JMP:
+            land(pc, w[1].number);
             pc = w[1].number;
             break;
         case tic::JMPT_D:
-            pc = Load<std::uint8_t>(w[2].address) != 0 ? w[1].number : pc + tic::WordCount(tic::JMPT_D);
+            if (Load<std::uint8_t>(w[2].address) != 0) {
+                land(pc, w[1].number);
+                pc = w[1].number;
+            } else {
+                pc += tic::WordCount(tic::JMPT_D);
+            }
             break;
         case tic::JMPT_O:
-            pc = Load<std::uint8_t>(Object(w[2])) != 0 ? w[1].number : pc + tic::WordCount(tic::JMPT_O);
+            if (Load<std::uint8_t>(Object(w[2])) != 0) {
+                land(pc, w[1].number);
+                pc = w[1].number;
+            } else {
+                pc += tic::WordCount(tic::JMPT_O);
+            }
             break;
         case tic::GOSUB:
             Store<std::uint32_t>(w[2].address, static_cast<std::uint32_t>(code.ordinalOf[pc] + 1));
+            land(pc, w[1].number);
             pc = w[1].number;
             break;
         case tic::RETSUB: {
             const auto ordinal = Load<std::uint32_t>(w[1].address);
             if (ordinal >= code.wordOf.size()) {
                 faults_.Report(RuntimeFaults::Kind::BadReturnAddress);
-                ended_ = true;
+                ended = true;
                 pc += tic::WordCount(tic::RETSUB);
                 break;
             }
+            land(pc, code.wordOf[ordinal]);
             pc = code.wordOf[ordinal];
             break;
         }
@@ -530,9 +676,12 @@ template <bool Watched, bool Joined> std::uint64_t VLWorkSpace::Execute(std::uin
         case tic::CALL_NAMED:
             w[1].call->Call();
             pc += w[1].call->WordCount();
+            if constexpr (Settled) {
+                handOver = stops->stopRequested;
+            }
             break;
         case tic::END:
-            ended_ = true;
+            ended = true;
             pc += tic::WordCount(tic::END);
             break;
         case tic::TSTART_D:
@@ -586,39 +735,17 @@ template <bool Watched, bool Joined> std::uint64_t VLWorkSpace::Execute(std::uin
             pc += 1;
             break;
         }
-        if constexpr (Watched) {
-            if (const std::uint8_t mark = !ended_ && pc <= size ? marks[pc] : 0) {
-                if (mark == PointStops::Stop || !passing || stops->stopRequested || faults_.HasFault() ||
-                    (mark == PointStops::EnterScope && scopesEntered == PointStops::ScopeRoom)) {
-                    stops->atPoint = true;
-                    break;
-                }
-                if (mark == PointStops::Apply) {
-                    stops->scopesEntered = scopesEntered;
-                    stops->scopesLeft = scopesLeft;
-                    marks = PassPoint(pc, *stops);
-                    scopesEntered = stops->scopesEntered;
-                    scopesLeft = stops->scopesLeft;
-                } else if (mark == PointStops::EnterScope) {
-                    stops->enteredAt[scopesEntered++] = pc;
-                } else if (mark == PointStops::LeaveScope) {
-                    if (scopesEntered != 0) {
-                        --scopesEntered;
-                    } else {
-                        ++scopesLeft;
-                    }
-                }
-                passedWord = pc;
-                segmentStart = executed;
-            }
-        }
+    }
+    settle(pc);
+    if constexpr (Watched || Settled) {
+        stops->passedWord = passedWord;
     }
     if constexpr (Watched) {
-        stops->passedWord = passedWord;
         stops->scopesEntered = scopesEntered;
         stops->scopesLeft = scopesLeft;
     }
     pc_ = pc;
+    ended_ = ended;
     return executed;
 }
 

@@ -215,6 +215,225 @@ TEST_F(RunResultsTest, CycleRunsStopInsideLoopsWhereStepsDo) {
     EXPECT_EQ(here(events).position, stepped.back().position);
 }
 
+// F2(a, b) = a / b, in a file of its own; its line 12 divides, by zero when b is 0.
+const testing_project::SourceFile Inner{"Ядро.lg", "function",
+                                        "Функция F2\n"
+                                        "Входные_Переменные\nНачало\n    Цел32 a\n    Цел32 b\nКонец\n"
+                                        "Выходные_Переменные\nНачало\n    Цел32 r\nКонец\n"
+                                        "Начало\n    r = a / b\nКонец\n"};
+
+// G2(x, y) sums F2(x, y - k) over a loop of its own, in another file.
+const testing_project::SourceFile Middle{"Обход.lg", "function",
+                                         "Функция G2\n"
+                                         "Входные_Переменные\nНачало\n    Цел32 x\n    Цел32 y\nКонец\n"
+                                         "Выходные_Переменные\nНачало\n    Цел32 r\nКонец\n"
+                                         "Начало\n"
+                                         "    r = 0\n"
+                                         "    Для k [1...2] {\n"
+                                         "        r = r + F2(x, y - k)\n"
+                                         "    }\n"
+                                         "Конец\n"};
+
+// F2 divides by zero in its first call (i = 1, k = 1) and its fourth (i = 2, k = 2).
+const testing_project::SourceFile Nested{"Вложение.lg", "program",
+                                         "Программа Вложение\n"
+                                         "Начало\n"
+                                         "    Переменные\n"
+                                         "    Начало\n"
+                                         "        Цел32 s\n"
+                                         "    Конец\n"
+                                         "    s = 0\n"
+                                         "    Для i [1...3] {\n"
+                                         "        s = s + G2(10 * i, i)\n"
+                                         "    }\n"
+                                         "Конец\n"};
+
+// The last file and position events of a list, as "file (pos)".
+std::string LastPlace(const std::vector<std::string>& events) {
+    std::string file, position;
+    for (const std::string& event : events) {
+        if (event.rfind("file ", 0) == 0) {
+            file = event.substr(5);
+        } else if (event.rfind("pos ", 0) == 0) {
+            position = event.substr(4);
+        }
+    }
+    return file + " (" + position + ")";
+}
+
+class NestedRunTest : public RunResultsTest {
+protected:
+    void SetUp() override {
+        RunResultsTest::SetUp();
+        const std::filesystem::path folder = ProbeHome::Instance().TranslateSources("nested", {Nested, Middle, Inner});
+        ASSERT_NO_FATAL_FAILURE(StartStationWith({(folder / "Вложение").string()}));
+        // One cycle first, so that every compared cycle starts from the results the one before it left.
+        ASSERT_EQ(debugger->RunCycle(), S_OK) << TakeError();
+        sink->Take();
+    }
+
+    // The events of stepping into everything through one cycle, with the sum after each step.
+    std::vector<std::string> StepIntoCycle() {
+        std::vector<std::string> trace;
+        for (int steps = 0; steps < 200; ++steps) {
+            EXPECT_EQ(debugger->RunStep(RUN_STEP_IN), S_OK) << TakeError();
+            std::vector<std::string> events = sink->Take();
+            trace.insert(trace.end(), events.begin(), events.end());
+            trace.push_back("s=" + std::to_string(Value("s").Get().lVal));
+            if (std::find(events.begin(), events.end(), "end") != events.end()) {
+                break;
+            }
+        }
+        return trace;
+    }
+
+    // What one whole cycle leaves in sight: its events, the sum, and then every event and sum of stepping over
+    // the next cycle, which shows the call depth and the scopes the run left.
+    std::vector<std::string> CycleAndTheStepsAfterIt() {
+        EXPECT_EQ(debugger->RunCycle(), S_OK) << TakeError();
+        std::vector<std::string> seen = sink->Take();
+        seen.push_back("s=" + std::to_string(Value("s").Get().lVal));
+        for (int steps = 0; steps < 100; ++steps) {
+            EXPECT_EQ(debugger->RunStep(RUN_STEP), S_OK) << TakeError();
+            const std::vector<std::string> events = sink->Take();
+            seen.insert(seen.end(), events.begin(), events.end());
+            seen.push_back("s=" + std::to_string(Value("s").Get().lVal));
+            if (std::find(events.begin(), events.end(), "end") != events.end()) {
+                break;
+            }
+        }
+        return seen;
+    }
+};
+
+// A cycle run with no breakpoint leaves what a run that watches every point leaves (here, with a breakpoint that is
+// disabled): the same notices of the faults met two calls deep in other files, the same position, values, call depth
+// and scopes, as the steps after it show.
+TEST_F(NestedRunTest, ACycleWithNoBreakpointLeavesWhatAWatchingRunLeaves) {
+    const std::vector<std::string> stepped = StepIntoCycle();
+    const auto line = std::find(stepped.begin(), stepped.end(), "file Вложение.lg");
+    ASSERT_NE(line, stepped.end());
+    const auto mainPosition =
+        std::find_if(line, stepped.end(), [](const std::string& e) { return e.rfind("pos ", 0) == 0; });
+    ASSERT_NE(mainPosition, stepped.end());
+    unsigned type = 0, number = 0;
+    ASSERT_EQ(std::sscanf(mainPosition->c_str(), "pos %u %u", &type, &number), 2);
+
+    const std::vector<std::string> unwatched = CycleAndTheStepsAfterIt();
+    ASSERT_EQ(breakpoints->InsertBreakPoint(B("Вложение.lg").Get(), type, number), S_OK) << TakeError();
+    ASSERT_EQ(breakpoints->EnableBreakPoint(B("Вложение.lg").Get(), type, number, 0), S_OK) << TakeError();
+    const std::vector<std::string> watched = CycleAndTheStepsAfterIt();
+    EXPECT_EQ(unwatched, watched);
+
+    std::vector<std::string> notices;
+    std::copy_if(unwatched.begin(), unwatched.end(), std::back_inserter(notices),
+                 [](const std::string& event) { return event.rfind("notify ", 0) == 0; });
+    ASSERT_EQ(notices.size(), 4u) << ::testing::PrintToString(unwatched);
+    for (const std::string& notice : notices) {
+        EXPECT_EQ(notice.rfind("notify Ядро.lg(12,", 0), 0u) << notice;
+    }
+}
+
+// After a cycle run with no breakpoint, a breakpoint inside the innermost function stops every later run at each
+// call, with the arguments stepping sees there, and the file and position of that function.
+TEST_F(NestedRunTest, ABreakpointSetAfterAnUnwatchedCycleStopsWhereSteppingDoes) {
+    std::vector<std::string> atInner;
+    std::string file, position, innerPosition;
+    for (int steps = 0; steps < 200; ++steps) {
+        ASSERT_EQ(debugger->RunStep(RUN_STEP_IN), S_OK) << TakeError();
+        const std::vector<std::string> events = sink->Take();
+        for (const std::string& event : events) {
+            if (event.rfind("file ", 0) == 0) {
+                file = event;
+            } else if (event.rfind("pos ", 0) == 0) {
+                position = event;
+            }
+        }
+        if (file == "file Ядро.lg") {
+            innerPosition = position;
+            atInner.push_back(position + " a=" + std::to_string(Value("a").Get().lVal) +
+                              " b=" + std::to_string(Value("b").Get().lVal));
+        }
+        if (std::find(events.begin(), events.end(), "end") != events.end()) {
+            break;
+        }
+    }
+    ASSERT_EQ(atInner.size(), 6u) << ::testing::PrintToString(atInner);
+    EXPECT_EQ(atInner[0], innerPosition + " a=10 b=0");
+    EXPECT_EQ(atInner[5], innerPosition + " a=30 b=1");
+
+    ASSERT_EQ(debugger->RunCycle(), S_OK) << TakeError();
+    sink->Take();
+    unsigned type = 0, number = 0;
+    ASSERT_EQ(std::sscanf(innerPosition.c_str(), "pos %u %u", &type, &number), 2);
+    ASSERT_EQ(breakpoints->InsertBreakPoint(B("Ядро.lg").Get(), type, number), S_OK) << TakeError();
+    for (const std::string& expected : atInner) {
+        ASSERT_EQ(debugger->RunCycle(), S_OK) << TakeError();
+        const std::vector<std::string> events = sink->Take();
+        EXPECT_EQ(LastPlace(events), "Ядро.lg (" + innerPosition.substr(4) + ")");
+        EXPECT_EQ(innerPosition + " a=" + std::to_string(Value("a").Get().lVal) +
+                      " b=" + std::to_string(Value("b").Get().lVal),
+                  expected);
+    }
+}
+
+// A counter's value loaded from its table and widened and added, or followed by a move from the element it chooses,
+// is one joined sequence for the kernel. Here the index is outside the table and a point lies inside the sequence
+// (`inner`: the widening or the element's move at 1, the addition at 2): a whole cycle must tell the fault at the point
+// before it, as a step does, and not at the point inside, which a run joining the sequence would pass before it saw
+// the fault.
+class JoinedFaultTest : public RunResultsTest {
+protected:
+    void ExpectTheFaultAtThePointBeforeIt(std::uint32_t inner, bool elementAfter = false) {
+        using interpretertest::Op;
+        interpretertest::TestProgram program;
+        const std::uint32_t index = program.AddWord(0), value = program.AddWord(0), values = program.AddWords(3);
+        const std::uint32_t wide = program.AddDword(0), sum = program.AddDword(0);
+        const std::uint32_t real = program.AddDouble(0), reals = program.AddWords(12), first = program.AddWord(1);
+        program.Emit(tic::MOV_I16_DO, {Op::Local(value), Op::LocalArray(values, Op::Local(index))});
+        if (elementAfter) {
+            program.Emit(tic::MOV_R64_DO, {Op::Local(real), Op::LocalArray(reals, Op::Local(first))});
+        } else {
+            program.Emit(tic::CVT_I16_I32, {Op::Local(wide), Op::Local(value)});
+        }
+        program.Emit(tic::ADD_I32, {Op::Local(sum), Op::Local(sum), Op::Local(wide)});
+        program.Emit(tic::END);
+        const std::string base = (ProbeHome::Instance().Path() /
+                                  ("joined-fault-" + std::to_string(inner) + (elementAfter ? "-element" : "")))
+                                     .string();
+        program.Save(base);
+        WriteDebugPoints(base + ".deb", {{0, 1, 1, "Сумма.lg"}, {inner, 1, 2, ""}, {3, 1, 3, ""}});
+        ASSERT_NO_FATAL_FAILURE(StartStationWith({base}));
+        const auto notices = [](const std::vector<std::string>& events) {
+            std::vector<std::string> found;
+            std::copy_if(events.begin(), events.end(), std::back_inserter(found),
+                         [](const std::string& event) { return event.rfind("notify ", 0) == 0; });
+            return found;
+        };
+        const std::vector<std::string> expected = {
+            "notify Сумма.lg(1,1): Исключительная ситуация в ПрП - индекс вне границ массива"};
+        sink->Take();
+        ASSERT_EQ(debugger->RunStep(RUN_STEP), S_OK) << TakeError();
+        EXPECT_EQ(notices(sink->Take()), expected) << "stepping";
+        ASSERT_EQ(debugger->RunCycle(), S_OK) << TakeError();
+        sink->Take();
+        ASSERT_EQ(debugger->RunCycle(), S_OK) << TakeError();
+        EXPECT_EQ(notices(sink->Take()), expected) << "a whole cycle";
+    }
+};
+
+TEST_F(JoinedFaultTest, APointAtTheWidening) {
+    ExpectTheFaultAtThePointBeforeIt(1);
+}
+
+TEST_F(JoinedFaultTest, APointAtTheAddition) {
+    ExpectTheFaultAtThePointBeforeIt(2);
+}
+
+TEST_F(JoinedFaultTest, APointAtTheElementsMove) {
+    ExpectTheFaultAtThePointBeforeIt(1, true);
+}
+
 // A program that names an internal variable beyond the debugger's count cannot be loaded, and the text names the
 // variable as programs write it, kind included.
 TEST_F(RunResultsTest, MissingInternalVariablesAreNamedWithTheirKind) {

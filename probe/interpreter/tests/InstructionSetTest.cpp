@@ -454,5 +454,82 @@ TEST_F(ControlTest, ForLoopTurnsRunAsTheirInstructionsOneByOne) {
     EXPECT_EQ(Read<std::int16_t>(*joined, counter), 6);
 }
 
+// A counter's value loaded from its value table, widened and then added to or subtracted from a Цел32 sum runs as one
+// dispatch in a whole cycle: it must leave what the three instructions leave one by one, also when jumps land on the
+// widening and on the operation inside the sequence.
+TEST_F(ControlTest, CounterValuesWidenedIntoASumRunAsTheirInstructionsOneByOne) {
+    struct Case {
+        tic::Code operation;
+        std::int32_t sum;
+    };
+    // 100, then 10 + 20 + 30 + 40 + 50 over the turns, then 50 again at each of the two landings.
+    for (const Case& c : {Case{tic::ADD_I32, 100 + 150 + 50 + 50}, Case{tic::SUB_I32, 100 - 150 - 50 - 50}}) {
+        TestProgram program;
+        const std::uint32_t counter = program.AddWord(0), one = program.AddWord(1), limit = program.AddWord(5);
+        const std::uint32_t flag = program.AddWord(0), value = program.AddWord(0), no = program.AddWord(0);
+        const std::uint32_t onWidening = program.AddWord(1), onOperation = program.AddWord(1);
+        const std::uint32_t values = program.AddWords(5);
+        for (std::uint32_t k = 0; k < 5; ++k) {
+            program.Data()[values + k] = static_cast<std::uint16_t>(10 * (k + 1));
+        }
+        const std::uint32_t wide = program.AddDword(0), sum = program.AddDword(100);
+        program.Emit(tic::ADD_I16, {Op::Local(counter), Op::Local(counter), Op::Local(one)});
+        program.Emit(tic::MOV_I16_DO, {Op::Local(value), Op::LocalArray(values, Op::Local(counter))});
+        program.Emit(tic::CVT_I16_I32, {Op::Local(wide), Op::Local(value)});
+        program.Emit(c.operation, {Op::Local(sum), Op::Local(sum), Op::Local(wide)});
+        program.Emit(tic::LT_I16, {Op::Local(flag), Op::Local(counter), Op::Local(limit)});
+        program.Jump(tic::JMPT_D, 0, {Op::Local(flag)});
+        program.Jump(tic::JMPT_D, 9, {Op::Local(onWidening)});
+        program.Jump(tic::JMPT_D, 11, {Op::Local(onOperation)});
+        program.Emit(tic::END);
+        program.Emit(tic::MOV_B_DD, {Op::Local(onWidening), Op::Local(no)});
+        program.Jump(tic::JMP, 2);
+        program.Emit(tic::MOV_B_DD, {Op::Local(onOperation), Op::Local(no)});
+        program.Jump(tic::JMP, 3);
+
+        const auto joined = RunJoinedAndOneByOne(program);
+        EXPECT_EQ(Read<std::int32_t>(*joined, sum), c.sum) << tic::Find(c.operation)->name;
+    }
+}
+
+// A counter's value loaded from its value table and the move from the array element it chooses run as one dispatch in
+// a whole cycle, for every type of element: the data and the count must be those of the moves one by one, also when a
+// jump lands on the element's move.
+TEST_F(ControlTest, CounterValuesChoosingAnElementRunAsTheirInstructionsOneByOne) {
+    struct Case {
+        tic::Code move, store;
+        std::uint32_t words; // of an element
+    };
+    for (const Case& c : {Case{tic::MOV_I16_DO, tic::MOV_I16_OD, 1}, Case{tic::MOV_R32_DO, tic::MOV_R32_OD, 2},
+                          Case{tic::MOV_I8_DO, tic::MOV_I8_OD, 1}, Case{tic::MOV_I32_DO, tic::MOV_I32_OD, 2},
+                          Case{tic::MOV_R64_DO, tic::MOV_R64_OD, 4}}) {
+        TestProgram program;
+        const std::uint32_t counter = program.AddWord(0), one = program.AddWord(1), limit = program.AddWord(3);
+        const std::uint32_t flag = program.AddWord(0), choice = program.AddWord(0), no = program.AddWord(0);
+        const std::uint32_t again = program.AddWord(1), choices = program.AddWords(3);
+        program.Data()[choices] = 3;
+        program.Data()[choices + 1] = 1;
+        program.Data()[choices + 2] = 2;
+        const std::uint32_t elements = program.AddWords(3 * c.words), element = program.AddWords(c.words);
+        const std::uint32_t collected = program.AddWords(3 * c.words);
+        for (std::uint32_t k = 0; k < 3 * c.words; ++k) {
+            program.Data()[elements + k] = static_cast<std::uint16_t>(0x1111 * (k + 1));
+        }
+        program.Emit(tic::ADD_I16, {Op::Local(counter), Op::Local(counter), Op::Local(one)});
+        program.Emit(tic::MOV_I16_DO, {Op::Local(choice), Op::LocalArray(choices, Op::Local(counter))});
+        program.Emit(c.move, {Op::Local(element), Op::LocalArray(elements, Op::Local(choice))});
+        program.Emit(c.store, {Op::LocalArray(collected, Op::Local(counter)), Op::Local(element)});
+        program.Emit(tic::LT_I16, {Op::Local(flag), Op::Local(counter), Op::Local(limit)});
+        program.Jump(tic::JMPT_D, 0, {Op::Local(flag)});
+        program.Jump(tic::JMPT_D, 8, {Op::Local(again)});
+        program.Emit(tic::END);
+        program.Emit(tic::MOV_B_DD, {Op::Local(again), Op::Local(no)});
+        program.Emit(tic::MOV_I16_DD, {Op::Local(choice), Op::Local(one)});
+        program.Jump(tic::JMP, 2);
+
+        RunJoinedAndOneByOne(program);
+    }
+}
+
 } // namespace
 } // namespace interpretertest
