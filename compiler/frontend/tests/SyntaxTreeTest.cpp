@@ -5,6 +5,7 @@
 #include "compiler/frontend/OperatorCode.h"
 #include "compiler/frontend/SystemVariableKind.h"
 #include "compiler/frontend/tests/SampleTree.h"
+#include "compiler/frontend/tests/TrackedNode.h"
 #include "compiler/frontend/tests/TreeDump.h"
 
 #include <algorithm>
@@ -25,15 +26,7 @@ std::unique_ptr<IntegerConstant> Integer(int32_t value, int type = DataType::Non
     return std::make_unique<IntegerConstant>(value, type);
 }
 
-// Counts the nodes alive, so that tests can tell a node deleted once from one leaked or deleted twice.
-class Tracked : public Empty {
-public:
-    explicit Tracked(int& alive) : alive_(alive) { ++alive_; }
-    ~Tracked() override { --alive_; }
-
-private:
-    int& alive_;
-};
+using testing::Tracked;
 
 // NodeCast tells a node's exact class: an operand, a constant and an operator each cast to their own class only, a
 // null node to null, and the const form keeps the node const.

@@ -1,6 +1,6 @@
 #include "compiler/frontend/UnattachedNodes.h"
 
-#include "compiler/frontend/Empty.h"
+#include "compiler/frontend/tests/TrackedNode.h"
 
 #include <gtest/gtest.h>
 #include <random>
@@ -10,24 +10,16 @@
 namespace frontend {
 namespace {
 
-// Counts the nodes alive, so that a node deleted twice or never shows.
-class Counted : public Empty {
-public:
-    explicit Counted(int& alive) : alive_(alive) { ++alive_; }
-    ~Counted() override { --alive_; }
-
-private:
-    int& alive_;
-};
+using testing::Tracked;
 
 TEST(UnattachedNodesTest, HoldsTakesBackAndDeletesWhatIsLeft) {
     int alive = 0;
     {
         UnattachedNodes nodes;
-        auto first = std::make_unique<Counted>(alive);
+        auto first = std::make_unique<Tracked>(alive);
         const Node* firstNode = first.get();
         nodes.Add(std::move(first));
-        nodes.Add(std::make_unique<Counted>(alive));
+        nodes.Add(std::make_unique<Tracked>(alive));
         nodes.Add(nullptr);
         EXPECT_EQ(nodes.Size(), 2u);
         EXPECT_TRUE(nodes.Contains(firstNode));
@@ -42,11 +34,11 @@ TEST(UnattachedNodesTest, HoldsTakesBackAndDeletesWhatIsLeft) {
         taken.reset();
         EXPECT_EQ(alive, 1);
 
-        nodes.Add(std::make_unique<Counted>(alive));
+        nodes.Add(std::make_unique<Tracked>(alive));
         nodes.Clear();
         EXPECT_EQ(alive, 0);
         EXPECT_EQ(nodes.Size(), 0u);
-        nodes.Add(std::make_unique<Counted>(alive));
+        nodes.Add(std::make_unique<Tracked>(alive));
     }
     EXPECT_EQ(alive, 0);
 }
@@ -62,7 +54,7 @@ TEST(UnattachedNodesTest, AgreesWithASetOverLongMixedSequences) {
     for (int step = 0; step < 200000; ++step) {
         const unsigned choice = random() % 100;
         if (held.empty() || choice < 52 || ((step / 20000) % 2 == 1 && choice < 70)) {
-            auto node = std::make_unique<Counted>(alive);
+            auto node = std::make_unique<Tracked>(alive);
             held.push_back(node.get());
             removed.erase(node.get());
             nodes.Add(std::move(node));
