@@ -156,7 +156,8 @@ void CodeGenerator::GenerateProgram(frontend::Program& program) {
     program.Accept(*this);
     for (const std::string& used : *usedUnits_) {
         // A unit that accesses nothing gets no entry.
-        if (const auto accesses = unitAccesses_.find(used); accesses != unitAccesses_.end() && !accesses->second.empty()) {
+        if (const auto accesses = unitAccesses_.find(used);
+            accesses != unitAccesses_.end() && !accesses->second.empty()) {
             debugInfo_.AddUnitVariables(accesses->first, accesses->second);
         }
     }
