@@ -293,6 +293,7 @@ protected:
         program_ = TestProgram();
         deb_ = DebFile();
         const std::uint32_t value = program_.AddWord(0), one = program_.AddWord(1), zero = program_.AddWord(0);
+        const std::uint32_t counter = program_.AddWord(7);
         std::vector<std::uint32_t> slots;
         for (int i = 0; i < 3; ++i) {
             slots.push_back(program_.AddWords(2));
@@ -303,7 +304,7 @@ protected:
         move();
         program_.Emit(tic::END);
         deb_.Point(0, 1, 10, {{SourceFile, 0, "Main.lg"}})
-            .Point(1, 1, 11, {})
+            .Point(1, 1, 11, {{EnterScope, 0, ""}})
             .Point(2, 1, 12, {{SourceFile, 0, "Main.lg"}})
             .Point(3, 1, 13, {});
         const std::vector<std::string> files = {"A.lg", "B.lg"};
@@ -329,16 +330,29 @@ protected:
         for (std::uint32_t unit = 0; unit < 4; ++unit) {
             Append32(units, unit);
             AppendString(units, std::string(1, "MABC"[unit]));
-            for (int i = 0; i < 4; ++i) {
+            // The main unit has a scope whose counter is I, entered at the call.
+            Append32(units, unit == 0 ? 1 : 0);
+            if (unit == 0) {
+                Append32(units, 0);
+                Append32(units, counter);
+                Append32(units, 1);
+                AppendString(units, "I");
+                Append32(units, counter);
+            }
+            for (int i = 0; i < 3; ++i) {
                 Append32(units, 0);
             }
         }
         deb_.Section(2, units);
     }
 
-    static std::string State(const interpreter::VLDebugWorkSpace& ws) {
+    // The position, the unit stack and the scope counter I, which the scopes entered make visible.
+    static std::string State(interpreter::VLDebugWorkSpace& ws) {
+        com::Variant counter;
+        const bool seen = ws.GetVariableValue("i", counter.Out()) == 1;
         return Position(ws) + " depth " + std::to_string(ws.UnitDepth()) + " in " +
-               (ws.CurrentUnit() != nullptr ? ws.CurrentUnit()->name : "none");
+               (ws.CurrentUnit() != nullptr ? ws.CurrentUnit()->name : "none") +
+               (seen ? " i=" + std::to_string(counter.Get().iVal) : "");
     }
 };
 
@@ -353,7 +367,7 @@ TEST_F(NestedCallsTest, ARunPassingTheCallsLeavesWhatSteppingLeaves) {
         EXPECT_TRUE(stepped->ExecuteToNextDebugPoint());
         states.push_back(State(*stepped));
     }
-    ASSERT_NE(std::find(states.begin(), states.end(), "C.lg 4,21 depth 4 in C"), states.end())
+    ASSERT_NE(std::find(states.begin(), states.end(), "C.lg 4,21 depth 4 in C i=7"), states.end())
         << ::testing::PrintToString(states);
     notify_.Take();
 
@@ -362,7 +376,7 @@ TEST_F(NestedCallsTest, ARunPassingTheCallsLeavesWhatSteppingLeaves) {
     notify_.Take();
     EXPECT_TRUE(passed->ExecuteToNextStop());
     ASSERT_TRUE(passed->Faults().Take().has_value());
-    EXPECT_EQ(State(*passed), "C.lg 4,21 depth 4 in C");
+    EXPECT_EQ(State(*passed), "C.lg 4,21 depth 4 in C i=7");
     std::string file;
     std::uint32_t type = 0, number = 0;
     ASSERT_TRUE(passed->GetPassedPosition(file, type, number));
