@@ -43,9 +43,11 @@ void VLDebugWorkSpace::UpdatePointIndex() {
         return;
     }
     pointAt_.assign(words + 1, nullptr);
+    passageAt_.assign(words + 1, Passage{});
     for (const auto& [ordinal, point] : debugInfo_.Points()) {
         if (const std::size_t word = WordOfOrdinal(ordinal); word < words) {
             pointAt_[word] = &point;
+            passageAt_[word] = PassageOf(point, debugInfo_);
         }
     }
     lastPointAt_.assign(pointAt_.size(), 0);
@@ -207,18 +209,61 @@ void VLDebugWorkSpace::UseMarks(const DebugUnit* unit, PointStops& stops) {
     stops.nextEvent = marks.nextEvent.data();
 }
 
-void VLDebugWorkSpace::PassPoint(std::size_t word, PointStops& stops) {
-    ApplyPassedScopes();
-    stops.scopesLeft = 0;
-    stops.scopesEntered = 0;
-    const DebugPoint& point = *pointAt_[word];
-    ApplyTags(point);
+VLDebugWorkSpace::Passage VLDebugWorkSpace::PassageOf(const DebugPoint& point, const DebugInfo& debugInfo) {
+    Passage passage;
+    std::size_t unitEvents = 0;
+    bool scoped = false;
     for (const DebugTag& tag : point.tags) {
-        if (tag.kind == static_cast<std::uint32_t>(DebugTagKind::SourceFile)) {
-            passedFile_ = &tag.text;
+        switch (static_cast<DebugTagKind>(tag.kind)) {
+        case DebugTagKind::SourceFile:
+            passage.file = &tag.text;
+            break;
+        case DebugTagKind::EnterUnit:
+            ++unitEvents;
+            passage.enter = debugInfo.FindUnit(tag.value);
+            break;
+        case DebugTagKind::LeaveUnit:
+            ++unitEvents;
+            passage.leave = true;
+            break;
+        case DebugTagKind::EnterScope:
+        case DebugTagKind::LeaveScope:
+            scoped = true;
+            break;
+        default:
+            break;
         }
     }
-    UseMarks(CurrentUnit(), stops);
+    passage.plain = !scoped && unitEvents <= 1;
+    return passage;
+}
+
+void VLDebugWorkSpace::PassPoint(std::size_t word, PointStops& stops) {
+    if (stops.scopesLeft != 0 || stops.scopesEntered != 0) {
+        ApplyPassedScopes();
+        stops.scopesLeft = 0;
+        stops.scopesEntered = 0;
+    }
+    const Passage& passage = passageAt_[word];
+    if (!passage.plain) {
+        ApplyTags(*pointAt_[word]);
+    } else {
+        if (passage.enter != nullptr) {
+            EnterUnit(passage.enter);
+        } else if (passage.leave) {
+            LeaveUnit();
+        }
+        if (passage.file != nullptr) {
+            ChangeFile(*passage.file);
+        }
+    }
+    if (passage.file != nullptr) {
+        passedFile_ = passage.file;
+    }
+    // A point that changes the file alone leaves the unit, and so the marks, as they were.
+    if (!passage.plain || passage.enter != nullptr || passage.leave) {
+        UseMarks(CurrentUnit(), stops);
+    }
 }
 
 void VLDebugWorkSpace::ApplyPassedScopes() {
@@ -265,32 +310,15 @@ void VLDebugWorkSpace::ApplyTags(const DebugPoint& point) {
     for (const DebugTag& tag : point.tags) {
         switch (static_cast<DebugTagKind>(tag.kind)) {
         case DebugTagKind::SourceFile:
-            currentFile_ = &tag.text;
-            if (deferNotices_) {
-                filePending_ = true;
-            } else if (notify_ != nullptr) {
-                notify_->SetCurrentFile(*currentFile_);
-            }
+            ChangeFile(tag.text);
             break;
         case DebugTagKind::EnterUnit:
             if (const DebugUnit* unit = debugInfo_.FindUnit(tag.value)) {
-                units_.push_back(unit);
-                if (deferNotices_) {
-                    ++callsPending_;
-                } else if (notify_ != nullptr) {
-                    notify_->EnterCall();
-                }
+                EnterUnit(unit);
             }
             break;
         case DebugTagKind::LeaveUnit:
-            if (!units_.empty()) {
-                units_.pop_back();
-                if (deferNotices_) {
-                    --callsPending_;
-                } else if (notify_ != nullptr) {
-                    notify_->LeaveCall();
-                }
-            }
+            LeaveUnit();
             break;
         case DebugTagKind::EnterScope:
             if (!units_.empty()) {
@@ -308,6 +336,36 @@ void VLDebugWorkSpace::ApplyTags(const DebugPoint& point) {
         default:
             break;
         }
+    }
+}
+
+void VLDebugWorkSpace::ChangeFile(const std::string& file) {
+    currentFile_ = &file;
+    if (deferNotices_) {
+        filePending_ = true;
+    } else if (notify_ != nullptr) {
+        notify_->SetCurrentFile(*currentFile_);
+    }
+}
+
+void VLDebugWorkSpace::EnterUnit(const DebugUnit* unit) {
+    units_.push_back(unit);
+    if (deferNotices_) {
+        ++callsPending_;
+    } else if (notify_ != nullptr) {
+        notify_->EnterCall();
+    }
+}
+
+void VLDebugWorkSpace::LeaveUnit() {
+    if (units_.empty()) {
+        return;
+    }
+    units_.pop_back();
+    if (deferNotices_) {
+        --callsPending_;
+    } else if (notify_ != nullptr) {
+        notify_->LeaveCall();
     }
 }
 

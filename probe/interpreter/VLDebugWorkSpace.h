@@ -85,6 +85,20 @@ private:
     void ForgetMarks();
     std::uint8_t MarkOf(std::uint32_t ordinal, const DebugPoint& point, const DebugUnit* unit) const;
     void ApplyTags(const DebugPoint& point);
+    // What passing the point at a code word does to the unit stack and the file, resolved when the index is made, so
+    // that a run passing a call's entry, exit and return applies them without reading the tags; `plain` is false for
+    // a point with scope events or more than one unit event, which passing applies through its tags.
+    struct Passage {
+        const DebugUnit* enter = nullptr;
+        bool leave = false;
+        bool plain = false;
+        const std::string* file = nullptr;
+    };
+    static Passage PassageOf(const DebugPoint& point, const DebugInfo& debugInfo);
+    // Told at once, or when the run ends while it passes points.
+    void ChangeFile(const std::string& file);
+    void EnterUnit(const DebugUnit* unit);
+    void LeaveUnit();
     // Tells the debugger of the changes of file and call depth that the points a run passed made, once the run ends.
     void TellPassedChanges();
     void TakePosition(const DebugPoint& point);
@@ -112,6 +126,7 @@ private:
     VLNotifyInt* notify_;
     std::map<std::uint32_t, Breakpoint> breakpoints_;
     std::vector<const DebugPoint*> pointAt_;
+    std::vector<Passage> passageAt_;
     // Per code word, one more than the last word at or before it that has a point; 0 when none has.
     std::vector<std::uint32_t> lastPointAt_;
     std::map<const DebugUnit*, Marks> marks_;

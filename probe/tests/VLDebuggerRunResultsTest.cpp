@@ -248,6 +248,27 @@ const testing_project::SourceFile Nested{"Вложение.lg", "program",
                                          "    }\n"
                                          "Конец\n"};
 
+// H3(x, y) = G2(x, y) + 1 puts one more call, in one more file, between the program and G2.
+const testing_project::SourceFile Outer{"Обертка.lg", "function",
+                                        "Функция H3\n"
+                                        "Входные_Переменные\nНачало\n    Цел32 x\n    Цел32 y\nКонец\n"
+                                        "Выходные_Переменные\nНачало\n    Цел32 r\nКонец\n"
+                                        "Начало\n    r = G2(x, y) + 1\nКонец\n"};
+
+// F2 divides by zero three calls deep: H3, G2, F2.
+const testing_project::SourceFile Deeper{"Глубже.lg", "program",
+                                         "Программа Глубже\n"
+                                         "Начало\n"
+                                         "    Переменные\n"
+                                         "    Начало\n"
+                                         "        Цел32 s\n"
+                                         "    Конец\n"
+                                         "    s = 0\n"
+                                         "    Для i [1...3] {\n"
+                                         "        s = s + H3(10 * i, i)\n"
+                                         "    }\n"
+                                         "Конец\n"};
+
 // The last file and position events of a list, as "file (pos)".
 std::string LastPlace(const std::vector<std::string>& events) {
     std::string file, position;
@@ -263,10 +284,18 @@ std::string LastPlace(const std::vector<std::string>& events) {
 
 class NestedRunTest : public RunResultsTest {
 protected:
+    struct Nesting {
+        std::string folder, program;
+        std::vector<testing_project::SourceFile> files;
+    };
+    virtual Nesting Sources() const { return {"nested", "Вложение", {Nested, Middle, Inner}}; }
+
     void SetUp() override {
         RunResultsTest::SetUp();
-        const std::filesystem::path folder = ProbeHome::Instance().TranslateSources("nested", {Nested, Middle, Inner});
-        ASSERT_NO_FATAL_FAILURE(StartStationWith({(folder / "Вложение").string()}));
+        const Nesting nesting = Sources();
+        program = nesting.program;
+        const std::filesystem::path folder = ProbeHome::Instance().TranslateSources(nesting.folder, nesting.files);
+        ASSERT_NO_FATAL_FAILURE(StartStationWith({(folder / program).string()}));
         // One cycle first, so that every compared cycle starts from the results the one before it left.
         ASSERT_EQ(debugger->RunCycle(), S_OK) << TakeError();
         sink->Take();
@@ -304,30 +333,63 @@ protected:
         }
         return seen;
     }
+
+    // What a cycle with no breakpoint leaves in sight, after checking that a cycle watching every point (with a
+    // disabled breakpoint at the program's first position) leaves the same.
+    void CycleLeavesWhatAWatchingCycleLeaves(std::vector<std::string>& unwatched) {
+        const std::string file = program + ".lg";
+        const std::vector<std::string> stepped = StepIntoCycle();
+        const auto line = std::find(stepped.begin(), stepped.end(), "file " + file);
+        ASSERT_NE(line, stepped.end());
+        const auto mainPosition =
+            std::find_if(line, stepped.end(), [](const std::string& e) { return e.rfind("pos ", 0) == 0; });
+        ASSERT_NE(mainPosition, stepped.end());
+        unsigned type = 0, number = 0;
+        ASSERT_EQ(std::sscanf(mainPosition->c_str(), "pos %u %u", &type, &number), 2);
+
+        unwatched = CycleAndTheStepsAfterIt();
+        ASSERT_EQ(breakpoints->InsertBreakPoint(B(file).Get(), type, number), S_OK) << TakeError();
+        ASSERT_EQ(breakpoints->EnableBreakPoint(B(file).Get(), type, number, 0), S_OK) << TakeError();
+        const std::vector<std::string> watched = CycleAndTheStepsAfterIt();
+        EXPECT_EQ(unwatched, watched);
+    }
+
+    std::string program;
 };
+
+std::vector<std::string> Notices(const std::vector<std::string>& events) {
+    std::vector<std::string> notices;
+    std::copy_if(events.begin(), events.end(), std::back_inserter(notices),
+                 [](const std::string& event) { return event.rfind("notify ", 0) == 0; });
+    return notices;
+}
 
 // A cycle run with no breakpoint leaves what a run that watches every point leaves (here, with a breakpoint that is
 // disabled): the same notices of the faults met two calls deep in other files, the same position, values, call depth
 // and scopes, as the steps after it show.
 TEST_F(NestedRunTest, ACycleWithNoBreakpointLeavesWhatAWatchingRunLeaves) {
-    const std::vector<std::string> stepped = StepIntoCycle();
-    const auto line = std::find(stepped.begin(), stepped.end(), "file Вложение.lg");
-    ASSERT_NE(line, stepped.end());
-    const auto mainPosition =
-        std::find_if(line, stepped.end(), [](const std::string& e) { return e.rfind("pos ", 0) == 0; });
-    ASSERT_NE(mainPosition, stepped.end());
-    unsigned type = 0, number = 0;
-    ASSERT_EQ(std::sscanf(mainPosition->c_str(), "pos %u %u", &type, &number), 2);
+    std::vector<std::string> unwatched;
+    ASSERT_NO_FATAL_FAILURE(CycleLeavesWhatAWatchingCycleLeaves(unwatched));
 
-    const std::vector<std::string> unwatched = CycleAndTheStepsAfterIt();
-    ASSERT_EQ(breakpoints->InsertBreakPoint(B("Вложение.lg").Get(), type, number), S_OK) << TakeError();
-    ASSERT_EQ(breakpoints->EnableBreakPoint(B("Вложение.lg").Get(), type, number, 0), S_OK) << TakeError();
-    const std::vector<std::string> watched = CycleAndTheStepsAfterIt();
-    EXPECT_EQ(unwatched, watched);
+    const std::vector<std::string> notices = Notices(unwatched);
+    ASSERT_EQ(notices.size(), 4u) << ::testing::PrintToString(unwatched);
+    for (const std::string& notice : notices) {
+        EXPECT_EQ(notice.rfind("notify Ядро.lg(12,", 0), 0u) << notice;
+    }
+}
 
-    std::vector<std::string> notices;
-    std::copy_if(unwatched.begin(), unwatched.end(), std::back_inserter(notices),
-                 [](const std::string& event) { return event.rfind("notify ", 0) == 0; });
+class DeeperRunTest : public NestedRunTest {
+protected:
+    Nesting Sources() const override { return {"deeper", "Глубже", {Deeper, Outer, Middle, Inner}}; }
+};
+
+// The same three calls deep, each in its own file: the faults told at the innermost function's line, and the steps
+// after the cycle (which leave and enter all three) the same as after a watching cycle.
+TEST_F(DeeperRunTest, ACycleWithNoBreakpointLeavesWhatAWatchingRunLeaves) {
+    std::vector<std::string> unwatched;
+    ASSERT_NO_FATAL_FAILURE(CycleLeavesWhatAWatchingCycleLeaves(unwatched));
+
+    const std::vector<std::string> notices = Notices(unwatched);
     ASSERT_EQ(notices.size(), 4u) << ::testing::PrintToString(unwatched);
     for (const std::string& notice : notices) {
         EXPECT_EQ(notice.rfind("notify Ядро.lg(12,", 0), 0u) << notice;

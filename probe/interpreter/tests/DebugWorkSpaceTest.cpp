@@ -6,6 +6,8 @@
 #include "probe/interpreter/ValueType.h"
 #include "probe/interpreter/tests/InterpreterTestSupport.h"
 
+#include <algorithm>
+
 namespace interpretertest {
 namespace {
 
@@ -282,6 +284,110 @@ TEST_F(DebugWorkSpaceTest, ALoopWithoutPointsStopsAtTheStepLimit) {
     ws.Restart();
     EXPECT_FALSE(ws.ExecuteToNextDebugPoint(1000));
     EXPECT_FALSE(ws.IsEnded());
+}
+
+// The main unit calls A, A calls B and B calls C, each in its own file; C divides by zero at its first point.
+class NestedCallsTest : public DebugWorkSpaceTest {
+protected:
+    void SetUp() override {
+        program_ = TestProgram();
+        deb_ = DebFile();
+        const std::uint32_t value = program_.AddWord(0), one = program_.AddWord(1), zero = program_.AddWord(0);
+        const std::uint32_t counter = program_.AddWord(7);
+        std::vector<std::uint32_t> slots;
+        for (int i = 0; i < 3; ++i) {
+            slots.push_back(program_.AddWords(2));
+        }
+        const auto move = [&] { program_.Emit(tic::MOV_I16_DD, {Op::Local(value), Op::Local(one)}); };
+        move();
+        program_.Gosub(4, slots[0]);
+        move();
+        program_.Emit(tic::END);
+        deb_.Point(0, 1, 10, {{SourceFile, 0, "Main.lg"}})
+            .Point(1, 1, 11, {{EnterScope, 0, ""}})
+            .Point(2, 1, 12, {{SourceFile, 0, "Main.lg"}})
+            .Point(3, 1, 13, {});
+        const std::vector<std::string> files = {"A.lg", "B.lg"};
+        for (std::uint32_t unit = 1; unit <= 2; ++unit) {
+            const std::uint32_t first = 4 * unit, type = unit + 1;
+            move();
+            program_.Gosub(first + 4, slots[unit]);
+            move();
+            program_.Return(slots[unit - 1]);
+            deb_.Point(first, type, 20, {{EnterUnit, unit, ""}, {SourceFile, 0, files[unit - 1]}})
+                .Point(first + 1, type, 21, {})
+                .Point(first + 2, type, 22, {{SourceFile, 0, files[unit - 1]}})
+                .Point(first + 3, type, 23, {{LeaveUnit, 0, ""}});
+        }
+        program_.Emit(tic::DIV_I16, {Op::Local(value), Op::Local(one), Op::Local(zero)});
+        move();
+        program_.Return(slots[2]);
+        deb_.Point(12, 4, 20, {{EnterUnit, 3, ""}, {SourceFile, 0, "C.lg"}})
+            .Point(13, 4, 21, {})
+            .Point(14, 4, 22, {{LeaveUnit, 0, ""}});
+        std::vector<std::uint8_t> units;
+        Append32(units, 4);
+        for (std::uint32_t unit = 0; unit < 4; ++unit) {
+            Append32(units, unit);
+            AppendString(units, std::string(1, "MABC"[unit]));
+            // The main unit has a scope whose counter is I, entered at the call.
+            Append32(units, unit == 0 ? 1 : 0);
+            if (unit == 0) {
+                Append32(units, 0);
+                Append32(units, counter);
+                Append32(units, 1);
+                AppendString(units, "I");
+                Append32(units, counter);
+            }
+            for (int i = 0; i < 3; ++i) {
+                Append32(units, 0);
+            }
+        }
+        deb_.Section(2, units);
+    }
+
+    // The position, the unit stack and the scope counter I, which the scopes entered make visible.
+    static std::string State(interpreter::VLDebugWorkSpace& ws) {
+        com::Variant counter;
+        const bool seen = ws.GetVariableValue("i", counter.Out()) == 1;
+        return Position(ws) + " depth " + std::to_string(ws.UnitDepth()) + " in " +
+               (ws.CurrentUnit() != nullptr ? ws.CurrentUnit()->name : "none") +
+               (seen ? " i=" + std::to_string(counter.Get().iVal) : "");
+    }
+};
+
+// A run with no breakpoint passes the calls' entries, exits and returns without stopping; where it stops after the
+// fault three calls deep, and where the cycle ends, it leaves the unit stack, file and position that stepping leaves
+// there, and tells the changes it passed once, when it stops.
+TEST_F(NestedCallsTest, ARunPassingTheCallsLeavesWhatSteppingLeaves) {
+    auto stepped = Make();
+    stepped->RestartAtFirstPosition();
+    std::vector<std::string> states;
+    while (!stepped->IsEnded()) {
+        EXPECT_TRUE(stepped->ExecuteToNextDebugPoint());
+        states.push_back(State(*stepped));
+    }
+    ASSERT_NE(std::find(states.begin(), states.end(), "C.lg 4,21 depth 4 in C i=7"), states.end())
+        << ::testing::PrintToString(states);
+    notify_.Take();
+
+    auto passed = Make();
+    passed->RestartAtFirstPosition();
+    notify_.Take();
+    EXPECT_TRUE(passed->ExecuteToNextStop());
+    ASSERT_TRUE(passed->Faults().Take().has_value());
+    EXPECT_EQ(State(*passed), "C.lg 4,21 depth 4 in C i=7");
+    std::string file;
+    std::uint32_t type = 0, number = 0;
+    ASSERT_TRUE(passed->GetPassedPosition(file, type, number));
+    EXPECT_EQ(file + " " + std::to_string(type) + "," + std::to_string(number), "C.lg 4,20");
+    EXPECT_EQ(notify_.Take(), (std::vector<std::string>{"file C.lg", "enter", "enter", "enter", "pos 4,21"}));
+
+    EXPECT_TRUE(passed->ExecuteToNextStop());
+    EXPECT_TRUE(passed->IsEnded());
+    EXPECT_EQ(State(*passed), states.back());
+    EXPECT_EQ(notify_.Take(),
+              (std::vector<std::string>{"file Main.lg", "leave", "leave", "leave", "pos 1,13", "reset"}));
 }
 
 using DebugInfoTest = EngineFixture;
