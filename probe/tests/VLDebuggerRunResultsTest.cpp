@@ -6,23 +6,29 @@
 #include "probe/tests/DebuggerFixture.h"
 
 #include <algorithm>
+#include <initializer_list>
+#include <string>
 
 namespace probetest {
 namespace {
 
+// A function of Цел32 inputs with one Цел32 result r, in a file of its own: body is its statements, so that its
+// first statement is on line 12 when it has two inputs.
+testing_project::SourceFile IntegerFunction(std::string fileName, const std::string& name,
+                                            std::initializer_list<const char*> inputs, const std::string& body) {
+    std::string text = "Функция " + name + "\nВходные_Переменные\nНачало\n";
+    for (const char* input : inputs) {
+        text += std::string("    Цел32 ") + input + "\n";
+    }
+    text += "Конец\nВыходные_Переменные\nНачало\n    Цел32 r\nКонец\nНачало\n" + body + "Конец\n";
+    return {std::move(fileName), "function", std::move(text)};
+}
+
 // F(a, b) = a*100 + b, so that nested calls show which argument went where.
-const testing_project::SourceFile Functions{"Функции.lg", "function",
-                                            "Функция F\n"
-                                            "Входные_Переменные\nНачало\n    Цел32 a\n    Цел32 b\nКонец\n"
-                                            "Выходные_Переменные\nНачало\n    Цел32 r\nКонец\n"
-                                            "Начало\n    r = a * 100 + b\nКонец\n"};
+const testing_project::SourceFile Functions = IntegerFunction("Функции.lg", "F", {"a", "b"}, "    r = a * 100 + b\n");
 
 // G(x) = F(x, 9) calls F from inside, so an argument that calls G calls F too.
-const testing_project::SourceFile Relay{"Посредник.lg", "function",
-                                        "Функция G\n"
-                                        "Входные_Переменные\nНачало\n    Цел32 x\nКонец\n"
-                                        "Выходные_Переменные\nНачало\n    Цел32 r\nКонец\n"
-                                        "Начало\n    r = F(x, 9)\nКонец\n"};
+const testing_project::SourceFile Relay = IntegerFunction("Посредник.lg", "G", {"x"}, "    r = F(x, 9)\n");
 
 // Lines 10 and 16 nest calls of F; line 13 divides by zero, line 15 divides the most negative Цел32 by -1.
 const testing_project::SourceFile Computation{"Расчет.lg", "program",
@@ -105,11 +111,7 @@ TEST_F(RunResultsTest, FaultsOfAWholeCycleAreToldToo) {
 
 // Line 10 runs twelve times, inside two loops whose counters are visible there.
 // H(a, b) = a / b in a file of its own: its line 12 divides.
-const testing_project::SourceFile Divider{"Делитель.lg", "function",
-                                          "Функция H\n"
-                                          "Входные_Переменные\nНачало\n    Цел32 a\n    Цел32 b\nКонец\n"
-                                          "Выходные_Переменные\nНачало\n    Цел32 r\nКонец\n"
-                                          "Начало\n    r = a / b\nКонец\n"};
+const testing_project::SourceFile Divider = IntegerFunction("Делитель.lg", "H", {"a", "b"}, "    r = a / b\n");
 
 const testing_project::SourceFile Quotient{"Частное.lg", "program",
                                            "Программа Частное\n"
@@ -216,23 +218,14 @@ TEST_F(RunResultsTest, CycleRunsStopInsideLoopsWhereStepsDo) {
 }
 
 // F2(a, b) = a / b, in a file of its own; its line 12 divides, by zero when b is 0.
-const testing_project::SourceFile Inner{"Ядро.lg", "function",
-                                        "Функция F2\n"
-                                        "Входные_Переменные\nНачало\n    Цел32 a\n    Цел32 b\nКонец\n"
-                                        "Выходные_Переменные\nНачало\n    Цел32 r\nКонец\n"
-                                        "Начало\n    r = a / b\nКонец\n"};
+const testing_project::SourceFile Inner = IntegerFunction("Ядро.lg", "F2", {"a", "b"}, "    r = a / b\n");
 
 // G2(x, y) sums F2(x, y - k) over a loop of its own, in another file.
-const testing_project::SourceFile Middle{"Обход.lg", "function",
-                                         "Функция G2\n"
-                                         "Входные_Переменные\nНачало\n    Цел32 x\n    Цел32 y\nКонец\n"
-                                         "Выходные_Переменные\nНачало\n    Цел32 r\nКонец\n"
-                                         "Начало\n"
-                                         "    r = 0\n"
-                                         "    Для k [1...2] {\n"
-                                         "        r = r + F2(x, y - k)\n"
-                                         "    }\n"
-                                         "Конец\n"};
+const testing_project::SourceFile Middle = IntegerFunction("Обход.lg", "G2", {"x", "y"},
+                                                           "    r = 0\n"
+                                                           "    Для k [1...2] {\n"
+                                                           "        r = r + F2(x, y - k)\n"
+                                                           "    }\n");
 
 // F2 divides by zero in its first call (i = 1, k = 1) and its fourth (i = 2, k = 2).
 const testing_project::SourceFile Nested{"Вложение.lg", "program",
@@ -249,11 +242,7 @@ const testing_project::SourceFile Nested{"Вложение.lg", "program",
                                          "Конец\n"};
 
 // H3(x, y) = G2(x, y) + 1 puts one more call, in one more file, between the program and G2.
-const testing_project::SourceFile Outer{"Обертка.lg", "function",
-                                        "Функция H3\n"
-                                        "Входные_Переменные\nНачало\n    Цел32 x\n    Цел32 y\nКонец\n"
-                                        "Выходные_Переменные\nНачало\n    Цел32 r\nКонец\n"
-                                        "Начало\n    r = G2(x, y) + 1\nКонец\n"};
+const testing_project::SourceFile Outer = IntegerFunction("Обертка.lg", "H3", {"x", "y"}, "    r = G2(x, y) + 1\n");
 
 // F2 divides by zero three calls deep: H3, G2, F2.
 const testing_project::SourceFile Deeper{"Глубже.lg", "program",
