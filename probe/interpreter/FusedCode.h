@@ -6,6 +6,8 @@
 // instruction (one step, a run with a limit, a run watching debug points) executes it as that instruction alone. The
 // words of the instructions it covers stay as they were, so a jump into the middle of a sequence finds them intact.
 
+#include "common/InstructionSet.h"
+
 #include <cstdint>
 
 namespace interpreter::fused {
@@ -28,6 +30,13 @@ constexpr std::uint32_t LoadWidenThen = 0x300;
 // A Цел16 counter's value loaded from its value table and a move from an indexed element after it, as an array
 // element chosen by that value (+ the second move's code).
 constexpr std::uint32_t CounterThenElement = 0x300;
+
+// Whether the code moves a number (not a text) from an element to a variable: the moves a CounterThenElement
+// sequence may end with.
+constexpr bool IsNumberMoveFromElement(std::uint32_t code) {
+    return code == tic::MOV_I16_DO || code == tic::MOV_R32_DO || code == tic::MOV_I8_DO || code == tic::MOV_I32_DO ||
+           code == tic::MOV_R64_DO;
+}
 
 constexpr std::uint64_t Word(std::uint32_t fusedCode, std::uint32_t code) {
     return (std::uint64_t{code} << 32) | fusedCode;

@@ -108,11 +108,8 @@ void VLWorkSpace::ShortenJoinsHidingPoints(const std::uint32_t* lastPoint) {
         const auto fusedCode = static_cast<std::uint32_t>(word);
         const bool loadWidenThen =
             fusedCode == fused::LoadWidenThen + tic::ADD_I32 || fusedCode == fused::LoadWidenThen + tic::SUB_I32;
-        bool counterThenElement = false;
-        for (const std::uint32_t move :
-             {tic::MOV_I16_DO, tic::MOV_R32_DO, tic::MOV_I8_DO, tic::MOV_I32_DO, tic::MOV_R64_DO}) {
-            counterThenElement = counterThenElement || fusedCode == fused::CounterThenElement + move;
-        }
+        const bool counterThenElement = fusedCode >= fused::CounterThenElement &&
+                                        fused::IsNumberMoveFromElement(fusedCode - fused::CounterThenElement);
         if ((loadWidenThen || counterThenElement || fusedCode == fused::LoadWiden + tic::MOV_I16_DO) &&
             hasPoint(first, first + afterLoad)) {
             word = fused::Word(fused::IndexedMove + tic::MOV_I16_DO, tic::MOV_I16_DO);

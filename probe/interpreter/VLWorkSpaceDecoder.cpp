@@ -126,8 +126,7 @@ private:
 
     // Whether the instruction at that word is a typed move from an indexed element (one the joined forms know).
     bool IsIndexedMove(std::uint32_t code, std::size_t word) const {
-        return (code == tic::MOV_I16_DO || code == tic::MOV_R32_DO || code == tic::MOV_I8_DO ||
-                code == tic::MOV_I32_DO || code == tic::MOV_R64_DO) &&
+        return fused::IsNumberMoveFromElement(code) &&
                dynamic_cast<IndexedOperand*>(code_.words[word + 2].operand) != nullptr;
     }
 
