@@ -196,6 +196,15 @@ std::string_view DirectText(const DirectString& source) {
 
 #undef VELMOR_STEP
 
+// A scope point passed on the way out: it closes the innermost scope the run entered, or one entered before the run.
+void CountScopeLeft(std::size_t& scopesEntered, std::size_t& scopesLeft) {
+    if (scopesEntered != 0) {
+        --scopesEntered;
+    } else {
+        ++scopesLeft;
+    }
+}
+
 } // namespace
 
 void VLWorkSpace::PassPoint(std::size_t, PointStops&) {}
@@ -240,11 +249,7 @@ void VLWorkSpace::SettlePoints(std::size_t from, std::size_t to, PointStops& sto
             PassPoint(word, stops);
             break;
         case PointStops::LeaveScope:
-            if (stops.scopesEntered != 0) {
-                --stops.scopesEntered;
-            } else {
-                ++stops.scopesLeft;
-            }
+            CountScopeLeft(stops.scopesEntered, stops.scopesLeft);
             break;
         default:
             PassPoint(word, stops);
@@ -320,11 +325,7 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
                 } else if (mark == PointStops::EnterScope) {
                     stops->enteredAt[scopesEntered++] = pc;
                 } else if (mark == PointStops::LeaveScope) {
-                    if (scopesEntered != 0) {
-                        --scopesEntered;
-                    } else {
-                        ++scopesLeft;
-                    }
+                    CountScopeLeft(scopesEntered, scopesLeft);
                 }
                 passedWord = pc;
                 segmentStart = executed;
