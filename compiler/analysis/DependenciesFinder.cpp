@@ -23,14 +23,15 @@ Node* DependenciesFinder::VisitProject(Project* node) {
                                                                       &node->functions, &node->algoblocks};
     try {
         // The names of every unit that calls something and of what it calls only grow with the units, so the units
-        // added since the last visit add theirs to what was found then.
+        // added since the last visit add theirs to what was found then; a search from a start name needs every unit
+        // recorded so far.
         ProjectCallGraph added;
+        ProjectCallGraph& graph = startName_.empty() ? added : graph_;
         Node* last = nullptr;
         for (std::size_t list = 0; list < lists.size(); ++list) {
             for (; recorded_[list] < lists[list]->size(); ++recorded_[list]) {
                 if (Node* unit = (*lists[list])[recorded_[list]].get()) {
-                    graph_.Record(*unit);
-                    added.Record(*unit);
+                    graph.Record(*unit);
                 }
             }
             const auto lastOfList = std::find_if(lists[list]->rbegin(), lists[list]->rend(),
@@ -38,9 +39,9 @@ Node* DependenciesFinder::VisitProject(Project* node) {
             last = lastOfList != lists[list]->rend() ? lastOfList->get() : last;
         }
         // Recording names the unit's file as the current one for later messages; a walk of the whole project leaves
-        // the last unit's there, and recording that unit again adds nothing else.
+        // the last unit's there, and recording that unit again adds nothing the result lacks.
         if (last != nullptr) {
-            graph_.Record(*last);
+            graph.Record(*last);
         }
         if (!startName_.empty()) {
             result_ = graph_.Reached(startName_);

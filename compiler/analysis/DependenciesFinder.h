@@ -29,8 +29,9 @@ public:
 private:
     NameSet& result_;
     std::string startName_;
+    // Every unit recorded so far, for a search from the start name; without one, only what each visit adds is kept.
     ProjectCallGraph graph_;
-    // How many of the project's programs, procedures, functions and algoblocks are in graph_.
+    // How many of the project's programs, procedures, functions and algoblocks have been recorded.
     std::array<std::size_t, 4> recorded_{};
     // Whether result_ holds what a visit found.
     bool found_ = false;
