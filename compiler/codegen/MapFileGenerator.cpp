@@ -389,7 +389,8 @@ void MapFileGenerator::WriteSharedParts(OutputFileStream& file) const {
             writer.WriteEncoded("\n");
             WriteUnit(*keyword, name, unit, writer);
             if (writer.TextSize() >= WriteBatchBytes) {
-                file.Write(writer.TakeText());
+                file.Write(writer.Text());
+                writer.Clear();
             }
         }
     }
@@ -629,7 +630,8 @@ void MapFileGenerator::WriteNames(const std::string& heading, const UnitInfo::Na
     writer.WriteEncoded(heading);
     writer.SetLevel(1, RowIndent);
     for (const std::string& name : names) {
-        writer.Write(name + "\n");
+        writer.Write(name);
+        writer.WriteEncoded("\n");
     }
 }
 
