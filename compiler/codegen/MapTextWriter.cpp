@@ -3,6 +3,7 @@
 #include "platform/win/CodePage.h"
 
 #include <algorithm>
+#include <cassert>
 #include <utility>
 
 namespace codegen {
@@ -38,6 +39,11 @@ void MapTextWriter::WriteEncoded(std::string_view text) {
         EndLine();
         text.remove_prefix(end + 1);
     }
+}
+
+void MapTextWriter::WriteLaidOut(std::string_view bytes) {
+    assert(!pending_);
+    text_ += bytes;
 }
 
 void MapTextWriter::WritePiece(std::string_view piece) {

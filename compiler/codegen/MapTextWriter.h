@@ -29,6 +29,9 @@ public:
     void Write(std::string_view text);
     // The same for a text already in the file's code page, where every byte is a character.
     void WriteEncoded(std::string_view text);
+    // Appends bytes that a writer with the same width, break characters and levels laid out from a start
+    // without a pending line, as this one stands; they end their last line.
+    void WriteLaidOut(std::string_view bytes);
     // The file's bytes so far, the pending line without a line end; the writer starts afresh.
     std::string TakeText();
     // The file's bytes so far, the pending line without a line end, until the next write or Clear.
