@@ -53,7 +53,7 @@ Node* FunctionCallAnalyzer::FunctionInfoExtractor::VisitFunctionCall(FunctionCal
 Node* FunctionCallAnalyzer::FunctionInfoExtractor::VisitFunctionInputList(FunctionInputList* node) {
     for (const std::unique_ptr<Node>& argument : node->elements) {
         CallArgumentInfo& input = info_.inputs.emplace_back();
-        const auto* operand = dynamic_cast<const AbstractOperand*>(argument.get());
+        const auto* operand = OperandCast(argument.get());
         if (operand == nullptr)
             continue;
         input.type = PluginDataType(*operand);

@@ -14,7 +14,7 @@ namespace {
 
 // The type of an operand's first value; 0 for a node that is no operand.
 int FirstResultType(const Node& node) {
-    const auto* operand = dynamic_cast<const AbstractOperand*>(&node);
+    const auto* operand = OperandCast(&node);
     return operand == nullptr ? DataType::None : GetOperandType(*operand, 1);
 }
 

@@ -45,7 +45,7 @@ int LanguageTypeOfLibraryCode(uint16_t code) {
 }
 
 bool Takes(const Node* argument, int type) {
-    const auto* operand = dynamic_cast<const AbstractOperand*>(argument);
+    const auto* operand = OperandCast(argument);
     return operand == nullptr || AcceptsAnyOf(*operand, type, 1);
 }
 
@@ -56,7 +56,7 @@ bool TakesArguments(const OverloadCandidate& candidate, const std::vector<std::u
     int last = DataType::None;
     std::size_t i = 0;
     for (; i < arguments.size() && i < candidate.paramTypes.size(); ++i) {
-        if (dynamic_cast<const AbstractOperand*>(arguments[i].get()) == nullptr) {
+        if (OperandCast(arguments[i].get()) == nullptr) {
             continue;
         }
         last = candidate.paramTypes[i];

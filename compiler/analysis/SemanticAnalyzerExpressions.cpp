@@ -47,7 +47,7 @@ void CheckSingleValue(const AbstractOperand& operand) {
 
 // The operand that stands for a single value: anything else is an error at `at`.
 const AbstractOperand& SingleValue(const Node* node, const Node& at) {
-    const auto* operand = dynamic_cast<const AbstractOperand*>(node);
+    const auto* operand = OperandCast(node);
     if (operand == nullptr) {
         throw Error(MessageId::UnknownError, at.pos1, at.pos2);
     }
@@ -156,8 +156,8 @@ Node* SemanticAnalyzer::VisitUnaryOperator(UnaryOperator* node) {
 
 Node* SemanticAnalyzer::LeaveBinaryOperator(BinaryOperator* node) {
     AcceptChild(node->right, *this);
-    const auto* leftOperand = dynamic_cast<const AbstractOperand*>(node->left.get());
-    const auto* rightOperand = dynamic_cast<const AbstractOperand*>(node->right.get());
+    const auto* leftOperand = OperandCast(node->left.get());
+    const auto* rightOperand = OperandCast(node->right.get());
     if (leftOperand != nullptr && rightOperand != nullptr) {
         // An integer constant meeting a real is counted as a real.
         if (AcceptsReal(*leftOperand) && NodeCast<const IntegerConstant>(rightOperand)) {
@@ -193,7 +193,7 @@ Node* SemanticAnalyzer::VisitAssignmentStatement(AssignmentStatement* node) {
     if (dynamic_cast<const AbstractConstant*>(target)) {
         throw Error(MessageId::AssignmentToConstant, target->pos1, target->pos2);
     }
-    const auto* value = dynamic_cast<const AbstractOperand*>(node->value.get());
+    const auto* value = OperandCast(node->value.get());
     if (const auto* variable = dynamic_cast<const AbstractVariable*>(target); variable && value) {
         CheckSingleValue(*value);
         if (AcceptsReal(*variable)) {
@@ -241,7 +241,7 @@ void SemanticAnalyzer::AssignResults(AssignmentStatement& statement, FunctionRet
 Node* SemanticAnalyzer::VisitIfStatement(IfStatement* node) {
     try {
         AcceptChild(node->condition, *this);
-        const auto* condition = dynamic_cast<const AbstractOperand*>(node->condition.get());
+        const auto* condition = OperandCast(node->condition.get());
         if (condition != nullptr && !condition->HasType(DataType::Logical, 1)) {
             throw Error(MessageId::ConditionNotLogical, node->condition->pos1, node->condition->pos2);
         }
@@ -333,7 +333,7 @@ void SemanticAnalyzer::AnalyseArguments(FunctionCall& call, const std::string& n
     const std::size_t paired = std::min(arguments.size(), declared.size());
     for (std::size_t i = 0; i < paired; ++i) {
         const int type = declared[i]->dataType;
-        if (const auto* operand = dynamic_cast<const AbstractOperand*>(arguments[i].get())) {
+        if (const auto* operand = OperandCast(arguments[i].get())) {
             CheckSingleValue(*operand);
         }
         call.argumentTypes.push_back(type);
@@ -353,7 +353,7 @@ void SemanticAnalyzer::AnalyseArguments(FunctionCall& call, const std::string& n
             ReplaceByReal(arguments[i]);
         }
         if (given) {
-            const auto* operand = dynamic_cast<const AbstractOperand*>(arguments[i].get());
+            const auto* operand = OperandCast(arguments[i].get());
             if (operand == nullptr || !AcceptsAnyOf(*operand, type, 1)) {
                 throw Error(MessageId::ArgumentTypeMismatch, arguments[i]->pos1, arguments[i]->pos2);
             }
@@ -373,7 +373,7 @@ void SemanticAnalyzer::AnalyseArguments(FunctionCall& call, const std::string& n
     const int lastType = paired == 0 ? DataType::None : declared[paired - 1]->dataType;
     const bool anyType = lastType == DataType::None || IsMessageFunction(name);
     for (std::size_t i = paired; i < arguments.size(); ++i) {
-        const auto* operand = dynamic_cast<const AbstractOperand*>(arguments[i].get());
+        const auto* operand = OperandCast(arguments[i].get());
         if (operand == nullptr) {
             throw Error(MessageId::ArgumentWithoutDefault, arguments[i]->pos1, arguments[i]->pos2);
         }

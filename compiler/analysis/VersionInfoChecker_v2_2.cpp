@@ -142,8 +142,8 @@ Node* VersionInfoChecker_v2_2::VisitRealConstant(RealConstant* node) {
 
 Node* VersionInfoChecker_v2_2::LeaveBinaryOperator(BinaryOperator* node) {
     NodeVisitorDefaultImpl::LeaveBinaryOperator(node);
-    auto* left = dynamic_cast<AbstractOperand*>(node->left.get());
-    auto* right = dynamic_cast<AbstractOperand*>(node->right.get());
+    auto* left = OperandCast(node->left.get());
+    auto* right = OperandCast(node->right.get());
     if (modern_ || left == nullptr || right == nullptr)
         return node;
     const int common = PromoteTypes(GetOperandType(*left, 1), GetOperandType(*right, 1));
@@ -178,8 +178,8 @@ Node* VersionInfoChecker_v2_2::VisitAssignmentStatement(AssignmentStatement* nod
             CheckCallResults(*targets, *call);
         return node;
     }
-    const auto* variable = dynamic_cast<const AbstractOperand*>(node->target.get());
-    const auto* value = dynamic_cast<const AbstractOperand*>(node->value.get());
+    const auto* variable = OperandCast(node->target.get());
+    const auto* value = OperandCast(node->value.get());
     if (variable == nullptr || value == nullptr)
         return node;
     if (dynamic_cast<const AbstractConstant*>(value) != nullptr) {
@@ -232,7 +232,7 @@ Node* VersionInfoChecker_v2_2::VisitFunctionCall(FunctionCall* node) {
     if (arguments == nullptr)
         return node;
     for (std::size_t i = 0; i < arguments->elements.size(); ++i) {
-        auto* argument = dynamic_cast<AbstractOperand*>(arguments->elements[i].get());
+        auto* argument = OperandCast(arguments->elements[i].get());
         if (argument == nullptr) {
             if (!knowsImplicitAlgoblockNumbers_ && IsLibraryFunction(*node))
                 ReportError(Error(ImplicitAlgoblockNumberText, node->pos1, node->pos2));

@@ -8,15 +8,18 @@
 namespace codegen {
 
 std::string AnsiTextFile::Encode(std::string_view utf8Text) {
-    const std::string ansi = win::Utf8ToAnsi(utf8Text);
-    std::string bytes;
-    bytes.reserve(ansi.size() + static_cast<std::size_t>(std::count(ansi.begin(), ansi.end(), '\n')));
-    std::size_t start = 0;
-    for (std::size_t end; (end = ansi.find('\n', start)) != std::string::npos; start = end + 1) {
-        bytes.append(ansi, start, end - start);
-        bytes += "\r\n";
+    // The converted text is widened in place by its carriage returns, moving each byte once from the end, rather
+    // than copied line by line into a second string.
+    std::string bytes = win::Utf8ToAnsi(utf8Text);
+    std::size_t from = bytes.size();
+    bytes.resize(from + static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')));
+    for (std::size_t to = bytes.size(); to != from;) {
+        const char byte = bytes[--from];
+        bytes[--to] = byte;
+        if (byte == '\n') {
+            bytes[--to] = '\r';
+        }
     }
-    bytes.append(ansi, start);
     return bytes;
 }
 

@@ -141,7 +141,7 @@ CodeGenerator::AssignmentCodeGenerator::VisitTamoVariableAttribute(frontend::Tam
     const Attribute attribute = generator_.ResolveAttribute(*node);
     const int ownType = analysis::GetOperandType(*node, 1);
     const std::uint32_t top = generator_.Top();
-    const auto* valueOperand = dynamic_cast<const frontend::AbstractOperand*>(&value_);
+    const auto* valueOperand = frontend::OperandCast(&value_);
     if (node->IsType(Type::Integer16) && valueOperand != nullptr &&
         analysis::GetOperandType(*valueOperand, 1) != Type::Integer16) {
         // Through a 16-bit cell, into which the value is converted first.
@@ -165,7 +165,7 @@ CodeGenerator::AssignmentCodeGenerator::VisitTamoVariableAttribute(frontend::Tam
 frontend::Node* CodeGenerator::AssignmentCodeGenerator::VisitFunctionReturnList(frontend::FunctionReturnList* node) {
     std::vector<ResultSlot> slots;
     for (const auto& element : node->elements) {
-        const auto* operand = dynamic_cast<const frontend::AbstractOperand*>(element.get());
+        const auto* operand = frontend::OperandCast(element.get());
         if (operand == nullptr) {
             slots.push_back({});
             continue;
@@ -180,7 +180,7 @@ frontend::Node* CodeGenerator::AssignmentCodeGenerator::VisitFunctionReturnList(
     call.Compute(value_);
     // The result cells stay allocated to the end of the unit body.
     for (std::size_t i = 0; i < node->elements.size(); ++i) {
-        if (dynamic_cast<const frontend::AbstractOperand*>(node->elements[i].get()) == nullptr) {
+        if (frontend::OperandCast(node->elements[i].get()) == nullptr) {
             continue;
         }
         const ResultSlot& slot = call.Slots()[i];

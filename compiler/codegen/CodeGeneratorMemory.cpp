@@ -169,7 +169,7 @@ com::Variant CodeGenerator::ConstantValue(const frontend::ConstantInfo& constant
 }
 
 std::optional<std::uint32_t> CodeGenerator::FindLocal(const frontend::Variable& variable) const {
-    if (const auto* temporary = dynamic_cast<const TempLocalVariable*>(&variable)) {
+    if (const auto* temporary = frontend::NodeCast<const TempLocalVariable>(&variable)) {
         return temporary->offset;
     }
     const auto* name = NodeCast<const frontend::Identifier>(variable.name.get());

@@ -7,7 +7,7 @@
 namespace codegen {
 
 // A data-area cell that the generator made itself; found by its offset, never by its name.
-class CodeGenerator::TempLocalVariable : public frontend::Variable {
+class CodeGenerator::TempLocalVariable final : public frontend::Variable {
 public:
     TempLocalVariable(int dataType, std::uint32_t offset);
 

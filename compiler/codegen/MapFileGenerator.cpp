@@ -349,9 +349,9 @@ Node* MapFileGenerator::VisitProject(Project* node) {
     NodeVisitorDefaultImpl::VisitProject(node);
     try {
         const analysis::ProjectCallGraph callGraph(*node);
-        globalVariableTexts_ = GlobalVariableTexts();
-        globalArrayTexts_ = GlobalArrayTexts();
-        globalConstantTexts_ = GlobalConstantTexts();
+        globalVariableSection_ = GlobalSection(Texts().globalVariables, GlobalVariableTexts());
+        globalArraySection_ = GlobalSection(Texts().globalArrays, GlobalArrayTexts());
+        globalConstantSection_ = GlobalSection(Texts().globalConstants, GlobalConstantTexts());
         for (const auto& [program, unit] : programs_) {
             const analysis::ProjectCallGraph::NameSet& reached = callGraph.Reached(program);
             WriteFile(UnitInfo::NameSet(reached.begin(), reached.end()));
@@ -389,7 +389,8 @@ void MapFileGenerator::WriteSharedParts(OutputFileStream& file) const {
             writer.WriteEncoded("\n");
             WriteUnit(*keyword, name, unit, writer);
             if (writer.TextSize() >= WriteBatchBytes) {
-                file.Write(writer.TakeText());
+                file.Write(writer.Text());
+                writer.Clear();
             }
         }
     }
@@ -507,36 +508,34 @@ void MapFileGenerator::WriteSystemVariables(const UnitInfo& unit, MapTextWriter&
     rows(InternalKinds, texts.internalRows);
 }
 
-void MapFileGenerator::WriteTypedSection(const std::string& globalHeading, const TypedTexts& globals,
-                                         const std::string& localHeading, const TypedTexts& locals,
-                                         MapTextWriter& writer) {
+void MapFileGenerator::WriteTypedRows(const std::string& heading, const TypedTexts& texts, MapTextWriter& writer) {
     const LevelKeeper keeper(writer);
-    const auto rows = [&](const TypedTexts& texts) {
-        writer.SetLevel(1, RowIndent);
-        for (std::size_t t = 0; t < std::size(TypeLabels); ++t) {
-            const std::string& label = Texts().typeLabels[t];
-            writer.WriteEncoded(label);
-            writer.SetLevel(3, std::string(label.size(), ' '));
-            const auto found = texts.find(TypeLabels[t].code);
-            if (found == texts.end() || found->second.empty()) {
-                writer.WriteEncoded(Texts().none);
-            } else {
-                for (std::size_t i = 0; i < found->second.size(); ++i) {
-                    if (i != 0) {
-                        writer.WriteEncoded(", ");
-                    }
-                    writer.Write(found->second[i]);
+    writer.WriteEncoded(heading);
+    writer.SetLevel(1, RowIndent);
+    for (std::size_t t = 0; t < std::size(TypeLabels); ++t) {
+        const std::string& label = Texts().typeLabels[t];
+        writer.WriteEncoded(label);
+        writer.SetLevel(3, std::string(label.size(), ' '));
+        const auto found = texts.find(TypeLabels[t].code);
+        if (found == texts.end() || found->second.empty()) {
+            writer.WriteEncoded(Texts().none);
+        } else {
+            for (std::size_t i = 0; i < found->second.size(); ++i) {
+                if (i != 0) {
+                    writer.WriteEncoded(", ");
                 }
+                writer.Write(found->second[i]);
             }
-            writer.WriteEncoded("\n");
-            writer.SetLevel(3, keeper.Found(3));
         }
-        writer.SetLevel(1, keeper.Found(1));
-    };
-    writer.WriteEncoded(globalHeading);
-    rows(globals);
-    writer.WriteEncoded(localHeading);
-    rows(locals);
+        writer.WriteEncoded("\n");
+        writer.SetLevel(3, keeper.Found(3));
+    }
+}
+
+std::string MapFileGenerator::GlobalSection(const std::string& heading, const TypedTexts& globals) {
+    MapTextWriter writer = NewWriter();
+    WriteTypedRows(heading, globals, writer);
+    return writer.TakeText();
 }
 
 MapFileGenerator::TypedTexts MapFileGenerator::GlobalVariableTexts() const {
@@ -566,15 +565,18 @@ MapFileGenerator::TypedTexts MapFileGenerator::GlobalConstantTexts() const {
 }
 
 void MapFileGenerator::WriteVariables(const UnitInfo& unit, MapTextWriter& writer) const {
-    WriteTypedSection(Texts().globalVariables, globalVariableTexts_, Texts().localVariables, unit.variables, writer);
+    writer.WriteLaidOut(globalVariableSection_);
+    WriteTypedRows(Texts().localVariables, unit.variables, writer);
 }
 
 void MapFileGenerator::WriteArrays(const UnitInfo& unit, MapTextWriter& writer) const {
-    WriteTypedSection(Texts().globalArrays, globalArrayTexts_, Texts().localArrays, unit.arrays, writer);
+    writer.WriteLaidOut(globalArraySection_);
+    WriteTypedRows(Texts().localArrays, unit.arrays, writer);
 }
 
 void MapFileGenerator::WriteConstants(const UnitInfo& unit, MapTextWriter& writer) const {
-    WriteTypedSection(Texts().globalConstants, globalConstantTexts_, Texts().localConstants, unit.constants, writer);
+    writer.WriteLaidOut(globalConstantSection_);
+    WriteTypedRows(Texts().localConstants, unit.constants, writer);
 }
 
 void MapFileGenerator::WriteSequences(const UnitInfo& unit, MapTextWriter& writer) {
@@ -629,7 +631,8 @@ void MapFileGenerator::WriteNames(const std::string& heading, const UnitInfo::Na
     writer.WriteEncoded(heading);
     writer.SetLevel(1, RowIndent);
     for (const std::string& name : names) {
-        writer.Write(name + "\n");
+        writer.Write(name);
+        writer.WriteEncoded("\n");
     }
 }
 

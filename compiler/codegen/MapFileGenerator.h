@@ -72,8 +72,11 @@ private:
     static void WriteSequences(const UnitInfo& unit, MapTextWriter& writer);
     static void WriteProcedureCalls(const UnitInfo& unit, MapTextWriter& writer);
     static void WriteFunctionCalls(const UnitInfo& unit, MapTextWriter& writer);
-    static void WriteTypedSection(const std::string& globalHeading, const TypedTexts& globals,
-                                  const std::string& localHeading, const TypedTexts& locals, MapTextWriter& writer);
+    // The heading and a row of names for each data type; heading is in the file's code page.
+    static void WriteTypedRows(const std::string& heading, const TypedTexts& texts, MapTextWriter& writer);
+    // The rows of the project's own declarations as a new writer lays them out, which is how every unit's
+    // section starts them: they are the same in every section, so they are laid out once.
+    static std::string GlobalSection(const std::string& heading, const TypedTexts& globals);
     static void WriteNames(const std::string& heading, const UnitInfo::NameSet& names, MapTextWriter& writer);
     TypedTexts GlobalVariableTexts() const;
     TypedTexts GlobalArrayTexts() const;
@@ -94,9 +97,9 @@ private:
     std::vector<std::vector<const SequenceInfo*>> forStack_;
     std::vector<std::pair<int16_t, int16_t>>* currentRanges_ = nullptr;
     // Filled once the units are known, for every report.
-    TypedTexts globalVariableTexts_;
-    TypedTexts globalArrayTexts_;
-    TypedTexts globalConstantTexts_;
+    std::string globalVariableSection_;
+    std::string globalArraySection_;
+    std::string globalConstantSection_;
     // The report that holds the shared tail, from this offset; empty until one was written whole.
     std::string tailSource_;
     std::uint64_t tailOffset_ = 0;

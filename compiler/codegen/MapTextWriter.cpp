@@ -3,6 +3,7 @@
 #include "platform/win/CodePage.h"
 
 #include <algorithm>
+#include <cassert>
 #include <utility>
 
 namespace codegen {
@@ -29,22 +30,43 @@ void MapTextWriter::Write(std::string_view text) {
 }
 
 void MapTextWriter::WriteEncoded(std::string_view text) {
+    for (;;) {
+        const std::size_t end = text.find('\n');
+        WritePiece(text.substr(0, end));
+        if (end == std::string_view::npos) {
+            return;
+        }
+        EndLine();
+        text.remove_prefix(end + 1);
+    }
+}
+
+void MapTextWriter::WriteLaidOut(std::string_view bytes) {
+    assert(!pending_);
+    text_ += bytes;
+}
+
+void MapTextWriter::WritePiece(std::string_view piece) {
+    // A piece that fits on the line as it stands breaks nowhere, so it joins the line whole: the tokens it would be
+    // cut into would join it one after another. Nearly every piece of a report is such, and a test of every byte
+    // and an append per token would cost far more than the piece itself.
+    if (piece.empty()) {
+        return;
+    }
+    const std::size_t lineWidth = pending_ ? text_.size() - lineStart_ : LevelsWidth();
+    if (lineWidth + piece.size() <= width_) {
+        Token(piece);
+        return;
+    }
     std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        if (byte == '\n') {
-            if (i > start) {
-                Token(text.substr(start, i - start));
-            }
-            EndLine();
-            start = i + 1;
-        } else if (breakCharacters_.test(byte)) {
-            Token(text.substr(start, i + 1 - start));
+    for (std::size_t i = 0; i < piece.size(); ++i) {
+        if (breakCharacters_.test(static_cast<unsigned char>(piece[i]))) {
+            Token(piece.substr(start, i + 1 - start));
             start = i + 1;
         }
     }
-    if (start < text.size()) {
-        Token(text.substr(start));
+    if (start < piece.size()) {
+        Token(piece.substr(start));
     }
 }
 
@@ -62,9 +84,18 @@ void MapTextWriter::Token(std::string_view token) {
     text_ += token;
 }
 
+std::size_t MapTextWriter::LevelsWidth() const {
+    return levels_[0].size() + levels_[1].size() + levels_[2].size();
+}
+
 void MapTextWriter::EndLine() {
     pending_ = false;
     text_ += "\r\n";
+}
+
+void MapTextWriter::Clear() {
+    pending_ = false;
+    text_.clear();
 }
 
 std::string MapTextWriter::TakeText() {

@@ -29,15 +29,26 @@ public:
     void Write(std::string_view text);
     // The same for a text already in the file's code page, where every byte is a character.
     void WriteEncoded(std::string_view text);
+    // Appends bytes that a writer with the same width, break characters and levels laid out from a start
+    // without a pending line, as this one stands; they end their last line.
+    void WriteLaidOut(std::string_view bytes);
     // The file's bytes so far, the pending line without a line end; the writer starts afresh.
     std::string TakeText();
+    // The file's bytes so far, the pending line without a line end, until the next write or Clear.
+    std::string_view Text() const { return text_; }
+    // Starts afresh, keeping the memory for the next text.
+    void Clear();
     std::size_t TextSize() const { return text_.size(); }
 
     // Characters of a UTF-8 text as the Windows-1251 file holds them: one byte each.
     static std::size_t CharacterCount(std::string_view utf8);
 
 private:
+    // Lays out text that holds no "\n".
+    void WritePiece(std::string_view piece);
     void Token(std::string_view token);
+    // The width of a new line's prefix.
+    std::size_t LevelsWidth() const;
     void EndLine();
 
     std::size_t width_ = 80;

@@ -490,8 +490,8 @@ Node* OldCodeGenerator::VisitBinaryOperator(BinaryOperator* node) {
 }
 
 OldCodeGenerator::OperatorSlots OldCodeGenerator::EnterOperator(const BinaryOperator& node) {
-    const auto* left = dynamic_cast<const AbstractOperand*>(node.left.get());
-    const auto* right = dynamic_cast<const AbstractOperand*>(node.right.get());
+    const auto* left = OperandCast(node.left.get());
+    const auto* right = OperandCast(node.right.get());
     if (left == nullptr || right == nullptr) {
         Fail(node);
     }
@@ -576,7 +576,7 @@ void OldCodeGenerator::LeaveOperator(BinaryOperator* node, const OperatorSlots& 
 }
 
 Node* OldCodeGenerator::VisitUnaryOperator(UnaryOperator* node) {
-    const auto* operand = dynamic_cast<const AbstractOperand*>(node->operand.get());
+    const auto* operand = OperandCast(node->operand.get());
     if (node->operatorCode == OperatorCode::Not) {
         if (operand == nullptr || !operand->IsType(DataType::Logical)) {
             Fail(*node);
@@ -640,11 +640,11 @@ Node* OldCodeGenerator::VisitForParameterValueList(ForParameterValueList* node) 
 }
 
 Node* OldCodeGenerator::VisitAssignmentStatement(AssignmentStatement* node) {
-    const auto* value = dynamic_cast<const AbstractOperand*>(node->value.get());
+    const auto* value = OperandCast(node->value.get());
     if (value == nullptr) {
         Fail(*node);
     }
-    if (const auto* target = dynamic_cast<const AbstractOperand*>(node->target.get())) {
+    if (const auto* target = OperandCast(node->target.get())) {
         if (!IsOperator(value)) {
             Emit(op::Move);
             Generate(node->target.get());
@@ -667,7 +667,7 @@ Node* OldCodeGenerator::VisitAssignmentStatement(AssignmentStatement* node) {
 }
 
 Node* OldCodeGenerator::VisitIfStatement(IfStatement* node) {
-    const auto* condition = dynamic_cast<const AbstractOperand*>(node->condition.get());
+    const auto* condition = OperandCast(node->condition.get());
     if (condition == nullptr || !condition->IsType(DataType::Logical)) {
         Fail(*node);
     }

@@ -126,7 +126,7 @@ void OldCodeGenerator::LibraryCall(FunctionCall& node, const std::string& name, 
     const std::size_t count = std::min(static_cast<std::size_t>(function.GetArgCount()), arguments.elements.size());
     for (std::size_t i = 0; i < count; ++i) {
         Node* argument = arguments.elements[i].get();
-        if (dynamic_cast<const AbstractOperand*>(argument) == nullptr) {
+        if (OperandCast(argument) == nullptr) {
             Fail(node);
         }
         switch (function.GetArg(static_cast<int>(i)).GetType()) {
@@ -203,7 +203,7 @@ void OldCodeGenerator::MessageCall(FunctionCall& node, const std::string& name, 
     Emit(op::Integer);
     Emit(static_cast<uint16_t>(arguments.elements.size()));
     for (const auto& argument : arguments.elements) {
-        const auto* operand = dynamic_cast<const AbstractOperand*>(argument.get());
+        const auto* operand = OperandCast(argument.get());
         if (operand == nullptr) {
             Fail(arguments);
         }
@@ -230,7 +230,7 @@ void OldCodeGenerator::MessageCall(FunctionCall& node, const std::string& name, 
 Node* OldCodeGenerator::VisitFunctionInputList(FunctionInputList* node) {
     for (const auto& element : node->elements) {
         Node* argument = element.get();
-        const auto* operand = dynamic_cast<const AbstractOperand*>(argument);
+        const auto* operand = OperandCast(argument);
         if (operand == nullptr) {
             Fail(*node);
         }

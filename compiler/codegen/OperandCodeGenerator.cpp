@@ -21,7 +21,7 @@ using Form = MoveOpcodeTable::Form;
 namespace {
 
 const frontend::AbstractOperand& AsOperand(const frontend::Node& node, const frontend::Node& at) {
-    const auto* operand = dynamic_cast<const frontend::AbstractOperand*>(&node);
+    const auto* operand = frontend::OperandCast(&node);
     if (operand == nullptr) {
         throw frontend::Error(frontend::MessageId::CodeGenerationError, at.pos1, at.pos2);
     }

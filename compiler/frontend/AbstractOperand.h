@@ -7,6 +7,9 @@ namespace frontend {
 // A node that yields values in an expression and answers which data types they have.
 class AbstractOperand : public Node {
 public:
+    AbstractOperand* AsOperand() final { return this; }
+    const AbstractOperand* AsOperand() const final { return this; }
+
     // Number of values the operand yields.
     virtual int ResultCount() const;
     // Whether the value number index (from 1) has the data type.
@@ -14,6 +17,14 @@ public:
     // Whether the operand is of, or can be taken as, the data type.
     virtual bool IsType(int type) const = 0;
 };
+
+// The node as an operand; null when it is none or is null itself.
+inline AbstractOperand* OperandCast(Node* node) {
+    return node != nullptr ? node->AsOperand() : nullptr;
+}
+inline const AbstractOperand* OperandCast(const Node* node) {
+    return node != nullptr ? node->AsOperand() : nullptr;
+}
 
 // Operands that can be assigned.
 class AbstractVariable : public AbstractOperand {};

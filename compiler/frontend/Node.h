@@ -8,6 +8,7 @@
 
 namespace frontend {
 
+class AbstractOperand;
 class NodeVisitor;
 
 // A node of the syntax tree. A node owns every child stored in it; a missing (null) child is skipped.
@@ -21,6 +22,11 @@ public:
     // Calls the visitor's operation for this node's own class and returns what it returns; the caller stores that
     // node in place of this one.
     virtual Node* Accept(NodeVisitor& visitor) = 0;
+
+    // The node as an operand, or null when it yields no value. The passes ask it of nearly every node of an
+    // expression, where dynamic_cast would walk the class hierarchy each time to find the same answer.
+    virtual AbstractOperand* AsOperand() { return nullptr; }
+    virtual const AbstractOperand* AsOperand() const { return nullptr; }
 
     // Position reported with messages about the node: the source line and 0, or the diagram element's kind and
     // number, or the dictionary's table and entry.

@@ -25,7 +25,7 @@ template <class List> void AcceptDeclarationList(std::unique_ptr<List>& list, No
     // checked even when the address has not changed.
     static_cast<void>(list.release());
     std::unique_ptr<Node> replacement = Adopt(result);
-    if (replacement && !dynamic_cast<List*>(replacement.get())) {
+    if (replacement && NodeCast<List>(replacement.get()) == nullptr) {
         throw NodeVisitorDefaultImpl::WrongListReplacement();
     }
     list.reset(static_cast<List*>(replacement.release()));

@@ -31,15 +31,19 @@ bool ReadFile(const std::string& path, std::string& text) {
     return !file.bad();
 }
 
-// The sources are read as text files: a carriage return before a line feed is dropped.
+// The sources are read as text files: a carriage return before a line feed is dropped. The text between carriage
+// returns is copied whole.
 std::string WithoutCarriageReturns(const std::string& text) {
     std::string result;
     result.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\r' || i + 1 >= text.size() || text[i + 1] != '\n') {
-            result += text[i];
+    size_t start = 0;
+    for (size_t end; (end = text.find('\r', start)) != std::string::npos; start = end + 1) {
+        result.append(text, start, end - start);
+        if (end + 1 >= text.size() || text[end + 1] != '\n') {
+            result += '\r';
         }
     }
+    result.append(text, start);
     return result;
 }
 

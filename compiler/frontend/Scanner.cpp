@@ -6,7 +6,9 @@
 #include "platform/win/AnsiCase.h"
 #include "platform/win/CodePage.h"
 
+#include <algorithm>
 #include <array>
+#include <bitset>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -68,13 +70,17 @@ public:
             std::string ansi = win::Utf8ToAnsi(spelling.utf8);
             win::CharLowerAnsiInPlace(ansi);
             longest_ = std::max(longest_, ansi.size());
+            firstBytes_.set(static_cast<unsigned char>(ansi.front()));
             codes_.emplace(std::move(ansi), spelling.code);
         }
     }
 
     // The code of a word, or 0; the word is compared ignoring the case of its letters.
     int Find(std::string_view ansiWord) const {
-        if (ansiWord.size() > longest_) {
+        // Most words are identifiers, and most of those begin with no letter a spelling begins with.
+        if (ansiWord.empty() || ansiWord.size() > longest_ ||
+            !firstBytes_.test(
+                static_cast<unsigned char>(win::CharLowerAnsiByte(static_cast<unsigned char>(ansiWord[0]))))) {
             return 0;
         }
         std::array<char, 32> lowered{};
@@ -88,6 +94,8 @@ public:
 private:
     std::unordered_map<std::string, int> codes_;
     size_t longest_ = 0;
+    // The lower-cased first bytes of the spellings.
+    std::bitset<256> firstBytes_;
 };
 
 const SpellingTable& KeywordTable() {
@@ -99,6 +107,9 @@ const SpellingTable& PrefixTable() {
     static const SpellingTable table(Prefixes);
     return table;
 }
+
+// Any run of this many decimal digits is an integer below 2^31.
+constexpr size_t MaxExactDigits = 9;
 
 bool IsDigit(unsigned char c) {
     return c >= '0' && c <= '9';
@@ -153,6 +164,16 @@ void Scanner::Count(unsigned char c) {
 // A brace whose line end was delivered has been read (and counted) already.
 void Scanner::Consume(size_t count) {
     const size_t end = std::min(pos_ + count, text_.size());
+    if (pos_ < end && (braceLineEndAt_ < pos_ || braceLineEndAt_ >= end)) {
+        // Every character read after a line feed starts a line: the line feeds before the last character, and the
+        // one read before these, if any.
+        line_ += (lastCharacter_ == '\n' ? 1 : 0) +
+                 static_cast<int>(std::count(text_.begin() + static_cast<std::ptrdiff_t>(pos_),
+                                             text_.begin() + static_cast<std::ptrdiff_t>(end - 1), '\n'));
+        lastCharacter_ = static_cast<unsigned char>(text_[end - 1]);
+        pos_ = end;
+        return;
+    }
     for (; pos_ < end; ++pos_) {
         if (pos_ != braceLineEndAt_) {
             Count(static_cast<unsigned char>(text_[pos_]));
@@ -182,9 +203,14 @@ int Scanner::NextToken() {
         }
         switch (c) {
         case ' ':
-        case '\t':
-            Consume(1);
+        case '\t': {
+            size_t end = pos_ + 1;
+            while (IsBlank(At(end))) {
+                ++end;
+            }
+            Consume(end - pos_);
             continue;
+        }
         case '\n':
             Consume(1);
             if (lineMode_) {
@@ -340,6 +366,16 @@ int Scanner::ScanNumber() {
     } else if (const size_t exponentEnd = ExponentEnd(end); exponentEnd != end) {
         end = exponentEnd;
         real = true;
+    }
+    // A short run of digits is an integer that needs no conversion from text.
+    if (!real && end - pos_ <= MaxExactDigits) {
+        int value = 0;
+        for (size_t i = pos_; i < end; ++i) {
+            value = value * 10 + (text_[i] - '0');
+        }
+        Consume(end - pos_);
+        integerValue_ = value;
+        return Token::Integer;
     }
     const std::string literal = text_.substr(pos_, end - pos_);
     Consume(literal.size());

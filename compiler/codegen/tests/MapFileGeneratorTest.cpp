@@ -144,6 +144,38 @@ TEST_F(MapFileGeneratorTest, WriterWrapsAtExactlyTheWidth) {
     EXPECT_EQ(writer.TakeText(), "");
 }
 
+TEST_F(MapFileGeneratorTest, WriterLaysOutATextAsItsTokensOneByOne) {
+    // A piece that fits joins the line whole; it must end where its tokens written one at a time would.
+    const std::string_view texts[] = {"abc, def ghi,jkl mno\npq rs\n\n",
+                                      "a,b,c,d,e,f,g,h,i,j,k",
+                                      "loooooooooong  x, y\nz",
+                                      "\n\nend ",
+                                      "exactly ten\n12345 7890 abcd efgh",
+                                      ",,, ,, ,\n"};
+    for (const std::size_t width : {4, 10, 11, 12, 25, 100}) {
+        MapTextWriter whole;
+        MapTextWriter tokens;
+        for (MapTextWriter* writer : {&whole, &tokens}) {
+            writer->SetWidth(width);
+            writer->SetBreakCharacters(" ,");
+            writer->SetLevel(1, "  ");
+            writer->SetLevel(2, ":");
+        }
+        for (const std::string_view text : texts) {
+            whole.WriteEncoded(text);
+            std::size_t start = 0;
+            for (std::size_t i = 0; i < text.size(); ++i) {
+                if (text[i] == '\n' || text[i] == ' ' || text[i] == ',') {
+                    tokens.WriteEncoded(text.substr(start, i + 1 - start));
+                    start = i + 1;
+                }
+            }
+            tokens.WriteEncoded(text.substr(start));
+        }
+        EXPECT_EQ(whole.TakeText(), tokens.TakeText()) << width;
+    }
+}
+
 TEST_F(MapFileGeneratorTest, WriterHoldsTheFileBytesAndCountsCyrillicLettersAsOneCharacterEach) {
     // "абв " and "где" are one byte a letter in Windows-1251: ":абв где" is 8 characters but 14 bytes of UTF-8.
     MapTextWriter writer;

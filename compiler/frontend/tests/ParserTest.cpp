@@ -363,6 +363,15 @@ TEST_F(ParseFileTest, ReadsWindowsTextAndNamesTheUnits) {
               "(StatementBlock (ConstantDeclarationList) (VariableDeclarationList) (StatementList (FunctionCall "
               "results=[] arguments=[] (Identifier \"F\") (FunctionInputList (StringConstant \"Привет\")))))");
 
+    // Only a carriage return before a line feed goes: others stay, here in a string that runs over a line end.
+    const std::string returns =
+        Write("Возвраты.lg", win::Utf8ToAnsi("Программа Г\r\nНачало\r\nF(\"a\r\r\nb\rc\r\")\r\nКонец\r\n"));
+    factory.Clear();
+    ASSERT_TRUE(ParseFile(returns, factory));
+    EXPECT_EQ(testing::DumpTree(static_cast<Program&>(*factory.GetProject().programs.at(0)).body.get()),
+              "(StatementBlock (ConstantDeclarationList) (VariableDeclarationList) (StatementList (FunctionCall "
+              "results=[] arguments=[] (Identifier \"F\") (FunctionInputList (StringConstant \"a\r\nb\rc\r\")))))");
+
     // ParseString names nothing.
     ASSERT_TRUE(Parse("Процедура Q\nНачало\nКонец\n"));
     EXPECT_EQ(static_cast<Procedure&>(*factory.GetProject().procedures.at(0)).sourceName, "");

@@ -131,6 +131,7 @@ TEST(ScannerTest, SystemVariablePrefixes) {
 TEST(ScannerTest, Numbers) {
     const Case cases[] = {
         {"0 007 2147483647", "int:0 int:7 int:2147483647"},
+        {"999999999 1000000000 0000000009 00000000012", "int:999999999 int:1000000000 int:9 int:12"},
         {"2147483648", "real:2147483648"},
         {"1e5 1.5e-3 2.25 3e+2", "real:1e+05 real:0.0015 real:2.25 real:300"},
         {"1E5", "int:1 id:E5"},
@@ -194,6 +195,7 @@ TEST(ScannerTest, LineCounting) {
         {"a\nb\n\nc", "id:a@1 id:b@2 id:c@4"}, {"\"раз\nдва\" x", "str:\"раз\nдва\"@2 id:x@2"},
         {"(* 1\n2\n3 *) x", "id:x@3"},         {"a }\nb", "id:a@1 '}'@1 id:b@2"},
         {"a\r\nb", "id:a@1 id:b@2"},           {"a : c }\nb", "id:a@1 id:b@2"},
+        {"a \t \n\t  b  \n", "id:a@1 id:b@2"}, {"a } \t}\n  b", "id:a@1 '}'@1 '}'@1 id:b@2"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Scan(c.input, false, true), c.expected) << c.input;
