@@ -242,6 +242,13 @@ std::optional<int> CompareOrdinaryAscii(std::string_view left, std::string_view 
     return Sign(left.size(), right.size());
 }
 
+// What lstrcmpiA weighs of an element: its primary weight, or which of the two specials it is (the specials' places
+// among the other elements are the places of their keys in the sequence).
+uint32_t EqualityKey(const Element& element) {
+    constexpr uint32_t kSpecialKeys = 0x80000000;
+    return element.special == kNotSpecial ? element.weight : kSpecialKeys | element.special;
+}
+
 uint32_t PrimaryWeight(const Element& element) {
     return element.weight;
 }
@@ -261,6 +268,21 @@ int lstrcmpiA(std::string_view left, std::string_view right) {
         return order;
     }
     return CompareSpecials(left, right);
+}
+
+std::size_t HashNoCase(std::string_view text) {
+    // FNV-1a over the elements' keys.
+    uint64_t hash = 14695981039346656037ULL;
+    ElementCursor cursor(text);
+    Element element{};
+    while (cursor.Next(element)) {
+        hash = (hash ^ EqualityKey(element)) * 1099511628211ULL;
+    }
+    return static_cast<std::size_t>(hash);
+}
+
+bool EqualNoCase(std::string_view left, std::string_view right) {
+    return left == right || lstrcmpiA(left, right) == 0;
 }
 
 int lstrcmpA(std::string_view left, std::string_view right) {
