@@ -122,6 +122,7 @@ void CodeGenerator::ResetProgram() {
     procedures_.clear();
     functions_.clear();
     usedUnits_ = &NoUnits;
+    usedIndex_ = &NoUnitIndex;
     returnJumps_.clear();
     breakJumps_.clear();
     loopScopes_.clear();
@@ -137,7 +138,8 @@ void CodeGenerator::GenerateProgram(frontend::Program& program) {
     ResetProgram();
     const std::string name = IdentifierName(program.name.get(), program);
     usedUnits_ = &callGraph_->Reached(name);
-    const std::vector<ProjectUnits::Unit> used = units_->Named(*usedUnits_);
+    usedIndex_ = &callGraph_->ReachedIndex(name);
+    const std::vector<ProjectUnits::Unit> used = units_->Named(*usedIndex_);
     const auto each = [&](ProjectUnits::List list, const auto& handle) {
         for (const ProjectUnits::Unit& unit : used) {
             if (unit.list == list) {
@@ -171,7 +173,7 @@ void CodeGenerator::GenerateProgram(frontend::Program& program) {
 
 bool CodeGenerator::IsUsed(const frontend::Node* name) const {
     const auto* identifier = NodeCast<const frontend::Identifier>(name);
-    return identifier != nullptr && usedUnits_->contains(identifier->name);
+    return identifier != nullptr && usedIndex_->contains(identifier->name);
 }
 
 void CodeGenerator::BeginUnit(const std::string& sourceName, const std::string& name) {

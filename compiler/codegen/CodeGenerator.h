@@ -134,6 +134,7 @@ private:
     };
     using NameSet = std::set<std::string, win::AnsiLessNoCase>;
     static inline const NameSet NoUnits;
+    static inline const win::NameHashSet NoUnitIndex;
     template <class Value> using NameMap = std::map<std::string, Value, win::AnsiLessNoCase>;
 
     [[noreturn]] static void Fail(const frontend::Node& at);
@@ -211,13 +212,16 @@ private:
     std::map<std::string, std::uint32_t> constantsString_;
     std::map<std::uint32_t, std::vector<std::uint16_t>> valueTables_;
 
-    NameMap<std::uint32_t> locals_;
-    NameMap<std::uint32_t> localArrays_;
-    NameMap<GlobalEntry> globals_;
-    NameMap<UnitRecord> procedures_;
-    NameMap<UnitRecord> functions_;
-    // The units the program being generated reaches, as the call graph found them.
+    // Looked up only; the loop scopes below emit their bindings in order.
+    win::NameHashMap<std::uint32_t> locals_;
+    win::NameHashMap<std::uint32_t> localArrays_;
+    win::NameHashMap<GlobalEntry> globals_;
+    win::NameHashMap<UnitRecord> procedures_;
+    win::NameHashMap<UnitRecord> functions_;
+    // The units the program being generated reaches, as the call graph found them: in order, and hashed for the
+    // look-ups.
     const NameSet* usedUnits_ = &NoUnits;
+    const win::NameHashSet* usedIndex_ = &NoUnitIndex;
     // The calls of the project as it is generated, recorded once for every program, and its units by name, so that
     // each program passes only the units it reaches.
     std::optional<analysis::ProjectCallGraph> callGraph_;
