@@ -107,12 +107,13 @@ void FunctionOverloadingTool::BuildOverloadTable() {
             AddCandidate(*name, paramTypes, function.IsArgsCountIndefinite());
         }
     }
-    for (const auto& [name, signature] : analyzer_.UserUnits()) {
+    // By name, so that a base name's candidates stand in the same order on every run.
+    for (const auto* unit : win::InNameOrder(analyzer_.UserUnits())) {
         std::vector<int> paramTypes;
-        for (const auto& argument : signature.Arguments()) {
+        for (const auto& argument : unit->second.Arguments()) {
             paramTypes.push_back(argument->dataType);
         }
-        AddCandidate(name, paramTypes, false);
+        AddCandidate(unit->first, paramTypes, false);
     }
 }
 
