@@ -71,14 +71,22 @@ void ProjectCallGraph::RecordCall(const Node* callee) {
 }
 
 const ProjectCallGraph::NameSet& ProjectCallGraph::Reached(const std::string& program) const {
-    return FindReach(program).names;
+    Reach& reach = FindReach(program);
+    // The index holds the program's own name at least, so an empty set has not been sorted yet.
+    if (reach.names.empty()) {
+        // Sorted in a vector, the names enter the ordered set at its end, one comparison each.
+        std::vector<std::string> sorted(reach.index.begin(), reach.index.end());
+        std::sort(sorted.begin(), sorted.end(), win::AnsiLessNoCase());
+        reach.names.insert(std::make_move_iterator(sorted.begin()), std::make_move_iterator(sorted.end()));
+    }
+    return reach.names;
 }
 
 const win::NameHashSet& ProjectCallGraph::ReachedIndex(const std::string& program) const {
     return FindReach(program).index;
 }
 
-const ProjectCallGraph::Reach& ProjectCallGraph::FindReach(const std::string& program) const {
+ProjectCallGraph::Reach& ProjectCallGraph::FindReach(const std::string& program) const {
     auto [found, added] = reached_.try_emplace(program);
     Reach& result = found->second;
     if (!added) {
@@ -94,10 +102,6 @@ const ProjectCallGraph::Reach& ProjectCallGraph::FindReach(const std::string& pr
         for (const std::string& callee : entry->second)
             Collect(callee, result.index);
     }
-    // Sorted in a vector, the names enter the ordered set at its end, one comparison each.
-    std::vector<std::string> sorted(result.index.begin(), result.index.end());
-    std::sort(sorted.begin(), sorted.end(), win::AnsiLessNoCase());
-    result.names.insert(std::make_move_iterator(sorted.begin()), std::make_move_iterator(sorted.end()));
     return result;
 }
 

@@ -46,11 +46,12 @@ private:
     void RecordUnit(const std::string& sourceName, const frontend::Node* name);
     void RecordCall(const frontend::Node* callee);
     struct Reach {
-        NameSet names;
         win::NameHashSet index;
+        // Sorted from the index when first asked for: the code and source generators need only the index.
+        NameSet names;
     };
 
-    const Reach& FindReach(const std::string& program) const;
+    Reach& FindReach(const std::string& program) const;
     void Collect(const std::string& name, win::NameHashSet& result) const;
 
     // Each unit's callees in order, so that a walk meets the names, and keeps their first spellings, in the same

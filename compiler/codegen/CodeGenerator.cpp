@@ -122,7 +122,6 @@ void CodeGenerator::ResetProgram() {
     procedures_.clear();
     functions_.clear();
     usedUnits_ = &NoUnits;
-    usedIndex_ = &NoUnitIndex;
     returnJumps_.clear();
     breakJumps_.clear();
     loopScopes_.clear();
@@ -137,9 +136,8 @@ void CodeGenerator::ResetProgram() {
 void CodeGenerator::GenerateProgram(frontend::Program& program) {
     ResetProgram();
     const std::string name = IdentifierName(program.name.get(), program);
-    usedUnits_ = &callGraph_->Reached(name);
-    usedIndex_ = &callGraph_->ReachedIndex(name);
-    const std::vector<ProjectUnits::Unit> used = units_->Named(*usedIndex_);
+    usedUnits_ = &callGraph_->ReachedIndex(name);
+    const std::vector<ProjectUnits::Unit> used = units_->Named(*usedUnits_);
     const auto each = [&](ProjectUnits::List list, const auto& handle) {
         for (const ProjectUnits::Unit& unit : used) {
             if (unit.list == list) {
@@ -156,6 +154,7 @@ void CodeGenerator::GenerateProgram(frontend::Program& program) {
     each(ProjectUnits::List::Procedures, [&](frontend::Node& unit) { AllocateProcedure(unit); });
     each(ProjectUnits::List::Functions, [&](frontend::Node& unit) { AllocateFunction(unit); });
     program.Accept(*this);
+    // In any order: the debug information keeps its units ordered by name.
     for (const std::string& used : *usedUnits_) {
         // A unit that accesses nothing gets no entry.
         if (const auto accesses = unitAccesses_.find(used);
@@ -173,7 +172,7 @@ void CodeGenerator::GenerateProgram(frontend::Program& program) {
 
 bool CodeGenerator::IsUsed(const frontend::Node* name) const {
     const auto* identifier = NodeCast<const frontend::Identifier>(name);
-    return identifier != nullptr && usedIndex_->contains(identifier->name);
+    return identifier != nullptr && usedUnits_->contains(identifier->name);
 }
 
 void CodeGenerator::BeginUnit(const std::string& sourceName, const std::string& name) {

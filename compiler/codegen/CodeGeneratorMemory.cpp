@@ -407,7 +407,7 @@ void CodeGenerator::AllocateProcedure(frontend::Node& unit) {
         Fail(unit);
     }
     const std::string& name = IdentifierName(procedure->name.get(), unit);
-    if (usedIndex_->contains(name)) {
+    if (usedUnits_->contains(name)) {
         procedures_[name].returnCell = AllocateWords(2);
     }
 }
@@ -418,7 +418,7 @@ void CodeGenerator::AllocateFunction(frontend::Node& unit) {
         Fail(unit);
     }
     const std::string& name = IdentifierName(function->name.get(), unit);
-    if (!usedIndex_->contains(name)) {
+    if (!usedUnits_->contains(name)) {
         return;
     }
     UnitRecord& record = functions_[name];

@@ -89,8 +89,10 @@ void DebugInfoModel::AddConstant(std::string_view name, const com::Variant& valu
 }
 
 void DebugInfoModel::AddUnitVariables(std::string_view unitName, const DebugVariableNames& variableNames) {
-    // The code generator adds the units in the order of their names: each goes in at the end without a search.
-    const auto unit = unitVariables_.try_emplace(unitVariables_.end(), std::string(unitName));
+    auto unit = unitVariables_.find(unitName);
+    if (unit == unitVariables_.end()) {
+        unit = unitVariables_.try_emplace(std::string(unitName)).first;
+    }
     // In the set's own order, so each name goes in at the end without a search.
     unit->second.insert(variableNames.begin(), variableNames.end());
 }

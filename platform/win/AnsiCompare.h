@@ -52,17 +52,24 @@ struct AnsiEqualNoCase {
 using NameHashSet = std::unordered_set<std::string, AnsiHashNoCase, AnsiEqualNoCase>;
 template <class Value> using NameHashMap = std::unordered_map<std::string, Value, AnsiHashNoCase, AnsiEqualNoCase>;
 
-// The entries of a hashed name table in the ordering's order, where a walk over them shows in an output.
-template <class Value>
-std::vector<const typename NameHashMap<Value>::value_type*> InNameOrder(const NameHashMap<Value>& table) {
+// The entries of a hashed name table whose names keep passes, in the ordering's order, where a walk over them shows in
+// an output.
+template <class Value, class Keep>
+std::vector<const typename NameHashMap<Value>::value_type*> InNameOrder(const NameHashMap<Value>& table, Keep keep) {
     std::vector<const typename NameHashMap<Value>::value_type*> entries;
-    entries.reserve(table.size());
     for (const auto& entry : table) {
-        entries.push_back(&entry);
+        if (keep(entry.first)) {
+            entries.push_back(&entry);
+        }
     }
     std::sort(entries.begin(), entries.end(),
               [](const auto* left, const auto* right) { return lstrcmpiA(left->first, right->first) < 0; });
     return entries;
+}
+
+template <class Value>
+std::vector<const typename NameHashMap<Value>::value_type*> InNameOrder(const NameHashMap<Value>& table) {
+    return InNameOrder(table, [](const std::string&) { return true; });
 }
 
 } // namespace win
