@@ -7,17 +7,8 @@ namespace analysis {
 
 bool IsAlgoblockCall(const std::string& name, const LibrarianCache& catalogue,
                      const UserAlgoblockNamesExtractor& userAlgoblocks) {
-    bool named = false;
-    for (int i = 0; i < catalogue.GetFunctionCount(); ++i) {
-        const CachedFunction& function = catalogue.GetFunction(i);
-        if (win::lstrcmpiA(function.GetName1(), name) == 0 || win::lstrcmpiA(function.GetName2(), name) == 0) {
-            if (function.IsNumbering()) {
-                return true;
-            }
-            named = true;
-        }
-    }
-    return !named && userAlgoblocks.Contains(name);
+    const std::optional<bool> numbering = catalogue.IsNumberingName(name);
+    return numbering ? *numbering : userAlgoblocks.Contains(name);
 }
 
 } // namespace analysis

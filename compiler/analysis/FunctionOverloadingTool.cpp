@@ -107,12 +107,15 @@ void FunctionOverloadingTool::BuildOverloadTable() {
             AddCandidate(*name, paramTypes, function.IsArgsCountIndefinite());
         }
     }
-    for (const auto& [name, signature] : analyzer_.UserUnits()) {
+    // Only the names with a type suffix, by name, so that a base name's candidates stand in the same order on every
+    // run.
+    const auto hasBaseName = [](const std::string& name) { return BaseNameOf(name).has_value(); };
+    for (const auto* unit : win::InNameOrder(analyzer_.UserUnits(), hasBaseName)) {
         std::vector<int> paramTypes;
-        for (const auto& argument : signature.Arguments()) {
+        for (const auto& argument : unit->second.Arguments()) {
             paramTypes.push_back(argument->dataType);
         }
-        AddCandidate(name, paramTypes, false);
+        AddCandidate(unit->first, paramTypes, false);
     }
 }
 

@@ -2,7 +2,6 @@
 
 #include "interfaces/IVLShelf.h"
 #include "platform/com/Com.h"
-#include "platform/win/AnsiCompare.h"
 
 namespace analysis {
 
@@ -42,13 +41,13 @@ int LibrarianCache::FindFunction(const std::string& name) const {
     if (name.empty()) {
         return -1;
     }
-    for (std::size_t i = 0; i < functions_.size(); ++i) {
-        if (win::lstrcmpiA(functions_[i]->GetName2(), name) == 0 ||
-            win::lstrcmpiA(functions_[i]->GetName1(), name) == 0) {
-            return static_cast<int>(i);
-        }
-    }
-    return -1;
+    const auto found = byName_.find(name);
+    return found == byName_.end() ? -1 : found->second.first;
+}
+
+std::optional<bool> LibrarianCache::IsNumberingName(const std::string& name) const {
+    const auto found = byName_.find(name);
+    return found == byName_.end() ? std::nullopt : std::optional(found->second.numbering);
 }
 
 void LibrarianCache::Load(const VLTargetCode& target) {
@@ -76,7 +75,14 @@ void LibrarianCache::LoadLibrary(IVLLibrary& library, const VLTargetCode& target
         return;
     }
     ForEach(*enumerator, [&](IVLFunction& function) {
-        functions_.push_back(&cached->AddFunction(LoadFunction(function, *cached)));
+        const CachedFunction& added = cached->AddFunction(LoadFunction(function, *cached));
+        const int index = static_cast<int>(functions_.size());
+        functions_.push_back(&added);
+        for (const std::string* name : {&added.GetName2(), &added.GetName1()}) {
+            // An earlier function keeps a name it shares with a later one.
+            NameEntry& entry = byName_.try_emplace(*name, NameEntry{index, false}).first->second;
+            entry.numbering = entry.numbering || added.IsNumbering();
+        }
     });
     libraries_.push_back(std::move(cached));
 }

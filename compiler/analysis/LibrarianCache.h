@@ -5,8 +5,10 @@
 
 #include "compiler/analysis/CachedLibrary.h"
 #include "interfaces/VLTargetCode.h"
+#include "platform/win/AnsiCompare.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,9 @@ public:
 
     // The index of the first function whose second or first name is name in any letter case; -1 when none is.
     int FindFunction(const std::string& name) const;
+    // Whether any function whose second or first name is name in any letter case (the empty name included) is a
+    // numbering one; empty when no function is named so.
+    std::optional<bool> IsNumberingName(const std::string& name) const;
 
 private:
     void Load(const VLTargetCode& target);
@@ -35,6 +40,12 @@ private:
 
     std::vector<std::unique_ptr<CachedLibrary>> libraries_;
     std::vector<const CachedFunction*> functions_;
+    struct NameEntry {
+        int first;
+        bool numbering;
+    };
+    // The functions' second and first names, in any letter case.
+    win::NameHashMap<NameEntry> byName_;
 };
 
 } // namespace analysis

@@ -4,7 +4,6 @@
 #include "platform/win/AnsiCompare.h"
 
 #include <cstdint>
-#include <map>
 #include <string>
 
 namespace analysis {
@@ -15,7 +14,7 @@ public:
     bool GetOrAssign(const std::string& name, uint16_t& number);
 
 private:
-    std::map<std::string, uint16_t, win::AnsiLessNoCase> numbers_;
+    win::NameHashMap<uint16_t> numbers_;
 };
 
 } // namespace analysis

@@ -57,7 +57,7 @@ Rows LogicalRows() {
     };
 }
 
-void Fill(std::map<std::string, int, win::AnsiLessNoCase>& map, const Rows& rows) {
+void Fill(win::NameHashMap<int>& map, const Rows& rows) {
     for (const auto& [operatorCode, names] : rows) {
         for (const std::string& name : names) {
             map.emplace(name, operatorCode);

@@ -4,9 +4,7 @@
 
 #include "platform/win/AnsiCompare.h"
 
-#include <map>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 
@@ -26,9 +24,9 @@ public:
 private:
     OperatorFunctionTable();
 
-    std::map<std::string, int, win::AnsiLessNoCase> unary_;
-    std::map<std::string, int, win::AnsiLessNoCase> binary_;
-    std::set<std::string, win::AnsiLessNoCase> comparisons_;
+    win::NameHashMap<int> unary_;
+    win::NameHashMap<int> binary_;
+    win::NameHashSet comparisons_;
 };
 
 } // namespace analysis

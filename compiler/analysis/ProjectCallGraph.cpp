@@ -8,6 +8,10 @@
 #include "compiler/frontend/Project.h"
 #include "compiler/frontend/TranslationContext.h"
 
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
 namespace analysis {
 
 using namespace frontend;
@@ -67,29 +71,46 @@ void ProjectCallGraph::RecordCall(const Node* callee) {
 }
 
 const ProjectCallGraph::NameSet& ProjectCallGraph::Reached(const std::string& program) const {
+    Reach& reach = FindReach(program);
+    // The index holds the program's own name at least, so an empty set has not been sorted yet.
+    if (reach.names.empty()) {
+        // Sorted in a vector, the names enter the ordered set at its end, one comparison each.
+        std::vector<std::string> sorted(reach.index.begin(), reach.index.end());
+        std::sort(sorted.begin(), sorted.end(), win::AnsiLessNoCase());
+        reach.names.insert(std::make_move_iterator(sorted.begin()), std::make_move_iterator(sorted.end()));
+    }
+    return reach.names;
+}
+
+const win::NameHashSet& ProjectCallGraph::ReachedIndex(const std::string& program) const {
+    return FindReach(program).index;
+}
+
+ProjectCallGraph::Reach& ProjectCallGraph::FindReach(const std::string& program) const {
     auto [found, added] = reached_.try_emplace(program);
-    NameSet& result = found->second;
+    Reach& result = found->second;
     if (!added) {
         return result;
     }
-    result.insert(program);
+    result.index.insert(program);
     if (const auto own = programCalls_.find(program); own != programCalls_.end()) {
         for (const std::string& callee : own->second)
-            Collect(callee, program, result);
+            Collect(callee, result.index);
     }
     // A program whose calls lie among the other units' (one of another program's names) is followed there too.
     if (const auto entry = calls_.find(program); entry != calls_.end()) {
         for (const std::string& callee : entry->second)
-            Collect(callee, program, result);
+            Collect(callee, result.index);
     }
     return result;
 }
 
 ProjectCallGraph::NameSet ProjectCallGraph::Everything() const {
     NameSet result;
-    for (const auto& [caller, callees] : calls_) {
-        result.insert(caller);
-        result.insert(callees.begin(), callees.end());
+    // The callers in their order, so that of two spellings of a name the set keeps the same one on every run.
+    for (const auto* entry : win::InNameOrder(calls_)) {
+        result.insert(entry->first);
+        result.insert(entry->second.begin(), entry->second.end());
     }
     for (const auto& [caller, callees] : programCalls_) {
         result.insert(caller);
@@ -103,20 +124,20 @@ bool ProjectCallGraph::Calls(const std::string& caller, const std::string& calle
     if (added) {
         if (const auto callees = calls_.find(caller); callees != calls_.end()) {
             for (const std::string& name : callees->second)
-                Collect(name, std::string(), entry->second);
+                Collect(name, entry->second);
         }
     }
     return entry->second.contains(callee);
 }
 
-void ProjectCallGraph::Collect(const std::string& name, const std::string& program, NameSet& result) const {
+void ProjectCallGraph::Collect(const std::string& name, win::NameHashSet& result) const {
     // A name already in the result has been expanded or is being expanded further up: walking it again would
     // add nothing, and on diamond-shaped graphs would multiply the work with every level.
     if (!result.insert(name).second)
         return;
     if (const auto entry = calls_.find(name); entry != calls_.end()) {
         for (const std::string& callee : entry->second)
-            Collect(callee, program, result);
+            Collect(callee, result);
     }
 }
 

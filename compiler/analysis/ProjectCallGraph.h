@@ -28,6 +28,8 @@ public:
     // program named exactly so is followed into its body: the other programs are never reached through it. Found
     // once per program (the map, code and source generators each ask); valid until the next Record.
     const NameSet& Reached(const std::string& program) const;
+    // The same names, hashed, for the generators that ask of every unit whether the program reaches it.
+    const win::NameHashSet& ReachedIndex(const std::string& program) const;
     // Every unit that calls something together with every name called anywhere.
     NameSet Everything() const;
     // Whether the body of unit caller calls callee, directly or through the units it calls.
@@ -43,15 +45,24 @@ private:
 
     void RecordUnit(const std::string& sourceName, const frontend::Node* name);
     void RecordCall(const frontend::Node* callee);
-    void Collect(const std::string& name, const std::string& program, NameSet& result) const;
+    struct Reach {
+        win::NameHashSet index;
+        // Sorted from the index when first asked for: the code and source generators need only the index.
+        NameSet names;
+    };
 
-    std::map<std::string, NameSet, win::AnsiLessNoCase> calls_;
+    Reach& FindReach(const std::string& program) const;
+    void Collect(const std::string& name, win::NameHashSet& result) const;
+
+    // Each unit's callees in order, so that a walk meets the names, and keeps their first spellings, in the same
+    // order on every run.
+    win::NameHashMap<NameSet> calls_;
     // The programs' own calls, kept apart: each is followed only from that program.
     std::map<std::string, NameSet> programCalls_;
     // What each program asked about reaches, found once; keyed as programCalls_.
-    mutable std::map<std::string, NameSet> reached_;
+    mutable std::map<std::string, Reach> reached_;
     // What each unit asked about reaches, found once.
-    mutable std::map<std::string, NameSet, win::AnsiLessNoCase> reachedFrom_;
+    mutable win::NameHashMap<win::NameHashSet> reachedFrom_;
     std::string currentUnit_;
     // The calls of the unit being walked, found at its first call.
     NameSet* currentCalls_ = nullptr;

@@ -75,12 +75,12 @@ void RecursiveCallAnalyzer::RecordUnit(const std::string& sourceName, std::uniqu
     SetCurrentFileName(sourceName);
     currentSource_ = sourceName;
     AcceptChild(name, *this);
-    currentUnit_ = CallGraphName(name.get(), MessageId::RecursionSearchError);
+    currentCalls_ = &calls_[CallGraphName(name.get(), MessageId::RecursionSearchError)];
 }
 
 void RecursiveCallAnalyzer::RecordCall(const Node* callee) {
     const std::string& name = CallGraphName(callee, MessageId::RecursionSearchError);
-    calls_[currentUnit_].insert_or_assign(name, CallSite{currentSource_, callee->pos1, callee->pos2});
+    currentCalls_->insert_or_assign(name, CallSite{currentSource_, callee->pos1, callee->pos2});
 }
 
 // Depth first; a unit met again on its own path closes a cycle. Finished units are not entered again: nothing

@@ -7,7 +7,6 @@
 #include "platform/win/AnsiCompare.h"
 
 #include <map>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -35,14 +34,18 @@ private:
     void RecordCall(const frontend::Node* callee);
     void Search(const std::string& name);
 
-    std::map<std::string, std::map<std::string, CallSite, win::AnsiLessNoCase>, win::AnsiLessNoCase> calls_;
+    using CallSites = std::map<std::string, CallSite, win::AnsiLessNoCase>;
+
+    // Each unit's callees in order: the search takes them so, and the first cycle it meets is the one reported.
+    win::NameHashMap<CallSites> calls_;
     std::string currentSource_;
-    std::string currentUnit_;
+    // The callees of the unit being walked.
+    CallSites* currentCalls_ = nullptr;
     // The units on the current call path, in order, and their places in it.
     std::vector<std::string> path_;
-    std::map<std::string, std::size_t, win::AnsiLessNoCase> onPath_;
+    win::NameHashMap<std::size_t> onPath_;
     // Units whose every reachable unit has been searched without a cycle: searching them again finds nothing.
-    std::set<std::string, win::AnsiLessNoCase> finished_;
+    win::NameHashSet finished_;
 };
 
 } // namespace analysis

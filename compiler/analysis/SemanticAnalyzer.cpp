@@ -73,8 +73,8 @@ int SmallestTypeOf(int32_t value) {
 
 // The unit's declaration of a name, else the project's; null when neither has one.
 template <class Info>
-const Info* FindDeclaration(const std::map<std::string, Info*, win::AnsiLessNoCase>& block,
-                            const ProjectSettings::Dictionary<Info>& project, const std::string& name) {
+const Info* FindDeclaration(const win::NameHashMap<Info*>& block, const ProjectSettings::Dictionary<Info>& project,
+                            const std::string& name) {
     if (const auto found = block.find(name); found != block.end()) {
         return found->second;
     }

@@ -11,8 +11,6 @@
 #include "compiler/frontend/ProjectSettings.h"
 #include "platform/win/AnsiCompare.h"
 
-#include <map>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -70,12 +68,12 @@ public:
     const UnitSignature* FindFunctionSignature(const std::string& name, UnitSignature& scratch) const;
 
     // The project's functions and algoblocks, by name in any letter case; filled while the project is analysed.
-    const std::map<std::string, UnitSignature, win::AnsiLessNoCase>& UserUnits() const { return userUnits_; }
+    const win::NameHashMap<UnitSignature>& UserUnits() const { return userUnits_; }
     const LibrarianCache& Catalogue() const { return catalogue_; }
 
 private:
-    template <class Info> using Table = std::map<std::string, Info*, win::AnsiLessNoCase>;
-    using ForScope = std::map<std::string, const frontend::ForParameterValueList*, win::AnsiLessNoCase>;
+    template <class Info> using Table = win::NameHashMap<Info*>;
+    using ForScope = win::NameHashMap<const frontend::ForParameterValueList*>;
 
     bool CheckProjectDictionaries();
     void RegisterUnits(frontend::Project& project);
@@ -91,9 +89,9 @@ private:
     const AttributeTypeSource* attributes_;
     // Innermost last.
     std::vector<ForScope> forScopes_;
-    std::set<std::string, win::AnsiLessNoCase> programs_;
-    std::set<std::string, win::AnsiLessNoCase> procedures_;
-    std::map<std::string, UnitSignature, win::AnsiLessNoCase> userUnits_;
+    win::NameHashSet programs_;
+    win::NameHashSet procedures_;
+    win::NameHashMap<UnitSignature> userUnits_;
     FunctionOverloadingTool overloading_{*this};
     Table<frontend::ConstantInfo> blockConstants_;
     Table<frontend::VariableInfo> blockVariables_;

@@ -8,7 +8,6 @@
 #include "compiler/frontend/NodeVisitorDefaultImpl.h"
 #include "platform/win/AnsiCompare.h"
 
-#include <map>
 #include <set>
 #include <string>
 
@@ -21,8 +20,9 @@ namespace analysis {
 class UnitVarAccessAnalyzer : public frontend::NodeVisitorDefaultImpl {
 public:
     using AccessSet = std::set<std::string, win::AnsiLessNoCase>;
-    // Every unit that was walked has its entry, empty when it accesses nothing.
-    using AccessMap = std::map<std::string, AccessSet, win::AnsiLessNoCase>;
+    // Every unit that was walked has its entry, empty when it accesses nothing. A unit's accesses are listed in
+    // order; the units are only looked up.
+    using AccessMap = win::NameHashMap<AccessSet>;
 
     // The result is the caller's; the project's dictionaries tell the project's variables and arrays.
     UnitVarAccessAnalyzer(AccessMap& result, const frontend::ProjectSettings& settings);
@@ -48,8 +48,8 @@ private:
     AccessMap& result_;
     const frontend::ProjectSettings& settings_;
     AccessSet* currentUnit_ = nullptr;
-    std::set<std::string, win::AnsiLessNoCase> localVariables_;
-    std::set<std::string, win::AnsiLessNoCase> localArrays_;
+    win::NameHashSet localVariables_;
+    win::NameHashSet localArrays_;
 };
 
 } // namespace analysis

@@ -4,7 +4,6 @@
 #include "compiler/frontend/NodeVisitorDefaultImpl.h"
 #include "platform/win/AnsiCompare.h"
 
-#include <set>
 #include <string>
 
 namespace analysis {
@@ -19,7 +18,7 @@ public:
     bool Contains(const std::string& name) const { return names_.contains(name); }
 
 private:
-    std::set<std::string, win::AnsiLessNoCase> names_;
+    win::NameHashSet names_;
     bool inAlgoblock_ = false;
 };
 

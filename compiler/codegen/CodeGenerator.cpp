@@ -136,7 +136,7 @@ void CodeGenerator::ResetProgram() {
 void CodeGenerator::GenerateProgram(frontend::Program& program) {
     ResetProgram();
     const std::string name = IdentifierName(program.name.get(), program);
-    usedUnits_ = &callGraph_->Reached(name);
+    usedUnits_ = &callGraph_->ReachedIndex(name);
     const std::vector<ProjectUnits::Unit> used = units_->Named(*usedUnits_);
     const auto each = [&](ProjectUnits::List list, const auto& handle) {
         for (const ProjectUnits::Unit& unit : used) {
@@ -154,6 +154,7 @@ void CodeGenerator::GenerateProgram(frontend::Program& program) {
     each(ProjectUnits::List::Procedures, [&](frontend::Node& unit) { AllocateProcedure(unit); });
     each(ProjectUnits::List::Functions, [&](frontend::Node& unit) { AllocateFunction(unit); });
     program.Accept(*this);
+    // In any order: the debug information keeps its units ordered by name.
     for (const std::string& used : *usedUnits_) {
         // A unit that accesses nothing gets no entry.
         if (const auto accesses = unitAccesses_.find(used);

@@ -8,6 +8,7 @@
 // functions, then the locals and temporaries of each unit body. A call stores its return address in the callee's
 // cell, so a unit is never re-entered while it runs.
 
+#include "common/RtsCode.h"
 #include "compiler/analysis/ProjectCallGraph.h"
 #include "compiler/analysis/UnitVarAccessAnalyzer.h"
 #include "compiler/codegen/CodeImage.h"
@@ -18,14 +19,12 @@
 #include "compiler/frontend/Error.h"
 #include "compiler/frontend/NodeVisitorDefaultImpl.h"
 #include "compiler/frontend/SyntaxTree.h"
-#include "common/RtsCode.h"
 #include "platform/win/AnsiCompare.h"
 
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -132,8 +131,7 @@ private:
         std::uint32_t cell;
         std::uint32_t table;
     };
-    using NameSet = std::set<std::string, win::AnsiLessNoCase>;
-    static inline const NameSet NoUnits;
+    static inline const win::NameHashSet NoUnits;
     template <class Value> using NameMap = std::map<std::string, Value, win::AnsiLessNoCase>;
 
     [[noreturn]] static void Fail(const frontend::Node& at);
@@ -211,13 +209,14 @@ private:
     std::map<std::string, std::uint32_t> constantsString_;
     std::map<std::uint32_t, std::vector<std::uint16_t>> valueTables_;
 
-    NameMap<std::uint32_t> locals_;
-    NameMap<std::uint32_t> localArrays_;
-    NameMap<GlobalEntry> globals_;
-    NameMap<UnitRecord> procedures_;
-    NameMap<UnitRecord> functions_;
+    // Looked up only; the loop scopes below emit their bindings in order.
+    win::NameHashMap<std::uint32_t> locals_;
+    win::NameHashMap<std::uint32_t> localArrays_;
+    win::NameHashMap<GlobalEntry> globals_;
+    win::NameHashMap<UnitRecord> procedures_;
+    win::NameHashMap<UnitRecord> functions_;
     // The units the program being generated reaches, as the call graph found them.
-    const NameSet* usedUnits_ = &NoUnits;
+    const win::NameHashSet* usedUnits_ = &NoUnits;
     // The calls of the project as it is generated, recorded once for every program, and its units by name, so that
     // each program passes only the units it reaches.
     std::optional<analysis::ProjectCallGraph> callGraph_;

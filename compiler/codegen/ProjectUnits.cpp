@@ -39,7 +39,7 @@ ProjectUnits::ProjectUnits(frontend::Project& project) {
     }
 }
 
-std::vector<ProjectUnits::Unit> ProjectUnits::Named(const NameSet& names) const {
+std::vector<ProjectUnits::Unit> ProjectUnits::Named(const win::NameHashSet& names) const {
     std::vector<Unit> named;
     for (const std::string& name : names) {
         if (const auto found = units_.find(name); found != units_.end()) {

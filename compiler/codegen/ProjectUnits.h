@@ -7,8 +7,6 @@
 #include "platform/win/AnsiCompare.h"
 
 #include <cstddef>
-#include <map>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -16,8 +14,6 @@ namespace codegen {
 
 class ProjectUnits {
 public:
-    using NameSet = std::set<std::string, win::AnsiLessNoCase>;
-
     // The project's lists, in the order a visit of the project takes them.
     enum class List { Programs, Procedures, Functions, Algoblocks };
     struct Unit {
@@ -30,10 +26,10 @@ public:
     explicit ProjectUnits(frontend::Project& project);
 
     // The units whose names are among names, in the order of the project's lists and of each list.
-    std::vector<Unit> Named(const NameSet& names) const;
+    std::vector<Unit> Named(const win::NameHashSet& names) const;
 
 private:
-    std::map<std::string, std::vector<Unit>, win::AnsiLessNoCase> units_;
+    win::NameHashMap<std::vector<Unit>> units_;
 };
 
 } // namespace codegen

@@ -48,7 +48,7 @@ Node* StSourceCodeGenerator::VisitProject(Project* node) {
     const ProjectUnits units(*node);
     for (const std::string& program : SelectedPrograms(*node, programName_)) {
         Clear();
-        dependencies_ = callGraph ? &callGraph->Reached(program) : &NoUnits;
+        dependencies_ = callGraph ? &callGraph->ReachedIndex(program) : &NoUnits;
         for (const ProjectUnits::Unit& unit : units.Named(*dependencies_)) {
             unit.node->Accept(*this);
         }

@@ -53,8 +53,8 @@ private:
     std::string programName_;
     const analysis::ProjectCallGraph* callGraph_;
     // The units the program being written reaches.
-    const analysis::ProjectCallGraph::NameSet* dependencies_ = &NoUnits;
-    static inline const analysis::ProjectCallGraph::NameSet NoUnits;
+    const win::NameHashSet* dependencies_ = &NoUnits;
+    static inline const win::NameHashSet NoUnits;
 };
 
 } // namespace codegen

@@ -35,6 +35,13 @@ struct Element {
     bool upper;
 };
 
+// What lstrcmpiA weighs of an element: its primary weight, or which of the two specials it is (the specials' places
+// among the other elements are the places of their keys in the sequence).
+uint32_t EqualityKey(const Element& element) {
+    constexpr uint32_t kSpecialKeys = 0x80000000;
+    return element.special == kNotSpecial ? element.weight : kSpecialKeys | element.special;
+}
+
 // Space and ASCII punctuation in the order Windows sorts them: the signs + < = > come last.
 constexpr std::string_view kPunctuationOrder = " !\"#$%&()*,./:;?@[\\]^_`{|}~+<=>";
 
@@ -57,6 +64,8 @@ public:
         }
         return DefaultElement(codePoint);
     }
+
+    uint32_t AsciiEqualityKey(unsigned char byte) const { return asciiEqualityKeys_[byte]; }
 
 private:
     WeightTable() {
@@ -84,6 +93,9 @@ private:
             SetLetter(next.codePoint, kCyrillicBase + rank);
             rest.remove_prefix(next.length);
         }
+        for (char32_t byte = 0; byte < 0x80; ++byte) {
+            asciiEqualityKeys_[byte] = EqualityKey(elements_[byte]);
+        }
     }
 
     static Element DefaultElement(char32_t codePoint) {
@@ -97,6 +109,7 @@ private:
     }
 
     std::array<Element, kTableSize> elements_{};
+    std::array<uint32_t, 0x80> asciiEqualityKeys_{};
 };
 
 class ElementCursor {
@@ -261,6 +274,28 @@ int lstrcmpiA(std::string_view left, std::string_view right) {
         return order;
     }
     return CompareSpecials(left, right);
+}
+
+std::size_t HashNoCase(std::string_view text) {
+    // FNV-1a over the elements' keys. Each ASCII byte is an element of its own, so the bytes up to the first that
+    // starts a longer character are keyed from a table, and the walk that decodes takes over from there.
+    constexpr uint64_t kPrime = 1099511628211ULL;
+    uint64_t hash = 14695981039346656037ULL;
+    const WeightTable& table = WeightTable::Get();
+    std::size_t ascii = 0;
+    for (; ascii < text.size() && static_cast<unsigned char>(text[ascii]) < 0x80; ++ascii) {
+        hash = (hash ^ table.AsciiEqualityKey(static_cast<unsigned char>(text[ascii]))) * kPrime;
+    }
+    ElementCursor cursor(text.substr(ascii));
+    Element element{};
+    while (cursor.Next(element)) {
+        hash = (hash ^ EqualityKey(element)) * kPrime;
+    }
+    return static_cast<std::size_t>(hash);
+}
+
+bool EqualNoCase(std::string_view left, std::string_view right) {
+    return left == right || lstrcmpiA(left, right) == 0;
 }
 
 int lstrcmpA(std::string_view left, std::string_view right) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <random>
+#include <set>
 #include <vector>
 
 namespace {
@@ -177,6 +178,98 @@ TEST(AnsiCompareTest, MapFindsNamesIgnoringCase) {
     EXPECT_EQ(table.find(std::string_view("ВЕЩ32"))->second, 1);
     EXPECT_EQ(table.find("Программа")->second, 2);
     EXPECT_EQ(table.find("вещ3"), table.end());
+}
+
+struct Equality {
+    std::string_view left;
+    std::string_view right;
+    bool equal;
+};
+
+TEST(AnsiCompareTest, HashedNamesAreEqualExactlyWhenTheOrderingSaysSo) {
+    const Equality cases[] = {
+        {"", "", true},
+        {"counter", "COUNTER", true},
+        {"Counter1", "cOUNTER1", true},
+        {"counter1", "counter2", false}, // one letter or digit apart
+        {"counter", "counte", false},
+        {"программа", "ПРОГРАММА", true},
+        {"Вещ32", "вЕЩ32", true},
+        {"вещ32", "веш32", false},
+        {"ёлка", "ЁЛКА", true}, // Ё is a letter of its own, with its own capital
+        {"ёлка", "елка", false},
+        {"Ёлка", "Елка", false},
+        {"ґанок", "ҐАНОК", true},
+        {"іней", "ІНЕЙ", true},
+        {"іней", "иней", false},
+        {"Alpha_Альфа", "ALPHA_альфа", true},
+        {"x_а", "X_А", true},
+        {"a", "а", false}, // Latin beside Cyrillic of the same look
+        {"P", "Р", false},
+        {"co-op", "CO-OP", true}, // hyphens and apostrophes count when otherwise equal
+        {"co-op", "coop", false},
+        {"co-op", "coo-p", false},
+        {"a'b", "a-b", false},
+        {"a_b", "a b", false},
+        {"a\xff", "A\xff", true}, // malformed bytes weigh alike in either case of the letters around them
+        {"a\xff", "a\xfe", false},
+        {"中", "中", true},
+        {"é", "É", false}, // letters outside the alphabets are kept apart, as the ordering keeps them
+    };
+    for (const Equality& pair : cases) {
+        EXPECT_EQ(lstrcmpiA(pair.left, pair.right) == 0, pair.equal) << pair.left << " | " << pair.right;
+        EXPECT_EQ(EqualNoCase(pair.left, pair.right), pair.equal) << pair.left << " | " << pair.right;
+        EXPECT_EQ(EqualNoCase(pair.right, pair.left), pair.equal) << pair.right << " | " << pair.left;
+        if (pair.equal) {
+            EXPECT_EQ(HashNoCase(pair.left), HashNoCase(pair.right)) << pair.left << " | " << pair.right;
+        }
+    }
+}
+
+TEST(AnsiCompareTest, HashAgreesWithTheOrderingOnEveryCharacterAndOnRandomNames) {
+    std::vector<std::string> names;
+    for (unsigned value = 0; value < 256; ++value) {
+        names.push_back(AnsiToUtf8(std::string(1, static_cast<char>(value))));
+    }
+    const std::vector<std::string> alphabet = {"a", "A", "z", "Z", "А", "а", "Ё", "ё",    "е",   "Е",
+                                               "Я", "я", "0", "_", "-", "'", " ", "\xff", "\xd1"};
+    std::mt19937 random(2468);
+    for (int i = 0; i < 400; ++i) {
+        std::string name;
+        for (int length = random() % 4; length > 0; --length) {
+            name += alphabet[random() % alphabet.size()];
+        }
+        names.push_back(name);
+    }
+    for (const std::string& a : names) {
+        for (const std::string& b : names) {
+            const bool equal = lstrcmpiA(a, b) == 0;
+            ASSERT_EQ(EqualNoCase(a, b), equal) << a << " | " << b;
+            if (equal) {
+                ASSERT_EQ(HashNoCase(a), HashNoCase(b)) << a << " | " << b;
+            }
+        }
+    }
+    // A hashed set keeps as many names as an ordered one, and the first spelling of each.
+    const std::set<std::string, AnsiLessNoCase> ordered(names.begin(), names.end());
+    const NameHashSet hashed(names.begin(), names.end());
+    EXPECT_EQ(hashed.size(), ordered.size());
+    for (const std::string& name : ordered) {
+        const auto found = hashed.find(std::string_view(name));
+        ASSERT_NE(found, hashed.end()) << name;
+        EXPECT_EQ(*found, name);
+    }
+}
+
+TEST(AnsiCompareTest, HashMapFindsNamesIgnoringCase) {
+    NameHashMap<int> table;
+    table.emplace("Вещ32", 1);
+    table.emplace("ПРОГРАММА", 2);
+    EXPECT_FALSE(table.emplace("программа", 3).second);
+    EXPECT_EQ(table.find(std::string_view("ВЕЩ32"))->second, 1);
+    EXPECT_EQ(table.find("Программа")->second, 2);
+    EXPECT_EQ(table.find("вещ3"), table.end());
+    EXPECT_FALSE(table.contains("Вещ32-"));
 }
 
 } // namespace
