@@ -36,6 +36,12 @@ VELMOR_STEP void StoreBool(void* address, bool value) {
     Store<std::uint8_t>(address, value ? 1 : 0);
 }
 
+// A comparison's result stored at its destination, and kept for a conditional jump joined with it.
+VELMOR_STEP bool Compared(const CodeWord* w, bool result) {
+    StoreBool(w[1].address, result);
+    return result;
+}
+
 // Integers are widened to 32 bits, computed in two's complement and cut to the destination's width.
 template <class T> struct Integer {
     using Value = T;
@@ -63,10 +69,10 @@ template <class T> struct Integer {
         }
         Put(w[1].address, static_cast<std::uint32_t>(quotient));
     }
-    VELMOR_STEP static void Eq(const CodeWord* w) { StoreBool(w[1].address, Get(w[2].address) == Get(w[3].address)); }
-    VELMOR_STEP static void Ne(const CodeWord* w) { StoreBool(w[1].address, Get(w[2].address) != Get(w[3].address)); }
-    VELMOR_STEP static void Lt(const CodeWord* w) { StoreBool(w[1].address, Get(w[2].address) < Get(w[3].address)); }
-    VELMOR_STEP static void Le(const CodeWord* w) { StoreBool(w[1].address, Get(w[2].address) <= Get(w[3].address)); }
+    VELMOR_STEP static bool Eq(const CodeWord* w) { return Compared(w, Get(w[2].address) == Get(w[3].address)); }
+    VELMOR_STEP static bool Ne(const CodeWord* w) { return Compared(w, Get(w[2].address) != Get(w[3].address)); }
+    VELMOR_STEP static bool Lt(const CodeWord* w) { return Compared(w, Get(w[2].address) < Get(w[3].address)); }
+    VELMOR_STEP static bool Le(const CodeWord* w) { return Compared(w, Get(w[2].address) <= Get(w[3].address)); }
 };
 
 // Вещ32 is computed in double precision and stored rounded; real division follows IEEE.
@@ -82,10 +88,10 @@ template <class T> struct Real {
     VELMOR_STEP static void Div(const CodeWord* w, RuntimeFaults&) {
         Put(w[1].address, Get(w[2].address) / Get(w[3].address));
     }
-    VELMOR_STEP static void Eq(const CodeWord* w) { StoreBool(w[1].address, Get(w[2].address) == Get(w[3].address)); }
-    VELMOR_STEP static void Ne(const CodeWord* w) { StoreBool(w[1].address, Get(w[2].address) != Get(w[3].address)); }
-    VELMOR_STEP static void Lt(const CodeWord* w) { StoreBool(w[1].address, Get(w[2].address) < Get(w[3].address)); }
-    VELMOR_STEP static void Le(const CodeWord* w) { StoreBool(w[1].address, Get(w[2].address) <= Get(w[3].address)); }
+    VELMOR_STEP static bool Eq(const CodeWord* w) { return Compared(w, Get(w[2].address) == Get(w[3].address)); }
+    VELMOR_STEP static bool Ne(const CodeWord* w) { return Compared(w, Get(w[2].address) != Get(w[3].address)); }
+    VELMOR_STEP static bool Lt(const CodeWord* w) { return Compared(w, Get(w[2].address) < Get(w[3].address)); }
+    VELMOR_STEP static bool Le(const CodeWord* w) { return Compared(w, Get(w[2].address) <= Get(w[3].address)); }
 };
 
 // The four forms of a move of `size` bytes; in the object forms the source is reached first.
@@ -108,14 +114,21 @@ template <std::size_t size> VELMOR_STEP void MoveFromElement(const CodeWord* w) 
     std::memmove(w[1].address, static_cast<IndexedOperand*>(w[2].operand)->IndexedOperand::GetAddress(), size);
 }
 
+// A Цел16 counter's value moved from its value table and widened to Цел32 by the conversion after the move, whose
+// source is the move's destination (as linking made sure), so the value is not read back.
+VELMOR_STEP void LoadAndWiden(const CodeWord* w) {
+    const auto value = Load<std::int16_t>(static_cast<IndexedOperand*>(w[2].operand)->IndexedOperand::GetAddress());
+    Store<std::int16_t>(w[1].address, value);
+    Store<std::int32_t>(w[tic::WordCount(tic::MOV_I16_DO) + 1].address, value);
+}
+
 // A comparison and the conditional jump on its result that follows it; the result is stored as the comparison
-// alone stores it.
+// alone stores it, and the jump (whose condition is that destination, as linking made sure) takes it from there.
 // The next program counter; `land` is told of the jump when it is taken.
-template <void (*Compare)(const CodeWord*), std::size_t compareWords, class Land>
+template <bool (*Compare)(const CodeWord*), std::size_t compareWords, class Land>
 VELMOR_STEP std::size_t CompareAndJump(const CodeWord* w, std::size_t pc, const Land& land) {
-    Compare(w);
     const CodeWord* jump = w + compareWords;
-    if (Load<std::uint8_t>(jump[2].address) != 0) {
+    if (Compare(w)) {
         land(pc + compareWords, jump[1].number);
         return jump[1].number;
     }
@@ -463,21 +476,18 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
             break;
         }
         case fused::LoadWiden + tic::MOV_I16_DO:
-            MoveFromElement<2>(w);
-            Convert<Int16Type, Int32Type>(w + tic::WordCount(tic::MOV_I16_DO));
+            LoadAndWiden(w);
             pc += tic::WordCount(tic::MOV_I16_DO) + tic::WordCount(tic::CVT_I16_I32);
             ++executed;
             break;
         case fused::LoadWidenThen + tic::ADD_I32:
-            MoveFromElement<2>(w);
-            Convert<Int16Type, Int32Type>(w + tic::WordCount(tic::MOV_I16_DO));
+            LoadAndWiden(w);
             Integer<std::int32_t>::Add(w + tic::WordCount(tic::MOV_I16_DO) + tic::WordCount(tic::CVT_I16_I32));
             pc += tic::WordCount(tic::MOV_I16_DO) + tic::WordCount(tic::CVT_I16_I32) + tic::WordCount(tic::ADD_I32);
             executed += 2;
             break;
         case fused::LoadWidenThen + tic::SUB_I32:
-            MoveFromElement<2>(w);
-            Convert<Int16Type, Int32Type>(w + tic::WordCount(tic::MOV_I16_DO));
+            LoadAndWiden(w);
             Integer<std::int32_t>::Sub(w + tic::WordCount(tic::MOV_I16_DO) + tic::WordCount(tic::CVT_I16_I32));
             pc += tic::WordCount(tic::MOV_I16_DO) + tic::WordCount(tic::CVT_I16_I32) + tic::WordCount(tic::SUB_I32);
             executed += 2;
