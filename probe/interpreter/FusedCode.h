@@ -31,6 +31,11 @@ constexpr std::uint32_t LoadWidenThen = 0x300;
 // element chosen by that value (+ the second move's code).
 constexpr std::uint32_t CounterThenElement = 0x300;
 
+// The code of the word after the last instruction, which a run reaches only by going past the end of the code.
+constexpr std::uint32_t PastEnd = 0x3FF;
+// Every code the words of the memory form hold, instructions' and fused, is below it.
+constexpr std::uint32_t CodeLimit = 0x400;
+
 // Whether the code moves a number (not a text) from an element to a variable: the moves a CounterThenElement
 // sequence may end with.
 constexpr bool IsNumberMoveFromElement(std::uint32_t code) {

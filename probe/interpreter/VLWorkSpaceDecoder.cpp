@@ -70,6 +70,7 @@ public:
         }
         code_.jumps = static_cast<std::uint32_t>(fixups.size());
         Fuse();
+        code_.Close();
     }
 
 private:

@@ -277,10 +277,14 @@ void VLWorkSpace::SettlePoints(std::size_t from, std::size_t to, PointStops& sto
 template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t limit, PointStops* stops) {
     constexpr bool Watched = run == Run::Watched, Settled = run == Run::Settled;
     constexpr bool Joined = Settled || run == Run::Whole;
-    static const LinkedCode emptyCode;
+    static const LinkedCode emptyCode = [] {
+        LinkedCode closed;
+        closed.Close();
+        return closed;
+    }();
     const LinkedCode& code = code_ ? *code_ : emptyCode;
     const CodeWord* const words = code.words.data();
-    const std::size_t size = code.words.size();
+    const std::size_t size = code.Size();
     std::size_t pc = pc_;
     // Kept out of memory that a store of a value could reach, so that it is not read again after every one.
     bool ended = ended_;
@@ -355,14 +359,10 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
             }
         }
         faults_.SetInstructionWord(pc);
-        if (pc >= size) {
-            faults_.Report(RuntimeFaults::Kind::CodeOverrun);
-            ended = true;
-            break;
-        }
         ++executed;
         const CodeWord* w = words + pc;
-        switch (fused::CodeOf<Joined>(w[0].number)) {
+        // No code reaches the limit: masked, the switch's table needs no range check.
+        switch (fused::CodeOf<Joined>(w[0].number) & (fused::CodeLimit - 1)) {
 #define FAMILY(Tag, Ops)                                                                                               \
     case tic::NEG_##Tag:                                                                                               \
         Ops::Neg(w);                                                                                                   \
@@ -694,6 +694,11 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
         case tic::END:
             ended = true;
             pc += tic::WordCount(tic::END);
+            break;
+        case fused::PastEnd:
+            faults_.Report(RuntimeFaults::Kind::CodeOverrun);
+            ended = true;
+            --executed;
             break;
         case tic::TSTART_D:
             Store<std::uint32_t>(w[1].address, 1);

@@ -531,5 +531,78 @@ TEST_F(ControlTest, CounterValuesChoosingAnElementRunAsTheirInstructionsOneByOne
     }
 }
 
+// Running past the last instruction, by falling through or by a return to the ordinal after it, is one fault at the
+// word just past the code, in a whole cycle, in a run with a limit and step by step; the instructions counted are
+// those before it.
+TEST_F(ControlTest, RunningPastTheLastInstructionIsOneFaultAtTheEndOfTheCodeInEveryRun) {
+    TestProgram fallsThrough;
+    const std::uint32_t a = fallsThrough.AddWord(1);
+    fallsThrough.Emit(tic::MOV_I16_DD, {Op::Local(a), Op::Local(a)});
+    fallsThrough.Emit(tic::ADD_I16, {Op::Local(a), Op::Local(a), Op::Local(a)});
+    TestProgram returnsPastTheEnd;
+    const std::uint32_t slot = returnsPastTheEnd.AddDword(2);
+    returnsPastTheEnd.Return(slot);
+    returnsPastTheEnd.Emit(tic::END);
+    const struct {
+        const char* name;
+        const TestProgram& program;
+        std::uint64_t instructions;
+    } cases[] = {{"falls through", fallsThrough, 2}, {"returns past the end", returnsPastTheEnd, 1}};
+    for (const auto& c : cases) {
+        for (const std::uint64_t limit : {UINT64_MAX, std::uint64_t{1000}, std::uint64_t{0}}) {
+            auto ws = Load(c.program);
+            ws->Restart();
+            std::uint64_t executed = 0;
+            if (limit == 0) {
+                for (int step = 0; step < 10 && !ws->IsEnded(); ++step) {
+                    ws->ExecuteInstruction();
+                    executed += ws->IsEnded() ? 0 : 1;
+                }
+            } else {
+                executed = ws->RunCycle(limit);
+            }
+            SCOPED_TRACE(std::string(c.name) + ", limit " + std::to_string(limit));
+            EXPECT_TRUE(ws->IsEnded());
+            EXPECT_EQ(executed, c.instructions);
+            EXPECT_EQ(ws->CurrentOrdinal(), -1);
+            EXPECT_EQ(ws->Faults().Count(), 1u);
+            const auto fault = ws->Faults().Take();
+            ASSERT_TRUE(fault);
+            EXPECT_EQ(fault->kind, interpreter::RuntimeFaults::Kind::CodeOverrun);
+            EXPECT_EQ(fault->word, ws->GetCodeSize());
+        }
+    }
+}
+
+// The last element whose bytes fit in its storage is reached and the one after it is a fault, for elements as wide
+// as their stride and wider.
+TEST_F(IndexTest, TheLastElementThatFitsIsReachedAndTheNextIsAFault) {
+    const struct {
+        const char* name;
+        std::uint32_t vartype, count;
+        tic::Code move;
+        std::int16_t last;
+    } cases[] = {
+        {"Цел16 of Цел16", VT_I2, 3, tic::MOV_I16_DO, 3},
+        {"Вещ64 of Вещ64", VT_R8, 3, tic::MOV_R64_DO, 3},
+        {"Цел32 of two Цел16", VT_I2, 2, tic::MOV_I32_DO, 1},
+        {"Вещ64 of two Цел16", VT_I2, 2, tic::MOV_R64_DO, 0},
+    };
+    for (const auto& c : cases) {
+        // The fixture's globals keep each array, so every case declares its own.
+        const std::string name = std::string("Wide") + std::to_string(&c - cases);
+        for (std::int16_t index = 1; index <= c.last + 1; ++index) {
+            SCOPED_TRACE(std::string(c.name) + ", index " + std::to_string(index));
+            TestProgram program;
+            const std::uint32_t i = program.AddWord(index), value = program.AddWords(4);
+            const std::uint32_t global = program.AddGlobalArray(name, c.vartype, c.count);
+            program.Emit(c.move, {Op::Local(value), Op::GlobalArray(global, 0, Op::Local(i))});
+            program.Emit(tic::END);
+            auto ws = Run(program);
+            EXPECT_EQ(ws->Faults().HasFault(), index > c.last);
+        }
+    }
+}
+
 } // namespace
 } // namespace interpretertest
