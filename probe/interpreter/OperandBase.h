@@ -33,20 +33,23 @@ public:
                    std::size_t access, RuntimeFaults& faults)
         : base_(base), stride_(stride), index_(index), count_(Count(base, stride, limit, access)), faults_(faults) {}
 
-    std::uint8_t* Locate() const {
+    std::uint8_t* Locate() const { return LocateIndex(*index_); }
+    // The element of an index already read from the index variable.
+    std::uint8_t* LocateIndex(std::int16_t index) const {
         // Index 0 wraps to the largest position, beyond every count.
-        const std::uint32_t position = static_cast<std::uint16_t>(*index_) - 1u;
+        const std::uint32_t position = static_cast<std::uint16_t>(index) - 1u;
         if (position >= count_) {
             return faults_.Report(RuntimeFaults::Kind::IndexOutOfRange);
         }
         return base_ + static_cast<std::size_t>(position) * stride_;
     }
+    // Whether the index variable lies there.
+    bool ReadsIndexAt(const void* place) const { return index_ == place; }
 
 private:
     // How many indices, from 1, designate an element within the limit; counted once, so that an access compares
     // the index alone.
-    static std::uint32_t Count(const std::uint8_t* base, std::uint32_t stride, std::size_t limit,
-                               std::size_t access) {
+    static std::uint32_t Count(const std::uint8_t* base, std::uint32_t stride, std::size_t limit, std::size_t access) {
         constexpr std::size_t indices = UINT16_MAX;
         if (base == nullptr || access > limit) {
             return 0;
@@ -93,6 +96,7 @@ class IndexedOperand final : public OperandBase {
 public:
     explicit IndexedOperand(const IndexedElement& element) : element_(element) {}
     void* GetAddress() override { return element_.Locate(); }
+    const IndexedElement& Element() const { return element_; }
 
 private:
     IndexedElement element_;

@@ -110,25 +110,36 @@ template <std::size_t size> VELMOR_STEP void MoveOO(const CodeWord* w) {
 }
 
 // An indexed element located without the virtual call (the operand is known to be an IndexedOperand).
+VELMOR_STEP const IndexedElement& ElementOf(const CodeWord& word) {
+    return static_cast<const IndexedOperand*>(word.operand)->Element();
+}
 template <std::size_t size> VELMOR_STEP void MoveFromElement(const CodeWord* w) {
-    std::memmove(w[1].address, static_cast<IndexedOperand*>(w[2].operand)->IndexedOperand::GetAddress(), size);
+    std::memmove(w[1].address, ElementOf(w[2]).Locate(), size);
 }
 
 // A Цел16 counter's value moved from its value table and widened to Цел32 by the conversion after the move, whose
 // source is the move's destination (as linking made sure), so the value is not read back.
 VELMOR_STEP void LoadAndWiden(const CodeWord* w) {
-    const auto value = Load<std::int16_t>(static_cast<IndexedOperand*>(w[2].operand)->IndexedOperand::GetAddress());
+    const auto value = Load<std::int16_t>(ElementOf(w[2]).Locate());
     Store<std::int16_t>(w[1].address, value);
     Store<std::int32_t>(w[tic::WordCount(tic::MOV_I16_DO) + 1].address, value);
 }
 
-// A comparison and the conditional jump on its result that follows it; the result is stored as the comparison
-// alone stores it, and the jump (whose condition is that destination, as linking made sure) takes it from there.
-// The next program counter; `land` is told of the jump when it is taken.
-template <bool (*Compare)(const CodeWord*), std::size_t compareWords, class Land>
-VELMOR_STEP std::size_t CompareAndJump(const CodeWord* w, std::size_t pc, const Land& land) {
+// A Цел16 counter's value moved from its value table and the move from the element that value chooses (the element's
+// index is the first move's destination, as linking made sure), so the value is not read back.
+template <std::size_t size> VELMOR_STEP void MoveCounterAndElement(const CodeWord* w) {
+    const auto counter = Load<std::int16_t>(ElementOf(w[2]).Locate());
+    Store<std::int16_t>(w[1].address, counter);
+    const CodeWord* move = w + tic::WordCount(tic::MOV_I16_DO);
+    std::memmove(move[1].address, ElementOf(move[2]).LocateIndex(counter), size);
+}
+
+// The conditional jump after a comparison, on the result the comparison stored (its destination is the jump's
+// condition, as linking made sure). The next program counter; `land` is told of the jump when it is taken.
+template <std::size_t compareWords, class Land>
+VELMOR_STEP std::size_t CompareAndJump(const CodeWord* w, std::size_t pc, bool result, const Land& land) {
     const CodeWord* jump = w + compareWords;
-    if (Compare(w)) {
+    if (result) {
         land(pc + compareWords, jump[1].number);
         return jump[1].number;
     }
@@ -424,19 +435,19 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
 #undef FAMILY
 #define JOINED(Tag, Ops)                                                                                               \
     case fused::CompareJump + tic::EQ_##Tag:                                                                           \
-        pc = CompareAndJump<Ops::Eq, tic::WordCount(tic::EQ_##Tag)>(w, pc, land);                                      \
+        pc = CompareAndJump<tic::WordCount(tic::EQ_##Tag)>(w, pc, Ops::Eq(w), land);                                   \
         ++executed;                                                                                                    \
         break;                                                                                                         \
     case fused::CompareJump + tic::NE_##Tag:                                                                           \
-        pc = CompareAndJump<Ops::Ne, tic::WordCount(tic::NE_##Tag)>(w, pc, land);                                      \
+        pc = CompareAndJump<tic::WordCount(tic::NE_##Tag)>(w, pc, Ops::Ne(w), land);                                   \
         ++executed;                                                                                                    \
         break;                                                                                                         \
     case fused::CompareJump + tic::LT_##Tag:                                                                           \
-        pc = CompareAndJump<Ops::Lt, tic::WordCount(tic::LT_##Tag)>(w, pc, land);                                      \
+        pc = CompareAndJump<tic::WordCount(tic::LT_##Tag)>(w, pc, Ops::Lt(w), land);                                   \
         ++executed;                                                                                                    \
         break;                                                                                                         \
     case fused::CompareJump + tic::LE_##Tag:                                                                           \
-        pc = CompareAndJump<Ops::Le, tic::WordCount(tic::LE_##Tag)>(w, pc, land);                                      \
+        pc = CompareAndJump<tic::WordCount(tic::LE_##Tag)>(w, pc, Ops::Le(w), land);                                   \
         ++executed;                                                                                                    \
         break;                                                                                                         \
     case fused::IndexedMove + tic::MOV_##Tag##_DO:                                                                     \
@@ -444,8 +455,7 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
         pc += tic::WordCount(tic::MOV_##Tag##_DO);                                                                     \
         break;                                                                                                         \
     case fused::CounterThenElement + tic::MOV_##Tag##_DO:                                                              \
-        MoveFromElement<2>(w);                                                                                         \
-        MoveFromElement<sizeof(Ops::Value)>(w + tic::WordCount(tic::MOV_I16_DO));                                      \
+        MoveCounterAndElement<sizeof(Ops::Value)>(w);                                                                  \
         pc += tic::WordCount(tic::MOV_I16_DO) + tic::WordCount(tic::MOV_##Tag##_DO);                                   \
         ++executed;                                                                                                    \
         break;
@@ -468,10 +478,15 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
             ++executed;
             break;
         case fused::StepCompareJump + tic::ADD_I16: {
-            Integer<std::int16_t>::Add(w);
+            // The comparison's second source is the counter the step wrote, as linking made sure.
+            const auto counter = static_cast<std::int16_t>(Integer<std::int16_t>::Bits(w[2].address) +
+                                                           Integer<std::int16_t>::Bits(w[3].address));
+            Store<std::int16_t>(w[1].address, counter);
             const std::size_t head = w[tic::WordCount(tic::ADD_I16) + 1].number;
             land(pc + tic::WordCount(tic::ADD_I16), head);
-            pc = CompareAndJump<Integer<std::int16_t>::Lt, tic::WordCount(tic::LT_I16)>(words + head, head, land);
+            const CodeWord* compare = words + head;
+            pc = CompareAndJump<tic::WordCount(tic::LT_I16)>(
+                compare, head, Compared(compare, Load<std::int16_t>(compare[2].address) < counter), land);
             executed += 3;
             break;
         }

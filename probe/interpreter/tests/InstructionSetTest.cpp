@@ -531,6 +531,34 @@ TEST_F(ControlTest, CounterValuesChoosingAnElementRunAsTheirInstructionsOneByOne
     }
 }
 
+// A counter step whose loop head compares another variable, and a counter's load followed by the move from an element
+// that another variable chooses, are joined only as far as they hand nothing over: the whole cycle must still leave
+// what the instructions leave one by one.
+TEST_F(ControlTest, SequencesWhoseSecondInstructionReadsAnotherVariableRunAsTheirInstructionsOneByOne) {
+    TestProgram program;
+    const std::uint32_t counter = program.AddWord(1), shadow = program.AddWord(0), one = program.AddWord(1);
+    const std::uint32_t limit = program.AddWord(3), flag = program.AddWord(0), other = program.AddWord(2);
+    const std::uint32_t choice = program.AddWord(0), element = program.AddWord(0), sum = program.AddWord(0);
+    const std::uint32_t values = program.AddWords(4);
+    for (std::uint32_t k = 0; k < 4; ++k) {
+        program.Data()[values + k] = static_cast<std::uint16_t>(k + 1);
+    }
+    program.Emit(tic::LT_I16, {Op::Local(flag), Op::Local(limit), Op::Local(shadow)});
+    program.Jump(tic::JMPT_D, 9, {Op::Local(flag)});
+    program.Emit(tic::MOV_I16_DO, {Op::Local(choice), Op::LocalArray(values, Op::Local(counter))});
+    program.Emit(tic::MOV_I16_DO, {Op::Local(element), Op::LocalArray(values, Op::Local(other))});
+    program.Emit(tic::ADD_I16, {Op::Local(sum), Op::Local(sum), Op::Local(element)});
+    program.Emit(tic::ADD_I16, {Op::Local(sum), Op::Local(sum), Op::Local(choice)});
+    program.Emit(tic::MOV_I16_DD, {Op::Local(shadow), Op::Local(counter)});
+    program.Emit(tic::ADD_I16, {Op::Local(counter), Op::Local(counter), Op::Local(one)});
+    program.Jump(tic::JMP, 0);
+    program.Emit(tic::END);
+
+    const auto joined = RunJoinedAndOneByOne(program);
+    EXPECT_EQ(Read<std::int16_t>(*joined, counter), 5);
+    EXPECT_EQ(Read<std::int16_t>(*joined, sum), (1 + 2 + 3 + 4) + 4 * 2);
+}
+
 // Running past the last instruction, by falling through or by a return to the ordinal after it, is one fault at the
 // word just past the code, in a whole cycle, in a run with a limit and step by step; the instructions counted are
 // those before it.
