@@ -24,6 +24,8 @@ constexpr std::uint32_t WidenThen = 0x200;
 // A Цел16 counter step whose jump back lands on a fused comparison of the limit with that counter and its conditional
 // jump: the step, the jump, the comparison and the conditional jump of a loop turn (+ the addition's code).
 constexpr std::uint32_t StepCompareJump = 0x200;
+// A Вещ64 product and the Вещ64 addition of a value to it (+ the multiplication's code).
+constexpr std::uint32_t MultiplyAdd = 0x200;
 // A Цел16 counter's value loaded from its value table, widened to Цел32 and added to or subtracted from a Цел32 value
 // by the instruction after (+ that operation's code).
 constexpr std::uint32_t LoadWidenThen = 0x300;

@@ -112,6 +112,9 @@ private:
                 words[first].number = fused::Word(fused::CounterThenElement + nextCode, code);
             } else if (indexedMove) {
                 words[first].number = fused::Word(fused::IndexedMove + code, code);
+            } else if (code == tic::MUL_R64 && nextCode == tic::ADD_R64 &&
+                       words[next + 2].address == words[first + 1].address) {
+                words[first].number = fused::Word(fused::MultiplyAdd + code, code);
             } else if (code == tic::CVT_I16_I32 && (nextCode == tic::ADD_I32 || nextCode == tic::SUB_I32)) {
                 words[first].number = fused::Word(fused::WidenThen + nextCode, code);
             }

@@ -519,6 +519,16 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
             pc += tic::WordCount(tic::CVT_I16_I32) + tic::WordCount(tic::SUB_I32);
             ++executed;
             break;
+        case fused::MultiplyAdd + tic::MUL_R64: {
+            // The addition's first source is the product, as linking made sure.
+            const double product = Real<double>::Get(w[2].address) * Real<double>::Get(w[3].address);
+            Real<double>::Put(w[1].address, product);
+            const CodeWord* add = w + tic::WordCount(tic::MUL_R64);
+            Real<double>::Put(add[1].address, product + Real<double>::Get(add[3].address));
+            pc += tic::WordCount(tic::MUL_R64) + tic::WordCount(tic::ADD_R64);
+            ++executed;
+            break;
+        }
         case fused::IndexedMove + tic::MOV_B_DO:
         case fused::IndexedMove + tic::MOV_U8_DO:
             MoveFromElement<1>(w);

@@ -559,6 +559,33 @@ TEST_F(ControlTest, SequencesWhoseSecondInstructionReadsAnotherVariableRunAsThei
     EXPECT_EQ(Read<std::int16_t>(*joined, sum), (1 + 2 + 3 + 4) + 4 * 2);
 }
 
+// A Вещ64 product and the addition of a value to it run as one dispatch in a whole cycle: they must leave what the two
+// instructions leave one by one, also when a jump lands on the addition, and an addition that does not add to the
+// product stays apart.
+TEST_F(ControlTest, AProductAndTheAdditionToItRunAsTheirInstructionsOneByOne) {
+    TestProgram program;
+    const std::uint32_t counter = program.AddWord(0), one = program.AddWord(1), limit = program.AddWord(3);
+    const std::uint32_t flag = program.AddWord(0), again = program.AddWord(1), no = program.AddWord(0);
+    const std::uint32_t x = program.AddDouble(1), half = program.AddDouble(0.5), step = program.AddDouble(1.25);
+    const std::uint32_t product = program.AddDouble(0), y = program.AddDouble(2);
+    program.Emit(tic::ADD_I16, {Op::Local(counter), Op::Local(counter), Op::Local(one)});
+    program.Emit(tic::MUL_R64, {Op::Local(product), Op::Local(x), Op::Local(half)});
+    program.Emit(tic::ADD_R64, {Op::Local(x), Op::Local(product), Op::Local(step)});
+    program.Emit(tic::MUL_R64, {Op::Local(product), Op::Local(y), Op::Local(half)});
+    program.Emit(tic::ADD_R64, {Op::Local(y), Op::Local(y), Op::Local(step)});
+    program.Emit(tic::LT_I16, {Op::Local(flag), Op::Local(counter), Op::Local(limit)});
+    program.Jump(tic::JMPT_D, 0, {Op::Local(flag)});
+    program.Jump(tic::JMPT_D, 9, {Op::Local(again)});
+    program.Emit(tic::END);
+    program.Emit(tic::MOV_B_DD, {Op::Local(again), Op::Local(no)});
+    program.Jump(tic::JMP, 2);
+
+    const auto joined = RunJoinedAndOneByOne(program);
+    // After three turns the landing adds 1.25 to the last product, half of y (4.5); y gains 1.25 at four additions.
+    EXPECT_EQ(Read<double>(*joined, x), 4.5 * 0.5 + 1.25);
+    EXPECT_EQ(Read<double>(*joined, y), 2 + 4 * 1.25);
+}
+
 // Running past the last instruction, by falling through or by a return to the ordinal after it, is one fault at the
 // word just past the code, in a whole cycle, in a run with a limit and step by step; the instructions counted are
 // those before it.
