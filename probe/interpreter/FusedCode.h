@@ -21,15 +21,22 @@ constexpr std::uint32_t IndexedMove = 0x100; // + the move's code
 constexpr std::uint32_t LoadWiden = 0x200;
 // A Цел16 value widened to Цел32 and the Цел32 addition or subtraction that follows it (+ that operation's code).
 constexpr std::uint32_t WidenThen = 0x200;
-// A Цел16 counter step whose jump back lands on a fused comparison with the limit and its conditional jump: the
-// step, the jump, the comparison and the conditional jump of a loop turn (+ the addition's code).
+// A Цел16 counter step whose jump back lands on a fused comparison of the limit with that counter and its conditional
+// jump: the step, the jump, the comparison and the conditional jump of a loop turn (+ the addition's code).
 constexpr std::uint32_t StepCompareJump = 0x200;
+// A Вещ64 product and the Вещ64 addition of a value to it (+ the multiplication's code).
+constexpr std::uint32_t MultiplyAdd = 0x200;
 // A Цел16 counter's value loaded from its value table, widened to Цел32 and added to or subtracted from a Цел32 value
 // by the instruction after (+ that operation's code).
 constexpr std::uint32_t LoadWidenThen = 0x300;
-// A Цел16 counter's value loaded from its value table and a move from an indexed element after it, as an array
-// element chosen by that value (+ the second move's code).
+// A Цел16 counter's value loaded from its value table and a move from the indexed element that value chooses (+ the
+// second move's code).
 constexpr std::uint32_t CounterThenElement = 0x300;
+
+// The code of the word after the last instruction, which a run reaches only by going past the end of the code.
+constexpr std::uint32_t PastEnd = 0x3FF;
+// Every code the words of the memory form hold, instructions' and fused, is below it.
+constexpr std::uint32_t CodeLimit = 0x400;
 
 // Whether the code moves a number (not a text) from an element to a variable: the moves a CounterThenElement
 // sequence may end with.

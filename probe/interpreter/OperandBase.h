@@ -9,6 +9,7 @@
 
 #include "probe/interpreter/RuntimeFaults.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -30,23 +31,36 @@ class IndexedElement {
 public:
     IndexedElement(std::uint8_t* base, std::uint32_t stride, const std::int16_t* index, std::size_t limit,
                    std::size_t access, RuntimeFaults& faults)
-        : base_(base), stride_(stride), index_(index), limit_(limit), access_(access), faults_(faults) {}
+        : base_(base), stride_(stride), index_(index), count_(Count(base, stride, limit, access)), faults_(faults) {}
 
-    std::uint8_t* Locate() const {
-        const auto index = static_cast<std::uint16_t>(*index_);
-        const std::size_t offset = static_cast<std::size_t>(index - 1) * stride_;
-        if (index == 0 || base_ == nullptr || offset + access_ > limit_) {
+    std::uint8_t* Locate() const { return LocateIndex(*index_); }
+    // The element of an index already read from the index variable.
+    std::uint8_t* LocateIndex(std::int16_t index) const {
+        // Index 0 wraps to the largest position, beyond every count.
+        const std::uint32_t position = static_cast<std::uint16_t>(index) - 1u;
+        if (position >= count_) {
             return faults_.Report(RuntimeFaults::Kind::IndexOutOfRange);
         }
-        return base_ + offset;
+        return base_ + static_cast<std::size_t>(position) * stride_;
     }
+    // Whether the index variable lies there.
+    bool ReadsIndexAt(const void* place) const { return index_ == place; }
 
 private:
+    // How many indices, from 1, designate an element within the limit; counted once, so that an access compares
+    // the index alone.
+    static std::uint32_t Count(const std::uint8_t* base, std::uint32_t stride, std::size_t limit, std::size_t access) {
+        constexpr std::size_t indices = UINT16_MAX;
+        if (base == nullptr || access > limit) {
+            return 0;
+        }
+        return static_cast<std::uint32_t>(stride == 0 ? indices : std::min((limit - access) / stride + 1, indices));
+    }
+
     std::uint8_t* base_;
     std::uint32_t stride_;
     const std::int16_t* index_;
-    std::size_t limit_;
-    std::size_t access_;
+    std::uint32_t count_;
     RuntimeFaults& faults_;
 };
 
@@ -82,6 +96,7 @@ class IndexedOperand final : public OperandBase {
 public:
     explicit IndexedOperand(const IndexedElement& element) : element_(element) {}
     void* GetAddress() override { return element_.Locate(); }
+    const IndexedElement& Element() const { return element_; }
 
 private:
     IndexedElement element_;

@@ -120,7 +120,7 @@ void VLWorkSpace::ShortenJoinsHidingPoints(const std::uint32_t* lastPoint) {
 }
 
 std::size_t VLWorkSpace::CodeWordCount() const {
-    return code_ ? code_->words.size() : 0;
+    return code_ ? code_->Size() : 0;
 }
 
 std::size_t VLWorkSpace::WordOfOrdinal(std::uint32_t ordinal) const {
@@ -222,7 +222,7 @@ void VLWorkSpace::LoadProgram(const std::string& path, std::uint32_t expectedRts
         if (auto section = file.ReadSection(OutFileRead::CodeSection)) {
             codeSection_ = std::move(*section);
             const std::unique_ptr<LinkedCode> checked = Decode();
-            codeSize_ = static_cast<std::uint32_t>(checked->words.size());
+            codeSize_ = static_cast<std::uint32_t>(checked->Size());
             instructionCount_ = static_cast<std::uint32_t>(checked->wordOf.size());
             jumpCount_ = checked->jumps;
         }

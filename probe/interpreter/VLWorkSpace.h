@@ -199,7 +199,10 @@ private:
     // marks after it, the fused sequences joined and the points applied where it jumps (a debug run to the end of
     // the cycle with no breakpoint), or joined with no look at the points (the kernel's whole cycle).
     enum class Run { Single, Watched, Settled, Whole };
-    template <Run run> std::uint64_t Execute(std::uint64_t limit, PointStops* stops);
+    // Inlined into each of its callers (all in the interpreter's dispatch file): left to itself GCC keeps the settled
+    // run out of RunToPoint once the loop grows, and the debugger's run through a function called in a loop measured
+    // a third slower that way.
+    template <Run run> [[gnu::always_inline]] inline std::uint64_t Execute(std::uint64_t limit, PointStops* stops);
     // Applies the events of the points in [from, to) that a settled run passed, as a watched run does passing them.
     void SettlePoints(std::size_t from, std::size_t to, PointStops& stops);
 

@@ -70,6 +70,7 @@ public:
         }
         code_.jumps = static_cast<std::uint32_t>(fixups.size());
         Fuse();
+        code_.Close();
     }
 
 private:
@@ -106,10 +107,14 @@ private:
                 words[first].number = thirdCode == tic::ADD_I32 || thirdCode == tic::SUB_I32
                                           ? fused::Word(fused::LoadWidenThen + thirdCode, code)
                                           : fused::Word(fused::LoadWiden + code, code);
-            } else if (indexedMove && code == tic::MOV_I16_DO && IsIndexedMove(nextCode, next)) {
+            } else if (indexedMove && code == tic::MOV_I16_DO && IsIndexedMove(nextCode, next) &&
+                       ElementAt(next).ReadsIndexAt(words[first + 1].address)) {
                 words[first].number = fused::Word(fused::CounterThenElement + nextCode, code);
             } else if (indexedMove) {
                 words[first].number = fused::Word(fused::IndexedMove + code, code);
+            } else if (code == tic::MUL_R64 && nextCode == tic::ADD_R64 &&
+                       words[next + 2].address == words[first + 1].address) {
+                words[first].number = fused::Word(fused::MultiplyAdd + code, code);
             } else if (code == tic::CVT_I16_I32 && (nextCode == tic::ADD_I32 || nextCode == tic::SUB_I32)) {
                 words[first].number = fused::Word(fused::WidenThen + nextCode, code);
             }
@@ -117,8 +122,12 @@ private:
         constexpr std::uint64_t loopHead = fused::Word(fused::CompareJump + tic::LT_I16, tic::LT_I16);
         for (std::size_t ordinal = 0; ordinal < instructions; ++ordinal) {
             const std::size_t first = code_.wordOf[ordinal];
-            if (words[first].number == fused::Word(fused::StepJump + tic::ADD_I16, tic::ADD_I16) &&
-                words[words[first + tic::WordCount(tic::ADD_I16) + 1].number].number == loopHead) {
+            if (words[first].number != fused::Word(fused::StepJump + tic::ADD_I16, tic::ADD_I16)) {
+                continue;
+            }
+            // The comparison must test the counter the step writes: the joined form hands it over unread.
+            const std::size_t head = words[first + tic::WordCount(tic::ADD_I16) + 1].number;
+            if (words[head].number == loopHead && words[head + 3].address == words[first + 1].address) {
                 words[first].number = fused::Word(fused::StepCompareJump + tic::ADD_I16, tic::ADD_I16);
             }
         }
@@ -128,6 +137,9 @@ private:
     bool IsIndexedMove(std::uint32_t code, std::size_t word) const {
         return fused::IsNumberMoveFromElement(code) &&
                dynamic_cast<IndexedOperand*>(code_.words[word + 2].operand) != nullptr;
+    }
+    const IndexedElement& ElementAt(std::size_t moveWord) const {
+        return static_cast<const IndexedOperand*>(code_.words[moveWord + 2].operand)->Element();
     }
 
     [[noreturn]] void Damaged(const std::string& what) { throw DamagedFileError(ws_.name_, what); }

@@ -36,6 +36,12 @@ VELMOR_STEP void StoreBool(void* address, bool value) {
     Store<std::uint8_t>(address, value ? 1 : 0);
 }
 
+// A comparison's result stored at its destination, and kept for a conditional jump joined with it.
+VELMOR_STEP bool Compared(const CodeWord* w, bool result) {
+    StoreBool(w[1].address, result);
+    return result;
+}
+
 // Integers are widened to 32 bits, computed in two's complement and cut to the destination's width.
 template <class T> struct Integer {
     using Value = T;
@@ -63,10 +69,10 @@ template <class T> struct Integer {
         }
         Put(w[1].address, static_cast<std::uint32_t>(quotient));
     }
-    VELMOR_STEP static void Eq(const CodeWord* w) { StoreBool(w[1].address, Get(w[2].address) == Get(w[3].address)); }
-    VELMOR_STEP static void Ne(const CodeWord* w) { StoreBool(w[1].address, Get(w[2].address) != Get(w[3].address)); }
-    VELMOR_STEP static void Lt(const CodeWord* w) { StoreBool(w[1].address, Get(w[2].address) < Get(w[3].address)); }
-    VELMOR_STEP static void Le(const CodeWord* w) { StoreBool(w[1].address, Get(w[2].address) <= Get(w[3].address)); }
+    VELMOR_STEP static bool Eq(const CodeWord* w) { return Compared(w, Get(w[2].address) == Get(w[3].address)); }
+    VELMOR_STEP static bool Ne(const CodeWord* w) { return Compared(w, Get(w[2].address) != Get(w[3].address)); }
+    VELMOR_STEP static bool Lt(const CodeWord* w) { return Compared(w, Get(w[2].address) < Get(w[3].address)); }
+    VELMOR_STEP static bool Le(const CodeWord* w) { return Compared(w, Get(w[2].address) <= Get(w[3].address)); }
 };
 
 // Вещ32 is computed in double precision and stored rounded; real division follows IEEE.
@@ -82,10 +88,10 @@ template <class T> struct Real {
     VELMOR_STEP static void Div(const CodeWord* w, RuntimeFaults&) {
         Put(w[1].address, Get(w[2].address) / Get(w[3].address));
     }
-    VELMOR_STEP static void Eq(const CodeWord* w) { StoreBool(w[1].address, Get(w[2].address) == Get(w[3].address)); }
-    VELMOR_STEP static void Ne(const CodeWord* w) { StoreBool(w[1].address, Get(w[2].address) != Get(w[3].address)); }
-    VELMOR_STEP static void Lt(const CodeWord* w) { StoreBool(w[1].address, Get(w[2].address) < Get(w[3].address)); }
-    VELMOR_STEP static void Le(const CodeWord* w) { StoreBool(w[1].address, Get(w[2].address) <= Get(w[3].address)); }
+    VELMOR_STEP static bool Eq(const CodeWord* w) { return Compared(w, Get(w[2].address) == Get(w[3].address)); }
+    VELMOR_STEP static bool Ne(const CodeWord* w) { return Compared(w, Get(w[2].address) != Get(w[3].address)); }
+    VELMOR_STEP static bool Lt(const CodeWord* w) { return Compared(w, Get(w[2].address) < Get(w[3].address)); }
+    VELMOR_STEP static bool Le(const CodeWord* w) { return Compared(w, Get(w[2].address) <= Get(w[3].address)); }
 };
 
 // The four forms of a move of `size` bytes; in the object forms the source is reached first.
@@ -104,18 +110,36 @@ template <std::size_t size> VELMOR_STEP void MoveOO(const CodeWord* w) {
 }
 
 // An indexed element located without the virtual call (the operand is known to be an IndexedOperand).
+VELMOR_STEP const IndexedElement& ElementOf(const CodeWord& word) {
+    return static_cast<const IndexedOperand*>(word.operand)->Element();
+}
 template <std::size_t size> VELMOR_STEP void MoveFromElement(const CodeWord* w) {
-    std::memmove(w[1].address, static_cast<IndexedOperand*>(w[2].operand)->IndexedOperand::GetAddress(), size);
+    std::memmove(w[1].address, ElementOf(w[2]).Locate(), size);
 }
 
-// A comparison and the conditional jump on its result that follows it; the result is stored as the comparison
-// alone stores it.
-// The next program counter; `land` is told of the jump when it is taken.
-template <void (*Compare)(const CodeWord*), std::size_t compareWords, class Land>
-VELMOR_STEP std::size_t CompareAndJump(const CodeWord* w, std::size_t pc, const Land& land) {
-    Compare(w);
+// A Цел16 counter's value moved from its value table and widened to Цел32 by the conversion after the move, whose
+// source is the move's destination (as linking made sure), so the value is not read back.
+VELMOR_STEP void LoadAndWiden(const CodeWord* w) {
+    const auto value = Load<std::int16_t>(ElementOf(w[2]).Locate());
+    Store<std::int16_t>(w[1].address, value);
+    Store<std::int32_t>(w[tic::WordCount(tic::MOV_I16_DO) + 1].address, value);
+}
+
+// A Цел16 counter's value moved from its value table and the move from the element that value chooses (the element's
+// index is the first move's destination, as linking made sure), so the value is not read back.
+template <std::size_t size> VELMOR_STEP void MoveCounterAndElement(const CodeWord* w) {
+    const auto counter = Load<std::int16_t>(ElementOf(w[2]).Locate());
+    Store<std::int16_t>(w[1].address, counter);
+    const CodeWord* move = w + tic::WordCount(tic::MOV_I16_DO);
+    std::memmove(move[1].address, ElementOf(move[2]).LocateIndex(counter), size);
+}
+
+// The conditional jump after a comparison, on the result the comparison stored (its destination is the jump's
+// condition, as linking made sure). The next program counter; `land` is told of the jump when it is taken.
+template <std::size_t compareWords, class Land>
+VELMOR_STEP std::size_t CompareAndJump(const CodeWord* w, std::size_t pc, bool result, const Land& land) {
     const CodeWord* jump = w + compareWords;
-    if (Load<std::uint8_t>(jump[2].address) != 0) {
+    if (result) {
         land(pc + compareWords, jump[1].number);
         return jump[1].number;
     }
@@ -264,10 +288,14 @@ void VLWorkSpace::SettlePoints(std::size_t from, std::size_t to, PointStops& sto
 template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t limit, PointStops* stops) {
     constexpr bool Watched = run == Run::Watched, Settled = run == Run::Settled;
     constexpr bool Joined = Settled || run == Run::Whole;
-    static const LinkedCode emptyCode;
+    static const LinkedCode emptyCode = [] {
+        LinkedCode closed;
+        closed.Close();
+        return closed;
+    }();
     const LinkedCode& code = code_ ? *code_ : emptyCode;
     const CodeWord* const words = code.words.data();
-    const std::size_t size = code.words.size();
+    const std::size_t size = code.Size();
     std::size_t pc = pc_;
     // Kept out of memory that a store of a value could reach, so that it is not read again after every one.
     bool ended = ended_;
@@ -342,14 +370,10 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
             }
         }
         faults_.SetInstructionWord(pc);
-        if (pc >= size) {
-            faults_.Report(RuntimeFaults::Kind::CodeOverrun);
-            ended = true;
-            break;
-        }
         ++executed;
         const CodeWord* w = words + pc;
-        switch (fused::CodeOf<Joined>(w[0].number)) {
+        // No code reaches the limit: masked, the switch's table needs no range check.
+        switch (fused::CodeOf<Joined>(w[0].number) & (fused::CodeLimit - 1)) {
 #define FAMILY(Tag, Ops)                                                                                               \
     case tic::NEG_##Tag:                                                                                               \
         Ops::Neg(w);                                                                                                   \
@@ -411,19 +435,19 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
 #undef FAMILY
 #define JOINED(Tag, Ops)                                                                                               \
     case fused::CompareJump + tic::EQ_##Tag:                                                                           \
-        pc = CompareAndJump<Ops::Eq, tic::WordCount(tic::EQ_##Tag)>(w, pc, land);                                      \
+        pc = CompareAndJump<tic::WordCount(tic::EQ_##Tag)>(w, pc, Ops::Eq(w), land);                                   \
         ++executed;                                                                                                    \
         break;                                                                                                         \
     case fused::CompareJump + tic::NE_##Tag:                                                                           \
-        pc = CompareAndJump<Ops::Ne, tic::WordCount(tic::NE_##Tag)>(w, pc, land);                                      \
+        pc = CompareAndJump<tic::WordCount(tic::NE_##Tag)>(w, pc, Ops::Ne(w), land);                                   \
         ++executed;                                                                                                    \
         break;                                                                                                         \
     case fused::CompareJump + tic::LT_##Tag:                                                                           \
-        pc = CompareAndJump<Ops::Lt, tic::WordCount(tic::LT_##Tag)>(w, pc, land);                                      \
+        pc = CompareAndJump<tic::WordCount(tic::LT_##Tag)>(w, pc, Ops::Lt(w), land);                                   \
         ++executed;                                                                                                    \
         break;                                                                                                         \
     case fused::CompareJump + tic::LE_##Tag:                                                                           \
-        pc = CompareAndJump<Ops::Le, tic::WordCount(tic::LE_##Tag)>(w, pc, land);                                      \
+        pc = CompareAndJump<tic::WordCount(tic::LE_##Tag)>(w, pc, Ops::Le(w), land);                                   \
         ++executed;                                                                                                    \
         break;                                                                                                         \
     case fused::IndexedMove + tic::MOV_##Tag##_DO:                                                                     \
@@ -431,8 +455,7 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
         pc += tic::WordCount(tic::MOV_##Tag##_DO);                                                                     \
         break;                                                                                                         \
     case fused::CounterThenElement + tic::MOV_##Tag##_DO:                                                              \
-        MoveFromElement<2>(w);                                                                                         \
-        MoveFromElement<sizeof(Ops::Value)>(w + tic::WordCount(tic::MOV_I16_DO));                                      \
+        MoveCounterAndElement<sizeof(Ops::Value)>(w);                                                                  \
         pc += tic::WordCount(tic::MOV_I16_DO) + tic::WordCount(tic::MOV_##Tag##_DO);                                   \
         ++executed;                                                                                                    \
         break;
@@ -455,29 +478,31 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
             ++executed;
             break;
         case fused::StepCompareJump + tic::ADD_I16: {
-            Integer<std::int16_t>::Add(w);
+            // The comparison's second source is the counter the step wrote, as linking made sure.
+            const auto counter = static_cast<std::int16_t>(Integer<std::int16_t>::Bits(w[2].address) +
+                                                           Integer<std::int16_t>::Bits(w[3].address));
+            Store<std::int16_t>(w[1].address, counter);
             const std::size_t head = w[tic::WordCount(tic::ADD_I16) + 1].number;
             land(pc + tic::WordCount(tic::ADD_I16), head);
-            pc = CompareAndJump<Integer<std::int16_t>::Lt, tic::WordCount(tic::LT_I16)>(words + head, head, land);
+            const CodeWord* compare = words + head;
+            pc = CompareAndJump<tic::WordCount(tic::LT_I16)>(
+                compare, head, Compared(compare, Load<std::int16_t>(compare[2].address) < counter), land);
             executed += 3;
             break;
         }
         case fused::LoadWiden + tic::MOV_I16_DO:
-            MoveFromElement<2>(w);
-            Convert<Int16Type, Int32Type>(w + tic::WordCount(tic::MOV_I16_DO));
+            LoadAndWiden(w);
             pc += tic::WordCount(tic::MOV_I16_DO) + tic::WordCount(tic::CVT_I16_I32);
             ++executed;
             break;
         case fused::LoadWidenThen + tic::ADD_I32:
-            MoveFromElement<2>(w);
-            Convert<Int16Type, Int32Type>(w + tic::WordCount(tic::MOV_I16_DO));
+            LoadAndWiden(w);
             Integer<std::int32_t>::Add(w + tic::WordCount(tic::MOV_I16_DO) + tic::WordCount(tic::CVT_I16_I32));
             pc += tic::WordCount(tic::MOV_I16_DO) + tic::WordCount(tic::CVT_I16_I32) + tic::WordCount(tic::ADD_I32);
             executed += 2;
             break;
         case fused::LoadWidenThen + tic::SUB_I32:
-            MoveFromElement<2>(w);
-            Convert<Int16Type, Int32Type>(w + tic::WordCount(tic::MOV_I16_DO));
+            LoadAndWiden(w);
             Integer<std::int32_t>::Sub(w + tic::WordCount(tic::MOV_I16_DO) + tic::WordCount(tic::CVT_I16_I32));
             pc += tic::WordCount(tic::MOV_I16_DO) + tic::WordCount(tic::CVT_I16_I32) + tic::WordCount(tic::SUB_I32);
             executed += 2;
@@ -494,6 +519,16 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
             pc += tic::WordCount(tic::CVT_I16_I32) + tic::WordCount(tic::SUB_I32);
             ++executed;
             break;
+        case fused::MultiplyAdd + tic::MUL_R64: {
+            // The addition's first source is the product, as linking made sure.
+            const double product = Real<double>::Get(w[2].address) * Real<double>::Get(w[3].address);
+            Real<double>::Put(w[1].address, product);
+            const CodeWord* add = w + tic::WordCount(tic::MUL_R64);
+            Real<double>::Put(add[1].address, product + Real<double>::Get(add[3].address));
+            pc += tic::WordCount(tic::MUL_R64) + tic::WordCount(tic::ADD_R64);
+            ++executed;
+            break;
+        }
         case fused::IndexedMove + tic::MOV_B_DO:
         case fused::IndexedMove + tic::MOV_U8_DO:
             MoveFromElement<1>(w);
@@ -684,6 +719,11 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
         case tic::END:
             ended = true;
             pc += tic::WordCount(tic::END);
+            break;
+        case fused::PastEnd:
+            faults_.Report(RuntimeFaults::Kind::CodeOverrun);
+            ended = true;
+            --executed;
             break;
         case tic::TSTART_D:
             Store<std::uint32_t>(w[1].address, 1);

@@ -531,5 +531,133 @@ TEST_F(ControlTest, CounterValuesChoosingAnElementRunAsTheirInstructionsOneByOne
     }
 }
 
+// A counter step whose loop head compares another variable, and a counter's load followed by the move from an element
+// that another variable chooses, are joined only as far as they hand nothing over: the whole cycle must still leave
+// what the instructions leave one by one.
+TEST_F(ControlTest, SequencesWhoseSecondInstructionReadsAnotherVariableRunAsTheirInstructionsOneByOne) {
+    TestProgram program;
+    const std::uint32_t counter = program.AddWord(1), shadow = program.AddWord(0), one = program.AddWord(1);
+    const std::uint32_t limit = program.AddWord(3), flag = program.AddWord(0), other = program.AddWord(2);
+    const std::uint32_t choice = program.AddWord(0), element = program.AddWord(0), sum = program.AddWord(0);
+    const std::uint32_t values = program.AddWords(4);
+    for (std::uint32_t k = 0; k < 4; ++k) {
+        program.Data()[values + k] = static_cast<std::uint16_t>(k + 1);
+    }
+    program.Emit(tic::LT_I16, {Op::Local(flag), Op::Local(limit), Op::Local(shadow)});
+    program.Jump(tic::JMPT_D, 9, {Op::Local(flag)});
+    program.Emit(tic::MOV_I16_DO, {Op::Local(choice), Op::LocalArray(values, Op::Local(counter))});
+    program.Emit(tic::MOV_I16_DO, {Op::Local(element), Op::LocalArray(values, Op::Local(other))});
+    program.Emit(tic::ADD_I16, {Op::Local(sum), Op::Local(sum), Op::Local(element)});
+    program.Emit(tic::ADD_I16, {Op::Local(sum), Op::Local(sum), Op::Local(choice)});
+    program.Emit(tic::MOV_I16_DD, {Op::Local(shadow), Op::Local(counter)});
+    program.Emit(tic::ADD_I16, {Op::Local(counter), Op::Local(counter), Op::Local(one)});
+    program.Jump(tic::JMP, 0);
+    program.Emit(tic::END);
+
+    const auto joined = RunJoinedAndOneByOne(program);
+    EXPECT_EQ(Read<std::int16_t>(*joined, counter), 5);
+    EXPECT_EQ(Read<std::int16_t>(*joined, sum), (1 + 2 + 3 + 4) + 4 * 2);
+}
+
+// A Вещ64 product and the addition of a value to it run as one dispatch in a whole cycle: they must leave what the two
+// instructions leave one by one, also when a jump lands on the addition, and an addition that does not add to the
+// product stays apart.
+TEST_F(ControlTest, AProductAndTheAdditionToItRunAsTheirInstructionsOneByOne) {
+    TestProgram program;
+    const std::uint32_t counter = program.AddWord(0), one = program.AddWord(1), limit = program.AddWord(3);
+    const std::uint32_t flag = program.AddWord(0), again = program.AddWord(1), no = program.AddWord(0);
+    const std::uint32_t x = program.AddDouble(1), half = program.AddDouble(0.5), step = program.AddDouble(1.25);
+    const std::uint32_t product = program.AddDouble(0), y = program.AddDouble(2);
+    program.Emit(tic::ADD_I16, {Op::Local(counter), Op::Local(counter), Op::Local(one)});
+    program.Emit(tic::MUL_R64, {Op::Local(product), Op::Local(x), Op::Local(half)});
+    program.Emit(tic::ADD_R64, {Op::Local(x), Op::Local(product), Op::Local(step)});
+    program.Emit(tic::MUL_R64, {Op::Local(product), Op::Local(y), Op::Local(half)});
+    program.Emit(tic::ADD_R64, {Op::Local(y), Op::Local(y), Op::Local(step)});
+    program.Emit(tic::LT_I16, {Op::Local(flag), Op::Local(counter), Op::Local(limit)});
+    program.Jump(tic::JMPT_D, 0, {Op::Local(flag)});
+    program.Jump(tic::JMPT_D, 9, {Op::Local(again)});
+    program.Emit(tic::END);
+    program.Emit(tic::MOV_B_DD, {Op::Local(again), Op::Local(no)});
+    program.Jump(tic::JMP, 2);
+
+    const auto joined = RunJoinedAndOneByOne(program);
+    // After three turns the landing adds 1.25 to the last product, half of y (4.5); y gains 1.25 at four additions.
+    EXPECT_EQ(Read<double>(*joined, x), 4.5 * 0.5 + 1.25);
+    EXPECT_EQ(Read<double>(*joined, y), 2 + 4 * 1.25);
+}
+
+// Running past the last instruction, by falling through or by a return to the ordinal after it, is one fault at the
+// word just past the code, in a whole cycle, in a run with a limit and step by step; the instructions counted are
+// those before it.
+TEST_F(ControlTest, RunningPastTheLastInstructionIsOneFaultAtTheEndOfTheCodeInEveryRun) {
+    TestProgram fallsThrough;
+    const std::uint32_t a = fallsThrough.AddWord(1);
+    fallsThrough.Emit(tic::MOV_I16_DD, {Op::Local(a), Op::Local(a)});
+    fallsThrough.Emit(tic::ADD_I16, {Op::Local(a), Op::Local(a), Op::Local(a)});
+    TestProgram returnsPastTheEnd;
+    const std::uint32_t slot = returnsPastTheEnd.AddDword(2);
+    returnsPastTheEnd.Return(slot);
+    returnsPastTheEnd.Emit(tic::END);
+    const struct {
+        const char* name;
+        const TestProgram& program;
+        std::uint64_t instructions;
+    } cases[] = {{"falls through", fallsThrough, 2}, {"returns past the end", returnsPastTheEnd, 1}};
+    for (const auto& c : cases) {
+        for (const std::uint64_t limit : {UINT64_MAX, std::uint64_t{1000}, std::uint64_t{0}}) {
+            auto ws = Load(c.program);
+            ws->Restart();
+            std::uint64_t executed = 0;
+            if (limit == 0) {
+                for (int step = 0; step < 10 && !ws->IsEnded(); ++step) {
+                    ws->ExecuteInstruction();
+                    executed += ws->IsEnded() ? 0 : 1;
+                }
+            } else {
+                executed = ws->RunCycle(limit);
+            }
+            SCOPED_TRACE(std::string(c.name) + ", limit " + std::to_string(limit));
+            EXPECT_TRUE(ws->IsEnded());
+            EXPECT_EQ(executed, c.instructions);
+            EXPECT_EQ(ws->CurrentOrdinal(), -1);
+            EXPECT_EQ(ws->Faults().Count(), 1u);
+            const auto fault = ws->Faults().Take();
+            ASSERT_TRUE(fault);
+            EXPECT_EQ(fault->kind, interpreter::RuntimeFaults::Kind::CodeOverrun);
+            EXPECT_EQ(fault->word, ws->GetCodeSize());
+        }
+    }
+}
+
+// The last element whose bytes fit in its storage is reached and the one after it is a fault, for elements as wide
+// as their stride and wider.
+TEST_F(IndexTest, TheLastElementThatFitsIsReachedAndTheNextIsAFault) {
+    const struct {
+        const char* name;
+        std::uint32_t vartype, count;
+        tic::Code move;
+        std::int16_t last;
+    } cases[] = {
+        {"Цел16 of Цел16", VT_I2, 3, tic::MOV_I16_DO, 3},
+        {"Вещ64 of Вещ64", VT_R8, 3, tic::MOV_R64_DO, 3},
+        {"Цел32 of two Цел16", VT_I2, 2, tic::MOV_I32_DO, 1},
+        {"Вещ64 of two Цел16", VT_I2, 2, tic::MOV_R64_DO, 0},
+    };
+    for (const auto& c : cases) {
+        // The fixture's globals keep each array, so every case declares its own.
+        const std::string name = std::string("Wide") + std::to_string(&c - cases);
+        for (std::int16_t index = 1; index <= c.last + 1; ++index) {
+            SCOPED_TRACE(std::string(c.name) + ", index " + std::to_string(index));
+            TestProgram program;
+            const std::uint32_t i = program.AddWord(index), value = program.AddWords(4);
+            const std::uint32_t global = program.AddGlobalArray(name, c.vartype, c.count);
+            program.Emit(c.move, {Op::Local(value), Op::GlobalArray(global, 0, Op::Local(i))});
+            program.Emit(tic::END);
+            auto ws = Run(program);
+            EXPECT_EQ(ws->Faults().HasFault(), index > c.last);
+        }
+    }
+}
+
 } // namespace
 } // namespace interpretertest
