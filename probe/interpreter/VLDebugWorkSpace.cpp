@@ -382,22 +382,6 @@ void VLDebugWorkSpace::ApplyTags(const DebugPoint& point) {
     }
 }
 
-void VLDebugWorkSpace::ChangeFile(const std::string& file) {
-    currentFile_ = &file;
-    if (deferNotices_) {
-        filePending_ = true;
-    } else if (notify_ != nullptr) {
-        notify_->SetCurrentFile(*currentFile_);
-    }
-}
-
-void VLDebugWorkSpace::PassFile(const std::string* file) {
-    if (file != nullptr) {
-        ChangeFile(*file);
-        passedFile_ = file;
-    }
-}
-
 void VLDebugWorkSpace::EnterUnit(const DebugUnit* unit) {
     units_.push_back(unit);
     if (deferNotices_) {

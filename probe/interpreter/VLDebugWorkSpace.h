@@ -101,10 +101,24 @@ private:
         bool Acts() const { return !plain || enter != nullptr || leave || file != nullptr; }
     };
     static Passage PassageOf(const DebugPoint& point, const DebugInfo& debugInfo);
-    // Told at once, or when the run ends while it passes points.
-    void ChangeFile(const std::string& file);
+    // Told at once, or when the run ends while it passes points. These two are defined here so that a settled run,
+    // which passes a change of file at nearly every call, has them inline: calls within the module to its own
+    // functions go through its symbol table.
+    void ChangeFile(const std::string& file) {
+        currentFile_ = &file;
+        if (deferNotices_) {
+            filePending_ = true;
+        } else if (notify_ != nullptr) {
+            notify_->SetCurrentFile(*currentFile_);
+        }
+    }
     // A change of file that a run passed, if the point makes one.
-    void PassFile(const std::string* file);
+    void PassFile(const std::string* file) {
+        if (file != nullptr) {
+            ChangeFile(*file);
+            passedFile_ = file;
+        }
+    }
     void EnterUnit(const DebugUnit* unit);
     void LeaveUnit();
     // Tells the debugger of the changes of file and call depth that the points a run passed made, once the run ends.
