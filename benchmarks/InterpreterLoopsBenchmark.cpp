@@ -2,7 +2,10 @@
 // calls), run as Velmor programs through the kernel's interpreter and through a RunCycle of the local debugger, and
 // as Lua programs; prints the best CPU time of each and the ratios to Lua.
 //
-//     interpreter_loops_benchmark [LUA]      (LUA: the Lua 5.4 interpreter, "lua5.4" by default; "-" leaves Lua out)
+//     interpreter_loops_benchmark [LUA [PROGRAM]]
+//
+// LUA: the Lua 5.4 interpreter, "lua5.4" by default; "-" leaves Lua out. PROGRAM: run only the loop of that program
+// (ЦелыйЦикл, ВещественныйЦикл, СуммаМассива, ЦиклВызовов), for a profiler.
 //
 // The Velmor programs are translated by velmorc in a home of their own; the debugger is the registered VelmorProbe
 // module, on the SCADA server peer of the tests, with no exchange around the cycle.
@@ -149,6 +152,7 @@ std::string Ratio(double velmor, double lua) {
 
 int main(int argc, char** argv) {
     const std::string lua = argc > 1 ? argv[1] : "lua5.4";
+    const std::string only = argc > 2 ? argv[2] : "";
     try {
         testing_peers::TemporaryHome home;
         kerneltest::KernelStation station(home.Path(), VELMOR_BIN_DIR);
@@ -170,6 +174,9 @@ int main(int argc, char** argv) {
         std::printf("%-20s %12s %12s %8s %12s %8s %14s\n", "loop", "Lua 5.4 s", "kernel s", "÷ Lua", "debugger s",
                     "÷ Lua", "instructions");
         for (const Loop& loop : Loops) {
+            if (!only.empty() && only != loop.program) {
+                continue;
+            }
             const std::string base = (station.Folder() / loop.program).string();
             std::uint64_t instructions = 0;
             double kernel = 1e30, debugger = 1e30, script = lua == "-" ? 0.0 : 1e30;

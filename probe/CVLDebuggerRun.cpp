@@ -238,9 +238,11 @@ void CVLDebugger::TakePositionOf(interpreter::VLDebugWorkSpace& program) {
     program.GetCurrentPosition(currentFile_, elemType_, elemNum_);
 }
 
-// The end of a cycle of the programs: the built-in functions start again from selector 0.
+// The end of a cycle of the programs: the built-in functions start again from selector 0. A program's cycle may end
+// inside a unit it entered (its code ends there), and its units are left with it.
 void CVLDebugger::EndCycle() {
     cycleEnded_ = true;
+    callDepth_ = 0;
     FireEndOfCycle();
 }
 

@@ -50,6 +50,16 @@ void VLDebugWorkSpace::UpdatePointIndex() {
             passageAt_[word] = PassageOf(point, debugInfo_);
         }
     }
+    for (std::size_t word = words, next = 0; word-- > 0;) {
+        Passage& passage = passageAt_[word];
+        if (passage.plain && passage.enter != nullptr && next != 0 && passageAt_[next].plain &&
+            passageAt_[next].leave) {
+            passage.leftAt = static_cast<std::uint32_t>(next);
+        }
+        if (pointAt_[word] != nullptr && passage.Acts()) {
+            next = word;
+        }
+    }
     lastPointAt_.assign(pointAt_.size(), 0);
     for (std::size_t word = 0, last = 0; word < pointAt_.size(); ++word) {
         if (pointAt_[word] != nullptr) {
@@ -247,22 +257,55 @@ void VLDebugWorkSpace::PassPoint(std::size_t word, PointStops& stops) {
     const Passage& passage = passageAt_[word];
     if (!passage.plain) {
         ApplyTags(*pointAt_[word]);
+        if (passage.file != nullptr) {
+            passedFile_ = passage.file;
+        }
     } else {
         if (passage.enter != nullptr) {
             EnterUnit(passage.enter);
         } else if (passage.leave) {
             LeaveUnit();
         }
-        if (passage.file != nullptr) {
-            ChangeFile(*passage.file);
-        }
-    }
-    if (passage.file != nullptr) {
-        passedFile_ = passage.file;
+        PassFile(passage.file);
     }
     // A point that changes the file alone leaves the unit, and so the marks, as they were.
     if (!passage.plain || passage.enter != nullptr || passage.leave) {
         UseMarks(CurrentUnit(), stops);
+    }
+}
+
+// What a settled run passed in a stretch run straight through. A point that changes the file alone, and a unit's
+// entry with its exit and nothing between them, leave the unit on top as it was, so the scopes passed before them
+// stay counted (they are entered in that unit whenever they are applied) and the marks stay those in use; the calls
+// entered and left are told when the run ends, so the pair tells nothing. Everything else is applied as a watched
+// run applies it.
+void VLDebugWorkSpace::SettlePoints(std::size_t from, std::size_t to, PointStops& stops) {
+    for (std::size_t word = stops.nextEvent[from]; word < to; word = stops.nextEvent[word + 1]) {
+        switch (stops.marks[word]) {
+        case PointStops::EnterScope:
+            if (stops.scopesEntered < PointStops::ScopeRoom) {
+                stops.enteredAt[stops.scopesEntered++] = word;
+                break;
+            }
+            // A watched run stops here when it has no room left for the scope, and the stop enters it.
+            PassPoint(word, stops);
+            break;
+        case PointStops::LeaveScope:
+            PointStops::CountScopeLeft(stops.scopesEntered, stops.scopesLeft);
+            break;
+        default:
+            if (const Passage& passage = passageAt_[word];
+                passage.plain && passage.enter == nullptr && !passage.leave) {
+                PassFile(passage.file);
+            } else if (passage.leftAt != 0 && passage.leftAt < to) {
+                PassFile(passage.file);
+                PassFile(passageAt_[passage.leftAt].file);
+                word = passage.leftAt;
+            } else {
+                PassPoint(word, stops);
+            }
+            break;
+        }
     }
 }
 
@@ -336,15 +379,6 @@ void VLDebugWorkSpace::ApplyTags(const DebugPoint& point) {
         default:
             break;
         }
-    }
-}
-
-void VLDebugWorkSpace::ChangeFile(const std::string& file) {
-    currentFile_ = &file;
-    if (deferNotices_) {
-        filePending_ = true;
-    } else if (notify_ != nullptr) {
-        notify_->SetCurrentFile(*currentFile_);
     }
 }
 

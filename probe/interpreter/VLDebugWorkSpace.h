@@ -51,6 +51,7 @@ public:
     const DebugInfo::UnitVariableMap& UnitVariables() const { return debugInfo_.UnitVariables(); }
     const DebugInfo& GetDebugInfo() const { return debugInfo_; }
     std::size_t UnitDepth() const { return units_.size(); }
+    std::size_t ScopeDepth() const { return scopes_.size(); }
     // The unit on top of the unit stack, null while it is empty.
     const DebugUnit* CurrentUnit() const { return units_.empty() ? nullptr : units_.back(); }
 
@@ -69,6 +70,7 @@ public:
 private:
     bool RunToDebugPoint(std::uint64_t limit, bool passing);
     void PassPoint(std::size_t word, PointStops& stops) override;
+    void SettlePoints(std::size_t from, std::size_t to, PointStops& stops) override;
     // The code words changed: the index of the points is made again, and the joins shortened around them.
     void Linked() override { indexStale_ = true; }
     // The marks the interpreter looks at while a unit is current, and for each word the first one after it that is
@@ -93,10 +95,30 @@ private:
         bool leave = false;
         bool plain = false;
         const std::string* file = nullptr;
+        // For a plain entry of a unit, the word of the plain point that leaves it when no point between them does
+        // anything: a stretch run straight through both leaves the unit stack as it found it; 0 when there is none.
+        std::uint32_t leftAt = 0;
+        bool Acts() const { return !plain || enter != nullptr || leave || file != nullptr; }
     };
     static Passage PassageOf(const DebugPoint& point, const DebugInfo& debugInfo);
-    // Told at once, or when the run ends while it passes points.
-    void ChangeFile(const std::string& file);
+    // Told at once, or when the run ends while it passes points. These two are defined here so that a settled run,
+    // which passes a change of file at nearly every call, has them inline: calls within the module to its own
+    // functions go through its symbol table.
+    void ChangeFile(const std::string& file) {
+        currentFile_ = &file;
+        if (deferNotices_) {
+            filePending_ = true;
+        } else if (notify_ != nullptr) {
+            notify_->SetCurrentFile(*currentFile_);
+        }
+    }
+    // A change of file that a run passed, if the point makes one.
+    void PassFile(const std::string* file) {
+        if (file != nullptr) {
+            ChangeFile(*file);
+            passedFile_ = file;
+        }
+    }
     void EnterUnit(const DebugUnit* unit);
     void LeaveUnit();
     // Tells the debugger of the changes of file and call depth that the points a run passed made, once the run ends.

@@ -169,6 +169,15 @@ protected:
         std::size_t scopesLeft = 0;
         std::size_t scopesEntered = 0;
         std::array<std::size_t, ScopeRoom> enteredAt{};
+        // A scope point passed on the way out: it closes the innermost scope the run entered, or one entered before
+        // the run.
+        static void CountScopeLeft(std::size_t& entered, std::size_t& left) {
+            if (entered != 0) {
+                --entered;
+            } else {
+                ++left;
+            }
+        }
     };
     // Executes until a point where `stops` says to stop, the end of the cycle, or `limit` instructions after the
     // start or the last point passed; false when the limit ran out.
@@ -177,6 +186,9 @@ protected:
     // sets the marks (and their next events) the run looks at from there on. A workspace without debug information
     // marks no such point.
     virtual void PassPoint(std::size_t word, PointStops& stops);
+    // Applies the events of the points in [from, to) that a settled run passed, as a watched run does passing them,
+    // and sets the marks the run looks at from there on.
+    virtual void SettlePoints(std::size_t from, std::size_t to, PointStops& stops);
     // Shortens the joined sequences whose first instruction can meet a fault so that no point (by the table of
     // PointStops::lastPoint) lies inside them: a run that joins them would go on past that point before it sees the
     // fault, where a watching run stops at it. The instructions and what they do stay the same.
@@ -203,8 +215,6 @@ private:
     // run out of RunToPoint once the loop grows, and the debugger's run through a function called in a loop measured
     // a third slower that way.
     template <Run run> [[gnu::always_inline]] inline std::uint64_t Execute(std::uint64_t limit, PointStops* stops);
-    // Applies the events of the points in [from, to) that a settled run passed, as a watched run does passing them.
-    void SettlePoints(std::size_t from, std::size_t to, PointStops& stops);
 
     std::string name_;
     std::unique_ptr<LinkedCode> code_;

@@ -220,18 +220,11 @@ std::string_view DirectText(const DirectString& source) {
 
 #undef VELMOR_STEP
 
-// A scope point passed on the way out: it closes the innermost scope the run entered, or one entered before the run.
-void CountScopeLeft(std::size_t& scopesEntered, std::size_t& scopesLeft) {
-    if (scopesEntered != 0) {
-        --scopesEntered;
-    } else {
-        ++scopesLeft;
-    }
-}
-
 } // namespace
 
 void VLWorkSpace::PassPoint(std::size_t, PointStops&) {}
+
+void VLWorkSpace::SettlePoints(std::size_t, std::size_t, PointStops&) {}
 
 void VLWorkSpace::ExecuteInstruction() {
     Execute<Run::Single>(1, nullptr);
@@ -259,27 +252,6 @@ bool VLWorkSpace::RunToPoint(std::uint64_t limit, PointStops& stops) {
     }
     Execute<Run::Watched>(limit, &stops);
     return ended_ || stops.atPoint;
-}
-
-void VLWorkSpace::SettlePoints(std::size_t from, std::size_t to, PointStops& stops) {
-    for (std::size_t word = stops.nextEvent[from]; word < to; word = stops.nextEvent[word + 1]) {
-        switch (stops.marks[word]) {
-        case PointStops::EnterScope:
-            if (stops.scopesEntered < PointStops::ScopeRoom) {
-                stops.enteredAt[stops.scopesEntered++] = word;
-                break;
-            }
-            // A watched run stops here when it has no room left for the scope, and the stop enters it.
-            PassPoint(word, stops);
-            break;
-        case PointStops::LeaveScope:
-            CountScopeLeft(stops.scopesEntered, stops.scopesLeft);
-            break;
-        default:
-            PassPoint(word, stops);
-            break;
-        }
-    }
 }
 
 // A watched run looks at the point marks after each instruction; the limit counts from the last point passed. A
@@ -353,7 +325,7 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
                 } else if (mark == PointStops::EnterScope) {
                     stops->enteredAt[scopesEntered++] = pc;
                 } else if (mark == PointStops::LeaveScope) {
-                    CountScopeLeft(scopesEntered, scopesLeft);
+                    PointStops::CountScopeLeft(scopesEntered, scopesLeft);
                 }
                 passedWord = pc;
                 segmentStart = executed;

@@ -212,10 +212,14 @@ row 1 "УСТАВКА" 55
 struct DebugPointEntry {
     std::uint32_t ordinal, elemType, elemNum;
     std::string file; // a source-file tag when not empty
+    // A tag entering the unit of that index, when not negative.
+    std::int64_t enterUnit = -1;
 };
 
-// A debug-information file with the points given and no units, variables or constants.
-inline void WriteDebugPoints(const std::string& path, const std::vector<DebugPointEntry>& entries) {
+// A debug-information file with the points given, the units named (indexes from 0, nothing in them) and no
+// variables or constants.
+inline void WriteDebugPoints(const std::string& path, const std::vector<DebugPointEntry>& entries,
+                             const std::vector<std::string>& units = {}) {
     const auto append32 = [](std::vector<std::uint8_t>& bytes, std::uint32_t word) {
         for (int shift = 0; shift < 32; shift += 8) {
             bytes.push_back(static_cast<std::uint8_t>(word >> shift));
@@ -227,20 +231,41 @@ inline void WriteDebugPoints(const std::string& path, const std::vector<DebugPoi
         for (const std::uint32_t word : {entry.ordinal, entry.elemType, entry.elemNum}) {
             append32(points, word);
         }
-        append32(points, entry.file.empty() ? 0 : 1);
+        append32(points, (entry.file.empty() ? 0 : 1) + (entry.enterUnit < 0 ? 0 : 1));
         if (!entry.file.empty()) {
             const std::string file = win::Utf8ToAnsi(entry.file);
             append32(points, 0x40001);
             append32(points, static_cast<std::uint32_t>(file.size()));
             points.insert(points.end(), file.begin(), file.end());
         }
+        if (entry.enterUnit >= 0) {
+            append32(points, 0x20002);
+            append32(points, static_cast<std::uint32_t>(entry.enterUnit));
+        }
     }
     std::vector<std::uint8_t> bytes(256, 0);
     bytes[0] = 4;
-    append32(bytes, 1);
-    append32(bytes, static_cast<std::uint32_t>(points.size()));
-    bytes.insert(bytes.end(), 24, 0);
-    bytes.insert(bytes.end(), points.begin(), points.end());
+    const auto section = [&](std::uint32_t id, const std::vector<std::uint8_t>& body) {
+        append32(bytes, id);
+        append32(bytes, static_cast<std::uint32_t>(body.size()));
+        bytes.insert(bytes.end(), 24, 0);
+        bytes.insert(bytes.end(), body.begin(), body.end());
+    };
+    section(1, points);
+    if (!units.empty()) {
+        std::vector<std::uint8_t> body;
+        append32(body, static_cast<std::uint32_t>(units.size()));
+        for (std::uint32_t index = 0; index < units.size(); ++index) {
+            const std::string name = win::Utf8ToAnsi(units[index]);
+            append32(body, index);
+            append32(body, static_cast<std::uint32_t>(name.size()));
+            body.insert(body.end(), name.begin(), name.end());
+            for (int list = 0; list < 4; ++list) {
+                append32(body, 0); // scopes, locals, arrays, constants
+            }
+        }
+        section(2, body);
+    }
     std::ofstream(path, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }

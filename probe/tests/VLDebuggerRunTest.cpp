@@ -327,6 +327,31 @@ TEST_F(StationRunTest, ProgramThatNeverReachesItsNextPositionPausesWithATextInst
     EXPECT_EQ(sink->Take(), (std::vector<std::string>{restart[0], restart[1], "pause"}));
 }
 
+// A cycle that ends inside a procedure (its code ends there) leaves the procedure with it: at the next cycle's first
+// position the program is at the top level again, where stepping out steps over.
+TEST_F(StationRunTest, ACycleEndingInsideAProcedureLeavesNoCallDepthBehind) {
+    const std::string base = (ProbeHome::Instance().Path() / "Обрыв").string();
+    TestProgram program;
+    const std::uint32_t value = program.AddWord(0), slot = program.AddWords(2);
+    program.Emit(tic::MOV_I16_DD, {Op::Local(value), Op::Local(value)});
+    program.Gosub(3, slot);
+    program.Emit(tic::END);
+    program.Emit(tic::MOV_I16_DD, {Op::Local(value), Op::Local(value)});
+    program.Emit(tic::END);
+    program.Save(base);
+    WriteDebugPoints(base + ".deb", {{0, 1, 1, "Обрыв.lg"}, {1, 1, 2, ""}, {3, 2, 1, "Процедура.lg", 1}, {4, 2, 2, ""}},
+                     {"Обрыв", "Процедура"});
+    StartStationWith({base});
+    EXPECT_EQ(sink->Take(), (std::vector<std::string>{"file Обрыв.lg", "pos 1 1"}));
+
+    for (int cycle = 0; cycle < 2; ++cycle) {
+        ASSERT_EQ(debugger->RunCycle(), S_OK) << TakeError();
+        EXPECT_EQ(sink->Take(), (std::vector<std::string>{"end", "file Обрыв.lg", "pos 1 1"}));
+    }
+    ASSERT_EQ(debugger->RunStep(RUN_STEP_OUT), S_OK) << TakeError();
+    EXPECT_EQ(sink->Take(), (std::vector<std::string>{"file Обрыв.lg", "pos 1 2"}));
+}
+
 // An attribute of the server's attribute table: its number, the field of the server table it names, its type.
 struct ServerAttribute {
     std::int32_t number;

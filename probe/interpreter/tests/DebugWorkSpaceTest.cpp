@@ -7,6 +7,9 @@
 #include "probe/interpreter/tests/InterpreterTestSupport.h"
 
 #include <algorithm>
+#include <array>
+#include <functional>
+#include <map>
 
 namespace interpretertest {
 namespace {
@@ -388,6 +391,257 @@ TEST_F(NestedCallsTest, ARunPassingTheCallsLeavesWhatSteppingLeaves) {
     EXPECT_EQ(State(*passed), states.back());
     EXPECT_EQ(notify_.Take(),
               (std::vector<std::string>{"file Main.lg", "leave", "leave", "leave", "pos 1,13", "reset"}));
+}
+
+// Programs whose calls a run with no breakpoint passes whole (a unit's entry and exit in one stretch run straight
+// through), or in part (a fault inside the call, the unit's own scope between its entry and exit, an entry of a unit
+// the debug information lacks), run by stepping and by runs passing the points. At every stop after a fault and at
+// the end of the cycle the passing run must leave what stepping leaves there: position, file, unit stack, the scopes
+// (how many, and which through their counters I, J and K), the position a fault is told at, and, added up, what it told
+// the debugger (the last file, the calls entered less those left, the last position, the end of the cycle).
+class PassedCallsTest : public DebugWorkSpaceTest {
+protected:
+    struct Unit {
+        std::uint32_t index;
+        std::string name;
+        std::vector<std::pair<std::uint32_t, std::string>> scopes; // scope index, counter name
+    };
+    struct Case {
+        std::string name;
+        std::function<void()> build;
+    };
+
+    void SetUp() override {
+        program_ = TestProgram();
+        deb_ = DebFile();
+        value_ = program_.AddWord(0);
+        one_ = program_.AddWord(1);
+        zero_ = program_.AddWord(0);
+        turns_ = program_.AddWord(3);
+        flag_ = program_.AddWord(0);
+        counters_.clear();
+        for (const char* counter : {"i", "j", "k"}) {
+            counters_[counter] = program_.AddWord(static_cast<std::int16_t>(100 + counters_.size()));
+        }
+        for (auto& slot : slots_) {
+            slot = program_.AddWords(2);
+        }
+    }
+
+    void Move() { program_.Emit(tic::MOV_I16_DD, {Op::Local(value_), Op::Local(one_)}); }
+    void Divide(std::uint32_t by) { program_.Emit(tic::DIV_I16, {Op::Local(value_), Op::Local(one_), Op::Local(by)}); }
+    void Units(const std::vector<Unit>& units) {
+        std::vector<std::uint8_t> body;
+        Append32(body, static_cast<std::uint32_t>(units.size()));
+        for (const Unit& unit : units) {
+            Append32(body, unit.index);
+            AppendString(body, unit.name);
+            Append32(body, static_cast<std::uint32_t>(unit.scopes.size()));
+            for (const auto& [index, counter] : unit.scopes) {
+                Append32(body, index);
+                Append32(body, counters_.at(counter));
+                Append32(body, 1);
+                AppendString(body, counter);
+                Append32(body, counters_.at(counter));
+            }
+            for (int i = 0; i < 3; ++i) {
+                Append32(body, 0);
+            }
+        }
+        deb_.Section(2, body);
+    }
+
+    std::string State(interpreter::VLDebugWorkSpace& ws) {
+        std::string state = Position(ws) + " depth " + std::to_string(ws.UnitDepth()) + " in " +
+                            (ws.CurrentUnit() != nullptr ? ws.CurrentUnit()->name : "none") + " scopes " +
+                            std::to_string(ws.ScopeDepth());
+        for (const auto& [name, offset] : counters_) {
+            com::Variant counter;
+            if (ws.GetVariableValue(name, counter.Out()) == 1) {
+                state += " " + name;
+            }
+        }
+        return state;
+    }
+    // The notices since the last call, as the debugger keeps them.
+    std::string Told() {
+        std::string file = "-", position = "-";
+        int calls = 0;
+        bool reset = false;
+        for (const std::string& event : notify_.Take()) {
+            if (event.starts_with("file ")) {
+                file = event.substr(5);
+            } else if (event.starts_with("pos ")) {
+                position = event.substr(4);
+            } else if (event == "enter") {
+                ++calls;
+            } else if (event == "leave") {
+                --calls;
+            } else if (event == "reset") {
+                reset = true;
+            }
+        }
+        return " told file " + file + " calls " + std::to_string(calls) + " pos " + position + (reset ? " reset" : "");
+    }
+
+    // Each stop after a fault (with the position the fault is told at) and the end of the cycle.
+    std::vector<std::string> Stepped() {
+        auto ws = Make();
+        ws->RestartAtFirstPosition();
+        notify_.Take();
+        std::vector<std::string> stops;
+        std::string told;
+        while (!ws->IsEnded()) {
+            const std::string before = Position(*ws);
+            EXPECT_TRUE(ws->ExecuteToNextDebugPoint());
+            if (ws->Faults().Take().has_value()) {
+                stops.push_back("fault at " + before + ", " + State(*ws) + Told());
+            } else if (ws->IsEnded()) {
+                stops.push_back("end " + State(*ws) + Told());
+            }
+        }
+        return stops;
+    }
+    std::vector<std::string> Passed() {
+        auto ws = Make();
+        ws->RestartAtFirstPosition();
+        notify_.Take();
+        std::vector<std::string> stops;
+        while (!ws->IsEnded()) {
+            std::string file;
+            std::uint32_t type = 0, number = 0;
+            ws->GetCurrentPosition(file, type, number);
+            EXPECT_TRUE(ws->ExecuteToNextStop());
+            if (ws->Faults().Take().has_value()) {
+                ws->GetPassedPosition(file, type, number);
+                stops.push_back("fault at " + file + " " + std::to_string(type) + "," + std::to_string(number) + ", " +
+                                State(*ws) + Told());
+            } else {
+                EXPECT_TRUE(ws->IsEnded()) << State(*ws);
+                stops.push_back("end " + State(*ws) + Told());
+            }
+        }
+        return stops;
+    }
+
+    std::uint32_t value_ = 0, one_ = 0, zero_ = 0, turns_ = 0;
+    std::map<std::string, std::uint32_t> counters_;
+    std::array<std::uint32_t, 3> slots_{};
+};
+
+TEST_F(PassedCallsTest, ARunPassingCallsWholeOrInPartLeavesWhatSteppingLeaves) {
+    // The main unit's loop turns while `turns` counts down from 3 to 0, entering its scope I, calling F (in F.lg)
+    // and leaving the scope after the return; F divides by `turns`, so its last call meets a fault between its
+    // entry and its exit. After the loop the main unit divides by zero.
+    const auto loopCallingF = [this](std::vector<DebFile::Tag> fEntry, std::vector<DebFile::Tag> fMiddle,
+                                     std::vector<DebFile::Tag> fExit = {{LeaveUnit, 0, ""}}) {
+        TestProgram& p = program_;
+        Move();
+        Move();
+        p.Gosub(11, slots_[0]);
+        Move();
+        p.Emit(tic::SUB_I16, {Op::Local(turns_), Op::Local(turns_), Op::Local(one_)});
+        p.Emit(tic::LT_I16, {Op::Local(flag_), Op::Local(turns_), Op::Local(zero_)});
+        p.Jump(tic::JMPT_D, 8, {Op::Local(flag_)});
+        p.Jump(tic::JMP, 1);
+        Divide(zero_);
+        Move();
+        p.Emit(tic::END);
+        Divide(turns_);
+        Move();
+        p.Return(slots_[0]);
+        deb_.Point(0, 1, 10, {{SourceFile, 0, "Main.lg"}})
+            .Point(1, 1, 11, {{EnterScope, 0, ""}})
+            .Point(2, 1, 12, {})
+            .Point(3, 1, 13, {{SourceFile, 0, "Main.lg"}})
+            .Point(4, 1, 14, {{LeaveScope, 0, ""}})
+            .Point(8, 1, 15, {})
+            .Point(9, 1, 16, {})
+            .Point(10, 1, 17, {})
+            .Point(11, 2, 20, std::move(fEntry))
+            .Point(12, 2, 21, std::move(fMiddle))
+            .Point(13, 2, 22, std::move(fExit));
+        Units({{0, "Main", {{0, "i"}}}, {1, "F", {{0, "k"}}}});
+    };
+    // The main unit calls A (in A.lg, with scope J), which enters J, calls B (in B.lg), divides by zero after the
+    // return and leaves J; B's exit names A's file again, the return into A does not. The main unit divides by zero
+    // after A returns.
+    const auto nested = [this](std::vector<DebFile::Tag> bEntry, std::vector<DebFile::Tag> bMiddle) {
+        TestProgram& p = program_;
+        Move();
+        p.Gosub(5, slots_[0]);
+        Divide(zero_);
+        Move();
+        p.Emit(tic::END);
+        Move();
+        p.Gosub(10, slots_[1]);
+        Divide(zero_);
+        Move();
+        p.Return(slots_[0]);
+        Move();
+        Move();
+        p.Return(slots_[1]);
+        deb_.Point(0, 1, 10, {{SourceFile, 0, "Main.lg"}})
+            .Point(1, 1, 11, {{EnterScope, 0, ""}})
+            .Point(2, 1, 12, {{SourceFile, 0, "Main.lg"}})
+            .Point(3, 1, 13, {{LeaveScope, 0, ""}})
+            .Point(4, 1, 14, {})
+            .Point(5, 2, 20, {{EnterUnit, 1, ""}, {SourceFile, 0, "A.lg"}})
+            .Point(6, 2, 21, {{EnterScope, 0, ""}})
+            .Point(7, 2, 22, {})
+            .Point(8, 2, 23, {{LeaveScope, 0, ""}})
+            .Point(9, 2, 24, {{LeaveUnit, 0, ""}})
+            .Point(10, 3, 30, std::move(bEntry))
+            .Point(11, 3, 31, std::move(bMiddle))
+            .Point(12, 3, 32, {{LeaveUnit, 0, ""}, {SourceFile, 0, "A.lg"}});
+        Units({{0, "Main", {{0, "i"}}}, {1, "A", {{0, "j"}}}, {2, "B", {{0, "k"}}}});
+    };
+    const std::vector<Case> cases = {
+        {"a loop calling a function",
+         [&] {
+             loopCallingF({{SourceFile, 0, "F.lg"}, {EnterUnit, 1, ""}}, {});
+         }},
+        {"a loop calling a function that enters its own scope",
+         [&] {
+             loopCallingF({{SourceFile, 0, "F.lg"}, {EnterUnit, 1, ""}}, {{EnterScope, 0, ""}});
+         }},
+        {"a loop calling a function whose entry changes the file between",
+         [&] {
+             loopCallingF({{EnterUnit, 1, ""}}, {{SourceFile, 0, "F.lg"}});
+         }},
+        {"a loop calling a function whose exit enters the caller's scope once more",
+         [&] {
+             loopCallingF({{SourceFile, 0, "F.lg"}, {EnterUnit, 1, ""}}, {}, {{LeaveUnit, 0, ""}, {EnterScope, 0, ""}});
+         }},
+        {"a loop calling a function whose unit is unknown",
+         [&] {
+             loopCallingF({{SourceFile, 0, "F.lg"}, {EnterUnit, 7, ""}}, {});
+         }},
+        {"a call within a call",
+         [&] {
+             nested({{EnterUnit, 2, ""}, {SourceFile, 0, "B.lg"}}, {});
+         }},
+        {"a call within a call entering the inner unit's scope",
+         [&] {
+             nested({{EnterUnit, 2, ""}, {SourceFile, 0, "B.lg"}}, {{EnterScope, 0, ""}});
+         }},
+        {"a call within a call leaving a scope entered before it",
+         [&] {
+             nested({{EnterUnit, 2, ""}, {SourceFile, 0, "B.lg"}}, {{LeaveScope, 0, ""}});
+         }},
+        {"a call within a call whose entry has no file",
+         [&] {
+             nested({{EnterUnit, 2, ""}}, {});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        c.build();
+        const std::vector<std::string> stepped = Stepped();
+        EXPECT_GE(stepped.size(), 2U) << ::testing::PrintToString(stepped);
+        EXPECT_EQ(Passed(), stepped);
+    }
 }
 
 using DebugInfoTest = EngineFixture;
