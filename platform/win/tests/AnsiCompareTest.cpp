@@ -18,6 +18,19 @@ int Sign(int value) {
     return (value > 0) - (value < 0);
 }
 
+// Names of up to maxLength - 1 pieces drawn from the alphabet, the same ones on every run.
+void AddRandomNames(std::vector<std::string>& names, const std::vector<std::string>& alphabet, int count, int maxLength,
+                    unsigned seed) {
+    std::mt19937 random(seed);
+    for (int i = 0; i < count; ++i) {
+        std::string name;
+        for (int length = random() % maxLength; length > 0; --length) {
+            name += alphabet[random() % alphabet.size()];
+        }
+        names.push_back(name);
+    }
+}
+
 struct Pair {
     std::string_view left;
     std::string_view right;
@@ -110,15 +123,8 @@ TEST(AnsiCompareTest, EveryCharacterOfTheCodePageHasItsOwnPlace) {
 TEST(AnsiCompareTest, IsAStrictWeakOrderingOnRandomNames) {
     const std::vector<std::string> alphabet = {"a", "B", "z", "Z", "А", "б", "Ё", "ё", "е",   "Е",
                                                "ж", "я", "0", "9", "_", "-", "'", " ", "\xff"};
-    std::mt19937 random(12345);
     std::vector<std::string> names;
-    for (int i = 0; i < 150; ++i) {
-        std::string name;
-        for (int length = random() % 5; length > 0; --length) {
-            name += alphabet[random() % alphabet.size()];
-        }
-        names.push_back(name);
-    }
+    AddRandomNames(names, alphabet, 150, 5, 12345);
     for (auto compare : {lstrcmpiA, lstrcmpA}) {
         for (const std::string& a : names) {
             for (const std::string& b : names) {
@@ -143,14 +149,7 @@ TEST(AnsiCompareTest, AsciiNamesOrderAsTheGeneralWalk) {
         names.push_back(std::string(1, static_cast<char>(byte)));
     }
     const std::vector<std::string> alphabet = {"a", "A", "b", "z", "Z", "0", "9", "_", " ", "-", "'", "+", "\x01"};
-    std::mt19937 random(54321);
-    for (int i = 0; i < 300; ++i) {
-        std::string name;
-        for (int length = random() % 6; length > 0; --length) {
-            name += alphabet[random() % alphabet.size()];
-        }
-        names.push_back(name);
-    }
+    AddRandomNames(names, alphabet, 300, 6, 54321);
     for (const std::string& a : names) {
         for (const std::string& b : names) {
             EXPECT_EQ(Sign(lstrcmpiA(a, b)), Sign(lstrcmpA(CharLowerA(a), CharLowerA(b)))) << a << " | " << b;
@@ -233,14 +232,7 @@ TEST(AnsiCompareTest, HashAgreesWithTheOrderingOnEveryCharacterAndOnRandomNames)
     }
     const std::vector<std::string> alphabet = {"a", "A", "z", "Z", "А", "а", "Ё", "ё",    "е",   "Е",
                                                "Я", "я", "0", "_", "-", "'", " ", "\xff", "\xd1"};
-    std::mt19937 random(2468);
-    for (int i = 0; i < 400; ++i) {
-        std::string name;
-        for (int length = random() % 4; length > 0; --length) {
-            name += alphabet[random() % alphabet.size()];
-        }
-        names.push_back(name);
-    }
+    AddRandomNames(names, alphabet, 400, 4, 2468);
     for (const std::string& a : names) {
         for (const std::string& b : names) {
             const bool equal = lstrcmpiA(a, b) == 0;
