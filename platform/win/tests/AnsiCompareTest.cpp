@@ -169,14 +169,20 @@ TEST(AnsiCompareTest, ACommonStartChangesNothing) {
     }
 }
 
-TEST(AnsiCompareTest, MapFindsNamesIgnoringCase) {
-    std::map<std::string, int, AnsiLessNoCase> table;
+// A name table, ordered or hashed, finds and refuses names in any letter case.
+template <class Table> void ExpectFindsNamesIgnoringCase() {
+    Table table;
     table.emplace("Вещ32", 1);
     table.emplace("ПРОГРАММА", 2);
     EXPECT_FALSE(table.emplace("программа", 3).second);
     EXPECT_EQ(table.find(std::string_view("ВЕЩ32"))->second, 1);
     EXPECT_EQ(table.find("Программа")->second, 2);
     EXPECT_EQ(table.find("вещ3"), table.end());
+    EXPECT_FALSE(table.contains("Вещ32-"));
+}
+
+TEST(AnsiCompareTest, MapFindsNamesIgnoringCase) {
+    ExpectFindsNamesIgnoringCase<std::map<std::string, int, AnsiLessNoCase>>();
 }
 
 struct Equality {
@@ -254,14 +260,7 @@ TEST(AnsiCompareTest, HashAgreesWithTheOrderingOnEveryCharacterAndOnRandomNames)
 }
 
 TEST(AnsiCompareTest, HashMapFindsNamesIgnoringCase) {
-    NameHashMap<int> table;
-    table.emplace("Вещ32", 1);
-    table.emplace("ПРОГРАММА", 2);
-    EXPECT_FALSE(table.emplace("программа", 3).second);
-    EXPECT_EQ(table.find(std::string_view("ВЕЩ32"))->second, 1);
-    EXPECT_EQ(table.find("Программа")->second, 2);
-    EXPECT_EQ(table.find("вещ3"), table.end());
-    EXPECT_FALSE(table.contains("Вещ32-"));
+    ExpectFindsNamesIgnoringCase<NameHashMap<int>>();
 }
 
 } // namespace
