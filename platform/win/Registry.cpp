@@ -4,24 +4,25 @@
 #include "platform/win/RegistryNode.h"
 
 #include <cstdlib>
+#include <memory>
 #include <pwd.h>
 #include <unistd.h>
 
 namespace win {
 namespace {
 
-// The key as stored now; no value when it does not exist.
-std::optional<RegistryNode> ReadKey(RegistryHive hive, const std::string& path) {
-    RegistryNode root = RegistryHiveFile(hive).Read();
-    RegistryNode* key = root.Find(SplitKeyPath(path));
+// The key as stored now, sharing the hive read; null when it does not exist.
+std::shared_ptr<const RegistryNode> ReadKey(RegistryHive hive, const std::string& path) {
+    std::shared_ptr<const RegistryNode> root = RegistryHiveFile(hive).Read();
+    const RegistryNode* key = root->Find(SplitKeyPath(path));
     if (!key) {
-        return std::nullopt;
+        return nullptr;
     }
-    return std::move(*key);
+    return std::shared_ptr<const RegistryNode>(std::move(root), key);
 }
 
 std::optional<RegistryValue> ReadValue(RegistryHive hive, const std::string& path, std::string_view name) {
-    const std::optional<RegistryNode> key = ReadKey(hive, path);
+    const std::shared_ptr<const RegistryNode> key = ReadKey(hive, path);
     const RegistryValue* value = key ? key->FindValue(name) : nullptr;
     if (!value) {
         return std::nullopt;
@@ -146,12 +147,12 @@ bool RegistryKey::DeleteValue(std::string_view name) {
 }
 
 std::vector<std::string> RegistryKey::EnumerateSubkeys() const {
-    const std::optional<RegistryNode> key = ReadKey(hive_, path_);
+    const std::shared_ptr<const RegistryNode> key = ReadKey(hive_, path_);
     return key ? Names(key->subkeys) : std::vector<std::string>{};
 }
 
 std::vector<std::string> RegistryKey::EnumerateValues() const {
-    const std::optional<RegistryNode> key = ReadKey(hive_, path_);
+    const std::shared_ptr<const RegistryNode> key = ReadKey(hive_, path_);
     return key ? Names(key->values) : std::vector<std::string>{};
 }
 

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <map>
+#include <mutex>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -40,6 +42,15 @@ bool LockFile(int fd, int operation) {
     return true;
 }
 
+// The text of each hive file this process parsed last, with the tree it gave.
+struct ParsedHive {
+    std::optional<std::string> text;
+    std::shared_ptr<const RegistryNode> root;
+};
+
+std::mutex parsedMutex;
+std::map<std::string, ParsedHive> parsedHives;
+
 const char* HiveName(RegistryHive hive) {
     return hive == RegistryHive::LocalMachine ? "HKEY_LOCAL_MACHINE" : "HKEY_CURRENT_USER";
 }
@@ -54,18 +65,29 @@ void RegistryHiveFile::FailSystem(const std::string& action, const std::string& 
     throw RegistryKey::Error("registry: cannot " + action + " '" + file + "': " + std::strerror(errno));
 }
 
-RegistryNode RegistryHiveFile::Read() const {
+std::shared_ptr<const RegistryNode> RegistryHiveFile::Read() const {
     const Descriptor lock(open(lockName_.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644));
     if (!lock.IsOpen()) {
         if (errno == ENOENT) {
-            return RegistryNode{};
+            return std::make_shared<const RegistryNode>();
         }
         FailSystem("open", lockName_);
     }
     if (!LockFile(lock.Get(), LOCK_SH)) {
         FailSystem("lock", lockName_);
     }
-    return Load();
+    std::optional<std::string> text = ReadText();
+    {
+        const std::lock_guard<std::mutex> guard(parsedMutex);
+        const auto parsed = parsedHives.find(fileName_);
+        if (parsed != parsedHives.end() && parsed->second.text == text) {
+            return parsed->second.root;
+        }
+    }
+    auto root = std::make_shared<const RegistryNode>(Parse(text));
+    const std::lock_guard<std::mutex> guard(parsedMutex);
+    parsedHives[fileName_] = ParsedHive{std::move(text), root};
+    return root;
 }
 
 void RegistryHiveFile::Update(const std::function<bool(RegistryNode&)>& change) const {
@@ -87,11 +109,11 @@ void RegistryHiveFile::Update(const std::function<bool(RegistryNode&)>& change) 
     }
 }
 
-RegistryNode RegistryHiveFile::Load() const {
+std::optional<std::string> RegistryHiveFile::ReadText() const {
     const Descriptor file(open(fileName_.c_str(), O_RDONLY | O_CLOEXEC));
     if (!file.IsOpen()) {
         if (errno == ENOENT) {
-            return RegistryNode{};
+            return std::nullopt;
         }
         FailSystem("open", fileName_);
     }
@@ -110,8 +132,15 @@ RegistryNode RegistryHiveFile::Load() const {
         }
         text.append(buffer, size_t(count));
     }
+    return text;
+}
+
+RegistryNode RegistryHiveFile::Parse(const std::optional<std::string>& text) const {
+    if (!text) {
+        return RegistryNode{};
+    }
     try {
-        return RegistryText::Parse(text);
+        return RegistryText::Parse(*text);
     } catch (const RegistryText::Error& damage) {
         throw RegistryKey::Error("registry: the hive file '" + fileName_ + "' is damaged (" + damage.what() +
                                  "); it is left untouched, mend or remove it");

@@ -7,9 +7,33 @@
 namespace win {
 namespace {
 
+bool IsAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+char LowerAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c;
+}
+
+// Whether a name lowers to `folded`, a name already lowered. Lowering keeps every character's length, and an
+// ASCII character lowers to an ASCII one, so names of ASCII alone (nearly all of them: class identifiers, module
+// paths, settings) compare byte by byte without a lowered copy.
+bool LowersTo(std::string_view name, std::string_view folded, bool foldedAscii) {
+    if (name.size() != folded.size()) {
+        return false;
+    }
+    if (foldedAscii && IsAscii(name)) {
+        return std::equal(name.begin(), name.end(), folded.begin(),
+                          [](char a, char b) { return LowerAscii(a) == b; });
+    }
+    return CharLowerA(name) == folded;
+}
+
 template <typename Items> auto FindNamed(Items& items, std::string_view name) {
     const std::string folded = CharLowerA(name);
-    return std::find_if(items.begin(), items.end(), [&](const auto& item) { return CharLowerA(item.name) == folded; });
+    const bool foldedAscii = IsAscii(folded);
+    return std::find_if(items.begin(), items.end(),
+                        [&](const auto& item) { return LowersTo(item.name, folded, foldedAscii); });
 }
 
 template <typename Node> Node* FindPath(Node* node, const std::vector<std::string>& path) {

@@ -165,6 +165,36 @@ TEST_F(RegistryTest, ReadsAHiveWrittenByHand) {
     EXPECT_EQ(RegistryKey::Open(RegistryHive::LocalMachine, "SOFTWARE\\TAMO")->QueryString("Mixed"), "aA\tb");
 }
 
+// A process reads the hive again and again (every class looked up, every setting): each read must see the file
+// as it is then, even when another writer changed it within the same instant and to the same size.
+TEST_F(RegistryTest, EveryReadSeesTheHiveAsItIsNow) {
+    const auto hive = [](const char* version) {
+        return std::string("Velmor Registry 1\n[K]\n\"Version\"=\"") + version + "\"\n";
+    };
+    const std::vector<std::pair<std::string, std::optional<std::string>>> steps = {
+        {hive("4.0"), "4.0"},
+        {hive("4.1"), "4.1"},
+        {hive("4.1"), "4.1"},
+        {"Velmor Registry 1\n[K]\n\"Version\"=\"4.2", std::nullopt},
+        {hive("4.2"), "4.2"},
+        {"Velmor Registry 1\n[Other]\n", std::nullopt},
+    };
+    for (const auto& [text, version] : steps) {
+        WriteHive(text);
+        if (text.back() != '\n') {
+            EXPECT_THROW(RegistryKey::Open(RegistryHive::LocalMachine, "K"), RegistryKey::Error) << text;
+            continue;
+        }
+        const std::optional<RegistryKey> key = RegistryKey::Open(RegistryHive::LocalMachine, "K");
+        ASSERT_EQ(key.has_value(), version.has_value()) << text;
+        if (key) {
+            EXPECT_EQ(key->QueryString("version"), version) << text;
+        }
+    }
+    fs::remove(HiveFile("HKEY_LOCAL_MACHINE.reg"));
+    EXPECT_FALSE(RegistryKey::Open(RegistryHive::LocalMachine, "K"));
+}
+
 TEST_F(RegistryTest, NamesMatchIgnoringCaseAndKeepTheirFirstSpelling) {
     RegistryKey key = RegistryKey::Create(RegistryHive::LocalMachine, "Software\\Модули");
     key.SetString("ИмяФайла", "first");
