@@ -23,8 +23,7 @@ bool LowersTo(std::string_view name, std::string_view folded, bool foldedAscii) 
         return false;
     }
     if (foldedAscii && IsAscii(name)) {
-        return std::equal(name.begin(), name.end(), folded.begin(),
-                          [](char a, char b) { return LowerAscii(a) == b; });
+        return std::equal(name.begin(), name.end(), folded.begin(), [](char a, char b) { return LowerAscii(a) == b; });
     }
     return CharLowerA(name) == folded;
 }

@@ -172,12 +172,9 @@ TEST_F(RegistryTest, EveryReadSeesTheHiveAsItIsNow) {
         return std::string("Velmor Registry 1\n[K]\n\"Version\"=\"") + version + "\"\n";
     };
     const std::vector<std::pair<std::string, std::optional<std::string>>> steps = {
-        {hive("4.0"), "4.0"},
-        {hive("4.1"), "4.1"},
-        {hive("4.1"), "4.1"},
-        {"Velmor Registry 1\n[K]\n\"Version\"=\"4.2", std::nullopt},
-        {hive("4.2"), "4.2"},
-        {"Velmor Registry 1\n[Other]\n", std::nullopt},
+        {hive("4.0"), "4.0"}, {hive("4.1"), "4.1"},
+        {hive("4.1"), "4.1"}, {"Velmor Registry 1\n[K]\n\"Version\"=\"4.2", std::nullopt},
+        {hive("4.2"), "4.2"}, {"Velmor Registry 1\n[Other]\n", std::nullopt},
     };
     for (const auto& [text, version] : steps) {
         WriteHive(text);
