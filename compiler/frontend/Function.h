@@ -8,6 +8,8 @@ namespace frontend {
 
 class Function : public Node {
 public:
+    static constexpr NodeClass ExactClass = NodeClass::Function;
+    NodeClass Class() const override { return ExactClass; }
     Function(std::unique_ptr<Node> name, std::unique_ptr<Node> inputs, std::unique_ptr<Node> outputs,
              std::unique_ptr<Node> body);
     ~Function() override;
@@ -31,6 +33,8 @@ protected:
 // A function whose state is kept between calls.
 class Algoblock final : public Function {
 public:
+    static constexpr NodeClass ExactClass = NodeClass::Algoblock;
+    NodeClass Class() const override { return ExactClass; }
     using Function::Function;
     Node* Accept(NodeVisitor& visitor) override;
 };

@@ -25,12 +25,16 @@ protected:
 
 class Program final : public ProgramUnit {
 public:
+    static constexpr NodeClass ExactClass = NodeClass::Program;
+    NodeClass Class() const override { return ExactClass; }
     using ProgramUnit::ProgramUnit;
     Node* Accept(NodeVisitor& visitor) override;
 };
 
 class Procedure final : public ProgramUnit {
 public:
+    static constexpr NodeClass ExactClass = NodeClass::Procedure;
+    NodeClass Class() const override { return ExactClass; }
     using ProgramUnit::ProgramUnit;
     Node* Accept(NodeVisitor& visitor) override;
 };

@@ -12,6 +12,8 @@
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
+#include <map>
+#include <typeindex>
 
 namespace frontend {
 namespace {
@@ -45,6 +47,27 @@ TEST(SyntaxTreeTest, NodeCastFindsExactlyTheNodesOwnClass) {
     const IntegerConstant* integer = NodeCast<const IntegerConstant>(constNode);
     ASSERT_NE(integer, nullptr);
     EXPECT_EQ(integer->value, 1);
+}
+
+// Each node class answers a class number of its own, the same for every node of it: the sample project, which
+// holds every class, maps numbers to classes one to one, so NodeCast tells every class from every other.
+TEST(SyntaxTreeTest, EveryNodeClassAnswersAClassNumberOfItsOwn) {
+    auto project = testing::MakeSampleProject();
+    std::map<NodeClass, std::type_index> classByNumber;
+    std::map<std::type_index, NodeClass> numberByClass;
+    for (const Node* node : testing::NodesInWalkOrder(*project)) {
+        const std::type_index type = typeid(*node);
+        EXPECT_EQ(classByNumber.emplace(node->Class(), type).first->second, type);
+        EXPECT_EQ(numberByClass.emplace(type, node->Class()).first->second, node->Class());
+    }
+#define FRONTEND_COUNT_CLASS(Class) +1
+    EXPECT_EQ(classByNumber.size(), 0 FRONTEND_NODE_CLASSES(FRONTEND_COUNT_CLASS));
+#undef FRONTEND_COUNT_CLASS
+    EXPECT_EQ(numberByClass.size(), classByNumber.size());
+    const Node& program = *project->programs.front();
+    EXPECT_NE(NodeCast<const Program>(&program), nullptr);
+    EXPECT_EQ(NodeCast<const Procedure>(&program), nullptr);
+    EXPECT_EQ(NodeCast<const Algoblock>(&program), nullptr);
 }
 
 TEST(SyntaxTreeTest, SampleProjectHoldsEveryNodeClassInMemberOrder) {
