@@ -8,8 +8,14 @@ namespace frontend {
 class Empty : public Node {
 public:
     static constexpr NodeClass ExactClass = NodeClass::Empty;
-    NodeClass Class() const override { return ExactClass; }
+    // Final, so that a class derived from Empty (as tests do) still counts as one for IsEmpty.
+    NodeClass Class() const final { return ExactClass; }
     Node* Accept(NodeVisitor& visitor) override;
 };
+
+// Whether the node is an Empty or of a class derived from it; null is not.
+inline bool IsEmpty(const Node* node) {
+    return node != nullptr && node->Class() == NodeClass::Empty;
+}
 
 } // namespace frontend

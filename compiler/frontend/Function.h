@@ -14,6 +14,9 @@ public:
              std::unique_ptr<Node> body);
     ~Function() override;
 
+    Function* AsFunction() final { return this; }
+    const Function* AsFunction() const final { return this; }
+
     Node* Accept(NodeVisitor& visitor) override;
 
     // Path of the source the unit was read from; empty for generated text.
@@ -29,6 +32,14 @@ public:
 protected:
     void MoveChildrenTo(std::vector<std::unique_ptr<Node>>& children) override;
 };
+
+// The node as a function or algoblock; null when it is none or is null itself.
+inline Function* FunctionCast(Node* node) {
+    return node != nullptr ? node->AsFunction() : nullptr;
+}
+inline const Function* FunctionCast(const Node* node) {
+    return node != nullptr ? node->AsFunction() : nullptr;
+}
 
 // A function whose state is kept between calls.
 class Algoblock final : public Function {

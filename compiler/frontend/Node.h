@@ -9,8 +9,12 @@
 
 namespace frontend {
 
+class AbstractConstant;
 class AbstractOperand;
+class AbstractVariable;
+class Function;
 class NodeVisitor;
+class ProgramUnit;
 
 // A node of the syntax tree. A node owns every child stored in it; a missing (null) child is skipped.
 class Node {
@@ -31,6 +35,14 @@ public:
     // expression, where dynamic_cast would walk the class hierarchy each time to find the same answer.
     virtual AbstractOperand* AsOperand() { return nullptr; }
     virtual const AbstractOperand* AsOperand() const { return nullptr; }
+    // The same for the kinds of operand that the analysis tells apart (an assignment's target, a call's arguments)
+    // and for the units of a project, which every pass tells apart at each unit.
+    virtual const AbstractVariable* AsVariable() const { return nullptr; }
+    virtual const AbstractConstant* AsConstant() const { return nullptr; }
+    virtual ProgramUnit* AsProgramUnit() { return nullptr; }
+    virtual const ProgramUnit* AsProgramUnit() const { return nullptr; }
+    virtual Function* AsFunction() { return nullptr; }
+    virtual const Function* AsFunction() const { return nullptr; }
 
     // Position reported with messages about the node: the source line and 0, or the diagram element's kind and
     // number, or the dictionary's table and entry.

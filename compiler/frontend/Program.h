@@ -12,6 +12,9 @@ public:
     ProgramUnit(std::unique_ptr<Node> name, std::unique_ptr<Node> body);
     ~ProgramUnit() override;
 
+    ProgramUnit* AsProgramUnit() final { return this; }
+    const ProgramUnit* AsProgramUnit() const final { return this; }
+
     // Path of the source the unit was read from; empty for generated text.
     std::string sourceName;
     // An Identifier.
@@ -22,6 +25,14 @@ public:
 protected:
     void MoveChildrenTo(std::vector<std::unique_ptr<Node>>& children) override;
 };
+
+// The node as a program or procedure; null when it is none or is null itself.
+inline ProgramUnit* ProgramUnitCast(Node* node) {
+    return node != nullptr ? node->AsProgramUnit() : nullptr;
+}
+inline const ProgramUnit* ProgramUnitCast(const Node* node) {
+    return node != nullptr ? node->AsProgramUnit() : nullptr;
+}
 
 class Program final : public ProgramUnit {
 public:

@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <typeindex>
+#include <typeinfo>
+#include <vector>
 
 namespace frontend {
 namespace {
@@ -68,6 +70,29 @@ TEST(SyntaxTreeTest, EveryNodeClassAnswersAClassNumberOfItsOwn) {
     EXPECT_NE(NodeCast<const Program>(&program), nullptr);
     EXPECT_EQ(NodeCast<const Procedure>(&program), nullptr);
     EXPECT_EQ(NodeCast<const Algoblock>(&program), nullptr);
+}
+
+// The accessors that stand for dynamic_cast to a base class answer as it does for every node of every class, a node
+// of a class derived from Empty included.
+TEST(SyntaxTreeTest, BaseClassAccessorsAnswerAsDynamicCast) {
+    auto project = testing::MakeSampleProject();
+    int alive = 0;
+    const Tracked derivedEmpty(alive);
+    std::vector<const Node*> nodes = {&derivedEmpty, nullptr};
+    for (const Node* node : testing::NodesInWalkOrder(*project)) {
+        nodes.push_back(node);
+    }
+    for (const Node* node : nodes) {
+        const std::string name = node != nullptr ? typeid(*node).name() : "null";
+        EXPECT_EQ(VariableCast(node), dynamic_cast<const AbstractVariable*>(node)) << name;
+        EXPECT_EQ(ConstantCast(node), dynamic_cast<const AbstractConstant*>(node)) << name;
+        EXPECT_EQ(ProgramUnitCast(node), dynamic_cast<const ProgramUnit*>(node)) << name;
+        EXPECT_EQ(FunctionCast(node), dynamic_cast<const Function*>(node)) << name;
+        EXPECT_EQ(IsEmpty(node), dynamic_cast<const Empty*>(node) != nullptr) << name;
+    }
+    Node& unit = *project->functions.front();
+    EXPECT_EQ(FunctionCast(&unit), &unit);
+    EXPECT_EQ(ProgramUnitCast(&unit), nullptr);
 }
 
 TEST(SyntaxTreeTest, SampleProjectHoldsEveryNodeClassInMemberOrder) {
