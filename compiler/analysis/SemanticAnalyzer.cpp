@@ -176,7 +176,8 @@ void SemanticAnalyzer::RegisterUnits(Project& project) {
 void SemanticAnalyzer::RegisterUnit(Node& unit, MessageId duplicateId) {
     auto* programUnit = ProgramUnitCast(&unit);
     auto* function = FunctionCast(&unit);
-    SetMessageSource(programUnit ? programUnit->sourceName : function ? function->sourceName : std::string());
+    static const std::string noSource;
+    SetMessageSource(programUnit ? programUnit->sourceName : function ? function->sourceName : noSource);
     const auto* name = NodeCast<const Identifier>(programUnit ? programUnit->name.get()
                                                   : function  ? function->name.get()
                                                               : nullptr);
