@@ -206,7 +206,7 @@ Node* AlgoblockToFunctionConverter::VisitFunctionInputList(FunctionInputList* no
         const uint16_t caller = NumberOrFail(currentUnit_, *node);
         const uint16_t callee = NumberOrFail(name, *node);
         std::unique_ptr<Node>& first = node->elements.front();
-        const bool automatic = dynamic_cast<Empty*>(first.get()) != nullptr;
+        const bool automatic = IsEmpty(first.get());
         if (!TargetAtLeast(1, 0)) {
             if (automatic) {
                 ReportError(Error(MessageId::AutomaticAlgoblockNumberUnsupported, node->pos1, node->pos2));
@@ -346,8 +346,7 @@ void AlgoblockToFunctionConverter::AddStateCode(StatementBlock& block) {
             if (auto* variable = NodeCast<VariableInfo>(declaration.get())) {
                 const std::string& name = IdentifierOrFail(variable->name.get(), block);
                 std::unique_ptr<Node> initial;
-                if (variable->initialValue != nullptr &&
-                    dynamic_cast<Empty*>(variable->initialValue.get()) == nullptr) {
+                if (variable->initialValue != nullptr && !IsEmpty(variable->initialValue.get())) {
                     initial = std::move(variable->initialValue);
                     variable->initialValue = std::make_unique<Empty>();
                 }

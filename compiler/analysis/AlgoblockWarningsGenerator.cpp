@@ -87,7 +87,7 @@ Node* AlgoblockWarningsGenerator::VisitFunctionCall(FunctionCall* node) {
 Node* AlgoblockWarningsGenerator::VisitFunctionInputList(FunctionInputList* node) {
     if (!node->elements.empty() && IsAlgoblockCall(currentCall_, catalogue_, userAlgoblocks_)) {
         const Node* first = node->elements.front().get();
-        if (dynamic_cast<const Empty*>(first) != nullptr) {
+        if (IsEmpty(first)) {
             // An automatic number cannot repeat.
         } else if (const auto* constant = NodeCast<const IntegerConstant>(first)) {
             Use(currentCall_, constant->value, *node);

@@ -57,7 +57,7 @@ Node* FunctionCallAnalyzer::FunctionInfoExtractor::VisitFunctionInputList(Functi
         if (operand == nullptr)
             continue;
         input.type = PluginDataType(*operand);
-        if (dynamic_cast<const AbstractConstant*>(operand) != nullptr && argument->Accept(*this) != nullptr)
+        if (ConstantCast(operand) != nullptr && argument->Accept(*this) != nullptr)
             input.value = value_;
     }
     return node;

@@ -132,11 +132,13 @@ bool FunctionOverloadingTool::IsKnownFunction(const std::string& name) const {
 Node* FunctionOverloadingTool::VisitFunctionCall(FunctionCall* node) {
     const auto* name = NodeCast<const Identifier>(node->name.get());
     const auto* arguments = NodeCast<const FunctionInputList>(node->arguments.get());
-    if (name == nullptr || arguments == nullptr || IsKnownFunction(name->name)) {
+    if (name == nullptr || arguments == nullptr) {
         return node;
     }
+    // The few base names first: nearly every call names no base name, and the table of them is small and at hand,
+    // while the project's units and the catalogue are large tables that each call would read far apart.
     const std::vector<OverloadCandidate>* candidates = Candidates(name->name);
-    if (candidates == nullptr) {
+    if (candidates == nullptr || IsKnownFunction(name->name)) {
         return node;
     }
     for (const OverloadCandidate& candidate : *candidates) {

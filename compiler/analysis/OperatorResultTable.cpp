@@ -1,8 +1,5 @@
 #include "compiler/analysis/OperatorResultTable.h"
 
-#include "compiler/frontend/DataType.h"
-#include "compiler/frontend/OperatorCode.h"
-
 #include <algorithm>
 #include <array>
 
@@ -50,36 +47,28 @@ OperatorResultTable::OperatorResultTable() {
     for (const int left : Numeric) {
         for (const int right : Numeric) {
             for (const int code : Arithmetic) {
-                binary_[code][{left, right}] = ArithmeticResult(left, right);
+                binary_[*BinarySlot(code, left, right)] = ArithmeticResult(left, right);
             }
             for (const int code : Comparison) {
-                binary_[code][{left, right}] = DataType::Logical;
+                binary_[*BinarySlot(code, left, right)] = DataType::Logical;
             }
         }
-        unary_[OperatorCode::Minus][left] = left == DataType::Logical ? DataType::Integer8 : left;
+        unary_[*UnarySlot(OperatorCode::Minus, left)] = left == DataType::Logical ? DataType::Integer8 : left;
     }
     for (const int code : Logical) {
-        binary_[code][{DataType::Logical, DataType::Logical}] = DataType::Logical;
+        binary_[*BinarySlot(code, DataType::Logical, DataType::Logical)] = DataType::Logical;
     }
-    unary_[OperatorCode::Not][DataType::Logical] = DataType::Logical;
+    unary_[*UnarySlot(OperatorCode::Not, DataType::Logical)] = DataType::Logical;
 }
 
 int OperatorResultTable::Binary(int operatorCode, int leftType, int rightType) const {
-    const auto entry = binary_.find(operatorCode);
-    if (entry == binary_.end()) {
-        return DataType::None;
-    }
-    const auto result = entry->second.find({leftType, rightType});
-    return result == entry->second.end() ? DataType::None : result->second;
+    const std::optional<std::size_t> slot = BinarySlot(operatorCode, leftType, rightType);
+    return slot ? binary_[*slot] : DataType::None;
 }
 
 const int* OperatorResultTable::Unary(int operatorCode, int operandType) const {
-    const auto entry = unary_.find(operatorCode);
-    if (entry == unary_.end()) {
-        return nullptr;
-    }
-    const auto result = entry->second.find(operandType);
-    return result == entry->second.end() ? nullptr : &result->second;
+    const std::optional<std::size_t> slot = UnarySlot(operatorCode, operandType);
+    return slot && unary_[*slot] != DataType::None ? &unary_[*slot] : nullptr;
 }
 
 } // namespace analysis

@@ -174,9 +174,10 @@ void SemanticAnalyzer::RegisterUnits(Project& project) {
 }
 
 void SemanticAnalyzer::RegisterUnit(Node& unit, MessageId duplicateId) {
-    auto* programUnit = dynamic_cast<ProgramUnit*>(&unit);
-    auto* function = dynamic_cast<Function*>(&unit);
-    SetMessageSource(programUnit ? programUnit->sourceName : function ? function->sourceName : std::string());
+    auto* programUnit = ProgramUnitCast(&unit);
+    auto* function = FunctionCast(&unit);
+    static const std::string noSource;
+    SetMessageSource(programUnit ? programUnit->sourceName : function ? function->sourceName : noSource);
     const auto* name = NodeCast<const Identifier>(programUnit ? programUnit->name.get()
                                                   : function  ? function->name.get()
                                                               : nullptr);
@@ -328,7 +329,7 @@ Node* SemanticAnalyzer::VisitConstantInfo(ConstantInfo* node) {
         node->dataType <= DataType::Integer64) {
         integer->dataType = node->dataType;
     }
-    const auto* constant = dynamic_cast<const AbstractConstant*>(value);
+    const auto* constant = ConstantCast(value);
     if (constant == nullptr) {
         throw Error(MessageId::ConstantWithoutValue, value ? value->pos1 : node->pos1,
                     value ? value->pos2 : node->pos2);

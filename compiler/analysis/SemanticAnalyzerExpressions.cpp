@@ -190,11 +190,11 @@ Node* SemanticAnalyzer::VisitAssignmentStatement(AssignmentStatement* node) {
     AcceptChild(node->target, *this);
     AcceptChild(node->value, *this);
     Node* target = node->target.get();
-    if (dynamic_cast<const AbstractConstant*>(target)) {
+    if (ConstantCast(target)) {
         throw Error(MessageId::AssignmentToConstant, target->pos1, target->pos2);
     }
     const auto* value = OperandCast(node->value.get());
-    if (const auto* variable = dynamic_cast<const AbstractVariable*>(target); variable && value) {
+    if (const auto* variable = VariableCast(target); variable && value) {
         CheckSingleValue(*value);
         if (AcceptsReal(*variable)) {
             ReplaceByReal(node->value);
@@ -222,13 +222,13 @@ void SemanticAnalyzer::AssignResults(AssignmentStatement& statement, FunctionRet
     int resultIndex = 0;
     for (const auto& element : targets.elements) {
         ++resultIndex;
-        if (dynamic_cast<const Empty*>(element.get())) {
+        if (IsEmpty(element.get())) {
             continue;
         }
-        if (dynamic_cast<const AbstractConstant*>(element.get())) {
+        if (ConstantCast(element.get())) {
             throw Error(MessageId::AssignmentToConstant, targets.pos1, targets.pos2);
         }
-        const auto* variable = dynamic_cast<const AbstractVariable*>(element.get());
+        const auto* variable = VariableCast(element.get());
         if (variable == nullptr) {
             throw Error(MessageId::SyntaxError, statement.pos1, statement.pos2);
         }
@@ -337,14 +337,14 @@ void SemanticAnalyzer::AnalyseArguments(FunctionCall& call, const std::string& n
             CheckSingleValue(*operand);
         }
         call.argumentTypes.push_back(type);
-        const bool given = !dynamic_cast<const Empty*>(arguments[i].get());
+        const bool given = !IsEmpty(arguments[i].get());
         if (!given) {
             // The instance number of an algoblock is supplied later.
             if (i == 0 && signature.isNumbering) {
                 continue;
             }
             Node* defaultValue = declared[i]->initialValue.get();
-            if (defaultValue == nullptr || dynamic_cast<const Empty*>(defaultValue)) {
+            if (defaultValue == nullptr || IsEmpty(defaultValue)) {
                 throw Error(MessageId::ArgumentWithoutDefault, arguments[i]->pos1, arguments[i]->pos2);
             }
             arguments[i] = CloneAt(*defaultValue, 0, 0);
@@ -363,7 +363,7 @@ void SemanticAnalyzer::AnalyseArguments(FunctionCall& call, const std::string& n
         }
         TypelessConstantTypeSettingTool::Apply(arguments[i].get(), type);
     }
-    if (declared.empty() && arguments.size() == 1 && dynamic_cast<const Empty*>(arguments.front().get())) {
+    if (declared.empty() && arguments.size() == 1 && IsEmpty(arguments.front().get())) {
         list.ClearNodeList();
     }
     if (declared.size() > arguments.size() ||

@@ -147,10 +147,10 @@ Node* VersionInfoChecker_v2_2::LeaveBinaryOperator(BinaryOperator* node) {
     if (modern_ || left == nullptr || right == nullptr)
         return node;
     const int common = PromoteTypes(GetOperandType(*left, 1), GetOperandType(*right, 1));
-    if (dynamic_cast<AbstractConstant*>(left) != nullptr) {
+    if (ConstantCast(left) != nullptr) {
         if (!left->IsType(common))
             Retype(*left, common);
-    } else if (dynamic_cast<AbstractConstant*>(right) != nullptr && !right->IsType(common)) {
+    } else if (ConstantCast(right) != nullptr && !right->IsType(common)) {
         Retype(*right, common);
     }
     const int code = node->operatorCode;
@@ -182,7 +182,7 @@ Node* VersionInfoChecker_v2_2::VisitAssignmentStatement(AssignmentStatement* nod
     const auto* value = OperandCast(node->value.get());
     if (variable == nullptr || value == nullptr)
         return node;
-    if (dynamic_cast<const AbstractConstant*>(value) != nullptr) {
+    if (ConstantCast(value) != nullptr) {
         CheckConstantAssignment(*node);
     } else if (!variable->IsType(GetOperandType(*value, 1)) && !value->IsType(GetOperandType(*variable, 1))) {
         Report(MessageId::AssignmentTypeMismatch, *node);
@@ -193,9 +193,9 @@ Node* VersionInfoChecker_v2_2::VisitAssignmentStatement(AssignmentStatement* nod
 void VersionInfoChecker_v2_2::CheckCallResults(const NodeList& targets, const FunctionCall& call) {
     for (std::size_t i = 0; i < targets.elements.size(); ++i) {
         const Node* entry = targets.elements[i].get();
-        if (entry == nullptr || dynamic_cast<const Empty*>(entry) != nullptr)
+        if (entry == nullptr || IsEmpty(entry))
             continue;
-        const auto* variable = dynamic_cast<const AbstractVariable*>(entry);
+        const auto* variable = VariableCast(entry);
         if (variable == nullptr)
             throw Error(MessageId::SyntaxError, entry->pos1, entry->pos2);
         const int index = static_cast<int>(i) + 1;

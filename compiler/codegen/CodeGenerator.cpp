@@ -261,7 +261,7 @@ frontend::Node* CodeGenerator::VisitFunction(frontend::Function* node) {
     }
     for (const auto& element : static_cast<frontend::NodeList&>(*node->outputs).elements) {
         auto& output = static_cast<frontend::VariableInfo&>(*element);
-        if (output.initialValue != nullptr && dynamic_cast<frontend::Empty*>(output.initialValue.get()) == nullptr) {
+        if (output.initialValue != nullptr && !frontend::IsEmpty(output.initialValue.get())) {
             frontend::Variable target(output.dataType, std::make_unique<frontend::Identifier>(
                                                            static_cast<frontend::Identifier&>(*output.name).name));
             AssignmentCodeGenerator assigner(*this, scratchMarker_, *output.initialValue);
@@ -305,7 +305,7 @@ frontend::Node* CodeGenerator::VisitVariableInfo(frontend::VariableInfo* node) {
     const std::uint32_t offset = NewCell(node->dataType, *node);
     locals_[name] = offset;
     debugInfo_.AddLocalVariable(name, DataTypeToVarType(node->dataType).value_or(VT_EMPTY), offset);
-    if (node->initialValue != nullptr && dynamic_cast<frontend::Empty*>(node->initialValue.get()) == nullptr) {
+    if (node->initialValue != nullptr && !frontend::IsEmpty(node->initialValue.get())) {
         frontend::Variable target(node->dataType, std::make_unique<frontend::Identifier>(name));
         AssignmentCodeGenerator assigner(*this, scratchMarker_, *node->initialValue);
         target.Accept(assigner);

@@ -215,7 +215,7 @@ const CodeGenerator::GlobalEntry* CodeGenerator::FindGlobalVariable(const fronte
         Fail(variable);
     }
     std::optional<com::Variant> initialValue;
-    if (info.initialValue != nullptr && dynamic_cast<const frontend::Empty*>(info.initialValue.get()) == nullptr) {
+    if (info.initialValue != nullptr && !frontend::IsEmpty(info.initialValue.get())) {
         const auto* integer = NodeCast<const frontend::IntegerConstant>(info.initialValue.get());
         const auto* real = NodeCast<const frontend::RealConstant>(info.initialValue.get());
         VARIANT value;
@@ -413,7 +413,7 @@ void CodeGenerator::AllocateProcedure(frontend::Node& unit) {
 }
 
 void CodeGenerator::AllocateFunction(frontend::Node& unit) {
-    auto* function = dynamic_cast<frontend::Function*>(&unit);
+    auto* function = frontend::FunctionCast(&unit);
     if (function == nullptr) {
         Fail(unit);
     }

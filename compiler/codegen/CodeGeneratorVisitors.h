@@ -11,6 +11,9 @@ class CodeGenerator::TempLocalVariable final : public frontend::Variable {
 public:
     TempLocalVariable(int dataType, std::uint32_t offset);
 
+    static constexpr frontend::NodeClass ExactClass = frontend::NodeClass::TempLocalVariable;
+    frontend::NodeClass Class() const override { return ExactClass; }
+
     std::uint32_t offset;
 };
 

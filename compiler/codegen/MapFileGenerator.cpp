@@ -384,9 +384,9 @@ void MapFileGenerator::WriteSharedParts(OutputFileStream& file) const {
     MapTextWriter writer = NewWriter();
     for (const auto& [list, keyword] : lists) {
         for (const auto& [name, unit] : *list) {
-            writer.WriteEncoded("\n");
+            writer.EndLine();
             writer.WriteEncoded(Separator);
-            writer.WriteEncoded("\n");
+            writer.EndLine();
             WriteUnit(*keyword, name, unit, writer);
             if (writer.TextSize() >= WriteBatchBytes) {
                 file.Write(writer.Text());
@@ -394,9 +394,9 @@ void MapFileGenerator::WriteSharedParts(OutputFileStream& file) const {
             }
         }
     }
-    writer.WriteEncoded("\n");
+    writer.EndLine();
     writer.WriteEncoded(Separator);
-    writer.WriteEncoded("\n");
+    writer.EndLine();
     file.Write(writer.TakeText());
 }
 
@@ -410,7 +410,7 @@ void MapFileGenerator::WriteFile(const UnitInfo::NameSet& units) {
     }
     MapTextWriter writer = NewWriter();
     writer.WriteEncoded(Separator);
-    writer.WriteEncoded("\n");
+    writer.EndLine();
     WriteUnit(Texts().program, program->first, program->second, writer);
     const std::string head = writer.TakeText();
     const std::string path = outputPathPrefix_ + program->first + ".map";
@@ -497,7 +497,7 @@ void MapFileGenerator::WriteSystemVariables(const UnitInfo& unit, MapTextWriter&
                 FormatNumberSet(found->second, numbers);
                 writer.WriteEncoded(numbers);
             }
-            writer.WriteEncoded("\n");
+            writer.EndLine();
             writer.SetLevel(3, keeper.Found(3));
         }
         writer.SetLevel(1, keeper.Found(1));
@@ -527,7 +527,7 @@ void MapFileGenerator::WriteTypedRows(const std::string& heading, const TypedTex
                 writer.Write(found->second[i]);
             }
         }
-        writer.WriteEncoded("\n");
+        writer.EndLine();
         writer.SetLevel(3, keeper.Found(3));
     }
 }
@@ -594,7 +594,7 @@ void MapFileGenerator::WriteSequences(const UnitInfo& unit, MapTextWriter& write
         }
         writer.Write(sequence.name);
     }
-    writer.Write("\n");
+    writer.EndLine();
     writer.SetLevel(3, keeper.Found(3));
     for (const SequenceInfo& sequence : unit.sequences) {
         if (&sequence != &unit.sequences.front()) {
@@ -620,7 +620,7 @@ void MapFileGenerator::WriteSequences(const UnitInfo& unit, MapTextWriter& write
         }
         writer.WriteEncoded(Texts().elementCount + std::to_string(count));
     }
-    writer.Write("\n");
+    writer.EndLine();
 }
 
 void MapFileGenerator::WriteNames(const std::string& heading, const UnitInfo::NameSet& names, MapTextWriter& writer) {
@@ -632,7 +632,7 @@ void MapFileGenerator::WriteNames(const std::string& heading, const UnitInfo::Na
     writer.SetLevel(1, RowIndent);
     for (const std::string& name : names) {
         writer.Write(name);
-        writer.WriteEncoded("\n");
+        writer.EndLine();
     }
 }
 

@@ -29,6 +29,9 @@ public:
     void Write(std::string_view text);
     // The same for a text already in the file's code page, where every byte is a character.
     void WriteEncoded(std::string_view text);
+    // Ends the pending line, or writes an empty one when none is pending: what a "\n" written does, without
+    // searching a text for it.
+    void EndLine();
     // Appends bytes that a writer with the same width, break characters and levels laid out from a start
     // without a pending line, as this one stands; they end their last line.
     void WriteLaidOut(std::string_view bytes);
@@ -49,7 +52,6 @@ private:
     void Token(std::string_view token);
     // The width of a new line's prefix.
     std::size_t LevelsWidth() const;
-    void EndLine();
 
     std::size_t width_ = 80;
     // Indexed by byte: every character of the text is tested, so a search of a list of them would cost a call each.

@@ -176,7 +176,7 @@ void OldCodeGenerator::RegisterUnits(Project& project) {
         procedures_.try_emplace(*name);
     }
     for (const auto& unit : project.functions) {
-        const auto* function = dynamic_cast<const Function*>(unit.get());
+        const auto* function = FunctionCast(unit.get());
         if (function == nullptr) {
             Fail(*unit);
         }
@@ -332,7 +332,7 @@ Node* OldCodeGenerator::VisitVariableInfo(VariableInfo* node) {
     }
     const uint16_t slot = TakeSlots(node->dataType, 1, *node);
     Node* value = node->initialValue.get();
-    if (value != nullptr && dynamic_cast<const Empty*>(value) == nullptr) {
+    if (value != nullptr && !IsEmpty(value)) {
         Emit(op::Move);
         EmitSlot(node->dataType, slot, *node);
         if (node->dataType == DataType::Logical) {

@@ -256,7 +256,7 @@ Node* OldCodeGenerator::VisitFunctionReturnList(FunctionReturnList* node) {
     for (auto type = resultTypes_.rbegin(); type != resultTypes_.rend() && target != node->elements.rend();
          ++type, ++target) {
         uint16_t& slot = CounterIn(next, *type, *node);
-        if (dynamic_cast<const Empty*>(target->get()) == nullptr) {
+        if (!IsEmpty(target->get())) {
             Emit(op::Move);
             Generate(target->get());
             EmitSlot(*type, slot, *node);

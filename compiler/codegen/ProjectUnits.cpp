@@ -12,10 +12,10 @@ namespace codegen {
 namespace {
 
 const std::string* UnitName(const frontend::Node* unit) {
-    if (const auto* programUnit = dynamic_cast<const frontend::ProgramUnit*>(unit)) {
+    if (const auto* programUnit = frontend::ProgramUnitCast(unit)) {
         return IdentifierName(programUnit->name.get());
     }
-    if (const auto* function = dynamic_cast<const frontend::Function*>(unit)) {
+    if (const auto* function = frontend::FunctionCast(unit)) {
         return IdentifierName(function->name.get());
     }
     return nullptr;

@@ -170,7 +170,7 @@ Node* StSourceCodeGenerator::VisitVariableInfo(VariableInfo* node) {
     Append(analysis::TypeCodeToName(node->dataType));
     Append(" ");
     Write(node->name.get());
-    if (node->initialValue != nullptr && dynamic_cast<Empty*>(node->initialValue.get()) == nullptr) {
+    if (node->initialValue != nullptr && !IsEmpty(node->initialValue.get())) {
         Append(" = ");
         Write(node->initialValue.get());
     }

@@ -27,12 +27,26 @@ inline const AbstractOperand* OperandCast(const Node* node) {
 }
 
 // Operands that can be assigned.
-class AbstractVariable : public AbstractOperand {};
+class AbstractVariable : public AbstractOperand {
+public:
+    const AbstractVariable* AsVariable() const final { return this; }
+};
 
 // Computed operands.
 class AbstractOperator : public AbstractOperand {};
 
 // Literal operands.
-class AbstractConstant : public AbstractOperand {};
+class AbstractConstant : public AbstractOperand {
+public:
+    const AbstractConstant* AsConstant() const final { return this; }
+};
+
+// The node as a variable or as a constant; null when it is none or is null itself.
+inline const AbstractVariable* VariableCast(const Node* node) {
+    return node != nullptr ? node->AsVariable() : nullptr;
+}
+inline const AbstractConstant* ConstantCast(const Node* node) {
+    return node != nullptr ? node->AsConstant() : nullptr;
+}
 
 } // namespace frontend

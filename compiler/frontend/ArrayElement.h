@@ -7,6 +7,8 @@ namespace frontend {
 
 class ArrayElement final : public AbstractVariable {
 public:
+    static constexpr NodeClass ExactClass = NodeClass::ArrayElement;
+    NodeClass Class() const override { return ExactClass; }
     ArrayElement(std::unique_ptr<Node> arrayName, std::unique_ptr<Node> index);
     ~ArrayElement() override;
 

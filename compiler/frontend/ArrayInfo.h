@@ -7,6 +7,8 @@ namespace frontend {
 // Declaration of an array; dataType is the type of its elements.
 class ArrayInfo final : public Node {
 public:
+    static constexpr NodeClass ExactClass = NodeClass::ArrayInfo;
+    NodeClass Class() const override { return ExactClass; }
     ArrayInfo(int dataType, std::unique_ptr<Node> name, std::unique_ptr<Node> size);
     ~ArrayInfo() override;
 

@@ -6,6 +6,8 @@ namespace frontend {
 
 class AssignmentStatement final : public AbstractStatement {
 public:
+    static constexpr NodeClass ExactClass = NodeClass::AssignmentStatement;
+    NodeClass Class() const override { return ExactClass; }
     AssignmentStatement(std::unique_ptr<Node> target, std::unique_ptr<Node> value);
     ~AssignmentStatement() override;
 

@@ -6,6 +6,8 @@ namespace frontend {
 
 class BinaryOperator final : public AbstractOperator {
 public:
+    static constexpr NodeClass ExactClass = NodeClass::BinaryOperator;
+    NodeClass Class() const override { return ExactClass; }
     BinaryOperator(int operatorCode, std::unique_ptr<Node> left, std::unique_ptr<Node> right);
     ~BinaryOperator() override;
 

@@ -7,6 +7,8 @@ namespace frontend {
 // Declaration of a named constant.
 class ConstantInfo final : public Node {
 public:
+    static constexpr NodeClass ExactClass = NodeClass::ConstantInfo;
+    NodeClass Class() const override { return ExactClass; }
     ConstantInfo(int dataType, std::unique_ptr<Node> name, std::unique_ptr<Node> value);
     ~ConstantInfo() override;
 

@@ -58,11 +58,17 @@ void ExpressionTextWriter::Append(std::string_view text) {
     if (output_.empty()) {
         indentLevel_ = 0;
     }
-    for (const char c : text) {
+    // A line is indented when its first character comes, so a text is appended a line at a time.
+    while (!text.empty()) {
         if (!output_.empty() && output_.back() == '\n') {
             output_.append(static_cast<std::size_t>(2 * indentLevel_), ' ');
         }
-        output_ += c;
+        // Most texts are a name or a sign of a few characters, too short for a search function to pay.
+        std::size_t length = 0;
+        while (length < text.size() && text[length++] != '\n') {
+        }
+        output_.append(text.data(), length);
+        text.remove_prefix(length);
     }
 }
 

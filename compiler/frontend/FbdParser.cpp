@@ -70,7 +70,7 @@ std::unique_ptr<Node> ParseSingleStatement(const std::string& text) {
     NodeFactory temporary;
     if (!ParseString(text, temporary) || temporary.GetProject().programs.size() != 1)
         return nullptr;
-    auto* program = dynamic_cast<ProgramUnit*>(temporary.GetProject().programs.front().get());
+    auto* program = ProgramUnitCast(temporary.GetProject().programs.front().get());
     auto* block = program == nullptr ? nullptr : NodeCast<StatementBlock>(program->body.get());
     auto* list = block == nullptr ? nullptr : NodeCast<StatementList>(block->statements.get());
     if (list == nullptr || list->elements.size() != 1)

@@ -7,6 +7,8 @@ namespace frontend {
 // One loop variable of a sequence statement with the values it runs through.
 class ForParameter final : public Node {
 public:
+    static constexpr NodeClass ExactClass = NodeClass::ForParameter;
+    NodeClass Class() const override { return ExactClass; }
     ForParameter(std::unique_ptr<Node> loopVariable, std::unique_ptr<Node> values);
     ~ForParameter() override;
 

@@ -8,6 +8,8 @@ namespace frontend {
 // stands in both ends.
 class ForParameterValue final : public Node {
 public:
+    static constexpr NodeClass ExactClass = NodeClass::ForParameterValue;
+    NodeClass Class() const override { return ExactClass; }
     // A single value.
     explicit ForParameterValue(std::unique_ptr<Node> value);
     // A range.

@@ -7,6 +7,8 @@ namespace frontend {
 // The loop variable of a sequence statement inside expressions; always of type Integer16.
 class ForParameterVariable final : public AbstractOperand {
 public:
+    static constexpr NodeClass ExactClass = NodeClass::ForParameterVariable;
+    NodeClass Class() const override { return ExactClass; }
     explicit ForParameterVariable(std::unique_ptr<Node> name);
     ~ForParameterVariable() override;
 

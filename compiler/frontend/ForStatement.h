@@ -7,6 +7,8 @@ namespace frontend {
 // The sequence statement: runs its body for every combination of its parameters' values.
 class ForStatement final : public AbstractStatement {
 public:
+    static constexpr NodeClass ExactClass = NodeClass::ForStatement;
+    NodeClass Class() const override { return ExactClass; }
     ForStatement(std::unique_ptr<Node> parameters, std::unique_ptr<Node> body);
     ~ForStatement() override;
 

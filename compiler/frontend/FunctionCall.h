@@ -7,6 +7,8 @@ namespace frontend {
 // A call of a function; it yields as many values as the function has results, and may stand as a statement.
 class FunctionCall final : public AbstractOperator {
 public:
+    static constexpr NodeClass ExactClass = NodeClass::FunctionCall;
+    NodeClass Class() const override { return ExactClass; }
     FunctionCall(std::unique_ptr<Node> name, std::unique_ptr<Node> arguments);
     ~FunctionCall() override;
 

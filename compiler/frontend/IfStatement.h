@@ -6,6 +6,8 @@ namespace frontend {
 
 class IfStatement final : public AbstractStatement {
 public:
+    static constexpr NodeClass ExactClass = NodeClass::IfStatement;
+    NodeClass Class() const override { return ExactClass; }
     IfStatement(std::unique_ptr<Node> condition, std::unique_ptr<Node> thenBranch, std::unique_ptr<Node> elseBranch);
     ~IfStatement() override;
 

@@ -6,6 +6,8 @@ namespace frontend {
 
 class IntegerConstant final : public AbstractConstant {
 public:
+    static constexpr NodeClass ExactClass = NodeClass::IntegerConstant;
+    NodeClass Class() const override { return ExactClass; }
     IntegerConstant(int32_t value, int dataType);
 
     Node* Accept(NodeVisitor& visitor) override;

@@ -24,12 +24,16 @@ protected:
 
 class StatementList final : public NodeList {
 public:
+    static constexpr NodeClass ExactClass = NodeClass::StatementList;
+    NodeClass Class() const override { return ExactClass; }
     Node* Accept(NodeVisitor& visitor) override;
 };
 
 // VariableInfo and ArrayInfo declarations; also the inputs and outputs of a function.
 class VariableDeclarationList final : public NodeList {
 public:
+    static constexpr NodeClass ExactClass = NodeClass::VariableDeclarationList;
+    NodeClass Class() const override { return ExactClass; }
     Node* Accept(NodeVisitor& visitor) override;
     // Moves every element of other to the end of this list and deletes other; false for a null list.
     bool SpliceNodeList(std::unique_ptr<VariableDeclarationList> other);
@@ -37,6 +41,8 @@ public:
 
 class ConstantDeclarationList final : public NodeList {
 public:
+    static constexpr NodeClass ExactClass = NodeClass::ConstantDeclarationList;
+    NodeClass Class() const override { return ExactClass; }
     Node* Accept(NodeVisitor& visitor) override;
     // Moves every element of other to the end of this list and deletes other; false for a null list.
     bool SpliceNodeList(std::unique_ptr<ConstantDeclarationList> other);
@@ -45,22 +51,30 @@ public:
 // The arguments of a call.
 class FunctionInputList final : public NodeList {
 public:
+    static constexpr NodeClass ExactClass = NodeClass::FunctionInputList;
+    NodeClass Class() const override { return ExactClass; }
     Node* Accept(NodeVisitor& visitor) override;
 };
 
 // The targets of a multiple assignment.
 class FunctionReturnList final : public NodeList {
 public:
+    static constexpr NodeClass ExactClass = NodeClass::FunctionReturnList;
+    NodeClass Class() const override { return ExactClass; }
     Node* Accept(NodeVisitor& visitor) override;
 };
 
 class ForParameterList final : public NodeList {
 public:
+    static constexpr NodeClass ExactClass = NodeClass::ForParameterList;
+    NodeClass Class() const override { return ExactClass; }
     Node* Accept(NodeVisitor& visitor) override;
 };
 
 class ForParameterValueList final : public NodeList {
 public:
+    static constexpr NodeClass ExactClass = NodeClass::ForParameterValueList;
+    NodeClass Class() const override { return ExactClass; }
     Node* Accept(NodeVisitor& visitor) override;
 };
 

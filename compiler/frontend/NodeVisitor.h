@@ -2,48 +2,6 @@
 
 #include "compiler/frontend/Node.h"
 
-// The node classes in the slot order of the visitor's operations.
-#define FRONTEND_NODE_CLASSES(X)                                                                                       \
-    X(VariableInfo)                                                                                                    \
-    X(VariableDeclarationList)                                                                                         \
-    X(Variable)                                                                                                        \
-    X(UnaryOperator)                                                                                                   \
-    X(TimerStatement)                                                                                                  \
-    X(StringConstant)                                                                                                  \
-    X(StatementList)                                                                                                   \
-    X(StatementBlock)                                                                                                  \
-    X(ReturnStatement)                                                                                                 \
-    X(RealConstant)                                                                                                    \
-    X(Project)                                                                                                         \
-    X(Program)                                                                                                         \
-    X(ProcedureCall)                                                                                                   \
-    X(Procedure)                                                                                                       \
-    X(TamoVariableAttribute)                                                                                           \
-    X(TamoVariable)                                                                                                    \
-    X(TamoIndexedVariable)                                                                                             \
-    X(IntegerConstant)                                                                                                 \
-    X(IfStatement)                                                                                                     \
-    X(Identifier)                                                                                                      \
-    X(FunctionReturnList)                                                                                              \
-    X(FunctionInputList)                                                                                               \
-    X(FunctionCall)                                                                                                    \
-    X(Function)                                                                                                        \
-    X(ForStatement)                                                                                                    \
-    X(ForParameterVariable)                                                                                            \
-    X(ForParameterValueList)                                                                                           \
-    X(ForParameterValue)                                                                                               \
-    X(ForParameterList)                                                                                                \
-    X(ForParameter)                                                                                                    \
-    X(Empty)                                                                                                           \
-    X(ConstantInfo)                                                                                                    \
-    X(ConstantDeclarationList)                                                                                         \
-    X(BreakStatement)                                                                                                  \
-    X(BinaryOperator)                                                                                                  \
-    X(AssignmentStatement)                                                                                             \
-    X(ArrayInfo)                                                                                                       \
-    X(ArrayElement)                                                                                                    \
-    X(Algoblock)
-
 namespace frontend {
 
 #define FRONTEND_DECLARE_NODE_CLASS(Class) class Class;

@@ -6,6 +6,8 @@ namespace frontend {
 
 class ProcedureCall final : public AbstractStatement {
 public:
+    static constexpr NodeClass ExactClass = NodeClass::ProcedureCall;
+    NodeClass Class() const override { return ExactClass; }
     explicit ProcedureCall(std::unique_ptr<Node> callee);
     ~ProcedureCall() override;
 

@@ -7,6 +7,8 @@ namespace frontend {
 // Root of a translation: the units of every parsed source, by kind, in the order they were added.
 class Project final : public Node {
 public:
+    static constexpr NodeClass ExactClass = NodeClass::Project;
+    NodeClass Class() const override { return ExactClass; }
     ~Project() override;
 
     Node* Accept(NodeVisitor& visitor) override;

@@ -6,6 +6,8 @@ namespace frontend {
 
 class RealConstant final : public AbstractConstant {
 public:
+    static constexpr NodeClass ExactClass = NodeClass::RealConstant;
+    NodeClass Class() const override { return ExactClass; }
     RealConstant(double value, int dataType);
 
     Node* Accept(NodeVisitor& visitor) override;

@@ -8,7 +8,7 @@ namespace {
 
 // Splices node into list when it is of the list's class; otherwise node is deleted.
 template <class List> bool SpliceInto(std::unique_ptr<List>& list, std::unique_ptr<Node> node) {
-    auto* added = dynamic_cast<List*>(node.get());
+    auto* added = NodeCast<List>(node.get());
     if (!added) {
         return false;
     }

@@ -7,6 +7,8 @@ namespace frontend {
 // Body of a unit: its constant and variable declarations and its statements.
 class StatementBlock final : public Node {
 public:
+    static constexpr NodeClass ExactClass = NodeClass::StatementBlock;
+    NodeClass Class() const override { return ExactClass; }
     // The block starts with three empty lists.
     StatementBlock();
     ~StatementBlock() override;

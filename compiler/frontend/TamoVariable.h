@@ -7,6 +7,8 @@ namespace frontend {
 // A system variable by number, as ВА12; kind is one of SystemVariableKind.
 class TamoVariable final : public AbstractVariable {
 public:
+    static constexpr NodeClass ExactClass = NodeClass::TamoVariable;
+    NodeClass Class() const override { return ExactClass; }
     TamoVariable(int kind, int number);
 
     Node* Accept(NodeVisitor& visitor) override;
@@ -20,6 +22,8 @@ public:
 // A system variable whose number is held in a variable, as ПЦ[N].
 class TamoIndexedVariable final : public AbstractVariable {
 public:
+    static constexpr NodeClass ExactClass = NodeClass::TamoIndexedVariable;
+    NodeClass Class() const override { return ExactClass; }
     TamoIndexedVariable(int kind, std::unique_ptr<Node> index);
     ~TamoIndexedVariable() override;
 

@@ -7,6 +7,8 @@ namespace frontend {
 // An attribute of a system variable, read or written by its number.
 class TamoVariableAttribute final : public AbstractVariable {
 public:
+    static constexpr NodeClass ExactClass = NodeClass::TamoVariableAttribute;
+    NodeClass Class() const override { return ExactClass; }
     TamoVariableAttribute(std::unique_ptr<Node> variable, int attributeNumber);
     ~TamoVariableAttribute() override;
 

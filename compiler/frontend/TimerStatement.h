@@ -8,6 +8,8 @@ namespace frontend {
 // Switches a timer on or off.
 class TimerStatement final : public AbstractStatement {
 public:
+    static constexpr NodeClass ExactClass = NodeClass::TimerStatement;
+    NodeClass Class() const override { return ExactClass; }
     // Switch codes: the token codes of "Вкл" and "Выкл".
     static constexpr int SwitchOn = Token::TimerOn;
     static constexpr int SwitchOff = Token::TimerOff;

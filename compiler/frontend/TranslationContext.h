@@ -48,7 +48,8 @@ public:
     void CountWarning() { ++warningCount_; }
 
     const std::string& CurrentFileName() const { return currentFileName_; }
-    void SetCurrentFileName(std::string fileName) { currentFileName_ = std::move(fileName); }
+    // Every pass sets it at every unit: assigning keeps the memory of the name before.
+    void SetCurrentFileName(std::string_view fileName) { currentFileName_.assign(fileName); }
 
     bool ReportingEnabled() const { return reportingEnabled_; }
     void SetReportingEnabled(bool enabled) { reportingEnabled_ = enabled; }

@@ -7,6 +7,8 @@ namespace frontend {
 // Negation (OperatorCode::Minus) or logical not (OperatorCode::Not).
 class UnaryOperator final : public AbstractOperator {
 public:
+    static constexpr NodeClass ExactClass = NodeClass::UnaryOperator;
+    NodeClass Class() const override { return ExactClass; }
     UnaryOperator(int operatorCode, std::unique_ptr<Node> operand);
     ~UnaryOperator() override;
 

@@ -7,6 +7,8 @@ namespace frontend {
 // A declared scalar variable used as an operand.
 class Variable : public AbstractVariable {
 public:
+    static constexpr NodeClass ExactClass = NodeClass::Variable;
+    NodeClass Class() const override { return ExactClass; }
     Variable(int dataType, std::unique_ptr<Node> name);
     ~Variable() override;
 

@@ -7,6 +7,8 @@ namespace frontend {
 // Declaration of a scalar variable.
 class VariableInfo final : public Node {
 public:
+    static constexpr NodeClass ExactClass = NodeClass::VariableInfo;
+    NodeClass Class() const override { return ExactClass; }
     VariableInfo(int dataType, std::unique_ptr<Node> name, std::unique_ptr<Node> initialValue);
     ~VariableInfo() override;
 

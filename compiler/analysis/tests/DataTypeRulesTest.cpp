@@ -99,6 +99,13 @@ TEST(OperatorResultTableTest, BinaryResultTypes) {
         {Op::Plus, T::Word, T::Integer16, T::None},
         {Op::Not, T::Logical, T::Logical, T::None},
         {Op::GreaterOrEqual, T::Real32, T::Integer32, T::Logical},
+        // Codes outside the operators and the types the table knows.
+        {Op::Not - 1, T::Integer16, T::Integer16, T::None},
+        {Op::ExclusiveOr + 1, T::Integer16, T::Integer16, T::None},
+        {Op::Plus, T::None, T::Integer16, T::None},
+        {Op::Plus, T::Integer16, T::Unanalysed, T::None},
+        {Op::Plus, T::Real64 + 1, T::Real64, T::None},
+        {Op::Less, T::Real64, T::Real64 + 1, T::None},
     };
     for (const auto& [op, left, right, expected] : cases) {
         EXPECT_EQ(OperatorResultTable::Instance().Binary(op, left, right), expected)
@@ -128,6 +135,10 @@ TEST(OperatorResultTableTest, UnaryResultTypes) {
     EXPECT_EQ(table.Unary(Op::Not, T::Integer16), nullptr);
     EXPECT_EQ(table.Unary(Op::Minus, T::String), nullptr);
     EXPECT_EQ(table.Unary(Op::Plus, T::Integer16), nullptr);
+    EXPECT_EQ(table.Unary(Op::Minus, T::None), nullptr);
+    EXPECT_EQ(table.Unary(Op::Minus, T::Real64 + 1), nullptr);
+    EXPECT_EQ(table.Unary(Op::Not - 1, T::Logical), nullptr);
+    EXPECT_EQ(table.Unary(Op::ExclusiveOr + 1, T::Logical), nullptr);
 }
 
 } // namespace

@@ -144,6 +144,28 @@ TEST_F(MapFileGeneratorTest, WriterWrapsAtExactlyTheWidth) {
     EXPECT_EQ(writer.TakeText(), "");
 }
 
+// EndLine is a "\n" written: it ends a pending line, and with none pending it writes an empty one, prefix-less.
+TEST_F(MapFileGeneratorTest, WriterEndLineIsALineEndWritten) {
+    MapTextWriter written;
+    MapTextWriter ended;
+    for (MapTextWriter* writer : {&written, &ended}) {
+        writer->SetWidth(10);
+        writer->SetLevel(1, "  ");
+        writer->SetLevel(2, ":");
+        writer->Write("abc");
+    }
+    written.Write("\n");
+    written.Write("\n");
+    written.Write("de fgh ijk");
+    written.Write("\n");
+    ended.EndLine();
+    ended.EndLine();
+    ended.Write("de fgh ijk");
+    ended.EndLine();
+    EXPECT_EQ(ended.Text(), "  :abc\r\n\r\n  :de fgh \r\n  :ijk\r\n");
+    EXPECT_EQ(ended.TakeText(), written.TakeText());
+}
+
 TEST_F(MapFileGeneratorTest, WriterLaysOutATextAsItsTokensOneByOne) {
     // A piece that fits joins the line whole; it must end where its tokens written one at a time would.
     const std::string_view texts[] = {"abc, def ghi,jkl mno\npq rs\n\n",

@@ -12,6 +12,10 @@
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
+#include <map>
+#include <typeindex>
+#include <typeinfo>
+#include <vector>
 
 namespace frontend {
 namespace {
@@ -45,6 +49,50 @@ TEST(SyntaxTreeTest, NodeCastFindsExactlyTheNodesOwnClass) {
     const IntegerConstant* integer = NodeCast<const IntegerConstant>(constNode);
     ASSERT_NE(integer, nullptr);
     EXPECT_EQ(integer->value, 1);
+}
+
+// Each node class answers a class number of its own, the same for every node of it: the sample project, which
+// holds every class, maps numbers to classes one to one, so NodeCast tells every class from every other.
+TEST(SyntaxTreeTest, EveryNodeClassAnswersAClassNumberOfItsOwn) {
+    auto project = testing::MakeSampleProject();
+    std::map<NodeClass, std::type_index> classByNumber;
+    std::map<std::type_index, NodeClass> numberByClass;
+    for (const Node* node : testing::NodesInWalkOrder(*project)) {
+        const std::type_index type = typeid(*node);
+        EXPECT_EQ(classByNumber.emplace(node->Class(), type).first->second, type);
+        EXPECT_EQ(numberByClass.emplace(type, node->Class()).first->second, node->Class());
+    }
+#define FRONTEND_COUNT_CLASS(Class) +1
+    EXPECT_EQ(classByNumber.size(), 0 FRONTEND_NODE_CLASSES(FRONTEND_COUNT_CLASS));
+#undef FRONTEND_COUNT_CLASS
+    EXPECT_EQ(numberByClass.size(), classByNumber.size());
+    const Node& program = *project->programs.front();
+    EXPECT_NE(NodeCast<const Program>(&program), nullptr);
+    EXPECT_EQ(NodeCast<const Procedure>(&program), nullptr);
+    EXPECT_EQ(NodeCast<const Algoblock>(&program), nullptr);
+}
+
+// The accessors that stand for dynamic_cast to a base class answer as it does for every node of every class, a node
+// of a class derived from Empty included.
+TEST(SyntaxTreeTest, BaseClassAccessorsAnswerAsDynamicCast) {
+    auto project = testing::MakeSampleProject();
+    int alive = 0;
+    const Tracked derivedEmpty(alive);
+    std::vector<const Node*> nodes = {&derivedEmpty, nullptr};
+    for (const Node* node : testing::NodesInWalkOrder(*project)) {
+        nodes.push_back(node);
+    }
+    for (const Node* node : nodes) {
+        const std::string name = node != nullptr ? typeid(*node).name() : "null";
+        EXPECT_EQ(VariableCast(node), dynamic_cast<const AbstractVariable*>(node)) << name;
+        EXPECT_EQ(ConstantCast(node), dynamic_cast<const AbstractConstant*>(node)) << name;
+        EXPECT_EQ(ProgramUnitCast(node), dynamic_cast<const ProgramUnit*>(node)) << name;
+        EXPECT_EQ(FunctionCast(node), dynamic_cast<const Function*>(node)) << name;
+        EXPECT_EQ(IsEmpty(node), dynamic_cast<const Empty*>(node) != nullptr) << name;
+    }
+    Node& unit = *project->functions.front();
+    EXPECT_EQ(FunctionCast(&unit), &unit);
+    EXPECT_EQ(ProgramUnitCast(&unit), nullptr);
 }
 
 TEST(SyntaxTreeTest, SampleProjectHoldsEveryNodeClassInMemberOrder) {
