@@ -9,7 +9,7 @@
 #include "compiler/frontend/MessageId.h"
 #include "compiler/frontend/NodeVisitorDefaultImpl.h"
 #include "compiler/frontend/ProjectSettings.h"
-#include "platform/win/AnsiCompare.h"
+#include "platform/win/NameHashTable.h"
 
 #include <string>
 #include <vector>
