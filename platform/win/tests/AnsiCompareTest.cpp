@@ -148,7 +148,9 @@ TEST(AnsiCompareTest, AsciiNamesOrderAsTheGeneralWalk) {
 
 TEST(AnsiCompareTest, ACommonStartChangesNothing) {
     const std::vector<std::string> names = {"", "a", "A-b", "ab", "ё", "Ё'", "е", "я", "Я1", "_", "\xd1", "\xd1\x8f"};
-    for (const std::string prefix : {"x", "Ж", "-", "a'", "\xd1"}) {
+    // Long starts too, of letters of one and two bytes, hyphens and apostrophes.
+    for (const std::string prefix : {"x", "Ж", "-", "a'", "\xd1", "abcdefgh", "abcdefgЖ", "Жabcdefghijklmn",
+                                     "абвгдежзи", "a-b'cdefghijk"}) {
         for (const std::string& a : names) {
             for (const std::string& b : names) {
                 EXPECT_EQ(lstrcmpiA(prefix + a, prefix + b), lstrcmpiA(a, b)) << prefix << a << " | " << prefix << b;
