@@ -171,8 +171,8 @@ public:
             return 0;
         }
         const std::uint32_t index = slots_[hole].entry - 1;
+        free_.push_back(index); // first: should it throw, the table is as it was
         Cell(index).reset();
-        free_.push_back(index);
         --size_;
         // Backward shift: a later slot of the run moves into the hole unless its home lies after the hole, so every
         // run stays unbroken from its home and no slot is marked as erased.
