@@ -5,7 +5,7 @@
 
 #include "compiler/analysis/CachedLibrary.h"
 #include "interfaces/VLTargetCode.h"
-#include "platform/win/AnsiCompare.h"
+#include "platform/win/NameHashTable.h"
 
 #include <memory>
 #include <optional>

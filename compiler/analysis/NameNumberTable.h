@@ -1,7 +1,7 @@
 #pragma once
 // Numbers names from 1 in the order they are first asked for; names compare ignoring letter case.
 
-#include "platform/win/AnsiCompare.h"
+#include "platform/win/NameHashTable.h"
 
 #include <cstdint>
 #include <string>

@@ -2,7 +2,7 @@
 // The library functions that compute what an operator of the language computes ("Add_i16", "Слож_ц16", "и3",
 // "Not" ...), with the operator code of each. Names are found in any letter case. Built on first use, never changed.
 
-#include "platform/win/AnsiCompare.h"
+#include "platform/win/NameHashTable.h"
 
 #include <optional>
 #include <string>

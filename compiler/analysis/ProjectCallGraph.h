@@ -4,6 +4,7 @@
 
 #include "compiler/frontend/NodeVisitorDefaultImpl.h"
 #include "platform/win/AnsiCompare.h"
+#include "platform/win/NameHashTable.h"
 
 #include <map>
 #include <set>

@@ -74,11 +74,11 @@ int SmallestTypeOf(int32_t value) {
 // The unit's declaration of a name, else the project's; null when neither has one.
 template <class Info>
 const Info* FindDeclaration(const win::NameHashMap<Info*>& block, const ProjectSettings::Dictionary<Info>& project,
-                            const std::string& name) {
+                            const win::HashedName& name) {
     if (const auto found = block.find(name); found != block.end()) {
         return found->second;
     }
-    const auto found = project.find(name);
+    const auto found = project.find(name.Text());
     return found == project.end() ? nullptr : found->second.get();
 }
 
@@ -93,21 +93,22 @@ SemanticAnalyzer::SemanticAnalyzer(const ProjectSettings& settings, const Librar
     : settings_(settings), catalogue_(catalogue), attributes_(attributes) {}
 
 bool SemanticAnalyzer::IsNameUnique(const std::string& name) const {
-    if (blockConstants_.contains(name) || blockVariables_.contains(name) || blockArrays_.contains(name) ||
+    const win::HashedName hashed(name);
+    if (blockConstants_.contains(hashed) || blockVariables_.contains(hashed) || blockArrays_.contains(hashed) ||
         settings_.Constants().contains(name) || settings_.Variables().contains(name) ||
-        settings_.Arrays().contains(name) || programs_.contains(name) || procedures_.contains(name) ||
-        userUnits_.contains(name)) {
+        settings_.Arrays().contains(name) || programs_.contains(hashed) || procedures_.contains(hashed) ||
+        userUnits_.contains(hashed)) {
         return false;
     }
     for (const ForScope& scope : forScopes_) {
-        if (scope.contains(name)) {
+        if (scope.contains(hashed)) {
             return false;
         }
     }
     return catalogue_.FindFunction(name) < 0;
 }
 
-const ForParameterValueList* SemanticAnalyzer::FindForVariable(const std::string& name) const {
+const ForParameterValueList* SemanticAnalyzer::FindForVariable(const win::HashedName& name) const {
     for (auto scope = forScopes_.rbegin(); scope != forScopes_.rend(); ++scope) {
         if (const auto found = scope->find(name); found != scope->end()) {
             return found->second;
@@ -360,12 +361,13 @@ Node* SemanticAnalyzer::VisitArrayInfo(ArrayInfo* node) {
 }
 
 Node* SemanticAnalyzer::VisitIdentifier(Identifier* node) {
-    if (const ConstantInfo* constant = FindDeclaration(blockConstants_, settings_.Constants(), node->name)) {
+    const win::HashedName hashed(node->name);
+    if (const ConstantInfo* constant = FindDeclaration(blockConstants_, settings_.Constants(), hashed)) {
         std::unique_ptr<Node> value = CloneAt(*constant->value, node->pos1, node->pos2);
         Adopt(node);
         return value.release();
     }
-    if (const VariableInfo* variable = FindDeclaration(blockVariables_, settings_.Variables(), node->name)) {
+    if (const VariableInfo* variable = FindDeclaration(blockVariables_, settings_.Variables(), hashed)) {
         std::unique_ptr<Node> operand =
             std::make_unique<Variable>(variable->dataType, CloneAt(*variable->name, node->pos1, node->pos2));
         operand->pos1 = node->pos1;
@@ -373,7 +375,7 @@ Node* SemanticAnalyzer::VisitIdentifier(Identifier* node) {
         Adopt(node);
         return operand.release();
     }
-    if (FindForVariable(node->name) != nullptr) {
+    if (FindForVariable(hashed) != nullptr) {
         auto name = std::make_unique<Identifier>(node->name);
         name->pos1 = node->pos1;
         name->pos2 = node->pos2;
@@ -389,7 +391,7 @@ Node* SemanticAnalyzer::VisitIdentifier(Identifier* node) {
 Node* SemanticAnalyzer::VisitArrayElement(ArrayElement* node) {
     AcceptChild(node->index, *this);
     const auto& name = static_cast<const Identifier&>(*node->arrayName);
-    const ArrayInfo* array = FindDeclaration(blockArrays_, settings_.Arrays(), name.name);
+    const ArrayInfo* array = FindDeclaration(blockArrays_, settings_.Arrays(), win::HashedName(name.name));
     const auto* size = array ? NodeCast<const IntegerConstant>(array->size.get()) : nullptr;
     if (size == nullptr) {
         throw Error(MessageId::ArrayNotDeclared, name.pos1, name.pos2, name.name);
@@ -404,7 +406,7 @@ Node* SemanticAnalyzer::VisitArrayElement(ArrayElement* node) {
     }
     if (const auto* loopVariable = NodeCast<const ForParameterVariable>(index)) {
         const auto& loopName = static_cast<const Identifier&>(*loopVariable->name);
-        const ForParameterValueList* values = FindForVariable(loopName.name);
+        const ForParameterValueList* values = FindForVariable(win::HashedName(loopName.name));
         if (values != nullptr && !ValuesWithin(*values, 1, size->value)) {
             throw Error(MessageId::ArrayIndexOutOfRange, index->pos1, index->pos2, name.name);
         }
@@ -492,7 +494,7 @@ Node* SemanticAnalyzer::VisitTamoIndexedVariable(TamoIndexedVariable* node) {
     const Node* index = node->index.get();
     const auto* loopVariable = NodeCast<const ForParameterVariable>(index);
     const auto* loopName = loopVariable ? NodeCast<const Identifier>(loopVariable->name.get()) : nullptr;
-    const ForParameterValueList* values = loopName ? FindForVariable(loopName->name) : nullptr;
+    const ForParameterValueList* values = loopName ? FindForVariable(win::HashedName(loopName->name)) : nullptr;
     if (values == nullptr) {
         throw Error(MessageId::SystemVariableIndexInvalid, index ? index->pos1 : node->pos1,
                     index ? index->pos2 : node->pos2);

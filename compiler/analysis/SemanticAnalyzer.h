@@ -9,7 +9,7 @@
 #include "compiler/frontend/MessageId.h"
 #include "compiler/frontend/NodeVisitorDefaultImpl.h"
 #include "compiler/frontend/ProjectSettings.h"
-#include "platform/win/AnsiCompare.h"
+#include "platform/win/NameHashTable.h"
 
 #include <string>
 #include <vector>
@@ -62,7 +62,7 @@ public:
     // the enclosing sequence statements and the library functions.
     bool IsNameUnique(const std::string& name) const;
     // The values of the innermost sequence variable of that name; null when none is in scope.
-    const frontend::ForParameterValueList* FindForVariable(const std::string& name) const;
+    const frontend::ForParameterValueList* FindForVariable(const win::HashedName& name) const;
     // The signature of a user function or algoblock as registered, else of a library function built into scratch;
     // null when the name is neither. A call only reads it, so the user unit's is not copied for every call.
     const UnitSignature* FindFunctionSignature(const std::string& name, UnitSignature& scratch) const;

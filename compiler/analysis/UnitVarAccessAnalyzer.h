@@ -7,6 +7,7 @@
 
 #include "compiler/frontend/NodeVisitorDefaultImpl.h"
 #include "platform/win/AnsiCompare.h"
+#include "platform/win/NameHashTable.h"
 
 #include <set>
 #include <string>

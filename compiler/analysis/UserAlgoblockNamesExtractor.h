@@ -2,7 +2,7 @@
 // The names of the project's own algoblocks, gathered from its list of algoblocks; names compare ignoring case.
 
 #include "compiler/frontend/NodeVisitorDefaultImpl.h"
-#include "platform/win/AnsiCompare.h"
+#include "platform/win/NameHashTable.h"
 
 #include <string>
 

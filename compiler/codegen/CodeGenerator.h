@@ -20,6 +20,7 @@
 #include "compiler/frontend/NodeVisitorDefaultImpl.h"
 #include "compiler/frontend/SyntaxTree.h"
 #include "platform/win/AnsiCompare.h"
+#include "platform/win/NameHashTable.h"
 
 #include <cstdint>
 #include <map>

@@ -91,7 +91,9 @@ void DebugInfoModel::AddConstant(std::string_view name, const com::Variant& valu
 void DebugInfoModel::AddUnitVariables(std::string_view unitName, const DebugVariableNames& variableNames) {
     auto unit = unitVariables_.find(unitName);
     if (unit == unitVariables_.end()) {
-        unit = unitVariables_.try_emplace(std::string(unitName)).first;
+        // A copy takes the set's tree as it is, comparing no names.
+        unitVariables_.try_emplace(std::string(unitName), variableNames);
+        return;
     }
     // In the set's own order, so each name goes in at the end without a search.
     unit->second.insert(variableNames.begin(), variableNames.end());

@@ -4,7 +4,7 @@
 // the size of what it writes. Names compare ignoring case, as the call graph's do.
 
 #include "compiler/frontend/Project.h"
-#include "platform/win/AnsiCompare.h"
+#include "platform/win/NameHashTable.h"
 
 #include <cstddef>
 #include <string>

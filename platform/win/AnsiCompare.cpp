@@ -67,6 +67,9 @@ public:
 
     uint32_t AsciiEqualityKey(unsigned char byte) const { return asciiEqualityKeys_[byte]; }
 
+    // The primary weight plus one of a byte that is an ordinary ASCII element, 0 for any other byte.
+    uint16_t OrdinaryAsciiKey(unsigned char byte) const { return ordinaryAsciiKeys_[byte]; }
+
 private:
     WeightTable() {
         for (char32_t codePoint = 0; codePoint < kTableSize; ++codePoint) {
@@ -95,6 +98,9 @@ private:
         }
         for (char32_t byte = 0; byte < 0x80; ++byte) {
             asciiEqualityKeys_[byte] = EqualityKey(elements_[byte]);
+            if (elements_[byte].special == kNotSpecial) {
+                ordinaryAsciiKeys_[byte] = static_cast<uint16_t>(elements_[byte].weight + 1);
+            }
         }
     }
 
@@ -110,6 +116,7 @@ private:
 
     std::array<Element, kTableSize> elements_{};
     std::array<uint32_t, 0x80> asciiEqualityKeys_{};
+    std::array<uint16_t, 0x100> ordinaryAsciiKeys_{};
 };
 
 class ElementCursor {
@@ -227,29 +234,25 @@ void SkipCommonStart(std::string_view& left, std::string_view& right) {
     right.remove_prefix(position);
 }
 
-// An ASCII byte that weighs at once: neither part of a longer character nor a hyphen or apostrophe.
-bool IsOrdinaryAscii(unsigned char byte) {
-    return byte < 0x80 && byte != '-' && byte != '\'';
-}
-
 // Most names are ASCII letters, digits and underscores, one element per byte: their primary weights are compared
-// byte by byte without decoding. Empty when a byte the general walk must weigh is met before the texts differ.
+// byte by byte without decoding. Empty when a byte the general walk must weigh (a hyphen, an apostrophe, a byte of a
+// longer character) is met before the texts differ.
 std::optional<int> CompareOrdinaryAscii(std::string_view left, std::string_view right) {
     const WeightTable& table = WeightTable::Get();
     const std::size_t common = std::min(left.size(), right.size());
     for (std::size_t i = 0; i < common; ++i) {
-        const auto leftByte = static_cast<unsigned char>(left[i]);
-        const auto rightByte = static_cast<unsigned char>(right[i]);
-        if (!IsOrdinaryAscii(leftByte) || !IsOrdinaryAscii(rightByte)) {
+        const uint16_t leftKey = table.OrdinaryAsciiKey(static_cast<unsigned char>(left[i]));
+        const uint16_t rightKey = table.OrdinaryAsciiKey(static_cast<unsigned char>(right[i]));
+        if (leftKey == 0 || rightKey == 0) {
             return std::nullopt;
         }
-        if (const int order = Sign(table.Lookup(leftByte).weight, table.Lookup(rightByte).weight); order != 0) {
-            return order;
+        if (leftKey != rightKey) {
+            return leftKey < rightKey ? -1 : 1;
         }
     }
     const std::string_view longer = left.size() > common ? left : right;
     if (!std::all_of(longer.begin() + common, longer.end(),
-                     [](char byte) { return IsOrdinaryAscii(static_cast<unsigned char>(byte)); })) {
+                     [&](char byte) { return table.OrdinaryAsciiKey(static_cast<unsigned char>(byte)) != 0; })) {
         return std::nullopt;
     }
     return Sign(left.size(), right.size());

@@ -2,33 +2,22 @@
 
 #include "platform/win/AnsiCase.h"
 #include "platform/win/CodePage.h"
+#include "platform/win/NameHashTable.h"
+#include "platform/win/tests/RandomNames.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <map>
-#include <random>
 #include <set>
 #include <vector>
 
 namespace {
 
 using namespace win;
+using win::tests::AddRandomNames;
 
 int Sign(int value) {
     return (value > 0) - (value < 0);
-}
-
-// Names of up to maxLength - 1 pieces drawn from the alphabet, the same ones on every run.
-void AddRandomNames(std::vector<std::string>& names, const std::vector<std::string>& alphabet, int count, int maxLength,
-                    unsigned seed) {
-    std::mt19937 random(seed);
-    for (int i = 0; i < count; ++i) {
-        std::string name;
-        for (int length = random() % maxLength; length > 0; --length) {
-            name += alphabet[random() % alphabet.size()];
-        }
-        names.push_back(name);
-    }
 }
 
 struct Pair {
@@ -159,7 +148,9 @@ TEST(AnsiCompareTest, AsciiNamesOrderAsTheGeneralWalk) {
 
 TEST(AnsiCompareTest, ACommonStartChangesNothing) {
     const std::vector<std::string> names = {"", "a", "A-b", "ab", "ё", "Ё'", "е", "я", "Я1", "_", "\xd1", "\xd1\x8f"};
-    for (const std::string prefix : {"x", "Ж", "-", "a'", "\xd1"}) {
+    // Long starts too, of letters of one and two bytes, hyphens and apostrophes.
+    for (const std::string prefix : {"x", "Ж", "-", "a'", "\xd1", "abcdefgh", "abcdefgЖ", "Жabcdefghijklmn",
+                                     "абвгдежзи", "a-b'cdefghijk"}) {
         for (const std::string& a : names) {
             for (const std::string& b : names) {
                 EXPECT_EQ(lstrcmpiA(prefix + a, prefix + b), lstrcmpiA(a, b)) << prefix << a << " | " << prefix << b;
