@@ -1,6 +1,7 @@
 #include "compiler/frontend/NodeArena.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <new>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -48,7 +49,7 @@ void* NodeArena::AllocateNode(std::size_t size) {
 
 void NodeArena::FreeNode(void* memory, std::size_t size) noexcept {
     NodeArena* arena = activeArena;
-    if (arena != nullptr && size <= LargestNode && arena->Owns(memory)) {
+    if (arena != nullptr && size <= LargestNode && arena->OwnsFreed(memory)) {
         arena->Free(memory, size);
         return;
     }
@@ -56,10 +57,28 @@ void NodeArena::FreeNode(void* memory, std::size_t size) noexcept {
 }
 
 bool NodeArena::Owns(const void* memory) const noexcept {
-    const char* byte = static_cast<const char*>(memory);
-    const auto after = std::upper_bound(chunks_.begin(), chunks_.end(), byte,
-                                        [](const char* address, const char* chunk) { return address < chunk; });
-    return after != chunks_.begin() && byte < *(after - 1) + ChunkSize;
+    return ChunkOf(memory) != nullptr;
+}
+
+bool NodeArena::OwnsFreed(const void* memory) noexcept {
+    // No node lies in the first chunk's worth of addresses, so the empty cache answers nothing.
+    const auto address = reinterpret_cast<std::uintptr_t>(memory);
+    if (address - reinterpret_cast<std::uintptr_t>(lastFreedChunk_) < ChunkSize)
+        return true;
+    char* chunk = ChunkOf(memory);
+    if (chunk == nullptr)
+        return false;
+    lastFreedChunk_ = chunk;
+    return true;
+}
+
+char* NodeArena::ChunkOf(const void* memory) const noexcept {
+    const char* address = static_cast<const char*>(memory);
+    const auto after = std::upper_bound(chunks_.begin(), chunks_.end(), address,
+                                        [](const char* found, const char* chunk) { return found < chunk; });
+    if (after == chunks_.begin() || address >= *(after - 1) + ChunkSize)
+        return nullptr;
+    return *(after - 1);
 }
 
 void* NodeArena::Allocate(std::size_t size) {

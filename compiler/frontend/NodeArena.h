@@ -57,8 +57,15 @@ private:
     void Free(void* memory, std::size_t size) noexcept;
     void AddChunk();
 
+    // Whether the memory lies in a chunk, trying the chunk of the last answer first: the passes and the teardown
+    // delete nodes in the order of the tree, which is mostly the order they were built in.
+    bool OwnsFreed(const void* memory) noexcept;
+    // The start of the chunk the memory lies in, or null.
+    char* ChunkOf(const void* memory) const noexcept;
+
     // Chunk starts in address order, for Owns.
     std::vector<char*> chunks_;
+    char* lastFreedChunk_ = nullptr;
     char* next_ = nullptr;
     char* end_ = nullptr;
     // Freed nodes by size in units of Alignment, each list threaded through the nodes themselves.
