@@ -19,12 +19,17 @@ namespace {
 
 thread_local NodeArena* activeArena = nullptr;
 
+// The first slot to probe for a chunk number; the multiplier spreads neighbouring chunks over the table.
+std::size_t FirstSlot(std::uintptr_t number, std::size_t mask) {
+    return static_cast<std::size_t>(number * 0x9E3779B97F4A7C15u) & mask;
+}
+
 } // namespace
 
 NodeArena::~NodeArena() {
     for (char* chunk : chunks_) {
         VELMOR_UNPOISON(chunk, ChunkSize);
-        ::operator delete(chunk, ChunkSize);
+        ::operator delete(chunk, ChunkSize, std::align_val_t(ChunkSize));
     }
 }
 
@@ -49,7 +54,7 @@ void* NodeArena::AllocateNode(std::size_t size) {
 
 void NodeArena::FreeNode(void* memory, std::size_t size) noexcept {
     NodeArena* arena = activeArena;
-    if (arena != nullptr && size <= LargestNode && arena->OwnsFreed(memory)) {
+    if (arena != nullptr && size <= LargestNode && arena->Owns(memory)) {
         arena->Free(memory, size);
         return;
     }
@@ -57,28 +62,16 @@ void NodeArena::FreeNode(void* memory, std::size_t size) noexcept {
 }
 
 bool NodeArena::Owns(const void* memory) const noexcept {
-    return ChunkOf(memory) != nullptr;
-}
-
-bool NodeArena::OwnsFreed(const void* memory) noexcept {
-    // No node lies in the first chunk's worth of addresses, so the empty cache answers nothing.
-    const auto address = reinterpret_cast<std::uintptr_t>(memory);
-    if (address - reinterpret_cast<std::uintptr_t>(lastFreedChunk_) < ChunkSize)
-        return true;
-    char* chunk = ChunkOf(memory);
-    if (chunk == nullptr)
+    if (chunkNumbers_.empty())
         return false;
-    lastFreedChunk_ = chunk;
-    return true;
-}
-
-char* NodeArena::ChunkOf(const void* memory) const noexcept {
-    const char* address = static_cast<const char*>(memory);
-    const auto after = std::upper_bound(chunks_.begin(), chunks_.end(), address,
-                                        [](const char* found, const char* chunk) { return found < chunk; });
-    if (after == chunks_.begin() || address >= *(after - 1) + ChunkSize)
-        return nullptr;
-    return *(after - 1);
+    const std::uintptr_t number = reinterpret_cast<std::uintptr_t>(memory) >> ChunkShift;
+    const std::size_t mask = chunkNumbers_.size() - 1;
+    for (std::size_t slot = FirstSlot(number, mask);; slot = (slot + 1) & mask) {
+        if (chunkNumbers_[slot] == number)
+            return true;
+        if (chunkNumbers_[slot] == 0)
+            return false;
+    }
 }
 
 void* NodeArena::Allocate(std::size_t size) {
@@ -105,12 +98,29 @@ void NodeArena::Free(void* memory, std::size_t size) noexcept {
 }
 
 void NodeArena::AddChunk() {
+    if (2 * (chunks_.size() + 1) > chunkNumbers_.size()) {
+        std::vector<std::uintptr_t> numbers(std::max<std::size_t>(64, 2 * chunkNumbers_.size()), 0);
+        numbers.swap(chunkNumbers_);
+        for (const std::uintptr_t number : numbers) {
+            if (number != 0)
+                InsertChunkNumber(number);
+        }
+    }
     chunks_.reserve(chunks_.size() + 1);
-    char* chunk = static_cast<char*>(::operator new(ChunkSize));
-    chunks_.insert(std::upper_bound(chunks_.begin(), chunks_.end(), chunk), chunk);
+    char* chunk = static_cast<char*>(::operator new(ChunkSize, std::align_val_t(ChunkSize)));
+    chunks_.push_back(chunk);
+    InsertChunkNumber(reinterpret_cast<std::uintptr_t>(chunk) >> ChunkShift);
     VELMOR_POISON(chunk, ChunkSize);
     next_ = chunk;
     end_ = chunk + ChunkSize;
+}
+
+void NodeArena::InsertChunkNumber(std::uintptr_t number) {
+    const std::size_t mask = chunkNumbers_.size() - 1;
+    std::size_t slot = FirstSlot(number, mask);
+    while (chunkNumbers_[slot] != 0)
+        slot = (slot + 1) & mask;
+    chunkNumbers_[slot] = number;
 }
 
 } // namespace frontend

@@ -10,6 +10,7 @@
 // node taken from an arena must be deleted, or abandoned, before that arena ends.
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace frontend {
@@ -51,21 +52,20 @@ private:
     // Nodes hold pointers, integers and doubles, none aligned on more than 8 bytes.
     static constexpr std::size_t Alignment = 8;
     static constexpr std::size_t LargestNode = 256;
-    static constexpr std::size_t ChunkSize = std::size_t(1) << 20;
+    // Chunks are aligned on their size, so the number of the chunk an address would lie in is its high bits.
+    static constexpr unsigned ChunkShift = 20;
+    static constexpr std::size_t ChunkSize = std::size_t(1) << ChunkShift;
 
     void* Allocate(std::size_t size);
     void Free(void* memory, std::size_t size) noexcept;
     void AddChunk();
+    void InsertChunkNumber(std::uintptr_t number);
 
-    // Whether the memory lies in a chunk, trying the chunk of the last answer first: the passes and the teardown
-    // delete nodes in the order of the tree, which is mostly the order they were built in.
-    bool OwnsFreed(const void* memory) noexcept;
-    // The start of the chunk the memory lies in, or null.
-    char* ChunkOf(const void* memory) const noexcept;
-
-    // Chunk starts in address order, for Owns.
+    // The chunks, for their release.
     std::vector<char*> chunks_;
-    char* lastFreedChunk_ = nullptr;
+    // The chunks' numbers in an open-addressed table twice as large as their count at least, 0 marking a free slot:
+    // every node deleted while the arena is installed is looked up here, so the test costs a probe or two.
+    std::vector<std::uintptr_t> chunkNumbers_;
     char* next_ = nullptr;
     char* end_ = nullptr;
     // Freed nodes by size in units of Alignment, each list threaded through the nodes themselves.

@@ -70,6 +70,23 @@ TEST(NodeArenaTest, DeletedNodesAreReusedForNodesOfTheirSize) {
     EXPECT_EQ(again->dataType, 2);
 }
 
+// Deleting a node asks the installed arena whether the node is its own; the answer must hold for every chunk as
+// the table of chunks grows, and for no memory outside them.
+TEST(NodeArenaTest, TellsItsOwnNodesFromOthersAcrossManyChunks) {
+    NodeArena arena;
+    auto outside = std::make_unique<Identifier>("outside");
+    NodeArena::Scope scope(arena);
+    auto list = LongList(500000);
+    EXPECT_GT(arena.ReservedBytes(), std::size_t(32) << 20);
+    for (const std::unique_ptr<Node>& element : list->elements) {
+        ASSERT_TRUE(arena.Owns(element.get()));
+        ASSERT_TRUE(arena.Owns(static_cast<const Variable&>(*element).name.get()));
+    }
+    EXPECT_FALSE(arena.Owns(outside.get()));
+    EXPECT_FALSE(arena.Owns(&arena));
+    outside.reset();
+}
+
 // Passes replace and delete nodes all through a translation; what they free is built again, not taken anew.
 TEST(NodeArenaTest, ATreeDeletedAndBuiltAgainTakesNoMoreChunks) {
     NodeArena arena;
