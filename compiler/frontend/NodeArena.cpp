@@ -99,7 +99,7 @@ void NodeArena::Free(void* memory, std::size_t size) noexcept {
 
 void NodeArena::AddChunk() {
     if (2 * (chunks_.size() + 1) > chunkNumbers_.size()) {
-        std::vector<std::uintptr_t> numbers(std::max<std::size_t>(64, 2 * chunkNumbers_.size()), 0);
+        std::vector<std::uintptr_t> numbers(std::max<std::size_t>(16, 2 * chunkNumbers_.size()), 0);
         numbers.swap(chunkNumbers_);
         for (const std::uintptr_t number : numbers) {
             if (number != 0)

@@ -52,8 +52,9 @@ private:
     // Nodes hold pointers, integers and doubles, none aligned on more than 8 bytes.
     static constexpr std::size_t Alignment = 8;
     static constexpr std::size_t LargestNode = 256;
-    // Chunks are aligned on their size, so the number of the chunk an address would lie in is its high bits.
-    static constexpr unsigned ChunkShift = 20;
+    // A chunk is as large as a huge page of the heap and aligned on it, so that it fills one (a chunk astride two
+    // would have the kernel clear both), and the number of the chunk an address would lie in is its high bits.
+    static constexpr unsigned ChunkShift = 21;
     static constexpr std::size_t ChunkSize = std::size_t(1) << ChunkShift;
 
     void* Allocate(std::size_t size);

@@ -77,7 +77,7 @@ TEST(NodeArenaTest, TellsItsOwnNodesFromOthersAcrossManyChunks) {
     auto outside = std::make_unique<Identifier>("outside");
     NodeArena::Scope scope(arena);
     auto list = LongList(500000);
-    EXPECT_GT(arena.ReservedBytes(), std::size_t(32) << 20);
+    EXPECT_GT(arena.ReservedBytes(), std::size_t(32) << 20); // beyond the first tables of chunks
     for (const std::unique_ptr<Node>& element : list->elements) {
         ASSERT_TRUE(arena.Owns(element.get()));
         ASSERT_TRUE(arena.Owns(static_cast<const Variable&>(*element).name.get()));
