@@ -172,7 +172,8 @@ TEST_F(SemanticAnalyzerTest, OperandsAreSpeltAsDeclaredAtThePlaceOfUse) {
                                      "type=306)))");
     EXPECT_NE(Dump(*translation, 1).find("(ForParameterVariable (Identifier \"I\"))"), std::string::npos)
         << Dump(*translation, 1);
-    const auto& assignment = static_cast<const frontend::AssignmentStatement&>(*Statements(*translation).elements.at(0));
+    const auto& assignment =
+        static_cast<const frontend::AssignmentStatement&>(*Statements(*translation).elements.at(0));
     const auto& target = static_cast<const frontend::Variable&>(*assignment.target);
     EXPECT_EQ(target.pos1, 7);
     EXPECT_EQ(target.name->pos1, 7);

@@ -16,7 +16,8 @@ namespace {
 std::unique_ptr<StatementList> LongList(int count) {
     auto list = std::make_unique<StatementList>();
     for (int index = 0; index < count; ++index)
-        list->AppendToNodeList(std::make_unique<Variable>(1, std::make_unique<Identifier>("v" + std::to_string(index))));
+        list->AppendToNodeList(
+            std::make_unique<Variable>(1, std::make_unique<Identifier>("v" + std::to_string(index))));
     return list;
 }
 
