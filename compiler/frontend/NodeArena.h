@@ -6,8 +6,9 @@
 // keeps the nodes deleted during the passes for the next node of the same size. Its chunks go back to the heap
 // when the arena ends, so a long-lived process holds no more after a translation than before it.
 //
-// A node built where no arena is installed comes from the heap and goes back there, whenever it is deleted. Every
-// node taken from an arena must be deleted, or abandoned, before that arena ends.
+// A node built where no arena is installed comes from the heap and goes back there, whenever it is deleted. A node
+// taken from an arena must be deleted on the same thread while that arena is installed there, or left to the arena's
+// end: deleted anywhere else it would be handed to the heap.
 
 #include <cstddef>
 #include <cstdint>
