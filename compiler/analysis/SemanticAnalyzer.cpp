@@ -367,22 +367,20 @@ Node* SemanticAnalyzer::VisitIdentifier(Identifier* node) {
         Adopt(node);
         return value.release();
     }
+    // A variable's name is the name used, spelt as declared: the operand takes the used name's node over instead
+    // of a copy of the declaration's.
     if (const VariableInfo* variable = FindDeclaration(blockVariables_, settings_.Variables(), hashed)) {
-        std::unique_ptr<Node> operand =
-            std::make_unique<Variable>(variable->dataType, CloneAt(*variable->name, node->pos1, node->pos2));
+        std::unique_ptr<Identifier> name = Adopt(node);
+        name->name = static_cast<const Identifier&>(*variable->name).name;
+        auto operand = std::make_unique<Variable>(variable->dataType, std::move(name));
         operand->pos1 = node->pos1;
         operand->pos2 = node->pos2;
-        Adopt(node);
         return operand.release();
     }
     if (FindForVariable(hashed) != nullptr) {
-        auto name = std::make_unique<Identifier>(node->name);
-        name->pos1 = node->pos1;
-        name->pos2 = node->pos2;
-        auto operand = std::make_unique<ForParameterVariable>(std::move(name));
+        auto operand = std::make_unique<ForParameterVariable>(Adopt(node));
         operand->pos1 = node->pos1;
         operand->pos2 = node->pos2;
-        Adopt(node);
         return operand.release();
     }
     throw Error(MessageId::UndeclaredIdentifier, node->pos1, node->pos2, node->name);

@@ -5,6 +5,7 @@
 #include "compiler/driver/TranslationPipeline.h"
 #include "compiler/frontend/Error.h"
 #include "compiler/frontend/FbdParser.h"
+#include "compiler/frontend/NodeArena.h"
 #include "compiler/frontend/NodeFactory.h"
 #include "compiler/frontend/Parser.h"
 #include "compiler/frontend/ProjectSettings.h"
@@ -96,6 +97,8 @@ bool TranslationDriver::TranslateProgram(const std::string& programName) {
     try {
         ProjectSettings settings;
         ReadProject(settings, true);
+        NodeArena arena;
+        NodeArena::Scope nodes(arena);
         NodeFactory factory;
         ParseNeededFiles(settings, programName, factory);
         if (!TranslationPipeline(settings, factory.GetProject(), programName, checkUsedTamoVariables_).Run())
@@ -114,6 +117,8 @@ bool TranslationDriver::TranslateProject() {
     TranslationContext::Scope scope(context_);
     context_.StartTranslation();
     try {
+        NodeArena arena;
+        NodeArena::Scope nodes(arena);
         NodeFactory factory;
         context_.ReportProgress("Трансляция проекта...");
         ProjectSettings settings;

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "compiler/frontend/NodeArena.h"
 #include "compiler/frontend/NodeClass.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <type_traits>
@@ -23,6 +25,10 @@ public:
     Node(const Node&) = delete;
     Node& operator=(const Node&) = delete;
     virtual ~Node() = default;
+
+    // Nodes live in the arena of the translation that builds them, when one is installed (see NodeArena).
+    static void* operator new(std::size_t size) { return NodeArena::AllocateNode(size); }
+    static void operator delete(void* memory, std::size_t size) noexcept { NodeArena::FreeNode(memory, size); }
 
     // Calls the visitor's operation for this node's own class and returns what it returns; the caller stores that
     // node in place of this one.

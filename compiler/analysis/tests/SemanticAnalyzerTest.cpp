@@ -159,6 +159,26 @@ TEST_F(SemanticAnalyzerTest, LeavesResolvedOperandsAndTypesInTheTree) {
         << Dump(*translation, 6);
 }
 
+// A name used in another case than declared stands in the tree as declared (the reports and regenerated sources show
+// it so) at the place of its use; a loop variable keeps the spelling of its use.
+TEST_F(SemanticAnalyzerTest, OperandsAreSpeltAsDeclaredAtThePlaceOfUse) {
+    const auto translation = TranslateText("Программа P\nНачало\nПеременные\nНачало\nЦел16 Итог\nКонец\n"
+                                           "ИТОГ = итог + 1\n"
+                                           "Для i [1...3] {\nИтог = I\n}\n"
+                                           "Конец\n");
+    EXPECT_EQ(translation->sink.lines, Lines{});
+    EXPECT_EQ(Dump(*translation, 0), "(AssignmentStatement (Variable type=306 (Identifier \"Итог\")) (BinaryOperator "
+                                     "op=Plus type=306 (Variable type=306 (Identifier \"Итог\")) (IntegerConstant 1 "
+                                     "type=306)))");
+    EXPECT_NE(Dump(*translation, 1).find("(ForParameterVariable (Identifier \"I\"))"), std::string::npos)
+        << Dump(*translation, 1);
+    const auto& assignment =
+        static_cast<const frontend::AssignmentStatement&>(*Statements(*translation).elements.at(0));
+    const auto& target = static_cast<const frontend::Variable&>(*assignment.target);
+    EXPECT_EQ(target.pos1, 7);
+    EXPECT_EQ(target.name->pos1, 7);
+}
+
 TEST_F(SemanticAnalyzerTest, CallsGetTheirTypesDefaultsAndNumbers) {
     const auto translation = TranslateText("Программа P\nНачало\nПеременные\nНачало\nЦел16 n\nВещ r\nСтр s\nКонец\n"
                                            "n = Смесь(1, , 3)\n"
