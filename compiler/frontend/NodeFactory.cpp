@@ -217,7 +217,7 @@ Empty* NodeFactory::CreateEmpty() {
 
 // The child must be held before anything changes, so that a foreign child leaves the parent as it was.
 template <class Parent, class Attach> bool NodeFactory::AttachTo(Node* parent, Node* child, Attach attach) {
-    auto* typed = dynamic_cast<Parent*>(parent);
+    auto* typed = NodeCast<Parent>(parent);
     if (typed == nullptr) {
         return false;
     }

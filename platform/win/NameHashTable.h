@@ -83,9 +83,7 @@ template <class Entry> class NameHashTable {
     };
 
 public:
-    using key_type = std::string;
     using value_type = std::remove_const_t<Entry>;
-    using size_type = std::size_t;
     using iterator = Iterator<false>;
     using const_iterator = Iterator<true>;
 
