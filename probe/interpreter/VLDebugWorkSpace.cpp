@@ -67,7 +67,6 @@ void VLDebugWorkSpace::UpdatePointIndex() {
         }
         lastPointAt_[word] = static_cast<std::uint32_t>(last);
     }
-    ShortenJoinsHidingPoints(lastPointAt_.data());
     ForgetMarks();
     indexStale_ = false;
 }

@@ -189,10 +189,6 @@ protected:
     // Applies the events of the points in [from, to) that a settled run passed, as a watched run does passing them,
     // and sets the marks the run looks at from there on.
     virtual void SettlePoints(std::size_t from, std::size_t to, PointStops& stops);
-    // Shortens the joined sequences whose first instruction can meet a fault so that no point (by the table of
-    // PointStops::lastPoint) lies inside them: a run that joins them would go on past that point before it sees the
-    // fault, where a watching run stops at it. The instructions and what they do stay the same.
-    void ShortenJoinsHidingPoints(const std::uint32_t* lastPoint);
     // Called when the program has been linked (again).
     virtual void Linked() {}
     std::size_t CodeWordCount() const;

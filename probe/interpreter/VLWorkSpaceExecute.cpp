@@ -117,19 +117,23 @@ template <std::size_t size> VELMOR_STEP void MoveFromElement(const CodeWord* w) 
     std::memmove(w[1].address, ElementOf(w[2]).Locate(), size);
 }
 
-// A Цел16 counter's value moved from its value table and widened to Цел32 by the conversion after the move, whose
-// source is the move's destination (as linking made sure), so the value is not read back.
-VELMOR_STEP void LoadAndWiden(const CodeWord* w) {
+// A Цел16 counter's value moved from its value table: the first instruction of the joined sequences below, the one
+// that can meet a fault.
+VELMOR_STEP std::int16_t LoadCounter(const CodeWord* w) {
     const auto value = Load<std::int16_t>(ElementOf(w[2]).Locate());
     Store<std::int16_t>(w[1].address, value);
+    return value;
+}
+
+// The counter's value widened to Цел32 by the conversion after its load, whose source is the load's destination (as
+// linking made sure), so the value is not read back.
+VELMOR_STEP void WidenCounter(const CodeWord* w, std::int16_t value) {
     Store<std::int32_t>(w[tic::WordCount(tic::MOV_I16_DO) + 1].address, value);
 }
 
-// A Цел16 counter's value moved from its value table and the move from the element that value chooses (the element's
-// index is the first move's destination, as linking made sure), so the value is not read back.
-template <std::size_t size> VELMOR_STEP void MoveCounterAndElement(const CodeWord* w) {
-    const auto counter = Load<std::int16_t>(ElementOf(w[2]).Locate());
-    Store<std::int16_t>(w[1].address, counter);
+// The move from the element that the counter's value chooses (the element's index is the load's destination, as
+// linking made sure), so the value is not read back.
+template <std::size_t size> VELMOR_STEP void MoveElementOfCounter(const CodeWord* w, std::int16_t counter) {
     const CodeWord* move = w + tic::WordCount(tic::MOV_I16_DO);
     std::memmove(move[1].address, ElementOf(move[2]).LocateIndex(counter), size);
 }
@@ -244,9 +248,11 @@ bool VLWorkSpace::RunToPoint(std::uint64_t limit, PointStops& stops) {
     stops.scopesEntered = 0;
     stops.lookFirst = false;
     if (stops.settled && stops.passing && !stops.stopRequested) {
-        Execute<Run::Settled>(limit, &stops);
-        if (ended_ || (!faults_.HasFault() && !stops.stopRequested)) {
-            return ended_;
+        if (!faults_.HasFault()) {
+            Execute<Run::Settled>(limit, &stops);
+            if (ended_ || (!faults_.HasFault() && !stops.stopRequested)) {
+                return ended_;
+            }
         }
         stops.lookFirst = true;
     }
@@ -256,7 +262,9 @@ bool VLWorkSpace::RunToPoint(std::uint64_t limit, PointStops& stops) {
 
 // A watched run looks at the point marks after each instruction; the limit counts from the last point passed. A
 // joined run executes the fused sequences of the memory form in one dispatch; a settled run applies the points it
-// passed at each jump it takes and where it ends, and counts its limit from the last jump past a point.
+// passed at each jump it takes and where it ends, and counts its limit from the last jump past a point. A settled run
+// looks at its limit only where it jumps (code run straight through is bounded), and for a fault only after the
+// instructions that can meet one, so that the rest pay no more per dispatch than in a whole cycle.
 template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t limit, PointStops* stops) {
     constexpr bool Watched = run == Run::Watched, Settled = run == Run::Settled;
     constexpr bool Joined = Settled || run == Run::Whole;
@@ -282,7 +290,9 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
     // A settled run: the first word of the stretch run straight through since the last jump (past the start, whose
     // point the run does not pass), and the tables it reads there.
     std::size_t landing = pc + 1;
-    bool handOver = false;
+    // Set with `ended` when a settled run hands over to a watched one (at a fault, a requested stop or its limit), so
+    // that every dispatch tests one flag.
+    bool leave = false;
     const std::uint32_t* nextEvent = Settled ? stops->nextEvent : nullptr;
     const std::uint32_t* const lastPoint = Settled ? stops->lastPoint : nullptr;
     const auto settle = [&](std::size_t to) __attribute__((always_inline)) {
@@ -305,7 +315,21 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
         if constexpr (Settled) {
             settle(jumpWord + 1);
             landing = target;
+            if (executed - segmentStart >= limit) {
+                ended = leave = true;
+            }
         }
+    };
+    // After an instruction that can meet a fault: a settled run hands over at the program counter after it, where the
+    // watched run looks first. True when it does.
+    const auto faulted = [&]() __attribute__((always_inline)) {
+        if constexpr (Settled) {
+            if (faults_.HasFault()) {
+                ended = leave = true;
+                return true;
+            }
+        }
+        return false;
     };
     for (;;) {
         if constexpr (Watched) {
@@ -332,14 +356,9 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
             }
             look = true;
         }
-        // A whole cycle has no limit.
-        if ((run != Run::Whole && executed - segmentStart >= limit) || ended) {
+        // A whole cycle has no limit; a settled run looks at it where it jumps.
+        if ((!Joined && executed - segmentStart >= limit) || ended) {
             break;
-        }
-        if constexpr (Settled) {
-            if (handOver || faults_.HasFault()) {
-                break;
-            }
         }
         faults_.SetInstructionWord(pc);
         ++executed;
@@ -366,6 +385,7 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
     case tic::DIV_##Tag:                                                                                               \
         Ops::Div(w, faults_);                                                                                          \
         pc += tic::WordCount(tic::DIV_##Tag);                                                                          \
+        faulted();                                                                                                     \
         break;                                                                                                         \
     case tic::EQ_##Tag:                                                                                                \
         Ops::Eq(w);                                                                                                    \
@@ -390,14 +410,17 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
     case tic::MOV_##Tag##_DO:                                                                                          \
         MoveDO<sizeof(Ops::Value)>(w);                                                                                 \
         pc += tic::WordCount(tic::MOV_##Tag##_DO);                                                                     \
+        faulted();                                                                                                     \
         break;                                                                                                         \
     case tic::MOV_##Tag##_OD:                                                                                          \
         MoveOD<sizeof(Ops::Value)>(w);                                                                                 \
         pc += tic::WordCount(tic::MOV_##Tag##_OD);                                                                     \
+        faulted();                                                                                                     \
         break;                                                                                                         \
     case tic::MOV_##Tag##_OO:                                                                                          \
         MoveOO<sizeof(Ops::Value)>(w);                                                                                 \
         pc += tic::WordCount(tic::MOV_##Tag##_OO);                                                                     \
+        faulted();                                                                                                     \
         break;
             FAMILY(I16, Integer<std::int16_t>)
             FAMILY(R32, Real<float>)
@@ -425,12 +448,20 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
     case fused::IndexedMove + tic::MOV_##Tag##_DO:                                                                     \
         MoveFromElement<sizeof(Ops::Value)>(w);                                                                        \
         pc += tic::WordCount(tic::MOV_##Tag##_DO);                                                                     \
+        faulted();                                                                                                     \
         break;                                                                                                         \
-    case fused::CounterThenElement + tic::MOV_##Tag##_DO:                                                              \
-        MoveCounterAndElement<sizeof(Ops::Value)>(w);                                                                  \
+    case fused::CounterThenElement + tic::MOV_##Tag##_DO: {                                                            \
+        const std::int16_t counter = LoadCounter(w);                                                                   \
+        if (faulted()) {                                                                                               \
+            pc += tic::WordCount(tic::MOV_I16_DO);                                                                     \
+            break;                                                                                                     \
+        }                                                                                                              \
+        MoveElementOfCounter<sizeof(Ops::Value)>(w, counter);                                                          \
         pc += tic::WordCount(tic::MOV_I16_DO) + tic::WordCount(tic::MOV_##Tag##_DO);                                   \
         ++executed;                                                                                                    \
-        break;
+        faulted();                                                                                                     \
+        break;                                                                                                         \
+    }
             JOINED(I16, Integer<std::int16_t>)
             JOINED(R32, Real<float>)
             JOINED(I8, Integer<std::int8_t>)
@@ -462,23 +493,43 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
             executed += 3;
             break;
         }
-        case fused::LoadWiden + tic::MOV_I16_DO:
-            LoadAndWiden(w);
+        // A settled run hands over after the counter's load when it met a fault, before a point that may lie on the
+        // next instruction, as a watched run stops there.
+        case fused::LoadWiden + tic::MOV_I16_DO: {
+            const std::int16_t counter = LoadCounter(w);
+            if (faulted()) {
+                pc += tic::WordCount(tic::MOV_I16_DO);
+                break;
+            }
+            WidenCounter(w, counter);
             pc += tic::WordCount(tic::MOV_I16_DO) + tic::WordCount(tic::CVT_I16_I32);
             ++executed;
             break;
-        case fused::LoadWidenThen + tic::ADD_I32:
-            LoadAndWiden(w);
+        }
+        case fused::LoadWidenThen + tic::ADD_I32: {
+            const std::int16_t counter = LoadCounter(w);
+            if (faulted()) {
+                pc += tic::WordCount(tic::MOV_I16_DO);
+                break;
+            }
+            WidenCounter(w, counter);
             Integer<std::int32_t>::Add(w + tic::WordCount(tic::MOV_I16_DO) + tic::WordCount(tic::CVT_I16_I32));
             pc += tic::WordCount(tic::MOV_I16_DO) + tic::WordCount(tic::CVT_I16_I32) + tic::WordCount(tic::ADD_I32);
             executed += 2;
             break;
-        case fused::LoadWidenThen + tic::SUB_I32:
-            LoadAndWiden(w);
+        }
+        case fused::LoadWidenThen + tic::SUB_I32: {
+            const std::int16_t counter = LoadCounter(w);
+            if (faulted()) {
+                pc += tic::WordCount(tic::MOV_I16_DO);
+                break;
+            }
+            WidenCounter(w, counter);
             Integer<std::int32_t>::Sub(w + tic::WordCount(tic::MOV_I16_DO) + tic::WordCount(tic::CVT_I16_I32));
             pc += tic::WordCount(tic::MOV_I16_DO) + tic::WordCount(tic::CVT_I16_I32) + tic::WordCount(tic::SUB_I32);
             executed += 2;
             break;
+        }
         case fused::WidenThen + tic::ADD_I32:
             Convert<Int16Type, Int32Type>(w);
             Integer<std::int32_t>::Add(w + tic::WordCount(tic::CVT_I16_I32));
@@ -505,10 +556,12 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
         case fused::IndexedMove + tic::MOV_U8_DO:
             MoveFromElement<1>(w);
             pc += tic::WordCount(tic::MOV_U8_DO);
+            faulted();
             break;
         case fused::IndexedMove + tic::MOV_W32_DO:
             MoveFromElement<4>(w);
             pc += tic::WordCount(tic::MOV_W32_DO);
+            faulted();
             break;
         case tic::NOT_B:
             StoreBool(w[1].address, Load<std::uint8_t>(w[2].address) == 0);
@@ -539,24 +592,29 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
         case tic::MOV_U8_DO:
             MoveDO<1>(w);
             pc += tic::WordCount(tic::MOV_U8_DO);
+            faulted();
             break;
         case tic::MOV_B_OD:
             w[1].operand->WriteByte(Load<std::uint8_t>(w[2].address));
             pc += tic::WordCount(tic::MOV_B_OD);
+            faulted();
             break;
         case tic::MOV_B_OO: {
             const std::uint8_t value = Load<std::uint8_t>(Object(w[2]));
             w[1].operand->WriteByte(value);
             pc += tic::WordCount(tic::MOV_B_OO);
+            faulted();
             break;
         }
         case tic::MOV_U8_OD:
             MoveOD<1>(w);
             pc += tic::WordCount(tic::MOV_U8_OD);
+            faulted();
             break;
         case tic::MOV_U8_OO:
             MoveOO<1>(w);
             pc += tic::WordCount(tic::MOV_U8_OO);
+            faulted();
             break;
         case tic::MOV_W32_DD:
             MoveDD<4>(w);
@@ -565,14 +623,17 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
         case tic::MOV_W32_DO:
             MoveDO<4>(w);
             pc += tic::WordCount(tic::MOV_W32_DO);
+            faulted();
             break;
         case tic::MOV_W32_OD:
             MoveOD<4>(w);
             pc += tic::WordCount(tic::MOV_W32_OD);
+            faulted();
             break;
         case tic::MOV_W32_OO:
             MoveOO<4>(w);
             pc += tic::WordCount(tic::MOV_W32_OO);
+            faulted();
             break;
         case tic::CVT_I16_W32:
             Store<std::int32_t>(w[1].address, Load<std::int16_t>(w[2].address));
@@ -662,6 +723,7 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
             } else {
                 pc += tic::WordCount(tic::JMPT_O);
             }
+            faulted();
             break;
         case tic::GOSUB:
             Store<std::uint32_t>(w[2].address, static_cast<std::uint32_t>(code.ordinalOf[pc] + 1));
@@ -685,8 +747,11 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
             w[1].call->Call();
             pc += w[1].call->WordCount();
             if constexpr (Settled) {
-                handOver = stops->stopRequested;
+                if (stops->stopRequested) {
+                    ended = leave = true;
+                }
             }
+            faulted();
             break;
         case tic::END:
             ended = true;
@@ -704,6 +769,7 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
         case tic::TSTART_O:
             Store<std::uint32_t>(Object(w[1]), 1);
             pc += tic::WordCount(tic::TSTART_O);
+            faulted();
             break;
         case tic::TSTOP_D:
             Store<std::uint32_t>(w[1].address, 0);
@@ -712,6 +778,7 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
         case tic::TSTOP_O:
             Store<std::uint32_t>(Object(w[1]), 0);
             pc += tic::WordCount(tic::TSTOP_O);
+            faulted();
             break;
         case tic::MOV_S_DD:
             AssignDirect(*w[1].string, DirectText(*w[2].string));
@@ -720,14 +787,17 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
         case tic::MOV_S_DO:
             AssignDirect(*w[1].string, w[2].text->View());
             pc += tic::WordCount(tic::MOV_S_DO);
+            faulted();
             break;
         case tic::MOV_S_OD:
             w[1].text->Assign(DirectText(*w[2].string));
             pc += tic::WordCount(tic::MOV_S_OD);
+            faulted();
             break;
         case tic::MOV_S_OO:
             w[1].text->Assign(w[2].text->View());
             pc += tic::WordCount(tic::MOV_S_OO);
+            faulted();
             break;
         case tic::SAVE_BLOCK:
         case tic::LOAD_BLOCK: {
@@ -750,6 +820,9 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
         }
     }
     settle(pc);
+    if constexpr (Settled) {
+        ended = ended && !leave;
+    }
     if constexpr (Watched || Settled) {
         stops->passedWord = passedWord;
     }

@@ -287,6 +287,9 @@ TEST_F(DebugWorkSpaceTest, ALoopWithoutPointsStopsAtTheStepLimit) {
     ws.Restart();
     EXPECT_FALSE(ws.ExecuteToNextDebugPoint(1000));
     EXPECT_FALSE(ws.IsEnded());
+    ws.Restart();
+    EXPECT_FALSE(ws.ExecuteToNextStop(1000)) << "a run passing points";
+    EXPECT_FALSE(ws.IsEnded());
 }
 
 // The main unit calls A, A calls B and B calls C, each in its own file; C divides by zero at its first point.
@@ -426,6 +429,7 @@ protected:
         for (auto& slot : slots_) {
             slot = program_.AddWords(2);
         }
+        shown_.clear();
     }
 
     void Move() { program_.Emit(tic::MOV_I16_DD, {Op::Local(value_), Op::Local(one_)}); }
@@ -460,6 +464,9 @@ protected:
             if (ws.GetVariableValue(name, counter.Out()) == 1) {
                 state += " " + name;
             }
+        }
+        for (const std::uint32_t word : shown_) {
+            state += " " + std::to_string(Read<std::int16_t>(ws, word));
         }
         return state;
     }
@@ -526,6 +533,8 @@ protected:
 
     std::uint32_t value_ = 0, one_ = 0, zero_ = 0, turns_ = 0;
     std::map<std::string, std::uint32_t> counters_;
+    // Data words whose values the state shows.
+    std::vector<std::uint32_t> shown_;
     std::array<std::uint32_t, 3> slots_{};
 };
 
@@ -638,6 +647,116 @@ TEST_F(PassedCallsTest, ARunPassingCallsWholeOrInPartLeavesWhatSteppingLeaves) {
         SCOPED_TRACE(c.name);
         SetUp();
         c.build();
+        const std::vector<std::string> stepped = Stepped();
+        EXPECT_GE(stepped.size(), 2U) << ::testing::PrintToString(stepped);
+        EXPECT_EQ(Passed(), stepped);
+    }
+}
+
+// A run with no breakpoint executes the joined sequences and looks for a fault only after the instructions that can
+// meet one, and at its limit only where it jumps. Here a loop's body holds one instruction or joined sequence of each
+// kind that can meet a fault (a division, moves from, to and between indexed elements, a counter's load joined with
+// its widening and addition or with the element it chooses, a conditional jump on an indexed element, a fault right
+// before a jump), faulting in some of its four turns, with a point on every instruction or on some. At every stop
+// after a fault and at the end the passing run must leave what stepping leaves, the values of the data included.
+class SettledFaultsTest : public PassedCallsTest {
+protected:
+    struct Step {
+        std::function<void()> emit;
+        bool point;
+    };
+
+    void SetUp() override {
+        PassedCallsTest::SetUp();
+        // Indexed by `turns` (3, 2, 1, 0 in the body's turns; index 0 is outside every array): the values choose
+        // elements of `elements`, the second of them 0, outside it too.
+        choices_ = program_.AddWord(1);
+        program_.AddWord(0);
+        program_.AddWord(2);
+        elements_ = program_.AddWords(3);
+        widened_ = program_.AddDword(0);
+        sum_ = program_.AddDword(0);
+        picked_ = program_.AddWord(0);
+        shown_ = {value_, elements_, elements_ + 1, elements_ + 2, widened_, sum_, picked_, flag_};
+    }
+
+    Op Choice() const { return Op::LocalArray(choices_, Op::Local(turns_)); }
+    Op Element() const { return Op::LocalArray(elements_, Op::Local(value_)); }
+
+    // The body between the loop's head and its count: the loop turns while `turns` counts down from 3 to 0.
+    void Loop(const std::vector<Step>& body) {
+        TestProgram& p = program_;
+        Move();
+        deb_.Point(0, 1, 10, {{SourceFile, 0, "Main.lg"}});
+        std::uint32_t line = 11;
+        for (const Step& step : body) {
+            const std::uint32_t ordinal = p.Ordinal();
+            step.emit();
+            if (step.point) {
+                deb_.Point(ordinal, 1, line, {});
+            }
+            ++line;
+        }
+        const std::uint32_t count = p.Emit(tic::SUB_I16, {Op::Local(turns_), Op::Local(turns_), Op::Local(one_)});
+        p.Emit(tic::LT_I16, {Op::Local(flag_), Op::Local(turns_), Op::Local(zero_)});
+        p.Jump(tic::JMPT_D, count + 4, {Op::Local(flag_)});
+        p.Jump(tic::JMP, 1);
+        Move();
+        p.Emit(tic::END);
+        deb_.Point(count, 1, line, {}).Point(count + 4, 1, line + 1, {});
+        Units({{0, "Main", {}}});
+    }
+
+    std::uint32_t choices_ = 0, elements_ = 0, widened_ = 0, sum_ = 0, picked_ = 0;
+};
+
+TEST_F(SettledFaultsTest, ARunPassingPointsHandsOverAtEveryFaultWhereSteppingStops) {
+    TestProgram& p = program_;
+    const auto divide = [&] { p.Emit(tic::DIV_I16, {Op::Local(value_), Op::Local(one_), Op::Local(turns_)}); };
+    const auto load = [&] { p.Emit(tic::MOV_I16_DO, {Op::Local(value_), Choice()}); };
+    const auto widen = [&] { p.Emit(tic::CVT_I16_I32, {Op::Local(widened_), Op::Local(value_)}); };
+    const auto add = [&] { p.Emit(tic::ADD_I32, {Op::Local(sum_), Op::Local(sum_), Op::Local(widened_)}); };
+    const auto element = [&] { p.Emit(tic::MOV_I16_DO, {Op::Local(picked_), Element()}); };
+    const auto store = [&] { p.Emit(tic::MOV_I16_OD, {Element(), Op::Local(turns_)}); };
+    const auto between = [&] { p.Emit(tic::MOV_I16_OO, {Element(), Choice()}); };
+    const auto wideStore = [&] {
+        p.Emit(tic::MOV_W32_OD, {Op::LocalArray(elements_, Op::Local(turns_)), Op::Local(one_)});
+    };
+    const auto plain = [&] { Move(); };
+    const auto jumpOnChoice = [&] { p.Jump(tic::JMPT_O, p.Ordinal() + 2, {Choice()}); };
+    const auto jumpOn = [&] { p.Jump(tic::JMP, p.Ordinal() + 1); };
+    struct Case {
+        std::string name;
+        std::vector<Step> body;
+    };
+    const std::vector<Case> cases = {
+        {"a division", {{plain, true}, {divide, true}, {plain, true}}},
+        {"a division with no point after it in the stretch", {{plain, true}, {divide, true}, {plain, false}}},
+        {"a division right before a jump", {{plain, true}, {divide, true}, {jumpOn, true}, {plain, true}}},
+        {"a division right before a jump with no point on it", {{divide, true}, {jumpOn, false}, {plain, false}}},
+        {"a move from an element", {{load, true}, {plain, true}}},
+        {"a move to an element", {{load, true}, {store, true}, {plain, false}}},
+        {"a move between elements", {{load, true}, {between, true}, {plain, true}}},
+        {"a wide move to an element", {{wideStore, true}, {plain, true}}},
+        {"a counter's load, widening and addition with points on each",
+         {{load, true}, {widen, true}, {add, true}, {plain, true}}},
+        {"a counter's load, widening and addition with a point at the widening",
+         {{load, true}, {widen, true}, {add, false}, {plain, true}}},
+        {"a counter's load, widening and addition with a point at the addition",
+         {{load, true}, {widen, false}, {add, true}, {plain, true}}},
+        {"a counter's load, widening and addition with no point inside",
+         {{load, true}, {widen, false}, {add, false}, {plain, true}}},
+        {"a counter's load and widening", {{load, true}, {widen, true}, {plain, true}}},
+        {"a counter's load and widening with no point after", {{load, true}, {widen, false}, {plain, false}}},
+        {"a counter's load and the element it chooses", {{load, true}, {element, true}, {plain, true}}},
+        {"a counter's load and the element it chooses with no point inside",
+         {{load, true}, {element, false}, {plain, true}}},
+        {"a conditional jump on an element", {{plain, true}, {jumpOnChoice, true}, {plain, true}, {plain, true}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        Loop(c.body);
         const std::vector<std::string> stepped = Stepped();
         EXPECT_GE(stepped.size(), 2U) << ::testing::PrintToString(stepped);
         EXPECT_EQ(Passed(), stepped);
