@@ -278,7 +278,9 @@ void VLDebugWorkSpace::PassPoint(std::size_t word, PointStops& stops) {
 // stay counted (they are entered in that unit whenever they are applied) and the marks stay those in use; the calls
 // entered and left are told when the run ends, so the pair tells nothing. Everything else is applied as a watched
 // run applies it.
-void VLDebugWorkSpace::SettlePoints(std::size_t from, std::size_t to, PointStops& stops) {
+bool VLDebugWorkSpace::SettlePoints(std::size_t from, std::size_t to, PointStops& stops) {
+    const std::size_t entered = stops.scopesEntered;
+    bool quiet = true;
     for (std::size_t word = stops.nextEvent[from]; word < to; word = stops.nextEvent[word + 1]) {
         switch (stops.marks[word]) {
         case PointStops::EnterScope:
@@ -288,11 +290,13 @@ void VLDebugWorkSpace::SettlePoints(std::size_t from, std::size_t to, PointStops
             }
             // A watched run stops here when it has no room left for the scope, and the stop enters it.
             PassPoint(word, stops);
+            quiet = false;
             break;
         case PointStops::LeaveScope:
             PointStops::CountScopeLeft(stops.scopesEntered, stops.scopesLeft);
             break;
         default:
+            quiet = false;
             if (const Passage& passage = passageAt_[word];
                 passage.plain && passage.enter == nullptr && !passage.leave) {
                 PassFile(passage.file);
@@ -306,6 +310,7 @@ void VLDebugWorkSpace::SettlePoints(std::size_t from, std::size_t to, PointStops
             break;
         }
     }
+    return quiet && stops.scopesEntered == entered;
 }
 
 void VLDebugWorkSpace::ApplyPassedScopes() {

@@ -187,8 +187,10 @@ protected:
     // marks no such point.
     virtual void PassPoint(std::size_t word, PointStops& stops);
     // Applies the events of the points in [from, to) that a settled run passed, as a watched run does passing them,
-    // and sets the marks the run looks at from there on.
-    virtual void SettlePoints(std::size_t from, std::size_t to, PointStops& stops);
+    // and sets the marks the run looks at from there on. True when passing the same stretch again right after would
+    // change nothing: its points only enter and leave scopes, as many of each (a loop's body entering and leaving its
+    // scope in every turn), and the second pass leaves the same scopes on top that the first did.
+    virtual bool SettlePoints(std::size_t from, std::size_t to, PointStops& stops);
     // Called when the program has been linked (again).
     virtual void Linked() {}
     std::size_t CodeWordCount() const;

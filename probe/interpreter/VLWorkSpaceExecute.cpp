@@ -228,7 +228,9 @@ std::string_view DirectText(const DirectString& source) {
 
 void VLWorkSpace::PassPoint(std::size_t, PointStops&) {}
 
-void VLWorkSpace::SettlePoints(std::size_t, std::size_t, PointStops&) {}
+bool VLWorkSpace::SettlePoints(std::size_t, std::size_t, PointStops&) {
+    return false;
+}
 
 void VLWorkSpace::ExecuteInstruction() {
     Execute<Run::Single>(1, nullptr);
@@ -295,13 +297,18 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
     bool leave = false;
     const std::uint32_t* nextEvent = Settled ? stops->nextEvent : nullptr;
     const std::uint32_t* const lastPoint = Settled ? stops->lastPoint : nullptr;
+    // The last stretch passed with events, when passing it again right after changes nothing: a loop's turn that
+    // enters and leaves its body's scope then does not go through the debug workspace.
+    std::size_t quietFrom = PointStops::NoWord, quietTo = 0;
     const auto settle = [&](std::size_t to) __attribute__((always_inline)) {
         if constexpr (Settled) {
             if (to <= landing) {
                 return;
             }
-            if (nextEvent[landing] < to) {
-                SettlePoints(landing, to, *stops);
+            if (nextEvent[landing] < to && (landing != quietFrom || to != quietTo)) {
+                const bool quiet = SettlePoints(landing, to, *stops);
+                quietFrom = quiet ? landing : PointStops::NoWord;
+                quietTo = to;
                 nextEvent = stops->nextEvent;
             }
             if (lastPoint[to - 1] > landing) {

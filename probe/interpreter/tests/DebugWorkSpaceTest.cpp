@@ -664,6 +664,7 @@ protected:
     struct Step {
         std::function<void()> emit;
         bool point;
+        std::vector<DebFile::Tag> tags = {};
     };
 
     void SetUp() override {
@@ -693,7 +694,7 @@ protected:
             const std::uint32_t ordinal = p.Ordinal();
             step.emit();
             if (step.point) {
-                deb_.Point(ordinal, 1, line, {});
+                deb_.Point(ordinal, 1, line, step.tags);
             }
             ++line;
         }
@@ -704,7 +705,7 @@ protected:
         Move();
         p.Emit(tic::END);
         deb_.Point(count, 1, line, {}).Point(count + 4, 1, line + 1, {});
-        Units({{0, "Main", {}}});
+        Units({{0, "Main", {{0, "i"}, {1, "j"}}}});
     }
 
     std::uint32_t choices_ = 0, elements_ = 0, widened_ = 0, sum_ = 0, picked_ = 0;
@@ -752,6 +753,29 @@ TEST_F(SettledFaultsTest, ARunPassingPointsHandsOverAtEveryFaultWhereSteppingSto
         {"a counter's load and the element it chooses with no point inside",
          {{load, true}, {element, false}, {plain, true}}},
         {"a conditional jump on an element", {{plain, true}, {jumpOnChoice, true}, {plain, true}, {plain, true}}},
+        {"a body entering and leaving its scope, faulting inside it",
+         {{plain, true, {{EnterScope, 0, ""}}}, {divide, true}, {plain, true}, {plain, true, {{LeaveScope, 0, ""}}}}},
+        {"a body entering and leaving its scope, faulting after it",
+         {{plain, true, {{EnterScope, 0, ""}}}, {plain, true, {{LeaveScope, 0, ""}}}, {divide, true}, {plain, true}}},
+        {"a body entering and leaving two scopes, faulting between them",
+         {{plain, true, {{EnterScope, 0, ""}}},
+          {plain, true, {{EnterScope, 1, ""}}},
+          {plain, true, {{LeaveScope, 0, ""}}},
+          {divide, true},
+          {plain, true, {{LeaveScope, 0, ""}}}}},
+        {"a body leaving a scope and entering another, faulting between them",
+         {{plain, true, {{LeaveScope, 0, ""}}}, {divide, true}, {plain, true, {{EnterScope, 1, ""}}}}},
+        {"a body leaving a scope and entering another in each of two stretches, one changing the file",
+         {{plain, true, {{LeaveScope, 0, ""}}},
+          {plain, true, {{EnterScope, 1, ""}}},
+          {jumpOn, false},
+          {divide, true, {{SourceFile, 0, "Main.lg"}}},
+          {plain, true},
+          {plain, true, {{LeaveScope, 0, ""}}},
+          {plain, true, {{EnterScope, 0, ""}}}}},
+        {"a body entering its scope twice and leaving it once",
+         {{plain, true, {{EnterScope, 0, ""}}}, {divide, true}, {plain, true, {{EnterScope, 0, ""}}},
+          {plain, true, {{LeaveScope, 0, ""}}}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
