@@ -300,11 +300,9 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
     // The last stretch passed with events, when passing it again right after changes nothing: a loop's turn that
     // enters and leaves its body's scope then does not go through the debug workspace.
     std::size_t quietFrom = PointStops::NoWord, quietTo = 0;
+    // The points of the stretch run straight through from `landing` up to `to`; true when it passed one.
     const auto settle = [&](std::size_t to) __attribute__((always_inline)) {
         if constexpr (Settled) {
-            if (to <= landing) {
-                return;
-            }
             if (nextEvent[landing] < to && (landing != quietFrom || to != quietTo)) {
                 const bool quiet = SettlePoints(landing, to, *stops);
                 quietFrom = quiet ? landing : PointStops::NoWord;
@@ -314,17 +312,20 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
             if (lastPoint[to - 1] > landing) {
                 passedWord = lastPoint[to - 1] - 1;
                 segmentStart = executed;
+                return true;
             }
         }
+        return false;
     };
-    // A jump taken by the instruction whose jump word that is.
+    // A jump taken by the instruction whose jump word that is (never before `landing`: the stretch ends after the
+    // jumping instruction's first word). Past a point the limit counts afresh, so it is looked at only after a stretch
+    // without one.
     const auto land = [&](std::size_t jumpWord, std::size_t target) __attribute__((always_inline)) {
         if constexpr (Settled) {
-            settle(jumpWord + 1);
-            landing = target;
-            if (executed - segmentStart >= limit) {
+            if (!settle(jumpWord + 1) && executed - segmentStart >= limit) {
                 ended = leave = true;
             }
+            landing = target;
         }
     };
     // After an instruction that can meet a fault: a settled run hands over at the program counter after it, where the
@@ -826,8 +827,11 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
             break;
         }
     }
-    settle(pc);
     if constexpr (Settled) {
+        // A run that ends where it started (or executed nothing) passed no point.
+        if (pc > landing) {
+            settle(pc);
+        }
         ended = ended && !leave;
     }
     if constexpr (Watched || Settled) {
