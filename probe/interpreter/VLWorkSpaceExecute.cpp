@@ -514,30 +514,22 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
             ++executed;
             break;
         }
-        case fused::LoadWidenThen + tic::ADD_I32: {
-            const std::int16_t counter = LoadCounter(w);
-            if (faulted()) {
-                pc += tic::WordCount(tic::MOV_I16_DO);
-                break;
-            }
-            WidenCounter(w, counter);
-            Integer<std::int32_t>::Add(w + tic::WordCount(tic::MOV_I16_DO) + tic::WordCount(tic::CVT_I16_I32));
-            pc += tic::WordCount(tic::MOV_I16_DO) + tic::WordCount(tic::CVT_I16_I32) + tic::WordCount(tic::ADD_I32);
-            executed += 2;
-            break;
-        }
-        case fused::LoadWidenThen + tic::SUB_I32: {
-            const std::int16_t counter = LoadCounter(w);
-            if (faulted()) {
-                pc += tic::WordCount(tic::MOV_I16_DO);
-                break;
-            }
-            WidenCounter(w, counter);
-            Integer<std::int32_t>::Sub(w + tic::WordCount(tic::MOV_I16_DO) + tic::WordCount(tic::CVT_I16_I32));
-            pc += tic::WordCount(tic::MOV_I16_DO) + tic::WordCount(tic::CVT_I16_I32) + tic::WordCount(tic::SUB_I32);
-            executed += 2;
-            break;
-        }
+#define LOAD_WIDEN_THEN(Operation, Code)                                                                               \
+    case fused::LoadWidenThen + tic::Code: {                                                                           \
+        const std::int16_t counter = LoadCounter(w);                                                                   \
+        if (faulted()) {                                                                                               \
+            pc += tic::WordCount(tic::MOV_I16_DO);                                                                     \
+            break;                                                                                                     \
+        }                                                                                                              \
+        WidenCounter(w, counter);                                                                                      \
+        Integer<std::int32_t>::Operation(w + tic::WordCount(tic::MOV_I16_DO) + tic::WordCount(tic::CVT_I16_I32));      \
+        pc += tic::WordCount(tic::MOV_I16_DO) + tic::WordCount(tic::CVT_I16_I32) + tic::WordCount(tic::Code);          \
+        executed += 2;                                                                                                 \
+        break;                                                                                                         \
+    }
+            LOAD_WIDEN_THEN(Add, ADD_I32)
+            LOAD_WIDEN_THEN(Sub, SUB_I32)
+#undef LOAD_WIDEN_THEN
         case fused::WidenThen + tic::ADD_I32:
             Convert<Int16Type, Int32Type>(w);
             Integer<std::int32_t>::Add(w + tic::WordCount(tic::CVT_I16_I32));

@@ -774,7 +774,9 @@ TEST_F(SettledFaultsTest, ARunPassingPointsHandsOverAtEveryFaultWhereSteppingSto
           {plain, true, {{LeaveScope, 0, ""}}},
           {plain, true, {{EnterScope, 0, ""}}}}},
         {"a body entering its scope twice and leaving it once",
-         {{plain, true, {{EnterScope, 0, ""}}}, {divide, true}, {plain, true, {{EnterScope, 0, ""}}},
+         {{plain, true, {{EnterScope, 0, ""}}},
+          {divide, true},
+          {plain, true, {{EnterScope, 0, ""}}},
           {plain, true, {{LeaveScope, 0, ""}}}}},
     };
     for (const Case& c : cases) {
