@@ -251,6 +251,10 @@ bool VLWorkSpace::RunToPoint(std::uint64_t limit, PointStops& stops) {
     stops.lookFirst = false;
     if (stops.settled && stops.passing && !stops.stopRequested) {
         if (!faults_.HasFault()) {
+            // A settled run looks at its limit only where it jumps, so one with no instruction left does not start.
+            if (limit == 0) {
+                return ended_;
+            }
             Execute<Run::Settled>(limit, &stops);
             if (ended_ || (!faults_.HasFault() && !stops.stopRequested)) {
                 return ended_;

@@ -292,6 +292,24 @@ TEST_F(DebugWorkSpaceTest, ALoopWithoutPointsStopsAtTheStepLimit) {
     EXPECT_FALSE(ws.IsEnded());
 }
 
+// A run given no instruction to execute executes none, stepping or passing points, and says it reached no point.
+TEST_F(DebugWorkSpaceTest, ARunWithALimitOfNoInstructionExecutesNothing) {
+    auto ws = Make();
+    ws->RestartAtFirstPosition();
+    notify_.Take();
+    for (const bool passing : {false, true}) {
+        SCOPED_TRACE(passing ? "passing points" : "stepping");
+        EXPECT_FALSE(passing ? ws->ExecuteToNextStop(0) : ws->ExecuteToNextDebugPoint(0));
+        EXPECT_FALSE(ws->IsEnded());
+        EXPECT_EQ(Read<std::int16_t>(*ws, a_), 0);
+        EXPECT_EQ(Position(*ws), "Main.lg 1,10");
+        EXPECT_TRUE(notify_.Take().empty());
+    }
+    EXPECT_TRUE(ws->ExecuteToNextStop());
+    EXPECT_TRUE(ws->IsEnded());
+    EXPECT_EQ(Read<std::int32_t>(*ws, arr_ + 2), 2);
+}
+
 // The main unit calls A, A calls B and B calls C, each in its own file; C divides by zero at its first point.
 class NestedCallsTest : public DebugWorkSpaceTest {
 protected:
