@@ -310,6 +310,52 @@ TEST_F(DebugWorkSpaceTest, ARunWithALimitOfNoInstructionExecutesNothing) {
     EXPECT_EQ(Read<std::int32_t>(*ws, arr_ + 2), 2);
 }
 
+// A library function that asks the debug workspace running it to stop at its next point, as a program call does.
+interpreter::VLDebugWorkSpace* stopRequester = nullptr;
+
+extern "C" std::int32_t RequestStopAtNextPoint() {
+    stopRequester->StopAtNextPoint();
+    return 1;
+}
+
+// A run with no breakpoint stops at the first point after a call that asked for a stop, whether that point is on
+// the next instruction or past a jump, before executing it; the next run goes on to the end of the cycle.
+TEST_F(DebugWorkSpaceTest, ARunPassingPointsStopsAtTheNextPointAfterACallAskingForAStop) {
+    for (const bool pointAfterCall : {true, false}) {
+        SCOPED_TRACE(pointAfterCall ? "a point right after the call" : "a point past a jump");
+        program_ = TestProgram();
+        deb_ = DebFile();
+        a_ = program_.AddWord(0);
+        one_ = program_.AddWord(1);
+        flag_ = program_.AddWord(0);
+        library_.functions["RequestStopAtNextPoint"] = reinterpret_cast<void*>(&RequestStopAtNextPoint);
+        program_.Emit(tic::MOV_I16_DD, {Op::Local(a_), Op::Local(one_)});
+        program_.CallNamed("RequestStopAtNextPoint", 0, {{}, {}});
+        program_.Emit(tic::ADD_I16, {Op::Local(a_), Op::Local(a_), Op::Local(a_)});
+        program_.Jump(tic::JMP, 4);
+        program_.Emit(tic::NOT_B, {Op::Local(flag_), Op::Local(flag_)});
+        program_.Emit(tic::END);
+        deb_.Point(0, 1, 10, {{SourceFile, 0, "Main.lg"}}).Point(1, 1, 11, {}).Point(4, 1, 14, {});
+        if (pointAfterCall) {
+            deb_.Point(2, 1, 12, {});
+        }
+        auto ws = Make();
+        stopRequester = ws.get();
+        ws->RestartAtFirstPosition();
+        notify_.Take();
+        EXPECT_TRUE(ws->ExecuteToNextStop());
+        EXPECT_FALSE(ws->IsEnded());
+        EXPECT_EQ(Position(*ws), pointAfterCall ? "Main.lg 1,12" : "Main.lg 1,14");
+        EXPECT_EQ(Read<std::int16_t>(*ws, a_), pointAfterCall ? 1 : 2);
+        EXPECT_EQ(Read<std::uint8_t>(*ws, flag_), 0);
+        EXPECT_EQ(notify_.Take(), (std::vector<std::string>{pointAfterCall ? "pos 1,12" : "pos 1,14"}));
+        EXPECT_TRUE(ws->ExecuteToNextStop());
+        EXPECT_TRUE(ws->IsEnded());
+        EXPECT_EQ(Read<std::uint8_t>(*ws, flag_), 1);
+        stopRequester = nullptr;
+    }
+}
+
 // The main unit calls A, A calls B and B calls C, each in its own file; C divides by zero at its first point.
 class NestedCallsTest : public DebugWorkSpaceTest {
 protected:
