@@ -279,8 +279,7 @@ void VLDebugWorkSpace::PassPoint(std::size_t word, PointStops& stops) {
 // entered and left are told when the run ends, so the pair tells nothing. Everything else is applied as a watched
 // run applies it.
 bool VLDebugWorkSpace::SettlePoints(std::size_t from, std::size_t to, PointStops& stops) {
-    const std::size_t entered = stops.scopesEntered;
-    bool quiet = true;
+    bool simple = true;
     for (std::size_t word = stops.nextEvent[from]; word < to; word = stops.nextEvent[word + 1]) {
         switch (stops.marks[word]) {
         case PointStops::EnterScope:
@@ -290,13 +289,12 @@ bool VLDebugWorkSpace::SettlePoints(std::size_t from, std::size_t to, PointStops
             }
             // A watched run stops here when it has no room left for the scope, and the stop enters it.
             PassPoint(word, stops);
-            quiet = false;
+            simple = false;
             break;
         case PointStops::LeaveScope:
             PointStops::CountScopeLeft(stops.scopesEntered, stops.scopesLeft);
             break;
         default:
-            quiet = false;
             if (const Passage& passage = passageAt_[word];
                 passage.plain && passage.enter == nullptr && !passage.leave) {
                 PassFile(passage.file);
@@ -306,11 +304,12 @@ bool VLDebugWorkSpace::SettlePoints(std::size_t from, std::size_t to, PointStops
                 word = passage.leftAt;
             } else {
                 PassPoint(word, stops);
+                simple = false;
             }
             break;
         }
     }
-    return quiet && stops.scopesEntered == entered;
+    return simple;
 }
 
 void VLDebugWorkSpace::ApplyPassedScopes() {

@@ -187,9 +187,8 @@ protected:
     // marks no such point.
     virtual void PassPoint(std::size_t word, PointStops& stops);
     // Applies the events of the points in [from, to) that a settled run passed, as a watched run does passing them,
-    // and sets the marks the run looks at from there on. True when passing the same stretch again right after would
-    // change nothing: its points only enter and leave scopes, as many of each (a loop's body entering and leaving its
-    // scope in every turn), and the second pass leaves the same scopes on top that the first did.
+    // and sets the marks the run looks at from there on. True when the stretch is simple (see SettledStretches): its
+    // points only entered and left scopes that `stops` counts and changed the file, so the marks stay those in use.
     virtual bool SettlePoints(std::size_t from, std::size_t to, PointStops& stops);
     // Called when the program has been linked (again).
     virtual void Linked() {}

@@ -4,6 +4,7 @@
 #include "common/InstructionSet.h"
 #include "probe/interpreter/BuiltinFunctionRegistry.h"
 #include "probe/interpreter/FusedCode.h"
+#include "probe/interpreter/SettledStretches.h"
 #include "probe/interpreter/StringValue.h"
 #include "probe/interpreter/VLWorkSpace.h"
 #include "probe/interpreter/VLWorkSpaceLinkedCode.h"
@@ -301,16 +302,15 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
     bool leave = false;
     const std::uint32_t* nextEvent = Settled ? stops->nextEvent : nullptr;
     const std::uint32_t* const lastPoint = Settled ? stops->lastPoint : nullptr;
-    // The last stretch passed with events, when passing it again right after changes nothing: a loop's turn that
-    // enters and leaves its body's scope then does not go through the debug workspace.
-    std::size_t quietFrom = PointStops::NoWord, quietTo = 0;
+    // The stretches with events lately passed: a loop's turn that goes round the same ones (its body's scope entered
+    // and left, a function called) passes them without the debug workspace.
+    SettledStretches stretches;
+    const auto settlePoints = [&](std::size_t from, std::size_t to) { return SettlePoints(from, to, *stops); };
     // The points of the stretch run straight through from `landing` up to `to`; true when it passed one.
     const auto settle = [&](std::size_t to) __attribute__((always_inline)) {
         if constexpr (Settled) {
-            if (nextEvent[landing] < to && (landing != quietFrom || to != quietTo)) {
-                const bool quiet = SettlePoints(landing, to, *stops);
-                quietFrom = quiet ? landing : PointStops::NoWord;
-                quietTo = to;
+            if (nextEvent[landing] < to) {
+                stretches.Pass(landing, to, *stops, settlePoints);
                 nextEvent = stops->nextEvent;
             }
             if (lastPoint[to - 1] > landing) {
@@ -828,6 +828,7 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
         if (pc > landing) {
             settle(pc);
         }
+        stretches.Leave(settlePoints);
         ended = ended && !leave;
     }
     if constexpr (Watched || Settled) {

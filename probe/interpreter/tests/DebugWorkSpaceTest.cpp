@@ -606,13 +606,16 @@ TEST_F(PassedCallsTest, ARunPassingCallsWholeOrInPartLeavesWhatSteppingLeaves) {
     // The main unit's loop turns while `turns` counts down from 3 to 0, entering its scope I, calling F (in F.lg)
     // and leaving the scope after the return; F divides by `turns`, so its last call meets a fault between its
     // entry and its exit. After the loop the main unit divides by zero.
+    // Where the division by `turns` lies: in F, in the caller right after the return, or in the loop's body after it
+    // entered its scope, before the call.
+    enum class Fault { InF, AfterReturn, BeforeCall };
     const auto loopCallingF = [this](std::vector<DebFile::Tag> fEntry, std::vector<DebFile::Tag> fMiddle,
-                                     std::vector<DebFile::Tag> fExit = {{LeaveUnit, 0, ""}}) {
+                                     std::vector<DebFile::Tag> fExit = {{LeaveUnit, 0, ""}}, Fault fault = Fault::InF) {
         TestProgram& p = program_;
         Move();
-        Move();
+        fault == Fault::BeforeCall ? Divide(turns_) : Move();
         p.Gosub(11, slots_[0]);
-        Move();
+        fault == Fault::AfterReturn ? Divide(turns_) : Move();
         p.Emit(tic::SUB_I16, {Op::Local(turns_), Op::Local(turns_), Op::Local(one_)});
         p.Emit(tic::LT_I16, {Op::Local(flag_), Op::Local(turns_), Op::Local(zero_)});
         p.Jump(tic::JMPT_D, 8, {Op::Local(flag_)});
@@ -620,7 +623,7 @@ TEST_F(PassedCallsTest, ARunPassingCallsWholeOrInPartLeavesWhatSteppingLeaves) {
         Divide(zero_);
         Move();
         p.Emit(tic::END);
-        Divide(turns_);
+        fault == Fault::InF ? Divide(turns_) : Move();
         Move();
         p.Return(slots_[0]);
         deb_.Point(0, 1, 10, {{SourceFile, 0, "Main.lg"}})
@@ -634,6 +637,74 @@ TEST_F(PassedCallsTest, ARunPassingCallsWholeOrInPartLeavesWhatSteppingLeaves) {
             .Point(11, 2, 20, std::move(fEntry))
             .Point(12, 2, 21, std::move(fMiddle))
             .Point(13, 2, 22, std::move(fExit));
+        Units({{0, "Main", {{0, "i"}}}, {1, "F", {{0, "k"}}}});
+    };
+    // The same loop whose F calls G (in G.lg) before dividing by `turns` after G returns.
+    const auto loopCallingFCallingG = [this] {
+        TestProgram& p = program_;
+        Move();
+        Move();
+        p.Gosub(11, slots_[0]);
+        Move();
+        p.Emit(tic::SUB_I16, {Op::Local(turns_), Op::Local(turns_), Op::Local(one_)});
+        p.Emit(tic::LT_I16, {Op::Local(flag_), Op::Local(turns_), Op::Local(zero_)});
+        p.Jump(tic::JMPT_D, 8, {Op::Local(flag_)});
+        p.Jump(tic::JMP, 1);
+        Divide(zero_);
+        Move();
+        p.Emit(tic::END);
+        Move();
+        p.Gosub(15, slots_[1]);
+        Divide(turns_);
+        p.Return(slots_[0]);
+        Move();
+        p.Return(slots_[1]);
+        deb_.Point(0, 1, 10, {{SourceFile, 0, "Main.lg"}})
+            .Point(1, 1, 11, {{EnterScope, 0, ""}})
+            .Point(2, 1, 12, {})
+            .Point(3, 1, 13, {{SourceFile, 0, "Main.lg"}})
+            .Point(4, 1, 14, {{LeaveScope, 0, ""}})
+            .Point(8, 1, 15, {})
+            .Point(9, 1, 16, {})
+            .Point(10, 1, 17, {})
+            .Point(11, 2, 20, {{SourceFile, 0, "F.lg"}, {EnterUnit, 1, ""}})
+            .Point(12, 2, 21, {})
+            .Point(13, 2, 22, {{SourceFile, 0, "F.lg"}})
+            .Point(14, 2, 23, {{LeaveUnit, 0, ""}})
+            .Point(15, 3, 30, {{SourceFile, 0, "G.lg"}, {EnterUnit, 2, ""}})
+            .Point(16, 3, 31, {{LeaveUnit, 0, ""}});
+        Units({{0, "Main", {{0, "i"}}}, {1, "F", {{0, "k"}}}, {2, "G", {{0, "j"}}}});
+    };
+    // The loop calling F, whose last call ends the cycle inside it: when `turns` is 0, F divides by zero and goes on to
+    // the program's end.
+    const auto loopEndingInsideF = [this] {
+        TestProgram& p = program_;
+        Move();
+        Move();
+        p.Gosub(11, slots_[0]);
+        Move();
+        p.Emit(tic::SUB_I16, {Op::Local(turns_), Op::Local(turns_), Op::Local(one_)});
+        p.Emit(tic::LT_I16, {Op::Local(flag_), Op::Local(turns_), Op::Local(zero_)});
+        p.Jump(tic::JMPT_D, 8, {Op::Local(flag_)});
+        p.Jump(tic::JMP, 1);
+        Divide(zero_);
+        Move();
+        p.Emit(tic::END);
+        p.Emit(tic::LT_I16, {Op::Local(flag_), Op::Local(turns_), Op::Local(one_)});
+        p.Jump(tic::JMPT_D, 14, {Op::Local(flag_)});
+        p.Return(slots_[0]);
+        Divide(zero_);
+        p.Emit(tic::END);
+        deb_.Point(0, 1, 10, {{SourceFile, 0, "Main.lg"}})
+            .Point(1, 1, 11, {{EnterScope, 0, ""}})
+            .Point(2, 1, 12, {})
+            .Point(3, 1, 13, {{SourceFile, 0, "Main.lg"}})
+            .Point(4, 1, 14, {{LeaveScope, 0, ""}})
+            .Point(8, 1, 15, {})
+            .Point(11, 2, 20, {{SourceFile, 0, "F.lg"}, {EnterUnit, 1, ""}})
+            .Point(13, 2, 22, {{LeaveUnit, 0, ""}})
+            .Point(14, 2, 23, {})
+            .Point(15, 2, 24, {});
         Units({{0, "Main", {{0, "i"}}}, {1, "F", {{0, "k"}}}});
     };
     // The main unit calls A (in A.lg, with scope J), which enters J, calls B (in B.lg), divides by zero after the
@@ -686,6 +757,38 @@ TEST_F(PassedCallsTest, ARunPassingCallsWholeOrInPartLeavesWhatSteppingLeaves) {
          [&] {
              loopCallingF({{SourceFile, 0, "F.lg"}, {EnterUnit, 1, ""}}, {}, {{LeaveUnit, 0, ""}, {EnterScope, 0, ""}});
          }},
+        {"a loop calling a function in its caller's file",
+         [&] {
+             loopCallingF({{SourceFile, 0, "Main.lg"}, {EnterUnit, 1, ""}}, {});
+         }},
+        {"a loop calling a function without a file",
+         [&] {
+             loopCallingF({{EnterUnit, 1, ""}}, {});
+         }},
+        {"a loop calling a function that changes the file inside",
+         [&] {
+             loopCallingF({{SourceFile, 0, "F.lg"}, {EnterUnit, 1, ""}}, {{SourceFile, 0, "G.lg"}});
+         }},
+        {"a loop calling a function whose exit names the caller's file",
+         [&] {
+             loopCallingF({{SourceFile, 0, "F.lg"}, {EnterUnit, 1, ""}}, {},
+                          {{LeaveUnit, 0, ""}, {SourceFile, 0, "Main.lg"}});
+         }},
+        {"a loop faulting right after a function returns",
+         [&] {
+             loopCallingF({{SourceFile, 0, "F.lg"}, {EnterUnit, 1, ""}}, {}, {{LeaveUnit, 0, ""}}, Fault::AfterReturn);
+         }},
+        {"a loop faulting right after a function in its caller's file returns",
+         [&] {
+             loopCallingF({{SourceFile, 0, "Main.lg"}, {EnterUnit, 1, ""}}, {}, {{LeaveUnit, 0, ""}},
+                          Fault::AfterReturn);
+         }},
+        {"a loop faulting in its body before it calls a function",
+         [&] {
+             loopCallingF({{SourceFile, 0, "F.lg"}, {EnterUnit, 1, ""}}, {}, {{LeaveUnit, 0, ""}}, Fault::BeforeCall);
+         }},
+        {"a loop calling a function that calls another", loopCallingFCallingG},
+        {"a loop calling a function that ends the cycle", loopEndingInsideF},
         {"a loop calling a function whose unit is unknown",
          [&] {
              loopCallingF({{SourceFile, 0, "F.lg"}, {EnterUnit, 7, ""}}, {});
