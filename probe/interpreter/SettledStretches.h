@@ -21,9 +21,11 @@ public:
     // counted (`scopesEntered`, `scopesLeft`).
     template <class Stops, class Settle>
     [[gnu::always_inline]] inline void Pass(std::size_t from, std::size_t to, const Stops& stops, const Settle& settle) {
-        if (length_ != 0) {
-            if (const Stretch& next = passed_[start_ + phase_]; next.from == from && next.to == to) {
-                phase_ = phase_ + 1 == length_ ? 0 : phase_ + 1;
+        if (next_ != nullptr) {
+            if (next_->from == from && next_->to == to) {
+                if (++next_ == passed_.data() + count_) {
+                    next_ = passed_.data() + start_;
+                }
                 return;
             }
             Leave(settle);
@@ -32,8 +34,7 @@ public:
         for (std::size_t k = count_; k-- > 0;) {
             if (passed_[k] == stretch) {
                 start_ = k;
-                length_ = count_ - k;
-                phase_ = length_ == 1 ? 0 : 1;
+                next_ = k + 1 == count_ ? &passed_[k] : &passed_[k + 1];
                 return;
             }
         }
@@ -48,10 +49,13 @@ public:
     }
     // Applies the stretches followed since the round began, where the run leaves the round.
     template <class Settle> void Leave(const Settle& settle) {
-        for (std::size_t i = 0; i < phase_; ++i) {
-            settle(passed_[start_ + i].from, passed_[start_ + i].to);
+        if (next_ != nullptr) {
+            for (const Stretch* followed = &passed_[start_]; followed != next_; ++followed) {
+                settle(followed->from, followed->to);
+            }
         }
-        length_ = phase_ = count_ = 0;
+        next_ = nullptr;
+        count_ = 0;
     }
 
 private:
@@ -63,8 +67,9 @@ private:
     // The simple stretches passed in a row, in their order, each with the scopes counted before it.
     std::array<Stretch, Room> passed_{};
     std::size_t count_ = 0;
-    // The round being followed: passed_[start_, start_ + length_), the next one expected at start_ + phase_.
-    std::size_t start_ = 0, length_ = 0, phase_ = 0;
+    // The round being followed: passed_[start_, count_), the next stretch expected at next_ (null when none is).
+    std::size_t start_ = 0;
+    const Stretch* next_ = nullptr;
 };
 
 } // namespace interpreter

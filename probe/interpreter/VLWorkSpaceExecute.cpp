@@ -305,13 +305,16 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
     // The stretches with events lately passed: a loop's turn that goes round the same ones (its body's scope entered
     // and left, a function called) passes them without the debug workspace.
     SettledStretches stretches;
-    const auto settlePoints = [&](std::size_t from, std::size_t to) { return SettlePoints(from, to, *stops); };
+    const auto settlePoints = [&](std::size_t from, std::size_t to) {
+        const bool simple = SettlePoints(from, to, *stops);
+        nextEvent = stops->nextEvent;
+        return simple;
+    };
     // The points of the stretch run straight through from `landing` up to `to`; true when it passed one.
     const auto settle = [&](std::size_t to) __attribute__((always_inline)) {
         if constexpr (Settled) {
             if (nextEvent[landing] < to) {
                 stretches.Pass(landing, to, *stops, settlePoints);
-                nextEvent = stops->nextEvent;
             }
             if (lastPoint[to - 1] > landing) {
                 passedWord = lastPoint[to - 1] - 1;
