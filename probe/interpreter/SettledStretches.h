@@ -21,16 +21,34 @@ public:
     // counted (`scopesEntered`, `scopesLeft`).
     template <class Stops, class Settle>
     [[gnu::always_inline]] inline void Pass(std::size_t from, std::size_t to, const Stops& stops, const Settle& settle) {
-        if (next_ != nullptr) {
-            if (next_->from == from && next_->to == to) {
-                if (++next_ == passed_.data() + count_) {
-                    next_ = passed_.data() + start_;
-                }
-                return;
+        if (next_ != nullptr && next_->from == from && next_->to == to) {
+            if (++next_ == passed_.data() + count_) {
+                next_ = passed_.data() + start_;
             }
+            return;
+        }
+        PassAnother(from, to, stops.scopesEntered, stops.scopesLeft, settle);
+    }
+    // Applies the stretches followed since the round began, where the run leaves the round.
+    template <class Settle> void Leave(const Settle& settle) {
+        if (next_ != nullptr) {
+            for (const Stretch* followed = &passed_[start_]; followed != next_; ++followed) {
+                settle(followed->from, followed->to);
+            }
+        }
+        next_ = nullptr;
+        count_ = 0;
+    }
+
+private:
+    // A stretch other than the one the round expects, out of the run's loop.
+    template <class Settle>
+    [[gnu::noinline]] void PassAnother(std::size_t from, std::size_t to, std::size_t entered, std::size_t left,
+                                       const Settle& settle) {
+        if (next_ != nullptr) {
             Leave(settle);
         }
-        const Stretch stretch{from, to, stops.scopesEntered, stops.scopesLeft};
+        const Stretch stretch{from, to, entered, left};
         for (std::size_t k = count_; k-- > 0;) {
             if (passed_[k] == stretch) {
                 start_ = k;
@@ -47,18 +65,7 @@ public:
         }
         passed_[count_++] = stretch;
     }
-    // Applies the stretches followed since the round began, where the run leaves the round.
-    template <class Settle> void Leave(const Settle& settle) {
-        if (next_ != nullptr) {
-            for (const Stretch* followed = &passed_[start_]; followed != next_; ++followed) {
-                settle(followed->from, followed->to);
-            }
-        }
-        next_ = nullptr;
-        count_ = 0;
-    }
 
-private:
     static constexpr std::size_t Room = 8;
     struct Stretch {
         std::size_t from, to, entered, left;
