@@ -67,7 +67,6 @@ void VLDebugWorkSpace::UpdatePointIndex() {
         }
         lastPointAt_[word] = static_cast<std::uint32_t>(last);
     }
-    ShortenJoinsHidingPoints(lastPointAt_.data());
     ForgetMarks();
     indexStale_ = false;
 }
@@ -279,7 +278,8 @@ void VLDebugWorkSpace::PassPoint(std::size_t word, PointStops& stops) {
 // stay counted (they are entered in that unit whenever they are applied) and the marks stay those in use; the calls
 // entered and left are told when the run ends, so the pair tells nothing. Everything else is applied as a watched
 // run applies it.
-void VLDebugWorkSpace::SettlePoints(std::size_t from, std::size_t to, PointStops& stops) {
+bool VLDebugWorkSpace::SettlePoints(std::size_t from, std::size_t to, PointStops& stops) {
+    bool simple = true;
     for (std::size_t word = stops.nextEvent[from]; word < to; word = stops.nextEvent[word + 1]) {
         switch (stops.marks[word]) {
         case PointStops::EnterScope:
@@ -289,6 +289,7 @@ void VLDebugWorkSpace::SettlePoints(std::size_t from, std::size_t to, PointStops
             }
             // A watched run stops here when it has no room left for the scope, and the stop enters it.
             PassPoint(word, stops);
+            simple = false;
             break;
         case PointStops::LeaveScope:
             PointStops::CountScopeLeft(stops.scopesEntered, stops.scopesLeft);
@@ -303,10 +304,12 @@ void VLDebugWorkSpace::SettlePoints(std::size_t from, std::size_t to, PointStops
                 word = passage.leftAt;
             } else {
                 PassPoint(word, stops);
+                simple = false;
             }
             break;
         }
     }
+    return simple;
 }
 
 void VLDebugWorkSpace::ApplyPassedScopes() {

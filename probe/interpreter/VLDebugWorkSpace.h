@@ -70,8 +70,8 @@ public:
 private:
     bool RunToDebugPoint(std::uint64_t limit, bool passing);
     void PassPoint(std::size_t word, PointStops& stops) override;
-    void SettlePoints(std::size_t from, std::size_t to, PointStops& stops) override;
-    // The code words changed: the index of the points is made again, and the joins shortened around them.
+    bool SettlePoints(std::size_t from, std::size_t to, PointStops& stops) override;
+    // The code words changed: the index of the points is made again.
     void Linked() override { indexStale_ = true; }
     // The marks the interpreter looks at while a unit is current, and for each word the first one after it that is
     // neither empty nor Pass.

@@ -4,7 +4,6 @@
 #include "common/RtsCode.h"
 #include "probe/interpreter/BuiltinFunctionRegistry.h"
 #include "probe/interpreter/ByteReader.h"
-#include "probe/interpreter/FusedCode.h"
 #include "probe/interpreter/OutFileRead.h"
 #include "probe/interpreter/VLWorkSpaceLinkedCode.h"
 #include "probe/interpreter/ValueType.h"
@@ -93,30 +92,6 @@ std::int32_t VLWorkSpace::OrdinalAt(std::size_t word) const {
         return -1;
     }
     return code_->ordinalOf[word];
-}
-
-void VLWorkSpace::ShortenJoinsHidingPoints(const std::uint32_t* lastPoint) {
-    if (!code_) {
-        return;
-    }
-    constexpr std::size_t afterLoad = tic::WordCount(tic::MOV_I16_DO);
-    constexpr std::size_t operation = afterLoad + tic::WordCount(tic::CVT_I16_I32);
-    const auto hasPoint = [&](std::size_t first, std::size_t word) { return lastPoint[word] > first + 1; };
-    for (std::size_t ordinal = 0; ordinal + 1 < code_->wordOf.size(); ++ordinal) {
-        const std::size_t first = code_->wordOf[ordinal];
-        std::uint64_t& word = code_->words[first].number;
-        const auto fusedCode = static_cast<std::uint32_t>(word);
-        const bool loadWidenThen =
-            fusedCode == fused::LoadWidenThen + tic::ADD_I32 || fusedCode == fused::LoadWidenThen + tic::SUB_I32;
-        const bool counterThenElement = fusedCode >= fused::CounterThenElement &&
-                                        fused::IsNumberMoveFromElement(fusedCode - fused::CounterThenElement);
-        if ((loadWidenThen || counterThenElement || fusedCode == fused::LoadWiden + tic::MOV_I16_DO) &&
-            hasPoint(first, first + afterLoad)) {
-            word = fused::Word(fused::IndexedMove + tic::MOV_I16_DO, tic::MOV_I16_DO);
-        } else if (loadWidenThen && hasPoint(first, first + operation)) {
-            word = fused::Word(fused::LoadWiden + tic::MOV_I16_DO, tic::MOV_I16_DO);
-        }
-    }
 }
 
 std::size_t VLWorkSpace::CodeWordCount() const {

@@ -187,12 +187,9 @@ protected:
     // marks no such point.
     virtual void PassPoint(std::size_t word, PointStops& stops);
     // Applies the events of the points in [from, to) that a settled run passed, as a watched run does passing them,
-    // and sets the marks the run looks at from there on.
-    virtual void SettlePoints(std::size_t from, std::size_t to, PointStops& stops);
-    // Shortens the joined sequences whose first instruction can meet a fault so that no point (by the table of
-    // PointStops::lastPoint) lies inside them: a run that joins them would go on past that point before it sees the
-    // fault, where a watching run stops at it. The instructions and what they do stay the same.
-    void ShortenJoinsHidingPoints(const std::uint32_t* lastPoint);
+    // and sets the marks the run looks at from there on. True when the stretch is simple (see SettledStretches): its
+    // points only entered and left scopes that `stops` counts and changed the file, so the marks stay those in use.
+    virtual bool SettlePoints(std::size_t from, std::size_t to, PointStops& stops);
     // Called when the program has been linked (again).
     virtual void Linked() {}
     std::size_t CodeWordCount() const;

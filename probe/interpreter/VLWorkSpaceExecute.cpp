@@ -4,6 +4,7 @@
 #include "common/InstructionSet.h"
 #include "probe/interpreter/BuiltinFunctionRegistry.h"
 #include "probe/interpreter/FusedCode.h"
+#include "probe/interpreter/SettledStretches.h"
 #include "probe/interpreter/StringValue.h"
 #include "probe/interpreter/VLWorkSpace.h"
 #include "probe/interpreter/VLWorkSpaceLinkedCode.h"
@@ -117,19 +118,23 @@ template <std::size_t size> VELMOR_STEP void MoveFromElement(const CodeWord* w) 
     std::memmove(w[1].address, ElementOf(w[2]).Locate(), size);
 }
 
-// A Цел16 counter's value moved from its value table and widened to Цел32 by the conversion after the move, whose
-// source is the move's destination (as linking made sure), so the value is not read back.
-VELMOR_STEP void LoadAndWiden(const CodeWord* w) {
+// A Цел16 counter's value moved from its value table: the first instruction of the joined sequences below, the one
+// that can meet a fault.
+VELMOR_STEP std::int16_t LoadCounter(const CodeWord* w) {
     const auto value = Load<std::int16_t>(ElementOf(w[2]).Locate());
     Store<std::int16_t>(w[1].address, value);
+    return value;
+}
+
+// The counter's value widened to Цел32 by the conversion after its load, whose source is the load's destination (as
+// linking made sure), so the value is not read back.
+VELMOR_STEP void WidenCounter(const CodeWord* w, std::int16_t value) {
     Store<std::int32_t>(w[tic::WordCount(tic::MOV_I16_DO) + 1].address, value);
 }
 
-// A Цел16 counter's value moved from its value table and the move from the element that value chooses (the element's
-// index is the first move's destination, as linking made sure), so the value is not read back.
-template <std::size_t size> VELMOR_STEP void MoveCounterAndElement(const CodeWord* w) {
-    const auto counter = Load<std::int16_t>(ElementOf(w[2]).Locate());
-    Store<std::int16_t>(w[1].address, counter);
+// The move from the element that the counter's value chooses (the element's index is the load's destination, as
+// linking made sure), so the value is not read back.
+template <std::size_t size> VELMOR_STEP void MoveElementOfCounter(const CodeWord* w, std::int16_t counter) {
     const CodeWord* move = w + tic::WordCount(tic::MOV_I16_DO);
     std::memmove(move[1].address, ElementOf(move[2]).LocateIndex(counter), size);
 }
@@ -224,7 +229,9 @@ std::string_view DirectText(const DirectString& source) {
 
 void VLWorkSpace::PassPoint(std::size_t, PointStops&) {}
 
-void VLWorkSpace::SettlePoints(std::size_t, std::size_t, PointStops&) {}
+bool VLWorkSpace::SettlePoints(std::size_t, std::size_t, PointStops&) {
+    return false;
+}
 
 void VLWorkSpace::ExecuteInstruction() {
     Execute<Run::Single>(1, nullptr);
@@ -244,9 +251,15 @@ bool VLWorkSpace::RunToPoint(std::uint64_t limit, PointStops& stops) {
     stops.scopesEntered = 0;
     stops.lookFirst = false;
     if (stops.settled && stops.passing && !stops.stopRequested) {
-        Execute<Run::Settled>(limit, &stops);
-        if (ended_ || (!faults_.HasFault() && !stops.stopRequested)) {
-            return ended_;
+        if (!faults_.HasFault()) {
+            // A settled run looks at its limit only where it jumps, so one with no instruction left does not start.
+            if (limit == 0) {
+                return ended_;
+            }
+            Execute<Run::Settled>(limit, &stops);
+            if (ended_ || (!faults_.HasFault() && !stops.stopRequested)) {
+                return ended_;
+            }
         }
         stops.lookFirst = true;
     }
@@ -256,7 +269,9 @@ bool VLWorkSpace::RunToPoint(std::uint64_t limit, PointStops& stops) {
 
 // A watched run looks at the point marks after each instruction; the limit counts from the last point passed. A
 // joined run executes the fused sequences of the memory form in one dispatch; a settled run applies the points it
-// passed at each jump it takes and where it ends, and counts its limit from the last jump past a point.
+// passed at each jump it takes and where it ends, and counts its limit from the last jump past a point. A settled run
+// looks at its limit only where it jumps (code run straight through is bounded), and for a fault only after the
+// instructions that can meet one, so that the rest pay no more per dispatch than in a whole cycle.
 template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t limit, PointStops* stops) {
     constexpr bool Watched = run == Run::Watched, Settled = run == Run::Settled;
     constexpr bool Joined = Settled || run == Run::Whole;
@@ -282,30 +297,54 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
     // A settled run: the first word of the stretch run straight through since the last jump (past the start, whose
     // point the run does not pass), and the tables it reads there.
     std::size_t landing = pc + 1;
-    bool handOver = false;
+    // Set with `ended` when a settled run hands over to a watched one (at a fault, a requested stop or its limit), so
+    // that every dispatch tests one flag.
+    bool leave = false;
     const std::uint32_t* nextEvent = Settled ? stops->nextEvent : nullptr;
     const std::uint32_t* const lastPoint = Settled ? stops->lastPoint : nullptr;
+    // The stretches with events lately passed: a loop's turn that goes round the same ones (its body's scope entered
+    // and left, a function called) passes them without the debug workspace.
+    SettledStretches stretches;
+    const auto settlePoints = [&](std::size_t from, std::size_t to) {
+        const bool simple = SettlePoints(from, to, *stops);
+        nextEvent = stops->nextEvent;
+        return simple;
+    };
+    // The points of the stretch run straight through from `landing` up to `to`; true when it passed one.
     const auto settle = [&](std::size_t to) __attribute__((always_inline)) {
         if constexpr (Settled) {
-            if (to <= landing) {
-                return;
-            }
             if (nextEvent[landing] < to) {
-                SettlePoints(landing, to, *stops);
-                nextEvent = stops->nextEvent;
+                stretches.Pass(landing, to, *stops, settlePoints);
             }
             if (lastPoint[to - 1] > landing) {
                 passedWord = lastPoint[to - 1] - 1;
                 segmentStart = executed;
+                return true;
             }
         }
+        return false;
     };
-    // A jump taken by the instruction whose jump word that is.
+    // A jump taken by the instruction whose jump word that is (never before `landing`: the stretch ends after the
+    // jumping instruction's first word). Past a point the limit counts afresh, so it is looked at only after a stretch
+    // without one.
     const auto land = [&](std::size_t jumpWord, std::size_t target) __attribute__((always_inline)) {
         if constexpr (Settled) {
-            settle(jumpWord + 1);
+            if (!settle(jumpWord + 1) && executed - segmentStart >= limit) {
+                ended = leave = true;
+            }
             landing = target;
         }
+    };
+    // After an instruction that can meet a fault: a settled run hands over at the program counter after it, where the
+    // watched run looks first. True when it does.
+    const auto faulted = [&]() __attribute__((always_inline)) {
+        if constexpr (Settled) {
+            if (faults_.HasFault()) {
+                ended = leave = true;
+                return true;
+            }
+        }
+        return false;
     };
     for (;;) {
         if constexpr (Watched) {
@@ -332,14 +371,9 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
             }
             look = true;
         }
-        // A whole cycle has no limit.
-        if ((run != Run::Whole && executed - segmentStart >= limit) || ended) {
+        // A whole cycle has no limit; a settled run looks at it where it jumps.
+        if ((!Joined && executed - segmentStart >= limit) || ended) {
             break;
-        }
-        if constexpr (Settled) {
-            if (handOver || faults_.HasFault()) {
-                break;
-            }
         }
         faults_.SetInstructionWord(pc);
         ++executed;
@@ -366,6 +400,7 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
     case tic::DIV_##Tag:                                                                                               \
         Ops::Div(w, faults_);                                                                                          \
         pc += tic::WordCount(tic::DIV_##Tag);                                                                          \
+        faulted();                                                                                                     \
         break;                                                                                                         \
     case tic::EQ_##Tag:                                                                                                \
         Ops::Eq(w);                                                                                                    \
@@ -390,14 +425,17 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
     case tic::MOV_##Tag##_DO:                                                                                          \
         MoveDO<sizeof(Ops::Value)>(w);                                                                                 \
         pc += tic::WordCount(tic::MOV_##Tag##_DO);                                                                     \
+        faulted();                                                                                                     \
         break;                                                                                                         \
     case tic::MOV_##Tag##_OD:                                                                                          \
         MoveOD<sizeof(Ops::Value)>(w);                                                                                 \
         pc += tic::WordCount(tic::MOV_##Tag##_OD);                                                                     \
+        faulted();                                                                                                     \
         break;                                                                                                         \
     case tic::MOV_##Tag##_OO:                                                                                          \
         MoveOO<sizeof(Ops::Value)>(w);                                                                                 \
         pc += tic::WordCount(tic::MOV_##Tag##_OO);                                                                     \
+        faulted();                                                                                                     \
         break;
             FAMILY(I16, Integer<std::int16_t>)
             FAMILY(R32, Real<float>)
@@ -425,12 +463,20 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
     case fused::IndexedMove + tic::MOV_##Tag##_DO:                                                                     \
         MoveFromElement<sizeof(Ops::Value)>(w);                                                                        \
         pc += tic::WordCount(tic::MOV_##Tag##_DO);                                                                     \
+        faulted();                                                                                                     \
         break;                                                                                                         \
-    case fused::CounterThenElement + tic::MOV_##Tag##_DO:                                                              \
-        MoveCounterAndElement<sizeof(Ops::Value)>(w);                                                                  \
+    case fused::CounterThenElement + tic::MOV_##Tag##_DO: {                                                            \
+        const std::int16_t counter = LoadCounter(w);                                                                   \
+        if (faulted()) {                                                                                               \
+            pc += tic::WordCount(tic::MOV_I16_DO);                                                                     \
+            break;                                                                                                     \
+        }                                                                                                              \
+        MoveElementOfCounter<sizeof(Ops::Value)>(w, counter);                                                          \
         pc += tic::WordCount(tic::MOV_I16_DO) + tic::WordCount(tic::MOV_##Tag##_DO);                                   \
         ++executed;                                                                                                    \
-        break;
+        faulted();                                                                                                     \
+        break;                                                                                                         \
+    }
             JOINED(I16, Integer<std::int16_t>)
             JOINED(R32, Real<float>)
             JOINED(I8, Integer<std::int8_t>)
@@ -462,23 +508,35 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
             executed += 3;
             break;
         }
-        case fused::LoadWiden + tic::MOV_I16_DO:
-            LoadAndWiden(w);
+        // A settled run hands over after the counter's load when it met a fault, before a point that may lie on the
+        // next instruction, as a watched run stops there.
+        case fused::LoadWiden + tic::MOV_I16_DO: {
+            const std::int16_t counter = LoadCounter(w);
+            if (faulted()) {
+                pc += tic::WordCount(tic::MOV_I16_DO);
+                break;
+            }
+            WidenCounter(w, counter);
             pc += tic::WordCount(tic::MOV_I16_DO) + tic::WordCount(tic::CVT_I16_I32);
             ++executed;
             break;
-        case fused::LoadWidenThen + tic::ADD_I32:
-            LoadAndWiden(w);
-            Integer<std::int32_t>::Add(w + tic::WordCount(tic::MOV_I16_DO) + tic::WordCount(tic::CVT_I16_I32));
-            pc += tic::WordCount(tic::MOV_I16_DO) + tic::WordCount(tic::CVT_I16_I32) + tic::WordCount(tic::ADD_I32);
-            executed += 2;
-            break;
-        case fused::LoadWidenThen + tic::SUB_I32:
-            LoadAndWiden(w);
-            Integer<std::int32_t>::Sub(w + tic::WordCount(tic::MOV_I16_DO) + tic::WordCount(tic::CVT_I16_I32));
-            pc += tic::WordCount(tic::MOV_I16_DO) + tic::WordCount(tic::CVT_I16_I32) + tic::WordCount(tic::SUB_I32);
-            executed += 2;
-            break;
+        }
+#define LOAD_WIDEN_THEN(Operation, Code)                                                                               \
+    case fused::LoadWidenThen + tic::Code: {                                                                           \
+        const std::int16_t counter = LoadCounter(w);                                                                   \
+        if (faulted()) {                                                                                               \
+            pc += tic::WordCount(tic::MOV_I16_DO);                                                                     \
+            break;                                                                                                     \
+        }                                                                                                              \
+        WidenCounter(w, counter);                                                                                      \
+        Integer<std::int32_t>::Operation(w + tic::WordCount(tic::MOV_I16_DO) + tic::WordCount(tic::CVT_I16_I32));      \
+        pc += tic::WordCount(tic::MOV_I16_DO) + tic::WordCount(tic::CVT_I16_I32) + tic::WordCount(tic::Code);          \
+        executed += 2;                                                                                                 \
+        break;                                                                                                         \
+    }
+            LOAD_WIDEN_THEN(Add, ADD_I32)
+            LOAD_WIDEN_THEN(Sub, SUB_I32)
+#undef LOAD_WIDEN_THEN
         case fused::WidenThen + tic::ADD_I32:
             Convert<Int16Type, Int32Type>(w);
             Integer<std::int32_t>::Add(w + tic::WordCount(tic::CVT_I16_I32));
@@ -505,10 +563,12 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
         case fused::IndexedMove + tic::MOV_U8_DO:
             MoveFromElement<1>(w);
             pc += tic::WordCount(tic::MOV_U8_DO);
+            faulted();
             break;
         case fused::IndexedMove + tic::MOV_W32_DO:
             MoveFromElement<4>(w);
             pc += tic::WordCount(tic::MOV_W32_DO);
+            faulted();
             break;
         case tic::NOT_B:
             StoreBool(w[1].address, Load<std::uint8_t>(w[2].address) == 0);
@@ -539,24 +599,29 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
         case tic::MOV_U8_DO:
             MoveDO<1>(w);
             pc += tic::WordCount(tic::MOV_U8_DO);
+            faulted();
             break;
         case tic::MOV_B_OD:
             w[1].operand->WriteByte(Load<std::uint8_t>(w[2].address));
             pc += tic::WordCount(tic::MOV_B_OD);
+            faulted();
             break;
         case tic::MOV_B_OO: {
             const std::uint8_t value = Load<std::uint8_t>(Object(w[2]));
             w[1].operand->WriteByte(value);
             pc += tic::WordCount(tic::MOV_B_OO);
+            faulted();
             break;
         }
         case tic::MOV_U8_OD:
             MoveOD<1>(w);
             pc += tic::WordCount(tic::MOV_U8_OD);
+            faulted();
             break;
         case tic::MOV_U8_OO:
             MoveOO<1>(w);
             pc += tic::WordCount(tic::MOV_U8_OO);
+            faulted();
             break;
         case tic::MOV_W32_DD:
             MoveDD<4>(w);
@@ -565,14 +630,17 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
         case tic::MOV_W32_DO:
             MoveDO<4>(w);
             pc += tic::WordCount(tic::MOV_W32_DO);
+            faulted();
             break;
         case tic::MOV_W32_OD:
             MoveOD<4>(w);
             pc += tic::WordCount(tic::MOV_W32_OD);
+            faulted();
             break;
         case tic::MOV_W32_OO:
             MoveOO<4>(w);
             pc += tic::WordCount(tic::MOV_W32_OO);
+            faulted();
             break;
         case tic::CVT_I16_W32:
             Store<std::int32_t>(w[1].address, Load<std::int16_t>(w[2].address));
@@ -662,6 +730,7 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
             } else {
                 pc += tic::WordCount(tic::JMPT_O);
             }
+            faulted();
             break;
         case tic::GOSUB:
             Store<std::uint32_t>(w[2].address, static_cast<std::uint32_t>(code.ordinalOf[pc] + 1));
@@ -685,8 +754,11 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
             w[1].call->Call();
             pc += w[1].call->WordCount();
             if constexpr (Settled) {
-                handOver = stops->stopRequested;
+                if (stops->stopRequested) {
+                    ended = leave = true;
+                }
             }
+            faulted();
             break;
         case tic::END:
             ended = true;
@@ -704,6 +776,7 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
         case tic::TSTART_O:
             Store<std::uint32_t>(Object(w[1]), 1);
             pc += tic::WordCount(tic::TSTART_O);
+            faulted();
             break;
         case tic::TSTOP_D:
             Store<std::uint32_t>(w[1].address, 0);
@@ -712,6 +785,7 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
         case tic::TSTOP_O:
             Store<std::uint32_t>(Object(w[1]), 0);
             pc += tic::WordCount(tic::TSTOP_O);
+            faulted();
             break;
         case tic::MOV_S_DD:
             AssignDirect(*w[1].string, DirectText(*w[2].string));
@@ -720,14 +794,17 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
         case tic::MOV_S_DO:
             AssignDirect(*w[1].string, w[2].text->View());
             pc += tic::WordCount(tic::MOV_S_DO);
+            faulted();
             break;
         case tic::MOV_S_OD:
             w[1].text->Assign(DirectText(*w[2].string));
             pc += tic::WordCount(tic::MOV_S_OD);
+            faulted();
             break;
         case tic::MOV_S_OO:
             w[1].text->Assign(w[2].text->View());
             pc += tic::WordCount(tic::MOV_S_OO);
+            faulted();
             break;
         case tic::SAVE_BLOCK:
         case tic::LOAD_BLOCK: {
@@ -749,7 +826,14 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
             break;
         }
     }
-    settle(pc);
+    if constexpr (Settled) {
+        // A run that ends where it started (or executed nothing) passed no point.
+        if (pc > landing) {
+            settle(pc);
+        }
+        stretches.Leave(settlePoints);
+        ended = ended && !leave;
+    }
     if constexpr (Watched || Settled) {
         stops->passedWord = passedWord;
     }

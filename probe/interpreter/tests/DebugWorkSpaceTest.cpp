@@ -287,6 +287,73 @@ TEST_F(DebugWorkSpaceTest, ALoopWithoutPointsStopsAtTheStepLimit) {
     ws.Restart();
     EXPECT_FALSE(ws.ExecuteToNextDebugPoint(1000));
     EXPECT_FALSE(ws.IsEnded());
+    ws.Restart();
+    EXPECT_FALSE(ws.ExecuteToNextStop(1000)) << "a run passing points";
+    EXPECT_FALSE(ws.IsEnded());
+}
+
+// A run given no instruction to execute executes none, stepping or passing points, and says it reached no point.
+TEST_F(DebugWorkSpaceTest, ARunWithALimitOfNoInstructionExecutesNothing) {
+    auto ws = Make();
+    ws->RestartAtFirstPosition();
+    notify_.Take();
+    for (const bool passing : {false, true}) {
+        SCOPED_TRACE(passing ? "passing points" : "stepping");
+        EXPECT_FALSE(passing ? ws->ExecuteToNextStop(0) : ws->ExecuteToNextDebugPoint(0));
+        EXPECT_FALSE(ws->IsEnded());
+        EXPECT_EQ(Read<std::int16_t>(*ws, a_), 0);
+        EXPECT_EQ(Position(*ws), "Main.lg 1,10");
+        EXPECT_TRUE(notify_.Take().empty());
+    }
+    EXPECT_TRUE(ws->ExecuteToNextStop());
+    EXPECT_TRUE(ws->IsEnded());
+    EXPECT_EQ(Read<std::int32_t>(*ws, arr_ + 2), 2);
+}
+
+// A library function that asks the debug workspace running it to stop at its next point, as a program call does.
+interpreter::VLDebugWorkSpace* stopRequester = nullptr;
+
+extern "C" std::int32_t RequestStopAtNextPoint() {
+    stopRequester->StopAtNextPoint();
+    return 1;
+}
+
+// A run with no breakpoint stops at the first point after a call that asked for a stop, whether that point is on
+// the next instruction or past a jump, before executing it; the next run goes on to the end of the cycle.
+TEST_F(DebugWorkSpaceTest, ARunPassingPointsStopsAtTheNextPointAfterACallAskingForAStop) {
+    for (const bool pointAfterCall : {true, false}) {
+        SCOPED_TRACE(pointAfterCall ? "a point right after the call" : "a point past a jump");
+        program_ = TestProgram();
+        deb_ = DebFile();
+        a_ = program_.AddWord(0);
+        one_ = program_.AddWord(1);
+        flag_ = program_.AddWord(0);
+        library_.functions["RequestStopAtNextPoint"] = reinterpret_cast<void*>(&RequestStopAtNextPoint);
+        program_.Emit(tic::MOV_I16_DD, {Op::Local(a_), Op::Local(one_)});
+        program_.CallNamed("RequestStopAtNextPoint", 0, {{}, {}});
+        program_.Emit(tic::ADD_I16, {Op::Local(a_), Op::Local(a_), Op::Local(a_)});
+        program_.Jump(tic::JMP, 4);
+        program_.Emit(tic::NOT_B, {Op::Local(flag_), Op::Local(flag_)});
+        program_.Emit(tic::END);
+        deb_.Point(0, 1, 10, {{SourceFile, 0, "Main.lg"}}).Point(1, 1, 11, {}).Point(4, 1, 14, {});
+        if (pointAfterCall) {
+            deb_.Point(2, 1, 12, {});
+        }
+        auto ws = Make();
+        stopRequester = ws.get();
+        ws->RestartAtFirstPosition();
+        notify_.Take();
+        EXPECT_TRUE(ws->ExecuteToNextStop());
+        EXPECT_FALSE(ws->IsEnded());
+        EXPECT_EQ(Position(*ws), pointAfterCall ? "Main.lg 1,12" : "Main.lg 1,14");
+        EXPECT_EQ(Read<std::int16_t>(*ws, a_), pointAfterCall ? 1 : 2);
+        EXPECT_EQ(Read<std::uint8_t>(*ws, flag_), 0);
+        EXPECT_EQ(notify_.Take(), (std::vector<std::string>{pointAfterCall ? "pos 1,12" : "pos 1,14"}));
+        EXPECT_TRUE(ws->ExecuteToNextStop());
+        EXPECT_TRUE(ws->IsEnded());
+        EXPECT_EQ(Read<std::uint8_t>(*ws, flag_), 1);
+        stopRequester = nullptr;
+    }
 }
 
 // The main unit calls A, A calls B and B calls C, each in its own file; C divides by zero at its first point.
@@ -426,6 +493,7 @@ protected:
         for (auto& slot : slots_) {
             slot = program_.AddWords(2);
         }
+        shown_.clear();
     }
 
     void Move() { program_.Emit(tic::MOV_I16_DD, {Op::Local(value_), Op::Local(one_)}); }
@@ -460,6 +528,9 @@ protected:
             if (ws.GetVariableValue(name, counter.Out()) == 1) {
                 state += " " + name;
             }
+        }
+        for (const std::uint32_t word : shown_) {
+            state += " " + std::to_string(Read<std::int16_t>(ws, word));
         }
         return state;
     }
@@ -526,6 +597,8 @@ protected:
 
     std::uint32_t value_ = 0, one_ = 0, zero_ = 0, turns_ = 0;
     std::map<std::string, std::uint32_t> counters_;
+    // Data words whose values the state shows.
+    std::vector<std::uint32_t> shown_;
     std::array<std::uint32_t, 3> slots_{};
 };
 
@@ -533,13 +606,16 @@ TEST_F(PassedCallsTest, ARunPassingCallsWholeOrInPartLeavesWhatSteppingLeaves) {
     // The main unit's loop turns while `turns` counts down from 3 to 0, entering its scope I, calling F (in F.lg)
     // and leaving the scope after the return; F divides by `turns`, so its last call meets a fault between its
     // entry and its exit. After the loop the main unit divides by zero.
+    // Where the division by `turns` lies: in F, in the caller right after the return, or in the loop's body after it
+    // entered its scope, before the call.
+    enum class Fault { InF, AfterReturn, BeforeCall };
     const auto loopCallingF = [this](std::vector<DebFile::Tag> fEntry, std::vector<DebFile::Tag> fMiddle,
-                                     std::vector<DebFile::Tag> fExit = {{LeaveUnit, 0, ""}}) {
+                                     std::vector<DebFile::Tag> fExit = {{LeaveUnit, 0, ""}}, Fault fault = Fault::InF) {
         TestProgram& p = program_;
         Move();
-        Move();
+        fault == Fault::BeforeCall ? Divide(turns_) : Move();
         p.Gosub(11, slots_[0]);
-        Move();
+        fault == Fault::AfterReturn ? Divide(turns_) : Move();
         p.Emit(tic::SUB_I16, {Op::Local(turns_), Op::Local(turns_), Op::Local(one_)});
         p.Emit(tic::LT_I16, {Op::Local(flag_), Op::Local(turns_), Op::Local(zero_)});
         p.Jump(tic::JMPT_D, 8, {Op::Local(flag_)});
@@ -547,7 +623,7 @@ TEST_F(PassedCallsTest, ARunPassingCallsWholeOrInPartLeavesWhatSteppingLeaves) {
         Divide(zero_);
         Move();
         p.Emit(tic::END);
-        Divide(turns_);
+        fault == Fault::InF ? Divide(turns_) : Move();
         Move();
         p.Return(slots_[0]);
         deb_.Point(0, 1, 10, {{SourceFile, 0, "Main.lg"}})
@@ -561,6 +637,74 @@ TEST_F(PassedCallsTest, ARunPassingCallsWholeOrInPartLeavesWhatSteppingLeaves) {
             .Point(11, 2, 20, std::move(fEntry))
             .Point(12, 2, 21, std::move(fMiddle))
             .Point(13, 2, 22, std::move(fExit));
+        Units({{0, "Main", {{0, "i"}}}, {1, "F", {{0, "k"}}}});
+    };
+    // The same loop whose F calls G (in G.lg) before dividing by `turns` after G returns.
+    const auto loopCallingFCallingG = [this] {
+        TestProgram& p = program_;
+        Move();
+        Move();
+        p.Gosub(11, slots_[0]);
+        Move();
+        p.Emit(tic::SUB_I16, {Op::Local(turns_), Op::Local(turns_), Op::Local(one_)});
+        p.Emit(tic::LT_I16, {Op::Local(flag_), Op::Local(turns_), Op::Local(zero_)});
+        p.Jump(tic::JMPT_D, 8, {Op::Local(flag_)});
+        p.Jump(tic::JMP, 1);
+        Divide(zero_);
+        Move();
+        p.Emit(tic::END);
+        Move();
+        p.Gosub(15, slots_[1]);
+        Divide(turns_);
+        p.Return(slots_[0]);
+        Move();
+        p.Return(slots_[1]);
+        deb_.Point(0, 1, 10, {{SourceFile, 0, "Main.lg"}})
+            .Point(1, 1, 11, {{EnterScope, 0, ""}})
+            .Point(2, 1, 12, {})
+            .Point(3, 1, 13, {{SourceFile, 0, "Main.lg"}})
+            .Point(4, 1, 14, {{LeaveScope, 0, ""}})
+            .Point(8, 1, 15, {})
+            .Point(9, 1, 16, {})
+            .Point(10, 1, 17, {})
+            .Point(11, 2, 20, {{SourceFile, 0, "F.lg"}, {EnterUnit, 1, ""}})
+            .Point(12, 2, 21, {})
+            .Point(13, 2, 22, {{SourceFile, 0, "F.lg"}})
+            .Point(14, 2, 23, {{LeaveUnit, 0, ""}})
+            .Point(15, 3, 30, {{SourceFile, 0, "G.lg"}, {EnterUnit, 2, ""}})
+            .Point(16, 3, 31, {{LeaveUnit, 0, ""}});
+        Units({{0, "Main", {{0, "i"}}}, {1, "F", {{0, "k"}}}, {2, "G", {{0, "j"}}}});
+    };
+    // The loop calling F, whose last call ends the cycle inside it: when `turns` is 0, F divides by zero and goes on to
+    // the program's end.
+    const auto loopEndingInsideF = [this] {
+        TestProgram& p = program_;
+        Move();
+        Move();
+        p.Gosub(11, slots_[0]);
+        Move();
+        p.Emit(tic::SUB_I16, {Op::Local(turns_), Op::Local(turns_), Op::Local(one_)});
+        p.Emit(tic::LT_I16, {Op::Local(flag_), Op::Local(turns_), Op::Local(zero_)});
+        p.Jump(tic::JMPT_D, 8, {Op::Local(flag_)});
+        p.Jump(tic::JMP, 1);
+        Divide(zero_);
+        Move();
+        p.Emit(tic::END);
+        p.Emit(tic::LT_I16, {Op::Local(flag_), Op::Local(turns_), Op::Local(one_)});
+        p.Jump(tic::JMPT_D, 14, {Op::Local(flag_)});
+        p.Return(slots_[0]);
+        Divide(zero_);
+        p.Emit(tic::END);
+        deb_.Point(0, 1, 10, {{SourceFile, 0, "Main.lg"}})
+            .Point(1, 1, 11, {{EnterScope, 0, ""}})
+            .Point(2, 1, 12, {})
+            .Point(3, 1, 13, {{SourceFile, 0, "Main.lg"}})
+            .Point(4, 1, 14, {{LeaveScope, 0, ""}})
+            .Point(8, 1, 15, {})
+            .Point(11, 2, 20, {{SourceFile, 0, "F.lg"}, {EnterUnit, 1, ""}})
+            .Point(13, 2, 22, {{LeaveUnit, 0, ""}})
+            .Point(14, 2, 23, {})
+            .Point(15, 2, 24, {});
         Units({{0, "Main", {{0, "i"}}}, {1, "F", {{0, "k"}}}});
     };
     // The main unit calls A (in A.lg, with scope J), which enters J, calls B (in B.lg), divides by zero after the
@@ -613,6 +757,38 @@ TEST_F(PassedCallsTest, ARunPassingCallsWholeOrInPartLeavesWhatSteppingLeaves) {
          [&] {
              loopCallingF({{SourceFile, 0, "F.lg"}, {EnterUnit, 1, ""}}, {}, {{LeaveUnit, 0, ""}, {EnterScope, 0, ""}});
          }},
+        {"a loop calling a function in its caller's file",
+         [&] {
+             loopCallingF({{SourceFile, 0, "Main.lg"}, {EnterUnit, 1, ""}}, {});
+         }},
+        {"a loop calling a function without a file",
+         [&] {
+             loopCallingF({{EnterUnit, 1, ""}}, {});
+         }},
+        {"a loop calling a function that changes the file inside",
+         [&] {
+             loopCallingF({{SourceFile, 0, "F.lg"}, {EnterUnit, 1, ""}}, {{SourceFile, 0, "G.lg"}});
+         }},
+        {"a loop calling a function whose exit names the caller's file",
+         [&] {
+             loopCallingF({{SourceFile, 0, "F.lg"}, {EnterUnit, 1, ""}}, {},
+                          {{LeaveUnit, 0, ""}, {SourceFile, 0, "Main.lg"}});
+         }},
+        {"a loop faulting right after a function returns",
+         [&] {
+             loopCallingF({{SourceFile, 0, "F.lg"}, {EnterUnit, 1, ""}}, {}, {{LeaveUnit, 0, ""}}, Fault::AfterReturn);
+         }},
+        {"a loop faulting right after a function in its caller's file returns",
+         [&] {
+             loopCallingF({{SourceFile, 0, "Main.lg"}, {EnterUnit, 1, ""}}, {}, {{LeaveUnit, 0, ""}},
+                          Fault::AfterReturn);
+         }},
+        {"a loop faulting in its body before it calls a function",
+         [&] {
+             loopCallingF({{SourceFile, 0, "F.lg"}, {EnterUnit, 1, ""}}, {}, {{LeaveUnit, 0, ""}}, Fault::BeforeCall);
+         }},
+        {"a loop calling a function that calls another", loopCallingFCallingG},
+        {"a loop calling a function that ends the cycle", loopEndingInsideF},
         {"a loop calling a function whose unit is unknown",
          [&] {
              loopCallingF({{SourceFile, 0, "F.lg"}, {EnterUnit, 7, ""}}, {});
@@ -638,6 +814,142 @@ TEST_F(PassedCallsTest, ARunPassingCallsWholeOrInPartLeavesWhatSteppingLeaves) {
         SCOPED_TRACE(c.name);
         SetUp();
         c.build();
+        const std::vector<std::string> stepped = Stepped();
+        EXPECT_GE(stepped.size(), 2U) << ::testing::PrintToString(stepped);
+        EXPECT_EQ(Passed(), stepped);
+    }
+}
+
+// A run with no breakpoint executes the joined sequences and looks for a fault only after the instructions that can
+// meet one, and at its limit only where it jumps. Here a loop's body holds one instruction or joined sequence of each
+// kind that can meet a fault (a division, moves from, to and between indexed elements, a counter's load joined with
+// its widening and addition or with the element it chooses, a conditional jump on an indexed element, a fault right
+// before a jump), faulting in some of its four turns, with a point on every instruction or on some. At every stop
+// after a fault and at the end the passing run must leave what stepping leaves, the values of the data included.
+class SettledFaultsTest : public PassedCallsTest {
+protected:
+    struct Step {
+        std::function<void()> emit;
+        bool point;
+        std::vector<DebFile::Tag> tags = {};
+    };
+
+    void SetUp() override {
+        PassedCallsTest::SetUp();
+        // Indexed by `turns` (3, 2, 1, 0 in the body's turns; index 0 is outside every array): the values choose
+        // elements of `elements`, the second of them 0, outside it too.
+        choices_ = program_.AddWord(1);
+        program_.AddWord(0);
+        program_.AddWord(2);
+        elements_ = program_.AddWords(3);
+        widened_ = program_.AddDword(0);
+        sum_ = program_.AddDword(0);
+        picked_ = program_.AddWord(0);
+        shown_ = {value_, elements_, elements_ + 1, elements_ + 2, widened_, sum_, picked_, flag_};
+    }
+
+    Op Choice() const { return Op::LocalArray(choices_, Op::Local(turns_)); }
+    Op Element() const { return Op::LocalArray(elements_, Op::Local(value_)); }
+
+    // The body between the loop's head and its count: the loop turns while `turns` counts down from 3 to 0.
+    void Loop(const std::vector<Step>& body) {
+        TestProgram& p = program_;
+        Move();
+        deb_.Point(0, 1, 10, {{SourceFile, 0, "Main.lg"}});
+        std::uint32_t line = 11;
+        for (const Step& step : body) {
+            const std::uint32_t ordinal = p.Ordinal();
+            step.emit();
+            if (step.point) {
+                deb_.Point(ordinal, 1, line, step.tags);
+            }
+            ++line;
+        }
+        const std::uint32_t count = p.Emit(tic::SUB_I16, {Op::Local(turns_), Op::Local(turns_), Op::Local(one_)});
+        p.Emit(tic::LT_I16, {Op::Local(flag_), Op::Local(turns_), Op::Local(zero_)});
+        p.Jump(tic::JMPT_D, count + 4, {Op::Local(flag_)});
+        p.Jump(tic::JMP, 1);
+        Move();
+        p.Emit(tic::END);
+        deb_.Point(count, 1, line, {}).Point(count + 4, 1, line + 1, {});
+        Units({{0, "Main", {{0, "i"}, {1, "j"}}}});
+    }
+
+    std::uint32_t choices_ = 0, elements_ = 0, widened_ = 0, sum_ = 0, picked_ = 0;
+};
+
+TEST_F(SettledFaultsTest, ARunPassingPointsHandsOverAtEveryFaultWhereSteppingStops) {
+    TestProgram& p = program_;
+    const auto divide = [&] { p.Emit(tic::DIV_I16, {Op::Local(value_), Op::Local(one_), Op::Local(turns_)}); };
+    const auto load = [&] { p.Emit(tic::MOV_I16_DO, {Op::Local(value_), Choice()}); };
+    const auto widen = [&] { p.Emit(tic::CVT_I16_I32, {Op::Local(widened_), Op::Local(value_)}); };
+    const auto add = [&] { p.Emit(tic::ADD_I32, {Op::Local(sum_), Op::Local(sum_), Op::Local(widened_)}); };
+    const auto element = [&] { p.Emit(tic::MOV_I16_DO, {Op::Local(picked_), Element()}); };
+    const auto store = [&] { p.Emit(tic::MOV_I16_OD, {Element(), Op::Local(turns_)}); };
+    const auto between = [&] { p.Emit(tic::MOV_I16_OO, {Element(), Choice()}); };
+    const auto wideStore = [&] {
+        p.Emit(tic::MOV_W32_OD, {Op::LocalArray(elements_, Op::Local(turns_)), Op::Local(one_)});
+    };
+    const auto plain = [&] { Move(); };
+    const auto jumpOnChoice = [&] { p.Jump(tic::JMPT_O, p.Ordinal() + 2, {Choice()}); };
+    const auto jumpOn = [&] { p.Jump(tic::JMP, p.Ordinal() + 1); };
+    struct Case {
+        std::string name;
+        std::vector<Step> body;
+    };
+    const std::vector<Case> cases = {
+        {"a division", {{plain, true}, {divide, true}, {plain, true}}},
+        {"a division with no point after it in the stretch", {{plain, true}, {divide, true}, {plain, false}}},
+        {"a division right before a jump", {{plain, true}, {divide, true}, {jumpOn, true}, {plain, true}}},
+        {"a division right before a jump with no point on it", {{divide, true}, {jumpOn, false}, {plain, false}}},
+        {"a move from an element", {{load, true}, {plain, true}}},
+        {"a move to an element", {{load, true}, {store, true}, {plain, false}}},
+        {"a move between elements", {{load, true}, {between, true}, {plain, true}}},
+        {"a wide move to an element", {{wideStore, true}, {plain, true}}},
+        {"a counter's load, widening and addition with points on each",
+         {{load, true}, {widen, true}, {add, true}, {plain, true}}},
+        {"a counter's load, widening and addition with a point at the widening",
+         {{load, true}, {widen, true}, {add, false}, {plain, true}}},
+        {"a counter's load, widening and addition with a point at the addition",
+         {{load, true}, {widen, false}, {add, true}, {plain, true}}},
+        {"a counter's load, widening and addition with no point inside",
+         {{load, true}, {widen, false}, {add, false}, {plain, true}}},
+        {"a counter's load and widening", {{load, true}, {widen, true}, {plain, true}}},
+        {"a counter's load and widening with no point after", {{load, true}, {widen, false}, {plain, false}}},
+        {"a counter's load and the element it chooses", {{load, true}, {element, true}, {plain, true}}},
+        {"a counter's load and the element it chooses with no point inside",
+         {{load, true}, {element, false}, {plain, true}}},
+        {"a conditional jump on an element", {{plain, true}, {jumpOnChoice, true}, {plain, true}, {plain, true}}},
+        {"a body entering and leaving its scope, faulting inside it",
+         {{plain, true, {{EnterScope, 0, ""}}}, {divide, true}, {plain, true}, {plain, true, {{LeaveScope, 0, ""}}}}},
+        {"a body entering and leaving its scope, faulting after it",
+         {{plain, true, {{EnterScope, 0, ""}}}, {plain, true, {{LeaveScope, 0, ""}}}, {divide, true}, {plain, true}}},
+        {"a body entering and leaving two scopes, faulting between them",
+         {{plain, true, {{EnterScope, 0, ""}}},
+          {plain, true, {{EnterScope, 1, ""}}},
+          {plain, true, {{LeaveScope, 0, ""}}},
+          {divide, true},
+          {plain, true, {{LeaveScope, 0, ""}}}}},
+        {"a body leaving a scope and entering another, faulting between them",
+         {{plain, true, {{LeaveScope, 0, ""}}}, {divide, true}, {plain, true, {{EnterScope, 1, ""}}}}},
+        {"a body leaving a scope and entering another in each of two stretches, one changing the file",
+         {{plain, true, {{LeaveScope, 0, ""}}},
+          {plain, true, {{EnterScope, 1, ""}}},
+          {jumpOn, false},
+          {divide, true, {{SourceFile, 0, "Main.lg"}}},
+          {plain, true},
+          {plain, true, {{LeaveScope, 0, ""}}},
+          {plain, true, {{EnterScope, 0, ""}}}}},
+        {"a body entering its scope twice and leaving it once",
+         {{plain, true, {{EnterScope, 0, ""}}},
+          {divide, true},
+          {plain, true, {{EnterScope, 0, ""}}},
+          {plain, true, {{LeaveScope, 0, ""}}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        Loop(c.body);
         const std::vector<std::string> stepped = Stepped();
         EXPECT_GE(stepped.size(), 2U) << ::testing::PrintToString(stepped);
         EXPECT_EQ(Passed(), stepped);
