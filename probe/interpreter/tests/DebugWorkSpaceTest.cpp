@@ -609,8 +609,8 @@ TEST_F(PassedCallsTest, ARunPassingCallsWholeOrInPartLeavesWhatSteppingLeaves) {
     // Where the division by `turns` lies: in F, in the caller right after the return, or in the loop's body after it
     // entered its scope, before the call.
     enum class Fault { InF, AfterReturn, BeforeCall };
-    const auto loopCallingF = [this](std::vector<DebFile::Tag> fEntry, std::vector<DebFile::Tag> fMiddle,
-                                     std::vector<DebFile::Tag> fExit = {{LeaveUnit, 0, ""}}, Fault fault = Fault::InF) {
+    // The main unit's loop and its points, the same in each program below; the unit it calls starts at word 11.
+    const auto mainLoop = [this](Fault fault) {
         TestProgram& p = program_;
         Move();
         fault == Fault::BeforeCall ? Divide(turns_) : Move();
@@ -623,16 +623,22 @@ TEST_F(PassedCallsTest, ARunPassingCallsWholeOrInPartLeavesWhatSteppingLeaves) {
         Divide(zero_);
         Move();
         p.Emit(tic::END);
-        fault == Fault::InF ? Divide(turns_) : Move();
-        Move();
-        p.Return(slots_[0]);
         deb_.Point(0, 1, 10, {{SourceFile, 0, "Main.lg"}})
             .Point(1, 1, 11, {{EnterScope, 0, ""}})
             .Point(2, 1, 12, {})
             .Point(3, 1, 13, {{SourceFile, 0, "Main.lg"}})
             .Point(4, 1, 14, {{LeaveScope, 0, ""}})
-            .Point(8, 1, 15, {})
-            .Point(9, 1, 16, {})
+            .Point(8, 1, 15, {});
+    };
+    const auto loopCallingF = [this, &mainLoop](std::vector<DebFile::Tag> fEntry, std::vector<DebFile::Tag> fMiddle,
+                                                std::vector<DebFile::Tag> fExit = {{LeaveUnit, 0, ""}},
+                                                Fault fault = Fault::InF) {
+        TestProgram& p = program_;
+        mainLoop(fault);
+        fault == Fault::InF ? Divide(turns_) : Move();
+        Move();
+        p.Return(slots_[0]);
+        deb_.Point(9, 1, 16, {})
             .Point(10, 1, 17, {})
             .Point(11, 2, 20, std::move(fEntry))
             .Point(12, 2, 21, std::move(fMiddle))
@@ -640,32 +646,16 @@ TEST_F(PassedCallsTest, ARunPassingCallsWholeOrInPartLeavesWhatSteppingLeaves) {
         Units({{0, "Main", {{0, "i"}}}, {1, "F", {{0, "k"}}}});
     };
     // The same loop whose F calls G (in G.lg) before dividing by `turns` after G returns.
-    const auto loopCallingFCallingG = [this] {
+    const auto loopCallingFCallingG = [this, &mainLoop] {
         TestProgram& p = program_;
-        Move();
-        Move();
-        p.Gosub(11, slots_[0]);
-        Move();
-        p.Emit(tic::SUB_I16, {Op::Local(turns_), Op::Local(turns_), Op::Local(one_)});
-        p.Emit(tic::LT_I16, {Op::Local(flag_), Op::Local(turns_), Op::Local(zero_)});
-        p.Jump(tic::JMPT_D, 8, {Op::Local(flag_)});
-        p.Jump(tic::JMP, 1);
-        Divide(zero_);
-        Move();
-        p.Emit(tic::END);
+        mainLoop(Fault::InF);
         Move();
         p.Gosub(15, slots_[1]);
         Divide(turns_);
         p.Return(slots_[0]);
         Move();
         p.Return(slots_[1]);
-        deb_.Point(0, 1, 10, {{SourceFile, 0, "Main.lg"}})
-            .Point(1, 1, 11, {{EnterScope, 0, ""}})
-            .Point(2, 1, 12, {})
-            .Point(3, 1, 13, {{SourceFile, 0, "Main.lg"}})
-            .Point(4, 1, 14, {{LeaveScope, 0, ""}})
-            .Point(8, 1, 15, {})
-            .Point(9, 1, 16, {})
+        deb_.Point(9, 1, 16, {})
             .Point(10, 1, 17, {})
             .Point(11, 2, 20, {{SourceFile, 0, "F.lg"}, {EnterUnit, 1, ""}})
             .Point(12, 2, 21, {})
@@ -677,31 +667,15 @@ TEST_F(PassedCallsTest, ARunPassingCallsWholeOrInPartLeavesWhatSteppingLeaves) {
     };
     // The loop calling F, whose last call ends the cycle inside it: when `turns` is 0, F divides by zero and goes on to
     // the program's end.
-    const auto loopEndingInsideF = [this] {
+    const auto loopEndingInsideF = [this, &mainLoop] {
         TestProgram& p = program_;
-        Move();
-        Move();
-        p.Gosub(11, slots_[0]);
-        Move();
-        p.Emit(tic::SUB_I16, {Op::Local(turns_), Op::Local(turns_), Op::Local(one_)});
-        p.Emit(tic::LT_I16, {Op::Local(flag_), Op::Local(turns_), Op::Local(zero_)});
-        p.Jump(tic::JMPT_D, 8, {Op::Local(flag_)});
-        p.Jump(tic::JMP, 1);
-        Divide(zero_);
-        Move();
-        p.Emit(tic::END);
+        mainLoop(Fault::InF);
         p.Emit(tic::LT_I16, {Op::Local(flag_), Op::Local(turns_), Op::Local(one_)});
         p.Jump(tic::JMPT_D, 14, {Op::Local(flag_)});
         p.Return(slots_[0]);
         Divide(zero_);
         p.Emit(tic::END);
-        deb_.Point(0, 1, 10, {{SourceFile, 0, "Main.lg"}})
-            .Point(1, 1, 11, {{EnterScope, 0, ""}})
-            .Point(2, 1, 12, {})
-            .Point(3, 1, 13, {{SourceFile, 0, "Main.lg"}})
-            .Point(4, 1, 14, {{LeaveScope, 0, ""}})
-            .Point(8, 1, 15, {})
-            .Point(11, 2, 20, {{SourceFile, 0, "F.lg"}, {EnterUnit, 1, ""}})
+        deb_.Point(11, 2, 20, {{SourceFile, 0, "F.lg"}, {EnterUnit, 1, ""}})
             .Point(13, 2, 22, {{LeaveUnit, 0, ""}})
             .Point(14, 2, 23, {})
             .Point(15, 2, 24, {});
