@@ -171,7 +171,7 @@ std::uint32_t InitSite(const char* siteName, int mode, DdeServerSite::Handler ca
     if (siteName == nullptr || *siteName == '\0' || (mode != 0 && mode != 1) || (mode == 1 && !callback)) {
         return 0;
     }
-    Site site{siteName, nullptr};
+    Site site{siteName, nullptr, {}};
     if (mode == 1) {
         try {
             site.server = std::make_unique<DdeServerSite>(site.name, std::move(callback));
