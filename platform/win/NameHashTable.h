@@ -263,12 +263,7 @@ private:
             Grow();
         }
         const std::uint32_t index = MakeEntry(std::forward<Args>(args)...);
-        const std::size_t mask = slots_.size() - 1;
-        std::size_t slot = Home(tag);
-        while (slots_[slot].entry != 0) {
-            slot = (slot + 1) & mask;
-        }
-        slots_[slot] = Slot{tag, index + 1};
+        Place(Slot{tag, index + 1});
         ++size_;
         return {iterator(this, index, &*Cell(index)), true};
     }
@@ -298,16 +293,21 @@ private:
         std::vector<Slot> old(capacity);
         old.swap(slots_);
         shift_ = 32 - static_cast<unsigned>(std::countr_zero(capacity));
-        const std::size_t mask = capacity - 1;
         for (const Slot& moved : old) {
             if (moved.entry != 0) {
-                std::size_t slot = Home(moved.tag);
-                while (slots_[slot].entry != 0) {
-                    slot = (slot + 1) & mask;
-                }
-                slots_[slot] = moved;
+                Place(moved);
             }
         }
+    }
+
+    // Puts a slot in the first free one from its tag's home on.
+    void Place(const Slot& placed) {
+        const std::size_t mask = slots_.size() - 1;
+        std::size_t slot = Home(placed.tag);
+        while (slots_[slot].entry != 0) {
+            slot = (slot + 1) & mask;
+        }
+        slots_[slot] = placed;
     }
 
     std::vector<Slot> slots_;
