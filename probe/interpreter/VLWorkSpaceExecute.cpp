@@ -313,12 +313,17 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
     // The points of the stretch run straight through from `landing` up to `to`; true when it passed one.
     const auto settle = [&](std::size_t to) __attribute__((always_inline)) {
         if constexpr (Settled) {
-            if (nextEvent[landing] < to) {
-                stretches.Pass(landing, to, *stops, settlePoints);
+            if (stretches.Follow(landing, to, passedWord)) {
+                segmentStart = executed;
+                return true;
             }
+            // A stretch with events has a point.
             if (lastPoint[to - 1] > landing) {
                 passedWord = lastPoint[to - 1] - 1;
                 segmentStart = executed;
+                if (nextEvent[landing] < to) {
+                    stretches.Pass(landing, to, passedWord, *stops, settlePoints);
+                }
                 return true;
             }
         }
