@@ -297,6 +297,12 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
     // A settled run: the first word of the stretch run straight through since the last jump (past the start, whose
     // point the run does not pass), and the tables it reads there.
     std::size_t landing = pc + 1;
+    // A settled run counts its instructions only where it jumps, and only after stretches that passed no point (the
+    // limit counts from the last jump past one): from the stretch's first instruction to the jumping one, by their
+    // ordinals.
+    std::size_t countFrom = pc;
+    std::uint64_t counted = 0;
+    const std::int32_t* const ordinalOf = code.ordinalOf.data();
     // Set with `ended` when a settled run hands over to a watched one (at a fault, a requested stop or its limit), so
     // that every dispatch tests one flag.
     bool leave = false;
@@ -314,13 +320,13 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
     const auto settle = [&](std::size_t to) __attribute__((always_inline)) {
         if constexpr (Settled) {
             if (stretches.Follow(landing, to, passedWord)) {
-                segmentStart = executed;
+                counted = 0;
                 return true;
             }
             // A stretch with events has a point.
             if (lastPoint[to - 1] > landing) {
                 passedWord = lastPoint[to - 1] - 1;
-                segmentStart = executed;
+                counted = 0;
                 if (nextEvent[landing] < to) {
                     stretches.Pass(landing, to, passedWord, *stops, settlePoints);
                 }
@@ -334,10 +340,13 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
     // without one.
     const auto land = [&](std::size_t jumpWord, std::size_t target) __attribute__((always_inline)) {
         if constexpr (Settled) {
-            if (!settle(jumpWord + 1) && executed - segmentStart >= limit) {
-                ended = leave = true;
+            if (!settle(jumpWord + 1)) {
+                counted += static_cast<std::uint64_t>(ordinalOf[jumpWord] - ordinalOf[countFrom]) + 1;
+                if (counted >= limit) {
+                    ended = leave = true;
+                }
             }
-            landing = target;
+            landing = countFrom = target;
         }
     };
     // After an instruction that can meet a fault: a settled run hands over at the program counter after it, where the

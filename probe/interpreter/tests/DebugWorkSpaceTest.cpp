@@ -292,6 +292,35 @@ TEST_F(DebugWorkSpaceTest, ALoopWithoutPointsStopsAtTheStepLimit) {
     EXPECT_FALSE(ws.IsEnded());
 }
 
+// A loop of ten turns of three instructions without a point, then the end (31 instructions). Stepping runs out of a
+// limit below 31. A run passing points looks at its limit only where it jumps, counting every instruction up to the
+// jump: its last jump comes after nine turns (27 instructions), so it runs out of a limit up to 27 and ends with 28.
+TEST_F(DebugWorkSpaceTest, ARunPassingPointsCountsItsLimitInInstructions) {
+    TestProgram loop;
+    const std::uint32_t i = loop.AddWord(0), one = loop.AddWord(1), turns = loop.AddWord(10), more = loop.AddWord(0);
+    loop.Emit(tic::ADD_I16, {Op::Local(i), Op::Local(i), Op::Local(one)});
+    loop.Emit(tic::LT_I16, {Op::Local(more), Op::Local(i), Op::Local(turns)});
+    loop.Jump(tic::JMPT_D, 0, {Op::Local(more)});
+    loop.Emit(tic::END);
+    const std::string base = loop.Save(Path("counted"));
+    DebFile().Write(base + ".deb");
+    const struct {
+        bool passing;
+        std::uint64_t limit;
+        bool ends;
+    } cases[] = {{false, 30, false}, {false, 31, true}, {true, 27, false}, {true, 28, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.passing ? "passing, limit " : "stepping, limit ") << c.limit);
+        interpreter::VLDebugWorkSpace ws(false, &serverDB_, &internal_, &globals_, &library_, &notify_);
+        ws.LoadProgram(base, 4);
+        ws.LoadDebugInfo(base);
+        ws.LinkProgram();
+        ws.Restart();
+        EXPECT_EQ(c.passing ? ws.ExecuteToNextStop(c.limit) : ws.ExecuteToNextDebugPoint(c.limit), c.ends);
+        EXPECT_EQ(ws.IsEnded(), c.ends);
+    }
+}
+
 // A run given no instruction to execute executes none, stepping or passing points, and says it reached no point.
 TEST_F(DebugWorkSpaceTest, ARunWithALimitOfNoInstructionExecutesNothing) {
     auto ws = Make();
