@@ -80,9 +80,10 @@ private:
         next_ = passed_[start].following;
     }
 
-    // A stretch [from, to) of code words as one number, so that the round's expected stretch is one comparison.
+    // A stretch [from, to) of code words as one number (the words are numbered below 2^32), so that the round's
+    // expected stretch is one comparison.
     static std::uint64_t Key(std::size_t from, std::size_t to) {
-        return (std::uint64_t{from} << 32) | static_cast<std::uint32_t>(to);
+        return (std::uint64_t{from} << 32) | to;
     }
     static std::size_t From(std::uint64_t key) { return static_cast<std::size_t>(key >> 32); }
     static std::size_t To(std::uint64_t key) { return static_cast<std::uint32_t>(key); }
