@@ -33,9 +33,11 @@ public:
                    std::size_t access, RuntimeFaults& faults)
         : base_(base), stride_(stride), index_(index), count_(Count(base, stride, limit, access)), faults_(faults) {}
 
-    std::uint8_t* Locate() const { return LocateIndex(*index_); }
+    // Inline wherever the interpreter's loop reaches them: a call (through the module's symbol table) would cost
+    // more than the access.
+    [[gnu::always_inline]] std::uint8_t* Locate() const { return LocateIndex(*index_); }
     // The element of an index already read from the index variable.
-    std::uint8_t* LocateIndex(std::int16_t index) const {
+    [[gnu::always_inline]] std::uint8_t* LocateIndex(std::int16_t index) const {
         // Index 0 wraps to the largest position, beyond every count.
         const std::uint32_t position = static_cast<std::uint16_t>(index) - 1u;
         if (position >= count_) {
