@@ -298,11 +298,11 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
     // point the run does not pass), and the tables it reads there.
     std::size_t landing = pc + 1;
     // A settled run counts its instructions only where it jumps, and only after stretches that passed no point (the
-    // limit counts from the last jump past one): from the stretch's first instruction to the jumping one, by their
-    // ordinals.
-    std::size_t countFrom = pc;
-    std::uint64_t counted = 0;
+    // limit counts from the last jump past one): from the landing to the jumping instruction, by their ordinals. The
+    // first stretch begins at the start, not at its landing past it (an operand word, whose ordinal is -1, or the next
+    // instruction): the count begins with the difference.
     const std::int32_t* const ordinalOf = code.ordinalOf.data();
+    std::uint64_t counted = Settled && pc < size ? static_cast<std::uint64_t>(ordinalOf[landing] - ordinalOf[pc]) : 0;
     // Set with `ended` when a settled run hands over to a watched one (at a fault, a requested stop or its limit), so
     // that every dispatch tests one flag.
     bool leave = false;
@@ -341,12 +341,12 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
     const auto land = [&](std::size_t jumpWord, std::size_t target) __attribute__((always_inline)) {
         if constexpr (Settled) {
             if (!settle(jumpWord + 1)) {
-                counted += static_cast<std::uint64_t>(ordinalOf[jumpWord] - ordinalOf[countFrom]) + 1;
+                counted += static_cast<std::uint64_t>(ordinalOf[jumpWord] - ordinalOf[landing]) + 1;
                 if (counted >= limit) {
                     ended = leave = true;
                 }
             }
-            landing = countFrom = target;
+            landing = target;
         }
     };
     // After an instruction that can meet a fault: a settled run hands over at the program counter after it, where the
