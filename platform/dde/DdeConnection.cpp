@@ -131,4 +131,11 @@ std::optional<DdeConnection::FrameHead> DdeConnection::ReceiveHead(Deadline dead
     return FrameHead{DdeBlock::ReadWord(head, 0), DdeBlock::ReadWord(head, 4), DdeBlock::ReadWord(head, 8)};
 }
 
+std::optional<DdeConnection::FrameHead> DdeConnection::ReceiveAnswerHead(Deadline deadline) {
+    if (!WaitFor(POLLIN, deadline)) {
+        return std::nullopt;
+    }
+    return ReceiveHead(deadline);
+}
+
 } // namespace dde

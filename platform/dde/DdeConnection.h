@@ -44,6 +44,8 @@ public:
     bool SendFrame(std::uint32_t word, DdeConstBuffer payload, Deadline deadline);
     // None when the peer closed or the deadline passed; the caller checks the magic.
     std::optional<FrameHead> ReceiveHead(Deadline deadline);
+    // As ReceiveHead, for the answer to a frame just sent, which is never there at once: waits before reading.
+    std::optional<FrameHead> ReceiveAnswerHead(Deadline deadline);
     // Exactly `bytes.size()` bytes; false when the peer closed or the deadline passed first.
     bool Receive(DdeBuffer bytes, Deadline deadline);
     // True while nothing is waiting on a connection kept between exchanges: no data, no close by the peer, no error.

@@ -3,6 +3,7 @@
 #include "platform/dde/DdeConnection.h"
 #include "platform/dde/DdeSocketPath.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -117,7 +118,8 @@ bool DdeServerSite::ServeExchange(DdeConnection& connection) {
     if (!connection.Receive(request_, deadline) || !DdeBlock(request_).IsWellFormed()) {
         return false;
     }
-    std::fill(answer_.begin(), answer_.end(), 0);
+    std::fill(answer_.begin(), answer_.begin() + static_cast<std::ptrdiff_t>(answerWritten_), 0);
+    answerWritten_ = AnswerCapacity;
     int result = 0;
     try {
         result = handler_(answer_, request_);
@@ -132,6 +134,7 @@ bool DdeServerSite::ServeExchange(DdeConnection& connection) {
             result = 0;
         } else {
             reply = DdeConstBuffer(answer_).first(DdeBlock(answer_).TotalLength());
+            answerWritten_ = std::max(reply.size(), DdeBlock::HeadSize);
         }
     }
     return connection.SendFrame(static_cast<std::uint32_t>(result), reply, deadline);

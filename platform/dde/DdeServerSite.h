@@ -49,6 +49,9 @@ private:
     int listener_ = -1;
     int stopPipe_[2] = {-1, -1};
     std::vector<std::uint8_t> answer_;
+    // How much of answer_ the last handler may have written, cleared before the next: the block it answered with
+    // (ConstructReq and AddRequest write nothing past the block's length), or all of it when no block went out.
+    std::size_t answerWritten_ = AnswerCapacity;
     std::vector<std::uint8_t> request_;
     std::thread thread_;
 };

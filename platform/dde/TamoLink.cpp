@@ -210,7 +210,7 @@ int ServiceRequest_data(std::uint32_t site, const char* serverName, DdeConstBuff
     if (!exchange.connection) {
         return exchange.result;
     }
-    const auto head = exchange.connection->ReceiveHead(exchange.deadline);
+    const auto head = exchange.connection->ReceiveAnswerHead(exchange.deadline);
     if (!head) {
         return NoAnswer;
     }
@@ -241,7 +241,7 @@ int ServicePoke_data(std::uint32_t site, const char* serverName, DdeConstBuffer 
     if (!exchange.connection) {
         return exchange.result;
     }
-    const auto head = exchange.connection->ReceiveHead(exchange.deadline);
+    const auto head = exchange.connection->ReceiveAnswerHead(exchange.deadline);
     if (!head) {
         return NoAnswer;
     }

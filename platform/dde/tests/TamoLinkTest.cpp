@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <random>
+#include <stdexcept>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <thread>
@@ -366,6 +367,45 @@ TEST_F(TamoLinkTest, SiteIgnoresBlocksThatAreNotWellFormed) {
     ASSERT_TRUE(connection->SendFrame(dde::DdeConnection::Request, block, deadline));
     EXPECT_FALSE(connection->ReceiveHead(deadline));
     EXPECT_EQ(server.blocks, 0);
+}
+
+// A handler that leaves no block answers nothing, whatever the handlers before it wrote: a long answer, a block
+// written for a poke (which goes out with the result alone), a block left when the handler threw.
+TEST_F(TamoLinkTest, HandlerThatLeavesNoBlockAnswersNothingAfterOthers) {
+    enum class Step { Long, Nothing, PokeBlock, Throw };
+    std::atomic<Step> step{Step::Long};
+    const std::uint32_t site = dde::InitSite("ZOZ", 1, [&step](dde::DdeBuffer answer, dde::DdeConstBuffer) {
+        if (step == Step::Nothing) {
+            return 1;
+        }
+        dde::ConstructReq(answer);
+        const std::vector<std::uint8_t> data(3000, 0x5A);
+        dde::AddRequest(answer, 100, 101, 0, static_cast<std::uint32_t>(data.size()), data.data());
+        if (step == Step::Throw) {
+            throw std::runtime_error("handler failed");
+        }
+        return 4;
+    });
+    ASSERT_NE(site, 0u);
+    auto request = OneItemRequest(101, Words({0x20001}));
+    std::vector<std::uint8_t> answer(8192);
+    const struct {
+        Step before;
+        bool poke;
+    } cases[] = {{Step::Long, false}, {Step::PokeBlock, true}, {Step::Throw, false}};
+    for (const auto& c : cases) {
+        step = c.before;
+        if (c.poke) {
+            EXPECT_EQ(dde::ServicePoke_data(client_, "ZOZ", request, 2000), 4);
+        } else {
+            EXPECT_EQ(dde::ServiceRequest_data(client_, "ZOZ", request, answer, 2000),
+                      c.before == Step::Long ? 73 + 16 + 3000 : dde::NoAnswer);
+        }
+        step = Step::Nothing;
+        EXPECT_EQ(dde::ServiceRequest_data(client_, "ZOZ", request, answer, 2000), dde::NoAnswer)
+            << static_cast<int>(c.before);
+    }
+    dde::CloseSite(site);
 }
 
 TEST_F(TamoLinkTest, SocketFolderIsPrivate) {
