@@ -24,6 +24,21 @@ function(velmor_add_test target)
             ENVIRONMENT_MODIFICATION "VELMOR_BIN=set:${CMAKE_BINARY_DIR}/bin")
 endfunction()
 
+# velmor_hide_symbols(<target>)
+# A library of the translator, linked into modules and programs: its symbols stay inside whatever links it. Calls
+# between its functions are then direct and may be inlined, where a symbol a module shows could be taken over by
+# another module's definition, so that every call to it goes through the module's procedure table.
+function(velmor_hide_symbols target)
+    set_target_properties(${target} PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+endfunction()
+
+# velmor_optimize_for_speed(<target>)
+# A library of the translator's hot paths, compiled with the optimizations of -O3 (more inlining, loops unrolled
+# and vectorized) in every build but a debug one.
+function(velmor_optimize_for_speed target)
+    target_compile_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-O3>)
+endfunction()
+
 # velmor_add_com_module(<target> [NO_REGISTER] SOURCES <files...> LIBS <libraries...>)
 # A COM in-process server: a shared module without the "lib" prefix, registered into
 # the user's registry once built, so the programs in bin/ find it with no further step

@@ -37,6 +37,11 @@ std::string ToPosixSeparators(std::string_view windowsPath) {
     return path;
 }
 
+std::string_view FileNameOf(std::string_view path) {
+    const std::size_t separator = path.find_last_of("\\/");
+    return separator == std::string_view::npos ? path : path.substr(separator + 1);
+}
+
 std::string FindPathIgnoringCase(const std::string& path) {
     std::error_code error;
     if (path.empty() || fs::exists(path, error))

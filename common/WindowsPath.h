@@ -10,6 +10,9 @@ namespace common {
 // The path with every '\' turned into '/'.
 std::string ToPosixSeparators(std::string_view windowsPath);
 
+// The path's last name, after its last separator of either kind ('\' or '/'); empty when the path ends with one.
+std::string_view FileNameOf(std::string_view path);
+
 // The path of an existing file or folder whose names equal those of `path` ignoring letter case (lstrcmpiA),
 // an exact spelling preferred at each level. From the first name that nothing matches on, the rest of `path`
 // is kept as given, so the result names the missing file in an error message.

@@ -26,6 +26,25 @@ TEST(WindowsPathSeparators, BackslashesBecomeSlashes) {
     EXPECT_EQ(common::ToPosixSeparators("plain.lg"), "plain.lg");
 }
 
+TEST(WindowsPathFileName, TheNameAfterTheLastSeparatorOfEitherKind) {
+    const struct {
+        const char* path;
+        const char* name;
+    } cases[] = {
+        {"C:\\Проекты\\demo\\Main.lg", "Main.lg"},
+        {"/home/user/Насос.lg", "Насос.lg"},
+        {"Sub\\dir/main.lg", "main.lg"},
+        {"Sub/dir\\main.lg", "main.lg"},
+        {"plain.lg", "plain.lg"},
+        {"folder\\", ""},
+        {"folder/", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(common::FileNameOf(c.path), c.name) << c.path;
+    }
+}
+
 TEST_F(WindowsPathTest, EveryLevelIsMatchedIgnoringCaseCyrillicIncluded) {
     EXPECT_EQ(common::FindPathIgnoringCase(Under("ПРОГРАММЫ/sub/main.lg")), Under("Программы/Sub/Main.LG"));
     EXPECT_EQ(common::FindPathIgnoringCase(Under("программы/SUB/MAIN.lg")), Under("Программы/Sub/Main.LG"));

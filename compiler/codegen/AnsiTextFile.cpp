@@ -3,22 +3,30 @@
 #include "compiler/codegen/OutputFile.h"
 #include "platform/win/CodePage.h"
 
-#include <algorithm>
+#include <cstring>
 
 namespace codegen {
 
 std::string AnsiTextFile::Encode(std::string_view utf8Text) {
-    // The converted text is widened in place by its carriage returns, moving each byte once from the end, rather
+    // The converted text is widened in place by its carriage returns, each line moved once from the end, rather
     // than copied line by line into a second string.
     std::string bytes = win::Utf8ToAnsi(utf8Text);
-    std::size_t from = bytes.size();
-    bytes.resize(from + static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')));
-    for (std::size_t to = bytes.size(); to != from;) {
-        const char byte = bytes[--from];
-        bytes[--to] = byte;
-        if (byte == '\n') {
-            bytes[--to] = '\r';
-        }
+    std::size_t end = bytes.size();
+    std::size_t lineFeeds = 0;
+    for (const char* at = bytes.data(); (at = static_cast<const char*>(std::memchr(at, '\n', bytes.data() + end - at)));
+         ++at) {
+        ++lineFeeds;
+    }
+    bytes.resize(end + lineFeeds);
+    for (std::size_t to = bytes.size(); to != end;) {
+        // Here every line feed before end is still to be moved, and to is end plus as many places as there are.
+        const void* lineFeed = memrchr(bytes.data(), '\n', end);
+        const std::size_t start = static_cast<const char*>(lineFeed) - bytes.data() + 1;
+        to -= end - start;
+        std::memmove(bytes.data() + to, bytes.data() + start, end - start);
+        bytes[--to] = '\n';
+        bytes[--to] = '\r';
+        end = start - 1;
     }
     return bytes;
 }

@@ -4,12 +4,14 @@
 
 namespace codegen {
 
-std::size_t BufferedFile::Write(const void* buffer, std::size_t size) {
-    if (buffer_.size() + size > Capacity) {
-        Flush();
+std::size_t BufferedFile::WriteThrough(const void* buffer, std::size_t size) {
+    Flush();
+    if (size >= Capacity) {
+        WriteOut(buffer, size);
+        return size;
     }
-    const auto* bytes = static_cast<const std::uint8_t*>(buffer);
-    buffer_.insert(buffer_.end(), bytes, bytes + size);
+    std::memcpy(buffer_.get(), buffer, size);
+    used_ = size;
     return size;
 }
 
@@ -19,13 +21,16 @@ std::int64_t BufferedFile::Seek(std::int64_t offset, int origin) {
 }
 
 void BufferedFile::Flush() {
-    if (buffer_.empty()) {
+    if (used_ == 0) {
         return;
     }
-    const std::size_t written = common::FileBase::Write(buffer_.data(), buffer_.size());
-    const bool complete = written == buffer_.size();
-    buffer_.clear();
-    if (!complete) {
+    const std::size_t size = used_;
+    used_ = 0;
+    WriteOut(buffer_.get(), size);
+}
+
+void BufferedFile::WriteOut(const void* buffer, std::size_t size) {
+    if (common::FileBase::Write(buffer, size) != size) {
         throw common::FileBaseEx<common::FileBase>::WriteError(GetName());
     }
 }

@@ -2,7 +2,7 @@
 
 #include "common/WindowsPath.h"
 
-#include <filesystem>
+#include <string>
 
 namespace codegen {
 
@@ -22,7 +22,7 @@ void DebugMarker::AddFlagTag(DebugTagKind kind) {
 }
 
 void DebugMarker::AddSourceFileTag(std::string_view path) {
-    model_.AddTag(DebugTagKind::SourceFile, std::filesystem::path(common::ToPosixSeparators(path)).filename().string());
+    model_.AddTag(DebugTagKind::SourceFile, std::string(common::FileNameOf(path)));
 }
 
 } // namespace codegen

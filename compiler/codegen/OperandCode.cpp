@@ -2,6 +2,9 @@
 
 #include "compiler/codegen/OperandKind.h"
 
+#include <span>
+#include <stdexcept>
+
 namespace codegen {
 
 OperandCode OperandCode::Local(std::uint32_t offset) {
@@ -17,12 +20,18 @@ OperandCode OperandCode::Global(std::uint32_t globalId, std::uint32_t offset) {
 }
 
 OperandCode& OperandCode::Word(std::uint16_t value) {
-    payload_.push_back({value, false});
-    return *this;
+    return Add({value, false});
 }
 
 OperandCode& OperandCode::Dword(std::uint32_t value) {
-    payload_.push_back({value, true});
+    return Add({value, true});
+}
+
+OperandCode& OperandCode::Add(Item item) {
+    if (itemCount_ == MaxItems) {
+        throw std::length_error("an operand of the code holds at most four items");
+    }
+    items_[itemCount_++] = item;
     return *this;
 }
 
@@ -33,7 +42,7 @@ OperandCode& OperandCode::IndexedBy(std::uint32_t indexCell) {
 
 void OperandCode::Emit(CodeImage& image) const {
     image.EmitOperandCode(kind_);
-    for (const Item& item : payload_) {
+    for (const Item& item : std::span(items_.data(), itemCount_)) {
         if (item.isDword) {
             image.EmitDword(item.value);
         } else {
@@ -46,8 +55,8 @@ void OperandCode::Emit(CodeImage& image) const {
 }
 
 std::optional<std::uint32_t> OperandCode::LocalCell() const {
-    if (kind_ == OperandKind::LocalCell && !indexCell_ && payload_.size() == 1) {
-        return payload_[0].value;
+    if (kind_ == OperandKind::LocalCell && !indexCell_ && itemCount_ == 1) {
+        return items_[0].value;
     }
     return std::nullopt;
 }

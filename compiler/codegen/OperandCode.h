@@ -4,9 +4,10 @@
 
 #include "compiler/codegen/CodeImage.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <vector>
 
 namespace codegen {
 
@@ -33,8 +34,15 @@ public:
     std::optional<std::uint32_t> LocalCell() const;
 
 private:
+    // No operand of the code has more items; an operand is made for nearly every one the code generator meets and
+    // copied as it goes, so its items stay inside it.
+    static constexpr std::size_t MaxItems = 4;
+
+    OperandCode& Add(Item item);
+
     std::uint16_t kind_;
-    std::vector<Item> payload_;
+    std::uint8_t itemCount_ = 0;
+    std::array<Item, MaxItems> items_{};
     std::optional<std::uint32_t> indexCell_;
 };
 

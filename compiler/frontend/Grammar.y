@@ -5,6 +5,7 @@
 %define api.pure full
 %define api.prefix {frontend_yy}
 %locations
+%define api.location.type {frontend::SourceLine}
 %parse-param {frontend::ParserState& state}
 %lex-param {frontend::ParserState& state}
 
@@ -14,7 +15,20 @@
 namespace frontend {
 class Node;
 struct ParserState;
+
+// The location of a symbol as the parser keeps it: the line where the symbol ends, the only part that the actions
+// and the messages read. The parser copies a location for every symbol it shifts and reduces, so it holds no more.
+// It is made from the four parts of a full location (first line and column, last line and column), as the parser
+// makes its first one, and copied byte by byte when the parser's stacks grow.
+struct SourceLine {
+    SourceLine() = default;
+    constexpr SourceLine(int, int, int lastLine, int) : last_line(lastLine) {}
+
+    int last_line = 1;
+};
 }
+
+#define FRONTEND_YYLTYPE_IS_TRIVIAL 1
 }
 
 %union {
@@ -32,6 +46,9 @@ struct ParserState;
 #include "compiler/frontend/SyntaxTree.h"
 #include "compiler/frontend/TranslationContext.h"
 #include "compiler/frontend/Token.h"
+
+/* A symbol ends where the last symbol of its rule ends; an empty one where the symbol before it ends. */
+#define YYLLOC_DEFAULT(Current, Rhs, N) ((Current).last_line = YYRHSLOC(Rhs, N).last_line)
 
 /* The parser's stacks start on its own frame and may grow to this many entries; a deeper input is abandoned. */
 #define YYINITDEPTH 200

@@ -66,6 +66,9 @@ constexpr Spelling Prefixes[] = {
 class SpellingTable {
 public:
     explicit SpellingTable(std::span<const Spelling> spellings) {
+        for (size_t byte = 0; byte < lower_.size(); ++byte) {
+            lower_[byte] = win::CharLowerAnsiByte(static_cast<unsigned char>(byte));
+        }
         for (const Spelling& spelling : spellings) {
             std::string ansi = win::Utf8ToAnsi(spelling.utf8);
             win::CharLowerAnsiInPlace(ansi);
@@ -79,23 +82,26 @@ public:
     int Find(std::string_view ansiWord) const {
         // Most words are identifiers, and most of those begin with no letter a spelling begins with.
         if (ansiWord.empty() || ansiWord.size() > longest_ ||
-            !firstBytes_.test(
-                static_cast<unsigned char>(win::CharLowerAnsiByte(static_cast<unsigned char>(ansiWord[0]))))) {
+            !firstBytes_.test(static_cast<unsigned char>(Lower(ansiWord[0])))) {
             return 0;
         }
         std::array<char, 32> lowered{};
         for (size_t i = 0; i < ansiWord.size(); ++i) {
-            lowered[i] = win::CharLowerAnsiByte(static_cast<unsigned char>(ansiWord[i]));
+            lowered[i] = Lower(ansiWord[i]);
         }
         const auto found = codes_.find(std::string(lowered.data(), ansiWord.size()));
         return found != codes_.end() ? found->second : 0;
     }
 
 private:
+    char Lower(char byte) const { return lower_[static_cast<unsigned char>(byte)]; }
+
     std::unordered_map<std::string, int> codes_;
     size_t longest_ = 0;
     // The lower-cased first bytes of the spellings.
     std::bitset<256> firstBytes_;
+    // Every byte of the code page lower-cased, for the words looked up.
+    std::array<char, 256> lower_{};
 };
 
 const SpellingTable& KeywordTable() {

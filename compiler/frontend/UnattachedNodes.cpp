@@ -12,32 +12,20 @@ namespace {
 
 constexpr std::size_t SmallestTable = 16;
 
-// Marks a slot whose node was taken back, so that a search for a node placed after it goes on past it. Never a
-// node's address: nodes are aligned.
-Node* Removed() {
-    return reinterpret_cast<Node*>(std::uintptr_t{1});
-}
-
-bool Holds(const Node* slot) {
-    return slot != nullptr && slot != Removed();
-}
-
 std::size_t Home(const Node* node, std::size_t tableSize) {
     // Fibonacci hashing of the address without its always-zero low bits, keeping the top bits the table needs.
     const auto key = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(node) >> 4);
     return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - std::countr_zero(tableSize)));
 }
 
-// Puts node into the first free or removed slot from its home; true when that slot had never been used.
-bool Place(std::vector<Node*>& table, Node* node) {
+// Puts node into the first free slot from its home.
+void Place(std::vector<Node*>& table, Node* node) {
     const std::size_t mask = table.size() - 1;
     std::size_t slot = Home(node, table.size());
-    while (Holds(table[slot])) {
+    while (table[slot] != nullptr) {
         slot = (slot + 1) & mask;
     }
-    const bool fresh = table[slot] == nullptr;
     table[slot] = node;
-    return fresh;
 }
 
 } // namespace
@@ -50,10 +38,10 @@ void UnattachedNodes::Add(std::unique_ptr<Node> node) {
     if (!node) {
         return;
     }
-    if ((occupied_ + 1) * 2 > slots_.size()) {
+    if ((size_ + 1) * 2 > slots_.size()) {
         Grow();
     }
-    occupied_ += Place(slots_, node.release()) ? 1 : 0;
+    Place(slots_, node.release());
     ++size_;
 }
 
@@ -63,7 +51,7 @@ std::unique_ptr<Node> UnattachedNodes::Remove(const Node* node) {
         return nullptr;
     }
     std::unique_ptr<Node> removed(slots_[slot]);
-    slots_[slot] = Removed();
+    Vacate(slot);
     --size_;
     return removed;
 }
@@ -74,13 +62,10 @@ bool UnattachedNodes::Contains(const Node* node) const {
 
 void UnattachedNodes::Clear() {
     for (Node*& slot : slots_) {
-        if (Holds(slot)) {
-            delete slot;
-        }
+        delete slot;
         slot = nullptr;
     }
     size_ = 0;
-    occupied_ = 0;
 }
 
 std::size_t UnattachedNodes::Find(const Node* node) const {
@@ -98,15 +83,29 @@ std::size_t UnattachedNodes::Find(const Node* node) const {
     }
 }
 
+// Each node of the run after the emptied slot moves back into it when its home does not lie between the two, so
+// that every node stays reachable from its home without a gap; the last slot moved from is left empty.
+void UnattachedNodes::Vacate(std::size_t slot) {
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t empty = slot;
+    for (std::size_t next = (slot + 1) & mask; slots_[next] != nullptr; next = (next + 1) & mask) {
+        const std::size_t home = Home(slots_[next], slots_.size());
+        if (((next - home) & mask) >= ((next - empty) & mask)) {
+            slots_[empty] = slots_[next];
+            empty = next;
+        }
+    }
+    slots_[empty] = nullptr;
+}
+
 void UnattachedNodes::Grow() {
-    std::vector<Node*> table(std::max(SmallestTable, std::bit_ceil((size_ + 1) * 4)), nullptr);
+    std::vector<Node*> table(std::max(SmallestTable, 2 * slots_.size()), nullptr);
     for (Node* slot : slots_) {
-        if (Holds(slot)) {
+        if (slot != nullptr) {
             Place(table, slot);
         }
     }
     slots_.swap(table);
-    occupied_ = size_;
 }
 
 } // namespace frontend

@@ -30,14 +30,15 @@ public:
 private:
     // The slot holding node, or the table's size when no slot does.
     std::size_t Find(const Node* node) const;
-    // Rebuilds the table with room for twice the nodes held, dropping the marks of removed ones.
+    // Empties a slot, moving back the nodes after it that would otherwise no longer be found from their homes.
+    void Vacate(std::size_t slot);
+    // Doubles the table.
     void Grow();
 
-    // Null for a slot never used, Removed() for one whose node was taken back.
+    // Linear probing at a load of at most one half; null for a free slot. Removing a node leaves no mark behind,
+    // so the table grows only with the number of nodes held at once.
     std::vector<Node*> slots_;
     std::size_t size_ = 0;
-    // Slots that are not null: the nodes held and the marks of removed ones.
-    std::size_t occupied_ = 0;
 };
 
 } // namespace frontend

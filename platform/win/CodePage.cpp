@@ -3,6 +3,8 @@
 #include "platform/win/CodePageTable.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace win {
 
@@ -71,14 +73,34 @@ char ToSingleByte(char32_t codePoint, const CodePageTable& table) {
     return static_cast<char>(table.FromUnicode(codePoint).value_or('?'));
 }
 
+// Copies the run of ASCII at the position, whole words of it at a time, into a page that keeps ASCII as it is.
+void CopyAsciiRun(std::string_view utf8, std::size_t& position, char*& to) {
+    constexpr std::uint64_t HighBits = 0x8080808080808080u;
+    for (std::uint64_t word = 0; position + sizeof word <= utf8.size(); position += sizeof word, to += sizeof word) {
+        std::memcpy(&word, utf8.data() + position, sizeof word);
+        if ((word & HighBits) != 0) {
+            break;
+        }
+        std::memcpy(to, &word, sizeof word);
+    }
+    while (position < utf8.size() && static_cast<unsigned char>(utf8[position]) < 0x80) {
+        *to++ = utf8[position++];
+    }
+}
+
 std::string Utf8ToSingleByte(std::string_view utf8, const CodePageTable& table) {
     // Every character takes at least one byte of the input and gives exactly one byte.
     std::string out(utf8.size(), '\0');
     char* to = out.data();
+    const bool keepsAscii = table.KeepsAscii();
     for (std::size_t position = 0; position < utf8.size();) {
         // Most text is ASCII, whose bytes need no decoding.
         const auto byte = static_cast<unsigned char>(utf8[position]);
         if (byte < 0x80) {
+            if (keepsAscii) {
+                CopyAsciiRun(utf8, position, to);
+                continue;
+            }
             *to++ = ToSingleByte(byte, table);
             ++position;
             continue;

@@ -49,6 +49,10 @@ CodePageTable::CodePageTable(const char* iconvName) {
             slot = static_cast<short>(byte);
         }
     }
+    keepsAscii_ = true;
+    for (char32_t character = 0; character < 0x80; ++character) {
+        keepsAscii_ = keepsAscii_ && FromUnicode(character) == character;
+    }
 }
 
 const CodePageTable& CodePageTable::Ansi() {

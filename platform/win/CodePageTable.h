@@ -22,6 +22,9 @@ public:
 
     char32_t ToUnicode(unsigned char byte) const { return toUnicode_[byte]; }
 
+    // Whether every ASCII character is the byte of its own number, as in the Windows and OEM pages.
+    bool KeepsAscii() const { return keepsAscii_; }
+
     // No value when the code page lacks the character.
     std::optional<unsigned char> FromUnicode(char32_t codePoint) const {
         if (codePoint >= fromUnicode_.size() || fromUnicode_[codePoint] < 0) {
@@ -36,6 +39,7 @@ private:
     std::array<char32_t, 256> toUnicode_{};
     // Indexed by code point up to the highest one the page has; -1 where it has none.
     std::vector<short> fromUnicode_;
+    bool keepsAscii_ = false;
 };
 
 } // namespace win

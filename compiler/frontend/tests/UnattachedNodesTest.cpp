@@ -44,7 +44,7 @@ TEST(UnattachedNodesTest, HoldsTakesBackAndDeletesWhatIsLeft) {
 }
 
 // Adds and removals in the orders a parser makes them (mostly the newest first, sometimes an old one, now and then
-// many held at once) keep the table in step with a plain set through its growth and the marks of removed nodes.
+// many held at once) keep the table in step with a plain set through its growth and its removals.
 TEST(UnattachedNodesTest, AgreesWithASetOverLongMixedSequences) {
     int alive = 0;
     UnattachedNodes nodes;

@@ -60,6 +60,32 @@ TEST(CodePageTest, AsciiIsTheSameInEveryPage) {
     }
 }
 
+// Runs of ASCII of every length around the eight bytes looked at together, with letters, characters the page lacks
+// and malformed bytes before, inside and after them.
+TEST(CodePageTest, AsciiRunsOfAnyLengthBesideOtherCharacters) {
+    const struct {
+        std::string utf8;
+        std::string ansi;
+    } cases[] = {
+        {"", ""},
+        {"abcdefg", "abcdefg"},
+        {"abcdefgh", "abcdefgh"},
+        {"abcdefghi", "abcdefghi"},
+        {"abcdefghijklmnopq", "abcdefghijklmnopq"},
+        {"Яstuvwxyz", "\xdfstuvwxyz"},
+        {"abcdefgЯ", "abcdefg\xdf"},
+        {"abcdefghЯ", "abcdefgh\xdf"},
+        {"abcdefghЯijklmnopqr", "abcdefgh\xdfijklmnopqr"},
+        {"abc\xd0ghijklmn", "abc?ghijklmn"},
+        {"abcdefg中hijklmnop", "abcdefg?hijklmnop"},
+        {"x = 1;\n\tЕСЛИ x > 100 {\r\n", "x = 1;\n\t\xc5\xd1\xcb\xc8 x > 100 {\r\n"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Utf8ToAnsi(c.utf8), c.ansi) << c.utf8;
+        EXPECT_EQ(CharToOem(Utf8ToAnsi(c.utf8)), Utf8ToOem(c.utf8)) << c.utf8;
+    }
+}
+
 TEST(CodePageTest, CharactersThePageLacksBecomeQuestionMarks) {
     EXPECT_EQ(Utf8ToAnsi("a中b"), "a?b");
     EXPECT_EQ(Utf8ToOem("€"), "?");
