@@ -554,8 +554,10 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
             const std::size_t head = w[tic::WordCount(tic::ADD_I16) + 1].number;
             land(pc + tic::WordCount(tic::ADD_I16), head);
             const CodeWord* compare = words + head;
-            pc = CompareAndJump<tic::WordCount(tic::LT_I16)>(
-                compare, head, Compared(compare, Load<std::int16_t>(compare[2].address) < counter), land);
+            // The flag stored as a value, not on a branch of its own, so that the turn that goes on runs straight.
+            const bool ends = Load<std::int16_t>(compare[2].address) < counter;
+            Store<std::uint8_t>(compare[1].address, static_cast<std::uint8_t>(ends));
+            pc = CompareAndJump<tic::WordCount(tic::LT_I16)>(compare, head, __builtin_expect(ends, false), land);
             executed += 3;
             break;
         }
