@@ -35,8 +35,17 @@ constexpr std::uint32_t CounterThenElement = 0x300;
 
 // The code of the word after the last instruction, which a run reaches only by going past the end of the code.
 constexpr std::uint32_t PastEnd = 0x3FF;
-// Every code the words of the memory form hold, instructions' and fused, is below it.
+// Every code the words of the memory form hold, instructions' and fused, is below it; the dispatch masks off what a
+// fused code word holds above it.
 constexpr std::uint32_t CodeLimit = 0x400;
+
+// Set above the code of a LoadWidenThen or WidenThen word whose operation's result is the first source of the
+// WidenThen sequence right after it, whose widened value is that sequence's second source (nothing between writes
+// over the result): that sequence runs in the same dispatch with both values as computed instead of read back, and so
+// on along a chain of them. Which flag tells the operation the next sequence ends with.
+constexpr std::uint32_t HandsOverToAddition = CodeLimit;
+constexpr std::uint32_t HandsOverToSubtraction = CodeLimit << 1;
+constexpr std::uint32_t HandsOver = HandsOverToAddition | HandsOverToSubtraction;
 
 // Whether the code moves a number (not a text) from an element to a variable: the moves a CounterThenElement
 // sequence may end with.

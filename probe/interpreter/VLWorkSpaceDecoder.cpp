@@ -131,6 +131,42 @@ private:
                 words[first].number = fused::Word(fused::StepCompareJump + tic::ADD_I16, tic::ADD_I16);
             }
         }
+        for (std::size_t ordinal = 0; ordinal < instructions; ++ordinal) {
+            MarkHandOver(ordinal);
+        }
+    }
+
+    // A LoadWidenThen or WidenThen sequence hands its operation's result over to the WidenThen sequence right after
+    // it when that one's operation takes it as its first source and its own widened value as its second, and its
+    // widening does not write over the result.
+    void MarkHandOver(std::size_t ordinal) {
+        std::vector<CodeWord>& words = code_.words;
+        const std::size_t first = code_.wordOf[ordinal];
+        const auto fusedCode = static_cast<std::uint32_t>(words[first].number);
+        const bool loads =
+            fusedCode == fused::LoadWidenThen + tic::ADD_I32 || fusedCode == fused::LoadWidenThen + tic::SUB_I32;
+        if (!loads && !IsWidenThen(first)) {
+            return;
+        }
+        const std::size_t operation = code_.wordOf[ordinal + (loads ? 2 : 1)];
+        const std::size_t next = code_.wordOf[ordinal + (loads ? 3 : 2)];
+        if (next >= words.size() || !IsWidenThen(next)) {
+            return;
+        }
+        const auto* result = static_cast<const std::uint8_t*>(words[operation + 1].address);
+        const auto* widened = static_cast<const std::uint8_t*>(words[next + 1].address);
+        const std::size_t nextOperation = next + tic::WordCount(tic::CVT_I16_I32);
+        const bool apart = widened + sizeof(std::int32_t) <= result || result + sizeof(std::int32_t) <= widened;
+        if (words[nextOperation + 2].address == result && words[nextOperation + 3].address == widened && apart) {
+            words[first].number |= words[nextOperation].number == tic::SUB_I32 ? fused::HandsOverToSubtraction
+                                                                               : fused::HandsOverToAddition;
+        }
+    }
+
+    // Whether the word is the first of a WidenThen sequence, whatever it hands over.
+    bool IsWidenThen(std::size_t word) const {
+        const auto fusedCode = static_cast<std::uint32_t>(code_.words[word].number) & (fused::CodeLimit - 1);
+        return fusedCode == fused::WidenThen + tic::ADD_I32 || fusedCode == fused::WidenThen + tic::SUB_I32;
     }
 
     // Whether the instruction at that word is a typed move from an indexed element (one the joined forms know).

@@ -51,8 +51,17 @@ template <class T> struct Integer {
     VELMOR_STEP static std::uint32_t Bits(const void* address) { return static_cast<std::uint32_t>(Get(address)); }
 
     VELMOR_STEP static void Neg(const CodeWord* w) { Put(w[1].address, 0u - Bits(w[2].address)); }
-    VELMOR_STEP static void Add(const CodeWord* w) { Put(w[1].address, Bits(w[2].address) + Bits(w[3].address)); }
-    VELMOR_STEP static void Sub(const CodeWord* w) { Put(w[1].address, Bits(w[2].address) - Bits(w[3].address)); }
+    // The sum and the difference also return the result as computed, before it is cut to the destination's width.
+    VELMOR_STEP static std::uint32_t Add(const CodeWord* w) {
+        const std::uint32_t sum = Bits(w[2].address) + Bits(w[3].address);
+        Put(w[1].address, sum);
+        return sum;
+    }
+    VELMOR_STEP static std::uint32_t Sub(const CodeWord* w) {
+        const std::uint32_t difference = Bits(w[2].address) - Bits(w[3].address);
+        Put(w[1].address, difference);
+        return difference;
+    }
     VELMOR_STEP static void Mul(const CodeWord* w) { Put(w[1].address, Bits(w[2].address) * Bits(w[3].address)); }
     // A zero divisor leaves the destination as it was, as a trapped division would; Цел32 -2147483648 / -1 gives
     // -2147483648 (the wrapped quotient). Both are faults.
@@ -203,6 +212,34 @@ template <class Source, class Destination> VELMOR_STEP void Convert(const CodeWo
         result = static_cast<D>(value);
     }
     Store<D>(w[1].address, result);
+}
+
+// The WidenThen sequence that a joined sequence hands its Цел32 result over to (fused::HandsOver), run in its dispatch:
+// its operation takes that value and its own widened value as its sources (as linking made sure), so neither is read
+// back. `value`: the result before; the new one on return. The program counter after it; `executed` counts its
+// instructions.
+template <bool subtract>
+VELMOR_STEP std::size_t HandOverTo(const CodeWord* w, std::size_t pc, std::uint32_t& value, std::uint64_t& executed) {
+    static_assert(tic::WordCount(tic::ADD_I32) == tic::WordCount(tic::SUB_I32));
+    const auto widened = static_cast<std::uint32_t>(std::int32_t{Load<std::int16_t>(w[2].address)});
+    Integer<std::int32_t>::Put(w[1].address, widened);
+    value = subtract ? value - widened : value + widened;
+    Integer<std::int32_t>::Put(w[tic::WordCount(tic::CVT_I16_I32) + 1].address, value);
+    executed += 2;
+    return pc + tic::WordCount(tic::CVT_I16_I32) + tic::WordCount(tic::ADD_I32);
+}
+
+// The chain of WidenThen sequences that the joined sequence of that code word hands its result over to, one after
+// another.
+VELMOR_STEP std::size_t HandOver(const CodeWord* words, std::size_t pc, std::uint32_t value, std::uint64_t word,
+                                 std::uint64_t& executed) {
+    while ((word & fused::HandsOver) != 0) {
+        const CodeWord* w = words + pc;
+        pc = (word & fused::HandsOverToSubtraction) != 0 ? HandOverTo<true>(w, pc, value, executed)
+                                                         : HandOverTo<false>(w, pc, value, executed);
+        word = w[0].number;
+    }
+    return pc;
 }
 
 // A text copied into a direct string: cut at the capacity the storage really has.
@@ -517,8 +554,10 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
             const std::size_t head = w[tic::WordCount(tic::ADD_I16) + 1].number;
             land(pc + tic::WordCount(tic::ADD_I16), head);
             const CodeWord* compare = words + head;
-            pc = CompareAndJump<tic::WordCount(tic::LT_I16)>(
-                compare, head, Compared(compare, Load<std::int16_t>(compare[2].address) < counter), land);
+            // The flag stored as a value, not on a branch of its own, so that the turn that goes on runs straight.
+            const bool ends = Load<std::int16_t>(compare[2].address) < counter;
+            Store<std::uint8_t>(compare[1].address, static_cast<std::uint8_t>(ends));
+            pc = CompareAndJump<tic::WordCount(tic::LT_I16)>(compare, head, __builtin_expect(ends, false), land);
             executed += 3;
             break;
         }
@@ -543,26 +582,28 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
             break;                                                                                                     \
         }                                                                                                              \
         WidenCounter(w, counter);                                                                                      \
-        Integer<std::int32_t>::Operation(w + tic::WordCount(tic::MOV_I16_DO) + tic::WordCount(tic::CVT_I16_I32));      \
+        const std::uint32_t result =                                                                                   \
+            Integer<std::int32_t>::Operation(w + tic::WordCount(tic::MOV_I16_DO) + tic::WordCount(tic::CVT_I16_I32));  \
         pc += tic::WordCount(tic::MOV_I16_DO) + tic::WordCount(tic::CVT_I16_I32) + tic::WordCount(tic::Code);          \
         executed += 2;                                                                                                 \
+        pc = HandOver(words, pc, result, w[0].number, executed);                                                       \
         break;                                                                                                         \
     }
             LOAD_WIDEN_THEN(Add, ADD_I32)
             LOAD_WIDEN_THEN(Sub, SUB_I32)
 #undef LOAD_WIDEN_THEN
-        case fused::WidenThen + tic::ADD_I32:
-            Convert<Int16Type, Int32Type>(w);
-            Integer<std::int32_t>::Add(w + tic::WordCount(tic::CVT_I16_I32));
-            pc += tic::WordCount(tic::CVT_I16_I32) + tic::WordCount(tic::ADD_I32);
-            ++executed;
-            break;
-        case fused::WidenThen + tic::SUB_I32:
-            Convert<Int16Type, Int32Type>(w);
-            Integer<std::int32_t>::Sub(w + tic::WordCount(tic::CVT_I16_I32));
-            pc += tic::WordCount(tic::CVT_I16_I32) + tic::WordCount(tic::SUB_I32);
-            ++executed;
-            break;
+#define WIDEN_THEN(Operation, Code)                                                                                    \
+    case fused::WidenThen + tic::Code: {                                                                               \
+        Convert<Int16Type, Int32Type>(w);                                                                              \
+        const std::uint32_t result = Integer<std::int32_t>::Operation(w + tic::WordCount(tic::CVT_I16_I32));           \
+        pc += tic::WordCount(tic::CVT_I16_I32) + tic::WordCount(tic::Code);                                            \
+        ++executed;                                                                                                    \
+        pc = HandOver(words, pc, result, w[0].number, executed);                                                       \
+        break;                                                                                                         \
+    }
+            WIDEN_THEN(Add, ADD_I32)
+            WIDEN_THEN(Sub, SUB_I32)
+#undef WIDEN_THEN
         case fused::MultiplyAdd + tic::MUL_R64: {
             // The addition's first source is the product, as linking made sure.
             const double product = Real<double>::Get(w[2].address) * Real<double>::Get(w[3].address);

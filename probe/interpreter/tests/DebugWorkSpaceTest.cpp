@@ -887,6 +887,8 @@ TEST_F(SettledFaultsTest, ARunPassingPointsHandsOverAtEveryFaultWhereSteppingSto
     const auto load = [&] { p.Emit(tic::MOV_I16_DO, {Op::Local(value_), Choice()}); };
     const auto widen = [&] { p.Emit(tic::CVT_I16_I32, {Op::Local(widened_), Op::Local(value_)}); };
     const auto add = [&] { p.Emit(tic::ADD_I32, {Op::Local(sum_), Op::Local(sum_), Op::Local(widened_)}); };
+    const auto widenTurns = [&] { p.Emit(tic::CVT_I16_I32, {Op::Local(widened_), Op::Local(turns_)}); };
+    const auto subtract = [&] { p.Emit(tic::SUB_I32, {Op::Local(sum_), Op::Local(sum_), Op::Local(widened_)}); };
     const auto element = [&] { p.Emit(tic::MOV_I16_DO, {Op::Local(picked_), Element()}); };
     const auto store = [&] { p.Emit(tic::MOV_I16_OD, {Element(), Op::Local(turns_)}); };
     const auto between = [&] { p.Emit(tic::MOV_I16_OO, {Element(), Choice()}); };
@@ -917,6 +919,10 @@ TEST_F(SettledFaultsTest, ARunPassingPointsHandsOverAtEveryFaultWhereSteppingSto
          {{load, true}, {widen, false}, {add, true}, {plain, true}}},
         {"a counter's load, widening and addition with no point inside",
          {{load, true}, {widen, false}, {add, false}, {plain, true}}},
+        {"a counter's load, widening and addition handing the sum on to a widening and subtraction",
+         {{load, true}, {widen, true}, {add, true}, {widenTurns, true}, {subtract, true}, {plain, true}}},
+        {"a counter's load, widening and addition handing the sum on with no point inside",
+         {{load, true}, {widen, false}, {add, false}, {widenTurns, false}, {subtract, false}, {plain, true}}},
         {"a counter's load and widening", {{load, true}, {widen, true}, {plain, true}}},
         {"a counter's load and widening with no point after", {{load, true}, {widen, false}, {plain, false}}},
         {"a counter's load and the element it chooses", {{load, true}, {element, true}, {plain, true}}},

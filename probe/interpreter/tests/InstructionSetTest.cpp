@@ -492,6 +492,78 @@ TEST_F(ControlTest, CounterValuesWidenedIntoASumRunAsTheirInstructionsOneByOne) 
     }
 }
 
+// A chain of Цел32 additions and subtractions of widened Цел16 values (`s = s + j - a + b`, j a counter's value) runs
+// in one dispatch in a whole cycle, each sequence handing its result to the next. It must leave what the instructions
+// leave one by one, also when jumps land on the counter's load (faulting), on the second sequence's widening and on
+// its operation, and when the second sequence does not take the result and its own widened value as its sources, or
+// its widening writes over the result, where nothing may be handed over.
+TEST_F(ControlTest, ChainsOfWidenedValuesAddedAndSubtractedRunAsTheirInstructionsOneByOne) {
+    enum Slot { Sum, SumLowerHalf, SumUpperHalf, Widened, Other };
+    const struct {
+        const char* name;
+        tic::Code operation;
+        Slot widened, first, second;
+    } cases[] = {
+        {"the result less a widened value", tic::SUB_I32, Widened, Sum, Widened},
+        {"the result plus a widened value", tic::ADD_I32, Widened, Sum, Widened},
+        {"another variable less the widened value", tic::SUB_I32, Widened, Other, Widened},
+        {"the result less another variable", tic::SUB_I32, Widened, Sum, Other},
+        {"the widened value less the result", tic::SUB_I32, Widened, Widened, Sum},
+        {"a widening written over the result", tic::SUB_I32, Sum, Sum, Sum},
+        {"a widening written over the result's lower half", tic::SUB_I32, SumLowerHalf, Sum, SumLowerHalf},
+        {"a widening written over the result's upper half", tic::SUB_I32, SumUpperHalf, Sum, SumUpperHalf},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestProgram program;
+        const std::uint32_t counter = program.AddWord(0), one = program.AddWord(1), limit = program.AddWord(3);
+        const std::uint32_t flag = program.AddWord(0), value = program.AddWord(0), no = program.AddWord(0);
+        const std::uint32_t a = program.AddWord(7), b = program.AddWord(-5), outside = program.AddWord(0);
+        const std::uint32_t onLoad = program.AddWord(1), onWidening = program.AddWord(1),
+                            onOperation = program.AddWord(1);
+        const std::uint32_t values = program.AddWords(3);
+        for (std::uint32_t k = 0; k < 3; ++k) {
+            program.Data()[values + k] = static_cast<std::uint16_t>(1000 * (k + 1));
+        }
+        const std::uint32_t wide = program.AddDword(0), sum = program.AddDword(100), spare = program.AddDword(0);
+        const std::uint32_t second = program.AddDword(0), third = program.AddDword(0), other = program.AddDword(50);
+        const std::uint32_t total = program.AddDword(0);
+        const std::uint32_t slots[] = {sum, sum - 1, sum + 1, second, other};
+        program.Emit(tic::ADD_I16, {Op::Local(counter), Op::Local(counter), Op::Local(one)});
+        program.Emit(tic::MOV_I16_DO, {Op::Local(value), Op::LocalArray(values, Op::Local(counter))});
+        program.Emit(tic::CVT_I16_I32, {Op::Local(wide), Op::Local(value)});
+        program.Emit(tic::ADD_I32, {Op::Local(sum), Op::Local(sum), Op::Local(wide)});
+        program.Emit(tic::CVT_I16_I32, {Op::Local(slots[c.widened]), Op::Local(a)});
+        program.Emit(c.operation, {Op::Local(sum), Op::Local(slots[c.first]), Op::Local(slots[c.second])});
+        program.Emit(tic::CVT_I16_I32, {Op::Local(third), Op::Local(b)});
+        program.Emit(tic::ADD_I32, {Op::Local(sum), Op::Local(sum), Op::Local(third)});
+        // Each turn's sum kept, as the next turn's widening may write over it.
+        program.Emit(tic::ADD_I32, {Op::Local(total), Op::Local(total), Op::Local(sum)});
+        program.Emit(tic::LT_I16, {Op::Local(flag), Op::Local(counter), Op::Local(limit)});
+        program.Jump(tic::JMPT_D, 0, {Op::Local(flag)});
+        program.Jump(tic::JMPT_D, 15, {Op::Local(onLoad)});
+        program.Jump(tic::JMPT_D, 18, {Op::Local(onWidening)});
+        program.Jump(tic::JMPT_D, 20, {Op::Local(onOperation)});
+        program.Emit(tic::END);
+        program.Emit(tic::MOV_B_DD, {Op::Local(onLoad), Op::Local(no)});
+        program.Emit(tic::MOV_I16_DD, {Op::Local(counter), Op::Local(outside)});
+        program.Jump(tic::JMP, 1);
+        program.Emit(tic::MOV_B_DD, {Op::Local(onWidening), Op::Local(no)});
+        program.Jump(tic::JMP, 4);
+        program.Emit(tic::MOV_B_DD, {Op::Local(onOperation), Op::Local(no)});
+        program.Jump(tic::JMP, 5);
+
+        const auto joined = RunJoinedAndOneByOne(program);
+        EXPECT_EQ(joined->Faults().Count(), 1u) << "the load landed on with index 0";
+        EXPECT_EQ(Read<std::int32_t>(*joined, spare), 0);
+        if (&c == cases) {
+            // 1000 + 2000 + 3000 twice (the landing on the load starts the loop again), less 7 and plus -5 in each of
+            // the six turns and at each of the three landings (the faulting load adds the fault's zeroed scratch).
+            EXPECT_EQ(Read<std::int32_t>(*joined, sum), 100 + 2 * 6000 - 9 * (7 + 5));
+        }
+    }
+}
+
 // A counter's value loaded from its value table and the move from the array element it chooses run as one dispatch in
 // a whole cycle, for every type of element: the data and the count must be those of the moves one by one, also when a
 // jump lands on the element's move.
