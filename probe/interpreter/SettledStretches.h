@@ -82,9 +82,7 @@ private:
 
     // A stretch [from, to) of code words as one number (the words are numbered below 2^32), so that the round's
     // expected stretch is one comparison.
-    static std::uint64_t Key(std::size_t from, std::size_t to) {
-        return (std::uint64_t{from} << 32) | to;
-    }
+    static std::uint64_t Key(std::size_t from, std::size_t to) { return (std::uint64_t{from} << 32) | to; }
     static std::size_t From(std::uint64_t key) { return static_cast<std::size_t>(key >> 32); }
     static std::size_t To(std::uint64_t key) { return static_cast<std::uint32_t>(key); }
 
