@@ -65,10 +65,7 @@ constexpr Spelling Prefixes[] = {
 // Lower-cased Windows-1251 spellings of the keywords and prefixes, built once.
 class SpellingTable {
 public:
-    explicit SpellingTable(std::span<const Spelling> spellings) {
-        for (size_t byte = 0; byte < lower_.size(); ++byte) {
-            lower_[byte] = win::CharLowerAnsiByte(static_cast<unsigned char>(byte));
-        }
+    explicit SpellingTable(std::span<const Spelling> spellings) : lower_(win::CharLowerAnsiBytes()) {
         for (const Spelling& spelling : spellings) {
             std::string ansi = win::Utf8ToAnsi(spelling.utf8);
             win::CharLowerAnsiInPlace(ansi);
@@ -101,7 +98,7 @@ private:
     // The lower-cased first bytes of the spellings.
     std::bitset<256> firstBytes_;
     // Every byte of the code page lower-cased, for the words looked up.
-    std::array<char, 256> lower_{};
+    const std::array<char, 256>& lower_;
 };
 
 const SpellingTable& KeywordTable() {

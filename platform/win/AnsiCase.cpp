@@ -153,6 +153,10 @@ char CharLowerAnsiByte(unsigned char byte) {
     return LowerBytes()[byte];
 }
 
+const std::array<char, 256>& CharLowerAnsiBytes() {
+    return LowerBytes();
+}
+
 char CharUpperAnsiByte(unsigned char byte) {
     return UpperBytes()[byte];
 }

@@ -4,6 +4,7 @@
 // with these rules everywhere. The UTF-8 forms change only the characters that code page has;
 // every other character and every byte that is not valid UTF-8 passes unchanged.
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,8 @@ bool IsCharLower(char32_t codePoint);
 
 // The same rules on raw Windows-1251 bytes.
 char CharLowerAnsiByte(unsigned char byte);
+// Every byte lower-cased, by its value: for a loop that lowers many bytes without a call for each.
+const std::array<char, 256>& CharLowerAnsiBytes();
 char CharUpperAnsiByte(unsigned char byte);
 bool IsCharAlphaAnsiByte(unsigned char byte);
 bool IsCharAlphaNumericAnsiByte(unsigned char byte);
