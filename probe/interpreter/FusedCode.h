@@ -46,6 +46,9 @@ constexpr std::uint32_t CodeLimit = 0x400;
 constexpr std::uint32_t HandsOverToAddition = CodeLimit;
 constexpr std::uint32_t HandsOverToSubtraction = CodeLimit << 1;
 constexpr std::uint32_t HandsOver = HandsOverToAddition | HandsOverToSubtraction;
+// Set above the code of an instruction whose jump ends a stretch of the round a settled run of the debugger follows
+// (see SettledStretches), while it follows it.
+constexpr std::uint32_t RoundJump = CodeLimit << 2;
 
 // Whether the code moves a number (not a text) from an element to a variable: the moves a CounterThenElement
 // sequence may end with.

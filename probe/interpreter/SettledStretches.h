@@ -15,8 +15,18 @@ namespace interpreter {
 // on top and names the same file last. From there the stretches are only followed; when the run takes another way or
 // ends, the stretches followed since the round began are applied, and the state is the one a run handing every
 // stretch over leaves.
+//
+// A round whose jumps cannot be mistaken for one another is marked in the code: the instruction that takes each of
+// its jumps (its dispatch word) carries a mark, and a marked jump only moves the landing on, so that going round
+// costs nothing at the jumps. Any other jump the run takes, and its end, first resume following where the landing
+// says the round is. The round can be marked when each stretch's jump is one that an instruction of its own takes
+// to the place it took it to before, no two stretches begin at one word, and no stretch runs through another
+// stretch's jumping instruction before its own, nor after it where its own jump may not be taken: from a stretch's
+// first word the first marked jump taken is then that stretch's own.
 class SettledStretches {
 public:
+    static constexpr std::size_t NoJumper = SIZE_MAX;
+
     SettledStretches() = default;
     // The expected stretch points into the object itself.
     SettledStretches(const SettledStretches&) = delete;
@@ -32,20 +42,31 @@ public:
         next_ = next_->following;
         return true;
     }
-    // A stretch with events that the round does not expect, whose last point is `lastPoint`: leaves the round,
-    // then begins one or hands the stretch to `settle(from, to)`, which applies its points and says whether it was
-    // simple; `stops` gives the scopes counted (`scopesEntered`, `scopesLeft`).
-    template <class Stops, class Settle>
-    [[gnu::noinline]] void Pass(std::size_t from, std::size_t to, std::size_t lastPoint, const Stops& stops,
-                                const Settle& settle) {
+    // A stretch with events that the round does not expect, whose last point is `lastPoint` and whose jump to
+    // `target` the instruction at `jumper` took (NoJumper when the stretch did not end at a jump that can be marked),
+    // a jump it may not take when `conditional`: leaves the
+    // round, then begins one, marking it through `mark(word, on)` where it can be, or hands the stretch to
+    // `settle(from, to)`, which applies its points and says whether it was simple; `stops` gives the scopes counted
+    // (`scopesEntered`, `scopesLeft`).
+    template <class Stops, class Settle, class Mark>
+    [[gnu::noinline]] void Pass(std::size_t from, std::size_t to, std::size_t jumper, bool conditional,
+                                std::size_t target, std::size_t lastPoint, const Stops& stops, const Settle& settle,
+                                const Mark& mark) {
         if (next_ != &none_) {
             Leave(settle);
         }
-        const Stretch stretch{Key(from, to), stops.scopesEntered, stops.scopesLeft, lastPoint, nullptr};
+        const Stretch stretch{Key(from, to), stops.scopesEntered, stops.scopesLeft, lastPoint, jumper, conditional,
+                              nullptr};
         for (std::size_t k = count_; k-- > 0;) {
             if (passed_[k].key == stretch.key && passed_[k].entered == stretch.entered &&
                 passed_[k].left == stretch.left) {
                 Begin(k);
+                // A return may go elsewhere than it went when the round was passed; once the round is marked, the
+                // call before each return in it is the round's own, so each goes where it went.
+                if (From(next_->key) == target && Markable()) {
+                    SetMarks(mark, true);
+                    marked_ = true;
+                }
                 return;
             }
         }
@@ -58,6 +79,39 @@ public:
         }
         passed_[count_++] = stretch;
     }
+    // Whether the round is marked in the code.
+    [[gnu::always_inline]] bool Marked() const { return marked_; }
+    // Takes the marks off the marked round at the stretch that begins at `landing`, which the run is in: the round
+    // is followed from there on, and `lastPoint` is the last point of the stretch before it.
+    template <class Mark> [[gnu::noinline]] void Resume(std::size_t landing, std::size_t& lastPoint, const Mark& mark) {
+        SetMarks(mark, false);
+        marked_ = false;
+        const Stretch* stretch = next_;
+        while (From(stretch->key) != landing) {
+            stretch = stretch->following;
+            if (stretch == next_) {
+                // Not reached: a round is marked where the run lands at its next stretch, and every marked jump
+                // lands where a stretch of the round begins.
+                next_ = &none_;
+                count_ = 0;
+                return;
+            }
+        }
+        next_ = stretch;
+        const Stretch* before = stretch;
+        while (before->following != stretch) {
+            before = before->following;
+        }
+        lastPoint = before->lastPoint;
+    }
+    // Takes the marks off where the run ends (the stretch it ended in may have begun a round).
+    template <class Mark> void Unmark(const Mark& mark) {
+        if (marked_) {
+            SetMarks(mark, false);
+            marked_ = false;
+        }
+    }
+
     // Applies the stretches followed since the round began, where the run leaves the round.
     template <class Settle> void Leave(const Settle& settle) {
         if (next_ != &none_) {
@@ -80,6 +134,33 @@ private:
         next_ = passed_[start].following;
     }
 
+    // Whether the round being followed can be marked (see above).
+    bool Markable() const {
+        const Stretch* first = next_;
+        const Stretch* stretch = first;
+        do {
+            if (stretch->jumper == NoJumper) {
+                return false;
+            }
+            for (const Stretch* other = stretch->following; other != stretch; other = other->following) {
+                const std::size_t from = From(stretch->key);
+                if (From(other->key) == from || other->jumper == stretch->jumper ||
+                    (other->jumper >= from && (stretch->conditional || other->jumper < stretch->jumper))) {
+                    return false;
+                }
+            }
+            stretch = stretch->following;
+        } while (stretch != first);
+        return true;
+    }
+    template <class Mark> void SetMarks(const Mark& mark, bool on) const {
+        const Stretch* stretch = next_;
+        do {
+            mark(stretch->jumper, on);
+            stretch = stretch->following;
+        } while (stretch != next_);
+    }
+
     // A stretch [from, to) of code words as one number (the words are numbered below 2^32), so that the round's
     // expected stretch is one comparison.
     static std::uint64_t Key(std::size_t from, std::size_t to) { return (std::uint64_t{from} << 32) | to; }
@@ -91,6 +172,9 @@ private:
         std::uint64_t key;
         std::size_t entered, left;
         std::size_t lastPoint;
+        // The instruction that took the jump ending the stretch, or NoJumper, and whether it may not take it.
+        std::size_t jumper;
+        bool conditional;
         // The stretch expected after this one while the round is followed.
         const Stretch* following;
     };
@@ -99,9 +183,11 @@ private:
     std::size_t count_ = 0;
     std::size_t start_ = 0;
     // Expected when no round is followed: a key no stretch has (code words are numbered below 2^32 - 1).
-    Stretch none_{~std::uint64_t{0}, 0, 0, 0, &none_};
-    // The next stretch of the round being followed, or none_.
+    Stretch none_{~std::uint64_t{0}, 0, 0, 0, NoJumper, false, &none_};
+    // The next stretch of the round being followed, or none_; while the round is marked, the one it was when the
+    // marks were set.
     const Stretch* next_ = &none_;
+    bool marked_ = false;
 };
 
 } // namespace interpreter

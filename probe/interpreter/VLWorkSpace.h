@@ -212,6 +212,8 @@ private:
     // run out of RunToPoint once the loop grows, and the debugger's run through a function called in a loop measured
     // a third slower that way.
     template <Run run> [[gnu::always_inline]] inline std::uint64_t Execute(std::uint64_t limit, PointStops* stops);
+    // Takes off the marks a settled run left in the code when it did not end (an exception went through it).
+    void ClearRoundMarks();
 
     std::string name_;
     std::unique_ptr<LinkedCode> code_;
@@ -220,6 +222,8 @@ private:
     std::uint32_t jumpCount_ = 0;
     std::size_t pc_ = 0;
     bool ended_ = false;
+    // Whether a settled run's round is marked in the code.
+    bool roundMarked_ = false;
     common::VLSystemDBInt* systemDB_;
     VLInternalDBInt* internalDB_;
     VLGlobalDB* globalDB_;

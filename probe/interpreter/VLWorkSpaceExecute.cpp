@@ -270,6 +270,15 @@ bool VLWorkSpace::SettlePoints(std::size_t, std::size_t, PointStops&) {
     return false;
 }
 
+void VLWorkSpace::ClearRoundMarks() {
+    for (const std::size_t word : code_->wordOf) {
+        if (word < code_->words.size()) {
+            code_->words[word].number &= ~std::uint64_t{fused::RoundJump};
+        }
+    }
+    roundMarked_ = false;
+}
+
 void VLWorkSpace::ExecuteInstruction() {
     Execute<Run::Single>(1, nullptr);
 }
@@ -348,13 +357,24 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
     // The stretches with events lately passed: a loop's turn that goes round the same ones (its body's scope entered
     // and left, a function called) passes them without the debug workspace.
     SettledStretches stretches;
+    // The mark of a jumping instruction of the round that `stretches` follows; none outlives the run.
+    const auto mark = [this](std::size_t word, bool on) {
+        std::uint64_t& number = code_->words[word].number;
+        number = on ? number | fused::RoundJump : number & ~std::uint64_t{fused::RoundJump};
+        roundMarked_ = on;
+    };
+    if (Settled && roundMarked_) {
+        ClearRoundMarks();
+    }
     const auto settlePoints = [&](std::size_t from, std::size_t to) {
         const bool simple = SettlePoints(from, to, *stops);
         nextEvent = stops->nextEvent;
         return simple;
     };
-    // The points of the stretch run straight through from `landing` up to `to`; true when it passed one.
-    const auto settle = [&](std::size_t to) __attribute__((always_inline)) {
+    // The points of the stretch run straight through from `landing` up to `to`, whose jump to `target` the
+    // instruction at `jumper` took (see SettledStretches::Pass); true when it passed one.
+    const auto settle = [&](std::size_t to, std::size_t jumper, bool conditional, std::size_t target)
+                            __attribute__((always_inline)) {
         if constexpr (Settled) {
             if (stretches.Follow(landing, to, passedWord)) {
                 counted = 0;
@@ -365,7 +385,7 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
                 passedWord = lastPoint[to - 1] - 1;
                 counted = 0;
                 if (nextEvent[landing] < to) {
-                    stretches.Pass(landing, to, passedWord, *stops, settlePoints);
+                    stretches.Pass(landing, to, jumper, conditional, target, passedWord, *stops, settlePoints, mark);
                 }
                 return true;
             }
@@ -375,9 +395,13 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
     // A jump taken by the instruction whose jump word that is (never before `landing`: the stretch ends after the
     // jumping instruction's first word). Past a point the limit counts afresh, so it is looked at only after a stretch
     // without one.
-    const auto land = [&](std::size_t jumpWord, std::size_t target) __attribute__((always_inline)) {
+    const auto landFrom = [&](std::size_t jumper, bool conditional, std::size_t jumpWord, std::size_t target)
+                              __attribute__((always_inline)) {
         if constexpr (Settled) {
-            if (!settle(jumpWord + 1)) {
+            if (stretches.Marked()) [[unlikely]] {
+                stretches.Resume(landing, passedWord, mark);
+            }
+            if (!settle(jumpWord + 1, jumper, conditional, target)) {
                 counted += static_cast<std::uint64_t>(ordinalOf[jumpWord] - ordinalOf[landing]) + 1;
                 if (counted >= limit) {
                     ended = leave = true;
@@ -385,6 +409,26 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
             }
             landing = target;
         }
+    };
+    const auto land = [&](std::size_t jumpWord, std::size_t target) __attribute__((always_inline)) {
+        landFrom(SettledStretches::NoJumper, false, jumpWord, target);
+    };
+    // The jump of the instruction at the program counter, the one that may end a stretch of a marked round (a jump it
+    // may not take when `conditional`): a marked instruction's only moves the landing on.
+    const auto jump = [&](bool conditional, std::size_t jumpWord, std::size_t target)
+                          __attribute__((always_inline)) {
+        if constexpr (Settled) {
+            // Read afresh: kept from the dispatch, the word would hold a register through every instruction.
+            if (__atomic_load_n(&words[pc].number, __ATOMIC_RELAXED) & fused::RoundJump) {
+                landing = target;
+                return;
+            }
+            landFrom(pc, conditional, jumpWord, target);
+        }
+    };
+    // The conditional jump that ends a fused comparison, the dispatch's own.
+    const auto takeJump = [&](std::size_t jumpWord, std::size_t target) __attribute__((always_inline)) {
+        jump(true, jumpWord, target);
     };
     // After an instruction that can meet a fault: a settled run hands over at the program counter after it, where the
     // watched run looks first. True when it does.
@@ -496,19 +540,19 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
 #undef FAMILY
 #define JOINED(Tag, Ops)                                                                                               \
     case fused::CompareJump + tic::EQ_##Tag:                                                                           \
-        pc = CompareAndJump<tic::WordCount(tic::EQ_##Tag)>(w, pc, Ops::Eq(w), land);                                   \
+        pc = CompareAndJump<tic::WordCount(tic::EQ_##Tag)>(w, pc, Ops::Eq(w), takeJump);                                   \
         ++executed;                                                                                                    \
         break;                                                                                                         \
     case fused::CompareJump + tic::NE_##Tag:                                                                           \
-        pc = CompareAndJump<tic::WordCount(tic::NE_##Tag)>(w, pc, Ops::Ne(w), land);                                   \
+        pc = CompareAndJump<tic::WordCount(tic::NE_##Tag)>(w, pc, Ops::Ne(w), takeJump);                                   \
         ++executed;                                                                                                    \
         break;                                                                                                         \
     case fused::CompareJump + tic::LT_##Tag:                                                                           \
-        pc = CompareAndJump<tic::WordCount(tic::LT_##Tag)>(w, pc, Ops::Lt(w), land);                                   \
+        pc = CompareAndJump<tic::WordCount(tic::LT_##Tag)>(w, pc, Ops::Lt(w), takeJump);                                   \
         ++executed;                                                                                                    \
         break;                                                                                                         \
     case fused::CompareJump + tic::LE_##Tag:                                                                           \
-        pc = CompareAndJump<tic::WordCount(tic::LE_##Tag)>(w, pc, Ops::Le(w), land);                                   \
+        pc = CompareAndJump<tic::WordCount(tic::LE_##Tag)>(w, pc, Ops::Le(w), takeJump);                                   \
         ++executed;                                                                                                    \
         break;                                                                                                         \
     case fused::IndexedMove + tic::MOV_##Tag##_DO:                                                                     \
@@ -536,13 +580,13 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
 #undef JOINED
         case fused::StepJump + tic::ADD_I16:
             Integer<std::int16_t>::Add(w);
-            land(pc + tic::WordCount(tic::ADD_I16), w[tic::WordCount(tic::ADD_I16) + 1].number);
+            jump(false, pc + tic::WordCount(tic::ADD_I16), w[tic::WordCount(tic::ADD_I16) + 1].number);
             pc = w[tic::WordCount(tic::ADD_I16) + 1].number;
             ++executed;
             break;
         case fused::StepJump + tic::ADD_I32:
             Integer<std::int32_t>::Add(w);
-            land(pc + tic::WordCount(tic::ADD_I32), w[tic::WordCount(tic::ADD_I32) + 1].number);
+            jump(false, pc + tic::WordCount(tic::ADD_I32), w[tic::WordCount(tic::ADD_I32) + 1].number);
             pc = w[tic::WordCount(tic::ADD_I32) + 1].number;
             ++executed;
             break;
@@ -552,7 +596,7 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
                                                            Integer<std::int16_t>::Bits(w[3].address));
             Store<std::int16_t>(w[1].address, counter);
             const std::size_t head = w[tic::WordCount(tic::ADD_I16) + 1].number;
-            land(pc + tic::WordCount(tic::ADD_I16), head);
+            jump(false, pc + tic::WordCount(tic::ADD_I16), head);
             const CodeWord* compare = words + head;
             // The flag stored as a value, not on a branch of its own, so that the turn that goes on runs straight.
             const bool ends = Load<std::int16_t>(compare[2].address) < counter;
@@ -767,12 +811,12 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
             CONVERSION(R64, R32, Real64Type, Real32Type)
 #undef CONVERSION
         case tic::JMP:
-            land(pc, w[1].number);
+            jump(false, pc, w[1].number);
             pc = w[1].number;
             break;
         case tic::JMPT_D:
             if (Load<std::uint8_t>(w[2].address) != 0) {
-                land(pc, w[1].number);
+                jump(true, pc, w[1].number);
                 pc = w[1].number;
             } else {
                 pc += tic::WordCount(tic::JMPT_D);
@@ -780,7 +824,7 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
             break;
         case tic::JMPT_O:
             if (Load<std::uint8_t>(Object(w[2])) != 0) {
-                land(pc, w[1].number);
+                jump(true, pc, w[1].number);
                 pc = w[1].number;
             } else {
                 pc += tic::WordCount(tic::JMPT_O);
@@ -789,7 +833,7 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
             break;
         case tic::GOSUB:
             Store<std::uint32_t>(w[2].address, static_cast<std::uint32_t>(code.ordinalOf[pc] + 1));
-            land(pc, w[1].number);
+            jump(false, pc, w[1].number);
             pc = w[1].number;
             break;
         case tic::RETSUB: {
@@ -800,7 +844,7 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
                 pc += tic::WordCount(tic::RETSUB);
                 break;
             }
-            land(pc, code.wordOf[ordinal]);
+            jump(false, pc, code.wordOf[ordinal]);
             pc = code.wordOf[ordinal];
             break;
         }
@@ -883,10 +927,14 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
     }
     if constexpr (Settled) {
         // A run that ends where it started (or executed nothing) passed no point.
+        if (stretches.Marked()) {
+            stretches.Resume(landing, passedWord, mark);
+        }
         if (pc > landing) {
-            settle(pc);
+            settle(pc, SettledStretches::NoJumper, false, pc);
         }
         stretches.Leave(settlePoints);
+        stretches.Unmark(mark);
         ended = ended && !leave;
     }
     if constexpr (Watched || Settled) {

@@ -602,8 +602,8 @@ protected:
         }
         return stops;
     }
-    std::vector<std::string> Passed() {
-        auto ws = Make();
+    std::vector<std::string> Passed() { return Passed(Make()); }
+    std::vector<std::string> Passed(std::unique_ptr<interpreter::VLDebugWorkSpace> ws) {
         ws->RestartAtFirstPosition();
         notify_.Take();
         std::vector<std::string> stops;
@@ -710,6 +710,36 @@ TEST_F(PassedCallsTest, ARunPassingCallsWholeOrInPartLeavesWhatSteppingLeaves) {
             .Point(15, 2, 24, {});
         Units({{0, "Main", {{0, "i"}}}, {1, "F", {{0, "k"}}}});
     };
+    // A loop calling F (in F.lg) from two places in its body: F's return goes back to each in turn. F divides by
+    // `turns`, so both calls in the last turn meet a fault.
+    const auto loopCallingFTwice = [this] {
+        TestProgram& p = program_;
+        Move();
+        Move();
+        p.Gosub(12, slots_[0]);
+        Move();
+        p.Gosub(12, slots_[0]);
+        Move();
+        p.Emit(tic::SUB_I16, {Op::Local(turns_), Op::Local(turns_), Op::Local(one_)});
+        p.Emit(tic::LT_I16, {Op::Local(flag_), Op::Local(turns_), Op::Local(zero_)});
+        p.Jump(tic::JMPT_D, 10, {Op::Local(flag_)});
+        p.Jump(tic::JMP, 1);
+        Divide(zero_);
+        p.Emit(tic::END);
+        Divide(turns_);
+        Move();
+        p.Return(slots_[0]);
+        deb_.Point(0, 1, 10, {{SourceFile, 0, "Main.lg"}})
+            .Point(1, 1, 11, {{EnterScope, 0, ""}})
+            .Point(2, 1, 12, {})
+            .Point(3, 1, 13, {{SourceFile, 0, "Main.lg"}})
+            .Point(5, 1, 14, {{SourceFile, 0, "Main.lg"}})
+            .Point(6, 1, 15, {{LeaveScope, 0, ""}})
+            .Point(10, 1, 16, {})
+            .Point(12, 2, 20, {{SourceFile, 0, "F.lg"}, {EnterUnit, 1, ""}})
+            .Point(13, 2, 21, {{LeaveUnit, 0, ""}});
+        Units({{0, "Main", {{0, "i"}}}, {1, "F", {{0, "k"}}}});
+    };
     // The main unit calls A (in A.lg, with scope J), which enters J, calls B (in B.lg), divides by zero after the
     // return and leaves J; B's exit names A's file again, the return into A does not. The main unit divides by zero
     // after A returns.
@@ -792,6 +822,7 @@ TEST_F(PassedCallsTest, ARunPassingCallsWholeOrInPartLeavesWhatSteppingLeaves) {
          }},
         {"a loop calling a function that calls another", loopCallingFCallingG},
         {"a loop calling a function that ends the cycle", loopEndingInsideF},
+        {"a loop calling a function from two places", loopCallingFTwice},
         {"a loop calling a function whose unit is unknown",
          [&] {
              loopCallingF({{SourceFile, 0, "F.lg"}, {EnterUnit, 7, ""}}, {});
@@ -898,6 +929,9 @@ TEST_F(SettledFaultsTest, ARunPassingPointsHandsOverAtEveryFaultWhereSteppingSto
     const auto plain = [&] { Move(); };
     const auto jumpOnChoice = [&] { p.Jump(tic::JMPT_O, p.Ordinal() + 2, {Choice()}); };
     const auto jumpOn = [&] { p.Jump(tic::JMP, p.Ordinal() + 1); };
+    // Over the next instruction in the first two turns only.
+    const auto whileTurnsAboveOne = [&] { p.Emit(tic::LT_I16, {Op::Local(picked_), Op::Local(one_), Op::Local(turns_)}); };
+    const auto jumpOverNext = [&] { p.Jump(tic::JMPT_D, p.Ordinal() + 2, {Op::Local(picked_)}); };
     struct Case {
         std::string name;
         std::vector<Step> body;
@@ -949,6 +983,13 @@ TEST_F(SettledFaultsTest, ARunPassingPointsHandsOverAtEveryFaultWhereSteppingSto
           {plain, true},
           {plain, true, {{LeaveScope, 0, ""}}},
           {plain, true, {{EnterScope, 0, ""}}}}},
+        {"a body whose jump over a point naming a file is taken in its first two turns only",
+         {{plain, true, {{EnterScope, 0, ""}}},
+          {whileTurnsAboveOne, true},
+          {divide, true},
+          {jumpOverNext, false},
+          {plain, true, {{SourceFile, 0, "Other.lg"}}},
+          {plain, true, {{LeaveScope, 0, ""}}}}},
         {"a body entering its scope twice and leaving it once",
          {{plain, true, {{EnterScope, 0, ""}}},
           {divide, true},
@@ -963,6 +1004,125 @@ TEST_F(SettledFaultsTest, ARunPassingPointsHandsOverAtEveryFaultWhereSteppingSto
         EXPECT_GE(stepped.size(), 2U) << ::testing::PrintToString(stepped);
         EXPECT_EQ(Passed(), stepped);
     }
+}
+
+// Rounds of stretches that a run with no breakpoint goes round marked in the code: a loop whose conditional jump back
+// ends its only stretch and falls through at the end, a loop of two stretches whose conditional jump leaves it, each
+// faulting in its last turn or after it. The passing run must leave what stepping leaves.
+TEST_F(PassedCallsTest, ARunPassingPointsGoesRoundLoopsWhereSteppingGoes) {
+    TestProgram& p = program_;
+    // Turns while `turns`, counted down first, stays above 0: the division faults in the last turn when `inside`.
+    const auto countDown = [&](bool inside) {
+        p.Emit(tic::SUB_I16, {Op::Local(turns_), Op::Local(turns_), Op::Local(one_)});
+        inside ? Divide(turns_) : Move();
+        p.Emit(tic::LT_I16, {Op::Local(flag_), Op::Local(zero_), Op::Local(turns_)});
+    };
+    const auto oneStretch = [&](bool inside) {
+        Move();
+        Move();
+        countDown(inside);
+        p.Jump(tic::JMPT_D, 1, {Op::Local(flag_)});
+        Move();
+        Divide(zero_);
+        p.Emit(tic::END);
+        deb_.Point(0, 1, 10, {{SourceFile, 0, "Main.lg"}})
+            .Point(1, 1, 11, {{EnterScope, 0, ""}})
+            .Point(2, 1, 12, {})
+            .Point(3, 1, 13, {})
+            .Point(5, 1, 14, {{LeaveScope, 0, ""}})
+            .Point(7, 1, 15, {})
+            .Point(8, 1, 16, {});
+        Units({{0, "Main", {{0, "i"}}}});
+    };
+    // The loop's head lies after its tail: the tail's jump takes the run to the head, whose conditional jump back to
+    // the tail turns the loop; the head names another file, and its division comes before its points.
+    const auto twoStretches = [&](bool inside) {
+        Move();
+        p.Jump(tic::JMP, 4);
+        Move();
+        p.Jump(tic::JMP, 4);
+        countDown(inside);
+        Move();
+        p.Jump(tic::JMPT_D, 2, {Op::Local(flag_)});
+        Move();
+        Divide(zero_);
+        Move();
+        p.Emit(tic::END);
+        deb_.Point(0, 1, 10, {{SourceFile, 0, "Main.lg"}})
+            .Point(2, 1, 11, {{LeaveScope, 0, ""}})
+            .Point(3, 1, 12, {{SourceFile, 0, "Main.lg"}})
+            .Point(6, 1, 13, {{EnterScope, 0, ""}})
+            .Point(7, 1, 14, {{SourceFile, 0, "Head.lg"}})
+            .Point(9, 1, 16, {})
+            .Point(10, 1, 17, {})
+            .Point(11, 1, 18, {});
+        Units({{0, "Main", {{0, "i"}}}});
+    };
+    const std::vector<Case> cases = {
+        {"one stretch, a fault after the loop", [&] { oneStretch(false); }},
+        {"one stretch, a fault in its last turn", [&] { oneStretch(true); }},
+        {"two stretches, a fault after the loop", [&] { twoStretches(false); }},
+        {"two stretches, a fault in its last turn", [&] { twoStretches(true); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        c.build();
+        const std::vector<std::string> stepped = Stepped();
+        EXPECT_GE(stepped.size(), 2U) << ::testing::PrintToString(stepped);
+        EXPECT_EQ(Passed(), stepped);
+    }
+}
+
+// A library function that throws in its fifth call, as a faulty library may.
+int throwingCalls = 0;
+extern "C" std::int32_t ThrowInFifthCall() {
+    if (++throwingCalls == 5) {
+        throw std::runtime_error("the library failed");
+    }
+    return 1;
+}
+
+// A run that an exception went through while it went round a loop leaves nothing of its own in the code. The loop
+// turns five times, faulting in its second turn before it passes the point naming its file, and calls the throwing
+// function in each turn; the runs passing points before the exception went round it from its third turn. Run again
+// from the start (the program sets its data afresh), the loop passes what stepping passes.
+TEST_F(PassedCallsTest, ARunThatAnExceptionWentThroughLeavesTheCodeAsItWas) {
+    TestProgram& p = program_;
+    library_.functions["ThrowInFifthCall"] = reinterpret_cast<void*>(&ThrowInFifthCall);
+    const std::uint32_t five = p.AddWord(5), three = p.AddWord(3), less = p.AddWord(0);
+    p.Emit(tic::MOV_I16_DD, {Op::Local(turns_), Op::Local(five)});
+    p.Emit(tic::SUB_I16, {Op::Local(turns_), Op::Local(turns_), Op::Local(one_)});
+    p.Emit(tic::SUB_I16, {Op::Local(less), Op::Local(turns_), Op::Local(three)});
+    Divide(less);
+    p.CallNamed("ThrowInFifthCall", 0, {{}, {}});
+    Move();
+    p.Emit(tic::LT_I16, {Op::Local(flag_), Op::Local(zero_), Op::Local(turns_)});
+    p.Jump(tic::JMPT_D, 1, {Op::Local(flag_)});
+    Move();
+    p.Emit(tic::END);
+    deb_.Point(0, 1, 10, {{SourceFile, 0, "Main.lg"}})
+        .Point(1, 1, 11, {{EnterScope, 0, ""}})
+        .Point(4, 1, 12, {})
+        .Point(5, 1, 13, {{SourceFile, 0, "Loop.lg"}})
+        .Point(6, 1, 14, {{LeaveScope, 0, ""}})
+        .Point(8, 1, 15, {});
+    Units({{0, "Main", {{0, "i"}}}});
+    shown_ = {turns_};
+    throwingCalls = -100;
+    const std::vector<std::string> stepped = Stepped();
+    auto ws = Make();
+    ws->RestartAtFirstPosition();
+    throwingCalls = 0;
+    EXPECT_THROW(
+        {
+            while (!ws->IsEnded()) {
+                ws->ExecuteToNextStop();
+                ws->Faults().Take();
+            }
+        },
+        std::runtime_error);
+    EXPECT_EQ(Passed(std::move(ws)), stepped);
 }
 
 using DebugInfoTest = EngineFixture;
