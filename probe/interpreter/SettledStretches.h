@@ -55,8 +55,8 @@ public:
         if (next_ != &none_) {
             Leave(settle);
         }
-        const Stretch stretch{Key(from, to), stops.scopesEntered, stops.scopesLeft, lastPoint, jumper, conditional,
-                              nullptr};
+        const Stretch stretch{Key(from, to), stops.scopesEntered, stops.scopesLeft, lastPoint,
+                              jumper,        conditional,         nullptr};
         for (std::size_t k = count_; k-- > 0;) {
             if (passed_[k].key == stretch.key && passed_[k].entered == stretch.entered &&
                 passed_[k].left == stretch.left) {

@@ -374,7 +374,7 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
     // The points of the stretch run straight through from `landing` up to `to`, whose jump to `target` the
     // instruction at `jumper` took (see SettledStretches::Pass); true when it passed one.
     const auto settle = [&](std::size_t to, std::size_t jumper, bool conditional, std::size_t target)
-                            __attribute__((always_inline)) {
+        __attribute__((always_inline)) {
         if constexpr (Settled) {
             if (stretches.Follow(landing, to, passedWord)) {
                 counted = 0;
@@ -396,7 +396,7 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
     // jumping instruction's first word). Past a point the limit counts afresh, so it is looked at only after a stretch
     // without one.
     const auto landFrom = [&](std::size_t jumper, bool conditional, std::size_t jumpWord, std::size_t target)
-                              __attribute__((always_inline)) {
+        __attribute__((always_inline)) {
         if constexpr (Settled) {
             if (stretches.Marked()) [[unlikely]] {
                 stretches.Resume(landing, passedWord, mark);
@@ -415,8 +415,7 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
     };
     // The jump of the instruction at the program counter, the one that may end a stretch of a marked round (a jump it
     // may not take when `conditional`): a marked instruction's only moves the landing on.
-    const auto jump = [&](bool conditional, std::size_t jumpWord, std::size_t target)
-                          __attribute__((always_inline)) {
+    const auto jump = [&](bool conditional, std::size_t jumpWord, std::size_t target) __attribute__((always_inline)) {
         if constexpr (Settled) {
             // Read afresh: kept from the dispatch, the word would hold a register through every instruction.
             if (__atomic_load_n(&words[pc].number, __ATOMIC_RELAXED) & fused::RoundJump) {
@@ -540,19 +539,19 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
 #undef FAMILY
 #define JOINED(Tag, Ops)                                                                                               \
     case fused::CompareJump + tic::EQ_##Tag:                                                                           \
-        pc = CompareAndJump<tic::WordCount(tic::EQ_##Tag)>(w, pc, Ops::Eq(w), takeJump);                                   \
+        pc = CompareAndJump<tic::WordCount(tic::EQ_##Tag)>(w, pc, Ops::Eq(w), takeJump);                               \
         ++executed;                                                                                                    \
         break;                                                                                                         \
     case fused::CompareJump + tic::NE_##Tag:                                                                           \
-        pc = CompareAndJump<tic::WordCount(tic::NE_##Tag)>(w, pc, Ops::Ne(w), takeJump);                                   \
+        pc = CompareAndJump<tic::WordCount(tic::NE_##Tag)>(w, pc, Ops::Ne(w), takeJump);                               \
         ++executed;                                                                                                    \
         break;                                                                                                         \
     case fused::CompareJump + tic::LT_##Tag:                                                                           \
-        pc = CompareAndJump<tic::WordCount(tic::LT_##Tag)>(w, pc, Ops::Lt(w), takeJump);                                   \
+        pc = CompareAndJump<tic::WordCount(tic::LT_##Tag)>(w, pc, Ops::Lt(w), takeJump);                               \
         ++executed;                                                                                                    \
         break;                                                                                                         \
     case fused::CompareJump + tic::LE_##Tag:                                                                           \
-        pc = CompareAndJump<tic::WordCount(tic::LE_##Tag)>(w, pc, Ops::Le(w), takeJump);                                   \
+        pc = CompareAndJump<tic::WordCount(tic::LE_##Tag)>(w, pc, Ops::Le(w), takeJump);                               \
         ++executed;                                                                                                    \
         break;                                                                                                         \
     case fused::IndexedMove + tic::MOV_##Tag##_DO:                                                                     \

@@ -930,7 +930,9 @@ TEST_F(SettledFaultsTest, ARunPassingPointsHandsOverAtEveryFaultWhereSteppingSto
     const auto jumpOnChoice = [&] { p.Jump(tic::JMPT_O, p.Ordinal() + 2, {Choice()}); };
     const auto jumpOn = [&] { p.Jump(tic::JMP, p.Ordinal() + 1); };
     // Over the next instruction in the first two turns only.
-    const auto whileTurnsAboveOne = [&] { p.Emit(tic::LT_I16, {Op::Local(picked_), Op::Local(one_), Op::Local(turns_)}); };
+    const auto whileTurnsAboveOne = [&] {
+        p.Emit(tic::LT_I16, {Op::Local(picked_), Op::Local(one_), Op::Local(turns_)});
+    };
     const auto jumpOverNext = [&] { p.Jump(tic::JMPT_D, p.Ordinal() + 2, {Op::Local(picked_)}); };
     struct Case {
         std::string name;
