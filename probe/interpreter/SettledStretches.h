@@ -20,9 +20,10 @@ namespace interpreter {
 // its jumps (its dispatch word) carries a mark, and a marked jump only moves the landing on, so that going round
 // costs nothing at the jumps. Any other jump the run takes, and its end, first resume following where the landing
 // says the round is. The round can be marked when each stretch's jump is one that an instruction of its own takes
-// to the place it took it to before, no two stretches begin at one word, and no stretch runs through another
-// stretch's jumping instruction before its own, nor after it where its own jump may not be taken: from a stretch's
-// first word the first marked jump taken is then that stretch's own.
+// to the place it took it to before, no two stretches begin at one word, and no other stretch's jumping instruction
+// lies at or after the first word of a stretch whose jump may not be taken: from a stretch's first word the first
+// marked jump taken is then that stretch's own. (An instruction that a stretch runs through before its own jump is
+// one that may not jump, and its own stretch begins before it.)
 class SettledStretches {
 public:
     static constexpr std::size_t NoJumper = SIZE_MAX;
@@ -145,7 +146,7 @@ private:
             for (const Stretch* other = stretch->following; other != stretch; other = other->following) {
                 const std::size_t from = From(stretch->key);
                 if (From(other->key) == from || other->jumper == stretch->jumper ||
-                    (other->jumper >= from && (stretch->conditional || other->jumper < stretch->jumper))) {
+                    (stretch->conditional && other->jumper >= from)) {
                     return false;
                 }
             }
