@@ -20,10 +20,11 @@ namespace interpreter {
 // its jumps (its dispatch word) carries a mark, and a marked jump only moves the landing on, so that going round
 // costs nothing at the jumps. Any other jump the run takes, and its end, first resume following where the landing
 // says the round is. The round can be marked when each stretch's jump is one that an instruction of its own takes
-// to the place it took it to before, no two stretches begin at one word, and no other stretch's jumping instruction
-// lies at or after the first word of a stretch whose jump may not be taken: from a stretch's first word the first
-// marked jump taken is then that stretch's own. (An instruction that a stretch runs through before its own jump is
-// one that may not jump, and its own stretch begins before it.)
+// to the place it took it to before, where the next stretch of the round begins (no stretch without events lies
+// between), no two stretches begin at one word, and no other stretch's jumping instruction lies at or after the first
+// word of a stretch whose jump may not be taken: from a stretch's first word the first marked jump taken is then that
+// stretch's own. (An instruction that a stretch runs through before its own jump is one that may not jump, and its
+// own stretch begins before it.)
 class SettledStretches {
 public:
     static constexpr std::size_t NoJumper = SIZE_MAX;
@@ -57,7 +58,7 @@ public:
             Leave(settle);
         }
         const Stretch stretch{Key(from, to), stops.scopesEntered, stops.scopesLeft, lastPoint,
-                              jumper,        conditional,         nullptr};
+                              jumper,        conditional,         target,           nullptr};
         for (std::size_t k = count_; k-- > 0;) {
             if (passed_[k].key == stretch.key && passed_[k].entered == stretch.entered &&
                 passed_[k].left == stretch.left) {
@@ -140,7 +141,7 @@ private:
         const Stretch* first = next_;
         const Stretch* stretch = first;
         do {
-            if (stretch->jumper == NoJumper) {
+            if (stretch->jumper == NoJumper || From(stretch->following->key) != stretch->target) {
                 return false;
             }
             for (const Stretch* other = stretch->following; other != stretch; other = other->following) {
@@ -173,9 +174,11 @@ private:
         std::uint64_t key;
         std::size_t entered, left;
         std::size_t lastPoint;
-        // The instruction that took the jump ending the stretch, or NoJumper, and whether it may not take it.
+        // The instruction that took the jump ending the stretch, or NoJumper, whether it may not take it, and where it
+        // went.
         std::size_t jumper;
         bool conditional;
+        std::size_t target;
         // The stretch expected after this one while the round is followed.
         const Stretch* following;
     };
@@ -184,7 +187,7 @@ private:
     std::size_t count_ = 0;
     std::size_t start_ = 0;
     // Expected when no round is followed: a key no stretch has (code words are numbered below 2^32 - 1).
-    Stretch none_{~std::uint64_t{0}, 0, 0, 0, NoJumper, false, &none_};
+    Stretch none_{~std::uint64_t{0}, 0, 0, 0, NoJumper, false, 0, &none_};
     // The next stretch of the round being followed, or none_; while the round is marked, the one it was when the
     // marks were set.
     const Stretch* next_ = &none_;

@@ -934,6 +934,12 @@ TEST_F(SettledFaultsTest, ARunPassingPointsHandsOverAtEveryFaultWhereSteppingSto
         p.Emit(tic::LT_I16, {Op::Local(picked_), Op::Local(one_), Op::Local(turns_)});
     };
     const auto jumpOverNext = [&] { p.Jump(tic::JMPT_D, p.Ordinal() + 2, {Op::Local(picked_)}); };
+    // A jump taken on the second of two passes in each turn, and on the first in the last turn, whose other pass runs
+    // through it to a jump of its own.
+    const auto jumpOverThree = [&] { p.Jump(tic::JMPT_D, p.Ordinal() + 3, {Op::Local(picked_)}); };
+    const auto pick = [&] { p.Emit(tic::MOV_I16_DD, {Op::Local(picked_), Op::Local(one_)}); };
+    const auto jumpBackTwo = [&] { p.Jump(tic::JMP, p.Ordinal() - 3); };
+    const auto pickInLastTurn = [&] { p.Emit(tic::LE_I16, {Op::Local(picked_), Op::Local(turns_), Op::Local(one_)}); };
     struct Case {
         std::string name;
         std::vector<Step> body;
@@ -992,6 +998,24 @@ TEST_F(SettledFaultsTest, ARunPassingPointsHandsOverAtEveryFaultWhereSteppingSto
           {jumpOverNext, false},
           {plain, true, {{SourceFile, 0, "Other.lg"}}},
           {plain, true, {{LeaveScope, 0, ""}}}}},
+        {"a body passing a jump twice in each turn, taken on its first pass in the last turn",
+         {{plain, true},
+          {plain, true},
+          {jumpOverThree, false},
+          {pick, true, {{EnterScope, 0, ""}}},
+          {jumpBackTwo, false},
+          {plain, true, {{LeaveScope, 0, ""}}},
+          {divide, true},
+          {pickInLastTurn, true}}},
+        {"a body passing a jump twice in each turn, taken on its first pass in the last turn, naming a file before it",
+         {{plain, true},
+          {plain, true, {{SourceFile, 0, "Main.lg"}}},
+          {jumpOverThree, false},
+          {pick, true, {{EnterScope, 0, ""}}},
+          {jumpBackTwo, false},
+          {plain, true, {{LeaveScope, 0, ""}}},
+          {divide, true},
+          {pickInLastTurn, true}}},
         {"a body entering its scope twice and leaving it once",
          {{plain, true, {{EnterScope, 0, ""}}},
           {divide, true},
