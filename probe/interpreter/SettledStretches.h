@@ -46,10 +46,9 @@ public:
     }
     // A stretch with events that the round does not expect, whose last point is `lastPoint` and whose jump to
     // `target` the instruction at `jumper` took (NoJumper when the stretch did not end at a jump that can be marked),
-    // a jump it may not take when `conditional`: leaves the
-    // round, then begins one, marking it through `mark(word, on)` where it can be, or hands the stretch to
-    // `settle(from, to)`, which applies its points and says whether it was simple; `stops` gives the scopes counted
-    // (`scopesEntered`, `scopesLeft`).
+    // a jump it may not take when `conditional`: leaves the round, then begins one, marking it through
+    // `mark(word, on)` where it can be, or hands the stretch to `settle(from, to)`, which applies its points and says
+    // whether it was simple; `stops` gives the scopes counted (`scopesEntered`, `scopesLeft`).
     template <class Stops, class Settle, class Mark>
     [[gnu::noinline]] void Pass(std::size_t from, std::size_t to, std::size_t jumper, bool conditional,
                                 std::size_t target, std::size_t lastPoint, const Stops& stops, const Settle& settle,
