@@ -143,8 +143,8 @@ private:
             if (stretch->jumper == NoJumper || From(stretch->following->key) != stretch->target) {
                 return false;
             }
+            const std::size_t from = From(stretch->key);
             for (const Stretch* other = stretch->following; other != stretch; other = other->following) {
-                const std::size_t from = From(stretch->key);
                 if (From(other->key) == from || other->jumper == stretch->jumper ||
                     (stretch->conditional && other->jumper >= from)) {
                     return false;

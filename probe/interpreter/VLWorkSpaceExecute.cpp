@@ -925,10 +925,10 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
         }
     }
     if constexpr (Settled) {
-        // A run that ends where it started (or executed nothing) passed no point.
         if (stretches.Marked()) {
             stretches.Resume(landing, passedWord, mark);
         }
+        // A run that ends where it started (or executed nothing) passed no point.
         if (pc > landing) {
             settle(pc, SettledStretches::NoJumper, false, pc);
         }
