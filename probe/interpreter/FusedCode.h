@@ -46,9 +46,57 @@ constexpr std::uint32_t CodeLimit = 0x400;
 constexpr std::uint32_t HandsOverToAddition = CodeLimit;
 constexpr std::uint32_t HandsOverToSubtraction = CodeLimit << 1;
 constexpr std::uint32_t HandsOver = HandsOverToAddition | HandsOverToSubtraction;
-// Set above the code of an instruction whose jump ends a stretch of the round a settled run of the debugger follows
-// (see SettledStretches), while it follows it.
+// An instruction whose jump ends a stretch of the round a settled run of the debugger follows (see SettledStretches)
+// holds, while the run follows it, its code's round twin with this flag set above it: the twin executes as the code
+// does, and the run only moves its landing on at its jump, so that a marked jump costs no test.
 constexpr std::uint32_t RoundJump = CodeLimit << 2;
+// The twins: of a comparison joined with its conditional jump (+ the comparison's code), of the jumping instructions
+// (+ the instruction's code), and of the counter steps joined with their jump back.
+constexpr std::uint32_t RoundCompareJump = 0x200;
+constexpr std::uint32_t RoundFlow = 0x300;
+constexpr std::uint32_t RoundStepJumpI16 = 0x380;
+constexpr std::uint32_t RoundStepJumpI32 = 0x381;
+constexpr std::uint32_t RoundStepCompareJump = 0x382;
+
+// The round twin of a jumping code: JMP, JMPT_D, JMPT_O, GOSUB, RETSUB or a joined code ending with a jump.
+constexpr std::uint32_t RoundTwin(std::uint32_t code) {
+    if (code == StepJump + tic::ADD_I16) {
+        return RoundStepJumpI16;
+    }
+    if (code == StepJump + tic::ADD_I32) {
+        return RoundStepJumpI32;
+    }
+    if (code == StepCompareJump + tic::ADD_I16) {
+        return RoundStepCompareJump;
+    }
+    return code >= CompareJump ? RoundCompareJump + (code - CompareJump) : RoundFlow + code;
+}
+
+// The code word with its round twin, and as it was.
+constexpr std::uint64_t Rounded(std::uint64_t word) {
+    if ((word & RoundJump) != 0) {
+        return word;
+    }
+    const auto code = static_cast<std::uint32_t>(word) & (CodeLimit - 1);
+    return (word & ~std::uint64_t{CodeLimit - 1}) | RoundJump | RoundTwin(code);
+}
+constexpr std::uint64_t Unrounded(std::uint64_t word) {
+    if ((word & RoundJump) == 0) {
+        return word;
+    }
+    const auto twin = static_cast<std::uint32_t>(word) & (CodeLimit - 1);
+    std::uint32_t code = twin - RoundFlow;
+    if (twin == RoundStepJumpI16) {
+        code = StepJump + tic::ADD_I16;
+    } else if (twin == RoundStepJumpI32) {
+        code = StepJump + tic::ADD_I32;
+    } else if (twin == RoundStepCompareJump) {
+        code = StepCompareJump + tic::ADD_I16;
+    } else if (twin < RoundFlow) {
+        code = CompareJump + (twin - RoundCompareJump);
+    }
+    return (word & ~std::uint64_t{RoundJump | (CodeLimit - 1)}) | code;
+}
 
 // Whether the code moves a number (not a text) from an element to a variable: the moves a CounterThenElement
 // sequence may end with.

@@ -154,7 +154,7 @@ template <std::size_t compareWords, class Land>
 VELMOR_STEP std::size_t CompareAndJump(const CodeWord* w, std::size_t pc, bool result, const Land& land) {
     const CodeWord* jump = w + compareWords;
     if (result) {
-        land(pc + compareWords, jump[1].number);
+        land(true, pc + compareWords, jump[1].number);
         return jump[1].number;
     }
     return pc + compareWords + tic::WordCount(tic::JMPT_D);
@@ -273,7 +273,7 @@ bool VLWorkSpace::SettlePoints(std::size_t, std::size_t, PointStops&) {
 void VLWorkSpace::ClearRoundMarks() {
     for (const std::size_t word : code_->wordOf) {
         if (word < code_->words.size()) {
-            code_->words[word].number &= ~std::uint64_t{fused::RoundJump};
+            code_->words[word].number = fused::Unrounded(code_->words[word].number);
         }
     }
     roundMarked_ = false;
@@ -357,10 +357,11 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
     // The stretches with events lately passed: a loop's turn that goes round the same ones (its body's scope entered
     // and left, a function called) passes them without the debug workspace.
     SettledStretches stretches;
-    // The mark of a jumping instruction of the round that `stretches` follows; none outlives the run.
+    // The mark of a jumping instruction of the round that `stretches` follows, its code's round twin; none outlives
+    // the run.
     const auto mark = [this](std::size_t word, bool on) {
         std::uint64_t& number = code_->words[word].number;
-        number = on ? number | fused::RoundJump : number & ~std::uint64_t{fused::RoundJump};
+        number = on ? fused::Rounded(number) : fused::Unrounded(number);
         roundMarked_ = on;
     };
     if (Settled && roundMarked_) {
@@ -410,24 +411,20 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
             landing = target;
         }
     };
-    const auto land = [&](std::size_t jumpWord, std::size_t target) __attribute__((always_inline)) {
+    // A jump that cannot end a stretch of a marked round.
+    const auto land = [&](bool, std::size_t jumpWord, std::size_t target) __attribute__((always_inline)) {
         landFrom(SettledStretches::NoJumper, false, jumpWord, target);
     };
-    // The jump of the instruction at the program counter, the one that may end a stretch of a marked round (a jump it
-    // may not take when `conditional`): a marked instruction's only moves the landing on.
+    // The jump of the instruction at the program counter, which may end a stretch of a round (a jump it may not take
+    // when `conditional`).
     const auto jump = [&](bool conditional, std::size_t jumpWord, std::size_t target) __attribute__((always_inline)) {
-        if constexpr (Settled) {
-            // Read afresh: kept from the dispatch, the word would hold a register through every instruction.
-            if (__atomic_load_n(&words[pc].number, __ATOMIC_RELAXED) & fused::RoundJump) {
-                landing = target;
-                return;
-            }
-            landFrom(pc, conditional, jumpWord, target);
-        }
+        landFrom(pc, conditional, jumpWord, target);
     };
-    // The conditional jump that ends a fused comparison, the dispatch's own.
-    const auto takeJump = [&](std::size_t jumpWord, std::size_t target) __attribute__((always_inline)) {
-        jump(true, jumpWord, target);
+    // The jump of a marked instruction (its code's round twin) only moves the landing on.
+    const auto roundJump = [&](bool, std::size_t, std::size_t target) __attribute__((always_inline)) {
+        if constexpr (Settled) {
+            landing = target;
+        }
     };
     // After an instruction that can meet a fault: a settled run hands over at the program counter after it, where the
     // watched run looks first. True when it does.
@@ -440,6 +437,18 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
         }
         return false;
     };
+// A jumping instruction's case and its round twin's, with `jumpTo` the jump the run is told of.
+#define JUMPING(Code, ...)                                                                                             \
+    case Code: {                                                                                                       \
+        const auto& jumpTo = jump;                                                                                     \
+        __VA_ARGS__                                                                                                    \
+        break;                                                                                                         \
+    }                                                                                                                  \
+    case fused::RoundTwin(Code): {                                                                                     \
+        const auto& jumpTo = roundJump;                                                                                \
+        __VA_ARGS__                                                                                                    \
+        break;                                                                                                         \
+    }
     for (;;) {
         if constexpr (Watched) {
             if (const std::uint8_t mark = look && !ended && pc <= size ? marks[pc] : 0) {
@@ -538,22 +547,18 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
             FAMILY(R64, Real<double>)
 #undef FAMILY
 #define JOINED(Tag, Ops)                                                                                               \
-    case fused::CompareJump + tic::EQ_##Tag:                                                                           \
-        pc = CompareAndJump<tic::WordCount(tic::EQ_##Tag)>(w, pc, Ops::Eq(w), takeJump);                               \
-        ++executed;                                                                                                    \
-        break;                                                                                                         \
-    case fused::CompareJump + tic::NE_##Tag:                                                                           \
-        pc = CompareAndJump<tic::WordCount(tic::NE_##Tag)>(w, pc, Ops::Ne(w), takeJump);                               \
-        ++executed;                                                                                                    \
-        break;                                                                                                         \
-    case fused::CompareJump + tic::LT_##Tag:                                                                           \
-        pc = CompareAndJump<tic::WordCount(tic::LT_##Tag)>(w, pc, Ops::Lt(w), takeJump);                               \
-        ++executed;                                                                                                    \
-        break;                                                                                                         \
-    case fused::CompareJump + tic::LE_##Tag:                                                                           \
-        pc = CompareAndJump<tic::WordCount(tic::LE_##Tag)>(w, pc, Ops::Le(w), takeJump);                               \
-        ++executed;                                                                                                    \
-        break;                                                                                                         \
+    JUMPING(fused::CompareJump + tic::EQ_##Tag,                                                                        \
+            pc = CompareAndJump<tic::WordCount(tic::EQ_##Tag)>(w, pc, Ops::Eq(w), jumpTo);                             \
+            ++executed;)                                                                                               \
+    JUMPING(fused::CompareJump + tic::NE_##Tag,                                                                        \
+            pc = CompareAndJump<tic::WordCount(tic::NE_##Tag)>(w, pc, Ops::Ne(w), jumpTo);                             \
+            ++executed;)                                                                                               \
+    JUMPING(fused::CompareJump + tic::LT_##Tag,                                                                        \
+            pc = CompareAndJump<tic::WordCount(tic::LT_##Tag)>(w, pc, Ops::Lt(w), jumpTo);                             \
+            ++executed;)                                                                                               \
+    JUMPING(fused::CompareJump + tic::LE_##Tag,                                                                        \
+            pc = CompareAndJump<tic::WordCount(tic::LE_##Tag)>(w, pc, Ops::Le(w), jumpTo);                             \
+            ++executed;)                                                                                               \
     case fused::IndexedMove + tic::MOV_##Tag##_DO:                                                                     \
         MoveFromElement<sizeof(Ops::Value)>(w);                                                                        \
         pc += tic::WordCount(tic::MOV_##Tag##_DO);                                                                     \
@@ -577,33 +582,25 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
             JOINED(I32, Integer<std::int32_t>)
             JOINED(R64, Real<double>)
 #undef JOINED
-        case fused::StepJump + tic::ADD_I16:
-            Integer<std::int16_t>::Add(w);
-            jump(false, pc + tic::WordCount(tic::ADD_I16), w[tic::WordCount(tic::ADD_I16) + 1].number);
-            pc = w[tic::WordCount(tic::ADD_I16) + 1].number;
-            ++executed;
-            break;
-        case fused::StepJump + tic::ADD_I32:
-            Integer<std::int32_t>::Add(w);
-            jump(false, pc + tic::WordCount(tic::ADD_I32), w[tic::WordCount(tic::ADD_I32) + 1].number);
-            pc = w[tic::WordCount(tic::ADD_I32) + 1].number;
-            ++executed;
-            break;
-        case fused::StepCompareJump + tic::ADD_I16: {
-            // The comparison's second source is the counter the step wrote, as linking made sure.
-            const auto counter = static_cast<std::int16_t>(Integer<std::int16_t>::Bits(w[2].address) +
-                                                           Integer<std::int16_t>::Bits(w[3].address));
-            Store<std::int16_t>(w[1].address, counter);
-            const std::size_t head = w[tic::WordCount(tic::ADD_I16) + 1].number;
-            jump(false, pc + tic::WordCount(tic::ADD_I16), head);
-            const CodeWord* compare = words + head;
-            // The flag stored as a value, not on a branch of its own, so that the turn that goes on runs straight.
-            const bool ends = Load<std::int16_t>(compare[2].address) < counter;
-            Store<std::uint8_t>(compare[1].address, static_cast<std::uint8_t>(ends));
-            pc = CompareAndJump<tic::WordCount(tic::LT_I16)>(compare, head, __builtin_expect(ends, false), land);
-            executed += 3;
-            break;
-        }
+            JUMPING(fused::StepJump + tic::ADD_I16, Integer<std::int16_t>::Add(w);
+                    jumpTo(false, pc + tic::WordCount(tic::ADD_I16), w[tic::WordCount(tic::ADD_I16) + 1].number);
+                    pc = w[tic::WordCount(tic::ADD_I16) + 1].number; ++executed;)
+            JUMPING(fused::StepJump + tic::ADD_I32, Integer<std::int32_t>::Add(w);
+                    jumpTo(false, pc + tic::WordCount(tic::ADD_I32), w[tic::WordCount(tic::ADD_I32) + 1].number);
+                    pc = w[tic::WordCount(tic::ADD_I32) + 1].number; ++executed;)
+            // The comparison's second source is the counter the step wrote, as linking made sure. The flag is stored
+            // as a value, not on a branch of its own, so that the turn that goes on runs straight.
+            JUMPING(fused::StepCompareJump + tic::ADD_I16,
+                    const auto counter = static_cast<std::int16_t>(Integer<std::int16_t>::Bits(w[2].address) +
+                                                                   Integer<std::int16_t>::Bits(w[3].address));
+                    Store<std::int16_t>(w[1].address, counter);
+                    const std::size_t head = w[tic::WordCount(tic::ADD_I16) + 1].number;
+                    jumpTo(false, pc + tic::WordCount(tic::ADD_I16), head); const CodeWord* compare = words + head;
+                    const bool ends = Load<std::int16_t>(compare[2].address) < counter;
+                    Store<std::uint8_t>(compare[1].address, static_cast<std::uint8_t>(ends));
+                    pc =
+                        CompareAndJump<tic::WordCount(tic::LT_I16)>(compare, head, __builtin_expect(ends, false), land);
+                    executed += 3;)
         // A settled run hands over after the counter's load when it met a fault, before a point that may lie on the
         // next instruction, as a watched run stops there.
         case fused::LoadWiden + tic::MOV_I16_DO: {
@@ -809,44 +806,32 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
             CONVERSION(R64, I64, Real64Type, Int32Type)
             CONVERSION(R64, R32, Real64Type, Real32Type)
 #undef CONVERSION
-        case tic::JMP:
-            jump(false, pc, w[1].number);
-            pc = w[1].number;
-            break;
-        case tic::JMPT_D:
-            if (Load<std::uint8_t>(w[2].address) != 0) {
-                jump(true, pc, w[1].number);
-                pc = w[1].number;
-            } else {
-                pc += tic::WordCount(tic::JMPT_D);
-            }
-            break;
-        case tic::JMPT_O:
-            if (Load<std::uint8_t>(Object(w[2])) != 0) {
-                jump(true, pc, w[1].number);
-                pc = w[1].number;
-            } else {
-                pc += tic::WordCount(tic::JMPT_O);
-            }
-            faulted();
-            break;
-        case tic::GOSUB:
-            Store<std::uint32_t>(w[2].address, static_cast<std::uint32_t>(code.ordinalOf[pc] + 1));
-            jump(false, pc, w[1].number);
-            pc = w[1].number;
-            break;
-        case tic::RETSUB: {
-            const auto ordinal = Load<std::uint32_t>(w[1].address);
-            if (ordinal >= code.wordOf.size()) {
-                faults_.Report(RuntimeFaults::Kind::BadReturnAddress);
-                ended = true;
-                pc += tic::WordCount(tic::RETSUB);
-                break;
-            }
-            jump(false, pc, code.wordOf[ordinal]);
-            pc = code.wordOf[ordinal];
-            break;
-        }
+            JUMPING(tic::JMP, jumpTo(false, pc, w[1].number); pc = w[1].number;)
+            JUMPING(
+                tic::JMPT_D,
+                if (Load<std::uint8_t>(w[2].address) != 0) {
+                    jumpTo(true, pc, w[1].number);
+                    pc = w[1].number;
+                } else { pc += tic::WordCount(tic::JMPT_D); })
+            JUMPING(
+                tic::JMPT_O,
+                if (Load<std::uint8_t>(Object(w[2])) != 0) {
+                    jumpTo(true, pc, w[1].number);
+                    pc = w[1].number;
+                } else { pc += tic::WordCount(tic::JMPT_O); } faulted();)
+            JUMPING(tic::GOSUB, Store<std::uint32_t>(w[2].address, static_cast<std::uint32_t>(code.ordinalOf[pc] + 1));
+                    jumpTo(false, pc, w[1].number); pc = w[1].number;)
+            JUMPING(
+                tic::RETSUB, const auto ordinal = Load<std::uint32_t>(w[1].address);
+                if (ordinal >= code.wordOf.size()) {
+                    faults_.Report(RuntimeFaults::Kind::BadReturnAddress);
+                    ended = true;
+                    pc += tic::WordCount(tic::RETSUB);
+                } else {
+                    jumpTo(false, pc, code.wordOf[ordinal]);
+                    pc = code.wordOf[ordinal];
+                })
+#undef JUMPING
         case tic::CALL_SYS:
         case tic::CALL_NAMED:
             w[1].call->Call();
