@@ -17,14 +17,15 @@ namespace interpreter {
 // stretch over leaves.
 //
 // A round whose jumps cannot be mistaken for one another is marked in the code: the instruction that takes each of
-// its jumps (its dispatch word) carries a mark, and a marked jump only moves the landing on, so that going round
-// costs nothing at the jumps. Any other jump the run takes, and its end, first resume following where the landing
-// says the round is. The round can be marked when each stretch's jump is one that an instruction of its own takes
-// to the place it took it to before, where the next stretch of the round begins (no stretch without events lies
-// between), no two stretches begin at one word, and no other stretch's jumping instruction lies at or after the first
-// word of a stretch whose jump may not be taken: from a stretch's first word the first marked jump taken is then that
-// stretch's own. (An instruction that a stretch runs through before its own jump is one that may not jump, and its
-// own stretch begins before it.)
+// its jumps (its dispatch word) carries a mark, and a marked jump is taken as the kernel takes it, so that going round
+// costs nothing at the jumps. Any other jump the run takes, and its end, first resume following at the stretch the
+// run is in, found from where it is. The round can be marked when each stretch's jump is one that an instruction of
+// its own takes to the place it took it to before, where the next stretch of the round begins (no stretch without
+// events lies between), no two stretches begin at one word, no other stretch's jumping instruction lies at or after
+// the first word of a stretch whose jump may not be taken (from a stretch's first word the first marked jump taken is
+// then that stretch's own; an instruction that a stretch runs through before its own jump is one that may not jump,
+// and its own stretch begins before it), and no stretch begins at a word that another runs straight through up to its
+// jump (or on, when that jump may not be taken).
 class SettledStretches {
 public:
     static constexpr std::size_t NoJumper = SIZE_MAX;
@@ -82,22 +83,31 @@ public:
     }
     // Whether the round is marked in the code.
     [[gnu::always_inline]] bool Marked() const { return marked_; }
-    // Takes the marks off the marked round at the stretch that begins at `landing`, which the run is in: the round
-    // is followed from there on, and `lastPoint` is the last point of the stretch before it.
-    template <class Mark> [[gnu::noinline]] void Resume(std::size_t landing, std::size_t& lastPoint, const Mark& mark) {
+    // Takes the marks off the marked round at the stretch the run is in, which it has run straight through up to the
+    // word at `position` (where it stands when nothing of the stretch has run yet): the round is followed from there
+    // on, `landing` is that stretch's first word and `lastPoint` the last point of the stretch before it. The stretch
+    // is the one that begins last at or before that word, as no stretch of a marked round begins at a word that
+    // another runs straight through.
+    template <class Mark>
+    [[gnu::noinline]] void Resume(std::size_t position, std::size_t& landing, std::size_t& lastPoint,
+                                  const Mark& mark) {
         SetMarks(mark, false);
         marked_ = false;
-        const Stretch* stretch = next_;
-        while (From(stretch->key) != landing) {
-            stretch = stretch->following;
-            if (stretch == next_) {
-                // Not reached: a round is marked where the run lands at its next stretch, and every marked jump
-                // lands where a stretch of the round begins.
-                next_ = &none_;
-                count_ = 0;
-                return;
+        const Stretch* stretch = nullptr;
+        const Stretch* other = next_;
+        do {
+            if (From(other->key) <= position && (stretch == nullptr || From(other->key) > From(stretch->key))) {
+                stretch = other;
             }
+            other = other->following;
+        } while (other != next_);
+        if (stretch == nullptr) {
+            // Not reached: every marked jump lands where a stretch of the round begins.
+            next_ = &none_;
+            count_ = 0;
+            return;
         }
+        landing = From(stretch->key);
         next_ = stretch;
         const Stretch* before = stretch;
         while (before->following != stretch) {
@@ -147,6 +157,11 @@ private:
             for (const Stretch* other = stretch->following; other != stretch; other = other->following) {
                 if (From(other->key) == from || other->jumper == stretch->jumper ||
                     (stretch->conditional && other->jumper >= from)) {
+                    return false;
+                }
+                // No stretch begins where another runs straight through up to its jump, so that where the run is
+                // tells which stretch it is in.
+                if (From(other->key) > from && (stretch->conditional || From(other->key) <= stretch->jumper)) {
                     return false;
                 }
             }

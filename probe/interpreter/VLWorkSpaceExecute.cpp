@@ -400,7 +400,7 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
         __attribute__((always_inline)) {
         if constexpr (Settled) {
             if (stretches.Marked()) [[unlikely]] {
-                stretches.Resume(landing, passedWord, mark);
+                stretches.Resume(jumpWord, landing, passedWord, mark);
             }
             if (!settle(jumpWord + 1, jumper, conditional, target)) {
                 counted += static_cast<std::uint64_t>(ordinalOf[jumpWord] - ordinalOf[landing]) + 1;
@@ -420,12 +420,9 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
     const auto jump = [&](bool conditional, std::size_t jumpWord, std::size_t target) __attribute__((always_inline)) {
         landFrom(pc, conditional, jumpWord, target);
     };
-    // The jump of a marked instruction (its code's round twin) only moves the landing on.
-    const auto roundJump = [&](bool, std::size_t, std::size_t target) __attribute__((always_inline)) {
-        if constexpr (Settled) {
-            landing = target;
-        }
-    };
+    // The jump of a marked instruction (its code's round twin) is the kernel's: where the run is in the round is
+    // found when it leaves it.
+    const auto roundJump = [](bool, std::size_t, std::size_t) {};
     // After an instruction that can meet a fault: a settled run hands over at the program counter after it, where the
     // watched run looks first. True when it does.
     const auto faulted = [&]() __attribute__((always_inline)) {
@@ -911,7 +908,7 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
     }
     if constexpr (Settled) {
         if (stretches.Marked()) {
-            stretches.Resume(landing, passedWord, mark);
+            stretches.Resume(pc, landing, passedWord, mark);
         }
         // A run that ends where it started (or executed nothing) passed no point.
         if (pc > landing) {
