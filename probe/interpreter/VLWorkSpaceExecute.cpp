@@ -423,6 +423,11 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
     // The jump of a marked instruction (its code's round twin) is the kernel's: where the run is in the round is
     // found when it leaves it.
     const auto roundJump = [](bool, std::size_t, std::size_t) {};
+    // Before an instruction that can meet a fault: the fault is recorded with its word. (Told only there, so that the
+    // other instructions store nothing besides their values.)
+    const auto mayFault = [&]() __attribute__((always_inline)) {
+        faults_.SetInstructionWord(pc);
+    };
     // After an instruction that can meet a fault: a settled run hands over at the program counter after it, where the
     // watched run looks first. True when it does.
     const auto faulted = [&]() __attribute__((always_inline)) {
@@ -475,7 +480,6 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
         if ((!Joined && executed - segmentStart >= limit) || ended) {
             break;
         }
-        faults_.SetInstructionWord(pc);
         ++executed;
         const CodeWord* w = words + pc;
         // No code reaches the limit: masked, the switch's table needs no range check.
@@ -498,6 +502,7 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
         pc += tic::WordCount(tic::MUL_##Tag);                                                                          \
         break;                                                                                                         \
     case tic::DIV_##Tag:                                                                                               \
+        mayFault();                                                                                                    \
         Ops::Div(w, faults_);                                                                                          \
         pc += tic::WordCount(tic::DIV_##Tag);                                                                          \
         faulted();                                                                                                     \
@@ -523,16 +528,19 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
         pc += tic::WordCount(tic::MOV_##Tag##_DD);                                                                     \
         break;                                                                                                         \
     case tic::MOV_##Tag##_DO:                                                                                          \
+        mayFault();                                                                                                    \
         MoveDO<sizeof(Ops::Value)>(w);                                                                                 \
         pc += tic::WordCount(tic::MOV_##Tag##_DO);                                                                     \
         faulted();                                                                                                     \
         break;                                                                                                         \
     case tic::MOV_##Tag##_OD:                                                                                          \
+        mayFault();                                                                                                    \
         MoveOD<sizeof(Ops::Value)>(w);                                                                                 \
         pc += tic::WordCount(tic::MOV_##Tag##_OD);                                                                     \
         faulted();                                                                                                     \
         break;                                                                                                         \
     case tic::MOV_##Tag##_OO:                                                                                          \
+        mayFault();                                                                                                    \
         MoveOO<sizeof(Ops::Value)>(w);                                                                                 \
         pc += tic::WordCount(tic::MOV_##Tag##_OO);                                                                     \
         faulted();                                                                                                     \
@@ -557,11 +565,13 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
             pc = CompareAndJump<tic::WordCount(tic::LE_##Tag)>(w, pc, Ops::Le(w), jumpTo);                             \
             ++executed;)                                                                                               \
     case fused::IndexedMove + tic::MOV_##Tag##_DO:                                                                     \
+        mayFault();                                                                                                    \
         MoveFromElement<sizeof(Ops::Value)>(w);                                                                        \
         pc += tic::WordCount(tic::MOV_##Tag##_DO);                                                                     \
         faulted();                                                                                                     \
         break;                                                                                                         \
     case fused::CounterThenElement + tic::MOV_##Tag##_DO: {                                                            \
+        mayFault();                                                                                                    \
         const std::int16_t counter = LoadCounter(w);                                                                   \
         if (faulted()) {                                                                                               \
             pc += tic::WordCount(tic::MOV_I16_DO);                                                                     \
@@ -601,6 +611,7 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
         // A settled run hands over after the counter's load when it met a fault, before a point that may lie on the
         // next instruction, as a watched run stops there.
         case fused::LoadWiden + tic::MOV_I16_DO: {
+            mayFault();
             const std::int16_t counter = LoadCounter(w);
             if (faulted()) {
                 pc += tic::WordCount(tic::MOV_I16_DO);
@@ -613,6 +624,7 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
         }
 #define LOAD_WIDEN_THEN(Operation, Code)                                                                               \
     case fused::LoadWidenThen + tic::Code: {                                                                           \
+        mayFault();                                                                                                    \
         const std::int16_t counter = LoadCounter(w);                                                                   \
         if (faulted()) {                                                                                               \
             pc += tic::WordCount(tic::MOV_I16_DO);                                                                     \
@@ -653,11 +665,13 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
         }
         case fused::IndexedMove + tic::MOV_B_DO:
         case fused::IndexedMove + tic::MOV_U8_DO:
+            mayFault();
             MoveFromElement<1>(w);
             pc += tic::WordCount(tic::MOV_U8_DO);
             faulted();
             break;
         case fused::IndexedMove + tic::MOV_W32_DO:
+            mayFault();
             MoveFromElement<4>(w);
             pc += tic::WordCount(tic::MOV_W32_DO);
             faulted();
@@ -689,16 +703,19 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
             break;
         case tic::MOV_B_DO:
         case tic::MOV_U8_DO:
+            mayFault();
             MoveDO<1>(w);
             pc += tic::WordCount(tic::MOV_U8_DO);
             faulted();
             break;
         case tic::MOV_B_OD:
+            mayFault();
             w[1].operand->WriteByte(Load<std::uint8_t>(w[2].address));
             pc += tic::WordCount(tic::MOV_B_OD);
             faulted();
             break;
         case tic::MOV_B_OO: {
+            mayFault();
             const std::uint8_t value = Load<std::uint8_t>(Object(w[2]));
             w[1].operand->WriteByte(value);
             pc += tic::WordCount(tic::MOV_B_OO);
@@ -706,11 +723,13 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
             break;
         }
         case tic::MOV_U8_OD:
+            mayFault();
             MoveOD<1>(w);
             pc += tic::WordCount(tic::MOV_U8_OD);
             faulted();
             break;
         case tic::MOV_U8_OO:
+            mayFault();
             MoveOO<1>(w);
             pc += tic::WordCount(tic::MOV_U8_OO);
             faulted();
@@ -720,16 +739,19 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
             pc += tic::WordCount(tic::MOV_W32_DD);
             break;
         case tic::MOV_W32_DO:
+            mayFault();
             MoveDO<4>(w);
             pc += tic::WordCount(tic::MOV_W32_DO);
             faulted();
             break;
         case tic::MOV_W32_OD:
+            mayFault();
             MoveOD<4>(w);
             pc += tic::WordCount(tic::MOV_W32_OD);
             faulted();
             break;
         case tic::MOV_W32_OO:
+            mayFault();
             MoveOO<4>(w);
             pc += tic::WordCount(tic::MOV_W32_OO);
             faulted();
@@ -811,8 +833,7 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
                     pc = w[1].number;
                 } else { pc += tic::WordCount(tic::JMPT_D); })
             JUMPING(
-                tic::JMPT_O,
-                if (Load<std::uint8_t>(Object(w[2])) != 0) {
+                tic::JMPT_O, mayFault(); if (Load<std::uint8_t>(Object(w[2])) != 0) {
                     jumpTo(true, pc, w[1].number);
                     pc = w[1].number;
                 } else { pc += tic::WordCount(tic::JMPT_O); } faulted();)
@@ -821,6 +842,7 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
             JUMPING(
                 tic::RETSUB, const auto ordinal = Load<std::uint32_t>(w[1].address);
                 if (ordinal >= code.wordOf.size()) {
+                    mayFault();
                     faults_.Report(RuntimeFaults::Kind::BadReturnAddress);
                     ended = true;
                     pc += tic::WordCount(tic::RETSUB);
@@ -831,6 +853,7 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
 #undef JUMPING
         case tic::CALL_SYS:
         case tic::CALL_NAMED:
+            mayFault();
             w[1].call->Call();
             pc += w[1].call->WordCount();
             if constexpr (Settled) {
@@ -845,6 +868,7 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
             pc += tic::WordCount(tic::END);
             break;
         case fused::PastEnd:
+            mayFault();
             faults_.Report(RuntimeFaults::Kind::CodeOverrun);
             ended = true;
             --executed;
@@ -854,6 +878,7 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
             pc += tic::WordCount(tic::TSTART_D);
             break;
         case tic::TSTART_O:
+            mayFault();
             Store<std::uint32_t>(Object(w[1]), 1);
             pc += tic::WordCount(tic::TSTART_O);
             faulted();
@@ -863,6 +888,7 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
             pc += tic::WordCount(tic::TSTOP_D);
             break;
         case tic::TSTOP_O:
+            mayFault();
             Store<std::uint32_t>(Object(w[1]), 0);
             pc += tic::WordCount(tic::TSTOP_O);
             faulted();
@@ -872,16 +898,19 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
             pc += tic::WordCount(tic::MOV_S_DD);
             break;
         case tic::MOV_S_DO:
+            mayFault();
             AssignDirect(*w[1].string, w[2].text->View());
             pc += tic::WordCount(tic::MOV_S_DO);
             faulted();
             break;
         case tic::MOV_S_OD:
+            mayFault();
             w[1].text->Assign(DirectText(*w[2].string));
             pc += tic::WordCount(tic::MOV_S_OD);
             faulted();
             break;
         case tic::MOV_S_OO:
+            mayFault();
             w[1].text->Assign(w[2].text->View());
             pc += tic::WordCount(tic::MOV_S_OO);
             faulted();
