@@ -348,6 +348,9 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
     // first stretch begins at the start, not at its landing past it (an operand word, whose ordinal is -1, or the next
     // instruction): the count begins with the difference.
     const std::int32_t* const ordinalOf = code.ordinalOf.data();
+    // A return's word by its ordinal, read with no indirection through the code: the next dispatch waits for it.
+    const std::size_t* const wordOf = code.wordOf.data();
+    const std::size_t ordinalCount = code.wordOf.size();
     std::uint64_t counted = Settled && pc < size ? static_cast<std::uint64_t>(ordinalOf[landing] - ordinalOf[pc]) : 0;
     // Set with `ended` when a settled run hands over to a watched one (at a fault, a requested stop or its limit), so
     // that every dispatch tests one flag.
@@ -837,18 +840,17 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
                     jumpTo(true, pc, w[1].number);
                     pc = w[1].number;
                 } else { pc += tic::WordCount(tic::JMPT_O); } faulted();)
-            JUMPING(tic::GOSUB, Store<std::uint32_t>(w[2].address, static_cast<std::uint32_t>(code.ordinalOf[pc] + 1));
+            JUMPING(tic::GOSUB, Store<std::uint32_t>(w[2].address, static_cast<std::uint32_t>(ordinalOf[pc] + 1));
                     jumpTo(false, pc, w[1].number); pc = w[1].number;)
             JUMPING(
-                tic::RETSUB, const auto ordinal = Load<std::uint32_t>(w[1].address);
-                if (ordinal >= code.wordOf.size()) {
+                tic::RETSUB, const auto ordinal = Load<std::uint32_t>(w[1].address); if (ordinal >= ordinalCount) {
                     mayFault();
                     faults_.Report(RuntimeFaults::Kind::BadReturnAddress);
                     ended = true;
                     pc += tic::WordCount(tic::RETSUB);
                 } else {
-                    jumpTo(false, pc, code.wordOf[ordinal]);
-                    pc = code.wordOf[ordinal];
+                    jumpTo(false, pc, wordOf[ordinal]);
+                    pc = wordOf[ordinal];
                 })
 #undef JUMPING
         case tic::CALL_SYS:
