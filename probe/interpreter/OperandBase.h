@@ -38,9 +38,18 @@ public:
     [[gnu::always_inline]] std::uint8_t* Locate() const { return LocateIndex(*index_); }
     // The element of an index already read from the index variable.
     [[gnu::always_inline]] std::uint8_t* LocateIndex(std::int16_t index) const {
+        return LocateIndex(index, [] {});
+    }
+    // The same, telling `met` first when the access meets a fault, so that the interpreter knows it from a flag of its
+    // own instead of reading the fault record.
+    template <class Met> [[gnu::always_inline]] std::uint8_t* Locate(const Met& met) const {
+        return LocateIndex(*index_, met);
+    }
+    template <class Met> [[gnu::always_inline]] std::uint8_t* LocateIndex(std::int16_t index, const Met& met) const {
         // Index 0 wraps to the largest position, beyond every count.
         const std::uint32_t position = static_cast<std::uint16_t>(index) - 1u;
         if (position >= count_) {
+            met();
             return faults_.Report(RuntimeFaults::Kind::IndexOutOfRange);
         }
         return base_ + static_cast<std::size_t>(position) * stride_;

@@ -123,14 +123,15 @@ template <std::size_t size> VELMOR_STEP void MoveOO(const CodeWord* w) {
 VELMOR_STEP const IndexedElement& ElementOf(const CodeWord& word) {
     return static_cast<const IndexedOperand*>(word.operand)->Element();
 }
-template <std::size_t size> VELMOR_STEP void MoveFromElement(const CodeWord* w) {
-    std::memmove(w[1].address, ElementOf(w[2]).Locate(), size);
+// `met` is told when the access meets a fault (see IndexedElement::Locate).
+template <std::size_t size, class Met> VELMOR_STEP void MoveFromElement(const CodeWord* w, const Met& met) {
+    std::memmove(w[1].address, ElementOf(w[2]).Locate(met), size);
 }
 
 // A Цел16 counter's value moved from its value table: the first instruction of the joined sequences below, the one
 // that can meet a fault.
-VELMOR_STEP std::int16_t LoadCounter(const CodeWord* w) {
-    const auto value = Load<std::int16_t>(ElementOf(w[2]).Locate());
+template <class Met> VELMOR_STEP std::int16_t LoadCounter(const CodeWord* w, const Met& met) {
+    const auto value = Load<std::int16_t>(ElementOf(w[2]).Locate(met));
     Store<std::int16_t>(w[1].address, value);
     return value;
 }
@@ -143,9 +144,10 @@ VELMOR_STEP void WidenCounter(const CodeWord* w, std::int16_t value) {
 
 // The move from the element that the counter's value chooses (the element's index is the load's destination, as
 // linking made sure), so the value is not read back.
-template <std::size_t size> VELMOR_STEP void MoveElementOfCounter(const CodeWord* w, std::int16_t counter) {
+template <std::size_t size, class Met>
+VELMOR_STEP void MoveElementOfCounter(const CodeWord* w, std::int16_t counter, const Met& met) {
     const CodeWord* move = w + tic::WordCount(tic::MOV_I16_DO);
-    std::memmove(move[1].address, ElementOf(move[2]).LocateIndex(counter), size);
+    std::memmove(move[1].address, ElementOf(move[2]).LocateIndex(counter, met), size);
 }
 
 // The conditional jump after a comparison, on the result the comparison stored (its destination is the jump's
@@ -431,16 +433,21 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
     const auto mayFault = [&]() __attribute__((always_inline)) {
         faults_.SetInstructionWord(pc);
     };
-    // After an instruction that can meet a fault: a settled run hands over at the program counter after it, where the
-    // watched run looks first. True when it does.
-    const auto faulted = [&]() __attribute__((always_inline)) {
+    // After an indexed access that the interpreter located itself, `met` telling whether it met a fault (a settled run
+    // starts with no fault and hands over at the first): a settled run hands over at the program counter after it,
+    // where the watched run looks first. True when it does.
+    const auto metFault = [&](bool met) __attribute__((always_inline)) {
         if constexpr (Settled) {
-            if (faults_.HasFault()) {
+            if (met) {
                 ended = leave = true;
                 return true;
             }
         }
         return false;
+    };
+    // The same after any instruction that can meet a fault, from the fault record.
+    const auto faulted = [&]() __attribute__((always_inline)) {
+        return metFault(faults_.HasFault());
     };
 // A jumping instruction's case and its round twin's, with `jumpTo` the jump the run is told of.
 #define JUMPING(Code, ...)                                                                                             \
@@ -567,23 +574,26 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
     JUMPING(fused::CompareJump + tic::LE_##Tag,                                                                        \
             pc = CompareAndJump<tic::WordCount(tic::LE_##Tag)>(w, pc, Ops::Le(w), jumpTo);                             \
             ++executed;)                                                                                               \
-    case fused::IndexedMove + tic::MOV_##Tag##_DO:                                                                     \
+    case fused::IndexedMove + tic::MOV_##Tag##_DO: {                                                                   \
         mayFault();                                                                                                    \
-        MoveFromElement<sizeof(Ops::Value)>(w);                                                                        \
+        bool met = false;                                                                                              \
+        MoveFromElement<sizeof(Ops::Value)>(w, [&met] { met = true; });                                                \
         pc += tic::WordCount(tic::MOV_##Tag##_DO);                                                                     \
-        faulted();                                                                                                     \
+        metFault(met);                                                                                                 \
         break;                                                                                                         \
+    }                                                                                                                  \
     case fused::CounterThenElement + tic::MOV_##Tag##_DO: {                                                            \
         mayFault();                                                                                                    \
-        const std::int16_t counter = LoadCounter(w);                                                                   \
-        if (faulted()) {                                                                                               \
+        bool met = false;                                                                                              \
+        const std::int16_t counter = LoadCounter(w, [&met] { met = true; });                                           \
+        if (metFault(met)) {                                                                                           \
             pc += tic::WordCount(tic::MOV_I16_DO);                                                                     \
             break;                                                                                                     \
         }                                                                                                              \
-        MoveElementOfCounter<sizeof(Ops::Value)>(w, counter);                                                          \
+        MoveElementOfCounter<sizeof(Ops::Value)>(w, counter, [&met] { met = true; });                                  \
         pc += tic::WordCount(tic::MOV_I16_DO) + tic::WordCount(tic::MOV_##Tag##_DO);                                   \
         ++executed;                                                                                                    \
-        faulted();                                                                                                     \
+        metFault(met);                                                                                                 \
         break;                                                                                                         \
     }
             JOINED(I16, Integer<std::int16_t>)
@@ -615,8 +625,9 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
         // next instruction, as a watched run stops there.
         case fused::LoadWiden + tic::MOV_I16_DO: {
             mayFault();
-            const std::int16_t counter = LoadCounter(w);
-            if (faulted()) {
+            bool met = false;
+            const std::int16_t counter = LoadCounter(w, [&met] { met = true; });
+            if (metFault(met)) {
                 pc += tic::WordCount(tic::MOV_I16_DO);
                 break;
             }
@@ -628,8 +639,9 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
 #define LOAD_WIDEN_THEN(Operation, Code)                                                                               \
     case fused::LoadWidenThen + tic::Code: {                                                                           \
         mayFault();                                                                                                    \
-        const std::int16_t counter = LoadCounter(w);                                                                   \
-        if (faulted()) {                                                                                               \
+        bool met = false;                                                                                              \
+        const std::int16_t counter = LoadCounter(w, [&met] { met = true; });                                           \
+        if (metFault(met)) {                                                                                           \
             pc += tic::WordCount(tic::MOV_I16_DO);                                                                     \
             break;                                                                                                     \
         }                                                                                                              \
@@ -667,18 +679,22 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
             break;
         }
         case fused::IndexedMove + tic::MOV_B_DO:
-        case fused::IndexedMove + tic::MOV_U8_DO:
+        case fused::IndexedMove + tic::MOV_U8_DO: {
             mayFault();
-            MoveFromElement<1>(w);
+            bool met = false;
+            MoveFromElement<1>(w, [&met] { met = true; });
             pc += tic::WordCount(tic::MOV_U8_DO);
-            faulted();
+            metFault(met);
             break;
-        case fused::IndexedMove + tic::MOV_W32_DO:
+        }
+        case fused::IndexedMove + tic::MOV_W32_DO: {
             mayFault();
-            MoveFromElement<4>(w);
+            bool met = false;
+            MoveFromElement<4>(w, [&met] { met = true; });
             pc += tic::WordCount(tic::MOV_W32_DO);
-            faulted();
+            metFault(met);
             break;
+        }
         case tic::NOT_B:
             StoreBool(w[1].address, Load<std::uint8_t>(w[2].address) == 0);
             pc += tic::WordCount(tic::NOT_B);
