@@ -562,18 +562,22 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
             FAMILY(R64, Real<double>)
 #undef FAMILY
 #define JOINED(Tag, Ops)                                                                                               \
-    JUMPING(fused::CompareJump + tic::EQ_##Tag,                                                                        \
-            pc = CompareAndJump<tic::WordCount(tic::EQ_##Tag)>(w, pc, Ops::Eq(w), jumpTo);                             \
-            ++executed;)                                                                                               \
-    JUMPING(fused::CompareJump + tic::NE_##Tag,                                                                        \
-            pc = CompareAndJump<tic::WordCount(tic::NE_##Tag)>(w, pc, Ops::Ne(w), jumpTo);                             \
-            ++executed;)                                                                                               \
-    JUMPING(fused::CompareJump + tic::LT_##Tag,                                                                        \
-            pc = CompareAndJump<tic::WordCount(tic::LT_##Tag)>(w, pc, Ops::Lt(w), jumpTo);                             \
-            ++executed;)                                                                                               \
-    JUMPING(fused::CompareJump + tic::LE_##Tag,                                                                        \
-            pc = CompareAndJump<tic::WordCount(tic::LE_##Tag)>(w, pc, Ops::Le(w), jumpTo);                             \
-            ++executed;)                                                                                               \
+    JUMPING(fused::CompareJump + tic::EQ_##Tag, {                                                                      \
+        pc = CompareAndJump<tic::WordCount(tic::EQ_##Tag)>(w, pc, Ops::Eq(w), jumpTo);                                 \
+        ++executed;                                                                                                    \
+    })                                                                                                                 \
+    JUMPING(fused::CompareJump + tic::NE_##Tag, {                                                                      \
+        pc = CompareAndJump<tic::WordCount(tic::NE_##Tag)>(w, pc, Ops::Ne(w), jumpTo);                                 \
+        ++executed;                                                                                                    \
+    })                                                                                                                 \
+    JUMPING(fused::CompareJump + tic::LT_##Tag, {                                                                      \
+        pc = CompareAndJump<tic::WordCount(tic::LT_##Tag)>(w, pc, Ops::Lt(w), jumpTo);                                 \
+        ++executed;                                                                                                    \
+    })                                                                                                                 \
+    JUMPING(fused::CompareJump + tic::LE_##Tag, {                                                                      \
+        pc = CompareAndJump<tic::WordCount(tic::LE_##Tag)>(w, pc, Ops::Le(w), jumpTo);                                 \
+        ++executed;                                                                                                    \
+    })                                                                                                                 \
     case fused::IndexedMove + tic::MOV_##Tag##_DO: {                                                                   \
         mayFault();                                                                                                    \
         bool met = false;                                                                                              \
@@ -602,25 +606,33 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
             JOINED(I32, Integer<std::int32_t>)
             JOINED(R64, Real<double>)
 #undef JOINED
-            JUMPING(fused::StepJump + tic::ADD_I16, Integer<std::int16_t>::Add(w);
-                    jumpTo(false, pc + tic::WordCount(tic::ADD_I16), w[tic::WordCount(tic::ADD_I16) + 1].number);
-                    pc = w[tic::WordCount(tic::ADD_I16) + 1].number; ++executed;)
-            JUMPING(fused::StepJump + tic::ADD_I32, Integer<std::int32_t>::Add(w);
-                    jumpTo(false, pc + tic::WordCount(tic::ADD_I32), w[tic::WordCount(tic::ADD_I32) + 1].number);
-                    pc = w[tic::WordCount(tic::ADD_I32) + 1].number; ++executed;)
-            // The comparison's second source is the counter the step wrote, as linking made sure. The flag is stored
-            // as a value, not on a branch of its own, so that the turn that goes on runs straight.
-            JUMPING(fused::StepCompareJump + tic::ADD_I16,
-                    const auto counter = static_cast<std::int16_t>(Integer<std::int16_t>::Bits(w[2].address) +
-                                                                   Integer<std::int16_t>::Bits(w[3].address));
-                    Store<std::int16_t>(w[1].address, counter);
-                    const std::size_t head = w[tic::WordCount(tic::ADD_I16) + 1].number;
-                    jumpTo(false, pc + tic::WordCount(tic::ADD_I16), head); const CodeWord* compare = words + head;
-                    const bool ends = Load<std::int16_t>(compare[2].address) < counter;
-                    Store<std::uint8_t>(compare[1].address, static_cast<std::uint8_t>(ends));
-                    pc =
-                        CompareAndJump<tic::WordCount(tic::LT_I16)>(compare, head, __builtin_expect(ends, false), land);
-                    executed += 3;)
+            JUMPING(fused::StepJump + tic::ADD_I16, {
+                Integer<std::int16_t>::Add(w);
+                jumpTo(false, pc + tic::WordCount(tic::ADD_I16), w[tic::WordCount(tic::ADD_I16) + 1].number);
+                pc = w[tic::WordCount(tic::ADD_I16) + 1].number;
+                ++executed;
+            })
+            JUMPING(fused::StepJump + tic::ADD_I32, {
+                Integer<std::int32_t>::Add(w);
+                jumpTo(false, pc + tic::WordCount(tic::ADD_I32), w[tic::WordCount(tic::ADD_I32) + 1].number);
+                pc = w[tic::WordCount(tic::ADD_I32) + 1].number;
+                ++executed;
+            })
+            JUMPING(fused::StepCompareJump + tic::ADD_I16, {
+                // The comparison's second source is the counter the step wrote, as linking made sure.
+                const auto counter = static_cast<std::int16_t>(Integer<std::int16_t>::Bits(w[2].address) +
+                                                               Integer<std::int16_t>::Bits(w[3].address));
+                Store<std::int16_t>(w[1].address, counter);
+                const std::size_t head = w[tic::WordCount(tic::ADD_I16) + 1].number;
+                jumpTo(false, pc + tic::WordCount(tic::ADD_I16), head);
+                const CodeWord* compare = words + head;
+                // The flag stored as a value, not on a branch of its own, so that the turn that goes on runs
+                // straight.
+                const bool ends = Load<std::int16_t>(compare[2].address) < counter;
+                Store<std::uint8_t>(compare[1].address, static_cast<std::uint8_t>(ends));
+                pc = CompareAndJump<tic::WordCount(tic::LT_I16)>(compare, head, __builtin_expect(ends, false), land);
+                executed += 3;
+            })
         // A settled run hands over after the counter's load when it met a fault, before a point that may lie on the
         // next instruction, as a watched run stops there.
         case fused::LoadWiden + tic::MOV_I16_DO: {
@@ -844,22 +856,36 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
             CONVERSION(R64, I64, Real64Type, Int32Type)
             CONVERSION(R64, R32, Real64Type, Real32Type)
 #undef CONVERSION
-            JUMPING(tic::JMP, jumpTo(false, pc, w[1].number); pc = w[1].number;)
-            JUMPING(
-                tic::JMPT_D,
+            JUMPING(tic::JMP, {
+                jumpTo(false, pc, w[1].number);
+                pc = w[1].number;
+            })
+            JUMPING(tic::JMPT_D, {
                 if (Load<std::uint8_t>(w[2].address) != 0) {
                     jumpTo(true, pc, w[1].number);
                     pc = w[1].number;
-                } else { pc += tic::WordCount(tic::JMPT_D); })
-            JUMPING(
-                tic::JMPT_O, mayFault(); if (Load<std::uint8_t>(Object(w[2])) != 0) {
+                } else {
+                    pc += tic::WordCount(tic::JMPT_D);
+                }
+            })
+            JUMPING(tic::JMPT_O, {
+                mayFault();
+                if (Load<std::uint8_t>(Object(w[2])) != 0) {
                     jumpTo(true, pc, w[1].number);
                     pc = w[1].number;
-                } else { pc += tic::WordCount(tic::JMPT_O); } faulted();)
-            JUMPING(tic::GOSUB, Store<std::uint32_t>(w[2].address, static_cast<std::uint32_t>(ordinalOf[pc] + 1));
-                    jumpTo(false, pc, w[1].number); pc = w[1].number;)
-            JUMPING(
-                tic::RETSUB, const auto ordinal = Load<std::uint32_t>(w[1].address); if (ordinal >= ordinalCount) {
+                } else {
+                    pc += tic::WordCount(tic::JMPT_O);
+                }
+                faulted();
+            })
+            JUMPING(tic::GOSUB, {
+                Store<std::uint32_t>(w[2].address, static_cast<std::uint32_t>(ordinalOf[pc] + 1));
+                jumpTo(false, pc, w[1].number);
+                pc = w[1].number;
+            })
+            JUMPING(tic::RETSUB, {
+                const auto ordinal = Load<std::uint32_t>(w[1].address);
+                if (ordinal >= ordinalCount) {
                     mayFault();
                     faults_.Report(RuntimeFaults::Kind::BadReturnAddress);
                     ended = true;
@@ -867,7 +893,8 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
                 } else {
                     jumpTo(false, pc, wordOf[ordinal]);
                     pc = wordOf[ordinal];
-                })
+                }
+            })
 #undef JUMPING
         case tic::CALL_SYS:
         case tic::CALL_NAMED:
