@@ -48,7 +48,7 @@ constexpr std::uint32_t HandsOverToSubtraction = CodeLimit << 1;
 constexpr std::uint32_t HandsOver = HandsOverToAddition | HandsOverToSubtraction;
 // An instruction whose jump ends a stretch of the round a settled run of the debugger follows (see SettledStretches)
 // holds, while the run follows it, its code's round twin with this flag set above it: the twin executes as the code
-// does, and the run only moves its landing on at its jump, so that a marked jump costs no test.
+// does and jumps as the kernel does, so that a marked jump costs the run no test and no record.
 constexpr std::uint32_t RoundJump = CodeLimit << 2;
 // The twins: of a comparison joined with its conditional jump (+ the comparison's code), of the jumping instructions
 // (+ the instruction's code), and of the counter steps joined with their jump back.
