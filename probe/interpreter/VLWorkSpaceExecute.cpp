@@ -433,9 +433,11 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
     const auto mayFault = [&]() __attribute__((always_inline)) {
         faults_.SetInstructionWord(pc);
     };
-    // After an indexed access that the interpreter located itself, `met` telling whether it met a fault (a settled run
-    // starts with no fault and hands over at the first): a settled run hands over at the program counter after it,
-    // where the watched run looks first. True when it does.
+    // An indexed access that the interpreter locates itself tells its fault to a callback of the dispatch (see
+    // IndexedElement::Locate), which records the instruction's word and sets a flag `met`, so that the access stores
+    // nothing more when it meets none. After it, with that flag (a settled run starts with no fault and hands over at
+    // the first): a settled run hands over at the program counter after it, where the watched run looks first. True
+    // when it does.
     const auto metFault = [&](bool met) __attribute__((always_inline)) {
         if constexpr (Settled) {
             if (met) {
@@ -579,22 +581,29 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
         ++executed;                                                                                                    \
     })                                                                                                                 \
     case fused::IndexedMove + tic::MOV_##Tag##_DO: {                                                                   \
-        mayFault();                                                                                                    \
         bool met = false;                                                                                              \
-        MoveFromElement<sizeof(Ops::Value)>(w, [&met] { met = true; });                                                \
+        MoveFromElement<sizeof(Ops::Value)>(w, [&] {                                                                   \
+            met = true;                                                                                                \
+            mayFault();                                                                                                \
+        });                                                                                                            \
         pc += tic::WordCount(tic::MOV_##Tag##_DO);                                                                     \
         metFault(met);                                                                                                 \
         break;                                                                                                         \
     }                                                                                                                  \
     case fused::CounterThenElement + tic::MOV_##Tag##_DO: {                                                            \
-        mayFault();                                                                                                    \
         bool met = false;                                                                                              \
-        const std::int16_t counter = LoadCounter(w, [&met] { met = true; });                                           \
+        const std::int16_t counter = LoadCounter(w, [&] {                                                              \
+            met = true;                                                                                                \
+            mayFault();                                                                                                \
+        });                                                                                                            \
         if (metFault(met)) {                                                                                           \
             pc += tic::WordCount(tic::MOV_I16_DO);                                                                     \
             break;                                                                                                     \
         }                                                                                                              \
-        MoveElementOfCounter<sizeof(Ops::Value)>(w, counter, [&met] { met = true; });                                  \
+        MoveElementOfCounter<sizeof(Ops::Value)>(w, counter, [&] {                                                     \
+            met = true;                                                                                                \
+            mayFault();                                                                                                \
+        });                                                                                                            \
         pc += tic::WordCount(tic::MOV_I16_DO) + tic::WordCount(tic::MOV_##Tag##_DO);                                   \
         ++executed;                                                                                                    \
         metFault(met);                                                                                                 \
@@ -636,9 +645,11 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
         // A settled run hands over after the counter's load when it met a fault, before a point that may lie on the
         // next instruction, as a watched run stops there.
         case fused::LoadWiden + tic::MOV_I16_DO: {
-            mayFault();
             bool met = false;
-            const std::int16_t counter = LoadCounter(w, [&met] { met = true; });
+            const std::int16_t counter = LoadCounter(w, [&] {
+                met = true;
+                mayFault();
+            });
             if (metFault(met)) {
                 pc += tic::WordCount(tic::MOV_I16_DO);
                 break;
@@ -650,9 +661,11 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
         }
 #define LOAD_WIDEN_THEN(Operation, Code)                                                                               \
     case fused::LoadWidenThen + tic::Code: {                                                                           \
-        mayFault();                                                                                                    \
         bool met = false;                                                                                              \
-        const std::int16_t counter = LoadCounter(w, [&met] { met = true; });                                           \
+        const std::int16_t counter = LoadCounter(w, [&] {                                                              \
+            met = true;                                                                                                \
+            mayFault();                                                                                                \
+        });                                                                                                            \
         if (metFault(met)) {                                                                                           \
             pc += tic::WordCount(tic::MOV_I16_DO);                                                                     \
             break;                                                                                                     \
@@ -692,17 +705,21 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
         }
         case fused::IndexedMove + tic::MOV_B_DO:
         case fused::IndexedMove + tic::MOV_U8_DO: {
-            mayFault();
             bool met = false;
-            MoveFromElement<1>(w, [&met] { met = true; });
+            MoveFromElement<1>(w, [&] {
+                met = true;
+                mayFault();
+            });
             pc += tic::WordCount(tic::MOV_U8_DO);
             metFault(met);
             break;
         }
         case fused::IndexedMove + tic::MOV_W32_DO: {
-            mayFault();
             bool met = false;
-            MoveFromElement<4>(w, [&met] { met = true; });
+            MoveFromElement<4>(w, [&] {
+                met = true;
+                mayFault();
+            });
             pc += tic::WordCount(tic::MOV_W32_DO);
             metFault(met);
             break;
