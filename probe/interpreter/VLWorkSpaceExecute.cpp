@@ -433,11 +433,9 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
     const auto mayFault = [&]() __attribute__((always_inline)) {
         faults_.SetInstructionWord(pc);
     };
-    // An indexed access that the interpreter locates itself tells its fault to a callback of the dispatch (see
-    // IndexedElement::Locate), which records the instruction's word and sets a flag `met`, so that the access stores
-    // nothing more when it meets none. After it, with that flag (a settled run starts with no fault and hands over at
-    // the first): a settled run hands over at the program counter after it, where the watched run looks first. True
-    // when it does.
+    // After an indexed access that the interpreter locates itself, `met` telling whether it met a fault (AT_FAULT
+    // below; a settled run starts with no fault and hands over at the first): a settled run hands over at the program
+    // counter after it, where the watched run looks first. True when it does.
     const auto metFault = [&](bool met) __attribute__((always_inline)) {
         if constexpr (Settled) {
             if (met) {
@@ -451,6 +449,23 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
     const auto faulted = [&]() __attribute__((always_inline)) {
         return metFault(faults_.HasFault());
     };
+// What an indexed access that the interpreter locates itself tells its fault to (see IndexedElement::Locate): it
+// records the instruction's word and sets the dispatch's flag `met`, so that the access stores nothing more when it
+// meets none.
+#define AT_FAULT                                                                                                       \
+    [&] {                                                                                                              \
+        met = true;                                                                                                    \
+        mayFault();                                                                                                    \
+    }
+// The first instruction of a joined sequence, the load of a counter's value into `counter`; where it meets a fault, a
+// settled run hands over at the program counter after it.
+#define LOAD_COUNTER(counter)                                                                                          \
+    bool met = false;                                                                                                  \
+    const std::int16_t counter = LoadCounter(w, AT_FAULT);                                                             \
+    if (metFault(met)) {                                                                                               \
+        pc += tic::WordCount(tic::MOV_I16_DO);                                                                         \
+        break;                                                                                                         \
+    }
 // A jumping instruction's case and its round twin's, with `jumpTo` the jump the run is told of.
 #define JUMPING(Code, ...)                                                                                             \
     case Code: {                                                                                                       \
@@ -582,28 +597,14 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
     })                                                                                                                 \
     case fused::IndexedMove + tic::MOV_##Tag##_DO: {                                                                   \
         bool met = false;                                                                                              \
-        MoveFromElement<sizeof(Ops::Value)>(w, [&] {                                                                   \
-            met = true;                                                                                                \
-            mayFault();                                                                                                \
-        });                                                                                                            \
+        MoveFromElement<sizeof(Ops::Value)>(w, AT_FAULT);                                                              \
         pc += tic::WordCount(tic::MOV_##Tag##_DO);                                                                     \
         metFault(met);                                                                                                 \
         break;                                                                                                         \
     }                                                                                                                  \
     case fused::CounterThenElement + tic::MOV_##Tag##_DO: {                                                            \
-        bool met = false;                                                                                              \
-        const std::int16_t counter = LoadCounter(w, [&] {                                                              \
-            met = true;                                                                                                \
-            mayFault();                                                                                                \
-        });                                                                                                            \
-        if (metFault(met)) {                                                                                           \
-            pc += tic::WordCount(tic::MOV_I16_DO);                                                                     \
-            break;                                                                                                     \
-        }                                                                                                              \
-        MoveElementOfCounter<sizeof(Ops::Value)>(w, counter, [&] {                                                     \
-            met = true;                                                                                                \
-            mayFault();                                                                                                \
-        });                                                                                                            \
+        LOAD_COUNTER(counter)                                                                                          \
+        MoveElementOfCounter<sizeof(Ops::Value)>(w, counter, AT_FAULT);                                                \
         pc += tic::WordCount(tic::MOV_I16_DO) + tic::WordCount(tic::MOV_##Tag##_DO);                                   \
         ++executed;                                                                                                    \
         metFault(met);                                                                                                 \
@@ -645,15 +646,7 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
         // A settled run hands over after the counter's load when it met a fault, before a point that may lie on the
         // next instruction, as a watched run stops there.
         case fused::LoadWiden + tic::MOV_I16_DO: {
-            bool met = false;
-            const std::int16_t counter = LoadCounter(w, [&] {
-                met = true;
-                mayFault();
-            });
-            if (metFault(met)) {
-                pc += tic::WordCount(tic::MOV_I16_DO);
-                break;
-            }
+            LOAD_COUNTER(counter)
             WidenCounter(w, counter);
             pc += tic::WordCount(tic::MOV_I16_DO) + tic::WordCount(tic::CVT_I16_I32);
             ++executed;
@@ -661,15 +654,7 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
         }
 #define LOAD_WIDEN_THEN(Operation, Code)                                                                               \
     case fused::LoadWidenThen + tic::Code: {                                                                           \
-        bool met = false;                                                                                              \
-        const std::int16_t counter = LoadCounter(w, [&] {                                                              \
-            met = true;                                                                                                \
-            mayFault();                                                                                                \
-        });                                                                                                            \
-        if (metFault(met)) {                                                                                           \
-            pc += tic::WordCount(tic::MOV_I16_DO);                                                                     \
-            break;                                                                                                     \
-        }                                                                                                              \
+        LOAD_COUNTER(counter)                                                                                          \
         WidenCounter(w, counter);                                                                                      \
         const std::uint32_t result =                                                                                   \
             Integer<std::int32_t>::Operation(w + tic::WordCount(tic::MOV_I16_DO) + tic::WordCount(tic::CVT_I16_I32));  \
@@ -706,20 +691,14 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
         case fused::IndexedMove + tic::MOV_B_DO:
         case fused::IndexedMove + tic::MOV_U8_DO: {
             bool met = false;
-            MoveFromElement<1>(w, [&] {
-                met = true;
-                mayFault();
-            });
+            MoveFromElement<1>(w, AT_FAULT);
             pc += tic::WordCount(tic::MOV_U8_DO);
             metFault(met);
             break;
         }
         case fused::IndexedMove + tic::MOV_W32_DO: {
             bool met = false;
-            MoveFromElement<4>(w, [&] {
-                met = true;
-                mayFault();
-            });
+            MoveFromElement<4>(w, AT_FAULT);
             pc += tic::WordCount(tic::MOV_W32_DO);
             metFault(met);
             break;
@@ -913,6 +892,8 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
                 }
             })
 #undef JUMPING
+#undef LOAD_COUNTER
+#undef AT_FAULT
         case tic::CALL_SYS:
         case tic::CALL_NAMED:
             mayFault();
