@@ -3,6 +3,7 @@
 #include "platform/win/AnsiCompare.h"
 #include "platform/win/CodePage.h"
 #include "platform/win/PrivateProfileText.h"
+#include "platform/win/RegularFile.h"
 
 #include <atomic>
 #include <cerrno>
@@ -70,23 +71,6 @@ std::vector<std::string> SplitLines(std::string_view ansi) {
     return lines;
 }
 
-bool ReadWholeFile(int descriptor, std::string& content) {
-    char block[65536];
-    for (;;) {
-        const ssize_t count = read(descriptor, block, sizeof block);
-        if (count == 0) {
-            return true;
-        }
-        if (count < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        content.append(block, static_cast<std::size_t>(count));
-    }
-}
-
 bool WriteWholeFile(int descriptor, std::string_view content) {
     while (!content.empty()) {
         const ssize_t count = write(descriptor, content.data(), content.size());
@@ -127,19 +111,13 @@ bool KeepPermissions(const std::string& path, int descriptor) {
 
 std::optional<PrivateProfileDocument> PrivateProfileDocument::Load(const std::string& path) {
     PrivateProfileDocument document;
-    const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0) {
+    RegularFile file(path);
+    std::string content;
+    if (!file.IsOpen() || !file.ReadToEnd(content)) {
+        errno = file.Error();
         if (errno == ENOENT) {
             return document;
         }
-        return std::nullopt;
-    }
-    std::string content;
-    const bool read = ReadWholeFile(descriptor, content);
-    const int readError = errno;
-    close(descriptor);
-    if (!read) {
-        errno = readError;
         return std::nullopt;
     }
     document.lines_ = SplitLines(content);

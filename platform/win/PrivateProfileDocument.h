@@ -12,7 +12,8 @@ namespace win {
 
 class PrivateProfileDocument {
 public:
-    // A missing file reads as an empty document; no value when the file exists but cannot be read.
+    // A missing file reads as an empty document; no value when the file exists but cannot be read or is not a
+    // regular file.
     static std::optional<PrivateProfileDocument> Load(const std::string& path);
     // Writes a temporary file beside the target and renames it over the target, so readers see
     // the old file or the new one, never a part. False, with errno set, when that fails.

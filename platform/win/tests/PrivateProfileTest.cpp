@@ -1,6 +1,7 @@
 #include "platform/win/PrivateProfile.h"
 
 #include "platform/win/CodePage.h"
+#include "testing/NonRegularFiles.h"
 #include "testing/TemporaryFolder.h"
 
 #include <climits>
@@ -215,6 +216,19 @@ TEST_F(PrivateProfileTest, FailedWritesLeaveTheFileAlone) {
     EXPECT_FALSE(WritePrivateProfileString(std::nullopt, "k", "v", path_));
     EXPECT_TRUE(WritePrivateProfileString(std::nullopt, std::nullopt, std::nullopt, path_));
     EXPECT_FALSE(std::filesystem::exists(path_));
+}
+
+TEST_F(PrivateProfileTest, WhatIsNotARegularFileReadsAsUnreadableAndIsNeverWritten) {
+    const testing_peers::HangGuard guard;
+    for (const testing_peers::NonRegularFile& file : testing_peers::MakeNonRegularFiles(folder_, "project", ".fbp")) {
+        const auto type = std::filesystem::symlink_status(file.path).type();
+        EXPECT_EQ(GetPrivateProfileString("PROJECT", "version", "none", file.path), "none") << file.kind;
+        EXPECT_FALSE(WritePrivateProfileString("PROJECT", "version", "7", file.path)) << file.kind;
+        EXPECT_EQ(errno, EINVAL) << file.kind;
+        EXPECT_EQ(std::filesystem::symlink_status(file.path).type(), type) << file.kind;
+    }
+    const std::string link = testing_peers::MakeLinkToRegularFile(folder_, "link.fbp", "[PROJECT]\r\nversion=7\r\n");
+    EXPECT_EQ(GetPrivateProfileString("PROJECT", "version", "none", link), "7");
 }
 
 TEST_F(PrivateProfileTest, ReplacesTheFileWholeAndKeepsItsPermissions) {
