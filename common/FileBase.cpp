@@ -1,5 +1,7 @@
 #include "common/FileBase.h"
 
+#include "platform/win/RegularFile.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -61,12 +63,27 @@ FileBase::FileBase(std::string name, int flags, int mode) : name_(std::move(name
     if (posixFlags < 0) {
         ThrowError(EINVAL);
     }
+    if (posixFlags == (O_RDONLY | O_CLOEXEC)) {
+        OpenForReading();
+        return;
+    }
     do {
         fd_ = ::open(name_.c_str(), posixFlags, PosixMode(mode));
     } while (fd_ < 0 && errno == EINTR);
     if (fd_ < 0) {
         ThrowError(errno);
     }
+}
+
+void FileBase::OpenForReading() {
+    win::RegularFile file(name_);
+    if (file.IsNotRegular()) {
+        throw NotRegularError(name_);
+    }
+    if (!file.IsOpen()) {
+        ThrowError(file.Error());
+    }
+    fd_ = file.Release();
 }
 
 FileBase::~FileBase() {

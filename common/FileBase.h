@@ -42,6 +42,11 @@ public:
     public:
         using Error::Error;
     };
+    // A read of something that is not a regular file (a folder, a device, a FIFO), refused before any byte is read.
+    class NotRegularError : public Error {
+    public:
+        explicit NotRegularError(std::string fileName) : Error(std::move(fileName), "not a regular file") {}
+    };
 
     // Open flags of the Windows C run time.
     static constexpr int OpenReadOnly = 0x0000;
@@ -65,6 +70,8 @@ public:
     static constexpr int SeekCurrent = 1;
     static constexpr int SeekEnd = 2;
 
+    // A file opened for reading alone (ReadFlags) must be a regular file or a link to one; anything else throws
+    // NotRegularError.
     FileBase(std::string name, int flags, int mode);
     virtual ~FileBase();
     FileBase(const FileBase&) = delete;
@@ -81,6 +88,7 @@ public:
     const std::string& GetName() const { return name_; }
 
 private:
+    void OpenForReading();
     [[noreturn]] void ThrowError(int error) const;
 
     std::string name_;

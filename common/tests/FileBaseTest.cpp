@@ -1,6 +1,7 @@
 #include "common/FileBase.h"
 
 #include "TestFiles.h"
+#include "testing/NonRegularFiles.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -47,6 +48,20 @@ TEST_F(FileBaseTest, OpenFailuresThrowTheErrorOfTheirCause) {
         EXPECT_EQ(type, c.expected) << c.path << " flags " << c.flags;
         EXPECT_EQ(name, c.path);
     }
+}
+
+TEST_F(FileBaseTest, AReadOfWhatIsNotARegularFileIsRefusedAtTheOpen) {
+    const testing_peers::HangGuard guard;
+    for (const testing_peers::NonRegularFile& file : testing_peers::MakeNonRegularFiles(folder, "code", ".out")) {
+        const auto [type, name] = OpenError(file.path, common::FileBase::ReadFlags);
+        EXPECT_EQ(type, std::type_index(typeid(common::FileBase::NotRegularError))) << file.kind;
+        EXPECT_EQ(name, file.path) << file.kind;
+    }
+    common::FileBase link(testing_peers::MakeLinkToRegularFile(folder, "link.out", "abc"), common::FileBase::ReadFlags,
+                          0);
+    char buffer[4] = {};
+    EXPECT_EQ(link.Read(buffer, sizeof buffer), 3u);
+    EXPECT_EQ(std::string(buffer, 3), "abc");
 }
 
 TEST_F(FileBaseTest, UnreadableFileThrowsAccessError) {
