@@ -63,11 +63,13 @@ bool RegularFile::ReadToEnd(std::string& content) {
     }
 }
 
-std::string NotRegularFileText(std::string_view path) {
-    std::string text = "Файл ";
-    text += path;
-    text += " не является обычным файлом";
-    return text;
+std::optional<std::string> ReadRegularFile(const std::string& path) {
+    RegularFile file(path);
+    std::string content;
+    if (!file.IsOpen() || !file.ReadToEnd(content)) {
+        return std::nullopt;
+    }
+    return content;
 }
 
 } // namespace win

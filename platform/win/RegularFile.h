@@ -4,8 +4,8 @@
 // are followed, so a link to a regular file reads as that file. The check is made on the open descriptor, and the
 // open itself cannot block, so nothing that replaces the file in between gets past it.
 
+#include <optional>
 #include <string>
-#include <string_view>
 
 namespace win {
 
@@ -36,7 +36,8 @@ private:
     bool notRegular_ = false;
 };
 
-// The message for a path refused as not a regular file: "Файл <path> не является обычным файлом".
-std::string NotRegularFileText(std::string_view path);
+// The whole content of a regular file (or of the one a link leads to); none when it cannot be opened or read, or is not
+// a regular file.
+std::optional<std::string> ReadRegularFile(const std::string& path);
 
 } // namespace win

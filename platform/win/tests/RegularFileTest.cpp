@@ -20,13 +20,17 @@ TEST(RegularFileTest, WhatIsNotARegularFileIsRefusedAtOnce) {
         EXPECT_TRUE(opened.IsNotRegular()) << file.kind;
         EXPECT_EQ(opened.Error(), EINVAL) << file.kind;
         EXPECT_EQ(opened.Descriptor(), -1) << file.kind;
+        EXPECT_EQ(win::ReadRegularFile(file.path), std::nullopt) << file.kind;
     }
 }
 
 TEST(RegularFileTest, ALinkToARegularFileReadsAsThatFile) {
     const TemporaryFolder folder;
     const std::string content(70000, 'x');
-    win::RegularFile file(testing_peers::MakeLinkToRegularFile(folder, "link.bin", content + "end"));
+    const std::string link = testing_peers::MakeLinkToRegularFile(folder, "link.bin", content + "end");
+    EXPECT_EQ(win::ReadRegularFile(link), content + "end");
+    EXPECT_EQ(win::ReadRegularFile(folder.File("missing.bin")), std::nullopt);
+    win::RegularFile file(link);
     ASSERT_TRUE(file.IsOpen());
     EXPECT_FALSE(file.IsNotRegular());
     std::string read = "kept:";
@@ -52,10 +56,6 @@ TEST(RegularFileTest, TheDescriptorReadsBlockingAndCanBeTakenOver) {
     char bytes[4] = {};
     EXPECT_EQ(read(descriptor, bytes, sizeof bytes), 3);
     EXPECT_EQ(close(descriptor), 0);
-}
-
-TEST(RegularFileTest, TheMessageNamesTheFile) {
-    EXPECT_EQ(win::NotRegularFileText("/tmp/Проект.fbp"), "Файл /tmp/Проект.fbp не является обычным файлом");
 }
 
 } // namespace
