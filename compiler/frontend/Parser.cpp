@@ -4,32 +4,13 @@
 #include "compiler/frontend/ParserState.h"
 #include "compiler/frontend/TranslationContext.h"
 #include "platform/win/CodePage.h"
-
-#include <filesystem>
-#include <fstream>
+#include "platform/win/RegularFile.h"
 
 namespace frontend {
 
 namespace {
 
 constexpr const char* NestingTooDeepText = "Слишком глубокая вложенность выражений или операторов.";
-
-// Whether the whole file could be read into text; a folder cannot.
-bool ReadFile(const std::string& path, std::string& text) {
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error)) {
-        return false;
-    }
-    std::ifstream file(path, std::ios::binary);
-    if (!file.is_open()) {
-        return false;
-    }
-    char buffer[65536];
-    while (file.read(buffer, sizeof buffer) || file.gcount() > 0) {
-        text.append(buffer, static_cast<size_t>(file.gcount()));
-    }
-    return !file.bad();
-}
 
 // The sources are read as text files: a carriage return before a line feed is dropped. The text between carriage
 // returns is copied whole.
@@ -68,12 +49,12 @@ bool ParseSourceText(std::string ansiText, std::string sourceName, NodeFactory& 
 }
 
 bool ParseFile(const std::string& path, NodeFactory& factory) {
-    std::string text;
-    if (!ReadFile(path, text)) {
+    const std::optional<std::string> text = win::ReadRegularFile(path);
+    if (!text) {
         ReportError(Error(MessageId::CannotOpenFile, path));
         return false;
     }
-    return ParseSourceText(WithoutCarriageReturns(text), path, factory);
+    return ParseSourceText(WithoutCarriageReturns(*text), path, factory);
 }
 
 bool ParseString(std::string_view text, NodeFactory& factory) {

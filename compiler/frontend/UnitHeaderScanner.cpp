@@ -2,13 +2,10 @@
 
 #include "compiler/frontend/Scanner.h"
 #include "compiler/frontend/Token.h"
-
 #include "platform/win/AnsiCase.h"
 #include "platform/win/AnsiCompare.h"
 #include "platform/win/CodePage.h"
-
-#include <fstream>
-#include <iterator>
+#include "platform/win/RegularFile.h"
 
 namespace frontend {
 
@@ -113,10 +110,10 @@ SectionEnd ReadDeclarations(UnitHeaderScanner::WordReader& reader, std::string& 
 } // namespace
 
 void UnitHeaderScanner::ScanFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
+    const std::optional<std::string> read = win::ReadRegularFile(path);
+    if (!read)
         return;
-    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::string& bytes = *read;
     // A text stream reads CR LF as one line break; a lone CR stays a character.
     std::string text;
     text.reserve(bytes.size());

@@ -17,7 +17,7 @@ public:
     // Every name as often as it is declared, in code-page byte order.
     using NameTable = std::multiset<std::string, AnsiByteLess>;
 
-    // Scans a Windows-1251 source file; a file that cannot be read leaves the tables empty.
+    // Scans a Windows-1251 source file; a file that cannot be read, or is not a regular file, leaves the tables empty.
     void ScanFile(const std::string& path);
     // Scans a UTF-8 text whose lines end with "\n".
     void ScanText(std::string_view text);

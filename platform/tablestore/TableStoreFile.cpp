@@ -1,5 +1,7 @@
 #include "platform/tablestore/TableStoreFile.h"
 
+#include "platform/win/RegularFile.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -152,6 +154,11 @@ bool WriteContent(sqlite3* database, const StoreContent& content) {
 } // namespace
 
 bool TableStoreFile::Load(const std::string& path, StoreContent& content) {
+    // SQLite opens by name and would wait on a FIFO or take a device for a database, so the name is checked first; it
+    // stays open while SQLite opens it.
+    const win::RegularFile checked(path);
+    if (!checked.IsOpen())
+        return false;
     sqlite3* opened = nullptr;
     const int status = sqlite3_open_v2(path.c_str(), &opened, SQLITE_OPEN_READONLY, nullptr);
     const Database database(opened);

@@ -17,7 +17,7 @@ struct StoreContent {
 
 class TableStoreFile {
 public:
-    // False when the file is missing, is not a store or cannot be read whole.
+    // False when the file is missing, is not a regular file, is not a store or cannot be read whole.
     static bool Load(const std::string& path, StoreContent& content);
     static bool Save(const std::string& path, const StoreContent& content);
 };

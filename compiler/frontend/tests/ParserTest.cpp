@@ -6,6 +6,7 @@
 #include "compiler/frontend/TranslationContext.h"
 #include "compiler/frontend/tests/TreeDump.h"
 #include "platform/win/CodePage.h"
+#include "testing/NonRegularFiles.h"
 #include "testing/TemporaryFolder.h"
 
 #include <filesystem>
@@ -299,8 +300,8 @@ std::string NestedProgram(int blocks, int parentheses) {
 }
 
 TEST_F(ParserTest, NestingWithinTheBoundIsParsed) {
-    for (const auto& [blocks, parentheses] : {std::pair{0, MaxNesting - 1}, std::pair{MaxNesting - 1, 0},
-                                              std::pair{100, MaxNesting - 101}}) {
+    for (const auto& [blocks, parentheses] :
+         {std::pair{0, MaxNesting - 1}, std::pair{MaxNesting - 1, 0}, std::pair{100, MaxNesting - 101}}) {
         EXPECT_TRUE(Parse(NestedProgram(blocks, parentheses))) << blocks << " blocks, " << parentheses;
     }
     // Brackets closed do not count on.
@@ -379,7 +380,12 @@ TEST_F(ParseFileTest, ReadsWindowsTextAndNamesTheUnits) {
 }
 
 TEST_F(ParseFileTest, AFileThatCannotBeReadRaisesMessage85) {
-    for (const std::string& path : {(folder / "нет.lg").string(), folder.Path().string()}) {
+    const testing_peers::HangGuard guard;
+    std::vector<std::string> paths = {(folder / "нет.lg").string(), folder.Path().string()};
+    for (const testing_peers::NonRegularFile& file : testing_peers::MakeNonRegularFiles(folder, "Программа", ".lg")) {
+        paths.push_back(file.path);
+    }
+    for (const std::string& path : paths) {
         RecordingSink caseSink;
         TranslationContext caseContext(&caseSink);
         TranslationContext::Scope caseScope(caseContext);

@@ -1,6 +1,7 @@
 #include "compiler/frontend/UnitHeaderScanner.h"
 
 #include "compiler/frontend/tests/SourceFolder.h"
+#include "testing/NonRegularFiles.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -85,10 +86,10 @@ TEST(UnitHeaderScannerTest, FindsTheUnitsOfASource) {
          "Функция F\nВходные_Переменные\nНачало\nЦел8 a\nЦел16 b\nцел32 c\nВещ32 d\nВЕЩ64 e\nСтр f\nКонец\n"
          "Выходные_Переменные\nНачало\nВещ64 r\nКонец\n",
          {{}, {}, {"F"}, {}}},
-        {"a string input", "Алгоблок A\nВходные_Переменные\nНачало\nСтр s\nКонец\nНачало\nКонец\n",
+        {"a string input",
+         "Алгоблок A\nВходные_Переменные\nНачало\nСтр s\nКонец\nНачало\nКонец\n",
          {{}, {}, {}, {"A"}}},
-        {"a word that only starts like a type word", "Функция F\nВходные_Переменные\nНачало\nЦел64 a\nКонец\n",
-         {}},
+        {"a word that only starts like a type word", "Функция F\nВходные_Переменные\nНачало\nЦел64 a\nКонец\n", {}},
         {"the word after an abandoned header is treated again",
          "Функция F\nВходные_Переменные\nНачало\nЦелое a\nПроцедура P\n",
          {{}, {"P"}, {}, {}}},
@@ -142,6 +143,19 @@ TEST(UnitHeaderScannerFileTest, AMissingFileGivesEmptyTables) {
     UnitHeaderScanner scanner;
     scanner.ScanFile(folder.File("none.lg"));
     EXPECT_EQ(TablesOf(scanner), Tables{});
+}
+
+TEST(UnitHeaderScannerFileTest, WhatIsNotARegularFileGivesEmptyTablesAtOnce) {
+    const testing_peers::HangGuard guard;
+    const testing_peers::TemporaryFolder folder;
+    for (const testing_peers::NonRegularFile& file : testing_peers::MakeNonRegularFiles(folder, "units", ".lg")) {
+        UnitHeaderScanner scanner;
+        scanner.ScanFile(file.path);
+        EXPECT_EQ(TablesOf(scanner), Tables{}) << file.kind;
+    }
+    UnitHeaderScanner scanner;
+    scanner.ScanFile(testing_peers::MakeLinkToRegularFile(folder, "link.lg", win::Utf8ToAnsi("Программа Главная\r\n")));
+    EXPECT_EQ(TablesOf(scanner), (Tables{{"Главная"}, {}, {}, {}}));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "platform/tablestore/TableStoreDb.h"
 #include "platform/tablestore/TableStoreUndo.h"
 #include "platform/win/LittleEndian.h"
+#include "testing/NonRegularFiles.h"
 #include "testing/TemporaryFolder.h"
 
 #include <algorithm>
@@ -201,6 +202,25 @@ TEST_F(TableStoreTest, RefusesFilesThatAreNoStoreAndTablesItCannotMake) {
     EXPECT_FALSE(store.CreateGroup(Group, "again"));
 }
 
+TEST_F(TableStoreTest, RefusesAtOnceWhatIsNotARegularFileAndReadsThroughALink) {
+    const testing_peers::HangGuard guard;
+    for (const testing_peers::NonRegularFile& file : testing_peers::MakeNonRegularFiles(folder_, "scheme", ".dfb")) {
+        TableStoreDb store(Definitions);
+        EXPECT_FALSE(store.Open(file.path)) << file.kind;
+    }
+    {
+        TableStoreDb store(Definitions);
+        CreateStore(store);
+        store.OpenTable(Group, 10)->InsertRow();
+        ASSERT_TRUE(store.Save());
+    }
+    const std::string link = folder_.File("link.dfb");
+    std::filesystem::create_symlink(path_, link);
+    TableStoreDb reader(Definitions);
+    ASSERT_TRUE(reader.Open(link));
+    EXPECT_EQ(reader.OpenTable(Group, 10)->GetRowIds(), (std::vector<int32_t>{1}));
+}
+
 TEST_F(TableStoreTest, RefusesAFileWithTwoRowsUnderOneId) {
     {
         TableStoreDb store(Definitions);
@@ -234,8 +254,9 @@ TEST_F(TableStoreTest, RefusesAFileWhoseFieldLiesFarOutsideItsRecord) {
     sqlite3* database = nullptr;
     ASSERT_EQ(sqlite3_open(path_.c_str(), &database), SQLITE_OK);
     sqlite3_stmt* update = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(database, "UPDATE tables SET definition = ? WHERE instance = 10", -1, &update, nullptr),
-              SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_prepare_v2(database, "UPDATE tables SET definition = ? WHERE instance = 10", -1, &update, nullptr),
+        SQLITE_OK);
     sqlite3_bind_blob(update, 1, definition.data(), static_cast<int>(definition.size()), SQLITE_STATIC);
     EXPECT_EQ(sqlite3_step(update), SQLITE_DONE);
     sqlite3_finalize(update);
