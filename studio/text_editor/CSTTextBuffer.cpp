@@ -1,11 +1,11 @@
 #include "studio/text_editor/CSTTextBuffer.h"
 
+#include "platform/win/RegularFile.h"
 #include "studio/text_editor/SafeFileWrite.h"
 
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,24 +14,6 @@ namespace studio {
 namespace {
 
 constexpr std::size_t ReadBlock = 32768;
-
-// Closes a descriptor on every path.
-class FileHandle {
-public:
-    explicit FileHandle(int fd) : fd_(fd) {}
-    ~FileHandle() { Close(); }
-    FileHandle(const FileHandle&) = delete;
-    FileHandle& operator=(const FileHandle&) = delete;
-    int Get() const { return fd_; }
-    bool Close() {
-        const bool closed = fd_ < 0 || ::close(fd_) == 0;
-        fd_ = -1;
-        return closed;
-    }
-
-private:
-    int fd_;
-};
 
 } // namespace
 
@@ -325,12 +307,9 @@ void CSTTextBuffer::FreeAll() {
 }
 
 bool CSTTextBuffer::LoadFromFile(const std::string& path) {
+    const win::RegularFile file(path);
     struct stat status {};
-    if (::stat(path.c_str(), &status) != 0) {
-        return false;
-    }
-    const FileHandle file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (file.Get() < 0) {
+    if (!file.IsOpen() || ::fstat(file.Descriptor(), &status) != 0) {
         return false;
     }
     lines_.clear();
@@ -338,7 +317,7 @@ bool CSTTextBuffer::LoadFromFile(const std::string& path) {
     std::string collected;
     std::array<char, ReadBlock> block{};
     while (true) {
-        const ssize_t got = ::read(file.Get(), block.data(), block.size());
+        const ssize_t got = ::read(file.Descriptor(), block.data(), block.size());
         if (got < 0) {
             return false;
         }

@@ -79,6 +79,7 @@ public:
 
     void InitNew();
     void FreeAll();
+    // False when the file cannot be read or is not a regular file; a link to a regular file reads as that file.
     bool LoadFromFile(const std::string& path);
     // Writes beside the target and replaces it only once the whole text is written, so a failure at any step
     // leaves the file as it was.

@@ -1,5 +1,7 @@
 #include "studio/text_editor/CSTTextBuffer.h"
 
+#include "testing/NonRegularFiles.h"
+
 #include <QDirIterator>
 #include <QTemporaryDir>
 #include <filesystem>
@@ -87,6 +89,19 @@ TEST_F(TextBufferFileTest, AMissingFileDoesNotLoad) {
     CSTTextBuffer buffer;
     EXPECT_FALSE(buffer.LoadFromFile(Path("missing.lg")));
     EXPECT_FALSE(buffer.IsInitialised());
+}
+
+TEST_F(TextBufferFileTest, WhatIsNotARegularFileDoesNotLoadAndALinkToOneDoes) {
+    const testing_peers::HangGuard guard;
+    const testing_peers::TemporaryFolder folder;
+    for (const testing_peers::NonRegularFile& file : testing_peers::MakeNonRegularFiles(folder, "program", ".lg")) {
+        CSTTextBuffer buffer;
+        EXPECT_FALSE(buffer.LoadFromFile(file.path)) << file.kind;
+        EXPECT_FALSE(buffer.IsInitialised()) << file.kind;
+    }
+    CSTTextBuffer buffer;
+    ASSERT_TRUE(buffer.LoadFromFile(testing_peers::MakeLinkToRegularFile(folder, "link.lg", "a\r\nb")));
+    EXPECT_EQ(Lines(buffer), (std::vector<std::string>{"a", "b"}));
 }
 
 TEST_F(TextBufferFileTest, AWriteProtectedFileLoadsReadOnlyAndRefusesEdits) {
