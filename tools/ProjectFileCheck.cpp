@@ -1,11 +1,10 @@
 #include "tools/ProjectFileCheck.h"
 
 #include "platform/win/PrivateProfile.h"
+#include "platform/win/RegularFile.h"
 
-#include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 
 namespace tools {
 
@@ -18,9 +17,11 @@ std::optional<std::string> ProjectFileProblem(const std::string& path) {
         return "cannot be read: " + error.message();
     if (std::filesystem::is_directory(status))
         return "is a folder";
-    errno = 0;
-    if (!std::ifstream(path, std::ios::binary))
-        return std::string("cannot be read: ") + std::strerror(errno ? errno : EACCES);
+    const win::RegularFile file(path);
+    if (file.IsNotRegular())
+        return "is not a regular file";
+    if (!file.IsOpen())
+        return std::string("cannot be read: ") + std::strerror(file.Error());
     if (win::GetPrivateProfileString("PROJECT", "version", "", path).empty())
         return "is not a project file (no [PROJECT] section with a version)";
     return std::nullopt;

@@ -10,6 +10,7 @@
 
 #include "common/LibraryFileVersion.h"
 #include "platform/dao/SqlScript.h"
+#include "platform/win/RegularFile.h"
 #include "shelf/tests/ShelfTestFiles.h"
 #include "testing/LibraryDescription.h"
 
@@ -19,7 +20,6 @@
 #include <fstream>
 #include <iostream>
 #include <span>
-#include <sstream>
 
 namespace {
 
@@ -27,13 +27,11 @@ namespace {
 constexpr std::array<std::uint8_t, 26> EmptyCatalogue = {LibraryFileVersion::Catalogue};
 
 std::string ReadText(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in) {
+    std::optional<std::string> text = win::ReadRegularFile(path.string());
+    if (!text) {
         throw std::runtime_error("cannot read " + path.string());
     }
-    return text.str();
+    return std::move(*text);
 }
 
 void WriteBytes(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {

@@ -3,27 +3,26 @@
 //
 //     velmorfbd <description> <scheme.dfb>
 
+#include "platform/win/RegularFile.h"
 #include "testing/FbdSchemeDescription.h"
 #include "testing/FbdSchemeWriter.h"
 
-#include <fstream>
 #include <iostream>
-#include <sstream>
+#include <optional>
+#include <string>
 
 int main(int argc, char** argv) {
     if (argc != 3) {
         std::cerr << "usage: velmorfbd <description> <scheme.dfb>\n";
         return 2;
     }
-    std::ifstream in(argv[1], std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in) {
+    const std::optional<std::string> text = win::ReadRegularFile(argv[1]);
+    if (!text) {
         std::cerr << "velmorfbd: cannot read " << argv[1] << "\n";
         return 1;
     }
     try {
-        testing_peers::FbdSchemeDescription::Write(text.str(), argv[2]);
+        testing_peers::FbdSchemeDescription::Write(*text, argv[2]);
     } catch (const testing_peers::FbdSchemeWriter::Error& error) {
         std::cerr << "velmorfbd: " << argv[1] << ": " << error.what() << "\n";
         return 1;

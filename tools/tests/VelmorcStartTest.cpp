@@ -3,6 +3,8 @@
 
 #include "tools/tests/FreshHomeTest.h"
 
+#include <sys/stat.h>
+
 namespace {
 
 using namespace tools_test;
@@ -58,6 +60,41 @@ TEST_F(VelmorcStartTest, AProjectFileThatCannotBeTranslatedIsNamedWithTheReason)
         EXPECT_TRUE(output.starts_with(test.line)) << output;
         // The translator's own transcript follows unchanged.
         EXPECT_NE(output.find("Трансляция прошла неудачно."), std::string::npos) << output;
+    }
+}
+
+// A reader that waited on the FIFO or read /dev/zero without end would outlive the timeout and fail the case.
+TEST_F(VelmorcStartTest, AProjectFileThatIsNotARegularFileIsRefusedAtOnce) {
+    InstallAsSetupDoes();
+    ASSERT_EQ(mkfifo((folder_ / "fifo.fbp").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", folder_ / "zero.fbp");
+    for (const char* argument : {"/dev/zero", "fifo.fbp", "zero.fbp"}) {
+        const auto [status, output] = Run("timeout 60 " + Quoted(Bin() / "velmorc") + " " + argument);
+        EXPECT_EQ(status, 1) << argument << ": " << output;
+        EXPECT_TRUE(output.starts_with("velmorc: " + std::string(argument) + ": is not a regular file\n")) << output;
+        EXPECT_NE(output.find("Трансляция прошла неудачно."), std::string::npos) << output;
+    }
+}
+
+TEST_F(VelmorcStartTest, AProgramFileOfTheProjectThatIsNotARegularFileCannotBeOpened) {
+    InstallAsSetupDoes();
+    LayOutAsTheRepository("demo");
+    const fs::path demo = folder_ / "examples/demo";
+    for (const char* name : {"Насосная.lg", "Сигнализация.dfb"}) {
+        const fs::path file = demo / name;
+        fs::rename(file, demo / "kept");
+        for (const bool fifo : {true, false}) {
+            if (fifo)
+                ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+            else
+                fs::create_symlink("/dev/zero", file);
+            const auto [status, output] = Run("timeout 60 build/bin/velmorc examples/demo/demo.fbp");
+            EXPECT_EQ(status, 1) << output;
+            EXPECT_NE(output.find("Не удается открыть файл " + file.string() + "\n"), std::string::npos) << output;
+            EXPECT_NE(output.find("Трансляция прошла неудачно."), std::string::npos) << output;
+            fs::remove(file);
+        }
+        fs::rename(demo / "kept", file);
     }
 }
 
