@@ -2,10 +2,8 @@
 
 #include "platform/win/AnsiCompare.h"
 #include "platform/win/CodePage.h"
+#include "platform/win/RegularFile.h"
 #include "studio/shell/CharacterClasses.h"
-
-#include <fstream>
-#include <iterator>
 
 namespace studio {
 
@@ -91,8 +89,7 @@ void ProgramHeaderParser::ParseText(std::string_view text) {
 }
 
 void ProgramHeaderParser::ParseFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    WordStream stream(file ? std::string(std::istreambuf_iterator<char>(file), {}) : std::string());
+    WordStream stream(win::ReadRegularFile(path).value_or(std::string()));
     ParseStream(stream);
 }
 

@@ -2,11 +2,10 @@
 
 #include "platform/win/AnsiCompare.h"
 #include "platform/win/CodePage.h"
+#include "platform/win/RegularFile.h"
 #include "studio/shell/CKeyWordsStore.h"
 #include "studio/shell/CharacterClasses.h"
 
-#include <fstream>
-#include <iterator>
 #include <optional>
 
 namespace studio {
@@ -129,11 +128,11 @@ std::size_t ReadBlocks(const std::vector<Word>& words, std::size_t at, UnitHeade
 } // namespace
 
 UnitHeaders TextUnitHeaderReader::ParseFile(const std::string& path) const {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    const std::optional<std::string> text = win::ReadRegularFile(path);
+    if (!text) {
         return {};
     }
-    return ParseText(win::AnsiToUtf8(std::string(std::istreambuf_iterator<char>(file), {})));
+    return ParseText(win::AnsiToUtf8(*text));
 }
 
 UnitHeaders TextUnitHeaderReader::ParseText(const std::string& text) const {

@@ -1,12 +1,10 @@
 #include "studio/text_editor/CSTFileConverter.h"
 
 #include "platform/win/CodePage.h"
+#include "platform/win/RegularFile.h"
 #include "studio/text_editor/SafeFileWrite.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 
 namespace studio {
 
@@ -84,18 +82,11 @@ bool CSTFileConverter::ReplaceTarget(const std::string& temporary, const std::st
 }
 
 bool CSTFileConverter::ConvertFile() {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path_, error)) {
+    const std::optional<std::string> read = win::ReadRegularFile(path_);
+    if (!read) {
         return false;
     }
-    std::ifstream in(path_, std::ios::binary);
-    if (!in) {
-        return false;
-    }
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) {
-        return false;
-    }
+    const std::string& text = *read;
     std::string converted;
     bool inBlockComment = false;
     std::size_t start = 0;

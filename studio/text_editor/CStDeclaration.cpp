@@ -2,11 +2,8 @@
 
 #include "platform/win/AnsiCompare.h"
 #include "platform/win/CodePage.h"
+#include "platform/win/RegularFile.h"
 #include "studio/shell/CKeyWordsStore.h"
-
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 
 namespace studio {
 
@@ -286,18 +283,11 @@ void CStDeclaration::ReadDeclaration() {
 }
 
 bool CStDeclaration::ParseFile(const std::string& path) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) {
+    const std::optional<std::string> read = win::ReadRegularFile(path);
+    if (!read) {
         return false;
     }
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        return false;
-    }
-    const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    if (file.bad()) {
-        return false;
-    }
+    const std::string& text = *read;
     ParseText(text);
     return true;
 }

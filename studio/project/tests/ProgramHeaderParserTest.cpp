@@ -1,6 +1,7 @@
 #include "studio/project/ProgramHeaderParser.h"
 
 #include "platform/win/CodePage.h"
+#include "testing/NonRegularFiles.h"
 
 #include <filesystem>
 #include <fstream>
@@ -150,6 +151,19 @@ TEST(ProgramHeaderParserTest, FilesAreReadInCodePage1251) {
     EXPECT_EQ(NamesOf(parser.GetFunctions()), Names{"Сумма"});
     parser.ParseFile(path.string());
     EXPECT_TRUE(parser.GetFunctions().empty());
+}
+
+TEST(ProgramHeaderParserTest, WhatIsNotARegularFileReadsAsEmptyAtOnce) {
+    const testing_peers::HangGuard guard;
+    const testing_peers::TemporaryFolder folder;
+    ProgramHeaderParser parser;
+    for (const testing_peers::NonRegularFile& file : testing_peers::MakeNonRegularFiles(folder, "headers", ".lg")) {
+        parser.ParseText(Example);
+        parser.ParseFile(file.path);
+        EXPECT_TRUE(parser.GetFunctions().empty()) << file.kind;
+    }
+    parser.ParseFile(testing_peers::MakeLinkToRegularFile(folder, "link.lg", win::Utf8ToAnsi(Example)));
+    EXPECT_EQ(NamesOf(parser.GetFunctions()), Names{"Сумма"});
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "studio/project/views/PlainProgramDoc.h"
 
 #include "platform/win/CodePage.h"
+#include "platform/win/RegularFile.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -9,8 +10,6 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace studio {
 
@@ -26,17 +25,15 @@ PlainProgramDoc::~PlainProgramDoc() {
 }
 
 bool PlainProgramDoc::Open(const std::string& path, bool activate) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    const std::optional<std::string> content = win::ReadRegularFile(path);
+    if (!content) {
         return false;
     }
-    std::ostringstream content;
-    content << file.rdbuf();
     text_ = new QPlainTextEdit;
     text_->setReadOnly(true);
     text_->setLineWrapMode(QPlainTextEdit::NoWrap);
     if (GetFrameState().documentKind == FrameState::TextDocument) {
-        text_->setPlainText(QString::fromStdString(win::AnsiToUtf8(content.str())));
+        text_->setPlainText(QString::fromStdString(win::AnsiToUtf8(*content)));
     }
     window_ = workbook_.addSubWindow(text_);
     window_->setAttribute(Qt::WA_DeleteOnClose);

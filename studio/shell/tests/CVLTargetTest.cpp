@@ -1,6 +1,7 @@
 #include "studio/shell/CVLTarget.h"
 
 #include "platform/win/CodePage.h"
+#include "testing/NonRegularFiles.h"
 #include "testing/TemporaryFolder.h"
 
 #include <cstdint>
@@ -102,6 +103,11 @@ TEST_F(CVLTargetTest, FormatThreeNamesVersionsByNumber) {
 
 TEST_F(CVLTargetTest, UnreadableCataloguesFail) {
     EXPECT_FALSE(target_.LoadFrom((folder_ / "missing.dat").string()));
+    const testing_peers::HangGuard guard;
+    for (const testing_peers::NonRegularFile& file :
+         testing_peers::MakeNonRegularFiles(folder_, "PlatformVEZ", ".dat")) {
+        EXPECT_FALSE(target_.LoadFrom(file.path)) << file.kind;
+    }
 
     auto unknownFormat = Head(5);
     unknownFormat.U32(0).U32(0).U32(0);
