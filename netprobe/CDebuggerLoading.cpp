@@ -5,12 +5,12 @@
 #include "common/TargetVersionTable.h"
 #include "netprobe/CDebugger.h"
 #include "netprobe/DebuggerTexts.h"
+#include "netprobe/protocol/FileInputStream.h"
 #include "platform/win/AnsiCompare.h"
 #include "platform/win/CodePage.h"
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 
 namespace netprobe {
 
@@ -264,8 +264,12 @@ bool CDebugger::UploadFile(const std::string& path, std::uint8_t directory, cons
     if (!CheckConnection()) {
         return false;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in || !CheckConnection()) {
+    netprotocol::FileInputStream in(path);
+    if (in.IsNotRegular()) {
+        Notify(FileText(DebuggerTexts::CannotOpenFile, path));
+        return false;
+    }
+    if (!in.IsOpen() || !CheckConnection()) {
         return false;
     }
     std::optional<netprotocol::FileTime> date;
@@ -281,8 +285,7 @@ bool CDebugger::UploadFile(const std::string& path, std::uint8_t directory, cons
     try {
         bool first = true;
         for (;;) {
-            in.read(reinterpret_cast<char*>(block.data()), static_cast<std::streamsize>(block.size()));
-            const auto length = static_cast<std::size_t>(in.gcount());
+            const std::size_t length = in.Read(block.data(), block.size());
             const std::span<const std::uint8_t> slice(block.data(), length);
             if (first) {
                 Command([&](Client& client) { client.WriteFile(directory, name, *date, slice); });

@@ -1,10 +1,10 @@
 #include "netprobe/FileInfo.h"
 
 #include "netprobe/protocol/Crc16.h"
+#include "netprobe/protocol/FileInputStream.h"
 
 #include <chrono>
 #include <ctime>
-#include <fstream>
 #include <sys/stat.h>
 
 namespace netprobe {
@@ -43,20 +43,19 @@ std::optional<FileInfo> FileInfo::OfLocalFile(const std::string& path) {
     }
     FileInfo info;
     info.time = *time;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    netprotocol::FileInputStream in(path);
+    if (!in.IsOpen()) {
         throw CannotOpen(path);
     }
     netprotocol::Crc16 crc;
     std::uint64_t size = 0;
     char block[65536];
-    while (in) {
-        in.read(block, sizeof block);
-        const std::size_t got = static_cast<std::size_t>(in.gcount());
+    for (std::size_t got = sizeof block; got == sizeof block;) {
+        got = in.Read(block, sizeof block);
         crc.Add(block, got);
         size += got;
     }
-    if (in.bad() || size > UINT32_MAX) {
+    if (in.HasFailed() || size > UINT32_MAX) {
         return std::nullopt;
     }
     info.size = static_cast<std::uint32_t>(size);

@@ -1,8 +1,21 @@
 #include "netprobe/protocol/FileInputStream.h"
 
+#include "platform/win/RegularFile.h"
+
+#include <stdio.h>
+
 namespace netprotocol {
 
-FileInputStream::FileInputStream(const std::string& fileName) : file_(std::fopen(fileName.c_str(), "rb")) {}
+FileInputStream::FileInputStream(const std::string& fileName) {
+    win::RegularFile file(fileName);
+    notRegular_ = file.IsNotRegular();
+    if (file.IsOpen()) {
+        file_ = ::fdopen(file.Descriptor(), "rb");
+        if (file_ != nullptr) {
+            file.Release();
+        }
+    }
+}
 
 FileInputStream::~FileInputStream() {
     Close();

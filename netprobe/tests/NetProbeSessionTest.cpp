@@ -4,8 +4,10 @@
 
 #include "netprobe/tests/NetProbeFixture.h"
 #include "testing/ControllerPeerProcess.h"
+#include "testing/NonRegularFiles.h"
 
 #include <filesystem>
+#include <fstream>
 
 namespace netprobe {
 
@@ -125,6 +127,29 @@ TEST_F(NetProbeTest, SystemDatabaseGoesToItsDirectories) {
     EXPECT_EQ(sink->Take().back(), "notify Ошибка загрузки в контроллер файла dis_fv.dat .");
     const std::vector<std::uint16_t> requests = peer->Requests();
     EXPECT_EQ(std::count(requests.begin(), requests.end(), 44), 0) << "no end of the load after a failure";
+}
+
+TEST_F(NetProbeTest, ADatabaseFileThatIsNotARegularFileIsNamedAndNotUploaded) {
+    const testing_peers::HangGuard guard;
+    ASSERT_EQ(Connect(), S_OK);
+    const std::filesystem::path file = std::filesystem::path(database_.Path()) / "dis_fv.dat";
+    const std::filesystem::path kept = std::filesystem::path(database_.Path()) / "dis_fv.kept";
+    std::filesystem::rename(file, kept);
+    const testing_peers::TemporaryFolder others;
+    for (const testing_peers::NonRegularFile& other : testing_peers::MakeNonRegularFiles(others, "dis_fv", ".dat")) {
+        std::filesystem::rename(other.path, file);
+        EXPECT_EQ(settings->LoadSystemDb(B(database_.Path()).Get()), E_FAIL) << other.kind;
+        EXPECT_EQ(TakeError(), "Ошибка при загрузке в контроллер системной базы данных.") << other.kind;
+        const Events expected = {"notify Не удается открыть файл " + file.string() + " .",
+                                 "notify Ошибка загрузки в контроллер файла dis_fv.dat ."};
+        EXPECT_EQ(sink->Take(), expected) << other.kind;
+        std::filesystem::remove(file);
+    }
+    std::filesystem::create_symlink(kept, file);
+    peer->ClearRequests();
+    ASSERT_EQ(settings->LoadSystemDb(B(database_.Path()).Get()), S_OK) << TakeError();
+    std::ifstream local(kept, std::ios::binary);
+    EXPECT_EQ(Uploaded(2, "dis_fv.dat"), std::string(std::istreambuf_iterator<char>(local), {}));
 }
 
 TEST_F(NetProbeTest, RestartStepAndCycleReportThePositions) {

@@ -4,6 +4,7 @@
 #include "netprobe/protocol/RemoteDebuggerProtocolClient.h"
 #include "netprobe/protocol/TcpConnectionStream.h"
 #include "netprobe/protocol/tests/LoopbackPeer.h"
+#include "testing/NonRegularFiles.h"
 #include "testing/TemporaryFolder.h"
 
 #include <atomic>
@@ -214,6 +215,22 @@ TEST(FileInputStreamTest, ReadsAFileAndNothingWithoutOne) {
     FileInputStream none;
     EXPECT_FALSE(none.IsOpen());
     EXPECT_FALSE(none.Close());
+}
+
+TEST(FileInputStreamTest, OpensNothingButARegularFileAndWaitsOnNone) {
+    const testing_peers::HangGuard guard;
+    const testing_peers::TemporaryFolder folder;
+    for (const testing_peers::NonRegularFile& other : testing_peers::MakeNonRegularFiles(folder, "file", ".out")) {
+        FileInputStream file(other.path);
+        EXPECT_FALSE(file.IsOpen()) << other.kind;
+        EXPECT_TRUE(file.IsNotRegular()) << other.kind;
+    }
+    FileInputStream link(testing_peers::MakeLinkToRegularFile(folder, "link.out", "abc"));
+    ASSERT_TRUE(link.IsOpen());
+    EXPECT_FALSE(link.IsNotRegular());
+    char buffer[8] = {};
+    EXPECT_EQ(link.Read(buffer, sizeof buffer), 3u);
+    EXPECT_FALSE(link.HasFailed());
 }
 
 } // namespace
