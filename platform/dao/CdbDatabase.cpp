@@ -4,10 +4,11 @@
 #include "platform/dao/DatabaseFormat.h"
 #include "platform/dao/SqlName.h"
 #include "platform/win/AnsiCompare.h"
+#include "platform/win/RegularFile.h"
 
-#include <filesystem>
-#include <fstream>
+#include <cerrno>
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace dao {
 
@@ -17,14 +18,24 @@ struct StatementCloser {
     void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
 };
 
+// What is not a regular file is no database file at all; SQLite and the Access reader open the file by its name
+// afterwards, so this is what keeps them from waiting on a FIFO or reading a device.
 std::string ReadHead(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        throw CdbDatabase::Error(DaoError::CannotOpenDatabase, "Cannot open the database '" + path + "'.");
+    win::RegularFile file(path);
+    if (file.IsNotRegular() || file.Error() == ENOENT || file.Error() == ENOTDIR) {
+        throw CdbDatabase::Error(DaoError::FileNotFound, "Could not find file '" + path + "'.");
     }
     std::string head(32, '\0');
-    file.read(head.data(), static_cast<std::streamsize>(head.size()));
-    head.resize(static_cast<std::size_t>(file.gcount()));
+    ssize_t count = -1;
+    if (file.IsOpen()) {
+        do {
+            count = ::read(file.Descriptor(), head.data(), head.size());
+        } while (count < 0 && errno == EINTR);
+    }
+    if (count < 0) {
+        throw CdbDatabase::Error(DaoError::CannotOpenDatabase, "Cannot open the database '" + path + "'.");
+    }
+    head.resize(static_cast<std::size_t>(count));
     return head;
 }
 
@@ -88,10 +99,6 @@ void CdbDatabase::ConnectionCloser::operator()(sqlite3* connection) const {
 }
 
 CdbDatabase::CdbDatabase(const std::string& path, bool readOnly) : name_(path) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) {
-        throw Error(DaoError::FileNotFound, "Could not find file '" + path + "'.");
-    }
     switch (DetectDatabaseFormat(ReadHead(path))) {
     case DatabaseFormat::Sqlite:
         connection_.reset(OpenConnection(path, readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE, path));

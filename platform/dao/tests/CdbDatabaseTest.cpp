@@ -2,6 +2,7 @@
 #include "platform/dao/CdbDBEngine.h"
 #include "platform/dao/DatabaseFormat.h"
 #include "platform/dao/tests/DaoFixture.h"
+#include "testing/NonRegularFiles.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -102,7 +103,10 @@ TEST_F(CdbDatabaseTest, AFileThatIsNoDatabaseOfEitherKindIsRefusedAndNeverCreate
     EXPECT_NE(failure.text.find(absent), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(absent));
 
-    EXPECT_EQ(Catch([&] { workspace.OpenDatabase(folder.Path().string()); }).code, DaoError::FileNotFound);
+    const testing_peers::HangGuard guard;
+    for (const testing_peers::NonRegularFile& file : testing_peers::MakeNonRegularFiles(folder, "atrs", ".mdb")) {
+        EXPECT_EQ(Catch([&] { workspace.OpenDatabase(file.path); }).code, DaoError::FileNotFound) << file.kind;
+    }
 
     WriteWholeFile(folder.File("empty.mdb"), {});
     EXPECT_EQ(Catch([&] { workspace.OpenDatabase(folder.File("empty.mdb")); }).code,
