@@ -1,6 +1,7 @@
 #include "common/VLControllerDB.h"
 
 #include "testing/ControllerFolder.h"
+#include "testing/NonRegularFiles.h"
 #include "testing/TemporaryFolder.h"
 
 #include <bit>
@@ -8,6 +9,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -89,7 +91,21 @@ TEST_F(VLControllerDBTest, BrokenFoldersThrowWithThePath) {
         {"count larger than the file",
          [](testing_peers::ControllerFolder& f) { f.WriteRecordFile(common::DbVarManualInput, 3, ' ', 2); },
          "hand_inp.dat", 1},
+        // What is not a regular file is never waited on nor read without end.
+        {"record file that is a FIFO",
+         [](testing_peers::ControllerFolder& f) {
+             f.Remove("dis_out.dat");
+             ASSERT_EQ(mkfifo((f.Path() + "/dis_out.dat").c_str(), 0600), 0);
+         },
+         "dis_out.dat", 0},
+        {"state names that are a link to /dev/zero",
+         [](testing_peers::ControllerFolder& f) {
+             f.Remove("log_name.cfg");
+             std::filesystem::create_symlink("/dev/zero", f.Path() + "/log_name.cfg");
+         },
+         "log_name.cfg", 0},
     };
+    const testing_peers::HangGuard guard;
     for (const auto& c : cases) {
         testing_peers::ControllerFolder folder(root_ + "/" + c.what);
         folder.WriteAll({{common::DbVarAnalogInput, 1}, {common::DbVarManualInput, 1}});

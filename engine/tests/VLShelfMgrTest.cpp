@@ -8,6 +8,7 @@
 #include "engine/tests/WindowsLibraryFile.h"
 #include "platform/win/CodePage.h"
 #include "testing/LibraryDescription.h"
+#include "testing/NonRegularFiles.h"
 #include "testing/TemporaryFolder.h"
 
 #include <cstdint>
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 #include <iterator>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -184,11 +186,17 @@ TEST_F(KernelShelfMgrTest, DescriptionsThatCannotBeOpenedOrReadAreLoggedByTheirE
     fs::create_directory(folder);
     fs::create_symlink(data_ / "nowhere", data_ / "b_wn.kls");
     Write("c_wn.kls", Description("Третья", "VelmorTestLibrary.dll", {{3, "k", "", "TestSum", Numbered}}));
+    // Neither waited on nor read without end.
+    const testing_peers::HangGuard guard;
+    ASSERT_EQ(mkfifo((data_ / "d_wn.kls").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", data_ / "e_wn.kls");
     const auto manager = Load();
     EXPECT_EQ(manager->LibraryCount(), 1U);
     EXPECT_TRUE(manager->HasSystemFunction(3));
     const std::string log = Log();
-    EXPECT_TRUE(Has(log, "FileBase::Error \"" + folder.string() + "\"")) << log;
+    for (const fs::path& refused : {folder, data_ / "d_wn.kls", data_ / "e_wn.kls"}) {
+        EXPECT_TRUE(Has(log, "FileBase::Error \"" + refused.string() + "\"")) << log;
+    }
     EXPECT_TRUE(Has(log, "FileBase::NoentError \"" + (data_ / "b_wn.kls").string() + "\"")) << log;
 }
 

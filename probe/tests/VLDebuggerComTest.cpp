@@ -3,8 +3,10 @@
 
 #include "platform/win/Registry.h"
 #include "probe/tests/DebuggerFixture.h"
+#include "testing/NonRegularFiles.h"
 
 #include <regex>
+#include <sys/stat.h>
 
 namespace probetest {
 namespace {
@@ -82,6 +84,12 @@ TEST_F(DebuggerTest, LoadReportsMissingBrokenAndForeignFiles) {
     std::filesystem::copy_file(station + ".out", folder / "БезОтладки.out",
                                std::filesystem::copy_options::overwrite_existing);
     std::ofstream(folder / "БезОтладки.deb", std::ios::binary | std::ios::trunc) << "x";
+    // What is not a regular file is refused at once: neither waited on (a FIFO) nor read without end (a device).
+    const testing_peers::HangGuard guard;
+    std::filesystem::remove(folder / "Канал.out");
+    ASSERT_EQ(mkfifo((folder / "Канал.out").c_str(), 0600), 0);
+    std::filesystem::remove(folder / "Ноль.out");
+    std::filesystem::create_symlink("/dev/zero", folder / "Ноль.out");
 
     ControllerFolderGuard controllerDatabase;
     ASSERT_EQ(database->OpenControllerDB(B(controllerDatabase.Path()).Get(), B("127.0.0.1").Get(), 0), S_OK)
@@ -98,6 +106,8 @@ TEST_F(DebuggerTest, LoadReportsMissingBrokenAndForeignFiles) {
         {(folder / "Чужая.out").string(),
          "Программа \"" + (folder / "Чужая").string() +
              "\" создана для платформы \"4\". Ожидается программа для платформы \"3\"."},
+        {(folder / "Канал").string(), "Ошибка чтения из файла \"" + (folder / "Канал").string() + ".out\"."},
+        {(folder / "Ноль").string(), "Ошибка чтения из файла \"" + (folder / "Ноль").string() + ".out\"."},
     };
     for (const Case& described : cases) {
         EXPECT_EQ(debugger->Load(B(described.path).Get()), E_FAIL) << described.path;

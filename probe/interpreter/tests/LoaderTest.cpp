@@ -5,6 +5,7 @@
 #include "probe/interpreter/OutFileRead.h"
 #include "probe/interpreter/ValueType.h"
 #include "probe/interpreter/tests/InterpreterTestSupport.h"
+#include "testing/NonRegularFiles.h"
 
 namespace interpretertest {
 namespace {
@@ -158,6 +159,20 @@ TEST_F(LoaderTest, AFileCutInsideASectionIsAReadError) {
     bytes.resize(bytes.size() - 3);
     WriteFile(Path("c.out"), bytes);
     EXPECT_THROW(MakeWorkSpace()->LoadProgram(Path("c"), 4), common::FileBaseEx<common::DecodingFileBase>::ReadError);
+}
+
+TEST_F(LoaderTest, ACodeFileThatIsNotARegularFileIsRefusedAtTheOpen) {
+    const testing_peers::HangGuard guard;
+    const testing_peers::TemporaryFolder folder;
+    for (const testing_peers::NonRegularFile& file : testing_peers::MakeNonRegularFiles(folder, "p", ".out")) {
+        const std::string program = file.path.substr(0, file.path.size() - 4);
+        try {
+            MakeWorkSpace()->LoadProgram(program, 4);
+            ADD_FAILURE() << "loaded " << file.kind;
+        } catch (const common::FileBase::NotRegularError& error) {
+            EXPECT_EQ(error.FileName(), file.path) << file.kind;
+        }
+    }
 }
 
 TEST_F(LoaderTest, CountsWordsInstructionsAndJumps) {
