@@ -1,6 +1,7 @@
 #include "common/CPrivateProfileFile.h"
 
 #include "common/tests/TestFiles.h"
+#include "testing/NonRegularFiles.h"
 
 #include <cstdint>
 #include <cstring>
@@ -116,6 +117,19 @@ TEST_F(CPrivateProfileFileTest, FailedWriteKeepsTheSystemError) {
     EXPECT_NE(missingFolder.GetLastError(), 0);
     EXPECT_TRUE(file.WriteInt("S", "k", 1));
     EXPECT_EQ(file.GetLastError(), 0);
+}
+
+// A project or profile that is a device, a FIFO or a folder is neither read without end, nor waited on, nor replaced.
+TEST_F(CPrivateProfileFileTest, WhatIsNotARegularFileReadsAsDefaultsAtOnceAndIsNeverWritten) {
+    const testing_peers::HangGuard guard;
+    for (const testing_peers::NonRegularFile& other : testing_peers::MakeNonRegularFiles(folder, "project", ".fbp")) {
+        common::CPrivateProfileFile project;
+        project.Open(other.path, 0);
+        EXPECT_EQ(project.ReadInt("PROJECT", "version", -1), -1) << other.kind;
+        EXPECT_FALSE(project.WriteInt("PROJECT", "version", 7)) << other.kind;
+        EXPECT_NE(project.GetLastError(), 0) << other.kind;
+        EXPECT_FALSE(std::filesystem::is_regular_file(other.path)) << other.kind;
+    }
 }
 
 TEST_F(CPrivateProfileFileTest, CopiesAddressTheSameFile) {
