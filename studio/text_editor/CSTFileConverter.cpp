@@ -1,7 +1,7 @@
 #include "studio/text_editor/CSTFileConverter.h"
 
 #include "platform/win/CodePage.h"
-#include "studio/text_editor/SafeFileWrite.h"
+#include "platform/win/SafeFileWrite.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -80,7 +80,7 @@ std::string CSTFileConverter::ConvertLine(const std::string& line, bool& inBlock
 }
 
 bool CSTFileConverter::ReplaceTarget(const std::string& temporary, const std::string& target) {
-    return RenameOver(temporary, target);
+    return win::RenameOver(temporary, target);
 }
 
 bool CSTFileConverter::ConvertFile() {
@@ -108,7 +108,7 @@ bool CSTFileConverter::ConvertFile() {
         converted += "\r\n";
         start = next;
     }
-    return WriteFileSafely(path_, converted, [this](const std::string& temporary, const std::string& target) {
+    return win::WriteFileSafely(path_, converted, [this](const std::string& temporary, const std::string& target) {
         return ReplaceTarget(temporary, target);
     });
 }

@@ -1,6 +1,6 @@
 #include "studio/text_editor/CSTTextBuffer.h"
 
-#include "studio/text_editor/SafeFileWrite.h"
+#include "platform/win/SafeFileWrite.h"
 
 #include <algorithm>
 #include <array>
@@ -377,7 +377,7 @@ bool CSTTextBuffer::SaveToFile(const std::string& path, bool clearModified) {
         }
         bytes += lines_[line].chars;
     }
-    if (!WriteFileSafely(path, bytes, [this](const std::string& temporary, const std::string& target) {
+    if (!win::WriteFileSafely(path, bytes, [this](const std::string& temporary, const std::string& target) {
             return ReplaceTarget(temporary, target);
         })) {
         return false;
@@ -390,7 +390,7 @@ bool CSTTextBuffer::SaveToFile(const std::string& path, bool clearModified) {
 }
 
 bool CSTTextBuffer::ReplaceTarget(const std::string& temporary, const std::string& target) {
-    return RenameOver(temporary, target);
+    return win::RenameOver(temporary, target);
 }
 
 void CSTTextBuffer::UpdateViews(TextBufferView* source, const CUpdateContext* context, int flags, int line) {

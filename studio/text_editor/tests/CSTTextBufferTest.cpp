@@ -119,7 +119,17 @@ TEST_F(TextBufferFileTest, AFailedSaveLeavesTheFileAndNoTemporaryBehind) {
     EXPECT_FALSE(buffer.SaveToFile(Path("keep.lg"), true));
     EXPECT_EQ(ReadBytes(Path("keep.lg")), "old\r\ntext");
     EXPECT_TRUE(buffer.IsModified());
-    EXPECT_EQ(QDir(folder_.path()).entryList(QDir::Files), QStringList{QStringLiteral("keep.lg")});
+    EXPECT_EQ(QDir(folder_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("keep.lg")});
+}
+
+TEST_F(TextBufferFileTest, ASaveRemovesWhatAKilledSaveOfTheSameProgramLeft) {
+    WriteBytes(Path("prog.lg"), "old");
+    WriteBytes(Path(".prog.lg.velmor-save-x1Y2z3"), "half a save");
+    CSTTextBuffer buffer;
+    ASSERT_TRUE(buffer.LoadFromFile(Path("prog.lg")));
+    ASSERT_TRUE(buffer.SaveToFile(Path("prog.lg"), true));
+    EXPECT_EQ(ReadBytes(Path("prog.lg")), "old");
+    EXPECT_EQ(QDir(folder_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("prog.lg")});
 }
 
 TEST_F(TextBufferFileTest, ASaveIntoAMissingFolderFailsWithoutTouchingAnything) {
