@@ -17,6 +17,8 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view TemporaryMark = ".velmor-save-";
 constexpr std::size_t TemporarySuffixLength = 6;
+// As many links as the kernel follows before it gives up with ELOOP.
+constexpr int MaximumLinks = 40;
 
 // Keeps errno as the failure left it while a clean-up step runs.
 class SavedErrno {
@@ -29,6 +31,25 @@ public:
 private:
     int error_;
 };
+
+// The file a chain of symbolic links ends at (which need not exist yet); the path itself when it is no link.
+bool ResolveLinks(fs::path& path) {
+    for (int hop = 0; hop < MaximumLinks; ++hop) {
+        struct stat status {};
+        if (::lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) {
+            return true;
+        }
+        std::error_code error;
+        const fs::path target = fs::read_symlink(path, error);
+        if (error) {
+            errno = error.value();
+            return false;
+        }
+        path = target.is_absolute() ? target : path.parent_path() / target;
+    }
+    errno = ELOOP;
+    return false;
+}
 
 std::string TemporaryPrefix(const fs::path& target) {
     return "." + target.filename().string() + std::string(TemporaryMark);
@@ -128,8 +149,11 @@ bool RenameOver(const std::string& temporary, const std::string& target) {
 }
 
 bool WriteFileSafely(const std::string& path, std::string_view bytes, const ReplaceStep& replace) {
-    const fs::path resolved(path);
-    const std::string& target = path;
+    fs::path resolved(path);
+    if (!ResolveLinks(resolved)) {
+        return false;
+    }
+    const std::string target = resolved.string();
     const fs::path folder = resolved.has_parent_path() ? resolved.parent_path() : fs::path(".");
     const std::string prefix = TemporaryPrefix(resolved);
     RemoveStaleTemporaries(folder, prefix);

@@ -3,7 +3,8 @@
 // which is renamed over the target only once every byte is on disk, and the folder is synced so that the rename
 // survives a crash too. A failure at any step leaves the target as it was and no temporary file behind.
 //
-// The temporary file is named ".<name>.velmor-save-XXXXXX" after the target: a save killed half-way leaves a file
+// The target is the file a symbolic link points to, so the link stays a link and its file gets the text. The
+// temporary file is named ".<name>.velmor-save-XXXXXX" after the target: a save killed half-way leaves a file
 // that is recognisably ours and belongs to one document, and the next save of that document removes it.
 
 #include <functional>

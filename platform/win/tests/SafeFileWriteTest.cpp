@@ -92,6 +92,42 @@ TEST_F(SafeFileWriteTest, AFolderThatCannotHoldTheFileFailsTheSave) {
     EXPECT_EQ(ReadBytes(Path("plain")), "a file");
 }
 
+TEST_F(SafeFileWriteTest, ASaveThroughALinkWritesTheFileItPointsToAndTheLinkStays) {
+    fs::create_directory(folder_ / "real");
+    fs::create_directory(folder_ / "links");
+    WriteBytes(Path("real/prog.lg"), "old");
+    WriteBytes(Path("real/other.lg"), "old");
+    fs::create_symlink("../real/prog.lg", folder_ / "links/prog.lg");
+    fs::create_symlink(Path("real/other.lg"), folder_ / "links/absolute.lg");
+    fs::create_symlink("prog.lg", folder_ / "links/chain.lg");
+    fs::create_symlink("../real/new.lg", folder_ / "links/dangling.lg");
+    struct Case {
+        const char* link;
+        const char* file;
+    };
+    for (const Case& link : {Case{"links/prog.lg", "real/prog.lg"}, Case{"links/absolute.lg", "real/other.lg"},
+                             Case{"links/chain.lg", "real/prog.lg"}, Case{"links/dangling.lg", "real/new.lg"}}) {
+        SCOPED_TRACE(link.link);
+        std::string temporary;
+        const std::string text = std::string("saved through ") + link.link;
+        ASSERT_TRUE(
+            win::WriteFileSafely(Path(link.link), text, [&](const std::string& written, const std::string& target) {
+                temporary = written;
+                return win::RenameOver(written, target);
+            }));
+        EXPECT_TRUE(fs::is_symlink(folder_ / link.link));
+        EXPECT_EQ(ReadBytes(Path(link.file)), text);
+        EXPECT_TRUE(fs::equivalent(fs::path(temporary).parent_path(), folder_ / "real")) << temporary;
+    }
+    EXPECT_EQ(ReadBytes(Path("links/prog.lg")), "saved through links/chain.lg");
+
+    fs::create_symlink("loop.lg", folder_ / "links/loop.lg");
+    errno = 0;
+    EXPECT_FALSE(win::WriteFileSafely(Path("links/loop.lg"), "text"));
+    EXPECT_EQ(errno, ELOOP);
+    EXPECT_TRUE(fs::is_symlink(folder_ / "links/loop.lg"));
+}
+
 TEST_F(SafeFileWriteTest, TheNextSaveRemovesWhatAKilledSaveOfTheSameDocumentLeft) {
     WriteBytes(Path("a.lg"), "old");
     const std::string stale = ".a.lg.velmor-save-Ab12Cd";

@@ -132,6 +132,19 @@ TEST_F(TextBufferFileTest, ASaveRemovesWhatAKilledSaveOfTheSameProgramLeft) {
     EXPECT_EQ(QDir(folder_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("prog.lg")});
 }
 
+TEST_F(TextBufferFileTest, ASaveThroughALinkWritesTheProgramItPointsTo) {
+    WriteBytes(Path("real.lg"), "old");
+    std::filesystem::create_symlink("real.lg", Path("link.lg"));
+    CSTTextBuffer buffer;
+    ASSERT_TRUE(buffer.LoadFromFile(Path("link.lg")));
+    int endLine = 0;
+    int endChar = 0;
+    ASSERT_TRUE(buffer.InsertText(nullptr, 0, 0, "new ", endLine, endChar, 4));
+    ASSERT_TRUE(buffer.SaveToFile(Path("link.lg"), true));
+    EXPECT_TRUE(std::filesystem::is_symlink(Path("link.lg")));
+    EXPECT_EQ(ReadBytes(Path("real.lg")), "new old");
+}
+
 TEST_F(TextBufferFileTest, ASaveIntoAMissingFolderFailsWithoutTouchingAnything) {
     CSTTextBuffer buffer;
     buffer.InitNew();
