@@ -4,11 +4,10 @@
 #include "platform/win/CodePage.h"
 #include "platform/win/PrivateProfileText.h"
 #include "platform/win/RegularFile.h"
+#include "platform/win/SafeFileWrite.h"
 
-#include <atomic>
 #include <cerrno>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace win {
@@ -71,41 +70,6 @@ std::vector<std::string> SplitLines(std::string_view ansi) {
     return lines;
 }
 
-bool WriteWholeFile(int descriptor, std::string_view content) {
-    while (!content.empty()) {
-        const ssize_t count = write(descriptor, content.data(), content.size());
-        if (count < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        content.remove_prefix(static_cast<std::size_t>(count));
-    }
-    return true;
-}
-
-// A new file beside the target, created with the permissions the process gives new files.
-int CreateTemporaryFile(const std::string& path, std::string& temporaryPath) {
-    static std::atomic<unsigned> counter{0};
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        temporaryPath = path + "." + std::to_string(getpid()) + "." + std::to_string(counter++) + ".tmp";
-        const int descriptor = open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (descriptor >= 0 || errno != EEXIST) {
-            return descriptor;
-        }
-    }
-    return -1;
-}
-
-// A file that is replaced keeps the permissions it had.
-bool KeepPermissions(const std::string& path, int descriptor) {
-    struct stat existing {};
-    if (stat(path.c_str(), &existing) != 0) {
-        return errno == ENOENT;
-    }
-    return fchmod(descriptor, existing.st_mode & 07777) == 0;
-}
 
 } // namespace
 
@@ -130,22 +94,7 @@ bool PrivateProfileDocument::Save(const std::string& path) const {
         content += Utf8ToAnsi(line);
         content += "\r\n";
     }
-    std::string temporaryPath;
-    const int descriptor = CreateTemporaryFile(path, temporaryPath);
-    if (descriptor < 0) {
-        return false;
-    }
-    bool written = WriteWholeFile(descriptor, content) && KeepPermissions(path, descriptor) && fsync(descriptor) == 0;
-    if (close(descriptor) != 0) {
-        written = false;
-    }
-    if (written && rename(temporaryPath.c_str(), path.c_str()) == 0) {
-        return true;
-    }
-    const int error = errno;
-    unlink(temporaryPath.c_str());
-    errno = error;
-    return false;
+    return WriteFileSafely(path, content);
 }
 
 std::vector<std::string_view> PrivateProfileDocument::SectionNames() const {

@@ -2,10 +2,13 @@
 
 #include "common/PrintfText.h"
 #include "platform/ui/MessageService.h"
+#include "platform/win/AnsiCompare.h"
+#include "platform/win/PrivateProfileDocument.h"
 #include "studio/project/TransactedProfileFile.h"
 #include "studio/project/ProjectTexts.h"
 #include "studio/shell/NameFunctions.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace studio {
@@ -219,15 +222,39 @@ bool CProjectManager::OpenProject(const std::string& requested) {
         }
         path = *chosen;
     }
+    if (!IsProjectFile(path)) {
+        return false;
+    }
+    const std::string previous = isOpen_ ? filePath_ : std::string();
     if (isOpen_ && !CloseProject()) {
         return true;
     }
-    if (!SetProjectFilePath(path)) {
-        return Reset();
+    if (LoadProject(path)) {
+        return true;
     }
+    if (!previous.empty()) {
+        LoadProject(previous);
+    }
+    return false;
+}
+
+bool CProjectManager::IsProjectFile(const std::string& path) const {
     std::error_code error;
-    if (!std::filesystem::is_regular_file(filePath_, error)) {
-        ShowError(common::PrintfText(texts::ProjectNotFound, filePath_.c_str()));
+    if (!std::filesystem::is_regular_file(path, error)) {
+        ShowError(common::PrintfText(texts::ProjectNotFound, path.c_str()));
+        return false;
+    }
+    const std::optional<win::PrivateProfileDocument> document = win::PrivateProfileDocument::Load(path);
+    const auto isProjectSection = [](std::string_view name) { return win::lstrcmpiA(name, "PROJECT") == 0; };
+    if (!document || std::ranges::none_of(document->SectionNames(), isProjectSection)) {
+        ShowError(common::PrintfText(texts::NotAProject, path.c_str()));
+        return false;
+    }
+    return true;
+}
+
+bool CProjectManager::LoadProject(const std::string& path) {
+    if (!SetProjectFilePath(path)) {
         return Reset();
     }
     TransactedProfileFile file;

@@ -30,7 +30,8 @@ public:
 
     bool Reset();
     bool NewProject();
-    // An empty path asks for one.
+    // An empty path asks for one. A file that is not a project is refused before the open project is closed;
+    // a project that fails to open later gives way to the one that was open.
     bool OpenProject(const std::string& path);
     bool CloseProject();
     bool QuerySaveProject(int writeFlag);
@@ -134,6 +135,10 @@ private:
     void ShowError(const std::string& text) const;
     // The version question before reading; false when the file must not be read.
     bool AcceptVersion(std::int32_t version, const TransactedProfileFile& file, bool& converted);
+    // A regular file with a [PROJECT] section; anything else is refused with a message naming it.
+    bool IsProjectFile(const std::string& path) const;
+    // Reads the project of a closed manager; false (the manager reset) when it does not open.
+    bool LoadProject(const std::string& path);
     bool AskConversion(const std::string& text) const;
     void ReadPrograms(const TransactedProfileFile& file);
     // The project's target against the platform catalogue, asking when the catalogue lacks it.

@@ -200,7 +200,8 @@ bool CProjectManager::WriteBreakpoints() {
     TransactedProfileFile file;
     file.Open(filePath_);
     if (!file.BeginWrite(false)) {
-        return true;
+        ShowError(common::PrintfText(texts::NoAccess, filePath_.c_str()));
+        return false;
     }
     const bool hadSection = file.HasSection("BREAKPOINTS");
     const win::PrivateProfileDocument before = file.Pending();
@@ -212,8 +213,9 @@ bool CProjectManager::WriteBreakpoints() {
                                                                                 [](const auto& entry) {
                                                                                     return !entry->breakpoints.empty();
                                                                                 });
-    if (!unchanged) {
-        file.Commit();
+    if (!unchanged && !file.Commit()) {
+        ShowError(common::PrintfText(texts::NoAccess, filePath_.c_str()));
+        return false;
     }
     return true;
 }

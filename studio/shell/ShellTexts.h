@@ -13,6 +13,7 @@ inline constexpr const char* OutputWindow = "Окно вывода";
 inline constexpr const char* VariablesWindow = "Окно переменных";
 inline constexpr const char* AutoVariablesWindow = "Автоматическое окно переменных";
 inline constexpr const char* Milliseconds = "мс";
+inline constexpr const char* SaveFailed = "Ошибка сохранения файла ";
 inline constexpr const char* FileNotInProject =
     "Не возможно перейти к выбранному файлу. Возможно файл был удалён из проекта.";
 

@@ -1,5 +1,7 @@
 #include "studio/text_editor/CSTEditorDoc.h"
 
+#include "platform/ui/MessageService.h"
+#include "studio/shell/ShellTexts.h"
 #include "studio/text_editor/CChildFrame.h"
 #include "studio/text_editor/CSTEditorView.h"
 
@@ -76,11 +78,19 @@ bool CSTEditorDoc::Open(const std::string& path) {
 }
 
 bool CSTEditorDoc::Save(int) {
-    return buffer_.SaveToFile(GetPathName(), true);
+    return WriteText(GetPathName(), true);
 }
 
 bool CSTEditorDoc::SaveAs(const std::string& path) {
-    return buffer_.SaveToFile(path, path == GetPathName());
+    return WriteText(path, path == GetPathName());
+}
+
+bool CSTEditorDoc::WriteText(const std::string& path, bool clearModified) {
+    if (buffer_.SaveToFile(path, clearModified)) {
+        return true;
+    }
+    ui::GetMessageService().Show(ShellTexts::SaveFailed + path, ShellTexts::ApplicationTitle, ui::MessageIcon::Error);
+    return false;
 }
 
 bool CSTEditorDoc::Close() {

@@ -58,6 +58,9 @@ public:
     int GetExecutionLine() const { return executionLine_; }
 
 private:
+    // Every save says when the file could not be written; the document then stays modified.
+    bool WriteText(const std::string& path, bool clearModified);
+
     std::string text_;
     QPointer<CSTEditorView> view_;
     int executionLine_ = 0;

@@ -254,9 +254,8 @@ bool CSTEditorView::OnCommand(std::uint32_t id) {
         OnFilePrintPreview();
         return true;
     case CommandId::FileSave:
-        if (document_ != nullptr && !document_->Save(0)) {
-            ui::GetMessageService().Show("Не удалось сохранить файл " + document_->GetPathName(), "",
-                                         ui::MessageIcon::Error);
+        if (document_ != nullptr) {
+            document_->Save(0);
         }
         return true;
     default:

@@ -2,7 +2,7 @@
 
 #include "platform/win/CodePage.h"
 #include "platform/win/RegularFile.h"
-#include "studio/text_editor/SafeFileWrite.h"
+#include "platform/win/SafeFileWrite.h"
 
 #include <algorithm>
 
@@ -78,7 +78,7 @@ std::string CSTFileConverter::ConvertLine(const std::string& line, bool& inBlock
 }
 
 bool CSTFileConverter::ReplaceTarget(const std::string& temporary, const std::string& target) {
-    return RenameOver(temporary, target);
+    return win::RenameOver(temporary, target);
 }
 
 bool CSTFileConverter::ConvertFile() {
@@ -99,7 +99,7 @@ bool CSTFileConverter::ConvertFile() {
         converted += "\r\n";
         start = next;
     }
-    return WriteFileSafely(path_, converted, [this](const std::string& temporary, const std::string& target) {
+    return win::WriteFileSafely(path_, converted, [this](const std::string& temporary, const std::string& target) {
         return ReplaceTarget(temporary, target);
     });
 }

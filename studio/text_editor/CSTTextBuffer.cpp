@@ -1,7 +1,7 @@
 #include "studio/text_editor/CSTTextBuffer.h"
 
 #include "platform/win/RegularFile.h"
-#include "studio/text_editor/SafeFileWrite.h"
+#include "platform/win/SafeFileWrite.h"
 
 #include <algorithm>
 #include <array>
@@ -356,7 +356,7 @@ bool CSTTextBuffer::SaveToFile(const std::string& path, bool clearModified) {
         }
         bytes += lines_[line].chars;
     }
-    if (!WriteFileSafely(path, bytes, [this](const std::string& temporary, const std::string& target) {
+    if (!win::WriteFileSafely(path, bytes, [this](const std::string& temporary, const std::string& target) {
             return ReplaceTarget(temporary, target);
         })) {
         return false;
@@ -369,7 +369,7 @@ bool CSTTextBuffer::SaveToFile(const std::string& path, bool clearModified) {
 }
 
 bool CSTTextBuffer::ReplaceTarget(const std::string& temporary, const std::string& target) {
-    return RenameOver(temporary, target);
+    return win::RenameOver(temporary, target);
 }
 
 void CSTTextBuffer::UpdateViews(TextBufferView* source, const CUpdateContext* context, int flags, int line) {

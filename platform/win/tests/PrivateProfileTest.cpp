@@ -246,6 +246,24 @@ TEST_F(PrivateProfileTest, ReplacesTheFileWholeAndKeepsItsPermissions) {
     EXPECT_EQ(GetPrivateProfileInt("S", "k", 0, windowsPath), 3);
 }
 
+TEST_F(PrivateProfileTest, AWriteRemovesWhatAKilledWriteOfTheSameFileLeft) {
+    WriteFile("[S]\r\nk=1\r\n");
+    std::ofstream(folder_.File(".project.fbp.velmor-save-Zz9Yy8"), std::ios::binary) << "[S]\r\nk=";
+    EXPECT_TRUE(WritePrivateProfileString("S", "k", "2", path_));
+    EXPECT_EQ(ReadFile(), "[S]\r\nk=2\r\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.Path()), std::filesystem::directory_iterator()),
+              1);
+}
+
+TEST_F(PrivateProfileTest, AWriteThroughALinkKeepsTheLink) {
+    const std::string target = folder_.File("elsewhere.fbp");
+    std::ofstream(target, std::ios::binary) << "[S]\r\nk=1\r\n";
+    std::filesystem::create_symlink(target, path_);
+    EXPECT_TRUE(WritePrivateProfileString("S", "k", "2", path_));
+    EXPECT_TRUE(std::filesystem::is_symlink(path_));
+    EXPECT_EQ(ReadFile(), "[S]\r\nk=2\r\n");
+}
+
 TEST_F(PrivateProfileTest, StructsCarryAChecksum) {
     const unsigned char data[] = {0x01, 0x02, 0xFF};
     EXPECT_TRUE(WritePrivateProfileStruct("S", "data", data, sizeof data, path_));

@@ -1,6 +1,7 @@
 #include "ProjectFixture.h"
 #include "platform/win/CodePage.h"
 #include "studio/project/TransactedProfileFile.h"
+#include "testing/FileSizeLimit.h"
 
 #include <csignal>
 #include <fstream>
@@ -219,6 +220,24 @@ TEST_F(ProjectFileTest, FailedWriteKeepsTheOldFile) {
     for (const auto& entry : std::filesystem::directory_iterator(folder_.Path())) {
         EXPECT_EQ(entry.path().filename().string().find("golden.fbp."), std::string::npos) << entry.path();
     }
+}
+
+// Closing writes the breakpoints into the project file; a disk that is full by then is told, as a failed save is.
+TEST_F(ProjectFileTest, AFailedBreakpointWriteIsReported) {
+    BuildGoldenProject();
+    ASSERT_TRUE(manager_->WriteProjectFile(0));
+    ASSERT_TRUE(manager_->OpenProject(Path("golden.fbp")));
+    const std::string before = ReadFile("golden.fbp");
+    manager_->GetModel().SetFileBreakpoints("Программы.lg", {{3, 0, 0, 0, 1, 0}, {7, 0, 0, 0, 1, 0}});
+    messages_.shown.clear();
+    {
+        const testing_peers::FileSizeLimit fullDisk(200);
+        EXPECT_TRUE(manager_->CloseProject());
+    }
+    EXPECT_EQ(ReadFile("golden.fbp"), before);
+    ASSERT_EQ(messages_.shown.size(), 1u);
+    EXPECT_EQ(messages_.shown[0].text, "Нет доступа к файлу проекта \"" + Path("golden.fbp") + "\".");
+    EXPECT_EQ(messages_.shown[0].icon, ui::MessageIcon::Error);
 }
 
 } // namespace

@@ -3,7 +3,9 @@
 #include "platform/win/CodePage.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
+#include <random>
 
 namespace studio {
 
@@ -79,6 +81,53 @@ TEST_F(ProjectLifecycleTest, CancelledCloseKeepsTheOldProjectOpen) {
     ASSERT_EQ(messages_.shown.size(), 1u);
     EXPECT_EQ(messages_.shown[0].text, "Файл проекта был изменен. Сохранить?");
     EXPECT_EQ(ReadFile("a.fbp"), VersionFile(7));
+}
+
+TEST_F(ProjectLifecycleTest, AFileWithoutAProjectSectionIsRefusedBeforeTheOpenProjectCloses) {
+    std::string randomBytes(65536, '\0');
+    std::mt19937 random(44);
+    std::generate(randomBytes.begin(), randomBytes.end(), [&] { return static_cast<char>(random()); });
+    const std::vector<std::pair<const char*, std::string>> cases = {
+        {"random bytes", randomBytes},
+        {"an empty file", ""},
+        {"text without sections", "version=7\r\nfiles=0\r\n"},
+        {"other sections only", "[FILE1]\r\nname=a.lg\r\n[PROGRAMS]\r\ncount=0\r\n"},
+    };
+    WriteFile("a.fbp", VersionFile(7));
+    ASSERT_TRUE(manager_->OpenProject(Path("a.fbp")));
+    manager_->SetDbIp("10.1.1.1");
+    for (const auto& [name, bytes] : cases) {
+        SCOPED_TRACE(name);
+        WriteFile("x.fbp", bytes, false);
+        messages_.shown.clear();
+        EXPECT_FALSE(manager_->OpenProject(Path("x.fbp")));
+        ASSERT_EQ(messages_.shown.size(), 1u);
+        EXPECT_EQ(messages_.shown[0].text, "Ошибка формата файла проекта '" + Path("x.fbp") + "'");
+        EXPECT_EQ(messages_.shown[0].icon, ui::MessageIcon::Error);
+        EXPECT_EQ(ReadFile("x.fbp"), bytes);
+        EXPECT_FALSE(std::filesystem::exists(Path("x.kpf")));
+        EXPECT_TRUE(manager_->IsProjectOpen());
+        EXPECT_EQ(manager_->GetProjectFilePath(), Path("a.fbp"));
+        EXPECT_TRUE(manager_->IsModified());
+    }
+}
+
+// A project file cut short names a section it lacks: the open fails after the old project was closed, and the old
+// project opens again.
+TEST_F(ProjectLifecycleTest, AProjectThatFailsToOpenGivesWayToTheOneThatWasOpen) {
+    WriteFile("a.fbp", VersionFile(7) + "[VARIABLES]\r\ncount=1\r\nvar1_name=Уровень\r\nvar1_type=Вещ32\r\n");
+    WriteFile("cut.fbp", "[PROJECT]\r\nversion=7\r\ntarget_rts=4\r\ntarget_os=257\r\ntarget_ver=13\r\nfiles=2\r\n"
+                         "[FILE1]\r\nname=a.lg\r\n");
+    WriteFile("a.kpf", "[WINDOWS]\r\ncount=0\r\n");
+    ASSERT_TRUE(manager_->OpenProject(Path("a.fbp")));
+    messages_.shown.clear();
+    EXPECT_FALSE(manager_->OpenProject(Path("cut.fbp")));
+    EXPECT_EQ(ShownTexts(), std::vector<std::string>{"Не задано имя файла для файла\"FILE2\"."});
+    ASSERT_TRUE(manager_->IsProjectOpen());
+    EXPECT_EQ(manager_->GetProjectFilePath(), Path("a.fbp"));
+    EXPECT_FALSE(manager_->IsModified());
+    ASSERT_NE(manager_->GetDictionaries().ReadVariableRow(1), std::nullopt);
+    EXPECT_EQ(manager_->GetDictionaries().ReadVariableRow(1)->name, "Уровень");
 }
 
 TEST_F(ProjectLifecycleTest, QuerySaveAnswers) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "studio/shell/ShellTexts.h"
+
 namespace studio {
 
 // The texts of the project window and of the file commands.
@@ -22,7 +24,7 @@ inline constexpr const char* ReplaceInProject = "Файл с именем %s у�
 inline constexpr const char* ReplaceOnDisk = "Файл с именем %s уже существует на диске. Перезаписать?";
 inline constexpr const char* BadName = "Имя файла содержит недопустимые символы.\nИмя файла должно содержать символы "
                                        "букв, цифр, знак подчёркивания.\nПервым символом имени не может быть цифра.";
-inline constexpr const char* SaveFailed = "Ошибка сохранения файла ";
+inline constexpr const char* SaveFailed = ShellTexts::SaveFailed;
 inline constexpr const char* RemoveQuestion = "Удаление файла \"%s\" из проекта. Продолжить?";
 inline constexpr const char* SaveChanges = "Сохранить изменения в %s?";
 

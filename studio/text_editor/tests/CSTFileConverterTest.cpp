@@ -1,6 +1,7 @@
 #include "studio/text_editor/CSTFileConverter.h"
 
 #include "platform/win/CodePage.h"
+#include "testing/TemporaryFolder.h"
 
 #include <filesystem>
 #include <fstream>
@@ -16,14 +17,9 @@ std::string ReadBytes(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// Each test has a folder of its own: the tests run side by side in separate processes.
 class CSTFileConverterTest : public testing::Test {
 protected:
-    CSTFileConverterTest() {
-        folder_ = testing::TempDir() + "converter" + std::to_string(::testing::UnitTest::GetInstance()->random_seed());
-        std::filesystem::create_directories(folder_);
-        path_ = folder_ + "/p.lg";
-    }
-    ~CSTFileConverterTest() override { std::filesystem::remove_all(folder_); }
 
     std::string Convert(const char* utf8) {
         std::ofstream(path_, std::ios::binary) << win::Utf8ToAnsi(utf8);
@@ -31,8 +27,9 @@ protected:
         return win::AnsiToUtf8(ReadBytes(path_));
     }
 
-    std::string folder_;
-    std::string path_;
+    testing_peers::TemporaryFolder temporary_;
+    std::string folder_ = temporary_.Path().string();
+    std::string path_ = temporary_.File("p.lg");
 };
 
 TEST_F(CSTFileConverterTest, OldTypeNamesBecomeTheNewOnes) {

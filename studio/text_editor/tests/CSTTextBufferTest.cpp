@@ -134,7 +134,30 @@ TEST_F(TextBufferFileTest, AFailedSaveLeavesTheFileAndNoTemporaryBehind) {
     EXPECT_FALSE(buffer.SaveToFile(Path("keep.lg"), true));
     EXPECT_EQ(ReadBytes(Path("keep.lg")), "old\r\ntext");
     EXPECT_TRUE(buffer.IsModified());
-    EXPECT_EQ(QDir(folder_.path()).entryList(QDir::Files), QStringList{QStringLiteral("keep.lg")});
+    EXPECT_EQ(QDir(folder_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("keep.lg")});
+}
+
+TEST_F(TextBufferFileTest, ASaveRemovesWhatAKilledSaveOfTheSameProgramLeft) {
+    WriteBytes(Path("prog.lg"), "old");
+    WriteBytes(Path(".prog.lg.velmor-save-x1Y2z3"), "half a save");
+    CSTTextBuffer buffer;
+    ASSERT_TRUE(buffer.LoadFromFile(Path("prog.lg")));
+    ASSERT_TRUE(buffer.SaveToFile(Path("prog.lg"), true));
+    EXPECT_EQ(ReadBytes(Path("prog.lg")), "old");
+    EXPECT_EQ(QDir(folder_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("prog.lg")});
+}
+
+TEST_F(TextBufferFileTest, ASaveThroughALinkWritesTheProgramItPointsTo) {
+    WriteBytes(Path("real.lg"), "old");
+    std::filesystem::create_symlink("real.lg", Path("link.lg"));
+    CSTTextBuffer buffer;
+    ASSERT_TRUE(buffer.LoadFromFile(Path("link.lg")));
+    int endLine = 0;
+    int endChar = 0;
+    ASSERT_TRUE(buffer.InsertText(nullptr, 0, 0, "new ", endLine, endChar, 4));
+    ASSERT_TRUE(buffer.SaveToFile(Path("link.lg"), true));
+    EXPECT_TRUE(std::filesystem::is_symlink(Path("link.lg")));
+    EXPECT_EQ(ReadBytes(Path("real.lg")), "new old");
 }
 
 TEST_F(TextBufferFileTest, ASaveIntoAMissingFolderFailsWithoutTouchingAnything) {

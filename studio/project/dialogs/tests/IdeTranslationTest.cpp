@@ -18,7 +18,9 @@
 
 #include <QTest>
 #include <QTextBlock>
+#include <algorithm>
 #include <fstream>
+#include <random>
 
 namespace studio {
 
@@ -93,6 +95,31 @@ TEST_F(IdeTranslationTest, ATranslationErrorOfAnEditedTextProgramJumpsToItsLine)
     QTest::mouseDClick(output->viewport(), Qt::LeftButton, Qt::NoModifier, output->cursorRect(line).center());
     EXPECT_EQ(view->Model().GetCursorPos().y, 8);
     EXPECT_TRUE(text->IsActive());
+}
+
+// Файл > Открыть проект on a file of random bytes: refused with its name, the demo stays open, and translating
+// afterwards writes the demo's files, never the refused one.
+TEST_F(IdeTranslationTest, AFileThatIsNotAProjectIsRefusedAndNeverWritten) {
+    const std::filesystem::path copy = folder_ / "demo";
+    std::filesystem::copy(std::filesystem::path(VELMOR_EXAMPLES) / "demo", copy,
+                          std::filesystem::copy_options::recursive);
+    const std::string demo = (copy / "demo.fbp").string();
+    ASSERT_TRUE(ide_->OpenProject(demo));
+    std::string garbage(65536, '\0');
+    std::mt19937 random(44);
+    std::generate(garbage.begin(), garbage.end(), [&] { return static_cast<char>(random()); });
+    WriteFile("garbage.fbp", garbage, false);
+    ide_->GetDialogs().chooseProjectFile = [this] { return std::optional<std::string>(Path("garbage.fbp")); };
+
+    messages_.shown.clear();
+    EXPECT_TRUE(frame_->ExecuteCommand(CommandId::OpenProject));
+    EXPECT_EQ(ShownTexts(), std::vector<std::string>{"Ошибка формата файла проекта '" + Path("garbage.fbp") + "'"});
+    ASSERT_TRUE(ide_->IsProjectOpen());
+    EXPECT_EQ(ide_->GetProjectFilePath(), demo);
+
+    EXPECT_TRUE(frame_->ExecuteCommand(CommandId::TranslateProject));
+    EXPECT_EQ(ReadFile("garbage.fbp"), garbage);
+    EXPECT_FALSE(std::filesystem::exists(Path("garbage.kpf")));
 }
 
 } // namespace

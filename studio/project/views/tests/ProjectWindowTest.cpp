@@ -1,5 +1,6 @@
 #include "platform/ui/ApplicationProfile.h"
 #include "studio/project/views/tests/IdeFrameFixture.h"
+#include "platform/win/CodePage.h"
 #include "studio/project/views/CIdeProjectManager.h"
 #include "studio/project/views/CProjectViewDictionary.h"
 #include "studio/project/views/CProjectViewFile.h"
@@ -11,6 +12,7 @@
 #include "studio/shell/ShellServices.h"
 #include "studio/text_editor/CSTEditorView.h"
 #include "studio/text_editor/TextProgramDocument.h"
+#include "testing/FileSizeLimit.h"
 #include "testing/TemporaryFolder.h"
 
 #include <QAction>
@@ -22,6 +24,7 @@
 #include <QTest>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 namespace studio {
 
@@ -453,6 +456,55 @@ TEST_F(ProjectWindowTest, TextProgramsOpenInTheTextEditor) {
     ASSERT_TRUE(fresh.SetPathName(Path("T.lg")));
     EXPECT_TRUE(fresh.CreateEmpty());
     EXPECT_EQ(ReadFile("T.lg"), "");
+}
+
+TEST_F(ProjectWindowTest, AFailedSaveOfATextProgramSaysSoAndKeepsItModified) {
+    ide_->SetDocumentFactory(FrameState::TextDocument, [](CIdeProjectManager::ClosedNotice closed) {
+        return std::make_unique<TextProgramDocument>(std::move(closed));
+    });
+    messages_.answers = {Answer::No};
+    ASSERT_TRUE(ide_->OpenProject(MakeProject({{"T.lg", "program"}})));
+    WriteFile("T.lg", "Программа T\r\nНачало\r\nКонец\r\n");
+    const CErrorInfo line(1, 0);
+    ide_->GoToError("T.lg", &line);
+    auto* text = dynamic_cast<TextProgramDocument*>(ide_->FindDocument("T.lg"));
+    ASSERT_NE(text, nullptr);
+    CSTEditorView* view = text->GetEditorDocument().GetView();
+    ASSERT_NE(view, nullptr);
+    QTest::keyClick(view, Qt::Key_X);
+    ASSERT_TRUE(text->IsModified());
+
+    const std::string saveFailed = "Ошибка сохранения файла " + Path("T.lg");
+    struct Save {
+        const char* way;
+        std::function<void()> run;
+        std::vector<std::string> shown;
+    };
+    const std::vector<Save> saves = {
+        {"Ctrl+S in the text", [&] { QTest::keyClick(view, Qt::Key_S, Qt::ControlModifier); }, {saveFailed}},
+        {"Файл > Сохранить", [&] { ide_->OnCommand(CommandId::FileSave); }, {saveFailed}},
+        {"Сохранить все",
+         [&] { ide_->OnCommand(CommandId::SaveAll); },
+         {saveFailed, "Нет доступа к файлу проекта \"" + Path("p.fbp") + "\"."}},
+    };
+    for (const Save& save : saves) {
+        SCOPED_TRACE(save.way);
+        messages_.shown.clear();
+        {
+            const testing_peers::FileSizeLimit fullDisk(8);
+            save.run();
+        }
+        ASSERT_EQ(ShownTexts(), save.shown);
+        EXPECT_EQ(messages_.shown.front().icon, ui::MessageIcon::Error);
+        EXPECT_TRUE(text->IsModified());
+        EXPECT_EQ(ReadFile("T.lg"), win::Utf8ToAnsi("Программа T\r\nНачало\r\nКонец\r\n"));
+    }
+
+    messages_.shown.clear();
+    QTest::keyClick(view, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(messages_.shown.empty());
+    EXPECT_FALSE(text->IsModified());
+    EXPECT_EQ(ReadFile("T.lg"), win::Utf8ToAnsi("xПрограмма T\r\nНачало\r\nКонец\r\n"));
 }
 
 // Page setup works on the active program's file: its settings come from the project file and go back into it.
