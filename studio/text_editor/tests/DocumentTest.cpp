@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMdiArea>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <filesystem>
@@ -126,6 +127,28 @@ TEST_F(TextDocumentTest, TheCloseBoxAsksToSaveAChangedDocument) {
     EXPECT_TRUE(documents.GetDocuments().empty());
     EXPECT_EQ(ReadBytes(path), "text");
     EXPECT_EQ(documents.OpenDocument(Path("missing.lg")), nullptr);
+}
+
+// In the frame's tabbed area the tab's close button closes the window with its document; opening the file again
+// shows one tab.
+TEST_F(TextDocumentTest, TheTabsCloseButtonTakesTheWindowAway) {
+    workbook.setViewMode(QMdiArea::TabbedView);
+    workbook.setTabsClosable(true);
+    const std::string path = Write("t.lg", "text");
+    TextDocumentTemplate documents;
+    ASSERT_NE(documents.OpenDocument(path), nullptr);
+    auto* tabs = workbook.findChild<QTabBar*>();
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_EQ(tabs->count(), 1);
+    QWidget* button = tabs->tabButton(0, QTabBar::RightSide);
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(documents.GetDocuments().empty());
+    EXPECT_TRUE(workbook.subWindowList().isEmpty());
+    EXPECT_EQ(tabs->count(), 0);
+    ASSERT_NE(documents.OpenDocument(path), nullptr);
+    EXPECT_EQ(workbook.subWindowList().size(), 1);
 }
 
 TEST_F(TextDocumentTest, SaveAsReportsItsResultAndKeepsTheDocumentChanged) {

@@ -18,6 +18,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <filesystem>
@@ -406,6 +407,54 @@ TEST_F(ProjectWindowTest, TextProgramsOpenInTheTextEditor) {
     ASSERT_TRUE(fresh.SetPathName(Path("T.lg")));
     EXPECT_TRUE(fresh.CreateEmpty());
     EXPECT_EQ(ReadFile("T.lg"), "");
+}
+
+// The tab's close button closes the program's window: no empty tab is left, and the program opened again from
+// the tree has one tab. Modified, the answer "Нет" closes it unsaved.
+TEST_F(ProjectWindowTest, TheTabsCloseButtonClosesTheProgramsWindowForGood) {
+    ide_->SetDocumentFactory(FrameState::TextDocument, [](CIdeProjectManager::ClosedNotice closed) {
+        return std::make_unique<TextProgramDocument>(std::move(closed));
+    });
+    messages_.answers = {Answer::No};
+    ASSERT_TRUE(ide_->OpenProject(MakeProject({{"T.lg", "program"}})));
+    WriteFile("T.lg", "Программа T\r\n");
+    const std::string saved = ReadFile("T.lg");
+    QMdiArea& workbook = *frame_->GetWorkbook();
+    CProjectViewFile& files = *ide_->GetFileTree();
+    files.expandAll();
+    const auto openFromTree = [&] {
+        const QPoint at = files.visualRect(Find(files, "T.lg")->index()).center();
+        QTest::mouseDClick(files.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseRelease(files.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    };
+    const auto clickTabsCloseButton = [&] {
+        auto* tabs = workbook.findChild<QTabBar*>();
+        ASSERT_NE(tabs, nullptr);
+        ASSERT_EQ(tabs->count(), 1);
+        QWidget* button = tabs->tabButton(0, QTabBar::RightSide);
+        ASSERT_NE(button, nullptr);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+
+    for (const bool modified : {false, true}) {
+        openFromTree();
+        ASSERT_EQ(workbook.subWindowList().size(), 1) << modified;
+        auto* text = dynamic_cast<TextProgramDocument*>(ide_->FindDocument("T.lg"));
+        ASSERT_NE(text, nullptr);
+        if (modified) {
+            QTest::keyClick(text->GetEditorDocument().GetView(), Qt::Key_X);
+            ASSERT_TRUE(text->IsModified());
+        }
+        messages_.answers = {Answer::No};
+        clickTabsCloseButton();
+        EXPECT_TRUE(workbook.subWindowList().isEmpty()) << modified;
+        EXPECT_EQ(workbook.findChild<QTabBar*>()->count(), 0) << modified;
+        EXPECT_EQ(ide_->FindDocument("T.lg"), nullptr) << modified;
+    }
+    EXPECT_EQ(ReadFile("T.lg"), saved);
+    openFromTree();
+    EXPECT_EQ(workbook.subWindowList().size(), 1);
 }
 
 // Page setup works on the active program's file: its settings come from the project file and go back into it.
