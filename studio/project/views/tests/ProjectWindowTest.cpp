@@ -15,12 +15,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFileDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <filesystem>
 #include <fstream>
 
@@ -455,6 +457,45 @@ TEST_F(ProjectWindowTest, TheTabsCloseButtonClosesTheProgramsWindowForGood) {
     EXPECT_EQ(ReadFile("T.lg"), saved);
     openFromTree();
     EXPECT_EQ(workbook.subWindowList().size(), 1);
+}
+
+// Файл > Открыть opens a text program in the text editor and adds it to the project as one, whichever of the
+// dialog's filters was chosen; opened again, the question to replace it answered "Да" brings its one window up.
+TEST_F(ProjectWindowTest, AFileOpenedByTheOpenDialogTakesTheEditorOfItsKind) {
+    ide_->SetDocumentFactory(FrameState::TextDocument, [](CIdeProjectManager::ClosedNotice closed) {
+        return std::make_unique<TextProgramDocument>(std::move(closed));
+    });
+    messages_.answers = {Answer::No};
+    ASSERT_TRUE(ide_->OpenProject(MakeProject({{"main.dfb", "program"}})));
+    WriteFile("st.lg", "Программа st\r\n");
+    WriteFile("other.lg", "Программа other\r\n");
+    const std::string saved = ReadFile("st.lg");
+    // The file dialog as the engineer fills it: the filter of that row, the file, "Открыть".
+    const auto openThroughTheDialog = [this](int filter, const std::string& name) {
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                dialog->selectNameFilter(dialog->nameFilters().at(filter));
+                dialog->selectFile(QString::fromStdString(Path(name)));
+                QMetaObject::invokeMethod(dialog, "accept");
+            }
+        });
+        answer.start(10);
+        EXPECT_TRUE(frame_->ExecuteCommand(CommandId::FileOpen));
+    };
+    const FrameState text{FrameState::TextDocument, FrameState::Program, 0};
+    for (const auto& [filter, name] : {std::pair{1, "st.lg"}, std::pair{0, "other.lg"}}) {
+        openThroughTheDialog(filter, name);
+        EXPECT_NE(dynamic_cast<TextProgramDocument*>(ide_->FindDocument(name)), nullptr) << name;
+        EXPECT_EQ(ide_->GetModel().GetFileFrameState(name), text) << name;
+    }
+    EXPECT_EQ(frame_->GetWorkbook()->subWindowList().size(), 2);
+
+    messages_.answers = {Answer::Yes};
+    openThroughTheDialog(1, "st.lg");
+    EXPECT_EQ(frame_->GetWorkbook()->subWindowList().size(), 2);
+    EXPECT_TRUE(ide_->FindDocument("st.lg")->IsActive());
+    EXPECT_EQ(ReadFile("st.lg"), saved);
 }
 
 // Page setup works on the active program's file: its settings come from the project file and go back into it.
