@@ -76,7 +76,13 @@ bool CSTEditorDoc::Open(const std::string& path) {
 }
 
 bool CSTEditorDoc::Save(int) {
-    return buffer_.SaveToFile(GetPathName(), true);
+    if (!buffer_.SaveToFile(GetPathName(), true)) {
+        return false;
+    }
+    if (savedSink_) {
+        savedSink_();
+    }
+    return true;
 }
 
 bool CSTEditorDoc::SaveAs(const std::string& path) {

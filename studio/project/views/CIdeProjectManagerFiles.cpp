@@ -311,6 +311,8 @@ ProjectProgramDocument* CIdeProjectManager::OpenDocument(const std::string& file
     if (!document->Open(path, activate)) {
         return nullptr;
     }
+    // A saved program may bring units in or take them out: the trees show them as the file now has them.
+    document->SetSavedNotice([this] { RebuildUnitsAndRefresh(1); });
     ProjectProgramDocument* opened = document.get();
     documents_.push_back(std::move(document));
     GetModel().SetFileDocument(fileName, opened);

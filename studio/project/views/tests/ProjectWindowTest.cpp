@@ -1,4 +1,5 @@
 #include "platform/ui/ApplicationProfile.h"
+#include "platform/win/CodePage.h"
 #include "studio/project/views/tests/IdeFrameFixture.h"
 #include "studio/project/views/CIdeProjectManager.h"
 #include "studio/project/views/CProjectViewDictionary.h"
@@ -642,6 +643,38 @@ TEST_F(ProjectWindowTest, NewFileAsksAgainForANameTheProjectHasAndOpensTheNewFil
               (FrameState{FrameState::TextDocument, FrameState::Program, 0}));
     EXPECT_NE(ide_->FindDocument("fresh.lg"), nullptr);
     EXPECT_EQ(Children(Group(files, 1)), std::vector<std::string>{"fresh.lg"});
+}
+
+// A program made with Файл > Создать shows in the trees at once: a scheme as it is made, a text program as soon
+// as its header is saved, with no refresh asked for.
+TEST_F(ProjectWindowTest, AProgramMadeWithTheNewCommandShowsInTheTreesAtOnce) {
+    ide_->SetDocumentFactory(FrameState::TextDocument, [](CIdeProjectManager::ClosedNotice closed) {
+        return std::make_unique<TextProgramDocument>(std::move(closed));
+    });
+    messages_.answers = {Answer::No};
+    ASSERT_TRUE(ide_->OpenProject(MakeProject({{"main.dfb", "program"}})));
+    std::optional<NewFileChoice> choice;
+    ide_->GetDialogs().chooseNewFile = [&choice](const std::string&) { return std::exchange(choice, std::nullopt); };
+    CProjectViewFile& files = *ide_->GetFileTree();
+    CProjectViewStructure& structure = *ide_->GetStructureTree();
+
+    choice = NewFileChoice{0, "scheme.dfb"};
+    ASSERT_TRUE(frame_->ExecuteCommand(CommandId::FileNew));
+    EXPECT_EQ(Children(Group(files, 0)), (std::vector<std::string>{"main.dfb", "scheme.dfb"}));
+    EXPECT_EQ(Children(Group(structure, 0)), (std::vector<std::string>{"main", "scheme"}));
+
+    choice = NewFileChoice{4, "text.lg"};
+    ASSERT_TRUE(frame_->ExecuteCommand(CommandId::FileNew));
+    EXPECT_EQ(Children(Group(files, 1)), std::vector<std::string>{"text.lg"});
+    auto* text = dynamic_cast<TextProgramDocument*>(ide_->FindDocument("text.lg"));
+    ASSERT_NE(text, nullptr);
+    // The engineer writes the program's header.
+    for (const char byte : win::Utf8ToAnsi("Программа text\r")) {
+        text->GetEditorDocument().GetView()->Model().OnChar(static_cast<unsigned char>(byte));
+    }
+    ASSERT_TRUE(frame_->ExecuteCommand(CommandId::FileSave));
+    EXPECT_FALSE(text->IsModified());
+    EXPECT_EQ(Children(Group(structure, 0)), (std::vector<std::string>{"main", "scheme", "text"}));
 }
 
 TEST_F(ProjectWindowTest, NewProjectFromThePropertySheetIsShownAndRemembered) {
