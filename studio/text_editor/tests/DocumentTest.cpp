@@ -3,6 +3,7 @@
 #include "studio/text_editor/CSTEditorDoc.h"
 #include "studio/text_editor/CSTEditorView.h"
 #include "studio/text_editor/TextDocumentTemplate.h"
+#include "studio/text_editor/tests/TabCloseButton.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -137,16 +138,10 @@ TEST_F(TextDocumentTest, TheTabsCloseButtonTakesTheWindowAway) {
     const std::string path = Write("t.lg", "text");
     TextDocumentTemplate documents;
     ASSERT_NE(documents.OpenDocument(path), nullptr);
-    auto* tabs = workbook.findChild<QTabBar*>();
-    ASSERT_NE(tabs, nullptr);
-    ASSERT_EQ(tabs->count(), 1);
-    QWidget* button = tabs->tabButton(0, QTabBar::RightSide);
-    ASSERT_NE(button, nullptr);
-    QTest::mouseClick(button, Qt::LeftButton);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ClickTabCloseButton(workbook, 0);
     EXPECT_TRUE(documents.GetDocuments().empty());
     EXPECT_TRUE(workbook.subWindowList().isEmpty());
-    EXPECT_EQ(tabs->count(), 0);
+    EXPECT_EQ(workbook.findChild<QTabBar*>()->count(), 0);
     ASSERT_NE(documents.OpenDocument(path), nullptr);
     EXPECT_EQ(workbook.subWindowList().size(), 1);
 }

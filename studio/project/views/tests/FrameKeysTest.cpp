@@ -45,9 +45,7 @@ protected:
     void SetUp() override {
         IdeFrameFixture::SetUp();
         ide_->AddCommandHandler(&commands_);
-        ide_->SetDocumentFactory(FrameState::TextDocument, [](CIdeProjectManager::ClosedNotice closed) {
-            return std::make_unique<TextProgramDocument>(std::move(closed));
-        });
+        UseTextEditor();
         messages_.answers = {ui::MessageAnswer::No};
         ASSERT_TRUE(ide_->OpenProject(MakeProject({{"T.lg", "program"}})));
         frame_->activateWindow();

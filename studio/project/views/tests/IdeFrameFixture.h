@@ -9,6 +9,7 @@
 #include "studio/project/views/CProjectView.h"
 #include "studio/shell/CMainFrame.h"
 #include "studio/shell/ShellServices.h"
+#include "studio/text_editor/TextProgramDocument.h"
 
 #include <QAction>
 #include <QMenu>
@@ -38,6 +39,13 @@ protected:
         SetMainFrame(nullptr);
         frame_.reset();
         ProjectFixture::TearDown();
+    }
+
+    // Text programs open in the text editor, as the IDE registers it, rather than in the read-only view.
+    void UseTextEditor() {
+        ide_->SetDocumentFactory(FrameState::TextDocument, [](CIdeProjectManager::ClosedNotice closed) {
+            return std::make_unique<TextProgramDocument>(std::move(closed));
+        });
     }
 
     // A project of version 7 with the files given as (name, type), each file made empty on disk.

@@ -12,6 +12,7 @@
 #include "studio/shell/ShellServices.h"
 #include "studio/text_editor/CSTEditorView.h"
 #include "studio/text_editor/TextProgramDocument.h"
+#include "studio/text_editor/tests/TabCloseButton.h"
 #include "testing/TemporaryFolder.h"
 
 #include <QAction>
@@ -380,9 +381,7 @@ TEST_F(ProjectWindowTest, DoubleClickOpensTheFileAndClosingTheProjectClosesIt) {
 // With the text editor registered, a text program opens in it: the error jump puts the caret on the line, and
 // the window's close box asks to save and lets the project forget the document.
 TEST_F(ProjectWindowTest, TextProgramsOpenInTheTextEditor) {
-    ide_->SetDocumentFactory(FrameState::TextDocument, [](CIdeProjectManager::ClosedNotice closed) {
-        return std::make_unique<TextProgramDocument>(std::move(closed));
-    });
+    UseTextEditor();
     messages_.answers = {Answer::No};
     ASSERT_TRUE(ide_->OpenProject(MakeProject({{"T.lg", "program"}})));
     WriteFile("T.lg", "Программа T\r\nНачало\r\nКонец\r\n");
@@ -415,9 +414,7 @@ TEST_F(ProjectWindowTest, TextProgramsOpenInTheTextEditor) {
 // The tab's close button closes the program's window: no empty tab is left, and the program opened again from
 // the tree has one tab. Modified, the answer "Нет" closes it unsaved.
 TEST_F(ProjectWindowTest, TheTabsCloseButtonClosesTheProgramsWindowForGood) {
-    ide_->SetDocumentFactory(FrameState::TextDocument, [](CIdeProjectManager::ClosedNotice closed) {
-        return std::make_unique<TextProgramDocument>(std::move(closed));
-    });
+    UseTextEditor();
     messages_.answers = {Answer::No};
     ASSERT_TRUE(ide_->OpenProject(MakeProject({{"T.lg", "program"}})));
     WriteFile("T.lg", "Программа T\r\n");
@@ -430,16 +427,6 @@ TEST_F(ProjectWindowTest, TheTabsCloseButtonClosesTheProgramsWindowForGood) {
         QTest::mouseDClick(files.viewport(), Qt::LeftButton, Qt::NoModifier, at);
         QTest::mouseRelease(files.viewport(), Qt::LeftButton, Qt::NoModifier, at);
     };
-    const auto clickTabsCloseButton = [&] {
-        auto* tabs = workbook.findChild<QTabBar*>();
-        ASSERT_NE(tabs, nullptr);
-        ASSERT_EQ(tabs->count(), 1);
-        QWidget* button = tabs->tabButton(0, QTabBar::RightSide);
-        ASSERT_NE(button, nullptr);
-        QTest::mouseClick(button, Qt::LeftButton);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    };
-
     for (const bool modified : {false, true}) {
         openFromTree();
         ASSERT_EQ(workbook.subWindowList().size(), 1) << modified;
@@ -450,7 +437,7 @@ TEST_F(ProjectWindowTest, TheTabsCloseButtonClosesTheProgramsWindowForGood) {
             ASSERT_TRUE(text->IsModified());
         }
         messages_.answers = {Answer::No};
-        clickTabsCloseButton();
+        ClickTabCloseButton(workbook, 0);
         EXPECT_TRUE(workbook.subWindowList().isEmpty()) << modified;
         EXPECT_EQ(workbook.findChild<QTabBar*>()->count(), 0) << modified;
         EXPECT_EQ(ide_->FindDocument("T.lg"), nullptr) << modified;
@@ -463,9 +450,7 @@ TEST_F(ProjectWindowTest, TheTabsCloseButtonClosesTheProgramsWindowForGood) {
 // Файл > Открыть opens a text program in the text editor and adds it to the project as one, whichever of the
 // dialog's filters was chosen; opened again, the question to replace it answered "Да" brings its one window up.
 TEST_F(ProjectWindowTest, AFileOpenedByTheOpenDialogTakesTheEditorOfItsKind) {
-    ide_->SetDocumentFactory(FrameState::TextDocument, [](CIdeProjectManager::ClosedNotice closed) {
-        return std::make_unique<TextProgramDocument>(std::move(closed));
-    });
+    UseTextEditor();
     messages_.answers = {Answer::No};
     ASSERT_TRUE(ide_->OpenProject(MakeProject({{"main.dfb", "program"}})));
     WriteFile("st.lg", "Программа st\r\n");
@@ -648,9 +633,7 @@ TEST_F(ProjectWindowTest, NewFileAsksAgainForANameTheProjectHasAndOpensTheNewFil
 // A program made with Файл > Создать shows in the trees at once: a scheme as it is made, a text program as soon
 // as its header is saved, with no refresh asked for.
 TEST_F(ProjectWindowTest, AProgramMadeWithTheNewCommandShowsInTheTreesAtOnce) {
-    ide_->SetDocumentFactory(FrameState::TextDocument, [](CIdeProjectManager::ClosedNotice closed) {
-        return std::make_unique<TextProgramDocument>(std::move(closed));
-    });
+    UseTextEditor();
     messages_.answers = {Answer::No};
     ASSERT_TRUE(ide_->OpenProject(MakeProject({{"main.dfb", "program"}})));
     std::optional<NewFileChoice> choice;
