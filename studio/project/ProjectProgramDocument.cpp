@@ -22,6 +22,12 @@ std::string ProjectProgramDocument::GetName() const {
     return std::filesystem::path(path_).stem().string();
 }
 
+void ProjectProgramDocument::TellSaved() const {
+    if (savedNotice_) {
+        savedNotice_();
+    }
+}
+
 bool ProjectProgramDocument::CreateEmpty() {
     std::ofstream file(path_, std::ios::binary | std::ios::trunc);
     return static_cast<bool>(file);

@@ -6,6 +6,7 @@
 #include "studio/project/ProjectEntries.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace studio {
@@ -47,14 +48,18 @@ public:
     // Prints through its view without a further dialog, as a batch of the print dialog asks; false when it has
     // no view that prints.
     virtual bool PrintDocument() { return false; }
+    // Told after each save of the document's file, whoever asked for it (the window's own keys included).
+    void SetSavedNotice(std::function<void()> notice) { savedNotice_ = std::move(notice); }
 
 protected:
     // Stores the path for SetPathName; false when it has no folder or name.
     bool StorePathName(const std::string& path);
+    void TellSaved() const;
 
 private:
     std::string path_;
     FrameState frameState_;
+    std::function<void()> savedNotice_;
 };
 
 } // namespace studio

@@ -241,9 +241,10 @@ void CMainFrame::CreateMenus() {
         }
         const QString text = QString::fromUtf8(command.menuText);
         QAction* action = menu->addAction(text.section('\t', 0, 0));
+        // The keys act in the whole frame, wherever the focus is; a key the focused text view takes for itself
+        // is claimed by the view before it reaches them.
         if (text.contains('\t')) {
             action->setShortcut(QKeySequence(text.section('\t', 1), QKeySequence::PortableText));
-            action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
         }
         action->setData(command.id);
         action->setCheckable(command.enabling == FrameEnabling::Pane ||

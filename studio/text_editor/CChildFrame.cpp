@@ -93,14 +93,16 @@ void CChildFrame::DestroyWindow() {
 }
 
 void CChildFrame::closeEvent(QCloseEvent* event) {
+    // The frame never closes itself: the document's owner asks to save and then destroys it. Destroyed while
+    // this close is under way (the close box, the tab's close button), the window goes with this close, as a
+    // second close would not reach it.
+    if (!destroying_ && closeRequest_) {
+        closeRequest_();
+    }
     if (destroying_) {
         QMdiSubWindow::closeEvent(event);
-        return;
-    }
-    // The frame never closes itself: the document's owner asks to save and then destroys it.
-    event->ignore();
-    if (closeRequest_) {
-        closeRequest_();
+    } else {
+        event->ignore();
     }
 }
 

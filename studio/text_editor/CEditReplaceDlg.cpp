@@ -173,10 +173,13 @@ void CEditReplaceDlg::OnEditReplaceAll() {
         currentPosition = restartPosition;
         found = DoHighlightText();
     }
-    while (found) {
-        ReplaceFound();
-        found = DoHighlightText();
-    }
+    // All the replacements are one undo step.
+    view_.EditAsOneStep([this] {
+        while (found) {
+            ReplaceFound();
+            found = DoHighlightText();
+        }
+    });
 }
 
 } // namespace studio

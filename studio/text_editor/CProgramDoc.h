@@ -20,6 +20,8 @@ class CProgramDoc : public CDocAbstract {
 public:
     // Whoever keeps the project's breakpoints: the file name with extension and the document's whole list.
     using BreakpointSink = std::function<void(const std::string& fileName, const std::vector<BreakpointEntry>&)>;
+    // Whoever follows what the file holds: told after each save of it.
+    using SavedSink = std::function<void()>;
 
     CProgramDoc();
     ~CProgramDoc() override;
@@ -58,6 +60,7 @@ public:
     // Asks whether to save changes; true when closing may go on.
     bool SaveModified();
     void SetBreakpointSink(BreakpointSink sink) { breakpointSink_ = std::move(sink); }
+    void SetSavedSink(SavedSink sink) { savedSink_ = std::move(sink); }
 
     // The tabbed area program windows open in: the main frame's, unless another was given (tests, tools).
     static QMdiArea* GetWorkbook();
@@ -69,6 +72,7 @@ protected:
     QPointer<CChildFrame> frame_;
     FrameState frameState_{FrameState::FbdDocument, 0, 0};
     BreakpointSink breakpointSink_;
+    SavedSink savedSink_;
 
 private:
     std::string path_;

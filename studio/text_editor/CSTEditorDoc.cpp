@@ -78,7 +78,13 @@ bool CSTEditorDoc::Open(const std::string& path) {
 }
 
 bool CSTEditorDoc::Save(int) {
-    return WriteText(GetPathName(), true);
+    if (!WriteText(GetPathName(), true)) {
+        return false;
+    }
+    if (savedSink_) {
+        savedSink_();
+    }
+    return true;
 }
 
 bool CSTEditorDoc::SaveAs(const std::string& path) {

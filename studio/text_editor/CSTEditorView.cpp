@@ -123,7 +123,7 @@ void CSTEditorView::contextMenuEvent(QContextMenuEvent* event) {
     menu.exec(event->globalPos());
 }
 
-bool CSTEditorView::RunShortcut(const QKeyEvent& event) {
+std::uint32_t CSTEditorView::ShortcutCommand(const QKeyEvent& event) const {
     const Qt::KeyboardModifiers modifiers =
         event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     const int key = event.key();
@@ -169,14 +169,7 @@ bool CSTEditorView::RunShortcut(const QKeyEvent& event) {
             break;
         }
     }
-    if (command == 0) {
-        return CSTTextView::RunShortcut(event);
-    }
-    ui::CommandState state;
-    if (OnUpdateCommand(command, state) && state.enabled) {
-        OnCommand(command);
-    }
-    return true;
+    return command != 0 ? command : CSTTextView::ShortcutCommand(event);
 }
 
 bool CSTEditorView::OnUpdateCommand(std::uint32_t id, ui::CommandState& state) {

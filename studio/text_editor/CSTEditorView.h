@@ -45,7 +45,7 @@ public:
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
-    bool RunShortcut(const QKeyEvent& event) override;
+    std::uint32_t ShortcutCommand(const QKeyEvent& event) const override;
     void OnModelChanged() override;
 
 private:

@@ -96,14 +96,7 @@ bool CSTTextBuffer::InsertText(TextBufferView* source, int line, int pos, std::s
     if (!InternalInsertText(source, line, pos, text, endLine, endChar)) {
         return false;
     }
-    const bool ownGroup = !groupOpen_;
-    if (ownGroup) {
-        BeginUndoGroup(false);
-    }
-    AddUndoRecord(true, {pos, line}, {endChar, endLine}, text, action);
-    if (ownGroup) {
-        FlushUndoGroup(source);
-    }
+    EditAsOneStep(source, [&] { AddUndoRecord(true, {pos, line}, {endChar, endLine}, text, action); });
     return true;
 }
 
@@ -113,14 +106,7 @@ bool CSTTextBuffer::DeleteText(TextBufferView* source, int startLine, int startC
     if (!InternalDeleteText(source, startLine, startChar, endLine, endChar)) {
         return false;
     }
-    const bool ownGroup = !groupOpen_;
-    if (ownGroup) {
-        BeginUndoGroup(false);
-    }
-    AddUndoRecord(false, {startChar, startLine}, {endChar, endLine}, text, action);
-    if (ownGroup) {
-        FlushUndoGroup(source);
-    }
+    EditAsOneStep(source, [&] { AddUndoRecord(false, {startChar, startLine}, {endChar, endLine}, text, action); });
     return true;
 }
 
@@ -152,21 +138,34 @@ void CSTTextBuffer::AddUndoRecord(bool insert, TextPosition start, TextPosition 
     record.action = action;
     record.text = std::string(text);
     undo_.push_back(std::move(record));
+    groupEdited_ = true;
     undoPosition_ = static_cast<int>(undo_.size());
 }
 
 void CSTTextBuffer::BeginUndoGroup(bool mergeWithPrevious) {
     groupOpen_ = true;
+    groupEdited_ = false;
     nextBeginsGroup_ = !(mergeWithPrevious && undoPosition_ > 0);
 }
 
 void CSTTextBuffer::FlushUndoGroup(TextBufferView* view) {
-    if (view != nullptr && undoPosition_ > 0) {
+    if (view != nullptr && groupEdited_ && undoPosition_ > 0) {
         nextBeginsGroup_ = true;
         const SUndoRecord last = undo_[undoPosition_ - 1];
         view->OnEditCompleted(last.action, last.text);
     }
     groupOpen_ = false;
+}
+
+void CSTTextBuffer::EditAsOneStep(TextBufferView* view, const std::function<void()>& edits) {
+    const bool ownGroup = !groupOpen_;
+    if (ownGroup) {
+        BeginUndoGroup(false);
+    }
+    edits();
+    if (ownGroup) {
+        FlushUndoGroup(view);
+    }
 }
 
 bool CSTTextBuffer::Undo(TextPosition& cursor) {

@@ -8,6 +8,7 @@
 #include "studio/text_editor/TextPosition.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -69,7 +70,10 @@ public:
     bool Undo(TextPosition& cursor);
     bool Redo(TextPosition& cursor);
     void BeginUndoGroup(bool mergeWithPrevious = false);
+    // Ends the step; the view hears of the step's last edit, when the step made one.
     void FlushUndoGroup(TextBufferView* view);
+    // The edits as one step of the undo history; inside a step already open they join that step.
+    void EditAsOneStep(TextBufferView* view, const std::function<void()>& edits);
 
     // line -1: the line that has the flag now. False for a mask that is not a single bit.
     bool SetLineFlag(int line, std::uint32_t mask, bool set, bool removeFromOthers = false);
@@ -126,6 +130,8 @@ private:
     // -1 once the saved state has left the history.
     int syncPosition_ = 0;
     bool groupOpen_ = false;
+    // The open step has recorded an edit.
+    bool groupEdited_ = false;
     bool nextBeginsGroup_ = false;
     TextBufferView* view_ = nullptr;
 };

@@ -36,6 +36,41 @@ int Modifiers(Qt::KeyboardModifiers modifiers) {
     return result;
 }
 
+// The keys that move the caret or edit the text as the model knows them.
+std::optional<TextViewModel::Key> EditingKey(int key) {
+    switch (key) {
+    case Qt::Key_Left:
+        return TextViewModel::KeyLeft;
+    case Qt::Key_Right:
+        return TextViewModel::KeyRight;
+    case Qt::Key_Up:
+        return TextViewModel::KeyUp;
+    case Qt::Key_Down:
+        return TextViewModel::KeyDown;
+    case Qt::Key_Home:
+        return TextViewModel::KeyHome;
+    case Qt::Key_End:
+        return TextViewModel::KeyEnd;
+    case Qt::Key_PageUp:
+        return TextViewModel::KeyPageUp;
+    case Qt::Key_PageDown:
+        return TextViewModel::KeyPageDown;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return TextViewModel::KeyTab;
+    case Qt::Key_Delete:
+        return TextViewModel::KeyDelete;
+    case Qt::Key_Backspace:
+        return TextViewModel::KeyBackspace;
+    default:
+        return std::nullopt;
+    }
+}
+
+bool IsLineBreakKey(int key) {
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
 } // namespace
 
 // The system clipboard as text of code page 1251.
@@ -295,57 +330,31 @@ void CSTTextView::DrawTextLine(QPainter& painter, const QRect& rect, int line) {
     painter.restore();
 }
 
+bool CSTTextView::event(QEvent* event) {
+    // The keys the view takes for itself are its own even where a frame command has them too.
+    if (event->type() == QEvent::ShortcutOverride && TakesKey(*static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return true;
+    }
+    return QAbstractScrollArea::event(event);
+}
+
+bool CSTTextView::TakesKey(const QKeyEvent& event) const {
+    const bool typed = !(event.modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && !event.text().isEmpty() &&
+                       event.text().front().isPrint();
+    return typed || EditingKey(event.key()) || IsLineBreakKey(event.key()) || ShortcutCommand(event) != 0;
+}
+
 void CSTTextView::keyPressEvent(QKeyEvent* event) {
     if (RunShortcut(*event)) {
         return;
     }
-    const int modifiers = Modifiers(event->modifiers());
-    std::optional<TextViewModel::Key> key;
-    switch (event->key()) {
-    case Qt::Key_Left:
-        key = TextViewModel::KeyLeft;
-        break;
-    case Qt::Key_Right:
-        key = TextViewModel::KeyRight;
-        break;
-    case Qt::Key_Up:
-        key = TextViewModel::KeyUp;
-        break;
-    case Qt::Key_Down:
-        key = TextViewModel::KeyDown;
-        break;
-    case Qt::Key_Home:
-        key = TextViewModel::KeyHome;
-        break;
-    case Qt::Key_End:
-        key = TextViewModel::KeyEnd;
-        break;
-    case Qt::Key_PageUp:
-        key = TextViewModel::KeyPageUp;
-        break;
-    case Qt::Key_PageDown:
-        key = TextViewModel::KeyPageDown;
-        break;
-    case Qt::Key_Tab:
-        key = TextViewModel::KeyTab;
-        break;
-    case Qt::Key_Backtab:
-        key = TextViewModel::KeyTab;
-        break;
-    case Qt::Key_Delete:
-        key = TextViewModel::KeyDelete;
-        break;
-    case Qt::Key_Backspace:
-        key = TextViewModel::KeyBackspace;
-        break;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
+    if (IsLineBreakKey(event->key())) {
         model_.OnChar('\r', QApplication::mouseButtons() != Qt::NoButton);
         return;
-    default:
-        break;
     }
-    if (key) {
+    const int modifiers = Modifiers(event->modifiers());
+    if (const std::optional<TextViewModel::Key> key = EditingKey(event->key())) {
         model_.OnKeyDown(*key, event->key() == Qt::Key_Backtab ? modifiers | TextViewModel::Shift : modifiers);
         return;
     }
@@ -359,7 +368,7 @@ void CSTTextView::keyPressEvent(QKeyEvent* event) {
     }
 }
 
-bool CSTTextView::RunShortcut(const QKeyEvent& event) {
+std::uint32_t CSTTextView::ShortcutCommand(const QKeyEvent& event) const {
     const Qt::KeyboardModifiers modifiers =
         event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     const int key = event.key();
@@ -394,6 +403,11 @@ bool CSTTextView::RunShortcut(const QKeyEvent& event) {
     } else if (modifiers == Qt::NoModifier && key == Qt::Key_Insert) {
         command = CommandId::ToggleOvertypeMode;
     }
+    return command;
+}
+
+bool CSTTextView::RunShortcut(const QKeyEvent& event) {
+    const std::uint32_t command = ShortcutCommand(event);
     if (command == 0) {
         return false;
     }

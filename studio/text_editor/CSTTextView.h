@@ -38,6 +38,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
@@ -57,12 +58,16 @@ protected:
     virtual void OnModelChanged();
     void DrawLineMargin(QPainter& painter, const QRect& rect, int line) const;
     void DrawTextLine(QPainter& painter, const QRect& rect, int line);
-    // Runs the keys of a command (Ctrl+C and the like); false when the key is no command of this view.
-    virtual bool RunShortcut(const QKeyEvent& event);
+    // The command of a key (Ctrl+C and the like); 0 when the key is no command of this view.
+    virtual std::uint32_t ShortcutCommand(const QKeyEvent& event) const;
 
 private:
     class Clipboard;
 
+    // Runs the command of the key; false when the key is no command of this view.
+    bool RunShortcut(const QKeyEvent& event);
+    // The view handles the key itself: a command of its own, a caret or editing key, or a typed character.
+    bool TakesKey(const QKeyEvent& event) const;
     void SyncScrollBars();
     void UpdateMetrics();
     void StartDrag();

@@ -8,7 +8,9 @@
 namespace studio {
 
 TextProgramDocument::TextProgramDocument(std::function<void(ProjectProgramDocument*)> closed)
-    : closed_(std::move(closed)) {}
+    : closed_(std::move(closed)) {
+    document_.SetSavedSink([this] { TellSaved(); });
+}
 
 bool TextProgramDocument::SetPathName(const std::string& path) {
     return StorePathName(path) && document_.SetPathName(path);

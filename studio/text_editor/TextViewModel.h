@@ -152,6 +152,8 @@ public:
     bool ReplaceSelection(std::string_view text);
     // One undo step: the selection goes and the text, when there is one, comes in at the cursor.
     void ReplaceSelectionStep(const std::optional<std::string>& text, int action);
+    // The edits as one undo step, or as part of the step open now.
+    void EditAsOneStep(const std::function<void()>& edits);
     void SetReadOnly(bool readOnly);
     void OnEditCopy();
     void OnEditCut();

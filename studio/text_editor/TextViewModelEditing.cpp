@@ -46,11 +46,17 @@ bool TextViewModel::ReplaceSelection(std::string_view text) {
     if (!HasSelection() || !IsEditable()) {
         return false;
     }
-    DeleteSelection();
-    const TextPosition start = cursor_;
+    TextPosition start;
     int endLine = 0;
     int endChar = 0;
-    if (!buffer_->InsertText(this, start.y, start.x, text, endLine, endChar, ActionReplace)) {
+    bool inserted = false;
+    // A replacement is undone in one step, the match back in place of its replacement.
+    EditAsOneStep([&] {
+        DeleteSelection();
+        start = cursor_;
+        inserted = buffer_->InsertText(this, start.y, start.x, text, endLine, endChar, ActionReplace);
+    });
+    if (!inserted) {
         return false;
     }
     const TextPosition end{endChar, endLine};
@@ -289,12 +295,16 @@ void TextViewModel::ReplaceSelectionStep(const std::optional<std::string>& text,
     if (!IsEditable()) {
         return;
     }
-    buffer_->BeginUndoGroup(false);
-    DeleteSelection();
-    if (text) {
-        InsertAtCursor(*text, action);
-    }
-    buffer_->FlushUndoGroup(this);
+    EditAsOneStep([&] {
+        DeleteSelection();
+        if (text) {
+            InsertAtCursor(*text, action);
+        }
+    });
+}
+
+void TextViewModel::EditAsOneStep(const std::function<void()>& edits) {
+    buffer_->EditAsOneStep(this, edits);
 }
 
 void TextViewModel::OnEditUndo() {

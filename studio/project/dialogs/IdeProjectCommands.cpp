@@ -13,11 +13,20 @@ std::unique_ptr<ProjectCommands> InstallProjectCommands(CIdeProjectManager& ide,
     services.translation.saveAll = [&ide] { return ide.SaveAll(1); };
     services.updateProjectViews = [&ide] { ide.UpdateProjectViews(); };
     services.saveActiveDocument = [&ide] { ide.SaveActiveDocument(); };
+    services.activeProgram = [&ide]() -> std::optional<ActiveProgram> {
+        const ProjectProgramDocument* active = ide.GetActiveProgramDoc();
+        if (active == nullptr) {
+            return std::nullopt;
+        }
+        return ActiveProgram{active->GetName(), active->GetFileName(), active->GetFrameState()};
+    };
     ide.SetDocumentFactory(FrameState::TextDocument, [](CIdeProjectManager::ClosedNotice closed) {
         return std::make_unique<TextProgramDocument>(std::move(closed));
     });
     auto commands = std::make_unique<ProjectCommands>(ide.GetProject(), frame, std::move(services));
     ide.AddCommandHandler(commands.get());
+    ide.SetUnitCommandHandler(
+        [&commands = *commands](std::uint32_t id, const UnitKey& unit) { return commands.RunUnitCommand(id, unit); });
     ide.GetDialogs().askNewProjectSettings = [&ide, &frame](ProjectSettings& settings) {
         CDlgProjectProperty sheet(CDlgProjectProperty::CreateMode, ide.GetProject(), &settings, {}, &frame);
         return sheet.exec() == QDialog::Accepted;

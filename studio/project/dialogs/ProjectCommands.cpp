@@ -60,16 +60,20 @@ bool ProjectCommands::IsProjectOpen() const {
     return manager_.IsProjectOpen();
 }
 
-bool ProjectCommands::IsActiveFbdProgram() const {
+// A program translates from its own window, a scheme's or a text's; procedures and functions only with the
+// programs that call them.
+bool ProjectCommands::IsActiveProgram() const {
     const std::optional<ActiveProgram> active = services_.activeProgram ? services_.activeProgram() : std::nullopt;
-    return active && active->frameState.documentKind == FrameState::FbdDocument &&
+    return active &&
+           (active->frameState.documentKind == FrameState::FbdDocument ||
+            active->frameState.documentKind == FrameState::TextDocument) &&
            active->frameState.unitKind == FrameState::Program;
 }
 
 bool ProjectCommands::OnUpdateCommand(std::uint32_t id, ui::CommandState& state) {
     switch (id) {
     case CommandId::TranslateFile:
-        state.enabled = IsProjectOpen() && !manager_.IsDebugging() && IsActiveFbdProgram();
+        state.enabled = IsProjectOpen() && !manager_.IsDebugging() && IsActiveProgram();
         return true;
     case CommandId::TranslateProject:
         state.enabled = IsProjectOpen() && !manager_.IsDebugging();
@@ -131,9 +135,17 @@ bool ProjectCommands::TranslateActiveProgram(int checkFlag) {
         return false;
     if (services_.updateProjectViews)
         services_.updateProjectViews();
-    if (!IsActiveFbdProgram())
+    if (!IsActiveProgram())
         return false;
     return TranslateFile(active->name, checkFlag);
+}
+
+bool ProjectCommands::RunUnitCommand(std::uint32_t id, const UnitKey& unit) {
+    if (id != CommandId::TranslateFile) {
+        return false;
+    }
+    TranslateFile(unit.name, manager_.Values().variableControl);
+    return true;
 }
 
 bool ProjectCommands::TranslateFile(const std::string& programName, int checkFlag) {

@@ -73,6 +73,9 @@ public:
     bool OnCommand(std::uint32_t id) override;
     bool OnUpdateCommand(std::uint32_t id, ui::CommandState& state) override;
 
+    // The structure tree's command on a unit: "Транслировать" translates that program; false for a command it
+    // does not carry out.
+    bool RunUnitCommand(std::uint32_t id, const UnitKey& unit);
     bool TranslateActiveProgram(int checkFlag);
     bool TranslateFile(const std::string& programName, int checkFlag);
     bool TranslateProject(int checkFlag);
@@ -91,7 +94,7 @@ private:
     ProjectCommands(CProjectManager& manager, std::unique_ptr<ProjectOutput> output, CMainFrame& frame,
                     ProjectCommandServices services);
     bool IsProjectOpen() const;
-    bool IsActiveFbdProgram() const;
+    bool IsActiveProgram() const;
     void CloseCrossReferences();
 
     CProjectManager& manager_;

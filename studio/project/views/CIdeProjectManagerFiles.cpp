@@ -45,6 +45,15 @@ void EndTranslationOutput(COutputComponent* output) {
     }
 }
 
+// A program file's extension decides its editor, whichever way it is opened and whatever kind that way
+// suggests; a name of no known extension keeps the kind given.
+FrameState WithKindOfFile(const std::string& fileName, FrameState state) {
+    if (const std::int32_t kind = CProjectManager::GetFileKind(fileName); kind != 0) {
+        state.documentKind = kind;
+    }
+    return state;
+}
+
 bool SameFolder(const fs::path& left, const fs::path& right) {
     std::error_code error;
     return fs::equivalent(left, right, error);
@@ -273,10 +282,12 @@ std::optional<std::pair<std::vector<std::string>, FrameState>> CIdeProjectManage
     return std::make_pair(std::move(names), state);
 }
 
-ProjectProgramDocument* CIdeProjectManager::OpenDocument(const std::string& fileName, const FrameState& state, bool activate) {
+ProjectProgramDocument* CIdeProjectManager::OpenDocument(const std::string& fileName, const FrameState& given,
+                                                         bool activate) {
     if (fileName.empty() || !IsProjectOpen()) {
         return nullptr;
     }
+    const FrameState state = WithKindOfFile(fileName, given);
     if (!FileExists(fileName)) {
         Tell(common::PrintfText(texts::CannotOpen, fileName.c_str()));
         return nullptr;
@@ -300,6 +311,8 @@ ProjectProgramDocument* CIdeProjectManager::OpenDocument(const std::string& file
     if (!document->Open(path, activate)) {
         return nullptr;
     }
+    // A saved program may bring units in or take them out: the trees show them as the file now has them.
+    document->SetSavedNotice([this] { RebuildUnitsAndRefresh(1); });
     ProjectProgramDocument* opened = document.get();
     documents_.push_back(std::move(document));
     GetModel().SetFileDocument(fileName, opened);

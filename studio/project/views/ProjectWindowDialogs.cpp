@@ -15,6 +15,12 @@ QString Filters() {
     return FileFilters[0] + QStringLiteral(";;") + FileFilters[1];
 }
 
+// The file dialog names its filters with their blanks simplified: the text it gives back or takes as the chosen
+// one is that.
+QString ShownFilter(int index) {
+    return FileFilters[index].simplified();
+}
+
 } // namespace
 
 ProjectWindowDialogs ProjectWindowDialogs::Windows(QWidget* parent) {
@@ -28,20 +34,20 @@ ProjectWindowDialogs ProjectWindowDialogs::Windows(QWidget* parent) {
         return NewFileChoice{dialog.GetKind(), dialog.GetFileName()};
     };
     dialogs.chooseFilesToAdd = [parent](const std::string& folder) -> std::optional<ChosenFiles> {
-        QString filter = FileFilters[0];
+        QString filter = ShownFilter(0);
         const QStringList paths = QFileDialog::getOpenFileNames(parent, QString::fromUtf8("Открыть"),
                                                                 QString::fromStdString(folder), Filters(), &filter);
         if (paths.isEmpty()) {
             return std::nullopt;
         }
-        ChosenFiles chosen{{}, filter == FileFilters[1] ? 1 : 0};
+        ChosenFiles chosen{{}, filter == ShownFilter(1) ? 1 : 0};
         for (const QString& path : paths) {
             chosen.paths.push_back(path.toStdString());
         }
         return chosen;
     };
     dialogs.chooseSaveAsPath = [parent](const std::string& folder, int filter) -> std::optional<std::string> {
-        QString selected = FileFilters[filter == 1 ? 1 : 0];
+        QString selected = ShownFilter(filter == 1 ? 1 : 0);
         const QString path = QFileDialog::getSaveFileName(parent, QString::fromUtf8("Сохранить как.."),
                                                           QString::fromStdString(folder), Filters(), &selected);
         return path.isEmpty() ? std::nullopt : std::optional<std::string>(path.toStdString());

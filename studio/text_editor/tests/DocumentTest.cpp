@@ -3,10 +3,12 @@
 #include "studio/text_editor/CSTEditorDoc.h"
 #include "studio/text_editor/CSTEditorView.h"
 #include "studio/text_editor/TextDocumentTemplate.h"
+#include "studio/text_editor/tests/TabCloseButton.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMdiArea>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <filesystem>
@@ -126,6 +128,22 @@ TEST_F(TextDocumentTest, TheCloseBoxAsksToSaveAChangedDocument) {
     EXPECT_TRUE(documents.GetDocuments().empty());
     EXPECT_EQ(ReadBytes(path), "text");
     EXPECT_EQ(documents.OpenDocument(Path("missing.lg")), nullptr);
+}
+
+// In the frame's tabbed area the tab's close button closes the window with its document; opening the file again
+// shows one tab.
+TEST_F(TextDocumentTest, TheTabsCloseButtonTakesTheWindowAway) {
+    workbook.setViewMode(QMdiArea::TabbedView);
+    workbook.setTabsClosable(true);
+    const std::string path = Write("t.lg", "text");
+    TextDocumentTemplate documents;
+    ASSERT_NE(documents.OpenDocument(path), nullptr);
+    ClickTabCloseButton(workbook, 0);
+    EXPECT_TRUE(documents.GetDocuments().empty());
+    EXPECT_TRUE(workbook.subWindowList().isEmpty());
+    EXPECT_EQ(workbook.findChild<QTabBar*>()->count(), 0);
+    ASSERT_NE(documents.OpenDocument(path), nullptr);
+    EXPECT_EQ(workbook.subWindowList().size(), 1);
 }
 
 TEST_F(TextDocumentTest, SaveAsReportsItsResultAndKeepsTheDocumentChanged) {

@@ -95,6 +95,41 @@ TEST_F(FindReplaceTest, TheSelectionComesBackMovedByTheReplacements) {
     EXPECT_FALSE(view.RestoreSelectionAfterReplace());
 }
 
+// A replacement takes its match out and its text in as one undo step, and a replace all of many matches is one
+// step as well: one undo brings the whole text back, one redo replaces them all again.
+TEST_F(FindReplaceTest, AReplacementAndAReplaceAllAreOneUndoStepEach) {
+    const std::string original = "Avg(level, level)\r\nlevel";
+    Load(original);
+    const auto dialogFor = [](CEditReplaceDlg& dialog) {
+        dialog.searchText = "level";
+        dialog.replaceText = "depth";
+        dialog.scope = CEditReplaceDlg::WholeFile;
+        dialog.enableScopeSelection = false;
+        dialog.ShowFields();
+    };
+    CEditReplaceDlg all(view);
+    dialogFor(all);
+    all.OnEditReplaceAll();
+    const std::string replaced = "Avg(depth, depth)\r\ndepth";
+    EXPECT_EQ(Text(), replaced);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown.front().text, "Не найдена строка\"level\"");
+    view.OnEditUndo();
+    EXPECT_EQ(Text(), original);
+    view.OnEditRedo();
+    EXPECT_EQ(Text(), replaced);
+    view.OnEditUndo();
+    ASSERT_EQ(Text(), original);
+
+    CEditReplaceDlg one(view);
+    dialogFor(one);
+    one.OnEditSkip();
+    one.OnEditReplace();
+    EXPECT_EQ(Text(), "Avg(depth, level)\r\nlevel");
+    view.OnEditUndo();
+    EXPECT_EQ(Text(), original);
+}
+
 TEST_F(FindReplaceTest, ReplacingATextByItselfIsRefusedAsTheCaseRuleSays) {
     Load("Word word");
     CEditReplaceDlg dialog(view);

@@ -7,6 +7,7 @@
 #include "platform/ui/ApplicationProfile.h"
 #include "studio/project/dialogs/IdeProjectCommands.h"
 #include "studio/project/views/CIdeProjectManager.h"
+#include "studio/project/views/CProjectViewStructure.h"
 #include "studio/shell/CMainFrame.h"
 #include "studio/shell/COutputComponent.h"
 #include "studio/shell/COutputViewLocated.h"
@@ -50,15 +51,56 @@ protected:
         IdeFrameFixture::TearDown();
     }
 
+    // The demo project copied into the private folder and opened.
+    std::filesystem::path OpenDemo() {
+        const std::filesystem::path copy = folder_ / "demo";
+        std::filesystem::copy(std::filesystem::path(VELMOR_EXAMPLES) / "demo", copy,
+                              std::filesystem::copy_options::recursive);
+        EXPECT_TRUE(ide_->OpenProject((copy / "demo.fbp").string()));
+        return copy;
+    }
+
+    std::string TranslationText() const {
+        return frame_->GetOutputComponent()->GetTranslationView()->toPlainText().toStdString();
+    }
+
     std::unique_ptr<testing_peers::TemporaryHome> home_;
     std::unique_ptr<ProjectCommands> commands_;
 };
 
+// "Транслировать программу" translates the text program whose window the engineer works in: F7 pressed in its
+// text, and the structure tree's "Транслировать" on the program, each write its code file and the
+// translator's lines.
+TEST_F(IdeTranslationTest, ATextProgramTranslatesByItsKeyAndFromTheTree) {
+    const std::filesystem::path copy = OpenDemo();
+    const std::string program = "Освещение.lg";
+    const std::filesystem::path code = copy / "Освещение.out";
+    auto* text = dynamic_cast<TextProgramDocument*>(
+        ide_->OpenDocument(program, ide_->GetModel().GetFileFrameState(program), true));
+    ASSERT_NE(text, nullptr);
+    CSTEditorView* view = text->GetEditorDocument().GetView();
+    ASSERT_NE(view, nullptr);
+    frame_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame_.get()));
+    view->setFocus();
+    frame_->UpdateCommands();
+    ASSERT_FALSE(std::filesystem::exists(code));
+    QTest::keyClick(view, Qt::Key_F7);
+    EXPECT_TRUE(std::filesystem::exists(code));
+    EXPECT_NE(TranslationText().find("Освещение"), std::string::npos) << TranslationText();
+    EXPECT_NE(TranslationText().find("ОК"), std::string::npos) << TranslationText();
+
+    std::filesystem::remove(code);
+    frame_->GetOutputComponent()->ClearTabs(1);
+    CProjectViewStructure& tree = *ide_->GetStructureTree();
+    tree.expandAll();
+    PickMenuItem(tree, Find(tree, "Освещение"), "Транслировать");
+    EXPECT_TRUE(std::filesystem::exists(code));
+    EXPECT_NE(TranslationText().find("ОК"), std::string::npos) << TranslationText();
+}
+
 TEST_F(IdeTranslationTest, ATranslationErrorOfAnEditedTextProgramJumpsToItsLine) {
-    const std::filesystem::path copy = folder_ / "demo";
-    std::filesystem::copy(std::filesystem::path(VELMOR_EXAMPLES) / "demo", copy,
-                          std::filesystem::copy_options::recursive);
-    ASSERT_TRUE(ide_->OpenProject((copy / "demo.fbp").string()));
+    const std::filesystem::path copy = OpenDemo();
     const std::string program = "Насосная.lg";
     auto* text = dynamic_cast<TextProgramDocument*>(
         ide_->OpenDocument(program, ide_->GetModel().GetFileFrameState(program), true));

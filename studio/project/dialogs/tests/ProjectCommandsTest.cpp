@@ -112,7 +112,8 @@ TEST_F(ProjectCommandsTest, TheDemoProjectTranslatesThroughTheRegisteredServer) 
     EXPECT_NE(text.find("ОК. Трансляция прошла успешно."), std::string::npos) << text;
 }
 
-TEST_F(ProjectCommandsTest, TranslateProgramNeedsAnActiveFbdProgram) {
+// A scheme's or a text's program translates from its window; a function or a procedure does not.
+TEST_F(ProjectCommandsTest, TranslateProgramNeedsAnActiveProgram) {
     OpenSmallProject();
     std::optional<ActiveProgram> active;
     ProjectCommandServices services;
@@ -124,10 +125,12 @@ TEST_F(ProjectCommandsTest, TranslateProgramNeedsAnActiveFbdProgram) {
         return state.enabled;
     };
     EXPECT_FALSE(enabled());
-    active = ActiveProgram{"T", "T.lg", {FrameState::TextDocument, FrameState::Program, 0}};
+    active = ActiveProgram{"T", "T.lg", {FrameState::TextDocument, FrameState::Procedure, 0}};
     EXPECT_FALSE(enabled());
     EXPECT_FALSE(commands.TranslateActiveProgram(0));
     EXPECT_EQ(TranslationText(), "");
+    active = ActiveProgram{"T", "T.lg", {FrameState::TextDocument, FrameState::Program, 0}};
+    EXPECT_TRUE(enabled());
     active = ActiveProgram{"A", "A.dfb", {FrameState::FbdDocument, FrameState::Function, 0}};
     EXPECT_FALSE(enabled());
     active = ActiveProgram{"A", "A.dfb", {FrameState::FbdDocument, FrameState::Program, 0}};

@@ -57,9 +57,7 @@ class IdePrintingTest : public IdeFrameFixture {
 protected:
     void SetUp() override {
         IdeFrameFixture::SetUp();
-        ide_->SetDocumentFactory(FrameState::TextDocument, [](CIdeProjectManager::ClosedNotice closed) {
-            return std::make_unique<TextProgramDocument>(std::move(closed));
-        });
+        UseTextEditor();
         for (const auto& entry : fs::directory_iterator(fs::path(VELMOR_EXAMPLES) / "demo")) {
             fs::copy_file(entry.path(), folder_ / entry.path().filename());
         }

@@ -1,6 +1,6 @@
 #include "platform/ui/ApplicationProfile.h"
-#include "studio/project/views/tests/IdeFrameFixture.h"
 #include "platform/win/CodePage.h"
+#include "studio/project/views/tests/IdeFrameFixture.h"
 #include "studio/project/views/CIdeProjectManager.h"
 #include "studio/project/views/CProjectViewDictionary.h"
 #include "studio/project/views/CProjectViewFile.h"
@@ -12,16 +12,20 @@
 #include "studio/shell/ShellServices.h"
 #include "studio/text_editor/CSTEditorView.h"
 #include "studio/text_editor/TextProgramDocument.h"
+#include "studio/text_editor/tests/TabCloseButton.h"
 #include "testing/FileSizeLimit.h"
 #include "testing/TemporaryFolder.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QFileDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -76,53 +80,6 @@ protected:
             fs::copy_file(entry.path(), folder_ / entry.path().filename());
         }
         return Path("demo.fbp");
-    }
-
-    // A project of version 7 with the files given as (name, type), each file made empty on disk.
-    std::string MakeProject(const std::vector<std::pair<std::string, std::string>>& files) {
-        std::string text =
-            "[PROJECT]\nversion=7\ntarget_rts=4\ntarget_os=257\ntarget_ver=13\nfiles=" + std::to_string(files.size()) +
-            "\n";
-        for (std::size_t i = 0; i < files.size(); ++i) {
-            text += "[FILE" + std::to_string(i + 1) + "]\nname=" + files[i].first + "\ntype=" + files[i].second + "\n";
-            WriteFile(files[i].first, "");
-        }
-        WriteFile("p.fbp", text);
-        return Path("p.fbp");
-    }
-
-    static std::vector<std::string> Children(const QStandardItem* node) {
-        std::vector<std::string> labels;
-        for (int row = 0; node != nullptr && row < node->rowCount(); ++row) {
-            labels.push_back(node->child(row)->text().toStdString());
-        }
-        return labels;
-    }
-
-    static QStandardItem* Find(CProjectView& tree, const std::string& label) {
-        for (QStandardItem* node : tree.AllNodes()) {
-            if (node->text().toStdString() == label) {
-                return node;
-            }
-        }
-        return nullptr;
-    }
-
-    static QStandardItem* Group(CProjectView& tree, int row) { return tree.GetRoot()->child(row); }
-
-    // The menu item of the node's context menu, picked as a click would.
-    static void PickMenuItem(CProjectView& tree, QStandardItem* node, const char* text) {
-        tree.SelectNode(node);
-        std::unique_ptr<QMenu> menu = tree.CreateContextMenu(node);
-        ASSERT_NE(menu, nullptr);
-        for (QAction* action : menu->actions()) {
-            if (action->text() == QString::fromUtf8(text)) {
-                ASSERT_TRUE(action->isEnabled()) << text;
-                action->trigger();
-                return;
-            }
-        }
-        FAIL() << "no menu item " << text;
     }
 
     std::vector<std::string> ProgramOrder() {
@@ -426,9 +383,7 @@ TEST_F(ProjectWindowTest, DoubleClickOpensTheFileAndClosingTheProjectClosesIt) {
 // With the text editor registered, a text program opens in it: the error jump puts the caret on the line, and
 // the window's close box asks to save and lets the project forget the document.
 TEST_F(ProjectWindowTest, TextProgramsOpenInTheTextEditor) {
-    ide_->SetDocumentFactory(FrameState::TextDocument, [](CIdeProjectManager::ClosedNotice closed) {
-        return std::make_unique<TextProgramDocument>(std::move(closed));
-    });
+    UseTextEditor();
     messages_.answers = {Answer::No};
     ASSERT_TRUE(ide_->OpenProject(MakeProject({{"T.lg", "program"}})));
     WriteFile("T.lg", "Программа T\r\nНачало\r\nКонец\r\n");
@@ -459,9 +414,7 @@ TEST_F(ProjectWindowTest, TextProgramsOpenInTheTextEditor) {
 }
 
 TEST_F(ProjectWindowTest, AFailedSaveOfATextProgramSaysSoAndKeepsItModified) {
-    ide_->SetDocumentFactory(FrameState::TextDocument, [](CIdeProjectManager::ClosedNotice closed) {
-        return std::make_unique<TextProgramDocument>(std::move(closed));
-    });
+    UseTextEditor();
     messages_.answers = {Answer::No};
     ASSERT_TRUE(ide_->OpenProject(MakeProject({{"T.lg", "program"}})));
     WriteFile("T.lg", "Программа T\r\nНачало\r\nКонец\r\n");
@@ -505,6 +458,79 @@ TEST_F(ProjectWindowTest, AFailedSaveOfATextProgramSaysSoAndKeepsItModified) {
     EXPECT_TRUE(messages_.shown.empty());
     EXPECT_FALSE(text->IsModified());
     EXPECT_EQ(ReadFile("T.lg"), win::Utf8ToAnsi("xПрограмма T\r\nНачало\r\nКонец\r\n"));
+}
+
+// The tab's close button closes the program's window: no empty tab is left, and the program opened again from
+// the tree has one tab. Modified, the answer "Нет" closes it unsaved.
+TEST_F(ProjectWindowTest, TheTabsCloseButtonClosesTheProgramsWindowForGood) {
+    UseTextEditor();
+    messages_.answers = {Answer::No};
+    ASSERT_TRUE(ide_->OpenProject(MakeProject({{"T.lg", "program"}})));
+    WriteFile("T.lg", "Программа T\r\n");
+    const std::string saved = ReadFile("T.lg");
+    QMdiArea& workbook = *frame_->GetWorkbook();
+    CProjectViewFile& files = *ide_->GetFileTree();
+    files.expandAll();
+    const auto openFromTree = [&] {
+        const QPoint at = files.visualRect(Find(files, "T.lg")->index()).center();
+        QTest::mouseDClick(files.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseRelease(files.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    };
+    for (const bool modified : {false, true}) {
+        openFromTree();
+        ASSERT_EQ(workbook.subWindowList().size(), 1) << modified;
+        auto* text = dynamic_cast<TextProgramDocument*>(ide_->FindDocument("T.lg"));
+        ASSERT_NE(text, nullptr);
+        if (modified) {
+            QTest::keyClick(text->GetEditorDocument().GetView(), Qt::Key_X);
+            ASSERT_TRUE(text->IsModified());
+        }
+        messages_.answers = {Answer::No};
+        ClickTabCloseButton(workbook, 0);
+        EXPECT_TRUE(workbook.subWindowList().isEmpty()) << modified;
+        EXPECT_EQ(workbook.findChild<QTabBar*>()->count(), 0) << modified;
+        EXPECT_EQ(ide_->FindDocument("T.lg"), nullptr) << modified;
+    }
+    EXPECT_EQ(ReadFile("T.lg"), saved);
+    openFromTree();
+    EXPECT_EQ(workbook.subWindowList().size(), 1);
+}
+
+// Файл > Открыть opens a text program in the text editor and adds it to the project as one, whichever of the
+// dialog's filters was chosen; opened again, the question to replace it answered "Да" brings its one window up.
+TEST_F(ProjectWindowTest, AFileOpenedByTheOpenDialogTakesTheEditorOfItsKind) {
+    UseTextEditor();
+    messages_.answers = {Answer::No};
+    ASSERT_TRUE(ide_->OpenProject(MakeProject({{"main.dfb", "program"}})));
+    WriteFile("st.lg", "Программа st\r\n");
+    WriteFile("other.lg", "Программа other\r\n");
+    const std::string saved = ReadFile("st.lg");
+    // The file dialog as the engineer fills it: the filter of that row, the file, "Открыть".
+    const auto openThroughTheDialog = [this](int filter, const std::string& name) {
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                dialog->selectNameFilter(dialog->nameFilters().at(filter));
+                dialog->selectFile(QString::fromStdString(Path(name)));
+                QMetaObject::invokeMethod(dialog, "accept");
+            }
+        });
+        answer.start(10);
+        EXPECT_TRUE(frame_->ExecuteCommand(CommandId::FileOpen));
+    };
+    const FrameState text{FrameState::TextDocument, FrameState::Program, 0};
+    for (const auto& [filter, name] : {std::pair{1, "st.lg"}, std::pair{0, "other.lg"}}) {
+        openThroughTheDialog(filter, name);
+        EXPECT_NE(dynamic_cast<TextProgramDocument*>(ide_->FindDocument(name)), nullptr) << name;
+        EXPECT_EQ(ide_->GetModel().GetFileFrameState(name), text) << name;
+    }
+    EXPECT_EQ(frame_->GetWorkbook()->subWindowList().size(), 2);
+
+    messages_.answers = {Answer::Yes};
+    openThroughTheDialog(1, "st.lg");
+    EXPECT_EQ(frame_->GetWorkbook()->subWindowList().size(), 2);
+    EXPECT_TRUE(ide_->FindDocument("st.lg")->IsActive());
+    EXPECT_EQ(ReadFile("st.lg"), saved);
 }
 
 // Page setup works on the active program's file: its settings come from the project file and go back into it.
@@ -651,6 +677,36 @@ TEST_F(ProjectWindowTest, NewFileAsksAgainForANameTheProjectHasAndOpensTheNewFil
               (FrameState{FrameState::TextDocument, FrameState::Program, 0}));
     EXPECT_NE(ide_->FindDocument("fresh.lg"), nullptr);
     EXPECT_EQ(Children(Group(files, 1)), std::vector<std::string>{"fresh.lg"});
+}
+
+// A program made with Файл > Создать shows in the trees at once: a scheme as it is made, a text program as soon
+// as its header is saved, with no refresh asked for.
+TEST_F(ProjectWindowTest, AProgramMadeWithTheNewCommandShowsInTheTreesAtOnce) {
+    UseTextEditor();
+    messages_.answers = {Answer::No};
+    ASSERT_TRUE(ide_->OpenProject(MakeProject({{"main.dfb", "program"}})));
+    std::optional<NewFileChoice> choice;
+    ide_->GetDialogs().chooseNewFile = [&choice](const std::string&) { return std::exchange(choice, std::nullopt); };
+    CProjectViewFile& files = *ide_->GetFileTree();
+    CProjectViewStructure& structure = *ide_->GetStructureTree();
+
+    choice = NewFileChoice{0, "scheme.dfb"};
+    ASSERT_TRUE(frame_->ExecuteCommand(CommandId::FileNew));
+    EXPECT_EQ(Children(Group(files, 0)), (std::vector<std::string>{"main.dfb", "scheme.dfb"}));
+    EXPECT_EQ(Children(Group(structure, 0)), (std::vector<std::string>{"main", "scheme"}));
+
+    choice = NewFileChoice{4, "text.lg"};
+    ASSERT_TRUE(frame_->ExecuteCommand(CommandId::FileNew));
+    EXPECT_EQ(Children(Group(files, 1)), std::vector<std::string>{"text.lg"});
+    auto* text = dynamic_cast<TextProgramDocument*>(ide_->FindDocument("text.lg"));
+    ASSERT_NE(text, nullptr);
+    // The engineer writes the program's header.
+    for (const char byte : win::Utf8ToAnsi("Программа text\r")) {
+        text->GetEditorDocument().GetView()->Model().OnChar(static_cast<unsigned char>(byte));
+    }
+    ASSERT_TRUE(frame_->ExecuteCommand(CommandId::FileSave));
+    EXPECT_FALSE(text->IsModified());
+    EXPECT_EQ(Children(Group(structure, 0)), (std::vector<std::string>{"main", "scheme", "text"}));
 }
 
 TEST_F(ProjectWindowTest, NewProjectFromThePropertySheetIsShownAndRemembered) {
