@@ -1,10 +1,17 @@
 #pragma once
 // Access to an INI-style file (project file, project profile, pane layouts) through the private-profile
-// functions: the object keeps only the path, so copies address the same file and a missing file reads as
-// missing keys. Numbers are written and read with a decimal point whatever the process's locale.
+// functions; a missing file reads as missing keys. The file is parsed on the first read after Open and read from
+// memory after that: a project file is read key by key, and reading the file again for each key made opening a
+// large project take minutes. What this process writes to the file (through this object, another one or the
+// profile functions) is seen by the next read, which then finds the file changed on disk (its identity, size or
+// times); a change made by another program is seen after the next Open.
+// Numbers are written and read with a decimal point whatever the process's locale.
+
+#include "platform/win/PrivateProfileDocument.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -16,7 +23,7 @@ public:
 
     // Keeps the path and the mode (which nothing interprets) and clears the last error; touches no file.
     bool Open(const std::string& path, int mode);
-    // Forgets the path and clears the last error.
+    // Forgets the path, the file read and the last error.
     bool Close();
 
     // The value cut to size - 1 characters, or the default when the section or key is missing. Returns the
@@ -46,13 +53,22 @@ public:
     int GetLastError() const { return lastError_; }
 
 private:
+    struct Snapshot;
+
+    // The file as read, read again when this process saved a profile file since and this one changed on disk.
+    const win::PrivateProfileDocument& Document() const;
     // The value as a number is read from: cut as a 260-character buffer cuts it; empty for a missing key.
     std::string NumberText(std::string_view section, std::string_view key, bool& found) const;
-    bool Keep(bool succeeded) const;
+    // Records the result of a write, which leaves the file read before behind.
+    bool Keep(bool succeeded);
 
     std::string path_;
     int mode_ = 0;
     mutable int lastError_ = 0;
+    // Copies share it: it is never changed, only replaced.
+    mutable std::shared_ptr<const Snapshot> snapshot_;
+    // The process's count of saves when the snapshot was last found current.
+    mutable std::uint64_t checkedAtSave_ = 0;
 };
 
 // The C library's conversions as a 32-bit Windows program sees them: atol (leading blanks, a sign, the digits

@@ -244,10 +244,13 @@ bool CProjectManager::ReadBreakpoints() {
     constexpr const char* section = "BREAKPOINTS";
     const std::int32_t files = file.GetInt(section, "file_count", 0);
     std::int32_t number = 0;
+    // Given to the model at once: the files before a faulty entry keep what they were given.
+    std::vector<CProjectModel::FileBreakpoints> lists;
     for (std::int32_t n = 1; n <= files; ++n) {
         const std::string name = file.GetString(section, "file_name" + std::to_string(n), PathSize);
         const std::int32_t kind = GetFileKind(name);
         if (name.empty() || (kind != FrameState::FbdDocument && kind != FrameState::TextDocument)) {
+            model_.SetFileBreakpoints(lists);
             ui::GetMessageService().Show(texts::BadBreakpoints, texts::Caption, ui::MessageIcon::None);
             return false;
         }
@@ -266,9 +269,10 @@ bool CProjectManager::ReadBreakpoints() {
             breakpoints.push_back(breakpoint);
         }
         if (count != 0) {
-            model_.SetFileBreakpoints(name, breakpoints);
+            lists.emplace_back(name, std::move(breakpoints));
         }
     }
+    model_.SetFileBreakpoints(lists);
     return true;
 }
 

@@ -59,8 +59,8 @@ protected:
         m.GetModel().RebuildUnits(1);
         ASSERT_EQ(m.GetModel().GetUnitCount(), 3);
         m.GetModel().GetUnits()[1]->loadToStationBase = 1;
-        m.GetModel().SetFileBreakpoints("схема.DFB", {{0, 301, 5, 0, 1, 0}, {0, 306, 2, 0, 0, 0}});
-        m.GetModel().SetFileBreakpoints("Программы.lg", {{3, 0, 0, 0, 1, 0}});
+        m.GetModel().SetFileBreakpoints({{"схема.DFB", {{0, 301, 5, 0, 1, 0}, {0, 306, 2, 0, 0, 0}}},
+                                         {"Программы.lg", {{3, 0, 0, 0, 1, 0}}}});
     }
 };
 
