@@ -1,5 +1,6 @@
 #include "common/CPrivateProfileFile.h"
 
+#include "platform/win/AnsiCompare.h"
 #include "platform/win/PrivateProfile.h"
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <mutex>
 #include <sys/stat.h>
 #include <tuple>
+#include <vector>
 
 namespace common {
 
@@ -78,6 +80,27 @@ double ProfileTextToDouble(std::string_view text) {
     static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
     const std::string terminated(text);
     return strtod_l(terminated.c_str(), nullptr, cLocale);
+}
+
+std::int32_t CountedEntries(const win::PrivateProfileDocument& document, std::string_view section,
+                            std::initializer_list<std::string_view> prefixes, std::int32_t count) {
+    const std::vector<std::string_view> keys = document.KeyNames(section);
+    std::size_t last = 0;
+    for (std::string_view key : keys) {
+        for (std::string_view prefix : prefixes) {
+            if (key.size() <= prefix.size() || !win::EqualNoCase(key.substr(0, prefix.size()), prefix)) {
+                continue;
+            }
+            std::size_t number = 0;
+            for (std::size_t at = prefix.size(); at < key.size() && key[at] >= '0' && key[at] <= '9'; ++at) {
+                number = std::min(number * 10 + static_cast<std::size_t>(key[at] - '0'), keys.size() + 1);
+            }
+            if (number <= keys.size()) {
+                last = std::max(last, number);
+            }
+        }
+    }
+    return static_cast<std::int32_t>(std::min<std::int64_t>(count, static_cast<std::int64_t>(last)));
 }
 
 bool CPrivateProfileFile::Open(const std::string& path, int mode) {
@@ -156,6 +179,12 @@ double CPrivateProfileFile::ReadDouble(std::string_view section, std::string_vie
     bool found = false;
     const std::string text = NumberText(section, key, found);
     return found ? ProfileTextToDouble(text) : defaultValue;
+}
+
+std::int32_t CPrivateProfileFile::CountEntries(std::string_view section,
+                                               std::initializer_list<std::string_view> prefixes,
+                                               std::int32_t count) const {
+    return CountedEntries(Document(), section, prefixes, count);
 }
 
 float CPrivateProfileFile::ReadFloat(std::string_view section, std::string_view key, float defaultValue) const {

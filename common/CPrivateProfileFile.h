@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -36,6 +37,10 @@ public:
     // The leading real number of the value; the default, exactly as given, when the key is missing.
     double ReadDouble(std::string_view section, std::string_view key, double defaultValue) const;
     float ReadFloat(std::string_view section, std::string_view key, float defaultValue) const;
+    // A count of the section's numbered entries, read from the file, as far as the section bears it out (see
+    // CountedEntries).
+    std::int32_t CountEntries(std::string_view section, std::initializer_list<std::string_view> prefixes,
+                              std::int32_t count) const;
     // Bytes kept in the checksummed hexadecimal form; false, the buffer untouched, when the key is missing or
     // its text is not size bytes with a right checksum.
     bool ReadStruct(std::string_view section, std::string_view key, void* buffer, std::size_t size) const;
@@ -70,6 +75,13 @@ private:
     // The process's count of saves when the snapshot was last found current.
     mutable std::uint64_t checkedAtSave_ = 0;
 };
+
+// A count of numbered entries (keys such as "var7_name", a prefix then the entry's number) cut to the number of the
+// last entry that has a key in the section, counting only numbers up to the number of keys the section has. A
+// file's count is not to be trusted: a reader that took 2,000,000,000 for it would loop for hours over entries
+// that are not there. A sound file's count stands, as each of its entries has a key of its own.
+std::int32_t CountedEntries(const win::PrivateProfileDocument& document, std::string_view section,
+                            std::initializer_list<std::string_view> prefixes, std::int32_t count);
 
 // The C library's conversions as a 32-bit Windows program sees them: atol (leading blanks, a sign, the digits
 // up to the first other character, saturated to 32 bits) and atof with a decimal point in any locale.

@@ -211,7 +211,8 @@ bool ProjectSettings::ReadVariables(const CPrivateProfileFile& file) {
 
 bool ProjectSettings::ReadArrays(const CPrivateProfileFile& file) {
     const int32_t tableId = file.GetInt(VariablesSection, "table_id", 0);
-    const int32_t count = file.GetInt(VariablesSection, "count", 0);
+    // This part passes over every entry that is no array, missing ones too, so only the bound ends it.
+    const int32_t count = file.CountEntries(VariablesSection, {"var"}, file.GetInt(VariablesSection, "count", 0));
     for (int32_t i = 1; i <= count; ++i) {
         const int32_t dimension = file.GetInt(VariablesSection, EntryKey("var", i, "dimension"), 0);
         if (dimension == 0)

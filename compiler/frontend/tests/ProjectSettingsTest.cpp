@@ -189,6 +189,18 @@ TEST_F(ProjectSettingsTest, RefusesFaultyDictionaries) {
     }
 }
 
+// A count far beyond the entries the file holds is not trusted: the arrays part, which passes over every entry that
+// is no array, ends at the last entry instead of going through two thousand million numbers. The variables part
+// still fails at the first missing entry, as with any count larger than the entries.
+TEST_F(ProjectSettingsTest, ACountBeyondTheEntriesEndsAtTheLastEntry) {
+    EXPECT_FALSE(Read("[PROJECT]\nversion=7\n[VARIABLES]\ntable_id=320\ncount=2000000000\nvar1_id=4\nvar1_name=Ряд\n"
+                      "var1_type=INT\nvar1_dimension=10\nvar2_id=5\nvar2_name=Х\nvar2_type=REAL\n"));
+    EXPECT_EQ(Dump(settings.Arrays()), "Ряд (ArrayInfo@320,4 type=306 (Identifier@320,4 \"Ряд\") "
+                                       "(IntegerConstant@320,4 10 type=0))\n");
+    EXPECT_EQ(settings.Variables().size(), 1u);
+    EXPECT_TRUE(sink.lines.empty());
+}
+
 TEST_F(ProjectSettingsTest, MalformedLinesAreSkipped) {
     ASSERT_TRUE(Read("garbage before any section\n"
                      "[PROJECT]\n"
