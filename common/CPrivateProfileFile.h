@@ -37,6 +37,8 @@ public:
     // The leading real number of the value; the default, exactly as given, when the key is missing.
     double ReadDouble(std::string_view section, std::string_view key, double defaultValue) const;
     float ReadFloat(std::string_view section, std::string_view key, float defaultValue) const;
+    // The file is stored in UTF-8 with a byte-order mark, not in Windows-1251: its reads are not to be trusted.
+    bool StoredInUtf8() const { return Document().StoredInUtf8(); }
     // A count of the section's numbered entries, read from the file, as far as the section bears it out (see
     // CountedEntries).
     std::int32_t CountEntries(std::string_view section, std::initializer_list<std::string_view> prefixes,

@@ -95,6 +95,13 @@ bool ProjectSettings::Read(const std::string& projectFilePath) {
     const std::size_t slash = projectFilePath.rfind('/');
     folder_ = slash == std::string::npos ? std::string() : projectFilePath.substr(0, slash + 1);
     projectFile_ = projectFilePath;
+    if (file.StoredInUtf8()) {
+        // Read as Windows-1251, such a file shows no [PROJECT] section, and its Russian names come out garbled. The
+        // line says why the file is refused; the error numbers stay those of a file that cannot be read.
+        ReportProgress("Файл проекта '" + projectFilePath +
+                       "' сохранён в кодировке UTF-8, а не в кодировке Windows-1251 файлов проекта.");
+        return false;
+    }
 
     // Every part is read whatever the others gave, so that one read reports every duplicate name.
     const bool targetRead = ReadTarget(file);

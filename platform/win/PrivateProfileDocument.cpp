@@ -177,12 +177,14 @@ struct PrivateProfileDocument::Index {
 
 PrivateProfileDocument::PrivateProfileDocument() = default;
 
-PrivateProfileDocument::PrivateProfileDocument(const PrivateProfileDocument& other) : lines_(other.lines_) {}
+PrivateProfileDocument::PrivateProfileDocument(const PrivateProfileDocument& other)
+    : lines_(other.lines_), storedInUtf8_(other.storedInUtf8_) {}
 
 PrivateProfileDocument::PrivateProfileDocument(PrivateProfileDocument&& other) noexcept = default;
 
 PrivateProfileDocument& PrivateProfileDocument::operator=(const PrivateProfileDocument& other) {
     lines_ = other.lines_;
+    storedInUtf8_ = other.storedInUtf8_;
     index_.reset();
     return *this;
 }
@@ -230,6 +232,7 @@ std::optional<PrivateProfileDocument> PrivateProfileDocument::Load(const std::st
         return std::nullopt;
     }
     document.lines_ = SplitLines(content);
+    document.storedInUtf8_ = content.starts_with("\xEF\xBB\xBF");
     // Built now, so that a document only read is never changed by its reads and can be read by several threads.
     document.Names();
     return document;

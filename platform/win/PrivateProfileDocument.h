@@ -33,6 +33,10 @@ public:
     // through this process while the number stays the same.
     static std::uint64_t SaveCount();
 
+    // The file began with the UTF-8 byte-order mark, so its text is UTF-8: the reads take it for Windows-1251 as
+    // Windows does, which leaves the first section unseen and garbles every letter beyond ASCII.
+    bool StoredInUtf8() const { return storedInUtf8_; }
+
     std::vector<std::string_view> SectionNames() const;
     std::vector<std::string_view> KeyNames(std::string_view section) const;
     // The entries of the section as "key=value", blanks around both removed.
@@ -65,6 +69,7 @@ private:
     void AppendLine(std::string line);
 
     std::vector<std::string> lines_;
+    bool storedInUtf8_ = false;
     // Built from lines_ on first use; a copy starts without one.
     mutable std::unique_ptr<Index> index_;
 };

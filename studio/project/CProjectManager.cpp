@@ -232,6 +232,10 @@ bool CProjectManager::OpenProject(const std::string& requested) {
     }
     TransactedProfileFile file;
     file.Open(filePath_);
+    if (file.StoredInUtf8()) {
+        ShowError(common::PrintfText(texts::StoredInUtf8, filePath_.c_str()));
+        return Reset();
+    }
     std::int32_t version = file.GetInt("PROJECT", "version", 0);
     bool converted = false;
     if (!AcceptVersion(version, file, converted)) {

@@ -25,6 +25,7 @@ public:
                           std::string_view defaultValue = {}) const;
     // The value read as text (default: the default's decimal text) and converted as the C library's atol does.
     std::int32_t GetInt(std::string_view section, std::string_view key, std::int32_t defaultValue) const;
+    bool StoredInUtf8() const { return file_.StoredInUtf8(); }
     // A count of numbered entries read from the file, cut to the entries the section holds.
     std::int32_t CountEntries(std::string_view section, std::initializer_list<std::string_view> prefixes,
                               std::int32_t count) const {

@@ -136,6 +136,25 @@ INSTANTIATE_TEST_SUITE_P(
                                "Не задано имя файла для файла\"FILE3\"."}),
     [](const testing::TestParamInfo<ReaderCase>& info) { return std::string(info.param.name); });
 
+// A project file is Windows-1251: one stored in UTF-8 with a byte-order mark would open as an empty project with
+// garbled names, so it is refused with a message that names it and says why.
+TEST_F(ProjectFileTest, AFileStoredInUtf8IsRefused) {
+    const std::string text = Lines(ProjectHead + "files=1\n[FILE1]\nname=Программы.lg\ntype=program\n");
+    WriteFile("Программы.lg", Lines("Программа Первая\nНачало\nКонец\n"));
+    WriteFile("p.fbp", "\xEF\xBB\xBF" + text, false);
+    EXPECT_FALSE(manager_->OpenProject(Path("p.fbp")));
+    EXPECT_FALSE(manager_->IsProjectOpen());
+    ASSERT_EQ(ShownTexts(), std::vector<std::string>{"Файл проекта \"" + Path("p.fbp") +
+                                                     "\" сохранён в кодировке UTF-8, а не в кодировке Windows-1251 "
+                                                     "файлов проекта."});
+    EXPECT_EQ(messages_.shown.front().icon, ui::MessageIcon::Error);
+    EXPECT_EQ(ReadFile("p.fbp"), "\xEF\xBB\xBF" + text);
+
+    WriteFile("p.fbp", text);
+    EXPECT_TRUE(manager_->OpenProject(Path("p.fbp")));
+    EXPECT_EQ(manager_->GetModel().GetFileNames(), std::vector<std::string>{"Программы.lg"});
+}
+
 TEST_F(ProjectFileTest, MissingControllerPortReadsAsZero) {
     WriteFile("p.fbp", Lines(ProjectHead + "files=0\n"));
     ASSERT_TRUE(manager_->OpenProject(Path("p.fbp")));
