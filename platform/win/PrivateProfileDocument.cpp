@@ -175,7 +175,7 @@ struct PrivateProfileDocument::Index {
     Section* open = nullptr;
 };
 
-PrivateProfileDocument::PrivateProfileDocument() = default;
+PrivateProfileDocument::PrivateProfileDocument() : index_(std::make_unique<Index>()) {}
 
 PrivateProfileDocument::PrivateProfileDocument(const PrivateProfileDocument& other)
     : lines_(other.lines_), storedInUtf8_(other.storedInUtf8_) {}
@@ -234,6 +234,7 @@ std::optional<PrivateProfileDocument> PrivateProfileDocument::Load(const std::st
     document.lines_ = SplitLines(content);
     document.storedInUtf8_ = content.starts_with("\xEF\xBB\xBF");
     // Built now, so that a document only read is never changed by its reads and can be read by several threads.
+    document.index_.reset();
     document.Names();
     return document;
 }

@@ -70,7 +70,7 @@ private:
 
     std::vector<std::string> lines_;
     bool storedInUtf8_ = false;
-    // Built from lines_ on first use; a copy starts without one.
+    // Built from lines_ on first use; a copy starts without one, a new or loaded document with it.
     mutable std::unique_ptr<Index> index_;
 };
 
