@@ -119,4 +119,31 @@ void ProjectOpen(benchmark::State& state) {
 
 BENCHMARK(ProjectOpen)->Arg(500)->Arg(1000)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// Saving the opened project (Файл > Сохранить): the whole file written anew from the model.
+void ProjectSave(benchmark::State& state) {
+    const int files = static_cast<int>(state.range(0));
+    const std::string& project = ProjectOf(files);
+    studio::CVLTarget catalogue([]() -> const VLTargetCode* { return nullptr; });
+    catalogue.LoadFrom(project.substr(0, project.rfind('/') + 1) + studio::CVLTarget::FileName);
+    ui::ScriptedMessageService messages;
+    ui::SetMessageService(&messages);
+    studio::TextUnitHeaderReader headers;
+    studio::ProjectEnvironment environment;
+    environment.catalogue = &catalogue;
+    environment.headers = &headers;
+    studio::CProjectManager manager(environment);
+    if (!manager.OpenProject(project)) {
+        state.SkipWithError("the project did not open");
+    }
+    for (auto _ : state) {
+        if (!manager.WriteProjectFile(0)) {
+            state.SkipWithError("the project was not saved");
+            break;
+        }
+    }
+    ui::SetMessageService(nullptr);
+}
+
+BENCHMARK(ProjectSave)->Arg(500)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 } // namespace
