@@ -1,6 +1,7 @@
 #include "tools/ProjectFileCheck.h"
 
 #include "platform/win/PrivateProfile.h"
+#include "platform/win/PrivateProfileDocument.h"
 #include "platform/win/RegularFile.h"
 
 #include <cstring>
@@ -22,7 +23,11 @@ std::optional<std::string> ProjectFileProblem(const std::string& path) {
         return "is not a regular file";
     if (!file.IsOpen())
         return std::string("cannot be read: ") + std::strerror(file.Error());
-    if (win::GetPrivateProfileString("PROJECT", "version", "", path).empty())
+    const win::PrivateProfileDocument document = win::ReadPrivateProfileDocument(path);
+    if (document.StoredInUtf8())
+        return "is stored in UTF-8, not in the Windows-1251 code page of project files";
+    std::string version;
+    if (win::GetPrivateProfileString(document, "PROJECT", "version", "", version, 260) == 0)
         return "is not a project file (no [PROJECT] section with a version)";
     return std::nullopt;
 }

@@ -8,8 +8,9 @@
 namespace tools {
 
 // None when the path is a readable file with a [PROJECT] section that names its version; otherwise the reason:
-// "no such file", "is a folder", "is not a regular file" (a device, a FIFO), "cannot be read: <reason>" or "is not a
-// project file (no [PROJECT] section with a version)".
+// "no such file", "is a folder", "is not a regular file" (a device, a FIFO), "cannot be read: <reason>", "is stored
+// in UTF-8, not in the Windows-1251 code page of project files" or "is not a project file (no [PROJECT] section with
+// a version)".
 std::optional<std::string> ProjectFileProblem(const std::string& path);
 
 } // namespace tools

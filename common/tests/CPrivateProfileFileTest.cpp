@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -14,6 +15,19 @@ namespace {
 std::string FileText(const std::string& path) {
     const Bytes bytes = ReadWholeFile(path);
     return std::string(bytes.begin(), bytes.end());
+}
+
+// The bytes this process has read from files and pipes so far, as the kernel counts them.
+std::uint64_t BytesReadSoFar() {
+    std::ifstream io("/proc/self/io");
+    std::string name;
+    std::uint64_t value = 0;
+    while (io >> name >> value) {
+        if (name == "rchar:") {
+            return value;
+        }
+    }
+    return 0;
 }
 
 class CPrivateProfileFileTest : public ::testing::Test {
@@ -130,6 +144,52 @@ TEST_F(CPrivateProfileFileTest, WhatIsNotARegularFileReadsAsDefaultsAtOnceAndIsN
         EXPECT_NE(project.GetLastError(), 0) << other.kind;
         EXPECT_FALSE(std::filesystem::is_regular_file(other.path)) << other.kind;
     }
+}
+
+// A project file lists every source file and dictionary entry: reading each key must not read the file again.
+TEST_F(CPrivateProfileFileTest, ManyReadsOfOneFileReadItOnce) {
+    constexpr int keys = 2000;
+    std::string text = "[FILES]\r\n";
+    for (int n = 1; n <= keys; ++n) {
+        text += "name" + std::to_string(n) + "=file" + std::to_string(n) + ".lg\r\n";
+    }
+    Given(text);
+    const std::uint64_t before = BytesReadSoFar();
+    for (int n = keys; n >= 1; --n) {
+        std::string value;
+        file.ReadString("files", "NAME" + std::to_string(n), value, 260, "");
+        ASSERT_EQ(value, "file" + std::to_string(n) + ".lg");
+    }
+    EXPECT_LT(BytesReadSoFar() - before, 2 * text.size());
+}
+
+TEST_F(CPrivateProfileFileTest, ReadsFollowTheFileOnDisk) {
+    Given("[S]\r\nk=1\r\n");
+    EXPECT_EQ(file.ReadInt("S", "k", 0), 1);
+
+    common::CPrivateProfileFile other;
+    other.Open(file.GetPath(), 0);
+    ASSERT_TRUE(other.WriteInt("S", "k", 2));
+    EXPECT_EQ(file.ReadInt("S", "k", 0), 2);
+
+    // Another program's change is seen from the next Open.
+    Given("[S]\r\nk=3\r\n");
+    EXPECT_EQ(file.ReadInt("S", "k", 0), 2);
+    file.Open(file.GetPath(), 0);
+    EXPECT_EQ(file.ReadInt("S", "k", 0), 3);
+
+    ASSERT_TRUE(file.WriteString("S", "k", "4"));
+    EXPECT_EQ(file.ReadInt("S", "k", 0), 4);
+    EXPECT_EQ(other.ReadInt("S", "k", 0), 4);
+
+    // A save of another file in between leaves the file read as it was.
+    common::CPrivateProfileFile unrelated;
+    unrelated.Open(folder.File("unrelated.ini"), 0);
+    ASSERT_TRUE(unrelated.WriteInt("S", "k", 5));
+    EXPECT_EQ(file.ReadInt("S", "k", 0), 4);
+
+    file.Open(folder.File("other.kpf"), 0);
+    EXPECT_EQ(file.ReadInt("S", "k", -1), -1);
 }
 
 TEST_F(CPrivateProfileFileTest, CopiesAddressTheSameFile) {

@@ -44,4 +44,9 @@ double CPrivateProfileFile::GetDouble(std::string_view section, std::string_view
     return text == "\x01" ? defaultValue : common::ProfileTextToDouble(text);
 }
 
+int32_t CPrivateProfileFile::CountEntries(std::string_view section, std::initializer_list<std::string_view> prefixes,
+                                          int32_t count) const {
+    return common::CountedEntries(document_, section, prefixes, count);
+}
+
 } // namespace frontend

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,11 @@ public:
     int32_t GetInt(std::string_view section, std::string_view key, int32_t defaultValue) const;
     // The leading real number of the value, with a decimal point; the default when the key is missing.
     double GetDouble(std::string_view section, std::string_view key, double defaultValue) const;
+    // The file is stored in UTF-8 with a byte-order mark, not in Windows-1251: its reads are not to be trusted.
+    bool StoredInUtf8() const { return document_.StoredInUtf8(); }
+    // A count of numbered entries read from the file, cut to the entries the section holds.
+    int32_t CountEntries(std::string_view section, std::initializer_list<std::string_view> prefixes,
+                         int32_t count) const;
 
 private:
     // What a number is read from: the value as text, cut as a 260-character buffer cuts it.

@@ -95,6 +95,13 @@ bool ProjectSettings::Read(const std::string& projectFilePath) {
     const std::size_t slash = projectFilePath.rfind('/');
     folder_ = slash == std::string::npos ? std::string() : projectFilePath.substr(0, slash + 1);
     projectFile_ = projectFilePath;
+    if (file.StoredInUtf8()) {
+        // Read as Windows-1251, such a file shows no [PROJECT] section, and its Russian names come out garbled. The
+        // line says why the file is refused; the error numbers stay those of a file that cannot be read.
+        ReportProgress("Файл проекта '" + projectFilePath +
+                       "' сохранён в кодировке UTF-8, а не в кодировке Windows-1251 файлов проекта.");
+        return false;
+    }
 
     // Every part is read whatever the others gave, so that one read reports every duplicate name.
     const bool targetRead = ReadTarget(file);
@@ -211,7 +218,8 @@ bool ProjectSettings::ReadVariables(const CPrivateProfileFile& file) {
 
 bool ProjectSettings::ReadArrays(const CPrivateProfileFile& file) {
     const int32_t tableId = file.GetInt(VariablesSection, "table_id", 0);
-    const int32_t count = file.GetInt(VariablesSection, "count", 0);
+    // This part passes over every entry that is no array, missing ones too, so only the bound ends it.
+    const int32_t count = file.CountEntries(VariablesSection, {"var"}, file.GetInt(VariablesSection, "count", 0));
     for (int32_t i = 1; i <= count; ++i) {
         const int32_t dimension = file.GetInt(VariablesSection, EntryKey("var", i, "dimension"), 0);
         if (dimension == 0)

@@ -26,7 +26,7 @@ public:
     // Reads every part of the file, reporting each duplicate dictionary name it meets (ConstantNotUnique,
     // VariableNotUnique and ArrayNotUnique at the entry's table and entry ids); true only when all parts succeeded. A
     // missing file, a version other than 4, 6 or 7, a missing name or type and an unknown type name fail without a
-    // message.
+    // message; a file stored in UTF-8 fails with a line that says so, which counts as no error.
     bool Read(const std::string& projectFilePath);
 
     // The project file's folder with its trailing '/', empty for a file named without a folder.

@@ -20,7 +20,13 @@ std::string SingleByteToUtf8(std::string_view text, const CodePageTable& table) 
     std::string out;
     out.reserve(text.size() * 2);
     for (char byte : text) {
-        AppendUtf8(out, table.ToUnicode(static_cast<unsigned char>(byte)));
+        // Most text is ASCII, one byte in UTF-8 too.
+        const char32_t codePoint = table.ToUnicode(static_cast<unsigned char>(byte));
+        if (codePoint < 0x80) {
+            out.push_back(static_cast<char>(codePoint));
+        } else {
+            AppendUtf8(out, codePoint);
+        }
     }
     return out;
 }

@@ -176,7 +176,13 @@ bool WritePrivateProfileSection(std::string_view section, std::string_view entri
 
 bool GetPrivateProfileStruct(std::string_view section, std::string_view key, void* buffer, std::size_t size,
                              const std::string& path) {
-    const std::string value = GetPrivateProfileString(section, key, "", path);
+    return GetPrivateProfileStruct(ReadPrivateProfileDocument(path), section, key, buffer, size);
+}
+
+bool GetPrivateProfileStruct(const PrivateProfileDocument& document, std::string_view section, std::string_view key,
+                             void* buffer, std::size_t size) {
+    std::string value;
+    GetPrivateProfileString(document, section, key, "", value, kUnlimited);
     if (value.size() != 2 * size + 2) {
         return false;
     }

@@ -60,6 +60,8 @@ bool WritePrivateProfileSection(std::string_view section, std::string_view entri
 // checksum match. Writing a null buffer deletes the key.
 bool GetPrivateProfileStruct(std::string_view section, std::string_view key, void* buffer, std::size_t size,
                              const std::string& path);
+bool GetPrivateProfileStruct(const PrivateProfileDocument& document, std::string_view section, std::string_view key,
+                             void* buffer, std::size_t size);
 bool WritePrivateProfileStruct(std::string_view section, std::string_view key, const void* buffer, std::size_t size,
                                const std::string& path);
 

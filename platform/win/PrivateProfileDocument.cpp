@@ -6,9 +6,11 @@
 #include "platform/win/RegularFile.h"
 #include "platform/win/SafeFileWrite.h"
 
+#include <atomic>
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
+#include <unordered_map>
 
 namespace win {
 
@@ -43,9 +45,19 @@ Line ParseLine(std::string_view text) {
     return {Line::Kind::Entry, name, TrimBlanks(content.substr(equals + 1))};
 }
 
-bool SameName(std::string_view left, std::string_view right) {
-    return lstrcmpiA(left, right) == 0;
-}
+struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const { return HashNoCase(name); }
+};
+
+struct SameName {
+    using is_transparent = void;
+    bool operator()(std::string_view left, std::string_view right) const { return EqualNoCase(left, right); }
+};
+
+// Names are views into the document's lines: a table lives only as long as the lines it was built from stay where
+// they are.
+template <typename Value> using NameTable = std::unordered_map<std::string_view, Value, NameHash, SameName>;
 
 std::string EntryLine(std::string_view key, std::string_view value) {
     std::string line(key);
@@ -70,8 +82,85 @@ std::vector<std::string> SplitLines(std::string_view ansi) {
     return lines;
 }
 
+std::atomic<std::uint64_t> saves{0};
 
 } // namespace
+
+// The first section of each name with the first key of each name in it, as the lookups take them; a later
+// section of a name already met is never read.
+struct PrivateProfileDocument::Index {
+    struct Section {
+        Span span;
+        // The line after which a new key goes: the last entry, or the header when there is none.
+        std::size_t lastEntry;
+        NameTable<std::size_t> keys;
+    };
+
+    // Takes in the line at the given place, which follows every line taken in before; the names are kept as views
+    // into the text.
+    void Add(std::string_view text, std::size_t place) {
+        const Line line = ParseLine(text);
+        if (line.kind == Line::Kind::Section) {
+            if (open != nullptr) {
+                open->span.end = place;
+            }
+            const auto [section, added] = sections.try_emplace(line.name, Section{{place, place + 1}, place, {}});
+            open = added ? &section->second : nullptr;
+            return;
+        }
+        if (open == nullptr) {
+            return;
+        }
+        open->span.end = place + 1;
+        if (line.kind == Line::Kind::Entry) {
+            open->keys.try_emplace(line.name, place);
+            open->lastEntry = place;
+        }
+    }
+
+    NameTable<Section> sections;
+    // The section the last line belongs to; none before the first header and within a repeated section.
+    Section* open = nullptr;
+};
+
+PrivateProfileDocument::PrivateProfileDocument() : index_(std::make_unique<Index>()) {}
+
+PrivateProfileDocument::PrivateProfileDocument(const PrivateProfileDocument& other)
+    : lines_(other.lines_), storedInUtf8_(other.storedInUtf8_) {}
+
+PrivateProfileDocument::PrivateProfileDocument(PrivateProfileDocument&& other) noexcept = default;
+
+PrivateProfileDocument& PrivateProfileDocument::operator=(const PrivateProfileDocument& other) {
+    lines_ = other.lines_;
+    storedInUtf8_ = other.storedInUtf8_;
+    index_.reset();
+    return *this;
+}
+
+PrivateProfileDocument& PrivateProfileDocument::operator=(PrivateProfileDocument&& other) noexcept = default;
+
+PrivateProfileDocument::~PrivateProfileDocument() = default;
+
+const PrivateProfileDocument::Index& PrivateProfileDocument::Names() const {
+    if (!index_) {
+        index_ = std::make_unique<Index>();
+        for (std::size_t place = 0; place < lines_.size(); ++place) {
+            index_->Add(lines_[place], place);
+        }
+    }
+    return *index_;
+}
+
+void PrivateProfileDocument::AppendLine(std::string line) {
+    // Growing the list moves the lines, and short lines hold their text in themselves.
+    const bool moved = lines_.size() == lines_.capacity();
+    lines_.push_back(std::move(line));
+    if (moved) {
+        index_.reset();
+    } else if (index_) {
+        index_->Add(lines_.back(), lines_.size() - 1);
+    }
+}
 
 std::optional<PrivateProfileDocument> PrivateProfileDocument::Load(const std::string& path) {
     PrivateProfileDocument document;
@@ -85,6 +174,10 @@ std::optional<PrivateProfileDocument> PrivateProfileDocument::Load(const std::st
         return std::nullopt;
     }
     document.lines_ = SplitLines(content);
+    document.storedInUtf8_ = content.starts_with("\xEF\xBB\xBF");
+    // Built now, so that a document only read is never changed by its reads and can be read by several threads.
+    document.index_.reset();
+    document.Names();
     return document;
 }
 
@@ -94,7 +187,15 @@ bool PrivateProfileDocument::Save(const std::string& path) const {
         content += Utf8ToAnsi(line);
         content += "\r\n";
     }
-    return WriteFileSafely(path, content);
+    if (!WriteFileSafely(path, content)) {
+        return false;
+    }
+    ++saves;
+    return true;
+}
+
+std::uint64_t PrivateProfileDocument::SaveCount() {
+    return saves;
 }
 
 std::vector<std::string_view> PrivateProfileDocument::SectionNames() const {
@@ -131,11 +232,7 @@ std::vector<std::string> PrivateProfileDocument::Entries(std::string_view sectio
 }
 
 std::optional<std::string_view> PrivateProfileDocument::Value(std::string_view section, std::string_view key) const {
-    const std::optional<Span> span = FindSection(section);
-    if (!span) {
-        return std::nullopt;
-    }
-    const std::optional<std::size_t> index = FindKey(*span, key);
+    const std::optional<std::size_t> index = FindKey(section, key);
     if (!index) {
         return std::nullopt;
     }
@@ -143,39 +240,43 @@ std::optional<std::string_view> PrivateProfileDocument::Value(std::string_view s
 }
 
 bool PrivateProfileDocument::SetValue(std::string_view section, std::string_view key, std::string_view value) {
-    const std::optional<Span> span = FindSection(section);
-    if (!span) {
+    Names();
+    const auto found = index_->sections.find(section);
+    if (found == index_->sections.end()) {
         AppendSection(section, {EntryLine(key, value)});
         return true;
     }
-    if (const std::optional<std::size_t> index = FindKey(*span, key)) {
-        std::string line = EntryLine(ParseLine(lines_[*index]).name, value);
-        if (line == lines_[*index]) {
+    Index::Section& names = found->second;
+    if (const auto entry = names.keys.find(key); entry != names.keys.end()) {
+        const std::size_t place = entry->second;
+        std::string line = EntryLine(ParseLine(lines_[place]).name, value);
+        if (line == lines_[place]) {
             return false;
         }
-        lines_[*index] = std::move(line);
+        lines_[place] = std::move(line);
+        // The key keeps its spelling; the table's name of it moves to the new line.
+        auto node = names.keys.extract(entry);
+        node.key() = ParseLine(lines_[place]).name;
+        names.keys.insert(std::move(node));
         return true;
     }
-    std::size_t lastEntry = span->header;
-    for (std::size_t index = span->header + 1; index < span->end; ++index) {
-        if (ParseLine(lines_[index]).kind == Line::Kind::Entry) {
-            lastEntry = index;
-        }
+    const std::size_t place = names.lastEntry + 1;
+    if (place == lines_.size()) {
+        AppendLine(EntryLine(key, value));
+        return true;
     }
-    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(lastEntry + 1), EntryLine(key, value));
+    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(place), EntryLine(key, value));
+    index_.reset();
     return true;
 }
 
 bool PrivateProfileDocument::DeleteKey(std::string_view section, std::string_view key) {
-    const std::optional<Span> span = FindSection(section);
-    if (!span) {
-        return false;
-    }
-    const std::optional<std::size_t> index = FindKey(*span, key);
+    const std::optional<std::size_t> index = FindKey(section, key);
     if (!index) {
         return false;
     }
     lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(*index));
+    index_.reset();
     return true;
 }
 
@@ -186,6 +287,7 @@ bool PrivateProfileDocument::DeleteSection(std::string_view section) {
     }
     lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(span->header),
                  lines_.begin() + static_cast<std::ptrdiff_t>(span->end));
+    index_.reset();
     return true;
 }
 
@@ -202,39 +304,38 @@ bool PrivateProfileDocument::ReplaceEntries(std::string_view section, const std:
     const auto first = lines_.begin() + static_cast<std::ptrdiff_t>(span->header + 1);
     lines_.erase(first, lines_.begin() + static_cast<std::ptrdiff_t>(end));
     lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(span->header + 1), entries.begin(), entries.end());
+    index_.reset();
     return true;
 }
 
 std::optional<PrivateProfileDocument::Span> PrivateProfileDocument::FindSection(std::string_view section) const {
-    for (std::size_t index = 0; index < lines_.size(); ++index) {
-        const Line line = ParseLine(lines_[index]);
-        if (line.kind != Line::Kind::Section || !SameName(line.name, section)) {
-            continue;
-        }
-        std::size_t end = index + 1;
-        while (end < lines_.size() && ParseLine(lines_[end]).kind != Line::Kind::Section) {
-            ++end;
-        }
-        return Span{index, end};
+    const auto found = Names().sections.find(section);
+    if (found == index_->sections.end()) {
+        return std::nullopt;
     }
-    return std::nullopt;
+    return found->second.span;
 }
 
-std::optional<std::size_t> PrivateProfileDocument::FindKey(const Span& span, std::string_view key) const {
-    for (std::size_t index = span.header + 1; index < span.end; ++index) {
-        if (const Line line = ParseLine(lines_[index]); line.kind == Line::Kind::Entry && SameName(line.name, key)) {
-            return index;
-        }
+std::optional<std::size_t> PrivateProfileDocument::FindKey(std::string_view section, std::string_view key) const {
+    const auto found = Names().sections.find(section);
+    if (found == index_->sections.end()) {
+        return std::nullopt;
     }
-    return std::nullopt;
+    const auto entry = found->second.keys.find(key);
+    if (entry == found->second.keys.end()) {
+        return std::nullopt;
+    }
+    return entry->second;
 }
 
 void PrivateProfileDocument::AppendSection(std::string_view section, const std::vector<std::string_view>& entries) {
     std::string header = "[";
     header += section;
     header += ']';
-    lines_.push_back(std::move(header));
-    lines_.insert(lines_.end(), entries.begin(), entries.end());
+    AppendLine(std::move(header));
+    for (std::string_view entry : entries) {
+        AppendLine(std::string(entry));
+    }
 }
 
 } // namespace win

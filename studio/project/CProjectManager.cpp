@@ -245,6 +245,10 @@ bool CProjectManager::IsProjectFile(const std::string& path) const {
         return false;
     }
     const std::optional<win::PrivateProfileDocument> document = win::PrivateProfileDocument::Load(path);
+    if (document && document->StoredInUtf8()) {
+        ShowError(common::PrintfText(texts::StoredInUtf8, path.c_str()));
+        return false;
+    }
     const auto isProjectSection = [](std::string_view name) { return win::lstrcmpiA(name, "PROJECT") == 0; };
     if (!document || std::ranges::none_of(document->SectionNames(), isProjectSection)) {
         ShowError(common::PrintfText(texts::NotAProject, path.c_str()));

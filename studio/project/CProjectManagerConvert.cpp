@@ -1,4 +1,5 @@
 // The conversion of project files of older IDE versions: version 2 to 4, versions 4 and 5 to 7.
+#include "common/CPrivateProfileFile.h"
 #include "common/PrintfText.h"
 #include "common/WindowsPath.h"
 #include "platform/ui/MessageService.h"
@@ -111,15 +112,11 @@ void CutValue(const TransactedProfileFile& reader, TransactedProfileFile& writer
     }
 }
 
-// A count read from the file, bounded by the keys its section holds: every counted entry has a key of its own.
-std::int32_t CountInSection(TransactedProfileFile& writer, const char* section, std::int32_t count) {
-    return std::min<std::int64_t>(count, static_cast<std::int64_t>(writer.Pending().KeyNames(section).size()));
-}
-
 void CutDictionary(const TransactedProfileFile& reader, TransactedProfileFile& writer, const char* section,
                    std::int32_t tableId, const char* prefix, std::initializer_list<const char*> fields) {
     writer.WriteInt(section, "table_id", tableId);
-    const std::int32_t count = CountInSection(writer, section, reader.GetInt(section, "count", 0));
+    const std::int32_t count =
+        common::CountedEntries(writer.Pending(), section, {prefix}, reader.GetInt(section, "count", 0));
     for (std::int32_t n = 1; n <= count; ++n) {
         for (const char* field : fields) {
             CutValue(reader, writer, section, prefix + std::to_string(n) + field, ValueSize);
@@ -205,13 +202,13 @@ bool CProjectManager::ConvertProjectV4V5(const TransactedProfileFile& reader) {
         CutDictionary(reader, writer, "VARIABLES", 320, "var", {"_name", "_type", "_value", "_comment"});
         CutDictionary(reader, writer, "CONSTANTS", 321, "const", {"_name", "_type", "_value", "_comment"});
         writer.WriteInt("PROGRAMS", "count", 0);
-        const std::int32_t windows =
-            CountInSection(writer, "DEBUG_VARIABLES", reader.GetInt("DEBUG_VARIABLES", "window_count", 0));
+        const std::int32_t windows = common::CountedEntries(writer.Pending(), "DEBUG_VARIABLES", {""},
+                                                            reader.GetInt("DEBUG_VARIABLES", "window_count", 0));
         for (std::int32_t n = 1; n <= windows; ++n) {
             CutValue(reader, writer, "DEBUG_VARIABLES", std::to_string(n) + "_window_name", ValueSize);
         }
-        const std::int32_t variables =
-            CountInSection(writer, "DEBUG_VARIABLES", reader.GetInt("DEBUG_VARIABLES", "count", 0));
+        const std::int32_t variables = common::CountedEntries(writer.Pending(), "DEBUG_VARIABLES", {""},
+                                                              reader.GetInt("DEBUG_VARIABLES", "count", 0));
         for (std::int32_t n = 1; n <= variables; ++n) {
             CutValue(reader, writer, "DEBUG_VARIABLES", std::to_string(n) + "_name", ValueSize);
         }

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cctype>
+#include <limits>
 #include <stdexcept>
 
 namespace studio {
@@ -245,15 +246,21 @@ bool CProjectManager::ReadBreakpoints() {
     file.Open(filePath_);
     constexpr const char* section = "BREAKPOINTS";
     const std::int32_t files = file.GetInt(section, "file_count", 0);
+    // The breakpoints are numbered across the files: no file's count reaches past the last one the section holds.
+    const std::int32_t last = file.CountEntries(section, {"bp_line", "bp_state", "bp_type", "bp_num"},
+                                                std::numeric_limits<std::int32_t>::max());
     std::int32_t number = 0;
+    // Given to the model at once: the files before a faulty entry keep what they were given.
+    std::vector<CProjectModel::FileBreakpoints> lists;
     for (std::int32_t n = 1; n <= files; ++n) {
         const std::string name = file.GetString(section, "file_name" + std::to_string(n), PathSize);
         const std::int32_t kind = GetFileKind(name);
         if (name.empty() || (kind != FrameState::FbdDocument && kind != FrameState::TextDocument)) {
+            model_.SetFileBreakpoints(lists);
             ui::GetMessageService().Show(texts::BadBreakpoints, texts::Caption, ui::MessageIcon::None);
             return false;
         }
-        const std::int32_t count = file.GetInt(section, "bp_count" + std::to_string(n), 0);
+        const std::int32_t count = std::min(file.GetInt(section, "bp_count" + std::to_string(n), 0), last - number);
         std::vector<BreakpointEntry> breakpoints;
         for (std::int32_t i = 0; i < count; ++i) {
             const std::string key = std::to_string(++number);
@@ -268,9 +275,10 @@ bool CProjectManager::ReadBreakpoints() {
             breakpoints.push_back(breakpoint);
         }
         if (count != 0) {
-            model_.SetFileBreakpoints(name, breakpoints);
+            lists.emplace_back(name, std::move(breakpoints));
         }
     }
+    model_.SetFileBreakpoints(lists);
     return true;
 }
 
@@ -353,7 +361,7 @@ bool CProjectManager::ReadProjectFile(const TransactedProfileFile& file) {
 
 void CProjectManager::ReadPrograms(const TransactedProfileFile& file) {
     constexpr const char* section = "PROGRAMS";
-    const std::int32_t count = file.GetInt(section, "count", 0);
+    const std::int32_t count = file.CountEntries(section, {"program"}, file.GetInt(section, "count", 0));
     for (std::int32_t n = 1; n <= count; ++n) {
         const std::string prefix = "program" + std::to_string(n);
         const std::string fileName = file.GetString(section, prefix + "_filename", PathSize);

@@ -1,10 +1,14 @@
 #include "studio/project/CProjectModel.h"
 
 #include "common/WindowsPath.h"
+#include "platform/win/AnsiCase.h"
 #include "studio/project/UnitHeaderReader.h"
 #include "studio/shell/NameFunctions.h"
 
 #include <algorithm>
+#include <optional>
+#include <set>
+#include <unordered_map>
 
 namespace studio {
 
@@ -12,6 +16,86 @@ namespace {
 
 bool SameName(const std::string& left, const std::string& right) {
     return CompareNoCase(left, right) == 0;
+}
+
+// Names as SameName weighs them: two names are the same exactly when their folded forms are equal.
+std::string Folded(const std::string& name) {
+    return win::CharLowerA(name);
+}
+
+// What SameUnit compares of a unit but its line, and the same with the line.
+std::string NameKey(const UnitKey& key) {
+    return Folded(key.name) + '\0' + Folded(key.fileName) + '\0' + std::to_string(key.frameState.unitKind) + ',' +
+           std::to_string(key.frameState.documentKind);
+}
+
+std::string ExactKey(const UnitKey& key) {
+    return NameKey(key) + ',' + std::to_string(key.line);
+}
+
+// The places of the units in the unit list, found by their key as FindUnit finds them (the first place of a key)
+// and by their key without the line, so that a rebuild finds each header's unit without walking the list. Places
+// stay valid while units are only added at the end and changed in their line.
+class UnitPlaces {
+public:
+    explicit UnitPlaces(const CProjectModel::UnitList& units) {
+        for (std::size_t place = 0; place < units.size(); ++place) {
+            Add(units[place]->Key(), place);
+        }
+    }
+
+    void Add(const UnitKey& key, std::size_t place) {
+        exact_[ExactKey(key)].insert(place);
+        byName_[NameKey(key)].push_back(place);
+    }
+
+    std::optional<std::size_t> Find(const UnitKey& key) const {
+        const auto found = exact_.find(ExactKey(key));
+        if (found == exact_.end() || found->second.empty()) {
+            return std::nullopt;
+        }
+        return *found->second.begin();
+    }
+
+    // The places of the units that differ from the key at most in their line, in list order.
+    const std::vector<std::size_t>& WithName(const UnitKey& key) const {
+        static const std::vector<std::size_t> none;
+        const auto found = byName_.find(NameKey(key));
+        return found == byName_.end() ? none : found->second;
+    }
+
+    void MoveLine(const UnitKey& key, std::size_t place, std::int32_t line) {
+        exact_[ExactKey(key)].erase(place);
+        UnitKey moved = key;
+        moved.line = line;
+        exact_[ExactKey(moved)].insert(place);
+    }
+
+private:
+    std::unordered_map<std::string, std::set<std::size_t>> exact_;
+    std::unordered_map<std::string, std::vector<std::size_t>> byName_;
+};
+
+void MarkOrAdd(CProjectModel& model, UnitPlaces& places, const UnitKey& key) {
+    CProjectModel::UnitList& units = model.GetUnits();
+    if (const std::optional<std::size_t> place = places.Find(key)) {
+        units[*place]->seenMark = 1;
+        return;
+    }
+    // A header that moved to another line is still the same unit: it keeps its place and its load flag.
+    if (key.frameState.documentKind == FrameState::TextDocument) {
+        for (const std::size_t place : places.WithName(key)) {
+            ProjectUnitEntry& unit = *units[place];
+            if (unit.seenMark == 0) {
+                places.MoveLine(unit.Key(), place, key.line);
+                unit.line = key.line;
+                unit.seenMark = 1;
+                return;
+            }
+        }
+    }
+    model.AddUnit(key.name, key.fileName, key.frameState, key.line, 1, 0);
+    places.Add(key, units.size() - 1);
 }
 
 } // namespace
@@ -75,9 +159,15 @@ void CProjectModel::SetFileFrameState(const std::string& name, const FrameState&
     }
 }
 
-void CProjectModel::SetFileBreakpoints(const std::string& name, const std::vector<BreakpointEntry>& breakpoints) {
-    if (ProjectFileEntry* entry = GetFileEntry(name)) {
-        entry->breakpoints = breakpoints;
+void CProjectModel::SetFileBreakpoints(const std::vector<FileBreakpoints>& lists) {
+    std::unordered_map<std::string, ProjectFileEntry*> byName;
+    for (const auto& file : files_) {
+        byName.try_emplace(Folded(file->name), file.get());
+    }
+    for (const auto& [name, breakpoints] : lists) {
+        if (const auto found = byName.find(Folded(name)); found != byName.end()) {
+            found->second->breakpoints = breakpoints;
+        }
     }
 }
 
@@ -104,9 +194,8 @@ std::vector<std::string> CProjectModel::GetFileNames() const {
 }
 
 int CProjectModel::CountFiles(std::int32_t documentKind) const {
-    return static_cast<int>(std::count_if(files_.begin(), files_.end(), [&](const auto& file) {
-        return file->frameState.documentKind == documentKind;
-    }));
+    return static_cast<int>(std::count_if(
+        files_.begin(), files_.end(), [&](const auto& file) { return file->frameState.documentKind == documentKind; }));
 }
 
 int CProjectModel::CountUnits(std::int32_t unitKind, std::int32_t documentKind) const {
@@ -187,24 +276,6 @@ bool CProjectModel::UnitListsEqual(const UnitList& left, const UnitList& right) 
     });
 }
 
-void CProjectModel::MarkOrAdd(const UnitKey& key) {
-    const int index = FindUnit(key);
-    if (index >= 0) {
-        units_[index]->seenMark = 1;
-        return;
-    }
-    // A header that moved to another line is still the same unit: it keeps its place and its load flag.
-    for (auto& unit : units_) {
-        if (unit->seenMark == 0 && key.frameState.documentKind == FrameState::TextDocument &&
-            SameUnit(unit->Key(), {key.name, key.fileName, key.frameState, unit->line})) {
-            unit->line = key.line;
-            unit->seenMark = 1;
-            return;
-        }
-    }
-    AddUnit(key.name, key.fileName, key.frameState, key.line, 1, 0);
-}
-
 void CProjectModel::RebuildUnits(int flag) {
     if (headers_ == nullptr) {
         return;
@@ -214,9 +285,10 @@ void CProjectModel::RebuildUnits(int flag) {
         snapshot.push_back(std::make_unique<ProjectUnitEntry>(*unit));
         unit->seenMark = 0;
     }
+    UnitPlaces places(units_);
     for (const auto& file : files_) {
         if (file->frameState.documentKind == FrameState::FbdDocument) {
-            MarkOrAdd({file->baseName, file->name, file->frameState, 0});
+            MarkOrAdd(*this, places, {file->baseName, file->name, file->frameState, 0});
         } else if (file->frameState.documentKind == FrameState::TextDocument) {
             const UnitHeaders headers =
                 headers_->ParseFile(common::FindPathIgnoringCase(projectFolder_ + "/" + file->name));
@@ -228,7 +300,8 @@ void CProjectModel::RebuildUnits(int flag) {
             };
             for (const auto& [list, kind] : lists) {
                 for (const UnitHeader& header : *list) {
-                    MarkOrAdd({header.name, file->name, {FrameState::TextDocument, kind, 0}, header.line});
+                    MarkOrAdd(*this, places,
+                              {header.name, file->name, {FrameState::TextDocument, kind, 0}, header.line});
                 }
             }
         }

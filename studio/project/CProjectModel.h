@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace studio {
@@ -31,7 +32,10 @@ public:
     ProjectFileEntry* GetFileEntry(const std::string& name) const;
     FrameState GetFileFrameState(const std::string& name) const;
     void SetFileFrameState(const std::string& name, const FrameState& state);
-    void SetFileBreakpoints(const std::string& name, const std::vector<BreakpointEntry>& breakpoints);
+    using FileBreakpoints = std::pair<std::string, std::vector<BreakpointEntry>>;
+    // Gives each named file its list; a name that is not in the project is passed over, and a later list for a
+    // file replaces an earlier one.
+    void SetFileBreakpoints(const std::vector<FileBreakpoints>& lists);
     std::vector<BreakpointEntry> GetFileBreakpoints(const std::string& name) const;
     int FindFile(const std::string& name) const;
     FileList& GetFiles() { return files_; }
@@ -75,7 +79,6 @@ public:
 private:
     int CountFiles(std::int32_t documentKind) const;
     int CountUnits(std::int32_t unitKind, std::int32_t documentKind) const;
-    void MarkOrAdd(const UnitKey& key);
 
     FileList files_;
     UnitList units_;

@@ -81,13 +81,15 @@ void ProjectDictionaries::Read(const TransactedProfileFile& file) {
     const auto text = [&](const SectionKeys& keys, std::size_t n, const char* field) {
         return file.GetString(keys.section, keys.Key(n, field), TextSize);
     };
-    const std::int32_t variableCount = file.GetInt(VariableKeys.section, "count", 0);
+    const std::int32_t variableCount =
+        file.CountEntries(VariableKeys.section, {VariableKeys.prefix}, file.GetInt(VariableKeys.section, "count", 0));
     for (std::int32_t n = 1; n <= variableCount; ++n) {
         AddVariable({0, text(VariableKeys, n, "name"), text(VariableKeys, n, "type"), text(VariableKeys, n, "value"),
                      file.GetInt(VariableKeys.section, VariableKeys.Key(n, "dimension"), 0),
                      text(VariableKeys, n, "comment")});
     }
-    const std::int32_t constantCount = file.GetInt(ConstantKeys.section, "count", 0);
+    const std::int32_t constantCount =
+        file.CountEntries(ConstantKeys.section, {ConstantKeys.prefix}, file.GetInt(ConstantKeys.section, "count", 0));
     for (std::int32_t n = 1; n <= constantCount; ++n) {
         AddConstant({0, text(ConstantKeys, n, "name"), text(ConstantKeys, n, "type"), text(ConstantKeys, n, "value"),
                      text(ConstantKeys, n, "comment")});

@@ -10,6 +10,8 @@ inline constexpr const char* Caption = "ИСР VELMOR";
 inline constexpr const char* CaptionVersion = "ИСР VELMOR 2.2";
 inline constexpr const char* ProjectNotFound = "Файл проекта \"%s\" не найден.";
 inline constexpr const char* NotAProject = "Ошибка формата файла проекта '%s'";
+inline constexpr const char* StoredInUtf8 =
+    "Файл проекта \"%s\" сохранён в кодировке UTF-8, а не в кодировке Windows-1251 файлов проекта.";
 inline constexpr const char* NoAccess = "Нет доступа к файлу проекта \"%s\".";
 inline constexpr const char* SaveQuestion = "Файл проекта был изменен. Сохранить?";
 inline constexpr const char* DefaultName = "Проект_VELMOR_%d";

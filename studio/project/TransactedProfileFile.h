@@ -25,6 +25,11 @@ public:
                           std::string_view defaultValue = {}) const;
     // The value read as text (default: the default's decimal text) and converted as the C library's atol does.
     std::int32_t GetInt(std::string_view section, std::string_view key, std::int32_t defaultValue) const;
+    // A count of numbered entries read from the file, cut to the entries the section holds.
+    std::int32_t CountEntries(std::string_view section, std::initializer_list<std::string_view> prefixes,
+                              std::int32_t count) const {
+        return file_.CountEntries(section, prefixes, count);
+    }
 
     // The pending content starts as the file on disk (or empty with startEmpty, as after deleting the file).
     // False when the file exists but cannot be read.

@@ -98,6 +98,23 @@ TEST_F(VelmorcStartTest, AProgramFileOfTheProjectThatIsNotARegularFileCannotBeOp
     }
 }
 
+// Read as the Windows-1251 file a project file is, a UTF-8 file with a byte-order mark shows no [PROJECT] section;
+// both velmorc and the translator say what the file is instead.
+TEST_F(VelmorcStartTest, AProjectFileStoredInUtf8IsRefusedWithTheReason) {
+    InstallAsSetupDoes();
+    std::ofstream(folder_ / "utf8.fbp")
+        << "\xEF\xBB\xBF[PROJECT]\r\nversion=7\r\nfiles=1\r\n[FILE1]\r\nname=Насосная.lg\r\n";
+    const auto [status, output] = Run(Quoted(Bin() / "velmorc") + " utf8.fbp");
+    EXPECT_EQ(status, 1) << output;
+    EXPECT_TRUE(output.starts_with("velmorc: utf8.fbp: is stored in UTF-8, not in the Windows-1251 code page of "
+                                   "project files\n"))
+        << output;
+    EXPECT_NE(output.find("utf8.fbp' сохранён в кодировке UTF-8, а не в кодировке Windows-1251 файлов проекта."),
+              std::string::npos)
+        << output;
+    EXPECT_NE(output.find("Трансляция прошла неудачно."), std::string::npos) << output;
+}
+
 TEST_F(VelmorcStartTest, AModuleDeletedSinceItWasRegisteredIsNamedWithTheCommandThatRegistersItAgain) {
     InstallAsSetupDoes();
     const fs::path gone = RegisterFromAFolderThenDeleteIt("VLCompiler.so");

@@ -189,6 +189,38 @@ TEST_F(ProjectSettingsTest, RefusesFaultyDictionaries) {
     }
 }
 
+// A count far beyond the entries the file holds is not trusted: the arrays part, which passes over every entry that
+// is no array, ends at the last entry instead of going through two thousand million numbers. The variables part
+// still fails at the first missing entry, as with any count larger than the entries.
+TEST_F(ProjectSettingsTest, ACountBeyondTheEntriesEndsAtTheLastEntry) {
+    EXPECT_FALSE(Read("[PROJECT]\nversion=7\n[VARIABLES]\ntable_id=320\ncount=2000000000\nvar1_id=4\nvar1_name=Ряд\n"
+                      "var1_type=INT\nvar1_dimension=10\nvar2_id=5\nvar2_name=Х\nvar2_type=REAL\n"));
+    EXPECT_EQ(Dump(settings.Arrays()), "Ряд (ArrayInfo@320,4 type=306 (Identifier@320,4 \"Ряд\") "
+                                       "(IntegerConstant@320,4 10 type=0))\n");
+    EXPECT_EQ(settings.Variables().size(), 1u);
+    EXPECT_TRUE(sink.lines.empty());
+}
+
+// A project file is Windows-1251: one stored in UTF-8 with a byte-order mark would read as a file without a
+// [PROJECT] section and with garbled names. It is refused with a line that says why, and no error of its own, so
+// that a program's translation still reports the project file's format error.
+TEST_F(ProjectSettingsTest, AFileStoredInUtf8IsRefusedWithALineThatSaysSo) {
+    path = folder.WriteBytes("Проект.fbp", "\xEF\xBB\xBF[PROJECT]\r\nversion=7\r\nfiles=1\r\n[FILE1]\r\n"
+                                           "name=Насосная.lg\r\n");
+    EXPECT_FALSE(settings.Read(path));
+    EXPECT_TRUE(settings.Files().empty());
+    EXPECT_EQ(sink.lines, Lines{"message: Файл проекта '$DIR/Проект.fbp' сохранён в кодировке UTF-8, а не в кодировке "
+                                "Windows-1251 файлов проекта."});
+    EXPECT_EQ(context.ErrorCount(), 0u);
+
+    // The same text in Windows-1251 is a sound project.
+    sink.lines.clear();
+    EXPECT_TRUE(Read("[PROJECT]\nversion=7\nfiles=1\n[FILE1]\nname=Насосная.lg\n"));
+    EXPECT_EQ(std::vector<std::string>(settings.Files().begin(), settings.Files().end()),
+              std::vector<std::string>{"Насосная.lg"});
+    EXPECT_TRUE(sink.lines.empty());
+}
+
 TEST_F(ProjectSettingsTest, MalformedLinesAreSkipped) {
     ASSERT_TRUE(Read("garbage before any section\n"
                      "[PROJECT]\n"

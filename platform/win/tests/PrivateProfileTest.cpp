@@ -1,6 +1,7 @@
 #include "platform/win/PrivateProfile.h"
 
 #include "platform/win/CodePage.h"
+#include "platform/win/PrivateProfileDocument.h"
 #include "testing/NonRegularFiles.h"
 #include "testing/TemporaryFolder.h"
 
@@ -199,6 +200,53 @@ TEST_F(PrivateProfileTest, ToleratesMalformedFiles) {
     EXPECT_TRUE(WritePrivateProfileString("B", "k", "c", path_));
     EXPECT_EQ(ReadFile(),
               "\xef\xbb\xbf[A]\r\nk=lost\r\n[B]\r\nk=c\r\n[C]\r\nlong=" + longValue + "\r\n[D\r\nd=1\r\n=no name\r\n");
+}
+
+// Lookups go through a table of the names that edits keep or drop; every edit is followed by lookups that would
+// see a stale table.
+TEST_F(PrivateProfileTest, LookupsFollowEveryEdit) {
+    WriteFile("[A]\r\na=1\r\n; note\r\n[B]\r\nb=1\r\n[a]\r\na=lost\r\nz=lost\r\n[C]\r\nc=1\r\n\r\n");
+    std::optional<PrivateProfileDocument> loaded = PrivateProfileDocument::Load(path_);
+    ASSERT_TRUE(loaded);
+    PrivateProfileDocument& document = *loaded;
+    const auto value = [&](std::string_view section, std::string_view key) {
+        return std::string(document.Value(section, key).value_or("-"));
+    };
+    EXPECT_EQ(value("a", "A"), "1");
+    EXPECT_EQ(value("A", "z"), "-");
+    EXPECT_EQ(value("c", "C"), "1");
+
+    EXPECT_TRUE(document.SetValue("C", "d", "2")); // after the last entry, before the blank line
+    EXPECT_EQ(value("C", "d"), "2");
+    EXPECT_TRUE(document.SetValue("B", "b2", "2")); // in the middle of the file
+    EXPECT_EQ(value("B", "b2"), "2");
+    EXPECT_EQ(value("C", "c"), "1");
+    EXPECT_TRUE(document.SetValue("Новая", "Ключ", "3"));  // a new section at the end
+    EXPECT_TRUE(document.SetValue("НОВАЯ", "ключ2", "4")); // and a key after it
+    EXPECT_EQ(value("новая", "КЛЮЧ"), "3");
+    EXPECT_EQ(value("новая", "КЛЮЧ2"), "4");
+    EXPECT_TRUE(document.SetValue("a", "A", "5"));
+    EXPECT_EQ(value("A", "a"), "5");
+    EXPECT_TRUE(document.DeleteKey("B", "b"));
+    EXPECT_EQ(value("B", "b"), "-");
+    EXPECT_EQ(value("B", "b2"), "2");
+    EXPECT_TRUE(document.DeleteSection("A"));
+    EXPECT_EQ(value("A", "a"), "lost"); // the second section of the name now comes first
+    EXPECT_TRUE(document.ReplaceEntries("a", {"y=6"}));
+    EXPECT_EQ(value("A", "y"), "6");
+    EXPECT_EQ(value("A", "z"), "-");
+
+    PrivateProfileDocument copy = document;
+    EXPECT_TRUE(copy.SetValue("B", "b", "7"));
+    EXPECT_EQ(std::string(copy.Value("B", "b").value_or("-")), "7");
+    EXPECT_EQ(value("B", "b"), "-");
+    document = copy;
+    EXPECT_EQ(value("B", "b"), "7");
+
+    ASSERT_TRUE(document.Save(path_));
+    EXPECT_EQ(ReadFile(), "[B]\r\nb2=2\r\nb=7\r\n[a]\r\ny=6\r\n[C]\r\nc=1\r\nd=2\r\n\r\n"
+                          "[\xcd\xee\xe2\xe0\xff]\r\n\xca\xeb\xfe\xf7=3\r\n\xea\xeb\xfe\xf7"
+                          "2=4\r\n");
 }
 
 TEST_F(PrivateProfileTest, FailedWritesLeaveTheFileAlone) {

@@ -60,8 +60,8 @@ protected:
         m.GetModel().RebuildUnits(1);
         ASSERT_EQ(m.GetModel().GetUnitCount(), 3);
         m.GetModel().GetUnits()[1]->loadToStationBase = 1;
-        m.GetModel().SetFileBreakpoints("схема.DFB", {{0, 301, 5, 0, 1, 0}, {0, 306, 2, 0, 0, 0}});
-        m.GetModel().SetFileBreakpoints("Программы.lg", {{3, 0, 0, 0, 1, 0}});
+        m.GetModel().SetFileBreakpoints(
+            {{"схема.DFB", {{0, 301, 5, 0, 1, 0}, {0, 306, 2, 0, 0, 0}}}, {"Программы.lg", {{3, 0, 0, 0, 1, 0}}}});
     }
 };
 
@@ -137,6 +137,25 @@ INSTANTIATE_TEST_SUITE_P(
                                "Не задано имя файла для файла\"FILE3\"."}),
     [](const testing::TestParamInfo<ReaderCase>& info) { return std::string(info.param.name); });
 
+// A project file is Windows-1251: one stored in UTF-8 with a byte-order mark would open as an empty project with
+// garbled names, so it is refused with a message that names it and says why.
+TEST_F(ProjectFileTest, AFileStoredInUtf8IsRefused) {
+    const std::string text = Lines(ProjectHead + "files=1\n[FILE1]\nname=Программы.lg\ntype=program\n");
+    WriteFile("Программы.lg", Lines("Программа Первая\nНачало\nКонец\n"));
+    WriteFile("p.fbp", "\xEF\xBB\xBF" + text, false);
+    EXPECT_FALSE(manager_->OpenProject(Path("p.fbp")));
+    EXPECT_FALSE(manager_->IsProjectOpen());
+    ASSERT_EQ(ShownTexts(), std::vector<std::string>{"Файл проекта \"" + Path("p.fbp") +
+                                                     "\" сохранён в кодировке UTF-8, а не в кодировке Windows-1251 "
+                                                     "файлов проекта."});
+    EXPECT_EQ(messages_.shown.front().icon, ui::MessageIcon::Error);
+    EXPECT_EQ(ReadFile("p.fbp"), "\xEF\xBB\xBF" + text);
+
+    WriteFile("p.fbp", text);
+    EXPECT_TRUE(manager_->OpenProject(Path("p.fbp")));
+    EXPECT_EQ(manager_->GetModel().GetFileNames(), std::vector<std::string>{"Программы.lg"});
+}
+
 TEST_F(ProjectFileTest, MissingControllerPortReadsAsZero) {
     WriteFile("p.fbp", Lines(ProjectHead + "files=0\n"));
     ASSERT_TRUE(manager_->OpenProject(Path("p.fbp")));
@@ -164,6 +183,33 @@ std::string VariableKeys(int n, int id, const std::string& name) {
     const std::string key = "var" + std::to_string(n) + "_";
     return key + "id=" + std::to_string(id) + "\n" + key + "name=" + name + "\n" + key + "type=\n" + key + "value=\n" +
            key + "dimension=0\n" + key + "comment=\n";
+}
+
+// Counts beyond the entries a file holds are not trusted: reading stops at the last entry there is, and a count of
+// two thousand million opens as fast as a sound file.
+TEST_F(ProjectFileTest, CountsBeyondTheEntriesStopAtTheLastEntry) {
+    WriteFile("Программы.lg", Lines("Программа Первая\nНачало\nКонец\n"));
+    for (const std::string count : {"5", "2000000000"}) {
+        WriteFile("p.fbp", Lines(ProjectHead + "files=1\n[FILE1]\nname=Программы.lg\ntype=program\n" +
+                                 "[VARIABLES]\ntable_id=320\ncount=" + count + "\n" + VariableKeys(1, 1, "a") +
+                                 "[CONSTANTS]\ntable_id=321\ncount=" + count + "\nconst1_id=1\nconst1_name=k\n" +
+                                 "[PROGRAMS]\ncount=" + count +
+                                 "\nprogram1_name=Первая\nprogram1_line=1\nprogram1_filename=Программы.lg\n"
+                                 "program1_loadtostationbase=1\n[BREAKPOINTS]\nfile_name1=Программы.lg\nbp_count1=" +
+                                 count + "\nbp_line1=3\nbp_state1=1\nfile_count=1\n"));
+        // Without a header reader the program list is the file's: no rebuild from the sources hides what was read.
+        ProjectEnvironment environment = BaseEnvironment();
+        environment.headers = nullptr;
+        CProjectManager reader(environment);
+        ASSERT_TRUE(reader.OpenProject(Path("p.fbp"))) << count;
+        EXPECT_EQ(reader.GetDictionaries().GetVariableTable()->GetRowIds(), std::vector<std::int32_t>{1}) << count;
+        EXPECT_EQ(reader.GetDictionaries().GetConstantTable()->GetRowIds(), std::vector<std::int32_t>{1}) << count;
+        ASSERT_EQ(reader.GetModel().GetUnitCount(), 1) << count;
+        EXPECT_EQ(reader.GetModel().GetUnits().front()->loadToStationBase, 1) << count;
+        EXPECT_EQ(reader.GetModel().GetFileBreakpoints("Программы.lg"),
+                  (std::vector<BreakpointEntry>{{3, 0, 0, 0, 1, 0}}))
+            << count;
+    }
 }
 
 // The ids a file holds (gaps, out of order, repeated) are not kept: rows are numbered in file order. A save
@@ -228,7 +274,7 @@ TEST_F(ProjectFileTest, AFailedBreakpointWriteIsReported) {
     ASSERT_TRUE(manager_->WriteProjectFile(0));
     ASSERT_TRUE(manager_->OpenProject(Path("golden.fbp")));
     const std::string before = ReadFile("golden.fbp");
-    manager_->GetModel().SetFileBreakpoints("Программы.lg", {{3, 0, 0, 0, 1, 0}, {7, 0, 0, 0, 1, 0}});
+    manager_->GetModel().SetFileBreakpoints({{"Программы.lg", {{3, 0, 0, 0, 1, 0}, {7, 0, 0, 0, 1, 0}}}});
     messages_.shown.clear();
     {
         const testing_peers::FileSizeLimit fullDisk(200);
