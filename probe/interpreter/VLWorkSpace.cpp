@@ -64,6 +64,7 @@ void VLWorkSpace::ReleaseOperands() {
 void VLWorkSpace::Restart() {
     pc_ = 0;
     ended_ = false;
+    jumpsLeft_ = CycleJumpLimit;
 }
 
 void VLWorkSpace::Prefetch() const {

@@ -327,6 +327,30 @@ TEST_F(StationRunTest, ProgramThatNeverReachesItsNextPositionPausesWithATextInst
     EXPECT_EQ(sink->Take(), (std::vector<std::string>{restart[0], restart[1], "pause"}));
 }
 
+// A damaged file whose code calls its first instruction, or returns to it, passes the first debug point again and
+// again and never ends its cycle: the run stops it with a fault told at the position the run last passed, goes on
+// with the next program, and the next cycle starts afresh from the first position.
+TEST_F(StationRunTest, ACycleThatNeverEndsIsStoppedWithAFaultAndTheNextStartsAfresh) {
+    const auto save = [](const std::string& name, bool calls) {
+        const std::string base = (ProbeHome::Instance().Path() / name).string();
+        interpretertest::EndlessCycleProgram(calls).Save(base);
+        WriteDebugPoints(base + ".deb", {{0, 1, 1, name + ".lg"}, {1, 1, 2, ""}});
+        return base;
+    };
+    StartStationWith({save("Вызов", true), save("Возврат", false)});
+    sink->Take();
+    const std::string fault = ".lg(1,2): Исключительная ситуация в ПрП - цикл программы не завершается";
+    ASSERT_EQ(debugger->RunCycle(), S_OK) << TakeError();
+    EXPECT_EQ(sink->Take(), (std::vector<std::string>{"notify Вызов" + fault, "file Возврат.lg", "pos 1 1"}));
+    ASSERT_EQ(debugger->RunCycle(), S_OK) << TakeError();
+    EXPECT_EQ(sink->Take(), (std::vector<std::string>{"notify Возврат" + fault, "end", "file Вызов.lg", "pos 1 1"}));
+    // The new cycle counts its jumps afresh: the call is taken again with no fault.
+    for (const char* position : {"pos 1 2", "pos 1 1"}) {
+        ASSERT_EQ(debugger->RunStep(RUN_STEP), S_OK) << TakeError();
+        EXPECT_EQ(sink->Take(), (std::vector<std::string>{"file Вызов.lg", position}));
+    }
+}
+
 // A cycle that ends inside a procedure (its code ends there) leaves the procedure with it: at the next cycle's first
 // position the program is at the top level again, where stepping out steps over.
 TEST_F(StationRunTest, ACycleEndingInsideAProcedureLeavesNoCallDepthBehind) {
