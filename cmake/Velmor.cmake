@@ -73,20 +73,40 @@ function(velmor_write_registered_modules)
     file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/registered-modules.txt CONTENT "${lines}\n")
 endfunction()
 
+# The fuzzers built, with their corpora (see velmor_add_fuzzer).
+function(velmor_write_fuzzers)
+    get_property(fuzzers GLOBAL PROPERTY VELMOR_FUZZERS)
+    list(JOIN fuzzers "\n" lines)
+    file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/fuzz/targets.txt CONTENT "${lines}\n")
+endfunction()
+
+# velmor_add_fuzzer(<name> SOURCES <files...> LIBS <libraries...> CORPUS <folder>)
+# With VELMOR_FUZZ, the libFuzzer program <name>_fuzzer over the entry (LLVMFuzzerTestOneInput) among SOURCES, to run
+# as `<name>_fuzzer <corpus copy> <corpus folder>`; the target velmor_fuzzers builds them all, and each is listed with
+# its corpus in fuzz/targets.txt of the build folder, one "<program> <corpus folder>" a line, for scripts/fuzz.
+function(velmor_add_fuzzer name)
+    cmake_parse_arguments(ARG "" "CORPUS" "SOURCES;LIBS" ${ARGN})
+    if(VELMOR_FUZZ)
+        add_executable(${name}_fuzzer ${ARG_SOURCES})
+        target_link_libraries(${name}_fuzzer PRIVATE ${ARG_LIBS})
+        target_link_options(${name}_fuzzer PRIVATE -fsanitize=fuzzer)
+        set_target_properties(${name}_fuzzer PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
+        set_property(GLOBAL APPEND PROPERTY VELMOR_FUZZERS "${name}_fuzzer ${ARG_CORPUS}")
+        if(NOT TARGET velmor_fuzzers)
+            add_custom_target(velmor_fuzzers)
+        endif()
+        add_dependencies(velmor_fuzzers ${name}_fuzzer)
+    endif()
+endfunction()
+
 # velmor_add_fuzz(<name> SOURCES <files...> LIBS <libraries...> CORPUS <folder>)
-# A fuzz target whose entry (LLVMFuzzerTestOneInput) is among SOURCES. Every build replays the corpus folder (the
-# seeds and the findings kept as regression inputs) as the test <name>_fuzz_replay_test; with VELMOR_FUZZ the
-# libFuzzer program <name>_fuzzer is built as well, to run as `<name>_fuzzer <corpus copy> <corpus folder>`.
+# A fuzz target whose entry is among SOURCES. Every build replays the corpus folder (the seeds and the findings kept
+# as regression inputs) as the test <name>_fuzz_replay_test; with VELMOR_FUZZ its fuzzer is built as well.
 function(velmor_add_fuzz name)
     cmake_parse_arguments(ARG "" "CORPUS" "SOURCES;LIBS" ${ARGN})
     velmor_add_test(${name}_fuzz_replay_test SOURCES ${PROJECT_SOURCE_DIR}/testing/fuzz/FuzzReplayTest.cpp
         ${ARG_SOURCES} LIBS ${ARG_LIBS})
     target_compile_definitions(${name}_fuzz_replay_test PRIVATE FUZZ_CORPUS="${ARG_CORPUS}"
         FUZZ_SUITE=${name}_fuzz_replay)
-    if(VELMOR_FUZZ)
-        add_executable(${name}_fuzzer ${ARG_SOURCES})
-        target_link_libraries(${name}_fuzzer PRIVATE ${ARG_LIBS})
-        target_link_options(${name}_fuzzer PRIVATE -fsanitize=fuzzer)
-        set_target_properties(${name}_fuzzer PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
-    endif()
+    velmor_add_fuzzer(${name} SOURCES ${ARG_SOURCES} LIBS ${ARG_LIBS} CORPUS ${ARG_CORPUS})
 endfunction()

@@ -246,21 +246,39 @@ void VLKernel::RunProgram(interpreter::VLWorkSpace& program, std::size_t index) 
     interpreter::BuiltinFunctionRegistry::Instance().SetStateSelector(static_cast<std::int32_t>(index));
     program.Restart();
     program.RunCycle();
-    // A division by zero has left its destination as it was, and the program has gone on; the operators hear of it
-    // once per kernel run. The most negative integer divided by -1 is an overflow, told once in the log.
+    // A division by zero has left its destination as it was, and the program has gone on; a cycle that did not end
+    // was stopped where the interpreter's bound met it, and the next cycle starts afresh. The operators hear of
+    // either once per kernel run. The most negative integer divided by -1 is an overflow, told once in the log.
     const auto fault = program.Faults().Take();
     if (!fault) {
         return;
     }
-    const char* text = interpreter::RuntimeFaults::Text(fault->kind);
-    if (fault->kind == interpreter::RuntimeFaults::Kind::DivisionByZero && !divisionReported_) {
-        divisionReported_ = true;
-        PostJournalMessage(text);
-        KernelMessageWriter::Print("%s (\"%s\")", text, program.GetName().c_str());
-    } else if (fault->kind == interpreter::RuntimeFaults::Kind::DivisionOverflow && !overflowReported_) {
-        overflowReported_ = true;
-        KernelMessageWriter::Print("%s (\"%s\")", text, program.GetName().c_str());
+    using Kind = interpreter::RuntimeFaults::Kind;
+    switch (fault->kind) {
+    case Kind::DivisionByZero:
+        TellFault(divisionReported_, true, fault->kind, program.GetName());
+        break;
+    case Kind::EndlessCycle:
+        TellFault(endlessCycleReported_, true, fault->kind, program.GetName());
+        break;
+    case Kind::DivisionOverflow:
+        TellFault(overflowReported_, false, fault->kind, program.GetName());
+        break;
+    default:
+        break;
     }
+}
+
+void VLKernel::TellFault(bool& told, bool journal, interpreter::RuntimeFaults::Kind kind, const std::string& program) {
+    if (told) {
+        return;
+    }
+    told = true;
+    const char* text = interpreter::RuntimeFaults::Text(kind);
+    if (journal) {
+        PostJournalMessage(text);
+    }
+    KernelMessageWriter::Print("%s (\"%s\")", text, program.c_str());
 }
 
 int VLKernel::PostJournalMessage(const std::string& text) {

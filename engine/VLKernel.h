@@ -76,12 +76,16 @@ private:
     void LoadLibraries(const std::string& moduleFolder);
     void CheckServerVersion();
     void RunProgram(interpreter::VLWorkSpace& program, std::size_t index);
+    // Tells a run-time fault of the program in the log, and to the operators' journal when `journal`, unless that
+    // kind has been told already in this kernel run.
+    void TellFault(bool& told, bool journal, interpreter::RuntimeFaults::Kind kind, const std::string& program);
     // Sleeps for the period, waking early on a quit request.
     void Pause(std::chrono::milliseconds length) const;
 
     Settings settings_;
     bool divisionReported_ = false;
     bool overflowReported_ = false;
+    bool endlessCycleReported_ = false;
     std::unique_ptr<interpreter::VLInternalDB> internalDB_;
     std::unique_ptr<interpreter::VLGlobalDB> globalDB_;
     std::vector<std::unique_ptr<interpreter::VLWorkSpace>> programs_;

@@ -69,7 +69,8 @@ std::string CurrentErrorText() {
     } catch (const interpreter::VLWorkSpace::SystemFunctionNotFoundError& error) {
         return common::PrintfText(Messages::SystemFunctionNotFound, error.program.c_str(), error.number);
     } catch (const interpreter::VLWorkSpace::VariableNotFoundError& error) {
-        return common::PrintfText(Messages::VariableNotFound, error.program.c_str(), KindPrefix(error.kind), error.number);
+        return common::PrintfText(Messages::VariableNotFound, error.program.c_str(), KindPrefix(error.kind),
+                                  error.number);
     } catch (const interpreter::VLWorkSpace::UserFunctionNotFoundError& error) {
         return common::PrintfText(Messages::UserFunctionNotFound, error.program.c_str(), error.function.c_str());
     } catch (const interpreter::VLWorkSpace::UnknownRtsTypeError& error) {
@@ -223,7 +224,7 @@ HRESULT CVLDebugger::Restart() {
         }
         restarted_ = true;
         current_ = 0;
-        callDepth_ = 0;
+        callDepth_ = programDepth_ = 0;
         paused_ = true;
         cycleEnded_ = true;
         programCallPending_ = false;
@@ -445,7 +446,10 @@ void CVLDebugger::LeaveCall() {
     --callDepth_;
 }
 
+// A program whose cycle has ended has left every call it entered, even where its code ends inside a unit: the next
+// program's calls count from the depth at which this one began.
 void CVLDebugger::ResetCalls() {
+    callDepth_ = programDepth_;
     if (target_.m_rts == common::StationRts) {
         SetStateSelector(programCallCounter + 1);
     } else if (IsControllerMode()) {

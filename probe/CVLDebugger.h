@@ -171,7 +171,8 @@ private:
     void WriteControllerVariable(common::DbVarKind kind, std::uint32_t number, std::int32_t attribute,
                                  const VARIANT& value);
     // False when the immediate commit found the server gone.
-    bool WriteServerVariable(common::DbVarKind kind, std::uint32_t number, std::int32_t attribute, const VARIANT& value);
+    bool WriteServerVariable(common::DbVarKind kind, std::uint32_t number, std::int32_t attribute,
+                             const VARIANT& value);
     const interpreter::DebugUnit* CurrentUnit();
     template <class Names> static const std::string* NextName(const Names& names, NamePosition& position);
 
@@ -185,6 +186,8 @@ private:
     std::uint32_t cycleTime_ = 1000;
     bool paused_ = true;
     std::int32_t callDepth_ = 0;
+    // The call depth at which the current program's cycle began: the calls the program entered end with its cycle.
+    std::int32_t programDepth_ = 0;
     std::string currentFile_;
     std::uint32_t elemType_ = 0, elemNum_ = 0;
     RunMode runMode_ = RUN_BY_STEP;

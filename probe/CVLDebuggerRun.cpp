@@ -198,7 +198,7 @@ void CVLDebugger::ReportFault(interpreter::VLDebugWorkSpace& program) {
 void CVLDebugger::ReportFaultAt(const interpreter::RuntimeFaults::Fault& fault, const std::string& file,
                                 std::uint32_t elemType, std::uint32_t elemNum) {
     const std::string text = common::PrintfText(Messages::RuntimeFault, file.c_str(), elemType, elemNum,
-                                        interpreter::RuntimeFaults::Text(fault.kind));
+                                                interpreter::RuntimeFaults::Text(fault.kind));
     common::WriteDebuggerLog(text);
     FireSendNotify(text);
 }
@@ -227,9 +227,9 @@ void CVLDebugger::ExecuteToNextPosition() {
         if (programCallPending_) {
             programCallPending_ = false;
             current_ = calledProgram_;
+            programDepth_ = ++callDepth_;
             RestartProgram(Current());
             TakePositionOf(Current());
-            ++callDepth_;
         }
     }
 }
@@ -238,11 +238,9 @@ void CVLDebugger::TakePositionOf(interpreter::VLDebugWorkSpace& program) {
     program.GetCurrentPosition(currentFile_, elemType_, elemNum_);
 }
 
-// The end of a cycle of the programs: the built-in functions start again from selector 0. A program's cycle may end
-// inside a unit it entered (its code ends there), and its units are left with it.
+// The end of a cycle of the programs: the built-in functions start again from selector 0.
 void CVLDebugger::EndCycle() {
     cycleEnded_ = true;
-    callDepth_ = 0;
     FireEndOfCycle();
 }
 
@@ -256,6 +254,7 @@ bool CVLDebugger::AdvanceProgram() {
             current_ = 0;
             TakePositionOf(Current());
             --callDepth_;
+            programDepth_ = 0;
             if (elemType_ == 0 && elemNum_ == 0) {
                 ExecuteToNextPosition();
             }

@@ -1,5 +1,6 @@
 #include "compiler/analysis/SemanticAnalyzer.h"
 
+#include "common/CodeFileLimits.h"
 #include "compiler/analysis/AttributeTypeSource.h"
 #include "compiler/analysis/LibrarianCache.h"
 #include "compiler/analysis/SystemVariablePrefix.h"
@@ -139,9 +140,18 @@ Node* SemanticAnalyzer::VisitProject(Project* node) {
     return node;
 }
 
-// A project dictionary entry named like a library function ends the pass with its first report.
+// A project dictionary entry named like a library function, or a project array larger than the run-time systems
+// hold, ends the pass with its first report.
 bool SemanticAnalyzer::CheckProjectDictionaries() {
     SetMessageSource(settings_.ProjectFile());
+    for (const auto& [name, declaration] : settings_.Arrays()) {
+        const auto* size = NodeCast<const IntegerConstant>(declaration->size.get());
+        if (size != nullptr && size->value > common::MaxGlobalArrayCount) {
+            ReportError(Error(MessageId::GlobalArrayTooLarge, declaration->pos1, declaration->pos2, name,
+                              static_cast<long long>(common::MaxGlobalArrayCount)));
+            return false;
+        }
+    }
     const auto check = [this](const auto& dictionary, MessageId errorId) {
         for (const auto& [name, declaration] : dictionary) {
             if (catalogue_.FindFunction(name) >= 0) {

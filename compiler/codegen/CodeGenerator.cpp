@@ -322,7 +322,7 @@ frontend::Node* CodeGenerator::VisitArrayInfo(frontend::ArrayInfo* node) {
     const auto count = static_cast<std::uint32_t>(size->value);
     localArrays_[name] = top_;
     debugInfo_.AddLocalArray(name, DataTypeToVarType(node->dataType).value_or(VT_EMPTY), count, top_);
-    AllocateWords(count * DataTypeSize(node->dataType, *node));
+    AllocateWords(std::uint64_t{count} * DataTypeSize(node->dataType, *node), *node);
     return node;
 }
 
@@ -428,7 +428,7 @@ frontend::Node* CodeGenerator::VisitForParameter(frontend::ForParameter* node) {
     }
     const std::string& variableName = IdentifierName(name, *node);
     const std::uint32_t id = ++loopTableCount_;
-    const std::uint32_t cell = AllocateWords(1);
+    const std::uint32_t cell = AllocateWords(1, *node);
     loopScopes_.back().try_emplace(variableName, LoopBinding{id, cell, *table});
     image_.AddIndexRange(*table, static_cast<std::uint32_t>(pendingValues_.size()));
     debugInfo_.AddScopeVariable(variableName, cell);

@@ -147,7 +147,7 @@ private:
     void WriteUnitFiles(const std::string& programName) const;
 
     // The data area.
-    std::uint32_t AllocateWords(std::uint32_t count);
+    std::uint32_t AllocateWords(std::uint64_t count, const frontend::Node& at);
     void SetTop(std::uint32_t top) { top_ = top; }
     std::uint32_t Top() const { return top_; }
     std::uint32_t NewCell(int dataType, const frontend::Node& at);

@@ -1,6 +1,7 @@
 // The data area of the code generator: its allocator, the constant area, the parameters of procedures and
 // functions, the project variables in use, the type sizes and the lookups of names.
 
+#include "common/CodeFileLimits.h"
 #include "compiler/analysis/SystemVariablePrefix.h"
 #include "compiler/analysis/TamoVarAttrInfo.h"
 #include "compiler/codegen/CodeGeneratorVisitors.h"
@@ -32,15 +33,20 @@ bool IsSixteenBitConstant(const frontend::IntegerConstant& constant) {
 CodeGenerator::TempLocalVariable::TempLocalVariable(int dataType, std::uint32_t offset)
     : frontend::Variable(dataType, std::make_unique<frontend::Identifier>("_#tmp#_")), offset(offset) {}
 
-std::uint32_t CodeGenerator::AllocateWords(std::uint32_t count) {
+// A program whose data the loader could not hold is refused where the data that overflows it is declared or used.
+std::uint32_t CodeGenerator::AllocateWords(std::uint64_t count, const frontend::Node& at) {
     const std::uint32_t start = top_;
-    top_ += count;
+    if (count > common::MaxLocalDataWords - start) {
+        throw frontend::Error(frontend::MessageId::LocalDataTooLarge, at.pos1, at.pos2,
+                              static_cast<long long>(common::MaxLocalDataWords));
+    }
+    top_ += static_cast<std::uint32_t>(count);
     mark_ = std::max(mark_, top_);
     return start;
 }
 
 std::uint32_t CodeGenerator::NewCell(int dataType, const frontend::Node& at) {
-    return AllocateWords(DataTypeSize(dataType, at));
+    return AllocateWords(DataTypeSize(dataType, at), at);
 }
 
 std::uint32_t CodeGenerator::DataTypeSize(int dataType, const frontend::Node& at) {
@@ -408,7 +414,7 @@ void CodeGenerator::AllocateProcedure(frontend::Node& unit) {
     }
     const std::string& name = IdentifierName(procedure->name.get(), unit);
     if (usedUnits_->contains(name)) {
-        procedures_[name].returnCell = AllocateWords(2);
+        procedures_[name].returnCell = AllocateWords(2, unit);
     }
 }
 
@@ -445,10 +451,10 @@ void CodeGenerator::AllocateFunction(frontend::Node& unit) {
         std::stable_sort(byType.begin(), byType.end(),
                          [](const Parameter* a, const Parameter* b) { return a->dataType < b->dataType; });
         for (Parameter* parameter : byType) {
-            parameter->offset = AllocateWords(parameter->size);
+            parameter->offset = AllocateWords(parameter->size, unit);
         }
     }
-    record.returnCell = AllocateWords(2);
+    record.returnCell = AllocateWords(2, unit);
 }
 
 void CodeGenerator::ExpandForValue(const frontend::ForParameterValue& value, std::vector<std::uint16_t>& values) const {
@@ -492,13 +498,13 @@ frontend::Node* CodeGenerator::ConstMemAllocator::VisitIntegerConstant(frontend:
     if (IsSixteenBitConstant(*node)) {
         const auto value = static_cast<std::uint16_t>(node->value);
         if (!generator_.constants16_.contains(value)) {
-            generator_.constants16_[value] = generator_.AllocateWords(1);
+            generator_.constants16_[value] = generator_.AllocateWords(1, *node);
             generator_.image_.AddDataWord(value);
         }
     } else if (node->IsType(Type::Integer32) || node->IsType(Type::Integer64)) {
         const auto value = static_cast<std::uint32_t>(node->value);
         if (!generator_.constants32_.contains(value)) {
-            generator_.constants32_[value] = generator_.AllocateWords(2);
+            generator_.constants32_[value] = generator_.AllocateWords(2, *node);
             generator_.image_.AddDataDword(value);
         }
     } else {
@@ -511,12 +517,12 @@ frontend::Node* CodeGenerator::ConstMemAllocator::VisitRealConstant(frontend::Re
     if (node->IsType(Type::Real32)) {
         const auto value = static_cast<float>(node->value);
         if (!generator_.constantsReal32_.contains(value)) {
-            generator_.constantsReal32_[value] = generator_.AllocateWords(2);
+            generator_.constantsReal32_[value] = generator_.AllocateWords(2, *node);
             generator_.image_.AddDataFloat(value);
         }
     } else if (node->IsType(Type::Real64)) {
         if (!generator_.constantsReal64_.contains(node->value)) {
-            generator_.constantsReal64_[node->value] = generator_.AllocateWords(4);
+            generator_.constantsReal64_[node->value] = generator_.AllocateWords(4, *node);
             generator_.image_.AddDataDouble(node->value);
         }
     } else {
@@ -528,7 +534,7 @@ frontend::Node* CodeGenerator::ConstMemAllocator::VisitRealConstant(frontend::Re
 frontend::Node* CodeGenerator::ConstMemAllocator::VisitStringConstant(frontend::StringConstant* node) {
     if (!generator_.constantsString_.contains(node->value)) {
         generator_.constantsString_[node->value] = generator_.image_.AddDataString(node->value);
-        generator_.AllocateWords(generator_.OperandSize(*node, Type::String));
+        generator_.AllocateWords(generator_.OperandSize(*node, Type::String), *node);
     }
     return node;
 }
@@ -555,7 +561,7 @@ frontend::Node* CodeGenerator::ConstMemAllocator::VisitForParameter(frontend::Fo
         }
     }
     if (!generator_.FindValueTable(values)) {
-        const std::uint32_t offset = generator_.AllocateWords(static_cast<std::uint32_t>(values.size()));
+        const std::uint32_t offset = generator_.AllocateWords(values.size(), *node);
         for (const std::uint16_t value : values) {
             generator_.image_.AddDataWord(value);
         }

@@ -128,7 +128,7 @@ void CodeGenerator::OperandCodeGenerator::Resolved(const frontend::AbstractOpera
         Fail(node);
     }
     const std::uint32_t scratch =
-        generator_.AllocateWords(std::max(DataTypeSize(ownType, node), DataTypeSize(type, node)));
+        generator_.AllocateWords(std::max(DataTypeSize(ownType, node), DataTypeSize(type, node)), node);
     marker_.MarkNode(node);
     generator_.image_.EmitTicCode(opcode);
     generator_.image_.EmitLocalOperand(scratch);
@@ -301,7 +301,7 @@ frontend::Node* CodeGenerator::OperandCodeGenerator::VisitTamoVariableAttribute(
             Fail(*node);
         }
         const std::uint32_t size = generator_.OperandSize(*node, Type::String);
-        const std::uint32_t cell = generator_.AllocateWords(size);
+        const std::uint32_t cell = generator_.AllocateWords(size, *node);
         marker_.MarkNode(*node);
         generator_.image_.EmitTicCode(MoveOpcodeTable::Find(Type::String, Form::BothResolved));
         generator_.image_.EmitLocalString(cell, size);
@@ -336,7 +336,7 @@ void CodeGenerator::OperandCodeGenerator::Operation(const frontend::Node& node, 
     } else if (!slot.offset) {
         // The result and its conversion share one cell, as large as the larger of the two types.
         const std::uint32_t cell = generator_.Top();
-        generator_.AllocateWords(std::max(DataTypeSize(resultType, node), DataTypeSize(type, node)));
+        generator_.AllocateWords(std::max(DataTypeSize(resultType, node), DataTypeSize(type, node)), node);
         generator_.SetTop(cell + DataTypeSize(type, node));
         emit(cell);
         generator_.EmitConversion(resultType, type, OperandCode::Local(cell), OperandCode::Local(cell), node);
@@ -400,8 +400,8 @@ frontend::Node* CodeGenerator::OperandCodeGenerator::VisitBinaryOperator(fronten
         if (opcode == 0 || resultType == 0) {
             Fail(*link);
         }
-        Link& entry = chain.emplace_back(Link{link, owner, opcode, resultType, generator_.Top(), nullptr, nullptr,
-                                              inner == link->left.get()});
+        Link& entry = chain.emplace_back(
+            Link{link, owner, opcode, resultType, generator_.Top(), nullptr, nullptr, inner == link->left.get()});
         entry.left = std::make_unique<OperandCodeGenerator>(generator_, marker_,
                                                             std::vector<ResultSlot>{ResultSlot{type, std::nullopt}});
         if (!entry.innerOnLeft) {

@@ -1,5 +1,5 @@
 #pragma once
-// The translator's message texts: errors 1 to 100 and warnings 1000 to 1007, from the catalogue Messages.def.
+// The translator's message texts: errors 1 to 102 and warnings 1000 to 1007, from the catalogue Messages.def.
 
 #include "compiler/frontend/MessageFormat.h"
 #include "compiler/frontend/MessageId.h"

@@ -292,6 +292,43 @@ TEST_F(VelmorEngineTest, AnIntegerDivisionByZeroIsReportedOnceAndTheProgramsGoOn
     EXPECT_EQ(journal.find(entry), journal.rfind(entry)) << journal;
 }
 
+// A damaged program whose code calls its own first instruction never ends its cycle: the kernel stops that cycle where
+// the interpreter's bound meets it, tells it once, and goes on with the other programs and the next cycles.
+TEST_F(VelmorEngineTest, ACycleThatNeverEndsIsStoppedAndTheKernelGoesOn) {
+    testing_project::WriteSourceProject(station_, "count.fbp", 4,
+                                        {{"Счет.lg", "program", "Программа Счет\nНачало\n    ПЦ1 = ПЦ1 + 1\nКонец\n"}});
+    try {
+        kernel_->Translate("count.fbp");
+    } catch (const kerneltest::KernelStation::Error& e) {
+        FAIL() << e.what();
+    }
+    ASSERT_NO_FATAL_FAILURE(SaveProgram(interpretertest::EndlessCycleProgram(true), "Петля"));
+    WriteProgramList({"Петля", "Счет"});
+    testing_peers::ScadaPeer peer(StationServer);
+    peer.Start();
+    StartKernel();
+    const std::string line = "] Исключительная ситуация в ПрП - цикл программы не завершается (\"Петля\")\r\n";
+    ASSERT_TRUE(WaitFor([&] { return Log().find(line) != std::string::npos; })) << Log();
+    // ПЦ1 as the site answers it; -1 while the kernel, busy with a cycle, does not answer.
+    const auto counter = [&] {
+        const auto answers = AskKernel({{118, 3, 1, {}}});
+        const std::vector<std::uint8_t>* record = answers.empty() ? nullptr : &std::get<2>(answers[0]);
+        return record != nullptr && record->size() == 14u
+                   ? static_cast<std::int16_t>((*record)[12] | (*record)[13] << 8)
+                   : std::int16_t{-1};
+    };
+    std::int16_t counted = -1;
+    EXPECT_TRUE(WaitFor([&] { return (counted = counter()) > 0; })) << "the program after the endless one ran";
+    EXPECT_TRUE(WaitFor([&] { return counter() > counted; })) << "the cycles go on";
+    EXPECT_EQ(StopKernel(true), 0);
+    const std::string log = Log();
+    EXPECT_EQ(log.find(line), log.rfind(line)) << "once per kernel run";
+    const std::string journal = Journal();
+    const std::string entry = "\t5\t5\t300\t1\tИсключительная ситуация в ПрП - цикл программы не завершается\n";
+    EXPECT_NE(journal.find(entry), std::string::npos) << journal;
+    EXPECT_EQ(journal.find(entry), journal.rfind(entry)) << journal;
+}
+
 // A translated program: nested calls of one function, a division by zero that leaves its destination, and the
 // most negative Цел32 divided by -1, which is an overflow and no division by zero. The results are read as
 // internal integers through the site.

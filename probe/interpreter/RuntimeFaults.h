@@ -1,9 +1,9 @@
 #pragma once
 // The run-time errors of a program: what the instructions cannot carry out and give a defined result for
 // instead (an integer division by zero or of the most negative Цел32 by -1, an index outside its array, an
-// unknown system-variable number, a return to no instruction, running off the end of the code). The first
-// fault since it was last taken is kept with the instruction that met it; execution goes on unless the
-// fault ends the cycle. A faulty access is pointed at zeroed scratch storage, so nothing outside the
+// unknown system-variable number, a return to no instruction, running off the end of the code, a cycle that does
+// not end). The first fault since it was last taken is kept with the instruction that met it; execution goes on
+// unless the fault ends the cycle. A faulty access is pointed at zeroed scratch storage, so nothing outside the
 // designated storage is ever read or written.
 
 #include <array>
@@ -15,7 +15,7 @@ namespace interpreter {
 
 class RuntimeFaults {
 public:
-    enum class Kind { DivisionByZero, DivisionOverflow, IndexOutOfRange, CodeOverrun, BadReturnAddress };
+    enum class Kind { DivisionByZero, DivisionOverflow, IndexOutOfRange, CodeOverrun, BadReturnAddress, EndlessCycle };
     struct Fault {
         Kind kind;
         std::size_t word; // code word of the instruction that met the fault
@@ -36,6 +36,8 @@ public:
             return "Исключительная ситуация в ПрП - выполнение за концом программы";
         case Kind::BadReturnAddress:
             return "Исключительная ситуация в ПрП - неверный адрес возврата";
+        case Kind::EndlessCycle:
+            return "Исключительная ситуация в ПрП - цикл программы не завершается";
         }
         return "";
     }

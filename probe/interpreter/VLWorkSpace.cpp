@@ -1,5 +1,6 @@
 #include "probe/interpreter/VLWorkSpace.h"
 
+#include "common/CodeFileLimits.h"
 #include "common/InstructionSet.h"
 #include "common/RtsCode.h"
 #include "probe/interpreter/BuiltinFunctionRegistry.h"
@@ -14,11 +15,6 @@
 namespace interpreter {
 
 namespace {
-
-// A local data area larger than this is not a program but a damaged head (32 MiB).
-constexpr std::uint32_t MaxDataWords = 0x1000000;
-// Indexes are 16-bit, so no array can be addressed beyond this many elements.
-constexpr std::uint32_t MaxArrayCount = 0xFFFF;
 
 std::string Number(std::uint32_t value) {
     return std::to_string(value);
@@ -68,6 +64,7 @@ void VLWorkSpace::ReleaseOperands() {
 void VLWorkSpace::Restart() {
     pc_ = 0;
     ended_ = false;
+    jumpsLeft_ = CycleJumpLimit;
 }
 
 void VLWorkSpace::Prefetch() const {
@@ -120,7 +117,7 @@ void VLWorkSpace::LoadProgram(const std::string& path, std::uint32_t expectedRts
     const common::StringConversion conversion = common::CodeFileTextConversion(rtsCode_);
     try {
         const std::uint32_t dataSize = file.GetDataSize();
-        if (dataSize > MaxDataWords) {
+        if (dataSize > common::MaxLocalDataWords) {
             throw DamagedFileError(name_, "local data area of " + Number(dataSize) + " words");
         }
         localData_.assign(dataSize, 0);
@@ -187,7 +184,7 @@ void VLWorkSpace::LoadProgram(const std::string& path, std::uint32_t expectedRts
                     globalDB_->AddVariable(name, type, value);
                 } else if ((flags & 4) != 0) {
                     const std::uint32_t count = reader.Dword();
-                    if (count == 0 || count > MaxArrayCount) {
+                    if (count == 0 || count > common::MaxGlobalArrayCount) {
                         throw DamagedFileError(name_, "global array " + name + " of " + Number(count) + " elements");
                     }
                     globalDB_->AddArray(name, type, count);

@@ -107,6 +107,12 @@ public:
     // Second pass: the memory form. Linking again releases the previous code first.
     void LinkProgram();
 
+    // The most jumps (calls and returns among them) that one cycle takes: the jump that reaches it ends the cycle with
+    // the fault of a cycle that does not end. Ten to thirty times the jumps of the benchmarks' loops of nine million
+    // turns in one cycle, and a tenth of a second at least of the fastest code; a sound program's cycle takes a few
+    // hundred.
+    static constexpr std::uint64_t CycleJumpLimit = std::uint64_t{1} << 28;
+
     void Restart();
     // Asks the processor for the first lines of the code and of the local data, so that a caller that runs many
     // programs in turn has the next one's fetched while it runs the one before.
@@ -214,6 +220,8 @@ private:
     template <Run run> [[gnu::always_inline]] inline std::uint64_t Execute(std::uint64_t limit, PointStops* stops);
     // Takes off the marks a settled run left in the code when it did not end (an exception went through it).
     void ClearRoundMarks();
+    // Records the fault of a cycle that took its last jump, at the jumping instruction's word; true.
+    [[gnu::cold, gnu::noinline]] bool StopEndlessCycle(std::size_t word);
 
     std::string name_;
     std::unique_ptr<LinkedCode> code_;
@@ -222,6 +230,8 @@ private:
     std::uint32_t jumpCount_ = 0;
     std::size_t pc_ = 0;
     bool ended_ = false;
+    // The jumps the cycle may still take (see CycleJumpLimit).
+    std::uint64_t jumpsLeft_ = CycleJumpLimit;
     // Whether a settled run's round is marked in the code.
     bool roundMarked_ = false;
     common::VLSystemDBInt* systemDB_;

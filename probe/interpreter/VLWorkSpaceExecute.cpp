@@ -272,6 +272,12 @@ bool VLWorkSpace::SettlePoints(std::size_t, std::size_t, PointStops&) {
     return false;
 }
 
+bool VLWorkSpace::StopEndlessCycle(std::size_t word) {
+    faults_.SetInstructionWord(word);
+    faults_.Report(RuntimeFaults::Kind::EndlessCycle);
+    return true;
+}
+
 void VLWorkSpace::ClearRoundMarks() {
     for (const std::size_t word : code_->wordOf) {
         if (word < code_->words.size()) {
@@ -398,6 +404,17 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
         }
         return false;
     };
+    // The jumps the cycle may still take: a cycle that takes more than any sound program's is stopped at the jump with
+    // a fault, so that whoever runs it keeps control. Counted down where the run jumps (a run without an end jumps),
+    // so that the instructions run straight through pay nothing; the fault's record is out of the dispatch's way.
+    std::uint64_t jumpsLeft = jumpsLeft_;
+    const auto countJump = [&]() __attribute__((always_inline)) {
+        if (--jumpsLeft == 0) [[unlikely]] {
+            // A run that goes on after the fault (a debugger's handing over) meets it again at its next jump.
+            ended = StopEndlessCycle(pc);
+            jumpsLeft = 1;
+        }
+    };
     // A jump taken by the instruction whose jump word that is (never before `landing`: the stretch ends after the
     // jumping instruction's first word). Past a point the limit counts afresh, so it is looked at only after a stretch
     // without one.
@@ -423,11 +440,14 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
     // The jump of the instruction at the program counter, which may end a stretch of a round (a jump it may not take
     // when `conditional`).
     const auto jump = [&](bool conditional, std::size_t jumpWord, std::size_t target) __attribute__((always_inline)) {
+        countJump();
         landFrom(pc, conditional, jumpWord, target);
     };
     // The jump of a marked instruction (its code's round twin) is the kernel's: where the run is in the round is
     // found when it leaves it.
-    const auto roundJump = [](bool, std::size_t, std::size_t) {};
+    const auto roundJump = [&](bool, std::size_t, std::size_t) __attribute__((always_inline)) {
+        countJump();
+    };
     // Before an instruction that can meet a fault: the fault is recorded with its word. (Told only there, so that the
     // other instructions store nothing besides their values.)
     const auto mayFault = [&]() __attribute__((always_inline)) {
@@ -999,6 +1019,7 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
     }
     pc_ = pc;
     ended_ = ended;
+    jumpsLeft_ = jumpsLeft;
     return executed;
 }
 

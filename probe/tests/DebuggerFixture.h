@@ -60,7 +60,8 @@ public:
         return (controller_ / program).string();
     }
     // A project of the test's own sources translated for a workstation into a folder of its own; the folder.
-    std::filesystem::path TranslateSources(const std::string& name, const std::vector<testing_project::SourceFile>& files) {
+    std::filesystem::path TranslateSources(const std::string& name,
+                                           const std::vector<testing_project::SourceFile>& files) {
         const std::filesystem::path folder = Path() / name;
         testing_project::WriteSourceProject(folder, name + ".fbp", 4, files);
         const auto [status, output] =
@@ -214,6 +215,8 @@ struct DebugPointEntry {
     std::string file; // a source-file tag when not empty
     // A tag entering the unit of that index, when not negative.
     std::int64_t enterUnit = -1;
+    // A tag leaving the unit on top.
+    bool leaveUnit = false;
 };
 
 // A debug-information file with the points given, the units named (indexes from 0, nothing in them) and no
@@ -231,7 +234,7 @@ inline void WriteDebugPoints(const std::string& path, const std::vector<DebugPoi
         for (const std::uint32_t word : {entry.ordinal, entry.elemType, entry.elemNum}) {
             append32(points, word);
         }
-        append32(points, (entry.file.empty() ? 0 : 1) + (entry.enterUnit < 0 ? 0 : 1));
+        append32(points, (entry.file.empty() ? 0 : 1) + (entry.enterUnit < 0 ? 0 : 1) + (entry.leaveUnit ? 1 : 0));
         if (!entry.file.empty()) {
             const std::string file = win::Utf8ToAnsi(entry.file);
             append32(points, 0x40001);
@@ -241,6 +244,9 @@ inline void WriteDebugPoints(const std::string& path, const std::vector<DebugPoi
         if (entry.enterUnit >= 0) {
             append32(points, 0x20002);
             append32(points, static_cast<std::uint32_t>(entry.enterUnit));
+        }
+        if (entry.leaveUnit) {
+            append32(points, 0x10003);
         }
     }
     std::vector<std::uint8_t> bytes(256, 0);

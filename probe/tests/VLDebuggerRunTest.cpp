@@ -327,6 +327,30 @@ TEST_F(StationRunTest, ProgramThatNeverReachesItsNextPositionPausesWithATextInst
     EXPECT_EQ(sink->Take(), (std::vector<std::string>{restart[0], restart[1], "pause"}));
 }
 
+// A damaged file whose code calls its first instruction, or returns to it, passes the first debug point again and
+// again and never ends its cycle: the run stops it with a fault told at the position the run last passed, goes on
+// with the next program, and the next cycle starts afresh from the first position.
+TEST_F(StationRunTest, ACycleThatNeverEndsIsStoppedWithAFaultAndTheNextStartsAfresh) {
+    const auto save = [](const std::string& name, bool calls) {
+        const std::string base = (ProbeHome::Instance().Path() / name).string();
+        interpretertest::EndlessCycleProgram(calls).Save(base);
+        WriteDebugPoints(base + ".deb", {{0, 1, 1, name + ".lg"}, {1, 1, 2, ""}});
+        return base;
+    };
+    StartStationWith({save("Вызов", true), save("Возврат", false)});
+    sink->Take();
+    const std::string fault = ".lg(1,2): Исключительная ситуация в ПрП - цикл программы не завершается";
+    ASSERT_EQ(debugger->RunCycle(), S_OK) << TakeError();
+    EXPECT_EQ(sink->Take(), (std::vector<std::string>{"notify Вызов" + fault, "file Возврат.lg", "pos 1 1"}));
+    ASSERT_EQ(debugger->RunCycle(), S_OK) << TakeError();
+    EXPECT_EQ(sink->Take(), (std::vector<std::string>{"notify Возврат" + fault, "end", "file Вызов.lg", "pos 1 1"}));
+    // The new cycle counts its jumps afresh: the call is taken again with no fault.
+    for (const char* position : {"pos 1 2", "pos 1 1"}) {
+        ASSERT_EQ(debugger->RunStep(RUN_STEP), S_OK) << TakeError();
+        EXPECT_EQ(sink->Take(), (std::vector<std::string>{"file Вызов.lg", position}));
+    }
+}
+
 // A cycle that ends inside a procedure (its code ends there) leaves the procedure with it: at the next cycle's first
 // position the program is at the top level again, where stepping out steps over.
 TEST_F(StationRunTest, ACycleEndingInsideAProcedureLeavesNoCallDepthBehind) {
@@ -350,6 +374,54 @@ TEST_F(StationRunTest, ACycleEndingInsideAProcedureLeavesNoCallDepthBehind) {
     }
     ASSERT_EQ(debugger->RunStep(RUN_STEP_OUT), S_OK) << TakeError();
     EXPECT_EQ(sink->Take(), (std::vector<std::string>{"file Обрыв.lg", "pos 1 2"}));
+}
+
+// The calls a program entered and never left (its cycle ended inside them) are not the next program's: at the second
+// program's top level stepping out steps over to its next position, and stepping out of its own call comes back to
+// it.
+TEST_F(StationRunTest, EachProgramCountsItsOwnCallDepth) {
+    const std::string deep = (ProbeHome::Instance().Path() / "Глубина").string();
+    TestProgram first;
+    const std::uint32_t value = first.AddWord(0), slots = first.AddWords(8);
+    first.Emit(tic::MOV_I16_DD, {Op::Local(value), Op::Local(value)});
+    for (std::uint32_t level = 0; level < 4; ++level) {
+        first.Gosub(level + 2, slots + 2 * level);
+    }
+    first.Emit(tic::END);
+    first.Save(deep);
+    WriteDebugPoints(deep + ".deb",
+                     {{0, 1, 1, "Глубина.lg"},
+                      {1, 1, 2, ""},
+                      {2, 2, 1, "", 1},
+                      {3, 2, 2, "", 1},
+                      {4, 2, 3, "", 1},
+                      {5, 2, 4, "", 1}},
+                     {"Глубина", "Уровень"});
+
+    const std::string next = (ProbeHome::Instance().Path() / "Следующая").string();
+    TestProgram second;
+    const std::uint32_t word = second.AddWord(0), slot = second.AddWords(2);
+    second.Emit(tic::MOV_I16_DD, {Op::Local(word), Op::Local(word)});
+    second.Gosub(4, slot);
+    second.Emit(tic::MOV_I16_DD, {Op::Local(word), Op::Local(word)});
+    second.Emit(tic::END);
+    second.Emit(tic::MOV_I16_DD, {Op::Local(word), Op::Local(word)});
+    second.Return(slot);
+    second.Save(next);
+    WriteDebugPoints(next + ".deb",
+                     {{0, 1, 1, "Следующая.lg"}, {1, 1, 2, ""}, {2, 1, 3, "", -1, true}, {4, 2, 1, "", 1}},
+                     {"Следующая", "Процедура"});
+    StartStationWith({deep, next});
+    sink->Take();
+
+    ASSERT_EQ(debugger->RunCycle(), S_OK) << TakeError();
+    EXPECT_EQ(sink->Take(), (std::vector<std::string>{"file Следующая.lg", "pos 1 1"}));
+    ASSERT_EQ(debugger->RunStep(RUN_STEP_OUT), S_OK) << TakeError();
+    EXPECT_EQ(sink->Take(), (std::vector<std::string>{"file Следующая.lg", "pos 1 2"}));
+    ASSERT_EQ(debugger->RunStep(RUN_STEP_IN), S_OK) << TakeError();
+    EXPECT_EQ(sink->Take(), (std::vector<std::string>{"file Следующая.lg", "pos 2 1"}));
+    ASSERT_EQ(debugger->RunStep(RUN_STEP_OUT), S_OK) << TakeError();
+    EXPECT_EQ(sink->Take(), (std::vector<std::string>{"file Следующая.lg", "pos 1 3"}));
 }
 
 // An attribute of the server's attribute table: its number, the field of the server table it names, its type.

@@ -229,5 +229,20 @@ TEST_F(SemanticAnalyzerTest, AProjectNameOfALibraryFunctionEndsThePassAtOnce) {
                                               "при объявлении переменной, не является уникальным."}));
 }
 
+// A global array's elements are indexed by 16-bit numbers in the code the run-time systems load: the project may
+// declare the most they hold, and an array of one more ends the pass at its declaration.
+TEST_F(SemanticAnalyzerTest, AProjectArrayLargerThanTheRunTimeSystemsHoldEndsThePassAtOnce) {
+    const auto project = [](int dimension) {
+        return "[VARIABLES]\ntable_id=320\ncount=1\nvar1_id=7\nvar1_name=Таблица\nvar1_type=INT16\n"
+               "var1_dimension=" +
+               std::to_string(dimension) + "\n";
+    };
+    const std::string program = "Программа P\nНачало\nТаблица[1] = 1\nКонец\n";
+    EXPECT_EQ(TranslateText(program, project(65535))->sink.lines, Lines{});
+    EXPECT_EQ(TranslateText(program, project(65536))->sink.lines,
+              (Lines{"error $DIR/project.fbp(320,7) 102: Количество элементов массива 'Таблица' превышает "
+                     "максимально допустимое значение 65535."}));
+}
+
 } // namespace
 } // namespace analysis

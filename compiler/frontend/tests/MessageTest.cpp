@@ -88,7 +88,11 @@ TEST(MessageTableTest, FormatsTheTextsOfTheTable) {
         {1005, {-3LL}, "Повторное использование номера алгоблока -3."},
         {1006, {}, "Номер алгоблока не является константой или переменной оператора последовательности."},
         {0, {}, ""},
-        {101, {"x"}, ""},
+        {101, {16777216LL}, "Размер данных программы превышает максимально допустимое значение 16777216 слов."},
+        {102,
+         {"Таблица", 65535LL},
+         "Количество элементов массива 'Таблица' превышает максимально допустимое значение 65535."},
+        {103, {"x"}, ""},
         {999, {}, ""},
         {1007,
          {"не удается получить список модулей анализа."},
@@ -102,7 +106,7 @@ TEST(MessageTableTest, FormatsTheTextsOfTheTable) {
 
 TEST(MessageTableTest, HasEveryIdAndOnlyThose) {
     for (int id = -1; id <= 1010; ++id) {
-        const bool listed = (id >= 1 && id <= 100) || (id >= 1000 && id <= 1007);
+        const bool listed = (id >= 1 && id <= 102) || (id >= 1000 && id <= 1007);
         EXPECT_EQ(!MessageTable::Text(static_cast<MessageId>(id)).empty(), listed) << "id " << id;
     }
     // Two pairs of ids share their texts and stay distinct ids.

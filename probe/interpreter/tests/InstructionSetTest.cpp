@@ -255,6 +255,26 @@ TEST_F(ControlTest, AReturnToNoInstructionEndsTheCycleWithAFault) {
     EXPECT_EQ(ws->Faults().Take()->kind, interpreter::RuntimeFaults::Kind::BadReturnAddress);
 }
 
+// A damaged file whose code calls its first instruction, or returns to it, never ends its cycle: the cycle ends with a
+// fault at the jump that reaches the bound, after exactly that many jumps, and the next cycle counts afresh.
+TEST_F(ControlTest, ACycleThatNeverEndsStopsAtTheBoundWithAFault) {
+    for (const bool calls : {true, false}) {
+        SCOPED_TRACE(calls ? "a call of the first instruction" : "a return to the first instruction");
+        auto ws = Load(EndlessCycleProgram(calls));
+        ws->Restart();
+        EXPECT_EQ(ws->RunCycle(), 2 * interpreter::VLWorkSpace::CycleJumpLimit);
+        EXPECT_TRUE(ws->IsEnded());
+        const auto fault = ws->Faults().Take();
+        ASSERT_TRUE(fault);
+        EXPECT_EQ(fault->kind, interpreter::RuntimeFaults::Kind::EndlessCycle);
+        EXPECT_EQ(ws->OrdinalAt(fault->word), 1);
+        ws->Restart();
+        EXPECT_EQ(ws->RunCycle(1000), 1000u);
+        EXPECT_FALSE(ws->IsEnded());
+        EXPECT_FALSE(ws->Faults().HasFault());
+    }
+}
+
 TEST_F(ControlTest, CodeWithoutEndStopsAtItsEndWithAFault) {
     TestProgram program;
     const std::uint32_t a = program.AddWord(1);

@@ -1,5 +1,7 @@
 #include "probe/interpreter/tests/TestProgram.h"
 
+#include "common/InstructionSet.h"
+
 #include <cstring>
 #include <fstream>
 
@@ -277,6 +279,19 @@ std::vector<std::uint8_t> TestProgram::Bytes(std::uint32_t version, std::int64_t
 std::string TestProgram::Save(const std::string& base, std::uint32_t version, std::int64_t dataSize) const {
     WriteFile(base + ".out", Bytes(version, dataSize));
     return base;
+}
+
+TestProgram EndlessCycleProgram(bool callsFirst) {
+    TestProgram program;
+    const std::uint32_t value = program.AddWord(0), slot = program.AddDword(0);
+    program.Emit(tic::MOV_I16_DD, {Op::Local(value), Op::Local(value)});
+    if (callsFirst) {
+        program.Gosub(0, slot);
+    } else {
+        program.Return(slot);
+    }
+    program.Emit(tic::END);
+    return program;
 }
 
 } // namespace interpretertest

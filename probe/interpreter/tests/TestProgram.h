@@ -82,6 +82,10 @@ private:
     std::uint32_t instructions_ = 0;
 };
 
+// A damaged program whose cycle never ends: a move at its first instruction, then a call of that instruction, or a
+// return to it (its return slot holds ordinal 0), then the end that it never reaches.
+TestProgram EndlessCycleProgram(bool callsFirst);
+
 void Append16(std::vector<std::uint8_t>& bytes, std::uint16_t value);
 void Append32(std::vector<std::uint8_t>& bytes, std::uint32_t value);
 void AppendString(std::vector<std::uint8_t>& bytes, const std::string& text);

@@ -1,12 +1,14 @@
 // Programs translated by the command-line translator from the controller example run in the debug workspace:
 // for a controller (run-time-system code 3, controller database) and a workstation (code 4, server database)
 // the program reaches its debug points in order, calls its procedure, stops at a breakpoint and leaves the
-// expected values behind.
+// expected values behind. Programs of their own show that the translator refuses the data the loader cannot hold
+// and that the largest data it accepts loads.
 
 #include "platform/com/tests/DefaultDataFolder.h"
 #include "probe/interpreter/VLDebugWorkSpace.h"
 #include "probe/interpreter/tests/InterpreterTestSupport.h"
 #include "testing/RunCommand.h"
+#include "testing/SourceProject.h"
 
 #include <algorithm>
 #include <array>
@@ -28,14 +30,28 @@ public:
     int entered = 0, left = 0, resets = 0;
 };
 
-class TranslatedProgramTest : public EngineFixture, public ::testing::WithParamInterface<int> {
+class TranslatingFixture : public EngineFixture {
+protected:
+    // The command-line translator run on the project file in a home of the fixture's own: its exit status and what
+    // it printed.
+    std::pair<int, std::string> RunTranslator(const std::filesystem::path& project) {
+        const char* bin = std::getenv("VELMOR_BIN");
+        EXPECT_NE(bin, nullptr);
+        const std::filesystem::path home = folder_ / "home";
+        com::testing::InstallAttributeDatabases(home);
+        const std::string environment = "VELMOR_HOME='" + home.string() + "' ";
+        const auto [registered, registration] =
+            testing_peers::RunCommand(environment + "'" + bin + "/velmorreg' '" + bin + "/VLCompiler.so' 2>&1");
+        EXPECT_EQ(registered, 0) << registration;
+        return testing_peers::RunCommand(environment + "'" + bin + "/velmorc' '" + project.string() + "' 2>&1");
+    }
+};
+
+class TranslatedProgramTest : public TranslatingFixture, public ::testing::WithParamInterface<int> {
 protected:
     // Translates a copy of the controller example for the run-time-system code and returns the program's base.
     std::string Translate(int rts) {
-        const char* bin = std::getenv("VELMOR_BIN");
-        EXPECT_NE(bin, nullptr);
-        const std::filesystem::path home = folder_ / "home", copy = folder_ / "controller";
-        com::testing::InstallAttributeDatabases(home);
+        const std::filesystem::path copy = folder_ / "controller";
         std::filesystem::copy(std::filesystem::path(EXAMPLES_DIR) / "controller", copy,
                               std::filesystem::copy_options::recursive);
         std::ifstream in(copy / "controller.fbp", std::ios::binary);
@@ -43,12 +59,7 @@ protected:
         const std::size_t at = project.find("target_rts=") + 11;
         project.replace(at, 1, std::to_string(rts));
         std::ofstream(copy / "controller.fbp", std::ios::binary | std::ios::trunc) << project;
-        const std::string environment = "VELMOR_HOME='" + home.string() + "' ";
-        const auto [registered, registration] =
-            testing_peers::RunCommand(environment + "'" + bin + "/velmorreg' '" + bin + "/VLCompiler.so' 2>&1");
-        EXPECT_EQ(registered, 0) << registration;
-        const auto [translated, translation] = testing_peers::RunCommand(environment + "'" + bin + "/velmorc' '" +
-                                                                         (copy / "controller.fbp").string() + "' 2>&1");
+        const auto [translated, translation] = RunTranslator(copy / "controller.fbp");
         EXPECT_EQ(translated, 0) << translation;
         return (copy / "Котельная").string();
     }
@@ -126,6 +137,60 @@ TEST_P(TranslatedProgramTest, StepsThroughTheBoilerProgram) {
 
 INSTANTIATE_TEST_SUITE_P(Targets, TranslatedProgramTest, ::testing::Values(3, 4),
                          [](const auto& info) { return info.param == 3 ? "Controller" : "Workstation"; });
+
+class DataSizeTest : public TranslatingFixture {
+protected:
+    // Translates the program Данные, declaring the lines given, for a workstation.
+    std::pair<int, std::string> TranslateDeclarations(const std::string& declarations) {
+        const std::filesystem::path project = folder_ / "data";
+        testing_project::WriteSourceProject(
+            project, "data.fbp", 4,
+            {{"Данные.lg", "program",
+              "Программа Данные\nНачало\nПеременные\nНачало\n" + declarations + "Конец\nКонец\n"}});
+        return RunTranslator(project / "data.fbp");
+    }
+    std::string Base() const { return (folder_ / "data" / "Данные").string(); }
+};
+
+// The local data area is a program's constants, variables, arrays and work cells; the loader holds at most 2^24
+// words of it, so an array too large for that, or arrays that overflow it together, are refused at the declaration
+// that does not fit, and no code file is written.
+TEST_F(DataSizeTest, DataTheLoaderCannotHoldIsRefusedAtTheDeclaration) {
+    const struct {
+        const char* declarations;
+        int line;
+    } cases[] = {
+        {"Вещ32 Огромный[2000000000]\n", 5},
+        {"Вещ64 Большой[1100000000]\n", 5},
+        {"Вещ32 Первый[5000000]\nВещ32 Второй[5000000]\n", 6},
+        {"Цел16 Весь[16777214]\nЛог Флаг\n", 6},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove_all(folder_ / "data");
+        const auto [status, output] = TranslateDeclarations(c.declarations);
+        EXPECT_NE(status, 0) << c.declarations << output;
+        EXPECT_NE(output.find("(" + std::to_string(c.line) +
+                              ",0): error 101: Размер данных программы превышает максимально допустимое значение "
+                              "16777216 слов."),
+                  std::string::npos)
+            << c.declarations << output;
+        EXPECT_FALSE(std::filesystem::exists(Base() + ".out")) << c.declarations;
+    }
+}
+
+// The array's size is a Цел32 constant of the constant area (two words): with the array and the variable the area is
+// exactly as large as the loader takes.
+TEST_F(DataSizeTest, TheLargestDataThatFitsTranslatesAndLoads) {
+    const auto [status, output] = TranslateDeclarations("Цел16 Весь[16777213]\nЛог Флаг\n");
+    ASSERT_EQ(status, 0) << output;
+    const auto ws = MakeWorkSpace();
+    ws->LoadProgram(Base(), 4);
+    ws->LinkProgram();
+    EXPECT_EQ(ws->LocalDataBytes(), std::size_t{2} << 24);
+    ws->Restart();
+    ws->RunCycle();
+    EXPECT_TRUE(ws->IsEnded());
+}
 
 } // namespace
 } // namespace interpretertest
