@@ -21,8 +21,8 @@
 // Exits with 0 when every value was printed, 1 when a cycle failed or a variable is unknown, and 2 when the program
 // could not be started.
 
-#include "common/DbVarKind.h"
 #include "common/RtsCode.h"
+#include "common/VariableReference.h"
 #include "compiler/frontend/ProjectSettings.h"
 #include "interfaces/IVLDataBase.h"
 #include "interfaces/IVLDebugger.h"
@@ -31,8 +31,6 @@
 #include "platform/com/Com.h"
 #include "platform/com/ErrorInfo.h"
 #include "platform/com/Variant.h"
-#include "platform/win/AnsiCase.h"
-#include "probe/interpreter/VLInternalDBInt.h"
 #include "tools/ServerCreation.h"
 
 #include <charconv>
@@ -77,26 +75,6 @@ struct VariableReference {
     std::uint32_t number = 0;
 };
 
-struct Prefix {
-    std::string_view lowerCase;
-    VariableReference::Source source;
-    std::uint32_t kind;
-};
-
-constexpr Prefix Prefixes[] = {
-    {"ва", VariableReference::Source::System, common::DbVarAnalogInput},
-    {"ав", VariableReference::Source::System, common::DbVarAnalogOutput},
-    {"вд", VariableReference::Source::System, common::DbVarDiscreteInput},
-    {"дв", VariableReference::Source::System, common::DbVarDiscreteOutput},
-    {"рв", VariableReference::Source::System, common::DbVarManualInput},
-    {"пв", VariableReference::Source::Internal, interpreter::VLInternalDBInt::RealKind},
-    {"пц", VariableReference::Source::Internal, interpreter::VLInternalDBInt::IntegerKind},
-    {"пл", VariableReference::Source::Internal, interpreter::VLInternalDBInt::BoolKind},
-    {"тс", VariableReference::Source::Internal, interpreter::VLInternalDBInt::SecondTimerKind},
-    {"тм", VariableReference::Source::Internal, interpreter::VLInternalDBInt::MinuteTimerKind},
-    {"тч", VariableReference::Source::Internal, interpreter::VLInternalDBInt::HourTimerKind},
-};
-
 // A positive number written in decimal digits only; none for anything else.
 std::optional<std::uint32_t> PositiveNumber(std::string_view text) {
     std::uint32_t number = 0;
@@ -116,13 +94,16 @@ VariableReference ParseVariable(const std::string& text) {
         }
         return {VariableReference::Source::Element, text.substr(0, open), 0, *index};
     }
-    const std::string lowerCase = win::CharLowerA(text);
-    for (const Prefix& prefix : Prefixes) {
-        if (!lowerCase.starts_with(prefix.lowerCase)) {
-            continue;
+    // A prefixed variable is read whole, without an attribute or an index; anything else is a name.
+    common::VariableReference parsed;
+    if (common::ParseWatchVariableName(text, parsed) && parsed.number > 0) {
+        const auto number = static_cast<std::uint32_t>(parsed.number);
+        const auto kind = static_cast<std::uint32_t>(parsed.typeCode);
+        if (parsed.kind == common::VariableReference::InternalVariable) {
+            return {VariableReference::Source::Internal, text, kind, number};
         }
-        if (const auto number = PositiveNumber(std::string_view(lowerCase).substr(prefix.lowerCase.size()))) {
-            return {prefix.source, text, prefix.kind, *number};
+        if (parsed.kind == common::VariableReference::DatabaseVariable && parsed.attribute == -1) {
+            return {VariableReference::Source::System, text, kind, number};
         }
     }
     return {VariableReference::Source::Named, text, 0, 0};

@@ -7,6 +7,8 @@ namespace analysis {
 
 namespace {
 
+constexpr const char* NotCreated = "Объект \"VelmorLibrarian\" не создан.";
+
 template <class Object> std::string Text(Object& object, HRESULT (Object::*get)(BSTR*)) {
     com::Bstr text;
     (object.*get)(text.Out());
@@ -30,6 +32,19 @@ template <class Element, class Each> void ForEach(IVLEnum<Element>& elements, Ea
     }
 }
 
+// The text the server left as error information; empty when it left none.
+std::string ServerErrorText(IUnknown& server) {
+    com::ComPtr<ISupportErrorInfo> support;
+    com::ComPtr<IErrorInfo> error;
+    com::Bstr description;
+    if (FAILED(server.QueryInterface(IID_ISupportErrorInfo, support.VoidOut())) ||
+        support->InterfaceSupportsErrorInfo(IID_IVLShelf) != S_OK || GetErrorInfo(0, &error) != S_OK || !error ||
+        FAILED(error->GetDescription(description.Out()))) {
+        return {};
+    }
+    return description.ToUtf8();
+}
+
 } // namespace
 
 LibrarianCache::LibrarianCache(const VLTargetCode& target) {
@@ -50,20 +65,29 @@ std::optional<bool> LibrarianCache::IsNumberingName(const std::string& name) con
     return found == byName_.end() ? std::nullopt : std::optional(found->second.numbering);
 }
 
-void LibrarianCache::Load(const VLTargetCode& target) {
+bool LibrarianCache::Load(const VLTargetCode& target) {
+    libraries_.clear();
+    functions_.clear();
+    byName_.clear();
+    loadError_.clear();
     com::ComPtr<IVLShelf> librarian;
     if (FAILED(CoCreateInstance(CLSID_VelmorLibrarian, nullptr, CLSCTX_ALL, IID_IVLShelf, librarian.VoidOut())) ||
         !librarian) {
-        return;
+        loadError_ = NotCreated;
+        return false;
     }
-    if (librarian->Open(nullptr, nullptr) != S_OK) {
-        return;
+    const HRESULT opened = librarian->Open(nullptr, nullptr);
+    if (FAILED(opened)) {
+        loadError_ = ServerErrorText(*librarian);
+        return false;
     }
+    // Any other success means the library core has nothing to read: the catalogue stays empty.
     com::ComPtr<IVLLibraryEnum> libraries;
-    if (librarian->GetLibraryEnum(vlLibraryAccess, &libraries) != S_OK || !libraries) {
-        return;
+    if (opened != S_OK || librarian->GetLibraryEnum(vlLibraryAccess, &libraries) != S_OK || !libraries) {
+        return true;
     }
     ForEach(*libraries, [&](IVLLibrary& library) { LoadLibrary(library, target); });
+    return true;
 }
 
 void LibrarianCache::LoadLibrary(IVLLibrary& library, const VLTargetCode& target) {

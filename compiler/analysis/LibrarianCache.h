@@ -1,7 +1,8 @@
 #pragma once
-// The translator's copy of the function libraries available for one target, read once through the library core and
-// queried from memory afterwards. Loading never fails towards the caller: whatever the library core cannot give is
-// missing from the catalogue, and a call of a missing function is then reported as a call of an unknown one.
+// The function libraries available for one target, read through the library core and queried from memory
+// afterwards; the translator and the IDE share it. Whatever the library core cannot give is missing from the
+// catalogue: the translator then reports a call of a missing function as a call of an unknown one, and the IDE
+// may show why the load failed.
 
 #include "compiler/analysis/CachedLibrary.h"
 #include "interfaces/VLTargetCode.h"
@@ -21,6 +22,12 @@ class LibrarianCache {
 public:
     explicit LibrarianCache(const VLTargetCode& target);
 
+    // Replaces the catalogue with the libraries of the target. False when the library core could not be reached
+    // or refused to open; the catalogue is then empty and GetLoadError says why.
+    bool Load(const VLTargetCode& target);
+    // Empty after a load that succeeded.
+    const std::string& GetLoadError() const { return loadError_; }
+
     int GetLibraryCount() const { return static_cast<int>(libraries_.size()); }
     const CachedLibrary& GetLibrary(int i) const { return *libraries_.at(i); }
     // Every function of every library, library by library in the order the library core gave them.
@@ -34,7 +41,6 @@ public:
     std::optional<bool> IsNumberingName(const std::string& name) const;
 
 private:
-    void Load(const VLTargetCode& target);
     void LoadLibrary(IVLLibrary& library, const VLTargetCode& target);
     std::unique_ptr<CachedFunction> LoadFunction(IVLFunction& function, const CachedLibrary& owner);
 
@@ -46,6 +52,7 @@ private:
     };
     // The functions' second and first names, in any letter case.
     win::NameHashMap<NameEntry> byName_;
+    std::string loadError_;
 };
 
 } // namespace analysis

@@ -18,7 +18,7 @@ std::optional<float> VersionNumber(std::uint32_t version) {
 }
 
 bool Asked(const char* text) {
-    return ui::GetMessageService().Show(text, project_texts::Caption, ui::MessageIcon::Exclamation,
+    return ui::GetMessageService().Show(text, ShellTexts::ApplicationTitle, ui::MessageIcon::Exclamation,
                                         ui::MessageButtons::OkCancel) != ui::MessageAnswer::Cancel;
 }
 
@@ -54,7 +54,7 @@ std::int32_t CPlatformChanger::Check() {
     std::int32_t result = 1;
     if (newExtended && !oldExtended) {
         if (dictionariesOpen_)
-            ui::GetMessageService().Show(project_texts::NewDataTypes, project_texts::Caption,
+            ui::GetMessageService().Show(project_texts::NewDataTypes, ShellTexts::ApplicationTitle,
                                          ui::MessageIcon::Exclamation);
     } else if (oldExtended && !newExtended) {
         result = Asked(project_texts::EmptyTypeQuestion) ? 1 : 0;

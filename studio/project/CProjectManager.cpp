@@ -4,8 +4,8 @@
 #include "platform/ui/MessageService.h"
 #include "platform/win/AnsiCompare.h"
 #include "platform/win/PrivateProfileDocument.h"
-#include "studio/project/TransactedProfileFile.h"
 #include "studio/project/ProjectTexts.h"
+#include "studio/project/TransactedProfileFile.h"
 #include "studio/shell/NameFunctions.h"
 
 #include <algorithm>
@@ -89,7 +89,7 @@ bool CProjectManager::SetProjectFilePath(const std::string& path) {
 }
 
 std::string CProjectManager::GetMainFrameTitle() const {
-    return isOpen_ ? std::string(texts::Caption) + " - " + filePath_ : texts::Caption;
+    return isOpen_ ? std::string(ShellTexts::ApplicationTitle) + " - " + filePath_ : ShellTexts::ApplicationTitle;
 }
 
 std::string CProjectManager::GetDefaultProjectName() const {
@@ -99,9 +99,9 @@ std::string CProjectManager::GetDefaultProjectName() const {
 std::int32_t CProjectManager::GetFileKind(const std::string& fileName) {
     const std::string extension = GetFileExtension(fileName);
     if (extension == "dfb") {
-        return FrameState::FbdDocument;
+        return FbdDocument;
     }
-    return extension == "lg" ? FrameState::TextDocument : 0;
+    return extension == "lg" ? TextDocument : 0;
 }
 
 void CProjectManager::AddFileEntry(const std::string& name, const FrameState& state) {
@@ -110,7 +110,7 @@ void CProjectManager::AddFileEntry(const std::string& name, const FrameState& st
 }
 
 void CProjectManager::ShowError(const std::string& text) const {
-    ui::GetMessageService().Show(text, texts::Caption, ui::MessageIcon::Error);
+    ui::GetMessageService().Show(text, ShellTexts::ApplicationTitle, ui::MessageIcon::Error);
 }
 
 bool CProjectManager::QuerySaveProject(int writeFlag) {
@@ -120,8 +120,8 @@ bool CProjectManager::QuerySaveProject(int writeFlag) {
     if (!modified_) {
         return true;
     }
-    switch (ui::GetMessageService().Show(texts::SaveQuestion, texts::Caption, ui::MessageIcon::Exclamation,
-                                         ui::MessageButtons::YesNoCancel)) {
+    switch (ui::GetMessageService().Show(texts::SaveQuestion, ShellTexts::ApplicationTitle,
+                                         ui::MessageIcon::Exclamation, ui::MessageButtons::YesNoCancel)) {
     case ui::MessageAnswer::Cancel:
         return false;
     case ui::MessageAnswer::Yes:
@@ -177,8 +177,8 @@ bool CProjectManager::NewProject() {
 }
 
 bool CProjectManager::AskConversion(const std::string& text) const {
-    return ui::GetMessageService().Show(text, texts::Caption, ui::MessageIcon::Question, ui::MessageButtons::YesNo) ==
-           ui::MessageAnswer::Yes;
+    return ui::GetMessageService().Show(text, ShellTexts::ApplicationTitle, ui::MessageIcon::Question,
+                                        ui::MessageButtons::YesNo) == ui::MessageAnswer::Yes;
 }
 
 bool CProjectManager::AcceptVersion(std::int32_t version, const TransactedProfileFile& file, bool& converted) {
@@ -288,8 +288,9 @@ bool CProjectManager::CloseProject() {
         return true;
     }
     model_.RebuildUnits(1);
-    if (debugging_ && ui::GetMessageService().Show(texts::LeaveDebugging, texts::Caption, ui::MessageIcon::Question,
-                                                   ui::MessageButtons::YesNo) != ui::MessageAnswer::Yes) {
+    if (debugging_ &&
+        ui::GetMessageService().Show(texts::LeaveDebugging, ShellTexts::ApplicationTitle, ui::MessageIcon::Question,
+                                     ui::MessageButtons::YesNo) != ui::MessageAnswer::Yes) {
         return false;
     }
     if (!QuerySaveProject(0)) {
@@ -297,11 +298,11 @@ bool CProjectManager::CloseProject() {
     }
     std::error_code error;
     if (!std::filesystem::exists(filePath_, error)) {
-        ui::GetMessageService().Show(common::PrintfText(texts::FileMissing, filePath_.c_str()), texts::Caption,
-                                     ui::MessageIcon::None);
+        ui::GetMessageService().Show(common::PrintfText(texts::FileMissing, filePath_.c_str()),
+                                     ShellTexts::ApplicationTitle, ui::MessageIcon::None);
         if (!WriteProjectFile(1)) {
-            ui::GetMessageService().Show(common::PrintfText(texts::CannotSave, filePath_.c_str()), texts::Caption,
-                                         ui::MessageIcon::None);
+            ui::GetMessageService().Show(common::PrintfText(texts::CannotSave, filePath_.c_str()),
+                                         ShellTexts::ApplicationTitle, ui::MessageIcon::None);
         }
     }
     if (environment_.closeDocuments && !environment_.closeDocuments()) {
@@ -315,14 +316,14 @@ bool CProjectManager::CloseProject() {
 
 bool CProjectManager::SaveProfile() {
     if (!profile_.Save(profilePath_)) {
-        ui::GetMessageService().Show(texts::ProfileNotSaved, texts::Caption, ui::MessageIcon::None);
+        ui::GetMessageService().Show(texts::ProfileNotSaved, ShellTexts::ApplicationTitle, ui::MessageIcon::None);
     }
     return true;
 }
 
 bool CProjectManager::OpenProfile() {
     if (!profile_.Load(profilePath_)) {
-        ui::GetMessageService().Show(texts::ProfileNotOpened, texts::Caption, ui::MessageIcon::None);
+        ui::GetMessageService().Show(texts::ProfileNotOpened, ShellTexts::ApplicationTitle, ui::MessageIcon::None);
         return false;
     }
     return true;

@@ -12,6 +12,7 @@
 #include "studio/project/ProjectUnitInterfaces.h"
 #include "studio/project/ProjectValues.h"
 #include "studio/project/UnitHeaderReader.h"
+#include "studio/shell/IdeMode.h"
 
 #include <cstdint>
 #include <optional>
@@ -67,7 +68,7 @@ public:
     bool IsDebugging() const { return debugging_; }
     // The debug commands set it for the span of a session.
     void SetDebugging(bool debugging) { debugging_ = debugging; }
-    int GetIdeMode() const { return debugging_ ? 102 : 100; }
+    int GetIdeMode() const { return debugging_ ? IdeModeDebug : IdeModeEdit; }
 
     const ProjectValues& Values() const { return values_; }
     // The reader fills these without marking anything.

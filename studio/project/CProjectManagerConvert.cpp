@@ -3,10 +3,10 @@
 #include "common/PrintfText.h"
 #include "common/WindowsPath.h"
 #include "platform/ui/MessageService.h"
-#include "studio/project/TransactedProfileFile.h"
 #include "studio/project/CProjectManager.h"
 #include "studio/project/ProjectBackup.h"
 #include "studio/project/ProjectTexts.h"
+#include "studio/project/TransactedProfileFile.h"
 #include "studio/shell/NameFunctions.h"
 
 #include <algorithm>
@@ -31,7 +31,7 @@ struct OldProjectFile {
 };
 
 void ShowConversionError(const std::string& text) {
-    ui::GetMessageService().Show(text, texts::Caption, ui::MessageIcon::Error);
+    ui::GetMessageService().Show(text, ShellTexts::ApplicationTitle, ui::MessageIcon::Error);
 }
 
 // Refuses the conversion over a key whose value it cannot take.
@@ -70,7 +70,7 @@ bool ConvertOldProject(const std::string& folder, const std::string& filePath, c
     }
     std::vector<const OldProjectFile*> diagrams;
     for (const OldProjectFile& file : files) {
-        if (file.fileKind == FrameState::FbdDocument) {
+        if (file.fileKind == FbdDocument) {
             diagrams.push_back(&file);
         }
     }
@@ -146,14 +146,14 @@ bool CProjectManager::ConvertProjectV2(const TransactedProfileFile& reader) {
             }
             OldProjectFile file{*path};
             if (language == "fbd") {
-                file.fileKind = FrameState::FbdDocument;
+                file.fileKind = FbdDocument;
                 if (d == 1) {
                     file.unitKind = FrameState::Program;
                     programName = name;
                 }
                 writer.WriteString(section, "type", d == 1 ? "program" : "procedure");
             } else if (language == "st") {
-                file.fileKind = FrameState::TextDocument;
+                file.fileKind = TextDocument;
                 writer.WriteString(section, "type", "program");
             } else {
                 return RefuseValue(language, "language", section);

@@ -1,12 +1,11 @@
 // The project file side of the project manager: reading and writing the ".fbp" file.
-#include "studio/project/CProjectManager.h"
-
 #include "common/PrintfText.h"
 #include "common/RtsCode.h"
 #include "platform/ui/MessageService.h"
 #include "platform/win/AnsiCompare.h"
-#include "studio/project/TransactedProfileFile.h"
+#include "studio/project/CProjectManager.h"
 #include "studio/project/ProjectTexts.h"
+#include "studio/project/TransactedProfileFile.h"
 #include "studio/shell/CVLTarget.h"
 
 #include <array>
@@ -55,16 +54,17 @@ std::string UnitKindName(std::int32_t kind) {
 
 // The sections the writer owns; any other section belongs to the watch panes and is carried over.
 bool IsOwnSection(std::string_view name) {
-    static constexpr std::array<const char*, 8> own{"PROJECT",   "DEBUG_SETTINGS", "CONTROLLER_SETTINGS",
-                                                     "VARIABLES", "CONSTANTS",      "PROGRAMS",
-                                                     "DB_COMMON_SETTINGS", "BREAKPOINTS"};
+    static constexpr std::array<const char*, 8> own{
+        "PROJECT",   "DEBUG_SETTINGS", "CONTROLLER_SETTINGS", "VARIABLES",
+        "CONSTANTS", "PROGRAMS",       "DB_COMMON_SETTINGS",  "BREAKPOINTS"};
     for (const char* section : own) {
         if (win::lstrcmpiA(name, section) == 0) {
             return true;
         }
     }
     if (name.size() > 4 && win::lstrcmpiA(name.substr(0, 4), "FILE") == 0) {
-        return std::all_of(name.begin() + 4, name.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+        return std::all_of(name.begin() + 4, name.end(),
+                           [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
     }
     return false;
 }
@@ -93,7 +93,7 @@ void FillBreakpoints(const CProjectModel& model, TransactedProfileFile& file) {
         file.WriteString(section, "file_name" + std::to_string(fileNumber), entry->name);
         file.WriteInt(section, "bp_count" + std::to_string(fileNumber),
                       static_cast<std::int32_t>(entry->breakpoints.size()));
-        const bool diagram = CProjectManager::GetFileKind(entry->name) == FrameState::FbdDocument;
+        const bool diagram = CProjectManager::GetFileKind(entry->name) == FbdDocument;
         for (const BreakpointEntry& breakpoint : entry->breakpoints) {
             const std::string n = std::to_string(++number);
             if (diagram) {
@@ -209,11 +209,9 @@ bool CProjectManager::WriteBreakpoints() {
     FillBreakpoints(model_, file);
     // A file left as it was is not touched: opening and closing a project changes nothing on disk.
     const bool unchanged = hadSection ? before.Entries("BREAKPOINTS") == file.Pending().Entries("BREAKPOINTS")
-                                      : model_.GetFiles().end() == std::find_if(model_.GetFiles().begin(),
-                                                                                model_.GetFiles().end(),
-                                                                                [](const auto& entry) {
-                                                                                    return !entry->breakpoints.empty();
-                                                                                });
+                                      : model_.GetFiles().end() ==
+                                            std::find_if(model_.GetFiles().begin(), model_.GetFiles().end(),
+                                                         [](const auto& entry) { return !entry->breakpoints.empty(); });
     if (!unchanged && !file.Commit()) {
         ShowError(common::PrintfText(texts::NoAccess, filePath_.c_str()));
         return false;
@@ -255,9 +253,9 @@ bool CProjectManager::ReadBreakpoints() {
     for (std::int32_t n = 1; n <= files; ++n) {
         const std::string name = file.GetString(section, "file_name" + std::to_string(n), PathSize);
         const std::int32_t kind = GetFileKind(name);
-        if (name.empty() || (kind != FrameState::FbdDocument && kind != FrameState::TextDocument)) {
+        if (name.empty() || (kind != FbdDocument && kind != TextDocument)) {
             model_.SetFileBreakpoints(lists);
-            ui::GetMessageService().Show(texts::BadBreakpoints, texts::Caption, ui::MessageIcon::None);
+            ui::GetMessageService().Show(texts::BadBreakpoints, ShellTexts::ApplicationTitle, ui::MessageIcon::None);
             return false;
         }
         const std::int32_t count = std::min(file.GetInt(section, "bp_count" + std::to_string(n), 0), last - number);
@@ -265,7 +263,7 @@ bool CProjectManager::ReadBreakpoints() {
         for (std::int32_t i = 0; i < count; ++i) {
             const std::string key = std::to_string(++number);
             BreakpointEntry breakpoint;
-            if (kind == FrameState::FbdDocument) {
+            if (kind == FbdDocument) {
                 breakpoint.elementType = file.GetInt(section, "bp_type" + key, 0);
                 breakpoint.elementNumber = file.GetInt(section, "bp_num" + key, 0);
             } else {
@@ -327,7 +325,7 @@ bool CProjectManager::ReadProjectFile(const TransactedProfileFile& file) {
             }
             const std::string type = file.GetString(section, "type", 64);
             const std::int32_t unitKind = UnitKindOf(type);
-            if (unitKind == 0 && language == FrameState::FbdDocument) {
+            if (unitKind == 0 && language == FbdDocument) {
                 throw ReadError(common::PrintfText(texts::WrongType, type.c_str()));
             }
             AddFileEntry(name, {language, unitKind, 0});
@@ -395,16 +393,16 @@ void CProjectManager::CheckTarget(const TransactedProfileFile& file) {
             return;
         }
         const std::string old = file.GetString("PROJECT", "target", PathSize);
-        const std::string translated = old == "so"               ? "Станция оператора"
-                                       : old == "controller"     ? "Контроллер"
-                                       : old == "old_so"         ? "Станция оператора версии ниже 2.6"
+        const std::string translated = old == "so"           ? "Станция оператора"
+                                       : old == "controller" ? "Контроллер"
+                                       : old == "old_so" ? "Станция оператора версии ниже 2.6"
                                        : old == "old_controller" ? "Контроллер версии ниже 2.6"
                                                                  : "";
         question = "Проект был создан для несуществующей целевой платформы:\n" + translated +
                    "\nБудет установлена целевая платформа по умолчанию:\n" + firstName +
                    "\nЖелаете изменить настройки проекта?";
     }
-    const bool change = ui::GetMessageService().Show(question, texts::Caption, ui::MessageIcon::None,
+    const bool change = ui::GetMessageService().Show(question, ShellTexts::ApplicationTitle, ui::MessageIcon::None,
                                                      ui::MessageButtons::YesNo) == ui::MessageAnswer::Yes;
     MissingPlatformChoice choice;
     if (change && environment_.askMissingPlatform && environment_.askMissingPlatform(first, choice)) {

@@ -59,12 +59,12 @@ template <typename Description> void CProjectManager::CollectUnits(std::vector<D
     using Traits = UnitTraits<Description>;
     list.clear();
     for (const auto& file : model_.GetFiles()) {
-        if (file->frameState.documentKind == FrameState::FbdDocument && file->frameState.unitKind == Traits::UnitKind) {
+        if (file->frameState.documentKind == FbdDocument && file->frameState.unitKind == Traits::UnitKind) {
             Description description;
             description.Name = file->baseName;
             ReadUnitInterface(file->baseName, std::nullopt, description);
             list.push_back(std::move(description));
-        } else if (file->frameState.documentKind == FrameState::TextDocument) {
+        } else if (file->frameState.documentKind == TextDocument) {
             const UnitHeaders headers = ReadUnitHeaders(*file);
             for (const UnitHeader& header : headers.*Traits::Headers) {
                 Description description;
@@ -80,7 +80,7 @@ template <typename Description>
 int CProjectManager::ReadUnitInterface(std::string name, std::optional<int> inputCount, Description& description) {
     using Traits = UnitTraits<Description>;
     for (const auto& file : model_.GetFiles()) {
-        if (file->frameState.documentKind != FrameState::FbdDocument || file->frameState.unitKind != Traits::UnitKind ||
+        if (file->frameState.documentKind != FbdDocument || file->frameState.unitKind != Traits::UnitKind ||
             !SameName(file->baseName, name)) {
             continue;
         }
@@ -97,8 +97,8 @@ int CProjectManager::ReadUnitInterface(std::string name, std::optional<int> inpu
         return closed ? 1 : 0;
     }
     for (const auto& unit : model_.GetUnits()) {
-        if (unit->frameState.documentKind != FrameState::TextDocument ||
-            unit->frameState.unitKind != Traits::UnitKind || !SameName(unit->name, name)) {
+        if (unit->frameState.documentKind != TextDocument || unit->frameState.unitKind != Traits::UnitKind ||
+            !SameName(unit->name, name)) {
             continue;
         }
         const int fileIndex = model_.FindFile(unit->fileName);
@@ -136,12 +136,11 @@ int CProjectManager::CollectProjectAlgoblocks() {
 int CProjectManager::CollectProjectProcedures() {
     procedureList_.clear();
     for (const auto& file : model_.GetFiles()) {
-        if (file->frameState.documentKind == FrameState::FbdDocument &&
-            file->frameState.unitKind == FrameState::Procedure) {
-            procedureList_.push_back({file->baseName, FrameState::FbdDocument});
-        } else if (file->frameState.documentKind == FrameState::TextDocument) {
+        if (file->frameState.documentKind == FbdDocument && file->frameState.unitKind == FrameState::Procedure) {
+            procedureList_.push_back({file->baseName, FbdDocument});
+        } else if (file->frameState.documentKind == TextDocument) {
             for (const UnitHeader& header : ReadUnitHeaders(*file).procedures) {
-                procedureList_.push_back({header.name, FrameState::TextDocument});
+                procedureList_.push_back({header.name, TextDocument});
             }
         }
     }

@@ -83,7 +83,7 @@ void MarkOrAdd(CProjectModel& model, UnitPlaces& places, const UnitKey& key) {
         return;
     }
     // A header that moved to another line is still the same unit: it keeps its place and its load flag.
-    if (key.frameState.documentKind == FrameState::TextDocument) {
+    if (key.frameState.documentKind == TextDocument) {
         for (const std::size_t place : places.WithName(key)) {
             ProjectUnitEntry& unit = *units[place];
             if (unit.seenMark == 0) {
@@ -287,9 +287,9 @@ void CProjectModel::RebuildUnits(int flag) {
     }
     UnitPlaces places(units_);
     for (const auto& file : files_) {
-        if (file->frameState.documentKind == FrameState::FbdDocument) {
+        if (file->frameState.documentKind == FbdDocument) {
             MarkOrAdd(*this, places, {file->baseName, file->name, file->frameState, 0});
-        } else if (file->frameState.documentKind == FrameState::TextDocument) {
+        } else if (file->frameState.documentKind == TextDocument) {
             const UnitHeaders headers =
                 headers_->ParseFile(common::FindPathIgnoringCase(projectFolder_ + "/" + file->name));
             const std::pair<const std::vector<UnitHeader>*, std::int32_t> lists[] = {
@@ -300,8 +300,7 @@ void CProjectModel::RebuildUnits(int flag) {
             };
             for (const auto& [list, kind] : lists) {
                 for (const UnitHeader& header : *list) {
-                    MarkOrAdd(*this, places,
-                              {header.name, file->name, {FrameState::TextDocument, kind, 0}, header.line});
+                    MarkOrAdd(*this, places, {header.name, file->name, {TextDocument, kind, 0}, header.line});
                 }
             }
         }

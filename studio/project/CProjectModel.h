@@ -46,16 +46,16 @@ public:
     int GetFileCount() const { return static_cast<int>(files_.size()); }
     int GetUnitCount() const { return static_cast<int>(units_.size()); }
 
-    int CountFbdFiles() const { return CountFiles(FrameState::FbdDocument); }
-    int CountTextFiles() const { return CountFiles(FrameState::TextDocument); }
+    int CountFbdFiles() const { return CountFiles(FbdDocument); }
+    int CountTextFiles() const { return CountFiles(TextDocument); }
     int CountPrograms() const { return CountUnits(FrameState::Program, 0); }
     int CountProcedures() const { return CountUnits(FrameState::Procedure, 0); }
     int CountFunctions() const { return CountUnits(FrameState::Function, 0); }
     int CountAlgoblocks() const { return CountUnits(FrameState::Algoblock, 0); }
-    int CountFbdPrograms() const { return CountUnits(FrameState::Program, FrameState::FbdDocument); }
-    int CountFbdProcedures() const { return CountUnits(FrameState::Procedure, FrameState::FbdDocument); }
-    int CountFbdFunctions() const { return CountUnits(FrameState::Function, FrameState::FbdDocument); }
-    int CountFbdAlgoblocks() const { return CountUnits(FrameState::Algoblock, FrameState::FbdDocument); }
+    int CountFbdPrograms() const { return CountUnits(FrameState::Program, FbdDocument); }
+    int CountFbdProcedures() const { return CountUnits(FrameState::Procedure, FbdDocument); }
+    int CountFbdFunctions() const { return CountUnits(FrameState::Function, FbdDocument); }
+    int CountFbdAlgoblocks() const { return CountUnits(FrameState::Algoblock, FbdDocument); }
 
     void AddUnit(const std::string& name, const std::string& fileName, const FrameState& state, std::int32_t line,
                  int seenMark, std::int32_t loadFlag);

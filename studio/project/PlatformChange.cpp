@@ -95,14 +95,14 @@ bool PlatformChange::Execute() {
             services_.closeDocument(file);
     }
     for (const ProjectFileEntry& file : files) {
-        const bool scheme = file.frameState.documentKind == FrameState::FbdDocument;
+        const bool scheme = file.frameState.documentKind == FbdDocument;
         if (scheme) {
             if (services_.openDocument && !services_.openDocument(file))
                 continue;
             const auto& convert = convertSchemes_ ? services_.convertFunctionNames : services_.convertLibraryNames;
             if (convert)
                 convert(file);
-        } else if (convertSchemes_ && file.frameState.documentKind == FrameState::TextDocument) {
+        } else if (convertSchemes_ && file.frameState.documentKind == TextDocument) {
             if (services_.convertTextFile)
                 services_.convertTextFile(manager_.GetProjectFolder() + "/" + file.name);
             if (services_.openDocument)

@@ -2,6 +2,8 @@
 // The records of the project model: the frame state that names a project item's window, the breakpoints of a
 // file, and the entries of files and program units.
 
+#include "studio/shell/DocumentKind.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -11,10 +13,8 @@ namespace studio {
 class ProjectProgramDocument;
 
 struct FrameState {
-    // Document kinds.
+    // Document kinds beside the program files' (DocumentKind).
     static constexpr std::int32_t ProjectDocument = 1;
-    static constexpr std::int32_t FbdDocument = 16;
-    static constexpr std::int32_t TextDocument = 32;
     static constexpr std::int32_t CloseAllWindows = 0x4000;
     // Unit kinds.
     static constexpr std::int32_t Program = 2;

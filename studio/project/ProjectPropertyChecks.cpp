@@ -50,7 +50,7 @@ bool CheckFolder(const std::string& folder) {
         ShowRefusal(project_texts::FolderIsFile);
         return false;
     }
-    if (ui::GetMessageService().Show(project_texts::CreateFolderQuestion, project_texts::Caption,
+    if (ui::GetMessageService().Show(project_texts::CreateFolderQuestion, ShellTexts::ApplicationTitle,
                                      ui::MessageIcon::Question, ui::MessageButtons::YesNo) != ui::MessageAnswer::Yes)
         return false;
     if (!std::filesystem::create_directories(folder, error) || error) {
@@ -63,7 +63,7 @@ bool CheckFolder(const std::string& folder) {
 } // namespace
 
 void ShowRefusal(const std::string& text) {
-    ui::GetMessageService().Show(text, project_texts::Caption, ui::MessageIcon::None);
+    ui::GetMessageService().Show(text, ShellTexts::ApplicationTitle, ui::MessageIcon::None);
 }
 
 std::optional<Refusal> CheckPort(const std::string& text, std::int32_t& port) {

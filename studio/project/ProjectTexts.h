@@ -1,12 +1,13 @@
 #pragma once
 
+#include "studio/shell/ShellTexts.h"
+
 namespace studio {
 
 // The texts the project manager shows.
 
 namespace project_texts {
 
-inline constexpr const char* Caption = "ИСР VELMOR";
 inline constexpr const char* CaptionVersion = "ИСР VELMOR 2.2";
 inline constexpr const char* ProjectNotFound = "Файл проекта \"%s\" не найден.";
 inline constexpr const char* NotAProject = "Ошибка формата файла проекта '%s'";

@@ -102,9 +102,9 @@ bool IsPaneCommand(std::uint32_t command) {
 
 CMainFrame::CMainFrame(ui::ApplicationProfile& profile, std::unique_ptr<ShellProjectManager> projectManager)
     : profile_(profile), layouts_(profile), projectManager_(std::move(projectManager)), workbook_(new QMdiArea(this)),
-      launcher_(std::make_unique<SideProgramLauncher>(GetModuleFolder())),
-      target_(
-          [this]() -> const VLTargetCode* { return projectManager_ ? &projectManager_->GetTargetCode() : nullptr; }),
+      launcher_(std::make_unique<SideProgramLauncher>(GetModuleFolder())), target_([this]() -> const VLTargetCode* {
+          return projectManager_ ? &projectManager_->GetTargetCode() : nullptr;
+      }),
       print_(std::make_unique<CVLPrint>(
           [this]() -> std::optional<PrinterSetup> {
               PrintDialogRecord printer;
@@ -247,10 +247,9 @@ void CMainFrame::CreateMenus() {
             action->setShortcut(QKeySequence(text.section('\t', 1), QKeySequence::PortableText));
         }
         action->setData(command.id);
-        action->setCheckable(command.enabling == FrameEnabling::Pane ||
-                             command.enabling == FrameEnabling::DebuggingPane ||
-                             command.enabling == FrameEnabling::ViewOption ||
-                             command.enabling == FrameEnabling::RollingOutput);
+        action->setCheckable(
+            command.enabling == FrameEnabling::Pane || command.enabling == FrameEnabling::DebuggingPane ||
+            command.enabling == FrameEnabling::ViewOption || command.enabling == FrameEnabling::RollingOutput);
         connect(action, &QAction::triggered, this, [this, id = command.id] { ExecuteCommand(id); });
         menuCommands_.emplace_back(command.id, action);
     }
@@ -438,7 +437,7 @@ FrameConditions CMainFrame::CurrentState(std::uint32_t id) const {
         state.attachToGrid = projectManager_->GetAttachToGrid();
         state.pageMarking = projectManager_->GetPageMarking();
     }
-    state.ideMode = state.debugging ? 102 : 100;
+    state.ideMode = state.debugging ? IdeModeDebug : IdeModeEdit;
     state.childActive = workbook_->activeSubWindow() != nullptr;
     state.documentOpen = !workbook_->subWindowList().isEmpty();
     state.standalone = CRegistryHelper().IsStandalone();
@@ -607,7 +606,7 @@ void CMainFrame::SelectZoomComboItem(int index) {
 ZoomableView* CMainFrame::ActiveZoomableView() const {
     const QMdiSubWindow* child = workbook_->activeSubWindow();
     auto* view = child != nullptr ? dynamic_cast<ZoomableView*>(child->widget()) : nullptr;
-    return view != nullptr && view->GetFileKind() == ZoomableView::DiagramProgram ? view : nullptr;
+    return view != nullptr && view->GetFileKind() == FbdDocument ? view : nullptr;
 }
 
 void CMainFrame::OnZoomSelected(int index) {

@@ -38,10 +38,10 @@ bool CVariableUpdater::ReadIndex(const std::string& name, std::int32_t flag, boo
     return true;
 }
 
-std::optional<std::int32_t> CVariableUpdater::PrefixedNumber(const VariableReference& reference,
+std::optional<std::int32_t> CVariableUpdater::PrefixedNumber(const common::VariableReference& reference,
                                                              std::int32_t& indexValue) {
-    if (reference.kind == VariableReference::DatabaseVariable ||
-        reference.kind == VariableReference::InternalVariable) {
+    if (reference.kind == common::VariableReference::DatabaseVariable ||
+        reference.kind == common::VariableReference::InternalVariable) {
         return reference.number;
     }
     if (!ReadIndex(reference.indexName, 1, true, indexValue)) {
@@ -52,32 +52,32 @@ std::optional<std::int32_t> CVariableUpdater::PrefixedNumber(const VariableRefer
 
 const com::Variant& CVariableUpdater::ReadValue(OnlineValueRecord& record) {
     record.indexValue = 0;
-    const VariableReference& reference = record.reference;
+    const common::VariableReference& reference = record.reference;
     com::Variant value;
     switch (reference.kind) {
-    case VariableReference::DatabaseVariable:
-    case VariableReference::DatabaseVariableByVariable:
+    case common::VariableReference::DatabaseVariable:
+    case common::VariableReference::DatabaseVariableByVariable:
         if (const auto number = PrefixedNumber(reference, record.indexValue)) {
             value = Ask(Requests::ReadDatabaseVariable,
                         DatabaseValueRequest{{}, reference.typeCode, *number, reference.attribute});
         }
         break;
-    case VariableReference::InternalVariable:
-    case VariableReference::InternalVariableByVariable:
+    case common::VariableReference::InternalVariable:
+    case common::VariableReference::InternalVariableByVariable:
         if (const auto number = PrefixedNumber(reference, record.indexValue)) {
             value = Ask(Requests::ReadInternalVariable, InternalValueRequest{{}, reference.typeCode, *number});
         }
         break;
-    case VariableReference::PlainName:
+    case common::VariableReference::PlainName:
         if (!reference.indexName.empty()) {
             ReadIndex(reference.indexName, 0, false, record.indexValue);
         }
         value = Ask(Requests::ReadVariableByName, VariableValueRequest{{}, record.name, 1});
         break;
-    case VariableReference::ArrayElement:
+    case common::VariableReference::ArrayElement:
         value = Ask(Requests::ReadArrayElement, ArrayValueRequest{reference.name, reference.index, {}});
         break;
-    case VariableReference::ArrayElementByVariable:
+    case common::VariableReference::ArrayElementByVariable:
         if (ReadIndex(reference.indexName, 1, false, record.indexValue)) {
             value = Ask(Requests::ReadArrayElement, ArrayValueRequest{reference.name, record.indexValue, {}});
         }
@@ -92,27 +92,27 @@ const com::Variant& CVariableUpdater::ReadValue(OnlineValueRecord& record) {
 }
 
 bool CVariableUpdater::Write(const WatchValueWrite& write) {
-    VariableReference reference;
-    ParseWatchVariableName(write.name, reference);
+    common::VariableReference reference;
+    common::ParseWatchVariableName(write.name, reference);
     std::int32_t index = 0;
     switch (reference.kind) {
-    case VariableReference::DatabaseVariable:
-    case VariableReference::DatabaseVariableByVariable:
+    case common::VariableReference::DatabaseVariable:
+    case common::VariableReference::DatabaseVariableByVariable:
         if (const auto number = PrefixedNumber(reference, index)) {
             Ask(Requests::WriteDatabaseVariable,
                 DatabaseValueRequest{write.value, reference.typeCode, *number, reference.attribute});
         }
         return true;
-    case VariableReference::InternalVariable:
-    case VariableReference::InternalVariableByVariable:
+    case common::VariableReference::InternalVariable:
+    case common::VariableReference::InternalVariableByVariable:
         if (const auto number = PrefixedNumber(reference, index)) {
             Ask(Requests::WriteInternalVariable, InternalValueRequest{write.value, reference.typeCode, *number});
         }
         return true;
-    case VariableReference::PlainName:
+    case common::VariableReference::PlainName:
         Ask(Requests::WriteVariableByName, VariableValueRequest{write.value, write.name, 0});
         return true;
-    case VariableReference::ArrayElement:
+    case common::VariableReference::ArrayElement:
         Ask(Requests::WriteArrayElement, ArrayValueRequest{reference.name, reference.index, write.value});
         return true;
     default:
@@ -146,7 +146,7 @@ bool CVariableUpdater::OnMediatorMessage(MediatorMessage& message) {
         if (!records_.contains(query.name)) {
             OnlineValueRecord record;
             record.name = query.name;
-            ParseWatchVariableName(query.name, record.reference);
+            common::ParseWatchVariableName(query.name, record.reference);
             ReadValue(record);
             records_.emplace(query.name, std::move(record));
         }

@@ -4,8 +4,8 @@
 // user enters. The watch panes reach it with the requests below; the diagram elements' requests (0x50000001,
 // 0x50000003) come with the diagram editor.
 
+#include "common/VariableReference.h"
 #include "platform/com/Variant.h"
-#include "studio/shell/VariableReference.h"
 #include "studio/shell/mediator/MAbonent.h"
 
 #include <cstdint>
@@ -43,7 +43,7 @@ struct WatchValueWrite {
 
 struct OnlineValueRecord {
     std::string name;
-    VariableReference reference;
+    common::VariableReference reference;
     std::int32_t indexValue = 0; // the index the last read used, for indexes given by a variable
     com::Variant value;
 };
@@ -72,7 +72,7 @@ private:
     bool ReadIndex(const std::string& name, std::int32_t flag, bool allowNegative, std::int32_t& index);
     // The number of a variable given by prefix: its own, or the value of the variable that gives it (kept in
     // indexValue); nothing when that value is no 16-bit integer.
-    std::optional<std::int32_t> PrefixedNumber(const VariableReference& reference, std::int32_t& indexValue);
+    std::optional<std::int32_t> PrefixedNumber(const common::VariableReference& reference, std::int32_t& indexValue);
 
     std::map<std::string, OnlineValueRecord> records_;
     std::int32_t showPositions_ = 0;

@@ -78,8 +78,6 @@ constexpr FrameCommand Commands[] = {
     {CommandId::About, "О программе...", Help, E::Always},
 };
 
-constexpr int IdeModeDebug = 102;
-
 bool ViewOptionChecked(std::uint32_t id, const FrameConditions& state) {
     switch (id) {
     case CommandId::AttachToGrid:

@@ -4,6 +4,7 @@
 // belong to the project manager.
 
 #include "platform/ui/CommandRouter.h"
+#include "studio/shell/IdeMode.h"
 
 #include <cstdint>
 #include <optional>
@@ -12,7 +13,7 @@
 namespace studio {
 
 enum class FrameEnabling {
-    ProjectManager,      // the project manager decides
+    ProjectManager, // the project manager decides
     Always,
     ProjectOpen,
     ProjectOpenAndChild, // a project open and a program window active
@@ -41,7 +42,7 @@ struct FrameConditions {
     bool childActive = false;
     bool debugging = false;
     bool remoteDebugging = false;
-    int ideMode = 100;
+    int ideMode = IdeModeEdit;
     int rollingOutputMode = 1;
     bool standalone = true;
     bool printerInstalled = false;

@@ -4,6 +4,7 @@
 // thread only.
 
 #include "studio/shell/CErrorInfo.h"
+#include "studio/shell/IdeMode.h"
 
 #include <cstdint>
 #include <memory>
@@ -46,10 +47,8 @@ int IsRemoteDebugging();
 std::uint64_t GetTargetCodeAsInt64();
 int IsPlatformComboFilled();
 void SetPlatformComboFilled(int flag);
-// 102 while a debugging session runs, else 100.
+// IdeModeDebug while a debugging session runs, else IdeModeEdit.
 int GetIdeMode();
-inline constexpr int IdeModeEdit = 100;
-inline constexpr int IdeModeDebug = 102;
 
 // The values of a debugging session, handed to the project manager unchanged; nothing without one.
 void WriteDebugValue(int referenceClass, const std::string& name, int prefixKind, int number, int attribute, int index,

@@ -1,13 +1,14 @@
 #pragma once
 
+#include "studio/shell/DocumentKind.h"
+
 namespace studio {
 
 // What the main frame's zoom box needs of the view in the active program window: the kind of file it shows
-// (16 a diagram program, whose views zoom; its dictionaries and text programs do not) and the zoom itself.
+// (a diagram program, whose views zoom; its dictionaries and text programs do not) and the zoom itself.
 
 class ZoomableView {
 public:
-    static constexpr int DiagramProgram = 16;
     // The index of 100 per cent.
     static constexpr int DefaultZoom = 3;
 

@@ -30,9 +30,9 @@ const char* CategoryWords(int category) {
 std::size_t ExtensionLength(int kind) {
     switch (kind) {
     case FrameState::ProjectDocument:
-    case FrameState::FbdDocument:
+    case FbdDocument:
         return 4;
-    case FrameState::TextDocument:
+    case TextDocument:
         return 3;
     default:
         return std::string::npos;

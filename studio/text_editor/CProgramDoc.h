@@ -70,7 +70,7 @@ protected:
     std::vector<BreakpointEntry> breakpoints_;
     std::vector<BreakpointEntry> changes_;
     QPointer<CChildFrame> frame_;
-    FrameState frameState_{FrameState::FbdDocument, 0, 0};
+    FrameState frameState_{FbdDocument, 0, 0};
     BreakpointSink breakpointSink_;
     SavedSink savedSink_;
 

@@ -1,6 +1,7 @@
 #include "studio/text_editor/CSTEditorDoc.h"
 
 #include "platform/ui/MessageService.h"
+#include "studio/shell/IdeMode.h"
 #include "studio/shell/ShellTexts.h"
 #include "studio/text_editor/CChildFrame.h"
 #include "studio/text_editor/CSTEditorView.h"
@@ -11,8 +12,6 @@
 namespace studio {
 
 namespace {
-
-constexpr int DebugMode = 102;
 
 // BreakpointEntry as a text document fills it: the line, set and enabled.
 BreakpointEntry LineBreakpoint(int line, bool set, bool enabled) {
@@ -26,7 +25,7 @@ BreakpointEntry LineBreakpoint(int line, bool set, bool enabled) {
 } // namespace
 
 CSTEditorDoc::CSTEditorDoc() : buffer_(*this) {
-    SetFrameState(FrameState::TextDocument, FrameState::Program, 0);
+    SetFrameState(TextDocument, FrameState::Program, 0);
     buffer_.FreeAll();
     buffer_.InitNew();
 }
@@ -65,7 +64,7 @@ bool CSTEditorDoc::Show() {
     view->OnInitialUpdate();
     workbook->addSubWindow(frame);
     frame->show();
-    if (view->Model().GetIdeMode() == DebugMode) {
+    if (view->Model().GetIdeMode() == IdeModeDebug) {
         SetReadOnly(true);
     }
     ActivateFrame();

@@ -183,7 +183,7 @@ bool CSTEditorView::OnUpdateCommand(std::uint32_t id, ui::CommandState& state) {
         state = {TextViewModel::GetLastSearch().has_value(), false};
         return true;
     case CommandId::EditReplace:
-        state = {Model().GetIdeMode() == TextViewModel::EditMode && Model().IsEditable(), false};
+        state = {Model().GetIdeMode() == IdeModeEdit && Model().IsEditable(), false};
         return true;
     case CommandId::FileSave:
         state = {document_ != nullptr, false};

@@ -569,7 +569,7 @@ void CSTTextView::dropEvent(QDropEvent* event) {
 }
 
 bool CSTTextView::OnUpdateCommand(std::uint32_t id, ui::CommandState& state) {
-    const bool editMode = model_.GetIdeMode() == TextViewModel::EditMode;
+    const bool editMode = model_.GetIdeMode() == IdeModeEdit;
     switch (id) {
     case CommandId::EditCopy:
         state = {model_.HasSelection(), false};

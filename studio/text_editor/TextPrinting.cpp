@@ -96,43 +96,20 @@ void TextPrinting::PrintPage(QPainter& painter, const QPrinter& printer, int pag
 int TextPrinting::Print(QPrinter& printer, PrintRange range) {
     Layout(printer);
     const int pages = static_cast<int>(pageStarts_.size());
-    const int first = std::max(range.first, 1);
-    const int last = range.last == 0 ? pages : std::min(range.last, pages);
-    if (first > last) {
-        return 0;
-    }
-    QPainter painter;
-    if (!painter.begin(&printer)) {
-        return 0;
-    }
-    for (int page = first; page <= last; ++page) {
-        if (page > first && !printer.newPage()) {
-            painter.end();
-            return 0;
-        }
+    return PrintPageRange(printer, range, pages, [&](QPainter& painter, int page) {
         const int end = page < pages ? pageStarts_[page] : view_.GetLineCount();
         PrintPage(painter, printer, page, pageStarts_[page - 1], end, pages);
-    }
-    return painter.end() ? last - first + 1 : 0;
+    });
 }
 
 int TextPrinting::PrintSelection(QPrinter& printer, int firstLine, int lastLine) {
     const QRect text = TextRect(printer);
     const int perPage = text.width() > text.height() ? SelectionLinesLandscape : SelectionLinesPortrait;
     const int pages = (lastLine - firstLine) / perPage + 1;
-    QPainter painter;
-    if (!painter.begin(&printer)) {
-        return 0;
-    }
-    for (int page = 1; page <= pages; ++page) {
-        if (page > 1 && !printer.newPage()) {
-            painter.end();
-            return 0;
-        }
+    return PrintPageRange(printer, PrintRange{}, pages, [&](QPainter& painter, int page) {
         const TextPageLines lines = SelectionPageLines(page, perPage, firstLine, lastLine);
         PrintPage(painter, printer, page, lines.first, lines.end, pages);
-    }
-    return painter.end() ? pages : 0;
+    });
 }
 
 } // namespace studio

@@ -102,7 +102,7 @@ bool TextViewModel::IsEditable() const {
 }
 
 int TextViewModel::GetIdeMode() const {
-    return ideMode_ ? ideMode_() : EditMode;
+    return ideMode_ ? ideMode_() : IdeModeEdit;
 }
 
 int TextViewModel::GetScreenRows() const {

@@ -4,6 +4,7 @@
 // edits, undo and redo, the line marks, clipboard and drag and drop as texts, and the search. The window
 // (CSTTextView) paints from it and turns input into its calls; tests drive it directly.
 
+#include "studio/shell/IdeMode.h"
 #include "studio/text_editor/CSTTextBuffer.h"
 #include "studio/text_editor/TextBlock.h"
 #include "studio/text_editor/TextPosition.h"
@@ -50,7 +51,6 @@ public:
 
     static constexpr int MarginWidth = 20;
     static constexpr int NoMarginWidth = 1;
-    static constexpr int EditMode = 100;
     static constexpr int SelectedTextLimit = 260;
 
     using Colorizer = std::function<int(int cookie, std::string_view line, std::vector<TextBlock>* blocks)>;
@@ -65,7 +65,7 @@ public:
     void SetClientSize(int width, int height);
     void SetColorizer(Colorizer colorizer) { colorizer_ = std::move(colorizer); }
     void SetClipboard(TextClipboard* clipboard) { clipboard_ = clipboard; }
-    // Edit mode (100) or debugging (102).
+    // An IdeMode.
     void SetIdeModeSource(std::function<int()> ideMode) { ideMode_ = std::move(ideMode); }
     // Told when typing changed the text, so the project counts as changed.
     void SetProjectChangedHandler(std::function<void()> handler) { projectChanged_ = std::move(handler); }

@@ -322,19 +322,19 @@ void TextViewModel::OnEditRedo() {
 }
 
 bool TextViewModel::CanCut() const {
-    return HasSelection() && GetIdeMode() == EditMode;
+    return HasSelection() && GetIdeMode() == IdeModeEdit;
 }
 
 bool TextViewModel::CanPaste() const {
-    return clipboard_ != nullptr && clipboard_->HasText() && GetIdeMode() == EditMode;
+    return clipboard_ != nullptr && clipboard_->HasText() && GetIdeMode() == IdeModeEdit;
 }
 
 bool TextViewModel::CanUndo() const {
-    return buffer_ != nullptr && buffer_->CanUndo() && GetIdeMode() == EditMode;
+    return buffer_ != nullptr && buffer_->CanUndo() && GetIdeMode() == IdeModeEdit;
 }
 
 bool TextViewModel::CanRedo() const {
-    return buffer_ != nullptr && buffer_->CanRedo() && GetIdeMode() == EditMode;
+    return buffer_ != nullptr && buffer_->CanRedo() && GetIdeMode() == IdeModeEdit;
 }
 
 std::optional<std::string> TextViewModel::BeginDrag() {

@@ -126,7 +126,7 @@ void CProjectProperties::OnPlatformChanged() {
 
 bool CProjectProperties::Refuse(const std::string& text, int control, bool error) const {
     QApplication::beep();
-    ui::GetMessageService().Show(text, project_texts::Caption,
+    ui::GetMessageService().Show(text, ShellTexts::ApplicationTitle,
                                  error ? ui::MessageIcon::Error : ui::MessageIcon::Exclamation);
     if (control != 0)
         GetControl<QWidget>(control)->setFocus();

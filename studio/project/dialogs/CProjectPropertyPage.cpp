@@ -3,6 +3,7 @@
 #include "studio/project/CProjectManager.h"
 #include "studio/project/ProjectPropertyChecks.h"
 #include "studio/project/dialogs/CDlgProjectProperty.h"
+#include "studio/shell/IdeMode.h"
 
 namespace studio {
 
@@ -16,7 +17,7 @@ void CProjectPropertyPage::EnsureInitialized() {
 }
 
 bool CProjectPropertyPage::IsDebugging() const {
-    return Manager().GetIdeMode() == 102;
+    return Manager().GetIdeMode() == IdeModeDebug;
 }
 
 CProjectManager& CProjectPropertyPage::Manager() const {

@@ -20,7 +20,7 @@ std::unique_ptr<ProjectCommands> InstallProjectCommands(CIdeProjectManager& ide,
         }
         return ActiveProgram{active->GetName(), active->GetFileName(), active->GetFrameState()};
     };
-    ide.SetDocumentFactory(FrameState::TextDocument, [](CIdeProjectManager::ClosedNotice closed) {
+    ide.SetDocumentFactory(TextDocument, [](CIdeProjectManager::ClosedNotice closed) {
         return std::make_unique<TextProgramDocument>(std::move(closed));
     });
     auto commands = std::make_unique<ProjectCommands>(ide.GetProject(), frame, std::move(services));

@@ -65,8 +65,7 @@ bool ProjectCommands::IsProjectOpen() const {
 bool ProjectCommands::IsActiveProgram() const {
     const std::optional<ActiveProgram> active = services_.activeProgram ? services_.activeProgram() : std::nullopt;
     return active &&
-           (active->frameState.documentKind == FrameState::FbdDocument ||
-            active->frameState.documentKind == FrameState::TextDocument) &&
+           (active->frameState.documentKind == FbdDocument || active->frameState.documentKind == TextDocument) &&
            active->frameState.unitKind == FrameState::Program;
 }
 
@@ -200,7 +199,7 @@ void ProjectCommands::FindNext() {
     if (services_.saveActiveDocument)
         services_.saveActiveDocument();
     // A text view searches itself.
-    if (active->frameState.documentKind != FrameState::FbdDocument)
+    if (active->frameState.documentKind != FbdDocument)
         return;
     const FindSettings settings = FindSettings::Read(context_.profile);
     if (settings.findWhat.empty())
@@ -216,7 +215,7 @@ void ProjectCommands::FindNext() {
     if (!next) {
         lastHit_.reset();
         ui::GetMessageService().Show(FormatWindowsText(project_texts::NotFound, settings.findWhat),
-                                     project_texts::Caption, ui::MessageIcon::Information);
+                                     ShellTexts::ApplicationTitle, ui::MessageIcon::Information);
         return;
     }
     lastHit_ = std::make_pair(active->fileName, *next);

@@ -366,9 +366,9 @@ TEST_F(ProjectConversionTest, OpeningVersionTwoAsksTwiceAndEndsAsVersionSeven) {
     const auto& files = manager_->GetModel().GetFiles();
     ASSERT_EQ(files.size(), 3u);
     EXPECT_EQ(files[0]->name, "Котёл.dfb");
-    EXPECT_EQ(files[0]->frameState, (FrameState{FrameState::FbdDocument, FrameState::Program, 0}));
-    EXPECT_EQ(files[1]->frameState, (FrameState{FrameState::FbdDocument, FrameState::Procedure, 0}));
-    EXPECT_EQ(files[2]->frameState.documentKind, FrameState::TextDocument);
+    EXPECT_EQ(files[0]->frameState, (FrameState{FbdDocument, FrameState::Program, 0}));
+    EXPECT_EQ(files[1]->frameState, (FrameState{FbdDocument, FrameState::Procedure, 0}));
+    EXPECT_EQ(files[2]->frameState.documentKind, TextDocument);
     EXPECT_TRUE(std::filesystem::is_directory(Path("Версия для ФБД 2.0")));
     EXPECT_TRUE(std::filesystem::is_directory(Path("Версия для ИСР 2.0")));
 }

@@ -48,8 +48,8 @@ protected:
         m.SetDebugContrStop(1);
         m.SetStepMode(2);
         m.ValuesForReading().dbCommon.at("Входные аналоговые").flag = 1;
-        m.AddFileEntry("Схема.dfb", {FrameState::FbdDocument, FrameState::Program, 0});
-        m.AddFileEntry("Программы.lg", {FrameState::TextDocument, 0, 0});
+        m.AddFileEntry("Схема.dfb", {FbdDocument, FrameState::Program, 0});
+        m.AddFileEntry("Программы.lg", {TextDocument, 0, 0});
         ProjectFileEntry& text = *m.GetModel().GetFiles()[1];
         text.leftMargin = 150;
         text.orientation = 2;
@@ -89,7 +89,7 @@ TEST_F(ProjectFileTest, ReadsTheGoldenFileBack) {
     const CProjectModel& model = reader.GetModel();
     ASSERT_EQ(model.GetFileCount(), 2);
     EXPECT_EQ(model.GetFiles()[1]->leftMargin, 150);
-    EXPECT_EQ(model.GetFiles()[1]->frameState, (FrameState{FrameState::TextDocument, 0, 0}));
+    EXPECT_EQ(model.GetFiles()[1]->frameState, (FrameState{TextDocument, 0, 0}));
     ASSERT_EQ(model.GetUnitCount(), 3);
     EXPECT_EQ(model.GetUnits()[1]->name, "Первая");
     EXPECT_EQ(model.GetUnits()[1]->loadToStationBase, 1);

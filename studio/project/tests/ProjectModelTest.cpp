@@ -1,5 +1,4 @@
 #include "ProjectFixture.h"
-
 #include "studio/project/CProjectProfile.h"
 
 namespace studio {
@@ -12,7 +11,7 @@ protected:
     void Open(const std::string& text) {
         WriteFile("P.lg", text);
         ASSERT_TRUE(manager_->SetProjectFilePath(Path("p.fbp")));
-        Model().AddFile("p.LG", {FrameState::TextDocument, 0, 0});
+        Model().AddFile("p.LG", {TextDocument, 0, 0});
         Model().RebuildUnits(1);
     }
     std::vector<std::string> Names() {

@@ -73,12 +73,12 @@ protected:
         ASSERT_TRUE(manager_->SetProjectFilePath(Path("p.fbp")));
         WriteFile("Функции.lg", Functions);
         WriteFile("Основная.lg", "Программа Главная\nФункция Ноль\n");
-        manager_->AddFileEntry("Функции.lg", {FrameState::TextDocument, FrameState::Program, 0});
-        manager_->AddFileEntry("Основная.lg", {FrameState::TextDocument, 0, 0});
-        manager_->AddFileEntry("Масштаб.dfb", {FrameState::FbdDocument, FrameState::Function, 0});
-        manager_->AddFileEntry("Регулятор.dfb", {FrameState::FbdDocument, FrameState::Algoblock, 0});
-        manager_->AddFileEntry("Насос.dfb", {FrameState::FbdDocument, FrameState::Procedure, 0});
-        manager_->AddFileEntry("Котёл.dfb", {FrameState::FbdDocument, FrameState::Program, 0});
+        manager_->AddFileEntry("Функции.lg", {TextDocument, FrameState::Program, 0});
+        manager_->AddFileEntry("Основная.lg", {TextDocument, 0, 0});
+        manager_->AddFileEntry("Масштаб.dfb", {FbdDocument, FrameState::Function, 0});
+        manager_->AddFileEntry("Регулятор.dfb", {FbdDocument, FrameState::Algoblock, 0});
+        manager_->AddFileEntry("Насос.dfb", {FbdDocument, FrameState::Procedure, 0});
+        manager_->AddFileEntry("Котёл.dfb", {FbdDocument, FrameState::Program, 0});
         manager_->GetModel().RebuildUnits(0);
     }
 
@@ -111,7 +111,7 @@ TEST_F(ProjectUnitsTest, CollectsFunctionsOfSchemesAndOfEveryTextFile) {
 TEST_F(ProjectUnitsTest, CollectsProceduresAndAlgoblocks) {
     EXPECT_EQ(manager_->CollectProjectProcedures(), 1);
     EXPECT_EQ(manager_->GetProjectProcedureList(),
-              (std::vector<NamedValue>{{"Сброс", FrameState::TextDocument}, {"Насос", FrameState::FbdDocument}}));
+              (std::vector<NamedValue>{{"Сброс", TextDocument}, {"Насос", FbdDocument}}));
     EXPECT_EQ(manager_->CollectProjectAlgoblocks(), 1);
     ASSERT_EQ(manager_->GetProjectAlgoblockList().size(), 2u);
     EXPECT_EQ(manager_->GetProjectAlgoblockList()[0].Name, "ПИД");
@@ -172,7 +172,7 @@ TEST_F(ProjectUnitsTest, AnOpenEditorsTextCountsWithItsUnsavedChanges) {
     EXPECT_EQ(manager_->ReadFunctionInterface("Масштаб", description), 1);
     EXPECT_EQ(description.Arguments, (std::vector<Declaration>{Text("n", 8)}));
     manager_->CollectProjectProcedures();
-    EXPECT_EQ(manager_->GetProjectProcedureList(), (std::vector<NamedValue>{{"Насос", FrameState::FbdDocument}}));
+    EXPECT_EQ(manager_->GetProjectProcedureList(), (std::vector<NamedValue>{{"Насос", FbdDocument}}));
 }
 
 TEST_F(ProjectUnitsTest, ADocumentThatCannotBeClosedFailsTheReadingButFillsTheDescription) {

@@ -27,7 +27,8 @@ namespace {
 
 constexpr std::int32_t TranslationTab = 1;
 
-void Tell(const std::string& text, const char* caption = texts::Caption, ui::MessageIcon icon = ui::MessageIcon::None) {
+void Tell(const std::string& text, const char* caption = ShellTexts::ApplicationTitle,
+          ui::MessageIcon icon = ui::MessageIcon::None) {
     ui::GetMessageService().Show(text, caption, icon);
 }
 
@@ -72,7 +73,7 @@ std::unique_ptr<ProjectProgramDocument> CIdeProjectManager::CreateProgramDocumen
     if (const auto found = factories_.find(documentKind); found != factories_.end() && found->second) {
         return found->second(closed);
     }
-    if (frame_ == nullptr || (documentKind != FrameState::FbdDocument && documentKind != FrameState::TextDocument)) {
+    if (frame_ == nullptr || (documentKind != FbdDocument && documentKind != TextDocument)) {
         return nullptr;
     }
     return std::make_unique<PlainProgramDoc>(*frame_->GetWorkbook(), closed);
@@ -123,7 +124,7 @@ bool CIdeProjectManager::GetActivePageSettings(FilePageSettings& settings) const
     if (entry == nullptr) {
         return false;
     }
-    settings = {entry->leftMargin, entry->topMargin,   entry->rightMargin,
+    settings = {entry->leftMargin,   entry->topMargin,   entry->rightMargin,
                 entry->bottomMargin, entry->orientation, entry->format};
     return true;
 }
@@ -167,8 +168,8 @@ bool CIdeProjectManager::NewFile(const FrameState&) {
             continue;
         }
         if (FileExists(name)) {
-            if (ui::GetMessageService().Show(common::PrintfText(texts::OverwriteOnDisk, name.c_str()), texts::Caption,
-                                             ui::MessageIcon::Question,
+            if (ui::GetMessageService().Show(common::PrintfText(texts::OverwriteOnDisk, name.c_str()),
+                                             ShellTexts::ApplicationTitle, ui::MessageIcon::Question,
                                              ui::MessageButtons::YesNo) != ui::MessageAnswer::Yes) {
                 continue;
             }
@@ -253,13 +254,12 @@ std::optional<std::pair<std::vector<std::string>, FrameState>> CIdeProjectManage
     if (!chosen) {
         return std::nullopt;
     }
-    const FrameState state{chosen->filter == 1 ? FrameState::TextDocument : FrameState::FbdDocument,
-                           FrameState::Program, 0};
+    const FrameState state{chosen->filter == 1 ? TextDocument : FbdDocument, FrameState::Program, 0};
     std::vector<std::string> valid;
     bool outside = false;
     for (const std::string& path : chosen->paths) {
         if (!IsValidProjectFileName(fs::path(path).filename().string())) {
-            Tell(texts::BadName, texts::Caption, ui::MessageIcon::Exclamation);
+            Tell(texts::BadName, ShellTexts::ApplicationTitle, ui::MessageIcon::Exclamation);
             continue;
         }
         valid.push_back(path);
@@ -323,10 +323,10 @@ ProjectProgramDocument* CIdeProjectManager::OpenDocument(const std::string& file
 }
 
 ProjectProgramDocument* CIdeProjectManager::OpenDocumentAtLine(const std::string& fileName, const FrameState& state,
-                                                    std::int32_t line) {
+                                                               std::int32_t line) {
     ProjectProgramDocument* document = OpenDocument(fileName, state, true);
     if (document != nullptr) {
-        if (state.documentKind == FrameState::TextDocument) {
+        if (state.documentKind == TextDocument) {
             document->GoToLine(line);
         }
         document->ActivateFrame();
@@ -372,8 +372,9 @@ bool CIdeProjectManager::CloseAllDocuments() {
 }
 
 bool CIdeProjectManager::RemoveFile(const std::string& fileName) {
-    if (ui::GetMessageService().Show(common::PrintfText(texts::RemoveQuestion, fileName.c_str()), texts::Caption,
-                                     ui::MessageIcon::Question, ui::MessageButtons::YesNo) != ui::MessageAnswer::Yes) {
+    if (ui::GetMessageService().Show(common::PrintfText(texts::RemoveQuestion, fileName.c_str()),
+                                     ShellTexts::ApplicationTitle, ui::MessageIcon::Question,
+                                     ui::MessageButtons::YesNo) != ui::MessageAnswer::Yes) {
         return false;
     }
     if (ProjectProgramDocument* document = FindDocument(fileName)) {
@@ -430,13 +431,13 @@ bool CIdeProjectManager::SaveActiveDocumentAs() {
         Tell(texts::SaveFailed);
         return false;
     }
-    const int filter = document->GetFrameState().documentKind == FrameState::TextDocument ? 1 : 0;
+    const int filter = document->GetFrameState().documentKind == TextDocument ? 1 : 0;
     const std::optional<std::string> path = dialogs_.chooseSaveAsPath(project_->GetProjectFolder(), filter);
     if (!path) {
         return false;
     }
     if (!IsValidProjectFileName(fs::path(*path).filename().string())) {
-        Tell(texts::BadName, texts::Caption, ui::MessageIcon::Exclamation);
+        Tell(texts::BadName, ShellTexts::ApplicationTitle, ui::MessageIcon::Exclamation);
         return false;
     }
     return document->SaveAs(*path);
@@ -476,7 +477,7 @@ void CIdeProjectManager::GoToError(const std::string& fileName, const CErrorInfo
     if (place == nullptr) {
         return;
     }
-    if (kind == FrameState::TextDocument) {
+    if (kind == TextDocument) {
         document->GoToLine(place->first);
     } else if (place->first >= 320 && place->first <= 323) {
         document->ShowDictionaryItem(place->first, place->second);

@@ -98,7 +98,7 @@ void CProjectViewDictionary::Refresh() {
     if (open) {
         for (const auto& file : model.GetFiles()) {
             const auto kind = std::find(GroupKinds.begin(), GroupKinds.end(), file->frameState.unitKind);
-            if (file->dictionaryTreeMark != 0 || file->frameState.documentKind == FrameState::TextDocument ||
+            if (file->dictionaryTreeMark != 0 || file->frameState.documentKind == TextDocument ||
                 kind == GroupKinds.end()) {
                 continue;
             }

@@ -39,10 +39,10 @@ void CProjectViewFile::Refresh() {
     if (open) {
         for (const auto& file : Manager()->GetModel().GetFiles()) {
             const std::int32_t kind = file->frameState.documentKind;
-            if (kind == FrameState::FbdDocument || kind == FrameState::TextDocument) {
-                QStandardItem* group = kind == FrameState::FbdDocument ? fbd : text;
-                InsertNode(QString::fromStdString(file->name), kind == FrameState::FbdDocument ? FbdImage : TextImage,
-                           *group, group->rowCount());
+            if (kind == FbdDocument || kind == TextDocument) {
+                QStandardItem* group = kind == FbdDocument ? fbd : text;
+                InsertNode(QString::fromStdString(file->name), kind == FbdDocument ? FbdImage : TextImage, *group,
+                           group->rowCount());
             }
         }
     }
@@ -69,11 +69,9 @@ std::int32_t CProjectViewFile::GroupKind(const QStandardItem& node) {
         return 0;
     }
     if (QString::compare(node.text(), QString::fromUtf8(FbdGroup), Qt::CaseInsensitive) == 0) {
-        return FrameState::FbdDocument;
+        return FbdDocument;
     }
-    return QString::compare(node.text(), QString::fromUtf8(TextGroup), Qt::CaseInsensitive) == 0
-               ? FrameState::TextDocument
-               : 0;
+    return QString::compare(node.text(), QString::fromUtf8(TextGroup), Qt::CaseInsensitive) == 0 ? TextDocument : 0;
 }
 
 void CProjectViewFile::FillContextMenu(QMenu& menu, QStandardItem& node, int depth) {
@@ -146,7 +144,8 @@ bool CProjectViewFile::OnCommand(std::uint32_t id) {
 
 void CProjectViewFile::OpenFileNode(const QStandardItem& node, bool activate) {
     const std::string name = node.text().toStdString();
-    ProjectProgramDocument* document = Manager()->OpenDocument(name, Manager()->GetModel().GetFileFrameState(name), true);
+    ProjectProgramDocument* document =
+        Manager()->OpenDocument(name, Manager()->GetModel().GetFileFrameState(name), true);
     if (document != nullptr && activate) {
         document->ActivateFrame();
     }

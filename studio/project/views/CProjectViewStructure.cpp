@@ -68,8 +68,8 @@ void CProjectViewStructure::Refresh() {
         QStandardItem* group = groups_[kind - GroupKinds.begin()];
         const QString label = QString::fromStdString(unit->name);
         const int row = *kind == FrameState::Program ? group->rowCount() : FindSortedPosition(label, *group);
-        QStandardItem* node = InsertNode(
-            label, unit->frameState.documentKind == FrameState::TextDocument ? TextImage : FbdImage, *group, row);
+        QStandardItem* node =
+            InsertNode(label, unit->frameState.documentKind == TextDocument ? TextImage : FbdImage, *group, row);
         node->setData(QVariant::fromValue(unit->Key()), KeyRole);
         node->setDragEnabled(*kind == FrameState::Program);
     }

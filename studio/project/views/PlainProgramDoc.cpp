@@ -32,7 +32,7 @@ bool PlainProgramDoc::Open(const std::string& path, bool activate) {
     text_ = new QPlainTextEdit;
     text_->setReadOnly(true);
     text_->setLineWrapMode(QPlainTextEdit::NoWrap);
-    if (GetFrameState().documentKind == FrameState::TextDocument) {
+    if (GetFrameState().documentKind == TextDocument) {
         text_->setPlainText(QString::fromStdString(win::AnsiToUtf8(*content)));
     }
     window_ = workbook_.addSubWindow(text_);

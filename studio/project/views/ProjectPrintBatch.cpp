@@ -25,7 +25,7 @@ PrintableDocument ProjectPrintBatch::GetActiveDocument() {
     if (active == nullptr) {
         return PrintableDocument::None;
     }
-    if (active->GetFrameState().documentKind == FrameState::TextDocument) {
+    if (active->GetFrameState().documentKind == TextDocument) {
         return PrintableDocument::Text;
     }
     // Diagrams are shown read-only here, by a view that does not print.

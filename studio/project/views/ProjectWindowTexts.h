@@ -8,7 +8,6 @@ namespace studio {
 
 namespace project_window_texts {
 
-inline constexpr const char* Caption = "ИСР VELMOR";
 inline constexpr const char* PaneTitle = "Окно проекта";
 inline constexpr const char* NoProject = "Проект не загружен";
 inline constexpr const char* AlreadyInProject =

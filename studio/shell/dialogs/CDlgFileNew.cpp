@@ -1,7 +1,6 @@
 #include "studio/shell/dialogs/CDlgFileNew.h"
 
 #include "studio/shell/dialogs/DialogButtons.h"
-
 #include "studio/shell/dialogs/NewModuleName.h"
 
 #include <QDialogButtonBox>
@@ -21,14 +20,14 @@ QIcon KindIcon(const ModuleKind& kind) {
     QPixmap pixmap(32, 32);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
-    painter.setBrush(kind.language == 16 ? QColor(170, 200, 240) : QColor(180, 225, 180));
+    painter.setBrush(kind.language == FbdDocument ? QColor(170, 200, 240) : QColor(180, 225, 180));
     painter.setPen(QColor(60, 60, 60));
     painter.drawRect(4, 1, 23, 29);
     QFont font = painter.font();
     font.setPixelSize(9);
     font.setBold(true);
     painter.setFont(font);
-    painter.drawText(QRect(4, 1, 24, 30), Qt::AlignCenter, kind.language == 16 ? QStringLiteral("ФБД") : "СТ");
+    painter.drawText(QRect(4, 1, 24, 30), Qt::AlignCenter, kind.language == FbdDocument ? QStringLiteral("ФБД") : "СТ");
     return QIcon(pixmap);
 }
 

@@ -26,9 +26,9 @@ QLineEdit* ReadOnlyField(const char* controlId, QWidget* parent) {
 } // namespace
 
 CProgramProperties::CProgramProperties(QWidget* parent)
-    : QDialog(parent), nameLabel_(new QLabel(this)), type_(new QComboBox(this)),
-      nameEdit_(ReadOnlyField("1155", this)), folderEdit_(ReadOnlyField("1156", this)),
-      platformEdit_(ReadOnlyField("1608", this)), orderEdit_(ReadOnlyField("1607", this)) {
+    : QDialog(parent), nameLabel_(new QLabel(this)), type_(new QComboBox(this)), nameEdit_(ReadOnlyField("1155", this)),
+      folderEdit_(ReadOnlyField("1156", this)), platformEdit_(ReadOnlyField("1608", this)),
+      orderEdit_(ReadOnlyField("1607", this)) {
     setWindowTitle(QStringLiteral("Свойства программы"));
     type_->setObjectName(QStringLiteral("1693"));
     auto* fields = new QFormLayout;
@@ -66,9 +66,9 @@ void CProgramProperties::Populate() {
     nameLabel_->setText(QString::fromStdString(view.nameLabel));
     type_->setEnabled(view.typeBoxEnabled);
     if (readOnly_) {
-        for (QWidget* control : {static_cast<QWidget*>(nameEdit_), static_cast<QWidget*>(type_),
-                                 static_cast<QWidget*>(folderEdit_), static_cast<QWidget*>(platformEdit_),
-                                 static_cast<QWidget*>(orderEdit_)}) {
+        for (QWidget* control :
+             {static_cast<QWidget*>(nameEdit_), static_cast<QWidget*>(type_), static_cast<QWidget*>(folderEdit_),
+              static_cast<QWidget*>(platformEdit_), static_cast<QWidget*>(orderEdit_)}) {
             control->setEnabled(false);
         }
     }
@@ -80,7 +80,7 @@ void CProgramProperties::showEvent(QShowEvent* event) {
 }
 
 void CProgramProperties::accept() {
-    if (language_ != ProgramLanguage::Fbd) {
+    if (language_ != FbdDocument) {
         QDialog::accept();
         return;
     }

@@ -9,8 +9,9 @@ namespace studio {
 namespace {
 
 constexpr ModuleKind Kinds[] = {
-    {"Программа ФБД", 398, ".dfb", 16, 2}, {"Процедура ФБД", 399, ".dfb", 16, 4}, {"Функция ФБД", 401, ".dfb", 16, 8},
-    {"Алгоблок ФБД", 400, ".dfb", 16, 9},  {"Файл СТ", 397, ".lg", 32, 2},
+    {"Программа ФБД", 398, ".dfb", FbdDocument, 2}, {"Процедура ФБД", 399, ".dfb", FbdDocument, 4},
+    {"Функция ФБД", 401, ".dfb", FbdDocument, 8},   {"Алгоблок ФБД", 400, ".dfb", FbdDocument, 9},
+    {"Файл СТ", 397, ".lg", TextDocument, 2},
 };
 constexpr int TextProgramKind = 4;
 constexpr std::size_t MaxNameLength = 79;

@@ -3,6 +3,7 @@
 // any window so that the rules are tested on their own.
 
 #include "platform/ui/MessageService.h"
+#include "studio/shell/DocumentKind.h"
 
 #include <optional>
 #include <span>

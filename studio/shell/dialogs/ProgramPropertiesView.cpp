@@ -33,7 +33,7 @@ std::optional<int> UnitIndex(int kind) {
 ProgramPropertiesView DescribeProgramProperties(int language, int unitKind, bool fileMode) {
     ProgramPropertiesView view;
     const std::optional<int> unit = UnitIndex(unitKind);
-    if (language == ProgramLanguage::St) {
+    if (language == TextDocument) {
         view.typeItems = {"Программа СТ", "Процедура СТ", "Функция СТ", "Алгоблок СТ", "Файл СТ"};
         view.selectedItem = unit.value_or(4);
         view.caption = unit ? Units[*unit].caption : "Свойства файла";

@@ -2,16 +2,13 @@
 // What the program-properties dialog shows for a language and unit kind: the items of its type box, the item
 // selected, the window caption and the label of the name, apart from any window.
 
+#include "studio/shell/DocumentKind.h"
+
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace studio {
-
-namespace ProgramLanguage {
-inline constexpr int Fbd = 16;
-inline constexpr int St = 32;
-} // namespace ProgramLanguage
 
 struct ProgramPropertiesView {
     std::vector<std::string> typeItems;

@@ -41,8 +41,8 @@ void SetUpForFile(CMainFrame& frame, QPrinter& printer) {
     if (ShellProjectManager* projectManager = frame.GetProjectManager()) {
         projectManager->GetActivePageSettings(file);
     }
-    IdePrinters::ApplySetup(printer, PrinterSetup{static_cast<std::uint16_t>(file.format),
-                                                  static_cast<std::uint16_t>(file.orientation)});
+    IdePrinters::ApplySetup(
+        printer, PrinterSetup{static_cast<std::uint16_t>(file.format), static_cast<std::uint16_t>(file.orientation)});
 }
 
 } // namespace
@@ -95,18 +95,13 @@ void CountPrintedPages(CMainFrame& frame, int pages) {
     }
 }
 
-int PrintMetafile(CVLPrint& print, QPrinter& printer, const QPicture& metafile, const QString& documentName,
-                  PrintRange range) {
-    const sheetout::PageSettings& settings = print.GetPageSettings();
-    IdePrinters::ApplySetup(printer, PrinterSetup{settings.paper, settings.orientation});
-    const PageCount pages = print.CalcNumPages(&printer, metafile);
-    const int total = pages.across * pages.down;
+int PrintPageRange(QPrinter& printer, PrintRange range, int pageCount,
+                   const std::function<void(QPainter& painter, int page)>& printPage) {
     const int first = std::max(range.first, 1);
-    const int last = range.last == 0 ? total : std::min(range.last, total);
+    const int last = range.last == 0 ? pageCount : std::min(range.last, pageCount);
     if (first > last) {
         return 0;
     }
-    printer.setDocName(documentName);
     QPainter painter;
     if (!painter.begin(&printer)) {
         return 0;
@@ -116,9 +111,20 @@ int PrintMetafile(CVLPrint& print, QPrinter& printer, const QPicture& metafile, 
             painter.end();
             return 0;
         }
-        print.ViewPrintPage(painter, &printer, metafile, page - 1);
+        printPage(painter, page);
     }
     return painter.end() ? last - first + 1 : 0;
+}
+
+int PrintMetafile(CVLPrint& print, QPrinter& printer, const QPicture& metafile, const QString& documentName,
+                  PrintRange range) {
+    const sheetout::PageSettings& settings = print.GetPageSettings();
+    IdePrinters::ApplySetup(printer, PrinterSetup{settings.paper, settings.orientation});
+    const PageCount pages = print.CalcNumPages(&printer, metafile);
+    printer.setDocName(documentName);
+    return PrintPageRange(printer, range, pages.across * pages.down, [&](QPainter& painter, int page) {
+        print.ViewPrintPage(painter, &printer, metafile, page - 1);
+    });
 }
 
 } // namespace studio

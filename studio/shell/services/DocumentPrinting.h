@@ -6,9 +6,11 @@
 // printed row by row into one print job.
 
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
+class QPainter;
 class QPicture;
 class QPrinter;
 class QWidget;
@@ -40,6 +42,11 @@ std::unique_ptr<QPrinter> PreviewPrinter(CMainFrame& frame);
 // After a real print the pages count towards the running batch's page offset, kept in 8 bits.
 void CountPrintedPages(CMainFrame& frame, int pages);
 
+// Prints the pages of the range that a document of pageCount pages has, each by printPage (1-based), into one
+// job, a new sheet before each but the first. The number of pages printed; 0 when the range holds none of the
+// document's pages or the job failed.
+int PrintPageRange(QPrinter& printer, PrintRange range, int pageCount,
+                   const std::function<void(QPainter& painter, int page)>& printPage);
 // The number of pages printed; 0 when the metafile does not fit the printer's sheet or the job failed.
 int PrintMetafile(CVLPrint& print, QPrinter& printer, const QPicture& metafile, const QString& documentName,
                   PrintRange range = {});

@@ -5,13 +5,13 @@
 #include "studio/shell/services/DocumentPrinting.h"
 #include "studio/shell/services/IdePrinters.h"
 
+#include <QDir>
 #include <QImage>
 #include <QPainter>
 #include <QPicture>
-#include <QPrinter>
-#include <QDir>
-#include <QProcess>
 #include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -70,9 +70,8 @@ TEST(CVLPrintTest, FirstInitSetsTenMillimetreMarginsWithAPrinter) {
     EXPECT_FLOAT_EQ(settings.scaleX, 1.0f);
     // The record the printing library gets, byte for byte: size 30, A4, margins 100, portrait, scales 1.0,
     // alignment 17, no spare bits, 96 dpi both ways.
-    const sheetout::PageSettings::Record expected = {30, 0, 9,    0,    100, 0, 100, 0,  100, 0,
-                                                     100, 0, 1,   0,    0,   0, 0x80, 0x3F, 0, 0,
-                                                     0x80, 0x3F, 17, 0, 0,   0, 96,  0,  96, 0};
+    const sheetout::PageSettings::Record expected = {30, 0,    9,    0, 100, 0,    100,  0,  100, 0, 100, 0,  1, 0,  0,
+                                                     0,  0x80, 0x3F, 0, 0,   0x80, 0x3F, 17, 0,   0, 0,   96, 0, 96, 0};
     EXPECT_EQ(settings.ToRecord(), expected);
 }
 
@@ -210,6 +209,34 @@ TEST_F(PrintToPdfTest, ARangeLimitsThePagesAndAnEmptyOneNothing) {
     EXPECT_EQ(RenderPages(Path("second.pdf"), 20).size(), 1);
     const auto none = IdePrinters::Open(QString::fromUtf8(IdePrinters::PdfPrinterName), Path("none.pdf"));
     EXPECT_EQ(PrintMetafile(print, *none, metafile, QStringLiteral("Схема"), PrintRange{3, 3}), 0);
+}
+
+TEST_F(PrintToPdfTest, APageRangeCallsThePagesItHoldsInOrder) {
+    const struct {
+        PrintRange range;
+        int pageCount;
+        std::vector<int> pages;
+    } cases[] = {
+        {{}, 3, {1, 2, 3}},  // the whole document
+        {{0, 2}, 3, {1, 2}}, // a first page below 1 starts at the first
+        {{2, 9}, 3, {2, 3}}, // the last page is cut to the document's
+        {{3, 3}, 3, {3}},    // one page
+        {{4, 0}, 3, {}},     // past the end: nothing
+        {{2, 1}, 3, {}},     // reversed: nothing
+        {{}, 0, {}},         // an empty document
+    };
+    int job = 0;
+    for (const auto& c : cases) {
+        const auto printer = IdePrinters::Open(QString::fromUtf8(IdePrinters::PdfPrinterName),
+                                               Path(("range" + std::to_string(++job) + ".pdf").c_str()));
+        std::vector<int> printed;
+        const int count = PrintPageRange(*printer, c.range, c.pageCount, [&](QPainter& painter, int page) {
+            EXPECT_TRUE(painter.isActive());
+            printed.push_back(page);
+        });
+        EXPECT_EQ(printed, c.pages) << job;
+        EXPECT_EQ(count, static_cast<int>(c.pages.size())) << job;
+    }
 }
 
 // A preview whose closing the test sees.

@@ -125,15 +125,15 @@ TEST_F(ProjectCommandsTest, TranslateProgramNeedsAnActiveProgram) {
         return state.enabled;
     };
     EXPECT_FALSE(enabled());
-    active = ActiveProgram{"T", "T.lg", {FrameState::TextDocument, FrameState::Procedure, 0}};
+    active = ActiveProgram{"T", "T.lg", {TextDocument, FrameState::Procedure, 0}};
     EXPECT_FALSE(enabled());
     EXPECT_FALSE(commands.TranslateActiveProgram(0));
     EXPECT_EQ(TranslationText(), "");
-    active = ActiveProgram{"T", "T.lg", {FrameState::TextDocument, FrameState::Program, 0}};
+    active = ActiveProgram{"T", "T.lg", {TextDocument, FrameState::Program, 0}};
     EXPECT_TRUE(enabled());
-    active = ActiveProgram{"A", "A.dfb", {FrameState::FbdDocument, FrameState::Function, 0}};
+    active = ActiveProgram{"A", "A.dfb", {FbdDocument, FrameState::Function, 0}};
     EXPECT_FALSE(enabled());
-    active = ActiveProgram{"A", "A.dfb", {FrameState::FbdDocument, FrameState::Program, 0}};
+    active = ActiveProgram{"A", "A.dfb", {FbdDocument, FrameState::Program, 0}};
     EXPECT_TRUE(enabled());
     EXPECT_FALSE(commands.TranslateActiveProgram(0));
     EXPECT_EQ(TranslationText(), "Не установлен транслятор VELMORа.\n");
@@ -144,9 +144,7 @@ TEST_F(ProjectCommandsTest, FindNextShowsTheSchemesHitsInTurnAndWraps) {
     std::vector<std::pair<std::string, FindHit>> shown;
     std::string searched;
     ProjectCommandServices services;
-    services.activeProgram = [] {
-        return ActiveProgram{"A", "A.dfb", {FrameState::FbdDocument, FrameState::Program, 0}};
-    };
+    services.activeProgram = [] { return ActiveProgram{"A", "A.dfb", {FbdDocument, FrameState::Program, 0}}; };
     services.collectDocumentHits = [&searched](const std::string&, const std::string& text, bool) {
         searched = text;
         return text == "насос" ? FindHitSet{{300, 302, 5}, {321, 7, 0}, {300, 302, 1}} : FindHitSet{};

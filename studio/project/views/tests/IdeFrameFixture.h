@@ -43,7 +43,7 @@ protected:
 
     // Text programs open in the text editor, as the IDE registers it, rather than in the read-only view.
     void UseTextEditor() {
-        ide_->SetDocumentFactory(FrameState::TextDocument, [](CIdeProjectManager::ClosedNotice closed) {
+        ide_->SetDocumentFactory(TextDocument, [](CIdeProjectManager::ClosedNotice closed) {
             return std::make_unique<TextProgramDocument>(std::move(closed));
         });
     }

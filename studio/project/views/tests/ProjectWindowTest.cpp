@@ -1,11 +1,11 @@
 #include "platform/ui/ApplicationProfile.h"
 #include "platform/win/CodePage.h"
-#include "studio/project/views/tests/IdeFrameFixture.h"
 #include "studio/project/views/CIdeProjectManager.h"
 #include "studio/project/views/CProjectViewDictionary.h"
 #include "studio/project/views/CProjectViewFile.h"
 #include "studio/project/views/CProjectViewStructure.h"
 #include "studio/project/views/PlainProgramDoc.h"
+#include "studio/project/views/tests/IdeFrameFixture.h"
 #include "studio/shell/CErrorInfo.h"
 #include "studio/shell/CMainFrame.h"
 #include "studio/shell/CommandIds.h"
@@ -217,7 +217,7 @@ TEST_F(ProjectWindowTest, GoToErrorOpensThePlaceByTheFileKind) {
     ASSERT_TRUE(ide_->OpenProject(MakeProject({{"P.dfb", "program"}, {"T.lg", "program"}})));
     WriteFile("T.lg", "Программа T\nНачало\nКонец\n");
     std::vector<std::string> places;
-    ide_->SetDocumentFactory(FrameState::FbdDocument, [&places](auto) { return std::make_unique<RecordingDoc>(places); });
+    ide_->SetDocumentFactory(FbdDocument, [&places](auto) { return std::make_unique<RecordingDoc>(places); });
     std::vector<std::pair<int, int>> dictionary;
     ide_->SetDictionaryWindowOpener([&dictionary](std::int32_t category, std::optional<std::int32_t> row) {
         dictionary.emplace_back(category, row.value_or(-1));
@@ -313,7 +313,7 @@ TEST_F(ProjectWindowTest, FileNodePropertiesOfTheDictionaryTreeShowTheFilesUnit)
     EXPECT_FALSE(shown[0].fileMode);
     EXPECT_EQ(shown[0].name, "p2.dfb");
     EXPECT_EQ(shown[0].executionOrder, 2);
-    EXPECT_EQ(shown[0].frameState, (FrameState{FrameState::FbdDocument, FrameState::Program, 0}));
+    EXPECT_EQ(shown[0].frameState, (FrameState{FbdDocument, FrameState::Program, 0}));
 }
 
 TEST_F(ProjectWindowTest, FileCommandsAreGreyedWhileDebugging) {
@@ -518,7 +518,7 @@ TEST_F(ProjectWindowTest, AFileOpenedByTheOpenDialogTakesTheEditorOfItsKind) {
         answer.start(10);
         EXPECT_TRUE(frame_->ExecuteCommand(CommandId::FileOpen));
     };
-    const FrameState text{FrameState::TextDocument, FrameState::Program, 0};
+    const FrameState text{TextDocument, FrameState::Program, 0};
     for (const auto& [filter, name] : {std::pair{1, "st.lg"}, std::pair{0, "other.lg"}}) {
         openThroughTheDialog(filter, name);
         EXPECT_NE(dynamic_cast<TextProgramDocument*>(ide_->FindDocument(name)), nullptr) << name;
@@ -673,8 +673,7 @@ TEST_F(ProjectWindowTest, NewFileAsksAgainForANameTheProjectHasAndOpensTheNewFil
     EXPECT_FALSE(ide_->HasFile("old.lg"));
     EXPECT_EQ(ReadFile("old.lg"), "x");
     EXPECT_TRUE(fs::exists(Path("fresh.lg")));
-    EXPECT_EQ(ide_->GetModel().GetFileFrameState("fresh.lg"),
-              (FrameState{FrameState::TextDocument, FrameState::Program, 0}));
+    EXPECT_EQ(ide_->GetModel().GetFileFrameState("fresh.lg"), (FrameState{TextDocument, FrameState::Program, 0}));
     EXPECT_NE(ide_->FindDocument("fresh.lg"), nullptr);
     EXPECT_EQ(Children(Group(files, 1)), std::vector<std::string>{"fresh.lg"});
 }
@@ -726,8 +725,7 @@ TEST_F(ProjectWindowTest, RemovingAFileWhoseDocumentIsNotLetGoKeepsItInTheProjec
     messages_.answers = {Answer::No};
     ASSERT_TRUE(ide_->OpenProject(MakeProject({{"a.dfb", "program"}})));
     std::vector<std::string> places;
-    ide_->SetDocumentFactory(FrameState::FbdDocument,
-                             [&places](auto) { return std::make_unique<RecordingDoc>(places, false); });
+    ide_->SetDocumentFactory(FbdDocument, [&places](auto) { return std::make_unique<RecordingDoc>(places, false); });
     ASSERT_NE(ide_->OpenDocument("a.dfb", ide_->GetModel().GetFileFrameState("a.dfb"), true), nullptr);
     ide_->SetModified(false);
     messages_.answers = {Answer::Yes};

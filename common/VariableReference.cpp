@@ -1,12 +1,13 @@
-#include "studio/shell/VariableReference.h"
+#include "common/VariableReference.h"
 
+#include "common/DbVarKind.h"
 #include "platform/win/AnsiCase.h"
 #include "platform/win/CodePage.h"
 
 #include <climits>
 #include <cstdlib>
 
-namespace studio {
+namespace common {
 
 namespace {
 
@@ -35,13 +36,21 @@ int ToInt(const std::string& digits) {
 struct Prefix {
     unsigned char first;
     unsigned char second;
-    int code;
+    DbVarKind code;
     bool internal;
 };
 constexpr Prefix Prefixes[] = {
-    {P, V, 160, true},   {P, Ts, 162, true},  {P, L, 161, true},   {T, S, 240, true},
-    {T, M, 241, true},   {T, Ch, 242, true},  {V, A, 512, false},  {V, D, 768, false},
-    {A, V, 1280, false}, {D, V, 1024, false}, {R, V, 1536, false},
+    {P, V, 160, true},
+    {P, Ts, 162, true},
+    {P, L, 161, true},
+    {T, S, 240, true},
+    {T, M, 241, true},
+    {T, Ch, 242, true},
+    {V, A, DbVarAnalogInput, false},
+    {V, D, DbVarDiscreteInput, false},
+    {A, V, DbVarAnalogOutput, false},
+    {D, V, DbVarDiscreteOutput, false},
+    {R, V, DbVarManualInput, false},
 };
 
 const Prefix* FindPrefix(unsigned char first, unsigned char second) {
@@ -295,4 +304,4 @@ bool ParseWatchVariableName(std::string_view name, VariableReference& reference)
     }
 }
 
-} // namespace studio
+} // namespace common

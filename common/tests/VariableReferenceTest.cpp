@@ -1,8 +1,8 @@
-#include "studio/shell/VariableReference.h"
+#include "common/VariableReference.h"
 
 #include <gtest/gtest.h>
 
-namespace studio {
+namespace common {
 
 namespace {
 
@@ -71,4 +71,4 @@ TEST(VariableReferenceTest, RefusedTextLeavesTheReference) {
 
 } // namespace
 
-} // namespace studio
+} // namespace common
