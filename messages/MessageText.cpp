@@ -1,4 +1,4 @@
-#include "platform/messages/MessageText.h"
+#include "messages/MessageText.h"
 
 #include <array>
 #include <cstdio>
