@@ -18,7 +18,6 @@ public:
     static constexpr int Integer = 2;
     static constexpr int Real = 3;
     static constexpr int String = 4;
-    static constexpr std::string_view Letters = "cCdiouxXeEfgGsS";
 
     explicit FormatSpecScanner(std::string text) : text_(std::move(text)) {}
 

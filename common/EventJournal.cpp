@@ -1,22 +1,17 @@
 #include "common/EventJournal.h"
 
+#include "common/PrintfConversion.h"
 #include "platform/win/LittleEndian.h"
 
-#include <array>
 #include <bit>
-#include <cstdio>
 #include <string_view>
 
 namespace common {
 
 namespace {
 
-constexpr std::string_view IntegerConversions = "CXcdiorux";
-constexpr std::string_view RealConversions = "EGefg";
-constexpr std::string_view TextConversions = "Ss";
+// Flags, and the digits and points of width and precision, in any order.
 constexpr std::string_view FlagCharacters = "-+ #0123456789.";
-// Accepted in a conversion but not passed on: the value's own type decides the argument.
-constexpr std::string_view LengthCharacters = "hlLjzt";
 // Each printed piece holds at most this many characters.
 constexpr std::size_t PieceLimit = 1024;
 
@@ -24,35 +19,28 @@ bool IsIn(std::string_view set, char c) {
     return set.find(c) != std::string_view::npos;
 }
 
-template <class Value> void AppendFormatted(std::string& out, const std::string& format, Value value) {
-    std::array<char, PieceLimit + 1> piece{};
-    const int length = std::snprintf(piece.data(), piece.size(), format.c_str(), value);
-    if (length > 0) {
-        out.append(piece.data(), std::min<std::size_t>(static_cast<std::size_t>(length), PieceLimit));
-    }
-}
-
 // `format` is "%", flags and width, precision and the conversion letter, nothing else.
 void AppendArgument(std::string& out, std::string format, const EventDictRolMsg::Argument& argument) {
     const char conversion = format.back();
-    if (IsIn(IntegerConversions, conversion)) {
+    const ConversionKind kind = KindOfConversion(conversion);
+    if (kind == ConversionKind::Integer) {
         if (conversion == 'C') {
             format.back() = 'c';
         }
         if (argument.type == EventDictRolMsg::ByteArgument) {
-            AppendFormatted(out, format, int{argument.value[0]});
+            out += PrintedConversion<PieceLimit>(format, int{argument.value[0]});
         } else if (argument.type == EventDictRolMsg::WordArgument) {
-            AppendFormatted(out, "%5d",
-                            int{static_cast<std::int16_t>(win::LoadLittleEndian<std::uint16_t>(argument.value.data()))});
+            out += PrintedConversion<PieceLimit>(
+                "%5d", int{static_cast<std::int16_t>(win::LoadLittleEndian<std::uint16_t>(argument.value.data()))});
         }
-    } else if (IsIn(RealConversions, conversion)) {
+    } else if (kind == ConversionKind::Real) {
         if (argument.type == EventDictRolMsg::FloatArgument) {
-            AppendFormatted(out, format,
-                            double{std::bit_cast<float>(win::LoadLittleEndian<std::uint32_t>(argument.value.data()))});
+            out += PrintedConversion<PieceLimit>(
+                format, double{std::bit_cast<float>(win::LoadLittleEndian<std::uint32_t>(argument.value.data()))});
         }
     } else if (argument.type == EventDictRolMsg::TextArgument) {
         format.back() = 's';
-        AppendFormatted(out, format, reinterpret_cast<const char*>(argument.value.data()));
+        out += PrintedConversion<PieceLimit>(format, reinterpret_cast<const char*>(argument.value.data()));
     }
 }
 
@@ -86,6 +74,9 @@ void EventJournal::FormatText(const EventDictRolMsg& message, std::string& out) 
     }
     const auto event = dictionaries_->FindDictionary(message.Dictionary()).FindEvent(message.Event());
     const std::string_view text = CntrEventDictHlp::Dictionary::Text(event);
+    // An event text is walked as the journal of the controller's events prints it, looser than the message
+    // functions' formats (messages/MessageText): flags, digits, points and length letters in any order,
+    // and a conversion still open at the end of the text dropped.
     std::size_t nextArgument = 0;
     std::string format; // "%" and what followed it so far; empty outside a conversion
     std::string passed; // the same without length characters
@@ -99,7 +90,7 @@ void EventJournal::FormatText(const EventDictRolMsg& message, std::string& out) 
             continue;
         }
         format += c;
-        if (IsIn(IntegerConversions, c) || IsIn(RealConversions, c) || IsIn(TextConversions, c)) {
+        if (KindOfConversion(c) != ConversionKind::None) {
             if (nextArgument < message.ArgumentCount()) {
                 AppendArgument(out, passed + c, message.GetArgument(nextArgument++));
             }
@@ -109,7 +100,7 @@ void EventJournal::FormatText(const EventDictRolMsg& message, std::string& out) 
             format.clear();
         } else if (IsIn(FlagCharacters, c)) {
             passed += c;
-        } else if (!IsIn(LengthCharacters, c)) {
+        } else if (!IsIn(LengthLetters, c)) {
             out += format;
             format.clear();
         }

@@ -1,8 +1,8 @@
 #include "engine/KernelDdeSite.h"
 
 #include "common/ServerTableRecords.h"
+#include "platform/dde/DdeAnswer.h"
 #include "platform/dde/DdeServerSite.h"
-#include "platform/dde/TamoLink.h"
 #include "platform/win/CodePage.h"
 #include "platform/win/LittleEndian.h"
 
@@ -160,11 +160,7 @@ void KernelDdeSite::PutRecord(std::uint32_t table, std::uint32_t number, dde::Dd
 
 int KernelDdeSite::Serve(dde::DdeBuffer answer, dde::DdeConstBuffer request) {
     const std::lock_guard guard(lock_);
-    dde::ConstructReq(answer);
-    for (std::size_t i = 0; i < dde::DdeBlock::HeaderWordCount; ++i) {
-        const std::size_t offset = dde::DdeBlock::HeaderWordsOffset + 4 * i;
-        dde::DdeBlock::WriteWord(answer, offset, dde::DdeBlock::ReadWord(request, offset));
-    }
+    dde::DdeAnswer answers(answer, request);
     dde::DdeBlock items(request);
     while (const auto item = items.Next()) {
         if (item->status != 0) {
@@ -176,7 +172,7 @@ int KernelDdeSite::Serve(dde::DdeBuffer answer, dde::DdeConstBuffer request) {
             win::StoreLittleEndian<std::uint32_t>(site.data() + 6, 120);
             std::memcpy(site.data() + 10, "Velmor", 6);
             win::StoreLittleEndian<std::uint32_t>(site.data() + 74, 12);
-            dde::AddRequest(answer, item->word1, item->command, 0, site.size(), site.data());
+            answers.Reply(*item, site);
         } else if (item->command == TablesCommand || item->command == TablesCommandToo) {
             std::vector<std::uint8_t> data(4);
             win::StoreLittleEndian<std::uint32_t>(data.data(), static_cast<std::uint32_t>(Tables.size()));
@@ -187,12 +183,11 @@ int KernelDdeSite::Serve(dde::DdeBuffer answer, dde::DdeConstBuffer request) {
                 const auto record = TableRecord(Describe(table).value_or(undescribed));
                 data.insert(data.end(), record.begin(), record.end());
             }
-            dde::AddRequest(answer, item->word1, item->command, 0, static_cast<std::uint32_t>(data.size()),
-                            data.data());
+            answers.Reply(*item, data);
         } else if ((item->command == TableCommand || item->command == FieldsCommand) && item->data.size() >= 4) {
             const auto table = Describe(win::LoadLittleEndian<std::uint32_t>(item->data.data()));
             if (!table) {
-                dde::AddRequest(answer, item->word1, item->command, 1, 0, nullptr);
+                answers.Refuse(*item);
                 continue;
             }
             std::vector<std::uint8_t> data;
@@ -206,8 +201,7 @@ int KernelDdeSite::Serve(dde::DdeBuffer answer, dde::DdeConstBuffer request) {
                     data.insert(data.end(), record.begin(), record.end());
                 }
             }
-            dde::AddRequest(answer, item->word1, item->command, 0, static_cast<std::uint32_t>(data.size()),
-                            data.data());
+            answers.Reply(*item, data);
         } else if ((item->command == ReadCommand || item->command == WriteCommand) && item->data.size() >= 8) {
             const std::uint32_t table = win::LoadLittleEndian<std::uint32_t>(item->data.data());
             const std::uint32_t number = win::LoadLittleEndian<std::uint32_t>(item->data.data() + 4);
@@ -217,13 +211,12 @@ int KernelDdeSite::Serve(dde::DdeBuffer answer, dde::DdeConstBuffer request) {
             }
             const auto record = GetRecord(table, number);
             if (!record) {
-                dde::AddRequest(answer, item->word1, item->command, 1, 0, nullptr);
+                answers.Refuse(*item);
                 continue;
             }
             std::vector<std::uint8_t> data(item->data.begin(), item->data.begin() + 8);
             data.insert(data.end(), record->begin(), record->end());
-            dde::AddRequest(answer, item->word1, item->command, 0, static_cast<std::uint32_t>(data.size()),
-                            data.data());
+            answers.Reply(*item, data);
         }
     }
     return 1;

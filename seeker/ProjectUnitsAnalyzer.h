@@ -4,11 +4,11 @@
 // each call, and finally lists for every program the units it reaches. The tree is left as it was.
 
 #include "compiler/analysis/LibrarianCache.h"
-#include "compiler/analysis/UserAlgoblockNamesExtractor.h"
+#include "compiler/analysis/UserUnitNamesExtractor.h"
 #include "compiler/frontend/NodeVisitorDefaultImpl.h"
 #include "compiler/frontend/ProjectSettings.h"
+#include "platform/win/AnsiCompare.h"
 #include "seeker/ProjectUnitsInfo.h"
-#include "seeker/UserFunctionNamesExtractor.h"
 
 #include <cstdint>
 #include <map>
@@ -65,8 +65,8 @@ private:
     ProjectUnitsInfo& store_;
     const frontend::ProjectSettings& settings_;
     const analysis::LibrarianCache& catalogue_;
-    analysis::UserAlgoblockNamesExtractor algoblockNames_;
-    UserFunctionNamesExtractor functionNames_;
+    analysis::UserUnitNamesExtractor algoblockNames_{analysis::UserUnitNamesExtractor::Units::Algoblocks};
+    analysis::UserUnitNamesExtractor functionNames_{analysis::UserUnitNamesExtractor::Units::Functions};
     std::string currentFile_;
     std::optional<uint32_t> currentUnit_;
     std::vector<const frontend::ForParameterList*> forStack_;

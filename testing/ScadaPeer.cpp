@@ -1,8 +1,8 @@
 #include "testing/ScadaPeer.h"
 
+#include "platform/dde/DdeAnswer.h"
 #include "platform/dde/DdeServerSite.h"
 #include "platform/dde/ServerCodes.h"
-#include "platform/dde/TamoLink.h"
 #include "platform/win/CodePage.h"
 #include "platform/win/LittleEndian.h"
 
@@ -245,11 +245,7 @@ int ScadaPeer::Serve(dde::DdeBuffer answer, dde::DdeConstBuffer request) {
     if (faults_.exchangesBeforeStop > 0) {
         --faults_.exchangesBeforeStop;
     }
-    dde::ConstructReq(answer);
-    for (std::size_t i = 0; i < dde::DdeBlock::HeaderWordCount; ++i) {
-        const std::size_t offset = dde::DdeBlock::HeaderWordsOffset + 4 * i;
-        dde::DdeBlock::WriteWord(answer, offset, dde::DdeBlock::ReadWord(request, offset));
-    }
+    dde::DdeAnswer answers(answer, request);
     Exchange& exchange = exchanges_.emplace_back();
     dde::DdeBlock items(request);
     while (const auto item = items.Next()) {
@@ -257,19 +253,19 @@ int ScadaPeer::Serve(dde::DdeBuffer answer, dde::DdeConstBuffer request) {
             {item->word1, item->command, std::vector<std::uint8_t>(item->data.begin(), item->data.end())});
         if (item->status == 0) {
             ++requests_[item->command];
-            Answer(answer, *item);
+            Answer(answers, *item);
         }
     }
     return 1;
 }
 
-void ScadaPeer::Answer(dde::DdeBuffer answer, const dde::DdeItem& item) {
-    const auto refuse = [&] { dde::AddRequest(answer, item.word1, item.command, 1, 0, nullptr); };
+void ScadaPeer::Answer(dde::DdeAnswer& answer, const dde::DdeItem& item) {
+    const auto refuse = [&] { answer.Refuse(item); };
     const auto reply = [&](std::vector<std::uint8_t> data) {
         if (faults_.spoil) {
             faults_.spoil(item.command, data);
         }
-        dde::AddRequest(answer, item.word1, item.command, 0, static_cast<std::uint32_t>(data.size()), data.data());
+        answer.Reply(item, data);
     };
     if (item.word1 == VersionService && item.command == VersionQuery) {
         std::vector<std::uint8_t> data(8);
@@ -319,7 +315,7 @@ void ScadaPeer::Answer(dde::DdeBuffer answer, const dde::DdeItem& item) {
         }
         const Field& field = table->fields[second];
         if (field.status != 0) {
-            dde::AddRequest(answer, item.word1, item.command, field.status, 0, nullptr);
+            answer.Refuse(item, field.status);
             return;
         }
         std::vector<std::uint8_t> data = ServerTableRecords::WriteField(

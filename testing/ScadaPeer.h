@@ -18,6 +18,7 @@
 // for 11, text for 8 (UTF-8 in the fixture, Windows-1251 in the record).
 
 #include "common/ServerTableRecords.h"
+#include "platform/dde/DdeAnswer.h"
 #include "platform/dde/DdeBlock.h"
 
 #include <cstdint>
@@ -107,7 +108,7 @@ private:
     int Serve(dde::DdeBuffer answer, dde::DdeConstBuffer request);
     static std::vector<std::uint8_t> Descriptor(const Table& table);
     std::vector<std::uint8_t> GroupDescriptors(std::uint32_t group) const;
-    void Answer(dde::DdeBuffer answer, const dde::DdeItem& item);
+    void Answer(dde::DdeAnswer& answer, const dde::DdeItem& item);
     void Apply(Table& table, const dde::DdeItem& item);
 
     std::map<std::uint32_t, Table> tables_;

@@ -1,7 +1,7 @@
 #include "common/CPrivateProfileFile.h"
 
-#include "common/tests/TestFiles.h"
 #include "testing/NonRegularFiles.h"
+#include "testing/TestFiles.h"
 
 #include <cstdint>
 #include <cstring>

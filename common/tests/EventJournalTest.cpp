@@ -170,6 +170,8 @@ TEST_F(EventJournalTest, FormatTextPutsArgumentsOfTheRightTypeIntoTheText) {
         {"%s", [](common::EventDictRolMsg& m) { m.AddInt(5); }, ""},
         // Conversions that would read or write through arguments never passed are copied as they stand.
         {"%n|%*d|%p|%d", [](common::EventDictRolMsg& m) { m.AddByte(9); }, "%n|%*d|%p|9"},
+        // "r" is no conversion letter: it takes no argument, which goes to the next conversion.
+        {"%r|%d", [](common::EventDictRolMsg& m) { m.AddByte(4); }, "%r|4"},
         {"%.2000f", [](common::EventDictRolMsg& m) { m.AddFloat(1.0f); }, nullptr},
     };
     std::vector<testing_peers::ControllerFolder::DictionaryEvent> events;

@@ -1,7 +1,7 @@
 #include "common/FileBase.h"
 
-#include "TestFiles.h"
 #include "testing/NonRegularFiles.h"
+#include "testing/TestFiles.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>

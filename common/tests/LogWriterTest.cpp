@@ -1,8 +1,8 @@
 #include "common/LogWriter.h"
 
-#include "TestFiles.h"
 #include "common/Logs.h"
 #include "platform/win/NamedMutex.h"
+#include "testing/TestFiles.h"
 
 #include <gtest/gtest.h>
 #include <set>

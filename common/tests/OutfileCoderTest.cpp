@@ -1,8 +1,8 @@
 #include "common/OutfileCoder.h"
 
-#include "TestFiles.h"
 #include "common/DecodingFileBase.h"
 #include "common/SectionFile.h"
+#include "testing/TestFiles.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "common/ProgramDataPath.h"
 
-#include "TestFiles.h"
 #include "common/ExecutePath.h"
 #include "platform/win/Registry.h"
+#include "testing/TestFiles.h"
 
 #include <gtest/gtest.h>
 #include <optional>

@@ -1,7 +1,7 @@
 #include "common/SectionFile.h"
 
-#include "TestFiles.h"
 #include "common/FileBase.h"
+#include "testing/TestFiles.h"
 
 #include <gtest/gtest.h>
 

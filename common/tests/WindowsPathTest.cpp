@@ -1,6 +1,6 @@
 #include "common/WindowsPath.h"
 
-#include "common/tests/TestFiles.h"
+#include "testing/TestFiles.h"
 
 #include <filesystem>
 #include <fstream>

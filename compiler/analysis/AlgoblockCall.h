@@ -7,9 +7,9 @@
 namespace analysis {
 
 class LibrarianCache;
-class UserAlgoblockNamesExtractor;
+class UserUnitNamesExtractor;
 
 bool IsAlgoblockCall(const std::string& name, const LibrarianCache& catalogue,
-                     const UserAlgoblockNamesExtractor& userAlgoblocks);
+                     const UserUnitNamesExtractor& userAlgoblocks);
 
 } // namespace analysis

@@ -8,7 +8,7 @@
 #include "compiler/analysis/AlgoblockCounter.h"
 #include "compiler/analysis/CAlgoblockNameReplacer.h"
 #include "compiler/analysis/NameNumberTable.h"
-#include "compiler/analysis/UserAlgoblockNamesExtractor.h"
+#include "compiler/analysis/UserUnitNamesExtractor.h"
 #include "compiler/frontend/NodeList.h"
 #include "compiler/frontend/NodeVisitorDefaultImpl.h"
 #include "platform/win/AnsiCompare.h"
@@ -46,7 +46,7 @@ public:
     frontend::Node* VisitStatementList(frontend::StatementList* node) override;
     frontend::Node* VisitReturnStatement(frontend::ReturnStatement* node) override;
 
-    const UserAlgoblockNamesExtractor& UserAlgoblockNames() const { return userAlgoblocks_; }
+    const UserUnitNamesExtractor& UserAlgoblockNames() const { return userAlgoblocks_; }
     // The number of a unit name, as the numbering calls and the state calls pass it; the code generator keys the
     // state of a converted algoblock with it. None when a new name no longer fits 16 bits.
     std::optional<uint16_t> UnitNumber(const std::string& name);
@@ -65,7 +65,7 @@ private:
     const frontend::ProjectSettings& settings_;
     const LibrarianCache& catalogue_;
     const CAlgoblockNameReplacer secondNames_;
-    UserAlgoblockNamesExtractor userAlgoblocks_;
+    UserUnitNamesExtractor userAlgoblocks_{UserUnitNamesExtractor::Units::Algoblocks};
     NameNumberTable unitNumbers_;
     CounterMap counters_;
     std::map<int, std::string> saveFunctions_;

@@ -3,7 +3,7 @@
 // its units (AlgoblockNumberReused), and a number that is neither an integer constant nor a loop variable
 // (AlgoblockNumberNotConstant). Changes nothing.
 
-#include "compiler/analysis/UserAlgoblockNamesExtractor.h"
+#include "compiler/analysis/UserUnitNamesExtractor.h"
 #include "compiler/frontend/NodeVisitorDefaultImpl.h"
 #include "platform/win/AnsiCompare.h"
 
@@ -42,7 +42,7 @@ private:
     void Use(const std::string& algoblock, int64_t number, const frontend::Node& at);
 
     const LibrarianCache& catalogue_;
-    UserAlgoblockNamesExtractor userAlgoblocks_;
+    UserUnitNamesExtractor userAlgoblocks_{UserUnitNamesExtractor::Units::Algoblocks};
     std::string currentCall_;
     // Called names compare exactly here.
     std::map<std::string, std::set<int64_t>> usedNumbers_;

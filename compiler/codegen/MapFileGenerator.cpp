@@ -3,11 +3,11 @@
 #include "compiler/analysis/ProjectCallGraph.h"
 #include "compiler/codegen/NodeNames.h"
 #include "compiler/codegen/OutputFileStream.h"
-#include "compiler/frontend/RealText.h"
 #include "compiler/frontend/Error.h"
+#include "compiler/frontend/RealText.h"
 #include "compiler/frontend/SyntaxTree.h"
-#include "compiler/frontend/TranslationContext.h"
 #include "compiler/frontend/SystemVariableKind.h"
+#include "compiler/frontend/TranslationContext.h"
 #include "platform/win/AnsiCompare.h"
 #include "platform/win/CodePage.h"
 
@@ -348,7 +348,7 @@ Node* MapFileGenerator::VisitProcedureCall(ProcedureCall* node) {
 Node* MapFileGenerator::VisitProject(Project* node) {
     NodeVisitorDefaultImpl::VisitProject(node);
     try {
-        const analysis::ProjectCallGraph callGraph(*node);
+        const analysis::ProjectCallGraph& callGraph = callGraph_.emplace(*node);
         globalVariableSection_ = GlobalSection(Texts().globalVariables, GlobalVariableTexts());
         globalArraySection_ = GlobalSection(Texts().globalArrays, GlobalArrayTexts());
         globalConstantSection_ = GlobalSection(Texts().globalConstants, GlobalConstantTexts());

@@ -3,6 +3,7 @@
 // function and algoblock of the project with their statistics, the system and internal variables they use,
 // their declarations by data type, their sequences and the units they call.
 
+#include "compiler/analysis/ProjectCallGraph.h"
 #include "compiler/codegen/MapTextWriter.h"
 #include "compiler/codegen/UnitInfo.h"
 #include "compiler/frontend/NodeVisitorDefaultImpl.h"
@@ -10,6 +11,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -49,6 +51,10 @@ public:
     frontend::Node* VisitConstantInfo(frontend::ConstantInfo* node) override;
     frontend::Node* VisitArrayInfo(frontend::ArrayInfo* node) override;
     frontend::Node* VisitAlgoblock(frontend::Algoblock* node) override;
+
+    // The calls of the project as the reports were made from them: none when that failed. Generation for the old
+    // run-time systems changes no call, so it goes on from these rather than recording them again.
+    std::optional<analysis::ProjectCallGraph> TakeCallGraph() { return std::move(callGraph_); }
 
 private:
     using UnitMap = std::map<std::string, UnitInfo, frontend::AnsiByteLess>;
@@ -103,6 +109,7 @@ private:
     // The report that holds the shared tail, from this offset; empty until one was written whole.
     std::string tailSource_;
     std::uint64_t tailOffset_ = 0;
+    std::optional<analysis::ProjectCallGraph> callGraph_;
 };
 
 } // namespace codegen

@@ -30,9 +30,10 @@ bool IsOperator(const Node* node) {
 } // namespace
 
 OldCodeGenerator::OldCodeGenerator(std::string projectFolder, const analysis::LibrarianCache* catalogue,
-                                   std::string programName, int runTimeSystem)
+                                   std::string programName, int runTimeSystem,
+                                   std::optional<analysis::ProjectCallGraph> callGraph)
     : projectFolder_(std::move(projectFolder)), catalogue_(catalogue), programName_(std::move(programName)),
-      runTimeSystem_(runTimeSystem) {}
+      runTimeSystem_(runTimeSystem), callGraph_(std::move(callGraph)) {}
 
 void OldCodeGenerator::Fail(const Node& node, MessageId id) {
     throw Error(id, node.pos1, node.pos2);
@@ -121,7 +122,9 @@ bool OldCodeGenerator::Reached(const Node* name) const {
 
 Node* OldCodeGenerator::VisitProject(Project* node) {
     try {
-        callGraph_.emplace(*node);
+        if (!callGraph_) {
+            callGraph_.emplace(*node);
+        }
         for (const std::string& program : SelectedPrograms(*node, programName_)) {
             GenerateProgram(*node, *callGraph_, program);
         }

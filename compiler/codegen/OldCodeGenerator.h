@@ -4,11 +4,11 @@
 // storage types (Лог, Цел16, Вещ32) shifted by the caller around each call, and written as "<program>.out" and
 // "<program>.lab" in the project folder.
 
+#include "common/RtsCode.h"
 #include "compiler/analysis/ProjectCallGraph.h"
 #include "compiler/codegen/OldCodeImage.h"
 #include "compiler/frontend/MessageId.h"
 #include "compiler/frontend/NodeVisitorDefaultImpl.h"
-#include "common/RtsCode.h"
 #include "platform/win/AnsiCompare.h"
 
 #include <cstdint>
@@ -33,9 +33,10 @@ namespace codegen {
 class OldCodeGenerator : public frontend::NodeVisitorDefaultImpl {
 public:
     // projectFolder ends with a separator; an empty program name generates every program. The catalogue may be
-    // null, and then no library function can be called.
+    // null, and then no library function can be called. The project's calls, when a pass before recorded them
+    // (the map reports), are taken as they are: generation changes no call; without them the generator records them.
     OldCodeGenerator(std::string projectFolder, const analysis::LibrarianCache* catalogue, std::string programName,
-                     int runTimeSystem);
+                     int runTimeSystem, std::optional<analysis::ProjectCallGraph> callGraph = std::nullopt);
 
     bool IsControllerTarget() const { return runTimeSystem_ == common::OldControllerRts; }
     bool IsStationTarget() const { return runTimeSystem_ == common::OldStationRts; }

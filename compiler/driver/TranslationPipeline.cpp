@@ -145,18 +145,28 @@ bool TranslationPipeline::Run() {
         return false;
     }
     ReportProgress("Генерация кода...");
-    if (!RunPass<codegen::MapFileGenerator>(project_, settings_)) {
+    std::optional<analysis::ProjectCallGraph> mapCallGraph;
+    {
+        codegen::MapFileGenerator map(settings_);
+        project_.Accept(map);
+        if (common::IsOldRts(runtimeSystemCode)) {
+            mapCallGraph = map.TakeCallGraph();
+        }
+    }
+    if (ErrorsCounted()) {
         return false;
     }
     // The code generator's record of the calls, made once its transformations of the tree were done, serves the
-    // source generator, which writes that same tree.
+    // source generator, which writes that same tree. Generation for the old run-time systems transforms no call, so
+    // the map reports' record serves all three; the newer generator's conversions change calls, so it records its own.
     std::optional<analysis::ProjectCallGraph> callGraph;
     if (common::IsOldRts(runtimeSystemCode)) {
         {
             codegen::FbdConnectionsReallocator reallocator;
             project_.Accept(reallocator);
         }
-        codegen::OldCodeGenerator generator(settings_.Folder(), &catalogue, programName_, runtimeSystemCode);
+        codegen::OldCodeGenerator generator(settings_.Folder(), &catalogue, programName_, runtimeSystemCode,
+                                            std::move(mapCallGraph));
         project_.Accept(generator);
         callGraph = generator.TakeCallGraph();
     } else if (runtimeSystemCode == common::ControllerRts || runtimeSystemCode == common::StationRts) {

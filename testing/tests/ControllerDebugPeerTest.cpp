@@ -6,13 +6,13 @@
 
 #include "common/DllLoad.h"
 #include "common/InstructionSet.h"
-#include "common/tests/TestFiles.h"
 #include "interfaces/VarAttrInfo.h"
 #include "platform/com/VarType.h"
 #include "platform/win/CodePage.h"
 #include "probe/interpreter/tests/TestProgram.h"
 #include "testing/ControllerFolder.h"
 #include "testing/ControllerRuntimeFiles.h"
+#include "testing/TestFiles.h"
 #include "testing/tests/ControllerPeerClient.h"
 
 #include <chrono>

@@ -5,6 +5,7 @@
 #include "compiler/frontend/SyntaxTree.h"
 
 #include <filesystem>
+#include <optional>
 
 namespace codegen {
 namespace {
@@ -223,6 +224,26 @@ TEST_F(OldCodeGeneratorTest, RequestedProgramOnlyCaseCounts) {
     OldCodeGenerator otherCase(folder.Path(), nullptr, "p", 2);
     project.Accept(otherCase);
     EXPECT_FALSE(std::filesystem::exists(folder.File("P.out")));
+}
+
+// The calls recorded by a pass before (the map reports) are taken as they stand: the same record gives the same
+// files as the generator's own, and a record without P's call leaves out the procedure it calls.
+TEST_F(OldCodeGeneratorTest, CallsRecordedBeforeServeTheGeneration) {
+    const std::string source = "Программа P\nНачало\nA\nКонец\nПроцедура A\nНачало\nВыход\nКонец\n";
+    Project& project = Parse(source);
+    const auto generate = [&](std::optional<analysis::ProjectCallGraph> callGraph) {
+        std::filesystem::remove(folder.File("P.out"));
+        OldCodeGenerator generator(folder.Path(), nullptr, "", 2, std::move(callGraph));
+        project.Accept(generator);
+        return testing::ReadWords(folder.File("P.out"));
+    };
+    const Words own = generate(std::nullopt);
+    EXPECT_EQ(generate(analysis::ProjectCallGraph(project)), own);
+
+    NodeFactory withoutCall;
+    ASSERT_TRUE(ParseString("Программа P\nНачало\nВыход\nКонец\nПроцедура A\nНачало\nВыход\nКонец\n", withoutCall));
+    EXPECT_LT(generate(analysis::ProjectCallGraph(withoutCall.GetProject())).size(), own.size());
+    EXPECT_EQ(Errors(), 0u);
 }
 
 } // namespace

@@ -2,8 +2,8 @@
 // A database made from SQL text in a private folder, as the tests of the database classes and of the attribute
 // tables build their fixtures.
 
-#include "common/tests/TestFiles.h"
 #include "platform/dao/SqlScript.h"
+#include "testing/TestFiles.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "platform/messages/MessageValue.h"
+#include "messages/MessageValue.h"
 
 #include "platform/com/VarType.h"
 #include "platform/win/CodePage.h"

@@ -1,9 +1,9 @@
-#include "platform/messages/MessageLibrary.h"
+#include "messages/MessageLibrary.h"
 
 #include "common/DbVarKind.h"
 #include "common/RtsCode.h"
 #include "common/VLServerDB.h"
-#include "platform/messages/MessageText.h"
+#include "messages/MessageText.h"
 #include "platform/win/CodePage.h"
 
 namespace messages {

@@ -1,7 +1,7 @@
 #pragma once
 // The texts that the message functions put into the journal.
 
-#include "platform/messages/MessageValue.h"
+#include "messages/MessageValue.h"
 
 #include <cstdint>
 #include <span>

@@ -4,8 +4,8 @@
 // the local debugger every text goes to its journal window too. One library serves the host that loaded the module.
 
 #include "common/EventJournal.h"
-#include "platform/messages/EventTextSource.h"
-#include "platform/messages/MessageValue.h"
+#include "messages/EventTextSource.h"
+#include "messages/MessageValue.h"
 
 #include <cstdint>
 #include <string>

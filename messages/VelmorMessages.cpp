@@ -3,7 +3,7 @@
 // input list reversed, so the entries receive the inputs in the order of the call, then the list of the values
 // that follow them.
 
-#include "platform/messages/MessageLibrary.h"
+#include "messages/MessageLibrary.h"
 
 #include <exception>
 

@@ -1,4 +1,4 @@
-#include "platform/messages/EventTextSource.h"
+#include "messages/EventTextSource.h"
 
 #include "platform/win/CodePage.h"
 

@@ -2,7 +2,7 @@
 // conversions a format must not be able to abuse, Cyrillic texts and fields, and the text of an event without its
 // dictionary.
 
-#include "platform/messages/MessageText.h"
+#include "messages/MessageText.h"
 
 #include <gtest/gtest.h>
 #include <vector>

@@ -1,17 +1,15 @@
-#include "platform/messages/MessageText.h"
+#include "messages/MessageText.h"
 
-#include <array>
-#include <cstdio>
+#include "common/PrintfConversion.h"
 
 namespace messages {
 
 namespace {
 
-constexpr std::string_view IntegerConversions = "cCdiouxX";
-constexpr std::string_view RealConversions = "eEfgG";
-constexpr std::string_view TextConversions = "sS";
+using common::ConversionKind;
+using common::KindOfConversion;
+
 constexpr std::string_view FlagCharacters = "-+ #0";
-constexpr std::string_view LengthCharacters = "hlLjzt";
 // Wider fields are no field a journal line can show; such a conversion is copied as it stands.
 constexpr unsigned MaxField = 255;
 
@@ -27,7 +25,9 @@ struct Conversion {
     std::size_t length = 0; // characters of the format it took, '%' included
 };
 
-// The conversion at format[at] == '%'; letter 0 when the characters after the '%' make none.
+// The conversion at format[at] == '%'; letter 0 when the characters after the '%' make none. A format is read
+// stricter than an event text (common/EventJournal): flags, width, precision and length letters in this order only,
+// and fields no wider than a journal line, so that a format never steers more than the printing of one value.
 Conversion ReadConversion(std::string_view format, std::size_t at) {
     Conversion conversion;
     std::size_t i = at + 1;
@@ -43,7 +43,7 @@ Conversion ReadConversion(std::string_view format, std::size_t at) {
             conversion.precision += format[i++];
         }
     }
-    while (i < format.size() && IsIn(LengthCharacters, format[i])) {
+    while (i < format.size() && IsIn(common::LengthLetters, format[i])) {
         ++i;
     }
     const auto fieldFits = [](const std::string& digits) {
@@ -51,17 +51,15 @@ Conversion ReadConversion(std::string_view format, std::size_t at) {
     };
     const std::string precisionDigits = conversion.precision.empty() ? "" : conversion.precision.substr(1);
     if (i < format.size() && fieldFits(conversion.width) && fieldFits(precisionDigits) &&
-        (IsIn(IntegerConversions, format[i]) || IsIn(RealConversions, format[i]) || IsIn(TextConversions, format[i]))) {
+        KindOfConversion(format[i]) != ConversionKind::None) {
         conversion.letter = format[i++];
     }
     conversion.length = i - at;
     return conversion;
 }
 
-template <class Value> std::string Printed(const std::string& format, Value value) {
-    std::array<char, 2 * MaxField + 64> piece{};
-    const int length = std::snprintf(piece.data(), piece.size(), format.c_str(), value);
-    return length > 0 ? std::string(piece.data(), std::min<std::size_t>(length, piece.size() - 1)) : std::string();
+std::string Printed(const std::string& format, auto value) {
+    return common::PrintedConversion<2 * MaxField + 63>(format, value);
 }
 
 std::size_t CodePoints(std::string_view utf8) {
@@ -100,7 +98,8 @@ std::string TextInField(std::string text, const Conversion& conversion) {
 std::string PrintValue(const Conversion& conversion, const MessageValue& value) {
     const std::string head = "%" + conversion.flags + conversion.width;
     const char letter = conversion.letter;
-    if (IsIn(IntegerConversions, letter)) {
+    const ConversionKind kind = KindOfConversion(letter);
+    if (kind == ConversionKind::Integer) {
         if (value.kind == MessageValue::Kind::Integer) {
             // A character only for a code that is one in every code page; any other prints as its number.
             if (letter == 'c' || letter == 'C') {
@@ -114,7 +113,7 @@ std::string PrintValue(const Conversion& conversion, const MessageValue& value) 
         }
         return TextInField(value.text, Conversion{conversion.flags, conversion.width, {}, 's', 0});
     }
-    if (IsIn(RealConversions, letter)) {
+    if (kind == ConversionKind::Real) {
         if (value.kind == MessageValue::Kind::Text) {
             return TextInField(value.text, Conversion{conversion.flags, conversion.width, {}, 's', 0});
         }
