@@ -1,9 +1,9 @@
 #include "studio/shell/dialogs/CShortcutDlg.h"
 
 #include "platform/ui/MessageService.h"
+#include "platform/ui/widgets/CMyHotKeyCtrl.h"
+#include "platform/ui/widgets/DialogButtons.h"
 #include "studio/shell/ShellTexts.h"
-#include "studio/shell/controls/CMyHotKeyCtrl.h"
-#include "studio/shell/dialogs/DialogButtons.h"
 #include "studio/shell/dialogs/ShortcutKeys.h"
 
 #include <QDialogButtonBox>
@@ -36,7 +36,7 @@ CShortcutDlg::CShortcutDlg(std::vector<CommandListEntry> commands, ShortcutTable
                            QWidget* parent)
     : QDialog(parent), commands_(std::move(commands)), table_(std::move(table)), defaults_(std::move(defaults)),
       categories_(List("253", this)), commandList_(List("254", this)), keys_(List("256", this)),
-      description_(new QLabel(this)), hotKey_(new CMyHotKeyCtrl(this)) {
+      description_(new QLabel(this)), hotKey_(new ui::CMyHotKeyCtrl(this)) {
     setWindowTitle(QStringLiteral("Настройка клавиатуры"));
     commandList_->setSortingEnabled(true);
     keys_->setSortingEnabled(true);
@@ -73,7 +73,7 @@ CShortcutDlg::CShortcutDlg(std::vector<CommandListEntry> commands, ShortcutTable
     layout->addWidget(hotKey_, 3, 1, Qt::AlignTop);
     layout->addLayout(buttons, 1, 2, 3, 1);
     layout->addWidget(descriptionGroup, 4, 0, 1, 2);
-    layout->addWidget(MakeOkCancelButtons(*this), 5, 0, 1, 3);
+    layout->addWidget(ui::MakeOkCancelButtons(*this), 5, 0, 1, 3);
 
     connect(categories_, &QListWidget::currentRowChanged, this, &CShortcutDlg::ShowCommands);
     connect(commandList_, &QListWidget::currentRowChanged, this, &CShortcutDlg::ShowKeys);

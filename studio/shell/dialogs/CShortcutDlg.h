@@ -11,9 +11,11 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 
-namespace studio {
-
+namespace ui {
 class CMyHotKeyCtrl;
+}
+
+namespace studio {
 
 class CShortcutDlg : public QDialog {
     Q_OBJECT
@@ -35,7 +37,7 @@ public:
     QListWidget* GetCommandList() const { return commandList_; }
     QListWidget* GetKeyList() const { return keys_; }
     QLabel* GetDescription() const { return description_; }
-    CMyHotKeyCtrl* GetHotKeyField() const { return hotKey_; }
+    ui::CMyHotKeyCtrl* GetHotKeyField() const { return hotKey_; }
     QPushButton* GetButton(const char* controlId) const;
 
     // The text of a combination as menus show it.
@@ -58,7 +60,7 @@ private:
     QListWidget* commandList_;
     QListWidget* keys_;
     QLabel* description_;
-    CMyHotKeyCtrl* hotKey_;
+    ui::CMyHotKeyCtrl* hotKey_;
 };
 
 } // namespace studio

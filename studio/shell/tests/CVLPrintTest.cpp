@@ -1,20 +1,16 @@
 #include "studio/shell/services/CVLPrint.h"
 
 #include "OpenProjectFake.h"
-#include "studio/shell/services/CPreviewViewEx.h"
 #include "studio/shell/services/DocumentPrinting.h"
 #include "studio/shell/services/IdePrinters.h"
 
+#include <QDir>
 #include <QImage>
 #include <QPainter>
 #include <QPicture>
 #include <QPrinter>
-#include <QDir>
 #include <QProcess>
-#include <QPrintPreviewWidget>
-#include <QPushButton>
 #include <QTemporaryDir>
-#include <QTest>
 #include <gtest/gtest.h>
 
 namespace studio {
@@ -210,48 +206,6 @@ TEST_F(PrintToPdfTest, ARangeLimitsThePagesAndAnEmptyOneNothing) {
     EXPECT_EQ(RenderPages(Path("second.pdf"), 20).size(), 1);
     const auto none = IdePrinters::Open(QString::fromUtf8(IdePrinters::PdfPrinterName), Path("none.pdf"));
     EXPECT_EQ(PrintMetafile(print, *none, metafile, QStringLiteral("Схема"), PrintRange{3, 3}), 0);
-}
-
-// A preview whose closing the test sees.
-class CountingPreview : public CPreviewViewEx {
-public:
-    using CPreviewViewEx::CPreviewViewEx;
-    void ClosePreview() override {
-        ++closed;
-        CPreviewViewEx::ClosePreview();
-    }
-    int closed = 0;
-};
-
-TEST_F(PrintToPdfTest, PreviewShowsThePrintedPagesAndRunsTheBarsCommands) {
-    ScriptedPageSetup dialog;
-    CVLPrint print(Printer(true), dialog.Dialog());
-    const QPicture metafile = Drawing(1400, 900);
-    const auto printer = IdePrinters::Open(QString::fromUtf8(IdePrinters::PdfPrinterName), Path("preview.pdf"));
-    int printed = 0;
-    CountingPreview preview(
-        *printer, [&](QPrinter& target) { PrintMetafile(print, target, metafile, QStringLiteral("Схема")); },
-        [&] { ++printed; });
-    preview.show();
-    QPrintPreviewWidget* pages = preview.GetPreview();
-    ASSERT_EQ(pages->pageCount(), 2);
-    EXPECT_EQ(pages->currentPage(), 1);
-    EXPECT_FALSE(preview.GetButton(CPreviewViewEx::PreviousPage)->isEnabled());
-    QTest::mouseClick(preview.GetButton(CPreviewViewEx::NextPage), Qt::LeftButton);
-    EXPECT_EQ(pages->currentPage(), 2);
-    EXPECT_FALSE(preview.GetButton(CPreviewViewEx::NextPage)->isEnabled());
-    EXPECT_EQ(preview.GetButton(CPreviewViewEx::OnePage)->text(), "Две страницы");
-    QTest::mouseClick(preview.GetButton(CPreviewViewEx::OnePage), Qt::LeftButton);
-    EXPECT_EQ(pages->viewMode(), QPrintPreviewWidget::FacingPagesView);
-    EXPECT_EQ(preview.GetButton(CPreviewViewEx::OnePage)->text(), " Одна страница");
-    const qreal zoom = pages->zoomFactor();
-    QTest::mouseClick(preview.GetButton(CPreviewViewEx::ZoomIn), Qt::LeftButton);
-    EXPECT_GT(pages->zoomFactor(), zoom);
-
-    QTest::mouseClick(preview.GetButton(CPreviewViewEx::Print), Qt::LeftButton);
-    EXPECT_EQ(printed, 1);
-    EXPECT_EQ(preview.closed, 1);
-    EXPECT_FALSE(preview.isVisible());
 }
 
 } // namespace

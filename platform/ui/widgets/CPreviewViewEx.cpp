@@ -1,11 +1,11 @@
-#include "studio/shell/services/CPreviewViewEx.h"
+#include "platform/ui/widgets/CPreviewViewEx.h"
 
 #include <QHBoxLayout>
 #include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace studio {
+namespace ui {
 
 namespace {
 
@@ -102,4 +102,4 @@ void CPreviewViewEx::UpdateButtons() {
     GetButton(OnePage)->setEnabled(twoPages_ || preview_->pageCount() > 1);
 }
 
-} // namespace studio
+} // namespace ui

@@ -3,6 +3,8 @@
 // commands (print, previous and next page, zoom in and out, one or two pages, close). Closing goes through
 // ClosePreview, which a view may take over.
 
+#include "platform/ui/StandardCommandIds.h"
+
 #include <QDialog>
 #include <functional>
 
@@ -10,20 +12,20 @@ class QPrinter;
 class QPrintPreviewWidget;
 class QPushButton;
 
-namespace studio {
+namespace ui {
 
 class CPreviewViewEx : public QDialog {
     Q_OBJECT
 public:
     // The preview bar's commands.
     enum Command : std::uint32_t {
-        Close = 0xE300,
-        OnePage = 0xE301,
-        NextPage = 0xE302,
-        PreviousPage = 0xE303,
-        Print = 0xE304,
-        ZoomIn = 0xE305,
-        ZoomOut = 0xE306,
+        Close = StandardCommandId::PreviewClose,
+        OnePage = StandardCommandId::PreviewOnePage,
+        NextPage = StandardCommandId::PreviewNextPage,
+        PreviousPage = StandardCommandId::PreviewPreviousPage,
+        Print = StandardCommandId::PreviewPrint,
+        ZoomIn = StandardCommandId::PreviewZoomIn,
+        ZoomOut = StandardCommandId::PreviewZoomOut,
     };
 
     // Draws the document's pages on the printer, as printing does.
@@ -47,4 +49,4 @@ private:
     bool twoPages_ = false;
 };
 
-} // namespace studio
+} // namespace ui

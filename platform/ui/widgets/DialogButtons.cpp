@@ -1,12 +1,10 @@
-#include "studio/shell/dialogs/DialogButtons.h"
-
-#include "studio/shell/dialogs/NewModuleName.h"
+#include "platform/ui/widgets/DialogButtons.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QPushButton>
 
-namespace studio {
+namespace ui {
 
 QDialogButtonBox* MakeOkCancelButtons(QDialog& dialog) {
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
@@ -17,8 +15,4 @@ QDialogButtonBox* MakeOkCancelButtons(QDialog& dialog) {
     return buttons;
 }
 
-void ShowRefusal(const NameRefusal& refusal) {
-    ui::GetMessageService().Show(refusal.text, refusal.caption, refusal.icon);
-}
-
-} // namespace studio
+} // namespace ui
