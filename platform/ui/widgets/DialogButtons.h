@@ -1,5 +1,6 @@
 #pragma once
-// The "OK" and "Отмена" buttons that the small dialogs share.
+// The "OK" and "Отмена" buttons that the small dialogs share: Qt's stock buttons, whose texts are Qt's own
+// Russian ones once the program has installed Qt's translations.
 
 class QDialog;
 class QDialogButtonBox;

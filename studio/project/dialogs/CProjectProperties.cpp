@@ -1,6 +1,7 @@
 #include "studio/project/dialogs/CProjectProperties.h"
 
 #include "platform/ui/MessageService.h"
+#include "platform/ui/widgets/DialogButtons.h"
 #include "studio/project/ProjectCommandTexts.h"
 #include "studio/project/ProjectEnvironment.h"
 #include "studio/project/ProjectPropertyChecks.h"
@@ -61,12 +62,7 @@ CProjectProperties::CProjectProperties(int /*mode*/, QWidget* parent, const std:
     layout->addWidget(group, 3, 0, 1, 3);
     layout->addWidget(Named(new QCheckBox("Контролировать используемые переменные", this), VariableControlCheck), 4, 0,
                       1, 3);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setText("OK");
-    buttons->button(QDialogButtonBox::Cancel)->setText("Отмена");
-    layout->addWidget(buttons, 5, 0, 1, 3);
-    connect(buttons, &QDialogButtonBox::accepted, this, &CProjectProperties::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &CProjectProperties::reject);
+    layout->addWidget(ui::MakeOkCancelButtons(*this), 5, 0, 1, 3);
     connect(GetControl<QComboBox>(PlatformList), &QComboBox::currentIndexChanged, this,
             &CProjectProperties::OnPlatformChanged);
     connect(browseDb, &QPushButton::clicked, this,
