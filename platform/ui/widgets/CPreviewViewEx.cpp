@@ -37,7 +37,7 @@ CPreviewViewEx::CPreviewViewEx(QPrinter& printer, PagePainter paint, PrintComman
     auto* bar = new QHBoxLayout;
     for (const BarButton& definition : Bar) {
         auto* button = new QPushButton(QString::fromUtf8(definition.caption), this);
-        button->setObjectName(QString::number(definition.command));
+        buttons_[definition.command - Close] = button;
         button->setMinimumWidth(static_cast<int>(definition.width * DialogUnitToPixels));
         button->setAutoDefault(false);
         connect(button, &QPushButton::clicked, this, [this, command = definition.command] { RunCommand(command); });
@@ -55,7 +55,7 @@ CPreviewViewEx::CPreviewViewEx(QPrinter& printer, PagePainter paint, PrintComman
 }
 
 QPushButton* CPreviewViewEx::GetButton(std::uint32_t command) const {
-    return findChild<QPushButton*>(QString::number(command));
+    return command >= Close && command <= ZoomOut ? buttons_[command - Close] : nullptr;
 }
 
 void CPreviewViewEx::ClosePreview() {

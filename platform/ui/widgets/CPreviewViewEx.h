@@ -6,6 +6,7 @@
 #include "platform/ui/StandardCommandIds.h"
 
 #include <QDialog>
+#include <array>
 #include <functional>
 
 class QPrinter;
@@ -39,12 +40,15 @@ public:
     void RunCommand(std::uint32_t command);
 
     QPrintPreviewWidget* GetPreview() const { return preview_; }
+    // Null for an id that is not one of the bar's.
     QPushButton* GetButton(std::uint32_t command) const;
 
 private:
     void UpdateButtons();
 
     QPrintPreviewWidget* preview_;
+    // By command, from Close on.
+    std::array<QPushButton*, ZoomOut - Close + 1> buttons_{};
     PrintCommand print_;
     bool twoPages_ = false;
 };

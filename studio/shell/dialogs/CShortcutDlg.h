@@ -38,7 +38,9 @@ public:
     QListWidget* GetKeyList() const { return keys_; }
     QLabel* GetDescription() const { return description_; }
     ui::CMyHotKeyCtrl* GetHotKeyField() const { return hotKey_; }
-    QPushButton* GetButton(const char* controlId) const;
+    QPushButton* GetAssignButton() const { return assign_; }
+    QPushButton* GetRemoveButton() const { return remove_; }
+    QPushButton* GetResetButton() const { return reset_; }
 
     // The text of a combination as menus show it.
     static QString KeyText(int modifiers, int key);
@@ -61,6 +63,9 @@ private:
     QListWidget* keys_;
     QLabel* description_;
     ui::CMyHotKeyCtrl* hotKey_;
+    QPushButton* assign_;
+    QPushButton* remove_;
+    QPushButton* reset_;
 };
 
 } // namespace studio

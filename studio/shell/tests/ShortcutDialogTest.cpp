@@ -80,9 +80,9 @@ TEST_F(ShortcutDialog, AssigningATakenCombinationAsksFirst) {
     dialog.GetCommandList()->setCurrentRow(1);
     QTest::keyClick(dialog.GetHotKeyField(), Qt::Key_W, Qt::ControlModifier);
     messages_.answers = {ui::MessageAnswer::No, ui::MessageAnswer::Yes};
-    QTest::mouseClick(dialog.GetButton("258"), Qt::LeftButton);
+    QTest::mouseClick(dialog.GetAssignButton(), Qt::LeftButton);
     EXPECT_FALSE(dialog.IsModified());
-    QTest::mouseClick(dialog.GetButton("258"), Qt::LeftButton);
+    QTest::mouseClick(dialog.GetAssignButton(), Qt::LeftButton);
     EXPECT_TRUE(dialog.IsModified());
     ASSERT_EQ(messages_.shown.size(), 2u);
     EXPECT_EQ(messages_.shown[0].text,
@@ -98,7 +98,7 @@ TEST_F(ShortcutDialog, EmptyHotKeyRemoveAndReset) {
     const ShortcutTable table({{ui::HotKeyState::Ctrl, Qt::Key_W, 2}, {ui::HotKeyState::Alt, Qt::Key_F3, 2}});
     CShortcutDlg dialog(Commands, table, defaults);
     dialog.show();
-    QTest::mouseClick(dialog.GetButton("258"), Qt::LeftButton);
+    QTest::mouseClick(dialog.GetAssignButton(), Qt::LeftButton);
     ASSERT_EQ(messages_.shown.size(), 1u);
     EXPECT_EQ(messages_.shown[0].text, "Введите 'горячую' клавишу");
     EXPECT_FALSE(dialog.IsModified());
@@ -106,16 +106,16 @@ TEST_F(ShortcutDialog, EmptyHotKeyRemoveAndReset) {
     messages_.answers = {ui::MessageAnswer::No, ui::MessageAnswer::Yes};
     dialog.GetKeyList()->setCurrentRow(0);
     const QString removed = dialog.GetKeyList()->currentItem()->text();
-    QTest::mouseClick(dialog.GetButton("259"), Qt::LeftButton);
+    QTest::mouseClick(dialog.GetRemoveButton(), Qt::LeftButton);
     EXPECT_EQ(dialog.GetKeyList()->count(), 2);
-    QTest::mouseClick(dialog.GetButton("259"), Qt::LeftButton);
+    QTest::mouseClick(dialog.GetRemoveButton(), Qt::LeftButton);
     EXPECT_EQ(Lines(dialog.GetKeyList()).size(), 1u);
     EXPECT_NE(Lines(dialog.GetKeyList())[0], removed);
     EXPECT_EQ(messages_.shown[1].text, CShortcutDlg::RemoveQuestion);
     EXPECT_TRUE(dialog.IsModified());
 
     messages_.answers = {ui::MessageAnswer::Ok};
-    QTest::mouseClick(dialog.GetButton("257"), Qt::LeftButton);
+    QTest::mouseClick(dialog.GetResetButton(), Qt::LeftButton);
     EXPECT_EQ(messages_.shown.back().text, CShortcutDlg::ResetQuestion);
     EXPECT_EQ(dialog.GetTable().Entries().size(), 1u);
     EXPECT_EQ(Lines(dialog.GetKeyList()), (std::vector<QString>{Text(ui::HotKeyState::Ctrl, Qt::Key_W)}));

@@ -43,6 +43,7 @@ TEST(CPreviewViewEx, ShowsThePrintedPagesAndRunsTheBarsCommands) {
     ASSERT_EQ(pages->pageCount(), 2);
     EXPECT_EQ(pages->currentPage(), 1);
     EXPECT_FALSE(preview.GetButton(CPreviewViewEx::PreviousPage)->isEnabled());
+    EXPECT_EQ(preview.GetButton(StandardCommandId::RecentFileFirst), nullptr);
     QTest::mouseClick(preview.GetButton(CPreviewViewEx::NextPage), Qt::LeftButton);
     EXPECT_EQ(pages->currentPage(), 2);
     EXPECT_FALSE(preview.GetButton(CPreviewViewEx::NextPage)->isEnabled());
