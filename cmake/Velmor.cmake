@@ -110,3 +110,48 @@ function(velmor_add_fuzz name)
         FUZZ_SUITE=${name}_fuzz_replay)
     velmor_add_fuzzer(${name} SOURCES ${ARG_SOURCES} LIBS ${ARG_LIBS} CORPUS ${ARG_CORPUS})
 endfunction()
+
+# velmor_forbid_links(<target> <prefix>)
+# A test that fails while <target> links a library whose name starts with <prefix>, directly or through the
+# libraries it links. What it links is read at the end of the configuration, once every target is defined.
+function(velmor_forbid_links target prefix)
+    set(links_file ${CMAKE_CURRENT_BINARY_DIR}/${target}.links)
+    cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY \"${PROJECT_SOURCE_DIR}\"
+        CALL velmor_write_link_closure ${target} \"${links_file}\")")
+    add_test(NAME ${target}_links_no_${prefix}
+        COMMAND ${CMAKE_COMMAND} -DLINKS_FILE=${links_file} -DPREFIX=${prefix}
+            -P ${PROJECT_SOURCE_DIR}/cmake/CheckLinks.cmake)
+endfunction()
+
+# The project's own libraries that <target> links, directly or not, one a line in <file>. Imported libraries
+# (Qt, GoogleTest...) end the walk: they link nothing of ours.
+function(velmor_write_link_closure target file)
+    set(closure "")
+    set(pending ${target})
+    while(pending)
+        list(POP_FRONT pending current)
+        string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" current "${current}")
+        if(NOT TARGET "${current}" OR current IN_LIST closure)
+            continue()
+        endif()
+        get_target_property(aliased ${current} ALIASED_TARGET)
+        if(aliased)
+            set(current ${aliased})
+        endif()
+        get_target_property(imported ${current} IMPORTED)
+        if(imported)
+            continue()
+        endif()
+        list(APPEND closure ${current})
+        get_target_property(direct ${current} LINK_LIBRARIES)
+        get_target_property(interface ${current} INTERFACE_LINK_LIBRARIES)
+        foreach(library IN LISTS direct interface)
+            if(library)
+                list(APPEND pending ${library})
+            endif()
+        endforeach()
+    endwhile()
+    list(REMOVE_ITEM closure ${target})
+    list(JOIN closure "\n" text)
+    file(WRITE ${file} "${text}\n")
+endfunction()

@@ -3,6 +3,7 @@
 // profile under "Recent File List" as "File1", "File2", ... so that it outlives the program.
 
 #include "platform/ui/ApplicationProfile.h"
+#include "platform/ui/StandardCommandIds.h"
 
 #include <cstddef>
 #include <string>
@@ -14,8 +15,8 @@ class RecentFileList {
 public:
     static constexpr const char* Section = "Recent File List";
     // The menu commands of the entries: the first entry's command, then one per entry.
-    static constexpr std::uint32_t FirstCommand = 0xE110;
-    static constexpr std::uint32_t LastCommand = 0xE11F;
+    static constexpr std::uint32_t FirstCommand = StandardCommandId::RecentFileFirst;
+    static constexpr std::uint32_t LastCommand = StandardCommandId::RecentFileLast;
 
     RecentFileList(ApplicationProfile& profile, std::size_t size) : profile_(profile), size_(size) {}
 

@@ -4,6 +4,7 @@
 #include "platform/win/CodePageTable.h"
 
 #include <array>
+#include <cstring>
 
 namespace win {
 
@@ -147,6 +148,10 @@ void CharLowerInPlace(std::string& utf8) {
 
 void CharUpperInPlace(std::string& utf8) {
     MapUtf8InPlace(utf8, CharUpperCodePoint);
+}
+
+int CompareNoCase(std::string_view left, std::string_view right) {
+    return std::strcmp(CharLowerA(left).c_str(), CharLowerA(right).c_str());
 }
 
 char CharLowerAnsiByte(unsigned char byte) {

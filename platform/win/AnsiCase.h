@@ -14,6 +14,9 @@ std::string CharLowerA(std::string_view utf8);
 std::string CharUpperA(std::string_view utf8);
 void CharLowerInPlace(std::string& utf8);
 void CharUpperInPlace(std::string& utf8);
+// 0 when the texts are equal ignoring letter case (Cyrillic included), else their order as strcmp gives it
+// on the lower-cased texts.
+int CompareNoCase(std::string_view left, std::string_view right);
 
 char32_t CharLowerCodePoint(char32_t codePoint);
 char32_t CharUpperCodePoint(char32_t codePoint);

@@ -2,6 +2,8 @@
 // Every command id of the IDE, once: the menus, toolbars, context menus, keyboard table and command targets all
 // name their commands from here. The numbers are those stored in the user's toolbar and keyboard settings.
 
+#include "platform/ui/StandardCommandIds.h"
+
 #include <cstdint>
 
 namespace studio {

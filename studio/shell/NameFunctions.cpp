@@ -1,9 +1,5 @@
 #include "studio/shell/NameFunctions.h"
 
-#include "platform/win/AnsiCase.h"
-
-#include <cstring>
-
 namespace studio {
 
 bool IsValidIpAddress(std::string_view text) {
@@ -66,10 +62,6 @@ std::string GetFileExtension(std::string_view path) {
     const std::string_view name = FileName(path);
     const std::size_t dot = name.rfind('.');
     return dot == std::string_view::npos ? std::string() : std::string(name.substr(dot + 1));
-}
-
-int CompareNoCase(std::string_view left, std::string_view right) {
-    return std::strcmp(win::CharLowerA(left).c_str(), win::CharLowerA(right).c_str());
 }
 
 } // namespace studio

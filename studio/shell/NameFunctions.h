@@ -2,6 +2,8 @@
 // The pure name, file-name and address functions of the shell; they use no shared state and may be called
 // from any thread. Texts are UTF-8.
 
+#include "platform/win/AnsiCase.h"
+
 #include <string>
 #include <string_view>
 
@@ -16,8 +18,6 @@ int HexDigitValue(char character);
 std::string GetFileBaseName(std::string_view path);
 // The extension without its dot; empty when there is none.
 std::string GetFileExtension(std::string_view path);
-// 0 when the texts are equal ignoring letter case (Cyrillic included), else their order as strcmp gives it
-// on the lower-cased texts.
-int CompareNoCase(std::string_view left, std::string_view right);
+using win::CompareNoCase;
 
 } // namespace studio

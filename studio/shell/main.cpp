@@ -1,6 +1,7 @@
 #include "common/WriteCrashReport.h"
 #include "platform/ui/CloseRequest.h"
 #include "platform/ui/MessageService.h"
+#include "platform/ui/QtTranslations.h"
 #include "studio/project/dialogs/IdeProjectCommands.h"
 #include "studio/project/views/CIdeProjectManager.h"
 #include "studio/shell/CEditorApp.h"
@@ -17,6 +18,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <iostream>
 
 namespace {
 
@@ -71,6 +73,9 @@ void ScheduleMenuCommand(studio::CMainFrame& frame, std::uint32_t id) {
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("velmorstudio"));
+    if (!ui::InstallQtTranslations(application)) {
+        std::cerr << "velmorstudio: Qt's Russian catalogue qtbase_ru.qm is missing; stock buttons stay English\n";
+    }
     ui::WidgetMessageService messageBoxes;
     ui::SetDefaultMessageService(&messageBoxes);
 

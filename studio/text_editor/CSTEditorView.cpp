@@ -2,13 +2,13 @@
 
 #include "platform/ui/ApplicationProfile.h"
 #include "platform/ui/MessageService.h"
+#include "platform/ui/widgets/CPreviewViewEx.h"
 #include "platform/win/CodePage.h"
 #include "studio/shell/CEditorApp.h"
 #include "studio/shell/CMainFrame.h"
 #include "studio/shell/CommandIds.h"
 #include "studio/shell/ShellProjectManager.h"
 #include "studio/shell/ShellServices.h"
-#include "studio/shell/services/CPreviewViewEx.h"
 #include "studio/shell/services/DocumentPrinting.h"
 #include "studio/text_editor/BracketMatching.h"
 #include "studio/text_editor/CDlgFind.h"
@@ -387,7 +387,7 @@ void CSTEditorView::OnFilePrintPreview() {
         return;
     }
     const std::unique_ptr<QPrinter> printer = PreviewPrinter(*frame);
-    CPreviewViewEx preview(
+    ui::CPreviewViewEx preview(
         *printer, [this](QPrinter& target) { TextPrinting(Model(), FileMargins()).Print(target); },
         [this] { PrintDocument(); }, this);
     preview.exec();

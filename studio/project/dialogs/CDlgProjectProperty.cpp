@@ -1,5 +1,6 @@
 #include "studio/project/dialogs/CDlgProjectProperty.h"
 
+#include "platform/ui/widgets/DialogButtons.h"
 #include "studio/project/CProjectManager.h"
 #include "studio/project/dialogs/CDlgProjectTabCommon.h"
 #include "studio/project/dialogs/CDlgProjectTabController.h"
@@ -8,7 +9,6 @@
 #include "studio/shell/CVLTarget.h"
 
 #include <QDialogButtonBox>
-#include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -37,14 +37,9 @@ CDlgProjectProperty::CDlgProjectProperty(int mode, CProjectManager& manager, Pro
     const char* titles[] = {"Общие", "Связь с БД", "Отладка", "Контроллер"};
     for (std::size_t index = 0; index < pages_.size(); ++index)
         tabs_->addTab(pages_[index], titles[index]);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setText("OK");
-    buttons->button(QDialogButtonBox::Cancel)->setText("Отмена");
-    connect(buttons, &QDialogButtonBox::accepted, this, &CDlgProjectProperty::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &CDlgProjectProperty::reject);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs_);
-    layout->addWidget(buttons);
+    layout->addWidget(ui::MakeOkCancelButtons(*this));
     connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) {
         if (shown_)
             ActivatePage(index);

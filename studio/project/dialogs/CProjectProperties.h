@@ -12,6 +12,12 @@
 #include <string>
 #include <vector>
 
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
 namespace studio {
 
 struct MissingPlatformChoice;
@@ -53,7 +59,11 @@ public:
 
     void accept() override;
 
-    template <typename Control> Control* GetControl(int id) const { return findChild<Control*>(QString::number(id)); }
+    QLineEdit* GetFolderEdit() const { return folderEdit_; }
+    QComboBox* GetPlatformList() const { return platformList_; }
+    QLineEdit* GetDbPathEdit() const { return dbPathEdit_; }
+    QLineEdit* GetPortEdit() const { return portEdit_; }
+    QCheckBox* GetVariableControlCheck() const { return variableControlCheck_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -63,7 +73,7 @@ private:
     void OnPlatformChanged();
     bool IsControllerSelected() const;
     // A refusal with a beep, in a box with the icon.
-    bool Refuse(const std::string& text, int control, bool error) const;
+    bool Refuse(const std::string& text, QWidget* control, bool error) const;
 
     CVLTarget platforms_;
     std::vector<VLTargetCode> codes_;
@@ -75,6 +85,17 @@ private:
     std::optional<std::string> ip_;
     std::optional<std::int32_t> port_;
     bool initialized_ = false;
+    QLineEdit* fileNameEdit_;
+    QLineEdit* folderEdit_;
+    QComboBox* platformList_;
+    QLabel* dbPathLabel_;
+    QLineEdit* dbPathEdit_;
+    QPushButton* dbBrowseButton_;
+    QLabel* addressLabel_;
+    QComboBox* addressList_;
+    QLabel* portLabel_;
+    QLineEdit* portEdit_;
+    QCheckBox* variableControlCheck_;
 };
 
 } // namespace studio

@@ -1,6 +1,6 @@
 #include "studio/shell/dialogs/CCommentDlg.h"
 
-#include "studio/shell/dialogs/DialogButtons.h"
+#include "platform/ui/widgets/DialogButtons.h"
 
 #include <QDialogButtonBox>
 #include <QPlainTextEdit>
@@ -15,7 +15,7 @@ CCommentDlg::CCommentDlg(QWidget* parent) : QDialog(parent), edit_(new QPlainTex
     connect(edit_, &QPlainTextEdit::textChanged, this, &CCommentDlg::KeepWithinLimit);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(edit_);
-    layout->addWidget(MakeOkCancelButtons(*this));
+    layout->addWidget(ui::MakeOkCancelButtons(*this));
 }
 
 void CCommentDlg::SetText(const std::string& text) {

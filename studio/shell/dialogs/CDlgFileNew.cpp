@@ -1,6 +1,6 @@
 #include "studio/shell/dialogs/CDlgFileNew.h"
 
-#include "studio/shell/dialogs/DialogButtons.h"
+#include "platform/ui/widgets/DialogButtons.h"
 #include "studio/shell/dialogs/NewModuleName.h"
 
 #include <QDialogButtonBox>
@@ -63,7 +63,7 @@ CDlgFileNew::CDlgFileNew(QWidget* parent, int& rememberedKind, const std::string
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(kinds_);
     layout->addLayout(fields);
-    layout->addWidget(MakeOkCancelButtons(*this));
+    layout->addWidget(ui::MakeOkCancelButtons(*this));
     resize(600, 260);
 }
 

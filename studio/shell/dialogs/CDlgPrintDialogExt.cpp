@@ -1,7 +1,7 @@
 #include "studio/shell/dialogs/CDlgPrintDialogExt.h"
 
+#include "platform/ui/widgets/DialogButtons.h"
 #include "studio/shell/dialogs/CDlgPrintParams.h"
-#include "studio/shell/dialogs/DialogButtons.h"
 #include "studio/shell/services/IdePrinters.h"
 
 #include <QComboBox>
@@ -87,7 +87,7 @@ CDlgPrintDialogExt::CDlgPrintDialogExt(PrintSettings& settings, PrintBatchHost& 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(printerGroup);
     layout->addLayout(lower);
-    layout->addWidget(MakeOkCancelButtons(*this));
+    layout->addWidget(ui::MakeOkCancelButtons(*this));
 
     connect(more_, &QPushButton::clicked, this, &CDlgPrintDialogExt::OnMore);
     connect(printer_, &QComboBox::currentTextChanged, this, &CDlgPrintDialogExt::UpdatePdfFile);

@@ -1,8 +1,8 @@
 #include "studio/shell/dialogs/CDlgPrintParams.h"
 
+#include "platform/ui/widgets/DialogButtons.h"
 #include "studio/shell/dialogs/CDlgPrintFiles.h"
 #include "studio/shell/dialogs/CDlgPrintParamEx.h"
-#include "studio/shell/dialogs/DialogButtons.h"
 
 #include <QDialogButtonBox>
 #include <QTabWidget>
@@ -24,7 +24,7 @@ CDlgPrintParams::CDlgPrintParams(PrintSettings& settings, const std::vector<std:
     });
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs_);
-    layout->addWidget(MakeOkCancelButtons(*this));
+    layout->addWidget(ui::MakeOkCancelButtons(*this));
 }
 
 void CDlgPrintParams::accept() {

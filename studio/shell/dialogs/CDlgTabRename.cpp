@@ -1,6 +1,6 @@
 #include "studio/shell/dialogs/CDlgTabRename.h"
 
-#include "studio/shell/dialogs/DialogButtons.h"
+#include "platform/ui/widgets/DialogButtons.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -17,7 +17,7 @@ CDlgTabRename::CDlgTabRename(QWidget* parent) : QDialog(parent), edit_(new QLine
     fields->addRow(QStringLiteral("Новое имя:"), edit_);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields);
-    layout->addWidget(MakeOkCancelButtons(*this));
+    layout->addWidget(ui::MakeOkCancelButtons(*this));
 }
 
 void CDlgTabRename::SetName(const std::string& name) {

@@ -1,7 +1,7 @@
 #include "studio/shell/dialogs/CFbdGridDlg.h"
 
-#include "studio/shell/controls/SpinButtons.h"
-#include "studio/shell/dialogs/DialogButtons.h"
+#include "platform/ui/widgets/DialogButtons.h"
+#include "platform/ui/widgets/SpinButtons.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -44,7 +44,7 @@ QLineEdit* StepEdit(int step, const char* name, QWidget* parent) {
     return edit;
 }
 
-QHBoxLayout* StepRow(QLineEdit& edit, SpinButtons& spin) {
+QHBoxLayout* StepRow(QLineEdit& edit, ui::SpinButtons& spin) {
     auto* row = new QHBoxLayout;
     row->setSpacing(0);
     row->addWidget(&edit);
@@ -57,9 +57,10 @@ QHBoxLayout* StepRow(QLineEdit& edit, SpinButtons& spin) {
 CFbdGridDlg::CFbdGridDlg(const GridValues& values, QWidget* parent)
     : QDialog(parent), values_(values), showGrid_(new QCheckBox(QStringLiteral("Показать сетку"), this)),
       attach_(new QCheckBox(QStringLiteral("Привязать к сетке"), this)),
-      horisontal_(StepEdit(values.horisontalStep, "1030", this)), vertical_(StepEdit(values.verticalStep, "1032", this)),
-      horisontalSpin_(new SpinButtons(*horisontal_, {GridSteps::Minimum, GridSteps::Maximum}, this)),
-      verticalSpin_(new SpinButtons(*vertical_, {GridSteps::Minimum, GridSteps::Maximum}, this)),
+      horisontal_(StepEdit(values.horisontalStep, "1030", this)),
+      vertical_(StepEdit(values.verticalStep, "1032", this)),
+      horisontalSpin_(new ui::SpinButtons(*horisontal_, {GridSteps::Minimum, GridSteps::Maximum}, this)),
+      verticalSpin_(new ui::SpinButtons(*vertical_, {GridSteps::Minimum, GridSteps::Maximum}, this)),
       colorButton_(new QPushButton(QStringLiteral("..."), this)), swatch_(new QLabel(this)),
       chooseColor_([this](std::uint32_t) { return AskColor(this); }) {
     setWindowTitle(QStringLiteral("Сетка"));
@@ -85,7 +86,7 @@ CFbdGridDlg::CFbdGridDlg(const GridValues& values, QWidget* parent)
     layout->addWidget(attach_);
     layout->addLayout(steps);
     layout->addLayout(color);
-    layout->addWidget(MakeOkCancelButtons(*this));
+    layout->addWidget(ui::MakeOkCancelButtons(*this));
     connect(colorButton_, &QPushButton::clicked, this, &CFbdGridDlg::ChooseColor);
     PaintSwatch();
 }

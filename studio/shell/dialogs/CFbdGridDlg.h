@@ -12,9 +12,11 @@ class QPushButton;
 class QSpinBox;
 class QLabel;
 
-namespace studio {
-
+namespace ui {
 class SpinButtons;
+}
+
+namespace studio {
 
 class CFbdGridDlg : public QDialog {
     Q_OBJECT
@@ -34,8 +36,8 @@ public:
     QPushButton* GetColorButton() const { return colorButton_; }
     QLabel* GetSwatch() const { return swatch_; }
     // The spin buttons of the horisontal (1080) and the vertical (1154) step.
-    SpinButtons* GetHorisontalSpin() const { return horisontalSpin_; }
-    SpinButtons* GetVerticalSpin() const { return verticalSpin_; }
+    ui::SpinButtons* GetHorisontalSpin() const { return horisontalSpin_; }
+    ui::SpinButtons* GetVerticalSpin() const { return verticalSpin_; }
 
     void accept() override;
 
@@ -48,8 +50,8 @@ private:
     QCheckBox* attach_;
     QLineEdit* horisontal_;
     QLineEdit* vertical_;
-    SpinButtons* horisontalSpin_;
-    SpinButtons* verticalSpin_;
+    ui::SpinButtons* horisontalSpin_;
+    ui::SpinButtons* verticalSpin_;
     QPushButton* colorButton_;
     QLabel* swatch_;
     ColorChooser chooseColor_;

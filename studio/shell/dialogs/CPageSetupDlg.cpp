@@ -1,9 +1,9 @@
 #include "studio/shell/dialogs/CPageSetupDlg.h"
 
 #include "platform/ui/MessageService.h"
+#include "platform/ui/widgets/DialogButtons.h"
 #include "sheetout/PageSettings.h"
 #include "studio/shell/ShellTexts.h"
-#include "studio/shell/dialogs/DialogButtons.h"
 #include "studio/shell/services/PaperFormats.h"
 
 #include <QComboBox>
@@ -60,7 +60,7 @@ CPageSetupDlg::CPageSetupDlg(const PageSetupValues& values, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(sheet);
     layout->addWidget(margins);
-    layout->addWidget(MakeOkCancelButtons(*this));
+    layout->addWidget(ui::MakeOkCancelButtons(*this));
 }
 
 void CPageSetupDlg::accept() {

@@ -1,9 +1,9 @@
 #include "studio/shell/dialogs/CShortcutDlg.h"
 
 #include "platform/ui/MessageService.h"
+#include "platform/ui/widgets/CMyHotKeyCtrl.h"
+#include "platform/ui/widgets/DialogButtons.h"
 #include "studio/shell/ShellTexts.h"
-#include "studio/shell/controls/CMyHotKeyCtrl.h"
-#include "studio/shell/dialogs/DialogButtons.h"
 #include "studio/shell/dialogs/ShortcutKeys.h"
 
 #include <QDialogButtonBox>
@@ -26,6 +26,13 @@ QListWidget* List(const char* controlId, QWidget* parent) {
     return list;
 }
 
+QPushButton* Button(const char* text, const char* controlId, QWidget* parent) {
+    auto* button = new QPushButton(QString::fromUtf8(text), parent);
+    button->setObjectName(QString::fromUtf8(controlId));
+    button->setAutoDefault(false);
+    return button;
+}
+
 ui::MessageAnswer Ask(const std::string& text, const std::string& caption, ui::MessageButtons buttons) {
     return ui::GetMessageService().Show(text, caption, ui::MessageIcon::Question, buttons);
 }
@@ -36,7 +43,8 @@ CShortcutDlg::CShortcutDlg(std::vector<CommandListEntry> commands, ShortcutTable
                            QWidget* parent)
     : QDialog(parent), commands_(std::move(commands)), table_(std::move(table)), defaults_(std::move(defaults)),
       categories_(List("253", this)), commandList_(List("254", this)), keys_(List("256", this)),
-      description_(new QLabel(this)), hotKey_(new CMyHotKeyCtrl(this)) {
+      description_(new QLabel(this)), hotKey_(new ui::CMyHotKeyCtrl(this)), assign_(Button("Назначить", "258", this)),
+      remove_(Button("Удалить", "259", this)), reset_(Button("Сброс", "257", this)) {
     setWindowTitle(QStringLiteral("Настройка клавиатуры"));
     commandList_->setSortingEnabled(true);
     keys_->setSortingEnabled(true);
@@ -50,14 +58,7 @@ CShortcutDlg::CShortcutDlg(std::vector<CommandListEntry> commands, ShortcutTable
     descriptionLayout->addWidget(description_);
 
     auto* buttons = new QVBoxLayout;
-    const struct {
-        const char* text;
-        const char* id;
-    } definitions[] = {{"Назначить", "258"}, {"Удалить", "259"}, {"Сброс", "257"}};
-    for (const auto& definition : definitions) {
-        auto* button = new QPushButton(QString::fromUtf8(definition.text), this);
-        button->setObjectName(QString::fromUtf8(definition.id));
-        button->setAutoDefault(false);
+    for (QPushButton* button : {assign_, remove_, reset_}) {
         buttons->addWidget(button);
     }
     buttons->addStretch();
@@ -73,22 +74,18 @@ CShortcutDlg::CShortcutDlg(std::vector<CommandListEntry> commands, ShortcutTable
     layout->addWidget(hotKey_, 3, 1, Qt::AlignTop);
     layout->addLayout(buttons, 1, 2, 3, 1);
     layout->addWidget(descriptionGroup, 4, 0, 1, 2);
-    layout->addWidget(MakeOkCancelButtons(*this), 5, 0, 1, 3);
+    layout->addWidget(ui::MakeOkCancelButtons(*this), 5, 0, 1, 3);
 
     connect(categories_, &QListWidget::currentRowChanged, this, &CShortcutDlg::ShowCommands);
     connect(commandList_, &QListWidget::currentRowChanged, this, &CShortcutDlg::ShowKeys);
-    connect(GetButton("258"), &QPushButton::clicked, this, &CShortcutDlg::OnAssign);
-    connect(GetButton("259"), &QPushButton::clicked, this, &CShortcutDlg::OnRemove);
-    connect(GetButton("257"), &QPushButton::clicked, this, &CShortcutDlg::OnReset);
+    connect(assign_, &QPushButton::clicked, this, &CShortcutDlg::OnAssign);
+    connect(remove_, &QPushButton::clicked, this, &CShortcutDlg::OnRemove);
+    connect(reset_, &QPushButton::clicked, this, &CShortcutDlg::OnReset);
 
     for (const std::string& category : CommandCategories(commands_)) {
         categories_->addItem(QString::fromStdString(category));
     }
     categories_->setCurrentRow(0);
-}
-
-QPushButton* CShortcutDlg::GetButton(const char* controlId) const {
-    return findChild<QPushButton*>(QString::fromUtf8(controlId));
 }
 
 QString CShortcutDlg::KeyText(int modifiers, int key) {

@@ -11,9 +11,11 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 
-namespace studio {
-
+namespace ui {
 class CMyHotKeyCtrl;
+}
+
+namespace studio {
 
 class CShortcutDlg : public QDialog {
     Q_OBJECT
@@ -35,8 +37,10 @@ public:
     QListWidget* GetCommandList() const { return commandList_; }
     QListWidget* GetKeyList() const { return keys_; }
     QLabel* GetDescription() const { return description_; }
-    CMyHotKeyCtrl* GetHotKeyField() const { return hotKey_; }
-    QPushButton* GetButton(const char* controlId) const;
+    ui::CMyHotKeyCtrl* GetHotKeyField() const { return hotKey_; }
+    QPushButton* GetAssignButton() const { return assign_; }
+    QPushButton* GetRemoveButton() const { return remove_; }
+    QPushButton* GetResetButton() const { return reset_; }
 
     // The text of a combination as menus show it.
     static QString KeyText(int modifiers, int key);
@@ -58,7 +62,10 @@ private:
     QListWidget* commandList_;
     QListWidget* keys_;
     QLabel* description_;
-    CMyHotKeyCtrl* hotKey_;
+    ui::CMyHotKeyCtrl* hotKey_;
+    QPushButton* assign_;
+    QPushButton* remove_;
+    QPushButton* reset_;
 };
 
 } // namespace studio

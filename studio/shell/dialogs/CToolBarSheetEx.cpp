@@ -1,8 +1,8 @@
 #include "studio/shell/dialogs/CToolBarSheetEx.h"
 
+#include "platform/ui/widgets/DialogButtons.h"
 #include "studio/shell/CMainFrame.h"
 #include "studio/shell/MainFrameToolbars.h"
-#include "studio/shell/dialogs/DialogButtons.h"
 #include "studio/shell/dialogs/ToolbarCommandsPage.h"
 
 #include <QDialogButtonBox>
@@ -49,7 +49,7 @@ CToolBarSheetEx::CToolBarSheetEx(CMainFrame& frame, QWidget* parent)
     tabs_->addTab(commandsPage_, QStringLiteral("Команды"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs_);
-    layout->addWidget(MakeOkCancelButtons(*this));
+    layout->addWidget(ui::MakeOkCancelButtons(*this));
 }
 
 void CToolBarSheetEx::accept() {

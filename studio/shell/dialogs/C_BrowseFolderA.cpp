@@ -55,7 +55,6 @@ bool C_BrowseFolderA::Browse() {
         dialog.setOption(QFileDialog::DontUseNativeDialog);
         dialog.setLabelText(QFileDialog::LookIn, QString::fromStdString(title_));
         dialog.setLabelText(QFileDialog::Accept, QStringLiteral("OK"));
-        dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Отмена"));
         if (const auto initial = GetInitialFolder()) {
             dialog.setDirectory(QString::fromStdString(*initial));
         }

@@ -80,4 +80,8 @@ NewModuleNameResult CheckNewModuleName(std::string_view typedName, int kind, boo
     return {win::AnsiToUtf8(ansi), std::nullopt};
 }
 
+void ShowRefusal(const NameRefusal& refusal) {
+    ui::GetMessageService().Show(refusal.text, refusal.caption, refusal.icon);
+}
+
 } // namespace studio

@@ -33,6 +33,8 @@ struct NameRefusal {
     bool focusName;
 };
 
+void ShowRefusal(const NameRefusal& refusal);
+
 struct NewModuleNameResult {
     // The file name with the kind's extension; empty when refused.
     std::string fileName;

@@ -1,6 +1,6 @@
 #include "studio/shell/dialogs/ShortcutKeys.h"
 
-#include "studio/shell/controls/HotKeyState.h"
+#include "platform/ui/widgets/HotKeyState.h"
 
 namespace studio {
 
@@ -10,8 +10,9 @@ struct ModifierPair {
     int table;
     Qt::KeyboardModifier qt;
 };
-constexpr ModifierPair Modifiers[] = {
-    {HotKeyState::Shift, Qt::ShiftModifier}, {HotKeyState::Ctrl, Qt::ControlModifier}, {HotKeyState::Alt, Qt::AltModifier}};
+constexpr ModifierPair Modifiers[] = {{ui::HotKeyState::Shift, Qt::ShiftModifier},
+                                      {ui::HotKeyState::Ctrl, Qt::ControlModifier},
+                                      {ui::HotKeyState::Alt, Qt::AltModifier}};
 
 } // namespace
 

@@ -11,7 +11,7 @@
 namespace studio {
 
 struct Shortcut {
-    int modifiers = 0; // HotKeyState::Shift | Ctrl | Alt
+    int modifiers = 0; // ui::HotKeyState::Shift | Ctrl | Alt
     int key = 0;
     std::uint32_t command = 0;
 };

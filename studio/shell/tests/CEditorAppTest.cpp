@@ -1,12 +1,12 @@
 #include "studio/shell/CEditorApp.h"
 
 #include "platform/ui/MessageService.h"
+#include "platform/ui/widgets/HotKeyState.h"
 #include "studio/shell/CBar.h"
 #include "studio/shell/CMainFrame.h"
 #include "studio/shell/CommandIds.h"
 #include "studio/shell/FrameShortcuts.h"
 #include "studio/shell/ShellProjectManager.h"
-#include "studio/shell/controls/HotKeyState.h"
 #include "studio/shell/dialogs/ShortcutKeys.h"
 #include "studio/shell/tests/IdeInstanceTest.h"
 #include "testing/TemporaryFolder.h"
@@ -123,8 +123,8 @@ TEST_F(CEditorAppTest, ProjectOnTheCommandLineOpensAndBecomesRecent) {
 TEST_F(CEditorAppTest, StartUpLoadsTheUsersShortcutsAndChoosesThePrinter) {
     {
         ui::ApplicationProfile profile(CEditorApp::RegistryKey);
-        SaveShortcuts(profile,
-                      ShortcutTable({{HotKeyState::Ctrl | HotKeyState::Alt, Qt::Key_T, CommandId::TranslateFile}}));
+        SaveShortcuts(profile, ShortcutTable({{ui::HotKeyState::Ctrl | ui::HotKeyState::Alt, Qt::Key_T,
+                                               CommandId::TranslateFile}}));
     }
     CEditorApp app(std::make_unique<FakeCatalog>("Office"));
     ASSERT_TRUE(app.InitInstance());

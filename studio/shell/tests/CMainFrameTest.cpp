@@ -2,6 +2,7 @@
 
 #include "platform/ui/MessageService.h"
 #include "platform/ui/RecentFileList.h"
+#include "platform/ui/widgets/HotKeyState.h"
 #include "studio/shell/CBar.h"
 #include "studio/shell/COutputComponent.h"
 #include "studio/shell/CommandIds.h"
@@ -12,7 +13,6 @@
 #include "studio/shell/ShellServices.h"
 #include "studio/shell/SideProgramLauncher.h"
 #include "studio/shell/ZoomableView.h"
-#include "studio/shell/controls/HotKeyState.h"
 #include "studio/shell/dialogs/ShortcutKeys.h"
 #include "testing/TemporaryFolder.h"
 
@@ -378,7 +378,7 @@ TEST_F(CMainFrameTest, ShortcutsOfTheMenusAreReadAndReplaced) {
     EXPECT_EQ(keysOf(CommandId::NewProject), "");
     ShortcutTable shortcuts = CurrentShortcuts(*frame);
     shortcuts.Remove(shortcuts.IndexesOf(CommandId::FileNew).front());
-    shortcuts.Assign(HotKeyState::Ctrl | HotKeyState::Alt, Qt::Key_N, CommandId::NewProject);
+    shortcuts.Assign(ui::HotKeyState::Ctrl | ui::HotKeyState::Alt, Qt::Key_N, CommandId::NewProject);
     ApplyShortcuts(*frame, shortcuts);
     EXPECT_EQ(keysOf(CommandId::FileNew), "");
     EXPECT_EQ(keysOf(CommandId::NewProject), "Ctrl+Alt+N");

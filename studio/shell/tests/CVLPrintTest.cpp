@@ -1,7 +1,6 @@
 #include "studio/shell/services/CVLPrint.h"
 
 #include "OpenProjectFake.h"
-#include "studio/shell/services/CPreviewViewEx.h"
 #include "studio/shell/services/DocumentPrinting.h"
 #include "studio/shell/services/IdePrinters.h"
 
@@ -9,12 +8,9 @@
 #include <QImage>
 #include <QPainter>
 #include <QPicture>
-#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
-#include <QPushButton>
 #include <QTemporaryDir>
-#include <QTest>
 #include <gtest/gtest.h>
 
 namespace studio {
@@ -237,48 +233,6 @@ TEST_F(PrintToPdfTest, APageRangeCallsThePagesItHoldsInOrder) {
         EXPECT_EQ(printed, c.pages) << job;
         EXPECT_EQ(count, static_cast<int>(c.pages.size())) << job;
     }
-}
-
-// A preview whose closing the test sees.
-class CountingPreview : public CPreviewViewEx {
-public:
-    using CPreviewViewEx::CPreviewViewEx;
-    void ClosePreview() override {
-        ++closed;
-        CPreviewViewEx::ClosePreview();
-    }
-    int closed = 0;
-};
-
-TEST_F(PrintToPdfTest, PreviewShowsThePrintedPagesAndRunsTheBarsCommands) {
-    ScriptedPageSetup dialog;
-    CVLPrint print(Printer(true), dialog.Dialog());
-    const QPicture metafile = Drawing(1400, 900);
-    const auto printer = IdePrinters::Open(QString::fromUtf8(IdePrinters::PdfPrinterName), Path("preview.pdf"));
-    int printed = 0;
-    CountingPreview preview(
-        *printer, [&](QPrinter& target) { PrintMetafile(print, target, metafile, QStringLiteral("Схема")); },
-        [&] { ++printed; });
-    preview.show();
-    QPrintPreviewWidget* pages = preview.GetPreview();
-    ASSERT_EQ(pages->pageCount(), 2);
-    EXPECT_EQ(pages->currentPage(), 1);
-    EXPECT_FALSE(preview.GetButton(CPreviewViewEx::PreviousPage)->isEnabled());
-    QTest::mouseClick(preview.GetButton(CPreviewViewEx::NextPage), Qt::LeftButton);
-    EXPECT_EQ(pages->currentPage(), 2);
-    EXPECT_FALSE(preview.GetButton(CPreviewViewEx::NextPage)->isEnabled());
-    EXPECT_EQ(preview.GetButton(CPreviewViewEx::OnePage)->text(), "Две страницы");
-    QTest::mouseClick(preview.GetButton(CPreviewViewEx::OnePage), Qt::LeftButton);
-    EXPECT_EQ(pages->viewMode(), QPrintPreviewWidget::FacingPagesView);
-    EXPECT_EQ(preview.GetButton(CPreviewViewEx::OnePage)->text(), " Одна страница");
-    const qreal zoom = pages->zoomFactor();
-    QTest::mouseClick(preview.GetButton(CPreviewViewEx::ZoomIn), Qt::LeftButton);
-    EXPECT_GT(pages->zoomFactor(), zoom);
-
-    QTest::mouseClick(preview.GetButton(CPreviewViewEx::Print), Qt::LeftButton);
-    EXPECT_EQ(printed, 1);
-    EXPECT_EQ(preview.closed, 1);
-    EXPECT_FALSE(preview.isVisible());
 }
 
 } // namespace

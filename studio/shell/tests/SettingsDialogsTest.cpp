@@ -1,7 +1,7 @@
 #include "platform/ui/ApplicationProfile.h"
 #include "platform/ui/MessageService.h"
+#include "platform/ui/widgets/SpinButtons.h"
 #include "studio/shell/CKeyWordsStore.h"
-#include "studio/shell/controls/SpinButtons.h"
 #include "studio/shell/dialogs/AboutTexts.h"
 #include "studio/shell/dialogs/CDlgAboutProgram.h"
 #include "studio/shell/dialogs/CDlgTypeConversion.h"
@@ -113,8 +113,8 @@ TEST_F(SettingsDialogs, GridDialogKeepsARefusedStepOpenAndReturnsTheAcceptedOnes
 TEST_F(SettingsDialogs, GridSpinButtonsCountTheStepsWithinFourToForty) {
     CFbdGridDlg dialog(GridValues{true, true, 39, 5, 0});
     dialog.show();
-    SpinButtons* vertical = dialog.GetVerticalSpin();
-    SpinButtons* horisontal = dialog.GetHorisontalSpin();
+    ui::SpinButtons* vertical = dialog.GetVerticalSpin();
+    ui::SpinButtons* horisontal = dialog.GetHorisontalSpin();
     ASSERT_NE(vertical, nullptr);
     EXPECT_EQ(vertical->objectName(), "1154");
     EXPECT_EQ(horisontal->objectName(), "1080");

@@ -1,9 +1,9 @@
 #include "platform/ui/ApplicationProfile.h"
 #include "platform/ui/MessageService.h"
+#include "platform/ui/widgets/CMyHotKeyCtrl.h"
+#include "platform/ui/widgets/HotKeyState.h"
 #include "studio/shell/CommandIds.h"
 #include "studio/shell/FrameShortcuts.h"
-#include "studio/shell/controls/CMyHotKeyCtrl.h"
-#include "studio/shell/controls/HotKeyState.h"
 #include "studio/shell/dialogs/CShortcutDlg.h"
 
 #include <QLabel>
@@ -58,31 +58,31 @@ TEST(ShortcutTableTest, CategoriesAndCommandsAsTheListsShowThem) {
     // The category of a command must match exactly.
     EXPECT_EQ(CommandsInCategory(Commands, "Вид").size(), 1u);
 
-    ShortcutTable table({{HotKeyState::Ctrl, Qt::Key_O, 1}, {HotKeyState::Ctrl, Qt::Key_W, 2}});
-    table.Assign(HotKeyState::Ctrl, Qt::Key_W, 1); // the combination leaves command 2
+    ShortcutTable table({{ui::HotKeyState::Ctrl, Qt::Key_O, 1}, {ui::HotKeyState::Ctrl, Qt::Key_W, 2}});
+    table.Assign(ui::HotKeyState::Ctrl, Qt::Key_W, 1); // the combination leaves command 2
     EXPECT_EQ(table.IndexesOf(1), (std::vector<int>{0, 1}));
     EXPECT_TRUE(table.IndexesOf(2).empty());
     table.Remove(0);
     EXPECT_EQ(table.Entries().size(), 1u);
-    EXPECT_FALSE(table.Find(HotKeyState::Ctrl, Qt::Key_O).has_value());
+    EXPECT_FALSE(table.Find(ui::HotKeyState::Ctrl, Qt::Key_O).has_value());
 }
 
 TEST_F(ShortcutDialog, AssigningATakenCombinationAsksFirst) {
-    const ShortcutTable table({{HotKeyState::Ctrl, Qt::Key_O, 1}, {HotKeyState::Ctrl, Qt::Key_W, 2}});
+    const ShortcutTable table({{ui::HotKeyState::Ctrl, Qt::Key_O, 1}, {ui::HotKeyState::Ctrl, Qt::Key_W, 2}});
     CShortcutDlg dialog(Commands, table, table);
     dialog.show();
     EXPECT_EQ(Lines(dialog.GetCategoryList()), (std::vector<QString>{"Файлы", "Вид"}));
     EXPECT_EQ(Lines(dialog.GetCommandList()), (std::vector<QString>{"Закрыть", "Открыть"}));
     EXPECT_EQ(dialog.GetDescription()->text(), "Закрывает файл");
-    EXPECT_EQ(Lines(dialog.GetKeyList()), (std::vector<QString>{Text(HotKeyState::Ctrl, Qt::Key_W)}));
+    EXPECT_EQ(Lines(dialog.GetKeyList()), (std::vector<QString>{Text(ui::HotKeyState::Ctrl, Qt::Key_W)}));
 
     // "Открыть" gets Ctrl+W, which "Закрыть" holds: No keeps it, Yes moves it.
     dialog.GetCommandList()->setCurrentRow(1);
     QTest::keyClick(dialog.GetHotKeyField(), Qt::Key_W, Qt::ControlModifier);
     messages_.answers = {ui::MessageAnswer::No, ui::MessageAnswer::Yes};
-    QTest::mouseClick(dialog.GetButton("258"), Qt::LeftButton);
+    QTest::mouseClick(dialog.GetAssignButton(), Qt::LeftButton);
     EXPECT_FALSE(dialog.IsModified());
-    QTest::mouseClick(dialog.GetButton("258"), Qt::LeftButton);
+    QTest::mouseClick(dialog.GetAssignButton(), Qt::LeftButton);
     EXPECT_TRUE(dialog.IsModified());
     ASSERT_EQ(messages_.shown.size(), 2u);
     EXPECT_EQ(messages_.shown[0].text,
@@ -94,11 +94,11 @@ TEST_F(ShortcutDialog, AssigningATakenCombinationAsksFirst) {
 }
 
 TEST_F(ShortcutDialog, EmptyHotKeyRemoveAndReset) {
-    const ShortcutTable defaults({{HotKeyState::Ctrl, Qt::Key_W, 2}});
-    const ShortcutTable table({{HotKeyState::Ctrl, Qt::Key_W, 2}, {HotKeyState::Alt, Qt::Key_F3, 2}});
+    const ShortcutTable defaults({{ui::HotKeyState::Ctrl, Qt::Key_W, 2}});
+    const ShortcutTable table({{ui::HotKeyState::Ctrl, Qt::Key_W, 2}, {ui::HotKeyState::Alt, Qt::Key_F3, 2}});
     CShortcutDlg dialog(Commands, table, defaults);
     dialog.show();
-    QTest::mouseClick(dialog.GetButton("258"), Qt::LeftButton);
+    QTest::mouseClick(dialog.GetAssignButton(), Qt::LeftButton);
     ASSERT_EQ(messages_.shown.size(), 1u);
     EXPECT_EQ(messages_.shown[0].text, "Введите 'горячую' клавишу");
     EXPECT_FALSE(dialog.IsModified());
@@ -106,27 +106,27 @@ TEST_F(ShortcutDialog, EmptyHotKeyRemoveAndReset) {
     messages_.answers = {ui::MessageAnswer::No, ui::MessageAnswer::Yes};
     dialog.GetKeyList()->setCurrentRow(0);
     const QString removed = dialog.GetKeyList()->currentItem()->text();
-    QTest::mouseClick(dialog.GetButton("259"), Qt::LeftButton);
+    QTest::mouseClick(dialog.GetRemoveButton(), Qt::LeftButton);
     EXPECT_EQ(dialog.GetKeyList()->count(), 2);
-    QTest::mouseClick(dialog.GetButton("259"), Qt::LeftButton);
+    QTest::mouseClick(dialog.GetRemoveButton(), Qt::LeftButton);
     EXPECT_EQ(Lines(dialog.GetKeyList()).size(), 1u);
     EXPECT_NE(Lines(dialog.GetKeyList())[0], removed);
     EXPECT_EQ(messages_.shown[1].text, CShortcutDlg::RemoveQuestion);
     EXPECT_TRUE(dialog.IsModified());
 
     messages_.answers = {ui::MessageAnswer::Ok};
-    QTest::mouseClick(dialog.GetButton("257"), Qt::LeftButton);
+    QTest::mouseClick(dialog.GetResetButton(), Qt::LeftButton);
     EXPECT_EQ(messages_.shown.back().text, CShortcutDlg::ResetQuestion);
     EXPECT_EQ(dialog.GetTable().Entries().size(), 1u);
-    EXPECT_EQ(Lines(dialog.GetKeyList()), (std::vector<QString>{Text(HotKeyState::Ctrl, Qt::Key_W)}));
+    EXPECT_EQ(Lines(dialog.GetKeyList()), (std::vector<QString>{Text(ui::HotKeyState::Ctrl, Qt::Key_W)}));
 }
 
 TEST(FrameShortcutsTest, MenuShortcutsAreTheDefaultsAndTheUsersTableComesBack) {
     const ShortcutTable defaults = DefaultFrameShortcuts();
-    const std::optional<int> open = defaults.Find(HotKeyState::Ctrl, Qt::Key_O);
+    const std::optional<int> open = defaults.Find(ui::HotKeyState::Ctrl, Qt::Key_O);
     ASSERT_TRUE(open.has_value());
     EXPECT_EQ(defaults.Entries()[*open].command, 57601u);
-    const std::optional<int> stop = defaults.Find(HotKeyState::Ctrl | HotKeyState::Shift, Qt::Key_F5);
+    const std::optional<int> stop = defaults.Find(ui::HotKeyState::Ctrl | ui::HotKeyState::Shift, Qt::Key_F5);
     ASSERT_TRUE(stop.has_value());
     EXPECT_EQ(defaults.Entries()[*stop].command, 34002u);
     const auto entries = FrameCommandEntries();
@@ -137,12 +137,12 @@ TEST(FrameShortcutsTest, MenuShortcutsAreTheDefaultsAndTheUsersTableComesBack) {
     ui::ApplicationProfile profile("Tamo\\Velmor\\FBD\\v2.0");
     EXPECT_FALSE(LoadShortcuts(profile).has_value());
     ShortcutTable changed = defaults;
-    changed.Assign(HotKeyState::Alt | HotKeyState::Shift, Qt::Key_G, CommandId::GridSettings);
+    changed.Assign(ui::HotKeyState::Alt | ui::HotKeyState::Shift, Qt::Key_G, CommandId::GridSettings);
     SaveShortcuts(profile, changed);
     const std::optional<ShortcutTable> loaded = LoadShortcuts(profile);
     ASSERT_TRUE(loaded.has_value());
     ASSERT_EQ(loaded->Entries().size(), changed.Entries().size());
-    const std::optional<int> grid = loaded->Find(HotKeyState::Alt | HotKeyState::Shift, Qt::Key_G);
+    const std::optional<int> grid = loaded->Find(ui::HotKeyState::Alt | ui::HotKeyState::Shift, Qt::Key_G);
     ASSERT_TRUE(grid.has_value());
     EXPECT_EQ(loaded->Entries()[*grid].command, 35073u);
 }

@@ -262,25 +262,23 @@ protected:
         dialog_->show();
     }
 
-    template <typename Control> Control* Get(int id) const { return dialog_->GetControl<Control>(id); }
-
     std::unique_ptr<CProjectProperties> dialog_;
 };
 
 TEST_F(MissingPlatformTest, AControllerWithVariableControlNeedsTheChannelFolder) {
     Show({3, 1, 1}, 1);
-    EXPECT_EQ(Get<QComboBox>(CProjectProperties::PlatformList)->count(), 3);
-    EXPECT_TRUE(Get<QLineEdit>(CProjectProperties::DbPathEdit)->isEnabled());
-    EXPECT_FALSE(Get<QLineEdit>(CProjectProperties::FolderEdit)->isEnabled());
+    EXPECT_EQ(dialog_->GetPlatformList()->count(), 3);
+    EXPECT_TRUE(dialog_->GetDbPathEdit()->isEnabled());
+    EXPECT_FALSE(dialog_->GetFolderEdit()->isEnabled());
     PressOk(*dialog_);
     EXPECT_EQ(ShownTexts(), Lines{"Не указан путь к БД канала"});
     EXPECT_TRUE(dialog_->isVisible());
-    QTest::mouseClick(Get<QCheckBox>(CProjectProperties::VariableControlCheck), Qt::LeftButton, {}, QPoint(4, 4));
-    Type(Get<QLineEdit>(CProjectProperties::PortEdit), "1023");
+    QTest::mouseClick(dialog_->GetVariableControlCheck(), Qt::LeftButton, {}, QPoint(4, 4));
+    Type(dialog_->GetPortEdit(), "1023");
     PressOk(*dialog_);
     EXPECT_EQ(ShownTexts().back(),
               "Число 1023 не является номером IP-порта\nЗначение номера порта должно задаваться от 1024 до 65535");
-    Type(Get<QLineEdit>(CProjectProperties::PortEdit), "4001");
+    Type(dialog_->GetPortEdit(), "4001");
     PressOk(*dialog_);
     ASSERT_EQ(dialog_->result(), QDialog::Accepted);
     EXPECT_EQ(dialog_->GetVariableControl(), 0);
@@ -292,7 +290,7 @@ TEST_F(MissingPlatformTest, AControllerWithVariableControlNeedsTheChannelFolder)
 
 TEST_F(MissingPlatformTest, AnOperatorStationTakesNoAddressOrPort) {
     Show({4, 257, 13});
-    EXPECT_FALSE(Get<QLineEdit>(CProjectProperties::PortEdit)->isEnabled());
+    EXPECT_FALSE(dialog_->GetPortEdit()->isEnabled());
     PressOk(*dialog_);
     ASSERT_EQ(dialog_->result(), QDialog::Accepted);
     EXPECT_EQ(dialog_->GetTargetCode().m_ver, 13u);
@@ -315,8 +313,8 @@ TEST_F(MissingPlatformTest, TheProjectKeepsTheAddressAndPortChosen) {
         dialog_->SetProjectFileName("m.fbp");
         dialog_->SetTargetCode(preselected);
         dialog_->show();
-        Get<QComboBox>(CProjectProperties::PlatformList)->setCurrentIndex(0);
-        Type(Get<QLineEdit>(CProjectProperties::PortEdit), "4100");
+        dialog_->GetPlatformList()->setCurrentIndex(0);
+        Type(dialog_->GetPortEdit(), "4100");
         PressOk(*dialog_);
         choice = dialog_->GetChoice();
         return dialog_->result() == QDialog::Accepted;

@@ -2,11 +2,11 @@
 // The commands run wherever the focus is, the user's own table included; a key the focused text view takes for
 // itself does what the view does, once.
 
-#include "studio/project/views/tests/IdeFrameFixture.h"
+#include "platform/ui/widgets/HotKeyState.h"
 #include "studio/project/views/CProjectViewStructure.h"
+#include "studio/project/views/tests/IdeFrameFixture.h"
 #include "studio/shell/CommandIds.h"
 #include "studio/shell/FrameShortcuts.h"
-#include "studio/shell/controls/HotKeyState.h"
 #include "studio/text_editor/CSTEditorView.h"
 #include "studio/text_editor/TextProgramDocument.h"
 
@@ -89,7 +89,7 @@ TEST_F(FrameKeysTest, TheMenusKeysRunTheirCommandsFromTheTreeAndTheEmptyDocument
     EXPECT_EQ(fileDialogs, 2);
 
     // A key of the user's own table works as the menus' do.
-    AssignKey(HotKeyState::Ctrl | HotKeyState::Alt, Qt::Key_T, CommandId::TranslateProject);
+    AssignKey(ui::HotKeyState::Ctrl | ui::HotKeyState::Alt, Qt::Key_T, CommandId::TranslateProject);
     Press(ide_->GetStructureTree(), Qt::Key_T, Qt::ControlModifier | Qt::AltModifier);
     EXPECT_EQ(commands_.executed.size(), 3u);
 }
@@ -106,7 +106,7 @@ TEST_F(FrameKeysTest, AKeyTheTextViewTakesForItselfRunsThereOnceAndOthersReachTh
     ASSERT_EQ(text->GetEditorDocument().GetText(), "x ");
 
     // The user gave the view's undo key and the view's typed letter to frame commands as well.
-    AssignKey(HotKeyState::Ctrl, Qt::Key_Z, CommandId::TranslateProject);
+    AssignKey(ui::HotKeyState::Ctrl, Qt::Key_Z, CommandId::TranslateProject);
     AssignKey(0, Qt::Key_Q, CommandId::TranslateFile);
     Press(view, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(text->GetEditorDocument().GetText(), "x") << "one step undone";

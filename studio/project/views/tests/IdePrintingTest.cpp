@@ -2,14 +2,14 @@
 // copy of the demo project: a text program printed to the PDF printer through the IDE's print dialog, a batch of
 // program files printed from its "Дополнительно..." sheet, and the grid dialog changing the project's values.
 
+#include "platform/ui/widgets/SpinButtons.h"
 #include "sheetout/tests/PdfPages.h"
-#include "studio/project/views/tests/IdeFrameFixture.h"
 #include "studio/project/views/CIdeProjectManager.h"
+#include "studio/project/views/tests/IdeFrameFixture.h"
 #include "studio/shell/CMainFrame.h"
 #include "studio/shell/CommandIds.h"
 #include "studio/shell/FrameCommandTable.h"
 #include "studio/shell/ShellServices.h"
-#include "studio/shell/controls/SpinButtons.h"
 #include "studio/shell/dialogs/CDlgPrintDialogExt.h"
 #include "studio/shell/dialogs/CDlgPrintFiles.h"
 #include "studio/shell/dialogs/CDlgPrintParams.h"

@@ -1,12 +1,12 @@
-#include "studio/shell/controls/CListCtrlEx.h"
+#include "platform/ui/widgets/CListCtrlEx.h"
 
-#include "studio/shell/controls/ShortenedText.h"
+#include "platform/ui/widgets/ShortenedText.h"
 
 #include <QHeaderView>
 #include <QPainter>
 #include <QStyledItemDelegate>
 
-namespace studio {
+namespace ui {
 
 namespace {
 
@@ -141,4 +141,4 @@ void CListCtrlEx::SetTextBkColor(const QColor& color) {
     viewport()->update();
 }
 
-} // namespace studio
+} // namespace ui

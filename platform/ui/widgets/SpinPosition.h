@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-namespace studio {
+namespace ui {
 
 struct SpinRange {
     int minimum = 0;
@@ -17,4 +17,4 @@ std::optional<int> SpinFieldValue(std::string_view text);
 // The new position after a step (+1 up, -1 down) from the field's text.
 int SpinStep(std::string_view fieldText, int lastPosition, int step, SpinRange range);
 
-} // namespace studio
+} // namespace ui

@@ -2,11 +2,11 @@
 // A report list that draws its own rows: full-row highlight to the right edge, cell texts shortened with
 // "..." when they do not fit, and sorting by a click on a column header (numbers or texts, per column).
 
-#include "studio/shell/controls/ListSortOrder.h"
+#include "platform/ui/widgets/ListSortOrder.h"
 
 #include <QTreeWidget>
 
-namespace studio {
+namespace ui {
 
 class CListCtrlEx : public QTreeWidget {
     Q_OBJECT
@@ -38,4 +38,4 @@ private:
     QColor textBackground_;
 };
 
-} // namespace studio
+} // namespace ui

@@ -1,11 +1,11 @@
-#include "studio/shell/services/CPreviewViewEx.h"
+#include "platform/ui/widgets/CPreviewViewEx.h"
 
 #include <QHBoxLayout>
 #include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace studio {
+namespace ui {
 
 namespace {
 
@@ -37,7 +37,7 @@ CPreviewViewEx::CPreviewViewEx(QPrinter& printer, PagePainter paint, PrintComman
     auto* bar = new QHBoxLayout;
     for (const BarButton& definition : Bar) {
         auto* button = new QPushButton(QString::fromUtf8(definition.caption), this);
-        button->setObjectName(QString::number(definition.command));
+        buttons_[definition.command - Close] = button;
         button->setMinimumWidth(static_cast<int>(definition.width * DialogUnitToPixels));
         button->setAutoDefault(false);
         connect(button, &QPushButton::clicked, this, [this, command = definition.command] { RunCommand(command); });
@@ -55,7 +55,7 @@ CPreviewViewEx::CPreviewViewEx(QPrinter& printer, PagePainter paint, PrintComman
 }
 
 QPushButton* CPreviewViewEx::GetButton(std::uint32_t command) const {
-    return findChild<QPushButton*>(QString::number(command));
+    return command >= Close && command <= ZoomOut ? buttons_[command - Close] : nullptr;
 }
 
 void CPreviewViewEx::ClosePreview() {
@@ -102,4 +102,4 @@ void CPreviewViewEx::UpdateButtons() {
     GetButton(OnePage)->setEnabled(twoPages_ || preview_->pageCount() > 1);
 }
 
-} // namespace studio
+} // namespace ui

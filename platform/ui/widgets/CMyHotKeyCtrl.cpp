@@ -1,9 +1,9 @@
-#include "studio/shell/controls/CMyHotKeyCtrl.h"
+#include "platform/ui/widgets/CMyHotKeyCtrl.h"
 
 #include <QKeyEvent>
 #include <QKeySequence>
 
-namespace studio {
+namespace ui {
 
 namespace {
 
@@ -48,9 +48,9 @@ void CMyHotKeyCtrl::SetHotKey(QKeyCombination combination) {
     const int key = combination.key();
     if (key != 0) {
         HotKeyState shown;
-        for (auto [flag, bit] : {std::pair{Qt::ShiftModifier, HotKeyState::Shift},
-                                 std::pair{Qt::ControlModifier, HotKeyState::Ctrl},
-                                 std::pair{Qt::AltModifier, HotKeyState::Alt}}) {
+        for (auto [flag, bit] :
+             {std::pair{Qt::ShiftModifier, HotKeyState::Shift}, std::pair{Qt::ControlModifier, HotKeyState::Ctrl},
+              std::pair{Qt::AltModifier, HotKeyState::Alt}}) {
             if (modifiers & flag) {
                 shown.ModifierDown(bit);
             }
@@ -90,4 +90,4 @@ void CMyHotKeyCtrl::ShowCombination() {
     setText(combination.key() == 0 ? QString() : QKeySequence(combination).toString(QKeySequence::NativeText));
 }
 
-} // namespace studio
+} // namespace ui

@@ -1,8 +1,8 @@
-#include "studio/shell/controls/ShortenedText.h"
+#include "platform/ui/widgets/ShortenedText.h"
 
 #include "platform/win/CodePage.h"
 
-namespace studio {
+namespace ui {
 
 namespace {
 
@@ -33,4 +33,4 @@ std::string ShortenText(const std::string& text, int width, int margin,
     return rest + dots;
 }
 
-} // namespace studio
+} // namespace ui

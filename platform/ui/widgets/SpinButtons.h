@@ -3,14 +3,14 @@
 // a range; the field stays free to type into (the dialog checks what was typed). The Up and Down keys in the
 // field step it as the buttons do.
 
-#include "studio/shell/controls/SpinPosition.h"
+#include "platform/ui/widgets/SpinPosition.h"
 
 #include <QWidget>
 
 class QLineEdit;
 class QToolButton;
 
-namespace studio {
+namespace ui {
 
 class SpinButtons : public QWidget {
     Q_OBJECT
@@ -32,4 +32,4 @@ private:
     QToolButton* down_;
 };
 
-} // namespace studio
+} // namespace ui

@@ -3,27 +3,30 @@
 // commands (print, previous and next page, zoom in and out, one or two pages, close). Closing goes through
 // ClosePreview, which a view may take over.
 
+#include "platform/ui/StandardCommandIds.h"
+
 #include <QDialog>
+#include <array>
 #include <functional>
 
 class QPrinter;
 class QPrintPreviewWidget;
 class QPushButton;
 
-namespace studio {
+namespace ui {
 
 class CPreviewViewEx : public QDialog {
     Q_OBJECT
 public:
     // The preview bar's commands.
     enum Command : std::uint32_t {
-        Close = 0xE300,
-        OnePage = 0xE301,
-        NextPage = 0xE302,
-        PreviousPage = 0xE303,
-        Print = 0xE304,
-        ZoomIn = 0xE305,
-        ZoomOut = 0xE306,
+        Close = StandardCommandId::PreviewClose,
+        OnePage = StandardCommandId::PreviewOnePage,
+        NextPage = StandardCommandId::PreviewNextPage,
+        PreviousPage = StandardCommandId::PreviewPreviousPage,
+        Print = StandardCommandId::PreviewPrint,
+        ZoomIn = StandardCommandId::PreviewZoomIn,
+        ZoomOut = StandardCommandId::PreviewZoomOut,
     };
 
     // Draws the document's pages on the printer, as printing does.
@@ -37,14 +40,17 @@ public:
     void RunCommand(std::uint32_t command);
 
     QPrintPreviewWidget* GetPreview() const { return preview_; }
+    // Null for an id that is not one of the bar's.
     QPushButton* GetButton(std::uint32_t command) const;
 
 private:
     void UpdateButtons();
 
     QPrintPreviewWidget* preview_;
+    // By command, from Close on.
+    std::array<QPushButton*, ZoomOut - Close + 1> buttons_{};
     PrintCommand print_;
     bool twoPages_ = false;
 };
 
-} // namespace studio
+} // namespace ui

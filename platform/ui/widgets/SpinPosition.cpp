@@ -1,9 +1,9 @@
-#include "studio/shell/controls/SpinPosition.h"
+#include "platform/ui/widgets/SpinPosition.h"
 
 #include <algorithm>
 #include <charconv>
 
-namespace studio {
+namespace ui {
 
 std::optional<int> SpinFieldValue(std::string_view text) {
     const auto first = text.find_first_not_of(' ');
@@ -24,4 +24,4 @@ int SpinStep(std::string_view fieldText, int lastPosition, int step, SpinRange r
     return std::clamp(from + step, range.minimum, range.maximum);
 }
 
-} // namespace studio
+} // namespace ui

@@ -1,4 +1,4 @@
-#include "studio/shell/controls/SpinButtons.h"
+#include "platform/ui/widgets/SpinButtons.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-namespace studio {
+namespace ui {
 
 namespace {
 
@@ -52,4 +52,4 @@ bool SpinButtons::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-} // namespace studio
+} // namespace ui

@@ -1,12 +1,12 @@
-#include "studio/shell/controls/ListSortOrder.h"
+#include "platform/ui/widgets/ListSortOrder.h"
 
-#include "studio/shell/NameFunctions.h"
+#include "platform/win/AnsiCase.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <numeric>
 
-namespace studio {
+namespace ui {
 
 bool ListSortOrder::SetColumnNumeric(int column) {
     if (column < 0) {
@@ -24,11 +24,11 @@ int ListSortOrder::Compare(const std::string& left, const std::string& right) co
         const long b = std::atol(right.c_str());
         return a < b ? -1 : (a > b ? 1 : 0);
     }
-    return CompareNoCase(left, right);
+    return win::CompareNoCase(left, right);
 }
 
 std::optional<std::vector<std::size_t>> ListSortOrder::SortByColumn(int column, bool toggle,
-                                                                      const std::vector<std::string>& texts) {
+                                                                    const std::vector<std::string>& texts) {
     if (!enabled_) {
         return std::nullopt;
     }
@@ -48,4 +48,4 @@ std::optional<std::vector<std::size_t>> ListSortOrder::SortByColumn(int column, 
     return order;
 }
 
-} // namespace studio
+} // namespace ui

@@ -2,12 +2,12 @@
 // A field that records a key combination: it holds Shift, Ctrl and Alt back while they are pressed and shows the
 // combination once another key goes down, so modifiers alone never appear.
 
-#include "studio/shell/controls/HotKeyState.h"
+#include "platform/ui/widgets/HotKeyState.h"
 
 #include <QKeyCombination>
 #include <QLineEdit>
 
-namespace studio {
+namespace ui {
 
 class CMyHotKeyCtrl : public QLineEdit {
     Q_OBJECT
@@ -29,4 +29,4 @@ private:
     HotKeyState state_;
 };
 
-} // namespace studio
+} // namespace ui

@@ -5,9 +5,9 @@
 #include <functional>
 #include <string>
 
-namespace studio {
+namespace ui {
 
 std::string ShortenText(const std::string& text, int width, int margin,
                         const std::function<int(const std::string&)>& measure);
 
-} // namespace studio
+} // namespace ui

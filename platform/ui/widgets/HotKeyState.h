@@ -1,6 +1,6 @@
 #pragma once
 
-namespace studio {
+namespace ui {
 
 // What a hot-key field shows while keys go down and up: a combination appears only when a key other than Shift,
 // Ctrl and Alt is pressed, together with the modifiers held at that moment. Modifiers alone never show.
@@ -27,4 +27,4 @@ private:
     int modifiers_ = 0;
 };
 
-} // namespace studio
+} // namespace ui

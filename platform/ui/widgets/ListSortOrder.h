@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace studio {
+namespace ui {
 
 class ListSortOrder {
 public:
@@ -20,7 +20,8 @@ public:
     // The row order that sorts the texts of `column` (indexes into `texts`); nothing while sorting is disabled.
     // With toggle a new column sorts ascending and the same column reverses its direction. A column other than
     // the one sorted last always sorts ascending.
-    std::optional<std::vector<std::size_t>> SortByColumn(int column, bool toggle, const std::vector<std::string>& texts);
+    std::optional<std::vector<std::size_t>> SortByColumn(int column, bool toggle,
+                                                         const std::vector<std::string>& texts);
 
     int GetSortColumn() const { return sortColumn_; }
     bool IsAscending() const { return ascending_; }
@@ -36,4 +37,4 @@ private:
     std::vector<int> numericColumns_;
 };
 
-} // namespace studio
+} // namespace ui

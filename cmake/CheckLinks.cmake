@@ -1,0 +1,17 @@
+# cmake -DLINKS_FILE=<file> -DPREFIX=<prefix> -P CheckLinks.cmake
+# Fails when a library listed in <file> (written by velmor_write_link_closure) has a name starting with <prefix>.
+file(STRINGS ${LINKS_FILE} libraries)
+if(NOT libraries)
+    message(FATAL_ERROR "${LINKS_FILE} lists no library: the configuration did not write it")
+endif()
+set(forbidden "")
+foreach(library IN LISTS libraries)
+    string(FIND "${library}" "${PREFIX}" at)
+    if(at EQUAL 0)
+        list(APPEND forbidden ${library})
+    endif()
+endforeach()
+if(forbidden)
+    message(FATAL_ERROR "links ${forbidden}")
+endif()
+message(STATUS "links none of ${PREFIX}*: ${libraries}")
