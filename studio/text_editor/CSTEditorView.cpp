@@ -6,6 +6,7 @@
 #include "studio/shell/CEditorApp.h"
 #include "studio/shell/CMainFrame.h"
 #include "studio/shell/CommandIds.h"
+#include "studio/shell/FrameCommandTable.h"
 #include "studio/shell/ShellProjectManager.h"
 #include "studio/shell/ShellServices.h"
 #include "studio/shell/services/CPreviewViewEx.h"
@@ -20,6 +21,9 @@
 #include "studio/text_editor/TextPrinting.h"
 
 #include <QContextMenuEvent>
+#include <QKeySequence>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPrinter>
 #include <filesystem>
@@ -29,19 +33,17 @@ namespace studio {
 
 namespace {
 
-struct MenuEntry {
-    std::uint32_t id;
-    const char* text;
+// The context menu; 0 is a separator.
+constexpr std::uint32_t ContextMenu[] = {
+    CommandId::EditCut, CommandId::EditCopy, CommandId::EditPaste, CommandId::EditDelete, 0, CommandId::EditFind,
 };
 
-// The context menu; 0 is a separator.
-constexpr MenuEntry ContextMenu[] = {
-    {CommandId::EditCut, "Вырезать"},
-    {CommandId::EditCopy, "Копировать"},
-    {CommandId::EditPaste, "Вставить"},
-    {CommandId::EditDelete, "Удалить"},
-    {0, nullptr},
-    {CommandId::EditFind, "Найти..."},
+// The frame's commands the view carries out itself when their default keys are pressed in it.
+constexpr std::uint32_t FrameKeyCommands[] = {
+    CommandId::FileSave,
+    CommandId::FilePrint,
+    CommandId::EditFind,
+    CommandId::EditFindNext,
 };
 
 // The text offset of a place, with one byte for each line break.
@@ -101,23 +103,31 @@ QString CSTEditorView::LinePaneText() const {
 
 void CSTEditorView::OnModelChanged() {
     CSTTextView::OnModelChanged();
-    if (CMainFrame* frame = GetMainFrame(); frame != nullptr && hasFocus()) {
+    CMainFrame* frame = GetMainFrame();
+    if (frame == nullptr) {
+        return;
+    }
+    if (hasFocus()) {
         frame->SetLinePaneText(LinePaneText().toStdString());
+    }
+    // An edit, a selection or a bookmark changes what the commands of the active window may do.
+    const QMdiSubWindow* active = frame->GetWorkbook()->activeSubWindow();
+    if (active != nullptr && active->widget() == this) {
+        frame->UpdateCommands();
     }
 }
 
 void CSTEditorView::contextMenuEvent(QContextMenuEvent* event) {
     QMenu menu(this);
-    for (const MenuEntry& entry : ContextMenu) {
-        if (entry.id == 0) {
+    for (const std::uint32_t id : ContextMenu) {
+        if (id == 0) {
             menu.addSeparator();
             continue;
         }
-        QAction* action = menu.addAction(QString::fromUtf8(entry.text));
+        QAction* action = menu.addAction(QString::fromUtf8(CommandMenuText(id)));
         ui::CommandState state;
-        OnUpdateCommand(entry.id, state);
+        OnUpdateCommand(id, state);
         action->setEnabled(state.enabled);
-        const std::uint32_t id = entry.id;
         connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
     }
     menu.exec(event->globalPos());
@@ -128,6 +138,12 @@ std::uint32_t CSTEditorView::ShortcutCommand(const QKeyEvent& event) const {
         event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     const int key = event.key();
     std::uint32_t command = 0;
+    const QKeySequence pressed(QKeyCombination(modifiers, static_cast<Qt::Key>(key)));
+    for (const std::uint32_t id : FrameKeyCommands) {
+        if (QKeySequence(QString::fromUtf8(FindCommand(id)->keys), QKeySequence::PortableText) == pressed) {
+            return id;
+        }
+    }
     const Qt::KeyboardModifiers controlShift = Qt::ControlModifier | Qt::ShiftModifier;
     if (key == Qt::Key_F2) {
         if (modifiers == Qt::ControlModifier) {
@@ -139,12 +155,8 @@ std::uint32_t CSTEditorView::ShortcutCommand(const QKeyEvent& event) const {
         } else if (modifiers == controlShift) {
             command = CommandId::ClearAllBookmarks;
         }
-    } else if (key == Qt::Key_F3) {
-        if (modifiers == Qt::ShiftModifier) {
-            command = CommandId::EditFindPrevious;
-        } else if (modifiers == Qt::NoModifier) {
-            command = CommandId::EditFindNext;
-        }
+    } else if (key == Qt::Key_F3 && modifiers == Qt::ShiftModifier) {
+        command = CommandId::EditFindPrevious;
     } else if (modifiers == Qt::ControlModifier) {
         switch (key) {
         case Qt::Key_A:
@@ -153,17 +165,8 @@ std::uint32_t CSTEditorView::ShortcutCommand(const QKeyEvent& event) const {
         case Qt::Key_BracketRight:
             command = CommandId::MatchBrace;
             break;
-        case Qt::Key_F:
-            command = CommandId::EditFind;
-            break;
         case Qt::Key_H:
             command = CommandId::EditReplace;
-            break;
-        case Qt::Key_P:
-            command = CommandId::FilePrint;
-            break;
-        case Qt::Key_S:
-            command = CommandId::FileSave;
             break;
         default:
             break;
