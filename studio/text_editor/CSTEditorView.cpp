@@ -80,6 +80,7 @@ MarginRect FileMargins() {
 CSTEditorView::CSTEditorView(QWidget* parent) : CSTTextView(parent) {
     Model().SetColorizer(ColorizeLine);
     Model().SetIdeModeSource(GetIdeMode);
+    RegisterEditorCommands();
 }
 
 ui::ApplicationProfile& CSTEditorView::Profile() {
@@ -175,87 +176,68 @@ std::uint32_t CSTEditorView::ShortcutCommand(const QKeyEvent& event) const {
     return command != 0 ? command : CSTTextView::ShortcutCommand(event);
 }
 
-bool CSTEditorView::OnUpdateCommand(std::uint32_t id, ui::CommandState& state) {
-    switch (id) {
-    case CommandId::NextBookmark:
-    case CommandId::PreviousBookmark:
-    case CommandId::ClearAllBookmarks:
-        state = {Model().HasBookmarks(), false};
-        return true;
-    case CommandId::EditFindPrevious:
-        state = {TextViewModel::GetLastSearch().has_value(), false};
-        return true;
-    case CommandId::EditReplace:
-        state = {Model().GetIdeMode() == TextViewModel::EditMode && Model().IsEditable(), false};
-        return true;
-    case CommandId::FileSave:
-        state = {document_ != nullptr, false};
-        return true;
-    case CommandId::ToggleBookmark:
-    case CommandId::SelectAllText:
-    case CommandId::MatchBrace:
-    case CommandId::EditFind:
-    case CommandId::EditFindNext:
-    case CommandId::FilePrint:
-    case CommandId::FilePrintDirect:
-    case CommandId::FilePrintPreview:
-        state = {true, false};
-        return true;
-    default:
-        return CSTTextView::OnUpdateCommand(id, state);
-    }
+void CSTEditorView::RegisterEditorCommands() {
+    const auto always = [] { return ui::CommandState{true, false}; };
+    const auto withBookmarks = [this] { return ui::CommandState{Model().HasBookmarks(), false}; };
+    Handle(
+        CommandId::ToggleBookmark, [this] { Model().ToggleBookmark(); }, always);
+    Handle(
+        CommandId::NextBookmark,
+        [this] {
+            setFocus();
+            Model().GoToNextBookmark();
+        },
+        withBookmarks);
+    Handle(
+        CommandId::PreviousBookmark,
+        [this] {
+            setFocus();
+            Model().GoToPrevBookmark();
+        },
+        withBookmarks);
+    Handle(
+        CommandId::ClearAllBookmarks, [this] { Model().ClearAllBookmarks(); }, withBookmarks);
+    Handle(
+        CommandId::SelectAllText, [this] { Model().SelectAll(); }, always);
+    Handle(
+        CommandId::MatchBrace, [this] { OnMatchBrace(); }, always);
+    Handle(
+        CommandId::EditFind, [this] { OnEditFind(); }, always);
+    Handle(
+        CommandId::EditFindNext, [this] { FindAgain(false); }, always);
+    Handle(
+        CommandId::EditFindPrevious, [this] { FindAgain(true); },
+        [] {
+            return ui::CommandState{TextViewModel::GetLastSearch().has_value(), false};
+        });
+    Handle(
+        CommandId::EditReplace, [this] { OnEditReplace(); },
+        [this] {
+            return ui::CommandState{Model().GetIdeMode() == TextViewModel::EditMode && Model().IsEditable(), false};
+        });
+    Handle(
+        CommandId::FilePrint, [this] { PrintDocument(); }, always);
+    Handle(
+        CommandId::FilePrintDirect, [this] { PrintDocument(); }, always);
+    Handle(
+        CommandId::FilePrintPreview, [this] { OnFilePrintPreview(); }, always);
+    Handle(
+        CommandId::FileSave,
+        [this] {
+            if (document_ != nullptr) {
+                document_->Save(0);
+            }
+        },
+        [this] {
+            return ui::CommandState{document_ != nullptr, false};
+        });
 }
 
-bool CSTEditorView::OnCommand(std::uint32_t id) {
-    switch (id) {
-    case CommandId::ToggleBookmark:
-        Model().ToggleBookmark();
-        return true;
-    case CommandId::NextBookmark:
-        setFocus();
-        Model().GoToNextBookmark();
-        return true;
-    case CommandId::PreviousBookmark:
-        setFocus();
-        Model().GoToPrevBookmark();
-        return true;
-    case CommandId::ClearAllBookmarks:
-        Model().ClearAllBookmarks();
-        return true;
-    case CommandId::SelectAllText:
-        Model().SelectAll();
-        return true;
-    case CommandId::MatchBrace:
-        OnMatchBrace();
-        return true;
-    case CommandId::EditFind:
-        OnEditFind();
-        return true;
-    case CommandId::EditFindNext:
-    case CommandId::EditFindPrevious:
-        if (TextViewModel::GetLastSearch() && !Model().FindNext(id == CommandId::EditFindPrevious)) {
-            std::string message = SearchProfile::NotFound;
-            message.replace(message.find("%s"), 2, win::AnsiToUtf8(*TextViewModel::GetLastSearch()));
-            ui::GetMessageService().Show(message, "", ui::MessageIcon::None);
-        }
-        return true;
-    case CommandId::EditReplace:
-        OnEditReplace();
-        return true;
-    case CommandId::FilePrint:
-    case CommandId::FilePrintDirect:
-        PrintDocument();
-        return true;
-    case CommandId::FilePrintPreview:
-        OnFilePrintPreview();
-        return true;
-    case CommandId::FileSave:
-        if (document_ != nullptr) {
-            document_->Save(0);
-        }
-        return true;
-    default:
-        return CSTTextView::OnCommand(id);
+void CSTEditorView::FindAgain(bool backwards) {
+    if (TextViewModel::GetLastSearch() && !Model().FindNext(backwards)) {
+        std::string message = SearchProfile::NotFound;
+        message.replace(message.find("%s"), 2, win::AnsiToUtf8(*TextViewModel::GetLastSearch()));
+        ui::GetMessageService().Show(message, "", ui::MessageIcon::None);
     }
 }
 
