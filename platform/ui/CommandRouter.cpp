@@ -2,12 +2,28 @@
 
 namespace ui {
 
-bool CommandTarget::OnCommand(std::uint32_t) {
-    return false;
+bool CommandTarget::OnCommand(std::uint32_t id) {
+    const auto found = handlers_.find(id);
+    if (found == handlers_.end()) {
+        return false;
+    }
+    found->second.action();
+    return true;
 }
 
-bool CommandTarget::OnUpdateCommand(std::uint32_t, CommandState&) {
-    return false;
+bool CommandTarget::OnUpdateCommand(std::uint32_t id, CommandState& state) {
+    const auto found = handlers_.find(id);
+    if (found == handlers_.end()) {
+        return false;
+    }
+    if (found->second.state) {
+        state = found->second.state();
+    }
+    return true;
+}
+
+void CommandTarget::Handle(std::uint32_t id, Action action, StateRule state) {
+    handlers_[id] = Handler{std::move(action), std::move(state)};
 }
 
 bool CommandRouter::Execute(const Chain& chain, std::uint32_t id) {

@@ -149,6 +149,10 @@ bool CEditorApp::CheckSingleInstance() {
 
 void CEditorApp::AddDocTemplate(std::unique_ptr<DocumentTemplate> documentTemplate) {
     templates_.push_back(std::move(documentTemplate));
+    // The application opens files of its kinds while no project manager does.
+    if (frame_) {
+        frame_->UpdateCommands();
+    }
 }
 
 bool CEditorApp::OpenDocumentFile(const std::string& path) {

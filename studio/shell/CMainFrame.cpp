@@ -25,14 +25,16 @@
 #include "studio/shell/services/IdePrinters.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFileSystemWatcher>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QStatusBar>
-#include <QTimer>
 #include <QToolBar>
 #include <QWidgetAction>
 
@@ -113,17 +115,24 @@ CMainFrame::CMainFrame(ui::ApplicationProfile& profile, std::unique_ptr<ShellPro
               }
               return IdePrinters::PrinterSetupOf(QString::fromStdString(printer.deviceName));
           },
-          [this](PageSetupValues& values) { return CPageSetupDlg::Run(values, this); })) {
+          [this](PageSetupValues& values) { return CPageSetupDlg::Run(values, this); })),
+      sideProgramFolder_(new QFileSystemWatcher(this)) {
+    RegisterCommands();
+    connect(sideProgramFolder_, &QFileSystemWatcher::directoryChanged, this, &CMainFrame::LearnSurroundings);
+    WatchSideProgramFolder();
     workbook_->setViewMode(QMdiArea::TabbedView);
     workbook_->setTabsClosable(true);
     setCentralWidget(workbook_);
 }
 
-// Destroying the windows hides the panes; their notices must not reach a frame that is half gone.
+// Destroying the windows hides the panes and changes the active window; their notices must not reach a frame
+// that is half gone.
 CMainFrame::~CMainFrame() {
     for (CBar* bar : bars_) {
         bar->disconnect(this);
     }
+    workbook_->disconnect(this);
+    QGuiApplication::clipboard()->disconnect(this);
 }
 
 bool CMainFrame::OnCreate() {
@@ -156,12 +165,44 @@ bool CMainFrame::OnCreate() {
     }
     target_.Load();
 
+    // The commands follow the events that change their states: another program window, a pane shown or
+    // hidden (each pane's own notice), the clipboard for pasting; the views report their own changes.
+    connect(workbook_, &QMdiArea::subWindowActivated, this, &CMainFrame::UpdateCommands);
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &CMainFrame::UpdateCommands);
+
     LoadLayout(DebugLayout);
     SetToolbarMode(EditMode);
     ToggleDockingBar(ShellTexts::VariablesWindow);
     UpdateTitle();
-    UpdateCommands();
+    LearnSurroundings();
     return true;
+}
+
+void CMainFrame::LearnSurroundings() {
+    surroundings_.standalone = CRegistryHelper().IsStandalone();
+    PrintDialogRecord printer;
+    surroundings_.printerInstalled = printerDefaults_->GetPrinterDeviceDefaults(printer);
+    surroundings_.stationBasePresent = launcher_->IsProgramPresent(SideProgramLauncher::StationBase);
+    surroundings_.curveSheetPresent = launcher_->IsProgramPresent(SideProgramLauncher::CurveSheet);
+    UpdateCommands();
+}
+
+// Coming back to the IDE is when programs, printers or the registry may have changed behind it.
+void CMainFrame::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        LearnSurroundings();
+    }
+}
+
+void CMainFrame::SetApplicationTarget(ui::CommandTarget* application) {
+    application_ = application;
+    UpdateCommands();
+}
+
+void CMainFrame::SetPrinterDefaults(PrinterDefaults& printers) {
+    printerDefaults_ = &printers;
+    LearnSurroundings();
 }
 
 void CMainFrame::CreateToolbars() {
@@ -178,11 +219,6 @@ void CMainFrame::CreateToolbars() {
         toolbars_[definition.id] = toolbar;
     }
     shownCustomization_ = customization_;
-    // The buttons follow the state of their commands as the user works, as the idle updates of the
-    // window framework kept them.
-    auto* idleUpdate = new QTimer(this);
-    connect(idleUpdate, &QTimer::timeout, this, &CMainFrame::UpdateCommands);
-    idleUpdate->start(250);
 }
 
 void CMainFrame::FillToolbar(QToolBar& toolbar, const std::vector<std::uint32_t>& commands) {
@@ -239,12 +275,11 @@ void CMainFrame::CreateMenus() {
         if (menu == nullptr) {
             menu = menuBar()->addMenu(QString::fromUtf8(command.menu));
         }
-        const QString text = QString::fromUtf8(command.menuText);
-        QAction* action = menu->addAction(text.section('\t', 0, 0));
+        QAction* action = menu->addAction(QString::fromUtf8(command.menuText));
         // The keys act in the whole frame, wherever the focus is; a key the focused text view takes for itself
         // is claimed by the view before it reaches them.
-        if (text.contains('\t')) {
-            action->setShortcut(QKeySequence(text.section('\t', 1), QKeySequence::PortableText));
+        if (command.keys != nullptr) {
+            action->setShortcut(QKeySequence(QString::fromUtf8(command.keys), QKeySequence::PortableText));
         }
         action->setData(command.id);
         action->setCheckable(
@@ -398,32 +433,23 @@ bool CMainFrame::ExecuteCommand(std::uint32_t id) {
     return done;
 }
 
-bool CMainFrame::OnCommand(std::uint32_t id) {
+void CMainFrame::RegisterCommands() {
     for (const PaneCommand& pane : PaneCommands) {
-        if (pane.command == id) {
-            ToggleDockingBar(pane.title);
-            return true;
-        }
+        Handle(pane.command, [this, title = pane.title] { ToggleDockingBar(title); });
     }
-    switch (id) {
-    case CommandId::ShowGrid:
-    case CommandId::AttachToGrid:
-    case CommandId::PageMarking:
-        ToggleViewOption(id);
-        return true;
-    case CommandId::EditControllerDb:
-        OnEditControllerDb();
-        return true;
-    case CommandId::ConfigureTrends:
-        OnConfigureTrends();
-        return true;
-    default:
-        break;
+    for (const std::uint32_t option : {CommandId::ShowGrid, CommandId::AttachToGrid, CommandId::PageMarking}) {
+        Handle(option, [this, option] { ToggleViewOption(option); });
     }
-    if (RunFrameDialogCommand(*this, id)) {
+    Handle(CommandId::EditControllerDb, [this] { OnEditControllerDb(); });
+    Handle(CommandId::ConfigureTrends, [this] { OnConfigureTrends(); });
+}
+
+// The states of the frame's commands come from the command table's rules; the frame carries out its own,
+// the dialogs, and passes the project, file, translation and debugging commands to the project manager.
+bool CMainFrame::OnCommand(std::uint32_t id) {
+    if (ui::CommandTarget::OnCommand(id) || RunFrameDialogCommand(*this, id)) {
         return true;
     }
-    // The project manager carries out the project, file, translation and debugging commands.
     return projectManager_ && FindFrameCommand(id) != nullptr && projectManager_->OnCommand(id);
 }
 
@@ -440,12 +466,10 @@ FrameConditions CMainFrame::CurrentState(std::uint32_t id) const {
     state.ideMode = state.debugging ? IdeModeDebug : IdeModeEdit;
     state.childActive = workbook_->activeSubWindow() != nullptr;
     state.documentOpen = !workbook_->subWindowList().isEmpty();
-    state.standalone = CRegistryHelper().IsStandalone();
-    // Asking the print system is slow; only the page setup needs the answer.
-    PrintDialogRecord printer;
-    state.printerInstalled = id == CommandId::PageSetup && printerDefaults_->GetPrinterDeviceDefaults(printer);
-    state.stationBasePresent = launcher_->IsProgramPresent(SideProgramLauncher::StationBase);
-    state.curveSheetPresent = launcher_->IsProgramPresent(SideProgramLauncher::CurveSheet);
+    state.standalone = surroundings_.standalone;
+    state.printerInstalled = surroundings_.printerInstalled;
+    state.stationBasePresent = surroundings_.stationBasePresent;
+    state.curveSheetPresent = surroundings_.curveSheetPresent;
     for (const PaneCommand& pane : PaneCommands) {
         if (pane.command == id) {
             const CBar* bar = FindDockingBar(pane.title);
@@ -502,6 +526,16 @@ void CMainFrame::SetLinePaneText(const std::string& text) {
 
 void CMainFrame::SetSideProgramLauncher(std::unique_ptr<SideProgramLauncher> launcher) {
     launcher_ = std::move(launcher);
+    WatchSideProgramFolder();
+    LearnSurroundings();
+}
+
+// A side program installed or removed enables or disables its command as it happens.
+void CMainFrame::WatchSideProgramFolder() {
+    if (!sideProgramFolder_->directories().isEmpty()) {
+        sideProgramFolder_->removePaths(sideProgramFolder_->directories());
+    }
+    sideProgramFolder_->addPath(QString::fromStdString(launcher_->GetFolder()));
 }
 
 // The folder goes to the editor as one argument, whatever blanks it holds.

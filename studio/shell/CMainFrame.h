@@ -19,6 +19,7 @@
 
 class QAction;
 class QComboBox;
+class QFileSystemWatcher;
 class QLabel;
 class QMdiArea;
 class QToolBar;
@@ -73,15 +74,16 @@ public:
     void SetTitleText(const std::string& text);
     // The caret's place in the status bar.
     void SetLinePaneText(const std::string& text);
-    // Brings the enabled and checked states of the toolbar buttons up to date.
+    // Brings the enabled and checked states of the menu commands and toolbar buttons up to date; called on
+    // the events that change them, never on a timer.
     void UpdateCommands();
     // Carries a command out through the active view, its document, the frame and the application.
     bool ExecuteCommand(std::uint32_t id);
     // The application's place at the end of the command chain.
-    void SetApplicationTarget(ui::CommandTarget* application) { application_ = application; }
+    void SetApplicationTarget(ui::CommandTarget* application);
     // The application's printer choice, which page setup and printing start from and the print dialog keeps;
     // a frame without an application has a choice of its own over the system's printers.
-    void SetPrinterDefaults(PrinterDefaults& printers) { printerDefaults_ = &printers; }
+    void SetPrinterDefaults(PrinterDefaults& printers);
     PrinterDefaults& GetPrinterDefaults() { return *printerDefaults_; }
 
     bool OnCommand(std::uint32_t id) override;
@@ -120,12 +122,17 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void CreateToolbars();
     void CreateStatusBar();
     void CreateMenus();
+    void RegisterCommands();
     FrameConditions CurrentState(std::uint32_t id) const;
+    // Learns again what changes outside the IDE and is slow to ask, and brings the commands up to date.
+    void LearnSurroundings();
+    void WatchSideProgramFolder();
     void ToggleViewOption(std::uint32_t id);
     void OnEditControllerDb();
     void OnConfigureTrends();
@@ -169,6 +176,18 @@ private:
     RecentFilesMenu* recentFiles_ = nullptr;
     QLabel* linePane_ = nullptr;
     ui::CommandTarget* application_ = nullptr;
+    // What the commands' rules need from outside the IDE: the registry's standalone flag is read under the
+    // hive's file lock and the side programs are looked for on disk, so both are learned at start, when the
+    // side programs' folder changes and whenever the user comes back to the IDE, not each time a command's
+    // state is asked.
+    struct Surroundings {
+        bool standalone = true;
+        bool printerInstalled = false;
+        bool stationBasePresent = false;
+        bool curveSheetPresent = false;
+    };
+    Surroundings surroundings_;
+    QFileSystemWatcher* sideProgramFolder_;
 };
 
 } // namespace studio

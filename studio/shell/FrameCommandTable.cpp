@@ -17,66 +17,117 @@ constexpr const char* Debug = "Отладка";
 constexpr const char* Tools = "Сервис";
 constexpr const char* Help = "Справка";
 
+// The menu's commands in menu order, then the commands that only a toolbar offers.
 constexpr FrameCommand Commands[] = {
-    {CommandId::FileNew, "&Новый...\tCtrl+N", File, E::ProjectManager},
-    {CommandId::FileOpen, "&Открыть...\tCtrl+O", File, E::ProjectManager},
-    {CommandId::FileClose, "Закрыть\tAlt+F3", File, E::ProjectManager},
-    {CommandId::FileSave, "&Сохранить\tCtrl+S", File, E::ProjectManager},
-    {CommandId::FileSaveAs, "Сохранить как...", File, E::ProjectManager},
-    {CommandId::SaveAll, "Сохранить все", File, E::ProjectManager},
-    {CommandId::NewProject, "Новый проект ...", File, E::Always},
-    {CommandId::OpenProject, "Открыть проект ...", File, E::Always},
-    {CommandId::SaveProject, "Сохранить проект", File, E::ProjectOpen},
-    {CommandId::ProjectProperties, "Свойства проекта...", File, E::ProjectOpen},
-    {CommandId::CloseProject, "Закрыть проект", File, E::ProjectOpen},
-    {CommandId::PageSetup, "Параметры страницы...", File, E::PageSetup},
-    {CommandId::FilePrintPreview, "Предварительный просмотр", File, E::ActiveView},
-    {CommandId::FilePrint, "&Печать...\tCtrl+P", File, E::ActiveView},
-    {CommandId::EditFind, "Найти...\tCtrl+F", View, E::ProjectOpen},
-    {CommandId::EditFindNext, "Найти далее\tF3", View, E::ProjectOpenAndChild},
-    {CommandId::OutputWindow, "Окно вывода", View, E::Pane},
-    {CommandId::ProjectWindow, "Окно проекта", View, E::Pane},
-    {CommandId::VariablesWindow, "Окно переменных", View, E::DebuggingPane},
-    {CommandId::AutoVariablesWindow, "Автоматическое окно переменных", View, E::DebuggingPane},
-    {CommandId::CrossReferences, "Перекрёстные ссылки", View, E::CrossReferences},
-    {CommandId::ShowGrid, "Отображение сетки", View, E::ViewOption},
-    {CommandId::AttachToGrid, "Привязка к сетке", View, E::ViewOption},
-    {CommandId::PageMarking, "Разметка страницы", View, E::ViewOption},
-    {CommandId::GridSettings, "Параметры сетки...", View, E::ViewOption},
-    {CommandId::TranslateFile, "Транслировать программу\tF7", Build, E::ProjectManager},
-    {CommandId::TranslateProject, "Транслировать проект\tCtrl+F7", Build, E::ProjectManager},
-    {CommandId::CheckDictionaries, "Проверить словари", Build, E::ProjectOpen},
-    {CommandId::RunProject, "Выполнить проект\tCtrl+F5", Debug, E::ProjectManager},
-    {CommandId::Run, "Выполнить\tF5", Debug, E::ProjectManager},
-    {CommandId::Pause, "Пауза\tShift+F5", Debug, E::ProjectManager},
-    {CommandId::StopDebugging, "Выход из отладки\tCtrl+Shift+F5", Debug, E::ProjectManager},
-    {CommandId::ManualMode, "Ручной", Debug, E::ProjectManager},
-    {CommandId::AutomaticMode, "Автоматический", Debug, E::ProjectManager},
-    {CommandId::RealTimeMode, "В реальном времени", Debug, E::ProjectManager},
-    {CommandId::StepMode, "Пошаговый", Debug, E::ProjectManager},
-    {CommandId::CyclicMode, "Циклический", Debug, E::ProjectManager},
-    {CommandId::StopAtCursor, "С остановкой курсора", Debug, E::ProjectManager},
-    {CommandId::RollingOutputMode, "Режим вывода протокола событий", Debug, E::RollingOutput},
-    {CommandId::StepOver, "Следующий шаг\tF10", Debug, E::ProjectManager},
-    {CommandId::StepInto, "Следующий шаг с заходом\tCtrl+F10", Debug, E::ProjectManager},
-    {CommandId::StepOut, "Следующий шаг с выходом\tShift+F10", Debug, E::ProjectManager},
-    {CommandId::NextCycle, "Следующий цикл\tF11", Debug, E::ProjectManager},
-    {CommandId::ToggleBreakpoint, "Установить точку останова\tF9", Debug, E::ProjectManager},
-    {CommandId::RemoveAllBreakpoints, "Снять все точки останова", Debug, E::ProjectManager},
-    {CommandId::DisableBreakpoint, "Отключить точки останова\tCtrl+F9", Debug, E::ProjectManager},
-    {CommandId::DisableAllBreakpoints, "Отключить все точки останова", Debug, E::ProjectManager},
-    {CommandId::WriteToDb, "Записывать в БД", Debug, E::ScadaWrite},
-    {CommandId::WriteAfterEachStep, "После каждого шага", Debug, E::ScadaWrite},
-    {CommandId::WriteAfterEachCycle, "После каждого цикла", Debug, E::ScadaWrite},
-    {CommandId::Programming, "Программирование...", Tools, E::ProjectManager},
-    {CommandId::EditControllerDb, "Редактирование БД контроллера...", Tools, E::StationBase},
-    {CommandId::ConfigureTrends, "Конфигурирование трендов...", Tools, E::CurveSheet},
-    {CommandId::Customize, "Настройка...", Tools, E::Always},
-    {CommandId::Keyboard, "Клавиатура...", Tools, E::Always},
-    {CommandId::HelpIde, "Вызов помощи по среде разработки\tF1", Help, E::Always},
-    {CommandId::HelpFunctions, "Вызов помощи по функциям", Help, E::Always},
-    {CommandId::About, "О программе...", Help, E::Always},
+    {CommandId::FileNew, "&Новый...", "Ctrl+N", "Новый", File, E::ProjectManager},
+    {CommandId::FileOpen, "&Открыть...", "Ctrl+O", "Открыть", File, E::ProjectManager},
+    {CommandId::FileClose, "Закрыть", "Alt+F3", nullptr, File, E::ProjectManager},
+    {CommandId::FileSave, "&Сохранить", "Ctrl+S", nullptr, File, E::ProjectManager},
+    {CommandId::FileSaveAs, "Сохранить как...", nullptr, nullptr, File, E::ProjectManager},
+    {CommandId::SaveAll, "Сохранить все", nullptr, nullptr, File, E::ProjectManager},
+    {CommandId::NewProject, "Новый проект ...", nullptr, nullptr, File, E::Always},
+    {CommandId::OpenProject, "Открыть проект ...", nullptr, nullptr, File, E::Always},
+    {CommandId::SaveProject, "Сохранить проект", nullptr, nullptr, File, E::ProjectOpen},
+    {CommandId::ProjectProperties, "Свойства проекта...", nullptr, "Свойства проекта", File, E::ProjectOpen},
+    {CommandId::CloseProject, "Закрыть проект", nullptr, nullptr, File, E::ProjectOpen},
+    {CommandId::PageSetup, "Параметры страницы...", nullptr, nullptr, File, E::PageSetup},
+    {CommandId::FilePrintPreview, "Предварительный просмотр", nullptr, nullptr, File, E::ActiveView},
+    {CommandId::FilePrint, "&Печать...", "Ctrl+P", "Печать", File, E::ActiveView},
+    {CommandId::EditFind, "Найти...", "Ctrl+F", "Найти", View, E::ProjectOpen},
+    {CommandId::EditFindNext, "Найти далее", "F3", nullptr, View, E::ProjectOpenAndChild},
+    {CommandId::OutputWindow, "Окно вывода", nullptr, nullptr, View, E::Pane},
+    {CommandId::ProjectWindow, "Окно проекта", nullptr, nullptr, View, E::Pane},
+    {CommandId::VariablesWindow, "Окно переменных", nullptr, nullptr, View, E::DebuggingPane},
+    {CommandId::AutoVariablesWindow, "Автоматическое окно переменных", nullptr, nullptr, View, E::DebuggingPane},
+    {CommandId::CrossReferences, "Перекрёстные ссылки", nullptr, nullptr, View, E::CrossReferences},
+    {CommandId::ShowGrid, "Отображение сетки", nullptr, nullptr, View, E::ViewOption},
+    {CommandId::AttachToGrid, "Привязка к сетке", nullptr, nullptr, View, E::ViewOption},
+    {CommandId::PageMarking, "Разметка страницы", nullptr, nullptr, View, E::ViewOption},
+    {CommandId::GridSettings, "Параметры сетки...", nullptr, nullptr, View, E::ViewOption},
+    {CommandId::TranslateFile, "Транслировать программу", "F7", nullptr, Build, E::ProjectManager},
+    {CommandId::TranslateProject, "Транслировать проект", "Ctrl+F7", nullptr, Build, E::ProjectManager},
+    {CommandId::CheckDictionaries, "Проверить словари", nullptr, nullptr, Build, E::ProjectOpen},
+    {CommandId::RunProject, "Выполнить проект", "Ctrl+F5", nullptr, Debug, E::ProjectManager},
+    {CommandId::Run, "Выполнить", "F5", nullptr, Debug, E::ProjectManager},
+    {CommandId::Pause, "Пауза", "Shift+F5", nullptr, Debug, E::ProjectManager},
+    {CommandId::StopDebugging, "Выход из отладки", "Ctrl+Shift+F5", nullptr, Debug, E::ProjectManager},
+    {CommandId::ManualMode, "Ручной", nullptr, nullptr, Debug, E::ProjectManager},
+    {CommandId::AutomaticMode, "Автоматический", nullptr, nullptr, Debug, E::ProjectManager},
+    {CommandId::RealTimeMode, "В реальном времени", nullptr, nullptr, Debug, E::ProjectManager},
+    {CommandId::StepMode, "Пошаговый", nullptr, nullptr, Debug, E::ProjectManager},
+    {CommandId::CyclicMode, "Циклический", nullptr, nullptr, Debug, E::ProjectManager},
+    {CommandId::StopAtCursor, "С остановкой курсора", nullptr, nullptr, Debug, E::ProjectManager},
+    {CommandId::RollingOutputMode, "Режим вывода протокола событий", nullptr, nullptr, Debug, E::RollingOutput},
+    {CommandId::StepOver, "Следующий шаг", "F10", nullptr, Debug, E::ProjectManager},
+    {CommandId::StepInto, "Следующий шаг с заходом", "Ctrl+F10", nullptr, Debug, E::ProjectManager},
+    {CommandId::StepOut, "Следующий шаг с выходом", "Shift+F10", nullptr, Debug, E::ProjectManager},
+    {CommandId::NextCycle, "Следующий цикл", "F11", nullptr, Debug, E::ProjectManager},
+    {CommandId::ToggleBreakpoint, "Установить точку останова", "F9", nullptr, Debug, E::ProjectManager},
+    {CommandId::RemoveAllBreakpoints, "Снять все точки останова", nullptr, nullptr, Debug, E::ProjectManager},
+    {CommandId::DisableBreakpoint, "Отключить точки останова", "Ctrl+F9", nullptr, Debug, E::ProjectManager},
+    {CommandId::DisableAllBreakpoints, "Отключить все точки останова", nullptr, nullptr, Debug, E::ProjectManager},
+    {CommandId::WriteToDb, "Записывать в БД", nullptr, nullptr, Debug, E::ScadaWrite},
+    {CommandId::WriteAfterEachStep, "После каждого шага", nullptr, nullptr, Debug, E::ScadaWrite},
+    {CommandId::WriteAfterEachCycle, "После каждого цикла", nullptr, nullptr, Debug, E::ScadaWrite},
+    {CommandId::Programming, "Программирование...", nullptr, nullptr, Tools, E::ProjectManager},
+    {CommandId::EditControllerDb, "Редактирование БД контроллера...", nullptr, "Редактирование БД контроллера", Tools,
+     E::StationBase},
+    {CommandId::ConfigureTrends, "Конфигурирование трендов...", nullptr, "Конфигурирование трендов", Tools,
+     E::CurveSheet},
+    {CommandId::Customize, "Настройка...", nullptr, nullptr, Tools, E::Always},
+    {CommandId::Keyboard, "Клавиатура...", nullptr, nullptr, Tools, E::Always},
+    {CommandId::HelpIde, "Вызов помощи по среде разработки", "F1", nullptr, Help, E::Always},
+    {CommandId::HelpFunctions, "Вызов помощи по функциям", nullptr, nullptr, Help, E::Always},
+    {CommandId::About, "О программе...", nullptr, "О программе", Help, E::Always},
+    {CommandId::EditCut, nullptr, nullptr, "Вырезать", nullptr, E::Target},
+    {CommandId::EditCopy, nullptr, nullptr, "Копировать", nullptr, E::Target},
+    {CommandId::EditPaste, nullptr, nullptr, "Вставить", nullptr, E::Target},
+    {CommandId::EditUndo, nullptr, nullptr, "Отменить", nullptr, E::Target},
+    {CommandId::EditRedo, nullptr, nullptr, "Вернуть", nullptr, E::Target},
+    {CommandId::ZoomBox, nullptr, nullptr, "Масштаб", nullptr, E::Target},
+    {CommandId::Zoom100, nullptr, nullptr, "Масштаб 100%", nullptr, E::Target},
+    {CommandId::ZoomIn, nullptr, nullptr, "Увеличить", nullptr, E::Target},
+    {CommandId::ZoomOut, nullptr, nullptr, "Уменьшить", nullptr, E::Target},
+    {CommandId::CycleCounterBox, nullptr, nullptr, "Счётчик циклов", nullptr, E::Target},
+    {CommandId::StepTimeBox, nullptr, nullptr, "Время шага", nullptr, E::Target},
+    {CommandId::CycleTimeBox, nullptr, nullptr, "Время цикла", nullptr, E::Target},
+    {CommandId::EditMode, nullptr, nullptr, "Режим правки", nullptr, E::Target},
+    {CommandId::FunctionList, nullptr, nullptr, "Список функций", nullptr, E::Target},
+    {CommandId::VariableList, nullptr, nullptr, "Список переменных", nullptr, E::Target},
+    {CommandId::Constant, nullptr, nullptr, "Константа", nullptr, E::Target},
+    {CommandId::StExpression, nullptr, nullptr, "Выражение СТ", nullptr, E::Target},
+    {CommandId::Comment, nullptr, nullptr, "Комментарий", nullptr, E::Target},
+    {CommandId::MessageElement, nullptr, nullptr, "Элемент сообщение", nullptr, E::Target},
+    {CommandId::Output, nullptr, nullptr, "Выход", nullptr, E::Target},
+    {CommandId::Link, nullptr, nullptr, "Линия связи", nullptr, E::Target},
+    {CommandId::InvertedLink, nullptr, nullptr, "Линия связи с инверсией", nullptr, E::Target},
+    {CommandId::ForBlock, nullptr, nullptr, "Блок 'ДЛЯ'", nullptr, E::Target},
+    {CommandId::DataArray, nullptr, nullptr, "Массив данных", nullptr, E::Target},
+    {CommandId::DataArrayVariables, nullptr, nullptr, "Переменные МД", nullptr, E::Target},
+    {CommandId::Break, nullptr, nullptr, "Прервать", nullptr, E::Target},
+    {CommandId::IfBlock, nullptr, nullptr, "Блок 'ЕСЛИ'", nullptr, E::Target},
+    {CommandId::ProcedureList, nullptr, nullptr, "Список процедур", nullptr, E::Target},
+    {CommandId::OrderBlock, nullptr, nullptr, "Блок порядка выполнения", nullptr, E::Target},
+    {CommandId::EditDelete, nullptr, nullptr, "Удалить", nullptr, E::Target},
+    {CommandId::EditReplace, nullptr, nullptr, "Заменить", nullptr, E::Target},
+    {CommandId::PinTypes, nullptr, nullptr, "Типы контактов", nullptr, E::Target},
+    {CommandId::FunctionPinNames, nullptr, nullptr, "Названия контактов функций", nullptr, E::Target},
+    {CommandId::ExecutionOrder, nullptr, nullptr, "Порядок выполнения", nullptr, E::Target},
+    {CommandId::Position, nullptr, nullptr, "Позиция", nullptr, E::Target},
+    {CommandId::CommentOut, nullptr, nullptr, "Комментировать", nullptr, E::Target},
+    {CommandId::Uncomment, nullptr, nullptr, "Снять комментарий", nullptr, E::Target},
+    {CommandId::AddLine, nullptr, nullptr, "Добавить строку", nullptr, E::Target},
+    {CommandId::DeleteLine, nullptr, nullptr, "Удалить строку", nullptr, E::Target},
+    {CommandId::PlatformBox, nullptr, nullptr, "Платформа", nullptr, E::Target},
 };
+
+constexpr std::size_t MenuCommandCount = static_cast<std::size_t>(
+    std::find_if(std::begin(Commands), std::end(Commands), [](const FrameCommand& c) { return c.menu == nullptr; }) -
+    std::begin(Commands));
+static_assert(std::none_of(std::begin(Commands) + MenuCommandCount, std::end(Commands),
+                           [](const FrameCommand& c) { return c.menu != nullptr; }),
+              "the menu's commands stand before the toolbars' own");
+
 
 bool ViewOptionChecked(std::uint32_t id, const FrameConditions& state) {
     switch (id) {
@@ -91,19 +142,47 @@ bool ViewOptionChecked(std::uint32_t id, const FrameConditions& state) {
 
 } // namespace
 
-std::span<const FrameCommand> FrameCommandList() {
+std::span<const FrameCommand> AllCommands() {
     return Commands;
 }
 
-const FrameCommand* FindFrameCommand(std::uint32_t id) {
+std::span<const FrameCommand> FrameCommandList() {
+    return AllCommands().first(MenuCommandCount);
+}
+
+const FrameCommand* FindCommand(std::uint32_t id) {
     const auto found =
         std::find_if(std::begin(Commands), std::end(Commands), [id](const FrameCommand& c) { return c.id == id; });
     return found == std::end(Commands) ? nullptr : found;
 }
 
+const FrameCommand* FindFrameCommand(std::uint32_t id) {
+    const FrameCommand* command = FindCommand(id);
+    return command != nullptr && command->menu != nullptr ? command : nullptr;
+}
+
+std::string MenuText(const FrameCommand& command) {
+    std::string text = command.menuText != nullptr ? command.menuText : "";
+    std::erase(text, '&');
+    return text;
+}
+
+std::string ButtonText(const FrameCommand& command) {
+    return command.buttonText != nullptr ? command.buttonText : MenuText(command);
+}
+
+const char* CommandMenuText(std::uint32_t id) {
+    const FrameCommand* command = FindCommand(id);
+    if (command == nullptr) {
+        return "";
+    }
+    return command->menuText != nullptr ? command->menuText : command->buttonText;
+}
+
 std::optional<ui::CommandState> DecideFrameCommand(const FrameCommand& command, const FrameConditions& state) {
     switch (command.enabling) {
     case E::ProjectManager:
+    case E::Target:
         return std::nullopt;
     case E::Always:
         return ui::CommandState{true, false};

@@ -1,7 +1,8 @@
 #pragma once
-// The commands of the main frame's menus: id, menu text, the menu they stand in, and the rule that enables
-// them. Rules the frame decides itself are answered here from a description of the IDE's state; the others
-// belong to the project manager.
+// Every command of the main frame's menus and toolbars, each declared once: id, menu text, default keys,
+// toolbar button text, the menu it stands in, and the rule that enables it. Rules the frame decides itself are
+// answered here from a description of the IDE's state; the others belong to the project manager, or to the
+// window that carries the command out.
 
 #include "platform/ui/CommandRouter.h"
 #include "studio/shell/IdeMode.h"
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 
 namespace studio {
 
@@ -27,12 +29,15 @@ enum class FrameEnabling {
     ActiveView,          // the active program window decides; disabled without one
     StationBase,         // the program beside the IDE
     CurveSheet,
+    Target, // a toolbar's own command: the window that carries it out decides
 };
 
 struct FrameCommand {
     std::uint32_t id;
-    const char* menuText;
-    const char* menu;
+    const char* menuText;   // with its "&" marks; null for a command no menu offers
+    const char* keys;       // the default keys in Qt's portable text, or null
+    const char* buttonText; // null where the button says what the menu says
+    const char* menu;       // null for a command no menu offers
     FrameEnabling enabling;
 };
 
@@ -55,8 +60,17 @@ struct FrameConditions {
     bool paneShown = false; // of the pane the command toggles
 };
 
+std::span<const FrameCommand> AllCommands();
+// The menus' commands, in menu order.
 std::span<const FrameCommand> FrameCommandList();
+const FrameCommand* FindCommand(std::uint32_t id);
+// A command of the menus; null for any other.
 const FrameCommand* FindFrameCommand(std::uint32_t id);
+// The menu text without its "&" marks.
+std::string MenuText(const FrameCommand& command);
+std::string ButtonText(const FrameCommand& command);
+// The text a menu or a context menu shows for a declared command: its menu text, else its button text.
+const char* CommandMenuText(std::uint32_t id);
 // The state of a command by its rule; nothing when the project manager decides.
 std::optional<ui::CommandState> DecideFrameCommand(const FrameCommand& command, const FrameConditions& state);
 

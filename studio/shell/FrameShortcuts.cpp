@@ -33,16 +33,12 @@ std::vector<QAction*> MenuActions(const CMainFrame& frame) {
     return actions;
 }
 
-QString MenuText(const FrameCommand& command) {
-    return QString::fromUtf8(command.menuText).section('\t', 0, 0).remove('&');
-}
-
 } // namespace
 
 std::vector<CommandListEntry> FrameCommandEntries() {
     std::vector<CommandListEntry> entries;
     for (const FrameCommand& command : FrameCommandList()) {
-        const std::string text = MenuText(command).toStdString();
+        const std::string text = MenuText(command);
         entries.push_back(CommandListEntry{command.id, std::string(command.menu) + ":" + text, text});
     }
     return entries;
@@ -51,8 +47,9 @@ std::vector<CommandListEntry> FrameCommandEntries() {
 ShortcutTable DefaultFrameShortcuts() {
     std::vector<Shortcut> entries;
     for (const FrameCommand& command : FrameCommandList()) {
-        const QString keys = QString::fromUtf8(command.menuText).section('\t', 1);
-        AddSequence(entries, QKeySequence(keys, QKeySequence::PortableText), command.id);
+        if (command.keys != nullptr) {
+            AddSequence(entries, QKeySequence(QString::fromUtf8(command.keys), QKeySequence::PortableText), command.id);
+        }
     }
     return ShortcutTable(std::move(entries));
 }
@@ -81,7 +78,9 @@ void ApplyShortcuts(CMainFrame& frame, const ShortcutTable& table) {
 void SaveShortcuts(ui::ApplicationProfile& profile, const ShortcutTable& table) {
     QStringList lines;
     for (const Shortcut& entry : table.Entries()) {
-        lines.append(QStringLiteral("%1=%2").arg(entry.command).arg(ShortcutSequence(entry).toString(QKeySequence::PortableText)));
+        lines.append(QStringLiteral("%1=%2")
+                         .arg(entry.command)
+                         .arg(ShortcutSequence(entry).toString(QKeySequence::PortableText)));
     }
     profile.WriteProfileString(Section, Entry, lines.join('\n').toStdString());
 }

@@ -1,20 +1,15 @@
 #pragma once
-// The frame's four default toolbars and their buttons in order; command 0 is a separator.
+// The frame's four default toolbars and their buttons' commands in order; command 0 is a separator.
 
 #include <cstdint>
 #include <span>
 
 namespace studio {
 
-struct ToolbarButton {
-    std::uint32_t command;
-    const char* text;
-};
-
 struct ToolbarDefinition {
     std::uint32_t id;
     std::uint32_t titleString;
-    std::span<const ToolbarButton> buttons;
+    std::span<const std::uint32_t> buttons;
 };
 
 namespace FrameToolbars {

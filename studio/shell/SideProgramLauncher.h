@@ -20,6 +20,7 @@ public:
     SideProgramLauncher(const SideProgramLauncher&) = delete;
     SideProgramLauncher& operator=(const SideProgramLauncher&) = delete;
 
+    const std::string& GetFolder() const { return folder_; }
     // The program's file exists and can be read.
     bool IsProgramPresent(const std::string& program) const;
     // False when the process cannot be created; the IDE does not wait for it.

@@ -14,9 +14,7 @@ std::vector<std::uint32_t> DefaultButtons(std::uint32_t toolbar) {
     std::vector<std::uint32_t> commands;
     for (const ToolbarDefinition& definition : DefaultToolbars()) {
         if (definition.id == toolbar) {
-            for (const ToolbarButton& button : definition.buttons) {
-                commands.push_back(button.command);
-            }
+            commands.assign(definition.buttons.begin(), definition.buttons.end());
         }
     }
     return commands;
@@ -42,11 +40,10 @@ bool ParseNumbers(std::string_view text, std::vector<std::uint32_t>& numbers) {
 
 const std::vector<ToolbarCustomization::ButtonGroup>& ToolbarCustomization::ButtonGroups() {
     static const std::vector<ButtonGroup> groups = [] {
-        const std::pair<const char*, std::uint32_t> toolbars[] = {
-            {"Главная", FrameToolbars::Main},
-            {"Отладка", FrameToolbars::Debug},
-            {"Элементы ФБД", FrameToolbars::Elements},
-            {"Трансляция", FrameToolbars::Translation}};
+        const std::pair<const char*, std::uint32_t> toolbars[] = {{"Главная", FrameToolbars::Main},
+                                                                  {"Отладка", FrameToolbars::Debug},
+                                                                  {"Элементы ФБД", FrameToolbars::Elements},
+                                                                  {"Трансляция", FrameToolbars::Translation}};
         std::vector<ButtonGroup> list;
         for (const auto& [title, toolbar] : toolbars) {
             ButtonGroup group{title, {}};
@@ -74,20 +71,8 @@ bool ToolbarCustomization::IsOffered(std::uint32_t command) {
 }
 
 std::string ToolbarCustomization::ButtonText(std::uint32_t command) {
-    for (const ToolbarDefinition& definition : DefaultToolbars()) {
-        for (const ToolbarButton& button : definition.buttons) {
-            if (button.command == command) {
-                return button.text;
-            }
-        }
-    }
-    const FrameCommand* menuCommand = FindFrameCommand(command);
-    if (menuCommand == nullptr) {
-        return std::to_string(command);
-    }
-    std::string text(std::string_view(menuCommand->menuText).substr(0, std::string_view(menuCommand->menuText).find('\t')));
-    std::erase(text, '&');
-    return text;
+    const FrameCommand* declared = FindCommand(command);
+    return declared != nullptr ? studio::ButtonText(*declared) : std::to_string(command);
 }
 
 ToolbarCustomization::ToolbarCustomization() {

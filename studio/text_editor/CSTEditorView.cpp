@@ -7,6 +7,7 @@
 #include "studio/shell/CEditorApp.h"
 #include "studio/shell/CMainFrame.h"
 #include "studio/shell/CommandIds.h"
+#include "studio/shell/FrameCommandTable.h"
 #include "studio/shell/ShellProjectManager.h"
 #include "studio/shell/ShellServices.h"
 #include "studio/shell/services/DocumentPrinting.h"
@@ -20,6 +21,9 @@
 #include "studio/text_editor/TextPrinting.h"
 
 #include <QContextMenuEvent>
+#include <QKeySequence>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPrinter>
 #include <filesystem>
@@ -29,19 +33,17 @@ namespace studio {
 
 namespace {
 
-struct MenuEntry {
-    std::uint32_t id;
-    const char* text;
+// The context menu; 0 is a separator.
+constexpr std::uint32_t ContextMenu[] = {
+    CommandId::EditCut, CommandId::EditCopy, CommandId::EditPaste, CommandId::EditDelete, 0, CommandId::EditFind,
 };
 
-// The context menu; 0 is a separator.
-constexpr MenuEntry ContextMenu[] = {
-    {CommandId::EditCut, "Вырезать"},
-    {CommandId::EditCopy, "Копировать"},
-    {CommandId::EditPaste, "Вставить"},
-    {CommandId::EditDelete, "Удалить"},
-    {0, nullptr},
-    {CommandId::EditFind, "Найти..."},
+// The frame's commands the view carries out itself when their default keys are pressed in it.
+constexpr std::uint32_t FrameKeyCommands[] = {
+    CommandId::FileSave,
+    CommandId::FilePrint,
+    CommandId::EditFind,
+    CommandId::EditFindNext,
 };
 
 // The text offset of a place, with one byte for each line break.
@@ -78,6 +80,7 @@ MarginRect FileMargins() {
 CSTEditorView::CSTEditorView(QWidget* parent) : CSTTextView(parent) {
     Model().SetColorizer(ColorizeLine);
     Model().SetIdeModeSource(GetIdeMode);
+    RegisterEditorCommands();
 }
 
 ui::ApplicationProfile& CSTEditorView::Profile() {
@@ -101,23 +104,31 @@ QString CSTEditorView::LinePaneText() const {
 
 void CSTEditorView::OnModelChanged() {
     CSTTextView::OnModelChanged();
-    if (CMainFrame* frame = GetMainFrame(); frame != nullptr && hasFocus()) {
+    CMainFrame* frame = GetMainFrame();
+    if (frame == nullptr) {
+        return;
+    }
+    if (hasFocus()) {
         frame->SetLinePaneText(LinePaneText().toStdString());
+    }
+    // An edit, a selection or a bookmark changes what the commands of the active window may do.
+    const QMdiSubWindow* active = frame->GetWorkbook()->activeSubWindow();
+    if (active != nullptr && active->widget() == this) {
+        frame->UpdateCommands();
     }
 }
 
 void CSTEditorView::contextMenuEvent(QContextMenuEvent* event) {
     QMenu menu(this);
-    for (const MenuEntry& entry : ContextMenu) {
-        if (entry.id == 0) {
+    for (const std::uint32_t id : ContextMenu) {
+        if (id == 0) {
             menu.addSeparator();
             continue;
         }
-        QAction* action = menu.addAction(QString::fromUtf8(entry.text));
+        QAction* action = menu.addAction(QString::fromUtf8(CommandMenuText(id)));
         ui::CommandState state;
-        OnUpdateCommand(entry.id, state);
+        OnUpdateCommand(id, state);
         action->setEnabled(state.enabled);
-        const std::uint32_t id = entry.id;
         connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
     }
     menu.exec(event->globalPos());
@@ -128,6 +139,12 @@ std::uint32_t CSTEditorView::ShortcutCommand(const QKeyEvent& event) const {
         event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     const int key = event.key();
     std::uint32_t command = 0;
+    const QKeySequence pressed(QKeyCombination(modifiers, static_cast<Qt::Key>(key)));
+    for (const std::uint32_t id : FrameKeyCommands) {
+        if (QKeySequence(QString::fromUtf8(FindCommand(id)->keys), QKeySequence::PortableText) == pressed) {
+            return id;
+        }
+    }
     const Qt::KeyboardModifiers controlShift = Qt::ControlModifier | Qt::ShiftModifier;
     if (key == Qt::Key_F2) {
         if (modifiers == Qt::ControlModifier) {
@@ -139,12 +156,8 @@ std::uint32_t CSTEditorView::ShortcutCommand(const QKeyEvent& event) const {
         } else if (modifiers == controlShift) {
             command = CommandId::ClearAllBookmarks;
         }
-    } else if (key == Qt::Key_F3) {
-        if (modifiers == Qt::ShiftModifier) {
-            command = CommandId::EditFindPrevious;
-        } else if (modifiers == Qt::NoModifier) {
-            command = CommandId::EditFindNext;
-        }
+    } else if (key == Qt::Key_F3 && modifiers == Qt::ShiftModifier) {
+        command = CommandId::EditFindPrevious;
     } else if (modifiers == Qt::ControlModifier) {
         switch (key) {
         case Qt::Key_A:
@@ -153,17 +166,8 @@ std::uint32_t CSTEditorView::ShortcutCommand(const QKeyEvent& event) const {
         case Qt::Key_BracketRight:
             command = CommandId::MatchBrace;
             break;
-        case Qt::Key_F:
-            command = CommandId::EditFind;
-            break;
         case Qt::Key_H:
             command = CommandId::EditReplace;
-            break;
-        case Qt::Key_P:
-            command = CommandId::FilePrint;
-            break;
-        case Qt::Key_S:
-            command = CommandId::FileSave;
             break;
         default:
             break;
@@ -172,87 +176,68 @@ std::uint32_t CSTEditorView::ShortcutCommand(const QKeyEvent& event) const {
     return command != 0 ? command : CSTTextView::ShortcutCommand(event);
 }
 
-bool CSTEditorView::OnUpdateCommand(std::uint32_t id, ui::CommandState& state) {
-    switch (id) {
-    case CommandId::NextBookmark:
-    case CommandId::PreviousBookmark:
-    case CommandId::ClearAllBookmarks:
-        state = {Model().HasBookmarks(), false};
-        return true;
-    case CommandId::EditFindPrevious:
-        state = {TextViewModel::GetLastSearch().has_value(), false};
-        return true;
-    case CommandId::EditReplace:
-        state = {Model().GetIdeMode() == IdeModeEdit && Model().IsEditable(), false};
-        return true;
-    case CommandId::FileSave:
-        state = {document_ != nullptr, false};
-        return true;
-    case CommandId::ToggleBookmark:
-    case CommandId::SelectAllText:
-    case CommandId::MatchBrace:
-    case CommandId::EditFind:
-    case CommandId::EditFindNext:
-    case CommandId::FilePrint:
-    case CommandId::FilePrintDirect:
-    case CommandId::FilePrintPreview:
-        state = {true, false};
-        return true;
-    default:
-        return CSTTextView::OnUpdateCommand(id, state);
-    }
+void CSTEditorView::RegisterEditorCommands() {
+    const auto always = [] { return ui::CommandState{true, false}; };
+    const auto withBookmarks = [this] { return ui::CommandState{Model().HasBookmarks(), false}; };
+    Handle(
+        CommandId::ToggleBookmark, [this] { Model().ToggleBookmark(); }, always);
+    Handle(
+        CommandId::NextBookmark,
+        [this] {
+            setFocus();
+            Model().GoToNextBookmark();
+        },
+        withBookmarks);
+    Handle(
+        CommandId::PreviousBookmark,
+        [this] {
+            setFocus();
+            Model().GoToPrevBookmark();
+        },
+        withBookmarks);
+    Handle(
+        CommandId::ClearAllBookmarks, [this] { Model().ClearAllBookmarks(); }, withBookmarks);
+    Handle(
+        CommandId::SelectAllText, [this] { Model().SelectAll(); }, always);
+    Handle(
+        CommandId::MatchBrace, [this] { OnMatchBrace(); }, always);
+    Handle(
+        CommandId::EditFind, [this] { OnEditFind(); }, always);
+    Handle(
+        CommandId::EditFindNext, [this] { FindAgain(false); }, always);
+    Handle(
+        CommandId::EditFindPrevious, [this] { FindAgain(true); },
+        [] {
+            return ui::CommandState{TextViewModel::GetLastSearch().has_value(), false};
+        });
+    Handle(
+        CommandId::EditReplace, [this] { OnEditReplace(); },
+        [this] {
+            return ui::CommandState{Model().GetIdeMode() == IdeModeEdit && Model().IsEditable(), false};
+        });
+    Handle(
+        CommandId::FilePrint, [this] { PrintDocument(); }, always);
+    Handle(
+        CommandId::FilePrintDirect, [this] { PrintDocument(); }, always);
+    Handle(
+        CommandId::FilePrintPreview, [this] { OnFilePrintPreview(); }, always);
+    Handle(
+        CommandId::FileSave,
+        [this] {
+            if (document_ != nullptr) {
+                document_->Save(0);
+            }
+        },
+        [this] {
+            return ui::CommandState{document_ != nullptr, false};
+        });
 }
 
-bool CSTEditorView::OnCommand(std::uint32_t id) {
-    switch (id) {
-    case CommandId::ToggleBookmark:
-        Model().ToggleBookmark();
-        return true;
-    case CommandId::NextBookmark:
-        setFocus();
-        Model().GoToNextBookmark();
-        return true;
-    case CommandId::PreviousBookmark:
-        setFocus();
-        Model().GoToPrevBookmark();
-        return true;
-    case CommandId::ClearAllBookmarks:
-        Model().ClearAllBookmarks();
-        return true;
-    case CommandId::SelectAllText:
-        Model().SelectAll();
-        return true;
-    case CommandId::MatchBrace:
-        OnMatchBrace();
-        return true;
-    case CommandId::EditFind:
-        OnEditFind();
-        return true;
-    case CommandId::EditFindNext:
-    case CommandId::EditFindPrevious:
-        if (TextViewModel::GetLastSearch() && !Model().FindNext(id == CommandId::EditFindPrevious)) {
-            std::string message = SearchProfile::NotFound;
-            message.replace(message.find("%s"), 2, win::AnsiToUtf8(*TextViewModel::GetLastSearch()));
-            ui::GetMessageService().Show(message, "", ui::MessageIcon::None);
-        }
-        return true;
-    case CommandId::EditReplace:
-        OnEditReplace();
-        return true;
-    case CommandId::FilePrint:
-    case CommandId::FilePrintDirect:
-        PrintDocument();
-        return true;
-    case CommandId::FilePrintPreview:
-        OnFilePrintPreview();
-        return true;
-    case CommandId::FileSave:
-        if (document_ != nullptr) {
-            document_->Save(0);
-        }
-        return true;
-    default:
-        return CSTTextView::OnCommand(id);
+void CSTEditorView::FindAgain(bool backwards) {
+    if (TextViewModel::GetLastSearch() && !Model().FindNext(backwards)) {
+        std::string message = SearchProfile::NotFound;
+        message.replace(message.find("%s"), 2, win::AnsiToUtf8(*TextViewModel::GetLastSearch()));
+        ui::GetMessageService().Show(message, "", ui::MessageIcon::None);
     }
 }
 

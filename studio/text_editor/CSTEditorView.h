@@ -24,9 +24,6 @@ public:
     // Shows the document's buffer.
     void OnInitialUpdate();
 
-    // The commands as the menus, the context menu and the keys run them.
-    bool OnCommand(std::uint32_t id) override;
-    bool OnUpdateCommand(std::uint32_t id, ui::CommandState& state) override;
     void OnEditFind();
     void OnEditReplace();
     void OnMatchBrace();
@@ -49,6 +46,10 @@ protected:
     void OnModelChanged() override;
 
 private:
+    // The commands as the menus, the context menu and the keys run them, beside the editing ones.
+    void RegisterEditorCommands();
+    // The last search again, forwards or backwards; says so when the text is not found.
+    void FindAgain(bool backwards);
     void OnFilePrintPreview();
 
     CSTEditorDoc* document_ = nullptr;

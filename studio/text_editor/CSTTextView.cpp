@@ -112,6 +112,7 @@ CSTTextView::CSTTextView(QWidget* parent) : QAbstractScrollArea(parent), clipboa
     model_.SetClipboard(clipboard_.get());
     model_.SetRepaintHandler([this] { OnModelChanged(); });
     UpdateMetrics();
+    RegisterTextCommands();
 }
 
 void CSTTextView::OnModelChanged() {
@@ -568,71 +569,29 @@ void CSTTextView::dropEvent(QDropEvent* event) {
     setFocus();
 }
 
-bool CSTTextView::OnUpdateCommand(std::uint32_t id, ui::CommandState& state) {
-    const bool editMode = model_.GetIdeMode() == IdeModeEdit;
-    switch (id) {
-    case CommandId::EditCopy:
-        state = {model_.HasSelection(), false};
-        return true;
-    case CommandId::EditCut:
-        state = {model_.CanCut(), false};
-        return true;
-    case CommandId::EditPaste:
-        state = {model_.CanPaste(), false};
-        return true;
-    case CommandId::EditDelete:
-        state = {editMode, false};
-        return true;
-    case CommandId::EditUndo:
-        state = {model_.CanUndo(), false};
-        return true;
-    case CommandId::EditRedo:
-        state = {model_.CanRedo(), false};
-        return true;
-    case CommandId::EditDeleteBack:
-    case CommandId::EditSelectAll:
-        state = {true, false};
-        return true;
-    case CommandId::ToggleOvertypeMode:
-        state = {true, model_.IsOvertype()};
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool CSTTextView::OnCommand(std::uint32_t id) {
-    switch (id) {
-    case CommandId::EditCopy:
-        model_.OnEditCopy();
-        return true;
-    case CommandId::EditCut:
-        model_.OnEditCut();
-        return true;
-    case CommandId::EditPaste:
-        model_.OnEditPaste();
-        return true;
-    case CommandId::EditDelete:
-        model_.OnEditDelete();
-        return true;
-    case CommandId::EditDeleteBack:
-        model_.OnEditDeleteBack();
-        return true;
-    case CommandId::EditUndo:
-        model_.OnEditUndo();
-        return true;
-    case CommandId::EditRedo:
-        model_.OnEditRedo();
-        return true;
-    case CommandId::EditSelectAll:
-        model_.SelectAll();
-        return true;
-    case CommandId::ToggleOvertypeMode:
-        model_.ToggleOvertype();
-        return true;
-    default:
-        return false;
-    }
+void CSTTextView::RegisterTextCommands() {
+    const auto enabled = [](bool on) { return ui::CommandState{on, false}; };
+    Handle(
+        CommandId::EditCopy, [this] { model_.OnEditCopy(); },
+        [this, enabled] { return enabled(model_.HasSelection()); });
+    Handle(
+        CommandId::EditCut, [this] { model_.OnEditCut(); }, [this, enabled] { return enabled(model_.CanCut()); });
+    Handle(
+        CommandId::EditPaste, [this] { model_.OnEditPaste(); }, [this, enabled] { return enabled(model_.CanPaste()); });
+    Handle(
+        CommandId::EditDelete, [this] { model_.OnEditDelete(); },
+        [this, enabled] { return enabled(model_.GetIdeMode() == IdeModeEdit); });
+    Handle(
+        CommandId::EditUndo, [this] { model_.OnEditUndo(); }, [this, enabled] { return enabled(model_.CanUndo()); });
+    Handle(
+        CommandId::EditRedo, [this] { model_.OnEditRedo(); }, [this, enabled] { return enabled(model_.CanRedo()); });
+    Handle(CommandId::EditDeleteBack, [this] { model_.OnEditDeleteBack(); });
+    Handle(CommandId::EditSelectAll, [this] { model_.SelectAll(); });
+    Handle(
+        CommandId::ToggleOvertypeMode, [this] { model_.ToggleOvertype(); },
+        [this] {
+            return ui::CommandState{true, model_.IsOvertype()};
+        });
 }
 
 } // namespace studio

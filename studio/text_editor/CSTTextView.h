@@ -31,9 +31,6 @@ public:
     // The colour of an index of the colour table.
     virtual QColor GetColorByIndex(int index) const;
 
-    bool OnCommand(std::uint32_t id) override;
-    bool OnUpdateCommand(std::uint32_t id, ui::CommandState& state) override;
-
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -62,6 +59,8 @@ protected:
     virtual std::uint32_t ShortcutCommand(const QKeyEvent& event) const;
 
 private:
+    // The editing commands every text view carries out.
+    void RegisterTextCommands();
     class Clipboard;
 
     // Runs the command of the key; false when the key is no command of this view.

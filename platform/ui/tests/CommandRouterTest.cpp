@@ -55,3 +55,46 @@ TEST(CommandRouterTest, FirstTargetOfTheChainDecides) {
 }
 
 } // namespace
+
+namespace {
+
+// Registers its commands rather than answering them one by one.
+class RegisteringTarget : public CommandTarget {
+public:
+    RegisteringTarget() {
+        Handle(1, [this] { ++runs; });
+        Handle(
+            2, [this] { ++runs; },
+            [this] {
+                return CommandState{allowed, true};
+            });
+    }
+    int runs = 0;
+    bool allowed = false;
+};
+
+TEST(CommandRouterTest, RegisteredCommandsRunWithTheirStateRules) {
+    RegisteringTarget view;
+    Target frame;
+    frame.states[2] = {true, false};
+    frame.states[3] = {true, false};
+    const CommandRouter::Chain chain = {&view, &frame};
+
+    // Without a rule a registered command is enabled; with one, the rule decides, before the chain goes on.
+    EXPECT_TRUE(CommandRouter::Update(chain, 1).enabled);
+    EXPECT_TRUE(CommandRouter::Execute(chain, 1));
+    EXPECT_EQ(view.runs, 1);
+    EXPECT_FALSE(CommandRouter::Update(chain, 2).enabled);
+    EXPECT_FALSE(CommandRouter::Execute(chain, 2));
+    EXPECT_EQ(frame.executed[2], 0);
+    view.allowed = true;
+    EXPECT_TRUE(CommandRouter::Update(chain, 2).checked);
+    EXPECT_TRUE(CommandRouter::Execute(chain, 2));
+    EXPECT_EQ(view.runs, 2);
+
+    // What the target did not register goes on along the chain.
+    EXPECT_TRUE(CommandRouter::Execute(chain, 3));
+    EXPECT_EQ(frame.executed[3], 1);
+}
+
+} // namespace

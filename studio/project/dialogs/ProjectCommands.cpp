@@ -52,6 +52,7 @@ ProjectCommands::ProjectCommands(CProjectManager& manager, ProjectCommandContext
       translation_(manager, context_.output, services_.translation) {
     if (!services_.platformChange.closeCrossReferences)
         services_.platformChange.closeCrossReferences = [this] { CloseCrossReferences(); };
+    RegisterCommands();
 }
 
 ProjectCommands::~ProjectCommands() = default;
@@ -69,63 +70,40 @@ bool ProjectCommands::IsActiveProgram() const {
            active->frameState.unitKind == FrameState::Program;
 }
 
-bool ProjectCommands::OnUpdateCommand(std::uint32_t id, ui::CommandState& state) {
-    switch (id) {
-    case CommandId::TranslateFile:
-        state.enabled = IsProjectOpen() && !manager_.IsDebugging() && IsActiveProgram();
-        return true;
-    case CommandId::TranslateProject:
-        state.enabled = IsProjectOpen() && !manager_.IsDebugging();
-        return true;
-    case CommandId::CrossReferences:
-        state.enabled = IsProjectOpen();
-        state.checked = crossReferences_ != nullptr;
-        return true;
-    case CommandId::CheckDictionaries:
-    case CommandId::EditFind:
-    case CommandId::EditFindNext:
-    case CommandId::ProjectProperties:
-        state.enabled = IsProjectOpen();
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool ProjectCommands::OnCommand(std::uint32_t id) {
-    const int checkFlag = manager_.Values().variableControl;
-    switch (id) {
-    case CommandId::TranslateFile:
-        TranslateActiveProgram(checkFlag);
-        return true;
-    case CommandId::TranslateProject: {
-        // The output window takes no clicks while the project translates.
-        COutputComponent* output = context_.frame ? context_.frame->GetOutputComponent() : nullptr;
-        if (output)
-            output->setEnabled(false);
-        TranslateProject(checkFlag);
-        if (output)
-            output->setEnabled(true);
-        return true;
-    }
-    case CommandId::CheckDictionaries:
-        CheckDictionaries();
-        return true;
-    case CommandId::EditFind:
-        Find();
-        return true;
-    case CommandId::EditFindNext:
-        FindNext();
-        return true;
-    case CommandId::CrossReferences:
-        ShowCrossReferences();
-        return true;
-    case CommandId::ProjectProperties:
-        ShowProjectProperties();
-        return true;
-    default:
-        return false;
-    }
+void ProjectCommands::RegisterCommands() {
+    const auto whileOpen = [this] { return ui::CommandState{IsProjectOpen(), false}; };
+    Handle(
+        CommandId::TranslateFile, [this] { TranslateActiveProgram(manager_.Values().variableControl); },
+        [this] {
+            return ui::CommandState{IsProjectOpen() && !manager_.IsDebugging() && IsActiveProgram(), false};
+        });
+    Handle(
+        CommandId::TranslateProject,
+        [this] {
+            // The output window takes no clicks while the project translates.
+            COutputComponent* output = context_.frame ? context_.frame->GetOutputComponent() : nullptr;
+            if (output)
+                output->setEnabled(false);
+            TranslateProject(manager_.Values().variableControl);
+            if (output)
+                output->setEnabled(true);
+        },
+        [this] {
+            return ui::CommandState{IsProjectOpen() && !manager_.IsDebugging(), false};
+        });
+    Handle(
+        CommandId::CrossReferences, [this] { ShowCrossReferences(); },
+        [this] {
+            return ui::CommandState{IsProjectOpen(), crossReferences_ != nullptr};
+        });
+    Handle(
+        CommandId::CheckDictionaries, [this] { CheckDictionaries(); }, whileOpen);
+    Handle(
+        CommandId::EditFind, [this] { Find(); }, whileOpen);
+    Handle(
+        CommandId::EditFindNext, [this] { FindNext(); }, whileOpen);
+    Handle(
+        CommandId::ProjectProperties, [this] { ShowProjectProperties(); }, whileOpen);
 }
 
 bool ProjectCommands::TranslateActiveProgram(int checkFlag) {

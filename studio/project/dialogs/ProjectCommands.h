@@ -70,9 +70,6 @@ public:
     ProjectCommands(CProjectManager& manager, ProjectCommandContext context, ProjectCommandServices services = {});
     ~ProjectCommands() override;
 
-    bool OnCommand(std::uint32_t id) override;
-    bool OnUpdateCommand(std::uint32_t id, ui::CommandState& state) override;
-
     // The structure tree's command on a unit: "Транслировать" translates that program; false for a command it
     // does not carry out.
     bool RunUnitCommand(std::uint32_t id, const UnitKey& unit);
@@ -91,6 +88,7 @@ public:
     QWidget* GetCrossReferences() const { return crossReferences_; }
 
 private:
+    void RegisterCommands();
     ProjectCommands(CProjectManager& manager, std::unique_ptr<ProjectOutput> output, CMainFrame& frame,
                     ProjectCommandServices services);
     bool IsProjectOpen() const;

@@ -26,7 +26,9 @@ constexpr std::int32_t AllOutputTabs = 1 | 2 | 4 | 8;
 
 } // namespace
 
-CIdeProjectManager::CIdeProjectManager(RememberProject remember) : remember_(std::move(remember)) {}
+CIdeProjectManager::CIdeProjectManager(RememberProject remember) : remember_(std::move(remember)) {
+    RegisterCommands();
+}
 
 CIdeProjectManager::~CIdeProjectManager() {
     for (CProjectView* tree : std::initializer_list<CProjectView*>{structureTree_, fileTree_, dictionaryTree_}) {
@@ -142,6 +144,7 @@ bool CIdeProjectManager::OpenProject(const std::string& path) {
     RebuildUnitsAndRefresh(0);
     if (frame_ != nullptr) {
         frame_->UpdateTitle();
+        frame_->UpdateCommands();
         frame_->UpdatePlatformComboItems();
     }
     return opened && IsProjectOpen();
@@ -158,6 +161,7 @@ bool CIdeProjectManager::NewProject() {
     UpdateProjectViews();
     if (frame_ != nullptr) {
         frame_->UpdateTitle();
+        frame_->UpdateCommands();
         frame_->UpdatePlatformComboItems();
     }
     return true;
@@ -174,14 +178,15 @@ bool CIdeProjectManager::CloseProject() {
     UpdateProjectViews();
     if (frame_ != nullptr) {
         frame_->UpdateTitle();
+        frame_->UpdateCommands();
     }
     return closed;
 }
 
 DiagramViewOptions CIdeProjectManager::GetViewOptions() const {
     const ProjectValues& values = project_->Values();
-    return {values.showGrid != 0,          values.attachToGrid != 0,          values.pageMarking != 0,
-            values.verticalGridStep,       values.horisontalGridStep,         static_cast<std::uint32_t>(values.gridColor)};
+    return {values.showGrid != 0,    values.attachToGrid != 0,  values.pageMarking != 0,
+            values.verticalGridStep, values.horisontalGridStep, static_cast<std::uint32_t>(values.gridColor)};
 }
 
 void CIdeProjectManager::SetViewOptions(const DiagramViewOptions& options) {
@@ -201,6 +206,13 @@ void CIdeProjectManager::ShowProjectProperties() {
     ForwardCommand(CommandId::ProjectProperties);
 }
 
+void CIdeProjectManager::AddCommandHandler(ui::CommandTarget* handler) {
+    handlers_.push_back(handler);
+    if (frame_ != nullptr) {
+        frame_->UpdateCommands();
+    }
+}
+
 bool CIdeProjectManager::ForwardCommand(std::uint32_t id) {
     for (ui::CommandTarget* handler : handlers_) {
         if (handler->OnCommand(id)) {
@@ -210,64 +222,14 @@ bool CIdeProjectManager::ForwardCommand(std::uint32_t id) {
     return false;
 }
 
+// The file and project commands are the manager's own; the others go to the handlers added to it.
 bool CIdeProjectManager::OnCommand(std::uint32_t id) {
-    switch (id) {
-    case CommandId::FileNew:
-        NewFile({});
-        return true;
-    case CommandId::FileOpen:
-        OpenFiles({});
-        return true;
-    case CommandId::FileSave:
-        SaveActiveDocument();
-        return true;
-    case CommandId::FileSaveAs:
-        SaveActiveDocumentAs();
-        return true;
-    case CommandId::SaveAll:
-        SaveAll(0);
-        return true;
-    case CommandId::FileClose:
-        CloseDocument({}, {}, true);
-        return true;
-    case CommandId::NewProject:
-        NewProject();
-        return true;
-    case CommandId::OpenProject:
-        OpenProject({});
-        return true;
-    case CommandId::SaveProject:
-        WriteProjectFile();
-        return true;
-    case CommandId::CloseProject:
-        CloseProject();
-        return true;
-    default:
-        return ForwardCommand(id);
-    }
+    return ui::CommandTarget::OnCommand(id) || ForwardCommand(id);
 }
 
 bool CIdeProjectManager::OnUpdateCommand(std::uint32_t id, ui::CommandState& state) {
-    const bool open = IsProjectOpen();
-    const bool editing = open && !IsDebugging();
-    const bool childActive = frame_ != nullptr && frame_->GetWorkbook()->activeSubWindow() != nullptr;
-    switch (id) {
-    case CommandId::FileNew:
-    case CommandId::FileOpen:
-    case CommandId::SaveAll:
-        state = {editing, false};
+    if (ui::CommandTarget::OnUpdateCommand(id, state)) {
         return true;
-    case CommandId::FileSave:
-        state = {editing && childActive, false};
-        return true;
-    case CommandId::FileSaveAs:
-        state = {editing && GetActiveProgramDoc() != nullptr, false};
-        return true;
-    case CommandId::FileClose:
-        state = {open && childActive, false};
-        return true;
-    default:
-        break;
     }
     for (ui::CommandTarget* handler : handlers_) {
         if (handler->OnUpdateCommand(id, state)) {
@@ -275,6 +237,40 @@ bool CIdeProjectManager::OnUpdateCommand(std::uint32_t id, ui::CommandState& sta
         }
     }
     return false;
+}
+
+void CIdeProjectManager::RegisterCommands() {
+    const auto editing = [this] { return IsProjectOpen() && !IsDebugging(); };
+    const auto childActive = [this] {
+        return frame_ != nullptr && frame_->GetWorkbook()->activeSubWindow() != nullptr;
+    };
+    const auto whileEditing = [editing] { return ui::CommandState{editing(), false}; };
+    Handle(
+        CommandId::FileNew, [this] { NewFile({}); }, whileEditing);
+    Handle(
+        CommandId::FileOpen, [this] { OpenFiles({}); }, whileEditing);
+    Handle(
+        CommandId::SaveAll, [this] { SaveAll(0); }, whileEditing);
+    Handle(
+        CommandId::FileSave, [this] { SaveActiveDocument(); },
+        [editing, childActive] {
+            return ui::CommandState{editing() && childActive(), false};
+        });
+    Handle(
+        CommandId::FileSaveAs, [this] { SaveActiveDocumentAs(); },
+        [this, editing] {
+            return ui::CommandState{editing() && GetActiveProgramDoc() != nullptr, false};
+        });
+    Handle(
+        CommandId::FileClose, [this] { CloseDocument({}, {}, true); },
+        [this, childActive] {
+            return ui::CommandState{IsProjectOpen() && childActive(), false};
+        });
+    // The frame's own rules decide these commands' states.
+    Handle(CommandId::NewProject, [this] { NewProject(); });
+    Handle(CommandId::OpenProject, [this] { OpenProject({}); });
+    Handle(CommandId::SaveProject, [this] { WriteProjectFile(); });
+    Handle(CommandId::CloseProject, [this] { CloseProject(); });
 }
 
 } // namespace studio

@@ -49,7 +49,7 @@ public:
     explicit CIdeProjectManager(RememberProject remember = {});
     ~CIdeProjectManager() override;
 
-    void AddCommandHandler(ui::CommandTarget* handler) { handlers_.push_back(handler); }
+    void AddCommandHandler(ui::CommandTarget* handler);
     // Replaces the read-only view that stands in for the editor of that document kind (16 or 32).
     void SetDocumentFactory(std::int32_t documentKind, DocumentFactory factory);
     void SetDictionaryWindowOpener(DictionaryWindowOpener opener) { dictionaryWindow_ = std::move(opener); }
@@ -139,6 +139,7 @@ private:
     // Saves and closes every open document; false when the engineer keeps one open.
     bool CloseAllDocuments();
     bool ForwardCommand(std::uint32_t id);
+    void RegisterCommands();
     void ShowProperties(const ProgramPropertiesRequest& request, const std::string& fileName);
     ProgramPropertiesRequest DescribeProject(const std::string& name, const FrameState& state) const;
     // The file copied into the project folder when the engineer allows it; false when it is skipped.

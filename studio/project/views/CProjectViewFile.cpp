@@ -2,6 +2,7 @@
 
 #include "studio/project/views/CIdeProjectManager.h"
 #include "studio/shell/CommandIds.h"
+#include "studio/shell/FrameCommandTable.h"
 
 #include <QKeyEvent>
 #include <QMenu>
@@ -81,8 +82,8 @@ void CProjectViewFile::FillContextMenu(QMenu& menu, QStandardItem& node, int dep
         FillProjectMenu(menu);
         break;
     case 2:
-        AddCommand(menu, CommandId::FileNew, "&Новый...", editing);
-        AddCommand(menu, CommandId::FileOpen, "&Открыть...", editing);
+        AddCommand(menu, CommandId::FileNew, CommandMenuText(CommandId::FileNew), editing);
+        AddCommand(menu, CommandId::FileOpen, CommandMenuText(CommandId::FileOpen), editing);
         break;
     case 3:
         AddTitle(menu, node);

@@ -23,6 +23,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QTest>
 #include <QToolBar>
 #include <cstdlib>
 #include <filesystem>
@@ -245,8 +246,8 @@ TEST_F(CMainFrameTest, ControllerDatabaseEditorStartsWithTheFolderAsOneArgument)
     const auto script = programs / "stationbase";
     std::ofstream(script) << "#!/bin/sh\nprintf '%s|' \"$@\" > \"$0.args\"\n";
     std::filesystem::permissions(script, std::filesystem::perms::owner_read);
-    frame->UpdateCommands();
-    EXPECT_TRUE(editor->isEnabled());
+    // The frame learns of the new program as it lands in the folder, with no command update asked for.
+    EXPECT_TRUE(QTest::qWaitFor([editor] { return editor->isEnabled(); }));
     frame->ExecuteCommand(CommandId::EditControllerDb);
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, "Не удаётся запустить редактор БД контроллера");
