@@ -227,6 +227,9 @@ bool CProjectManager::WriteTargetAndPath(bool withDbAddress) {
         file.WriteInt("PROJECT", "target_os", values_.target.m_os);
         file.WriteInt("PROJECT", "target_ver", static_cast<std::int32_t>(values_.target.m_ver));
         file.WriteString("PROJECT", "path", values_.dbPath);
+        // The rest of the project is read back from the file after the platform is chosen: the check chosen with
+        // the platform must be there, or the choice would be lost at once.
+        file.WriteInt("PROJECT", "variablecontrol", values_.variableControl);
         if (withDbAddress) {
             file.WriteString("PROJECT", "ip", values_.ip);
             file.WriteInt("PROJECT", "port", values_.port);

@@ -328,6 +328,29 @@ TEST_F(MissingPlatformTest, TheProjectKeepsTheAddressAndPortChosen) {
     EXPECT_NE(ReadFile("m.fbp").find("port=4100\r\n"), std::string::npos);
 }
 
+// The variable check chosen in the dialog is the project's from then on, in the manager and in the file alike, as
+// the folder chosen there is.
+TEST_F(MissingPlatformTest, TheProjectKeepsTheVariableCheckChosen) {
+    WriteFile("v.fbp", "[PROJECT]\r\nversion=7\r\ntarget_rts=3\r\ntarget_os=9\r\ntarget_ver=1\r\nfiles=0\r\n"
+                       "variablecontrol=0\r\n");
+    ProjectEnvironment environment = BaseEnvironment();
+    // An operator station, which needs no channel folder for the check.
+    environment.askMissingPlatform = [this](const VLTargetCode&, MissingPlatformChoice& choice) {
+        dialog_->SetProjectFileName("v.fbp");
+        dialog_->SetTargetCode({4, 257, 13});
+        dialog_->show();
+        dialog_->GetVariableControlCheck()->setChecked(true);
+        PressOk(*dialog_);
+        choice = dialog_->GetChoice();
+        return dialog_->result() == QDialog::Accepted;
+    };
+    messages_.answers = {MessageAnswer::Yes};
+    CProjectManager manager(environment);
+    ASSERT_TRUE(manager.OpenProject(Path("v.fbp")));
+    EXPECT_EQ(manager.Values().variableControl, 1);
+    EXPECT_NE(ReadFile("v.fbp").find("variablecontrol=1\r\n"), std::string::npos);
+}
+
 } // namespace
 
 } // namespace studio
