@@ -28,8 +28,6 @@ constexpr std::size_t FileNameSize = 512;
 constexpr std::size_t ConstantTextSize = 1024;
 constexpr std::size_t VariableTextSize = 64;
 
-// Error ids of a name declared twice.
-
 bool IsAcceptedVersion(int32_t version) {
     return version == 4 || version == 6 || version == 7;
 }
