@@ -4,7 +4,7 @@ namespace ui {
 
 bool CommandTarget::OnCommand(std::uint32_t id) {
     const auto found = handlers_.find(id);
-    if (found == handlers_.end()) {
+    if (found == handlers_.end() || !found->second.action) {
         return false;
     }
     found->second.action();

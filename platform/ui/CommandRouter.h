@@ -30,7 +30,8 @@ public:
 
 protected:
     // What this target does for the command, and the rule of its state; without a rule the command is
-    // enabled and unchecked.
+    // enabled and unchecked. Without an action the target decides only the state and leaves carrying the
+    // command out to the targets after it.
     void Handle(std::uint32_t id, Action action, StateRule state = {});
 
 private:

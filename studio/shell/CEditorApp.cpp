@@ -25,7 +25,9 @@ namespace studio {
 CEditorApp::CEditorApp() : CEditorApp(std::make_unique<QtPrinterCatalog>()) {}
 
 CEditorApp::CEditorApp(std::unique_ptr<PrinterCatalog> printers, ProjectManagerFactory projectManagers)
-    : printers_(std::move(printers)), projectManagers_(std::move(projectManagers)), printerDefaults_(*printers_) {}
+    : printers_(std::move(printers)), projectManagers_(std::move(projectManagers)), printerDefaults_(*printers_) {
+    RegisterCommands();
+}
 
 CEditorApp::~CEditorApp() = default;
 
@@ -97,27 +99,21 @@ bool CEditorApp::OpenProjectFromCommandLine(const std::string& path) {
     return true;
 }
 
-bool CEditorApp::OnCommand(std::uint32_t id) {
-    if (id >= ui::RecentFileList::FirstCommand && id <= ui::RecentFileList::LastCommand) {
-        OnOpenRecentProject(id - ui::RecentFileList::FirstCommand);
-        return true;
+void CEditorApp::RegisterCommands() {
+    const auto enabled = [] { return ui::CommandState{true, false}; };
+    for (std::uint32_t id = ui::RecentFileList::FirstCommand; id <= ui::RecentFileList::LastCommand; ++id) {
+        Handle(
+            id, [this, id] { OnOpenRecentProject(id - ui::RecentFileList::FirstCommand); }, enabled);
     }
-    if (id == CommandId::FileOpen && !templates_.empty()) {
-        OnFileOpen();
-        return true;
-    }
+    Handle(
+        CommandId::FileOpen, [this] { OnFileOpen(); },
+        [this] {
+            return ui::CommandState{!templates_.empty(), false};
+        });
+    // The frame carries page setup out; the application only keeps it enabled.
+    Handle(CommandId::PageSetup, {}, enabled);
     // Help is the frame's command; the framework's own help command does nothing.
-    return id == CommandId::Help;
-}
-
-bool CEditorApp::OnUpdateCommand(std::uint32_t id, ui::CommandState& state) {
-    if (id == CommandId::PageSetup ||
-        (id >= ui::RecentFileList::FirstCommand && id <= ui::RecentFileList::LastCommand) ||
-        (id == CommandId::FileOpen && !templates_.empty())) {
-        state = ui::CommandState{true, false};
-        return true;
-    }
-    return false;
+    Handle(CommandId::Help, [] {});
 }
 
 // File > Open for the registered kinds of documents, while no project manager takes the command.

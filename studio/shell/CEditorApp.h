@@ -55,9 +55,6 @@ public:
     // The project named on the command line, opened as a recent-file entry is; false when it does not open.
     bool OpenProjectFromCommandLine(const std::string& path);
 
-    bool OnCommand(std::uint32_t id) override;
-    bool OnUpdateCommand(std::uint32_t id, ui::CommandState& state) override;
-
     int GetExitCode() const { return exitCode_; }
     CMainFrame* GetMainFrame() const { return frame_.get(); }
     ui::ApplicationProfile& GetProfile() { return profile_; }
@@ -68,6 +65,7 @@ public:
     bool OpenDocumentFile(const std::string& path);
 
 private:
+    void RegisterCommands();
     void OnFileOpen();
 
     ui::ApplicationProfile profile_{RegistryKey};

@@ -68,6 +68,7 @@ public:
             [this] {
                 return CommandState{allowed, true};
             });
+        Handle(4, {});
     }
     int runs = 0;
     bool allowed = false;
@@ -95,6 +96,12 @@ TEST(CommandRouterTest, RegisteredCommandsRunWithTheirStateRules) {
     // What the target did not register goes on along the chain.
     EXPECT_TRUE(CommandRouter::Execute(chain, 3));
     EXPECT_EQ(frame.executed[3], 1);
+
+    // A command registered without an action has its state from this target and is carried out further on.
+    frame.states[4] = {false, false};
+    EXPECT_TRUE(CommandRouter::Update(chain, 4).enabled);
+    EXPECT_TRUE(CommandRouter::Execute(chain, 4));
+    EXPECT_EQ(frame.executed[4], 1);
 }
 
 } // namespace

@@ -19,6 +19,9 @@ CProjectView::CProjectView(QWidget* parent) : QTreeView(parent) {
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     // Enter and double clicks are the trees' own commands.
     setExpandsOnDoubleClick(false);
+    Handle(CommandId::SaveProject, [this] { manager_->WriteProjectFile(); });
+    Handle(CommandId::ProjectProperties, [this] { manager_->ShowProjectProperties(); });
+    Handle(CommandId::CloseProject, [this] { manager_->CloseProject(); });
 }
 
 QStandardItem* CProjectView::GetRoot() const {
@@ -111,20 +114,8 @@ void CProjectView::FillProjectMenu(QMenu& menu) {
     AddCommand(menu, CommandId::CloseProject, "Закрыть", open);
 }
 
-bool CProjectView::OnProjectCommand(std::uint32_t id) {
-    switch (id) {
-    case CommandId::SaveProject:
-        manager_->WriteProjectFile();
-        return true;
-    case CommandId::ProjectProperties:
-        manager_->ShowProjectProperties();
-        return true;
-    case CommandId::CloseProject:
-        manager_->CloseProject();
-        return true;
-    default:
-        return false;
-    }
+bool CProjectView::OnCommand(std::uint32_t id) {
+    return manager_ != nullptr && ui::CommandTarget::OnCommand(id);
 }
 
 void CProjectView::ToggleExpansion(QStandardItem& node) {

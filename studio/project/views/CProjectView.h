@@ -3,8 +3,10 @@
 // fills from the project model. Nodes are told apart by their depth (1 the project, 2 a group, 3 a project
 // item, 4 a dictionary of an item) and, where needed, by their lower-cased label. Nodes that stand for a
 // project item carry the item's key, never a pointer into the model, so a node outliving its entry is
-// harmless.
+// harmless. The commands of a tree's context menu go to the tree alone, which registers what each one does;
+// whether an item is enabled is decided as the menu is filled, for the node it is shown on.
 
+#include "platform/ui/CommandRouter.h"
 #include "studio/project/ProjectEntries.h"
 
 #include <QStandardItemModel>
@@ -19,8 +21,7 @@ namespace studio {
 
 class CIdeProjectManager;
 
-
-class CProjectView : public QTreeView {
+class CProjectView : public QTreeView, public ui::CommandTarget {
     Q_OBJECT
 public:
     // The roles of the images the nodes show.
@@ -56,10 +57,10 @@ public:
     static QIcon ImageIcon(Image image);
 
     // The menu the node offers, its items enabled as the project's state says; null for no menu. Its
-    // commands come back to OnCommand.
+    // commands come back to OnCommand, on the selected node.
     std::unique_ptr<QMenu> CreateContextMenu(QStandardItem* node);
-    // A command of the node's menu on the selected node; false when the view does not know it.
-    virtual bool OnCommand(std::uint32_t id) = 0;
+    // A tree not yet given its project manager carries out nothing.
+    bool OnCommand(std::uint32_t id) override;
 
 protected:
     static QStandardItem* InsertNode(const QString& label, Image image, QStandardItem& parent, int row);
@@ -69,7 +70,6 @@ protected:
     virtual void FillContextMenu(QMenu& menu, QStandardItem& node, int depth) = 0;
     // The commands every tree offers on its project node.
     void FillProjectMenu(QMenu& menu);
-    bool OnProjectCommand(std::uint32_t id);
     void ToggleExpansion(QStandardItem& node);
     CIdeProjectManager* Manager() const { return manager_; }
 

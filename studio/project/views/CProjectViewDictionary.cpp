@@ -46,7 +46,26 @@ bool SameFile(const UnitKey& left, const UnitKey& right) {
 
 } // namespace
 
-CProjectViewDictionary::CProjectViewDictionary(QWidget* parent) : CProjectView(parent) {}
+CProjectViewDictionary::CProjectViewDictionary(QWidget* parent) : CProjectView(parent) {
+    Handle(CommandId::ItemOpen, [this] {
+        QStandardItem* node = SelectedNode();
+        if (node == nullptr) {
+            return;
+        }
+        if (GetDepth(node) == 3 && HasKey(node)) {
+            Manager()->GoToError(KeyOf(node).fileName, nullptr);
+        } else {
+            OpenNode(*node, false);
+        }
+    });
+    Handle(CommandId::ItemProperties, [this] {
+        const QStandardItem* node = SelectedNode();
+        if (node != nullptr && GetDepth(node) == 3 && HasKey(node)) {
+            // The file's own unit: the program-properties dialog expects a unit, not a file.
+            Manager()->ShowUnitOrFileProperties(KeyOf(node).fileName);
+        }
+    });
+}
 
 std::int32_t CProjectViewDictionary::Category(const QStandardItem& node) {
     const QString label = node.text().toLower();
@@ -151,32 +170,6 @@ void CProjectViewDictionary::FillContextMenu(QMenu& menu, QStandardItem& node, i
         menu.addSeparator();
         AddCommand(menu, CommandId::ItemProperties, "&Свойства");
     }
-}
-
-bool CProjectViewDictionary::OnCommand(std::uint32_t id) {
-    if (Manager() == nullptr) {
-        return false;
-    }
-    if (OnProjectCommand(id)) {
-        return true;
-    }
-    QStandardItem* node = SelectedNode();
-    if (node == nullptr || (id != CommandId::ItemOpen && id != CommandId::ItemProperties)) {
-        return id == CommandId::ItemOpen || id == CommandId::ItemProperties;
-    }
-    const int depth = GetDepth(node);
-    if (depth == 3 && HasKey(node)) {
-        const UnitKey key = KeyOf(node);
-        if (id == CommandId::ItemOpen) {
-            Manager()->GoToError(key.fileName, nullptr);
-        } else {
-            // The file's own unit: the program-properties dialog expects a unit, not a file.
-            Manager()->ShowUnitOrFileProperties(key.fileName);
-        }
-    } else if (id == CommandId::ItemOpen) {
-        OpenNode(*node, false);
-    }
-    return true;
 }
 
 void CProjectViewDictionary::keyPressEvent(QKeyEvent* event) {

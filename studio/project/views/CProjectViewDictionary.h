@@ -12,7 +12,6 @@ public:
     explicit CProjectViewDictionary(QWidget* parent);
 
     void Refresh() override;
-    bool OnCommand(std::uint32_t id) override;
 
 protected:
     void FillContextMenu(QMenu& menu, QStandardItem& node, int depth) override;

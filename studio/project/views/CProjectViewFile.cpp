@@ -19,7 +19,28 @@ struct SavedNode {
 
 } // namespace
 
-CProjectViewFile::CProjectViewFile(QWidget* parent) : CProjectView(parent) {}
+CProjectViewFile::CProjectViewFile(QWidget* parent) : CProjectView(parent) {
+    Handle(CommandId::FileNew, [this] { AddToSelectedGroup(&CIdeProjectManager::NewFile); });
+    Handle(CommandId::FileOpen, [this] { AddToSelectedGroup(&CIdeProjectManager::OpenFiles); });
+    Handle(CommandId::ItemOpen, [this] {
+        if (const QStandardItem* node = SelectedNode()) {
+            Manager()->GoToError(node->text().toStdString(), nullptr);
+        }
+        Manager()->GetModel().SetStructureChanged(true);
+    });
+    Handle(CommandId::ItemRemove, [this] {
+        if (const QStandardItem* node = SelectedNode()) {
+            Manager()->RemoveFile(node->text().toStdString());
+            Manager()->GetModel().SetStructureChanged(true);
+            Refresh();
+        }
+    });
+    Handle(CommandId::ItemProperties, [this] {
+        if (const QStandardItem* node = SelectedNode()) {
+            Manager()->ShowFileProperties(node->text().toStdString());
+        }
+    });
+}
 
 void CProjectViewFile::Refresh() {
     std::vector<SavedNode> saved;
@@ -97,50 +118,14 @@ void CProjectViewFile::FillContextMenu(QMenu& menu, QStandardItem& node, int dep
     }
 }
 
-bool CProjectViewFile::OnCommand(std::uint32_t id) {
-    if (Manager() == nullptr) {
-        return false;
+void CProjectViewFile::AddToSelectedGroup(bool (CIdeProjectManager::*add)(const FrameState&)) {
+    const QStandardItem* node = SelectedNode();
+    if (node == nullptr || GroupKind(*node) == 0) {
+        return;
     }
-    if (OnProjectCommand(id)) {
-        return true;
-    }
-    QStandardItem* node = SelectedNode();
-    const std::string label = node == nullptr ? std::string() : node->text().toStdString();
-    switch (id) {
-    case CommandId::FileNew:
-    case CommandId::FileOpen:
-        if (node != nullptr && GroupKind(*node) != 0) {
-            const FrameState preset{GroupKind(*node), 0, 0};
-            if (id == CommandId::FileNew) {
-                Manager()->NewFile(preset);
-            } else {
-                Manager()->OpenFiles(preset);
-            }
-            Manager()->GetModel().SetStructureChanged(true);
-            Refresh();
-        }
-        return true;
-    case CommandId::ItemOpen:
-        if (node != nullptr) {
-            Manager()->GoToError(label, nullptr);
-        }
-        Manager()->GetModel().SetStructureChanged(true);
-        return true;
-    case CommandId::ItemRemove:
-        if (node != nullptr) {
-            Manager()->RemoveFile(label);
-            Manager()->GetModel().SetStructureChanged(true);
-            Refresh();
-        }
-        return true;
-    case CommandId::ItemProperties:
-        if (node != nullptr) {
-            Manager()->ShowFileProperties(label);
-        }
-        return true;
-    default:
-        return false;
-    }
+    (Manager()->*add)(FrameState{GroupKind(*node), 0, 0});
+    Manager()->GetModel().SetStructureChanged(true);
+    Refresh();
 }
 
 void CProjectViewFile::OpenFileNode(const QStandardItem& node, bool activate) {

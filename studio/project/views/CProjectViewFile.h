@@ -15,7 +15,6 @@ public:
     explicit CProjectViewFile(QWidget* parent);
 
     void Refresh() override;
-    bool OnCommand(std::uint32_t id) override;
 
 protected:
     void FillContextMenu(QMenu& menu, QStandardItem& node, int depth) override;
@@ -23,6 +22,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    // Adds a file of the selected group's kind, made or chosen by the manager's function given.
+    void AddToSelectedGroup(bool (CIdeProjectManager::*add)(const FrameState&));
     // Opens the file of a file node; with the flag its window comes to the front.
     void OpenFileNode(const QStandardItem& node, bool activate);
     // 16 or 32 for a group node, 0 for any other.

@@ -28,6 +28,23 @@ CProjectViewStructure::CProjectViewStructure(QWidget* parent) : CProjectView(par
     // Dragging near an edge scrolls the tree.
     setAutoScroll(true);
     setAutoScrollMargin(10);
+    Handle(CommandId::ItemOpen, [this] {
+        if (const QStandardItem* node = SelectedUnit()) {
+            OpenUnit(*node);
+        }
+    });
+    Handle(CommandId::ItemProperties, [this] {
+        if (const QStandardItem* node = SelectedUnit()) {
+            Manager()->ShowProgramProperties(KeyOf(node));
+        }
+    });
+    for (const std::uint32_t id : {CommandId::TranslateFile, CommandId::ItemDebug}) {
+        Handle(id, [this, id] {
+            if (const QStandardItem* node = SelectedUnit()) {
+                Manager()->RunUnitCommand(id, KeyOf(node));
+            }
+        });
+    }
 }
 
 void CProjectViewStructure::Refresh() {
@@ -134,30 +151,9 @@ void CProjectViewStructure::FillContextMenu(QMenu& menu, QStandardItem& node, in
     }
 }
 
-bool CProjectViewStructure::OnCommand(std::uint32_t id) {
-    if (Manager() == nullptr) {
-        return false;
-    }
-    if (OnProjectCommand(id)) {
-        return true;
-    }
+const QStandardItem* CProjectViewStructure::SelectedUnit() const {
     const QStandardItem* node = SelectedNode();
-    if (node == nullptr || GetDepth(node) != 3 || !HasKey(node)) {
-        return false;
-    }
-    switch (id) {
-    case CommandId::ItemOpen:
-        OpenUnit(*node);
-        return true;
-    case CommandId::ItemProperties:
-        Manager()->ShowProgramProperties(KeyOf(node));
-        return true;
-    case CommandId::TranslateFile:
-    case CommandId::ItemDebug:
-        return Manager()->RunUnitCommand(id, KeyOf(node));
-    default:
-        return false;
-    }
+    return node != nullptr && GetDepth(node) == 3 && HasKey(node) ? node : nullptr;
 }
 
 void CProjectViewStructure::keyPressEvent(QKeyEvent* event) {

@@ -16,7 +16,6 @@ public:
     explicit CProjectViewStructure(QWidget* parent);
 
     void Refresh() override;
-    bool OnCommand(std::uint32_t id) override;
     // Moves the program of node `moved` to the place of node `target`; the new node of the program, or null
     // when nothing moved.
     QStandardItem* MoveProgram(QStandardItem* moved, QStandardItem* target);
@@ -32,6 +31,8 @@ protected:
 
 private:
     bool IsProgramNode(const QStandardItem* node) const;
+    // The selected node when it stands for a unit; null otherwise.
+    const QStandardItem* SelectedUnit() const;
     void OpenUnit(const QStandardItem& node);
     // After a move: the tree from the model, the moved program selected.
     void ShowMoved(QStandardItem* moved);

@@ -316,6 +316,20 @@ TEST_F(ProjectWindowTest, FileNodePropertiesOfTheDictionaryTreeShowTheFilesUnit)
     EXPECT_EQ(shown[0].frameState, (FrameState{FbdDocument, FrameState::Program, 0}));
 }
 
+// The trees take their menu commands only once they have a project manager to carry them out.
+TEST_F(ProjectWindowTest, TreesWithoutAProjectManagerCarryOutNoCommand) {
+    CProjectViewFile files(nullptr);
+    CProjectViewStructure structure(nullptr);
+    CProjectViewDictionary dictionary(nullptr);
+    for (CProjectView* tree : std::initializer_list<CProjectView*>{&files, &structure, &dictionary}) {
+        for (const std::uint32_t id : {CommandId::SaveProject, CommandId::CloseProject, CommandId::ItemOpen,
+                                       CommandId::ItemProperties, CommandId::FileNew}) {
+            EXPECT_FALSE(tree->OnCommand(id)) << id;
+        }
+        EXPECT_EQ(tree->CreateContextMenu(tree->GetTree().invisibleRootItem()), nullptr);
+    }
+}
+
 TEST_F(ProjectWindowTest, FileCommandsAreGreyedWhileDebugging) {
     messages_.answers = {Answer::No};
     ASSERT_TRUE(ide_->OpenProject(MakeProject({{"p1.dfb", "program"}})));
