@@ -1,6 +1,7 @@
 #include "platform/win/RegistryHiveFile.h"
 
 #include "platform/win/RegistryText.h"
+#include "platform/win/RegularFile.h"
 
 #include <cerrno>
 #include <cstring>
@@ -110,27 +111,18 @@ void RegistryHiveFile::Update(const std::function<bool(RegistryNode&)>& change) 
 }
 
 std::optional<std::string> RegistryHiveFile::ReadText() const {
-    const Descriptor file(open(fileName_.c_str(), O_RDONLY | O_CLOEXEC));
+    RegularFile file(fileName_);
     if (!file.IsOpen()) {
-        if (errno == ENOENT) {
+        if (file.Error() == ENOENT) {
             return std::nullopt;
         }
+        errno = file.Error();
         FailSystem("open", fileName_);
     }
     std::string text;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t count = read(file.Get(), buffer, sizeof buffer);
-        if (count < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            FailSystem("read", fileName_);
-        }
-        if (count == 0) {
-            break;
-        }
-        text.append(buffer, size_t(count));
+    if (!file.ReadToEnd(text)) {
+        errno = file.Error();
+        FailSystem("read", fileName_);
     }
     return text;
 }
