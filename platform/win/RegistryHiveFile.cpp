@@ -2,6 +2,7 @@
 
 #include "platform/win/RegistryText.h"
 #include "platform/win/RegularFile.h"
+#include "platform/win/SafeFileWrite.h"
 
 #include <cerrno>
 #include <cstring>
@@ -149,16 +150,8 @@ void RegistryHiveFile::Save(const RegistryNode& root) const {
             if (!file.IsOpen()) {
                 FailSystem("create", temporaryName);
             }
-            size_t written = 0;
-            while (written < text.size()) {
-                const ssize_t count = write(file.Get(), text.data() + written, text.size() - written);
-                if (count < 0) {
-                    if (errno == EINTR) {
-                        continue;
-                    }
-                    FailSystem("write", temporaryName);
-                }
-                written += size_t(count);
+            if (!WriteAll(file.Get(), text)) {
+                FailSystem("write", temporaryName);
             }
             if (fsync(file.Get()) != 0) {
                 FailSystem("flush", temporaryName);

@@ -17,6 +17,8 @@ namespace win {
 using ReplaceStep = std::function<bool(const std::string& temporary, const std::string& target)>;
 
 bool RenameOver(const std::string& temporary, const std::string& target);
+// Writes every byte, going on after an interrupted or short write; false, with errno set, when a write fails.
+bool WriteAll(int descriptor, std::string_view bytes);
 // False, with errno set, when the target could not be replaced.
 bool WriteFileSafely(const std::string& path, std::string_view bytes, const ReplaceStep& replace = RenameOver);
 
