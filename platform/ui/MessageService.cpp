@@ -41,7 +41,8 @@ QMessageBox::StandardButtons ToQt(MessageButtons buttons) {
 
 MessageAnswer WidgetMessageService::Show(const std::string& text, const std::string& caption, MessageIcon icon,
                                          MessageButtons buttons) {
-    QMessageBox box(ToQt(icon), QString::fromStdString(caption), QString::fromStdString(text), ToQt(buttons));
+    QMessageBox box(ToQt(icon), QString::fromStdString(caption.empty() ? programTitle_ : caption),
+                    QString::fromStdString(text), ToQt(buttons));
     switch (box.exec()) {
     case QMessageBox::Cancel:
         return MessageAnswer::Cancel;

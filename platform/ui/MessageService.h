@@ -19,11 +19,17 @@ public:
                                MessageButtons buttons = MessageButtons::Ok) = 0;
 };
 
-// Shows the boxes on the screen.
+// Shows the boxes on the screen. A box asked for without a caption bears the program's title, as every box of
+// the program does, rather than the name of its executable.
 class WidgetMessageService : public MessageService {
 public:
+    explicit WidgetMessageService(std::string programTitle) : programTitle_(std::move(programTitle)) {}
+
     MessageAnswer Show(const std::string& text, const std::string& caption, MessageIcon icon,
                        MessageButtons buttons) override;
+
+private:
+    std::string programTitle_;
 };
 
 // Records every box and answers from a script; Ok once the script is used up.

@@ -7,6 +7,7 @@
 #include "studio/shell/CEditorApp.h"
 #include "studio/shell/CMainFrame.h"
 #include "studio/shell/QtPrinterCatalog.h"
+#include "studio/shell/ShellTexts.h"
 #include "studio/text_editor/TextDocumentTemplate.h"
 
 #include <QAction>
@@ -76,7 +77,7 @@ int main(int argc, char* argv[]) {
     if (!ui::InstallQtTranslations(application)) {
         std::cerr << "velmorstudio: Qt's Russian catalogue qtbase_ru.qm is missing; stock buttons stay English\n";
     }
-    ui::WidgetMessageService messageBoxes;
+    ui::WidgetMessageService messageBoxes(studio::ShellTexts::ApplicationTitle);
     ui::SetDefaultMessageService(&messageBoxes);
 
     QCommandLineParser options;

@@ -1,10 +1,14 @@
 #include "platform/ui/widgets/DialogButtons.h"
 
+#include "platform/ui/MessageService.h"
+
+#include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace ui {
@@ -39,6 +43,22 @@ TEST(DialogButtons, QtsStockTextsAreRussian) {
     folders.setOption(QFileDialog::DontUseNativeDialog);
     folders.setFileMode(QFileDialog::Directory);
     EXPECT_EQ(folders.labelText(QFileDialog::Reject), "Отмена");
+}
+
+// A box shown without a caption of its own bears the program's title, not the executable's name.
+TEST(DialogButtons, MessageBoxWithoutCaptionBearsTheProgramsTitle) {
+    for (const auto& [caption, shown] : {std::pair{"", "ИСР VELMOR"}, std::pair{"Свойства", "Свойства"}}) {
+        QString title;
+        QTimer::singleShot(0, [&title] {
+            QWidget* box = QApplication::activeModalWidget();
+            ASSERT_NE(box, nullptr);
+            title = box->windowTitle();
+            box->close();
+        });
+        WidgetMessageService("ИСР VELMOR")
+            .Show("Не найдена строка\"х\"", caption, MessageIcon::None, MessageButtons::Ok);
+        EXPECT_EQ(title, QString::fromUtf8(shown));
+    }
 }
 
 } // namespace
