@@ -16,8 +16,7 @@ const QColor RowColor(20, 50, 150);
 
 } // namespace
 
-CDlgPrintFiles::CDlgPrintFiles(PrintSettings& settings, const std::vector<std::string>& projectFiles,
-                               QWidget* parent)
+CDlgPrintFiles::CDlgPrintFiles(PrintSettings& settings, const std::vector<std::string>& projectFiles, QWidget* parent)
     : QWidget(parent), list_(settings), chosen_(new QTreeWidget(this)), all_(new QListWidget(this)) {
     chosen_->setObjectName(QStringLiteral("1120"));
     chosen_->setColumnCount(2);
@@ -37,26 +36,23 @@ CDlgPrintFiles::CDlgPrintFiles(PrintSettings& settings, const std::vector<std::s
 
     auto* buttons = new QVBoxLayout;
     buttons->addStretch();
-    const struct {
-        const char* text;
-        const char* id;
-    } definitions[] = {{"<--Удалить ", "1780"}, {"Добавить-->", "1779"}, {"Вверх", "1781"},
-                       {"Вниз", "1782"},        {"Очистить список", "1776"}, {"Выделить всё", "1778"},
-                       {"Сбросить всё", "1777"}};
-    for (const auto& definition : definitions) {
-        buttons->addWidget(AddButton(QString::fromUtf8(definition.text), definition.id));
+    constexpr const char* Texts[ButtonCount] = {"<--Удалить ",     "Добавить-->",  "Вверх",       "Вниз",
+                                                "Очистить список", "Выделить всё", "Сбросить всё"};
+    for (int button = 0; button < ButtonCount; ++button) {
+        buttons_[button] = new QPushButton(QString::fromUtf8(Texts[button]), this);
+        buttons->addWidget(buttons_[button]);
     }
     buttons->addStretch();
-    connect(GetButton("1779"), &QPushButton::clicked, this, &CDlgPrintFiles::AddSelected);
-    connect(GetButton("1780"), &QPushButton::clicked, this, &CDlgPrintFiles::RemoveSelected);
-    connect(GetButton("1781"), &QPushButton::clicked, this, [this] { Move(true); });
-    connect(GetButton("1782"), &QPushButton::clicked, this, [this] { Move(false); });
-    connect(GetButton("1776"), &QPushButton::clicked, this, [this] {
+    connect(buttons_[Add], &QPushButton::clicked, this, &CDlgPrintFiles::AddSelected);
+    connect(buttons_[Remove], &QPushButton::clicked, this, &CDlgPrintFiles::RemoveSelected);
+    connect(buttons_[Up], &QPushButton::clicked, this, [this] { Move(true); });
+    connect(buttons_[Down], &QPushButton::clicked, this, [this] { Move(false); });
+    connect(buttons_[Clear], &QPushButton::clicked, this, [this] {
         list_.Clear();
         ShowRows(-1);
     });
-    connect(GetButton("1778"), &QPushButton::clicked, this, [this] { SelectAll(true); });
-    connect(GetButton("1777"), &QPushButton::clicked, this, [this] { SelectAll(false); });
+    connect(buttons_[SelectAllFiles], &QPushButton::clicked, this, [this] { SelectAll(true); });
+    connect(buttons_[DeselectAllFiles], &QPushButton::clicked, this, [this] { SelectAll(false); });
     connect(chosen_, &QTreeWidget::itemSelectionChanged, this, &CDlgPrintFiles::UpdateMoveButtons);
 
     auto* layout = new QGridLayout(this);
@@ -68,16 +64,6 @@ CDlgPrintFiles::CDlgPrintFiles(PrintSettings& settings, const std::vector<std::s
 
     list_.Clear();
     ShowRows(-1);
-}
-
-QPushButton* CDlgPrintFiles::AddButton(const QString& text, const char* controlId) {
-    auto* button = new QPushButton(text, this);
-    button->setObjectName(QString::fromUtf8(controlId));
-    return button;
-}
-
-QPushButton* CDlgPrintFiles::GetButton(const char* controlId) const {
-    return findChild<QPushButton*>(QString::fromUtf8(controlId));
 }
 
 int CDlgPrintFiles::SelectedRow() const {
@@ -102,8 +88,8 @@ void CDlgPrintFiles::ShowRows(int selected) {
 
 void CDlgPrintFiles::UpdateMoveButtons() {
     const int row = SelectedRow();
-    GetButton("1781")->setEnabled(row < 0 || list_.CanMoveUp(row));
-    GetButton("1782")->setEnabled(row < 0 || list_.CanMoveDown(row));
+    buttons_[Up]->setEnabled(row < 0 || list_.CanMoveUp(row));
+    buttons_[Down]->setEnabled(row < 0 || list_.CanMoveDown(row));
 }
 
 void CDlgPrintFiles::AddSelected() {

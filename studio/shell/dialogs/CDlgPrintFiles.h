@@ -20,10 +20,11 @@ public:
     const PrintFileList& GetList() const { return list_; }
     QTreeWidget* GetChosenList() const { return chosen_; }
     QListWidget* GetProjectList() const { return all_; }
-    QPushButton* GetButton(const char* controlId) const;
+    // The buttons between the two lists, top to bottom.
+    enum Button { Remove, Add, Up, Down, Clear, SelectAllFiles, DeselectAllFiles, ButtonCount };
+    QPushButton* GetButton(Button button) const { return buttons_[button]; }
 
 private:
-    QPushButton* AddButton(const QString& text, const char* controlId);
     void AddSelected();
     void RemoveSelected();
     void Move(bool up);
@@ -35,6 +36,7 @@ private:
     PrintFileList list_;
     QTreeWidget* chosen_;
     QListWidget* all_;
+    QPushButton* buttons_[ButtonCount];
 };
 
 } // namespace studio

@@ -14,43 +14,37 @@ namespace studio {
 
 namespace {
 
-constexpr const char* Positions[] = {"Слева", "Справа", "Сверху", "Снизу", "По короткой стороне",
-                                     "По длинной стороне"};
-
-struct Choice {
-    const char* id;
-    int value;
-};
-constexpr Choice ModeButtons[] = {{"1784", PrintSettings::Through}, {"1051", PrintSettings::PerFile},
-                                  {"1783", PrintSettings::NoNumber}};
-constexpr Choice FormatButtons[] = {{"1045", PrintSettings::PageOnly},
-                                    {"1050", PrintSettings::PageOfTotal},
-                                    {"1052", PrintSettings::SectionAndPage},
-                                    {"1053", PrintSettings::FileAndPage}};
+constexpr const char* Positions[] = {"Слева", "Справа", "Сверху", "Снизу", "По короткой стороне", "По длинной стороне"};
 
 } // namespace
 
 CDlgPrintParamEx::CDlgPrintParamEx(PrintSettings& settings, QWidget* parent)
     : QWidget(parent), model_(settings), numberGroup_(new QGroupBox(QStringLiteral("Номер"), this)),
-      startLabel_(new QLabel(this)), start_(new QSpinBox(this)), positionLabel_(new QLabel(QStringLiteral("Расположение"), this)),
-      position_(new QComboBox(this)), marks_(new QCheckBox(QStringLiteral("Устанавливать"), this)),
+      startLabel_(new QLabel(this)), start_(new QSpinBox(this)),
+      positionLabel_(new QLabel(QStringLiteral("Расположение"), this)), position_(new QComboBox(this)),
+      marks_(new QCheckBox(QStringLiteral("Устанавливать"), this)),
       borders_(new QCheckBox(QStringLiteral("Печатать границы маркеров"), this)), example_(new QLabel(this)) {
     auto* numbering = new QGroupBox(QStringLiteral("Нумерация страниц"), this);
     auto* numberingLayout = new QVBoxLayout(numbering);
-    numberingLayout->addWidget(Radio(QStringLiteral("Сквозная (<№Стр>)"), "1784", numbering));
-    numberingLayout->addWidget(Radio(QStringLiteral("Для каждого файла"), "1051", numbering));
-    numberingLayout->addWidget(Radio(QStringLiteral("Без номера"), "1783", numbering));
+    modeButtons_[PrintSettings::Through] = Radio(QStringLiteral("Сквозная (<№Стр>)"), numbering);
+    modeButtons_[PrintSettings::PerFile] = Radio(QStringLiteral("Для каждого файла"), numbering);
+    modeButtons_[PrintSettings::NoNumber] = Radio(QStringLiteral("Без номера"), numbering);
+    for (const auto& [mode, button] : modeButtons_) {
+        numberingLayout->addWidget(button);
+    }
 
     auto* formatLayout = new QVBoxLayout(numberGroup_);
-    auto* pageOnly = Radio(QStringLiteral("<№Стр>"), "1045", numberGroup_);
-    auto* pageOfTotal = Radio(QStringLiteral("Стр<№Стр.>из<Всего стр.>"), "1050", numberGroup_);
+    formatButtons_[PrintSettings::PageOnly] = Radio(QStringLiteral("<№Стр>"), numberGroup_);
+    formatButtons_[PrintSettings::PageOfTotal] = Radio(QStringLiteral("Стр<№Стр.>из<Всего стр.>"), numberGroup_);
+    formatButtons_[PrintSettings::SectionAndPage] = Radio(QStringLiteral("<№ Раздела> -< №Стр.>"), numberGroup_);
+    formatButtons_[PrintSettings::FileAndPage] =
+        Radio(QStringLiteral("<Имя файла>(<№Стр.>из<Всего стр>)"), numberGroup_);
     // Kept for the stored format values; the pages never offer them.
-    pageOnly->hide();
-    pageOfTotal->hide();
-    formatLayout->addWidget(pageOnly);
-    formatLayout->addWidget(pageOfTotal);
-    formatLayout->addWidget(Radio(QStringLiteral("<№ Раздела> -< №Стр.>"), "1052", numberGroup_));
-    formatLayout->addWidget(Radio(QStringLiteral("<Имя файла>(<№Стр.>из<Всего стр>)"), "1053", numberGroup_));
+    formatButtons_[PrintSettings::PageOnly]->hide();
+    formatButtons_[PrintSettings::PageOfTotal]->hide();
+    for (const auto& [format, button] : formatButtons_) {
+        formatLayout->addWidget(button);
+    }
     auto* startRow = new QHBoxLayout;
     start_->setObjectName(QStringLiteral("1785"));
     start_->setRange(1, 1000);
@@ -83,14 +77,14 @@ CDlgPrintParamEx::CDlgPrintParamEx(PrintSettings& settings, QWidget* parent)
     layout->addWidget(markers, 1, 0);
     layout->addWidget(numberGroup_, 0, 1, 2, 1);
 
-    for (const Choice& mode : ModeButtons) {
-        connect(GetRadio(mode.id), &QRadioButton::clicked, this, [this, value = mode.value] {
+    for (const auto& [mode, button] : modeButtons_) {
+        connect(button, &QRadioButton::clicked, this, [this, value = mode] {
             model_.ChooseMode(value);
             Show();
         });
     }
-    for (const Choice& format : FormatButtons) {
-        connect(GetRadio(format.id), &QRadioButton::clicked, this, [this, value = format.value] {
+    for (const auto& [format, button] : formatButtons_) {
+        connect(button, &QRadioButton::clicked, this, [this, value = format] {
             model_.ChooseFormat(value);
             Show();
         });
@@ -110,15 +104,10 @@ CDlgPrintParamEx::CDlgPrintParamEx(PrintSettings& settings, QWidget* parent)
     Show();
 }
 
-QRadioButton* CDlgPrintParamEx::Radio(const QString& text, const char* controlId, QWidget* parent) {
+QRadioButton* CDlgPrintParamEx::Radio(const QString& text, QWidget* parent) {
     auto* button = new QRadioButton(text, parent);
-    button->setObjectName(QString::fromUtf8(controlId));
     button->setAutoExclusive(false); // the model decides which is on
     return button;
-}
-
-QRadioButton* CDlgPrintParamEx::GetRadio(const char* controlId) const {
-    return findChild<QRadioButton*>(QString::fromUtf8(controlId));
 }
 
 void CDlgPrintParamEx::Activate() {
@@ -132,18 +121,18 @@ void CDlgPrintParamEx::Confirm() {
 }
 
 void CDlgPrintParamEx::Show() {
-    for (const Choice& mode : ModeButtons) {
-        GetRadio(mode.id)->setChecked(model_.GetMode() == mode.value);
+    for (const auto& [mode, button] : modeButtons_) {
+        button->setChecked(model_.GetMode() == mode);
     }
-    for (const Choice& format : FormatButtons) {
-        GetRadio(format.id)->setChecked(model_.GetFormat() == format.value);
+    for (const auto& [format, button] : formatButtons_) {
+        button->setChecked(model_.GetFormat() == format);
     }
     const PageNumberingControls& controls = model_.GetControls();
-    GetRadio("1051")->setEnabled(controls.perFileMode);
-    GetRadio("1045")->setEnabled(controls.pageFormat);
-    GetRadio("1050")->setEnabled(controls.pageFormat);
-    GetRadio("1052")->setEnabled(controls.sectionFormats);
-    GetRadio("1053")->setEnabled(controls.sectionFormats);
+    modeButtons_[PrintSettings::PerFile]->setEnabled(controls.perFileMode);
+    formatButtons_[PrintSettings::PageOnly]->setEnabled(controls.pageFormat);
+    formatButtons_[PrintSettings::PageOfTotal]->setEnabled(controls.pageFormat);
+    formatButtons_[PrintSettings::SectionAndPage]->setEnabled(controls.sectionFormats);
+    formatButtons_[PrintSettings::FileAndPage]->setEnabled(controls.sectionFormats);
     startLabel_->setText(QString::fromStdString(model_.GetStartLabel()));
     start_->setEnabled(controls.start);
     startLabel_->setEnabled(controls.start);

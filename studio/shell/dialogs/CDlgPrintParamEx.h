@@ -5,6 +5,7 @@
 #include "studio/shell/dialogs/PageNumbering.h"
 
 #include <QWidget>
+#include <map>
 
 class QCheckBox;
 class QComboBox;
@@ -26,7 +27,9 @@ public:
     void Confirm();
 
     const PageNumbering& GetModel() const { return model_; }
-    QRadioButton* GetRadio(const char* controlId) const;
+    // The button of a numbering mode (PrintSettings::Numbering) and of a number format (NumberFormat).
+    QRadioButton* GetModeButton(int mode) const { return modeButtons_.at(mode); }
+    QRadioButton* GetFormatButton(int format) const { return formatButtons_.at(format); }
     QSpinBox* GetStartBox() const { return start_; }
     QComboBox* GetPositionBox() const { return position_; }
     QCheckBox* GetMarksBox() const { return marks_; }
@@ -34,7 +37,7 @@ public:
     QLabel* GetExample() const { return example_; }
 
 private:
-    QRadioButton* Radio(const QString& text, const char* controlId, QWidget* parent);
+    QRadioButton* Radio(const QString& text, QWidget* parent);
     void Show();
 
     PageNumbering model_;
@@ -46,6 +49,8 @@ private:
     QCheckBox* marks_;
     QCheckBox* borders_;
     QLabel* example_;
+    std::map<int, QRadioButton*> modeButtons_;
+    std::map<int, QRadioButton*> formatButtons_;
 };
 
 } // namespace studio

@@ -16,9 +16,8 @@ namespace studio {
 
 namespace {
 
-QLineEdit* ReadOnlyField(const char* controlId, QWidget* parent) {
+QLineEdit* ReadOnlyField(QWidget* parent) {
     auto* edit = new QLineEdit(parent);
-    edit->setObjectName(QString::fromUtf8(controlId));
     edit->setReadOnly(true);
     return edit;
 }
@@ -26,11 +25,9 @@ QLineEdit* ReadOnlyField(const char* controlId, QWidget* parent) {
 } // namespace
 
 CProgramProperties::CProgramProperties(QWidget* parent)
-    : QDialog(parent), nameLabel_(new QLabel(this)), type_(new QComboBox(this)), nameEdit_(ReadOnlyField("1155", this)),
-      folderEdit_(ReadOnlyField("1156", this)), platformEdit_(ReadOnlyField("1608", this)),
-      orderEdit_(ReadOnlyField("1607", this)) {
+    : QDialog(parent), nameLabel_(new QLabel(this)), type_(new QComboBox(this)), nameEdit_(ReadOnlyField(this)),
+      folderEdit_(ReadOnlyField(this)), platformEdit_(ReadOnlyField(this)), orderEdit_(ReadOnlyField(this)) {
     setWindowTitle(QStringLiteral("Свойства программы"));
-    type_->setObjectName(QStringLiteral("1693"));
     auto* fields = new QFormLayout;
     fields->addRow(nameLabel_, nameEdit_);
     fields->addRow(QStringLiteral("Тип:"), type_);
@@ -43,10 +40,6 @@ CProgramProperties::CProgramProperties(QWidget* parent)
     layout->addLayout(fields);
     layout->addWidget(buttons);
     setMinimumWidth(420);
-}
-
-QLineEdit* CProgramProperties::GetField(const char* controlId) const {
-    return findChild<QLineEdit*>(QString::fromUtf8(controlId));
 }
 
 void CProgramProperties::Populate() {

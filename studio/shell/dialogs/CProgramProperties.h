@@ -34,7 +34,10 @@ public:
 
     QComboBox* GetTypeBox() const { return type_; }
     QLabel* GetNameLabel() const { return nameLabel_; }
-    QLineEdit* GetField(const char* controlId) const;
+    QLineEdit* GetNameField() const { return nameEdit_; }
+    QLineEdit* GetFolderField() const { return folderEdit_; }
+    QLineEdit* GetPlatformField() const { return platformEdit_; }
+    QLineEdit* GetOrderField() const { return orderEdit_; }
 
     void accept() override;
 

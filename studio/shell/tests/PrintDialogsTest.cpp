@@ -157,7 +157,7 @@ void AddFiles(CDlgPrintFiles& page, const Names& names) {
         ASSERT_EQ(found.size(), 1);
         found.front()->setSelected(true);
     }
-    QTest::mouseClick(page.GetButton("1779"), Qt::LeftButton);
+    QTest::mouseClick(page.GetButton(CDlgPrintFiles::Add), Qt::LeftButton);
 }
 
 std::vector<QString> ChosenRows(const CDlgPrintFiles& page) {
@@ -187,21 +187,21 @@ TEST(PrintDialogsTest, FilesPageNumbersTheRowsAndMovesTheSelectedOne) {
     EXPECT_EQ(page.GetChosenList()->topLevelItem(0)->foreground(1).color(), QColor(20, 50, 150));
 
     page.GetChosenList()->topLevelItem(1)->setSelected(true);
-    QTest::mouseClick(page.GetButton("1781"), Qt::LeftButton); // "Вверх"
+    QTest::mouseClick(page.GetButton(CDlgPrintFiles::Up), Qt::LeftButton); // "Вверх"
     EXPECT_EQ(ChosenRows(page), (std::vector<QString>{"1 Насосная.lg", "2 Котельная.dfb", "3 Насосная.lg"}));
-    EXPECT_FALSE(page.GetButton("1781")->isEnabled());
-    EXPECT_TRUE(page.GetButton("1782")->isEnabled());
+    EXPECT_FALSE(page.GetButton(CDlgPrintFiles::Up)->isEnabled());
+    EXPECT_TRUE(page.GetButton(CDlgPrintFiles::Down)->isEnabled());
 
     // Deleting the third row deletes the first of the same name.
     page.GetChosenList()->topLevelItem(2)->setSelected(true);
-    QTest::mouseClick(page.GetButton("1780"), Qt::LeftButton);
+    QTest::mouseClick(page.GetButton(CDlgPrintFiles::Remove), Qt::LeftButton);
     EXPECT_EQ(ChosenRows(page), (std::vector<QString>{"1 Котельная.dfb", "2 Насосная.lg"}));
     EXPECT_EQ(settings.printList, (Names{"Котельная.dfb", "Насосная.lg"}));
     EXPECT_TRUE(settings.printDirect);
 
-    QTest::mouseClick(page.GetButton("1778"), Qt::LeftButton); // "Выделить всё"
+    QTest::mouseClick(page.GetButton(CDlgPrintFiles::SelectAllFiles), Qt::LeftButton); // "Выделить всё"
     EXPECT_EQ(page.GetProjectList()->selectedItems().size(), 3);
-    QTest::mouseClick(page.GetButton("1776"), Qt::LeftButton); // "Очистить список"
+    QTest::mouseClick(page.GetButton(CDlgPrintFiles::Clear), Qt::LeftButton); // "Очистить список"
     EXPECT_TRUE(ChosenRows(page).empty());
     EXPECT_FALSE(settings.printDirect);
 }
@@ -213,13 +213,13 @@ TEST(PrintDialogsTest, TwoFilesPerFileNumberingAndTheSheetsOk) {
     AddFiles(*sheet.GetFilesPage(), {"Защита.dfb", "Котельная.dfb"});
     sheet.GetTabs()->setCurrentIndex(1);
     CDlgPrintParamEx& params = *sheet.GetParamsPage();
-    ASSERT_TRUE(params.GetRadio("1051")->isEnabled());
-    QTest::mouseClick(params.GetRadio("1051"), Qt::LeftButton);
-    EXPECT_TRUE(params.GetRadio("1052")->isChecked());
+    ASSERT_TRUE(params.GetModeButton(PrintSettings::PerFile)->isEnabled());
+    QTest::mouseClick(params.GetModeButton(PrintSettings::PerFile), Qt::LeftButton);
+    EXPECT_TRUE(params.GetFormatButton(PrintSettings::SectionAndPage)->isChecked());
     EXPECT_EQ(params.GetExample()->text(), "1-23");
-    QTest::mouseClick(params.GetRadio("1053"), Qt::LeftButton);
+    QTest::mouseClick(params.GetFormatButton(PrintSettings::FileAndPage), Qt::LeftButton);
     EXPECT_FALSE(params.GetStartBox()->isEnabled());
-    QTest::mouseClick(params.GetRadio("1052"), Qt::LeftButton);
+    QTest::mouseClick(params.GetFormatButton(PrintSettings::SectionAndPage), Qt::LeftButton);
     params.GetStartBox()->setValue(5);
     EXPECT_FALSE(params.GetBordersBox()->isEnabled());
     QTest::mouseClick(params.GetMarksBox(), Qt::LeftButton);

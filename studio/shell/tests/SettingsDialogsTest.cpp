@@ -274,8 +274,8 @@ TEST_F(SettingsDialogs, ProgramPropertiesDescribeTheFileOrUnit) {
         EXPECT_EQ(dialog.windowTitle().toStdString(), c.caption);
         EXPECT_EQ(dialog.GetNameLabel()->text().toStdString(), c.nameLabel);
         EXPECT_EQ(dialog.GetTypeBox()->isEnabled(), c.typeEnabled);
-        EXPECT_EQ(dialog.GetField("1607")->text(), "Нет");
-        EXPECT_EQ(dialog.GetField("1155")->text(), "Насосная.dfb");
+        EXPECT_EQ(dialog.GetOrderField()->text(), "Нет");
+        EXPECT_EQ(dialog.GetNameField()->text(), "Насосная.dfb");
     }
 }
 
@@ -287,7 +287,7 @@ TEST_F(SettingsDialogs, ChangingAnFbdFilesKindIsAskedFirst) {
         dialog->SetUnitKind(2);
         dialog->SetExecutionOrder(3);
         dialog->show();
-        EXPECT_EQ(dialog->GetField("1607")->text(), "3");
+        EXPECT_EQ(dialog->GetOrderField()->text(), "3");
         dialog->GetTypeBox()->setCurrentIndex(2); // "Функция ФБД"
         QTest::keyClick(dialog.get(), Qt::Key_Return);
         stillOpen = dialog->isVisible();
@@ -309,7 +309,7 @@ TEST_F(SettingsDialogs, ChangingAnFbdFilesKindIsAskedFirst) {
     readOnly.SetReadOnly(true);
     readOnly.show();
     EXPECT_FALSE(readOnly.GetTypeBox()->isEnabled());
-    EXPECT_FALSE(readOnly.GetField("1156")->isEnabled());
+    EXPECT_FALSE(readOnly.GetFolderField()->isEnabled());
 }
 
 // A picker that refuses the first folder chosen.

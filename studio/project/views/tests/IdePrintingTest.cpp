@@ -165,7 +165,7 @@ TEST_F(IdePrintingTest, ABatchChosenInTheDialogPrintsEachFileThroughItsOwnView) 
                 ASSERT_EQ(found.size(), 1) << name;
                 found.front()->setSelected(true);
             }
-            QTest::mouseClick(files.GetButton("1779"), Qt::LeftButton);
+            QTest::mouseClick(files.GetButton(CDlgPrintFiles::Add), Qt::LeftButton);
             QTest::keyClick(&sheet, Qt::Key_Return);
         });
         QTest::mouseClick(dialog.GetMoreButton(), Qt::LeftButton);
