@@ -427,6 +427,24 @@ TEST_F(ProjectWindowTest, TextProgramsOpenInTheTextEditor) {
     EXPECT_EQ(ReadFile("U.lg"), "");
 }
 
+// A program opened by its path (File > Open, the command line) and then from the project is one document in one
+// window, which the project lets go when it closes.
+TEST_F(ProjectWindowTest, AProgramOpenedByPathAndFromTheProjectIsOneDocument) {
+    UseTextEditor();
+    messages_.answers = {Answer::No};
+    ASSERT_TRUE(ide_->OpenProject(MakeProject({{"T.lg", "program"}})));
+    CProgramDoc* byPath = frame_->GetDocuments().OpenDocumentFile(Path("T.lg"));
+    ASSERT_NE(byPath, nullptr);
+    EXPECT_EQ(ide_->OpenDocument("t.lg", ide_->GetModel().GetFileFrameState("T.lg"), true), byPath);
+    EXPECT_EQ(ide_->FindDocument("T.lg"), byPath);
+    EXPECT_EQ(frame_->GetWorkbook()->subWindowList().size(), 1);
+    EXPECT_EQ(ide_->GetActiveProgramDoc(), byPath);
+
+    frame_->GetWorkbook()->subWindowList().front()->close();
+    EXPECT_EQ(ide_->FindDocument("T.lg"), nullptr);
+    EXPECT_TRUE(frame_->GetDocuments().GetDocuments().empty());
+}
+
 TEST_F(ProjectWindowTest, AFailedSaveOfATextProgramSaysSoAndKeepsItModified) {
     UseTextEditor();
     messages_.answers = {Answer::No};
