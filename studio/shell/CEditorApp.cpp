@@ -15,7 +15,6 @@
 
 #include <QFileDialog>
 #include <QScreen>
-#include <algorithm>
 #include <chrono>
 #include <clocale>
 #include <system_error>

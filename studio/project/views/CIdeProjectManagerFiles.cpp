@@ -14,7 +14,6 @@
 #include "studio/shell/NameFunctions.h"
 #include "studio/shell/dialogs/NewModuleName.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
