@@ -129,7 +129,7 @@ bool CProjectModel::RemoveFile(const std::string& name) {
     return true;
 }
 
-bool CProjectModel::SetFileDocument(const std::string& name, ProjectProgramDocument* document) {
+bool CProjectModel::SetFileDocument(const std::string& name, CProgramDoc* document) {
     ProjectFileEntry* entry = GetFileEntry(name);
     if (entry == nullptr) {
         return false;
@@ -138,7 +138,7 @@ bool CProjectModel::SetFileDocument(const std::string& name, ProjectProgramDocum
     return true;
 }
 
-ProjectProgramDocument* CProjectModel::GetFileDocument(const std::string& name) const {
+CProgramDoc* CProjectModel::GetFileDocument(const std::string& name) const {
     const ProjectFileEntry* entry = GetFileEntry(name);
     return entry == nullptr ? nullptr : entry->document;
 }

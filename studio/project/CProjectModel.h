@@ -27,8 +27,8 @@ public:
 
     void AddFile(const std::string& name, const FrameState& state);
     bool RemoveFile(const std::string& name);
-    bool SetFileDocument(const std::string& name, ProjectProgramDocument* document);
-    ProjectProgramDocument* GetFileDocument(const std::string& name) const;
+    bool SetFileDocument(const std::string& name, CProgramDoc* document);
+    CProgramDoc* GetFileDocument(const std::string& name) const;
     ProjectFileEntry* GetFileEntry(const std::string& name) const;
     FrameState GetFileFrameState(const std::string& name) const;
     void SetFileFrameState(const std::string& name, const FrameState& state);

@@ -15,7 +15,6 @@
 
 #include <QFileDialog>
 #include <QScreen>
-#include <algorithm>
 #include <chrono>
 #include <clocale>
 #include <system_error>
@@ -108,7 +107,7 @@ void CEditorApp::RegisterCommands() {
     Handle(
         CommandId::FileOpen, [this] { OnFileOpen(); },
         [this] {
-            return ui::CommandState{!templates_.empty(), false};
+            return ui::CommandState{frame_ && !frame_->GetDocuments().GetFilters().empty(), false};
         });
     // The frame carries page setup out; the application only keeps it enabled.
     Handle(CommandId::PageSetup, {}, enabled);
@@ -119,8 +118,8 @@ void CEditorApp::RegisterCommands() {
 // File > Open for the registered kinds of documents, while no project manager takes the command.
 void CEditorApp::OnFileOpen() {
     QStringList filters;
-    for (const auto& documentTemplate : templates_) {
-        filters << QString::fromStdString(documentTemplate->GetFilter());
+    for (const std::string& filter : frame_->GetDocuments().GetFilters()) {
+        filters << QString::fromStdString(filter);
     }
     const QString path = QFileDialog::getOpenFileName(frame_.get(), QString(), QString(), filters.join(";;"));
     if (!path.isEmpty()) {
@@ -143,21 +142,20 @@ bool CEditorApp::CheckSingleInstance() {
     return false;
 }
 
-void CEditorApp::AddDocTemplate(std::unique_ptr<DocumentTemplate> documentTemplate) {
-    templates_.push_back(std::move(documentTemplate));
-    // The application opens files of its kinds while no project manager does.
-    if (frame_) {
-        frame_->UpdateCommands();
+void CEditorApp::AddDocTemplate(DocumentTemplate documentTemplate) {
+    if (!frame_) {
+        return;
     }
+    frame_->GetDocuments().AddTemplate(std::move(documentTemplate));
+    // The application opens files of its kinds while no project manager does.
+    frame_->UpdateCommands();
 }
 
 bool CEditorApp::OpenDocumentFile(const std::string& path) {
-    const auto found = std::find_if(templates_.begin(), templates_.end(),
-                                    [&path](const auto& documentTemplate) { return documentTemplate->Matches(path); });
-    if (found == templates_.end()) {
+    if (!frame_ || !frame_->GetDocuments().CanOpenFile(path)) {
         return false;
     }
-    if ((*found)->OpenDocumentFile(path)) {
+    if (frame_->GetDocuments().OpenDocumentFile(path) != nullptr) {
         return true;
     }
     ui::GetMessageService().Show("Не удалось открыть файл " + path, ShellTexts::ApplicationTitle,

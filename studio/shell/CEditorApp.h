@@ -5,8 +5,8 @@
 #include "platform/ui/ApplicationProfile.h"
 #include "platform/ui/CommandRouter.h"
 #include "platform/ui/RecentFileList.h"
-#include "studio/shell/DocumentTemplate.h"
 #include "studio/shell/PrinterDefaults.h"
+#include "studio/shell/documents/DocumentTemplate.h"
 
 #include <functional>
 #include <memory>
@@ -59,8 +59,8 @@ public:
     CMainFrame* GetMainFrame() const { return frame_.get(); }
     ui::ApplicationProfile& GetProfile() { return profile_; }
 
-    // The kinds of documents opened by file name; the first whose extension fits opens a file.
-    void AddDocTemplate(std::unique_ptr<DocumentTemplate> documentTemplate);
+    // A kind of documents, registered with the frame's document manager; those with a filter open by file name.
+    void AddDocTemplate(DocumentTemplate documentTemplate);
     // False when no kind fits the file, or, after telling the user, when it cannot be read.
     bool OpenDocumentFile(const std::string& path);
 
@@ -77,7 +77,6 @@ private:
     std::unique_ptr<DebuggerThread> debuggerThread_;
     std::unique_ptr<win::NamedMutex> singleInstance_;
     std::unique_ptr<CMainFrame> frame_;
-    std::vector<std::unique_ptr<DocumentTemplate>> templates_;
     int exitCode_ = 0;
 };
 

@@ -21,6 +21,7 @@
 #include "studio/shell/WatchPanes.h"
 #include "studio/shell/ZoomableView.h"
 #include "studio/shell/dialogs/CPageSetupDlg.h"
+#include "studio/shell/documents/CChildFrame.h"
 #include "studio/shell/services/CVLPrint.h"
 #include "studio/shell/services/IdePrinters.h"
 
@@ -168,6 +169,11 @@ bool CMainFrame::OnCreate() {
     // The commands follow the events that change their states: another program window, a pane shown or
     // hidden (each pane's own notice), the clipboard for pasting; the views report their own changes.
     connect(workbook_, &QMdiArea::subWindowActivated, this, &CMainFrame::UpdateCommands);
+    documents_.SetActiveDocumentQuery([this]() -> CDocAbstract* {
+        const auto* frame = qobject_cast<CChildFrame*>(workbook_->activeSubWindow());
+        return frame == nullptr ? nullptr : frame->GetDocument();
+    });
+    documents_.AddListener([this](DocumentEvent, CProgramDoc&) { UpdateCommands(); });
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &CMainFrame::UpdateCommands);
 
     LoadLayout(DebugLayout);

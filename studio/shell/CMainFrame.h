@@ -10,6 +10,7 @@
 #include "studio/shell/PrinterDefaults.h"
 #include "studio/shell/QtPrinterCatalog.h"
 #include "studio/shell/ToolbarCustomization.h"
+#include "studio/shell/documents/DocumentManager.h"
 
 #include <QMainWindow>
 #include <map>
@@ -105,6 +106,8 @@ public:
     void SetSideProgramLauncher(std::unique_ptr<SideProgramLauncher> launcher);
 
     ShellProjectManager* GetProjectManager() const { return projectManager_.get(); }
+    // The open documents, whose windows are in the workbook.
+    DocumentManager& GetDocuments() { return documents_; }
     // The area of the program windows.
     QMdiArea* GetWorkbook() const { return workbook_; }
     COutputComponent* GetOutputComponent() const { return output_; }
@@ -151,6 +154,8 @@ private:
 
     ui::ApplicationProfile& profile_;
     ui::LayoutStore layouts_;
+    // Before the project manager, which listens to it until it goes.
+    DocumentManager documents_;
     std::unique_ptr<ShellProjectManager> projectManager_;
     QMdiArea* workbook_;
     COutputComponent* output_ = nullptr;

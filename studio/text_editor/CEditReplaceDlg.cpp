@@ -4,7 +4,7 @@
 #include "platform/win/AnsiCompare.h"
 #include "platform/win/CodePage.h"
 #include "studio/shell/ShellTexts.h"
-#include "studio/text_editor/SearchProfile.h"
+#include "studio/shell/dialogs/SearchProfile.h"
 #include "studio/text_editor/TextEditActions.h"
 #include "studio/text_editor/TextViewModel.h"
 

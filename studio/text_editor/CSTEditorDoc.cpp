@@ -3,10 +3,8 @@
 #include "platform/ui/MessageService.h"
 #include "studio/shell/IdeMode.h"
 #include "studio/shell/ShellTexts.h"
-#include "studio/text_editor/CChildFrame.h"
 #include "studio/text_editor/CSTEditorView.h"
 
-#include <QMdiArea>
 #include <algorithm>
 
 namespace studio {
@@ -43,27 +41,19 @@ CSTEditorView* CSTEditorDoc::GetView() const {
 }
 
 bool CSTEditorDoc::Show() {
-    if (view_ && frame_) {
+    if (view_ && window_.Get() != nullptr) {
         ActivateFrame();
         return true;
     }
-    QMdiArea* workbook = GetWorkbook();
-    if (workbook == nullptr) {
+    if (DocumentWindow::GetWorkbook() == nullptr) {
         return false;
     }
-    auto* frame = new CChildFrame;
-    frame->SetFrameState(frameState_.documentKind, frameState_.unitKind, frameState_.category);
-    frame->SetName(GetFileName());
-    frame->SetDocument(this);
-    frame_ = frame;
     auto* view = new CSTEditorView;
     view->setObjectName(QStringLiteral("STVIEW"));
     view->SetDocument(this);
-    frame->setWidget(view);
     view_ = view;
     view->OnInitialUpdate();
-    workbook->addSubWindow(frame);
-    frame->show();
+    window_.Create(view);
     if (view->Model().GetIdeMode() == IdeModeDebug) {
         SetReadOnly(true);
     }
@@ -71,18 +61,17 @@ bool CSTEditorDoc::Show() {
     return true;
 }
 
-bool CSTEditorDoc::Open(const std::string& path) {
+// The window comes to the front whatever the flag: a text program is opened to be read.
+bool CSTEditorDoc::Open(const std::string& path, bool) {
     buffer_.FreeAll();
-    return buffer_.LoadFromFile(path);
+    return buffer_.LoadFromFile(path) && Show();
 }
 
 bool CSTEditorDoc::Save(int) {
     if (!WriteText(GetPathName(), true)) {
         return false;
     }
-    if (savedSink_) {
-        savedSink_();
-    }
+    Tell(DocumentEvent::Saved);
     return true;
 }
 
@@ -98,19 +87,20 @@ bool CSTEditorDoc::WriteText(const std::string& path, bool clearModified) {
     return false;
 }
 
-bool CSTEditorDoc::Close() {
+bool CSTEditorDoc::CloseWindow(const FrameState&) {
     PublishBreakpoints();
-    return CProgramDoc::Close();
+    window_.Destroy();
+    return true;
 }
 
 void CSTEditorDoc::ActivateFrame() {
-    if (!view_ || !frame_) {
-        return;
+    if (view_) {
+        window_.Activate();
     }
-    if (QMdiArea* workbook = frame_->mdiArea()) {
-        workbook->setActiveSubWindow(frame_);
-    }
-    view_->setFocus();
+}
+
+bool CSTEditorDoc::PrintDocument() {
+    return view_ && view_->PrintDocument() > 0;
 }
 
 void CSTEditorDoc::SetBreakpoints(const std::vector<BreakpointEntry>& breakpoints) {

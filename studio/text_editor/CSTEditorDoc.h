@@ -2,7 +2,8 @@
 // The document of one text program (.lg): its buffer, its window, the breakpoint marks of its lines and
 // the line the debugger stands on.
 
-#include "studio/text_editor/CProgramDoc.h"
+#include "studio/shell/documents/CProgramDoc.h"
+#include "studio/shell/documents/DocumentWindow.h"
 #include "studio/text_editor/CSTTextBuffer.h"
 
 #include <QPointer>
@@ -28,13 +29,14 @@ public:
     ~CSTEditorDoc() override;
 
     bool Show() override;
-    bool Open(const std::string& path) override;
+    bool Open(const std::string& path, bool activate) override;
     bool Save(int mode) override;
     // Writes the text to another file; the document keeps its own path and stays modified unless that
     // path is its own.
     bool SaveAs(const std::string& path) override;
-    bool Close() override;
-    void Redraw() override {}
+    // Publishes the breakpoints and closes the window.
+    bool CloseWindow(const FrameState& state) override;
+    CChildFrame* GetFrame() const override { return window_.Get(); }
     void ActivateFrame() override;
     void SetBreakpoints(const std::vector<BreakpointEntry>& breakpoints) override;
     void ToggleBreakpoint() override;
@@ -44,11 +46,12 @@ public:
     void PublishBreakpoints() override;
     void ShowLinePosition(int line, bool scroll) override;
     void ClearPosition() override;
+    void GoToLine(int line) override;
+    bool PrintDocument() override;
 
     // 1-based line; refused breakpoints are marked set but disabled.
     void SetLineBreakpoint(int line, bool set, bool enabled);
-    // Caret to the start of the 1-based line, or to the 1-based column of it (an error's place).
-    void GoToLine(int line);
+    // Caret to the 1-based column of the 1-based line (an error's place).
     void GoToPosition(int line, int column);
     // The whole text, lines joined with CR LF, in code page 1251.
     const std::string& GetText();
@@ -65,6 +68,7 @@ private:
     QPointer<CSTEditorView> view_;
     int executionLine_ = 0;
     CSampleTextBuffer buffer_;
+    DocumentWindow window_{*this};
 };
 
 } // namespace studio

@@ -10,13 +10,13 @@
 #include "studio/shell/FrameCommandTable.h"
 #include "studio/shell/ShellProjectManager.h"
 #include "studio/shell/ShellServices.h"
+#include "studio/shell/dialogs/CDlgFind.h"
+#include "studio/shell/dialogs/SearchProfile.h"
 #include "studio/shell/services/DocumentPrinting.h"
 #include "studio/text_editor/BracketMatching.h"
-#include "studio/text_editor/CDlgFind.h"
 #include "studio/text_editor/CEditReplaceDlg.h"
 #include "studio/text_editor/CSTEditorDoc.h"
 #include "studio/text_editor/LanguageColouring.h"
-#include "studio/text_editor/SearchProfile.h"
 #include "studio/text_editor/TextEditActions.h"
 #include "studio/text_editor/TextPrinting.h"
 
@@ -267,7 +267,13 @@ void CSTEditorView::OnMatchBrace() {
 void CSTEditorView::OnEditFind() {
     ui::ApplicationProfile& profile = Profile();
     using namespace SearchProfile;
-    CDlgFind dialog(profile, &Model(), this);
+    TextPosition position = Model().GetCursorPos();
+    CDlgFind dialog(
+        profile,
+        [this, &position](const std::string& text, int flags) {
+            return Model().FindAndHighlight(text, position, flags);
+        },
+        this);
     dialog.matchCase = profile.GetProfileInt(FindSection, MatchCase, 0) != 0;
     dialog.wholeWord = profile.GetProfileInt(FindSection, WholeWord, 0) != 0;
     dialog.direction = profile.GetProfileInt(FindSection, DirectionUp, 0);
@@ -281,7 +287,6 @@ void CSTEditorView::OnEditFind() {
         dialog.searchText = std::string(Model().GetLineText(start.y).substr(start.x, end.x - start.x))
                                 .substr(0, TextViewModel::SelectedTextLimit);
     }
-    dialog.position = Model().GetCursorPos();
     Model().SetKeepSelectionShown(true);
     const bool accepted = dialog.Run();
     Model().SetKeepSelectionShown(false);

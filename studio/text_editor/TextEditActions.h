@@ -17,11 +17,4 @@ enum TextEditAction : int {
     ActionAutoIndent = 10,
 };
 
-// Options of a search.
-enum TextSearchFlag : int {
-    FindMatchCase = 1,
-    FindWholeWord = 2,
-    FindDirectionUp = 0x10,
-};
-
 } // namespace studio

@@ -199,6 +199,9 @@ public:
     bool FindTextInRange(std::string_view text, TextPosition start, TextPosition rangeBegin, TextPosition rangeEnd,
                          int flags, bool wrap, TextPosition& found) const;
     bool HighlightText(TextPosition start, int length, bool cursorAtStart);
+    // Finds the text from the start, wrapping, and highlights it; when it is not there the next search starts at
+    // the top of the text.
+    bool FindAndHighlight(std::string_view text, TextPosition& start, int flags);
     // The text of the last accepted search, shared by every view; nothing after any view's ResetState.
     static std::optional<std::string> GetLastSearch();
     static void SetLastSearch(std::string_view text);

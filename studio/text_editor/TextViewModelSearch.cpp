@@ -1,7 +1,7 @@
 // Finding a text in the view: forwards from a place within a range, or backwards through the whole text,
 // optionally wrapping once; case folding and whole words follow code page 1251.
 #include "studio/shell/CharacterClasses.h"
-#include "studio/text_editor/TextEditActions.h"
+#include "studio/shell/dialogs/SearchProfile.h"
 #include "studio/text_editor/TextViewModel.h"
 
 #include <algorithm>
@@ -51,6 +51,15 @@ bool TextViewModel::FindText(std::string_view text, TextPosition start, int flag
                              TextPosition& found) const {
     const int last = GetLineCount() - 1;
     return FindTextInRange(text, start, {0, 0}, {GetLineLength(last), last}, flags, wrap, found);
+}
+
+bool TextViewModel::FindAndHighlight(std::string_view text, TextPosition& start, int flags) {
+    TextPosition found;
+    if (!FindText(text, start, flags, true, found)) {
+        start = {0, 0};
+        return false;
+    }
+    return HighlightText(found, static_cast<int>(text.size()), false);
 }
 
 bool TextViewModel::FindTextInRange(std::string_view text, TextPosition start, TextPosition rangeBegin,

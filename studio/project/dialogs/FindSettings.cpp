@@ -1,7 +1,7 @@
 #include "studio/project/dialogs/FindSettings.h"
 
 #include "platform/ui/ApplicationProfile.h"
-#include "studio/text_editor/SearchProfile.h"
+#include "studio/shell/dialogs/SearchProfile.h"
 
 namespace studio {
 

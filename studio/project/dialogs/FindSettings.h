@@ -2,7 +2,7 @@
 // The search settings the project's find commands share with the text editor's find, kept in the application's
 // profile under "CrystalEdit\Find".
 
-#include "studio/text_editor/SearchProfile.h"
+#include "studio/shell/dialogs/SearchProfile.h"
 
 #include <string>
 

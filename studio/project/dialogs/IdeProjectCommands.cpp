@@ -4,7 +4,6 @@
 #include "studio/project/dialogs/CProjectProperties.h"
 #include "studio/project/views/CIdeProjectManager.h"
 #include "studio/shell/CMainFrame.h"
-#include "studio/text_editor/TextProgramDocument.h"
 
 namespace studio {
 
@@ -14,15 +13,12 @@ std::unique_ptr<ProjectCommands> InstallProjectCommands(CIdeProjectManager& ide,
     services.updateProjectViews = [&ide] { ide.UpdateProjectViews(); };
     services.saveActiveDocument = [&ide] { ide.SaveActiveDocument(); };
     services.activeProgram = [&ide]() -> std::optional<ActiveProgram> {
-        const ProjectProgramDocument* active = ide.GetActiveProgramDoc();
+        const CProgramDoc* active = ide.GetActiveProgramDoc();
         if (active == nullptr) {
             return std::nullopt;
         }
         return ActiveProgram{active->GetName(), active->GetFileName(), active->GetFrameState()};
     };
-    ide.SetDocumentFactory(TextDocument, [](CIdeProjectManager::ClosedNotice closed) {
-        return std::make_unique<TextProgramDocument>(std::move(closed));
-    });
     auto commands = std::make_unique<ProjectCommands>(ide.GetProject(), frame, std::move(services));
     ide.AddCommandHandler(commands.get());
     ide.SetUnitCommandHandler(

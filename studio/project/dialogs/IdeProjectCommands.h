@@ -1,6 +1,6 @@
 #pragma once
-// The project's translate, find and properties commands, the text editor for its text programs and its dialogs,
-// put into the IDE's project manager. The commands live as long as the returned object.
+// The project's translate, find and properties commands and its dialogs, put into the IDE's project manager.
+// The commands live as long as the returned object.
 
 #include "studio/project/dialogs/ProjectCommands.h"
 

@@ -12,7 +12,7 @@
 #include "studio/shell/COutputComponent.h"
 #include "studio/shell/CommandIds.h"
 #include "studio/shell/WindowsFormat.h"
-#include "studio/text_editor/CDlgFind.h"
+#include "studio/shell/dialogs/CDlgFind.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -144,7 +144,7 @@ void ProjectCommands::Find() {
         search = services_.askFind(settings);
     } else {
         // The editor's find dialog, with no view: it only asks.
-        CDlgFind dialog(context_.profile, nullptr, context_.window);
+        CDlgFind dialog(context_.profile, {}, context_.window);
         dialog.searchText = win::Utf8ToAnsi(settings.findWhat);
         dialog.matchCase = settings.matchCase != 0;
         dialog.wholeWord = settings.wholeWord != 0;

@@ -36,13 +36,22 @@ CIdeProjectManager::~CIdeProjectManager() {
             tree->SetProjectManager(nullptr);
         }
     }
-    for (auto& document : documents_) {
-        document->CloseWindow({FrameState::CloseAllWindows, 0, 0});
+    if (documents_ != nullptr) {
+        documents_->RemoveListener(documentListener_);
     }
 }
 
 bool CIdeProjectManager::Initialize(CMainFrame& frame) {
     frame_ = &frame;
+    documents_ = &frame.GetDocuments();
+    // Program files of a kind without an editor are shown read only.
+    for (const std::int32_t kind : {FbdDocument, TextDocument}) {
+        if (!documents_->HasTemplate(kind)) {
+            documents_->AddTemplate(PlainProgramDoc::MakeTemplate(kind));
+        }
+    }
+    documentListener_ = documents_->AddListener(
+        [this](DocumentEvent event, CProgramDoc& document) { OnDocumentEvent(event, document); });
     dialogs_ = ProjectWindowDialogs::Windows(&frame);
     ProjectEnvironment environment;
     environment.catalogue = &frame.GetTarget();

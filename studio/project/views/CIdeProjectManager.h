@@ -1,20 +1,20 @@
 #pragma once
 // The project manager of the IDE: it owns the open project (the project model with its file, profile and
-// dictionaries), the project window with its three trees, and the program documents of the project's files.
+// dictionaries) and the project window with its three trees; it opens, saves and closes the program documents of
+// the project's files through the frame's document manager.
 // It carries out the project and file commands of the frame; commands it does not handle itself go to the
 // handlers added with AddCommandHandler, in the order they were added.
 
-#include "studio/project/ProjectProgramDocument.h"
 #include "studio/project/CProjectManager.h"
 #include "studio/project/UnitHeaderReader.h"
 #include "studio/project/views/ProjectPrintBatch.h"
 #include "studio/project/views/ProjectWindowDialogs.h"
 #include "studio/shell/ShellProjectManager.h"
+#include "studio/shell/documents/DocumentManager.h"
 
 #include <QPointer>
 #include <QWidget>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -36,10 +36,6 @@ public:
 
     // Told the path of every project that was made or opened, for the recent-file list.
     using RememberProject = std::function<void(const std::string& path)>;
-    // Told when the engineer closed a document's window and the document let it go.
-    using ClosedNotice = std::function<void(ProjectProgramDocument*)>;
-    // Makes an empty document of a document kind; the document opens its file itself.
-    using DocumentFactory = std::function<std::unique_ptr<ProjectProgramDocument>(ClosedNotice closed)>;
     // Opens the project's dictionary window on a category (256 variables, 512 constants) and, when given, shows
     // the row of that record id.
     using DictionaryWindowOpener = std::function<void(std::int32_t category, std::optional<std::int32_t> row)>;
@@ -50,8 +46,6 @@ public:
     ~CIdeProjectManager() override;
 
     void AddCommandHandler(ui::CommandTarget* handler);
-    // Replaces the read-only view that stands in for the editor of that document kind (16 or 32).
-    void SetDocumentFactory(std::int32_t documentKind, DocumentFactory factory);
     void SetDictionaryWindowOpener(DictionaryWindowOpener opener) { dictionaryWindow_ = std::move(opener); }
     void SetUnitCommandHandler(UnitCommandHandler handler) { unitCommands_ = std::move(handler); }
     // The cross-reference window the IDE made; closing the project closes it, and no other window.
@@ -104,14 +98,14 @@ public:
     bool SaveActiveDocument();
     bool SaveActiveDocumentAs();
     bool SaveAll(int checkFlag);
-    ProjectProgramDocument* OpenDocument(const std::string& fileName, const FrameState& state, bool activate);
-    ProjectProgramDocument* OpenDocumentAtLine(const std::string& fileName, const FrameState& state, std::int32_t line);
+    CProgramDoc* OpenDocument(const std::string& fileName, const FrameState& state, bool activate);
+    CProgramDoc* OpenDocumentAtLine(const std::string& fileName, const FrameState& state, std::int32_t line);
     // An empty name closes the active document's window.
     bool CloseDocument(const std::string& fileName, const FrameState& state, bool ask);
     bool RemoveFile(const std::string& fileName);
     bool HasFile(const std::string& fileName) const;
-    ProjectProgramDocument* FindDocument(const std::string& fileName) const;
-    ProjectProgramDocument* GetActiveProgramDoc() const;
+    CProgramDoc* FindDocument(const std::string& fileName) const;
+    CProgramDoc* GetActiveProgramDoc() const;
     // The file entry of the active program document; null without one.
     ProjectFileEntry* GetActiveFileEntry() const;
     void OpenDictionaryWindow(const std::string& projectName, const FrameState& state);
@@ -120,8 +114,8 @@ public:
     // The properties of the unit a scheme file holds, or of the file when it holds none.
     void ShowUnitOrFileProperties(const std::string& fileName);
     bool RunUnitCommand(std::uint32_t id, const UnitKey& unit);
-    // A document whose last window closed: it leaves the project's file entry and is deleted.
-    void DocumentClosed(ProjectProgramDocument* document);
+    // A document whose last window closed: it leaves the project's file entry.
+    void DocumentClosed(CProgramDoc* document);
 
     QTabWidget* GetPaneTabs() const { return tabs_; }
     CProjectViewStructure* GetStructureTree() const { return structureTree_; }
@@ -132,7 +126,8 @@ private:
     bool CreateProjectPane(CMainFrame& frame);
     // The frame's output window; null before Initialize.
     COutputComponent* Output() const;
-    std::unique_ptr<ProjectProgramDocument> CreateProgramDocument(std::int32_t documentKind);
+    // What the document manager tells of a document of the project's files.
+    void OnDocumentEvent(DocumentEvent event, CProgramDoc& document);
     // The file of that name in the project folder, its letter case as on disk.
     std::string FilePath(const std::string& fileName) const;
     bool FileExists(const std::string& fileName) const;
@@ -155,8 +150,8 @@ private:
     CProjectViewStructure* structureTree_ = nullptr;
     CProjectViewFile* fileTree_ = nullptr;
     CProjectViewDictionary* dictionaryTree_ = nullptr;
-    std::vector<std::unique_ptr<ProjectProgramDocument>> documents_;
-    std::map<std::int32_t, DocumentFactory> factories_;
+    DocumentManager* documents_ = nullptr;
+    int documentListener_ = 0;
     std::vector<ui::CommandTarget*> handlers_;
     DictionaryWindowOpener dictionaryWindow_;
     UnitCommandHandler unitCommands_;

@@ -6,7 +6,6 @@
 #include "platform/ui/MessageService.h"
 #include "studio/project/ProjectFileNameRule.h"
 #include "studio/project/views/CIdeProjectManager.h"
-#include "studio/project/views/PlainProgramDoc.h"
 #include "studio/project/views/ProjectWindowTexts.h"
 #include "studio/shell/CErrorInfo.h"
 #include "studio/shell/CMainFrame.h"
@@ -15,8 +14,8 @@
 #include "studio/shell/NameFunctions.h"
 #include "studio/shell/dialogs/NewModuleName.h"
 
-#include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 namespace studio {
 
@@ -62,23 +61,6 @@ bool SameFolder(const fs::path& left, const fs::path& right) {
 
 } // namespace
 
-void CIdeProjectManager::SetDocumentFactory(std::int32_t documentKind, DocumentFactory factory) {
-    factories_[documentKind] = std::move(factory);
-}
-
-// The one place where a program document is made: an editor that registered its kind takes over from the
-// read-only view.
-std::unique_ptr<ProjectProgramDocument> CIdeProjectManager::CreateProgramDocument(std::int32_t documentKind) {
-    const ClosedNotice closed = [this](ProjectProgramDocument* document) { DocumentClosed(document); };
-    if (const auto found = factories_.find(documentKind); found != factories_.end() && found->second) {
-        return found->second(closed);
-    }
-    if (frame_ == nullptr || (documentKind != FbdDocument && documentKind != TextDocument)) {
-        return nullptr;
-    }
-    return std::make_unique<PlainProgramDoc>(*frame_->GetWorkbook(), closed);
-}
-
 std::string CIdeProjectManager::FilePath(const std::string& fileName) const {
     return common::FindPathIgnoringCase(project_->GetProjectFolder() + "/" + fileName);
 }
@@ -96,18 +78,16 @@ std::vector<std::string> CIdeProjectManager::GetFileNames() const {
     return IsProjectOpen() ? project_->GetModel().GetFileNames() : std::vector<std::string>();
 }
 
-ProjectProgramDocument* CIdeProjectManager::FindDocument(const std::string& fileName) const {
+CProgramDoc* CIdeProjectManager::FindDocument(const std::string& fileName) const {
     return IsProjectOpen() ? project_->GetModel().GetFileDocument(fileName) : nullptr;
 }
 
-ProjectProgramDocument* CIdeProjectManager::GetActiveProgramDoc() const {
-    const auto found =
-        std::find_if(documents_.begin(), documents_.end(), [](const auto& document) { return document->IsActive(); });
-    return found == documents_.end() ? nullptr : found->get();
+CProgramDoc* CIdeProjectManager::GetActiveProgramDoc() const {
+    return documents_ == nullptr ? nullptr : documents_->GetActiveProgramDoc();
 }
 
 ProjectFileEntry* CIdeProjectManager::GetActiveFileEntry() const {
-    const ProjectProgramDocument* active = GetActiveProgramDoc();
+    const CProgramDoc* active = GetActiveProgramDoc();
     if (!IsProjectOpen() || active == nullptr) {
         return nullptr;
     }
@@ -143,13 +123,24 @@ bool CIdeProjectManager::StoreActivePageSettings(const FilePageSettings& setting
     return WriteProjectFile();
 }
 
-void CIdeProjectManager::DocumentClosed(ProjectProgramDocument* document) {
+void CIdeProjectManager::DocumentClosed(CProgramDoc* document) {
     for (const auto& file : GetModel().GetFiles()) {
         if (file->document == document) {
             file->document = nullptr;
         }
     }
-    std::erase_if(documents_, [document](const auto& owned) { return owned.get() == document; });
+}
+
+void CIdeProjectManager::OnDocumentEvent(DocumentEvent event, CProgramDoc& document) {
+    if (!IsProjectOpen()) {
+        return;
+    }
+    if (event == DocumentEvent::Closed) {
+        DocumentClosed(&document);
+    } else if (event == DocumentEvent::Saved && GetModel().GetFileDocument(document.GetFileName()) == &document) {
+        // A saved program may bring units in or take them out: the trees show them as the file now has them.
+        RebuildUnitsAndRefresh(1);
+    }
 }
 
 bool CIdeProjectManager::NewFile(const FrameState&) {
@@ -184,13 +175,11 @@ bool CIdeProjectManager::NewFile(const FrameState&) {
         }
         const ModuleKind& kind = ModuleKinds()[choice->kind];
         const FrameState state{kind.language, kind.unitKind, 0};
-        std::unique_ptr<ProjectProgramDocument> document = CreateProgramDocument(state.documentKind);
-        if (document == nullptr || !document->SetPathName(folder + "/" + name)) {
+        if (documents_ == nullptr || !documents_->HasTemplate(state.documentKind)) {
             return false;
         }
-        document->SetFrameState(state);
-        document->CreateEmpty();
-        document.reset();
+        // The engineer agreed to replace a file of that name; a file that cannot be made is reported as it opens.
+        std::ofstream(folder + "/" + name, std::ios::binary | std::ios::trunc);
         project_->AddFileEntry(name, state);
         OpenDocument(name, state, true);
         RebuildUnitsAndRefresh(1);
@@ -211,7 +200,7 @@ bool CIdeProjectManager::OpenFiles(const FrameState&) {
             Tell(common::PrintfText(texts::CannotOpen, name.c_str()));
         } else if (FindDocument(name) != nullptr) {
             GoToError(name, nullptr);
-        } else if (ProjectProgramDocument* document = OpenDocument(name, chosen->second, true)) {
+        } else if (CProgramDoc* document = OpenDocument(name, chosen->second, true)) {
             if (!HasFile(name)) {
                 project_->AddFileEntry(name, document->GetFrameState());
             }
@@ -235,7 +224,7 @@ bool CIdeProjectManager::CopyIntoProject(const std::string& path) {
         if (!AskReplace(texts::ReplaceInProject, name)) {
             return false;
         }
-        if (ProjectProgramDocument* document = FindDocument(name)) {
+        if (CProgramDoc* document = FindDocument(name)) {
             CloseDocument(name, {FrameState::CloseAllWindows, document->GetFrameState().unitKind, 0}, false);
         }
     } else if (FileExists(name) && !AskReplace(texts::ReplaceOnDisk, name)) {
@@ -282,8 +271,7 @@ std::optional<std::pair<std::vector<std::string>, FrameState>> CIdeProjectManage
     return std::make_pair(std::move(names), state);
 }
 
-ProjectProgramDocument* CIdeProjectManager::OpenDocument(const std::string& fileName, const FrameState& given,
-                                                         bool activate) {
+CProgramDoc* CIdeProjectManager::OpenDocument(const std::string& fileName, const FrameState& given, bool activate) {
     if (fileName.empty() || !IsProjectOpen()) {
         return nullptr;
     }
@@ -292,29 +280,20 @@ ProjectProgramDocument* CIdeProjectManager::OpenDocument(const std::string& file
         Tell(common::PrintfText(texts::CannotOpen, fileName.c_str()));
         return nullptr;
     }
-    if (ProjectProgramDocument* open = FindDocument(fileName)) {
+    if (CProgramDoc* open = FindDocument(fileName)) {
         open->SetFrameState(state);
         if (activate) {
             open->ActivateFrame();
         }
         return open;
     }
-    std::unique_ptr<ProjectProgramDocument> document = CreateProgramDocument(state.documentKind);
-    if (document == nullptr) {
+    // A file opened already by its path (File > Open) becomes the project's document.
+    CProgramDoc* opened =
+        documents_ == nullptr ? nullptr : documents_->OpenDocument(FilePath(fileName), state, activate);
+    if (opened == nullptr) {
         return nullptr;
     }
-    const std::string path = FilePath(fileName);
-    if (!document->SetPathName(path)) {
-        return nullptr;
-    }
-    document->SetFrameState(state);
-    if (!document->Open(path, activate)) {
-        return nullptr;
-    }
-    // A saved program may bring units in or take them out: the trees show them as the file now has them.
-    document->SetSavedNotice([this] { RebuildUnitsAndRefresh(1); });
-    ProjectProgramDocument* opened = document.get();
-    documents_.push_back(std::move(document));
+    opened->SetFrameState(state);
     GetModel().SetFileDocument(fileName, opened);
     if (activate) {
         opened->ActivateFrame();
@@ -322,9 +301,9 @@ ProjectProgramDocument* CIdeProjectManager::OpenDocument(const std::string& file
     return opened;
 }
 
-ProjectProgramDocument* CIdeProjectManager::OpenDocumentAtLine(const std::string& fileName, const FrameState& state,
-                                                               std::int32_t line) {
-    ProjectProgramDocument* document = OpenDocument(fileName, state, true);
+CProgramDoc* CIdeProjectManager::OpenDocumentAtLine(const std::string& fileName, const FrameState& state,
+                                                    std::int32_t line) {
+    CProgramDoc* document = OpenDocument(fileName, state, true);
     if (document != nullptr) {
         if (state.documentKind == TextDocument) {
             document->GoToLine(line);
@@ -338,7 +317,7 @@ bool CIdeProjectManager::CloseDocument(const std::string& requested, const Frame
     if (!IsProjectOpen()) {
         return false;
     }
-    ProjectProgramDocument* document = requested.empty() ? GetActiveProgramDoc() : FindDocument(requested);
+    CProgramDoc* document = requested.empty() ? GetActiveProgramDoc() : FindDocument(requested);
     if (document == nullptr) {
         return false;
     }
@@ -347,13 +326,7 @@ bool CIdeProjectManager::CloseDocument(const std::string& requested, const Frame
         return false;
     }
     document->SetFrameState(state);
-    if (!document->CloseWindow(state)) {
-        return false;
-    }
-    if (!document->HasWindows()) {
-        DocumentClosed(document);
-    }
-    return true;
+    return documents_->CloseDocument(*document, state, false);
 }
 
 bool CIdeProjectManager::CloseAllDocuments() {
@@ -377,7 +350,7 @@ bool CIdeProjectManager::RemoveFile(const std::string& fileName) {
                                      ui::MessageButtons::YesNo) != ui::MessageAnswer::Yes) {
         return false;
     }
-    if (ProjectProgramDocument* document = FindDocument(fileName)) {
+    if (CProgramDoc* document = FindDocument(fileName)) {
         const FrameState state = document->GetFrameState();
         if (!CloseDocument(fileName, {FrameState::CloseAllWindows, state.unitKind, state.category}, true)) {
             return false;
@@ -397,7 +370,7 @@ bool CIdeProjectManager::SaveActiveDocument() {
         return false;
     }
     BeginTranslationOutput(Output());
-    ProjectProgramDocument* document = GetActiveProgramDoc();
+    CProgramDoc* document = GetActiveProgramDoc();
     const bool saved = document != nullptr && (!document->IsModified() || document->Save(0));
     EndTranslationOutput(Output());
     if (document != nullptr && document->IsModified()) {
@@ -412,8 +385,8 @@ bool CIdeProjectManager::SaveAll(int checkFlag) {
     }
     BeginTranslationOutput(Output());
     bool saved = true;
-    for (const auto& document : documents_) {
-        if (document->IsModified() && !document->Save(checkFlag)) {
+    for (const auto& file : GetModel().GetFiles()) {
+        if (file->document != nullptr && file->document->IsModified() && !file->document->Save(checkFlag)) {
             saved = false;
         }
     }
@@ -426,7 +399,7 @@ bool CIdeProjectManager::SaveActiveDocumentAs() {
     if (!IsProjectOpen()) {
         return false;
     }
-    ProjectProgramDocument* document = GetActiveProgramDoc();
+    CProgramDoc* document = GetActiveProgramDoc();
     if (document == nullptr) {
         Tell(texts::SaveFailed);
         return false;
@@ -464,7 +437,7 @@ void CIdeProjectManager::GoToError(const std::string& fileName, const CErrorInfo
     if (kind == 0) {
         return;
     }
-    ProjectProgramDocument* document = FindDocument(fileName);
+    CProgramDoc* document = FindDocument(fileName);
     if (document == nullptr) {
         FrameState state = GetModel().GetFileFrameState(fileName);
         state.documentKind = kind;
@@ -512,7 +485,7 @@ void CIdeProjectManager::ShowFileProperties(const std::string& fileName) {
     FrameState changed = file->frameState;
     changed.unitKind = *unitKind;
     GetModel().SetFileFrameState(fileName, changed);
-    if (ProjectProgramDocument* document = FindDocument(fileName)) {
+    if (CProgramDoc* document = FindDocument(fileName)) {
         document->SetFrameState(changed);
         document->Save(0);
     }

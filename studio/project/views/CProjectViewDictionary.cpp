@@ -146,7 +146,7 @@ void CProjectViewDictionary::OpenNode(QStandardItem& node, bool activate) {
         Manager()->OpenDictionaryWindow(Manager()->GetProjectName(), {FrameState::ProjectDocument, 0, category});
     } else if (depth == 3 && HasKey(&node)) {
         const UnitKey key = KeyOf(&node);
-        ProjectProgramDocument* document = Manager()->OpenDocument(key.fileName, key.frameState, true);
+        CProgramDoc* document = Manager()->OpenDocument(key.fileName, key.frameState, true);
         if (document != nullptr && activate) {
             document->ActivateFrame();
         }

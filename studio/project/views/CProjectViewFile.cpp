@@ -130,8 +130,7 @@ void CProjectViewFile::AddToSelectedGroup(bool (CIdeProjectManager::*add)(const 
 
 void CProjectViewFile::OpenFileNode(const QStandardItem& node, bool activate) {
     const std::string name = node.text().toStdString();
-    ProjectProgramDocument* document =
-        Manager()->OpenDocument(name, Manager()->GetModel().GetFileFrameState(name), true);
+    CProgramDoc* document = Manager()->OpenDocument(name, Manager()->GetModel().GetFileFrameState(name), true);
     if (document != nullptr && activate) {
         document->ActivateFrame();
     }

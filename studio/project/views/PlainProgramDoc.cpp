@@ -3,8 +3,6 @@
 #include "platform/win/CodePage.h"
 #include "platform/win/RegularFile.h"
 
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -13,38 +11,31 @@
 
 namespace studio {
 
-PlainProgramDoc::PlainProgramDoc(QMdiArea& workbook, std::function<void(ProjectProgramDocument*)> closed)
-    : workbook_(workbook), closed_(std::move(closed)) {}
+DocumentTemplate PlainProgramDoc::MakeTemplate(std::int32_t documentKind) {
+    return DocumentTemplate{documentKind, {}, {}, [] { return std::make_unique<PlainProgramDoc>(); }};
+}
 
-PlainProgramDoc::~PlainProgramDoc() {
-    if (window_) {
-        // Closed by the project, not by the engineer: nobody is to be told.
-        QObject::disconnect(closedConnection_);
-        delete window_.data();
+bool PlainProgramDoc::Show() {
+    if (window_.Get() == nullptr) {
+        return false;
     }
+    ActivateFrame();
+    return true;
 }
 
 bool PlainProgramDoc::Open(const std::string& path, bool activate) {
     const std::optional<std::string> content = win::ReadRegularFile(path);
-    if (!content) {
+    if (!content || DocumentWindow::GetWorkbook() == nullptr) {
         return false;
     }
-    text_ = new QPlainTextEdit;
-    text_->setReadOnly(true);
-    text_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    auto* text = new QPlainTextEdit;
+    text->setReadOnly(true);
+    text->setLineWrapMode(QPlainTextEdit::NoWrap);
     if (GetFrameState().documentKind == TextDocument) {
-        text_->setPlainText(QString::fromStdString(win::AnsiToUtf8(*content)));
+        text->setPlainText(QString::fromStdString(win::AnsiToUtf8(*content)));
     }
-    window_ = workbook_.addSubWindow(text_);
-    window_->setAttribute(Qt::WA_DeleteOnClose);
-    window_->setWindowTitle(QString::fromStdString(GetFileName()));
-    closedConnection_ = QObject::connect(window_, &QObject::destroyed, &workbook_, [this] {
-        text_ = nullptr;
-        if (closed_) {
-            closed_(this);
-        }
-    });
-    window_->show();
+    text_ = text;
+    window_.Create(text);
     if (activate) {
         ActivateFrame();
     }
@@ -58,26 +49,13 @@ bool PlainProgramDoc::SaveAs(const std::string& path) {
 }
 
 bool PlainProgramDoc::CloseWindow(const FrameState&) {
-    if (window_) {
-        QObject::disconnect(closedConnection_);
-        delete window_.data();
-        text_ = nullptr;
-    }
+    text_.clear();
+    window_.Destroy();
     return true;
 }
 
-bool PlainProgramDoc::IsActive() const {
-    return window_ && workbook_.activeSubWindow() == window_;
-}
-
-void PlainProgramDoc::ActivateFrame() {
-    if (window_) {
-        workbook_.setActiveSubWindow(window_);
-    }
-}
-
-void PlainProgramDoc::GoToLine(std::int32_t line) {
-    if (text_ == nullptr || line < 1) {
+void PlainProgramDoc::GoToLine(int line) {
+    if (!text_ || line < 1) {
         return;
     }
     const QTextBlock block = text_->document()->findBlockByNumber(line - 1);
@@ -88,8 +66,12 @@ void PlainProgramDoc::GoToLine(std::int32_t line) {
     }
 }
 
+QPlainTextEdit* PlainProgramDoc::GetTextView() const {
+    return text_.data();
+}
+
 int PlainProgramDoc::GetCurrentLine() const {
-    return text_ == nullptr ? 0 : text_->textCursor().blockNumber() + 1;
+    return text_ ? text_->textCursor().blockNumber() + 1 : 0;
 }
 
 } // namespace studio

@@ -21,7 +21,7 @@ void ProjectPrintBatch::Activate(const std::string& name) {
 }
 
 PrintableDocument ProjectPrintBatch::GetActiveDocument() {
-    const ProjectProgramDocument* active = projectManager_.GetActiveProgramDoc();
+    const CProgramDoc* active = projectManager_.GetActiveProgramDoc();
     if (active == nullptr) {
         return PrintableDocument::None;
     }
@@ -33,7 +33,7 @@ PrintableDocument ProjectPrintBatch::GetActiveDocument() {
 }
 
 void ProjectPrintBatch::PrintActive() {
-    if (ProjectProgramDocument* active = projectManager_.GetActiveProgramDoc()) {
+    if (CProgramDoc* active = projectManager_.GetActiveProgramDoc()) {
         active->PrintDocument();
     }
 }

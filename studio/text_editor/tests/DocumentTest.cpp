@@ -1,8 +1,9 @@
 #include "platform/ui/MessageService.h"
-#include "studio/text_editor/CChildFrame.h"
+#include "studio/shell/documents/CChildFrame.h"
+#include "studio/shell/documents/DocumentManager.h"
 #include "studio/text_editor/CSTEditorDoc.h"
 #include "studio/text_editor/CSTEditorView.h"
-#include "studio/text_editor/TextDocumentTemplate.h"
+#include "studio/text_editor/TextDocumentKind.h"
 #include "studio/text_editor/tests/TabCloseButton.h"
 
 #include <QApplication>
@@ -64,12 +65,12 @@ protected:
     TextDocumentTest() {
         workbook.resize(800, 600);
         workbook.show();
-        CProgramDoc::SetWorkbook(&workbook);
+        DocumentWindow::SetWorkbook(&workbook);
         ui::SetMessageService(&messages);
     }
     ~TextDocumentTest() override {
         ui::SetMessageService(nullptr);
-        CProgramDoc::SetWorkbook(nullptr);
+        DocumentWindow::SetWorkbook(nullptr);
     }
 
     std::string Path(const char* name) const { return folder.filePath(QString::fromUtf8(name)).toStdString(); }
@@ -87,12 +88,13 @@ TEST_F(TextDocumentTest, AnExampleOpensIsEditedAndSavedThroughItsWindow) {
     const std::string example = std::string(VELMOR_EXAMPLES) + "/demo/Насосная.lg";
     const std::string original = ReadBytes(example);
     const std::string path = Write("Насосная.lg", original);
-    TextDocumentTemplate documents;
-    CSTEditorDoc* document = documents.OpenDocument(path);
+    DocumentManager documents;
+    documents.AddTemplate(MakeTextDocumentTemplate());
+    auto* document = dynamic_cast<CSTEditorDoc*>(documents.OpenDocumentFile(path));
     ASSERT_NE(document, nullptr);
     ASSERT_NE(document->GetView(), nullptr);
     EXPECT_EQ(document->GetFrame()->windowTitle(), QStringLiteral("Насосная"));
-    EXPECT_EQ(documents.OpenDocument(path), document);
+    EXPECT_EQ(documents.OpenDocumentFile(path), document);
 
     CSTEditorView& view = *document->GetView();
     view.setFocus();
@@ -116,8 +118,9 @@ TEST_F(TextDocumentTest, AnExampleOpensIsEditedAndSavedThroughItsWindow) {
 
 TEST_F(TextDocumentTest, TheCloseBoxAsksToSaveAChangedDocument) {
     const std::string path = Write("a.lg", "text");
-    TextDocumentTemplate documents;
-    CSTEditorDoc* document = documents.OpenDocument(path);
+    DocumentManager documents;
+    documents.AddTemplate(MakeTextDocumentTemplate());
+    auto* document = dynamic_cast<CSTEditorDoc*>(documents.OpenDocumentFile(path));
     ASSERT_NE(document, nullptr);
     document->GetView()->Model().OnChar('x');
     messages.answers = {ui::MessageAnswer::Cancel, ui::MessageAnswer::No};
@@ -127,7 +130,7 @@ TEST_F(TextDocumentTest, TheCloseBoxAsksToSaveAChangedDocument) {
     document->GetFrame()->close();
     EXPECT_TRUE(documents.GetDocuments().empty());
     EXPECT_EQ(ReadBytes(path), "text");
-    EXPECT_EQ(documents.OpenDocument(Path("missing.lg")), nullptr);
+    EXPECT_EQ(documents.OpenDocumentFile(Path("missing.lg")), nullptr);
 }
 
 // In the frame's tabbed area the tab's close button closes the window with its document; opening the file again
@@ -136,13 +139,14 @@ TEST_F(TextDocumentTest, TheTabsCloseButtonTakesTheWindowAway) {
     workbook.setViewMode(QMdiArea::TabbedView);
     workbook.setTabsClosable(true);
     const std::string path = Write("t.lg", "text");
-    TextDocumentTemplate documents;
-    ASSERT_NE(documents.OpenDocument(path), nullptr);
+    DocumentManager documents;
+    documents.AddTemplate(MakeTextDocumentTemplate());
+    ASSERT_NE(documents.OpenDocumentFile(path), nullptr);
     ClickTabCloseButton(workbook, 0);
     EXPECT_TRUE(documents.GetDocuments().empty());
     EXPECT_TRUE(workbook.subWindowList().isEmpty());
     EXPECT_EQ(workbook.findChild<QTabBar*>()->count(), 0);
-    ASSERT_NE(documents.OpenDocument(path), nullptr);
+    ASSERT_NE(documents.OpenDocumentFile(path), nullptr);
     EXPECT_EQ(workbook.subWindowList().size(), 1);
 }
 
@@ -162,8 +166,9 @@ TEST_F(TextDocumentTest, SaveAsReportsItsResultAndKeepsTheDocumentChanged) {
 
 TEST_F(TextDocumentTest, BreakpointsAndTheExecutionLine) {
     const std::string path = Write("b.lg", "l1\r\nl2\r\nl3\r\nl4\r\nl5\r\nl6\r\nl7");
-    TextDocumentTemplate documents;
-    CSTEditorDoc* document = documents.OpenDocument(path);
+    DocumentManager documents;
+    documents.AddTemplate(MakeTextDocumentTemplate());
+    auto* document = dynamic_cast<CSTEditorDoc*>(documents.OpenDocumentFile(path));
     ASSERT_NE(document, nullptr);
     std::vector<BreakpointEntry> published;
     document->SetBreakpointSink([&](const std::string& name, const std::vector<BreakpointEntry>& list) {
@@ -205,8 +210,9 @@ TEST_F(TextDocumentTest, BreakpointsAndTheExecutionLine) {
 
 TEST_F(TextDocumentTest, ARestoredBreakpointListMarksItsLines) {
     const std::string path = Write("c.lg", "a\r\nb\r\nc");
-    TextDocumentTemplate documents;
-    CSTEditorDoc* document = documents.OpenDocument(path);
+    DocumentManager documents;
+    documents.AddTemplate(MakeTextDocumentTemplate());
+    auto* document = dynamic_cast<CSTEditorDoc*>(documents.OpenDocumentFile(path));
     ASSERT_NE(document, nullptr);
     BreakpointEntry disabled;
     disabled.line = 2;

@@ -3,7 +3,7 @@
 #include "studio/shell/CMainFrame.h"
 #include "studio/shell/CommandIds.h"
 #include "studio/shell/tests/IdeInstanceTest.h"
-#include "studio/text_editor/TextDocumentTemplate.h"
+#include "studio/text_editor/TextDocumentKind.h"
 #include "testing/TemporaryFolder.h"
 
 #include <QAction>
@@ -25,7 +25,7 @@ TEST_F(EditorRegistrationTest, FileOpenAndTheCommandLineOpenTextPrograms) {
     CMainFrame& frame = *app.GetMainFrame();
     frame.UpdateCommands();
     EXPECT_FALSE(frame.GetCommand(CommandId::FileOpen)->isEnabled());
-    app.AddDocTemplate(std::make_unique<TextDocumentTemplate>());
+    app.AddDocTemplate(MakeTextDocumentTemplate());
     frame.UpdateCommands();
     EXPECT_TRUE(frame.GetCommand(CommandId::FileOpen)->isEnabled());
 

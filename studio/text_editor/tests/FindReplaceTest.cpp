@@ -1,8 +1,8 @@
 #include "platform/ui/ApplicationProfile.h"
 #include "platform/ui/MessageService.h"
-#include "studio/text_editor/CDlgFind.h"
+#include "studio/shell/dialogs/CDlgFind.h"
+#include "studio/shell/dialogs/SearchProfile.h"
 #include "studio/text_editor/CEditReplaceDlg.h"
-#include "studio/text_editor/SearchProfile.h"
 #include "studio/text_editor/TextEditActions.h"
 #include "studio/text_editor/TextViewModel.h"
 
@@ -166,10 +166,11 @@ TEST_F(FindReplaceTest, FindNextAndReplaceStepThroughTheMatches) {
 
 TEST_F(FindReplaceTest, TheFindDialogSearchesTheViewAndKeepsItsOptions) {
     Load("alpha beta\r\nbeta");
-    CDlgFind dialog(profile, &view);
+    TextPosition position{0, 0};
+    CDlgFind dialog(profile,
+                    [&](const std::string& text, int flags) { return view.FindAndHighlight(text, position, flags); });
     dialog.inFile = true;
     dialog.searchText = "   ";
-    dialog.position = {0, 0};
     dialog.ShowFields();
     dialog.show();
     dialog.GetTextEdit()->setText(QStringLiteral("   "));
@@ -185,7 +186,7 @@ TEST_F(FindReplaceTest, TheFindDialogSearchesTheViewAndKeepsItsOptions) {
     dialog.OnOK();
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown.front().text, "Не найдена строка\"gamma\"");
-    EXPECT_EQ(dialog.position, (TextPosition{0, 0}));
+    EXPECT_EQ(position, (TextPosition{0, 0}));
     dialog.OnCancel();
     EXPECT_EQ(profile.GetProfileString(SearchProfile::FindSection, SearchProfile::FindWhat, "x"), "");
 }

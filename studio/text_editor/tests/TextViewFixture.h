@@ -2,6 +2,7 @@
 // A view over a buffer with a known character cell (10 x 20 pixels) and a client area of 40 columns and 10
 // rows right of the margin, with a clipboard in memory.
 
+#include "studio/shell/dialogs/SearchProfile.h"
 #include "studio/text_editor/TextEditActions.h"
 #include "studio/text_editor/TextViewModel.h"
 

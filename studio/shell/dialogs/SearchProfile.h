@@ -19,4 +19,11 @@ inline constexpr const char* NotFound = "Не найдена строка\"%s\""
 inline constexpr const char* SameText = "Нельзя заменить текст сам на себя";
 } // namespace SearchProfile
 
+// Options of a search.
+enum TextSearchFlag : int {
+    FindMatchCase = 1,
+    FindWholeWord = 2,
+    FindDirectionUp = 0x10,
+};
+
 } // namespace studio

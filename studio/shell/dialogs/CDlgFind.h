@@ -1,11 +1,11 @@
 #pragma once
 // The find dialog: a text, where to search (this file or the whole project), the direction and whole words.
-// With a view it searches the view itself and stays open until something is found.
+// With a search of a view it searches the view itself and stays open until something is found.
 
 #include "platform/ui/ApplicationProfile.h"
-#include "studio/text_editor/TextPosition.h"
 
 #include <QDialog>
+#include <functional>
 #include <string>
 
 class QCheckBox;
@@ -16,12 +16,14 @@ class QGroupBox;
 
 namespace studio {
 
-class TextViewModel;
-
 class CDlgFind : public QDialog {
     Q_OBJECT
 public:
-    CDlgFind(ui::ApplicationProfile& profile, TextViewModel* view, QWidget* parent = nullptr);
+    // Finds the text (code page 1251) with the search flags in the view and shows it; false when it is not there.
+    using ViewSearch = std::function<bool(const std::string& text, int flags)>;
+
+    // Without a view search the dialog only asks.
+    CDlgFind(ui::ApplicationProfile& profile, ViewSearch viewSearch, QWidget* parent = nullptr);
 
     // Fields, filled before Run and read afterwards; the text is in code page 1251.
     std::string searchText;
@@ -31,7 +33,6 @@ public:
     bool matchCase = false;
     int direction = 1; // 1 down, 0 up
     int searchFlags = 0;
-    TextPosition position;
 
     // Shows the dialog modally; true on OK.
     bool Run();
@@ -48,7 +49,7 @@ private:
     void UpdateControls();
 
     ui::ApplicationProfile& profile_;
-    TextViewModel* view_;
+    ViewSearch viewSearch_;
     QLineEdit* text_;
     QRadioButton* inFile_;
     QRadioButton* inProject_;

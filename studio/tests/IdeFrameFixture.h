@@ -9,7 +9,7 @@
 #include "studio/project/views/CProjectView.h"
 #include "studio/shell/CMainFrame.h"
 #include "studio/shell/ShellServices.h"
-#include "studio/text_editor/TextProgramDocument.h"
+#include "studio/text_editor/TextDocumentKind.h"
 
 #include <QAction>
 #include <QMenu>
@@ -42,11 +42,7 @@ protected:
     }
 
     // Text programs open in the text editor, as the IDE registers it, rather than in the read-only view.
-    void UseTextEditor() {
-        ide_->SetDocumentFactory(TextDocument, [](CIdeProjectManager::ClosedNotice closed) {
-            return std::make_unique<TextProgramDocument>(std::move(closed));
-        });
-    }
+    void UseTextEditor() { frame_->GetDocuments().AddTemplate(MakeTextDocumentTemplate()); }
 
     // A project of version 7 with the files given as (name, type), each file made empty on disk.
     std::string MakeProject(const std::vector<std::pair<std::string, std::string>>& files) {

@@ -1,4 +1,4 @@
-#include "studio/text_editor/CChildFrame.h"
+#include "studio/shell/documents/CChildFrame.h"
 
 #include <QCloseEvent>
 #include <QMdiArea>

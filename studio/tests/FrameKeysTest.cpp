@@ -4,11 +4,11 @@
 
 #include "platform/ui/widgets/HotKeyState.h"
 #include "studio/project/views/CProjectViewStructure.h"
-#include "studio/project/views/tests/IdeFrameFixture.h"
 #include "studio/shell/CommandIds.h"
 #include "studio/shell/FrameShortcuts.h"
+#include "studio/tests/IdeFrameFixture.h"
+#include "studio/text_editor/CSTEditorDoc.h"
 #include "studio/text_editor/CSTEditorView.h"
-#include "studio/text_editor/TextProgramDocument.h"
 
 #include <QMdiArea>
 #include <QTest>
@@ -95,23 +95,23 @@ TEST_F(FrameKeysTest, TheMenusKeysRunTheirCommandsFromTheTreeAndTheEmptyDocument
 }
 
 TEST_F(FrameKeysTest, AKeyTheTextViewTakesForItselfRunsThereOnceAndOthersReachTheFrame) {
-    auto* text = dynamic_cast<TextProgramDocument*>(
-        ide_->OpenDocument("T.lg", ide_->GetModel().GetFileFrameState("T.lg"), true));
+    auto* text =
+        dynamic_cast<CSTEditorDoc*>(ide_->OpenDocument("T.lg", ide_->GetModel().GetFileFrameState("T.lg"), true));
     ASSERT_NE(text, nullptr);
-    CSTEditorView* view = text->GetEditorDocument().GetView();
+    CSTEditorView* view = text->GetView();
     ASSERT_NE(view, nullptr);
     view->setFocus();
     // Two undo steps: the letter, then the blank.
     QTest::keyClicks(view, "x ");
-    ASSERT_EQ(text->GetEditorDocument().GetText(), "x ");
+    ASSERT_EQ(text->GetText(), "x ");
 
     // The user gave the view's undo key and the view's typed letter to frame commands as well.
     AssignKey(ui::HotKeyState::Ctrl, Qt::Key_Z, CommandId::TranslateProject);
     AssignKey(0, Qt::Key_Q, CommandId::TranslateFile);
     Press(view, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(text->GetEditorDocument().GetText(), "x") << "one step undone";
+    EXPECT_EQ(text->GetText(), "x") << "one step undone";
     Press(view, Qt::Key_Q, Qt::NoModifier);
-    EXPECT_EQ(text->GetEditorDocument().GetText(), "xq");
+    EXPECT_EQ(text->GetText(), "xq");
     EXPECT_TRUE(commands_.executed.empty());
 
     // A frame key the view has no use for runs the frame's command from the view.

@@ -5,7 +5,6 @@
 #include "platform/ui/widgets/SpinButtons.h"
 #include "sheetout/tests/PdfPages.h"
 #include "studio/project/views/CIdeProjectManager.h"
-#include "studio/project/views/tests/IdeFrameFixture.h"
 #include "studio/shell/CMainFrame.h"
 #include "studio/shell/CommandIds.h"
 #include "studio/shell/FrameCommandTable.h"
@@ -15,8 +14,9 @@
 #include "studio/shell/dialogs/CDlgPrintParams.h"
 #include "studio/shell/dialogs/CFbdGridDlg.h"
 #include "studio/shell/services/IdePrinters.h"
+#include "studio/tests/IdeFrameFixture.h"
+#include "studio/text_editor/CSTEditorDoc.h"
 #include "studio/text_editor/CSTEditorView.h"
-#include "studio/text_editor/TextProgramDocument.h"
 
 #include <QAction>
 #include <QApplication>
@@ -63,9 +63,8 @@ protected:
         }
         ASSERT_TRUE(ide_->OpenProject(Path("demo.fbp")));
     }
-    TextProgramDocument* OpenText(const std::string& name) {
-        return dynamic_cast<TextProgramDocument*>(
-            ide_->OpenDocument(name, ide_->GetModel().GetFileFrameState(name), true));
+    CSTEditorDoc* OpenText(const std::string& name) {
+        return dynamic_cast<CSTEditorDoc*>(ide_->OpenDocument(name, ide_->GetModel().GetFileFrameState(name), true));
     }
 
     // The menu command, picked as a click would; false when it is disabled.
@@ -92,7 +91,7 @@ TEST_F(IdePrintingTest, FilePrintOfATextProgramGoesThroughTheIdesDialogOnTheAppl
     EXPECT_FALSE(PickMenuCommand(CommandId::FilePrintPreview));
 
     // The file is kept in landscape by the project; the application's printer is the PDF printer.
-    TextProgramDocument* text = OpenText("Насосная.lg");
+    CSTEditorDoc* text = OpenText("Насосная.lg");
     ASSERT_NE(text, nullptr);
     FilePageSettings page;
     ASSERT_TRUE(ide_->GetActivePageSettings(page));
@@ -135,9 +134,9 @@ TEST_F(IdePrintingTest, FilePrintOfATextProgramGoesThroughTheIdesDialogOnTheAppl
 }
 
 TEST_F(IdePrintingTest, CtrlPInTheEditorOpensThePrintDialogOnceAndItsCancelPrintsNothing) {
-    TextProgramDocument* text = OpenText("Насосная.lg");
+    CSTEditorDoc* text = OpenText("Насосная.lg");
     ASSERT_NE(text, nullptr);
-    CSTEditorView* view = text->GetEditorDocument().GetView();
+    CSTEditorView* view = text->GetView();
     ASSERT_NE(view, nullptr);
     view->setFocus();
     int dialogs = 0;

@@ -5,13 +5,13 @@
 #include "studio/project/views/CProjectViewFile.h"
 #include "studio/project/views/CProjectViewStructure.h"
 #include "studio/project/views/PlainProgramDoc.h"
-#include "studio/project/views/tests/IdeFrameFixture.h"
 #include "studio/shell/CErrorInfo.h"
 #include "studio/shell/CMainFrame.h"
 #include "studio/shell/CommandIds.h"
 #include "studio/shell/ShellServices.h"
+#include "studio/tests/IdeFrameFixture.h"
+#include "studio/text_editor/CSTEditorDoc.h"
 #include "studio/text_editor/CSTEditorView.h"
-#include "studio/text_editor/TextProgramDocument.h"
 #include "studio/text_editor/tests/TabCloseButton.h"
 #include "testing/FileSizeLimit.h"
 #include "testing/TemporaryFolder.h"
@@ -39,16 +39,14 @@ namespace {
 using Answer = ui::MessageAnswer;
 
 // A scheme document that records where it was sent.
-class RecordingDoc : public ProjectProgramDocument {
+class RecordingDoc : public CProgramDoc {
 public:
     // `saveAnswer` is what the save question answers: false is Cancel.
     explicit RecordingDoc(std::vector<std::string>& places, bool saveAnswer = true)
         : places_(places), saveAnswer_(saveAnswer) {}
 
-    bool SetPathName(const std::string& path) override { return StorePathName(path); }
+    bool Show() override { return true; }
     bool Open(const std::string&, bool) override { return true; }
-    bool CreateEmpty() override { return true; }
-    bool IsModified() const override { return false; }
     bool Save(int) override { return true; }
     bool SaveAs(const std::string&) override { return true; }
     bool SaveModified() override {
@@ -56,14 +54,13 @@ public:
         return saveAnswer_;
     }
     bool CloseWindow(const FrameState&) override { return true; }
-    bool HasWindows() const override { return false; }
-    bool IsActive() const override { return false; }
+    bool HasNoWindow() const override { return true; }
     void ActivateFrame() override {}
-    void GoToLine(std::int32_t line) override { places_.push_back("line " + std::to_string(line)); }
-    void ShowElement(std::int32_t kind, std::int32_t number) override {
+    void GoToLine(int line) override { places_.push_back("line " + std::to_string(line)); }
+    void ShowElement(int kind, int number) override {
         places_.push_back("element " + std::to_string(kind) + " " + std::to_string(number));
     }
-    void ShowDictionaryItem(std::int32_t table, std::int32_t row) override {
+    void ShowDictionaryItem(int table, int row) override {
         places_.push_back("dictionary " + std::to_string(table) + " " + std::to_string(row));
     }
 
@@ -217,7 +214,8 @@ TEST_F(ProjectWindowTest, GoToErrorOpensThePlaceByTheFileKind) {
     ASSERT_TRUE(ide_->OpenProject(MakeProject({{"P.dfb", "program"}, {"T.lg", "program"}})));
     WriteFile("T.lg", "Программа T\nНачало\nКонец\n");
     std::vector<std::string> places;
-    ide_->SetDocumentFactory(FbdDocument, [&places](auto) { return std::make_unique<RecordingDoc>(places); });
+    frame_->GetDocuments().AddTemplate(
+        {FbdDocument, ".dfb", {}, [&places] { return std::make_unique<RecordingDoc>(places); }});
     std::vector<std::pair<int, int>> dictionary;
     ide_->SetDictionaryWindowOpener([&dictionary](std::int32_t category, std::optional<std::int32_t> row) {
         dictionary.emplace_back(category, row.value_or(-1));
@@ -404,12 +402,12 @@ TEST_F(ProjectWindowTest, TextProgramsOpenInTheTextEditor) {
     const std::string saved = ReadFile("T.lg");
     const CErrorInfo line(3, 0);
     ide_->GoToError("T.lg", &line);
-    auto* text = dynamic_cast<TextProgramDocument*>(ide_->FindDocument("T.lg"));
+    auto* text = dynamic_cast<CSTEditorDoc*>(ide_->FindDocument("T.lg"));
     ASSERT_NE(text, nullptr);
-    CSTEditorView* view = text->GetEditorDocument().GetView();
+    CSTEditorView* view = text->GetView();
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->Model().GetCursorPos().y, 2);
-    EXPECT_TRUE(text->HasWindows());
+    EXPECT_FALSE(text->HasNoWindow());
 
     QTest::keyClick(view, Qt::Key_X);
     EXPECT_TRUE(text->IsModified());
@@ -421,10 +419,30 @@ TEST_F(ProjectWindowTest, TextProgramsOpenInTheTextEditor) {
     EXPECT_EQ(ReadFile("T.lg"), saved);
 
     // A new program put where the engineer agreed to replace a file starts empty.
-    TextProgramDocument fresh(nullptr);
-    ASSERT_TRUE(fresh.SetPathName(Path("T.lg")));
-    EXPECT_TRUE(fresh.CreateEmpty());
-    EXPECT_EQ(ReadFile("T.lg"), "");
+    WriteFile("U.lg", "x");
+    std::optional<NewFileChoice> choice = NewFileChoice{4, "U.lg"};
+    ide_->GetDialogs().chooseNewFile = [&choice](const std::string&) { return std::exchange(choice, std::nullopt); };
+    messages_.answers = {Answer::Yes};
+    ASSERT_TRUE(ide_->NewFile({}));
+    EXPECT_EQ(ReadFile("U.lg"), "");
+}
+
+// A program opened by its path (File > Open, the command line) and then from the project is one document in one
+// window, which the project lets go when it closes.
+TEST_F(ProjectWindowTest, AProgramOpenedByPathAndFromTheProjectIsOneDocument) {
+    UseTextEditor();
+    messages_.answers = {Answer::No};
+    ASSERT_TRUE(ide_->OpenProject(MakeProject({{"T.lg", "program"}})));
+    CProgramDoc* byPath = frame_->GetDocuments().OpenDocumentFile(Path("T.lg"));
+    ASSERT_NE(byPath, nullptr);
+    EXPECT_EQ(ide_->OpenDocument("t.lg", ide_->GetModel().GetFileFrameState("T.lg"), true), byPath);
+    EXPECT_EQ(ide_->FindDocument("T.lg"), byPath);
+    EXPECT_EQ(frame_->GetWorkbook()->subWindowList().size(), 1);
+    EXPECT_EQ(ide_->GetActiveProgramDoc(), byPath);
+
+    frame_->GetWorkbook()->subWindowList().front()->close();
+    EXPECT_EQ(ide_->FindDocument("T.lg"), nullptr);
+    EXPECT_TRUE(frame_->GetDocuments().GetDocuments().empty());
 }
 
 TEST_F(ProjectWindowTest, AFailedSaveOfATextProgramSaysSoAndKeepsItModified) {
@@ -434,9 +452,9 @@ TEST_F(ProjectWindowTest, AFailedSaveOfATextProgramSaysSoAndKeepsItModified) {
     WriteFile("T.lg", "Программа T\r\nНачало\r\nКонец\r\n");
     const CErrorInfo line(1, 0);
     ide_->GoToError("T.lg", &line);
-    auto* text = dynamic_cast<TextProgramDocument*>(ide_->FindDocument("T.lg"));
+    auto* text = dynamic_cast<CSTEditorDoc*>(ide_->FindDocument("T.lg"));
     ASSERT_NE(text, nullptr);
-    CSTEditorView* view = text->GetEditorDocument().GetView();
+    CSTEditorView* view = text->GetView();
     ASSERT_NE(view, nullptr);
     QTest::keyClick(view, Qt::Key_X);
     ASSERT_TRUE(text->IsModified());
@@ -493,10 +511,10 @@ TEST_F(ProjectWindowTest, TheTabsCloseButtonClosesTheProgramsWindowForGood) {
     for (const bool modified : {false, true}) {
         openFromTree();
         ASSERT_EQ(workbook.subWindowList().size(), 1) << modified;
-        auto* text = dynamic_cast<TextProgramDocument*>(ide_->FindDocument("T.lg"));
+        auto* text = dynamic_cast<CSTEditorDoc*>(ide_->FindDocument("T.lg"));
         ASSERT_NE(text, nullptr);
         if (modified) {
-            QTest::keyClick(text->GetEditorDocument().GetView(), Qt::Key_X);
+            QTest::keyClick(text->GetView(), Qt::Key_X);
             ASSERT_TRUE(text->IsModified());
         }
         messages_.answers = {Answer::No};
@@ -535,7 +553,7 @@ TEST_F(ProjectWindowTest, AFileOpenedByTheOpenDialogTakesTheEditorOfItsKind) {
     const FrameState text{TextDocument, FrameState::Program, 0};
     for (const auto& [filter, name] : {std::pair{1, "st.lg"}, std::pair{0, "other.lg"}}) {
         openThroughTheDialog(filter, name);
-        EXPECT_NE(dynamic_cast<TextProgramDocument*>(ide_->FindDocument(name)), nullptr) << name;
+        EXPECT_NE(dynamic_cast<CSTEditorDoc*>(ide_->FindDocument(name)), nullptr) << name;
         EXPECT_EQ(ide_->GetModel().GetFileFrameState(name), text) << name;
     }
     EXPECT_EQ(frame_->GetWorkbook()->subWindowList().size(), 2);
@@ -543,7 +561,7 @@ TEST_F(ProjectWindowTest, AFileOpenedByTheOpenDialogTakesTheEditorOfItsKind) {
     messages_.answers = {Answer::Yes};
     openThroughTheDialog(1, "st.lg");
     EXPECT_EQ(frame_->GetWorkbook()->subWindowList().size(), 2);
-    EXPECT_TRUE(ide_->FindDocument("st.lg")->IsActive());
+    EXPECT_EQ(ide_->GetActiveProgramDoc(), ide_->FindDocument("st.lg"));
     EXPECT_EQ(ReadFile("st.lg"), saved);
 }
 
@@ -711,11 +729,11 @@ TEST_F(ProjectWindowTest, AProgramMadeWithTheNewCommandShowsInTheTreesAtOnce) {
     choice = NewFileChoice{4, "text.lg"};
     ASSERT_TRUE(frame_->ExecuteCommand(CommandId::FileNew));
     EXPECT_EQ(Children(Group(files, 1)), std::vector<std::string>{"text.lg"});
-    auto* text = dynamic_cast<TextProgramDocument*>(ide_->FindDocument("text.lg"));
+    auto* text = dynamic_cast<CSTEditorDoc*>(ide_->FindDocument("text.lg"));
     ASSERT_NE(text, nullptr);
     // The engineer writes the program's header.
     for (const char byte : win::Utf8ToAnsi("Программа text\r")) {
-        text->GetEditorDocument().GetView()->Model().OnChar(static_cast<unsigned char>(byte));
+        text->GetView()->Model().OnChar(static_cast<unsigned char>(byte));
     }
     ASSERT_TRUE(frame_->ExecuteCommand(CommandId::FileSave));
     EXPECT_FALSE(text->IsModified());
@@ -739,7 +757,8 @@ TEST_F(ProjectWindowTest, RemovingAFileWhoseDocumentIsNotLetGoKeepsItInTheProjec
     messages_.answers = {Answer::No};
     ASSERT_TRUE(ide_->OpenProject(MakeProject({{"a.dfb", "program"}})));
     std::vector<std::string> places;
-    ide_->SetDocumentFactory(FbdDocument, [&places](auto) { return std::make_unique<RecordingDoc>(places, false); });
+    frame_->GetDocuments().AddTemplate(
+        {FbdDocument, ".dfb", {}, [&places] { return std::make_unique<RecordingDoc>(places, false); }});
     ASSERT_NE(ide_->OpenDocument("a.dfb", ide_->GetModel().GetFileFrameState("a.dfb"), true), nullptr);
     ide_->SetModified(false);
     messages_.answers = {Answer::Yes};

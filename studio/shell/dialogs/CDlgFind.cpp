@@ -1,10 +1,8 @@
-#include "studio/text_editor/CDlgFind.h"
+#include "studio/shell/dialogs/CDlgFind.h"
 
 #include "platform/ui/MessageService.h"
 #include "platform/win/CodePage.h"
-#include "studio/text_editor/SearchProfile.h"
-#include "studio/text_editor/TextEditActions.h"
-#include "studio/text_editor/TextViewModel.h"
+#include "studio/shell/dialogs/SearchProfile.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -28,8 +26,8 @@ std::string NotFoundMessage(const std::string& text) {
 
 } // namespace
 
-CDlgFind::CDlgFind(ui::ApplicationProfile& profile, TextViewModel* view, QWidget* parent)
-    : QDialog(parent), profile_(profile), view_(view), text_(new QLineEdit(this)),
+CDlgFind::CDlgFind(ui::ApplicationProfile& profile, ViewSearch viewSearch, QWidget* parent)
+    : QDialog(parent), profile_(profile), viewSearch_(std::move(viewSearch)), text_(new QLineEdit(this)),
       inFile_(new QRadioButton(QStringLiteral("В  файле"), this)),
       inProject_(new QRadioButton(QStringLiteral("В проекте"), this)),
       directionGroup_(new QGroupBox(QStringLiteral("Направление"), this)),
@@ -96,14 +94,9 @@ void CDlgFind::OnOK() {
     } else {
         direction = 1;
     }
-    if (view_ != nullptr && inFile) {
-        TextPosition found;
-        if (!view_->FindText(searchText, position, searchFlags, true, found)) {
-            ui::GetMessageService().Show(NotFoundMessage(searchText), "", ui::MessageIcon::None);
-            position = {0, 0};
-            return;
-        }
-        view_->HighlightText(found, static_cast<int>(searchText.size()), false);
+    if (viewSearch_ && inFile && !viewSearch_(searchText, searchFlags)) {
+        ui::GetMessageService().Show(NotFoundMessage(searchText), "", ui::MessageIcon::None);
+        return;
     }
     const std::string text = win::AnsiToUtf8(searchText);
     profile_.WriteProfileInt(SearchProfile::FindSection, SearchProfile::MatchCase, matchCase ? 1 : 0);

@@ -2,7 +2,6 @@
 // translator server registered in the test's own home: a text program is edited, saved and translated, and a
 // double click on the translation error's line brings the editor's caret to it.
 
-#include "studio/project/views/tests/IdeFrameFixture.h"
 #include "platform/com/tests/DefaultDataFolder.h"
 #include "platform/ui/ApplicationProfile.h"
 #include "studio/project/dialogs/IdeProjectCommands.h"
@@ -13,8 +12,9 @@
 #include "studio/shell/COutputViewLocated.h"
 #include "studio/shell/CommandIds.h"
 #include "studio/shell/ShellServices.h"
+#include "studio/tests/IdeFrameFixture.h"
+#include "studio/text_editor/CSTEditorDoc.h"
 #include "studio/text_editor/CSTEditorView.h"
-#include "studio/text_editor/TextProgramDocument.h"
 #include "testing/RunCommand.h"
 
 #include <QTest>
@@ -44,6 +44,7 @@ protected:
                       0)
                 << module;
         }
+        UseTextEditor();
         commands_ = InstallProjectCommands(*ide_, *frame_);
     }
     void TearDown() override {
@@ -75,10 +76,10 @@ TEST_F(IdeTranslationTest, ATextProgramTranslatesByItsKeyAndFromTheTree) {
     const std::filesystem::path copy = OpenDemo();
     const std::string program = "Освещение.lg";
     const std::filesystem::path code = copy / "Освещение.out";
-    auto* text = dynamic_cast<TextProgramDocument*>(
-        ide_->OpenDocument(program, ide_->GetModel().GetFileFrameState(program), true));
+    auto* text =
+        dynamic_cast<CSTEditorDoc*>(ide_->OpenDocument(program, ide_->GetModel().GetFileFrameState(program), true));
     ASSERT_NE(text, nullptr);
-    CSTEditorView* view = text->GetEditorDocument().GetView();
+    CSTEditorView* view = text->GetView();
     ASSERT_NE(view, nullptr);
     frame_->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(frame_.get()));
@@ -102,10 +103,10 @@ TEST_F(IdeTranslationTest, ATextProgramTranslatesByItsKeyAndFromTheTree) {
 TEST_F(IdeTranslationTest, ATranslationErrorOfAnEditedTextProgramJumpsToItsLine) {
     const std::filesystem::path copy = OpenDemo();
     const std::string program = "Насосная.lg";
-    auto* text = dynamic_cast<TextProgramDocument*>(
-        ide_->OpenDocument(program, ide_->GetModel().GetFileFrameState(program), true));
+    auto* text =
+        dynamic_cast<CSTEditorDoc*>(ide_->OpenDocument(program, ide_->GetModel().GetFileFrameState(program), true));
     ASSERT_NE(text, nullptr);
-    CSTEditorView* view = text->GetEditorDocument().GetView();
+    CSTEditorView* view = text->GetView();
     ASSERT_NE(view, nullptr);
 
     // A statement with an undeclared name goes in before line 9, typed as the engineer types it, and is saved.
@@ -136,7 +137,7 @@ TEST_F(IdeTranslationTest, ATranslationErrorOfAnEditedTextProgramJumpsToItsLine)
     output->setTextCursor(line);
     QTest::mouseDClick(output->viewport(), Qt::LeftButton, Qt::NoModifier, output->cursorRect(line).center());
     EXPECT_EQ(view->Model().GetCursorPos().y, 8);
-    EXPECT_TRUE(text->IsActive());
+    EXPECT_EQ(ide_->GetActiveProgramDoc(), text);
 }
 
 // Файл > Открыть проект on a file of random bytes: refused with its name, the demo stays open, and translating

@@ -1,13 +1,8 @@
-#include "studio/text_editor/CProgramDoc.h"
+#include "studio/shell/documents/CProgramDoc.h"
 
 #include "platform/ui/MessageService.h"
-#include "studio/shell/CMainFrame.h"
-#include "studio/shell/ShellServices.h"
 #include "studio/shell/ShellTexts.h"
-#include "studio/text_editor/CChildFrame.h"
 
-#include <QMdiArea>
-#include <QPointer>
 #include <filesystem>
 #include <string_view>
 
@@ -17,34 +12,11 @@ namespace {
 
 constexpr std::string_view SaveChangesQuestion = "Сохранить изменения в %1?";
 
-QPointer<QMdiArea>& GivenWorkbook() {
-    static QPointer<QMdiArea> workbook;
-    return workbook;
-}
-
 } // namespace
 
 CProgramDoc::CProgramDoc() = default;
 
-CProgramDoc::~CProgramDoc() {
-    if (frame_) {
-        frame_->SetDocument(nullptr);
-    }
-}
-
-CChildFrame* CProgramDoc::GetFrame() {
-    return frame_.data();
-}
-
-bool CProgramDoc::Close() {
-    if (frame_) {
-        CChildFrame* frame = frame_;
-        frame_.clear();
-        frame->SetDocument(nullptr);
-        frame->DestroyWindow();
-    }
-    return true;
-}
+CProgramDoc::~CProgramDoc() = default;
 
 bool CProgramDoc::SetPathName(const std::string& path) {
     if (path.empty()) {
@@ -60,6 +32,19 @@ bool CProgramDoc::SetPathName(const std::string& path) {
 
 void CProgramDoc::SetFrameState(int kind, int unitKind, int category) {
     frameState_ = FrameState{kind, unitKind, category};
+}
+
+void CProgramDoc::SetModifiedFlag(bool modified) {
+    if (modified_ != modified) {
+        modified_ = modified;
+        Tell(DocumentEvent::ModifiedChanged);
+    }
+}
+
+void CProgramDoc::Tell(DocumentEvent event) {
+    if (eventSink_) {
+        eventSink_(*this, event);
+    }
 }
 
 bool CProgramDoc::SaveModified() {
@@ -78,18 +63,6 @@ bool CProgramDoc::SaveModified() {
     default:
         return false;
     }
-}
-
-QMdiArea* CProgramDoc::GetWorkbook() {
-    if (GivenWorkbook()) {
-        return GivenWorkbook();
-    }
-    CMainFrame* frame = GetMainFrame();
-    return frame == nullptr ? nullptr : qobject_cast<QMdiArea*>(frame->centralWidget());
-}
-
-void CProgramDoc::SetWorkbook(QMdiArea* workbook) {
-    GivenWorkbook() = workbook;
 }
 
 } // namespace studio

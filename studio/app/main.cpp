@@ -8,7 +8,7 @@
 #include "studio/shell/CMainFrame.h"
 #include "studio/shell/QtPrinterCatalog.h"
 #include "studio/shell/ShellTexts.h"
-#include "studio/text_editor/TextDocumentTemplate.h"
+#include "studio/text_editor/TextDocumentKind.h"
 
 #include <QAction>
 #include <QApplication>
@@ -106,10 +106,12 @@ int main(int argc, char* argv[]) {
     if (!app.InitInstance()) {
         return app.ExitInstance();
     }
-    const std::unique_ptr<studio::ProjectCommands> projectCommands = studio::InstallProjectCommands(*ide, *app.GetMainFrame());
+    // The editors of the program files, in place of the read-only view the project manager shows without them.
+    app.AddDocTemplate(studio::MakeTextDocumentTemplate());
+    const std::unique_ptr<studio::ProjectCommands> projectCommands =
+        studio::InstallProjectCommands(*ide, *app.GetMainFrame());
     // A project named on the command line opens as its recent-file entry does, from any working folder;
     // program files named after it open in their editors.
-    app.AddDocTemplate(std::make_unique<studio::TextDocumentTemplate>());
     for (const QString& argument : options.positionalArguments()) {
         const QFileInfo file(argument);
         const std::string path = file.absoluteFilePath().toStdString();

@@ -1,10 +1,10 @@
 // The menus' and toolbars' command states follow what the user does at once: a project opened or closed, a
 // program window opened, edited, given a selection and closed. Nothing here asks the frame to update them.
 
-#include "studio/project/views/tests/IdeFrameFixture.h"
 #include "studio/shell/CommandIds.h"
+#include "studio/tests/IdeFrameFixture.h"
+#include "studio/text_editor/CSTEditorDoc.h"
 #include "studio/text_editor/CSTEditorView.h"
-#include "studio/text_editor/TextProgramDocument.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -44,10 +44,10 @@ TEST_F(CommandStatesTest, FollowTheProjectAndTheProgramWindowAtOnce) {
     EXPECT_TRUE(ButtonEnabled(CommandId::ProjectProperties));
     EXPECT_FALSE(ButtonEnabled(CommandId::FileSave));
 
-    auto* text = dynamic_cast<TextProgramDocument*>(
-        ide_->OpenDocument("T.lg", ide_->GetModel().GetFileFrameState("T.lg"), true));
+    auto* text =
+        dynamic_cast<CSTEditorDoc*>(ide_->OpenDocument("T.lg", ide_->GetModel().GetFileFrameState("T.lg"), true));
     ASSERT_NE(text, nullptr);
-    CSTEditorView* view = text->GetEditorDocument().GetView();
+    CSTEditorView* view = text->GetView();
     ASSERT_NE(view, nullptr);
     EXPECT_TRUE(ButtonEnabled(CommandId::FileSave));
     EXPECT_TRUE(MenuEnabled(CommandId::FileSave));

@@ -2,7 +2,7 @@
 // The window of one program, diagram or dictionary in the main frame's tabbed area. Its caption comes from
 // the file name and the dictionary category; its close box only asks whoever owns the document to close it.
 
-#include "studio/project/ProjectEntries.h"
+#include "studio/shell/documents/DocumentState.h"
 
 #include <QMdiSubWindow>
 #include <functional>
