@@ -1,13 +1,14 @@
 #pragma once
 // The catalogue of everything a function element can call: the functions of the libraries the library core offers
 // for the project's target, grouped by base name and counts, and the project's own functions and algoblocks; and
-// later the call template of a chosen function. Failures are told by a result of 0, never by a message.
+// the call template of a chosen function. Failures are told by a result of 0, never by a message.
 //
 // A library often carries one function per data type under typed names ("Add_i16", "Add_r32") and sometimes a
 // generic one under the plain name: the typed names are cut to their base, and functions of one base name with
 // equal argument and result counts form one group, shown under the base name.
 
 #include "compiler/analysis/LibrarianCache.h"
+#include "studio/fbd_model/FunctionCallTemplate.h"
 #include "studio/fbd_model/catalogue/CatalogueItem.h"
 
 #include <memory>
@@ -50,13 +51,30 @@ public:
     void SetShowTypedFunctions(int show) { showTypedFunctions_ = show; }
     int GetShowTypedFunctions() const { return showTypedFunctions_; }
 
+    // The first item of the short name, ignoring case; false when there is none.
+    bool FindItem(const std::string& shortName, CatalogueItem& item) const;
+    // The template of the call of the function chosen in the item under the counts of its group; 0 when the item,
+    // the group or the function's interface is not found.
+    int FillCallTemplate(const std::string& itemName, const std::string& functionName, const std::string& numberText,
+                         const std::string& extraInputText, int argCount, int retCount,
+                         FunctionCallTemplate& callTemplate) const;
+    int FillInputs(const CatalogueFunction& member, FunctionCallTemplate& callTemplate) const;
+    int FillOutputs(const CatalogueFunction& member, FunctionCallTemplate& callTemplate) const;
+    static std::int32_t VariantTypeToContactType(std::uint16_t type);
+
 private:
+    const CatalogueItem* FindItemEntry(const std::string& shortName) const;
     CatalogueGroups BuildLibraryMap(const CatalogueItem& item) const;
     CatalogueItem MakeProjectFunctionsItem() const;
     CatalogueItem MakeProjectAlgoblocksItem() const;
     CatalogueGroups BuildProjectFunctionMap() const;
     CatalogueGroups BuildProjectAlgoblockMap() const;
     void Refresh(const char* shortName, CatalogueGroups (CFBDFuncAlgoblockInserter::*build)() const);
+
+    int FillLibraryInputs(const CatalogueFunction& member, FunctionCallTemplate& callTemplate) const;
+    int FillLibraryOutputs(const CatalogueFunction& member, FunctionCallTemplate& callTemplate) const;
+    int FillProjectInputs(const CatalogueFunction& member, FunctionCallTemplate& callTemplate) const;
+    int FillProjectOutputs(const CatalogueFunction& member, FunctionCallTemplate& callTemplate) const;
 
     CProjectManager* project_;
     std::unique_ptr<analysis::LibrarianCache> libraries_;

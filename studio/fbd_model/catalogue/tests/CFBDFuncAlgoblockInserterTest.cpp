@@ -4,7 +4,6 @@
 #include "studio/fbd_model/catalogue/CFBDFuncAlgoblockInserter.h"
 
 #include "compiler/analysis/tests/LibraryFolder.h"
-#include "studio/fbd_model/FunctionCallTemplate.h"
 #include "studio/project/tests/ProjectFixture.h"
 #include "studio/shell/CKeyWordsStore.h"
 
@@ -45,6 +44,25 @@ std::vector<std::string> ShortNames(const CFBDFuncAlgoblockInserter& catalogue) 
         names.push_back(item.ShortName + "/" + std::to_string(item.Count));
     }
     return names;
+}
+
+using Contacts = std::map<std::uint32_t, ContactTemplate>;
+
+// A function with an indefinite argument count is given extraInputs; any other, none.
+FunctionCallTemplate Template(const std::string& library, const std::string& function, Contacts inputs,
+                              Contacts outputs, int isNumbering = 0, const std::string& number = "",
+                              std::optional<int> extraInputs = std::nullopt) {
+    FunctionCallTemplate callTemplate;
+    callTemplate.LibraryName = library;
+    callTemplate.FunctionName = function;
+    callTemplate.Inputs = std::move(inputs);
+    callTemplate.Outputs = std::move(outputs);
+    callTemplate.IsNumbering = isNumbering;
+    callTemplate.HasNumber = number.empty() ? 0 : 1;
+    callTemplate.NumberText = number;
+    callTemplate.IsArgsCountIndefinite = extraInputs ? 1 : 0;
+    callTemplate.ExtraInputCount = extraInputs.value_or(0);
+    return callTemplate;
 }
 
 class CFBDFuncAlgoblockInserterTest : public ProjectFixture {
@@ -153,6 +171,118 @@ TEST_F(CFBDFuncAlgoblockInserterTest, AllFunctionsKeepTheGroupOfTheFirstLibrary)
     EXPECT_EQ(Describe(all.Groups), (std::vector<std::string>{"Cos/1/1 Cos|: Cos@B", "Sin/1/1 Sin|: Sin@A"}));
 }
 
+TEST_F(CFBDFuncAlgoblockInserterTest, CallTemplatesOfLibraryFunctions) {
+    SaveArithmetic();
+    SaveLibrary("m.kli", "M",
+                {
+                    {"Message2",
+                     "Сообщение2",
+                     1,
+                     {{"условие", VT_BOOL, std::nullopt}, {"номер", VT_I2, std::nullopt}},
+                     {},
+                     true},
+                    {"Sum", "", 2, {{"x", VT_R8, std::nullopt}}, {VT_R8}, true},
+                    {"Timer", "", 3, {{"t", VT_I4, std::nullopt}}, {VT_BOOL}, false, true},
+                    {"Any", "", 4, {}, {VT_VARIANT}, true},
+                });
+    const CFBDFuncAlgoblockInserter catalogue(LinuxTarget, nullptr);
+    const auto same = [](std::int32_t type) { return Contacts{{0, {1, type, "a"}}, {1, {2, type, "b"}}}; };
+    const Contacts result = {{0, {1, FbdAnyType, "r"}}};
+    const Contacts real64 = {{0, {1, FbdReal64, "r"}}};
+    const Contacts sum = {{0, {1, FbdReal64, "x"}}};
+    const Contacts message = {{0, {1, FbdLogical, "условие"}}, {1, {2, FbdInteger16, "номер"}}};
+    // The contacts and extra inputs of that type from index first to last.
+    const auto extra = [](Contacts contacts, std::uint32_t first, std::uint32_t last, std::int32_t type) {
+        for (std::uint32_t index = first; index <= last; ++index) {
+            contacts[index] = {static_cast<std::int32_t>(index) + 1, type, ""};
+        }
+        return contacts;
+    };
+    const struct {
+        const char* item;
+        const char* function;
+        const char* number;
+        const char* extra;
+        int argCount;
+        int retCount;
+        FunctionCallTemplate expected;
+    } cases[] = {
+        // The group under its base name: the first member's contacts, of any type.
+        {"L", "Add", "", "", 2, 1, Template("L", "Add", same(FbdAnyType), result)},
+        {"...", "Add", "", "", 2, 1, Template("L", "Add", same(FbdAnyType), result)},
+        // A typed member keeps its types.
+        {"l", "Add_r32", "", "", 2, 1, Template("L", "Add_r32", same(FbdReal32), {{0, {1, FbdReal32, "r"}}})},
+        {"L", "Add_i32", "", "", 2, 1, Template("L", "Add_i32", same(FbdInteger32), {{0, {1, FbdInteger32, "r"}}})},
+        // Extra inputs of a message take any type, with empty names and numbers after the declared ones.
+        {"M", "Message2", "", "3", 2, 0, Template("M", "Message2", extra(message, 2, 4, FbdAnyType), {}, 0, "", 3)},
+        {"M", "Сообщение2", "", " 1 вход", 2, 0,
+         Template("M", "Сообщение2", extra(message, 2, 2, FbdAnyType), {}, 0, "", 1)},
+        // Other functions: extra inputs of the last input's type, or of any type without inputs.
+        {"M", "Sum", "", "2", 1, 1, Template("M", "Sum", extra(sum, 1, 2, FbdReal64), real64, 0, "", 2)},
+        {"M", "Any", "", "1", 0, 1, Template("M", "Any", extra({}, 0, 0, FbdAnyType), result, 0, "", 1)},
+        {"M", "Sum", "", "", 1, 1, Template("M", "Sum", sum, real64, 0, "", 0)},
+        {"M", "Sum", "", "x2", 1, 1, Template("M", "Sum", sum, real64, 0, "", 0)},
+        {"M", "Sum", "", "-2", 1, 1, Template("M", "Sum", sum, real64, 0, "", 0)},
+        // An algoblock number.
+        {"M", "Timer", "5", "", 1, 1,
+         Template("M", "Timer", {{0, {1, FbdInteger32, "t"}}}, {{0, {1, FbdLogical, "r"}}}, 1, "5")},
+    };
+    for (const auto& [item, function, number, extra, argCount, retCount, expected] : cases) {
+        FunctionCallTemplate filled;
+        EXPECT_EQ(catalogue.FillCallTemplate(item, function, number, extra, argCount, retCount, filled), 1) << function;
+        EXPECT_EQ(filled, expected) << item << " " << function << " " << extra;
+    }
+}
+
+TEST_F(CFBDFuncAlgoblockInserterTest, ASingleTypedMemberIsFoundThroughItsBaseName) {
+    SaveLibrary("g.kli", "G", {{"Sqrt_r32", "", 1, {{"x", VT_R4, std::nullopt}}, {VT_R4}}});
+    const CFBDFuncAlgoblockInserter catalogue(LinuxTarget, nullptr);
+    FunctionCallTemplate filled;
+    ASSERT_EQ(catalogue.FillCallTemplate("G", "Sqrt_r32", "", "", 1, 1, filled), 1);
+    EXPECT_EQ(filled.Inputs, (Contacts{{0, {1, FbdReal32, "x"}}}));
+    EXPECT_EQ(filled.Outputs, (Contacts{{0, {1, FbdReal32, "r"}}}));
+}
+
+TEST_F(CFBDFuncAlgoblockInserterTest, AnExtraInputCountIsBounded) {
+    SaveLibrary("m.kli", "M", {{"Sum", "", 1, {{"x", VT_R8, std::nullopt}}, {VT_R8}, true}});
+    const CFBDFuncAlgoblockInserter catalogue(LinuxTarget, nullptr);
+    for (const char* extra : {"1000", "1001", "99999999999999999999999"}) {
+        FunctionCallTemplate filled;
+        ASSERT_EQ(catalogue.FillCallTemplate("M", "Sum", "", extra, 1, 1, filled), 1) << extra;
+        EXPECT_EQ(filled.ExtraInputCount, 1000) << extra;
+        EXPECT_EQ(filled.Inputs.size(), 1001u) << extra;
+        EXPECT_EQ(filled.Inputs.rbegin()->second, (ContactTemplate{1001, FbdReal64, ""})) << extra;
+    }
+}
+
+TEST_F(CFBDFuncAlgoblockInserterTest, WhatIsNotInTheCatalogueFillsNoTemplate) {
+    SaveArithmetic();
+    const CFBDFuncAlgoblockInserter catalogue(LinuxTarget, nullptr);
+    const struct {
+        const char* item;
+        const char* function;
+        int argCount;
+        int retCount;
+    } cases[] = {
+        {"", "Add", 2, 1},
+        {"L", "", 2, 1},
+        {"K", "Add", 2, 1},
+        {"L", "Sub", 2, 1},
+        {"L", "Add", 3, 1},
+        {"L", "Add", 2, 0},
+        {"Функции проекта", "Add", 2, 1},
+    };
+    for (const auto& [item, function, argCount, retCount] : cases) {
+        FunctionCallTemplate filled;
+        EXPECT_EQ(catalogue.FillCallTemplate(item, function, "", "", argCount, retCount, filled), 0)
+            << item << " " << function << " " << argCount;
+    }
+    CatalogueItem found;
+    EXPECT_TRUE(catalogue.FindItem("алгоблоки ПРОЕКТА", found));
+    EXPECT_EQ(found.ShortName, "Алгоблоки проекта");
+    EXPECT_FALSE(catalogue.FindItem("K", found));
+}
+
 TEST_F(CFBDFuncAlgoblockInserterTest, ProjectFunctionsAndAlgoblocks) {
     WriteFile("Первый.lg", "Функция Ноль\nФункция Знак\nВходные_Переменные\nНачало\n    Цел16 x\nКонец\n");
     WriteFile("Второй.lg", "Функция Ноль\n");
@@ -171,6 +301,23 @@ TEST_F(CFBDFuncAlgoblockInserterTest, ProjectFunctionsAndAlgoblocks) {
               std::vector<std::string>{"Регулятор/2/2 |Регулятор: Регулятор@алгоблоки проекта"});
     EXPECT_EQ(catalogue.GetAllFunctions()[2].Groups.begin()->second.Members.at("Регулятор"),
               (CatalogueFunction{"Регулятор", "", "", "алгоблоки проекта", 1, 0, 0, 1, 2}));
+
+    FunctionCallTemplate algoblock;
+    ASSERT_EQ(catalogue.FillCallTemplate("Алгоблоки проекта", "Регулятор", "7", "", 2, 2, algoblock), 1);
+    EXPECT_EQ(
+        algoblock,
+        Template("алгоблоки проекта", "Регулятор",
+                 {{0, {1, FbdInteger16, "N"}}, {1, {2, FbdInteger16, "вход"}}, {2, {3, FbdReal32, "коэффициент"}}},
+                 {{0, {1, FbdReal32, "выход"}}, {1, {2, FbdLogical, "авария"}}}, 1, "7"));
+    FunctionCallTemplate function;
+    ASSERT_EQ(catalogue.FillCallTemplate("функции проекта", "Масштаб", "", "", 1, 1, function), 1);
+    EXPECT_EQ(function, Template("Функции проекта", "Масштаб", {{0, {1, FbdReal64, "x"}}}, {{0, {1, FbdReal64, "y"}}}));
+    // A text function's declarations carry no numbers.
+    ASSERT_EQ(catalogue.FillCallTemplate("Функции проекта", "Знак", "", "", 1, 0, function), 1);
+    ASSERT_EQ(function.Inputs.size(), 1u);
+    EXPECT_EQ(function.Inputs.at(0).Number, 0);
+    EXPECT_EQ(function.Inputs.at(0).Name, "x");
+    EXPECT_TRUE(function.Outputs.empty());
 }
 
 TEST_F(CFBDFuncAlgoblockInserterTest, ProjectItemsAreCurrentAfterARefresh) {
@@ -198,11 +345,16 @@ TEST_F(CFBDFuncAlgoblockInserterTest, AReloadForAnotherTargetHoldsThatTargetsFun
     CFBDFuncAlgoblockInserter catalogue(WindowsTarget, nullptr);
     EXPECT_EQ(ShortNames(catalogue),
               (std::vector<std::string>{".../0", "L/4", "Окна/1", "Функции проекта/0", "Алгоблоки проекта/0"}));
+    FunctionCallTemplate filled;
+    EXPECT_EQ(catalogue.FillCallTemplate("...", "Show", "", "", 0, 0, filled), 1);
 
     EXPECT_EQ(catalogue.LoadLibraries(LinuxTarget), 1);
     EXPECT_EQ(ShortNames(catalogue),
               (std::vector<std::string>{".../0", "L/4", "Функции проекта/0", "Алгоблоки проекта/0"}));
     EXPECT_EQ(catalogue.GetLibraryCatalogue().FindFunction("Показать"), -1);
+    EXPECT_EQ(catalogue.FillCallTemplate("...", "Show", "", "", 0, 0, filled), 0);
+    EXPECT_EQ(catalogue.FillCallTemplate("Окна", "Show", "", "", 0, 0, filled), 0);
+    EXPECT_EQ(catalogue.FillCallTemplate("L", "Add", "", "", 2, 1, filled), 1);
 }
 
 // The items of the last good read keep the library records they point to.
@@ -215,6 +367,9 @@ TEST_F(CFBDFuncAlgoblockInserterTest, AFailedReloadLeavesTheCatalogueAsItWas) {
               (std::vector<std::string>{".../0", "L/4", "Функции проекта/0", "Алгоблоки проекта/0"}));
     ASSERT_EQ(catalogue.GetLibraryCatalogue().GetLibraryCount(), 1);
     EXPECT_EQ(catalogue.GetAllFunctions()[1].Library, &catalogue.GetLibraryCatalogue().GetLibrary(0));
+    FunctionCallTemplate filled;
+    ASSERT_EQ(catalogue.FillCallTemplate("L", "Add_r64", "", "", 2, 1, filled), 1);
+    EXPECT_EQ(filled.Outputs, (Contacts{{0, {1, FbdReal64, "r"}}}));
 
     std::filesystem::remove(libraries_.dataFolder / "z.kli");
     EXPECT_EQ(catalogue.LoadLibraries(LinuxTarget), 1);

@@ -60,5 +60,18 @@ TEST(CatalogueNamesTest, MembersKeepLetterCaseInTheCodePageByteOrder) {
     EXPECT_FALSE(less("Add", "Add"));
 }
 
+TEST(CatalogueNamesTest, LibraryTypesBecomeContactTypes) {
+    const struct {
+        std::uint16_t variantType;
+        std::int32_t contactType;
+    } cases[] = {
+        {2, FbdInteger16}, {3, FbdInteger32}, {4, FbdReal32},  {5, FbdReal64},   {8, FbdString},   {11, FbdLogical},
+        {16, FbdInteger8}, {0, FbdAnyType},   {6, FbdAnyType}, {12, FbdAnyType}, {17, FbdAnyType}, {0x2002, FbdAnyType},
+    };
+    for (const auto& [variantType, contactType] : cases) {
+        EXPECT_EQ(CFBDFuncAlgoblockInserter::VariantTypeToContactType(variantType), contactType) << variantType;
+    }
+}
+
 } // namespace
 } // namespace studio
