@@ -3,7 +3,7 @@
 #include "studio/fbd_model/catalogue/CFBDFuncAlgoblockInserter.h"
 
 #include "platform/win/AnsiCase.h"
-#include "studio/project/CProjectManager.h"
+#include "studio/fbd_model/catalogue/ProjectUnitKind.h"
 
 namespace studio {
 
@@ -15,8 +15,6 @@ using analysis::CachedLibrary;
 constexpr const char* AllFunctionsDescription = "Список всех функций";
 constexpr const char* ProjectFunctionsDescription = "Пользовательские функции";
 constexpr const char* ProjectAlgoblocksDescription = "Пользовательские алгоблоки";
-// A project algoblock's member names its item so; the item is found ignoring case.
-constexpr const char* ProjectAlgoblockLibrary = "алгоблоки проекта";
 
 // The seven data types of the language, each in four written forms. A name holding two is cut at the one listed
 // first, so the order counts.
@@ -97,20 +95,32 @@ CatalogueItem MakeItem(const std::string& shortName, const std::string& descript
 
 // Every project unit is one group of one member under its full name and counts; a unit whose interface is not
 // found is listed with the lists it had.
-template <typename Description, typename Read, typename Counts, typename Member>
-CatalogueGroups BuildProjectMap(std::vector<Description> list, Read read, Counts counts, Member member) {
+template <typename Description> CatalogueGroups BuildProjectMap(CProjectManager* project) {
+    using Kind = ProjectUnitKind<Description>;
+    if (project == nullptr) {
+        return {};
+    }
+    (project->*Kind::Collect)();
     CatalogueGroups groups;
-    for (Description& description : list) {
+    for (Description description : (project->*Kind::List)()) {
         if (description.Name.empty()) {
             continue;
         }
-        read(description);
-        const auto [inputs, outputs] = counts(description);
+        (project->*Kind::GetInterface)(description.Name, description.*Kind::DeclaredInputCount, description);
+        const int inputs = static_cast<int>((description.*Kind::Inputs).size());
+        const int outputs = static_cast<int>((description.*Kind::Outputs).size());
         const auto [entry, created] = groups.try_emplace({description.Name, inputs, outputs});
         if (created) {
             entry->second.Name2 = description.Name;
         }
-        entry->second.Members.try_emplace(description.Name, member(description.Name, inputs));
+        CatalogueFunction member;
+        member.Name2 = description.Name;
+        member.Library = Kind::Library;
+        member.IsNumbering = Kind::IsAlgoblock ? 1 : 0;
+        member.IsProjectFunction = Kind::IsAlgoblock ? 0 : 1;
+        member.IsProjectAlgoblock = Kind::IsAlgoblock ? 1 : 0;
+        member.DeclaredArgCount = inputs;
+        entry->second.Members.try_emplace(description.Name, std::move(member));
     }
     return groups;
 }
@@ -150,9 +160,9 @@ std::string CFBDFuncAlgoblockInserter::StripTypeSuffix(const std::string& name) 
 
 int CFBDFuncAlgoblockInserter::Rebuild() {
     items_.clear();
-    allFunctions_.Groups.clear();
-    allFunctions_.ShortName = AllFunctionsName;
-    allFunctions_.Description = AllFunctionsDescription;
+    CatalogueItem allFunctions;
+    allFunctions.ShortName = AllFunctionsName;
+    allFunctions.Description = AllFunctionsDescription;
     for (int i = 0; i < libraries_->GetLibraryCount(); ++i) {
         const CachedLibrary& library = libraries_->GetLibrary(i);
         CatalogueItem item;
@@ -162,10 +172,10 @@ int CFBDFuncAlgoblockInserter::Rebuild() {
         item.Count = library.GetFunctionCount();
         item.Groups = BuildLibraryMap(item);
         // A name that two libraries have stays with the first.
-        allFunctions_.Groups.insert(item.Groups.begin(), item.Groups.end());
+        allFunctions.Groups.insert(item.Groups.begin(), item.Groups.end());
         items_.push_back(std::move(item));
     }
-    items_.insert(items_.begin(), allFunctions_);
+    items_.insert(items_.begin(), std::move(allFunctions));
     items_.push_back(MakeProjectFunctionsItem());
     items_.push_back(MakeProjectAlgoblocksItem());
     return 1;
@@ -205,51 +215,11 @@ CatalogueGroups CFBDFuncAlgoblockInserter::BuildLibraryMap(const CatalogueItem& 
 }
 
 CatalogueGroups CFBDFuncAlgoblockInserter::BuildProjectFunctionMap() const {
-    if (project_ == nullptr) {
-        return {};
-    }
-    project_->CollectProjectFunctions();
-    return BuildProjectMap(
-        project_->GetProjectFunctionList(),
-        [this](ProjectFunctionDescription& description) {
-            project_->GetFunctionInterface(description.Name, description.DeclaredArgCount, description);
-        },
-        [](const ProjectFunctionDescription& description) {
-            return std::pair(static_cast<int>(description.Arguments.size()),
-                             static_cast<int>(description.Returns.size()));
-        },
-        [](const std::string& name, int inputs) {
-            CatalogueFunction member;
-            member.Name2 = name;
-            member.Library = ProjectFunctionsName;
-            member.IsProjectFunction = 1;
-            member.DeclaredArgCount = inputs;
-            return member;
-        });
+    return BuildProjectMap<ProjectFunctionDescription>(project_);
 }
 
 CatalogueGroups CFBDFuncAlgoblockInserter::BuildProjectAlgoblockMap() const {
-    if (project_ == nullptr) {
-        return {};
-    }
-    project_->CollectProjectAlgoblocks();
-    return BuildProjectMap(
-        project_->GetProjectAlgoblockList(),
-        [this](ProjectAlgoblockDescription& description) {
-            project_->GetAlgoblockInterface(description.Name, description.DeclaredInputCount, description);
-        },
-        [](const ProjectAlgoblockDescription& description) {
-            return std::pair(static_cast<int>(description.Inputs.size()), static_cast<int>(description.Outputs.size()));
-        },
-        [](const std::string& name, int inputs) {
-            CatalogueFunction member;
-            member.Name2 = name;
-            member.Library = ProjectAlgoblockLibrary;
-            member.IsNumbering = 1;
-            member.IsProjectAlgoblock = 1;
-            member.DeclaredArgCount = inputs;
-            return member;
-        });
+    return BuildProjectMap<ProjectAlgoblockDescription>(project_);
 }
 
 CatalogueItem CFBDFuncAlgoblockInserter::MakeProjectFunctionsItem() const {

@@ -64,6 +64,8 @@ public:
 
 private:
     const CatalogueItem* FindItemEntry(const std::string& shortName) const;
+    // The item of a project member, when a project manager can read its interface.
+    const CatalogueItem* FindProjectItem(const CatalogueFunction& member) const;
     CatalogueGroups BuildLibraryMap(const CatalogueItem& item) const;
     CatalogueItem MakeProjectFunctionsItem() const;
     CatalogueItem MakeProjectAlgoblocksItem() const;
@@ -71,17 +73,16 @@ private:
     CatalogueGroups BuildProjectAlgoblockMap() const;
     void Refresh(const char* shortName, CatalogueGroups (CFBDFuncAlgoblockInserter::*build)() const);
 
-    int FillLibraryInputs(const CatalogueFunction& member, FunctionCallTemplate& callTemplate) const;
-    int FillLibraryOutputs(const CatalogueFunction& member, FunctionCallTemplate& callTemplate) const;
-    int FillProjectInputs(const CatalogueFunction& member, FunctionCallTemplate& callTemplate) const;
-    int FillProjectOutputs(const CatalogueFunction& member, FunctionCallTemplate& callTemplate) const;
+    // The inputs, with any extra ones, or the outputs of a library function.
+    int FillLibraryContacts(const CatalogueFunction& member, bool inputs, FunctionCallTemplate& callTemplate) const;
+    // The inputs or the outputs of a project function or algoblock.
+    int FillProjectContacts(const CatalogueFunction& member, bool inputs, FunctionCallTemplate& callTemplate) const;
 
     CProjectManager* project_;
     std::unique_ptr<analysis::LibrarianCache> libraries_;
     // The next read goes here, so that a failed one leaves the records the items point to alone.
     std::unique_ptr<analysis::LibrarianCache> nextLibraries_;
     std::vector<CatalogueItem> items_;
-    CatalogueItem allFunctions_;
     int showTypedFunctions_ = 0;
 };
 

@@ -2,7 +2,7 @@
 // and output contacts from the library function or from the project unit's interface.
 #include "platform/win/AnsiCase.h"
 #include "studio/fbd_model/catalogue/CFBDFuncAlgoblockInserter.h"
-#include "studio/project/CProjectManager.h"
+#include "studio/fbd_model/catalogue/ProjectUnitKind.h"
 
 #include <algorithm>
 #include <charconv>
@@ -77,23 +77,43 @@ void AddDeclared(const std::vector<Declaration>& declarations, std::uint32_t fir
     }
 }
 
+// The inputs from the unit's interface as read for the inputs declared, the outputs as read for the name alone.
+template <typename Description>
+void ReadProjectContacts(CProjectManager& project, const CatalogueFunction& member, bool inputs, Contacts& contacts) {
+    using Kind = ProjectUnitKind<Description>;
+    Description description;
+    if (!inputs) {
+        (project.*Kind::ReadInterface)(ReadName(member), description);
+        AddDeclared(description.*Kind::Outputs, 0, 0, contacts);
+        return;
+    }
+    (project.*Kind::GetInterface)(ReadName(member), member.DeclaredArgCount, description);
+    if constexpr (Kind::IsAlgoblock) {
+        // The algoblock's number comes first, and the declared inputs after it.
+        contacts[0] = {1, FbdInteger16, "N"};
+        AddDeclared(description.*Kind::Inputs, 1, 1, contacts);
+    } else {
+        AddDeclared(description.*Kind::Inputs, 0, 0, contacts);
+    }
+}
+
 } // namespace
 
 std::int32_t CFBDFuncAlgoblockInserter::VariantTypeToContactType(std::uint16_t type) {
     switch (type) {
-    case 2: // VT_I2
+    case VT_I2:
         return FbdInteger16;
-    case 3: // VT_I4
+    case VT_I4:
         return FbdInteger32;
-    case 4: // VT_R4
+    case VT_R4:
         return FbdReal32;
-    case 5: // VT_R8
+    case VT_R8:
         return FbdReal64;
-    case 8: // VT_BSTR
+    case VT_BSTR:
         return FbdString;
-    case 11: // VT_BOOL
+    case VT_BOOL:
         return FbdLogical;
-    case 16: // VT_I1
+    case VT_I1:
         return FbdInteger8;
     default:
         return FbdAnyType;
@@ -152,103 +172,65 @@ int CFBDFuncAlgoblockInserter::FillCallTemplate(const std::string& itemName, con
 }
 
 int CFBDFuncAlgoblockInserter::FillInputs(const CatalogueFunction& member, FunctionCallTemplate& callTemplate) const {
-    return member.IsProjectFunction != 0 || member.IsProjectAlgoblock != 0 ? FillProjectInputs(member, callTemplate)
-                                                                           : FillLibraryInputs(member, callTemplate);
+    return member.IsProjectFunction != 0 || member.IsProjectAlgoblock != 0
+               ? FillProjectContacts(member, true, callTemplate)
+               : FillLibraryContacts(member, true, callTemplate);
 }
 
 int CFBDFuncAlgoblockInserter::FillOutputs(const CatalogueFunction& member, FunctionCallTemplate& callTemplate) const {
-    return member.IsProjectFunction != 0 || member.IsProjectAlgoblock != 0 ? FillProjectOutputs(member, callTemplate)
-                                                                           : FillLibraryOutputs(member, callTemplate);
+    return member.IsProjectFunction != 0 || member.IsProjectAlgoblock != 0
+               ? FillProjectContacts(member, false, callTemplate)
+               : FillLibraryContacts(member, false, callTemplate);
 }
 
-int CFBDFuncAlgoblockInserter::FillLibraryInputs(const CatalogueFunction& member,
-                                                 FunctionCallTemplate& callTemplate) const {
+int CFBDFuncAlgoblockInserter::FillLibraryContacts(const CatalogueFunction& member, bool inputs,
+                                                   FunctionCallTemplate& callTemplate) const {
     const CatalogueItem* item = FindItemEntry(member.Library);
     const analysis::CachedFunction* function = item == nullptr ? nullptr : FindLibraryFunction(*item, member);
     if (function == nullptr) {
         return 0;
     }
-    Contacts& inputs = callTemplate.Inputs;
-    inputs.clear();
+    Contacts& contacts = inputs ? callTemplate.Inputs : callTemplate.Outputs;
+    contacts.clear();
     const int argCount = function->GetArgCount();
-    for (int i = 0; i < argCount; ++i) {
-        const analysis::CachedFuncArg& argument = function->GetArg(i);
-        inputs[i] = {i + 1, VariantTypeToContactType(argument.GetType()), argument.GetName()};
+    const int count = inputs ? argCount : function->GetRetCount();
+    for (int i = 0; i < count; ++i) {
+        const std::string& name = inputs ? function->GetArg(i).GetName() : function->GetRet(i).GetName();
+        const std::uint16_t type = inputs ? function->GetArg(i).GetType() : function->GetRet(i).GetType();
+        contacts[i] = {i + 1, VariantTypeToContactType(type), name};
     }
-    ApplyTypedGroupRule(*item, callTemplate.FunctionName, inputs.size(),
-                        static_cast<std::size_t>(function->GetRetCount()), inputs);
-    if (member.IsArgsCountIndefinite != 0) {
+    ApplyTypedGroupRule(*item, callTemplate.FunctionName, static_cast<std::size_t>(argCount),
+                        static_cast<std::size_t>(function->GetRetCount()), contacts);
+    if (inputs && member.IsArgsCountIndefinite != 0) {
         const std::int32_t type =
-            inputs.empty() || IsMessage(callTemplate.FunctionName) ? FbdAnyType : inputs.rbegin()->second.Type;
+            contacts.empty() || IsMessage(callTemplate.FunctionName) ? FbdAnyType : contacts.rbegin()->second.Type;
         for (int k = argCount; k < argCount + callTemplate.ExtraInputCount; ++k) {
-            inputs[k] = {k + 1, type, {}};
+            contacts[k] = {k + 1, type, {}};
         }
     }
     return 1;
 }
 
-int CFBDFuncAlgoblockInserter::FillLibraryOutputs(const CatalogueFunction& member,
-                                                  FunctionCallTemplate& callTemplate) const {
-    const CatalogueItem* item = FindItemEntry(member.Library);
-    const analysis::CachedFunction* function = item == nullptr ? nullptr : FindLibraryFunction(*item, member);
-    if (function == nullptr) {
+int CFBDFuncAlgoblockInserter::FillProjectContacts(const CatalogueFunction& member, bool inputs,
+                                                   FunctionCallTemplate& callTemplate) const {
+    const CatalogueItem* item = FindProjectItem(member);
+    if (item == nullptr) {
         return 0;
     }
-    Contacts& outputs = callTemplate.Outputs;
-    outputs.clear();
-    for (int i = 0; i < function->GetRetCount(); ++i) {
-        const analysis::CachedFuncRet& result = function->GetRet(i);
-        outputs[i] = {i + 1, VariantTypeToContactType(result.GetType()), result.GetName()};
+    Contacts& contacts = inputs ? callTemplate.Inputs : callTemplate.Outputs;
+    contacts.clear();
+    if (member.IsProjectFunction != 0) {
+        ReadProjectContacts<ProjectFunctionDescription>(*project_, member, inputs, contacts);
+    } else {
+        ReadProjectContacts<ProjectAlgoblockDescription>(*project_, member, inputs, contacts);
     }
-    ApplyTypedGroupRule(*item, callTemplate.FunctionName, static_cast<std::size_t>(function->GetArgCount()),
-                        outputs.size(), outputs);
+    ApplyTypedGroupRule(*item, callTemplate.FunctionName, callTemplate.Inputs.size(), callTemplate.Outputs.size(),
+                        contacts);
     return 1;
 }
 
-int CFBDFuncAlgoblockInserter::FillProjectInputs(const CatalogueFunction& member,
-                                                 FunctionCallTemplate& callTemplate) const {
-    const std::string& name = ReadName(member);
-    const CatalogueItem* item = FindItemEntry(member.Library);
-    if (project_ == nullptr || name.empty() || item == nullptr) {
-        return 0;
-    }
-    Contacts& inputs = callTemplate.Inputs;
-    inputs.clear();
-    if (member.IsProjectFunction != 0) {
-        ProjectFunctionDescription description;
-        project_->GetFunctionInterface(name, member.DeclaredArgCount, description);
-        AddDeclared(description.Arguments, 0, 0, inputs);
-    } else {
-        ProjectAlgoblockDescription description;
-        project_->GetAlgoblockInterface(name, member.DeclaredArgCount, description);
-        // The algoblock's number comes first.
-        inputs[0] = {1, FbdInteger16, "N"};
-        AddDeclared(description.Inputs, 1, 1, inputs);
-    }
-    ApplyTypedGroupRule(*item, callTemplate.FunctionName, inputs.size(), callTemplate.Outputs.size(), inputs);
-    return 1;
-}
-
-int CFBDFuncAlgoblockInserter::FillProjectOutputs(const CatalogueFunction& member,
-                                                  FunctionCallTemplate& callTemplate) const {
-    const std::string& name = ReadName(member);
-    const CatalogueItem* item = FindItemEntry(member.Library);
-    if (project_ == nullptr || name.empty() || item == nullptr) {
-        return 0;
-    }
-    Contacts& outputs = callTemplate.Outputs;
-    outputs.clear();
-    if (member.IsProjectFunction != 0) {
-        ProjectFunctionDescription description;
-        project_->ReadFunctionInterface(name, description);
-        AddDeclared(description.Returns, 0, 0, outputs);
-    } else {
-        ProjectAlgoblockDescription description;
-        project_->ReadAlgoblockInterface(name, description);
-        AddDeclared(description.Outputs, 0, 0, outputs);
-    }
-    ApplyTypedGroupRule(*item, callTemplate.FunctionName, callTemplate.Inputs.size(), outputs.size(), outputs);
-    return 1;
+const CatalogueItem* CFBDFuncAlgoblockInserter::FindProjectItem(const CatalogueFunction& member) const {
+    return project_ == nullptr || ReadName(member).empty() ? nullptr : FindItemEntry(member.Library);
 }
 
 } // namespace studio
