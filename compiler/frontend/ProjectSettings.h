@@ -15,9 +15,11 @@
 #include <set>
 #include <string>
 
-namespace frontend {
-
+namespace common {
 class CPrivateProfileFile;
+}
+
+namespace frontend {
 
 class ProjectSettings {
 public:
@@ -48,12 +50,12 @@ public:
 
 private:
     void Clear();
-    bool ReadTarget(const CPrivateProfileFile& file);
-    void ReadPaths(const CPrivateProfileFile& file);
-    bool ReadFiles(const CPrivateProfileFile& file);
-    bool ReadConstants(const CPrivateProfileFile& file);
-    bool ReadVariables(const CPrivateProfileFile& file);
-    bool ReadArrays(const CPrivateProfileFile& file);
+    bool ReadTarget(const common::CPrivateProfileFile& file);
+    void ReadPaths(const common::CPrivateProfileFile& file);
+    bool ReadFiles(const common::CPrivateProfileFile& file);
+    bool ReadConstants(const common::CPrivateProfileFile& file);
+    bool ReadVariables(const common::CPrivateProfileFile& file);
+    bool ReadArrays(const common::CPrivateProfileFile& file);
     bool IsDeclared(const std::string& name) const;
 
     int32_t version_ = 0;
