@@ -64,6 +64,14 @@ template <class Info> std::unique_ptr<Info> Positioned(std::unique_ptr<Info> inf
 
 } // namespace
 
+struct ProjectSettings::DictionaryKeys {
+    std::string_view section;
+    std::string_view prefix;
+    // The buffer size of the entry's texts.
+    std::size_t textSize;
+    MessageId notUnique;
+};
+
 std::optional<int> ProjectSettings::TypeCode(std::string_view typeName) {
     static constexpr std::array<std::pair<std::string_view, int>, 10> types = {{
         {"BOOL", DataType::Logical},
@@ -158,63 +166,50 @@ bool ProjectSettings::ReadFiles(const common::CPrivateProfileFile& file) {
 }
 
 bool ProjectSettings::ReadConstants(const common::CPrivateProfileFile& file) {
+    static constexpr DictionaryKeys ConstantKeys{ConstantsSection, "const", ConstantTextSize,
+                                                 MessageId::ConstantNotUnique};
     const int32_t tableId = file.ReadInt(ConstantsSection, "table_id", 0);
     const int32_t count = file.ReadInt(ConstantsSection, "count", 0);
     for (int32_t i = 1; i <= count; ++i) {
-        const int32_t id = file.ReadInt(ConstantsSection, EntryKey("const", i, "id"), 0);
-        std::string name;
-        if (file.ReadString(ConstantsSection, EntryKey("const", i, "name"), name, ConstantTextSize, "") == 0)
+        const std::optional<EntryHead> entry = ReadEntryHead(file, ConstantKeys, tableId, i);
+        if (!entry)
             return false;
-        if (IsDeclared(name)) {
-            ReportError(Error(MessageId::ConstantNotUnique, tableId, id, name));
-            return false;
-        }
-        std::string typeName;
-        file.ReadString(ConstantsSection, EntryKey("const", i, "type"), typeName, ConstantTextSize, "");
-        const auto typeCode = TypeCode(typeName);
-        if (!typeCode)
-            return false;
+        const auto& [id, name, typeCode] = *entry;
         auto value =
-            ReadValue(file, ConstantsSection, EntryKey("const", i, "value"), *typeCode, *typeCode, ConstantTextSize);
+            ReadValue(file, ConstantsSection, EntryKey("const", i, "value"), typeCode, typeCode, ConstantTextSize);
         if (!value)
             continue;
-        auto info = std::make_unique<ConstantInfo>(*typeCode, std::make_unique<Identifier>(name), std::move(value));
+        auto info = std::make_unique<ConstantInfo>(typeCode, std::make_unique<Identifier>(name), std::move(value));
         constants_.emplace(name, Positioned(std::move(info), tableId, id));
     }
     return true;
 }
 
 bool ProjectSettings::ReadVariables(const common::CPrivateProfileFile& file) {
+    static constexpr DictionaryKeys VariableKeys{VariablesSection, "var", VariableTextSize,
+                                                 MessageId::VariableNotUnique};
     const int32_t tableId = file.ReadInt(VariablesSection, "table_id", 0);
     const int32_t count = file.ReadInt(VariablesSection, "count", 0);
     for (int32_t i = 1; i <= count; ++i) {
         if (file.ReadInt(VariablesSection, EntryKey("var", i, "dimension"), 0) != 0)
             continue;
-        const int32_t id = file.ReadInt(VariablesSection, EntryKey("var", i, "id"), 0);
-        std::string name;
-        if (file.ReadString(VariablesSection, EntryKey("var", i, "name"), name, VariableTextSize, "") == 0)
+        const std::optional<EntryHead> entry = ReadEntryHead(file, VariableKeys, tableId, i);
+        if (!entry)
             return false;
-        if (IsDeclared(name)) {
-            ReportError(Error(MessageId::VariableNotUnique, tableId, id, name));
-            return false;
-        }
-        std::string typeName;
-        file.ReadString(VariablesSection, EntryKey("var", i, "type"), typeName, VariableTextSize, "");
-        const auto typeCode = TypeCode(typeName);
-        if (!typeCode)
-            return false;
+        const auto& [id, name, typeCode] = *entry;
         // The type of the initial value is settled by the semantic analysis.
         auto value =
-            ReadValue(file, VariablesSection, EntryKey("var", i, "value"), *typeCode, DataType::None, VariableTextSize);
+            ReadValue(file, VariablesSection, EntryKey("var", i, "value"), typeCode, DataType::None, VariableTextSize);
         if (!value)
             continue;
-        auto info = std::make_unique<VariableInfo>(*typeCode, std::make_unique<Identifier>(name), std::move(value));
+        auto info = std::make_unique<VariableInfo>(typeCode, std::make_unique<Identifier>(name), std::move(value));
         variables_.emplace(name, Positioned(std::move(info), tableId, id));
     }
     return true;
 }
 
 bool ProjectSettings::ReadArrays(const common::CPrivateProfileFile& file) {
+    static constexpr DictionaryKeys ArrayKeys{VariablesSection, "var", VariableTextSize, MessageId::ArrayNotUnique};
     const int32_t tableId = file.ReadInt(VariablesSection, "table_id", 0);
     // This part passes over every entry that is no array, missing ones too, so only the bound ends it.
     const int32_t count = file.CountEntries(VariablesSection, {"var"}, file.ReadInt(VariablesSection, "count", 0));
@@ -222,24 +217,34 @@ bool ProjectSettings::ReadArrays(const common::CPrivateProfileFile& file) {
         const int32_t dimension = file.ReadInt(VariablesSection, EntryKey("var", i, "dimension"), 0);
         if (dimension == 0)
             continue;
-        const int32_t id = file.ReadInt(VariablesSection, EntryKey("var", i, "id"), 0);
-        std::string name;
-        if (file.ReadString(VariablesSection, EntryKey("var", i, "name"), name, VariableTextSize, "") == 0)
+        const std::optional<EntryHead> entry = ReadEntryHead(file, ArrayKeys, tableId, i);
+        if (!entry)
             return false;
-        if (IsDeclared(name)) {
-            ReportError(Error(MessageId::ArrayNotUnique, tableId, id, name));
-            return false;
-        }
-        std::string typeName;
-        file.ReadString(VariablesSection, EntryKey("var", i, "type"), typeName, VariableTextSize, "");
-        const auto typeCode = TypeCode(typeName);
-        if (!typeCode)
-            return false;
-        auto info = std::make_unique<ArrayInfo>(*typeCode, std::make_unique<Identifier>(name),
+        const auto& [id, name, typeCode] = *entry;
+        auto info = std::make_unique<ArrayInfo>(typeCode, std::make_unique<Identifier>(name),
                                                 std::make_unique<IntegerConstant>(dimension, DataType::None));
         arrays_.emplace(name, Positioned(std::move(info), tableId, id));
     }
     return true;
+}
+
+std::optional<ProjectSettings::EntryHead> ProjectSettings::ReadEntryHead(const common::CPrivateProfileFile& file,
+                                                                         const DictionaryKeys& keys, int32_t tableId,
+                                                                         int32_t index) const {
+    EntryHead entry{file.ReadInt(keys.section, EntryKey(keys.prefix, index, "id"), 0), std::string(), 0};
+    if (file.ReadString(keys.section, EntryKey(keys.prefix, index, "name"), entry.name, keys.textSize, "") == 0)
+        return std::nullopt;
+    if (IsDeclared(entry.name)) {
+        ReportError(Error(keys.notUnique, tableId, entry.id, entry.name));
+        return std::nullopt;
+    }
+    std::string typeName;
+    file.ReadString(keys.section, EntryKey(keys.prefix, index, "type"), typeName, keys.textSize, "");
+    const std::optional<int> typeCode = TypeCode(typeName);
+    if (!typeCode)
+        return std::nullopt;
+    entry.typeCode = *typeCode;
+    return entry;
 }
 
 bool ProjectSettings::IsDeclared(const std::string& name) const {

@@ -49,6 +49,14 @@ public:
     static std::optional<int> TypeCode(std::string_view typeName);
 
 private:
+    // Where a dictionary's entries lie and the error of a name declared twice.
+    struct DictionaryKeys;
+    struct EntryHead {
+        int32_t id;
+        std::string name;
+        int typeCode;
+    };
+
     void Clear();
     bool ReadTarget(const common::CPrivateProfileFile& file);
     void ReadPaths(const common::CPrivateProfileFile& file);
@@ -56,6 +64,10 @@ private:
     bool ReadConstants(const common::CPrivateProfileFile& file);
     bool ReadVariables(const common::CPrivateProfileFile& file);
     bool ReadArrays(const common::CPrivateProfileFile& file);
+    // The id, name and type of a dictionary's entry; none where the dictionary's reading ends: a missing name, a
+    // name declared before (reported at the entry's table and entry ids), a missing or unknown type.
+    std::optional<EntryHead> ReadEntryHead(const common::CPrivateProfileFile& file, const DictionaryKeys& keys,
+                                           int32_t tableId, int32_t index) const;
     bool IsDeclared(const std::string& name) const;
 
     int32_t version_ = 0;
