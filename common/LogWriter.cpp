@@ -5,7 +5,6 @@
 #include "platform/win/NamedMutex.h"
 #include "platform/win/SafeFileWrite.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>

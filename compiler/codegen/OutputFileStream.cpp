@@ -37,6 +37,8 @@ bool ReadAndWrite(int source, off_t offset, std::uint64_t count, int target) {
 
 // The old file is written over rather than truncated first: a translation mostly rewrites files of the same size,
 // and writing over pages the system already caches costs far less than freeing them all and allocating new ones.
+// Nor does it go through the safe save, which writes a new file and syncs it and its folder: every output is made
+// again from the sources by the next translation, and a translation writes hundreds of megabytes of reports.
 OutputFileStream::OutputFileStream(const std::string& path)
     : file_(::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666)), failed_(file_ < 0) {}
 
