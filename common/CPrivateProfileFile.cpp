@@ -187,6 +187,10 @@ std::int32_t CPrivateProfileFile::CountEntries(std::string_view section,
     return CountedEntries(Document(), section, prefixes, count);
 }
 
+bool CPrivateProfileFile::StoredInUtf8() const {
+    return Document().StoredInUtf8();
+}
+
 float CPrivateProfileFile::ReadFloat(std::string_view section, std::string_view key, float defaultValue) const {
     return static_cast<float>(ReadDouble(section, key, defaultValue));
 }

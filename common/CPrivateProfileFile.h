@@ -41,6 +41,9 @@ public:
     // CountedEntries).
     std::int32_t CountEntries(std::string_view section, std::initializer_list<std::string_view> prefixes,
                               std::int32_t count) const;
+    // The file began with the UTF-8 byte-order mark: its reads are not to be trusted, as they take the text for
+    // Windows-1251.
+    bool StoredInUtf8() const;
     // Bytes kept in the checksummed hexadecimal form; false, the buffer untouched, when the key is missing or
     // its text is not size bytes with a right checksum.
     bool ReadStruct(std::string_view section, std::string_view key, void* buffer, std::size_t size) const;

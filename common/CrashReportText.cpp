@@ -1,6 +1,8 @@
 #include "common/CrashReportText.h"
 
-#include <unistd.h>
+#include "platform/win/SafeFileWrite.h"
+
+#include <string_view>
 
 namespace common {
 
@@ -49,15 +51,9 @@ void CrashReportText::Put(char c) {
     buffer_[used_++] = c;
 }
 
+// What cannot be written is dropped: a crash report has nowhere to say so.
 void CrashReportText::Flush() {
-    std::size_t done = 0;
-    while (done < used_) {
-        const ssize_t written = ::write(fd_, buffer_ + done, used_ - done);
-        if (written <= 0) {
-            break;
-        }
-        done += static_cast<std::size_t>(written);
-    }
+    win::WriteAll(fd_, std::string_view(buffer_, used_));
     used_ = 0;
 }
 

@@ -3,8 +3,8 @@
 #include "common/ProgramDataPath.h"
 #include "platform/win/CodePage.h"
 #include "platform/win/NamedMutex.h"
+#include "platform/win/SafeFileWrite.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
@@ -38,21 +38,7 @@ std::int64_t FileSize(int fd) {
 }
 
 bool AppendAtEnd(int fd, const std::string& bytes) {
-    if (::lseek(fd, 0, SEEK_END) < 0) {
-        return false;
-    }
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t count = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (count < 0 && errno == EINTR) {
-            continue;
-        }
-        if (count <= 0) {
-            return false;
-        }
-        done += static_cast<std::size_t>(count);
-    }
-    return true;
+    return ::lseek(fd, 0, SEEK_END) >= 0 && win::WriteAll(fd, bytes);
 }
 
 std::string BuildPath(const std::string& fileName) {

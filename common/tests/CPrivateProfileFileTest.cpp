@@ -1,5 +1,6 @@
 #include "common/CPrivateProfileFile.h"
 
+#include "platform/win/CodePage.h"
 #include "testing/NonRegularFiles.h"
 #include "testing/TestFiles.h"
 
@@ -53,7 +54,8 @@ TEST_F(CPrivateProfileFileTest, OpenKeepsPathAndModeAndTouchesNoFile) {
 }
 
 TEST_F(CPrivateProfileFileTest, NumbersAreReadAsTheCLibraryReadsThem) {
-    Given("[N]\r\na=12abc\r\nb=  -7 items\r\nc=abc\r\nd=\r\ne=99999999999\r\nf=2.5e3x\r\ng=2,5\r\nh=-0.125\r\n");
+    Given("[N]\r\na=12abc\r\nb=  -7 items\r\nc=abc\r\nd=\r\ne=99999999999\r\nf=2.5e3x\r\ng=2,5\r\nh=-0.125\r\n"
+          "i=-99999999999\r\n");
     const struct {
         const char* key;
         std::int32_t integer;
@@ -67,6 +69,7 @@ TEST_F(CPrivateProfileFileTest, NumbersAreReadAsTheCLibraryReadsThem) {
         {"f", 2, 2500.0},
         {"g", 2, 2.0},
         {"h", 0, -0.125},
+        {"i", -2147483647 - 1, -99999999999.0},
         {"missing", -5, 0.1234567891},
     };
     for (const auto& c : cases) {
@@ -74,6 +77,47 @@ TEST_F(CPrivateProfileFileTest, NumbersAreReadAsTheCLibraryReadsThem) {
         EXPECT_DOUBLE_EQ(file.ReadDouble("N", c.key, 0.1234567891), c.real) << c.key;
         EXPECT_FLOAT_EQ(file.ReadFloat("N", c.key, 0.1234567891f), static_cast<float>(c.real)) << c.key;
     }
+}
+
+// The size is a buffer's, in characters of the file's code page: one of them is kept for the terminating zero.
+TEST_F(CPrivateProfileFileTest, StringsAreCutToTheBufferAndCountedInCharacters) {
+    Given(win::Utf8ToAnsi("[Project]\r\nName=Насосная станция\r\nEmpty=\r\n"));
+    const struct {
+        const char* key;
+        std::size_t size;
+        const char* defaultValue;
+        std::size_t count;
+        const char* value;
+    } cases[] = {
+        {"name", 260, "", 16, "Насосная станция"}, {"Name", 7, "", 6, "Насосн"},        {"Name", 1, "", 0, ""},
+        {"Missing", 260, "default", 7, "default"}, {"Missing", 4, "default", 3, "def"}, {"Missing", 260, "", 0, ""},
+        {"Empty", 260, "default", 0, ""},
+    };
+    for (const auto& c : cases) {
+        std::string value = "old";
+        EXPECT_EQ(file.ReadString("PROJECT", c.key, value, c.size, c.defaultValue), c.count) << c.key << c.size;
+        EXPECT_EQ(value, c.value) << c.key << c.size;
+    }
+}
+
+// A file saved in UTF-8 by an editor is told from a Windows-1251 one, so that a reader can refuse it.
+TEST_F(CPrivateProfileFileTest, AFileStoredInUtf8IsToldApart) {
+    Given("\xEF\xBB\xBF[PROJECT]\r\nversion=7\r\n");
+    EXPECT_TRUE(file.StoredInUtf8());
+    Given(win::Utf8ToAnsi("[PROJECT]\r\nname=Насосная\r\n"));
+    file.Open(file.GetPath(), 0);
+    EXPECT_FALSE(file.StoredInUtf8());
+    common::CPrivateProfileFile missing;
+    missing.Open(folder.File("none.fbp"), 0);
+    EXPECT_FALSE(missing.StoredInUtf8());
+}
+
+TEST_F(CPrivateProfileFileTest, CloseForgetsTheFile) {
+    Given("[S]\r\nk=1\r\n");
+    EXPECT_EQ(file.ReadInt("S", "k", 4), 1);
+    EXPECT_TRUE(file.Close());
+    EXPECT_EQ(file.GetPath(), "");
+    EXPECT_EQ(file.ReadInt("S", "k", 4), 4);
 }
 
 TEST_F(CPrivateProfileFileTest, WritesCreateFileSectionsAndKeysInTheOrderOfTheirFirstWrite) {

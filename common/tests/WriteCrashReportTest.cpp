@@ -4,17 +4,23 @@
 
 #include "common/WriteCrashReport.h"
 
+#include "common/CrashReportText.h"
 #include "testing/TemporaryFolder.h"
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <ctime>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <pthread.h>
 #include <sstream>
+#include <string>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -95,8 +101,7 @@ std::size_t Count(const std::string& text, const std::string& what) {
 TEST_F(WriteCrashReportTest, EachFaultIsNamedAsItsExceptionAndTheProcessStillDiesOfIt) {
     const Fault faults[] = {
         {"null write", [] { WriteNowhere(); }, "Exception code: C0000005 ACCESS_VIOLATION\r\n"},
-        {"integer division by zero", [] { DivideByZero(); },
-         "Exception code: C0000094 INT_DIVIDE_BY_ZERO\r\n"},
+        {"integer division by zero", [] { DivideByZero(); }, "Exception code: C0000094 INT_DIVIDE_BY_ZERO\r\n"},
         {"endless recursion", [] { g_zero = Recurse(0); }, "Exception code: C00000FD STACK_OVERFLOW\r\n"},
         {"abort", [] { std::abort(); }, "Exception code: 00000006 Aborted\r\n"},
     };
@@ -202,4 +207,45 @@ TEST(WriteCrashReportPathTest, TheReportLiesBesideTheExecutableWithTheExtensionR
     for (const auto& c : cases) {
         EXPECT_EQ(common::WriteCrashReport::ReportPath(c.executable), c.report) << c.executable;
     }
+}
+
+// A report's line goes out whole even when a signal interrupts its write: the report is written from a signal
+// handler, while other signals may still arrive. The pipe is full, so the write waits; a signal without restart
+// interrupts it before anything is written, and only then is the pipe drained.
+TEST(CrashReportTextTest, AnInterruptedWriteIsTakenUpAgain) {
+    int pipeEnds[2];
+    ASSERT_EQ(pipe2(pipeEnds, O_CLOEXEC), 0);
+    const int capacity = fcntl(pipeEnds[1], F_SETPIPE_SZ, 4096);
+    ASSERT_GT(capacity, 0);
+    const std::string filling(static_cast<std::size_t>(capacity), 'x');
+    ASSERT_EQ(write(pipeEnds[1], filling.data(), filling.size()), capacity);
+
+    struct sigaction interrupting {};
+    interrupting.sa_handler = [](int) {};
+    sigemptyset(&interrupting.sa_mask);
+    struct sigaction previous {};
+    ASSERT_EQ(sigaction(SIGUSR1, &interrupting, &previous), 0);
+
+    std::string received;
+    const pthread_t writer = pthread_self();
+    std::thread reader([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        pthread_kill(writer, SIGUSR1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        char buffer[1024];
+        for (ssize_t got; (got = read(pipeEnds[0], buffer, sizeof buffer)) > 0;) {
+            received.append(buffer, static_cast<std::size_t>(got));
+        }
+    });
+    {
+        common::CrashReportText text(pipeEnds[1]);
+        text.Text("EXCEPTION_ACCESS_VIOLATION").Line();
+    }
+    close(pipeEnds[1]);
+    reader.join();
+    close(pipeEnds[0]);
+    sigaction(SIGUSR1, &previous, nullptr);
+    ASSERT_GE(received.size(), filling.size());
+    EXPECT_EQ(received.compare(0, filling.size(), filling), 0);
+    EXPECT_EQ(received.substr(filling.size()), "EXCEPTION_ACCESS_VIOLATION\r\n");
 }

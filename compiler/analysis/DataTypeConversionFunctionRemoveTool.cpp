@@ -14,13 +14,26 @@ DataTypeConversionFunctionRemoveTool::DataTypeConversionFunctionRemoveTool()
           "в64ц16", "в64ц32", "в64в32", "лц",     "лв",     "цл",     "цв",     "вл",    "вц",
       } {}
 
+Node* DataTypeConversionFunctionRemoveTool::VisitProject(Project* node) {
+    projectFunctions_.clear();
+    for (const auto* units : {&node->functions, &node->algoblocks}) {
+        for (const auto& unit : *units) {
+            const Function* function = FunctionCast(unit.get());
+            if (const auto* name = function ? NodeCast<const Identifier>(function->name.get()) : nullptr) {
+                projectFunctions_.insert(name->name);
+            }
+        }
+    }
+    return NodeVisitorDefaultImpl::VisitProject(node);
+}
+
 bool DataTypeConversionFunctionRemoveTool::IsConversionCall(const Node* node) const {
     const auto* call = NodeCast<const FunctionCall>(node);
     if (call == nullptr) {
         return false;
     }
     const auto* name = NodeCast<const Identifier>(call->name.get());
-    return name != nullptr && conversionFunctions_.contains(name->name);
+    return name != nullptr && conversionFunctions_.contains(name->name) && !projectFunctions_.contains(name->name);
 }
 
 Node* DataTypeConversionFunctionRemoveTool::VisitFunctionCall(FunctionCall* node) {

@@ -30,7 +30,7 @@ bool ErrorsCounted() {
 
 CodeGenerator::CodeGenerator(const frontend::ProjectSettings& settings, const analysis::LibrarianCache& catalogue,
                              const analysis::TamoVarAttrInfo* attributes, std::string programName,
-                             std::string outputFolder)
+                             std::string outputFolder, std::optional<analysis::ProjectCallGraph> callGraph)
     : settings_(settings), catalogue_(catalogue), attributes_(attributes), programName_(std::move(programName)),
       outputFolder_(std::move(outputFolder)), runtimeSystemCode_(common::RtsCodeOf(settings.Target().m_rts)),
       runtimeVersion_(common::TargetVersionTable::Instance()
@@ -38,7 +38,7 @@ CodeGenerator::CodeGenerator(const frontend::ProjectSettings& settings, const an
                           .value_or(0.0f)),
       image_(settings.Target().m_rts | static_cast<std::uint32_t>(settings.Target().m_os) << 16,
              settings.Target().m_ver),
-      marker_(debugInfo_, image_), scratchMarker_(scratchDebugInfo_, image_),
+      marker_(debugInfo_, image_), scratchMarker_(scratchDebugInfo_, image_), callGraph_(std::move(callGraph)),
       keepsAlgoblockState_(common::TargetVersionTable::Instance().IsAtLeast(
           static_cast<std::int32_t>(settings.Target().m_ver), 0, 7, 1, 1)) {
     // A run time that keeps algoblock state itself is told where the state lies; an older one gets the state code.
@@ -94,7 +94,9 @@ frontend::Node* CodeGenerator::VisitProject(frontend::Project* node) {
                                         static_cast<const frontend::Identifier&>(*b->name).name);
     });
     try {
-        callGraph_.emplace(*node);
+        if (!callGraph_) {
+            callGraph_.emplace(*node);
+        }
         units_.emplace(*node);
         for (frontend::Program* program : programs) {
             GenerateProgram(*program);

@@ -56,9 +56,14 @@ public:
         int varType;
     };
 
-    // attributes: the attribute table of the target's system database, null when it could not be read.
+    // attributes: the attribute table of the target's system database, null when it could not be read. The project's
+    // calls, when a pass before recorded them (the map reports), are taken as they are; without them the generator
+    // records them once its transformations are done. Either record reaches the same units: the transformations
+    // add calls of built-in functions only, whose names no unit can bear, and take out calls of the library's
+    // conversion functions only, and generation asks the record of units alone.
     CodeGenerator(const frontend::ProjectSettings& settings, const analysis::LibrarianCache& catalogue,
-                  const analysis::TamoVarAttrInfo* attributes, std::string programName, std::string outputFolder);
+                  const analysis::TamoVarAttrInfo* attributes, std::string programName, std::string outputFolder,
+                  std::optional<analysis::ProjectCallGraph> callGraph = std::nullopt);
     ~CodeGenerator() override;
 
     frontend::Node* VisitProject(frontend::Project* node) override;
@@ -83,8 +88,8 @@ public:
     // The generated code and debug information of the program generated last.
     const CodeImage& Image() const { return image_; }
     const DebugInfoModel& DebugInfo() const { return debugInfo_; }
-    // The calls of the project as the generator recorded them once its transformations were done: none when it
-    // stopped before. The tree stays as it is after generation, so the passes after it can use them.
+    // The calls of the project the generator went by: none when it stopped before it had them. The tree stays as it
+    // is after generation, so the passes after it can use them.
     std::optional<analysis::ProjectCallGraph> TakeCallGraph() { return std::move(callGraph_); }
     // The number of programs whose files were written.
     std::size_t ProgramsGenerated() const { return programsGenerated_; }
@@ -218,8 +223,8 @@ private:
     win::NameHashMap<UnitRecord> functions_;
     // The units the program being generated reaches, as the call graph found them.
     const win::NameHashSet* usedUnits_ = &NoUnits;
-    // The calls of the project as it is generated, recorded once for every program, and its units by name, so that
-    // each program passes only the units it reaches.
+    // The calls of the project, recorded once for every program, and its units by name, so that each program passes
+    // only the units it reaches.
     std::optional<analysis::ProjectCallGraph> callGraph_;
     std::optional<ProjectUnits> units_;
 

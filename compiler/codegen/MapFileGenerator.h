@@ -52,8 +52,9 @@ public:
     frontend::Node* VisitArrayInfo(frontend::ArrayInfo* node) override;
     frontend::Node* VisitAlgoblock(frontend::Algoblock* node) override;
 
-    // The calls of the project as the reports were made from them: none when that failed. Generation for the old
-    // run-time systems changes no call, so it goes on from these rather than recording them again.
+    // The calls of the project as the reports were made from them: none when that failed. The code generators go on
+    // from these rather than recording them again: what they change of the calls reaches no other unit (see
+    // CodeGenerator).
     std::optional<analysis::ProjectCallGraph> TakeCallGraph() { return std::move(callGraph_); }
 
 private:

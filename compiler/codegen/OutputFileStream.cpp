@@ -1,5 +1,7 @@
 #include "compiler/codegen/OutputFileStream.h"
 
+#include "platform/win/SafeFileWrite.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
@@ -13,20 +15,6 @@ namespace {
 
 constexpr std::size_t GatherBytes = std::size_t{1} << 18;
 
-bool WriteAll(int file, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(file, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
 // Copies count bytes from source at offset to the current position of target by reading and writing, for file
 // systems that cannot copy between the two files themselves.
 bool ReadAndWrite(int source, off_t offset, std::uint64_t count, int target) {
@@ -36,7 +24,7 @@ bool ReadAndWrite(int source, off_t offset, std::uint64_t count, int target) {
         if (got < 0 && errno == EINTR) {
             continue;
         }
-        if (got <= 0 || !WriteAll(target, std::string_view(buffer.data(), static_cast<std::size_t>(got)))) {
+        if (got <= 0 || !win::WriteAll(target, std::string_view(buffer.data(), static_cast<std::size_t>(got)))) {
             return false;
         }
         offset += got;
@@ -49,6 +37,8 @@ bool ReadAndWrite(int source, off_t offset, std::uint64_t count, int target) {
 
 // The old file is written over rather than truncated first: a translation mostly rewrites files of the same size,
 // and writing over pages the system already caches costs far less than freeing them all and allocating new ones.
+// Nor does it go through the safe save, which writes a new file and syncs it and its folder: every output is made
+// again from the sources by the next translation, and a translation writes hundreds of megabytes of reports.
 OutputFileStream::OutputFileStream(const std::string& path)
     : file_(::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666)), failed_(file_ < 0) {}
 
@@ -129,7 +119,7 @@ void OutputFileStream::Flush() {
 
 void OutputFileStream::WriteOut(std::string_view bytes) {
     if (!failed_ && !bytes.empty()) {
-        failed_ = !WriteAll(file_, bytes);
+        failed_ = !win::WriteAll(file_, bytes);
     }
 }
 

@@ -149,16 +149,15 @@ bool TranslationPipeline::Run() {
     {
         codegen::MapFileGenerator map(settings_);
         project_.Accept(map);
-        if (common::IsOldRts(runtimeSystemCode)) {
-            mapCallGraph = map.TakeCallGraph();
-        }
+        mapCallGraph = map.TakeCallGraph();
     }
     if (ErrorsCounted()) {
         return false;
     }
-    // The code generator's record of the calls, made once its transformations of the tree were done, serves the
-    // source generator, which writes that same tree. Generation for the old run-time systems transforms no call, so
-    // the map reports' record serves all three; the newer generator's conversions change calls, so it records its own.
+    // The calls the map reports recorded serve the code generator and the source generator too. Generation for the
+    // old run-time systems transforms no call; the newer generator's transformations add calls of built-in functions
+    // and take out calls of the library's conversion functions, neither of them a unit, and the generators ask the
+    // record only which units a program reaches, so the record made before them gives them the same answers.
     std::optional<analysis::ProjectCallGraph> callGraph;
     if (common::IsOldRts(runtimeSystemCode)) {
         {
@@ -170,7 +169,8 @@ bool TranslationPipeline::Run() {
         project_.Accept(generator);
         callGraph = generator.TakeCallGraph();
     } else if (runtimeSystemCode == common::ControllerRts || runtimeSystemCode == common::StationRts) {
-        codegen::CodeGenerator generator(settings_, catalogue, attributes, programName_, settings_.Folder());
+        codegen::CodeGenerator generator(settings_, catalogue, attributes, programName_, settings_.Folder(),
+                                         std::move(mapCallGraph));
         project_.Accept(generator);
         if (generator.ProgramsGenerated() == 0 && !ErrorsCounted()) {
             ReportProgress("В проекте отсутствует программа с именем " + programName_ + ".");

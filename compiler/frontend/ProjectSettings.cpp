@@ -1,7 +1,7 @@
 #include "compiler/frontend/ProjectSettings.h"
 
+#include "common/CPrivateProfileFile.h"
 #include "common/WindowsPath.h"
-#include "compiler/frontend/CPrivateProfileFile.h"
 #include "compiler/frontend/DataType.h"
 #include "compiler/frontend/Error.h"
 #include "compiler/frontend/Identifier.h"
@@ -38,20 +38,20 @@ std::string EntryKey(std::string_view prefix, int32_t index, std::string_view fi
 
 // The initial value of a dictionary entry of the given type, carrying the type code `valueType`; none for a
 // string entry whose value is missing or empty, which is left out of the dictionary.
-std::unique_ptr<Node> ReadValue(const CPrivateProfileFile& file, std::string_view section, const std::string& key,
-                                int typeCode, int valueType, std::size_t textSize) {
+std::unique_ptr<Node> ReadValue(const common::CPrivateProfileFile& file, std::string_view section,
+                                const std::string& key, int typeCode, int valueType, std::size_t textSize) {
     switch (typeCode) {
     case DataType::String: {
         std::string text;
-        if (file.GetString(section, key, text, textSize, "") == 0)
+        if (file.ReadString(section, key, text, textSize, "") == 0)
             return nullptr;
         return std::make_unique<StringConstant>(std::move(text));
     }
     case DataType::Real32:
     case DataType::Real64:
-        return std::make_unique<RealConstant>(file.GetDouble(section, key, 0.0), valueType);
+        return std::make_unique<RealConstant>(file.ReadDouble(section, key, 0.0), valueType);
     default:
-        return std::make_unique<IntegerConstant>(file.GetInt(section, key, 0), valueType);
+        return std::make_unique<IntegerConstant>(file.ReadInt(section, key, 0), valueType);
     }
 }
 
@@ -63,6 +63,14 @@ template <class Info> std::unique_ptr<Info> Positioned(std::unique_ptr<Info> inf
 }
 
 } // namespace
+
+struct ProjectSettings::DictionaryKeys {
+    std::string_view section;
+    std::string_view prefix;
+    // The buffer size of the entry's texts.
+    std::size_t textSize;
+    MessageId notUnique;
+};
 
 std::optional<int> ProjectSettings::TypeCode(std::string_view typeName) {
     static constexpr std::array<std::pair<std::string_view, int>, 10> types = {{
@@ -88,7 +96,7 @@ bool ProjectSettings::Read(const std::string& projectFilePath) {
     Clear();
     if (TranslationContext* context = TranslationContext::Active())
         context->SetCurrentFileName(projectFilePath);
-    CPrivateProfileFile file;
+    common::CPrivateProfileFile file;
     file.Open(projectFilePath, 0);
     const std::size_t slash = projectFilePath.rfind('/');
     folder_ = slash == std::string::npos ? std::string() : projectFilePath.substr(0, slash + 1);
@@ -125,121 +133,118 @@ void ProjectSettings::Clear() {
     arrays_.clear();
 }
 
-bool ProjectSettings::ReadTarget(const CPrivateProfileFile& file) {
-    version_ = file.GetInt(ProjectSection, "version", 0);
+bool ProjectSettings::ReadTarget(const common::CPrivateProfileFile& file) {
+    version_ = file.ReadInt(ProjectSection, "version", 0);
     if (!IsAcceptedVersion(version_))
         return false;
-    target_.m_rts = static_cast<uint16_t>(file.GetInt(ProjectSection, "target_rts", 0));
-    target_.m_os = static_cast<uint16_t>(file.GetInt(ProjectSection, "target_os", 0));
-    target_.m_ver = static_cast<uint32_t>(file.GetInt(ProjectSection, "target_ver", 0));
+    target_.m_rts = static_cast<uint16_t>(file.ReadInt(ProjectSection, "target_rts", 0));
+    target_.m_os = static_cast<uint16_t>(file.ReadInt(ProjectSection, "target_os", 0));
+    target_.m_ver = static_cast<uint32_t>(file.ReadInt(ProjectSection, "target_ver", 0));
     return true;
 }
 
-void ProjectSettings::ReadPaths(const CPrivateProfileFile& file) {
+void ProjectSettings::ReadPaths(const common::CPrivateProfileFile& file) {
     if (!IsAcceptedVersion(version_))
         return;
     std::string path;
-    file.GetString(ProjectSection, "path", path, PathSize, "");
+    file.ReadString(ProjectSection, "path", path, PathSize, "");
     controllerDbFolder_ = common::ToPosixSeparators(path);
-    variableCheck_ = file.GetInt(ProjectSection, "variablecontrol", 0) != 0;
+    variableCheck_ = file.ReadInt(ProjectSection, "variablecontrol", 0) != 0;
 }
 
-bool ProjectSettings::ReadFiles(const CPrivateProfileFile& file) {
+bool ProjectSettings::ReadFiles(const common::CPrivateProfileFile& file) {
     if (!IsAcceptedVersion(version_))
         return false;
-    const int32_t count = file.GetInt(ProjectSection, "files", 0);
+    const int32_t count = file.ReadInt(ProjectSection, "files", 0);
     for (int32_t i = 1; i <= count; ++i) {
         std::string name;
-        if (file.GetString("FILE" + std::to_string(i), "name", name, FileNameSize, "") == 0)
+        if (file.ReadString("FILE" + std::to_string(i), "name", name, FileNameSize, "") == 0)
             break;
         files_.insert(common::ToPosixSeparators(name));
     }
     return true;
 }
 
-bool ProjectSettings::ReadConstants(const CPrivateProfileFile& file) {
-    const int32_t tableId = file.GetInt(ConstantsSection, "table_id", 0);
-    const int32_t count = file.GetInt(ConstantsSection, "count", 0);
+bool ProjectSettings::ReadConstants(const common::CPrivateProfileFile& file) {
+    static constexpr DictionaryKeys ConstantKeys{ConstantsSection, "const", ConstantTextSize,
+                                                 MessageId::ConstantNotUnique};
+    const int32_t tableId = file.ReadInt(ConstantsSection, "table_id", 0);
+    const int32_t count = file.ReadInt(ConstantsSection, "count", 0);
     for (int32_t i = 1; i <= count; ++i) {
-        const int32_t id = file.GetInt(ConstantsSection, EntryKey("const", i, "id"), 0);
-        std::string name;
-        if (file.GetString(ConstantsSection, EntryKey("const", i, "name"), name, ConstantTextSize, "") == 0)
+        const std::optional<EntryHead> entry = ReadEntryHead(file, ConstantKeys, tableId, i);
+        if (!entry)
             return false;
-        if (IsDeclared(name)) {
-            ReportError(Error(MessageId::ConstantNotUnique, tableId, id, name));
-            return false;
-        }
-        std::string typeName;
-        file.GetString(ConstantsSection, EntryKey("const", i, "type"), typeName, ConstantTextSize, "");
-        const auto typeCode = TypeCode(typeName);
-        if (!typeCode)
-            return false;
+        const auto& [id, name, typeCode] = *entry;
         auto value =
-            ReadValue(file, ConstantsSection, EntryKey("const", i, "value"), *typeCode, *typeCode, ConstantTextSize);
+            ReadValue(file, ConstantsSection, EntryKey("const", i, "value"), typeCode, typeCode, ConstantTextSize);
         if (!value)
             continue;
-        auto info = std::make_unique<ConstantInfo>(*typeCode, std::make_unique<Identifier>(name), std::move(value));
+        auto info = std::make_unique<ConstantInfo>(typeCode, std::make_unique<Identifier>(name), std::move(value));
         constants_.emplace(name, Positioned(std::move(info), tableId, id));
     }
     return true;
 }
 
-bool ProjectSettings::ReadVariables(const CPrivateProfileFile& file) {
-    const int32_t tableId = file.GetInt(VariablesSection, "table_id", 0);
-    const int32_t count = file.GetInt(VariablesSection, "count", 0);
+bool ProjectSettings::ReadVariables(const common::CPrivateProfileFile& file) {
+    static constexpr DictionaryKeys VariableKeys{VariablesSection, "var", VariableTextSize,
+                                                 MessageId::VariableNotUnique};
+    const int32_t tableId = file.ReadInt(VariablesSection, "table_id", 0);
+    const int32_t count = file.ReadInt(VariablesSection, "count", 0);
     for (int32_t i = 1; i <= count; ++i) {
-        if (file.GetInt(VariablesSection, EntryKey("var", i, "dimension"), 0) != 0)
+        if (file.ReadInt(VariablesSection, EntryKey("var", i, "dimension"), 0) != 0)
             continue;
-        const int32_t id = file.GetInt(VariablesSection, EntryKey("var", i, "id"), 0);
-        std::string name;
-        if (file.GetString(VariablesSection, EntryKey("var", i, "name"), name, VariableTextSize, "") == 0)
+        const std::optional<EntryHead> entry = ReadEntryHead(file, VariableKeys, tableId, i);
+        if (!entry)
             return false;
-        if (IsDeclared(name)) {
-            ReportError(Error(MessageId::VariableNotUnique, tableId, id, name));
-            return false;
-        }
-        std::string typeName;
-        file.GetString(VariablesSection, EntryKey("var", i, "type"), typeName, VariableTextSize, "");
-        const auto typeCode = TypeCode(typeName);
-        if (!typeCode)
-            return false;
+        const auto& [id, name, typeCode] = *entry;
         // The type of the initial value is settled by the semantic analysis.
         auto value =
-            ReadValue(file, VariablesSection, EntryKey("var", i, "value"), *typeCode, DataType::None, VariableTextSize);
+            ReadValue(file, VariablesSection, EntryKey("var", i, "value"), typeCode, DataType::None, VariableTextSize);
         if (!value)
             continue;
-        auto info = std::make_unique<VariableInfo>(*typeCode, std::make_unique<Identifier>(name), std::move(value));
+        auto info = std::make_unique<VariableInfo>(typeCode, std::make_unique<Identifier>(name), std::move(value));
         variables_.emplace(name, Positioned(std::move(info), tableId, id));
     }
     return true;
 }
 
-bool ProjectSettings::ReadArrays(const CPrivateProfileFile& file) {
-    const int32_t tableId = file.GetInt(VariablesSection, "table_id", 0);
+bool ProjectSettings::ReadArrays(const common::CPrivateProfileFile& file) {
+    static constexpr DictionaryKeys ArrayKeys{VariablesSection, "var", VariableTextSize, MessageId::ArrayNotUnique};
+    const int32_t tableId = file.ReadInt(VariablesSection, "table_id", 0);
     // This part passes over every entry that is no array, missing ones too, so only the bound ends it.
-    const int32_t count = file.CountEntries(VariablesSection, {"var"}, file.GetInt(VariablesSection, "count", 0));
+    const int32_t count = file.CountEntries(VariablesSection, {"var"}, file.ReadInt(VariablesSection, "count", 0));
     for (int32_t i = 1; i <= count; ++i) {
-        const int32_t dimension = file.GetInt(VariablesSection, EntryKey("var", i, "dimension"), 0);
+        const int32_t dimension = file.ReadInt(VariablesSection, EntryKey("var", i, "dimension"), 0);
         if (dimension == 0)
             continue;
-        const int32_t id = file.GetInt(VariablesSection, EntryKey("var", i, "id"), 0);
-        std::string name;
-        if (file.GetString(VariablesSection, EntryKey("var", i, "name"), name, VariableTextSize, "") == 0)
+        const std::optional<EntryHead> entry = ReadEntryHead(file, ArrayKeys, tableId, i);
+        if (!entry)
             return false;
-        if (IsDeclared(name)) {
-            ReportError(Error(MessageId::ArrayNotUnique, tableId, id, name));
-            return false;
-        }
-        std::string typeName;
-        file.GetString(VariablesSection, EntryKey("var", i, "type"), typeName, VariableTextSize, "");
-        const auto typeCode = TypeCode(typeName);
-        if (!typeCode)
-            return false;
-        auto info = std::make_unique<ArrayInfo>(*typeCode, std::make_unique<Identifier>(name),
+        const auto& [id, name, typeCode] = *entry;
+        auto info = std::make_unique<ArrayInfo>(typeCode, std::make_unique<Identifier>(name),
                                                 std::make_unique<IntegerConstant>(dimension, DataType::None));
         arrays_.emplace(name, Positioned(std::move(info), tableId, id));
     }
     return true;
+}
+
+std::optional<ProjectSettings::EntryHead> ProjectSettings::ReadEntryHead(const common::CPrivateProfileFile& file,
+                                                                         const DictionaryKeys& keys, int32_t tableId,
+                                                                         int32_t index) const {
+    EntryHead entry{file.ReadInt(keys.section, EntryKey(keys.prefix, index, "id"), 0), std::string(), 0};
+    if (file.ReadString(keys.section, EntryKey(keys.prefix, index, "name"), entry.name, keys.textSize, "") == 0)
+        return std::nullopt;
+    if (IsDeclared(entry.name)) {
+        ReportError(Error(keys.notUnique, tableId, entry.id, entry.name));
+        return std::nullopt;
+    }
+    std::string typeName;
+    file.ReadString(keys.section, EntryKey(keys.prefix, index, "type"), typeName, keys.textSize, "");
+    const std::optional<int> typeCode = TypeCode(typeName);
+    if (!typeCode)
+        return std::nullopt;
+    entry.typeCode = *typeCode;
+    return entry;
 }
 
 bool ProjectSettings::IsDeclared(const std::string& name) const {

@@ -15,9 +15,11 @@
 #include <set>
 #include <string>
 
-namespace frontend {
-
+namespace common {
 class CPrivateProfileFile;
+}
+
+namespace frontend {
 
 class ProjectSettings {
 public:
@@ -47,13 +49,25 @@ public:
     static std::optional<int> TypeCode(std::string_view typeName);
 
 private:
+    // Where a dictionary's entries lie and the error of a name declared twice.
+    struct DictionaryKeys;
+    struct EntryHead {
+        int32_t id;
+        std::string name;
+        int typeCode;
+    };
+
     void Clear();
-    bool ReadTarget(const CPrivateProfileFile& file);
-    void ReadPaths(const CPrivateProfileFile& file);
-    bool ReadFiles(const CPrivateProfileFile& file);
-    bool ReadConstants(const CPrivateProfileFile& file);
-    bool ReadVariables(const CPrivateProfileFile& file);
-    bool ReadArrays(const CPrivateProfileFile& file);
+    bool ReadTarget(const common::CPrivateProfileFile& file);
+    void ReadPaths(const common::CPrivateProfileFile& file);
+    bool ReadFiles(const common::CPrivateProfileFile& file);
+    bool ReadConstants(const common::CPrivateProfileFile& file);
+    bool ReadVariables(const common::CPrivateProfileFile& file);
+    bool ReadArrays(const common::CPrivateProfileFile& file);
+    // The id, name and type of a dictionary's entry; none where the dictionary's reading ends: a missing name, a
+    // name declared before (reported at the entry's table and entry ids), a missing or unknown type.
+    std::optional<EntryHead> ReadEntryHead(const common::CPrivateProfileFile& file, const DictionaryKeys& keys,
+                                           int32_t tableId, int32_t index) const;
     bool IsDeclared(const std::string& name) const;
 
     int32_t version_ = 0;

@@ -182,5 +182,20 @@ TEST_F(DataTypeConversionFunctionRemoveToolTest, TakesOutSingleArgumentConversio
               "(FunctionCall results=[] arguments=[] (Identifier \"r64r32\") (FunctionInputList (Identifier \"y\")))");
 }
 
+// A target whose library has no function of a conversion's name lets the project declare one: its calls stay.
+TEST_F(DataTypeConversionFunctionRemoveToolTest, CallsOfTheProjectsOwnFunctionsOfThoseNamesStay) {
+    Parse("Функция ЦЛ\nВходные_Переменные\nНачало\nЦел16 a\nКонец\nВыходные_Переменные\nНачало\nЛог r\nКонец\n"
+          "Начало\nr = a > 0\nКонец\n"
+          "Алгоблок вц\nВыходные_Переменные\nНачало\nЦел16 q\nКонец\nНачало\nq = 1\nКонец\n"
+          "Программа P\nНачало\nx = цл(y)\nx = ВЦ(1)\nx = лц(y)\nКонец\n");
+    DataTypeConversionFunctionRemoveTool tool;
+    Project().Accept(tool);
+    EXPECT_EQ(ValueOf(0),
+              "(FunctionCall results=[] arguments=[] (Identifier \"цл\") (FunctionInputList (Identifier \"y\")))");
+    EXPECT_EQ(ValueOf(1), "(FunctionCall results=[] arguments=[] (Identifier \"ВЦ\") (FunctionInputList "
+                          "(IntegerConstant 1 type=0)))");
+    EXPECT_EQ(ValueOf(2), "(Identifier \"y\")");
+}
+
 } // namespace
 } // namespace analysis

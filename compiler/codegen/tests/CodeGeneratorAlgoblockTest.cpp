@@ -7,6 +7,7 @@
 #include "compiler/analysis/SemanticAnalyzer.h"
 #include "compiler/codegen/CodeFileDisassembler.h"
 #include "compiler/codegen/CodeGenerator.h"
+#include "compiler/codegen/tests/CodegenTestSupport.h"
 #include "compiler/frontend/NodeFactory.h"
 #include "compiler/frontend/Parser.h"
 #include "compiler/frontend/ProjectSettings.h"
@@ -16,31 +17,45 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <map>
 #include <memory>
+#include <optional>
 
 namespace codegen {
 namespace {
 
-// Target codes: run-time versions 7.1 and 7.11.
+// Target codes: run-time versions 7.1, 7.11 and 8.0.
 constexpr int Version71 = 9;
 constexpr int Version711 = 12;
+constexpr int Version80 = 14;
 
 class CodeGeneratorAlgoblockTest : public ::testing::Test {
 protected:
-    // Passes 1 and 2 and the generator for a workstation of the target code; the messages.
-    std::vector<std::string> Translate(const std::string& source, int targetCode) {
+    // Passes 1 and 2 and the generator for a workstation of the target code, on a tree of its own; the messages.
+    // With callsRecordedBefore the generator is given the calls as the map reports record them, before it
+    // transforms the tree.
+    std::vector<std::string> Translate(const std::string& source, int targetCode, bool callsRecordedBefore = false) {
         EXPECT_TRUE(settings.Read(folder.WriteAnsi("project.fbp", "[PROJECT]\nversion=7\ntarget_rts=4\ntarget_os=1\n"
                                                                   "target_ver=" +
                                                                       std::to_string(targetCode) + "\nfiles=0\n")));
-        EXPECT_TRUE(frontend::ParseString(source, factory)) << source;
+        sink.lines.clear();
+        generator.reset();
+        factory = std::make_unique<frontend::NodeFactory>();
+        frontend::Project& project = factory->GetProject();
+        EXPECT_TRUE(frontend::ParseString(source, *factory)) << source;
         analysis::ConstantExpressionsCalculator calculator(settings);
-        factory.GetProject().Accept(calculator);
+        project.Accept(calculator);
         const analysis::LibrarianCache catalogue(settings.Target());
         analysis::SemanticAnalyzer analyzer(settings, catalogue, nullptr);
-        factory.GetProject().Accept(analyzer);
+        project.Accept(analyzer);
         EXPECT_EQ(sink.lines, std::vector<std::string>{});
-        generator = std::make_unique<CodeGenerator>(settings, catalogue, nullptr, "", folder.Path() + "/");
-        factory.GetProject().Accept(*generator);
+        std::optional<analysis::ProjectCallGraph> callGraph;
+        if (callsRecordedBefore) {
+            callGraph.emplace(project);
+        }
+        generator = std::make_unique<CodeGenerator>(settings, catalogue, nullptr, "", folder.Path() + "/",
+                                                    std::move(callGraph));
+        project.Accept(*generator);
         return sink.lines;
     }
 
@@ -56,7 +71,7 @@ protected:
     frontend::TranslationContext::Scope scope{context};
     frontend::testing::SourceFolder folder;
     frontend::ProjectSettings settings;
-    frontend::NodeFactory factory;
+    std::unique_ptr<frontend::NodeFactory> factory;
     std::unique_ptr<CodeGenerator> generator;
 };
 
@@ -133,6 +148,34 @@ TEST_F(CodeGeneratorAlgoblockTest, OlderRunTimesGetTheStateCallsAndNoBlocks) {
     EXPECT_EQ(code.find("_BLOCK"), std::string::npos) << code;
     EXPECT_NE(code.find("\"_#restore_algoblock_integer_state_val#_\""), std::string::npos) << code;
     EXPECT_NE(code.find("\"_#save_algoblock_real_state_val#_\""), std::string::npos) << code;
+}
+
+// The transformations add calls of built-in functions and, from 8.0 on, take out the conversions; the units a program
+// reaches stay the same, so the calls recorded before them (by the map reports) give the same files. Вторая reaches A
+// and the project's own function ЦЛ, whose name is a conversion's; Лишняя is reached by no program.
+TEST_F(CodeGeneratorAlgoblockTest, CallsRecordedBeforeTheTransformationsGiveTheSameFiles) {
+    const std::string source =
+        Algoblock +
+        "Функция ЦЛ\nВходные_Переменные\nНачало\nЦел16 арг\nКонец\nВыходные_Переменные\nНачало\nЦел16 рез\nКонец\n"
+        "Начало\nрез = арг + 1\nКонец\n"
+        "Процедура Лишняя\nНачало\nВыход\nКонец\n"
+        "Программа Вторая\nНачало\nПеременные\nНачало\nЦел16 v\nВещ32 x\nКонец\n"
+        "(v, x, x) = A(, цл(v))\nКонец\n";
+    const std::string files[] = {"P.out", "P.deb", "Вторая.out", "Вторая.deb"};
+    for (const int targetCode : {Version71, Version711, Version80}) {
+        EXPECT_EQ(Translate(source, targetCode), std::vector<std::string>{}) << targetCode;
+        std::map<std::string, std::string> own;
+        for (const std::string& file : files) {
+            own[file] = testing::ReadBytes(folder.File(file));
+            EXPECT_FALSE(own[file].empty()) << targetCode << " " << file;
+        }
+        EXPECT_NE(own["Вторая.deb"].find(win::Utf8ToAnsi("ЦЛ")), std::string::npos) << targetCode;
+        EXPECT_EQ(own["Вторая.deb"].find(win::Utf8ToAnsi("Лишняя")), std::string::npos) << targetCode;
+        EXPECT_EQ(Translate(source, targetCode, true), std::vector<std::string>{}) << targetCode;
+        for (const std::string& file : files) {
+            EXPECT_EQ(testing::ReadBytes(folder.File(file)), own[file]) << targetCode << " " << file;
+        }
+    }
 }
 
 } // namespace
