@@ -1,0 +1,33 @@
+#pragma once
+// What the diagram model knows of the kind codes beyond their tables (which fbdformat holds): which codes are
+// elements and containers, the style block each element kind takes its look from, and the contact data types.
+
+#include "fbdformat/FbdSchemeFile.h"
+
+#include <cstdint>
+#include <string_view>
+
+namespace studio {
+
+enum FbdContactType : int32_t {
+    FbdReal32 = 1,
+    FbdInt16 = 2,
+    FbdLogical = 3,
+    FbdString = 4,
+    FbdAnyType = 5,
+    FbdReal64 = 6,
+    FbdInt8 = 7,
+    FbdInt32 = 8,
+};
+
+// A line names the input it enters in 16 bits, so no contact is numbered beyond this.
+constexpr int32_t MaxContactNumber = 32767;
+
+bool IsElementKind(int32_t kind);
+// The elements other elements can lie in: loop, IF and order blocks.
+bool IsContainerKind(int32_t kind);
+// The name of the kind's block in the scheme properties record ("Function" for FBDFunctionWidth and its
+// neighbours); empty for a code that is no element kind.
+std::string_view StyleBlockName(int32_t kind);
+
+} // namespace studio
