@@ -300,6 +300,12 @@ void CFBDElement::AppendLogicalInput() {
     AppendContact(std::make_unique<CFBDContact>(this, true, 1, FbdLogical, ""));
 }
 
+void CFBDElement::AppendValueContacts(int32_t valueType, bool withInput) {
+    if (withInput)
+        AppendContact(std::make_unique<CFBDContact>(this, true, 1, valueType, ""));
+    AppendContact(std::make_unique<CFBDContact>(this, false, 1, valueType, ""));
+}
+
 void CFBDElement::AddContact(std::unique_ptr<CFBDContact> contact) {
     AppendContact(std::move(contact));
     Relayout();

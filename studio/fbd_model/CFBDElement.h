@@ -190,6 +190,8 @@ protected:
     void AppendContact(std::unique_ptr<CFBDContact> contact);
     // Input 1 of the logical type, which enables the statement elements.
     void AppendLogicalInput();
+    // Output 1, and input 1 where asked, of the type of the operand's value.
+    void AppendValueContacts(int32_t valueType, bool withInput);
     // The single input of the loop and IF blocks sits near their top, beside the caption.
     void PinInputNearTop();
     // "FBD" and the kind's style block, the prefix of its fields in the scheme properties record.
