@@ -1,24 +1,15 @@
 #pragma once
 // What the diagram model knows of the kind codes beyond their tables (which fbdformat holds): which codes are
-// elements and containers, the style block each element kind takes its look from, and the contact data types.
+// elements and containers, and the style block each element kind takes its look from. The contact data types
+// are declared with the call template, which carries them from the catalogue.
 
 #include "fbdformat/FbdSchemeFile.h"
+#include "studio/fbd_model/FunctionCallTemplate.h"
 
 #include <cstdint>
 #include <string_view>
 
 namespace studio {
-
-enum FbdContactType : int32_t {
-    FbdReal32 = 1,
-    FbdInt16 = 2,
-    FbdLogical = 3,
-    FbdString = 4,
-    FbdAnyType = 5,
-    FbdReal64 = 6,
-    FbdInt8 = 7,
-    FbdInt32 = 8,
-};
 
 // A line names the input it enters in 16 bits, so no contact is numbered beyond this.
 constexpr int32_t MaxContactNumber = 32767;

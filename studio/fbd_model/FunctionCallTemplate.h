@@ -1,29 +1,52 @@
 #pragma once
-// What the function catalogue hands the diagram editor for a new call element: the member called and under
-// which name, whether it takes an algoblock number and extra inputs, and its contacts by position.
+// What a new function element calls and with which contacts, as the function catalogue fills it from a library
+// function, a project function or a project algoblock; the diagram editor builds the element from it.
 
+#include <cstdint>
 #include <map>
 #include <string>
 
 namespace studio {
 
+// The data type of a contact; a line may only join an output to an input whose type can take its value.
+enum FbdContactType : std::int32_t {
+    FbdReal32 = 1,
+    FbdInteger16 = 2,
+    FbdLogical = 3,
+    FbdString = 4,
+    // Contacts of functions that accept every type.
+    FbdAnyType = 5,
+    FbdReal64 = 6,
+    FbdInteger8 = 7,
+    FbdInteger32 = 8,
+};
+
 struct ContactTemplate {
-    int Number = 0;
-    // A contact data type code.
-    int Type = 0;
+    std::int32_t Number = 0;
+    // An FbdContactType code.
+    std::int32_t Type = 0;
     std::string Name;
+
+    bool operator==(const ContactTemplate&) const = default;
 };
 
 struct FunctionCallTemplate {
+    // The library's name, or the project item's name for a project function or algoblock.
     std::string LibraryName;
+    // The name the element calls the function by: a group's name or a typed member's full name.
     std::string FunctionName;
-    std::map<unsigned, ContactTemplate> Inputs;
-    std::map<unsigned, ContactTemplate> Outputs;
-    int IsNumbering = 0;
-    int HasNumber = 0;
+    // By index from 0.
+    std::map<std::uint32_t, ContactTemplate> Inputs;
+    std::map<std::uint32_t, ContactTemplate> Outputs;
+    // The element takes an algoblock number.
+    std::int32_t IsNumbering = 0;
+    std::int32_t HasNumber = 0;
     std::string NumberText;
-    int IsArgsCountIndefinite = 0;
-    int ExtraInputCount = 0;
+    // The element may have inputs beyond the declared ones.
+    std::int32_t IsArgsCountIndefinite = 0;
+    std::int32_t ExtraInputCount = 0;
+
+    bool operator==(const FunctionCallTemplate&) const = default;
 };
 
 } // namespace studio

@@ -170,14 +170,14 @@ TEST(CFBDElementTest, AContactNumberOutsideItsSideNamesNoContact) {
         element.AttachConnection(connection, static_cast<uint32_t>(number), true);
         EXPECT_TRUE(element.GetConnections().empty());
         EXPECT_EQ(element.GetContactType(number, true), -1);
-        EXPECT_EQ(element.SetContactType(number, true, FbdInt8), -1);
+        EXPECT_EQ(element.SetContactType(number, true, FbdInteger8), -1);
         EXPECT_EQ(element.GetContactPoint(number, true), (FbdPoint{0, 0}));
         EXPECT_FALSE(element.IsContactConnected(number, true));
         EXPECT_FALSE(element.RemoveContact(number));
     }
     EXPECT_FALSE(element.IsContactConnected(1, true));
-    EXPECT_EQ(element.SetContactType(1, false, FbdInt8), 1);
-    EXPECT_EQ(element.GetContactType(1, false), FbdInt8);
+    EXPECT_EQ(element.SetContactType(1, false, FbdInteger8), 1);
+    EXPECT_EQ(element.GetContactType(1, false), FbdInteger8);
 }
 
 TEST(CFBDElementTest, ALineIsRecordedOncePerElement) {
@@ -204,7 +204,7 @@ TEST(CFBDElementTest, AddedContactsAreKeptInNumberOrder) {
     PlainElement element(Style(), 0, 0);
     element.SetBounds(0, 0, 40, 6);
     for (const int32_t number : {3, 1, 2})
-        element.AddContact(std::make_unique<CFBDContact>(&element, true, number, FbdInt16, ""));
+        element.AddContact(std::make_unique<CFBDContact>(&element, true, number, FbdInteger16, ""));
     ASSERT_EQ(element.GetInputs().size(), 3u);
     for (int32_t i = 0; i < 3; ++i)
         EXPECT_EQ(element.GetInputs()[static_cast<std::size_t>(i)]->GetNumber(), i + 1);
@@ -345,7 +345,7 @@ TEST(CFBDElementTest, TheCommonFieldsRoundTrip) {
 TEST(CFBDElementTest, TheContactRecordByteForByte) {
     PlainElement owner(Style(), 0, 0);
     owner.SetId(7);
-    CFBDContact contact(&owner, true, 3, FbdInt32, "Вход");
+    CFBDContact contact(&owner, true, 3, FbdInteger32, "Вход");
     contact.SetId(12);
     FbdRecord record(fbdformat::SchemeTable(fbdformat::FbdContactKind));
     contact.ToRecord(record);
@@ -362,7 +362,7 @@ TEST(CFBDElementTest, TheContactRecordByteForByte) {
     EXPECT_EQ(read.GetId(), 12);
     EXPECT_TRUE(read.IsInput());
     EXPECT_EQ(read.GetNumber(), 3);
-    EXPECT_EQ(read.GetDataType(), FbdInt32);
+    EXPECT_EQ(read.GetDataType(), FbdInteger32);
     EXPECT_EQ(read.GetName(), "Вход");
     EXPECT_EQ(read.GetKind(), 315);
     EXPECT_EQ(read.GetRect(), (FbdRect{0, 0, 9, 9}));

@@ -82,7 +82,7 @@ TEST(OperandElementsTest, TheVariableRecordByteForByte) {
 }
 
 TEST(OperandElementsTest, TheIndexedVariableRecordByteForByte) {
-    CFBDElemVariableDA::Parameters parameters{2, "Д1", 4, FbdInt16, 2, "Насос"};
+    CFBDElemVariableDA::Parameters parameters{2, "Д1", 4, FbdInteger16, 2, "Насос"};
     auto variable = CFBDElemVariableDA::CreateNew(Style(), parameters);
     variable->SetId(9);
     variable->MoveTo(40, 60);
@@ -94,7 +94,7 @@ TEST(OperandElementsTest, TheIndexedVariableRecordByteForByte) {
     Frame(expected, Rgb(55, 170, 240));
     ContactStyle(expected, Rgb(119, 130, 231));
     expected.Int32(Rgb(255, 255, 255)).Text("Arial Cyr", 64).Byte(0).Int16(0).Byte(1).Float(10);
-    expected.Byte(0).Int32(2).Int32(FbdInt16).Int32(2).Text("\xCD\xE0\xF1\xEE\xF1", 64);
+    expected.Byte(0).Int32(2).Int32(FbdInteger16).Int32(2).Text("\xCD\xE0\xF1\xEE\xF1", 64);
     ASSERT_EQ(expected.Bytes().size(), 288u);
     EXPECT_EQ(variable->MakeRecord().Bytes(), expected.Bytes());
 
@@ -104,7 +104,7 @@ TEST(OperandElementsTest, TheIndexedVariableRecordByteForByte) {
     EXPECT_TRUE(read.GetText(caption));
     EXPECT_EQ(caption, "АВ[Д1].а4");
     EXPECT_EQ(read.MakeRecord().Bytes(), expected.Bytes());
-    EXPECT_EQ(read.GetOutputs()[0]->GetDataType(), FbdInt16);
+    EXPECT_EQ(read.GetOutputs()[0]->GetDataType(), FbdInteger16);
 }
 
 TEST(OperandElementsTest, TheDataArrayRecordByteForByte) {
@@ -188,7 +188,7 @@ TEST(OperandElementsTest, IndexedVariablesAreCaptionedWithTheirArray) {
         {2, 4, 4, "М[Д1]", true},     {2, 4, 3, "", false},      {2, 4, 0, "", false},       {2, 4, 5, "", false},
     };
     for (const Case& c : cases) {
-        const CFBDElemVariableDA::Parameters parameters{c.type, "Д1", c.attribute, FbdInt16, c.pattern, "М"};
+        const CFBDElemVariableDA::Parameters parameters{c.type, "Д1", c.attribute, FbdInteger16, c.pattern, "М"};
         auto variable = CFBDElemVariableDA::CreateNew(Style(), parameters);
         std::string caption = "old";
         EXPECT_EQ(variable->GetText(caption), c.known) << c.type << "/" << c.pattern;
@@ -265,7 +265,7 @@ TEST(OperandElementsTest, ACopiedArrayGetsRowsOfItsOwn) {
     EXPECT_EQ(copy.GetText(), "Д1");
 
     CFBDElemVariable::Parameters parameters;
-    parameters.valueType = FbdInt8;
+    parameters.valueType = FbdInteger8;
     parameters.name = "x";
     auto variable = CFBDElemVariable::CreateNew(Style(), parameters);
     variable->SetDisplayText("ВА1 Давление");
@@ -273,7 +273,7 @@ TEST(OperandElementsTest, ACopiedArrayGetsRowsOfItsOwn) {
     const CFBDElemVariable variableCopy(Style(), *variable);
     EXPECT_EQ(variableCopy.GetText(), "x");
     EXPECT_EQ(variableCopy.GetDisplayText(), "");
-    EXPECT_EQ(variableCopy.GetInputs()[0]->GetDataType(), FbdInt8);
+    EXPECT_EQ(variableCopy.GetInputs()[0]->GetDataType(), FbdInteger8);
 }
 
 class SlotRecorder : public CFBDSchemeVisitorDefault {
