@@ -1,3 +1,4 @@
+#include "ElementTestSupport.h"
 #include "RecordBytes.h"
 #include "fbdformat/FbdSchemeFile.h"
 #include "studio/fbd_model/CFBDDefaultData.h"
@@ -17,15 +18,7 @@ namespace {
 
 using namespace studio;
 using fbdformat::FbdRecord;
-using studio::testing::RecordBytes;
-
-const FbdRecord& Style() {
-    return CFBDDefaultData::GetInstance().GetSchemeProperties();
-}
-
-FbdRecord Row(int32_t kind, const std::vector<uint8_t>& bytes) {
-    return FbdRecord(fbdformat::SchemeTable(kind), bytes);
-}
+using namespace studio::testing;
 
 // Head, Geometry, Frame and the contact style of an element at (300, 200) of the shipped look, with the
 // exit's colours.
@@ -272,18 +265,6 @@ TEST(BlockElementsTest, ACopyKeepsTheSourceLookButTakesTheStyleCommentedColours)
     auto comment = CFBDElemComment::CreateNew(Style(), "текст");
     EXPECT_EQ(CFBDElemComment(other, *comment).GetCommentText(), "текст");
 }
-
-// Names each visit so that a test sees which slot an element called.
-class SlotRecorder : public CFBDSchemeVisitorDefault {
-public:
-    std::string slot;
-    void VisitBlockOrder(CFBDElemBlockOrder*) override { slot = "BlockOrder"; }
-    void VisitConditionalOp(CFBDElemConditionalOp*) override { slot = "ConditionalOp"; }
-    void VisitSequenceOp(CFBDElemSequenceOp*) override { slot = "SequenceOp"; }
-    void VisitExit(CFBDElemExit*) override { slot = "Exit"; }
-    void VisitBreak(CFBDElemBreak*) override { slot = "Break"; }
-    void VisitComment(CFBDElemComment*) override { slot = "Comment"; }
-};
 
 TEST(BlockElementsTest, EachKindVisitsItsOwnSlot) {
     struct Case {

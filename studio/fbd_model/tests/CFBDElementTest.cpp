@@ -1,5 +1,6 @@
 #include "studio/fbd_model/CFBDElement.h"
 
+#include "ElementTestSupport.h"
 #include "fbdformat/FbdSchemeFile.h"
 #include "studio/fbd_model/CFBDSchemeVisitor.h"
 #include "studio/fbd_model/FbdElementKinds.h"
@@ -12,6 +13,7 @@
 namespace {
 
 using namespace studio;
+using namespace studio::testing;
 using fbdformat::FbdRecord;
 
 // An element of the base's own behaviour: the function kind's table and style block, no fields of its own.
@@ -40,18 +42,6 @@ protected:
     void WriteFields(FbdRecord&) const override {}
 };
 
-const FbdRecord& Style() {
-    static const FbdRecord style = fbdformat::NewSchemeProperties();
-    return style;
-}
-
-std::vector<int32_t> Tops(const CFBDElement::ContactList& contacts) {
-    std::vector<int32_t> tops;
-    for (const auto& contact : contacts)
-        tops.push_back(contact->GetY());
-    return tops;
-}
-
 TEST(CFBDElementTest, ContactsSpreadEvenlyOverTheHeightLessTheBaseMinimum) {
     struct Case {
         int inputs;
@@ -65,6 +55,8 @@ TEST(CFBDElementTest, ContactsSpreadEvenlyOverTheHeightLessTheBaseMinimum) {
     // At y = 100: with 3 inputs the spacing is (50 − 6 − 27) / 4 = 4.25, and the tops are truncated.
     const Case cases[] = {
         {3, 1, 50, 6, 50, {107, 120, 133}, {120}},
+        // Spacing 0.5: the fractions add up before the tops are truncated.
+        {3, 0, 35, 6, 35, {103, 113, 122}, {}},
         {0, 0, 50, 6, 50, {}, {}},
         {1, 2, 30, 6, 30, {110}, {105, 116}},
         {6, 0, 20, 6, 60, {103, 112, 121, 130, 139, 148}, {}},

@@ -1,3 +1,4 @@
+#include "ElementTestSupport.h"
 #include "RecordBytes.h"
 #include "studio/fbd_model/CFBDDefaultData.h"
 #include "studio/fbd_model/CFBDElemConstant.h"
@@ -14,15 +15,7 @@ namespace {
 
 using namespace studio;
 using fbdformat::FbdRecord;
-using studio::testing::RecordBytes;
-
-const FbdRecord& Style() {
-    return CFBDDefaultData::GetInstance().GetSchemeProperties();
-}
-
-FbdRecord Row(int32_t kind, const std::vector<uint8_t>& bytes) {
-    return FbdRecord(fbdformat::SchemeTable(kind), bytes);
-}
+using namespace studio::testing;
 
 RecordBytes& Head(RecordBytes& bytes, int32_t id) {
     return bytes.Int32(id).Int32(1).Int32(0).Int32(0).Byte(0);
@@ -41,13 +34,6 @@ template <typename Element> void Place(Element& element) {
     element.SetId(4);
     element.MoveTo(40, 60);
     element.SetRunOrder(3);
-}
-
-std::vector<int32_t> Tops(const CFBDElement::ContactList& contacts) {
-    std::vector<int32_t> tops;
-    for (const auto& contact : contacts)
-        tops.push_back(contact->GetY());
-    return tops;
 }
 
 FunctionCallTemplate Call() {
@@ -287,16 +273,6 @@ TEST(CallElementsTest, ACopyTakesTheSourceFieldsAndFonts) {
     EXPECT_EQ(constantCopy.GetParameters().value, "100");
     EXPECT_EQ(constantCopy.GetOutputs()[0]->GetDataType(), FbdInteger16);
 }
-
-class SlotRecorder : public CFBDSchemeVisitorDefault {
-public:
-    std::string slot;
-    void VisitMessage(CFBDElemMessage*) override { slot = "Message"; }
-    void VisitExpression(CFBDElemExpression*) override { slot = "Expression"; }
-    void VisitFunction(CFBDElemFunction*) override { slot = "Function"; }
-    void VisitProcedureCall(CFBDElemProcedureCall*) override { slot = "ProcedureCall"; }
-    void VisitConstant(CFBDElemConstant*) override { slot = "Constant"; }
-};
 
 TEST(CallElementsTest, EachKindVisitsItsOwnSlot) {
     std::unique_ptr<CFBDElement> elements[] = {

@@ -1,3 +1,4 @@
+#include "ElementTestSupport.h"
 #include "RecordBytes.h"
 #include "studio/fbd_model/CFBDDefaultData.h"
 #include "studio/fbd_model/CFBDElemDataArray.h"
@@ -13,15 +14,7 @@ namespace {
 
 using namespace studio;
 using fbdformat::FbdRecord;
-using studio::testing::RecordBytes;
-
-const FbdRecord& Style() {
-    return CFBDDefaultData::GetInstance().GetSchemeProperties();
-}
-
-FbdRecord Row(int32_t kind, const std::vector<uint8_t>& bytes) {
-    return FbdRecord(fbdformat::SchemeTable(kind), bytes);
-}
+using namespace studio::testing;
 
 RecordBytes& Head(RecordBytes& bytes, int32_t id) {
     return bytes.Int32(id).Int32(1).Int32(0).Int32(0).Byte(0);
@@ -275,14 +268,6 @@ TEST(OperandElementsTest, ACopiedArrayGetsRowsOfItsOwn) {
     EXPECT_EQ(variableCopy.GetDisplayText(), "");
     EXPECT_EQ(variableCopy.GetInputs()[0]->GetDataType(), FbdInteger8);
 }
-
-class SlotRecorder : public CFBDSchemeVisitorDefault {
-public:
-    std::string slot;
-    void VisitDataArray(CFBDElemDataArray*) override { slot = "DataArray"; }
-    void VisitVariableDA(CFBDElemVariableDA*) override { slot = "VariableDA"; }
-    void VisitVariable(CFBDElemVariable*) override { slot = "Variable"; }
-};
 
 TEST(OperandElementsTest, EachKindVisitsItsOwnSlot) {
     std::unique_ptr<CFBDElement> elements[] = {CFBDElemVariable::CreateNew(Style(), {}),
