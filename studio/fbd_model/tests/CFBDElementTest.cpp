@@ -366,4 +366,32 @@ TEST(CFBDElementTest, TheContactRecordByteForByte) {
     EXPECT_EQ(CFBDContact(&owner, record).GetName(), std::string(63, 'x'));
 }
 
+TEST(CFBDElementTest, TheKindCodesOfElementsAndContainers) {
+    struct Case {
+        int32_t kind;
+        bool element;
+        bool container;
+        std::string_view block;
+    };
+    const Case cases[] = {
+        {300, false, false, ""},
+        {301, true, false, "Function"},
+        {308, true, true, "SequenceOp"},
+        {309, true, false, "DataArray"},
+        {311, true, true, "ConditionalOp"},
+        {312, true, true, "BlockOrder"},
+        {313, false, false, ""},
+        {315, false, false, ""},
+        {318, false, false, ""},
+        {324, true, false, "Break"},
+        {325, true, false, "Expression"},
+        {326, false, false, ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(IsElementKind(c.kind), c.element) << c.kind;
+        EXPECT_EQ(IsContainerKind(c.kind), c.container) << c.kind;
+        EXPECT_EQ(StyleBlockName(c.kind), c.block) << c.kind;
+    }
+}
+
 } // namespace
