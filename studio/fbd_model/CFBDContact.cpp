@@ -1,0 +1,52 @@
+#include "studio/fbd_model/CFBDContact.h"
+
+#include "fbdformat/FbdSchemeFile.h"
+#include "studio/fbd_model/CFBDElement.h"
+
+namespace studio {
+
+CFBDContact::CFBDContact(CFBDElement* owner, bool input, int32_t number, int32_t dataType, std::string name)
+    : owner_(owner), input_(input), number_(number), dataType_(dataType), name_(std::move(name)) {}
+
+CFBDContact::CFBDContact(CFBDElement* owner, const fbdformat::FbdRecord& record)
+    : CFBDContact(owner, record.GetInt("FBDContType") == 1, record.GetInt("FBDContNumber"),
+                  record.GetInt("FBDValueType"), record.GetText("FBDText")) {
+    id_ = record.RecordId();
+}
+
+CFBDContact::CFBDContact(CFBDElement* owner, const CFBDContact& source)
+    : CFBDContact(owner, source.input_, source.number_, source.dataType_, source.name_) {}
+
+int32_t CFBDContact::GetKind() const {
+    return fbdformat::FbdContactKind;
+}
+
+FbdPoint CFBDContact::GetConnectionPoint() const {
+    return {input_ ? x_ : x_ + Size, y_ + 5};
+}
+
+bool CFBDContact::HitTest(int32_t x, int32_t y) const {
+    return GetRect().Contains(x, y);
+}
+
+void CFBDContact::ToRecord(fbdformat::FbdRecord& record) const {
+    record.SetInt("RecordID", id_);
+    record.SetInt("FBDOwnerTable", owner_->GetKind());
+    record.SetInt("FBDOwnerNumber", owner_->GetId());
+    record.SetText("FBDText", name_);
+    record.SetInt("FBDValueType", dataType_);
+    record.SetInt("FBDContType", input_ ? 1 : 0);
+    record.SetInt("FBDContNumber", number_);
+}
+
+void CFBDContact::SetValue(const std::string& text) {
+    previousValue_ = std::move(currentValue_);
+    currentValue_ = text;
+}
+
+void CFBDContact::SetPosition(int32_t x, int32_t y) {
+    x_ = x;
+    y_ = y;
+}
+
+} // namespace studio

@@ -1,0 +1,77 @@
+#include "studio/fbd_model/CFBDElemFunction.h"
+
+#include "studio/fbd_model/CFBDSchemeVisitor.h"
+
+namespace studio {
+
+namespace {
+
+constexpr CFBDElement::Size BaseMinimum{40, 18};
+
+} // namespace
+
+CFBDElemFunction::CFBDElemFunction(const fbdformat::FbdRecord& style, const fbdformat::FbdRecord& record)
+    : CFBDTextElement(fbdformat::FbdFunctionKind, record.RecordId(), BaseMinimum) {
+    BuildFromRecord(style, record);
+}
+
+CFBDElemFunction::CFBDElemFunction(const fbdformat::FbdRecord& style, const CFBDElemFunction& source)
+    : CFBDTextElement(source), libraryName_(source.libraryName_), functionName_(source.functionName_),
+      numbering_(source.numbering_), numberSet_(source.numberSet_), algoblockNumber_(source.algoblockNumber_),
+      extraInputs_(source.extraInputs_), extraInputCount_(source.extraInputCount_) {
+    BuildAsCopy(style, source);
+}
+
+CFBDElemFunction::CFBDElemFunction(NewElement, const fbdformat::FbdRecord& style, const FunctionCallTemplate& call)
+    : CFBDTextElement(fbdformat::FbdFunctionKind, 0, BaseMinimum), libraryName_(call.LibraryName),
+      functionName_(call.FunctionName), numbering_(call.IsNumbering), numberSet_(call.HasNumber),
+      algoblockNumber_(call.NumberText), extraInputs_(call.IsArgsCountIndefinite),
+      extraInputCount_(call.ExtraInputCount) {
+    for (const auto& [index, contact] : call.Inputs)
+        AppendContact(std::make_unique<CFBDContact>(this, true, contact.Number, contact.Type, contact.Name));
+    for (const auto& [index, contact] : call.Outputs)
+        AppendContact(std::make_unique<CFBDContact>(this, false, contact.Number, contact.Type, contact.Name));
+    BuildNew(style);
+}
+
+std::unique_ptr<CFBDElemFunction> CFBDElemFunction::CreateNew(const fbdformat::FbdRecord& style,
+                                                              const FunctionCallTemplate& call) {
+    return std::make_unique<CFBDElemFunction>(NewElement{}, style, call);
+}
+
+void CFBDElemFunction::Accept(CFBDSchemeVisitor& visitor) {
+    visitor.VisitFunction(this);
+}
+
+std::string CFBDElemFunction::GetText() const {
+    return functionName_;
+}
+
+void CFBDElemFunction::ToRecord(fbdformat::FbdRecord& record) {
+    CFBDTextElement::ToRecord(record);
+    algoblockMark_ = 0;
+}
+
+void CFBDElemFunction::ReadFields(const fbdformat::FbdRecord& record) {
+    CFBDTextElement::ReadFields(record);
+    libraryName_ = record.GetText("FBDLibraryName");
+    functionName_ = record.GetText("FBDText");
+    numbering_ = record.GetInt("FBDFunctionIsNumbering");
+    numberSet_ = record.GetInt("FBDFunctionIsNumberingEnable");
+    algoblockNumber_ = record.GetText("FBDFunctionAlgoblockNum");
+    extraInputs_ = record.GetInt("FBDFunctionIsIndefinite");
+    extraInputCount_ = record.GetInt("FBDFunctionIndefiniteCount");
+}
+
+void CFBDElemFunction::WriteFields(fbdformat::FbdRecord& record) const {
+    CFBDTextElement::WriteFields(record);
+    record.SetText("FBDLibraryName", libraryName_);
+    record.SetText("FBDText", functionName_);
+    record.SetBool("FBDFunctionIsNumbering", numbering_ != 0);
+    record.SetBool("FBDFunctionIsNumberingEnable", numberSet_ != 0);
+    record.SetText("FBDFunctionAlgoblockNum", algoblockNumber_);
+    record.SetBool("FBDFunctionIsIndefinite", extraInputs_ != 0);
+    record.SetInt("FBDFunctionIndefiniteCount", extraInputCount_);
+}
+
+} // namespace studio

@@ -1,0 +1,101 @@
+#include "studio/fbd_model/CFBDElemMessage.h"
+
+#include "studio/fbd_model/CFBDSchemeVisitor.h"
+#include "studio/fbd_model/FbdElementKinds.h"
+
+#include <algorithm>
+
+namespace studio {
+
+namespace {
+
+using fbdformat::FbdRecord;
+
+constexpr CFBDElement::Size BaseMinimum{200, 41};
+
+// The row as a scheme of the old format gives it: the typed fields hold nothing of a message yet.
+FbdRecord WithoutTypedFields(const FbdRecord& style, const FbdRecord& record) {
+    FbdRecord converted = record;
+    if (style.GetInt("FBDSchemeVersion") == CFBDElemMessage::OldSchemeVersion) {
+        converted.SetInt("FBDMessageType", 2);
+        converted.SetInt("FBDMessageDictCode", 0);
+        converted.SetInt("FBDMessageEventCode", 0);
+        converted.SetText("FBDMessageVarName", "");
+        converted.SetText("FBDMessageDictName", "");
+        converted.SetText("FBDMessageEventName", "");
+        converted.SetInt("FBDMessageParamCount", 0);
+    }
+    return converted;
+}
+
+} // namespace
+
+CFBDElemMessage::CFBDElemMessage(const FbdRecord& style, const FbdRecord& record)
+    : CFBDTextElement(fbdformat::FbdMessageKind, record.RecordId(), BaseMinimum) {
+    BuildFromRecord(style, WithoutTypedFields(style, record));
+}
+
+CFBDElemMessage::CFBDElemMessage(const FbdRecord& style, const CFBDElemMessage& source)
+    : CFBDTextElement(source), parameters_(source.parameters_), nameFont_(source.nameFont_) {
+    BuildAsCopy(style, source);
+}
+
+CFBDElemMessage::CFBDElemMessage(NewElement, const FbdRecord& style, const Parameters& parameters)
+    : CFBDTextElement(fbdformat::FbdMessageKind, 0, BaseMinimum), parameters_(parameters) {
+    BuildNew(style);
+}
+
+std::unique_ptr<CFBDElemMessage> CFBDElemMessage::CreateNew(const FbdRecord& style, const Parameters& parameters) {
+    return std::make_unique<CFBDElemMessage>(NewElement{}, style, parameters);
+}
+
+bool CFBDElemMessage::ApplyStyle(const FbdRecord& style) {
+    CFBDTextElement::ApplyStyle(style);
+    nameFont_ = ReadFont(style, FieldName(StylePrefix(), "Name"));
+    return true;
+}
+
+void CFBDElemMessage::Accept(CFBDSchemeVisitor& visitor) {
+    visitor.VisitMessage(this);
+}
+
+void CFBDElemMessage::ReadFields(const FbdRecord& record) {
+    CFBDTextElement::ReadFields(record);
+    nameFont_ = ReadFont(record, "FBDName");
+    parameters_.text = record.GetText("FBDText");
+    parameters_.messageType = record.GetInt("FBDMessageType");
+    parameters_.dictionaryCode = record.GetInt("FBDMessageDictCode");
+    parameters_.eventCode = record.GetInt("FBDMessageEventCode");
+    parameters_.variableName = record.GetText("FBDMessageVarName");
+    parameters_.dictionaryName = record.GetText("FBDMessageDictName");
+    parameters_.eventName = record.GetText("FBDMessageEventName");
+    parameters_.parameterCount = record.GetInt("FBDMessageParamCount");
+}
+
+void CFBDElemMessage::WriteFields(FbdRecord& record) const {
+    CFBDTextElement::WriteFields(record);
+    WriteFont(record, "FBDName", nameFont_);
+    record.SetText("FBDText", parameters_.text);
+    record.SetInt("FBDMessageType", parameters_.messageType);
+    record.SetInt("FBDMessageDictCode", parameters_.dictionaryCode);
+    record.SetInt("FBDMessageEventCode", parameters_.eventCode);
+    record.SetText("FBDMessageVarName", parameters_.variableName);
+    record.SetText("FBDMessageDictName", parameters_.dictionaryName);
+    record.SetText("FBDMessageEventName", parameters_.eventName);
+    record.SetInt("FBDMessageParamCount", parameters_.parameterCount);
+}
+
+void CFBDElemMessage::CopyStyleFrom(const CFBDElement& source) {
+    CFBDTextElement::CopyStyleFrom(source);
+    nameFont_ = static_cast<const CFBDElemMessage&>(source).nameFont_;
+}
+
+void CFBDElemMessage::CreateContacts() {
+    AppendLogicalInput();
+    // A damaged count would ask for inputs beyond those a line can name.
+    const int32_t parameters = std::clamp(parameters_.parameterCount, 0, MaxContactNumber - 1);
+    for (int32_t number = 2; number <= parameters + 1; ++number)
+        AppendContact(std::make_unique<CFBDContact>(this, true, number, FbdAnyType, ""));
+}
+
+} // namespace studio

@@ -1,0 +1,107 @@
+#include "studio/fbd_model/CFBDElemVariable.h"
+
+#include "studio/fbd_model/CFBDSchemeVisitor.h"
+#include "studio/fbd_model/FbdDbVariableNames.h"
+
+namespace studio {
+
+namespace {
+
+constexpr CFBDElement::Size BaseMinimum{75, 11};
+constexpr int32_t ArrayElementPattern = 4;
+
+} // namespace
+
+CFBDElemVariable::CFBDElemVariable(const fbdformat::FbdRecord& style, const fbdformat::FbdRecord& record)
+    : CFBDTextElement(fbdformat::FbdVariableKind, record.RecordId(), BaseMinimum) {
+    BuildFromRecord(style, record);
+}
+
+CFBDElemVariable::CFBDElemVariable(const fbdformat::FbdRecord& style, const CFBDElemVariable& source)
+    : CFBDTextElement(source), parameters_(source.parameters_) {
+    BuildAsCopy(style, source);
+}
+
+CFBDElemVariable::CFBDElemVariable(NewElement, const fbdformat::FbdRecord& style, const Parameters& parameters)
+    : CFBDTextElement(fbdformat::FbdVariableKind, 0, BaseMinimum), parameters_(parameters) {
+    BuildNew(style);
+}
+
+std::unique_ptr<CFBDElemVariable> CFBDElemVariable::CreateNew(const fbdformat::FbdRecord& style,
+                                                              const Parameters& parameters) {
+    return std::make_unique<CFBDElemVariable>(NewElement{}, style, parameters);
+}
+
+void CFBDElemVariable::Accept(CFBDSchemeVisitor& visitor) {
+    visitor.VisitVariable(this);
+}
+
+std::string CFBDElemVariable::GetText() const {
+    return parameters_.name;
+}
+
+bool CFBDElemVariable::GetShortDbName(std::string& text) const {
+    switch (parameters_.pattern) {
+    case 1:
+    case 2: {
+        const std::string_view prefix = DbVariablePrefix(parameters_.variableType);
+        if (prefix.empty()) {
+            text.clear();
+            return false;
+        }
+        text = std::string(prefix) + std::to_string(parameters_.variableNumber) +
+               DbAttributeSuffix(parameters_.variableType, parameters_.attributeNumber);
+        return true;
+    }
+    case 3:
+    case 5:
+        text = parameters_.name;
+        return true;
+    case ArrayElementPattern:
+        text = parameters_.name + "[" + parameters_.index + "]";
+        return true;
+    default:
+        text.clear();
+        return true;
+    }
+}
+
+bool CFBDElemVariable::GetDisplayName(std::string& text) const {
+    if (parameters_.pattern == ArrayElementPattern)
+        text = parameters_.name;
+    else
+        GetShortDbName(text);
+    return true;
+}
+
+void CFBDElemVariable::ReadFields(const fbdformat::FbdRecord& record) {
+    CFBDTextElement::ReadFields(record);
+    parameters_.variableType = record.GetInt("FBDVariableType");
+    parameters_.variableNumber = record.GetInt("FBDVariableNumber");
+    parameters_.attributeNumber = record.GetInt("FBDVariableAttrNumber");
+    parameters_.valueType = record.GetInt("FBDValueType");
+    parameters_.pattern = record.GetInt("FBDVariablePattern");
+    parameters_.name = record.GetText("FBDVariableName");
+    parameters_.dimension = record.GetInt("FBDVariableDimension");
+    parameters_.index = record.GetText("FBDVariableIndex");
+    parameters_.parameterType = record.GetInt("FBDVariableParamType");
+}
+
+void CFBDElemVariable::WriteFields(fbdformat::FbdRecord& record) const {
+    CFBDTextElement::WriteFields(record);
+    record.SetInt("FBDVariableType", parameters_.variableType);
+    record.SetInt("FBDVariableNumber", parameters_.variableNumber);
+    record.SetInt("FBDVariableAttrNumber", parameters_.attributeNumber);
+    record.SetInt("FBDValueType", parameters_.valueType);
+    record.SetInt("FBDVariablePattern", parameters_.pattern);
+    record.SetText("FBDVariableName", parameters_.name);
+    record.SetInt("FBDVariableDimension", parameters_.dimension);
+    record.SetText("FBDVariableIndex", parameters_.index);
+    record.SetInt("FBDVariableParamType", parameters_.parameterType);
+}
+
+void CFBDElemVariable::CreateContacts() {
+    AppendValueContacts(parameters_.valueType, true);
+}
+
+} // namespace studio
