@@ -17,10 +17,6 @@ using namespace studio;
 using fbdformat::FbdRecord;
 using namespace studio::testing;
 
-RecordBytes& Head(RecordBytes& bytes, int32_t id) {
-    return bytes.Int32(id).Int32(1).Int32(0).Int32(0).Byte(0);
-}
-
 RecordBytes& Geometry(RecordBytes& bytes, float width, float height) {
     return bytes.Float(40).Float(60).Float(width).Float(height);
 }
@@ -62,7 +58,7 @@ TEST(CallElementsTest, TheFunctionRecordByteForByte) {
     function->SetAlgoblockMark(1);
 
     RecordBytes expected;
-    Head(expected, 4).Text("Lib", 64).Text("\xC8", 64);
+    expected.TopLevelHead(4).Text("Lib", 64).Text("\xC8", 64);
     Geometry(expected, 75, 45);
     Pens(expected, Rgb(247, 85, 103), Rgb(119, 236, 255), Rgb(247, 85, 103), Rgb(119, 236, 255));
     expected.Int32(Rgb(175, 60, 255)).Text("Times New Roman Cyr", 64).Int16(0).Byte(1).Float(10);
@@ -111,7 +107,7 @@ TEST(CallElementsTest, TheProcedureCallRecordByteForByte) {
     auto call = CFBDElemProcedureCall::CreateNew(Style(), {"Пуск", 2});
     Place(*call);
     RecordBytes expected;
-    Head(expected, 4).Text("\xCF\xF3\xF1\xEA", 256);
+    expected.TopLevelHead(4).Text("\xCF\xF3\xF1\xEA", 256);
     Geometry(expected, 75, 40);
     Pens(expected, Rgb(119, 200, 11), Rgb(221, 214, 240), Rgb(119, 200, 11), Rgb(187, 141, 242));
     expected.Int32(Rgb(207, 13, 255)).Text("Arial Cyr", 64).Int16(0).Byte(1).Float(10);
@@ -144,7 +140,7 @@ TEST(CallElementsTest, TheMessageRecordByteForByte) {
     }
 
     RecordBytes expected;
-    Head(expected, 4).Text("", 128);
+    expected.TopLevelHead(4).Text("", 128);
     Geometry(expected, 200, 77);
     Pens(expected, 0, Rgb(255, 255, 255), 0, Rgb(255, 255, 200));
     expected.Int32(0).Text("Arial Cyr", 64).Int16(0).Byte(0).Float(12);
@@ -209,7 +205,7 @@ TEST(CallElementsTest, TheConstantRecordByteForByte) {
     auto constant = CFBDElemConstant::CreateNew(Style(), {"Макс", FbdInteger16, 4, "100"});
     Place(*constant);
     RecordBytes expected;
-    Head(expected, 4).Text("\xCC\xE0\xEA\xF1", 64).Int32(FbdInteger16).Text("100", 128);
+    expected.TopLevelHead(4).Text("\xCC\xE0\xEA\xF1", 64).Int32(FbdInteger16).Text("100", 128);
     Geometry(expected, 75, 20);
     Pens(expected, Rgb(23, 26, 1), Rgb(0, 128, 192), Rgb(255, 255, 0), Rgb(0, 152, 225));
     expected.Int32(Rgb(255, 255, 255)).Text("Arial Cyr", 64).Byte(204).Int16(1).Byte(1).Float(10);
@@ -233,7 +229,7 @@ TEST(CallElementsTest, TheExpressionRecordByteForByte) {
     EXPECT_EQ(Style().GetInt("FBDExpressionTextAllign"), 1);
     EXPECT_EQ(expression->GetTextFont().alignment, 0);
     RecordBytes expected;
-    Head(expected, 4).Text("a & b", 1024).Int32(FbdLogical).Text("b", 1024);
+    expected.TopLevelHead(4).Text("a & b", 1024).Int32(FbdLogical).Text("b", 1024);
     Geometry(expected, 75, 20);
     Pens(expected, Rgb(23, 26, 1), Rgb(255, 255, 255), 0, Rgb(255, 255, 225));
     expected.Int32(0).Text("Arial Cyr", 64).Byte(204).Int16(0).Byte(0).Float(10);

@@ -16,10 +16,6 @@ using namespace studio;
 using fbdformat::FbdRecord;
 using namespace studio::testing;
 
-RecordBytes& Head(RecordBytes& bytes, int32_t id) {
-    return bytes.Int32(id).Int32(1).Int32(0).Int32(0).Byte(0);
-}
-
 RecordBytes& Geometry(RecordBytes& bytes) {
     return bytes.Float(40).Float(60).Float(75).Float(20);
 }
@@ -52,7 +48,7 @@ TEST(OperandElementsTest, TheVariableRecordByteForByte) {
     variable->SetRunOrder(2);
 
     RecordBytes expected;
-    Head(expected, 9).Int32(1).Int32(12).Int32(3);
+    expected.TopLevelHead(9).Int32(1).Int32(12).Int32(3);
     Geometry(expected);
     Frame(expected, Rgb(55, 170, 240));
     ContactStyle(expected, Rgb(55, 170, 240));
@@ -82,7 +78,7 @@ TEST(OperandElementsTest, TheIndexedVariableRecordByteForByte) {
     variable->SetRunOrder(2);
 
     RecordBytes expected;
-    Head(expected, 9).Int32(2).Text("\xC4\x31", 64).Int32(4);
+    expected.TopLevelHead(9).Int32(2).Text("\xC4\x31", 64).Int32(4);
     Geometry(expected);
     Frame(expected, Rgb(55, 170, 240));
     ContactStyle(expected, Rgb(119, 130, 231));
@@ -107,7 +103,7 @@ TEST(OperandElementsTest, TheDataArrayRecordByteForByte) {
     array->SetCommented(true);
 
     RecordBytes expected;
-    Head(expected, 9).Text("\xC4\x31", 64);
+    expected.TopLevelHead(9).Text("\xC4\x31", 64);
     Geometry(expected);
     Frame(expected, Rgb(55, 170, 240));
     expected.Int32(Rgb(255, 255, 255)).Text("Arial Cyr", 64).Int16(0).Byte(1).Float(10).Byte(1);

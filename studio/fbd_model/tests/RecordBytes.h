@@ -27,6 +27,8 @@ public:
         bytes_.resize(bytes_.size() + size, 0);
         return *this;
     }
+    // The head of an element's record: its id, level 1, in no container, not commented.
+    RecordBytes& TopLevelHead(int32_t id) { return Int32(id).Int32(1).Int32(0).Int32(0).Byte(0); }
     const std::vector<uint8_t>& Bytes() const { return bytes_; }
 
 private:
