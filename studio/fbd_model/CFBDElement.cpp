@@ -290,10 +290,11 @@ void CFBDElement::SetOutputValue(int32_t number, const std::string& text) {
 }
 
 void CFBDElement::AppendContact(std::unique_ptr<CFBDContact> contact) {
+    // In number order, after any contact of the same number; contacts mostly come in order, so this is an append.
     ContactList& side = contact->IsInput() ? inputs_ : outputs_;
-    side.push_back(std::move(contact));
-    std::stable_sort(side.begin(), side.end(),
-                     [](const auto& left, const auto& right) { return left->GetNumber() < right->GetNumber(); });
+    const auto at = std::upper_bound(side.begin(), side.end(), contact->GetNumber(),
+                                     [](int32_t number, const auto& other) { return number < other->GetNumber(); });
+    side.insert(at, std::move(contact));
 }
 
 void CFBDElement::AppendLogicalInput() {
