@@ -1,0 +1,112 @@
+#include "FixtureScheme.h"
+#include "studio/fbd_model/CFBDElemExpression.h"
+#include "studio/fbd_model/CFBDElemFunction.h"
+#include "studio/fbd_paint/CFBDDrawElementVisitor.h"
+#include "studio/fbd_paint/QtFbdPainter.h"
+
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <gtest/gtest.h>
+
+namespace studio::testing {
+namespace {
+
+constexpr QRgb Background = qRgb(200, 200, 200);
+
+// The fixture as the view paints it: elements over a grey ground, at the zoom, written out for the eye.
+QImage PaintFixture(const FixtureScheme& scheme, double zoom, const char* fileName) {
+    QImage image(static_cast<int>(820 * zoom), static_cast<int>(500 * zoom), QImage::Format_RGB32);
+    image.fill(Background);
+    {
+        QPainter qpainter(&image);
+        qpainter.scale(zoom, zoom);
+        QtFbdPainter painter(qpainter);
+        FbdPaintEnvironment environment;
+        CFBDDrawElementVisitor elements(environment);
+        elements.SetDC(painter);
+        for (const auto& element : scheme.elements)
+            element->Accept(elements);
+    }
+    image.save(QString(PAINT_OUTPUT_DIR) + "/" + fileName);
+    return image;
+}
+
+QRgb ToRgb(int32_t color) {
+    return QtFbdPainter::ToQColor(color).rgb();
+}
+
+// Columns of the rectangle that hold a pixel darker than the threshold.
+std::pair<int, int> InkedColumns(const QImage& image, QRect rect) {
+    int first = -1;
+    int last = -1;
+    for (int x = rect.left(); x <= rect.right(); ++x) {
+        for (int y = rect.top(); y <= rect.bottom(); ++y) {
+            if (qGray(image.pixel(x, y)) < 100) {
+                if (first < 0)
+                    first = x;
+                last = x;
+                break;
+            }
+        }
+    }
+    return {first, last};
+}
+
+TEST(PaintedImage, ElementsFillHandlesAndBreakpointLieWhereTheElementsAre) {
+    const FixtureScheme scheme = MakeFixtureScheme();
+    const QImage image = PaintFixture(scheme, 1.0, "fixture-100.png");
+    const auto& function = static_cast<const CFBDElemFunction&>(scheme.Find(fbdformat::FbdFunctionKind));
+    ASSERT_EQ(function.GetRect(), (FbdRect{220, 100, 320, 190}));
+
+    struct Probe {
+        const char* what;
+        int x;
+        int y;
+        QRgb expected;
+    };
+    const Probe probes[] = {
+        {"function fill", 300, 170, ToRgb(function.GetFill().color)},
+        {"function frame, top edge", 270, 100, ToRgb(function.GetLinePen().color)},
+        {"function frame, right edge", 319, 150, ToRgb(function.GetLinePen().color)},
+        {"outside the function", 270, 98, Background},
+        {"handle core at the top-left corner", 220, 100, qRgb(0, 0, 0)},
+        {"handle ring at the top-left corner", 216, 96, qRgb(255, 255, 255)},
+        {"handle core at the bottom-right corner", 322, 192, qRgb(0, 0, 0)},
+        {"enabled breakpoint", 226, 184, qRgb(200, 0, 0)},
+        {"input contact", function.GetInputs()[0]->GetX() + 4, function.GetInputs()[0]->GetY() + 4,
+         ToRgb(function.GetContactFill().color)},
+        {"loop block has no fill", 200, 300, Background},
+    };
+    for (const Probe& probe : probes) {
+        SCOPED_TRACE(probe.what);
+        EXPECT_EQ(image.pixel(probe.x, probe.y), probe.expected);
+    }
+}
+
+TEST(PaintedImage, ExpressionShowsItsAmpersandInsteadOfUnderliningTheNextLetter) {
+    const FixtureScheme scheme = MakeFixtureScheme();
+    const QImage image = PaintFixture(scheme, 1.0, "fixture-100.png");
+    const auto& expression = static_cast<const CFBDElemExpression&>(scheme.Find(fbdformat::FbdExpressionKind));
+    const FbdRect rect = expression.GetRect();
+    const auto [first, last] =
+        InkedColumns(image, QRect(rect.left + 2, rect.top + 2, rect.right - rect.left - 4, rect.bottom - rect.top - 4));
+    ASSERT_GE(first, 0) << "the caption is drawn";
+    QFont font(QString::fromStdString(expression.GetTextFont().face));
+    font.setPixelSize(15);
+    const QFontMetrics metrics(font);
+    EXPECT_GT(last - first + 1, metrics.horizontalAdvance("ab") + 2) << "three characters, not two";
+}
+
+TEST(PaintedImage, HalfZoomPaintsTheSameSchemeAtHalfTheCoordinates) {
+    const FixtureScheme scheme = MakeFixtureScheme();
+    const QImage image = PaintFixture(scheme, 0.5, "fixture-50.png");
+    const auto& function = scheme.Find(fbdformat::FbdFunctionKind);
+    EXPECT_EQ(image.size(), QSize(410, 250));
+    EXPECT_EQ(image.pixel(150, 85), ToRgb(function.GetFill().color));
+    EXPECT_EQ(image.pixel(113, 92), qRgb(200, 0, 0)) << "breakpoint";
+    EXPECT_EQ(image.pixel(135, 49), Background) << "just above the function";
+}
+
+} // namespace
+} // namespace studio::testing
