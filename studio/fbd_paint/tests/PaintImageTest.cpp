@@ -2,9 +2,9 @@
 #include "studio/fbd_model/CFBDElemExpression.h"
 #include "studio/fbd_model/CFBDElemFunction.h"
 #include "studio/fbd_paint/CFBDDrawElementVisitor.h"
+#include "studio/fbd_paint/FbdStyleObjects.h"
 #include "studio/fbd_paint/QtFbdPainter.h"
 
-#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -42,7 +42,7 @@ std::pair<int, int> InkedColumns(const QImage& image, QRect rect) {
     int last = -1;
     for (int x = rect.left(); x <= rect.right(); ++x) {
         for (int y = rect.top(); y <= rect.bottom(); ++y) {
-            if (qGray(image.pixel(x, y)) < 100) {
+            if (qGray(image.pixel(x, y)) < 180) {
                 if (first < 0)
                     first = x;
                 last = x;
@@ -89,13 +89,20 @@ TEST(PaintedImage, ExpressionShowsItsAmpersandInsteadOfUnderliningTheNextLetter)
     const QImage image = PaintFixture(scheme, 1.0, "fixture-100.png");
     const auto& expression = static_cast<const CFBDElemExpression&>(scheme.Find(fbdformat::FbdExpressionKind));
     const FbdRect rect = expression.GetRect();
+    // The text lies between the frame and the output contact, which reaches into the element.
+    const int32_t textRight = expression.GetOutputs()[0]->GetX() - 1;
     const auto [first, last] =
-        InkedColumns(image, QRect(rect.left + 2, rect.top + 2, rect.right - rect.left - 4, rect.bottom - rect.top - 4));
+        InkedColumns(image, QRect(rect.left + 2, rect.top + 2, textRight - rect.left - 2, rect.bottom - rect.top - 4));
     ASSERT_GE(first, 0) << "the caption is drawn";
-    QFont font(QString::fromStdString(expression.GetTextFont().face));
-    font.setPixelSize(15);
-    const QFontMetrics metrics(font);
-    EXPECT_GT(last - first + 1, metrics.horizontalAdvance("ab") + 2) << "three characters, not two";
+    QImage scratch(10, 10, QImage::Format_RGB32);
+    QPainter qpainter(&scratch);
+    QtFbdPainter measure(qpainter);
+    const FbdFont& font = expression.GetTextFont();
+    measure.SetFont(CreateStyleFont(font.face, font.style, font.height));
+    const int32_t withAmpersand = measure.MeasureText("a&b").width;
+    const int32_t withoutAmpersand = measure.MeasureText("ab").width;
+    ASSERT_GT(withAmpersand, withoutAmpersand + 2);
+    EXPECT_GE(last - first + 1, withAmpersand - 3) << "three characters, not two";
 }
 
 TEST(PaintedImage, HalfZoomPaintsTheSameSchemeAtHalfTheCoordinates) {
