@@ -36,15 +36,6 @@ std::vector<std::string> Paint(CFBDElement& element, const FbdPaintEnvironment& 
     return painter.calls;
 }
 
-std::vector<std::string> Only(const std::vector<std::string>& calls, std::string_view prefix) {
-    std::vector<std::string> found;
-    for (const std::string& call : calls) {
-        if (call.starts_with(prefix))
-            found.push_back(call);
-    }
-    return found;
-}
-
 template <typename Element>
 std::unique_ptr<Element> Placed(std::unique_ptr<Element> element, FbdRect rect = {100, 50, 300, 110}) {
     element->MoveTo(rect.left, rect.top);

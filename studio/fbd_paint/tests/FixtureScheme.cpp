@@ -29,7 +29,36 @@ template <typename Element> Element& Place(FixtureScheme& scheme, std::unique_pt
     return placed;
 }
 
+// A line between two contacts of the scheme, by contact number, routed as a new line is.
+CFBDConnection& Connect(FixtureScheme& scheme, CFBDElement& source, int32_t output, CFBDElement& destination,
+                        int32_t input, bool inputInverted = false) {
+    scheme.connections.push_back(std::make_unique<CFBDConnection>(
+        Style(), CFBDConnection::Ends{&source, output, false, &destination, input, inputInverted}));
+    return *scheme.connections.back();
+}
+
+fbdformat::FbdRecord PointRow(size_t index, FbdPoint point) {
+    fbdformat::FbdRecord row(fbdformat::SchemeTable(fbdformat::FbdConnectionPointKind));
+    row.SetInt("RecordID", static_cast<int32_t>(index + 1));
+    row.SetInt("FBDOwnerTable", fbdformat::FbdConnectionKind);
+    row.SetInt("FBDNumber", static_cast<int32_t>(index + 1));
+    row.SetFloat("FBDLeft", static_cast<float>(point.x));
+    row.SetFloat("FBDTop", static_cast<float>(point.y));
+    return row;
+}
+
 } // namespace
+
+std::unique_ptr<CFBDConnection> LoadedLine(const std::vector<FbdPoint>& route, bool outputInverted,
+                                           bool inputInverted) {
+    fbdformat::FbdRecord row(fbdformat::SchemeTable(fbdformat::FbdConnectionKind));
+    row.SetBool("FBDOutputInvert", outputInverted);
+    row.SetBool("FBDInputInvert", inputInverted);
+    auto line = std::make_unique<CFBDConnection>(Style(), row);
+    for (size_t i = 0; i < route.size(); ++i)
+        line->AddPoint(PointRow(i, route[i]));
+    return line;
+}
 
 CFBDElement& FixtureScheme::Find(int32_t kind) const {
     for (const auto& element : elements) {
@@ -59,6 +88,8 @@ FixtureScheme MakeFixtureScheme() {
     call.Inputs[0] = {1, FbdReal32, "А"};
     call.Inputs[1] = {2, FbdReal32, "Б"};
     call.Outputs[0] = {1, FbdLogical, "Р"};
+    auto& pressureElement = *scheme.elements[1];
+    auto& limitElement = *scheme.elements[2];
     auto& function = Place(scheme, CFBDElemFunction::CreateNew(Style(), call), {220, 100, 320, 190});
     function.SetSelected(true);
     function.SetBreakpoint();
@@ -80,7 +111,7 @@ FixtureScheme MakeFixtureScheme() {
     Place(scheme, CFBDElemMessage::CreateNew(Style(), message), {600, 20, 800, 80});
     CFBDElemProcedureCall::Parameters procedure;
     procedure.procedureName = "ПУСК";
-    Place(scheme, CFBDElemProcedureCall::CreateNew(Style(), procedure), {600, 120, 720, 150});
+    auto& start = Place(scheme, CFBDElemProcedureCall::CreateNew(Style(), procedure), {600, 120, 720, 150});
     Place(scheme, CFBDElemComment::CreateNew(Style(), "Пуск насоса по давлению"), {600, 190, 760, 240});
 
     Place(scheme, CFBDElemSequenceOp::CreateNew(Style()), {20, 280, 380, 480});
@@ -89,8 +120,15 @@ FixtureScheme MakeFixtureScheme() {
     array.SetNumbers(numbers);
     Place(scheme, CFBDElemBreak::CreateNew(Style()), {220, 420, 320, 440});
 
-    Place(scheme, CFBDElemConditionalOp::CreateNew(Style()), {440, 280, 780, 480});
+    auto& branch = Place(scheme, CFBDElemConditionalOp::CreateNew(Style()), {440, 280, 780, 480});
     Place(scheme, CFBDElemExit::CreateNew(Style()), {560, 420, 660, 440});
+
+    Connect(scheme, pressureElement, 1, function, 1);
+    Connect(scheme, limitElement, 1, function, 2, true);
+    Connect(scheme, function, 1, start, 1);
+    CFBDConnection& toBranch = Connect(scheme, function, 1, branch, 1);
+    // Both lines leave the function's output; where they part, a dot.
+    toBranch.AddBranchPoint({toBranch.GetPoints()[1].x, toBranch.GetPoints()[1].y});
     return scheme;
 }
 

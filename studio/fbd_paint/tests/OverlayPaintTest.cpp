@@ -31,15 +31,6 @@ template <typename Visitor> std::vector<std::string> Paint(Visitor& visitor, CFB
     return painter.calls;
 }
 
-std::vector<std::string> Only(const std::vector<std::string>& calls, std::string_view prefix) {
-    std::vector<std::string> found;
-    for (const std::string& call : calls) {
-        if (call.starts_with(prefix))
-            found.push_back(call);
-    }
-    return found;
-}
-
 // A call of two inputs, the second without a name, and one output; the number input comes first when numbered.
 std::unique_ptr<CFBDElemFunction> Function(bool numbered = false) {
     FunctionCallTemplate call;

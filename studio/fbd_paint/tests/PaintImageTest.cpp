@@ -2,6 +2,7 @@
 #include "studio/fbd_model/CFBDElemExpression.h"
 #include "studio/fbd_model/CFBDElemFunction.h"
 #include "studio/fbd_paint/CFBDDrawElementVisitor.h"
+#include "studio/fbd_paint/CFbdDrawConnectionVisitor.h"
 #include "studio/fbd_paint/FbdStyleObjects.h"
 #include "studio/fbd_paint/QtFbdPainter.h"
 
@@ -14,7 +15,7 @@ namespace {
 
 constexpr QRgb Background = qRgb(200, 200, 200);
 
-// The fixture as the view paints it: elements over a grey ground, at the zoom, written out for the eye.
+// The fixture as the view paints it: elements, then lines, over a grey ground, at the zoom, written out for the eye.
 QImage PaintFixture(const FixtureScheme& scheme, double zoom, const char* fileName) {
     QImage image(static_cast<int>(820 * zoom), static_cast<int>(500 * zoom), QImage::Format_RGB32);
     image.fill(Background);
@@ -27,6 +28,10 @@ QImage PaintFixture(const FixtureScheme& scheme, double zoom, const char* fileNa
         elements.SetDC(painter);
         for (const auto& element : scheme.elements)
             element->Accept(elements);
+        CFbdDrawConnectionVisitor lines;
+        lines.SetDC(painter);
+        for (const auto& line : scheme.connections)
+            line->Accept(lines);
     }
     image.save(QString(PAINT_OUTPUT_DIR) + "/" + fileName);
     return image;
@@ -53,7 +58,7 @@ std::pair<int, int> InkedColumns(const QImage& image, QRect rect) {
     return {first, last};
 }
 
-TEST(PaintedImage, ElementsFillHandlesAndBreakpointLieWhereTheElementsAre) {
+TEST(PaintedImage, ElementsLinesHandlesAndMarksLieWhereTheRecordsPlaceThem) {
     const FixtureScheme scheme = MakeFixtureScheme();
     const QImage image = PaintFixture(scheme, 1.0, "fixture-100.png");
     const auto& function = static_cast<const CFBDElemFunction&>(scheme.Find(fbdformat::FbdFunctionKind));
@@ -65,7 +70,13 @@ TEST(PaintedImage, ElementsFillHandlesAndBreakpointLieWhereTheElementsAre) {
         int y;
         QRgb expected;
     };
+    const CFBDConnection& toBranch = *scheme.connections.back();
+    const FbdPoint dot = toBranch.GetBranchPoints().front();
+    const auto& first = scheme.connections.front()->GetPoints();
     const Probe probes[] = {
+        {"branch dot", dot.x, dot.y, qRgb(0, 0, 0)},
+        {"first line, middle of its first segment", (first[0].x + first[1].x) / 2, first[0].y,
+         ToRgb(scheme.connections.front()->GetPen().color)},
         {"function fill", 300, 170, ToRgb(function.GetFill().color)},
         {"function frame, top edge", 270, 100, ToRgb(function.GetLinePen().color)},
         {"function frame, right edge", 319, 150, ToRgb(function.GetLinePen().color)},

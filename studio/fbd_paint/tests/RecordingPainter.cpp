@@ -124,7 +124,7 @@ FbdSize RecordingPainter::MeasureText(std::string_view text) {
     return {static_cast<int32_t>(6 * CharacterCount(text)), std::abs(fontHeight_)};
 }
 
-std::vector<std::string> RecordingPainter::Only(std::string_view prefix) const {
+std::vector<std::string> Only(const std::vector<std::string>& calls, std::string_view prefix) {
     std::vector<std::string> found;
     for (const std::string& call : calls) {
         if (call.starts_with(prefix))

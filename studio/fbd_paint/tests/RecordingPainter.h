@@ -11,6 +11,8 @@ namespace studio::testing {
 
 std::string ColorText(int32_t color);
 std::string RectText(const FbdRect& rect);
+// The calls that begin with the prefix, in order.
+std::vector<std::string> Only(const std::vector<std::string>& calls, std::string_view prefix);
 
 class RecordingPainter final : public FbdPainter {
 public:
@@ -30,8 +32,6 @@ public:
     void DrawText(std::string_view text, const FbdRect& rect, uint32_t format) override;
     FbdSize MeasureText(std::string_view text) override;
 
-    // The calls that begin with the prefix, in order.
-    std::vector<std::string> Only(std::string_view prefix) const;
     // Calls to Save not yet matched by Restore.
     int Depth() const { return depth_; }
 
