@@ -1,16 +1,21 @@
-// A full repaint of a 1440 × 900 diagram view at 100 % over a scheme of 5,000 elements, as the view does it:
-// the elements that meet the visible area are painted into an image through the Qt painter.
+// A full repaint of a 1440 × 900 diagram view at 100 % over a scheme of 5,000 elements and their lines, as the view
+// does it: the elements and then the lines that meet the visible area are painted into an image through the Qt
+// painter.
+#include "studio/fbd_model/CFBDConnection.h"
 #include "studio/fbd_model/CFBDDefaultData.h"
 #include "studio/fbd_model/CFBDElemConstant.h"
 #include "studio/fbd_model/CFBDElemFunction.h"
 #include "studio/fbd_model/CFBDElemVariable.h"
 #include "studio/fbd_paint/CFBDDrawElementVisitor.h"
+#include "studio/fbd_paint/CFbdDrawConnectionVisitor.h"
 #include "studio/fbd_paint/QtFbdPainter.h"
 
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <climits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,11 +28,17 @@ constexpr int ElementCount = 5000;
 constexpr int Columns = 50;
 constexpr FbdRect View{0, 0, 1440, 900};
 
-// Rows of variable → function → constant groups: a function of three inputs between its operands, every element
-// labelled, the groups 240 × 90 units apart.
-std::vector<std::unique_ptr<CFBDElement>> MakeScheme() {
-    const fbdformat::FbdRecord& style = CFBDDefaultData::GetInstance().GetSchemeProperties();
+struct Scheme {
     std::vector<std::unique_ptr<CFBDElement>> elements;
+    std::vector<std::unique_ptr<CFBDConnection>> lines;
+};
+
+// Rows of groups of a variable and a constant joined by lines to a function of three inputs, every element
+// labelled, the groups 240 × 90 units apart.
+Scheme MakeScheme() {
+    const fbdformat::FbdRecord& style = CFBDDefaultData::GetInstance().GetSchemeProperties();
+    Scheme scheme;
+    auto& elements = scheme.elements;
     for (int i = 0; elements.size() < ElementCount; ++i) {
         const int32_t x = (i % Columns) * 240;
         const int32_t y = (i / Columns) * 90;
@@ -54,14 +65,28 @@ std::vector<std::unique_ptr<CFBDElement>> MakeScheme() {
         auto value = CFBDElemConstant::CreateNew(style, constant);
         value->MoveTo(x, y + 40);
         value->SetBounds(x, y + 40, 75, 20);
+        auto* operation = elements[elements.size() - 1].get();
+        scheme.lines.push_back(std::make_unique<CFBDConnection>(
+            style, CFBDConnection::Ends{elements[elements.size() - 2].get(), 1, false, operation, 1, false}));
+        scheme.lines.push_back(
+            std::make_unique<CFBDConnection>(style, CFBDConnection::Ends{value.get(), 1, false, operation, 2, true}));
         elements.push_back(std::move(value));
     }
-    elements.resize(ElementCount);
-    return elements;
+    return scheme;
+}
+
+// The box of the route, which is what the view tests against the area it repaints.
+FbdRect RouteBox(const CFBDConnection& line) {
+    FbdRect box{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+    for (const auto& point : line.GetPoints()) {
+        box = {std::min(box.left, point.x), std::min(box.top, point.y), std::max(box.right, point.x + 1),
+               std::max(box.bottom, point.y + 1)};
+    }
+    return box;
 }
 
 void FullRepaint(benchmark::State& state) {
-    const auto elements = MakeScheme();
+    const Scheme scheme = MakeScheme();
     QImage image(View.right, View.bottom, QImage::Format_RGB32);
     FbdPaintEnvironment environment;
     int64_t painted = 0;
@@ -69,14 +94,20 @@ void FullRepaint(benchmark::State& state) {
         image.fill(Qt::white);
         QPainter qpainter(&image);
         QtFbdPainter painter(qpainter);
-        CFBDDrawElementVisitor visitor(environment);
-        visitor.SetDC(painter);
+        CFBDDrawElementVisitor elements(environment);
+        elements.SetDC(painter);
         painted = 0;
-        for (const auto& element : elements) {
+        for (const auto& element : scheme.elements) {
             if (element->IntersectsRect(View)) {
-                element->Accept(visitor);
+                element->Accept(elements);
                 ++painted;
             }
+        }
+        CFbdDrawConnectionVisitor lines;
+        lines.SetDC(painter);
+        for (const auto& line : scheme.lines) {
+            if (RouteBox(*line).Intersects(View))
+                line->Accept(lines);
         }
     }
     state.counters["elements painted"] = static_cast<double>(painted);
