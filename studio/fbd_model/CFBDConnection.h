@@ -8,6 +8,7 @@
 
 #include "fbdformat/FbdRecord.h"
 #include "studio/fbd_model/FbdGeometry.h"
+#include "studio/fbd_model/FbdPageCrossing.h"
 #include "studio/fbd_model/FbdStyleGroups.h"
 
 #include <cstddef>
@@ -126,6 +127,9 @@ public:
     bool IsDestinationFollowing() const { return destinationFollows_; }
     void SetDestinationFollowing(bool follows) { destinationFollows_ = follows; }
     Segment GetGrabbedSegment() const { return grabbed_; }
+    // Written by the printing only; a copy starts without.
+    FbdPageCrossing& GetPageCrossing() { return pageCrossing_; }
+    const FbdPageCrossing& GetPageCrossing() const { return pageCrossing_; }
 
 private:
     // The segment's points shifted across it: in x for a vertical segment, in y otherwise.
@@ -154,6 +158,7 @@ private:
     bool sourceFollows_ = false;
     bool destinationFollows_ = false;
     Segment grabbed_;
+    FbdPageCrossing pageCrossing_;
 };
 
 } // namespace studio
