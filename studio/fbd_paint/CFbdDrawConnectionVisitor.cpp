@@ -48,6 +48,14 @@ FbdPenSpec CFbdDrawConnectionVisitor::LinePen(const CFBDConnection& connection) 
     return CreateStylePen(pen.style, pen.width, pen.color);
 }
 
+std::vector<FbdPoint> CFbdDrawConnectionVisitor::RoutePoints(const CFBDConnection& connection) {
+    std::vector<FbdPoint> points;
+    points.reserve(connection.GetPoints().size());
+    for (const auto& point : connection.GetPoints())
+        points.push_back({point.x, point.y});
+    return points;
+}
+
 void CFbdDrawConnectionVisitor::PaintConnection(CFBDConnection& connection) {
     const auto& route = connection.GetPoints();
     if (route.empty())
@@ -55,11 +63,7 @@ void CFbdDrawConnectionVisitor::PaintConnection(CFBDConnection& connection) {
     FbdPainter& painter = Painter();
     painter.Save();
     painter.SetPen(LinePen(connection));
-    std::vector<FbdPoint> points;
-    points.reserve(route.size());
-    for (const auto& point : route)
-        points.push_back({point.x, point.y});
-    painter.Polyline(points);
+    painter.Polyline(RoutePoints(connection));
     DrawInversionCircles(connection);
     if (connection.IsSelected())
         DrawSelectionOutline(connection);

@@ -6,7 +6,7 @@
 #include "studio/fbd_model/CFBDSchemeVisitor.h"
 #include "studio/fbd_paint/FbdPainter.h"
 
-#include <optional>
+#include <vector>
 
 namespace studio {
 
@@ -21,6 +21,7 @@ protected:
     FbdPainter& Painter() const { return *painter_; }
     // The pen the line is drawn in: commented, closing a loop, or its own.
     static FbdPenSpec LinePen(const CFBDConnection& connection);
+    static std::vector<FbdPoint> RoutePoints(const CFBDConnection& connection);
     void DrawInversionCircles(const CFBDConnection& connection);
     void DrawBranchPoints(const CFBDConnection& connection);
 

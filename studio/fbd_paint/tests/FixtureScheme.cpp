@@ -52,6 +52,8 @@ fbdformat::FbdRecord PointRow(size_t index, FbdPoint point) {
 std::unique_ptr<CFBDConnection> LoadedLine(const std::vector<FbdPoint>& route, bool outputInverted,
                                            bool inputInverted) {
     fbdformat::FbdRecord row(fbdformat::SchemeTable(fbdformat::FbdConnectionKind));
+    row.SetInt("FBDOutputNumber", 1);
+    row.SetInt("FBDInputNumber", 1);
     row.SetBool("FBDOutputInvert", outputInverted);
     row.SetBool("FBDInputInvert", inputInverted);
     auto line = std::make_unique<CFBDConnection>(Style(), row);

@@ -25,7 +25,7 @@ struct FixtureScheme {
 
 FixtureScheme MakeFixtureScheme();
 
-// A stored line through the points given, with the ends inverted as asked.
+// A stored line from output 1 to input 1 through the points given, with the ends inverted as asked.
 std::unique_ptr<CFBDConnection> LoadedLine(const std::vector<FbdPoint>& route, bool outputInverted, bool inputInverted);
 
 } // namespace studio::testing

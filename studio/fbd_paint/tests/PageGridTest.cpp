@@ -1,3 +1,4 @@
+#include "FakePageSource.h"
 #include "FixtureScheme.h"
 #include "RecordingPainter.h"
 #include "studio/fbd_model/CFBDElemExit.h"
@@ -11,33 +12,6 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-
-constexpr FbdSize Screen{96, 96};
-
-class FakePageSource final : public FbdPageSource {
-public:
-    PrintSettings settings;
-    bool marking = true;
-    bool printer = true;
-    FbdSize printerDpi{600, 600};
-    FilePageSettings page;
-    std::string activeFile = "a.dfb";
-
-    const PrintSettings& GetPrintSettings() const override { return settings; }
-    bool IsPageMarking() const override { return marking; }
-    bool FindFilePage(const std::string& fileName, FilePageSettings& found) const override {
-        if (fileName != "a.dfb")
-            return false;
-        found = page;
-        return true;
-    }
-    bool GetPrinterResolution(FbdSize& dpi) const override {
-        dpi = printerDpi;
-        return printer;
-    }
-    FbdSize GetScreenResolution() const override { return Screen; }
-    std::string GetActiveFileName() const override { return activeFile; }
-};
 
 // The one grid, set up afresh for each test from its source: file a.dfb, A4, 10 mm margins, a 600-dpi printer,
 // drawn on a 96-dpi device.
