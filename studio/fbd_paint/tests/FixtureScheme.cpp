@@ -92,9 +92,13 @@ FixtureScheme MakeFixtureScheme() {
     call.Outputs[0] = {1, FbdLogical, "Р"};
     auto& pressureElement = *scheme.elements[1];
     auto& limitElement = *scheme.elements[2];
+    pressureElement.SetRunOrder(1);
+    limitElement.SetRunOrder(2);
     auto& function = Place(scheme, CFBDElemFunction::CreateNew(Style(), call), {220, 100, 320, 190});
     function.SetSelected(true);
     function.SetBreakpoint();
+    function.SetRunOrder(3);
+    function.GetOutputs()[0]->SetValue("1");
 
     CFBDElemExpression::Parameters expression;
     expression.text = "  a&b";

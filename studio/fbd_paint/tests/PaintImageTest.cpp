@@ -1,10 +1,17 @@
+#include "FakePageSource.h"
 #include "FixtureScheme.h"
 #include "studio/fbd_model/CFBDElemExpression.h"
 #include "studio/fbd_model/CFBDElemFunction.h"
+#include "studio/fbd_paint/CFBDDrawContName.h"
+#include "studio/fbd_paint/CFBDDrawContType.h"
 #include "studio/fbd_paint/CFBDDrawElementVisitor.h"
+#include "studio/fbd_paint/CFBDDrawRunOrder.h"
+#include "studio/fbd_paint/CFBDDrawVariableValue.h"
 #include "studio/fbd_paint/CFbdDrawConnectionVisitor.h"
+#include "studio/fbd_paint/CFbdPageMarginMarker.h"
 #include "studio/fbd_paint/FbdStyleObjects.h"
 #include "studio/fbd_paint/QtFbdPainter.h"
+#include "studio/shell/CKeyWordsStore.h"
 
 #include <QImage>
 #include <QPainter>
@@ -14,8 +21,16 @@ namespace studio::testing {
 namespace {
 
 constexpr QRgb Background = qRgb(200, 200, 200);
+// A platform version id whose type table has every type.
+constexpr uint32_t PlatformVersion8 = 14;
 
-// The fixture as the view paints it: elements, then lines, over a grey ground, at the zoom, written out for the eye.
+template <typename Visitor> void Visit(const FixtureScheme& scheme, Visitor& visitor) {
+    for (const auto& element : scheme.elements)
+        element->Accept(visitor);
+}
+
+// The fixture as the view paints it, layer by layer in the view's order over a grey ground, at the zoom, written
+// out for the eye: page borders, elements, lines, contact types and names, run order and online values.
 QImage PaintFixture(const FixtureScheme& scheme, double zoom, const char* fileName) {
     QImage image(static_cast<int>(820 * zoom), static_cast<int>(500 * zoom), QImage::Format_RGB32);
     image.fill(Background);
@@ -23,15 +38,39 @@ QImage PaintFixture(const FixtureScheme& scheme, double zoom, const char* fileNa
         QPainter qpainter(&image);
         qpainter.scale(zoom, zoom);
         QtFbdPainter painter(qpainter);
+
+        FakePageSource source;
+        CFbdPageMarginMarker& grid = CFbdPageMarginMarker::GetInstance(source);
+        grid.SetViewFile("a.dfb");
+        grid.LoadPrintSettings(true);
+        grid.SetDC(painter, Screen);
+        grid.SetBorderColor(0);
+        grid.SetDefaultExtent();
+        grid.DrawPageBorders();
+
+        CKeyWordsStore keywords;
+        keywords.Rebuild(PlatformVersion8);
         FbdPaintEnvironment environment;
+        environment.typeShortName = [&keywords](int32_t type) { return keywords.GetTypeShortName(type); };
         CFBDDrawElementVisitor elements(environment);
         elements.SetDC(painter);
-        for (const auto& element : scheme.elements)
-            element->Accept(elements);
+        Visit(scheme, elements);
         CFbdDrawConnectionVisitor lines;
         lines.SetDC(painter);
         for (const auto& line : scheme.connections)
             line->Accept(lines);
+        CFBDDrawContType types(environment);
+        types.SetDC(painter);
+        Visit(scheme, types);
+        CFBDDrawContName names(environment);
+        names.SetDC(painter);
+        Visit(scheme, names);
+        CFBDDrawRunOrder order(environment);
+        order.SetDC(painter);
+        Visit(scheme, order);
+        CFBDDrawVariableValue values(environment);
+        values.SetDC(painter);
+        Visit(scheme, values);
     }
     image.save(QString(PAINT_OUTPUT_DIR) + "/" + fileName);
     return image;
@@ -88,6 +127,8 @@ TEST(PaintedImage, ElementsLinesHandlesAndMarksLieWhereTheRecordsPlaceThem) {
         {"input contact", function.GetInputs()[0]->GetX() + 4, function.GetInputs()[0]->GetY() + 4,
          ToRgb(function.GetContactFill().color)},
         {"loop block has no fill", 200, 300, Background},
+        // Pages of 716 units: the first border dash runs down from the top.
+        {"page border", 716, 2, qRgb(0, 0, 0)},
     };
     for (const Probe& probe : probes) {
         SCOPED_TRACE(probe.what);
