@@ -60,29 +60,12 @@ void CFBDDrawContName::VisitVariable(CFBDElemVariable* element) {
 }
 
 void CFBDDrawContName::DrawContactNames(const CFBDElement& element, size_t firstInput) {
-    if (element.IsCommented())
-        return;
-    FbdPainter& painter = Painter();
-    painter.Save();
-    SelectLabelStyle(painter);
-    const auto draw = [&](const CFBDContact& contact) {
-        const std::string& text = contact.GetName();
-        if (text.empty())
-            return;
-        const FbdSize size = painter.MeasureText(text);
-        const FbdRect rect = contact.GetRect();
-        const int32_t left = contact.IsInput() ? rect.left - size.width - 3 : rect.right + 1;
-        const int32_t right = contact.IsInput() ? rect.left - 1 : left + size.width + 2;
-        const int32_t top = rect.top + CFBDContact::Size / 2 - size.height / 2;
-        const int32_t bottom = top + size.height;
-        DrawLabelBox(painter, {left, top + 1, right, bottom}, {left + 1, top, right - 1, bottom}, text);
-    };
-    const auto& inputs = element.GetInputs();
-    for (size_t i = firstInput; i < inputs.size(); ++i)
-        draw(*inputs[i]);
-    for (const auto& output : element.GetOutputs())
-        draw(*output);
-    painter.Restore();
+    DrawContactLabels(Painter(), element, firstInput, ContactLabelPlace::Outside,
+                      [](const CFBDContact& contact) -> std::optional<std::string> {
+                          if (contact.GetName().empty())
+                              return std::nullopt;
+                          return contact.GetName();
+                      });
 }
 
 } // namespace studio

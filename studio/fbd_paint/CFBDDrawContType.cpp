@@ -65,27 +65,11 @@ void CFBDDrawContType::VisitVariable(CFBDElemVariable* element) {
 }
 
 void CFBDDrawContType::DrawContactTypes(const CFBDElement& element, size_t firstInput) {
-    if (element.IsCommented())
-        return;
-    FbdPainter& painter = Painter();
-    painter.Save();
-    SelectLabelStyle(painter);
-    const auto draw = [&](const CFBDContact& contact) {
-        const std::string text = Environment().typeShortName ? Environment().typeShortName(contact.GetDataType()) : "";
-        const FbdSize size = painter.MeasureText(text);
-        const FbdRect rect = contact.GetRect();
-        const int32_t left = contact.IsInput() ? rect.right + 1 : rect.left - size.width - 3;
-        const int32_t right = contact.IsInput() ? left + size.width + 2 : rect.left - 1;
-        const int32_t top = rect.top + CFBDContact::Size / 2 - size.height / 2;
-        const int32_t bottom = top + size.height;
-        DrawLabelBox(painter, {left, top + 1, right, bottom}, {left + 1, top, right - 1, bottom}, text);
-    };
-    const auto& inputs = element.GetInputs();
-    for (size_t i = firstInput; i < inputs.size(); ++i)
-        draw(*inputs[i]);
-    for (const auto& output : element.GetOutputs())
-        draw(*output);
-    painter.Restore();
+    DrawContactLabels(Painter(), element, firstInput, ContactLabelPlace::Inside,
+                      [this](const CFBDContact& contact) -> std::optional<std::string> {
+                          const auto& typeName = Environment().typeShortName;
+                          return typeName ? typeName(contact.GetDataType()) : std::string();
+                      });
 }
 
 } // namespace studio

@@ -28,22 +28,20 @@ std::vector<FbdPoint> PartToMarker(const std::vector<CFBDConnection::RoutePoint>
 } // namespace
 
 void CFbdConnectioVisitorForPrintPreview::PaintConnection(CFBDConnection& connection) {
-    const auto& route = connection.GetPoints();
-    if (route.empty())
-        return;
-    FbdPainter& painter = Painter();
-    painter.Save();
-    painter.SetPen(LinePen(connection));
     const FbdPageCrossing& crossing = connection.GetPageCrossing();
-    if (crossing.leave && crossing.enter && settings_.crossPageMarks) {
-        painter.Polyline(PartToMarker(route, crossing.leaveIndex, false, *crossing.leave));
-        painter.Polyline(PartToMarker(route, crossing.enterIndex, true, *crossing.enter));
-    } else {
-        painter.Polyline(RoutePoints(connection));
-    }
-    DrawInversionCircles(connection);
-    DrawBranchPoints(connection);
-    painter.Restore();
+    const bool cut = crossing.leave && crossing.enter && settings_.crossPageMarks;
+    PaintLine(
+        connection,
+        [&] {
+            if (!cut) {
+                Painter().Polyline(RoutePoints(connection));
+                return;
+            }
+            const auto& route = connection.GetPoints();
+            Painter().Polyline(PartToMarker(route, crossing.leaveIndex, false, *crossing.leave));
+            Painter().Polyline(PartToMarker(route, crossing.enterIndex, true, *crossing.enter));
+        },
+        false);
 }
 
 } // namespace studio

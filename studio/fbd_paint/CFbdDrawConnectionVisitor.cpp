@@ -57,15 +57,20 @@ std::vector<FbdPoint> CFbdDrawConnectionVisitor::RoutePoints(const CFBDConnectio
 }
 
 void CFbdDrawConnectionVisitor::PaintConnection(CFBDConnection& connection) {
-    const auto& route = connection.GetPoints();
-    if (route.empty())
+    PaintLine(
+        connection, [&] { Painter().Polyline(RoutePoints(connection)); }, true);
+}
+
+void CFbdDrawConnectionVisitor::PaintLine(const CFBDConnection& connection, const std::function<void()>& drawRoute,
+                                          bool withSelection) {
+    if (connection.GetPoints().empty())
         return;
     FbdPainter& painter = Painter();
     painter.Save();
     painter.SetPen(LinePen(connection));
-    painter.Polyline(RoutePoints(connection));
+    drawRoute();
     DrawInversionCircles(connection);
-    if (connection.IsSelected())
+    if (withSelection && connection.IsSelected())
         DrawSelectionOutline(connection);
     DrawBranchPoints(connection);
     painter.Restore();

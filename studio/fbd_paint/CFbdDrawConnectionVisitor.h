@@ -6,6 +6,7 @@
 #include "studio/fbd_model/CFBDSchemeVisitor.h"
 #include "studio/fbd_paint/FbdPainter.h"
 
+#include <functional>
 #include <vector>
 
 namespace studio {
@@ -22,10 +23,13 @@ protected:
     // The pen the line is drawn in: commented, closing a loop, or its own.
     static FbdPenSpec LinePen(const CFBDConnection& connection);
     static std::vector<FbdPoint> RoutePoints(const CFBDConnection& connection);
-    void DrawInversionCircles(const CFBDConnection& connection);
-    void DrawBranchPoints(const CFBDConnection& connection);
+    // A line with a route in its pen: the route as drawRoute draws it, the inversion circles, the selection
+    // outline when asked and the line is selected, and the branch dots.
+    void PaintLine(const CFBDConnection& connection, const std::function<void()>& drawRoute, bool withSelection);
 
 private:
+    void DrawInversionCircles(const CFBDConnection& connection);
+    void DrawBranchPoints(const CFBDConnection& connection);
     void DrawSelectionOutline(const CFBDConnection& connection);
 
     FbdPainter* painter_ = nullptr;
