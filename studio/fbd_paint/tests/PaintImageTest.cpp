@@ -2,11 +2,14 @@
 #include "FixtureScheme.h"
 #include "studio/fbd_model/CFBDElemExpression.h"
 #include "studio/fbd_model/CFBDElemFunction.h"
+#include "studio/fbd_paint/CDrawElementVisitorForPrintPreview.h"
 #include "studio/fbd_paint/CFBDDrawContName.h"
 #include "studio/fbd_paint/CFBDDrawContType.h"
 #include "studio/fbd_paint/CFBDDrawElementVisitor.h"
 #include "studio/fbd_paint/CFBDDrawRunOrder.h"
 #include "studio/fbd_paint/CFBDDrawVariableValue.h"
+#include "studio/fbd_paint/CFbdConnectioVisitorForPrintPreview.h"
+#include "studio/fbd_paint/CFbdCrossPageConnVisitor.h"
 #include "studio/fbd_paint/CFbdDrawConnectionVisitor.h"
 #include "studio/fbd_paint/CFbdPageMarginMarker.h"
 #include "studio/fbd_paint/FbdStyleObjects.h"
@@ -165,6 +168,72 @@ TEST(PaintedImage, HalfZoomPaintsTheSameSchemeAtHalfTheCoordinates) {
     EXPECT_EQ(image.pixel(150, 85), ToRgb(function.GetFill().color));
     EXPECT_EQ(image.pixel(113, 92), qRgb(200, 0, 0)) << "breakpoint";
     EXPECT_EQ(image.pixel(135, 49), Background) << "just above the function";
+}
+
+TEST(PaintedImage, APrintedLineAcrossPagesStopsAtItsMarkersOnEitherSideOfTheBorder) {
+    FakePageSource source;
+    source.settings.crossPageMarks = true;
+    source.settings.markerBorders = true;
+    FunctionCallTemplate call;
+    call.FunctionName = "F";
+    call.Inputs[0] = {1, FbdReal32, "A"};
+    call.Outputs[0] = {1, FbdReal32, "Q"};
+    std::vector<std::unique_ptr<CFBDElement>> elements;
+    for (const int32_t x : {500, 900}) {
+        elements.push_back(CFBDElemFunction::CreateNew(Style(), call));
+        elements.back()->MoveTo(x, 100);
+        elements.back()->SetBounds(x, 100, 100, 20);
+        elements.back()->SetSelected(true);
+    }
+    auto line = LoadedLine({{605, 105}, {660, 105}, {660, 300}, {850, 300}, {850, 105}, {896, 105}}, false, false);
+    line->SetSource(elements[0].get());
+    line->SetDestination(elements[1].get());
+    line->SetPen({Rgb(0, 0, 255), 1, 0});
+
+    QImage image(1100, 400, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter qpainter(&image);
+        QtFbdPainter painter(qpainter);
+        CFbdPageMarginMarker& grid = CFbdPageMarginMarker::GetInstance(source);
+        grid.SetViewFile("a.dfb");
+        grid.LoadPrintSettings(true);
+        grid.SetDC(painter, Screen);
+        grid.SetDefaultExtent();
+        grid.DrawPageBorders();
+        FbdPaintEnvironment environment;
+        CDrawElementVisitorForPrintPreview printedElements(environment);
+        printedElements.SetDC(painter);
+        for (const auto& element : elements)
+            element->Accept(printedElements);
+        CFbdCrossPageConnVisitor markers(grid, source.settings);
+        markers.SetDC(painter);
+        line->Accept(markers);
+        CFbdConnectioVisitorForPrintPreview printedLines(source.settings);
+        printedLines.SetDC(painter);
+        line->Accept(printedLines);
+    }
+    image.save(QString(PAINT_OUTPUT_DIR) + "/print-markers.png");
+
+    const QRgb blue = qRgb(0, 0, 255);
+    struct Probe {
+        const char* what;
+        int x;
+        int y;
+        QRgb expected;
+    };
+    const Probe probes[] = {
+        {"the line on page 1 up to the leave marker", 680, 300, blue},
+        {"the line on page 2 from the enter marker", 790, 300, blue},
+        {"no line between the arrow tips", 713, 300, qRgb(255, 255, 255)},
+        {"the leave marker's flat side", 691, 285, qRgb(0, 0, 0)},
+        {"the enter marker's flat side", 736, 285, qRgb(0, 0, 0)},
+        {"no selection handle", 500, 100, ToRgb(elements[0]->GetLinePen().color)},
+    };
+    for (const Probe& probe : probes) {
+        SCOPED_TRACE(probe.what);
+        EXPECT_EQ(image.pixel(probe.x, probe.y), probe.expected);
+    }
 }
 
 } // namespace
