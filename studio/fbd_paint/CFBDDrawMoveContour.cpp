@@ -77,8 +77,8 @@ void CFBDDrawMoveContour::VisitVariable(CFBDElemVariable* element) {
 void CFBDDrawMoveContour::DrawContour(const CFBDElement& element) {
     FbdPainter& painter = Painter();
     painter.Save();
-    painter.SetPen(refused_ ? FbdPenSpec{FbdPenStyle::Solid, 2, Rgb(255, 0, 0)}
-                            : FbdPenSpec{FbdPenStyle::Dot, 0, Rgb(0, 125, 0)});
+    painter.SetPen(refused_ ? FbdDrawPen{FbdPenStyle::Solid, 2, Rgb(255, 0, 0)}
+                            : FbdDrawPen{FbdPenStyle::Dot, 0, Rgb(0, 125, 0)});
     painter.SetBrush({FbdBrushStyle::Hollow, 0});
     const FbdRasterOp previous = painter.SetRasterOp(FbdRasterOp::NotXorPen);
     const FbdRect rect = element.GetRect();

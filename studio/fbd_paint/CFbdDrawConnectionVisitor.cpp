@@ -43,7 +43,7 @@ void CFbdDrawConnectionVisitor::VisitConnection(CFBDConnection* connection) {
     PaintConnection(*connection);
 }
 
-FbdPenSpec CFbdDrawConnectionVisitor::LinePen(const CFBDConnection& connection) {
+FbdDrawPen CFbdDrawConnectionVisitor::LinePen(const CFBDConnection& connection) {
     const FbdPen pen = connection.GetDrawingPen();
     return CreateStylePen(pen.style, pen.width, pen.color);
 }

@@ -21,7 +21,7 @@ public:
 protected:
     FbdPainter& Painter() const { return *painter_; }
     // The pen the line is drawn in: commented, closing a loop, or its own.
-    static FbdPenSpec LinePen(const CFBDConnection& connection);
+    static FbdDrawPen LinePen(const CFBDConnection& connection);
     static std::vector<FbdPoint> RoutePoints(const CFBDConnection& connection);
     // A line with a route in its pen: the route as drawRoute draws it, the inversion circles, the selection
     // outline when asked and the line is selected, and the branch dots.

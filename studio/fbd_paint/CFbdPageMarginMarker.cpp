@@ -223,7 +223,7 @@ void CFbdPageMarginMarker::DrawPageNumbers(const FbdRect& page) {
     if (text.empty())
         return;
     const std::string keptText = Settings().numberFormat == PrintSettings::FileAndPage ? text : "";
-    FbdFontSpec font;
+    FbdDrawFont font;
     font.face = "Arial Cyr";
     font.height = static_cast<int32_t>(ratioY_ * 10);
     font.weight = 400;

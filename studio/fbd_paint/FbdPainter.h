@@ -28,7 +28,7 @@ constexpr uint32_t NoClip = 256;
 
 enum class FbdPenStyle { None, Solid, Dash, Dot };
 
-struct FbdPenSpec {
+struct FbdDrawPen {
     FbdPenStyle style = FbdPenStyle::Solid;
     // 0 draws the thinnest line the device has.
     int32_t width = 0;
@@ -36,7 +36,7 @@ struct FbdPenSpec {
     // The line of a rectangle or ellipse lies inside its bounds instead of centred on them.
     bool insideFrame = false;
 
-    bool operator==(const FbdPenSpec&) const = default;
+    bool operator==(const FbdDrawPen&) const = default;
 };
 
 enum class FbdBrushStyle {
@@ -50,14 +50,14 @@ enum class FbdBrushStyle {
     Solid
 };
 
-struct FbdBrushSpec {
+struct FbdDrawBrush {
     FbdBrushStyle style = FbdBrushStyle::Hollow;
     int32_t color = 0;
 
-    bool operator==(const FbdBrushSpec&) const = default;
+    bool operator==(const FbdDrawBrush&) const = default;
 };
 
-struct FbdFontSpec {
+struct FbdDrawFont {
     std::string face;
     // Cell height in scheme units; a negative height gives the height of the characters alone.
     int32_t height = 0;
@@ -69,7 +69,7 @@ struct FbdFontSpec {
     // Tenths of a degree, counter-clockwise: 900 writes upwards.
     int32_t escapement = 0;
 
-    bool operator==(const FbdFontSpec&) const = default;
+    bool operator==(const FbdDrawFont&) const = default;
 };
 
 // How drawn lines meet what lies beneath: copied over it, or inverting it so that drawing twice restores it.
@@ -89,9 +89,9 @@ public:
     // Pen, brush, font, text colour and raster operation; Restore brings back those of the matching Save.
     virtual void Save() = 0;
     virtual void Restore() = 0;
-    virtual void SetPen(const FbdPenSpec& pen) = 0;
-    virtual void SetBrush(const FbdBrushSpec& brush) = 0;
-    virtual void SetFont(const FbdFontSpec& font) = 0;
+    virtual void SetPen(const FbdDrawPen& pen) = 0;
+    virtual void SetBrush(const FbdDrawBrush& brush) = 0;
+    virtual void SetFont(const FbdDrawFont& font) = 0;
     virtual void SetTextColor(int32_t color) = 0;
     // Returns the operation in force before.
     virtual FbdRasterOp SetRasterOp(FbdRasterOp op) = 0;

@@ -16,8 +16,8 @@ constexpr int32_t SolidFill = 6;
 
 } // namespace
 
-FbdFontSpec CreateStyleFont(std::string_view face, int32_t styleFlags, int32_t size) {
-    FbdFontSpec font;
+FbdDrawFont CreateStyleFont(std::string_view face, int32_t styleFlags, int32_t size) {
+    FbdDrawFont font;
     font.face = face;
     font.height = size + size / 2;
     font.weight = (styleFlags & BoldFlag) != 0 ? 600 : 200;
@@ -27,18 +27,18 @@ FbdFontSpec CreateStyleFont(std::string_view face, int32_t styleFlags, int32_t s
     return font;
 }
 
-FbdPenSpec CreateStylePen(int32_t lineStyle, int32_t width, int32_t color) {
+FbdDrawPen CreateStylePen(int32_t lineStyle, int32_t width, int32_t color) {
     return {lineStyle == -1 ? FbdPenStyle::None : FbdPenStyle::Solid, width, color, true};
 }
 
-std::optional<FbdBrushSpec> CreateStyleBrush(int32_t fillStyle, int32_t color) {
+std::optional<FbdDrawBrush> CreateStyleBrush(int32_t fillStyle, int32_t color) {
     if (fillStyle < -1)
         return std::nullopt;
     if (fillStyle >= 0 && fillStyle < SolidFill)
-        return FbdBrushSpec{Hatches[fillStyle], color};
+        return FbdDrawBrush{Hatches[fillStyle], color};
     if (fillStyle == SolidFill)
-        return FbdBrushSpec{FbdBrushStyle::Solid, color};
-    return FbdBrushSpec{FbdBrushStyle::Hollow, color};
+        return FbdDrawBrush{FbdBrushStyle::Solid, color};
+    return FbdDrawBrush{FbdBrushStyle::Hollow, color};
 }
 
 } // namespace studio

@@ -92,17 +92,17 @@ void QtFbdPainter::Restore() {
     ApplyRasterOp();
 }
 
-void QtFbdPainter::SetPen(const FbdPenSpec& pen) {
+void QtFbdPainter::SetPen(const FbdDrawPen& pen) {
     state_.pen = pen;
     ApplyPen();
 }
 
-void QtFbdPainter::SetBrush(const FbdBrushSpec& brush) {
+void QtFbdPainter::SetBrush(const FbdDrawBrush& brush) {
     state_.brush = brush;
     ApplyBrush();
 }
 
-void QtFbdPainter::SetFont(const FbdFontSpec& font) {
+void QtFbdPainter::SetFont(const FbdDrawFont& font) {
     state_.font = font;
     ApplyFont();
 }
@@ -142,26 +142,26 @@ void QtFbdPainter::ApplyRasterOp() {
                                                                     : QPainter::CompositionMode_SourceOver);
 }
 
-const QFont& QtFbdPainter::FontFor(const FbdFontSpec& spec) {
+const QFont& QtFbdPainter::FontFor(const FbdDrawFont& wanted) {
     for (const auto& [key, font] : fonts_) {
-        if (key == spec)
+        if (key == wanted)
             return font;
     }
-    QFont font(QString::fromStdString(spec.face));
-    font.setWeight(static_cast<QFont::Weight>(std::clamp(spec.weight, 100, 900)));
-    font.setItalic(spec.italic);
-    font.setUnderline(spec.underline);
-    font.setStrikeOut(spec.strikeout);
-    if (spec.height < 0) {
-        font.setPixelSize(-spec.height);
-    } else if (spec.height > 0) {
+    QFont font(QString::fromStdString(wanted.face));
+    font.setWeight(static_cast<QFont::Weight>(std::clamp(wanted.weight, 100, 900)));
+    font.setItalic(wanted.italic);
+    font.setUnderline(wanted.underline);
+    font.setStrikeOut(wanted.strikeout);
+    if (wanted.height < 0) {
+        font.setPixelSize(-wanted.height);
+    } else if (wanted.height > 0) {
         // A positive height is the whole cell, the characters' height and their leading together.
-        font.setPixelSize(spec.height);
+        font.setPixelSize(wanted.height);
         const int cell = QFontMetrics(font).height();
-        if (cell > spec.height)
-            font.setPixelSize(std::max(1, spec.height * spec.height / cell));
+        if (cell > wanted.height)
+            font.setPixelSize(std::max(1, wanted.height * wanted.height / cell));
     }
-    fonts_.emplace_back(spec, font);
+    fonts_.emplace_back(wanted, font);
     return fonts_.back().second;
 }
 

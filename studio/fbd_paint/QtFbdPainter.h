@@ -18,9 +18,9 @@ public:
 
     void Save() override;
     void Restore() override;
-    void SetPen(const FbdPenSpec& pen) override;
-    void SetBrush(const FbdBrushSpec& brush) override;
-    void SetFont(const FbdFontSpec& font) override;
+    void SetPen(const FbdDrawPen& pen) override;
+    void SetBrush(const FbdDrawBrush& brush) override;
+    void SetFont(const FbdDrawFont& font) override;
     void SetTextColor(int32_t color) override;
     FbdRasterOp SetRasterOp(FbdRasterOp op) override;
 
@@ -35,9 +35,9 @@ public:
 
 private:
     struct State {
-        FbdPenSpec pen;
-        FbdBrushSpec brush;
-        FbdFontSpec font;
+        FbdDrawPen pen;
+        FbdDrawBrush brush;
+        FbdDrawFont font;
         int32_t textColor = 0;
         FbdRasterOp op = FbdRasterOp::CopyPen;
     };
@@ -48,13 +48,13 @@ private:
     void ApplyRasterOp();
     // Where a shape's outline runs so that the pen stays within the rectangle, right and bottom edges excluded.
     QRectF OutlineRect(const FbdRect& rect) const;
-    const QFont& FontFor(const FbdFontSpec& spec);
+    const QFont& FontFor(const FbdDrawFont& wanted);
 
     QPainter& painter_;
     State state_;
     std::vector<State> saved_;
     // A paint pass makes the same few fonts over and over; building one measures it.
-    std::vector<std::pair<FbdFontSpec, QFont>> fonts_;
+    std::vector<std::pair<FbdDrawFont, QFont>> fonts_;
 };
 
 } // namespace studio

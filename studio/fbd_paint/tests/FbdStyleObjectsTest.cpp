@@ -23,7 +23,7 @@ TEST(CreateStyleFont, HeightIsHalfAgainTheSizeAndTheFlagsChooseWeightAndLines) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "flags " << c.flags << " size " << c.size);
-        const FbdFontSpec font = CreateStyleFont("Arial Cyr", c.flags, c.size);
+        const FbdDrawFont font = CreateStyleFont("Arial Cyr", c.flags, c.size);
         EXPECT_EQ(font.face, "Arial Cyr");
         EXPECT_EQ(font.height, c.height);
         EXPECT_EQ(font.weight, c.weight);
@@ -73,7 +73,7 @@ TEST(CreateStylePen, OnlyMinusOneDrawsNothingAndEveryPenStaysInsideWhatItOutline
         {-1, FbdPenStyle::None}, {0, FbdPenStyle::Solid}, {2, FbdPenStyle::Solid}, {-5, FbdPenStyle::Solid}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.style);
-        EXPECT_EQ(CreateStylePen(c.style, 3, 0xff), (FbdPenSpec{c.expected, 3, 0xff, true}));
+        EXPECT_EQ(CreateStylePen(c.style, 3, 0xff), (FbdDrawPen{c.expected, 3, 0xff, true}));
     }
 }
 

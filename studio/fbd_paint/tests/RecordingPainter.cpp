@@ -63,16 +63,16 @@ void RecordingPainter::Restore() {
     calls.push_back("Restore");
 }
 
-void RecordingPainter::SetPen(const FbdPenSpec& pen) {
+void RecordingPainter::SetPen(const FbdDrawPen& pen) {
     calls.push_back(std::string("Pen ") + PenStyleText(pen.style) + " " + std::to_string(pen.width) + " " +
                     ColorText(pen.color) + (pen.insideFrame ? " inside" : ""));
 }
 
-void RecordingPainter::SetBrush(const FbdBrushSpec& brush) {
+void RecordingPainter::SetBrush(const FbdDrawBrush& brush) {
     calls.push_back(std::string("Brush ") + BrushStyleText(brush.style) + " " + ColorText(brush.color));
 }
 
-void RecordingPainter::SetFont(const FbdFontSpec& font) {
+void RecordingPainter::SetFont(const FbdDrawFont& font) {
     fontHeight_ = font.height;
     std::string call = "Font " + font.face + " " + std::to_string(font.height) + " " + std::to_string(font.weight);
     if (font.italic)

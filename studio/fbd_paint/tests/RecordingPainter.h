@@ -20,9 +20,9 @@ public:
 
     void Save() override;
     void Restore() override;
-    void SetPen(const FbdPenSpec& pen) override;
-    void SetBrush(const FbdBrushSpec& brush) override;
-    void SetFont(const FbdFontSpec& font) override;
+    void SetPen(const FbdDrawPen& pen) override;
+    void SetBrush(const FbdDrawBrush& brush) override;
+    void SetFont(const FbdDrawFont& font) override;
     void SetTextColor(int32_t color) override;
     FbdRasterOp SetRasterOp(FbdRasterOp op) override;
     void Rectangle(const FbdRect& rect) override;
