@@ -17,9 +17,15 @@ public:
 
     void Accept(CFBDSchemeVisitor& visitor) override;
     void Relayout() override;
+    // The passes the loop has made, as the debugger last reported them.
+    int32_t GetLoopCounter() const { return loopCounter_; }
+    void SetLoopCounter(int32_t counter) { loopCounter_ = counter; }
 
 protected:
     void CreateContacts() override;
+
+private:
+    int32_t loopCounter_ = 0;
 };
 
 } // namespace studio

@@ -152,6 +152,10 @@ public:
     int32_t GetGrabbedHandle() const { return grabbedHandle_; }
     bool IsCurrentPosition() const { return currentPosition_ != 0; }
     void SetCurrentPosition(bool current) { currentPosition_ = current ? 1 : 0; }
+    // The colour of the online values at the last refresh, kept so that a repaint between refreshes shows the
+    // same colours.
+    int32_t GetValueColor() const { return valueColor_; }
+    void SetValueColor(int32_t color) { valueColor_ = color; }
 
 protected:
     // Only a kind's CreateNew makes the key that its constructor of a new element takes.
@@ -239,6 +243,7 @@ private:
     int32_t breakpoint_ = 0;
     int32_t breakpointEnabled_ = 0;
     int32_t currentPosition_ = 0;
+    int32_t valueColor_ = 0;
 };
 
 } // namespace studio

@@ -9,6 +9,11 @@ std::string CFBDValueElement::GetText() const {
     return parameters_.text;
 }
 
+void CFBDValueElement::TrimLeadingBlanks() {
+    const size_t first = parameters_.text.find_first_not_of(" \t\r\n\v\f");
+    parameters_.text.erase(0, first == std::string::npos ? parameters_.text.size() : first);
+}
+
 void CFBDValueElement::ReadFields(const fbdformat::FbdRecord& record) {
     CFBDTextElement::ReadFields(record);
     parameters_.text = record.GetText("FBDText");

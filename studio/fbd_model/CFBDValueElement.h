@@ -21,6 +21,8 @@ public:
     // The text.
     std::string GetText() const override;
     const Parameters& GetParameters() const { return parameters_; }
+    // Drops the blanks before the text, which the expression's painter leaves out.
+    void TrimLeadingBlanks();
 
 protected:
     static constexpr Size BaseMinimum{60, 11};

@@ -1,0 +1,64 @@
+#pragma once
+// Paints each element of a scheme: the frame with its contacts, the selection handles, the breakpoint and the
+// debugger's current-position marks, and the caption of its kind. The painters of the overlay layers derive from
+// it and fall back on it for the kinds they do not label.
+
+#include "studio/fbd_model/CFBDSchemeVisitor.h"
+#include "studio/fbd_model/FbdStyleGroups.h"
+#include "studio/fbd_paint/FbdPaintEnvironment.h"
+#include "studio/fbd_paint/FbdPainter.h"
+
+#include <array>
+#include <string_view>
+
+namespace studio {
+
+class CFBDElement;
+
+class CFBDDrawElementVisitor : public CFBDSchemeVisitorDefault {
+public:
+    // The text formats for the stored alignments 0, 1 and 2, and for any other value.
+    using AlignmentFormats = std::array<uint32_t, 4>;
+
+    explicit CFBDDrawElementVisitor(const FbdPaintEnvironment& environment);
+
+    void SetDC(FbdPainter& painter) { painter_ = &painter; }
+
+    void VisitBlockOrder(CFBDElemBlockOrder* element) override;
+    void VisitMessage(CFBDElemMessage* element) override;
+    void VisitDataArray(CFBDElemDataArray* element) override;
+    void VisitConditionalOp(CFBDElemConditionalOp* element) override;
+    void VisitSequenceOp(CFBDElemSequenceOp* element) override;
+    void VisitExit(CFBDElemExit* element) override;
+    void VisitBreak(CFBDElemBreak* element) override;
+    void VisitComment(CFBDElemComment* element) override;
+    void VisitExpression(CFBDElemExpression* element) override;
+    void VisitFunction(CFBDElemFunction* element) override;
+    void VisitProcedureCall(CFBDElemProcedureCall* element) override;
+    void VisitConstant(CFBDElemConstant* element) override;
+    void VisitVariableDA(CFBDElemVariableDA* element) override;
+    void VisitVariable(CFBDElemVariable* element) override;
+
+    static uint32_t FormatFor(int32_t alignment, const AlignmentFormats& formats);
+
+protected:
+    void DrawFrame(const CFBDElement& element);
+    void DrawFunctionFrame(const CFBDElemFunction& element);
+
+    FbdPainter& Painter() const { return *painter_; }
+    const FbdPaintEnvironment& Environment() const { return environment_; }
+
+private:
+    // Frame and contacts, from the first input to draw; the hidden number input of a numbered function is skipped.
+    void DrawFrameFrom(const CFBDElement& element, bool numbered, const CFBDElemFunction* function);
+    void DrawCurrentPosition(const CFBDElement& element);
+    void DrawSelectionHandles(const CFBDElement& element);
+    void DrawBreakpoint(const CFBDElement& element);
+    void DrawCaption(const CFBDElement& element, const FbdFont& font, int32_t commentedColor, std::string_view text,
+                     const FbdRect& rect, uint32_t format);
+
+    const FbdPaintEnvironment& environment_;
+    FbdPainter* painter_ = nullptr;
+};
+
+} // namespace studio

@@ -1,0 +1,223 @@
+#include "studio/fbd_paint/QtFbdPainter.h"
+
+#include <QFontMetrics>
+#include <QPolygon>
+#include <algorithm>
+
+namespace studio {
+
+namespace {
+
+Qt::PenStyle ToQtPenStyle(FbdPenStyle style) {
+    switch (style) {
+    case FbdPenStyle::None:
+        return Qt::NoPen;
+    case FbdPenStyle::Dash:
+        return Qt::DashLine;
+    case FbdPenStyle::Dot:
+        return Qt::DotLine;
+    case FbdPenStyle::Solid:
+        break;
+    }
+    return Qt::SolidLine;
+}
+
+Qt::BrushStyle ToQtBrushStyle(FbdBrushStyle style) {
+    switch (style) {
+    case FbdBrushStyle::Hollow:
+        return Qt::NoBrush;
+    case FbdBrushStyle::Horizontal:
+        return Qt::HorPattern;
+    case FbdBrushStyle::Vertical:
+        return Qt::VerPattern;
+    case FbdBrushStyle::ForwardDiagonal:
+        return Qt::FDiagPattern;
+    case FbdBrushStyle::BackwardDiagonal:
+        return Qt::BDiagPattern;
+    case FbdBrushStyle::Cross:
+        return Qt::CrossPattern;
+    case FbdBrushStyle::DiagonalCross:
+        return Qt::DiagCrossPattern;
+    case FbdBrushStyle::Solid:
+        break;
+    }
+    return Qt::SolidPattern;
+}
+
+QRect ToQRect(const FbdRect& rect) {
+    return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+}
+
+int TextFlags(uint32_t format) {
+    using namespace FbdTextFormat;
+    // Centre wins over right when both are asked for; a vertical centre applies to a single line only.
+    int flags = (format & Center) != 0 ? Qt::AlignHCenter : (format & Right) != 0 ? Qt::AlignRight : Qt::AlignLeft;
+    const bool single = (format & SingleLine) != 0;
+    flags |= single && (format & VCenter) != 0 ? Qt::AlignVCenter : Qt::AlignTop;
+    if (single)
+        flags |= Qt::TextSingleLine;
+    else if ((format & WordBreak) != 0)
+        flags |= Qt::TextWordWrap;
+    if ((format & NoClip) != 0)
+        flags |= Qt::TextDontClip;
+    return flags | Qt::TextShowMnemonic;
+}
+
+} // namespace
+
+QtFbdPainter::QtFbdPainter(QPainter& painter) : painter_(painter) {
+    painter_.setRenderHint(QPainter::Antialiasing, false);
+    painter_.setBackgroundMode(Qt::TransparentMode);
+    ApplyPen();
+    ApplyBrush();
+    ApplyRasterOp();
+}
+
+QColor QtFbdPainter::ToQColor(int32_t color) {
+    return QColor(color & 0xff, (color >> 8) & 0xff, (color >> 16) & 0xff);
+}
+
+void QtFbdPainter::Save() {
+    saved_.push_back(state_);
+}
+
+void QtFbdPainter::Restore() {
+    if (saved_.empty())
+        return;
+    state_ = std::move(saved_.back());
+    saved_.pop_back();
+    ApplyPen();
+    ApplyBrush();
+    ApplyFont();
+    ApplyRasterOp();
+}
+
+void QtFbdPainter::SetPen(const FbdDrawPen& pen) {
+    state_.pen = pen;
+    ApplyPen();
+}
+
+void QtFbdPainter::SetBrush(const FbdDrawBrush& brush) {
+    state_.brush = brush;
+    ApplyBrush();
+}
+
+void QtFbdPainter::SetFont(const FbdDrawFont& font) {
+    state_.font = font;
+    ApplyFont();
+}
+
+void QtFbdPainter::SetTextColor(int32_t color) {
+    state_.textColor = color;
+}
+
+FbdRasterOp QtFbdPainter::SetRasterOp(FbdRasterOp op) {
+    const FbdRasterOp previous = state_.op;
+    state_.op = op;
+    ApplyRasterOp();
+    return previous;
+}
+
+void QtFbdPainter::ApplyPen() {
+    QPen pen(ToQtPenStyle(state_.pen.style));
+    pen.setColor(ToQColor(state_.pen.color));
+    pen.setWidth(std::max(0, state_.pen.width));
+    if (state_.pen.insideFrame) {
+        pen.setCapStyle(Qt::RoundCap);
+        pen.setJoinStyle(Qt::RoundJoin);
+    }
+    painter_.setPen(pen);
+}
+
+void QtFbdPainter::ApplyBrush() {
+    painter_.setBrush(QBrush(ToQColor(state_.brush.color), ToQtBrushStyle(state_.brush.style)));
+}
+
+void QtFbdPainter::ApplyFont() {
+    painter_.setFont(FontFor(state_.font));
+}
+
+void QtFbdPainter::ApplyRasterOp() {
+    painter_.setCompositionMode(state_.op == FbdRasterOp::NotXorPen ? QPainter::RasterOp_NotSourceXorDestination
+                                                                    : QPainter::CompositionMode_SourceOver);
+}
+
+const QFont& QtFbdPainter::FontFor(const FbdDrawFont& wanted) {
+    for (const auto& [key, font] : fonts_) {
+        if (key == wanted)
+            return font;
+    }
+    QFont font(QString::fromStdString(wanted.face));
+    font.setWeight(static_cast<QFont::Weight>(std::clamp(wanted.weight, 100, 900)));
+    font.setItalic(wanted.italic);
+    font.setUnderline(wanted.underline);
+    font.setStrikeOut(wanted.strikeout);
+    if (wanted.height < 0) {
+        font.setPixelSize(-wanted.height);
+    } else if (wanted.height > 0) {
+        // A positive height is the whole cell, the characters' height and their leading together.
+        font.setPixelSize(wanted.height);
+        const int cell = QFontMetrics(font).height();
+        if (cell > wanted.height)
+            font.setPixelSize(std::max(1, wanted.height * wanted.height / cell));
+    }
+    fonts_.emplace_back(wanted, font);
+    return fonts_.back().second;
+}
+
+QRectF QtFbdPainter::OutlineRect(const FbdRect& rect) const {
+    if (state_.pen.style == FbdPenStyle::None)
+        return QRectF(ToQRect(rect));
+    const double width = std::max(1, state_.pen.insideFrame ? state_.pen.width : 1);
+    return {rect.left + width / 2, rect.top + width / 2, rect.right - rect.left - width,
+            rect.bottom - rect.top - width};
+}
+
+void QtFbdPainter::Rectangle(const FbdRect& rect) {
+    painter_.drawRect(OutlineRect(rect));
+}
+
+void QtFbdPainter::Ellipse(const FbdRect& rect) {
+    painter_.drawEllipse(OutlineRect(rect));
+}
+
+void QtFbdPainter::FillRect(const FbdRect& rect, int32_t color) {
+    painter_.fillRect(ToQRect(rect), ToQColor(color));
+}
+
+void QtFbdPainter::Polyline(std::span<const FbdPoint> points) {
+    QPolygon polygon;
+    polygon.reserve(static_cast<int>(points.size()));
+    for (const FbdPoint& point : points)
+        polygon.append(QPoint(point.x, point.y));
+    painter_.drawPolyline(polygon);
+}
+
+void QtFbdPainter::DrawText(std::string_view text, const FbdRect& rect, uint32_t format) {
+    QString string = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    string.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    const int flags = TextFlags(format);
+    painter_.setPen(ToQColor(state_.textColor));
+    if (state_.font.escapement == 0) {
+        painter_.drawText(ToQRect(rect), flags, string);
+    } else {
+        // Turned text runs along the rectangle's long side: the rectangle is turned with it about its centre.
+        const QRect box = ToQRect(rect);
+        painter_.save();
+        painter_.translate(QRectF(box).center());
+        painter_.rotate(-state_.font.escapement / 10.0);
+        const bool upright = (state_.font.escapement / 900) % 2 != 0;
+        const QSizeF size = upright ? QSizeF(box.height(), box.width()) : QSizeF(box.size());
+        painter_.drawText(QRectF(QPointF(-size.width() / 2, -size.height() / 2), size), flags, string);
+        painter_.restore();
+    }
+    ApplyPen();
+}
+
+FbdSize QtFbdPainter::MeasureText(std::string_view text) {
+    const QFontMetrics metrics(FontFor(state_.font));
+    const QString string = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    return {metrics.horizontalAdvance(string), metrics.height()};
+}
+
+} // namespace studio
