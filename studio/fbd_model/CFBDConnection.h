@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace studio {
@@ -112,6 +113,8 @@ public:
     void SetClosesLoop(bool closes) { closesLoop_ = closes; }
 
     const std::vector<RoutePoint>& GetPoints() const { return points_; }
+    // The route as the storage leaves it after dropping coinciding points and numbering their rows.
+    void SetPoints(std::vector<RoutePoint> points) { points_ = std::move(points); }
     // Where lines from the same output leave this one; each place is kept once.
     const std::vector<FbdPoint>& GetBranchPoints() const { return branchPoints_; }
     void AddBranchPoint(FbdPoint point);

@@ -4,6 +4,7 @@
 
 #include "studio/fbd_model/CFBDTextElement.h"
 
+#include <cstddef>
 #include <memory>
 #include <span>
 #include <string>
@@ -43,6 +44,8 @@ public:
     // those beyond the values removed.
     bool SetNumbers(std::span<const int32_t> values);
     const std::vector<Entry>& GetEntries() const { return entries_; }
+    // The storage gives an entry without a row the row it added for it.
+    void SetEntryRow(std::size_t index, int32_t rowId) { entries_.at(index).rowId = rowId; }
 
     const std::string& GetName() const { return name_; }
     const std::string& GetValueText() const { return valueText_; }

@@ -1,0 +1,140 @@
+#pragma once
+// One open scheme file: the table store that holds it, the element, contact and line objects built from its
+// rows, the scheme properties record and the undo histories. Every edit writes its rows at once; the file on
+// disk changes only when the scheme is saved. Opening repairs what the file holds: rows without an owner are
+// deleted and lines that join missing elements, unsuited contacts or have fewer than two points are removed,
+// each noted in the FBD log.
+
+#include "fbdformat/FbdRecord.h"
+#include "platform/tablestore/TableStoreDb.h"
+#include "platform/tablestore/TableStoreUndo.h"
+#include "studio/fbd_model/CFBDConnection.h"
+#include "studio/fbd_model/CFBDElement.h"
+#include "studio/fbd_model/FbdScheme.h"
+#include "studio/fbd_model/catalogue/CFbdTypeConverter.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace studio {
+
+class CFBDElemDataArray;
+
+class CFbdSchemeBuilder final : public FbdScheme {
+public:
+    class Error : public std::runtime_error {
+    public:
+        using std::runtime_error::runtime_error;
+    };
+    // The file cannot be opened as a table store.
+    class FileNotFound : public Error {
+    public:
+        explicit FileNotFound(std::string fileName);
+        const std::string& FileName() const { return fileName_; }
+
+    private:
+        std::string fileName_;
+    };
+    // The properties table or its version, or the rows of pins, route points or data-array positions, cannot be
+    // read.
+    class FileFormatError : public Error {
+    public:
+        FileFormatError();
+    };
+    // The file is a scheme of another format version, which an older reader may convert.
+    class FileVersionError : public Error {
+    public:
+        explicit FileVersionError(int32_t version);
+        int32_t Version() const { return version_; }
+
+    private:
+        int32_t version_;
+    };
+
+    // Receives each line the repair of a loaded scheme writes to the FBD log.
+    using LogSink = std::function<void(std::string_view)>;
+    static void WriteToFbdLog(std::string_view text);
+
+    // Nothing is read or written until Create or Open. A read-only builder neither creates nor saves, creates no
+    // missing table and keeps no undo history. The converter judges the contact types of loaded lines.
+    CFbdSchemeBuilder(std::string fileName, bool readOnly, CFbdTypeConverter converter, LogSink log = WriteToFbdLog);
+    ~CFbdSchemeBuilder() override;
+    CFbdSchemeBuilder(const CFbdSchemeBuilder&) = delete;
+    CFbdSchemeBuilder& operator=(const CFbdSchemeBuilder&) = delete;
+
+    // A new scheme with every table and its properties row and nothing to undo; false when read-only or the store
+    // refuses a step.
+    bool Create();
+    // Opens, loads and repairs the file; FileNotFound, FileFormatError, FileVersionError or an FbdTableError.
+    bool Open();
+    bool Save();
+    bool SaveAs(const std::string& path);
+    // Gives each comment lying in a loop, IF or order block that block as its container.
+    void LinkComments();
+    void ClearElements();
+
+    const FbdElementMap& GetElementMap() const override { return elements_; }
+    const FbdConnectionMap& GetConnectionMap() const override { return connections_; }
+    fbdformat::FbdRecord& GetSchemeProperties() { return properties_; }
+    void SaveSchemeProperties();
+
+    // The scheme takes a new element and adds its rows, pins and positions included, and answers the element it
+    // keeps. An element that has an id already is taken without rows. When a row cannot be added the element is
+    // dropped with every row added for it and the answer is null: the scheme is as it was.
+    CFBDElement* InsertElement(std::unique_ptr<CFBDElement> element);
+    // The same for a line; a dropped line is first detached from the elements it was attached to.
+    CFBDConnection* InsertConnection(std::unique_ptr<CFBDConnection> line);
+    // RowOnly writes the element's own row; any other mode also a function's pins, a data array's positions and a
+    // line's route, whose coinciding points are dropped first and the rest numbered from 1.
+    bool UpdateElement(int32_t kind, int32_t id, int32_t mode) override;
+    bool RemoveElement(int32_t kind, int32_t id) override;
+    // The data array's positions become the variable numbers in this order; written at once.
+    bool SetDataArrayNumbers(int32_t id, std::span<const int32_t> variableNumbers);
+    // Comments are found under their table's type 326, not under their kind; lines not at all.
+    CFBDElement* FindElement(int32_t kind, int32_t id) const;
+
+    // Closes the changes since the last step as one undo step under the caption.
+    void CommitUndoStep(const std::string& caption);
+    // Takes back the last step and builds every object anew from the tables: objects held before are gone.
+    bool Undo();
+    bool CanUndo() const;
+    std::string GetUndoCaption() const;
+
+private:
+    tablestore::TableStoreTable* Table(int32_t instance) const;
+    void OpenSchemeTables();
+    void Load();
+    void LoadRoutePoints();
+    void LoadContacts();
+    void LoadDataArrayNumbers();
+    void RepairConnections();
+    bool RepairConnection(CFBDConnection& line);
+    void CreateUndoHistories();
+    void WriteContacts(const CFBDElement& function);
+    void WriteDataArrayNumbers(CFBDElemDataArray& array);
+    void WriteRoute(CFBDConnection& line);
+    // Rows of the owned table for each of count owned objects; empty when the table is closed.
+    std::vector<int32_t> AddOwnedRows(int32_t instance, std::size_t count);
+    void DeleteRows(int32_t instance, std::span<const int32_t> ids);
+
+    std::string fileName_;
+    bool readOnly_;
+    tablestore::TableStoreDb database_;
+    std::map<int32_t, tablestore::TableStoreTable*> tables_;
+    FbdElementMap elements_;
+    FbdConnectionMap connections_;
+    fbdformat::FbdRecord properties_;
+    CFbdTypeConverter converter_;
+    LogSink log_;
+    // The scheme's history, then those of the variables, constants, arguments and returns dictionaries.
+    std::vector<std::unique_ptr<tablestore::TableStoreUndo>> histories_;
+};
+
+} // namespace studio
