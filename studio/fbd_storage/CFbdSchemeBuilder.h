@@ -100,6 +100,12 @@ public:
     // Comments are found under their table's type 326, not under their kind; lines not at all.
     CFBDElement* FindElement(int32_t kind, int32_t id) const;
 
+    // The element's look becomes its kind's default in the properties record: with frame its size, pens and
+    // brushes, with text its text or caption fonts (a message both), never the character set. Nothing is written;
+    // SaveSchemeProperties does.
+    void StoreDefaultStyle(const CFBDElement& element, bool text, bool frame);
+    void StoreConnectionStyle(const CFBDConnection& line);
+
     // Closes the changes since the last step as one undo step under the caption.
     void CommitUndoStep(const std::string& caption);
     // Takes back the last step and builds every object anew from the tables: objects held before are gone.
