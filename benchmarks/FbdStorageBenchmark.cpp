@@ -27,8 +27,8 @@ std::unique_ptr<CFbdSchemeBuilder> MakeBuilder(const std::string& path) {
 // the scheme has the number of elements; saved under the path.
 std::string WriteScheme(int elementCount) {
     const std::string path =
-        (std::filesystem::temp_directory_path() / ("fbd_storage_benchmark_" + std::to_string(getpid()) + "_" +
-                                                   std::to_string(elementCount) + ".dfb"))
+        (std::filesystem::temp_directory_path() /
+         ("fbd_storage_benchmark_" + std::to_string(getpid()) + "_" + std::to_string(elementCount) + ".dfb"))
             .string();
     auto builder = MakeBuilder(path);
     builder->Create();
@@ -53,7 +53,8 @@ std::string WriteScheme(int elementCount) {
         function->SetBounds(x + 100, y, 60, 60);
         CFBDElement* destination = builder->InsertElement(std::move(function));
 
-        auto line = std::make_unique<CFBDConnection>(style, CFBDConnection::Ends{source, 1, false, destination, 1, false});
+        auto line =
+            std::make_unique<CFBDConnection>(style, CFBDConnection::Ends{source, 1, false, destination, 1, false});
         source->AttachConnection(line.get(), 1, false);
         destination->AttachConnection(line.get(), 1, true);
         builder->InsertConnection(std::move(line));

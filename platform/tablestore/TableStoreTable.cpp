@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace tablestore {
 
@@ -52,6 +53,7 @@ bool TableStoreTable::SetValue(int32_t recordId, int32_t fieldId, std::span<cons
     if (row == content_.rows.end() || field == nullptr || bytes.size() != static_cast<std::size_t>(field->size) ||
         fieldId == 0)
         return false;
+    Keep(recordId);
     std::copy(bytes.begin(), bytes.end(), row->second.begin() + field->offset);
     return true;
 }
@@ -70,6 +72,7 @@ bool TableStoreTable::SetTableRowData(int32_t recordId, std::span<const uint8_t>
     const auto row = content_.rows.find(recordId);
     if (row == content_.rows.end() || bytes.size() != row->second.size())
         return false;
+    Keep(recordId);
     std::copy(bytes.begin(), bytes.end(), row->second.begin());
     StampRecordId(recordId, row->second);
     return true;
@@ -84,6 +87,7 @@ int32_t TableStoreTable::InsertRow() {
 bool TableStoreTable::InsertRowWithId(int32_t recordId) {
     if (recordId <= 0 || recordId == LastRecordId || content_.rows.contains(recordId))
         return false;
+    Keep(recordId);
     Row& row = content_.rows.emplace(recordId, header_.DefaultRecord()).first->second;
     StampRecordId(recordId, row);
     content_.nextId = std::max(content_.nextId, recordId + 1);
@@ -91,7 +95,36 @@ bool TableStoreTable::InsertRowWithId(int32_t recordId) {
 }
 
 bool TableStoreTable::DeleteRow(int32_t recordId) {
-    return content_.rows.erase(recordId) != 0;
+    if (!content_.rows.contains(recordId))
+        return false;
+    Keep(recordId);
+    content_.rows.erase(recordId);
+    return true;
+}
+
+void TableStoreTable::StartJournal() {
+    journaling_ = true;
+    journal_.clear();
+}
+
+RowChanges TableStoreTable::TakeJournal() {
+    return std::exchange(journal_, {});
+}
+
+void TableStoreTable::Revert(const RowChanges& before) {
+    for (const auto& [recordId, row] : before) {
+        if (row)
+            content_.rows.insert_or_assign(recordId, *row);
+        else
+            content_.rows.erase(recordId);
+    }
+}
+
+void TableStoreTable::Keep(int32_t recordId) {
+    if (!journaling_ || journal_.contains(recordId))
+        return;
+    const auto row = content_.rows.find(recordId);
+    journal_.emplace(recordId, row == content_.rows.end() ? std::nullopt : std::optional<Row>(row->second));
 }
 
 std::vector<int32_t> TableStoreTable::GetRowIds() const {

@@ -15,6 +15,8 @@ namespace tablestore {
 
 using Row = std::vector<uint8_t>;
 using Rows = std::map<int32_t, Row>;
+// Rows as they were before a run of changes: an empty optional for a row that did not exist.
+using RowChanges = std::map<int32_t, std::optional<Row>>;
 
 // A table as the file holds it.
 struct TableContent {
@@ -62,16 +64,22 @@ public:
     // Deletes every row named; false when one of them was missing (the others are deleted still).
     bool DeleteRows(std::span<const int32_t> recordIds);
 
-    // The rows alone, for the undo history: the ids handed out stay handed out.
-    const Rows& GetRows() const { return content_.rows; }
-    void RestoreRows(Rows rows) { content_.rows = std::move(rows); }
+    // For the undo history that watches the table: from StartJournal on, the first change of each row keeps the
+    // row as it was, so that a step costs what it changed, not the table's size. TakeJournal hands the kept rows
+    // over and starts anew; Revert puts such rows back (the ids handed out stay handed out) without keeping them.
+    void StartJournal();
+    RowChanges TakeJournal();
+    void Revert(const RowChanges& before);
 
 private:
+    void Keep(int32_t recordId);
     void StampRecordId(int32_t recordId, Row& row) const;
     const TableFieldDescriptor* FindField(int32_t fieldId) const;
 
     TableContent content_;
     TableDefinitionHeader header_;
+    bool journaling_ = false;
+    RowChanges journal_;
 };
 
 } // namespace tablestore

@@ -1,7 +1,7 @@
 #pragma once
-// The undo history of chosen tables of a store: each committed step remembers the rows of every attached
-// table, and undoing a step puts them all back as they were at the commit before it. Changes not committed
-// yet are dropped by an undo as well.
+// The undo history of chosen tables of a store: each committed step remembers the rows it changed as they were
+// before, and undoing a step puts them all back as they were at the commit before it. Changes not committed
+// yet are dropped by an undo as well. A table is watched by one history at a time.
 
 #include "platform/tablestore/TableStoreTable.h"
 
@@ -26,16 +26,18 @@ public:
     void CommitStep(const std::string& caption);
     // Goes back the number of steps; false (and nothing changed) when there are fewer.
     bool Undo(int count);
-    bool CanUndo() const { return history_.size() > 1; }
+    bool CanUndo() const { return !history_.empty(); }
     // The caption of the step an undo would take back; empty without one.
     std::string UndoCaption() const;
 
 private:
     struct Step {
         std::string caption;
-        std::map<std::pair<int32_t, int32_t>, Rows> tables;
+        std::map<std::pair<int32_t, int32_t>, RowChanges> tables;
     };
-    Step TakeStep(const std::string& caption) const;
+    // The changes since the last commit, taken from every attached table.
+    Step TakeStep(const std::string& caption);
+    static void Revert(TableStoreDb& database, const Step& step);
 
     TableStoreDb& database_;
     std::vector<std::pair<int32_t, int32_t>> attached_;

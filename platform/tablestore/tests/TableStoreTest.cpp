@@ -187,6 +187,33 @@ TEST_F(TableStoreTest, AnUndoStepRestoresEveryAttachedTableToThePreviousCommit) 
     EXPECT_FALSE(undo->Undo(1));
 }
 
+// A row written in several steps, and in several writes within one, comes back as each commit left it.
+TEST_F(TableStoreTest, UndoingStepByStepGivesBackEachCommittedVersionOfARow) {
+    TableStoreDb store(Definitions);
+    CreateStore(store);
+    TableStoreTable* wide = store.OpenTable(Group, 10);
+    const std::unique_ptr<tablestore::TableStoreUndo> undo = store.GetUndoManager();
+    ASSERT_TRUE(undo->AttachTable(Group, 10));
+    const int32_t id = wide->InsertRow();
+    const std::vector<uint8_t> versions[] = {Row(*wide, id), {1, 0, 0, 0, 1, 1, 1, 1}, {1, 0, 0, 0, 2, 2, 2, 2}};
+    undo->CommitStep("Вставка");
+    ASSERT_TRUE(wide->SetTableRowData(id, std::vector<uint8_t>{7, 7, 7, 7, 7, 7, 7, 7}));
+    ASSERT_TRUE(wide->SetTableRowData(id, versions[1]));
+    undo->CommitStep("Первая");
+    ASSERT_TRUE(wide->SetTableRowData(id, versions[2]));
+    undo->CommitStep("Вторая");
+    ASSERT_TRUE(wide->DeleteRow(id));
+
+    ASSERT_TRUE(undo->Undo(1));
+    EXPECT_EQ(Row(*wide, id), versions[1]);
+    EXPECT_EQ(undo->UndoCaption(), "Первая");
+    ASSERT_TRUE(undo->Undo(1));
+    EXPECT_EQ(Row(*wide, id), versions[0]);
+    ASSERT_TRUE(undo->Undo(1));
+    EXPECT_TRUE(wide->GetRowIds().empty());
+    EXPECT_FALSE(undo->CanUndo());
+}
+
 TEST_F(TableStoreTest, RefusesFilesThatAreNoStoreAndTablesItCannotMake) {
     TableStoreDb store(Definitions);
     EXPECT_FALSE(store.Open(path_));
