@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
+#include <unordered_map>
 
 namespace fbdformat {
 
@@ -27,9 +29,31 @@ void PutName(std::vector<uint8_t>& bytes, std::size_t offset, std::size_t fieldS
                 bytes.begin() + static_cast<std::ptrdiff_t>(offset));
 }
 
+using FieldIndex = std::unordered_map<std::string_view, const FbdFieldDefinition*>;
+
+// Records are read and written field by field by name, loading a scheme by the hundred thousand, so each scheme
+// table's fields are looked up by hash; the first field of a name wins.
+const std::map<const FbdTableDefinition*, FieldIndex>& FieldIndexes() {
+    static const std::map<const FbdTableDefinition*, FieldIndex> indexes = [] {
+        std::map<const FbdTableDefinition*, FieldIndex> made;
+        for (const FbdTableDefinition& table : FbdTableDefinitions()) {
+            FieldIndex& index = made[&table];
+            for (const FbdFieldDefinition& field : table.fields)
+                index.try_emplace(field.name, &field);
+        }
+        return made;
+    }();
+    return indexes;
+}
+
 } // namespace
 
 const FbdFieldDefinition* FbdTableDefinition::FindField(std::string_view name) const {
+    const auto& indexes = FieldIndexes();
+    if (const auto index = indexes.find(this); index != indexes.end()) {
+        const auto field = index->second.find(name);
+        return field == index->second.end() ? nullptr : field->second;
+    }
     const auto field = std::find_if(fields.begin(), fields.end(), [&](const auto& f) { return f.name == name; });
     return field == fields.end() ? nullptr : &*field;
 }
