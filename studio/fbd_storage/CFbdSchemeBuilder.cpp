@@ -2,6 +2,7 @@
 
 #include "common/Logs.h"
 #include "fbdformat/FbdSchemeFile.h"
+#include "platform/win/LittleEndian.h"
 #include "studio/fbd_model/CFBDElemBlockOrder.h"
 #include "studio/fbd_model/CFBDElemBreak.h"
 #include "studio/fbd_model/CFBDElemComment.h"
@@ -20,7 +21,6 @@
 #include "studio/fbd_storage/FbdRowTemplates.h"
 
 #include <cstdio>
-#include <cstring>
 #include <utility>
 
 namespace studio {
@@ -89,8 +89,7 @@ bool CFbdSchemeBuilder::Open() {
         properties->GetValue(PropertiesRecordId, SchemeTable(FbdProperties).FindField("FBDSchemeVersion")->id);
     if (!version || version->size() != sizeof(int32_t))
         throw FileFormatError();
-    int32_t value = 0;
-    std::memcpy(&value, version->data(), sizeof value);
+    const auto value = static_cast<int32_t>(win::LoadLittleEndian<uint32_t>(version->data()));
     if (value != SchemeVersion)
         throw FileVersionError(value);
     OpenSchemeTables();

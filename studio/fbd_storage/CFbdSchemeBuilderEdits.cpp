@@ -28,6 +28,22 @@ std::size_t ContactCount(const CFBDElement& element) {
     return element.GetInputs().size() + element.GetOutputs().size();
 }
 
+std::vector<int32_t> ContactRows(const CFBDElement& function) {
+    std::vector<int32_t> rows;
+    for (const CFBDElement::ContactList* side : {&function.GetInputs(), &function.GetOutputs()}) {
+        for (const auto& contact : *side)
+            rows.push_back(contact->GetId());
+    }
+    return rows;
+}
+
+std::vector<int32_t> EntryRows(const CFBDElemDataArray& array) {
+    std::vector<int32_t> rows;
+    for (const CFBDElemDataArray::Entry& entry : array.GetEntries())
+        rows.push_back(entry.rowId);
+    return rows;
+}
+
 } // namespace
 
 CFBDElement* CFbdSchemeBuilder::InsertElement(std::unique_ptr<CFBDElement> element) {
@@ -124,19 +140,10 @@ bool CFbdSchemeBuilder::RemoveElement(int32_t kind, int32_t id) {
     const auto element = elements_.find({kind, id});
     if (element == elements_.end() || table == nullptr || !table->DeleteRow(id))
         return false;
-    std::vector<int32_t> owned;
-    for (const auto& contact : element->second->GetInputs())
-        owned.push_back(contact->GetId());
-    for (const auto& contact : element->second->GetOutputs())
-        owned.push_back(contact->GetId());
     if (kind == FbdFunctionKind)
-        DeleteRows(FbdContactKind, owned);
-    owned.clear();
-    if (kind == FbdDataArrayKind) {
-        for (const CFBDElemDataArray::Entry& entry : static_cast<CFBDElemDataArray&>(*element->second).GetEntries())
-            owned.push_back(entry.rowId);
-        DeleteRows(FbdDataArrayNumberKind, owned);
-    }
+        DeleteRows(FbdContactKind, ContactRows(*element->second));
+    if (kind == FbdDataArrayKind)
+        DeleteRows(FbdDataArrayNumberKind, EntryRows(static_cast<CFBDElemDataArray&>(*element->second)));
     elements_.erase(element);
     return true;
 }
