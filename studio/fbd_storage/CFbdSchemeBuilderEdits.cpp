@@ -17,11 +17,19 @@ namespace {
 // The table type under which the editor looks comments up.
 constexpr int32_t CommentTableType = 326;
 
+bool IsAttached(const CFBDElement* element, const CFBDConnection& line) {
+    return element != nullptr &&
+           std::any_of(element->GetConnections().begin(), element->GetConnections().end(),
+                       [&](const CFBDElement::ConnectionEntry& entry) { return entry.line == &line; });
+}
+
+// Only from elements the line is attached to: a line that a load refused never was, and the input it names may
+// hold another line.
 void Detach(CFBDConnection& line) {
-    if (CFBDElement* source = line.GetSource())
-        source->DetachConnection(&line, static_cast<uint32_t>(line.GetOutputNumber()), false);
-    if (CFBDElement* destination = line.GetDestination())
-        destination->DetachConnection(&line, static_cast<uint32_t>(line.GetInputNumber()), true);
+    if (IsAttached(line.GetSource(), line))
+        line.GetSource()->DetachConnection(&line, static_cast<uint32_t>(line.GetOutputNumber()), false);
+    if (IsAttached(line.GetDestination(), line))
+        line.GetDestination()->DetachConnection(&line, static_cast<uint32_t>(line.GetInputNumber()), true);
 }
 
 std::size_t ContactCount(const CFBDElement& element) {
