@@ -91,9 +91,10 @@ TEST_F(SchemeBuilderEditTest, RemovingAnElementDeletesTheRowsItOwns) {
     array->SetNumbers(numbers);
     CFBDElement* stored = builder->InsertElement(std::move(array));
     ASSERT_NE(stored, nullptr);
+    const int32_t arrayId = stored->GetId();
     EXPECT_TRUE(builder->RemoveElement(fbdformat::FbdFunctionKind, function->GetId()));
-    EXPECT_TRUE(builder->RemoveElement(fbdformat::FbdDataArrayKind, stored->GetId()));
-    EXPECT_FALSE(builder->RemoveElement(fbdformat::FbdDataArrayKind, stored->GetId()));
+    EXPECT_TRUE(builder->RemoveElement(fbdformat::FbdDataArrayKind, arrayId));
+    EXPECT_FALSE(builder->RemoveElement(fbdformat::FbdDataArrayKind, arrayId));
     ASSERT_TRUE(builder->Save());
     for (const int32_t table : {fbdformat::FbdFunctionKind, fbdformat::FbdContactKind, fbdformat::FbdDataArrayKind,
                                 fbdformat::FbdDataArrayNumberKind})
