@@ -142,56 +142,40 @@ void CFbdSchemeBuilder::Load() {
     LoadDataTableHlp<FbdConditionalOpKind, CFBDElemConditionalOp>(Table(FbdConditionalOpKind), elements_, properties_);
     LoadDataTableHlp<FbdBlockOrderKind, CFBDElemBlockOrder>(Table(FbdBlockOrderKind), elements_, properties_);
     LoadDataTableHlp<FbdConnectionKind, CFBDConnection>(Table(FbdConnectionKind), connections_, properties_);
-    LoadRoutePoints();
-    LoadContacts();
-    LoadDataArrayNumbers();
+    LoadOwnedRows();
     LoadDataTableHlp<FbdBreakKind, CFBDElemBreak>(Table(FbdBreakKind), elements_, properties_);
     RepairConnections();
 }
 
-void CFbdSchemeBuilder::LoadRoutePoints() {
-    tablestore::TableStoreTable* table = Table(FbdConnectionPointKind);
+void CFbdSchemeBuilder::LoadOwnedRows(int32_t instance, int32_t ownerKind,
+                                      const std::function<bool(const FbdRecord&)>& attach) {
+    tablestore::TableStoreTable* table = Table(instance);
     if (table == nullptr)
         return;
     std::vector<int32_t> orphans;
-    for (const FbdRecord& point : ReadTableRecords<FileFormatError>(*table)) {
+    for (const FbdRecord& row : ReadTableRecords<FileFormatError>(*table)) {
+        if (row.GetInt("FBDOwnerTable") != ownerKind || !attach(row))
+            orphans.push_back(row.RecordId());
+    }
+    DeleteRows(instance, orphans);
+}
+
+void CFbdSchemeBuilder::LoadOwnedRows() {
+    LoadOwnedRows(FbdConnectionPointKind, FbdConnectionKind, [this](const FbdRecord& point) {
         const auto line = connections_.find(point.GetInt("FBDOwnerNumber"));
-        if (point.GetInt("FBDOwnerTable") == FbdConnectionKind && line != connections_.end())
-            line->second->AddPoint(point);
-        else
-            orphans.push_back(point.RecordId());
-    }
-    DeleteRows(FbdConnectionPointKind, orphans);
-}
-
-void CFbdSchemeBuilder::LoadContacts() {
-    tablestore::TableStoreTable* table = Table(FbdContactKind);
-    if (table == nullptr)
-        return;
-    std::vector<int32_t> orphans;
-    for (const FbdRecord& pin : ReadTableRecords<FileFormatError>(*table)) {
+        return line != connections_.end() && line->second->AddPoint(point);
+    });
+    LoadOwnedRows(FbdContactKind, FbdFunctionKind, [this](const FbdRecord& pin) {
         const auto function = elements_.find({FbdFunctionKind, pin.GetInt("FBDOwnerNumber")});
-        if (pin.GetInt("FBDOwnerTable") == FbdFunctionKind && function != elements_.end())
-            function->second->AddContact(std::make_unique<CFBDContact>(function->second.get(), pin));
-        else
-            orphans.push_back(pin.RecordId());
-    }
-    DeleteRows(FbdContactKind, orphans);
-}
-
-void CFbdSchemeBuilder::LoadDataArrayNumbers() {
-    tablestore::TableStoreTable* table = Table(FbdDataArrayNumberKind);
-    if (table == nullptr)
-        return;
-    std::vector<int32_t> orphans;
-    for (const FbdRecord& number : ReadTableRecords<FileFormatError>(*table)) {
+        if (function == elements_.end())
+            return false;
+        function->second->AddContact(std::make_unique<CFBDContact>(function->second.get(), pin));
+        return true;
+    });
+    LoadOwnedRows(FbdDataArrayNumberKind, FbdDataArrayKind, [this](const FbdRecord& number) {
         const auto array = elements_.find({FbdDataArrayKind, number.GetInt("FBDOwnerNumber")});
-        if (number.GetInt("FBDOwnerTable") == FbdDataArrayKind && array != elements_.end())
-            static_cast<CFBDElemDataArray&>(*array->second).AddNumberRow(number);
-        else
-            orphans.push_back(number.RecordId());
-    }
-    DeleteRows(FbdDataArrayNumberKind, orphans);
+        return array != elements_.end() && static_cast<CFBDElemDataArray&>(*array->second).AddNumberRow(number);
+    });
     for (const auto& [key, element] : elements_) {
         if (key.kind == FbdDataArrayKind)
             static_cast<CFBDElemDataArray&>(*element).SortNumbers();

@@ -117,9 +117,11 @@ private:
     tablestore::TableStoreTable* Table(int32_t instance) const;
     void OpenSchemeTables();
     void Load();
-    void LoadRoutePoints();
-    void LoadContacts();
-    void LoadDataArrayNumbers();
+    // The route points, pins and data-array positions, each given to its line, function or data array; rows of
+    // another owner kind or a missing owner are deleted.
+    void LoadOwnedRows();
+    void LoadOwnedRows(int32_t instance, int32_t ownerKind,
+                       const std::function<bool(const fbdformat::FbdRecord&)>& attach);
     void RepairConnections();
     bool RepairConnection(CFBDConnection& line);
     void CreateUndoHistories();

@@ -21,6 +21,14 @@ namespace studio::testing {
 constexpr uint32_t KnownPlatform = 14;
 constexpr uint32_t UnknownPlatform = 999;
 
+// Every element kind, each stored in a table of its own.
+constexpr int32_t ElementKinds[] = {
+    fbdformat::FbdFunctionKind,      fbdformat::FbdVariableKind,      fbdformat::FbdConstantKind,
+    fbdformat::FbdCommentKind,       fbdformat::FbdExitKind,          fbdformat::FbdMessageKind,
+    fbdformat::FbdProcedureCallKind, fbdformat::FbdSequenceOpKind,    fbdformat::FbdDataArrayKind,
+    fbdformat::FbdVariableDAKind,    fbdformat::FbdConditionalOpKind, fbdformat::FbdBlockOrderKind,
+    fbdformat::FbdBreakKind,         fbdformat::FbdExpressionKind};
+
 class SchemeBuilderFixture : public ::testing::Test {
 protected:
     std::string Path() const { return (folder.Path() / "scheme.dfb").string(); }

@@ -11,13 +11,6 @@ namespace {
 
 using fbdformat::FbdRecord;
 
-constexpr int32_t Kinds[] = {
-    fbdformat::FbdFunctionKind,      fbdformat::FbdVariableKind,      fbdformat::FbdConstantKind,
-    fbdformat::FbdCommentKind,       fbdformat::FbdExitKind,          fbdformat::FbdMessageKind,
-    fbdformat::FbdProcedureCallKind, fbdformat::FbdSequenceOpKind,    fbdformat::FbdDataArrayKind,
-    fbdformat::FbdVariableDAKind,    fbdformat::FbdConditionalOpKind, fbdformat::FbdBlockOrderKind,
-    fbdformat::FbdBreakKind,         fbdformat::FbdExpressionKind};
-
 const FbdFont TextFont{0x555555, "Courier", 0, 1, 2, 14};
 const FbdFont NameFont{0x666666, "Mono", 0, 2, 0, 16};
 
@@ -48,7 +41,7 @@ class SchemeBuilderStyleTest : public SchemeBuilderFixture {
 protected:
     void SetUp() override {
         testing_peers::FbdSchemeWriter writer(Path(), 1);
-        for (const int32_t kind : Kinds)
+        for (const int32_t kind : ElementKinds)
             writer.AddElement(kind, 0, [](FbdRecord&) {});
         writer.Save();
         builder = OpenBuilder();
@@ -81,7 +74,7 @@ TEST_F(SchemeBuilderStyleTest, AnElementsLookBecomesTheDefaultOfItsKindOnlyInThe
     };
     const Case cases[] = {{false, true}, {true, false}, {true, true}};
     for (const Case& test : cases) {
-        for (const int32_t kind : Kinds) {
+        for (const int32_t kind : ElementKinds) {
             builder->GetSchemeProperties() = fbdformat::NewSchemeProperties();
             const FbdRecord before = builder->GetSchemeProperties();
             builder->StoreDefaultStyle(Restyled(kind), test.text, test.frame);
