@@ -44,8 +44,8 @@ template <typename Less> void MergeSort(std::vector<RunOrderNode>& items, Less l
 // A data array runs before everything else; otherwise elements within 10 units of each other in y are in one
 // row and run from left to right, and rows run from the top.
 bool RunsEarlierInRow(const RunOrderNode& a, const RunOrderNode& b) {
-    const bool aArray = a.element->GetKind() == fbdformat::FbdDataArrayKind;
-    const bool bArray = b.element->GetKind() == fbdformat::FbdDataArrayKind;
+    const bool aArray = a.kind == fbdformat::FbdDataArrayKind;
+    const bool bArray = b.kind == fbdformat::FbdDataArrayKind;
     if (aArray != bArray)
         return aArray;
     if (std::abs(static_cast<int64_t>(b.y) - a.y) < 11)
@@ -83,7 +83,10 @@ std::vector<RunOrderNode> CFBDRunOrderGraph::CollectNodes(const FbdScheme& schem
     for (const auto& [key, element] : scheme.GetElementMap()) {
         if (element->GetKind() == fbdformat::FbdCommentKind || element->IsCommented())
             continue;
-        nodes.push_back({element->GetX(), element->GetY(), -1, element.get(), IsSpecialKind(element->GetKind()), 0});
+        const int32_t kind = element->GetKind();
+        nodes.push_back({element->GetX(), element->GetY(), -1, element.get(), IsSpecialKind(kind), 0, kind,
+                         element->GetId(), element->GetWidth(), FirstContact(*element, true),
+                         FirstContact(*element, false)});
     }
     return nodes;
 }
@@ -92,8 +95,7 @@ std::vector<RunOrderNode> CFBDRunOrderGraph::CollectNodes(const FbdScheme& schem
 // not depend on the order of the element map.
 void CFBDRunOrderGraph::SortNodes() {
     std::sort(nodes_.begin(), nodes_.end(), [](const RunOrderNode& a, const RunOrderNode& b) {
-        return std::tuple(a.y, a.x, a.element->GetKind(), a.element->GetId()) <
-               std::tuple(b.y, b.x, b.element->GetKind(), b.element->GetId());
+        return std::tuple(a.y, a.x, a.kind, a.id) < std::tuple(b.y, b.x, b.kind, b.id);
     });
     MergeSort(nodes_, RunsEarlierInRow);
     const auto count = static_cast<int32_t>(nodes_.size());
@@ -114,7 +116,7 @@ void CFBDRunOrderGraph::CollectEdges(const FbdScheme& scheme) {
     std::unordered_map<int64_t, int32_t> nodeOf;
     nodeOf.reserve(nodes_.size());
     for (std::size_t i = 0; i < nodes_.size(); ++i)
-        nodeOf[NodeKey(nodes_[i].element->GetKind(), nodes_[i].element->GetId())] = static_cast<int32_t>(i);
+        nodeOf[NodeKey(nodes_[i].kind, nodes_[i].id)] = static_cast<int32_t>(i);
     edges_.reserve(scheme.GetConnectionMap().size());
     for (const auto& [id, line] : scheme.GetConnectionMap()) {
         line->SetClosesLoop(false);
@@ -128,13 +130,11 @@ void CFBDRunOrderGraph::CollectEdges(const FbdScheme& scheme) {
                 line->SetClosesLoop(true);
             continue;
         }
-        const CFBDElement& from = *nodes_[static_cast<std::size_t>(source->second)].element;
-        const CFBDElement& to = *nodes_[static_cast<std::size_t>(destination->second)].element;
-        const FbdPoint output = FirstContact(from, false);
-        const FbdPoint input = FirstContact(to, true);
+        const RunOrderNode& from = nodes_[static_cast<std::size_t>(source->second)];
+        const FbdPoint input = nodes_[static_cast<std::size_t>(destination->second)].firstInput;
         edges_.push_back({line->GetSourceKind(), line->GetDestinationKind(), line->GetSourceId(),
                           line->GetDestinationId(), source->second, destination->second,
-                          input.x - output.x + from.GetWidth(), input.y - output.y, line.get()});
+                          input.x - from.firstOutput.x + from.width, input.y - from.firstOutput.y, line.get()});
     }
 }
 
@@ -155,15 +155,36 @@ void CFBDRunOrderGraph::SortEdges() {
     });
 }
 
+std::span<const int32_t> CFBDRunOrderGraph::EdgeLists::Of(int32_t node) const {
+    const auto index = static_cast<std::size_t>(node);
+    return std::span<const int32_t>(edges).subspan(static_cast<std::size_t>(start[index]),
+                                                   static_cast<std::size_t>(start[index + 1] - start[index]));
+}
+
 void CFBDRunOrderGraph::LinkEdges() {
     edgeGroup_.assign(edges_.size(), 0);
-    touching_.assign(nodes_.size(), {});
-    leaving_.assign(nodes_.size(), {});
+    touching_.start.assign(nodes_.size() + 1, 0);
+    leaving_.start.assign(nodes_.size() + 1, 0);
+    for (const RunOrderEdge& edge : edges_) {
+        ++touching_.start[static_cast<std::size_t>(edge.source) + 1];
+        ++touching_.start[static_cast<std::size_t>(edge.destination) + 1];
+        ++leaving_.start[static_cast<std::size_t>(edge.source) + 1];
+    }
+    for (std::size_t i = 1; i <= nodes_.size(); ++i) {
+        touching_.start[i] += touching_.start[i - 1];
+        leaving_.start[i] += leaving_.start[i - 1];
+    }
+    touching_.edges.resize(2 * edges_.size());
+    leaving_.edges.resize(edges_.size());
+    std::vector<int32_t> touchingNext(touching_.start.begin(), touching_.start.end() - 1);
+    std::vector<int32_t> leavingNext(leaving_.start.begin(), leaving_.start.end() - 1);
     for (std::size_t i = 0; i < edges_.size(); ++i) {
         const auto edge = static_cast<int32_t>(i);
-        touching_[static_cast<std::size_t>(edges_[i].source)].push_back(edge);
-        touching_[static_cast<std::size_t>(edges_[i].destination)].push_back(edge);
-        leaving_[static_cast<std::size_t>(edges_[i].source)].push_back(edge);
+        const auto source = static_cast<std::size_t>(edges_[i].source);
+        const auto destination = static_cast<std::size_t>(edges_[i].destination);
+        touching_.edges[static_cast<std::size_t>(touchingNext[source]++)] = edge;
+        touching_.edges[static_cast<std::size_t>(touchingNext[destination]++)] = edge;
+        leaving_.edges[static_cast<std::size_t>(leavingNext[source]++)] = edge;
     }
 }
 
@@ -220,7 +241,7 @@ void CFBDRunOrderGraph::MarkNode(int32_t node, uint32_t list, RunOrderGroup& gro
         nodeList_[index] = 0;
         group.nodes.push_back(node);
     }
-    for (const int32_t edge : touching_[index]) {
+    for (const int32_t edge : touching_.Of(node)) {
         if (edgeGroup_[static_cast<std::size_t>(edge)] == 0) {
             edgeGroup_[static_cast<std::size_t>(edge)] = group.id;
             group.edges.push_back(edge);
@@ -255,45 +276,50 @@ void CFBDRunOrderGraph::DrainGroup(const RunOrderGroup& group) {
     for (const int32_t node : group.nodes) {
         nodeDrain_[static_cast<std::size_t>(node)] = group.id;
         if (nodes_[static_cast<std::size_t>(node)].inDegree == 0)
-            drain.ready.insert(node);
+            drain.ready.push(node);
     }
-    while (!drain.ready.empty())
-        NumberNode(*drain.ready.begin(), drain);
+    while (!drain.ready.empty()) {
+        const int32_t next = drain.ready.top();
+        drain.ready.pop();
+        if (nodeDrain_[static_cast<std::size_t>(next)] == group.id)
+            NumberNode(next, drain);
+    }
 }
 
 // Depth first without recursion over the lines, whose chains can be as long as the scheme: each frame is a
-// numbered node with the nodes it alone held back.
+// numbered node with the nodes it alone held back, which lie in one array, each frame's after its parent's.
 void CFBDRunOrderGraph::NumberNode(int32_t node, Drain& drain) {
     struct Frame {
-        std::vector<int32_t> becameReady;
-        bool specialOnly = true;
+        std::size_t begin;
+        std::size_t end;
+        bool specialOnly;
     };
-    std::vector<Frame> stack;
-    Frame first;
-    if (!Number(node, drain, first.becameReady))
+    std::vector<int32_t> becameReady;
+    if (!Number(node, drain, becameReady))
         return;
-    stack.push_back(std::move(first));
+    std::vector<Frame> stack{{0, becameReady.size(), true}};
     while (!stack.empty()) {
         Frame& top = stack.back();
-        int32_t next = NextReady(top.becameReady, drain, top.specialOnly);
+        const auto candidates = std::span<const int32_t>(becameReady).subspan(top.begin, top.end - top.begin);
+        int32_t next = NextReady(candidates, drain, top.specialOnly);
         if (next < 0 && top.specialOnly) {
             top.specialOnly = false;
-            next = NextReady(top.becameReady, drain, false);
+            next = NextReady(candidates, drain, false);
         }
         if (next < 0) {
+            becameReady.resize(top.begin);
             stack.pop_back();
             continue;
         }
-        Frame frame;
-        if (Number(next, drain, frame.becameReady))
-            stack.push_back(std::move(frame));
+        const std::size_t begin = becameReady.size();
+        if (Number(next, drain, becameReady))
+            stack.push_back({begin, becameReady.size(), true});
     }
 }
 
 bool CFBDRunOrderGraph::Number(int32_t node, Drain& drain, std::vector<int32_t>& becameReady) {
     const auto index = static_cast<std::size_t>(node);
     nodeDrain_[index] = 0;
-    drain.ready.erase(node);
     RunOrderNode& numbered = nodes_[index];
     if (numbered.order >= 0)
         return false;
@@ -301,14 +327,15 @@ bool CFBDRunOrderGraph::Number(int32_t node, Drain& drain, std::vector<int32_t>&
     numbered.element->SetRunOrder(counter_);
     ++counter_;
     for (const int32_t section : {0, 1}) {
-        const auto contents = unplacedNodes_.find({numbered.element->GetKind(), numbered.element->GetId(), section});
+        const auto contents = unplacedNodes_.find({numbered.kind, numbered.id, section});
         if (contents == unplacedNodes_.end())
             continue;
         const std::vector<int32_t> list = std::move(contents->second);
         unplacedNodes_.erase(contents);
         OrderNodes(list);
     }
-    for (auto edge = leaving_[index].rbegin(); edge != leaving_[index].rend(); ++edge) {
+    const auto leaving = leaving_.Of(node);
+    for (auto edge = leaving.rbegin(); edge != leaving.rend(); ++edge) {
         const auto edgeIndex = static_cast<std::size_t>(*edge);
         if (edgeGroup_[edgeIndex] != drain.group)
             continue;
@@ -318,13 +345,12 @@ bool CFBDRunOrderGraph::Number(int32_t node, Drain& drain, std::vector<int32_t>&
             continue;
         becameReady.push_back(destination);
         if (nodeDrain_[static_cast<std::size_t>(destination)] == drain.group)
-            drain.ready.insert(destination);
+            drain.ready.push(destination);
     }
     return true;
 }
 
-int32_t CFBDRunOrderGraph::NextReady(const std::vector<int32_t>& candidates, const Drain& drain,
-                                     bool specialOnly) const {
+int32_t CFBDRunOrderGraph::NextReady(std::span<const int32_t> candidates, const Drain& drain, bool specialOnly) const {
     int32_t next = -1;
     for (const int32_t node : candidates) {
         const auto index = static_cast<std::size_t>(node);

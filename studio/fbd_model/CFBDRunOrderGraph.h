@@ -7,11 +7,14 @@
 // blocks are marked so that they are drawn red. The whole work happens in the constructor, which writes the
 // numbers into the elements and the marks into the lines.
 
+#include "studio/fbd_model/FbdGeometry.h"
 #include "studio/fbd_model/RunOrderLoopBreaker.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
-#include <set>
+#include <queue>
+#include <span>
 #include <tuple>
 #include <vector>
 
@@ -29,6 +32,12 @@ struct RunOrderNode {
     // Variables and messages run as soon as they can.
     bool special = false;
     int32_t inDegree = 0;
+    // What the ordering reads of the element, taken once, so that sorting and linking stay within the nodes.
+    int32_t kind = 0;
+    int32_t id = 0;
+    int32_t width = 0;
+    FbdPoint firstInput;
+    FbdPoint firstOutput;
 };
 
 struct RunOrderEdge {
@@ -63,10 +72,19 @@ public:
 private:
     using ContainerKey = std::tuple<int32_t, int32_t, int32_t>;
 
-    // The nodes of one group still to be numbered, and which of them wait for no other.
+    // The nodes of one group still to be numbered, and which of them wait for no other: the lowest index first.
+    // A node leaves the drain when it is numbered; the queue may still hold it then, and passes it over.
     struct Drain {
         int32_t group;
-        std::set<int32_t> ready;
+        std::priority_queue<int32_t, std::vector<int32_t>, std::greater<>> ready;
+    };
+
+    // Lists of edges by node, one after another in one array.
+    struct EdgeLists {
+        std::vector<int32_t> start;
+        std::vector<int32_t> edges;
+
+        std::span<const int32_t> Of(int32_t node) const;
     };
 
     static std::vector<RunOrderNode> CollectNodes(const FbdScheme& scheme);
@@ -83,7 +101,7 @@ private:
     // Numbers the node and what it alone held back; gives the nodes that became ready by it.
     bool Number(int32_t node, Drain& drain, std::vector<int32_t>& becameReady);
     // The nearest node of `candidates` still in the drain (a variable or message when `specialOnly`); −1 if none.
-    int32_t NextReady(const std::vector<int32_t>& candidates, const Drain& drain, bool specialOnly) const;
+    int32_t NextReady(std::span<const int32_t> candidates, const Drain& drain, bool specialOnly) const;
 
     std::vector<RunOrderNode> nodes_;
     std::vector<RunOrderEdge> edges_;
@@ -91,8 +109,8 @@ private:
     std::map<ContainerKey, std::vector<int32_t>> unplacedNodes_;
     // The group an edge was handed to (0: none yet); −1 once it is left out or its destination was told.
     std::vector<int32_t> edgeGroup_;
-    std::vector<std::vector<int32_t>> touching_;
-    std::vector<std::vector<int32_t>> leaving_;
+    EdgeLists touching_;
+    EdgeLists leaving_;
     std::vector<int32_t> nodeGroup_;
     std::vector<uint32_t> nodeList_;
     std::vector<int32_t> nodeDrain_;

@@ -5,7 +5,10 @@
 namespace studio {
 
 RunOrderLoopBreaker::RunOrderLoopBreaker(std::size_t count)
-    : order_(count), outgoing_(count), incoming_(count), visited_(count, 0) {
+    : order_(count), outgoing_{std::vector<int32_t>(count, -1), {}, {}}, incoming_{std::vector<int32_t>(count, -1),
+                                                                                   {},
+                                                                                   {}},
+      visited_(count, 0) {
     for (std::size_t i = 0; i < count; ++i)
         order_[i] = static_cast<int32_t>(i);
 }
@@ -23,9 +26,15 @@ bool RunOrderLoopBreaker::Add(int32_t source, int32_t destination) {
         Search(source, -1, false, lower, upper, backward_);
         Reorder();
     }
-    outgoing_[static_cast<std::size_t>(source)].push_back(destination);
-    incoming_[static_cast<std::size_t>(destination)].push_back(source);
+    outgoing_.Add(source, destination);
+    incoming_.Add(destination, source);
     return true;
+}
+
+void RunOrderLoopBreaker::Links::Add(int32_t from, int32_t to) {
+    next.push_back(first[static_cast<std::size_t>(from)]);
+    other.push_back(to);
+    first[static_cast<std::size_t>(from)] = static_cast<int32_t>(other.size() - 1);
 }
 
 bool RunOrderLoopBreaker::Search(int32_t from, int32_t target, bool forward, int32_t lower, int32_t upper,
@@ -37,9 +46,10 @@ bool RunOrderLoopBreaker::Search(int32_t from, int32_t target, bool forward, int
         const int32_t node = stack_.back();
         stack_.pop_back();
         reached.push_back(node);
-        const auto& next =
-            forward ? outgoing_[static_cast<std::size_t>(node)] : incoming_[static_cast<std::size_t>(node)];
-        for (const int32_t other : next) {
+        const Links& links = forward ? outgoing_ : incoming_;
+        for (int32_t link = links.first[static_cast<std::size_t>(node)]; link >= 0;
+             link = links.next[static_cast<std::size_t>(link)]) {
+            const int32_t other = links.other[static_cast<std::size_t>(link)];
             if (other == target)
                 return true;
             const auto index = static_cast<std::size_t>(other);

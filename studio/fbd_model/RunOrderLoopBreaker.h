@@ -24,9 +24,19 @@ private:
                 std::vector<int32_t>& reached);
     void Reorder();
 
+    // The lines taken, as a list per node and direction threaded through flat arrays: the first line of a
+    // node's list, and after each line the next of the same list (−1 ends a list).
+    struct Links {
+        std::vector<int32_t> first;
+        std::vector<int32_t> next;
+        std::vector<int32_t> other;
+
+        void Add(int32_t from, int32_t to);
+    };
+
     std::vector<int32_t> order_;
-    std::vector<std::vector<int32_t>> outgoing_;
-    std::vector<std::vector<int32_t>> incoming_;
+    Links outgoing_;
+    Links incoming_;
     std::vector<uint32_t> visited_;
     uint32_t stamp_ = 0;
     std::vector<int32_t> forward_;
