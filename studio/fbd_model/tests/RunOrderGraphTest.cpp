@@ -91,27 +91,20 @@ TEST(RunOrderGraphTest, ADataArrayRunsFirstWhereverItLies) {
     EXPECT_EQ(s.Orders({&top, &array, &middle}), (std::vector<int32_t>{2, 1, 3}));
 }
 
-TEST(RunOrderGraphTest, ALineBackBetweenFunctionBlocksClosesTheLoop) {
-    OrderScheme s;
-    CFBDElement& a = s.Function(1, 100, 100);
-    CFBDElement& b = s.Function(2, 300, 100);
-    CFBDConnection& forward = s.Connect(10, a, 1, b, 1);
-    CFBDConnection& back = s.Connect(11, b, 1, a, 1);
-    forward.SetClosesLoop(true);
-    EXPECT_EQ(s.Orders({&a, &b}), (std::vector<int32_t>{1, 2}));
-    EXPECT_FALSE(forward.ClosesLoop());
-    EXPECT_TRUE(back.ClosesLoop());
-}
-
-TEST(RunOrderGraphTest, ALoopThroughAVariableIsBrokenUnmarked) {
-    OrderScheme s;
-    CFBDElement& a = s.Function(1, 100, 100);
-    CFBDElement& v = s.Variable(2, 300, 100);
-    CFBDConnection& forward = s.Connect(10, a, 1, v, 1);
-    CFBDConnection& back = s.Connect(11, v, 1, a, 1);
-    EXPECT_EQ(s.Orders({&a, &v}), (std::vector<int32_t>{1, 2}));
-    EXPECT_FALSE(forward.ClosesLoop());
-    EXPECT_FALSE(back.ClosesLoop());
+// A line back from the element to the right closes the loop: it is left out of the order, and marked only
+// between function blocks.
+TEST(RunOrderGraphTest, ALineBackClosesTheLoop) {
+    for (const bool throughVariable : {false, true}) {
+        OrderScheme s;
+        CFBDElement& a = s.Function(1, 100, 100);
+        CFBDElement& b = throughVariable ? s.Variable(2, 300, 100) : s.Function(2, 300, 100);
+        CFBDConnection& forward = s.Connect(10, a, 1, b, 1);
+        CFBDConnection& back = s.Connect(11, b, 1, a, 1);
+        forward.SetClosesLoop(true);
+        EXPECT_EQ(s.Orders({&a, &b}), (std::vector<int32_t>{1, 2})) << throughVariable;
+        EXPECT_FALSE(forward.ClosesLoop());
+        EXPECT_EQ(back.ClosesLoop(), !throughVariable);
+    }
 }
 
 TEST(RunOrderGraphTest, ALineToItselfIsMarkedOnAFunctionBlockOnly) {
