@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
+#include <unordered_map>
 
 namespace fbdformat {
 
@@ -27,9 +29,33 @@ void PutName(std::vector<uint8_t>& bytes, std::size_t offset, std::size_t fieldS
                 bytes.begin() + static_cast<std::ptrdiff_t>(offset));
 }
 
+using FieldIndex = std::unordered_map<std::string_view, const FbdFieldDefinition*>;
+
+// The fields of each known table by name, made on the first lookup: every element built from a row reads dozens
+// of fields of the scheme properties, which has hundreds.
+const std::vector<FieldIndex>& FieldIndexes() {
+    static const std::vector<FieldIndex> indexes = [] {
+        std::vector<FieldIndex> made;
+        for (const FbdTableDefinition& table : FbdTableDefinitions()) {
+            FieldIndex& index = made.emplace_back();
+            for (const FbdFieldDefinition& field : table.fields)
+                index.emplace(field.name, &field);
+        }
+        return made;
+    }();
+    return indexes;
+}
+
 } // namespace
 
 const FbdFieldDefinition* FbdTableDefinition::FindField(std::string_view name) const {
+    const std::span<const FbdTableDefinition> known = FbdTableDefinitions();
+    const std::less<const FbdTableDefinition*> before;
+    if (!before(this, known.data()) && before(this, known.data() + known.size())) {
+        const FieldIndex& index = FieldIndexes()[static_cast<std::size_t>(this - known.data())];
+        const auto found = index.find(name);
+        return found == index.end() ? nullptr : found->second;
+    }
     const auto field = std::find_if(fields.begin(), fields.end(), [&](const auto& f) { return f.name == name; });
     return field == fields.end() ? nullptr : &*field;
 }
