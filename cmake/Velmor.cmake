@@ -8,7 +8,10 @@ set(VELMOR_NO_GNU_UNIQUE $<$<CXX_COMPILER_ID:GNU>:-fno-gnu-unique>)
 set(VELMOR_TEST_HOME ${CMAKE_BINARY_DIR}/test-home)
 
 # velmor_add_test(<target> SOURCES <files...> LIBS <libraries...>)
-# A GoogleTest program whose cases are registered with CTest one by one.
+# A GoogleTest program whose cases are registered with CTest one by one, each run in a process of its own. The tests
+# of one library share a program, so that the build compiles and links the test framework once for them all rather
+# than once a test file; a test stays in a program of its own where it needs a different program (one that exports
+# its symbols, another RPATH, another folder).
 function(velmor_add_test target)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${target} ${ARG_SOURCES})
