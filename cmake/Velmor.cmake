@@ -19,6 +19,7 @@ function(velmor_add_test target)
     set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     # The default data folder, for the tests that give a home of their own the attribute databases.
     target_compile_definitions(${target} PRIVATE VELMOR_DATA_FOLDER="${CMAKE_BINARY_DIR}/data/Tamoplex")
+    velmor_precompile_test_headers(${target})
     gtest_discover_tests(${target}
         DISCOVERY_MODE PRE_TEST
         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
