@@ -28,6 +28,18 @@ function(velmor_add_test target)
             ENVIRONMENT_MODIFICATION "VELMOR_BIN=set:${CMAKE_BINARY_DIR}/bin")
 endfunction()
 
+# velmor_unity_build(<target> [EXCLUDE <files...>])
+# <target> compiled as a few large translation units, each including some of its sources, so that the headers they
+# share are read once a unit rather than once a file: for libraries of many small files. EXCLUDE: sources compiled on
+# their own (generated code whose macros would leak into the files after it).
+function(velmor_unity_build target)
+    cmake_parse_arguments(ARG "" "" "EXCLUDE" ${ARGN})
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON)
+    if(ARG_EXCLUDE)
+        set_source_files_properties(${ARG_EXCLUDE} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+endfunction()
+
 # velmor_hide_symbols(<target>)
 # A library of the translator, linked into modules and programs: its symbols stay inside whatever links it. Calls
 # between its functions are then direct and may be inlined, where a symbol a module shows could be taken over by
