@@ -30,8 +30,10 @@ endfunction()
 
 # velmor_unity_build(<target> [EXCLUDE <files...>])
 # <target> compiled as a few large translation units, each including some of its sources, so that the headers they
-# share are read once a unit rather than once a file: for libraries of many small files. EXCLUDE: sources compiled on
-# their own (generated code whose macros would leak into the files after it).
+# share are read once a unit rather than once a file: for libraries of many small files. The files of a unit share
+# their file-local names, so two files with a helper of one name do not compile together. EXCLUDE: sources compiled
+# on their own (generated code whose macros would leak into the files after it, a file whose helpers share a name
+# with another file's).
 function(velmor_unity_build target)
     cmake_parse_arguments(ARG "" "" "EXCLUDE" ${ARGN})
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON)
