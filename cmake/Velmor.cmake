@@ -37,6 +37,8 @@ endfunction()
 function(velmor_unity_build target)
     cmake_parse_arguments(ARG "" "" "EXCLUDE" ${ARGN})
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON)
+    # GCC takes the files a unit includes for headers, and warns of each of their classes that holds a file-local type.
+    target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
     if(ARG_EXCLUDE)
         set_source_files_properties(${ARG_EXCLUDE} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
     endif()
