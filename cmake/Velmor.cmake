@@ -8,7 +8,10 @@ set(VELMOR_NO_GNU_UNIQUE $<$<CXX_COMPILER_ID:GNU>:-fno-gnu-unique>)
 set(VELMOR_TEST_HOME ${CMAKE_BINARY_DIR}/test-home)
 
 # velmor_add_test(<target> SOURCES <files...> LIBS <libraries...>)
-# A GoogleTest program whose cases are registered with CTest one by one.
+# A GoogleTest program whose cases are registered with CTest one by one, each run in a process of its own. The tests
+# of one library share a program, so that the build compiles and links the test framework once for them all rather
+# than once a test file; a test stays in a program of its own where it needs a different program (one that exports
+# its symbols, another RPATH, another folder).
 function(velmor_add_test target)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${target} ${ARG_SOURCES})
@@ -16,12 +19,29 @@ function(velmor_add_test target)
     set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     # The default data folder, for the tests that give a home of their own the attribute databases.
     target_compile_definitions(${target} PRIVATE VELMOR_DATA_FOLDER="${CMAKE_BINARY_DIR}/data/Tamoplex")
+    velmor_precompile_test_headers(${target})
     gtest_discover_tests(${target}
         DISCOVERY_MODE PRE_TEST
         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
         PROPERTIES
             ENVIRONMENT "VELMOR_HOME=${VELMOR_TEST_HOME}"
             ENVIRONMENT_MODIFICATION "VELMOR_BIN=set:${CMAKE_BINARY_DIR}/bin")
+endfunction()
+
+# velmor_unity_build(<target> [EXCLUDE <files...>])
+# <target> compiled as a few large translation units, each including some of its sources, so that the headers they
+# share are read once a unit rather than once a file: for libraries of many small files. The files of a unit share
+# their file-local names, so two files with a helper of one name do not compile together. EXCLUDE: sources compiled
+# on their own (generated code whose macros would leak into the files after it, a file whose helpers share a name
+# with another file's).
+function(velmor_unity_build target)
+    cmake_parse_arguments(ARG "" "" "EXCLUDE" ${ARGN})
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON)
+    # GCC takes the files a unit includes for headers, and warns of each of their classes that holds a file-local type.
+    target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+    if(ARG_EXCLUDE)
+        set_source_files_properties(${ARG_EXCLUDE} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
 endfunction()
 
 # velmor_hide_symbols(<target>)

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <array>
-#include <map>
+#include <functional>
 #include <unordered_map>
 
 namespace fbdformat {
@@ -31,15 +31,15 @@ void PutName(std::vector<uint8_t>& bytes, std::size_t offset, std::size_t fieldS
 
 using FieldIndex = std::unordered_map<std::string_view, const FbdFieldDefinition*>;
 
-// Records are read and written field by field by name, loading a scheme by the hundred thousand, so each scheme
-// table's fields are looked up by hash; the first field of a name wins.
-const std::map<const FbdTableDefinition*, FieldIndex>& FieldIndexes() {
-    static const std::map<const FbdTableDefinition*, FieldIndex> indexes = [] {
-        std::map<const FbdTableDefinition*, FieldIndex> made;
+// The fields of each known table by name, made on the first lookup: every element built from a row reads dozens
+// of fields of the scheme properties, which has hundreds.
+const std::vector<FieldIndex>& FieldIndexes() {
+    static const std::vector<FieldIndex> indexes = [] {
+        std::vector<FieldIndex> made;
         for (const FbdTableDefinition& table : FbdTableDefinitions()) {
-            FieldIndex& index = made[&table];
+            FieldIndex& index = made.emplace_back();
             for (const FbdFieldDefinition& field : table.fields)
-                index.try_emplace(field.name, &field);
+                index.emplace(field.name, &field);
         }
         return made;
     }();
@@ -49,10 +49,12 @@ const std::map<const FbdTableDefinition*, FieldIndex>& FieldIndexes() {
 } // namespace
 
 const FbdFieldDefinition* FbdTableDefinition::FindField(std::string_view name) const {
-    const auto& indexes = FieldIndexes();
-    if (const auto index = indexes.find(this); index != indexes.end()) {
-        const auto field = index->second.find(name);
-        return field == index->second.end() ? nullptr : field->second;
+    const std::span<const FbdTableDefinition> known = FbdTableDefinitions();
+    const std::less<const FbdTableDefinition*> before;
+    if (!before(this, known.data()) && before(this, known.data() + known.size())) {
+        const FieldIndex& index = FieldIndexes()[static_cast<std::size_t>(this - known.data())];
+        const auto found = index.find(name);
+        return found == index.end() ? nullptr : found->second;
     }
     const auto field = std::find_if(fields.begin(), fields.end(), [&](const auto& f) { return f.name == name; });
     return field == fields.end() ? nullptr : &*field;

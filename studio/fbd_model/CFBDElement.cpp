@@ -339,10 +339,10 @@ void CFBDElement::AttachConnection(CFBDConnection* line, uint32_t number, bool i
 }
 
 void CFBDElement::DetachConnection(CFBDConnection* line, uint32_t number, bool input) {
+    // The line is forgotten even when its contact has gone meanwhile, or the element would keep a line that is
+    // about to be deleted.
     CFBDContact* contact = GetContact(number, input);
-    if (contact == nullptr)
-        return;
-    if (input)
+    if (contact != nullptr && input)
         contact->SetConnected(false);
     std::erase_if(connections_, [line](const ConnectionEntry& entry) { return entry.line == line; });
 }

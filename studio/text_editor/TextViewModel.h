@@ -245,6 +245,7 @@ private:
     void ExtendMouseSelection(TextPosition pointer);
     void StartMouseSelection();
     static int BlockLastLine(TextPosition start, TextPosition end);
+    int SelectBlockLines(TextPosition start, TextPosition end);
     void Repaint();
 
     CSTTextBuffer* buffer_ = nullptr;

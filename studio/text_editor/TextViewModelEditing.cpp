@@ -175,6 +175,16 @@ int TextViewModel::BlockLastLine(TextPosition start, TextPosition end) {
     return end.x == 0 && end.y > start.y ? end.y - 1 : end.y;
 }
 
+// Selects the whole lines a block indent works on, the cursor after them; gives the last of them.
+int TextViewModel::SelectBlockLines(TextPosition start, TextPosition end) {
+    const int lastLine = BlockLastLine(start, end);
+    const TextPosition blockEnd = NextLineStart(lastLine);
+    SetSelection({0, start.y}, blockEnd);
+    SetCursorPos(blockEnd);
+    EnsureVisible(blockEnd);
+    return lastLine;
+}
+
 void TextViewModel::OnEditTab() {
     if (!IsEditable()) {
         return;
@@ -184,11 +194,7 @@ void TextViewModel::OnEditTab() {
     GetSelection(start, end);
     if (start.y != end.y) {
         buffer_->BeginUndoGroup(false);
-        const int lastLine = BlockLastLine(start, end);
-        const TextPosition blockEnd = NextLineStart(lastLine);
-        SetSelection({0, start.y}, blockEnd);
-        SetCursorPos(blockEnd);
-        EnsureVisible(blockEnd);
+        const int lastLine = SelectBlockLines(start, end);
         for (int line = start.y; line <= lastLine; ++line) {
             int endLine = 0;
             int endChar = 0;
@@ -225,11 +231,7 @@ void TextViewModel::OnEditUntab() {
     GetSelection(start, end);
     if (start.y != end.y) {
         buffer_->BeginUndoGroup(false);
-        const int lastLine = BlockLastLine(start, end);
-        const TextPosition blockEnd = NextLineStart(lastLine);
-        SetSelection({0, start.y}, blockEnd);
-        SetCursorPos(blockEnd);
-        EnsureVisible(blockEnd);
+        const int lastLine = SelectBlockLines(start, end);
         for (int line = start.y; line <= lastLine; ++line) {
             const std::string_view text = GetLineText(line);
             int count = 0;

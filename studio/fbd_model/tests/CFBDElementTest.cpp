@@ -192,6 +192,17 @@ TEST(CFBDElementTest, ALineIsRecordedOncePerElement) {
     EXPECT_EQ(element.GetConnections()[0].line, second);
 }
 
+// A line about to be deleted must not stay with the element because the contact it ended at was removed first.
+TEST(CFBDElementTest, ALineIsForgottenEvenWhenItsContactHasGone) {
+    PlainElement element(Style(), 2, 1);
+    int line = 0;
+    auto* connection = reinterpret_cast<CFBDConnection*>(&line);
+    element.AttachConnection(connection, 2, true);
+    ASSERT_TRUE(element.RemoveContact(2));
+    element.DetachConnection(connection, 2, true);
+    EXPECT_TRUE(element.GetConnections().empty());
+}
+
 TEST(CFBDElementTest, AddedContactsAreKeptInNumberOrder) {
     PlainElement element(Style(), 0, 0);
     element.SetBounds(0, 0, 40, 6);

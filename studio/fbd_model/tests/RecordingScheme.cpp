@@ -33,12 +33,15 @@ CFBDConnection& RecordingScheme::Connection(int32_t id) const {
 }
 
 bool RecordingScheme::UpdateElement(int32_t kind, int32_t id, int32_t mode) {
+    if (!recording)
+        return true;
     calls.push_back("update " + std::to_string(kind) + " " + std::to_string(id) + " " + std::to_string(mode));
     return kind == fbdformat::FbdConnectionKind ? connections_.contains(id) : elements_.contains({kind, id});
 }
 
 bool RecordingScheme::RemoveElement(int32_t kind, int32_t id) {
-    calls.push_back("remove " + std::to_string(kind) + " " + std::to_string(id));
+    if (recording)
+        calls.push_back("remove " + std::to_string(kind) + " " + std::to_string(id));
     return kind == fbdformat::FbdConnectionKind ? connections_.erase(id) == 1 : elements_.erase({kind, id}) == 1;
 }
 

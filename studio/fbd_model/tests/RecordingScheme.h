@@ -17,6 +17,8 @@ class RecordingScheme final : public FbdScheme, public FbdSchemeDocument {
 public:
     // "update <kind> <id> <mode>" and "remove <kind> <id>", in the order made.
     std::vector<std::string> calls;
+    // Off for the benchmarks, which time the model and not this record: writes are then taken as done.
+    bool recording = true;
 
     // Takes the element under its kind and id.
     template <typename Element> Element& Add(std::unique_ptr<Element> element) {

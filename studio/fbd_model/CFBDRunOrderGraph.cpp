@@ -1,0 +1,365 @@
+#include "studio/fbd_model/CFBDRunOrderGraph.h"
+
+#include "fbdformat/FbdSchemeFile.h"
+#include "studio/fbd_model/CFBDConnection.h"
+#include "studio/fbd_model/CFBDElement.h"
+#include "studio/fbd_model/FbdScheme.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
+#include <unordered_map>
+
+namespace studio {
+
+namespace {
+
+bool IsSpecialKind(int32_t kind) {
+    return kind == fbdformat::FbdVariableKind || kind == fbdformat::FbdVariableDAKind ||
+           kind == fbdformat::FbdMessageKind;
+}
+
+// A stable merge sort that needs of `less` only that it answers every pair the same way each time: the row
+// order below is no strict weak order (nearness in y does not carry over), which the standard sorts require.
+template <typename Less> void MergeSort(std::vector<RunOrderNode>& items, Less less) {
+    std::vector<RunOrderNode> merged(items.size());
+    for (std::size_t width = 1; width < items.size(); width *= 2) {
+        for (std::size_t begin = 0; begin < items.size(); begin += 2 * width) {
+            const std::size_t middle = std::min(begin + width, items.size());
+            const std::size_t end = std::min(begin + 2 * width, items.size());
+            std::size_t left = begin;
+            std::size_t right = middle;
+            std::size_t out = begin;
+            while (left < middle && right < end)
+                merged[out++] = less(items[right], items[left]) ? items[right++] : items[left++];
+            while (left < middle)
+                merged[out++] = items[left++];
+            while (right < end)
+                merged[out++] = items[right++];
+        }
+        items.swap(merged);
+    }
+}
+
+// A data array runs before everything else; otherwise elements within 10 units of each other in y are in one
+// row and run from left to right, and rows run from the top.
+bool RunsEarlierInRow(const RunOrderNode& a, const RunOrderNode& b) {
+    const bool aArray = a.kind == fbdformat::FbdDataArrayKind;
+    const bool bArray = b.kind == fbdformat::FbdDataArrayKind;
+    if (aArray != bArray)
+        return aArray;
+    if (std::abs(static_cast<int64_t>(b.y) - a.y) < 11)
+        return a.x < b.x;
+    return a.y < b.y;
+}
+
+FbdPoint FirstContact(const CFBDElement& element, bool input) {
+    const auto& contacts = input ? element.GetInputs() : element.GetOutputs();
+    return contacts.empty() ? FbdPoint{} : FbdPoint{contacts.front()->GetX(), contacts.front()->GetY()};
+}
+
+int64_t NodeKey(int32_t kind, int32_t id) {
+    return (static_cast<int64_t>(kind) << 32) | static_cast<uint32_t>(id);
+}
+
+} // namespace
+
+CFBDRunOrderGraph::CFBDRunOrderGraph(const FbdScheme& scheme) : nodes_(CollectNodes(scheme)), loops_(nodes_.size()) {
+    SortNodes();
+    CollectEdges(scheme);
+    SortEdges();
+    LinkEdges();
+    const auto topLevel = unplacedNodes_.find({0, 0, 0});
+    if (topLevel == unplacedNodes_.end())
+        return;
+    const std::vector<int32_t> list = std::move(topLevel->second);
+    unplacedNodes_.erase(topLevel);
+    OrderNodes(list);
+}
+
+std::vector<RunOrderNode> CFBDRunOrderGraph::CollectNodes(const FbdScheme& scheme) {
+    std::vector<RunOrderNode> nodes;
+    nodes.reserve(scheme.GetElementMap().size());
+    for (const auto& [key, element] : scheme.GetElementMap()) {
+        if (element->GetKind() == fbdformat::FbdCommentKind || element->IsCommented())
+            continue;
+        const int32_t kind = element->GetKind();
+        nodes.push_back({element->GetX(), element->GetY(), -1, element.get(), IsSpecialKind(kind), 0, kind,
+                         element->GetId(), element->GetWidth(), FirstContact(*element, true),
+                         FirstContact(*element, false)});
+    }
+    return nodes;
+}
+
+// By row order, within a row from the left; the kind and id make every key distinct, so that the result does
+// not depend on the order of the element map.
+void CFBDRunOrderGraph::SortNodes() {
+    std::sort(nodes_.begin(), nodes_.end(), [](const RunOrderNode& a, const RunOrderNode& b) {
+        return std::tuple(a.y, a.x, a.kind, a.id) < std::tuple(b.y, b.x, b.kind, b.id);
+    });
+    MergeSort(nodes_, RunsEarlierInRow);
+    const auto count = static_cast<int32_t>(nodes_.size());
+    nodeGroup_.assign(nodes_.size(), 0);
+    nodeList_.assign(nodes_.size(), 0);
+    nodeDrain_.assign(nodes_.size(), 0);
+    for (int32_t i = 0; i < count; ++i) {
+        const CFBDElement& element = *nodes_[static_cast<std::size_t>(i)].element;
+        const int32_t ownerKind = element.GetOwnerKind();
+        const ContainerKey container = ownerKind == 0
+                                           ? ContainerKey{0, 0, 0}
+                                           : ContainerKey{ownerKind, element.GetOwnerId(), element.GetOwnerSection()};
+        unplacedNodes_[container].push_back(i);
+    }
+}
+
+void CFBDRunOrderGraph::CollectEdges(const FbdScheme& scheme) {
+    std::unordered_map<int64_t, int32_t> nodeOf;
+    nodeOf.reserve(nodes_.size());
+    for (std::size_t i = 0; i < nodes_.size(); ++i)
+        nodeOf[NodeKey(nodes_[i].kind, nodes_[i].id)] = static_cast<int32_t>(i);
+    edges_.reserve(scheme.GetConnectionMap().size());
+    for (const auto& [id, line] : scheme.GetConnectionMap()) {
+        line->SetClosesLoop(false);
+        const auto source = nodeOf.find(NodeKey(line->GetSourceKind(), line->GetSourceId()));
+        const auto destination = nodeOf.find(NodeKey(line->GetDestinationKind(), line->GetDestinationId()));
+        if (source == nodeOf.end() || destination == nodeOf.end())
+            continue;
+        if (source->second == destination->second) {
+            if (line->GetSourceKind() == fbdformat::FbdFunctionKind &&
+                line->GetDestinationKind() == fbdformat::FbdFunctionKind)
+                line->SetClosesLoop(true);
+            continue;
+        }
+        const RunOrderNode& from = nodes_[static_cast<std::size_t>(source->second)];
+        const FbdPoint input = nodes_[static_cast<std::size_t>(destination->second)].firstInput;
+        edges_.push_back({line->GetSourceKind(), line->GetDestinationKind(), line->GetSourceId(),
+                          line->GetDestinationId(), source->second, destination->second,
+                          input.x - from.firstOutput.x + from.width, input.y - from.firstOutput.y, line.get()});
+    }
+}
+
+// Parallel lines make one edge, the line of the lowest id. Then the edges that run back come first, upward and
+// level ones before downward ones, each kind by destination and then by source, so that every key differs.
+void CFBDRunOrderGraph::SortEdges() {
+    std::sort(edges_.begin(), edges_.end(), [](const RunOrderEdge& a, const RunOrderEdge& b) {
+        return std::tuple(a.source, a.destination, a.connection->GetId()) <
+               std::tuple(b.source, b.destination, b.connection->GetId());
+    });
+    const auto parallel = std::unique(edges_.begin(), edges_.end(), [](const RunOrderEdge& a, const RunOrderEdge& b) {
+        return a.source == b.source && a.destination == b.destination;
+    });
+    edges_.erase(parallel, edges_.end());
+    std::sort(edges_.begin(), edges_.end(), [](const RunOrderEdge& a, const RunOrderEdge& b) {
+        return std::tuple(a.dx >= 1, a.dy >= 1, a.destination, a.source) <
+               std::tuple(b.dx >= 1, b.dy >= 1, b.destination, b.source);
+    });
+}
+
+std::span<const int32_t> CFBDRunOrderGraph::EdgeLists::Of(int32_t node) const {
+    const auto index = static_cast<std::size_t>(node);
+    return std::span<const int32_t>(edges).subspan(static_cast<std::size_t>(start[index]),
+                                                   static_cast<std::size_t>(start[index + 1] - start[index]));
+}
+
+void CFBDRunOrderGraph::LinkEdges() {
+    edgeGroup_.assign(edges_.size(), 0);
+    touching_.start.assign(nodes_.size() + 1, 0);
+    leaving_.start.assign(nodes_.size() + 1, 0);
+    for (const RunOrderEdge& edge : edges_) {
+        ++touching_.start[static_cast<std::size_t>(edge.source) + 1];
+        ++touching_.start[static_cast<std::size_t>(edge.destination) + 1];
+        ++leaving_.start[static_cast<std::size_t>(edge.source) + 1];
+    }
+    for (std::size_t i = 1; i <= nodes_.size(); ++i) {
+        touching_.start[i] += touching_.start[i - 1];
+        leaving_.start[i] += leaving_.start[i - 1];
+    }
+    touching_.edges.resize(2 * edges_.size());
+    leaving_.edges.resize(edges_.size());
+    std::vector<int32_t> touchingNext(touching_.start.begin(), touching_.start.end() - 1);
+    std::vector<int32_t> leavingNext(leaving_.start.begin(), leaving_.start.end() - 1);
+    for (std::size_t i = 0; i < edges_.size(); ++i) {
+        const auto edge = static_cast<int32_t>(i);
+        const auto source = static_cast<std::size_t>(edges_[i].source);
+        const auto destination = static_cast<std::size_t>(edges_[i].destination);
+        touching_.edges[static_cast<std::size_t>(touchingNext[source]++)] = edge;
+        touching_.edges[static_cast<std::size_t>(touchingNext[destination]++)] = edge;
+        leaving_.edges[static_cast<std::size_t>(leavingNext[source]++)] = edge;
+    }
+}
+
+void CFBDRunOrderGraph::OrderNodes(const std::vector<int32_t>& list) {
+    const uint32_t listId = ++lists_;
+    for (const int32_t node : list)
+        nodeList_[static_cast<std::size_t>(node)] = listId;
+    std::vector<RunOrderGroup> groups;
+    for (const int32_t node : list) {
+        if (nodeList_[static_cast<std::size_t>(node)] == listId)
+            groups.push_back(FormGroup(node, listId));
+    }
+    std::stable_sort(groups.begin(), groups.end(), [](const RunOrderGroup& a, const RunOrderGroup& b) {
+        const auto start = [](const RunOrderGroup& group) {
+            return group.start < 0 ? std::numeric_limits<int32_t>::max() : group.start;
+        };
+        return start(a) < start(b);
+    });
+    for (const RunOrderGroup& group : groups)
+        DrainGroup(group);
+}
+
+RunOrderGroup CFBDRunOrderGraph::FormGroup(int32_t first, uint32_t list) {
+    RunOrderGroup group;
+    group.id = ++groups_;
+    MarkNode(first, list, group);
+    for (std::size_t i = 0; i < group.edges.size(); ++i) {
+        const RunOrderEdge& edge = edges_[static_cast<std::size_t>(group.edges[i])];
+        for (const int32_t node : {edge.source, edge.destination}) {
+            if (nodeGroup_[static_cast<std::size_t>(node)] != group.id)
+                MarkNode(node, list, group);
+        }
+    }
+    std::sort(group.edges.begin(), group.edges.end());
+    std::sort(group.nodes.begin(), group.nodes.end(), std::greater<>());
+    BreakLoops(group);
+    for (const int32_t edge : group.edges)
+        ++nodes_[static_cast<std::size_t>(edges_[static_cast<std::size_t>(edge)].destination)].inDegree;
+    for (auto node = group.nodes.rbegin(); node != group.nodes.rend(); ++node) {
+        if (nodes_[static_cast<std::size_t>(*node)].inDegree == 0) {
+            group.start = *node;
+            break;
+        }
+    }
+    return group;
+}
+
+// A node reached through the lines joins the group when it lies in the list being ordered; its lines join the
+// group whatever container it lies in.
+void CFBDRunOrderGraph::MarkNode(int32_t node, uint32_t list, RunOrderGroup& group) {
+    const auto index = static_cast<std::size_t>(node);
+    nodeGroup_[index] = group.id;
+    if (nodeList_[index] == list) {
+        nodeList_[index] = 0;
+        group.nodes.push_back(node);
+    }
+    for (const int32_t edge : touching_.Of(node)) {
+        if (edgeGroup_[static_cast<std::size_t>(edge)] == 0) {
+            edgeGroup_[static_cast<std::size_t>(edge)] = group.id;
+            group.edges.push_back(edge);
+        }
+    }
+}
+
+// The forward edges, last in the edge order, are taken first, so that of the edges of a loop the one that runs
+// back is left out.
+void CFBDRunOrderGraph::BreakLoops(RunOrderGroup& group) {
+    std::vector<int32_t> kept;
+    kept.reserve(group.edges.size());
+    for (auto edge = group.edges.rbegin(); edge != group.edges.rend(); ++edge) {
+        const RunOrderEdge& candidate = edges_[static_cast<std::size_t>(*edge)];
+        if (loops_.Add(candidate.source, candidate.destination)) {
+            kept.push_back(*edge);
+            continue;
+        }
+        edgeGroup_[static_cast<std::size_t>(*edge)] = -1;
+        if (candidate.sourceKind == fbdformat::FbdFunctionKind &&
+            candidate.destinationKind == fbdformat::FbdFunctionKind)
+            candidate.connection->SetClosesLoop(true);
+    }
+    std::reverse(kept.begin(), kept.end());
+    group.edges = std::move(kept);
+}
+
+// Ends when every node left waits for another: a line from another container may hold a node back for good,
+// and such nodes keep the numbers they had.
+void CFBDRunOrderGraph::DrainGroup(const RunOrderGroup& group) {
+    Drain drain{group.id, {}};
+    for (const int32_t node : group.nodes) {
+        nodeDrain_[static_cast<std::size_t>(node)] = group.id;
+        if (nodes_[static_cast<std::size_t>(node)].inDegree == 0)
+            drain.ready.push(node);
+    }
+    while (!drain.ready.empty()) {
+        const int32_t next = drain.ready.top();
+        drain.ready.pop();
+        if (nodeDrain_[static_cast<std::size_t>(next)] == group.id)
+            NumberNode(next, drain);
+    }
+}
+
+// Depth first without recursion over the lines, whose chains can be as long as the scheme: each frame is a
+// numbered node with the nodes it alone held back, which lie in one array, each frame's after its parent's.
+void CFBDRunOrderGraph::NumberNode(int32_t node, Drain& drain) {
+    struct Frame {
+        std::size_t begin;
+        std::size_t end;
+        bool specialOnly;
+    };
+    std::vector<int32_t> becameReady;
+    if (!Number(node, drain, becameReady))
+        return;
+    std::vector<Frame> stack{{0, becameReady.size(), true}};
+    while (!stack.empty()) {
+        Frame& top = stack.back();
+        const auto candidates = std::span<const int32_t>(becameReady).subspan(top.begin, top.end - top.begin);
+        int32_t next = NextReady(candidates, drain, top.specialOnly);
+        if (next < 0 && top.specialOnly) {
+            top.specialOnly = false;
+            next = NextReady(candidates, drain, false);
+        }
+        if (next < 0) {
+            becameReady.resize(top.begin);
+            stack.pop_back();
+            continue;
+        }
+        const std::size_t begin = becameReady.size();
+        if (Number(next, drain, becameReady))
+            stack.push_back({begin, becameReady.size(), true});
+    }
+}
+
+bool CFBDRunOrderGraph::Number(int32_t node, Drain& drain, std::vector<int32_t>& becameReady) {
+    const auto index = static_cast<std::size_t>(node);
+    nodeDrain_[index] = 0;
+    RunOrderNode& numbered = nodes_[index];
+    if (numbered.order >= 0)
+        return false;
+    numbered.order = counter_;
+    numbered.element->SetRunOrder(counter_);
+    ++counter_;
+    for (const int32_t section : {0, 1}) {
+        const auto contents = unplacedNodes_.find({numbered.kind, numbered.id, section});
+        if (contents == unplacedNodes_.end())
+            continue;
+        const std::vector<int32_t> list = std::move(contents->second);
+        unplacedNodes_.erase(contents);
+        OrderNodes(list);
+    }
+    const auto leaving = leaving_.Of(node);
+    for (auto edge = leaving.rbegin(); edge != leaving.rend(); ++edge) {
+        const auto edgeIndex = static_cast<std::size_t>(*edge);
+        if (edgeGroup_[edgeIndex] != drain.group)
+            continue;
+        edgeGroup_[edgeIndex] = -1;
+        const int32_t destination = edges_[edgeIndex].destination;
+        if (--nodes_[static_cast<std::size_t>(destination)].inDegree != 0)
+            continue;
+        becameReady.push_back(destination);
+        if (nodeDrain_[static_cast<std::size_t>(destination)] == drain.group)
+            drain.ready.push(destination);
+    }
+    return true;
+}
+
+int32_t CFBDRunOrderGraph::NextReady(std::span<const int32_t> candidates, const Drain& drain, bool specialOnly) const {
+    int32_t next = -1;
+    for (const int32_t node : candidates) {
+        const auto index = static_cast<std::size_t>(node);
+        if (nodeDrain_[index] != drain.group || (specialOnly && !nodes_[index].special))
+            continue;
+        if (next < 0 || node < next)
+            next = node;
+    }
+    return next;
+}
+
+} // namespace studio

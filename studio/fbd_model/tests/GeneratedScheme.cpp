@@ -1,0 +1,125 @@
+#include "studio/fbd_model/tests/GeneratedScheme.h"
+
+#include "fbdformat/FbdSchemeFile.h"
+#include "studio/fbd_model/CFBDDefaultData.h"
+#include "studio/fbd_model/CFBDElemFunction.h"
+#include "studio/fbd_model/CFBDElemVariable.h"
+
+#include <map>
+#include <stdexcept>
+
+namespace studio::testing {
+
+namespace {
+
+constexpr int32_t PerRow = 50;
+// The element whose output feeds a function block's second input lies one row further down and one to the right.
+constexpr int32_t LoopSpan = PerRow + 1;
+
+const fbdformat::FbdRecord& Style() {
+    return CFBDDefaultData::GetInstance().GetSchemeProperties();
+}
+
+bool IsFunctionBlock(int32_t index) {
+    return index % 5 != 4;
+}
+
+std::unique_ptr<CFBDElement> NewElement(int32_t index) {
+    std::unique_ptr<CFBDElement> element;
+    if (IsFunctionBlock(index)) {
+        FunctionCallTemplate call;
+        call.LibraryName = "МАТ";
+        call.FunctionName = "СЛОЖ";
+        call.Inputs[0] = {1, FbdReal32, "A"};
+        call.Inputs[1] = {2, FbdReal32, "B"};
+        call.Outputs[0] = {1, FbdReal32, "Q"};
+        element = CFBDElemFunction::CreateNew(Style(), call);
+    } else {
+        CFBDElemVariable::Parameters parameters;
+        parameters.pattern = 3;
+        parameters.name = "П" + std::to_string(index);
+        parameters.valueType = FbdReal32;
+        element = CFBDElemVariable::CreateNew(Style(), parameters);
+    }
+    element->SetId(index + 1);
+    element->MoveTo(50 + 200 * (index % PerRow), 50 + 120 * (index / PerRow));
+    return element;
+}
+
+} // namespace
+
+SchemeRows GenerateSchemeRows(int32_t elements, int32_t lines) {
+    SchemeRows rows;
+    std::vector<std::unique_ptr<CFBDElement>> made;
+    int32_t contactId = 0;
+    for (int32_t index = 0; index < elements; ++index) {
+        made.push_back(NewElement(index));
+        CFBDElement& element = *made.back();
+        rows.elements.push_back(element.MakeRecord());
+        if (element.GetKind() != fbdformat::FbdFunctionKind)
+            continue;
+        for (const auto* side : {&element.GetInputs(), &element.GetOutputs()}) {
+            for (const auto& contact : *side) {
+                contact->SetId(++contactId);
+                fbdformat::FbdRecord row(fbdformat::SchemeTable(fbdformat::FbdContactKind));
+                contact->ToRecord(row);
+                rows.contacts.push_back(row);
+            }
+        }
+    }
+    int32_t lineId = 0;
+    int32_t pointId = 0;
+    auto join = [&](int32_t source, int32_t destination, int32_t input) {
+        CFBDConnection line(Style(),
+                            CFBDConnection::Ends{made[static_cast<std::size_t>(source)].get(), 1, false,
+                                                 made[static_cast<std::size_t>(destination)].get(), input, false});
+        line.SetId(++lineId);
+        rows.lines.push_back(line.MakeRecord());
+        for (std::size_t i = 0; i < line.GetPoints().size(); ++i) {
+            fbdformat::FbdRecord point = line.MakePointRecord(i);
+            point.SetInt("RecordID", ++pointId);
+            rows.points.push_back(point);
+        }
+    };
+    for (int32_t index = 1; index < elements && lineId < lines; ++index)
+        join(index - 1, index, 1);
+    for (int32_t index = 0; index + LoopSpan < elements && lineId < lines; ++index) {
+        if (IsFunctionBlock(index))
+            join(index + LoopSpan, index, 2);
+    }
+    return rows;
+}
+
+std::unique_ptr<RecordingScheme> LoadScheme(const SchemeRows& rows) {
+    auto scheme = std::make_unique<RecordingScheme>();
+    for (const fbdformat::FbdRecord& row : rows.elements) {
+        switch (row.Table().instance) {
+        case fbdformat::FbdFunctionKind:
+            scheme->Add(std::make_unique<CFBDElemFunction>(Style(), row));
+            break;
+        case fbdformat::FbdVariableKind:
+            scheme->Add(std::make_unique<CFBDElemVariable>(Style(), row));
+            break;
+        default:
+            throw std::invalid_argument("no generated element has table " + std::to_string(row.Table().instance));
+        }
+    }
+    for (const fbdformat::FbdRecord& row : rows.contacts) {
+        CFBDElement& owner = scheme->Element(fbdformat::FbdFunctionKind, row.GetInt("FBDOwnerNumber"));
+        owner.AddContact(std::make_unique<CFBDContact>(&owner, row));
+    }
+    std::map<int32_t, std::unique_ptr<CFBDConnection>> lines;
+    for (const fbdformat::FbdRecord& row : rows.lines) {
+        auto line = std::make_unique<CFBDConnection>(Style(), row);
+        line->SetSource(&scheme->Element(line->GetSourceKind(), line->GetSourceId()));
+        line->SetDestination(&scheme->Element(line->GetDestinationKind(), line->GetDestinationId()));
+        lines[line->GetId()] = std::move(line);
+    }
+    for (const fbdformat::FbdRecord& row : rows.points)
+        lines.at(row.GetInt("FBDOwnerNumber"))->AddPoint(row);
+    for (auto& [id, line] : lines)
+        scheme->AddConnection(std::move(line));
+    return scheme;
+}
+
+} // namespace studio::testing

@@ -1,0 +1,52 @@
+#include "studio/fbd_model/tests/GeneratedScheme.h"
+
+#include "fbdformat/FbdSchemeFile.h"
+#include "studio/fbd_model/CFBDRunOrderGraph.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace studio;
+using namespace studio::testing;
+
+// What is loaded writes back the rows it was loaded from, and every line lies in the elements' sets of lines.
+TEST(GeneratedSchemeTest, TheLoadedModelWritesItsRowsBack) {
+    const SchemeRows rows = GenerateSchemeRows(120, 100);
+    ASSERT_EQ(rows.lines.size(), 100u);
+    const auto scheme = LoadScheme(rows);
+    ASSERT_EQ(scheme->GetElementMap().size(), 120u);
+    for (const fbdformat::FbdRecord& row : rows.elements) {
+        CFBDElement& element = scheme->Element(row.Table().instance, row.RecordId());
+        EXPECT_EQ(element.MakeRecord().Bytes(), row.Bytes()) << row.RecordId();
+    }
+    std::size_t point = 0;
+    for (const fbdformat::FbdRecord& row : rows.lines) {
+        const CFBDConnection& line = scheme->Connection(row.RecordId());
+        EXPECT_EQ(line.MakeRecord().Bytes(), row.Bytes());
+        for (std::size_t i = 0; i < line.GetPoints().size(); ++i, ++point) {
+            fbdformat::FbdRecord written = line.MakePointRecord(i);
+            EXPECT_EQ(written.Bytes(), rows.points[point].Bytes());
+        }
+        EXPECT_TRUE(line.GetDestination()->IsContactConnected(line.GetInputNumber(), true));
+        const auto& sourceLines = line.GetSource()->GetConnections();
+        EXPECT_TRUE(std::any_of(sourceLines.begin(), sourceLines.end(),
+                                [&line](const CFBDElement::ConnectionEntry& entry) { return entry.line == &line; }));
+    }
+    EXPECT_EQ(point, rows.points.size());
+}
+
+// Each line into a second input runs back from the row below and closes a loop; the lines of the chain run on.
+TEST(GeneratedSchemeTest, EveryElementIsNumberedAndTheLinesBackCloseLoops) {
+    const auto scheme = LoadScheme(GenerateSchemeRows(200, 230));
+    const CFBDRunOrderGraph graph(*scheme);
+    for (const auto& [key, element] : scheme->GetElementMap())
+        EXPECT_GT(element->GetRunOrder(), 0) << key.id;
+    for (const auto& [id, line] : scheme->GetConnectionMap()) {
+        const bool back = line->GetInputNumber() == 2;
+        EXPECT_EQ(line->ClosesLoop(), back && line->GetSourceKind() == fbdformat::FbdFunctionKind) << id;
+    }
+}
+
+} // namespace

@@ -1,0 +1,220 @@
+#include "ElementTestSupport.h"
+#include "fbdformat/FbdSchemeFile.h"
+#include "studio/fbd_model/CFBDElemConditionalOp.h"
+#include "studio/fbd_model/CFBDElemDataArray.h"
+#include "studio/fbd_model/CFBDElemFunction.h"
+#include "studio/fbd_model/CFBDElemVariable.h"
+#include "studio/fbd_model/CFBDRunOrderGraph.h"
+#include "studio/fbd_model/RunOrderLoopBreaker.h"
+#include "studio/fbd_model/tests/RecordingScheme.h"
+
+#include <gtest/gtest.h>
+#include <random>
+#include <vector>
+
+namespace {
+
+using namespace studio;
+using namespace studio::testing;
+
+// A scheme of elements placed with ids, each with the number an earlier run order left (99).
+class OrderScheme {
+public:
+    CFBDElement& Function(int32_t id, int32_t x, int32_t y) {
+        FunctionCallTemplate call;
+        call.FunctionName = "F";
+        call.Inputs[0] = {1, FbdReal32, ""};
+        call.Inputs[1] = {2, FbdReal32, ""};
+        call.Outputs[0] = {1, FbdReal32, ""};
+        return Place(CFBDElemFunction::CreateNew(Style(), call), id, x, y);
+    }
+    CFBDElement& Variable(int32_t id, int32_t x, int32_t y) {
+        CFBDElemVariable::Parameters parameters;
+        parameters.pattern = 3;
+        parameters.name = "v";
+        parameters.valueType = FbdReal32;
+        return Place(CFBDElemVariable::CreateNew(Style(), parameters), id, x, y);
+    }
+    CFBDElement& IfBlock(int32_t id, int32_t x, int32_t y) {
+        return Place(CFBDElemConditionalOp::CreateNew(Style()), id, x, y);
+    }
+    template <typename Element> CFBDElement& Place(std::unique_ptr<Element> element, int32_t id, int32_t x, int32_t y) {
+        element->SetId(id);
+        element->MoveTo(x, y);
+        // What an earlier numbering left, which an element that gets no number keeps.
+        element->SetRunOrder(99);
+        return scheme.Add(std::move(element));
+    }
+    CFBDConnection& Connect(int32_t id, CFBDElement& source, int32_t output, CFBDElement& destination, int32_t input) {
+        return scheme.Connect(id, source, output, destination, input);
+    }
+
+    // The run order of the elements, in the order given.
+    std::vector<int32_t> Orders(const std::vector<CFBDElement*>& elements) {
+        const CFBDRunOrderGraph graph(scheme);
+        std::vector<int32_t> orders;
+        for (const CFBDElement* element : elements)
+            orders.push_back(element->GetRunOrder());
+        return orders;
+    }
+
+    RecordingScheme scheme;
+};
+
+TEST(RunOrderGraphTest, UnconnectedElementsRunInRowsFromTheTop) {
+    struct Case {
+        FbdPoint first;
+        FbdPoint second;
+        std::vector<int32_t> orders;
+    };
+    const Case cases[] = {
+        {{100, 100}, {300, 105}, {1, 2}},
+        {{300, 105}, {100, 100}, {2, 1}},
+        // Within 10 units in y the elements share a row: the left one runs first though it lies lower.
+        {{300, 100}, {100, 110}, {2, 1}},
+        {{300, 100}, {100, 111}, {1, 2}},
+        {{300, 100}, {100, 120}, {1, 2}},
+    };
+    for (const Case& c : cases) {
+        OrderScheme s;
+        CFBDElement& first = s.Function(1, c.first.x, c.first.y);
+        CFBDElement& second = s.Function(2, c.second.x, c.second.y);
+        EXPECT_EQ(s.Orders({&first, &second}), c.orders) << c.first.x << "," << c.first.y;
+    }
+}
+
+TEST(RunOrderGraphTest, ADataArrayRunsFirstWhereverItLies) {
+    OrderScheme s;
+    CFBDElement& top = s.Function(1, 0, 0);
+    CFBDElement& array = s.Place(CFBDElemDataArray::CreateNew(Style(), "Д1"), 2, 500, 500);
+    CFBDElement& middle = s.Variable(3, 200, 200);
+    EXPECT_EQ(s.Orders({&top, &array, &middle}), (std::vector<int32_t>{2, 1, 3}));
+}
+
+// A line back from the element to the right closes the loop: it is left out of the order, and marked only
+// between function blocks.
+TEST(RunOrderGraphTest, ALineBackClosesTheLoop) {
+    for (const bool throughVariable : {false, true}) {
+        OrderScheme s;
+        CFBDElement& a = s.Function(1, 100, 100);
+        CFBDElement& b = throughVariable ? s.Variable(2, 300, 100) : s.Function(2, 300, 100);
+        CFBDConnection& forward = s.Connect(10, a, 1, b, 1);
+        CFBDConnection& back = s.Connect(11, b, 1, a, 1);
+        forward.SetClosesLoop(true);
+        EXPECT_EQ(s.Orders({&a, &b}), (std::vector<int32_t>{1, 2})) << throughVariable;
+        EXPECT_FALSE(forward.ClosesLoop());
+        EXPECT_EQ(back.ClosesLoop(), !throughVariable);
+    }
+}
+
+TEST(RunOrderGraphTest, ALineToItselfIsMarkedOnAFunctionBlockOnly) {
+    OrderScheme s;
+    CFBDElement& block = s.Function(1, 100, 100);
+    CFBDElement& variable = s.Variable(2, 300, 100);
+    CFBDConnection& blockLoop = s.Connect(10, block, 1, block, 2);
+    CFBDConnection& variableLoop = s.Connect(11, variable, 1, variable, 1);
+    EXPECT_EQ(s.Orders({&block, &variable}), (std::vector<int32_t>{1, 2}));
+    EXPECT_TRUE(blockLoop.ClosesLoop());
+    EXPECT_FALSE(variableLoop.ClosesLoop());
+}
+
+TEST(RunOrderGraphTest, OfParallelLinesBackOnlyOneIsMarked) {
+    OrderScheme s;
+    CFBDElement& a = s.Function(1, 100, 100);
+    CFBDElement& b = s.Function(2, 300, 100);
+    s.Connect(10, a, 1, b, 1);
+    CFBDConnection& first = s.Connect(12, b, 1, a, 1);
+    CFBDConnection& second = s.Connect(11, b, 1, a, 2);
+    EXPECT_EQ(s.Orders({&a, &b}), (std::vector<int32_t>{1, 2}));
+    EXPECT_NE(first.ClosesLoop(), second.ClosesLoop());
+    EXPECT_TRUE(second.ClosesLoop());
+}
+
+TEST(RunOrderGraphTest, TheContentsOfAnIfBlockRunRightAfterIt) {
+    OrderScheme s;
+    std::vector<CFBDElement*> elements;
+    for (int32_t i = 0; i < 4; ++i)
+        elements.push_back(&s.Function(i + 1, 200 * i, 100));
+    CFBDElement& block = s.IfBlock(5, 800, 100);
+    CFBDElement& upperLeft = s.Function(6, 820, 150);
+    CFBDElement& upperRight = s.Function(7, 900, 150);
+    // The lower section's element lies higher, yet runs after the upper section's.
+    CFBDElement& lower = s.Function(8, 820, 120);
+    CFBDElement& next = s.Function(9, 1000, 100);
+    upperRight.SetContainer(fbdformat::FbdConditionalOpKind, 5, 0);
+    upperLeft.SetContainer(fbdformat::FbdConditionalOpKind, 5, 0);
+    lower.SetContainer(fbdformat::FbdConditionalOpKind, 5, 1);
+    elements.insert(elements.end(), {&block, &upperLeft, &upperRight, &lower, &next});
+    EXPECT_EQ(s.Orders(elements), (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
+}
+
+TEST(RunOrderGraphTest, AfterAnElementComeWhatItAloneHeldBackVariablesFirst) {
+    OrderScheme s;
+    CFBDElement& a = s.Function(1, 100, 100);
+    CFBDElement& b = s.Function(2, 300, 100);
+    CFBDElement& c = s.Function(3, 500, 100);
+    CFBDElement& d = s.Function(4, 300, 300);
+    CFBDElement& v = s.Variable(5, 300, 500);
+    CFBDElement& alone = s.Function(6, 400, 100);
+    s.Connect(10, a, 1, b, 1);
+    s.Connect(11, a, 1, d, 1);
+    s.Connect(12, b, 1, c, 1);
+    s.Connect(13, a, 1, v, 1);
+    // Depth first: c right after b; the variable before the blocks that also waited only for a.
+    EXPECT_EQ(s.Orders({&a, &b, &c, &d, &v, &alone}), (std::vector<int32_t>{1, 3, 4, 5, 2, 6}));
+}
+
+TEST(RunOrderGraphTest, CommentedElementsAndTheirLinesTakeNoPart) {
+    OrderScheme s;
+    CFBDElement& a = s.Function(1, 100, 100);
+    CFBDElement& b = s.Function(2, 300, 100);
+    CFBDElement& c = s.Function(3, 500, 100);
+    a.SetCommented(true);
+    s.Connect(10, c, 1, b, 1);
+    CFBDConnection& fromCommented = s.Connect(11, a, 1, b, 2);
+    fromCommented.SetClosesLoop(true);
+    EXPECT_EQ(s.Orders({&a, &b, &c}), (std::vector<int32_t>{99, 2, 1}));
+    EXPECT_FALSE(fromCommented.ClosesLoop());
+}
+
+TEST(RunOrderGraphTest, ALineOutOfAContainerHoldsItsDestinationBackButTheOrderEnds) {
+    OrderScheme s;
+    CFBDElement& block = s.IfBlock(1, 100, 100);
+    CFBDElement& inside = s.Function(2, 120, 150);
+    CFBDElement& outside = s.Function(3, 400, 100);
+    CFBDElement& after = s.Function(4, 600, 100);
+    inside.SetContainer(fbdformat::FbdConditionalOpKind, 1, 0);
+    s.Connect(10, inside, 1, outside, 1);
+    EXPECT_EQ(s.Orders({&block, &inside, &outside, &after}), (std::vector<int32_t>{1, 2, 99, 3}));
+}
+
+// The loops are broken as a reachability table over the nodes breaks them: an edge is refused when its
+// destination already reaches its source through the edges taken.
+TEST(RunOrderLoopBreakerTest, RefusesExactlyTheEdgesThatCloseALoop) {
+    for (const unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) {
+        constexpr int32_t nodes = 12;
+        std::mt19937 random(seed);
+        std::uniform_int_distribution<int32_t> pick(0, nodes - 1);
+        std::vector<std::vector<bool>> reaches(nodes, std::vector<bool>(nodes, false));
+        RunOrderLoopBreaker breaker(nodes);
+        for (int32_t i = 0; i < 40; ++i) {
+            const int32_t s = pick(random);
+            const int32_t d = pick(random);
+            const bool closes = s == d || reaches[d][s];
+            ASSERT_EQ(breaker.Add(s, d), !closes) << "seed " << seed << " edge " << i;
+            if (closes)
+                continue;
+            reaches[s][d] = true;
+            for (int32_t k = 0; k < nodes; ++k)
+                reaches[s][k] = reaches[s][k] || reaches[d][k];
+            for (int32_t k = 0; k < nodes; ++k) {
+                if (k == s || !reaches[k][s])
+                    continue;
+                for (int32_t j = 0; j < nodes; ++j)
+                    reaches[k][j] = reaches[k][j] || reaches[s][j];
+            }
+        }
+    }
+}
+
+} // namespace
