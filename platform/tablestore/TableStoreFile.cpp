@@ -1,9 +1,8 @@
 #include "platform/tablestore/TableStoreFile.h"
 
 #include "platform/win/RegularFile.h"
+#include "platform/win/SafeFileWrite.h"
 
-#include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <sqlite3.h>
 #include <utility>
@@ -172,23 +171,20 @@ bool TableStoreFile::Load(const std::string& path, StoreContent& content) {
 }
 
 bool TableStoreFile::Save(const std::string& path, const StoreContent& content) {
-    const std::string temporary = path + ".saving";
-    std::error_code ignored;
-    std::filesystem::remove(temporary, ignored);
-    bool written = false;
-    {
-        sqlite3* opened = nullptr;
-        const int status =
-            sqlite3_open_v2(temporary.c_str(), &opened, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-        const Database database(opened);
-        written = status == SQLITE_OK && WriteContent(database.get(), content);
-    }
-    if (!written) {
-        std::filesystem::remove(temporary, ignored);
+    // The database is built in memory and its image written by the one safe save, so that a save cut off at any
+    // point leaves the old file or the new one, a link stays a link and the file keeps its permissions.
+    sqlite3* opened = nullptr;
+    const int status = sqlite3_open_v2(":memory:", &opened, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const Database database(opened);
+    if (status != SQLITE_OK || !WriteContent(database.get(), content))
         return false;
-    }
-    std::filesystem::rename(temporary, path, ignored);
-    return !ignored;
+    sqlite3_int64 size = 0;
+    const std::unique_ptr<unsigned char, decltype(&sqlite3_free)> image(
+        sqlite3_serialize(database.get(), "main", &size, 0), &sqlite3_free);
+    if (!image)
+        return false;
+    return win::WriteFileSafely(
+        path, std::string_view(reinterpret_cast<const char*>(image.get()), static_cast<std::size_t>(size)));
 }
 
 } // namespace tablestore

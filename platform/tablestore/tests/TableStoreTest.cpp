@@ -318,3 +318,35 @@ TEST_F(TableStoreTest, FieldsAreReadAndWrittenOneByOne) {
 }
 
 } // namespace
+
+// The store was written beside the file under one fixed name and renamed over it: a save through a link replaced
+// the link by a plain file, and the file lost its permissions.
+TEST_F(TableStoreTest, SavesThroughALinkKeepingPermissionsAndLeavesNoTemporaryFile) {
+    {
+        TableStoreDb store(Definitions);
+        CreateStore(store);
+        ASSERT_TRUE(store.Save());
+    }
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                                            std::filesystem::perms::group_read);
+    const std::string link = folder_.File("link.dfb");
+    std::filesystem::create_symlink(path_, link);
+    {
+        TableStoreDb store(Definitions);
+        ASSERT_TRUE(store.Open(link));
+        store.OpenTable(Group, 10)->InsertRow();
+        ASSERT_TRUE(store.Save());
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(std::filesystem::status(path_).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                  std::filesystem::perms::group_read);
+    TableStoreDb reader(Definitions);
+    ASSERT_TRUE(reader.Open(path_));
+    EXPECT_EQ(reader.OpenTable(Group, 10)->GetRowIds(), (std::vector<int32_t>{1}));
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(path_).parent_path()))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"link.dfb", "scheme.dfb"}));
+}
