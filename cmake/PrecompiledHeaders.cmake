@@ -53,13 +53,19 @@ set(VELMOR_QT_PCH_HEADERS
 set(velmor_pch_source ${CMAKE_BINARY_DIR}/pch/empty.cpp)
 file(CONFIGURE OUTPUT ${velmor_pch_source} CONTENT "")
 
+# Test code runs briefly and compiles in half the time without optimisation; the code it tests keeps its own. The
+# test headers are precompiled alike, as GCC takes a precompiled header only into a compilation optimised as it was.
+set(VELMOR_TEST_COMPILE_OPTIONS -fPIC -O0)
+
 # Test programs without Qt's widgets.
 add_library(velmor_test_pch OBJECT ${velmor_pch_source})
+target_compile_options(velmor_test_pch PRIVATE ${VELMOR_TEST_COMPILE_OPTIONS})
 target_link_libraries(velmor_test_pch PRIVATE GTest::gtest)
 target_precompile_headers(velmor_test_pch PRIVATE ${VELMOR_TEST_PCH_HEADERS})
 
 # Test programs of windows.
 add_library(velmor_qt_test_pch OBJECT ${velmor_pch_source})
+target_compile_options(velmor_qt_test_pch PRIVATE ${VELMOR_TEST_COMPILE_OPTIONS})
 target_link_libraries(velmor_qt_test_pch PRIVATE GTest::gtest Qt6::Widgets)
 target_precompile_headers(velmor_qt_test_pch PRIVATE ${VELMOR_TEST_PCH_HEADERS} ${VELMOR_QT_PCH_HEADERS})
 
@@ -83,7 +89,7 @@ endfunction()
 # target is defined, so the choice waits for the end of the configuration.
 function(velmor_precompile_test_headers target)
     set_property(TARGET ${target} PROPERTY VELMOR_TEST_PROGRAM TRUE)
-    target_compile_options(${target} PRIVATE -fPIC)
+    target_compile_options(${target} PRIVATE ${VELMOR_TEST_COMPILE_OPTIONS})
     cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY \"${PROJECT_SOURCE_DIR}\"
         CALL velmor_reuse_test_headers ${target})")
 endfunction()
