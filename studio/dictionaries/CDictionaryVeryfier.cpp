@@ -33,6 +33,7 @@ bool CDictionaryVeryfier::Verify() {
     errors_.clear();
     faultyRows_.clear();
     namesRead_ = false;
+    cachedRow_ = -1;
     for (int row = 1; row < rows_.GetRowCount(); ++row) {
         if (IsRowEmpty(row))
             continue;
@@ -165,7 +166,7 @@ bool CDictionaryVeryfier::VerifyDuplicate(int row) {
     if (!namesRead_) {
         lastRowOfName_.clear();
         for (int other = 1; other < rows_.GetRowCount(); ++other) {
-            std::string name = Cell(other, NameColumn);
+            std::string name = win::Utf8ToAnsi(rows_.GetItemText(other, NameColumn));
             win::CharLowerAnsiInPlace(name);
             lastRowOfName_[name] = other;
         }
@@ -181,7 +182,7 @@ bool CDictionaryVeryfier::VerifyDuplicate(int row) {
 
 bool CDictionaryVeryfier::IsRowEmpty(int row) const {
     for (int column = 1; column < rows_.GetColumnCount(); ++column) {
-        if (!rows_.GetItemText(row, column).empty())
+        if (!Cell(row, column).empty())
             return false;
     }
     return true;
@@ -197,12 +198,22 @@ bool CDictionaryVeryfier::VerifyArraySize(int row) {
     return true;
 }
 
-std::string CDictionaryVeryfier::Cell(int row, int column) const {
-    return win::Utf8ToAnsi(rows_.GetItemText(row, column));
+const std::string& CDictionaryVeryfier::Cell(int row, int column) const {
+    if (row != cachedRow_) {
+        cachedCells_.clear();
+        for (int cell = 1; cell < rows_.GetColumnCount(); ++cell)
+            cachedCells_.push_back(win::Utf8ToAnsi(rows_.GetItemText(row, cell)));
+        cachedRow_ = row;
+    }
+    static const std::string none;
+    return column >= 1 && column <= static_cast<int>(cachedCells_.size())
+               ? cachedCells_[static_cast<std::size_t>(column - 1)]
+               : none;
 }
 
 void CDictionaryVeryfier::Correct(int row, int column, std::string_view ansi) {
     rows_.SetItemText(row, column, win::AnsiToUtf8(ansi));
+    cachedRow_ = -1;
 }
 
 void CDictionaryVeryfier::Raise(VerifyRule rule, int row, std::initializer_list<double> numbers) const {

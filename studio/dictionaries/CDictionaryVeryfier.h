@@ -96,8 +96,8 @@ protected:
     // The size rule of variables: digits only, and at most 32767.
     bool VerifyArraySize(int row);
 
-    // The cell's text in code page 1251.
-    std::string Cell(int row, int column) const;
+    // The cell's text in code page 1251; "" outside the row.
+    const std::string& Cell(int row, int column) const;
     // Writes a code page 1251 text back into the cell.
     void Correct(int row, int column, std::string_view ansi);
     [[noreturn]] void Raise(VerifyRule rule, int row, std::initializer_list<double> numbers = {}) const;
@@ -128,6 +128,9 @@ private:
     bool clearOutput_ = false;
     std::vector<ErrorRecord> errors_;
     std::vector<int> faultyRows_;
+    // The cells of the row last read: a row's rules read its cells many times over.
+    mutable int cachedRow_ = -1;
+    mutable std::vector<std::string> cachedCells_;
     // The last row that holds each name, lower-cased; made at the first duplicate check of a run.
     std::unordered_map<std::string, int> lastRowOfName_;
     bool namesRead_ = false;
