@@ -5,9 +5,9 @@
 #include "studio/dictionaries/CVarListSorter.h"
 #include "studio/dictionaries/DictionaryRows.h"
 #include "studio/dictionaries/SchemeDictionaries.h"
+#include "studio/dictionaries/tests/CheckFixtures.h"
 #include "studio/dictionaries/tests/GridRows.h"
 #include "studio/fbd_storage/CFbdSchemeBuilder.h"
-#include "studio/shell/CKeyWordsStore.h"
 
 #include <benchmark/benchmark.h>
 #include <filesystem>
@@ -34,21 +34,11 @@ GridRows::Cells VariableRow(int i) {
             "комментарий строки " + std::to_string(i)};
 }
 
-const CKeyWordsStore& Words() {
-    static const CKeyWordsStore store = [] {
-        CKeyWordsStore words;
-        words.Rebuild(14);
-        return words;
-    }();
-    return store;
-}
-
 // A new scheme whose variables table holds the rows, written through a dictionary and committed.
 class Scheme {
 public:
     Scheme()
-        : path_((std::filesystem::temp_directory_path() /
-                 ("dictionary_benchmark_" + std::to_string(getpid()) + ".dfb"))
+        : path_((std::filesystem::temp_directory_path() / ("dictionary_benchmark_" + std::to_string(getpid()) + ".dfb"))
                     .string()),
           builder_(path_, false, CFbdTypeConverter(14), [](std::string_view) {}), dictionaries_(builder_, owner_) {
         builder_.Create();
@@ -102,7 +92,7 @@ void WholeCheckOfTheGridBenchmark(benchmark::State& state) {
         cells.push_back(VariableRow(i));
     GridRows rows(5, std::move(cells));
     for (auto _ : state) {
-        CVarDictVerifyer verifier(rows, Words());
+        CVarDictVerifyer verifier(rows, ExtendedWords());
         if (!verifier.Verify())
             state.SkipWithError("the rows should pass");
     }
@@ -113,7 +103,7 @@ BENCHMARK(WholeCheckOfTheGridBenchmark)->Unit(benchmark::kMillisecond);
 void WholeCheckOfTheTableBenchmark(benchmark::State& state) {
     DictionaryRows rows(TheScheme().Dictionaries().GetVariableDictionary());
     for (auto _ : state) {
-        CVarDictVerifyer verifier(rows, Words());
+        CVarDictVerifyer verifier(rows, ExtendedWords());
         if (!verifier.Verify())
             state.SkipWithError("the rows should pass");
     }

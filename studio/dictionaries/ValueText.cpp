@@ -3,7 +3,6 @@
 #include "studio/shell/CharacterClasses.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <locale.h>
@@ -47,7 +46,6 @@ bool IsRealText(std::string_view text) {
 
 std::int32_t LeadingInteger(std::string_view text) {
     const std::string copy(text);
-    errno = 0;
     const long value = std::strtol(copy.c_str(), nullptr, 10);
     return static_cast<std::int32_t>(std::clamp<long>(value, INT_MIN, INT_MAX));
 }

@@ -3,9 +3,9 @@
 #include "studio/dictionaries/DictionaryKinds.h"
 #include "studio/dictionaries/DictionaryRows.h"
 #include "studio/dictionaries/DictionaryVerifiers.h"
+#include "studio/dictionaries/tests/CheckFixtures.h"
 #include "studio/dictionaries/tests/GridRows.h"
 #include "studio/fbd_storage/CFbdSchemeBuilder.h"
-#include "studio/shell/CKeyWordsStore.h"
 #include "testing/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -20,30 +20,6 @@ constexpr auto C = DictionaryTable::Constants;
 constexpr auto A = DictionaryTable::Arguments;
 constexpr auto R = DictionaryTable::Returns;
 
-const CKeyWordsStore& Words() {
-    static const CKeyWordsStore store = [] {
-        CKeyWordsStore words;
-        words.Rebuild(14);
-        return words;
-    }();
-    return store;
-}
-
-std::string Zeros(int count) {
-    return std::string(static_cast<std::size_t>(count), '0');
-}
-
-std::string Repeat(std::string_view text, int times) {
-    std::string repeated;
-    for (int i = 0; i < times; ++i)
-        repeated += text;
-    return repeated;
-}
-
-int ColumnsOf(DictionaryTable table) {
-    return table == DictionaryTable::Variables ? 5 : 4;
-}
-
 // The row checked after an edit of its value cell, and the cells it holds afterwards: the same when nothing is
 // given.
 struct Case {
@@ -56,7 +32,7 @@ struct Case {
 
 std::optional<CDictionaryVeryfier::VerifyError> Check(GridRows& rows, DictionaryTable table, int row) {
     try {
-        CDTDictVerifier verifier(table, rows, Words(), row, 3);
+        CDTDictVerifier verifier(table, rows, ExtendedWords(), row, 3);
         EXPECT_TRUE(verifier.Verify());
         return std::nullopt;
     } catch (const CDictionaryVeryfier::VerifyError& error) {
@@ -229,7 +205,7 @@ TEST(CellCheckTest, EachRuleCorrectsTheCellOrLeavesItAndGivesItsMessage) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(static_cast<int>(c.table)) + " [" + c.cells[1] + "] [" + c.cells[2].substr(0, 24) +
                      "]");
-        GridRows rows(ColumnsOf(c.table), {c.cells});
+        GridRows rows(GridColumns(c.table), {c.cells});
         const std::optional<CDictionaryVeryfier::VerifyError> error = Check(rows, c.table, 1);
         ASSERT_EQ(error.has_value(), c.rule.has_value()) << (error ? error->GetMessage() : "");
         if (error) {
@@ -240,7 +216,7 @@ TEST(CellCheckTest, EachRuleCorrectsTheCellOrLeavesItAndGivesItsMessage) {
             EXPECT_EQ(error->GetErrorCode(), static_cast<std::int32_t>(c.table));
         }
         GridRows::Cells after = c.after.value_or(c.cells);
-        after.resize(static_cast<std::size_t>(ColumnsOf(c.table)));
+        after.resize(static_cast<std::size_t>(GridColumns(c.table)));
         EXPECT_EQ(rows.Row(1), after);
         EXPECT_EQ(rows.corrections, c.after ? 1 : 0);
     }
@@ -275,11 +251,11 @@ TEST(CellCheckTest, ANameMustDifferOnlyFromTheRowsBelow) {
 
 TEST(CellCheckTest, EditingTheCommentChecksTheWholeRow) {
     GridRows rows(5, {{"a", "Лог", "7", "", "новый комментарий"}});
-    const auto verifier = MakeCellVerifier(DictionaryCategory::GlobalVariables, rows, Words(), 1, 5);
+    const auto verifier = MakeCellVerifier(DictionaryCategory::GlobalVariables, rows, ExtendedWords(), 1, 5);
     ASSERT_NE(verifier, nullptr);
     EXPECT_THROW(verifier->Verify(), CDictionaryVeryfier::VerifyError);
     EXPECT_EQ(rows.Row(1)[2], "1");
-    const auto again = MakeCellVerifier(DictionaryCategory::GlobalVariables, rows, Words(), 1, 5);
+    const auto again = MakeCellVerifier(DictionaryCategory::GlobalVariables, rows, ExtendedWords(), 1, 5);
     EXPECT_TRUE(again->Verify());
 }
 
@@ -306,7 +282,7 @@ TEST(CellCheckTest, ACorrectionIsWrittenToTheDictionary) {
     EXPECT_EQ(rows.GetItemText(2, 1), "Порог");
     EXPECT_EQ(rows.GetItemText(2, 4), std::string(63, 'k'));
     try {
-        CDTDictVerifier(A, rows, Words(), 2, 3).Verify();
+        CDTDictVerifier(A, rows, ExtendedWords(), 2, 3).Verify();
         ADD_FAILURE() << "nothing thrown";
     } catch (const CDictionaryVeryfier::VerifyError& error) {
         EXPECT_EQ(error.GetRecordId(), id);

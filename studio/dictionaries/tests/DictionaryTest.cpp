@@ -5,6 +5,7 @@
 #include "studio/dictionaries/DictionarySlot.h"
 #include "studio/dictionaries/ProjectDictionarySlots.h"
 #include "studio/dictionaries/SchemeDictionaries.h"
+#include "studio/dictionaries/tests/CheckFixtures.h"
 #include "studio/fbd_storage/CFbdSchemeBuilder.h"
 #include "studio/project/ProjectDictionaries.h"
 #include "testing/TemporaryFolder.h"
@@ -14,13 +15,6 @@
 
 namespace studio {
 namespace {
-
-std::string Repeat(std::string_view text, int times) {
-    std::string repeated;
-    for (int i = 0; i < times; ++i)
-        repeated += text;
-    return repeated;
-}
 
 struct RecordingOwner : IDictionaryOwner {
     void SetModifiedFlag(bool modified) override { marks.push_back(modified); }

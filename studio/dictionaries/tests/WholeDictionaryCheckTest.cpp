@@ -1,9 +1,9 @@
 #include "studio/dictionaries/CArgDictVeryfier.h"
 #include "studio/dictionaries/CVarDictVerifyer.h"
 #include "studio/dictionaries/DictionaryVerifiers.h"
+#include "studio/dictionaries/tests/CheckFixtures.h"
 #include "studio/dictionaries/tests/GridRows.h"
 #include "studio/project/ProjectOutput.h"
-#include "studio/shell/CKeyWordsStore.h"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -17,9 +17,6 @@ constexpr auto C = DictionaryTable::Constants;
 constexpr auto A = DictionaryTable::Arguments;
 constexpr auto R = DictionaryTable::Returns;
 
-// The platform whose vocabulary has Цел8, Цел32 and Вещ64.
-constexpr std::uint32_t ExtendedPlatform = 14;
-
 DictionaryCategory CategoryOf(DictionaryTable table) {
     switch (table) {
     case DictionaryTable::Variables:
@@ -32,23 +29,6 @@ DictionaryCategory CategoryOf(DictionaryTable table) {
         return DictionaryCategory::OutputParameters;
     }
     return DictionaryCategory{};
-}
-
-int ColumnsOf(DictionaryTable table) {
-    return table == DictionaryTable::Variables ? 5 : 4;
-}
-
-std::string Zeros(int count) {
-    return std::string(static_cast<std::size_t>(count), '0');
-}
-
-const CKeyWordsStore& Words() {
-    static const CKeyWordsStore store = [] {
-        CKeyWordsStore words;
-        words.Rebuild(ExtendedPlatform);
-        return words;
-    }();
-    return store;
 }
 
 struct Case {
@@ -220,8 +200,8 @@ TEST(WholeDictionaryCheckTest, EachRuleOfEachKindWithItsMessage) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Describe(c));
-        GridRows rows(ColumnsOf(c.table), {c.cells});
-        const auto verifier = MakeDictionaryVerifier(CategoryOf(c.table), rows, Words());
+        GridRows rows(GridColumns(c.table), {c.cells});
+        const auto verifier = MakeDictionaryVerifier(CategoryOf(c.table), rows, ExtendedWords());
         ASSERT_NE(verifier, nullptr);
         EXPECT_EQ(verifier->Verify(), !c.rule.has_value());
         if (!c.rule) {
@@ -266,7 +246,7 @@ TEST(WholeDictionaryCheckTest, OfEqualNamesOnlyTheEarlierRowsFail) {
                       {"Q", "Цел16"},
                       {"q", "Цел16"},
                       {"abc ", "Цел16"}});
-    CVarDictVerifyer verifier(rows, Words());
+    CVarDictVerifyer verifier(rows, ExtendedWords());
     EXPECT_FALSE(verifier.Verify());
     EXPECT_EQ(verifier.GetFaultyRows(), (std::vector<int>{2, 4, 7, 8, 10}));
     ASSERT_EQ(verifier.GetErrors().size(), 5u);
@@ -277,7 +257,7 @@ TEST(WholeDictionaryCheckTest, OfEqualNamesOnlyTheEarlierRowsFail) {
     EXPECT_EQ(verifier.GetErrors()[4].message,
               "Имя переменной должно должно содержать буквы, цифры или символы подчеркивания.");
     GridRows parameters(4, {{"Вход", "Лог"}, {"вход", "Лог"}});
-    CArgDictVeryfier arguments(DictionaryTable::Arguments, parameters, Words());
+    CArgDictVeryfier arguments(DictionaryTable::Arguments, parameters, ExtendedWords());
     arguments.Verify();
     ASSERT_EQ(arguments.GetErrors().size(), 1u);
     EXPECT_EQ(arguments.GetErrors()[0].message, "Имя  входного параметра не является уникальным ( 1 )");
@@ -296,7 +276,7 @@ GridRows FaultyVariables() {
 TEST(WholeDictionaryCheckTest, ARunChecksEveryRowAndWritesOneLineForEachFailingRow) {
     GridRows rows = FaultyVariables();
     RecordingOutput output;
-    CVarDictVerifyer verifier(rows, Words());
+    CVarDictVerifyer verifier(rows, ExtendedWords());
     verifier.SetOutput(&output, CDictionaryVeryfier::Owner::Program, "Насос.dfb");
     verifier.SetReportToOutput(true);
     verifier.SetClearOutput(true);
@@ -334,7 +314,7 @@ TEST(WholeDictionaryCheckTest, TheFlagsDecideWhatIsWrittenButNotWhichRowsFail) {
         SCOPED_TRACE(std::to_string(c.report) + std::to_string(c.clear));
         GridRows rows(4, {{"good", "Цел16", "1"}, {"bad", "Цел16", "x"}});
         RecordingOutput output;
-        const auto verifier = MakeDictionaryVerifier(DictionaryCategory::GlobalConstants, rows, Words());
+        const auto verifier = MakeDictionaryVerifier(DictionaryCategory::GlobalConstants, rows, ExtendedWords());
         verifier->SetOutput(&output, CDictionaryVeryfier::Owner::Project, "demo.fbp");
         verifier->SetReportToOutput(c.report);
         verifier->SetClearOutput(c.clear);
@@ -347,7 +327,7 @@ TEST(WholeDictionaryCheckTest, TheFlagsDecideWhatIsWrittenButNotWhichRowsFail) {
 TEST(WholeDictionaryCheckTest, ADictionaryWithoutFailingRowsWritesNothing) {
     for (GridRows rows : {GridRows(5, {}), GridRows(5, {{}, {"ok", "Вещ32", "1.5"}, {}})}) {
         RecordingOutput output;
-        CVarDictVerifyer verifier(rows, Words());
+        CVarDictVerifyer verifier(rows, ExtendedWords());
         verifier.SetOutput(&output, CDictionaryVeryfier::Owner::Program, "p.dfb");
         verifier.SetReportToOutput(true);
         verifier.SetClearOutput(true);
@@ -359,7 +339,7 @@ TEST(WholeDictionaryCheckTest, ADictionaryWithoutFailingRowsWritesNothing) {
 
 TEST(WholeDictionaryCheckTest, ARowCorrectedBeforeTheNextRunNoLongerFails) {
     GridRows rows = FaultyVariables();
-    CVarDictVerifyer verifier(rows, Words());
+    CVarDictVerifyer verifier(rows, ExtendedWords());
     verifier.Verify();
     rows.SetItemText(5, 3, "1");
     rows.SetItemText(1, 1, "note");
@@ -380,15 +360,15 @@ TEST(WholeDictionaryCheckTest, EveryDictionaryCategoryHasItsVerifier) {
     for (const auto& [category, table] : categories) {
         SCOPED_TRACE(table);
         GridRows named(5, {{"", "Цел16"}});
-        const auto verifier = MakeDictionaryVerifier(category, named, Words());
+        const auto verifier = MakeDictionaryVerifier(category, named, ExtendedWords());
         ASSERT_NE(verifier, nullptr);
         verifier->Verify();
         ASSERT_EQ(verifier->GetErrors().size(), 1u);
         EXPECT_EQ(verifier->GetErrors()[0].errorCode, table);
     }
-    EXPECT_EQ(MakeDictionaryVerifier(DictionaryCategory{0}, rows, Words()), nullptr);
-    EXPECT_EQ(MakeDictionaryVerifier(DictionaryCategory{16}, rows, Words()), nullptr);
-    EXPECT_EQ(MakeCellVerifier(DictionaryCategory{0}, rows, Words(), 1, 1), nullptr);
+    EXPECT_EQ(MakeDictionaryVerifier(DictionaryCategory{0}, rows, ExtendedWords()), nullptr);
+    EXPECT_EQ(MakeDictionaryVerifier(DictionaryCategory{16}, rows, ExtendedWords()), nullptr);
+    EXPECT_EQ(MakeCellVerifier(DictionaryCategory{0}, rows, ExtendedWords(), 1, 1), nullptr);
 }
 
 } // namespace
