@@ -90,28 +90,25 @@ TEST(VarListSorterTest, AMaskMatchesTheBeginningOfATextWithStarsForAnyCharacter)
 }
 
 TEST(VarListSorterTest, AFilterKeepsTheMatchesInSourceOrderAndMarksTheRest) {
-    const FakeVariables list = Named({"abc", "xab", "Ab", "b", "abd"});
+    const FakeVariables list = Named({"abc", "xab", "Ab", "b", "x"});
     CVarListSorter sorter(&list);
     sorter.Filter(1, "AB");
-    EXPECT_EQ(sorter.GetMatchCount(), 3);
-    EXPECT_EQ(Names(sorter, 3), (std::vector<std::string>{"abc", "Ab", "abd"}));
-    sorter.Filter(1, "a*c");
-    EXPECT_EQ(sorter.GetMatchCount(), 1);
-    sorter.Filter(1, "xa");
-    EXPECT_EQ(sorter.GetMatchCount(), 1);
-    sorter.Filter(1, "A");
-    ASSERT_EQ(sorter.GetMatchCount(), 3);
+    EXPECT_EQ(sorter.GetMatchCount(), 2);
+    EXPECT_EQ(Names(sorter, 2), (std::vector<std::string>{"abc", "Ab"}));
     // Behind the matches: empty lines, whatever is asked of them.
     EXPECT_EQ(sorter.GetCount(), 5);
-    for (const std::int32_t line : {3, 4, 5, -1}) {
+    for (const std::int32_t line : {2, 3, 4, 5, -1}) {
         SCOPED_TRACE(line);
         EXPECT_EQ(sorter.GetName(line), std::optional<std::string>(""));
         EXPECT_EQ(sorter.GetPurpose(line), std::optional<std::string>(""));
         EXPECT_EQ(sorter.GetNumber(line), -1);
     }
+    sorter.Filter(1, "xa");
+    EXPECT_EQ(sorter.GetMatchCount(), 1);
+    EXPECT_EQ(sorter.GetName(0), std::optional<std::string>("xab"));
     sorter.Filter(1, "");
     EXPECT_EQ(sorter.GetMatchCount(), 5);
-    EXPECT_EQ(Names(sorter, 5), (std::vector<std::string>{"abc", "xab", "Ab", "b", "abd"}));
+    EXPECT_EQ(Names(sorter, 5), (std::vector<std::string>{"abc", "xab", "Ab", "b", "x"}));
 }
 
 TEST(VarListSorterTest, AFilterOnNumbersMatchesTheirDecimalText) {
