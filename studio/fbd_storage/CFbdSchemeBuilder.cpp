@@ -20,6 +20,7 @@
 #include "studio/fbd_model/FbdElementKinds.h"
 #include "studio/fbd_storage/FbdRowTemplates.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
@@ -288,6 +289,19 @@ void CFbdSchemeBuilder::CreateUndoHistories() {
         dictionary->Reset();
         histories_.push_back(std::move(dictionary));
     }
+}
+
+tablestore::TableStoreTable* CFbdSchemeBuilder::GetDictionaryTable(int32_t instance) const {
+    const auto* end = std::end(DictionaryTables);
+    return std::find(std::begin(DictionaryTables), end, instance) == end ? nullptr : Table(instance);
+}
+
+tablestore::TableStoreUndo* CFbdSchemeBuilder::GetDictionaryUndo(int32_t instance) const {
+    const auto* end = std::end(DictionaryTables);
+    const auto* found = std::find(std::begin(DictionaryTables), end, instance);
+    // The scheme's own history comes first.
+    const std::size_t slot = 1 + static_cast<std::size_t>(found - std::begin(DictionaryTables));
+    return found == end || slot >= histories_.size() ? nullptr : histories_[slot].get();
 }
 
 tablestore::TableStoreTable* CFbdSchemeBuilder::Table(int32_t instance) const {

@@ -113,6 +113,11 @@ public:
     bool CanUndo() const;
     std::string GetUndoCaption() const;
 
+    // A dictionary's table (instances 320 to 323) and the undo history of that table alone, which the scheme's
+    // history leaves out. Null for another instance; the history is null in a read-only builder.
+    tablestore::TableStoreTable* GetDictionaryTable(int32_t instance) const;
+    tablestore::TableStoreUndo* GetDictionaryUndo(int32_t instance) const;
+
 private:
     tablestore::TableStoreTable* Table(int32_t instance) const;
     void OpenSchemeTables();
