@@ -34,6 +34,7 @@ public:
     const OldSchemeRecords::RecordList& Records(int32_t instance) const { return records_.Records(instance); }
     // The version's tables in the order they are read: 301 to 316, the breaks, then the four dictionaries.
     std::span<const int32_t> Tables() const { return records_.Tables(); }
+    const OldSchemeRecords& Content() const { return records_; }
 
 private:
     OldSchemeRecords records_;

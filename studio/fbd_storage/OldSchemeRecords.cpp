@@ -75,6 +75,21 @@ OldSchemeRecords OldSchemeRecords::Read(const std::string& fileName, int32_t ver
     return records;
 }
 
+OldSchemeRecords OldSchemeRecords::CarriedTo(int32_t nextVersion) const {
+    OldSchemeRecords next(nextVersion);
+    next.properties_ = FbdRecord(next.properties_.Table(), properties_.Bytes());
+    next.properties_.SetInt("FBDSchemeVersion", nextVersion);
+    const std::span<const int32_t> tables = Tables();
+    for (std::size_t i = 0; i < tables.size(); ++i) {
+        const FbdTableDefinition& layout = fbdformat::OldSchemeTable(nextVersion, tables[i]);
+        RecordList& carried = next.Records(tables[i]);
+        carried.reserve(lists_[i].size());
+        for (const FbdRecord& record : lists_[i])
+            carried.emplace_back(layout, record.Bytes());
+    }
+    return next;
+}
+
 std::span<const int32_t> OldSchemeRecords::Tables() const {
     return fbdformat::OldSchemeTables(version_);
 }

@@ -24,6 +24,10 @@ public:
     // Throws SchemeFileNotFound, SchemeFileFormatError, SchemeFileVersionError or SchemeTableError.
     static OldSchemeRecords Read(const std::string& fileName, int32_t version);
 
+    // The scheme in the layouts of the next version, every record keeping its bytes at their offsets: fields
+    // the next version added are zero and its new tables empty. The properties record holds the next version.
+    OldSchemeRecords CarriedTo(int32_t nextVersion) const;
+
     int32_t Version() const { return version_; }
     // The version's tables in the order they are read, without the properties table.
     std::span<const int32_t> Tables() const;

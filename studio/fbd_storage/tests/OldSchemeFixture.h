@@ -92,6 +92,32 @@ class OldSchemeFixture : public ::testing::Test {
 protected:
     std::string Path() const { return (folder.Path() / "scheme.dfb").string(); }
 
+    // Every field of the record a value of its own, which the row number varies.
+    static void FillEveryField(fbdformat::FbdRecord& record, int32_t row) {
+        for (const fbdformat::FbdFieldDefinition& field : record.Table().fields) {
+            const int32_t value = record.Table().instance * 7 + field.offset + row;
+            switch (field.type) {
+            case fbdformat::FbdFieldType::Float32:
+                record.SetFloat(field.name, static_cast<float>(value) / 4);
+                break;
+            case fbdformat::FbdFieldType::Text:
+                record.SetText(field.name, "т" + std::to_string(value));
+                break;
+            default:
+                record.SetInt(field.name, value);
+            }
+        }
+    }
+    // A scheme of the version with two rows in every table, each field holding a value of its own.
+    void WriteEveryTable(int32_t version, int32_t without = 0) const {
+        testing_peers::OldFbdSchemeWriter writer(Path(), version, 1, without);
+        for (const int32_t instance : fbdformat::OldSchemeTables(version)) {
+            for (int32_t row = 0; row < 2 && instance != without; ++row)
+                writer.Add(instance, [row](fbdformat::FbdRecord& record) { FillEveryField(record, row); });
+        }
+        writer.Save();
+    }
+
     // The bytes of the rows of a list, back to back.
     static std::vector<uint8_t> Bytes(const OldSchemeRecords::RecordList& list) {
         std::vector<uint8_t> bytes;

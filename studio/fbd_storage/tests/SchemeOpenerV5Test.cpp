@@ -1,3 +1,4 @@
+#include "studio/fbd_storage/CSchemeOpener_v4.h"
 #include "studio/fbd_storage/CSchemeOpener_v5.h"
 #include "studio/fbd_storage/tests/OldSchemeFixture.h"
 
@@ -89,6 +90,44 @@ TEST_F(SchemeOpenerV5Test, AMissingTableLeavesItsListEmpty) {
 
 TEST_F(SchemeOpenerV5Test, RefusesWhatIsNoVersion5Scheme) {
     ExpectRefusals<CSchemeOpener_v5>(5, fbdformat::FbdCommentKind);
+}
+
+TEST_F(SchemeOpenerV5Test, AVersion4MessageBecomesATextMessage) {
+    WriteEveryTable(4);
+    const CSchemeOpener_v4 previous(Path());
+    const CSchemeOpener_v5 converted(previous);
+
+    ASSERT_EQ(converted.Records(fbdformat::FbdMessageKind).size(), 2U);
+    for (std::size_t i = 0; i < 2; ++i) {
+        const FbdRecord& before = previous.Records(fbdformat::FbdMessageKind)[i];
+        const FbdRecord& message = converted.Records(fbdformat::FbdMessageKind)[i];
+        ASSERT_EQ(message.Bytes().size(), 747U);
+        EXPECT_TRUE(std::equal(before.Bytes().begin(), before.Bytes().end(), message.Bytes().begin()));
+        EXPECT_EQ(message.GetInt("FBDMessageType"), 2);
+        EXPECT_EQ(message.GetInt("FBDMessageDictCode"), 0);
+        EXPECT_EQ(message.GetInt("FBDMessageEventCode"), 0);
+        EXPECT_EQ(message.GetText("FBDMessageVarName"), "");
+        EXPECT_EQ(message.GetText("FBDMessageDictName"), "");
+        EXPECT_EQ(message.GetText("FBDMessageEventName"), "");
+        EXPECT_EQ(message.GetInt("FBDMessageParamCount"), 0);
+    }
+    for (const int32_t instance : converted.Tables()) {
+        SCOPED_TRACE(instance);
+        if (instance != fbdformat::FbdMessageKind) {
+            EXPECT_EQ(Bytes(converted.Records(instance)), Bytes(previous.Records(instance)));
+        }
+    }
+    std::vector<uint8_t> properties = previous.Properties().Bytes();
+    properties[4] = 5;
+    EXPECT_EQ(converted.Properties().Bytes(), properties);
+    EXPECT_EQ(converted.Properties().GetInt("FBDSchemeVersion"), 5);
+}
+
+TEST_F(SchemeOpenerV5Test, AVersion4SchemeWithoutMessagesHasNone) {
+    WriteEveryTable(4, fbdformat::FbdMessageKind);
+    const CSchemeOpener_v5 converted{CSchemeOpener_v4(Path())};
+    EXPECT_TRUE(converted.Records(fbdformat::FbdMessageKind).empty());
+    EXPECT_EQ(converted.Records(fbdformat::FbdFunctionKind).size(), 2U);
 }
 
 } // namespace
