@@ -78,27 +78,29 @@ const FbdTableDefinition* FindTableByInstance(int32_t instance) {
 
 std::vector<uint8_t> MakeTableDefinitionResource(uint16_t type) {
     const FbdTableDefinition* table = FindTableByType(type);
-    if (table == nullptr)
-        return {};
-    const std::size_t fieldCount = table->fields.size();
-    const std::size_t size = HeadSize + FieldRecordSize * fieldCount + 4 + static_cast<std::size_t>(table->recordSize);
+    return table == nullptr ? std::vector<uint8_t>{} : MakeLayoutDefinitionResource(*table);
+}
+
+std::vector<uint8_t> MakeLayoutDefinitionResource(const FbdTableDefinition& table) {
+    const std::size_t fieldCount = table.fields.size();
+    const std::size_t size = HeadSize + FieldRecordSize * fieldCount + 4 + static_cast<std::size_t>(table.recordSize);
     std::vector<uint8_t> bytes(size, 0);
     PutInt32(bytes, 0, 20);
     PutInt32(bytes, 4, 20);
     PutInt32(bytes, 8, static_cast<int32_t>(size - 24));
     PutInt32(bytes, 12, static_cast<int32_t>(size - 4));
     PutInt32(bytes, 16, 4);
-    PutInt32(bytes, 20, table->instance);
-    PutName(bytes, 24, ShortNameSize, table->definitionName);
+    PutInt32(bytes, 20, table.instance);
+    PutName(bytes, 24, ShortNameSize, table.definitionName);
     std::copy(DefinitionGuid.begin(), DefinitionGuid.end(), bytes.begin() + 88);
     win::StoreLittleEndian<uint16_t>(bytes.data() + 104, 1);
     bytes[106] = 1;
-    PutInt32(bytes, 107, table->instance);
-    PutName(bytes, 111, LongNameSize, table->definitionName);
+    PutInt32(bytes, 107, table.instance);
+    PutName(bytes, 111, LongNameSize, table.definitionName);
     PutInt32(bytes, 175, static_cast<int32_t>(fieldCount));
-    PutInt32(bytes, 183, table->recordSize);
+    PutInt32(bytes, 183, table.recordSize);
     for (std::size_t i = 0; i < fieldCount; ++i) {
-        const FbdFieldDefinition& field = table->fields[i];
+        const FbdFieldDefinition& field = table.fields[i];
         const std::size_t at = HeadSize + FieldRecordSize * i;
         PutInt32(bytes, at, field.id);
         PutName(bytes, at + 4, LongNameSize, field.name);
