@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <string>
 
 namespace ui {
 
@@ -81,11 +82,23 @@ void GridModel::SortRange(int col, bool ascending, int first, int last, bool num
     const std::size_t base = static_cast<std::size_t>(first);
     std::vector<long long> numbers;
     std::vector<std::string_view> texts;
-    for (int row = first; row <= last; ++row) {
-        if (numeric)
+    // The texts are copied side by side: read where the cells keep them, every comparison would miss the cache.
+    std::string arena;
+    if (numeric) {
+        for (int row = first; row <= last; ++row)
             numbers.push_back(LeadingNumber(GetItemText(row, col)));
-        else
+    } else {
+        std::size_t size = 0;
+        for (int row = first; row <= last; ++row) {
             texts.push_back(GetItemText(row, col));
+            size += texts.back().size();
+        }
+        arena.reserve(size);
+        for (std::string_view& text : texts) {
+            const std::size_t offset = arena.size();
+            arena += text;
+            text = std::string_view(arena).substr(offset);
+        }
     }
     // Below 0 when the row's value sorts before the pivot in the wanted direction.
     const auto order = [&](int row, std::size_t pivot) {
@@ -124,15 +137,20 @@ void GridModel::SortRange(int col, bool ascending, int first, int last, bool num
         int lo = low;
         int hi = high;
         while (lo <= hi) {
-            while (lo < high && order(lo, pivot) < 0)
-                ++lo;
-            while (hi > low && order(hi, pivot) > 0)
-                --hi;
+            int loOrder = order(lo, pivot);
+            while (lo < high && loOrder < 0)
+                loOrder = order(++lo, pivot);
+            int hiOrder = order(hi, pivot);
+            while (hi > low && hiOrder > 0)
+                hiOrder = order(--hi, pivot);
             if (lo <= hi) {
-                const std::size_t loAt = static_cast<std::size_t>(lo) - base;
-                const std::size_t hiAt = static_cast<std::size_t>(hi) - base;
-                const bool differ =
-                    numeric ? numbers[loAt] != numbers[hiAt] : win::lstrcmpiA(texts[loAt], texts[hiAt]) != 0;
+                // The orders against the pivot tell whether the two rows differ, unless both lie on the same side.
+                bool differ = loOrder != 0 || hiOrder != 0;
+                if ((loOrder < 0 && hiOrder < 0) || (loOrder > 0 && hiOrder > 0)) {
+                    const std::size_t loAt = static_cast<std::size_t>(lo) - base;
+                    const std::size_t hiAt = static_cast<std::size_t>(hi) - base;
+                    differ = numeric ? numbers[loAt] != numbers[hiAt] : win::lstrcmpiA(texts[loAt], texts[hiAt]) != 0;
+                }
                 if (differ)
                     swapRows(lo, hi);
                 ++lo;
