@@ -1,6 +1,6 @@
 #include "platform/ui/grid/InPlaceEditFilter.h"
 
-#include "platform/ui/grid/EditMode.h"
+#include "platform/ui/grid/GridTypes.h"
 #include "platform/ui/grid/NameCharacters.h"
 #include "platform/ui/grid/PasteRules.h"
 

@@ -1,5 +1,6 @@
 #include "platform/ui/grid/PasteRules.h"
 
+#include "platform/ui/grid/GridModel.h"
 #include "platform/ui/grid/NameCharacters.h"
 #include "platform/win/AnsiCase.h"
 #include "platform/win/CodePage.h"
@@ -113,8 +114,8 @@ bool HasNoQuote(std::u32string_view text) {
 }
 
 bool IsPastableToken(int dictionaryKind, int column, std::u32string_view token, const ReservedNames& reserved) {
-    const bool constants = dictionaryKind == ConstantDictionary;
-    const bool variablesOrParameters = dictionaryKind == VariableDictionary || dictionaryKind == ParameterDictionary;
+    const bool constants = dictionaryKind == DictionaryConstants;
+    const bool variablesOrParameters = dictionaryKind == DictionaryVariables || dictionaryKind == DictionaryParameters;
     if (!constants && !variablesOrParameters) {
         return true;
     }
@@ -126,7 +127,7 @@ bool IsPastableToken(int dictionaryKind, int column, std::u32string_view token, 
     case ValueColumn:
         return constants ? HasNoQuote(token) : IsPastableNumber(token);
     case SizeColumn:
-        return dictionaryKind != VariableDictionary || IsPastableSize(token);
+        return dictionaryKind != DictionaryVariables || IsPastableSize(token);
     default:
         return true;
     }

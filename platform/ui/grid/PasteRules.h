@@ -9,14 +9,6 @@
 
 namespace ui {
 
-// The kinds of dictionary a grid shows; they choose the rule of each column.
-enum DictionaryKind : int {
-    NoDictionary = 0,
-    VariableDictionary = 1,
-    ConstantDictionary = 2,
-    ParameterDictionary = 3,
-};
-
 // The largest array size and the largest number a digits-only cell holds.
 inline constexpr long long MaxSizeValue = 32767;
 
@@ -33,7 +25,7 @@ bool IsPastableNumber(std::u32string_view text);
 bool IsPastableSize(std::u32string_view text);
 bool HasNoQuote(std::u32string_view text);
 
-// Whether a token may be pasted into a cell of the column in a grid showing the dictionary kind.
+// Whether a token may be pasted into a cell of the column in a grid showing the dictionary kind (GridDictionaryKind).
 bool IsPastableToken(int dictionaryKind, int column, std::u32string_view token, const ReservedNames& reserved);
 
 } // namespace ui

@@ -1,5 +1,7 @@
 #include "platform/ui/grid/PasteRules.h"
 
+#include "platform/ui/grid/GridModel.h"
+
 #include <gtest/gtest.h>
 
 namespace ui {
@@ -30,29 +32,29 @@ INSTANTIATE_TEST_SUITE_P(
     Dictionaries, DictionaryColumnRule,
     testing::Values(
         // Names, in every dictionary.
-        TokenCase{VariableDictionary, 1, U"ва12", false}, TokenCase{VariableDictionary, 1, U"ВА12", false},
-        TokenCase{VariableDictionary, 1, U"ва", false}, TokenCase{VariableDictionary, 1, U"Программа", false},
-        TokenCase{VariableDictionary, 1, U"ва1б", true}, TokenCase{VariableDictionary, 1, U"", true},
-        TokenCase{ConstantDictionary, 1, U"9a", false}, TokenCase{ParameterDictionary, 1, U"a b", false},
-        TokenCase{ParameterDictionary, 1, U"Насос_1", true}, TokenCase{ConstantDictionary, 1, U"алгоблок", false},
-        TokenCase{VariableDictionary, 1, U"тц5", false}, TokenCase{VariableDictionary, 1, U"тцx", true},
+        TokenCase{DictionaryVariables, 1, U"ва12", false}, TokenCase{DictionaryVariables, 1, U"ВА12", false},
+        TokenCase{DictionaryVariables, 1, U"ва", false}, TokenCase{DictionaryVariables, 1, U"Программа", false},
+        TokenCase{DictionaryVariables, 1, U"ва1б", true}, TokenCase{DictionaryVariables, 1, U"", true},
+        TokenCase{DictionaryConstants, 1, U"9a", false}, TokenCase{DictionaryParameters, 1, U"a b", false},
+        TokenCase{DictionaryParameters, 1, U"Насос_1", true}, TokenCase{DictionaryConstants, 1, U"алгоблок", false},
+        TokenCase{DictionaryVariables, 1, U"тц5", false}, TokenCase{DictionaryVariables, 1, U"тцx", true},
         // Types: the constants' list has "стр" as well.
-        TokenCase{VariableDictionary, 2, U"стр", false}, TokenCase{ConstantDictionary, 2, U"стр", true},
-        TokenCase{VariableDictionary, 2, U"ВЕЩ32", true}, TokenCase{ParameterDictionary, 2, U"цел8", true},
-        TokenCase{VariableDictionary, 2, U"   ", true}, TokenCase{VariableDictionary, 2, U"", true},
-        TokenCase{VariableDictionary, 2, U"вещ 32", false},
+        TokenCase{DictionaryVariables, 2, U"стр", false}, TokenCase{DictionaryConstants, 2, U"стр", true},
+        TokenCase{DictionaryVariables, 2, U"ВЕЩ32", true}, TokenCase{DictionaryParameters, 2, U"цел8", true},
+        TokenCase{DictionaryVariables, 2, U"   ", true}, TokenCase{DictionaryVariables, 2, U"", true},
+        TokenCase{DictionaryVariables, 2, U"вещ 32", false},
         // Values: numbers of variables and parameters, any text without a quote for constants.
-        TokenCase{VariableDictionary, 3, U"-5", true}, TokenCase{VariableDictionary, 3, U"", true},
-        TokenCase{VariableDictionary, 3, U"5-", false}, TokenCase{ParameterDictionary, 3, U"-.5", true},
-        TokenCase{ParameterDictionary, 3, U"1.2.3", false}, TokenCase{ConstantDictionary, 3, U"\"a\"", false},
-        TokenCase{ConstantDictionary, 3, U"1e5 Па", true},
+        TokenCase{DictionaryVariables, 3, U"-5", true}, TokenCase{DictionaryVariables, 3, U"", true},
+        TokenCase{DictionaryVariables, 3, U"5-", false}, TokenCase{DictionaryParameters, 3, U"-.5", true},
+        TokenCase{DictionaryParameters, 3, U"1.2.3", false}, TokenCase{DictionaryConstants, 3, U"\"a\"", false},
+        TokenCase{DictionaryConstants, 3, U"1e5 Па", true},
         // Sizes of variables; the fourth column of the others is their comment.
-        TokenCase{VariableDictionary, 4, U"32767", true}, TokenCase{VariableDictionary, 4, U"32768", false},
-        TokenCase{VariableDictionary, 4, U"", true}, TokenCase{VariableDictionary, 4, U"1a", false},
-        TokenCase{ConstantDictionary, 4, U"любой \"текст\"", true}, TokenCase{ParameterDictionary, 4, U"32768", true},
+        TokenCase{DictionaryVariables, 4, U"32767", true}, TokenCase{DictionaryVariables, 4, U"32768", false},
+        TokenCase{DictionaryVariables, 4, U"", true}, TokenCase{DictionaryVariables, 4, U"1a", false},
+        TokenCase{DictionaryConstants, 4, U"любой \"текст\"", true}, TokenCase{DictionaryParameters, 4, U"32768", true},
         // Comments, the number column and grids that show no dictionary take any text.
-        TokenCase{VariableDictionary, 5, U"ва12 \"", true}, TokenCase{VariableDictionary, 0, U"x", true},
-        TokenCase{NoDictionary, 1, U"ва12", true}, TokenCase{NoDictionary, 4, U"-x-", true}));
+        TokenCase{DictionaryVariables, 5, U"ва12 \"", true}, TokenCase{DictionaryVariables, 0, U"x", true},
+        TokenCase{DictionaryNone, 1, U"ва12", true}, TokenCase{DictionaryNone, 4, U"-x-", true}));
 
 TEST(LeadingDecimalValue, StopsAtTheFirstOtherCharacterAndCapsLongNumbers) {
     EXPECT_EQ(LeadingDecimalValue(U""), 0);
