@@ -1,6 +1,13 @@
 #include "platform/ui/grid/GridTextFile.h"
 
+#include "platform/ui/MessageService.h"
+#include "platform/ui/grid/GridModel.h"
 #include "platform/win/CodePage.h"
+#include "platform/win/RegularFile.h"
+#include "platform/win/SafeFileWrite.h"
+
+#include <cerrno>
+#include <cstring>
 
 namespace ui {
 
@@ -96,6 +103,11 @@ private:
     GridTextRows rows_;
 };
 
+void ReportFileError(const std::string& path, int error, std::string_view failure) {
+    GetMessageService().Show(std::string(failure) + "\n" + path + ": " + std::strerror(error), {},
+                             MessageIcon::Exclamation);
+}
+
 } // namespace
 
 std::string FormatGridText(const GridTextRows& rows) {
@@ -114,6 +126,45 @@ std::string FormatGridText(const GridTextRows& rows) {
 
 GridTextRows ParseGridText(std::string_view fileBytes) {
     return FieldReader(win::AnsiToUtf8(fileBytes)).ReadAll();
+}
+
+bool SaveToFile(const GridModel& grid, const std::string& path) {
+    GridTextRows rows(static_cast<std::size_t>(grid.GetRowCount()));
+    for (int row = 0; row < grid.GetRowCount(); ++row) {
+        for (int col = 0; col < grid.GetColumnCount(); ++col) {
+            rows[static_cast<std::size_t>(row)].emplace_back(grid.GetItemText(row, col));
+        }
+    }
+    if (!win::WriteFileSafely(path, FormatGridText(rows))) {
+        ReportFileError(path, errno, "Unable to save grid list");
+        return false;
+    }
+    return true;
+}
+
+bool LoadFromFile(GridModel& grid, const std::string& path) {
+    win::RegularFile file(path);
+    std::string bytes;
+    if (!file.IsOpen() || !file.ReadToEnd(bytes)) {
+        ReportFileError(path, file.Error(), "Unable to load grid data");
+        return false;
+    }
+    const GridTextRows rows = ParseGridText(bytes);
+    grid.DeleteAllItems();
+    if (rows.empty()) {
+        return true;
+    }
+    for (const std::string& heading : rows.front()) {
+        grid.InsertColumn(heading, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    }
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        const std::vector<std::string>& fields = rows[i];
+        const int row = grid.InsertRow(fields.front());
+        for (std::size_t col = 1; col < fields.size() && static_cast<int>(col) < grid.GetColumnCount(); ++col) {
+            grid.SetItemText(row, static_cast<int>(col), fields[col], false, false);
+        }
+    }
+    return true;
 }
 
 } // namespace ui

@@ -19,4 +19,14 @@ std::string FormatGridText(const GridTextRows& rows);
 // last line without a line end is read whole.
 GridTextRows ParseGridText(std::string_view fileBytes);
 
+class GridModel;
+
+// Writes every row of the grid, the fixed ones as the others; false, after a message, when the file cannot be
+// written.
+bool SaveToFile(const GridModel& grid, const std::string& path);
+// Replaces the whole grid by the file: its first line gives the columns and their headings, every other line a row;
+// fields beyond the columns are dropped. False, after a message, when the file cannot be read; the grid is then
+// left as it was.
+bool LoadFromFile(GridModel& grid, const std::string& path);
+
 } // namespace ui
