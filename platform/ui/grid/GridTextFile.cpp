@@ -1,6 +1,7 @@
 #include "platform/ui/grid/GridTextFile.h"
 
 #include "platform/ui/MessageService.h"
+#include "platform/ui/grid/GridGeometry.h"
 #include "platform/ui/grid/GridModel.h"
 #include "platform/win/CodePage.h"
 #include "platform/win/RegularFile.h"
@@ -164,6 +165,7 @@ bool LoadFromFile(GridModel& grid, const std::string& path) {
             grid.SetItemText(row, static_cast<int>(col), fields[col], false, false);
         }
     }
+    GridGeometry(grid).AutoSizeColumns();
     return true;
 }
 
