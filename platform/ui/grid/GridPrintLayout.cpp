@@ -48,6 +48,7 @@ std::vector<std::size_t> SplitIntoPages(const std::vector<int>& sizes, int pageS
 
 GridPrintLayout::GridPrintLayout(const GridPrintMargins& margins, const GridPrintMeasures& measures)
     : marginsWidth_((margins.left + margins.right) * measures.characterWidth),
+      leftMarginWidth_(margins.left * measures.characterWidth),
       headerHeight_(margins.header * measures.characterHeight),
       footerHeight_(margins.footer * measures.characterHeight),
       headingsTop_((margins.header + margins.gap) * measures.characterHeight), rowCount_(measures.rowHeights.size()),

@@ -65,6 +65,8 @@ public:
     int PageHeight() const { return pageHeight_; }
     int PageWidth() const { return pageWidth_; }
     int MarginsWidth() const { return marginsWidth_; }
+    // From the left edge of the page to the header band, the grid and the footer band.
+    int LeftMarginWidth() const { return leftMarginWidth_; }
     int HeaderBandHeight() const { return headerHeight_; }
     int FooterBandHeight() const { return footerHeight_; }
     // From the top of the page to the top of the fixed rows.
@@ -81,6 +83,7 @@ private:
     int pageHeight_ = 0;
     int pageWidth_ = 0;
     int marginsWidth_ = 0;
+    int leftMarginWidth_ = 0;
     int headerHeight_ = 0;
     int footerHeight_ = 0;
     int headingsTop_ = 0;

@@ -57,6 +57,7 @@ TEST(GridPrintLayout, BandsFollowTheMargins) {
     const GridPrintLayout layout(GridPrintMargins{}, MeasuresWithPageHeight(250, {100}));
     EXPECT_EQ(layout.LogicalPageWidth(), 400);
     EXPECT_EQ(layout.MarginsWidth(), 40);
+    EXPECT_EQ(layout.LeftMarginWidth(), 20);
     EXPECT_EQ(layout.PageWidth(), 400 - 30 - 40);
     EXPECT_EQ(layout.HeaderBandHeight(), 20);
     EXPECT_EQ(layout.HeadingsTop(), 30);
