@@ -3,6 +3,7 @@
 
 #include "platform/ui/grid/CGridCell.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,12 @@ public:
     const std::vector<std::string>& GetOptions() const { return options_; }
     void SetStyle(int style) { style_ = style; }
     int GetStyle() const { return style_; }
+
+    // Where the cell's drop-down button goes, in the top-right corner of the cell's rectangle, sized as a scroll
+    // bar's arrow: none while the cell is being edited, while the grid does not let it be edited, or when the cell
+    // is too small for the button. The cell's text is drawn left of the button.
+    std::optional<GridRect> GetDropButtonRect(const GridRect& cellRect, int scrollBarWidth, int scrollBarHeight,
+                                              bool editable) const;
 
 private:
     std::vector<std::string> options_;
