@@ -20,25 +20,6 @@ std::size_t CharactersBefore(const QString& text, int position) {
     return text.left(position).toStdU32String().size();
 }
 
-int KeyOfCtrlNavigation(int qtKey) {
-    switch (qtKey) {
-    case Qt::Key_PageUp:
-        return EndByPageUp;
-    case Qt::Key_PageDown:
-        return EndByPageDown;
-    case Qt::Key_Left:
-        return EndByLeft;
-    case Qt::Key_Up:
-        return EndByUp;
-    case Qt::Key_Right:
-        return EndByRight;
-    case Qt::Key_Down:
-        return EndByDown;
-    default:
-        return EndByFocusLoss;
-    }
-}
-
 } // namespace
 
 CInPlaceEdit::CInPlaceEdit(QWidget* parent, const QRect& rect, int row, int col, const QString& cellText, int editMode,
@@ -88,16 +69,18 @@ void CInPlaceEdit::keyPressEvent(QKeyEvent* event) {
         EndWithKey(EndByEscape);
         return;
     }
-    if (event->modifiers() & Qt::ControlModifier) {
-        if (const int navigation = KeyOfCtrlNavigation(key); navigation != EndByFocusLoss) {
-            EndWithKey(navigation);
-            return;
-        }
+    if (const int navigation = EndKeyOfCtrlNavigation(*event); navigation != EndByFocusLoss) {
+        EndWithKey(navigation);
+        return;
     }
     const QString text = event->text();
-    const bool printable = !text.isEmpty() && text.front() >= QChar(' ') && text.front() != QChar(0x7F) &&
-                           !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-    if (printable) {
+    const bool printable = !text.isEmpty() && text.front() >= QChar(' ') && text.front() != QChar(0x7F);
+    // A character typed with Alt belongs to the menus, never to the text.
+    if (printable && (event->modifiers() & Qt::AltModifier)) {
+        event->ignore();
+        return;
+    }
+    if (printable && !(event->modifiers() & Qt::ControlModifier)) {
         TypeText(text);
         return;
     }

@@ -5,34 +5,12 @@
 // page key hands the key on to the grid, which moves on and may open the next cell; losing the focus keeps the text.
 
 #include "platform/ui/grid/InPlaceEditFilter.h"
+#include "platform/ui/grid/InPlaceEditKeys.h"
 
 #include <QLineEdit>
 #include <QRect>
-#include <string>
 
 namespace ui {
-
-// The keys that end editing, with the codes the grid moves its focus by; focus loss ends it with none.
-enum EndEditKey : int {
-    EndByFocusLoss = 0,
-    EndByTab = 9,
-    EndByReturn = 13,
-    EndByEscape = 27,
-    EndByPageUp = 33,
-    EndByPageDown = 34,
-    EndByLeft = 37,
-    EndByUp = 38,
-    EndByRight = 39,
-    EndByDown = 40,
-};
-
-// What an editor reports as it ends.
-struct GridDispInfo {
-    int row = -1;
-    int col = -1;
-    std::string text;
-    int lastKey = EndByFocusLoss;
-};
 
 class CInPlaceEdit : public QLineEdit {
     Q_OBJECT

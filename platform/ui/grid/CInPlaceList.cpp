@@ -10,32 +10,6 @@
 
 namespace ui {
 
-namespace {
-
-int KeyOfCtrlNavigation(const QKeyEvent& event) {
-    if (!(event.modifiers() & Qt::ControlModifier)) {
-        return EndByFocusLoss;
-    }
-    switch (event.key()) {
-    case Qt::Key_PageUp:
-        return EndByPageUp;
-    case Qt::Key_PageDown:
-        return EndByPageDown;
-    case Qt::Key_Left:
-        return EndByLeft;
-    case Qt::Key_Up:
-        return EndByUp;
-    case Qt::Key_Right:
-        return EndByRight;
-    case Qt::Key_Down:
-        return EndByDown;
-    default:
-        return EndByFocusLoss;
-    }
-}
-
-} // namespace
-
 CInPlaceList::CInPlaceList(QWidget* parent, const QRect& rect, int style, int row, int col,
                            const std::vector<std::string>& options, const QString& initialText, EditStart start,
                            char32_t typed)
@@ -134,8 +108,8 @@ bool CInPlaceList::eventFilter(QObject* watched, QEvent* event) {
     // In the dropped list an ending key takes the option it stands on, Escape excepted.
     if (watched == view() && key.key() != Qt::Key_Escape && view()->currentIndex().isValid()) {
         const int row = view()->currentIndex().row();
-        if (KeyOfCtrlNavigation(key) != EndByFocusLoss || key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter ||
-            key.key() == Qt::Key_Tab) {
+        if (EndKeyOfCtrlNavigation(key) != EndByFocusLoss || key.key() == Qt::Key_Return ||
+            key.key() == Qt::Key_Enter || key.key() == Qt::Key_Tab) {
             setCurrentIndex(row);
         }
     }
@@ -147,7 +121,7 @@ bool CInPlaceList::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool CInPlaceList::EndOnKey(const QKeyEvent& event) {
-    if (const int navigation = KeyOfCtrlNavigation(event); navigation != EndByFocusLoss) {
+    if (const int navigation = EndKeyOfCtrlNavigation(event); navigation != EndByFocusLoss) {
         EndWithKey(navigation);
         return true;
     }

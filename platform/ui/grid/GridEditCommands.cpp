@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
+#include <QWidget>
 
 namespace ui {
 
@@ -20,7 +21,8 @@ std::unique_ptr<QMimeData> CopySelectedData(const GridModel& grid, bool report) 
     return data;
 }
 
-GridEditCommands::GridEditCommands(GridModel& grid, TopLeftCell topLeft) : grid_(grid), topLeft_(std::move(topLeft)) {
+GridEditCommands::GridEditCommands(GridModel& grid, TopLeftCell topLeft, QWidget* window)
+    : grid_(grid), topLeft_(std::move(topLeft)), window_(window) {
     using namespace StandardCommandId;
     const auto state = [](bool enabled) { return CommandState{enabled, false}; };
     Handle(
@@ -74,6 +76,9 @@ void GridEditCommands::OnEditPaste() {
         return;
     }
     PasteText(grid_, target, data->text().toStdString(), *reserved_);
+    if (window_) {
+        window_->setFocus();
+    }
 }
 
 void GridEditCommands::OnDeleteSelection() {

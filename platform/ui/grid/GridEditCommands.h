@@ -11,6 +11,7 @@
 #include <memory>
 
 class QMimeData;
+class QWidget;
 
 namespace ui {
 
@@ -24,7 +25,8 @@ public:
     // Where a paste goes when the grid has no focus cell: the first cell that is not fixed in view.
     using TopLeftCell = std::function<CCellID()>;
 
-    GridEditCommands(GridModel& grid, TopLeftCell topLeft);
+    // The window, when there is one, takes the keyboard focus after a paste.
+    GridEditCommands(GridModel& grid, TopLeftCell topLeft, QWidget* window = nullptr);
 
     void SetReservedNames(const ReservedNames& reserved) { reserved_ = &reserved; }
     const ReservedNames& GetReservedNames() const { return *reserved_; }
@@ -40,6 +42,7 @@ private:
 
     GridModel& grid_;
     TopLeftCell topLeft_;
+    QWidget* window_;
     const ReservedNames* reserved_ = &NoReservedNames();
 };
 

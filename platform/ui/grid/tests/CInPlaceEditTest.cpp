@@ -127,6 +127,12 @@ TEST_F(EditorWindow, TabEndsNothingAndFocusLossKeepsTheText) {
     EXPECT_EQ(ended[0].lastKey, EndByFocusLoss);
 }
 
+TEST_F(EditorWindow, CharactersTypedWithAltAreNotTyped) {
+    CInPlaceEdit* editor = Open(EditAny, "a", EditStart::Mouse);
+    QTest::keyClick(editor, Qt::Key_X, Qt::AltModifier);
+    EXPECT_EQ(editor->text(), "a");
+}
+
 TEST_F(EditorWindow, TheSelectionDecidesWhatTheKeyReplaces) {
     CInPlaceEdit* editor = Open(EditNumber, "-5", EditStart::Mouse);
     editor->setCursorPosition(0);
