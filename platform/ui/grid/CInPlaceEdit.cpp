@@ -61,15 +61,15 @@ void CInPlaceEdit::keyPressEvent(QKeyEvent* event) {
     }
     const int key = event->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        EndWithKey(EndByReturn);
+        EndWithKey(VK_RETURN);
         return;
     }
     if (key == Qt::Key_Escape) {
         setText(initialText_);
-        EndWithKey(EndByEscape);
+        EndWithKey(VK_ESCAPE);
         return;
     }
-    if (const int navigation = EndKeyOfCtrlNavigation(*event); navigation != EndByFocusLoss) {
+    if (const unsigned navigation = EndKeyOfCtrlNavigation(*event); navigation != NoEndKey) {
         EndWithKey(navigation);
         return;
     }
@@ -144,7 +144,7 @@ void CInPlaceEdit::GrowToFit() {
     setGeometry(rect_);
 }
 
-void CInPlaceEdit::EndWithKey(int key) {
+void CInPlaceEdit::EndWithKey(unsigned key) {
     lastKey_ = key;
     if (parentWidget()) {
         parentWidget()->setFocus(Qt::OtherFocusReason);

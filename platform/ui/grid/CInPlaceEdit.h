@@ -37,7 +37,7 @@ protected:
 
 private:
     void TypeText(const QString& text);
-    void EndWithKey(int key);
+    void EndWithKey(unsigned key);
     void GrowToFit();
 
     int row_;
@@ -46,7 +46,7 @@ private:
     int editMode_;
     const ReservedNames& reserved_;
     QRect rect_;
-    int lastKey_ = EndByFocusLoss;
+    unsigned lastKey_ = NoEndKey;
     bool ended_ = false;
 };
 

@@ -54,9 +54,6 @@ void CInPlaceList::TreatFirstKey(EditStart start, char32_t typed) {
     case EditStart::ReturnKey:
         field->end(false);
         break;
-    case EditStart::Continuation:
-        field->selectAll();
-        break;
     case EditStart::TypedCharacter:
         if (typed == U'\b') {
             field->end(false);
@@ -108,8 +105,8 @@ bool CInPlaceList::eventFilter(QObject* watched, QEvent* event) {
     // In the dropped list an ending key takes the option it stands on, Escape excepted.
     if (watched == view() && key.key() != Qt::Key_Escape && view()->currentIndex().isValid()) {
         const int row = view()->currentIndex().row();
-        if (EndKeyOfCtrlNavigation(key) != EndByFocusLoss || key.key() == Qt::Key_Return ||
-            key.key() == Qt::Key_Enter || key.key() == Qt::Key_Tab) {
+        if (EndKeyOfCtrlNavigation(key) != NoEndKey || key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter ||
+            key.key() == Qt::Key_Tab) {
             setCurrentIndex(row);
         }
     }
@@ -121,7 +118,7 @@ bool CInPlaceList::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool CInPlaceList::EndOnKey(const QKeyEvent& event) {
-    if (const int navigation = EndKeyOfCtrlNavigation(event); navigation != EndByFocusLoss) {
+    if (const unsigned navigation = EndKeyOfCtrlNavigation(event); navigation != NoEndKey) {
         EndWithKey(navigation);
         return true;
     }
@@ -132,22 +129,22 @@ bool CInPlaceList::EndOnKey(const QKeyEvent& event) {
         } else {
             setCurrentIndex(findText(initialText_, Qt::MatchFixedString));
         }
-        EndWithKey(EndByEscape);
+        EndWithKey(VK_ESCAPE);
         return true;
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
-        EndWithKey(EndByTab);
+        EndWithKey(VK_TAB);
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        EndWithKey(EndByReturn);
+        EndWithKey(VK_RETURN);
         return true;
     default:
         return false;
     }
 }
 
-void CInPlaceList::EndWithKey(int key) {
+void CInPlaceList::EndWithKey(unsigned key) {
     lastKey_ = key;
     if (parentWidget()) {
         parentWidget()->setFocus(Qt::OtherFocusReason);

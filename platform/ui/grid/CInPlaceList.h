@@ -40,12 +40,12 @@ private:
     void TreatFirstKey(EditStart start, char32_t typed);
     // True when the key ended the editing.
     bool EndOnKey(const QKeyEvent& event);
-    void EndWithKey(int key);
+    void EndWithKey(unsigned key);
 
     int row_;
     int col_;
     QString initialText_;
-    int lastKey_ = EndByFocusLoss;
+    unsigned lastKey_ = NoEndKey;
     bool ended_ = false;
 };
 

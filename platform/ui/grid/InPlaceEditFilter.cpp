@@ -1,5 +1,6 @@
 #include "platform/ui/grid/InPlaceEditFilter.h"
 
+#include "platform/ui/grid/GridKeys.h"
 #include "platform/ui/grid/GridTypes.h"
 #include "platform/ui/grid/NameCharacters.h"
 #include "platform/ui/grid/PasteRules.h"
@@ -75,6 +76,17 @@ bool AcceptsPasteCandidate(int editMode, std::u32string_view candidate, const Re
 std::u32string WithTabsAsSpaces(std::u32string text) {
     std::replace(text.begin(), text.end(), U'\t', U' ');
     return text;
+}
+
+EditStart EditStartOfKey(unsigned firstKey) {
+    switch (firstKey) {
+    case VK_LBUTTON:
+        return EditStart::Mouse;
+    case VK_RETURN:
+        return EditStart::ReturnKey;
+    default:
+        return EditStart::TypedCharacter;
+    }
 }
 
 InitialInput ChooseInitialInput(int editMode, EditStart start, std::u32string_view cellText, char32_t typed) {

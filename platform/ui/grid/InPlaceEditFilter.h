@@ -33,9 +33,11 @@ enum class EditStart {
     ReturnKey,
     // A character typed on the cell.
     TypedCharacter,
-    // Editing goes on from the cell left with a navigation key.
-    Continuation,
 };
+
+// How the first key the grid opens an editor with starts the editing: the mouse button's code for a click, F2 or
+// editing carried on from the cell before, Return's, or a typed character.
+EditStart EditStartOfKey(unsigned firstKey);
 
 struct InitialInput {
     std::u32string text;
@@ -44,8 +46,7 @@ struct InitialInput {
 };
 
 // What an editor opening on a cell shows. Typing replaces the cell's text by the character, or by nothing when the
-// mode refuses it as a first character; every other start shows the cell's text with nothing typed, so a navigation
-// key that carries the editing on never lands in the next cell as a character.
+// mode refuses it as a first character; every other start shows the cell's text with nothing typed.
 InitialInput ChooseInitialInput(int editMode, EditStart start, std::u32string_view cellText, char32_t typed);
 
 } // namespace ui

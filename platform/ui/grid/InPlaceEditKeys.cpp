@@ -4,25 +4,25 @@
 
 namespace ui {
 
-int EndKeyOfCtrlNavigation(const QKeyEvent& event) {
+unsigned EndKeyOfCtrlNavigation(const QKeyEvent& event) {
     if (!(event.modifiers() & Qt::ControlModifier)) {
-        return EndByFocusLoss;
+        return NoEndKey;
     }
     switch (event.key()) {
     case Qt::Key_PageUp:
-        return EndByPageUp;
+        return VK_PRIOR;
     case Qt::Key_PageDown:
-        return EndByPageDown;
+        return VK_NEXT;
     case Qt::Key_Left:
-        return EndByLeft;
+        return VK_LEFT;
     case Qt::Key_Up:
-        return EndByUp;
+        return VK_UP;
     case Qt::Key_Right:
-        return EndByRight;
+        return VK_RIGHT;
     case Qt::Key_Down:
-        return EndByDown;
+        return VK_DOWN;
     default:
-        return EndByFocusLoss;
+        return NoEndKey;
     }
 }
 

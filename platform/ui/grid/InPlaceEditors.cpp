@@ -6,8 +6,10 @@
 
 namespace ui {
 
-QWidget* OpenInPlaceEditor(QWidget* parent, GridModel& grid, int row, int col, const QRect& rect, EditStart start,
-                           char32_t typed, const ReservedNames& reserved, const EditEndHandler& onEnd) {
+QWidget* OpenInPlaceEditor(QWidget* parent, GridModel& grid, int row, int col, const QRect& rect, unsigned firstKey,
+                           const ReservedNames& reserved, const EditEndHandler& onEnd) {
+    const EditStart start = EditStartOfKey(firstKey);
+    const auto typed = static_cast<char32_t>(firstKey);
     CGridCellBase* cell = grid.GetCell(row, col);
     auto* combo = dynamic_cast<CGridCellCombo*>(cell);
     if (!cell || (combo && start == EditStart::ReturnKey) || !cell->BeginEdit()) {

@@ -15,8 +15,10 @@ using EditEndHandler = std::function<void(const GridDispInfo&)>;
 
 // The editor opened over the cell's rectangle (in the parent's coordinates), or none: a combo cell opened with
 // Return shows no list, and a cell that cannot be edited opens nothing. The cell counts as being edited until the
-// end handler has run.
-QWidget* OpenInPlaceEditor(QWidget* parent, GridModel& grid, int row, int col, const QRect& rect, EditStart start,
-                           char32_t typed, const ReservedNames& reserved, const EditEndHandler& onEnd);
+// end handler has run. An editor still open when it is deleted ends then, so the window deletes it before the grid
+// goes.
+// `firstKey` is the key or character that started the editing (see EditStartOfKey).
+QWidget* OpenInPlaceEditor(QWidget* parent, GridModel& grid, int row, int col, const QRect& rect, unsigned firstKey,
+                           const ReservedNames& reserved, const EditEndHandler& onEnd);
 
 } // namespace ui

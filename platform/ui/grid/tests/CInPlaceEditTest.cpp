@@ -64,7 +64,7 @@ struct ScriptCase {
     Qt::Key endKey;
     Qt::KeyboardModifiers endModifiers;
     std::string text;
-    int lastKey;
+    unsigned lastKey;
 };
 
 class EditInPlace : public EditorWindow, public ::testing::WithParamInterface<ScriptCase> {};
@@ -87,32 +87,26 @@ TEST_P(EditInPlace, EndsWithTheTextAndTheKey) {
 
 INSTANTIATE_TEST_SUITE_P(
     Scripts, EditInPlace,
-    ::testing::Values(
-        ScriptCase{"DigitsUpTo32767", EditDigits, "3276", EditStart::Mouse, 0, "78", Qt::Key_Return, Qt::NoModifier,
-                   "32767", EndByReturn},
-        ScriptCase{"LetterRefusedAsFirstDigit", EditDigits, "12", EditStart::TypedCharacter, U'a', "7", Qt::Key_Return,
-                   Qt::NoModifier, "7", EndByReturn},
-        ScriptCase{"TypedDigitReplacesTheText", EditDigits, "12", EditStart::TypedCharacter, U'7', "", Qt::Key_Return,
-                   Qt::NoModifier, "7", EndByReturn},
-        ScriptCase{"NameWithoutLeadingDigit", EditIdentifier, "", EditStart::TypedCharacter, U'1', "1ж_1 -",
-                   Qt::Key_Return, Qt::NoModifier, "ж_1", EndByReturn},
-        ScriptCase{"NumberRules", EditNumber, "", EditStart::TypedCharacter, U'-', "-1.2.3e", Qt::Key_Return,
-                   Qt::NoModifier, "-1.23", EndByReturn},
-        ScriptCase{"EscapeRestores", EditAny, "abc", EditStart::Mouse, 0, "xyz", Qt::Key_Escape, Qt::NoModifier, "abc",
-                   EndByEscape},
-        ScriptCase{"EscapeAfterTypingRestores", EditAny, "abc", EditStart::TypedCharacter, U'q', "", Qt::Key_Escape,
-                   Qt::NoModifier, "abc", EndByEscape},
-        ScriptCase{"CtrlDownHandsTheKeyOn", EditNoQuote, "ab", EditStart::ReturnKey, 0, "c\"", Qt::Key_Down,
-                   Qt::ControlModifier, "abc", EndByDown},
-        ScriptCase{"CtrlPageUpHandsTheKeyOn", EditAny, "", EditStart::Mouse, 0, "x", Qt::Key_PageUp,
-                   Qt::ControlModifier, "x", EndByPageUp},
-        // Carried on from the cell before with Page Up, the editor shows its own cell's text and types nothing.
-        ScriptCase{"ContinuationTypesNothing", EditAny, "abc", EditStart::Continuation, 33, "", Qt::Key_Return,
-                   Qt::NoModifier, "abc", EndByReturn},
-        ScriptCase{"ContinuationWithTab", EditNoQuote, "abc", EditStart::Continuation, U'\t', "d", Qt::Key_Return,
-                   Qt::NoModifier, "abcd", EndByReturn},
-        ScriptCase{"CyrillicName", EditIdentifier, "", EditStart::Mouse, 0, "Ёжик", Qt::Key_Return, Qt::NoModifier,
-                   "жик", EndByReturn}),
+    ::testing::Values(ScriptCase{"DigitsUpTo32767", EditDigits, "3276", EditStart::Mouse, 0, "78", Qt::Key_Return,
+                                 Qt::NoModifier, "32767", VK_RETURN},
+                      ScriptCase{"LetterRefusedAsFirstDigit", EditDigits, "12", EditStart::TypedCharacter, U'a', "7",
+                                 Qt::Key_Return, Qt::NoModifier, "7", VK_RETURN},
+                      ScriptCase{"TypedDigitReplacesTheText", EditDigits, "12", EditStart::TypedCharacter, U'7', "",
+                                 Qt::Key_Return, Qt::NoModifier, "7", VK_RETURN},
+                      ScriptCase{"NameWithoutLeadingDigit", EditIdentifier, "", EditStart::TypedCharacter, U'1',
+                                 "1ж_1 -", Qt::Key_Return, Qt::NoModifier, "ж_1", VK_RETURN},
+                      ScriptCase{"NumberRules", EditNumber, "", EditStart::TypedCharacter, U'-', "-1.2.3e",
+                                 Qt::Key_Return, Qt::NoModifier, "-1.23", VK_RETURN},
+                      ScriptCase{"EscapeRestores", EditAny, "abc", EditStart::Mouse, 0, "xyz", Qt::Key_Escape,
+                                 Qt::NoModifier, "abc", VK_ESCAPE},
+                      ScriptCase{"EscapeAfterTypingRestores", EditAny, "abc", EditStart::TypedCharacter, U'q', "",
+                                 Qt::Key_Escape, Qt::NoModifier, "abc", VK_ESCAPE},
+                      ScriptCase{"CtrlDownHandsTheKeyOn", EditNoQuote, "ab", EditStart::ReturnKey, 0, "c\"",
+                                 Qt::Key_Down, Qt::ControlModifier, "abc", VK_DOWN},
+                      ScriptCase{"CtrlPageUpHandsTheKeyOn", EditAny, "", EditStart::Mouse, 0, "x", Qt::Key_PageUp,
+                                 Qt::ControlModifier, "x", VK_PRIOR},
+                      ScriptCase{"CyrillicName", EditIdentifier, "", EditStart::Mouse, 0, "Ёжик", Qt::Key_Return,
+                                 Qt::NoModifier, "жик", VK_RETURN}),
     [](const ::testing::TestParamInfo<ScriptCase>& info) { return info.param.name; });
 
 TEST_F(EditorWindow, TabEndsNothingAndFocusLossKeepsTheText) {
@@ -124,7 +118,7 @@ TEST_F(EditorWindow, TabEndsNothingAndFocusLossKeepsTheText) {
     window.setFocus();
     ASSERT_EQ(ended.size(), 1u);
     EXPECT_EQ(ended[0].text, "ab");
-    EXPECT_EQ(ended[0].lastKey, EndByFocusLoss);
+    EXPECT_EQ(ended[0].lastKey, NoEndKey);
 }
 
 TEST_F(EditorWindow, CharactersTypedWithAltAreNotTyped) {

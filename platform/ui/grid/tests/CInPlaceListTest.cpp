@@ -1,6 +1,8 @@
 #include "platform/ui/grid/CInPlaceList.h"
 
 #include "platform/ui/grid/CGridCellCombo.h"
+#include "platform/ui/grid/GridGeometry.h"
+#include "platform/ui/grid/GridKeyboard.h"
 #include "platform/ui/grid/InPlaceEditors.h"
 #include "platform/ui/grid/tests/GridTestSupport.h"
 
@@ -48,7 +50,7 @@ struct ListCase {
     Qt::Key key;
     Qt::KeyboardModifiers modifiers;
     std::string result;
-    int lastKey;
+    unsigned lastKey;
 };
 
 class ListEditing : public ListWindow, public ::testing::WithParamInterface<ListCase> {};
@@ -71,19 +73,17 @@ INSTANTIATE_TEST_SUITE_P(Lists, ListEditing,
                          ::testing::Values(
                              // The first option the text begins, ignoring case.
                              ListCase{"PrefixPicksTheOption", CBS_DROPDOWN, "цел", EditStart::Mouse, 0, Qt::Key_Return,
-                                      Qt::NoModifier, "Цел16", EndByReturn},
+                                      Qt::NoModifier, "Цел16", VK_RETURN},
                              ListCase{"UnknownTextStays", CBS_DROPDOWN, "Стр", EditStart::Mouse, 0, Qt::Key_Tab,
-                                      Qt::NoModifier, "Стр", EndByTab},
+                                      Qt::NoModifier, "Стр", VK_TAB},
                              ListCase{"TypedKeyReplacesTheText", CBS_DROPDOWN, "Лог", EditStart::TypedCharacter, U'x',
-                                      Qt::Key_Return, Qt::NoModifier, "x", EndByReturn},
-                             ListCase{"ContinuationTypesNothing", CBS_DROPDOWN, "Лог", EditStart::Continuation, 40,
-                                      Qt::Key_Return, Qt::NoModifier, "Лог", EndByReturn},
+                                      Qt::Key_Return, Qt::NoModifier, "x", VK_RETURN},
                              ListCase{"EscapeRestores", CBS_DROPDOWN, "вещ", EditStart::TypedCharacter, U'q',
-                                      Qt::Key_Escape, Qt::NoModifier, "вещ", EndByEscape},
+                                      Qt::Key_Escape, Qt::NoModifier, "вещ", VK_ESCAPE},
                              ListCase{"CtrlDownHandsTheKeyOn", CBS_DROPDOWNLIST, "Лог", EditStart::Mouse, 0,
-                                      Qt::Key_Down, Qt::ControlModifier, "Лог", EndByDown},
+                                      Qt::Key_Down, Qt::ControlModifier, "Лог", VK_DOWN},
                              ListCase{"PickOnlyList", CBS_DROPDOWNLIST, "в", EditStart::Mouse, 0, Qt::Key_Return,
-                                      Qt::NoModifier, "Вещ32", EndByReturn}),
+                                      Qt::NoModifier, "Вещ32", VK_RETURN}),
                          [](const ::testing::TestParamInfo<ListCase>& info) { return info.param.name; });
 
 TEST_F(ListWindow, TheListDropsAtTheWidthOfItsWidestOptionUpToALimit) {
@@ -109,8 +109,10 @@ protected:
         combo->SetOptions(TypeNames);
         grid.SetCellEditMode(1, 1, EditDigits);
     }
-    QWidget* Open(int row, int col, EditStart start, char32_t typed = 0) {
-        return OpenInPlaceEditor(&window, grid, row, col, {10, 10, 80, 20}, start, typed, NoReservedNames(),
+    // As the grid window must: an editor still open ends as it goes, and its end handler needs the grid.
+    void TearDown() override { qDeleteAll(window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)); }
+    QWidget* Open(int row, int col, unsigned firstKey) {
+        return OpenInPlaceEditor(&window, grid, row, col, {10, 10, 80, 20}, firstKey, NoReservedNames(),
                                  [this](const GridDispInfo& info) { ended.push_back(info); });
     }
 
@@ -118,9 +120,9 @@ protected:
 };
 
 TEST_F(EditorFactory, AComboCellOpensAListAndNoneWithReturn) {
-    EXPECT_EQ(Open(1, 2, EditStart::ReturnKey), nullptr);
+    EXPECT_EQ(Open(1, 2, VK_RETURN), nullptr);
     EXPECT_FALSE(grid.IsItemEditing(1, 2));
-    auto* list = qobject_cast<CInPlaceList*>(Open(1, 2, EditStart::Mouse));
+    auto* list = qobject_cast<CInPlaceList*>(Open(1, 2, VK_LBUTTON));
     ASSERT_NE(list, nullptr);
     EXPECT_TRUE(grid.IsItemEditing(1, 2));
     list->EndEdit();
@@ -130,7 +132,7 @@ TEST_F(EditorFactory, AComboCellOpensAListAndNoneWithReturn) {
 }
 
 TEST_F(EditorFactory, AnOrdinaryCellOpensAnEditorOfItsEditMode) {
-    auto* editor = qobject_cast<CInPlaceEdit*>(Open(1, 1, EditStart::TypedCharacter, U'a'));
+    auto* editor = qobject_cast<CInPlaceEdit*>(Open(1, 1, U'a'));
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->text(), QString());
     EXPECT_TRUE(grid.IsItemEditing(1, 1));
@@ -139,6 +141,25 @@ TEST_F(EditorFactory, AnOrdinaryCellOpensAnEditorOfItsEditMode) {
     ASSERT_EQ(ended.size(), 1u);
     EXPECT_EQ(ended[0].text, "12");
     EXPECT_FALSE(grid.IsItemEditing(1, 1));
+}
+
+// Ctrl with an arrow ends the editor; the grid moves on with the key and opens the next cell's editor, which shows
+// that cell's text and types nothing (the arrow's code would otherwise arrive as a character).
+TEST_F(EditorFactory, CtrlArrowCarriesTheEditingOnWithTheNextCellsText) {
+    GridGeometry geometry(grid);
+    geometry.SetWindowSize(300, 200);
+    GridKeyboard keyboard(grid, geometry);
+    grid.SetFocusCell({1, 1});
+    QTest::keyClick(Open(1, 1, VK_LBUTTON), Qt::Key_Down, Qt::ControlModifier);
+    ASSERT_EQ(ended.size(), 1u);
+    const GridKeyResult result =
+        keyboard.OnEndInPlaceEdit(ended[0].row, ended[0].col, ended[0].text, ended[0].lastKey, {false, true});
+    ASSERT_EQ(result.command, GridCommand::Edit);
+    const CCellID next = grid.GetFocusCell();
+    ASSERT_NE(next, (CCellID{1, 1}));
+    auto* editor = qobject_cast<CInPlaceEdit*>(Open(next.row, next.col, result.editCharacter));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text().toStdString(), grid.GetItemText(next.row, next.col));
 }
 
 } // namespace

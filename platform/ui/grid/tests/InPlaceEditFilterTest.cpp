@@ -1,5 +1,6 @@
 #include "platform/ui/grid/InPlaceEditFilter.h"
 
+#include "platform/ui/grid/GridKeys.h"
 #include "platform/ui/grid/GridTypes.h"
 
 #include <gtest/gtest.h>
@@ -136,22 +137,24 @@ TEST_P(EditorStart, ShowsTheCellOrTypesTheKey) {
     EXPECT_EQ(input.typed, c.typed);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Starts, EditorStart,
-    testing::Values(StartCase{EditDigits, EditStart::TypedCharacter, U'a', U"", std::nullopt},
-                    StartCase{EditDigits, EditStart::TypedCharacter, U'7', U"", U'7'},
-                    StartCase{EditIdentifier, EditStart::TypedCharacter, U'1', U"", std::nullopt},
-                    StartCase{EditIdentifier, EditStart::TypedCharacter, U'_', U"", U'_'},
-                    StartCase{EditNumber, EditStart::TypedCharacter, U'-', U"", U'-'},
-                    StartCase{EditNumber, EditStart::TypedCharacter, U'.', U"", U'.'},
-                    StartCase{EditNoQuote, EditStart::TypedCharacter, U'"', U"", std::nullopt},
-                    StartCase{9, EditStart::TypedCharacter, U'x', U"", std::nullopt},
-                    StartCase{EditNumber, EditStart::Mouse, 0, U"42", std::nullopt},
-                    StartCase{EditNumber, EditStart::ReturnKey, 13, U"42", std::nullopt},
-                    // Page Up (33) and Left (37) carrying the editing on would arrive as "!" and "%".
-                    StartCase{EditAny, EditStart::Continuation, 33, U"42", std::nullopt},
-                    StartCase{EditNoQuote, EditStart::Continuation, 37, U"42", std::nullopt},
-                    StartCase{EditAny, EditStart::Continuation, U'\t', U"42", std::nullopt}));
+INSTANTIATE_TEST_SUITE_P(Starts, EditorStart,
+                         testing::Values(StartCase{EditDigits, EditStart::TypedCharacter, U'a', U"", std::nullopt},
+                                         StartCase{EditDigits, EditStart::TypedCharacter, U'7', U"", U'7'},
+                                         StartCase{EditIdentifier, EditStart::TypedCharacter, U'1', U"", std::nullopt},
+                                         StartCase{EditIdentifier, EditStart::TypedCharacter, U'_', U"", U'_'},
+                                         StartCase{EditNumber, EditStart::TypedCharacter, U'-', U"", U'-'},
+                                         StartCase{EditNumber, EditStart::TypedCharacter, U'.', U"", U'.'},
+                                         StartCase{EditNoQuote, EditStart::TypedCharacter, U'"', U"", std::nullopt},
+                                         StartCase{9, EditStart::TypedCharacter, U'x', U"", std::nullopt},
+                                         StartCase{EditNumber, EditStart::Mouse, 0, U"42", std::nullopt},
+                                         StartCase{EditNumber, EditStart::ReturnKey, 13, U"42", std::nullopt}));
+
+TEST(EditorStart, TheFirstKeyTellsHowTheEditingStarted) {
+    EXPECT_EQ(EditStartOfKey(VK_LBUTTON), EditStart::Mouse);
+    EXPECT_EQ(EditStartOfKey(VK_RETURN), EditStart::ReturnKey);
+    EXPECT_EQ(EditStartOfKey(U'a'), EditStart::TypedCharacter);
+    EXPECT_EQ(EditStartOfKey(U'!'), EditStart::TypedCharacter);
+}
 
 } // namespace
 
