@@ -105,9 +105,11 @@ bool CInPlaceList::eventFilter(QObject* watched, QEvent* event) {
     // In the dropped list an ending key takes the option it stands on, Escape excepted.
     if (watched == view() && key.key() != Qt::Key_Escape && view()->currentIndex().isValid()) {
         const int row = view()->currentIndex().row();
-        if (EndKeyOfCtrlNavigation(key) != NoEndKey || key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter ||
-            key.key() == Qt::Key_Tab) {
+        const bool ending = EndKeyOfCtrlNavigation(key) != NoEndKey || key.key() == Qt::Key_Return ||
+                            key.key() == Qt::Key_Enter || key.key() == Qt::Key_Tab;
+        if (ending && row != currentIndex()) {
             setCurrentIndex(row);
+            emit OptionPicked();
         }
     }
     // The field's and the list's keys end the editing as the box's do.

@@ -27,7 +27,7 @@ public:
 
 signals:
     void EditEnded(const ui::GridDispInfo& info);
-    // The user picked another option from the list.
+    // The user picked another option from the list (a dictionary marks its types changed then).
     void OptionPicked();
 
 protected:

@@ -98,6 +98,20 @@ TEST_F(ListWindow, TheListDropsAtTheWidthOfItsWidestOptionUpToALimit) {
     EXPECT_EQ(longList->GetDropWidth(), CInPlaceList::MaxDropWidth);
 }
 
+TEST_F(ListWindow, ReturnInTheDroppedListTakesTheOptionAndEnds) {
+    CInPlaceList* list = Open(CBS_DROPDOWN, "Вещ32");
+    bool picked = false;
+    QObject::connect(list, &CInPlaceList::OptionPicked, [&picked] { picked = true; });
+    ASSERT_TRUE(list->view()->isVisible());
+    QTest::keyClick(list->view(), Qt::Key_Down);
+    QTest::keyClick(list->view(), Qt::Key_Return);
+    ASSERT_EQ(ended.size(), 1u);
+    EXPECT_EQ(ended[0].text, "Цел16");
+    EXPECT_EQ(ended[0].lastKey, VK_RETURN);
+    EXPECT_FALSE(list->view()->isVisible());
+    EXPECT_TRUE(picked);
+}
+
 class EditorFactory : public ListWindow {
 protected:
     void SetUp() override {
