@@ -206,6 +206,8 @@ public:
     // Takes an edited text back into the cell.
     virtual void OnEndEditCell(int row, int col, std::string_view text);
     void NumberRecordIds();
+    // In the variable dictionary an array's value cell is shaded; the shade goes when the size goes to 0.
+    void UpdateArrayShading();
 
     void SendMessageToParent(int row, int col, GridNotifyCode code) const;
     // A structural or size change: the cached edges and the window follow.

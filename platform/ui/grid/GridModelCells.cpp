@@ -1,6 +1,8 @@
 #include "platform/ui/grid/GridModel.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <string>
 
 namespace ui {
 
@@ -342,6 +344,21 @@ void GridModel::OnEndEditCell(int row, int col, std::string_view text) {
     }
     if (CGridCellBase* cell = GetCell(row, col))
         cell->OnEndEdit();
+}
+
+void GridModel::UpdateArrayShading() {
+    constexpr COLORREF ArrayShade = RGB(0xEB, 0xEB, 0xEB);
+    if (dictionaryKind_ != DictionaryVariables)
+        return;
+    for (int row = 1; row < GetRowCount(); ++row) {
+        // A size that is no number counts 0; a negative one changes nothing.
+        const std::string size(GetItemText(row, SizeColumn));
+        const long value = std::strtol(size.c_str(), nullptr, 10);
+        if (value > 0 && GetItemBkColour(row, ValueColumn) != ArrayShade)
+            SetItemBkColour(row, ValueColumn, ArrayShade);
+        else if (value == 0 && GetItemBkColour(row, ValueColumn) == ArrayShade)
+            SetItemBkColour(row, ValueColumn, CLR_DEFAULT);
+    }
 }
 
 void GridModel::NumberRecordIds() {

@@ -5,6 +5,11 @@
 
 namespace ui {
 
+const QtGridTextMetrics& QtGridTextMetrics::Shared() {
+    static const QtGridTextMetrics metrics;
+    return metrics;
+}
+
 QFont QtGridTextMetrics::ToQFont(const GridFont& font) {
     QFont result(QString::fromStdString(font.face));
     if (font.height < 0)

@@ -9,6 +9,9 @@ namespace ui {
 
 class QtGridTextMetrics : public GridTextMetrics {
 public:
+    // One measure serves every grid: it keeps nothing of its own.
+    static const QtGridTextMetrics& Shared();
+
     GridSize TextExtent(const GridFont& font, std::string_view text) const override;
 
     static QFont ToQFont(const GridFont& font);

@@ -107,8 +107,9 @@ TEST(GridKeyboard, KeysMoveTheFocusAndTheSelection) {
         EXPECT_EQ(keys.grid.GetSelectedCount(), c.selection.Count()) << c.name;
         EXPECT_EQ(result.passOn, c.passOn) << c.name;
         EXPECT_TRUE(keys.geometry.IsCellVisible(c.focus)) << c.name;
-        if (c.topLeft.IsValid())
+        if (c.topLeft.IsValid()) {
             EXPECT_EQ(keys.geometry.GetTopLeftNonFixedCell(), c.topLeft) << c.name;
+        }
     }
 }
 

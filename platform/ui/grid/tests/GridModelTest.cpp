@@ -439,6 +439,35 @@ TEST(GridDictionary, ANonZeroArraySizeMakesTheValueReadOnlyZero) {
     EXPECT_EQ(constants.GetItemText(7, 3), "r7c3");
 }
 
+TEST(GridDictionary, ArrayValueCellsAreShadedWhileTheSizeIsPositive) {
+    struct Case {
+        std::string size;
+        COLORREF before;
+        COLORREF after;
+    };
+    const COLORREF shade = RGB(0xEB, 0xEB, 0xEB);
+    const COLORREF own = RGB(1, 2, 3);
+    const Case cases[] = {
+        {"3", CLR_DEFAULT, shade}, {"0", shade, CLR_DEFAULT}, {"abc", shade, CLR_DEFAULT},
+        {"-2", shade, shade},      {"0", own, own},           {"12x", CLR_DEFAULT, shade},
+    };
+    for (const Case& c : cases) {
+        GridModel grid;
+        FillGrid(grid, 3, 6);
+        grid.SetDictionaryKind(DictionaryVariables);
+        grid.SetItemText(2, 4, c.size);
+        grid.SetItemBkColour(2, 3, c.before);
+        grid.UpdateArrayShading();
+        EXPECT_EQ(grid.GetItemBkColour(2, 3), c.after) << "size '" << c.size << "'";
+    }
+    GridModel constants;
+    FillGrid(constants, 3, 6);
+    constants.SetDictionaryKind(DictionaryConstants);
+    constants.SetItemText(2, 4, "3");
+    constants.UpdateArrayShading();
+    EXPECT_EQ(constants.GetItemBkColour(2, 3), CLR_DEFAULT);
+}
+
 TEST(GridDictionary, AnUnchangedEditLeavesTheCellUnmodified) {
     GridModel grid;
     FillGrid(grid, 3, 3);

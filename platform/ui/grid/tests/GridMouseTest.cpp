@@ -233,8 +233,9 @@ TEST(GridMouse, WheelNotchesBecomeScrollSteps) {
         m.grid.Settings().mouseScrollLines = c.lines;
         const GridWheelScroll scroll = m.mouse.OnMouseWheel(c.delta);
         EXPECT_EQ(scroll.count, c.count) << c.lines << " lines, delta " << c.delta;
-        if (c.count > 0)
+        if (c.count > 0) {
             EXPECT_EQ(scroll.code, c.code) << c.lines << " lines, delta " << c.delta;
+        }
     }
 }
 

@@ -46,8 +46,9 @@ TEST(GridSort, SortsTextsIgnoringCaseAndNumbersByValue) {
     for (const Case& c : cases) {
         GridModel grid;
         FillColumn(grid, c.texts);
-        if (c.numeric)
+        if (c.numeric) {
             EXPECT_TRUE(grid.SetNumericSortColumn(1));
+        }
         EXPECT_TRUE(grid.SortTextItems(1, c.ascending)) << c.name;
         EXPECT_EQ(ColumnTexts(grid, 1), c.sorted) << c.name;
         EXPECT_EQ(grid.GetSortColumn(), 1);
