@@ -95,6 +95,7 @@ CGridCtrl::CGridCtrl(QWidget* parent, std::unique_ptr<GridModel> model)
     connect(verticalScrollBar(), &QAbstractSlider::actionTriggered, this,
             [this](int action) { OnScrollAction(SB_VERT, action); });
     ApplySystemColours();
+    model_->Settings().mouseScrollLines = QApplication::wheelScrollLines();
     model_->SetListener(this);
     dropTarget_.Register(viewport());
 }

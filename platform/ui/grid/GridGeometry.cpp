@@ -435,4 +435,15 @@ void GridGeometry::ExpandLastColumn() {
     UpdateScrollBars();
 }
 
+void GridGeometry::FillWindowWithCells() {
+    const CGridDefaultCell* cell = grid_.GetDefaultCell(false, false);
+    if (windowWidth_ <= 0 || windowHeight_ <= 0 || cell->GetWidth() <= 0 || cell->GetHeight() <= 0)
+        return;
+    grid_.SetColumnCount(GetClientWidth() / cell->GetWidth() + 1);
+    grid_.SetRowCount(GetClientHeight() / cell->GetHeight() + 1);
+    grid_.SetFixedRowCount(1);
+    grid_.SetFixedColumnCount(1);
+    ExpandToFit(true);
+}
+
 } // namespace ui

@@ -90,6 +90,9 @@ public:
     void ExpandRowsToFit(bool includeFixed = true);
     void ExpandToFit(bool includeFixed = true);
     void ExpandLastColumn();
+    // As many rows and columns of the default size as the window holds, one more of each, and one fixed row and
+    // column, stretched to the window.
+    void FillWindowWithCells();
 
 private:
     struct Axis;
