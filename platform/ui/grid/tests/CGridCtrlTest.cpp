@@ -321,6 +321,27 @@ TEST(CGridCtrl, CopiesAndPastesThroughTheClipboardWithTheKeys) {
     SetMessageService(nullptr);
 }
 
+TEST(CGridCtrl, ATitleTipShowsTheWholeTextOfACutCell) {
+    CGridCtrl grid;
+    Fill(grid, 4, 3);
+    grid.Model().SetItemText(2, 1, "a text far too long for a column of sixty pixels");
+    grid.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&grid));
+    const auto tipShown = [&] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->inherits("ui::CTitleTip") && widget->isVisible())
+                return true;
+        return false;
+    };
+    QTest::mouseMove(grid.viewport(), Centre(grid, 1, 1));
+    EXPECT_FALSE(tipShown());
+    QTest::mouseMove(grid.viewport(), Centre(grid, 2, 1));
+    EXPECT_TRUE(tipShown());
+    // A key on the grid takes it away.
+    QTest::keyClick(&grid, Qt::Key_Shift);
+    EXPECT_FALSE(tipShown());
+}
+
 } // namespace
 
 } // namespace ui
