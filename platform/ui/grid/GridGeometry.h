@@ -7,6 +7,7 @@
 #include "platform/ui/grid/GridTypes.h"
 
 #include <optional>
+#include <utility>
 
 namespace ui {
 
@@ -105,6 +106,7 @@ private:
     int IndexAt(const Axis& axis, int offset, bool allowFixed) const;
     bool IsOverBorder(const Axis& axis, int offset, int index) const;
     bool CanMeasure() const;
+    std::pair<int, int> RowsMeasured(int style) const;
     void Stretch(bool rows, bool includeFixed);
 
     GridModel& grid_;

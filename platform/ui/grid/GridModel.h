@@ -228,8 +228,6 @@ private:
     static std::uint64_t SelectionKey(int row, int col);
     void SetupDefaultCells();
     void FillRow(int row);
-    void MarkFixedRow(int row, bool fixed);
-    void MarkFixedColumn(int col, bool fixed);
     void InvalidateEdges() const { edgesValid_ = false; }
     void RebuildEdges() const;
     void SortRange(int col, bool ascending, int first, int last, bool numeric);
