@@ -9,12 +9,19 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
+#include <QPixmap>
 #include <QTest>
 #include <gtest/gtest.h>
 
 namespace ui {
 
 namespace {
+
+// The pictures of a window, kept in the temporary folder for a person to look at.
+void SaveForLooking(const QPixmap& picture, const QString& name) {
+    picture.save(QDir::temp().filePath("velmor_" + name + ".png"));
+}
 
 // The grid window as a dictionary view would make it: its clipboard keys go to the exchange's commands.
 class ExchangeGrid : public CGridCtrl {
@@ -80,6 +87,7 @@ TEST_F(GridWindow, EditsInPlaceUnderTheCellsEditMode) {
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->text(), QString());
     QTest::keyClicks(editor, "4x2");
+    SaveForLooking(grid.grab(), QStringLiteral("grid_editor"));
     QTest::keyClick(editor, Qt::Key_Return);
     EXPECT_FALSE(grid.IsEditing());
     EXPECT_EQ(grid.Model().GetItemText(2, 1), "42");
@@ -154,6 +162,7 @@ TEST_F(GridWindow, ATitleTipShowsACutTextWhenTheMouseRestsOnIt) {
     EXPECT_FALSE(grid.exchange.TitleTip().isVisible());
     QTest::mouseMove(grid.viewport(), grid.CellRect(2, 2).center());
     EXPECT_TRUE(grid.exchange.TitleTip().isVisible());
+    SaveForLooking(grid.exchange.TitleTip().grab(), QStringLiteral("grid_title_tip"));
     // Opening an editor takes the tip away; a grid without title tips shows none.
     grid.OnEditCell(2, 1, {-1, -1}, VK_LBUTTON);
     EXPECT_TRUE(grid.IsEditing());
