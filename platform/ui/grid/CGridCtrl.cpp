@@ -1,6 +1,9 @@
 #include "platform/ui/grid/CGridCtrl.h"
 
+#include "platform/ui/grid/CInPlaceList.h"
+#include "platform/ui/grid/CTitleTip.h"
 #include "platform/ui/grid/GridCellPainter.h"
+#include "platform/ui/grid/InPlaceEditors.h"
 #include "platform/ui/grid/QtGridTextMetrics.h"
 
 #include <QApplication>
@@ -72,7 +75,14 @@ unsigned KeyCode(const QKeyEvent& event) {
 
 CGridCtrl::CGridCtrl(QWidget* parent, std::unique_ptr<GridModel> model)
     : QAbstractScrollArea(parent), model_(model ? std::move(model) : OwnModel(*this)), geometry_(*model_),
-      keyboard_(*model_, geometry_), mouse_(*model_, geometry_, keyboard_) {
+      keyboard_(*model_, geometry_), mouse_(*model_, geometry_, keyboard_),
+      commands_(
+          *model_, [this] { return geometry_.GetTopLeftNonFixedCell(); }, this),
+      dropTarget_(*model_,
+                  [this](QPoint point) {
+                      return geometry_.GetCellFromPt({point.x(), point.y()}, false);
+                  }),
+      titleTip_(new CTitleTip(viewport())) {
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setMouseTracking(true);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
@@ -85,11 +95,21 @@ CGridCtrl::CGridCtrl(QWidget* parent, std::unique_ptr<GridModel> model)
     connect(verticalScrollBar(), &QAbstractSlider::actionTriggered, this,
             [this](int action) { OnScrollAction(SB_VERT, action); });
     ApplySystemColours();
+    model_->Settings().mouseScrollLines = QApplication::wheelScrollLines();
     model_->SetListener(this);
+    dropTarget_.Register(viewport());
 }
 
 CGridCtrl::~CGridCtrl() {
+    // An editor still open ends with its cell still there.
+    delete editor_.data();
     model_->SetListener(nullptr);
+}
+
+void CGridCtrl::SetReservedNames(const ReservedNames& reserved) {
+    reserved_ = &reserved;
+    commands_.SetReservedNames(reserved);
+    dropTarget_.SetReservedNames(reserved);
 }
 
 void CGridCtrl::ApplySystemColours() {
@@ -352,6 +372,7 @@ bool CGridCtrl::focusNextPrevChild(bool next) {
 }
 
 void CGridCtrl::keyPressEvent(QKeyEvent* event) {
+    titleTip_->Hide();
     const GridModifiers modifiers = ModifiersOf(event->modifiers());
     const bool backward = event->key() == Qt::Key_Backtab;
     const unsigned key = KeyCode(*event);
@@ -373,16 +394,16 @@ void CGridCtrl::keyPressEvent(QKeyEvent* event) {
 void CGridCtrl::ApplyKeyResult(const GridKeyResult& result, bool tab, bool backward) {
     switch (result.command) {
     case GridCommand::Copy:
-        OnEditCopy();
+        commands_.OnEditCopy();
         break;
     case GridCommand::Cut:
-        OnEditCut();
+        commands_.OnEditCut();
         break;
     case GridCommand::Paste:
-        OnEditPaste();
+        commands_.OnEditPaste();
         break;
     case GridCommand::SelectAll:
-        model_->SelectAllCells();
+        commands_.OnEditSelectAll();
         break;
     case GridCommand::Edit: {
         const CCellID focus = model_->GetFocusCell();
@@ -402,6 +423,7 @@ void CGridCtrl::ApplyKeyResult(const GridKeyResult& result, bool tab, bool backw
 // Editing
 
 void CGridCtrl::OnEditCell(int row, int col, GridPoint, unsigned character) {
+    titleTip_->Hide();
     if (!model_->IsValid(row, col) || !model_->IsCellEditable(row, col))
         return;
     EnsureVisible(row, col);
@@ -411,20 +433,26 @@ void CGridCtrl::OnEditCell(int row, int col, GridPoint, unsigned character) {
     model_->SendMessageToParent(row, col, NotifyBeginEdit);
     if (model_->ApplyQuickTypeKey(character))
         return;
+    if (!editorFactory_) {
+        editor_ = OpenEditor({row, col}, rect, character);
+        return;
+    }
     CGridCellBase* cell = model_->GetCell(row, col);
-    if (!editorFactory_ || !cell || !cell->BeginEdit())
+    if (!cell || !cell->BeginEdit())
         return;
     editor_ = editorFactory_(*this, {row, col}, rect, character);
-    editorWidget_ = dynamic_cast<QWidget*>(editor_);
-    editorCell_ = {row, col};
     if (!editor_)
         cell->OnEndEdit();
 }
 
+QWidget* CGridCtrl::OpenEditor(CCellID cell, const QRect& rect, unsigned character) {
+    return OpenInPlaceEditor(
+        viewport(), *model_, cell.row, cell.col, rect, character, *reserved_,
+        [this](const GridDispInfo& info) { OnEndInPlaceEdit(info.row, info.col, info.text, info.lastKey); });
+}
+
 void CGridCtrl::OnEndInPlaceEdit(int row, int col, std::string_view text, unsigned key) {
-    editor_ = nullptr;
-    editorWidget_.clear();
-    editorCell_ = {-1, -1};
+    editor_.clear();
     const GridModifiers modifiers = ModifiersOf(QApplication::keyboardModifiers());
     const GridKeyResult result = keyboard_.OnEndInPlaceEdit(row, col, text, key, modifiers);
     setFocus();
@@ -432,14 +460,29 @@ void CGridCtrl::OnEndInPlaceEdit(int row, int col, std::string_view text, unsign
 }
 
 void CGridCtrl::EndEditing() {
-    // The editor may have gone without a word (its window closed with the program).
-    if (editor_ && !editorWidget_) {
-        if (CGridCellBase* cell = model_->GetCell(editorCell_.row, editorCell_.col))
-            cell->OnEndEdit();
-        editor_ = nullptr;
-    }
-    if (editor_)
-        editor_->EndEdit();
+    if (auto* edit = qobject_cast<CInPlaceEdit*>(editor_.data()))
+        edit->EndEdit();
+    else if (auto* list = qobject_cast<CInPlaceList*>(editor_.data()))
+        list->EndEdit();
+    else if (editor_)
+        setFocus();
+}
+
+void CGridCtrl::ShowTitleTip(GridPoint point) {
+    const CCellID id = geometry_.GetCellFromPt(point);
+    const CGridCellBase* cell = model_->GetCell(id.row, id.col);
+    if (!cell || cell->IsEditing() || cell->GetTipText().empty())
+        return;
+    const QRect rect = CellRect(id.row, id.col);
+    if (rect.isEmpty())
+        return;
+    const std::string_view text = cell->GetTipText();
+    const GridSettings& settings = model_->Settings();
+    const auto colour = [](COLORREF value) { return value == CLR_DEFAULT ? QColor() : ToQColor(value); };
+    const GridFont* font = cell->GetFont();
+    titleTip_->Show(rect, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), 0, rect,
+                    font ? std::optional<QFont>(QtGridTextMetrics::ToQFont(*font)) : std::nullopt,
+                    colour(settings.titleTipTextColour), colour(settings.titleTipBackColour));
 }
 
 // Mouse
@@ -462,6 +505,8 @@ void CGridCtrl::ApplyMouseResult(const GridMouseResult& result) {
         autoScroll_.start(model_->Settings().autoScrollInterval, this);
     if (result.edit)
         OnEditCell(result.editCell.row, result.editCell.col, result.editPoint, VK_LBUTTON);
+    if (result.beginDrag)
+        BeginGridDrag(viewport(), *model_);
     if (result.repaintAll)
         SyncScrollBars();
     viewport()->update();
@@ -479,9 +524,11 @@ void CGridCtrl::mousePressEvent(QMouseEvent* event) {
 }
 
 void CGridCtrl::mouseMoveEvent(QMouseEvent* event) {
-    const GridMouseResult result =
-        mouse_.OnMouseMove(ToGridPoint(event->position()), (event->buttons() & Qt::LeftButton) != 0);
-    ApplyMouseResult(result);
+    const GridPoint point = ToGridPoint(event->position());
+    const bool leftButton = (event->buttons() & Qt::LeftButton) != 0;
+    ApplyMouseResult(mouse_.OnMouseMove(point, leftButton));
+    if (!leftButton && model_->GetMouseMode() == MouseNothing && model_->Settings().titleTips)
+        ShowTitleTip(point);
 }
 
 void CGridCtrl::mouseReleaseEvent(QMouseEvent* event) {

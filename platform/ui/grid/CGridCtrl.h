@@ -3,6 +3,8 @@
 // and columns, and turns keys, presses, moves and the wheel into calls on the model. The in-place editors come
 // from an editor factory that the window asks for an editor when a cell is to be edited.
 
+#include "platform/ui/grid/CGridDropTarget.h"
+#include "platform/ui/grid/GridEditCommands.h"
 #include "platform/ui/grid/GridGeometry.h"
 #include "platform/ui/grid/GridKeyboard.h"
 #include "platform/ui/grid/GridModel.h"
@@ -18,20 +20,12 @@
 namespace ui {
 
 class CGridCtrl;
-
-// An open in-place editor as the grid sees it: the editor hands its text back through
-// CGridCtrl::OnEndInPlaceEdit, then closes itself.
-class GridCellEditor {
-public:
-    virtual ~GridCellEditor() = default;
-    // Finish now, handing the text back.
-    virtual void EndEdit() = 0;
-};
+class CTitleTip;
 
 // Makes the editor for a cell over `rect` (viewport pixels), started by `character` (VK_LBUTTON: opened with the
-// cell's text). The editor is a child widget of the grid's viewport; none when the cell cannot be edited so.
-using GridEditorFactory =
-    std::function<GridCellEditor*(CGridCtrl& grid, CCellID cell, const QRect& rect, unsigned character)>;
+// cell's text): a child widget of the grid's viewport that hands its text back through CGridCtrl::OnEndInPlaceEdit
+// and ends when it loses the focus. None when the cell cannot be edited so.
+using GridEditorFactory = std::function<QWidget*(CGridCtrl& grid, CCellID cell, const QRect& rect, unsigned character)>;
 
 class CGridCtrl : public QAbstractScrollArea, private GridListener {
     Q_OBJECT
@@ -45,13 +39,18 @@ public:
     const GridModel& Model() const { return *model_; }
     GridGeometry& Geometry() { return geometry_; }
 
+    // The grid's own editors (an edit field, a list for combo cells) unless a derived grid brings others.
     void SetEditorFactory(GridEditorFactory factory) { editorFactory_ = std::move(factory); }
+    // The names the editors, the paste and the drop refuse.
+    void SetReservedNames(const ReservedNames& reserved);
+    // Copy, cut, paste, delete and select all, for the command router.
+    GridEditCommands& EditCommands() { return commands_; }
     // Starts editing a cell: quick type keys of the dictionaries, else the cell's editor.
     virtual void OnEditCell(int row, int col, GridPoint point, unsigned character);
     // Takes an editor's text back; `key` is the key that ended editing, 0 when the editor lost the focus.
     void OnEndInPlaceEdit(int row, int col, std::string_view text, unsigned key);
     void EndEditing();
-    bool IsEditing() const { return editor_ != nullptr; }
+    bool IsEditing() const { return !editor_.isNull(); }
 
     // Painting on or off, for filling many cells at once.
     void SetRedraw(bool allow, bool resetScrollBars = false);
@@ -66,11 +65,6 @@ signals:
     void notify(int code, int row, int col);
 
 protected:
-    // The clipboard commands of the keys; the exchange code of the grid gives them their meaning.
-    virtual void OnEditCopy() {}
-    virtual void OnEditCut() {}
-    virtual void OnEditPaste() {}
-
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -95,6 +89,8 @@ private:
     void ApplyMouseResult(const GridMouseResult& result);
     void ApplyKeyResult(const GridKeyResult& result, bool tab, bool backward);
     void ApplySystemColours();
+    QWidget* OpenEditor(CCellID cell, const QRect& rect, unsigned character);
+    void ShowTitleTip(GridPoint point);
     void PaintBackground(QPainter& painter, const QRect& clip, const GridRect& visible) const;
     void PaintCells(QPainter& painter, const QRect& clip) const;
     void PaintGridLines(QPainter& painter, const GridRect& visible) const;
@@ -103,10 +99,12 @@ private:
     GridGeometry geometry_;
     GridKeyboard keyboard_;
     GridMouse mouse_;
+    const ReservedNames* reserved_ = &NoReservedNames();
+    GridEditCommands commands_;
+    CGridDropTarget dropTarget_;
+    CTitleTip* titleTip_;
     GridEditorFactory editorFactory_;
-    GridCellEditor* editor_ = nullptr;
-    QPointer<QWidget> editorWidget_;
-    CCellID editorCell_;
+    QPointer<QWidget> editor_;
     QBasicTimer autoScroll_;
     bool syncingScrollBars_ = false;
 };

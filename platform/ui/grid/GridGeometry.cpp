@@ -316,13 +316,18 @@ bool GridGeometry::CanMeasure() const {
     return grid_.GetTextMetrics() != nullptr;
 }
 
+// The rows an auto-size style measures: the fixed ones for 0x1, the others for 0x2; 0 is the grid's style.
+std::pair<int, int> GridGeometry::RowsMeasured(int style) const {
+    if (style == 0)
+        style = grid_.Settings().autoSizeStyle;
+    return {(style & 0x1) ? 0 : grid_.GetFixedRowCount(),
+            (style & 0x2) ? grid_.GetRowCount() - 1 : grid_.GetFixedRowCount() - 1};
+}
+
 bool GridGeometry::AutoSizeColumn(int col, int style, bool update) {
     if (grid_.GetColumnWidth(col) <= 0 || !CanMeasure())
         return false;
-    if (style == 0)
-        style = grid_.Settings().autoSizeStyle;
-    const int firstRow = (style & 0x1) ? 0 : grid_.GetFixedRowCount();
-    const int lastRow = (style & 0x2) ? grid_.GetRowCount() - 1 : grid_.GetFixedRowCount() - 1;
+    const auto [firstRow, lastRow] = RowsMeasured(style);
     int width = 0;
     for (int row = firstRow; row <= lastRow; ++row)
         if (grid_.GetCell(row, col))
@@ -361,10 +366,7 @@ void GridGeometry::AutoSizeRows() {
 void GridGeometry::AutoSize(int style) {
     if (!CanMeasure())
         return;
-    if (style == 0)
-        style = grid_.Settings().autoSizeStyle;
-    const int firstRow = (style & 0x1) ? 0 : grid_.GetFixedRowCount();
-    const int lastRow = (style & 0x2) ? grid_.GetRowCount() - 1 : grid_.GetFixedRowCount() - 1;
+    const auto [firstRow, lastRow] = RowsMeasured(style);
     for (int row = firstRow; row <= lastRow; ++row)
         if (grid_.GetRowHeight(row) > 0)
             grid_.SetRowHeight(row, 1);
@@ -433,6 +435,17 @@ void GridGeometry::ExpandLastColumn() {
         grid_.SetColumnWidth(count - 1, grid_.GetColumnWidth(count - 1) + std::max(difference, 0));
     }
     UpdateScrollBars();
+}
+
+void GridGeometry::FillWindowWithCells() {
+    const CGridDefaultCell* cell = grid_.GetDefaultCell(false, false);
+    if (windowWidth_ <= 0 || windowHeight_ <= 0 || cell->GetWidth() <= 0 || cell->GetHeight() <= 0)
+        return;
+    grid_.SetColumnCount(GetClientWidth() / cell->GetWidth() + 1);
+    grid_.SetRowCount(GetClientHeight() / cell->GetHeight() + 1);
+    grid_.SetFixedRowCount(1);
+    grid_.SetFixedColumnCount(1);
+    ExpandToFit(true);
 }
 
 } // namespace ui

@@ -7,6 +7,7 @@
 #include "platform/ui/grid/GridTypes.h"
 
 #include <optional>
+#include <utility>
 
 namespace ui {
 
@@ -90,6 +91,9 @@ public:
     void ExpandRowsToFit(bool includeFixed = true);
     void ExpandToFit(bool includeFixed = true);
     void ExpandLastColumn();
+    // As many rows and columns of the default size as the window holds, one more of each, and one fixed row and
+    // column, stretched to the window.
+    void FillWindowWithCells();
 
 private:
     struct Axis;
@@ -102,6 +106,7 @@ private:
     int IndexAt(const Axis& axis, int offset, bool allowFixed) const;
     bool IsOverBorder(const Axis& axis, int offset, int index) const;
     bool CanMeasure() const;
+    std::pair<int, int> RowsMeasured(int style) const;
     void Stretch(bool rows, bool includeFixed);
 
     GridModel& grid_;

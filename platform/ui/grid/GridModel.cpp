@@ -13,6 +13,23 @@ constexpr std::size_t DefaultCellIndex(bool fixedRow, bool fixedCol) {
     return (fixedRow ? 1 : 0) + (fixedCol ? 2 : 0);
 }
 
+// A cell entering or leaving a fixed row (own bit CellFixedRow) or column (CellFixedColumn). One that stays fixed
+// the other way stays fixed and keeps its colours; the others take their default cell's colours.
+void MarkFixed(CGridCellBase* cell, std::uint32_t ownBit, bool fixed, bool fixedOtherWay) {
+    if (!cell)
+        return;
+    std::uint32_t state = cell->GetState();
+    if (fixed)
+        state |= CellFixed | ownBit;
+    else
+        state &= fixedOtherWay ? ~ownBit : ~(CellFixed | ownBit);
+    cell->SetState(state);
+    if (fixed || !fixedOtherWay) {
+        cell->SetTextClr(CLR_DEFAULT);
+        cell->SetBackClr(CLR_DEFAULT);
+    }
+}
+
 } // namespace
 
 GridModel::GridModel(const GridTextMetrics* metrics, const GridFont& font)
@@ -132,44 +149,6 @@ bool GridModel::SetColumnCount(int columns) {
     return ok;
 }
 
-void GridModel::MarkFixedRow(int row, bool fixed) {
-    for (int col = 0; col < columnCount_; ++col) {
-        CGridCellBase* cell = GetCell(row, col);
-        if (!cell)
-            continue;
-        std::uint32_t state = cell->GetState();
-        const bool inFixedColumn = col < fixedCols_;
-        if (fixed)
-            state |= CellFixed | CellFixedRow;
-        else
-            state &= inFixedColumn ? ~std::uint32_t{CellFixedRow} : ~std::uint32_t{CellFixed | CellFixedRow};
-        cell->SetState(state);
-        if (fixed || !inFixedColumn) {
-            cell->SetTextClr(CLR_DEFAULT);
-            cell->SetBackClr(CLR_DEFAULT);
-        }
-    }
-}
-
-void GridModel::MarkFixedColumn(int col, bool fixed) {
-    for (int row = 0; row < GetRowCount(); ++row) {
-        CGridCellBase* cell = GetCell(row, col);
-        if (!cell)
-            continue;
-        std::uint32_t state = cell->GetState();
-        const bool inFixedRow = row < fixedRows_;
-        if (fixed)
-            state |= CellFixed | CellFixedColumn;
-        else
-            state &= inFixedRow ? ~std::uint32_t{CellFixedColumn} : ~std::uint32_t{CellFixed | CellFixedColumn};
-        cell->SetState(state);
-        if (fixed || !inFixedRow) {
-            cell->SetTextClr(CLR_DEFAULT);
-            cell->SetBackClr(CLR_DEFAULT);
-        }
-    }
-}
-
 bool GridModel::SetFixedRowCount(int fixedRows) {
     if (fixedRows < 0)
         return false;
@@ -178,14 +157,10 @@ bool GridModel::SetFixedRowCount(int fixedRows) {
     ResetSelectedRange();
     if (fixedRows > GetRowCount() && !SetRowCount(fixedRows))
         return false;
-    const int oldFixed = fixedRows_;
-    if (fixedRows > oldFixed) {
-        for (int row = oldFixed; row < fixedRows; ++row)
-            MarkFixedRow(row, true);
-    } else {
-        for (int row = fixedRows; row < oldFixed; ++row)
-            MarkFixedRow(row, false);
-    }
+    const bool growing = fixedRows > fixedRows_;
+    for (int row = std::min(fixedRows, fixedRows_); row < std::max(fixedRows, fixedRows_); ++row)
+        for (int col = 0; col < columnCount_; ++col)
+            MarkFixed(GetCell(row, col), CellFixedRow, growing, col < fixedCols_);
     fixedRows_ = fixedRows;
     InvalidateEdges();
     NotifyChanged();
@@ -200,14 +175,10 @@ bool GridModel::SetFixedColumnCount(int fixedCols) {
     if (fixedCols > columnCount_ && !SetColumnCount(fixedCols))
         return false;
     ResetSelectedRange();
-    const int oldFixed = fixedCols_;
-    if (fixedCols > oldFixed) {
-        for (int col = oldFixed; col < fixedCols; ++col)
-            MarkFixedColumn(col, true);
-    } else {
-        for (int col = fixedCols; col < oldFixed; ++col)
-            MarkFixedColumn(col, false);
-    }
+    const bool growing = fixedCols > fixedCols_;
+    for (int col = std::min(fixedCols, fixedCols_); col < std::max(fixedCols, fixedCols_); ++col)
+        for (int row = 0; row < GetRowCount(); ++row)
+            MarkFixed(GetCell(row, col), CellFixedColumn, growing, row < fixedRows_);
     fixedCols_ = fixedCols;
     InvalidateEdges();
     NotifyChanged();

@@ -23,6 +23,9 @@
 
 namespace ui {
 
+// Compares the item data of two cells with the caller's data: below 0, 0 or above 0.
+using GridCompareFunc = std::function<int(std::intptr_t, std::intptr_t, std::intptr_t)>;
+
 // Makes the cells of a grid; a grid without one holds no cell objects.
 using GridCellFactory = std::function<std::unique_ptr<CGridCellBase>()>;
 
@@ -192,9 +195,15 @@ public:
     bool IsColumnUnsortable(int col) const;
     virtual bool SortTextItems(int col, bool ascending);
     bool SortRowRange(int col, bool ascending, int firstRow, int lastRow = -1);
+    // The same by the item data of the column, compared by the caller.
+    bool SortByCallback(const GridCompareFunc& compare, int col, bool ascending, std::intptr_t data);
+    bool SortRowRangeByCallback(const GridCompareFunc& compare, int col, bool ascending, std::intptr_t data,
+                                int firstRow, int lastRow = -1);
     int GetSortColumn() const { return sortColumn_; }
     void SetSortColumn(int col);
     bool GetSortAscending() const { return sortAscending_; }
+    // Selection by whole rows: the selection and the sort are forgotten, heading clicks no longer select columns.
+    void SetListMode(bool on);
     void SetSortAscending(bool ascending) { sortAscending_ = ascending; }
 
     // Editing.
@@ -219,8 +228,6 @@ private:
     static std::uint64_t SelectionKey(int row, int col);
     void SetupDefaultCells();
     void FillRow(int row);
-    void MarkFixedRow(int row, bool fixed);
-    void MarkFixedColumn(int col, bool fixed);
     void InvalidateEdges() const { edgesValid_ = false; }
     void RebuildEdges() const;
     void SortRange(int col, bool ascending, int first, int last, bool numeric);

@@ -106,6 +106,14 @@ void GridModel::ResetSelectedRange() {
     SetFocusCell({-1, -1});
 }
 
+void GridModel::SetListMode(bool on) {
+    ResetSelectedRange();
+    SetSortColumn(-1);
+    settings_.listMode = on;
+    settings_.fixedRowSelection = false;
+    NotifyChanged();
+}
+
 void GridModel::SetPreviousSelection(std::vector<CCellID> cells) {
     previousSelection_ = std::move(cells);
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <string>
 
 namespace ui {
 
@@ -30,6 +31,55 @@ long long LeadingNumber(std::string_view text) {
         if (value < limit)
             value = value * 10 + (text[i] - '0');
     return negative ? -value : value;
+}
+
+int CompareNumbers(long long left, long long right) {
+    return left < right ? -1 : left > right ? 1 : 0;
+}
+
+// A quicksort around the middle row's value that never swaps rows of equal value. keys[i] is the value of row
+// first + i and moves with it; compare answers below 0, 0 or above 0.
+template <typename Key, typename Compare, typename Swap>
+void QuickSortRows(int first, int last, std::vector<Key>& keys, bool ascending, Compare compare, Swap swapRows) {
+    const auto key = [&](int row) -> Key& { return keys[static_cast<std::size_t>(row - first)]; };
+    // Below 0 when the row's value sorts before the pivot in the wanted direction.
+    const auto order = [&](int row, const Key& pivot) {
+        const int result = compare(key(row), pivot);
+        return ascending ? result : -result;
+    };
+    std::vector<std::pair<int, int>> pending{{first, last}};
+    while (!pending.empty()) {
+        const auto [low, high] = pending.back();
+        pending.pop_back();
+        // A copy, so that swaps do not move it.
+        const Key pivot = key((low + high) / 2);
+        int lo = low;
+        int hi = high;
+        while (lo <= hi) {
+            int loOrder = order(lo, pivot);
+            while (lo < high && loOrder < 0)
+                loOrder = order(++lo, pivot);
+            int hiOrder = order(hi, pivot);
+            while (hi > low && hiOrder > 0)
+                hiOrder = order(--hi, pivot);
+            if (lo <= hi) {
+                // The orders against the pivot tell whether the two rows differ, unless both lie on the same side.
+                bool differ = loOrder != 0 || hiOrder != 0;
+                if ((loOrder < 0 && hiOrder < 0) || (loOrder > 0 && hiOrder > 0))
+                    differ = compare(key(lo), key(hi)) != 0;
+                if (differ) {
+                    swapRows(lo, hi);
+                    std::swap(key(lo), key(hi));
+                }
+                ++lo;
+                --hi;
+            }
+        }
+        if (low < hi)
+            pending.emplace_back(low, hi);
+        if (lo < high)
+            pending.emplace_back(lo, high);
+    }
 }
 
 } // namespace
@@ -75,79 +125,58 @@ bool GridModel::SortRowRange(int col, bool ascending, int firstRow, int lastRow)
     return true;
 }
 
-// A quicksort around the middle row's value that never swaps rows of equal value. The values are read once and
-// move with their rows, so a comparison reads no cell.
 void GridModel::SortRange(int col, bool ascending, int first, int last, bool numeric) {
-    const std::size_t base = static_cast<std::size_t>(first);
-    std::vector<long long> numbers;
-    std::vector<std::string_view> texts;
-    for (int row = first; row <= last; ++row) {
-        if (numeric)
+    const auto swapRows = [this](int a, int b) { SwapRows(a, b); };
+    if (numeric) {
+        std::vector<long long> numbers;
+        for (int row = first; row <= last; ++row)
             numbers.push_back(LeadingNumber(GetItemText(row, col)));
-        else
-            texts.push_back(GetItemText(row, col));
+        QuickSortRows(first, last, numbers, ascending, CompareNumbers, swapRows);
+        return;
     }
-    // Below 0 when the row's value sorts before the pivot in the wanted direction.
-    const auto order = [&](int row, std::size_t pivot) {
-        const std::size_t at = static_cast<std::size_t>(row) - base;
-        int result = 0;
-        if (numeric)
-            result = numbers[at] < numbers[pivot] ? -1 : numbers[at] > numbers[pivot] ? 1 : 0;
-        else
-            result = win::lstrcmpiA(texts[at], texts[pivot]);
-        return ascending ? result : -result;
-    };
-    const auto swapRows = [&](int a, int b) {
-        SwapRows(a, b);
-        const std::size_t i = static_cast<std::size_t>(a) - base;
-        const std::size_t j = static_cast<std::size_t>(b) - base;
-        if (numeric)
-            std::swap(numbers[i], numbers[j]);
-        else
-            std::swap(texts[i], texts[j]);
-    };
-    // The pivot's value is kept in a slot past the rows, so that swaps do not move it.
-    const auto keepPivot = [&](int row) {
-        const std::size_t at = static_cast<std::size_t>(row) - base;
-        if (numeric)
-            numbers.push_back(numbers[at]);
-        else
-            texts.push_back(texts[at]);
-        return numeric ? numbers.size() - 1 : texts.size() - 1;
-    };
+    // The texts are copied side by side: read where the cells keep them, every comparison would miss the cache.
+    std::vector<std::string_view> texts;
+    std::size_t size = 0;
+    for (int row = first; row <= last; ++row) {
+        texts.push_back(GetItemText(row, col));
+        size += texts.back().size();
+    }
+    std::string arena;
+    arena.reserve(size);
+    for (std::string_view& text : texts) {
+        const std::size_t offset = arena.size();
+        arena += text;
+        text = std::string_view(arena).substr(offset);
+    }
+    QuickSortRows(first, last, texts, ascending, win::lstrcmpiA, swapRows);
+}
 
-    std::vector<std::pair<int, int>> pending{{first, last}};
-    while (!pending.empty()) {
-        const auto [low, high] = pending.back();
-        pending.pop_back();
-        const std::size_t pivot = keepPivot((low + high) / 2);
-        int lo = low;
-        int hi = high;
-        while (lo <= hi) {
-            while (lo < high && order(lo, pivot) < 0)
-                ++lo;
-            while (hi > low && order(hi, pivot) > 0)
-                --hi;
-            if (lo <= hi) {
-                const std::size_t loAt = static_cast<std::size_t>(lo) - base;
-                const std::size_t hiAt = static_cast<std::size_t>(hi) - base;
-                const bool differ =
-                    numeric ? numbers[loAt] != numbers[hiAt] : win::lstrcmpiA(texts[loAt], texts[hiAt]) != 0;
-                if (differ)
-                    swapRows(lo, hi);
-                ++lo;
-                --hi;
-            }
-        }
-        if (numeric)
-            numbers.pop_back();
-        else
-            texts.pop_back();
-        if (low < hi)
-            pending.emplace_back(low, hi);
-        if (lo < high)
-            pending.emplace_back(lo, high);
-    }
+bool GridModel::SortByCallback(const GridCompareFunc& compare, int col, bool ascending, std::intptr_t data) {
+    SetSortColumn(col);
+    sortAscending_ = ascending;
+    ResetSelectedRange();
+    const bool sorted = SortRowRangeByCallback(compare, col, ascending, data, fixedRows_);
+    NotifyChanged();
+    return sorted;
+}
+
+bool GridModel::SortRowRangeByCallback(const GridCompareFunc& compare, int col, bool ascending, std::intptr_t data,
+                                       int firstRow, int lastRow) {
+    if (!compare || col < 0 || col >= columnCount_)
+        return false;
+    if (lastRow == -1)
+        lastRow = GetRowCount() - 1;
+    if (firstRow < 0 || lastRow >= GetRowCount() || firstRow >= lastRow)
+        return false;
+    std::vector<std::intptr_t> values;
+    for (int row = firstRow; row <= lastRow; ++row)
+        values.push_back(GetItemData(row, col));
+    QuickSortRows(
+        firstRow, lastRow, values, ascending,
+        [&](std::intptr_t left, std::intptr_t right) { return compare(left, right, data); },
+        [this](int a, int b) { SwapRows(a, b); });
+    InvalidateEdges();
+    return true;
 }
 
 } // namespace ui

@@ -1,5 +1,6 @@
 #include "platform/ui/grid/CGridCtrl.h"
 
+#include "platform/ui/MessageService.h"
 #include "platform/ui/grid/GridCellPainter.h"
 
 #include <QApplication>
@@ -196,8 +197,8 @@ TEST(CGridCtrl, AColumnBorderDraggedByTheMouseSizesTheColumn) {
     }
 }
 
-// An editor for the test: a line edit that hands its text back on Return.
-class LineEditor : public QLineEdit, public GridCellEditor {
+// An editor of a derived grid: a line edit that hands its text back on Return or when it loses the focus.
+class LineEditor : public QLineEdit {
 public:
     LineEditor(CGridCtrl& grid, CCellID cell, const QRect& rect, unsigned character)
         : QLineEdit(grid.viewport()), grid_(grid), cell_(cell) {
@@ -207,7 +208,6 @@ public:
         show();
         setFocus();
     }
-    void EndEdit() override { Finish(0); }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override {
@@ -216,18 +216,26 @@ protected:
         else
             QLineEdit::keyPressEvent(event);
     }
+    void focusOutEvent(QFocusEvent* event) override {
+        QLineEdit::focusOutEvent(event);
+        Finish(0);
+    }
 
 private:
     void Finish(unsigned key) {
+        if (finished_)
+            return;
+        finished_ = true;
         hide();
         deleteLater();
         grid_.OnEndInPlaceEdit(cell_.row, cell_.col, text().toStdString(), key);
     }
     CGridCtrl& grid_;
     CCellID cell_;
+    bool finished_ = false;
 };
 
-TEST(CGridCtrl, EditsInPlaceThroughTheEditorItAsksFor) {
+TEST(CGridCtrl, EditsInPlaceThroughTheEditorOfADerivedGrid) {
     CGridCtrl grid;
     Fill(grid, 4, 3);
     std::vector<CCellID> asked;
@@ -259,6 +267,79 @@ TEST(CGridCtrl, EditsInPlaceThroughTheEditorItAsksFor) {
     QTest::keyClick(&grid, Qt::Key_F2);
     EXPECT_FALSE(grid.IsEditing());
     EXPECT_EQ(asked.size(), 2u);
+}
+
+TEST(CGridCtrl, EditsInPlaceWithItsOwnEditor) {
+    CGridCtrl grid;
+    Fill(grid, 4, 3);
+    QSignalSpy notifications(&grid, &CGridCtrl::notify);
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier, Centre(grid, 2, 1));
+    QTest::keyClick(&grid, Qt::Key_F2);
+    ASSERT_TRUE(grid.IsEditing());
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(editor, &grid);
+    QTest::keyClick(editor, Qt::Key_End);
+    QTest::keyClicks(editor, "x");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(grid.Model().GetItemText(2, 1), "r2c1x");
+    EXPECT_FALSE(grid.IsEditing());
+    EXPECT_TRUE(grid.hasFocus());
+    EXPECT_EQ(notifications.last().value(0).toInt(), int{NotifyEndEdit});
+    // Ctrl with Down ends the edit and goes on in the cell below, opened with its own text.
+    QTest::keyClick(&grid, Qt::Key_F2);
+    ASSERT_TRUE(grid.IsEditing());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(grid.Model().GetFocusCell(), CCellID(3, 1));
+    ASSERT_TRUE(grid.IsEditing());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(grid.Model().GetItemText(3, 1), "r3c1");
+}
+
+TEST(CGridCtrl, CopiesAndPastesThroughTheClipboardWithTheKeys) {
+    ScriptedMessageService messages;
+    SetMessageService(&messages);
+    CGridCtrl grid;
+    Fill(grid, 5, 4);
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier, Centre(grid, 1, 1));
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::ShiftModifier, Centre(grid, 1, 2));
+    QTest::keyClick(&grid, Qt::Key_C, Qt::ControlModifier);
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier, Centre(grid, 3, 2));
+    QTest::keyClick(&grid, Qt::Key_V, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(grid.Model().GetItemText(3, 2), "r1c1");
+    EXPECT_EQ(grid.Model().GetItemText(3, 3), "r1c2");
+    EXPECT_EQ(grid.Model().GetItemText(4, 2), "r4c2");
+    // A read-only cell is not pasted over.
+    grid.Model().SetItemState(4, 3, grid.Model().GetItemState(4, 3) | CellReadOnly);
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier, Centre(grid, 4, 2));
+    QTest::keyClick(&grid, Qt::Key_V, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(grid.Model().GetItemText(4, 3), "r4c3");
+    SetMessageService(nullptr);
+}
+
+TEST(CGridCtrl, ATitleTipShowsTheWholeTextOfACutCell) {
+    CGridCtrl grid;
+    Fill(grid, 4, 3);
+    grid.Model().SetItemText(2, 1, "a text far too long for a column of sixty pixels");
+    grid.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&grid));
+    const auto tipShown = [&] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->inherits("ui::CTitleTip") && widget->isVisible())
+                return true;
+        return false;
+    };
+    QTest::mouseMove(grid.viewport(), Centre(grid, 1, 1));
+    EXPECT_FALSE(tipShown());
+    QTest::mouseMove(grid.viewport(), Centre(grid, 2, 1));
+    EXPECT_TRUE(tipShown());
+    // A key on the grid takes it away.
+    QTest::keyClick(&grid, Qt::Key_Shift);
+    EXPECT_FALSE(tipShown());
 }
 
 } // namespace

@@ -273,6 +273,23 @@ TEST(GridGeometry, AutoSizeMeasuresTextsAndLeavesHiddenColumnsHidden) {
     EXPECT_EQ(unmeasured.GetColumnWidth(1), width);
 }
 
+TEST(GridGeometry, FillWindowWithCellsCoversTheWindow) {
+    // Without a measure a default cell is 40 by 16.
+    GridModel grid;
+    GridGeometry geometry(grid);
+    geometry.SetWindowSize(130, 50);
+    geometry.FillWindowWithCells();
+    EXPECT_EQ(grid.GetColumnCount(), 4);
+    EXPECT_EQ(grid.GetRowCount(), 4);
+    EXPECT_EQ(grid.GetFixedRowCount(), 1);
+    EXPECT_EQ(grid.GetFixedColumnCount(), 1);
+    // The columns take the width; the rows fit without a scroll bar.
+    EXPECT_EQ(grid.GetVirtualWidth(), 130);
+    EXPECT_LE(grid.GetVirtualHeight(), 50);
+    EXPECT_FALSE(geometry.GetScrollBar(SB_VERT).shown);
+    EXPECT_FALSE(geometry.GetScrollBar(SB_HORZ).shown);
+}
+
 } // namespace
 
 } // namespace ui

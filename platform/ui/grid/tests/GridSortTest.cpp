@@ -115,6 +115,41 @@ TEST(GridSort, RowRangesOutsideTheGridAreRefused) {
     EXPECT_FALSE(grid.SortRowRange(1, true, 1, 9));
 }
 
+TEST(GridSort, ByCallbackComparesItemDataWithTheCallersData) {
+    GridModel grid;
+    FillColumn(grid, {"a", "b", "c", "d"});
+    // Item data 1..4; the caller orders them by their distance from its own value 3.
+    const GridCompareFunc distance = [](std::intptr_t left, std::intptr_t right, std::intptr_t data) {
+        const auto from = [data](std::intptr_t value) { return value > data ? value - data : data - value; };
+        return static_cast<int>(from(left) - from(right));
+    };
+    grid.SetFocusCell({2, 1});
+    ASSERT_TRUE(grid.SortByCallback(distance, 1, true, 3));
+    EXPECT_EQ(grid.GetItemData(1, 1), 3);
+    EXPECT_EQ(grid.GetItemData(4, 1), 1);
+    EXPECT_EQ(grid.GetSortColumn(), 1);
+    EXPECT_EQ(grid.GetFocusCell(), CCellID(-1, -1));
+    // Rows 2 and 4 lie as far from 3 as each other, between the nearest and the farthest.
+    const Texts sorted = ColumnTexts(grid, 1);
+    EXPECT_TRUE(sorted == (Texts{"c", "b", "d", "a"}) || sorted == (Texts{"c", "d", "b", "a"}));
+    ASSERT_TRUE(grid.SortByCallback(distance, 1, false, 3));
+    EXPECT_EQ(grid.GetItemData(1, 1), 1);
+    EXPECT_FALSE(grid.SortRowRangeByCallback(nullptr, 1, true, 0, 1));
+    EXPECT_FALSE(grid.SortRowRangeByCallback(distance, 1, true, 0, 4, 4));
+}
+
+TEST(GridSort, ListModeForgetsTheSortAndTheSelection) {
+    GridModel grid;
+    FillColumn(grid, {"b", "a"});
+    ASSERT_TRUE(grid.SortTextItems(1, true));
+    grid.SetSelectedRange({1, 1, 2, 1});
+    grid.SetListMode(true);
+    EXPECT_EQ(grid.GetSortColumn(), -1);
+    EXPECT_EQ(grid.GetSelectedCount(), 0);
+    EXPECT_TRUE(grid.Settings().listMode);
+    EXPECT_FALSE(grid.Settings().fixedRowSelection);
+}
+
 } // namespace
 
 } // namespace ui
