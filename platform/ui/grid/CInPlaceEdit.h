@@ -4,7 +4,6 @@
 // which key ended it. Return keeps the text, Escape brings back the text it opened with, Ctrl with an arrow or
 // page key hands the key on to the grid, which moves on and may open the next cell; losing the focus keeps the text.
 
-#include "platform/ui/grid/CGridCtrl.h"
 #include "platform/ui/grid/InPlaceEditFilter.h"
 #include "platform/ui/grid/InPlaceEditKeys.h"
 
@@ -13,7 +12,7 @@
 
 namespace ui {
 
-class CInPlaceEdit : public QLineEdit, public GridCellEditor {
+class CInPlaceEdit : public QLineEdit {
     Q_OBJECT
 public:
     // `rect` is the cell's, in the parent's coordinates.
@@ -23,7 +22,7 @@ public:
     // Shows the cell's text or types the first key, as the start of the editing asks; takes the focus.
     void SetInitialInput(EditStart start, char32_t typed);
     // Sends the end record once and closes.
-    void EndEdit() override;
+    void EndEdit();
     // Pastes the clipboard's text when the current text followed by it suits the edit mode.
     void OnEditPaste();
 

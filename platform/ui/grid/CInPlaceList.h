@@ -11,7 +11,7 @@
 
 namespace ui {
 
-class CInPlaceList : public QComboBox, public GridCellEditor {
+class CInPlaceList : public QComboBox {
     Q_OBJECT
 public:
     // The widest the dropped list grows.
@@ -20,7 +20,7 @@ public:
     CInPlaceList(QWidget* parent, const QRect& rect, int style, int row, int col,
                  const std::vector<std::string>& options, const QString& initialText, EditStart start, char32_t typed);
 
-    void EndEdit() override;
+    void EndEdit();
     // The widest option, a scroll bar and a "0" more, at most MaxDropWidth.
     int GetDropWidth() const;
     void showPopup() override;

@@ -1,36 +1,37 @@
 #include "platform/ui/grid/InPlaceEditors.h"
 
 #include "platform/ui/grid/CGridCellCombo.h"
-#include "platform/ui/grid/CInPlaceEdit.h"
 #include "platform/ui/grid/CInPlaceList.h"
+#include "platform/ui/grid/GridModel.h"
 
 namespace ui {
 
-GridEditorFactory InPlaceEditorFactory(const ReservedNames& reserved) {
-    return [&reserved](CGridCtrl& grid, CCellID cell, const QRect& rect, unsigned firstKey) -> GridCellEditor* {
-        const CGridCellBase* edited = grid.Model().GetCell(cell.row, cell.col);
-        const auto* combo = dynamic_cast<const CGridCellCombo*>(edited);
-        const EditStart start = EditStartOfKey(firstKey);
-        if (!edited || (combo && start == EditStart::ReturnKey)) {
-            return nullptr;
+QWidget* OpenInPlaceEditor(QWidget* parent, GridModel& grid, int row, int col, const QRect& rect, unsigned firstKey,
+                           const ReservedNames& reserved, const EditEndHandler& onEnd) {
+    const EditStart start = EditStartOfKey(firstKey);
+    const auto typed = static_cast<char32_t>(firstKey);
+    CGridCellBase* cell = grid.GetCell(row, col);
+    auto* combo = dynamic_cast<CGridCellCombo*>(cell);
+    if (!cell || (combo && start == EditStart::ReturnKey) || !cell->BeginEdit()) {
+        return nullptr;
+    }
+    const QString text = QString::fromUtf8(cell->GetText());
+    const auto ended = [&grid, row, col, onEnd](const GridDispInfo& info) {
+        if (CGridCellBase* edited = grid.GetCell(row, col)) {
+            edited->OnEndEdit();
         }
-        const auto handBack = [&grid](const GridDispInfo& info) {
-            grid.OnEndInPlaceEdit(info.row, info.col, info.text, info.lastKey);
-        };
-        const QString text = QString::fromUtf8(edited->GetText());
-        const auto typed = static_cast<char32_t>(firstKey);
-        if (combo) {
-            auto* list = new CInPlaceList(grid.viewport(), rect, combo->GetStyle(), cell.row, cell.col,
-                                          combo->GetOptions(), text, start, typed);
-            QObject::connect(list, &CInPlaceList::EditEnded, &grid, handBack);
-            return list;
-        }
-        auto* editor =
-            new CInPlaceEdit(grid.viewport(), rect, cell.row, cell.col, text, edited->GetEditMode(), reserved);
-        QObject::connect(editor, &CInPlaceEdit::EditEnded, &grid, handBack);
-        editor->SetInitialInput(start, typed);
-        return editor;
+        onEnd(info);
     };
+    if (combo) {
+        auto* list =
+            new CInPlaceList(parent, rect, combo->GetStyle(), row, col, combo->GetOptions(), text, start, typed);
+        QObject::connect(list, &CInPlaceList::EditEnded, list, ended);
+        return list;
+    }
+    auto* editor = new CInPlaceEdit(parent, rect, row, col, text, cell->GetEditMode(), reserved);
+    QObject::connect(editor, &CInPlaceEdit::EditEnded, editor, ended);
+    editor->SetInitialInput(start, typed);
+    return editor;
 }
 
 } // namespace ui

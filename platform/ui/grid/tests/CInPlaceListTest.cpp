@@ -1,6 +1,10 @@
 #include "platform/ui/grid/CInPlaceList.h"
 
 #include "platform/ui/grid/CGridCellCombo.h"
+#include "platform/ui/grid/GridGeometry.h"
+#include "platform/ui/grid/GridKeyboard.h"
+#include "platform/ui/grid/InPlaceEditors.h"
+#include "platform/ui/grid/tests/GridTestSupport.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -106,6 +110,70 @@ TEST_F(ListWindow, ReturnInTheDroppedListTakesTheOptionAndEnds) {
     EXPECT_EQ(ended[0].lastKey, VK_RETURN);
     EXPECT_FALSE(list->view()->isVisible());
     EXPECT_TRUE(picked);
+}
+
+class EditorFactory : public ListWindow {
+protected:
+    void SetUp() override {
+        ListWindow::SetUp();
+        testing::FillGrid(grid, 3, 3);
+        grid.SetCellType(1, 2, [] { return std::make_unique<CGridCellCombo>(); });
+        auto* combo = dynamic_cast<CGridCellCombo*>(grid.GetCell(1, 2));
+        ASSERT_NE(combo, nullptr);
+        combo->SetOptions(TypeNames);
+        grid.SetCellEditMode(1, 1, EditDigits);
+    }
+    // As the grid window must: an editor still open ends as it goes, and its end handler needs the grid.
+    void TearDown() override { qDeleteAll(window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)); }
+    QWidget* Open(int row, int col, unsigned firstKey) {
+        return OpenInPlaceEditor(&window, grid, row, col, {10, 10, 80, 20}, firstKey, NoReservedNames(),
+                                 [this](const GridDispInfo& info) { ended.push_back(info); });
+    }
+
+    GridModel grid;
+};
+
+TEST_F(EditorFactory, AComboCellOpensAListAndNoneWithReturn) {
+    EXPECT_EQ(Open(1, 2, VK_RETURN), nullptr);
+    EXPECT_FALSE(grid.IsItemEditing(1, 2));
+    auto* list = qobject_cast<CInPlaceList*>(Open(1, 2, VK_LBUTTON));
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(grid.IsItemEditing(1, 2));
+    list->EndEdit();
+    EXPECT_FALSE(grid.IsItemEditing(1, 2));
+    ASSERT_EQ(ended.size(), 1u);
+    EXPECT_EQ(ended[0].text, "r1c2");
+}
+
+TEST_F(EditorFactory, AnOrdinaryCellOpensAnEditorOfItsEditMode) {
+    auto* editor = qobject_cast<CInPlaceEdit*>(Open(1, 1, U'a'));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), QString());
+    EXPECT_TRUE(grid.IsItemEditing(1, 1));
+    QTest::keyClicks(editor, "12");
+    QTest::keyClick(editor, Qt::Key_Return);
+    ASSERT_EQ(ended.size(), 1u);
+    EXPECT_EQ(ended[0].text, "12");
+    EXPECT_FALSE(grid.IsItemEditing(1, 1));
+}
+
+// Ctrl with an arrow ends the editor; the grid moves on with the key and opens the next cell's editor, which shows
+// that cell's text and types nothing (the arrow's code would otherwise arrive as a character).
+TEST_F(EditorFactory, CtrlArrowCarriesTheEditingOnWithTheNextCellsText) {
+    GridGeometry geometry(grid);
+    geometry.SetWindowSize(300, 200);
+    GridKeyboard keyboard(grid, geometry);
+    grid.SetFocusCell({1, 1});
+    QTest::keyClick(Open(1, 1, VK_LBUTTON), Qt::Key_Down, Qt::ControlModifier);
+    ASSERT_EQ(ended.size(), 1u);
+    const GridKeyResult result =
+        keyboard.OnEndInPlaceEdit(ended[0].row, ended[0].col, ended[0].text, ended[0].lastKey, {false, true});
+    ASSERT_EQ(result.command, GridCommand::Edit);
+    const CCellID next = grid.GetFocusCell();
+    ASSERT_NE(next, (CCellID{1, 1}));
+    auto* editor = qobject_cast<CInPlaceEdit*>(Open(next.row, next.col, result.editCharacter));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text().toStdString(), grid.GetItemText(next.row, next.col));
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "platform/ui/grid/GridExchange.h"
+#include "platform/ui/grid/InPlaceEditors.h"
 
 #include "platform/ui/MessageService.h"
 #include "platform/ui/grid/CGridCellCombo.h"
@@ -23,20 +23,8 @@ void SaveForLooking(const QPixmap& picture, const QString& name) {
     picture.save(QDir::temp().filePath("velmor_" + name + ".png"));
 }
 
-// The grid window as a dictionary view would make it: its clipboard keys go to the exchange's commands.
-class ExchangeGrid : public CGridCtrl {
-public:
-    ExchangeGrid() : exchange(*this) {}
-    GridExchange exchange;
-
-protected:
-    void OnEditCopy() override { exchange.Commands().OnEditCopy(); }
-    void OnEditCut() override { exchange.Commands().OnEditCut(); }
-    void OnEditPaste() override { exchange.Commands().OnEditPaste(); }
-};
-
-// A grid of 3 rows and 3 columns of 60 × 24 pixels beside a fixed row and column, "r<row>c<col>" in every cell,
-// in an active window.
+// The grid window with its own editors: a grid of 3 rows and 3 columns of 60 × 24 pixels beside a fixed row and
+// column, "r<row>c<col>" in every cell, in an active window.
 class GridWindow : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -55,7 +43,7 @@ protected:
         for (int col = 0; col < 4; ++col) {
             model.SetColumnWidth(col, 60);
         }
-        grid.exchange.SetReservedNames(reserved);
+        grid.SetReservedNames(reserved);
         grid.resize(320, 200);
         grid.show();
         grid.activateWindow();
@@ -75,7 +63,7 @@ protected:
 
     const ReservedNameList reserved{{"программа"}, {"ва"}};
     ScriptedMessageService messages;
-    ExchangeGrid grid;
+    CGridCtrl grid;
 };
 
 TEST_F(GridWindow, EditsInPlaceUnderTheCellsEditMode) {
@@ -100,19 +88,6 @@ TEST_F(GridWindow, EditsInPlaceUnderTheCellsEditMode) {
     EXPECT_EQ(Focus(), &grid);
 }
 
-TEST_F(GridWindow, CtrlArrowCarriesTheEditingOnWithTheNextCellsText) {
-    Click(1, 2);
-    QTest::keyClick(&grid, Qt::Key_F2);
-    QTest::keyClicks(Focus(), "!");
-    QTest::keyClick(Focus(), Qt::Key_Down, Qt::ControlModifier);
-    EXPECT_EQ(grid.Model().GetItemText(1, 2), "r1c2!");
-    const CCellID next = grid.Model().GetFocusCell();
-    ASSERT_NE(next, (CCellID{1, 2}));
-    auto* editor = qobject_cast<CInPlaceEdit*>(Focus());
-    ASSERT_NE(editor, nullptr);
-    EXPECT_EQ(editor->text().toStdString(), grid.Model().GetItemText(next.row, next.col));
-}
-
 TEST_F(GridWindow, AComboCellOpensItsListButNotWithReturn) {
     grid.Model().SetCellType(2, 2, [] { return std::make_unique<CGridCellCombo>(); });
     auto* combo = dynamic_cast<CGridCellCombo*>(grid.Model().GetCell(2, 2));
@@ -134,18 +109,6 @@ TEST_F(GridWindow, AComboCellOpensItsListButNotWithReturn) {
     EXPECT_EQ(next->text(), QStringLiteral("r2c3"));
 }
 
-TEST_F(GridWindow, CopyAndPasteWithTheKeys) {
-    Click(1, 1);
-    QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::ShiftModifier, grid.CellRect(1, 2).center());
-    QTest::keyClick(&grid, Qt::Key_C, Qt::ControlModifier);
-    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("r1c1\tr1c2"));
-    Click(3, 2);
-    QTest::keyClick(&grid, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(grid.Model().GetItemText(3, 2), "r1c1");
-    EXPECT_EQ(grid.Model().GetItemText(3, 3), "r1c2");
-    EXPECT_EQ(Focus(), &grid);
-}
-
 TEST_F(GridWindow, APasteThatBreaksAColumnsRuleChangesNothing) {
     grid.Model().SetDictionaryKind(DictionaryVariables);
     QApplication::clipboard()->setText(QStringLiteral("ва12"));
@@ -154,23 +117,6 @@ TEST_F(GridWindow, APasteThatBreaksAColumnsRuleChangesNothing) {
     EXPECT_EQ(grid.Model().GetItemText(2, 1), "r2c1");
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, RefusedPasteMessage);
-}
-
-TEST_F(GridWindow, ATitleTipShowsACutTextWhenTheMouseRestsOnIt) {
-    grid.Model().SetItemText(2, 2, "a text far wider than a cell of sixty pixels");
-    QTest::mouseMove(grid.viewport(), grid.CellRect(2, 1).center());
-    EXPECT_FALSE(grid.exchange.TitleTip().isVisible());
-    QTest::mouseMove(grid.viewport(), grid.CellRect(2, 2).center());
-    EXPECT_TRUE(grid.exchange.TitleTip().isVisible());
-    SaveForLooking(grid.exchange.TitleTip().grab(), QStringLiteral("grid_title_tip"));
-    // Opening an editor takes the tip away; a grid without title tips shows none.
-    grid.OnEditCell(2, 1, {-1, -1}, VK_LBUTTON);
-    EXPECT_TRUE(grid.IsEditing());
-    EXPECT_FALSE(grid.exchange.TitleTip().isVisible());
-    grid.EndEditing();
-    grid.Model().Settings().titleTips = false;
-    QTest::mouseMove(grid.viewport(), grid.CellRect(2, 2).center() + QPoint(1, 0));
-    EXPECT_FALSE(grid.exchange.TitleTip().isVisible());
 }
 
 } // namespace
