@@ -12,7 +12,6 @@ CTitleTip::CTitleTip(QWidget* grid)
     setFocusPolicy(Qt::NoFocus);
     // Moves without a button pressed must reach the tip, or it would never see the mouse leave.
     setMouseTracking(true);
-    grid->installEventFilter(this);
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state != Qt::ApplicationActive) {
             Hide();
@@ -45,12 +44,15 @@ void CTitleTip::Show(const QRect& titleRect, const QString& text, int xOffset, c
     show();
     raise();
     grabMouse();
+    // Keys go to whichever window has the focus; any of them hides the tip.
+    qApp->installEventFilter(this);
 }
 
 void CTitleTip::Hide() {
     if (QWidget::mouseGrabber() == this) {
         releaseMouse();
     }
+    qApp->removeEventFilter(this);
     hide();
 }
 
@@ -107,7 +109,7 @@ void CTitleTip::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 bool CTitleTip::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == grid_ && (event->type() == QEvent::KeyPress || event->type() == QEvent::FocusOut)) {
+    if (event->type() == QEvent::KeyPress) {
         Hide();
     }
     return QWidget::eventFilter(watched, event);

@@ -15,7 +15,7 @@ namespace ui {
 class CTitleTip : public QWidget {
     Q_OBJECT
 public:
-    // The tip serves the grid window it is given; a key on the grid hides it.
+    // The tip serves the grid window it is given, whose coordinates it is shown in.
     explicit CTitleTip(QWidget* grid);
 
     // The rectangles are in the grid's coordinates; the hover rectangle defaults to the title rectangle. Shown only

@@ -1,5 +1,6 @@
 #include "platform/ui/grid/GridPrinter.h"
 
+#include "platform/ui/grid/GridCellPainter.h"
 #include "platform/ui/grid/GridModel.h"
 #include "platform/ui/grid/GridSettings.h"
 
@@ -20,11 +21,6 @@ namespace {
 // The printer font's average character width is taken over these letters but the last.
 constexpr char MeasuredLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSATUVWXYZ";
 constexpr int MeasuredLetterCount = 52;
-
-QColor ToQColor(COLORREF colour) {
-    return QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
-                  static_cast<int>((colour >> 16) & 0xFF));
-}
 
 Qt::Alignment AlignmentOf(std::uint32_t format) {
     Qt::Alignment alignment = (format & DT_CENTER)  ? Qt::AlignHCenter

@@ -17,6 +17,7 @@ namespace {
 constexpr char Separator = ',';
 constexpr char Quote = '"';
 constexpr std::string_view LineEnd = "\r\n";
+constexpr std::string_view Utf8ByteOrderMark = "\xEF\xBB\xBF";
 
 bool NeedsQuotes(std::string_view text) {
     return text.find_first_of(",\"\r\n") != std::string_view::npos;
@@ -122,10 +123,18 @@ std::string FormatGridText(const GridTextRows& rows) {
         }
         text += LineEnd;
     }
-    return win::Utf8ToAnsi(text);
+    std::string ansi = win::Utf8ToAnsi(text);
+    if (win::AnsiToUtf8(ansi) != text) {
+        return std::string(Utf8ByteOrderMark) + text;
+    }
+    return ansi;
 }
 
 GridTextRows ParseGridText(std::string_view fileBytes) {
+    if (fileBytes.starts_with(Utf8ByteOrderMark)) {
+        fileBytes.remove_prefix(Utf8ByteOrderMark.size());
+        return FieldReader(fileBytes).ReadAll();
+    }
     return FieldReader(win::AnsiToUtf8(fileBytes)).ReadAll();
 }
 

@@ -2,7 +2,8 @@
 // The grid's texts as a comma-separated file: one line per row, the headings of row 0 first. A field holding a
 // comma, a double quote or a line break is written between double quotes, its quotes doubled, so that every text
 // reads back as it was; a file of plain fields, as older grids wrote them, reads as before. On disk the file is
-// Windows-1251 with CR LF line ends.
+// Windows-1251 with CR LF line ends; a grid holding a character that code page lacks is written as UTF-8 behind a
+// byte order mark instead, which reading recognises, so that no character turns into a question mark.
 
 #include <string>
 #include <string_view>

@@ -38,7 +38,10 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"CommaQuoteAndLineBreakQuoted",
                  {{"a,b", "say \"hi\"", "two\r\nlines", "one\nline"}},
                  "\"a,b\",\"say \"\"hi\"\"\",\"two\r\nlines\",\"one\nline\"\r\n"},
-        FileCase{"QuoteAloneAndEmptyFields", {{"\"", "", ""}, {""}}, "\"\"\"\",,\r\n\r\n"}, FileCase{"NoRows", {}, ""}),
+        FileCase{"QuoteAloneAndEmptyFields", {{"\"", "", ""}, {""}}, "\"\"\"\",,\r\n\r\n"},
+        // A character Windows-1251 lacks makes the whole file UTF-8.
+        FileCase{"BeyondTheCodePage", {{"Ж", "x → y"}}, "\xEF\xBB\xBF\xD0\x96,x \xE2\x86\x92 y\r\n"},
+        FileCase{"NoRows", {}, ""}),
     [](const ::testing::TestParamInfo<FileCase>& info) { return info.param.name; });
 
 struct PlainCase {
