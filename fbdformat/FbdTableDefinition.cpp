@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <stdexcept>
+#include <string>
 #include <unordered_map>
 
 namespace fbdformat {
@@ -60,6 +62,15 @@ const FbdFieldDefinition* FbdTableDefinition::FindField(std::string_view name) c
     return field == fields.end() ? nullptr : &*field;
 }
 
+FbdTableDefinition FbdTableDefinition::Prefix(std::string_view olderRecordName, int32_t size) const {
+    std::size_t count = 0;
+    while (count < fields.size() && fields[count].offset + fields[count].size <= size)
+        ++count;
+    if (count == 0 || fields[count - 1].offset + fields[count - 1].size != size)
+        throw std::logic_error("no older layout of " + std::string(recordName) + " ends at " + std::to_string(size));
+    return {type, instance, definitionName, olderRecordName, size, fields.first(count)};
+}
+
 const FbdTableDefinition* FindTableByType(uint16_t type) {
     for (const FbdTableDefinition& table : FbdTableDefinitions()) {
         if (table.type == type)
@@ -78,27 +89,29 @@ const FbdTableDefinition* FindTableByInstance(int32_t instance) {
 
 std::vector<uint8_t> MakeTableDefinitionResource(uint16_t type) {
     const FbdTableDefinition* table = FindTableByType(type);
-    if (table == nullptr)
-        return {};
-    const std::size_t fieldCount = table->fields.size();
-    const std::size_t size = HeadSize + FieldRecordSize * fieldCount + 4 + static_cast<std::size_t>(table->recordSize);
+    return table == nullptr ? std::vector<uint8_t>{} : LayoutDefinitionResource(*table);
+}
+
+std::vector<uint8_t> LayoutDefinitionResource(const FbdTableDefinition& table) {
+    const std::size_t fieldCount = table.fields.size();
+    const std::size_t size = HeadSize + FieldRecordSize * fieldCount + 4 + static_cast<std::size_t>(table.recordSize);
     std::vector<uint8_t> bytes(size, 0);
     PutInt32(bytes, 0, 20);
     PutInt32(bytes, 4, 20);
     PutInt32(bytes, 8, static_cast<int32_t>(size - 24));
     PutInt32(bytes, 12, static_cast<int32_t>(size - 4));
     PutInt32(bytes, 16, 4);
-    PutInt32(bytes, 20, table->instance);
-    PutName(bytes, 24, ShortNameSize, table->definitionName);
+    PutInt32(bytes, 20, table.instance);
+    PutName(bytes, 24, ShortNameSize, table.definitionName);
     std::copy(DefinitionGuid.begin(), DefinitionGuid.end(), bytes.begin() + 88);
     win::StoreLittleEndian<uint16_t>(bytes.data() + 104, 1);
     bytes[106] = 1;
-    PutInt32(bytes, 107, table->instance);
-    PutName(bytes, 111, LongNameSize, table->definitionName);
+    PutInt32(bytes, 107, table.instance);
+    PutName(bytes, 111, LongNameSize, table.definitionName);
     PutInt32(bytes, 175, static_cast<int32_t>(fieldCount));
-    PutInt32(bytes, 183, table->recordSize);
+    PutInt32(bytes, 183, table.recordSize);
     for (std::size_t i = 0; i < fieldCount; ++i) {
-        const FbdFieldDefinition& field = table->fields[i];
+        const FbdFieldDefinition& field = table.fields[i];
         const std::size_t at = HeadSize + FieldRecordSize * i;
         PutInt32(bytes, at, field.id);
         PutName(bytes, at + 4, LongNameSize, field.name);

@@ -31,6 +31,9 @@ struct FbdTableDefinition {
 
     // Null when the table has no field of that name.
     const FbdFieldDefinition* FindField(std::string_view name) const;
+    // The layout an older format gave the table when its record ended after the first fields of the current one:
+    // the fields that fit in the size, which must end where one of them ends.
+    FbdTableDefinition Prefix(std::string_view olderRecordName, int32_t size) const;
 };
 
 // The 24 definitions, in ascending order of type.
@@ -41,5 +44,7 @@ const FbdTableDefinition* FindTableByInstance(int32_t instance);
 
 // The definition as the store receives it ("TABLEDEF"); empty for an unknown type.
 std::vector<uint8_t> MakeTableDefinitionResource(uint16_t type);
+// The same of a layout that is not among the current ones.
+std::vector<uint8_t> LayoutDefinitionResource(const FbdTableDefinition& table);
 
 } // namespace fbdformat

@@ -48,6 +48,22 @@ template <typename... Args> std::string Format(const char* pattern, Args... args
 
 } // namespace
 
+std::optional<std::vector<FbdRecord>> ReadRecords(const tablestore::TableStoreTable& table,
+                                                  const FbdTableDefinition& layout) {
+    const std::vector<int32_t> ids = table.GetRowIds();
+    std::vector<FbdRecord> records;
+    if (ids.empty())
+        return records;
+    const auto size = static_cast<std::size_t>(layout.recordSize);
+    std::vector<uint8_t> bytes;
+    if (table.RecordSize() != layout.recordSize || !table.ReadRows(ids, bytes) || bytes.size() != ids.size() * size)
+        return std::nullopt;
+    records.reserve(ids.size());
+    for (std::size_t i = 0; i < ids.size(); ++i)
+        records.emplace_back(layout, std::span<const uint8_t>(bytes).subspan(i * size, size));
+    return records;
+}
+
 CFbdSchemeBuilder::FileNotFound::FileNotFound(std::string fileName)
     : Error("the scheme file cannot be opened: " + fileName), fileName_(std::move(fileName)) {}
 
@@ -78,20 +94,24 @@ bool CFbdSchemeBuilder::Create() {
     return true;
 }
 
-bool CFbdSchemeBuilder::Open() {
-    if (!database_.Open(fileName_))
-        throw FileNotFound(fileName_);
-    tablestore::TableStoreTable* properties = database_.OpenTable(SchemeGroup, FbdProperties);
+int32_t CFbdSchemeBuilder::OpenVersioned(tablestore::TableStoreDb& store, const std::string& path) {
+    if (!store.Open(path))
+        throw FileNotFound(path);
+    const tablestore::TableStoreTable* properties = store.OpenTable(SchemeGroup, FbdProperties);
     if (properties == nullptr)
         throw FileFormatError();
-    tables_[FbdProperties] = properties;
     const auto version =
         properties->GetValue(PropertiesRecordId, SchemeTable(FbdProperties).FindField("FBDSchemeVersion")->id);
     if (!version || version->size() != sizeof(int32_t))
         throw FileFormatError();
-    const auto value = static_cast<int32_t>(win::LoadLittleEndian<uint32_t>(version->data()));
-    if (value != SchemeVersion)
-        throw FileVersionError(value);
+    return static_cast<int32_t>(win::LoadLittleEndian<uint32_t>(version->data()));
+}
+
+bool CFbdSchemeBuilder::Open() {
+    const int32_t version = OpenVersioned(database_, fileName_);
+    if (version != SchemeVersion)
+        throw FileVersionError(version);
+    tables_[FbdProperties] = database_.OpenTable(SchemeGroup, FbdProperties);
     OpenSchemeTables();
     Load();
     CreateUndoHistories();
