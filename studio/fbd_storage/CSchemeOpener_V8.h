@@ -1,5 +1,5 @@
 #pragma once
-// A scheme file of format version 8 in memory: read from such a file.
+// A scheme file of format version 8 in memory: read from such a file, or converted from the content of version 7.
 // Its records all have their current layouts and its content is what the current format stores, under another
 // version number; the scheme builder writes it out as a current file. It never writes a file itself.
 
@@ -10,6 +10,8 @@
 #include <string>
 
 namespace studio {
+
+class CSchemeOpener_v7;
 
 class CSchemeOpener_V8 {
 public:
@@ -24,6 +26,8 @@ public:
     // Reads the whole file; the expression style of its properties is a new file's. FileNotFound, FileFormatError,
     // FileVersionError or TableError.
     explicit CSchemeOpener_V8(const std::string& fileName);
+    // Every record as version 7 holds it; only the version number changes.
+    explicit CSchemeOpener_V8(const CSchemeOpener_v7& previous);
 
     const FbdSchemeContent& Content() const { return content_; }
 

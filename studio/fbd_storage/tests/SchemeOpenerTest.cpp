@@ -1,5 +1,7 @@
 #include "fbdformat/FbdSchemeTablesV6.h"
 #include "studio/fbd_storage/CSchemeOpener_V8.h"
+#include "studio/fbd_storage/CSchemeOpener_v6.h"
+#include "studio/fbd_storage/CSchemeOpener_v7.h"
 #include "studio/fbd_storage/tests/OldSchemeFixture.h"
 #include "studio/fbd_storage/tests/SchemeBuilderFixture.h"
 
@@ -13,8 +15,14 @@ using testing_peers::FbdSchemeWriterV6to8;
 
 // The content the reader of the version makes of the file.
 FbdSchemeContent ReadAs(int32_t version, const std::string& path) {
-    EXPECT_EQ(version, 8);
-    return CSchemeOpener_V8(path).Content();
+    switch (version) {
+    case 6:
+        return CSchemeOpener_v6(path).Content();
+    case 7:
+        return CSchemeOpener_v7(path).Content();
+    default:
+        return CSchemeOpener_V8(path).Content();
+    }
 }
 
 class SchemeOpenerTest : public SchemeBuilderFixture {
@@ -152,7 +160,7 @@ const RefusalCase RefusalCases[] = {
 };
 
 TEST_F(SchemeOpenerTest, EachReaderRefusesWhatIsNotAFileOfItsVersion) {
-    for (const int32_t version : {8}) {
+    for (const int32_t version : {6, 7, 8}) {
         for (const RefusalCase& refusal : RefusalCases) {
             SCOPED_TRACE(std::string(refusal.name) + ", version " + std::to_string(version));
             const std::string path = (folder.Path() / (std::to_string(version) + refusal.name)).string();
@@ -163,7 +171,7 @@ TEST_F(SchemeOpenerTest, EachReaderRefusesWhatIsNotAFileOfItsVersion) {
 }
 
 TEST_F(SchemeOpenerTest, EachReaderTakesAMissingTableForAnEmptyOne) {
-    for (const int32_t version : {8}) {
+    for (const int32_t version : {6, 7, 8}) {
         const std::string path = (folder.Path() / std::to_string(version)).string();
         FbdSchemeWriterV6to8 writer(path, version, {fbdformat::FbdBreakKind, fbdformat::FbdExpressionKind});
         writer.Add(fbdformat::FbdVariableKind, [](FbdRecord& record) { FillEveryField(record, 1); });
@@ -176,7 +184,7 @@ TEST_F(SchemeOpenerTest, EachReaderTakesAMissingTableForAnEmptyOne) {
 }
 
 TEST_F(SchemeOpenerTest, EachReaderGivesTheExpressionStyleOfANewFileAndKeepsEveryOtherLook) {
-    for (const int32_t version : {8}) {
+    for (const int32_t version : {6, 7, 8}) {
         const std::string path = (folder.Path() / std::to_string(version)).string();
         WriteFullScheme(path, version);
         const FbdRecord properties = ReadAs(version, path).Properties();
@@ -186,6 +194,60 @@ TEST_F(SchemeOpenerTest, EachReaderGivesTheExpressionStyleOfANewFileAndKeepsEver
         EXPECT_EQ(properties.GetInt("FBDFunctionLineColor"), 0x010203) << version;
         EXPECT_EQ(properties.GetText("FBDCommentTextFont"), "Courier New Cyr") << version;
         EXPECT_EQ(properties.GetInt("FBDSchemeVersion"), version);
+    }
+}
+
+// Comments gain the fields that place them in a block, expressions their pattern code, all zero; nothing else
+// changes but the version, and no row changes its id.
+TEST_F(SchemeOpenerTest, AVersion6FileReachesTheCurrentFormatWithEveryRowItsCommentsAndExpressionsLengthened) {
+    WriteFullScheme(OldPath(), 6);
+    const CSchemeOpener_v6 version6(OldPath());
+    const CSchemeOpener_v7 version7(version6);
+    const CSchemeOpener_V8 version8(version7);
+    ASSERT_TRUE(WriteCurrent(version8.Content()).Save());
+
+    for (const int32_t instance : ContentTables) {
+        SCOPED_TRACE(instance);
+        const auto old = StoredRows(OldPath(), instance);
+        const auto current = StoredRows(Path(), instance);
+        ASSERT_EQ(current.size(), old.size());
+        const std::size_t added = static_cast<std::size_t>(fbdformat::SchemeTable(instance).recordSize -
+                                                           fbdformat::SchemeTableV6(instance).recordSize);
+        for (const auto& [id, bytes] : old) {
+            std::vector<uint8_t> expected = bytes;
+            expected.resize(bytes.size() + added, 0);
+            EXPECT_EQ(current.at(id), expected) << id;
+        }
+    }
+    const std::vector<uint8_t> properties6 = version6.Content().Properties().Bytes();
+    EXPECT_EQ(DifferingOffsets(version7.Content().Properties().Bytes(), properties6), std::vector<std::size_t>{4});
+    EXPECT_EQ(DifferingOffsets(version8.Content().Properties().Bytes(), properties6), std::vector<std::size_t>{4});
+    EXPECT_EQ(version7.Content().Properties().GetInt("FBDSchemeVersion"), 7);
+    EXPECT_EQ(version8.Content().Properties().GetInt("FBDSchemeVersion"), 8);
+}
+
+TEST_F(SchemeOpenerTest, AVersion6CommentLiesInNoBlockAndAnExpressionKeepsEveryFieldItHad) {
+    WriteFullScheme(OldPath(), 6);
+    const CSchemeOpener_v6 version6(OldPath());
+    const CSchemeOpener_v7 version7(version6);
+
+    const std::vector<FbdRecord>& comments = version7.Content().Rows(fbdformat::FbdCommentKind);
+    ASSERT_EQ(comments.size(), std::size(OldRowIds));
+    for (const FbdRecord& comment : comments) {
+        for (const char* field : {"FBDLevel", "FBDOwnerTable", "FBDOwnerNumber", "FBDOwnerSection"})
+            EXPECT_EQ(comment.GetInt(field), 0) << field;
+    }
+    const std::vector<FbdRecord>& old = version6.Content().Rows(fbdformat::FbdExpressionKind);
+    const std::vector<FbdRecord>& expressions = version7.Content().Rows(fbdformat::FbdExpressionKind);
+    ASSERT_EQ(expressions.size(), old.size());
+    for (std::size_t i = 0; i < old.size(); ++i) {
+        EXPECT_EQ(expressions[i].RecordId(), old[i].RecordId());
+        for (const char* field : {"FBDText", "FBDValue", "FBDTextFont"})
+            EXPECT_EQ(expressions[i].GetText(field), old[i].GetText(field)) << field;
+        for (const char* field : {"FBDOwnerNumber", "FBDValueType", "FBDFillStyle", "FBDTextAllign", "FBDRunOrder"})
+            EXPECT_EQ(expressions[i].GetInt(field), old[i].GetInt(field)) << field;
+        EXPECT_EQ(expressions[i].GetFloat("FBDLeft"), old[i].GetFloat("FBDLeft"));
+        EXPECT_EQ(expressions[i].GetInt("FBDVariablePattern"), 0);
     }
 }
 
