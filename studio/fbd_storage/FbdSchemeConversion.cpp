@@ -1,0 +1,174 @@
+#include "studio/fbd_storage/FbdSchemeConversion.h"
+
+#include "platform/tablestore/TableStoreDb.h"
+#include "platform/ui/MessageService.h"
+#include "platform/win/RegularFile.h"
+#include "platform/win/SafeFileWrite.h"
+#include "studio/fbd_storage/CSchemeOpener_v6.h"
+#include "studio/fbd_storage/CSchemeOpener_v7.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+#include <unistd.h>
+#include <utility>
+
+namespace studio {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* MessageCaption = "ИСР VELMOR";
+
+// The new file beside the one it is to replace, under a name no other file has; removed unless it was put in
+// place.
+class ConvertedFile {
+public:
+    explicit ConvertedFile(const fs::path& target) {
+        std::string pattern =
+            (target.parent_path() / ("." + target.filename().string() + ".velmor-convert-XXXXXX")).string();
+        const int descriptor = ::mkstemp(pattern.data());
+        if (descriptor < 0)
+            throw fs::filesystem_error("the converted scheme cannot be created beside", target,
+                                       std::error_code(errno, std::generic_category()));
+        ::close(descriptor);
+        path_ = pattern;
+    }
+    ~ConvertedFile() {
+        if (!path_.empty())
+            std::remove(path_.c_str());
+    }
+    ConvertedFile(const ConvertedFile&) = delete;
+    ConvertedFile& operator=(const ConvertedFile&) = delete;
+
+    const std::string& Path() const { return path_; }
+    void PutInPlaceOf(const fs::path& target) {
+        std::error_code error;
+        fs::permissions(path_, fs::status(target).permissions(), error);
+        if (error || !win::RenameOver(path_, target.string()))
+            throw fs::filesystem_error("the converted scheme cannot replace", target,
+                                       error ? error : std::error_code(errno, std::generic_category()));
+        path_.clear();
+    }
+
+private:
+    std::string path_;
+};
+
+std::string Format(const std::string& pattern, const std::string& path, int32_t version) {
+    std::string text;
+    std::size_t from = 0;
+    for (std::size_t at = pattern.find('%'); at != std::string::npos; at = pattern.find('%', from)) {
+        text += pattern.substr(from, at - from);
+        text += pattern[at + 1] == 's' ? path : std::to_string(version);
+        from = at + 2;
+    }
+    return text + pattern.substr(from);
+}
+
+// The question put before converting a file of the version, empty for one converted without asking.
+std::string Question(int32_t version) {
+    const std::string head = "Формат файла\n%s\nне соответствует текущему.\n";
+    switch (version) {
+    case 3:
+        return head + "Данный файл версии 3 (ФБД 2.0).\n" + "Преобразовать в новый формат версии 5 (ИСР VELMOR 2.0) ?";
+    case 4:
+        return head + "Данный файл  версии %d (ФБД 2.0).\n" +
+               "Преобразовать в новый формат версии 5 (ИСР VELMOR 2.0) ?";
+    case 5:
+        return head + "Данный файл  версии %d (ФБД 2.0).\n" +
+               "Преобразовать в новый формат версии 7 (ИСР VELMOR 2.2) ?";
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+FbdSchemeConversion::FbdSchemeConversion(CFbdTypeConverter converter, CFbdSchemeBuilder::LogSink log)
+    : converter_(std::move(converter)), log_(std::move(log)) {}
+
+CSchemeOpener_V8 FbdSchemeConversion::ReadAsVersion8(const std::string& path, int32_t version, int32_t) {
+    switch (version) {
+    case 6:
+        return CSchemeOpener_V8(CSchemeOpener_v7(CSchemeOpener_v6(path)));
+    case 7:
+        return CSchemeOpener_V8(CSchemeOpener_v7(path));
+    case 8:
+        return CSchemeOpener_V8(path);
+    default:
+        throw CFbdSchemeBuilder::FileVersionError(version);
+    }
+}
+
+void FbdSchemeConversion::ReplaceWithCurrent(const std::string& path, const FbdSchemeContent& version8,
+                                             bool backup) const {
+    const fs::path target = fs::canonical(path);
+    ConvertedFile converted(target);
+    {
+        CFbdSchemeBuilder written(converted.Path(), version8, converter_, log_);
+        if (!written.Save())
+            throw CFbdSchemeBuilder::Error("the converted scheme cannot be saved: " + converted.Path());
+    }
+    {
+        // Opened as any scheme is, so that what the load repairs is repaired in the file.
+        CFbdSchemeBuilder reopened(converted.Path(), false, converter_, log_);
+        reopened.Open();
+        if (!reopened.Save())
+            throw CFbdSchemeBuilder::Error("the converted scheme cannot be saved: " + converted.Path());
+    }
+    if (backup) {
+        const std::optional<std::string> old = win::ReadRegularFile(target.string());
+        if (!old || !win::WriteFileSafely(path + ".old", *old))
+            throw fs::filesystem_error("the old scheme cannot be kept as", path + ".old",
+                                       std::error_code(errno, std::generic_category()));
+    }
+    converted.PutInPlaceOf(target);
+}
+
+FbdConversionResult FbdSchemeConversion::Convert(const std::string& path, int32_t version, int32_t unitKind,
+                                                 bool backup) const {
+    try {
+        ReplaceWithCurrent(path, ReadAsVersion8(path, version, unitKind).Content(), backup);
+        return {FbdConversionResult::Outcome::Converted, {}};
+    } catch (const std::exception& error) {
+        return {FbdConversionResult::Outcome::Failed, error.what()};
+    }
+}
+
+FbdConversionResult FbdSchemeConversion::ConvertOldScheme(const std::string& path, int32_t unitKind,
+                                                          bool backup) const {
+    int32_t version = 0;
+    try {
+        tablestore::TableStoreDb store;
+        version = CFbdSchemeBuilder::OpenVersioned(store, path);
+    } catch (const std::exception& error) {
+        return {FbdConversionResult::Outcome::Failed, error.what()};
+    }
+    if (version < OldestVersion || version > NewestOldVersion)
+        return {FbdConversionResult::Outcome::Refused,
+                "the scheme file has the format version " + std::to_string(version)};
+    return Convert(path, version, unitKind, backup);
+}
+
+FbdConversionResult FbdSchemeConversion::ConvertOnOpen(const std::string& path, int32_t version, bool ask) const {
+    if (version < OldestVersion || version > NewestOldVersion) {
+        ui::GetMessageService().Show(Format("Формат файла\n%s\n не соответствует текущему.\n", path, version) +
+                                         "Продолжение открытия файла невозможно.",
+                                     MessageCaption, ui::MessageIcon::Exclamation);
+        return {FbdConversionResult::Outcome::Refused,
+                "the scheme file has the format version " + std::to_string(version)};
+    }
+    const std::string question = Question(version);
+    if (ask && !question.empty() &&
+        ui::GetMessageService().Show(Format(question, path, version), MessageCaption, ui::MessageIcon::Question,
+                                     ui::MessageButtons::YesNo) != ui::MessageAnswer::Yes)
+        return {FbdConversionResult::Outcome::Declined, {}};
+    // A file of version 3 is taken for a procedure, as the editor has always opened such files.
+    return Convert(path, version, 4, true);
+}
+
+} // namespace studio
