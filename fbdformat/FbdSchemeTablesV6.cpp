@@ -32,7 +32,7 @@ const FbdTableDefinition& SchemeTableV6(int32_t instance) {
 tablestore::TableStoreDb::DefinitionSource SchemeDefinitionsV6() {
     return [](uint16_t type) {
         const FbdTableDefinition* table = FindTableByType(type);
-        return table == nullptr ? std::vector<uint8_t>{} : LayoutDefinitionResource(SchemeTableV6(table->instance));
+        return table == nullptr ? std::vector<uint8_t>{} : MakeLayoutDefinitionResource(SchemeTableV6(table->instance));
     };
 }
 

@@ -89,10 +89,10 @@ const FbdTableDefinition* FindTableByInstance(int32_t instance) {
 
 std::vector<uint8_t> MakeTableDefinitionResource(uint16_t type) {
     const FbdTableDefinition* table = FindTableByType(type);
-    return table == nullptr ? std::vector<uint8_t>{} : LayoutDefinitionResource(*table);
+    return table == nullptr ? std::vector<uint8_t>{} : MakeLayoutDefinitionResource(*table);
 }
 
-std::vector<uint8_t> LayoutDefinitionResource(const FbdTableDefinition& table) {
+std::vector<uint8_t> MakeLayoutDefinitionResource(const FbdTableDefinition& table) {
     const std::size_t fieldCount = table.fields.size();
     const std::size_t size = HeadSize + FieldRecordSize * fieldCount + 4 + static_cast<std::size_t>(table.recordSize);
     std::vector<uint8_t> bytes(size, 0);

@@ -44,7 +44,7 @@ const FbdTableDefinition* FindTableByInstance(int32_t instance);
 
 // The definition as the store receives it ("TABLEDEF"); empty for an unknown type.
 std::vector<uint8_t> MakeTableDefinitionResource(uint16_t type);
-// The same of a layout that is not among the current ones.
-std::vector<uint8_t> LayoutDefinitionResource(const FbdTableDefinition& table);
+// The same for a layout of the table's type that is not the current one.
+std::vector<uint8_t> MakeLayoutDefinitionResource(const FbdTableDefinition& table);
 
 } // namespace fbdformat

@@ -6,7 +6,11 @@ namespace testing_peers {
 
 using fbdformat::FbdRecord;
 
-FbdSchemeWriter::FbdSchemeWriter(const std::string& path, int32_t schemeType) : store_(fbdformat::SchemeDefinitions()) {
+FbdSchemeWriter::FbdSchemeWriter(tablestore::TableStoreDb::DefinitionSource definitions, Layout layout)
+    : store_(std::move(definitions)), layout_(std::move(layout)) {}
+
+FbdSchemeWriter::FbdSchemeWriter(const std::string& path, int32_t schemeType)
+    : FbdSchemeWriter(fbdformat::SchemeDefinitions(), fbdformat::SchemeTable) {
     if (!fbdformat::CreateSchemeFile(store_, path))
         throw Error("cannot create " + path);
     FbdRecord properties = fbdformat::NewSchemeProperties();
@@ -20,7 +24,7 @@ int32_t FbdSchemeWriter::Add(int32_t instance, const std::function<void(FbdRecor
     if (table == nullptr)
         throw Error("no table " + std::to_string(instance));
     const int32_t recordId = table->InsertRow();
-    FbdRecord record(fbdformat::SchemeTable(instance));
+    FbdRecord record(layout_(instance));
     fill(record);
     record.SetInt("RecordID", recordId);
     table->SetTableRowData(recordId, record.Bytes());

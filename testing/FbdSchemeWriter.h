@@ -34,8 +34,15 @@ public:
 
     tablestore::TableStoreDb& Store() { return store_; }
 
+protected:
+    // The layout a row of the table is written in.
+    using Layout = std::function<const fbdformat::FbdTableDefinition&(int32_t instance)>;
+    // A store of the definitions with nothing created yet.
+    FbdSchemeWriter(tablestore::TableStoreDb::DefinitionSource definitions, Layout layout);
+
 private:
     tablestore::TableStoreDb store_;
+    Layout layout_;
 };
 
 } // namespace testing_peers

@@ -1,108 +1,152 @@
 #pragma once
-// Scheme files of format versions 6 to 8 written in their own layouts, with a row in every table whose every field
-// holds a value of its own, and the rows a file holds read back for comparison.
+// A scheme file of an older version in a folder of its own, written with the old-version test writer, and the
+// bytes of the rows a test wrote, to compare with what a reader or a conversion holds.
 
+#include "fbdformat/FbdOldTableDefinitions.h"
 #include "fbdformat/FbdRecord.h"
 #include "fbdformat/FbdSchemeFile.h"
-#include "platform/tablestore/TableStoreDb.h"
-#include "studio/fbd_storage/FbdSchemeContent.h"
-#include "testing/FbdSchemeWriterV6to8.h"
+#include "studio/fbd_storage/OldSchemeRecords.h"
+#include "studio/fbd_storage/SchemeOpenerErrors.h"
+#include "testing/FbdSchemeWriter.h"
+#include "testing/OldFbdSchemeWriter.h"
 #include "testing/TemporaryFolder.h"
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
-#include <map>
 #include <string>
 #include <vector>
 
 namespace studio::testing {
 
-// The ids the rows of every table are written under: not from 1, with gaps, so that a renumbering shows.
-constexpr int32_t OldRowIds[] = {3, 8};
+// How a reader's construction on the file ended, as text: "read" or the failure with what it holds.
+template <class Opener> std::string ReadOutcome(const std::string& path) {
+    try {
+        const Opener opener(path);
+        return "read";
+    } catch (const SchemeFileNotFound& error) {
+        return error.FileName() == path ? "not found" : "not found " + error.FileName();
+    } catch (const SchemeFileFormatError&) {
+        return "format";
+    } catch (const SchemeFileVersionError& error) {
+        return "version " + std::to_string(error.Version());
+    } catch (const SchemeTableError& error) {
+        return "table " + std::to_string(error.Instance());
+    }
+}
 
-// Every field but the record id gets a value made of the seed and the field's place: numbers that are exact as
-// floats, texts in Cyrillic.
-inline void FillEveryField(fbdformat::FbdRecord& record, int32_t seed) {
-    int32_t place = 0;
-    for (const fbdformat::FbdFieldDefinition& field : record.Table().fields) {
-        ++place;
-        if (field.name == "RecordID")
-            continue;
-        const int32_t value = seed * 100 + place;
-        switch (field.type) {
-        case fbdformat::FbdFieldType::Text:
-            record.SetText(field.name, "Поле " + std::to_string(value));
-            break;
-        case fbdformat::FbdFieldType::Float32:
-            record.SetFloat(field.name, static_cast<float>(value) + 0.5f);
-            break;
-        case fbdformat::FbdFieldType::Bool8:
-            record.SetInt(field.name, value % 2);
-            break;
-        default:
-            record.SetInt(field.name, value);
+// A file that a reader of some version must refuse, and how.
+struct Refusal {
+    std::string name;
+    std::function<void(const std::string& path)> write;
+    std::string outcome;
+};
+
+// The files the reader of the version refuses: other versions, no scheme at all, a scheme without properties or
+// version, and one of current rows that claims the version, whose first table of another layout is refused.
+inline std::vector<Refusal> Refusals(int32_t version, int32_t firstTableOfAnotherLayout) {
+    const int32_t other = version == 5 ? 4 : version + 1;
+    return {
+        {"version " + std::to_string(other),
+         [other](const std::string& path) { testing_peers::OldFbdSchemeWriter(path, other, 1).Save(); },
+         "version " + std::to_string(other)},
+        {"current version", [](const std::string& path) { testing_peers::FbdSchemeWriter(path, 1).Save(); },
+         "version 9"},
+        {"missing file", [](const std::string&) {}, "not found"},
+        {"not a table store", [](const std::string& path) { std::ofstream(path) << "scheme"; }, "not found"},
+        {"no properties table",
+         [version](const std::string& path) {
+             tablestore::TableStoreDb store(fbdformat::OldSchemeDefinitions(version));
+             store.CreateFile(path);
+             store.CreateGroup(fbdformat::SchemeGroup, std::string(fbdformat::SchemeGroupName));
+             store.CreateTable(fbdformat::SchemeGroup, fbdformat::SchemeTable(fbdformat::FbdFunctionKind).type);
+             ASSERT_TRUE(store.Save());
+         },
+         "format"},
+        {"no properties row",
+         [version](const std::string& path) {
+             testing_peers::OldFbdSchemeWriter writer(path, version, 1);
+             writer.Store()
+                 .OpenTable(fbdformat::SchemeGroup, fbdformat::FbdProperties)
+                 ->DeleteRow(fbdformat::PropertiesRecordId);
+             writer.Save();
+         },
+         "format"},
+        {"current rows under the version",
+         [version](const std::string& path) {
+             testing_peers::FbdSchemeWriter writer(path, 1);
+             fbdformat::FbdRecord properties = fbdformat::NewSchemeProperties();
+             properties.SetInt("FBDSchemeVersion", version);
+             writer.Store()
+                 .OpenTable(fbdformat::SchemeGroup, fbdformat::FbdProperties)
+                 ->SetTableRowData(fbdformat::PropertiesRecordId, properties.Bytes());
+             writer.Save();
+         },
+         "table " + std::to_string(firstTableOfAnotherLayout)},
+    };
+}
+
+class OldSchemeFixture : public ::testing::Test {
+protected:
+    std::string Path() const { return (folder.Path() / "scheme.dfb").string(); }
+
+    // Every field of the record a value of its own, which the row number varies.
+    static void FillEveryField(fbdformat::FbdRecord& record, int32_t row) {
+        for (const fbdformat::FbdFieldDefinition& field : record.Table().fields) {
+            const int32_t value = record.Table().instance * 7 + field.offset + row;
+            switch (field.type) {
+            case fbdformat::FbdFieldType::Float32:
+                record.SetFloat(field.name, static_cast<float>(value) / 4);
+                break;
+            case fbdformat::FbdFieldType::Text:
+                record.SetText(field.name, "т" + std::to_string(value));
+                break;
+            default:
+                record.SetInt(field.name, value);
+            }
         }
     }
-}
+    // A scheme of the version with two rows in every table, each field holding a value of its own.
+    void WriteEveryTable(int32_t version, int32_t without = 0) const {
+        testing_peers::OldFbdSchemeWriter writer(Path(), version, 1, without);
+        for (const int32_t instance : fbdformat::OldSchemeTables(version)) {
+            for (int32_t row = 0; row < 2 && instance != without; ++row)
+                writer.Add(instance, [row](fbdformat::FbdRecord& record) { FillEveryField(record, row); });
+        }
+        writer.Save();
+    }
 
-// A file of the version with two rows in every table, properties whose looks are not a new file's (the expression
-// style included), written at the path.
-inline void WriteFullScheme(const std::string& path, int32_t version) {
-    testing_peers::FbdSchemeWriterV6to8 writer(path, version);
-    writer.SetProperties([](fbdformat::FbdRecord& properties) {
-        properties.SetInt("FBDSchemeType", 2);
-        properties.SetInt("FBDFunctionLineColor", 0x010203);
-        properties.SetText("FBDCommentTextFont", "Courier New Cyr");
-        properties.SetInt("FBDExpressionLineColor", 0x123456);
-        properties.SetText("FBDExpressionTextFont", "Courier New Cyr");
-        properties.SetFloat("FBDExpressionTextHeight", 14);
-    });
-    int32_t seed = 1;
-    for (const int32_t instance : ContentTables) {
-        for (const int32_t id : OldRowIds) {
-            writer.Add(instance, [&](fbdformat::FbdRecord& record) {
-                FillEveryField(record, seed++);
-                record.SetInt("RecordID", id);
-            });
+    // The bytes of the rows of a list, back to back.
+    static std::vector<uint8_t> Bytes(const OldSchemeRecords::RecordList& list) {
+        std::vector<uint8_t> bytes;
+        for (const fbdformat::FbdRecord& record : list)
+            bytes.insert(bytes.end(), record.Bytes().begin(), record.Bytes().end());
+        return bytes;
+    }
+    // The stored bytes of every row of a table of the file, back to back in the order of the ids.
+    std::vector<uint8_t> StoredBytes(int32_t instance) const {
+        tablestore::TableStoreDb store;
+        EXPECT_TRUE(store.Open(Path()));
+        const tablestore::TableStoreTable* table = store.OpenTable(fbdformat::SchemeGroup, instance);
+        std::vector<uint8_t> bytes;
+        if (table != nullptr) {
+            EXPECT_TRUE(table->ReadRows(table->GetRowIds(), bytes));
+        }
+        return bytes;
+    }
+
+    template <class Opener> void ExpectRefusals(int32_t version, int32_t firstTableOfAnotherLayout) {
+        for (const Refusal& refusal : Refusals(version, firstTableOfAnotherLayout)) {
+            SCOPED_TRACE(refusal.name);
+            std::filesystem::remove(Path());
+            refusal.write(Path());
+            EXPECT_EQ(ReadOutcome<Opener>(Path()), refusal.outcome);
         }
     }
-    writer.Save();
-}
 
-// The rows of one table of a file, by id, as the file stores them; empty without the table.
-inline std::map<int32_t, std::vector<uint8_t>> StoredRows(const std::string& path, int32_t instance) {
-    tablestore::TableStoreDb store;
-    EXPECT_TRUE(store.Open(path)) << path;
-    std::map<int32_t, std::vector<uint8_t>> rows;
-    const tablestore::TableStoreTable* table = store.OpenTable(fbdformat::SchemeGroup, instance);
-    if (table == nullptr)
-        return rows;
-    for (const int32_t id : table->GetRowIds()) {
-        std::vector<uint8_t> bytes(static_cast<std::size_t>(table->RecordSize()));
-        table->ReadRow(id, bytes);
-        rows.emplace(id, std::move(bytes));
-    }
-    return rows;
-}
-
-inline std::vector<uint8_t> StoredProperties(const std::string& path) {
-    return StoredRows(path, fbdformat::FbdProperties).at(fbdformat::PropertiesRecordId);
-}
-
-// The byte offsets at which two records of one size differ.
-inline std::vector<std::size_t> DifferingOffsets(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
-    std::vector<std::size_t> offsets;
-    for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i) {
-        if (a[i] != b[i])
-            offsets.push_back(i);
-    }
-    return offsets;
-}
-
-// Where the expression style of the properties begins; it runs to the end of the record.
-inline std::size_t ExpressionStyleOffset() {
-    return static_cast<std::size_t>(
-        fbdformat::SchemeTable(fbdformat::FbdProperties).FindField("FBDExpressionWidth")->offset);
-}
+    testing_peers::TemporaryFolder folder;
+};
 
 } // namespace studio::testing

@@ -2,7 +2,7 @@
 #include "platform/ui/MessageService.h"
 #include "platform/win/RegularFile.h"
 #include "studio/fbd_storage/FbdSchemeConversion.h"
-#include "studio/fbd_storage/tests/OldSchemeFixture.h"
+#include "studio/fbd_storage/tests/SchemeV6to8Fixture.h"
 #include "studio/fbd_storage/tests/SchemeBuilderFixture.h"
 
 #include <filesystem>

@@ -2,7 +2,7 @@
 #include "studio/fbd_storage/CSchemeOpener_V8.h"
 #include "studio/fbd_storage/CSchemeOpener_v6.h"
 #include "studio/fbd_storage/CSchemeOpener_v7.h"
-#include "studio/fbd_storage/tests/OldSchemeFixture.h"
+#include "studio/fbd_storage/tests/SchemeV6to8Fixture.h"
 #include "studio/fbd_storage/tests/SchemeBuilderFixture.h"
 
 #include <functional>

@@ -1,0 +1,134 @@
+#include "studio/fbd_storage/CSchemeOpener_v4.h"
+#include "studio/fbd_storage/CSchemeOpener_v5.h"
+#include "studio/fbd_storage/tests/OldSchemeFixture.h"
+
+#include <algorithm>
+
+namespace studio::testing {
+namespace {
+
+using fbdformat::FbdRecord;
+using testing_peers::OldFbdSchemeWriter;
+
+class SchemeOpenerV5Test : public OldSchemeFixture {
+protected:
+    // A version-5 scheme with a row in the tables that differ from the neighbouring versions and in a dictionary.
+    void WriteScheme(int32_t without = 0) {
+        OldFbdSchemeWriter writer(Path(), 5, 2, without);
+        writer.AddElement(fbdformat::FbdMessageKind, 1, [](FbdRecord& record) {
+            record.SetText("FBDText", "Насос %d включён");
+            record.SetInt("FBDMessageType", 1);
+            record.SetInt("FBDMessageDictCode", 12);
+            record.SetText("FBDMessageEventName", "Событие");
+            record.SetInt("FBDMessageParamCount", 2);
+        });
+        writer.Add(fbdformat::FbdCommentKind, [](FbdRecord& record) {
+            record.SetText("FBDText", "Комментарий");
+            record.SetFloat("FBDTextHeight", 12.5F);
+        });
+        writer.AddElement(fbdformat::FbdFunctionKind, 2, [](FbdRecord& record) {
+            record.SetText("FBDText", "ADD");
+            record.SetBool("FBDFunctionIsIndefinite", true);
+        });
+        writer.AddElement(fbdformat::FbdFunctionKind, 3, [](FbdRecord& record) { record.SetText("FBDText", "SUB"); });
+        writer.AddElement(fbdformat::FbdBreakKind, 4, [](FbdRecord& record) { record.SetFloat("FBDLeft", 40); });
+        if (without != fbdformat::FbdDictionaryConstantKind) {
+            writer.Add(fbdformat::FbdDictionaryConstantKind, [](FbdRecord& record) {
+                record.SetText("FBDDictName", "Pi");
+                record.SetText("FBDDictValue", "3.14");
+            });
+        }
+        writer.Save();
+    }
+};
+
+TEST_F(SchemeOpenerV5Test, HoldsEveryRowOfEveryTableInTheVersionsLayout) {
+    WriteScheme();
+    const CSchemeOpener_v5 opener(Path());
+
+    EXPECT_EQ(opener.Properties().Bytes().size(), 1624U);
+    EXPECT_EQ(opener.Properties().GetInt("FBDSchemeVersion"), 5);
+    EXPECT_EQ(opener.Properties().GetInt("FBDSchemeType"), 2);
+    EXPECT_EQ(opener.Properties().GetText("FBDBreakNameFont"), "Arial Cyr");
+    const std::vector<uint8_t> newFile = fbdformat::NewSchemeProperties().Bytes();
+    EXPECT_TRUE(std::equal(newFile.begin() + 77, newFile.begin() + 1624, opener.Properties().Bytes().begin() + 77));
+
+    const std::vector<int32_t> order(opener.Tables().begin(), opener.Tables().end());
+    EXPECT_EQ(order, (std::vector<int32_t>{301, 302, 303, 304, 305, 306, 307, 308, 309, 310, 311,
+                                           312, 313, 314, 315, 316, 324, 320, 321, 322, 323}));
+    for (const int32_t instance : opener.Tables()) {
+        SCOPED_TRACE(instance);
+        EXPECT_EQ(Bytes(opener.Records(instance)), StoredBytes(instance));
+        for (const FbdRecord& record : opener.Records(instance))
+            EXPECT_EQ(record.Bytes().size(),
+                      static_cast<std::size_t>(fbdformat::OldSchemeTable(5, instance).recordSize));
+    }
+
+    ASSERT_EQ(opener.Records(fbdformat::FbdMessageKind).size(), 1U);
+    const FbdRecord& message = opener.Records(fbdformat::FbdMessageKind)[0];
+    EXPECT_EQ(message.Bytes().size(), 747U);
+    EXPECT_EQ(message.GetText("FBDText"), "Насос %d включён");
+    EXPECT_EQ(message.GetInt("FBDMessageDictCode"), 12);
+    EXPECT_EQ(message.GetText("FBDMessageEventName"), "Событие");
+    ASSERT_EQ(opener.Records(fbdformat::FbdCommentKind).size(), 1U);
+    EXPECT_EQ(opener.Records(fbdformat::FbdCommentKind)[0].Bytes().size(), 1136U);
+    EXPECT_EQ(opener.Records(fbdformat::FbdCommentKind)[0].GetFloat("FBDTextHeight"), 12.5F);
+    EXPECT_EQ(opener.Records(fbdformat::FbdCommentKind)[0].Table().FindField("FBDOwnerTable"), nullptr);
+    ASSERT_EQ(opener.Records(fbdformat::FbdFunctionKind).size(), 2U);
+    EXPECT_EQ(opener.Records(fbdformat::FbdFunctionKind)[0].GetText("FBDText"), "ADD");
+    EXPECT_EQ(opener.Records(fbdformat::FbdFunctionKind)[1].GetText("FBDText"), "SUB");
+    EXPECT_TRUE(opener.Records(fbdformat::FbdVariableKind).empty());
+    EXPECT_THROW(opener.Records(fbdformat::FbdExpressionKind), std::out_of_range);
+}
+
+TEST_F(SchemeOpenerV5Test, AMissingTableLeavesItsListEmpty) {
+    WriteScheme(fbdformat::FbdDictionaryConstantKind);
+    const CSchemeOpener_v5 opener(Path());
+    EXPECT_TRUE(opener.Records(fbdformat::FbdDictionaryConstantKind).empty());
+    EXPECT_EQ(opener.Records(fbdformat::FbdFunctionKind).size(), 2U);
+}
+
+TEST_F(SchemeOpenerV5Test, RefusesWhatIsNoVersion5Scheme) {
+    ExpectRefusals<CSchemeOpener_v5>(5, fbdformat::FbdCommentKind);
+}
+
+TEST_F(SchemeOpenerV5Test, AVersion4MessageBecomesATextMessage) {
+    WriteEveryTable(4);
+    const CSchemeOpener_v4 previous(Path());
+    const CSchemeOpener_v5 converted(previous);
+
+    ASSERT_EQ(converted.Records(fbdformat::FbdMessageKind).size(), 2U);
+    for (std::size_t i = 0; i < 2; ++i) {
+        const FbdRecord& before = previous.Records(fbdformat::FbdMessageKind)[i];
+        const FbdRecord& message = converted.Records(fbdformat::FbdMessageKind)[i];
+        ASSERT_EQ(message.Bytes().size(), 747U);
+        EXPECT_TRUE(std::equal(before.Bytes().begin(), before.Bytes().end(), message.Bytes().begin()));
+        EXPECT_EQ(message.GetInt("FBDMessageType"), 2);
+        EXPECT_EQ(message.GetInt("FBDMessageDictCode"), 0);
+        EXPECT_EQ(message.GetInt("FBDMessageEventCode"), 0);
+        EXPECT_EQ(message.GetText("FBDMessageVarName"), "");
+        EXPECT_EQ(message.GetText("FBDMessageDictName"), "");
+        EXPECT_EQ(message.GetText("FBDMessageEventName"), "");
+        EXPECT_EQ(message.GetInt("FBDMessageParamCount"), 0);
+    }
+    for (const int32_t instance : converted.Tables()) {
+        SCOPED_TRACE(instance);
+        if (instance != fbdformat::FbdMessageKind) {
+            EXPECT_EQ(Bytes(converted.Records(instance)), Bytes(previous.Records(instance)));
+        }
+    }
+    std::vector<uint8_t> properties = previous.Properties().Bytes();
+    properties[4] = 5;
+    EXPECT_EQ(converted.Properties().Bytes(), properties);
+    EXPECT_EQ(converted.Properties().GetInt("FBDSchemeVersion"), 5);
+}
+
+TEST_F(SchemeOpenerV5Test, AVersion4SchemeWithoutMessagesHasNone) {
+    WriteEveryTable(4, fbdformat::FbdMessageKind);
+    const CSchemeOpener_v5 converted{CSchemeOpener_v4(Path())};
+    EXPECT_TRUE(converted.Records(fbdformat::FbdMessageKind).empty());
+    EXPECT_EQ(converted.Records(fbdformat::FbdFunctionKind).size(), 2U);
+}
+
+} // namespace
+} // namespace studio::testing
