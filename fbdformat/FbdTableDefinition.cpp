@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <functional>
-#include <stdexcept>
-#include <string>
 #include <unordered_map>
 
 namespace fbdformat {
@@ -60,15 +58,6 @@ const FbdFieldDefinition* FbdTableDefinition::FindField(std::string_view name) c
     }
     const auto field = std::find_if(fields.begin(), fields.end(), [&](const auto& f) { return f.name == name; });
     return field == fields.end() ? nullptr : &*field;
-}
-
-FbdTableDefinition FbdTableDefinition::Prefix(std::string_view olderRecordName, int32_t size) const {
-    std::size_t count = 0;
-    while (count < fields.size() && fields[count].offset + fields[count].size <= size)
-        ++count;
-    if (count == 0 || fields[count - 1].offset + fields[count - 1].size != size)
-        throw std::logic_error("no older layout of " + std::string(recordName) + " ends at " + std::to_string(size));
-    return {type, instance, definitionName, olderRecordName, size, fields.first(count)};
 }
 
 const FbdTableDefinition* FindTableByType(uint16_t type) {

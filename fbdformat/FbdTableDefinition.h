@@ -31,9 +31,6 @@ struct FbdTableDefinition {
 
     // Null when the table has no field of that name.
     const FbdFieldDefinition* FindField(std::string_view name) const;
-    // The layout an older format gave the table when its record ended after the first fields of the current one:
-    // the fields that fit in the size, which must end where one of them ends.
-    FbdTableDefinition Prefix(std::string_view olderRecordName, int32_t size) const;
 };
 
 // The 24 definitions, in ascending order of type.

@@ -1,5 +1,6 @@
 #include "fbdformat/FbdRecord.h"
 
+#include "fbdformat/FbdOldTableDefinitions.h"
 #include "fbdformat/FbdSchemeFile.h"
 
 #include <gtest/gtest.h>
@@ -86,7 +87,7 @@ namespace {
 // only up to its zero.
 TEST(FbdRecordTest, ARecordConvertedToAnotherLayoutKeepsItsFieldsByName) {
     const fbdformat::FbdTableDefinition& current = fbdformat::SchemeTable(fbdformat::FbdCommentKind);
-    const fbdformat::FbdTableDefinition shorter = current.Prefix("tagFBD_ELEMENT_COMMENT_V6", 1136);
+    const fbdformat::FbdTableDefinition& shorter = fbdformat::OldSchemeTable(6, fbdformat::FbdCommentKind);
     std::vector<uint8_t> bytes(1136, 0x5A);
     const auto text = bytes.begin() + current.FindField("FBDText")->offset;
     text[0] = 'K';

@@ -1,6 +1,5 @@
 #include "fbdformat/FbdTableDefinition.h"
 
-#include "fbdformat/FbdSchemeTablesV6.h"
 #include "platform/win/LittleEndian.h"
 
 #include <algorithm>
@@ -152,33 +151,6 @@ TEST(FbdTableDefinitionTest, FieldTypeCodesOfEveryKind) {
     EXPECT_EQ(FindTableByType(322)->FindField("FBDSchemeType")->type, FbdFieldType::Byte);
     EXPECT_EQ(FindTableByType(322)->FindField("FBDFunctionWidth")->type, FbdFieldType::Float32);
     EXPECT_EQ(FindTableByType(322)->FindField("FBDFunctionTextFont")->type, FbdFieldType::Text);
-}
-
-} // namespace
-
-namespace {
-
-// The layouts of version 6 that end before the current ones: sizes and last fields as that version stored them.
-TEST(FbdTableDefinitionTest, Version6LayoutsAreTheCurrentOnesCutShort) {
-    struct Layout {
-        int32_t instance;
-        int32_t recordSize;
-        std::size_t fieldCount;
-        std::string_view lastField;
-    };
-    for (const Layout expected : {Layout{304, 1136, 17, "FBDTextHeight"}, Layout{325, 2196, 30, "FBDRunOrder"},
-                                  Layout{302, 361, 37, "FBDVariableParamType"}}) {
-        const FbdTableDefinition& table = SchemeTableV6(expected.instance);
-        EXPECT_EQ(table.recordSize, expected.recordSize) << expected.instance;
-        ASSERT_EQ(table.fields.size(), expected.fieldCount) << expected.instance;
-        EXPECT_EQ(table.fields.back().name, expected.lastField) << expected.instance;
-        EXPECT_EQ(table.type, FindTableByInstance(expected.instance)->type);
-        const std::vector<uint8_t> resource = SchemeDefinitionsV6()(table.type);
-        EXPECT_EQ(resource.size(), 202 + 102 * expected.fieldCount + 4 + static_cast<std::size_t>(expected.recordSize));
-        EXPECT_EQ(win::LoadLittleEndian<uint32_t>(resource.data() + 183), static_cast<uint32_t>(expected.recordSize));
-    }
-    // A size inside a field is no layout the format ever had.
-    EXPECT_THROW(FindTableByInstance(304)->Prefix("tagFBD_ELEMENT_COMMENT_V0", 1130), std::logic_error);
 }
 
 } // namespace

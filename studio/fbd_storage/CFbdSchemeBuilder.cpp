@@ -48,22 +48,6 @@ template <typename... Args> std::string Format(const char* pattern, Args... args
 
 } // namespace
 
-std::optional<std::vector<FbdRecord>> ReadRecords(const tablestore::TableStoreTable& table,
-                                                  const FbdTableDefinition& layout) {
-    const std::vector<int32_t> ids = table.GetRowIds();
-    std::vector<FbdRecord> records;
-    if (ids.empty())
-        return records;
-    const auto size = static_cast<std::size_t>(layout.recordSize);
-    std::vector<uint8_t> bytes;
-    if (table.RecordSize() != layout.recordSize || !table.ReadRows(ids, bytes) || bytes.size() != ids.size() * size)
-        return std::nullopt;
-    records.reserve(ids.size());
-    for (std::size_t i = 0; i < ids.size(); ++i)
-        records.emplace_back(layout, std::span<const uint8_t>(bytes).subspan(i * size, size));
-    return records;
-}
-
 CFbdSchemeBuilder::FileNotFound::FileNotFound(std::string fileName)
     : Error("the scheme file cannot be opened: " + fileName), fileName_(std::move(fileName)) {}
 

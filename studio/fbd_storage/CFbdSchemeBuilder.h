@@ -27,7 +27,7 @@ namespace studio {
 
 class CFBDElemDataArray;
 class CSchemeOpener_V8;
-class FbdSchemeContent;
+class OldSchemeRecords;
 
 class CFbdSchemeBuilder final : public FbdScheme {
 public:
@@ -72,8 +72,8 @@ public:
     // refuses a step, a table or a row, so that no part of a scheme is taken for the whole.
     CFbdSchemeBuilder(std::string fileName, const CSchemeOpener_V8& scheme, CFbdTypeConverter converter,
                       LogSink log = WriteToFbdLog);
-    // The same from content in the records of version 8.
-    CFbdSchemeBuilder(std::string fileName, const FbdSchemeContent& scheme, CFbdTypeConverter converter,
+    // The same from the records of version 8.
+    CFbdSchemeBuilder(std::string fileName, const OldSchemeRecords& scheme, CFbdTypeConverter converter,
                       LogSink log = WriteToFbdLog);
     ~CFbdSchemeBuilder() override;
     CFbdSchemeBuilder(const CFbdSchemeBuilder&) = delete;

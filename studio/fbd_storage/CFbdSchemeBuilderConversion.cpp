@@ -32,9 +32,11 @@ CFbdSchemeBuilder::CFbdSchemeBuilder(std::string fileName, const CSchemeOpener_V
                                      LogSink log)
     : CFbdSchemeBuilder(std::move(fileName), scheme.Content(), std::move(converter), std::move(log)) {}
 
-CFbdSchemeBuilder::CFbdSchemeBuilder(std::string fileName, const FbdSchemeContent& scheme, CFbdTypeConverter converter,
+CFbdSchemeBuilder::CFbdSchemeBuilder(std::string fileName, const OldSchemeRecords& scheme, CFbdTypeConverter converter,
                                      LogSink log)
     : CFbdSchemeBuilder(std::move(fileName), false, std::move(converter), std::move(log)) {
+    if (scheme.Version() != CSchemeOpener_V8::Version)
+        throw Error("a scheme of version " + std::to_string(scheme.Version()) + " is not written as a current one");
     if (!CreateSchemeFile(database_, fileName_))
         throw Error("the scheme file cannot be created: " + fileName_);
     for (const FbdTableDefinition& table : FbdTableDefinitions())
@@ -43,8 +45,8 @@ CFbdSchemeBuilder::CFbdSchemeBuilder(std::string fileName, const FbdSchemeConten
     properties_.SetInt("FBDSchemeVersion", SchemeVersion);
     if (!Table(FbdProperties)->SetTableRowData(PropertiesRecordId, properties_.Bytes()))
         throw Error("the scheme properties cannot be written");
-    for (const int32_t instance : ContentTables)
-        WriteRows(*Table(instance), scheme.Rows(instance));
+    for (const int32_t instance : scheme.Tables())
+        WriteRows(*Table(instance), scheme.Records(instance));
     CreateUndoHistories();
 }
 

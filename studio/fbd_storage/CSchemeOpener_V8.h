@@ -1,12 +1,13 @@
 #pragma once
-// A scheme file of format version 8 in memory: read from such a file, or converted from the content of version 7.
-// Its records all have their current layouts and its content is what the current format stores, under another
-// version number; the scheme builder writes it out as a current file. It never writes a file itself.
+// A scheme of format version 8 in memory, read from a version-8 file or converted from version 7. Every record of
+// version 8 has its current layout, and the scheme builder writes them into a current file under the same ids.
+// Nothing is ever written here.
 
-#include "studio/fbd_storage/CFbdSchemeBuilder.h"
-#include "studio/fbd_storage/FbdSchemeContent.h"
+#include "studio/fbd_storage/OldSchemeRecords.h"
+#include "studio/fbd_storage/SchemeOpenerErrors.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 namespace studio {
@@ -15,24 +16,28 @@ class CSchemeOpener_v7;
 
 class CSchemeOpener_V8 {
 public:
-    using Error = CFbdSchemeBuilder::Error;
-    using FileNotFound = CFbdSchemeBuilder::FileNotFound;
-    using FileFormatError = CFbdSchemeBuilder::FileFormatError;
-    using FileVersionError = CFbdSchemeBuilder::FileVersionError;
-    using TableError = FbdSchemeContent::TableError;
+    using Error = SchemeOpenerError;
+    using FileNotFound = SchemeFileNotFound;
+    using FileFormatError = SchemeFileFormatError;
+    using FileVersionError = SchemeFileVersionError;
 
     static constexpr int32_t Version = 8;
 
-    // Reads the whole file; the expression style of its properties is a new file's. FileNotFound, FileFormatError,
-    // FileVersionError or TableError.
+    // Reads the whole file and closes it; FileNotFound, FileFormatError, FileVersionError or SchemeTableError.
     explicit CSchemeOpener_V8(const std::string& fileName);
-    // Every record as version 7 holds it; only the version number changes.
+    // The version-7 records as they are.
     explicit CSchemeOpener_V8(const CSchemeOpener_v7& previous);
 
-    const FbdSchemeContent& Content() const { return content_; }
+    const fbdformat::FbdRecord& Properties() const { return records_.Properties(); }
+    // The rows of one of the version's tables; std::out_of_range for a table version 8 has not.
+    const OldSchemeRecords::RecordList& Records(int32_t instance) const { return records_.Records(instance); }
+    // The version's tables in the order they are read: 301 to 316, the breaks, the four dictionaries, then the
+    // expressions.
+    std::span<const int32_t> Tables() const { return records_.Tables(); }
+    const OldSchemeRecords& Content() const { return records_; }
 
 private:
-    FbdSchemeContent content_;
+    OldSchemeRecords records_;
 };
 
 } // namespace studio

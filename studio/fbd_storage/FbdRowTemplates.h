@@ -12,12 +12,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
-#include <utility>
 #include <vector>
 
 namespace studio {
@@ -28,18 +26,22 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Every row of the table, in the order of their ids, as records of the layout; nothing when the rows cannot be listed
-// or read, or the file's table has another record size than the layout.
-std::optional<std::vector<fbdformat::FbdRecord>> ReadRecords(const tablestore::TableStoreTable& table,
-                                                             const fbdformat::FbdTableDefinition& layout);
-
-// The same in the scheme's own layout of the table; Error when they cannot be read.
+// Every row of the table, in the order of their ids, as records of the scheme's own layout; Error when the rows
+// cannot be listed or read, or the file's table has another record size than the scheme's.
 template <typename Error> std::vector<fbdformat::FbdRecord> ReadTableRecords(const tablestore::TableStoreTable& table) {
-    std::optional<std::vector<fbdformat::FbdRecord>> records =
-        ReadRecords(table, fbdformat::SchemeTable(table.Instance()));
-    if (!records)
+    const fbdformat::FbdTableDefinition& definition = fbdformat::SchemeTable(table.Instance());
+    const std::vector<int32_t> ids = table.GetRowIds();
+    std::vector<fbdformat::FbdRecord> records;
+    if (ids.empty())
+        return records;
+    const auto size = static_cast<std::size_t>(definition.recordSize);
+    std::vector<uint8_t> bytes;
+    if (table.RecordSize() != definition.recordSize || !table.ReadRows(ids, bytes) || bytes.size() != ids.size() * size)
         throw Error();
-    return std::move(*records);
+    records.reserve(ids.size());
+    for (std::size_t i = 0; i < ids.size(); ++i)
+        records.emplace_back(definition, std::span<const uint8_t>(bytes).subspan(i * size, size));
+    return records;
 }
 
 // Opens the table of the instance; a missing one is created empty unless the scheme is read-only, when it stays

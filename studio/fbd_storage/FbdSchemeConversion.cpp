@@ -4,6 +4,8 @@
 #include "platform/ui/MessageService.h"
 #include "platform/win/RegularFile.h"
 #include "platform/win/SafeFileWrite.h"
+#include "studio/fbd_storage/CSchemeOpener_v4.h"
+#include "studio/fbd_storage/CSchemeOpener_v5.h"
 #include "studio/fbd_storage/CSchemeOpener_v6.h"
 #include "studio/fbd_storage/CSchemeOpener_v7.h"
 
@@ -93,6 +95,10 @@ FbdSchemeConversion::FbdSchemeConversion(CFbdTypeConverter converter, CFbdScheme
 
 CSchemeOpener_V8 FbdSchemeConversion::ReadAsVersion8(const std::string& path, int32_t version, int32_t) {
     switch (version) {
+    case 4:
+        return CSchemeOpener_V8(CSchemeOpener_v7(CSchemeOpener_v6(CSchemeOpener_v5(CSchemeOpener_v4(path)))));
+    case 5:
+        return CSchemeOpener_V8(CSchemeOpener_v7(CSchemeOpener_v6(CSchemeOpener_v5(path))));
     case 6:
         return CSchemeOpener_V8(CSchemeOpener_v7(CSchemeOpener_v6(path)));
     case 7:
@@ -104,7 +110,7 @@ CSchemeOpener_V8 FbdSchemeConversion::ReadAsVersion8(const std::string& path, in
     }
 }
 
-void FbdSchemeConversion::ReplaceWithCurrent(const std::string& path, const FbdSchemeContent& version8,
+void FbdSchemeConversion::ReplaceWithCurrent(const std::string& path, const OldSchemeRecords& version8,
                                              bool backup) const {
     const fs::path target = fs::canonical(path);
     ConvertedFile converted(target);

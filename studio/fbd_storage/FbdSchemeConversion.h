@@ -43,10 +43,10 @@ public:
     // Throws what the readers throw; FileVersionError for a version no reader converts.
     static CSchemeOpener_V8 ReadAsVersion8(const std::string& path, int32_t version, int32_t unitKind);
 
-    // Writes the content as a current scheme file in the place of the file at the path, keeping a copy of the old
-    // file under the path with ".old" appended when asked to. Throws CFbdSchemeBuilder::Error, an FbdTableError or a
-    // std::filesystem::filesystem_error; the old file is then as it was and no file of the conversion is left.
-    void ReplaceWithCurrent(const std::string& path, const FbdSchemeContent& version8, bool backup) const;
+    // Writes the records of version 8 as a current scheme file in the place of the file at the path, keeping a copy of
+    // the old file under the path with ".old" appended when asked to. Throws CFbdSchemeBuilder::Error, an FbdTableError
+    // or a std::filesystem::filesystem_error; the old file is then as it was and no file of the conversion is left.
+    void ReplaceWithCurrent(const std::string& path, const OldSchemeRecords& version8, bool backup) const;
 
     // The file at the path, of whichever older version it is, converted in its place.
     FbdConversionResult ConvertOldScheme(const std::string& path, int32_t unitKind, bool backup) const;

@@ -20,7 +20,8 @@ public:
     explicit OldSchemeRecords(int32_t version);
 
     // Opens the file, checks its version and reads its properties and every row of each of the version's tables,
-    // each table in one bulk read; the file is closed on return. A table the file lacks leaves its list empty.
+    // each table in one bulk read; the file is closed on return. A table the file lacks leaves its list empty. The
+    // properties take the expression style of a new file.
     // Throws SchemeFileNotFound, SchemeFileFormatError, SchemeFileVersionError or SchemeTableError.
     static OldSchemeRecords Read(const std::string& fileName, int32_t version);
 

@@ -1,9 +1,7 @@
-#include "fbdformat/FbdSchemeTablesV6.h"
 #include "platform/ui/MessageService.h"
 #include "platform/win/RegularFile.h"
 #include "studio/fbd_storage/FbdSchemeConversion.h"
-#include "studio/fbd_storage/tests/SchemeV6to8Fixture.h"
-#include "studio/fbd_storage/tests/SchemeBuilderFixture.h"
+#include "studio/fbd_storage/tests/OldSchemeFixture.h"
 
 #include <filesystem>
 #include <set>
@@ -13,16 +11,21 @@ namespace {
 
 using Outcome = FbdConversionResult::Outcome;
 using fbdformat::FbdRecord;
-using testing_peers::FbdSchemeWriterV6to8;
+using testing_peers::OldFbdSchemeWriter;
 
-class SchemeConversionTest : public SchemeBuilderFixture {
+class SchemeConversionTest : public OldSchemeFixture {
 protected:
     SchemeConversionTest() { ui::SetMessageService(&messages); }
     ~SchemeConversionTest() override { ui::SetMessageService(nullptr); }
 
-    FbdSchemeConversion Conversion() {
-        return FbdSchemeConversion(CFbdTypeConverter(KnownPlatform),
-                                   [this](std::string_view line) { log.emplace_back(line); });
+    static FbdSchemeConversion Conversion() {
+        return FbdSchemeConversion(CFbdTypeConverter(14), [](std::string_view) {});
+    }
+    // The scheme at the path opens as a current one.
+    void ExpectCurrent() const {
+        CFbdSchemeBuilder builder(Path(), true, CFbdTypeConverter(14), [](std::string_view) {});
+        EXPECT_NO_THROW(builder.Open());
+        EXPECT_EQ(builder.GetSchemeProperties().GetInt("FBDSchemeVersion"), 9);
     }
     std::set<std::string> Files() const {
         std::set<std::string> names;
@@ -30,11 +33,15 @@ protected:
             names.insert(entry.path().filename().string());
         return names;
     }
-    std::string Bytes(const std::string& path) const { return win::ReadRegularFile(path).value_or(""); }
+    static std::string FileBytes(const std::string& path) { return win::ReadRegularFile(path).value_or(""); }
     // A file of the version whose properties row holds it, for versions no reader converts.
     void WriteVersion(int32_t version) const {
-        FbdSchemeWriterV6to8 writer(Path(), 8);
-        writer.SetProperties([&](FbdRecord& properties) { properties.SetInt("FBDSchemeVersion", version); });
+        testing_peers::FbdSchemeWriter writer(Path(), 1);
+        FbdRecord properties = fbdformat::NewSchemeProperties();
+        properties.SetInt("FBDSchemeVersion", version);
+        writer.Store()
+            .OpenTable(fbdformat::SchemeGroup, fbdformat::FbdProperties)
+            ->SetTableRowData(fbdformat::PropertiesRecordId, properties.Bytes());
         writer.Save();
     }
 
@@ -44,62 +51,60 @@ protected:
 TEST_F(SchemeConversionTest, FilesOfVersions6To8AreConvertedInPlaceWithoutAQuestionKeepingTheOldFile) {
     for (const int32_t version : {6, 7, 8}) {
         SCOPED_TRACE(version);
-        WriteFullScheme(Path(), version);
-        const std::string old = Bytes(Path());
+        WriteEveryTable(version);
+        const std::string old = FileBytes(Path());
 
         const FbdConversionResult result = Conversion().ConvertOnOpen(Path(), version, true);
         ASSERT_TRUE(result.Converted()) << result.error;
         EXPECT_TRUE(messages.shown.empty());
-        EXPECT_EQ(Bytes(Path() + ".old"), old);
+        EXPECT_EQ(FileBytes(Path() + ".old"), old);
         EXPECT_EQ(Files(), (std::set<std::string>{"scheme.dfb", "scheme.dfb.old"}));
-        EXPECT_NO_THROW(OpenBuilder());
-        EXPECT_EQ(StoredRecord(fbdformat::FbdProperties, 1).GetInt("FBDSchemeVersion"), 9);
+        ExpectCurrent();
         std::filesystem::remove(Path() + ".old");
     }
 }
 
 TEST_F(SchemeConversionTest, TheOldFileIsKeptOnlyWhenAsked) {
     for (const bool backup : {false, true}) {
-        WriteFullScheme(Path(), 7);
-        const std::string old = Bytes(Path());
+        WriteEveryTable(7);
+        const std::string old = FileBytes(Path());
         const FbdConversionResult result = Conversion().ConvertOldScheme(Path(), 2, backup);
         ASSERT_TRUE(result.Converted()) << result.error;
         EXPECT_EQ(std::filesystem::exists(Path() + ".old"), backup);
-        EXPECT_EQ(Bytes(Path() + ".old"), backup ? old : "");
-        EXPECT_NO_THROW(OpenBuilder());
+        EXPECT_EQ(FileBytes(Path() + ".old"), backup ? old : "");
+        ExpectCurrent();
     }
 }
 
 // A content that cannot be written whole, as one whose table holds two rows under one id, fails half-way through
 // the rows: the old file stays as it was and nothing of the conversion is left.
 TEST_F(SchemeConversionTest, AConversionFailingHalfWayLeavesTheOldFileUntouchedAndNoOtherFile) {
-    WriteFullScheme(Path(), 8);
-    const std::string old = Bytes(Path());
-    const CSchemeOpener_V8 read(Path());
-    FbdSchemeContent twice = read.Content();
-    std::vector<FbdRecord>& variables = twice.Rows(fbdformat::FbdVariableKind);
+    WriteEveryTable(8);
+    const std::string old = FileBytes(Path());
+    OldSchemeRecords twice = CSchemeOpener_V8(Path()).Content();
+    OldSchemeRecords::RecordList& variables = twice.Records(fbdformat::FbdVariableKind);
     variables.push_back(variables.front());
 
     EXPECT_THROW(Conversion().ReplaceWithCurrent(Path(), twice, true), CFbdSchemeBuilder::Error);
-    EXPECT_EQ(Bytes(Path()), old);
+    EXPECT_EQ(FileBytes(Path()), old);
     EXPECT_EQ(Files(), std::set<std::string>{"scheme.dfb"});
 }
 
 TEST_F(SchemeConversionTest, AFileThatCannotBeReadIsNotConvertedAndTheFailureSaysWhy) {
     // Comments of version 6 in a file of version 7.
-    FbdSchemeWriterV6to8(Path(), 7, {fbdformat::FbdCommentKind}).Save();
+    OldFbdSchemeWriter(Path(), 7, 1, fbdformat::FbdCommentKind).Save();
     {
-        tablestore::TableStoreDb store(fbdformat::SchemeDefinitionsV6());
+        tablestore::TableStoreDb store(fbdformat::OldSchemeDefinitions(6));
         ASSERT_TRUE(store.Open(Path()));
         store.CreateTable(fbdformat::SchemeGroup, fbdformat::SchemeTable(fbdformat::FbdCommentKind).type)->InsertRow();
         ASSERT_TRUE(store.Save());
     }
-    const std::string old = Bytes(Path());
+    const std::string old = FileBytes(Path());
 
     const FbdConversionResult result = Conversion().ConvertOnOpen(Path(), 7, false);
     EXPECT_EQ(result.outcome, Outcome::Failed);
     EXPECT_NE(result.error.find("304"), std::string::npos) << result.error;
-    EXPECT_EQ(Bytes(Path()), old);
+    EXPECT_EQ(FileBytes(Path()), old);
     EXPECT_EQ(Files(), std::set<std::string>{"scheme.dfb"});
 }
 
@@ -107,7 +112,7 @@ TEST_F(SchemeConversionTest, VersionsNoReaderConvertsAreRefusedWithTheMessageAnd
     for (const int32_t version : {2, 10}) {
         SCOPED_TRACE(version);
         WriteVersion(version);
-        const std::string old = Bytes(Path());
+        const std::string old = FileBytes(Path());
         messages.shown.clear();
 
         EXPECT_EQ(Conversion().ConvertOnOpen(Path(), version, true).outcome, Outcome::Refused);
@@ -117,7 +122,7 @@ TEST_F(SchemeConversionTest, VersionsNoReaderConvertsAreRefusedWithTheMessageAnd
         EXPECT_EQ(messages.shown[0].caption, "ИСР VELMOR");
         EXPECT_EQ(messages.shown[0].icon, ui::MessageIcon::Exclamation);
         EXPECT_EQ(Conversion().ConvertOldScheme(Path(), 2, true).outcome, Outcome::Refused);
-        EXPECT_EQ(Bytes(Path()), old);
+        EXPECT_EQ(FileBytes(Path()), old);
         EXPECT_EQ(Files(), std::set<std::string>{"scheme.dfb"});
     }
 }
@@ -135,7 +140,7 @@ TEST_F(SchemeConversionTest, FilesOfVersions3To5AreConvertedOnlyWhenTheUserAgree
                 head + "Данный файл  версии 5 (ФБД 2.0).\nПреобразовать в новый формат версии 7 (ИСР VELMOR 2.2) ?"}}) {
         SCOPED_TRACE(asked.version);
         WriteVersion(asked.version);
-        const std::string old = Bytes(Path());
+        const std::string old = FileBytes(Path());
         messages.shown.clear();
         messages.answers = {ui::MessageAnswer::No};
 
@@ -144,7 +149,7 @@ TEST_F(SchemeConversionTest, FilesOfVersions3To5AreConvertedOnlyWhenTheUserAgree
         EXPECT_EQ(messages.shown[0].text, asked.question);
         EXPECT_EQ(messages.shown[0].caption, "ИСР VELMOR");
         EXPECT_EQ(messages.shown[0].icon, ui::MessageIcon::Question);
-        EXPECT_EQ(Bytes(Path()), old);
+        EXPECT_EQ(FileBytes(Path()), old);
         EXPECT_EQ(Files(), std::set<std::string>{"scheme.dfb"});
     }
 }
