@@ -68,8 +68,8 @@ public:
     // missing table and keeps no undo history. The converter judges the contact types of loaded lines.
     CFbdSchemeBuilder(std::string fileName, bool readOnly, CFbdTypeConverter converter, LogSink log = WriteToFbdLog);
     // A current scheme file under the name from the content of an older one: every table, the properties with the
-    // current version, and each row under the record id it had. Nothing is saved. Throws Error when the store
-    // refuses a step, a table or a row, so that no part of a scheme is taken for the whole.
+    // current version, and each row under the record id it had; no objects are built. Nothing is saved. Throws Error
+    // when the store refuses a step, a table or a row, so that no part of a scheme is taken for the whole.
     CFbdSchemeBuilder(std::string fileName, const CSchemeOpener_V8& scheme, CFbdTypeConverter converter,
                       LogSink log = WriteToFbdLog);
     // The same from the records of version 8.
@@ -84,6 +84,9 @@ public:
     bool Create();
     // Opens, loads and repairs the file; FileNotFound, FileFormatError, FileVersionError or an FbdTableError.
     bool Open();
+    // Builds the objects anew from the tables as Open does, removing what its repair removes, with nothing to undo;
+    // for a scheme whose tables were filled without objects, as one converted from an older file. Nothing is saved.
+    void LoadTables();
     // Opens the scheme file in the store and answers the format version its properties give; FileNotFound or
     // FileFormatError.
     static int32_t OpenVersioned(tablestore::TableStoreDb& store, const std::string& path);

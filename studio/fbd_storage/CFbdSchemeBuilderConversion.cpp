@@ -50,4 +50,10 @@ CFbdSchemeBuilder::CFbdSchemeBuilder(std::string fileName, const OldSchemeRecord
     CreateUndoHistories();
 }
 
+void CFbdSchemeBuilder::LoadTables() {
+    ClearElements();
+    Load();
+    CreateUndoHistories();
+}
+
 } // namespace studio

@@ -115,15 +115,10 @@ void FbdSchemeConversion::ReplaceWithCurrent(const std::string& path, const OldS
     const fs::path target = fs::canonical(path);
     ConvertedFile converted(target);
     {
+        // Loaded and repaired as an opened scheme is, so that the file holds what opening it would keep.
         CFbdSchemeBuilder written(converted.Path(), version8, converter_, log_);
+        written.LoadTables();
         if (!written.Save())
-            throw CFbdSchemeBuilder::Error("the converted scheme cannot be saved: " + converted.Path());
-    }
-    {
-        // Opened as any scheme is, so that what the load repairs is repaired in the file.
-        CFbdSchemeBuilder reopened(converted.Path(), false, converter_, log_);
-        reopened.Open();
-        if (!reopened.Save())
             throw CFbdSchemeBuilder::Error("the converted scheme cannot be saved: " + converted.Path());
     }
     if (backup) {
@@ -175,6 +170,19 @@ FbdConversionResult FbdSchemeConversion::ConvertOnOpen(const std::string& path, 
         return {FbdConversionResult::Outcome::Declined, {}};
     // A file of version 3 is taken for a procedure, as the editor has always opened such files.
     return Convert(path, version, 4, true);
+}
+
+FbdConversionResult FbdSchemeConversion::OpenScheme(CFbdSchemeBuilder& builder, const std::string& path,
+                                                    bool ask) const {
+    try {
+        builder.Open();
+        return {FbdConversionResult::Outcome::Current, {}};
+    } catch (const CFbdSchemeBuilder::FileVersionError& error) {
+        FbdConversionResult result = ConvertOnOpen(path, error.Version(), ask);
+        if (result.Converted())
+            builder.Open();
+        return result;
+    }
 }
 
 } // namespace studio

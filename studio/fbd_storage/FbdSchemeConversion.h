@@ -1,8 +1,8 @@
 #pragma once
 // Scheme files of older format versions made current: the file is read by the reader of its version, its content
 // converted step by step to version 8 and written as a current scheme file in the place of the old one. The old file
-// stays as it was until the new one is complete: the new file is written beside it under a name of its own, saved,
-// opened and repaired as any scheme is, saved again, and only then renamed over the old one. A conversion that fails
+// stays as it was until the new one is complete: the new file is written beside it under a name of its own, loaded
+// and repaired as any scheme is when opened, saved, and only then renamed over the old one. A conversion that fails
 // at any step leaves the old file untouched and says why.
 
 #include "studio/fbd_storage/CFbdSchemeBuilder.h"
@@ -15,6 +15,8 @@ namespace studio {
 
 struct FbdConversionResult {
     enum class Outcome {
+        // The file was of the current version: nothing was converted.
+        Current,
         Converted,
         // The user chose not to convert.
         Declined,
@@ -28,6 +30,8 @@ struct FbdConversionResult {
     std::string error;
 
     bool Converted() const { return outcome == Outcome::Converted; }
+    // Whether the scheme is open: current, or converted and then opened.
+    bool Opened() const { return outcome == Outcome::Current || outcome == Outcome::Converted; }
 };
 
 class FbdSchemeConversion {
@@ -55,6 +59,11 @@ public:
     // converts is refused with a message; one of versions 3 to 5 is converted only if the user agrees, when asked;
     // versions 6 to 8 without a question. The old file is kept under the path with ".old" appended.
     FbdConversionResult ConvertOnOpen(const std::string& path, int32_t version, bool ask) const;
+
+    // The diagram document's opening of its scheme file with its builder: a file of an older version is first
+    // converted in its place as ConvertOnOpen does, then opened. Throws what the builder's Open throws for a file
+    // that is missing or damaged.
+    FbdConversionResult OpenScheme(CFbdSchemeBuilder& builder, const std::string& path, bool ask) const;
 
 private:
     FbdConversionResult Convert(const std::string& path, int32_t version, int32_t unitKind, bool backup) const;

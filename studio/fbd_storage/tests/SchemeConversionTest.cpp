@@ -154,5 +154,68 @@ TEST_F(SchemeConversionTest, FilesOfVersions3To5AreConvertedOnlyWhenTheUserAgree
     }
 }
 
+TEST_F(SchemeConversionTest, FilesOfVersions4And5AreConvertedWhenTheUserAgrees) {
+    for (const int32_t version : {4, 5}) {
+        SCOPED_TRACE(version);
+        WriteEveryTable(version);
+        messages.shown.clear();
+        messages.answers = {ui::MessageAnswer::Yes};
+
+        const FbdConversionResult result = Conversion().ConvertOnOpen(Path(), version, true);
+        ASSERT_TRUE(result.Converted()) << result.error;
+        EXPECT_EQ(messages.shown.size(), 1u);
+        ExpectCurrent();
+        std::filesystem::remove(Path() + ".old");
+    }
+}
+
+// The document's open: a current file is opened as it is, an older one converted first and then opened.
+TEST_F(SchemeConversionTest, OpeningConvertsAnOlderFileFirstAndLeavesACurrentOneAsItIs) {
+    for (const int32_t version : {9, 7}) {
+        SCOPED_TRACE(version);
+        if (version == 9) {
+            testing_peers::FbdSchemeWriter writer(Path(), 1);
+            writer.AddElement(fbdformat::FbdVariableKind, 1, [](FbdRecord&) {});
+            writer.Save();
+        } else {
+            OldFbdSchemeWriter writer(Path(), version, 1);
+            writer.AddElement(fbdformat::FbdVariableKind, 1, [](FbdRecord&) {});
+            writer.Save();
+        }
+        const std::string old = FileBytes(Path());
+        CFbdSchemeBuilder builder(Path(), false, CFbdTypeConverter(14), [](std::string_view) {});
+
+        const FbdConversionResult result = Conversion().OpenScheme(builder, Path(), true);
+        EXPECT_EQ(result.outcome, version == 9 ? Outcome::Current : Outcome::Converted);
+        EXPECT_EQ(builder.GetElementMap().size(), 1u);
+        EXPECT_EQ(builder.GetSchemeProperties().GetInt("FBDSchemeVersion"), 9);
+        EXPECT_EQ(FileBytes(Path()) == old, version == 9);
+        std::filesystem::remove(Path() + ".old");
+    }
+    EXPECT_TRUE(messages.shown.empty());
+    std::filesystem::remove(Path());
+    CFbdSchemeBuilder missing(Path(), false, CFbdTypeConverter(14), [](std::string_view) {});
+    EXPECT_THROW(Conversion().OpenScheme(missing, Path(), true), CFbdSchemeBuilder::FileNotFound);
+}
+
+// What opening the converted file would repair is repaired in it, and noted in the FBD log once.
+TEST_F(SchemeConversionTest, TheConvertedFileHoldsWhatOpeningItKeeps) {
+    {
+        OldFbdSchemeWriter writer(Path(), 8, 1);
+        const int32_t variable = writer.AddElement(fbdformat::FbdVariableKind, 1, [](FbdRecord&) {});
+        writer.AddLine(fbdformat::FbdConstantKind, 7, 1, fbdformat::FbdVariableKind, variable, 1);
+        writer.Save();
+    }
+    std::vector<std::string> log;
+    const FbdSchemeConversion conversion(CFbdTypeConverter(14), [&](std::string_view line) { log.emplace_back(line); });
+    ASSERT_TRUE(conversion.ConvertOldScheme(Path(), 2, false).Converted());
+
+    EXPECT_EQ(log, std::vector<std::string>{"Линия 1 соединяет несуществующие элементы - удалена."});
+    tablestore::TableStoreDb store;
+    ASSERT_TRUE(store.Open(Path()));
+    EXPECT_TRUE(store.OpenTable(fbdformat::SchemeGroup, fbdformat::FbdConnectionKind)->GetRowIds().empty());
+    EXPECT_EQ(store.OpenTable(fbdformat::SchemeGroup, fbdformat::FbdVariableKind)->GetRowIds().size(), 1u);
+}
+
 } // namespace
 } // namespace studio::testing
