@@ -11,6 +11,21 @@ MessageService* fallback = nullptr;
 
 } // namespace
 
+NameReplaceAnswer MessageService::AskNameReplace(const std::string&, const std::string&, const std::string& proposal) {
+    return {NameReplaceChoice::Cancel, proposal};
+}
+
+NameReplaceAnswer ScriptedMessageService::AskNameReplace(const std::string& name, const std::string& location,
+                                                         const std::string& proposal) {
+    nameReplaceAsked.push_back({name, location, proposal});
+    if (nameReplaceAnswers.empty()) {
+        return {NameReplaceChoice::Cancel, proposal};
+    }
+    NameReplaceAnswer answer = nameReplaceAnswers.front();
+    nameReplaceAnswers.pop_front();
+    return answer;
+}
+
 MessageAnswer ScriptedMessageService::Show(const std::string& text, const std::string& caption, MessageIcon icon,
                                            MessageButtons) {
     shown.push_back({text, caption, icon});

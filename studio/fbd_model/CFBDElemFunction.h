@@ -29,6 +29,9 @@ public:
 
     const std::string& GetLibraryName() const { return libraryName_; }
     const std::string& GetFunctionName() const { return functionName_; }
+    // The callee named anew, when a platform names its functions or libraries differently.
+    void SetLibraryName(std::string name) { libraryName_ = std::move(name); }
+    void SetFunctionName(std::string name) { functionName_ = std::move(name); }
     // 1 when the callee takes an algoblock number; the number set is 1 when one was given.
     int32_t GetNumbering() const { return numbering_; }
     int32_t GetNumberSet() const { return numberSet_; }
@@ -36,6 +39,10 @@ public:
     // 1 when the callee takes a variable number of inputs.
     int32_t GetExtraInputs() const { return extraInputs_; }
     int32_t GetExtraInputCount() const { return extraInputCount_; }
+    void SetExtraInputs(int32_t extraInputs, int32_t count) {
+        extraInputs_ = extraInputs;
+        extraInputCount_ = count;
+    }
     // Set by the editor on the calls of the project's algoblocks.
     int32_t GetAlgoblockMark() const { return algoblockMark_; }
     void SetAlgoblockMark(int32_t mark) { algoblockMark_ = mark; }

@@ -37,6 +37,20 @@ template <class Opener> std::string ReadOutcome(const std::string& path) {
     }
 }
 
+// A scheme in the layouts of one version whose properties claim another.
+inline void WriteClaimingVersion(const std::string& path, int32_t layoutVersion, int32_t claimed) {
+    testing_peers::OldFbdSchemeWriter writer(path, layoutVersion, 1);
+    tablestore::TableStoreTable* properties =
+        writer.Store().OpenTable(fbdformat::SchemeGroup, fbdformat::FbdProperties);
+    fbdformat::FbdRecord record(fbdformat::OldSchemeTable(layoutVersion, fbdformat::FbdProperties));
+    std::vector<uint8_t> bytes(record.Bytes().size());
+    properties->ReadRow(fbdformat::PropertiesRecordId, bytes);
+    record = fbdformat::FbdRecord(record.Table(), bytes);
+    record.SetInt("FBDSchemeVersion", claimed);
+    properties->SetTableRowData(fbdformat::PropertiesRecordId, record.Bytes());
+    writer.Save();
+}
+
 // A file that a reader of some version must refuse, and how.
 struct Refusal {
     std::string name;
@@ -55,6 +69,8 @@ inline std::vector<Refusal> Refusals(int32_t version, int32_t firstTableOfAnothe
          "version " + std::to_string(other)},
         {"current version", [](const std::string& path) { testing_peers::FbdSchemeWriter(path, 1).Save(); },
          "version 9"},
+        {"version 2", [version](const std::string& path) { WriteClaimingVersion(path, version, 2); }, "version 2"},
+        {"version 10", [version](const std::string& path) { WriteClaimingVersion(path, version, 10); }, "version 10"},
         {"missing file", [](const std::string&) {}, "not found"},
         {"not a table store", [](const std::string& path) { std::ofstream(path) << "scheme"; }, "not found"},
         {"no properties table",

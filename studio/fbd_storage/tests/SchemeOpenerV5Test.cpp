@@ -1,3 +1,4 @@
+#include "studio/fbd_storage/CSchemeOpener_v3.h"
 #include "studio/fbd_storage/CSchemeOpener_v4.h"
 #include "studio/fbd_storage/CSchemeOpener_v5.h"
 #include "studio/fbd_storage/tests/OldSchemeFixture.h"
@@ -128,6 +129,35 @@ TEST_F(SchemeOpenerV5Test, AVersion4SchemeWithoutMessagesHasNone) {
     const CSchemeOpener_v5 converted{CSchemeOpener_v4(Path())};
     EXPECT_TRUE(converted.Records(fbdformat::FbdMessageKind).empty());
     EXPECT_EQ(converted.Records(fbdformat::FbdFunctionKind).size(), 2U);
+}
+
+TEST_F(SchemeOpenerV5Test, AVersion3SchemeReachesVersion5ThroughVersion4) {
+    {
+        OldFbdSchemeWriter writer(Path(), 3, 1);
+        writer.AddElement(fbdformat::FbdMessageKind, 1, [](FbdRecord& record) { record.SetText("FBDText", "Авария"); });
+        writer.AddElement(fbdformat::FbdConstantKind, 2, [](FbdRecord& record) {
+            record.SetText("FBDText", "Max");
+            record.SetInt("FBDValueType", 2);
+            record.SetText("FBDValue", "100");
+        });
+        writer.AddElement(fbdformat::FbdProcedureCallKind, 3,
+                          [](FbdRecord& record) { record.SetText("FBDText", "Насосы\\pump.dfb"); });
+        writer.Save();
+    }
+    const CSchemeOpener_v5 converted{CSchemeOpener_v4(CSchemeOpener_v3(Path()), 2, folder.Path().string())};
+
+    EXPECT_EQ(converted.Properties().GetInt("FBDSchemeVersion"), 5);
+    EXPECT_EQ(converted.Properties().GetInt("FBDSchemeType"), 1);
+    EXPECT_EQ(converted.Properties().GetInt("FBDBreakFillColor"), 0xF1E07D);
+    ASSERT_EQ(converted.Records(fbdformat::FbdMessageKind).size(), 1U);
+    EXPECT_EQ(converted.Records(fbdformat::FbdMessageKind)[0].GetText("FBDText"), "Авария");
+    EXPECT_EQ(converted.Records(fbdformat::FbdMessageKind)[0].GetInt("FBDMessageType"), 2);
+    EXPECT_EQ(converted.Records(fbdformat::FbdMessageKind)[0].GetInt("FBDRunOrder"), 1);
+    ASSERT_EQ(converted.Records(fbdformat::FbdDictionaryConstantKind).size(), 1U);
+    EXPECT_EQ(converted.Records(fbdformat::FbdDictionaryConstantKind)[0].GetText("FBDDictName"), "Max");
+    EXPECT_EQ(converted.Records(fbdformat::FbdDictionaryConstantKind)[0].GetText("FBDDictType"), "INT");
+    EXPECT_EQ(converted.Records(fbdformat::FbdProcedureCallKind)[0].GetText("FBDText"), "pump");
+    EXPECT_EQ(converted.Records(fbdformat::FbdProcedureCallKind)[0].GetInt("FBDProcedureCallType"), 1);
 }
 
 } // namespace
