@@ -4,6 +4,7 @@
 #include "platform/ui/MessageService.h"
 #include "platform/win/RegularFile.h"
 #include "platform/win/SafeFileWrite.h"
+#include "studio/fbd_storage/CSchemeOpener_v3.h"
 #include "studio/fbd_storage/CSchemeOpener_v4.h"
 #include "studio/fbd_storage/CSchemeOpener_v5.h"
 #include "studio/fbd_storage/CSchemeOpener_v6.h"
@@ -93,8 +94,14 @@ std::string Question(int32_t version) {
 FbdSchemeConversion::FbdSchemeConversion(CFbdTypeConverter converter, CFbdSchemeBuilder::LogSink log)
     : converter_(std::move(converter)), log_(std::move(log)) {}
 
-CSchemeOpener_V8 FbdSchemeConversion::ReadAsVersion8(const std::string& path, int32_t version, int32_t) {
+CSchemeOpener_V8 FbdSchemeConversion::ReadAsVersion8(const std::string& path, int32_t version, int32_t unitKind) {
     switch (version) {
+    case 3: {
+        // Procedures called by a version-3 scheme are looked for in its project's folder, which holds the scheme.
+        const std::string projectFolder = fs::path(path).parent_path().string();
+        return CSchemeOpener_V8(CSchemeOpener_v7(
+            CSchemeOpener_v6(CSchemeOpener_v5(CSchemeOpener_v4(CSchemeOpener_v3(path), unitKind, projectFolder)))));
+    }
     case 4:
         return CSchemeOpener_V8(CSchemeOpener_v7(CSchemeOpener_v6(CSchemeOpener_v5(CSchemeOpener_v4(path)))));
     case 5:
@@ -135,6 +142,8 @@ FbdConversionResult FbdSchemeConversion::Convert(const std::string& path, int32_
     try {
         ReplaceWithCurrent(path, ReadAsVersion8(path, version, unitKind).Content(), backup);
         return {FbdConversionResult::Outcome::Converted, {}};
+    } catch (const ProjectConversionBreak&) {
+        return {FbdConversionResult::Outcome::Declined, {}};
     } catch (const std::exception& error) {
         return {FbdConversionResult::Outcome::Failed, error.what()};
     }
@@ -168,7 +177,9 @@ FbdConversionResult FbdSchemeConversion::ConvertOnOpen(const std::string& path, 
         ui::GetMessageService().Show(Format(question, path, version), MessageCaption, ui::MessageIcon::Question,
                                      ui::MessageButtons::YesNo) != ui::MessageAnswer::Yes)
         return {FbdConversionResult::Outcome::Declined, {}};
-    // A file of version 3 is taken for a procedure, as the editor has always opened such files.
+    // The choice to replace every invalid constant name holds for one file opened, and a file of version 3 is taken
+    // for a procedure, as the editor has always opened such files.
+    CSchemeOpener_v4::ReplaceAllConstantNames = false;
     return Convert(path, version, 4, true);
 }
 

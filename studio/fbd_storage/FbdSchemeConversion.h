@@ -18,7 +18,7 @@ struct FbdConversionResult {
         // The file was of the current version: nothing was converted.
         Current,
         Converted,
-        // The user chose not to convert.
+        // The user chose not to convert, or broke the conversion off.
         Declined,
         // The file has a version no reader converts.
         Refused,
@@ -52,7 +52,9 @@ public:
     // or a std::filesystem::filesystem_error; the old file is then as it was and no file of the conversion is left.
     void ReplaceWithCurrent(const std::string& path, const OldSchemeRecords& version8, bool backup) const;
 
-    // The file at the path, of whichever older version it is, converted in its place.
+    // The file at the path, of whichever older version it is, converted in its place. A run over the files of a
+    // project clears CSchemeOpener_v4::ReplaceAllConstantNames once before the first, so that "Заменить все" holds
+    // for the files after it.
     FbdConversionResult ConvertOldScheme(const std::string& path, int32_t unitKind, bool backup) const;
 
     // What the diagram document does when the file it opens has another format version: a version no reader

@@ -217,5 +217,53 @@ TEST_F(SchemeConversionTest, TheConvertedFileHoldsWhatOpeningItKeeps) {
     EXPECT_EQ(store.OpenTable(fbdformat::SchemeGroup, fbdformat::FbdVariableKind)->GetRowIds().size(), 1u);
 }
 
+// A version-3 scheme whose constant's name is no identifier: converting it asks for a new name.
+class Version3ConversionTest : public SchemeConversionTest {
+protected:
+    void WriteVersion3() const {
+        OldFbdSchemeWriter writer(Path(), 3, 1);
+        writer.AddElement(fbdformat::FbdConstantKind, 1, [](FbdRecord& record) {
+            record.SetText("FBDText", "10");
+            record.SetInt("FBDValueType", 2);
+            record.SetText("FBDValue", "10");
+        });
+        writer.Save();
+    }
+};
+
+TEST_F(Version3ConversionTest, AVersion3FileIsConvertedWithItsConstantRenamedAndTheOldFileKept) {
+    WriteVersion3();
+    const std::string old = FileBytes(Path());
+    messages.answers = {ui::MessageAnswer::Yes};
+    messages.nameReplaceAnswers = {{ui::NameReplaceChoice::Replace, "Десять"}};
+
+    const FbdConversionResult result = Conversion().ConvertOnOpen(Path(), 3, true);
+    ASSERT_TRUE(result.Converted()) << result.error;
+    EXPECT_EQ(messages.nameReplaceAsked.size(), 1u);
+    EXPECT_EQ(FileBytes(Path() + ".old"), old);
+    ExpectCurrent();
+    CFbdSchemeBuilder builder(Path(), true, CFbdTypeConverter(14), [](std::string_view) {});
+    builder.Open();
+    ASSERT_EQ(builder.GetElementMap().size(), 1u);
+    tablestore::TableStoreDb store;
+    ASSERT_TRUE(store.Open(Path()));
+    std::vector<uint8_t> bytes(static_cast<std::size_t>(fbdformat::SchemeTable(fbdformat::FbdConstantKind).recordSize));
+    store.OpenTable(fbdformat::SchemeGroup, fbdformat::FbdConstantKind)->ReadRow(1, bytes);
+    const FbdRecord constant(fbdformat::SchemeTable(fbdformat::FbdConstantKind), bytes);
+    EXPECT_EQ(constant.GetText("FBDText"), "Десять");
+    EXPECT_EQ(constant.GetInt("FBDVariablePattern"), 1);
+}
+
+TEST_F(Version3ConversionTest, BreakingOffTheRenamingLeavesTheFileUnchanged) {
+    WriteVersion3();
+    const std::string old = FileBytes(Path());
+    messages.answers = {ui::MessageAnswer::Yes};
+    messages.nameReplaceAnswers = {{ui::NameReplaceChoice::Cancel, ""}};
+
+    EXPECT_EQ(Conversion().ConvertOnOpen(Path(), 3, true).outcome, Outcome::Declined);
+    EXPECT_EQ(FileBytes(Path()), old);
+    EXPECT_EQ(Files(), std::set<std::string>{"scheme.dfb"});
+}
+
 } // namespace
 } // namespace studio::testing
