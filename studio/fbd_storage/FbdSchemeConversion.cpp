@@ -1,5 +1,6 @@
 #include "studio/fbd_storage/FbdSchemeConversion.h"
 
+#include "common/PrintfText.h"
 #include "platform/tablestore/TableStoreDb.h"
 #include "platform/ui/MessageService.h"
 #include "platform/win/RegularFile.h"
@@ -60,17 +61,6 @@ public:
 private:
     std::string path_;
 };
-
-std::string Format(const std::string& pattern, const std::string& path, int32_t version) {
-    std::string text;
-    std::size_t from = 0;
-    for (std::size_t at = pattern.find('%'); at != std::string::npos; at = pattern.find('%', from)) {
-        text += pattern.substr(from, at - from);
-        text += pattern[at + 1] == 's' ? path : std::to_string(version);
-        from = at + 2;
-    }
-    return text + pattern.substr(from);
-}
 
 // The question put before converting a file of the version, empty for one converted without asking.
 std::string Question(int32_t version) {
@@ -166,16 +156,17 @@ FbdConversionResult FbdSchemeConversion::ConvertOldScheme(const std::string& pat
 
 FbdConversionResult FbdSchemeConversion::ConvertOnOpen(const std::string& path, int32_t version, bool ask) const {
     if (version < OldestVersion || version > NewestOldVersion) {
-        ui::GetMessageService().Show(Format("Формат файла\n%s\n не соответствует текущему.\n", path, version) +
-                                         "Продолжение открытия файла невозможно.",
-                                     MessageCaption, ui::MessageIcon::Exclamation);
+        ui::GetMessageService().Show(
+            common::PrintfText("Формат файла\n%s\n не соответствует текущему.\n", path.c_str()) +
+                "Продолжение открытия файла невозможно.",
+            MessageCaption, ui::MessageIcon::Exclamation);
         return {FbdConversionResult::Outcome::Refused,
                 "the scheme file has the format version " + std::to_string(version)};
     }
     const std::string question = Question(version);
     if (ask && !question.empty() &&
-        ui::GetMessageService().Show(Format(question, path, version), MessageCaption, ui::MessageIcon::Question,
-                                     ui::MessageButtons::YesNo) != ui::MessageAnswer::Yes)
+        ui::GetMessageService().Show(common::PrintfText(question.c_str(), path.c_str(), version), MessageCaption,
+                                     ui::MessageIcon::Question, ui::MessageButtons::YesNo) != ui::MessageAnswer::Yes)
         return {FbdConversionResult::Outcome::Declined, {}};
     // The choice to replace every invalid constant name holds for one file opened, and a file of version 3 is taken
     // for a procedure, as the editor has always opened such files.

@@ -1,6 +1,7 @@
 // velmorfbd on schemes of every version it writes: an older scheme converted by it translates to the same code as
 // the same scheme written directly in the current version, and its dump shows every row of the converted file.
 
+#include "platform/win/CodePage.h"
 #include "tools/tests/FreshHomeTest.h"
 
 #include <set>
@@ -65,10 +66,10 @@ protected:
         ASSERT_EQ(status, 0) << commands << "\n" << output;
     }
     void WriteDescription(const char* text) const { std::ofstream(folder_ / "scheme.txt") << text; }
-    // The translation of the demo project's scheme: its regenerated source and its code.
+    // The translation of the demo project's scheme: its regenerated source, in UTF-8, and its code.
     std::string Translated() const {
         Succeed(Quoted(Bin() / "velmorc") + " examples/demo/demo.fbp");
-        return ReadFile(folder_ / "examples/demo/Сигнализация.out.lg") + "\n--- code ---\n" +
+        return win::AnsiToUtf8(ReadFile(folder_ / "examples/demo/Сигнализация.out.lg")) + "\n--- code ---\n" +
                ReadFile(folder_ / "examples/demo/Сигнализация.out");
     }
     static std::string ReadFile(const fs::path& path) {
@@ -81,12 +82,15 @@ TEST_F(VelmorfbdTest, AnOlderSchemeConvertedTranslatesToTheSameCodeAsTheSameSche
     struct Case {
         const char* description;
         std::set<int> versions;
+        // What the translation of the current scheme shows of it.
+        const char* translated;
     };
-    for (const Case& test : {Case{ExpressionScheme, {6, 7, 8}}, Case{ConstantScheme, {4, 5, 6, 7, 8}}}) {
+    for (const Case& test :
+         {Case{ExpressionScheme, {6, 7, 8}, "Счётчик + 1"}, Case{ConstantScheme, {4, 5, 6, 7, 8}, "Сумма"}}) {
         WriteDescription(test.description);
         Succeed(Quoted(Bin() / "velmorfbd") + " scheme.txt " + Scheme);
         const std::string current = Translated();
-        ASSERT_NE(current.find("Сумма"), std::string::npos);
+        ASSERT_NE(current.find(test.translated), std::string::npos) << current;
         for (const int version : test.versions) {
             SCOPED_TRACE(version);
             Succeed(Quoted(Bin() / "velmorfbd") + " --version " + std::to_string(version) + " scheme.txt " + Scheme);
