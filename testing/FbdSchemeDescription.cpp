@@ -40,10 +40,10 @@ const fbdformat::FbdTableDefinition* Layout(int32_t version, int32_t instance) {
                                                : fbdformat::FindOldSchemeTable(version, instance);
 }
 
-const fbdformat::FbdTableDefinition* TableNamed(const std::string& name, int32_t version) {
+const fbdformat::FbdTableDefinition* TableNamed(const std::string& name) {
     for (const fbdformat::FbdTableDefinition& table : fbdformat::FbdTableDefinitions()) {
         if (table.definitionName == name)
-            return Layout(version, table.instance);
+            return &table;
     }
     return nullptr;
 }
@@ -73,7 +73,10 @@ void FbdSchemeDescription::Write(std::string_view description, const std::string
             table->SetTableRowData(fbdformat::PropertiesRecordId, record.Bytes());
             continue;
         }
-        const fbdformat::FbdTableDefinition* definition = TableNamed(line.word, version);
+        const fbdformat::FbdTableDefinition* named = TableNamed(line.word);
+        if (named == nullptr)
+            DescriptionText::Fail(line.number, "no table " + line.word);
+        const fbdformat::FbdTableDefinition* definition = Layout(version, named->instance);
         if (definition == nullptr)
             DescriptionText::Fail(line.number, "no table " + line.word + " in version " + std::to_string(version));
         tablestore::TableStoreTable* table = writer.Store().OpenTable(fbdformat::SchemeGroup, definition->instance);
