@@ -1,5 +1,6 @@
 #include "studio/fbd_storage/CSchemeOpener_v4.h"
 
+#include "common/WindowsPath.h"
 #include "fbdformat/FbdOldTableDefinitions.h"
 #include "fbdformat/FbdSchemeFile.h"
 #include "platform/win/AnsiCase.h"
@@ -50,12 +51,11 @@ void SetPattern(FbdRecord& variable) {
 }
 
 // Version 3 named the file of the called procedure, relative to the project folder: a diagram by its file name,
-// a text program by the first procedure it declares.
+// a text program by the first procedure it declares. The name was written on Windows, in any letter case.
 std::string ProcedureName(const std::string& file, const std::string& projectFolder) {
     if (GetFileExtension(file) == "dfb")
         return GetFileBaseName(file);
-    std::string path = projectFolder + "/" + file;
-    std::replace(path.begin(), path.end(), '\\', '/');
+    const std::string path = common::FindPathIgnoringCase(common::ToPosixSeparators(projectFolder + "/" + file));
     static const CKeyWordsStore keywords;
     CStDeclaration declaration(keywords);
     if (declaration.ParseFile(path) && !declaration.GetProcedures().empty())

@@ -88,7 +88,7 @@ void ConstantNameRepair::Rename(FbdRecord& constant, const std::string& newName)
 void ConstantNameRepair::RepairAll() {
     for (FbdRecord& constant : constants_) {
         const std::string name = constant.GetText(NameField);
-        if (!IsValidIdentifierUnderscore(name))
+        if (!IsValid(name))
             Rename(constant, FreeProposal(name));
     }
 }

@@ -29,7 +29,6 @@ public:
     // the next version added are zero and its new tables empty. The properties record holds the next version.
     OldSchemeRecords CarriedTo(int32_t nextVersion) const;
 
-    int32_t Version() const { return version_; }
     // The version's tables in the order they are read, without the properties table.
     std::span<const int32_t> Tables() const;
 

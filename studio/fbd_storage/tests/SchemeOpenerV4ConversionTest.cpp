@@ -238,6 +238,7 @@ TEST_F(SchemeOpenerV4ConversionTest, AProcedureCallNamesTheProcedureInsteadOfIts
         {"pump.dfb", "pump"},
         {"sub\\pump.dfb", "pump"},
         {"lib.st", "Start"},
+        {"LIB.St", "Start"},
         // Only "dfb" in lower case names a diagram: in upper case the file is read as a text program.
         {"sub\\PUMP.DFB", "Motor"},
         {"PUMP.DFB", "PUMP.DFB"},
