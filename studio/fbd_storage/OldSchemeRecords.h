@@ -29,6 +29,8 @@ public:
     // the next version added are zero and its new tables empty. The properties record holds the next version.
     OldSchemeRecords CarriedTo(int32_t nextVersion) const;
 
+    // The version whose layouts the records have; the builder writes only those of version 8 as a current file.
+    int32_t Version() const { return version_; }
     // The version's tables in the order they are read, without the properties table.
     std::span<const int32_t> Tables() const;
 
