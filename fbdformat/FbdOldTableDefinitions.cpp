@@ -22,7 +22,7 @@ constexpr ShortRecord ShortRecords[] = {
     {3, FbdProperties, 1511},  {3, FbdFunctionKind, 271}, {3, FbdVariableKind, 160},      {3, FbdConstantKind, 340},
     {3, FbdCommentKind, 1136}, {3, FbdMessageKind, 347},  {3, FbdProcedureCallKind, 399}, {3, FbdVariableDAKind, 220},
     {4, FbdProperties, 1624},  {4, FbdCommentKind, 1136}, {4, FbdMessageKind, 347},       {5, FbdProperties, 1624},
-    {5, FbdCommentKind, 1136},
+    {5, FbdCommentKind, 1136}, {6, FbdCommentKind, 1136}, {6, FbdExpressionKind, 2196},
 };
 
 constexpr int32_t Version3Tables[] = {
@@ -53,6 +53,30 @@ constexpr int32_t Version4Tables[] = {FbdFunctionKind,
                                       FbdDictionaryConstantKind,
                                       FbdDictionaryArgumentKind,
                                       FbdDictionaryReturnKind};
+
+// Versions 6 to 8 add the expressions.
+constexpr int32_t Version6Tables[] = {FbdFunctionKind,
+                                      FbdVariableKind,
+                                      FbdConstantKind,
+                                      FbdCommentKind,
+                                      FbdExitKind,
+                                      FbdMessageKind,
+                                      FbdProcedureCallKind,
+                                      FbdSequenceOpKind,
+                                      FbdDataArrayKind,
+                                      FbdVariableDAKind,
+                                      FbdConditionalOpKind,
+                                      FbdBlockOrderKind,
+                                      FbdConnectionKind,
+                                      FbdConnectionPointKind,
+                                      FbdContactKind,
+                                      FbdDataArrayNumberKind,
+                                      FbdBreakKind,
+                                      FbdDictionaryVariableKind,
+                                      FbdDictionaryConstantKind,
+                                      FbdDictionaryArgumentKind,
+                                      FbdDictionaryReturnKind,
+                                      FbdExpressionKind};
 
 struct ShortDefinition {
     std::string recordName;
@@ -85,7 +109,7 @@ const std::deque<ShortDefinition>& ShortDefinitions() {
 }
 
 void CheckVersion(int32_t version) {
-    if (version < OldestSchemeVersion || version > 5)
+    if (version < OldestSchemeVersion || version > NewestOldSchemeVersion)
         throw std::out_of_range("no older scheme version " + std::to_string(version));
 }
 
@@ -95,7 +119,7 @@ std::span<const int32_t> OldSchemeTables(int32_t version) {
     CheckVersion(version);
     if (version == 3)
         return Version3Tables;
-    return Version4Tables;
+    return version < 6 ? std::span<const int32_t>(Version4Tables) : std::span<const int32_t>(Version6Tables);
 }
 
 const FbdTableDefinition* FindOldSchemeTable(int32_t version, int32_t instance) {

@@ -1,5 +1,5 @@
 #pragma once
-// The tables of scheme files of the older format versions 3 to 5. Every record those versions changed is the
+// The tables of scheme files of the older format versions 3 to 8. Every record those versions changed is the
 // leading part of the current record of its table: the same fields at the same offsets, only fewer of them. The
 // records they left as they are keep the current definition.
 
@@ -12,9 +12,10 @@
 namespace fbdformat {
 
 constexpr int32_t OldestSchemeVersion = 3;
+constexpr int32_t NewestOldSchemeVersion = 8;
 
 // The definition of a table as the version stores it: null for a table that version has not, and
-// std::out_of_range thrown for a version outside 3 to 5.
+// std::out_of_range thrown for a version outside 3 to 8.
 const FbdTableDefinition* FindOldSchemeTable(int32_t version, int32_t instance);
 // The same; std::out_of_range thrown for a table that version has not.
 const FbdTableDefinition& OldSchemeTable(int32_t version, int32_t instance);

@@ -1,7 +1,7 @@
 #include "fbdformat/FbdRecord.h"
 
-#include "platform/win/LittleEndian.h"
 #include "platform/win/CodePage.h"
+#include "platform/win/LittleEndian.h"
 
 #include <algorithm>
 #include <bit>
@@ -86,6 +86,22 @@ void FbdRecord::SetText(std::string_view name, std::string_view utf8) {
     const auto begin = bytes_.begin() + field.offset;
     std::fill(begin, begin + field.size, 0);
     std::copy_n(ansi.begin(), std::min(ansi.size(), static_cast<std::size_t>(field.size - 1)), begin);
+}
+
+FbdRecord FbdRecord::ConvertedTo(const FbdTableDefinition& layout) const {
+    FbdRecord converted(layout);
+    for (const FbdFieldDefinition& to : layout.fields) {
+        const FbdFieldDefinition* from = table_->FindField(to.name);
+        if (from == nullptr || from->type != to.type)
+            continue;
+        const auto source = bytes_.begin() + from->offset;
+        auto length = static_cast<std::size_t>(std::min(from->size, to.size));
+        if (to.type == FbdFieldType::Text)
+            length = std::min(static_cast<std::size_t>(std::find(source, source + from->size, 0) - source),
+                              static_cast<std::size_t>(to.size - 1));
+        std::copy_n(source, length, converted.bytes_.begin() + to.offset);
+    }
+    return converted;
 }
 
 } // namespace fbdformat

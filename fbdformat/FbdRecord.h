@@ -44,6 +44,11 @@ public:
 
     int32_t RecordId() const { return GetInt("RecordID"); }
 
+    // The record in another layout of its table: each field of that layout takes the bytes of the field of the same
+    // name here, a text only up to its terminating zero and never more than the new field holds with its own zero;
+    // a field this record lacks stays zero.
+    FbdRecord ConvertedTo(const FbdTableDefinition& layout) const;
+
 private:
     const FbdFieldDefinition& Field(std::string_view name, bool text) const;
 

@@ -207,6 +207,20 @@ FbdRecord NewSchemeProperties() {
     return record;
 }
 
+void SetNewExpressionStyle(FbdRecord& properties) {
+    const FbdRecord fresh = NewSchemeProperties();
+    for (const FbdFieldDefinition& field : properties.Table().fields) {
+        if (!field.name.starts_with("FBDExpression"))
+            continue;
+        if (field.type == FbdFieldType::Text)
+            properties.SetText(field.name, fresh.GetText(field.name));
+        else if (field.type == FbdFieldType::Float32)
+            properties.SetFloat(field.name, fresh.GetFloat(field.name));
+        else
+            properties.SetInt(field.name, fresh.GetInt(field.name));
+    }
+}
+
 tablestore::TableStoreDb::DefinitionSource SchemeDefinitions() {
     return MakeTableDefinitionResource;
 }

@@ -51,6 +51,10 @@ const FbdTableDefinition& SchemeTable(int32_t instance);
 // until the document sets it.
 FbdRecord NewSchemeProperties();
 
+// Gives the properties record the expression style of a new file, for a file written before that style could be
+// chosen.
+void SetNewExpressionStyle(FbdRecord& properties);
+
 // The definitions the store creates the scheme tables from.
 tablestore::TableStoreDb::DefinitionSource SchemeDefinitions();
 

@@ -363,7 +363,7 @@ void VLLibrary::WriteFull(ShelfFile& file) const {
     file.WriteDword(static_cast<std::uint32_t>(bindTables_.size()));
     std::vector<CTargetCode> columns;
     for (const auto& [type, table] : bindTables_) {
-        const auto bound = [type](const auto& function) { return function->GetBindType() == type; };
+        const auto bound = [bindType = type](const auto& function) { return function->GetBindType() == bindType; };
         table.GetColumns(columns);
         file.WriteDword(type);
         file.WriteDword(static_cast<std::uint32_t>(std::count_if(functions_.begin(), functions_.end(), bound)));

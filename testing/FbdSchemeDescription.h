@@ -7,6 +7,7 @@
 //   FbdElementVariable RecordID=1 FBDRunOrder=2 FBDVariableName="Уровень" FBDValueType=1
 //   FbdConnection FBDSourceTable=303 FBDSourceNumber=1 FBDOutputNumber=1 FBDDestinTable=302 ...
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -14,9 +15,10 @@ namespace testing_peers {
 
 class FbdSchemeDescription {
 public:
-    // Writes the scheme described by the UTF-8 text to the path; throws FbdSchemeWriter::Error naming the line
-    // of a fault.
-    static void Write(std::string_view description, const std::string& path);
+    // Writes the scheme described by the UTF-8 text to the path as a file of the format version, an older one in
+    // that version's tables and layouts; throws FbdSchemeWriter::Error naming the line of a fault, such as a field
+    // the version's layout has not.
+    static void Write(std::string_view description, const std::string& path, int32_t version = 9);
 };
 
 } // namespace testing_peers

@@ -36,6 +36,12 @@ constexpr ExpectedLayout Expected[] = {
     {5, FbdProperties, "tagFBD_SCHEME_PROPERTIES_V5", 1624, "FBDBreakNameHeight"},
     {5, FbdCommentKind, "tagFBD_ELEMENT_COMMENT_V5", 1136, "FBDTextHeight"},
     {5, FbdMessageKind, "tagFBD_ELEMENT_MESSAGE", 747, "FBDMessageParamCount"},
+    {6, FbdProperties, "tagFBD_SCHEME_PROPERTIES", 1738, "FBDExpressionTextHeight"},
+    {6, FbdCommentKind, "tagFBD_ELEMENT_COMMENT_V6", 1136, "FBDTextHeight"},
+    {6, FbdExpressionKind, "tagFBD_ELEMENT_EXPRESSION_V6", 2196, "FBDRunOrder"},
+    {7, FbdCommentKind, "tagFBD_ELEMENT_COMMENT", 1149, "FBDOwnerSection"},
+    {7, FbdExpressionKind, "tagFBD_ELEMENT_EXPRESSION", 2200, "FBDVariablePattern"},
+    {8, FbdExpressionKind, "tagFBD_ELEMENT_EXPRESSION", 2200, "FBDVariablePattern"},
 };
 
 TEST(FbdOldTableDefinitionsTest, EachChangedRecordIsTheLeadingPartOfTheCurrentOne) {
@@ -67,7 +73,10 @@ TEST(FbdOldTableDefinitionsTest, EachVersionHasItsTablesOnly) {
     EXPECT_NE(FindOldSchemeTable(4, FbdBreakKind), nullptr);
     EXPECT_THROW(OldSchemeTable(3, FbdBreakKind), std::out_of_range);
     EXPECT_THROW(OldSchemeTables(2), std::out_of_range);
-    EXPECT_THROW(OldSchemeTables(6), std::out_of_range);
+    EXPECT_EQ(OldSchemeTables(6).size(), 22U);
+    EXPECT_EQ(OldSchemeTables(8).size(), 22U);
+    EXPECT_EQ(OldSchemeTables(8).back(), FbdExpressionKind);
+    EXPECT_THROW(OldSchemeTables(9), std::out_of_range);
     EXPECT_TRUE(OldSchemeDefinitions(3)(SchemeTable(FbdBreakKind).type).empty());
     EXPECT_EQ(OldSchemeDefinitions(3)(SchemeTable(FbdFunctionKind).type),
               MakeLayoutDefinitionResource(OldSchemeTable(3, FbdFunctionKind)));

@@ -1,5 +1,6 @@
 #include "fbdformat/FbdRecord.h"
 
+#include "fbdformat/FbdOldTableDefinitions.h"
 #include "fbdformat/FbdSchemeFile.h"
 
 #include <gtest/gtest.h>
@@ -76,6 +77,34 @@ TEST(FbdRecordTest, AFieldOfAnotherTableOrTypeIsTheCallersFault) {
     EXPECT_THROW(record.GetInt("FBDText"), FbdRecord::FieldError);
     EXPECT_THROW(record.GetText("FBDSourceTable"), FbdRecord::FieldError);
     EXPECT_THROW(record.GetFloat("FBDSourceTable"), FbdRecord::FieldError);
+}
+
+} // namespace
+
+namespace {
+
+// A record taken into a longer layout of its table keeps every field it has and zeros the new ones; a text goes
+// only up to its zero.
+TEST(FbdRecordTest, ARecordConvertedToAnotherLayoutKeepsItsFieldsByName) {
+    const fbdformat::FbdTableDefinition& current = fbdformat::SchemeTable(fbdformat::FbdCommentKind);
+    const fbdformat::FbdTableDefinition& shorter = fbdformat::OldSchemeTable(6, fbdformat::FbdCommentKind);
+    std::vector<uint8_t> bytes(1136, 0x5A);
+    const auto text = bytes.begin() + current.FindField("FBDText")->offset;
+    text[0] = 'K';
+    text[1] = 0;
+    const fbdformat::FbdRecord old(shorter, bytes);
+
+    const fbdformat::FbdRecord converted = old.ConvertedTo(current);
+    ASSERT_EQ(converted.Bytes().size(), 1149u);
+    EXPECT_EQ(converted.GetText("FBDText"), "K");
+    EXPECT_EQ(converted.GetInt("FBDLineColor"), old.GetInt("FBDLineColor"));
+    EXPECT_EQ(converted.GetFloat("FBDTextHeight"), old.GetFloat("FBDTextHeight"));
+    EXPECT_EQ(converted.GetInt("FBDOwnerTable"), 0);
+    EXPECT_EQ(converted.GetInt("FBDOwnerSection"), 0);
+    // Bytes after a text's zero are not carried.
+    EXPECT_EQ(converted.Bytes()[static_cast<std::size_t>(current.FindField("FBDText")->offset) + 2], 0);
+    // Back into the shorter layout, the fields it has are those it had, texts apart.
+    EXPECT_EQ(converted.ConvertedTo(shorter).GetInt("FBDFillStyle"), old.GetInt("FBDFillStyle"));
 }
 
 } // namespace

@@ -79,20 +79,24 @@ bool CFbdSchemeBuilder::Create() {
     return true;
 }
 
-bool CFbdSchemeBuilder::Open() {
-    if (!database_.Open(fileName_))
-        throw FileNotFound(fileName_);
-    tablestore::TableStoreTable* properties = database_.OpenTable(SchemeGroup, FbdProperties);
+int32_t CFbdSchemeBuilder::OpenVersioned(tablestore::TableStoreDb& store, const std::string& path) {
+    if (!store.Open(path))
+        throw FileNotFound(path);
+    const tablestore::TableStoreTable* properties = store.OpenTable(SchemeGroup, FbdProperties);
     if (properties == nullptr)
         throw FileFormatError();
-    tables_[FbdProperties] = properties;
     const auto version =
         properties->GetValue(PropertiesRecordId, SchemeTable(FbdProperties).FindField("FBDSchemeVersion")->id);
     if (!version || version->size() != sizeof(int32_t))
         throw FileFormatError();
-    const auto value = static_cast<int32_t>(win::LoadLittleEndian<uint32_t>(version->data()));
-    if (value != SchemeVersion)
-        throw FileVersionError(value);
+    return static_cast<int32_t>(win::LoadLittleEndian<uint32_t>(version->data()));
+}
+
+bool CFbdSchemeBuilder::Open() {
+    const int32_t version = OpenVersioned(database_, fileName_);
+    if (version != SchemeVersion)
+        throw FileVersionError(version);
+    tables_[FbdProperties] = database_.OpenTable(SchemeGroup, FbdProperties);
     OpenSchemeTables();
     Load();
     CreateUndoHistories();

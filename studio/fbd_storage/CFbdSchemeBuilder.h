@@ -26,6 +26,8 @@
 namespace studio {
 
 class CFBDElemDataArray;
+class CSchemeOpener_V8;
+class OldSchemeRecords;
 
 class CFbdSchemeBuilder final : public FbdScheme {
 public:
@@ -65,6 +67,14 @@ public:
     // Nothing is read or written until Create or Open. A read-only builder neither creates nor saves, creates no
     // missing table and keeps no undo history. The converter judges the contact types of loaded lines.
     CFbdSchemeBuilder(std::string fileName, bool readOnly, CFbdTypeConverter converter, LogSink log = WriteToFbdLog);
+    // A current scheme file under the name from the content of an older one: every table, the properties with the
+    // current version, and each row under the record id it had; no objects are built. Nothing is saved. Throws Error
+    // when the store refuses a step, a table or a row, so that no part of a scheme is taken for the whole.
+    CFbdSchemeBuilder(std::string fileName, const CSchemeOpener_V8& scheme, CFbdTypeConverter converter,
+                      LogSink log = WriteToFbdLog);
+    // The same from the records of version 8.
+    CFbdSchemeBuilder(std::string fileName, const OldSchemeRecords& scheme, CFbdTypeConverter converter,
+                      LogSink log = WriteToFbdLog);
     ~CFbdSchemeBuilder() override;
     CFbdSchemeBuilder(const CFbdSchemeBuilder&) = delete;
     CFbdSchemeBuilder& operator=(const CFbdSchemeBuilder&) = delete;
@@ -74,6 +84,12 @@ public:
     bool Create();
     // Opens, loads and repairs the file; FileNotFound, FileFormatError, FileVersionError or an FbdTableError.
     bool Open();
+    // Builds the objects anew from the tables as Open does, removing what its repair removes, with nothing to undo;
+    // for a scheme whose tables were filled without objects, as one converted from an older file. Nothing is saved.
+    void LoadTables();
+    // Opens the scheme file in the store and answers the format version its properties give; FileNotFound or
+    // FileFormatError.
+    static int32_t OpenVersioned(tablestore::TableStoreDb& store, const std::string& path);
     bool Save();
     bool SaveAs(const std::string& path);
     // Gives each comment lying in a loop, IF or order block that block as its container.

@@ -67,6 +67,8 @@ OldSchemeRecords OldSchemeRecords::Read(const std::string& fileName, int32_t ver
     std::vector<uint8_t> bytes(records.properties_.Bytes().size());
     properties->ReadRow(fbdformat::PropertiesRecordId, bytes);
     records.properties_ = FbdRecord(records.properties_.Table(), bytes);
+    // No older version let the expression style be chosen: whatever such a file holds there, a new file's is taken.
+    fbdformat::SetNewExpressionStyle(records.properties_);
     const std::span<const int32_t> tables = records.Tables();
     for (std::size_t i = 0; i < tables.size(); ++i) {
         LoadTable(store.OpenTable(fbdformat::SchemeGroup, tables[i]), fbdformat::OldSchemeTable(version, tables[i]),

@@ -20,7 +20,8 @@ public:
     explicit OldSchemeRecords(int32_t version);
 
     // Opens the file, checks its version and reads its properties and every row of each of the version's tables,
-    // each table in one bulk read; the file is closed on return. A table the file lacks leaves its list empty.
+    // each table in one bulk read; the file is closed on return. A table the file lacks leaves its list empty. The
+    // properties take the expression style of a new file.
     // Throws SchemeFileNotFound, SchemeFileFormatError, SchemeFileVersionError or SchemeTableError.
     static OldSchemeRecords Read(const std::string& fileName, int32_t version);
 
@@ -28,6 +29,8 @@ public:
     // the next version added are zero and its new tables empty. The properties record holds the next version.
     OldSchemeRecords CarriedTo(int32_t nextVersion) const;
 
+    // The version whose layouts the records have; the builder writes only those of version 8 as a current file.
+    int32_t Version() const { return version_; }
     // The version's tables in the order they are read, without the properties table.
     std::span<const int32_t> Tables() const;
 

@@ -59,9 +59,10 @@ struct Refusal {
 };
 
 // The files the reader of the version refuses: other versions, no scheme at all, a scheme without properties or
-// version, and one of current rows that claims the version, whose first table of another layout is refused.
+// version, and one of current rows that claims the version, whose first table of another layout is refused (0 for
+// a version whose tables all have their current layout: such a file is read).
 inline std::vector<Refusal> Refusals(int32_t version, int32_t firstTableOfAnotherLayout) {
-    const int32_t other = version == 5 ? 4 : version + 1;
+    const int32_t other = version == fbdformat::NewestOldSchemeVersion ? version - 1 : version + 1;
     return {
         {"version " + std::to_string(other),
          [other](const std::string& path) { testing_peers::OldFbdSchemeWriter(path, other, 1).Save(); },
@@ -100,7 +101,7 @@ inline std::vector<Refusal> Refusals(int32_t version, int32_t firstTableOfAnothe
                  ->SetTableRowData(fbdformat::PropertiesRecordId, properties.Bytes());
              writer.Save();
          },
-         "table " + std::to_string(firstTableOfAnotherLayout)},
+         firstTableOfAnotherLayout == 0 ? "read" : "table " + std::to_string(firstTableOfAnotherLayout)},
     };
 }
 

@@ -1,0 +1,12 @@
+#include "studio/fbd_storage/CSchemeOpener_V8.h"
+
+#include "studio/fbd_storage/CSchemeOpener_v7.h"
+
+namespace studio {
+
+CSchemeOpener_V8::CSchemeOpener_V8(const std::string& fileName) : records_(OldSchemeRecords::Read(fileName, Version)) {}
+
+CSchemeOpener_V8::CSchemeOpener_V8(const CSchemeOpener_v7& previous)
+    : records_(previous.Content().CarriedTo(Version)) {}
+
+} // namespace studio

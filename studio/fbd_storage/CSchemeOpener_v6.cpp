@@ -1,0 +1,23 @@
+#include "studio/fbd_storage/CSchemeOpener_v6.h"
+
+#include "fbdformat/FbdSchemeFile.h"
+#include "studio/fbd_storage/CSchemeOpener_v5.h"
+
+namespace studio {
+
+namespace {
+
+// What every constant of a version-5 scheme is: a constant of the project's dictionary.
+constexpr int32_t DictionaryConstant = 1;
+
+} // namespace
+
+CSchemeOpener_v6::CSchemeOpener_v6(const std::string& fileName) : records_(OldSchemeRecords::Read(fileName, Version)) {}
+
+CSchemeOpener_v6::CSchemeOpener_v6(const CSchemeOpener_v5& previous) : records_(previous.Content().CarriedTo(Version)) {
+    fbdformat::SetNewExpressionStyle(records_.Properties());
+    for (fbdformat::FbdRecord& constant : records_.Records(fbdformat::FbdConstantKind))
+        constant.SetInt("FBDVariablePattern", DictionaryConstant);
+}
+
+} // namespace studio
