@@ -4,8 +4,9 @@
 // work left, so that a walk over the scheme's map jumps about a hundred megabytes and misses the cache at nearly
 // every object once the scheme outgrows it. Drawn from pools of blocks of one size each, the objects of a kind
 // lie side by side in the order they were made, which is the order the storage loads them and the maps walk
-// them, and a freed block is the next one handed out. The pools are shared by every thread and keep their
-// memory for the next scheme.
+// them, and a freed block is handed out again before new memory is taken. The pools are shared by every thread
+// and keep their memory for the next scheme. Under the address sanitizer the objects come from the heap, where it
+// watches each of them.
 
 #include <cstddef>
 #include <memory_resource>

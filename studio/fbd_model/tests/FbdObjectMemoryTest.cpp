@@ -23,6 +23,9 @@ std::size_t StepsBack(const std::vector<const void*>& addresses) {
 // heap full of holes; the objects loaded next must still lie in the order the maps walk them, so that a walk over
 // a large scheme reads memory forward. A new block of the pools may lie below the last one, hence a few steps back.
 TEST(FbdObjectMemoryTest, ALoadedSchemeLiesInTheOrderOfItsMaps) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's heap takes the place of the pools";
+#endif
     const SchemeRows rows = GenerateSchemeRows(3000, 3600);
     const auto scheme = LoadScheme(rows);
     std::vector<const void*> elements;
