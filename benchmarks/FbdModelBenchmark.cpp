@@ -1,7 +1,7 @@
 // The diagram model over a generated scheme (studio/fbd_model/tests/GeneratedScheme.h) of N elements and 1.2 N
-// lines: building the model from the stored rows as a scheme is opened, the run order, and one pass of each
-// visitor over every element. Making the rows and freeing the model are left out of the time, and so is loading the
-// scheme for the passes over it.
+// lines, in both shapes (0: a chain with lines back that close loops, 1: fans): building the model from the stored
+// rows as a scheme is opened, the run order, and one pass of each visitor over every element. Making the rows and
+// freeing the model are left out of the time, and so is loading the scheme for the passes over it.
 
 #include "studio/fbd_model/CFBDGetCaptionVisitor.h"
 #include "studio/fbd_model/CFBDMoveElementVisitor.h"
@@ -16,18 +16,27 @@ namespace {
 using namespace studio;
 using namespace studio::testing;
 
-int32_t LinesFor(int64_t elements) {
-    return static_cast<int32_t>(elements * 6 / 5);
+SchemeRows Rows(const benchmark::State& state) {
+    const auto elements = static_cast<int32_t>(state.range(0));
+    return GenerateSchemeRows(elements, BenchmarkLineCount(elements), static_cast<SchemeShape>(state.range(1)));
 }
 
-std::unique_ptr<RecordingScheme> Loaded(int64_t elements) {
-    auto scheme = LoadScheme(GenerateSchemeRows(static_cast<int32_t>(elements), LinesFor(elements)));
+std::unique_ptr<RecordingScheme> Loaded(const benchmark::State& state) {
+    auto scheme = LoadScheme(Rows(state));
     scheme->recording = false;
     return scheme;
 }
 
+void Sizes(benchmark::internal::Benchmark* benchmark) {
+    for (const SchemeShape shape : {SchemeShape::ChainWithLoops, SchemeShape::Fans}) {
+        for (const int64_t elements : {5000, 10000, 20000, 40000})
+            benchmark->Args({elements, static_cast<int64_t>(shape)});
+    }
+    benchmark->Unit(benchmark::kMillisecond);
+}
+
 void BuildModel(benchmark::State& state) {
-    const SchemeRows rows = GenerateSchemeRows(static_cast<int32_t>(state.range(0)), LinesFor(state.range(0)));
+    const SchemeRows rows = Rows(state);
     for (auto _ : state) {
         auto scheme = LoadScheme(rows);
         benchmark::DoNotOptimize(scheme.get());
@@ -37,18 +46,18 @@ void BuildModel(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BuildModel)->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BuildModel)->Apply(Sizes);
 
 void RunOrder(benchmark::State& state) {
-    const auto scheme = Loaded(state.range(0));
+    const auto scheme = Loaded(state);
     for (auto _ : state)
         CFBDRunOrderGraph graph(*scheme);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(RunOrder)->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(RunOrder)->Apply(Sizes);
 
 void CaptionVisitor(benchmark::State& state) {
-    const auto scheme = Loaded(state.range(0));
+    const auto scheme = Loaded(state);
     for (auto _ : state) {
         CFBDGetCaptionVisitor visitor;
         std::size_t length = 0;
@@ -60,11 +69,11 @@ void CaptionVisitor(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(CaptionVisitor)->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(CaptionVisitor)->Apply(Sizes);
 
 // Every element commented with its lines, then taken back in.
 void CommentingVisitor(benchmark::State& state) {
-    const auto scheme = Loaded(state.range(0));
+    const auto scheme = Loaded(state);
     CFbdElementsCommenting visitor;
     visitor.SetDocument(scheme.get());
     for (auto _ : state) {
@@ -76,11 +85,11 @@ void CommentingVisitor(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(CommentingVisitor)->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(CommentingVisitor)->Apply(Sizes);
 
 // Every element moved by 10 units and back, its lines written each time.
 void MoveVisitor(benchmark::State& state) {
-    const auto scheme = Loaded(state.range(0));
+    const auto scheme = Loaded(state);
     CFBDMoveElementVisitor visitor;
     visitor.SetDocument(scheme.get());
     for (auto _ : state) {
@@ -92,6 +101,6 @@ void MoveVisitor(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(MoveVisitor)->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(MoveVisitor)->Apply(Sizes);
 
 } // namespace

@@ -1,8 +1,6 @@
-// Opening and saving a scheme file of 5,000 elements through the scheme builder, one edit with its undo step on
-// schemes of different sizes, and the conversion of a scheme file of version 8 of 5,000 elements.
-#include "studio/fbd_model/CFBDElemConstant.h"
-#include "studio/fbd_model/CFBDElemFunction.h"
-#include "studio/fbd_model/CFBDElemVariable.h"
+// Opening and saving a scheme file through the scheme builder, one edit with its undo step, on generated schemes of
+// different sizes, and the conversion of a scheme file of version 8.
+#include "studio/fbd_model/tests/GeneratedScheme.h"
 #include "studio/fbd_storage/CFbdSchemeBuilder.h"
 #include "studio/fbd_storage/CSchemeOpener_V8.h"
 #include "studio/fbd_storage/FbdSchemeConversion.h"
@@ -13,21 +11,22 @@
 #include <memory>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
 using namespace studio;
+using namespace studio::testing;
 
 constexpr uint32_t Platform = 14;
-constexpr int Columns = 50;
 
 std::unique_ptr<CFbdSchemeBuilder> MakeBuilder(const std::string& path) {
     return std::make_unique<CFbdSchemeBuilder>(path, false, CFbdTypeConverter(Platform), [](std::string_view) {});
 }
 
-// Groups of a variable and a constant joined by lines to a function of three inputs, 240 × 90 units apart, until
-// the scheme has the number of elements; saved under the path.
-std::string WriteScheme(int elementCount) {
+// The generated scheme (studio/fbd_model/tests/GeneratedScheme.h) of the number of elements and 1.2 times as many
+// lines, inserted as new objects and saved under the path.
+std::string WriteScheme(int32_t elementCount) {
     const std::string path =
         (std::filesystem::temp_directory_path() /
          ("fbd_storage_benchmark_" + std::to_string(getpid()) + "_" + std::to_string(elementCount) + ".dfb"))
@@ -35,30 +34,17 @@ std::string WriteScheme(int elementCount) {
     auto builder = MakeBuilder(path);
     builder->Create();
     const fbdformat::FbdRecord& style = builder->GetSchemeProperties();
-    for (int i = 0; static_cast<int>(builder->GetElementMap().size()) < elementCount; ++i) {
-        const int32_t x = 10 + (i % Columns) * 240;
-        const int32_t y = 10 + (i / Columns) * 90;
-        CFBDElemVariable::Parameters variable;
-        variable.pattern = 3;
-        variable.name = "вход" + std::to_string(i);
-        variable.valueType = FbdReal32;
-        auto input = CFBDElemVariable::CreateNew(style, variable);
-        input->SetBounds(x, y, 75, 20);
-        CFBDElement* source = builder->InsertElement(std::move(input));
-
-        FunctionCallTemplate call;
-        call.FunctionName = "СУММА";
-        for (uint32_t n = 0; n < 3; ++n)
-            call.Inputs[n] = {static_cast<int32_t>(n + 1), FbdReal32, "x" + std::to_string(n + 1)};
-        call.Outputs[0] = {1, FbdReal32, "y"};
-        auto function = CFBDElemFunction::CreateNew(style, call);
-        function->SetBounds(x + 100, y, 60, 60);
-        CFBDElement* destination = builder->InsertElement(std::move(function));
-
-        auto line =
-            std::make_unique<CFBDConnection>(style, CFBDConnection::Ends{source, 1, false, destination, 1, false});
+    std::vector<CFBDElement*> elements;
+    for (int32_t index = 0; index < elementCount; ++index)
+        elements.push_back(builder->InsertElement(NewSchemeElement(index)));
+    for (const SchemeLink& link :
+         SchemeLinks(elementCount, BenchmarkLineCount(elementCount), SchemeShape::ChainWithLoops)) {
+        CFBDElement* source = elements[static_cast<std::size_t>(link.source)];
+        CFBDElement* destination = elements[static_cast<std::size_t>(link.destination)];
+        auto line = std::make_unique<CFBDConnection>(
+            style, CFBDConnection::Ends{source, 1, false, destination, link.input, false});
         source->AttachConnection(line.get(), 1, false);
-        destination->AttachConnection(line.get(), 1, true);
+        destination->AttachConnection(line.get(), static_cast<uint32_t>(link.input), true);
         builder->InsertConnection(std::move(line));
     }
     builder->Save();
@@ -66,7 +52,7 @@ std::string WriteScheme(int elementCount) {
 }
 
 void OpenScheme(benchmark::State& state) {
-    const std::string path = WriteScheme(static_cast<int>(state.range(0)));
+    const std::string path = WriteScheme(static_cast<int32_t>(state.range(0)));
     for (auto _ : state) {
         auto builder = MakeBuilder(path);
         builder->Open();
@@ -74,21 +60,21 @@ void OpenScheme(benchmark::State& state) {
     }
     std::filesystem::remove(path);
 }
-BENCHMARK(OpenScheme)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenScheme)->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 void SaveScheme(benchmark::State& state) {
-    const std::string path = WriteScheme(static_cast<int>(state.range(0)));
+    const std::string path = WriteScheme(static_cast<int32_t>(state.range(0)));
     auto builder = MakeBuilder(path);
     builder->Open();
     for (auto _ : state)
         benchmark::DoNotOptimize(builder->Save());
     std::filesystem::remove(path);
 }
-BENCHMARK(SaveScheme)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(SaveScheme)->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 // An element moved and written with its row, closed as one undo step.
 void EditWithUndoStep(benchmark::State& state) {
-    const std::string path = WriteScheme(static_cast<int>(state.range(0)));
+    const std::string path = WriteScheme(static_cast<int32_t>(state.range(0)));
     auto builder = MakeBuilder(path);
     builder->Open();
     CFBDElement& element = *builder->GetElementMap().begin()->second;
@@ -104,7 +90,7 @@ void EditWithUndoStep(benchmark::State& state) {
 BENCHMARK(EditWithUndoStep)->Arg(500)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
 // The scheme of WriteScheme stored as a file of version 8, which differs from the current one only in its number.
-std::string WriteVersion8Scheme(int elementCount) {
+std::string WriteVersion8Scheme(int32_t elementCount) {
     const std::string path = WriteScheme(elementCount);
     tablestore::TableStoreDb store;
     store.Open(path);
@@ -118,7 +104,7 @@ std::string WriteVersion8Scheme(int elementCount) {
 // The conversion itself: the file of version 8 read whole and a current scheme built from it in memory, its rows
 // written, its elements loaded and its lines checked, as the file would be opened.
 void ConvertVersion8Scheme(benchmark::State& state) {
-    const std::string old = WriteVersion8Scheme(static_cast<int>(state.range(0)));
+    const std::string old = WriteVersion8Scheme(static_cast<int32_t>(state.range(0)));
     const std::string path = old + ".current";
     for (auto _ : state) {
         const CSchemeOpener_V8 scheme(old);
@@ -133,7 +119,7 @@ BENCHMARK(ConvertVersion8Scheme)->Arg(5000)->Unit(benchmark::kMillisecond);
 // The whole of what the diagram document does when it meets such a file: converted, saved beside the old file, the
 // old one kept as .old and the new one put in its place. The old file is put back, untimed, before each run.
 void ConvertVersion8SchemeInPlace(benchmark::State& state) {
-    const std::string old = WriteVersion8Scheme(static_cast<int>(state.range(0)));
+    const std::string old = WriteVersion8Scheme(static_cast<int32_t>(state.range(0)));
     const std::string path = old + ".converted";
     const FbdSchemeConversion conversion(CFbdTypeConverter(Platform), [](std::string_view) {});
     for (auto _ : state) {

@@ -8,6 +8,7 @@
 
 #include "fbdformat/FbdRecord.h"
 #include "studio/fbd_model/FbdGeometry.h"
+#include "studio/fbd_model/FbdObjectMemory.h"
 #include "studio/fbd_model/FbdPageCrossing.h"
 #include "studio/fbd_model/FbdStyleGroups.h"
 
@@ -21,7 +22,7 @@ namespace studio {
 class CFBDElement;
 class CFBDSchemeVisitor;
 
-class CFBDConnection {
+class CFBDConnection : public FbdPooledObject {
 public:
     // A point of the route with the id of its row (0 until stored) and the key that orders the stored points.
     struct RoutePoint {

@@ -4,6 +4,7 @@
 
 #include "fbdformat/FbdRecord.h"
 #include "studio/fbd_model/FbdGeometry.h"
+#include "studio/fbd_model/FbdObjectMemory.h"
 
 #include <cstdint>
 #include <string>
@@ -12,7 +13,7 @@ namespace studio {
 
 class CFBDElement;
 
-class CFBDContact {
+class CFBDContact : public FbdPooledObject {
 public:
     static constexpr int32_t Size = 9;
 

@@ -9,6 +9,7 @@
 #include "fbdformat/FbdSchemeFile.h"
 #include "studio/fbd_model/CFBDContact.h"
 #include "studio/fbd_model/FbdGeometry.h"
+#include "studio/fbd_model/FbdObjectMemory.h"
 #include "studio/fbd_model/FbdStyleGroups.h"
 
 #include <cstdint>
@@ -22,7 +23,7 @@ namespace studio {
 class CFBDConnection;
 class CFBDSchemeVisitor;
 
-class CFBDElement {
+class CFBDElement : public FbdPooledObject {
 public:
     // A row of another table than the element kind's own.
     class RecordKindError : public std::invalid_argument {
@@ -37,7 +38,8 @@ public:
         bool input;
     };
 
-    using ContactList = std::vector<std::unique_ptr<CFBDContact>>;
+    using ContactList = std::vector<std::unique_ptr<CFBDContact>, FbdObjectAllocator<std::unique_ptr<CFBDContact>>>;
+    using ConnectionList = std::vector<ConnectionEntry, FbdObjectAllocator<ConnectionEntry>>;
 
     struct Size {
         int32_t width;
@@ -88,7 +90,7 @@ public:
     CFBDContact* GetContact(int64_t number, bool input) const;
     void AttachConnection(CFBDConnection* line, uint32_t number, bool input);
     void DetachConnection(CFBDConnection* line, uint32_t number, bool input);
-    const std::vector<ConnectionEntry>& GetConnections() const { return connections_; }
+    const ConnectionList& GetConnections() const { return connections_; }
     int32_t GetContactType(int32_t number, bool input) const;
     int32_t SetContactType(int32_t number, bool input, int32_t type);
     FbdPoint GetContactPoint(int32_t number, bool input) const;
@@ -218,7 +220,7 @@ private:
     void WriteCommonFields(fbdformat::FbdRecord& record) const;
     void LayoutSide(ContactList& contacts, int32_t contactX);
 
-    std::vector<ConnectionEntry> connections_;
+    ConnectionList connections_;
     int32_t kind_;
     int32_t id_;
     int32_t level_ = 1;

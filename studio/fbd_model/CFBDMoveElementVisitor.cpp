@@ -34,7 +34,7 @@ void CFBDMoveElementVisitor::VisitElement(CFBDElement& element) {
 void CFBDMoveElementVisitor::MoveLines(const CFBDElement& element, FbdPoint applied) {
     FbdScheme& scheme = document_->GetSchemeBuilder();
     // Detaching and deleting change the element's list of lines while it is walked.
-    const std::vector<CFBDElement::ConnectionEntry> entries = element.GetConnections();
+    const CFBDElement::ConnectionList entries = element.GetConnections();
     for (const CFBDElement::ConnectionEntry& entry : entries) {
         CFBDConnection& line = *entry.line;
         if (line.IsInSelection())

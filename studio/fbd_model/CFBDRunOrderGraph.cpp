@@ -134,7 +134,8 @@ void CFBDRunOrderGraph::CollectEdges(const FbdScheme& scheme) {
         const FbdPoint input = nodes_[static_cast<std::size_t>(destination->second)].firstInput;
         edges_.push_back({line->GetSourceKind(), line->GetDestinationKind(), line->GetSourceId(),
                           line->GetDestinationId(), source->second, destination->second,
-                          input.x - from.firstOutput.x + from.width, input.y - from.firstOutput.y, line.get()});
+                          input.x - from.firstOutput.x + from.width, input.y - from.firstOutput.y, line.get(),
+                          line->GetId()});
     }
 }
 
@@ -142,8 +143,8 @@ void CFBDRunOrderGraph::CollectEdges(const FbdScheme& scheme) {
 // level ones before downward ones, each kind by destination and then by source, so that every key differs.
 void CFBDRunOrderGraph::SortEdges() {
     std::sort(edges_.begin(), edges_.end(), [](const RunOrderEdge& a, const RunOrderEdge& b) {
-        return std::tuple(a.source, a.destination, a.connection->GetId()) <
-               std::tuple(b.source, b.destination, b.connection->GetId());
+        return std::tuple(a.source, a.destination, a.connectionId) <
+               std::tuple(b.source, b.destination, b.connectionId);
     });
     const auto parallel = std::unique(edges_.begin(), edges_.end(), [](const RunOrderEdge& a, const RunOrderEdge& b) {
         return a.source == b.source && a.destination == b.destination;

@@ -51,6 +51,8 @@ struct RunOrderEdge {
     int32_t dx = 0;
     int32_t dy = 0;
     CFBDConnection* connection = nullptr;
+    // The line's id, taken once, so that sorting the edges reads no line.
+    int32_t connectionId = 0;
 };
 
 // One connected part of the elements of a container.

@@ -3,8 +3,11 @@
 // lines, and the writing and deleting of their rows. The scheme storage's builder is one; tests record what is
 // written.
 
+#include "studio/fbd_model/FbdObjectMemory.h"
+
 #include <compare>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -21,8 +24,10 @@ struct FbdObjectKey {
     auto operator<=>(const FbdObjectKey&) const = default;
 };
 
-using FbdElementMap = std::map<FbdObjectKey, std::unique_ptr<CFBDElement>>;
-using FbdConnectionMap = std::map<int32_t, std::unique_ptr<CFBDConnection>>;
+using FbdElementMap = std::map<FbdObjectKey, std::unique_ptr<CFBDElement>, std::less<>,
+                               FbdObjectAllocator<std::pair<const FbdObjectKey, std::unique_ptr<CFBDElement>>>>;
+using FbdConnectionMap = std::map<int32_t, std::unique_ptr<CFBDConnection>, std::less<>,
+                                  FbdObjectAllocator<std::pair<const int32_t, std::unique_ptr<CFBDConnection>>>>;
 
 class FbdScheme {
 public:

@@ -24,7 +24,9 @@ bool IsFunctionBlock(int32_t index) {
     return index % 5 != 4;
 }
 
-std::unique_ptr<CFBDElement> NewElement(int32_t index) {
+} // namespace
+
+std::unique_ptr<CFBDElement> NewSchemeElement(int32_t index) {
     std::unique_ptr<CFBDElement> element;
     if (IsFunctionBlock(index)) {
         FunctionCallTemplate call;
@@ -41,20 +43,50 @@ std::unique_ptr<CFBDElement> NewElement(int32_t index) {
         parameters.valueType = FbdReal32;
         element = CFBDElemVariable::CreateNew(Style(), parameters);
     }
-    element->SetId(index + 1);
     element->MoveTo(50 + 200 * (index % PerRow), 50 + 120 * (index / PerRow));
     return element;
 }
 
-} // namespace
+std::vector<SchemeLink> SchemeLinks(int32_t elements, int32_t lines, SchemeShape shape) {
+    std::vector<SchemeLink> links;
+    const auto add = [&](int32_t source, int32_t destination, int32_t input) {
+        if (destination < elements && links.size() < static_cast<std::size_t>(lines))
+            links.push_back({source, destination, input});
+    };
+    if (shape == SchemeShape::ChainWithLoops) {
+        for (int32_t index = 1; index < elements; ++index)
+            add(index - 1, index, 1);
+        for (int32_t index = 0; index + LoopSpan < elements; ++index) {
+            if (IsFunctionBlock(index))
+                add(index + LoopSpan, index, 2);
+        }
+        return links;
+    }
+    for (int32_t index = 0; index < elements; ++index) {
+        if (!IsFunctionBlock(index)) {
+            for (int32_t next = index + 1; next <= index + 4; ++next)
+                add(index, next, 1);
+        }
+    }
+    for (int32_t index = 0; index < elements; ++index) {
+        if (IsFunctionBlock(index))
+            add(index, index + PerRow, 2);
+    }
+    return links;
+}
 
-SchemeRows GenerateSchemeRows(int32_t elements, int32_t lines) {
+int32_t BenchmarkLineCount(int32_t elements) {
+    return elements * 6 / 5;
+}
+
+SchemeRows GenerateSchemeRows(int32_t elements, int32_t lines, SchemeShape shape) {
     SchemeRows rows;
     std::vector<std::unique_ptr<CFBDElement>> made;
     int32_t contactId = 0;
     for (int32_t index = 0; index < elements; ++index) {
-        made.push_back(NewElement(index));
+        made.push_back(NewSchemeElement(index));
         CFBDElement& element = *made.back();
+        element.SetId(index + 1);
         rows.elements.push_back(element.MakeRecord());
         if (element.GetKind() != fbdformat::FbdFunctionKind)
             continue;
@@ -69,10 +101,10 @@ SchemeRows GenerateSchemeRows(int32_t elements, int32_t lines) {
     }
     int32_t lineId = 0;
     int32_t pointId = 0;
-    auto join = [&](int32_t source, int32_t destination, int32_t input) {
-        CFBDConnection line(Style(),
-                            CFBDConnection::Ends{made[static_cast<std::size_t>(source)].get(), 1, false,
-                                                 made[static_cast<std::size_t>(destination)].get(), input, false});
+    for (const SchemeLink& link : SchemeLinks(elements, lines, shape)) {
+        CFBDConnection line(Style(), CFBDConnection::Ends{made[static_cast<std::size_t>(link.source)].get(), 1, false,
+                                                          made[static_cast<std::size_t>(link.destination)].get(),
+                                                          link.input, false});
         line.SetId(++lineId);
         rows.lines.push_back(line.MakeRecord());
         for (std::size_t i = 0; i < line.GetPoints().size(); ++i) {
@@ -80,12 +112,6 @@ SchemeRows GenerateSchemeRows(int32_t elements, int32_t lines) {
             point.SetInt("RecordID", ++pointId);
             rows.points.push_back(point);
         }
-    };
-    for (int32_t index = 1; index < elements && lineId < lines; ++index)
-        join(index - 1, index, 1);
-    for (int32_t index = 0; index + LoopSpan < elements && lineId < lines; ++index) {
-        if (IsFunctionBlock(index))
-            join(index + LoopSpan, index, 2);
     }
     return rows;
 }

@@ -49,4 +49,17 @@ TEST(GeneratedSchemeTest, EveryElementIsNumberedAndTheLinesBackCloseLoops) {
     }
 }
 
+// Fans hold no loop: every line runs from an element numbered before the one it feeds, and a variable feeds the
+// four function blocks after it.
+TEST(GeneratedSchemeTest, FansRunEachSourceBeforeWhatItFeeds) {
+    const auto scheme = LoadScheme(GenerateSchemeRows(200, 230, SchemeShape::Fans));
+    ASSERT_EQ(scheme->GetConnectionMap().size(), 230u);
+    const CFBDRunOrderGraph graph(*scheme);
+    for (const auto& [id, line] : scheme->GetConnectionMap()) {
+        EXPECT_FALSE(line->ClosesLoop()) << id;
+        EXPECT_LT(line->GetSource()->GetRunOrder(), line->GetDestination()->GetRunOrder()) << id;
+    }
+    EXPECT_EQ(scheme->Element(fbdformat::FbdVariableKind, 5).GetConnections().size(), 4u);
+}
+
 } // namespace
