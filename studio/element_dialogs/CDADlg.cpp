@@ -30,9 +30,14 @@ constexpr const char* NotInDatabase = "Нет в БД";
 constexpr int IntermediateCount = 9999;
 const QString Marker = QString::fromUtf8(DataArrayIntervalMarker.data(), DataArrayIntervalMarker.size());
 
-QPushButton* IconButton(QWidget* parent, QStyle::StandardPixmap icon, const char* name, const char* text = nullptr) {
-    auto* button = text == nullptr ? new QPushButton(parent->style()->standardIcon(icon), QString(), parent)
-                                   : new QPushButton(text, parent);
+QPushButton* IconButton(QWidget* parent, QStyle::StandardPixmap icon, const char* name) {
+    auto* button = new QPushButton(parent->style()->standardIcon(icon), QString(), parent);
+    button->setObjectName(name);
+    return button;
+}
+
+QPushButton* TextButton(QWidget* parent, const char* text, const char* name) {
+    auto* button = new QPushButton(text, parent);
     button->setObjectName(name);
     return button;
 }
@@ -53,7 +58,7 @@ CDADlg::CDADlg(QWidget* parent) : QDialog(parent) {
     nameRow->addWidget(new QLabel("Наименование массива:", this));
     arrays_ = new QComboBox(this);
     nameRow->addWidget(arrays_, 1);
-    QPushButton* rename = IconButton(this, QStyle::SP_CustomBase, "rename", "...");
+    QPushButton* rename = TextButton(this, "...", "rename");
     nameRow->addWidget(rename);
     left->addLayout(nameRow);
     auto* entryRow = new QHBoxLayout;
@@ -69,7 +74,7 @@ CDADlg::CDADlg(QWidget* parent) : QDialog(parent) {
     auto* entryButtons = new QVBoxLayout;
     QPushButton* up = IconButton(this, QStyle::SP_ArrowUp, "up");
     QPushButton* down = IconButton(this, QStyle::SP_ArrowDown, "down");
-    QPushButton* interval = IconButton(this, QStyle::SP_CustomBase, "interval", "...");
+    QPushButton* interval = TextButton(this, "...", "interval");
     QPushButton* asText = IconButton(this, QStyle::SP_FileDialogContentsView, "text");
     for (QPushButton* button : {up, down, interval, asText})
         entryButtons->addWidget(button);

@@ -11,6 +11,8 @@
 namespace studio {
 
 CNewValue1::CNewValue1(QWidget* parent) : QDialog(parent) {
+    // Wide enough for the caption to show whole.
+    setMinimumWidth(320);
     auto* layout = new QVBoxLayout(this);
     labelText_ = new QLabel(this);
     layout->addWidget(labelText_);

@@ -11,6 +11,8 @@
 namespace studio {
 
 CNewValue2::CNewValue2(QWidget* parent) : QDialog(parent) {
+    // Wide enough for the caption to show whole.
+    setMinimumWidth(320);
     setWindowTitle("Ввод логического значения");
     auto* layout = new QVBoxLayout(this);
     labelText_ = new QLabel("Переменная:", this);
@@ -35,7 +37,7 @@ int CNewValue2::exec() {
 }
 
 void CNewValue2::accept() {
-    valueText_ = trueButton_->isChecked() ? "1" : "0";
+    valueText_ = std::string(1, trueButton_->isChecked() ? '1' : '0');
     QDialog::accept();
 }
 
