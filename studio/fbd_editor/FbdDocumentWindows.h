@@ -1,0 +1,32 @@
+#pragma once
+// The two windows of a diagram document, which the view layer makes: the scheme frame with the diagram view and
+// the dictionary frame with the dictionary grid. The document decides when each is shown and closed.
+
+#include "studio/shell/documents/DocumentState.h"
+
+namespace studio {
+
+class CChildFrame;
+
+class FbdDocumentWindows {
+public:
+    virtual ~FbdDocumentWindows() = default;
+
+    // Makes the frame of the state's page (0 the scheme, else a dictionary page) or brings it up; the dictionary
+    // frame shows the page the state names. False when it cannot be made.
+    virtual bool ShowPage(const FrameState& state) = 0;
+    // Null while the frame is closed.
+    virtual CChildFrame* GetSchemeFrame() const = 0;
+    virtual CChildFrame* GetDictionaryFrame() const = 0;
+    virtual bool HasSchemeFrame() const = 0;
+    virtual bool HasDictionaryFrame() const = 0;
+    virtual void DestroySchemeFrame() = 0;
+    virtual void DestroyDictionaryFrame() = 0;
+    // The dictionary grid's check before it closes, asking the user; false when the page stays open.
+    virtual bool CheckDictionaryBeforeClose() = 0;
+    // The dictionary grid's whole verification with its errors reported; true without a dictionary frame.
+    virtual bool VerifyDictionary() = 0;
+    virtual void ActivateScheme() = 0;
+};
+
+} // namespace studio
