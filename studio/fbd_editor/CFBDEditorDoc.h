@@ -84,6 +84,11 @@ public:
     // Detaches the line from its elements and removes it; the branch points are recomputed in any case.
     void DeleteConnection(CFBDConnection* line);
 
+    // The place of an error or a search hit: the element selected alone in the middle of the diagram view, or the
+    // row of a dictionary table (320 to 323) in the dictionary window; the document's own page stays.
+    void ShowElement(int kind, int id) override;
+    void ShowDictionaryItem(int table, int record) override;
+
     // Queries of the scheme.
     CFBDElement* FindElement(std::int32_t kind, std::int32_t id) const;
     std::int32_t CountElements(std::int32_t kind, bool withCommented) const;

@@ -21,6 +21,9 @@ constexpr int32_t ReplaceableKinds[] = {FbdFunctionKind,      FbdVariableKind,  
 constexpr const char* Input = "Вход";
 constexpr const char* Output = "Выход";
 
+// The dictionary tables and the pages of the dictionary window that show them.
+constexpr std::pair<int, int32_t> DictionaryPages[] = {{320, 1024}, {321, 2048}, {322, 4096}, {323, 8192}};
+
 FbdCommandState Enabled(bool enabled) {
     return {enabled ? 1 : 0, 0, 0};
 }
@@ -39,6 +42,25 @@ std::string CellText(const IDictionaryInt& dictionary, int32_t row, uint32_t col
 }
 
 } // namespace
+
+void CFBDEditorDoc::ShowElement(int kind, int id) {
+    CFBDElement* element = FindElement(kind, id);
+    if (element == nullptr || windows_ == nullptr || !windows_->HasSchemeFrame())
+        return;
+    ClearSelection();
+    Select(element, true);
+    windows_->CenterSchemeOn({element->GetX() + element->GetWidth() / 2, element->GetY() + element->GetHeight() / 2});
+}
+
+void CFBDEditorDoc::ShowDictionaryItem(int table, int record) {
+    const auto page = std::ranges::find(DictionaryPages, table, &std::pair<int, int32_t>::first);
+    if (page == std::end(DictionaryPages) || windows_ == nullptr)
+        return;
+    FrameState state = GetFrameState();
+    state.category = page->second;
+    if (windows_->ShowPage(state))
+        windows_->SelectDictionaryRow(table, record);
+}
 
 FbdCommandState CFBDEditorDoc::SelectionHasReplaceable() const {
     return Enabled(std::ranges::any_of(selectedElements_, [](const auto& entry) {

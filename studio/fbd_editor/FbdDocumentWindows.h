@@ -2,6 +2,7 @@
 // The two windows of a diagram document, which the view layer makes: the scheme frame with the diagram view and
 // the dictionary frame with the dictionary grid. The document decides when each is shown and closed.
 
+#include "studio/fbd_model/FbdGeometry.h"
 #include "studio/shell/documents/DocumentState.h"
 
 namespace studio {
@@ -27,6 +28,11 @@ public:
     // The dictionary grid's whole verification with its errors reported; true without a dictionary frame.
     virtual bool VerifyDictionary() = 0;
     virtual void ActivateScheme() = 0;
+    // Scrolls the diagram view so that the point of the scheme lies in the middle, repaints it and gives it the
+    // keyboard focus.
+    virtual void CenterSchemeOn(FbdPoint point) = 0;
+    // Selects the dictionary grid's row of the record of the dictionary table; false when the grid has none.
+    virtual bool SelectDictionaryRow(int table, int record) = 0;
 };
 
 } // namespace studio

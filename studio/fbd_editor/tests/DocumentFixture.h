@@ -57,6 +57,7 @@ public:
 class ScriptedWindows : public FbdDocumentWindows {
 public:
     bool ShowPage(const FrameState& state) override {
+        shownPages.push_back(state);
         (state.category == 0 ? scheme : dictionary) = true;
         return true;
     }
@@ -69,11 +70,19 @@ public:
     bool CheckDictionaryBeforeClose() override { return dictionaryMayClose; }
     bool VerifyDictionary() override { return dictionaryVerifies; }
     void ActivateScheme() override {}
+    void CenterSchemeOn(FbdPoint point) override { centres.push_back(point); }
+    bool SelectDictionaryRow(int table, int record) override {
+        selectedRows.push_back({table, record});
+        return true;
+    }
 
     bool scheme = false;
     bool dictionary = false;
     bool dictionaryMayClose = true;
     bool dictionaryVerifies = true;
+    std::vector<FbdPoint> centres;
+    std::vector<std::pair<int, int>> selectedRows;
+    std::vector<FrameState> shownPages;
 };
 
 class DocumentFixture : public ::testing::Test {

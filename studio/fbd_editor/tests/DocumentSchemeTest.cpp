@@ -200,5 +200,39 @@ TEST_F(DocumentSelectionTest, TheRunOrderClearsTheLoopMarksUnlessLoopsAreShown) 
     EXPECT_EQ(document->GetLoopDisplayFlag(), 1);
 }
 
+TEST_F(DocumentSelectionTest, AnElementShownIsSelectedAloneInTheMiddleOfTheView) {
+    windows.scheme = true;
+    document->Select(Element(Variable, outer), true);
+    document->ShowElement(Variable, inner);
+    // The variable has widened to its least width as it was loaded.
+    const FbdRect place = Element(Variable, inner)->GetRect();
+    EXPECT_EQ(windows.centres, (std::vector<FbdPoint>{{place.left + (place.right - place.left) / 2, place.top + 10}}));
+    EXPECT_EQ(document->GetSelectedElements().size(), 1u);
+    EXPECT_TRUE(IsSelected(Variable, inner));
+    document->ShowElement(Variable, 999);
+    EXPECT_EQ(windows.centres.size(), 1u);
+    windows.scheme = false;
+    document->ShowElement(Variable, outer);
+    EXPECT_EQ(windows.centres.size(), 1u);
+}
+
+TEST_F(DocumentSelectionTest, ADictionaryRowIsShownOnThePageOfItsTableAndTheDocumentsPageStays) {
+    const struct {
+        int table;
+        int32_t page;
+    } cases[] = {{320, 1024}, {321, 2048}, {322, 4096}, {323, 8192}};
+    for (const auto& c : cases) {
+        windows.shownPages.clear();
+        windows.selectedRows.clear();
+        document->ShowDictionaryItem(c.table, 7);
+        EXPECT_EQ(windows.shownPages, (std::vector<FrameState>{{FbdDocument, FrameState::Program, c.page}}));
+        EXPECT_EQ(windows.selectedRows, (std::vector<std::pair<int, int>>{{c.table, 7}}));
+        EXPECT_EQ(document->GetFrameState().category, 0);
+    }
+    windows.shownPages.clear();
+    document->ShowDictionaryItem(301, 7);
+    EXPECT_TRUE(windows.shownPages.empty());
+}
+
 } // namespace
 } // namespace studio::testing
