@@ -46,6 +46,9 @@ public:
     // Set by the editor on the calls of the project's algoblocks.
     int32_t GetAlgoblockMark() const { return algoblockMark_; }
     void SetAlgoblockMark(int32_t mark) { algoblockMark_ = mark; }
+    // 1 when a loop block lies around the call, set before debugging: its outputs are then named per pass.
+    int32_t GetInLoop() const { return inLoop_; }
+    void SetInLoop(int32_t inLoop) { inLoop_ = inLoop; }
 
 protected:
     void ReadFields(const fbdformat::FbdRecord& record) override;
@@ -60,6 +63,7 @@ private:
     int32_t extraInputs_ = 0;
     int32_t extraInputCount_ = 0;
     int32_t algoblockMark_ = 0;
+    int32_t inLoop_ = 0;
 };
 
 } // namespace studio

@@ -20,12 +20,16 @@ public:
     // The passes the loop has made, as the debugger last reported them.
     int32_t GetLoopCounter() const { return loopCounter_; }
     void SetLoopCounter(int32_t counter) { loopCounter_ = counter; }
+    // The passes the loop makes: the size of the data array it runs over, set before debugging.
+    int32_t GetIterationCount() const { return iterationCount_; }
+    void SetIterationCount(int32_t count) { iterationCount_ = count; }
 
 protected:
     void CreateContacts() override;
 
 private:
     int32_t loopCounter_ = 0;
+    int32_t iterationCount_ = 0;
 };
 
 } // namespace studio

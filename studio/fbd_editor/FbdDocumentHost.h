@@ -1,0 +1,35 @@
+#pragma once
+// What a diagram document needs of the project that holds its file: the IDE's mode, the project's target platform
+// and language, and the project's own bookkeeping. The defaults are those of a document without a
+// project; the project manager supplies its own.
+
+#include "studio/shell/IdeMode.h"
+
+#include <cstdint>
+#include <string>
+
+namespace studio {
+
+class CFbdSchemeBuilder;
+class CKeyWordsStore;
+
+class FbdDocumentHost {
+public:
+    virtual ~FbdDocumentHost() = default;
+
+    virtual int GetIdeMode() const { return IdeModeEdit; }
+    // The version id of the project's target platform; 0 without a project.
+    virtual std::uint32_t GetPlatformVersionId() const { return 0; }
+    // The words and types of the language on the project's platform.
+    virtual const CKeyWordsStore& GetKeyWords() const;
+    // Renames the function calls of a converted scheme to the standard names of the project's platform and saves
+    // it; false when that fails.
+    virtual bool ConvertFunctionNames(CFbdSchemeBuilder&) { return true; }
+    virtual void SetProjectModified() {}
+    // Closes the windows of the project's document of that file name (ignoring case), asking to save it first.
+    virtual void CloseProjectFile(const std::string& /*fileName*/) {}
+    // Rebuilds the project's lists of global variables and constants that the pickers offer.
+    virtual void CollectProjectDeclarations() {}
+};
+
+} // namespace studio

@@ -1,0 +1,117 @@
+#pragma once
+// A diagram document over a scheme file in a folder of its own, with a scripted project, scripted windows and
+// scripted message boxes.
+
+#include "fbdformat/FbdRecord.h"
+#include "fbdformat/FbdSchemeFile.h"
+#include "platform/ui/MessageService.h"
+#include "studio/fbd_editor/CFBDEditorDoc.h"
+#include "testing/FbdSchemeWriter.h"
+#include "testing/TemporaryFolder.h"
+
+#include <cstdint>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace studio::testing {
+
+// Platforms of the platform table: one that keeps the old function names, one that renames them.
+constexpr uint32_t OldNamesPlatform = 12;
+constexpr uint32_t NewNamesPlatform = 14;
+
+// An element of the kind at the place, optionally in a block and commented; its id.
+inline int32_t AddElement(testing_peers::FbdSchemeWriter& writer, int32_t kind, FbdRect place, int32_t ownerKind = 0,
+                          int32_t ownerId = 0, bool commented = false) {
+    return writer.AddElement(
+        kind, 0,
+        [&](fbdformat::FbdRecord& record) {
+            record.SetFloat("FBDLeft", static_cast<float>(place.left));
+            record.SetFloat("FBDTop", static_cast<float>(place.top));
+            record.SetFloat("FBDWidth", static_cast<float>(place.right - place.left));
+            record.SetFloat("FBDHeight", static_cast<float>(place.bottom - place.top));
+            if (commented)
+                record.SetBool("FBDComment", true);
+        },
+        ownerKind, ownerId);
+}
+
+class ScriptedHost : public FbdDocumentHost {
+public:
+    int GetIdeMode() const override { return ideMode; }
+    std::uint32_t GetPlatformVersionId() const override { return platform; }
+    bool ConvertFunctionNames(CFbdSchemeBuilder&) override {
+        ++functionNameConversions;
+        return true;
+    }
+    void SetProjectModified() override { ++projectModified; }
+    void CloseProjectFile(const std::string& fileName) override { closedFiles.push_back(fileName); }
+
+    int ideMode = IdeModeEdit;
+    uint32_t platform = OldNamesPlatform;
+    int functionNameConversions = 0;
+    int projectModified = 0;
+    std::vector<std::string> closedFiles;
+};
+
+class ScriptedWindows : public FbdDocumentWindows {
+public:
+    bool ShowPage(const FrameState& state) override {
+        shownPages.push_back(state);
+        (state.category == 0 ? scheme : dictionary) = true;
+        return true;
+    }
+    CChildFrame* GetSchemeFrame() const override { return nullptr; }
+    CChildFrame* GetDictionaryFrame() const override { return nullptr; }
+    bool HasSchemeFrame() const override { return scheme; }
+    bool HasDictionaryFrame() const override { return dictionary; }
+    void DestroySchemeFrame() override { scheme = false; }
+    void DestroyDictionaryFrame() override { dictionary = false; }
+    bool CheckDictionaryBeforeClose() override { return dictionaryMayClose; }
+    bool VerifyDictionary() override { return dictionaryVerifies; }
+    void ActivateScheme() override {}
+    void CenterSchemeOn(FbdPoint point) override { centres.push_back(point); }
+    bool SelectDictionaryRow(int table, int record) override {
+        selectedRows.push_back({table, record});
+        return true;
+    }
+
+    bool scheme = false;
+    bool dictionary = false;
+    bool dictionaryMayClose = true;
+    bool dictionaryVerifies = true;
+    std::vector<FbdPoint> centres;
+    std::vector<std::pair<int, int>> selectedRows;
+    std::vector<FrameState> shownPages;
+};
+
+class DocumentFixture : public ::testing::Test {
+protected:
+    DocumentFixture() { ui::SetMessageService(&messages); }
+    ~DocumentFixture() override { ui::SetMessageService(nullptr); }
+
+    std::string Path() const { return (folder.Path() / "scheme.dfb").string(); }
+
+    // A new document of the file, set up as the project manager sets it up.
+    std::unique_ptr<CFBDEditorDoc> MakeDocument(int32_t unitKind = FrameState::Program) {
+        auto document = std::make_unique<CFBDEditorDoc>(&host, &windows);
+        document->SetPathName(Path());
+        document->SetFrameState(FbdDocument, unitKind, 0);
+        return document;
+    }
+
+    // Every box shown so far, as its text.
+    std::vector<std::string> Shown() const {
+        std::vector<std::string> texts;
+        for (const auto& box : messages.shown)
+            texts.push_back(box.text);
+        return texts;
+    }
+
+    testing_peers::TemporaryFolder folder;
+    ui::ScriptedMessageService messages;
+    ScriptedHost host;
+    ScriptedWindows windows;
+};
+
+} // namespace studio::testing
