@@ -3,8 +3,7 @@
 // default cell's": format, margin and font follow the default cell at every use until the cell is given one.
 
 #include "platform/ui/grid/CGridCellBase.h"
-
-#include <string>
+#include "platform/ui/grid/GridCellText.h"
 
 namespace ui {
 
@@ -45,7 +44,7 @@ public:
     void OnEndEdit() override { editing_ = false; }
 
 private:
-    std::string text_;
+    GridCellText text_;
     std::intptr_t data_ = 0;
     int image_ = -1;
     std::uint32_t format_ = FollowDefault;
