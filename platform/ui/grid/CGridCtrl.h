@@ -1,7 +1,8 @@
 #pragma once
 // The grid window: paints its model (headings, cells, grid lines, focus and selection), scrolls it by whole rows
 // and columns, and turns keys, presses, moves and the wheel into calls on the model. The in-place editors come
-// from an editor factory that the window asks for an editor when a cell is to be edited.
+// from an editor factory that the window asks for an editor when a cell is to be edited. The window's font is the
+// grid's font; printing and the text file go through the grid printer and the text file's functions.
 
 #include "platform/ui/grid/CGridDropTarget.h"
 #include "platform/ui/grid/GridEditCommands.h"

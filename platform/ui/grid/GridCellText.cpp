@@ -17,7 +17,7 @@ void GridCellText::Release() {
     size_ = 0;
 }
 
-void GridCellText::assign(std::string_view text) {
+void GridCellText::Assign(std::string_view text) {
     if (text.size() <= InlineCapacity) {
         // The text may lie in the memory about to be given back.
         char copy[InlineCapacity];
@@ -34,7 +34,7 @@ void GridCellText::assign(std::string_view text) {
     size_ = OutOfLine;
 }
 
-std::string_view GridCellText::view() const {
+std::string_view GridCellText::View() const {
     if (IsInline())
         return {storage_, size_};
     const Allocated allocated = GetAllocated();

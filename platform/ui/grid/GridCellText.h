@@ -16,10 +16,9 @@ public:
     GridCellText& operator=(const GridCellText&) = delete;
     ~GridCellText() { Release(); }
 
-    void assign(std::string_view text);
-    void clear() { assign({}); }
-    std::string_view view() const;
-    operator std::string_view() const { return view(); }
+    void Assign(std::string_view text);
+    void Clear() { Assign({}); }
+    std::string_view View() const;
 
 private:
     static constexpr std::size_t InlineCapacity = 30;

@@ -15,13 +15,13 @@ TEST(GridCellText, KeepsEveryTextWhetherInsideOrOutside) {
     const std::string cases[] = {"", "x", "Переменная_12345", inside, outside, std::string(1000, 'c'), ""};
     GridCellText text;
     for (const std::string& value : cases) {
-        text.assign(value);
-        EXPECT_EQ(text.view(), value);
+        text.Assign(value);
+        EXPECT_EQ(text.View(), value);
     }
     for (const std::string& value : cases) {
         GridCellText fresh;
-        fresh.assign(value);
-        EXPECT_EQ(fresh.view(), value);
+        fresh.Assign(value);
+        EXPECT_EQ(fresh.View(), value);
     }
 }
 
@@ -38,9 +38,9 @@ TEST(GridCellText, TakesAPartOfItself) {
     };
     for (const Case& c : cases) {
         GridCellText text;
-        text.assign(c.text);
-        text.assign(text.view().substr(c.from));
-        EXPECT_EQ(text.view(), c.expected);
+        text.Assign(c.text);
+        text.Assign(text.View().substr(c.from));
+        EXPECT_EQ(text.View(), c.expected);
     }
 }
 
