@@ -30,15 +30,15 @@ inline constexpr std::uint32_t FilePrintPreview = 57609;
 
 // Edit
 inline constexpr std::uint32_t EditClear = 57632;
-inline constexpr std::uint32_t EditCopy = 57634;
-inline constexpr std::uint32_t EditCut = 57635;
+inline constexpr std::uint32_t EditCopy = ui::StandardCommandId::EditCopy;
+inline constexpr std::uint32_t EditCut = ui::StandardCommandId::EditCut;
 inline constexpr std::uint32_t EditFind = 57636;
-inline constexpr std::uint32_t EditPaste = 57637;
+inline constexpr std::uint32_t EditPaste = ui::StandardCommandId::EditPaste;
 inline constexpr std::uint32_t EditReplace = 57641;
-inline constexpr std::uint32_t EditSelectAll = 57642;
+inline constexpr std::uint32_t EditSelectAll = ui::StandardCommandId::EditSelectAll;
 inline constexpr std::uint32_t EditUndo = 57643;
 inline constexpr std::uint32_t EditRedo = 57644;
-inline constexpr std::uint32_t EditDelete = 32771;
+inline constexpr std::uint32_t EditDelete = ui::StandardCommandId::EditDeleteSelection;
 inline constexpr std::uint32_t SelectAllText = 32772;
 inline constexpr std::uint32_t EditFindNext = 35018;
 inline constexpr std::uint32_t EditFindPrevious = 37126;

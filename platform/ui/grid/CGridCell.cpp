@@ -34,7 +34,7 @@ unsigned CGridCell::GetMargin() const {
 
 void CGridCell::Reset() {
     CGridCellBase::Reset();
-    text_.clear();
+    text_.Clear();
     image_ = -1;
     format_ = FollowDefault;
     textColour_ = CLR_DEFAULT;

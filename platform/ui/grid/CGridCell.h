@@ -3,8 +3,7 @@
 // default cell's": format, margin and font follow the default cell at every use until the cell is given one.
 
 #include "platform/ui/grid/CGridCellBase.h"
-
-#include <string>
+#include "platform/ui/grid/GridCellText.h"
 
 namespace ui {
 
@@ -12,7 +11,7 @@ class CGridCell : public CGridCellBase {
 public:
     static constexpr std::uint32_t FollowDefault = 0xFFFFFFFF;
 
-    void SetText(std::string_view text) override { text_.assign(text); }
+    void SetText(std::string_view text) override { text_.Assign(text); }
     void SetImage(int image) override { image_ = image; }
     void SetData(std::intptr_t data) override { data_ = data; }
     void SetFormat(std::uint32_t format) override { format_ = format; }
@@ -24,7 +23,7 @@ public:
     void SetEditMode(int mode) override { editMode_ = mode; }
     void SetRecordId(int id) override { recordId_ = id; }
 
-    std::string_view GetText() const override { return text_; }
+    std::string_view GetText() const override { return text_.View(); }
     int GetImage() const override { return image_; }
     std::intptr_t GetData() const override { return data_; }
     std::uint32_t GetFormat() const override;
@@ -45,7 +44,7 @@ public:
     void OnEndEdit() override { editing_ = false; }
 
 private:
-    std::string text_;
+    GridCellText text_;
     std::intptr_t data_ = 0;
     int image_ = -1;
     std::uint32_t format_ = FollowDefault;

@@ -2,6 +2,7 @@
 // The interface of every cell of a grid: the state word, and operations that a cell class may give meaning to.
 // The base class keeps only the state; CGridCell keeps text, colours, format and the rest.
 
+#include "platform/ui/grid/GridCellPool.h"
 #include "platform/ui/grid/GridTypes.h"
 
 #include <cstdint>
@@ -19,6 +20,12 @@ public:
     CGridCellBase(const CGridCellBase&) = delete;
     CGridCellBase& operator=(const CGridCellBase&) = delete;
     virtual ~CGridCellBase() = default;
+
+    // Cells come from their grid's pool when the grid makes them, else from the general heap.
+    static void* operator new(std::size_t size) { return GridCellPool::Allocate(size, nullptr); }
+    static void* operator new(std::size_t size, GridCellPool& pool) { return GridCellPool::Allocate(size, &pool); }
+    static void operator delete(void* cell) noexcept { GridCellPool::Free(cell); }
+    static void operator delete(void* cell, GridCellPool&) noexcept { GridCellPool::Free(cell); }
 
     virtual void SetText(std::string_view) {}
     virtual void SetImage(int) {}

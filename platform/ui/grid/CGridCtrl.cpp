@@ -3,6 +3,9 @@
 #include "platform/ui/grid/CInPlaceList.h"
 #include "platform/ui/grid/CTitleTip.h"
 #include "platform/ui/grid/GridCellPainter.h"
+#include "platform/ui/grid/GridFonts.h"
+#include "platform/ui/grid/GridPrinter.h"
+#include "platform/ui/grid/GridTextFile.h"
 #include "platform/ui/grid/InPlaceEditors.h"
 #include "platform/ui/grid/QtGridTextMetrics.h"
 
@@ -122,9 +125,21 @@ void CGridCtrl::ApplySystemColours() {
     model_->OnSysColorChange(system);
 }
 
+// The default cells take the window's font, so every cell without a font of its own follows it, and so do the
+// sizes of new rows and columns.
+void CGridCtrl::ApplyFont() {
+    const GridFont font = QtGridTextMetrics::FromQFont(this->font());
+    if (font == GetGridFont(*model_))
+        return;
+    EndEditing();
+    SetGridFont(*model_, font);
+}
+
 void CGridCtrl::changeEvent(QEvent* event) {
     if (event->type() == QEvent::PaletteChange)
         ApplySystemColours();
+    else if (event->type() == QEvent::FontChange)
+        ApplyFont();
     QAbstractScrollArea::changeEvent(event);
 }
 
@@ -176,6 +191,59 @@ void CGridCtrl::EnsureVisible(int row, int col) {
     geometry_.EnsureVisible(row, col);
     SyncScrollBars();
     viewport()->update();
+}
+
+// Printing and the text file
+
+QString CGridCtrl::TitleOfWindowAround() const {
+    for (const QWidget* window = parentWidget(); window; window = window->parentWidget())
+        if (!window->windowTitle().isEmpty())
+            return window->windowTitle();
+    return {};
+}
+
+GridPrinter CGridCtrl::MakePrinter() {
+    // What the editor holds belongs on the paper.
+    EndEditing();
+    return GridPrinter(*model_, printMargins_, TitleOfWindowAround(), QGuiApplication::applicationDisplayName());
+}
+
+bool CGridCtrl::Print() {
+    return MakePrinter().PrintWithDialog(this);
+}
+
+bool CGridCtrl::Print(QPrinter& printer) {
+    return MakePrinter().Print(printer);
+}
+
+void CGridCtrl::SetPrintMargins(int header, int footer, int left, int right, int top, int bottom, int gap) {
+    printMargins_.Update({header, footer, left, right, top, bottom, gap});
+}
+
+void CGridCtrl::GetPrintMargins(int& header, int& footer, int& left, int& right, int& top, int& bottom,
+                                int& gap) const {
+    header = printMargins_.header;
+    footer = printMargins_.footer;
+    left = printMargins_.left;
+    right = printMargins_.right;
+    top = printMargins_.top;
+    bottom = printMargins_.bottom;
+    gap = printMargins_.gap;
+}
+
+bool CGridCtrl::SaveToFile(const std::string& path) const {
+    return ui::SaveToFile(*model_, path);
+}
+
+bool CGridCtrl::LoadFromFile(const std::string& path) {
+    // An open editor belongs to a cell that loading takes away.
+    EndEditing();
+    titleTip_->Hide();
+    const bool redraw = model_->Settings().allowDraw;
+    model_->Settings().allowDraw = false;
+    const bool loaded = ui::LoadFromFile(*model_, path);
+    SetRedraw(redraw, true);
+    return loaded;
 }
 
 // Scrolling
@@ -308,7 +376,7 @@ void CGridCtrl::PaintBackground(QPainter& painter, const QRect& clip, const Grid
 
 // The four areas in turn: fixed corner, fixed columns, fixed rows, the scrolled cells.
 void CGridCtrl::PaintCells(QPainter& painter, const QRect& clip) const {
-    const GridCellPainter cellPainter(*model_, palette());
+    const GridCellPainter cellPainter(*model_, *this);
     const CCellRange visible = geometry_.GetVisibleNonFixedCellRange();
     const int fixedRows = model_->GetFixedRowCount();
     const int fixedCols = model_->GetFixedColumnCount();

@@ -1,7 +1,8 @@
 #pragma once
 // The grid window: paints its model (headings, cells, grid lines, focus and selection), scrolls it by whole rows
 // and columns, and turns keys, presses, moves and the wheel into calls on the model. The in-place editors come
-// from an editor factory that the window asks for an editor when a cell is to be edited.
+// from an editor factory that the window asks for an editor when a cell is to be edited. The window's font is the
+// grid's font; printing and the text file go through the grid printer and the text file's functions.
 
 #include "platform/ui/grid/CGridDropTarget.h"
 #include "platform/ui/grid/GridEditCommands.h"
@@ -9,13 +10,17 @@
 #include "platform/ui/grid/GridKeyboard.h"
 #include "platform/ui/grid/GridModel.h"
 #include "platform/ui/grid/GridMouse.h"
+#include "platform/ui/grid/GridPrinter.h"
 
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
 #include <QPointer>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
+
+class QPrinter;
 
 namespace ui {
 
@@ -60,6 +65,18 @@ public:
     QRect CellRect(int row, int col) const;
     void SetGridLines(int mode);
 
+    // Printing: the user picks the printer, or the caller has one ready. The header band names the nearest window
+    // around the grid that has a title, and the program. False when cancelled or when printing failed.
+    bool Print();
+    bool Print(QPrinter& printer);
+    // Negative sizes keep the ones set before.
+    void SetPrintMargins(int header, int footer, int left, int right, int top, int bottom, int gap);
+    void GetPrintMargins(int& header, int& footer, int& left, int& right, int& top, int& bottom, int& gap) const;
+
+    // The texts as a comma-separated file; loading replaces the whole grid. False, after a message, on failure.
+    bool SaveToFile(const std::string& path) const;
+    bool LoadFromFile(const std::string& path);
+
 signals:
     // The notifications of the owner (GridNotifyCode) for a cell.
     void notify(int code, int row, int col);
@@ -89,6 +106,9 @@ private:
     void ApplyMouseResult(const GridMouseResult& result);
     void ApplyKeyResult(const GridKeyResult& result, bool tab, bool backward);
     void ApplySystemColours();
+    void ApplyFont();
+    QString TitleOfWindowAround() const;
+    GridPrinter MakePrinter();
     QWidget* OpenEditor(CCellID cell, const QRect& rect, unsigned character);
     void ShowTitleTip(GridPoint point);
     void PaintBackground(QPainter& painter, const QRect& clip, const GridRect& visible) const;
@@ -105,6 +125,7 @@ private:
     CTitleTip* titleTip_;
     GridEditorFactory editorFactory_;
     QPointer<QWidget> editor_;
+    GridPrintMargins printMargins_;
     QBasicTimer autoScroll_;
     bool syncingScrollBars_ = false;
 };

@@ -1,5 +1,6 @@
 #include "platform/ui/grid/GridCellPainter.h"
 
+#include "platform/ui/grid/CGridCellCombo.h"
 #include "platform/ui/grid/CGridDefaultCell.h"
 #include "platform/ui/grid/GridModel.h"
 #include "platform/ui/grid/QtGridTextMetrics.h"
@@ -7,6 +8,9 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPolygon>
+#include <QStyle>
+#include <QStyleOption>
+#include <QWidget>
 
 namespace ui {
 
@@ -28,6 +32,9 @@ QRect Grown(const QRect& rect, int by) {
 
 } // namespace
 
+GridCellPainter::GridCellPainter(const GridModel& grid, const QWidget& window)
+    : grid_(grid), palette_(window.palette()), style_(*window.style()) {}
+
 bool GridCellPainter::Draw(QPainter& painter, const CGridCellBase& cell, CCellID id, QRect rect, bool erase) const {
     if (rect.width() <= 0 || rect.height() <= 0)
         return false;
@@ -35,6 +42,7 @@ bool GridCellPainter::Draw(QPainter& painter, const CGridCellBase& cell, CCellID
     if (!defaultCell)
         return false;
     painter.save();
+    DrawDropButton(painter, cell, rect);
     QColor text = ToQColor(cell.GetTextClr() == CLR_DEFAULT ? defaultCell->GetTextClr() : cell.GetTextClr());
     QColor back = ToQColor(defaultCell->GetBackClr());
     if (cell.GetBackClr() != CLR_DEFAULT) {
@@ -89,6 +97,27 @@ bool GridCellPainter::Draw(QPainter& painter, const CGridCellBase& cell, CCellID
     return true;
 }
 
+// The button stands in the cell's top-right corner, as wide as a vertical scroll bar and as high as a
+// horizontal one.
+void GridCellPainter::DrawDropButton(QPainter& painter, const CGridCellBase& cell, QRect& rect) const {
+    const auto* combo = dynamic_cast<const CGridCellCombo*>(&cell);
+    if (!combo)
+        return;
+    const int extent = style_.pixelMetric(QStyle::PM_ScrollBarExtent);
+    const std::optional<GridRect> button = combo->GetDropButtonRect(
+        {rect.left(), rect.top(), rect.right(), rect.bottom()}, extent, extent, grid_.Settings().editable);
+    if (!button)
+        return;
+    QStyleOption option;
+    option.rect = QRect(QPoint(button->left, button->top), QPoint(button->right, button->bottom));
+    option.palette = palette_;
+    option.state = QStyle::State_Enabled | QStyle::State_Raised;
+    style_.drawPrimitive(QStyle::PE_PanelButtonBevel, &option, &painter);
+    option.rect.adjust(2, 2, -2, -2);
+    style_.drawPrimitive(QStyle::PE_IndicatorArrowDown, &option, &painter);
+    rect.setRight(button->left - 1);
+}
+
 void GridCellPainter::DrawRelief(QPainter& painter, const QRect& rect, bool sunken) const {
     const QColor light = palette_.color(QPalette::Light);
     const QColor dark = palette_.color(sunken ? QPalette::Dark : QPalette::Shadow);
@@ -135,7 +164,9 @@ void GridCellPainter::DrawSortMark(QPainter& painter, QRect& rect, int margin) c
 
 void GridCellPainter::DrawText(QPainter& painter, const CGridCellBase& cell, const QRect& rect) const {
     const std::string_view utf8 = cell.GetText();
-    if (utf8.empty() || rect.width() <= 0)
+    // A combo cell being edited lies under its list, which shows the text.
+    const bool hidden = cell.IsEditing() && dynamic_cast<const CGridCellCombo*>(&cell);
+    if (utf8.empty() || rect.width() <= 0 || hidden)
         return;
     const std::uint32_t format = cell.GetFormat();
     int flags = (format & DT_RIGHT) ? Qt::AlignRight : (format & DT_CENTER) ? Qt::AlignHCenter : Qt::AlignLeft;

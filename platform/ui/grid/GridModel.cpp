@@ -33,7 +33,8 @@ void MarkFixed(CGridCellBase* cell, std::uint32_t ownBit, bool fixed, bool fixed
 } // namespace
 
 GridModel::GridModel(const GridTextMetrics* metrics, const GridFont& font)
-    : metrics_(metrics), cellFactory_([] { return std::make_unique<CGridCell>(); }) {
+    : metrics_(metrics), cellPool_(GridCellPool::Create()),
+      cellFactory_([this] { return std::unique_ptr<CGridCellBase>(new (*cellPool_) CGridCell); }) {
     for (auto& cell : defaultCells_) {
         cell = std::make_unique<CGridDefaultCell>();
         cell->SetGrid(this);

@@ -239,6 +239,8 @@ private:
     GridSystemColours systemColours_;
     // Ordinary, fixed row, fixed column, both.
     std::array<std::unique_ptr<CGridDefaultCell>, 4> defaultCells_;
+    // Before the rows: the cells go back to it.
+    GridCellPool::Handle cellPool_;
     GridCellFactory cellFactory_;
 
     std::vector<Row> rows_;

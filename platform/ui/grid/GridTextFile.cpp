@@ -63,7 +63,8 @@ private:
                 break;
             }
             if (c == '\r') {
-                ++position_;
+                if (position_ < text_.size() && text_[position_] == '\n')
+                    ++position_;
                 break;
             }
         }

@@ -1,7 +1,9 @@
 #include "platform/ui/grid/CGridCtrl.h"
 
 #include "platform/ui/MessageService.h"
+#include "platform/ui/grid/CGridCellCombo.h"
 #include "platform/ui/grid/GridCellPainter.h"
+#include "platform/ui/grid/QtGridTextMetrics.h"
 
 #include <QApplication>
 #include <QDir>
@@ -9,6 +11,8 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
@@ -340,6 +344,101 @@ TEST(CGridCtrl, ATitleTipShowsTheWholeTextOfACutCell) {
     // A key on the grid takes it away.
     QTest::keyClick(&grid, Qt::Key_Shift);
     EXPECT_FALSE(tipShown());
+}
+
+TEST(CGridCtrl, ACombosButtonIsPaintedOnlyWhenTheCellCanBeEditedAndIsNot) {
+    struct Case {
+        const char* name;
+        bool gridEditable;
+        bool cellReadOnly;
+        bool editing;
+        bool button;
+    };
+    const Case cases[] = {
+        {"editable", true, false, false, true},
+        {"read-only grid", false, false, false, false},
+        {"read-only cell", true, true, false, false},
+        {"being edited", true, false, true, false},
+    };
+    for (const Case& c : cases) {
+        CGridCtrl grid;
+        Fill(grid, 4, 3);
+        GridModel& model = grid.Model();
+        model.SetCellType(2, 1, [] { return std::make_unique<CGridCellCombo>(); });
+        model.SetItemText(2, 1, "W");
+        model.Settings().editable = c.gridEditable;
+        if (c.cellReadOnly)
+            model.SetItemState(2, 1, model.GetItemState(2, 1) | CellReadOnly);
+        if (c.editing)
+            model.GetCell(2, 1)->BeginEdit();
+        grid.viewport()->update();
+        const QImage image = Paint(grid);
+        SaveForLooking(image, QString("grid_combo_%1").arg(&c - cases));
+        const QRect cell = grid.CellRect(2, 1);
+        const QColor background = ToQColor(model.GetDefaultCell(false, false)->GetBackClr());
+        const int extent = grid.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        const auto drawnIn = [&](const QRect& area) {
+            for (int x = area.left(); x <= area.right(); ++x)
+                for (int y = area.top(); y <= area.bottom(); ++y)
+                    if (image.pixelColor(x, y) != background)
+                        return true;
+            return false;
+        };
+        // The button's corner of the cell, short of the grid lines; the short text stays far from it.
+        EXPECT_EQ(
+            drawnIn(QRect(QPoint(cell.right() - extent + 1, cell.top()), QPoint(cell.right() - 1, cell.bottom() - 1))),
+            c.button)
+            << c.name;
+        // A combo being edited lies under its list and shows no text.
+        EXPECT_EQ(drawnIn(QRect(cell.left() + 1, cell.top() + 1, 20, cell.height() - 3)), !c.editing) << c.name;
+    }
+}
+
+TEST(CGridCtrl, TheDefaultCellsFollowTheWindowsFont) {
+    CGridCtrl grid;
+    Fill(grid, 4, 3);
+    grid.Model().SetItemFont(3, 2, GridFont{"DejaVu Serif", -9});
+    const int oldHeight = grid.Model().GetDefaultCell(false, false)->GetHeight();
+    QFont larger(QStringLiteral("DejaVu Sans"));
+    larger.setPixelSize(30);
+    grid.setFont(larger);
+    const GridFont expected = QtGridTextMetrics::FromQFont(larger);
+    for (const bool fixedRow : {false, true})
+        for (const bool fixedCol : {false, true})
+            EXPECT_EQ(*grid.Model().GetDefaultCell(fixedRow, fixedCol)->GetFont(), expected) << fixedRow << fixedCol;
+    EXPECT_EQ(*grid.Model().GetItemFont(2, 1), expected);
+    EXPECT_EQ(*grid.Model().GetItemFont(3, 2), (GridFont{"DejaVu Serif", -9}));
+    EXPECT_GT(grid.Model().GetDefaultCell(false, false)->GetHeight(), oldHeight);
+    // A row added now is as high as the new font needs.
+    const int row = grid.Model().InsertRow("");
+    EXPECT_EQ(grid.Model().GetRowHeight(row), grid.Model().GetDefaultCell(true, false)->GetHeight());
+}
+
+TEST(CGridCtrl, SavesItsTextsAndLoadsThemBackEndingAnOpenEditorFirst) {
+    QTemporaryDir folder;
+    const std::string path = folder.filePath("grid.csv").toStdString();
+    CGridCtrl saved;
+    Fill(saved, 30, 3);
+    ASSERT_TRUE(saved.SaveToFile(path));
+
+    CGridCtrl grid;
+    Fill(grid, 3, 2);
+    EXPECT_FALSE(grid.verticalScrollBar()->isVisible());
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier, Centre(grid, 2, 1));
+    QTest::keyClick(&grid, Qt::Key_F2);
+    ASSERT_TRUE(grid.IsEditing());
+    QTest::keyClicks(QApplication::focusWidget(), "edited");
+    ASSERT_TRUE(grid.LoadFromFile(path));
+    EXPECT_FALSE(grid.IsEditing());
+    grid.setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(grid.Model().GetRowCount(), 30);
+    ASSERT_EQ(grid.Model().GetColumnCount(), 3);
+    for (int row = 0; row < 30; ++row)
+        for (int col = 0; col < 3; ++col)
+            EXPECT_EQ(grid.Model().GetItemText(row, col), "r" + std::to_string(row) + "c" + std::to_string(col));
+    // The loaded rows are more than the window shows.
+    EXPECT_TRUE(grid.verticalScrollBar()->isVisible());
 }
 
 } // namespace

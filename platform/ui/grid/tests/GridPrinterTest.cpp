@@ -1,7 +1,9 @@
 #include "platform/ui/grid/GridPrinter.h"
 
+#include "platform/ui/grid/CGridCtrl.h"
 #include "platform/ui/grid/tests/GridTestSupport.h"
 
+#include <QApplication>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
@@ -35,6 +37,17 @@ int PdfPageCount(const QString& pdf) {
     return match.hasMatch() ? match.captured(1).toInt() : -1;
 }
 
+// A4 upright into a PDF file.
+class PdfPrinter : public QPrinter {
+public:
+    explicit PdfPrinter(const QString& file) : QPrinter(QPrinter::HighResolution) {
+        setOutputFormat(QPrinter::PdfFormat);
+        setOutputFileName(file);
+        setPageSize(QPageSize(QPageSize::A4));
+        setPageOrientation(QPageLayout::Portrait);
+    }
+};
+
 class GridPrinting : public ::testing::Test {
 protected:
     // Rows of 100 units under a heading row of 20, three columns of 100.
@@ -50,11 +63,7 @@ protected:
     }
 
     int PrintToPdf() {
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdf);
-        printer.setPageSize(QPageSize(QPageSize::A4));
-        printer.setPageOrientation(QPageLayout::Portrait);
+        PdfPrinter printer(pdf);
         GridPrinter gridPrinter(grid, GridPrintMargins{}, QStringLiteral("Переменные"), QStringLiteral("ИСР VELMOR"));
         EXPECT_TRUE(gridPrinter.Print(printer));
         return gridPrinter.GetPageCount();
@@ -89,6 +98,36 @@ TEST_F(GridPrinting, AGridWithoutRowsPrintsOnePageOfHeadings) {
     const QString text = PageText(pdf, 1);
     EXPECT_TRUE(text.contains(QStringLiteral("Page 1 of 1")));
     EXPECT_TRUE(text.contains(QStringLiteral("r0c2")));
+}
+
+TEST(GridWindowPrinting, PrintsWithItsMarginsAndTheTitlesOfTheWindowAroundAndOfTheProgram) {
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("window.pdf"));
+    const QString programTitle = QGuiApplication::applicationDisplayName();
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("ИСР VELMOR"));
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("Переменные"));
+    QWidget frame(&window);
+    auto* grid = new CGridCtrl(&frame);
+    testing::FillGrid(grid->Model(), 41, 3);
+    const auto pagesPrinted = [&] {
+        PdfPrinter printer(pdf);
+        EXPECT_TRUE(grid->Print(printer));
+        return PdfPageCount(pdf);
+    };
+    const int pages = pagesPrinted();
+    const QString text = PageText(pdf, 1);
+    EXPECT_TRUE(text.contains(QStringLiteral("Переменные"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("ИСР VELMOR"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Page 1 of %1").arg(pages))) << text.toStdString();
+    // Taller bands leave less room for rows; a negative size keeps the one before.
+    grid->SetPrintMargins(-1, 40, -1, -1, -1, -1, -1);
+    grid->SetPrintMargins(40, -1, -1, -1, -1, -1, -1);
+    int margins[7];
+    grid->GetPrintMargins(margins[0], margins[1], margins[2], margins[3], margins[4], margins[5], margins[6]);
+    EXPECT_EQ(std::vector<int>(std::begin(margins), std::end(margins)), (std::vector<int>{40, 40, 4, 4, 1, 1, 1}));
+    EXPECT_GT(pagesPrinted(), pages);
+    QGuiApplication::setApplicationDisplayName(programTitle);
 }
 
 } // namespace
