@@ -7,6 +7,7 @@
 #include "studio/dictionaries/view/DictionaryViewTexts.h"
 #include "studio/dictionaries/view/IDictionaryHost.h"
 #include "studio/shell/CommandIds.h"
+#include "studio/shell/ShellServices.h"
 
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -76,6 +77,8 @@ bool CDictionaryView::LoadDictionary(bool force, bool checkOldContent, bool sort
         return true;
     if (checkOldContent && !CheckBeforeClose())
         return false;
+    // The type names are those of the project's platform, which may have changed since the last look.
+    RefreshKeyWordsStore();
     SetRedraw(false);
     model_->Load(host_ ? host_->FetchDictionary(category) : nullptr, category, sortByName);
     loaded_ = category;
@@ -91,6 +94,7 @@ void CDictionaryView::Refetch() {
 
 bool CDictionaryView::VerifyDictionary(bool reportToOutput, bool clearOutput) {
     faultyRows_.clear();
+    RefreshKeyWordsStore();
     EndEditing();
     std::unique_ptr<CDictionaryVeryfier> verifier = MakeDictionaryVerifier(loaded_, rows_, words_);
     if (!verifier || !model_->GetDictionary())
@@ -244,6 +248,7 @@ void CDictionaryView::keyPressEvent(QKeyEvent* event) {
 
 void CDictionaryView::focusInEvent(QFocusEvent* event) {
     CGridCtrl::focusInEvent(event);
+    RefreshKeyWordsStore();
     Refetch();
 }
 

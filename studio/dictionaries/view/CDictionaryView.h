@@ -27,7 +27,8 @@ public:
     // Shows the message of a per-cell check.
     using CellMessage = std::function<void(const std::string& message)>;
 
-    // The store must outlive the view.
+    // The store must outlive the view; it is the IDE's, rebuilt for the project's platform whenever the view
+    // loads, checks or gains the focus.
     explicit CDictionaryView(CKeyWordsStore& words, QWidget* parent = nullptr);
 
     DictionaryGridModel& Dictionary() { return *model_; }

@@ -126,10 +126,13 @@ void DictionaryGridModel::FillRow(int row, std::int32_t id) {
     for (int col = 1; col < GetColumnCount(); ++col) {
         const std::uint32_t column = *DictionaryColumnOf(col);
         std::string text = StoredText(id, column);
-        // Older files name the types in Latin; the grid shows the names the language is written in.
+        // Tables may name the types in Latin; the grid shows the names the language is written in. A name the
+        // platform's store cannot translate is shown as stored rather than blanked, so the engineer sees it.
         if (dictionary_->GetColumns()[column].GetKind() == DictionaryColumnKind::Type && !text.empty() &&
-            words_.IsKeyWord(text) == 0)
-            text = words_.TranslateTypeName(text);
+            words_.IsKeyWord(text) == 0) {
+            if (std::string translated = words_.TranslateTypeName(text); !translated.empty())
+                text = std::move(translated);
+        }
         GridModel::SetItemText(row, col, text);
     }
     ApplyArrayRule(row, id);

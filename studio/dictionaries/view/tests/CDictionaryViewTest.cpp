@@ -209,6 +209,21 @@ TEST_F(CDictionaryViewTest, AnArrayHasAGreyReadOnlyValueUntilItsSizeGoesToZero) 
     EXPECT_EQ(model().GetItemText(1, 3), "5");
 }
 
+TEST_F(CDictionaryViewTest, TypesStoredInLatinAreShownInTheLanguageAndUnknownOnesAsStored) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"REAL32", "Вещ32"}, {"BOOL", "Лог"}, {"Цел16", "Цел16"}, {"НЕТАКОГО", "НЕТАКОГО"}};
+    for (const auto& [stored, shown] : cases)
+        AddVariable("п" + stored, stored, "");
+    Show(Variables);
+    for (const auto& [stored, shown] : cases) {
+        SCOPED_TRACE(stored);
+        int row = 1;
+        while (row < model().GetRowCount() && model().GetItemText(row, 1) != "п" + stored)
+            ++row;
+        EXPECT_EQ(model().GetItemText(row, 2), shown);
+    }
+}
+
 TEST_F(CDictionaryViewTest, LoadingTheShownCategoryAgainChangesNothingUnlessForced) {
     AddVariable("а", "Цел16", "1");
     Show(Variables);
