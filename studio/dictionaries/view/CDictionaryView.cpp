@@ -257,9 +257,7 @@ void CDictionaryView::contextMenuEvent(QContextMenuEvent* event) {
     QMenu menu(Text(DictionaryViewText::MenuTitle), this);
     const auto add = [&](std::string_view text, std::uint32_t id) {
         QAction* action = menu.addAction(Text(text));
-        ui::CommandState state;
-        OnUpdateCommand(id, state);
-        action->setEnabled(state.enabled);
+        action->setEnabled(ui::CommandRouter::Update({this}, id).enabled);
         connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
     };
     add(DictionaryViewText::AddRowsCommand, AddLine);
