@@ -232,6 +232,10 @@ void CDictionaryView::keyPressEvent(QKeyEvent* event) {
         OnEditPaste();
         return;
     }
+    if (ctrl && event->key() == Qt::Key_Z) {
+        OnEditUndo();
+        return;
+    }
     if (event->key() == Qt::Key_F2) {
         // F2 edits the top-left cell of the selection, wherever the focus is in it.
         const ui::CCellRange range = model_->GetSelectedCellRange();

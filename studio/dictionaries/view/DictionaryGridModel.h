@@ -9,6 +9,7 @@
 #include "studio/dictionaries/IDictionaryInt.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 

@@ -383,9 +383,21 @@ TEST_F(CDictionaryViewTest, TheDeleteKeyEmptiesCellsInTheTableAsOneStep) {
     QTest::keyClick(&view, Qt::Key_Delete);
     EXPECT_EQ(Table(Variables)[0][2], "");
     EXPECT_EQ(model().GetItemText(1, 3), "");
-    view.OnEditUndo();
+    QTest::keyClick(&view, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(Table(Variables), (std::vector<Cells>{{"а", "Цел16", "1", "0", ""}}));
     EXPECT_EQ(model().GetItemText(1, 3), "1");
+}
+
+TEST_F(CDictionaryViewTest, F2EditsTheTopLeftCellOfTheSelection) {
+    AddVariable("а", "Цел16", "1");
+    AddVariable("б", "Цел16", "2");
+    Show(Variables);
+    model().SetSelectedRange({1, 1, 2, 3});
+    model().SetFocusCell({2, 3});
+    QTest::keyClick(&view, Qt::Key_F2);
+    ASSERT_TRUE(view.IsEditing());
+    EXPECT_TRUE(model().IsItemEditing(1, 1));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
 }
 
 TEST_F(CDictionaryViewTest, AFaultyDictionaryIsKeptOnCancelAndLosesItsFaultyRowsOnOk) {
