@@ -112,6 +112,29 @@ void DictionaryGridModel::LayOutColumns() {
     }
 }
 
+bool DictionaryGridModel::IsTypeColumn(std::uint32_t column) const {
+    return dictionary_->GetColumns()[column].GetKind() == DictionaryColumnKind::Type;
+}
+
+std::string DictionaryGridModel::ShownText(std::int32_t id, std::uint32_t column) const {
+    std::string text = StoredText(id, column);
+    // The tables name the types in Latin, as the translator reads them; the grid shows the names the language is
+    // written in. A name the platform's store cannot translate is shown as stored rather than blanked.
+    if (IsTypeColumn(column) && !text.empty() && words_.IsKeyWord(text) == 0) {
+        if (std::string translated = words_.TranslateTypeName(text); !translated.empty())
+            text = std::move(translated);
+    }
+    return text;
+}
+
+std::string DictionaryGridModel::StoredForm(std::uint32_t column, std::string_view text) const {
+    if (IsTypeColumn(column) && words_.IsKeyWord(std::string(text)) != 0) {
+        if (std::string translated = words_.TranslateTypeName(std::string(text)); !translated.empty())
+            return translated;
+    }
+    return std::string(text);
+}
+
 std::string DictionaryGridModel::StoredText(std::int32_t id, std::uint32_t column) const {
     DictionaryValue value;
     if (!dictionary_ || !dictionary_->GetValue(id, column, value))
@@ -123,18 +146,8 @@ std::string DictionaryGridModel::StoredText(std::int32_t id, std::uint32_t colum
 
 void DictionaryGridModel::FillRow(int row, std::int32_t id) {
     SetUpRow(row, id);
-    for (int col = 1; col < GetColumnCount(); ++col) {
-        const std::uint32_t column = *DictionaryColumnOf(col);
-        std::string text = StoredText(id, column);
-        // Tables may name the types in Latin; the grid shows the names the language is written in. A name the
-        // platform's store cannot translate is shown as stored rather than blanked, so the engineer sees it.
-        if (dictionary_->GetColumns()[column].GetKind() == DictionaryColumnKind::Type && !text.empty() &&
-            words_.IsKeyWord(text) == 0) {
-            if (std::string translated = words_.TranslateTypeName(text); !translated.empty())
-                text = std::move(translated);
-        }
-        GridModel::SetItemText(row, col, text);
-    }
+    for (int col = 1; col < GetColumnCount(); ++col)
+        GridModel::SetItemText(row, col, ShownText(id, *DictionaryColumnOf(col)));
     ApplyArrayRule(row, id);
 }
 
@@ -185,9 +198,9 @@ bool DictionaryGridModel::SetItemText(int row, int col, std::string_view text, b
     const std::int32_t id = cell->GetRecordId();
     const DictionaryValue value = dictionary_->GetColumns()[*column].GetValueType() == DictionaryValueType::Integer
                                       ? DictionaryValue(LeadingInteger(text))
-                                      : DictionaryValue(std::string(text));
+                                      : DictionaryValue(StoredForm(*column, text));
     if (!dictionary_->SetValue(id, *column, value)) {
-        GridModel::SetItemText(row, col, StoredText(id, *column));
+        GridModel::SetItemText(row, col, ShownText(id, *column));
         ui::GetMessageService().Show(std::string(DictionaryViewText::RefusedValue),
                                      std::string(DictionaryViewText::MessageCaption), ui::MessageIcon::Exclamation);
         return false;

@@ -71,6 +71,11 @@ private:
     void ApplyArrayRule(int row, std::int32_t id);
     std::vector<std::string> TypeNames();
     std::string StoredText(std::int32_t id, std::uint32_t column) const;
+    bool IsTypeColumn(std::uint32_t column) const;
+    // A record's value as the grid shows it, and a text of the grid as the record keeps it: type names are kept in
+    // Latin and shown in the language.
+    std::string ShownText(std::int32_t id, std::uint32_t column) const;
+    std::string StoredForm(std::uint32_t column, std::string_view text) const;
     void MoveUnnamedRowsToEnd();
 
     CKeyWordsStore& words_;

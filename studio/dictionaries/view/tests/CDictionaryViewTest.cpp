@@ -222,6 +222,15 @@ TEST_F(CDictionaryViewTest, TypesStoredInLatinAreShownInTheLanguageAndUnknownOne
             ++row;
         EXPECT_EQ(model().GetItemText(row, 2), shown);
     }
+    // A type chosen in the grid is kept in Latin, as the translator reads the tables.
+    model().SetItemText(1, 2, "Вещ64", true, true);
+    const std::int32_t id = static_cast<std::int32_t>(model().GetItemData(1, 0));
+    DictionaryValue stored;
+    ASSERT_TRUE(host.FetchDictionary(Variables)->GetValue(id, 1, stored));
+    EXPECT_EQ(stored, DictionaryValue(std::string("REAL64")));
+    model().SetDictionary(host.FetchDictionary(Variables));
+    ASSERT_TRUE(view.LoadDictionary(true, false, true));
+    EXPECT_EQ(model().GetItemText(model().FindRowOfRecord(id), 2), "Вещ64");
 }
 
 TEST_F(CDictionaryViewTest, LoadingTheShownCategoryAgainChangesNothingUnlessForced) {
@@ -369,7 +378,7 @@ TEST_F(CDictionaryViewTest, PasteAndCutKeepGridAndTableInStepWithOneStepEach) {
     QTest::keyClick(&view, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(Column(1), (std::vector<std::string>{"в", "г"}));
     EXPECT_EQ(Table(Variables)[0][0], "в");
-    EXPECT_EQ(Table(Variables)[1][1], "Лог");
+    EXPECT_EQ(Table(Variables)[1][1], "BOOL");
     view.OnEditUndo();
     EXPECT_EQ(Table(Variables), edited);
     EXPECT_EQ(Column(1), (std::vector<std::string>{"а", "б"}));
