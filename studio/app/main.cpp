@@ -2,11 +2,14 @@
 #include "platform/ui/CloseRequest.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/QtTranslations.h"
+#include "studio/dictionaries/view/ProjectDictionaryWindows.h"
 #include "studio/project/dialogs/IdeProjectCommands.h"
+#include "studio/project/dialogs/OutputWindowAdapter.h"
 #include "studio/project/views/CIdeProjectManager.h"
 #include "studio/shell/CEditorApp.h"
 #include "studio/shell/CMainFrame.h"
 #include "studio/shell/QtPrinterCatalog.h"
+#include "studio/shell/ShellServices.h"
 #include "studio/shell/ShellTexts.h"
 #include "studio/text_editor/TextDocumentKind.h"
 
@@ -108,8 +111,17 @@ int main(int argc, char* argv[]) {
     }
     // The editors of the program files, in place of the read-only view the project manager shows without them.
     app.AddDocTemplate(studio::MakeTextDocumentTemplate());
-    const std::unique_ptr<studio::ProjectCommands> projectCommands =
-        studio::InstallProjectCommands(*ide, *app.GetMainFrame());
+    // The project's own dictionaries open in dictionary windows, which the dictionary check and the
+    // translations check.
+    studio::OutputWindowAdapter dictionaryOutput(*app.GetMainFrame()->GetOutputComponent());
+    studio::ProjectDictionaryWindows dictionaryWindows(ide->GetProject(), dictionaryOutput,
+                                                       *studio::GetKeyWordsStore());
+    ide->SetDictionaryWindowOpener([&dictionaryWindows](std::int32_t category, std::optional<std::int32_t> row) {
+        dictionaryWindows.Open(category, row);
+    });
+    ide->SetDictionaryWindowCloser([&dictionaryWindows] { return dictionaryWindows.CloseAll(); });
+    const std::unique_ptr<studio::ProjectCommands> projectCommands = studio::InstallProjectCommands(
+        *ide, *app.GetMainFrame(), [&dictionaryWindows] { return dictionaryWindows.Checks(); });
     // A project named on the command line opens as its recent-file entry does, from any working folder;
     // program files named after it open in their editors.
     for (const QString& argument : options.positionalArguments()) {

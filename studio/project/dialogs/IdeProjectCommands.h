@@ -11,6 +11,10 @@ namespace studio {
 class CIdeProjectManager;
 class CMainFrame;
 
-std::unique_ptr<ProjectCommands> InstallProjectCommands(CIdeProjectManager& ide, CMainFrame& frame);
+// `dictionaryChecks` gives the checks of the open dictionary windows, which "Проверить словари" and every
+// translation run.
+std::unique_ptr<ProjectCommands>
+InstallProjectCommands(CIdeProjectManager& ide, CMainFrame& frame,
+                       std::function<std::vector<std::function<bool()>>()> dictionaryChecks = {});
 
 } // namespace studio

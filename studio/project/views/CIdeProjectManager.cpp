@@ -180,6 +180,9 @@ bool CIdeProjectManager::CloseProject() {
     if (!IsProjectOpen()) {
         return true;
     }
+    if (dictionaryWindowCloser_ && !dictionaryWindowCloser_()) {
+        return false;
+    }
     if (crossReferences_) {
         crossReferences_->close();
     }

@@ -47,6 +47,8 @@ public:
 
     void AddCommandHandler(ui::CommandTarget* handler);
     void SetDictionaryWindowOpener(DictionaryWindowOpener opener) { dictionaryWindow_ = std::move(opener); }
+    // Closes the project's dictionary windows before the project closes; false keeps the project open.
+    void SetDictionaryWindowCloser(std::function<bool()> closer) { dictionaryWindowCloser_ = std::move(closer); }
     void SetUnitCommandHandler(UnitCommandHandler handler) { unitCommands_ = std::move(handler); }
     // The cross-reference window the IDE made; closing the project closes it, and no other window.
     void SetCrossReferenceWindow(QWidget* window) { crossReferences_ = window; }
@@ -154,6 +156,7 @@ private:
     int documentListener_ = 0;
     std::vector<ui::CommandTarget*> handlers_;
     DictionaryWindowOpener dictionaryWindow_;
+    std::function<bool()> dictionaryWindowCloser_;
     UnitCommandHandler unitCommands_;
     QPointer<QWidget> crossReferences_;
     ProjectPrintBatch printBatch_{*this};

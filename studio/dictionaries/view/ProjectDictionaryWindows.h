@@ -1,0 +1,51 @@
+#pragma once
+// The windows of the project's own dictionaries, its global variables and constants: one at most of each, opened
+// from the project window's tree and from the output lines of their checks, checked by "Проверить словари" and
+// before a translation. The project manager keeps the tables and is told of every change.
+
+#include "studio/dictionaries/ProjectDictionarySlots.h"
+#include "studio/dictionaries/view/CDictionaryDoc.h"
+#include "studio/dictionaries/view/IDictionaryHost.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace studio {
+
+class CProjectManager;
+
+class ProjectDictionaryWindows : public IDictionaryHost {
+public:
+    // All three must outlive this.
+    ProjectDictionaryWindows(CProjectManager& project, ProjectOutput& output, CKeyWordsStore& words);
+    ~ProjectDictionaryWindows() override;
+
+    // Opens the window of the category (256 or 512), or brings it up, and selects the record when one is named.
+    void Open(std::int32_t category, std::optional<std::int32_t> recordId);
+    // Closes every window, each checked first; false when the engineer keeps one.
+    bool CloseAll();
+    // The checks of the open windows, variables first.
+    std::vector<std::function<bool()>> Checks();
+    // The window of the category; null when it is not open.
+    CDictionaryDoc* Find(std::int32_t category) const;
+
+    IDictionaryInt* FetchDictionary(DictionaryCategory category) override;
+    ProjectOutput* GetOutput() override { return &output_; }
+    CDictionaryVeryfier::Owner GetOutputOwner() const override { return CDictionaryVeryfier::Owner::Project; }
+    std::string GetFileName() const override;
+    void SetModifiedFlag(bool modified) override;
+
+private:
+    void Close(std::int32_t category);
+
+    CProjectManager& project_;
+    ProjectOutput& output_;
+    CKeyWordsStore& words_;
+    ProjectDictionarySlots slots_;
+    std::map<std::int32_t, std::unique_ptr<CDictionaryDoc>> windows_;
+};
+
+} // namespace studio
