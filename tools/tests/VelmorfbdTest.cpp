@@ -4,6 +4,7 @@
 #include "platform/win/CodePage.h"
 #include "tools/tests/FreshHomeTest.h"
 
+#include <cstdio>
 #include <set>
 
 namespace {
@@ -46,6 +47,17 @@ FbdDictionaryVariable FBDDictName="Флаг" FBDDictType="BOOL" FBDDictValue="0"
 FbdDictionaryConstant FBDDictName="Ноль" FBDDictType="REAL32" FBDDictValue="0.0"
 FbdElementConstant RecordID=1 FBDLevel=1 FBDRunOrder=1 FBDText="Ноль" FBDValueType=1 FBDLeft=20 FBDTop=20 FBDWidth=60 FBDHeight=20
 FbdElementVariable RecordID=1 FBDLevel=1 FBDRunOrder=2 FBDVariableName="Сумма" FBDValueType=1 FBDLeft=200 FBDTop=20 FBDWidth=80 FBDHeight=20
+FbdConnection RecordID=1 FBDSourceTable=303 FBDSourceNumber=1 FBDOutputNumber=1 FBDDestinTable=302 FBDDestinNumber=1 FBDInputNumber=1
+FbdConnectionPoint FBDOwnerTable=313 FBDOwnerNumber=1 FBDNumber=1 FBDLeft=80 FBDTop=30
+FbdConnectionPoint FBDOwnerTable=313 FBDOwnerNumber=1 FBDNumber=2 FBDLeft=200 FBDTop=30
+)";
+
+// A system variable fed by a logical constant: a version-3 variable names no program variable, only a system
+// variable by its type and number, so this scheme is written for the controller example, whose database has them.
+constexpr const char* SystemVariableScheme = R"(scheme FBDSchemeType=1
+FbdDictionaryConstant FBDDictName="Тревога" FBDDictType="BOOL" FBDDictValue="1"
+FbdElementConstant RecordID=1 FBDLevel=1 FBDRunOrder=1 FBDText="Тревога" FBDValueType=3 FBDLeft=20 FBDTop=20 FBDWidth=60 FBDHeight=20
+FbdElementVariable RecordID=1 FBDLevel=1 FBDRunOrder=2%s FBDVariableType=4 FBDVariableNumber=2 FBDVariableAttrNumber=-1 FBDValueType=3 FBDLeft=200 FBDTop=20 FBDWidth=80 FBDHeight=20
 FbdConnection RecordID=1 FBDSourceTable=303 FBDSourceNumber=1 FBDOutputNumber=1 FBDDestinTable=302 FBDDestinNumber=1 FBDInputNumber=1
 FbdConnectionPoint FBDOwnerTable=313 FBDOwnerNumber=1 FBDNumber=1 FBDLeft=80 FBDTop=30
 FbdConnectionPoint FBDOwnerTable=313 FBDOwnerNumber=1 FBDNumber=2 FBDLeft=200 FBDTop=30
@@ -100,6 +112,32 @@ TEST_F(VelmorfbdTest, AnOlderSchemeConvertedTranslatesToTheSameCodeAsTheSameSche
             EXPECT_EQ(Translated(), current);
         }
     }
+}
+
+TEST_F(VelmorfbdTest, AVersion3SchemeConvertedTranslatesToTheSameCodeAsTheSameSchemeWrittenAsACurrentOne) {
+    LayOutAsTheRepository("controller");
+    const std::string scheme = "examples/controller/Защита.dfb";
+    const auto translated = [&] {
+        Succeed(Quoted(Bin() / "velmorc") + " examples/controller/controller.fbp");
+        return win::AnsiToUtf8(ReadFile(folder_ / "examples/controller/Защита.out.lg")) + "\n--- code ---\n" +
+               ReadFile(folder_ / "examples/controller/Защита.out");
+    };
+    const auto describe = [&](const char* pattern) {
+        char text[2048];
+        std::snprintf(text, sizeof text, SystemVariableScheme, pattern);
+        WriteDescription(text);
+    };
+    // The conversion makes a variable of types 1 to 5 a system variable (pattern 1), which version 3 does not store.
+    describe(" FBDVariablePattern=1");
+    Succeed(Quoted(Bin() / "velmorfbd") + " scheme.txt " + scheme);
+    const std::string current = translated();
+    ASSERT_NE(current.find("Тревога"), std::string::npos) << current;
+    describe("");
+    Succeed(Quoted(Bin() / "velmorfbd") + " --version 3 scheme.txt " + scheme);
+    const std::string old = ReadFile(folder_ / scheme);
+    Succeed(Quoted(Bin() / "velmorfbd") + " convert " + scheme);
+    EXPECT_EQ(ReadFile(folder_ / (scheme + ".old")), old);
+    EXPECT_EQ(translated(), current);
 }
 
 TEST_F(VelmorfbdTest, TheDumpOfAConvertedVersion6SchemeShowsEveryRowOfTheCurrentFile) {
