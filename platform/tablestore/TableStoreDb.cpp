@@ -69,11 +69,10 @@ TableStoreTable* TableStoreDb::OpenTable(int32_t group, int32_t instance) {
 bool TableStoreDb::Save() {
     if (path_.empty())
         return false;
-    StoreContent content;
-    content.groups = groups_;
+    std::vector<const TableContent*> tables;
     for (const auto& entry : tables_)
-        content.tables.push_back(entry.second->Content());
-    return TableStoreFile::Save(path_, content);
+        tables.push_back(&entry.second->Content());
+    return TableStoreFile::Save(path_, groups_, tables);
 }
 
 bool TableStoreDb::SaveAs(const std::string& path) {

@@ -103,7 +103,8 @@ bool Execute(sqlite3* database, const char* sql) {
     return sqlite3_exec(database, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
-bool WriteContent(sqlite3* database, const StoreContent& content) {
+bool WriteContent(sqlite3* database, const std::map<int32_t, std::string>& groups,
+                  const std::vector<const TableContent*>& tables) {
     if (!Execute(database, "BEGIN;"
                            "CREATE TABLE store_info(format TEXT NOT NULL);"
                            "CREATE TABLE table_groups(number INTEGER PRIMARY KEY, name TEXT NOT NULL);"
@@ -111,7 +112,7 @@ bool WriteContent(sqlite3* database, const StoreContent& content) {
                            " type INTEGER NOT NULL, definition BLOB NOT NULL, next_id INTEGER NOT NULL,"
                            " PRIMARY KEY(group_number, instance));"
                            "CREATE TABLE table_rows(group_number INTEGER NOT NULL, instance INTEGER NOT NULL,"
-                           " id INTEGER NOT NULL, data BLOB NOT NULL, PRIMARY KEY(group_number, instance, id));"))
+                           " id INTEGER NOT NULL, data BLOB NOT NULL, PRIMARY KEY(group_number, instance, id)) WITHOUT ROWID;"))
         return false;
     const Statement format = Prepare(database, "INSERT INTO store_info VALUES(?)");
     const Statement group = Prepare(database, "INSERT INTO table_groups VALUES(?, ?)");
@@ -122,14 +123,15 @@ bool WriteContent(sqlite3* database, const StoreContent& content) {
     sqlite3_bind_text(format.get(), 1, StoreFormat, -1, SQLITE_STATIC);
     if (sqlite3_step(format.get()) != SQLITE_DONE)
         return false;
-    for (const auto& [number, name] : content.groups) {
+    for (const auto& [number, name] : groups) {
         sqlite3_reset(group.get());
         sqlite3_bind_int(group.get(), 1, number);
         sqlite3_bind_text(group.get(), 2, name.c_str(), -1, SQLITE_TRANSIENT);
         if (sqlite3_step(group.get()) != SQLITE_DONE)
             return false;
     }
-    for (const TableContent& stored : content.tables) {
+    for (const TableContent* held : tables) {
+        const TableContent& stored = *held;
         const int32_t instance = TableDefinitionHeader(stored.definition).Instance();
         sqlite3_reset(table.get());
         sqlite3_bind_int(table.get(), 1, stored.group);
@@ -143,7 +145,10 @@ bool WriteContent(sqlite3* database, const StoreContent& content) {
             sqlite3_bind_int(row.get(), 1, stored.group);
             sqlite3_bind_int(row.get(), 2, instance);
             sqlite3_bind_int(row.get(), 3, id);
-            if (!BindBlob(row.get(), 4, data) || sqlite3_step(row.get()) != SQLITE_DONE)
+            // The row stays where its table holds it until the statement has run.
+            if (sqlite3_bind_blob(row.get(), 4, data.data(), static_cast<int>(data.size()), SQLITE_STATIC) !=
+                    SQLITE_OK ||
+                sqlite3_step(row.get()) != SQLITE_DONE)
                 return false;
         }
     }
@@ -170,13 +175,17 @@ bool TableStoreFile::Load(const std::string& path, StoreContent& content) {
     return true;
 }
 
-bool TableStoreFile::Save(const std::string& path, const StoreContent& content) {
+bool TableStoreFile::Save(const std::string& path, const std::map<int32_t, std::string>& groups,
+                          const std::vector<const TableContent*>& tables) {
     // The database is built in memory and its image written by the one safe save, so that a save cut off at any
     // point leaves the old file or the new one, a link stays a link and the file keeps its permissions.
     sqlite3* opened = nullptr;
-    const int status = sqlite3_open_v2(":memory:", &opened, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int status = sqlite3_open_v2(":memory:", &opened,
+                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     const Database database(opened);
-    if (status != SQLITE_OK || !WriteContent(database.get(), content))
+    // Nothing of the database in memory needs rolling back: its image is written only when it is whole.
+    if (status != SQLITE_OK || !Execute(database.get(), "PRAGMA journal_mode=OFF;") ||
+        !WriteContent(database.get(), groups, tables))
         return false;
     sqlite3_int64 size = 0;
     const std::unique_ptr<unsigned char, decltype(&sqlite3_free)> image(

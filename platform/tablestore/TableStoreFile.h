@@ -19,7 +19,9 @@ class TableStoreFile {
 public:
     // False when the file is missing, is not a regular file, is not a store or cannot be read whole.
     static bool Load(const std::string& path, StoreContent& content);
-    static bool Save(const std::string& path, const StoreContent& content);
+    // Writes the groups and the tables where their owner holds them, without copying their rows.
+    static bool Save(const std::string& path, const std::map<int32_t, std::string>& groups,
+                     const std::vector<const TableContent*>& tables);
 };
 
 } // namespace tablestore
