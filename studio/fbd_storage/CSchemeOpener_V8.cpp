@@ -4,9 +4,10 @@
 
 namespace studio {
 
-CSchemeOpener_V8::CSchemeOpener_V8(const std::string& fileName) : records_(OldSchemeRecords::Read(fileName, Version)) {}
+CSchemeOpener_V8::CSchemeOpener_V8(const std::string& fileName)
+    : OldSchemeOpener(OldSchemeRecords::Read(fileName, Version)) {}
 
 CSchemeOpener_V8::CSchemeOpener_V8(const CSchemeOpener_v7& previous)
-    : records_(previous.Content().CarriedTo(Version)) {}
+    : OldSchemeOpener(previous.Content().CarriedTo(Version)) {}
 
 } // namespace studio

@@ -3,6 +3,6 @@
 namespace studio {
 
 CSchemeOpener_v3::CSchemeOpener_v3(std::string fileName)
-    : fileName_(std::move(fileName)), records_(OldSchemeRecords::Read(fileName_, Version)) {}
+    : OldSchemeOpener(OldSchemeRecords::Read(fileName, Version)), fileName_(std::move(fileName)) {}
 
 } // namespace studio

@@ -108,10 +108,11 @@ void AddConstantsOfElements(OldSchemeRecords& scheme) {
 
 } // namespace
 
-CSchemeOpener_v4::CSchemeOpener_v4(const std::string& fileName) : records_(OldSchemeRecords::Read(fileName, Version)) {}
+CSchemeOpener_v4::CSchemeOpener_v4(const std::string& fileName)
+    : OldSchemeOpener(OldSchemeRecords::Read(fileName, Version)) {}
 
 CSchemeOpener_v4::CSchemeOpener_v4(const CSchemeOpener_v3& previous, int32_t unitKind, const std::string& projectFolder)
-    : records_(previous.Content().CarriedTo(Version)) {
+    : OldSchemeOpener(previous.Content().CarriedTo(Version)) {
     records_.Properties() = ConvertProperties(records_.Properties(), unitKind);
     for (FbdRecord& variable : records_.Records(fbdformat::FbdVariableKind))
         SetPattern(variable);

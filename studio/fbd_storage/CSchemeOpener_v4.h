@@ -4,26 +4,18 @@
 // dictionary of the constants its elements use, and valid identifiers for every constant, asking the user for
 // each name it cannot take as it is. Nothing is ever written.
 
-#include "studio/fbd_storage/OldSchemeRecords.h"
-#include "studio/fbd_storage/SchemeOpenerErrors.h"
+#include "studio/fbd_storage/OldSchemeOpener.h"
 
 #include <cstdint>
-#include <span>
 #include <string>
 
 namespace studio {
 
 class CSchemeOpener_v3;
 
-class CSchemeOpener_v4 {
+class CSchemeOpener_v4 : public OldSchemeOpener<4> {
 public:
-    using Error = SchemeOpenerError;
-    using FileNotFound = SchemeFileNotFound;
-    using FileFormatError = SchemeFileFormatError;
-    using FileVersionError = SchemeFileVersionError;
     using ProjectConversionBreak = studio::ProjectConversionBreak;
-
-    static constexpr int32_t Version = 4;
 
     // Set by "Заменить все": invalid constant names are then replaced without asking. The driver of a conversion
     // run clears it first, so that the choice holds for every scheme of one run.
@@ -35,16 +27,6 @@ public:
     // the scheme type; procedure files are looked for in the project folder. ProjectConversionBreak when the user
     // cancels the renaming of a constant.
     CSchemeOpener_v4(const CSchemeOpener_v3& previous, int32_t unitKind, const std::string& projectFolder);
-
-    const fbdformat::FbdRecord& Properties() const { return records_.Properties(); }
-    // The rows of one of the version's tables; std::out_of_range for a table version 4 has not.
-    const OldSchemeRecords::RecordList& Records(int32_t instance) const { return records_.Records(instance); }
-    // The version's tables in the order they are read: 301 to 316, the breaks, then the four dictionaries.
-    std::span<const int32_t> Tables() const { return records_.Tables(); }
-    const OldSchemeRecords& Content() const { return records_; }
-
-private:
-    OldSchemeRecords records_;
 };
 
 } // namespace studio

@@ -12,9 +12,11 @@ constexpr int32_t TextMessage = 2;
 
 } // namespace
 
-CSchemeOpener_v5::CSchemeOpener_v5(const std::string& fileName) : records_(OldSchemeRecords::Read(fileName, Version)) {}
+CSchemeOpener_v5::CSchemeOpener_v5(const std::string& fileName)
+    : OldSchemeOpener(OldSchemeRecords::Read(fileName, Version)) {}
 
-CSchemeOpener_v5::CSchemeOpener_v5(const CSchemeOpener_v4& previous) : records_(previous.Content().CarriedTo(Version)) {
+CSchemeOpener_v5::CSchemeOpener_v5(const CSchemeOpener_v4& previous)
+    : OldSchemeOpener(previous.Content().CarriedTo(Version)) {
     for (fbdformat::FbdRecord& message : records_.Records(fbdformat::FbdMessageKind))
         message.SetInt("FBDMessageType", TextMessage);
 }

@@ -12,9 +12,11 @@ constexpr int32_t DictionaryConstant = 1;
 
 } // namespace
 
-CSchemeOpener_v6::CSchemeOpener_v6(const std::string& fileName) : records_(OldSchemeRecords::Read(fileName, Version)) {}
+CSchemeOpener_v6::CSchemeOpener_v6(const std::string& fileName)
+    : OldSchemeOpener(OldSchemeRecords::Read(fileName, Version)) {}
 
-CSchemeOpener_v6::CSchemeOpener_v6(const CSchemeOpener_v5& previous) : records_(previous.Content().CarriedTo(Version)) {
+CSchemeOpener_v6::CSchemeOpener_v6(const CSchemeOpener_v5& previous)
+    : OldSchemeOpener(previous.Content().CarriedTo(Version)) {
     fbdformat::SetNewExpressionStyle(records_.Properties());
     for (fbdformat::FbdRecord& constant : records_.Records(fbdformat::FbdConstantKind))
         constant.SetInt("FBDVariablePattern", DictionaryConstant);
