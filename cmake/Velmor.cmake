@@ -54,9 +54,9 @@ endfunction()
 
 # velmor_optimize_for_speed(<target>)
 # A library of the translator's hot paths, compiled with the optimizations of -O3 (more inlining, loops unrolled
-# and vectorized) in every build but a debug one.
+# and vectorized) in every build but a debug one and CI's, which only runs the tests.
 function(velmor_optimize_for_speed target)
-    target_compile_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-O3>)
+    target_compile_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug,CI>>:-O3>)
 endfunction()
 
 # velmor_add_com_module(<target> [NO_REGISTER] SOURCES <files...> LIBS <libraries...>)
