@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
+#include <string>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <system_error>
@@ -29,23 +31,27 @@ DdeServerSite::DdeServerSite(const std::string& siteName, Handler handler)
     } catch (const std::system_error& e) {
         throw Error(e.what());
     }
+    // The socket is bound under a name of its own and takes the site's name only once it listens, so that a client
+    // that finds the name always reaches a listening socket, never one still between bind and listen.
+    const std::string starting = socketPath_ + "." + std::to_string(getpid());
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
-    if (siteName.empty() || socketPath_.size() >= sizeof(address.sun_path)) {
+    if (siteName.empty() || starting.size() >= sizeof(address.sun_path)) {
         throw Error("no socket path for the DDE site \"" + siteName + "\"");
     }
-    std::memcpy(address.sun_path, socketPath_.c_str(), socketPath_.size() + 1);
+    std::memcpy(address.sun_path, starting.c_str(), starting.size() + 1);
     if (DdeConnection::Connect(socketPath_)) {
         throw Error("the DDE site \"" + siteName + "\" is served already");
     }
-    unlink(socketPath_.c_str());
+    unlink(starting.c_str());
     listener_ = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (listener_ < 0 || bind(listener_, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0 ||
-        listen(listener_, 16) != 0 || pipe2(stopPipe_, O_CLOEXEC) != 0) {
+        listen(listener_, 16) != 0 || pipe2(stopPipe_, O_CLOEXEC) != 0 ||
+        rename(starting.c_str(), socketPath_.c_str()) != 0) {
         const std::string reason = std::strerror(errno);
         if (listener_ >= 0) {
             close(listener_);
-            unlink(socketPath_.c_str());
+            unlink(starting.c_str());
         }
         throw Error("cannot serve the DDE site \"" + siteName + "\": " + reason);
     }
