@@ -112,7 +112,8 @@ bool WriteContent(sqlite3* database, const std::map<int32_t, std::string>& group
                            " type INTEGER NOT NULL, definition BLOB NOT NULL, next_id INTEGER NOT NULL,"
                            " PRIMARY KEY(group_number, instance));"
                            "CREATE TABLE table_rows(group_number INTEGER NOT NULL, instance INTEGER NOT NULL,"
-                           " id INTEGER NOT NULL, data BLOB NOT NULL, PRIMARY KEY(group_number, instance, id)) WITHOUT ROWID;"))
+                           " id INTEGER NOT NULL, data BLOB NOT NULL, PRIMARY KEY(group_number, instance, id))"
+                           " WITHOUT ROWID;"))
         return false;
     const Statement format = Prepare(database, "INSERT INTO store_info VALUES(?)");
     const Statement group = Prepare(database, "INSERT INTO table_groups VALUES(?, ?)");
@@ -180,8 +181,8 @@ bool TableStoreFile::Save(const std::string& path, const std::map<int32_t, std::
     // The database is built in memory and its image written by the one safe save, so that a save cut off at any
     // point leaves the old file or the new one, a link stays a link and the file keeps its permissions.
     sqlite3* opened = nullptr;
-    const int status = sqlite3_open_v2(":memory:", &opened,
-                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int status =
+        sqlite3_open_v2(":memory:", &opened, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     const Database database(opened);
     // Nothing of the database in memory needs rolling back: its image is written only when it is whole.
     if (status != SQLITE_OK || !Execute(database.get(), "PRAGMA journal_mode=OFF;") ||
