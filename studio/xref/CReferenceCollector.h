@@ -1,0 +1,80 @@
+#pragma once
+// The model of the cross-reference tool: has the project search server parse the project, fills the search-area
+// tree with the programs and their procedures, functions and algoblocks, and on every refresh gathers, for the
+// checked object kinds and units, every reference the server reports, keyed by the referenced object's name.
+
+#include "interfaces/IVLSeeker.h"
+#include "platform/com/ComPtr.h"
+#include "studio/xref/CheckTree.h"
+#include "studio/xref/KindRecord.h"
+#include "studio/xref/ObjectNameOrder.h"
+#include "studio/xref/ReferenceRecord.h"
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace studio {
+
+class XrefProject;
+
+class CReferenceCollector {
+public:
+    using Results = std::map<std::string, std::vector<ReferenceRecord>, ObjectNameOrder>;
+
+    // Creates the search server; without it every query finds nothing.
+    explicit CReferenceCollector(XrefProject& project);
+    CReferenceCollector(XrefProject& project, com::ComPtr<IVLSeeker> server);
+    virtual ~CReferenceCollector();
+
+    void SetSearchAreaTree(CheckTree* tree) { searchArea_ = tree; }
+    void SetObjectKindTree(CheckTree* tree) { objectKinds_ = tree; }
+    void SetDuplicateKindTree(CheckTree* tree) { duplicateKinds_ = tree; }
+
+    bool HasServer() const { return static_cast<bool>(server_); }
+    // Saves the project and has the server parse it; false without a server or when some source had errors.
+    bool UpdateProjectInfo();
+    // Rebuilds the search-area tree from the server's programs; false when the server reports none or cannot
+    // describe one of them.
+    bool FillSearchArea();
+    // Gathers the references of the checked kinds in the checked units; in duplicate mode only those of objects
+    // referenced more than once in a checked duplicate kind's way.
+    bool Collect(bool duplicateMode);
+
+    const Results& GetResults() const { return results_; }
+
+private:
+    struct ProgramUnitLists {
+        std::vector<std::uint32_t> procedures;
+        std::vector<std::uint32_t> functions;
+        std::vector<std::uint32_t> algoblocks;
+    };
+    struct UnitInfo {
+        std::string name;
+        std::string file;
+    };
+    enum class Pass { DatabaseVariables, Variables, ArrayElements, Constants, FunctionCalls, AlgoblockCalls };
+
+    bool GetUnitInfo(std::uint32_t unitId, UnitInfo& info) const;
+    void FillUnits(CheckTree::Item& program, const char* folder, ProgramUnitLists& lists,
+                   std::vector<std::uint32_t> ProgramUnitLists::*list);
+    void CollectUnit(std::uint32_t unitId, std::uint32_t programId);
+    void RunPass(Pass pass, const KindRecord& kind, std::uint32_t unitId, std::uint32_t programId);
+    void AddReference(const std::string& name, const ReferenceRecord& record);
+    Results DuplicatesOnly() const;
+
+    XrefProject& project_;
+    com::ComPtr<IVLSeeker> server_;
+    CheckTree* searchArea_ = nullptr;
+    CheckTree* objectKinds_ = nullptr;
+    CheckTree* duplicateKinds_ = nullptr;
+    std::vector<KindRecord> kinds_;
+    std::vector<std::int32_t> duplicateKindCodes_;
+    std::set<std::string> checkedNames_;
+    std::map<std::uint32_t, ProgramUnitLists> programs_;
+    Results results_;
+};
+
+} // namespace studio
