@@ -29,7 +29,7 @@ public:
     void OutputLocatedText(std::int32_t flags, const std::string& text, const std::string& file,
                            std::unique_ptr<CErrorInfo> place) override {
         events.push_back(text);
-        lines.push_back({flags, text, file, place->first, place->second});
+        lines.push_back({flags, text, file, place ? place->first : -1, place ? place->second : -1});
     }
 
     std::vector<std::string> Texts() const {
