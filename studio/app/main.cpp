@@ -12,6 +12,7 @@
 #include "studio/shell/ShellServices.h"
 #include "studio/shell/ShellTexts.h"
 #include "studio/text_editor/TextDocumentKind.h"
+#include "studio/xref/ProjectFinderAccess.h"
 
 #include <QAction>
 #include <QApplication>
@@ -120,8 +121,16 @@ int main(int argc, char* argv[]) {
         dictionaryWindows.Open(category, row);
     });
     ide->SetDictionaryWindowCloser([&dictionaryWindows] { return dictionaryWindows.CloseAll(); });
+    studio::OutputWindowAdapter findOutput(*app.GetMainFrame()->GetOutputComponent());
+    studio::ProjectCommandServices tools;
+    tools.findInProject = [ide, &findOutput](const std::string& text, bool wholeWord) {
+        studio::FindInProject(ide->GetProject(), findOutput, text, wholeWord);
+    };
+    tools.collectDocumentHits = [ide](const std::string& fileName, const std::string& text, bool wholeWord) {
+        return studio::CollectDocumentHits(ide->GetProject(), fileName, text, wholeWord);
+    };
     const std::unique_ptr<studio::ProjectCommands> projectCommands = studio::InstallProjectCommands(
-        *ide, *app.GetMainFrame(), [&dictionaryWindows] { return dictionaryWindows.Checks(); });
+        *ide, *app.GetMainFrame(), [&dictionaryWindows] { return dictionaryWindows.Checks(); }, std::move(tools));
     // A project named on the command line opens as its recent-file entry does, from any working folder;
     // program files named after it open in their editors.
     for (const QString& argument : options.positionalArguments()) {

@@ -92,12 +92,12 @@ bool CFBDEditorDoc::ReadInterface(IDictionaryInt& dictionary, std::vector<Declar
         Declaration declaration;
         DictionaryValue number;
         if (dictionary.GetValue(row, 0, number) && std::holds_alternative<int32_t>(number))
-            declaration.number = std::get<int32_t>(number);
-        declaration.name = CellText(dictionary, row, 1, keywords);
-        declaration.typeCode = keywords.GetTypeCode(CellText(dictionary, row, 2, keywords));
+            declaration.Number = std::get<int32_t>(number);
+        declaration.Name = CellText(dictionary, row, 1, keywords);
+        declaration.Type = keywords.GetTypeCode(CellText(dictionary, row, 2, keywords));
         declarations.push_back(std::move(declaration));
     }
-    std::ranges::stable_sort(declarations, {}, &Declaration::number);
+    std::ranges::stable_sort(declarations, {}, &Declaration::Number);
     return true;
 }
 

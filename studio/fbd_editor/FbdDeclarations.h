@@ -2,6 +2,8 @@
 // What a diagram offers the variable and constant pickers and the project's function catalogue: the unit's
 // interface, its local variables, parameters and constants, and the checks that decide which of them are offered.
 
+#include "studio/project/ProjectUnitInterfaces.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -9,16 +11,6 @@
 namespace studio {
 
 class CKeyWordsStore;
-
-// One input or output parameter of the unit's interface.
-struct Declaration {
-    std::string name;
-    // As the keyword store codes types; 0 for an unknown type.
-    int32_t typeCode = 0;
-    int32_t number = 0;
-
-    bool operator==(const Declaration&) const = default;
-};
 
 struct VariableDeclaration {
     std::string name;

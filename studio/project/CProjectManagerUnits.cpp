@@ -87,7 +87,7 @@ int CProjectManager::ReadUnitInterface(std::string name, std::optional<int> inpu
         if (!environment_.documents.readScheme || !common::IsPlainFileName(file->name)) {
             return 0;
         }
-        SchemeDictionaries dictionaries;
+        SchemeInterface dictionaries;
         const bool closed = environment_.documents.readScheme(common::FindPathIgnoringCase(folder_ + "/" + file->name),
                                                               *file, dictionaries);
         description = Description();

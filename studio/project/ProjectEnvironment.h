@@ -46,7 +46,7 @@ struct UnitDocuments {
     // The dictionaries of a scheme at the path: its editor's when it is open, else those of a document opened
     // for the purpose and closed again. False when that document could not be closed (the dictionaries are
     // read all the same).
-    std::function<bool(const std::string& path, ProjectFileEntry&, SchemeDictionaries&)> readScheme;
+    std::function<bool(const std::string& path, ProjectFileEntry&, SchemeInterface&)> readScheme;
 };
 
 struct ProjectEnvironment {

@@ -45,8 +45,8 @@ struct NamedValue {
     bool operator==(const NamedValue&) const = default;
 };
 
-// The argument and result dictionaries of a scheme.
-struct SchemeDictionaries {
+// The interface of a scheme as its argument and result dictionaries give it.
+struct SchemeInterface {
     std::vector<Declaration> arguments;
     std::vector<Declaration> results;
 };

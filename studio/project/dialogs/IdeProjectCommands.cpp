@@ -9,8 +9,8 @@ namespace studio {
 
 std::unique_ptr<ProjectCommands>
 InstallProjectCommands(CIdeProjectManager& ide, CMainFrame& frame,
-                       std::function<std::vector<std::function<bool()>>()> dictionaryChecks) {
-    ProjectCommandServices services;
+                       std::function<std::vector<std::function<bool()>>()> dictionaryChecks,
+                       ProjectCommandServices services) {
     services.translation.openDictionaryChecks = std::move(dictionaryChecks);
     services.translation.saveAll = [&ide] { return ide.SaveAll(1); };
     services.updateProjectViews = [&ide] { ide.UpdateProjectViews(); };

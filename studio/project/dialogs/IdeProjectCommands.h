@@ -12,9 +12,11 @@ class CIdeProjectManager;
 class CMainFrame;
 
 // `dictionaryChecks` gives the checks of the open dictionary windows, which "Проверить словари" and every
-// translation run.
+// translation run. `services` brings what the editors and tools offer the commands (find in files, the hits of an
+// open scheme); the rest is filled here.
 std::unique_ptr<ProjectCommands>
 InstallProjectCommands(CIdeProjectManager& ide, CMainFrame& frame,
-                       std::function<std::vector<std::function<bool()>>()> dictionaryChecks = {});
+                       std::function<std::vector<std::function<bool()>>()> dictionaryChecks = {},
+                       ProjectCommandServices services = {});
 
 } // namespace studio

@@ -63,7 +63,7 @@ protected:
             return open == openTexts_.end() ? std::nullopt : std::optional<std::string>(open->second);
         };
         environment.documents.readScheme = [this](const std::string& path, ProjectFileEntry&,
-                                                  SchemeDictionaries& dictionaries) {
+                                                  SchemeInterface& dictionaries) {
             schemesRead_.push_back(std::filesystem::path(path).filename().string());
             dictionaries.arguments = {{"вход", 2, 1}, {"коэффициент", 1, 2}};
             dictionaries.results = {{"выход", 1, 1}};

@@ -74,7 +74,7 @@ protected:
         ProjectEnvironment environment = BaseEnvironment();
         environment.headers = &typedHeaders_;
         environment.documents.readScheme = [](const std::string& path, ProjectFileEntry&,
-                                              SchemeDictionaries& dictionaries) {
+                                              SchemeInterface& dictionaries) {
             if (std::filesystem::path(path).stem() == "Регулятор") {
                 dictionaries.arguments = {{"вход", FbdInteger16, 1}, {"коэффициент", FbdReal32, 2}};
                 dictionaries.results = {{"выход", FbdReal32, 1}, {"авария", FbdLogical, 2}};

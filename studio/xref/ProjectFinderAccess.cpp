@@ -1,0 +1,81 @@
+#include "studio/xref/ProjectFinderAccess.h"
+
+#include "studio/fbd_editor/CFBDEditorDoc.h"
+#include "studio/project/CProjectManager.h"
+#include "studio/shell/DocumentKind.h"
+#include "studio/xref/CInFilesFinder.h"
+
+namespace studio {
+
+ProjectFinderAccess::ProjectFinderAccess(CProjectManager& project)
+    : project_(project), dictionaries_(project.GetDictionaries(), *this) {}
+
+std::vector<FinderFile> ProjectFinderAccess::Files() const {
+    std::vector<FinderFile> files;
+    for (const auto& entry : project_.GetModel().GetFiles()) {
+        const std::int32_t kind = entry->frameState.documentKind;
+        files.push_back({entry->name, kind == FbdDocument    ? FinderFile::Language::Scheme
+                                      : kind == TextDocument ? FinderFile::Language::Text
+                                                             : FinderFile::Language::Other});
+    }
+    return files;
+}
+
+std::string ProjectFinderAccess::ProjectFolder() const {
+    return project_.GetProjectFolder();
+}
+
+std::string ProjectFinderAccess::ProjectFileName() const {
+    return project_.GetProjectName();
+}
+
+std::uint32_t ProjectFinderAccess::PlatformVersionId() const {
+    return project_.GetTargetCode().m_ver;
+}
+
+std::optional<OpenScheme> ProjectFinderAccess::FindOpenScheme(const std::string& fileName) {
+    for (const auto& entry : project_.GetModel().GetFiles()) {
+        if (entry->name != fileName)
+            continue;
+        auto* scheme = dynamic_cast<CFBDEditorDoc*>(entry->document);
+        if (scheme && scheme->GetSchemeBuilder() && scheme->GetDictionaries())
+            return OpenScheme{*scheme->GetSchemeBuilder(), *scheme->GetDictionaries()};
+    }
+    return std::nullopt;
+}
+
+IDictionaryInt* ProjectFinderAccess::ProjectVariables() {
+    try {
+        return &dictionaries_.CreateVariableDictionary();
+    } catch (const IDictionaryInt::Error&) {
+        return nullptr;
+    }
+}
+
+IDictionaryInt* ProjectFinderAccess::ProjectConstants() {
+    try {
+        return &dictionaries_.CreateConstantDictionary();
+    } catch (const IDictionaryInt::Error&) {
+        return nullptr;
+    }
+}
+
+void FindInProject(CProjectManager& project, ProjectOutput& output, const std::string& text, bool wholeWord) {
+    ProjectFinderAccess access(project);
+    CInFilesFinder(wholeWord, text).FindInProject(access, output);
+}
+
+FindHitSet CollectDocumentHits(CProjectManager& project, const std::string& fileName, const std::string& text,
+                               bool wholeWord) {
+    ProjectFinderAccess access(project);
+    const std::optional<OpenScheme> scheme = access.FindOpenScheme(fileName);
+    FindHitSet hits;
+    if (!scheme)
+        return hits;
+    CInFilesFinder finder(wholeWord, text);
+    for (const SearchPlace& place : finder.CollectSchemeTexts(scheme->builder, scheme->dictionaries))
+        hits.insert({place.kind, place.a, place.b});
+    return hits;
+}
+
+} // namespace studio
