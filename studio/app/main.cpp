@@ -13,6 +13,7 @@
 #include "studio/shell/ShellTexts.h"
 #include "studio/text_editor/TextDocumentKind.h"
 #include "studio/xref/ProjectFinderAccess.h"
+#include "studio/xref/ui/IdeXrefProject.h"
 
 #include <QAction>
 #include <QApplication>
@@ -129,6 +130,7 @@ int main(int argc, char* argv[]) {
     tools.collectDocumentHits = [ide](const std::string& fileName, const std::string& text, bool wholeWord) {
         return studio::CollectDocumentHits(ide->GetProject(), fileName, text, wholeWord);
     };
+    tools.createCrossReferences = [ide](QWidget* owner) { return studio::CreateCrossReferenceWindow(*ide, owner); };
     const std::unique_ptr<studio::ProjectCommands> projectCommands = studio::InstallProjectCommands(
         *ide, *app.GetMainFrame(), [&dictionaryWindows] { return dictionaryWindows.Checks(); }, std::move(tools));
     // A project named on the command line opens as its recent-file entry does, from any working folder;

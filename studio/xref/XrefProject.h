@@ -1,9 +1,13 @@
 #pragma once
 // What the cross-reference tool needs of the project manager.
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace studio {
+
+class CErrorInfo;
 
 class XrefProject {
 public:
@@ -16,6 +20,13 @@ public:
     virtual void SetModified() = 0;
     virtual bool IsMarkedModified() const = 0;
     virtual void ClearMarkedModified() = 0;
+    // Opens the source file at the place.
+    virtual void GoToError(const std::string& fileName, const CErrorInfo& place) = 0;
+    // The version id of the project's platform, and its version number when the platform table knows it.
+    virtual std::uint32_t PlatformVersionId() const = 0;
+    virtual std::optional<float> PlatformVersionNumber() const = 0;
+    // Whether programs were added or removed since last asked; the project's unit lists are rebuilt first.
+    virtual bool TakeStructureChange() = 0;
 };
 
 } // namespace studio

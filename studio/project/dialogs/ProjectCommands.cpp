@@ -2,6 +2,7 @@
 
 #include "platform/ui/ApplicationProfile.h"
 #include "platform/ui/MessageService.h"
+#include "platform/ui/widgets/WaitCursor.h"
 #include "platform/win/CodePage.h"
 #include "studio/project/CProjectManager.h"
 #include "studio/project/ProjectCommandTexts.h"
@@ -14,24 +15,12 @@
 #include "studio/shell/WindowsFormat.h"
 #include "studio/shell/dialogs/CDlgFind.h"
 
-#include <QApplication>
-#include <QCursor>
-
 namespace studio {
 
 namespace {
 
 constexpr const char* OverloadSection = "OverloadFunc";
 constexpr const char* OverloadEntry = "ShowOverloadFunc";
-
-// Keeps a wait cursor for its life.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 } // namespace
 
@@ -202,7 +191,7 @@ void ProjectCommands::FindNext() {
 }
 
 void ProjectCommands::ShowCrossReferences() {
-    const WaitCursor wait;
+    const ui::WaitCursor wait;
     if (crossReferences_) {
         if (crossReferences_->isMinimized()) {
             crossReferences_->showNormal();
@@ -219,7 +208,8 @@ void ProjectCommands::ShowCrossReferences() {
         return;
     window->setWindowTitle(project_texts::CrossReferencesTitle);
     window->setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint);
-    window->setGeometry(0, 0, 1026, 430);
+    window->resize(1026, 430);
+    window->move(0, 0);
     window->show();
     crossReferences_ = window.get();
     ownCrossReferences_ = std::move(window);

@@ -4,7 +4,7 @@
 #include "platform/com/tests/DefaultDataFolder.h"
 #include "studio/xref/CReferenceCollector.h"
 #include "studio/xref/KindTrees.h"
-#include "studio/xref/XrefProject.h"
+#include "studio/xref/tests/RecordingXrefProject.h"
 #include "testing/RunCommand.h"
 #include "testing/TemporaryFolder.h"
 
@@ -16,20 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class DemoProject : public XrefProject {
-public:
-    explicit DemoProject(fs::path path) : path_(std::move(path)) {}
-    std::string ProjectFilePath() const override { return path_.string(); }
-    void SaveAll() override {}
-    bool AnyDocumentModified() const override { return false; }
-    void SetModified() override {}
-    bool IsMarkedModified() const override { return false; }
-    void ClearMarkedModified() override {}
-
-private:
-    fs::path path_;
-};
-
 TEST(DemoReferencesTest, TheDemoProjectsObjectsWithTheirReferences) {
     testing_peers::TemporaryHome home;
     com::testing::InstallDefaultDataFolder(home.Path());
@@ -37,7 +23,8 @@ TEST(DemoReferencesTest, TheDemoProjectsObjectsWithTheirReferences) {
         ASSERT_EQ(testing_peers::RunCommand(std::string(VELMORREG_PATH) + " " + module).first, 0);
     fs::copy(fs::path(EXAMPLES_DIR) / "demo", home.Path() / "demo", fs::copy_options::recursive);
 
-    DemoProject project(home.Path() / "demo" / "demo.fbp");
+    testing::RecordingXrefProject project;
+    project.path = (home.Path() / "demo" / "demo.fbp").string();
     CheckTree area;
     CheckTree kinds;
     CheckTree duplicates;

@@ -3,7 +3,7 @@
 
 #include "studio/xref/CReferenceCollector.h"
 #include "studio/xref/KindTrees.h"
-#include "studio/xref/XrefProject.h"
+#include "studio/xref/tests/RecordingXrefProject.h"
 #include "studio/xref/tests/ScriptedSeeker.h"
 
 #include <gtest/gtest.h>
@@ -11,19 +11,9 @@
 namespace studio {
 namespace {
 
+using testing::RecordingXrefProject;
 using testing::ScriptedSeeker;
 using testing::SeekerAccess;
-
-class RecordingProject : public XrefProject {
-public:
-    std::string ProjectFilePath() const override { return "/проекты/demo.fbp"; }
-    void SaveAll() override { ++saves; }
-    bool AnyDocumentModified() const override { return false; }
-    void SetModified() override {}
-    bool IsMarkedModified() const override { return false; }
-    void ClearMarkedModified() override {}
-    int saves = 0;
-};
 
 constexpr ULONG Program = 1;
 constexpr ULONG Procedure = 10;
@@ -62,7 +52,7 @@ protected:
         return c.GetResults();
     }
 
-    RecordingProject project;
+    RecordingXrefProject project;
     com::ComPtr<ScriptedSeeker> seeker;
     CheckTree area;
     CheckTree kinds;
