@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdio>
 #include <functional>
+#include <unordered_set>
 
 namespace studio {
 
@@ -41,6 +42,12 @@ void DescribeDatabaseVariable(ULONG type, ReferenceRecord& record) {
         record.kindText = "Системный таймер";
         record.category = ReferenceCategory::SystemTimer;
     }
+}
+
+// What tells two places of references apart: program, unit and positions.
+std::string ReferenceKey(const ReferenceRecord& record) {
+    return record.programName + '\0' + record.unitName + '\0' + std::to_string(record.pos1) + '\0' +
+           std::to_string(record.pos2);
 }
 
 bool HasLinkMark(const std::string& name) {
@@ -145,6 +152,7 @@ void CReferenceCollector::FillUnits(CheckTree::Item& program, const char* folder
 
 bool CReferenceCollector::Collect(bool duplicateMode) {
     results_.clear();
+    references_.clear();
     kinds_.clear();
     duplicateKindCodes_.clear();
     checkedNames_.clear();
@@ -337,9 +345,9 @@ void CReferenceCollector::RunPass(Pass pass, const KindRecord& kind, std::uint32
 void CReferenceCollector::AddReference(const std::string& name, const ReferenceRecord& record) {
     if (!checkedNames_.contains(record.unitName) && !checkedNames_.contains(record.programName))
         return;
-    auto& records = results_[name];
-    if (std::none_of(records.begin(), records.end(), [&](const auto& kept) { return kept.SameReference(record); }))
-        records.push_back(record);
+    // A name may be referenced many thousand times; its references are told apart by a key, not by a walk.
+    if (references_.insert(name + '\0' + ReferenceKey(record) + '\0' + std::to_string(record.written)).second)
+        results_[name].push_back(record);
 }
 
 CReferenceCollector::Results CReferenceCollector::DuplicatesOnly() const {
@@ -358,6 +366,7 @@ CReferenceCollector::Results CReferenceCollector::DuplicatesOnly() const {
             timers += record.category == ReferenceCategory::SystemTimer ? 1 : 0;
         }
         std::vector<ReferenceRecord> kept;
+        std::unordered_set<std::string> places;
         for (const ReferenceRecord& record : records) {
             for (const std::int32_t kind : duplicateKindCodes_) {
                 const bool variable = record.category == ReferenceCategory::Variable;
@@ -366,8 +375,7 @@ CReferenceCollector::Results CReferenceCollector::DuplicatesOnly() const {
                     (kind == ObjectKind::ReceiverVariables && variable && record.written && writes > 1) ||
                     (kind == ObjectKind::Algoblocks && algoblockCalls > 1 && name.find("()") == std::string::npos) ||
                     (kind == ObjectKind::SystemTimers && timers > 1);
-                if (keep &&
-                    std::none_of(kept.begin(), kept.end(), [&](const auto& other) { return other.SamePlace(record); }))
+                if (keep && places.insert(ReferenceKey(record)).second)
                     kept.push_back(record);
             }
         }

@@ -14,6 +14,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace studio {
@@ -75,6 +76,8 @@ private:
     std::set<std::string> checkedNames_;
     std::map<std::uint32_t, ProgramUnitLists> programs_;
     Results results_;
+    // Every reference added since the last collection, under its object's name.
+    std::unordered_set<std::string> references_;
 };
 
 } // namespace studio
