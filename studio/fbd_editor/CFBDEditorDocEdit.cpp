@@ -7,6 +7,7 @@
 
 namespace studio {
 
+using FbdPlacement::Encloses;
 using namespace fbdformat;
 using FbdPlacement::OwnerOf;
 
@@ -14,10 +15,6 @@ namespace {
 
 FbdCommandState Enabled(bool enabled, bool checked = false) {
     return {enabled ? 1 : 0, enabled && checked ? 1 : 0, 0};
-}
-
-bool Encloses(const FbdRect& outer, const FbdRect& inner) {
-    return outer.Contains(inner.left, inner.top) && outer.Contains(inner.right, inner.bottom);
 }
 
 } // namespace

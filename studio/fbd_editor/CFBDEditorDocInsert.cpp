@@ -21,6 +21,7 @@
 
 namespace studio {
 
+using FbdPlacement::IsIfOrOrder;
 using namespace fbdformat;
 using FbdPlacement::IsInDrawingArea;
 
@@ -28,10 +29,6 @@ namespace {
 
 void ShowExclamation(const char* text) {
     ui::GetMessageService().Show(text, ShellTexts::ApplicationTitle, ui::MessageIcon::Exclamation);
-}
-
-bool IsIfOrOrder(const CFBDElement& element) {
-    return element.GetKind() == FbdConditionalOpKind || element.GetKind() == FbdBlockOrderKind;
 }
 
 } // namespace

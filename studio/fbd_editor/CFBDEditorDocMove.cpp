@@ -12,6 +12,8 @@
 
 namespace studio {
 
+using FbdPlacement::Encloses;
+using FbdPlacement::IsIfOrOrder;
 using namespace fbdformat;
 using FbdPlacement::IsBoundToDataArray;
 using FbdPlacement::IsInDrawingArea;
@@ -19,15 +21,6 @@ using FbdPlacement::OwnerOf;
 using FbdPlacement::Shifted;
 
 namespace {
-
-bool IsIfOrOrder(const CFBDElement& element) {
-    return element.GetKind() == FbdConditionalOpKind || element.GetKind() == FbdBlockOrderKind;
-}
-
-// Both corners inside, the outer right and bottom edges being outside.
-bool Encloses(const FbdRect& outer, const FbdRect& inner) {
-    return outer.Contains(inner.left, inner.top) && outer.Contains(inner.right, inner.bottom);
-}
 
 // The grid step's correction of one coordinate of the move: the reference edge lands on the nearest line.
 std::int32_t Snapped(std::int32_t edge, std::int32_t delta, std::int32_t step) {

@@ -26,12 +26,20 @@ FbdRect Shifted(const FbdRect& rect, FbdPoint offset) {
     return {rect.left + offset.x, rect.top + offset.y, rect.right + offset.x, rect.bottom + offset.y};
 }
 
+bool Encloses(const FbdRect& outer, const FbdRect& inner) {
+    return outer.Contains(inner.left, inner.top) && outer.Contains(inner.right, inner.bottom);
+}
+
 FbdOwner OwnerOf(const CFBDElement& element) {
     return {element.GetOwnerKind(), element.GetOwnerId(), element.GetOwnerSection()};
 }
 
 bool IsContainer(const CFBDElement& element) {
     return IsContainerKind(element.GetKind());
+}
+
+bool IsIfOrOrder(const CFBDElement& element) {
+    return element.GetKind() == fbdformat::FbdConditionalOpKind || element.GetKind() == fbdformat::FbdBlockOrderKind;
 }
 
 bool IsBoundToDataArray(const CFBDElement& element) {

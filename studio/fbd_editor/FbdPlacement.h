@@ -30,9 +30,12 @@ inline constexpr std::int32_t AreaHeight = 12000;
 bool IsInDrawingArea(const FbdRect& rect);
 bool IsInDrawingArea(FbdPoint point);
 FbdRect Shifted(const FbdRect& rect, FbdPoint offset);
+// Both corners of the inner rectangle lie inside the outer one, whose right and bottom edges are outside.
+bool Encloses(const FbdRect& outer, const FbdRect& inner);
 FbdOwner OwnerOf(const CFBDElement& element);
 // A loop, IF or order block.
 bool IsContainer(const CFBDElement& element);
+bool IsIfOrOrder(const CFBDElement& element);
 // The data array, the variable indexed by one, the break and the constant of a data array: each needs a loop
 // block around it.
 bool IsBoundToDataArray(const CFBDElement& element);

@@ -184,7 +184,7 @@ TEST_F(DocumentMoveTest, AResizeKeepsTheMembersInsideAndTheLinesOnTheContacts) {
     Put(FbdVariableKind, {700, 700, 800, 740}, {FbdSequenceOpKind, loop});
     const int32_t source = Put(FbdVariableKind, {1000, 100, 1100, 140});
     const int32_t target = Put(FbdVariableKind, {1400, 300, 1500, 340});
-    const int32_t neighbour = Put(FbdVariableKind, {1000, 1000, 1100, 1040});
+    Put(FbdVariableKind, {1000, 1000, 1100, 1040});
     Open();
     ASSERT_NE(Connect(Element(FbdVariableKind, source), Element(FbdVariableKind, target)), nullptr);
     const struct {
@@ -221,7 +221,6 @@ TEST_F(DocumentMoveTest, AResizeKeepsTheMembersInsideAndTheLinesOnTheContacts) {
         }
         ExpectOneStep(before, FbdEditTexts::Resize);
     }
-    (void)neighbour;
 }
 
 TEST_F(DocumentMoveTest, TheInversionCommandFollowsTheTypesOfTheSelectedLine) {
@@ -288,7 +287,7 @@ TEST_F(DocumentMoveTest, TheDividerOfAnIfBlockMovesWithItsLowerSectionAsOneStep)
     const int32_t block = Put(FbdConditionalOpKind, {100, 100, 600, 700}, {}, 0, FbdReal32, 400);
     const int32_t upper = Put(FbdVariableKind, {150, 150, 250, 190}, {FbdConditionalOpKind, block, 0});
     const int32_t lower = Put(FbdVariableKind, {150, 500, 250, 540}, {FbdConditionalOpKind, block, 1});
-    const int32_t below = Put(FbdVariableKind, {150, 800, 250, 840});
+    Put(FbdVariableKind, {150, 800, 250, 840});
     Open();
     const struct {
         const char* what;
@@ -317,7 +316,6 @@ TEST_F(DocumentMoveTest, TheDividerOfAnIfBlockMovesWithItsLowerSectionAsOneStep)
         EXPECT_TRUE(document->GetSelectedElements().contains(Element(FbdConditionalOpKind, block)));
         ExpectOneStep(before, FbdEditTexts::MoveSectionDivider);
     }
-    (void)below;
 }
 
 // The lower section's contents must be able to follow the divider; otherwise nothing moves at all.
