@@ -157,6 +157,9 @@ public:
     int FindContainerAt(std::int32_t x, std::int32_t y, FbdElementRef& ref, bool includeSelected) const;
     // No element of the owner overlaps the rectangle.
     bool IsAreaFree(const FbdRect& rect, const FbdOwner& owner, bool includeSelected) const;
+    // No element of the owner overlaps any of the rectangles, which lie within bounds.
+    bool IsAreaFree(const std::vector<FbdRect>& rects, const FbdRect& bounds, const FbdOwner& owner,
+                    bool includeSelected) const;
     bool IsElementMoving(std::int32_t kind, std::int32_t id) const;
     void SelectAll();
 

@@ -96,6 +96,22 @@ bool CFBDEditorDoc::IsAreaFree(const FbdRect& rect, const FbdOwner& owner, bool 
     return true;
 }
 
+bool CFBDEditorDoc::IsAreaFree(const std::vector<FbdRect>& rects, const FbdRect& bounds, const FbdOwner& owner,
+                               bool includeSelected) const {
+    if (!builder_)
+        return true;
+    // Only the elements near the rectangles are worth comparing with each of them.
+    for (const auto& [key, element] : builder_->GetElementMap()) {
+        if ((!includeSelected && element->IsMoving()) || !element->IntersectsRect(bounds) || OwnerOf(*element) != owner)
+            continue;
+        for (const FbdRect& rect : rects) {
+            if (element->IntersectsRect(rect))
+                return false;
+        }
+    }
+    return true;
+}
+
 bool CFBDEditorDoc::IsElementMoving(std::int32_t kind, std::int32_t id) const {
     const CFBDElement* element = kind != 0 ? FindElement(kind, id) : nullptr;
     return element != nullptr && selectedElements_.contains(const_cast<CFBDElement*>(element));

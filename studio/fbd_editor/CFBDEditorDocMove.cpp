@@ -53,7 +53,7 @@ bool CFBDEditorDoc::BoundElementsKeepTheirLoops() const {
 }
 
 int CFBDEditorDoc::CanMoveSelection(FbdPoint drop, FbdPoint offset, FbdOwner& owner) const {
-    if (!builder_)
+    if (!builder_ || selectedElements_.empty())
         return 0;
     FbdElementRef container;
     const bool inContainer = FindContainerAt(drop.x, drop.y, container, false) != 0;
@@ -85,10 +85,15 @@ int CFBDEditorDoc::CanMoveSelection(FbdPoint drop, FbdPoint offset, FbdOwner& ow
         if (!IsInDrawingArea(moved))
             return 0;
     }
+    std::vector<FbdRect> rects;
+    FbdRect bounds = Shifted(selectedElements_.begin()->first->GetRect(), offset);
     for (const auto& [element, shown] : selectedElements_) {
-        if (!IsAreaFree(Shifted(element->GetRect(), offset), target, false))
-            return 0;
+        const FbdRect moved = Shifted(element->GetRect(), offset);
+        rects.push_back(moved);
+        bounds = FbdPlacement::Union(bounds, moved);
     }
+    if (!IsAreaFree(rects, bounds, target, false))
+        return 0;
     for (const auto& [line, shown] : selectedConnections_) {
         for (const CFBDConnection::RoutePoint& point : line->GetPoints()) {
             if (!IsInDrawingArea(FbdPoint{point.x + offset.x, point.y + offset.y}))

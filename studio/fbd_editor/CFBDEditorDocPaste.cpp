@@ -59,6 +59,7 @@ int CFBDEditorDoc::CanPaste(FbdPoint point, FbdPoint offset, FbdOwner& owner) co
     const bool loopAround =
         inContainer && (container.kind == FbdSequenceOpKind || FindEnclosingSequenceOp(*container.element) != nullptr);
     const FbdOwner target = inContainer ? FbdOwner{container.kind, container.id, container.section} : FbdOwner{};
+    std::vector<FbdRect> rects;
     FbdRect bounds = Shifted(buffer.GetElements().front()->GetRect(), offset);
     for (const auto& copy : buffer.GetElements()) {
         const FbdRect moved = Shifted(copy->GetRect(), offset);
@@ -66,12 +67,10 @@ int CFBDEditorDoc::CanPaste(FbdPoint point, FbdPoint offset, FbdOwner& owner) co
             return 0;
         if (IsBoundToDataArray(*copy) && !buffer.IsInsideSequenceOp(*copy) && !loopAround)
             return 0;
-        if (!IsAreaFree(moved, target, true))
-            return 0;
-        bounds = {std::min(bounds.left, moved.left), std::min(bounds.top, moved.top),
-                  std::max(bounds.right, moved.right), std::max(bounds.bottom, moved.bottom)};
+        rects.push_back(moved);
+        bounds = FbdPlacement::Union(bounds, moved);
     }
-    if (!IsInDrawingArea(bounds))
+    if (!IsInDrawingArea(bounds) || !IsAreaFree(rects, bounds, target, true))
         return 0;
     // The routes of the lines that will be pasted stay in the drawing area as well.
     for (const auto& line : buffer.GetLines()) {

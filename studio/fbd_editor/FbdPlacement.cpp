@@ -4,6 +4,8 @@
 #include "studio/fbd_model/CFBDElemConstant.h"
 #include "studio/fbd_model/FbdElementKinds.h"
 
+#include <algorithm>
+
 namespace studio::FbdPlacement {
 
 namespace {
@@ -24,6 +26,10 @@ bool IsInDrawingArea(FbdPoint point) {
 
 FbdRect Shifted(const FbdRect& rect, FbdPoint offset) {
     return {rect.left + offset.x, rect.top + offset.y, rect.right + offset.x, rect.bottom + offset.y};
+}
+
+FbdRect Union(const FbdRect& a, const FbdRect& b) {
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
 }
 
 bool Encloses(const FbdRect& outer, const FbdRect& inner) {

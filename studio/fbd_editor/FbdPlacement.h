@@ -30,6 +30,8 @@ inline constexpr std::int32_t AreaHeight = 12000;
 bool IsInDrawingArea(const FbdRect& rect);
 bool IsInDrawingArea(FbdPoint point);
 FbdRect Shifted(const FbdRect& rect, FbdPoint offset);
+// The smallest rectangle holding both.
+FbdRect Union(const FbdRect& a, const FbdRect& b);
 // Both corners of the inner rectangle lie inside the outer one, whose right and bottom edges are outside.
 bool Encloses(const FbdRect& outer, const FbdRect& inner);
 FbdOwner OwnerOf(const CFBDElement& element);
