@@ -1,7 +1,9 @@
 #include "studio/fbd_editor/CFBDBuffer.h"
 #include "studio/fbd_editor/FbdEditTexts.h"
 #include "studio/fbd_editor/tests/EditFixture.h"
+#include "studio/fbd_model/CFBDElemVariable.h"
 
+#include <algorithm>
 #include <set>
 
 namespace studio::testing {
@@ -209,6 +211,41 @@ TEST_F(DocumentPasteTest, ALineToAnElementLeftBehindIsNotPasted) {
     EXPECT_EQ(LineIds(), lines);
     EXPECT_TRUE(document->GetSelectedConnections().empty());
     EXPECT_TRUE(ref.element->GetConnections().empty());
+}
+
+// The routes of the pasted lines stay in the drawing area as the elements do.
+TEST_F(DocumentPasteTest, APasteThatWouldTakeALineOutOfTheDrawingAreaIsRefused) {
+    CFBDElemVariable::Parameters variable;
+    variable.valueType = FbdReal32;
+    variable.pattern = 3;
+    variable.name = "x";
+    FbdElementRef first;
+    FbdElementRef second;
+    ASSERT_EQ(document->InsertVariable(first, 200, 1300, variable), 1);
+    ASSERT_EQ(document->InsertVariable(second, 200, 1500, variable), 1);
+    CFBDConnection* line = Connect(first.element, second.element);
+    ASSERT_NE(line, nullptr);
+    // A vertical segment of the route taken out to x 20.
+    const auto& points = line->GetPoints();
+    std::size_t vertical = 1;
+    while (vertical < points.size() && points[vertical - 1].x != points[vertical].x)
+        ++vertical;
+    ASSERT_LT(vertical, points.size());
+    const int32_t x = points[vertical].x;
+    ASSERT_TRUE(line->HitSegment(x, (points[vertical - 1].y + points[vertical].y) / 2));
+    document->ClearSelection();
+    document->SelectConnection(line, true);
+    ASSERT_EQ(document->MoveConnectionSegment({20 - x, 0}), 1);
+    ASSERT_EQ(std::ranges::min(line->GetPoints(), {}, &CFBDConnection::RoutePoint::x).x, 20);
+
+    SelectOnly({first.element, second.element});
+    ASSERT_EQ(document->GetSelectedConnections().size(), 1u);
+    ASSERT_EQ(document->CopySelection(), 1);
+    FbdElementRef ref;
+    const std::string before = Picture();
+    EXPECT_EQ(document->PasteAt(ref, {185, 2000}), 0) << "the route would pass x 10";
+    EXPECT_EQ(Picture(), before);
+    EXPECT_EQ(document->PasteAt(ref, {190, 2000}), 1);
 }
 
 TEST_F(DocumentPasteTest, CutIsOneDeletionStepAndItsPasteAnother) {
