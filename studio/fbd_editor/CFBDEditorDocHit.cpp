@@ -113,8 +113,9 @@ bool CFBDEditorDoc::IsAreaFree(const std::vector<FbdRect>& rects, const FbdRect&
 }
 
 bool CFBDEditorDoc::IsElementMoving(std::int32_t kind, std::int32_t id) const {
+    // The in-selection flag mirrors the membership of the selection.
     const CFBDElement* element = kind != 0 ? FindElement(kind, id) : nullptr;
-    return element != nullptr && selectedElements_.contains(const_cast<CFBDElement*>(element));
+    return element != nullptr && element->IsMoving();
 }
 
 void CFBDEditorDoc::SelectAll() {

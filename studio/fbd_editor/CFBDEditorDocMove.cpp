@@ -46,7 +46,7 @@ bool CFBDEditorDoc::BoundElementsKeepTheirLoops() const {
         if (!IsBoundToDataArray(*element))
             continue;
         const CFBDElemSequenceOp* loop = FindEnclosingSequenceOp(*element);
-        if (loop != nullptr && !selectedElements_.contains(const_cast<CFBDElemSequenceOp*>(loop)))
+        if (loop != nullptr && !loop->IsMoving())
             return false;
     }
     return true;

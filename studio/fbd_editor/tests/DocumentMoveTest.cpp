@@ -1,6 +1,7 @@
 #include "studio/fbd_editor/FbdEditTexts.h"
 #include "studio/fbd_editor/tests/EditFixture.h"
 #include "studio/fbd_model/CFBDElemConditionalOp.h"
+#include "studio/fbd_model/CFBDElemVariable.h"
 
 namespace studio::testing {
 namespace {
@@ -232,6 +233,7 @@ TEST_F(DocumentMoveTest, TheInversionCommandFollowsTheTypesOfTheSelectedLine) {
     CFBDConnection* realLine = Connect(Element(FbdVariableKind, real), Element(FbdVariableKind, realTarget));
     CFBDConnection* logicalLine = Connect(Element(FbdVariableKind, logical), Element(FbdVariableKind, logicalTarget));
     ASSERT_TRUE(realLine && logicalLine);
+    const int32_t logicalId = logicalLine->GetId();
 
     EXPECT_EQ(document->GetInvertState(), (FbdCommandState{0, 0, 0})) << "nothing selected";
     document->SelectConnection(realLine, true);
@@ -241,6 +243,41 @@ TEST_F(DocumentMoveTest, TheInversionCommandFollowsTheTypesOfTheSelectedLine) {
     document->ClearSelection();
     document->SelectConnection(logicalLine, true);
     EXPECT_EQ(document->GetInvertState(), (FbdCommandState{1, 0, 0})) << "a logical output";
+
+    // From an output of unset type, as the input takes it.
+    FbdElementRef any;
+    FunctionCallTemplate call;
+    call.FunctionName = "F";
+    call.Inputs[0] = {1, FbdAnyType, "a"};
+    call.Outputs[0] = {1, FbdAnyType, "q"};
+    ASSERT_EQ(document->InsertFunction(any, 100, 500, call), 1);
+    const struct {
+        const char* what;
+        int32_t inputType;
+        FbdCommandState state;
+    } unset[] = {
+        {"unset into logical", FbdLogical, {1, 0, 0}},
+        {"unset into real", FbdReal32, {0, 0, 0}},
+    };
+    int32_t top = 500;
+    for (const auto& c : unset) {
+        CFBDElemVariable::Parameters variable;
+        variable.valueType = c.inputType;
+        variable.pattern = 3;
+        variable.name = "x";
+        FbdElementRef input;
+        ASSERT_EQ(document->InsertVariable(input, 400, top += 100, variable), 1) << c.what;
+        CFBDConnection* unsetLine = Connect(any.element, input.element);
+        ASSERT_NE(unsetLine, nullptr) << c.what;
+        document->ClearSelection();
+        document->SelectConnection(unsetLine, true);
+        EXPECT_EQ(document->GetInvertState(), c.state) << c.what;
+        document->Undo();
+        document->Undo();
+        any.element = Scheme().GetElementMap().find({FbdFunctionKind, any.id})->second.get();
+    }
+    logicalLine = Scheme().GetConnectionMap().at(logicalId).get();
+    document->SelectConnection(logicalLine, true);
 
     const std::string before = Picture();
     ASSERT_EQ(document->InvertConnection(), 1);
