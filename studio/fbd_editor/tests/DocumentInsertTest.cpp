@@ -456,5 +456,43 @@ TEST_F(DocumentInsertTest, HitTestsFindElementsLinesAndTheInnermostContainer) {
     EXPECT_EQ(document->HitElement(350, 620, hit, false), 0);
 }
 
+TEST_F(DocumentInsertTest, HitTestsFindLinesAndContactsAndSelectingAllTakesEverything) {
+    const int32_t a = Put(FbdVariableKind, {100, 100, 200, 140});
+    const int32_t b = Put(FbdVariableKind, {400, 300, 500, 340});
+    Open();
+    CFBDConnection* line = Connect(Element(FbdVariableKind, a), Element(FbdVariableKind, b));
+    ASSERT_NE(line, nullptr);
+    // The middle of the first horizontal segment.
+    const auto& points = line->GetPoints();
+    std::size_t segment = 1;
+    while (segment < points.size() && points[segment - 1].y != points[segment].y)
+        ++segment;
+    ASSERT_LT(segment, points.size());
+    const FbdPoint along{(points[segment - 1].x + points[segment].x) / 2, points[segment].y};
+    const FbdPoint output = Element(FbdVariableKind, a)->GetContactPoint(1, false);
+
+    FbdElementRef hit;
+    ASSERT_EQ(document->HitConnection(along.x, along.y + 2, hit, false), 1);
+    EXPECT_EQ(hit.kind, FbdConnectionKind);
+    EXPECT_EQ(hit.line, line);
+    EXPECT_EQ(document->HitConnection(along.x, along.y + 10, hit, false), 0);
+    CFBDContact* contact = nullptr;
+    ASSERT_EQ(document->HitContact(output.x - 2, output.y, contact, false), 1);
+    EXPECT_EQ(contact, Element(FbdVariableKind, a)->GetOutputs().front().get());
+    EXPECT_EQ(document->HitContact(3000, 3000, contact, false), 0);
+
+    document->SelectAll();
+    EXPECT_EQ(document->GetSelectedElements().size(), 2u);
+    EXPECT_EQ(document->GetSelectedConnections().size(), 1u);
+    EXPECT_TRUE(line->IsSourceFollowing() && line->IsDestinationFollowing() && line->IsInSelection());
+    EXPECT_TRUE(document->IsElementMoving(FbdVariableKind, a));
+    // Selected objects are passed over unless asked for.
+    EXPECT_EQ(document->HitConnection(along.x, along.y, hit, false), 0);
+    EXPECT_EQ(document->HitConnection(along.x, along.y, hit, true), 1);
+    EXPECT_EQ(document->HitContact(output.x - 2, output.y, contact, false), 0);
+    document->ClearSelection();
+    EXPECT_FALSE(document->IsElementMoving(FbdVariableKind, a));
+}
+
 } // namespace
 } // namespace studio::testing
