@@ -44,10 +44,10 @@ int CFBDEditorDoc::StoreNewElement(FbdElementRef& ref, std::unique_ptr<CFBDEleme
         return 0;
     }
     // The builder drops the element, with whatever rows it had added, when the store refuses one.
+    // The builder writes the rows, contacts and numbers included.
     CFBDElement* placed = builder_->InsertElement(std::move(element));
     if (placed == nullptr)
         return 0;
-    builder_->UpdateElement(placed->GetKind(), placed->GetId(), FbdScheme::RowAndRoute);
     ref.kind = placed->GetKind();
     ref.id = placed->GetId();
     ref.element = placed;

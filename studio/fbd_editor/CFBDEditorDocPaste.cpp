@@ -107,7 +107,6 @@ int CFBDEditorDoc::Paste(FbdElementRef& ref, FbdPoint point, FbdPoint offset) {
         CFBDElement* added = builder_->InsertElement(std::move(element));
         if (added == nullptr)
             continue;
-        builder_->UpdateElement(added->GetKind(), added->GetId(), FbdScheme::RowAndRoute);
         pasted.emplace_back(copy.get(), added);
         pastedFrom[{copy->GetKind(), copy->GetId()}] = added;
         ref.kind = added->GetKind();
