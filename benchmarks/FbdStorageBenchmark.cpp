@@ -1,5 +1,6 @@
 // Opening and saving a scheme file through the scheme builder, one edit with its undo step, on generated schemes of
 // different sizes, and the conversion of a scheme file of version 8.
+#include "benchmarks/GeneratedSchemeFile.h"
 #include "studio/fbd_model/tests/GeneratedScheme.h"
 #include "studio/fbd_storage/CFbdSchemeBuilder.h"
 #include "studio/fbd_storage/CSchemeOpener_V8.h"
@@ -10,7 +11,6 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -18,37 +18,14 @@ namespace {
 using namespace studio;
 using namespace studio::testing;
 
-constexpr uint32_t Platform = 14;
+constexpr uint32_t Platform = benchmarks::SchemePlatform;
 
 std::unique_ptr<CFbdSchemeBuilder> MakeBuilder(const std::string& path) {
-    return std::make_unique<CFbdSchemeBuilder>(path, false, CFbdTypeConverter(Platform), [](std::string_view) {});
+    return benchmarks::MakeSchemeBuilder(path);
 }
 
-// The generated scheme (studio/fbd_model/tests/GeneratedScheme.h) of the number of elements and 1.2 times as many
-// lines, inserted as new objects and saved under the path.
 std::string WriteScheme(int32_t elementCount) {
-    const std::string path =
-        (std::filesystem::temp_directory_path() /
-         ("fbd_storage_benchmark_" + std::to_string(getpid()) + "_" + std::to_string(elementCount) + ".dfb"))
-            .string();
-    auto builder = MakeBuilder(path);
-    builder->Create();
-    const fbdformat::FbdRecord& style = builder->GetSchemeProperties();
-    std::vector<CFBDElement*> elements;
-    for (int32_t index = 0; index < elementCount; ++index)
-        elements.push_back(builder->InsertElement(NewSchemeElement(index)));
-    for (const SchemeLink& link :
-         SchemeLinks(elementCount, BenchmarkLineCount(elementCount), SchemeShape::ChainWithLoops)) {
-        CFBDElement* source = elements[static_cast<std::size_t>(link.source)];
-        CFBDElement* destination = elements[static_cast<std::size_t>(link.destination)];
-        auto line = std::make_unique<CFBDConnection>(
-            style, CFBDConnection::Ends{source, 1, false, destination, link.input, false});
-        source->AttachConnection(line.get(), 1, false);
-        destination->AttachConnection(line.get(), static_cast<uint32_t>(link.input), true);
-        builder->InsertConnection(std::move(line));
-    }
-    builder->Save();
-    return path;
+    return benchmarks::WriteGeneratedScheme("fbd_storage_benchmark", elementCount);
 }
 
 void OpenScheme(benchmark::State& state) {

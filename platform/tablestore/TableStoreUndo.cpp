@@ -22,11 +22,13 @@ bool TableStoreUndo::AttachTable(int32_t group, int32_t instance) {
 
 void TableStoreUndo::Reset() {
     history_.clear();
+    redone_.clear();
     TakeStep(std::string());
 }
 
 void TableStoreUndo::CommitStep(const std::string& caption) {
     history_.push_back(TakeStep(caption));
+    redone_.clear();
 }
 
 bool TableStoreUndo::Undo(int count) {
@@ -34,10 +36,36 @@ bool TableStoreUndo::Undo(int count) {
         return false;
     Revert(database_, TakeStep(std::string()));
     for (int i = 0; i < count; ++i) {
+        redone_.push_back(Present(history_.back()));
         Revert(database_, history_.back());
         history_.pop_back();
     }
     return true;
+}
+
+bool TableStoreUndo::Redo() {
+    if (redone_.empty())
+        return false;
+    Revert(database_, TakeStep(std::string()));
+    history_.push_back(Present(redone_.back()));
+    Revert(database_, redone_.back());
+    redone_.pop_back();
+    return true;
+}
+
+TableStoreUndo::Step TableStoreUndo::Present(const Step& step) const {
+    Step present{step.caption, {}};
+    for (const auto& [key, changes] : step.tables) {
+        const TableStoreTable* table = database_.OpenTable(key.first, key.second);
+        if (table == nullptr)
+            continue;
+        RowChanges& rows = present.tables[key];
+        for (const auto& [recordId, before] : changes) {
+            const auto row = table->Content().rows.find(recordId);
+            rows.emplace(recordId, row == table->Content().rows.end() ? std::nullopt : std::optional<Row>(row->second));
+        }
+    }
+    return present;
 }
 
 std::string TableStoreUndo::UndoCaption() const {

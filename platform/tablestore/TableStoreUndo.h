@@ -1,7 +1,8 @@
 #pragma once
 // The undo history of chosen tables of a store: each committed step remembers the rows it changed as they were
 // before, and undoing a step puts them all back as they were at the commit before it. Changes not committed
-// yet are dropped by an undo as well. A table is watched by one history at a time.
+// yet are dropped by an undo or a redo as well. The steps undone can be redone until the next commit. A table is
+// watched by one history at a time.
 
 #include "platform/tablestore/TableStoreTable.h"
 
@@ -27,6 +28,9 @@ public:
     // Goes back the number of steps; false (and nothing changed) when there are fewer.
     bool Undo(int count);
     bool CanUndo() const { return !history_.empty(); }
+    // Makes the last step undone again; false (and nothing changed) without one.
+    bool Redo();
+    bool CanRedo() const { return !redone_.empty(); }
     // The caption of the step an undo would take back; empty without one.
     std::string UndoCaption() const;
 
@@ -38,10 +42,13 @@ private:
     // The changes since the last commit, taken from every attached table.
     Step TakeStep(const std::string& caption);
     static void Revert(TableStoreDb& database, const Step& step);
+    // The rows the step holds, as they are now: the step that takes a revert of it back.
+    Step Present(const Step& step) const;
 
     TableStoreDb& database_;
     std::vector<std::pair<int32_t, int32_t>> attached_;
     std::vector<Step> history_;
+    std::vector<Step> redone_;
 };
 
 } // namespace tablestore

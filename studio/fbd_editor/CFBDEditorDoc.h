@@ -10,8 +10,16 @@
 #include "studio/fbd_editor/FbdDeclarations.h"
 #include "studio/fbd_editor/FbdDocumentHost.h"
 #include "studio/fbd_editor/FbdDocumentWindows.h"
+#include "studio/fbd_editor/FbdElementRef.h"
+#include "studio/fbd_editor/FbdPlacement.h"
 #include "studio/fbd_editor/FbdSchemeUpgrade.h"
+#include "studio/fbd_model/CFBDElemMessage.h"
+#include "studio/fbd_model/CFBDElemProcedureCall.h"
+#include "studio/fbd_model/CFBDElemVariable.h"
+#include "studio/fbd_model/CFBDElemVariableDA.h"
+#include "studio/fbd_model/CFBDValueElement.h"
 #include "studio/fbd_model/FbdGeometry.h"
+#include "studio/fbd_model/FunctionCallTemplate.h"
 #include "studio/fbd_storage/CFbdSchemeBuilder.h"
 #include "studio/shell/documents/CProgramDoc.h"
 
@@ -23,6 +31,8 @@
 
 namespace studio {
 
+class CFBDBuffer;
+class CFBDElemConditionalOp;
 class CFBDElemSequenceOp;
 
 class CFBDEditorDoc : public CProgramDoc, public IDictionaryOwner {
@@ -110,6 +120,85 @@ public:
     bool LinkDataArrays();
     bool MarkFunctionsInLoops();
 
+    // --- Editing. Each operation answers 1 when done and 0 when refused, the scheme then unchanged; each change
+    // done is one undo step. None repaints.
+
+    // Placing: ref is the view's last hit, the target of the insertion, and receives the new element; (x, y) is
+    // where its top-left corner goes.
+    int PlaceNewElement(FbdElementRef& ref, std::unique_ptr<CFBDElement> element, std::int32_t x, std::int32_t y);
+    int InsertFunction(FbdElementRef& ref, std::int32_t x, std::int32_t y, const FunctionCallTemplate& call);
+    int InsertVariable(FbdElementRef& ref, std::int32_t x, std::int32_t y,
+                       const CFBDElemVariable::Parameters& variable);
+    int InsertVariableDA(FbdElementRef& ref, std::int32_t x, std::int32_t y,
+                         const CFBDElemVariableDA::Parameters& variable);
+    int InsertDataArray(FbdElementRef& ref, std::int32_t x, std::int32_t y, const std::string& name);
+    int InsertConstant(FbdElementRef& ref, std::int32_t x, std::int32_t y,
+                       const CFBDValueElement::Parameters& constant);
+    int InsertExpression(FbdElementRef& ref, std::int32_t x, std::int32_t y,
+                         const CFBDValueElement::Parameters& expression);
+    int InsertComment(FbdElementRef& ref, std::int32_t x, std::int32_t y, const std::string& text);
+    int InsertProcedureCall(FbdElementRef& ref, std::int32_t x, std::int32_t y,
+                            const CFBDElemProcedureCall::Parameters& procedure);
+    int InsertMessage(FbdElementRef& ref, std::int32_t x, std::int32_t y, const CFBDElemMessage::Parameters& message);
+    int InsertSequenceOp(FbdElementRef& ref, std::int32_t x, std::int32_t y);
+    int InsertConditionalOp(FbdElementRef& ref, std::int32_t x, std::int32_t y);
+    int InsertExit(FbdElementRef& ref, std::int32_t x, std::int32_t y);
+    int InsertBreak(FbdElementRef& ref, std::int32_t x, std::int32_t y);
+    int InsertBlockOrder(FbdElementRef& ref, std::int32_t x, std::int32_t y);
+    // A line from the source's output to the destination's input; result receives it.
+    int InsertConnection(CFBDConnection*& result, const CFBDConnection::Ends& ends);
+
+    // Hit tests; objects in the selection count only with includeSelected.
+    int HitElement(std::int32_t x, std::int32_t y, FbdElementRef& ref, bool includeSelected) const;
+    int HitConnection(std::int32_t x, std::int32_t y, FbdElementRef& ref, bool includeSelected) const;
+    int HitResizeHandle(std::int32_t x, std::int32_t y, FbdElementRef& ref);
+    int HitContact(std::int32_t x, std::int32_t y, CFBDContact*& contact, bool includeSelected) const;
+    // The innermost loop, IF or order block under the point, with the section there.
+    int FindContainerAt(std::int32_t x, std::int32_t y, FbdElementRef& ref, bool includeSelected) const;
+    // No element of the owner overlaps the rectangle.
+    bool IsAreaFree(const FbdRect& rect, const FbdOwner& owner, bool includeSelected) const;
+    // No element of the owner overlaps any of the rectangles, which lie within bounds.
+    bool IsAreaFree(const std::vector<FbdRect>& rects, const FbdRect& bounds, const FbdOwner& owner,
+                    bool includeSelected) const;
+    bool IsElementMoving(std::int32_t kind, std::int32_t id) const;
+    void SelectAll();
+
+    // Moving, resizing, deleting. owner receives the container the moved elements would join.
+    int CanMoveSelection(FbdPoint drop, FbdPoint offset, FbdOwner& owner) const;
+    int MoveSelection(FbdPoint drop, FbdPoint offset);
+    int MoveConnectionSegment(FbdPoint offset);
+    // The divider of the selected IF block, the lower section's contents moving with it; only dy counts.
+    int CanMoveSectionDivider(FbdPoint offset) const;
+    int MoveSectionDivider(FbdPoint offset);
+    int ShiftSelection(FbdPoint offset, bool verticalOnly);
+    int CanResizeElement(const FbdElementRef& ref, FbdPoint sizeChange) const;
+    // With commit false the caller writes the element and closes the step under its own caption.
+    int ResizeElement(CFBDElement* element, FbdPoint sizeChange, bool commit);
+    int DeleteSelection();
+    int Undo();
+    int Redo();
+    int InvertConnection();
+    int InvertConnectionAt(CFBDConnection* line);
+    int CommentSelection();
+    int UncommentSelection();
+    FbdCommandState GetDeleteState() const;
+    FbdCommandState GetUndoState() const;
+    FbdCommandState GetRedoState() const;
+    FbdCommandState GetInvertState() const;
+    FbdCommandState GetCommentState() const;
+    FbdCommandState GetUncommentState() const;
+
+    // Copy and paste through the copy buffer all diagram documents share.
+    int CopySelection();
+    int Cut();
+    FbdCommandState GetCopyState() const;
+    FbdCommandState GetCutState() const;
+    FbdCommandState GetPasteState() const;
+    // The buffer's top-left corner lands on the point.
+    int PasteAt(FbdElementRef& ref, FbdPoint point);
+    int Paste(FbdElementRef& ref, FbdPoint point, FbdPoint offset);
+    int CanPaste(FbdPoint point, FbdPoint offset, FbdOwner& owner) const;
+
 private:
     // The conversion of a file of an older version and the opening of the converted file; false, with the message
     // shown, when it is refused or fails.
@@ -123,6 +212,39 @@ private:
 
     static FbdDocumentHost& NoProject();
 
+    // Editing helpers.
+    const fbdformat::FbdRecord& Style() const { return builder_->GetSchemeProperties(); }
+    void CommitEdit(const char* caption);
+    // Places, writes and commits a new element; 0, with the element dropped, when refused.
+    int InsertPlaced(FbdElementRef& ref, std::unique_ptr<CFBDElement> element, std::int32_t x, std::int32_t y,
+                     const char* caption);
+    // The same for an element that needs a loop block around it.
+    int InsertBound(FbdElementRef& ref, std::unique_ptr<CFBDElement> element, std::int32_t x, std::int32_t y,
+                    const char* caption);
+    // The checks of the drawing area and the neighbours, then the rows.
+    int StoreNewElement(FbdElementRef& ref, std::unique_ptr<CFBDElement> element);
+    // A loop block, or an IF or order block inside one.
+    bool AcceptsBoundElement(const CFBDElement& container) const;
+    CFBDConnection* AddConnection(CFBDConnection::Ends ends);
+    bool RefuseUnsetTypes(const CFBDConnection::Ends& ends, std::int32_t inputType) const;
+    FbdRect SectionRect(const FbdOwner& owner) const;
+    // 1 at the top level, one more for each block around the element.
+    std::int32_t LevelOf(const CFBDElement& element) const;
+    // Each selected element that needs a loop block has the one around it selected as well.
+    bool BoundElementsKeepTheirLoops() const;
+    // The element could take the rectangle: inside its section, clear of its neighbours, around its members.
+    bool CanTakeRect(const CFBDElement& element, const FbdRect& rect) const;
+    int ChangeCommenting(std::int32_t mode, const char* caption);
+    void InvertInputEnd(CFBDConnection& line);
+    bool CanShift(const std::vector<CFBDElement*>& moving, FbdPoint offset, const CFBDElemConditionalOp* divided,
+                  std::int32_t dividerMove) const;
+    void ApplyShift(FbdPoint offset);
+    // The selected lines follow their moved ends, or go when the ends now lie in different containers.
+    void MoveSelectedLines(FbdPoint offset);
+    CFBDElemConditionalOp* SelectedConditionalOp() const;
+    std::vector<CFBDElement*> LowerSectionContents(const CFBDElemConditionalOp& block) const;
+    void AfterReload();
+
     FbdDocumentHost& host_;
     FbdDocumentWindows* windows_;
     SchemeUpgrade upgrade_ = UpgradeSchemeFile;
@@ -131,6 +253,8 @@ private:
     std::unique_ptr<CFbdSchemeBuilder> builder_;
     std::unique_ptr<SchemeDictionaries> dictionaries_;
     std::int32_t loopDisplay_ = 0;
+    // The handle the last resize hit test found.
+    std::int32_t resizeHandle_ = 0;
 };
 
 } // namespace studio

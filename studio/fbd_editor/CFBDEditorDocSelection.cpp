@@ -29,15 +29,15 @@ void CFBDEditorDoc::Select(CFBDElement* element, bool shown) {
                 Select(member.get(), shown);
         }
     }
-    for (const auto& [id, line] : builder_->GetConnectionMap()) {
+    // The lines attached to the element are those that start or end on it.
+    for (const CFBDElement::ConnectionEntry& entry : element->GetConnections()) {
+        CFBDConnection* line = entry.line;
         if (line->GetSource() == element)
             line->SetSourceFollowing(true);
         if (line->GetDestination() == element)
             line->SetDestinationFollowing(true);
-        if ((line->GetSource() == element || line->GetDestination() == element) &&
-            selectedElements_.contains(line->GetSource()) && selectedElements_.contains(line->GetDestination())) {
-            SelectConnection(line.get(), shown);
-        }
+        if (selectedElements_.contains(line->GetSource()) && selectedElements_.contains(line->GetDestination()))
+            SelectConnection(line, shown);
     }
 }
 

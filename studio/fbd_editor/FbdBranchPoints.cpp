@@ -3,6 +3,9 @@
 #include "studio/fbd_model/CFBDConnection.h"
 
 #include <algorithm>
+#include <map>
+#include <tuple>
+#include <vector>
 
 namespace studio {
 
@@ -34,27 +37,28 @@ FbdPoint PartingPoint(const std::vector<CFBDConnection::RoutePoint>& a,
     return StrictlyBetween(a1.x, b0.x, b1.x) ? At(a1) : At(a0);
 }
 
-bool SameOutput(const CFBDConnection& a, const CFBDConnection& b) {
-    return a.GetSourceKind() == b.GetSourceKind() && a.GetSourceId() == b.GetSourceId() &&
-           a.GetOutputNumber() == b.GetOutputNumber();
-}
-
 } // namespace
 
 void UpdateBranchPoints(const FbdConnectionMap& lines) {
-    for (const auto& [id, line] : lines)
+    // Only lines from the same output part, so they are taken output by output, each group in the order of ids.
+    std::map<std::tuple<int32_t, int32_t, int32_t>, std::vector<CFBDConnection*>> byOutput;
+    for (const auto& [id, line] : lines) {
         line->ClearBranchPoints();
-    for (const auto& [aId, a] : lines) {
-        for (const auto& [bId, b] : lines) {
-            if (aId == bId || !SameOutput(*a, *b))
-                continue;
-            const auto& aPoints = a->GetPoints();
-            const auto& bPoints = b->GetPoints();
-            const std::size_t count = std::min(aPoints.size(), bPoints.size());
-            for (std::size_t i = 1; i < count; ++i) {
-                if (aPoints[i].x != bPoints[i].x || aPoints[i].y != bPoints[i].y) {
-                    b->AddBranchPoint(PartingPoint(aPoints, bPoints, i));
-                    break;
+        byOutput[{line->GetSourceKind(), line->GetSourceId(), line->GetOutputNumber()}].push_back(line.get());
+    }
+    for (const auto& [output, group] : byOutput) {
+        for (const CFBDConnection* a : group) {
+            for (CFBDConnection* b : group) {
+                if (a == b)
+                    continue;
+                const auto& aPoints = a->GetPoints();
+                const auto& bPoints = b->GetPoints();
+                const std::size_t count = std::min(aPoints.size(), bPoints.size());
+                for (std::size_t i = 1; i < count; ++i) {
+                    if (aPoints[i].x != bPoints[i].x || aPoints[i].y != bPoints[i].y) {
+                        b->AddBranchPoint(PartingPoint(aPoints, bPoints, i));
+                        break;
+                    }
                 }
             }
         }

@@ -30,6 +30,10 @@ public:
     virtual void CloseProjectFile(const std::string& /*fileName*/) {}
     // Rebuilds the project's lists of global variables and constants that the pickers offer.
     virtual void CollectProjectDeclarations() {}
+    // Whether moved elements snap to the project's grid, and its steps.
+    virtual bool GetAttachToGrid() const { return false; }
+    virtual int GetHorisontalGridStep() const { return 10; }
+    virtual int GetVerticalGridStep() const { return 10; }
 };
 
 } // namespace studio

@@ -33,6 +33,8 @@ public:
     virtual void CenterSchemeOn(FbdPoint point) = 0;
     // Selects the dictionary grid's row of the record of the dictionary table; false when the grid has none.
     virtual bool SelectDictionaryRow(int table, int record) = 0;
+    // The notice that a line would join an output and an input of types that do not convert.
+    virtual void ShowTypeConversion(int /*outputType*/, int /*inputType*/) {}
 };
 
 } // namespace studio

@@ -94,12 +94,14 @@ public:
     void SetId(int32_t id) { id_ = id; }
     CFBDElement* GetSource() const { return source_; }
     void SetSource(CFBDElement* element) { source_ = element; }
+    void SetSourceId(int32_t id) { sourceId_ = id; }
     int32_t GetSourceKind() const { return sourceKind_; }
     int32_t GetSourceId() const { return sourceId_; }
     int32_t GetOutputNumber() const { return outputNumber_; }
     bool IsOutputInverted() const { return outputInverted_; }
     CFBDElement* GetDestination() const { return destination_; }
     void SetDestination(CFBDElement* element) { destination_ = element; }
+    void SetDestinationId(int32_t id) { destinationId_ = id; }
     int32_t GetDestinationKind() const { return destinationKind_; }
     int32_t GetDestinationId() const { return destinationId_; }
     int32_t GetInputNumber() const { return inputNumber_; }

@@ -87,9 +87,13 @@ bool CFBDElemConditionalOp::HitDivider(int32_t x, int32_t y) const {
 }
 
 void CFBDElemConditionalOp::MoveDivider(int32_t, int32_t dy) {
-    const int32_t moved = std::max(divider_ + dy, y_ + baseMinHeight_ / 2);
-    height_ += moved - divider_;
-    divider_ = moved;
+    const int32_t moved = GetDividerMove(dy);
+    height_ += moved;
+    divider_ += moved;
+}
+
+int32_t CFBDElemConditionalOp::GetDividerMove(int32_t dy) const {
+    return std::max(divider_ + dy, y_ + baseMinHeight_ / 2) - divider_;
 }
 
 void CFBDElemConditionalOp::ReadFields(const fbdformat::FbdRecord& record) {

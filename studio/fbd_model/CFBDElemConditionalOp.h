@@ -31,6 +31,8 @@ public:
     // Moves the divider by dy, never above the top plus half the base minimum height; the block grows or
     // shrinks by the distance the divider moved.
     void MoveDivider(int32_t dx, int32_t dy);
+    // How far MoveDivider by dy moves the divider.
+    int32_t GetDividerMove(int32_t dy) const;
     int32_t GetDividerY() const { return divider_; }
 
 protected:

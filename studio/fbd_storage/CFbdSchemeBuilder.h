@@ -127,6 +127,9 @@ public:
     // Takes back the last step and builds every object anew from the tables: objects held before are gone.
     bool Undo();
     bool CanUndo() const;
+    // Makes the last step undone again and builds every object anew, as Undo does.
+    bool Redo();
+    bool CanRedo() const;
     std::string GetUndoCaption() const;
 
     // A dictionary's table (instances 320 to 323) and the undo history of that table alone, which the scheme's

@@ -190,6 +190,18 @@ bool CFbdSchemeBuilder::Undo() {
     return true;
 }
 
+bool CFbdSchemeBuilder::Redo() {
+    if (histories_.empty() || !histories_.front()->Redo())
+        return false;
+    ClearElements();
+    Load();
+    return true;
+}
+
+bool CFbdSchemeBuilder::CanRedo() const {
+    return !histories_.empty() && histories_.front()->CanRedo();
+}
+
 bool CFbdSchemeBuilder::CanUndo() const {
     return !histories_.empty() && histories_.front()->CanUndo();
 }

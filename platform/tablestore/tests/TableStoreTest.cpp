@@ -214,6 +214,45 @@ TEST_F(TableStoreTest, UndoingStepByStepGivesBackEachCommittedVersionOfARow) {
     EXPECT_FALSE(undo->CanUndo());
 }
 
+// Redoing walks the undone steps forward again, inserted, changed and deleted rows alike; a new commit ends it.
+TEST_F(TableStoreTest, RedoingGivesBackEachUndoneStepUntilTheNextCommit) {
+    TableStoreDb store(Definitions);
+    CreateStore(store);
+    TableStoreTable* wide = store.OpenTable(Group, 10);
+    const std::unique_ptr<tablestore::TableStoreUndo> undo = store.GetUndoManager();
+    ASSERT_TRUE(undo->AttachTable(Group, 10));
+    const int32_t kept = wide->InsertRow();
+    const int32_t dropped = wide->InsertRow();
+    undo->CommitStep("Вставка");
+    const std::vector<uint8_t> changed{1, 0, 0, 0, 3, 3, 3, 3};
+    ASSERT_TRUE(wide->SetTableRowData(kept, changed));
+    ASSERT_TRUE(wide->DeleteRow(dropped));
+    const int32_t added = wide->InsertRow();
+    undo->CommitStep("Изменение");
+    EXPECT_FALSE(undo->CanRedo());
+    EXPECT_FALSE(undo->Redo());
+
+    ASSERT_TRUE(undo->Undo(2));
+    EXPECT_TRUE(wide->GetRowIds().empty());
+    EXPECT_TRUE(undo->CanRedo());
+    ASSERT_TRUE(undo->Redo());
+    EXPECT_EQ(wide->GetRowIds(), (std::vector<int32_t>{kept, dropped}));
+    EXPECT_EQ(undo->UndoCaption(), "Вставка");
+    wide->InsertRow(); // not committed: dropped by the redo as well
+    ASSERT_TRUE(undo->Redo());
+    EXPECT_EQ(wide->GetRowIds(), (std::vector<int32_t>{kept, added}));
+    EXPECT_EQ(Row(*wide, kept), changed);
+    EXPECT_EQ(undo->UndoCaption(), "Изменение");
+    EXPECT_FALSE(undo->Redo());
+
+    // The redone step undoes like any other.
+    ASSERT_TRUE(undo->Undo(1));
+    EXPECT_EQ(wide->GetRowIds(), (std::vector<int32_t>{kept, dropped}));
+    EXPECT_NE(Row(*wide, kept), changed);
+    undo->CommitStep("Новая");
+    EXPECT_FALSE(undo->CanRedo());
+}
+
 TEST_F(TableStoreTest, RefusesFilesThatAreNoStoreAndTablesItCannotMake) {
     TableStoreDb store(Definitions);
     EXPECT_FALSE(store.Open(path_));

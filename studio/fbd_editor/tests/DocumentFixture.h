@@ -46,12 +46,17 @@ public:
     }
     void SetProjectModified() override { ++projectModified; }
     void CloseProjectFile(const std::string& fileName) override { closedFiles.push_back(fileName); }
+    bool GetAttachToGrid() const override { return attachToGrid; }
+    int GetHorisontalGridStep() const override { return gridStep; }
+    int GetVerticalGridStep() const override { return gridStep; }
 
     int ideMode = IdeModeEdit;
     uint32_t platform = OldNamesPlatform;
     int functionNameConversions = 0;
     int projectModified = 0;
     std::vector<std::string> closedFiles;
+    bool attachToGrid = false;
+    int gridStep = 10;
 };
 
 class ScriptedWindows : public FbdDocumentWindows {
@@ -75,6 +80,7 @@ public:
         selectedRows.push_back({table, record});
         return true;
     }
+    void ShowTypeConversion(int outputType, int inputType) override { typeNotices.push_back({outputType, inputType}); }
 
     bool scheme = false;
     bool dictionary = false;
@@ -83,6 +89,7 @@ public:
     std::vector<FbdPoint> centres;
     std::vector<std::pair<int, int>> selectedRows;
     std::vector<FrameState> shownPages;
+    std::vector<std::pair<int, int>> typeNotices;
 };
 
 class DocumentFixture : public ::testing::Test {

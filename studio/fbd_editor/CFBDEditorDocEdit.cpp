@@ -1,0 +1,210 @@
+// Resizing, deleting, undoing, inverting and commenting, and the states of their commands.
+
+#include "studio/fbd_editor/CFBDEditorDoc.h"
+#include "studio/fbd_editor/FbdDocumentScheme.h"
+#include "studio/fbd_editor/FbdEditTexts.h"
+#include "studio/fbd_model/CFbdElementsCommenting.h"
+
+namespace studio {
+
+using FbdPlacement::Encloses;
+using namespace fbdformat;
+using FbdPlacement::OwnerOf;
+
+namespace {
+
+FbdCommandState Enabled(bool enabled, bool checked = false) {
+    return {enabled ? 1 : 0, enabled && checked ? 1 : 0, 0};
+}
+
+} // namespace
+
+bool CFBDEditorDoc::CanTakeRect(const CFBDElement& element, const FbdRect& rect) const {
+    if (element.GetOwnerKind() != 0 && !Encloses(SectionRect(OwnerOf(element)), rect))
+        return false;
+    for (const auto& [key, other] : builder_->GetElementMap()) {
+        if (other.get() == &element)
+            continue;
+        if (OwnerOf(*other) == OwnerOf(element) && other->IntersectsRect(rect))
+            return false;
+        // A container keeps all its members inside, in either section.
+        if (other->GetOwnerKind() == element.GetKind() && other->GetOwnerId() == element.GetId() &&
+            !other->IsInRect(rect)) {
+            return false;
+        }
+    }
+    return FbdPlacement::IsInDrawingArea(rect);
+}
+
+int CFBDEditorDoc::CanResizeElement(const FbdElementRef& ref, FbdPoint sizeChange) const {
+    if (!builder_ || ref.element == nullptr)
+        return 0;
+    return CanTakeRect(*ref.element, ref.element->GetResizedRect(sizeChange.x, sizeChange.y)) ? 1 : 0;
+}
+
+int CFBDEditorDoc::ResizeElement(CFBDElement* element, FbdPoint sizeChange, bool commit) {
+    if (!builder_ || element == nullptr)
+        return 0;
+    const FbdRect rect = element->GetResizedRect(sizeChange.x, sizeChange.y);
+    if (!CanTakeRect(*element, rect))
+        return 0;
+    element->SetRect(rect);
+    for (const CFBDElement::ConnectionEntry& entry : element->GetConnections()) {
+        CFBDConnection& line = *entry.line;
+        if (entry.input) {
+            const FbdPoint point = element->GetContactPoint(line.GetInputNumber(), true);
+            line.MoveEndTo(point.x, point.y, line.IsInputInverted());
+        } else {
+            const FbdPoint point = element->GetContactPoint(line.GetOutputNumber(), false);
+            line.MoveStartTo(point.x, point.y, line.IsOutputInverted());
+        }
+        builder_->UpdateElement(FbdConnectionKind, line.GetId(), FbdScheme::RowAndRoute);
+    }
+    if (!commit)
+        return 1;
+    builder_->UpdateElement(element->GetKind(), element->GetId(), FbdScheme::RowOnly);
+    CommitEdit(FbdEditTexts::Resize);
+    return 1;
+}
+
+int CFBDEditorDoc::DeleteSelection() {
+    if (!builder_)
+        return 1;
+    bool removed = false;
+    std::vector<std::int32_t> lines;
+    for (const auto& [line, shown] : selectedConnections_)
+        lines.push_back(line->GetId());
+    selectedConnections_.clear();
+    // The builder detaches each line from its elements as it removes it.
+    for (const std::int32_t id : lines)
+        removed |= builder_->RemoveElement(FbdConnectionKind, id);
+    std::vector<FbdObjectKey> elements;
+    for (const auto& [element, shown] : selectedElements_)
+        elements.push_back({element->GetKind(), element->GetId()});
+    selectedElements_.clear();
+    for (const FbdObjectKey& key : elements) {
+        const auto found = builder_->GetElementMap().find(key);
+        if (found == builder_->GetElementMap().end())
+            continue;
+        std::vector<std::int32_t> attached;
+        for (const CFBDElement::ConnectionEntry& entry : found->second->GetConnections())
+            attached.push_back(entry.line->GetId());
+        for (const std::int32_t id : attached)
+            builder_->RemoveElement(FbdConnectionKind, id);
+        removed |= builder_->RemoveElement(key.kind, key.id);
+    }
+    if (!removed)
+        return 1;
+    UpdateBranchPoints();
+    CommitEdit(FbdEditTexts::Delete);
+    return 1;
+}
+
+void CFBDEditorDoc::AfterReload() {
+    // The objects the selection pointed at are gone.
+    selectedElements_.clear();
+    selectedConnections_.clear();
+    UpdateBranchPoints();
+    UpdateRunOrder(loopDisplay_);
+    SetModifiedFlag(true);
+}
+
+int CFBDEditorDoc::Undo() {
+    if (builder_ && builder_->Undo())
+        AfterReload();
+    return 1;
+}
+
+int CFBDEditorDoc::Redo() {
+    if (builder_ && builder_->Redo())
+        AfterReload();
+    return 1;
+}
+
+void CFBDEditorDoc::InvertInputEnd(CFBDConnection& line) {
+    if (const CFBDElement* destination = line.GetDestination()) {
+        const FbdPoint point = destination->GetContactPoint(line.GetInputNumber(), true);
+        line.MoveEndTo(point.x, point.y, !line.IsInputInverted());
+        builder_->UpdateElement(FbdConnectionKind, line.GetId(), FbdScheme::RowAndRoute);
+    }
+}
+
+int CFBDEditorDoc::InvertConnectionAt(CFBDConnection* line) {
+    if (!builder_ || line == nullptr)
+        return 0;
+    InvertInputEnd(*line);
+    CommitEdit(FbdEditTexts::InvertLine);
+    return 1;
+}
+
+int CFBDEditorDoc::InvertConnection() {
+    if (!builder_)
+        return 0;
+    for (const auto& [line, shown] : selectedConnections_)
+        InvertInputEnd(*line);
+    CommitEdit(FbdEditTexts::InvertLine);
+    return 1;
+}
+
+int CFBDEditorDoc::CommentSelection() {
+    return ChangeCommenting(CFbdElementsCommenting::Comment, FbdEditTexts::Comment);
+}
+
+int CFBDEditorDoc::UncommentSelection() {
+    return ChangeCommenting(CFbdElementsCommenting::Uncomment, FbdEditTexts::Uncomment);
+}
+
+int CFBDEditorDoc::ChangeCommenting(std::int32_t mode, const char* caption) {
+    if (!builder_)
+        return 0;
+    FbdDocumentScheme scheme(*this);
+    CFbdElementsCommenting visitor;
+    visitor.SetDocument(&scheme);
+    visitor.SetMode(mode);
+    for (const auto& [element, shown] : selectedElements_)
+        element->Accept(visitor);
+    for (const auto& [line, shown] : selectedConnections_) {
+        if (mode != CFbdElementsCommenting::Comment || !line->IsCommented())
+            line->Accept(visitor);
+    }
+    CommitEdit(caption);
+    return 1;
+}
+
+FbdCommandState CFBDEditorDoc::GetDeleteState() const {
+    return Enabled(!selectedElements_.empty() || !selectedConnections_.empty());
+}
+
+FbdCommandState CFBDEditorDoc::GetUndoState() const {
+    return Enabled(builder_ && builder_->CanUndo());
+}
+
+FbdCommandState CFBDEditorDoc::GetRedoState() const {
+    return Enabled(builder_ && builder_->CanRedo());
+}
+
+FbdCommandState CFBDEditorDoc::GetInvertState() const {
+    if (selectedConnections_.size() != 1)
+        return Enabled(false);
+    const CFBDConnection& line = *selectedConnections_.begin()->first;
+    if (line.GetSource() == nullptr || line.GetDestination() == nullptr)
+        return Enabled(false);
+    const std::int32_t output = line.GetSource()->GetContactType(line.GetOutputNumber(), false);
+    const std::int32_t input = line.GetDestination()->GetContactType(line.GetInputNumber(), true);
+    const bool enabled = output == FbdLogical || (output == FbdAnyType && (input == FbdLogical || input == FbdAnyType));
+    return Enabled(enabled, line.IsInputInverted());
+}
+
+FbdCommandState CFBDEditorDoc::GetCommentState() const {
+    for (const auto& [element, shown] : selectedElements_) {
+        if (element->GetKind() != FbdCommentKind)
+            return Enabled(true);
+    }
+    return Enabled(false);
+}
+
+FbdCommandState CFBDEditorDoc::GetUncommentState() const {
+    return GetCommentState();
+}
+
+} // namespace studio

@@ -1,0 +1,287 @@
+// Placing new elements and drawing lines: the placement rules, then the rows, then one undo step.
+
+#include "platform/ui/MessageService.h"
+#include "studio/fbd_editor/CFBDEditorDoc.h"
+#include "studio/fbd_editor/FbdEditTexts.h"
+#include "studio/fbd_model/CFBDElemBlockOrder.h"
+#include "studio/fbd_model/CFBDElemBreak.h"
+#include "studio/fbd_model/CFBDElemComment.h"
+#include "studio/fbd_model/CFBDElemConditionalOp.h"
+#include "studio/fbd_model/CFBDElemConstant.h"
+#include "studio/fbd_model/CFBDElemDataArray.h"
+#include "studio/fbd_model/CFBDElemExit.h"
+#include "studio/fbd_model/CFBDElemExpression.h"
+#include "studio/fbd_model/CFBDElemFunction.h"
+#include "studio/fbd_model/CFBDElemSequenceOp.h"
+#include "studio/shell/ShellTexts.h"
+#include "studio/shell/dialogs/NoticeFlags.h"
+
+#include <limits>
+#include <set>
+
+namespace studio {
+
+using FbdPlacement::IsIfOrOrder;
+using namespace fbdformat;
+using FbdPlacement::IsInDrawingArea;
+
+namespace {
+
+void ShowExclamation(const char* text) {
+    ui::GetMessageService().Show(text, ShellTexts::ApplicationTitle, ui::MessageIcon::Exclamation);
+}
+
+} // namespace
+
+void CFBDEditorDoc::CommitEdit(const char* caption) {
+    SetModifiedFlag(true);
+    builder_->CommitUndoStep(caption);
+}
+
+int CFBDEditorDoc::StoreNewElement(FbdElementRef& ref, std::unique_ptr<CFBDElement> element) {
+    if (!IsAreaFree(element->GetRect(), FbdPlacement::OwnerOf(*element), true) ||
+        !IsInDrawingArea(element->GetRect())) {
+        return 0;
+    }
+    // The builder drops the element, with whatever rows it had added, when the store refuses one.
+    // The builder writes the rows, contacts and numbers included.
+    CFBDElement* placed = builder_->InsertElement(std::move(element));
+    if (placed == nullptr)
+        return 0;
+    ref.kind = placed->GetKind();
+    ref.id = placed->GetId();
+    ref.element = placed;
+    return 1;
+}
+
+int CFBDEditorDoc::PlaceNewElement(FbdElementRef& ref, std::unique_ptr<CFBDElement> element, std::int32_t x,
+                                   std::int32_t y) {
+    if (!builder_ || element == nullptr)
+        return 0;
+    element->MoveTo(x, y);
+    FbdElementRef container;
+    if (FindContainerAt(x, y, container, true) != 0) {
+        if (!element->IsInRect(container.sectionRect))
+            return 0;
+        element->SetLevel(container.level);
+        element->SetContainer(container.kind, container.id, container.section);
+    } else {
+        element->SetLevel(1);
+        element->SetContainer(0, 0, 0);
+    }
+    return StoreNewElement(ref, std::move(element));
+}
+
+int CFBDEditorDoc::InsertPlaced(FbdElementRef& ref, std::unique_ptr<CFBDElement> element, std::int32_t x,
+                                std::int32_t y, const char* caption) {
+    if (PlaceNewElement(ref, std::move(element), x, y) == 0)
+        return 0;
+    CommitEdit(caption);
+    return 1;
+}
+
+bool CFBDEditorDoc::AcceptsBoundElement(const CFBDElement& container) const {
+    return container.GetKind() == FbdSequenceOpKind ||
+           (IsIfOrOrder(container) && FindEnclosingSequenceOp(container) != nullptr);
+}
+
+int CFBDEditorDoc::InsertBound(FbdElementRef& ref, std::unique_ptr<CFBDElement> element, std::int32_t x, std::int32_t y,
+                               const char* caption) {
+    if (!builder_)
+        return 0;
+    const bool isArray = element->GetKind() == FbdDataArrayKind;
+    const CFBDElement* target = ref.element;
+    if (isArray) {
+        if (target == nullptr || target->GetKind() != FbdSequenceOpKind)
+            return 0;
+    } else if (element->GetKind() == FbdVariableDAKind) {
+        if (target != nullptr && IsIfOrOrder(*target) && FindEnclosingSequenceOp(*target) == nullptr)
+            return 0;
+    } else if (target == nullptr || !AcceptsBoundElement(*target)) {
+        return 0;
+    }
+    element->MoveTo(x, y);
+    FbdElementRef container;
+    if (FindContainerAt(x, y, container, true) == 0)
+        return 0;
+    if (isArray ? container.element != target : !AcceptsBoundElement(*container.element))
+        return 0;
+    if (!element->IsInRect(container.sectionRect))
+        return 0;
+    element->SetLevel(container.level);
+    element->SetContainer(container.kind, container.id, container.section);
+    if (StoreNewElement(ref, std::move(element)) == 0)
+        return 0;
+    CommitEdit(caption);
+    return 1;
+}
+
+int CFBDEditorDoc::InsertFunction(FbdElementRef& ref, std::int32_t x, std::int32_t y,
+                                  const FunctionCallTemplate& call) {
+    return builder_ ? InsertPlaced(ref, CFBDElemFunction::CreateNew(Style(), call), x, y, FbdEditTexts::InsertFunction)
+                    : 0;
+}
+
+int CFBDEditorDoc::InsertVariable(FbdElementRef& ref, std::int32_t x, std::int32_t y,
+                                  const CFBDElemVariable::Parameters& variable) {
+    return builder_
+               ? InsertPlaced(ref, CFBDElemVariable::CreateNew(Style(), variable), x, y, FbdEditTexts::InsertVariable)
+               : 0;
+}
+
+int CFBDEditorDoc::InsertVariableDA(FbdElementRef& ref, std::int32_t x, std::int32_t y,
+                                    const CFBDElemVariableDA::Parameters& variable) {
+    return builder_
+               ? InsertBound(ref, CFBDElemVariableDA::CreateNew(Style(), variable), x, y, FbdEditTexts::InsertDataArray)
+               : 0;
+}
+
+int CFBDEditorDoc::InsertDataArray(FbdElementRef& ref, std::int32_t x, std::int32_t y, const std::string& name) {
+    return builder_ ? InsertBound(ref, CFBDElemDataArray::CreateNew(Style(), name), x, y, FbdEditTexts::InsertDataArray)
+                    : 0;
+}
+
+int CFBDEditorDoc::InsertConstant(FbdElementRef& ref, std::int32_t x, std::int32_t y,
+                                  const CFBDValueElement::Parameters& constant) {
+    if (!builder_)
+        return 0;
+    std::unique_ptr<CFBDElement> element = CFBDElemConstant::CreateNew(Style(), constant);
+    return FbdPlacement::IsBoundToDataArray(*element)
+               ? InsertBound(ref, std::move(element), x, y, FbdEditTexts::InsertConstant)
+               : InsertPlaced(ref, std::move(element), x, y, FbdEditTexts::InsertConstant);
+}
+
+int CFBDEditorDoc::InsertExpression(FbdElementRef& ref, std::int32_t x, std::int32_t y,
+                                    const CFBDValueElement::Parameters& expression) {
+    return builder_ ? InsertPlaced(ref, CFBDElemExpression::CreateNew(Style(), expression), x, y,
+                                   FbdEditTexts::InsertExpression)
+                    : 0;
+}
+
+int CFBDEditorDoc::InsertComment(FbdElementRef& ref, std::int32_t x, std::int32_t y, const std::string& text) {
+    return builder_ ? InsertPlaced(ref, CFBDElemComment::CreateNew(Style(), text), x, y, FbdEditTexts::InsertComment)
+                    : 0;
+}
+
+int CFBDEditorDoc::InsertProcedureCall(FbdElementRef& ref, std::int32_t x, std::int32_t y,
+                                       const CFBDElemProcedureCall::Parameters& procedure) {
+    return builder_ ? InsertPlaced(ref, CFBDElemProcedureCall::CreateNew(Style(), procedure), x, y,
+                                   FbdEditTexts::InsertProcedureCall)
+                    : 0;
+}
+
+int CFBDEditorDoc::InsertMessage(FbdElementRef& ref, std::int32_t x, std::int32_t y,
+                                 const CFBDElemMessage::Parameters& message) {
+    return builder_ ? InsertPlaced(ref, CFBDElemMessage::CreateNew(Style(), message), x, y, FbdEditTexts::InsertMessage)
+                    : 0;
+}
+
+int CFBDEditorDoc::InsertSequenceOp(FbdElementRef& ref, std::int32_t x, std::int32_t y) {
+    return builder_ ? InsertPlaced(ref, CFBDElemSequenceOp::CreateNew(Style()), x, y, FbdEditTexts::InsertSequenceOp)
+                    : 0;
+}
+
+int CFBDEditorDoc::InsertConditionalOp(FbdElementRef& ref, std::int32_t x, std::int32_t y) {
+    return builder_
+               ? InsertPlaced(ref, CFBDElemConditionalOp::CreateNew(Style()), x, y, FbdEditTexts::InsertConditionalOp)
+               : 0;
+}
+
+int CFBDEditorDoc::InsertExit(FbdElementRef& ref, std::int32_t x, std::int32_t y) {
+    return builder_ ? InsertPlaced(ref, CFBDElemExit::CreateNew(Style()), x, y, FbdEditTexts::InsertExit) : 0;
+}
+
+int CFBDEditorDoc::InsertBreak(FbdElementRef& ref, std::int32_t x, std::int32_t y) {
+    return builder_ ? InsertBound(ref, CFBDElemBreak::CreateNew(Style()), x, y, FbdEditTexts::InsertBreak) : 0;
+}
+
+int CFBDEditorDoc::InsertBlockOrder(FbdElementRef& ref, std::int32_t x, std::int32_t y) {
+    if (!builder_)
+        return 0;
+    std::int32_t highest = 0;
+    for (const auto& [key, element] : builder_->GetElementMap()) {
+        if (key.kind == FbdBlockOrderKind && !element->IsCommented())
+            highest = std::max(highest, element->GetRunOrder());
+    }
+    if (highest == std::numeric_limits<std::int32_t>::max()) {
+        ShowExclamation(FbdEditTexts::RunOrderExhausted);
+        return 0;
+    }
+    auto block = CFBDElemBlockOrder::CreateNew(Style());
+    block->SetRunOrder(highest + 1);
+    return InsertPlaced(ref, std::move(block), x, y, FbdEditTexts::InsertBlockOrder);
+}
+
+bool CFBDEditorDoc::RefuseUnsetTypes(const CFBDConnection::Ends& ends, std::int32_t inputType) const {
+    const CFBDElement& source = *ends.source;
+    if (inputType == FbdAnyType) {
+        // Two contacts of unset type never join; say why when the user can act on it.
+        if (source.GetConnections().empty()) {
+            ShowExclamation(FbdEditTexts::UnsetTypes);
+        } else {
+            for (const CFBDElement::ConnectionEntry& entry : source.GetConnections()) {
+                if (!entry.input && entry.line->GetOutputNumber() == ends.outputNumber) {
+                    ShowExclamation(FbdEditTexts::UnsetTypeOutput);
+                    break;
+                }
+            }
+        }
+        return true;
+    }
+    // Lines from an output of unset type must all feed inputs of one type.
+    std::set<std::int32_t> types{inputType};
+    for (const CFBDElement::ConnectionEntry& entry : source.GetConnections()) {
+        const CFBDConnection& line = *entry.line;
+        if (!entry.input && line.GetDestination() != nullptr)
+            types.insert(line.GetDestination()->GetContactType(line.GetInputNumber(), true));
+    }
+    if (types.size() == 1)
+        return false;
+    ShowExclamation(FbdEditTexts::UnsetTypeOutput);
+    return true;
+}
+
+CFBDConnection* CFBDEditorDoc::AddConnection(CFBDConnection::Ends ends) {
+    CFBDElement& source = *ends.source;
+    CFBDElement& destination = *ends.destination;
+    const std::int32_t outputType = source.GetContactType(ends.outputNumber, false);
+    const std::int32_t inputType = destination.GetContactType(ends.inputNumber, true);
+    if (destination.GetKind() == FbdFunctionKind && ends.inputNumber == 1) {
+        const auto& function = static_cast<const CFBDElemFunction&>(destination);
+        if (function.GetNumbering() != 0 && function.GetNumberSet() != 0)
+            return nullptr;
+    }
+    if (outputType != FbdLogical && source.GetKind() != FbdExpressionKind) {
+        ends.outputInverted = false;
+        ends.inputInverted = false;
+    }
+    if (destination.IsContactConnected(ends.inputNumber, true) ||
+        FbdPlacement::OwnerOf(source) != FbdPlacement::OwnerOf(destination)) {
+        return nullptr;
+    }
+    if (!CFbdTypeConverter(host_.GetPlatformVersionId()).IsCompatible(outputType, inputType)) {
+        if (windows_ != nullptr && !NoticeFlags::TypeConversionSilenced())
+            windows_->ShowTypeConversion(outputType, inputType);
+        return nullptr;
+    }
+    if (outputType == FbdAnyType && RefuseUnsetTypes(ends, inputType))
+        return nullptr;
+    // The line is attached only once its rows exist, so that a refused insertion leaves no trace on the elements.
+    CFBDConnection* line = builder_->InsertConnection(std::make_unique<CFBDConnection>(Style(), ends));
+    if (line == nullptr)
+        return nullptr;
+    line->SetCommented(source.IsCommented() || destination.IsCommented());
+    source.AttachConnection(line, static_cast<std::uint32_t>(ends.outputNumber), false);
+    destination.AttachConnection(line, static_cast<std::uint32_t>(ends.inputNumber), true);
+    builder_->UpdateElement(FbdConnectionKind, line->GetId(), FbdScheme::RowAndRoute);
+    CommitEdit(FbdEditTexts::InsertLine);
+    return line;
+}
+
+int CFBDEditorDoc::InsertConnection(CFBDConnection*& result, const CFBDConnection::Ends& ends) {
+    result = builder_ && ends.source != nullptr && ends.destination != nullptr ? AddConnection(ends) : nullptr;
+    UpdateBranchPoints();
+    return result != nullptr ? 1 : 0;
+}
+
+} // namespace studio

@@ -1,0 +1,143 @@
+// A scheme of the demo project edited through the document as the engineer edits it, saved, translated by velmorc
+// and run by velmorrun: what the program computes shows the edit.
+
+#include "platform/com/tests/DefaultDataFolder.h"
+#include "studio/fbd_editor/tests/DocumentFixture.h"
+#include "studio/fbd_model/CFBDConnection.h"
+#include "testing/RunCommand.h"
+#include "testing/ScadaPeer.h"
+
+#include <filesystem>
+
+namespace studio::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace fbdformat;
+
+std::string Bin(const std::string& name) {
+    const char* bin = std::getenv("VELMOR_BIN");
+    return std::string(bin ? bin : "") + "/" + name;
+}
+
+class DemoEditTest : public DocumentFixture {
+protected:
+    void SetUp() override {
+        ASSERT_NE(std::getenv("VELMOR_BIN"), nullptr) << "VELMOR_BIN is not set";
+        com::testing::InstallDefaultDataFolder(home_.Path());
+        for (const char* module : {"VLShelf.so", "VLCompiler.so", "VelmorProbe.so"}) {
+            const auto [status, output] =
+                testing_peers::RunCommand("'" + Bin("velmorreg") + "' '" + Bin(module) + "' 2>&1");
+            ASSERT_EQ(status, 0) << output;
+        }
+        fs::copy(fs::path(VELMOR_EXAMPLES) / "demo", demo_, fs::copy_options::recursive);
+        for (const auto& entry : fs::directory_iterator(demo_)) {
+            if (entry.path().extension() == ".out" || entry.path().extension() == ".deb")
+                fs::remove(entry.path());
+        }
+        peer_.Start();
+    }
+
+    // The command's status and what it wrote to its standard output and error.
+    std::pair<int, std::string> Run(const std::string& command) const {
+        return testing_peers::RunCommand("cd '" + demo_.string() + "' && VELMOR_HOME='" + home_.Path().string() + "' " +
+                                         command + " 2>&1");
+    }
+
+    // Moves the element alone so that its top-left corner lands on the point, dropped into the container at drop.
+    static void Place(CFBDEditorDoc& document, CFBDElement* element, FbdPoint to, FbdPoint drop) {
+        ASSERT_NE(element, nullptr);
+        document.ClearSelection();
+        document.Select(element, true);
+        ASSERT_EQ(document.MoveSelection(drop, {to.x - element->GetX(), to.y - element->GetY()}), 1)
+            << element->GetKind() << ':' << element->GetId();
+        document.ClearSelection();
+    }
+
+    testing_peers::TemporaryHome home_;
+    fs::path demo_ = home_.Path() / "demo";
+    testing_peers::ScadaPeer peer_{
+        testing_peers::ScadaPeer::ReadFixture(std::string(VELMOR_EXAMPLES) + "/demo/zoz.txt")};
+};
+
+// The demo's schemes give their elements no places: the document first lays Накопление out, then, in its loop,
+// where the halved level went straight back into Уровни[i], puts the project's function Среднее between, with 0.0
+// as its second argument, so that each cycle quarters the levels.
+TEST_F(DemoEditTest, AFunctionAddedConnectedAndMovedRunsInTheTranslatedProgram) {
+    CFBDEditorDoc document(&host, &windows);
+    const std::string scheme = (demo_ / "Накопление.dfb").string();
+    document.SetPathName(scheme);
+    ASSERT_TRUE(document.Open(scheme, false));
+    CFbdSchemeBuilder& builder = *document.GetSchemeBuilder();
+    const auto element = [&](int32_t kind, int32_t id) { return builder.FindElement(kind, id); };
+
+    const FbdPoint away{5000, 11000};
+    Place(document, element(FbdSequenceOpKind, 1), {100, 400}, away);
+    Place(document, element(FbdConstantKind, 1), {100, 100}, away);
+    Place(document, element(FbdVariableKind, 1), {400, 100}, away);
+    CFBDElement* loop = element(FbdSequenceOpKind, 1);
+    document.Select(loop, true);
+    FbdElementRef handle;
+    ASSERT_EQ(document.HitResizeHandle(loop->GetRect().right, loop->GetRect().bottom, handle), 1);
+    ASSERT_EQ(document.ResizeElement(loop, {1000 - loop->GetWidth(), 400 - loop->GetHeight()}, true), 1);
+    ASSERT_EQ(loop->GetRect(), (FbdRect{100, 400, 1100, 800}));
+    const FbdPoint inLoop{1050, 780};
+    Place(document, element(FbdDataArrayKind, 1), {120, 460}, inLoop);
+    Place(document, element(FbdExpressionKind, 1), {250, 460}, inLoop);
+    Place(document, element(FbdVariableDAKind, 1), {850, 460}, inLoop);
+    Place(document, element(FbdExpressionKind, 2), {250, 650}, inLoop);
+    Place(document, element(FbdVariableKind, 2), {850, 650}, inLoop);
+
+    // The demo's lines have no routes either, and the loading drops such lines: the document draws them again,
+    // all but the one from the halving to the level, where the function goes.
+    EXPECT_TRUE(builder.GetConnectionMap().empty());
+    CFBDElement* halving = element(FbdExpressionKind, 1);
+    CFBDElement* level = element(FbdVariableDAKind, 1);
+    CFBDConnection* line = nullptr;
+    ASSERT_EQ(
+        document.InsertConnection(line, {element(FbdConstantKind, 1), 1, false, element(FbdVariableKind, 1), 1, false}),
+        1);
+    ASSERT_EQ(document.InsertConnection(
+                  line, {element(FbdExpressionKind, 2), 1, false, element(FbdVariableKind, 2), 1, false}),
+              1);
+
+    FunctionCallTemplate average;
+    average.LibraryName = "Функции";
+    average.FunctionName = "Среднее";
+    average.Inputs[0] = {1, FbdReal32, "a"};
+    average.Inputs[1] = {2, FbdReal32, "b"};
+    average.Outputs[0] = {1, FbdReal32, "r"};
+    FbdElementRef function;
+    ASSERT_EQ(document.InsertFunction(function, 550, 450, average), 1);
+    EXPECT_EQ(FbdPlacement::OwnerOf(*function.element), (FbdOwner{FbdSequenceOpKind, 1, 0}));
+    FbdElementRef zero;
+    ASSERT_EQ(document.InsertExpression(zero, 250, 560, {"0.0", FbdReal32, 0, ""}), 1);
+    ASSERT_EQ(document.InsertConnection(line, {halving, 1, false, function.element, 1, false}), 1);
+    ASSERT_EQ(document.InsertConnection(line, {zero.element, 1, false, function.element, 2, false}), 1);
+    ASSERT_EQ(document.InsertConnection(line, {function.element, 1, false, level, 1, false}), 1);
+
+    // Moved a little, the move undone and redone.
+    const FbdPoint from{function.element->GetX(), function.element->GetY()};
+    document.Select(function.element, true);
+    ASSERT_EQ(document.MoveSelection(inLoop, {20, 10}), 1);
+    ASSERT_EQ(document.Undo(), 1);
+    EXPECT_EQ(element(FbdFunctionKind, function.id)->GetX(), from.x);
+    ASSERT_EQ(document.Redo(), 1);
+    const CFBDElement* moved = element(FbdFunctionKind, function.id);
+    ASSERT_NE(moved, nullptr);
+    EXPECT_EQ(moved->GetX(), from.x + 20);
+    EXPECT_EQ(moved->GetConnections().size(), 3u);
+    ASSERT_TRUE(document.Save(1));
+
+    const auto [translated, translation] = Run("'" + Bin("velmorc") + "' demo.fbp Накопление");
+    ASSERT_EQ(translated, 0) << translation;
+    // Уровни[i] = Среднее(Уровни[i] * 0.5, 0.0) twice: 8 4 2 -> 2 1 0.5 -> 0.5 0.25 0.125.
+    const auto [ran, values] = Run("'" + Bin("velmorrun") +
+                                   "' --cycles 2 --set Уровни[1]=8 --set Уровни[2]=4 --set Уровни[3]=2 demo.fbp "
+                                   "Накопление Уровни[1] Уровни[2] Уровни[3]");
+    ASSERT_EQ(ran, 0) << values;
+    EXPECT_EQ(values, "Уровни[1] = 0.5\nУровни[2] = 0.25\nУровни[3] = 0.125\n");
+}
+
+} // namespace
+} // namespace studio::testing
