@@ -99,8 +99,13 @@ int main(int argc, char** argv) {
         return Dump(argv[2]);
     if (argc == 3 && first == "convert")
         return Convert(argv[2]);
-    if (argc == 4 && first == "picture")
-        return Picture(argv[2], argv[3], argc, argv);
+    // Without its image a picture would be taken for a description named "picture" written over the scheme.
+    if (first == "picture") {
+        if (argc == 4)
+            return Picture(argv[2], argv[3], argc, argv);
+        std::cerr << Usage;
+        return 2;
+    }
     if (argc == 5 && first == "--version") {
         const std::string version = argv[2];
         if (version.empty() || version.find_first_not_of("0123456789") != std::string::npos || version.size() > 2) {
