@@ -4,6 +4,8 @@
 
 #include "fbdformat/FbdSchemeFile.h"
 #include "platform/com/tests/DefaultDataFolder.h"
+#include "studio/fbd_model/CFBDElemVariable.h"
+#include "studio/fbd_model/CFBDElemVariableDA.h"
 #include "studio/fbd_model/CFBDRunOrderGraph.h"
 #include "studio/fbd_model/FbdElementKinds.h"
 #include "studio/fbd_storage/CFbdSchemeBuilder.h"
@@ -211,6 +213,38 @@ TEST_F(ExampleDiagramLayoutTest, EveryLineRunsSquareFromItsOutputToItsInputPastT
                 }
             }
         }
+    }
+}
+
+// What the IDE draws by default: the kind's frame and fill from the scheme's style, and a variable's name.
+TEST_F(ExampleDiagramLayoutTest, EveryElementAndLineLooksAsItsKindAndEveryVariableShowsItsName) {
+    for (const ExampleDiagram& diagram : Diagrams) {
+        SCOPED_TRACE(SchemeOf(diagram).string());
+        const auto scheme = Open(diagram);
+        fbdformat::FbdRecord& style = scheme->GetSchemeProperties();
+        const auto pen = [&style](const std::string& block) {
+            return studio::FbdPen{style.GetInt(block + "LineColor"), style.GetInt(block + "LineWidth"),
+                                  style.GetInt(block + "LineStyle")};
+        };
+        for (const auto& [key, element] : scheme->GetElementMap()) {
+            SCOPED_TRACE(Describe(*element));
+            const std::string block = "FBD" + std::string(studio::StyleBlockName(element->GetKind()));
+            EXPECT_EQ(element->GetLinePen(), pen(block));
+            EXPECT_EQ(element->GetFill(),
+                      (studio::FbdBrush{style.GetInt(block + "FillColor"), style.GetInt(block + "FillStyle")}));
+            std::string name;
+            bool named = true;
+            if (key.kind == fbdformat::FbdVariableKind)
+                named = static_cast<const studio::CFBDElemVariable&>(*element).GetShortDbName(name);
+            else if (key.kind == fbdformat::FbdVariableDAKind)
+                named = static_cast<const studio::CFBDElemVariableDA&>(*element).GetText(name);
+            else
+                continue;
+            EXPECT_TRUE(named);
+            EXPECT_NE(name, "");
+        }
+        for (const auto& [id, line] : scheme->GetConnectionMap())
+            EXPECT_EQ(line->GetPen(), pen("FBDConnection")) << "line " << id;
     }
 }
 
