@@ -13,6 +13,7 @@
 #include "testing/RunCommand.h"
 #include "testing/TemporaryFolder.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -26,7 +27,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using studio::CFBDConnection;
 using studio::CFBDElement;
 using studio::CFbdSchemeBuilder;
 using studio::FbdPoint;
