@@ -8,6 +8,8 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace testing_peers {
@@ -48,6 +50,35 @@ const fbdformat::FbdTableDefinition* TableNamed(const std::string& name) {
     return nullptr;
 }
 
+// The look of an element or a line is kept in the properties under its block's name, which is its table's name
+// without "FbdElement" or "Fbd": FBDVariableLineColor for the FBDLineColor of a variable, FBDConnectionLineColor for
+// that of a line.
+void ApplyKindLook(FbdRecord& row, const FbdRecord& properties) {
+    constexpr std::string_view ElementTable = "FbdElement";
+    const std::string_view table = row.Table().definitionName;
+    std::string block;
+    if (table.starts_with(ElementTable))
+        block = "FBD" + std::string(table.substr(ElementTable.size()));
+    else if (table == "FbdConnection")
+        block = "FBDConnection";
+    else
+        return;
+    for (const fbdformat::FbdFieldDefinition& field : row.Table().fields) {
+        if (!field.name.starts_with("FBD") || field.name == "FBDWidth" || field.name == "FBDHeight")
+            continue;
+        const std::string look = block + std::string(field.name.substr(3));
+        const fbdformat::FbdFieldDefinition* source = properties.Table().FindField(look);
+        if (source == nullptr || source->type != field.type)
+            continue;
+        if (field.type == fbdformat::FbdFieldType::Text)
+            row.SetText(field.name, properties.GetText(look));
+        else if (field.type == fbdformat::FbdFieldType::Float32)
+            row.SetFloat(field.name, properties.GetFloat(look));
+        else
+            row.SetInt(field.name, properties.GetInt(look));
+    }
+}
+
 std::unique_ptr<FbdSchemeWriter> MakeWriter(const std::string& path, int32_t version) {
     if (version == fbdformat::SchemeVersion)
         return std::make_unique<FbdSchemeWriter>(path, 0);
@@ -61,16 +92,26 @@ std::unique_ptr<FbdSchemeWriter> MakeWriter(const std::string& path, int32_t ver
 void FbdSchemeDescription::Write(std::string_view description, const std::string& path, int32_t version) {
     const std::unique_ptr<FbdSchemeWriter> made = MakeWriter(path, version);
     FbdSchemeWriter& writer = *made;
+    tablestore::TableStoreTable* propertiesTable =
+        writer.Store().OpenTable(fbdformat::SchemeGroup, fbdformat::FbdProperties);
+    const auto properties = [&] {
+        std::vector<uint8_t> bytes(static_cast<std::size_t>(propertiesTable->RecordSize()));
+        propertiesTable->ReadRow(fbdformat::PropertiesRecordId, bytes);
+        return FbdRecord(*Layout(version, fbdformat::FbdProperties), bytes);
+    };
+    bool styled = false;
     for (const DescriptionText::Line& line : DescriptionText::Lines(description)) {
         if (line.word == "scheme") {
-            tablestore::TableStoreTable* table =
-                writer.Store().OpenTable(fbdformat::SchemeGroup, fbdformat::FbdProperties);
-            std::vector<uint8_t> bytes(static_cast<std::size_t>(table->RecordSize()));
-            table->ReadRow(fbdformat::PropertiesRecordId, bytes);
-            FbdRecord record(*Layout(version, fbdformat::FbdProperties), bytes);
+            FbdRecord record = properties();
             for (const DescriptionText::Field& field : line.fields)
                 Apply(record, field, line.number);
-            table->SetTableRowData(fbdformat::PropertiesRecordId, record.Bytes());
+            propertiesTable->SetTableRowData(fbdformat::PropertiesRecordId, record.Bytes());
+            continue;
+        }
+        if (line.word == "styled") {
+            if (!line.fields.empty())
+                DescriptionText::Fail(line.number, "styled takes no fields");
+            styled = true;
             continue;
         }
         const fbdformat::FbdTableDefinition* named = TableNamed(line.word);
@@ -81,6 +122,8 @@ void FbdSchemeDescription::Write(std::string_view description, const std::string
             DescriptionText::Fail(line.number, "no table " + line.word + " in version " + std::to_string(version));
         tablestore::TableStoreTable* table = writer.Store().OpenTable(fbdformat::SchemeGroup, definition->instance);
         FbdRecord record(*definition);
+        if (styled)
+            ApplyKindLook(record, properties());
         for (const DescriptionText::Field& field : line.fields)
             Apply(record, field, line.number);
         int32_t recordId = record.RecordId();

@@ -6,13 +6,19 @@
 //     velmorfbd dump <scheme.dfb>                           writes every row of every table to the standard output
 //     velmorfbd convert <scheme.dfb>                        makes a scheme of an older version a current one in its
 //                                                           place, keeping the old file as <scheme.dfb>.old
+//     velmorfbd picture <scheme.dfb> <image.png>            paints the scheme as the IDE opens it, each line the
+//                                                           opening repairs written to the standard error
 
 #include "platform/win/RegularFile.h"
+#include "studio/fbd_editor/FbdBranchPoints.h"
+#include "studio/fbd_storage/CFbdSchemeBuilder.h"
 #include "studio/fbd_storage/FbdSchemeConversion.h"
 #include "testing/FbdSchemeDescription.h"
 #include "testing/FbdSchemeDump.h"
 #include "testing/FbdSchemeWriter.h"
+#include "tools/FbdSchemePicture.h"
 
+#include <QGuiApplication>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -21,7 +27,8 @@ namespace {
 
 constexpr const char* Usage = "usage: velmorfbd [--version <n>] <description> <scheme.dfb>\n"
                               "       velmorfbd dump <scheme.dfb>\n"
-                              "       velmorfbd convert <scheme.dfb>\n";
+                              "       velmorfbd convert <scheme.dfb>\n"
+                              "       velmorfbd picture <scheme.dfb> <image.png>\n";
 
 int Dump(const std::string& path) {
     const std::optional<std::string> text = testing_peers::FbdSchemeDump::Dump(path);
@@ -41,6 +48,29 @@ int Convert(const std::string& path) {
     if (!result.Converted()) {
         std::cerr << "velmorfbd: " << path << ": not converted"
                   << (result.error.empty() ? std::string() : ": " + result.error) << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+int Picture(const std::string& path, const std::string& image, int argc, char** argv) {
+    // The platform is not known here: no line is refused for the types of its contacts.
+    studio::CFbdSchemeBuilder scheme(path, true, studio::CFbdTypeConverter(0),
+                                     [](std::string_view line) { std::cerr << "velmorfbd: " << line << "\n"; });
+    try {
+        scheme.Open();
+    } catch (const std::exception&) {
+        // The builder's errors name no more than the file, which this line does.
+        std::cerr << "velmorfbd: " << path << ": not a current scheme file\n";
+        return 1;
+    }
+    studio::UpdateBranchPoints(scheme.GetConnectionMap());
+    // Text is measured and drawn through fonts, which want an application; no display is needed.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QGuiApplication application(argc, argv);
+    if (!tools::FbdSchemePicture::Paint(scheme).save(QString::fromStdString(image), "PNG")) {
+        std::cerr << "velmorfbd: cannot write " << image << "\n";
         return 1;
     }
     return 0;
@@ -69,6 +99,13 @@ int main(int argc, char** argv) {
         return Dump(argv[2]);
     if (argc == 3 && first == "convert")
         return Convert(argv[2]);
+    // Without its image a picture would be taken for a description named "picture" written over the scheme.
+    if (first == "picture") {
+        if (argc == 4)
+            return Picture(argv[2], argv[3], argc, argv);
+        std::cerr << Usage;
+        return 2;
+    }
     if (argc == 5 && first == "--version") {
         const std::string version = argv[2];
         if (version.empty() || version.find_first_not_of("0123456789") != std::string::npos || version.size() > 2) {

@@ -82,6 +82,53 @@ TEST_F(FbdSchemeDescriptionTest, RowsAndFieldsAsDescribed) {
     EXPECT_EQ(FbdRecord(SchemeTable(FbdProperties), properties).GetInt("FBDSchemeType"), 3);
 }
 
+TEST_F(FbdSchemeDescriptionTest, RowsAfterStyledStartFromTheirKindsLookButNotItsSize) {
+    FbdSchemeDescription::Write("scheme FBDVariableHeight=20\n"
+                                "FbdElementVariable RecordID=1\n"
+                                "styled\n"
+                                "FbdElementVariable RecordID=2 FBDLineColor=5 FBDWidth=90\n"
+                                "FbdElementConditionalOp RecordID=1\n"
+                                "FbdConnection RecordID=1\n"
+                                "FbdConnectionPoint FBDOwnerTable=313 FBDOwnerNumber=1 FBDNumber=1 FBDLeft=7\n",
+                                Path("scheme.dfb"));
+    tablestore::TableStoreDb store(SchemeDefinitions());
+    ASSERT_TRUE(store.Open(Path("scheme.dfb")));
+    const auto row = [&store](int32_t instance, int32_t id) {
+        const tablestore::TableStoreTable* table = store.OpenTable(SchemeGroup, instance);
+        std::vector<uint8_t> bytes(static_cast<std::size_t>(table->RecordSize()));
+        EXPECT_TRUE(table->ReadRow(id, bytes));
+        return FbdRecord(SchemeTable(instance), bytes);
+    };
+    const auto rgb = [](int32_t r, int32_t g, int32_t b) { return r | (g << 8) | (b << 16); };
+
+    const FbdRecord plain = row(FbdVariableKind, 1);
+    EXPECT_EQ(plain.GetInt("FBDFillColor"), 0);
+    EXPECT_EQ(plain.GetText("FBDTextFont"), "");
+
+    const FbdRecord variable = row(FbdVariableKind, 2);
+    EXPECT_EQ(variable.GetInt("FBDLineColor"), 5);
+    EXPECT_EQ(variable.GetInt("FBDFillColor"), rgb(55, 170, 240));
+    EXPECT_EQ(variable.GetInt("FBDFillStyle"), 6);
+    EXPECT_EQ(variable.GetInt("FBDContLineColor"), rgb(119, 200, 11));
+    EXPECT_EQ(variable.GetInt("FBDTextColor"), rgb(255, 255, 255));
+    EXPECT_EQ(variable.GetText("FBDTextFont"), "Arial Cyr");
+    EXPECT_EQ(variable.GetInt("FBDTextLang"), 204);
+    EXPECT_EQ(variable.GetInt("FBDTextAllign"), 1);
+    EXPECT_EQ(variable.GetFloat("FBDTextHeight"), 10.0f);
+    EXPECT_EQ(variable.GetFloat("FBDWidth"), 90.0f);
+    EXPECT_EQ(variable.GetFloat("FBDHeight"), 0.0f);
+
+    const FbdRecord block = row(FbdConditionalOpKind, 1);
+    EXPECT_EQ(block.GetInt("FBDLineColor"), rgb(119, 200, 11));
+    EXPECT_EQ(block.GetInt("FBDFillStyle"), -1);
+    EXPECT_EQ(block.GetText("FBDNameFont"), "Arial Cyr");
+
+    const FbdRecord line = row(FbdConnectionKind, 1);
+    EXPECT_EQ(line.GetInt("FBDLineColor"), rgb(167, 8, 0));
+    EXPECT_EQ(line.GetInt("FBDLineWidth"), 1);
+    EXPECT_EQ(row(FbdConnectionPointKind, 1).GetFloat("FBDLeft"), 7.0f);
+}
+
 TEST_F(FbdSchemeDescriptionTest, FaultsNameTheirLine) {
     const std::pair<const char*, const char*> cases[] = {
         {"scheme FBDSchemeType=1\nFbdNothing FBDText=\"x\"\n", "line 2: no table FbdNothing"},
@@ -91,6 +138,7 @@ TEST_F(FbdSchemeDescriptionTest, FaultsNameTheirLine) {
         {"FbdElementVariable FBDVariableName=\"open\n", "line 1: a text without its closing quote"},
         {"FbdElementVariable RecordID=2\nFbdElementVariable RecordID=2\n", "line 2: record id 2 is taken"},
         {"FbdElementVariable FBDRunOrder\n", "line 1: a field without a value"},
+        {"styled FBDLineColor=1\n", "line 1: styled takes no fields"},
     };
     for (const auto& [description, message] : cases) {
         try {

@@ -177,4 +177,53 @@ TEST_F(VelmorfbdTest, WhatCannotBeWrittenDumpedOrConvertedIsRefusedWithTheReason
     EXPECT_FALSE(fs::exists(folder_ / "current.dfb.old"));
 }
 
+// The width and height a PNG file's header gives.
+std::pair<uint32_t, uint32_t> PngSize(const std::string& png) {
+    const auto at = [&png](std::size_t offset) {
+        uint32_t value = 0;
+        for (std::size_t i = 0; i < 4; ++i)
+            value = (value << 8) | static_cast<uint8_t>(png.at(offset + i));
+        return value;
+    };
+    return png.size() < 24 || !png.starts_with("\x89PNG") ? std::pair<uint32_t, uint32_t>{} : std::pair{at(16), at(20)};
+}
+
+TEST_F(VelmorfbdTest, APictureCoversTheSchemeWithAMarginAndNamesEachLineTheOpeningRepairs) {
+    // The laid-out alarm diagram reaches from (40, 40) to (510, 200): its picture, 30 units more on each side.
+    Succeed(Quoted(Bin() / "velmorfbd") + " picture " + Scheme + " alarm.png");
+    EXPECT_EQ(PngSize(ReadFile(folder_ / "alarm.png")), (std::pair<uint32_t, uint32_t>{530, 220}));
+
+    WriteDescription("FbdElementConstant RecordID=1 FBDText=\"Ноль\" FBDValueType=1 FBDLeft=20 FBDTop=20\n"
+                     "FbdElementVariable RecordID=1 FBDVariableName=\"Сумма\" FBDValueType=1 FBDLeft=200 FBDTop=20\n"
+                     "FbdConnection RecordID=1 FBDSourceTable=303 FBDSourceNumber=1 FBDOutputNumber=1 "
+                     "FBDDestinTable=302 FBDDestinNumber=1 FBDInputNumber=1\n");
+    Succeed(Quoted(Bin() / "velmorfbd") + " scheme.txt unrouted.dfb");
+    const auto [status, output] = Run(Quoted(Bin() / "velmorfbd") + " picture unrouted.dfb unrouted.png");
+    EXPECT_EQ(status, 0) << output;
+    EXPECT_NE(output.find("velmorfbd: Линия 1 не имеет точек - удалена\n"), std::string::npos) << output;
+    EXPECT_GT(PngSize(ReadFile(folder_ / "unrouted.png")).first, 0u);
+}
+
+TEST_F(VelmorfbdTest, APictureOfWhatIsNoCurrentSchemeOrToWhereNothingCanBeWrittenIsRefused) {
+    std::ofstream(folder_ / "notes.txt") << "not a scheme\n";
+    WriteDescription("FbdElementExpression RecordID=1 FBDText=\"1\"\n");
+    Succeed(Quoted(Bin() / "velmorfbd") + " --version 8 scheme.txt v8.dfb");
+    struct Case {
+        std::string arguments;
+        int status;
+        std::string message;
+    };
+    for (const Case& test :
+         {Case{"picture notes.txt n.png", 1, "velmorfbd: notes.txt: not a current scheme file"},
+          Case{"picture v8.dfb v8.png", 1, "velmorfbd: v8.dfb: not a current scheme file"},
+          Case{"picture " + std::string(Scheme) + " missing/alarm.png", 1, "velmorfbd: cannot write missing/alarm.png"},
+          Case{"picture " + std::string(Scheme), 2, "usage: velmorfbd"}}) {
+        const auto [status, output] = Run(Quoted(Bin() / "velmorfbd") + " " + test.arguments);
+        EXPECT_EQ(status, test.status) << test.arguments << "\n" << output;
+        EXPECT_NE(output.find(test.message), std::string::npos) << test.arguments << "\n" << output;
+    }
+    EXPECT_FALSE(fs::exists(folder_ / "n.png"));
+    EXPECT_FALSE(fs::exists(folder_ / "v8.png"));
+}
+
 } // namespace
