@@ -60,9 +60,9 @@ protected:
         testing_peers::ScadaPeer::ReadFixture(std::string(VELMOR_EXAMPLES) + "/demo/zoz.txt")};
 };
 
-// The demo's schemes give their elements no places: the document first lays Накопление out, then, in its loop,
-// where the halved level went straight back into Уровни[i], puts the project's function Среднее between, with 0.0
-// as its second argument, so that each cycle quarters the levels.
+// Накопление as drawn: in its loop, where the halved level went straight back into Уровни[i], the engineer makes
+// room and puts the project's function Среднее between, with 0.0 as its second argument, so that each cycle
+// quarters the levels.
 TEST_F(DemoEditTest, AFunctionAddedConnectedAndMovedRunsInTheTranslatedProgram) {
     CFBDEditorDoc document(&host, &windows);
     const std::string scheme = (demo_ / "Накопление.dfb").string();
@@ -70,36 +70,30 @@ TEST_F(DemoEditTest, AFunctionAddedConnectedAndMovedRunsInTheTranslatedProgram) 
     ASSERT_TRUE(document.Open(scheme, false));
     CFbdSchemeBuilder& builder = *document.GetSchemeBuilder();
     const auto element = [&](int32_t kind, int32_t id) { return builder.FindElement(kind, id); };
+    EXPECT_EQ(builder.GetConnectionMap().size(), 3u) << "the drawing's lines come through the opening";
 
-    const FbdPoint away{5000, 11000};
-    Place(document, element(FbdSequenceOpKind, 1), {100, 400}, away);
-    Place(document, element(FbdConstantKind, 1), {100, 100}, away);
-    Place(document, element(FbdVariableKind, 1), {400, 100}, away);
     CFBDElement* loop = element(FbdSequenceOpKind, 1);
+    ASSERT_NE(loop, nullptr);
     document.Select(loop, true);
     FbdElementRef handle;
     ASSERT_EQ(document.HitResizeHandle(loop->GetRect().right, loop->GetRect().bottom, handle), 1);
-    ASSERT_EQ(document.ResizeElement(loop, {1000 - loop->GetWidth(), 400 - loop->GetHeight()}, true), 1);
-    ASSERT_EQ(loop->GetRect(), (FbdRect{100, 400, 1100, 800}));
-    const FbdPoint inLoop{1050, 780};
-    Place(document, element(FbdDataArrayKind, 1), {120, 460}, inLoop);
-    Place(document, element(FbdExpressionKind, 1), {250, 460}, inLoop);
-    Place(document, element(FbdVariableDAKind, 1), {850, 460}, inLoop);
-    Place(document, element(FbdExpressionKind, 2), {250, 650}, inLoop);
-    Place(document, element(FbdVariableKind, 2), {850, 650}, inLoop);
-
-    // The demo's lines have no routes either, and the loading drops such lines: the document draws them again,
-    // all but the one from the halving to the level, where the function goes.
-    EXPECT_TRUE(builder.GetConnectionMap().empty());
+    ASSERT_EQ(document.ResizeElement(loop, {900 - loop->GetWidth(), 300 - loop->GetHeight()}, true), 1);
+    const FbdRect room = loop->GetRect();
+    ASSERT_EQ(room.right - room.left, 900);
+    const FbdPoint inLoop{room.right - 20, room.bottom - 10};
     CFBDElement* halving = element(FbdExpressionKind, 1);
     CFBDElement* level = element(FbdVariableDAKind, 1);
+    Place(document, level, {room.left + 700, level->GetY()}, inLoop);
+    Place(document, element(FbdVariableKind, 2), {room.left + 700, element(FbdVariableKind, 2)->GetY()}, inLoop);
+
+    // The line from the halving to the level goes; the function takes its place.
+    ASSERT_EQ(halving->GetConnections().size(), 1u);
+    document.ClearSelection();
+    document.SelectConnection(halving->GetConnections().begin()->line, true);
+    ASSERT_EQ(document.DeleteSelection(), 1);
+    halving = element(FbdExpressionKind, 1);
+    level = element(FbdVariableDAKind, 1);
     CFBDConnection* line = nullptr;
-    ASSERT_EQ(
-        document.InsertConnection(line, {element(FbdConstantKind, 1), 1, false, element(FbdVariableKind, 1), 1, false}),
-        1);
-    ASSERT_EQ(document.InsertConnection(
-                  line, {element(FbdExpressionKind, 2), 1, false, element(FbdVariableKind, 2), 1, false}),
-              1);
 
     FunctionCallTemplate average;
     average.LibraryName = "Функции";
@@ -108,10 +102,10 @@ TEST_F(DemoEditTest, AFunctionAddedConnectedAndMovedRunsInTheTranslatedProgram) 
     average.Inputs[1] = {2, FbdReal32, "b"};
     average.Outputs[0] = {1, FbdReal32, "r"};
     FbdElementRef function;
-    ASSERT_EQ(document.InsertFunction(function, 550, 450, average), 1);
+    ASSERT_EQ(document.InsertFunction(function, room.left + 400, halving->GetY(), average), 1);
     EXPECT_EQ(FbdPlacement::OwnerOf(*function.element), (FbdOwner{FbdSequenceOpKind, 1, 0}));
     FbdElementRef zero;
-    ASSERT_EQ(document.InsertExpression(zero, 250, 560, {"0.0", FbdReal32, 0, ""}), 1);
+    ASSERT_EQ(document.InsertExpression(zero, room.left + 200, room.bottom - 60, {"0.0", FbdReal32, 0, ""}), 1);
     ASSERT_EQ(document.InsertConnection(line, {halving, 1, false, function.element, 1, false}), 1);
     ASSERT_EQ(document.InsertConnection(line, {zero.element, 1, false, function.element, 2, false}), 1);
     ASSERT_EQ(document.InsertConnection(line, {function.element, 1, false, level, 1, false}), 1);
