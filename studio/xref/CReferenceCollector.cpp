@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <unordered_set>
 
 namespace studio {
@@ -45,7 +46,7 @@ void DescribeDatabaseVariable(ULONG type, ReferenceRecord& record) {
 }
 
 // What tells two places of references apart: program, unit and positions.
-std::string ReferenceKey(const ReferenceRecord& record) {
+std::string PlaceKey(const ReferenceRecord& record) {
     return record.programName + '\0' + record.unitName + '\0' + std::to_string(record.pos1) + '\0' +
            std::to_string(record.pos2);
 }
@@ -53,18 +54,6 @@ std::string ReferenceKey(const ReferenceRecord& record) {
 bool HasLinkMark(const std::string& name) {
     return name.find('#') != std::string::npos;
 }
-
-// One item of a pass as the server reports it.
-struct PassItem {
-    std::string name;
-    ULONG type = 0;
-    ULONG scope = 0;
-    LONG written = 0;
-    ULONG execNum = 0;
-    std::string file;
-    ULONG pos1 = 0;
-    ULONG pos2 = 0;
-};
 
 } // namespace
 
@@ -153,6 +142,8 @@ void CReferenceCollector::FillUnits(CheckTree::Item& program, const char* folder
 bool CReferenceCollector::Collect(bool duplicateMode) {
     results_.clear();
     references_.clear();
+    unitInfos_.clear();
+    unitNames_.clear();
     kinds_.clear();
     duplicateKindCodes_.clear();
     checkedNames_.clear();
@@ -188,6 +179,10 @@ bool CReferenceCollector::Collect(bool duplicateMode) {
                 CollectUnit(unitId, programId);
         }
     }
+    for (auto& [name, records] : collected_)
+        results_.emplace(name, std::move(records));
+    collected_.clear();
+    references_.clear();
     if (!duplicateKindCodes_.empty()) {
         results_ = DuplicatesOnly();
         return true;
@@ -200,28 +195,53 @@ bool CReferenceCollector::Collect(bool duplicateMode) {
     return true;
 }
 
+// Each family of a unit's references is fetched once, however many kinds read it.
 void CReferenceCollector::CollectUnit(std::uint32_t unitId, std::uint32_t programId) {
-    UnitInfo unit;
-    if (!GetUnitInfo(unitId, unit) || !checkedNames_.contains(unit.name))
+    const UnitInfo* unit = CachedUnitInfo(unitId);
+    if (!unit || !checkedNames_.contains(unit->name))
         return;
+    const UnitInfo* program = CachedUnitInfo(programId);
+    std::array<std::optional<std::vector<PassItem>>, PassCount> fetched;
+    const auto run = [&](Pass pass, const KindRecord& kind) {
+        auto& items = fetched[static_cast<std::size_t>(pass)];
+        if (!items)
+            items = FetchItems(pass, unitId);
+        if (program)
+            RunPass(pass, kind, *items, *program, *unit);
+    };
     for (const KindRecord& kind : kinds_) {
-        const bool program = kind.scope == 1 || kind.scope == 2;
+        const bool programScope = kind.scope == 1 || kind.scope == 2;
         if (kind.scope == 3 || kind.scope == 4)
-            RunPass(Pass::DatabaseVariables, kind, unitId, programId);
-        if (program && kind.isArray == 0 && kind.kind == ObjectKind::Variables)
-            RunPass(Pass::Variables, kind, unitId, programId);
-        if (program && kind.isArray == 1 && kind.kind == ObjectKind::Variables)
-            RunPass(Pass::ArrayElements, kind, unitId, programId);
-        if (program && kind.isArray == 0 && kind.kind == ObjectKind::Constants)
-            RunPass(Pass::Constants, kind, unitId, programId);
+            run(Pass::DatabaseVariables, kind);
+        if (programScope && kind.isArray == 0 && kind.kind == ObjectKind::Variables)
+            run(Pass::Variables, kind);
+        if (programScope && kind.isArray == 1 && kind.kind == ObjectKind::Variables)
+            run(Pass::ArrayElements, kind);
+        if (programScope && kind.isArray == 0 && kind.kind == ObjectKind::Constants)
+            run(Pass::Constants, kind);
         if (kind.kind == ObjectKind::Functions)
-            RunPass(Pass::FunctionCalls, kind, unitId, programId);
+            run(Pass::FunctionCalls, kind);
         if (kind.kind == ObjectKind::Algoblocks)
-            RunPass(Pass::AlgoblockCalls, kind, unitId, programId);
+            run(Pass::AlgoblockCalls, kind);
     }
 }
 
-void CReferenceCollector::RunPass(Pass pass, const KindRecord& kind, std::uint32_t unitId, std::uint32_t programId) {
+const CReferenceCollector::UnitInfo* CReferenceCollector::CachedUnitInfo(std::uint32_t unitId) {
+    auto found = unitInfos_.find(unitId);
+    if (found == unitInfos_.end()) {
+        UnitInfo info;
+        const bool known = GetUnitInfo(unitId, info);
+        if (known) {
+            info.interned = &*unitNames_.insert(info.name).first;
+            info.checked = checkedNames_.contains(info.name);
+        }
+        found = unitInfos_.emplace(unitId, known ? std::optional(info) : std::nullopt).first;
+    }
+    return found->second ? &*found->second : nullptr;
+}
+
+// The family's items up to the first the server cannot give.
+std::vector<CReferenceCollector::PassItem> CReferenceCollector::FetchItems(Pass pass, std::uint32_t unitId) const {
     IVLSeeker& server = *server_;
     ULONG count = 0;
     HRESULT hr = E_FAIL;
@@ -245,16 +265,17 @@ void CReferenceCollector::RunPass(Pass pass, const KindRecord& kind, std::uint32
         hr = server.GetUnitAlgoblockCallsCount(unitId, &count);
         break;
     }
+    std::vector<PassItem> items;
     if (FAILED(hr))
-        return;
+        return items;
+    items.reserve(count);
     for (ULONG index = 0; index < count; ++index) {
         PassItem item;
         com::Bstr name;
         com::Bstr file;
-        ULONG number = 0;
         switch (pass) {
         case Pass::DatabaseVariables:
-            hr = server.GetUnitAcessedVelmorVariableInfo(unitId, index, &item.type, &number, &item.written,
+            hr = server.GetUnitAcessedVelmorVariableInfo(unitId, index, &item.type, &item.number, &item.written,
                                                          &item.execNum, file.Out(), &item.pos1, &item.pos2);
             break;
         case Pass::Variables:
@@ -263,7 +284,7 @@ void CReferenceCollector::RunPass(Pass pass, const KindRecord& kind, std::uint32
             break;
         case Pass::ArrayElements:
             hr =
-                server.GetUnitAcessedArrayElementInfo(unitId, index, &item.scope, &item.type, name.Out(), &number,
+                server.GetUnitAcessedArrayElementInfo(unitId, index, &item.scope, &item.type, name.Out(), &item.number,
                                                       &item.written, &item.execNum, file.Out(), &item.pos1, &item.pos2);
             break;
         case Pass::Constants:
@@ -275,15 +296,22 @@ void CReferenceCollector::RunPass(Pass pass, const KindRecord& kind, std::uint32
                                                 &item.pos2);
             break;
         case Pass::AlgoblockCalls:
-            hr = server.GetUnitAlgoblockCallInfo(unitId, index, name.Out(), &number, &item.execNum, file.Out(),
+            hr = server.GetUnitAlgoblockCallInfo(unitId, index, name.Out(), &item.number, &item.execNum, file.Out(),
                                                  &item.pos1, &item.pos2);
             break;
         }
         if (FAILED(hr))
-            return;
+            break;
         item.name = name.ToUtf8();
         item.file = file.ToUtf8();
+        items.push_back(std::move(item));
+    }
+    return items;
+}
 
+void CReferenceCollector::RunPass(Pass pass, const KindRecord& kind, const std::vector<PassItem>& items,
+                                  const UnitInfo& program, const UnitInfo& unit) {
+    for (const PassItem& item : items) {
         bool taken = true;
         if (pass == Pass::DatabaseVariables)
             taken = static_cast<std::int32_t>(item.type) == kind.typeCode;
@@ -293,10 +321,6 @@ void CReferenceCollector::RunPass(Pass pass, const KindRecord& kind, std::uint32
         if (!taken || HasLinkMark(item.name))
             continue;
 
-        UnitInfo program;
-        UnitInfo unit;
-        if (!GetUnitInfo(programId, program) || !GetUnitInfo(unitId, unit))
-            return;
         ReferenceRecord record;
         record.programName = program.name;
         record.programFile = program.file;
@@ -309,7 +333,7 @@ void CReferenceCollector::RunPass(Pass pass, const KindRecord& kind, std::uint32
         std::string objectName = item.name;
         switch (pass) {
         case Pass::DatabaseVariables:
-            objectName = DatabaseVariableName(item.type, number);
+            objectName = DatabaseVariableName(item.type, item.number);
             record.written = item.written ? 1 : 0;
             DescribeDatabaseVariable(item.type, record);
             break;
@@ -319,7 +343,7 @@ void CReferenceCollector::RunPass(Pass pass, const KindRecord& kind, std::uint32
             record.category = ReferenceCategory::Variable;
             break;
         case Pass::ArrayElements:
-            objectName = Format("[%05lu]", item.name, number);
+            objectName = Format("[%05lu]", item.name, item.number);
             record.written = item.written ? 1 : 0;
             record.kindText = global ? "Глобальный массив" : "Локальный массив";
             record.category = ReferenceCategory::Variable;
@@ -333,21 +357,33 @@ void CReferenceCollector::RunPass(Pass pass, const KindRecord& kind, std::uint32
             record.category = ReferenceCategory::FunctionCall;
             break;
         case Pass::AlgoblockCalls:
-            objectName = number == 0 ? item.name + "()" : Format(" (%05lu)", item.name, number);
+            objectName = item.number == 0 ? item.name + "()" : Format(" (%05lu)", item.name, item.number);
             record.kindText = "Алгоблок";
             record.category = ReferenceCategory::AlgoblockCall;
             break;
         }
-        AddReference(objectName, record);
+        AddReference(objectName, record, program, unit);
     }
 }
 
-void CReferenceCollector::AddReference(const std::string& name, const ReferenceRecord& record) {
-    if (!checkedNames_.contains(record.unitName) && !checkedNames_.contains(record.programName))
+std::size_t CReferenceCollector::ReferenceKeyHash::operator()(const ReferenceKey& key) const {
+    std::size_t hash = std::hash<const void*>()(key.object);
+    for (const std::size_t part :
+         {std::hash<const void*>()(key.program), std::hash<const void*>()(key.unit), std::hash<int>()(key.pos1),
+          std::hash<int>()(key.pos2), std::hash<int>()(key.written)})
+        hash = hash * 31 + part;
+    return hash;
+}
+
+void CReferenceCollector::AddReference(const std::string& name, const ReferenceRecord& record, const UnitInfo& program,
+                                       const UnitInfo& unit) {
+    if (!unit.checked && !program.checked)
         return;
     // A name may be referenced many thousand times; its references are told apart by a key, not by a walk.
-    if (references_.insert(name + '\0' + ReferenceKey(record) + '\0' + std::to_string(record.written)).second)
-        results_[name].push_back(record);
+    const auto entry = collected_.try_emplace(name).first;
+    const ReferenceKey key{&entry->first, program.interned, unit.interned, record.pos1, record.pos2, record.written};
+    if (references_.insert(key).second)
+        entry->second.push_back(record);
 }
 
 CReferenceCollector::Results CReferenceCollector::DuplicatesOnly() const {
@@ -375,7 +411,7 @@ CReferenceCollector::Results CReferenceCollector::DuplicatesOnly() const {
                     (kind == ObjectKind::ReceiverVariables && variable && record.written && writes > 1) ||
                     (kind == ObjectKind::Algoblocks && algoblockCalls > 1 && name.find("()") == std::string::npos) ||
                     (kind == ObjectKind::SystemTimers && timers > 1);
-                if (keep && places.insert(ReferenceKey(record)).second)
+                if (keep && places.insert(PlaceKey(record)).second)
                     kept.push_back(record);
             }
         }

@@ -12,8 +12,10 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -55,15 +57,49 @@ private:
     struct UnitInfo {
         std::string name;
         std::string file;
+        // The name's one copy among the collection's names: equal names, equal pointers.
+        const std::string* interned = nullptr;
+        // Among the checked names of the search area.
+        bool checked = false;
+    };
+    // One reference as told apart from the others of its object.
+    struct ReferenceKey {
+        const std::string* object;
+        const std::string* program;
+        const std::string* unit;
+        int pos1;
+        int pos2;
+        int written;
+        bool operator==(const ReferenceKey&) const = default;
+    };
+    struct ReferenceKeyHash {
+        std::size_t operator()(const ReferenceKey& key) const;
     };
     enum class Pass { DatabaseVariables, Variables, ArrayElements, Constants, FunctionCalls, AlgoblockCalls };
+    static constexpr std::size_t PassCount = 6;
+    // One reference of a family as the server reports it.
+    struct PassItem {
+        std::string name;
+        ULONG type = 0;
+        ULONG scope = 0;
+        LONG written = 0;
+        ULONG execNum = 0;
+        std::string file;
+        ULONG pos1 = 0;
+        ULONG pos2 = 0;
+        ULONG number = 0;
+    };
 
     bool GetUnitInfo(std::uint32_t unitId, UnitInfo& info) const;
     void FillUnits(CheckTree::Item& program, const char* folder, ProgramUnitLists& lists,
                    std::vector<std::uint32_t> ProgramUnitLists::*list);
     void CollectUnit(std::uint32_t unitId, std::uint32_t programId);
-    void RunPass(Pass pass, const KindRecord& kind, std::uint32_t unitId, std::uint32_t programId);
-    void AddReference(const std::string& name, const ReferenceRecord& record);
+    const UnitInfo* CachedUnitInfo(std::uint32_t unitId);
+    std::vector<PassItem> FetchItems(Pass pass, std::uint32_t unitId) const;
+    void RunPass(Pass pass, const KindRecord& kind, const std::vector<PassItem>& items, const UnitInfo& program,
+                 const UnitInfo& unit);
+    void AddReference(const std::string& name, const ReferenceRecord& record, const UnitInfo& program,
+                      const UnitInfo& unit);
     Results DuplicatesOnly() const;
 
     XrefProject& project_;
@@ -77,7 +113,12 @@ private:
     std::map<std::uint32_t, ProgramUnitLists> programs_;
     Results results_;
     // Every reference added since the last collection, under its object's name.
-    std::unordered_set<std::string> references_;
+    std::unordered_set<ReferenceKey, ReferenceKeyHash> references_;
+    // The references while they are collected, by name; ordered into the results at the end.
+    std::unordered_map<std::string, std::vector<ReferenceRecord>> collected_;
+    // The names and files of the units met in one collection.
+    std::map<std::uint32_t, std::optional<UnitInfo>> unitInfos_;
+    std::set<std::string> unitNames_;
 };
 
 } // namespace studio
