@@ -1,6 +1,5 @@
 #include "studio/fbd_print/IdePrintProject.h"
 
-#include "platform/win/AnsiCompare.h"
 #include "studio/shell/CMainFrame.h"
 #include "studio/shell/ShellProjectManager.h"
 #include "studio/shell/services/DocumentPrinting.h"
@@ -36,11 +35,9 @@ void IdePrintProject::SetPageMarking(bool marking) {
     }
 }
 
-// The project keeps the page settings of the active document's file, which is the one printed.
 bool IdePrintProject::FindFilePage(const std::string& fileName, FilePageSettings& page) const {
     const ShellProjectManager* projectManager = frame_.GetProjectManager();
-    return projectManager != nullptr && win::EqualNoCase(fileName, fileName_) &&
-           projectManager->GetActivePageSettings(page);
+    return projectManager != nullptr && projectManager->GetFilePageSettings(fileName, page);
 }
 
 bool IdePrintProject::GetPrinterResolution(FbdSize& dpi) const {
