@@ -17,7 +17,7 @@ namespace studio {
 
 namespace {
 
-inline constexpr const char* NotPrintedText = "Не удалось напечатать схему";
+constexpr const char* NotPrintedText = "Не удалось напечатать схему";
 
 // The sheet in the printer's pixels, from its top-left corner.
 QRect SheetOf(const QPrinter& printer) {

@@ -1,6 +1,6 @@
 #pragma once
 // The open project as printing a diagram sees it in the IDE: the project manager's print settings, page marking
-// and page settings of the file printed, the application's printer and the screen.
+// and the page settings it keeps for each file, the application's printer and the screen.
 
 #include "studio/fbd_print/FbdPrintProject.h"
 
@@ -12,7 +12,7 @@ class CMainFrame;
 
 class IdePrintProject final : public FbdPrintProject {
 public:
-    // fileName: the file of the document printed, which is the active window's.
+    // fileName: the file of the document printed, which the page labels name.
     IdePrintProject(CMainFrame& frame, std::string fileName);
 
     const PrintSettings& GetPrintSettings() const override;

@@ -131,7 +131,7 @@ CMainFrame::CMainFrame(ui::ApplicationProfile& profile, std::unique_ptr<ShellPro
 // Destroying the windows hides the panes and changes the active window; their notices must not reach a frame
 // that is half gone.
 CMainFrame::~CMainFrame() {
-    if (&ui::GetGridPrintService() == gridPrinting_.get()) {
+    if (ui::GetGridPrintService() == gridPrinting_.get()) {
         ui::SetGridPrintService(nullptr);
     }
     for (CBar* bar : bars_) {

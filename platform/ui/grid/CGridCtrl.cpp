@@ -216,14 +216,14 @@ QString CGridCtrl::DocumentName() const {
 }
 
 bool CGridCtrl::Print() {
-    GridPrintService& service = GetGridPrintService();
-    const std::unique_ptr<QPrinter> printer = service.ChoosePrinter(DocumentName(), this);
+    GridPrintService* service = GetGridPrintService();
+    const std::unique_ptr<QPrinter> printer = service ? service->ChoosePrinter(DocumentName(), this) : nullptr;
     if (!printer) {
         return false;
     }
     GridPrinter printing = MakePrinter();
     const bool printed = printing.Print(*printer);
-    service.Printed(printed ? printing.GetPagesPrinted() : 0);
+    service->Printed(printed ? printing.GetPagesPrinted() : 0);
     return printed;
 }
 
@@ -232,9 +232,12 @@ bool CGridCtrl::Print(QPrinter& printer) {
 }
 
 void CGridCtrl::PrintPreview() {
-    GridPrintService& service = GetGridPrintService();
-    const std::unique_ptr<QPrinter> printer = service.PreviewPrinter();
-    service.Preview(
+    GridPrintService* service = GetGridPrintService();
+    if (service == nullptr) {
+        return;
+    }
+    const std::unique_ptr<QPrinter> printer = service->PreviewPrinter();
+    service->Preview(
         *printer, [this](QPrinter& target) { MakePrinter().Print(target); }, [this] { Print(); }, this);
 }
 

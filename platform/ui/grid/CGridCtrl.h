@@ -66,11 +66,11 @@ public:
     void SetGridLines(int mode);
 
     // Printing: the program's print service lets the user pick the printer, or the caller has one ready. The
-    // header band names the nearest window around the grid that has a title, and the program. False when
-    // cancelled or when printing failed.
+    // header band names the nearest window around the grid that has a title, and the program. False without a
+    // print service, when cancelled or when printing failed.
     bool Print();
     bool Print(QPrinter& printer);
-    // The pages as the print service's printer would get them.
+    // The pages as the print service's printer would get them; nothing without a print service.
     void PrintPreview();
     // Negative sizes keep the ones set before.
     void SetPrintMargins(int header, int footer, int left, int right, int top, int bottom, int gap);

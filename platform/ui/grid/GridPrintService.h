@@ -31,19 +31,9 @@ public:
     virtual void Printed(int pages) = 0;
 };
 
-// The printing library's printers: the system's default one, set up in the platform's print dialog.
-class SheetOutPrintService : public GridPrintService {
-public:
-    std::unique_ptr<QPrinter> ChoosePrinter(const QString& documentName, QWidget* parent) override;
-    std::unique_ptr<QPrinter> PreviewPrinter() override;
-    void Preview(QPrinter& printer, const PagePainter& paint, const std::function<void()>& print,
-                 QWidget* parent) override;
-    void Printed(int) override {}
-};
-
-// The service the grids of this program print through; the printing library's printers until the program sets
-// its own. Null puts the printing library back.
-GridPrintService& GetGridPrintService();
+// The service the grids of this program print through; none until the program sets one, and without one a grid
+// does not print.
+GridPrintService* GetGridPrintService();
 void SetGridPrintService(GridPrintService* service);
 
 } // namespace ui

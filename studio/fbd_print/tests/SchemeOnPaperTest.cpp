@@ -74,6 +74,8 @@ TEST_F(SchemeOnPaperTest, TheSchemePrintsOnTwoLabelledSheetsOfA4) {
         image.fill(Qt::white);
         {
             QPainter painter(&image);
+            // At a fifth of the printer's size a line of one printer dot is a fifth of a pixel: smoothed, it shows.
+            painter.setRenderHint(QPainter::Antialiasing);
             painter.scale(0.2, 0.2);
             job.PrintPage(painter, *printer, page, sheet);
         }
