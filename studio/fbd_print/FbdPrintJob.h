@@ -29,7 +29,6 @@ public:
     bool Prepare(Kind kind, const QPaintDevice& printer, bool selectionChosen);
     // Across × down sheets of the picture; 0 when it cannot be printed.
     int GetMaxPage() const { return maxPage_; }
-    const QPicture& GetPicture() const { return picture_; }
     // Page `page` (from 1) into the painter, in the printer's pixels; `sheet` is the page's drawing rectangle.
     // Nothing without the printing library or for a file outside the project.
     void PrintPage(QPainter& painter, const QPaintDevice& printer, int page, const QRect& sheet);
