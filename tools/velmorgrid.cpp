@@ -1,10 +1,12 @@
 // Shows a grid filled as a variable dictionary is, to look at and to try by hand: velmorgrid [ROWS] (1000 unless
-// given). The type column picks from a list; a heading click sorts.
+// given). The type column picks from a list; a heading click sorts; Ctrl+P prints, Ctrl+F2 shows the pages first.
 #include "platform/ui/grid/CGridCellCombo.h"
 #include "platform/ui/grid/CGridCtrl.h"
+#include "sheetout/SheetOutGridPrinting.h"
 
 #include <QApplication>
 #include <QMainWindow>
+#include <QShortcut>
 #include <string>
 
 int main(int argc, char** argv) {
@@ -42,6 +44,14 @@ int main(int argc, char** argv) {
     model.SetModified(false);
     grid->SetRedraw(true, true);
     window.setCentralWidget(grid);
+    // Ctrl+P prints on the printing library's printers, Ctrl+F2 shows the pages first.
+    const sheetout::SystemPrinters printers;
+    sheetout::SheetOutGridPrinting printing(printers);
+    ui::SetGridPrintService(&printing);
+    QObject::connect(new QShortcut(QKeySequence::Print, &window), &QShortcut::activated, grid,
+                     [grid] { grid->Print(); });
+    QObject::connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F2), &window), &QShortcut::activated, grid,
+                     [grid] { grid->PrintPreview(); });
     window.resize(760, 480);
     window.show();
     return application.exec();

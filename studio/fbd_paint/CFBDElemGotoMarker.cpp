@@ -36,7 +36,7 @@ std::string Label(int32_t otherPage, int32_t pairNumber, const PrintSettings* se
     if (mode == PrintSettings::NoNumber)
         return std::to_string(pairNumber);
     const int32_t page =
-        mode == PrintSettings::Through ? settings->pageOffset + otherPage + settings->firstNumber - 1 : otherPage;
+        mode == PrintSettings::Through ? settings->pageOffset + otherPage + settings->FirstPageNumber() - 1 : otherPage;
     return std::to_string(page) + "." + std::to_string(pairNumber);
 }
 

@@ -34,7 +34,7 @@ CFbdPageMarginMarker& CFbdPageMarginMarker::GetInstance(const FbdPageSource& sou
         instance.hasPrinter_ = source.GetPrinterResolution(instance.printerDpi_);
         instance.constructed_ = true;
     }
-    instance.firstPageNumber_ = source.GetPrintSettings().firstNumber;
+    instance.firstPageNumber_ = source.GetPrintSettings().FirstPageNumber();
     return instance;
 }
 

@@ -147,7 +147,10 @@ const QFont& QtFbdPainter::FontFor(const FbdDrawFont& wanted) {
         if (key == wanted)
             return font;
     }
-    QFont font(QString::fromStdString(wanted.face));
+    // A font named by an empty family cannot be recorded in a picture: it crashes the recording.
+    QFont font;
+    if (!wanted.face.empty())
+        font.setFamily(QString::fromStdString(wanted.face));
     font.setWeight(static_cast<QFont::Weight>(std::clamp(wanted.weight, 100, 900)));
     font.setItalic(wanted.italic);
     font.setUnderline(wanted.underline);

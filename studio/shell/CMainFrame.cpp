@@ -23,6 +23,7 @@
 #include "studio/shell/dialogs/CPageSetupDlg.h"
 #include "studio/shell/documents/CChildFrame.h"
 #include "studio/shell/services/CVLPrint.h"
+#include "studio/shell/services/IdeGridPrinting.h"
 #include "studio/shell/services/IdePrinters.h"
 
 #include <QAction>
@@ -117,7 +118,8 @@ CMainFrame::CMainFrame(ui::ApplicationProfile& profile, std::unique_ptr<ShellPro
               return IdePrinters::PrinterSetupOf(QString::fromStdString(printer.deviceName));
           },
           [this](PageSetupValues& values) { return CPageSetupDlg::Run(values, this); })),
-      sideProgramFolder_(new QFileSystemWatcher(this)) {
+      gridPrinting_(std::make_unique<IdeGridPrinting>(*this)), sideProgramFolder_(new QFileSystemWatcher(this)) {
+    ui::SetGridPrintService(gridPrinting_.get());
     RegisterCommands();
     connect(sideProgramFolder_, &QFileSystemWatcher::directoryChanged, this, &CMainFrame::LearnSurroundings);
     WatchSideProgramFolder();
@@ -129,6 +131,9 @@ CMainFrame::CMainFrame(ui::ApplicationProfile& profile, std::unique_ptr<ShellPro
 // Destroying the windows hides the panes and changes the active window; their notices must not reach a frame
 // that is half gone.
 CMainFrame::~CMainFrame() {
+    if (ui::GetGridPrintService() == gridPrinting_.get()) {
+        ui::SetGridPrintService(nullptr);
+    }
     for (CBar* bar : bars_) {
         bar->disconnect(this);
     }

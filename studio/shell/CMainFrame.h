@@ -33,6 +33,7 @@ namespace studio {
 class CAutoVariableComponent;
 class CBar;
 class CVLPrint;
+class IdeGridPrinting;
 class COutputComponent;
 class ShellProjectManager;
 class RecentFilesMenu;
@@ -170,6 +171,8 @@ private:
     PrinterDefaults ownPrinterDefaults_{systemPrinters_};
     PrinterDefaults* printerDefaults_ = &ownPrinterDefaults_;
     std::unique_ptr<CVLPrint> print_;
+    // The grids of the IDE print through the IDE's dialog and printers.
+    std::unique_ptr<IdeGridPrinting> gridPrinting_;
     std::string titleText_;
     std::map<std::uint32_t, QToolBar*> toolbars_;
     std::map<std::uint32_t, QAction*> commands_;

@@ -64,6 +64,8 @@ public:
     // The page settings of the active program document's file; false without an open project or when no
     // document of its files is active.
     virtual bool GetActivePageSettings(FilePageSettings&) const { return false; }
+    // The page settings of a file of the project, by name ignoring case; false for a file outside it.
+    virtual bool GetFilePageSettings(const std::string& /*fileName*/, FilePageSettings&) const { return false; }
     // Stores them into that file's entry and writes the project file; false when that cannot be done.
     virtual bool StoreActivePageSettings(const FilePageSettings&) { return false; }
     // False when the project file could not be written.

@@ -2,6 +2,7 @@
 // copy of the demo project: a text program printed to the PDF printer through the IDE's print dialog, a batch of
 // program files printed from its "Дополнительно..." sheet, and the grid dialog changing the project's values.
 
+#include "platform/ui/grid/CGridCtrl.h"
 #include "platform/ui/widgets/SpinButtons.h"
 #include "sheetout/tests/PdfPages.h"
 #include "studio/project/views/CIdeProjectManager.h"
@@ -13,6 +14,7 @@
 #include "studio/shell/dialogs/CDlgPrintFiles.h"
 #include "studio/shell/dialogs/CDlgPrintParams.h"
 #include "studio/shell/dialogs/CFbdGridDlg.h"
+#include "studio/shell/services/DocumentPrinting.h"
 #include "studio/shell/services/IdePrinters.h"
 #include "studio/tests/IdeFrameFixture.h"
 #include "studio/text_editor/CSTEditorDoc.h"
@@ -131,6 +133,37 @@ TEST_F(IdePrintingTest, FilePrintOfATextProgramGoesThroughTheIdesDialogOnTheAppl
     size >> width >> height;
     EXPECT_NEAR(width, 842, 1);
     EXPECT_NEAR(height, 595, 1);
+}
+
+TEST_F(IdePrintingTest, AGridPrintsOnThePrinterChosenInTheIdesDialogAndCountsTowardsTheBatch) {
+    frame_->GetPrinterDefaults().SelectPrinter(PdfPrinter.toStdString());
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("Переменные"));
+    auto* grid = new ui::CGridCtrl(&window);
+    grid->Model().SetRowCount(120);
+    grid->Model().SetColumnCount(2);
+    grid->Model().SetFixedRowCount(1);
+    for (int row = 0; row < 120; ++row) {
+        grid->Model().SetItemText(row, 1, "Строка " + std::to_string(row));
+    }
+    const std::string pdf = Path("Переменные на листе.pdf");
+    WhenShown<CDlgPrintDialogExt>([&](CDlgPrintDialogExt& dialog) {
+        EXPECT_EQ(dialog.GetPrinterName(), PdfPrinter);
+        // A grid has no selection to print.
+        EXPECT_FALSE(dialog.GetRangeButton(CDlgPrintDialogExt::Selection)->isEnabled());
+        dialog.GetPdfFileEdit()->setText(QString::fromStdString(pdf));
+        QTest::keyClick(&dialog, Qt::Key_Return);
+    });
+    ASSERT_TRUE(grid->Print());
+    const int pages = CountPdfPages(pdf);
+    EXPECT_GE(pages, 2);
+    EXPECT_EQ(ide_->GetPrintSettings().pageOffset, pages);
+}
+
+TEST_F(IdePrintingTest, PrintedPagesCountTowardsTheBatchPastTwoHundredAndFiftyFive) {
+    CountPrintedPages(*frame_, 200);
+    CountPrintedPages(*frame_, 100);
+    EXPECT_EQ(ide_->GetPrintSettings().pageOffset, 300);
 }
 
 TEST_F(IdePrintingTest, CtrlPInTheEditorOpensThePrintDialogOnceAndItsCancelPrintsNothing) {

@@ -590,6 +590,13 @@ TEST_F(ProjectWindowTest, PageSettingsOfTheActiveProgramAreKeptInTheProjectFile)
     ASSERT_NE(ide_->OpenDocument("a.lg", ide_->GetModel().GetFileFrameState("a.lg"), true), nullptr);
     ASSERT_TRUE(ide_->GetActivePageSettings(settings));
     EXPECT_EQ(settings.left, 100) << "each file keeps its own";
+    // A file's settings are found by its name, whichever window is active, the name's case aside.
+    ASSERT_TRUE(ide_->GetFilePageSettings("B.LG", settings));
+    EXPECT_EQ((std::vector<int>{settings.left, settings.orientation, settings.format}), (std::vector<int>{50, 2, 11}));
+    EXPECT_FALSE(ide_->GetFilePageSettings("c.lg", settings));
+    messages_.answers = {Answer::No};
+    ASSERT_TRUE(ide_->CloseProject());
+    EXPECT_FALSE(ide_->GetFilePageSettings("b.lg", settings)) << "no project";
 }
 
 // The grid and page-mark options the frame's commands and the grid dialog change are the project's own, written

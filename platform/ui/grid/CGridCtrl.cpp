@@ -4,6 +4,7 @@
 #include "platform/ui/grid/CTitleTip.h"
 #include "platform/ui/grid/GridCellPainter.h"
 #include "platform/ui/grid/GridFonts.h"
+#include "platform/ui/grid/GridPrintService.h"
 #include "platform/ui/grid/GridPrinter.h"
 #include "platform/ui/grid/GridTextFile.h"
 #include "platform/ui/grid/InPlaceEditors.h"
@@ -13,6 +14,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPrinter>
 #include <QScrollBar>
 #include <QStyle>
 #include <QWheelEvent>
@@ -208,12 +210,35 @@ GridPrinter CGridCtrl::MakePrinter() {
     return GridPrinter(*model_, printMargins_, TitleOfWindowAround(), QGuiApplication::applicationDisplayName());
 }
 
+QString CGridCtrl::DocumentName() const {
+    const QString program = QGuiApplication::applicationDisplayName();
+    return !program.isEmpty() ? program : TitleOfWindowAround();
+}
+
 bool CGridCtrl::Print() {
-    return MakePrinter().PrintWithDialog(this);
+    GridPrintService* service = GetGridPrintService();
+    const std::unique_ptr<QPrinter> printer = service ? service->ChoosePrinter(DocumentName(), this) : nullptr;
+    if (!printer) {
+        return false;
+    }
+    GridPrinter printing = MakePrinter();
+    const bool printed = printing.Print(*printer);
+    service->Printed(printed ? printing.GetPagesPrinted() : 0);
+    return printed;
 }
 
 bool CGridCtrl::Print(QPrinter& printer) {
     return MakePrinter().Print(printer);
+}
+
+void CGridCtrl::PrintPreview() {
+    GridPrintService* service = GetGridPrintService();
+    if (service == nullptr) {
+        return;
+    }
+    const std::unique_ptr<QPrinter> printer = service->PreviewPrinter();
+    service->Preview(
+        *printer, [this](QPrinter& target) { MakePrinter().Print(target); }, [this] { Print(); }, this);
 }
 
 void CGridCtrl::SetPrintMargins(int header, int footer, int left, int right, int top, int bottom, int gap) {

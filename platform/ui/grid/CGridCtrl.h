@@ -65,10 +65,13 @@ public:
     QRect CellRect(int row, int col) const;
     void SetGridLines(int mode);
 
-    // Printing: the user picks the printer, or the caller has one ready. The header band names the nearest window
-    // around the grid that has a title, and the program. False when cancelled or when printing failed.
+    // Printing: the program's print service lets the user pick the printer, or the caller has one ready. The
+    // header band names the nearest window around the grid that has a title, and the program. False without a
+    // print service, when cancelled or when printing failed.
     bool Print();
     bool Print(QPrinter& printer);
+    // The pages as the print service's printer would get them; nothing without a print service.
+    void PrintPreview();
     // Negative sizes keep the ones set before.
     void SetPrintMargins(int header, int footer, int left, int right, int top, int bottom, int gap);
     void GetPrintMargins(int& header, int& footer, int& left, int& right, int& top, int& bottom, int& gap) const;
@@ -108,6 +111,8 @@ private:
     void ApplySystemColours();
     void ApplyFont();
     QString TitleOfWindowAround() const;
+    // The print job's name: the program's title, else the window's.
+    QString DocumentName() const;
     GridPrinter MakePrinter();
     QWidget* OpenEditor(CCellID cell, const QRect& rect, unsigned character);
     void ShowTitleTip(GridPoint point);

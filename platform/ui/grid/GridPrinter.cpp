@@ -9,7 +9,6 @@
 #include <QGuiApplication>
 #include <QLocale>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QScreen>
 #include <numeric>
@@ -56,6 +55,7 @@ GridPrintMeasures GridPrinter::Measure(const QPrinter& printer) const {
         measures.screenDpiX = static_cast<int>(screen->logicalDotsPerInchX());
         measures.screenDpiY = static_cast<int>(screen->logicalDotsPerInchY());
     }
+    measures.trueSize = grid_.Settings().printTrueSize;
     measures.virtualWidth = grid_.GetVirtualWidth();
     measures.fixedRowHeight = grid_.GetFixedRowHeight();
     measures.fixedColumnWidth = grid_.GetFixedColumnWidth();
@@ -82,6 +82,7 @@ bool GridPrinter::Print(QPrinter& printer) {
         first = std::max(first, printer.fromPage());
         last = std::min(last, printer.toPage());
     }
+    pagesPrinted_ = 0;
     painter.setWindow(0, 0, layout.LogicalPageWidth(), layout.LogicalPageHeight());
     painter.setViewport(0, 0, measures.paperWidth, measures.paperHeight);
     for (int page = first; page <= last; ++page) {
@@ -90,21 +91,9 @@ bool GridPrinter::Print(QPrinter& printer) {
             return false;
         }
         PrintPage(painter, layout, page);
+        ++pagesPrinted_;
     }
     return painter.end();
-}
-
-bool GridPrinter::PrintWithDialog(QWidget* parent) {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(!programTitle_.isEmpty() ? programTitle_ : windowTitle_);
-    QPrintDialog dialog(&printer, parent);
-    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-    dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
-    if (dialog.exec() != QDialog::Accepted) {
-        return false;
-    }
-    return Print(printer);
 }
 
 std::vector<int> GridPrinter::PageRows(const GridPrintPage& page) const {

@@ -13,7 +13,6 @@
 class QPainter;
 class QPrinter;
 class QRect;
-class QWidget;
 
 namespace ui {
 
@@ -26,10 +25,9 @@ public:
 
     // Prints the printer's page range, or every page; false when printing could not start or a page was refused.
     bool Print(QPrinter& printer);
-    // Asks for a printer first; false when the user cancels or printing fails.
-    bool PrintWithDialog(QWidget* parent);
-    // Of the last print.
+    // Of the last print: the pages of the whole grid, and those of the range printed.
     int GetPageCount() const { return pageCount_; }
+    int GetPagesPrinted() const { return pagesPrinted_; }
 
 protected:
     virtual void PrintHeader(QPainter& painter, const QRect& band);
@@ -57,6 +55,7 @@ private:
     QFont font_;
     QFont boldFont_;
     int pageCount_ = 0;
+    int pagesPrinted_ = 0;
 };
 
 } // namespace ui

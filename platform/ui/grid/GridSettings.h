@@ -48,6 +48,9 @@ struct GridSettings {
     bool trackFocusCell = true;
     bool frameFocusCell = true;
     bool shadedPrintOut = true;
+    // Printed at the size shown on the screen, the columns split over pages too, rather than scaled to the
+    // page width.
+    bool printTrueSize = false;
     // 0x1 measures the fixed rows, 0x2 the others.
     int autoSizeStyle = 3;
     // Pixels either side of a border within which the mouse grabs it.

@@ -40,6 +40,14 @@ CDictionaryView::CDictionaryView(CKeyWordsStore& words, std::unique_ptr<Dictiona
     using namespace CommandId;
     const auto state = [](bool enabled) { return ui::CommandState{enabled, false}; };
     Handle(AddLine, [this] { OnAddRows(); });
+    // The grid prints through the IDE's print service, as the program windows do.
+    const auto always = [state] { return state(true); };
+    Handle(
+        FilePrint, [this] { Print(); }, always);
+    Handle(
+        FilePrintDirect, [this] { Print(); }, always);
+    Handle(
+        FilePrintPreview, [this] { PrintPreview(); }, always);
     Handle(
         DeleteLine, [this] { OnDeleteRows(); }, [this, state] { return state(CanDeleteRows()); });
     Handle(

@@ -18,6 +18,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPicture>
 #include <gtest/gtest.h>
 
 namespace studio::testing {
@@ -137,6 +138,31 @@ TEST(PaintedImage, ElementsLinesHandlesAndMarksLieWhereTheRecordsPlaceThem) {
         SCOPED_TRACE(probe.what);
         EXPECT_EQ(image.pixel(probe.x, probe.y), probe.expected);
     }
+}
+
+// A picture records every font the painters set, the painter's first one without a face among them; played back
+// it paints what painting straight onto an image paints.
+TEST(PaintedImage, APictureRecordsTheSchemeAndPlaysItBackAsPaintedDirectly) {
+    const FixtureScheme scheme = MakeFixtureScheme();
+    const QImage direct = PaintFixture(scheme, 1.0, "fixture-direct.png");
+    QPicture picture;
+    {
+        QPainter qpainter(&picture);
+        QtFbdPainter painter(qpainter);
+        FbdPaintEnvironment environment;
+        CFBDDrawElementVisitor elements(environment);
+        elements.SetDC(painter);
+        Visit(scheme, elements);
+    }
+    QImage played(direct.size(), QImage::Format_RGB32);
+    played.fill(Background);
+    {
+        QPainter painter(&played);
+        painter.drawPicture(0, 0, picture);
+    }
+    const auto& function = static_cast<const CFBDElemFunction&>(scheme.Find(fbdformat::FbdFunctionKind));
+    EXPECT_EQ(played.pixel(300, 170), ToRgb(function.GetFill().color));
+    EXPECT_EQ(played.pixel(270, 100), ToRgb(function.GetLinePen().color));
 }
 
 TEST(PaintedImage, ExpressionShowsItsAmpersandInsteadOfUnderliningTheNextLetter) {

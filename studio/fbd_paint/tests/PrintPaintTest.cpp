@@ -115,6 +115,8 @@ TEST_F(PrintPainting, LabelsNameTheOtherPageInTheNumberingOfThePrintSettings) {
     const Case cases[] = {
         {PrintSettings::Through, 1, 0, "2.1", "1.1"},
         {PrintSettings::Through, 3, 4, "8.1", "7.1"},
+        // A first number of 0 counts as 1, as the print parameters show it.
+        {PrintSettings::Through, 0, 0, "2.1", "1.1"},
         {PrintSettings::PerFile, 3, 4, "2.1", "1.1"},
         {PrintSettings::NoNumber, 1, 0, "1", "1"},
     };

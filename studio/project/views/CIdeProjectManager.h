@@ -74,6 +74,7 @@ public:
     void SetViewOptions(const DiagramViewOptions& options) override;
     // The page settings kept in the project file for the active program document's file.
     bool GetActivePageSettings(FilePageSettings& settings) const override;
+    bool GetFilePageSettings(const std::string& fileName, FilePageSettings& settings) const override;
     bool StoreActivePageSettings(const FilePageSettings& settings) override;
     std::vector<std::string> GetFileNames() const override;
     PrintBatchHost* GetPrintBatchHost() override { return IsProjectOpen() ? &printBatch_ : nullptr; }

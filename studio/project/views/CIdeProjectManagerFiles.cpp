@@ -99,13 +99,29 @@ ProjectFileEntry* CIdeProjectManager::GetActiveFileEntry() const {
     return nullptr;
 }
 
+namespace {
+
+FilePageSettings PageSettingsOf(const ProjectFileEntry& entry) {
+    return {entry.leftMargin, entry.topMargin, entry.rightMargin, entry.bottomMargin, entry.orientation, entry.format};
+}
+
+} // namespace
+
 bool CIdeProjectManager::GetActivePageSettings(FilePageSettings& settings) const {
     const ProjectFileEntry* entry = GetActiveFileEntry();
     if (entry == nullptr) {
         return false;
     }
-    settings = {entry->leftMargin,   entry->topMargin,   entry->rightMargin,
-                entry->bottomMargin, entry->orientation, entry->format};
+    settings = PageSettingsOf(*entry);
+    return true;
+}
+
+bool CIdeProjectManager::GetFilePageSettings(const std::string& fileName, FilePageSettings& settings) const {
+    const int index = IsProjectOpen() ? project_->GetModel().FindFile(fileName) : -1;
+    if (index < 0) {
+        return false;
+    }
+    settings = PageSettingsOf(*project_->GetModel().GetFiles()[static_cast<std::size_t>(index)]);
     return true;
 }
 

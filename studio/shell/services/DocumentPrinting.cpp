@@ -28,13 +28,6 @@ public:
     void SaveAll() override {}
 };
 
-QString ChosenPrinter(CMainFrame& frame) {
-    PrintDialogRecord record;
-    frame.GetPrinterDefaults().GetPrinterDeviceDefaults(record);
-    return record.deviceName.empty() ? QString::fromUtf8(IdePrinters::PdfPrinterName)
-                                     : QString::fromStdString(record.deviceName);
-}
-
 // The orientation and paper the project keeps for the active document's file.
 void SetUpForFile(CMainFrame& frame, QPrinter& printer) {
     FilePageSettings file;
@@ -46,6 +39,13 @@ void SetUpForFile(CMainFrame& frame, QPrinter& printer) {
 }
 
 } // namespace
+
+QString ChosenPrinter(CMainFrame& frame) {
+    PrintDialogRecord record;
+    frame.GetPrinterDefaults().GetPrinterDeviceDefaults(record);
+    return record.deviceName.empty() ? QString::fromUtf8(IdePrinters::PdfPrinterName)
+                                     : QString::fromStdString(record.deviceName);
+}
 
 std::optional<PreparedPrinting> PreparePrinting(CMainFrame& frame, const QString& pdfFile, bool hasSelection,
                                                 QWidget* parent) {
@@ -91,7 +91,7 @@ std::unique_ptr<QPrinter> PreviewPrinter(CMainFrame& frame) {
 void CountPrintedPages(CMainFrame& frame, int pages) {
     if (ShellProjectManager* projectManager = frame.GetProjectManager()) {
         PrintSettings& settings = projectManager->GetPrintSettings();
-        settings.pageOffset = (settings.pageOffset + pages) & 0xFF;
+        settings.pageOffset += pages;
     }
 }
 

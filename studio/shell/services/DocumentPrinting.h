@@ -31,6 +31,8 @@ struct PreparedPrinting {
     bool selection = false; // "Выделенное": the view prints its selection
 };
 
+// The application's printer: the one last chosen, else the PDF printer.
+QString ChosenPrinter(CMainFrame& frame);
 // Nothing when the user cancelled the dialog, or when the dialog printed a batch itself. The PDF printer
 // writes to the file given unless the user names another; "Выделенное" is offered when the view has a
 // selection.
@@ -39,7 +41,7 @@ std::optional<PreparedPrinting> PreparePrinting(CMainFrame& frame, const QString
 // The printer a preview draws on: the application's choice, set up for the document's file; no dialog, and
 // no batch.
 std::unique_ptr<QPrinter> PreviewPrinter(CMainFrame& frame);
-// After a real print the pages count towards the running batch's page offset, kept in 8 bits.
+// After a real print the pages count towards the running batch's page offset.
 void CountPrintedPages(CMainFrame& frame, int pages);
 
 // Prints the pages of the range that a document of pageCount pages has, each by printPage (1-based), into one

@@ -20,13 +20,17 @@ struct PrintSettings {
     bool crossPageMarks = false;
     // While on, the views print without asking; on exactly while the print list holds a file.
     bool printDirect = false;
-    int pageOffset = 0; // pages already printed in the running batch
+    int pageOffset = 0; // pages already printed in the running batch, however many
     std::vector<std::string> printList;
 
     // The margins (0.1 mm: left, top, right, bottom) and paper (mm) of the last page setup.
     int margins[4] = {100, 100, 100, 100};
     int paperWidthMm = 0;
     int paperHeightMm = 0;
+
+    // The number pages start from: the print parameters dialog shows a first number of 0 as 1, and so it counts,
+    // or the first two pages of a file would both be labelled 1.
+    int FirstPageNumber() const { return firstNumber > 0 ? firstNumber : 1; }
 };
 
 } // namespace studio

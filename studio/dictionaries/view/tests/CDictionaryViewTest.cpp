@@ -1,6 +1,7 @@
 #include "studio/dictionaries/view/CDictionaryView.h"
 
 #include "platform/ui/MessageService.h"
+#include "platform/ui/grid/GridPrintService.h"
 #include "studio/dictionaries/SchemeDictionaries.h"
 #include "studio/dictionaries/view/CDictionaryMessageDlg.h"
 #include "studio/dictionaries/view/IDictionaryHost.h"
@@ -13,8 +14,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QPrinter>
 #include <QTest>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 
 namespace studio {
 namespace {
@@ -258,6 +262,62 @@ TEST_F(CDictionaryViewTest, ParametersAreNumberedByTheirPlace) {
     host.modified = false;
     ASSERT_TRUE(view.LoadDictionary(true, false, true));
     EXPECT_FALSE(host.modified);
+}
+
+// The program's print service as a test scripts it: a PDF printer for a print and for a preview, whose pages
+// the preview paints at once.
+class PdfPrintService : public ui::GridPrintService {
+public:
+    explicit PdfPrintService(QString folder) : folder_(std::move(folder)) {}
+
+    std::unique_ptr<QPrinter> ChoosePrinter(const QString& documentName, QWidget*) override {
+        chosenFor.push_back(documentName);
+        return Printer(QStringLiteral("print.pdf"));
+    }
+    std::unique_ptr<QPrinter> PreviewPrinter() override { return Printer(QStringLiteral("preview.pdf")); }
+    void Preview(QPrinter& printer, const PagePainter& paint, const std::function<void()>&, QWidget*) override {
+        paint(printer);
+        ++previews;
+    }
+    void Printed(int pages) override { printed.push_back(pages); }
+
+    std::vector<QString> chosenFor;
+    std::vector<int> printed;
+    int previews = 0;
+
+private:
+    std::unique_ptr<QPrinter> Printer(const QString& name) const {
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(folder_ + "/" + name);
+        return printer;
+    }
+
+    QString folder_;
+};
+
+TEST_F(CDictionaryViewTest, ThePrintCommandsPrintTheGridThroughTheProgramsPrintService) {
+    AddVariable("Давление", "Вещ", "1.5");
+    Show(DictionaryCategory::LocalVariables);
+    testing_peers::TemporaryFolder folder;
+    PdfPrintService service(QString::fromStdString(folder.Path().string()));
+    ui::SetGridPrintService(&service);
+    for (const std::uint32_t command : {CommandId::FilePrint, CommandId::FilePrintDirect}) {
+        ui::CommandState state;
+        EXPECT_TRUE(view.OnUpdateCommand(command, state));
+        EXPECT_TRUE(state.enabled);
+        EXPECT_TRUE(view.OnCommand(command));
+    }
+    EXPECT_TRUE(view.OnCommand(CommandId::FilePrintPreview));
+    ui::SetGridPrintService(nullptr);
+    EXPECT_EQ(service.chosenFor.size(), 2u);
+    EXPECT_EQ(service.printed, (std::vector<int>{1, 1}));
+    EXPECT_EQ(service.previews, 1);
+    for (const char* file : {"print.pdf", "preview.pdf"}) {
+        std::ifstream pdf(folder.Path() / file, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(pdf)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(bytes.rfind("%PDF", 0), 0u) << file;
+    }
 }
 
 TEST_F(CDictionaryViewTest, AddsRowsAfterEachSelectedBlockInOneStep) {
