@@ -1,0 +1,76 @@
+#pragma once
+// The one registry of every name a picker, an element dialog or a check may offer: the variables and attributes
+// of the server's and the controller's databases, and the declarations of the project and of the open scheme.
+// The loaders fill the lists in place, each refill replacing a list whole in the loader's order; nobody sorts
+// them here (the pickers sort index lists of their own). User-interface thread only.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace debugging {
+
+struct DbVariable {
+    std::int32_t number = 0;
+    std::string name;
+    std::string purpose;
+    // With 24-character controller names: position, name and purpose run together.
+    std::string position;
+
+    bool operator==(const DbVariable&) const = default;
+};
+
+struct AttrEntry {
+    // "Л", "Ц", "В", "С" or "---".
+    std::string typeLetter;
+    // Decimal text.
+    std::string number;
+    std::string name;
+
+    bool operator==(const AttrEntry&) const = default;
+};
+
+// A declaration of the project's dictionary or of the open scheme; functions and algoblocks list their inputs
+// and outputs as declarations too.
+struct Declaration {
+    std::string name;
+    std::string type;
+    std::vector<Declaration> inputs;
+    std::vector<Declaration> outputs;
+};
+
+// The five variable groups of both databases, in the order of the lists below.
+inline constexpr std::size_t DbGroupCount = 5;
+inline constexpr std::array<std::uint32_t, DbGroupCount> ServerGroupCodes = {0x20001, 0x20002, 0x20003, 0x20004,
+                                                                             0x20009};
+inline constexpr std::array<std::uint32_t, DbGroupCount> ControllerKindCodes = {0x200, 0x500, 0x300, 0x400, 0x600};
+// The position of a server group code (0x20001 ...) or of its short form (1, 2, 3, 4, 9); none for others.
+std::optional<std::size_t> GroupPosition(std::uint32_t groupCode);
+// The position of a controller kind code (0x200 ...); none for others.
+std::optional<std::size_t> KindPosition(std::uint32_t kindCode);
+
+class CVariableList {
+public:
+    virtual ~CVariableList() = default;
+
+    std::array<std::vector<AttrEntry>, DbGroupCount> serverAttributes;
+    std::array<std::vector<AttrEntry>, DbGroupCount> controllerAttributes;
+    std::array<std::vector<DbVariable>, DbGroupCount> serverVariables;
+    std::array<std::vector<DbVariable>, DbGroupCount> controllerVariables;
+    std::vector<Declaration> projectVariables;
+    std::vector<Declaration> schemeVariables;
+    std::vector<Declaration> schemeParameters;
+    std::vector<Declaration> projectConstants;
+    // With the data arrays the scheme reaches.
+    std::vector<Declaration> schemeConstants;
+    std::vector<Declaration> projectFunctions;
+    std::vector<Declaration> projectProcedures;
+    std::vector<Declaration> projectAlgoblocks;
+};
+
+// The registry of the process.
+CVariableList& VariableRegistry();
+
+} // namespace debugging

@@ -1,0 +1,84 @@
+#include "studio/debugging/VariableRegistry.h"
+
+#include "studio/debugging/TempVarList.h"
+
+#include <gtest/gtest.h>
+
+namespace debugging {
+namespace {
+
+TEST(TempVarListTest, OffersTheNumbersOneToNineThousandNineHundredNinetyNine) {
+    TempVarList list;
+    ASSERT_EQ(list.GetCount(), 9999);
+    EXPECT_EQ(list.GetNumber(0), 1);
+    EXPECT_EQ(list.GetNumber(9998), 9999);
+    EXPECT_EQ(list.GetNumber(9999), 0);
+    EXPECT_EQ(list.GetNumber(-1), 0);
+
+    std::vector<int> indexes{-7};
+    EXPECT_EQ(list.GetIndexList(indexes), 9999u);
+    ASSERT_EQ(indexes.size(), 10000u);
+    EXPECT_EQ(indexes[0], -7);
+    EXPECT_EQ(indexes[1], 0);
+    EXPECT_EQ(indexes.back(), 9998);
+}
+
+TEST(TempVarListTest, ClearEmptiesAndRefillRestoresWithoutDoubling) {
+    TempVarList list;
+    list.Clear();
+    EXPECT_EQ(list.GetCount(), 0);
+    std::vector<int> indexes;
+    EXPECT_EQ(list.GetIndexList(indexes), 0u);
+    EXPECT_TRUE(indexes.empty());
+    list.Refill();
+    list.Refill();
+    EXPECT_EQ(list.GetCount(), 9999);
+    EXPECT_EQ(list.GetNumber(9998), 9999);
+}
+
+TEST(VariableRegistryTest, GroupAndKindCodesMapToTheirListPositions) {
+    struct Case {
+        std::uint32_t code;
+        std::optional<std::size_t> group;
+        std::optional<std::size_t> kind;
+    };
+    const Case cases[] = {
+        {0x20001, 0, std::nullopt},
+        {0x20002, 1, std::nullopt},
+        {0x20003, 2, std::nullopt},
+        {0x20004, 3, std::nullopt},
+        {0x20009, 4, std::nullopt},
+        {1, 0, std::nullopt},
+        {9, 4, std::nullopt},
+        {5, std::nullopt, std::nullopt},
+        {0x20005, std::nullopt, std::nullopt},
+        {0x200, std::nullopt, 0},
+        {0x500, std::nullopt, 1},
+        {0x300, std::nullopt, 2},
+        {0x400, std::nullopt, 3},
+        {0x600, std::nullopt, 4},
+        {0x700, std::nullopt, std::nullopt},
+        {0x30001, std::nullopt, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        EXPECT_EQ(GroupPosition(c.code), c.group);
+        EXPECT_EQ(KindPosition(c.code), c.kind);
+    }
+}
+
+TEST(VariableRegistryTest, TheProcessRegistryIsOneObjectAndStartsEmpty) {
+    CVariableList& registry = VariableRegistry();
+    EXPECT_EQ(&registry, &VariableRegistry());
+    for (std::size_t g = 0; g < DbGroupCount; ++g) {
+        EXPECT_TRUE(registry.serverVariables[g].empty());
+        EXPECT_TRUE(registry.controllerVariables[g].empty());
+        EXPECT_TRUE(registry.serverAttributes[g].empty());
+        EXPECT_TRUE(registry.controllerAttributes[g].empty());
+    }
+    EXPECT_TRUE(registry.projectVariables.empty());
+    EXPECT_TRUE(registry.projectAlgoblocks.empty());
+}
+
+} // namespace
+} // namespace debugging
