@@ -1,8 +1,9 @@
 #pragma once
-// The one registry of every name a picker, an element dialog or a check may offer: the variables and attributes
-// of the server's and the controller's databases, and the declarations of the project and of the open scheme.
-// The loaders fill the lists in place, each refill replacing a list whole in the loader's order; nobody sorts
-// them here (the pickers sort index lists of their own). User-interface thread only.
+// The registry of the database names a picker, an element dialog or a check may offer: the variables and
+// attributes of the server's and the controller's databases. (The declarations of the open scheme are the diagram
+// document's shared declaration lists, and the project's are the project manager's: each has one home.) The
+// loaders fill the lists in place, each refill replacing a list whole in the loader's order; nobody sorts them
+// here (the pickers sort index lists of their own). User-interface thread only.
 
 #include <array>
 #include <cstdint>
@@ -32,15 +33,6 @@ struct AttrEntry {
     bool operator==(const AttrEntry&) const = default;
 };
 
-// A declaration of the project's dictionary or of the open scheme; functions and algoblocks list their inputs
-// and outputs as declarations too.
-struct Declaration {
-    std::string name;
-    std::string type;
-    std::vector<Declaration> inputs;
-    std::vector<Declaration> outputs;
-};
-
 // The five variable groups of both databases, in the order of the lists below.
 inline constexpr std::size_t DbGroupCount = 5;
 inline constexpr std::array<std::uint32_t, DbGroupCount> ServerGroupCodes = {0x20001, 0x20002, 0x20003, 0x20004,
@@ -59,15 +51,6 @@ public:
     std::array<std::vector<AttrEntry>, DbGroupCount> controllerAttributes;
     std::array<std::vector<DbVariable>, DbGroupCount> serverVariables;
     std::array<std::vector<DbVariable>, DbGroupCount> controllerVariables;
-    std::vector<Declaration> projectVariables;
-    std::vector<Declaration> schemeVariables;
-    std::vector<Declaration> schemeParameters;
-    std::vector<Declaration> projectConstants;
-    // With the data arrays the scheme reaches.
-    std::vector<Declaration> schemeConstants;
-    std::vector<Declaration> projectFunctions;
-    std::vector<Declaration> projectProcedures;
-    std::vector<Declaration> projectAlgoblocks;
 };
 
 // The registry of the process.

@@ -76,8 +76,6 @@ TEST(VariableRegistryTest, TheProcessRegistryIsOneObjectAndStartsEmpty) {
         EXPECT_TRUE(registry.serverAttributes[g].empty());
         EXPECT_TRUE(registry.controllerAttributes[g].empty());
     }
-    EXPECT_TRUE(registry.projectVariables.empty());
-    EXPECT_TRUE(registry.projectAlgoblocks.empty());
 }
 
 } // namespace
