@@ -154,7 +154,7 @@ const DbVarRecord* ServerByDDE::Record(std::int32_t i) const {
     return records_[at].get();
 }
 
-int ServerByDDE::ReadRows(std::int32_t i) const {
+void ServerByDDE::ReadRows(std::int32_t i) const {
     const std::int32_t first = i + 1;
     const std::int32_t last = std::min(i + BatchSize(), GetCount());
     StartRequest();
@@ -163,28 +163,24 @@ int ServerByDDE::ReadRows(std::int32_t i) const {
     }
     const int length = Exchange();
     if (length <= static_cast<int>(dde::DdeBlock::HeadSize)) {
-        return 0;
+        return;
     }
     dde::DdeBlock answer(buffer_);
     if (answer.ItemCount() > static_cast<std::uint32_t>(last - first + 1)) {
-        return 0;
+        return;
     }
     for (std::int32_t j = 0; const auto item = answer.Next(); ++j) {
-        if (item->status != 0) {
-            continue;
-        }
-        if (item->data.size() < 8) {
+        if (item->status != 0 || item->data.size() < 8) {
             continue;
         }
         if (Word(item->data, 0) != groupCode_) {
-            return 0;
+            return;
         }
         auto record = MakeRecord(item->data.subspan(8), fieldOffset_);
         if (record) {
             records_[static_cast<std::size_t>(first + j - 1)] = std::move(record);
         }
     }
-    return 1;
 }
 
 int ServerByDDE::Exchange() const {

@@ -45,8 +45,9 @@ private:
     // The entry, read with its batch when it is not read yet; null when it cannot be.
     const DbVarRecord* Record(std::int32_t i) const;
     std::optional<std::string> Text(std::int32_t i, std::string DbVarRecord::*text) const;
-    // Reads the batch of rows from i + 1; 0 on a failed exchange or an answer of another table.
-    int ReadRows(std::int32_t i) const;
+    // Reads the batch of rows from i + 1. A failed exchange, or an answer of another table, ends the batch with
+    // the rows read so far.
+    void ReadRows(std::int32_t i) const;
     // Sends the request built in the buffer; the answer's length, 0 when there is none.
     int Exchange() const;
     void StartRequest() const;

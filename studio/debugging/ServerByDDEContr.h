@@ -32,7 +32,6 @@ public:
     void Reopen(const std::string& folder);
     // Selects a group by its server group code (0x20001 ...); any other code keeps the selection.
     void SelectGroup(std::uint32_t groupCode);
-    std::uint32_t SelectedGroup() const { return currentGroup_; }
     int HasLongNames() const { return hasLongNames_; }
 
     // Refills the registry's five controller-variable lists from the folder; 0 (and the lists as they were) when

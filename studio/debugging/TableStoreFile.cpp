@@ -80,19 +80,6 @@ bool TableStoreFile::OpenGroup(std::int32_t group) const {
     return open_ && content_.groups.count(group) != 0;
 }
 
-std::optional<std::vector<std::int32_t>> TableStoreFile::ListTables(std::int32_t group) const {
-    if (!open_) {
-        return std::nullopt;
-    }
-    std::vector<std::int32_t> ids;
-    for (const auto& [key, table] : tables_) {
-        if (group == AllGroups || key.first == group) {
-            ids.push_back(key.second);
-        }
-    }
-    return ids;
-}
-
 const TableStoreFile::Table* TableStoreFile::Find(std::int32_t group, std::int32_t table) const {
     if (!open_) {
         return nullptr;
@@ -119,15 +106,6 @@ std::optional<std::vector<std::int32_t>> TableStoreFile::GetFieldIds(std::int32_
         numbers[i] = static_cast<std::int32_t>(i);
     }
     return numbers;
-}
-
-std::optional<std::string> TableStoreFile::GetFieldName(std::int32_t group, std::int32_t table,
-                                                        std::int32_t field) const {
-    const Table* found = Find(group, table);
-    if (found == nullptr || field < 0 || static_cast<std::size_t>(field) >= found->fields.size()) {
-        return std::nullopt;
-    }
-    return found->fields[static_cast<std::size_t>(field)].name;
 }
 
 std::optional<std::vector<std::int32_t>> TableStoreFile::GetRowIds(std::int32_t group, std::int32_t table) const {

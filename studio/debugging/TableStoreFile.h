@@ -28,8 +28,6 @@ struct StoreField {
 
 class TableStoreFile {
 public:
-    static constexpr std::int32_t AllGroups = 0xFFFF;
-
     TableStoreFile() = default;
     TableStoreFile(const TableStoreFile&) = delete;
     TableStoreFile& operator=(const TableStoreFile&) = delete;
@@ -39,13 +37,9 @@ public:
     bool IsOpen() const { return open_; }
 
     bool OpenGroup(std::int32_t group) const;
-    // The table ids of the group, or of every group.
-    std::optional<std::vector<std::int32_t>> ListTables(std::int32_t group = AllGroups) const;
-    bool HasTable(std::int32_t group, std::int32_t table) const { return Find(group, table) != nullptr; }
     std::optional<std::vector<StoreField>> GetFields(std::int32_t group, std::int32_t table) const;
     // 0 .. field count - 1.
     std::optional<std::vector<std::int32_t>> GetFieldIds(std::int32_t group, std::int32_t table) const;
-    std::optional<std::string> GetFieldName(std::int32_t group, std::int32_t table, std::int32_t field) const;
     std::optional<std::vector<std::int32_t>> GetRowIds(std::int32_t group, std::int32_t table) const;
     // A whole column by record id; none for a missing table or field number.
     std::optional<std::map<std::int32_t, StoreValue>> ReadColumn(std::int32_t group, std::int32_t table,

@@ -20,10 +20,6 @@ std::optional<std::size_t> GroupPosition(std::uint32_t groupCode) {
     return PositionOf(ServerGroupCodes, groupCode < 0x10000 ? groupCode | 0x20000 : groupCode);
 }
 
-std::optional<std::size_t> KindPosition(std::uint32_t kindCode) {
-    return PositionOf(ControllerKindCodes, kindCode);
-}
-
 CVariableList& VariableRegistry() {
     static CVariableList registry;
     return registry;

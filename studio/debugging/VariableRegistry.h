@@ -40,8 +40,6 @@ inline constexpr std::array<std::uint32_t, DbGroupCount> ServerGroupCodes = {0x2
 inline constexpr std::array<std::uint32_t, DbGroupCount> ControllerKindCodes = {0x200, 0x500, 0x300, 0x400, 0x600};
 // The position of a server group code (0x20001 ...) or of its short form (1, 2, 3, 4, 9); none for others.
 std::optional<std::size_t> GroupPosition(std::uint32_t groupCode);
-// The position of a controller kind code (0x200 ...); none for others.
-std::optional<std::size_t> KindPosition(std::uint32_t kindCode);
 
 class CVariableList {
 public:

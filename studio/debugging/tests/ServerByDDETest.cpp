@@ -10,14 +10,15 @@ namespace debugging {
 namespace {
 
 // A group's table whose columns 0 .. last stand at the index of their field id: the texts at the text ids
-// ("к<id>-<row>", 24 bytes), one-byte integers elsewhere; column 0 is the RecordID, the variable's number.
+// ("к<id>-<row>", textSize bytes), one-byte integers elsewhere; column 0 is the RecordID, the variable's number.
 std::string GroupTable(std::uint32_t code, std::uint32_t rows, const std::set<std::uint32_t>& textIds,
-                       std::uint32_t last) {
+                       std::uint32_t last, std::uint32_t textSize = 24) {
     std::string text = "table " + std::to_string(code) + " " + std::to_string(code & 0xFFFF) + " Группа\n";
     text += "field 0 3 4 RecordID\n";
     for (std::uint32_t id = 1; id <= last; ++id) {
-        text +=
-            "field " + std::to_string(id) + (textIds.count(id) ? " 8 24 " : " 17 1 ") + "п" + std::to_string(id) + "\n";
+        text += "field " + std::to_string(id) +
+                (textIds.count(id) ? " 8 " + std::to_string(textSize) + " " : std::string(" 17 1 ")) + "п" +
+                std::to_string(id) + "\n";
     }
     for (std::uint32_t n = 1; n <= rows; ++n) {
         text += "row " + std::to_string(n);
@@ -83,6 +84,18 @@ TEST_F(ServerByDDETest, OpeningCostsTwoExchangesAndRowsComeInBatchesOnDemand) {
     std::vector<int> indexes;
     EXPECT_EQ(source_.GetIndexList(indexes), 300u);
     EXPECT_EQ(indexes.back(), 299);
+}
+
+TEST_F(ServerByDDETest, LongRecordsComeInBatchesThatFitTheBuffer) {
+    // Records of about 4 KiB: 128 of them would not fit the exchange buffer.
+    Serve(GroupTable(0x20001, 300, {5, 6, 7, 67}, 67, 1000));
+    ASSERT_EQ(source_.Open("ROZ", "ZOZ", 0x20001), 1);
+    EXPECT_EQ(source_.GetName(0), "к5-1");
+    const auto rows = RowsAsked(2);
+    EXPECT_LT(rows.size(), 128u);
+    EXPECT_GT(rows.size(), 32u);
+    EXPECT_EQ(source_.GetLongName(static_cast<std::int32_t>(rows.size()) - 1), "к67-" + std::to_string(rows.size()));
+    EXPECT_EQ(peer_->Exchanges().size(), 3u);
 }
 
 TEST_F(ServerByDDETest, EachGroupAsksForItsOwnFieldIds) {

@@ -36,34 +36,22 @@ TEST(TempVarListTest, ClearEmptiesAndRefillRestoresWithoutDoubling) {
     EXPECT_EQ(list.GetNumber(9998), 9999);
 }
 
-TEST(VariableRegistryTest, GroupAndKindCodesMapToTheirListPositions) {
-    struct Case {
-        std::uint32_t code;
-        std::optional<std::size_t> group;
-        std::optional<std::size_t> kind;
+TEST(VariableRegistryTest, GroupCodesMapToTheirListPositions) {
+    const std::pair<std::uint32_t, std::optional<std::size_t>> cases[] = {
+        {0x20001, 0},
+        {0x20002, 1},
+        {0x20003, 2},
+        {0x20004, 3},
+        {0x20009, 4},
+        {1, 0},
+        {9, 4},
+        {5, std::nullopt},
+        {0x20005, std::nullopt},
+        {0x200, std::nullopt},
+        {0x30001, std::nullopt},
     };
-    const Case cases[] = {
-        {0x20001, 0, std::nullopt},
-        {0x20002, 1, std::nullopt},
-        {0x20003, 2, std::nullopt},
-        {0x20004, 3, std::nullopt},
-        {0x20009, 4, std::nullopt},
-        {1, 0, std::nullopt},
-        {9, 4, std::nullopt},
-        {5, std::nullopt, std::nullopt},
-        {0x20005, std::nullopt, std::nullopt},
-        {0x200, std::nullopt, 0},
-        {0x500, std::nullopt, 1},
-        {0x300, std::nullopt, 2},
-        {0x400, std::nullopt, 3},
-        {0x600, std::nullopt, 4},
-        {0x700, std::nullopt, std::nullopt},
-        {0x30001, std::nullopt, std::nullopt},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.code);
-        EXPECT_EQ(GroupPosition(c.code), c.group);
-        EXPECT_EQ(KindPosition(c.code), c.kind);
+    for (const auto& [code, position] : cases) {
+        EXPECT_EQ(GroupPosition(code), position) << code;
     }
 }
 
