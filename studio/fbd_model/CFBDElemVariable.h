@@ -41,6 +41,8 @@ public:
     bool GetDisplayName(std::string& text) const;
 
     const Parameters& GetParameters() const { return parameters_; }
+    // The type of the value, as the declarations changed it.
+    void SetValueType(int32_t type) { parameters_.valueType = type; }
     // While debugging the editor may show a database variable by its full name.
     const std::string& GetDisplayText() const { return displayText_; }
     void SetDisplayText(std::string text) { displayText_ = std::move(text); }

@@ -36,6 +36,8 @@ public:
     bool GetText(std::string& caption) const;
 
     const Parameters& GetParameters() const { return parameters_; }
+    // The type of the value, as the declarations changed it.
+    void SetValueType(int32_t type) { parameters_.valueType = type; }
 
 protected:
     void ReadFields(const fbdformat::FbdRecord& record) override;

@@ -21,6 +21,8 @@ public:
     // The text.
     std::string GetText() const override;
     const Parameters& GetParameters() const { return parameters_; }
+    // The type of the value, as the declarations changed it.
+    void SetValueType(int32_t type) { parameters_.valueType = type; }
     // Drops the blanks before the text, which the expression's painter leaves out.
     void TrimLeadingBlanks();
 
