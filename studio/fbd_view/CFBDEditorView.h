@@ -40,11 +40,11 @@ public:
 
     int GetFileKind() const override;
     bool SetZoomIndex(int index) override { return SetZoom(index); }
+    int GetZoomIndex() const override { return zoom_.GetIndex(); }
 
     // Zoom. An index outside 0..6 changes nothing; the logical point at the window's top-left corner stays there
     // unless the new scroll range cannot reach it.
     bool SetZoom(int32_t index);
-    int32_t GetZoomIndex() const { return zoom_.GetIndex(); }
     int32_t GetZoomPercent() const { return zoom_.GetPercent(); }
     const FbdViewZoom& Zoom() const { return zoom_; }
     // Fired after the zoom changed, with the new index, so the frame's zoom box follows.
