@@ -3,6 +3,8 @@
 #include "platform/ui/MessageService.h"
 #include "platform/ui/QtTranslations.h"
 #include "studio/dictionaries/view/ProjectDictionaryWindows.h"
+#include "studio/fbd_view/FbdDocumentKind.h"
+#include "studio/fbd_view/ProjectFbdDocumentHost.h"
 #include "studio/project/dialogs/IdeProjectCommands.h"
 #include "studio/project/dialogs/OutputWindowAdapter.h"
 #include "studio/project/views/CIdeProjectManager.h"
@@ -122,6 +124,12 @@ int main(int argc, char* argv[]) {
         dictionaryWindows.Open(category, row);
     });
     ide->SetDictionaryWindowCloser([&dictionaryWindows] { return dictionaryWindows.CloseAll(); });
+    // Diagram programs open in the diagram editor, their dictionary pages beside them.
+    studio::ProjectFbdDocumentHost diagramHost(
+        ide->GetProject(), *studio::GetKeyWordsStore(), [ide](const std::string& fileName) {
+            ide->CloseDocument(fileName, studio::FrameState{studio::FrameState::CloseAllWindows, 0, 0}, true);
+        });
+    app.AddDocTemplate(studio::MakeFbdDocumentTemplate(diagramHost, *studio::GetKeyWordsStore(), &dictionaryOutput));
     studio::OutputWindowAdapter findOutput(*app.GetMainFrame()->GetOutputComponent());
     studio::ProjectCommandServices tools;
     tools.findInProject = [ide, &findOutput](const std::string& text, bool wholeWord) {

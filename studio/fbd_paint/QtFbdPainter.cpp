@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QPolygon>
 #include <algorithm>
+#include <cmath>
 
 namespace studio {
 
@@ -121,7 +122,10 @@ FbdRasterOp QtFbdPainter::SetRasterOp(FbdRasterOp op) {
 void QtFbdPainter::ApplyPen() {
     QPen pen(ToQtPenStyle(state_.pen.style));
     pen.setColor(ToQColor(state_.pen.color));
-    pen.setWidth(std::max(0, state_.pen.width));
+    // No line is thinner than one pixel of the device, whatever the zoom: a pen that the transform would make
+    // thinner is drawn as the thinnest one, which would otherwise come out faded.
+    const double scale = std::sqrt(std::abs(painter_.worldTransform().determinant()));
+    pen.setWidth(state_.pen.width * scale < 1.0 ? 0 : state_.pen.width);
     if (state_.pen.insideFrame) {
         pen.setCapStyle(Qt::RoundCap);
         pen.setJoinStyle(Qt::RoundJoin);

@@ -663,9 +663,12 @@ void CMainFrame::OnZoomSelected(int index) {
 
 // The zoom acts on a diagram program's own view only, not on its dictionaries or a text program.
 void CMainFrame::UpdateZoomBoxes() {
-    const bool enabled = ActiveZoomableView() != nullptr;
+    const ZoomableView* view = ActiveZoomableView();
     for (QComboBox* box : GetCombos(CommandId::ZoomBox)) {
-        box->setEnabled(enabled);
+        box->setEnabled(view != nullptr);
+        if (view != nullptr) {
+            box->setCurrentIndex(view->GetZoomIndex());
+        }
     }
 }
 

@@ -17,6 +17,8 @@ public:
     // Indexes 0 to 6 stand for 25, 50, 75, 100, 125, 150 and 200 per cent; one outside the list leaves the
     // zoom as it is.
     virtual bool SetZoomIndex(int index) = 0;
+    // The box shows it when the view's window becomes the active one.
+    virtual int GetZoomIndex() const = 0;
 };
 
 } // namespace studio

@@ -277,9 +277,12 @@ public:
     int GetFileKind() const override { return kind_; }
     bool SetZoomIndex(int index) override {
         zooms.push_back(index);
+        zoom = index;
         return true;
     }
+    int GetZoomIndex() const override { return zoom; }
     std::vector<int> zooms;
+    int zoom = ZoomableView::DefaultZoom;
 
 private:
     int kind_;
@@ -328,6 +331,18 @@ TEST_F(CMainFrameTest, ZoomBoxActsOnTheActiveDiagramOnly) {
     // The view reports its own zoom changes back to every box.
     frame->SelectZoomComboItem(0);
     EXPECT_EQ(ZoomTexts(*frame), (std::vector<std::string>{"25%", "25%"}));
+
+    // Each diagram keeps its zoom: the boxes show the one of the window that becomes active.
+    auto* other = new ProgramView(16);
+    other->zoom = 5;
+    QMdiSubWindow* otherWindow = workbook->addSubWindow(other);
+    otherWindow->show();
+    workbook->setActiveSubWindow(otherWindow);
+    frame->UpdateCommands();
+    EXPECT_EQ(ZoomTexts(*frame), (std::vector<std::string>{"150%", "150%"}));
+    workbook->setActiveSubWindow(diagramWindow);
+    frame->UpdateCommands();
+    EXPECT_EQ(ZoomTexts(*frame), (std::vector<std::string>{"200%", "200%"}));
 }
 
 TEST_F(CMainFrameTest, CustomisedToolbarsAreKeptPerMode) {

@@ -1,0 +1,128 @@
+#include "studio/fbd_view/FbdDocumentFrames.h"
+
+#include "studio/dictionaries/view/CDictionaryView.h"
+#include "studio/fbd_editor/CFBDEditorDoc.h"
+#include "studio/fbd_view/CFBDEditorView.h"
+#include "studio/shell/CKeyWordsStore.h"
+#include "studio/shell/CMainFrame.h"
+#include "studio/shell/ShellServices.h"
+#include "studio/shell/documents/CChildFrame.h"
+
+namespace studio {
+
+FbdDocumentFrames::FbdDocumentFrames(CFBDEditorDoc& document, FbdDocumentHost& host, CKeyWordsStore& words,
+                                     ProjectOutput* output)
+    : document_(document), host_(host), words_(words), dictionaries_(document, output), schemeWindow_(document),
+      dictionaryWindow_(document) {}
+
+FbdDocumentFrames::~FbdDocumentFrames() = default;
+
+CFBDEditorView* FbdDocumentFrames::GetView() const {
+    return view_.data();
+}
+
+CDictionaryView* FbdDocumentFrames::GetDictionaryView() const {
+    return dictionaryView_.data();
+}
+
+bool FbdDocumentFrames::ShowPage(const FrameState& state) {
+    return state.category == 0 ? ShowScheme() : ShowDictionary(state);
+}
+
+bool FbdDocumentFrames::ShowScheme() {
+    if (view_ && HasSchemeFrame()) {
+        schemeWindow_.Activate();
+        return true;
+    }
+    auto* view = new CFBDEditorView(*this);
+    view->SetZoomListener([](int32_t index) {
+        if (CMainFrame* frame = GetMainFrame())
+            frame->SelectZoomComboItem(index);
+    });
+    if (!schemeWindow_.Create(view)) {
+        delete view;
+        return false;
+    }
+    view_ = view;
+    schemeWindow_.Activate();
+    return true;
+}
+
+bool FbdDocumentFrames::ShowDictionary(const FrameState& state) {
+    if (dictionaryView_ && HasDictionaryFrame()) {
+        dictionaryView_->SetFrameState(state);
+        if (dictionaryView_->LoadDictionary(false, true, true))
+            dictionaryWindow_.Get()->SetFrameState(state.documentKind, state.unitKind, state.category);
+        dictionaryWindow_.Activate();
+        return true;
+    }
+    auto* view = new CDictionaryView(words_);
+    view->SetHost(dictionaries_);
+    view->SetFrameState(state);
+    if (!dictionaryWindow_.Create(view)) {
+        delete view;
+        return false;
+    }
+    dictionaryView_ = view;
+    dictionaryWindow_.Get()->SetFrameState(state.documentKind, state.unitKind, state.category);
+    view->LoadDictionary(true, false, true);
+    dictionaryWindow_.Activate();
+    return true;
+}
+
+bool FbdDocumentFrames::CheckDictionaryBeforeClose() {
+    return !dictionaryView_ || dictionaryView_->CheckBeforeClose();
+}
+
+bool FbdDocumentFrames::VerifyDictionary() {
+    return !dictionaryView_ || dictionaryView_->VerifyDictionary(true, false);
+}
+
+void FbdDocumentFrames::CenterSchemeOn(FbdPoint point) {
+    if (!view_)
+        return;
+    view_->CenterOnPoint(point);
+    view_->setFocus();
+}
+
+bool FbdDocumentFrames::SelectDictionaryRow(int, int record) {
+    if (!dictionaryView_)
+        return false;
+    dictionaryView_->SelectRowByRecordId(record);
+    return true;
+}
+
+FbdScheme* FbdDocumentFrames::GetScheme() const {
+    return document_.GetSchemeBuilder();
+}
+
+void FbdDocumentFrames::ClearSelection() {
+    document_.ClearSelection();
+}
+
+void FbdDocumentFrames::Select(CFBDElement& element) {
+    document_.Select(&element, true);
+}
+
+int FbdDocumentFrames::GetIdeMode() const {
+    return host_.GetIdeMode();
+}
+
+DiagramViewOptions FbdDocumentFrames::GetViewOptions() const {
+    const ShellProjectManager* project = GetProjectManager();
+    return project != nullptr ? project->GetViewOptions() : DiagramViewOptions{};
+}
+
+std::string FbdDocumentFrames::GetFileName() const {
+    return document_.GetFileName();
+}
+
+FbdPaintEnvironment FbdDocumentFrames::GetPaintEnvironment() const {
+    FbdPaintEnvironment environment;
+    environment.debugRemote = GetIdeMode() == IdeModeDebug && ::studio::IsRemoteDebugging() != 0;
+    const CKeyWordsStore& words = host_.GetKeyWords();
+    environment.typeShortName = [&words](int32_t type) { return words.GetTypeShortName(type); };
+    return environment;
+}
+
+} // namespace studio

@@ -1,0 +1,66 @@
+#pragma once
+// The two windows of a diagram document in the frame's tabbed area: the scheme window around the diagram view,
+// and the dictionary window around one dictionary view that shows whichever of the four pages was asked for. It
+// is also the view's host, over the document and the project behind it.
+
+#include "studio/fbd_editor/FbdDocumentWindows.h"
+#include "studio/fbd_view/FbdViewHost.h"
+#include "studio/fbd_view/SchemeDictionaryHost.h"
+#include "studio/shell/documents/DocumentWindow.h"
+
+#include <QPointer>
+
+namespace studio {
+
+class CDictionaryView;
+class CFBDEditorDoc;
+class CFBDEditorView;
+class CKeyWordsStore;
+class FbdDocumentHost;
+
+class FbdDocumentFrames : public FbdDocumentWindows, public FbdViewHost {
+public:
+    // All must outlive this; the output may be null.
+    FbdDocumentFrames(CFBDEditorDoc& document, FbdDocumentHost& host, CKeyWordsStore& words, ProjectOutput* output);
+    ~FbdDocumentFrames() override;
+
+    // Null while the window is closed.
+    CFBDEditorView* GetView() const;
+    CDictionaryView* GetDictionaryView() const;
+
+    bool ShowPage(const FrameState& state) override;
+    CChildFrame* GetSchemeFrame() const override { return schemeWindow_.Get(); }
+    CChildFrame* GetDictionaryFrame() const override { return dictionaryWindow_.Get(); }
+    bool HasSchemeFrame() const override { return schemeWindow_.Get() != nullptr; }
+    bool HasDictionaryFrame() const override { return dictionaryWindow_.Get() != nullptr; }
+    void DestroySchemeFrame() override { schemeWindow_.Destroy(); }
+    void DestroyDictionaryFrame() override { dictionaryWindow_.Destroy(); }
+    bool CheckDictionaryBeforeClose() override;
+    bool VerifyDictionary() override;
+    void ActivateScheme() override { schemeWindow_.Activate(); }
+    void CenterSchemeOn(FbdPoint point) override;
+    bool SelectDictionaryRow(int table, int record) override;
+
+    FbdScheme* GetScheme() const override;
+    void ClearSelection() override;
+    void Select(CFBDElement& element) override;
+    int GetIdeMode() const override;
+    DiagramViewOptions GetViewOptions() const override;
+    std::string GetFileName() const override;
+    FbdPaintEnvironment GetPaintEnvironment() const override;
+
+private:
+    bool ShowScheme();
+    bool ShowDictionary(const FrameState& state);
+
+    CFBDEditorDoc& document_;
+    FbdDocumentHost& host_;
+    CKeyWordsStore& words_;
+    SchemeDictionaryHost dictionaries_;
+    QPointer<CFBDEditorView> view_;
+    QPointer<CDictionaryView> dictionaryView_;
+    DocumentWindow schemeWindow_;
+    DocumentWindow dictionaryWindow_;
+};
+
+} // namespace studio

@@ -1,0 +1,13 @@
+#include "studio/fbd_view/FbdDocumentKind.h"
+
+#include "studio/fbd_view/FbdProjectDocument.h"
+
+namespace studio {
+
+DocumentTemplate MakeFbdDocumentTemplate(FbdDocumentHost& host, CKeyWordsStore& words, ProjectOutput* output) {
+    return DocumentTemplate{FbdDocument, FbdProgramExtension, "Файлы ФБД (*.dfb)", [&host, &words, output] {
+                                return std::make_unique<FbdProjectDocument>(host, words, output);
+                            }};
+}
+
+} // namespace studio

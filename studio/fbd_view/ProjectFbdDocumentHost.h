@@ -1,0 +1,34 @@
+#pragma once
+// What a diagram document needs of the IDE's project: the IDE's mode, the target platform, the shared keyword
+// store, the project's modified flag and the closing of a project file.
+
+#include "studio/fbd_editor/FbdDocumentHost.h"
+
+#include <functional>
+
+namespace studio {
+
+class CProjectManager;
+
+class ProjectFbdDocumentHost : public FbdDocumentHost {
+public:
+    // Closes the project's document of the file name, asking to save it first.
+    using FileCloser = std::function<void(const std::string& fileName)>;
+
+    // The project and the store must outlive this.
+    ProjectFbdDocumentHost(CProjectManager& project, CKeyWordsStore& words, FileCloser closer)
+        : project_(project), words_(words), closer_(std::move(closer)) {}
+
+    int GetIdeMode() const override;
+    std::uint32_t GetPlatformVersionId() const override;
+    const CKeyWordsStore& GetKeyWords() const override { return words_; }
+    void SetProjectModified() override;
+    void CloseProjectFile(const std::string& fileName) override;
+
+private:
+    CProjectManager& project_;
+    CKeyWordsStore& words_;
+    FileCloser closer_;
+};
+
+} // namespace studio

@@ -1,0 +1,133 @@
+#include "studio/dictionaries/view/CDictionaryView.h"
+#include "studio/fbd_editor/FbdDocumentHost.h"
+#include "studio/fbd_view/CFBDEditorView.h"
+#include "studio/fbd_view/FbdDocumentKind.h"
+#include "studio/fbd_view/FbdProjectDocument.h"
+#include "studio/shell/CEditorApp.h"
+#include "studio/shell/CKeyWordsStore.h"
+#include "studio/shell/CMainFrame.h"
+#include "studio/shell/CommandIds.h"
+#include "studio/shell/documents/CChildFrame.h"
+#include "studio/shell/tests/IdeInstanceTest.h"
+
+#include <QComboBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace studio {
+
+namespace {
+
+// A platform whose type table has every type the examples use.
+constexpr std::uint32_t Platform = 14;
+
+class PlatformHost : public FbdDocumentHost {
+public:
+    explicit PlatformHost(const CKeyWordsStore& words) : words_(words) {}
+    std::uint32_t GetPlatformVersionId() const override { return Platform; }
+    const CKeyWordsStore& GetKeyWords() const override { return words_; }
+
+private:
+    const CKeyWordsStore& words_;
+};
+
+// The IDE with the diagram programs registered, outside any project.
+class DiagramDocumentTest : public IdeInstanceTest {
+protected:
+    void SetUp() override {
+        IdeInstanceTest::SetUp();
+        words_.Rebuild(Platform);
+        ASSERT_TRUE(app_.InitInstance());
+        app_.AddDocTemplate(MakeFbdDocumentTemplate(host_, words_, nullptr));
+        // The example is opened on a copy: the opening may repair the scheme.
+        path_ = home_.File("Накопление.dfb");
+        std::filesystem::copy_file(std::filesystem::u8path(VELMOR_EXAMPLES "/demo/Накопление.dfb"),
+                                   std::filesystem::u8path(path_));
+    }
+    void TearDown() override {
+        app_.GetMainFrame()->close();
+        app_.ExitInstance();
+        IdeInstanceTest::TearDown();
+    }
+
+    // The document of the first window.
+    FbdProjectDocument* OpenedDocument() {
+        auto* frame = qobject_cast<CChildFrame*>(Workbook().subWindowList().front());
+        return frame != nullptr ? dynamic_cast<FbdProjectDocument*>(frame->GetDocument()) : nullptr;
+    }
+    QMdiArea& Workbook() { return *qobject_cast<QMdiArea*>(app_.GetMainFrame()->centralWidget()); }
+
+    CKeyWordsStore words_;
+    PlatformHost host_{words_};
+    CEditorApp app_;
+    std::string path_;
+};
+
+TEST_F(DiagramDocumentTest, OpeningADiagramShowsItsSchemeInTheDiagramView) {
+    ASSERT_TRUE(app_.OpenDocumentFile(path_));
+    ASSERT_EQ(Workbook().subWindowList().size(), 1);
+    QMdiSubWindow* window = Workbook().subWindowList().front();
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Накопление"));
+    auto* view = qobject_cast<CFBDEditorView*>(window->widget());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->GetZoomPercent(), 100);
+    EXPECT_TRUE(messages_.shown.empty());
+
+    // The zoom box of the frame's toolbar drives the view of the active diagram, and follows its zoom.
+    Workbook().setActiveSubWindow(window);
+    QComboBox* zoomBox = app_.GetMainFrame()->GetCombo(CommandId::ZoomBox);
+    ASSERT_NE(zoomBox, nullptr);
+    zoomBox->activated(1);
+    EXPECT_EQ(view->GetZoomPercent(), 50);
+    view->ZoomIn();
+    EXPECT_EQ(zoomBox->currentIndex(), 2);
+
+    // Opened again, the same window comes up.
+    ASSERT_TRUE(app_.OpenDocumentFile(path_));
+    EXPECT_EQ(Workbook().subWindowList().size(), 1);
+}
+
+TEST_F(DiagramDocumentTest, EachDictionaryPageOpensInTheOneDictionaryWindowBesideTheScheme) {
+    ASSERT_TRUE(app_.OpenDocumentFile(path_));
+    FbdProjectDocument* document = OpenedDocument();
+    ASSERT_NE(document, nullptr);
+    for (const DictionaryCategory category :
+         {DictionaryCategory::LocalVariables, DictionaryCategory::LocalConstants, DictionaryCategory::InputParameters,
+          DictionaryCategory::OutputParameters}) {
+        SCOPED_TRACE(static_cast<int>(category));
+        document->SetFrameState(FrameState{FbdDocument, FrameState::Program, static_cast<int32_t>(category)});
+        document->ActivateFrame();
+        EXPECT_EQ(Workbook().subWindowList().size(), 2);
+        CDictionaryView* dictionary = document->Frames().GetDictionaryView();
+        ASSERT_NE(dictionary, nullptr);
+        EXPECT_EQ(dictionary->Dictionary().GetCategory(), category);
+        EXPECT_NE(dictionary->Dictionary().GetDictionary(), nullptr) << "the scheme has the table";
+        EXPECT_EQ(document->GetFrame(), document->Frames().GetDictionaryFrame());
+    }
+    for (const auto& shown : messages_.shown)
+        ADD_FAILURE() << shown.text;
+
+    // Closing the dictionary window leaves the scheme's.
+    EXPECT_FALSE(document->CloseWindow(document->GetFrameState())) << "the scheme's window is left";
+    EXPECT_EQ(Workbook().subWindowList().size(), 1);
+    EXPECT_NE(document->Frames().GetView(), nullptr);
+}
+
+TEST_F(DiagramDocumentTest, TheOutputWindowsJumpSelectsTheElementAndBringsItIntoView) {
+    ASSERT_TRUE(app_.OpenDocumentFile(path_));
+    FbdProjectDocument* document = OpenedDocument();
+    ASSERT_NE(document, nullptr);
+    const auto& elements = document->GetSchemeBuilder()->GetElementMap();
+    ASSERT_FALSE(elements.empty());
+    CFBDElement& element = *elements.rbegin()->second;
+    element.MoveTo(4000, 9000);
+    document->ShowElement(element.GetKind(), element.GetId());
+    EXPECT_TRUE(element.IsSelected());
+    EXPECT_TRUE(document->Frames().GetView()->GetVisibleArea().Intersects(element.GetRect()));
+}
+
+} // namespace
+
+} // namespace studio
