@@ -1,7 +1,7 @@
 // The diagram model over a generated scheme (studio/fbd_model/tests/GeneratedScheme.h) of N elements and 1.2 N
-// lines, in both shapes (0: a chain with lines back that close loops, 1: fans): building the model from the stored
-// rows as a scheme is opened, the run order, and one pass of each visitor over every element. Making the rows and
-// freeing the model are left out of the time, and so is loading the scheme for the passes over it.
+// lines, in three shapes (0: a chain with lines back that close loops, 1: fans, 2: lines from anywhere): building
+// the model from the stored rows as a scheme is opened, the run order, and one pass of each visitor over every element.
+// Making the rows and freeing the model are left out of the time, and so is loading the scheme for the passes over it.
 
 #include "studio/fbd_model/CFBDGetCaptionVisitor.h"
 #include "studio/fbd_model/CFBDMoveElementVisitor.h"
@@ -28,7 +28,7 @@ std::unique_ptr<RecordingScheme> Loaded(const benchmark::State& state) {
 }
 
 void Sizes(benchmark::internal::Benchmark* benchmark) {
-    for (const SchemeShape shape : {SchemeShape::ChainWithLoops, SchemeShape::Fans}) {
+    for (const SchemeShape shape : {SchemeShape::ChainWithLoops, SchemeShape::Fans, SchemeShape::Scattered}) {
         for (const int64_t elements : {5000, 10000, 20000, 40000})
             benchmark->Args({elements, static_cast<int64_t>(shape)});
     }
