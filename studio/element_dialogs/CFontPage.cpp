@@ -125,14 +125,11 @@ void CFontPage::Initialise() {
     ShowFirstItem();
 }
 
-void CFontPage::ShowItem(int item) {
-    if (item == currentItem_)
-        return;
-    currentItem_ = item;
+// Unlike a restore, choosing an item shows its use-default mark.
+void CFontPage::ShowItemValues() {
     ShowValues();
     if (forcedDefault_ == 0)
         useDefault_->setChecked(values_.Marks().IsMarked(currentItem_));
-    Refresh();
 }
 
 void CFontPage::ShowValues() {

@@ -21,7 +21,6 @@ public:
     // Page start: the faces of the screen's fonts are listed and the first item with a font value is shown.
     void Initialise();
 
-    void ShowItem(int item) override;
     QComboBox* GetFaceList(FontPageValues::Font font) const { return Controls(font).face; }
     QLineEdit* GetSizeEdit(FontPageValues::Font font) const { return Controls(font).size; }
     QCheckBox* GetStyleBox(FontPageValues::Font font, FontPageValues::Property flag) const;
@@ -38,6 +37,7 @@ private:
     QWidget* BuildFontGroup(const char* title, FontPageValues::Font font);
     const FontControls& Controls(FontPageValues::Font font) const { return controls_[Index(font)]; }
     static std::size_t Index(FontPageValues::Font font) { return font == FontPageValues::Font::Name ? 0 : 1; }
+    void ShowItemValues() override;
     void ShowValues();
     void RestoreBase() override;
     void Refresh() override;

@@ -97,15 +97,7 @@ void CStylePage::Initialise() {
     ShowFirstItem();
 }
 
-void CStylePage::ShowItem(int item) {
-    if (item == currentItem_)
-        return;
-    currentItem_ = item;
-    ShowValues();
-    Refresh();
-}
-
-void CStylePage::ShowValues() {
+void CStylePage::ShowItemValues() {
     ShowListEntry(*pattern_, values_[StylePageValues::LinePattern].Find(currentItem_));
     ShowListEntry(*fillStyle_, values_[StylePageValues::FillStyle].Find(currentItem_));
     ShowNumber(*thickness_, values_[StylePageValues::LineThickness].Find(currentItem_));
@@ -131,7 +123,7 @@ void CStylePage::RestoreBase() {
     if (currentItem_ < 0)
         return;
     values_.RestoreBase(currentItem_, Defaults());
-    ShowValues();
+    ShowItemValues();
     Refresh();
 }
 

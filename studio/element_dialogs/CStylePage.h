@@ -21,7 +21,6 @@ public:
     // Thicknesses within 0..10, as the sheet's OK leaves them.
     void OnOk() { values_.ClampThicknesses(); }
 
-    void ShowItem(int item) override;
     QLineEdit* GetThicknessEdit() const { return thickness_; }
     QLineEdit* GetWidthEdit() const { return width_; }
     QLineEdit* GetHeightEdit() const { return height_; }
@@ -31,7 +30,7 @@ public:
 
 private:
     QLineEdit* AddNumberField(QWidget* parent, int maximum);
-    void ShowValues();
+    void ShowItemValues() override;
     void Apply(StylePageValues::Property property, int value);
     void ApplyText(StylePageValues::Property property, const QString& text);
     void RestoreBase() override;

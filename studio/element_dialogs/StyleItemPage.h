@@ -23,7 +23,13 @@ public:
     void Clear() { values_.Clear(); }
 
     int GetCurrentItem() const { return currentItem_; }
-    virtual void ShowItem(int item) = 0;
+    void ShowItem(int item) {
+        if (item == currentItem_)
+            return;
+        currentItem_ = item;
+        ShowItemValues();
+        Refresh();
+    }
     StyleItemRadios* GetRadios() const { return radios_; }
     QCheckBox* GetUseDefaultBox() const { return useDefault_; }
     QPushButton* GetRestoreButton() const { return restore_; }
@@ -58,6 +64,8 @@ protected:
         Refresh();
     }
 
+    // The values of the item just chosen in the controls.
+    virtual void ShowItemValues() = 0;
     virtual void RestoreBase() = 0;
     virtual void Refresh() = 0;
 
