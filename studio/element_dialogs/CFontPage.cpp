@@ -5,7 +5,6 @@
 #include "studio/element_dialogs/ColourField.h"
 #include "studio/element_dialogs/StyleItemRadios.h"
 
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontDatabase>
@@ -14,8 +13,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
 
 namespace studio {
 
@@ -40,18 +37,12 @@ Qt::CheckState FlagState(const int* value) {
 
 } // namespace
 
-CFontPage::CFontPage(QWidget* parent) : QWidget(parent) {
+CFontPage::CFontPage(QWidget* parent) : StyleItemPage(FontStyleItems(), parent) {
     auto* layout = new QGridLayout(this);
-    radios_ = new StyleItemRadios(FontStyleItems(), this);
     layout->addWidget(radios_, 0, 0, 2, 1);
     layout->addWidget(BuildFontGroup("Название элемента", Font::Name), 0, 1);
     layout->addWidget(BuildFontGroup("Текст элемента", Font::Text), 1, 1);
-    useDefault_ = new QCheckBox("Использовать по умолчанию", this);
-    restore_ = new QPushButton("Восстановить базовые настройки", this);
-    layout->addWidget(useDefault_, 2, 0);
-    layout->addWidget(restore_, 2, 1);
-    connect(radios_->Group(), &QButtonGroup::idClicked, this, &CFontPage::ShowItem);
-    connect(restore_, &QPushButton::clicked, this, &CFontPage::RestoreBase);
+    AddDefaultRow(*layout, 2, "Использовать по умолчанию");
 }
 
 QWidget* CFontPage::BuildFontGroup(const char* title, Font font) {
@@ -131,26 +122,14 @@ void CFontPage::Initialise() {
         controls.face->setCurrentIndex(-1);
         controls.size->clear();
     }
-    const int first = radios_->FirstItem([this](int item) { return values_.HasItem(item); });
-    if (first >= 0) {
-        radios_->Button(first)->setChecked(true);
-        ShowItem(first);
-    }
-    if (forcedDefault_ != 0) {
-        useDefault_->setChecked(true);
-        useDefault_->setEnabled(false);
-    }
-    Refresh();
+    ShowFirstItem();
 }
 
-void CFontPage::ShowItem(int item) {
-    if (item == currentItem_)
-        return;
-    currentItem_ = item;
+// Unlike a restore, choosing an item shows its use-default mark.
+void CFontPage::ShowItemValues() {
     ShowValues();
     if (forcedDefault_ == 0)
         useDefault_->setChecked(values_.Marks().IsMarked(currentItem_));
-    Refresh();
 }
 
 void CFontPage::ShowValues() {

@@ -6,15 +6,11 @@
 #include "studio/element_dialogs/StyleItemRadios.h"
 #include "studio/shell/controls/CLineStyleComboBox.h"
 
-#include <QButtonGroup>
-#include <QCheckBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
 
 namespace studio {
 
@@ -36,9 +32,8 @@ void ShowListEntry(QComboBox& list, const int* value) {
 
 } // namespace
 
-CStylePage::CStylePage(QWidget* parent) : QWidget(parent) {
+CStylePage::CStylePage(QWidget* parent) : StyleItemPage(ColourStyleItems(), parent) {
     auto* layout = new QGridLayout(this);
-    radios_ = new StyleItemRadios(ColourStyleItems(), this);
     layout->addWidget(radios_, 0, 0, 3, 1);
 
     auto* line = new QGroupBox("Линия", this);
@@ -67,12 +62,8 @@ CStylePage::CStylePage(QWidget* parent) : QWidget(parent) {
     sizeForm->addRow("Высота:", height_->parentWidget());
     layout->addWidget(size, 2, 1);
 
-    useDefault_ = new QCheckBox("Использовать  по умолчанию", this);
-    restore_ = new QPushButton("Восстановить базовые настройки", this);
-    layout->addWidget(useDefault_, 3, 0);
-    layout->addWidget(restore_, 3, 1);
+    AddDefaultRow(*layout, 3, "Использовать  по умолчанию");
 
-    connect(radios_->Group(), &QButtonGroup::idClicked, this, &CStylePage::ShowItem);
     connect(thickness_, &QLineEdit::textChanged, this,
             [this](const QString& text) { ApplyText(StylePageValues::LineThickness, text); });
     connect(width_, &QLineEdit::textChanged, this,
@@ -87,7 +78,6 @@ CStylePage::CStylePage(QWidget* parent) : QWidget(parent) {
             [this](const QColor& colour) { Apply(StylePageValues::LineColor, ColorRefFromColor(colour)); });
     connect(fillColour_, &ColourField::ColourChosen, this,
             [this](const QColor& colour) { Apply(StylePageValues::FillColor, ColorRefFromColor(colour)); });
-    connect(restore_, &QPushButton::clicked, this, &CStylePage::RestoreBase);
 }
 
 QLineEdit* CStylePage::AddNumberField(QWidget* parent, int maximum) {
@@ -104,27 +94,10 @@ void CStylePage::Initialise() {
     thickness_->clear();
     width_->clear();
     height_->clear();
-    const int first = radios_->FirstItem([this](int item) { return values_.HasItem(item); });
-    if (first >= 0) {
-        radios_->Button(first)->setChecked(true);
-        ShowItem(first);
-    }
-    if (forcedDefault_ != 0) {
-        useDefault_->setChecked(true);
-        useDefault_->setEnabled(false);
-    }
-    Refresh();
+    ShowFirstItem();
 }
 
-void CStylePage::ShowItem(int item) {
-    if (item == currentItem_)
-        return;
-    currentItem_ = item;
-    ShowValues();
-    Refresh();
-}
-
-void CStylePage::ShowValues() {
+void CStylePage::ShowItemValues() {
     ShowListEntry(*pattern_, values_[StylePageValues::LinePattern].Find(currentItem_));
     ShowListEntry(*fillStyle_, values_[StylePageValues::FillStyle].Find(currentItem_));
     ShowNumber(*thickness_, values_[StylePageValues::LineThickness].Find(currentItem_));
@@ -150,7 +123,7 @@ void CStylePage::RestoreBase() {
     if (currentItem_ < 0)
         return;
     values_.RestoreBase(currentItem_, Defaults());
-    ShowValues();
+    ShowItemValues();
     Refresh();
 }
 

@@ -141,5 +141,23 @@ TEST(CSchemeStyleDlgTest, FontStyleBoxesAndSizes) {
     EXPECT_FALSE(page.Values().Face(F::Font::Name).IsChanged(CFBDDefaultData::ExitItem));
 }
 
+TEST(CSchemeStyleDlgTest, FontRestoreShowsTheBuiltInSizes) {
+    const CFBDDefaultData& defaults = CFBDDefaultData::GetInstance();
+    const std::optional<int> textSize = BasicSettingInt(defaults, CFBDDefaultData::TextHeight, Function);
+    ASSERT_TRUE(textSize.has_value());
+    ASSERT_NE(*textSize, 99);
+    CSchemeStyleDlg sheet("Стиль схемы");
+    CFontPage& page = sheet.GetFontPage();
+    page.Values()(F::Font::Text, F::Size).Store(Function, 99);
+    RunDialog(sheet, [&] {
+        sheet.GetTabs()->setCurrentIndex(1);
+        EXPECT_EQ(page.GetSizeEdit(F::Font::Text)->text().toStdString(), "99");
+        page.GetRestoreButton()->click();
+        EXPECT_EQ(page.GetSizeEdit(F::Font::Text)->text().toStdString(), std::to_string(*textSize));
+        sheet.accept();
+    });
+    EXPECT_TRUE(page.Values()(F::Font::Text, F::Size).IsChanged(Function));
+}
+
 } // namespace
 } // namespace studio

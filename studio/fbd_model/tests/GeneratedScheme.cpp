@@ -24,6 +24,13 @@ bool IsFunctionBlock(int32_t index) {
     return index % 5 != 4;
 }
 
+// A place anywhere in the scheme: steps by a large prime, which no scheme size shares a factor with, so that each
+// input draws from every place once.
+int32_t ScatteredSource(int32_t index, int32_t input, int32_t elements) {
+    const int64_t step = input == 1 ? 7919 : 104729;
+    return static_cast<int32_t>((index * step + elements / 2) % elements);
+}
+
 } // namespace
 
 std::unique_ptr<CFBDElement> NewSchemeElement(int32_t index) {
@@ -53,6 +60,16 @@ std::vector<SchemeLink> SchemeLinks(int32_t elements, int32_t lines, SchemeShape
         if (destination < elements && links.size() < static_cast<std::size_t>(lines))
             links.push_back({source, destination, input});
     };
+    if (shape == SchemeShape::Scattered) {
+        for (const int32_t input : {1, 2}) {
+            for (int32_t index = 0; index < elements; ++index) {
+                const int32_t source = ScatteredSource(index, input, elements);
+                if (source != index && (input == 1 || IsFunctionBlock(index)))
+                    add(source, index, input);
+            }
+        }
+        return links;
+    }
     if (shape == SchemeShape::ChainWithLoops) {
         for (int32_t index = 1; index < elements; ++index)
             add(index - 1, index, 1);

@@ -20,6 +20,9 @@ enum class SchemeShape {
     // Lines from each variable to the first inputs of the four function blocks after it, and the rest from each
     // function block into the second input of the one below it: no loop, and a variable starts each fan.
     Fans,
+    // Lines into every first input and then into the function blocks' second inputs, each from an element
+    // anywhere in the scheme (a fixed scatter of the places), so that the lines of neighbours lead far apart.
+    Scattered,
 };
 
 // A line of the generated scheme, by the elements' places in the scheme (from 0).

@@ -4,7 +4,10 @@
 #include "studio/fbd_model/CFBDRunOrderGraph.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <gtest/gtest.h>
+#include <set>
+#include <vector>
 
 namespace {
 
@@ -60,6 +63,31 @@ TEST(GeneratedSchemeTest, FansRunEachSourceBeforeWhatItFeeds) {
         EXPECT_LT(line->GetSource()->GetRunOrder(), line->GetDestination()->GetRunOrder()) << id;
     }
     EXPECT_EQ(scheme->Element(fbdformat::FbdVariableKind, 5).GetConnections().size(), 4u);
+}
+
+// Scattered lines feed every first input but where the scatter meets the element itself, then the function
+// blocks' second inputs, and neighbours draw from far apart.
+TEST(GeneratedSchemeTest, ScatteredLinesComeFromAnywhere) {
+    const int32_t elements = 500;
+    const std::vector<SchemeLink> links = SchemeLinks(elements, 600, SchemeShape::Scattered);
+    ASSERT_EQ(links.size(), 600u);
+    std::set<int32_t> firstInputs;
+    int64_t distance = 0;
+    for (const SchemeLink& link : links) {
+        EXPECT_NE(link.source, link.destination);
+        EXPECT_TRUE(link.input == 1 || link.destination % 5 != 4) << "a variable has no second input";
+        if (link.input == 1) {
+            EXPECT_TRUE(firstInputs.insert(link.destination).second) << link.destination;
+        }
+        distance += std::abs(link.source - link.destination);
+    }
+    EXPECT_GE(firstInputs.size(), static_cast<std::size_t>(elements - 2));
+    EXPECT_GT(distance / static_cast<int64_t>(links.size()), elements / 5);
+    EXPECT_NE(std::abs(links[0].source - links[1].source), 1) << "neighbours draw from far apart";
+    const auto scheme = LoadScheme(GenerateSchemeRows(elements, 600, SchemeShape::Scattered));
+    const CFBDRunOrderGraph graph(*scheme);
+    for (const auto& [key, element] : scheme->GetElementMap())
+        EXPECT_GT(element->GetRunOrder(), 0) << key.id;
 }
 
 } // namespace
