@@ -67,6 +67,7 @@ public:
 
     // The scheme of an opened or saved document, null before.
     CFbdSchemeBuilder* GetSchemeBuilder() const { return builder_.get(); }
+    FbdDocumentHost& GetHost() const { return host_; }
     // The unit's dictionaries over the scheme; null before the document has a scheme.
     SchemeDictionaries* GetDictionaries() const { return dictionaries_.get(); }
     void SetModifiedFlag(bool modified) override { CProgramDoc::SetModifiedFlag(modified); }

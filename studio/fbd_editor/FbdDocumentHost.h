@@ -10,8 +10,10 @@
 
 namespace studio {
 
+class CFBDEditorDoc;
 class CFbdSchemeBuilder;
 class CKeyWordsStore;
+struct FbdTypeCheckState;
 
 class FbdDocumentHost {
 public:
@@ -30,6 +32,10 @@ public:
     virtual void CloseProjectFile(const std::string& /*fileName*/) {}
     // Rebuilds the project's lists of global variables and constants that the pickers offer.
     virtual void CollectProjectDeclarations() {}
+    // Brings the scheme's element types in line with the declarations and asks about the lines that no longer fit.
+    virtual void CheckTypes(CFBDEditorDoc& /*document*/, FbdTypeCheckState& /*view*/) {}
+    // Declared types changed: every scheme of the project checks its lines at its next activation.
+    virtual void MarkTypesChanged() {}
     // Whether moved elements snap to the project's grid, and its steps.
     virtual bool GetAttachToGrid() const { return false; }
     virtual int GetHorisontalGridStep() const { return 10; }

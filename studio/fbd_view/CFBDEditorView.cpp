@@ -174,6 +174,12 @@ bool CFBDEditorView::StartNameDrag(const CFBDElement& element) {
     return true;
 }
 
+void CFBDEditorView::focusInEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusInEvent(event);
+    if (activationListener_)
+        activationListener_();
+}
+
 void CFBDEditorView::paintEvent(QPaintEvent* event) {
     const QRect exposed = event->rect();
     if (exposed.isEmpty())

@@ -49,6 +49,8 @@ public:
     const FbdViewZoom& Zoom() const { return zoom_; }
     // Fired after the zoom changed, with the new index, so the frame's zoom box follows.
     void SetZoomListener(std::function<void(int32_t)> listener) { zoomListener_ = std::move(listener); }
+    // Fired whenever the view becomes the one the engineer works in.
+    void SetActivationListener(std::function<void()> listener) { activationListener_ = std::move(listener); }
     bool CanZoomIn() const { return zoom_.GetIndex() < FbdViewZoom::LastIndex; }
     bool CanZoomOut() const { return zoom_.GetIndex() > 0; }
     void ZoomIn();
@@ -84,6 +86,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     void wheelEvent(QWheelEvent* event) override;
@@ -110,6 +113,7 @@ private:
     std::unique_ptr<FbdViewInput> input_;
     FbdViewZoom zoom_;
     std::function<void(int32_t)> zoomListener_;
+    std::function<void()> activationListener_;
     uint32_t displayOptions_ = 0;
     FbdPositionTexts positions_;
     bool refreshPending_ = false;

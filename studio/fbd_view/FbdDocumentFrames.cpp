@@ -39,6 +39,7 @@ bool FbdDocumentFrames::ShowScheme() {
         if (CMainFrame* frame = GetMainFrame())
             frame->SelectZoomComboItem(index);
     });
+    view->SetActivationListener([this] { OnViewActivated(); });
     if (!schemeWindow_.Create(view)) {
         delete view;
         return false;
@@ -46,6 +47,16 @@ bool FbdDocumentFrames::ShowScheme() {
     view_ = view;
     schemeWindow_.Activate();
     return true;
+}
+
+void FbdDocumentFrames::OnViewActivated() {
+    if (!typeCheck_.checkTypes) {
+        typeCheck_.checkTypes = true;
+        return;
+    }
+    host_.CheckTypes(document_, typeCheck_);
+    if (view_)
+        view_->viewport()->update();
 }
 
 bool FbdDocumentFrames::ShowDictionary(const FrameState& state) {

@@ -4,6 +4,7 @@
 // is also the view's host, over the document and the project behind it.
 
 #include "studio/fbd_editor/FbdDocumentWindows.h"
+#include "studio/fbd_editor/FbdTypeCheckState.h"
 #include "studio/fbd_view/FbdViewHost.h"
 #include "studio/fbd_view/SchemeDictionaryHost.h"
 #include "studio/shell/documents/DocumentWindow.h"
@@ -52,6 +53,8 @@ public:
 private:
     bool ShowScheme();
     bool ShowDictionary(const FrameState& state);
+    // The view's activation checks the scheme's types when its flag says so, and otherwise sets the flag.
+    void OnViewActivated();
 
     CFBDEditorDoc& document_;
     FbdDocumentHost& host_;
@@ -61,6 +64,7 @@ private:
     QPointer<CDictionaryView> dictionaryView_;
     DocumentWindow schemeWindow_;
     DocumentWindow dictionaryWindow_;
+    FbdTypeCheckState typeCheck_;
 };
 
 } // namespace studio

@@ -2,6 +2,7 @@
 
 #include "studio/project/CProjectManager.h"
 #include "studio/shell/ShellServices.h"
+#include "studio/xref/ProjectTypeCheck.h"
 
 namespace studio {
 
@@ -20,6 +21,14 @@ void ProjectFbdDocumentHost::SetProjectModified() {
 void ProjectFbdDocumentHost::CloseProjectFile(const std::string& fileName) {
     if (closer_)
         closer_(fileName);
+}
+
+void ProjectFbdDocumentHost::CheckTypes(CFBDEditorDoc& document, FbdTypeCheckState& view) {
+    CheckSchemeTypes(project_, words_, document, view);
+}
+
+void ProjectFbdDocumentHost::MarkTypesChanged() {
+    project_.GetModel().MarkTypesChanged();
 }
 
 } // namespace studio

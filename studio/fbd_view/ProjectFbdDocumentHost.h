@@ -24,6 +24,8 @@ public:
     const CKeyWordsStore& GetKeyWords() const override { return words_; }
     void SetProjectModified() override;
     void CloseProjectFile(const std::string& fileName) override;
+    void CheckTypes(CFBDEditorDoc& document, FbdTypeCheckState& view) override;
+    void MarkTypesChanged() override;
 
 private:
     CProjectManager& project_;

@@ -18,6 +18,7 @@ public:
     ProjectOutput* GetOutput() override { return output_; }
     CDictionaryVeryfier::Owner GetOutputOwner() const override { return CDictionaryVeryfier::Owner::Program; }
     std::string GetFileName() const override;
+    void TypesChanged() override;
     void SetModifiedFlag(bool modified) override;
 
 private:

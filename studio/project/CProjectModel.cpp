@@ -193,6 +193,11 @@ std::vector<std::string> CProjectModel::GetFileNames() const {
     return names;
 }
 
+void CProjectModel::MarkTypesChanged() {
+    for (const auto& file : files_)
+        file->typesChanged = true;
+}
+
 int CProjectModel::CountFiles(std::int32_t documentKind) const {
     return static_cast<int>(std::count_if(
         files_.begin(), files_.end(), [&](const auto& file) { return file->frameState.documentKind == documentKind; }));

@@ -39,6 +39,8 @@ public:
     std::vector<BreakpointEntry> GetFileBreakpoints(const std::string& name) const;
     int FindFile(const std::string& name) const;
     FileList& GetFiles() { return files_; }
+    // Declared types changed: every scheme checks its lines against them at its next activation.
+    void MarkTypesChanged();
     const FileList& GetFiles() const { return files_; }
     UnitList& GetUnits() { return units_; }
     const UnitList& GetUnits() const { return units_; }

@@ -17,6 +17,8 @@ struct ProjectFileEntry {
     FrameState frameState;
     // The open document of the file, not owned; null while the file is not open in an editor.
     CProgramDoc* document = nullptr;
+    // Declared types changed since the scheme's lines were last checked against them.
+    bool typesChanged = false;
     std::vector<BreakpointEntry> breakpoints;
     int dictionaryTreeMark = 0;
     std::vector<std::int32_t> reachedLoops;

@@ -112,6 +112,11 @@ void DictionaryGridModel::LayOutColumns() {
     }
 }
 
+bool DictionaryGridModel::IsTypeGridColumn(int col) const {
+    const std::optional<std::uint32_t> column = DictionaryColumnOf(col);
+    return dictionary_ && column && IsTypeColumn(*column);
+}
+
 bool DictionaryGridModel::IsTypeColumn(std::uint32_t column) const {
     return dictionary_->GetColumns()[column].GetKind() == DictionaryColumnKind::Type;
 }

@@ -33,6 +33,8 @@ public:
     DictionaryCategory GetCategory() const { return category_; }
     bool IsParameters() const;
     void SetCellEdited(CellEdited cellEdited) { cellEdited_ = std::move(cellEdited); }
+    // Whether the grid's column shows the dictionary's types.
+    bool IsTypeGridColumn(int col) const;
 
     // A new record and its row before `before` (parameters: at the end); -1 without a dictionary.
     int InsertDictionaryRow(int before);

@@ -24,6 +24,8 @@ public:
     virtual CDictionaryVeryfier::Owner GetOutputOwner() const = 0;
     // The file name (with extension) the output lines name and lead to.
     virtual std::string GetFileName() const = 0;
+    // A type of the dictionary was changed: every scheme of the project checks its lines at its next activation.
+    virtual void TypesChanged() {}
 };
 
 } // namespace studio

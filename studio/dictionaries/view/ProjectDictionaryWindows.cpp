@@ -78,4 +78,8 @@ void ProjectDictionaryWindows::SetModifiedFlag(bool modified) {
         project_.SetModified(true);
 }
 
+void ProjectDictionaryWindows::TypesChanged() {
+    project_.GetModel().MarkTypesChanged();
+}
+
 } // namespace studio

@@ -36,6 +36,7 @@ public:
     ProjectOutput* GetOutput() override { return &output_; }
     CDictionaryVeryfier::Owner GetOutputOwner() const override { return CDictionaryVeryfier::Owner::Project; }
     std::string GetFileName() const override;
+    void TypesChanged() override;
     void SetModifiedFlag(bool modified) override;
 
 private:

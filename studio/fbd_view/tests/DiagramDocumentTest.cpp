@@ -1,5 +1,6 @@
 #include "studio/dictionaries/view/CDictionaryView.h"
 #include "studio/fbd_editor/FbdDocumentHost.h"
+#include "studio/fbd_editor/FbdTypeCheckState.h"
 #include "studio/fbd_view/CFBDEditorView.h"
 #include "studio/fbd_view/FbdDocumentKind.h"
 #include "studio/fbd_view/FbdProjectDocument.h"
@@ -10,7 +11,9 @@
 #include "studio/shell/documents/CChildFrame.h"
 #include "studio/shell/tests/IdeInstanceTest.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <filesystem>
@@ -28,6 +31,14 @@ public:
     explicit PlatformHost(const CKeyWordsStore& words) : words_(words) {}
     std::uint32_t GetPlatformVersionId() const override { return Platform; }
     const CKeyWordsStore& GetKeyWords() const override { return words_; }
+    void CheckTypes(CFBDEditorDoc&, FbdTypeCheckState& view) override {
+        ++checks;
+        view.checkTypes = !clearsFlag;
+    }
+
+    int checks = 0;
+    // As a check that asked its question clears the flag, so that the box's own activation checks nothing.
+    bool clearsFlag = false;
 
 private:
     const CKeyWordsStore& words_;
@@ -87,6 +98,22 @@ TEST_F(DiagramDocumentTest, OpeningADiagramShowsItsSchemeInTheDiagramView) {
     // Opened again, the same window comes up.
     ASSERT_TRUE(app_.OpenDocumentFile(path_));
     EXPECT_EQ(Workbook().subWindowList().size(), 1);
+}
+
+TEST_F(DiagramDocumentTest, TheViewsActivationChecksTheTypesUnlessTheLastCheckAsked) {
+    ASSERT_TRUE(app_.OpenDocumentFile(path_));
+    auto* view = qobject_cast<CFBDEditorView*>(Workbook().subWindowList().front()->widget());
+    ASSERT_NE(view, nullptr);
+    // Without a screen the window gets no focus of its own: the activations are sent.
+    const int opened = host_.checks;
+    QFocusEvent focus(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    host_.clearsFlag = true;
+    QApplication::sendEvent(view, &focus);
+    EXPECT_EQ(host_.checks, opened + 1);
+    QApplication::sendEvent(view, &focus);
+    EXPECT_EQ(host_.checks, opened + 1) << "the activation after a question only sets the flag";
+    QApplication::sendEvent(view, &focus);
+    EXPECT_EQ(host_.checks, opened + 2);
 }
 
 TEST_F(DiagramDocumentTest, EachDictionaryPageOpensInTheOneDictionaryWindowBesideTheScheme) {

@@ -6,7 +6,7 @@
 #include "studio/fbd_model/CFBDElemVariable.h"
 #include "studio/shell/CKeyWordsStore.h"
 #include "studio/xref/CTypeChangeCheck.h"
-#include "studio/xref/FbdTypeCheckState.h"
+#include "studio/fbd_editor/FbdTypeCheckState.h"
 #include "studio/xref/TypeCheckProject.h"
 
 #include <filesystem>

@@ -48,9 +48,11 @@ public:
     CDictionaryVeryfier::Owner GetOutputOwner() const override { return CDictionaryVeryfier::Owner::Program; }
     std::string GetFileName() const override { return "program.dfb"; }
     void SetModifiedFlag(bool modified) override { this->modified = this->modified || modified; }
+    void TypesChanged() override { typesChanged = true; }
 
     RecordingOutput output;
     bool modified = false;
+    bool typesChanged = false;
 
 private:
     SchemeDictionaries dictionaries_;
@@ -385,6 +387,16 @@ TEST_F(CDictionaryViewTest, DeletesOnlyWhollySelectedRowsFromGridAndTable) {
     EXPECT_TRUE(host.modified);
     view.OnEditUndo();
     EXPECT_EQ(Column(1), (std::vector<std::string>{"а", "б", "в", "г"}));
+}
+
+TEST_F(CDictionaryViewTest, ATypeEditedTellsTheHostThatTypesChangedAndAValueDoesNot) {
+    AddVariable("а", "Цел16", "1");
+    Show(Variables);
+    Type(1, 3, "5");
+    EXPECT_FALSE(host.typesChanged);
+    model().OnEndEditCell(1, 2, "Вещ32");
+    EXPECT_TRUE(host.typesChanged);
+    EXPECT_EQ(Table(Variables)[0][1], "REAL32");
 }
 
 TEST_F(CDictionaryViewTest, AWrongValueIsShownWithItsMessageAndUndoneInOneStep) {

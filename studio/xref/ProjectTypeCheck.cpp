@@ -1,0 +1,58 @@
+#include "studio/xref/ProjectTypeCheck.h"
+
+#include "platform/tablestore/TableStoreTable.h"
+#include "studio/project/CProjectManager.h"
+#include "studio/shell/PlatformVersionTable.h"
+#include "studio/xref/CTypeChangeCheck.h"
+
+namespace studio {
+
+bool* ProjectTypeCheck::TypesChangedMark(const std::string& fileName) {
+    for (const auto& entry : project_.GetModel().GetFiles()) {
+        if (entry->name == fileName)
+            return &entry->typesChanged;
+    }
+    return nullptr;
+}
+
+void ProjectTypeCheck::RefreshDeclarations() {
+    variables_.clear();
+    constants_.clear();
+    const ProjectDictionaries& dictionaries = project_.GetDictionaries();
+    if (dictionaries.IsCreated()) {
+        for (const std::int32_t id : dictionaries.GetVariableTable()->GetRowIds()) {
+            if (const auto row = dictionaries.ReadVariableRow(id))
+                variables_.push_back({row->name, row->type, row->value, row->dimension, 0});
+        }
+        for (const std::int32_t id : dictionaries.GetConstantTable()->GetRowIds()) {
+            if (const auto row = dictionaries.ReadConstantRow(id))
+                constants_.push_back({row->name, row->type, row->value, 0});
+        }
+    }
+    project_.CollectProjectFunctions();
+    project_.CollectProjectAlgoblocks();
+}
+
+const std::vector<ProjectFunctionDescription>& ProjectTypeCheck::ProjectFunctions() const {
+    return project_.GetProjectFunctionList();
+}
+
+const std::vector<ProjectAlgoblockDescription>& ProjectTypeCheck::ProjectAlgoblocks() const {
+    return project_.GetProjectAlgoblockList();
+}
+
+std::uint32_t ProjectTypeCheck::PlatformVersionId() const {
+    return project_.GetTargetCode().m_ver;
+}
+
+std::optional<float> ProjectTypeCheck::PlatformVersionNumber() const {
+    return GetPlatformVersionTable().FindVersion(static_cast<std::int32_t>(PlatformVersionId()));
+}
+
+void CheckSchemeTypes(CProjectManager& project, const CKeyWordsStore& keywords, CFBDEditorDoc& document,
+                      FbdTypeCheckState& view) {
+    ProjectTypeCheck declarations(project, keywords);
+    CTypeChangeCheck(document, declarations, view).Run();
+}
+
+} // namespace studio
