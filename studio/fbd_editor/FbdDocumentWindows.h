@@ -8,6 +8,7 @@
 namespace studio {
 
 class CChildFrame;
+class CFBDElement;
 
 class FbdDocumentWindows {
 public:
@@ -28,6 +29,10 @@ public:
     // The dictionary grid's whole verification with its errors reported; true without a dictionary frame.
     virtual bool VerifyDictionary() = 0;
     virtual void ActivateScheme() = 0;
+    // While debugging: repaints the diagram view; scrolls it so that the element shows, which only repaints when
+    // it already shows.
+    virtual void RedrawScheme() {}
+    virtual void EnsureElementVisible(const CFBDElement& /*element*/) { RedrawScheme(); }
     // Scrolls the diagram view so that the point of the scheme lies in the middle, repaints it and gives it the
     // keyboard focus.
     virtual void CenterSchemeOn(FbdPoint point) = 0;
