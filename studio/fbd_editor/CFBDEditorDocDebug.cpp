@@ -1,7 +1,15 @@
 #include "studio/fbd_editor/CFBDEditorDoc.h"
 #include "studio/fbd_editor/FbdBreakpoints.h"
+#include "studio/shell/CVariableUpdater.h"
 
 namespace studio {
+
+namespace {
+
+// The view's option that shows the positions of database variables.
+constexpr std::int32_t ShowsPositions = 4;
+
+} // namespace
 
 void CFBDEditorDoc::Redraw() {
     if (windows_ != nullptr && windows_->HasSchemeFrame())
@@ -123,6 +131,29 @@ void CFBDEditorDoc::ShowPosition(int kind, int id, bool scroll) {
 void CFBDEditorDoc::ClearPosition() {
     if (windows_ != nullptr && windows_->HasSchemeFrame())
         SetPositionMark(FindElement(positionKind_, positionId_), false);
+}
+
+void CFBDEditorDoc::RequestOnlineValues(bool redraw, bool all) {
+    if (windows_ == nullptr || !windows_->HasSchemeFrame() || !builder_)
+        return;
+    if (all)
+        host_.SendToValueUpdater(VariableUpdaterRequests::ClearAll, nullptr);
+    const FbdRect visible = all ? FbdRect{} : windows_->GetVisibleArea();
+    for (const auto& [key, element] : builder_->GetElementMap()) {
+        if (element->IsCommented() || (!all && !element->IntersectsRect(visible)))
+            continue;
+        OnlineElementRequest request{element.get(), this};
+        host_.SendToValueUpdater(VariableUpdaterRequests::AddElement, &request);
+    }
+    // Only a controller's run-time system on the real controller tells where its database variables stand.
+    const std::int32_t system = host_.GetRunTimeSystem();
+    std::int32_t showPositions = (windows_->GetDisplayOptions() & ShowsPositions) != 0 && host_.IsDebugRunning() &&
+                                         host_.IsRemoteDebug() && (system == 1 || system == 3)
+                                     ? 1
+                                     : 0;
+    host_.SendToValueUpdater(VariableUpdaterRequests::RefreshAll, &showPositions);
+    if (redraw)
+        windows_->RedrawScheme();
 }
 
 void CFBDEditorDoc::SetPositionMark(CFBDElement* element, bool value) {

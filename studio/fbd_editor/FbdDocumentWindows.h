@@ -5,6 +5,8 @@
 #include "studio/fbd_model/FbdGeometry.h"
 #include "studio/shell/documents/DocumentState.h"
 
+#include <cstdint>
+
 namespace studio {
 
 class CChildFrame;
@@ -33,6 +35,9 @@ public:
     // it already shows.
     virtual void RedrawScheme() {}
     virtual void EnsureElementVisible(const CFBDElement& /*element*/) { RedrawScheme(); }
+    // The part of the scheme the diagram view shows, and its display options.
+    virtual FbdRect GetVisibleArea() const { return {}; }
+    virtual std::int32_t GetDisplayOptions() const { return 0; }
     // Scrolls the diagram view so that the point of the scheme lies in the middle, repaints it and gives it the
     // keyboard focus.
     virtual void CenterSchemeOn(FbdPoint point) = 0;
