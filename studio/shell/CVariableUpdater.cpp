@@ -60,8 +60,22 @@ CVariableUpdater::CVariableUpdater(mediator::Mediator& mediator) {
 CVariableUpdater::~CVariableUpdater() = default;
 
 template <typename Request> com::Variant CVariableUpdater::Ask(std::uint32_t code, Request request) {
+    // A broadcast visits the threads in the order of their ids and may pass the user-interface thread, which
+    // serves it while it waits for this updater, before it reaches the debug manager here; once the debug
+    // manager has answered, the requests go straight to it.
+    if (!(debugManager_ == mediator::Address{})) {
+        MediatorMessage addressed(debugManager_, code, &request, MediatorMessage::AddressedRequest);
+        Send(addressed);
+        if (addressed.handled != 0) {
+            return std::move(request.value);
+        }
+        debugManager_ = {};
+    }
     MediatorMessage message(code, &request, MediatorMessage::BroadcastRequest);
     Send(message);
+    if (message.handled != 0) {
+        debugManager_ = message.sender;
+    }
     return std::move(request.value);
 }
 

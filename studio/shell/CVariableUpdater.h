@@ -19,11 +19,11 @@
 #include <string>
 #include <utility>
 
+namespace studio {
+
 namespace mediator {
 class Mediator;
 }
-
-namespace studio {
 
 class CFBDElement;
 class CProgramDoc;
@@ -108,7 +108,8 @@ private:
     void ShowValue(const OnlineValueRecord& record, CFBDElement& element, const std::string& text) const;
     const com::Variant& ReadValue(OnlineValueRecord& record);
     bool Write(const WatchValueWrite& write);
-    // Sends a value request to the debug manager; a read's answer is the value returned.
+    // Sends a value request to the debug manager; a read's answer is the value returned. A request it leaves
+    // unanswered is broadcast again, so that a new debug manager is found.
     template <typename Request> com::Variant Ask(std::uint32_t code, Request request);
     // The value of an index variable when it is a 16-bit integer, not negative unless allowed.
     bool ReadIndex(const std::string& name, std::int32_t flag, bool allowNegative, std::int32_t& index);
@@ -119,6 +120,8 @@ private:
     std::map<std::string, OnlineValueRecord> records_;
     std::int32_t showPositions_ = 0;
     PositionSource positionSource_;
+    // The debug manager, once it has answered a request; (0, 0) before.
+    mediator::Address debugManager_;
 };
 
 } // namespace studio

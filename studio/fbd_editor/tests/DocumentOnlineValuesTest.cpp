@@ -348,10 +348,29 @@ TEST_F(SameThreadValuesTest, ARecordAskedForIsReadAndShown) {
     EXPECT_EQ(Shown(FbdVariableKind, x1), "0.1");
 }
 
+// A subscriber of the user-interface thread that handles nothing and counts the debugger's value requests that
+// pass it.
+class Witness : public mediator::MAbonent {
+public:
+    bool OnMediatorMessage(MediatorMessage& message) override {
+        if (message.code >= DebugValueRequests::ReadDatabaseVariable &&
+            message.code <= DebugValueRequests::WriteArrayElement)
+            ++valueRequests;
+        return false;
+    }
+    int valueRequests = 0;
+};
+
 // The updater lives on a debugger thread beside the debug manager; the document's thread waits in each send, and
-// the values are in its elements when the request returns.
+// the values are in its elements when the request returns. The updater's reads go to the debug manager on its own
+// thread and come back to the waiting thread no more than once, to find it.
 TEST_F(DocumentOnlineValuesTest, ValuesAreReadOnTheDebuggerThreadWhileTheDocumentWaits) {
+    // As in the IDE, the user-interface thread registers first.
     mediator::Mediator mediator;
+    mediator.RegisterThread();
+    mediator.Subscribe(session.sender);
+    Witness witness;
+    mediator.Subscribe(witness);
     std::promise<std::uint32_t> started;
     std::uint32_t updaterThread = 0;
     std::thread debuggerThread([&] {
@@ -372,10 +391,10 @@ TEST_F(DocumentOnlineValuesTest, ValuesAreReadOnTheDebuggerThreadWhileTheDocumen
         mediator.UnregisterThread();
     });
     const std::uint32_t debuggerId = started.get_future().get();
-    mediator.RegisterThread();
-    mediator.Subscribe(session.sender);
 
     document->RequestOnlineValues(true, true);
+    document->RequestOnlineValues(true, true);
+    EXPECT_LE(witness.valueRequests, 1);
     EXPECT_EQ(updaterThread, debuggerId);
     EXPECT_NE(debuggerId, win::GetCurrentThreadId());
     EXPECT_EQ(Shown(FbdVariableKind, x2), "0.1");
@@ -384,6 +403,7 @@ TEST_F(DocumentOnlineValuesTest, ValuesAreReadOnTheDebuggerThreadWhileTheDocumen
 
     win::PostThreadMessage(debuggerId, win::WM_QUIT, 0, 0);
     debuggerThread.join();
+    mediator.Unsubscribe(witness);
     mediator.Unsubscribe(session.sender);
     mediator.UnregisterThread();
 }

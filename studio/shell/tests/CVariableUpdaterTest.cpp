@@ -148,6 +148,21 @@ TEST_F(CVariableUpdaterTest, WritesGoToTheRequestOfTheNamesKind) {
     }
 }
 
+// The updater keeps the address of the debug manager that answered; a debug manager that went is looked for anew.
+TEST_F(CVariableUpdaterTest, ANewDebugManagerIsFoundWhenTheOldOneWent) {
+    debugManager_.values = {{"130:160:7", com::Variant(LONG(70))}};
+    EXPECT_EQ(Watch("пв7").value.Get().lVal, 70);
+    mediator_.Unsubscribe(debugManager_);
+    DebugManagerStandIn next;
+    next.values = {{"130:160:7", com::Variant(LONG(71))}};
+    mediator_.Subscribe(next);
+    WatchValueQuery query{"пв7", {}, 0, 0};
+    EXPECT_TRUE(Send(VariableUpdaterRequests::QueryWatch, &query));
+    EXPECT_EQ(query.value.Get().lVal, 71);
+    EXPECT_EQ(next.asked, (std::vector<std::string>{"130:160:7"}));
+    mediator_.Unsubscribe(next);
+}
+
 TEST_F(CVariableUpdaterTest, OtherCodesOfTheFamilyAreNotHandled) {
     for (const std::uint32_t code : {0x50000002u, 0x50000006u, 0x5000000Au}) {
         MediatorMessage message(code, nullptr, MediatorMessage::BroadcastRequest);
