@@ -272,14 +272,16 @@ private:
     FbdDocumentHost& host_;
     FbdDocumentWindows* windows_;
     SchemeUpgrade upgrade_ = UpgradeSchemeFile;
-    void Redraw();
-    // The uncommented elements of the shown selection, in the scheme's order.
-    std::vector<CFBDElement*> ShownSelection() const;
 
+    // Debugging: the scheme repainted while its view is open; the uncommented elements of the shown selection, in
+    // the scheme's order.
+    void Redraw();
+    std::vector<CFBDElement*> ShownSelection() const;
     // The element of the debugging position by kind and id, 0 for none: an edit between two sessions may free the
     // element itself, so it is looked up again.
     std::int32_t positionKind_ = 0;
     std::int32_t positionId_ = 0;
+
     std::map<CFBDConnection*, std::int32_t> selectedConnections_;
     std::map<CFBDElement*, std::int32_t> selectedElements_;
     std::unique_ptr<CFbdSchemeBuilder> builder_;
