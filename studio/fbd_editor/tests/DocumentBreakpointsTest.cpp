@@ -243,17 +243,17 @@ TEST_F(DocumentBreakpointsTest, NoPositionIsShownWhileTheSchemeFrameIsClosed) {
 // The element of the last position may be deleted, or every element rebuilt by an undo, while editing between
 // two debugging sessions; the next session's position must not reach the element that went.
 TEST_F(DocumentBreakpointsTest, APositionSurvivesItsElementGoingBetweenSessions) {
-    CFbdSchemeBuilder& builder = *document->GetSchemeBuilder();
     document->ShowPosition(FbdVariableKind, variable, false);
     document->ClearPosition();
-    ASSERT_TRUE(builder.RemoveElement(FbdVariableKind, variable));
-    builder.CommitUndoStep("Удаление");
+    SelectOnly({{FbdVariableKind, variable}});
+    ASSERT_EQ(document->DeleteSelection(), 1);
+    ASSERT_EQ(document->FindElement(FbdVariableKind, variable), nullptr);
     document->ShowPosition(FbdFunctionKind, function, false);
     EXPECT_EQ(Marked(), (std::vector<std::pair<int32_t, int32_t>>{{FbdFunctionKind, function}}));
     document->ClearPosition();
 
     // The undo brings the variable back as a new object, the function too.
-    ASSERT_TRUE(builder.Undo());
+    document->Undo();
     document->ShowPosition(FbdVariableKind, variable, false);
     EXPECT_EQ(Marked(), (std::vector<std::pair<int32_t, int32_t>>{{FbdVariableKind, variable}}));
     document->ShowPosition(FbdFunctionKind, function, false);
