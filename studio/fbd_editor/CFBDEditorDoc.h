@@ -100,6 +100,30 @@ public:
     void ShowElement(int kind, int id) override;
     void ShowDictionaryItem(int table, int record) override;
 
+    // --- Debugging: breakpoints on the elements, exchanged with the project, and the mark of the element where
+    // the program stands. Each command repaints the scheme.
+
+    // Marks the elements the list names, with their enabled flags; entries of elements the scheme lacks are kept.
+    void SetBreakpoints(const std::vector<BreakpointEntry>& breakpoints) override;
+    // On the shown selection: the change list receives one entry per element changed.
+    void ToggleBreakpoint() override;
+    void DisableBreakpoints() override;
+    // On every uncommented element; the lists stay as they are.
+    void RemoveAllBreakpoints() override;
+    void DisableAllBreakpoints() override;
+    // Both lists become the scheme's breakpoints, which the project then keeps for the file.
+    void PublishBreakpoints() override;
+    // Takes back or disables one breakpoint the debugger refused; without set the breakpoint goes.
+    void SetBreakpointMark(std::int32_t kind, std::int32_t id, bool set, bool enabled);
+    // Only while the scheme is shown; an element the scheme lacks changes nothing.
+    void ShowPosition(int kind, int id, bool scroll) override;
+    // Takes the mark away without repainting.
+    void ClearPosition() override;
+    static void SetPositionMark(CFBDElement* element, bool value);
+    // While the scheme is shown: has the online-value updater take the outputs of the elements in view, or of
+    // every element (the updater's earlier ones forgotten), and read their values; then repaints, with redraw.
+    void RequestOnlineValues(bool redraw, bool all);
+
     // Queries of the scheme.
     CFBDElement* FindElement(std::int32_t kind, std::int32_t id) const;
     std::int32_t CountElements(std::int32_t kind, bool withCommented) const;
@@ -249,6 +273,16 @@ private:
     FbdDocumentHost& host_;
     FbdDocumentWindows* windows_;
     SchemeUpgrade upgrade_ = UpgradeSchemeFile;
+
+    // Debugging: the scheme repainted while its view is open; the uncommented elements of the shown selection, in
+    // the scheme's order.
+    void Redraw();
+    std::vector<CFBDElement*> ShownSelection() const;
+    // The element of the debugging position by kind and id, 0 for none: an edit between two sessions may free the
+    // element itself, so it is looked up again.
+    std::int32_t positionKind_ = 0;
+    std::int32_t positionId_ = 0;
+
     std::map<CFBDConnection*, std::int32_t> selectedConnections_;
     std::map<CFBDElement*, std::int32_t> selectedElements_;
     std::unique_ptr<CFbdSchemeBuilder> builder_;

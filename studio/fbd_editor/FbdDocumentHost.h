@@ -20,6 +20,14 @@ public:
     virtual ~FbdDocumentHost() = default;
 
     virtual int GetIdeMode() const { return IdeModeEdit; }
+    // The debugging session: whether the program runs, whether on the real controller, and the run-time system
+    // of the project's target.
+    virtual bool IsDebugRunning() const { return false; }
+    virtual bool IsRemoteDebug() const { return false; }
+    virtual std::int32_t GetRunTimeSystem() const { return 0; }
+    // Sends the request to the online-value updater on the debugger thread and waits for its answer; false when
+    // nobody handled it.
+    virtual bool SendToValueUpdater(std::uint32_t /*code*/, void* /*data*/) { return false; }
     // The version id of the project's target platform; 0 without a project.
     virtual std::uint32_t GetPlatformVersionId() const { return 0; }
     // The words and types of the language on the project's platform.

@@ -5,9 +5,12 @@
 #include "studio/fbd_model/FbdGeometry.h"
 #include "studio/shell/documents/DocumentState.h"
 
+#include <cstdint>
+
 namespace studio {
 
 class CChildFrame;
+class CFBDElement;
 
 class FbdDocumentWindows {
 public:
@@ -28,6 +31,13 @@ public:
     // The dictionary grid's whole verification with its errors reported; true without a dictionary frame.
     virtual bool VerifyDictionary() = 0;
     virtual void ActivateScheme() = 0;
+    // While debugging: repaints the diagram view; scrolls it so that the element shows, which only repaints when
+    // it already shows.
+    virtual void RedrawScheme() {}
+    virtual void EnsureElementVisible(const CFBDElement& /*element*/) { RedrawScheme(); }
+    // The part of the scheme the diagram view shows, and its display options.
+    virtual FbdRect GetVisibleArea() const { return {}; }
+    virtual std::int32_t GetDisplayOptions() const { return 0; }
     // Scrolls the diagram view so that the point of the scheme lies in the middle, repaints it and gives it the
     // keyboard focus.
     virtual void CenterSchemeOn(FbdPoint point) = 0;

@@ -1,25 +1,36 @@
 #pragma once
 // The online-value updater: one subscriber of the mediator on the debugger thread that keeps a record per
 // watched variable name, reads the values through the debug manager's value requests and writes values the
-// user enters. The watch panes reach it with the requests below; the diagram elements' requests (0x50000001,
-// 0x50000003) come with the diagram editor.
+// user enters. The watch panes and the diagram documents reach it with the requests below.
+//
+// The records point at the diagram elements that show their values, which belong to the user-interface thread:
+// the updater reads and writes them only while that thread waits in its send to the updater, and every document
+// has the records cleared before its elements go.
 
 #include "common/VariableReference.h"
 #include "platform/com/Variant.h"
 #include "studio/shell/mediator/MAbonent.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
+#include <utility>
+
+namespace studio {
 
 namespace mediator {
 class Mediator;
 }
 
-namespace studio {
+class CFBDElement;
+class CProgramDoc;
 
 namespace VariableUpdaterRequests {
+inline constexpr std::uint32_t AddElement = 0x50000001;
+inline constexpr std::uint32_t UpdateRecord = 0x50000003;
 inline constexpr std::uint32_t RefreshAll = 0x50000004;
 inline constexpr std::uint32_t ClearAll = 0x50000005;
 inline constexpr std::uint32_t QueryWatch = 0x50000007;
@@ -41,10 +52,29 @@ struct WatchValueWrite {
     com::Variant value;
 };
 
+// The data of AddElement: a diagram element and the document it belongs to.
+struct OnlineElementRequest {
+    CFBDElement* element = nullptr;
+    CProgramDoc* document = nullptr;
+};
+
+// An element that shows a record's value, with its document; neither is owned.
+using OnlineValueSubscriber = std::pair<CFBDElement*, CProgramDoc*>;
+
 struct OnlineValueRecord {
     std::string name;
+    // The document's name for records of variables and constants of a diagram.
+    std::string schemeName;
     common::VariableReference reference;
-    std::int32_t indexValue = 0; // the index the last read used, for indexes given by a variable
+    std::int32_t indexValue = 0;   // the index the last read used, for indexes given by a variable
+    std::int32_t outputNumber = 1; // the element's output that shows the value
+    com::Variant value;
+    std::set<OnlineValueSubscriber> subscribers;
+};
+
+// The data of UpdateRecord: the record to read and show, and its value read.
+struct OnlineRecordUpdate {
+    OnlineValueRecord* record = nullptr;
     com::Variant value;
 };
 
@@ -60,13 +90,26 @@ public:
 
     bool OnMediatorMessage(mediator::MediatorMessage& message) override;
 
+    // The position text of a database variable of the kind (1 to 5) and number while the session has one; it
+    // stays as it was otherwise.
+    using PositionSource = std::function<void(int databaseKind, int number, std::string& text)>;
+    void SetPositionSource(PositionSource source) { positionSource_ = std::move(source); }
+
     const std::map<std::string, OnlineValueRecord>& GetRecords() const { return records_; }
     std::int32_t GetShowPositions() const { return showPositions_; }
 
 private:
+    // True for the elements whose outputs are link variables, functions and expressions.
+    bool AddElement(const OnlineElementRequest& request);
+    // Enters the record unless one of its name exists, and the subscriber into the record kept.
+    void Subscribe(OnlineValueRecord record, const OnlineValueSubscriber& subscriber);
+    // Reads the value and shows it on every subscriber.
+    const com::Variant& UpdateRecord(OnlineValueRecord& record);
+    void ShowValue(const OnlineValueRecord& record, CFBDElement& element, const std::string& text) const;
     const com::Variant& ReadValue(OnlineValueRecord& record);
     bool Write(const WatchValueWrite& write);
-    // Sends a value request to the debug manager; a read's answer is the value returned.
+    // Sends a value request to the debug manager; a read's answer is the value returned. A request it leaves
+    // unanswered is broadcast again, so that a new debug manager is found.
     template <typename Request> com::Variant Ask(std::uint32_t code, Request request);
     // The value of an index variable when it is a 16-bit integer, not negative unless allowed.
     bool ReadIndex(const std::string& name, std::int32_t flag, bool allowNegative, std::int32_t& index);
@@ -76,6 +119,9 @@ private:
 
     std::map<std::string, OnlineValueRecord> records_;
     std::int32_t showPositions_ = 0;
+    PositionSource positionSource_;
+    // The debug manager, once it has answered a request; (0, 0) before.
+    mediator::Address debugManager_;
 };
 
 } // namespace studio

@@ -3,6 +3,7 @@
 #include "platform/win/MessageQueue.h"
 #include "studio/shell/CDebugManager.h"
 #include "studio/shell/CVariableUpdater.h"
+#include "studio/shell/ShellServices.h"
 #include "studio/shell/mediator/Mediator.h"
 
 namespace studio {
@@ -30,7 +31,8 @@ void DebuggerThread::Run(std::promise<std::uint32_t>& started) {
     {
         CDebugManager debugManager;
         // The online values are read beside the debug manager, which answers their requests at once.
-        CVariableUpdater::GetInstance();
+        CVariableUpdater::GetInstance().SetPositionSource(
+            [](int databaseKind, int number, std::string& text) { GetDebugVariableValue(databaseKind, number, text); });
         started.set_value(win::GetCurrentThreadId());
         win::Message message{};
         while (win::GetMessage(message)) {

@@ -1,10 +1,10 @@
 #include "studio/shell/CVariableUpdater.h"
 
-#include "studio/shell/DebugValueRequests.h"
+#include "studio/shell/OnlineValueText.h"
 #include "studio/shell/mediator/Mediator.h"
+#include "studio/shell/tests/DebugManagerStandIn.h"
 
 #include <gtest/gtest.h>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -15,62 +15,6 @@ namespace {
 using mediator::MAbonent;
 using mediator::Mediator;
 using mediator::MediatorMessage;
-namespace Requests = DebugValueRequests;
-
-// The debug manager's side: answers reads from a table keyed by the request's fields and records every
-// request as "code:fields" (a write with its value's type and integer).
-class DebugManagerStandIn : public MAbonent {
-public:
-    bool OnMediatorMessage(MediatorMessage& message) override {
-        const std::string code = std::to_string(message.code & 0xFF);
-        std::string key;
-        com::Variant* value = nullptr;
-        switch (message.code) {
-        case Requests::ReadDatabaseVariable:
-        case Requests::WriteDatabaseVariable: {
-            auto& request = *static_cast<DatabaseValueRequest*>(message.data);
-            key = code + ":" + std::to_string(request.type) + ":" + std::to_string(request.number) + ":" +
-                  std::to_string(request.attribute);
-            value = &request.value;
-            break;
-        }
-        case Requests::ReadInternalVariable:
-        case Requests::WriteInternalVariable: {
-            auto& request = *static_cast<InternalValueRequest*>(message.data);
-            key = code + ":" + std::to_string(request.type) + ":" + std::to_string(request.number);
-            value = &request.value;
-            break;
-        }
-        case Requests::ReadVariableByName:
-        case Requests::WriteVariableByName: {
-            auto& request = *static_cast<VariableValueRequest*>(message.data);
-            key = code + ":" + request.name +
-                  (message.code == Requests::ReadVariableByName ? ":" + std::to_string(request.flag) : std::string());
-            value = &request.value;
-            break;
-        }
-        case Requests::ReadArrayElement:
-        case Requests::WriteArrayElement: {
-            auto& request = *static_cast<ArrayValueRequest*>(message.data);
-            key = code + ":" + request.name + ":" + std::to_string(request.index);
-            value = &request.value;
-            break;
-        }
-        default:
-            return false;
-        }
-        if ((message.code & 1) != 0) {
-            key += "=" + std::to_string(value->Type()) + "/" + std::to_string(value->Get().lVal);
-        } else if (const auto answer = values.find(key); answer != values.end()) {
-            *value = answer->second;
-        }
-        asked.push_back(key);
-        return true;
-    }
-
-    std::map<std::string, com::Variant> values;
-    std::vector<std::string> asked;
-};
 
 class CVariableUpdaterTest : public testing::Test {
 protected:
@@ -204,10 +148,62 @@ TEST_F(CVariableUpdaterTest, WritesGoToTheRequestOfTheNamesKind) {
     }
 }
 
+// The updater keeps the address of the debug manager that answered; a debug manager that went is looked for anew.
+TEST_F(CVariableUpdaterTest, ANewDebugManagerIsFoundWhenTheOldOneWent) {
+    debugManager_.values = {{"130:160:7", com::Variant(LONG(70))}};
+    EXPECT_EQ(Watch("пв7").value.Get().lVal, 70);
+    mediator_.Unsubscribe(debugManager_);
+    DebugManagerStandIn next;
+    next.values = {{"130:160:7", com::Variant(LONG(71))}};
+    mediator_.Subscribe(next);
+    WatchValueQuery query{"пв7", {}, 0, 0};
+    EXPECT_TRUE(Send(VariableUpdaterRequests::QueryWatch, &query));
+    EXPECT_EQ(query.value.Get().lVal, 71);
+    EXPECT_EQ(next.asked, (std::vector<std::string>{"130:160:7"}));
+    mediator_.Unsubscribe(next);
+}
+
 TEST_F(CVariableUpdaterTest, OtherCodesOfTheFamilyAreNotHandled) {
     for (const std::uint32_t code : {0x50000002u, 0x50000006u, 0x5000000Au}) {
         MediatorMessage message(code, nullptr, MediatorMessage::BroadcastRequest);
         EXPECT_FALSE(updater_->OnMediatorMessage(message)) << std::hex << code;
+    }
+}
+
+com::Variant Raw(VARTYPE type, void (*fill)(VARIANT&)) {
+    VARIANT value{};
+    value.vt = type;
+    fill(value);
+    return com::Variant(value);
+}
+
+TEST(OnlineValueTextTest, ValuesShowByTheirType) {
+    const struct {
+        com::Variant value;
+        const char* text;
+    } cases[] = {
+        {com::Variant(SHORT(-5)), "-5"},
+        {com::Variant(LONG(2000000000)), "2000000000"},
+        {com::Variant(FLOAT(1.0f / 3.0f)), "0.33333334"},
+        {com::Variant(FLOAT(2.5f)), "2.5"},
+        {com::Variant(FLOAT(123456789.0f)), "1.2345679e+08"},
+        {com::Variant(DOUBLE(1.0 / 3.0)), "0.333333333333333"},
+        {com::Variant(DOUBLE(100.0)), "100"},
+        {com::Variant(DOUBLE(-1e-300)), "-1e-300"},
+        {com::Variant(true), "1"},
+        {com::Variant(false), "0"},
+        {Raw(VT_BOOL, [](VARIANT& v) { v.boolVal = 1; }), "1"},
+        {Raw(VT_I1, [](VARIANT& v) { v.cVal = -3; }), "-3"},
+        {Raw(VT_UI1, [](VARIANT& v) { v.bVal = 200; }), "200"},
+        {com::Variant("Насос 1"), "Насос 1"},
+        {com::Variant(""), ""},
+        {Raw(VT_BSTR, [](VARIANT& v) { v.bstrVal = nullptr; }), ""},
+        {com::Variant(), ""},
+        {Raw(VT_DATE, [](VARIANT& v) { v.date = 1.5; }), ""},
+        {Raw(VT_UI4, [](VARIANT& v) { v.ulVal = 7; }), ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FormatOnlineValue(c.value), c.text) << c.value.Type() << " " << c.text;
     }
 }
 
