@@ -154,6 +154,7 @@ TEST_F(DocumentInsertTest, ElementsOfDataArraysGoOnlyWhereALoopBlockLiesAround) 
     CFBDElemVariableDA::Parameters indexed;
     indexed.valueType = Real;
     indexed.dataArrayName = "Д1";
+    CFBDElement* const none = nullptr;
     CFBDValueElement::Parameters arrayConstant{"К", Real, 4, "1"};
     using Insert = std::function<int(FbdElementRef&, FbdPoint)>;
     const Insert dataArray = [&](FbdElementRef& ref, FbdPoint at) {
@@ -169,7 +170,8 @@ TEST_F(DocumentInsertTest, ElementsOfDataArraysGoOnlyWhereALoopBlockLiesAround) 
     const struct {
         const char* what;
         const Insert& insert;
-        CFBDElement* target;
+        // The variable holding the target: an undo builds the elements anew.
+        CFBDElement* const* target;
         FbdPoint at;
         const char* caption;
         FbdOwner owner;
@@ -177,52 +179,52 @@ TEST_F(DocumentInsertTest, ElementsOfDataArraysGoOnlyWhereALoopBlockLiesAround) 
     } cases[] = {
         {"data array into the selected loop",
          dataArray,
-         secondLoop,
+         &secondLoop,
          {1100, 700},
          FbdEditTexts::InsertDataArray,
          {FbdSequenceOpKind, second, 0},
          2},
-        {"data array into another loop", dataArray, firstLoop, {1100, 700}, nullptr, {}, 0},
-        {"data array at the top level", dataArray, secondLoop, {3000, 3000}, nullptr, {}, 0},
-        {"data array without a target", dataArray, nullptr, {1100, 700}, nullptr, {}, 0},
-        {"data-array variable into an IF at the top level", variable, topIf, {2100, 600}, nullptr, {}, 0},
+        {"data array into another loop", dataArray, &firstLoop, {1100, 700}, nullptr, {}, 0},
+        {"data array at the top level", dataArray, &secondLoop, {3000, 3000}, nullptr, {}, 0},
+        {"data array without a target", dataArray, &none, {1100, 700}, nullptr, {}, 0},
+        {"data-array variable into an IF at the top level", variable, &topIf, {2100, 600}, nullptr, {}, 0},
         {"data-array variable into an IF inside a loop",
          variable,
-         loopIf,
+         &loopIf,
          {200, 600},
          FbdEditTexts::InsertDataArray,
          {FbdConditionalOpKind, innerIf, 1},
          3},
         {"data-array variable into a loop",
          variable,
-         secondLoop,
+         &secondLoop,
          {1100, 700},
          FbdEditTexts::InsertDataArray,
          {FbdSequenceOpKind, second, 0},
          2},
-        {"data-array variable at the top level", variable, nullptr, {3000, 3000}, nullptr, {}, 0},
+        {"data-array variable at the top level", variable, &none, {3000, 3000}, nullptr, {}, 0},
         {"break into a loop",
          breakElement,
-         secondLoop,
+         &secondLoop,
          {1100, 700},
          FbdEditTexts::InsertBreak,
          {FbdSequenceOpKind, second, 0},
          2},
-        {"break into an IF at the top level", breakElement, topIf, {2100, 600}, nullptr, {}, 0},
-        {"break without a target", breakElement, nullptr, {1100, 700}, nullptr, {}, 0},
+        {"break into an IF at the top level", breakElement, &topIf, {2100, 600}, nullptr, {}, 0},
+        {"break without a target", breakElement, &none, {1100, 700}, nullptr, {}, 0},
         {"data-array constant into an IF inside a loop",
          constant,
-         loopIf,
+         &loopIf,
          {200, 200},
          FbdEditTexts::InsertConstant,
          {FbdConditionalOpKind, innerIf, 0},
          3},
-        {"data-array constant into an IF at the top level", constant, topIf, {2100, 200}, nullptr, {}, 0},
+        {"data-array constant into an IF at the top level", constant, &topIf, {2100, 200}, nullptr, {}, 0},
     };
     for (const auto& c : cases) {
         const std::string before = Picture();
         FbdElementRef ref;
-        ref.element = c.target;
+        ref.element = *c.target;
         const int done = c.insert(ref, c.at);
         ASSERT_EQ(done, c.caption != nullptr ? 1 : 0) << c.what;
         if (done == 0) {
