@@ -5,7 +5,6 @@
 #include "studio/fbd_view/CFBDEditorView.h"
 #include "studio/fbd_view/FbdViewHost.h"
 
-#include <QApplication>
 #include <QImage>
 #include <QScrollBar>
 #include <benchmark/benchmark.h>
@@ -80,13 +79,3 @@ void ZoomChange(benchmark::State& state) {
 BENCHMARK(ZoomChange)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -5,7 +5,6 @@
 #include "platform/ui/grid/GridModel.h"
 #include "platform/ui/grid/QtGridTextMetrics.h"
 
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <benchmark/benchmark.h>
@@ -123,13 +122,3 @@ void CtrlEnd(benchmark::State& state) {
 BENCHMARK(CtrlEnd)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
