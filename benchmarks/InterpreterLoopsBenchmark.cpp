@@ -140,8 +140,8 @@ int main(int argc, char** argv) {
         const std::vector<ProgramShape> shapes = benchmarks::ProgramShapes();
         std::vector<testing_project::SourceFile> files = benchmarks::ShapeUnits();
         for (const ProgramShape& shape : shapes) {
-            files.push_back(
-                {shape.program + ".lg", "program", "Программа " + shape.program + "\nНачало\n" + shape.velmor + "Конец\n"});
+            files.push_back({shape.program + ".lg", "program",
+                             "Программа " + shape.program + "\nНачало\n" + shape.velmor + "Конец\n"});
         }
         testing_project::WriteSourceProject(station.Folder(), "loops.fbp", 4, files);
         station.Translate("loops.fbp");
@@ -173,8 +173,8 @@ int main(int argc, char** argv) {
                     break;
                 }
                 script54 = std::min(script54, LuaSeconds("'" + lua + "'", shape.lua, script));
-                scriptJit = std::min(scriptJit, LuaSeconds(luajit == "-" ? luajit : "'" + luajit + "' -joff",
-                                                           jitCode, script));
+                scriptJit =
+                    std::min(scriptJit, LuaSeconds(luajit == "-" ? luajit : "'" + luajit + "' -joff", jitCode, script));
             }
             if (kernel == 1e30 || debugger == 1e30) {
                 continue;

@@ -17,6 +17,10 @@ namespace interpreter::fused {
 constexpr std::uint32_t CompareJump = 0x100; // + the comparison's code
 constexpr std::uint32_t StepJump = 0x100;    // + the addition's code
 constexpr std::uint32_t IndexedMove = 0x100; // + the move's code
+// A conversion into a Вещ32 or Вещ64 value and the addition, subtraction, multiplication or division of that type
+// after it that reads the converted value as either source or both (+ the operation's code): the converted value is
+// handed over unread.
+constexpr std::uint32_t ConvertThen = 0x100;
 // A Цел16 counter's value loaded from its value table and widened to Цел32 (+ the move's code).
 constexpr std::uint32_t LoadWiden = 0x200;
 // A Цел16 value widened to Цел32 and the Цел32 addition or subtraction that follows it (+ that operation's code).
@@ -103,6 +107,14 @@ constexpr std::uint64_t Unrounded(std::uint64_t word) {
 constexpr bool IsNumberMoveFromElement(std::uint32_t code) {
     return code == tic::MOV_I16_DO || code == tic::MOV_R32_DO || code == tic::MOV_I8_DO || code == tic::MOV_I32_DO ||
            code == tic::MOV_R64_DO;
+}
+
+// Whether the code converts a number other than a Лог value into a real: the conversions a ConvertThen sequence begins
+// with.
+constexpr bool IsConversionToReal(std::uint32_t code) {
+    return code == tic::CVT_I8_R32 || code == tic::CVT_I16_R32 || code == tic::CVT_I32_R32 ||
+           code == tic::CVT_I64_R32 || code == tic::CVT_I8_R64 || code == tic::CVT_I16_R64 ||
+           code == tic::CVT_I32_R64 || code == tic::CVT_I64_R64 || code == tic::CVT_R32_R64;
 }
 
 constexpr std::uint64_t Word(std::uint32_t fusedCode, std::uint32_t code) {

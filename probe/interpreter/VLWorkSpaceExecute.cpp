@@ -216,6 +216,40 @@ template <class Source, class Destination> VELMOR_STEP void Convert(const CodeWo
     Store<D>(w[1].address, result);
 }
 
+// The conversion a ConvertThen sequence begins with (its own code is the word's upper half): the value stored, as a
+// Вещ32 or Вещ64 destination holds it, returned as the operation after it reads it back.
+template <class T> VELMOR_STEP double ConvertToReal(const CodeWord* w) {
+    T value;
+    switch (static_cast<std::uint32_t>(w[0].number >> 32)) {
+    case tic::CVT_I8_R32:
+    case tic::CVT_I8_R64:
+        value = static_cast<T>(Load<std::int8_t>(w[2].address));
+        break;
+    case tic::CVT_I16_R32:
+    case tic::CVT_I16_R64:
+        value = static_cast<T>(Load<std::int16_t>(w[2].address));
+        break;
+    case tic::CVT_R32_R64:
+        value = static_cast<T>(Load<float>(w[2].address));
+        break;
+    default: // Цел32, and Цел64, which is held in 32 bits
+        value = static_cast<T>(Load<std::int32_t>(w[2].address));
+        break;
+    }
+    Store<T>(w[1].address, value);
+    return value;
+}
+
+// A ConvertThen sequence: the operation after the conversion takes the converted value as computed wherever it reads
+// the conversion's destination, and reads any other source after the conversion's store.
+template <class T, class Operation> VELMOR_STEP void ConvertThen(const CodeWord* w, const Operation& operation) {
+    const double converted = ConvertToReal<T>(w);
+    const CodeWord* next = w + tic::WordCount(tic::CVT_I16_R64);
+    const double a = next[2].address == w[1].address ? converted : Real<T>::Get(next[2].address);
+    const double b = next[3].address == w[1].address ? converted : Real<T>::Get(next[3].address);
+    Real<T>::Put(next[1].address, operation(a, b));
+}
+
 // The WidenThen sequence that a joined sequence hands its Цел32 result over to (fused::HandsOver), run in its dispatch:
 // its operation takes that value and its own widened value as its sources (as linking made sure), so neither is read
 // back. `value`: the result before; the new one on return. The program counter after it; `executed` counts its
@@ -708,6 +742,21 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
             ++executed;
             break;
         }
+#define CONVERT_THEN(Code, T, Operator)                                                                                \
+    case fused::ConvertThen + tic::Code:                                                                               \
+        ConvertThen<T>(w, [](double a, double b) { return a Operator b; });                                            \
+        pc += tic::WordCount(tic::CVT_I16_R64) + tic::WordCount(tic::Code);                                            \
+        ++executed;                                                                                                    \
+        break;
+            CONVERT_THEN(ADD_R32, float, +)
+            CONVERT_THEN(SUB_R32, float, -)
+            CONVERT_THEN(MUL_R32, float, *)
+            CONVERT_THEN(DIV_R32, float, /)
+            CONVERT_THEN(ADD_R64, double, +)
+            CONVERT_THEN(SUB_R64, double, -)
+            CONVERT_THEN(MUL_R64, double, *)
+            CONVERT_THEN(DIV_R64, double, /)
+#undef CONVERT_THEN
         case fused::IndexedMove + tic::MOV_B_DO:
         case fused::IndexedMove + tic::MOV_U8_DO: {
             bool met = false;
