@@ -164,19 +164,21 @@ int main(int argc, char** argv) {
             const std::string jitCode = shape.luajit.empty() ? shape.lua : shape.luajit;
             std::uint64_t instructions = 0;
             double kernel = 1e30, debugger = 1e30, script54 = 1e30, scriptJit = 1e30;
-            for (int round = 0; round < Rounds; ++round) {
+            bool ran = true;
+            for (int round = 0; round < Rounds && ran; ++round) {
                 try {
                     kernel = std::min(kernel, KernelSeconds(base, shape.cycles, instructions));
                     debugger = std::min(debugger, DebuggerSeconds(base, shape.cycles));
                 } catch (const std::exception& e) {
                     std::printf("%-22s cannot run: %s\n", shape.title.c_str(), e.what());
-                    break;
+                    ran = false;
+                    continue;
                 }
                 script54 = std::min(script54, LuaSeconds("'" + lua + "'", shape.lua, script));
                 scriptJit =
                     std::min(scriptJit, LuaSeconds(luajit == "-" ? luajit : "'" + luajit + "' -joff", jitCode, script));
             }
-            if (kernel == 1e30 || debugger == 1e30) {
+            if (!ran) {
                 continue;
             }
             std::printf("%-22s %9s %9s %9.3f %7s %7s %9.3f %7s %7s %12llu\n", shape.title.c_str(),
