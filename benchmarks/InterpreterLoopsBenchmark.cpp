@@ -1,15 +1,19 @@
-// Four loops of 9 million inner turns in one cycle (integer arithmetic, real arithmetic, an array sum and function
-// calls), run as Velmor programs through the kernel's interpreter and through a RunCycle of the local debugger, and
-// as Lua programs; prints the best CPU time of each and the ratios to Lua.
+// Program shapes beside Lua 5.4 and LuaJIT's interpreter: the four loops of 9 million inner turns (integer and real
+// arithmetic, an array sum, function calls) and the shapes of everyday control programs (mixed integer and real
+// expressions, divisions, conditions, computed indexes, calls with several results, narrow integers, logic, texts,
+// timers and internal variables, a long program without a loop). Each runs as a Velmor program through the kernel's
+// interpreter and through a RunCycle of the local debugger, and as the same code in Lua; the program prints the best
+// CPU time of each and the ratios to Lua 5.4 and to LuaJIT's interpreter.
 //
-//     interpreter_loops_benchmark [LUA [PROGRAM]]
+//     interpreter_loops_benchmark [LUA [LUAJIT [PROGRAM]]]
 //
-// LUA: the Lua 5.4 interpreter, "lua5.4" by default; "-" leaves Lua out. PROGRAM: run only the loop of that program
-// (ЦелыйЦикл, ВещественныйЦикл, СуммаМассива, ЦиклВызовов), for a profiler.
+// LUA: the Lua 5.4 interpreter, "lua5.4" by default; LUAJIT: LuaJIT run with its compiler off, "luajit" by default;
+// "-" leaves either out. PROGRAM: run only that program's shape (its name in the first column), for a profiler.
 //
 // The Velmor programs are translated by velmorc in a home of their own; the debugger is the registered VelmorProbe
 // module, on the SCADA server peer of the tests, with no exchange around the cycle.
 
+#include "benchmarks/ProgramShapes.h"
 #include "engine/tests/KernelStation.h"
 #include "interfaces/IVLDataBase.h"
 #include "interfaces/IVLDebugger.h"
@@ -32,53 +36,12 @@
 
 namespace {
 
-// Each figure is the best of Rounds × Runs runs; the rounds take turns between the three, so that a spell of load
+using benchmarks::ProgramShape;
+
+// Each figure is the best of Rounds × Runs runs; the rounds take turns between the four, so that a spell of load
 // on a shared machine does not fall on one of them alone.
 constexpr int Runs = 3;
 constexpr int Rounds = 3;
-
-struct Loop {
-    const char* title;
-    const char* program;
-    const char* velmor; // the program's variables and body
-    const char* lua;
-};
-
-const Loop Loops[] = {
-    {"integer arithmetic", "ЦелыйЦикл",
-     "    Переменные\n    Начало\n        Цел32 s\n    Конец\n"
-     "    s = 0\n"
-     "    Для i [1...3000] {\n        Для j [1...3000] {\n            s = s + j - i\n        }\n    }\n",
-     "local s = 0\n"
-     "for i = 1, 3000 do\n  for j = 1, 3000 do\n    s = s + j - i\n  end\nend\n"},
-    {"real arithmetic", "ВещественныйЦикл",
-     "    Переменные\n    Начало\n        Вещ64 x\n    Конец\n"
-     "    x = 0.0\n"
-     "    Для i [1...3000] {\n        Для j [1...3000] {\n            x = x * 0.5 + 1.25\n        }\n    }\n",
-     "local x = 0.0\n"
-     "for i = 1, 3000 do\n  for j = 1, 3000 do\n    x = x * 0.5 + 1.25\n  end\nend\n"},
-    {"array sum", "СуммаМассива",
-     "    Переменные\n    Начало\n        Вещ64 a[1000]\n        Вещ64 сумма\n    Конец\n"
-     "    Для k [1...1000] {\n        a[k] = k\n    }\n"
-     "    сумма = 0.0\n"
-     "    Для i [1...9000] {\n        Для k [1...1000] {\n            сумма = сумма + a[k]\n        }\n    }\n",
-     "local a = {}\n"
-     "for k = 1, 1000 do\n  a[k] = k + 0.0\nend\n"
-     "local sum = 0.0\n"
-     "for i = 1, 9000 do\n  for k = 1, 1000 do\n    sum = sum + a[k]\n  end\nend\n"},
-    {"function calls", "ЦиклВызовов",
-     "    Переменные\n    Начало\n        Цел32 s\n    Конец\n"
-     "    Для i [1...3000] {\n        Для j [1...3000] {\n            s = Сложить(j, i)\n        }\n    }\n",
-     "local function add(a, b)\n  return a + b\nend\n"
-     "local s = 0\n"
-     "for i = 1, 3000 do\n  for j = 1, 3000 do\n    s = add(j, i)\n  end\nend\n"},
-};
-
-const testing_project::SourceFile AddFunction{"Сложить.lg", "function",
-                                              "Функция Сложить\n"
-                                              "Входные_Переменные\nНачало\n    Цел32 a\n    Цел32 b\nКонец\n"
-                                              "Выходные_Переменные\nНачало\n    Цел32 r\nКонец\n"
-                                              "Начало\n    r = a + b\nКонец\n"};
 
 double ThreadSeconds() {
     timespec now{};
@@ -96,16 +59,18 @@ double Best(const std::function<void()>& run) {
     return best;
 }
 
-// The program's cycle run by the interpreter as the kernel runs it; the instructions of one cycle.
-double KernelSeconds(const std::string& base, std::uint64_t& instructions) {
+// The program's cycles run by the interpreter as the kernel runs them; the instructions of one cycle.
+double KernelSeconds(const std::string& base, int cycles, std::uint64_t& instructions) {
     interpreter::VLGlobalDB globals;
     interpreter::VLInternalDB internal(16, 16, 16, 4, 4, 4);
     interpreter::VLWorkSpace program(false, nullptr, &internal, &globals, nullptr);
     program.LoadProgram(base, 4);
     program.LinkProgram();
     return Best([&] {
-        program.Restart();
-        instructions = program.RunCycle();
+        for (int cycle = 0; cycle < cycles; ++cycle) {
+            program.Restart();
+            instructions = program.RunCycle();
+        }
     });
 }
 
@@ -113,8 +78,8 @@ com::Bstr B(const std::string& utf8) {
     return com::Bstr::FromUtf8(utf8);
 }
 
-// The program loaded alone into the local debugger; one RunCycle runs its whole cycle.
-double DebuggerSeconds(const std::string& base) {
+// The program loaded alone into the local debugger; one RunCycle runs one whole cycle.
+double DebuggerSeconds(const std::string& base, int cycles) {
     CLSID clsid = GUID_NULL;
     com::ComPtr<IVLDebugger> debugger;
     com::ComPtr<IVLDataBase> database;
@@ -127,19 +92,34 @@ double DebuggerSeconds(const std::string& base) {
         throw std::runtime_error("the debugger cannot run " + base);
     }
     return Best([&] {
-        if (debugger->RunCycle() != S_OK) {
-            throw std::runtime_error("the debugger's cycle failed for " + base);
+        for (int cycle = 0; cycle < cycles; ++cycle) {
+            if (debugger->RunCycle() != S_OK) {
+                throw std::runtime_error("the debugger's cycle failed for " + base);
+            }
         }
     });
 }
 
-// The best of the runs as the Lua script measures them itself (os.clock); 0 when Lua cannot be run.
-double LuaSeconds(const std::string& lua, const std::filesystem::path& folder, const Loop& loop) {
-    const std::filesystem::path script = folder / (std::string(loop.program) + ".lua");
+// The best of the runs as the Lua script measures them itself (os.clock); 0 when the shape has no code for that
+// interpreter or it cannot be run.
+double LuaSeconds(const std::string& command, const std::string& code, const std::filesystem::path& script) {
+    if (command == "-" || code == "-") {
+        return 0.0;
+    }
     std::ofstream(script) << "local best = math.huge\nfor run = 1, " << Runs << " do\nlocal start = os.clock()\ndo\n"
-                          << loop.lua << "end\nbest = math.min(best, os.clock() - start)\nend\nprint(best)\n";
-    const auto [status, output] = testing_peers::RunCommand("'" + lua + "' '" + script.string() + "' 2>&1");
-    return status == 0 ? std::atof(output.c_str()) : 0.0;
+                          << code << "end\nbest = math.min(best, os.clock() - start)\nend\nprint(best)\n";
+    const auto [status, output] = testing_peers::RunCommand(command + " '" + script.string() + "' 2>&1");
+    if (status != 0) {
+        std::fprintf(stderr, "%s: %s\n", command.c_str(), output.c_str());
+        return 0.0;
+    }
+    return std::atof(output.c_str());
+}
+
+std::string Seconds(double seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f", seconds);
+    return seconds > 0 ? text : "-";
 }
 
 std::string Ratio(double velmor, double lua) {
@@ -152,14 +132,16 @@ std::string Ratio(double velmor, double lua) {
 
 int main(int argc, char** argv) {
     const std::string lua = argc > 1 ? argv[1] : "lua5.4";
-    const std::string only = argc > 2 ? argv[2] : "";
+    const std::string luajit = argc > 2 ? argv[2] : "luajit";
+    const std::string only = argc > 3 ? argv[3] : "";
     try {
         testing_peers::TemporaryHome home;
         kerneltest::KernelStation station(home.Path(), VELMOR_BIN_DIR);
-        std::vector<testing_project::SourceFile> files{AddFunction};
-        for (const Loop& loop : Loops) {
-            files.push_back({std::string(loop.program) + ".lg", "program",
-                             "Программа " + std::string(loop.program) + "\nНачало\n" + loop.velmor + "Конец\n"});
+        const std::vector<ProgramShape> shapes = benchmarks::ProgramShapes();
+        std::vector<testing_project::SourceFile> files = benchmarks::ShapeUnits();
+        for (const ProgramShape& shape : shapes) {
+            files.push_back({shape.program + ".lg", "program",
+                             "Программа " + shape.program + "\nНачало\n" + shape.velmor + "Конец\n"});
         }
         testing_project::WriteSourceProject(station.Folder(), "loops.fbp", 4, files);
         station.Translate("loops.fbp");
@@ -171,25 +153,38 @@ int main(int argc, char** argv) {
         testing_peers::ScadaPeer peer(kerneltest::StationServer);
         peer.Start();
 
-        std::printf("%-20s %12s %12s %8s %12s %8s %14s\n", "loop", "Lua 5.4 s", "kernel s", "÷ Lua", "debugger s",
-                    "÷ Lua", "instructions");
-        for (const Loop& loop : Loops) {
-            if (!only.empty() && only != loop.program) {
+        std::printf("%-22s %9s %9s %9s %7s %7s %9s %7s %7s %12s\n", "shape", "Lua 5.4 s", "LuaJIT s", "kernel s",
+                    "÷ Lua", "÷ JIT", "debug s", "÷ Lua", "÷ JIT", "instructions");
+        for (const ProgramShape& shape : shapes) {
+            if (!only.empty() && only != shape.program) {
                 continue;
             }
-            const std::string base = (station.Folder() / loop.program).string();
+            const std::string base = (station.Folder() / shape.program).string();
+            const std::filesystem::path script = home.Path() / (shape.program + ".lua");
+            const std::string jitCode = shape.luajit.empty() ? shape.lua : shape.luajit;
             std::uint64_t instructions = 0;
-            double kernel = 1e30, debugger = 1e30, script = lua == "-" ? 0.0 : 1e30;
-            for (int round = 0; round < Rounds; ++round) {
-                kernel = std::min(kernel, KernelSeconds(base, instructions));
-                debugger = std::min(debugger, DebuggerSeconds(base));
-                if (lua != "-") {
-                    script = std::min(script, LuaSeconds(lua, home.Path(), loop));
+            double kernel = 1e30, debugger = 1e30, script54 = 1e30, scriptJit = 1e30;
+            bool ran = true;
+            for (int round = 0; round < Rounds && ran; ++round) {
+                try {
+                    kernel = std::min(kernel, KernelSeconds(base, shape.cycles, instructions));
+                    debugger = std::min(debugger, DebuggerSeconds(base, shape.cycles));
+                } catch (const std::exception& e) {
+                    std::printf("%-22s cannot run: %s\n", shape.title.c_str(), e.what());
+                    ran = false;
+                    continue;
                 }
+                script54 = std::min(script54, LuaSeconds("'" + lua + "'", shape.lua, script));
+                scriptJit =
+                    std::min(scriptJit, LuaSeconds(luajit == "-" ? luajit : "'" + luajit + "' -joff", jitCode, script));
             }
-            std::printf("%-20s %12.3f %12.3f %8s %12.3f %8s %14llu\n", loop.title, script, kernel,
-                        Ratio(kernel, script).c_str(), debugger, Ratio(debugger, script).c_str(),
-                        static_cast<unsigned long long>(instructions));
+            if (!ran) {
+                continue;
+            }
+            std::printf("%-22s %9s %9s %9.3f %7s %7s %9.3f %7s %7s %12llu\n", shape.title.c_str(),
+                        Seconds(script54).c_str(), Seconds(scriptJit).c_str(), kernel, Ratio(kernel, script54).c_str(),
+                        Ratio(kernel, scriptJit).c_str(), debugger, Ratio(debugger, script54).c_str(),
+                        Ratio(debugger, scriptJit).c_str(), static_cast<unsigned long long>(instructions));
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());

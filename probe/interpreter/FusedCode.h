@@ -9,6 +9,7 @@
 #include "common/InstructionSet.h"
 
 #include <cstdint>
+#include <iterator>
 
 namespace interpreter::fused {
 
@@ -35,6 +36,35 @@ constexpr std::uint32_t CounterThenElement = 0x300;
 
 // The code of the word after the last instruction, which a run reaches only by going past the end of the code.
 constexpr std::uint32_t PastEnd = 0x3FF;
+
+// The conversions into a real, from every number but a Лог value: the conversions a ConvertThen sequence begins with.
+constexpr tic::Code ConversionsToReal[] = {tic::CVT_I8_R32,  tic::CVT_I16_R32, tic::CVT_I32_R32,
+                                           tic::CVT_I64_R32, tic::CVT_I8_R64,  tic::CVT_I16_R64,
+                                           tic::CVT_I32_R64, tic::CVT_I64_R64, tic::CVT_R32_R64};
+constexpr int ConversionToRealIndex(std::uint32_t code) {
+    for (int i = 0; i < static_cast<int>(std::size(ConversionsToReal)); ++i) {
+        if (ConversionsToReal[i] == code) {
+            return i;
+        }
+    }
+    return -1;
+}
+constexpr bool IsConversionToReal(std::uint32_t code) {
+    return ConversionToRealIndex(code) >= 0;
+}
+
+// A conversion into a Вещ32 or Вещ64 value and the addition, subtraction, multiplication or division of that type
+// after it that reads the converted value: the value is handed over unread to its first source or, when only the
+// second reads it, to the second (the other source is read after the conversion's store, so it may be the value too).
+// A code of its own for each conversion, operation and source, so that the dispatch alone tells them apart.
+// Between the round twins of the jumping codes and those of the joined steps.
+constexpr std::uint32_t ConvertThen = 0x337;
+constexpr std::uint32_t ConvertThenCode(std::uint32_t conversion, std::uint32_t operation, bool second) {
+    const std::uint32_t first = operation >= tic::ADD_R64 ? tic::ADD_R64 : tic::ADD_R32;
+    const auto index = static_cast<std::uint32_t>(ConversionToRealIndex(conversion));
+    return ConvertThen + ((index * 4 + operation - first) << 1) + (second ? 1 : 0);
+}
+
 // Every code the words of the memory form hold, instructions' and fused, is below it; the dispatch masks off what a
 // fused code word holds above it.
 constexpr std::uint32_t CodeLimit = 0x400;
@@ -57,6 +87,8 @@ constexpr std::uint32_t RoundFlow = 0x300;
 constexpr std::uint32_t RoundStepJumpI16 = 0x380;
 constexpr std::uint32_t RoundStepJumpI32 = 0x381;
 constexpr std::uint32_t RoundStepCompareJump = 0x382;
+static_assert(ConvertThen > RoundFlow + tic::RETSUB &&
+              ConvertThenCode(tic::CVT_R32_R64, tic::DIV_R64, true) < RoundStepJumpI16);
 
 // The round twin of a jumping code: JMP, JMPT_D, JMPT_O, GOSUB, RETSUB or a joined code ending with a jump.
 constexpr std::uint32_t RoundTwin(std::uint32_t code) {

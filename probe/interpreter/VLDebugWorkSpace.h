@@ -73,6 +73,9 @@ private:
     bool SettlePoints(std::size_t from, std::size_t to, PointStops& stops) override;
     // The code words changed: the index of the points is made again.
     void Linked() override { indexStale_ = true; }
+    // A settled run executes the conversions one by one: with their joined cases in its dispatch loop, GCC compiled
+    // that loop larger and loops with conditions ran a tenth to a quarter slower.
+    bool JoinsConversions() const override { return false; }
     // The marks the interpreter looks at while a unit is current, and for each word the first one after it that is
     // neither empty nor Pass.
     struct Marks {

@@ -198,6 +198,9 @@ protected:
     virtual bool SettlePoints(std::size_t from, std::size_t to, PointStops& stops);
     // Called when the program has been linked (again).
     virtual void Linked() {}
+    // Whether linking joins a conversion into a real with the operation reading it (fused::ConvertThen), which only a
+    // whole cycle executes joined.
+    virtual bool JoinsConversions() const { return true; }
     std::size_t CodeWordCount() const;
     // The first code word of the instruction with that ordinal; PointStops::NoWord for no instruction.
     std::size_t WordOfOrdinal(std::uint32_t ordinal) const;

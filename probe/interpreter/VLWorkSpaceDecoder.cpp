@@ -117,6 +117,9 @@ private:
                 words[first].number = fused::Word(fused::MultiplyAdd + code, code);
             } else if (code == tic::CVT_I16_I32 && (nextCode == tic::ADD_I32 || nextCode == tic::SUB_I32)) {
                 words[first].number = fused::Word(fused::WidenThen + nextCode, code);
+            } else if (ws_.JoinsConversions() && ReadsConvertedReal(first, code, next, nextCode)) {
+                const bool second = words[next + 2].address != words[first + 1].address;
+                words[first].number = fused::Word(fused::ConvertThenCode(code, nextCode, second), code);
             }
         }
         constexpr std::uint64_t loopHead = fused::Word(fused::CompareJump + tic::LT_I16, tic::LT_I16);
@@ -161,6 +164,23 @@ private:
             words[first].number |= words[nextOperation].number == tic::SUB_I32 ? fused::HandsOverToSubtraction
                                                                                : fused::HandsOverToAddition;
         }
+    }
+
+    // Whether the conversion at `first` is a ConvertThen sequence's with the operation at `next`: an arithmetic
+    // operation of the converted value's type that reads it as a source. (Its other source is read from memory after
+    // the conversion stored its value, so it may overlap the converted value as it likes.)
+    bool ReadsConvertedReal(std::size_t first, std::uint32_t code, std::size_t next, std::uint32_t nextCode) const {
+        const tic::Instruction* conversion = tic::Find(code);
+        const tic::Instruction* operation = tic::Find(nextCode);
+        if (!fused::IsConversionToReal(code) || operation == nullptr || operation->shape != tic::Shape::Binary ||
+            operation->result != conversion->result ||
+            (operation->operation != tic::Operation::Add && operation->operation != tic::Operation::Sub &&
+             operation->operation != tic::Operation::Mul && operation->operation != tic::Operation::Div)) {
+            return false;
+        }
+        const std::vector<CodeWord>& words = code_.words;
+        return words[next + 2].address == words[first + 1].address ||
+               words[next + 3].address == words[first + 1].address;
     }
 
     // Whether the word is the first of a WidenThen sequence, whatever it hands over.

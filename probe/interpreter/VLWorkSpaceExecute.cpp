@@ -216,6 +216,21 @@ template <class Source, class Destination> VELMOR_STEP void Convert(const CodeWo
     Store<D>(w[1].address, result);
 }
 
+// A ConvertThen sequence: the conversion of a `Source` value into a `T` real, stored, and the operation after it,
+// which takes the value as computed as its first source or, when `second`, as its second; it reads its other source
+// after the conversion's store.
+template <class Source, class T, bool second, class Operation>
+VELMOR_STEP void ConvertThen(const CodeWord* w, const Operation& operation) {
+    const T converted = static_cast<T>(Load<Source>(w[2].address));
+    Store<T>(w[1].address, converted);
+    const CodeWord* next = w + tic::WordCount(tic::CVT_I16_R64);
+    if constexpr (second) {
+        Real<T>::Put(next[1].address, operation(Real<T>::Get(next[2].address), double{converted}));
+    } else {
+        Real<T>::Put(next[1].address, operation(double{converted}, Real<T>::Get(next[3].address)));
+    }
+}
+
 // The WidenThen sequence that a joined sequence hands its Цел32 result over to (fused::HandsOver), run in its dispatch:
 // its operation takes that value and its own widened value as its sources (as linking made sure), so neither is read
 // back. `value`: the result before; the new one on return. The program counter after it; `executed` counts its
@@ -708,6 +723,39 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
             ++executed;
             break;
         }
+#define CONVERT_THEN_CASE(Conversion, Source, T, Operation, Operator, second)                                          \
+    case fused::ConvertThenCode(tic::Conversion, tic::Operation, second):                                              \
+        if constexpr (run == Run::Whole) {                                                                             \
+            ConvertThen<Source, T, second>(w, [](double a, double b) { return a Operator b; });                        \
+            pc += tic::WordCount(tic::Conversion) + tic::WordCount(tic::Operation);                                    \
+            ++executed;                                                                                                \
+            break;                                                                                                     \
+        } else {                                                                                                       \
+            __builtin_unreachable();                                                                                   \
+        }
+#define CONVERT_THEN(Conversion, Source, T, Operation, Operator)                                                       \
+    CONVERT_THEN_CASE(Conversion, Source, T, Operation, Operator, false)                                               \
+    CONVERT_THEN_CASE(Conversion, Source, T, Operation, Operator, true)
+#define CONVERT_THEN_ALL(Conversion, Source, T, Tag)                                                                   \
+    CONVERT_THEN(Conversion, Source, T, ADD_##Tag, +)                                                                  \
+    CONVERT_THEN(Conversion, Source, T, SUB_##Tag, -)                                                                  \
+    CONVERT_THEN(Conversion, Source, T, MUL_##Tag, *)                                                                  \
+    CONVERT_THEN(Conversion, Source, T, DIV_##Tag, /)
+            // Only a whole cycle executes them joined: the other runs execute a fused word's own code, and only the
+            // debug workspace, which does not join them (VLWorkSpace::JoinsConversions), runs a settled run. Цел64
+            // values are held in 32 bits.
+            CONVERT_THEN_ALL(CVT_I8_R32, std::int8_t, float, R32)
+            CONVERT_THEN_ALL(CVT_I16_R32, std::int16_t, float, R32)
+            CONVERT_THEN_ALL(CVT_I32_R32, std::int32_t, float, R32)
+            CONVERT_THEN_ALL(CVT_I64_R32, std::int32_t, float, R32)
+            CONVERT_THEN_ALL(CVT_I8_R64, std::int8_t, double, R64)
+            CONVERT_THEN_ALL(CVT_I16_R64, std::int16_t, double, R64)
+            CONVERT_THEN_ALL(CVT_I32_R64, std::int32_t, double, R64)
+            CONVERT_THEN_ALL(CVT_I64_R64, std::int32_t, double, R64)
+            CONVERT_THEN_ALL(CVT_R32_R64, float, double, R64)
+#undef CONVERT_THEN_ALL
+#undef CONVERT_THEN
+#undef CONVERT_THEN_CASE
         case fused::IndexedMove + tic::MOV_B_DO:
         case fused::IndexedMove + tic::MOV_U8_DO: {
             bool met = false;

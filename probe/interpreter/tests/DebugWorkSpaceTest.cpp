@@ -879,7 +879,13 @@ protected:
         widened_ = program_.AddDword(0);
         sum_ = program_.AddDword(0);
         picked_ = program_.AddWord(0);
+        converted_ = program_.AddDouble(0);
+        scaled_ = program_.AddDouble(0.5);
         shown_ = {value_, elements_, elements_ + 1, elements_ + 2, widened_, sum_, picked_, flag_};
+        for (std::uint32_t word = 0; word < 4; ++word) {
+            shown_.push_back(converted_ + word);
+            shown_.push_back(scaled_ + word);
+        }
     }
 
     Op Choice() const { return Op::LocalArray(choices_, Op::Local(turns_)); }
@@ -909,7 +915,7 @@ protected:
         Units({{0, "Main", {{0, "i"}, {1, "j"}}}});
     }
 
-    std::uint32_t choices_ = 0, elements_ = 0, widened_ = 0, sum_ = 0, picked_ = 0;
+    std::uint32_t choices_ = 0, elements_ = 0, widened_ = 0, sum_ = 0, picked_ = 0, converted_ = 0, scaled_ = 0;
 };
 
 TEST_F(SettledFaultsTest, ARunPassingPointsHandsOverAtEveryFaultWhereSteppingStops) {
@@ -938,6 +944,9 @@ TEST_F(SettledFaultsTest, ARunPassingPointsHandsOverAtEveryFaultWhereSteppingSto
     // through it to a jump of its own.
     const auto jumpOverThree = [&] { p.Jump(tic::JMPT_D, p.Ordinal() + 3, {Op::Local(picked_)}); };
     const auto pick = [&] { p.Emit(tic::MOV_I16_DD, {Op::Local(picked_), Op::Local(one_)}); };
+    // A conversion into a real and the operation reading it, which a whole cycle joins.
+    const auto convert = [&] { p.Emit(tic::CVT_I16_R64, {Op::Local(converted_), Op::Local(turns_)}); };
+    const auto scale = [&] { p.Emit(tic::MUL_R64, {Op::Local(scaled_), Op::Local(converted_), Op::Local(scaled_)}); };
     const auto jumpBackTwo = [&] { p.Jump(tic::JMP, p.Ordinal() - 3); };
     const auto pickInLastTurn = [&] { p.Emit(tic::LE_I16, {Op::Local(picked_), Op::Local(turns_), Op::Local(one_)}); };
     struct Case {
@@ -971,6 +980,9 @@ TEST_F(SettledFaultsTest, ARunPassingPointsHandsOverAtEveryFaultWhereSteppingSto
         {"a counter's load and the element it chooses with no point inside",
          {{load, true}, {element, false}, {plain, true}}},
         {"a conditional jump on an element", {{plain, true}, {jumpOnChoice, true}, {plain, true}, {plain, true}}},
+        {"a conversion into a real and the operation reading it", {{convert, true}, {scale, true}, {divide, true}}},
+        {"a conversion into a real and the operation reading it with no point inside",
+         {{plain, true}, {convert, false}, {scale, false}, {divide, true}}},
         {"a body entering and leaving its scope, faulting inside it",
          {{plain, true, {{EnterScope, 0, ""}}}, {divide, true}, {plain, true}, {plain, true, {{LeaveScope, 0, ""}}}}},
         {"a body entering and leaving its scope, faulting after it",

@@ -678,6 +678,97 @@ TEST_F(ControlTest, AProductAndTheAdditionToItRunAsTheirInstructionsOneByOne) {
     EXPECT_EQ(Read<double>(*joined, y), 2 + 4 * 1.25);
 }
 
+// A conversion into a real and the arithmetic operation after it that reads the converted value run as one dispatch in
+// a whole cycle. Every such conversion with every operation, reading the value as its first source, its second or
+// both, and with another source that overlaps the converted value in part, must leave what the two instructions leave
+// one by one: values at the ends of each integer type, integers that Вещ32 rounds, Вещ32's largest value, its
+// smallest, a negative zero, division by zero and products beyond Вещ32's range included. The program starts with a
+// jump onto the first operation, past its conversion.
+TEST_F(ControlTest, AConversionAndTheOperationReadingItRunAsTheirInstructionsOneByOne) {
+    struct Source {
+        tic::Type type;
+        std::vector<double> values;
+    };
+    const Source sources[] = {
+        {tic::Type::I8, {-128, 127, -1}},
+        {tic::Type::I16, {-32768, 32767, 3}},
+        {tic::Type::I32, {INT32_MIN, INT32_MAX, 16777217, -16777219}},
+        {tic::Type::R32, {3.4028234663852886e38, 1.401298464324817e-45, -0.0, 0.1f}},
+    };
+    const std::pair<tic::Code, tic::Type> conversions[] = {
+        {tic::CVT_I8_R32, tic::Type::I8},   {tic::CVT_I16_R32, tic::Type::I16}, {tic::CVT_I32_R32, tic::Type::I32},
+        {tic::CVT_I64_R32, tic::Type::I32}, {tic::CVT_I8_R64, tic::Type::I8},   {tic::CVT_I16_R64, tic::Type::I16},
+        {tic::CVT_I32_R64, tic::Type::I32}, {tic::CVT_I64_R64, tic::Type::I32}, {tic::CVT_R32_R64, tic::Type::R32},
+    };
+    for (const auto& [conversion, sourceType] : conversions) {
+        const bool single = tic::Find(conversion)->result == tic::Type::R32;
+        const tic::Code operations[] = {single ? tic::ADD_R32 : tic::ADD_R64, single ? tic::SUB_R32 : tic::SUB_R64,
+                                        single ? tic::MUL_R32 : tic::MUL_R64, single ? tic::DIV_R32 : tic::DIV_R64};
+        for (const tic::Code operation : operations) {
+            SCOPED_TRACE(std::string(tic::Find(conversion)->name) + " " + std::string(tic::Find(operation)->name));
+            TestProgram program;
+            const auto real = [&](double value) {
+                return single ? program.AddFloat(static_cast<float>(value)) : program.AddDouble(value);
+            };
+            const std::uint32_t converted = real(0), result = real(0), others[] = {real(0), real(3), real(-2.5e38)};
+            // A real whose first half is the converted value's second: it overlaps it in part.
+            const std::uint32_t overlapping = converted + (single ? 1 : 2);
+            program.Jump(tic::JMP, 2);
+            for (const Source& source : sources) {
+                if (source.type != sourceType) {
+                    continue;
+                }
+                for (const double value : source.values) {
+                    const std::uint32_t from =
+                        source.type == tic::Type::R32
+                            ? program.AddFloat(static_cast<float>(value))
+                            : program.AddDword(static_cast<std::uint32_t>(static_cast<std::int32_t>(value)));
+                    const Op input = Op::Local(from), into = Op::Local(converted);
+                    for (const std::uint32_t other : others) {
+                        for (const auto& [first, second] :
+                             {std::pair{into, Op::Local(other)}, std::pair{Op::Local(other), into},
+                              std::pair{into, into}, std::pair{into, Op::Local(overlapping)}}) {
+                            program.Emit(conversion, {into, input});
+                            program.Emit(operation, {Op::Local(result), first, second});
+                        }
+                    }
+                }
+            }
+            program.Emit(tic::END);
+            RunJoinedAndOneByOne(program);
+        }
+    }
+}
+
+// The values a conversion hands over to the operation after it are those the conversion stores: Вещ32 rounds an
+// integer it cannot hold, and a Вещ32 product beyond its range is infinite.
+TEST_F(ControlTest, AConvertedValueHandedOverIsTheValueItsDestinationHolds) {
+    TestProgram program;
+    const std::uint32_t big = program.AddDword(16777217), two = program.AddWord(2);
+    const std::uint32_t smallest = program.AddDword(static_cast<std::uint32_t>(INT32_MIN));
+    const std::uint32_t large = program.AddFloat(3e38f), zero = program.AddDouble(0), minusOne = program.AddDouble(-1);
+    const std::uint32_t single = program.AddFloat(0), singleResult = program.AddFloat(0);
+    const std::uint32_t wide = program.AddDouble(0), quotient = program.AddDouble(0), product = program.AddFloat(0);
+    const std::uint32_t singleZero = program.AddFloat(0), rounded = program.AddDouble(0),
+                        infinite = program.AddDouble(0);
+    program.Emit(tic::CVT_I32_R32, {Op::Local(single), Op::Local(big)});
+    program.Emit(tic::ADD_R32, {Op::Local(singleResult), Op::Local(single), Op::Local(singleZero)});
+    program.Emit(tic::CVT_R32_R64, {Op::Local(rounded), Op::Local(singleResult)});
+    program.Emit(tic::CVT_I32_R64, {Op::Local(wide), Op::Local(smallest)});
+    program.Emit(tic::DIV_R64, {Op::Local(quotient), Op::Local(wide), Op::Local(minusOne)});
+    program.Emit(tic::CVT_I16_R32, {Op::Local(single), Op::Local(two)});
+    program.Emit(tic::MUL_R32, {Op::Local(product), Op::Local(large), Op::Local(single)});
+    program.Emit(tic::CVT_R32_R64, {Op::Local(infinite), Op::Local(product)});
+    program.Emit(tic::DIV_R64, {Op::Local(infinite), Op::Local(infinite), Op::Local(zero)});
+    program.Emit(tic::END);
+
+    const auto joined = RunJoinedAndOneByOne(program);
+    EXPECT_EQ(Read<double>(*joined, rounded), 16777216.0);
+    EXPECT_EQ(Read<double>(*joined, quotient), 2147483648.0);
+    EXPECT_EQ(Read<float>(*joined, product), std::numeric_limits<float>::infinity());
+    EXPECT_EQ(Read<double>(*joined, infinite), std::numeric_limits<double>::infinity());
+}
+
 // Running past the last instruction, by falling through or by a return to the ordinal after it, is one fault at the
 // word just past the code, in a whole cycle, in a run with a limit and step by step; the instructions counted are
 // those before it.

@@ -1,0 +1,28 @@
+#pragma once
+// The programs interpreter_loops_benchmark runs: each shape as a Velmor program and as the same code in Lua.
+
+#include "testing/SourceProject.h"
+
+#include <string>
+#include <vector>
+
+namespace benchmarks {
+
+struct ProgramShape {
+    std::string title;
+    std::string program; // the Velmor program's name
+    std::string velmor;  // its variables and body
+    std::string lua;     // Lua 5.4
+    // The same for LuaJIT's interpreter (Lua 5.1): empty when Lua 5.4's code runs there as it is, "-" when the shape
+    // has no such code (integer division and wrapping need 5.4's integers).
+    std::string luajit;
+    // The program's cycles in one run: a program without a loop is too short to be timed in one.
+    int cycles = 1;
+};
+
+std::vector<ProgramShape> ProgramShapes();
+
+// The functions and procedures the shapes call, in files of their own.
+std::vector<testing_project::SourceFile> ShapeUnits();
+
+} // namespace benchmarks
