@@ -121,13 +121,7 @@ void FbdViewCommands::RegisterInsertions() {
             stateIs(insertion.state));
     }
     Handle(
-        CommandId::MessageElement,
-        [this] {
-            if (Editing())
-                Arm(CommandId::MessageElement, FbdOperation::InsertMessage, true);
-            else
-                insertion_.SetOperationState(FbdOperation::Idle, false);
-        },
+        CommandId::MessageElement, [this] { Arm(CommandId::MessageElement, FbdOperation::InsertMessage, true); },
         [this] {
             return ui::CommandState{true, insertion_.GetOperationState() == FbdOperation::InsertMessage};
         });
@@ -277,11 +271,15 @@ void FbdViewCommands::RegisterEditing() {
 }
 
 void FbdViewCommands::ChangeElement() {
-    if (!Editing() || document_.GetSelectedElements().empty() || hit_.element == nullptr)
+    if (!Editing() || document_.GetSelectedElements().empty())
         return;
     CFBDElement* element = document_.FindElement(hit_.kind, hit_.id);
-    if (element == nullptr)
-        return;
+    // A selection the context menu did not make: its element, and the point in its middle for the new hit.
+    if (element == nullptr) {
+        element = document_.GetSelectedElements().begin()->first;
+        const FbdRect place = element->GetRect();
+        lastPoint_ = {(place.left + place.right) / 2, (place.top + place.bottom) / 2};
+    }
     document_.ClearSelection();
     dialogs_.EditElement(*element);
     document_.ClearSelection();

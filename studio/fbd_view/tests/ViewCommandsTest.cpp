@@ -361,6 +361,19 @@ TEST_F(ViewCommandsTest, RightClickOnEmptySpaceClearsTheSelectionAndGreysChange)
         EXPECT_FALSE(item.state.enabled) << item.text;
 }
 
+TEST_F(ViewCommandsTest, ReplaceChangesTheSelectedElementWithoutAFindDialog) {
+    SelectOnly(FbdConstantKind, constant);
+    QTest::keyClick(view.get(), Qt::Key_H, Qt::ControlModifier);
+    EXPECT_EQ(dialogs.edited, std::vector<std::int32_t>{FbdConstantKind});
+    EXPECT_TRUE(Element(FbdConstantKind, constant)->IsSelected());
+    EXPECT_TRUE(Shown().empty());
+
+    // Nothing selected: nothing to change.
+    document->ClearSelection();
+    view->OnCommand(CommandId::ChangeElement);
+    EXPECT_EQ(dialogs.edited.size(), 1u);
+}
+
 TEST_F(ViewCommandsTest, DoubleClickEditsInEditingAndAsksValuesOfVariablesOnlyInDebugging) {
     EXPECT_TRUE(commands->DoubleClick({130, 110}));
     EXPECT_EQ(dialogs.edited, std::vector<std::int32_t>{FbdVariableKind});
