@@ -67,7 +67,7 @@ protected:
                 record.SetFloat("FBDTop", 500);
             },
             FbdSequenceOpKind, loop);
-        Put(FbdBlockOrderKind, {100, 700, 300, 900});
+        order = Put(FbdBlockOrderKind, {100, 700, 300, 900});
         Open();
         viewHost.document = document.get();
         view = std::make_unique<CFBDEditorView>(viewHost);
@@ -94,7 +94,7 @@ protected:
     std::unique_ptr<CFBDEditorView> view;
     FbdViewCommands* commands = nullptr;
     std::vector<FbdViewCommands::MenuItem> items;
-    int32_t variable = 0, constant = 0, emptyLoop = 0, loop = 0, innerIf = 0;
+    int32_t variable = 0, constant = 0, emptyLoop = 0, loop = 0, innerIf = 0, order = 0;
 };
 
 TEST_F(ViewCommandsTest, EachCommandIsEnabledByItsRuleInEditingAndInDebugging) {
@@ -296,6 +296,20 @@ TEST_F(ViewCommandsTest, KeysNameTheirCommands) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(FbdViewCommands::KeyCommand(c.key, c.modifiers), c.command) << c.key;
+}
+
+TEST_F(ViewCommandsTest, CommentingTheOnlyOrderBlockDisablesTheAutomaticOrder) {
+    ASSERT_NE(Element(FbdBlockOrderKind, order), nullptr);
+    EXPECT_TRUE(StateOf(CommandId::AutoExecutionOrder).enabled);
+    SelectOnly(FbdBlockOrderKind, order);
+    ASSERT_TRUE(StateOf(CommandId::CommentOut).enabled);
+    view->OnCommand(CommandId::CommentOut);
+    EXPECT_TRUE(Element(FbdBlockOrderKind, order)->IsCommented());
+    EXPECT_FALSE(StateOf(CommandId::AutoExecutionOrder).enabled);
+    SelectOnly(FbdBlockOrderKind, order);
+    view->OnCommand(CommandId::Uncomment);
+    EXPECT_FALSE(Element(FbdBlockOrderKind, order)->IsCommented());
+    EXPECT_TRUE(StateOf(CommandId::AutoExecutionOrder).enabled);
 }
 
 TEST_F(ViewCommandsTest, CopyThenPasteArmsThePaste) {
