@@ -6,9 +6,11 @@
 #include "studio/fbd_paint/FbdStyleObjects.h"
 #include "studio/fbd_paint/QtFbdPainter.h"
 #include "studio/fbd_view/FbdNameDrag.h"
+#include "studio/fbd_view/FbdViewCommandTarget.h"
 #include "studio/fbd_view/FbdViewHost.h"
 #include "studio/fbd_view/FbdViewInput.h"
 
+#include <QContextMenuEvent>
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QImage>
@@ -51,6 +53,18 @@ CFBDEditorView::~CFBDEditorView() = default;
 
 void CFBDEditorView::SetInput(std::unique_ptr<FbdViewInput> input) {
     input_ = std::move(input);
+}
+
+void CFBDEditorView::SetCommands(std::unique_ptr<FbdViewCommandTarget> commands) {
+    commands_ = std::move(commands);
+}
+
+bool CFBDEditorView::OnCommand(std::uint32_t id) {
+    return commands_ && commands_->OnCommand(id);
+}
+
+bool CFBDEditorView::OnUpdateCommand(std::uint32_t id, ui::CommandState& state) {
+    return commands_ && commands_->OnUpdateCommand(id, state);
 }
 
 int CFBDEditorView::GetFileKind() const {
@@ -330,11 +344,22 @@ void CFBDEditorView::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void CFBDEditorView::mouseDoubleClickEvent(QMouseEvent* event) {
-    Repaint(input_->DoubleClick(ToLogical(event->position().toPoint()), event->modifiers()));
+    const FbdPoint point = ToLogical(event->position().toPoint());
+    if (commands_ && commands_->DoubleClick(point))
+        Repaint(true);
+    else
+        Repaint(input_->DoubleClick(point, event->modifiers()));
+}
+
+void CFBDEditorView::contextMenuEvent(QContextMenuEvent* event) {
+    if (commands_)
+        commands_->ShowContextMenu(ToLogical(event->pos()), event->globalPos());
 }
 
 void CFBDEditorView::keyPressEvent(QKeyEvent* event) {
-    if (input_->Key(event->key(), event->modifiers()))
+    if (commands_ && commands_->Key(event->key(), event->modifiers()))
+        viewport()->update();
+    else if (input_->Key(event->key(), event->modifiers()))
         viewport()->update();
     else
         QAbstractScrollArea::keyPressEvent(event);

@@ -5,6 +5,7 @@
 // go to the input object in scheme units. While debugging, scrolling asks for online values once it has stopped
 // for 50 ms. Nothing can be dropped on the view; while debugging, names can be dragged out of it.
 
+#include "platform/ui/CommandRouter.h"
 #include "studio/fbd_view/FbdSchemePainting.h"
 #include "studio/fbd_view/FbdVariablePositions.h"
 #include "studio/fbd_view/FbdViewZoom.h"
@@ -21,9 +22,10 @@ namespace studio {
 
 class CFBDElement;
 class FbdViewHost;
+class FbdViewCommandTarget;
 class FbdViewInput;
 
-class CFBDEditorView : public QAbstractScrollArea, public ZoomableView {
+class CFBDEditorView : public QAbstractScrollArea, public ZoomableView, public ui::CommandTarget {
     Q_OBJECT
 public:
     static constexpr int32_t SchemeWidth = 6000;
@@ -37,6 +39,12 @@ public:
     // Takes the place of the one that only selects.
     void SetInput(std::unique_ptr<FbdViewInput> input);
     FbdViewInput& Input() const { return *input_; }
+    // What carries out the view's commands, its context menu and its double click; without it the view offers
+    // no command.
+    void SetCommands(std::unique_ptr<FbdViewCommandTarget> commands);
+    FbdViewCommandTarget* Commands() const { return commands_.get(); }
+    bool OnCommand(std::uint32_t id) override;
+    bool OnUpdateCommand(std::uint32_t id, ui::CommandState& state) override;
 
     int GetFileKind() const override;
     bool SetZoomIndex(int index) override { return SetZoom(index); }
@@ -95,6 +103,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -111,6 +120,7 @@ private:
 
     FbdViewHost& host_;
     std::unique_ptr<FbdViewInput> input_;
+    std::unique_ptr<FbdViewCommandTarget> commands_;
     FbdViewZoom zoom_;
     std::function<void(int32_t)> zoomListener_;
     std::function<void()> activationListener_;

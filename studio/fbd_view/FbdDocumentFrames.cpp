@@ -3,6 +3,7 @@
 #include "studio/dictionaries/view/CDictionaryView.h"
 #include "studio/fbd_editor/CFBDEditorDoc.h"
 #include "studio/fbd_view/CFBDEditorView.h"
+#include "studio/fbd_view/FbdViewCommands.h"
 #include "studio/shell/CKeyWordsStore.h"
 #include "studio/shell/CMainFrame.h"
 #include "studio/shell/ShellServices.h"
@@ -13,7 +14,7 @@ namespace studio {
 FbdDocumentFrames::FbdDocumentFrames(CFBDEditorDoc& document, FbdDocumentHost& host, CKeyWordsStore& words,
                                      ProjectOutput* output)
     : document_(document), host_(host), words_(words), dictionaries_(document, output), schemeWindow_(document),
-      dictionaryWindow_(document) {}
+      dictionaryWindow_(document), dialogs_(document, nullptr) {}
 
 FbdDocumentFrames::~FbdDocumentFrames() = default;
 
@@ -40,6 +41,7 @@ bool FbdDocumentFrames::ShowScheme() {
             frame->SelectZoomComboItem(index);
     });
     view->SetActivationListener([this] { OnViewActivated(); });
+    view->SetCommands(std::make_unique<FbdViewCommands>(document_, *view, *this, operation_, dialogs_));
     if (!schemeWindow_.Create(view)) {
         delete view;
         return false;

@@ -5,6 +5,8 @@
 
 #include "studio/fbd_editor/FbdDocumentWindows.h"
 #include "studio/fbd_editor/FbdTypeCheckState.h"
+#include "studio/fbd_view/FbdIdeCommandDialogs.h"
+#include "studio/fbd_view/FbdInsertionTarget.h"
 #include "studio/fbd_view/FbdViewHost.h"
 #include "studio/fbd_view/SchemeDictionaryHost.h"
 #include "studio/shell/documents/DocumentWindow.h"
@@ -65,6 +67,9 @@ private:
     DocumentWindow schemeWindow_;
     DocumentWindow dictionaryWindow_;
     FbdTypeCheckState typeCheck_;
+    // What the next click in the view does, until the mouse handling keeps it.
+    FbdOperationState operation_;
+    FbdIdeCommandDialogs dialogs_;
 };
 
 } // namespace studio

@@ -147,6 +147,11 @@ inline constexpr std::uint32_t MessageElement = 35015;
 inline constexpr std::uint32_t AddLine = 35028;
 inline constexpr std::uint32_t DeleteLine = 35029;
 inline constexpr std::uint32_t Break = 35030;
+inline constexpr std::uint32_t AutoExecutionOrder = 35008;
+inline constexpr std::uint32_t InvertLine = 35014;
+inline constexpr std::uint32_t ChangeElement = 32825;
+inline constexpr std::uint32_t SchemeStyle = 32830;
+inline constexpr std::uint32_t CopyAsPicture = 32946;
 
 } // namespace CommandId
 

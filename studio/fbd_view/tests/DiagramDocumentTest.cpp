@@ -16,6 +16,7 @@
 #include <QFocusEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTest>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -153,6 +154,31 @@ TEST_F(DiagramDocumentTest, TheOutputWindowsJumpSelectsTheElementAndBringsItInto
     document->ShowElement(element.GetKind(), element.GetId());
     EXPECT_TRUE(element.IsSelected());
     EXPECT_TRUE(document->Frames().GetView()->GetVisibleArea().Intersects(element.GetRect()));
+}
+
+TEST_F(DiagramDocumentTest, TheKeysTheMenusShowReachTheDocumentThroughTheFrame) {
+    ASSERT_TRUE(app_.OpenDocumentFile(path_));
+    FbdProjectDocument* document = OpenedDocument();
+    ASSERT_NE(document, nullptr);
+    QMdiSubWindow* window = Workbook().subWindowList().front();
+    Workbook().setActiveSubWindow(window);
+    auto* view = qobject_cast<CFBDEditorView*>(window->widget());
+    ASSERT_NE(view, nullptr);
+    const auto& elements = document->GetSchemeBuilder()->GetElementMap();
+    const std::size_t count = elements.size();
+    const auto [kind, id] = elements.rbegin()->first;
+    document->Select(elements.rbegin()->second.get(), true);
+
+    QTest::keyClick(view, Qt::Key_Delete);
+    EXPECT_EQ(document->FindElement(kind, id), nullptr);
+    EXPECT_EQ(elements.size(), count - 1);
+    // The frame ran the command, so its undo button follows at once.
+    QAction* undo = app_.GetMainFrame()->GetCommand(CommandId::EditUndo);
+    ASSERT_NE(undo, nullptr);
+    EXPECT_TRUE(undo->isEnabled());
+    QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_NE(document->FindElement(kind, id), nullptr);
+    EXPECT_EQ(elements.size(), count);
 }
 
 } // namespace
