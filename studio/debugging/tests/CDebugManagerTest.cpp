@@ -238,13 +238,13 @@ TEST_F(DebugManagerTest, ChoosesTheDebuggerByRunTimeSystemAndDebugMode) {
         ide.seen.clear();
         const std::int32_t result = manager->CreateDebugger(0, c.forceRemote);
         EXPECT_EQ(result, c.choice == None ? 0 : 1);
+        // No class chosen is no failure to report.
+        EXPECT_EQ(ide.seen, (Strings{"clear 2", "Начало программирования контроллера..."}));
         if (c.choice == None) {
             EXPECT_TRUE(project.created.empty());
-            EXPECT_EQ(ide.seen, (Strings{"clear 2", "Начало программирования контроллера..."}));
         } else {
             ASSERT_EQ(project.created.size(), 1u);
             EXPECT_EQ(project.created[0], c.choice == Local ? CLSID_VLDebugger : CLSID_VelmorNetProbe);
-            EXPECT_EQ(ide.seen, (Strings{"clear 2", "Начало программирования контроллера..."}));
         }
         manager->CloseDebugger(0);
         project.last = nullptr;
