@@ -3,6 +3,7 @@
 // flags. Texts come from the shell's output functions and, from any thread, through the mediator.
 
 #include "studio/shell/COutputViewLocated.h"
+#include "studio/shell/OutputMessages.h"
 #include "studio/shell/mediator/MAbonent.h"
 
 #include <QWidget>
@@ -19,13 +20,9 @@ class COutputComponent : public QWidget, public mediator::MAbonent {
 public:
     enum TabFlag : std::int32_t { Translation = 1, Debugging = 2, Find = 4, Journal = 8 };
 
-    static constexpr std::uint32_t ClearMessage = 0x30000001;
-    static constexpr std::uint32_t AddTextMessage = 0x30000002;
-    // The payload of AddTextMessage; the text needs to live only while the message is sent.
-    struct AddTextPayload {
-        std::int32_t flags;
-        const char* text;
-    };
+    static constexpr std::uint32_t ClearMessage = OutputMessages::Clear;
+    static constexpr std::uint32_t AddTextMessage = OutputMessages::AddText;
+    using AddTextPayload = OutputMessages::AddTextPayload;
 
     // Subscribes to the process's mediator on the constructing thread.
     explicit COutputComponent(QWidget* parent = nullptr);

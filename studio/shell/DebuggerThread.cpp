@@ -1,12 +1,27 @@
 #include "studio/shell/DebuggerThread.h"
 
 #include "platform/win/MessageQueue.h"
-#include "studio/shell/CDebugManager.h"
+#include "studio/debugging/CDebugManager.h"
 #include "studio/shell/CVariableUpdater.h"
+#include "studio/shell/ShellProjectManager.h"
 #include "studio/shell/ShellServices.h"
 #include "studio/shell/mediator/Mediator.h"
 
 namespace studio {
+
+namespace {
+
+// The open project as the debug manager sees it. It reads the project while the interface thread waits for the
+// request that asked for a debugger, so the project does not change meanwhile.
+DebugSession ProjectSession() {
+    return {[] {
+                const ShellProjectManager* manager = GetProjectManager();
+                return manager != nullptr ? manager->GetTargetCode() : VLTargetCode{0, 0, 0};
+            },
+            [] { return IsRemoteDebugging(); }, DebugSession::ComCreator()};
+}
+
+} // namespace
 
 DebuggerThread::DebuggerThread() {
     std::promise<std::uint32_t> started;
@@ -29,7 +44,7 @@ void DebuggerThread::Run(std::promise<std::uint32_t>& started) {
     mediator::Mediator& mediator = mediator::Mediator::Instance();
     mediator.RegisterThread();
     {
-        CDebugManager debugManager;
+        CDebugManager debugManager(ProjectSession());
         // The online values are read beside the debug manager, which answers their requests at once.
         CVariableUpdater::GetInstance().SetPositionSource(
             [](int databaseKind, int number, std::string& text) { GetDebugVariableValue(databaseKind, number, text); });

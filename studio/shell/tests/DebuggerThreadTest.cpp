@@ -1,6 +1,7 @@
 #include "studio/shell/DebuggerThread.h"
 
 #include "platform/win/MessageQueue.h"
+#include "studio/debugging/DebugCommands.h"
 #include "studio/shell/CVariableUpdater.h"
 #include "studio/shell/mediator/Mediator.h"
 
@@ -23,18 +24,18 @@ TEST(DebuggerThreadTest, StopsWellWithinTheTimeOut) {
 }
 
 // The debug manager subscribes on the debugger thread, so a request broadcast from the user-interface thread
-// reaches that thread and comes back refused while no debugger serves it.
+// reaches that thread and is answered there: without a debugger, with a failure.
 TEST(DebuggerThreadTest, DebugManagerListensOnTheDebuggerThread) {
     mediator::Mediator& mediator = mediator::Mediator::Instance();
     mediator.RegisterThread();
     DebuggerThread thread;
     mediator::MAbonent sender;
     ASSERT_TRUE(mediator.Subscribe(sender));
-    int payload = 0;
-    mediator::MediatorMessage message(0x10000003, &payload, mediator::MediatorMessage::BroadcastRequest);
+    std::int32_t result = 1;
+    mediator::MediatorMessage message(DebugCommands::Restart, &result, mediator::MediatorMessage::BroadcastRequest);
     EXPECT_TRUE(sender.Send(message));
-    EXPECT_EQ(message.status, mediator::MediatorMessage::StatusNotHandled);
-    EXPECT_EQ(message.handled, 0);
+    EXPECT_EQ(message.handled, 1);
+    EXPECT_EQ(result, 0);
     mediator.Unsubscribe(sender);
     EXPECT_TRUE(thread.Stop(std::chrono::milliseconds(10000)));
     mediator.UnregisterThread();
