@@ -123,11 +123,15 @@ void CFBDEditorDoc::MoveSelectedLines(FbdPoint offset) {
 }
 
 int CFBDEditorDoc::MoveSelection(FbdPoint drop, FbdPoint offset) {
+    return MoveSelection(drop, offset, host_.GetAttachToGrid());
+}
+
+int CFBDEditorDoc::MoveSelection(FbdPoint drop, FbdPoint offset, bool snap) {
     if (offset == FbdPoint{})
         return 1;
     if (!builder_ || selectedElements_.empty())
         return 0;
-    if (host_.GetAttachToGrid()) {
+    if (snap) {
         const CFBDElement* reference = nullptr;
         for (const auto& [element, shown] : selectedElements_) {
             if (reference == nullptr || element->GetX() < reference->GetX() ||

@@ -3,6 +3,7 @@
 #include "studio/dictionaries/view/CDictionaryView.h"
 #include "studio/fbd_editor/CFBDEditorDoc.h"
 #include "studio/fbd_view/CFBDEditorView.h"
+#include "studio/fbd_view/FbdEditInput.h"
 #include "studio/shell/CKeyWordsStore.h"
 #include "studio/shell/CMainFrame.h"
 #include "studio/shell/ShellServices.h"
@@ -16,6 +17,10 @@ FbdDocumentFrames::FbdDocumentFrames(CFBDEditorDoc& document, FbdDocumentHost& h
       dictionaryWindow_(document) {}
 
 FbdDocumentFrames::~FbdDocumentFrames() = default;
+
+FbdEditInput* FbdDocumentFrames::GetEditInput() const {
+    return view_ ? editInput_ : nullptr;
+}
 
 CFBDEditorView* FbdDocumentFrames::GetView() const {
     return view_.data();
@@ -40,6 +45,12 @@ bool FbdDocumentFrames::ShowScheme() {
             frame->SelectZoomComboItem(index);
     });
     view->SetActivationListener([this] { OnViewActivated(); });
+    auto input = std::make_unique<FbdEditInput>(
+        *this, document_,
+        FbdEditInput::ViewHooks{[view] { view->RefreshVariablePositions(); },
+                                [view](const CFBDElement& element) { view->StartNameDrag(element); }});
+    editInput_ = input.get();
+    view->SetInput(std::move(input));
     if (!schemeWindow_.Create(view)) {
         delete view;
         return false;

@@ -1,0 +1,102 @@
+// The contours a gesture draws over the scheme while the mouse moves: the view repaints the scheme from its image
+// and these go on top, so nothing has to be drawn twice to take it away.
+
+#include "studio/fbd_editor/CFBDEditorDoc.h"
+#include "studio/fbd_model/CConnectionPointsLayout.h"
+#include "studio/fbd_model/CFBDContact.h"
+#include "studio/fbd_model/CFBDElemConditionalOp.h"
+#include "studio/fbd_model/FbdStyleGroups.h"
+#include "studio/fbd_paint/CFBDDrawMoveContour.h"
+#include "studio/fbd_paint/FbdPainter.h"
+#include "studio/fbd_view/FbdEditInput.h"
+#include "studio/fbd_view/FbdViewHost.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace studio {
+
+namespace {
+
+constexpr int32_t Black = Rgb(0, 0, 0);
+constexpr int32_t Red = Rgb(255, 0, 0);
+constexpr int32_t Green = Rgb(0, 125, 0);
+
+void DottedFrame(FbdPainter& painter, const FbdRect& rect, bool refused) {
+    painter.Save();
+    painter.SetPen(refused ? FbdDrawPen{FbdPenStyle::Solid, 2, Red} : FbdDrawPen{FbdPenStyle::Dot, 0, Green});
+    painter.SetBrush({FbdBrushStyle::Hollow, 0});
+    painter.Rectangle(rect);
+    painter.Restore();
+}
+
+FbdRect Normalised(FbdPoint a, FbdPoint b) {
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+}
+
+} // namespace
+
+void FbdEditInput::PaintOverlay(FbdPainter& painter) {
+    const FbdPoint offset = GetOffset();
+    switch (state_) {
+    case RubberBand:
+        painter.Save();
+        painter.SetPen({FbdPenStyle::Dot, 0, Black});
+        painter.SetBrush({FbdBrushStyle::Hollow, 0});
+        painter.Rectangle(Normalised(press_, current_));
+        painter.Restore();
+        break;
+    case Moving:
+    case Copying: {
+        FbdOwner owner;
+        const bool refused = state_ == Moving ? document_.CanMoveSelection(current_, offset, owner) == 0 : false;
+        CFBDDrawMoveContour contour(Host().GetPaintEnvironment());
+        contour.SetDC(painter);
+        contour.SetBad(refused);
+        contour.SetOffset(offset.x, offset.y);
+        for (const auto& [element, shown] : document_.GetSelectedElements())
+            element->Accept(contour);
+        break;
+    }
+    case Resizing:
+        if (hit_.element != nullptr) {
+            const FbdRect rect = hit_.element->GetRect();
+            DottedFrame(painter, {rect.left, rect.top, rect.right + offset.x, rect.bottom + offset.y},
+                        document_.CanResizeElement(hit_, offset) == 0);
+        }
+        break;
+    case MovingDivider:
+        if (const auto* block = dynamic_cast<const CFBDElemConditionalOp*>(hit_.element)) {
+            const FbdRect rect = block->GetRect();
+            const int32_t y = block->GetDividerY() + block->GetDividerMove(offset.y);
+            DottedFrame(painter, {rect.left, y, rect.right, y}, document_.CanMoveSectionDivider(offset) == 0);
+        }
+        break;
+    case LineFromOutput:
+    case LineFromInput:
+    case InvertedLineFromOutput:
+    case InvertedLineFromInput:
+        PaintLineRoute(painter);
+        break;
+    default:
+        break;
+    }
+}
+
+void FbdEditInput::PaintLineRoute(FbdPainter& painter) const {
+    // A line started at an input runs back from the mouse to it.
+    const bool fromInput = state_ == LineFromInput || state_ == InvertedLineFromInput;
+    const FbdPoint from = fromInput ? current_ : press_;
+    const FbdPoint to = fromInput ? press_ : current_;
+    CConnectionPointsLayout layout;
+    layout.Compute(from.x, from.y, to.x, to.y, false, false);
+    std::vector<FbdPoint> points;
+    for (int32_t index = 0; index < layout.GetPointCount(); ++index)
+        points.push_back(layout.GetPoint(index));
+    painter.Save();
+    painter.SetPen({FbdPenStyle::Dot, 0, Black});
+    painter.Polyline(points);
+    painter.Restore();
+}
+
+} // namespace studio
