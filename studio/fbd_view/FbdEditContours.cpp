@@ -1,6 +1,7 @@
 // The contours a gesture draws over the scheme while the mouse moves: the view repaints the scheme from its image
 // and these go on top, so nothing has to be drawn twice to take it away.
 
+#include "studio/fbd_editor/CFBDBuffer.h"
 #include "studio/fbd_editor/CFBDEditorDoc.h"
 #include "studio/fbd_model/CConnectionPointsLayout.h"
 #include "studio/fbd_model/CFBDContact.h"
@@ -49,13 +50,22 @@ void FbdEditInput::PaintOverlay(FbdPainter& painter) {
     case Moving:
     case Copying: {
         FbdOwner owner;
-        const bool refused = state_ == Moving ? document_.CanMoveSelection(current_, offset, owner) == 0 : false;
-        CFBDDrawMoveContour contour(Host().GetPaintEnvironment());
-        contour.SetDC(painter);
-        contour.SetBad(refused);
-        contour.SetOffset(offset.x, offset.y);
+        const bool refused = state_ == Moving && document_.CanMoveSelection(current_, offset, owner) == 0;
+        std::vector<CFBDElement*> elements;
         for (const auto& [element, shown] : document_.GetSelectedElements())
-            element->Accept(contour);
+            elements.push_back(element);
+        PaintMoveContours(painter, elements, offset, refused);
+        break;
+    }
+    case Pasting: {
+        // The copies follow the mouse with their top-left corner.
+        const CFBDBuffer& buffer = CFBDBuffer::Instance();
+        const FbdPoint shift{current_.x - buffer.GetOrigin().x, current_.y - buffer.GetOrigin().y};
+        FbdOwner owner;
+        std::vector<CFBDElement*> elements;
+        for (const auto& copy : buffer.GetElements())
+            elements.push_back(copy.get());
+        PaintMoveContours(painter, elements, shift, document_.CanPaste(current_, shift, owner) == 0);
         break;
     }
     case Resizing:
@@ -81,6 +91,16 @@ void FbdEditInput::PaintOverlay(FbdPainter& painter) {
     default:
         break;
     }
+}
+
+void FbdEditInput::PaintMoveContours(FbdPainter& painter, const std::vector<CFBDElement*>& elements, FbdPoint offset,
+                                     bool refused) const {
+    CFBDDrawMoveContour contour(Host().GetPaintEnvironment());
+    contour.SetDC(painter);
+    contour.SetBad(refused);
+    contour.SetOffset(offset.x, offset.y);
+    for (CFBDElement* element : elements)
+        element->Accept(contour);
 }
 
 void FbdEditInput::PaintLineRoute(FbdPainter& painter) const {

@@ -18,6 +18,7 @@
 #include <functional>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace studio {
 
@@ -125,6 +126,8 @@ private:
     void SelectOnly(CFBDElement* element);
     void RefreshPositions();
     void PaintLineRoute(FbdPainter& painter) const;
+    void PaintMoveContours(FbdPainter& painter, const std::vector<CFBDElement*>& elements, FbdPoint offset,
+                           bool refused) const;
 
     CFBDEditorDoc& document_;
     ViewHooks hooks_;

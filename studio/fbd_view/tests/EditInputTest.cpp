@@ -485,6 +485,18 @@ protected:
     }
 
     QWidget* Port() const { return view->viewport(); }
+    // The green pixels of the move contour along the top edge of the rectangle, as the screen shows them.
+    int ContourDots(FbdRect rect) const {
+        const QImage shot = Port()->grab().toImage();
+        const QPoint from = At({rect.left, rect.top});
+        const QPoint to = At({rect.right, rect.top});
+        int dots = 0;
+        for (int x = from.x(); x <= to.x(); ++x) {
+            const QColor colour = shot.pixelColor(x, from.y());
+            dots += colour.green() > 100 && colour.red() < 60 && colour.blue() < 60;
+        }
+        return dots;
+    }
     QPoint At(FbdPoint point) const { return view->ToDevice(point); }
 
     std::unique_ptr<CFBDEditorView> view;
@@ -498,8 +510,10 @@ TEST_F(EditViewTest, TheMouseDragsAnElementToItsNewPlace) {
     QTest::mouseMove(Port(), At({200, 160}));
     QTest::mouseMove(Port(), At({250, 220}));
     EXPECT_EQ(Port()->cursor().shape(), Qt::SizeAllCursor);
+    EXPECT_GT(ContourDots({200, 200, 300, 240}), 10) << "the contour is drawn where the element will go";
     QTest::mouseRelease(Port(), Qt::LeftButton, Qt::NoModifier, At({250, 220}));
     EXPECT_EQ(Where(FbdVariableKind, a), (FbdPoint{200, 200}));
+    EXPECT_EQ(ContourDots({200, 200, 300, 240}), 0) << "and gone once dropped";
     EXPECT_EQ(Port()->cursor().shape(), Qt::ArrowCursor);
 }
 
