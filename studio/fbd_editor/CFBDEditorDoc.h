@@ -193,6 +193,8 @@ public:
     int MoveSelection(FbdPoint drop, FbdPoint offset);
     // The same, snapping to the grid only with snap set whatever the project says.
     int MoveSelection(FbdPoint drop, FbdPoint offset, bool snap);
+    // The offset the selection moves by: with snap set, its top-left element lands on the grid.
+    FbdPoint SnapOffset(FbdPoint offset, bool snap) const;
     int MoveConnectionSegment(FbdPoint offset);
     // The divider of the selected IF block, the lower section's contents moving with it; only dy counts.
     int CanMoveSectionDivider(FbdPoint offset) const;

@@ -49,12 +49,14 @@ void FbdEditInput::PaintOverlay(FbdPainter& painter) {
         break;
     case Moving:
     case Copying: {
+        // A copy lands where the mouse leaves it; a move snaps.
+        const FbdPoint moved = state_ == Moving ? GetMoveContourOffset() : offset;
         FbdOwner owner;
-        const bool refused = state_ == Moving && document_.CanMoveSelection(current_, offset, owner) == 0;
+        const bool refused = state_ == Moving && document_.CanMoveSelection(current_, moved, owner) == 0;
         std::vector<CFBDElement*> elements;
         for (const auto& [element, shown] : document_.GetSelectedElements())
             elements.push_back(element);
-        PaintMoveContours(painter, elements, offset, refused);
+        PaintMoveContours(painter, elements, moved, refused);
         break;
     }
     case Pasting: {

@@ -330,6 +330,7 @@ void FbdEditInput::PressDebug(Qt::KeyboardModifiers modifiers) {
 
 bool FbdEditInput::Move(FbdPoint point, Qt::KeyboardModifiers modifiers) {
     current_ = point;
+    altHeld_ = modifiers & Qt::AltModifier;
     if (!Editing())
         return false;
     switch (state_) {
@@ -376,6 +377,14 @@ bool FbdEditInput::Move(FbdPoint point, Qt::KeyboardModifiers modifiers) {
     }
 }
 
+bool FbdEditInput::SnapsNow() const {
+    return document_.GetHost().GetAttachToGrid() != altHeld_;
+}
+
+FbdPoint FbdEditInput::GetMoveContourOffset() const {
+    return document_.SnapOffset(GetOffset(), SnapsNow());
+}
+
 void FbdEditInput::MoveDrag(Qt::KeyboardModifiers modifiers) {
     if (state_ == Pressed && (modifiers & Qt::AltModifier)) {
         state_ = Idle;
@@ -391,6 +400,7 @@ void FbdEditInput::MoveDrag(Qt::KeyboardModifiers modifiers) {
 bool FbdEditInput::Release(FbdPoint point, Qt::KeyboardModifiers modifiers) {
     buttonDown_ = false;
     current_ = point;
+    altHeld_ = modifiers & Qt::AltModifier;
     if (!Editing()) {
         if (state_ == Pressed) {
             if (CFBDElement* element = ElementOrContainerAt(current_))
@@ -408,7 +418,8 @@ bool FbdEditInput::Release(FbdPoint point, Qt::KeyboardModifiers modifiers) {
         ReleaseSelect();
         break;
     case Moving:
-        document_.MoveSelection(current_, offset);
+        // The drop lands where its contour was drawn.
+        document_.MoveSelection(current_, offset, SnapsNow());
         break;
     case Copying: {
         document_.CopySelection();

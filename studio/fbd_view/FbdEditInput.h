@@ -104,9 +104,14 @@ public:
     int32_t GetCursorId() const;
     // Where the contour of the gesture is drawn: the current point minus the press point.
     FbdPoint GetOffset() const { return {current_.x - press_.x, current_.y - press_.y}; }
+    // Where the moved selection is drawn and dropped: snapped to the grid as the project says, the other way
+    // while Alt is held.
+    FbdPoint GetMoveContourOffset() const;
 
 private:
     bool Editing() const;
+    // The project's grid snap, turned over while Alt is held.
+    bool SnapsNow() const;
     void PressInsert();
     int InsertEntry(const FbdInsertData& entry);
     void PressIdle(Qt::KeyboardModifiers modifiers);
@@ -135,6 +140,8 @@ private:
     FbdPoint press_;
     FbdPoint current_;
     bool buttonDown_ = false;
+    // Alt at the last move, which turns the grid snap of the move contour over.
+    bool altHeld_ = false;
     FbdElementRef hit_;
     // The end a line was started from.
     CFBDContact* lineStart_ = nullptr;

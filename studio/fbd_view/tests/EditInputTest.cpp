@@ -240,6 +240,35 @@ TEST_F(EditInputTest, ArrowsStepByTheGridAndAltArrowsByOneUnitUnsnapped) {
     EXPECT_EQ(Where(FbdVariableKind, a), (FbdPoint{100, 100}));
 }
 
+TEST_F(EditInputTest, AMovedSelectionSnapsToTheGridWhereItsContourShowsAndAltTurnsTheSnapOver) {
+    const int32_t a = Put(FbdVariableKind, {100, 100, 200, 140});
+    Open();
+    struct Case {
+        bool snap;
+        Qt::KeyboardModifiers modifiers;
+        FbdPoint contour;
+    };
+    const std::vector<Case> cases{
+        {true, None, {20, 20}},
+        {true, Alt, {23, 17}},
+        {false, None, {23, 17}},
+        {false, Alt, {20, 20}},
+    };
+    for (const Case& c : cases) {
+        host.attachToGrid = c.snap;
+        document->ClearSelection();
+        input->Press({150, 120}, None);
+        input->Move({160, 125}, None);
+        input->Move({173, 137}, c.modifiers);
+        EXPECT_EQ(input->GetState(), FbdEditInput::Moving);
+        EXPECT_EQ(input->GetMoveContourOffset(), c.contour) << c.snap << ' ' << c.modifiers;
+        input->Release({173, 137}, c.modifiers);
+        EXPECT_EQ(Where(FbdVariableKind, a), (FbdPoint{100 + c.contour.x, 100 + c.contour.y}))
+            << "dropped where its contour was: " << c.snap << ' ' << c.modifiers;
+        document->Undo();
+    }
+}
+
 TEST_F(EditInputTest, EscMidLineLeavesTheSchemeUnchanged) {
     const int32_t a = Put(FbdVariableKind, {100, 100, 200, 140});
     const int32_t b = Put(FbdVariableKind, {500, 300, 600, 340});
