@@ -4,6 +4,7 @@
 #include "studio/fbd_editor/CFBDBuffer.h"
 #include "studio/fbd_editor/CFBDEditorDoc.h"
 #include "studio/fbd_model/CConnectionPointsLayout.h"
+#include "studio/fbd_model/CFBDConnection.h"
 #include "studio/fbd_model/CFBDContact.h"
 #include "studio/fbd_model/CFBDElemConditionalOp.h"
 #include "studio/fbd_model/FbdStyleGroups.h"
@@ -33,6 +34,24 @@ void DottedFrame(FbdPainter& painter, const FbdRect& rect, bool refused) {
 
 FbdRect Normalised(FbdPoint a, FbdPoint b) {
     return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+}
+
+// The grabbed segment of the line where the drop will put it, joined to its old ends: a vertical segment moves
+// only sideways, a horizontal one only up and down.
+void PaintSegmentMove(FbdPainter& painter, const CFBDConnection& line, FbdPoint offset) {
+    const CFBDConnection::Segment segment = line.GetGrabbedSegment();
+    const auto& points = line.GetPoints();
+    if (segment.second != segment.first + 1 || segment.second >= points.size())
+        return;
+    const FbdPoint p{points[segment.first].x, points[segment.first].y};
+    const FbdPoint q{points[segment.second].x, points[segment.second].y};
+    const bool vertical = p.x == q.x;
+    const FbdPoint shift = vertical ? FbdPoint{offset.x, 0} : FbdPoint{0, offset.y};
+    const std::vector<FbdPoint> route{p, {p.x + shift.x, p.y + shift.y}, {q.x + shift.x, q.y + shift.y}, q};
+    painter.Save();
+    painter.SetPen({FbdPenStyle::Dot, 0, Black});
+    painter.Polyline(route);
+    painter.Restore();
 }
 
 } // namespace
@@ -89,6 +108,10 @@ void FbdEditInput::PaintOverlay(FbdPainter& painter) {
     case InvertedLineFromOutput:
     case InvertedLineFromInput:
         PaintLineRoute(painter);
+        break;
+    case MovingSegment:
+        if (document_.GetSelectedConnections().size() == 1)
+            PaintSegmentMove(painter, *document_.GetSelectedConnections().begin()->first, offset);
         break;
     default:
         break;

@@ -1,6 +1,7 @@
 #include "studio/fbd_editor/CFBDBuffer.h"
 #include "studio/fbd_editor/tests/EditFixture.h"
 #include "studio/fbd_model/CFBDElemConditionalOp.h"
+#include "studio/fbd_paint/tests/RecordingPainter.h"
 #include "studio/fbd_view/CFBDEditorView.h"
 #include "studio/fbd_view/FbdAutoScroll.h"
 #include "studio/fbd_view/FbdEditInput.h"
@@ -491,6 +492,47 @@ TEST_F(EditInputTest, EachStateShowsItsCursor) {
     EXPECT_EQ(input->GetCursorId(), 104);
     input->ArmPaste();
     EXPECT_EQ(input->GetCursorId(), 218);
+}
+
+TEST_F(EditInputTest, EachGestureDrawsItsContourWhereTheMouseIs) {
+    const int32_t a = Put(FbdVariableKind, {100, 100, 200, 140});
+    const int32_t b = Put(FbdVariableKind, {500, 300, 600, 340});
+    Put(FbdConditionalOpKind, {1000, 100, 1800, 900}, {}, 0, FbdReal32, 500);
+    Open();
+    CFBDConnection* line = Connect(Element(FbdVariableKind, a), Element(FbdVariableKind, b));
+    ASSERT_NE(line, nullptr);
+    document->ClearSelection();
+    const auto points = line->GetPoints();
+    ASSERT_EQ(points.size(), 4u) << "out, across, down, in";
+    const FbdPoint bend{points[1].x, (points[1].y + points[2].y) / 2};
+
+    const auto contour = [&](FbdPoint from, FbdPoint to) {
+        input->Press(from, None);
+        input->Move(from, None);
+        input->Move(to, None);
+        RecordingPainter painter;
+        input->PaintOverlay(painter);
+        input->Key(Qt::Key_Escape, None);
+        input->Release(to, None);
+        std::vector<std::string> shapes = Only(painter.calls, "Rectangle");
+        for (const std::string& call : Only(painter.calls, "Polyline"))
+            shapes.push_back(call);
+        EXPECT_EQ(painter.Depth(), 0);
+        return shapes;
+    };
+    const auto p = [](int32_t x, int32_t y) { return std::to_string(x) + "," + std::to_string(y); };
+    EXPECT_EQ(contour({400, 400}, {50, 60}), std::vector<std::string>{"Rectangle 50,60,400,400"}) << "rubber band";
+    EXPECT_EQ(contour({150, 120}, {250, 170}), std::vector<std::string>{"Rectangle 200,150,300,190"}) << "move";
+    EXPECT_EQ(contour(bend, {bend.x + 40, bend.y + 25}),
+              std::vector<std::string>{"Polyline " + p(points[1].x, points[1].y) + " " +
+                                       p(points[1].x + 40, points[1].y) + " " + p(points[2].x + 40, points[2].y) + " " +
+                                       p(points[2].x, points[2].y)})
+        << "a vertical segment moves sideways only";
+    EXPECT_EQ(contour({1400, 500}, {1400, 560}), std::vector<std::string>{"Rectangle 1000,560,1800,560"}) << "divider";
+    const std::vector<std::string> route = contour(Contact(b, true), {300, 200});
+    ASSERT_EQ(route.size(), 1u);
+    EXPECT_TRUE(route[0].starts_with("Polyline 300,200")) << route[0] << ": runs from the mouse to the input";
+    EXPECT_EQ(Picture().find("line 2"), std::string::npos) << "nothing drawn was kept";
 }
 
 TEST(AutoScroll, EachSideThePointerIsBeyondOrNearScrollsOneLine) {
