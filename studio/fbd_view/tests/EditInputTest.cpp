@@ -270,6 +270,33 @@ TEST_F(EditInputTest, AMovedSelectionSnapsToTheGridWhereItsContourShowsAndAltTur
     }
 }
 
+TEST_F(EditInputTest, AHandleOfASelectedElementResizesItAndShowsWhichWay) {
+    const int32_t a = Put(FbdSequenceOpKind, {100, 100, 300, 200});
+    Open();
+    document->Select(Element(FbdSequenceOpKind, a), true);
+    ASSERT_EQ(Element(FbdSequenceOpKind, a)->GetRect(), (FbdRect{100, 100, 300, 200}));
+    struct Case {
+        FbdPoint corner;
+        int32_t cursor;
+    };
+    const std::vector<Case> cases{{{100, 100}, 213}, {{300, 100}, 211}, {{300, 200}, 213}, {{100, 200}, 211}};
+    for (const Case& c : cases) {
+        input->Move(c.corner, None);
+        EXPECT_EQ(input->GetState(), FbdEditInput::OverHandle);
+        EXPECT_EQ(input->GetCursorId(), c.cursor) << c.corner.x << ',' << c.corner.y;
+        input->Move({200, 150}, None);
+        EXPECT_EQ(input->GetState(), FbdEditInput::Idle) << "the pointer left the handle";
+    }
+    input->Move({300, 200}, None);
+    input->Press({300, 200}, None);
+    EXPECT_EQ(input->GetState(), FbdEditInput::PressedOnHandle);
+    input->Move({330, 220}, None);
+    EXPECT_EQ(input->GetState(), FbdEditInput::Resizing);
+    input->Release({340, 240}, None);
+    EXPECT_EQ(input->GetState(), FbdEditInput::Idle);
+    EXPECT_EQ(Element(FbdSequenceOpKind, a)->GetRect(), (FbdRect{100, 100, 340, 240}));
+}
+
 TEST_F(EditInputTest, EscMidLineLeavesTheSchemeUnchanged) {
     const int32_t a = Put(FbdVariableKind, {100, 100, 200, 140});
     const int32_t b = Put(FbdVariableKind, {500, 300, 600, 340});
