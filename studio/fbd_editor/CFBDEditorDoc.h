@@ -191,6 +191,10 @@ public:
     // Moving, resizing, deleting. owner receives the container the moved elements would join.
     int CanMoveSelection(FbdPoint drop, FbdPoint offset, FbdOwner& owner) const;
     int MoveSelection(FbdPoint drop, FbdPoint offset);
+    // The same, snapping to the grid only with snap set whatever the project says.
+    int MoveSelection(FbdPoint drop, FbdPoint offset, bool snap);
+    // The offset the selection moves by: with snap set, its top-left element lands on the grid.
+    FbdPoint SnapOffset(FbdPoint offset, bool snap) const;
     int MoveConnectionSegment(FbdPoint offset);
     // The divider of the selected IF block, the lower section's contents moving with it; only dy counts.
     int CanMoveSectionDivider(FbdPoint offset) const;
@@ -199,6 +203,8 @@ public:
     int CanResizeElement(const FbdElementRef& ref, FbdPoint sizeChange) const;
     // With commit false the caller writes the element and closes the step under its own caption.
     int ResizeElement(CFBDElement* element, FbdPoint sizeChange, bool commit);
+    // The handle the last resize hit test found, 0 for none.
+    std::int32_t GetResizeHandle() const { return resizeHandle_; }
     int DeleteSelection();
     int Undo();
     int Redo();

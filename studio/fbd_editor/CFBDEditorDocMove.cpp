@@ -123,21 +123,29 @@ void CFBDEditorDoc::MoveSelectedLines(FbdPoint offset) {
 }
 
 int CFBDEditorDoc::MoveSelection(FbdPoint drop, FbdPoint offset) {
+    return MoveSelection(drop, offset, host_.GetAttachToGrid());
+}
+
+FbdPoint CFBDEditorDoc::SnapOffset(FbdPoint offset, bool snap) const {
+    if (!snap || selectedElements_.empty())
+        return offset;
+    const CFBDElement* reference = nullptr;
+    for (const auto& [element, shown] : selectedElements_) {
+        if (reference == nullptr || element->GetX() < reference->GetX() ||
+            (element->GetX() == reference->GetX() && element->GetY() < reference->GetY())) {
+            reference = element;
+        }
+    }
+    return {Snapped(reference->GetX(), offset.x, host_.GetHorisontalGridStep()),
+            Snapped(reference->GetY(), offset.y, host_.GetVerticalGridStep())};
+}
+
+int CFBDEditorDoc::MoveSelection(FbdPoint drop, FbdPoint offset, bool snap) {
     if (offset == FbdPoint{})
         return 1;
     if (!builder_ || selectedElements_.empty())
         return 0;
-    if (host_.GetAttachToGrid()) {
-        const CFBDElement* reference = nullptr;
-        for (const auto& [element, shown] : selectedElements_) {
-            if (reference == nullptr || element->GetX() < reference->GetX() ||
-                (element->GetX() == reference->GetX() && element->GetY() < reference->GetY())) {
-                reference = element;
-            }
-        }
-        offset = {Snapped(reference->GetX(), offset.x, host_.GetHorisontalGridStep()),
-                  Snapped(reference->GetY(), offset.y, host_.GetVerticalGridStep())};
-    }
+    offset = SnapOffset(offset, snap);
     FbdOwner owner;
     if (CanMoveSelection(drop, offset, owner) == 0)
         return 0;

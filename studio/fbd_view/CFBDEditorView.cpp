@@ -5,6 +5,7 @@
 #include "studio/fbd_paint/CFbdPageMarginMarker.h"
 #include "studio/fbd_paint/FbdStyleObjects.h"
 #include "studio/fbd_paint/QtFbdPainter.h"
+#include "studio/fbd_view/FbdAutoScroll.h"
 #include "studio/fbd_view/FbdNameDrag.h"
 #include "studio/fbd_view/FbdViewCommandTarget.h"
 #include "studio/fbd_view/FbdViewHost.h"
@@ -13,6 +14,7 @@
 #include <QContextMenuEvent>
 #include <QDrag>
 #include <QDragEnterEvent>
+#include <QGuiApplication>
 #include <QImage>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -44,6 +46,8 @@ CFBDEditorView::CFBDEditorView(FbdViewHost& host, QWidget* parent)
     refreshTimer_.setSingleShot(true);
     refreshTimer_.setInterval(RefreshDelayMs);
     connect(&refreshTimer_, &QTimer::timeout, this, &CFBDEditorView::RefreshOnlineValues);
+    autoScrollTimer_.setInterval(FbdAutoScroll::PeriodMs);
+    connect(&autoScrollTimer_, &QTimer::timeout, this, &CFBDEditorView::AutoScrollTick);
     for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()})
         connect(bar, &QScrollBar::sliderReleased, this, &CFBDEditorView::ScheduleRefresh);
     UpdateScrollRanges();
@@ -194,6 +198,13 @@ void CFBDEditorView::focusInEvent(QFocusEvent* event) {
         activationListener_();
 }
 
+void CFBDEditorView::focusOutEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusOutEvent(event);
+    autoScrollTimer_.stop();
+    input_->Cancel();
+    viewport()->update();
+}
+
 void CFBDEditorView::paintEvent(QPaintEvent* event) {
     const QRect exposed = event->rect();
     if (exposed.isEmpty())
@@ -229,6 +240,7 @@ void CFBDEditorView::PaintArea(QPainter& painter, const FbdRect& area) {
     const FbdPaintLayers layers{displayOptions_, host_.IsShowingRunOrder(), host_.GetIdeMode() == IdeModeDebug};
     FbdSchemePainting::Paint(surface, *scheme, margined, host_.GetPaintEnvironment(), layers);
     PaintPositions(surface, margined);
+    input_->PaintOverlay(surface);
 }
 
 void CFBDEditorView::PaintGrid(QPainter& painter, const FbdRect& area, const DiagramViewOptions& options) const {
@@ -326,21 +338,25 @@ void CFBDEditorView::Repaint(bool changed) {
 }
 
 void CFBDEditorView::mousePressEvent(QMouseEvent* event) {
-    const FbdPoint point = ToLogical(event->position().toPoint());
-    if (event->button() == Qt::LeftButton && host_.GetIdeMode() == IdeModeDebug) {
-        if (const CFBDElement* element = input_->ElementAt(point))
-            StartNameDrag(*element);
+    if (event->button() != Qt::LeftButton)
         return;
-    }
-    Repaint(input_->Press(point, event->modifiers()));
+    const QPoint mouse = event->position().toPoint();
+    Repaint(input_->Press(ToLogical(mouse), event->modifiers()));
+    FollowInput(mouse);
 }
 
 void CFBDEditorView::mouseReleaseEvent(QMouseEvent* event) {
-    Repaint(input_->Release(ToLogical(event->position().toPoint()), event->modifiers()));
+    if (event->button() != Qt::LeftButton)
+        return;
+    const QPoint mouse = event->position().toPoint();
+    Repaint(input_->Release(ToLogical(mouse), event->modifiers()));
+    FollowInput(mouse);
 }
 
 void CFBDEditorView::mouseMoveEvent(QMouseEvent* event) {
-    Repaint(input_->Move(ToLogical(event->position().toPoint()), event->modifiers()));
+    const QPoint mouse = event->position().toPoint();
+    Repaint(input_->Move(ToLogical(mouse), event->modifiers()));
+    FollowInput(mouse);
 }
 
 void CFBDEditorView::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -356,13 +372,36 @@ void CFBDEditorView::contextMenuEvent(QContextMenuEvent* event) {
         commands_->ShowContextMenu(ToLogical(event->pos()), event->globalPos());
 }
 
+void CFBDEditorView::FollowInput(QPoint mouse) {
+    lastMouse_ = mouse;
+    viewport()->setCursor(input_->Cursor());
+    if (input_->IsDragging() && !viewport()->rect().contains(mouse)) {
+        if (!autoScrollTimer_.isActive())
+            autoScrollTimer_.start();
+    } else {
+        autoScrollTimer_.stop();
+    }
+}
+
+void CFBDEditorView::AutoScrollTick() {
+    const QPoint steps = FbdAutoScroll::Steps(viewport()->rect(), lastMouse_);
+    const QPoint before = GetScrollPosition();
+    ScrollToPosition(before + QPoint{steps.x() * horizontalScrollBar()->singleStep(),
+                                     steps.y() * verticalScrollBar()->singleStep()});
+    // The contour follows the scheme under the pointer, which has moved.
+    if (GetScrollPosition() != before)
+        Repaint(input_->Move(ToLogical(lastMouse_), QGuiApplication::queryKeyboardModifiers()));
+}
+
 void CFBDEditorView::keyPressEvent(QKeyEvent* event) {
-    if (commands_ && commands_->Key(event->key(), event->modifiers()))
+    if (commands_ && commands_->Key(event->key(), event->modifiers())) {
         viewport()->update();
-    else if (input_->Key(event->key(), event->modifiers()))
+    } else if (input_->Key(event->key(), event->modifiers())) {
         viewport()->update();
-    else
+        viewport()->setCursor(input_->Cursor());
+    } else {
         QAbstractScrollArea::keyPressEvent(event);
+    }
 }
 
 // Nothing is ever taken by drag and drop: every offer is refused, so the cursor shows that it cannot be dropped.

@@ -95,6 +95,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     void wheelEvent(QWheelEvent* event) override;
@@ -117,6 +118,9 @@ private:
     void ScheduleRefresh();
     void RefreshOnlineValues();
     void Repaint(bool changed);
+    // After every mouse event: the cursor of the gesture, and the scrolling by itself while a drag leaves the window.
+    void FollowInput(QPoint mouse);
+    void AutoScrollTick();
 
     FbdViewHost& host_;
     std::unique_ptr<FbdViewInput> input_;
@@ -128,6 +132,8 @@ private:
     FbdPositionTexts positions_;
     bool refreshPending_ = false;
     QTimer refreshTimer_;
+    QTimer autoScrollTimer_;
+    QPoint lastMouse_;
 };
 
 } // namespace studio

@@ -3,6 +3,7 @@
 #include "studio/dictionaries/view/CDictionaryView.h"
 #include "studio/fbd_editor/CFBDEditorDoc.h"
 #include "studio/fbd_view/CFBDEditorView.h"
+#include "studio/fbd_view/FbdEditInput.h"
 #include "studio/fbd_view/FbdViewCommands.h"
 #include "studio/shell/CKeyWordsStore.h"
 #include "studio/shell/CMainFrame.h"
@@ -17,6 +18,10 @@ FbdDocumentFrames::FbdDocumentFrames(CFBDEditorDoc& document, FbdDocumentHost& h
       dictionaryWindow_(document), dialogs_(document, nullptr) {}
 
 FbdDocumentFrames::~FbdDocumentFrames() = default;
+
+FbdEditInput* FbdDocumentFrames::GetEditInput() const {
+    return view_ ? editInput_ : nullptr;
+}
 
 CFBDEditorView* FbdDocumentFrames::GetView() const {
     return view_.data();
@@ -42,6 +47,12 @@ bool FbdDocumentFrames::ShowScheme() {
     });
     view->SetActivationListener([this] { OnViewActivated(); });
     view->SetCommands(std::make_unique<FbdViewCommands>(document_, *view, *this, operation_, dialogs_));
+    auto input = std::make_unique<FbdEditInput>(
+        *this, document_,
+        FbdEditInput::ViewHooks{[view] { view->RefreshVariablePositions(); },
+                                [view](const CFBDElement& element) { view->StartNameDrag(element); }});
+    editInput_ = input.get();
+    view->SetInput(std::move(input));
     if (!schemeWindow_.Create(view)) {
         delete view;
         return false;

@@ -18,6 +18,7 @@ namespace studio {
 class CDictionaryView;
 class CFBDEditorDoc;
 class CFBDEditorView;
+class FbdEditInput;
 class CKeyWordsStore;
 class FbdDocumentHost;
 
@@ -30,6 +31,9 @@ public:
     // Null while the window is closed.
     CFBDEditorView* GetView() const;
     CDictionaryView* GetDictionaryView() const;
+    // The editing gestures of the open view, through which the commands arm insertions, lines and pastes; null
+    // while the window is closed.
+    FbdEditInput* GetEditInput() const;
 
     bool ShowPage(const FrameState& state) override;
     CChildFrame* GetSchemeFrame() const override { return schemeWindow_.Get(); }
@@ -63,6 +67,8 @@ private:
     CKeyWordsStore& words_;
     SchemeDictionaryHost dictionaries_;
     QPointer<CFBDEditorView> view_;
+    // Owned by the view.
+    FbdEditInput* editInput_ = nullptr;
     QPointer<CDictionaryView> dictionaryView_;
     DocumentWindow schemeWindow_;
     DocumentWindow dictionaryWindow_;

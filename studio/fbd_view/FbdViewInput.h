@@ -10,6 +10,7 @@
 namespace studio {
 
 class CFBDElement;
+class FbdPainter;
 class FbdViewHost;
 
 class FbdViewInput {
@@ -23,6 +24,13 @@ public:
     virtual bool Move(FbdPoint /*point*/, Qt::KeyboardModifiers /*modifiers*/) { return false; }
     virtual bool DoubleClick(FbdPoint /*point*/, Qt::KeyboardModifiers /*modifiers*/) { return false; }
     virtual bool Key(int /*key*/, Qt::KeyboardModifiers /*modifiers*/) { return false; }
+    // The focus left the view, or a key ended the gesture.
+    virtual void Cancel() {}
+    // A drag is going on: the view scrolls by itself while the mouse is beyond its edges.
+    virtual bool IsDragging() const { return false; }
+    // Draws the contours of the gesture over the scheme, in scheme units.
+    virtual void PaintOverlay(FbdPainter& /*painter*/) {}
+    virtual Qt::CursorShape Cursor() const { return Qt::ArrowCursor; }
 
     // The smallest element under the point: a block's member rather than the block, which has no fill.
     CFBDElement* ElementAt(FbdPoint point) const;
