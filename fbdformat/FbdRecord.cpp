@@ -22,8 +22,14 @@ const FbdFieldDefinition& FbdRecord::Field(std::string_view name, bool text) con
     return *field;
 }
 
-int32_t FbdRecord::GetInt(std::string_view name) const {
-    const FbdFieldDefinition& field = Field(name, false);
+const FbdFieldDefinition& FbdRecord::Field(const FbdFieldKey& key, bool text) const {
+    const FbdFieldDefinition* field = key.In(*table_);
+    if (field == nullptr || (field->type == FbdFieldType::Text) != text)
+        throw FieldError(key.Name());
+    return *field;
+}
+
+int32_t FbdRecord::IntOf(const FbdFieldDefinition& field) const {
     const uint8_t* at = bytes_.data() + field.offset;
     switch (field.type) {
     case FbdFieldType::Int16:
@@ -34,22 +40,50 @@ int32_t FbdRecord::GetInt(std::string_view name) const {
     case FbdFieldType::Bool8:
         return *at;
     default:
-        throw FieldError(name);
+        throw FieldError(field.name);
     }
 }
 
-float FbdRecord::GetFloat(std::string_view name) const {
-    const FbdFieldDefinition& field = Field(name, false);
+float FbdRecord::FloatOf(const FbdFieldDefinition& field) const {
     if (field.type != FbdFieldType::Float32)
-        throw FieldError(name);
+        throw FieldError(field.name);
     return std::bit_cast<float>(win::LoadLittleEndian<uint32_t>(bytes_.data() + field.offset));
 }
 
-std::string FbdRecord::GetText(std::string_view name) const {
-    const FbdFieldDefinition& field = Field(name, true);
+std::string FbdRecord::TextOf(const FbdFieldDefinition& field) const {
     const auto begin = bytes_.begin() + field.offset;
     const auto end = std::find(begin, begin + field.size, 0);
     return win::AnsiToUtf8(std::string(begin, end));
+}
+
+int32_t FbdRecord::GetInt(std::string_view name) const {
+    return IntOf(Field(name, false));
+}
+
+float FbdRecord::GetFloat(std::string_view name) const {
+    return FloatOf(Field(name, false));
+}
+
+std::string FbdRecord::GetText(std::string_view name) const {
+    return TextOf(Field(name, true));
+}
+
+int32_t FbdRecord::GetInt(const FbdFieldKey& field) const {
+    return IntOf(Field(field, false));
+}
+
+float FbdRecord::GetFloat(const FbdFieldKey& field) const {
+    return FloatOf(Field(field, false));
+}
+
+std::string FbdRecord::GetText(const FbdFieldKey& field) const {
+    return TextOf(Field(field, true));
+}
+
+int32_t FbdRecord::RecordId() const {
+    // Every table's record begins with its id.
+    return !table_->fields.empty() && table_->fields.front().name == "RecordID" ? IntOf(table_->fields.front())
+                                                                                : GetInt("RecordID");
 }
 
 void FbdRecord::SetInt(std::string_view name, int32_t value) {

@@ -14,6 +14,25 @@
 
 namespace fbdformat {
 
+// A field of one table named once and found once: a record of that table reads it without a lookup by name, a
+// record of another layout looks the name up. For the rows read by the thousand when a scheme is loaded.
+class FbdFieldKey {
+public:
+    FbdFieldKey(const FbdTableDefinition& table, std::string_view name)
+        : table_(&table), name_(name), field_(table.FindField(name)) {}
+
+    std::string_view Name() const { return name_; }
+    // Null when the table has no field of that name.
+    const FbdFieldDefinition* In(const FbdTableDefinition& table) const {
+        return &table == table_ ? field_ : table.FindField(name_);
+    }
+
+private:
+    const FbdTableDefinition* table_;
+    std::string_view name_;
+    const FbdFieldDefinition* field_;
+};
+
 class FbdRecord {
 public:
     // A field name that the table does not have, or a field used as a type it is not: a fault of the caller.
@@ -35,6 +54,10 @@ public:
     bool GetBool(std::string_view field) const { return GetInt(field) != 0; }
     float GetFloat(std::string_view field) const;
     std::string GetText(std::string_view field) const;
+    int32_t GetInt(const FbdFieldKey& field) const;
+    bool GetBool(const FbdFieldKey& field) const { return GetInt(field) != 0; }
+    float GetFloat(const FbdFieldKey& field) const;
+    std::string GetText(const FbdFieldKey& field) const;
 
     // A value wider than its field keeps its low bytes; a bool8 field holds 0 or 1.
     void SetInt(std::string_view field, int32_t value);
@@ -42,7 +65,7 @@ public:
     void SetFloat(std::string_view field, float value);
     void SetText(std::string_view field, std::string_view utf8);
 
-    int32_t RecordId() const { return GetInt("RecordID"); }
+    int32_t RecordId() const;
 
     // The record in another layout of its table: each field of that layout takes the bytes of the field of the same
     // name here, a text only up to its terminating zero and never more than the new field holds with its own zero;
@@ -51,6 +74,10 @@ public:
 
 private:
     const FbdFieldDefinition& Field(std::string_view name, bool text) const;
+    const FbdFieldDefinition& Field(const FbdFieldKey& key, bool text) const;
+    int32_t IntOf(const FbdFieldDefinition& field) const;
+    float FloatOf(const FbdFieldDefinition& field) const;
+    std::string TextOf(const FbdFieldDefinition& field) const;
 
     const FbdTableDefinition* table_;
     std::vector<uint8_t> bytes_;

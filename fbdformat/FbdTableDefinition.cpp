@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <functional>
-#include <unordered_map>
 
 namespace fbdformat {
 
@@ -29,18 +29,58 @@ void PutName(std::vector<uint8_t>& bytes, std::size_t offset, std::size_t fieldS
                 bytes.begin() + static_cast<std::ptrdiff_t>(offset));
 }
 
-using FieldIndex = std::unordered_map<std::string_view, const FbdFieldDefinition*>;
+// The fields of one table by name, in open addressing over a power-of-two number of slots at most half full: a
+// name is found after hashing its few bytes and, nearly always, one comparison. Loading a scheme asks for dozens of
+// fields of every row and of the scheme properties, which has hundreds.
+class FieldIndex {
+public:
+    explicit FieldIndex(std::span<const FbdFieldDefinition> fields) {
+        std::size_t size = 8;
+        while (size < 2 * fields.size())
+            size *= 2;
+        slots_.assign(size, nullptr);
+        for (const FbdFieldDefinition& field : fields) {
+            std::size_t slot = Hash(field.name) & (size - 1);
+            while (slots_[slot] != nullptr && slots_[slot]->name != field.name)
+                slot = (slot + 1) & (size - 1);
+            // Of two fields of one name the first is the one found, as a search in their order finds it.
+            if (slots_[slot] == nullptr)
+                slots_[slot] = &field;
+        }
+    }
 
-// The fields of each known table by name, made on the first lookup: every element built from a row reads dozens
-// of fields of the scheme properties, which has hundreds.
+    const FbdFieldDefinition* Find(std::string_view name) const {
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t slot = Hash(name) & mask;; slot = (slot + 1) & mask) {
+            const FbdFieldDefinition* field = slots_[slot];
+            if (field == nullptr || field->name == name)
+                return field;
+        }
+    }
+
+private:
+    // The length and the first and last eight bytes: the names differ there, and hashing every byte would cost more
+    // than the rare second comparison.
+    static std::size_t Hash(std::string_view name) {
+        if (name.empty())
+            return 0;
+        const std::size_t part = std::min<std::size_t>(name.size(), 8);
+        uint64_t head = 0;
+        uint64_t tail = 0;
+        std::memcpy(&head, name.data(), part);
+        std::memcpy(&tail, name.data() + name.size() - part, part);
+        const uint64_t hash = head * 0x9E3779B97F4A7C15u ^ (tail + name.size()) * 0xC2B2AE3D27D4EB4Fu;
+        return static_cast<std::size_t>(hash ^ (hash >> 29));
+    }
+
+    std::vector<const FbdFieldDefinition*> slots_;
+};
+
 const std::vector<FieldIndex>& FieldIndexes() {
     static const std::vector<FieldIndex> indexes = [] {
         std::vector<FieldIndex> made;
-        for (const FbdTableDefinition& table : FbdTableDefinitions()) {
-            FieldIndex& index = made.emplace_back();
-            for (const FbdFieldDefinition& field : table.fields)
-                index.emplace(field.name, &field);
-        }
+        for (const FbdTableDefinition& table : FbdTableDefinitions())
+            made.emplace_back(table.fields);
         return made;
     }();
     return indexes;
@@ -52,9 +92,7 @@ const FbdFieldDefinition* FbdTableDefinition::FindField(std::string_view name) c
     const std::span<const FbdTableDefinition> known = FbdTableDefinitions();
     const std::less<const FbdTableDefinition*> before;
     if (!before(this, known.data()) && before(this, known.data() + known.size())) {
-        const FieldIndex& index = FieldIndexes()[static_cast<std::size_t>(this - known.data())];
-        const auto found = index.find(name);
-        return found == index.end() ? nullptr : found->second;
+        return FieldIndexes()[static_cast<std::size_t>(this - known.data())].Find(name);
     }
     const auto field = std::find_if(fields.begin(), fields.end(), [&](const auto& f) { return f.name == name; });
     return field == fields.end() ? nullptr : &*field;

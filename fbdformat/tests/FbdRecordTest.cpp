@@ -3,6 +3,7 @@
 #include "fbdformat/FbdOldTableDefinitions.h"
 #include "fbdformat/FbdSchemeFile.h"
 
+#include <bit>
 #include <gtest/gtest.h>
 
 namespace {
@@ -105,6 +106,46 @@ TEST(FbdRecordTest, ARecordConvertedToAnotherLayoutKeepsItsFieldsByName) {
     EXPECT_EQ(converted.Bytes()[static_cast<std::size_t>(current.FindField("FBDText")->offset) + 2], 0);
     // Back into the shorter layout, the fields it has are those it had, texts apart.
     EXPECT_EQ(converted.ConvertedTo(shorter).GetInt("FBDFillStyle"), old.GetInt("FBDFillStyle"));
+}
+
+} // namespace
+
+namespace {
+
+using namespace fbdformat;
+
+// A key found in one layout reads a record of another layout of the table by name, where the fields lie elsewhere.
+TEST(FbdRecordTest, AFieldKeyReadsRecordsOfItsOwnAndOfAnotherLayout) {
+    const FbdTableDefinition& current = SchemeTable(FbdCommentKind);
+    const FbdTableDefinition& shorter = OldSchemeTable(6, FbdCommentKind);
+    std::vector<uint8_t> bytes(static_cast<std::size_t>(current.recordSize));
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<uint8_t>(i * 7 + 1);
+    for (const FbdTableDefinition* layout : {&current, &shorter}) {
+        const FbdRecord record(*layout, bytes);
+        for (const FbdFieldDefinition& field : current.fields) {
+            const FbdFieldKey key(current, field.name);
+            if (layout->FindField(field.name) == nullptr) {
+                EXPECT_THROW(record.GetInt(key), FbdRecord::FieldError) << field.name;
+                EXPECT_THROW(record.GetText(key), FbdRecord::FieldError) << field.name;
+            } else if (field.type == FbdFieldType::Text) {
+                EXPECT_EQ(record.GetText(key), record.GetText(field.name)) << field.name;
+                EXPECT_THROW(record.GetInt(key), FbdRecord::FieldError) << field.name;
+            } else if (field.type == FbdFieldType::Float32) {
+                // Compared bit for bit: the bytes may make a NaN.
+                EXPECT_EQ(std::bit_cast<uint32_t>(record.GetFloat(key)),
+                          std::bit_cast<uint32_t>(record.GetFloat(field.name)))
+                    << field.name;
+                EXPECT_THROW(record.GetInt(key), FbdRecord::FieldError) << field.name;
+            } else {
+                EXPECT_EQ(record.GetInt(key), record.GetInt(field.name)) << field.name;
+                EXPECT_THROW(record.GetFloat(key), FbdRecord::FieldError) << field.name;
+                EXPECT_THROW(record.GetText(key), FbdRecord::FieldError) << field.name;
+            }
+        }
+        EXPECT_EQ(record.RecordId(), record.GetInt("RecordID"));
+    }
+    EXPECT_THROW(FbdRecord(current, bytes).GetInt(FbdFieldKey(current, "FBDNoSuchField")), FbdRecord::FieldError);
 }
 
 } // namespace

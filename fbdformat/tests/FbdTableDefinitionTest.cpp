@@ -82,6 +82,31 @@ TEST(FbdTableDefinitionTest, SharedFieldIdsStayAsTheDefinitionsHaveThem) {
     EXPECT_EQ(indexed.FindField("FBDRunOrder")->id, 2325);
 }
 
+TEST(FbdTableDefinitionTest, EveryFieldIsFoundByItsNameAndNoOther) {
+    for (const FbdTableDefinition& table : FbdTableDefinitions()) {
+        for (const FbdFieldDefinition& field : table.fields) {
+            // Of two fields of one name the first is found.
+            const auto first = std::find_if(table.fields.begin(), table.fields.end(),
+                                            [&](const FbdFieldDefinition& other) { return other.name == field.name; });
+            EXPECT_EQ(table.FindField(field.name), &*first) << table.type << " " << field.name;
+            const std::string longer = std::string(field.name) + "X";
+            EXPECT_EQ(table.FindField(longer), nullptr) << table.type << " " << longer;
+            EXPECT_EQ(table.FindField(field.name.substr(0, field.name.size() - 1)) == nullptr,
+                      std::none_of(table.fields.begin(), table.fields.end(),
+                                   [&](const FbdFieldDefinition& other) {
+                                       return other.name == field.name.substr(0, field.name.size() - 1);
+                                   }))
+                << table.type << " " << field.name;
+        }
+    }
+    const FbdTableDefinition& properties = *FindTableByType(322);
+    // Names that share their first and last eight bytes and their length with a field of the table.
+    for (const std::string_view name : {"", "F", "FBDLeft ", "FBDFunctXonLineColor", "FBDFunctionLineColoR", "recordid",
+                                        "FBDFunctionLineColorFBDFunctionLineColor"})
+        EXPECT_EQ(properties.FindField(name), nullptr) << name;
+    ASSERT_NE(properties.FindField("FBDFunctionLineColor"), nullptr);
+}
+
 uint32_t Int32At(const std::vector<uint8_t>& bytes, std::size_t offset) {
     return win::LoadLittleEndian<uint32_t>(bytes.data() + offset);
 }

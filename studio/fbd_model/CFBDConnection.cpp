@@ -18,6 +18,36 @@ void CheckTable(const FbdRecord& record, int32_t instance) {
         throw CFBDElement::RecordKindError(instance, record.Table().instance);
 }
 
+struct LineFields {
+    const fbdformat::FbdTableDefinition& table = fbdformat::SchemeTable(fbdformat::FbdConnectionKind);
+    fbdformat::FbdFieldKey sourceKind{table, "FBDSourceTable"};
+    fbdformat::FbdFieldKey sourceId{table, "FBDSourceNumber"};
+    fbdformat::FbdFieldKey outputNumber{table, "FBDOutputNumber"};
+    fbdformat::FbdFieldKey outputInverted{table, "FBDOutputInvert"};
+    fbdformat::FbdFieldKey destinationKind{table, "FBDDestinTable"};
+    fbdformat::FbdFieldKey destinationId{table, "FBDDestinNumber"};
+    fbdformat::FbdFieldKey inputNumber{table, "FBDInputNumber"};
+    fbdformat::FbdFieldKey inputInverted{table, "FBDInputInvert"};
+    fbdformat::FbdFieldKey commented{table, "FBDComment"};
+};
+
+const LineFields& Line() {
+    static const LineFields fields;
+    return fields;
+}
+
+struct PointFields {
+    const fbdformat::FbdTableDefinition& table = fbdformat::SchemeTable(fbdformat::FbdConnectionPointKind);
+    fbdformat::FbdFieldKey number{table, "FBDNumber"};
+    fbdformat::FbdFieldKey x{table, "FBDLeft"};
+    fbdformat::FbdFieldKey y{table, "FBDTop"};
+};
+
+const PointFields& Point() {
+    static const PointFields fields;
+    return fields;
+}
+
 FbdPoint ContactPoint(const CFBDElement* element, int32_t number, bool input) {
     return element == nullptr ? FbdPoint{} : element->GetContactPoint(number, input);
 }
@@ -28,16 +58,17 @@ CFBDConnection::CFBDConnection(const FbdRecord& style, const FbdRecord& record) 
     CheckTable(record, fbdformat::FbdConnectionKind);
     ApplyStyle(style);
     id_ = record.RecordId();
-    sourceKind_ = record.GetInt("FBDSourceTable");
-    sourceId_ = record.GetInt("FBDSourceNumber");
-    outputNumber_ = record.GetInt("FBDOutputNumber");
-    outputInverted_ = record.GetBool("FBDOutputInvert");
-    destinationKind_ = record.GetInt("FBDDestinTable");
-    destinationId_ = record.GetInt("FBDDestinNumber");
-    inputNumber_ = record.GetInt("FBDInputNumber");
-    inputInverted_ = record.GetBool("FBDInputInvert");
+    const LineFields& fields = Line();
+    sourceKind_ = record.GetInt(fields.sourceKind);
+    sourceId_ = record.GetInt(fields.sourceId);
+    outputNumber_ = record.GetInt(fields.outputNumber);
+    outputInverted_ = record.GetBool(fields.outputInverted);
+    destinationKind_ = record.GetInt(fields.destinationKind);
+    destinationId_ = record.GetInt(fields.destinationId);
+    inputNumber_ = record.GetInt(fields.inputNumber);
+    inputInverted_ = record.GetBool(fields.inputInverted);
     pen_ = ReadPen(record, "FBD");
-    commented_ = record.GetBool("FBDComment");
+    commented_ = record.GetBool(fields.commented);
 }
 
 CFBDConnection::CFBDConnection(const FbdRecord& style, const CFBDConnection& source)
@@ -115,8 +146,9 @@ FbdRecord CFBDConnection::MakePointRecord(std::size_t index) const {
 
 bool CFBDConnection::AddPoint(const FbdRecord& point) {
     CheckTable(point, fbdformat::FbdConnectionPointKind);
-    const RoutePoint added{point.RecordId(), static_cast<uint32_t>(point.GetInt("FBDNumber")),
-                           ToSchemeUnits(point.GetFloat("FBDLeft")), ToSchemeUnits(point.GetFloat("FBDTop"))};
+    const PointFields& fields = Point();
+    const RoutePoint added{point.RecordId(), static_cast<uint32_t>(point.GetInt(fields.number)),
+                           ToSchemeUnits(point.GetFloat(fields.x)), ToSchemeUnits(point.GetFloat(fields.y))};
     const auto place = std::upper_bound(points_.begin(), points_.end(), added.number,
                                         [](uint32_t number, const RoutePoint& other) { return number < other.number; });
     points_.insert(place, added);

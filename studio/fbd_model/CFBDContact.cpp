@@ -8,9 +8,26 @@ namespace studio {
 CFBDContact::CFBDContact(CFBDElement* owner, bool input, int32_t number, int32_t dataType, std::string name)
     : owner_(owner), input_(input), number_(number), dataType_(dataType), name_(std::move(name)) {}
 
+namespace {
+
+struct PinFields {
+    const fbdformat::FbdTableDefinition& table = fbdformat::SchemeTable(fbdformat::FbdContactKind);
+    fbdformat::FbdFieldKey side{table, "FBDContType"};
+    fbdformat::FbdFieldKey number{table, "FBDContNumber"};
+    fbdformat::FbdFieldKey type{table, "FBDValueType"};
+    fbdformat::FbdFieldKey text{table, "FBDText"};
+};
+
+const PinFields& Pin() {
+    static const PinFields fields;
+    return fields;
+}
+
+} // namespace
+
 CFBDContact::CFBDContact(CFBDElement* owner, const fbdformat::FbdRecord& record)
-    : CFBDContact(owner, record.GetInt("FBDContType") == 1, record.GetInt("FBDContNumber"),
-                  record.GetInt("FBDValueType"), record.GetText("FBDText")) {
+    : CFBDContact(owner, record.GetInt(Pin().side) == 1, record.GetInt(Pin().number), record.GetInt(Pin().type),
+                  record.GetText(Pin().text)) {
     id_ = record.RecordId();
 }
 

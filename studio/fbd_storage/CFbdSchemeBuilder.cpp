@@ -157,28 +157,32 @@ void CFbdSchemeBuilder::LoadOwnedRows(int32_t instance, int32_t ownerKind,
     tablestore::TableStoreTable* table = Table(instance);
     if (table == nullptr)
         return;
+    const FbdFieldKey owner(SchemeTable(instance), "FBDOwnerTable");
     std::vector<int32_t> orphans;
     for (const FbdRecord& row : ReadTableRecords<FileFormatError>(*table)) {
-        if (row.GetInt("FBDOwnerTable") != ownerKind || !attach(row))
+        if (row.GetInt(owner) != ownerKind || !attach(row))
             orphans.push_back(row.RecordId());
     }
     DeleteRows(instance, orphans);
 }
 
 void CFbdSchemeBuilder::LoadOwnedRows() {
-    LoadOwnedRows(FbdConnectionPointKind, FbdConnectionKind, [this](const FbdRecord& point) {
-        const auto line = connections_.find(point.GetInt("FBDOwnerNumber"));
+    const FbdFieldKey pointOwner(SchemeTable(FbdConnectionPointKind), "FBDOwnerNumber");
+    LoadOwnedRows(FbdConnectionPointKind, FbdConnectionKind, [&](const FbdRecord& point) {
+        const auto line = connections_.find(point.GetInt(pointOwner));
         return line != connections_.end() && line->second->AddPoint(point);
     });
-    LoadOwnedRows(FbdContactKind, FbdFunctionKind, [this](const FbdRecord& pin) {
-        const auto function = elements_.find({FbdFunctionKind, pin.GetInt("FBDOwnerNumber")});
+    const FbdFieldKey pinOwner(SchemeTable(FbdContactKind), "FBDOwnerNumber");
+    LoadOwnedRows(FbdContactKind, FbdFunctionKind, [&](const FbdRecord& pin) {
+        const auto function = elements_.find({FbdFunctionKind, pin.GetInt(pinOwner)});
         if (function == elements_.end())
             return false;
         function->second->AddContact(std::make_unique<CFBDContact>(function->second.get(), pin));
         return true;
     });
-    LoadOwnedRows(FbdDataArrayNumberKind, FbdDataArrayKind, [this](const FbdRecord& number) {
-        const auto array = elements_.find({FbdDataArrayKind, number.GetInt("FBDOwnerNumber")});
+    const FbdFieldKey numberOwner(SchemeTable(FbdDataArrayNumberKind), "FBDOwnerNumber");
+    LoadOwnedRows(FbdDataArrayNumberKind, FbdDataArrayKind, [&](const FbdRecord& number) {
+        const auto array = elements_.find({FbdDataArrayKind, number.GetInt(numberOwner)});
         return array != elements_.end() && static_cast<CFBDElemDataArray&>(*array->second).AddNumberRow(number);
     });
     for (const auto& [key, element] : elements_) {
