@@ -33,6 +33,7 @@ namespace studio {
 
 class CFBDBuffer;
 class CFBDElemConditionalOp;
+class CFBDElemDataArray;
 class CFBDElemSequenceOp;
 
 class CFBDEditorDoc : public CProgramDoc, public IDictionaryOwner {
@@ -224,7 +225,35 @@ public:
     int Paste(FbdElementRef& ref, FbdPoint point, FbdPoint offset);
     int CanPaste(FbdPoint point, FbdPoint offset, FbdOwner& owner) const;
 
+    // --- Element properties: the dialog's result taken into the element, the lines that no longer fit deleted, all
+    // one undo step under the kind's caption. A cancelled dialog calls none of these.
+
+    // Exits, IF blocks, order blocks and breaks have no properties to edit.
+    static bool HasProperties(std::int32_t kind);
+    // A changed value type deletes the element's lines.
+    int EditVariable(CFBDElemVariable& variable, const CFBDElemVariable::Parameters& chosen);
+    int EditVariableDA(CFBDElemVariableDA& variable, const CFBDElemVariableDA::Parameters& chosen);
+    // A constant or an expression.
+    int EditValueElement(CFBDValueElement& element, const CFBDValueElement::Parameters& chosen);
+    // Inputs follow the parameter count: added ones take any type, removed ones take their lines with them.
+    int EditMessage(CFBDElemMessage& message, const CFBDElemMessage::Parameters& chosen);
+    // One row of the data-array dialog: the array's name and its variable numbers in order.
+    struct DataArrayRow {
+        std::string name;
+        std::vector<std::int32_t> numbers;
+    };
+    // The data arrays the loop block holds, in the scheme's order: the rows its dialog shows.
+    std::vector<CFBDElemDataArray*> LoopDataArrays(const CFBDElemSequenceOp& loop) const;
+    // One row per data array of the loop, in that order; 0 when the loop holds none or the rows do not match.
+    int EditLoopDataArrays(CFBDElemSequenceOp& loop, const std::vector<DataArrayRow>& rows);
+    int EditDataArray(CFBDElemDataArray& array, const DataArrayRow& row);
+
 private:
+    void DeleteConnections(CFBDElement& element);
+    void ChangeValueType(CFBDElement& element, std::int32_t before, std::int32_t valueType);
+    void CommitProperties(CFBDElement& element, const char* caption);
+    void StoreDataArray(CFBDElemDataArray& array, const DataArrayRow& row);
+
     // The conversion of a file of an older version and the opening of the converted file; false, with the message
     // shown, when it is refused or fails.
     bool OpenOlderVersion(const std::string& path, std::int32_t version, bool ask);
