@@ -13,6 +13,7 @@
 #include "studio/fbd_editor/FbdElementRef.h"
 #include "studio/fbd_editor/FbdPlacement.h"
 #include "studio/fbd_editor/FbdSchemeUpgrade.h"
+#include "studio/fbd_editor/FbdStyleItems.h"
 #include "studio/fbd_model/CFBDElemMessage.h"
 #include "studio/fbd_model/CFBDElemProcedureCall.h"
 #include "studio/fbd_model/CFBDElemVariable.h"
@@ -248,7 +249,21 @@ public:
     int EditLoopDataArrays(CFBDElemSequenceOp& loop, const std::vector<DataArrayRow>& rows);
     int EditDataArray(CFBDElemDataArray& array, const DataArrayRow& row);
 
+    // --- Scheme style: the style sheet's values read from the selection or from the scheme's default style, and
+    // its changes applied, as one undo step each. A cancelled sheet calls neither apply, so it changes nothing.
+
+    // Per item, the first selected element's values, with the marker where the others differ.
+    FbdSchemeStyle ReadSelectionStyle() const;
+    // The selected elements and lines take the changed values, or their kind's defaults for a restored item; with
+    // the use-as-default boxes their look becomes their kind's default.
+    int ApplySelectionStyle(const FbdSchemeStyle& changes);
+    // The default style without element sizes, which the sheet does not offer there.
+    FbdSchemeStyle ReadDefaultStyle() const;
+    // Only the default style changes: the elements in the scheme keep their own look.
+    int ApplyDefaultStyle(const FbdSchemeStyle& changes);
+
 private:
+    void ApplyElementStyle(CFBDElement& element, const FbdSchemeStyle& changes);
     void DeleteConnections(CFBDElement& element);
     void ChangeValueType(CFBDElement& element, std::int32_t before, std::int32_t valueType);
     void CommitProperties(CFBDElement& element, const char* caption);
