@@ -35,6 +35,7 @@ namespace studio {
 class CFBDBuffer;
 class CFBDElemConditionalOp;
 class CFBDElemDataArray;
+class CFBDElemFunction;
 class CFBDElemSequenceOp;
 
 class CFBDEditorDoc : public CProgramDoc, public IDictionaryOwner {
@@ -248,6 +249,10 @@ public:
     // One row per data array of the loop, in that order; 0 when the loop holds none or the rows do not match.
     int EditLoopDataArrays(CFBDElemSequenceOp& loop, const std::vector<DataArrayRow>& rows);
     int EditDataArray(CFBDElemDataArray& array, const DataArrayRow& row);
+    // A new function of the call takes the replaced one's place, size and look; a line stays where the new
+    // function's contact of its number still fits the line's other end. 0, with nothing changed, when the new
+    // function does not fit there. ref receives the new function.
+    int ReplaceFunction(FbdElementRef& ref, CFBDElement& replaced, const FunctionCallTemplate& call);
 
     // --- Scheme style: the style sheet's values read from the selection or from the scheme's default style, and
     // its changes applied, as one undo step each. A cancelled sheet calls neither apply, so it changes nothing.
@@ -265,6 +270,8 @@ public:
 private:
     void ApplyElementStyle(CFBDElement& element, const FbdSchemeStyle& changes);
     void DeleteConnections(CFBDElement& element);
+    bool FitsInPlaceOf(const CFBDElement& replaced, CFBDElement& created) const;
+    bool KeepsLine(const CFBDConnection& line, const CFBDElement& replaced, const CFBDElemFunction& created) const;
     void ChangeValueType(CFBDElement& element, std::int32_t before, std::int32_t valueType);
     void CommitProperties(CFBDElement& element, const char* caption);
     void StoreDataArray(CFBDElemDataArray& array, const DataArrayRow& row);
