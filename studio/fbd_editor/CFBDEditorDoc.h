@@ -33,6 +33,7 @@
 namespace studio {
 
 class CFBDBuffer;
+class CFBDElemComment;
 class CFBDElemConditionalOp;
 class CFBDElemDataArray;
 class CFBDElemFunction;
@@ -239,6 +240,10 @@ public:
     int EditValueElement(CFBDValueElement& element, const CFBDValueElement::Parameters& chosen);
     // Inputs follow the parameter count: added ones take any type, removed ones take their lines with them.
     int EditMessage(CFBDElemMessage& message, const CFBDElemMessage::Parameters& chosen);
+    int EditComment(CFBDElemComment& comment, const std::string& text);
+    // The language code of the chosen procedure, 16 a diagram and 32 a text, decides the call type; another code
+    // leaves it.
+    int EditProcedureCall(CFBDElemProcedureCall& call, const std::string& name, std::int32_t languageCode);
     // One row of the data-array dialog: the array's name and its variable numbers in order.
     struct DataArrayRow {
         std::string name;

@@ -1,5 +1,6 @@
 #include "studio/fbd_editor/CFBDEditorDoc.h"
 #include "studio/fbd_editor/FbdPropertyTexts.h"
+#include "studio/fbd_model/CFBDElemComment.h"
 #include "studio/fbd_model/CFBDElemDataArray.h"
 #include "studio/fbd_model/CFBDElemSequenceOp.h"
 #include "studio/fbd_model/FbdElementKinds.h"
@@ -9,6 +10,14 @@
 namespace studio {
 
 using namespace fbdformat;
+
+namespace {
+
+// The language codes of the procedure dialog's choice.
+constexpr std::int32_t FbdProcedureLanguage = 16;
+constexpr std::int32_t TextProcedureLanguage = 32;
+
+} // namespace
 
 bool CFBDEditorDoc::HasProperties(std::int32_t kind) {
     return IsElementKind(kind) && kind != FbdExitKind && kind != FbdConditionalOpKind && kind != FbdBlockOrderKind &&
@@ -98,6 +107,28 @@ int CFBDEditorDoc::EditMessage(CFBDElemMessage& message, const CFBDElemMessage::
         builder_->UpdateElement(FbdConnectionKind, line.GetId(), FbdScheme::RowAndRoute);
     }
     CommitProperties(message, FbdPropertyTexts::Message);
+    return 1;
+}
+
+int CFBDEditorDoc::EditComment(CFBDElemComment& comment, const std::string& text) {
+    if (!builder_)
+        return 0;
+    comment.SetCommentText(text);
+    CommitProperties(comment, FbdPropertyTexts::Comment);
+    return 1;
+}
+
+int CFBDEditorDoc::EditProcedureCall(CFBDElemProcedureCall& call, const std::string& name, std::int32_t languageCode) {
+    if (!builder_)
+        return 0;
+    CFBDElemProcedureCall::Parameters taken = call.GetParameters();
+    taken.procedureName = name;
+    if (languageCode == FbdProcedureLanguage)
+        taken.callType = 1;
+    else if (languageCode == TextProcedureLanguage)
+        taken.callType = 2;
+    call.SetParameters(taken);
+    CommitProperties(call, FbdPropertyTexts::ProcedureCall);
     return 1;
 }
 

@@ -1,7 +1,9 @@
 #include "studio/fbd_editor/FbdPropertyTexts.h"
 #include "studio/fbd_editor/tests/EditFixture.h"
+#include "studio/fbd_model/CFBDElemComment.h"
 #include "studio/fbd_model/CFBDElemDataArray.h"
 #include "studio/fbd_model/CFBDElemMessage.h"
+#include "studio/fbd_model/CFBDElemProcedureCall.h"
 #include "studio/fbd_model/CFBDElemSequenceOp.h"
 #include "studio/fbd_model/CFBDElemVariable.h"
 
@@ -14,6 +16,10 @@ class DocumentPropertiesTest : public EditFixture {
 protected:
     CFBDElemVariable& Variable(int32_t id) const {
         return static_cast<CFBDElemVariable&>(*Element(FbdVariableKind, id));
+    }
+    // Comments are looked up by their table, not their kind.
+    CFBDElemComment& Comment(int32_t id) const {
+        return static_cast<CFBDElemComment&>(*Scheme().GetElementMap().at({FbdCommentKind, id}));
     }
     CFBDElemMessage& Message(int32_t id) const { return static_cast<CFBDElemMessage&>(*Element(FbdMessageKind, id)); }
 
@@ -212,6 +218,49 @@ TEST_F(DocumentPropertiesTest, ADataArrayEditedAloneKeepsItsNumbers) {
     Reopen();
     EXPECT_EQ(StoredNumbers(array), (std::vector<int32_t>{4, 3, 2}));
     EXPECT_EQ(Element(FbdDataArrayKind, array)->GetText(), "Renamed");
+}
+
+TEST_F(DocumentPropertiesTest, ProcedureCallsTakeTheirTypeFromTheChosenLanguage) {
+    const struct {
+        int32_t language;
+        int32_t callType;
+    } cases[] = {{64, 7}, {16, 1}, {32, 2}, {64, 2}};
+    const int32_t call = Put(FbdProcedureCallKind, {100, 100, 200, 160}, {}, 0, FbdReal32, 0,
+                             [](FbdRecord& record) { record.SetInt("FBDProcedureCallType", 7); });
+    Open();
+    for (const auto& c : cases) {
+        auto& element = static_cast<CFBDElemProcedureCall&>(*Element(FbdProcedureCallKind, call));
+        ASSERT_EQ(document->EditProcedureCall(element, "Pump.dfb", c.language), 1) << c.language;
+        Reopen();
+        const auto& stored = static_cast<CFBDElemProcedureCall&>(*Element(FbdProcedureCallKind, call));
+        EXPECT_EQ(stored.GetParameters().procedureName, "Pump.dfb") << c.language;
+        EXPECT_EQ(stored.GetParameters().callType, c.callType) << c.language;
+    }
+}
+
+TEST_F(DocumentPropertiesTest, CommentsAndValuesAreOneStepEach) {
+    const int32_t comment = Put(FbdCommentKind, {100, 100, 300, 160});
+    const int32_t constant = Put(FbdConstantKind, {100, 300, 160, 320}, {}, 0, FbdInteger16);
+    const int32_t target = Put(FbdVariableKind, {300, 300, 360, 320}, {}, 0, FbdInteger16);
+    Open();
+    ASSERT_NE(Connect(Element(FbdConstantKind, constant), Element(FbdVariableKind, target)), nullptr);
+    std::string before = Picture();
+    ASSERT_EQ(document->EditComment(Comment(comment), "Насос"), 1);
+    EXPECT_EQ(Comment(comment).GetCommentText(), "Насос");
+    ExpectOneStep(before, FbdPropertyTexts::Comment);
+
+    const struct {
+        int32_t valueType;
+        size_t lines;
+    } cases[] = {{FbdInteger16, 1}, {FbdLogical, 0}};
+    for (const auto& c : cases) {
+        before = Picture();
+        auto& element = static_cast<CFBDValueElement&>(*Element(FbdConstantKind, constant));
+        ASSERT_EQ(document->EditValueElement(element, {"ALARM", c.valueType, 0, "1"}), 1);
+        EXPECT_EQ(Scheme().GetConnectionMap().size(), c.lines) << c.valueType;
+        EXPECT_EQ(Element(FbdConstantKind, constant)->GetContactType(1, false), c.valueType);
+        ExpectOneStep(before, FbdPropertyTexts::Constant);
+    }
 }
 
 } // namespace
