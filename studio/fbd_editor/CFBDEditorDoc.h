@@ -13,6 +13,7 @@
 #include "studio/fbd_editor/FbdElementRef.h"
 #include "studio/fbd_editor/FbdPlacement.h"
 #include "studio/fbd_editor/FbdSchemeUpgrade.h"
+#include "studio/fbd_editor/FbdStyleItems.h"
 #include "studio/fbd_model/CFBDElemMessage.h"
 #include "studio/fbd_model/CFBDElemProcedureCall.h"
 #include "studio/fbd_model/CFBDElemVariable.h"
@@ -32,7 +33,10 @@
 namespace studio {
 
 class CFBDBuffer;
+class CFBDElemComment;
 class CFBDElemConditionalOp;
+class CFBDElemDataArray;
+class CFBDElemFunction;
 class CFBDElemSequenceOp;
 
 class CFBDEditorDoc : public CProgramDoc, public IDictionaryOwner {
@@ -230,7 +234,59 @@ public:
     int Paste(FbdElementRef& ref, FbdPoint point, FbdPoint offset);
     int CanPaste(FbdPoint point, FbdPoint offset, FbdOwner& owner) const;
 
+    // --- Element properties: the dialog's result taken into the element, the lines that no longer fit deleted, all
+    // one undo step under the kind's caption. A cancelled dialog calls none of these.
+
+    // Exits, IF blocks, order blocks and breaks have no properties to edit.
+    static bool HasProperties(std::int32_t kind);
+    // A changed value type deletes the element's lines.
+    int EditVariable(CFBDElemVariable& variable, const CFBDElemVariable::Parameters& chosen);
+    int EditVariableDA(CFBDElemVariableDA& variable, const CFBDElemVariableDA::Parameters& chosen);
+    // A constant or an expression.
+    int EditValueElement(CFBDValueElement& element, const CFBDValueElement::Parameters& chosen);
+    // Inputs follow the parameter count: added ones take any type, removed ones take their lines with them.
+    int EditMessage(CFBDElemMessage& message, const CFBDElemMessage::Parameters& chosen);
+    int EditComment(CFBDElemComment& comment, const std::string& text);
+    // The language code of the chosen procedure, 16 a diagram and 32 a text, decides the call type; another code
+    // leaves it.
+    int EditProcedureCall(CFBDElemProcedureCall& call, const std::string& name, std::int32_t languageCode);
+    // One row of the data-array dialog: the array's name and its variable numbers in order.
+    struct DataArrayRow {
+        std::string name;
+        std::vector<std::int32_t> numbers;
+    };
+    // The data arrays the loop block holds, in the scheme's order: the rows its dialog shows.
+    std::vector<CFBDElemDataArray*> LoopDataArrays(const CFBDElemSequenceOp& loop) const;
+    // One row per data array of the loop, in that order; 0 when the loop holds none or the rows do not match.
+    int EditLoopDataArrays(CFBDElemSequenceOp& loop, const std::vector<DataArrayRow>& rows);
+    int EditDataArray(CFBDElemDataArray& array, const DataArrayRow& row);
+    // A new function of the call takes the replaced one's place, size and look; a line stays where the new
+    // function's contact of its number still fits the line's other end. 0, with nothing changed, when the new
+    // function does not fit there. ref receives the new function.
+    int ReplaceFunction(FbdElementRef& ref, CFBDElement& replaced, const FunctionCallTemplate& call);
+
+    // --- Scheme style: the style sheet's values read from the selection or from the scheme's default style, and
+    // its changes applied, as one undo step each. A cancelled sheet calls neither apply, so it changes nothing.
+
+    // Per item, the first selected element's values, with the marker where the others differ.
+    FbdSchemeStyle ReadSelectionStyle() const;
+    // The selected elements and lines take the changed values, or their kind's defaults for a restored item; with
+    // the use-as-default boxes their look becomes their kind's default.
+    int ApplySelectionStyle(const FbdSchemeStyle& changes);
+    // The default style without element sizes, which the sheet does not offer there.
+    FbdSchemeStyle ReadDefaultStyle() const;
+    // Only the default style changes: the elements in the scheme keep their own look.
+    int ApplyDefaultStyle(const FbdSchemeStyle& changes);
+
 private:
+    void ApplyElementStyle(CFBDElement& element, const FbdSchemeStyle& changes);
+    void DeleteConnections(CFBDElement& element);
+    bool FitsInPlaceOf(const CFBDElement& replaced, CFBDElement& created) const;
+    bool KeepsLine(const CFBDConnection& line, const CFBDElement& replaced, const CFBDElemFunction& created) const;
+    void ChangeValueType(CFBDElement& element, std::int32_t before, std::int32_t valueType);
+    void CommitProperties(CFBDElement& element, const char* caption);
+    void StoreDataArray(CFBDElemDataArray& array, const DataArrayRow& row);
+
     // The conversion of a file of an older version and the opening of the converted file; false, with the message
     // shown, when it is refused or fails.
     bool OpenOlderVersion(const std::string& path, std::int32_t version, bool ask);

@@ -48,6 +48,7 @@ public:
     void SetEntryRow(std::size_t index, int32_t rowId) { entries_.at(index).rowId = rowId; }
 
     const std::string& GetName() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
     const std::string& GetValueText() const { return valueText_; }
     void SetValueText(std::string text) { valueText_ = std::move(text); }
 

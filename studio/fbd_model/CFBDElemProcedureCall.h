@@ -25,6 +25,7 @@ public:
 
     void Accept(CFBDSchemeVisitor& visitor) override;
     const Parameters& GetParameters() const { return parameters_; }
+    void SetParameters(const Parameters& parameters) { parameters_ = parameters; }
 
 protected:
     void ReadFields(const fbdformat::FbdRecord& record) override;

@@ -43,6 +43,8 @@ public:
     const Parameters& GetParameters() const { return parameters_; }
     // The type of the value, as the declarations changed it.
     void SetValueType(int32_t type) { parameters_.valueType = type; }
+    // What the variable dialog chose anew; the contacts keep their types.
+    void SetParameters(const Parameters& parameters) { parameters_ = parameters; }
     // While debugging the editor may show a database variable by its full name.
     const std::string& GetDisplayText() const { return displayText_; }
     void SetDisplayText(std::string text) { displayText_ = std::move(text); }

@@ -23,6 +23,8 @@ public:
     const Parameters& GetParameters() const { return parameters_; }
     // The type of the value, as the declarations changed it.
     void SetValueType(int32_t type) { parameters_.valueType = type; }
+    // What the dialog chose anew; the contacts keep their types.
+    void SetParameters(const Parameters& parameters) { parameters_ = parameters; }
     // Drops the blanks before the text, which the expression's painter leaves out.
     void TrimLeadingBlanks();
 
