@@ -51,6 +51,8 @@ CDlgVariableDA::CDlgVariableDA(const DataArrayVariableSources& sources, std::fun
     frameLayout->addWidget(pages_);
     layout->addWidget(frame, 1);
     layout->addWidget(ui::MakeOkCancelButtons(*this));
+    // Wide enough for the attribute list's three columns.
+    resize(480, 440);
     connect(kinds_, &QComboBox::currentIndexChanged, this, [this] { KindChanged(); });
     for (VariablePageList* list : {db_->GetList(), array_->GetList()}) {
         connect(list, &QTreeWidget::itemDoubleClicked, this, [this] { accept(); });
