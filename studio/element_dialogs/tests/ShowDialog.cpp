@@ -2,6 +2,7 @@
 // be looked at and tried by hand:
 //   show_element_dialog numbering|functions|style|value|procedures|constant|davariable|message
 
+#include "platform/ui/MessageService.h"
 #include "platform/ui/QtTranslations.h"
 #include "studio/element_dialogs/CDADlg.h"
 #include "studio/element_dialogs/CDlgConstant.h"
@@ -14,6 +15,7 @@
 #include "studio/element_dialogs/CSchemeStyleDlg.h"
 #include "studio/element_dialogs/CStylePage.h"
 #include "studio/shell/CKeyWordsStore.h"
+#include "studio/shell/ShellTexts.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -167,6 +169,8 @@ int ShowMessage() {
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     ui::InstallQtTranslations(application);
+    ui::WidgetMessageService messageBoxes(studio::ShellTexts::ApplicationTitle);
+    ui::SetMessageService(&messageBoxes);
     const char* which = argc > 1 ? argv[1] : "";
     const std::pair<const char*, int (*)()> dialogs[] = {{"numbering", ShowNumbering},
                                                          {"functions", ShowFunctions},
