@@ -1,14 +1,21 @@
 // Opens one of the dialogs with sample contents on the screen, as the diagram editor will open it, so that it can
-// be looked at and tried by hand: show_element_dialog numbering|functions|style|value|procedures.
+// be looked at and tried by hand:
+//   show_element_dialog numbering|functions|style|value|procedures|constant|davariable|message
 
+#include "platform/ui/MessageService.h"
 #include "platform/ui/QtTranslations.h"
 #include "studio/element_dialogs/CDADlg.h"
+#include "studio/element_dialogs/CDlgConstant.h"
+#include "studio/element_dialogs/CDlgVariableDA.h"
 #include "studio/element_dialogs/CFontPage.h"
 #include "studio/element_dialogs/CFuncsListDlg.h"
+#include "studio/element_dialogs/CMessageProperties.h"
 #include "studio/element_dialogs/CNewValue1.h"
 #include "studio/element_dialogs/CProcDlg.h"
 #include "studio/element_dialogs/CSchemeStyleDlg.h"
 #include "studio/element_dialogs/CStylePage.h"
+#include "studio/shell/CKeyWordsStore.h"
+#include "studio/shell/ShellTexts.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -107,23 +114,79 @@ int ShowProcedures() {
     return dialog.exec();
 }
 
+int ShowConstant() {
+    CKeyWordsStore keywords;
+    keywords.Rebuild(14);
+    const std::vector<DictionaryRow> project = {{"МаксДавление", "Вещ32", "12.5", 0}, {"Смена", "Цел16", "3", 0}};
+    const std::vector<DictionaryRow> scheme = {
+        {"Порог", "Цел16", "100", 0}, {"Шаг", "Цел8", "2", 0}, {"Уставки", "", "", 1}, {"Давления", "", "", 1}};
+    const ConstantSources sources{project, scheme, keywords};
+    CDlgConstant dialog(sources);
+    dialog.SetCurrentConstant({"Порог", 2, "Цел"});
+    return dialog.exec();
+}
+
+int ShowDataArrayVariable() {
+    CKeyWordsStore keywords;
+    keywords.Rebuild(14);
+    debugging::CVariableList registry;
+    registry.serverAttributes[0] = {{"---", "0", "Значение"},
+                                    {"Л", "1", "Достоверность"},
+                                    {"В", "2", "Верхняя граница"},
+                                    {"В", "3", "Нижняя граница"}};
+    const std::vector<VariableDeclaration> project = {{"Температуры", "Вещ32", "", 16, 0}};
+    const std::vector<VariableDeclaration> scheme = {{"Флаги", "Лог", "", 8, 0}};
+    const DataArrayVariableSources sources{project, scheme, registry, false, keywords};
+    CDlgVariableDA dialog(sources, {});
+    dialog.SetDataArrays({"Уставки", "Давления"});
+    dialog.SetCurrentVariable({1, 1, 5, 2, "", "", ""});
+    dialog.SetCurrentDataArray("Давления");
+    return dialog.exec();
+}
+
+class SamplePickers : public MessagePickers {
+public:
+    std::optional<MessageEvent> PickEvent(bool, int, int) override { return Event(); }
+    std::optional<MessageEvent> CheckEvent(bool, int, int) override { return Event(); }
+    std::vector<ElementPropertiesData> PickVariable() override {
+        return {ElementPropertiesData{1, 12, -1, 1, 1, "", "", 0, "", 0}};
+    }
+
+private:
+    static MessageEvent Event() { return {3, "Насосы", 7, "Насос %d остановлен", 1}; }
+};
+
+int ShowMessage() {
+    SamplePickers pickers;
+    CMessageProperties::ProgramValues() = {VariableMessage, 3, "Насосы", 7, "Насос %d остановлен", "ва12"};
+    CMessageProperties dialog(pickers, 4);
+    dialog.SetArgCount(1);
+    return dialog.exec();
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     ui::InstallQtTranslations(application);
+    ui::WidgetMessageService messageBoxes(studio::ShellTexts::ApplicationTitle);
+    ui::SetMessageService(&messageBoxes);
     const char* which = argc > 1 ? argv[1] : "";
     const std::pair<const char*, int (*)()> dialogs[] = {{"numbering", ShowNumbering},
                                                          {"functions", ShowFunctions},
                                                          {"style", ShowStyle},
                                                          {"value", ShowValue},
-                                                         {"procedures", ShowProcedures}};
+                                                         {"procedures", ShowProcedures},
+                                                         {"constant", ShowConstant},
+                                                         {"davariable", ShowDataArrayVariable},
+                                                         {"message", ShowMessage}};
     for (const auto& [name, show] : dialogs) {
         if (std::strcmp(which, name) == 0) {
             std::printf("%d\n", show());
             return 0;
         }
     }
-    std::fprintf(stderr, "show_element_dialog numbering|functions|style|value|procedures\n");
+    std::fprintf(stderr,
+                 "show_element_dialog numbering|functions|style|value|procedures|constant|davariable|message\n");
     return 2;
 }
