@@ -20,19 +20,6 @@ CFBDElemVariable::Parameters VariableOf(int32_t valueType) {
     return variable;
 }
 
-// A call with the inputs and one output of the types given.
-FunctionCallTemplate CallOf(std::vector<int32_t> inputs, int32_t output, bool numbered = false) {
-    FunctionCallTemplate call;
-    call.LibraryName = "Стандартная";
-    call.FunctionName = "F";
-    for (uint32_t i = 0; i < inputs.size(); ++i)
-        call.Inputs[i] = {static_cast<int32_t>(i + 1), inputs[i], "in" + std::to_string(i + 1)};
-    call.Outputs[0] = {1, output, "out"};
-    call.IsNumbering = numbered ? 1 : 0;
-    call.HasNumber = numbered ? 1 : 0;
-    return call;
-}
-
 class DocumentInsertTest : public EditFixture {
 protected:
     // A new variable of the type at (x, y); null when refused.
@@ -249,7 +236,9 @@ TEST_F(DocumentInsertTest, EachKindIsInsertedUnderItsOwnCaption) {
         std::function<int(FbdElementRef&, int32_t, int32_t)> insert;
     } cases[] = {
         {FbdEditTexts::InsertFunction,
-         [&](FbdElementRef& r, int32_t x, int32_t y) { return document->InsertFunction(r, x, y, CallOf({1}, 1)); }},
+         [&](FbdElementRef& r, int32_t x, int32_t y) {
+             return document->InsertFunction(r, x, y, CallOf("F", {1}, 1));
+         }},
         {FbdEditTexts::InsertConstant,
          [&](FbdElementRef& r, int32_t x, int32_t y) {
              return document->InsertConstant(r, x, y, {"K", Real, 1, "1"});
@@ -335,7 +324,7 @@ TEST_F(DocumentInsertTest, ALineJoinsAnOutputToAFreeInputOfACompatibleTypeInTheS
     CFBDElement* otherTarget = InsertVariable(400, 200, Real);
     CFBDElement* logical = InsertVariable(100, 300, FbdLogical);
     CFBDElement* logicalTarget = InsertVariable(400, 300, FbdLogical);
-    CFBDElement* numbered = InsertFunction(700, 100, CallOf({Real, Real}, Real, true));
+    CFBDElement* numbered = InsertFunction(700, 100, CallOf("F", {Real, Real}, Real, true));
     ASSERT_TRUE(real && realTarget && otherTarget && logical && logicalTarget && numbered);
     CFBDElement* member = Element(FbdVariableKind, inLoop);
 
@@ -388,8 +377,8 @@ TEST_F(DocumentInsertTest, ALineJoinsAnOutputToAFreeInputOfACompatibleTypeInTheS
 
 TEST_F(DocumentInsertTest, AnOutputOfUnsetTypeFeedsOnlyInputsOfOneExplicitType) {
     Open();
-    CFBDElement* any = InsertFunction(100, 100, CallOf({FbdAnyType}, FbdAnyType));
-    CFBDElement* anyTarget = InsertFunction(400, 100, CallOf({FbdAnyType}, FbdAnyType));
+    CFBDElement* any = InsertFunction(100, 100, CallOf("F", {FbdAnyType}, FbdAnyType));
+    CFBDElement* anyTarget = InsertFunction(400, 100, CallOf("F", {FbdAnyType}, FbdAnyType));
     CFBDElement* integerA = InsertVariable(400, 300, FbdInteger16);
     CFBDElement* integerB = InsertVariable(400, 400, FbdInteger16);
     CFBDElement* realTarget = InsertVariable(400, 500, Real);

@@ -7,18 +7,6 @@ namespace {
 
 using namespace fbdformat;
 
-FunctionCallTemplate CallOf(std::vector<int32_t> inputs, int32_t output, bool numbered = false) {
-    FunctionCallTemplate call;
-    call.LibraryName = "Стандартная";
-    call.FunctionName = "G";
-    for (uint32_t i = 0; i < inputs.size(); ++i)
-        call.Inputs[i] = {static_cast<int32_t>(i + 1), inputs[i], "in" + std::to_string(i + 1)};
-    call.Outputs[0] = {1, output, "out"};
-    call.IsNumbering = numbered ? 1 : 0;
-    call.HasNumber = numbered ? 1 : 0;
-    return call;
-}
-
 class DocumentReplaceTest : public EditFixture {
 protected:
     // A variable of Цел16 feeding input 1 of a function of two Цел16 inputs, whose output of the narrow type feeds
@@ -43,7 +31,7 @@ protected:
         target = Put(FbdVariableKind, {600, 100, 660, 120}, {}, 0, narrow);
         Open();
         FbdElementRef ref;
-        ASSERT_EQ(document->InsertFunction(ref, 250, 90, CallOf({FbdInteger16, FbdInteger16}, narrow)), 1);
+        ASSERT_EQ(document->InsertFunction(ref, 250, 90, CallOf("G", {FbdInteger16, FbdInteger16}, narrow)), 1);
         function = ref.id;
         ASSERT_NE(Connect(Element(FbdVariableKind, source), ref.element), nullptr);
         ASSERT_NE(Connect(ref.element, Element(FbdVariableKind, target)), nullptr);
@@ -77,12 +65,12 @@ TEST_F(DocumentReplaceTest, LinesStayWhereTheNewContactsStillFit) {
         FunctionCallTemplate call;
         std::vector<std::string> lines;
     } cases[] = {
-        {"the same types", CallOf({FbdInteger16, FbdInteger16}, narrow), {"function->target", "source->function"}},
+        {"the same types", CallOf("G", {FbdInteger16, FbdInteger16}, narrow), {"function->target", "source->function"}},
         // The old output could feed the new one, but the new one cannot feed the line's input.
-        {"a wider output", CallOf({FbdInteger16, FbdInteger16}, wide), {"source->function"}},
-        {"a real first input", CallOf({FbdReal32, FbdInteger16}, narrow), {"function->target"}},
-        {"a numbered function", CallOf({FbdInteger16, FbdInteger16}, narrow, true), {"function->target"}},
-        {"no inputs", CallOf({}, narrow), {"function->target"}},
+        {"a wider output", CallOf("G", {FbdInteger16, FbdInteger16}, wide), {"source->function"}},
+        {"a real first input", CallOf("G", {FbdReal32, FbdInteger16}, narrow), {"function->target"}},
+        {"a numbered function", CallOf("G", {FbdInteger16, FbdInteger16}, narrow, true), {"function->target"}},
+        {"no inputs", CallOf("G", {}, narrow), {"function->target"}},
     };
     for (const auto& c : cases) {
         const std::string before = Picture();
@@ -106,7 +94,7 @@ TEST_F(DocumentReplaceTest, OnlyAFunctionIsReplaced) {
     Build();
     const std::string before = Picture();
     FbdElementRef ref;
-    EXPECT_EQ(document->ReplaceFunction(ref, *Element(FbdVariableKind, source), CallOf({}, FbdInteger16)), 0);
+    EXPECT_EQ(document->ReplaceFunction(ref, *Element(FbdVariableKind, source), CallOf("G", {}, FbdInteger16)), 0);
     EXPECT_EQ(Picture(), before);
     EXPECT_EQ(Scheme().GetUndoCaption(), "Вставка соединительной линии.");
 }

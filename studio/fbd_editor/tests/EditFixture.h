@@ -15,6 +15,20 @@ using fbdformat::FbdRecord;
 using fbdformat::FbdSequenceOpKind;
 using fbdformat::FbdVariableKind;
 
+// A call of the named function with the inputs and one output of the types given.
+inline FunctionCallTemplate CallOf(const char* name, std::vector<int32_t> inputs, int32_t output,
+                                   bool numbered = false) {
+    FunctionCallTemplate call;
+    call.LibraryName = "Стандартная";
+    call.FunctionName = name;
+    for (uint32_t i = 0; i < inputs.size(); ++i)
+        call.Inputs[i] = {static_cast<int32_t>(i + 1), inputs[i], "in" + std::to_string(i + 1)};
+    call.Outputs[0] = {1, output, "out"};
+    call.IsNumbering = numbered ? 1 : 0;
+    call.HasNumber = numbered ? 1 : 0;
+    return call;
+}
+
 class EditFixture : public DocumentFixture {
 protected:
     EditFixture() : writer(std::make_unique<testing_peers::FbdSchemeWriter>(Path(), 1)) {}
