@@ -140,6 +140,12 @@ void CReferenceCollector::FillUnits(CheckTree::Item& program, const char* folder
 }
 
 bool CReferenceCollector::Collect(bool duplicateMode) {
+    // The last collection's size is the best guess of this one's: the tables are sized once, not grown.
+    std::size_t lastReferences = 0;
+    for (const auto& [name, records] : results_)
+        lastReferences += records.size();
+    collected_.reserve(results_.size());
+    references_.reserve(lastReferences);
     results_.clear();
     references_.clear();
     unitInfos_.clear();
