@@ -317,6 +317,9 @@ std::vector<CReferenceCollector::PassItem> CReferenceCollector::FetchItems(Pass 
 
 void CReferenceCollector::RunPass(Pass pass, const KindRecord& kind, const std::vector<PassItem>& items,
                                   const UnitInfo& program, const UnitInfo& unit) {
+    // References are kept only under a checked unit or program.
+    if (!unit.checked && !program.checked)
+        return;
     for (const PassItem& item : items) {
         bool taken = true;
         if (pass == Pass::DatabaseVariables)
@@ -368,7 +371,7 @@ void CReferenceCollector::RunPass(Pass pass, const KindRecord& kind, const std::
             record.category = ReferenceCategory::AlgoblockCall;
             break;
         }
-        AddReference(objectName, record, program, unit);
+        AddReference(objectName, std::move(record), program, unit);
     }
 }
 
@@ -381,7 +384,7 @@ std::size_t CReferenceCollector::ReferenceKeyHash::operator()(const ReferenceKey
     return hash;
 }
 
-void CReferenceCollector::AddReference(const std::string& name, const ReferenceRecord& record, const UnitInfo& program,
+void CReferenceCollector::AddReference(const std::string& name, ReferenceRecord&& record, const UnitInfo& program,
                                        const UnitInfo& unit) {
     if (!unit.checked && !program.checked)
         return;
@@ -389,7 +392,7 @@ void CReferenceCollector::AddReference(const std::string& name, const ReferenceR
     const auto entry = collected_.try_emplace(name).first;
     const ReferenceKey key{&entry->first, program.interned, unit.interned, record.pos1, record.pos2, record.written};
     if (references_.insert(key).second)
-        entry->second.push_back(record);
+        entry->second.push_back(std::move(record));
 }
 
 CReferenceCollector::Results CReferenceCollector::DuplicatesOnly() const {

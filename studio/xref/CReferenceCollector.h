@@ -98,8 +98,7 @@ private:
     std::vector<PassItem> FetchItems(Pass pass, std::uint32_t unitId) const;
     void RunPass(Pass pass, const KindRecord& kind, const std::vector<PassItem>& items, const UnitInfo& program,
                  const UnitInfo& unit);
-    void AddReference(const std::string& name, const ReferenceRecord& record, const UnitInfo& program,
-                      const UnitInfo& unit);
+    void AddReference(const std::string& name, ReferenceRecord&& record, const UnitInfo& program, const UnitInfo& unit);
     Results DuplicatesOnly() const;
 
     XrefProject& project_;

@@ -2,6 +2,7 @@
 // One reference to a project object, as the cross-reference tool lists it.
 
 #include <string>
+#include <string_view>
 
 namespace studio {
 
@@ -19,7 +20,8 @@ struct ReferenceRecord {
     // The unit holding the reference: the program itself or one of its procedures, functions or algoblocks.
     std::string unitName;
     std::string file;
-    std::string kindText;
+    // One of the tool's fixed kind texts, which outlive every record.
+    std::string_view kindText;
     // The search server's execution number, as text.
     std::string number;
     int written = 0;

@@ -100,7 +100,8 @@ void CFindObjView::Refresh() {
             continue;
         auto* row = new QTreeWidgetItem(list_);
         row->setText(0, QString::fromStdString(name));
-        row->setText(1, QString::fromStdString(records.front().kindText));
+        const std::string_view kind = records.front().kindText;
+        row->setText(1, QString::fromUtf8(kind.data(), static_cast<qsizetype>(kind.size())));
     }
     // Names are read whole rather than cut at the column's first width.
     list_->resizeColumnToContents(0);
