@@ -55,20 +55,20 @@ public:
             Check(store.CreateGroup(group, "g" + std::to_string(group)));
         }
         for (std::size_t t = 0; t < tables_.size(); ++t) {
-            const TableSpec& spec = tables_[t];
-            tablestore::TableStoreTable* table = store.CreateTable(spec.group, static_cast<std::uint16_t>(t + 1));
+            const TableLayout& layout = tables_[t];
+            tablestore::TableStoreTable* table = store.CreateTable(layout.group, static_cast<std::uint16_t>(t + 1));
             Check(table != nullptr);
-            for (const Values& values : spec.rows) {
+            for (const Values& values : layout.rows) {
                 const std::int32_t id = std::stoi(values.at(0));
                 Check(table->InsertRowWithId(id));
-                Check(table->SetTableRowData(id, Record(spec, values)));
+                Check(table->SetTableRowData(id, Record(layout, values)));
             }
         }
         Check(store.Save());
     }
 
 private:
-    struct TableSpec {
+    struct TableLayout {
         std::int32_t group;
         std::int32_t instance;
         std::vector<Field> fields;
@@ -80,22 +80,22 @@ private:
             throw std::runtime_error("the test store cannot be written");
         }
     }
-    static std::int32_t RecordSize(const TableSpec& spec) {
+    static std::int32_t RecordSize(const TableLayout& layout) {
         std::int32_t size = 0;
-        for (const Field& field : spec.fields) {
+        for (const Field& field : layout.fields) {
             size += field.size;
         }
         return size;
     }
-    static std::vector<std::uint8_t> Definition(const TableSpec& spec) {
-        const std::int32_t recordSize = RecordSize(spec);
-        std::vector<std::uint8_t> bytes(202 + 102 * spec.fields.size() + 4 + static_cast<std::size_t>(recordSize));
-        win::StoreLittleEndian<std::uint32_t>(bytes.data() + 20, static_cast<std::uint32_t>(spec.instance));
-        win::StoreLittleEndian<std::uint32_t>(bytes.data() + 175, static_cast<std::uint32_t>(spec.fields.size()));
+    static std::vector<std::uint8_t> Definition(const TableLayout& layout) {
+        const std::int32_t recordSize = RecordSize(layout);
+        std::vector<std::uint8_t> bytes(202 + 102 * layout.fields.size() + 4 + static_cast<std::size_t>(recordSize));
+        win::StoreLittleEndian<std::uint32_t>(bytes.data() + 20, static_cast<std::uint32_t>(layout.instance));
+        win::StoreLittleEndian<std::uint32_t>(bytes.data() + 175, static_cast<std::uint32_t>(layout.fields.size()));
         win::StoreLittleEndian<std::uint32_t>(bytes.data() + 183, static_cast<std::uint32_t>(recordSize));
         std::int32_t offset = 0;
-        for (std::size_t i = 0; i < spec.fields.size(); ++i) {
-            const Field& field = spec.fields[i];
+        for (std::size_t i = 0; i < layout.fields.size(); ++i) {
+            const Field& field = layout.fields[i];
             std::uint8_t* at = bytes.data() + 202 + 102 * i;
             win::StoreLittleEndian<std::uint32_t>(at, static_cast<std::uint32_t>(field.id));
             const std::string name = win::Utf8ToAnsi(field.name);
@@ -107,11 +107,11 @@ private:
         }
         return bytes;
     }
-    static std::vector<std::uint8_t> Record(const TableSpec& spec, const Values& values) {
-        std::vector<std::uint8_t> record(static_cast<std::size_t>(RecordSize(spec)), 0);
+    static std::vector<std::uint8_t> Record(const TableLayout& layout, const Values& values) {
+        std::vector<std::uint8_t> record(static_cast<std::size_t>(RecordSize(layout)), 0);
         std::size_t offset = 0;
-        for (std::size_t i = 0; i < spec.fields.size(); ++i) {
-            const Field& field = spec.fields[i];
+        for (std::size_t i = 0; i < layout.fields.size(); ++i) {
+            const Field& field = layout.fields[i];
             const std::string value = i < values.size() ? values[i] : std::string();
             if (field.type == 8) {
                 const std::string ansi = win::Utf8ToAnsi(value);
@@ -129,7 +129,7 @@ private:
     }
 
     std::vector<std::int32_t> groups_;
-    std::vector<TableSpec> tables_;
+    std::vector<TableLayout> tables_;
 };
 
 } // namespace debugging
