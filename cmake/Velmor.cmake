@@ -20,6 +20,7 @@ function(velmor_add_test target)
     # The default data folder, for the tests that give a home of their own the attribute databases.
     target_compile_definitions(${target} PRIVATE VELMOR_DATA_FOLDER="${CMAKE_BINARY_DIR}/data/Tamoplex")
     velmor_precompile_test_headers(${target})
+    velmor_unity_build(${target})
     gtest_discover_tests(${target}
         DISCOVERY_MODE PRE_TEST
         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}

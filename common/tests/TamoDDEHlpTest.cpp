@@ -7,7 +7,7 @@
 
 namespace {
 
-const char* const Fixture = "table 0x20001 1 ВА\nfield 1 3 4 Номер\nrow 1 5\n";
+const char* const DdeFixture = "table 0x20001 1 ВА\nfield 1 3 4 Номер\nrow 1 5\n";
 
 class TamoDDEHlpTest : public ServerPeerFixture {
 protected:
@@ -20,7 +20,7 @@ protected:
 };
 
 TEST_F(TamoDDEHlpTest, RequestAndAnswerShareOneBuffer) {
-    Serve(Fixture);
+    Serve(DdeFixture);
     common::TamoDDEHlp dde("Тест", "ZOZ");
     std::vector<std::uint8_t> buffer(4096);
     DescribeTable(dde, buffer);
@@ -45,7 +45,7 @@ TEST_F(TamoDDEHlpTest, ServerThatIsNotRunningFailsAfterTheTimeOutAndTheSiteStays
     }
     EXPECT_THROW(dde.Poke(buffer), common::TamoDDEHlp::ServerNotFound);
 
-    Serve(Fixture);
+    Serve(DdeFixture);
     DescribeTable(dde, buffer);
     EXPECT_GT(dde.Request(buffer, buffer), 0);
     DescribeTable(dde, buffer);
@@ -53,7 +53,7 @@ TEST_F(TamoDDEHlpTest, ServerThatIsNotRunningFailsAfterTheTimeOutAndTheSiteStays
 }
 
 TEST_F(TamoDDEHlpTest, SilentServerFailsOnceTheTimeOutHasPassed) {
-    Serve(Fixture);
+    Serve(DdeFixture);
     peer_->GetFaults().silent = true;
     common::TamoDDEHlp dde("Тест", "ZOZ");
     std::vector<std::uint8_t> buffer(4096);
@@ -66,7 +66,7 @@ TEST_F(TamoDDEHlpTest, SilentServerFailsOnceTheTimeOutHasPassed) {
 
 // A refused answer (here one that does not fit the reply buffer) is a failure exactly like no answer.
 TEST_F(TamoDDEHlpTest, AnswerThatDoesNotFitIsAFailure) {
-    Serve(Fixture);
+    Serve(DdeFixture);
     common::TamoDDEHlp dde("Тест", "ZOZ");
     std::vector<std::uint8_t> request(4096);
     std::vector<std::uint8_t> reply(120);

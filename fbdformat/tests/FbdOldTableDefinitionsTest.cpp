@@ -18,7 +18,7 @@ struct ExpectedLayout {
     std::string_view lastField;
 };
 
-constexpr ExpectedLayout Expected[] = {
+constexpr ExpectedLayout ExpectedOldLayouts[] = {
     {3, FbdProperties, "tagFBD_SCHEME_PROPERTIES_V3", 1511, "FBDIsCommentTextColor"},
     {3, FbdFunctionKind, "tagFBD_ELEMENT_FUNCTION_V3", 271, "FBDRunOrder"},
     {3, FbdVariableKind, "tagFBD_ELEMENT_VARIABLE_V3", 160, "FBDValueType"},
@@ -45,7 +45,7 @@ constexpr ExpectedLayout Expected[] = {
 };
 
 TEST(FbdOldTableDefinitionsTest, EachChangedRecordIsTheLeadingPartOfTheCurrentOne) {
-    for (const ExpectedLayout& expected : Expected) {
+    for (const ExpectedLayout& expected : ExpectedOldLayouts) {
         SCOPED_TRACE(std::to_string(expected.version) + "/" + std::to_string(expected.instance));
         const FbdTableDefinition& layout = OldSchemeTable(expected.version, expected.instance);
         const FbdTableDefinition& current = SchemeTable(expected.instance);

@@ -12,7 +12,7 @@ namespace {
 
 using namespace fbdformat;
 
-int32_t Int32At(const std::vector<uint8_t>& bytes, std::size_t offset) {
+int32_t SchemeInt32At(const std::vector<uint8_t>& bytes, std::size_t offset) {
     return static_cast<int32_t>(win::LoadLittleEndian<uint32_t>(bytes.data() + offset));
 }
 
@@ -38,12 +38,12 @@ std::string Font(std::string_view name) {
 TEST(FbdSchemeFileTest, TheNewPropertiesRecordByteForByte) {
     const std::vector<uint8_t> bytes = NewSchemeProperties().Bytes();
     ASSERT_EQ(bytes.size(), 1738u);
-    EXPECT_EQ(Int32At(bytes, 0), 1);
-    EXPECT_EQ(Int32At(bytes, 4), 9);
+    EXPECT_EQ(SchemeInt32At(bytes, 0), 1);
+    EXPECT_EQ(SchemeInt32At(bytes, 4), 9);
     EXPECT_EQ(FieldBytes(bytes, 8, 64), std::string(64, '\0'));
-    EXPECT_EQ(Int32At(bytes, 72), 1);
+    EXPECT_EQ(SchemeInt32At(bytes, 72), 1);
     EXPECT_EQ(bytes[76], 0);
-    EXPECT_EQ(Int32At(bytes, 77), 0xFFFFFF);
+    EXPECT_EQ(SchemeInt32At(bytes, 77), 0xFFFFFF);
     EXPECT_EQ(Int16At(bytes, 81), -1);
 
     struct Int32Case {
@@ -56,7 +56,7 @@ TEST(FbdSchemeFileTest, TheNewPropertiesRecordByteForByte) {
                                  {1491, 0xF0F0F0}, {1503, 0x969696}, {1507, 0x969696}, {1519, 0x0BC877},
                                  {1529, 0xF1E07D}, {1656, 0xE1FFFF}, {1481, 1}};
     for (const Int32Case& entry : colours)
-        EXPECT_EQ(Int32At(bytes, entry.offset), entry.value) << entry.offset;
+        EXPECT_EQ(SchemeInt32At(bytes, entry.offset), entry.value) << entry.offset;
     struct Int16Case {
         std::size_t offset;
         int16_t value;

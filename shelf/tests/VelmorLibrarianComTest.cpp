@@ -24,7 +24,7 @@ com::Bstr B(const std::string& utf8) {
     return com::Bstr::FromUtf8(utf8);
 }
 
-std::string Take(BSTR text) {
+std::string TakeText(BSTR text) {
     return com::Bstr::Attach(text).ToUtf8();
 }
 
@@ -56,7 +56,7 @@ ErrorText TakeError() {
     BSTR description = nullptr;
     error->GetSource(&source);
     error->GetDescription(&description);
-    return {Take(source), Take(description)};
+    return {TakeText(source), TakeText(description)};
 }
 
 const std::string OpenFailure = "Неизвестная ошибка в методе \"CVelmorLibrarian::Open\".";
@@ -110,7 +110,7 @@ protected:
         for (const auto& library : Drain(libraries)) {
             BSTR name = nullptr;
             library->get_Name(&name);
-            names.push_back(Take(name));
+            names.push_back(TakeText(name));
         }
         return names;
     }
@@ -166,9 +166,9 @@ TEST_F(VelmorLibrarianComTest, OpensTheDataFolderListsByAccessCreatesSavesAndClo
     const auto libraries = Drain(access);
     BSTR fileName = nullptr;
     libraries[0]->get_FileName(&fileName);
-    EXPECT_EQ(Take(fileName), dataFolder.string() + "//Alpha.KLI");
+    EXPECT_EQ(TakeText(fileName), dataFolder.string() + "//Alpha.KLI");
     gamma->get_FileName(&fileName);
-    EXPECT_EQ(Take(fileName), (home / "elsewhere/gamma.kli").string());
+    EXPECT_EQ(TakeText(fileName), (home / "elsewhere/gamma.kli").string());
 
     const auto functionNames = [](IVLLibrary& library, VLTargetCode target) {
         com::ComPtr<IVLFunctionEnum> functions;
@@ -177,7 +177,7 @@ TEST_F(VelmorLibrarianComTest, OpensTheDataFolderListsByAccessCreatesSavesAndClo
         for (const auto& function : Drain(functions)) {
             BSTR name = nullptr;
             function->get_Name1(&name);
-            names.push_back(Take(name));
+            names.push_back(TakeText(name));
         }
         return names;
     };
@@ -274,7 +274,7 @@ TEST_F(VelmorLibrarianComTest, APasswordUnlocksOnlyInItsOwnLetterCase) {
     EXPECT_EQ(lock->Unlock(secret.Get(), B("Пароль").Get()), S_OK);
     EXPECT_EQ(secret->put_Name(B("X").Get()), S_OK);
     EXPECT_EQ(secret->get_Password(&password), S_OK);
-    EXPECT_TRUE(Take(password).starts_with("$y$"));
+    EXPECT_TRUE(TakeText(password).starts_with("$y$"));
     EXPECT_EQ(lock->Lock(secret.Get()), S_OK);
     EXPECT_EQ(secret->Save(B((home / "secret.kli").string()).Get(), AllTargets), E_FAIL);
 

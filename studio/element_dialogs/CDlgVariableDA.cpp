@@ -33,7 +33,7 @@ CDlgVariableDA::CDlgVariableDA(const DataArrayVariableSources& sources, std::fun
     layout->addWidget(dataArrayList_);
     layout->addWidget(new QLabel("Тип переменной:", this));
     kinds_ = new QComboBox(this);
-    for (const DataArrayKindEntry& entry : DataArrayKindEntries()) {
+    for (const DataArrayPickerEntry& entry : DataArrayKindEntries()) {
         kinds_->addItem(entry.text, entry.kindCode);
     }
     kinds_->setCurrentIndex(-1);
@@ -94,7 +94,7 @@ void CDlgVariableDA::KindChanged() {
     if (position < 0) {
         return;
     }
-    const DataArrayKindEntry& entry = DataArrayKindEntries()[static_cast<std::size_t>(position)];
+    const DataArrayPickerEntry& entry = DataArrayKindEntries()[static_cast<std::size_t>(position)];
     const std::int32_t listCode = KindToListCode(entry.kindCode);
     switch (entry.page) {
     case DataArrayPage::Db:

@@ -17,8 +17,8 @@ bool HasArray(const std::vector<VariableDeclaration>& variables, std::string_vie
 
 } // namespace
 
-const std::array<DataArrayKindEntry, 10>& DataArrayKindEntries() {
-    static const std::array<DataArrayKindEntry, 10> entries = {{
+const std::array<DataArrayPickerEntry, 10>& DataArrayKindEntries() {
+    static const std::array<DataArrayPickerEntry, 10> entries = {{
         {"Входная аналоговая", 0, DataArrayPage::Db},
         {"Аналоговая выходная", 1, DataArrayPage::Db},
         {"Входная дискретная", 2, DataArrayPage::Db},

@@ -26,7 +26,7 @@ struct ConstantPropertiesData {
 
 enum class DataArrayPage { Db, Temporary, Array };
 
-struct DataArrayKindEntry {
+struct DataArrayPickerEntry {
     const char* text;
     std::int32_t kindCode;
     DataArrayPage page;
@@ -36,7 +36,7 @@ struct DataArrayKindEntry {
 inline constexpr const char* WholeVariableRow = "------";
 
 // The kinds of the picker's combo box, in list order.
-const std::array<DataArrayKindEntry, 10>& DataArrayKindEntries();
+const std::array<DataArrayPickerEntry, 10>& DataArrayKindEntries();
 
 // The entry the picker starts on for the edited element's variable, or for none (kind 0) the remembered entry.
 std::optional<int> DataArrayStartEntry(const VariableItem& current, int rememberedEntry,

@@ -38,8 +38,9 @@ struct Converted {
     Node& Unit(const std::string& name) {
         for (auto* units : {&Project().programs, &Project().functions}) {
             for (auto& unit : *units) {
-                const Node* unitName = NodeCast<Program>(unit.get()) ? static_cast<Program&>(*unit).name.get()
-                                                                     : static_cast<Function&>(*unit).name.get();
+                const Node* unitName = NodeCast<frontend::Program>(unit.get())
+                                           ? static_cast<frontend::Program&>(*unit).name.get()
+                                           : static_cast<frontend::Function&>(*unit).name.get();
                 if (Render(unitName) == name) {
                     return *unit;
                 }
@@ -50,8 +51,8 @@ struct Converted {
 
     std::vector<std::string> Body(const std::string& unit) {
         Node& node = Unit(unit);
-        return RenderStatements(NodeCast<Program>(&node) ? *static_cast<Program&>(node).body
-                                                         : *static_cast<Function&>(node).body);
+        return RenderStatements(NodeCast<frontend::Program>(&node) ? *static_cast<frontend::Program&>(node).body
+                                                                   : *static_cast<frontend::Function&>(node).body);
     }
 
     AnalysedSource source;
@@ -118,7 +119,7 @@ TEST(AlgoblockToFunctionConverterTest, CallInALoopGetsANewLoopVariableWithANumbe
                                      "Для i[1...5] { v = A(, i) }\nv = A(, 1)\nКонец\n",
                         false);
     const std::string variable = "_#ALGOBLOCK_NUMBER#_A_1_#ALGOBLOCK_NUMBER#_";
-    auto& program = static_cast<Program&>(converted.Unit("P"));
+    auto& program = static_cast<frontend::Program&>(converted.Unit("P"));
     const auto& statements =
         static_cast<StatementList&>(*static_cast<StatementBlock&>(*program.body).statements).elements;
     auto& loop = static_cast<ForStatement&>(*statements.at(0));
@@ -144,7 +145,7 @@ TEST(AlgoblockToFunctionConverterTest, NestedLoopsGiveTheVariableToTheInnermostO
                         AlgoblockA + "Программа P\nНачало\nПеременные\nНачало\nЦел16 v\nКонец\n"
                                      "Для i[1...2] { Для j[1...3] { v = A(, j) } }\nКонец\n",
                         false);
-    auto& program = static_cast<Program&>(converted.Unit("P"));
+    auto& program = static_cast<frontend::Program&>(converted.Unit("P"));
     auto& outer = static_cast<ForStatement&>(
         *static_cast<StatementList&>(*static_cast<StatementBlock&>(*program.body).statements).elements.at(0));
     EXPECT_EQ(static_cast<ForParameterList&>(*outer.parameters).elements.size(), 1u);
@@ -182,7 +183,7 @@ TEST(AlgoblockToFunctionConverterTest, StateIsRestoredAtTheStartAndSavedAtTheEnd
     EXPECT_EQ((std::vector<std::string>(body.begin() + 5, body.end())), (std::vector<std::string>(saves, saves + 3)));
 
     // The RETURN inside the IF is preceded by the same saves.
-    auto& function = static_cast<Function&>(converted.Unit("S"));
+    auto& function = static_cast<frontend::Function&>(converted.Unit("S"));
     auto& block = static_cast<StatementBlock&>(*function.body);
     auto& condition = static_cast<IfStatement&>(*static_cast<StatementList&>(*block.statements).elements.at(3));
     std::vector<std::string> thenBranch;

@@ -7,14 +7,14 @@
 namespace analysis {
 namespace {
 
-const std::string AlgoblockA = "Алгоблок A\n"
-                               "Входные_Переменные\nНачало\n  Цел16 вх\nКонец\n"
-                               "Выходные_Переменные\nНачало\n  Цел16 рез\nКонец\n"
-                               "Начало\n  рез = вх\nКонец\n";
+const std::string WarnedAlgoblockA = "Алгоблок A\n"
+                                     "Входные_Переменные\nНачало\n  Цел16 вх\nКонец\n"
+                                     "Выходные_Переменные\nНачало\n  Цел16 рез\nКонец\n"
+                                     "Начало\n  рез = вх\nКонец\n";
 
 // The program P with the variable v and the statements, from line 19 on.
-std::string Program(const std::string& statements) {
-    return AlgoblockA + "Программа P\nНачало\nПеременные\nНачало\nЦел16 v\nКонец\n" + statements + "Конец\n";
+std::string ProgramP(const std::string& statements) {
+    return WarnedAlgoblockA + "Программа P\nНачало\nПеременные\nНачало\nЦел16 v\nКонец\n" + statements + "Конец\n";
 }
 
 TEST(AlgoblockWarningsGeneratorTest, Warnings) {
@@ -27,17 +27,17 @@ TEST(AlgoblockWarningsGeneratorTest, Warnings) {
     const std::string notConstant =
         "1006: Номер алгоблока не является константой или переменной оператора последовательности.";
     const Case cases[] = {
-        {"one explicit number twice", Program("v = A(7, 1)\nv = A(8, 1)\nv = A(7, 2)\n"), {"(21,0) " + reused + "7."}},
-        {"automatic numbers never repeat", Program("v = A(, 1)\nv = A(, 1)\n"), {}},
-        {"an expression as number", Program("v = A(v + 1, 1)\n"), {"(19,0) " + notConstant}},
+        {"one explicit number twice", ProgramP("v = A(7, 1)\nv = A(8, 1)\nv = A(7, 2)\n"), {"(21,0) " + reused + "7."}},
+        {"automatic numbers never repeat", ProgramP("v = A(, 1)\nv = A(, 1)\n"), {}},
+        {"an expression as number", ProgramP("v = A(v + 1, 1)\n"), {"(19,0) " + notConstant}},
         {"one loop variable's values in two loops",
-         Program("Для i[1...3] { v = A(i, 1) }\nДля j[1...3] { v = A(j, 1) }\n"),
+         ProgramP("Для i[1...3] { v = A(i, 1) }\nДля j[1...3] { v = A(j, 1) }\n"),
          {"(20,0) " + reused + "1.", "(20,0) " + reused + "2.", "(20,0) " + reused + "3."}},
         {"a range written downwards",
-         Program("Для i[5...3] { v = A(i, 1) }\nv = A(3, 1)\nv = A(5, 1)\nv = A(6, 1)\n"),
+         ProgramP("Для i[5...3] { v = A(i, 1) }\nv = A(3, 1)\nv = A(5, 1)\nv = A(6, 1)\n"),
          {"(20,0) " + reused + "3.", "(21,0) " + reused + "5."}},
         {"numbers of another algoblock and of another program do not count",
-         AlgoblockA + "Алгоблок B\nВыходные_Переменные\nНачало\n  Цел16 r\nКонец\nНачало\n  r = 1\nКонец\n" +
+         WarnedAlgoblockA + "Алгоблок B\nВыходные_Переменные\nНачало\n  Цел16 r\nКонец\nНачало\n  r = 1\nКонец\n" +
              "Программа P\nНачало\nПеременные\nНачало\nЦел16 v\nКонец\nv = A(7, 1)\nv = B(7)\nКонец\n"
              "Программа Q\nНачало\nПеременные\nНачало\nЦел16 v\nКонец\nv = A(7, 1)\nКонец\n",
          {}},

@@ -19,6 +19,9 @@
 
 namespace analysis::testing {
 
+// The target code of version 8.0 targets.
+inline constexpr int Version80 = 14;
+
 class NoAttributes : public AttributeTypeSource {
 public:
     std::optional<int> AttributeValueType(int, int32_t) const override { return std::nullopt; }

@@ -12,7 +12,6 @@ namespace {
 constexpr int PV = 295;
 constexpr int PTS = 296;
 constexpr int PL = 297;
-constexpr int Version80 = 14;
 
 std::vector<int> Allocate(InternalTamoVariablesRegistery& registry, int kind, int count) {
     std::vector<int> numbers;
@@ -32,8 +31,9 @@ TEST(InternalTamoVariablesRegisteryTest, AllocatesTheLowestFreeNumbers) {
 
 // The project's own uses, loop-indexed ones included, are never handed out; other kinds stay apart.
 TEST(InternalTamoVariablesRegisteryTest, TheProjectsUsesAreTaken) {
-    testing::AnalysedSource source(Version80, "Программа P\nНачало\nПеременные\nНачало\nВещ32 x\nЦел16 n\nКонец\n"
-                                              "x = ПВ5\nn = ПЦ1\nДля i [3...1] {\nПЛ[i] = 1\n}\nКонец\n");
+    testing::AnalysedSource source(testing::Version80,
+                                   "Программа P\nНачало\nПеременные\nНачало\nВещ32 x\nЦел16 n\nКонец\n"
+                                   "x = ПВ5\nn = ПЦ1\nДля i [3...1] {\nПЛ[i] = 1\n}\nКонец\n");
     InternalTamoVariablesRegistery registry;
     source.factory.GetProject().Accept(registry);
     EXPECT_EQ(source.Messages(), std::vector<std::string>{});
@@ -44,8 +44,8 @@ TEST(InternalTamoVariablesRegisteryTest, TheProjectsUsesAreTaken) {
 
 // A loop bound that is no integer constant ends the walk with one message 35; what was registered before stays.
 TEST(InternalTamoVariablesRegisteryTest, ABoundThatIsNoConstantEndsTheWalk) {
-    testing::AnalysedSource source(Version80, "Программа P\nНачало\nПВ5 = 1\nДля i [1...3] {\nПВ[i] = 1\n}\n"
-                                              "ПВ7 = 1\nКонец\n");
+    testing::AnalysedSource source(testing::Version80, "Программа P\nНачало\nПВ5 = 1\nДля i [1...3] {\nПВ[i] = 1\n}\n"
+                                                       "ПВ7 = 1\nКонец\n");
     auto& program = static_cast<frontend::Program&>(*source.factory.GetProject().programs.at(0));
     auto& statements =
         static_cast<frontend::NodeList&>(*static_cast<frontend::StatementBlock&>(*program.body).statements);

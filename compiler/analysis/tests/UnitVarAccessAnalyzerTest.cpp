@@ -12,14 +12,12 @@
 namespace analysis {
 namespace {
 
-constexpr int Version80 = 14;
-
 using Accesses = std::map<std::string, std::set<std::string>>;
 
 // The accesses of every unit of the source, under the project's dictionaries (the variable Уровень, the array
 // Замеры of 8 and the constant Предел).
 Accesses Analyse(const std::string& source, void (*change)(frontend::Project&) = nullptr) {
-    testing::AnalysedSource analysed(Version80, source, testing::Globals);
+    testing::AnalysedSource analysed(testing::Version80, source, testing::Globals);
     if (change != nullptr) {
         change(analysed.factory.GetProject());
     }

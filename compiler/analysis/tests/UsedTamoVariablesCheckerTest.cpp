@@ -13,8 +13,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-constexpr int Version80 = 14;
-
 // A controller database holding ва1 to ва5 and ав1.
 class SampleDatabase : public SysDatabase {
 public:
@@ -30,7 +28,7 @@ struct Case {
 };
 
 Lines Check(const std::string& source) {
-    testing::AnalysedSource analysed(Version80, source);
+    testing::AnalysedSource analysed(testing::Version80, source);
     SampleDatabase database;
     UsedTamoVariablesChecker checker(database, "");
     analysed.factory.GetProject().Accept(checker);

@@ -11,7 +11,7 @@
 namespace analysis {
 namespace {
 
-using Units = UserUnitNamesExtractor::Units;
+using UnitKinds = UserUnitNamesExtractor::Units;
 
 class UserUnitNamesExtractorTest : public ::testing::Test {
 protected:
@@ -29,8 +29,8 @@ TEST_F(UserUnitNamesExtractorTest, TakesTheNamesOfItsOwnListIgnoringCase) {
           "Алгоблок Фильтр\nВходные_Переменные\nНачало\n  Цел16 вх\nКонец\n"
           "Выходные_Переменные\nНачало\n  Цел16 рез\nКонец\nНачало\n  рез = вх\nКонец\n"
           "Программа P\nНачало\nКонец\n");
-    UserUnitNamesExtractor functions(Units::Functions);
-    UserUnitNamesExtractor algoblocks(Units::Algoblocks);
+    UserUnitNamesExtractor functions(UnitKinds::Functions);
+    UserUnitNamesExtractor algoblocks(UnitKinds::Algoblocks);
     factory.GetProject().Accept(functions);
     factory.GetProject().Accept(algoblocks);
 
@@ -49,7 +49,7 @@ TEST_F(UserUnitNamesExtractorTest, TakesTheNamesOfItsOwnListIgnoringCase) {
 }
 
 TEST_F(UserUnitNamesExtractorTest, AnotherProjectReplacesTheNames) {
-    UserUnitNamesExtractor functions(Units::Functions);
+    UserUnitNamesExtractor functions(UnitKinds::Functions);
     Parse("Функция F\nНачало\nКонец\n");
     factory.GetProject().Accept(functions);
     frontend::NodeFactory other;

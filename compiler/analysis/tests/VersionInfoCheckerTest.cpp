@@ -17,7 +17,6 @@ using Lines = std::vector<std::string>;
 
 constexpr int Version70 = 5;
 constexpr int Version71 = 9;
-constexpr int Version80 = 14;
 constexpr int UnknownVersion = 99;
 
 class VersionInfoCheckerTest : public ::testing::Test {
@@ -57,7 +56,7 @@ TEST_F(VersionInfoCheckerTest, MessagesByTarget) {
     const std::string wide = Program("Вещ64 d\nЦел32 l\n", "l = 70000\nd = 1.5\n");
     const std::string logical = Program("Лог a\nЛог b\nЛог c\n", "c = a < b\nc = a = b\nc = a & b\n");
     const Case cases[] = {
-        {"wide types on 8.0", Version80, wide, {}},
+        {"wide types on 8.0", testing::Version80, wide, {}},
         {"wide types on 7.0: each declaration once, the large constant, the real typed Вещ64",
          Version70,
          wide,
@@ -73,7 +72,7 @@ TEST_F(VersionInfoCheckerTest, MessagesByTarget) {
          Version71,
          logical,
          {"(9,0) 21: Несоответствие типов данных в выражении."}},
-        {"logical operands on 8.0", Version80, logical, {}},
+        {"logical operands on 8.0", testing::Version80, logical, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

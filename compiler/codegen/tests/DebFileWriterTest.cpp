@@ -19,7 +19,7 @@ Bytes FileBytes(const std::string& path) {
     return Bytes(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
-std::uint32_t DwordAt(const Bytes& bytes, std::size_t offset) {
+std::uint32_t DebDwordAt(const Bytes& bytes, std::size_t offset) {
     return win::LoadLittleEndian<std::uint32_t>(bytes.data() + offset);
 }
 
@@ -28,8 +28,8 @@ Bytes SectionBody(const Bytes& file, std::uint32_t id) {
     std::size_t at = 256;
     while (at < file.size()) {
         EXPECT_LE(at + 32, file.size());
-        const std::uint32_t length = DwordAt(file, at + 4);
-        if (DwordAt(file, at) == id) {
+        const std::uint32_t length = DebDwordAt(file, at + 4);
+        if (DebDwordAt(file, at) == id) {
             return Bytes(file.begin() + static_cast<std::ptrdiff_t>(at + 32),
                          file.begin() + static_cast<std::ptrdiff_t>(at + 32 + length));
         }

@@ -14,7 +14,7 @@ namespace {
 using namespace frontend;
 using Words = std::vector<uint16_t>;
 
-constexpr uint16_t End = 0xFFFE;
+constexpr uint16_t CallsEnd = 0xFFFE;
 
 class OldCodeGeneratorCallsTest : public testing::CodegenTest {
 protected:
@@ -52,14 +52,14 @@ protected:
 };
 
 TEST_F(OldCodeGeneratorCallsTest, LibraryCallWithoutArgumentsOrResults) {
-    EXPECT_EQ(Generate("Beep()", 2, ""), (Words{94, 155, 0, 0, 95, 70, End}));
+    EXPECT_EQ(Generate("Beep()", 2, ""), (Words{94, 155, 0, 0, 95, 70, CallsEnd}));
     EXPECT_EQ(Lab(), (Words{12, 2}));
 }
 
 TEST_F(OldCodeGeneratorCallsTest, MessageCallTagsItsArguments) {
     EXPECT_EQ(Generate("Сообщение(a)"),
               (Words{1, 2,   4, 0,   0, 2,  0,   0, 0,   1, 2,   5, 0, 0,  234, 1,  1,  0, 0,  0,
-                     0, 235, 3, 191, 1, 94, 191, 2, 192, 1, 155, 0, 0, 91, 3,   95, 92, 1, 70, End}));
+                     0, 235, 3, 191, 1, 94, 191, 2, 192, 1, 155, 0, 0, 91, 3,   95, 92, 1, 70, CallsEnd}));
     EXPECT_EQ(Lab(), (Words{40, 31}));
 }
 
@@ -71,7 +71,7 @@ TEST_F(OldCodeGeneratorCallsTest, ResultsComeDownAndStringsFollowTheCode) {
                           1,   2,  0,  0,   0, 2,   1, 0, 0, // a = it
                           234, 69,                           // the string's address
                           1,   0,  0,  0,   0, 237, 1,       // the logical argument
-                          191, 1,  94, 192, 1, 155, 0, 0, 91, 1, 95, 92, 1, 70, End};
+                          191, 1,  94, 192, 1, 155, 0, 0, 91, 1, 95, 92, 1, 70, CallsEnd};
     struct Case {
         int runTimeSystem;
         std::string bytes;

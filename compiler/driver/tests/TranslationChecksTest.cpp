@@ -26,27 +26,27 @@ using Lines = std::vector<std::string>;
 using Sources = std::map<std::string, std::string>;
 
 // Controllers and stations of run-time versions 7.0, 7.1 and 8.0.
-struct Target {
+struct CheckTarget {
     int rts;
     int os;
     int version;
 };
-constexpr Target Controller70{0x0103, 0x0101, 7};
-constexpr Target Controller71{0x0103, 0x0101, 9};
-constexpr Target Controller80{0x0103, 0x0101, 14};
-constexpr Target Station80{0x0104, 0x0202, 14};
+constexpr CheckTarget Controller70{0x0103, 0x0101, 7};
+constexpr CheckTarget Controller71{0x0103, 0x0101, 9};
+constexpr CheckTarget Controller80{0x0103, 0x0101, 14};
+constexpr CheckTarget Station80{0x0104, 0x0202, 14};
 
 shelf::testing::Bytes Catalogue() {
     shelf::testing::Bytes bytes;
     bytes.U16(4).Append(shelf::testing::CatalogueNames());
     bytes.U32(3).U32(7).Str("7.0").U32(9).Str("7.1").U32(14).Str("8.0");
     bytes.U32(4);
-    for (const Target& target : {Controller70, Controller71, Controller80, Station80}) {
+    for (const CheckTarget& target : {Controller70, Controller71, Controller80, Station80}) {
         bytes.Code(static_cast<std::uint16_t>(target.rts), static_cast<std::uint16_t>(target.os),
                    static_cast<std::uint32_t>(target.version));
     }
     bytes.U32(1).U32(1).U32(4);
-    for (const Target& target : {Controller70, Controller71, Controller80, Station80}) {
+    for (const CheckTarget& target : {Controller70, Controller71, Controller80, Station80}) {
         bytes.Code(static_cast<std::uint16_t>(target.rts), static_cast<std::uint16_t>(target.os),
                    static_cast<std::uint32_t>(target.version));
     }
@@ -83,7 +83,7 @@ protected:
     }
 
     // Translates the project of the sources; the errors and warnings it sent, the folder written as $DIR/.
-    Lines Translate(const Target& target, const Sources& sources, bool checkVariables = false,
+    Lines Translate(const CheckTarget& target, const Sources& sources, bool checkVariables = false,
                     const std::string& dictionaries = "") {
         std::string files;
         int count = 0;
@@ -233,7 +233,7 @@ TEST_F(TranslationChecksTest, TargetVersionCheck) {
                                      "const1_id=1\nconst1_name=К8\nconst1_type=INT8\nconst1_value=100\n";
     struct VersionCase {
         const char* what;
-        Target target;
+        CheckTarget target;
         std::string source;
         Lines expected;
     };

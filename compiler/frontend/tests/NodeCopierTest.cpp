@@ -128,7 +128,7 @@ TEST_P(AnalysedCopyTest, KeepsOnlyTheCopiersOwnShareOfAnalysis) {
     EXPECT_EQ(DumpTree(CopyWithDuplicator(*original).get()), GetParam().byDuplicator);
 }
 
-std::unique_ptr<Node> Name(const char* name) {
+std::unique_ptr<Node> NameNode(const char* name) {
     return std::make_unique<Identifier>(name);
 }
 
@@ -140,22 +140,25 @@ template <class T> std::unique_ptr<Node> WithType(std::unique_ptr<T> node, int t
 INSTANTIATE_TEST_SUITE_P(
     Copiers, AnalysedCopyTest,
     ::testing::Values(
-        AnalysedCase{
-            "binary operator",
-            [] { return WithType(std::make_unique<BinaryOperator>(OperatorCode::Plus, Name("a"), Name("b")), 313); },
-            R"((BinaryOperator op=Plus type=313 (Identifier "a") (Identifier "b")))",
-            R"((BinaryOperator op=Plus type=0 (Identifier "a") (Identifier "b")))"},
+        AnalysedCase{"binary operator",
+                     [] {
+                         return WithType(
+                             std::make_unique<BinaryOperator>(OperatorCode::Plus, NameNode("a"), NameNode("b")), 313);
+                     },
+                     R"((BinaryOperator op=Plus type=313 (Identifier "a") (Identifier "b")))",
+                     R"((BinaryOperator op=Plus type=0 (Identifier "a") (Identifier "b")))"},
         AnalysedCase{"unary operator",
-                     [] { return WithType(std::make_unique<UnaryOperator>(OperatorCode::Not, Name("a")), 303); },
+                     [] { return WithType(std::make_unique<UnaryOperator>(OperatorCode::Not, NameNode("a")), 303); },
                      R"((UnaryOperator op=Not type=0 (Identifier "a")))",
                      R"((UnaryOperator op=Not type=0 (Identifier "a")))"},
         AnalysedCase{"array element",
-                     [] { return WithType(std::make_unique<ArrayElement>(Name("arr"), Name("i")), 306); },
+                     [] { return WithType(std::make_unique<ArrayElement>(NameNode("arr"), NameNode("i")), 306); },
                      R"((ArrayElement type=306 (Identifier "arr") (Identifier "i")))",
                      R"((ArrayElement type=-1 (Identifier "arr") (Identifier "i")))"},
         AnalysedCase{"function call",
                      [] {
-                         auto call = std::make_unique<FunctionCall>(Name("F"), std::make_unique<FunctionInputList>());
+                         auto call =
+                             std::make_unique<FunctionCall>(NameNode("F"), std::make_unique<FunctionInputList>());
                          call->resultTypes = {306, 313};
                          call->argumentTypes = {303};
                          return std::unique_ptr<Node>(std::move(call));
@@ -166,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
             "attribute",
             [] {
                 auto attribute = std::make_unique<TamoVariableAttribute>(
-                    std::make_unique<TamoIndexedVariable>(SystemVariableKind::PTS, Name("i")), 4);
+                    std::make_unique<TamoIndexedVariable>(SystemVariableKind::PTS, NameNode("i")), 4);
                 attribute->attributeValueType = 11;
                 return std::unique_ptr<Node>(std::move(attribute));
             },
@@ -175,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
         AnalysedCase{"variable and typed constants",
                      [] {
                          return std::unique_ptr<Node>(std::make_unique<AssignmentStatement>(
-                             std::make_unique<Variable>(307, Name("v")),
+                             std::make_unique<Variable>(307, NameNode("v")),
                              std::make_unique<BinaryOperator>(OperatorCode::Minus,
                                                               std::make_unique<IntegerConstant>(-7, 307),
                                                               std::make_unique<RealConstant>(0.25, 314))));
@@ -187,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<AnalysedCase>& info) { return "case" + std::to_string(info.index); });
 
 TEST(NodeCopierTest, NullChildrenStayNullInTheCopy) {
-    Function function(Name("F"), nullptr, nullptr, nullptr);
+    Function function(NameNode("F"), nullptr, nullptr, nullptr);
     auto copy = CopyWithConstructor(function);
     EXPECT_EQ(DumpTree(copy.get()), R"((Function "" (Identifier "F") null null null))");
 }

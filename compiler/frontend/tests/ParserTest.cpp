@@ -31,7 +31,7 @@ std::ostream& operator<<(std::ostream& out, const Event& event) {
     return out << event.fileName << ":" << event.id1 << "," << event.id2 << ": " << event.code;
 }
 
-class RecordingSink : public TranslatorEventSink {
+class ParserRecordingSink : public TranslatorEventSink {
 public:
     std::vector<Event> errors;
     // The texts of the errors at a place, and of the messages that have none.
@@ -53,7 +53,7 @@ protected:
     bool Parse(std::string_view text) { return ParseString(text, factory); }
     std::string Dump(bool withPositions = false) { return testing::DumpTree(&factory.GetProject(), withPositions); }
 
-    RecordingSink sink;
+    ParserRecordingSink sink;
     TranslationContext context{&sink};
     TranslationContext::Scope scope{context};
     NodeFactory factory;
@@ -265,7 +265,7 @@ TEST_F(ParserTest, EachSyntaxErrorRaisesOneMessageAtItsLine) {
         {"Программа P\nНачало\nЕсли a[1 {\n}\nКонец\n", 35, 3},
     };
     for (const auto& c : cases) {
-        RecordingSink caseSink;
+        ParserRecordingSink caseSink;
         TranslationContext caseContext(&caseSink);
         TranslationContext::Scope caseScope(caseContext);
         NodeFactory caseFactory;
@@ -386,7 +386,7 @@ TEST_F(ParseFileTest, AFileThatCannotBeReadRaisesMessage85) {
         paths.push_back(file.path);
     }
     for (const std::string& path : paths) {
-        RecordingSink caseSink;
+        ParserRecordingSink caseSink;
         TranslationContext caseContext(&caseSink);
         TranslationContext::Scope caseScope(caseContext);
         EXPECT_FALSE(ParseFile(path, factory));

@@ -218,7 +218,7 @@ TEST(ScannerTest, InputEndsAtTheFirstNulByte) {
     EXPECT_EQ(scanner.TextValue(), "y");
 }
 
-class RecordingSink : public TranslatorEventSink {
+class ScannerRecordingSink : public TranslatorEventSink {
 public:
     std::vector<std::pair<uint32_t, uint32_t>> positions;
     std::vector<uint32_t> ids;
@@ -248,7 +248,7 @@ TEST(ScannerTest, OutOfRangeConstantsRaiseMessage81) {
         {"\n\n1.7976931348623157e308", "real:1.7976931348623157e+308", false},
     };
     for (const RangeCase& c : cases) {
-        RecordingSink sink;
+        ScannerRecordingSink sink;
         TranslationContext context(&sink);
         TranslationContext::Scope scope(context);
         EXPECT_EQ(Scan(c.input), c.expected) << c.input;

@@ -25,7 +25,7 @@ struct KindLayout {
     std::size_t name;
     std::size_t purpose;
 };
-constexpr KindLayout Layouts[] = {
+constexpr KindLayout ControllerLayouts[] = {
     {0x200, 0x20001, 4, 13, 22}, {0x500, 0x20002, 4, 13, 22}, {0x300, 0x20003, 4, 13, 22},
     {0x400, 0x20004, 5, 14, 23}, {0x600, 0x20009, 0, 9, 18},
 };
@@ -33,12 +33,12 @@ constexpr KindLayout Layouts[] = {
 class ServerByDDEContrTest : public ::testing::Test {
 protected:
     // A controller-database folder whose record n of each kind holds "П<k><n>", "И<k><n>", "Н<k><n>" (k the
-    // kind's position in Layouts) at the kind's offsets, `count` records a kind.
+    // kind's position in ControllerLayouts) at the kind's offsets, `count` records a kind.
     void WriteFolder(const std::string& path, std::uint16_t count, char mark = ' ') {
         testing_peers::ControllerFolder folder(path);
         folder.WriteAll({});
-        for (std::size_t k = 0; k < std::size(Layouts); ++k) {
-            const KindLayout& layout = Layouts[k];
+        for (std::size_t k = 0; k < std::size(ControllerLayouts); ++k) {
+            const KindLayout& layout = ControllerLayouts[k];
             std::vector<std::uint8_t> bytes(10, 0);
             bytes[0] = static_cast<std::uint8_t>(count);
             bytes[2] = static_cast<std::uint8_t>(mark);
@@ -72,9 +72,9 @@ TEST_F(ServerByDDEContrTest, EachGroupReadsItsTextsAtItsKindsOffsets) {
     WriteFolder(folder_, 2);
     source_.Open(folder_);
     EXPECT_EQ(source_.HasLongNames(), 0);
-    for (std::size_t k = 0; k < std::size(Layouts); ++k) {
-        SCOPED_TRACE(Layouts[k].group);
-        source_.SelectGroup(Layouts[k].group);
+    for (std::size_t k = 0; k < std::size(ControllerLayouts); ++k) {
+        SCOPED_TRACE(ControllerLayouts[k].group);
+        source_.SelectGroup(ControllerLayouts[k].group);
         ASSERT_EQ(source_.GetCount(), 2);
         for (std::int32_t i = 0; i < 2; ++i) {
             const Texts texts = Expected(k, static_cast<std::uint32_t>(i + 1));
@@ -171,7 +171,7 @@ TEST_F(ServerByDDEContrTest, RefillingTheRegistryTwiceGivesTheSameLists) {
     ASSERT_EQ(source_.LoadFromFiles(folder_), 1);
     ASSERT_EQ(source_.LoadFromFiles(folder_), 1);
     EXPECT_EQ(source_.AreControllerListsLoaded(), 1);
-    for (std::size_t k = 0; k < std::size(Layouts); ++k) {
+    for (std::size_t k = 0; k < std::size(ControllerLayouts); ++k) {
         const Texts first = Expected(k, 1);
         const Texts second = Expected(k, 2);
         EXPECT_EQ(

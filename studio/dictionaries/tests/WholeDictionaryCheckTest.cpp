@@ -12,10 +12,10 @@ namespace studio {
 namespace {
 
 using enum VerifyRule;
-constexpr auto V = DictionaryTable::Variables;
-constexpr auto C = DictionaryTable::Constants;
-constexpr auto A = DictionaryTable::Arguments;
-constexpr auto R = DictionaryTable::Returns;
+constexpr auto VariablesTable = DictionaryTable::Variables;
+constexpr auto ConstantsTable = DictionaryTable::Constants;
+constexpr auto ArgumentsTable = DictionaryTable::Arguments;
+constexpr auto ReturnsTable = DictionaryTable::Returns;
 
 DictionaryCategory CategoryOf(DictionaryTable table) {
     switch (table) {
@@ -31,14 +31,14 @@ DictionaryCategory CategoryOf(DictionaryTable table) {
     return DictionaryCategory{};
 }
 
-struct Case {
+struct CheckCase {
     DictionaryTable table;
     GridRows::Cells cells;
     std::optional<VerifyRule> rule;
     std::string message;
 };
 
-std::string Describe(const Case& c) {
+std::string Describe(const CheckCase& c) {
     std::string text = std::to_string(static_cast<int>(c.table)) + ":";
     for (const std::string& cell : c.cells)
         text += " [" + cell.substr(0, 24) + (cell.size() > 24 ? "..." : "") + "]";
@@ -50,155 +50,194 @@ TEST(WholeDictionaryCheckTest, EachRuleOfEachKindWithItsMessage) {
     const std::string flt_min = "0." + Zeros(37) + "11754943508222875";
     const std::string flt_max = "340282346638528859811704183484516925440";
     const std::string real32Bounds = " должно быть в пределах от 1.17549e-38 до 3.40282e+38";
-    const Case cases[] = {
+    const CheckCase cases[] = {
         // Names.
-        {V, {"если", "Цел16"}, NameIsKeyWordError, "Именем переменной не может быть ключевое слово."},
-        {C, {"ЕсЛи", "Цел16", "1"}, NameIsKeyWordError, "Именем константы не может быть ключевое слово."},
-        {V, {"тц", "Цел16"}, NameIsKeyWordError, "Именем переменной не может быть ключевое слово."},
-        {C,
+        {VariablesTable, {"если", "Цел16"}, NameIsKeyWordError, "Именем переменной не может быть ключевое слово."},
+        {ConstantsTable, {"ЕсЛи", "Цел16", "1"}, NameIsKeyWordError, "Именем константы не может быть ключевое слово."},
+        {VariablesTable, {"тц", "Цел16"}, NameIsKeyWordError, "Именем переменной не может быть ключевое слово."},
+        {ConstantsTable,
          {"тц12", "Цел16", "1"},
          NameIsInternalVar,
          "Именем константы не может быть системная или внутренняя переменная."},
-        {V,
+        {VariablesTable,
          {"ТЦ7", "Цел16"},
          NameIsInternalVar,
          "Именем переменной не может быть системная или внутренняя переменная."},
-        {A, {"тц12", "Цел16"}, NameIsKeyWordError, "Именем  входного параметра  не может быть ключевое слово."},
-        {R, {"ва3", "Цел16"}, NameIsKeyWordError, "Именем выходного параметра не может быть ключевое слово."},
-        {V, {"тц1а", "Цел16"}, {}, ""},
-        {V, {"_1", "Цел16"}, {}, ""},
-        {V, {"х_1", "Цел16"}, {}, ""},
-        {V, {"1х", "Цел16"}, NameBeginIsInvalid, "Имя переменной должно начинаться с буквы или символа подчеркивания."},
-        {A,
+        {ArgumentsTable,
+         {"тц12", "Цел16"},
+         NameIsKeyWordError,
+         "Именем  входного параметра  не может быть ключевое слово."},
+        {ReturnsTable,
+         {"ва3", "Цел16"},
+         NameIsKeyWordError,
+         "Именем выходного параметра не может быть ключевое слово."},
+        {VariablesTable, {"тц1а", "Цел16"}, {}, ""},
+        {VariablesTable, {"_1", "Цел16"}, {}, ""},
+        {VariablesTable, {"х_1", "Цел16"}, {}, ""},
+        {VariablesTable,
+         {"1х", "Цел16"},
+         NameBeginIsInvalid,
+         "Имя переменной должно начинаться с буквы или символа подчеркивания."},
+        {ArgumentsTable,
          {"9a", "Цел16"},
          NameBeginIsInvalid,
          "Имя  входного параметра  должно начинаться с буквы или символа подчеркивания."},
-        {V,
+        {VariablesTable,
          {"ёж", "Цел16"},
          NameContaisInvalidSymbol,
          "Имя переменной должно должно содержать буквы, цифры или символы подчеркивания."},
-        {C,
+        {ConstantsTable,
          {"a b", "Цел16", "1"},
          NameContaisInvalidSymbol,
          "Имя константы должно должно содержать буквы, цифры или символы подчеркивания."},
-        {R,
+        {ReturnsTable,
          {"a-b", "Цел16"},
          NameContaisInvalidSymbol,
          "Имя выходного параметра должно должно содержать буквы, цифры или символы подчеркивания."},
-        {V, {"", "", "", "", "только комментарий"}, NameIsEmptyError, "Имя переменной не должно быть пустым."},
-        {A, {"", "нетип"}, NameIsEmptyError, "Имя входного параметра  не должно быть пустым."},
-        {R, {"", "", "", "к"}, NameIsEmptyError, "Имя  выходного параметра не должно быть пустым."},
+        {VariablesTable,
+         {"", "", "", "", "только комментарий"},
+         NameIsEmptyError,
+         "Имя переменной не должно быть пустым."},
+        {ArgumentsTable, {"", "нетип"}, NameIsEmptyError, "Имя входного параметра  не должно быть пустым."},
+        {ReturnsTable, {"", "", "", "к"}, NameIsEmptyError, "Имя  выходного параметра не должно быть пустым."},
         // Types.
-        {V, {"a", ""}, TypeExpected, "Не задан тип переменной."},
-        {A, {"a", ""}, TypeExpected, "Не задан тип  входного параметра."},
-        {C, {"a", "Integer", "1"}, TypeIsInvalid, "Неверное значение типа константы."},
-        {R, {"a", "Вещ"}, TypeIsInvalid, "Неверное значение типа выходного параметра."},
-        {C, {"a", "*", "что угодно"}, {}, ""},
-        {V, {"a", "вещ32", "1.5"}, {}, ""},
+        {VariablesTable, {"a", ""}, TypeExpected, "Не задан тип переменной."},
+        {ArgumentsTable, {"a", ""}, TypeExpected, "Не задан тип  входного параметра."},
+        {ConstantsTable, {"a", "Integer", "1"}, TypeIsInvalid, "Неверное значение типа константы."},
+        {ReturnsTable, {"a", "Вещ"}, TypeIsInvalid, "Неверное значение типа выходного параметра."},
+        {ConstantsTable, {"a", "*", "что угодно"}, {}, ""},
+        {VariablesTable, {"a", "вещ32", "1.5"}, {}, ""},
         // Лог.
-        {C, {"a", "Лог", ""}, ValueMustBeBool, "Значение константы должно быть 0 или 1"},
-        {V, {"a", "Лог", ""}, {}, ""},
-        {A, {"a", "Лог", ""}, {}, ""},
-        {C, {"a", "Лог", "01"}, {}, ""},
-        {C, {"a", "Лог", "00"}, {}, ""},
-        {V, {"a", "Лог", "01"}, {}, ""},
-        {A, {"a", "Лог", "01"}, ValueMustBeBool, "Значение  входного параметра должно быть 0 или 1"},
-        {R, {"a", "Лог", "01"}, ValueMustBeBool, "Значение выходного параметра  должно быть 0 или 1"},
-        {R, {"a", "Лог", "1"}, {}, ""},
-        {C, {"a", "Лог", "2"}, ValueMustBeBool, "Значение константы должно быть 0 или 1"},
-        {V, {"a", "Лог", "-1"}, ValueMustBeBool, "Значение переменной должно быть 0 или 1"},
-        {V, {"a", "Лог", " 1"}, ValueMustBeBool, "Значение переменной должно быть 0 или 1"},
+        {ConstantsTable, {"a", "Лог", ""}, ValueMustBeBool, "Значение константы должно быть 0 или 1"},
+        {VariablesTable, {"a", "Лог", ""}, {}, ""},
+        {ArgumentsTable, {"a", "Лог", ""}, {}, ""},
+        {ConstantsTable, {"a", "Лог", "01"}, {}, ""},
+        {ConstantsTable, {"a", "Лог", "00"}, {}, ""},
+        {VariablesTable, {"a", "Лог", "01"}, {}, ""},
+        {ArgumentsTable, {"a", "Лог", "01"}, ValueMustBeBool, "Значение  входного параметра должно быть 0 или 1"},
+        {ReturnsTable, {"a", "Лог", "01"}, ValueMustBeBool, "Значение выходного параметра  должно быть 0 или 1"},
+        {ReturnsTable, {"a", "Лог", "1"}, {}, ""},
+        {ConstantsTable, {"a", "Лог", "2"}, ValueMustBeBool, "Значение константы должно быть 0 или 1"},
+        {VariablesTable, {"a", "Лог", "-1"}, ValueMustBeBool, "Значение переменной должно быть 0 или 1"},
+        {VariablesTable, {"a", "Лог", " 1"}, ValueMustBeBool, "Значение переменной должно быть 0 или 1"},
         // Integers.
-        {V, {"a", "Цел8", "128"}, ValueBoundsErrorLong, "Значение переменной должно быть в пределах от -128 до 127"},
-        {C, {"a", "Цел8", "-129"}, ValueBoundsErrorLong, "Значение константы должно быть в пределах от -128 до 127"},
-        {A,
+        {VariablesTable,
+         {"a", "Цел8", "128"},
+         ValueBoundsErrorLong,
+         "Значение переменной должно быть в пределах от -128 до 127"},
+        {ConstantsTable,
+         {"a", "Цел8", "-129"},
+         ValueBoundsErrorLong,
+         "Значение константы должно быть в пределах от -128 до 127"},
+        {ArgumentsTable,
          {"a", "Цел8", "128"},
          ValueBoundsErrorLong,
          "Значение  входного параметра должно быть в пределах от -128 до 127"},
-        {R,
+        {ReturnsTable,
          {"a", "Цел8", "-129"},
          ValueBoundsErrorLong,
          "Значение выходного параметра должно быть в пределах от -128 до 127"},
-        {V, {"a", "Цел8", "127"}, {}, ""},
-        {C, {"a", "Цел8", "-128"}, {}, ""},
-        {V, {"a", "Цел8", "-"}, {}, ""},
-        {V, {"a", "Цел8", ""}, {}, ""},
-        {C, {"a", "Цел8", ""}, ValueMustBeInt, "Значение константы должно быть целым числом."},
-        {V, {"a", "Цел8", "--1"}, ValueMustBeInt, "Значение переменной должно быть целым числом."},
-        {V, {"a", "Цел8", "1-"}, ValueMustBeInt, "Значение переменной должно быть целым числом."},
-        {A, {"a", "Цел16", "+1"}, ValueMustBeInt, "Значение  входного параметра должно быть целым числом."},
-        {R, {"a", "Цел16", "0x1F"}, ValueMustBeInt, "Значение выходного параметра должно быть целым числом."},
-        {C, {"a", "Цел16", "1 "}, ValueMustBeInt, "Значение константы должно быть целым числом."},
-        {V,
+        {VariablesTable, {"a", "Цел8", "127"}, {}, ""},
+        {ConstantsTable, {"a", "Цел8", "-128"}, {}, ""},
+        {VariablesTable, {"a", "Цел8", "-"}, {}, ""},
+        {VariablesTable, {"a", "Цел8", ""}, {}, ""},
+        {ConstantsTable, {"a", "Цел8", ""}, ValueMustBeInt, "Значение константы должно быть целым числом."},
+        {VariablesTable, {"a", "Цел8", "--1"}, ValueMustBeInt, "Значение переменной должно быть целым числом."},
+        {VariablesTable, {"a", "Цел8", "1-"}, ValueMustBeInt, "Значение переменной должно быть целым числом."},
+        {ArgumentsTable,
+         {"a", "Цел16", "+1"},
+         ValueMustBeInt,
+         "Значение  входного параметра должно быть целым числом."},
+        {ReturnsTable,
+         {"a", "Цел16", "0x1F"},
+         ValueMustBeInt,
+         "Значение выходного параметра должно быть целым числом."},
+        {ConstantsTable, {"a", "Цел16", "1 "}, ValueMustBeInt, "Значение константы должно быть целым числом."},
+        {VariablesTable,
          {"a", "Цел16", "32768"},
          ValueBoundsErrorLong,
          "Значение переменной должно быть в пределах от -32768 до 32767"},
-        {V,
+        {VariablesTable,
          {"a", "Цел32", "2147483648"},
          ValueBoundsErrorLong,
          "Значение переменной должно быть в пределах от -2147483648 до 2147483647"},
-        {C, {"a", "Цел32", "-2147483648"}, {}, ""},
+        {ConstantsTable, {"a", "Цел32", "-2147483648"}, {}, ""},
         // Вещ32.
-        {C, {"a", "Вещ32", ""}, ValueMustBeFloat, "Значение константы должно быть вещественным числом."},
-        {C, {"a", "Вещ32", "."}, ValueMustBeFloat, "Значение константы должно быть вещественным числом."},
-        {C, {"a", "Вещ32", "-"}, ValueMustBeFloat, "Значение константы должно быть вещественным числом."},
-        {V, {"a", "Вещ32", ""}, {}, ""},
-        {V, {"a", "Вещ32", "."}, {}, ""},
-        {A, {"a", "Вещ32", "-."}, {}, ""},
-        {V, {"a", "Вещ32", "1e5"}, ValueMustBeFloat, "Значение переменной должно быть вещественным числом."},
-        {C, {"a", "Вещ32", "1e5"}, ValueMustBeFloat, "Значение константы должно быть вещественным числом."},
-        {R, {"a", "Вещ32", "1,5"}, ValueMustBeFloat, "Значение выходного параметра должно быть вещественным числом."},
-        {A, {"a", "Вещ32", "1.2.3"}, ValueMustBeFloat, "Значение  входного параметра должно быть вещественным числом."},
-        {V, {"a", "Вещ32", "-0.5"}, {}, ""},
-        {C, {"a", "Вещ32", "-0.5"}, {}, ""},
-        {A, {"a", "Вещ32", "-0.5"}, {}, ""},
-        {C, {"a", "Вещ32", "5."}, {}, ""},
-        {V, {"a", "Вещ32", flt_min}, ValueBoundsErrorFloat, "Значение переменной" + real32Bounds},
-        {C, {"a", "Вещ32", flt_max}, ValueBoundsErrorFloat, "Значение константы" + real32Bounds},
-        {A,
+        {ConstantsTable, {"a", "Вещ32", ""}, ValueMustBeFloat, "Значение константы должно быть вещественным числом."},
+        {ConstantsTable, {"a", "Вещ32", "."}, ValueMustBeFloat, "Значение константы должно быть вещественным числом."},
+        {ConstantsTable, {"a", "Вещ32", "-"}, ValueMustBeFloat, "Значение константы должно быть вещественным числом."},
+        {VariablesTable, {"a", "Вещ32", ""}, {}, ""},
+        {VariablesTable, {"a", "Вещ32", "."}, {}, ""},
+        {ArgumentsTable, {"a", "Вещ32", "-."}, {}, ""},
+        {VariablesTable,
+         {"a", "Вещ32", "1e5"},
+         ValueMustBeFloat,
+         "Значение переменной должно быть вещественным числом."},
+        {ConstantsTable,
+         {"a", "Вещ32", "1e5"},
+         ValueMustBeFloat,
+         "Значение константы должно быть вещественным числом."},
+        {ReturnsTable,
+         {"a", "Вещ32", "1,5"},
+         ValueMustBeFloat,
+         "Значение выходного параметра должно быть вещественным числом."},
+        {ArgumentsTable,
+         {"a", "Вещ32", "1.2.3"},
+         ValueMustBeFloat,
+         "Значение  входного параметра должно быть вещественным числом."},
+        {VariablesTable, {"a", "Вещ32", "-0.5"}, {}, ""},
+        {ConstantsTable, {"a", "Вещ32", "-0.5"}, {}, ""},
+        {ArgumentsTable, {"a", "Вещ32", "-0.5"}, {}, ""},
+        {ConstantsTable, {"a", "Вещ32", "5."}, {}, ""},
+        {VariablesTable, {"a", "Вещ32", flt_min}, ValueBoundsErrorFloat, "Значение переменной" + real32Bounds},
+        {ConstantsTable, {"a", "Вещ32", flt_max}, ValueBoundsErrorFloat, "Значение константы" + real32Bounds},
+        {ArgumentsTable,
          {"a", "Вещ32", "0." + Zeros(39) + "1"},
          ValueBoundsErrorFloat,
          "Значение  входного параметра" + real32Bounds},
-        {V, {"a", "Вещ32", "0." + Zeros(50) + "1"}, {}, ""},
-        {V, {"a", "Вещ32", "340282" + Zeros(33)}, {}, ""},
+        {VariablesTable, {"a", "Вещ32", "0." + Zeros(50) + "1"}, {}, ""},
+        {VariablesTable, {"a", "Вещ32", "340282" + Zeros(33)}, {}, ""},
         // Вещ64.
-        {V,
+        {VariablesTable,
          {"a", "Вещ64", "1" + Zeros(309)},
          ValueBoundsErrorFloat,
          "Значение переменной должно быть в пределах от -1.7e+308 до 1.7e+308"},
-        {R,
+        {ReturnsTable,
          {"a", "Вещ64", "1" + Zeros(399)},
          ValueBoundsErrorFloat,
          "Значение выходного параметра должно быть в пределах от -1.7e+308 до 1.7e+308"},
-        {V, {"a", "Вещ64", "0." + Zeros(400) + "1"}, {}, ""},
-        {V, {"a", "Вещ64", "1" + Zeros(300)}, {}, ""},
-        {C, {"a", "Вещ64", ""}, ValueMustBeFloat, "Значение константы должно быть вещественным числом."},
+        {VariablesTable, {"a", "Вещ64", "0." + Zeros(400) + "1"}, {}, ""},
+        {VariablesTable, {"a", "Вещ64", "1" + Zeros(300)}, {}, ""},
+        {ConstantsTable, {"a", "Вещ64", ""}, ValueMustBeFloat, "Значение константы должно быть вещественным числом."},
         // Стр.
-        {C, {"a", "Стр", std::string(63, 's')}, {}, ""},
-        {C,
+        {ConstantsTable, {"a", "Стр", std::string(63, 's')}, {}, ""},
+        {ConstantsTable,
          {"a", "Стр", std::string(64, 's')},
          StringValueTooLong,
          "Длина строковой константы не должна превышать 63 символов"},
-        {C, {"a", "Стр", "ab\"cd"}, StringValueTooLong, "Длина строковой константы не должна превышать 63 символов"},
-        {C, {"a", "Стр", ""}, StringValueEmpty, "Строковая константа не должна быть пустой"},
-        {V, {"a", "Стр", std::string(100, 's')}, {}, ""},
-        {A, {"a", "Стр", ""}, {}, ""},
+        {ConstantsTable,
+         {"a", "Стр", "ab\"cd"},
+         StringValueTooLong,
+         "Длина строковой константы не должна превышать 63 символов"},
+        {ConstantsTable, {"a", "Стр", ""}, StringValueEmpty, "Строковая константа не должна быть пустой"},
+        {VariablesTable, {"a", "Стр", std::string(100, 's')}, {}, ""},
+        {ArgumentsTable, {"a", "Стр", ""}, {}, ""},
         // Array sizes.
-        {V,
+        {VariablesTable,
          {"a", "Цел16", "", "40000"},
          DimensionBounnsError,
          "Значение размерности массива должно быть в пределах от 0 до 32767"},
-        {V,
+        {VariablesTable,
          {"a", "Цел16", "", "99999999999"},
          DimensionBounnsError,
          "Значение размерности массива должно быть в пределах от 0 до 32767"},
-        {V, {"a", "Цел16", "", "32767"}, {}, ""},
-        {V, {"a", "Цел16", "", "0"}, {}, ""},
-        {V, {"a", "Цел16", "", "-5"}, {}, ""},
-        {V, {"a", "Цел16", "", "x1"}, {}, ""},
-        {C, {"a", "Цел16", "1", "40000"}, {}, ""},
+        {VariablesTable, {"a", "Цел16", "", "32767"}, {}, ""},
+        {VariablesTable, {"a", "Цел16", "", "0"}, {}, ""},
+        {VariablesTable, {"a", "Цел16", "", "-5"}, {}, ""},
+        {VariablesTable, {"a", "Цел16", "", "x1"}, {}, ""},
+        {ConstantsTable, {"a", "Цел16", "1", "40000"}, {}, ""},
     };
-    for (const Case& c : cases) {
+    for (const CheckCase& c : cases) {
         SCOPED_TRACE(Describe(c));
         GridRows rows(GridColumns(c.table), {c.cells});
         const auto verifier = MakeDictionaryVerifier(CategoryOf(c.table), rows, ExtendedWords());
@@ -253,7 +292,7 @@ TEST(WholeDictionaryCheckTest, OfEqualNamesOnlyTheEarlierRowsFail) {
     EXPECT_EQ(verifier.GetErrors()[0].message, "Имя переменной не является уникальным ( 2 )");
     EXPECT_EQ(verifier.GetErrors()[1].message, "Имя переменной не является уникальным ( 4 )");
     EXPECT_EQ(verifier.GetErrors()[3].message, "Имя переменной не является уникальным ( 8 )");
-    // A blank is part of the name, which then fails the name rules rather than matching "abc".
+    // ArgumentsTable blank is part of the name, which then fails the name rules rather than matching "abc".
     EXPECT_EQ(verifier.GetErrors()[4].message,
               "Имя переменной должно должно содержать буквы, цифры или символы подчеркивания.");
     GridRows parameters(4, {{"Вход", "Лог"}, {"вход", "Лог"}});
@@ -297,20 +336,20 @@ TEST(WholeDictionaryCheckTest, ARunChecksEveryRowAndWritesOneLineForEachFailingR
 }
 
 TEST(WholeDictionaryCheckTest, TheFlagsDecideWhatIsWrittenButNotWhichRowsFail) {
-    struct Case {
+    struct CheckCase {
         bool report;
         bool clear;
         std::vector<std::string> calls;
     };
     const std::string line = "line 1 Словарь проекта demo.fbp : Ошибка: Значение константы должно быть целым "
                              "числом. | demo.fbp | 321 20";
-    const Case cases[] = {
+    const CheckCase cases[] = {
         {true, true, {"clear 1", "append 1", line, "reset 1"}},
         {true, false, {line}},
         {false, true, {}},
         {false, false, {}},
     };
-    for (const Case& c : cases) {
+    for (const CheckCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.report) + std::to_string(c.clear));
         GridRows rows(4, {{"good", "Цел16", "1"}, {"bad", "Цел16", "x"}});
         RecordingOutput output;

@@ -37,7 +37,7 @@ public:
     std::vector<ElementPropertiesData> results;
 };
 
-VariableDeclaration Variable(const std::string& name, const std::string& type, std::int32_t size = 0) {
+VariableDeclaration DeclaredVariable(const std::string& name, const std::string& type, std::int32_t size = 0) {
     return {name, type, "", size, 0};
 }
 
@@ -56,12 +56,12 @@ protected:
     }
 
     CKeyWordsStore keywords_;
-    std::vector<VariableDeclaration> project_ = {Variable("A", "Цел16", 10), Variable("Глоб", "Вещ32"),
-                                                 Variable("B", "Цел16", 3), Variable("X", "Лог", 9)};
-    SchemeDeclarationLists scheme_ = {
-        {Variable("abc", "Цел16"), Variable("Xab", "Лог"), Variable("aBd", "Вещ32"), Variable("x", "Цел16", 8)},
-        {{"Вх", "вход", "Цел16", ""}},
-        {}};
+    std::vector<VariableDeclaration> project_ = {DeclaredVariable("A", "Цел16", 10), DeclaredVariable("Глоб", "Вещ32"),
+                                                 DeclaredVariable("B", "Цел16", 3), DeclaredVariable("X", "Лог", 9)};
+    SchemeDeclarationLists scheme_ = {{DeclaredVariable("abc", "Цел16"), DeclaredVariable("Xab", "Лог"),
+                                       DeclaredVariable("aBd", "Вещ32"), DeclaredVariable("x", "Цел16", 8)},
+                                      {{"Вх", "вход", "Цел16", ""}},
+                                      {}};
     VariableSources sources_{project_, scheme_, keywords_};
 };
 

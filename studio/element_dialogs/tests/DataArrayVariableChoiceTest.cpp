@@ -33,7 +33,7 @@ TEST(DataArrayVariableChoiceTest, KindEntries) {
         {9, "Массивы локальных переменных", 11, DataArrayPage::Array, 2},
     };
     for (const auto& [position, text, kind, page, listCode] : cases) {
-        const DataArrayKindEntry& entry = entries[static_cast<std::size_t>(position)];
+        const DataArrayPickerEntry& entry = entries[static_cast<std::size_t>(position)];
         EXPECT_STREQ(entry.text, text);
         EXPECT_EQ(entry.kindCode, kind) << position;
         EXPECT_EQ(entry.page, page) << position;

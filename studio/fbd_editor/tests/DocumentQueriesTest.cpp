@@ -8,10 +8,10 @@ namespace {
 
 using testing_peers::FbdSchemeWriter;
 
-constexpr int32_t Loop = fbdformat::FbdSequenceOpKind;
-constexpr int32_t If = fbdformat::FbdConditionalOpKind;
-constexpr int32_t Order = fbdformat::FbdBlockOrderKind;
-constexpr int32_t Array = fbdformat::FbdDataArrayKind;
+constexpr int32_t LoopKind = fbdformat::FbdSequenceOpKind;
+constexpr int32_t IfKind = fbdformat::FbdConditionalOpKind;
+constexpr int32_t OrderKind = fbdformat::FbdBlockOrderKind;
+constexpr int32_t ArrayKind = fbdformat::FbdDataArrayKind;
 constexpr int32_t Constant = fbdformat::FbdConstantKind;
 constexpr int32_t Function = fbdformat::FbdFunctionKind;
 
@@ -140,19 +140,19 @@ class DataArrayOffersTest : public DocumentQueriesTest {
 protected:
     void SetUp() override {
         FbdSchemeWriter writer(Path(), 1);
-        outerLoop = AddElement(writer, Loop, {100, 100, 900, 900});
-        innerLoop = AddElement(writer, Loop, {150, 150, 800, 800}, Loop, outerLoop);
-        outerArray = AddArray(writer, "outer", Loop, outerLoop);
-        innerArray = AddArray(writer, "inner", Loop, innerLoop);
-        constant = AddElement(writer, Constant, {300, 300, 360, 320}, Loop, innerLoop);
-        innerIf = AddElement(writer, If, {400, 400, 600, 600}, Loop, innerLoop);
-        topIf = AddElement(writer, If, {1000, 100, 1200, 300});
+        outerLoop = AddElement(writer, LoopKind, {100, 100, 900, 900});
+        innerLoop = AddElement(writer, LoopKind, {150, 150, 800, 800}, LoopKind, outerLoop);
+        outerArray = AddArray(writer, "outer", LoopKind, outerLoop);
+        innerArray = AddArray(writer, "inner", LoopKind, innerLoop);
+        constant = AddElement(writer, Constant, {300, 300, 360, 320}, LoopKind, innerLoop);
+        innerIf = AddElement(writer, IfKind, {400, 400, 600, 600}, LoopKind, innerLoop);
+        topIf = AddElement(writer, IfKind, {1000, 100, 1200, 300});
         writer.Save();
         Open();
     }
     int32_t AddArray(FbdSchemeWriter& writer, const char* name, int32_t ownerKind, int32_t ownerId) {
         return writer.AddElement(
-            Array, 0,
+            ArrayKind, 0,
             [&](fbdformat::FbdRecord& record) {
                 record.SetText("FBDText", name);
                 record.SetFloat("FBDLeft", 200);
@@ -183,10 +183,10 @@ TEST_F(DataArrayOffersTest, ASelectedBlockOffersTheDataArraysAroundItOnce) {
         std::vector<std::pair<int32_t, int32_t>> selected;
         std::vector<std::string> offered;
     } cases[] = {
-        {{{If, topIf}}, {}},
-        {{{If, innerIf}}, {"inner", "outer"}},
-        {{{Loop, outerLoop}}, {"inner", "outer"}},
-        {{{If, innerIf}, {Loop, innerLoop}}, {"inner", "outer"}},
+        {{{IfKind, topIf}}, {}},
+        {{{IfKind, innerIf}}, {"inner", "outer"}},
+        {{{LoopKind, outerLoop}}, {"inner", "outer"}},
+        {{{IfKind, innerIf}, {LoopKind, innerLoop}}, {"inner", "outer"}},
     };
     for (const auto& c : cases) {
         document->ClearSelection();
@@ -199,12 +199,12 @@ TEST_F(DataArrayOffersTest, ASelectedBlockOffersTheDataArraysAroundItOnce) {
 
 TEST_F(DataArrayOffersTest, TheSelectionCommandsAreEnabledByTheShownSelection) {
     EXPECT_EQ(document->SelectionHasSequenceOp().enabled, 0);
-    document->Select(Element(If, innerIf), true);
+    document->Select(Element(IfKind, innerIf), true);
     EXPECT_EQ(document->SelectionInSequenceOp().enabled, 1);
     EXPECT_EQ(document->SelectionHasSequenceOp().enabled, 0);
     EXPECT_EQ(document->SelectionHasReplaceable().enabled, 0);
     document->ClearSelection();
-    document->Select(Element(If, topIf), true);
+    document->Select(Element(IfKind, topIf), true);
     EXPECT_EQ(document->SelectionInSequenceOp().enabled, 0);
     document->Select(Element(Constant, constant), false);
     EXPECT_EQ(document->SelectionHasReplaceable().enabled, 0);
@@ -214,26 +214,26 @@ TEST_F(DataArrayOffersTest, TheSelectionCommandsAreEnabledByTheShownSelection) {
 
 TEST_F(DocumentQueriesTest, ALoopBlockTakesTheSizeOfItsOwnUncommentedDataArray) {
     FbdSchemeWriter writer(Path(), 1);
-    const int32_t loop = AddElement(writer, Loop, {100, 100, 900, 900});
+    const int32_t loop = AddElement(writer, LoopKind, {100, 100, 900, 900});
     // An order block of the loop's id, its data array of four positions, comes first in the map.
-    const int32_t order = AddElement(writer, Order, {1000, 100, 1200, 300});
+    const int32_t order = AddElement(writer, OrderKind, {1000, 100, 1200, 300});
     ASSERT_EQ(order, loop);
     const auto addArray = [&](int32_t ownerKind, int32_t ownerId, bool commented, int32_t size) {
-        const int32_t array = AddElement(writer, Array, {200, 200, 260, 220}, ownerKind, ownerId, commented);
+        const int32_t array = AddElement(writer, ArrayKind, {200, 200, 260, 220}, ownerKind, ownerId, commented);
         for (int32_t position = 1; position <= size; ++position)
             writer.AddDataArrayValue(array, position, position);
     };
-    addArray(Order, order, false, 4);
-    addArray(Loop, loop, true, 2);
-    addArray(Loop, loop, false, 3);
-    const int32_t empty = AddElement(writer, Loop, {1000, 1000, 1100, 1100});
-    const int32_t inLoop = AddElement(writer, Function, {300, 300, 360, 340}, Loop, loop);
+    addArray(OrderKind, order, false, 4);
+    addArray(LoopKind, loop, true, 2);
+    addArray(LoopKind, loop, false, 3);
+    const int32_t empty = AddElement(writer, LoopKind, {1000, 1000, 1100, 1100});
+    const int32_t inLoop = AddElement(writer, Function, {300, 300, 360, 340}, LoopKind, loop);
     const int32_t outside = AddElement(writer, Function, {1300, 300, 1360, 340});
     writer.Save();
     Open();
 
-    auto& block = static_cast<CFBDElemSequenceOp&>(*Element(Loop, loop));
-    auto& emptyBlock = static_cast<CFBDElemSequenceOp&>(*Element(Loop, empty));
+    auto& block = static_cast<CFBDElemSequenceOp&>(*Element(LoopKind, loop));
+    auto& emptyBlock = static_cast<CFBDElemSequenceOp&>(*Element(LoopKind, empty));
     block.SetLoopCounter(7);
     emptyBlock.SetIterationCount(5);
     ASSERT_TRUE(document->LinkDataArrays());

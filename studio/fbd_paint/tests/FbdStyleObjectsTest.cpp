@@ -22,7 +22,7 @@ TEST(CreateStyleFont, HeightIsHalfAgainTheSizeAndTheFlagsChooseWeightAndLines) {
         {15, 0, 0, 600, true, true, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "flags " << c.flags << " size " << c.size);
+        SCOPED_TRACE(::testing::Message() << "flags " << c.flags << " size " << c.size);
         const FbdDrawFont font = CreateStyleFont("Arial Cyr", c.flags, c.size);
         EXPECT_EQ(font.face, "Arial Cyr");
         EXPECT_EQ(font.height, c.height);

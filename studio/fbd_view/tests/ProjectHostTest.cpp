@@ -12,16 +12,16 @@ namespace studio {
 
 namespace {
 
-constexpr std::uint32_t Platform = 14;
+constexpr std::uint32_t HostPlatform = 14;
 
 TEST(ProjectFbdDocumentHost, AnswersForTheProjectItStandsOn) {
     CProjectManager project{ProjectEnvironment{}};
-    project.SetTargetCode(0x01010004, Platform);
+    project.SetTargetCode(0x01010004, HostPlatform);
     project.SetModified(false);
     CKeyWordsStore words;
     std::vector<std::string> closed;
     ProjectFbdDocumentHost host(project, words, [&closed](const std::string& fileName) { closed.push_back(fileName); });
-    EXPECT_EQ(host.GetPlatformVersionId(), Platform);
+    EXPECT_EQ(host.GetPlatformVersionId(), HostPlatform);
     EXPECT_EQ(&host.GetKeyWords(), &words) << "the IDE's one store, not a copy";
     EXPECT_EQ(host.GetIdeMode(), IdeModeEdit);
     host.SetProjectModified();

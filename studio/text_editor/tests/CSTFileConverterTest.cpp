@@ -12,7 +12,7 @@ namespace studio {
 
 namespace {
 
-std::string ReadBytes(const std::string& path) {
+std::string ReadFileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
@@ -20,11 +20,10 @@ std::string ReadBytes(const std::string& path) {
 // Each test has a folder of its own: the tests run side by side in separate processes.
 class CSTFileConverterTest : public testing::Test {
 protected:
-
     std::string Convert(const char* utf8) {
         std::ofstream(path_, std::ios::binary) << win::Utf8ToAnsi(utf8);
         EXPECT_TRUE(CSTFileConverter(path_).ConvertFile());
-        return win::AnsiToUtf8(ReadBytes(path_));
+        return win::AnsiToUtf8(ReadFileBytes(path_));
     }
 
     testing_peers::TemporaryFolder temporary_;
@@ -64,7 +63,7 @@ TEST_F(CSTFileConverterTest, AFileThatCannotBeReadOrReplacedStaysAsItWas) {
     const std::string old = win::Utf8ToAnsi("вещ a");
     std::ofstream(path_, std::ios::binary) << old;
     EXPECT_FALSE(FailingReplaceConverter(path_).ConvertFile());
-    EXPECT_EQ(ReadBytes(path_), old);
+    EXPECT_EQ(ReadFileBytes(path_), old);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_), std::filesystem::directory_iterator()), 1);
 }
 

@@ -116,7 +116,7 @@ class EditorFactory : public ListWindow {
 protected:
     void SetUp() override {
         ListWindow::SetUp();
-        testing::FillGrid(grid, 3, 3);
+        gridtest::FillGrid(grid, 3, 3);
         grid.SetCellType(1, 2, [] { return std::make_unique<CGridCellCombo>(); });
         auto* combo = dynamic_cast<CGridCellCombo*>(grid.GetCell(1, 2));
         ASSERT_NE(combo, nullptr);

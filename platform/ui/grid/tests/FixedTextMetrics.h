@@ -3,7 +3,7 @@
 
 #include "platform/ui/grid/GridTextMetrics.h"
 
-namespace ui::testing {
+namespace ui::gridtest {
 
 class FixedTextMetrics : public GridTextMetrics {
 public:
@@ -18,4 +18,4 @@ public:
     }
 };
 
-} // namespace ui::testing
+} // namespace ui::gridtest

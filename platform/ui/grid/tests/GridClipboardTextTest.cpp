@@ -10,9 +10,9 @@ namespace ui {
 
 namespace {
 
-using testing::FillGrid;
-using testing::Notification;
-using testing::RecordingListener;
+using gridtest::FillGrid;
+using gridtest::Notification;
+using gridtest::RecordingListener;
 
 struct Cell {
     int row;

@@ -22,7 +22,7 @@ using namespace StandardCommandId;
 class GridCommands : public ::testing::Test {
 protected:
     void SetUp() override {
-        testing::FillGrid(grid, 4, 4);
+        gridtest::FillGrid(grid, 4, 4);
         SetMessageService(&messages);
         QApplication::clipboard()->setText(QStringLiteral("before"));
     }

@@ -9,9 +9,9 @@ namespace ui {
 namespace {
 
 TEST(GridFonts, TheDefaultCellsTakeTheFontAndCellsOfTheirOwnKeepTheirs) {
-    const testing::FixedTextMetrics metrics;
+    const gridtest::FixedTextMetrics metrics;
     GridModel grid(&metrics);
-    testing::FillGrid(grid, 3, 3);
+    gridtest::FillGrid(grid, 3, 3);
     const GridFont own{"Courier", -20};
     grid.SetItemFont(2, 2, own);
     const GridFont larger{"Arial", -16, 700};

@@ -10,8 +10,8 @@ namespace ui {
 
 namespace {
 
-using testing::FillGrid;
-using testing::FixedTextMetrics;
+using gridtest::FillGrid;
+using gridtest::FixedTextMetrics;
 
 // A grid of rows x cols with one fixed row and column, every row 20 pixels tall and every column 50 wide.
 struct SizedGrid {

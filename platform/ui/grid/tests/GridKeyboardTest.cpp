@@ -12,9 +12,9 @@ namespace ui {
 
 namespace {
 
-using testing::FillGrid;
-using testing::Notification;
-using testing::RecordingListener;
+using gridtest::FillGrid;
+using gridtest::Notification;
+using gridtest::RecordingListener;
 
 // 21 rows by 6 columns (one fixed of each), rows 20 and columns 50 pixels, in a window that shows the fixed
 // row and column and rows 1..4, columns 1..3 whole.

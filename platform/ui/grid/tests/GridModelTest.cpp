@@ -9,10 +9,10 @@ namespace ui {
 
 namespace {
 
-using testing::FillGrid;
-using testing::FixedTextMetrics;
-using testing::Notification;
-using testing::RecordingListener;
+using gridtest::FillGrid;
+using gridtest::FixedTextMetrics;
+using gridtest::Notification;
+using gridtest::RecordingListener;
 
 // Cells
 

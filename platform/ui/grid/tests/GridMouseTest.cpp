@@ -13,10 +13,10 @@ namespace ui {
 
 namespace {
 
-using testing::ColumnTexts;
-using testing::FillGrid;
-using testing::Notification;
-using testing::RecordingListener;
+using gridtest::ColumnTexts;
+using gridtest::FillGrid;
+using gridtest::Notification;
+using gridtest::RecordingListener;
 
 // 11 rows by 6 columns (one fixed of each), rows 20 and columns 50 pixels, all of it in the window.
 struct MouseGrid {
@@ -201,7 +201,7 @@ TEST(GridMouse, ADoubleClickOnACellOpensItsEditor) {
 }
 
 TEST(GridMouse, ADoubleClickOnAColumnBorderSizesTheColumnToItsTexts) {
-    const testing::FixedTextMetrics metrics;
+    const gridtest::FixedTextMetrics metrics;
     GridModel grid(&metrics);
     FillGrid(grid, 3, 3);
     for (int col = 0; col < 3; ++col)

@@ -54,7 +54,7 @@ class GridPrinting : public ::testing::Test {
 protected:
     // Rows of 100 units under a heading row of 20, three columns of 100.
     void FillRows(int dataRows) {
-        testing::FillGrid(grid, dataRows + 1, 3, 1, 0);
+        gridtest::FillGrid(grid, dataRows + 1, 3, 1, 0);
         grid.SetRowHeight(0, 20);
         for (int row = 1; row <= dataRows; ++row) {
             grid.SetRowHeight(row, 100);
@@ -111,7 +111,7 @@ TEST(GridWindowPrinting, PrintsWithItsMarginsAndTheTitlesOfTheWindowAroundAndOfT
     window.setWindowTitle(QStringLiteral("Переменные"));
     QWidget frame(&window);
     auto* grid = new CGridCtrl(&frame);
-    testing::FillGrid(grid->Model(), 41, 3);
+    gridtest::FillGrid(grid->Model(), 41, 3);
     const auto pagesPrinted = [&] {
         PdfPrinter printer(pdf);
         EXPECT_TRUE(grid->Print(printer));
@@ -175,7 +175,7 @@ class GridPrintingThroughTheService : public ::testing::Test {
 protected:
     GridPrintingThroughTheService() {
         window.setWindowTitle(QStringLiteral("Переменные"));
-        testing::FillGrid(grid->Model(), 41, 3);
+        gridtest::FillGrid(grid->Model(), 41, 3);
         SetGridPrintService(&service);
     }
     ~GridPrintingThroughTheService() override { SetGridPrintService(nullptr); }
@@ -233,7 +233,7 @@ TEST_F(GridPrintingThroughTheService, ThePreviewShowsThePagesOnThePreviewPrinter
 // At true size the columns too are split over pages: the pages of one band of rows stand side by side, every page
 // repeats the heading row over its own columns and the fixed column beside its rows.
 TEST_F(GridPrinting, AtTrueSizeTheColumnsSplitAndEveryPageRepeatsItsHeadings) {
-    testing::FillGrid(grid, 4, 8, 1, 1);
+    gridtest::FillGrid(grid, 4, 8, 1, 1);
     for (int col = 0; col < 8; ++col) {
         grid.SetColumnWidth(col, 300);
     }

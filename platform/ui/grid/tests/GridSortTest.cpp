@@ -9,7 +9,7 @@ namespace ui {
 
 namespace {
 
-using testing::ColumnTexts;
+using gridtest::ColumnTexts;
 using Texts = std::vector<std::string>;
 
 // A grid with a heading row and one column of the given texts below it; each row's item data is its first place.

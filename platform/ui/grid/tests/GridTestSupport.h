@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-namespace ui::testing {
+namespace ui::gridtest {
 
 struct Notification {
     GridNotifyCode code;
@@ -40,4 +40,4 @@ inline std::vector<std::string> ColumnTexts(const GridModel& grid, int col) {
     return texts;
 }
 
-} // namespace ui::testing
+} // namespace ui::gridtest

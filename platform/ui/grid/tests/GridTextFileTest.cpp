@@ -90,14 +90,14 @@ protected:
 
 TEST_F(GridFile, SavedGridLoadsBackWithTheSameTextsButNoFixedCells) {
     GridModel saved;
-    testing::FillGrid(saved, 3, 3);
+    gridtest::FillGrid(saved, 3, 3);
     saved.SetItemText(1, 1, "a, \"b\"");
     const std::string path = (folder / "grid.csv").string();
     ASSERT_TRUE(SaveToFile(saved, path));
     EXPECT_EQ(*win::ReadRegularFile(path), "r0c0,r0c1,r0c2\r\nr1c0,\"a, \"\"b\"\"\",r1c2\r\nr2c0,r2c1,r2c2\r\n");
 
     GridModel loaded;
-    testing::FillGrid(loaded, 5, 5);
+    gridtest::FillGrid(loaded, 5, 5);
     ASSERT_TRUE(LoadFromFile(loaded, path));
     ASSERT_EQ(loaded.GetRowCount(), 3);
     ASSERT_EQ(loaded.GetColumnCount(), 3);
@@ -126,7 +126,7 @@ TEST_F(GridFile, FieldsBeyondTheColumnsAreDroppedAndMissingOnesLeftEmpty) {
 
 TEST_F(GridFile, FailuresAreReportedAndChangeNothing) {
     GridModel grid;
-    testing::FillGrid(grid, 2, 2);
+    gridtest::FillGrid(grid, 2, 2);
     EXPECT_FALSE(LoadFromFile(grid, (folder / "missing.csv").string()));
     EXPECT_EQ(grid.GetRowCount(), 2);
     EXPECT_EQ(grid.GetItemText(1, 1), "r1c1");

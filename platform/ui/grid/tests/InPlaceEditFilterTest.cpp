@@ -79,16 +79,16 @@ INSTANTIATE_TEST_SUITE_P(
         TypedCase{EditNoQuote, U"", {0, 0}, U'"', false}, TypedCase{EditNoQuote, U"", {0, 0}, U'\'', true},
         TypedCase{EditAny, U"", {0, 0}, U'"', true}, TypedCase{7, U"", {0, 0}, U'"', true}));
 
-struct PasteCase {
+struct PasteCandidateCase {
     int mode;
     std::u32string candidate;
     bool accepted;
 };
 
-class PasteCandidate : public testing::TestWithParam<PasteCase> {};
+class PasteCandidate : public testing::TestWithParam<PasteCandidateCase> {};
 
 TEST_P(PasteCandidate, FollowsTheEditMode) {
-    const PasteCase& c = GetParam();
+    const PasteCandidateCase& c = GetParam();
     EXPECT_EQ(AcceptsPasteCandidate(c.mode, c.candidate, StoreNames()), c.accepted);
 }
 
@@ -96,19 +96,20 @@ INSTANTIATE_TEST_SUITE_P(
     EditModes, PasteCandidate,
     testing::Values(
         // The candidate is the editor's text followed by the clipboard's: "ва" + "12" is "ва12".
-        PasteCase{EditIdentifier, U"ва12", false}, PasteCase{EditIdentifier, U"ВА12\r\n", false},
-        PasteCase{EditIdentifier, U"ва", false}, PasteCase{EditIdentifier, U"ва1б", true},
-        PasteCase{EditIdentifier, U"вах", true}, PasteCase{EditIdentifier, U"1a", false},
-        PasteCase{EditIdentifier, U"Программа", false}, PasteCase{EditIdentifier, U"a\tb", true},
-        PasteCase{EditIdentifier, U"a-b", false},
+        PasteCandidateCase{EditIdentifier, U"ва12", false}, PasteCandidateCase{EditIdentifier, U"ВА12\r\n", false},
+        PasteCandidateCase{EditIdentifier, U"ва", false}, PasteCandidateCase{EditIdentifier, U"ва1б", true},
+        PasteCandidateCase{EditIdentifier, U"вах", true}, PasteCandidateCase{EditIdentifier, U"1a", false},
+        PasteCandidateCase{EditIdentifier, U"Программа", false}, PasteCandidateCase{EditIdentifier, U"a\tb", true},
+        PasteCandidateCase{EditIdentifier, U"a-b", false},
         // The reserved names are the keyword store's: its words and prefixes, not a list of the grid's own.
-        PasteCase{EditIdentifier, U"алгоблок", false}, PasteCase{EditIdentifier, U"тц12", false},
-        PasteCase{EditIdentifier, U"Вещ64", false}, PasteCase{EditDigits, U"32767", true},
-        PasteCase{EditDigits, U"32768", false}, PasteCase{EditDigits, U"12\r\n", true},
-        PasteCase{EditDigits, U"1 2", false}, PasteCase{EditNumber, U"-.5", true}, PasteCase{EditNumber, U"5-", false},
-        PasteCase{EditNumber, U"1.2.3", false}, PasteCase{EditNumber, U"1e5", false},
-        PasteCase{EditNumber, U"-5\r\n", true}, PasteCase{EditNoQuote, U"a\"b", false},
-        PasteCase{EditNoQuote, U"a'b", true}, PasteCase{EditAny, U"\"ва12\"", true}));
+        PasteCandidateCase{EditIdentifier, U"алгоблок", false}, PasteCandidateCase{EditIdentifier, U"тц12", false},
+        PasteCandidateCase{EditIdentifier, U"Вещ64", false}, PasteCandidateCase{EditDigits, U"32767", true},
+        PasteCandidateCase{EditDigits, U"32768", false}, PasteCandidateCase{EditDigits, U"12\r\n", true},
+        PasteCandidateCase{EditDigits, U"1 2", false}, PasteCandidateCase{EditNumber, U"-.5", true},
+        PasteCandidateCase{EditNumber, U"5-", false}, PasteCandidateCase{EditNumber, U"1.2.3", false},
+        PasteCandidateCase{EditNumber, U"1e5", false}, PasteCandidateCase{EditNumber, U"-5\r\n", true},
+        PasteCandidateCase{EditNoQuote, U"a\"b", false}, PasteCandidateCase{EditNoQuote, U"a'b", true},
+        PasteCandidateCase{EditAny, U"\"ва12\"", true}));
 
 TEST(PasteCandidate, WithoutReservedNamesOnlyTheCharactersCount) {
     EXPECT_TRUE(AcceptsPasteCandidate(EditIdentifier, U"алгоблок", NoReservedNames()));

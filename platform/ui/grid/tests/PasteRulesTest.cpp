@@ -8,7 +8,7 @@ namespace ui {
 
 namespace {
 
-const ReservedNameList& StoreNames() {
+const ReservedNameList& PasteStoreNames() {
     static const ReservedNameList names({"программа", "алгоблок", "если", "вещ", "цел32"},
                                         {"ва", "ав", "вд", "дв", "пв", "рв", "пц", "пл", "тс", "тм", "тц", "тч"});
     return names;
@@ -25,7 +25,7 @@ class DictionaryColumnRule : public testing::TestWithParam<TokenCase> {};
 
 TEST_P(DictionaryColumnRule, DecidesThePastedToken) {
     const TokenCase& c = GetParam();
-    EXPECT_EQ(IsPastableToken(c.kind, c.column, c.token, StoreNames()), c.accepted);
+    EXPECT_EQ(IsPastableToken(c.kind, c.column, c.token, PasteStoreNames()), c.accepted);
 }
 
 INSTANTIATE_TEST_SUITE_P(

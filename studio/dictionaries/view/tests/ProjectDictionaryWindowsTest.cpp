@@ -15,8 +15,8 @@
 namespace studio {
 namespace {
 
-constexpr std::int32_t Variables = FrameState::ProjectVariables;
-constexpr std::int32_t Constants = FrameState::ProjectConstants;
+constexpr std::int32_t VariablesWindow = FrameState::ProjectVariables;
+constexpr std::int32_t ConstantsWindow = FrameState::ProjectConstants;
 
 // The project's dictionary windows in a tabbed area of their own, over a project with empty tables.
 class ProjectDictionaryWindowsTest : public ::testing::Test {
@@ -53,25 +53,25 @@ protected:
 TEST_F(ProjectDictionaryWindowsTest, OpensOneWindowPerDictionaryAtTheRecordAsked) {
     AddVariable("б", "1");
     const std::int32_t first = AddVariable("а", "2");
-    windows.Open(Variables, std::nullopt);
-    windows.Open(Variables, first);
+    windows.Open(VariablesWindow, std::nullopt);
+    windows.Open(VariablesWindow, first);
     ASSERT_EQ(workbook.subWindowList().size(), 1);
-    CDictionaryView* view = ViewOf(Variables);
+    CDictionaryView* view = ViewOf(VariablesWindow);
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->Dictionary().GetItemText(1, 1), "а");
     EXPECT_EQ(view->Dictionary().GetFocusCell(), ui::CCellID(1, 1));
-    windows.Open(Constants, std::nullopt);
+    windows.Open(ConstantsWindow, std::nullopt);
     // A program's dictionary is its document's to show.
     windows.Open(1024, std::nullopt);
     EXPECT_EQ(workbook.subWindowList().size(), 2);
-    EXPECT_EQ(ViewOf(Constants)->Dictionary().GetCategory(), DictionaryCategory::GlobalConstants);
+    EXPECT_EQ(ViewOf(ConstantsWindow)->Dictionary().GetCategory(), DictionaryCategory::GlobalConstants);
 }
 
 TEST_F(ProjectDictionaryWindowsTest, AnEditMarksTheProjectModified) {
     AddVariable("а", "1");
-    windows.Open(Variables, std::nullopt);
+    windows.Open(VariablesWindow, std::nullopt);
     ASSERT_FALSE(project.IsModified());
-    ViewOf(Variables)->Dictionary().SetItemText(1, 3, "5", true, true);
+    ViewOf(VariablesWindow)->Dictionary().SetItemText(1, 3, "5", true, true);
     EXPECT_TRUE(project.IsModified());
     EXPECT_EQ(project.GetDictionaries().ReadVariableRow(1)->value, "5");
 }
@@ -79,7 +79,7 @@ TEST_F(ProjectDictionaryWindowsTest, AnEditMarksTheProjectModified) {
 TEST_F(ProjectDictionaryWindowsTest, TheChecksOfOpenWindowsWriteTheirLinesUnderTheProject) {
     EXPECT_TRUE(windows.Checks().empty());
     AddVariable("1а", "1");
-    windows.Open(Variables, std::nullopt);
+    windows.Open(VariablesWindow, std::nullopt);
     const std::vector<std::function<bool()>> checks = windows.Checks();
     ASSERT_EQ(checks.size(), 1u);
     EXPECT_FALSE(checks[0]());
@@ -91,16 +91,16 @@ TEST_F(ProjectDictionaryWindowsTest, TheChecksOfOpenWindowsWriteTheirLinesUnderT
 TEST_F(ProjectDictionaryWindowsTest, AFaultyWindowStaysOnCancelAndClosesWithoutItsFaultyRowsOnOk) {
     AddVariable("1а", "1");
     AddVariable("б", "2");
-    windows.Open(Variables, std::nullopt);
+    windows.Open(VariablesWindow, std::nullopt);
     messages.answers = {ui::MessageAnswer::Cancel};
     EXPECT_FALSE(windows.CloseAll());
-    EXPECT_NE(windows.Find(Variables), nullptr);
+    EXPECT_NE(windows.Find(VariablesWindow), nullptr);
     EXPECT_EQ(workbook.subWindowList().size(), 1);
     EXPECT_TRUE(project.GetDictionaries().ReadVariableRow(1).has_value());
 
     messages.answers = {ui::MessageAnswer::Ok};
     EXPECT_TRUE(windows.CloseAll());
-    EXPECT_EQ(windows.Find(Variables), nullptr);
+    EXPECT_EQ(windows.Find(VariablesWindow), nullptr);
     QApplication::processEvents();
     EXPECT_TRUE(workbook.subWindowList().empty());
     EXPECT_FALSE(project.GetDictionaries().ReadVariableRow(1).has_value());
