@@ -6,6 +6,8 @@
 #include "studio/shell/COutputComponent.h"
 #include "studio/shell/CRegistryHelper.h"
 #include "studio/shell/CommandIds.h"
+#include "studio/shell/CommandLooks.h"
+#include "studio/shell/CommandPicture.h"
 #include "studio/shell/FileFunctions.h"
 #include "studio/shell/FrameCommandTable.h"
 #include "studio/shell/FrameDialogCommands.h"
@@ -17,7 +19,6 @@
 #include "studio/shell/ShellStringTable.h"
 #include "studio/shell/ShellTexts.h"
 #include "studio/shell/SideProgramLauncher.h"
-#include "studio/shell/TilePicture.h"
 #include "studio/shell/WatchPanes.h"
 #include "studio/shell/ZoomableView.h"
 #include "studio/shell/dialogs/CPageSetupDlg.h"
@@ -75,14 +76,15 @@ constexpr PaneCommand PaneCommands[] = {
     {CommandId::AutoVariablesWindow, ShellTexts::AutoVariablesWindow},
 };
 
-// The buttons' pictures: the first letters of the command's name on a tile whose colour follows the command.
-QIcon CommandIcon(std::uint32_t command, const QString& text) {
-    return QIcon(TilePicture(20, QColor::fromHsv(static_cast<int>(command * 37 % 360), 90, 215), QColor(90, 90, 90),
-                             Qt::black, text.left(2)));
-}
-
 QString Text(const std::string& text) {
     return QString::fromStdString(text);
+}
+
+// A menu item, a button or a box of the command: its picture, its tool tip and its status-bar prompt.
+void DressAction(QAction& action, std::uint32_t command) {
+    action.setIcon(CommandPicture(command));
+    action.setToolTip(Text(CommandTip(command)));
+    action.setStatusTip(Text(CommandPrompt(command)));
 }
 
 QString MillisecondsText(int milliseconds) {
@@ -220,7 +222,7 @@ void CMainFrame::CreateToolbars() {
     for (const ToolbarDefinition& definition : DefaultToolbars()) {
         auto* toolbar = new QToolBar(Text(GetShellStringTable().Load(definition.titleString)), this);
         toolbar->setObjectName(QString::number(definition.id));
-        toolbar->setIconSize(QSize(20, 20));
+        toolbar->setIconSize(QSize(24, 24));
         FillToolbar(*toolbar, customization_.GetButtons(definition.id));
         // Each toolbar starts a row of its own, but the translation bar stands beside the elements bar.
         if (!toolbars_.empty() && definition.id != FrameToolbars::Translation) {
@@ -261,7 +263,8 @@ QAction* CMainFrame::CommandAction(std::uint32_t command) {
         return action;
     }
     const QString text = QString::fromStdString(ToolbarCustomization::ButtonText(command));
-    auto* action = new QAction(CommandIcon(command, text), text, this);
+    auto* action = new QAction(text, this);
+    DressAction(*action, command);
     action->setData(command);
     action->setCheckable(IsPaneCommand(command));
     connect(action, &QAction::triggered, this, [this, command] { ExecuteCommand(command); });
@@ -287,6 +290,7 @@ void CMainFrame::CreateMenus() {
             menu = menuBar()->addMenu(QString::fromUtf8(command.menu));
         }
         QAction* action = menu->addAction(QString::fromUtf8(command.menuText));
+        DressAction(*action, command.id);
         // The keys act in the whole frame, wherever the focus is; a key the focused text view takes for itself
         // is claimed by the view before it reaches them.
         if (command.keys != nullptr) {
@@ -307,6 +311,8 @@ QComboBox* CMainFrame::CreateCombo(std::uint32_t command, QToolBar& toolbar) {
     auto* box = new QComboBox(&toolbar);
     box->setObjectName(QString::number(command));
     box->setMinimumWidth(definition.width);
+    box->setToolTip(Text(CommandTip(command)));
+    box->setStatusTip(Text(CommandPrompt(command)));
     QAction* action = toolbar.addWidget(box);
     action->setData(command);
     // The boxes only display; the zoom box waits for a diagram view to act on.

@@ -1,5 +1,6 @@
 #include "studio/shell/COutputComponent.h"
 
+#include "platform/ui/Pictograms.h"
 #include "studio/shell/COutputTabWindow.h"
 #include "studio/shell/mediator/Mediator.h"
 
@@ -16,12 +17,13 @@ struct TabRow {
     std::int32_t flag;
     const char* label;
     bool monospace;
+    const char* pictogram;
 };
 constexpr TabRow Tabs[] = {
-    {COutputComponent::Translation, "       Трансляция        ", true},
-    {COutputComponent::Debugging, "     Отладка      ", true},
-    {COutputComponent::Find, "    Поиск    ", false},
-    {COutputComponent::Journal, "    Роллинг    ", true},
+    {COutputComponent::Translation, "       Трансляция        ", true, "output-translation"},
+    {COutputComponent::Debugging, "     Отладка      ", true, "output-debugging"},
+    {COutputComponent::Find, "    Поиск    ", false, "output-find"},
+    {COutputComponent::Journal, "    Роллинг    ", true, "output-journal"},
 };
 
 void SetViewFont(QWidget& view, bool monospace) {
@@ -42,7 +44,7 @@ COutputComponent::COutputComponent(QWidget* parent)
     QWidget* views[] = {translation_, debug_, find_, journal_};
     for (std::size_t i = 0; i < std::size(Tabs); ++i) {
         SetViewFont(*views[i], Tabs[i].monospace);
-        tabs_->addTab(views[i], QString::fromUtf8(Tabs[i].label));
+        tabs_->addTab(views[i], ui::Pictogram(QString::fromUtf8(Tabs[i].pictogram)), QString::fromUtf8(Tabs[i].label));
     }
     tabs_->setCurrentIndex(0);
     mediator::Mediator::Instance().Subscribe(*this);

@@ -7,6 +7,7 @@
 #include "studio/shell/CEditorApp.h"
 #include "studio/shell/CMainFrame.h"
 #include "studio/shell/CommandIds.h"
+#include "studio/shell/CommandPicture.h"
 #include "studio/shell/FrameCommandTable.h"
 #include "studio/shell/ShellProjectManager.h"
 #include "studio/shell/ShellServices.h"
@@ -125,7 +126,7 @@ void CSTEditorView::contextMenuEvent(QContextMenuEvent* event) {
             menu.addSeparator();
             continue;
         }
-        QAction* action = menu.addAction(QString::fromUtf8(CommandMenuText(id)));
+        QAction* action = menu.addAction(CommandPicture(id), QString::fromUtf8(CommandMenuText(id)));
         ui::CommandState state;
         OnUpdateCommand(id, state);
         action->setEnabled(state.enabled);

@@ -1,13 +1,13 @@
 #include "studio/project/views/CProjectView.h"
 
+#include "platform/ui/Pictograms.h"
 #include "studio/project/views/CIdeProjectManager.h"
 #include "studio/shell/CommandIds.h"
+#include "studio/shell/CommandPicture.h"
 
-#include <QApplication>
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QStyle>
 
 namespace studio {
 
@@ -85,10 +85,9 @@ QStandardItem* CProjectView::InsertNode(const QString& label, Image image, QStan
 }
 
 QIcon CProjectView::ImageIcon(Image image) {
-    static constexpr QStyle::StandardPixmap Pictures[] = {
-        QStyle::SP_FileIcon, QStyle::SP_FileDialogContentsView, QStyle::SP_DirHomeIcon,
-        QStyle::SP_DirIcon,  QStyle::SP_FileDialogListView,     QStyle::SP_FileDialogInfoView};
-    return QApplication::style()->standardIcon(Pictures[image]);
+    static constexpr const char* Pictures[] = {"program-fbd", "program-text", "project",
+                                               "group",       "variables",    "constants"};
+    return ui::Pictogram(QString::fromUtf8(Pictures[image]));
 }
 
 void CProjectView::AddTitle(QMenu& menu, const QStandardItem& node) {
@@ -101,7 +100,7 @@ void CProjectView::AddTitle(QMenu& menu, const QStandardItem& node) {
 }
 
 void CProjectView::AddCommand(QMenu& menu, std::uint32_t id, const char* text, bool enabled) {
-    QAction* action = menu.addAction(QString::fromUtf8(text));
+    QAction* action = menu.addAction(CommandPicture(id), QString::fromUtf8(text));
     action->setData(id);
     action->setEnabled(enabled);
 }

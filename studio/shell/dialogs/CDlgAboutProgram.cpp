@@ -1,6 +1,6 @@
 #include "studio/shell/dialogs/CDlgAboutProgram.h"
 
-#include "studio/shell/TilePicture.h"
+#include "platform/ui/Pictograms.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -13,9 +13,8 @@ namespace studio {
 
 namespace {
 
-// The program's emblem: its initial on a tile, drawn rather than loaded.
 QPixmap Emblem() {
-    return TilePicture(48, QColor(40, 90, 160), QColor(), Qt::white, QStringLiteral("V"));
+    return ui::Pictogram(QStringLiteral("about")).pixmap(48, 48);
 }
 
 QLabel* Value(const std::string& text, const char* name, QWidget* parent) {

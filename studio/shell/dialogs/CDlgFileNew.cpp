@@ -1,5 +1,6 @@
 #include "studio/shell/dialogs/CDlgFileNew.h"
 
+#include "platform/ui/Pictograms.h"
 #include "platform/ui/widgets/DialogButtons.h"
 #include "studio/shell/dialogs/NewModuleName.h"
 
@@ -8,30 +9,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPainter>
 #include <QVBoxLayout>
 
 namespace studio {
-
-namespace {
-
-// The kinds' icons: a sheet with the language's mark, blue for diagrams and green for texts.
-QIcon KindIcon(const ModuleKind& kind) {
-    QPixmap pixmap(32, 32);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setBrush(kind.language == FbdDocument ? QColor(170, 200, 240) : QColor(180, 225, 180));
-    painter.setPen(QColor(60, 60, 60));
-    painter.drawRect(4, 1, 23, 29);
-    QFont font = painter.font();
-    font.setPixelSize(9);
-    font.setBold(true);
-    painter.setFont(font);
-    painter.drawText(QRect(4, 1, 24, 30), Qt::AlignCenter, kind.language == FbdDocument ? QStringLiteral("ФБД") : "СТ");
-    return QIcon(pixmap);
-}
-
-} // namespace
 
 CDlgFileNew::CDlgFileNew(QWidget* parent, int& rememberedKind, const std::string& projectFolder)
     : QDialog(parent), rememberedKind_(rememberedKind), kinds_(new QListWidget(this)), name_(new QLineEdit(this)) {
@@ -43,7 +23,8 @@ CDlgFileNew::CDlgFileNew(QWidget* parent, int& rememberedKind, const std::string
     kinds_->setMovement(QListView::Static);
     kinds_->setSelectionMode(QAbstractItemView::SingleSelection);
     for (const ModuleKind& kind : ModuleKinds()) {
-        kinds_->addItem(new QListWidgetItem(KindIcon(kind), QString::fromUtf8(kind.text)));
+        kinds_->addItem(
+            new QListWidgetItem(ui::Pictogram(QString::fromUtf8(kind.pictogram)), QString::fromUtf8(kind.text)));
     }
     // The mark shows the kind used last without choosing it: the kind stays the first until the user picks one.
     kinds_->setCurrentRow(rememberedKind_, QItemSelectionModel::NoUpdate);

@@ -9,9 +9,11 @@ namespace studio {
 namespace {
 
 constexpr ModuleKind Kinds[] = {
-    {"Программа ФБД", 398, ".dfb", FbdDocument, 2}, {"Процедура ФБД", 399, ".dfb", FbdDocument, 4},
-    {"Функция ФБД", 401, ".dfb", FbdDocument, 8},   {"Алгоблок ФБД", 400, ".dfb", FbdDocument, 9},
-    {"Файл СТ", 397, ".lg", TextDocument, 2},
+    {"Программа ФБД", 398, ".dfb", FbdDocument, 2, "program-fbd"},
+    {"Процедура ФБД", 399, ".dfb", FbdDocument, 4, "procedure-fbd"},
+    {"Функция ФБД", 401, ".dfb", FbdDocument, 8, "function-fbd"},
+    {"Алгоблок ФБД", 400, ".dfb", FbdDocument, 9, "algoblock-fbd"},
+    {"Файл СТ", 397, ".lg", TextDocument, 2, "program-text"},
 };
 constexpr int TextProgramKind = 4;
 constexpr std::size_t MaxNameLength = 79;

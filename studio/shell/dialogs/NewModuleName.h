@@ -18,6 +18,7 @@ struct ModuleKind {
     const char* extension;
     int language;
     int unitKind;
+    const char* pictogram;
 };
 
 // In list order; the project manager maps the index to a language and a unit kind.

@@ -1,6 +1,7 @@
 #include "studio/shell/dialogs/ToolbarCommandsPage.h"
 
 #include "studio/shell/CMainFrame.h"
+#include "studio/shell/CommandPicture.h"
 #include "studio/shell/MainFrameToolbars.h"
 #include "studio/shell/ToolbarCustomization.h"
 
@@ -26,7 +27,7 @@ constexpr const char* SeparatorText = "—— разделитель ——";
 QListWidgetItem* CommandItem(std::uint32_t command, QListWidget& list) {
     const QString text = command == 0 ? QString::fromUtf8(SeparatorText)
                                       : QString::fromStdString(ToolbarCustomization::ButtonText(command));
-    auto* item = new QListWidgetItem(text, &list);
+    auto* item = new QListWidgetItem(CommandPicture(command), text, &list);
     item->setData(Qt::UserRole, command);
     return item;
 }

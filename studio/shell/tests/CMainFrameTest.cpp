@@ -1,11 +1,13 @@
 #include "studio/shell/CMainFrame.h"
 
 #include "platform/ui/MessageService.h"
+#include "platform/ui/Pictograms.h"
 #include "platform/ui/RecentFileList.h"
 #include "platform/ui/widgets/HotKeyState.h"
 #include "studio/shell/CBar.h"
 #include "studio/shell/COutputComponent.h"
 #include "studio/shell/CommandIds.h"
+#include "studio/shell/CommandLooks.h"
 #include "studio/shell/FrameCommandTable.h"
 #include "studio/shell/FrameShortcuts.h"
 #include "studio/shell/MainFrameToolbars.h"
@@ -25,6 +27,7 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
+#include <QWidgetAction>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -219,6 +222,61 @@ TEST_F(CMainFrameTest, PlatformBoxShowsTheProjectsPlatform) {
     frame->UpdatePlatformComboItems();
     EXPECT_EQ(box->currentIndex(), 1);
     EXPECT_EQ(box->count(), 2);
+}
+
+// What a menu item or a button of the command shows: the picture of the IDE's set (the theme's, with ours as
+// its fallback, for a standard action), the command's tool tip and its status-bar prompt.
+void ExpectDressed(const QAction& action, std::uint32_t id) {
+    SCOPED_TRACE(id);
+    const CommandLook* look = FindCommandLook(id);
+    ASSERT_NE(look, nullptr);
+    ASSERT_NE(look->pictogram, nullptr);
+    const QString pictogram = QString::fromUtf8(look->pictogram);
+    ASSERT_TRUE(ui::HasPictogram(pictogram));
+    const QIcon expected = look->themeName != nullptr
+                               ? ui::ThemedPictogram(QString::fromUtf8(look->themeName), pictogram)
+                               : ui::Pictogram(pictogram);
+    const QImage shown = action.icon().pixmap(24).toImage();
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_EQ(shown, expected.pixmap(24).toImage());
+    EXPECT_EQ(action.toolTip().toStdString(), CommandTip(id));
+    EXPECT_FALSE(action.statusTip().isEmpty());
+    EXPECT_EQ(action.statusTip().toStdString(), CommandPrompt(id));
+}
+
+// Every command of the four default toolbars and of the menus: no button without its own picture and words.
+TEST_F(CMainFrameTest, EveryCommandShowsItsPictureTipAndPrompt) {
+    const auto frame = MakeFrame();
+    int buttons = 0;
+    int boxes = 0;
+    for (const ToolbarDefinition& definition : DefaultToolbars()) {
+        for (QAction* action : frame->GetToolbar(definition.id)->actions()) {
+            const std::uint32_t id = action->data().toUInt();
+            if (action->isSeparator()) {
+                continue;
+            }
+            if (QComboBox* box = frame->GetCombo(id); box != nullptr && qobject_cast<QWidgetAction*>(action)) {
+                EXPECT_EQ(box->toolTip().toStdString(), CommandTip(id)) << id;
+                EXPECT_FALSE(box->statusTip().isEmpty()) << id;
+                ++boxes;
+                continue;
+            }
+            ExpectDressed(*action, id);
+            ++buttons;
+        }
+    }
+    EXPECT_EQ(buttons, 78);
+    EXPECT_EQ(boxes, 5);
+    int items = 0;
+    for (QAction* menu : frame->menuBar()->actions()) {
+        for (QAction* action : menu->menu()->actions()) {
+            if (FindFrameCommand(action->data().toUInt()) != nullptr && !action->isSeparator()) {
+                ExpectDressed(*action, action->data().toUInt());
+                ++items;
+            }
+        }
+    }
+    EXPECT_EQ(items, static_cast<int>(FrameCommandList().size()));
 }
 
 } // namespace

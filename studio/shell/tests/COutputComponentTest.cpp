@@ -2,6 +2,7 @@
 
 #include "platform/ui/ApplicationProfile.h"
 #include "platform/ui/MessageService.h"
+#include "platform/ui/Pictograms.h"
 #include "studio/shell/CMainFrame.h"
 #include "studio/shell/COutputTabWindow.h"
 #include "studio/shell/ShellProjectManager.h"
@@ -61,6 +62,19 @@ TEST(COutputComponentTest, TabLabels) {
     EXPECT_EQ(tabs.tabText(1).toStdString(), "     Отладка      ");
     EXPECT_EQ(tabs.tabText(2).toStdString(), "    Поиск    ");
     EXPECT_EQ(tabs.tabText(3).toStdString(), "    Роллинг    ");
+}
+
+TEST(COutputComponentTest, TabsShowTheirPictures) {
+    COutputComponent output;
+    const QTabWidget& tabs = *output.GetTabWindow();
+    const char* pictograms[] = {"output-translation", "output-debugging", "output-find", "output-journal"};
+    ASSERT_EQ(tabs.count(), static_cast<int>(std::size(pictograms)));
+    for (int i = 0; i < tabs.count(); ++i) {
+        SCOPED_TRACE(pictograms[i]);
+        const QImage shown = tabs.tabIcon(i).pixmap(16).toImage();
+        ASSERT_FALSE(shown.isNull());
+        EXPECT_EQ(shown, ui::Pictogram(QString::fromUtf8(pictograms[i])).pixmap(16).toImage());
+    }
 }
 
 TEST(COutputComponentTest, AppendModeKeepsTranslationLines) {

@@ -1,13 +1,17 @@
 #include "platform/ui/MessageService.h"
+#include "platform/ui/Pictograms.h"
 #include "studio/shell/dialogs/CCommentDlg.h"
 #include "studio/shell/dialogs/CDlgFileNew.h"
 #include "studio/shell/dialogs/CDlgTabRename.h"
+#include "studio/shell/dialogs/NewModuleName.h"
 
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace studio {
 
@@ -40,6 +44,22 @@ TEST_F(NamingDialogs, NewModuleTakesTheChosenKindsExtension) {
     EXPECT_EQ(text.GetFileName(), "Main.lg");
     EXPECT_EQ(text.GetKind(), 4);
     EXPECT_TRUE(messages_.shown.empty());
+}
+
+// Each kind of a new module shows a drawing of the set, and no two kinds look alike.
+TEST_F(NamingDialogs, EachNewModuleKindShowsItsOwnPicture) {
+    int remembered = 0;
+    CDlgFileNew dialog(nullptr, remembered, "");
+    ASSERT_EQ(dialog.GetKindList()->count(), static_cast<int>(ModuleKinds().size()));
+    std::vector<QImage> shown;
+    for (int i = 0; i < dialog.GetKindList()->count(); ++i) {
+        SCOPED_TRACE(i);
+        const QImage picture = dialog.GetKindList()->item(i)->icon().pixmap(32).toImage();
+        ASSERT_FALSE(picture.isNull());
+        EXPECT_EQ(picture, ui::Pictogram(QString::fromUtf8(ModuleKinds()[i].pictogram)).pixmap(32).toImage());
+        EXPECT_EQ(std::count(shown.begin(), shown.end(), picture), 0);
+        shown.push_back(picture);
+    }
 }
 
 TEST_F(NamingDialogs, ARefusedNameKeepsTheDialogOpenAndStoresTheMark) {

@@ -1,0 +1,101 @@
+#include "studio/shell/CommandLooks.h"
+
+#include "studio/shell/CommandIds.h"
+#include "studio/shell/FrameCommandTable.h"
+#include "studio/shell/MainFrameToolbars.h"
+
+#include <gtest/gtest.h>
+#include <set>
+#include <string>
+
+namespace studio {
+
+namespace {
+
+bool IsBox(std::uint32_t id) {
+    return id == CommandId::ZoomBox || id == CommandId::CycleCounterBox || id == CommandId::StepTimeBox ||
+           id == CommandId::CycleTimeBox || id == CommandId::PlatformBox;
+}
+
+// Every command of the menus and toolbars has a picture of its own (a box excepted), a tip and a prompt; no look
+// is left behind for a command the table no longer declares.
+TEST(CommandLooks, EveryCommandLooksItsOwn) {
+    std::set<std::string> pictograms;
+    for (const FrameCommand& command : AllCommands()) {
+        SCOPED_TRACE(command.id);
+        const CommandLook* look = FindCommandLook(command.id);
+        ASSERT_NE(look, nullptr);
+        EXPECT_FALSE(CommandTip(command.id).empty());
+        EXPECT_FALSE(CommandPrompt(command.id).empty());
+        EXPECT_NE(CommandPrompt(command.id), CommandTip(command.id));
+        if (IsBox(command.id)) {
+            EXPECT_EQ(look->pictogram, nullptr);
+        } else {
+            ASSERT_NE(look->pictogram, nullptr);
+            EXPECT_TRUE(pictograms.insert(look->pictogram).second) << look->pictogram;
+        }
+    }
+    for (const CommandLook& look : AllCommandLooks()) {
+        EXPECT_NE(FindCommand(look.id), nullptr) << look.id;
+    }
+    EXPECT_EQ(AllCommandLooks().size(), AllCommands().size());
+    for (const ToolbarDefinition& toolbar : DefaultToolbars()) {
+        for (const std::uint32_t button : toolbar.buttons) {
+            EXPECT_TRUE(button == 0 || FindCommandLook(button) != nullptr) << button;
+        }
+    }
+}
+
+// The tip is the view's own text where it gives one, else the button's text.
+TEST(CommandLooks, TipAndPrompt) {
+    struct Case {
+        std::uint32_t id;
+        const char* prompt;
+        const char* tip;
+    };
+    const Case cases[] = {
+        {CommandId::FunctionList, "Вставить элемент \"Функция\"", "Список функций..."},
+        {CommandId::EditMode, "Переход в режим редактирования элементов схемы", "Режим правки"},
+        {CommandId::FilePrint, "Распечатать программу на принтере", "Печать программы"},
+        {CommandId::AddLine, "Создать новый элемент словаря", "Добавить строку в словарь"},
+        {CommandId::TranslateProject, "Транслировать все программы проекта", "Транслировать проект"},
+        {CommandId::ProjectProperties, "Изменить свойства проекта", "Свойства проекта"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        EXPECT_EQ(CommandPrompt(c.id), c.prompt);
+        EXPECT_EQ(CommandTip(c.id), c.tip);
+    }
+    EXPECT_EQ(CommandTip(1), "");
+    EXPECT_EQ(CommandPrompt(1), "");
+}
+
+// The standard actions take the desktop theme's picture by its freedesktop name; no other command does.
+TEST(CommandLooks, StandardActionsTakeTheThemesPicture) {
+    struct Case {
+        std::uint32_t id;
+        const char* themeName;
+    };
+    const Case cases[] = {
+        {CommandId::FileNew, "document-new"},     {CommandId::FileOpen, "document-open"},
+        {CommandId::FileSave, "document-save"},   {CommandId::EditCut, "edit-cut"},
+        {CommandId::EditCopy, "edit-copy"},       {CommandId::EditPaste, "edit-paste"},
+        {CommandId::EditUndo, "edit-undo"},       {CommandId::EditRedo, "edit-redo"},
+        {CommandId::FilePrint, "document-print"}, {CommandId::EditFind, "edit-find"},
+    };
+    std::set<std::uint32_t> standard;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        ASSERT_NE(FindCommandLook(c.id), nullptr);
+        ASSERT_NE(FindCommandLook(c.id)->themeName, nullptr);
+        EXPECT_STREQ(FindCommandLook(c.id)->themeName, c.themeName);
+        standard.insert(c.id);
+    }
+    for (const CommandLook& look : AllCommandLooks()) {
+        EXPECT_TRUE(look.themeName == nullptr || standard.count(look.id) == 1) << look.id;
+    }
+}
+
+} // namespace
+
+} // namespace studio
