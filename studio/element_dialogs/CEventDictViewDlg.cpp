@@ -29,7 +29,9 @@ QTableView* MakeList(QWidget* parent, const std::vector<std::pair<const char*, i
     list->verticalHeader()->hide();
     list->verticalHeader()->setDefaultSectionSize(list->fontMetrics().height() + 4);
     list->horizontalHeader()->setHighlightSections(false);
+    list->horizontalHeader()->setStretchLastSection(true);
     for (std::size_t c = 0; c < columns.size(); ++c) {
+        // The widths are in dialog units, about one and a half pixels each.
         list->setColumnWidth(static_cast<int>(c), columns[c].second * 3 / 2);
     }
     return list;
@@ -128,6 +130,8 @@ CEventDictViewDlg::CEventDictViewDlg(QWidget* parent) : QDialog(parent) {
     auto* left = new QVBoxLayout;
     left->addWidget(new QLabel("Выберите словарь", this));
     dictList_ = MakeList(this, {{"Код", 35}, {"Наименование", 159}}, dictModel_);
+    // The dictionaries' two columns are shown whole; the events' six scroll.
+    dictList_->setMinimumWidth(dictList_->horizontalHeader()->length() + 2 * dictList_->frameWidth());
     left->addWidget(dictList_);
     auto* right = new QVBoxLayout;
     right->addWidget(new QLabel("Выберите событие в словаре", this));
