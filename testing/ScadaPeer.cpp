@@ -146,6 +146,8 @@ ScadaPeer::ScadaPeer(const std::string& fixtureText) {
                     table->recordLength += field.size;
                 }
                 table->fields.push_back(field);
+            } else if (directive == "reserve" && words.size() == 2 && table && table->records.empty()) {
+                table->fields.insert(table->fields.end(), Number(words[1]), Field{0, 3, 4, "Резерв", 0, 0});
             } else if (directive == "fieldstatus" && words.size() == 3 && table &&
                        Number(words[1]) < table->fields.size()) {
                 table->fields[Number(words[1])].status = static_cast<std::uint32_t>(Number(words[2]));

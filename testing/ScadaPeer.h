@@ -12,6 +12,8 @@
 //   version <major> <minor> <release> <build>
 //   table <code> <table id> <name>             starts a table; numbers are decimal or 0x-hexadecimal
 //   field <field id> <type> <size> <name>      a column of the table (field id 0 is "no column")
+//   reserve <count>                            that many columns of field id 0, so that the next field stands at
+//                                              the column its clients ask for it by
 //   fieldstatus <column index> <status>        the description of that column answers with this status
 //   row <RecordID> <value>...                  one value per column with a field id, in column order
 // Values: integers for the integer types (2, 3, 16, 17, 18, 19) and 64 (FILETIME), reals for 4 and 5, 0 or 1

@@ -3,6 +3,7 @@
 #include "platform/ui/MessageService.h"
 #include "platform/ui/QtTranslations.h"
 #include "studio/dictionaries/view/ProjectDictionaryWindows.h"
+#include "studio/element_dialogs/DialogMessageService.h"
 #include "studio/fbd_view/FbdDocumentKind.h"
 #include "studio/fbd_view/ProjectFbdDocumentHost.h"
 #include "studio/project/dialogs/IdeProjectCommands.h"
@@ -84,7 +85,7 @@ int main(int argc, char* argv[]) {
     if (!ui::InstallQtTranslations(application)) {
         std::cerr << "velmorstudio: Qt's Russian catalogue qtbase_ru.qm is missing; stock buttons stay English\n";
     }
-    ui::WidgetMessageService messageBoxes(studio::ShellTexts::ApplicationTitle);
+    studio::DialogMessageService messageBoxes(studio::ShellTexts::ApplicationTitle);
     ui::SetDefaultMessageService(&messageBoxes);
 
     QCommandLineParser options;

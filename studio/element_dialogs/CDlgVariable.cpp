@@ -91,6 +91,8 @@ void CDlgVariable::KindChanged() {
         db_->SetCurrent(current_);
         db_->SetListKind(listCode);
         db_->FillList();
+        db_->ExchangeLongNameFlag(false);
+        db_->UpdateNameColumns();
         shown = db_;
         break;
     case VariablePage::Temporary:

@@ -26,6 +26,10 @@ public:
     virtual void SetCurrent(const VariableItem& current) = 0;
     virtual void SetListKind(std::int32_t listCode) = 0;
     virtual void FillList() = 0;
+    // Loads (store false) or stores the project's choice of long names for the page's kind.
+    virtual void ExchangeLongNameFlag(bool store) = 0;
+    // Shows the name columns or the long-name column, as the long-name choice and the database allow.
+    virtual void UpdateNameColumns() = 0;
     virtual void CollectSelection() = 0;
     virtual const std::vector<ElementPropertiesData>& Results() const = 0;
 };

@@ -4,6 +4,7 @@
 // so that a new message element starts with them. OK checks the dictionary, the event and the variable name and
 // stays open on the first failure.
 
+#include "studio/element_dialogs/EventDictionaries.h"
 #include "studio/element_dialogs/VariableChoice.h"
 
 #include <QDialog>
@@ -28,15 +29,6 @@ struct MessageValues {
     std::string eventText;
     // The variable name or the position.
     std::string binding;
-};
-
-// An event of a dictionary, as the event picker gives it; a controller's event text comes in its OEM code page.
-struct MessageEvent {
-    int dictNumber = 0;
-    std::string dictName;
-    int eventNumber = 0;
-    std::string eventText;
-    int argCount = 0;
 };
 
 // The pickers the dialog opens: the event picker over the server's or the controller's dictionaries, and the

@@ -11,12 +11,6 @@
 
 namespace studio {
 
-namespace {
-
-constexpr int MaxIdentifierLength = 63;
-
-} // namespace
-
 DlgConstantReplace::DlgConstantReplace(QWidget* parent) : QDialog(parent) {
     setWindowTitle("Замена имен идентификаторов");
     auto* layout = new QVBoxLayout(this);
@@ -57,11 +51,9 @@ int DlgConstantReplace::exec() {
     answer_ = None;
     oldNameText_->setText(QString::fromStdString(oldName_));
     locationEdit_->setText(QString::fromStdString(location_));
-    // A longer proposal is shown whole; typing adds nothing until it is shorter than the limit.
-    const QString proposal = QString::fromStdString(newName_);
-    nameEdit_->setMaxLength(std::max<int>(MaxIdentifierLength, static_cast<int>(proposal.size())));
-    nameEdit_->setText(proposal);
-    nameEdit_->setMaxLength(MaxIdentifierLength);
+    // A longer proposal is shown whole (the field refuses typing until it is shorter than the limit): a length
+    // limit of the edit itself would cut it.
+    nameEdit_->setText(QString::fromStdString(newName_));
     return QDialog::exec();
 }
 

@@ -28,6 +28,8 @@ public:
     void SetCurrent(const VariableItem&) override {}
     void SetListKind(std::int32_t code) override { listCode = code; }
     void FillList() override { ++fills; }
+    void ExchangeLongNameFlag(bool) override {}
+    void UpdateNameColumns() override {}
     void CollectSelection() override { results = {ElementPropertiesData{listCode, 12, -1, 0, 1, "", "", 0, "", 0}}; }
     const std::vector<ElementPropertiesData>& Results() const override { return results; }
 

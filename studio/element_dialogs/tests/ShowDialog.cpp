@@ -1,12 +1,14 @@
 // Opens one of the dialogs with sample contents on the screen, as the diagram editor will open it, so that it can
 // be looked at and tried by hand:
-//   show_element_dialog numbering|functions|style|value|procedures|constant|davariable|message
+//   show_element_dialog numbering|functions|style|value|procedures|constant|davariable|message|dbvariable|events|
+//                       controllerevents|replace
 
 #include "platform/ui/MessageService.h"
 #include "platform/ui/QtTranslations.h"
 #include "studio/element_dialogs/CDADlg.h"
 #include "studio/element_dialogs/CDlgConstant.h"
 #include "studio/element_dialogs/CDlgVariableDA.h"
+#include "studio/element_dialogs/CEventDictViewDlg.h"
 #include "studio/element_dialogs/CFontPage.h"
 #include "studio/element_dialogs/CFuncsListDlg.h"
 #include "studio/element_dialogs/CMessageProperties.h"
@@ -14,6 +16,8 @@
 #include "studio/element_dialogs/CProcDlg.h"
 #include "studio/element_dialogs/CSchemeStyleDlg.h"
 #include "studio/element_dialogs/CStylePage.h"
+#include "studio/element_dialogs/DialogMessagePickers.h"
+#include "studio/element_dialogs/DialogMessageService.h"
 #include "studio/shell/CKeyWordsStore.h"
 #include "studio/shell/ShellTexts.h"
 
@@ -144,24 +148,69 @@ int ShowDataArrayVariable() {
     return dialog.exec();
 }
 
-class SamplePickers : public MessagePickers {
-public:
-    std::optional<MessageEvent> PickEvent(bool, int, int) override { return Event(); }
-    std::optional<MessageEvent> CheckEvent(bool, int, int) override { return Event(); }
-    std::vector<ElementPropertiesData> PickVariable() override {
-        return {ElementPropertiesData{1, 12, -1, 1, 1, "", "", 0, "", 0}};
+// The database variables and dictionaries come from the server a "scada-peer examples/messages/zoz.txt" serves,
+// the controller's dictionaries from the example's folder (run from the top of the source tree).
+constexpr const char* ControllerFolder = "examples/messages/База";
+
+struct SampleDatabase {
+    SampleDatabase() { keywords.Rebuild(14); }
+
+    DbPageSettings Settings() {
+        return DbPageSettings{4,
+                              ControllerFolder,
+                              registry,
+                              keywords,
+                              [this] {
+                                  registry.serverAttributes[0] = {{"---", "0", "Значение"},
+                                                                  {"Л", "2", "Достоверность"},
+                                                                  {"В", "12", "Верхняя граница"},
+                                                                  {"В", "13", "Нижняя граница"}};
+                                  registry.serverAttributes[2] = {{"Л", "3", "Исправность"}};
+                              },
+                              longNames,
+                              {},
+                              true};
     }
 
-private:
-    static MessageEvent Event() { return {3, "Насосы", 7, "Насос %d остановлен", 1}; }
+    CKeyWordsStore keywords;
+    debugging::CVariableList registry;
+    std::array<bool, 5> longNames{};
+    std::vector<VariableDeclaration> project;
+    SchemeDeclarationLists scheme;
+    VariableSources sources{project, scheme, keywords};
 };
 
 int ShowMessage() {
-    SamplePickers pickers;
-    CMessageProperties::ProgramValues() = {VariableMessage, 3, "Насосы", 7, "Насос %d остановлен", "ва12"};
+    SampleDatabase database;
+    DialogMessagePickers pickers(database.sources, database.Settings());
+    CMessageProperties::ProgramValues() = {VariableMessage, 1, "Насосная станция", 5, "Насос %d включен", "ва1"};
     CMessageProperties dialog(pickers, 4);
     dialog.SetArgCount(1);
     return dialog.exec();
+}
+
+int ShowDatabaseVariable() {
+    SampleDatabase database;
+    CDlgVariable dialog(database.sources, new CDlgVariableDB2(database.Settings()));
+    dialog.SetCurrentVariable({1, 1, 2, 12, "", "", ""});
+    return dialog.exec();
+}
+
+int ShowEvents() {
+    CEventDictViewDlg dialog;
+    return dialog.LoadServerDictionaries(1, 6) ? dialog.exec() : 0;
+}
+
+int ShowControllerEvents() {
+    CEventDictViewDlg dialog;
+    return dialog.LoadControllerDictionaries(ControllerFolder) ? dialog.exec() : 0;
+}
+
+int ShowReplace() {
+    const ui::NameReplaceAnswer answer =
+        ui::GetMessageService().AskNameReplace("1Предел", "Оповещение.dfb", "_1Предел");
+    std::printf("%s\n", answer.newName.c_str());
+    return static_cast<int>(answer.choice);
 }
 
 } // namespace
@@ -169,7 +218,7 @@ int ShowMessage() {
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     ui::InstallQtTranslations(application);
-    ui::WidgetMessageService messageBoxes(studio::ShellTexts::ApplicationTitle);
+    studio::DialogMessageService messageBoxes(studio::ShellTexts::ApplicationTitle);
     ui::SetMessageService(&messageBoxes);
     const char* which = argc > 1 ? argv[1] : "";
     const std::pair<const char*, int (*)()> dialogs[] = {{"numbering", ShowNumbering},
@@ -179,14 +228,18 @@ int main(int argc, char** argv) {
                                                          {"procedures", ShowProcedures},
                                                          {"constant", ShowConstant},
                                                          {"davariable", ShowDataArrayVariable},
-                                                         {"message", ShowMessage}};
+                                                         {"message", ShowMessage},
+                                                         {"dbvariable", ShowDatabaseVariable},
+                                                         {"events", ShowEvents},
+                                                         {"controllerevents", ShowControllerEvents},
+                                                         {"replace", ShowReplace}};
     for (const auto& [name, show] : dialogs) {
         if (std::strcmp(which, name) == 0) {
             std::printf("%d\n", show());
             return 0;
         }
     }
-    std::fprintf(stderr,
-                 "show_element_dialog numbering|functions|style|value|procedures|constant|davariable|message\n");
+    std::fprintf(stderr, "show_element_dialog numbering|functions|style|value|procedures|constant|davariable|message|"
+                         "dbvariable|events|controllerevents|replace\n");
     return 2;
 }

@@ -5,10 +5,13 @@
 #include "studio/element_dialogs/CNewValue2.h"
 #include "studio/element_dialogs/CProcDlg.h"
 #include "studio/element_dialogs/CValueEdit1.h"
+#include "studio/element_dialogs/DialogMessageService.h"
 #include "studio/element_dialogs/DlgConstantReplace.h"
 #include "studio/element_dialogs/ProcedureNameDialogs.h"
 
 #include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -131,6 +134,71 @@ TEST(SmallDialogsTest, IdentifierFieldRefusesADigitInFirstPlace) {
         TypeText(edit, QString::fromUtf8("1"));
         EXPECT_EQ(edit->text().toStdString(), "a1");
     });
+}
+
+// A proposal longer than an identifier may be is shown whole; the field takes no typed character until its text,
+// less the selection a character replaces, is shorter than the limit.
+TEST(SmallDialogsTest, IdentifierFieldKeepsALongProposalAndTypesUpToTheLimit) {
+    const std::string proposal(70, 'a');
+    DlgConstantReplace dialog;
+    dialog.SetOldName("1" + std::string(69, 'a'));
+    dialog.SetNewName(proposal);
+    RunDialog(dialog, [&] {
+        CEditIdentName* edit = dialog.GetNameEdit();
+        EXPECT_EQ(edit->text().toStdString(), proposal);
+        edit->end(false);
+        TypeText(edit, "b");
+        EXPECT_EQ(edit->text().toStdString(), proposal);
+        edit->setSelection(62, 8);
+        TypeText(edit, "bc");
+        EXPECT_EQ(edit->text().toStdString(), std::string(62, 'a') + "b");
+        for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
+            if (button->text() == QString::fromUtf8("Заменить"))
+                button->click();
+        }
+    });
+    EXPECT_EQ(dialog.GetNewName(), std::string(62, 'a') + "b");
+}
+
+// The IDE's message service asks for a constant's new name with the dialog, and hands back what it ended with.
+TEST(SmallDialogsTest, TheIdeAsksForANewNameWithTheReplacementDialog) {
+    struct Case {
+        const char* button;
+        ui::NameReplaceChoice choice;
+        std::string name;
+    };
+    const Case cases[] = {
+        {"Заменить", ui::NameReplaceChoice::Replace, "_1насосы"},
+        {"Заменить все", ui::NameReplaceChoice::ReplaceAll, "_1насос"},
+        {"Отмена", ui::NameReplaceChoice::Cancel, "_1насос"},
+    };
+    DialogMessageService service("ИСР VELMOR");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        std::string shownName;
+        std::string shownLocation;
+        OnNextModal<DlgConstantReplace>([&](DlgConstantReplace& dialog) {
+            for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+                if (label->text() == QString::fromUtf8("1насос"))
+                    shownName = label->text().toStdString();
+            }
+            for (const QLineEdit* edit : dialog.findChildren<QLineEdit*>()) {
+                if (edit->isReadOnly())
+                    shownLocation = edit->text().toStdString();
+            }
+            dialog.GetNameEdit()->end(false);
+            TypeText(dialog.GetNameEdit(), QString::fromUtf8("ы"));
+            for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
+                if (button->text() == QString::fromUtf8(c.button))
+                    button->click();
+            }
+        });
+        const ui::NameReplaceAnswer answer = service.AskNameReplace("1насос", "Схема: pump.dfb", "_1насос");
+        EXPECT_EQ(answer.choice, c.choice);
+        EXPECT_EQ(answer.newName, c.name);
+        EXPECT_EQ(shownName, "1насос");
+        EXPECT_EQ(shownLocation, "Схема: pump.dfb");
+    }
 }
 
 TEST(SmallDialogsTest, ExpressionTypeAndOk) {
