@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The build installed into a temporary prefix and used from there as a user would, in a fresh home: the prefix holds
-# the programs, modules, data folder, help and desktop files; velmorc translates the demo, velmorrun runs it, and
-# velmorstudio opens a copy and translates it from its menu, each registering nothing but the installation's modules.
+# the programs, modules, data folder, help and desktop files; velmorc translates the demo, velmorrun runs a controller
+# project, and velmorstudio opens a copy of the demo and translates it from its menu, each registering nothing but
+# the installation's modules.
 # Usage: InstallTest.sh BUILD_DIR SOURCE_DIR
 set -uo pipefail
 build=$(cd "$1" && pwd)
@@ -57,9 +58,13 @@ hive=$VELMOR_HOME/registry/HKEY_LOCAL_MACHINE.reg
 grep -qF "$prefix/lib/velmor/VLCompiler.so" "$hive" || fail "the translator is not registered from the installation"
 ! grep -qF "$build" "$hive" || fail "the registry names the build folder"
 
-output=$(cd "$work/demo" && "$prefix/bin/velmorrun" --cycles 2 demo.fbp Насосная ЧислоПусков 2>&1)
+# A controller project runs without a SCADA server.
+cp -r "$source/examples/controller" "$work/controller"
+output=$("$prefix/bin/velmorc" "$work/controller/controller.fbp" 2>&1) || fail "velmorc on the controller: $output"
+output=$(cd "$work/controller" && "$prefix/bin/velmorrun" --cycles 2 controller.fbp Котельная Горелка 2>&1)
 status=$?
 [ $status -eq 0 ] || fail "velmorrun exited with $status: $output"
+[[ "$output" == *"Горелка = "* ]] || fail "velmorrun printed no value: $output"
 
 # 33045 is "Транслировать проект".
 output=$(QT_QPA_PLATFORM=offscreen "$prefix/bin/velmorstudio" --command 33045 --screenshot "$work/studio.png" \
