@@ -54,7 +54,9 @@ void ShowHelp(const QString& topic) {
     QPointer<ui::HelpWindow>& window = OpenWindow();
     // A window over a dialog goes with it; the next one is made for whatever is up then.
     if (window && window->parentWidget() != owner) {
+        // Closing only schedules its deletion.
         window->close();
+        window.clear();
     }
     if (!window) {
         window = new ui::HelpWindow(folder, owner);

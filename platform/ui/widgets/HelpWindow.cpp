@@ -1,6 +1,7 @@
 #include "platform/ui/widgets/HelpWindow.h"
 
 #include <QDir>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QTextBrowser>
@@ -15,6 +16,11 @@ HelpWindow::HelpWindow(QString folder, QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     browser_->setOpenExternalLinks(true);
     browser_->setSearchPaths({folder_});
+    // The browser reads no style sheet a page links: the folder's one is every page's.
+    QFile styles(QDir(folder_).filePath(QStringLiteral("style.css")));
+    if (styles.open(QIODevice::ReadOnly)) {
+        browser_->document()->setDefaultStyleSheet(QString::fromUtf8(styles.readAll()));
+    }
 
     auto* contents = new QPushButton(QStringLiteral("Содержание"), this);
     auto* back = new QPushButton(QStringLiteral("Назад"), this);

@@ -1,6 +1,7 @@
 #pragma once
 // The help of a program: the HTML pages of its help folder in a window of their own, with the usual back, forward
-// and contents buttons. Links between pages follow inside the window; links to anything else open outside.
+// and contents buttons. Links between pages follow inside the window; links to anything else open outside. The
+// folder's "style.css" styles every page.
 
 #include <QString>
 #include <QWidget>

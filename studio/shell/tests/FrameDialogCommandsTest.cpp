@@ -174,6 +174,8 @@ TEST_F(FrameDialogCommandsTest, TheHelpCommandsOpenTheirPagesInTheHelpWindow) {
 // The frame's F1 does not reach a modal dialog: the dialog's own F1 opens the dialogs' page over it.
 TEST_F(FrameDialogCommandsTest, FOneInADialogOpensTheDialogsPageOverTheDialog) {
     frame_->show();
+    // The help is open over the frame already.
+    frame_->ExecuteCommand(CommandId::HelpFunctions);
     QDialog dialog(frame_.get());
     auto* field = new QLineEdit(&dialog);
     QWidget* helpParent = nullptr;

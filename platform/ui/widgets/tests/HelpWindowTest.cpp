@@ -1,10 +1,13 @@
 #include "platform/ui/widgets/HelpWindow.h"
 
+#include <QDir>
 #include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <gtest/gtest.h>
 
 namespace ui {
@@ -68,6 +71,20 @@ TEST_F(HelpWindowTest, LinksAreFollowedInsideAndTheButtonsWalkTheHistory) {
     EXPECT_EQ(Page(), "editor.html");
     QTest::mouseClick(Button("Содержание"), Qt::LeftButton);
     EXPECT_EQ(Page(), "index.html");
+}
+
+// The browser itself would leave a page's linked style sheet out.
+TEST_F(HelpWindowTest, EveryPageTakesTheFoldersStyleSheet) {
+    QFile styles(QDir(folder_.path()).filePath(QStringLiteral("style.css")));
+    ASSERT_TRUE(styles.open(QIODevice::WriteOnly));
+    styles.write("h1 { color: #1f5fa8; }");
+    styles.close();
+    Write("styled", "Оформление", "<h1>Заголовок</h1>");
+    HelpWindow window(folder_.path());
+    window.ShowTopic(QStringLiteral("styled"));
+    const QTextBlock heading = window.Browser().document()->firstBlock();
+    ASSERT_EQ(heading.text(), "Заголовок");
+    EXPECT_EQ(heading.charFormat().foreground().color(), QColor(0x1f, 0x5f, 0xa8));
 }
 
 } // namespace
