@@ -78,6 +78,8 @@ function(velmor_add_com_module target)
     target_link_libraries(${target} PRIVATE platform_com ${ARG_LIBS})
     if(NOT ARG_NO_REGISTER)
         set_property(GLOBAL APPEND PROPERTY VELMOR_REGISTERED_MODULES $<TARGET_FILE:${target}>)
+        # An installation registers the same modules on a first start (cmake/Install.cmake).
+        set_property(GLOBAL APPEND PROPERTY VELMOR_INSTALLED_MODULES ${target})
         add_custom_command(TARGET ${target} POST_BUILD
             COMMAND $<TARGET_FILE:velmorreg> $<TARGET_FILE:${target}>
             COMMENT "Registering ${target}")

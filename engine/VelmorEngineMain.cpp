@@ -4,6 +4,7 @@
 // handles leaves "velmorengine.RPT" beside the program.
 
 #include "common/ExecutePath.h"
+#include "common/Installation.h"
 #include "common/Logs.h"
 #include "common/WriteCrashReport.h"
 #include "engine/CWatchpost.h"
@@ -36,6 +37,9 @@ std::string CurrentFolder() {
 int main(int argc, char** argv) {
     const kernel::CWatchpost watchpost;
     common::WriteKernelLog("===== ЗАПУСК ЯДРА VELMORА =====");
+    for (const std::string& failure : common::Installation::OfThisProgram().PrepareHome()) {
+        common::WriteKernelLog(failure);
+    }
     struct sigaction action {};
     action.sa_handler = &OnCloseRequest;
     sigemptyset(&action.sa_mask);

@@ -1,9 +1,11 @@
 // The server's class table: only the librarian is registered and creatable; libraries, functions, arguments and
-// results are made inside the server.
+// results are made inside the server. The module reports the build's version, which the about boxes show for
+// the function library.
 
 #include "interfaces/VLShelfLib.h"
 #include "platform/com/ServerModule.h"
 #include "shelf/VelmorLibrarian.h"
+#include "version/VelmorVersion.h"
 
 namespace {
 
@@ -20,3 +22,4 @@ const com::ClassEntry classes[] = {{
 } // namespace
 
 VELMOR_COM_SERVER(classes)
+VELMOR_COM_VERSION(version::Major, version::Minor, version::Patch)

@@ -9,6 +9,7 @@
 // module whose file is gone is named first, with the command that registers it again.
 // Exits with 0 when the translation succeeded, 1 when it failed and 2 when it could not run.
 
+#include "common/Installation.h"
 #include "interfaces/VelmorTranslator.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/Com.h"
@@ -107,6 +108,7 @@ int main(int argc, char** argv) {
     const std::string projectFile = std::filesystem::absolute(argv[first], error).lexically_normal().string();
     if (const std::optional<std::string> problem = tools::ProjectFileProblem(projectFile))
         std::fprintf(stderr, "velmorc: %s: %s\n", argv[first], problem->c_str());
+    common::PrepareInstalledHome("velmorc");
     CoInitialize(nullptr);
     const int status = Translate(projectFile, argc == first + 2 ? argv[first + 1] : nullptr, checkVariables);
     CoUninitialize();

@@ -21,6 +21,7 @@
 // Exits with 0 when every value was printed, 1 when a cycle failed or a variable is unknown, and 2 when the program
 // could not be started.
 
+#include "common/Installation.h"
 #include "common/RtsCode.h"
 #include "common/VariableReference.h"
 #include "compiler/frontend/ProjectSettings.h"
@@ -338,6 +339,7 @@ int main(int argc, char** argv) {
             "[VARIABLE ...]\n");
         return NotStarted;
     }
+    common::PrepareInstalledHome("velmorrun");
     CoInitialize(nullptr);
     int status = 0;
     try {

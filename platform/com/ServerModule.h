@@ -12,6 +12,17 @@ using DllCanUnloadNowFunction = HRESULT (*)();
 using DllRegisterServerFunction = HRESULT (*)();
 using DllUnregisterServerFunction = HRESULT (*)();
 
+// What a module that reports its version fills in through DllGetVersion, laid out as the Windows shell's
+// DLLVERSIONINFO; the caller sets cbSize.
+struct DllVersionInfo {
+    DWORD cbSize;
+    DWORD dwMajorVersion;
+    DWORD dwMinorVersion;
+    DWORD dwBuildNumber;
+    DWORD dwPlatformID;
+};
+using DllGetVersionFunction = HRESULT (*)(DllVersionInfo* info);
+
 #define VELMOR_COM_EXPORT extern "C" __attribute__((visibility("default")))
 
 #define VELMOR_COM_SERVER(classes)                                                                                     \
@@ -26,4 +37,17 @@ using DllUnregisterServerFunction = HRESULT (*)();
     }                                                                                                                  \
     VELMOR_COM_EXPORT HRESULT DllUnregisterServer() {                                                                  \
         return com::UnregisterServer(classes);                                                                         \
+    }
+
+// VELMOR_COM_VERSION(major, minor, build) beside VELMOR_COM_SERVER: the module reports that version.
+#define VELMOR_COM_VERSION(major, minor, build)                                                                        \
+    VELMOR_COM_EXPORT HRESULT DllGetVersion(DllVersionInfo* info) {                                                    \
+        if (info == nullptr || info->cbSize < sizeof(DllVersionInfo)) {                                                \
+            return E_INVALIDARG;                                                                                       \
+        }                                                                                                              \
+        info->dwMajorVersion = (major);                                                                                \
+        info->dwMinorVersion = (minor);                                                                                \
+        info->dwBuildNumber = (build);                                                                                 \
+        info->dwPlatformID = 2;                                                                                        \
+        return S_OK;                                                                                                   \
     }

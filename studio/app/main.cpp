@@ -1,3 +1,4 @@
+#include "common/Installation.h"
 #include "common/WriteCrashReport.h"
 #include "platform/ui/CloseRequest.h"
 #include "platform/ui/MessageService.h"
@@ -100,6 +101,7 @@ int main(int argc, char* argv[]) {
     options.addOption(command);
     options.addPositionalArgument(QStringLiteral("project"), QStringLiteral("The project file (.fbp) to open."));
     options.process(application);
+    common::PrepareInstalledHome("velmorstudio");
     if (options.isSet(screenshot)) {
         ScheduleScreenshot(options.value(screenshot));
     }

@@ -12,6 +12,7 @@
 #include "studio/shell/FrameCommandTable.h"
 #include "studio/shell/FrameDialogCommands.h"
 #include "studio/shell/FrameShortcuts.h"
+#include "studio/shell/HelpTopics.h"
 #include "studio/shell/MainFrameToolbars.h"
 #include "studio/shell/NameFunctions.h"
 #include "studio/shell/RecentFilesMenu.h"
@@ -23,11 +24,13 @@
 #include "studio/shell/ZoomableView.h"
 #include "studio/shell/dialogs/CPageSetupDlg.h"
 #include "studio/shell/documents/CChildFrame.h"
+#include "studio/shell/documents/DocumentWindow.h"
 #include "studio/shell/services/CVLPrint.h"
 #include "studio/shell/services/IdeGridPrinting.h"
 #include "studio/shell/services/IdePrinters.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -37,9 +40,11 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QResizeEvent>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QWidgetAction>
+#include <algorithm>
 
 namespace studio {
 
@@ -123,6 +128,7 @@ CMainFrame::CMainFrame(ui::ApplicationProfile& profile, std::unique_ptr<ShellPro
       gridPrinting_(std::make_unique<IdeGridPrinting>(*this)), sideProgramFolder_(new QFileSystemWatcher(this)) {
     ui::SetGridPrintService(gridPrinting_.get());
     RegisterCommands();
+    QApplication::instance()->installEventFilter(new HelpKey(*this));
     connect(sideProgramFolder_, &QFileSystemWatcher::directoryChanged, this, &CMainFrame::LearnSurroundings);
     WatchSideProgramFolder();
     workbook_->setViewMode(QMdiArea::TabbedView);
@@ -175,12 +181,14 @@ bool CMainFrame::OnCreate() {
 
     // The commands follow the events that change their states: another program window, a pane shown or
     // hidden (each pane's own notice), the clipboard for pasting; the views report their own changes.
+    connect(workbook_, &QMdiArea::subWindowActivated, this, &CMainFrame::ForgetLinePaneOfOtherWindows);
     connect(workbook_, &QMdiArea::subWindowActivated, this, &CMainFrame::UpdateCommands);
     documents_.SetActiveDocumentQuery([this]() -> CDocAbstract* {
         const auto* frame = qobject_cast<CChildFrame*>(workbook_->activeSubWindow());
         return frame == nullptr ? nullptr : frame->GetDocument();
     });
     documents_.AddListener([this](DocumentEvent, CProgramDoc&) { UpdateCommands(); });
+    DocumentWindow::MarkModifiedDocuments(documents_);
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &CMainFrame::UpdateCommands);
 
     LoadLayout(DebugLayout);
@@ -205,6 +213,36 @@ void CMainFrame::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
         LearnSurroundings();
+    }
+}
+
+void CMainFrame::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    KeepDocumentAreaFirst();
+}
+
+// On a small screen the document area keeps the priority: the panes docked above and below it give up their room
+// until each has at most a quarter of the height they share with the documents.
+void CMainFrame::KeepDocumentAreaFirst() {
+    QList<QDockWidget*> panes;
+    QList<int> heights;
+    int room = workbook_->height();
+    for (CBar* bar : bars_) {
+        const Qt::DockWidgetArea area = dockWidgetArea(bar);
+        if (!bar->isHidden() && !bar->isFloating() &&
+            (area == Qt::BottomDockWidgetArea || area == Qt::TopDockWidgetArea)) {
+            panes.append(bar);
+            room += bar->height();
+        }
+    }
+    const int most = std::max(room / 4, 0);
+    bool tooTall = false;
+    for (QDockWidget* pane : panes) {
+        heights.append(std::min(pane->height(), std::max(most, pane->minimumSizeHint().height())));
+        tooTall = tooTall || heights.back() < pane->height();
+    }
+    if (tooTall) {
+        resizeDocks(panes, heights, Qt::Vertical);
     }
 }
 
@@ -537,8 +575,19 @@ void CMainFrame::ToggleViewOption(std::uint32_t id) {
     }
 }
 
-void CMainFrame::SetLinePaneText(const std::string& text) {
+void CMainFrame::SetLinePaneText(const std::string& text, const QWidget* owner) {
     linePane_->setText(QString::fromStdString(text));
+    linePaneOwner_ = owner;
+}
+
+QString CMainFrame::GetLinePaneText() const {
+    return linePane_->text();
+}
+
+void CMainFrame::ForgetLinePaneOfOtherWindows(QMdiSubWindow* active) {
+    if (!linePaneOwner_ || active == nullptr || !active->isAncestorOf(linePaneOwner_)) {
+        SetLinePaneText({}, nullptr);
+    }
 }
 
 void CMainFrame::SetSideProgramLauncher(std::unique_ptr<SideProgramLauncher> launcher) {

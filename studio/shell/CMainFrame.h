@@ -13,6 +13,7 @@
 #include "studio/shell/documents/DocumentManager.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <map>
 #include <memory>
 #include <string>
@@ -23,6 +24,7 @@ class QComboBox;
 class QFileSystemWatcher;
 class QLabel;
 class QMdiArea;
+class QMdiSubWindow;
 class QToolBar;
 namespace ui {
 class RecentFileList;
@@ -74,8 +76,10 @@ public:
     void SelectZoomComboItem(int index);
     void UpdateTitle();
     void SetTitleText(const std::string& text);
-    // The caret's place in the status bar.
-    void SetLinePaneText(const std::string& text);
+    // The caret's place in the status bar, shown for the view `owner` while its window stays the active one: the
+    // pane is emptied when another window, or none, becomes active.
+    void SetLinePaneText(const std::string& text, const QWidget* owner);
+    QString GetLinePaneText() const;
     // Brings the enabled and checked states of the menu commands and toolbar buttons up to date; called on
     // the events that change them, never on a timer.
     void UpdateCommands();
@@ -127,10 +131,13 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void CreateToolbars();
     void CreateStatusBar();
+    void ForgetLinePaneOfOtherWindows(QMdiSubWindow* active);
+    void KeepDocumentAreaFirst();
     void CreateMenus();
     void RegisterCommands();
     FrameConditions CurrentState(std::uint32_t id) const;
@@ -183,6 +190,7 @@ private:
     ToolbarCustomization shownCustomization_;
     RecentFilesMenu* recentFiles_ = nullptr;
     QLabel* linePane_ = nullptr;
+    QPointer<const QWidget> linePaneOwner_;
     ui::CommandTarget* application_ = nullptr;
     // What the commands' rules need from outside the IDE: the registry's standalone flag is read under the
     // hive's file lock and the side programs are looked for on disk, so both are learned at start, when the

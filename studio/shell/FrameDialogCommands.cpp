@@ -4,9 +4,9 @@
 #include "studio/shell/CMainFrame.h"
 #include "studio/shell/CRegistryHelper.h"
 #include "studio/shell/CommandIds.h"
-#include "studio/shell/FileFunctions.h"
 #include "studio/shell/FrameCommandTable.h"
 #include "studio/shell/FrameShortcuts.h"
+#include "studio/shell/HelpTopics.h"
 #include "studio/shell/ShellProjectManager.h"
 #include "studio/shell/ShellTexts.h"
 #include "studio/shell/dialogs/CDlgAboutProgram.h"
@@ -15,11 +15,9 @@
 #include "studio/shell/dialogs/CToolBarSheetEx.h"
 #include "studio/shell/services/CVLPrint.h"
 
-#include <QDesktopServices>
+#include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QUrl>
-#include <filesystem>
 
 namespace studio {
 
@@ -83,7 +81,7 @@ void OnGridSettings(CMainFrame& frame) {
 }
 
 void OnAbout(CMainFrame& frame) {
-    CDlgAboutProgram dialog(ReadAboutTexts(frame.GetProfile(), CRegistryHelper().IsStandalone()), &frame);
+    CDlgAboutProgram dialog(MakeAboutTexts(LibraryCoreVersion(), CRegistryHelper().IsStandalone()), &frame);
     dialog.exec();
 }
 
@@ -97,25 +95,7 @@ void OnKeyboard(CMainFrame& frame) {
     ApplyShortcuts(frame, dialog.GetTable());
 }
 
-void OnHelp(std::uint32_t id) {
-    const std::string path = HelpFilePath(id);
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) {
-        ShowError(FrameDialogTexts::HelpFileMissing + path);
-        return;
-    }
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)))) {
-        ShowError(FrameDialogTexts::HelpFileNotOpened + path);
-    }
-}
-
 } // namespace
-
-std::string HelpFilePath(std::uint32_t id) {
-    return (std::filesystem::path(GetModuleFolder()) /
-            (id == CommandId::HelpFunctions ? FrameDialogTexts::FunctionsHelpFile : FrameDialogTexts::IdeHelpFile))
-        .string();
-}
 
 bool RunFrameDialogCommand(CMainFrame& frame, std::uint32_t id) {
     switch (id) {
@@ -135,8 +115,10 @@ bool RunFrameDialogCommand(CMainFrame& frame, std::uint32_t id) {
         CToolBarSheetEx(frame, &frame).exec();
         return true;
     case CommandId::HelpIde:
+        ShowHelp(HelpTopicOf(QApplication::focusWidget()));
+        return true;
     case CommandId::HelpFunctions:
-        OnHelp(id);
+        ShowHelp(QString::fromLatin1(HelpTopic::Functions));
         return true;
     default:
         return false;

@@ -110,7 +110,7 @@ void CSTEditorView::OnModelChanged() {
         return;
     }
     if (hasFocus()) {
-        frame->SetLinePaneText(LinePaneText().toStdString());
+        frame->SetLinePaneText(LinePaneText().toStdString(), this);
     }
     // An edit, a selection or a bookmark changes what the commands of the active window may do.
     const QMdiSubWindow* active = frame->GetWorkbook()->activeSubWindow();

@@ -42,3 +42,4 @@ const com::ClassEntry classes[] = {{
 } // namespace
 
 VELMOR_COM_SERVER(classes)
+VELMOR_COM_VERSION(3, 2, 1)

@@ -1,8 +1,7 @@
 #pragma once
-// What the about box shows: the versions the installer wrote into the user's settings of the IDE.
+// What the about box shows: the version of this build of the IDE and the one the function library core reports.
 
-#include "platform/ui/ApplicationProfile.h"
-
+#include <optional>
 #include <string>
 
 namespace studio {
@@ -14,7 +13,11 @@ struct AboutTexts {
 
 inline constexpr const char* UnknownVersion = "Не известно";
 
-// The IDE's version carries a note of whether the SCADA system is installed beside it.
-AboutTexts ReadAboutTexts(const ui::ApplicationProfile& profile, bool standalone);
+// The IDE's version carries a note of whether the SCADA system is installed beside it; the library's is
+// "Не известно" without a version of the library core.
+AboutTexts MakeAboutTexts(const std::optional<std::string>& libraryCoreVersion, bool standalone);
+
+// The version the module of the registered library core reports; none when it is not registered or reports none.
+std::optional<std::string> LibraryCoreVersion();
 
 } // namespace studio

@@ -67,9 +67,14 @@ void CChildFrame::SetName(const std::string& fileName) {
     UpdateCaption();
 }
 
+void CChildFrame::SetModified(bool modified) {
+    modified_ = modified;
+    UpdateCaption();
+}
+
 void CChildFrame::UpdateCaption() {
     caption_ = MakeCaption(frameState_, name_);
-    setWindowTitle(QString::fromStdString(caption_));
+    setWindowTitle(QString::fromStdString(modified_ ? caption_ + "*" : caption_));
 }
 
 WindowPlacement CChildFrame::GetPlacement() const {

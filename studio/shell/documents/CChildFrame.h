@@ -1,6 +1,7 @@
 #pragma once
 // The window of one program, diagram or dictionary in the main frame's tabbed area. Its caption comes from
-// the file name and the dictionary category; its close box only asks whoever owns the document to close it.
+// the file name and the dictionary category, with "*" after it while the document has unsaved changes, which the
+// tab shows too; its close box only asks whoever owns the document to close it.
 
 #include "studio/shell/documents/DocumentState.h"
 
@@ -32,6 +33,7 @@ public:
     void SetName(const std::string& fileName);
     const std::string& GetName() const { return name_; }
     const std::string& GetCaption() const { return caption_; }
+    void SetModified(bool modified);
     WindowPlacement GetPlacement() const;
     void SetPlacement(const WindowPlacement& placement);
     // Who closes the document when the close box is pressed; without one the window stays.
@@ -52,6 +54,7 @@ private:
     CDocAbstract* document_ = nullptr;
     FrameState frameState_;
     std::string name_;
+    bool modified_ = false;
     std::function<void()> closeRequest_;
     bool destroying_ = false;
 };

@@ -4,6 +4,7 @@
 #include "studio/shell/ShellServices.h"
 #include "studio/shell/documents/CChildFrame.h"
 #include "studio/shell/documents/CProgramDoc.h"
+#include "studio/shell/documents/DocumentManager.h"
 
 #include <QMdiArea>
 
@@ -81,6 +82,15 @@ QMdiArea* DocumentWindow::GetWorkbook() {
 
 void DocumentWindow::SetWorkbook(QMdiArea* workbook) {
     GivenWorkbook() = workbook;
+}
+
+void DocumentWindow::MarkModifiedDocuments(DocumentManager& documents) {
+    documents.AddListener([](DocumentEvent event, CProgramDoc& document) {
+        CChildFrame* frame = document.GetFrame();
+        if (frame != nullptr && event != DocumentEvent::Closed) {
+            frame->SetModified(document.IsModified());
+        }
+    });
 }
 
 } // namespace studio

@@ -11,6 +11,7 @@ namespace studio {
 
 class CChildFrame;
 class CProgramDoc;
+class DocumentManager;
 
 class DocumentWindow {
 public:
@@ -31,6 +32,8 @@ public:
     // The tabbed area program windows open in: the main frame's, unless another was given (tests, tools).
     static QMdiArea* GetWorkbook();
     static void SetWorkbook(QMdiArea* workbook);
+    // The windows of the documents kept by `documents` show from now on whether their document has unsaved changes.
+    static void MarkModifiedDocuments(DocumentManager& documents);
 
 private:
     CProgramDoc& document_;

@@ -19,6 +19,7 @@
 #include "testing/TemporaryFolder.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -401,6 +402,49 @@ TEST_F(CMainFrameTest, ZoomBoxActsOnTheActiveDiagramOnly) {
     workbook->setActiveSubWindow(diagramWindow);
     frame->UpdateCommands();
     EXPECT_EQ(ZoomTexts(*frame), (std::vector<std::string>{"200%", "200%"}));
+}
+
+// The caret's place stays in the status bar only while the window of the view that gave it is the active one.
+TEST_F(CMainFrameTest, TheLinePaneIsEmptyWithoutItsViewsWindowActive) {
+    const auto frame = MakeFrame();
+    auto* workbook = qobject_cast<QMdiArea*>(frame->centralWidget());
+    ASSERT_NE(workbook, nullptr);
+    auto* text = new ProgramView(32);
+    auto* diagram = new ProgramView(16);
+    QMdiSubWindow* textWindow = workbook->addSubWindow(text);
+    QMdiSubWindow* diagramWindow = workbook->addSubWindow(diagram);
+    textWindow->show();
+    diagramWindow->show();
+    const QString caret = QStringLiteral("Стр 3, Кол 7");
+    const struct {
+        QMdiSubWindow* active;
+        bool shown;
+    } cases[] = {{textWindow, true}, {diagramWindow, false}, {nullptr, false}};
+    for (const auto& c : cases) {
+        workbook->setActiveSubWindow(textWindow);
+        frame->SetLinePaneText(caret.toStdString(), text);
+        workbook->setActiveSubWindow(c.active);
+        EXPECT_EQ(frame->GetLinePaneText(), c.shown ? caret : QString()) << (c.active == textWindow);
+    }
+    workbook->setActiveSubWindow(textWindow);
+    frame->SetLinePaneText(caret.toStdString(), text);
+    workbook->closeAllSubWindows();
+    EXPECT_EQ(frame->GetLinePaneText(), QString());
+}
+
+// On a small screen the document area keeps the priority: the output window gives up its room first, and stays.
+TEST_F(CMainFrameTest, OnASmallScreenTheDocumentsKeepMostOfTheRoom) {
+    const auto frame = MakeFrame();
+    const QWidget* documents = frame->centralWidget();
+    const CBar* output = frame->FindDockingBar("Окно вывода");
+    ASSERT_NE(output, nullptr);
+    for (const QSize size : {QSize(800, 600), QSize(1024, 768), QSize(1280, 1024)}) {
+        frame->resize(size);
+        QApplication::processEvents();
+        EXPECT_GE(documents->height(), 2 * output->height()) << size.width();
+        EXPECT_GE(output->height(), output->minimumSizeHint().height()) << size.width();
+        EXPECT_TRUE(output->isVisible()) << size.width();
+    }
 }
 
 TEST_F(CMainFrameTest, CustomisedToolbarsAreKeptPerMode) {

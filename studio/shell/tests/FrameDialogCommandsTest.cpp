@@ -1,10 +1,14 @@
 #include "studio/shell/FrameDialogCommands.h"
 
 #include "OpenProjectFake.h"
+#include "common/Installation.h"
 #include "platform/ui/MessageService.h"
+#include "platform/ui/widgets/HelpWindow.h"
 #include "studio/shell/CMainFrame.h"
+#include "studio/shell/COutputComponent.h"
 #include "studio/shell/CommandIds.h"
 #include "studio/shell/FrameCommandTable.h"
+#include "studio/shell/HelpTopics.h"
 #include "studio/shell/MainFrameToolbars.h"
 #include "studio/shell/ShellProjectManager.h"
 #include "studio/shell/ShellServices.h"
@@ -17,18 +21,19 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QDoubleSpinBox>
 #include <QDropEvent>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMimeData>
-#include <QToolBar>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QToolBar>
 #include <gtest/gtest.h>
@@ -38,8 +43,7 @@ namespace studio {
 namespace {
 
 // Once the dialog of the given class is up, lets the user's hand act on it.
-template <typename Dialog>
-void WhenShown(std::function<void(Dialog&)> hand) {
+template <typename Dialog> void WhenShown(std::function<void(Dialog&)> hand) {
     QTimer::singleShot(0, [hand] {
         auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
@@ -119,15 +123,74 @@ TEST_F(FrameDialogCommandsTest, PageSetupStoresTheFilesSettingsAndCopiesTheSheet
     EXPECT_EQ(project_->writes, 2);
 }
 
-TEST_F(FrameDialogCommandsTest, AMissingHelpFileIsNamed) {
-    for (const std::uint32_t id : {CommandId::HelpIde, CommandId::HelpFunctions}) {
-        EXPECT_TRUE(frame_->ExecuteCommand(id));
+// The page the help window shows, none without one.
+QString HelpPage() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* help = qobject_cast<ui::HelpWindow*>(widget); help != nullptr && help->isVisible()) {
+            return help->Browser().source().fileName();
+        }
     }
-    ASSERT_EQ(messages_.shown.size(), 2u);
-    EXPECT_EQ(messages_.shown[0].text, FrameDialogTexts::HelpFileMissing + HelpFilePath(CommandId::HelpIde));
-    EXPECT_TRUE(messages_.shown[0].text.ends_with("/VELMOR.hlp"));
-    EXPECT_TRUE(messages_.shown[1].text.ends_with("/RoriDov.hlp"));
-    EXPECT_EQ(messages_.shown[1].caption, "ИСР VELMOR");
+    return {};
+}
+
+TEST_F(FrameDialogCommandsTest, EachWindowHasTheHelpPageOfItsKind) {
+    QDialog dialog(frame_.get());
+    auto* field = new QLineEdit(&dialog);
+    const struct {
+        const QWidget* widget;
+        const char* topic;
+    } cases[] = {
+        {frame_->GetOutputComponent()->findChild<QWidget*>(), "output-window"},
+        {frame_->GetOutputComponent(), "output-window"},
+        {frame_.get(), "ide"},
+        {field, "dialogs"},
+        {nullptr, "ide"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(HelpTopicOf(c.widget).toStdString(), c.topic);
+    }
+}
+
+TEST_F(FrameDialogCommandsTest, TheHelpCommandsOpenTheirPagesInTheHelpWindow) {
+    frame_->show();
+    const struct {
+        std::uint32_t command;
+        const char* page;
+    } cases[] = {{CommandId::HelpFunctions, "functions.html"}, {CommandId::HelpIde, "ide.html"}};
+    for (const auto& c : cases) {
+        EXPECT_TRUE(frame_->ExecuteCommand(c.command));
+        EXPECT_EQ(HelpPage().toStdString(), c.page);
+    }
+    EXPECT_TRUE(messages_.shown.empty());
+
+    ShowHelp(QStringLiteral("no-such-page"));
+    ASSERT_EQ(messages_.shown.size(), 1u);
+    EXPECT_EQ(messages_.shown[0].text,
+              std::string(FrameDialogTexts::HelpFileMissing) +
+                  (common::Installation::OfThisProgram().HelpFolder() / "no-such-page.html").string());
+    EXPECT_EQ(messages_.shown[0].caption, "ИСР VELMOR");
+}
+
+// The frame's F1 does not reach a modal dialog: the dialog's own F1 opens the dialogs' page over it.
+TEST_F(FrameDialogCommandsTest, FOneInADialogOpensTheDialogsPageOverTheDialog) {
+    frame_->show();
+    // The help is open over the frame already.
+    frame_->ExecuteCommand(CommandId::HelpFunctions);
+    QDialog dialog(frame_.get());
+    auto* field = new QLineEdit(&dialog);
+    QWidget* helpParent = nullptr;
+    QTimer::singleShot(0, [&] {
+        QTest::keyClick(field, Qt::Key_F1);
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (widget->inherits("ui::HelpWindow") && widget->isVisible()) {
+                helpParent = widget->parentWidget();
+            }
+        }
+        EXPECT_EQ(HelpPage().toStdString(), "dialogs.html");
+        dialog.reject();
+    });
+    dialog.exec();
+    EXPECT_EQ(helpParent, &dialog);
 }
 
 TEST_F(FrameDialogCommandsTest, CustomisationShowsAndHidesToolbarsOnOkOnly) {

@@ -1,3 +1,4 @@
+#include "platform/com/ServerModuleFile.h"
 #include "platform/ui/ApplicationProfile.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/widgets/SpinButtons.h"
@@ -11,6 +12,7 @@
 #include "studio/shell/dialogs/CServerBDErrorDlg.h"
 #include "studio/shell/dialogs/C_BrowseFolderA.h"
 #include "studio/shell/dialogs/NoticeFlags.h"
+#include "version/VelmorVersion.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,6 +26,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <regex>
 #include <unistd.h>
 
 namespace studio {
@@ -148,9 +151,7 @@ TEST_F(SettingsDialogs, GridColourFillsTheSwatchUnlessItIsZero) {
         return answer;
     });
     dialog.show();
-    const auto swatchCentre = [&] {
-        return dialog.GetSwatch()->pixmap().toImage().pixelColor(20, 9);
-    };
+    const auto swatchCentre = [&] { return dialog.GetSwatch()->pixmap().toImage().pixelColor(20, 9); };
     EXPECT_EQ(swatchCentre().alpha(), 0);
 
     QTest::mouseClick(dialog.GetColorButton(), Qt::LeftButton);
@@ -195,21 +196,23 @@ TEST_F(SettingsDialogs, PageSetupDialogReturnsTheSheetAndRefusesMarginsWithoutRo
     EXPECT_EQ(dialog.GetValues().PaperWidth(), 29700);
 }
 
-TEST_F(SettingsDialogs, AboutShowsTheInstalledVersionsOrNotKnown) {
+// The IDE's version is the build's; the library's is the one the registered library core reports.
+TEST_F(SettingsDialogs, AboutShowsTheBuildsVersionAndTheLibraryCoresOrNotKnown) {
     QTemporaryDir home;
     qputenv("VELMOR_HOME", home.path().toUtf8());
-    ui::ApplicationProfile profile("Tamo\\Velmor\\FBD\\v2.0");
-    AboutTexts texts = ReadAboutTexts(profile, true);
+    EXPECT_TRUE(std::regex_match(version::Text, std::regex(R"(\d+\.\d+\.\d+)"))) << version::Text;
+    EXPECT_EQ(LibraryCoreVersion(), std::nullopt);
+    AboutTexts texts = MakeAboutTexts(LibraryCoreVersion(), true);
     EXPECT_EQ(texts.libraryVersion, "Не известно");
-    EXPECT_EQ(texts.ideVersion, "Не известно (для работы в автономном режиме без SCADA Tamoplex)");
+    EXPECT_EQ(texts.ideVersion, std::string(version::Text) + " (для работы в автономном режиме без SCADA Tamoplex)");
 
-    profile.WriteProfileString("IDEVersion", "IDEVersion", "2.4.1");
-    profile.WriteProfileString("RoriDov", "RoriDovVersion", "1.7");
-    texts = ReadAboutTexts(profile, false);
-    EXPECT_EQ(texts.libraryVersion, "1.7");
-    EXPECT_EQ(texts.ideVersion, "2.4.1 (для работы со SCADA Tamoplex)");
+    ASSERT_EQ(com::RegisterModuleFile(LIBRARY_CORE_PATH).failure, "");
+    texts = MakeAboutTexts(LibraryCoreVersion(), false);
+    EXPECT_EQ(texts.libraryVersion, version::Text);
     CDlgAboutProgram dialog(texts);
-    EXPECT_EQ(dialog.GetIdeVersionLabel()->text(), "2.4.1 (для работы со SCADA Tamoplex)");
+    EXPECT_EQ(dialog.GetIdeVersionLabel()->text().toStdString(),
+              std::string(version::Text) + " (для работы со SCADA Tamoplex)");
+    EXPECT_EQ(dialog.GetLibraryVersionLabel()->text().toStdString(), version::Text);
     EXPECT_EQ(dialog.windowTitle(), "О программе");
 }
 

@@ -1,6 +1,7 @@
 #include "platform/ui/MessageService.h"
 #include "studio/shell/documents/CChildFrame.h"
 #include "studio/shell/documents/DocumentManager.h"
+#include "studio/shell/documents/DocumentWindow.h"
 #include "studio/text_editor/CSTEditorDoc.h"
 #include "studio/text_editor/CSTEditorView.h"
 #include "studio/text_editor/TextDocumentKind.h"
@@ -114,6 +115,32 @@ TEST_F(TextDocumentTest, AnExampleOpensIsEditedAndSavedThroughItsWindow) {
     document->GetFrame()->close();
     EXPECT_TRUE(documents.GetDocuments().empty());
     EXPECT_TRUE(messages.shown.empty());
+}
+
+// The window's title and its tab in the frame's tabbed area.
+TEST_F(TextDocumentTest, TheTabShowsAStarWhileTheDocumentHasUnsavedChanges) {
+    workbook.setViewMode(QMdiArea::TabbedView);
+    const std::string path = Write("a.lg", "text");
+    DocumentManager documents;
+    DocumentWindow::MarkModifiedDocuments(documents);
+    documents.AddTemplate(MakeTextDocumentTemplate());
+    auto* document = dynamic_cast<CSTEditorDoc*>(documents.OpenDocumentFile(path));
+    ASSERT_NE(document, nullptr);
+    auto* tabs = workbook.findChild<QTabBar*>();
+    ASSERT_NE(tabs, nullptr);
+    using Titles = std::pair<std::string, std::string>;
+    const auto titles = [&] {
+        return Titles{document->GetFrame()->windowTitle().toStdString(), tabs->tabText(0).toStdString()};
+    };
+    EXPECT_EQ(titles(), Titles("a", "a"));
+
+    CSTEditorView& view = *document->GetView();
+    QKeyEvent letter(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("Ж"));
+    QApplication::sendEvent(&view, &letter);
+    EXPECT_EQ(titles(), Titles("a*", "a*"));
+    QTest::keyClick(&view, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(titles(), Titles("a", "a"));
+    EXPECT_EQ(document->GetFrame()->GetCaption(), "a");
 }
 
 TEST_F(TextDocumentTest, TheCloseBoxAsksToSaveAChangedDocument) {

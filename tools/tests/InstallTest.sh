@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# The build installed into a temporary prefix and used from there as a user would, in a fresh home: the prefix holds
+# the programs, modules, data folder, help and desktop files; velmorc translates the demo, velmorrun runs a controller
+# project, and velmorstudio opens a copy of the demo and translates it from its menu, each registering nothing but
+# the installation's modules.
+# Usage: InstallTest.sh BUILD_DIR SOURCE_DIR
+set -uo pipefail
+build=$(cd "$1" && pwd)
+source=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failed=0
+fail() { echo "FAIL: $*"; failed=1; }
+
+prefix=$work/prefix
+cmake --install "$build" --prefix "$prefix" --strip >"$work/install.log" 2>&1 || { cat "$work/install.log"; exit 1; }
+
+while read -r file; do
+    [ -e "$prefix/$file" ] || fail "the installation has no $file"
+done <<'FILES'
+bin/velmorc
+bin/velmorrun
+bin/velmorstudio
+bin/velmorreg
+lib/velmor/velmorc
+lib/velmor/modules.list
+lib/velmor/VLCompiler.so
+lib/velmor/VLShelf.so
+lib/velmor/VLTagMeta.so
+lib/velmor/VelmorMessages.so
+lib/velmor/libvelmorcom.so
+share/velmor/Tamoplex/librarian.dat
+share/velmor/Tamoplex/atrs.mdb
+share/velmor/help/index.html
+share/velmor/help/style.css
+share/applications/velmorstudio.desktop
+share/icons/hicolor/scalable/apps/velmorstudio.svg
+share/mime/packages/velmor.xml
+FILES
+# The programs and modules find their libraries beside themselves, not in the build folder.
+for file in "$prefix"/lib/velmor/*; do
+    [ "$(head -c 4 "$file" | tail -c 3)" = ELF ] || continue
+    ! readelf -d "$file" | grep -qF "$build" || fail "$(basename "$file") looks for libraries in the build folder"
+done
+
+export HOME=$work/home VELMOR_HOME=$work/home/velmor XDG_RUNTIME_DIR=$work/runtime
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+cp -r "$source/examples/demo" "$work/demo"
+cp -r "$source/examples/demo" "$work/studio-demo"
+
+output=$("$prefix/bin/velmorc" "$work/demo/demo.fbp" 2>&1)
+status=$?
+[ $status -eq 0 ] || fail "velmorc exited with $status: $output"
+[[ "$output" == *"ОК. Трансляция прошла успешно."* ]] || fail "velmorc did not translate: $output"
+[ -f "$VELMOR_HOME/SPC TAMO/Tamoplex/librarian.dat" ] || fail "the first start gave the home no data folder"
+hive=$VELMOR_HOME/registry/HKEY_LOCAL_MACHINE.reg
+grep -qF "$prefix/lib/velmor/VLCompiler.so" "$hive" || fail "the translator is not registered from the installation"
+! grep -qF "$build" "$hive" || fail "the registry names the build folder"
+
+# A controller project runs without a SCADA server.
+cp -r "$source/examples/controller" "$work/controller"
+output=$("$prefix/bin/velmorc" "$work/controller/controller.fbp" 2>&1) || fail "velmorc on the controller: $output"
+output=$(cd "$work/controller" && "$prefix/bin/velmorrun" --cycles 2 controller.fbp Котельная Горелка 2>&1)
+status=$?
+[ $status -eq 0 ] || fail "velmorrun exited with $status: $output"
+[[ "$output" == *"Горелка = "* ]] || fail "velmorrun printed no value: $output"
+
+# 33045 is "Транслировать проект".
+output=$(QT_QPA_PLATFORM=offscreen "$prefix/bin/velmorstudio" --command 33045 --screenshot "$work/studio.png" \
+    "$work/studio-demo/demo.fbp" 2>&1)
+status=$?
+[ $status -eq 0 ] || fail "velmorstudio exited with $status: $output"
+[ -f "$work/studio.png" ] || fail "velmorstudio showed no window"
+[ -n "$(find "$work/studio-demo" -name '*.out')" ] ||
+    fail "velmorstudio did not translate the project from its menu: $output"
+exit $failed
