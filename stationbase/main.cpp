@@ -40,7 +40,6 @@ std::unique_ptr<stationbase::ControllerDbVarAttrLoader> LoadAttributes() {
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     ui::InstallQtTranslations(application);
-    application.setApplicationDisplayName(StationBasePresenter::Caption);
     ui::WidgetMessageService messages(StationBasePresenter::Caption);
     ui::SetDefaultMessageService(&messages);
 

@@ -358,6 +358,21 @@ TEST_F(StationBasePresenterTest, AnEditedValueIsReadBack) {
     presenter.AttributeChanged(99, "1");
 }
 
+// The rows are the attributes the table has, so a number missing from the table shifts the rows after it: an edit
+// reaches the attribute its row shows, not the one its position would name.
+TEST_F(StationBasePresenterTest, ARowEditsTheAttributeItShowsWhenTheTableHasAGap) {
+    table.rows.erase({0x200, 2});
+    ASSERT_TRUE(presenter.OpenDb(MakeFolder()));
+    presenter.OnTreeSelChanged(AnalogInputGroup, 1);
+    ASSERT_EQ(view.rows.size(), 4u);
+    EXPECT_EQ(view.rows[2].number, 4);
+    presenter.AttributeChanged(2, "7");
+    EXPECT_EQ(view.rows[2].value, "7");
+    const auto record = presenter.Database().GetRecord(common::DbVarAnalogInput, 0);
+    EXPECT_EQ(record[62], 7);
+    EXPECT_EQ(record[40], 0xC8);
+}
+
 // A change of a manual input's type clears every attribute after the type in the record itself, as the warning
 // says; the warning can be switched off for the rest of the run.
 TEST_F(StationBasePresenterTest, ChangingAManualTypeClearsItsValues) {
