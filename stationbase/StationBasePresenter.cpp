@@ -293,7 +293,7 @@ void StationBasePresenter::Paste() {
 
 AttributeDescriptor StationBasePresenter::Describe(std::int32_t number, const AttributeInfo& info,
                                                    const std::string& value) const {
-    return {info.varType, value, number, info.offset, info.name, info.shift};
+    return {info.type, value, number, info.offset, info.name, info.shift};
 }
 
 AttributeRow StationBasePresenter::BuildRow(const KindInfo& kind, const std::vector<std::uint8_t>& record,
@@ -301,9 +301,9 @@ AttributeRow StationBasePresenter::BuildRow(const KindInfo& kind, const std::vec
     AttributeRow row;
     row.number = number;
     row.name = info.name;
-    CControllerDataBase::GetTypeName(info.varType, row.typeName);
+    CControllerDataBase::GetTypeName(info.type, row.typeName);
     const bool manual = kind.kind == common::DbVarManualInput;
-    row.kind = info.varType == VarTypeLogical                                 ? CellKind::CheckBox
+    row.kind = info.type == VarTypeLogical                                    ? CellKind::CheckBox
                : manual && number == CControllerDataBase::ManualTypeAttribute ? CellKind::List
                                                                               : CellKind::Text;
     std::string value = CControllerDataBase::GetAttributeText(kind.kind, record, Describe(number, info, {}));

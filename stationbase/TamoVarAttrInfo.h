@@ -8,18 +8,10 @@
 #include "interfaces/VarAttrInfo.h"
 
 #include <cstdint>
-#include <string>
 
 namespace stationbase {
 
-struct AttributeInfo {
-    std::string name;
-    std::int32_t varType = 0;
-    std::int32_t offset = 0;
-    std::int32_t shift = 0;
-    std::int32_t id = 0;
-    std::int32_t size = 0;
-};
+using AttributeInfo = VarAttribute;
 
 class TamoVarAttrInfo {
 public:

@@ -75,6 +75,13 @@ void WriteEmptyFolder(const fs::path& folder) {
     }
 }
 
+CControllerDataBase Loaded(const fs::path& folder) {
+    CControllerDataBase database;
+    database.SetFolder(folder.string());
+    database.LoadAll();
+    return database;
+}
+
 Bytes DefaultAnalogOutput() {
     Bytes record(204, 0);
     for (const auto& [offset, value] :
@@ -204,9 +211,7 @@ TEST(CControllerDataBaseTest, AFileStoredBigEndianLoadsToTheSameValuesAndSavesLi
             Join({0x00, 0x02, ' ', ' ', 0x21, ' ', ' ', ' ', ' ', ' '}, {Swapped(first, c), Swapped(second, c)});
         WriteBytes(temporary / file.name, stored);
 
-        CControllerDataBase database;
-        database.SetFolder(temporary.Path().string());
-        database.LoadAll();
+        CControllerDataBase database = Loaded(temporary.Path());
         ASSERT_EQ(database.RecordCount(c.kind), 2u) << file.name;
         const auto loaded = database.GetRecord(c.kind, 1);
         EXPECT_EQ(Bytes(loaded.begin(), loaded.end()), second) << file.name;
@@ -222,9 +227,7 @@ TEST(CControllerDataBaseTest, TextManualInputsKeepTheirBytesInABigEndianFile) {
         WriteEmptyFolder(temporary.Path());
         const Bytes record = Patterned(48, 5, type);
         WriteBytes(temporary / "HAND_INP.dat", Join({0x00, 0x01, ' ', ' ', 0x01, ' ', ' ', ' ', ' ', ' '}, {record}));
-        CControllerDataBase database;
-        database.SetFolder(temporary.Path().string());
-        database.LoadAll();
+        CControllerDataBase database = Loaded(temporary.Path());
         const auto loaded = database.GetRecord(common::DbVarManualInput, 0);
         EXPECT_EQ(Bytes(loaded.begin(), loaded.end()), record) << int{type};
     }
@@ -284,9 +287,7 @@ TEST(CControllerDataBaseTest, ExtraBytesAndEmptyFilesAreWrittenBackInTheEditorsF
     Bytes extra = Join(Head(1, '$', '&'), {Bytes(114, 9)});
     extra.push_back(0x55);
     WriteBytes(temporary / "AN_INPUT.dat", extra);
-    CControllerDataBase database;
-    database.SetFolder(temporary.Path().string());
-    database.LoadAll();
+    CControllerDataBase database = Loaded(temporary.Path());
     database.SetLongPositions(false);
     database.SetEventProtocolV2(false);
     database.SaveAll();
@@ -312,9 +313,7 @@ TEST(CControllerDataBaseTest, OptionsAreReadFromEveryHead) {
         testing_peers::TemporaryFolder temporary;
         WriteEmptyFolder(temporary.Path());
         WriteBytes(temporary / c.file, Head(0, c.mark2, c.mark3));
-        CControllerDataBase database;
-        database.SetFolder(temporary.Path().string());
-        database.LoadAll();
+        CControllerDataBase database = Loaded(temporary.Path());
         EXPECT_EQ(database.LongPositions(), c.longPositions) << c.file;
         EXPECT_EQ(database.EventProtocolV2(), c.eventProtocolV2) << c.file;
         database.SaveAll();
@@ -331,9 +330,7 @@ TEST(CControllerDataBaseTest, LowerCaseFilesAreReadAndWrittenUnderTheirNames) {
         std::transform(name.begin(), name.end(), name.begin(), [](char c) { return std::tolower(c); });
         WriteBytes(temporary / name, Head(0));
     }
-    CControllerDataBase database;
-    database.SetFolder(temporary.Path().string());
-    database.LoadAll();
+    CControllerDataBase database = Loaded(temporary.Path());
     database.AddRecords(common::DbVarDiscreteInput, 1);
     database.SaveAll();
     EXPECT_EQ(ReadBytes(temporary / "dis_fv.dat").size(), 66u);
@@ -345,9 +342,7 @@ TEST(CControllerDataBaseTest, LowerCaseFilesAreReadAndWrittenUnderTheirNames) {
 TEST(CControllerDataBaseTest, AFailedSaveLeavesTheFilesWhole) {
     testing_peers::TemporaryFolder temporary;
     WriteEmptyFolder(temporary.Path());
-    CControllerDataBase database;
-    database.SetFolder(temporary.Path().string());
-    database.LoadAll();
+    CControllerDataBase database = Loaded(temporary.Path());
     database.AddRecords(common::DbVarAnalogOutput, 2);
     database.AddRecords(common::DbVarDiscreteOutput, 2);
     fs::remove(temporary / "AN_INPUT.dat");
@@ -372,9 +367,7 @@ TEST(CControllerDataBaseTest, AReadOnlyFileIsNotReplaced) {
     }
     testing_peers::TemporaryFolder temporary;
     WriteEmptyFolder(temporary.Path());
-    CControllerDataBase database;
-    database.SetFolder(temporary.Path().string());
-    database.LoadAll();
+    CControllerDataBase database = Loaded(temporary.Path());
     database.AddRecords(common::DbVarAnalogOutput, 2);
     fs::permissions(temporary / "AN_OUT.dat", fs::perms::owner_read);
     try {
@@ -389,9 +382,7 @@ TEST(CControllerDataBaseTest, AReadOnlyFileIsNotReplaced) {
 TEST(CControllerDataBaseTest, AListBeyondWhatAHeadCountsIsNeverWritten) {
     testing_peers::TemporaryFolder temporary;
     WriteEmptyFolder(temporary.Path());
-    CControllerDataBase database;
-    database.SetFolder(temporary.Path().string());
-    database.LoadAll();
+    CControllerDataBase database = Loaded(temporary.Path());
     database.AddRecords(common::DbVarManualInput, 65536);
     EXPECT_THROW(database.SaveAll(), CFileCreateError);
     EXPECT_EQ(ReadBytes(temporary / "HAND_INP.dat"), Head(0));
