@@ -4,6 +4,7 @@
 #include "platform/ui/grid/CGridCtrl.h"
 #include "stationbase/StationBasePresenter.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -52,6 +53,31 @@ AttributePage::AttributePage(QWidget* parent) : QWidget(parent) {
     }
     model.Settings().sortOnClick = false;
     connect(grid_, &ui::CGridCtrl::notify, this, &AttributePage::OnGridNotify);
+    grid_->installEventFilter(this);
+}
+
+bool AttributePage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == grid_ && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space) {
+        const ui::CCellID focus = grid_->Model().GetFocusCell();
+        if (focus.col == ValueColumn && ToggleCheckBox(focus.row)) {
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool AttributePage::ToggleCheckBox(int gridRow) {
+    const int index = gridRow - 1;
+    if (index < 0 || index >= static_cast<int>(rows_.size())) {
+        return false;
+    }
+    const AttributeRow& content = rows_[static_cast<std::size_t>(index)];
+    if (!content.enabled || content.kind != CellKind::CheckBox) {
+        return false;
+    }
+    emit valueChanged(index, content.checked ? "0" : "-1");
+    return true;
 }
 
 QString AttributePage::Title() const {
@@ -124,12 +150,9 @@ void AttributePage::OnGridNotify(int code, int row, int col) {
         return;
     }
     const AttributeRow& content = rows_[static_cast<std::size_t>(index)];
-    if (!content.enabled) {
-        return;
-    }
-    if (code == ui::NotifyClick && content.kind == CellKind::CheckBox) {
-        emit valueChanged(index, content.checked ? "0" : "-1");
-    } else if (code == ui::NotifyEndEdit && content.kind != CellKind::CheckBox) {
+    if (code == ui::NotifyClick) {
+        ToggleCheckBox(row);
+    } else if (code == ui::NotifyEndEdit && content.enabled && content.kind != CellKind::CheckBox) {
         const std::string_view text = grid_->Model().GetItemText(row, col);
         emit valueChanged(index, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
     }

@@ -37,8 +37,14 @@ signals:
     // `text` is "-1" or "0" for a check box, the entry's text for a list.
     void valueChanged(int row, const QString& text);
 
+protected:
+    // The space bar toggles the check box of the focus cell, as a click does.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void OnGridNotify(int code, int row, int col);
+    // False when the grid row shows no check box that may change.
+    bool ToggleCheckBox(int gridRow);
     void SetValueCell(int gridRow, const AttributeRow& content);
 
     QLabel* title_;

@@ -138,6 +138,11 @@ TEST_F(MainFrameTest, AnEditedCellShowsWhatTheRecordKept) {
     QTest::mouseClick(frame.Attributes()->Grid().viewport(), Qt::LeftButton, {}, box.center());
     EXPECT_EQ(Grid().GetItemText(5, 3), "☑");
     EXPECT_EQ(frame.Presenter().Database().GetRecord(common::DbVarAnalogInput, 0)[107], 0x08);
+
+    Grid().SetFocusCell({5, AttributePage::ValueColumn});
+    QTest::keyClick(&frame.Attributes()->Grid(), Qt::Key_Space);
+    EXPECT_EQ(Grid().GetItemText(5, 3), "☐");
+    EXPECT_EQ(frame.Presenter().Database().GetRecord(common::DbVarAnalogInput, 0)[107], 0x00);
 }
 
 TEST_F(MainFrameTest, AManualInputOfTheTextTypeGreysTheOtherRows) {
