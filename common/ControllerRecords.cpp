@@ -170,6 +170,20 @@ ControllerFileHead ControllerFileHead::Read(RecordImage head) {
     return {win::LoadLittleEndian<std::uint16_t>(head.data()), head[2], head[3]};
 }
 
+bool ControllerFileHead::IsBigEndian(RecordImage head) {
+    return head.size() > ByteOrderByte && (head[ByteOrderByte] & BigEndianBit) != 0;
+}
+
+void ControllerFileHead::Write(MutableRecordImage head, std::uint16_t count, bool longNames, bool protocolV2) {
+    if (head.size() < Size) {
+        return;
+    }
+    std::memset(head.data(), ' ', Size);
+    win::StoreLittleEndian(head.data(), count);
+    head[2] = longNames ? LongNamesMark : ' ';
+    head[3] = protocolV2 ? ProtocolV2Mark : ' ';
+}
+
 ANALOG ANALOG::Read(RecordImage record) {
     return ReadRecord<ANALOG>(record);
 }

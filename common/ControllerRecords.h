@@ -17,12 +17,20 @@ using MutableRecordImage = std::span<std::uint8_t>;
 struct ControllerFileHead {
     static constexpr std::size_t Size = 10;
     static constexpr char LongNamesMark = '$';
+    static constexpr char ProtocolV2Mark = '&';
+    // Bit 0 of byte 4 marks a file whose numbers are stored most-significant byte first; a head that Write makes
+    // never has it.
+    static constexpr std::size_t ByteOrderByte = 4;
+    static constexpr std::uint8_t BigEndianBit = 0x01;
 
     std::uint16_t count;
     std::uint8_t longNameFlag; // '$' when the folder uses 24-character position names
     std::uint8_t protocolFlag; // '&' for version 2.0 of the event protocol
 
     static ControllerFileHead Read(RecordImage head);
+    static bool IsBigEndian(RecordImage head);
+    // A head in the form every reader takes: the count little-endian, the two marks or spaces, then spaces.
+    static void Write(MutableRecordImage head, std::uint16_t count, bool longNames, bool protocolV2);
 };
 
 // "log_name.cfg": a 10-byte head, then 9-byte state names.

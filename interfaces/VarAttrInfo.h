@@ -9,6 +9,7 @@
 // Exists, GetType, GetOffset, GetShift, GetId, GetSize, GetName (the library's tables add Find after them).
 
 #include <cstdint>
+#include <string>
 
 class VLTagMeta {
 public:
@@ -28,6 +29,30 @@ public:
     // The attribute's name in UTF-8; the empty text, never null, for an attribute the table lacks.
     virtual const char* GetName(std::int32_t /*kind*/, std::int32_t /*number*/) const { return ""; }
 };
+
+// One attribute as a client copies it out of a table.
+struct VarAttribute {
+    std::string name;
+    std::int32_t type = 0; // a VARTYPE
+    std::int32_t offset = 0;
+    std::int32_t shift = 0;
+    std::int32_t id = 0;
+    std::int32_t size = 0;
+};
+
+// Copies attribute `number` of `kind` out of a table; false when there is no table or it lacks the attribute.
+inline bool CopyVarAttribute(const VLTagMeta* table, std::int32_t kind, std::int32_t number, VarAttribute& attribute) {
+    if (table == nullptr || !table->Exists(kind, number)) {
+        return false;
+    }
+    attribute.name = table->GetName(kind, number);
+    attribute.type = table->GetType(kind, number);
+    attribute.offset = table->GetOffset(kind, number);
+    attribute.shift = table->GetShift(kind, number);
+    attribute.id = table->GetId(kind, number);
+    attribute.size = table->GetSize(kind, number);
+    return true;
+}
 
 // The two exports of VLTagMeta, taken by these names: each builds its table on the first call and answers the
 // same table afterwards; null when the table cannot be built (the next call tries again).

@@ -125,6 +125,27 @@ TEST(ControllerRecordsTest, FileHead) {
     EXPECT_EQ(read.protocolFlag, '&');
 }
 
+TEST(ControllerRecordsTest, WrittenFileHeads) {
+    const struct {
+        std::uint16_t count;
+        bool longNames;
+        bool protocolV2;
+        std::vector<std::uint8_t> head;
+    } cases[] = {
+        {0, false, false, {0, 0, ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '}},
+        {0x1234, true, false, {0x34, 0x12, '$', ' ', ' ', ' ', ' ', ' ', ' ', ' '}},
+        {65535, false, true, {0xFF, 0xFF, ' ', '&', ' ', ' ', ' ', ' ', ' ', ' '}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::uint8_t> head(10, 0x21);
+        common::ControllerFileHead::Write(head, c.count, c.longNames, c.protocolV2);
+        EXPECT_EQ(head, c.head) << c.count;
+        EXPECT_FALSE(common::ControllerFileHead::IsBigEndian(head));
+    }
+    const std::uint8_t swapped[10] = {0, 1, ' ', ' ', 0x21, ' ', ' ', ' ', ' ', ' '};
+    EXPECT_TRUE(common::ControllerFileHead::IsBigEndian(swapped));
+}
+
 TEST(ControllerRecordsTest, ShortImagesAreNotRead) {
     const std::vector<std::uint8_t> image(113, 0xFF);
     EXPECT_EQ(common::ANALOG::Read(image).address0, 0);

@@ -23,17 +23,7 @@ TamoVarAttrInfo::TamoVarAttrInfo(const std::string& libraryName, const char* exp
 TamoVarAttrInfo::~TamoVarAttrInfo() = default;
 
 bool TamoVarAttrInfo::GetAttribute(common::DbVarKind kind, std::int32_t number, TamoVarAttribute& attribute) const {
-    const auto code = static_cast<std::int32_t>(kind);
-    if (table_ == nullptr || !table_->Exists(code, number)) {
-        return false;
-    }
-    attribute.name = table_->GetName(code, number);
-    attribute.type = table_->GetType(code, number);
-    attribute.offset = table_->GetOffset(code, number);
-    attribute.shift = table_->GetShift(code, number);
-    attribute.id = table_->GetId(code, number);
-    attribute.size = table_->GetSize(code, number);
-    return true;
+    return CopyVarAttribute(table_, static_cast<std::int32_t>(kind), number, attribute);
 }
 
 std::optional<int> TamoVarAttrInfo::AttributeValueType(int dbVarKind, std::int32_t attributeNumber) const {

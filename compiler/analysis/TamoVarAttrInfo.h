@@ -15,14 +15,7 @@
 
 namespace analysis {
 
-struct TamoVarAttribute {
-    std::string name;
-    std::int32_t type = 0; // a VARTYPE
-    std::int32_t offset = 0;
-    std::int32_t shift = 0;
-    std::int32_t id = 0;
-    std::int32_t size = 0;
-};
+using TamoVarAttribute = VarAttribute;
 
 class TamoVarAttrInfo : public AttributeTypeSource {
 public:

@@ -1,0 +1,295 @@
+#include "stationbase/MainFrame.h"
+
+#include "platform/ui/MessageService.h"
+#include "stationbase/AttributePage.h"
+#include "stationbase/ControllerDbKind.h"
+#include "stationbase/CreateDbDialog.h"
+#include "stationbase/TypeChangeDialog.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace stationbase {
+
+namespace {
+
+constexpr int CodeRole = Qt::UserRole;
+constexpr int NumberRole = Qt::UserRole + 1;
+constexpr int PaneWidth = 200;
+
+QString Text(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+// Runs a command under the wait cursor, as every file command does.
+template <class Command> void Waiting(Command command) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    command();
+    QApplication::restoreOverrideCursor();
+}
+
+} // namespace
+
+MainFrame::MainFrame(const TamoVarAttrInfo& attributes, QWidget* parent) : QMainWindow(parent) {
+    auto* splitter = new QSplitter(Qt::Horizontal, this);
+    tree_ = new QTreeWidget(splitter);
+    tree_->setHeaderHidden(true);
+    tree_->setRootIsDecorated(true);
+    tree_->setMinimumWidth(PaneWidth);
+    pages_ = new QStackedWidget(splitter);
+    pages_->setMinimumWidth(PaneWidth);
+    pages_->addWidget(new QWidget(pages_));
+    pages_->addWidget(CreateOptionsPage());
+    pages_->addWidget(CreateCountPage());
+    attributePage_ = new AttributePage(pages_);
+    pages_->addWidget(attributePage_);
+    splitter->addWidget(tree_);
+    splitter->addWidget(pages_);
+    splitter->setChildrenCollapsible(false);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({PaneWidth, 700});
+    setCentralWidget(splitter);
+    resize(960, 600);
+    CreateCommands();
+
+    connect(tree_, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem* item) { OnCurrentItemChanged(item); });
+    connect(attributePage_, &AttributePage::valueChanged, this,
+            [this](int row, const QString& text) { presenter_->AttributeChanged(row, text.toStdString()); });
+    presenter_ = std::make_unique<StationBasePresenter>(*this, attributes);
+}
+
+MainFrame::~MainFrame() = default;
+
+void MainFrame::CreateCommands() {
+    const auto icon = [this](QStyle::StandardPixmap pixmap) { return style()->standardIcon(pixmap); };
+    auto* newDb = new QAction(icon(QStyle::SP_FileIcon), "Создать...", this);
+    newDb->setShortcut(QKeySequence("Ctrl+N"));
+    newDb->setToolTip("Создать БД контроллера");
+    auto* open = new QAction(icon(QStyle::SP_DirOpenIcon), "Открыть...", this);
+    open->setShortcut(QKeySequence("Ctrl+O"));
+    open->setToolTip("Открыть БД контроллера");
+    save_ = new QAction(icon(QStyle::SP_DialogSaveButton), "Сохранить", this);
+    save_->setShortcut(QKeySequence("Ctrl+S"));
+    save_->setToolTip("Сохранить БД контроллера");
+    saveAs_ = new QAction("Сохранить как...", this);
+    auto* exit = new QAction("Выход", this);
+    exit->setShortcut(QKeySequence("Alt+X"));
+    copy_ = new QAction(icon(QStyle::SP_FileDialogDetailedView), "Копировать", this);
+    copy_->setShortcut(QKeySequence("Ctrl+C"));
+    copy_->setToolTip("Копировать паспорт переменной");
+    paste_ = new QAction(icon(QStyle::SP_FileDialogContentsView), "Вставить", this);
+    paste_->setShortcut(QKeySequence("Ctrl+V"));
+    paste_->setToolTip("Вставить паспорт переменной");
+    auto* about = new QAction(icon(QStyle::SP_MessageBoxInformation), "О программе...", this);
+    about->setToolTip("О программе");
+
+    toolBar_ = new QToolBar(this);
+    toolBar_->setMovable(false);
+    toolBar_->addActions({newDb, open, save_});
+    toolBar_->addSeparator();
+    toolBar_->addActions({copy_, paste_});
+    toolBar_->addSeparator();
+    toolBar_->addAction(about);
+    addToolBar(toolBar_);
+    QAction* showToolBar = toolBar_->toggleViewAction();
+    showToolBar->setText("Панель инструментов");
+
+    QMenu* database = menuBar()->addMenu("БД контроллера");
+    database->addActions({newDb, open, save_, saveAs_});
+    database->addSeparator();
+    database->addAction(exit);
+    menuBar()->addMenu("Правка")->addActions({copy_, paste_});
+    menuBar()->addMenu("Вид")->addAction(showToolBar);
+    menuBar()->addMenu("Справка")->addAction(about);
+
+    connect(newDb, &QAction::triggered, this, [this] { Waiting([this] { presenter_->New(); }); });
+    connect(open, &QAction::triggered, this, [this] { Waiting([this] { presenter_->OpenDb({}); }); });
+    connect(save_, &QAction::triggered, this, [this] { Waiting([this] { presenter_->Save(); }); });
+    connect(saveAs_, &QAction::triggered, this, [this] { Waiting([this] { presenter_->SaveAs(); }); });
+    connect(exit, &QAction::triggered, this, &QWidget::close);
+    connect(copy_, &QAction::triggered, this, [this] { presenter_->Copy(); });
+    connect(paste_, &QAction::triggered, this, [this] { presenter_->Paste(); });
+    connect(about, &QAction::triggered, this, [] {
+        ui::GetMessageService().Show("Редактор БД контроллера. V 1.00", "О программе", ui::MessageIcon::Information);
+    });
+}
+
+QWidget* MainFrame::CreateOptionsPage() {
+    auto* page = new QWidget(this);
+    auto* layout = new QVBoxLayout(page);
+    longPositions_ = new QCheckBox("Поддержка 24-х символьной позиции", page);
+    eventProtocolV2_ = new QCheckBox("Поддержка протокола событий 2.0 (SCADA Tamoplex 3.0 и выше)", page);
+    layout->addWidget(longPositions_);
+    layout->addWidget(eventProtocolV2_);
+    layout->addStretch(1);
+    connect(longPositions_, &QCheckBox::clicked, this, [this](bool on) { presenter_->SetLongPositions(on); });
+    connect(eventProtocolV2_, &QCheckBox::clicked, this, [this](bool on) { presenter_->SetEventProtocolV2(on); });
+    return page;
+}
+
+QWidget* MainFrame::CreateCountPage() {
+    auto* page = new QWidget(this);
+    auto* layout = new QVBoxLayout(page);
+    auto* row = new QHBoxLayout;
+    row->addWidget(new QLabel("Количество переменных", page));
+    countLabel_ = new QLabel(page);
+    row->addWidget(countLabel_);
+    countEdit_ = new QLineEdit(page);
+    countEdit_->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]{0,10}"), countEdit_));
+    row->addWidget(countEdit_);
+    applyButton_ = new QPushButton("Применить", page);
+    row->addWidget(applyButton_);
+    row->addStretch(1);
+    layout->addLayout(row);
+    layout->addStretch(1);
+    connect(applyButton_, &QPushButton::clicked, this,
+            [this] { Waiting([this] { presenter_->ApplyCount(countEdit_->text().toStdString()); }); });
+    return page;
+}
+
+void MainFrame::SetTitle(const std::string& title) {
+    setWindowTitle(Text(title));
+}
+
+void MainFrame::EnableDatabaseCommands(bool enabled) {
+    for (QAction* action : {save_, saveAs_, copy_, paste_}) {
+        action->setEnabled(enabled);
+    }
+}
+
+void MainFrame::ShowTree(const std::vector<TreeGroup>& groups) {
+    const QSignalBlocker blocker(tree_);
+    tree_->clear();
+    if (groups.empty()) {
+        return;
+    }
+    auto* root = new QTreeWidgetItem(tree_, {"БД контроллера"});
+    root->setData(0, CodeRole, RootItem);
+    for (const TreeGroup& group : groups) {
+        auto* item = new QTreeWidgetItem(root, {Text(group.text)});
+        item->setData(0, CodeRole, group.code);
+        AppendVariables(group.code, group.variables);
+    }
+    root->setExpanded(true);
+}
+
+QTreeWidgetItem* MainFrame::GroupItem(int code) const {
+    QTreeWidgetItem* root = tree_->topLevelItem(0);
+    for (int index = 0; root && index < root->childCount(); ++index) {
+        if (root->child(index)->data(0, CodeRole).toInt() == code) {
+            return root->child(index);
+        }
+    }
+    return nullptr;
+}
+
+void MainFrame::SelectRoot() {
+    const QSignalBlocker blocker(tree_);
+    tree_->setCurrentItem(tree_->topLevelItem(0));
+}
+
+void MainFrame::RemoveVariables(int code, std::size_t first) {
+    QTreeWidgetItem* group = GroupItem(code);
+    const QSignalBlocker blocker(tree_);
+    while (group && group->childCount() >= static_cast<int>(first)) {
+        delete group->takeChild(group->childCount() - 1);
+    }
+}
+
+void MainFrame::AppendVariables(int code, const std::vector<std::string>& texts) {
+    QTreeWidgetItem* group = GroupItem(code);
+    if (group == nullptr) {
+        return;
+    }
+    QList<QTreeWidgetItem*> items;
+    items.reserve(static_cast<qsizetype>(texts.size()));
+    for (const std::string& text : texts) {
+        auto* item = new QTreeWidgetItem({Text(text)});
+        item->setData(0, CodeRole, VariableItem);
+        item->setData(0, NumberRole, group->childCount() + items.size() + 1);
+        items.push_back(item);
+    }
+    group->addChildren(items);
+}
+
+void MainFrame::OnCurrentItemChanged(QTreeWidgetItem* item) {
+    if (item == nullptr) {
+        presenter_->OnTreeSelChanged(RootItem, 0);
+        return;
+    }
+    const int code = item->data(0, CodeRole).toInt();
+    if (code == VariableItem && item->parent()) {
+        presenter_->OnTreeSelChanged(item->parent()->data(0, CodeRole).toInt(),
+                                     item->data(0, NumberRole).toULongLong());
+    } else {
+        presenter_->OnTreeSelChanged(code, 0);
+    }
+}
+
+void MainFrame::ShowPage(Page page) {
+    pages_->setCurrentIndex(static_cast<int>(page));
+}
+
+void MainFrame::ShowOptions(bool longPositions, bool eventProtocolV2) {
+    longPositions_->setChecked(longPositions);
+    eventProtocolV2_->setChecked(eventProtocolV2);
+}
+
+void MainFrame::ShowCount(const std::string& label, std::int64_t count) {
+    countLabel_->setText(Text(label));
+    countEdit_->setText(QString::number(count));
+}
+
+void MainFrame::ShowAttributes(const std::string& title, const std::vector<AttributeRow>& rows) {
+    attributePage_->Show(title, rows);
+}
+
+void MainFrame::UpdateAttributeRow(std::size_t row, const AttributeRow& content) {
+    attributePage_->UpdateRow(row, content);
+}
+
+std::string MainFrame::BrowseForDbFolder(bool forSaving) {
+    const QString title = forSaving ? "Сохранить БД Контроллера" : "Открыть БД Контроллера";
+    return QFileDialog::getExistingDirectory(QApplication::activeWindow(), title).toStdString();
+}
+
+std::optional<CreateDbRequest> MainFrame::AskNewDatabase() {
+    CreateDbDialog dialog(this, [this] { return BrowseForDbFolder(false); });
+    if (dialog.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    return dialog.Request();
+}
+
+bool MainFrame::WarnOfTypeChange() {
+    TypeChangeDialog dialog(QApplication::activeWindow() ? QApplication::activeWindow() : this);
+    dialog.exec();
+    return dialog.StopWarning();
+}
+
+void MainFrame::closeEvent(QCloseEvent* event) {
+    if (presenter_->CanClose()) {
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+} // namespace stationbase
