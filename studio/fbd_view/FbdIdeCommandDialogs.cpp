@@ -18,6 +18,8 @@
 #include "studio/shell/CommandIds.h"
 #include "studio/shell/dialogs/CCommentDlg.h"
 
+#include <utility>
+
 namespace studio {
 
 using namespace fbdformat;
@@ -186,7 +188,7 @@ void FbdIdeCommandDialogs::EditElement(CFBDElement& element) {
         EditExpression(static_cast<CFBDValueElement&>(element));
         break;
     case FbdCommentKind:
-        EditComment(element);
+        EditComment(static_cast<CFBDElemComment&>(element));
         break;
     case FbdMessageKind:
         EditMessage(static_cast<CFBDElemMessage&>(element));
@@ -246,8 +248,7 @@ void FbdIdeCommandDialogs::EditExpression(CFBDValueElement& expression) {
     document_.GetHost().MarkTypesChanged();
 }
 
-void FbdIdeCommandDialogs::EditComment(CFBDElement& element) {
-    auto& comment = static_cast<CFBDElemComment&>(element);
+void FbdIdeCommandDialogs::EditComment(CFBDElemComment& comment) {
     CCommentDlg dialog(parent_);
     dialog.SetText(comment.GetCommentText());
     if (dialog.exec() != QDialog::Accepted)

@@ -10,13 +10,14 @@ class QWidget;
 namespace studio {
 
 class CFBDEditorDoc;
+class CFBDElemComment;
 class CFBDElemFunction;
 class CFBDElemMessage;
 class CFBDElemProcedureCall;
 class CFBDElemVariable;
 class CFBDValueElement;
 class FbdDialogSources;
-class FunctionCallTemplate;
+struct FunctionCallTemplate;
 
 class FbdIdeCommandDialogs final : public FbdCommandDialogs {
 public:
@@ -46,7 +47,7 @@ private:
     void EditVariable(CFBDElemVariable& variable);
     void EditConstant(CFBDValueElement& constant);
     void EditExpression(CFBDValueElement& expression);
-    void EditComment(CFBDElement& comment);
+    void EditComment(CFBDElemComment& comment);
     void EditMessage(CFBDElemMessage& message);
     void EditProcedure(CFBDElemProcedureCall& call);
     void EditFunction(CFBDElemFunction& function);
