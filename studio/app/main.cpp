@@ -132,7 +132,8 @@ int main(int argc, char* argv[]) {
         ide->GetProject(), *studio::GetKeyWordsStore(), [ide](const std::string& fileName) {
             ide->CloseDocument(fileName, studio::FrameState{studio::FrameState::CloseAllWindows, 0, 0}, true);
         });
-    app.AddDocTemplate(studio::MakeFbdDocumentTemplate(diagramHost, *studio::GetKeyWordsStore(), &dictionaryOutput));
+    app.AddDocTemplate(
+        studio::MakeFbdDocumentTemplate(diagramHost, *studio::GetKeyWordsStore(), &dictionaryOutput, &diagramHost));
     studio::OutputWindowAdapter findOutput(*app.GetMainFrame()->GetOutputComponent());
     studio::ProjectCommandServices tools;
     tools.findInProject = [ide, &findOutput](const std::string& text, bool wholeWord) {
@@ -144,6 +145,8 @@ int main(int argc, char* argv[]) {
     tools.createCrossReferences = [ide](QWidget* owner) { return studio::CreateCrossReferenceWindow(*ide, owner); };
     const std::unique_ptr<studio::ProjectCommands> projectCommands = studio::InstallProjectCommands(
         *ide, *app.GetMainFrame(), [&dictionaryWindows] { return dictionaryWindows.Checks(); }, std::move(tools));
+    // The functions list keeps its setting in the profile these commands write.
+    diagramHost.SetProjectCommands(*projectCommands);
     // A project named on the command line opens as its recent-file entry does, from any working folder;
     // program files named after it open in their editors.
     for (const QString& argument : options.positionalArguments()) {

@@ -372,9 +372,13 @@ void CFBDEditorView::contextMenuEvent(QContextMenuEvent* event) {
         commands_->ShowContextMenu(ToLogical(event->pos()), event->globalPos());
 }
 
+void CFBDEditorView::ShowInputCursor() {
+    viewport()->setCursor(input_->Cursor());
+}
+
 void CFBDEditorView::FollowInput(QPoint mouse) {
     lastMouse_ = mouse;
-    viewport()->setCursor(input_->Cursor());
+    ShowInputCursor();
     if (input_->IsDragging() && !viewport()->rect().contains(mouse)) {
         if (!autoScrollTimer_.isActive())
             autoScrollTimer_.start();
@@ -398,7 +402,7 @@ void CFBDEditorView::keyPressEvent(QKeyEvent* event) {
         viewport()->update();
     } else if (input_->Key(event->key(), event->modifiers())) {
         viewport()->update();
-        viewport()->setCursor(input_->Cursor());
+        ShowInputCursor();
     } else {
         QAbstractScrollArea::keyPressEvent(event);
     }

@@ -81,6 +81,8 @@ public:
     void EnsureElementVisible(const CFBDElement& element);
     // Repaints everything at once.
     void Redraw();
+    // The cursor of the input's state, at once rather than at the next mouse move.
+    void ShowInputCursor();
 
     uint32_t GetDisplayOptions() const { return displayOptions_; }
     void SetDisplayOptions(uint32_t options);

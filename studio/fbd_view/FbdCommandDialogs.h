@@ -3,6 +3,8 @@
 // properties, the value entered while debugging and the scheme style. Each keeps what was chosen as the pending
 // data of its kind, where the click that inserts takes it from.
 
+#include "studio/fbd_view/FbdInsertData.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -19,6 +21,8 @@ public:
     virtual bool ChooseForInsertion(std::uint32_t command) = 0;
     // The variables of the data arrays offered, in that order; true on OK.
     virtual bool ChooseDataArrayVariables(const std::vector<std::string>& dataArrays) = 0;
+    // What the last dialog that ended with OK chose, one entry per click; the pending data is left empty.
+    virtual FbdInsertEntries TakeInsertion() = 0;
     // The element's properties; the document may put another element object in its place.
     virtual void EditElement(CFBDElement& element) = 0;
     // A new value of a variable or a data-array variable while debugging.

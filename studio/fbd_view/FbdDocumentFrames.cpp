@@ -4,6 +4,7 @@
 #include "studio/fbd_editor/CFBDEditorDoc.h"
 #include "studio/fbd_view/CFBDEditorView.h"
 #include "studio/fbd_view/FbdEditInput.h"
+#include "studio/fbd_view/FbdEditInputTarget.h"
 #include "studio/fbd_view/FbdViewCommands.h"
 #include "studio/shell/CKeyWordsStore.h"
 #include "studio/shell/CMainFrame.h"
@@ -13,9 +14,9 @@
 namespace studio {
 
 FbdDocumentFrames::FbdDocumentFrames(CFBDEditorDoc& document, FbdDocumentHost& host, CKeyWordsStore& words,
-                                     ProjectOutput* output)
+                                     ProjectOutput* output, FbdDialogSources* sources)
     : document_(document), host_(host), words_(words), dictionaries_(document, output), schemeWindow_(document),
-      dictionaryWindow_(document), dialogs_(document, nullptr) {}
+      dictionaryWindow_(document), dialogs_(document, sources) {}
 
 FbdDocumentFrames::~FbdDocumentFrames() = default;
 
@@ -46,13 +47,15 @@ bool FbdDocumentFrames::ShowScheme() {
             frame->SelectZoomComboItem(index);
     });
     view->SetActivationListener([this] { OnViewActivated(); });
-    view->SetCommands(std::make_unique<FbdViewCommands>(document_, *view, *this, operation_, dialogs_));
     auto input = std::make_unique<FbdEditInput>(
         *this, document_,
         FbdEditInput::ViewHooks{[view] { view->RefreshVariablePositions(); },
                                 [view](const CFBDElement& element) { view->StartNameDrag(element); }});
     editInput_ = input.get();
+    operation_ = std::make_unique<FbdEditInputTarget>(*input, dialogs_, [view] { view->ShowInputCursor(); });
     view->SetInput(std::move(input));
+    dialogs_.SetParent(view);
+    view->SetCommands(std::make_unique<FbdViewCommands>(document_, *view, *this, *operation_, dialogs_));
     if (!schemeWindow_.Create(view)) {
         delete view;
         return false;

@@ -6,26 +6,29 @@
 #include "studio/fbd_editor/FbdDocumentWindows.h"
 #include "studio/fbd_editor/FbdTypeCheckState.h"
 #include "studio/fbd_view/FbdIdeCommandDialogs.h"
-#include "studio/fbd_view/FbdInsertionTarget.h"
 #include "studio/fbd_view/FbdViewHost.h"
 #include "studio/fbd_view/SchemeDictionaryHost.h"
 #include "studio/shell/documents/DocumentWindow.h"
 
 #include <QPointer>
+#include <memory>
 
 namespace studio {
 
 class CDictionaryView;
 class CFBDEditorDoc;
 class CFBDEditorView;
+class FbdDialogSources;
 class FbdEditInput;
+class FbdEditInputTarget;
 class CKeyWordsStore;
 class FbdDocumentHost;
 
 class FbdDocumentFrames : public FbdDocumentWindows, public FbdViewHost {
 public:
-    // All must outlive this; the output may be null.
-    FbdDocumentFrames(CFBDEditorDoc& document, FbdDocumentHost& host, CKeyWordsStore& words, ProjectOutput* output);
+    // All must outlive this; the output and the dialogs' sources may be null.
+    FbdDocumentFrames(CFBDEditorDoc& document, FbdDocumentHost& host, CKeyWordsStore& words, ProjectOutput* output,
+                      FbdDialogSources* sources = nullptr);
     ~FbdDocumentFrames() override;
 
     // Null while the window is closed.
@@ -73,9 +76,9 @@ private:
     DocumentWindow schemeWindow_;
     DocumentWindow dictionaryWindow_;
     FbdTypeCheckState typeCheck_;
-    // What the next click in the view does, until the mouse handling keeps it.
-    FbdOperationState operation_;
     FbdIdeCommandDialogs dialogs_;
+    // The commands' operation state over the open view's gestures.
+    std::unique_ptr<FbdEditInputTarget> operation_;
 };
 
 } // namespace studio

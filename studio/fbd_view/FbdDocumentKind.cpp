@@ -4,9 +4,10 @@
 
 namespace studio {
 
-DocumentTemplate MakeFbdDocumentTemplate(FbdDocumentHost& host, CKeyWordsStore& words, ProjectOutput* output) {
-    return DocumentTemplate{FbdDocument, FbdProgramExtension, "Файлы ФБД (*.dfb)", [&host, &words, output] {
-                                return std::make_unique<FbdProjectDocument>(host, words, output);
+DocumentTemplate MakeFbdDocumentTemplate(FbdDocumentHost& host, CKeyWordsStore& words, ProjectOutput* output,
+                                         FbdDialogSources* sources) {
+    return DocumentTemplate{FbdDocument, FbdProgramExtension, "Файлы ФБД (*.dfb)", [&host, &words, output, sources] {
+                                return std::make_unique<FbdProjectDocument>(host, words, output, sources);
                             }};
 }
 

@@ -7,12 +7,15 @@
 namespace studio {
 
 class CKeyWordsStore;
+class FbdDialogSources;
 class FbdDocumentHost;
 class ProjectOutput;
 
 inline constexpr const char* FbdProgramExtension = ".dfb";
 
-// The host, the store and the output (null for none) must outlive every document made.
-DocumentTemplate MakeFbdDocumentTemplate(FbdDocumentHost& host, CKeyWordsStore& words, ProjectOutput* output);
+// The host, the store, the output and the element dialogs' sources (null for none) must outlive every document
+// made.
+DocumentTemplate MakeFbdDocumentTemplate(FbdDocumentHost& host, CKeyWordsStore& words, ProjectOutput* output,
+                                         FbdDialogSources* sources = nullptr);
 
 } // namespace studio

@@ -5,30 +5,17 @@
 // paints its contours over the scheme and sets its cursor.
 
 #include "studio/fbd_editor/FbdElementRef.h"
-#include "studio/fbd_model/CFBDElemMessage.h"
-#include "studio/fbd_model/CFBDElemProcedureCall.h"
-#include "studio/fbd_model/CFBDElemVariable.h"
-#include "studio/fbd_model/CFBDElemVariableDA.h"
-#include "studio/fbd_model/CFBDValueElement.h"
-#include "studio/fbd_model/FunctionCallTemplate.h"
+#include "studio/fbd_view/FbdInsertData.h"
 #include "studio/fbd_view/FbdViewInput.h"
 
 #include <cstdint>
-#include <deque>
 #include <functional>
-#include <string>
-#include <variant>
 #include <vector>
 
 namespace studio {
 
 class CFBDContact;
 class CFBDEditorDoc;
-
-// What one click of an insert mode places; the text is a comment's text or a data array's name.
-using FbdInsertData = std::variant<std::monostate, FunctionCallTemplate, CFBDElemVariable::Parameters,
-                                   CFBDElemVariableDA::Parameters, CFBDValueElement::Parameters, std::string,
-                                   CFBDElemProcedureCall::Parameters, CFBDElemMessage::Parameters>;
 
 class FbdEditInput : public FbdViewInput {
 public:

@@ -1,25 +1,105 @@
 #include "studio/fbd_view/FbdIdeCommandDialogs.h"
 
+#include "fbdformat/FbdSchemeFile.h"
+#include "studio/element_dialogs/CDlgConstant.h"
 #include "studio/element_dialogs/CDlgVariable.h"
 #include "studio/element_dialogs/CExpressionDlg.h"
+#include "studio/element_dialogs/CFuncsListDlg.h"
+#include "studio/element_dialogs/CMessageProperties.h"
 #include "studio/element_dialogs/CNewDA.h"
+#include "studio/element_dialogs/CProcDlg.h"
 #include "studio/fbd_editor/CFBDEditorDoc.h"
 #include "studio/fbd_editor/FbdDeclarations.h"
+#include "studio/fbd_model/CFBDElemComment.h"
+#include "studio/fbd_model/CFBDElemFunction.h"
+#include "studio/fbd_view/FbdDialogRecords.h"
+#include "studio/fbd_view/FbdDialogSources.h"
+#include "studio/shell/CKeyWordsStore.h"
 #include "studio/shell/CommandIds.h"
+#include "studio/shell/dialogs/CCommentDlg.h"
+
+#include <utility>
 
 namespace studio {
 
+using namespace fbdformat;
+
+namespace {
+
+// The message dialog's pickers: the variable picker over the scheme's declarations, in its database-only mode.
+// No event dictionary is read here, so a dictionary message is refused and a text message is the one kept.
+class SchemeMessagePickers final : public MessagePickers {
+public:
+    SchemeMessagePickers(const CKeyWordsStore& words, QWidget* parent) : words_(words), parent_(parent) {}
+
+    std::optional<MessageEvent> PickEvent(bool, int, int) override { return std::nullopt; }
+    std::optional<MessageEvent> CheckEvent(bool, int, int) override { return std::nullopt; }
+    std::vector<ElementPropertiesData> PickVariable() override {
+        const std::vector<VariableDeclaration> projectVariables;
+        CDlgVariable dialog({projectVariables, GetSchemeDeclarationLists(), words_}, nullptr, parent_);
+        dialog.SetDbOnly(true);
+        if (dialog.exec() != QDialog::Accepted)
+            return {};
+        return dialog.GetResults();
+    }
+
+private:
+    const CKeyWordsStore& words_;
+    QWidget* parent_;
+};
+
+} // namespace
+
 bool FbdIdeCommandDialogs::ChooseForInsertion(std::uint32_t command) {
+    pending_.clear();
     switch (command) {
+    case CommandId::FunctionList:
+        return ChooseFunction();
     case CommandId::VariableList:
         return ChooseVariables();
+    case CommandId::Constant:
+        return ChooseConstants();
     case CommandId::StExpression:
         return WriteExpression();
+    case CommandId::Comment:
+        return WriteComment();
+    case CommandId::MessageElement:
+        return WriteMessage();
+    case CommandId::ProcedureList:
+        return ChooseProcedure();
     case CommandId::DataArray:
         return NameDataArray();
     default:
         return false;
     }
+}
+
+FbdInsertEntries FbdIdeCommandDialogs::TakeInsertion() {
+    return std::exchange(pending_, {});
+}
+
+bool FbdIdeCommandDialogs::ChooseFunction() {
+    FunctionCallTemplate chosen;
+    if (!PickFunction(nullptr, chosen))
+        return false;
+    pending_.push_back(std::move(chosen));
+    return true;
+}
+
+bool FbdIdeCommandDialogs::PickFunction(const CFBDElemFunction* current, FunctionCallTemplate& chosen) {
+    FunctionListHost* functions = sources_ != nullptr ? sources_->GetFunctionList() : nullptr;
+    if (functions == nullptr)
+        return false;
+    functions->RefreshProjectItems();
+    CFuncsListDlg dialog(*functions, parent_);
+    if (current != nullptr) {
+        dialog.SetInitialFunction(current->GetFunctionName(), current->GetLibraryName());
+        if (current->GetNumbering() != 0 && current->GetNumberSet() != 0)
+            dialog.SetInitialAlgoblockNumber(current->GetAlgoblockNumber());
+        if (current->GetExtraInputCount() > 0)
+            dialog.SetInitialInputCount(current->GetExtraInputCount());
+    }
+    return dialog.exec() == QDialog::Accepted && dialog.GetSelectedFunction(chosen);
 }
 
 bool FbdIdeCommandDialogs::ChooseVariables() {
@@ -29,7 +109,20 @@ bool FbdIdeCommandDialogs::ChooseVariables() {
     CDlgVariable dialog(sources, nullptr, parent_);
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    pending_.variables = dialog.GetResults();
+    for (const ElementPropertiesData& chosen : dialog.GetResults())
+        pending_.push_back(VariableParameters(chosen));
+    return true;
+}
+
+bool FbdIdeCommandDialogs::ChooseConstants() {
+    document_.CollectDeclarations(nullptr);
+    const std::vector<DictionaryRow> projectConstants;
+    CDlgConstant dialog({projectConstants, GetSchemeDeclarationLists().constants, document_.GetHost().GetKeyWords()},
+                        parent_);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    for (const ElementDialogName& chosen : dialog.GetResults())
+        pending_.push_back(ConstantParameters(chosen));
     return true;
 }
 
@@ -38,7 +131,32 @@ bool FbdIdeCommandDialogs::WriteExpression() {
     dialog.SetMode(CExpressionDlg::Inserting);
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    pending_.expressions = {{dialog.GetText(), dialog.GetResultType()}};
+    pending_.push_back(CFBDValueElement::Parameters{dialog.GetText(), dialog.GetResultType(), 0, {}});
+    return true;
+}
+
+bool FbdIdeCommandDialogs::WriteComment() {
+    CCommentDlg dialog(parent_);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    pending_.push_back(dialog.GetText());
+    return true;
+}
+
+bool FbdIdeCommandDialogs::WriteMessage() {
+    SchemeMessagePickers pickers(document_.GetHost().GetKeyWords(), parent_);
+    CMessageProperties dialog(pickers, document_.GetHost().GetRunTimeSystem(), parent_);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    pending_.push_back(MessageParameters(CMessageProperties::ProgramValues(), dialog.GetArgCount(), dialog.GetText()));
+    return true;
+}
+
+bool FbdIdeCommandDialogs::ChooseProcedure() {
+    CProcDlg dialog(true, sources_ != nullptr ? sources_->CollectProcedures() : std::vector<ProcedureEntry>{}, parent_);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    pending_.push_back(ProcedureParameters(dialog.GetProcName(), dialog.GetProcRef().language));
     return true;
 }
 
@@ -47,7 +165,7 @@ bool FbdIdeCommandDialogs::NameDataArray() {
     CNewDA dialog(parent_);
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    pending_.dataArrayName = dialog.GetName();
+    pending_.push_back(dialog.GetName());
     return true;
 }
 
@@ -55,7 +173,111 @@ bool FbdIdeCommandDialogs::ChooseDataArrayVariables(const std::vector<std::strin
     return false;
 }
 
-void FbdIdeCommandDialogs::EditElement(CFBDElement&) {}
+void FbdIdeCommandDialogs::EditElement(CFBDElement& element) {
+    switch (element.GetKind()) {
+    case FbdFunctionKind:
+        EditFunction(static_cast<CFBDElemFunction&>(element));
+        break;
+    case FbdVariableKind:
+        EditVariable(static_cast<CFBDElemVariable&>(element));
+        break;
+    case FbdConstantKind:
+        EditConstant(static_cast<CFBDValueElement&>(element));
+        break;
+    case FbdExpressionKind:
+        EditExpression(static_cast<CFBDValueElement&>(element));
+        break;
+    case FbdCommentKind:
+        EditComment(static_cast<CFBDElemComment&>(element));
+        break;
+    case FbdMessageKind:
+        EditMessage(static_cast<CFBDElemMessage&>(element));
+        break;
+    case FbdProcedureCallKind:
+        EditProcedure(static_cast<CFBDElemProcedureCall&>(element));
+        break;
+    default:
+        break;
+    }
+}
+
+void FbdIdeCommandDialogs::EditFunction(CFBDElemFunction& function) {
+    FunctionCallTemplate chosen;
+    if (!PickFunction(&function, chosen))
+        return;
+    FbdElementRef ref;
+    document_.ReplaceFunction(ref, function, chosen);
+}
+
+void FbdIdeCommandDialogs::EditVariable(CFBDElemVariable& variable) {
+    document_.CollectDeclarations(nullptr);
+    const CKeyWordsStore& words = document_.GetHost().GetKeyWords();
+    const std::vector<VariableDeclaration> projectVariables;
+    CDlgVariable dialog({projectVariables, GetSchemeDeclarationLists(), words}, nullptr, parent_);
+    const CFBDElemVariable::Parameters& current = variable.GetParameters();
+    dialog.SetCurrentVariable(VariableItemOf(current, words.GetTypeShortName(current.valueType)));
+    if (dialog.exec() != QDialog::Accepted || dialog.GetResults().empty())
+        return;
+    document_.EditVariable(variable, VariableParameters(dialog.GetResults().front()));
+}
+
+void FbdIdeCommandDialogs::EditConstant(CFBDValueElement& constant) {
+    document_.CollectDeclarations(&constant);
+    const CKeyWordsStore& words = document_.GetHost().GetKeyWords();
+    const std::vector<DictionaryRow> projectConstants;
+    CDlgConstant dialog({projectConstants, GetSchemeDeclarationLists().constants, words}, parent_);
+    const CFBDValueElement::Parameters& current = constant.GetParameters();
+    dialog.SetCurrentConstant({current.text, current.valueType, words.GetTypeShortName(current.valueType)});
+    if (dialog.exec() != QDialog::Accepted || dialog.GetResults().empty())
+        return;
+    document_.EditValueElement(constant, ConstantParameters(dialog.GetResults().front()));
+}
+
+// A cancelled expression dialog changes nothing and leaves no undo step.
+void FbdIdeCommandDialogs::EditExpression(CFBDValueElement& expression) {
+    CExpressionDlg dialog(document_.GetHost().GetKeyWords(), parent_);
+    CFBDValueElement::Parameters parameters = expression.GetParameters();
+    dialog.SetMode(CExpressionDlg::Editing);
+    dialog.SetText(parameters.text);
+    dialog.SetResultType(parameters.valueType);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    parameters.text = dialog.GetText();
+    parameters.valueType = dialog.GetResultType();
+    document_.EditValueElement(expression, parameters);
+    document_.GetHost().MarkTypesChanged();
+}
+
+void FbdIdeCommandDialogs::EditComment(CFBDElemComment& comment) {
+    CCommentDlg dialog(parent_);
+    dialog.SetText(comment.GetCommentText());
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    document_.EditComment(comment, dialog.GetText());
+}
+
+void FbdIdeCommandDialogs::EditMessage(CFBDElemMessage& message) {
+    const CFBDElemMessage::Parameters& current = message.GetParameters();
+    PresetMessageValues(CMessageProperties::ProgramValues(), current);
+    SchemeMessagePickers pickers(document_.GetHost().GetKeyWords(), parent_);
+    CMessageProperties dialog(pickers, document_.GetHost().GetRunTimeSystem(), parent_);
+    dialog.SetArgCount(current.parameterCount);
+    if (current.messageType == TextMessage)
+        dialog.SetText(current.text);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    document_.EditMessage(
+        message, MessageParameters(CMessageProperties::ProgramValues(), dialog.GetArgCount(), dialog.GetText()));
+}
+
+void FbdIdeCommandDialogs::EditProcedure(CFBDElemProcedureCall& call) {
+    CProcDlg dialog(false, sources_ != nullptr ? sources_->CollectProcedures() : std::vector<ProcedureEntry>{},
+                    parent_);
+    dialog.SetProcName(call.GetParameters().procedureName);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    document_.EditProcedureCall(call, dialog.GetProcName(), dialog.GetProcRef().language);
+}
 
 void FbdIdeCommandDialogs::EnterValue(CFBDElement&) {}
 

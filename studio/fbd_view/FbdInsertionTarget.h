@@ -45,17 +45,4 @@ public:
     virtual void SetHitKind(std::int32_t kind) = 0;
 };
 
-// The state kept by itself, for a view whose clicks only select.
-class FbdOperationState final : public FbdInsertionTarget {
-public:
-    std::int32_t GetOperationState() const override { return state_; }
-    void SetOperationState(std::int32_t state, bool) override { state_ = state; }
-    std::int32_t GetHitKind() const override { return hitKind_; }
-    void SetHitKind(std::int32_t kind) override { hitKind_ = kind; }
-
-private:
-    std::int32_t state_ = FbdOperation::Idle;
-    std::int32_t hitKind_ = 0;
-};
-
 } // namespace studio

@@ -2,8 +2,9 @@
 
 namespace studio {
 
-FbdProjectDocument::FbdProjectDocument(FbdDocumentHost& host, CKeyWordsStore& words, ProjectOutput* output)
-    : CFBDEditorDoc(&host), frames_(*this, host, words, output) {
+FbdProjectDocument::FbdProjectDocument(FbdDocumentHost& host, CKeyWordsStore& words, ProjectOutput* output,
+                                       FbdDialogSources* sources)
+    : CFBDEditorDoc(&host), frames_(*this, host, words, output, sources) {
     SetWindows(&frames_);
 }
 

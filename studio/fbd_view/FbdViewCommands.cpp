@@ -163,9 +163,12 @@ void FbdViewCommands::Arm(std::uint32_t command, std::int32_t state, bool withDi
         insertion_.SetOperationState(FbdOperation::Idle, false);
         return;
     }
-    insertion_.SetOperationState(state, true);
-    if (withDialog && !dialogs_.ChooseForInsertion(command))
+    // The state takes the dialog's choice with it, so it is set once the dialog ended.
+    if (withDialog && !dialogs_.ChooseForInsertion(command)) {
         insertion_.SetOperationState(FbdOperation::Idle, false);
+        return;
+    }
+    insertion_.SetOperationState(state, true);
 }
 
 std::vector<std::string> FbdViewCommands::OfferedDataArrays() const {
@@ -199,15 +202,17 @@ void FbdViewCommands::ArmDataArrayVariables() {
         insertion_.SetOperationState(FbdOperation::Idle, false);
         return;
     }
-    insertion_.SetOperationState(FbdOperation::InsertDataArrayVariable, true);
     const std::vector<std::string> arrays = OfferedDataArrays();
     if (arrays.empty()) {
         insertion_.SetOperationState(FbdOperation::Idle, false);
         ui::GetMessageService().Show(NoDataArrayText, "", ui::MessageIcon::None);
         return;
     }
-    if (!dialogs_.ChooseDataArrayVariables(arrays))
+    if (!dialogs_.ChooseDataArrayVariables(arrays)) {
         insertion_.SetOperationState(FbdOperation::Idle, false);
+        return;
+    }
+    insertion_.SetOperationState(FbdOperation::InsertDataArrayVariable, true);
 }
 
 void FbdViewCommands::RegisterEditing() {

@@ -55,7 +55,7 @@ private:
     void RegisterDisplay();
     void RegisterOutput();
     bool Editing() const;
-    // Sets the state of the insert command and opens its dialog; a dialog ended otherwise than with OK idles.
+    // Opens the insert command's dialog and sets its state; a dialog ended otherwise than with OK idles.
     void Arm(std::uint32_t command, std::int32_t state, bool withDialog);
     void ArmDataArrayVariables();
     void ChangeElement();

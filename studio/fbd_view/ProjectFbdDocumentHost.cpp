@@ -1,10 +1,17 @@
 #include "studio/fbd_view/ProjectFbdDocumentHost.h"
 
+#include "studio/element_dialogs/CatalogueFunctionListHost.h"
+#include "studio/fbd_model/catalogue/CFBDFuncAlgoblockInserter.h"
 #include "studio/project/CProjectManager.h"
 #include "studio/shell/ShellServices.h"
 #include "studio/xref/ProjectTypeCheck.h"
 
 namespace studio {
+
+ProjectFbdDocumentHost::ProjectFbdDocumentHost(CProjectManager& project, CKeyWordsStore& words, FileCloser closer)
+    : project_(project), words_(words), closer_(std::move(closer)) {}
+
+ProjectFbdDocumentHost::~ProjectFbdDocumentHost() = default;
 
 int ProjectFbdDocumentHost::GetIdeMode() const {
     return ::studio::GetIdeMode();
@@ -29,6 +36,29 @@ void ProjectFbdDocumentHost::CheckTypes(CFBDEditorDoc& document, FbdTypeCheckSta
 
 void ProjectFbdDocumentHost::MarkTypesChanged() {
     project_.GetModel().MarkTypesChanged();
+}
+
+FunctionListHost* ProjectFbdDocumentHost::GetFunctionList() {
+    if (commands_ == nullptr)
+        return nullptr;
+    const VLTargetCode& target = project_.GetTargetCode();
+    const bool sameTarget = target.m_rts == catalogueTarget_.m_rts && target.m_os == catalogueTarget_.m_os &&
+                            target.m_ver == catalogueTarget_.m_ver;
+    if (!functionList_ || !sameTarget) {
+        functionList_.reset();
+        catalogueTarget_ = target;
+        catalogue_ = std::make_unique<CFBDFuncAlgoblockInserter>(target, &project_);
+        functionList_ = std::make_unique<CatalogueFunctionListHost>(*catalogue_, *commands_, target);
+    }
+    return functionList_.get();
+}
+
+std::vector<ProcedureEntry> ProjectFbdDocumentHost::CollectProcedures() {
+    project_.CollectProjectProcedures();
+    std::vector<ProcedureEntry> procedures;
+    for (const NamedValue& procedure : project_.GetProjectProcedureList())
+        procedures.push_back({procedure.Name, procedure.Value});
+    return procedures;
 }
 
 } // namespace studio

@@ -4,6 +4,7 @@
 
 #include "platform/com/tests/DefaultDataFolder.h"
 #include "platform/ui/ApplicationProfile.h"
+#include "platform/win/CodePage.h"
 #include "studio/project/dialogs/IdeProjectCommands.h"
 #include "studio/project/views/CIdeProjectManager.h"
 #include "studio/project/views/CProjectViewStructure.h"
@@ -142,6 +143,41 @@ TEST_F(IdeTranslationTest, ATranslationErrorOfAnEditedTextProgramJumpsToItsLine)
 
 // Файл > Открыть проект on a file of random bytes: refused with its name, the demo stays open, and translating
 // afterwards writes the demo's files, never the refused one.
+// The functions list places a project's text function with a contact for each of its declarations, which the
+// project window reads by the type names of the project's target.
+TEST_F(IdeTranslationTest, TextFunctionsGiveTheirTypedDeclarationsToTheFunctionsList) {
+    const std::filesystem::path copy = OpenDemo();
+    std::ofstream(copy / "Функции.lg", std::ios::binary)
+        << win::Utf8ToAnsi("Функция Среднее\nВходные_Переменные\nНачало\n    Вещ32 a\n    Вещ32 b\nКонец\n"
+                           "Выходные_Переменные\nНачало\n    Вещ32 r\nКонец\nНачало\n    r = (a + b) / 2.0\nКонец\n"
+                           "Функция Ограничить\nВходные_Переменные\nНачало\n    Цел16 x\n    Цел16 мин\n"
+                           "    Цел16 макс\nКонец\nВыходные_Переменные\nНачало\n    Лог r\nКонец\n");
+    CProjectManager& project = ide_->GetProject();
+    // The demo's own workstation target, platform 8.0, which this test's platform list does not offer.
+    project.SetTargetCode(4 | (257 << 16), 13);
+    project.CollectProjectFunctions();
+    const struct {
+        const char* name;
+        std::vector<std::pair<std::string, std::int32_t>> inputs;
+        std::vector<std::pair<std::string, std::int32_t>> outputs;
+    } cases[] = {
+        {"Среднее", {{"a", 1}, {"b", 1}}, {{"r", 1}}},
+        {"Ограничить", {{"x", 2}, {"мин", 2}, {"макс", 2}}, {{"r", 3}}},
+    };
+    const auto typed = [](const std::vector<Declaration>& declarations) {
+        std::vector<std::pair<std::string, std::int32_t>> result;
+        for (const Declaration& declaration : declarations)
+            result.emplace_back(declaration.Name, declaration.Type);
+        return result;
+    };
+    for (const auto& c : cases) {
+        ProjectFunctionDescription function;
+        ASSERT_EQ(project.ReadFunctionInterface(c.name, function), 1) << c.name;
+        EXPECT_EQ(typed(function.Arguments), c.inputs) << c.name;
+        EXPECT_EQ(typed(function.Returns), c.outputs) << c.name;
+    }
+}
+
 TEST_F(IdeTranslationTest, AFileThatIsNotAProjectIsRefusedAndNeverWritten) {
     const std::filesystem::path copy = folder_ / "demo";
     std::filesystem::copy(std::filesystem::path(VELMOR_EXAMPLES) / "demo", copy,

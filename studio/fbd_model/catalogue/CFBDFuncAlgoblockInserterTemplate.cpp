@@ -69,11 +69,14 @@ const analysis::CachedFunction* FindLibraryFunction(const CatalogueItem& item, c
     return index < 0 ? nullptr : &item.Library->GetFunction(index);
 }
 
-// From index first on, numbers shifted by numberShift from those declared.
+// From index first on, numbers shifted by numberShift from those declared. A text file declares no numbers: its
+// declarations are numbered by their place, so that each contact has a number of its own for the lines to take.
 void AddDeclared(const std::vector<Declaration>& declarations, std::uint32_t first, std::int32_t numberShift,
                  Contacts& contacts) {
     for (const Declaration& declaration : declarations) {
-        contacts[first++] = {declaration.Number + numberShift, declaration.Type, declaration.Name};
+        const std::int32_t number =
+            declaration.Number != 0 ? declaration.Number + numberShift : static_cast<std::int32_t>(first) + 1;
+        contacts[first++] = {number, declaration.Type, declaration.Name};
     }
 }
 

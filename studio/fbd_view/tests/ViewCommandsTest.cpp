@@ -1,6 +1,9 @@
 #include "studio/fbd_editor/tests/EditFixture.h"
+#include "studio/fbd_model/CFBDElemComment.h"
 #include "studio/fbd_view/CFBDEditorView.h"
 #include "studio/fbd_view/FbdCommandDialogs.h"
+#include "studio/fbd_view/FbdEditInput.h"
+#include "studio/fbd_view/FbdEditInputTarget.h"
 #include "studio/fbd_view/FbdInsertionTarget.h"
 #include "studio/fbd_view/FbdViewCommands.h"
 #include "studio/fbd_view/FbdViewHost.h"
@@ -28,6 +31,19 @@ private:
     const ScriptedHost& host_;
 };
 
+// The state set by the commands and nothing more, so that each rule is seen by itself.
+class RecordedOperation final : public FbdInsertionTarget {
+public:
+    std::int32_t GetOperationState() const override { return state_; }
+    void SetOperationState(std::int32_t state, bool) override { state_ = state; }
+    std::int32_t GetHitKind() const override { return hitKind_; }
+    void SetHitKind(std::int32_t kind) override { hitKind_ = kind; }
+
+private:
+    std::int32_t state_ = FbdOperation::Idle;
+    std::int32_t hitKind_ = 0;
+};
+
 // Answers every dialog as the test says and records what was asked.
 class ScriptedDialogs : public FbdCommandDialogs {
 public:
@@ -35,6 +51,7 @@ public:
         insertions.push_back(command);
         return ok;
     }
+    FbdInsertEntries TakeInsertion() override { return std::exchange(chosen, {FbdInsertData{}}); }
     bool ChooseDataArrayVariables(const std::vector<std::string>& dataArrays) override {
         offered = dataArrays;
         return ok;
@@ -44,6 +61,8 @@ public:
     void EditSchemeStyle() override { ++styles; }
 
     bool ok = true;
+    // What the next insert dialog that ends with OK chose.
+    FbdInsertEntries chosen{FbdInsertData{}};
     std::vector<std::uint32_t> insertions;
     std::vector<std::string> offered;
     std::vector<std::int32_t> edited;
@@ -89,7 +108,7 @@ protected:
     }
 
     DocumentViewHost viewHost{host};
-    FbdOperationState operation;
+    RecordedOperation operation;
     ScriptedDialogs dialogs;
     std::unique_ptr<CFBDEditorView> view;
     FbdViewCommands* commands = nullptr;
@@ -406,6 +425,123 @@ TEST_F(ViewCommandsTest, DoubleClickEditsInEditingAndAsksValuesOfVariablesOnlyIn
     EXPECT_TRUE(commands->DoubleClick({130, 110}));
     EXPECT_EQ(dialogs.valuesAsked, std::vector<std::int32_t>{FbdVariableKind});
     EXPECT_EQ(dialogs.edited.size(), 1u);
+}
+
+// The commands over the view's own gestures, as the IDE joins them: what a command arms, the mouse carries out.
+class ArmedCommandsTest : public ViewCommandsTest {
+protected:
+    void SetUp() override {
+        ViewCommandsTest::SetUp();
+        auto made = std::make_unique<FbdEditInput>(viewHost, *document);
+        input = made.get();
+        view->SetInput(std::move(made));
+        armed = std::make_unique<FbdEditInputTarget>(*input, dialogs);
+        auto wired = std::make_unique<FbdViewCommands>(*document, *view, viewHost, *armed, dialogs);
+        commands = wired.get();
+        view->SetCommands(std::move(wired));
+        view->resize(1200, 900);
+        view->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    }
+
+    QWidget* Port() const { return view->viewport(); }
+    QPoint At(FbdPoint point) const { return view->ToDevice(point); }
+    void Click(FbdPoint point) { QTest::mouseClick(Port(), Qt::LeftButton, Qt::NoModifier, At(point)); }
+    // The text of the one element the last click placed and selected; empty when there is not exactly one.
+    std::string Placed(std::int32_t kind) const {
+        const auto& selected = document->GetSelectedElements();
+        if (selected.size() != 1 || selected.begin()->first->GetKind() != kind)
+            return {};
+        const CFBDElement* placed = selected.begin()->first;
+        if (kind == fbdformat::FbdCommentKind)
+            return static_cast<const CFBDElemComment*>(placed)->GetCommentText();
+        return placed->GetText();
+    }
+
+    FbdEditInput* input = nullptr;
+    std::unique_ptr<FbdEditInputTarget> armed;
+};
+
+CFBDElemVariable::Parameters Named(const std::string& name) {
+    CFBDElemVariable::Parameters variable;
+    variable.valueType = FbdReal32;
+    variable.pattern = 3;
+    variable.name = name;
+    return variable;
+}
+
+TEST_F(ArmedCommandsTest, EachClickPlacesThePendingEntryOfTheArmedCommandUntilTheListIsDone) {
+    const struct {
+        std::uint32_t command;
+        FbdInsertEntries chosen;
+        std::int32_t kind;
+        std::vector<std::string> placed;
+    } cases[] = {
+        {CommandId::VariableList, {Named("a"), Named("b"), Named("c")}, FbdVariableKind, {"a", "b", "c"}},
+        {CommandId::Comment, {std::string("насос")}, fbdformat::FbdCommentKind, {"насос"}},
+        {CommandId::FunctionList, {CallOf("MAX", {FbdReal32, FbdReal32}, FbdReal32)}, fbdformat::FbdFunctionKind, {""}},
+        {CommandId::ForBlock, {}, FbdSequenceOpKind, {""}},
+    };
+    const std::vector<FbdPoint> clicks{{500, 700}, {200, 160}, {200, 400}};
+    for (const auto& c : cases) {
+        const int before = document->CountElements(c.kind, true);
+        dialogs.chosen = c.chosen;
+        ASSERT_TRUE(view->OnCommand(c.command));
+        for (std::size_t i = 0; i < c.placed.size(); ++i) {
+            EXPECT_TRUE(StateOf(c.command).checked) << c.command << " click " << i;
+            Click(clicks[i]);
+            if (c.kind == FbdVariableKind || c.kind == fbdformat::FbdCommentKind)
+                EXPECT_EQ(Placed(c.kind), c.placed[i]) << c.command << " click " << i;
+            else
+                EXPECT_EQ(document->GetSelectedElements().size(), 1u) << c.command;
+        }
+        EXPECT_EQ(document->CountElements(c.kind, true), before + static_cast<int>(c.placed.size())) << c.command;
+        EXPECT_EQ(armed->GetOperationState(), FbdOperation::Idle) << c.command << ": the list is done";
+        EXPECT_FALSE(StateOf(c.command).checked) << c.command;
+        // The next click selects rather than places.
+        Click({1100, 850});
+        EXPECT_EQ(document->CountElements(c.kind, true), before + static_cast<int>(c.placed.size())) << c.command;
+        // Each placing is two steps: the insertion, and the move by one unit that puts the element on the grid.
+        for (std::size_t i = 0; i < 2 * c.placed.size(); ++i)
+            document->Undo();
+        EXPECT_EQ(document->CountElements(c.kind, true), before) << c.command;
+    }
+}
+
+TEST_F(ArmedCommandsTest, ArmingAgainTakesTheNewChoiceAndACancelledDialogPlacesNothing) {
+    const int before = document->CountElements(FbdVariableKind, true);
+    dialogs.chosen = {Named("a"), Named("b"), Named("c")};
+    view->OnCommand(CommandId::VariableList);
+    Click({200, 160});
+    dialogs.chosen = {Named("d")};
+    view->OnCommand(CommandId::VariableList);
+    EXPECT_EQ(input->PendingCount(), 1u) << "the rest of the first choice is dropped";
+    Click({200, 400});
+    EXPECT_EQ(Placed(FbdVariableKind), "d");
+    EXPECT_EQ(armed->GetOperationState(), FbdOperation::Idle);
+
+    dialogs.ok = false;
+    dialogs.chosen = {Named("e")};
+    view->OnCommand(CommandId::VariableList);
+    EXPECT_EQ(armed->GetOperationState(), FbdOperation::Idle);
+    Click({500, 700});
+    EXPECT_EQ(document->CountElements(FbdVariableKind, true), before + 2);
+}
+
+TEST_F(ArmedCommandsTest, EscapeMidLineFromTheLinkCommandLeavesTheSchemeUnchanged) {
+    const std::string before = Picture();
+    const FbdPoint output = Element(FbdVariableKind, variable)->GetContactPoint(1, false);
+    view->OnCommand(CommandId::Link);
+    EXPECT_TRUE(StateOf(CommandId::Link).checked);
+    QTest::mousePress(Port(), Qt::LeftButton, Qt::NoModifier, At({output.x - 2, output.y}));
+    EXPECT_EQ(armed->GetOperationState(), FbdOperation::LineFromOutput);
+    QTest::mouseMove(Port(), At({300, 250}));
+    QTest::keyClick(view.get(), Qt::Key_Escape);
+    EXPECT_EQ(armed->GetOperationState(), FbdOperation::Idle);
+    EXPECT_FALSE(StateOf(CommandId::Link).checked);
+    QTest::mouseRelease(Port(), Qt::LeftButton, Qt::NoModifier, At({100, 310}));
+    EXPECT_EQ(Picture(), before);
+    EXPECT_FALSE(StateOf(CommandId::EditUndo).enabled) << "no undo step was left";
 }
 
 } // namespace

@@ -6,9 +6,9 @@
 // handlers added with AddCommandHandler, in the order they were added.
 
 #include "studio/project/CProjectManager.h"
-#include "studio/project/UnitHeaderReader.h"
 #include "studio/project/views/ProjectPrintBatch.h"
 #include "studio/project/views/ProjectWindowDialogs.h"
+#include "studio/project/views/TargetUnitHeaderReader.h"
 #include "studio/shell/ShellProjectManager.h"
 #include "studio/shell/documents/DocumentManager.h"
 
@@ -146,7 +146,8 @@ private:
 
     RememberProject remember_;
     ProjectWindowDialogs dialogs_;
-    TextUnitHeaderReader headers_;
+    // Text functions' declarations need the target's type names to give the functions list their contacts.
+    TargetUnitHeaderReader headers_;
     std::unique_ptr<CProjectManager> project_;
     CMainFrame* frame_ = nullptr;
     QTabWidget* tabs_ = nullptr;

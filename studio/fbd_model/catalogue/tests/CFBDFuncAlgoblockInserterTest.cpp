@@ -312,10 +312,10 @@ TEST_F(CFBDFuncAlgoblockInserterTest, ProjectFunctionsAndAlgoblocks) {
     FunctionCallTemplate function;
     ASSERT_EQ(catalogue.FillCallTemplate("функции проекта", "Масштаб", "", "", 1, 1, function), 1);
     EXPECT_EQ(function, Template("Функции проекта", "Масштаб", {{0, {1, FbdReal64, "x"}}}, {{0, {1, FbdReal64, "y"}}}));
-    // A text function's declarations carry no numbers.
+    // A text function's declarations carry no numbers: its contacts are numbered by their place.
     ASSERT_EQ(catalogue.FillCallTemplate("Функции проекта", "Знак", "", "", 1, 0, function), 1);
     ASSERT_EQ(function.Inputs.size(), 1u);
-    EXPECT_EQ(function.Inputs.at(0).Number, 0);
+    EXPECT_EQ(function.Inputs.at(0).Number, 1);
     EXPECT_EQ(function.Inputs.at(0).Name, "x");
     EXPECT_TRUE(function.Outputs.empty());
 }

@@ -1,0 +1,23 @@
+#pragma once
+// What the element dialogs of a diagram need of the project around it: the functions list over the catalogue of
+// the project's target, and the project's procedures.
+
+#include "studio/element_dialogs/ProcedureChoice.h"
+
+#include <vector>
+
+namespace studio {
+
+class FunctionListHost;
+
+class FbdDialogSources {
+public:
+    virtual ~FbdDialogSources() = default;
+
+    // The catalogue is read when it is first asked for; null when the project has no target to read it for.
+    virtual FunctionListHost* GetFunctionList() = 0;
+    // The project's procedures, collected anew from its files.
+    virtual std::vector<ProcedureEntry> CollectProcedures() = 0;
+};
+
+} // namespace studio

@@ -1,0 +1,112 @@
+#include "studio/fbd_view/FbdDialogRecords.h"
+
+#include <gtest/gtest.h>
+
+namespace studio::testing {
+namespace {
+
+TEST(DialogRecordsTest, AChosenVariableBecomesTheElementsParametersFieldByField) {
+    ElementPropertiesData chosen;
+    chosen.group = 3;
+    chosen.number = 17;
+    chosen.attribute = 2;
+    chosen.typeCode = 8;
+    chosen.kind = 4;
+    chosen.name = "МАС";
+    chosen.arraySize = 10;
+    chosen.indexText = "i+1";
+    chosen.isInput = 1;
+    const CFBDElemVariable::Parameters parameters = VariableParameters(chosen);
+    EXPECT_EQ(parameters.variableType, 3);
+    EXPECT_EQ(parameters.variableNumber, 17);
+    EXPECT_EQ(parameters.attributeNumber, 2);
+    EXPECT_EQ(parameters.valueType, 8);
+    EXPECT_EQ(parameters.pattern, 4);
+    EXPECT_EQ(parameters.name, "МАС");
+    EXPECT_EQ(parameters.dimension, 10);
+    EXPECT_EQ(parameters.index, "i+1");
+    EXPECT_EQ(parameters.parameterType, 1);
+}
+
+TEST(DialogRecordsTest, ThePickerStartsOnWhatTheVariablesPatternKeeps) {
+    CFBDElemVariable::Parameters variable;
+    variable.variableType = 2;
+    variable.variableNumber = 40;
+    variable.attributeNumber = 5;
+    variable.name = "Уровень";
+    variable.index = "3";
+    const struct {
+        std::int32_t pattern;
+        VariableItem item;
+    } cases[] = {
+        {1, {1, 2, 40, 5, "", "", ""}},          {2, {2, 2, 40, 0, "", "", ""}},
+        {3, {3, 0, 0, 0, "ВЕЩ", "Уровень", ""}}, {4, {4, 0, 0, 0, "", "Уровень", "3"}},
+        {5, {5, 0, 0, 0, "", "Уровень", ""}},    {0, {0, 0, 0, 0, "", "", ""}},
+    };
+    for (const auto& c : cases) {
+        variable.pattern = c.pattern;
+        const VariableItem item = VariableItemOf(variable, "ВЕЩ");
+        EXPECT_EQ(item.kind, c.item.kind) << c.pattern;
+        EXPECT_EQ(item.group, c.item.group) << c.pattern;
+        EXPECT_EQ(item.number, c.item.number) << c.pattern;
+        EXPECT_EQ(item.attribute, c.item.attribute) << c.pattern;
+        EXPECT_EQ(item.typeText, c.item.typeText) << c.pattern;
+        EXPECT_EQ(item.name, c.item.name) << c.pattern;
+        EXPECT_EQ(item.indexText, c.item.indexText) << c.pattern;
+    }
+}
+
+TEST(DialogRecordsTest, ConstantsKeepTheirKindAsPattern) {
+    const CFBDValueElement::Parameters constant = ConstantParameters({"К1", 2, 1, "ЦЕЛ", 0});
+    EXPECT_EQ(constant.text, "К1");
+    EXPECT_EQ(constant.valueType, 2);
+    EXPECT_EQ(constant.pattern, 1);
+    EXPECT_EQ(ConstantParameters({"Д1", 1, 4, "ВЕЩ", 1}).pattern, 4);
+}
+
+TEST(DialogRecordsTest, MessagesTakeTheirDictionaryOrTheirTextAndGoBackToTheDialog) {
+    const MessageValues dictionary{PositionMessage, 3, "Насосы", 7, "Насос %d остановлен", "Н1.П2"};
+    const CFBDElemMessage::Parameters fromDictionary = MessageParameters(dictionary, 2, "не взят");
+    EXPECT_EQ(fromDictionary.messageType, PositionMessage);
+    EXPECT_EQ(fromDictionary.dictionaryCode, 3);
+    EXPECT_EQ(fromDictionary.dictionaryName, "Насосы");
+    EXPECT_EQ(fromDictionary.eventCode, 7);
+    EXPECT_EQ(fromDictionary.eventName, "Насос %d остановлен");
+    EXPECT_EQ(fromDictionary.variableName, "Н1.П2");
+    EXPECT_EQ(fromDictionary.parameterCount, 2);
+    EXPECT_EQ(fromDictionary.text, "");
+
+    MessageValues text = dictionary;
+    text.kind = TextMessage;
+    const CFBDElemMessage::Parameters fromText = MessageParameters(text, 2, "Авария");
+    EXPECT_EQ(fromText.messageType, TextMessage);
+    EXPECT_EQ(fromText.text, "Авария");
+    EXPECT_EQ(fromText.parameterCount, 0);
+    EXPECT_EQ(fromText.dictionaryCode, 0);
+
+    // A text message leaves the kept dictionary values for the next dictionary message.
+    MessageValues kept = dictionary;
+    PresetMessageValues(kept, fromText);
+    EXPECT_EQ(kept.kind, TextMessage);
+    EXPECT_EQ(kept.dictNumber, 3);
+    EXPECT_EQ(kept.binding, "Н1.П2");
+    MessageValues fresh;
+    PresetMessageValues(fresh, fromDictionary);
+    EXPECT_EQ(fresh.kind, PositionMessage);
+    EXPECT_EQ(fresh.dictName, "Насосы");
+    EXPECT_EQ(fresh.eventNumber, 7);
+    EXPECT_EQ(fresh.eventText, "Насос %d остановлен");
+    EXPECT_EQ(fresh.binding, "Н1.П2");
+}
+
+TEST(DialogRecordsTest, TheProceduresLanguageGivesTheCallType) {
+    const std::pair<int, std::int32_t> cases[] = {{FbdProcedureLanguage, 1}, {StProcedureLanguage, 2}, {0, 1}};
+    for (const auto& [language, callType] : cases) {
+        const CFBDElemProcedureCall::Parameters call = ProcedureParameters("Пуск", language);
+        EXPECT_EQ(call.procedureName, "Пуск");
+        EXPECT_EQ(call.callType, callType) << language;
+    }
+}
+
+} // namespace
+} // namespace studio::testing
