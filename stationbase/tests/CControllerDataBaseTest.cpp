@@ -17,20 +17,20 @@
 namespace stationbase {
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using FileBytes = std::vector<std::uint8_t>;
 namespace fs = std::filesystem;
 
-Bytes ReadBytes(const fs::path& path) {
+FileBytes ReadBytes(const fs::path& path) {
     std::ifstream file(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
-void WriteBytes(const fs::path& path, const Bytes& bytes) {
+void WriteBytes(const fs::path& path, const FileBytes& bytes) {
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-Bytes Head(std::uint16_t count, char mark2 = ' ', char mark3 = ' ', std::uint8_t byte4 = ' ') {
+FileBytes Head(std::uint16_t count, char mark2 = ' ', char mark3 = ' ', std::uint8_t byte4 = ' ') {
     return {static_cast<std::uint8_t>(count & 0xFF),
             static_cast<std::uint8_t>(count >> 8),
             static_cast<std::uint8_t>(mark2),
@@ -43,14 +43,14 @@ Bytes Head(std::uint16_t count, char mark2 = ' ', char mark3 = ' ', std::uint8_t
             ' '};
 }
 
-void PutReal(Bytes& record, std::size_t offset, float value) {
+void PutReal(FileBytes& record, std::size_t offset, float value) {
     const auto bits = std::bit_cast<std::uint32_t>(value);
     for (int i = 0; i < 4; ++i) {
         record[offset + i] = static_cast<std::uint8_t>(bits >> (8 * i));
     }
 }
 
-Bytes Join(Bytes head, const std::vector<Bytes>& records) {
+FileBytes Join(FileBytes head, const std::vector<FileBytes>& records) {
     for (const auto& record : records) {
         head.insert(head.end(), record.begin(), record.end());
     }
@@ -82,8 +82,8 @@ CControllerDataBase Loaded(const fs::path& folder) {
     return database;
 }
 
-Bytes DefaultAnalogOutput() {
-    Bytes record(204, 0);
+FileBytes DefaultAnalogOutput() {
+    FileBytes record(204, 0);
     for (const auto& [offset, value] :
          {std::pair{58, 100.0f}, {62, 200.0f}, {86, 100.0f}, {94, 100.0f}, {102, 1.0f}, {115, 100.0f}}) {
         PutReal(record, offset, value);
@@ -99,26 +99,26 @@ TEST(CControllerDataBaseTest, CreateWritesDefaultRecordsAndTheStateNames) {
     database.Create(temporary.File("db"), {3, 2, 1, 1, 1}, false, false);
 
     const fs::path folder = temporary / "db";
-    const Bytes analogOutputs = ReadBytes(folder / "AN_OUT.dat");
+    const FileBytes analogOutputs = ReadBytes(folder / "AN_OUT.dat");
     ASSERT_EQ(analogOutputs.size(), 622u);
     EXPECT_EQ(analogOutputs, Join(Head(3), {DefaultAnalogOutput(), DefaultAnalogOutput(), DefaultAnalogOutput()}));
 
-    Bytes discreteInput(56, 0);
+    FileBytes discreteInput(56, 0);
     discreteInput[32] = 1;
     discreteInput[34] = 1;
     EXPECT_EQ(ReadBytes(folder / "DIS_FV.dat"), Join(Head(1), {discreteInput}));
 
-    Bytes analogInput(114, 0);
+    FileBytes analogInput(114, 0);
     PutReal(analogInput, 38, 100.0f);
     PutReal(analogInput, 58, 0.5f);
     EXPECT_EQ(ReadBytes(folder / "AN_INPUT.dat"), Join(Head(2), {analogInput, analogInput}));
-    Bytes discreteOutput(58, 0);
+    FileBytes discreteOutput(58, 0);
     discreteOutput[33] = 1;
     discreteOutput[35] = 1;
     EXPECT_EQ(ReadBytes(folder / "DIS_OUT.dat"), Join(Head(1), {discreteOutput}));
-    EXPECT_EQ(ReadBytes(folder / "HAND_INP.dat"), Join(Head(1), {Bytes(48, 0)}));
+    EXPECT_EQ(ReadBytes(folder / "HAND_INP.dat"), Join(Head(1), {FileBytes(48, 0)}));
 
-    const Bytes golden = ReadBytes(fs::path(STATIONBASE_TEST_DATA) / "LOG_NAME.CFG");
+    const FileBytes golden = ReadBytes(fs::path(STATIONBASE_TEST_DATA) / "LOG_NAME.CFG");
     ASSERT_EQ(golden.size(), 2305u);
     EXPECT_EQ(ReadBytes(folder / "LOG_NAME.CFG"), golden);
 }
@@ -128,8 +128,8 @@ TEST(CControllerDataBaseTest, CreateCarriesTheOptionsInTheDiscreteOutputsOnly) {
     CControllerDataBase database;
     database.Create(temporary.File("db"), {1, 1, 1, 1, 1}, true, true);
     for (const auto& file : Files) {
-        const Bytes bytes = ReadBytes(temporary / "db" / file.name);
-        const Bytes head(bytes.begin(), bytes.begin() + 10);
+        const FileBytes bytes = ReadBytes(temporary / "db" / file.name);
+        const FileBytes head(bytes.begin(), bytes.begin() + 10);
         const bool options = file.kind == common::DbVarDiscreteOutput;
         EXPECT_EQ(head, Head(1, options ? '$' : ' ', options ? '&' : ' ')) << file.name;
     }
@@ -180,8 +180,8 @@ std::vector<SwapCase> SwapCases() {
 }
 
 // A record whose every byte differs from its neighbours, with the type byte of a manual input set apart.
-Bytes Patterned(std::size_t size, std::uint8_t seed, std::uint8_t manualType) {
-    Bytes record(size);
+FileBytes Patterned(std::size_t size, std::uint8_t seed, std::uint8_t manualType) {
+    FileBytes record(size);
     for (std::size_t i = 0; i < size; ++i) {
         record[i] = static_cast<std::uint8_t>(seed + 7 * i);
     }
@@ -191,7 +191,7 @@ Bytes Patterned(std::size_t size, std::uint8_t seed, std::uint8_t manualType) {
     return record;
 }
 
-Bytes Swapped(Bytes record, const SwapCase& c) {
+FileBytes Swapped(FileBytes record, const SwapCase& c) {
     for (const auto& [offset, width] : c.numbers) {
         std::reverse(record.begin() + offset, record.begin() + offset + width);
     }
@@ -204,17 +204,17 @@ TEST(CControllerDataBaseTest, AFileStoredBigEndianLoadsToTheSameValuesAndSavesLi
         WriteEmptyFolder(temporary.Path());
         const KindFile& file =
             *std::find_if(std::begin(Files), std::end(Files), [&](const KindFile& f) { return f.kind == c.kind; });
-        const Bytes first = Patterned(file.size, 3, 0);
-        const Bytes second = Patterned(file.size, 91, 0);
+        const FileBytes first = Patterned(file.size, 3, 0);
+        const FileBytes second = Patterned(file.size, 91, 0);
         // The count big-endian too, and the mark in byte 4.
-        const Bytes stored =
+        const FileBytes stored =
             Join({0x00, 0x02, ' ', ' ', 0x21, ' ', ' ', ' ', ' ', ' '}, {Swapped(first, c), Swapped(second, c)});
         WriteBytes(temporary / file.name, stored);
 
         CControllerDataBase database = Loaded(temporary.Path());
         ASSERT_EQ(database.RecordCount(c.kind), 2u) << file.name;
         const auto loaded = database.GetRecord(c.kind, 1);
-        EXPECT_EQ(Bytes(loaded.begin(), loaded.end()), second) << file.name;
+        EXPECT_EQ(FileBytes(loaded.begin(), loaded.end()), second) << file.name;
 
         database.SaveAll();
         EXPECT_EQ(ReadBytes(temporary / file.name), Join(Head(2), {first, second})) << file.name;
@@ -225,11 +225,11 @@ TEST(CControllerDataBaseTest, TextManualInputsKeepTheirBytesInABigEndianFile) {
     for (const std::uint8_t type : {1, 2}) {
         testing_peers::TemporaryFolder temporary;
         WriteEmptyFolder(temporary.Path());
-        const Bytes record = Patterned(48, 5, type);
+        const FileBytes record = Patterned(48, 5, type);
         WriteBytes(temporary / "HAND_INP.dat", Join({0x00, 0x01, ' ', ' ', 0x01, ' ', ' ', ' ', ' ', ' '}, {record}));
         CControllerDataBase database = Loaded(temporary.Path());
         const auto loaded = database.GetRecord(common::DbVarManualInput, 0);
-        EXPECT_EQ(Bytes(loaded.begin(), loaded.end()), record) << int{type};
+        EXPECT_EQ(FileBytes(loaded.begin(), loaded.end()), record) << int{type};
     }
 }
 
@@ -247,11 +247,11 @@ std::string LoadFailure(const fs::path& folder) {
 TEST(CControllerDataBaseTest, LoadFailuresNameTheFile) {
     const struct {
         const char* name;
-        Bytes contents; // written as DIS_FV.dat; empty: the file is missing
+        FileBytes contents; // written as DIS_FV.dat; empty: the file is missing
         const char* message;
     } cases[] = {
-        {"OneByteShort", Join(Head(2), {Bytes(56, 0), Bytes(55, 0)}), "Не верный формат файла %"},
-        {"HeadShort", Bytes(9, ' '), "Не верный формат файла %"},
+        {"OneByteShort", Join(Head(2), {FileBytes(56, 0), FileBytes(55, 0)}), "Не верный формат файла %"},
+        {"HeadShort", FileBytes(9, ' '), "Не верный формат файла %"},
         {"Missing", {}, "Файл % не найден."},
     };
     for (const auto& c : cases) {
@@ -270,9 +270,9 @@ TEST(CControllerDataBaseTest, LoadFailuresNameTheFile) {
 TEST(CControllerDataBaseTest, AFailedLoadKeepsTheKindsReadBeforeIt) {
     testing_peers::TemporaryFolder temporary;
     WriteEmptyFolder(temporary.Path());
-    WriteBytes(temporary / "AN_INPUT.dat", Join(Head(1), {Bytes(114, 1)}));
-    WriteBytes(temporary / "DIS_FV.dat", Join(Head(1), {Bytes(56, 1)}));
-    WriteBytes(temporary / "DIS_OUT.dat", Join(Head(3), {Bytes(58, 0)}));
+    WriteBytes(temporary / "AN_INPUT.dat", Join(Head(1), {FileBytes(114, 1)}));
+    WriteBytes(temporary / "DIS_FV.dat", Join(Head(1), {FileBytes(56, 1)}));
+    WriteBytes(temporary / "DIS_OUT.dat", Join(Head(3), {FileBytes(58, 0)}));
     CControllerDataBase database;
     database.SetFolder(temporary.Path().string());
     EXPECT_THROW(database.LoadAll(), CInvalidFileFormatError);
@@ -284,14 +284,14 @@ TEST(CControllerDataBaseTest, AFailedLoadKeepsTheKindsReadBeforeIt) {
 TEST(CControllerDataBaseTest, ExtraBytesAndEmptyFilesAreWrittenBackInTheEditorsForm) {
     testing_peers::TemporaryFolder temporary;
     WriteEmptyFolder(temporary.Path());
-    Bytes extra = Join(Head(1, '$', '&'), {Bytes(114, 9)});
+    FileBytes extra = Join(Head(1, '$', '&'), {FileBytes(114, 9)});
     extra.push_back(0x55);
     WriteBytes(temporary / "AN_INPUT.dat", extra);
     CControllerDataBase database = Loaded(temporary.Path());
     database.SetLongPositions(false);
     database.SetEventProtocolV2(false);
     database.SaveAll();
-    EXPECT_EQ(ReadBytes(temporary / "AN_INPUT.dat"), Join(Head(1), {Bytes(114, 9)}));
+    EXPECT_EQ(ReadBytes(temporary / "AN_INPUT.dat"), Join(Head(1), {FileBytes(114, 9)}));
     EXPECT_EQ(ReadBytes(temporary / "HAND_INP.dat"), Head(0));
 }
 
@@ -406,7 +406,7 @@ TEST(CControllerDataBaseTest, TheStateNameFileIsFoundInAnyLetterCase) {
     CControllerDataBase database;
     database.SetFolder(temporary.Path().string());
     EXPECT_FALSE(database.LogNameFileExists());
-    WriteBytes(temporary / "log_name.cfg", Bytes(19, 0));
+    WriteBytes(temporary / "log_name.cfg", FileBytes(19, 0));
     EXPECT_TRUE(database.LogNameFileExists());
 }
 

@@ -9,7 +9,7 @@
 
 namespace studio {
 
-class IdeInstanceTest : public testing::Test {
+class IdeInstanceTest : public ::testing::Test {
 protected:
     void SetUp() override { ui::SetMessageService(&messages_); }
     void TearDown() override { ui::SetMessageService(nullptr); }
