@@ -1,5 +1,6 @@
 #include "studio/project/views/CIdeProjectManager.h"
 
+#include "studio/debugging/watch/CAutoVariableComponent.h"
 #include "studio/project/views/CProjectViewDictionary.h"
 #include "studio/project/views/CProjectViewFile.h"
 #include "studio/project/views/CProjectViewStructure.h"
@@ -150,6 +151,7 @@ bool CIdeProjectManager::OpenProject(const std::string& path) {
     if (opened && IsProjectOpen() && remember_) {
         remember_(project_->GetProjectFilePath());
     }
+    LoadWatchPanes();
     RebuildUnitsAndRefresh(0);
     if (frame_ != nullptr) {
         frame_->UpdateTitle();
@@ -167,6 +169,7 @@ bool CIdeProjectManager::NewProject() {
     if (remember_) {
         remember_(project_->GetProjectFilePath());
     }
+    LoadWatchPanes();
     UpdateProjectViews();
     if (frame_ != nullptr) {
         frame_->UpdateTitle();
@@ -186,7 +189,12 @@ bool CIdeProjectManager::CloseProject() {
     if (crossReferences_) {
         crossReferences_->close();
     }
+    SaveWatchPanes();
     const bool closed = project_->CloseProject();
+    if (closed && frame_ != nullptr) {
+        frame_->GetVariableComponent()->RemoveAllTabs();
+        frame_->GetAutoVariableComponent()->RemoveAllTabs();
+    }
     UpdateProjectViews();
     if (frame_ != nullptr) {
         frame_->UpdateTitle();
@@ -211,7 +219,27 @@ void CIdeProjectManager::SetViewOptions(const DiagramViewOptions& options) {
 }
 
 bool CIdeProjectManager::WriteProjectFile() {
-    return IsProjectOpen() && project_->WriteProjectFile(0);
+    if (!IsProjectOpen() || !project_->WriteProjectFile(0)) {
+        return false;
+    }
+    SaveWatchPanes();
+    return true;
+}
+
+void CIdeProjectManager::LoadWatchPanes() {
+    if (frame_ == nullptr || !IsProjectOpen()) {
+        return;
+    }
+    frame_->GetVariableComponent()->LoadWindows();
+    frame_->GetVariableComponent()->LoadVariables();
+    frame_->GetAutoVariableComponent()->CreateTabs();
+}
+
+void CIdeProjectManager::SaveWatchPanes() {
+    if (frame_ != nullptr && IsProjectOpen()) {
+        frame_->GetVariableComponent()->StoreGridNames();
+        frame_->GetVariableComponent()->SaveLayout();
+    }
 }
 
 void CIdeProjectManager::ShowProjectProperties() {

@@ -137,6 +137,9 @@ private:
     // Saves and closes every open document; false when the engineer keeps one open.
     bool CloseAllDocuments();
     bool ForwardCommand(std::uint32_t id);
+    // The watch panes' tabs and names from the project file just opened or made, and back into it.
+    void LoadWatchPanes();
+    void SaveWatchPanes();
     void RegisterCommands();
     void ShowProperties(const ProgramPropertiesRequest& request, const std::string& fileName);
     ProgramPropertiesRequest DescribeProject(const std::string& name, const FrameState& state) const;
