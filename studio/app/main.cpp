@@ -141,6 +141,8 @@ int main(int argc, char* argv[]) {
     tools.createCrossReferences = [ide](QWidget* owner) { return studio::CreateCrossReferenceWindow(*ide, owner); };
     const std::unique_ptr<studio::ProjectCommands> projectCommands = studio::InstallProjectCommands(
         *ide, *app.GetMainFrame(), [&dictionaryWindows] { return dictionaryWindows.Checks(); }, std::move(tools));
+    const std::unique_ptr<studio::ProjectDebugCommands> debugCommands =
+        studio::InstallDebugCommands(*ide, *app.GetMainFrame(), *projectCommands);
     // A project named on the command line opens as its recent-file entry does, from any working folder;
     // program files named after it open in their editors.
     for (const QString& argument : options.positionalArguments()) {

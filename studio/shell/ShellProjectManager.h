@@ -94,8 +94,8 @@ public:
     virtual void PauseDebug() {}
     virtual void RunProgram() {}
     virtual int GetHandMode() const { return 0; }
-    bool IsValueRefresh() const { return valueRefresh_; }
-    void SetValueRefresh(bool refresh) { valueRefresh_ = refresh; }
+    virtual bool IsValueRefresh() const { return valueRefresh_; }
+    virtual void SetValueRefresh(bool refresh) { valueRefresh_ = refresh; }
     // Leaves the text as it is unless the session answers with a text.
     virtual void GetDebugVariableValue(int /*databaseKind*/, int /*number*/, std::string& /*text*/) {}
 

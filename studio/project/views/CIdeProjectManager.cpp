@@ -1,6 +1,7 @@
 #include "studio/project/views/CIdeProjectManager.h"
 
 #include "studio/debugging/watch/CAutoVariableComponent.h"
+#include "studio/project/ProjectDebugSession.h"
 #include "studio/project/views/CProjectViewDictionary.h"
 #include "studio/project/views/CProjectViewFile.h"
 #include "studio/project/views/CProjectViewStructure.h"
@@ -189,6 +190,9 @@ bool CIdeProjectManager::CloseProject() {
     if (crossReferences_) {
         crossReferences_->close();
     }
+    if (debugSession_ != nullptr) {
+        debugSession_->StopDebug();
+    }
     SaveWatchPanes();
     const bool closed = project_->CloseProject();
     if (closed && frame_ != nullptr) {
@@ -224,6 +228,42 @@ bool CIdeProjectManager::WriteProjectFile() {
     }
     SaveWatchPanes();
     return true;
+}
+
+bool CIdeProjectManager::IsDebugSessionActive() const {
+    return debugSession_ != nullptr && debugSession_->IsDebugging() && debugSession_->IsRunning();
+}
+
+void CIdeProjectManager::PauseDebug() {
+    if (debugSession_ != nullptr) {
+        debugSession_->PauseDebug();
+    }
+}
+
+void CIdeProjectManager::RunProgram() {
+    if (debugSession_ != nullptr) {
+        debugSession_->RunProgram();
+    }
+}
+
+int CIdeProjectManager::GetHandMode() const {
+    return project_->Values().handMode;
+}
+
+bool CIdeProjectManager::IsValueRefresh() const {
+    return debugSession_ != nullptr && debugSession_->IsValueRefresh();
+}
+
+void CIdeProjectManager::SetValueRefresh(bool refresh) {
+    if (debugSession_ != nullptr) {
+        debugSession_->SetValueRefresh(refresh);
+    }
+}
+
+void CIdeProjectManager::RefreshWatchPanes(int argument, int) {
+    if (debugSession_ != nullptr) {
+        debugSession_->RefreshDebugViews(true, argument != 0);
+    }
 }
 
 void CIdeProjectManager::LoadWatchPanes() {
