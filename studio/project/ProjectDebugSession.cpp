@@ -233,12 +233,13 @@ bool ProjectDebugSession::RunProgram() {
         const ProjectValues& values = manager_.Values();
         if ((values.cycleCountMode != 0 && cyclesDone_ >= values.cycleCount) || running_)
             return true;
-        running_ = true;
+        // A pause the debugger reports while it starts (a breakpoint at its first step) clears running again; in
+        // manual mode nothing runs.
+        running_ = values.handMode != DebugModes::Manual;
         if (!RunByMode()) {
             running_ = false;
             return false;
         }
-        running_ = values.handMode != DebugModes::Manual;
         EnableValueEditing(false);
         RefreshDebugViews(true, false);
         return true;

@@ -53,6 +53,12 @@ public:
             auto& request = *static_cast<RunRequest*>(message.data);
             entry += ":" + std::to_string(request.mode);
             request.result = ok ? 1 : 0;
+            if (pauseOnRun) {
+                asked.push_back(entry);
+                std::uint8_t nothing = 0;
+                Event(DebugEvents::Paused, &nothing);
+                return true;
+            }
             break;
         }
         case DebugCommands::InsertBreakPoint:
@@ -87,6 +93,8 @@ public:
 
     Requests asked;
     std::set<std::uint32_t> refused;
+    // The debugger stops at a breakpoint on the first step of a run, before the run request returns.
+    bool pauseOnRun = false;
 };
 
 // A document that keeps its breakpoints as the editors do and records the marks of execution.
@@ -214,6 +222,21 @@ TEST_F(ProjectDebugSessionTest, TheDebugModeDecidesHowTheProgramsRun) {
     debugManager_.asked.clear();
     EXPECT_TRUE(session_->RunProgram());
     EXPECT_TRUE(debugManager_.asked.empty());
+}
+
+TEST_F(ProjectDebugSessionTest, APauseReportedWhileTheRunStartsLeavesTheProgramStanding) {
+    manager_->SetHandMode(2);
+    Start();
+    debugManager_.pauseOnRun = true;
+    ASSERT_TRUE(session_->RunProgram());
+    EXPECT_FALSE(session_->IsRunning());
+    EXPECT_EQ(debugManager_.asked, (Requests{"46:3", "47", "pane 1:0", "auto 1:0"}));
+    // Standing, "Выполнить" runs again.
+    debugManager_.pauseOnRun = false;
+    debugManager_.asked.clear();
+    ASSERT_TRUE(session_->RunProgram());
+    EXPECT_TRUE(session_->IsRunning());
+    EXPECT_EQ(debugManager_.asked.front(), "46:3");
 }
 
 TEST_F(ProjectDebugSessionTest, ACycleCountPausesTheProgramWhenReached) {
