@@ -66,6 +66,11 @@ void ProjectDebugSession::EnableValueEditing(bool enable) {
         services_.enableValueEditing(enable);
 }
 
+void ProjectDebugSession::CommandsChanged() {
+    if (services_.commandsChanged)
+        services_.commandsChanged();
+}
+
 void ProjectDebugSession::RefreshDebugViews(bool redrawDiagram, bool forcePanes) {
     if (!IsDebugging())
         return;
@@ -242,6 +247,7 @@ bool ProjectDebugSession::RunProgram() {
         }
         EnableValueEditing(false);
         RefreshDebugViews(true, false);
+        CommandsChanged();
         return true;
     }
     CProgramDoc* document = services_.activeDocument ? services_.activeDocument() : nullptr;
@@ -262,6 +268,7 @@ bool ProjectDebugSession::PauseDebug() {
         return false;
     if (running_ && SendToDebugManager(DebugCommands::Pause, nullptr))
         running_ = false;
+    CommandsChanged();
     return true;
 }
 
@@ -282,6 +289,7 @@ bool ProjectDebugSession::StopDebug() {
         services_.setDebugToolbars(false);
     notPaused_ = true;
     running_ = false;
+    CommandsChanged();
     return true;
 }
 

@@ -37,6 +37,8 @@ struct DebugSessionServices {
     std::function<void(int done, int total)> showCycleCounter;
     // Both watch panes take typed values (while the program stands) or not.
     std::function<void(bool enable)> enableValueEditing;
+    // The session's state changed: the frame recomputes the states of its commands.
+    std::function<void()> commandsChanged;
     // The active diagram asks for its online values again.
     std::function<void(bool redraw)> refreshActiveDiagram;
 };
@@ -96,6 +98,7 @@ private:
     // Inserts or removes one breakpoint of a document's file; false when the debugger refused an insert.
     bool SendBreakpoint(const std::string& fileName, const BreakpointEntry& entry, bool insert, std::int32_t flag);
     void EnableValueEditing(bool enable);
+    void CommandsChanged();
     void SetDebugging(bool debugging);
     // A cleared session, the debugger released; `running` as the failure leaves it.
     void CloseDebugger();

@@ -94,6 +94,8 @@ public:
     virtual void PauseDebug() {}
     virtual void RunProgram() {}
     virtual int GetHandMode() const { return 0; }
+    // The file the debugger last reported executing; empty outside a session.
+    virtual std::string GetDebugFile() const { return {}; }
     virtual bool IsValueRefresh() const { return valueRefresh_; }
     virtual void SetValueRefresh(bool refresh) { valueRefresh_ = refresh; }
     // Leaves the text as it is unless the session answers with a text.

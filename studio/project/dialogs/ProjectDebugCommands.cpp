@@ -35,6 +35,7 @@ ProjectDebugCommands::ProjectDebugCommands(CIdeProjectManager& ide, CMainFrame& 
         frame.SetToolbarMode(debugging ? CMainFrame::DebugMode : CMainFrame::EditMode);
         frame.UpdateCommands();
     };
+    services.commandsChanged = [&frame] { frame.UpdateCommands(); };
     services.showCycleCounter = [&frame](int done, int total) { frame.ShowCycleCounterCombo(done, total); };
     services.enableValueEditing = [&frame](bool enable) {
         frame.GetVariableComponent()->EnableValueEditing(enable);

@@ -156,6 +156,7 @@ protected:
             calls_.push_back(std::to_string(done) + " : " + std::to_string(total));
         };
         services.enableValueEditing = [this](bool enable) { calls_.push_back(enable ? "editable" : "read-only"); };
+        services.commandsChanged = [this] { ++commandUpdates_; };
         session_ = std::make_unique<ProjectDebugSession>(*manager_, output_, services, mediator_);
     }
     void TearDown() override {
@@ -179,6 +180,7 @@ protected:
     CProgramDoc* active_ = nullptr;
     std::unique_ptr<ProjectDebugSession> session_;
     std::vector<std::string> calls_;
+    int commandUpdates_ = 0;
 };
 
 TEST_F(ProjectDebugSessionTest, RunningTheProjectStartsTheLocalDebuggerAndLoadsEveryProgram) {
@@ -228,8 +230,11 @@ TEST_F(ProjectDebugSessionTest, APauseReportedWhileTheRunStartsLeavesTheProgramS
     manager_->SetHandMode(2);
     Start();
     debugManager_.pauseOnRun = true;
+    commandUpdates_ = 0;
     ASSERT_TRUE(session_->RunProgram());
     EXPECT_FALSE(session_->IsRunning());
+    // The menu follows the pause as well as the run.
+    EXPECT_EQ(commandUpdates_, 2);
     EXPECT_EQ(debugManager_.asked, (Requests{"46:3", "47", "pane 1:0", "auto 1:0"}));
     // Standing, "Выполнить" runs again.
     debugManager_.pauseOnRun = false;

@@ -246,6 +246,10 @@ void CIdeProjectManager::RunProgram() {
     }
 }
 
+std::string CIdeProjectManager::GetDebugFile() const {
+    return debugSession_ != nullptr && debugSession_->IsDebugging() ? debugSession_->GetDebugFile() : std::string();
+}
+
 int CIdeProjectManager::GetHandMode() const {
     return project_->Values().handMode;
 }

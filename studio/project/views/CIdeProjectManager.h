@@ -85,6 +85,7 @@ public:
     void PauseDebug() override;
     void RunProgram() override;
     int GetHandMode() const override;
+    std::string GetDebugFile() const override;
     bool IsValueRefresh() const override;
     void SetValueRefresh(bool refresh) override;
     void RefreshWatchPanes(int argument, int value) override;
