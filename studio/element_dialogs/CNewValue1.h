@@ -2,7 +2,7 @@
 // "Ввод вещественного значения" / "Ввод целого значения": the new value of a numeric variable while the program
 // is debugged. OK hands back the value as it will be written; a value the type cannot hold keeps the dialog open.
 
-#include "studio/element_dialogs/ValueInput.h"
+#include "studio/shell/ValueInput.h"
 
 #include <QDialog>
 

@@ -2,7 +2,7 @@
 // The value field of a debugged variable: takes only the keys its value type allows.
 
 #include "studio/element_dialogs/FilteredEdit.h"
-#include "studio/element_dialogs/ValueInput.h"
+#include "studio/shell/ValueInput.h"
 
 namespace studio {
 

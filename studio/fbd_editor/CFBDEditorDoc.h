@@ -126,7 +126,7 @@ public:
     static void SetPositionMark(CFBDElement* element, bool value);
     // While the scheme is shown: has the online-value updater take the outputs of the elements in view, or of
     // every element (the updater's earlier ones forgotten), and read their values; then repaints, with redraw.
-    void RequestOnlineValues(bool redraw, bool all);
+    void RequestOnlineValues(bool redraw, bool all) override;
 
     // Queries of the scheme.
     CFBDElement* FindElement(std::int32_t kind, std::int32_t id) const;

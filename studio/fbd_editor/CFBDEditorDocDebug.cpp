@@ -120,10 +120,10 @@ void CFBDEditorDoc::ShowPosition(int kind, int id, bool scroll) {
         return;
     SetPositionMark(FindElement(positionKind_, positionId_), false);
     SetPositionMark(element, true);
+    // Bringing an element into view paints nothing when it is in view already: the mark is painted here.
     if (scroll)
         windows_->EnsureElementVisible(*element);
-    else
-        windows_->RedrawScheme();
+    windows_->RedrawScheme();
     positionKind_ = kind;
     positionId_ = id;
 }

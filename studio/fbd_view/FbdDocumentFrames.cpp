@@ -1,5 +1,6 @@
 #include "studio/fbd_view/FbdDocumentFrames.h"
 
+#include "platform/win/AnsiCompare.h"
 #include "studio/dictionaries/view/CDictionaryView.h"
 #include "studio/fbd_editor/CFBDEditorDoc.h"
 #include "studio/fbd_view/CFBDEditorView.h"
@@ -147,6 +148,11 @@ std::string FbdDocumentFrames::GetFileName() const {
 FbdPaintEnvironment FbdDocumentFrames::GetPaintEnvironment() const {
     FbdPaintEnvironment environment;
     environment.debugRemote = GetIdeMode() == IdeModeDebug && ::studio::IsRemoteDebugging() != 0;
+    if (const ShellProjectManager* project = GetProjectManager()) {
+        const std::string debugFile = project->GetDebugFile();
+        environment.debuggedSchemeActive = !debugFile.empty() && win::EqualNoCase(debugFile, document_.GetFileName());
+        environment.valueRefresh = project->IsValueRefresh();
+    }
     const CKeyWordsStore& words = host_.GetKeyWords();
     environment.typeShortName = [&words](int32_t type) { return words.GetTypeShortName(type); };
     return environment;

@@ -4,14 +4,35 @@
 #include "studio/fbd_model/catalogue/CFBDFuncAlgoblockInserter.h"
 #include "studio/project/CProjectManager.h"
 #include "studio/shell/ShellServices.h"
+#include "studio/shell/mediator/Mediator.h"
 #include "studio/xref/ProjectTypeCheck.h"
 
 namespace studio {
 
 ProjectFbdDocumentHost::ProjectFbdDocumentHost(CProjectManager& project, CKeyWordsStore& words, FileCloser closer)
-    : project_(project), words_(words), closer_(std::move(closer)) {}
+    : project_(project), words_(words), closer_(std::move(closer)) {
+    mediator::Mediator::Instance().Subscribe(sender_);
+}
 
 ProjectFbdDocumentHost::~ProjectFbdDocumentHost() = default;
+
+bool ProjectFbdDocumentHost::IsDebugRunning() const {
+    return project_.IsDebugging();
+}
+
+bool ProjectFbdDocumentHost::IsRemoteDebug() const {
+    return project_.Values().debugRemote != 0;
+}
+
+std::int32_t ProjectFbdDocumentHost::GetRunTimeSystem() const {
+    return project_.GetTargetCode().m_rts & 0xFF;
+}
+
+bool ProjectFbdDocumentHost::SendToValueUpdater(std::uint32_t code, void* data) {
+    mediator::MediatorMessage message(code, data, mediator::MediatorMessage::BroadcastRequest);
+    sender_.Send(message);
+    return message.handled != 0;
+}
 
 int ProjectFbdDocumentHost::GetIdeMode() const {
     return ::studio::GetIdeMode();

@@ -99,6 +99,10 @@ public:
     void SetDebugInitEnvOnRun(std::int32_t value) { SetKey(values_.debugInitEnvOnRun, value); }
     void SetDebugAutoProgUpdate(std::int32_t value) { SetKey(values_.debugAutoProgUpdate, value); }
     void SetAutoStart(std::int32_t value) { SetKey(values_.autoStart, value); }
+    // The debug menu's choices do not mark the project modified.
+    void ChooseHandMode(std::int32_t value) { values_.handMode = value; }
+    void ChooseStepMode(std::int32_t value) { values_.stepMode = value; }
+    void ChooseStopRunCursor(std::int32_t value) { values_.debugStopRunCursor = value; }
     // Grid settings (and the other diagram view options) do not mark the project modified.
     void SetShowGrid(std::int32_t value) { values_.showGrid = value; }
     void SetAttachToGrid(std::int32_t value) { values_.attachToGrid = value; }

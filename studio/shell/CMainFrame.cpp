@@ -2,6 +2,7 @@
 
 #include "platform/ui/MessageService.h"
 #include "platform/ui/RecentFileList.h"
+#include "studio/debugging/watch/CAutoVariableComponent.h"
 #include "studio/shell/CBar.h"
 #include "studio/shell/COutputComponent.h"
 #include "studio/shell/CRegistryHelper.h"
@@ -15,16 +16,18 @@
 #include "studio/shell/HelpTopics.h"
 #include "studio/shell/MainFrameToolbars.h"
 #include "studio/shell/NameFunctions.h"
+#include "studio/shell/ProjectWatchHost.h"
 #include "studio/shell/RecentFilesMenu.h"
 #include "studio/shell/ShellProjectManager.h"
 #include "studio/shell/ShellStringTable.h"
 #include "studio/shell/ShellTexts.h"
 #include "studio/shell/SideProgramLauncher.h"
-#include "studio/shell/WatchPanes.h"
 #include "studio/shell/ZoomableView.h"
+#include "studio/shell/dialogs/CDlgTabRename.h"
 #include "studio/shell/dialogs/CPageSetupDlg.h"
 #include "studio/shell/documents/CChildFrame.h"
 #include "studio/shell/documents/DocumentWindow.h"
+#include "studio/shell/mediator/Mediator.h"
 #include "studio/shell/services/CVLPrint.h"
 #include "studio/shell/services/IdeGridPrinting.h"
 #include "studio/shell/services/IdePrinters.h"
@@ -166,9 +169,17 @@ bool CMainFrame::OnCreate() {
     }
     output_ = new COutputComponent(outputBar);
     outputBar->setWidget(output_);
-    variables_ = new CVariableComponent(variablesBar);
+    watchHost_ = std::make_unique<ProjectWatchHost>(*projectManager_);
+    variables_ = new CVariableComponent(*watchHost_, mediator::Mediator::Instance(), variablesBar);
+    variables_->SetTabNamer([this](const std::string& label) -> std::optional<std::string> {
+        CDlgTabRename dialog(this);
+        dialog.SetName(label);
+        if (dialog.exec() != QDialog::Accepted)
+            return std::nullopt;
+        return dialog.GetName();
+    });
     variablesBar->setWidget(variables_);
-    autoVariables_ = new CAutoVariableComponent(autoVariablesBar);
+    autoVariables_ = new CAutoVariableComponent(*watchHost_, mediator::Mediator::Instance(), autoVariablesBar);
     autoVariablesBar->setWidget(autoVariables_);
     variablesBar->hide();
     autoVariablesBar->hide();

@@ -43,6 +43,7 @@ class SideProgramLauncher;
 class ZoomableView;
 struct FrameConditions;
 class CVariableComponent;
+class WatchPaneHost;
 
 class CMainFrame : public QMainWindow, public ui::CommandTarget {
     Q_OBJECT
@@ -167,6 +168,7 @@ private:
     std::unique_ptr<ShellProjectManager> projectManager_;
     QMdiArea* workbook_;
     COutputComponent* output_ = nullptr;
+    std::unique_ptr<WatchPaneHost> watchHost_;
     CVariableComponent* variables_ = nullptr;
     CAutoVariableComponent* autoVariables_ = nullptr;
     std::vector<CBar*> bars_;

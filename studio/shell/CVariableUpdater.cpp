@@ -225,6 +225,25 @@ const com::Variant& CVariableUpdater::UpdateRecord(OnlineValueRecord& record) {
     return value;
 }
 
+void CVariableUpdater::AddWatch(const std::string& name) {
+    if (!records_.contains(name)) {
+        OnlineValueRecord record;
+        record.name = name;
+        common::ParseWatchVariableName(name, record.reference);
+        ReadValue(record);
+        records_.emplace(name, std::move(record));
+    }
+}
+
+void CVariableUpdater::QueryWatch(WatchValueQuery& query) {
+    const auto found = records_.find(query.name);
+    query.found = found != records_.end() ? 1 : 0;
+    if (found != records_.end()) {
+        query.value = ReadValue(found->second);
+        query.indexValue = found->second.indexValue;
+    }
+}
+
 bool CVariableUpdater::OnMediatorMessage(MediatorMessage& message) {
     switch (message.code) {
     case VariableUpdaterRequests::AddElement:
@@ -243,27 +262,18 @@ bool CVariableUpdater::OnMediatorMessage(MediatorMessage& message) {
     case VariableUpdaterRequests::ClearAll:
         records_.clear();
         return true;
-    case VariableUpdaterRequests::QueryWatch: {
-        auto& query = *static_cast<WatchValueQuery*>(message.data);
-        const auto found = records_.find(query.name);
-        query.found = found != records_.end() ? 1 : 0;
-        if (found != records_.end()) {
-            query.value = ReadValue(found->second);
-            query.indexValue = found->second.indexValue;
+    case VariableUpdaterRequests::QueryWatch:
+        QueryWatch(*static_cast<WatchValueQuery*>(message.data));
+        return true;
+    case VariableUpdaterRequests::AddWatch:
+        AddWatch(static_cast<const WatchValueQuery*>(message.data)->name);
+        return true;
+    case VariableUpdaterRequests::QueryWatchList:
+        for (WatchValueQuery& query : static_cast<WatchValueList*>(message.data)->queries) {
+            AddWatch(query.name);
+            QueryWatch(query);
         }
         return true;
-    }
-    case VariableUpdaterRequests::AddWatch: {
-        const auto& query = *static_cast<const WatchValueQuery*>(message.data);
-        if (!records_.contains(query.name)) {
-            OnlineValueRecord record;
-            record.name = query.name;
-            common::ParseWatchVariableName(query.name, record.reference);
-            ReadValue(record);
-            records_.emplace(query.name, std::move(record));
-        }
-        return true;
-    }
     case VariableUpdaterRequests::WriteValue:
         return Write(*static_cast<const WatchValueWrite*>(message.data));
     default:

@@ -18,6 +18,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace studio {
 
@@ -36,6 +37,7 @@ inline constexpr std::uint32_t ClearAll = 0x50000005;
 inline constexpr std::uint32_t QueryWatch = 0x50000007;
 inline constexpr std::uint32_t AddWatch = 0x50000008;
 inline constexpr std::uint32_t WriteValue = 0x50000009;
+inline constexpr std::uint32_t QueryWatchList = 0x5000000B;
 } // namespace VariableUpdaterRequests
 
 // The data of QueryWatch and AddWatch; AddWatch reads only the name.
@@ -44,6 +46,12 @@ struct WatchValueQuery {
     com::Variant value;
     std::int32_t found = 0;
     std::int32_t indexValue = 0;
+};
+
+// The data of QueryWatchList: AddWatch and QueryWatch of every name at one crossing between the threads, so that
+// a watch grid's refresh costs the user-interface thread one wait, not two per row.
+struct WatchValueList {
+    std::vector<WatchValueQuery> queries;
 };
 
 // The data of WriteValue.
@@ -108,6 +116,8 @@ private:
     void ShowValue(const OnlineValueRecord& record, CFBDElement& element, const std::string& text) const;
     const com::Variant& ReadValue(OnlineValueRecord& record);
     bool Write(const WatchValueWrite& write);
+    void AddWatch(const std::string& name);
+    void QueryWatch(WatchValueQuery& query);
     // Sends a value request to the debug manager; a read's answer is the value returned. A request it leaves
     // unanswered is broadcast again, so that a new debug manager is found.
     template <typename Request> com::Variant Ask(std::uint32_t code, Request request);

@@ -88,6 +88,16 @@ public:
                                    const std::string& /*indexName*/, int /*number*/, int /*word*/, int /*valueType*/,
                                    const std::string& /*valueText*/) {}
     virtual void RefreshWatchPanes(int /*argument*/, int /*value*/) {}
+    // The session as the watch panes see it: a program running, pausing it and letting it run on, and the
+    // project's hand mode. While the value-refresh flag is set, the panes show changed values in red.
+    virtual bool IsDebugSessionActive() const { return false; }
+    virtual void PauseDebug() {}
+    virtual void RunProgram() {}
+    virtual int GetHandMode() const { return 0; }
+    // The file the debugger last reported executing; empty outside a session.
+    virtual std::string GetDebugFile() const { return {}; }
+    virtual bool IsValueRefresh() const { return valueRefresh_; }
+    virtual void SetValueRefresh(bool refresh) { valueRefresh_ = refresh; }
     // Leaves the text as it is unless the session answers with a text.
     virtual void GetDebugVariableValue(int /*databaseKind*/, int /*number*/, std::string& /*text*/) {}
 
@@ -131,6 +141,7 @@ private:
     bool platformComboFilled_ = false;
     DiagramViewOptions viewOptions_;
     bool trendRestart_ = false;
+    bool valueRefresh_ = false;
     PrintSettings printSettings_;
 };
 

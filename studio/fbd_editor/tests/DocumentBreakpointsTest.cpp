@@ -233,6 +233,15 @@ TEST_F(DocumentBreakpointsTest, OnlyTheLastPositionShownIsMarked) {
     EXPECT_EQ(debugWindows.redraws, redraws);
 }
 
+// The frame scrolls only when the element is out of view; the mark is painted either way.
+TEST_F(DocumentBreakpointsTest, APositionIsPaintedWhetherOrNotTheSchemeScrolls) {
+    for (const bool scroll : {true, false}) {
+        const int redraws = debugWindows.redraws;
+        document->ShowPosition(FbdFunctionKind, function, scroll);
+        EXPECT_EQ(debugWindows.redraws, redraws + 1) << scroll;
+    }
+}
+
 TEST_F(DocumentBreakpointsTest, NoPositionIsShownWhileTheSchemeFrameIsClosed) {
     debugWindows.scheme = false;
     document->ShowPosition(FbdFunctionKind, function, true);

@@ -45,4 +45,11 @@ InstallProjectCommands(CIdeProjectManager& ide, CMainFrame& frame,
     return commands;
 }
 
+std::unique_ptr<ProjectDebugCommands> InstallDebugCommands(CIdeProjectManager& ide, CMainFrame& frame,
+                                                           ProjectCommands& translation) {
+    auto commands = std::make_unique<ProjectDebugCommands>(ide, frame, translation);
+    ide.AddCommandHandler(commands.get());
+    return commands;
+}
+
 } // namespace studio

@@ -3,6 +3,7 @@
 // The commands live as long as the returned object.
 
 #include "studio/project/dialogs/ProjectCommands.h"
+#include "studio/project/dialogs/ProjectDebugCommands.h"
 
 #include <memory>
 
@@ -18,5 +19,9 @@ std::unique_ptr<ProjectCommands>
 InstallProjectCommands(CIdeProjectManager& ide, CMainFrame& frame,
                        std::function<std::vector<std::function<bool()>>()> dictionaryChecks = {},
                        ProjectCommandServices services = {});
+
+// The menu "Отладка" over the project's debugging session, translating through the project's commands.
+std::unique_ptr<ProjectDebugCommands> InstallDebugCommands(CIdeProjectManager& ide, CMainFrame& frame,
+                                                           ProjectCommands& translation);
 
 } // namespace studio

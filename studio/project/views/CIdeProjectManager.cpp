@@ -1,5 +1,7 @@
 #include "studio/project/views/CIdeProjectManager.h"
 
+#include "studio/debugging/watch/CAutoVariableComponent.h"
+#include "studio/project/ProjectDebugSession.h"
 #include "studio/project/views/CProjectViewDictionary.h"
 #include "studio/project/views/CProjectViewFile.h"
 #include "studio/project/views/CProjectViewStructure.h"
@@ -150,6 +152,7 @@ bool CIdeProjectManager::OpenProject(const std::string& path) {
     if (opened && IsProjectOpen() && remember_) {
         remember_(project_->GetProjectFilePath());
     }
+    LoadWatchPanes();
     RebuildUnitsAndRefresh(0);
     if (frame_ != nullptr) {
         frame_->UpdateTitle();
@@ -167,6 +170,7 @@ bool CIdeProjectManager::NewProject() {
     if (remember_) {
         remember_(project_->GetProjectFilePath());
     }
+    LoadWatchPanes();
     UpdateProjectViews();
     if (frame_ != nullptr) {
         frame_->UpdateTitle();
@@ -186,7 +190,15 @@ bool CIdeProjectManager::CloseProject() {
     if (crossReferences_) {
         crossReferences_->close();
     }
+    if (debugSession_ != nullptr) {
+        debugSession_->StopDebug();
+    }
+    SaveWatchPanes();
     const bool closed = project_->CloseProject();
+    if (closed && frame_ != nullptr) {
+        frame_->GetVariableComponent()->RemoveAllTabs();
+        frame_->GetAutoVariableComponent()->RemoveAllTabs();
+    }
     UpdateProjectViews();
     if (frame_ != nullptr) {
         frame_->UpdateTitle();
@@ -211,7 +223,67 @@ void CIdeProjectManager::SetViewOptions(const DiagramViewOptions& options) {
 }
 
 bool CIdeProjectManager::WriteProjectFile() {
-    return IsProjectOpen() && project_->WriteProjectFile(0);
+    if (!IsProjectOpen() || !project_->WriteProjectFile(0)) {
+        return false;
+    }
+    SaveWatchPanes();
+    return true;
+}
+
+bool CIdeProjectManager::IsDebugSessionActive() const {
+    return debugSession_ != nullptr && debugSession_->IsDebugging() && debugSession_->IsRunning();
+}
+
+void CIdeProjectManager::PauseDebug() {
+    if (debugSession_ != nullptr) {
+        debugSession_->PauseDebug();
+    }
+}
+
+void CIdeProjectManager::RunProgram() {
+    if (debugSession_ != nullptr) {
+        debugSession_->RunProgram();
+    }
+}
+
+std::string CIdeProjectManager::GetDebugFile() const {
+    return debugSession_ != nullptr && debugSession_->IsDebugging() ? debugSession_->GetDebugFile() : std::string();
+}
+
+int CIdeProjectManager::GetHandMode() const {
+    return project_->Values().handMode;
+}
+
+bool CIdeProjectManager::IsValueRefresh() const {
+    return debugSession_ != nullptr && debugSession_->IsValueRefresh();
+}
+
+void CIdeProjectManager::SetValueRefresh(bool refresh) {
+    if (debugSession_ != nullptr) {
+        debugSession_->SetValueRefresh(refresh);
+    }
+}
+
+void CIdeProjectManager::RefreshWatchPanes(int argument, int) {
+    if (debugSession_ != nullptr) {
+        debugSession_->RefreshDebugViews(true, argument != 0);
+    }
+}
+
+void CIdeProjectManager::LoadWatchPanes() {
+    if (frame_ == nullptr || !IsProjectOpen()) {
+        return;
+    }
+    frame_->GetVariableComponent()->LoadWindows();
+    frame_->GetVariableComponent()->LoadVariables();
+    frame_->GetAutoVariableComponent()->CreateTabs();
+}
+
+void CIdeProjectManager::SaveWatchPanes() {
+    if (frame_ != nullptr && IsProjectOpen()) {
+        frame_->GetVariableComponent()->StoreGridNames();
+        frame_->GetVariableComponent()->SaveLayout();
+    }
 }
 
 void CIdeProjectManager::ShowProjectProperties() {

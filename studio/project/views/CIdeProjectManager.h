@@ -28,6 +28,7 @@ class COutputComponent;
 class CProjectViewDictionary;
 class CProjectViewFile;
 class CProjectViewStructure;
+class ProjectDebugSession;
 
 class CIdeProjectManager : public ShellProjectManager {
 public:
@@ -78,6 +79,16 @@ public:
     bool StoreActivePageSettings(const FilePageSettings& settings) override;
     std::vector<std::string> GetFileNames() const override;
     PrintBatchHost* GetPrintBatchHost() override { return IsProjectOpen() ? &printBatch_ : nullptr; }
+    // The debugging session, which the debug commands own; null without them.
+    void SetDebugSession(ProjectDebugSession* session) { debugSession_ = session; }
+    bool IsDebugSessionActive() const override;
+    void PauseDebug() override;
+    void RunProgram() override;
+    int GetHandMode() const override;
+    std::string GetDebugFile() const override;
+    bool IsValueRefresh() const override;
+    void SetValueRefresh(bool refresh) override;
+    void RefreshWatchPanes(int argument, int value) override;
     bool OnCommand(std::uint32_t id) override;
     bool OnUpdateCommand(std::uint32_t id, ui::CommandState& state) override;
 
@@ -137,6 +148,9 @@ private:
     // Saves and closes every open document; false when the engineer keeps one open.
     bool CloseAllDocuments();
     bool ForwardCommand(std::uint32_t id);
+    // The watch panes' tabs and names from the project file just opened or made, and back into it.
+    void LoadWatchPanes();
+    void SaveWatchPanes();
     void RegisterCommands();
     void ShowProperties(const ProgramPropertiesRequest& request, const std::string& fileName);
     ProgramPropertiesRequest DescribeProject(const std::string& name, const FrameState& state) const;
@@ -162,6 +176,7 @@ private:
     UnitCommandHandler unitCommands_;
     QPointer<QWidget> crossReferences_;
     ProjectPrintBatch printBatch_{*this};
+    ProjectDebugSession* debugSession_ = nullptr;
 };
 
 } // namespace studio

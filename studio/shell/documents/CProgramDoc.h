@@ -46,6 +46,8 @@ public:
     virtual void ShowLinePosition(int, bool) {}
     virtual void ShowPosition(int, int, bool) {}
     virtual void ClearPosition() {}
+    // While debugging: the values the document shows are read again; all of them, or those in view.
+    virtual void RequestOnlineValues(bool /*redraw*/, bool /*all*/) {}
     // The place of an error or a hit: a text line from 1, or an element, or a dictionary row of a scheme.
     virtual void GoToLine(int) {}
     virtual void ShowElement(int, int) {}

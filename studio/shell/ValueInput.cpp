@@ -1,4 +1,4 @@
-#include "studio/element_dialogs/ValueInput.h"
+#include "studio/shell/ValueInput.h"
 
 #include <cerrno>
 #include <cmath>

@@ -1,0 +1,123 @@
+#pragma once
+// The project's debugging session: it starts the local debugger for the open project, loads the programs, runs,
+// pauses, steps and stops them, keeps the breakpoints of the open documents in the debugger, and follows the
+// debugger's events (the file and place of execution, the end of a cycle, a pause, a stop). It never touches a
+// debugger: every action is a request through the mediator to the debug manager on the debugger thread, and the
+// debug manager's events come back to it on the user-interface thread.
+
+#include "studio/project/ProjectOutput.h"
+#include "studio/shell/documents/DocumentState.h"
+#include "studio/shell/mediator/MAbonent.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace studio {
+
+namespace mediator {
+class Mediator;
+}
+
+class CProgramDoc;
+class CProjectManager;
+
+// What the session needs of the IDE around the project; a service left out is a step left out.
+struct DebugSessionServices {
+    // Translation of one program (by the name the project lists) or of the whole project, saving first.
+    std::function<bool(const std::string& program)> translateFile;
+    std::function<bool()> translateProject;
+    // Opens a file of the project in its editor and brings it forward; null when it cannot be opened.
+    std::function<CProgramDoc*(const std::string& fileName)> openDocument;
+    std::function<CProgramDoc*()> activeDocument;
+    // The frame's toolbars for debugging (true) or editing.
+    std::function<void(bool debugging)> setDebugToolbars;
+    // The counters of the toolbar: cycles done and the cycle count, the step and cycle times.
+    std::function<void(int done, int total)> showCycleCounter;
+    // Both watch panes take typed values (while the program stands) or not.
+    std::function<void(bool enable)> enableValueEditing;
+    // The session's state changed: the frame recomputes the states of its commands.
+    std::function<void()> commandsChanged;
+    // The active diagram asks for its online values again.
+    std::function<void(bool redraw)> refreshActiveDiagram;
+};
+
+namespace DebugModes {
+inline constexpr std::int32_t Manual = 1;
+inline constexpr std::int32_t Automatic = 2;
+inline constexpr std::int32_t RealTime = 3;
+} // namespace DebugModes
+
+class ProjectDebugSession : public mediator::MAbonent {
+public:
+    // Subscribes on the calling thread, the user-interface thread.
+    ProjectDebugSession(CProjectManager& manager, ProjectOutput& output, DebugSessionServices services,
+                        mediator::Mediator& mediator);
+
+    bool OnMediatorMessage(mediator::MediatorMessage& message) override;
+
+    // "Выполнить проект": translates the project, loads every program and, with "AutoStart", runs them.
+    bool RunProject();
+    // "Выполнить": runs the loaded programs, or loads the active diagram's program first.
+    bool RunProgram();
+    bool LoadProgram(const std::string& program);
+    bool PauseDebug();
+    bool StopDebug();
+    // One step over, into or out of a call, or one cycle (the request codes of the debug manager).
+    bool Step(std::uint32_t code);
+    bool RunByMode();
+
+    // The breakpoint commands on the active document, or on every open document.
+    void ToggleBreakpoint();
+    void DisableBreakpoints();
+    void RemoveAllBreakpoints(bool remove);
+    void SendExchangeMode();
+    void SetWriteToDb(bool write);
+    void SetExchangeAfterStep(bool afterStep);
+
+    // Refreshes the watch panes (their force flag) and the active diagram while debugging.
+    void RefreshDebugViews(bool redrawDiagram, bool forcePanes);
+
+    bool IsDebugging() const;
+    bool IsRunning() const { return running_; }
+    bool IsValueRefresh() const { return valueRefresh_; }
+    void SetValueRefresh(bool refresh) { valueRefresh_ = refresh; }
+    bool GetWriteToDb() const { return writeToDb_; }
+    bool GetExchangeAfterStep() const { return afterEachStep_; }
+    int GetCyclesDone() const { return cyclesDone_; }
+    const std::string& GetDebugFile() const { return currentFile_; }
+
+private:
+    bool StartLocalDebug();
+    bool SendLoadProgram(const std::string& program);
+    void SendAllBreakpoints();
+    // A request to the debug manager that answered the last opening; a broadcast before one did.
+    bool SendToDebugManager(std::uint32_t code, void* data);
+    bool Broadcast(std::uint32_t code, void* data, bool remember);
+    // Inserts or removes one breakpoint of a document's file; false when the debugger refused an insert.
+    bool SendBreakpoint(const std::string& fileName, const BreakpointEntry& entry, bool insert, std::int32_t flag);
+    void EnableValueEditing(bool enable);
+    void CommandsChanged();
+    void SetDebugging(bool debugging);
+    // A cleared session, the debugger released; `running` as the failure leaves it.
+    void CloseDebugger();
+
+    bool OnCurrentFile(const std::string& fileName);
+    bool OnCurrentPosition(std::int32_t type, std::int32_t number);
+    void OnEndOfCycle();
+
+    CProjectManager& manager_;
+    ProjectOutput& output_;
+    DebugSessionServices services_;
+    bool running_ = false;
+    bool notPaused_ = true;
+    bool valueRefresh_ = false;
+    bool writeToDb_ = false;
+    bool afterEachStep_ = true;
+    int cyclesDone_ = 0;
+    std::string currentFile_;
+    mediator::Address debugManager_;
+};
+
+} // namespace studio
