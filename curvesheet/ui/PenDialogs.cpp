@@ -100,7 +100,7 @@ CDlg_ListPen::CDlg_ListPen(TrendDocument& document, std::uint16_t plotterId, QWi
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addLayout(middle);
-    resize(680, 360);
+    resize(800, 380);
 
     FillPlotterBox(*plotters, document_.Config(), plotterId);
     connect(plotters, &QComboBox::currentIndexChanged, this, &CDlg_ListPen::Load);
