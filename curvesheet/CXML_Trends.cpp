@@ -12,6 +12,7 @@
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <type_traits>
 
 namespace curvesheet {
 namespace {
@@ -120,15 +121,10 @@ public:
         const xmlNode* item = CXML_Maker::FindNodeByName(items_, name);
         return item == nullptr ? std::string() : CXML_Maker::Text(item);
     }
-    void Read(const char* name, std::uint16_t& value) const {
-        value = static_cast<std::uint16_t>(IntegerValue(Text(name)));
-    }
-    void Read(const char* name, std::uint32_t& value) const {
-        value = static_cast<std::uint32_t>(IntegerValue(Text(name)));
-    }
-    void Read(const char* name, std::int32_t& value) const {
-        value = static_cast<std::int32_t>(IntegerValue(Text(name)));
-    }
+    // Integers keep the low bits of a larger number, as a 16-bit field keeps the low 16 of 65537.
+    template <typename Integer>
+    requires std::is_integral_v<Integer>
+    void Read(const char* name, Integer& value) const { value = static_cast<Integer>(IntegerValue(Text(name))); }
     void Read(const char* name, float& value) const { value = static_cast<float>(RealValue(Text(name))); }
     void Read(const char* name, std::string& value) const { value = Text(name); }
 
