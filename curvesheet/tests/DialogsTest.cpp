@@ -10,7 +10,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -278,6 +280,35 @@ TEST_F(DialogsTest, PenEditorAppliesToEverySelectedPenAndCountsOneEdit) {
     }
     EXPECT_EQ(plotter.params.archiveId.value, archive + 1);
     EXPECT_EQ(list.RowTexts(3)[3], "2.000000");
+}
+
+TEST_F(DialogsTest, ValueTypesShowOnlyForDriverPlotters) {
+    for (const int externalFill : {0, 1}) {
+        TrendDocument document(folder_.Path().string(), folder_.File("trendcfg.xml"));
+        PlotterParams params;
+        params.externalFill.Set(externalFill);
+        PenParams pen;
+        pen.externalType.Set("VT_UI2");
+        document.Config().AddPlotter(params).AddPen(pen);
+        CListPen list(document);
+        list.Fill(1);
+        EXPECT_EQ(list.RowTexts(0)[4], externalFill == 1 ? "Цел16(беззнак)" : "") << externalFill;
+    }
+}
+
+TEST_F(DialogsTest, ContextMenuNeedsASelection) {
+    AddPlotters({1, 2});
+    CListPlotter list(document_);
+    list.Fill();
+    list.show();
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(5, 5));
+    QApplication::sendEvent(&list, &request);
+    EXPECT_FALSE(list.ContextMenu().isVisible());
+    Select(list, {0, 1});
+    QApplication::sendEvent(&list, &request);
+    EXPECT_TRUE(list.ContextMenu().isVisible());
+    EXPECT_FALSE(list.pensAction->isEnabled());
+    list.ContextMenu().hide();
 }
 
 TEST_F(DialogsTest, SaveConfirmationClosedByTheBoxDoesNotSave) {
