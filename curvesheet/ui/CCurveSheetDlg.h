@@ -1,0 +1,53 @@
+#pragma once
+// The editor's main window: the plotters of the trend configuration with the commands to add, edit and delete
+// them, open a plotter's pens, edit the archive folder and save the file. Closing it, by "Закрыть", Escape, the
+// close box or a close request from the IDE, asks first when there are unsaved changes.
+
+#include "curvesheet/TrendDocument.h"
+
+#include <QDialog>
+
+class QPushButton;
+
+namespace curvesheet {
+
+class CListPlotter;
+
+class CCurveSheetDlg : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr const char* Title = "CurveSheet - Конфигурация трендов";
+
+    CCurveSheetDlg(TrendDocument& document, QWidget* parent = nullptr);
+
+    // Shows the window in front, restored when it was minimised: another start of the editor asks for it.
+    void Raise();
+    // The close path of every way to close: the prompt, a save on "Сохранить", then the end. A save that fails
+    // keeps the window open, so that the changes are not lost.
+    void reject() override;
+    void accept() override;
+
+    CListPlotter* list;
+    QPushButton* add;
+    QPushButton* edit;
+    QPushButton* remove;
+    QPushButton* pens;
+    QPushButton* global;
+    QPushButton* save;
+    QPushButton* close;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void UpdateButtons();
+    void Add();
+    void Edit();
+    void Delete();
+    void OpenPens();
+    bool CloseWithPrompt();
+
+    TrendDocument& document_;
+};
+
+} // namespace curvesheet
