@@ -20,6 +20,8 @@ enum class SelectionState {
 // Groups of libraries.
 inline constexpr int AvailableGroup = 1;
 inline constexpr int OtherGroup = 2;
+// The item data of the binding item of a library in the binding tree.
+inline constexpr int PlatformBindingItem = 2;
 
 struct Selection {
     SelectionState state = SelectionState::NoSelection;

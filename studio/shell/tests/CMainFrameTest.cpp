@@ -223,6 +223,37 @@ TEST_F(CMainFrameTest, PlatformBoxShowsTheProjectsPlatform) {
 
 } // namespace
 
+// The librarian needs no project: it starts with no arguments once its program is in the folder.
+TEST_F(CMainFrameTest, LibrarianStartsFromTheToolsMenuWithoutAProject) {
+    auto frame = MakeFrame();
+    const auto programs = home_ / "programs";
+    std::filesystem::create_directories(programs);
+    frame->SetSideProgramLauncher(std::make_unique<SideProgramLauncher>(programs.string() + "/"));
+    frame->UpdateCommands();
+    const QAction* librarian = nullptr;
+    for (QAction* action : frame->findChildren<QAction*>()) {
+        if (action->data().toUInt() == CommandId::EditLibraries) {
+            librarian = action;
+        }
+    }
+    ASSERT_NE(librarian, nullptr);
+    EXPECT_FALSE(librarian->isEnabled());
+    const auto script = programs / "shelfdesk";
+    std::ofstream(script) << "#!/bin/sh\nprintf '%s|' started \"$@\" > \"$0.args\"\n";
+    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+    EXPECT_TRUE(QTest::qWaitFor([librarian] { return librarian->isEnabled(); }));
+    frame->ExecuteCommand(CommandId::EditLibraries);
+    const auto written = programs / "shelfdesk.args";
+    for (int i = 0; i < 250 && !(std::filesystem::exists(written) && std::filesystem::file_size(written) > 0); ++i) {
+        usleep(20000);
+    }
+    std::ifstream arguments(written);
+    std::string text;
+    std::getline(arguments, text);
+    EXPECT_EQ(text, "started|");
+    frame->GetSideProgramLauncher().CloseAll();
+}
+
 // The controller-database editor starts from the folder given, with the project's database folder as one
 // argument; a missing editor disables its command and a failed start says so.
 TEST_F(CMainFrameTest, ControllerDatabaseEditorStartsWithTheFolderAsOneArgument) {
