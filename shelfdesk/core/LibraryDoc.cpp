@@ -13,15 +13,25 @@
 
 namespace shelfdesk {
 
+namespace {
+
+// A catalogue without targets of a kind (the default data folder's is empty) leaves that table without columns.
+void AddColumns(LibraryDoc::BindTable& table, const shelf::LibrarianDat& catalogue, int bindType) {
+    try {
+        for (const shelf::CTargetCode& code : catalogue.GetTypeTargets(static_cast<std::uint32_t>(bindType))) {
+            table.AddColumn(code);
+        }
+    } catch (const shelf::DefaultLibrarianDatErrorHandler::TableNotFoundError&) {
+    }
+}
+
+} // namespace
+
 LibraryDoc::LibraryDoc(const shelf::LibrarianDat& catalogue, com::ComPtr<IVLLibrary> library, bool available)
     : library_(std::move(library)), catalogue_(catalogue), available_(available) {
     fileName_ = GetFileName();
-    for (const shelf::CTargetCode& code : catalogue_.GetTypeTargets(BindPlatform)) {
-        platformBinds_.AddColumn(code);
-    }
-    for (const shelf::CTargetCode& code : catalogue_.GetTypeTargets(BindPlatformType)) {
-        platformTypeBinds_.AddColumn(code);
-    }
+    AddColumns(platformBinds_, catalogue_, BindPlatform);
+    AddColumns(platformTypeBinds_, catalogue_, BindPlatformType);
     const ULONG count = GetValue<ULONG>(library_.Get(), &IVLLibrary::GetFunctionCount, VLTargetCode(AllTargetsCode));
     com::ComPtr<IVLFunctionEnum> functions;
     if (count != 0 && library_->GetFunctionEnum(AllTargetsCode, &functions) == S_OK && functions) {

@@ -19,8 +19,8 @@ class LibraryDoc : public DocBase {
 public:
     using BindTable = shelf::BindArray<const FunctionDoc*, shelf::CTargetCode>;
 
-    // Reads the functions and their support flags; throws the catalogue's TableNotFoundError when the catalogue
-    // lacks the platform list or the platform-type list.
+    // Reads the functions and their support flags. A kind of binding the catalogue lists no targets for has a
+    // table without columns.
     LibraryDoc(const shelf::LibrarianDat& catalogue, com::ComPtr<IVLLibrary> library, bool available);
 
     void SetModified(bool modified) override;

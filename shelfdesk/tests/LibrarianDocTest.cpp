@@ -61,6 +61,24 @@ TEST_F(LibrarianDocTest, WithoutTheCatalogueShowsTheMessageAndStaysEmpty) {
     EXPECT_EQ(librarian.OpenFile("x.kli"), -1);
 }
 
+// The default data folder's catalogue lists no targets at all: its libraries open and save all the same.
+TEST_F(LibrarianDocTest, ACatalogueWithoutTargetListsLeavesTheBindTablesWithoutColumns) {
+    folder.SaveLibrary("lib.kli", "Lib", TwoFunctions);
+    shelf::testing::Bytes catalogue;
+    catalogue.U16(4).Append(shelf::testing::CatalogueNames());
+    catalogue.U32(1).U32(7).Str("1.00").U32(0).U32(0);
+    shelf::testing::WriteBytes(folder.dataFolder / "librarian.dat", catalogue.Data());
+    LibrarianDoc& librarian = OpenDocument();
+    ASSERT_EQ(librarian.GetLibraryCount(), 1u);
+    LibraryDoc& library = librarian.GetLibrary(1);
+    EXPECT_EQ(library.GetPlatformBinds().GetColumnCount(), 0u);
+    library.SetFunctionBindType(1, BindPlatform);
+    EXPECT_EQ(library.GetFunction(1).GetBindType(), BindPlatform);
+    EXPECT_FALSE(library.GetPlatformBinds().HasRow(&library.GetFunction(1)));
+    EXPECT_TRUE(library.Save());
+    EXPECT_TRUE(messages.shown.empty());
+}
+
 TEST_F(LibrarianDocTest, EditingAnArgumentMarksFunctionAndLibraryAndSaveWritesAllFilesAndClearsTheFlags) {
     folder.SaveLibrary("lib.kli", "Lib", TwoFunctions);
     LibrarianDoc& librarian = OpenDocument();
