@@ -539,65 +539,67 @@ void LibrarianCommands::WriteFunction(FunctionDoc& function, std::size_t positio
     }
 }
 
+namespace {
+
+// What editing an argument and editing a result differ in.
+struct ArgumentRows {
+    using Model = ArgumentDlgModel;
+    static const std::vector<std::size_t>& Selected(const Selection& selection) { return selection.args; }
+    static std::size_t Count(const FunctionDoc& function) { return function.GetArgCount(); }
+    static FuncArg& Row(const FunctionDoc& function, std::size_t position) { return function.GetArg(position); }
+    static std::size_t Insert(FunctionDoc& function) { return function.InsertArg(); }
+    static bool Show(CommandDialogs& dialogs, Model& model) { return dialogs.EditArgument(model); }
+};
+
+struct ResultRows {
+    using Model = ResultDlgModel;
+    static const std::vector<std::size_t>& Selected(const Selection& selection) { return selection.rets; }
+    static std::size_t Count(const FunctionDoc& function) { return function.GetRetCount(); }
+    static FuncRet& Row(const FunctionDoc& function, std::size_t position) { return function.GetRet(position); }
+    static std::size_t Insert(FunctionDoc& function) { return function.InsertRet(); }
+    static bool Show(CommandDialogs& dialogs, Model& model) { return dialogs.EditResult(model); }
+};
+
+} // namespace
+
+template <class Rows> void LibrarianCommands::EditRow(bool isNew) {
+    LibraryDoc* library = CurrentLibrary();
+    FunctionDoc* function = FirstFunction();
+    if (library == nullptr || function == nullptr) {
+        return;
+    }
+    const std::vector<std::size_t>& selected = Rows::Selected(selection_);
+    const std::size_t position = selected.empty() ? 0 : selected.front();
+    if (!isNew && (position == 0 || position > Rows::Count(*function))) {
+        return;
+    }
+    typename Rows::Model model;
+    model.isNew = isNew;
+    model.editable = library->IsEditable();
+    if (!isNew) {
+        model.data = Rows::Row(*function, position).GetData();
+    }
+    if (!Rows::Show(dialogs_, model) || !library->IsEditable()) {
+        return;
+    }
+    Rows::Row(*function, isNew ? Rows::Insert(*function) : position).Assign(model.data);
+}
+
 void LibrarianCommands::NewArgument() {
-    EditArgument(true);
+    EditRow<ArgumentRows>(true);
 }
 
 void LibrarianCommands::NewResult() {
-    EditResult(true);
+    EditRow<ResultRows>(true);
 }
 
 void LibrarianCommands::ArgRetProperties() {
     if (!selection_.args.empty()) {
-        EditArgument(false);
+        EditRow<ArgumentRows>(false);
     } else if (!selection_.rets.empty()) {
-        EditResult(false);
+        EditRow<ResultRows>(false);
     }
     refreshViews();
-}
-
-void LibrarianCommands::EditArgument(bool isNew) {
-    LibraryDoc* library = CurrentLibrary();
-    FunctionDoc* function = FirstFunction();
-    if (library == nullptr || function == nullptr) {
-        return;
-    }
-    const std::size_t selected = selection_.args.empty() ? 0 : selection_.args.front();
-    if (!isNew && (selected == 0 || selected > function->GetArgCount())) {
-        return;
-    }
-    ArgumentDlgModel model;
-    model.isNew = isNew;
-    model.editable = library->IsEditable();
-    if (!isNew) {
-        model.data = function->GetArg(selected).GetData();
-    }
-    if (!dialogs_.EditArgument(model) || !library->IsEditable()) {
-        return;
-    }
-    function->GetArg(isNew ? function->InsertArg() : selected).Assign(model.data);
-}
-
-void LibrarianCommands::EditResult(bool isNew) {
-    LibraryDoc* library = CurrentLibrary();
-    FunctionDoc* function = FirstFunction();
-    if (library == nullptr || function == nullptr) {
-        return;
-    }
-    const std::size_t selected = selection_.rets.empty() ? 0 : selection_.rets.front();
-    if (!isNew && (selected == 0 || selected > function->GetRetCount())) {
-        return;
-    }
-    ResultDlgModel model;
-    model.isNew = isNew;
-    model.editable = library->IsEditable();
-    if (!isNew) {
-        model.data = function->GetRet(selected).GetData();
-    }
-    if (!dialogs_.EditResult(model) || !library->IsEditable()) {
-        return;
-    }
-    function->GetRet(isNew ? function->InsertRet() : selected).Assign(model.data);
 }
 
 void LibrarianCommands::EnterPassword() {

@@ -73,8 +73,8 @@ private:
     FunctionDoc* FirstFunction() const;
     void EditLibrary(bool isNew);
     void EditFunction(bool isNew);
-    void EditArgument(bool isNew);
-    void EditResult(bool isNew);
+    // Edits an argument or a result (Rows says which) of the first selected function.
+    template <class Rows> void EditRow(bool isNew);
     bool NumberUsedElsewhere(std::uint32_t number, const FunctionDoc* edited) const;
     void WriteFunction(FunctionDoc& function, std::size_t position, const FunctionDlgModel& model);
     void EmptyClipboard();

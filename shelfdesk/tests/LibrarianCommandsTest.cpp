@@ -115,6 +115,17 @@ TEST_F(LibrarianCommandsTest, EnableTableForEditableLockedAndSystemLibraries) {
     EXPECT_EQ(Enabled(), "0000100000000000");
 }
 
+// Without the target catalogue the library core is never started: nothing may reach for it.
+TEST_F(LibrarianCommandsTest, WithoutTheCatalogueNoLibraryCanBeCreatedOrOpened) {
+    std::filesystem::remove(folder.dataFolder / "librarian.dat");
+    Open();
+    Select(S::GroupSelected, 0);
+    EXPECT_EQ(Enabled(), "0000000000000000");
+    commands->Execute(CommandId::NewLibrary);
+    commands->Execute(CommandId::OpenLibrary);
+    EXPECT_EQ(document->GetLibraryCount(), 0u);
+}
+
 TEST_F(LibrarianCommandsTest, AWrongPasswordShowsTheMessageAndLeavesTheLibraryLocked) {
     SaveLockedLibrary("lock.kli", "Locked", "secret");
     Open();

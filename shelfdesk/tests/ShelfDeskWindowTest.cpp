@@ -73,6 +73,8 @@ TEST_F(ShelfDeskWindowTest, TreesListTheLibrariesSortedAndAFunctionShowsItsArgum
     EXPECT_EQ(list->topLevelItem(2)->text(2).toStdString(), "Выход");
     EXPECT_TRUE(frame->Action(57632)->isEnabled());
     EXPECT_FALSE(frame->Action(57600)->isEnabled());
+    // Showing a library changes nothing in it.
+    EXPECT_FALSE(frame->Action(33000)->isEnabled());
 }
 
 TEST_F(ShelfDeskWindowTest, ARefillRemovesExactlyTheClosedLibraryAndKeepsTheOtherItems) {

@@ -180,48 +180,37 @@ void FunctionDlg::ArgOperation(const std::function<void()>& operation) {
     UpdateControls();
 }
 
-void FunctionDlg::EditArg(bool isNew) {
+// Opens the argument or result dialog over the current row, or over a new row that becomes current.
+template <class Dialog, class Model, class Row>
+void FunctionDlg::EditRow(bool isNew, std::vector<Row>& rows, std::size_t& current,
+                          void (FunctionDlgModel::*add)(const Row&)) {
     StoreFields();
-    if (!isNew && shown_.currentArg >= shown_.data.args.size()) {
+    if (!isNew && current >= rows.size()) {
         return;
     }
-    ArgumentDlgModel model;
+    Model model;
     model.isNew = isNew;
     model.editable = shown_.editable;
     if (!isNew) {
-        model.data = shown_.data.args[shown_.currentArg];
+        model.data = rows[current];
     }
-    FuncArgDlg dialog(model, this);
+    Dialog dialog(model, this);
     if (dialog.exec() == QDialog::Accepted) {
         if (isNew) {
-            shown_.AddArg(model.data);
+            (shown_.*add)(model.data);
         } else {
-            shown_.data.args[shown_.currentArg] = model.data;
+            rows[current] = model.data;
         }
     }
     UpdateControls();
 }
 
+void FunctionDlg::EditArg(bool isNew) {
+    EditRow<FuncArgDlg, ArgumentDlgModel>(isNew, shown_.data.args, shown_.currentArg, &FunctionDlgModel::AddArg);
+}
+
 void FunctionDlg::EditRet(bool isNew) {
-    StoreFields();
-    if (!isNew && shown_.currentRet >= shown_.data.rets.size()) {
-        return;
-    }
-    ResultDlgModel model;
-    model.isNew = isNew;
-    model.editable = shown_.editable;
-    if (!isNew) {
-        model.data = shown_.data.rets[shown_.currentRet];
-    }
-    FuncRetDlg dialog(model, this);
-    if (dialog.exec() == QDialog::Accepted) {
-        if (isNew) {
-            shown_.AddRet(model.data);
-        } else {
-            shown_.data.rets[shown_.currentRet] = model.data;
-        }
-    }
-    UpdateControls();
+    EditRow<FuncRetDlg, ResultDlgModel>(isNew, shown_.data.rets, shown_.currentRet, &FunctionDlgModel::AddRet);
 }
 
 void FunctionDlg::UpdateControls() {

@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <functional>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -40,6 +41,8 @@ private:
     void ArgOperation(const std::function<void()>& operation);
     void EditArg(bool isNew);
     void EditRet(bool isNew);
+    template <class Dialog, class Model, class Row>
+    void EditRow(bool isNew, std::vector<Row>& rows, std::size_t& current, void (FunctionDlgModel::*add)(const Row&));
 
     FunctionDlgModel& model_;
     FunctionDlgModel shown_;
