@@ -66,6 +66,7 @@ constexpr ComboDefinition Combos[] = {
 };
 constexpr const char* StationBaseFailed = "Не удаётся запустить редактор БД контроллера";
 constexpr const char* CurveSheetFailed = "Не удаётся запустить модуль конфигурирования трендов";
+constexpr const char* ShelfDeskFailed = "Не удаётся запустить библиотекаря";
 constexpr const char* TrendConfiguration = "trendcfg.xml";
 
 constexpr const char* ZoomTexts[] = {"25%", "50%", "75%", "100%", "125%", "150%", "200%"};
@@ -216,6 +217,7 @@ void CMainFrame::LearnSurroundings() {
     surroundings_.printerInstalled = printerDefaults_->GetPrinterDeviceDefaults(printer);
     surroundings_.stationBasePresent = launcher_->IsProgramPresent(SideProgramLauncher::StationBase);
     surroundings_.curveSheetPresent = launcher_->IsProgramPresent(SideProgramLauncher::CurveSheet);
+    surroundings_.shelfDeskPresent = launcher_->IsProgramPresent(SideProgramLauncher::ShelfDesk);
     UpdateCommands();
 }
 
@@ -508,6 +510,7 @@ void CMainFrame::RegisterCommands() {
     }
     Handle(CommandId::EditControllerDb, [this] { OnEditControllerDb(); });
     Handle(CommandId::ConfigureTrends, [this] { OnConfigureTrends(); });
+    Handle(CommandId::EditLibraries, [this] { OnEditLibraries(); });
 }
 
 // The states of the frame's commands come from the command table's rules; the frame carries out its own,
@@ -536,6 +539,7 @@ FrameConditions CMainFrame::CurrentState(std::uint32_t id) const {
     state.printerInstalled = surroundings_.printerInstalled;
     state.stationBasePresent = surroundings_.stationBasePresent;
     state.curveSheetPresent = surroundings_.curveSheetPresent;
+    state.shelfDeskPresent = surroundings_.shelfDeskPresent;
     for (const PaneCommand& pane : PaneCommands) {
         if (pane.command == id) {
             const CBar* bar = FindDockingBar(pane.title);
@@ -636,6 +640,13 @@ void CMainFrame::OnConfigureTrends() {
     const std::string configuration = projectManager_->GetProjectDbPath() + "/" + TrendConfiguration;
     if (!launcher_->Start(SideProgramLauncher::CurveSheet, {"-xml_path", configuration})) {
         ui::GetMessageService().Show(CurveSheetFailed, ShellTexts::ApplicationTitle, ui::MessageIcon::Error);
+    }
+}
+
+// The librarian edits the libraries of the data folder, which need no project.
+void CMainFrame::OnEditLibraries() {
+    if (!launcher_->Start(SideProgramLauncher::ShelfDesk, {})) {
+        ui::GetMessageService().Show(ShelfDeskFailed, ShellTexts::ApplicationTitle, ui::MessageIcon::Error);
     }
 }
 

@@ -148,6 +148,7 @@ private:
     void ToggleViewOption(std::uint32_t id);
     void OnEditControllerDb();
     void OnConfigureTrends();
+    void OnEditLibraries();
     QComboBox* CreateCombo(std::uint32_t command, QToolBar& toolbar);
     void FillToolbar(QToolBar& toolbar, const std::vector<std::uint32_t>& commands);
     // The toolbar button of the command, made on first use.
@@ -203,6 +204,7 @@ private:
         bool printerInstalled = false;
         bool stationBasePresent = false;
         bool curveSheetPresent = false;
+        bool shelfDeskPresent = false;
     };
     Surroundings surroundings_;
     QFileSystemWatcher* sideProgramFolder_;

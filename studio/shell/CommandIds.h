@@ -103,6 +103,7 @@ inline constexpr std::uint32_t StepTimeBox = 31438;
 inline constexpr std::uint32_t Programming = 35054;
 inline constexpr std::uint32_t EditControllerDb = 35092;
 inline constexpr std::uint32_t ConfigureTrends = 35094;
+inline constexpr std::uint32_t EditLibraries = 35096;
 inline constexpr std::uint32_t Customize = 32954;
 inline constexpr std::uint32_t Keyboard = 33020;
 inline constexpr std::uint32_t HelpIde = 35035;

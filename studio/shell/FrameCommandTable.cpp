@@ -74,6 +74,7 @@ constexpr FrameCommand Commands[] = {
      E::StationBase},
     {CommandId::ConfigureTrends, "Конфигурирование трендов...", nullptr, "Конфигурирование трендов", Tools,
      E::CurveSheet},
+    {CommandId::EditLibraries, "Библиотекарь...", nullptr, nullptr, Tools, E::ShelfDesk},
     {CommandId::Customize, "Настройка...", nullptr, nullptr, Tools, E::Always},
     {CommandId::Keyboard, "Клавиатура...", nullptr, nullptr, Tools, E::Always},
     {CommandId::HelpIde, "Вызов помощи по среде разработки", "F1", nullptr, Help, E::Always},
@@ -127,7 +128,6 @@ constexpr std::size_t MenuCommandCount = static_cast<std::size_t>(
 static_assert(std::none_of(std::begin(Commands) + MenuCommandCount, std::end(Commands),
                            [](const FrameCommand& c) { return c.menu != nullptr; }),
               "the menu's commands stand before the toolbars' own");
-
 
 bool ViewOptionChecked(std::uint32_t id, const FrameConditions& state) {
     switch (id) {
@@ -212,6 +212,8 @@ std::optional<ui::CommandState> DecideFrameCommand(const FrameCommand& command, 
         return ui::CommandState{state.stationBasePresent, false};
     case E::CurveSheet:
         return ui::CommandState{state.curveSheetPresent, false};
+    case E::ShelfDesk:
+        return ui::CommandState{state.shelfDeskPresent, false};
     }
     return std::nullopt;
 }

@@ -29,6 +29,7 @@ enum class FrameEnabling {
     ActiveView,          // the active program window decides; disabled without one
     StationBase,         // the program beside the IDE
     CurveSheet,
+    ShelfDesk,
     Target, // a toolbar's own command: the window that carries it out decides
 };
 
@@ -54,6 +55,7 @@ struct FrameConditions {
     bool documentOpen = false;
     bool stationBasePresent = false;
     bool curveSheetPresent = false;
+    bool shelfDeskPresent = false;
     bool showGrid = false;
     bool attachToGrid = false;
     bool pageMarking = false;

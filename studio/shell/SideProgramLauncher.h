@@ -1,7 +1,7 @@
 #pragma once
 // Starts the side programs that stand beside the IDE's own program (the controller-database editor, the trend
-// editor) with their arguments as a list, never through a shell, and keeps the processes it started, so that
-// closing touches only those and never a program some other IDE or the user started.
+// editor, the librarian) with their arguments as a list, never through a shell, and keeps the processes it started, so
+// that closing touches only those and never a program some other IDE or the user started.
 
 #include <string>
 #include <sys/types.h>
@@ -13,6 +13,7 @@ class SideProgramLauncher {
 public:
     static constexpr const char* StationBase = "stationbase";
     static constexpr const char* CurveSheet = "curvesheet";
+    static constexpr const char* ShelfDesk = "shelfdesk";
 
     // `folder` holds the programs; it ends with "/".
     explicit SideProgramLauncher(std::string folder);

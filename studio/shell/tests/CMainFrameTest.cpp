@@ -78,6 +78,35 @@ protected:
         return frame;
     }
 
+    // An empty folder of side programs, which the frame's launcher starts them from.
+    std::filesystem::path GiveProgramFolder(CMainFrame& frame) {
+        const auto programs = home_ / "programs";
+        std::filesystem::create_directories(programs);
+        frame.SetSideProgramLauncher(std::make_unique<SideProgramLauncher>(programs.string() + "/"));
+        frame.UpdateCommands();
+        return programs;
+    }
+
+    static const QAction* FindCommand(CMainFrame& frame, std::uint32_t id) {
+        for (QAction* action : frame.findChildren<QAction*>()) {
+            if (action->data().toUInt() == id) {
+                return action;
+            }
+        }
+        return nullptr;
+    }
+
+    // The first line a started program wrote into the file, once it is there.
+    static std::string WrittenLine(const std::filesystem::path& file) {
+        for (int i = 0; i < 250 && !(std::filesystem::exists(file) && std::filesystem::file_size(file) > 0); ++i) {
+            usleep(20000);
+        }
+        std::ifstream written(file);
+        std::string text;
+        std::getline(written, text);
+        return text;
+    }
+
     testing_peers::TemporaryHome home_;
     ui::ApplicationProfile profile_{"Tamo\\Velmor\\FBD\\v2.0"};
     SessionSwitch* session_ = nullptr;
@@ -282,20 +311,28 @@ TEST_F(CMainFrameTest, EveryCommandShowsItsPictureTipAndPrompt) {
 
 } // namespace
 
+// The librarian needs no project: it starts with no arguments once its program is in the folder.
+TEST_F(CMainFrameTest, LibrarianStartsFromTheToolsMenuWithoutAProject) {
+    auto frame = MakeFrame();
+    const auto programs = GiveProgramFolder(*frame);
+    const QAction* librarian = FindCommand(*frame, CommandId::EditLibraries);
+    ASSERT_NE(librarian, nullptr);
+    EXPECT_FALSE(librarian->isEnabled());
+    const auto script = programs / "shelfdesk";
+    std::ofstream(script) << "#!/bin/sh\nprintf '%s|' started \"$@\" > \"$0.args\"\n";
+    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+    EXPECT_TRUE(QTest::qWaitFor([librarian] { return librarian->isEnabled(); }));
+    frame->ExecuteCommand(CommandId::EditLibraries);
+    EXPECT_EQ(WrittenLine(programs / "shelfdesk.args"), "started|");
+    frame->GetSideProgramLauncher().CloseAll();
+}
+
 // The controller-database editor starts from the folder given, with the project's database folder as one
 // argument; a missing editor disables its command and a failed start says so.
 TEST_F(CMainFrameTest, ControllerDatabaseEditorStartsWithTheFolderAsOneArgument) {
     auto frame = MakeFrame();
-    const auto programs = home_ / "programs";
-    std::filesystem::create_directories(programs);
-    frame->SetSideProgramLauncher(std::make_unique<SideProgramLauncher>(programs.string() + "/"));
-    frame->UpdateCommands();
-    const QAction* editor = nullptr;
-    for (QAction* action : frame->findChildren<QAction*>()) {
-        if (action->data().toUInt() == CommandId::EditControllerDb) {
-            editor = action;
-        }
-    }
+    const auto programs = GiveProgramFolder(*frame);
+    const QAction* editor = FindCommand(*frame, CommandId::EditControllerDb);
     ASSERT_NE(editor, nullptr);
     EXPECT_FALSE(editor->isEnabled());
     ui::ScriptedMessageService messages;
@@ -314,14 +351,7 @@ TEST_F(CMainFrameTest, ControllerDatabaseEditorStartsWithTheFolderAsOneArgument)
 
     std::filesystem::permissions(script, std::filesystem::perms::owner_all);
     frame->ExecuteCommand(CommandId::EditControllerDb);
-    const auto written = programs / "stationbase.args";
-    for (int i = 0; i < 250 && !(std::filesystem::exists(written) && std::filesystem::file_size(written) > 0); ++i) {
-        usleep(20000);
-    }
-    std::ifstream arguments(programs / "stationbase.args");
-    std::string text;
-    std::getline(arguments, text);
-    EXPECT_EQ(text, "/data/my project/db|");
+    EXPECT_EQ(WrittenLine(programs / "stationbase.args"), "/data/my project/db|");
     EXPECT_EQ(messages.shown.size(), 1u);
     frame->GetSideProgramLauncher().CloseAll();
     ui::SetMessageService(nullptr);

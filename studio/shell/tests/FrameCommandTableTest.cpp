@@ -21,12 +21,16 @@ TEST(FrameCommandTable, WithNoProjectOpen) {
         SCOPED_TRACE(id);
         EXPECT_TRUE(Enabled(id, none));
     }
-    for (std::uint32_t id :
-         {CommandId::SaveProject, CommandId::ProjectProperties, CommandId::CloseProject, CommandId::CheckDictionaries,
-          CommandId::ShowGrid, CommandId::AttachToGrid, CommandId::PageMarking, CommandId::GridSettings,
-          CommandId::CrossReferences, CommandId::PageSetup, CommandId::EditFind, CommandId::EditFindNext,
-          CommandId::VariablesWindow, CommandId::AutoVariablesWindow, CommandId::RollingOutputMode,
-          CommandId::EditControllerDb, CommandId::ConfigureTrends, CommandId::FilePrint, CommandId::FilePrintPreview}) {
+    for (std::uint32_t id : {CommandId::SaveProject,       CommandId::ProjectProperties,
+                             CommandId::CloseProject,      CommandId::CheckDictionaries,
+                             CommandId::ShowGrid,          CommandId::AttachToGrid,
+                             CommandId::PageMarking,       CommandId::GridSettings,
+                             CommandId::CrossReferences,   CommandId::PageSetup,
+                             CommandId::EditFind,          CommandId::EditFindNext,
+                             CommandId::VariablesWindow,   CommandId::AutoVariablesWindow,
+                             CommandId::RollingOutputMode, CommandId::EditControllerDb,
+                             CommandId::ConfigureTrends,   CommandId::EditLibraries,
+                             CommandId::FilePrint,         CommandId::FilePrintPreview}) {
         SCOPED_TRACE(id);
         EXPECT_FALSE(Enabled(id, none));
     }
@@ -73,6 +77,9 @@ TEST(FrameCommandTable, RulesThatLookFurther) {
     state.stationBasePresent = true;
     EXPECT_TRUE(Enabled(CommandId::EditControllerDb, state));
     EXPECT_FALSE(Enabled(CommandId::ConfigureTrends, state));
+    EXPECT_FALSE(Enabled(CommandId::EditLibraries, state));
+    state.shelfDeskPresent = true;
+    EXPECT_TRUE(Enabled(CommandId::EditLibraries, state));
 }
 
 } // namespace

@@ -1,0 +1,625 @@
+#include "shelfdesk/core/LibrarianCommands.h"
+
+#include "platform/ui/MessageService.h"
+#include "platform/win/AnsiCase.h"
+#include "shelfdesk/core/ArgumentTypes.h"
+#include "shelfdesk/core/ShelfDeskTexts.h"
+#include "shelfdesk/core/TargetCodes.h"
+#include "shelfdesk/core/TextFormat.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace shelfdesk {
+
+namespace {
+
+// Positions in descending order, so that removing one never shifts the next.
+std::vector<std::size_t> Descending(std::vector<std::size_t> positions) {
+    std::sort(positions.begin(), positions.end(), std::greater<>());
+    positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
+    return positions;
+}
+
+bool IsListState(SelectionState state) {
+    return state == SelectionState::ListLibrarySelected || state == SelectionState::ListFunctionSelected ||
+           state == SelectionState::ListArgumentSelected;
+}
+
+// Whether a lower-cased copy's name meets one of a function's names.
+bool NameMeets(const std::string& lowered, const FunctionDoc& function) {
+    return !lowered.empty() &&
+           (lowered == win::CharLowerA(function.GetName1()) || lowered == win::CharLowerA(function.GetName2()));
+}
+
+} // namespace
+
+LibraryDoc* LibrarianCommands::CurrentLibrary() const {
+    if (selection_.library == 0 || selection_.library > document_.GetLibraryCount()) {
+        return nullptr;
+    }
+    return &document_.GetLibrary(selection_.library);
+}
+
+FunctionDoc* LibrarianCommands::FirstFunction() const {
+    LibraryDoc* library = CurrentLibrary();
+    if (library == nullptr || selection_.functions.empty() || selection_.functions.front() == 0 ||
+        selection_.functions.front() > library->GetFunctionCount()) {
+        return nullptr;
+    }
+    return &library->GetFunction(selection_.functions.front());
+}
+
+bool LibrarianCommands::Check(EnableCheck check) const {
+    const LibraryDoc* library = CurrentLibrary();
+    switch (check) {
+    case EnableCheck::Always:
+        return true;
+    case EnableCheck::HasLibrarian:
+        return document_.HasLibrarian();
+    case EnableCheck::CanEditCurrent:
+        return library != nullptr && library->IsEditable();
+    case EnableCheck::CanSaveAll:
+        for (std::size_t number = 1; number <= document_.GetLibraryCount(); ++number) {
+            const LibraryDoc& each = document_.GetLibrary(number);
+            if (each.IsEditable() && each.IsModified()) {
+                return true;
+            }
+        }
+        return false;
+    case EnableCheck::CanCloseCurrent:
+        return library != nullptr && !library->IsAvailable();
+    case EnableCheck::CanEnterPassword:
+        return library != nullptr && library->IsPassword() && !library->IsEditable();
+    case EnableCheck::CanLockCurrent:
+        return library != nullptr && library->IsPassword() && library->IsEditable();
+    case EnableCheck::CanPasteFunctions:
+        return library != nullptr && library->IsEditable() && clipboardKind_ == ClipboardKind::Functions;
+    case EnableCheck::CanPasteArgsRets:
+        return library != nullptr && library->IsEditable() && clipboardKind_ == ClipboardKind::ArgsAndRets;
+    }
+    return false;
+}
+
+bool LibrarianCommands::IsEnabled(CommandId command) const {
+    const CommandEntry entry = FindCommandEntry(command, selection_.state);
+    return entry.handler != Handler::None && Check(entry.check);
+}
+
+void LibrarianCommands::Execute(CommandId command) {
+    switch (FindCommandEntry(command, selection_.state).handler) {
+    case Handler::None:
+        break;
+    case Handler::NewLibrary:
+        NewLibrary();
+        break;
+    case Handler::OpenLibrary:
+        OpenLibrary();
+        break;
+    case Handler::SaveLibrary:
+        SaveLibrary();
+        break;
+    case Handler::SaveLibraryAs:
+        SaveLibraryAs();
+        break;
+    case Handler::SaveAll:
+        SaveAll();
+        break;
+    case Handler::CloseLibrary:
+        CloseLibrary();
+        break;
+    case Handler::CutFunctions:
+        CutFunctions();
+        break;
+    case Handler::CutArgsAndRets:
+        CutArgsAndRets();
+        break;
+    case Handler::CopyFunctions:
+        CopyFunctions();
+        break;
+    case Handler::CopyArgsAndRets:
+        CopyArgsAndRets();
+        break;
+    case Handler::PasteFunctions:
+        PasteFunctions();
+        break;
+    case Handler::PasteArgsRets:
+        PasteArgsRets();
+        break;
+    case Handler::DeleteFunctions:
+        DeleteFunctions();
+        break;
+    case Handler::DeleteArgsAndRets:
+        DeleteArgsAndRets();
+        break;
+    case Handler::NewFunction:
+        NewFunction();
+        break;
+    case Handler::NewArgument:
+        NewArgument();
+        break;
+    case Handler::NewResult:
+        NewResult();
+        break;
+    case Handler::LibraryProperties:
+        LibraryProperties();
+        break;
+    case Handler::FunctionProperties:
+        FunctionProperties();
+        break;
+    case Handler::ArgRetProperties:
+        ArgRetProperties();
+        break;
+    case Handler::EnterPassword:
+        EnterPassword();
+        break;
+    case Handler::LockLibrary:
+        LockLibrary();
+        break;
+    }
+}
+
+void LibrarianCommands::Warn(const std::string& text) const {
+    ui::GetMessageService().Show(text, Texts::Title, ui::MessageIcon::Exclamation);
+}
+
+// A failed save keeps the window open, and changes that cannot be saved because their library is locked are
+// only given up when the user says so.
+bool LibrarianCommands::QueryClose() {
+    bool modified = false;
+    for (std::size_t place = 0; place < document_.GetLibraryCount(); ++place) {
+        modified = modified || document_.GetLibrary(document_.GetSortedLibrary(place)).IsModified();
+    }
+    if (!modified) {
+        return true;
+    }
+    const ui::MessageAnswer answer = ui::GetMessageService().Show(
+        Texts::CloseQuestion, Texts::Title, ui::MessageIcon::Question, ui::MessageButtons::YesNoCancel);
+    if (answer == ui::MessageAnswer::Cancel) {
+        return false;
+    }
+    if (answer == ui::MessageAnswer::No) {
+        return true;
+    }
+    if (!SaveAll()) {
+        return false;
+    }
+    std::string unsaved;
+    for (std::size_t place = 0; place < document_.GetLibraryCount(); ++place) {
+        const LibraryDoc& library = document_.GetLibrary(document_.GetSortedLibrary(place));
+        if (library.IsModified()) {
+            unsaved += (unsaved.empty() ? "" : ", ") + library.GetName();
+        }
+    }
+    return unsaved.empty() ||
+           ui::GetMessageService().Show(FormatText(Texts::LockedNotSaved, unsaved), Texts::Title,
+                                        ui::MessageIcon::Question, ui::MessageButtons::YesNo) == ui::MessageAnswer::Yes;
+}
+
+void LibrarianCommands::NewLibrary() {
+    EditLibrary(true);
+    refreshViews();
+}
+
+void LibrarianCommands::LibraryProperties() {
+    EditLibrary(false);
+    refreshViews();
+}
+
+void LibrarianCommands::EditLibrary(bool isNew) {
+    LibraryDoc* current = CurrentLibrary();
+    if (!isNew && current == nullptr) {
+        return;
+    }
+    LibraryDlgModel model;
+    model.isNew = isNew;
+    model.editable = isNew || current->IsEditable();
+    if (!isNew) {
+        model.name = current->GetName();
+        model.file = current->GetFileName();
+        model.description = current->GetDescription();
+        model.systemLibrary = current->IsSystem();
+        model.protect = current->IsPassword();
+        model.hasStoredPassword = model.protect;
+        for (std::size_t index = 0; index < ImplFileCodes.size(); ++index) {
+            model.modules[index] = current->GetImplFile(ImplFileCodes[index]);
+        }
+    }
+    if (!dialogs_.EditLibrary(model) || !model.editable) {
+        return;
+    }
+    const std::size_t number = isNew ? document_.CreateLibrary() : selection_.library;
+    if (number == 0) {
+        return;
+    }
+    LibraryDoc& library = document_.GetLibrary(number);
+    library.SetName(model.name);
+    library.SetDescription(model.description);
+    library.SetFileName(model.file);
+    library.SetPassword(model.protect, model.HasNewPassword() ? model.password : std::string());
+    library.SetSystem(model.systemLibrary);
+    for (std::size_t index = 0; index < ImplFileCodes.size(); ++index) {
+        library.SetImplFile(ImplFileCodes[index], model.modules[index]);
+    }
+    const std::string file = win::CharLowerA(library.GetFileName());
+    const std::string folder = win::CharLowerA(document_.GetDataFolder());
+    const std::size_t shorter = std::min(file.size(), folder.size());
+    library.SetAvailable(file.compare(0, shorter, folder, 0, shorter) == 0);
+    document_.SortLibraries();
+}
+
+void LibrarianCommands::OpenLibrary() {
+    for (const std::string& path : dialogs_.ChooseLibrariesToOpen()) {
+        if (document_.FindByFileName(path) != 0) {
+            Warn(FormatText(Texts::AlreadyOpen, path));
+        } else {
+            document_.OpenFile(path);
+        }
+    }
+    refreshViews();
+}
+
+void LibrarianCommands::SaveLibrary() {
+    if (LibraryDoc* library = CurrentLibrary()) {
+        library->Save();
+        refreshViews();
+    }
+}
+
+void LibrarianCommands::SaveLibraryAs() {
+    LibraryDoc* library = CurrentLibrary();
+    if (library == nullptr) {
+        return;
+    }
+    if (const std::optional<std::string> path = dialogs_.ChooseLibraryToSave(library->GetFileName())) {
+        library->SetFileName(*path);
+        library->Save();
+        refreshViews();
+    }
+}
+
+bool LibrarianCommands::SaveAll() {
+    bool saved = true;
+    for (std::size_t place = 0; place < document_.GetLibraryCount(); ++place) {
+        LibraryDoc& library = document_.GetLibrary(document_.GetSortedLibrary(place));
+        if (library.IsEditable() && library.IsModified()) {
+            saved = library.Save() && saved;
+        }
+    }
+    refreshViews();
+    return saved;
+}
+
+// A library whose save failed stays open, with its changes.
+void LibrarianCommands::CloseLibrary() {
+    LibraryDoc* library = CurrentLibrary();
+    if (library == nullptr) {
+        return;
+    }
+    if (library->IsEditable() && library->IsModified()) {
+        const ui::MessageAnswer answer =
+            ui::GetMessageService().Show(FormatText(Texts::LibraryChanged, library->GetName()), Texts::Title,
+                                         ui::MessageIcon::Question, ui::MessageButtons::YesNoCancel);
+        if (answer == ui::MessageAnswer::Cancel || (answer == ui::MessageAnswer::Yes && !library->Save())) {
+            return;
+        }
+    }
+    document_.RemoveLibrary(selection_.library);
+    selection_.library = 0;
+    selection_.group = OtherGroup;
+    selection_.state = SelectionState::GroupSelected;
+    selection_.functions.clear();
+    selection_.args.clear();
+    selection_.rets.clear();
+    showListForState();
+}
+
+void LibrarianCommands::EmptyClipboard() {
+    clipboardFunctions_.clear();
+    clipboardArgs_.clear();
+    clipboardRets_.clear();
+    clipboardKind_ = ClipboardKind::Empty;
+}
+
+void LibrarianCommands::CopyFunctions() {
+    LibraryDoc* library = CurrentLibrary();
+    if (library == nullptr) {
+        return;
+    }
+    EmptyClipboard();
+    for (const std::size_t position : selection_.functions) {
+        if (position >= 1 && position <= library->GetFunctionCount()) {
+            clipboardFunctions_.push_back(library->GetFunction(position).GetData());
+        }
+    }
+    clipboardKind_ = ClipboardKind::Functions;
+}
+
+void LibrarianCommands::CopyArgsAndRets() {
+    FunctionDoc* function = FirstFunction();
+    if (function == nullptr) {
+        return;
+    }
+    EmptyClipboard();
+    for (const std::size_t position : selection_.args) {
+        if (position >= 1 && position <= function->GetArgCount()) {
+            clipboardArgs_.push_back(function->GetArg(position).GetData());
+        }
+    }
+    for (const std::size_t position : selection_.rets) {
+        if (position >= 1 && position <= function->GetRetCount()) {
+            clipboardRets_.push_back(function->GetRet(position).GetData());
+        }
+    }
+    clipboardKind_ = ClipboardKind::ArgsAndRets;
+}
+
+void LibrarianCommands::CutFunctions() {
+    CopyFunctions();
+    DeleteFunctions();
+}
+
+void LibrarianCommands::CutArgsAndRets() {
+    CopyArgsAndRets();
+    DeleteArgsAndRets();
+}
+
+void LibrarianCommands::DeleteFunctions() {
+    LibraryDoc* library = CurrentLibrary();
+    if (library == nullptr) {
+        return;
+    }
+    for (const std::size_t position : Descending(selection_.functions)) {
+        if (position >= 1 && position <= library->GetFunctionCount()) {
+            library->RemoveFunction(position);
+        }
+    }
+    selection_.functions.clear();
+    ForgetDeleted();
+}
+
+void LibrarianCommands::DeleteArgsAndRets() {
+    FunctionDoc* function = FirstFunction();
+    if (function == nullptr) {
+        return;
+    }
+    for (const std::size_t position : Descending(selection_.args)) {
+        if (position >= 1 && position <= function->GetArgCount()) {
+            function->RemoveArg(position - 1);
+        }
+    }
+    for (const std::size_t position : Descending(selection_.rets)) {
+        if (position >= 1 && position <= function->GetRetCount()) {
+            function->RemoveRet(position - 1);
+        }
+    }
+    ForgetDeleted();
+}
+
+void LibrarianCommands::ForgetDeleted() {
+    selection_.args.clear();
+    selection_.rets.clear();
+    if (IsListState(selection_.state)) {
+        selection_.state = SelectionState::NoSelection;
+    } else if (selection_.state == SelectionState::FunctionSelected) {
+        selection_.state = SelectionState::LibrarySelected;
+    }
+    forgetTakenRows();
+    refreshViews();
+}
+
+void LibrarianCommands::PasteFunctions() {
+    LibraryDoc* library = CurrentLibrary();
+    if (library == nullptr) {
+        return;
+    }
+    for (const FunctionData& copy : clipboardFunctions_) {
+        const std::string name1 = win::CharLowerA(copy.name1);
+        const std::string name2 = win::CharLowerA(copy.name2);
+        bool conflict = false;
+        for (std::size_t position = 1; position <= library->GetFunctionCount() && !conflict; ++position) {
+            const FunctionDoc& function = library->GetFunction(position);
+            if (NameMeets(name1, function)) {
+                Warn(FormatText(Texts::NameInUse, copy.name1));
+            } else if (NameMeets(name2, function)) {
+                Warn(FormatText(Texts::NameInUse, copy.name2));
+            } else if (library->IsSystem() && function.GetNumber() == copy.number) {
+                Warn(FormatNumber(Texts::NumberInUse, copy.number));
+            } else {
+                continue;
+            }
+            conflict = true;
+        }
+        if (!conflict) {
+            library->GetFunction(library->InsertFunction()).Assign(copy);
+        }
+    }
+    library->SortFunctions();
+    refreshViews();
+}
+
+void LibrarianCommands::PasteArgsRets() {
+    FunctionDoc* function = FirstFunction();
+    if (function == nullptr) {
+        return;
+    }
+    for (const FuncArgData& arg : clipboardArgs_) {
+        function->GetArg(function->InsertArg()).Assign(arg);
+    }
+    for (const FuncRetData& ret : clipboardRets_) {
+        function->GetRet(function->InsertRet()).Assign(ret);
+    }
+    refreshViews();
+}
+
+void LibrarianCommands::NewFunction() {
+    EditFunction(true);
+    refreshViews();
+}
+
+void LibrarianCommands::FunctionProperties() {
+    EditFunction(false);
+    refreshViews();
+}
+
+bool LibrarianCommands::NumberUsedElsewhere(std::uint32_t number, const FunctionDoc* edited) const {
+    for (std::size_t library = 1; library <= document_.GetLibraryCount(); ++library) {
+        const LibraryDoc& each = document_.GetLibrary(library);
+        for (std::size_t position = 1; position <= each.GetFunctionCount(); ++position) {
+            const FunctionDoc& function = each.GetFunction(position);
+            if (&function != edited && function.GetNumber() == number) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void LibrarianCommands::EditFunction(bool isNew) {
+    LibraryDoc* library = CurrentLibrary();
+    FunctionDoc* edited = isNew ? nullptr : FirstFunction();
+    if (library == nullptr || (!isNew && edited == nullptr)) {
+        return;
+    }
+    FunctionDlgModel model;
+    model.isNew = isNew;
+    model.editable = library->IsEditable();
+    model.libraryName = library->GetName();
+    model.systemLibrary = library->IsSystem();
+    if (edited != nullptr) {
+        model.data = edited->GetData();
+        model.numberText = std::to_string(model.data.number);
+        model.bindKind = edited->GetBindType();
+    }
+    const bool system = library->IsSystem();
+    const auto accept = [this, system, edited](const FunctionDlgModel& input) {
+        const std::uint32_t number = input.ReadNumber().value_or(0);
+        if (system && NumberUsedElsewhere(number, edited)) {
+            Warn(FormatNumber(Texts::NumberInUse, number));
+            return false;
+        }
+        return true;
+    };
+    if (!dialogs_.EditFunction(model, accept) || !library->IsEditable()) {
+        return;
+    }
+    const std::size_t position = isNew ? library->InsertFunction() : selection_.functions.front();
+    WriteFunction(library->GetFunction(position), position, model);
+    library->SortFunctions();
+}
+
+void LibrarianCommands::WriteFunction(FunctionDoc& function, std::size_t position, const FunctionDlgModel& model) {
+    LibraryDoc& library = *CurrentLibrary();
+    function.SetNumber(library.IsSystem() ? model.ReadNumber().value_or(0) : 0);
+    function.SetName1(model.data.name1);
+    function.SetName2(model.data.name2);
+    function.SetExecuteName(model.data.executeName);
+    function.SetDescription(model.data.description);
+    function.SetNumbering(model.data.isNumbering != 0);
+    function.SetArgsCountIndefinite(model.data.isArgsCountIndefinite != 0);
+    function.SetRetsCountIndefinite(model.data.isRetsCountIndefinite != 0);
+    library.SetFunctionBindType(position, model.bindKind);
+    for (std::size_t index = 0; index < model.data.args.size(); ++index) {
+        if (index >= function.GetArgCount()) {
+            function.InsertArg();
+        }
+        function.GetArg(index + 1).Assign(model.data.args[index]);
+    }
+    while (function.GetArgCount() > model.data.args.size()) {
+        function.RemoveArg(function.GetArgCount() - 1);
+    }
+    for (std::size_t index = 0; index < model.data.rets.size(); ++index) {
+        if (index >= function.GetRetCount()) {
+            function.InsertRet();
+        }
+        function.GetRet(index + 1).Assign(model.data.rets[index]);
+    }
+    while (function.GetRetCount() > model.data.rets.size()) {
+        function.RemoveRet(function.GetRetCount() - 1);
+    }
+}
+
+namespace {
+
+// What editing an argument and editing a result differ in.
+struct ArgumentRows {
+    using Model = ArgumentDlgModel;
+    static const std::vector<std::size_t>& Selected(const Selection& selection) { return selection.args; }
+    static std::size_t Count(const FunctionDoc& function) { return function.GetArgCount(); }
+    static FuncArg& Row(const FunctionDoc& function, std::size_t position) { return function.GetArg(position); }
+    static std::size_t Insert(FunctionDoc& function) { return function.InsertArg(); }
+    static bool Show(CommandDialogs& dialogs, Model& model) { return dialogs.EditArgument(model); }
+};
+
+struct ResultRows {
+    using Model = ResultDlgModel;
+    static const std::vector<std::size_t>& Selected(const Selection& selection) { return selection.rets; }
+    static std::size_t Count(const FunctionDoc& function) { return function.GetRetCount(); }
+    static FuncRet& Row(const FunctionDoc& function, std::size_t position) { return function.GetRet(position); }
+    static std::size_t Insert(FunctionDoc& function) { return function.InsertRet(); }
+    static bool Show(CommandDialogs& dialogs, Model& model) { return dialogs.EditResult(model); }
+};
+
+} // namespace
+
+template <class Rows> void LibrarianCommands::EditRow(bool isNew) {
+    LibraryDoc* library = CurrentLibrary();
+    FunctionDoc* function = FirstFunction();
+    if (library == nullptr || function == nullptr) {
+        return;
+    }
+    const std::vector<std::size_t>& selected = Rows::Selected(selection_);
+    const std::size_t position = selected.empty() ? 0 : selected.front();
+    if (!isNew && (position == 0 || position > Rows::Count(*function))) {
+        return;
+    }
+    typename Rows::Model model;
+    model.isNew = isNew;
+    model.editable = library->IsEditable();
+    if (!isNew) {
+        model.data = Rows::Row(*function, position).GetData();
+    }
+    if (!Rows::Show(dialogs_, model) || !library->IsEditable()) {
+        return;
+    }
+    Rows::Row(*function, isNew ? Rows::Insert(*function) : position).Assign(model.data);
+}
+
+void LibrarianCommands::NewArgument() {
+    EditRow<ArgumentRows>(true);
+}
+
+void LibrarianCommands::NewResult() {
+    EditRow<ResultRows>(true);
+}
+
+void LibrarianCommands::ArgRetProperties() {
+    if (!selection_.args.empty()) {
+        EditRow<ArgumentRows>(false);
+    } else if (!selection_.rets.empty()) {
+        EditRow<ResultRows>(false);
+    }
+    refreshViews();
+}
+
+void LibrarianCommands::EnterPassword() {
+    LibraryDoc* library = CurrentLibrary();
+    if (library == nullptr) {
+        return;
+    }
+    if (const std::optional<std::string> password = dialogs_.AskPassword(library->GetName())) {
+        if (!document_.Unlock(selection_.library, *password)) {
+            ui::GetMessageService().Show(Texts::WrongPassword, Texts::Title, ui::MessageIcon::None);
+        }
+    }
+    refreshViews();
+}
+
+void LibrarianCommands::LockLibrary() {
+    if (CurrentLibrary() != nullptr) {
+        document_.Lock(selection_.library);
+    }
+    refreshViews();
+}
+
+} // namespace shelfdesk
