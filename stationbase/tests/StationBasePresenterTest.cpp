@@ -16,9 +16,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using stationbase_tests::FakeAttributeTable;
-using Bytes = std::vector<std::uint8_t>;
+using FileBytes = std::vector<std::uint8_t>;
 
-Bytes ReadBytes(const fs::path& path) {
+FileBytes ReadRecordFile(const fs::path& path) {
     std::ifstream file(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
@@ -143,14 +143,14 @@ TEST_F(StationBasePresenterTest, OpeningShowsTheGroupsAndTheirVariables) {
 // files byte for byte, and its option shows.
 TEST_F(StationBasePresenterTest, OpeningWritesNothing) {
     const std::string folder = MakeFolder();
-    Bytes head = ReadBytes(fs::path(folder) / "AN_INPUT.dat");
+    FileBytes head = ReadRecordFile(fs::path(folder) / "AN_INPUT.dat");
     head[2] = '$';
     std::ofstream(fs::path(folder) / "AN_INPUT.dat", std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(head.data()), static_cast<std::streamsize>(head.size()));
     const auto before = fs::last_write_time(fs::path(folder) / "AN_OUT.dat");
 
     ASSERT_TRUE(presenter.OpenDb(folder));
-    EXPECT_EQ(ReadBytes(fs::path(folder) / "AN_INPUT.dat"), head);
+    EXPECT_EQ(ReadRecordFile(fs::path(folder) / "AN_INPUT.dat"), head);
     EXPECT_EQ(fs::last_write_time(fs::path(folder) / "AN_OUT.dat"), before);
     EXPECT_EQ(view.options, std::make_pair(true, false));
 }
@@ -256,7 +256,7 @@ TEST_F(StationBasePresenterTest, CopyAndPaste) {
     ASSERT_TRUE(presenter.OpenDb(MakeFolder()));
     auto record = [&](common::DbVarKind kind, int index) {
         const auto bytes = presenter.Database().GetRecord(kind, index);
-        return Bytes(bytes.begin(), bytes.end());
+        return FileBytes(bytes.begin(), bytes.end());
     };
     presenter.Database().GetRecord(common::DbVarAnalogInput, 2)[0] = 'X';
 
@@ -268,7 +268,7 @@ TEST_F(StationBasePresenterTest, CopyAndPaste) {
     EXPECT_EQ(view.rows.at(0).value, "X");
     EXPECT_TRUE(presenter.IsModified());
 
-    const Bytes analogOutput = record(common::DbVarAnalogOutput, 0);
+    const FileBytes analogOutput = record(common::DbVarAnalogOutput, 0);
     presenter.OnTreeSelChanged(AnalogOutputGroup, 1);
     presenter.Paste();
     ASSERT_EQ(messages.shown.size(), 1u);
@@ -386,9 +386,9 @@ TEST_F(StationBasePresenterTest, ChangingAManualTypeClearsItsValues) {
     presenter.AttributeChanged(3, "1--Строковый\n");
     EXPECT_EQ(view.warnings, 1);
     EXPECT_EQ(record[27], 1);
-    EXPECT_EQ(Bytes(record.begin(), record.begin() + 27), Bytes(27, 0x31));
+    EXPECT_EQ(FileBytes(record.begin(), record.begin() + 27), FileBytes(27, 0x31));
     EXPECT_EQ(record[28], 0x30);
-    EXPECT_EQ(Bytes(record.begin() + 29, record.begin() + 46), Bytes(17, 0));
+    EXPECT_EQ(FileBytes(record.begin() + 29, record.begin() + 46), FileBytes(17, 0));
     EXPECT_EQ(record[46], 0x30);
     EXPECT_EQ(record[47], 0x31);
     EXPECT_EQ(EnabledNumbers(view.rows), (std::vector<std::int32_t>{1, 2, 3, 4, 10, 11, 12, 13}));
@@ -470,7 +470,7 @@ TEST_F(StationBasePresenterTest, SaveAsWritesTheOtherFolderAndKeepsTheTitle) {
     view.folders = {temporary.File("copy")};
     ASSERT_TRUE(presenter.SaveAs());
     EXPECT_EQ(view.browsedForSaving, std::vector<bool>{true});
-    EXPECT_EQ(ReadBytes(temporary / "copy" / "AN_OUT.dat"), ReadBytes(fs::path(folder) / "AN_OUT.dat"));
+    EXPECT_EQ(ReadRecordFile(temporary / "copy" / "AN_OUT.dat"), ReadRecordFile(fs::path(folder) / "AN_OUT.dat"));
     EXPECT_EQ(fs::file_size(temporary / "copy" / "LOG_NAME.CFG"), 2305u);
     EXPECT_EQ(view.title, "Редактор БД контроллера: " + folder);
 
