@@ -1,6 +1,7 @@
 // The online values of a diagram while debugging: 500 values shown in the view, refreshed by the updater on a
 // debugger thread. The figure that matters is the interface thread's CPU time, the benchmark's CPU column: its
 // sends, in which it waits while the debugger thread reads, and the repaint request.
+#include "benchmarks/RealValuesDebugger.h"
 #include "platform/win/MessageQueue.h"
 #include "studio/fbd_editor/CFBDEditorDoc.h"
 #include "studio/shell/CVariableUpdater.h"
@@ -21,20 +22,6 @@ using namespace studio;
 using mediator::MediatorMessage;
 
 constexpr int32_t ShownValues = 500;
-
-// The debugger's side: every variable read by name gives a new 32-bit real.
-class Debugger : public mediator::MAbonent {
-public:
-    bool OnMediatorMessage(MediatorMessage& message) override {
-        if (message.code != DebugValueRequests::ReadVariableByName)
-            return false;
-        static_cast<VariableValueRequest*>(message.data)->value = com::Variant(FLOAT(next_ += 0.25f));
-        return true;
-    }
-
-private:
-    float next_ = 0;
-};
 
 class Session : public FbdDocumentHost {
 public:
@@ -117,7 +104,7 @@ private:
     void Run(std::promise<std::uint32_t>& started) {
         mediator_.RegisterThread();
         {
-            Debugger debugger;
+            benchmarks::RealValuesDebugger debugger;
             mediator_.Subscribe(debugger);
             CVariableUpdater updater(mediator_);
             started.set_value(win::GetCurrentThreadId());

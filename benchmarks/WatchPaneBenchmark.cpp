@@ -1,5 +1,6 @@
 // A watch grid of 1,000 names while debugging, its values read through the online-value updater on a debugger
 // thread. The figure that matters is the interface thread's CPU time, the benchmark's CPU column.
+#include "benchmarks/RealValuesDebugger.h"
 #include "platform/win/MessageQueue.h"
 #include "studio/debugging/watch/CVariableComponent.h"
 #include "studio/debugging/watch/CVariableDoc.h"
@@ -20,20 +21,6 @@ using namespace studio;
 using mediator::MediatorMessage;
 
 constexpr int WatchedNames = 1000;
-
-// The debugger's side: every variable read by name gives a new 32-bit real.
-class Debugger : public mediator::MAbonent {
-public:
-    bool OnMediatorMessage(MediatorMessage& message) override {
-        if (message.code != DebugValueRequests::ReadVariableByName)
-            return false;
-        static_cast<VariableValueRequest*>(message.data)->value = com::Variant(FLOAT(next_ += 0.25f));
-        return true;
-    }
-
-private:
-    float next_ = 0;
-};
 
 class Project : public WatchPaneHost {
 public:
@@ -83,7 +70,7 @@ private:
         mediator::Mediator& mediator = mediator::Mediator::Instance();
         mediator.RegisterThread();
         {
-            Debugger debugger;
+            benchmarks::RealValuesDebugger debugger;
             mediator.Subscribe(debugger);
             CVariableUpdater updater(mediator);
             started.set_value(win::GetCurrentThreadId());
