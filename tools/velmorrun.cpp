@@ -16,8 +16,10 @@
 // the watch pane does while the program stands at its first position; a variable the program gives an initial
 // value gets it back when the cycle starts. A controller's system variable is written as its channel's input, which
 // the channel processing turns into the value the programs read at the end of each cycle.
-// The values are read where the debugger leaves the program after its cycles: at its first position of the next
-// cycle, so a variable the program gives an initial value shows that value.
+// The program's own variables and array elements are read when its last cycle ends, before the start of the next
+// cycle gives a variable with an initial value that value again; the system and internal variables are read where
+// the debugger leaves the program after its cycles, when the exchange with the database has settled them. A run of
+// no cycles reads everything at the program's first position.
 // Exits with 0 when every value was printed, 1 when a cycle failed or a variable is unknown, and 2 when the program
 // could not be started.
 
@@ -27,10 +29,13 @@
 #include "compiler/frontend/ProjectSettings.h"
 #include "interfaces/IVLDataBase.h"
 #include "interfaces/IVLDebugger.h"
+#include "interfaces/IVLDebuggerCallback.h"
 #include "interfaces/IVLVariables.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/Com.h"
+#include "platform/com/ConnectionPoint.h"
 #include "platform/com/ErrorInfo.h"
+#include "platform/com/Object.h"
 #include "platform/com/Variant.h"
 #include "tools/ServerCreation.h"
 
@@ -41,6 +46,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -202,6 +208,70 @@ com::ComPtr<IVLDebugger> CreateDebugger() {
     return debugger;
 }
 
+// Reads the program's variables asked for when the cycle it is armed for ends: the debugger signals the end before
+// it starts the next cycle, whose first steps set the variables with initial values back to them.
+class CycleEndReader final : public com::Object<IVLDebuggerCallback> {
+public:
+    CycleEndReader(IVLVariables& variables, const std::vector<VariableReference>& references)
+        : variables_(variables), references_(references), values_(references.size()) {}
+
+    void Arm() { armed_ = true; }
+
+    // The value read at the end of the last cycle, or the one read now for a variable of the database or the
+    // internal store, and for every variable when no cycle ended.
+    com::Variant Value(std::size_t i) const {
+        return values_[i] ? *values_[i] : ReadVariable(variables_, references_[i]);
+    }
+
+    HRESULT EndOfCycle() override {
+        if (!std::exchange(armed_, false)) {
+            return S_OK;
+        }
+        for (std::size_t i = 0; i < references_.size(); ++i) {
+            if (IsProgramVariable(references_[i])) {
+                values_[i] = ReadVariable(variables_, references_[i]);
+            }
+        }
+        return S_OK;
+    }
+    HRESULT SetCurrentPos(ULONG, ULONG) override { return S_OK; }
+    HRESULT SetCurrentFile(BSTR) override { return S_OK; }
+    HRESULT SetPause() override { return S_OK; }
+    HRESULT SendNotify(BSTR) override { return S_OK; }
+    HRESULT DebugRolling(BSTR) override { return S_OK; }
+    HRESULT SendCommandToIDE(INT) override { return S_OK; }
+
+private:
+    static bool IsProgramVariable(const VariableReference& variable) {
+        return variable.source == VariableReference::Source::Named ||
+               variable.source == VariableReference::Source::Element;
+    }
+
+    IVLVariables& variables_;
+    const std::vector<VariableReference>& references_;
+    std::vector<std::optional<com::Variant>> values_;
+    bool armed_ = false;
+};
+
+// Keeps a sink connected to the debugger's events while it lives.
+class EventConnection {
+public:
+    EventConnection(IVLDebugger& debugger, IUnknown* sink) {
+        com::ComPtr<IConnectionPointContainer> container;
+        Check(debugger.QueryInterface(IID_IConnectionPointContainer, container.VoidOut()),
+              "the debugger lacks an interface");
+        Check(container->FindConnectionPoint(IID_IVLDebuggerCallback, &point_), "the debugger sends no events");
+        Check(point_->Advise(sink, &cookie_), "cannot follow the debugger's events");
+    }
+    EventConnection(const EventConnection&) = delete;
+    EventConnection& operator=(const EventConnection&) = delete;
+    ~EventConnection() { point_->Unadvise(cookie_); }
+
+private:
+    com::ComPtr<IConnectionPoint> point_;
+    DWORD cookie_ = 0;
+};
+
 // The debugger takes a written value in the variable's own type: the current value gives it.
 void SetVariable(IVLVariables& variables, const std::string& setting) {
     const std::size_t equals = setting.find('=');
@@ -274,14 +344,19 @@ int Run(const Options& options) {
     for (const std::string& setting : options.settings) {
         SetVariable(*variables, setting);
     }
+    const auto reader = com::MakeObject<CycleEndReader>(*variables, references);
+    const EventConnection connection(*debugger, static_cast<IVLDebuggerCallback*>(reader.Get()));
     for (unsigned long cycle = 1; cycle <= options.cycles; ++cycle) {
+        if (cycle == options.cycles) {
+            reader->Arm();
+        }
         Check(debugger->RunCycle(), "cycle " + std::to_string(cycle) + " failed", RunFailed);
     }
 
     std::vector<std::string> lines;
     int status = 0;
     for (std::size_t i = 0; i < references.size(); ++i) {
-        const com::Variant value = ReadVariable(*variables, references[i]);
+        const com::Variant value = reader->Value(i);
         if (const auto text = ValueText(value.Get())) {
             lines.push_back(options.variables[i] + " = " + *text);
         } else {

@@ -144,11 +144,7 @@ std::uint8_t VLDebugWorkSpace::MarkOf(std::uint32_t ordinal, const DebugPoint& p
 
 void VLDebugWorkSpace::RestartAtFirstPosition() {
     UpdatePointIndex();
-    units_.clear();
-    scopes_.clear();
-    if (const DebugUnit* main = debugInfo_.FindUnit(0)) {
-        units_.push_back(main);
-    }
+    EnterProgramUnit();
     currentOrdinal_ = 0;
     Restart();
     if (const DebugPoint* point = pointAt_[0]; point != nullptr && CurrentOrdinal() == 0) {
@@ -339,11 +335,20 @@ void VLDebugWorkSpace::TellPassedChanges() {
     }
 }
 
+// The program's own variables stay readable by name until the next cycle starts, so that a client told of the end
+// reads what the cycle computed before the start gives the initialised variables their values again.
 void VLDebugWorkSpace::EndOfCycle() {
-    units_.clear();
-    scopes_.clear();
+    EnterProgramUnit();
     if (notify_ != nullptr) {
         notify_->ResetCalls();
+    }
+}
+
+void VLDebugWorkSpace::EnterProgramUnit() {
+    units_.clear();
+    scopes_.clear();
+    if (const DebugUnit* main = debugInfo_.FindUnit(0)) {
+        units_.push_back(main);
     }
 }
 

@@ -131,6 +131,8 @@ private:
     void ApplyPassedScopes();
     void ProcessDebugPoint(const DebugPoint& point);
     void EndOfCycle();
+    // Both stacks emptied, then the program's own unit entered.
+    void EnterProgramUnit();
     // The address of `size` bytes at a word offset of the local data, null outside it.
     std::uint8_t* LocalBytes(std::uint64_t offset, std::size_t size);
     // The storage of a local variable or scope counter of that name and its type; null when there is none.

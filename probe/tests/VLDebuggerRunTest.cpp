@@ -97,6 +97,51 @@ TEST_F(StationRunTest, CyclesRunTheProgramsInTurnAndTheLastEndsTheCycle) {
     EXPECT_EQ(debugger->RunCycle(), S_OK);
 }
 
+// Reads a variable of the program when the cycle ends.
+class EndOfCycleReader final : public com::Object<IVLDebuggerCallback> {
+public:
+    EndOfCycleReader(IVLVariables& variables, std::string name) : variables_(variables), name_(std::move(name)) {}
+
+    HRESULT EndOfCycle() override {
+        com::Variant value;
+        variables_.GetVariableValue(com::Bstr::FromUtf8(name_).Get(), value.Out());
+        values.push_back(value);
+        return S_OK;
+    }
+    HRESULT SetCurrentPos(ULONG, ULONG) override { return S_OK; }
+    HRESULT SetCurrentFile(BSTR) override { return S_OK; }
+    HRESULT SetPause() override { return S_OK; }
+    HRESULT SendNotify(BSTR) override { return S_OK; }
+    HRESULT DebugRolling(BSTR) override { return S_OK; }
+    HRESULT SendCommandToIDE(INT) override { return S_OK; }
+
+    std::vector<com::Variant> values;
+
+private:
+    IVLVariables& variables_;
+    std::string name_;
+};
+
+TEST_F(StationRunTest, TheEndOfACycleShowsWhatTheCycleComputedBeforeTheNextStartResetsIt) {
+    StartStation({"Накопление"});
+    const auto reader = com::MakeObject<EndOfCycleReader>(*variables, "Сумма");
+    DWORD readerCookie = 0;
+    ASSERT_EQ(point->Advise(static_cast<IVLDebuggerCallback*>(reader.Get()), &readerCookie), S_OK);
+    const float levels[] = {8.0f, 4.0f, 2.0f};
+    for (ULONG i = 1; i <= std::size(levels); ++i) {
+        ASSERT_EQ(variables->SetArrayValue(B("Уровни").Get(), i, com::Variant(FLOAT{levels[i - 1]}).Get()), S_OK);
+    }
+    ASSERT_EQ(debugger->RunCycle(), S_OK) << TakeError();
+    ASSERT_EQ(debugger->RunCycle(), S_OK) << TakeError();
+    point->Unadvise(readerCookie);
+    // Each cycle halves Уровни and sums them into Сумма, which starts every cycle at its initial 0.0.
+    ASSERT_EQ(reader->values.size(), 2u);
+    EXPECT_EQ(reader->values[0].Get().vt, VT_R4);
+    EXPECT_EQ(reader->values[0].Get().fltVal, 7.0f);
+    EXPECT_EQ(reader->values[1].Get().fltVal, 3.5f);
+    EXPECT_EQ(Value("Сумма").Get().fltVal, 0.0f) << "the next cycle has started";
+}
+
 TEST_F(StationRunTest, EverySinkReceivesEveryEventInAdvisingOrderUntilUnadvised) {
     const auto second = com::MakeObject<RecordingSink>();
     DWORD secondCookie = 0;

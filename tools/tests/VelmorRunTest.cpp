@@ -6,6 +6,7 @@
 #include "common/ControllerRecords.h"
 #include "platform/com/tests/DefaultDataFolder.h"
 #include "testing/ControllerFolder.h"
+#include "testing/FbdSchemeDescription.h"
 #include "testing/RunCommand.h"
 #include "testing/ScadaPeer.h"
 #include "testing/TemporaryFolder.h"
@@ -171,10 +172,46 @@ TEST_F(VelmorRunStationTest, ValuesSetBeforeTheFirstCycle) {
         {"--cycles 2 --set Давление=12.5 " + project + "Сигнализация Давление Авария Счётчик",
          {"Давление = 0", "Авария = 0", "Счётчик = 0"}},
         // Уровни has no initial value and keeps what was set. Each cycle halves Уровни[1..3]: 8 4 2 -> 4 2 1 ->
-        // 2 1 0.5. Сумма (7, then 3.5) is set to its initial 0.0 by the start of the next cycle, where it is read.
+        // 2 1 0.5. Сумма starts each cycle at its initial 0.0 and is read as the last cycle leaves it: 3.5.
         {"--cycles 2 --set Уровни[1]=8 --set Уровни[2]=4 --set Уровни[3]=2 " + project +
              "Накопление Уровни[1] Уровни[2] Уровни[3] Сумма",
-         {"Уровни[1] = 2", "Уровни[2] = 1", "Уровни[3] = 0.5", "Сумма = 0"}},
+         {"Уровни[1] = 2", "Уровни[2] = 1", "Уровни[3] = 0.5", "Сумма = 3.5"}},
+    };
+    for (const RunCase& test : cases) {
+        const Result run = Run(test.arguments);
+        EXPECT_EQ(run.status, 0) << test.arguments << "\n" << run.err;
+        EXPECT_EQ(run.out, Lines(test.expected)) << test.arguments;
+    }
+}
+
+TEST_F(VelmorRunStationTest, DiagramCallingAFunctionOfTheProject) {
+    // The demo's Накопление with Сумма = Среднее(Сумма, 4.0) after its loop, wired as the editor saves it: a read of
+    // Сумма and an expression on the function's contacts, its result on a write of Сумма.
+    const std::string demo = Demo({});
+    std::ifstream in(demo + "/Накопление.dfb.txt", std::ios::binary);
+    const std::string scheme = std::string(std::istreambuf_iterator<char>(in), {}) + R"(
+FbdElementVariable RecordID=3 FBDLevel=1 FBDRunOrder=4 FBDVariablePattern=3 FBDVariableName="Сумма" FBDValueType=1 FBDLeft=40 FBDTop=260 FBDWidth=90 FBDHeight=20
+FbdElementExpression RecordID=3 FBDLevel=1 FBDRunOrder=5 FBDText="4.0" FBDValueType=1 FBDLeft=40 FBDTop=300 FBDWidth=90 FBDHeight=20
+FbdElementFunction RecordID=1 FBDLevel=1 FBDRunOrder=6 FBDLibraryName="Функции проекта" FBDText="Среднее" FBDLeft=170 FBDTop=260 FBDWidth=80 FBDHeight=60
+FbdContact FBDOwnerTable=301 FBDOwnerNumber=1 FBDText="a" FBDValueType=1 FBDContType=1 FBDContNumber=1
+FbdContact FBDOwnerTable=301 FBDOwnerNumber=1 FBDText="b" FBDValueType=1 FBDContType=1 FBDContNumber=2
+FbdContact FBDOwnerTable=301 FBDOwnerNumber=1 FBDText="r" FBDValueType=1 FBDContType=0 FBDContNumber=1
+FbdElementVariable RecordID=4 FBDLevel=1 FBDRunOrder=7 FBDVariablePattern=5 FBDVariableName="Сумма" FBDValueType=1 FBDLeft=290 FBDTop=260 FBDWidth=90 FBDHeight=20
+FbdConnection RecordID=4 FBDSourceTable=302 FBDSourceNumber=3 FBDOutputNumber=1 FBDDestinTable=301 FBDDestinNumber=1 FBDInputNumber=1
+FbdConnection RecordID=5 FBDSourceTable=325 FBDSourceNumber=3 FBDOutputNumber=1 FBDDestinTable=301 FBDDestinNumber=1 FBDInputNumber=2
+FbdConnection RecordID=6 FBDSourceTable=301 FBDSourceNumber=1 FBDOutputNumber=1 FBDDestinTable=302 FBDDestinNumber=4 FBDInputNumber=1
+)";
+    testing_peers::FbdSchemeDescription::Write(scheme, demo + "/Накопление.dfb");
+    Demo({"Накопление"});
+    const std::string project = "'" + demo + "/demo.fbp' ";
+    const RunCase cases[] = {
+        // Уровни stay 0, so the loop leaves Сумма at its initial 0.0 and the call makes it (0 + 4) / 2.
+        {"--cycles 3 " + project + "Накопление Сумма", {"Сумма = 2"}},
+        // The last cycle sums 2 1 0.5 to 3.5 and the call makes it (3.5 + 4) / 2.
+        {"--cycles 2 --set Уровни[1]=8 --set Уровни[2]=4 --set Уровни[3]=2 " + project + "Накопление Уровни[1] Сумма",
+         {"Уровни[1] = 2", "Сумма = 3.75"}},
+        // No cycle: the program stands at its first position, past the start that gave Сумма its initial value.
+        {"--cycles 0 --set Сумма=7 " + project + "Накопление Сумма", {"Сумма = 7"}},
     };
     for (const RunCase& test : cases) {
         const Result run = Run(test.arguments);
@@ -239,12 +276,11 @@ TEST_F(VelmorRunTest, BoilerTextProgramOnTheProjectsControllerDatabase) {
     // The example's own folder Котельная, which the project's "path" names relative to the folder velmorrun runs
     // in, holds ВА1..ВА4 = 62.5, 1.5, 2.25, 4 in manual mode. Температура = ВА1 = 62.5, below Уставка - 5 = 65:
     // ВключитьГорелку sets Горелка and ДВ1 follows it. The loop fills каналы[k] = k. It also adds ВА1..ВА4 to
-    // сумма, but the values are read where the debugger leaves the program after its cycles, at the first position
-    // of the next cycle, whose start has set сумма to 0.0 again.
+    // сумма, which every cycle starts at 0.0: the last one leaves 62.5 + 1.5 + 2.25 + 4.
     const Result cold = Run("--cycles 2 controller.fbp Котельная Температура Горелка ДВ1 каналы[4] сумма ВА4", boiler);
     EXPECT_EQ(cold.status, 0) << cold.err;
     EXPECT_EQ(cold.out,
-              Lines({"Температура = 62.5", "Горелка = 1", "ДВ1 = 1", "каналы[4] = 4", "сумма = 0", "ВА4 = 4"}));
+              Lines({"Температура = 62.5", "Горелка = 1", "ДВ1 = 1", "каналы[4] = 4", "сумма = 70.25", "ВА4 = 4"}));
     // ВА1 = 80 is above Уставка + 5 = 75: the burner, set on before the cycle, goes off, and ДВ1 with it.
     WriteControllerDb(boiler + "/Котельная", {80.0f, 0.0f, 0.0f, 0.0f});
     const Result hot = Run("--set Горелка=1 controller.fbp Котельная Температура Горелка ДВ1", boiler);

@@ -182,6 +182,32 @@ TEST_F(ProjectUnitsTest, ADocumentThatCannotBeClosedFailsTheReadingButFillsTheDe
     EXPECT_EQ(description.Inputs.size(), 2u);
 }
 
+// The example projects' text files declare their functions in the type names of the project's platform, so that
+// the functions list gives their contacts types.
+TEST(ExampleFunctionHeaders, AreTypedOnTheProjectsPlatform) {
+    // The demo's platform, Тамо-РВ 8.0 Windows.
+    constexpr std::uint32_t DemoVersion = 13;
+    CKeyWordsStore keywords;
+    keywords.Rebuild(DemoVersion);
+    const TextUnitHeaderReader reader(&keywords);
+    const UnitHeaders headers = reader.ParseFile(VELMOR_EXAMPLES "/demo/Функции.lg");
+    struct Expected {
+        std::string name;
+        std::vector<UnitVariable> inputs;
+        std::vector<UnitVariable> outputs;
+    };
+    const Expected cases[] = {
+        {"Ограничить", {{"x", 1}, {"мин", 1}, {"макс", 1}}, {{"r", 1}}},
+        {"Среднее", {{"a", 1}, {"b", 1}}, {{"r", 1}}},
+    };
+    ASSERT_EQ(headers.functions.size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(headers.functions[i].name, cases[i].name);
+        EXPECT_EQ(headers.functions[i].inputs, cases[i].inputs) << cases[i].name;
+        EXPECT_EQ(headers.functions[i].outputs, cases[i].outputs) << cases[i].name;
+    }
+}
+
 } // namespace
 
 } // namespace studio
