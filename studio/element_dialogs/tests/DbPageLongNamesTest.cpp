@@ -170,6 +170,30 @@ TEST_P(DbPageLongNamesTest, TheCheckShowsLongNamesOnlyWhenTheCommonDatabaseAnswe
     EXPECT_EQ(projectWrites_, 1) << "the click writes the choice; a mismatch clears it only in memory";
 }
 
+// A missing file is reported once across openings of the kind, and again on each click of the check box.
+TEST_F(DbPageLongNamesTest, AMissingFileIsReportedOnceUntilTheNextClick) {
+    const std::string folder = ChannelFolder("KANAL.4");
+    RecordedMessages messages;
+    auto* page = new CDlgVariableDB2(Settings(folder));
+    CDlgVariable dialog(sources_, page);
+    std::vector<std::size_t> counts;
+    RunDialog(dialog, [&] {
+        SelectKind(dialog, 0);
+        QTest::mouseClick(page->GetLongNameCheck(), Qt::LeftButton);
+        counts.push_back(messages.Shown().size());
+        for (int opening = 0; opening < 2; ++opening) {
+            SelectKind(dialog, 1);
+            SelectKind(dialog, 0);
+            counts.push_back(messages.Shown().size());
+        }
+        QTest::mouseClick(page->GetLongNameCheck(), Qt::LeftButton);
+        counts.push_back(messages.Shown().size());
+        EXPECT_FALSE(page->GetLongNameCheck()->isChecked());
+    });
+    EXPECT_EQ(counts, (std::vector<std::size_t>{1, 2, 2, 3}));
+    EXPECT_EQ(profile_.GetProfileInt("DB_COMMON", "FileNotFound", -1), 1) << "a click keeps what the pickers remember";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     CommonDatabases, DbPageLongNamesTest,
     ::testing::Values(
