@@ -147,6 +147,7 @@ int main(int argc, char* argv[]) {
         *ide, *app.GetMainFrame(), [&dictionaryWindows] { return dictionaryWindows.Checks(); }, std::move(tools));
     // The functions list keeps its setting in the profile these commands write.
     diagramHost.SetProjectCommands(*projectCommands);
+    diagramHost.SetApplicationProfile(app.GetProfile());
     const std::unique_ptr<studio::ProjectDebugCommands> debugCommands =
         studio::InstallDebugCommands(*ide, *app.GetMainFrame(), *projectCommands);
     // A project named on the command line opens as its recent-file entry does, from any working folder;

@@ -1,10 +1,14 @@
 #include "studio/element_dialogs/CDlgVariableDB2.h"
 
+#include "platform/ui/ApplicationProfile.h"
+#include "platform/ui/MessageService.h"
+#include "studio/debugging/DbCommonReader.h"
 #include "studio/debugging/ServerByDDE.h"
 #include "studio/debugging/ServerByDDEContr.h"
 #include "studio/element_dialogs/DatabasePageRules.h"
 #include "studio/element_dialogs/VariablePageList.h"
 #include "studio/element_dialogs/VariableSources.h"
+#include "studio/shell/ShellTexts.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -37,6 +41,16 @@ constexpr int PositionWidth = 196;
 constexpr int WidePositionWidth = 220;
 constexpr int NameWidth = 89;
 constexpr int LongNameWidth = 170;
+
+constexpr const char* UnreadableCommonDatabaseText = "Ошибка чтения Файла db_common.dat";
+constexpr const char* CountMismatchText = "Несовпадение количества переменных в БД канала и в файле db_common.dat";
+constexpr const char* NoLongNamesText = "В данном проекте не поддерживается работа с \"Длинным именем\"";
+constexpr const char* ProfileSection = "DB_COMMON";
+constexpr const char* FileNotFoundEntry = "FileNotFound";
+
+void Warn(const std::string& text) {
+    ui::GetMessageService().Show(text, ShellTexts::ApplicationTitle, ui::MessageIcon::Exclamation);
+}
 
 } // namespace
 
@@ -121,6 +135,8 @@ CDlgVariableDB2::CDlgVariableDB2(DbPageSettings settings, QWidget* parent)
         serverIndex_ = std::make_unique<CVarListSorter>(serverSource_.get());
         serverIndex_->Sort(0);
     } else {
+        ControllerSource().SetCommonDatabase(settings_.commonDatabase.exists ? settings_.commonDatabase.path : "",
+                                             settings_.channel);
         ControllerSource().Open(settings_.controllerFolder);
         ControllerIndex().SetSource(&ControllerSource());
     }
@@ -303,11 +319,10 @@ void CDlgVariableDB2::UpdateNameColumns() {
         boxes_[b]->hide();
     }
     DbVariableModel::Layout layout = DbVariableModel::Layout::Names;
-    if (ServerTarget() && longName_->isChecked()) {
+    if (longName_->isChecked() && (ServerTarget() || LoadLongNames())) {
         layout = DbVariableModel::Layout::LongNames;
     } else {
-        // The controller's long names come from the SCADA project's common database, which this page does not
-        // read; a controller database of 24-character names has no name columns at all.
+        // A controller database of 24-character names has no name columns at all.
         longName_->setChecked(false);
         if (!ServerTarget() && ControllerSource().HasLongNames() != 0) {
             layout = DbVariableModel::Layout::Wide;
@@ -383,7 +398,56 @@ void CDlgVariableDB2::OnLongNameClicked() {
         return;
     }
     ExchangeLongNameFlag(true);
+    // A click reports a missing common database again, without changing what the other pickers remember.
+    const int reported = FileNotFound();
+    SetFileNotFound(0);
     UpdateNameColumns();
+    SetFileNotFound(reported);
+}
+
+int CDlgVariableDB2::FileNotFound() const {
+    return settings_.profile != nullptr ? settings_.profile->GetProfileInt(ProfileSection, FileNotFoundEntry, 0) : 0;
+}
+
+void CDlgVariableDB2::SetFileNotFound(int value) {
+    if (settings_.profile != nullptr) {
+        settings_.profile->WriteProfileInt(ProfileSection, FileNotFoundEntry, value);
+    }
+}
+
+bool CDlgVariableDB2::LoadLongNames() {
+    if (kind_ < 1 || kind_ > static_cast<std::int32_t>(settings_.longNameFlags.size())) {
+        return false;
+    }
+    const DbCommonFile& file = settings_.commonDatabase;
+    if (!file.exists) {
+        if (FileNotFound() == 0) {
+            Warn(file.path.empty() ? NoLongNamesText : "файл " + file.path + " не найден");
+            longName_->setChecked(false);
+            SetFileNotFound(1);
+        }
+        return false;
+    }
+    SetFileNotFound(0);
+    const debugging::DbCommonReader reader(file.path);
+    const auto group = static_cast<std::int32_t>(DbGroupCode(kind_) & 0xFFFF);
+    if (!reader.HasField(group, debugging::DbCommonReader::LongName)) {
+        Warn(UnreadableCommonDatabaseText);
+        longName_->setChecked(false);
+        return false;
+    }
+    std::map<std::int32_t, debugging::StoreValue> names;
+    reader.ReadChannelColumn(settings_.channel, group, debugging::DbCommonReader::LongName, names);
+    if (names.empty()) {
+        return false;
+    }
+    if (names.rbegin()->first != ControllerSource().GetCount()) {
+        Warn(CountMismatchText);
+        longName_->setChecked(false);
+        settings_.longNameFlags[static_cast<std::size_t>(kind_ - 1)] = false;
+        return false;
+    }
+    return true;
 }
 
 void CDlgVariableDB2::HeaderClicked(int column) {

@@ -8,6 +8,7 @@
 
 #include "studio/dictionaries/CVarListSorter.h"
 #include "studio/element_dialogs/CDlgVariable.h"
+#include "studio/project/DbCommonFilePath.h"
 
 #include <QAbstractTableModel>
 #include <array>
@@ -17,6 +18,10 @@
 class QCheckBox;
 class QLineEdit;
 class QTableView;
+
+namespace ui {
+class ApplicationProfile;
+}
 
 namespace debugging {
 class CVariableList;
@@ -44,6 +49,12 @@ struct DbPageSettings {
     std::function<void()> writeProject;
     // A workstation without the SCADA system offers no long names.
     bool scadaInstalled = true;
+    // The SCADA project's common database beside the controller's channel folder, and the controller's channel in
+    // it: they give a controller's variables their long names.
+    DbCommonFile commonDatabase;
+    std::int32_t channel = 0;
+    // Remembers between pickers that a missing common database was reported; without it, each miss is reported.
+    ui::ApplicationProfile* profile = nullptr;
 };
 
 class CDlgVariableDB2 : public VariableDbPage {
@@ -82,6 +93,11 @@ private:
     void ApplyColumnText(bool filterMode);
     void OnFilterClicked();
     void OnLongNameClicked();
+    // Whether the controller's long names of the current kind may be shown; says why not, except for a missing
+    // common database already reported.
+    bool LoadLongNames();
+    int FileNotFound() const;
+    void SetFileNotFound(int value);
     void HeaderClicked(int column);
     // Makes the row the only selected one, focused and in view; none for -1.
     void SelectOnlyRow(int row);

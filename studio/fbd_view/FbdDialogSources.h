@@ -1,7 +1,8 @@
 #pragma once
 // What the element dialogs of a diagram need of the project around it: the functions list over the catalogue of
-// the project's target, and the project's procedures.
+// the project's target, the project's procedures, and what the pickers' database page reads for the project.
 
+#include "studio/element_dialogs/CDlgVariableDB2.h"
 #include "studio/element_dialogs/ProcedureChoice.h"
 
 #include <vector>
@@ -18,6 +19,9 @@ public:
     virtual FunctionListHost* GetFunctionList() = 0;
     // The project's procedures, collected anew from its files.
     virtual std::vector<ProcedureEntry> CollectProcedures() = 0;
+    // The database page's settings for the project as it is now; the page's long-name choice is written with the
+    // project's file.
+    virtual DbPageSettings GetDatabasePageSettings() = 0;
 };
 
 } // namespace studio

@@ -1,6 +1,7 @@
 #include "studio/fbd_view/FbdIdeCommandDialogs.h"
 
 #include "fbdformat/FbdSchemeFile.h"
+#include "studio/debugging/VariableRegistry.h"
 #include "studio/element_dialogs/CDlgConstant.h"
 #include "studio/element_dialogs/CDlgVariable.h"
 #include "studio/element_dialogs/CExpressionDlg.h"
@@ -8,6 +9,7 @@
 #include "studio/element_dialogs/CMessageProperties.h"
 #include "studio/element_dialogs/CNewDA.h"
 #include "studio/element_dialogs/CProcDlg.h"
+#include "studio/element_dialogs/DialogMessagePickers.h"
 #include "studio/fbd_editor/CFBDEditorDoc.h"
 #include "studio/fbd_editor/FbdDeclarations.h"
 #include "studio/fbd_model/CFBDElemComment.h"
@@ -26,27 +28,12 @@ using namespace fbdformat;
 
 namespace {
 
-// The message dialog's pickers: the variable picker over the scheme's declarations, in its database-only mode.
-// No event dictionary is read here, so a dictionary message is refused and a text message is the one kept.
-class SchemeMessagePickers final : public MessagePickers {
-public:
-    SchemeMessagePickers(const CKeyWordsStore& words, QWidget* parent) : words_(words), parent_(parent) {}
-
-    std::optional<MessageEvent> PickEvent(bool, int, int) override { return std::nullopt; }
-    std::optional<MessageEvent> CheckEvent(bool, int, int) override { return std::nullopt; }
-    std::vector<ElementPropertiesData> PickVariable() override {
-        const std::vector<VariableDeclaration> projectVariables;
-        CDlgVariable dialog({projectVariables, GetSchemeDeclarationLists(), words_}, nullptr, parent_);
-        dialog.SetDbOnly(true);
-        if (dialog.exec() != QDialog::Accepted)
-            return {};
-        return dialog.GetResults();
-    }
-
-private:
-    const CKeyWordsStore& words_;
-    QWidget* parent_;
-};
+// Where there is no project, the pickers list the program's database attributes and keep no long-name choice.
+DbPageSettings NoProjectSettings(std::int32_t runTimeKind, const CKeyWordsStore& words,
+                                 std::array<bool, 5>& longNames) {
+    return DbPageSettings{runTimeKind, {},     debugging::VariableRegistry(), words, {}, longNames, {}, false, {},
+                          0,           nullptr};
+}
 
 } // namespace
 
@@ -106,7 +93,7 @@ bool FbdIdeCommandDialogs::ChooseVariables() {
     document_.CollectDeclarations(nullptr);
     const std::vector<VariableDeclaration> projectVariables;
     const VariableSources sources{projectVariables, GetSchemeDeclarationLists(), document_.GetHost().GetKeyWords()};
-    CDlgVariable dialog(sources, nullptr, parent_);
+    CDlgVariable dialog(sources, new CDlgVariableDB2(DatabasePageSettings()), parent_);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     for (const ElementPropertiesData& chosen : dialog.GetResults())
@@ -143,8 +130,16 @@ bool FbdIdeCommandDialogs::WriteComment() {
     return true;
 }
 
+DbPageSettings FbdIdeCommandDialogs::DatabasePageSettings() {
+    return sources_ != nullptr ? sources_->GetDatabasePageSettings()
+                               : NoProjectSettings(document_.GetHost().GetRunTimeSystem(),
+                                                   document_.GetHost().GetKeyWords(), noProjectLongNames_);
+}
+
 bool FbdIdeCommandDialogs::WriteMessage() {
-    SchemeMessagePickers pickers(document_.GetHost().GetKeyWords(), parent_);
+    const std::vector<VariableDeclaration> projectVariables;
+    const VariableSources sources{projectVariables, GetSchemeDeclarationLists(), document_.GetHost().GetKeyWords()};
+    DialogMessagePickers pickers(sources, DatabasePageSettings(), parent_);
     CMessageProperties dialog(pickers, document_.GetHost().GetRunTimeSystem(), parent_);
     if (dialog.exec() != QDialog::Accepted)
         return false;
@@ -213,7 +208,8 @@ void FbdIdeCommandDialogs::EditVariable(CFBDElemVariable& variable) {
     document_.CollectDeclarations(nullptr);
     const CKeyWordsStore& words = document_.GetHost().GetKeyWords();
     const std::vector<VariableDeclaration> projectVariables;
-    CDlgVariable dialog({projectVariables, GetSchemeDeclarationLists(), words}, nullptr, parent_);
+    CDlgVariable dialog({projectVariables, GetSchemeDeclarationLists(), words},
+                        new CDlgVariableDB2(DatabasePageSettings()), parent_);
     const CFBDElemVariable::Parameters& current = variable.GetParameters();
     dialog.SetCurrentVariable(VariableItemOf(current, words.GetTypeShortName(current.valueType)));
     if (dialog.exec() != QDialog::Accepted || dialog.GetResults().empty())
@@ -259,7 +255,9 @@ void FbdIdeCommandDialogs::EditComment(CFBDElemComment& comment) {
 void FbdIdeCommandDialogs::EditMessage(CFBDElemMessage& message) {
     const CFBDElemMessage::Parameters& current = message.GetParameters();
     PresetMessageValues(CMessageProperties::ProgramValues(), current);
-    SchemeMessagePickers pickers(document_.GetHost().GetKeyWords(), parent_);
+    const std::vector<VariableDeclaration> projectVariables;
+    const VariableSources sources{projectVariables, GetSchemeDeclarationLists(), document_.GetHost().GetKeyWords()};
+    DialogMessagePickers pickers(sources, DatabasePageSettings(), parent_);
     CMessageProperties dialog(pickers, document_.GetHost().GetRunTimeSystem(), parent_);
     dialog.SetArgCount(current.parameterCount);
     if (current.messageType == TextMessage)

@@ -3,7 +3,10 @@
 // here, one entry per click, until the armed insertion takes it; the properties dialogs hand their results to the
 // document's edits, each one undo step.
 
+#include "studio/element_dialogs/CDlgVariableDB2.h"
 #include "studio/fbd_view/FbdCommandDialogs.h"
+
+#include <array>
 
 class QWidget;
 
@@ -54,11 +57,14 @@ private:
     // The functions list, starting on the function given when there is one; false when it was cancelled or
     // the project offers no list.
     bool PickFunction(const CFBDElemFunction* current, FunctionCallTemplate& chosen);
+    // What the pickers' database page reads: the project's, or the program's where there is no project.
+    DbPageSettings DatabasePageSettings();
 
     CFBDEditorDoc& document_;
     FbdDialogSources* sources_;
     QWidget* parent_ = nullptr;
     FbdInsertEntries pending_;
+    std::array<bool, 5> noProjectLongNames_{};
 };
 
 } // namespace studio

@@ -3,11 +3,22 @@
 #include "studio/element_dialogs/CatalogueFunctionListHost.h"
 #include "studio/fbd_model/catalogue/CFBDFuncAlgoblockInserter.h"
 #include "studio/project/CProjectManager.h"
+#include "studio/project/DbCommonFilePath.h"
 #include "studio/shell/ShellServices.h"
 #include "studio/shell/mediator/Mediator.h"
 #include "studio/xref/ProjectTypeCheck.h"
 
+#include <filesystem>
+
 namespace studio {
+
+namespace {
+
+// The project file's long-name entries in the order of the page's list codes.
+constexpr std::array<const char*, 5> LongNameKeys = {"AnalogInput", "AnalogOutput", "DiscreteInput", "DiscreteOutput",
+                                                     "HandInput"};
+
+} // namespace
 
 ProjectFbdDocumentHost::ProjectFbdDocumentHost(CProjectManager& project, CKeyWordsStore& words, FileCloser closer)
     : project_(project), words_(words), closer_(std::move(closer)) {
@@ -80,6 +91,44 @@ std::vector<ProcedureEntry> ProjectFbdDocumentHost::CollectProcedures() {
     for (const NamedValue& procedure : project_.GetProjectProcedureList())
         procedures.push_back({procedure.Name, procedure.Value});
     return procedures;
+}
+
+std::string ProjectFbdDocumentHost::ControllerFolder() const {
+    const std::string& path = project_.Values().dbPath;
+    if (path.empty()) {
+        return path;
+    }
+    return (std::filesystem::path(project_.GetProjectFolder()) / path).lexically_normal().string();
+}
+
+DbPageSettings ProjectFbdDocumentHost::GetDatabasePageSettings() {
+    for (std::size_t k = 0; k < LongNameKeys.size(); ++k) {
+        longNames_[k] = false;
+        for (const auto& [caption, entry] : project_.Values().dbCommon) {
+            if (entry.key == LongNameKeys[k]) {
+                longNames_[k] = entry.flag != 0;
+            }
+        }
+    }
+    const std::string folder = ControllerFolder();
+    return DbPageSettings{GetRunTimeSystem(),
+                          folder,
+                          registry_,
+                          words_,
+                          {},
+                          longNames_,
+                          [this] { WriteLongNameFlags(); },
+                          !project_.GetEnvironment().standalone,
+                          FindDbCommonFile(folder),
+                          ChannelNumber(folder),
+                          profile_};
+}
+
+void ProjectFbdDocumentHost::WriteLongNameFlags() {
+    for (std::size_t k = 0; k < LongNameKeys.size(); ++k) {
+        project_.SetDbCommonFlag(LongNameKeys[k], longNames_[k] ? 1 : 0);
+    }
+    project_.WriteProjectFile(0);
 }
 
 } // namespace studio

@@ -1,15 +1,22 @@
 #pragma once
 // What a diagram document needs of the IDE's project: the IDE's mode, the target platform, the shared keyword
 // store, the project's modified flag and the closing of a project file; and what its element dialogs need: the
-// catalogue of functions, read once for the project's target, and the project's procedures.
+// catalogue of functions, read once for the project's target, the project's procedures, and the database page's
+// settings: the project's database folder and long-name choice, and the attribute lists the host keeps.
 
 #include "interfaces/VLTargetCode.h"
+#include "studio/debugging/VariableRegistry.h"
 #include "studio/fbd_editor/FbdDocumentHost.h"
 #include "studio/fbd_view/FbdDialogSources.h"
 #include "studio/shell/mediator/MAbonent.h"
 
+#include <array>
 #include <functional>
 #include <memory>
+
+namespace ui {
+class ApplicationProfile;
+}
 
 namespace studio {
 
@@ -28,6 +35,8 @@ public:
     ~ProjectFbdDocumentHost() override;
     // The commands whose profile keeps the functions list's setting; the list is offered only once they are set.
     void SetProjectCommands(ProjectCommands& commands) { commands_ = &commands; }
+    // Where the database page remembers a reported missing common database; it must outlive this.
+    void SetApplicationProfile(ui::ApplicationProfile& profile) { profile_ = &profile; }
 
     int GetIdeMode() const override;
     bool IsDebugRunning() const override;
@@ -43,12 +52,21 @@ public:
 
     FunctionListHost* GetFunctionList() override;
     std::vector<ProcedureEntry> CollectProcedures() override;
+    DbPageSettings GetDatabasePageSettings() override;
 
 private:
+    // The project's database folder, a relative one taken from the project's folder.
+    std::string ControllerFolder() const;
+    void WriteLongNameFlags();
+
     CProjectManager& project_;
     CKeyWordsStore& words_;
     FileCloser closer_;
     ProjectCommands* commands_ = nullptr;
+    ui::ApplicationProfile* profile_ = nullptr;
+    debugging::CVariableList registry_;
+    // The project's long-name choice by list code, as the database page reads and changes it.
+    std::array<bool, 5> longNames_{};
     // Read for one target; another target reads it anew.
     VLTargetCode catalogueTarget_{0, 0, 0};
     std::unique_ptr<CFBDFuncAlgoblockInserter> catalogue_;

@@ -314,6 +314,14 @@ bool CProjectManager::CloseProject() {
     return true;
 }
 
+void CProjectManager::SetDbCommonFlag(const std::string& key, std::int32_t flag) {
+    for (auto& [caption, entry] : values_.dbCommon) {
+        if (entry.key == key) {
+            entry.flag = flag;
+        }
+    }
+}
+
 bool CProjectManager::SaveProfile() {
     if (!profile_.Save(profilePath_)) {
         ui::GetMessageService().Show(texts::ProfileNotSaved, ShellTexts::ApplicationTitle, ui::MessageIcon::None);

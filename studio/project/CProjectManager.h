@@ -110,6 +110,8 @@ public:
     void SetHorisontalGridStep(std::int32_t value) { values_.horisontalGridStep = value; }
     void SetGridColor(std::int32_t value) { values_.gridColor = value; }
     void SetPageMarking(std::int32_t value) { values_.pageMarking = value; }
+    // The long-name flag of a DB_COMMON entry by its key; the pickers write the file after it, so it marks nothing.
+    void SetDbCommonFlag(const std::string& key, std::int32_t flag);
 
     // The project's own functions, procedures and algoblocks: the collectors rebuild the lists from the files
     // of the project; the readers fill a description with the interface read from the unit's file. A name

@@ -48,7 +48,10 @@ protected:
                               },
                               longNames_,
                               [this] { ++projectWrites_; },
-                              true};
+                              true,
+                              {},
+                              0,
+                              nullptr};
     }
 
     static void SelectKind(CDlgVariable& dialog, std::int32_t kindCode) {

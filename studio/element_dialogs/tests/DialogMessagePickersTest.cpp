@@ -34,7 +34,9 @@ protected:
 
     DialogMessagePickers Pickers() {
         return DialogMessagePickers(
-            sources_, DbPageSettings{4, EXAMPLES_DIR "/messages/База", registry_, keywords_, {}, longNames_, {}, true});
+            sources_,
+            DbPageSettings{
+                4, EXAMPLES_DIR "/messages/База", registry_, keywords_, {}, longNames_, {}, true, {}, 0, nullptr});
     }
     static std::string Example() { return testing_peers::ScadaPeer::ReadFixture(EXAMPLES_DIR "/messages/zoz.txt"); }
 

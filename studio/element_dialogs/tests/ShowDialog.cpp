@@ -169,7 +169,10 @@ struct SampleDatabase {
                               },
                               longNames,
                               {},
-                              true};
+                              true,
+                              {},
+                              0,
+                              nullptr};
     }
 
     CKeyWordsStore keywords;

@@ -1,7 +1,10 @@
+#include "studio/debugging/ServerByDDEContr.h"
 #include "studio/dictionaries/view/CDictionaryView.h"
+#include "studio/element_dialogs/CDlgVariableDB2.h"
 #include "studio/fbd_editor/FbdDocumentHost.h"
 #include "studio/fbd_editor/FbdTypeCheckState.h"
 #include "studio/fbd_view/CFBDEditorView.h"
+#include "studio/fbd_view/FbdDialogSources.h"
 #include "studio/fbd_view/FbdDocumentKind.h"
 #include "studio/fbd_view/FbdProjectDocument.h"
 #include "studio/shell/CEditorApp.h"
@@ -16,7 +19,9 @@
 #include <QFocusEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -45,6 +50,35 @@ private:
     const CKeyWordsStore& words_;
 };
 
+// A controller project over the database of the messages example.
+constexpr const char* ControllerDatabase = VELMOR_EXAMPLES "/messages/База";
+
+class ControllerProjectSources : public FbdDialogSources {
+public:
+    explicit ControllerProjectSources(const CKeyWordsStore& words) : words_(words) {}
+    FunctionListHost* GetFunctionList() override { return nullptr; }
+    std::vector<ProcedureEntry> CollectProcedures() override { return {}; }
+    DbPageSettings GetDatabasePageSettings() override {
+        return DbPageSettings{3, ControllerDatabase, registry_, words_, {}, longNames_, {}, true, {}, 0, nullptr};
+    }
+
+private:
+    const CKeyWordsStore& words_;
+    debugging::CVariableList registry_;
+    std::array<bool, 5> longNames_{};
+};
+
+// Does `act` with the modal dialog of the type once it shows.
+template <class Dialog> void WhenModalShows(std::function<void(Dialog&)> act) {
+    QTimer::singleShot(0, [act] {
+        if (auto* dialog = dynamic_cast<Dialog*>(QApplication::activeModalWidget())) {
+            act(*dialog);
+            return;
+        }
+        WhenModalShows<Dialog>(act);
+    });
+}
+
 // The IDE with the diagram programs registered, outside any project.
 class DiagramDocumentTest : public IdeInstanceTest {
 protected:
@@ -52,7 +86,7 @@ protected:
         IdeInstanceTest::SetUp();
         words_.Rebuild(Platform);
         ASSERT_TRUE(app_.InitInstance());
-        app_.AddDocTemplate(MakeFbdDocumentTemplate(host_, words_, nullptr));
+        app_.AddDocTemplate(MakeFbdDocumentTemplate(host_, words_, nullptr, &sources_));
         // The example is opened on a copy: the opening may repair the scheme.
         path_ = home_.File("Накопление.dfb");
         std::filesystem::copy_file(std::filesystem::u8path(VELMOR_EXAMPLES "/demo/Накопление.dfb"),
@@ -73,6 +107,7 @@ protected:
 
     CKeyWordsStore words_;
     PlatformHost host_{words_};
+    ControllerProjectSources sources_{words_};
     CEditorApp app_;
     std::string path_;
 };
@@ -179,6 +214,35 @@ TEST_F(DiagramDocumentTest, TheKeysTheMenusShowReachTheDocumentThroughTheFrame) 
     QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_NE(document->FindElement(kind, id), nullptr);
     EXPECT_EQ(elements.size(), count);
+}
+
+TEST_F(DiagramDocumentTest, TheVariableCommandsPickerListsTheProjectsDatabase) {
+    ASSERT_TRUE(app_.OpenDocumentFile(path_));
+    auto* view = qobject_cast<CFBDEditorView*>(Workbook().subWindowList().front()->widget());
+    ASSERT_NE(view, nullptr);
+    debugging::ServerByDDEContr expected;
+    expected.Open(ControllerDatabase);
+    expected.SelectGroup(0x20001);
+    ASSERT_GT(expected.GetCount(), 0);
+
+    bool pageShown = false;
+    int rows = 0;
+    std::vector<std::string> firstRow;
+    WhenModalShows<CDlgVariable>([&](CDlgVariable& picker) {
+        picker.GetKindList()->setCurrentIndex(*KindEntryPosition(0));
+        if (auto* page = dynamic_cast<CDlgVariableDB2*>(picker.GetShownPage())) {
+            pageShown = page->isVisible();
+            rows = page->GetVariableList()->model()->rowCount();
+            firstRow = page->RowTexts(0);
+        }
+        picker.reject();
+    });
+    view->OnCommand(CommandId::VariableList);
+    EXPECT_TRUE(pageShown) << "the analog inputs are listed on the database page";
+    EXPECT_EQ(rows, expected.GetCount());
+    ASSERT_FALSE(firstRow.empty());
+    EXPECT_EQ(firstRow[0], std::to_string(expected.GetNumber(0)));
+    EXPECT_EQ(firstRow[1], expected.GetName(0).value_or(""));
 }
 
 } // namespace
