@@ -6,8 +6,11 @@
 #include "studio/fbd_model/CFBDElemVariable.h"
 #include "studio/fbd_model/CFBDRunOrderGraph.h"
 #include "studio/fbd_model/RunOrderLoopBreaker.h"
+#include "studio/fbd_model/tests/GeneratedScheme.h"
 #include "studio/fbd_model/tests/RecordingScheme.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <random>
 #include <vector>
@@ -214,6 +217,106 @@ TEST(RunOrderLoopBreakerTest, RefusesExactlyTheEdgesThatCloseALoop) {
                     reaches[k][j] = reaches[k][j] || reaches[s][j];
             }
         }
+    }
+}
+
+// Larger graphs against a search over the edges taken, in the shapes whose lines back move many nodes or the same
+// few again and again: lines from anywhere, lines mostly forward with short ones back, and a chain offered from
+// its end, each of whose lines moves a node into the same narrowing gap until the places are spread again.
+TEST(RunOrderLoopBreakerTest, LargerGraphsRefuseWhatASearchFindsClosesALoop) {
+    enum class Shape { Anywhere, MostlyForward, ChainFromItsEnd };
+    struct Case {
+        Shape shape;
+        int32_t nodes;
+        int32_t edges;
+        unsigned seed;
+    };
+    const Case cases[] = {
+        {Shape::Anywhere, 60, 400, 1},           {Shape::Anywhere, 300, 900, 2},
+        {Shape::Anywhere, 1000, 1500, 3},        {Shape::MostlyForward, 300, 1200, 4},
+        {Shape::MostlyForward, 1000, 3000, 5},   {Shape::ChainFromItsEnd, 200, 400, 6},
+        {Shape::ChainFromItsEnd, 1000, 2000, 7},
+    };
+    for (const Case& c : cases) {
+        std::mt19937 random(c.seed);
+        std::uniform_int_distribution<int32_t> pick(0, c.nodes - 1);
+        std::uniform_int_distribution<int32_t> near(-3, 12);
+        std::vector<std::vector<int32_t>> taken(static_cast<std::size_t>(c.nodes));
+        const auto reaches = [&taken, &c](int32_t from, int32_t to) {
+            std::vector<bool> seen(static_cast<std::size_t>(c.nodes), false);
+            std::vector<int32_t> stack{from};
+            seen[static_cast<std::size_t>(from)] = true;
+            while (!stack.empty()) {
+                const int32_t node = stack.back();
+                stack.pop_back();
+                if (node == to)
+                    return true;
+                for (const int32_t next : taken[static_cast<std::size_t>(node)]) {
+                    if (!seen[static_cast<std::size_t>(next)]) {
+                        seen[static_cast<std::size_t>(next)] = true;
+                        stack.push_back(next);
+                    }
+                }
+            }
+            return false;
+        };
+        RunOrderLoopBreaker breaker(static_cast<std::size_t>(c.nodes));
+        int32_t refused = 0;
+        for (int32_t i = 0; i < c.edges; ++i) {
+            int32_t s = pick(random);
+            int32_t d = pick(random);
+            if (c.shape == Shape::MostlyForward)
+                d = std::clamp(s + near(random), 0, c.nodes - 1);
+            if (c.shape == Shape::ChainFromItsEnd && i < c.nodes - 1) {
+                s = i + 1;
+                d = i;
+            }
+            const bool closes = reaches(d, s);
+            ASSERT_EQ(breaker.Add(s, d), !closes) << "seed " << c.seed << " edge " << i << ": " << s << " -> " << d;
+            if (closes)
+                ++refused;
+            else
+                taken[static_cast<std::size_t>(s)].push_back(d);
+        }
+        EXPECT_GT(refused, 0) << "seed " << c.seed;
+    }
+}
+
+// The numbers and loop marks that the generated schemes got from the loop breaker of earlier releases, which
+// searched the whole stretch of the order between a line's ends: a digest of every element's number and every
+// line's mark, with the count of marked lines beside it to make a difference readable.
+TEST(RunOrderGraphTest, GeneratedSchemesKeepTheirNumbersAndLoopMarks) {
+    struct Case {
+        SchemeShape shape;
+        int32_t elements;
+        int32_t marked;
+        uint64_t digest;
+    };
+    const Case cases[] = {
+        {SchemeShape::ChainWithLoops, 3000, 451, 1341379252319147442ull},
+        {SchemeShape::Fans, 3000, 0, 12309259246261769789ull},
+        {SchemeShape::Scattered, 3000, 254, 7033063167771973229ull},
+        {SchemeShape::Scattered, 7000, 414, 6212343083714141289ull},
+    };
+    for (const Case& c : cases) {
+        const auto scheme = LoadScheme(GenerateSchemeRows(c.elements, BenchmarkLineCount(c.elements), c.shape));
+        const CFBDRunOrderGraph graph(*scheme);
+        uint64_t digest = 14695981039346656037ull;
+        const auto mix = [&digest](int64_t value) {
+            digest = (digest ^ static_cast<uint64_t>(value)) * 1099511628211ull;
+        };
+        int32_t marked = 0;
+        for (const auto& [key, element] : scheme->GetElementMap()) {
+            mix(element->GetId());
+            mix(element->GetRunOrder());
+        }
+        for (const auto& [id, line] : scheme->GetConnectionMap()) {
+            mix(line->GetId());
+            mix(line->ClosesLoop() ? 1 : 0);
+            marked += line->ClosesLoop() ? 1 : 0;
+        }
+        EXPECT_EQ(marked, c.marked) << "shape " << static_cast<int>(c.shape) << ", " << c.elements << " elements";
+        EXPECT_EQ(digest, c.digest) << "shape " << static_cast<int>(c.shape) << ", " << c.elements << " elements";
     }
 }
 
