@@ -1,5 +1,6 @@
 #include "shelfdesk/ui/TreeContainer.h"
 
+#include "platform/ui/Pictograms.h"
 #include "shelfdesk/core/LibrarianDoc.h"
 #include "shelfdesk/core/Selection.h"
 #include "shelfdesk/core/ShelfDeskTexts.h"
@@ -66,6 +67,7 @@ struct GroupCursor {
 
 TreeContainer::TreeContainer(QWidget* parent) : QTabWidget(parent) {
     const char* titles[] = {"Библиотеки", "Файлы", "Привязки"};
+    const char* pictograms[] = {"library", "program-text", "bind"};
     for (int page = 0; page < 3; ++page) {
         auto* tree = new QTreeWidget(this);
         tree->setHeaderHidden(true);
@@ -82,7 +84,7 @@ TreeContainer::TreeContainer(QWidget* parent) : QTabWidget(parent) {
                 [this, page](const QPoint& position) { OnContextMenu(static_cast<Page>(page), position); });
         tree->installEventFilter(this);
         trees_[page] = tree;
-        addTab(tree, QString::fromUtf8(titles[page]));
+        addTab(tree, ui::Pictogram(QString::fromLatin1(pictograms[page])), QString::fromUtf8(titles[page]));
     }
     connect(this, &QTabWidget::currentChanged, this, [this] { RefillActivePage(); });
 }
