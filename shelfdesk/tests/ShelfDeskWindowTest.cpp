@@ -79,6 +79,9 @@ TEST_F(ShelfDeskWindowTest, TreesListTheLibrariesSortedAndAFunctionShowsItsArgum
     EXPECT_EQ(list->topLevelItem(0)->text(4).toStdString(), "");
     EXPECT_EQ(list->topLevelItem(2)->text(0).toStdString(), "1");
     EXPECT_EQ(list->topLevelItem(2)->text(2).toStdString(), "Выход");
+    EXPECT_EQ(ui::testing::ShownPictogram(Group(TreeContainer::LibraryTree, 0)->child(0)->icon(0)), "library");
+    EXPECT_EQ(ui::testing::ShownPictogram(Group(TreeContainer::LibraryTree, 0)->child(0)->child(0)->icon(0)),
+              "function");
     EXPECT_TRUE(frame->Action(57632)->isEnabled());
     EXPECT_FALSE(frame->Action(57600)->isEnabled());
     // Showing a library changes nothing in it.

@@ -151,7 +151,8 @@ void TreeContainer::Fill(Page page) {
         GroupCursor& cursor = groups[library.IsAvailable() ? 0 : 1];
         QTreeWidgetItem* item = SyncTreeItem(cursor.group, cursor.previous, cursor.current,
                                              QString::fromStdString(library.GetName()), number);
-        item->setIcon(0, style()->standardIcon(library.IsSystem() ? QStyle::SP_DriveHDIcon : QStyle::SP_DirIcon));
+        item->setIcon(0,
+                      ui::Pictogram(library.IsSystem() ? QStringLiteral("library-system") : QStringLiteral("library")));
         QTreeWidgetItem* child = item->child(0);
         QTreeWidgetItem* previousChild = nullptr;
         if (page == LibraryTree) {
@@ -160,7 +161,7 @@ void TreeContainer::Fill(Page page) {
                 previousChild =
                     SyncTreeItem(item, previousChild, child,
                                  QString::fromStdString(library.GetFunction(position).GetDisplayName()), position);
-                previousChild->setIcon(0, style()->standardIcon(QStyle::SP_FileIcon));
+                previousChild->setIcon(0, ui::Pictogram(QStringLiteral("function")));
                 child = NextSibling(previousChild);
             }
         } else if (page == BindTree) {

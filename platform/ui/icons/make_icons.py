@@ -465,6 +465,9 @@ ICONS = {
     "algoblock-fbd": page() + gear(12, 14, 3.2, BLUE, LIGHT_BLUE),
     # The side programs: the librarian, the controller database and the trend editor
     "library": book(),
+    "library-system": book() + gear_badge(),
+    "move-up": arrow("M12 20V4.5", BLUE, "M6 10.5l6-6l6 6", 2.5),
+    "move-down": arrow("M12 4v15.5", BLUE, "M6 13.5l6 6l6-6", 2.5),
     "function": rect(3.75, 3.75, 16.5, 16.5, LIGHT_VIOLET, VIOLET, radius=2) + f_glyph(),
     "argument": block(11.75, 4.75, 8.5, 12.5, LIGHT_VIOLET, VIOLET, 1) + arrow("M1.5 11h8", GREEN, "M6.5 8l3 3l-3 3", 2),
     "result": block(3.75, 4.75, 8.5, 12.5, LIGHT_VIOLET, VIOLET, 1) + arrow("M14 11h8", BLUE, "M19 8l3 3l-3 3", 2),
