@@ -68,6 +68,7 @@ constexpr CommandLook Looks[] = {
     {CommandId::Programming, "controller-programming", nullptr, "Загрузить программы проекта в контроллер", nullptr},
     {CommandId::EditControllerDb, "controller-db", nullptr, "Запустить редактор БД контроллера", nullptr},
     {CommandId::ConfigureTrends, "trends", nullptr, "Запустить конфигуратор трендов", nullptr},
+    {CommandId::EditLibraries, "library", nullptr, "Запустить библиотекаря", nullptr},
     {CommandId::Customize, "customize", nullptr, "Настроить панели инструментов", nullptr},
     {CommandId::Keyboard, "keyboard", nullptr, "Назначить командам сочетания клавиш", nullptr},
     {CommandId::HelpIde, "help-ide", nullptr, "Открыть справку по среде разработки", nullptr},
