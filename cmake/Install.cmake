@@ -39,6 +39,10 @@ function(velmor_install_everything)
     foreach(program velmorstudio shelfdesk stationbase curvesheet)
         velmor_install_desktop_program(${program} ${desktop}/${program}.desktop ${desktop}/${program}.svg)
     endforeach()
+    # The trend editor copies its document type from beside itself to the trend files it opens.
+    if(TARGET curvesheet)
+        install(FILES ${PROJECT_SOURCE_DIR}/curvesheet/tamo_db.dtd DESTINATION ${VELMOR_INSTALL_FOLDER})
+    endif()
 
     get_property(modules GLOBAL PROPERTY VELMOR_INSTALLED_MODULES)
     install(TARGETS ${modules} platform_com VLTagMeta VelmorMessages sheetout

@@ -1,6 +1,7 @@
 // CurveSheet, the trend configuration editor: `curvesheet [-xml_path FILE]` edits the plotters and pens of the
 // trend file (by default "trendcfg.xml" beside the program) in one main dialog.
 
+#include "common/Installation.h"
 #include "curvesheet/CXMLCommandLineInfo.h"
 #include "curvesheet/TrendDocument.h"
 #include "curvesheet/ui/CCurveSheetDlg.h"
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
     ui::InstallQtTranslations(application);
     ui::WidgetMessageService messages(curvesheet::CCurveSheetDlg::Title);
     ui::SetMessageService(&messages);
+    common::PrepareInstalledHome("curvesheet");
 
     curvesheet::SingleInstance instance;
     curvesheet::CCurveSheetDlg* dialog = nullptr;

@@ -8,11 +8,12 @@ namespace {
 
 // The group of the analog inputs ends in a Latin A, as the tree has always shown it.
 const std::array<KindInfo, 5> KindTable = {{
-    {AnalogOutputGroup, common::DbVarAnalogOutput, "Переменные АВ", "АВ", "AN_OUT.dat"},
-    {AnalogInputGroup, common::DbVarAnalogInput, "Переменные ВA", "ВА", "AN_INPUT.dat"},
-    {DiscreteOutputGroup, common::DbVarDiscreteOutput, "Переменные ДВ", "ДВ", "DIS_OUT.dat"},
-    {DiscreteInputGroup, common::DbVarDiscreteInput, "Переменные ВД", "ВД", "DIS_FV.dat"},
-    {ManualInputGroup, common::DbVarManualInput, "Переменные РВ", "РВ", "HAND_INP.dat"},
+    {AnalogOutputGroup, common::DbVarAnalogOutput, "Переменные АВ", "АВ", "AN_OUT.dat", "variable-analog-output"},
+    {AnalogInputGroup, common::DbVarAnalogInput, "Переменные ВA", "ВА", "AN_INPUT.dat", "variable-analog-input"},
+    {DiscreteOutputGroup, common::DbVarDiscreteOutput, "Переменные ДВ", "ДВ", "DIS_OUT.dat",
+     "variable-discrete-output"},
+    {DiscreteInputGroup, common::DbVarDiscreteInput, "Переменные ВД", "ВД", "DIS_FV.dat", "variable-discrete-input"},
+    {ManualInputGroup, common::DbVarManualInput, "Переменные РВ", "РВ", "HAND_INP.dat", "variable-manual-input"},
 }};
 
 } // namespace

@@ -24,8 +24,9 @@ struct KindInfo {
     ControllerDbKind code;
     common::DbVarKind kind;
     const char* groupText;
-    const char* letters;  // the two letters of the variable items and of the messages
-    const char* fileName; // as the editor names a file it creates
+    const char* letters;   // the two letters of the variable items and of the messages
+    const char* fileName;  // as the editor names a file it creates
+    const char* pictogram; // of the kind's group and variables in the tree
 
     std::size_t RecordSize() const { return common::FindDbVarKind(kind)->recordSize; }
 };

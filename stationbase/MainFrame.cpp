@@ -1,10 +1,14 @@
 #include "stationbase/MainFrame.h"
 
+#include "common/Installation.h"
 #include "platform/ui/MessageService.h"
+#include "platform/ui/Pictograms.h"
+#include "platform/ui/widgets/HelpWindow.h"
 #include "stationbase/AttributePage.h"
 #include "stationbase/ControllerDbKind.h"
 #include "stationbase/CreateDbDialog.h"
 #include "stationbase/TypeChangeDialog.h"
+#include "version/VelmorVersion.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,7 +24,6 @@
 #include <QRegularExpressionValidator>
 #include <QSplitter>
 #include <QStackedWidget>
-#include <QStyle>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -28,6 +31,11 @@
 namespace stationbase {
 
 namespace {
+
+QIcon KindPictogram(int code) {
+    const KindInfo* kind = FindKind(code);
+    return kind != nullptr ? ui::Pictogram(QString::fromLatin1(kind->pictogram)) : QIcon();
+}
 
 constexpr int CodeRole = Qt::UserRole;
 constexpr int NumberRole = Qt::UserRole + 1;
@@ -78,27 +86,30 @@ MainFrame::MainFrame(const TamoVarAttrInfo& attributes, QWidget* parent) : QMain
 MainFrame::~MainFrame() = default;
 
 void MainFrame::CreateCommands() {
-    const auto icon = [this](QStyle::StandardPixmap pixmap) { return style()->standardIcon(pixmap); };
-    auto* newDb = new QAction(icon(QStyle::SP_FileIcon), "Создать...", this);
+    const auto command = [this](const char* pictogram, const char* theme, const char* text, const char* tip) {
+        auto* action = new QAction(ui::ThemedPictogram(QString::fromLatin1(theme), QString::fromLatin1(pictogram)),
+                                   QString::fromUtf8(text), this);
+        action->setToolTip(QString::fromUtf8(tip));
+        action->setStatusTip(action->toolTip());
+        return action;
+    };
+    auto* newDb = command("file-new", "document-new", "Создать...", "Создать БД контроллера");
     newDb->setShortcut(QKeySequence("Ctrl+N"));
-    newDb->setToolTip("Создать БД контроллера");
-    auto* open = new QAction(icon(QStyle::SP_DirOpenIcon), "Открыть...", this);
+    auto* open = command("file-open", "document-open", "Открыть...", "Открыть БД контроллера");
     open->setShortcut(QKeySequence("Ctrl+O"));
-    open->setToolTip("Открыть БД контроллера");
-    save_ = new QAction(icon(QStyle::SP_DialogSaveButton), "Сохранить", this);
+    save_ = command("file-save", "document-save", "Сохранить", "Сохранить БД контроллера");
     save_->setShortcut(QKeySequence("Ctrl+S"));
-    save_->setToolTip("Сохранить БД контроллера");
-    saveAs_ = new QAction("Сохранить как...", this);
+    saveAs_ =
+        command("file-save-as", "document-save-as", "Сохранить как...", "Сохранить БД контроллера в другой папке");
     auto* exit = new QAction("Выход", this);
     exit->setShortcut(QKeySequence("Alt+X"));
-    copy_ = new QAction(icon(QStyle::SP_FileDialogDetailedView), "Копировать", this);
+    copy_ = command("copy", "edit-copy", "Копировать", "Копировать паспорт переменной");
     copy_->setShortcut(QKeySequence("Ctrl+C"));
-    copy_->setToolTip("Копировать паспорт переменной");
-    paste_ = new QAction(icon(QStyle::SP_FileDialogContentsView), "Вставить", this);
+    paste_ = command("paste", "edit-paste", "Вставить", "Вставить паспорт переменной");
     paste_->setShortcut(QKeySequence("Ctrl+V"));
-    paste_->setToolTip("Вставить паспорт переменной");
-    auto* about = new QAction(icon(QStyle::SP_MessageBoxInformation), "О программе...", this);
-    about->setToolTip("О программе");
+    auto* help = command("help-ide", "", "Помощь", "Справка по программе");
+    help->setShortcut(QKeySequence(Qt::Key_F1));
+    auto* about = command("about", "", "О программе...", "Версия программы");
 
     toolBar_ = new QToolBar(this);
     toolBar_->setMovable(false);
@@ -106,7 +117,7 @@ void MainFrame::CreateCommands() {
     toolBar_->addSeparator();
     toolBar_->addActions({copy_, paste_});
     toolBar_->addSeparator();
-    toolBar_->addAction(about);
+    toolBar_->addActions({help, about});
     addToolBar(toolBar_);
     QAction* showToolBar = toolBar_->toggleViewAction();
     showToolBar->setText("Панель инструментов");
@@ -117,7 +128,7 @@ void MainFrame::CreateCommands() {
     database->addAction(exit);
     menuBar()->addMenu("Правка")->addActions({copy_, paste_});
     menuBar()->addMenu("Вид")->addAction(showToolBar);
-    menuBar()->addMenu("Справка")->addAction(about);
+    menuBar()->addMenu("Справка")->addActions({help, about});
 
     connect(newDb, &QAction::triggered, this, [this] { Waiting([this] { presenter_->New(); }); });
     connect(open, &QAction::triggered, this, [this] { Waiting([this] { presenter_->OpenDb({}); }); });
@@ -126,8 +137,14 @@ void MainFrame::CreateCommands() {
     connect(exit, &QAction::triggered, this, &QWidget::close);
     connect(copy_, &QAction::triggered, this, [this] { presenter_->Copy(); });
     connect(paste_, &QAction::triggered, this, [this] { presenter_->Paste(); });
+    connect(help, &QAction::triggered, this, [this] {
+        ui::HelpWindow::ShowOver(*this,
+                                 QString::fromStdString(common::Installation::OfThisProgram().HelpFolder().string()),
+                                 QStringLiteral("stationbase"), StationBasePresenter::Caption);
+    });
     connect(about, &QAction::triggered, this, [] {
-        ui::GetMessageService().Show("Редактор БД контроллера. V 1.00", "О программе", ui::MessageIcon::Information);
+        ui::GetMessageService().Show(std::string("Редактор БД контроллера. V ") + version::Text, "О программе",
+                                     ui::MessageIcon::Information);
     });
 }
 
@@ -182,9 +199,11 @@ void MainFrame::ShowTree(const std::vector<TreeGroup>& groups) {
     }
     auto* root = new QTreeWidgetItem(tree_, {"БД контроллера"});
     root->setData(0, CodeRole, RootItem);
+    root->setIcon(0, ui::Pictogram(QStringLiteral("controller-db")));
     for (const TreeGroup& group : groups) {
         auto* item = new QTreeWidgetItem(root, {Text(group.text)});
         item->setData(0, CodeRole, group.code);
+        item->setIcon(0, KindPictogram(group.code));
         AppendVariables(group.code, group.variables);
     }
     root->setExpanded(true);
@@ -218,11 +237,13 @@ void MainFrame::AppendVariables(int code, const std::vector<std::string>& texts)
     if (group == nullptr) {
         return;
     }
+    const QIcon icon = KindPictogram(code);
     QList<QTreeWidgetItem*> items;
     items.reserve(static_cast<qsizetype>(texts.size()));
     for (const std::string& text : texts) {
         auto* item = new QTreeWidgetItem({Text(text)});
         item->setData(0, CodeRole, VariableItem);
+        item->setIcon(0, icon);
         item->setData(0, NumberRole, group->childCount() + items.size() + 1);
         items.push_back(item);
     }

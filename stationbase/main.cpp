@@ -2,6 +2,8 @@
 // one it starts empty. One instance runs at a time.
 
 #include "common/DllLoad.h"
+#include "common/Installation.h"
+#include "platform/ui/CloseRequest.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/QtTranslations.h"
 #include "platform/win/NamedMutex.h"
@@ -42,6 +44,7 @@ int main(int argc, char** argv) {
     ui::InstallQtTranslations(application);
     ui::WidgetMessageService messages(StationBasePresenter::Caption);
     ui::SetDefaultMessageService(&messages);
+    common::PrepareInstalledHome("stationbase");
 
     std::unique_ptr<win::NamedMutex> instance;
     try {
@@ -63,6 +66,7 @@ int main(int argc, char** argv) {
 
     stationbase::MainFrame frame(*attributes);
     frame.show();
+    ui::HandleCloseRequests([&frame] { frame.close(); });
     if (const std::string folder = CommandLineText(argc, argv); !folder.empty()) {
         frame.Presenter().OpenDb(folder);
     }

@@ -5,6 +5,8 @@
 #include "curvesheet/ui/PlotterDialogs.h"
 #include "curvesheet/ui/TrendLists.h"
 #include "platform/ui/MessageService.h"
+#include "platform/ui/tests/ProgramButtons.h"
+#include "platform/ui/widgets/HelpWindow.h"
 #include "testing/TemporaryFolder.h"
 
 #include <QApplication>
@@ -15,6 +17,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -186,6 +189,46 @@ TEST_F(DialogsTest, GlobalSettingsKeepTheDefaultPathEvenWhenCancelled) {
     dialog.reject();
     EXPECT_EQ(document_.Config().archivePath, "/gsw/atrends");
     EXPECT_FALSE(document_.IsModified());
+}
+
+// The editor's two windows of commands: every button with a picture of our set and a tip.
+TEST_F(DialogsTest, EveryCommandButtonShowsAPictogramOfOurSetAndATip) {
+    AddPlotters({3});
+    CCurveSheetDlg main(document_);
+    CDlg_ListPen pens(document_, 3);
+    for (QDialog* dialog : std::initializer_list<QDialog*>{&main, &pens}) {
+        SCOPED_TRACE(dialog->windowTitle().toStdString());
+        EXPECT_FALSE(ui::testing::ShownPictogram(dialog->windowIcon()).isEmpty());
+        ui::testing::ExpectEachDressed(dialog->findChildren<QPushButton*>());
+    }
+    EXPECT_EQ(main.findChildren<QPushButton*>().size(), 7);
+    EXPECT_EQ(pens.findChildren<QPushButton*>().size(), 6);
+}
+
+// F1 in the pen list, a modal dialog over the main one, brings the help up over the pen list, where it can be used.
+TEST_F(DialogsTest, F1OpensTheEditorsHelpOverTheDialogThatIsUp) {
+    AddPlotters({3});
+    CCurveSheetDlg main(document_);
+    main.show();
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    QTest::keyClick(&main, Qt::Key_F1);
+    auto* help = main.findChild<ui::HelpWindow*>();
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->Browser().source().fileName(), "curvesheet.html");
+    help->close();
+
+    Select(*main.list, {0});
+    ui::HelpWindow* overPens = nullptr;
+    QTimer::singleShot(0, [&overPens] {
+        QWidget* pens = QApplication::activeModalWidget();
+        QTest::keyClick(pens, Qt::Key_F1);
+        overPens = pens->findChild<ui::HelpWindow*>();
+        pens->close();
+    });
+    main.pens->click();
+    ASSERT_NE(overPens, nullptr);
+    EXPECT_TRUE(messages_.shown.empty());
 }
 
 TEST_F(DialogsTest, PenListAddsWithTheNextId) {

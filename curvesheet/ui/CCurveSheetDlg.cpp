@@ -1,11 +1,15 @@
 #include "curvesheet/ui/CCurveSheetDlg.h"
 
+#include "common/Installation.h"
 #include "curvesheet/ui/CDlg_SaveConfirm.h"
 #include "curvesheet/ui/PenDialogs.h"
 #include "curvesheet/ui/PlotterDialogs.h"
 #include "curvesheet/ui/TrendLists.h"
 #include "platform/ui/MessageService.h"
+#include "platform/ui/Pictograms.h"
+#include "platform/ui/widgets/HelpWindow.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -31,6 +35,17 @@ CCurveSheetDlg::CCurveSheetDlg(TrendDocument& document, QWidget* parent) : QDial
     edit = new QPushButton(QStringLiteral("Изменить"), this);
     remove = new QPushButton(QStringLiteral("Удалить"), this);
     pens = new QPushButton(QStringLiteral("Событийные перья самописца"), this);
+    setWindowIcon(ui::Pictogram(QStringLiteral("plotter")));
+    ui::Decorate(*global, QStringLiteral("customize"), QStringLiteral("Общие параметры всех трендов"));
+    ui::Decorate(*save, QStringLiteral("file-save"), QStringLiteral("Сохранить файл конфигурации трендов"));
+    ui::Decorate(*close, QStringLiteral("file-close"), QStringLiteral("Закрыть редактор трендов"));
+    ui::Decorate(*add, QStringLiteral("row-add"), QStringLiteral("Добавить самописец"));
+    ui::Decorate(*edit, QStringLiteral("edit"), QStringLiteral("Изменить параметры выделенных самописцев"));
+    ui::Decorate(*remove, QStringLiteral("delete"), QStringLiteral("Удалить выделенные самописцы"));
+    ui::Decorate(*pens, QStringLiteral("pen"), QStringLiteral("Событийные перья выделенного самописца"));
+    QApplication::instance()->installEventFilter(
+        new ui::HelpKey(QString::fromStdString(common::Installation::OfThisProgram().HelpFolder().string()),
+                        QStringLiteral("curvesheet"), Title, this));
 
     auto* top = new QHBoxLayout;
     top->addWidget(global);

@@ -5,6 +5,7 @@
 #include "curvesheet/ui/FilteredEdits.h"
 #include "curvesheet/ui/TrendLists.h"
 #include "platform/ui/MessageService.h"
+#include "platform/ui/Pictograms.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -83,6 +84,14 @@ CDlg_ListPen::CDlg_ListPen(TrendDocument& document, std::uint16_t plotterId, QWi
     eraseRange = new QPushButton(QStringLiteral("Удалить диапазон"), this);
     auto* close = new QPushButton(QStringLiteral("Закрыть"), this);
     close->setDefault(true);
+    setWindowIcon(ui::Pictogram(QStringLiteral("pen")));
+    ui::Decorate(*close, QStringLiteral("file-close"), QStringLiteral("Закрыть список перьев"));
+    ui::Decorate(*autofill, QStringLiteral("auto-fill"),
+                 QStringLiteral("Добавить по перу на каждую переменную БД из диапазона номеров"));
+    ui::Decorate(*add, QStringLiteral("row-add"), QStringLiteral("Добавить перо"));
+    ui::Decorate(*edit, QStringLiteral("edit"), QStringLiteral("Изменить выделенные перья"));
+    ui::Decorate(*remove, QStringLiteral("delete"), QStringLiteral("Удалить выделенные перья"));
+    ui::Decorate(*eraseRange, QStringLiteral("eraser"), QStringLiteral("Удалить перья самописца с ID из диапазона"));
 
     auto* top = new QHBoxLayout;
     top->addWidget(new QLabel(QStringLiteral("ID самописца"), this));

@@ -1,5 +1,6 @@
 #include "platform/ui/Pictograms.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QFile>
 
@@ -18,11 +19,16 @@ QIcon Pictogram(const QString& name) {
 }
 
 QIcon ThemedPictogram(const QString& themeName, const QString& name) {
-    return QIcon::fromTheme(themeName, Pictogram(name));
+    return themeName.isEmpty() ? Pictogram(name) : QIcon::fromTheme(themeName, Pictogram(name));
 }
 
 bool HasPictogram(const QString& name) {
     return !name.isEmpty() && QFile::exists(PictogramPath(name));
+}
+
+void Decorate(QAbstractButton& button, const QString& name, const QString& tip) {
+    button.setIcon(Pictogram(name));
+    button.setToolTip(tip);
 }
 
 QStringList PictogramNames() {

@@ -6,13 +6,17 @@
 #include <QIcon>
 #include <QStringList>
 
+class QAbstractButton;
+
 namespace ui {
 
 // Empty (null) for a name the set does not hold.
 QIcon Pictogram(const QString& name);
-// The theme's picture of that name, else our pictogram.
+// The theme's picture of that name, else our pictogram; ours alone for no theme name.
 QIcon ThemedPictogram(const QString& themeName, const QString& name);
 bool HasPictogram(const QString& name);
+// A button's pictogram and its tooltip.
+void Decorate(QAbstractButton& button, const QString& name, const QString& tip);
 // Every name of the set, sorted.
 QStringList PictogramNames();
 

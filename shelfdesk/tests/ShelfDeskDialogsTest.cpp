@@ -1,4 +1,5 @@
 #include "platform/ui/MessageService.h"
+#include "platform/ui/tests/ProgramButtons.h"
 #include "shelfdesk/ui/ArgumentDialogs.h"
 #include "shelfdesk/ui/FunctionDlg.h"
 #include "shelfdesk/ui/LibraryDialogs.h"
@@ -106,6 +107,19 @@ TEST_F(ShelfDeskDialogsTest, FunctionDialogOfAnOrdinaryLibraryAndItsListButtons)
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_TRUE(model.data.args.empty());
     EXPECT_EQ(model.data.name2, "F");
+}
+
+// The argument and result rows' buttons: each a picture of our set and a tip (the two rows share their pictures).
+TEST_F(ShelfDeskDialogsTest, TheFunctionDialogsListButtonsShowPictogramsOfOurSet) {
+    FunctionDlgModel model;
+    FunctionDlg dialog(model);
+    const QList<QToolButton*> buttons = dialog.findChildren<QToolButton*>();
+    EXPECT_EQ(buttons.size(), 10);
+    for (const QToolButton* button : buttons) {
+        SCOPED_TRACE(button->toolTip().toStdString());
+        EXPECT_FALSE(ui::testing::ShownPictogram(button->icon()).isEmpty());
+        EXPECT_FALSE(button->toolTip().isEmpty());
+    }
 }
 
 TEST_F(ShelfDeskDialogsTest, AReadOnlyFunctionDialogStillOpensItsLists) {

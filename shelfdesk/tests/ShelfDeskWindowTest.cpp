@@ -1,12 +1,20 @@
+#include "platform/ui/tests/ProgramButtons.h"
+#include "platform/ui/widgets/HelpWindow.h"
 #include "shelfdesk/core/LibrarianCommands.h"
 #include "shelfdesk/tests/LibrarianFixture.h"
+#include "shelfdesk/ui/AboutDlg.h"
 #include "shelfdesk/ui/ListContainer.h"
 #include "shelfdesk/ui/MainFrame.h"
 #include "shelfdesk/ui/TargetBindList.h"
 #include "shelfdesk/ui/TreeContainer.h"
+#include "version/VelmorVersion.h"
 
 #include <QAction>
+#include <QLabel>
+#include <QMenuBar>
 #include <QTest>
+#include <QTextBrowser>
+#include <QToolBar>
 #include <QTreeWidget>
 
 namespace shelfdesk::testing {
@@ -71,10 +79,53 @@ TEST_F(ShelfDeskWindowTest, TreesListTheLibrariesSortedAndAFunctionShowsItsArgum
     EXPECT_EQ(list->topLevelItem(0)->text(4).toStdString(), "");
     EXPECT_EQ(list->topLevelItem(2)->text(0).toStdString(), "1");
     EXPECT_EQ(list->topLevelItem(2)->text(2).toStdString(), "Выход");
+    EXPECT_EQ(ui::testing::ShownPictogram(Group(TreeContainer::LibraryTree, 0)->child(0)->icon(0)), "library");
+    EXPECT_EQ(ui::testing::ShownPictogram(Group(TreeContainer::LibraryTree, 0)->child(0)->child(0)->icon(0)),
+              "function");
     EXPECT_TRUE(frame->Action(57632)->isEnabled());
     EXPECT_FALSE(frame->Action(57600)->isEnabled());
     // Showing a library changes nothing in it.
     EXPECT_FALSE(frame->Action(33000)->isEnabled());
+}
+
+// The toolbar and the commands of the menus that have no button there but a picture of their own.
+TEST_F(ShelfDeskWindowTest, EveryToolbarButtonShowsAPictogramOfOurSetAndATip) {
+    Show();
+    QToolBar* toolbar = frame->findChild<QToolBar*>();
+    ASSERT_NE(toolbar, nullptr);
+    QList<QAction*> buttons;
+    for (QAction* action : toolbar->actions()) {
+        if (!action->isSeparator()) {
+            buttons << action;
+        }
+    }
+    EXPECT_EQ(buttons.size(), 11);
+    for (const std::uint32_t id : {57604U, 57602U, 33001U, 33002U, 33003U, 33010U, 57664U}) {
+        buttons << frame->Action(id);
+    }
+    ui::testing::ExpectEachDressed(buttons);
+    QStringList tabs;
+    for (int page = 0; page < frame->Trees().count(); ++page) {
+        tabs << ui::testing::ShownPictogram(frame->Trees().tabIcon(page));
+    }
+    EXPECT_EQ(tabs, (QStringList{"library", "program-text", "bind"}));
+}
+
+TEST_F(ShelfDeskWindowTest, F1OpensTheLibrariansPageAndAboutShowsTheBuildsVersion) {
+    Show();
+    QTest::keyClick(frame.get(), Qt::Key_F1);
+    auto* help = frame->findChild<ui::HelpWindow*>();
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_EQ(help->Browser().source().fileName(), "shelfdesk.html");
+    EXPECT_FALSE(help->Browser().toPlainText().isEmpty());
+    help->close();
+
+    AboutDlg about(frame.get());
+    const QLabel* text = about.findChild<QLabel*>();
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(text->text().endsWith(QStringLiteral("Версия ") + QString::fromLatin1(version::Text)))
+        << text->text().toStdString();
 }
 
 TEST_F(ShelfDeskWindowTest, ARefillRemovesExactlyTheClosedLibraryAndKeepsTheOtherItems) {

@@ -1,5 +1,7 @@
 #include "shelfdesk/ui/AboutDlg.h"
 
+#include "version/VelmorVersion.h"
+
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QPushButton>
@@ -10,7 +12,8 @@ namespace shelfdesk {
 AboutDlg::AboutDlg(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("О программе"));
     auto* layout = new QVBoxLayout(this);
-    auto* text = new QLabel(QStringLiteral("ShelfDesk — библиотекарь Velmorа\nВерсия 1.0"), this);
+    auto* text = new QLabel(
+        QStringLiteral("ShelfDesk — библиотекарь Velmorа\nВерсия ") + QString::fromLatin1(version::Text), this);
     text->setAlignment(Qt::AlignCenter);
     layout->addWidget(text);
     auto* buttons = new QDialogButtonBox(this);

@@ -1,5 +1,6 @@
 #include "shelfdesk/ui/FunctionDlg.h"
 
+#include "platform/ui/Pictograms.h"
 #include "shelfdesk/core/ArgumentTypes.h"
 #include "shelfdesk/ui/ArgumentDialogs.h"
 #include "shelfdesk/ui/DialogRefusal.h"
@@ -121,22 +122,21 @@ QWidget* FunctionDlg::MakeList(QTreeWidget*& list, ListButtons& buttons, int lis
     auto* box = new QGroupBox(listId == 1062 ? QStringLiteral("Входы") : QStringLiteral("Выходы"), this);
     auto* layout = new QVBoxLayout(box);
     auto* row = new QHBoxLayout;
-    const auto button = [this, row](int id, QStyle::StandardPixmap icon, const QString& tip) {
+    const auto button = [this, row](int id, const char* pictogram, const QString& tip) {
         auto* made = WithId(new QToolButton(this), id);
-        made->setIcon(style()->standardIcon(icon));
-        made->setToolTip(tip);
+        ui::Decorate(*made, QString::fromLatin1(pictogram), tip);
         row->addWidget(made);
         return made;
     };
     const QString name = QString::fromUtf8(what);
     const bool isArg = listId == 1062;
-    buttons.add = button(firstButtonId, QStyle::SP_FileDialogNewFolder,
+    buttons.add = button(firstButtonId, "row-add",
                          (isArg ? QStringLiteral("Создать новый ") : QStringLiteral("Создать новое ")) + name);
-    buttons.remove = button(isArg ? 1024 : 1035, QStyle::SP_TrashIcon, QStringLiteral("Удалить ") + name);
-    buttons.up = button(isArg ? 1025 : 1036, QStyle::SP_ArrowUp, QStringLiteral("Переместить ") + name + " вверх");
-    buttons.down = button(isArg ? 1026 : 1037, QStyle::SP_ArrowDown, QStringLiteral("Переместить ") + name + " вниз");
+    buttons.remove = button(isArg ? 1024 : 1035, "row-delete", QStringLiteral("Удалить ") + name);
+    buttons.up = button(isArg ? 1025 : 1036, "move-up", QStringLiteral("Переместить ") + name + " вверх");
+    buttons.down = button(isArg ? 1026 : 1037, "move-down", QStringLiteral("Переместить ") + name + " вниз");
     buttons.properties =
-        button(propertiesId, QStyle::SP_FileDialogDetailedView,
+        button(propertiesId, "project-properties",
                isArg ? QStringLiteral("Свойства аргумента") : QStringLiteral("Свойства возвращаемого значения"));
     buttons.properties->setText(QStringLiteral("Свойства..."));
     buttons.properties->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);

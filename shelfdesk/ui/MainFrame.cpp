@@ -1,6 +1,9 @@
 #include "shelfdesk/ui/MainFrame.h"
 
+#include "common/Installation.h"
 #include "platform/ui/MessageService.h"
+#include "platform/ui/Pictograms.h"
+#include "platform/ui/widgets/HelpWindow.h"
 #include "shelfdesk/core/LibrarianCommands.h"
 #include "shelfdesk/core/LibrarianDoc.h"
 #include "shelfdesk/core/ShelfDeskTexts.h"
@@ -11,27 +14,26 @@
 #include "shelfdesk/ui/TreeContainer.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCloseEvent>
-#include <QDesktopServices>
-#include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QToolBar>
-#include <QUrl>
 
 namespace shelfdesk {
 
 namespace {
 
+// `theme` names the desktop theme's picture of a standard action, taken before our `pictogram`.
 struct CommandText {
     std::uint32_t id;
     const char* text;
     const char* keys;
-    QStyle::StandardPixmap icon;
+    const char* pictogram;
+    const char* theme;
+    const char* tip;
 };
 
 constexpr std::uint32_t HelpId = 33010;
@@ -39,30 +41,30 @@ constexpr std::uint32_t ViewToolbarId = 59392;
 constexpr std::uint32_t ViewStatusBarId = 59393;
 constexpr std::uint32_t AboutId = 57664;
 constexpr std::uint32_t ExitId = 57665;
-constexpr QStyle::StandardPixmap NoIcon = QStyle::SP_CustomBase;
+constexpr const char* HelpTopic = "shelfdesk";
 
 const CommandText CommandTexts[] = {
-    {57600, "Создать...", "Ctrl+N", QStyle::SP_FileIcon},
-    {57601, "Открыть...", "Ctrl+O", QStyle::SP_DialogOpenButton},
-    {57603, "Сохранить", "Ctrl+S", QStyle::SP_DialogSaveButton},
-    {57604, "Сохранить как...", "", NoIcon},
-    {33000, "Сохранить все", "", QStyle::SP_DriveFDIcon},
-    {57602, "Закрыть", "", NoIcon},
-    {57635, "Вырезать", "Ctrl+X", QStyle::SP_DialogDiscardButton},
-    {57634, "Копировать", "Ctrl+C", QStyle::SP_FileDialogContentsView},
-    {57637, "Вставить", "Ctrl+V", QStyle::SP_FileDialogToParent},
-    {57632, "Удалить", "Del", QStyle::SP_TrashIcon},
-    {33001, "Новая функция", "", NoIcon},
-    {33002, "Новый аргумент", "", NoIcon},
-    {33003, "Новое возвращаемое значение", "", NoIcon},
-    {33005, "Свойства", "", QStyle::SP_FileDialogDetailedView},
-    {33008, "Ввести", "", QStyle::SP_DialogYesButton},
-    {33009, "Блокировать", "", QStyle::SP_DialogNoButton},
-    {HelpId, "Помощь", "", NoIcon},
-    {ViewToolbarId, "Панель инструментов", "", NoIcon},
-    {ViewStatusBarId, "Строка состояния", "", NoIcon},
-    {AboutId, "О программе", "", NoIcon},
-    {ExitId, "Выход", "", NoIcon},
+    {57600, "Создать...", "Ctrl+N", "file-new", "document-new", "Создать библиотеку"},
+    {57601, "Открыть...", "Ctrl+O", "file-open", "document-open", "Открыть библиотеку"},
+    {57603, "Сохранить", "Ctrl+S", "file-save", "document-save", "Сохранить библиотеку"},
+    {57604, "Сохранить как...", "", "file-save-as", "document-save-as", "Сохранить библиотеку под другим именем"},
+    {33000, "Сохранить все", "", "file-save-all", "", "Сохранить все библиотеки"},
+    {57602, "Закрыть", "", "file-close", "", "Закрыть библиотеку"},
+    {57635, "Вырезать", "Ctrl+X", "cut", "edit-cut", "Вырезать в буфер обмена"},
+    {57634, "Копировать", "Ctrl+C", "copy", "edit-copy", "Копировать в буфер обмена"},
+    {57637, "Вставить", "Ctrl+V", "paste", "edit-paste", "Вставить из буфера обмена"},
+    {57632, "Удалить", "Del", "delete", "", "Удалить выделенное"},
+    {33001, "Новая функция", "", "function", "", "Добавить функцию в библиотеку"},
+    {33002, "Новый аргумент", "", "argument", "", "Добавить аргумент функции"},
+    {33003, "Новое возвращаемое значение", "", "result", "", "Добавить возвращаемое значение функции"},
+    {33005, "Свойства", "", "project-properties", "", "Свойства выделенного"},
+    {33008, "Ввести", "", "unlock", "", "Ввести пароль библиотеки"},
+    {33009, "Блокировать", "", "lock", "", "Снова закрыть библиотеку для изменений"},
+    {HelpId, "Помощь", "F1", "help-ide", "", "Справка по программе"},
+    {ViewToolbarId, "Панель инструментов", "", "", "", "Показать или скрыть панель инструментов"},
+    {ViewStatusBarId, "Строка состояния", "", "", "", "Показать или скрыть строку состояния"},
+    {AboutId, "О программе", "", "about", "", "Версия программы"},
+    {ExitId, "Выход", "", "", "", "Завершить работу"},
 };
 
 const std::vector<std::vector<std::uint32_t>> Menus{
@@ -134,9 +136,10 @@ void MainFrame::BuildCommands() {
         if (*command.keys != '\0') {
             action->setShortcut(QKeySequence(QString::fromUtf8(command.keys)));
         }
-        if (command.icon != NoIcon) {
-            action->setIcon(style()->standardIcon(command.icon));
-        }
+        action->setIcon(
+            ui::ThemedPictogram(QString::fromLatin1(command.theme), QString::fromLatin1(command.pictogram)));
+        action->setToolTip(QString::fromUtf8(command.tip));
+        action->setStatusTip(QString::fromUtf8(command.tip));
         actions_[command.id] = action;
     }
     for (const CommandId command : TableCommands) {
@@ -145,11 +148,10 @@ void MainFrame::BuildCommands() {
     }
     connect(Action(ExitId), &QAction::triggered, this, &QWidget::close);
     connect(Action(AboutId), &QAction::triggered, this, [this] { AboutDlg(this).exec(); });
-    connect(Action(HelpId), &QAction::triggered, this, [] {
-        const QString help = QApplication::applicationDirPath() + QStringLiteral("/ShelfDesk.hlp");
-        if (QFileInfo::exists(help)) {
-            QDesktopServices::openUrl(QUrl::fromLocalFile(help));
-        }
+    connect(Action(HelpId), &QAction::triggered, this, [this] {
+        ui::HelpWindow::ShowOver(*this,
+                                 QString::fromStdString(common::Installation::OfThisProgram().HelpFolder().string()),
+                                 QString::fromLatin1(HelpTopic), Texts::Title);
     });
     const auto add = [this](auto* target, const std::vector<std::uint32_t>& ids) {
         for (const std::uint32_t id : ids) {

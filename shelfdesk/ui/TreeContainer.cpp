@@ -1,5 +1,6 @@
 #include "shelfdesk/ui/TreeContainer.h"
 
+#include "platform/ui/Pictograms.h"
 #include "shelfdesk/core/LibrarianDoc.h"
 #include "shelfdesk/core/Selection.h"
 #include "shelfdesk/core/ShelfDeskTexts.h"
@@ -66,6 +67,7 @@ struct GroupCursor {
 
 TreeContainer::TreeContainer(QWidget* parent) : QTabWidget(parent) {
     const char* titles[] = {"Библиотеки", "Файлы", "Привязки"};
+    const char* pictograms[] = {"library", "program-text", "bind"};
     for (int page = 0; page < 3; ++page) {
         auto* tree = new QTreeWidget(this);
         tree->setHeaderHidden(true);
@@ -82,7 +84,7 @@ TreeContainer::TreeContainer(QWidget* parent) : QTabWidget(parent) {
                 [this, page](const QPoint& position) { OnContextMenu(static_cast<Page>(page), position); });
         tree->installEventFilter(this);
         trees_[page] = tree;
-        addTab(tree, QString::fromUtf8(titles[page]));
+        addTab(tree, ui::Pictogram(QString::fromLatin1(pictograms[page])), QString::fromUtf8(titles[page]));
     }
     connect(this, &QTabWidget::currentChanged, this, [this] { RefillActivePage(); });
 }
@@ -149,7 +151,8 @@ void TreeContainer::Fill(Page page) {
         GroupCursor& cursor = groups[library.IsAvailable() ? 0 : 1];
         QTreeWidgetItem* item = SyncTreeItem(cursor.group, cursor.previous, cursor.current,
                                              QString::fromStdString(library.GetName()), number);
-        item->setIcon(0, style()->standardIcon(library.IsSystem() ? QStyle::SP_DriveHDIcon : QStyle::SP_DirIcon));
+        item->setIcon(0,
+                      ui::Pictogram(library.IsSystem() ? QStringLiteral("library-system") : QStringLiteral("library")));
         QTreeWidgetItem* child = item->child(0);
         QTreeWidgetItem* previousChild = nullptr;
         if (page == LibraryTree) {
@@ -158,7 +161,7 @@ void TreeContainer::Fill(Page page) {
                 previousChild =
                     SyncTreeItem(item, previousChild, child,
                                  QString::fromStdString(library.GetFunction(position).GetDisplayName()), position);
-                previousChild->setIcon(0, style()->standardIcon(QStyle::SP_FileIcon));
+                previousChild->setIcon(0, ui::Pictogram(QStringLiteral("function")));
                 child = NextSibling(previousChild);
             }
         } else if (page == BindTree) {

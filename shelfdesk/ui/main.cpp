@@ -1,3 +1,4 @@
+#include "common/Installation.h"
 #include "common/ProgramDataPath.h"
 #include "common/WriteCrashReport.h"
 #include "platform/com/Apartment.h"
@@ -25,6 +26,7 @@ int main(int argc, char* argv[]) {
     }
     ui::WidgetMessageService messageBoxes(shelfdesk::Texts::Title);
     ui::SetDefaultMessageService(&messageBoxes);
+    common::PrepareInstalledHome("shelfdesk");
     CoInitialize(nullptr);
     common::ProgramDataPath dataPath;
     dataPath.Refresh();

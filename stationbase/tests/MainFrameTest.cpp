@@ -2,6 +2,8 @@
 
 #include "platform/ui/MessageService.h"
 #include "platform/ui/grid/CGridCtrl.h"
+#include "platform/ui/tests/ProgramButtons.h"
+#include "platform/ui/widgets/HelpWindow.h"
 #include "stationbase/AttributePage.h"
 #include "stationbase/ControllerDbKind.h"
 #include "stationbase/CreateDbCheck.h"
@@ -9,6 +11,7 @@
 #include "stationbase/TypeChangeDialog.h"
 #include "stationbase/tests/FakeAttributeTable.h"
 #include "testing/TemporaryFolder.h"
+#include "version/VelmorVersion.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -18,6 +21,8 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTest>
+#include <QTextBrowser>
+#include <QToolBar>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -106,6 +111,58 @@ TEST_F(MainFrameTest, OpensIntoTheTreeAndFollowsTheSelection) {
     EXPECT_EQ(Grid().GetItemText(3, 3), "100.000000");
     EXPECT_TRUE(Grid().GetItemState(3, 1) & ui::CellReadOnly);
     EXPECT_FALSE(Grid().GetItemState(3, 3) & ui::CellReadOnly);
+}
+
+TEST_F(MainFrameTest, EveryToolbarButtonShowsAPictogramOfOurSetAndATip) {
+    QToolBar* toolbar = frame.findChild<QToolBar*>();
+    ASSERT_NE(toolbar, nullptr);
+    QList<QAction*> buttons;
+    for (QAction* action : toolbar->actions()) {
+        if (!action->isSeparator()) {
+            buttons << action;
+        }
+    }
+    EXPECT_EQ(buttons.size(), 7);
+    ui::testing::ExpectEachDressed(buttons);
+}
+
+// Each kind of variable has its picture, on its group and on each of its variables.
+TEST_F(MainFrameTest, TheTreeShowsTheKindOfEachGroupAndVariable) {
+    ASSERT_TRUE(frame.Presenter().OpenDb(temporary.File("db")));
+    EXPECT_EQ(ui::testing::ShownPictogram(frame.Tree()->topLevelItem(0)->icon(0)), "controller-db");
+    QSet<QString> kinds;
+    for (const KindInfo& kind : Kinds()) {
+        SCOPED_TRACE(kind.groupText);
+        QTreeWidgetItem* group = Group(kind.code);
+        ASSERT_NE(group, nullptr);
+        const QString pictogram = ui::testing::ShownPictogram(group->icon(0));
+        EXPECT_EQ(pictogram, QString::fromLatin1(kind.pictogram));
+        kinds.insert(pictogram);
+        for (int index = 0; index < group->childCount(); ++index) {
+            EXPECT_EQ(ui::testing::ShownPictogram(group->child(index)->icon(0)), pictogram);
+        }
+    }
+    EXPECT_EQ(kinds.size(), 5);
+}
+
+TEST_F(MainFrameTest, F1OpensTheEditorsPageAndAboutShowsTheBuildsVersion) {
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    QTest::keyClick(&frame, Qt::Key_F1);
+    auto* help = frame.findChild<ui::HelpWindow*>();
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_EQ(help->Browser().source().fileName(), "stationbase.html");
+    EXPECT_TRUE(messages.shown.empty());
+    help->close();
+
+    for (QAction* action : frame.findChildren<QAction*>()) {
+        if (action->text() == "О программе...") {
+            action->trigger();
+        }
+    }
+    ASSERT_EQ(messages.shown.size(), 1U);
+    EXPECT_EQ(messages.shown[0].text, std::string("Редактор БД контроллера. V ") + version::Text);
 }
 
 TEST_F(MainFrameTest, TheCountPageRemovesTheLastVariablesAfterAsking) {

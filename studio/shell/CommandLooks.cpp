@@ -69,6 +69,7 @@ constexpr CommandLook Looks[] = {
     {CommandId::EditLibraries, "librarian", nullptr, "Запустить библиотекаря: редактор библиотек функций", nullptr},
     {CommandId::EditControllerDb, "controller-db", nullptr, "Запустить редактор БД контроллера", nullptr},
     {CommandId::ConfigureTrends, "trends", nullptr, "Запустить конфигуратор трендов", nullptr},
+    {CommandId::EditLibraries, "library", nullptr, "Запустить библиотекаря", nullptr},
     {CommandId::Customize, "customize", nullptr, "Настроить панели инструментов", nullptr},
     {CommandId::Keyboard, "keyboard", nullptr, "Назначить командам сочетания клавиш", nullptr},
     {CommandId::HelpIde, "help-ide", nullptr, "Открыть справку по среде разработки", nullptr},

@@ -2,7 +2,7 @@
 # The build installed into a temporary prefix and used from there as a user would, in a fresh home: the prefix holds
 # the programs, modules, data folder, help and desktop files; velmorc translates the demo, velmorrun runs a controller
 # project, and velmorstudio opens a copy of the demo and translates it from its menu, each registering nothing but
-# the installation's modules.
+# the installation's modules; each side program starts in a home of its own and closes when asked.
 # Usage: InstallTest.sh BUILD_DIR SOURCE_DIR
 set -uo pipefail
 build=$(cd "$1" && pwd)
@@ -35,6 +35,19 @@ share/velmor/help/index.html
 share/velmor/help/style.css
 share/applications/velmorstudio.desktop
 share/icons/hicolor/scalable/apps/velmorstudio.svg
+bin/shelfdesk
+bin/stationbase
+bin/curvesheet
+lib/velmor/tamo_db.dtd
+share/velmor/help/shelfdesk.html
+share/velmor/help/stationbase.html
+share/velmor/help/curvesheet.html
+share/applications/shelfdesk.desktop
+share/applications/stationbase.desktop
+share/applications/curvesheet.desktop
+share/icons/hicolor/scalable/apps/shelfdesk.svg
+share/icons/hicolor/scalable/apps/stationbase.svg
+share/icons/hicolor/scalable/apps/curvesheet.svg
 share/mime/packages/velmor.xml
 FILES
 # The programs and modules find their libraries beside themselves, not in the build folder.
@@ -74,4 +87,31 @@ status=$?
 [ -f "$work/studio.png" ] || fail "velmorstudio showed no window"
 [ -n "$(find "$work/studio-demo" -name '*.out')" ] ||
     fail "velmorstudio did not translate the project from its menu: $output"
+# A side program in a fresh home of its own, offscreen: once it takes close requests (it catches SIGTERM when its
+# window is up; a message box at its start would keep it from getting there) it is asked to close, and must end as
+# it ends when its user closes it, having given the home the data folder.
+# Usage: start_and_close PROGRAM EXPECTED_STATUS ARGUMENT...
+start_and_close() {
+    local program=$1 expected=$2 home=$work/home-$1
+    shift 2
+    mkdir -p "$home"
+    HOME=$home VELMOR_HOME=$home/velmor QT_QPA_PLATFORM=offscreen "$prefix/bin/$program" "$@" >"$work/$program.log" 2>&1 &
+    local pid=$! mask=0
+    for _ in $(seq 300); do
+        mask=$(awk '/^SigCgt:/ { print $2 }' "/proc/$pid/status" 2>/dev/null) || break
+        (((0x${mask:-0} >> 14) & 1)) && break
+        sleep 0.1
+    done
+    kill -TERM "$pid" 2>/dev/null
+    wait "$pid"
+    local status=$?
+    [ $status -eq "$expected" ] || fail "$program ended with $status, not $expected: $(cat "$work/$program.log")"
+    [ -f "$home/velmor/SPC TAMO/Tamoplex/librarian.dat" ] || fail "the first start of $program gave the home no data folder"
+    grep -qF "$prefix/lib/velmor/" "$home/velmor/registry/HKEY_LOCAL_MACHINE.reg" ||
+        fail "the first start of $program registered no module of the installation"
+}
+# The librarian has always ended with 1.
+start_and_close shelfdesk 1
+start_and_close stationbase 0
+start_and_close curvesheet 0 -xml_path "$work/trendcfg.xml"
 exit $failed

@@ -253,6 +253,54 @@ def panes(highlight):
     return base + areas[highlight]
 
 
+def padlock(open_=False, colour=AMBER, fill=LIGHT_AMBER):
+    shackle = "M8 10.75V7.5a4 4 0 0 1 8 0v3.25" if not open_ else "M8 10.75V7.5a4 4 0 0 1 7.8-1.3"
+    return (path(shackle, stroke=INK, width=2) + rect(5.25, 10.75, 13.5, 10.5, fill, colour, radius=1.5) +
+            path("M12 14.5v3", stroke=colour, width=2))
+
+
+def book(colour=BLUE, fill=LIGHT_BLUE):
+    return path("M4.75 3.75h12.5v16.5H4.75z", fill, colour) + path("M7.5 3.75v16.5M10 8h5M10 10.5h4", stroke=colour,
+                                                                    width=1)
+
+
+def f_glyph(x=0, colour=VIOLET):
+    return path(f"M{x + 15.5} 5.5c-2.5-0.8-4 0.2-4 2.5v9c0 2.3-1.5 3.3-4 2.5M{x + 8.5} 10.5h6", stroke=colour, width=2)
+
+
+def wave(y=12, colour=BLUE):
+    return path(f"M2.5 {y}c2.7-7.5 5.3-7.5 8 0s5.3 7.5 8 0", stroke=colour, width=2.5)
+
+
+def square_wave(y=12, colour=BLUE):
+    return path(f"M2.5 {y + 3.5}h3.5v-7h5.5v7h5.5v-7h3", stroke=colour, width=2.5)
+
+
+def pin_arrow(out, colour=GREEN):
+    if out:
+        return arrow("M13 19h8.5", colour, "M18.5 16l3 3l-3 3", 2.5)
+    return arrow("M2 19h8.5", colour, "M7.5 16l3 3l-3 3", 2.5)
+
+
+def chain():
+    return (rect(2.25, 7.75, 11.5, 8.5, "none", BLUE, 2.5, 4.25) + rect(10.25, 7.75, 11.5, 8.5, "none", GREEN, 2.5, 4.25))
+
+
+def strip_chart(colour=BLUE):
+    return (rect(2.75, 3.75, 18.5, 16.5, WHITE, INK, radius=1) + path("M3 9h18M3 14.5h18", stroke=LIGHT_BLUE, width=1) +
+            path("M4.5 15l3.5-6l3 4l3-7l3 9l2.5-3", stroke=colour, width=1.8))
+
+
+def nib(colour=BLUE, fill=LIGHT_BLUE):
+    return (path("M5 19l2.5-8l8-8l5.5 5.5l-8 8z", fill, colour) + path("M5 19l5.3-5.3", stroke=colour, width=1) +
+            circle(11.2, 12.8, 1.3, WHITE, colour, 1))
+
+
+def eraser(colour=RED, fill=LIGHT_RED):
+    return (path("M9 20.25l-5.5-5.5l9.5-9.5l7.5 7.5l-7.5 7.5z", fill, colour) +
+            path("M7.5 10.75l7.5 7.5", stroke=colour, width=1.5) + path("M9 20.25h11.5", stroke=INK, width=1.5))
+
+
 # Pictures ---------------------------------------------------------------------------------------------------
 
 FBD_MARK = block(9.25, 9.25, 5.5, 7.5, LIGHT_BLUE, BLUE, 2)
@@ -417,6 +465,29 @@ ICONS = {
     "function-fbd": page() + rect(9.25, 8.75, 5.5, 9.5, LIGHT_VIOLET, VIOLET, 1, 1) +
                     path("M7 11h2.25M7 15.5h2.25M14.75 13.5H17", stroke=VIOLET, width=1),
     "algoblock-fbd": page() + gear(12, 14, 3.2, BLUE, LIGHT_BLUE),
+    # The side programs: the librarian, the controller database and the trend editor
+    "library": book(),
+    "library-system": book() + gear_badge(),
+    "move-up": arrow("M12 20V4.5", BLUE, "M6 10.5l6-6l6 6", 2.5),
+    "move-down": arrow("M12 4v15.5", BLUE, "M6 13.5l6 6l6-6", 2.5),
+    "function": rect(3.75, 3.75, 16.5, 16.5, LIGHT_VIOLET, VIOLET, radius=2) + f_glyph(),
+    "argument": block(11.75, 4.75, 8.5, 12.5, LIGHT_VIOLET, VIOLET, 1) + arrow("M1.5 11h8", GREEN, "M6.5 8l3 3l-3 3", 2),
+    "result": block(3.75, 4.75, 8.5, 12.5, LIGHT_VIOLET, VIOLET, 1) + arrow("M14 11h8", BLUE, "M19 8l3 3l-3 3", 2),
+    "lock": padlock(),
+    "unlock": padlock(open_=True, colour=GREEN, fill=LIGHT_GREEN),
+    "bind": chain(),
+    "variable-analog-input": wave(10) + pin_arrow(False),
+    "variable-analog-output": wave(10) + pin_arrow(True),
+    "variable-discrete-input": square_wave(8) + pin_arrow(False),
+    "variable-discrete-output": square_wave(8) + pin_arrow(True),
+    "variable-manual-input": rect(2.75, 6.75, 14.5, 8.5, WHITE, INK, radius=1) + path("M5.5 9v3.5", stroke=INK, width=1) +
+                             pencil(),
+    "plotter": strip_chart(),
+    "pen": nib(),
+    "eraser": eraser(),
+    "auto-fill": cells(3.75, 2.75, 2, 4, 4.5, LIGHT_GREEN, GREEN) + arrow("M17.5 4v15", BLUE, "M14.5 16l3 3l3-3", 2),
+    "edit": path("M3.5 20.5l1.2-5l11.5-11.5l3.8 3.8l-11.5 11.5z", LIGHT_AMBER, AMBER, 2) +
+            path("M3.5 20.5l1.2-5l3.8 3.8z", INK, INK, 1) + path("M13.5 6.5l3.8 3.8", stroke=AMBER, width=1.5),
     # Output tabs
     "output-translation": gear(12, 12, 5.5, GREEN, LIGHT_GREEN),
     "output-debugging": bug(),

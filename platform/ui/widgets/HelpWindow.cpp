@@ -1,8 +1,12 @@
 #include "platform/ui/widgets/HelpWindow.h"
 
+#include "platform/ui/MessageService.h"
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QUrl>
@@ -55,6 +59,38 @@ void HelpWindow::ShowTopic(const QString& topic) {
     show();
     raise();
     activateWindow();
+}
+
+HelpWindow* HelpWindow::ShowOver(QWidget& owner, const QString& folder, const QString& topic,
+                                 const std::string& title) {
+    const QString page = PagePath(folder, topic);
+    if (!QFileInfo(page).isFile()) {
+        GetMessageService().Show("Не найден файл справки " + page.toStdString(), title, MessageIcon::Error);
+        return nullptr;
+    }
+    // A closed window deletes itself, so one that is found is still open.
+    auto* window = owner.findChild<HelpWindow*>(QString(), Qt::FindDirectChildrenOnly);
+    if (window == nullptr) {
+        window = new HelpWindow(folder, &owner);
+    }
+    window->ShowTopic(topic);
+    return window;
+}
+
+HelpKey::HelpKey(QString folder, QString topic, std::string title, QObject* parent)
+    : QObject(parent), folder_(std::move(folder)), topic_(std::move(topic)), title_(std::move(title)) {}
+
+bool HelpKey::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_F1 ||
+        static_cast<QKeyEvent*>(event)->modifiers() != Qt::NoModifier) {
+        return false;
+    }
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (widget == nullptr || qobject_cast<HelpWindow*>(widget->window()) != nullptr) {
+        return false;
+    }
+    HelpWindow::ShowOver(*widget->window(), folder_, topic_, title_);
+    return true;
 }
 
 } // namespace ui

@@ -3,8 +3,10 @@
 // and contents buttons. Links between pages follow inside the window; links to anything else open outside. The
 // folder's "style.css" styles every page.
 
+#include <QObject>
 #include <QString>
 #include <QWidget>
+#include <string>
 
 class QTextBrowser;
 
@@ -27,9 +29,28 @@ public:
 
     QTextBrowser& Browser() const { return *browser_; }
 
+    // A program's one help window over `owner`, brought up on `topic`: the one already open over it, else a new
+    // one. A missing page is named in a message under `title`, "Не найден файл справки <page>", and opens nothing.
+    static HelpWindow* ShowOver(QWidget& owner, const QString& folder, const QString& topic, const std::string& title);
+
 private:
     QString folder_;
     QTextBrowser* browser_;
+};
+
+// F1 pressed anywhere in a program, its modal dialogs included (where the shortcuts of the window below do not
+// reach), opens the program's help page over the window it was pressed in. Installed on the application.
+class HelpKey : public QObject {
+public:
+    HelpKey(QString folder, QString topic, std::string title, QObject* parent = nullptr);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QString folder_;
+    QString topic_;
+    std::string title_;
 };
 
 } // namespace ui

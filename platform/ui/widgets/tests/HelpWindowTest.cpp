@@ -1,5 +1,7 @@
 #include "platform/ui/widgets/HelpWindow.h"
 
+#include "platform/ui/MessageService.h"
+
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
@@ -85,6 +87,28 @@ TEST_F(HelpWindowTest, EveryPageTakesTheFoldersStyleSheet) {
     const QTextBlock heading = window.Browser().document()->firstBlock();
     ASSERT_EQ(heading.text(), "Заголовок");
     EXPECT_EQ(heading.charFormat().foreground().color(), QColor(0x1f, 0x5f, 0xa8));
+}
+
+// A program's F1 pressed again brings its one window to the new page; a missing page opens nothing and says so.
+TEST_F(HelpWindowTest, AProgramKeepsOneHelpWindowAndNamesAMissingPage) {
+    ScriptedMessageService messages;
+    SetMessageService(&messages);
+    QWidget frame;
+    HelpWindow* first = HelpWindow::ShowOver(frame, folder_.path(), QStringLiteral("index"), "Программа");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->parentWidget(), &frame);
+    EXPECT_EQ(first->Browser().source().fileName(), "index.html");
+    EXPECT_EQ(HelpWindow::ShowOver(frame, folder_.path(), QStringLiteral("editor"), "Программа"), first);
+    EXPECT_EQ(first->Browser().source().fileName(), "editor.html");
+    EXPECT_EQ(frame.findChildren<HelpWindow*>().size(), 1);
+    EXPECT_TRUE(messages.shown.empty());
+
+    EXPECT_EQ(HelpWindow::ShowOver(frame, folder_.path(), QStringLiteral("absent"), "Программа"), nullptr);
+    ASSERT_EQ(messages.shown.size(), 1U);
+    EXPECT_EQ(messages.shown[0].text,
+              "Не найден файл справки " + HelpWindow::PagePath(folder_.path(), QStringLiteral("absent")).toStdString());
+    EXPECT_EQ(messages.shown[0].caption, "Программа");
+    SetMessageService(nullptr);
 }
 
 } // namespace
