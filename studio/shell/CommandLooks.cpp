@@ -66,7 +66,6 @@ constexpr CommandLook Looks[] = {
     {CommandId::WriteAfterEachCycle, "db-write-cycle", nullptr, "Записывать в БД после каждого цикла программы",
      nullptr},
     {CommandId::Programming, "controller-programming", nullptr, "Загрузить программы проекта в контроллер", nullptr},
-    {CommandId::EditLibraries, "librarian", nullptr, "Запустить библиотекаря: редактор библиотек функций", nullptr},
     {CommandId::EditControllerDb, "controller-db", nullptr, "Запустить редактор БД контроллера", nullptr},
     {CommandId::ConfigureTrends, "trends", nullptr, "Запустить конфигуратор трендов", nullptr},
     {CommandId::EditLibraries, "library", nullptr, "Запустить библиотекаря", nullptr},

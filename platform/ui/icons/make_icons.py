@@ -386,8 +386,6 @@ ICONS = {
     # Tools and help
     "controller-programming": chip() + arrow("M12 1v8", GREEN, "M9 6l3 3l3-3", 2),
     "controller-db": cylinder(3.75, 2.75, 13, 15.5) + pencil(),
-    "librarian": rect(3.75, 5.75, 4.5, 14.5, LIGHT_BLUE, BLUE) + rect(8.75, 3.75, 4.5, 16.5, LIGHT_GREEN, GREEN) +
-                 rect(14.25, 6.25, 4.5, 14, LIGHT_AMBER, AMBER, dash=None) + path("M2 20.75h20", stroke=INK, width=1.5),
     "trends": path("M3.75 3.75v16.5h16.5", stroke=INK) + path("M6 16l4-5l3.5 3l6-8", stroke=BLUE, width=2),
     "customize": path("M4 7h16M4 12h16M4 17h16", stroke=INK, width=2) + circle(8, 7, 2, WHITE, BLUE) + circle(15, 12, 2, WHITE, BLUE) +
                  circle(10, 17, 2, WHITE, BLUE),
