@@ -9,6 +9,8 @@
 #include "studio/project/ProjectTexts.h"
 #include "studio/shell/WindowsFormat.h"
 
+#include <algorithm>
+
 namespace studio {
 
 namespace {
@@ -78,8 +80,7 @@ void ProjectDebugSession::ProgramController() {
         return;
     manager_.GetModel().RebuildUnits(1);
     const ProjectValues& values = manager_.Values();
-    ControllerProgrammingChoice choice{values.contrAutoProgUpdate, values.controllerDbUpdate, values.contrRunEnvInit,
-                                       false};
+    ControllerProgrammingChoice choice{values.contrAutoProgUpdate, values.controllerDbUpdate, values.contrRunEnvInit};
     if (!services_.programmingDialog || !services_.programmingDialog(choice))
         return;
     manager_.SetContrAutoProgUpdate(choice.programs);
@@ -87,11 +88,15 @@ void ProjectDebugSession::ProgramController() {
     manager_.SetContrRunEnvInit(choice.runtime);
     if (choice.programs == 0 && choice.database == 0 && choice.runtime == 0)
         return;
-    if (choice.translate && services_.translateProject && !services_.translateProject())
+    const std::vector<std::string> marked = ProgramUnits(manager_, true);
+    const bool stale = choice.programs != 0 && std::ranges::any_of(marked, [this](const std::string& program) {
+                           return controller_programs::IsTranslationNeeded(manager_, program);
+                       });
+    if (stale && services_.translateProject && !services_.translateProject())
         return;
     bool done = ConnectController(0);
     if (done && choice.programs != 0) {
-        done = FillLoadList(ProgramUnits(manager_, true));
+        done = FillLoadList(marked);
         std::int32_t loaded = 0;
         if (done)
             SendToDebugManager(DebugCommands::ProgramListLoaded, &loaded);

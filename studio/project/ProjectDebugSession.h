@@ -15,6 +15,10 @@
 #include <string>
 #include <vector>
 
+namespace com {
+class Variant;
+}
+
 namespace studio {
 
 namespace mediator {
@@ -29,7 +33,6 @@ struct ControllerProgrammingChoice {
     std::int32_t programs = 0;
     std::int32_t database = 0;
     std::int32_t runtime = 0;
-    bool translate = false;
 };
 
 // What the session needs of the IDE around the project; a service left out is a step left out.
@@ -97,6 +100,17 @@ public:
     void SetWriteToDb(bool write);
     void SetExchangeAfterStep(bool afterStep);
 
+    // Values written and read while debugging, for the diagram's value dialogs and online values. A variable is
+    // given by scope (1 database, 2 internal, 3 and 5 program, 4 array element), kind, number or name, attribute
+    // and index; the new value as text of a data type code. A text that is no value of its type writes nothing.
+    void WriteVariableValue(int scope, const std::string& name, int kind, int number, int attribute, int index,
+                            int typeCode, const std::string& text);
+    // The same where the number or index is the value of the program variable `indexName`.
+    void WriteIndexedVariableValue(int scope, const std::string& name, int kind, const std::string& indexName,
+                                   int attribute, int typeCode, const std::string& text);
+    // The text of a database variable's value; left as it was unless the debugger answers with a text.
+    void ReadDbVariableValue(int kind, int number, std::string& text);
+
     // Refreshes the watch panes (their force flag) and the active diagram while debugging.
     void RefreshDebugViews(bool redrawDiagram, bool forcePanes);
 
@@ -119,6 +133,9 @@ private:
     bool FillLoadList(const std::vector<std::string>& programs);
     bool LoadControllerDb();
     bool Ask(const std::string& question) const;
+    // Writes a converted value to a database, internal or array variable whose number or index is known.
+    void WriteNumberedValue(int scope, const std::string& name, int kind, int number, int attribute, int index,
+                            const com::Variant& value);
     void CloseDebugger(std::int32_t exit);
     bool SendLoadProgram(const std::string& program);
     void SendAllBreakpoints();

@@ -55,36 +55,36 @@ TEST_F(ControllerSessionTest, ProgrammingSendsWhatTheDialogChose) {
         bool failed;
     } cases[] = {
         {"programs alone start at once",
-         {1, 0, 0, false},
+         {1, 0, 0},
          0,
          false,
          {},
          {"5:0", "9", "10:Насосная.out", "11", "12:1:1", "13", "14:0"},
          false},
         {"programs with the database wait for it",
-         {1, 1, 1, false},
+         {1, 1, 1},
          0,
          true,
          {},
          {"5:0", "9", "10:Насосная.out", "11", "12:0:0", "6", "13", "14:0"},
          false},
         {"programs the controller holds are not loaded again",
-         {1, 0, 0, false},
+         {1, 0, 0},
          1,
          false,
          {},
          {"5:0", "9", "10:Насосная.out", "11", "13", "14:0"},
          false},
-        {"the run-time environment alone", {0, 0, 1, false}, 0, false, {}, {"5:0", "7:0", "13", "14:0"}, false},
+        {"the run-time environment alone", {0, 0, 1}, 0, false, {}, {"5:0", "7:0", "13", "14:0"}, false},
         {"a refused connection abandons the rest",
-         {1, 1, 1, false},
+         {1, 1, 1},
          0,
          true,
          {DebugCommands::ConnectController},
          {"5:0", "14:0"},
          true},
         {"a refused code file abandons the rest",
-         {1, 1, 1, false},
+         {1, 1, 1},
          0,
          true,
          {DebugCommands::AppendProgramToLoadList},
@@ -111,7 +111,7 @@ TEST_F(ControllerSessionTest, ProgrammingStoresTheChoicesAndSendsNothingWhenNone
     manager_->SetControllerDbUpdate(0);
     manager_->SetContrRunEnvInit(1);
     manager_->SetModified(false);
-    programmingChoice_ = ControllerProgrammingChoice{0, 0, 0, true};
+    programmingChoice_ = ControllerProgrammingChoice{0, 0, 0};
     session_->ProgramController();
     EXPECT_EQ(calls_, std::vector<std::string>{"programming 101"});
     EXPECT_TRUE(debugManager_.asked.empty());
@@ -124,6 +124,26 @@ TEST_F(ControllerSessionTest, ProgrammingStoresTheChoicesAndSendsNothingWhenNone
     session_->ProgramController();
     EXPECT_EQ(calls_, std::vector<std::string>{"programming 000"});
     EXPECT_FALSE(manager_->IsModified());
+}
+
+TEST_F(ControllerSessionTest, ProgrammingTranslatesStaleCodeFirst) {
+    WriteFile("Насосная.out", "x");
+    const auto old = std::filesystem::file_time_type::clock::now() - 1h;
+    std::filesystem::last_write_time(Path("Насосная.lg"), old);
+    WriteFile("Котёл.dfb", "x");
+    std::filesystem::last_write_time(Path("Котёл.dfb"), old);
+    programmingChoice_ = ControllerProgrammingChoice{1, 0, 0};
+    session_->ProgramController();
+    EXPECT_EQ(calls_, std::vector<std::string>{"programming 000"}) << "the marked program's code is fresh";
+
+    calls_.clear();
+    debugManager_.asked.clear();
+    std::filesystem::last_write_time(Path("Насосная.out"), old - 1h);
+    translates_ = false;
+    session_->ProgramController();
+    EXPECT_EQ(calls_, (std::vector<std::string>{"programming 100", "translate"}));
+    EXPECT_TRUE(debugManager_.asked.empty()) << "a failed translation ends the command";
+    EXPECT_TRUE(output_.Texts().empty());
 }
 
 TEST_F(ControllerSessionTest, AMissingControllerDatabaseIsAskedFor) {
@@ -163,7 +183,7 @@ TEST_F(ControllerSessionTest, AMissingControllerDatabaseIsAskedFor) {
         manager_->SetDbPath(c.path);
         answers_ = c.answers;
         channelPaths_ = c.paths;
-        programmingChoice_ = ControllerProgrammingChoice{0, 1, 1, false};
+        programmingChoice_ = ControllerProgrammingChoice{0, 1, 1};
         session_->ProgramController();
         calls_.erase(calls_.begin());
         EXPECT_EQ(calls_, c.calls);

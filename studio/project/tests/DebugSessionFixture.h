@@ -5,7 +5,9 @@
 #include "ProjectFixture.h"
 #include "RecordingOutput.h"
 #include "studio/debugging/DebugCommands.h"
+#include "studio/debugging/watch/WatchValueText.h"
 #include "studio/project/ProjectDebugSession.h"
+#include "studio/shell/DebugValueRequests.h"
 #include "studio/shell/documents/CProgramDoc.h"
 #include "studio/shell/mediator/Mediator.h"
 
@@ -100,6 +102,40 @@ public:
         case DebugCommands::InitControllerRte:
             entry += ":" + std::to_string(*static_cast<std::uint8_t*>(message.data));
             break;
+        case DebugValueRequests::ReadDatabaseVariable: {
+            auto& request = *static_cast<DatabaseValueRequest*>(message.data);
+            entry += ":" + Hex(request.type) + ":" + std::to_string(request.number) + ":" +
+                     std::to_string(request.attribute);
+            request.value = databaseValue;
+            break;
+        }
+        case DebugValueRequests::WriteDatabaseVariable: {
+            const auto& request = *static_cast<DatabaseValueRequest*>(message.data);
+            entry += ":" + Hex(request.type) + ":" + std::to_string(request.number) + ":" +
+                     std::to_string(request.attribute) + ":" + Shown(request.value);
+            break;
+        }
+        case DebugValueRequests::WriteInternalVariable: {
+            const auto& request = *static_cast<InternalValueRequest*>(message.data);
+            entry += ":" + Hex(request.type) + ":" + std::to_string(request.number) + ":" + Shown(request.value);
+            break;
+        }
+        case DebugValueRequests::ReadVariableByName: {
+            auto& request = *static_cast<VariableValueRequest*>(message.data);
+            entry += ":" + request.name;
+            request.value = variableValue;
+            break;
+        }
+        case DebugValueRequests::WriteVariableByName: {
+            const auto& request = *static_cast<VariableValueRequest*>(message.data);
+            entry += ":" + request.name + ":" + Shown(request.value);
+            break;
+        }
+        case DebugValueRequests::WriteArrayElement: {
+            const auto& request = *static_cast<ArrayValueRequest*>(message.data);
+            entry += ":" + request.name + ":" + std::to_string(request.index) + ":" + Shown(request.value);
+            break;
+        }
         case DebugCommands::CloseDebugger:
         case 0x40000001:
         case 0x60000001:
@@ -128,6 +164,20 @@ public:
     bool pauseOnRun = false;
     // The controller's answer whether it holds the programs of the load list.
     std::int32_t loaded = 0;
+    // The answers to value reads.
+    com::Variant databaseValue;
+    com::Variant variableValue;
+
+private:
+    static std::string Hex(std::int32_t code) {
+        char text[12];
+        std::snprintf(text, sizeof text, "%x", static_cast<unsigned>(code));
+        return text;
+    }
+    static std::string Shown(const com::Variant& value) {
+        const WatchValueDisplay shown = DisplayWatchValue(value);
+        return shown.type + " " + shown.value;
+    }
 };
 
 // A document that keeps its breakpoints as the editors do and records the marks of execution.
@@ -175,7 +225,7 @@ protected:
         DebugSessionServices services;
         services.translateProject = [this] {
             calls_.push_back("translate");
-            return true;
+            return translates_;
         };
         services.activeDocument = [this] { return active_; };
         services.openDocument = [this](const std::string& file) {
@@ -247,6 +297,7 @@ protected:
     std::optional<ControllerProgrammingChoice> programmingChoice_;
     std::optional<std::vector<std::string>> chosenPrograms_;
     std::vector<std::string> channelPaths_;
+    bool translates_ = true;
 };
 
 } // namespace debug_session_test
