@@ -82,6 +82,8 @@ public:
     const VLTargetCode& GetTargetCode() const { return values_.target; }
     void SetTargetCode(std::uint32_t rtsAndOs, std::uint32_t version);
     bool IsTargetChanged() const { return targetChanged_; }
+    // The code files were made for the current target.
+    void ClearTargetChanged() { targetChanged_ = false; }
     void SetVariableControl(std::int32_t value) { SetKey(values_.variableControl, value); }
     void SetDbPath(const std::string& value) { SetKey(values_.dbPath, value); }
     void SetDbIp(const std::string& value) { SetKey(values_.ip, value); }
@@ -99,6 +101,9 @@ public:
     void SetDebugInitEnvOnRun(std::int32_t value) { SetKey(values_.debugInitEnvOnRun, value); }
     void SetDebugAutoProgUpdate(std::int32_t value) { SetKey(values_.debugAutoProgUpdate, value); }
     void SetAutoStart(std::int32_t value) { SetKey(values_.autoStart, value); }
+    void SetContrAutoProgUpdate(std::int32_t value) { SetKey(values_.contrAutoProgUpdate, value); }
+    void SetControllerDbUpdate(std::int32_t value) { SetKey(values_.controllerDbUpdate, value); }
+    void SetContrRunEnvInit(std::int32_t value) { SetKey(values_.contrRunEnvInit, value); }
     // The debug menu's choices do not mark the project modified.
     void ChooseHandMode(std::int32_t value) { values_.handMode = value; }
     void ChooseStepMode(std::int32_t value) { values_.stepMode = value; }

@@ -154,8 +154,7 @@ bool ProjectDebugSession::RunByMode() {
     return request.result != 0;
 }
 
-void ProjectDebugSession::CloseDebugger() {
-    std::int32_t exit = 1;
+void ProjectDebugSession::CloseDebugger(std::int32_t exit) {
     SendToDebugManager(DebugCommands::CloseDebugger, &exit);
 }
 
@@ -166,6 +165,8 @@ bool ProjectDebugSession::LoadProgram(const std::string& program) {
         RunByMode();
         return true;
     }
+    if (IsRemoteController())
+        return StartControllerDebug(program);
     if (services_.translateFile && !services_.translateFile(program))
         return false;
     valueRefresh_ = false;
@@ -180,7 +181,7 @@ bool ProjectDebugSession::LoadProgram(const std::string& program) {
     running_ = false;
     if (manager_.Values().autoStart != 0) {
         if (!RunByMode()) {
-            CloseDebugger();
+            CloseDebugger(1);
             EnableValueEditing(true);
             return false;
         }
@@ -198,6 +199,8 @@ bool ProjectDebugSession::LoadProgram(const std::string& program) {
 bool ProjectDebugSession::RunProject() {
     if (IsDebugging())
         return true;
+    if (IsRemoteController())
+        return StartControllerDebug({});
     if (services_.translateProject && !services_.translateProject())
         return false;
     valueRefresh_ = false;
@@ -205,7 +208,7 @@ bool ProjectDebugSession::RunProject() {
         return false;
     for (const auto& unit : manager_.GetModel().GetUnits()) {
         if (unit->frameState.unitKind == ProgramUnit && !SendLoadProgram(unit->name)) {
-            CloseDebugger();
+            CloseDebugger(1);
             return false;
         }
     }
@@ -220,7 +223,7 @@ bool ProjectDebugSession::RunProject() {
     if (manager_.Values().autoStart != 0) {
         if (!RunByMode()) {
             SetDebugging(false);
-            CloseDebugger();
+            CloseDebugger(1);
             EnableValueEditing(true);
             return false;
         }
@@ -277,7 +280,7 @@ bool ProjectDebugSession::StopDebug() {
         return true;
     PauseDebug();
     Broadcast(VariableUpdaterRequests::ClearAll, nullptr, false);
-    CloseDebugger();
+    CloseDebugger(1);
     SetDebugging(false);
     Broadcast(WatchPaneStoreNames, nullptr, false);
     Broadcast(WatchPaneSave, nullptr, false);

@@ -11,8 +11,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
+
+namespace com {
+class Variant;
+}
 
 namespace studio {
 
@@ -22,6 +27,13 @@ class Mediator;
 
 class CProgramDoc;
 class CProjectManager;
+
+// The choices of the programming dialog; the dialog itself marks the programs to load in the units.
+struct ControllerProgrammingChoice {
+    std::int32_t programs = 0;
+    std::int32_t database = 0;
+    std::int32_t runtime = 0;
+};
 
 // What the session needs of the IDE around the project; a service left out is a step left out.
 struct DebugSessionServices {
@@ -41,6 +53,14 @@ struct DebugSessionServices {
     std::function<void()> commandsChanged;
     // The active diagram asks for its online values again.
     std::function<void(bool redraw)> refreshActiveDiagram;
+    // The controller's dialogs and questions: false (or none) is Cancel or No.
+    std::function<bool(ControllerProgrammingChoice& choice)> programmingDialog;
+    // The programs to load before a controller session: the one named, or a choice among all of them.
+    std::function<std::optional<std::vector<std::string>>(const std::string& program)> chooseProgramsToUpdate;
+    std::function<bool(const std::string& question)> ask;
+    std::function<void(const std::string& text)> warn;
+    // The project's properties on the page of the controller database; false on Cancel.
+    std::function<bool()> editChannelPath;
 };
 
 namespace DebugModes {
@@ -67,6 +87,10 @@ public:
     // One step over, into or out of a call, or one cycle (the request codes of the debug manager).
     bool Step(std::uint32_t code);
     bool RunByMode();
+    // "Программирование...": loads the marked programs, the controller database or the run-time environment.
+    void ProgramController();
+    // Brings the controller's programs up to date and prepares it for a session; false when the start is refused.
+    bool UpdateControllerPrograms(const std::string& program);
 
     // The breakpoint commands on the active document, or on every open document.
     void ToggleBreakpoint();
@@ -75,6 +99,17 @@ public:
     void SendExchangeMode();
     void SetWriteToDb(bool write);
     void SetExchangeAfterStep(bool afterStep);
+
+    // Values written and read while debugging, for the diagram's value dialogs and online values. A variable is
+    // given by scope (1 database, 2 internal, 3 and 5 program, 4 array element), kind, number or name, attribute
+    // and index; the new value as text of a data type code. A text that is no value of its type writes nothing.
+    void WriteVariableValue(int scope, const std::string& name, int kind, int number, int attribute, int index,
+                            int typeCode, const std::string& text);
+    // The same where the number or index is the value of the program variable `indexName`.
+    void WriteIndexedVariableValue(int scope, const std::string& name, int kind, const std::string& indexName,
+                                   int attribute, int typeCode, const std::string& text);
+    // The text of a database variable's value; left as it was unless the debugger answers with a text.
+    void ReadDbVariableValue(int kind, int number, std::string& text);
 
     // Refreshes the watch panes (their force flag) and the active diagram while debugging.
     void RefreshDebugViews(bool redrawDiagram, bool forcePanes);
@@ -90,6 +125,18 @@ public:
 
 private:
     bool StartLocalDebug();
+    bool IsRemoteController() const;
+    // A session on the controller for one program or, with an empty name, the whole project.
+    bool StartControllerDebug(const std::string& program);
+    bool ConnectController(std::int32_t debugging);
+    // The load list holds the code files of the programs; false when the debugger refused one.
+    bool FillLoadList(const std::vector<std::string>& programs);
+    bool LoadControllerDb();
+    bool Ask(const std::string& question) const;
+    // Writes a converted value to a database, internal or array variable whose number or index is known.
+    void WriteNumberedValue(int scope, const std::string& name, int kind, int number, int attribute, int index,
+                            const com::Variant& value);
+    void CloseDebugger(std::int32_t exit);
     bool SendLoadProgram(const std::string& program);
     void SendAllBreakpoints();
     // A request to the debug manager that answered the last opening; a broadcast before one did.
@@ -100,8 +147,6 @@ private:
     void EnableValueEditing(bool enable);
     void CommandsChanged();
     void SetDebugging(bool debugging);
-    // A cleared session, the debugger released; `running` as the failure leaves it.
-    void CloseDebugger();
 
     bool OnCurrentFile(const std::string& fileName);
     bool OnCurrentPosition(std::int32_t type, std::int32_t number);

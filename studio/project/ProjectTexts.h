@@ -28,6 +28,17 @@ inline constexpr const char* FormatOld = "Формат проекта\n%s\n не
                                          "(ИСР 2.0).\nПреобразовать в новый формат версии %d (ИСР VELMOR 2.2) ?";
 inline constexpr const char* TooNew = "Проект создан более поздней версией ИСР VELMOR.\nОткрыть проект невозможно";
 inline constexpr const char* LeaveDebugging = "Выйти из режима отладки ?";
+inline constexpr const char* TooManyPrograms = "Количество выбранных программ превышает допустимое";
+inline constexpr const char* TooManyProgramsCaption = "Внимание";
+inline constexpr const char* ProgrammingFailed = "Программирование контроллера не выполнено";
+inline constexpr const char* NoControllerDbPath = "Не задан путь к БД контроллера.\nУстановить связь с БД контроллера?";
+inline constexpr const char* NoControllerDb =
+    "В каталоге '%s'\n отсутствует БД контроллера.\nУстановить связь с БД контроллера?";
+inline constexpr const char* ProgramsRunning = "На контроллере обнаружены работающие программы.\n"
+                                               "Прекратить выполнение программ в реальном времени?";
+inline constexpr const char* ProgramsDiffer = "Программы контроллера отличаются от программ проекта\n"
+                                              "Обновить программы контроллера?";
+inline constexpr const char* NoProgramsToDebug = "Нет выбранных программ для отладки";
 inline constexpr const char* FileMissing = "Файл %s не существует на диске.\r\nБудет создан новый файл проекта.";
 inline constexpr const char* CannotSave = "Файл проекта %s не может быть сохранен.";
 inline constexpr const char* ProfileNotSaved = "Невозможно сохранить файл профиля проекта.";

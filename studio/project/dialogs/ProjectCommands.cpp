@@ -221,9 +221,10 @@ void ProjectCommands::CloseCrossReferences() {
     ownCrossReferences_.reset();
 }
 
-bool ProjectCommands::ShowProjectProperties() {
+bool ProjectCommands::ShowProjectProperties(int startPage) {
     CDlgProjectProperty sheet(CDlgProjectProperty::EditMode, manager_, nullptr, services_.platformChange,
                               context_.window);
+    sheet.SetStartPage(startPage);
     if (sheet.exec() != QDialog::Accepted)
         return false;
     if (CMainFrame* frame = context_.frame) {

@@ -80,8 +80,8 @@ public:
     void Find();
     void FindNext();
     void ShowCrossReferences();
-    // The property sheet in edit mode; true on OK.
-    bool ShowProjectProperties();
+    // The property sheet in edit mode, opened on the page given; true on OK.
+    bool ShowProjectProperties(int startPage = 0);
     int GetShowOverloadFunc();
     void SetShowOverloadFunc(int value);
 

@@ -1,8 +1,12 @@
 #include "studio/project/dialogs/ProjectDebugCommands.h"
 
 #include "common/RtsCode.h"
+#include "platform/ui/MessageService.h"
 #include "studio/debugging/DebugCommands.h"
 #include "studio/debugging/watch/CAutoVariableComponent.h"
+#include "studio/project/ProjectTexts.h"
+#include "studio/project/dialogs/CDlgContrProgramUpdate.h"
+#include "studio/project/dialogs/CDlgContrProgramming.h"
 #include "studio/project/dialogs/OutputWindowAdapter.h"
 #include "studio/project/dialogs/ProjectCommands.h"
 #include "studio/project/views/CIdeProjectManager.h"
@@ -45,6 +49,28 @@ ProjectDebugCommands::ProjectDebugCommands(CIdeProjectManager& ide, CMainFrame& 
         if (CProgramDoc* document = ide.GetActiveProgramDoc())
             document->RequestOnlineValues(redraw, true);
     };
+    services.programmingDialog = [&ide, &frame](ControllerProgrammingChoice& choice) {
+        CDlgContrProgramming dialog(ide.GetProject(), choice, &frame);
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        choice = dialog.GetChoice();
+        return true;
+    };
+    services.chooseProgramsToUpdate = [&ide,
+                                       &frame](const std::string& program) -> std::optional<std::vector<std::string>> {
+        CDlgContrProgramUpdate dialog(ide.GetProject(), program, &frame);
+        if (dialog.exec() != QDialog::Accepted)
+            return std::nullopt;
+        return dialog.GetChosen();
+    };
+    services.ask = [](const std::string& question) {
+        return ui::GetMessageService().Show(question, {}, ui::MessageIcon::Question, ui::MessageButtons::YesNo) ==
+               ui::MessageAnswer::Yes;
+    };
+    services.warn = [](const std::string& text) {
+        ui::GetMessageService().Show(text, project_texts::TooManyProgramsCaption, ui::MessageIcon::None);
+    };
+    services.editChannelPath = [&translation] { return translation.ShowProjectProperties(1); };
     session_ = std::make_unique<ProjectDebugSession>(ide.GetProject(), *output_, std::move(services),
                                                      mediator::Mediator::Instance());
     ide.SetDebugSession(session_.get());
@@ -80,6 +106,11 @@ void ProjectDebugCommands::RegisterCommands() {
         [=, &session] {
             const bool enabled = debugging() ? !manual() : runsHere() && open();
             return CommandState{enabled, session.IsRunning() && !manual()};
+        });
+    Handle(
+        CommandId::Programming, [&session] { session.ProgramController(); },
+        [=] {
+            return CommandState{open() && !debugging() && kind() == common::ControllerRts, false};
         });
     Handle(
         CommandId::Pause, [&session] { session.PauseDebug(); },

@@ -1,187 +1,13 @@
 // The project's debugging session against a debug manager that records the requests it gets and answers them as
 // scripted, with documents that record the marks they are asked to show.
 
-#include "studio/project/ProjectDebugSession.h"
-
-#include "ProjectFixture.h"
-#include "RecordingOutput.h"
-#include "studio/debugging/DebugCommands.h"
-#include "studio/shell/documents/CProgramDoc.h"
-#include "studio/shell/mediator/Mediator.h"
-
-#include <set>
+#include "DebugSessionFixture.h"
 
 namespace studio {
 
 namespace {
 
-using Requests = std::vector<std::string>;
-
-constexpr std::int32_t TextDocument = 32;
-constexpr std::int32_t DiagramDocument = 16;
-
-// Records each request as its code's low bytes in hex ("46:3" with the run mode) and answers success unless the
-// code is in `refused`.
-class RecordingDebugManager : public mediator::MAbonent {
-public:
-    bool OnMediatorMessage(mediator::MediatorMessage& message) override {
-        if ((message.code >> 28) != 1 && (message.code >> 28) != 4 && (message.code >> 28) != 5 &&
-            (message.code >> 28) != 6)
-            return false;
-        char code[8];
-        std::snprintf(code, sizeof code, "%x", message.code & 0xFF);
-        std::string entry = std::string((message.code >> 28) == 1   ? ""
-                                        : (message.code >> 28) == 4 ? "pane "
-                                        : (message.code >> 28) == 5 ? "updater "
-                                                                    : "auto ") +
-                            code;
-        const bool ok = !refused.contains(message.code);
-        switch (message.code) {
-        case DebugCommands::OpenServerDb:
-        case DebugCommands::Restart:
-        case DebugCommands::StepOver:
-        case DebugCommands::RunCycle:
-            *static_cast<std::int32_t*>(message.data) = ok ? 1 : 0;
-            break;
-        case DebugCommands::Load: {
-            auto& request = *static_cast<ProgramRequest*>(message.data);
-            entry += ":" + std::filesystem::path(request.file).filename().string();
-            request.result = ok ? 1 : 0;
-            break;
-        }
-        case DebugCommands::Run: {
-            auto& request = *static_cast<RunRequest*>(message.data);
-            entry += ":" + std::to_string(request.mode);
-            request.result = ok ? 1 : 0;
-            if (pauseOnRun) {
-                asked.push_back(entry);
-                std::uint8_t nothing = 0;
-                Event(DebugEvents::Paused, &nothing);
-                return true;
-            }
-            break;
-        }
-        case DebugCommands::InsertBreakPoint:
-        case DebugCommands::RemoveBreakPoint: {
-            auto& request = *static_cast<BreakPointRequest*>(message.data);
-            entry += ":" + std::string(request.file) + ":" + std::to_string(request.type) + ":" +
-                     std::to_string(request.number) + ":" + std::to_string(request.flag);
-            if (message.code == DebugCommands::InsertBreakPoint)
-                request.flag = ok ? 1 : 0;
-            break;
-        }
-        case 0x40000001:
-        case 0x60000001:
-        case DebugCommands::SetExchangeMode:
-        case DebugCommands::RemoveAllBreakPoints:
-        case DebugCommands::SetStepTime:
-        case DebugCommands::SetCycleTime:
-            entry += ":" + std::to_string(*static_cast<std::int32_t*>(message.data));
-            break;
-        default:
-            break;
-        }
-        asked.push_back(entry);
-        return true;
-    }
-
-    // An event of the debugger, as the debug manager sends it to the IDE.
-    void Event(std::uint32_t code, void* data) {
-        mediator::MediatorMessage message(code, data, mediator::MediatorMessage::BroadcastRequest);
-        Send(message);
-    }
-
-    Requests asked;
-    std::set<std::uint32_t> refused;
-    // The debugger stops at a breakpoint on the first step of a run, before the run request returns.
-    bool pauseOnRun = false;
-};
-
-// A document that keeps its breakpoints as the editors do and records the marks of execution.
-class RecordingDocument : public CProgramDoc {
-public:
-    bool Show() override { return true; }
-    bool Open(const std::string&, bool) override { return true; }
-    bool Save(int) override { return true; }
-    bool SaveAs(const std::string&) override { return true; }
-    bool CloseWindow(const FrameState&) override { return true; }
-    void ActivateFrame() override {}
-    void ToggleBreakpoint() override {
-        changes_ = {toggled};
-        breakpoints_.push_back(toggled);
-    }
-    void ShowLinePosition(int line, bool) override { marks.push_back("line " + std::to_string(line)); }
-    void ShowPosition(int kind, int id, bool) override {
-        marks.push_back("element " + std::to_string(kind) + ":" + std::to_string(id));
-    }
-    void ClearPosition() override { marks.push_back("clear"); }
-
-    BreakpointEntry toggled;
-    std::vector<std::string> marks;
-};
-
-class ProjectDebugSessionTest : public ProjectFixture {
-protected:
-    void SetUp() override {
-        ProjectFixture::SetUp();
-        mediator_.RegisterThread();
-        mediator_.Subscribe(debugManager_);
-        ASSERT_TRUE(manager_->SetProjectFilePath(Path("p.fbp")));
-        manager_->SetTargetCode(4 | (0x0202u << 16), 13);
-        manager_->AddFileEntry("Насосная.lg", {TextDocument, FrameState::Program, 0});
-        manager_->AddFileEntry("Котёл.dfb", {DiagramDocument, FrameState::Program, 0});
-        text_.SetPathName(Path("Насосная.lg"));
-        text_.SetFrameState({TextDocument, FrameState::Program, 0});
-        diagram_.SetPathName(Path("Котёл.dfb"));
-        diagram_.SetFrameState({DiagramDocument, FrameState::Program, 0});
-        manager_->GetModel().SetFileDocument("Насосная.lg", &text_);
-        manager_->GetModel().SetFileDocument("Котёл.dfb", &diagram_);
-        WriteFile("Насосная.lg", "Программа Насосная\n");
-        manager_->GetModel().RebuildUnits(0);
-
-        DebugSessionServices services;
-        services.translateProject = [this] {
-            calls_.push_back("translate");
-            return true;
-        };
-        services.activeDocument = [this] { return active_; };
-        services.openDocument = [this](const std::string& file) {
-            calls_.push_back("open " + file);
-            return manager_->GetModel().GetFileEntry(file)->document;
-        };
-        services.setDebugToolbars = [this](bool debugging) {
-            calls_.push_back(debugging ? "debug bars" : "edit bars");
-        };
-        services.showCycleCounter = [this](int done, int total) {
-            calls_.push_back(std::to_string(done) + " : " + std::to_string(total));
-        };
-        services.enableValueEditing = [this](bool enable) { calls_.push_back(enable ? "editable" : "read-only"); };
-        services.commandsChanged = [this] { ++commandUpdates_; };
-        session_ = std::make_unique<ProjectDebugSession>(*manager_, output_, services, mediator_);
-    }
-    void TearDown() override {
-        session_.reset();
-        mediator_.Unsubscribe(debugManager_);
-        mediator_.UnregisterThread();
-        ProjectFixture::TearDown();
-    }
-
-    void Start() {
-        ASSERT_TRUE(session_->RunProject());
-        debugManager_.asked.clear();
-        calls_.clear();
-    }
-
-    mediator::Mediator mediator_;
-    RecordingDebugManager debugManager_;
-    RecordingOutput output_;
-    RecordingDocument text_;
-    RecordingDocument diagram_;
-    CProgramDoc* active_ = nullptr;
-    std::unique_ptr<ProjectDebugSession> session_;
-    std::vector<std::string> calls_;
-    int commandUpdates_ = 0;
-};
+using namespace debug_session_test;
 
 TEST_F(ProjectDebugSessionTest, RunningTheProjectStartsTheLocalDebuggerAndLoadsEveryProgram) {
     text_.toggled = {3, 0, 0, 0, 1, 0};
@@ -284,7 +110,7 @@ TEST_F(ProjectDebugSessionTest, AFileOutsideTheProjectEndsTheSession) {
     debugManager_.Event(DebugEvents::CurrentFile, const_cast<char*>("Чужой.lg"));
     EXPECT_FALSE(session_->IsDebugging());
     EXPECT_EQ(output_.Texts().back(), "Файл 'Чужой.lg' отсутствует в текущем проекте. Отладка будет завершена.");
-    EXPECT_EQ(debugManager_.asked, (Requests{"updater 5", "14", "pane 4", "pane 3"}));
+    EXPECT_EQ(debugManager_.asked, (Requests{"updater 5", "14:1", "pane 4", "pane 3"}));
     EXPECT_EQ(diagram_.marks, std::vector<std::string>{"clear"});
     EXPECT_EQ(calls_, (std::vector<std::string>{"editable", "edit bars"}));
 }

@@ -270,6 +270,27 @@ void CIdeProjectManager::RefreshWatchPanes(int argument, int) {
     }
 }
 
+void CIdeProjectManager::WriteDebugValue(int referenceClass, const std::string& name, int prefixKind, int number,
+                                         int attribute, int index, int valueType, const std::string& valueText) {
+    if (debugSession_ != nullptr)
+        debugSession_->WriteVariableValue(referenceClass, name, prefixKind, number, attribute, index, valueType,
+                                          valueText);
+}
+
+// The reference's attribute travels in `number`; the word after it means nothing to the session.
+void CIdeProjectManager::WriteDebugValueEx(int referenceClass, const std::string& name, int prefixKind,
+                                           const std::string& indexName, int number, int, int valueType,
+                                           const std::string& valueText) {
+    if (debugSession_ != nullptr)
+        debugSession_->WriteIndexedVariableValue(referenceClass, name, prefixKind, indexName, number, valueType,
+                                                 valueText);
+}
+
+void CIdeProjectManager::GetDebugVariableValue(int databaseKind, int number, std::string& text) {
+    if (debugSession_ != nullptr)
+        debugSession_->ReadDbVariableValue(databaseKind, number, text);
+}
+
 void CIdeProjectManager::LoadWatchPanes() {
     if (frame_ == nullptr || !IsProjectOpen()) {
         return;

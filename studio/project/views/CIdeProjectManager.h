@@ -89,6 +89,11 @@ public:
     bool IsValueRefresh() const override;
     void SetValueRefresh(bool refresh) override;
     void RefreshWatchPanes(int argument, int value) override;
+    void WriteDebugValue(int referenceClass, const std::string& name, int prefixKind, int number, int attribute,
+                         int index, int valueType, const std::string& valueText) override;
+    void WriteDebugValueEx(int referenceClass, const std::string& name, int prefixKind, const std::string& indexName,
+                           int number, int word, int valueType, const std::string& valueText) override;
+    void GetDebugVariableValue(int databaseKind, int number, std::string& text) override;
     bool OnCommand(std::uint32_t id) override;
     bool OnUpdateCommand(std::uint32_t id, ui::CommandState& state) override;
 

@@ -1,0 +1,386 @@
+// Programming the controller and starting a session on it, against the recording debug manager; and the decisions
+// behind them: the program limits, the channel's files and whether the code files are stale.
+
+#include "DebugSessionFixture.h"
+#include "studio/project/ControllerPrograms.h"
+
+#include <filesystem>
+
+namespace studio {
+
+namespace {
+
+using namespace debug_session_test;
+using namespace std::chrono_literals;
+
+constexpr std::uint32_t ControllerTarget = 3 | (0x0202u << 16);
+const std::vector<std::string> ChannelFiles = {"an_input.dat", "an_out.dat", "dis_fv.dat", "dis_out.dat",
+                                               "hand_inp.dat"};
+
+class ControllerSessionTest : public ProjectDebugSessionTest {
+protected:
+    void SetUp() override {
+        ProjectDebugSessionTest::SetUp();
+        manager_->SetTargetCode(ControllerTarget, 13);
+        manager_->SetControllerIp("127.0.0.1");
+        for (const auto& unit : manager_->GetModel().GetUnits())
+            unit->loadToStationBase = unit->name == "Насосная" ? 1 : 0;
+    }
+
+    std::string ChannelFolder(const std::string& name) {
+        std::filesystem::create_directories(Path(name));
+        for (const std::string& file : ChannelFiles)
+            WriteFile(name + "/" + file, "x");
+        return Path(name);
+    }
+
+    void AddPrograms(int count) {
+        for (int i = 0; i < count; ++i) {
+            const std::string name = "П" + std::to_string(i);
+            WriteFile(name + ".lg", "Программа " + name + "\n");
+            manager_->AddFileEntry(name + ".lg", {debug_session_test::TextDocument, FrameState::Program, 0});
+        }
+        manager_->GetModel().RebuildUnits(0);
+    }
+};
+
+TEST_F(ControllerSessionTest, ProgrammingSendsWhatTheDialogChose) {
+    const struct {
+        const char* name;
+        ControllerProgrammingChoice choice;
+        std::int32_t loaded;
+        bool channel;
+        std::set<std::uint32_t> refused;
+        Requests expected;
+        bool failed;
+    } cases[] = {
+        {"programs alone start at once",
+         {1, 0, 0},
+         0,
+         false,
+         {},
+         {"5:0", "9", "10:Насосная.out", "11", "12:1:1", "13", "14:0"},
+         false},
+        {"programs with the database wait for it",
+         {1, 1, 1},
+         0,
+         true,
+         {},
+         {"5:0", "9", "10:Насосная.out", "11", "12:0:0", "6", "13", "14:0"},
+         false},
+        {"programs the controller holds are not loaded again",
+         {1, 0, 0},
+         1,
+         false,
+         {},
+         {"5:0", "9", "10:Насосная.out", "11", "13", "14:0"},
+         false},
+        {"the run-time environment alone", {0, 0, 1}, 0, false, {}, {"5:0", "7:0", "13", "14:0"}, false},
+        {"a refused connection abandons the rest",
+         {1, 1, 1},
+         0,
+         true,
+         {DebugCommands::ConnectController},
+         {"5:0", "14:0"},
+         true},
+        {"a refused code file abandons the rest",
+         {1, 1, 1},
+         0,
+         true,
+         {DebugCommands::AppendProgramToLoadList},
+         {"5:0", "9", "10:Насосная.out", "14:0"},
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        debugManager_.asked.clear();
+        output_.lines.clear();
+        debugManager_.loaded = c.loaded;
+        debugManager_.refused = c.refused;
+        manager_->SetDbPath(c.channel ? ChannelFolder("KANAL.1") : "");
+        programmingChoice_ = c.choice;
+        session_->ProgramController();
+        EXPECT_EQ(debugManager_.asked, c.expected);
+        EXPECT_EQ(output_.Texts(), c.failed ? std::vector<std::string>{"Программирование контроллера не выполнено"}
+                                            : std::vector<std::string>{});
+    }
+}
+
+TEST_F(ControllerSessionTest, ProgrammingStoresTheChoicesAndSendsNothingWhenNoneIsMade) {
+    manager_->SetContrAutoProgUpdate(1);
+    manager_->SetControllerDbUpdate(0);
+    manager_->SetContrRunEnvInit(1);
+    manager_->SetModified(false);
+    programmingChoice_ = ControllerProgrammingChoice{0, 0, 0};
+    session_->ProgramController();
+    EXPECT_EQ(calls_, std::vector<std::string>{"programming 101"});
+    EXPECT_TRUE(debugManager_.asked.empty());
+    EXPECT_TRUE(manager_->IsModified());
+    EXPECT_EQ(manager_->Values().contrAutoProgUpdate, 0);
+
+    calls_.clear();
+    programmingChoice_.reset();
+    manager_->SetModified(false);
+    session_->ProgramController();
+    EXPECT_EQ(calls_, std::vector<std::string>{"programming 000"});
+    EXPECT_FALSE(manager_->IsModified());
+}
+
+TEST_F(ControllerSessionTest, ProgrammingTranslatesStaleCodeFirst) {
+    WriteFile("Насосная.out", "x");
+    const auto old = std::filesystem::file_time_type::clock::now() - 1h;
+    std::filesystem::last_write_time(Path("Насосная.lg"), old);
+    WriteFile("Котёл.dfb", "x");
+    std::filesystem::last_write_time(Path("Котёл.dfb"), old);
+    programmingChoice_ = ControllerProgrammingChoice{1, 0, 0};
+    session_->ProgramController();
+    EXPECT_EQ(calls_, std::vector<std::string>{"programming 000"}) << "the marked program's code is fresh";
+
+    calls_.clear();
+    debugManager_.asked.clear();
+    std::filesystem::last_write_time(Path("Насосная.out"), old - 1h);
+    translates_ = false;
+    session_->ProgramController();
+    EXPECT_EQ(calls_, (std::vector<std::string>{"programming 100", "translate"}));
+    EXPECT_TRUE(debugManager_.asked.empty()) << "a failed translation ends the command";
+    EXPECT_TRUE(output_.Texts().empty());
+}
+
+TEST_F(ControllerSessionTest, AMissingControllerDatabaseIsAskedFor) {
+    const std::string channel = ChannelFolder("KANAL.2");
+    const struct {
+        const char* name;
+        std::string path;
+        std::vector<bool> answers;
+        std::vector<std::string> paths;
+        std::vector<std::string> calls;
+        Requests expected;
+    } cases[] = {
+        {"no path, No", "", {false}, {}, {"ask Не задан путь к БД контроллера."}, {"5:0", "13", "14:0"}},
+        {"a folder without data, No",
+         Path("пусто"),
+         {false},
+         {},
+         {"ask В каталоге '" + Path("пусто") + "'"},
+         {"5:0", "13", "14:0"}},
+        {"the property sheet sets the channel at the second try",
+         "",
+         {true},
+         {Path("пусто"), channel},
+         {"ask Не задан путь к БД контроллера.", "properties", "properties"},
+         {"5:0", "6", "13", "14:0"}},
+        {"the property sheet cancelled",
+         "",
+         {true},
+         {},
+         {"ask Не задан путь к БД контроллера.", "properties"},
+         {"5:0", "13", "14:0"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        debugManager_.asked.clear();
+        output_.lines.clear();
+        manager_->SetDbPath(c.path);
+        answers_ = c.answers;
+        channelPaths_ = c.paths;
+        programmingChoice_ = ControllerProgrammingChoice{0, 1, 1};
+        session_->ProgramController();
+        calls_.erase(calls_.begin());
+        EXPECT_EQ(calls_, c.calls);
+        EXPECT_EQ(debugManager_.asked, c.expected);
+        EXPECT_TRUE(output_.Texts().empty());
+        calls_.clear();
+    }
+}
+
+TEST_F(ControllerSessionTest, StartingOnTheControllerBringsItsProgramsUpToDate) {
+    manager_->SetRemoteDebug(1);
+    manager_->SetDbPath(ChannelFolder("KANAL.1"));
+    const Requests prepare = {"7:0", "40", "70:500", "71:1000"};
+    const struct {
+        const char* name;
+        std::int32_t contrStop;
+        std::int32_t autoUpdate;
+        std::int32_t handMode;
+        std::int32_t loaded;
+        std::vector<bool> answers;
+        std::optional<std::vector<std::string>> chosen;
+        bool started;
+        Requests expected;
+        std::vector<std::string> asked;
+    } cases[] = {
+        {"running programs stopped on request",
+         1,
+         0,
+         DebugModes::Manual,
+         1,
+         {true},
+         {},
+         true,
+         {"5:1", "9", "10:Насосная.out", "10:Котёл.out", "11", "47", "8:1", "3:0"},
+         {"ask На контроллере обнаружены "
+          "работающие программы."}},
+        {"running programs left alone",
+         1,
+         0,
+         DebugModes::Automatic,
+         1,
+         {false},
+         {},
+         false,
+         {"5:1", "9", "10:Насосная.out", "10:Котёл.out", "11", "14:1"},
+         {"ask На контроллере обнаружены работающие программы."}},
+        {"real-time mode asks nothing",
+         1,
+         0,
+         DebugModes::RealTime,
+         1,
+         {},
+         {},
+         true,
+         {"5:1", "9", "10:Насосная.out", "10:Котёл.out", "11", "47", "8:1", "3:0"},
+         {}},
+        {"the user chooses the programs to load",
+         0,
+         0,
+         DebugModes::Manual,
+         0,
+         {true},
+         std::vector<std::string>{"Котёл"},
+         true,
+         {"5:1", "8:2", "47", "9", "10:Насосная.out", "10:Котёл.out", "11", "9", "10:Котёл.out", "12:1:0", "47", "3:0"},
+         {"ask Программы контроллера отличаются от программ проекта", "choose ''"}},
+        {"no program chosen ends the start",
+         0,
+         0,
+         DebugModes::Manual,
+         0,
+         {true},
+         std::vector<std::string>{},
+         false,
+         {"5:1", "8:2", "47", "9", "10:Насосная.out", "10:Котёл.out", "11", "14:1"},
+         {"ask Программы контроллера отличаются от программ проекта", "choose ''"}},
+        {"automatic update loads them all",
+         0,
+         1,
+         DebugModes::Manual,
+         0,
+         {},
+         {},
+         true,
+         {"5:1", "8:2", "47", "9", "10:Насосная.out", "10:Котёл.out", "11", "12:1:0", "47", "3:0"},
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        debugManager_.asked.clear();
+        calls_.clear();
+        manager_->SetDebugContrStop(c.contrStop);
+        manager_->SetDebugAutoProgUpdate(c.autoUpdate);
+        manager_->ChooseHandMode(c.handMode);
+        debugManager_.loaded = c.loaded;
+        answers_ = c.answers;
+        chosenPrograms_ = c.chosen;
+        EXPECT_EQ(session_->UpdateControllerPrograms({}), c.started);
+        Requests expected = c.expected;
+        if (c.started)
+            expected.insert(expected.end(), prepare.begin(), prepare.end());
+        EXPECT_EQ(debugManager_.asked, expected);
+        std::vector<std::string> asked;
+        std::ranges::copy_if(calls_, std::back_inserter(asked), [](const std::string& call) {
+            return call.starts_with("ask") || call.starts_with("choose");
+        });
+        EXPECT_EQ(asked, c.asked);
+    }
+}
+
+TEST_F(ControllerSessionTest, AWholeProjectStartLoadsAtMostFivePrograms) {
+    manager_->SetRemoteDebug(1);
+    manager_->SetDebugAutoProgUpdate(1);
+    AddPrograms(3);
+    debugManager_.refused = {DebugCommands::ConnectController};
+    EXPECT_FALSE(session_->UpdateControllerPrograms({}));
+    EXPECT_EQ(debugManager_.asked, Requests{"5:1"});
+    EXPECT_TRUE(calls_.empty());
+
+    AddPrograms(4);
+    debugManager_.asked.clear();
+    EXPECT_FALSE(session_->UpdateControllerPrograms({}));
+    EXPECT_TRUE(debugManager_.asked.empty());
+    EXPECT_EQ(calls_, std::vector<std::string>{"warn Количество выбранных программ превышает допустимое"});
+}
+
+TEST_F(ControllerSessionTest, RunningTheProjectOnTheControllerTranslatesOnlyStaleCode) {
+    manager_->SetRemoteDebug(1);
+    manager_->SetDebugAutoProgUpdate(1);
+    manager_->SetDbPath(ChannelFolder("KANAL.1"));
+    WriteFile("Котёл.dfb", "x");
+    const auto old = std::filesystem::file_time_type::clock::now() - 1h;
+    for (const char* file : {"Насосная.lg", "Котёл.dfb"})
+        std::filesystem::last_write_time(Path(file), old);
+    WriteFile("Насосная.out", "x");
+    WriteFile("Котёл.out", "x");
+    const auto translated = [this] {
+        calls_.clear();
+        EXPECT_TRUE(session_->RunProject());
+        EXPECT_TRUE(session_->IsDebugging());
+        session_->StopDebug();
+        return !calls_.empty() && calls_.front() == "translate";
+    };
+    EXPECT_TRUE(translated()) << "a changed target";
+    EXPECT_FALSE(translated());
+    EXPECT_FALSE(controller_programs::IsTranslationNeeded(*manager_, {}));
+
+    // One program translated alone leaves the other's code older than its source.
+    std::filesystem::last_write_time(Path("Котёл.out"), old - 1h);
+    EXPECT_TRUE(controller_programs::IsTranslationNeeded(*manager_, "Котёл"));
+    EXPECT_FALSE(controller_programs::IsTranslationNeeded(*manager_, "Насосная"));
+    EXPECT_TRUE(translated());
+
+    std::filesystem::last_write_time(Path("Котёл.out"), old + 1min);
+    EXPECT_FALSE(controller_programs::IsTranslationNeeded(*manager_, {}));
+    diagram_.SetModifiedFlag(true);
+    EXPECT_TRUE(controller_programs::IsTranslationNeeded(*manager_, {})) << "an unsaved document";
+    diagram_.SetModifiedFlag(false);
+    std::filesystem::remove(Path("Насосная.out"));
+    EXPECT_TRUE(controller_programs::IsTranslationNeeded(*manager_, {})) << "a missing code file";
+}
+
+TEST(ControllerProgramsTest, TheChannelPathNamesTheCommonFileAndTheChannel) {
+    const struct {
+        std::string path;
+        std::optional<std::string> dbCommon;
+        int channel;
+    } cases[] = {
+        {"C:\\DB\\KANAL.3", "C:\\DB\\DB_COMMON.DAT", 3},
+        {"/db/kanal.12", "/db/DB_COMMON.DAT", 12},
+        {"KANAL.1", std::nullopt, 1},
+        {"C:\\DB\\CHANNEL", std::nullopt, 0},
+        {"C:\\DB\\K.x", std::nullopt, 0},
+        {"", std::nullopt, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(controller_programs::DbCommonFilePath(c.path), c.dbCommon);
+        EXPECT_EQ(controller_programs::ChannelNumber(c.path), c.channel);
+    }
+}
+
+TEST(ControllerProgramsTest, TheTargetLimitsHowManyProgramsOneLoadTakes) {
+    const struct {
+        std::uint32_t version;
+        int programming;
+        std::optional<int> update;
+    } cases[] = {
+        {7, 5, 5}, {8, 5, 5}, {9, 32760, 32760}, {13, 32760, 32760}, {3, 5, 5}, {99, 32760, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.version);
+        EXPECT_EQ(controller_programs::ProgrammingLimit(c.version), c.programming);
+        EXPECT_EQ(controller_programs::UpdateLimit(c.version), c.update);
+    }
+}
+
+} // namespace
+
+} // namespace studio
