@@ -5,8 +5,6 @@
 #include "studio/shell/PlatformVersionTable.h"
 #include "studio/shell/documents/CProgramDoc.h"
 
-#include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <vector>
 
@@ -17,7 +15,6 @@ namespace {
 constexpr std::uint32_t FirstNewControllerVersion = 9;
 constexpr float FirstUnlimitedRunTime = 7.1f;
 constexpr std::int32_t ProgramUnit = 2;
-constexpr const char* ChannelFolder = "KANAL.";
 
 using Time = std::filesystem::file_time_type;
 
@@ -61,29 +58,6 @@ std::optional<int> UpdateLimit(std::uint32_t targetVersion) {
 
 bool HasChannelData(const std::string& folder) {
     return !folder.empty() && !property_checks::CheckChannelData(folder);
-}
-
-std::optional<std::string> DbCommonFilePath(const std::string& channelPath) {
-    std::string upper = channelPath;
-    std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
-    const std::size_t at = upper.find(ChannelFolder);
-    if (at == std::string::npos || at == 0)
-        return std::nullopt;
-    return channelPath.substr(0, at) + "DB_COMMON.DAT";
-}
-
-int ChannelNumber(const std::string& channelPath) {
-    const std::size_t dot = channelPath.find('.');
-    if (dot == std::string::npos)
-        return 0;
-    int number = 0;
-    bool any = false;
-    for (std::size_t i = dot + 1; i < channelPath.size() && std::isdigit(static_cast<unsigned char>(channelPath[i]));
-         ++i) {
-        number = number * 10 + (channelPath[i] - '0');
-        any = true;
-    }
-    return any ? number : 0;
 }
 
 std::string CodeFile(const CProjectManager& manager, const std::string& program) {

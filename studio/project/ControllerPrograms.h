@@ -23,10 +23,6 @@ std::optional<int> UpdateLimit(std::uint32_t targetVersion);
 
 // The channel folder holds all five channel data files.
 bool HasChannelData(const std::string& folder);
-// The DB_COMMON.DAT beside the channel folder ("...KANAL.n"); none when the path names no channel folder.
-std::optional<std::string> DbCommonFilePath(const std::string& channelPath);
-// The number after the first full stop of the path; 0 when it is not a number.
-int ChannelNumber(const std::string& channelPath);
 
 // The code file of a program: the project folder, the name and ".out".
 std::string CodeFile(const CProjectManager& manager, const std::string& program);

@@ -346,26 +346,6 @@ TEST_F(ControllerSessionTest, RunningTheProjectOnTheControllerTranslatesOnlyStal
     EXPECT_TRUE(controller_programs::IsTranslationNeeded(*manager_, {})) << "a missing code file";
 }
 
-TEST(ControllerProgramsTest, TheChannelPathNamesTheCommonFileAndTheChannel) {
-    const struct {
-        std::string path;
-        std::optional<std::string> dbCommon;
-        int channel;
-    } cases[] = {
-        {"C:\\DB\\KANAL.3", "C:\\DB\\DB_COMMON.DAT", 3},
-        {"/db/kanal.12", "/db/DB_COMMON.DAT", 12},
-        {"KANAL.1", std::nullopt, 1},
-        {"C:\\DB\\CHANNEL", std::nullopt, 0},
-        {"C:\\DB\\K.x", std::nullopt, 0},
-        {"", std::nullopt, 0},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.path);
-        EXPECT_EQ(controller_programs::DbCommonFilePath(c.path), c.dbCommon);
-        EXPECT_EQ(controller_programs::ChannelNumber(c.path), c.channel);
-    }
-}
-
 TEST(ControllerProgramsTest, TheTargetLimitsHowManyProgramsOneLoadTakes) {
     const struct {
         std::uint32_t version;
