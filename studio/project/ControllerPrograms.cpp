@@ -5,6 +5,7 @@
 #include "studio/shell/PlatformVersionTable.h"
 #include "studio/shell/documents/CProgramDoc.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <vector>
 
