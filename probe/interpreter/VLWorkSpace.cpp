@@ -6,6 +6,8 @@
 #include "probe/interpreter/BuiltinFunctionRegistry.h"
 #include "probe/interpreter/ByteReader.h"
 #include "probe/interpreter/OutFileRead.h"
+#include "probe/interpreter/StringValue.h"
+#include "probe/interpreter/TypedValueArray.h"
 #include "probe/interpreter/VLWorkSpaceLinkedCode.h"
 #include "probe/interpreter/ValueType.h"
 
@@ -89,6 +91,42 @@ std::int32_t VLWorkSpace::OrdinalAt(std::size_t word) const {
         return -1;
     }
     return code_->ordinalOf[word];
+}
+
+bool VLWorkSpace::RefersToText(const std::uint8_t* cell, std::size_t room) {
+    if (room < TextCellSize) {
+        return false;
+    }
+    std::uint32_t capacity = 0;
+    std::memcpy(&capacity, cell, sizeof capacity);
+    return room <= StringValue::HeadSize || capacity == 0;
+}
+
+std::uint8_t* VLWorkSpace::CellText(std::size_t byteOffset) {
+    auto [kept, added] = cellTexts_.try_emplace(byteOffset);
+    if (added) {
+        kept->second = std::make_unique<std::uint8_t[]>(TypedValueArray::TextElementSize);
+        StringValue(kept->second.get()).Initialize(TypedValueArray::TextCapacity);
+    }
+    return kept->second.get();
+}
+
+std::string_view VLWorkSpace::LocalText(const std::uint8_t* cell) const {
+    const auto* data = reinterpret_cast<const std::uint8_t*>(localData_.data());
+    if (localData_.empty() || cell < data || cell >= data + LocalDataBytes()) {
+        return {};
+    }
+    const auto offset = static_cast<std::size_t>(cell - data);
+    if (const auto kept = cellTexts_.find(offset); kept != cellTexts_.end()) {
+        return StringValue(kept->second.get()).View();
+    }
+    const std::size_t room = LocalDataBytes() - offset;
+    if (room <= StringValue::HeadSize || RefersToText(cell, room)) {
+        return {};
+    }
+    const StringValue value(const_cast<std::uint8_t*>(cell));
+    const std::size_t textRoom = std::min<std::size_t>(value.Capacity(), room - StringValue::HeadSize);
+    return {value.Text(), std::min<std::size_t>(value.Length(), textRoom == 0 ? 0 : textRoom - 1)};
 }
 
 std::size_t VLWorkSpace::CodeWordCount() const {

@@ -476,7 +476,13 @@ private:
             if (!direct) {
                 NoOperand(operandCode);
             }
-            return Direct(Local(offset), LocalRoom(offset), type, operandCode);
+            std::uint8_t* cell = Local(offset);
+            if (type == VT_BSTR && cell != nullptr && VLWorkSpace::RefersToText(cell, LocalRoom(offset))) {
+                code_.strings.push_back(
+                    {ws_.CellText(static_cast<std::size_t>(offset) * 2), TypedValueArray::TextCapacity});
+                return CodeWord{.string = &code_.strings.back()};
+            }
+            return Direct(cell, LocalRoom(offset), type, operandCode);
         }
         case 34: {
             reader_.Dword();
