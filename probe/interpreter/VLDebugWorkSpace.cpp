@@ -506,7 +506,12 @@ int VLDebugWorkSpace::SetVariableValue(const std::string& name, const VARIANT& v
     if (address == nullptr) {
         return 0;
     }
-    WriteVariantValue(type, value, address);
+    if (type == VT_BSTR) {
+        const std::string text = value.vt == VT_BSTR ? com::ToUtf8(value.bstrVal) : std::string();
+        SetLocalText(address, IsControllerMode() ? win::Utf8ToOem(text) : win::Utf8ToAnsi(text));
+    } else {
+        WriteVariantValue(type, value, address);
+    }
     return 1;
 }
 

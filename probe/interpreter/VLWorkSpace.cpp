@@ -5,6 +5,7 @@
 #include "common/RtsCode.h"
 #include "probe/interpreter/BuiltinFunctionRegistry.h"
 #include "probe/interpreter/ByteReader.h"
+#include "probe/interpreter/DirectText.h"
 #include "probe/interpreter/OutFileRead.h"
 #include "probe/interpreter/StringValue.h"
 #include "probe/interpreter/TypedValueArray.h"
@@ -111,22 +112,34 @@ std::uint8_t* VLWorkSpace::CellText(std::size_t byteOffset) {
     return kept->second.get();
 }
 
-std::string_view VLWorkSpace::LocalText(const std::uint8_t* cell) const {
-    const auto* data = reinterpret_cast<const std::uint8_t*>(localData_.data());
+DirectString VLWorkSpace::CellStorage(const std::uint8_t* cell) {
+    auto* data = reinterpret_cast<std::uint8_t*>(localData_.data());
     if (localData_.empty() || cell < data || cell >= data + LocalDataBytes()) {
-        return {};
+        return {nullptr, 0};
     }
     const auto offset = static_cast<std::size_t>(cell - data);
     if (const auto kept = cellTexts_.find(offset); kept != cellTexts_.end()) {
-        return StringValue(kept->second.get()).View();
+        return {kept->second.get(), TypedValueArray::TextCapacity};
     }
     const std::size_t room = LocalDataBytes() - offset;
-    if (room <= StringValue::HeadSize || RefersToText(cell, room)) {
-        return {};
+    if (RefersToText(cell, room)) {
+        return {CellText(offset), TypedValueArray::TextCapacity};
     }
-    const StringValue value(const_cast<std::uint8_t*>(cell));
-    const std::size_t textRoom = std::min<std::size_t>(value.Capacity(), room - StringValue::HeadSize);
-    return {value.Text(), std::min<std::size_t>(value.Length(), textRoom == 0 ? 0 : textRoom - 1)};
+    if (room <= StringValue::HeadSize) {
+        return {nullptr, 0};
+    }
+    return {data + offset, static_cast<std::uint32_t>(std::min<std::size_t>(room - StringValue::HeadSize, UINT32_MAX))};
+}
+
+std::string_view VLWorkSpace::LocalText(const std::uint8_t* cell) {
+    const DirectString storage = CellStorage(cell);
+    return storage.storage == nullptr ? std::string_view() : DirectText(storage);
+}
+
+void VLWorkSpace::SetLocalText(const std::uint8_t* cell, std::string_view text) {
+    if (const DirectString storage = CellStorage(cell); storage.storage != nullptr) {
+        AssignDirect(storage, text);
+    }
 }
 
 std::size_t VLWorkSpace::CodeWordCount() const {

@@ -137,9 +137,11 @@ public:
     }
     std::size_t LocalDataBytes() const { return localData_.size() * 2; }
     const std::vector<std::string>& GlobalNames() const { return globalNames_; }
-    // The text a Стр cell of the local data area stands for: the storage the cell refers to, or the text stored
-    // in place from the cell on; empty when it holds neither.
-    std::string_view LocalText(const std::uint8_t* cell) const;
+    // The text a Стр cell of the local data area stands for: the storage the cell refers to (set up on first use,
+    // for a variable the code does not reach), or the text stored in place from the cell on; empty when it holds
+    // neither, which a text written to it leaves as it is.
+    std::string_view LocalText(const std::uint8_t* cell);
+    void SetLocalText(const std::uint8_t* cell, std::string_view text);
     RowMap* UsedVariables(common::DbVarKind kind);
     RuntimeFaults& Faults() { return faults_; }
     bool IsControllerMode() const { return controllerMode_; }
@@ -223,6 +225,7 @@ private:
     // text in place: it cannot hold a text's head, or holds no capacity.
     static bool RefersToText(const std::uint8_t* cell, std::size_t room);
     static constexpr std::size_t TextCellSize = 4;
+    DirectString CellStorage(const std::uint8_t* cell);
     std::size_t SystemCount(common::DbVarKind kind);
     void RegisterSystemVariable(common::DbVarKind kind, std::uint32_t number);
     // How a run executes: each instruction alone (a step, a run with a limit), each alone looking at the point
