@@ -61,6 +61,7 @@ RowMap* VLWorkSpace::UsedVariables(common::DbVarKind kind) {
 
 void VLWorkSpace::ReleaseOperands() {
     localData_.clear();
+    cellTexts_.clear();
     code_.reset();
 }
 
@@ -172,6 +173,7 @@ void VLWorkSpace::LoadProgram(const std::string& path, std::uint32_t expectedRts
             throw DamagedFileError(name_, "local data area of " + Number(dataSize) + " words");
         }
         localData_.assign(dataSize, 0);
+        cellTexts_.clear();
         if (dataSize > 0) {
             if (const auto data = file.ReadSection(OutFileRead::DataSection)) {
                 if (data->size() > LocalDataBytes()) {

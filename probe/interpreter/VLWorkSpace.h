@@ -218,13 +218,14 @@ private:
 
     std::unique_ptr<LinkedCode> Decode();
     // The text storage a Стр variable's cell refers to, set up empty on first use. A variable's cell is too small
-    // for a text, so the text is kept here, one per cell, for as long as the workspace lives (a new link of the
-    // code finds the texts the program left).
+    // for a text, so the text is kept here, one per cell, as long as the program's data (a new link of the code
+    // finds the texts the program left).
     std::uint8_t* CellText(std::size_t byteOffset);
     // Whether a Стр cell with `room` bytes of the area from it on refers to kept storage rather than holding a
     // text in place: it cannot hold a text's head, or holds no capacity.
     static bool RefersToText(const std::uint8_t* cell, std::size_t room);
     static constexpr std::size_t TextCellSize = 4;
+    // The storage of the text a cell stands for (see LocalText) and the room its text has; none when it holds none.
     DirectString CellStorage(const std::uint8_t* cell);
     std::size_t SystemCount(common::DbVarKind kind);
     void RegisterSystemVariable(common::DbVarKind kind, std::uint32_t number);

@@ -478,8 +478,7 @@ private:
             }
             std::uint8_t* cell = Local(offset);
             if (type == VT_BSTR && cell != nullptr && VLWorkSpace::RefersToText(cell, LocalRoom(offset))) {
-                code_.strings.push_back(
-                    {ws_.CellText(static_cast<std::size_t>(offset) * 2), TypedValueArray::TextCapacity});
+                code_.strings.push_back(ws_.CellStorage(cell));
                 return CodeWord{.string = &code_.strings.back()};
             }
             return Direct(cell, LocalRoom(offset), type, operandCode);
