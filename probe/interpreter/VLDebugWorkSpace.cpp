@@ -1,6 +1,8 @@
 #include "probe/interpreter/VLDebugWorkSpace.h"
 
+#include "platform/com/Bstr.h"
 #include "platform/win/AnsiCase.h"
+#include "platform/win/CodePage.h"
 #include "probe/interpreter/ValueType.h"
 #include "probe/interpreter/VariantValue.h"
 
@@ -473,7 +475,15 @@ const DebugArray* VLDebugWorkSpace::LocalArray(const std::string& name, std::uin
 int VLDebugWorkSpace::GetVariableValue(const std::string& name, VARIANT* value) {
     VARTYPE type = VT_EMPTY;
     if (const std::uint8_t* address = LocalVariable(name, type)) {
-        ReadVariantValue(type, address, *value, LogicalRead::OneOrZero);
+        if (type == VT_BSTR) {
+            const std::string_view text = LocalText(address);
+            VariantClear(value);
+            value->vt = VT_BSTR;
+            value->bstrVal =
+                com::Bstr::FromUtf8(IsControllerMode() ? win::OemToUtf8(text) : win::AnsiToUtf8(text)).Detach();
+        } else {
+            ReadVariantValue(type, address, *value, LogicalRead::OneOrZero);
+        }
         return 1;
     }
     const DebugConstant* constant = nullptr;
@@ -501,7 +511,12 @@ int VLDebugWorkSpace::SetVariableValue(const std::string& name, const VARIANT& v
     if (address == nullptr) {
         return 0;
     }
-    WriteVariantValue(type, value, address);
+    if (type == VT_BSTR) {
+        const std::string text = value.vt == VT_BSTR ? com::ToUtf8(value.bstrVal) : std::string();
+        SetLocalText(address, IsControllerMode() ? win::Utf8ToOem(text) : win::Utf8ToAnsi(text));
+    } else {
+        WriteVariantValue(type, value, address);
+    }
     return 1;
 }
 

@@ -5,7 +5,10 @@
 #include "common/RtsCode.h"
 #include "probe/interpreter/BuiltinFunctionRegistry.h"
 #include "probe/interpreter/ByteReader.h"
+#include "probe/interpreter/DirectText.h"
 #include "probe/interpreter/OutFileRead.h"
+#include "probe/interpreter/StringValue.h"
+#include "probe/interpreter/TypedValueArray.h"
 #include "probe/interpreter/VLWorkSpaceLinkedCode.h"
 #include "probe/interpreter/ValueType.h"
 
@@ -58,6 +61,7 @@ RowMap* VLWorkSpace::UsedVariables(common::DbVarKind kind) {
 
 void VLWorkSpace::ReleaseOperands() {
     localData_.clear();
+    cellTexts_.clear();
     code_.reset();
 }
 
@@ -91,6 +95,54 @@ std::int32_t VLWorkSpace::OrdinalAt(std::size_t word) const {
     return code_->ordinalOf[word];
 }
 
+bool VLWorkSpace::RefersToText(const std::uint8_t* cell, std::size_t room) {
+    if (room < TextCellSize) {
+        return false;
+    }
+    std::uint32_t capacity = 0;
+    std::memcpy(&capacity, cell, sizeof capacity);
+    return room <= StringValue::HeadSize || capacity == 0;
+}
+
+std::uint8_t* VLWorkSpace::CellText(std::size_t byteOffset) {
+    auto [kept, added] = cellTexts_.try_emplace(byteOffset);
+    if (added) {
+        kept->second = std::make_unique<std::uint8_t[]>(TypedValueArray::TextElementSize);
+        StringValue(kept->second.get()).Initialize(TypedValueArray::TextCapacity);
+    }
+    return kept->second.get();
+}
+
+DirectString VLWorkSpace::CellStorage(const std::uint8_t* cell) {
+    auto* data = reinterpret_cast<std::uint8_t*>(localData_.data());
+    if (localData_.empty() || cell < data || cell >= data + LocalDataBytes()) {
+        return {nullptr, 0};
+    }
+    const auto offset = static_cast<std::size_t>(cell - data);
+    if (const auto kept = cellTexts_.find(offset); kept != cellTexts_.end()) {
+        return {kept->second.get(), TypedValueArray::TextCapacity};
+    }
+    const std::size_t room = LocalDataBytes() - offset;
+    if (RefersToText(cell, room)) {
+        return {CellText(offset), TypedValueArray::TextCapacity};
+    }
+    if (room <= StringValue::HeadSize) {
+        return {nullptr, 0};
+    }
+    return {data + offset, static_cast<std::uint32_t>(std::min<std::size_t>(room - StringValue::HeadSize, UINT32_MAX))};
+}
+
+std::string_view VLWorkSpace::LocalText(const std::uint8_t* cell) {
+    const DirectString storage = CellStorage(cell);
+    return storage.storage == nullptr ? std::string_view() : DirectText(storage);
+}
+
+void VLWorkSpace::SetLocalText(const std::uint8_t* cell, std::string_view text) {
+    if (const DirectString storage = CellStorage(cell); storage.storage != nullptr) {
+        AssignDirect(storage, text);
+    }
+}
+
 std::size_t VLWorkSpace::CodeWordCount() const {
     return code_ ? code_->Size() : 0;
 }
@@ -121,6 +173,7 @@ void VLWorkSpace::LoadProgram(const std::string& path, std::uint32_t expectedRts
             throw DamagedFileError(name_, "local data area of " + Number(dataSize) + " words");
         }
         localData_.assign(dataSize, 0);
+        cellTexts_.clear();
         if (dataSize > 0) {
             if (const auto data = file.ReadSection(OutFileRead::DataSection)) {
                 if (data->size() > LocalDataBytes()) {

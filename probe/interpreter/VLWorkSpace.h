@@ -30,6 +30,7 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace interpreter {
@@ -136,6 +137,11 @@ public:
     }
     std::size_t LocalDataBytes() const { return localData_.size() * 2; }
     const std::vector<std::string>& GlobalNames() const { return globalNames_; }
+    // The text a Стр cell of the local data area stands for: the storage the cell refers to (set up on first use,
+    // for a variable the code does not reach), or the text stored in place from the cell on; empty when it holds
+    // neither, which a text written to it leaves as it is.
+    std::string_view LocalText(const std::uint8_t* cell);
+    void SetLocalText(const std::uint8_t* cell, std::string_view text);
     RowMap* UsedVariables(common::DbVarKind kind);
     RuntimeFaults& Faults() { return faults_; }
     bool IsControllerMode() const { return controllerMode_; }
@@ -211,6 +217,16 @@ private:
     class Decoder;
 
     std::unique_ptr<LinkedCode> Decode();
+    // The text storage a Стр variable's cell refers to, set up empty on first use. A variable's cell is too small
+    // for a text, so the text is kept here, one per cell, as long as the program's data (a new link of the code
+    // finds the texts the program left).
+    std::uint8_t* CellText(std::size_t byteOffset);
+    // Whether a Стр cell with `room` bytes of the area from it on refers to kept storage rather than holding a
+    // text in place: it cannot hold a text's head, or holds no capacity.
+    static bool RefersToText(const std::uint8_t* cell, std::size_t room);
+    static constexpr std::size_t TextCellSize = 4;
+    // The storage of the text a cell stands for (see LocalText) and the room its text has; none when it holds none.
+    DirectString CellStorage(const std::uint8_t* cell);
     std::size_t SystemCount(common::DbVarKind kind);
     void RegisterSystemVariable(common::DbVarKind kind, std::uint32_t number);
     // How a run executes: each instruction alone (a step, a run with a limit), each alone looking at the point
@@ -228,6 +244,7 @@ private:
 
     std::string name_;
     std::unique_ptr<LinkedCode> code_;
+    std::map<std::size_t, std::unique_ptr<std::uint8_t[]>> cellTexts_;
     std::uint32_t codeSize_ = 0;
     std::uint32_t instructionCount_ = 0;
     std::uint32_t jumpCount_ = 0;

@@ -476,7 +476,12 @@ private:
             if (!direct) {
                 NoOperand(operandCode);
             }
-            return Direct(Local(offset), LocalRoom(offset), type, operandCode);
+            std::uint8_t* cell = Local(offset);
+            if (type == VT_BSTR && cell != nullptr && VLWorkSpace::RefersToText(cell, LocalRoom(offset))) {
+                code_.strings.push_back(ws_.CellStorage(cell));
+                return CodeWord{.string = &code_.strings.back()};
+            }
+            return Direct(cell, LocalRoom(offset), type, operandCode);
         }
         case 34: {
             reader_.Dword();

@@ -3,6 +3,7 @@
 
 #include "common/InstructionSet.h"
 #include "probe/interpreter/BuiltinFunctionRegistry.h"
+#include "probe/interpreter/DirectText.h"
 #include "probe/interpreter/FusedCode.h"
 #include "probe/interpreter/SettledStretches.h"
 #include "probe/interpreter/StringValue.h"
@@ -257,24 +258,6 @@ VELMOR_STEP std::size_t HandOver(const CodeWord* words, std::size_t pc, std::uin
         word = w[0].number;
     }
     return pc;
-}
-
-// A text copied into a direct string: cut at the capacity the storage really has.
-void AssignDirect(const DirectString& target, std::string_view text) {
-    StringValue value(target.storage);
-    const std::uint32_t capacity = std::min(value.Capacity(), target.room);
-    if (capacity == 0) {
-        return;
-    }
-    const auto length = static_cast<std::uint32_t>(std::min<std::size_t>(text.size(), capacity - 1));
-    std::memmove(value.Text(), text.data(), length);
-    value.Text()[length] = '\0';
-    Store<std::uint32_t>(target.storage + 4, length);
-}
-
-std::string_view DirectText(const DirectString& source) {
-    StringValue value(source.storage);
-    return {value.Text(), std::min(value.Length(), source.room)};
 }
 
 #undef VELMOR_STEP

@@ -9,6 +9,7 @@
 #include "testing/FbdSchemeDescription.h"
 #include "testing/RunCommand.h"
 #include "testing/ScadaPeer.h"
+#include "testing/SourceProject.h"
 #include "testing/TemporaryFolder.h"
 
 #include <filesystem>
@@ -268,7 +269,8 @@ TEST_F(VelmorRunTest, ADebuggerThatIsNotRegisteredIsNamed) {
     fs::create_directories(velmorHome_);
     const Result run = Run("'" + demo + "/demo.fbp' Насосная Уровень");
     EXPECT_EQ(run.status, 2);
-    EXPECT_TRUE(run.err.starts_with("velmorrun: VelmorProbe.VLDebugger is not registered; register it with: ")) << run.err;
+    EXPECT_TRUE(run.err.starts_with("velmorrun: VelmorProbe.VLDebugger is not registered; register it with: "))
+        << run.err;
 }
 
 TEST_F(VelmorRunTest, BoilerTextProgramOnTheProjectsControllerDatabase) {
@@ -286,6 +288,29 @@ TEST_F(VelmorRunTest, BoilerTextProgramOnTheProjectsControllerDatabase) {
     const Result hot = Run("--set Горелка=1 controller.fbp Котельная Температура Горелка ДВ1", boiler);
     EXPECT_EQ(hot.status, 0) << hot.err;
     EXPECT_EQ(hot.out, Lines({"Температура = 80", "Горелка = 0", "ДВ1 = 0"}));
+}
+
+// A Стр variable's value is printed as its text: one set before the first cycle stays, one that a function's empty
+// text result replaces each cycle is printed empty.
+TEST_F(VelmorRunTest, TextVariablesArePrintedAsTheirTexts) {
+    const std::string project = home_.File("texts");
+    testing_project::WriteSourceProject(
+        project, "texts.fbp", 3,
+        {{"Тексты.lg", "program",
+          "Программа Тексты\nНачало\nПеременные\nНачало\n    Стр s\n    Стр keep\n    Цел32 n\nКонец\n"
+          "    (s, n) = Отметить(n)\nКонец\n"},
+         {"Отметить.lg", "function",
+          "Функция Отметить\nВходные_Переменные\nНачало\n    Цел32 n\nКонец\n"
+          "Выходные_Переменные\nНачало\n    Стр r\n    Цел32 m\nКонец\nНачало\n    m = n + 1\nКонец\n"}});
+    const auto [translated, translation] = testing_peers::RunCommand(
+        "VELMOR_HOME='" + home_.Path().string() + "' '" + Bin("velmorc") + "' '" + project + "/texts.fbp' 2>&1");
+    ASSERT_EQ(translated, 0) << translation;
+    const std::string database = home_.File("база");
+    WriteControllerDb(database, {0.0f});
+    const Result run = Run("--cycles 2 --controller-db '" + database + "' --set keep=насос --set s=старое '" + project +
+                           "/texts.fbp' Тексты keep s n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, Lines({"keep = насос", "s = ", "n = 2"}));
 }
 
 TEST_F(VelmorRunTest, ProtectionDiagramOnAGivenControllerDatabase) {

@@ -74,6 +74,32 @@ TEST_F(CallTest, EveryArgumentTypeArrivesIntact) {
     EXPECT_EQ(Read<std::int8_t>(*ws, out + 10), -5);
 }
 
+// A Стр variable's two-word cell is passed as the text it refers to, as a text stored in place is.
+TEST_F(CallTest, ATextCellIsPassedAsTheTextItRefersTo) {
+    TestProgram program;
+    const std::uint32_t constant = program.AddString("abc", 8);
+    const std::uint32_t out = program.AddWords(16);
+    const std::uint32_t text = program.AddWords(2);
+    program.Emit(tic::MOV_S_DD, {Op::Local(text), Op::Local(constant)});
+    program.CallNamed("TestAllTypes", 0,
+                      {{{VT_R8, Op::Local(out)},
+                        {VT_R4, Op::Local(out + 4)},
+                        {VT_I4, Op::Local(out + 6)},
+                        {VT_I2, Op::Local(out + 8)},
+                        {VT_BOOL, Op::Local(out + 9)},
+                        {VT_I1, Op::Local(out + 10)}},
+                       {{VT_I2, Op::Local(out + 11)},
+                        {VT_I4, Op::Local(out + 12)},
+                        {VT_BOOL, Op::Local(out + 11)},
+                        {VT_I1, Op::Local(out + 11)},
+                        {VT_BSTR, Op::Local(text)},
+                        {VT_R4, Op::Local(out + 14)},
+                        {VT_R8, Op::Local(out + 12)}}});
+    program.Emit(tic::END);
+    Run(program);
+    EXPECT_NE(Trace().find(" abc "), std::string::npos) << Trace();
+}
+
 TEST_F(CallTest, VariableListsArePassedAsSequencesOfTypedAddresses) {
     TestProgram program;
     const std::uint32_t two = program.AddWord(2);

@@ -353,6 +353,48 @@ TEST_F(StringMoveTest, ACapacityWordLargerThanItsStorageCannotReachBeyondTheData
     EXPECT_EQ(ws->LocalDataBytes(), (target + 6) * 2u);
 }
 
+// A Стр variable's cell is two words, too small for a text: it refers to a text the workspace keeps, wherever the
+// cell lies in the area (last, or before other data whose words must stay as they are) and whichever move reads or
+// writes it; a kept text holds 255 characters, as a global text does.
+TEST_F(StringMoveTest, ATwoWordTextCellRefersToATextKeptOutsideTheArea) {
+    for (const bool cellsLast : {false, true}) {
+        SCOPED_TRACE(cellsLast ? "cells last in the area" : "cells before other data");
+        TestProgram program;
+        const std::uint32_t ready = program.AddString("ready", 8);
+        const std::uint32_t longText = program.AddString(std::string(300, 'x'), 302);
+        const std::uint32_t object = program.AddWords(8);
+        const std::uint32_t source = program.AddWords(12);
+        const std::uint32_t neighbour = cellsLast ? 0 : program.AddDword(0x12345678);
+        const std::uint32_t first = program.AddWords(2);
+        const std::uint32_t second = program.AddWords(2);
+        const std::uint32_t third = program.AddWords(2);
+        const std::uint32_t after = cellsLast ? 0 : program.AddDword(0x9ABCDEF0);
+        program.Emit(tic::MOV_S_DD, {Op::Local(first), Op::Local(ready)});
+        program.Emit(tic::MOV_S_DD, {Op::Local(second), Op::Local(first)});
+        program.Emit(tic::MOV_S_OD, {Op::LocalString(object, 8), Op::Local(second)});
+        program.Emit(tic::MOV_S_OD, {Op::LocalString(source, 12), Op::Local(longText)});
+        program.Emit(tic::MOV_S_DO, {Op::Local(third), Op::LocalString(source, 12)});
+        program.Emit(tic::MOV_S_DD, {Op::Local(third), Op::Local(longText)});
+        program.Emit(tic::END);
+        auto ws = Run(program);
+        const auto text = [&](std::uint32_t offset) {
+            return std::string(ws->LocalText(ws->LocalData() + offset * 2));
+        };
+        EXPECT_EQ(text(first), "ready");
+        EXPECT_EQ(text(second), "ready");
+        EXPECT_EQ(text(object), "ready");
+        EXPECT_EQ(text(third), std::string(255, 'x'));
+        for (const std::uint32_t cell : {first, second, third}) {
+            EXPECT_EQ(Read<std::uint32_t>(*ws, cell), 0u) << cell;
+        }
+        if (!cellsLast) {
+            EXPECT_EQ(Read<std::uint32_t>(*ws, neighbour), 0x12345678u);
+            EXPECT_EQ(Read<std::uint32_t>(*ws, after), 0x9ABCDEF0u);
+        }
+        EXPECT_EQ(ws->LocalDataBytes(), ((cellsLast ? third : after) + 2) * 2u);
+    }
+}
+
 using BlockTest = EngineFixture;
 
 TEST_F(BlockTest, ALoadBeforeAnySaveClearsTheBlockAndSavesOfOtherLengthsChangeNothing) {

@@ -4,6 +4,8 @@
 // expected values behind. Programs of their own show that the translator refuses the data the loader cannot hold
 // and that the largest data it accepts loads.
 
+#include "platform/com/Bstr.h"
+#include "platform/com/Variant.h"
 #include "platform/com/tests/DefaultDataFolder.h"
 #include "probe/interpreter/VLDebugWorkSpace.h"
 #include "probe/interpreter/tests/InterpreterTestSupport.h"
@@ -15,6 +17,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sys/wait.h>
 
 namespace interpretertest {
@@ -191,6 +194,87 @@ TEST_F(DataSizeTest, TheLargestDataThatFitsTranslatesAndLoads) {
     ws->RunCycle();
     EXPECT_TRUE(ws->IsEnded());
 }
+
+// A Стр variable's cell is two words: a function's Стр result moved into one, the texts the debugger writes and reads,
+// for a controller (OEM texts) and a workstation (ANSI texts), and the kernel's run of the same code.
+class TranslatedTextsTest : public TranslatingFixture, public ::testing::WithParamInterface<int> {
+protected:
+    std::string Translate(int rts) {
+        const std::filesystem::path project = folder_ / "texts";
+        testing_project::WriteSourceProject(
+            project, "texts.fbp", rts,
+            {{"Тексты.lg", "program",
+              "Программа Тексты\nНачало\nПеременные\nНачало\n    Стр s\n    Стр keep\n    Цел32 n\nКонец\n"
+              "    (s, n) = Отметить(n)\nКонец\n"},
+             {"Отметить.lg", "function",
+              "Функция Отметить\nВходные_Переменные\nНачало\n    Цел32 n\nКонец\n"
+              "Выходные_Переменные\nНачало\n    Стр r\n    Цел32 m\nКонец\nНачало\n    m = n + 1\nКонец\n"}});
+        const auto [status, output] = RunTranslator(project / "texts.fbp");
+        EXPECT_EQ(status, 0) << output;
+        return (project / "Тексты").string();
+    }
+    // The value of a variable of the current unit as text; none outside the unit.
+    static std::optional<std::string> Value(interpreter::VLDebugWorkSpace& ws, const std::string& name) {
+        VARIANT value;
+        VariantInit(&value);
+        if (ws.GetVariableValue(name, &value) != 1) {
+            return std::nullopt;
+        }
+        std::string text = value.vt == VT_BSTR ? "'" + com::ToUtf8(value.bstrVal) + "'"
+                           : value.vt == VT_I4 ? std::to_string(value.lVal)
+                                               : "vt " + std::to_string(value.vt);
+        VariantClear(&value);
+        return text;
+    }
+    static void SetText(interpreter::VLDebugWorkSpace& ws, const std::string& name, const std::string& text) {
+        com::Variant value{std::string_view(text)};
+        EXPECT_EQ(ws.SetVariableValue(name, value.Get()), 1) << name;
+    }
+};
+
+TEST_P(TranslatedTextsTest, AFunctionsTextResultMovesIntoAVariableAndTheDebuggerShowsTexts) {
+    const int rts = GetParam();
+    const bool controller = rts == 3;
+    const std::string base = Translate(rts);
+    FakeSystemDB db(!controller, {});
+    interpreter::VLDebugWorkSpace ws(controller, &db, &internal_, &globals_, nullptr, nullptr);
+    ws.LoadProgram(base, static_cast<std::uint32_t>(rts));
+    ws.LoadDebugInfo(base);
+    ws.LinkProgram();
+    ws.RestartAtFirstPosition();
+    SetText(ws, "keep", "слово");
+    SetText(ws, "s", "старое");
+    std::vector<std::string> seen;
+    int steps = 0;
+    while (!ws.IsEnded() && steps++ < 100) {
+        const auto s = Value(ws, "s"), keep = Value(ws, "keep"), n = Value(ws, "n");
+        if (s && keep && n && (seen.empty() || seen.back() != *s + " " + *keep + " " + *n)) {
+            seen.push_back(*s + " " + *keep + " " + *n);
+        }
+        ASSERT_TRUE(ws.ExecuteToNextDebugPoint());
+    }
+    ASSERT_TRUE(ws.IsEnded());
+    EXPECT_FALSE(ws.Faults().HasFault());
+    // The values before the statement, after the function's empty result replaced the text, after its number
+    // was moved, and at the start of the next cycle.
+    ws.RestartAtFirstPosition();
+    seen.push_back(Value(ws, "s").value_or("?") + " " + Value(ws, "keep").value_or("?") + " " +
+                   Value(ws, "n").value_or("?"));
+    EXPECT_EQ(seen, (std::vector<std::string>{"'старое' 'слово' 0", "'' 'слово' 0", "'' 'слово' 1", "'' 'слово' 1"}));
+
+    const auto kernel = MakeWorkSpace(controller);
+    kernel->LoadProgram(base, static_cast<std::uint32_t>(rts));
+    kernel->LinkProgram();
+    for (int cycle = 0; cycle < 3; ++cycle) {
+        kernel->Restart();
+        kernel->RunCycle();
+        EXPECT_TRUE(kernel->IsEnded());
+    }
+    EXPECT_FALSE(kernel->Faults().HasFault());
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, TranslatedTextsTest, ::testing::Values(3, 4),
+                         [](const auto& info) { return info.param == 3 ? "Controller" : "Workstation"; });
 
 } // namespace
 } // namespace interpretertest

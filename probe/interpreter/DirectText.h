@@ -1,0 +1,32 @@
+#pragma once
+// Reading and writing a text operand in direct form, never past the room its storage really has, whatever its
+// capacity word says.
+
+#include "probe/interpreter/StringValue.h"
+#include "probe/interpreter/VLWorkSpace.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+
+namespace interpreter {
+
+// A text copied into a direct string: cut at the capacity the storage really has.
+inline void AssignDirect(const DirectString& target, std::string_view text) {
+    StringValue value(target.storage);
+    const std::uint32_t capacity = std::min(value.Capacity(), target.room);
+    if (capacity == 0) {
+        return;
+    }
+    const auto length = static_cast<std::uint32_t>(std::min<std::size_t>(text.size(), capacity - 1));
+    std::memmove(value.Text(), text.data(), length);
+    value.Text()[length] = '\0';
+    std::memcpy(target.storage + 4, &length, sizeof length);
+}
+
+inline std::string_view DirectText(const DirectString& source) {
+    StringValue value(source.storage);
+    return {value.Text(), std::min(value.Length(), source.room)};
+}
+
+} // namespace interpreter
