@@ -155,8 +155,7 @@ private:
     void Reload(const tablestore::TableStoreUndo::ChangedRows& changes);
     // False, with nothing done, when the changes are not rebuilt object by object.
     bool ReloadChanged(const tablestore::TableStoreUndo::ChangedRows& changes);
-    // What a load gives every object that stays: no marks of selection, moving or debugging, and the stored run
-    // order.
+    // What a load gives every object that stays: no marks of selection, moving or debugging.
     void ClearMarks();
     // Only from elements the line is attached to: a line that a load refused never was, and the input it names
     // may hold another line.

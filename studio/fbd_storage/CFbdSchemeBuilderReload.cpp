@@ -10,7 +10,6 @@
 #include "studio/fbd_storage/FbdOwnedTables.h"
 
 #include <algorithm>
-#include <optional>
 #include <set>
 #include <unordered_set>
 
@@ -179,22 +178,7 @@ bool CFbdSchemeBuilder::ReloadChanged(const tablestore::TableStoreUndo::ChangedR
 }
 
 void CFbdSchemeBuilder::ClearMarks() {
-    // The run order of an element the document's numbering passes over is the one its row holds.
-    const tablestore::TableStoreTable* table = nullptr;
-    std::optional<FbdFieldKey> runOrder;
     for (const auto& [key, element] : elements_) {
-        if (table == nullptr || table->Instance() != key.kind) {
-            table = Table(key.kind);
-            const FbdTableDefinition& definition = SchemeTable(key.kind);
-            runOrder.reset();
-            if (table != nullptr && definition.FindField("FBDRunOrder") != nullptr)
-                runOrder.emplace(definition, "FBDRunOrder");
-        }
-        if (runOrder) {
-            const auto row = table->Content().rows.find(key.id);
-            if (row != table->Content().rows.end())
-                element->SetRunOrder(FbdRecord(SchemeTable(key.kind), row->second).GetInt(*runOrder));
-        }
         element->SetSelected(false);
         element->SetMoving(false);
         element->SetLastMove({});
