@@ -34,10 +34,11 @@ void TableStoreUndo::CommitStep(const std::string& caption) {
 bool TableStoreUndo::Undo(int count) {
     if (count < 1 || static_cast<std::size_t>(count) > history_.size())
         return false;
-    Revert(database_, TakeStep(std::string()));
+    lastChanges_.clear();
+    Revert(TakeStep(std::string()));
     for (int i = 0; i < count; ++i) {
         redone_.push_back(Present(history_.back()));
-        Revert(database_, history_.back());
+        Revert(history_.back());
         history_.pop_back();
     }
     return true;
@@ -46,9 +47,10 @@ bool TableStoreUndo::Undo(int count) {
 bool TableStoreUndo::Redo() {
     if (redone_.empty())
         return false;
-    Revert(database_, TakeStep(std::string()));
+    lastChanges_.clear();
+    Revert(TakeStep(std::string()));
     history_.push_back(Present(redone_.back()));
-    Revert(database_, redone_.back());
+    Revert(redone_.back());
     redone_.pop_back();
     return true;
 }
@@ -84,9 +86,13 @@ TableStoreUndo::Step TableStoreUndo::TakeStep(const std::string& caption) {
     return step;
 }
 
-void TableStoreUndo::Revert(TableStoreDb& database, const Step& step) {
+void TableStoreUndo::Revert(const Step& step) {
+    // A row changed twice keeps its earlier form.
+    const Step present = Present(step);
+    for (const auto& [key, rows] : present.tables)
+        lastChanges_[key].insert(rows.begin(), rows.end());
     for (const auto& [key, changes] : step.tables) {
-        if (TableStoreTable* table = database.OpenTable(key.first, key.second))
+        if (TableStoreTable* table = database_.OpenTable(key.first, key.second))
             table->Revert(changes);
     }
 }

@@ -17,6 +17,9 @@ class TableStoreDb;
 
 class TableStoreUndo {
 public:
+    // Rows by table (group, instance) and record id, each as it was before a change.
+    using ChangedRows = std::map<std::pair<int32_t, int32_t>, RowChanges>;
+
     explicit TableStoreUndo(TableStoreDb& database);
 
     // Puts the table under this history, which then starts anew from the present state; false for a missing
@@ -33,6 +36,9 @@ public:
     bool CanRedo() const { return !redone_.empty(); }
     // The caption of the step an undo would take back; empty without one.
     std::string UndoCaption() const;
+    // The rows the last Undo or Redo changed, changes not committed included, each as it was before it: what the
+    // objects built from the tables stood for.
+    const ChangedRows& LastChanges() const { return lastChanges_; }
 
 private:
     struct Step {
@@ -41,7 +47,8 @@ private:
     };
     // The changes since the last commit, taken from every attached table.
     Step TakeStep(const std::string& caption);
-    static void Revert(TableStoreDb& database, const Step& step);
+    // Puts the step's rows back, noting in lastChanges_ those not noted yet as they are now.
+    void Revert(const Step& step);
     // The rows the step holds, as they are now: the step that takes a revert of it back.
     Step Present(const Step& step) const;
 
@@ -49,6 +56,7 @@ private:
     std::vector<std::pair<int32_t, int32_t>> attached_;
     std::vector<Step> history_;
     std::vector<Step> redone_;
+    ChangedRows lastChanges_;
 };
 
 } // namespace tablestore

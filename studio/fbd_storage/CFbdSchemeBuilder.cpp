@@ -3,21 +3,9 @@
 #include "common/Logs.h"
 #include "fbdformat/FbdSchemeFile.h"
 #include "platform/win/LittleEndian.h"
-#include "studio/fbd_model/CFBDElemBlockOrder.h"
-#include "studio/fbd_model/CFBDElemBreak.h"
-#include "studio/fbd_model/CFBDElemComment.h"
-#include "studio/fbd_model/CFBDElemConditionalOp.h"
-#include "studio/fbd_model/CFBDElemConstant.h"
-#include "studio/fbd_model/CFBDElemDataArray.h"
-#include "studio/fbd_model/CFBDElemExit.h"
-#include "studio/fbd_model/CFBDElemExpression.h"
-#include "studio/fbd_model/CFBDElemFunction.h"
-#include "studio/fbd_model/CFBDElemMessage.h"
-#include "studio/fbd_model/CFBDElemProcedureCall.h"
-#include "studio/fbd_model/CFBDElemSequenceOp.h"
-#include "studio/fbd_model/CFBDElemVariable.h"
-#include "studio/fbd_model/CFBDElemVariableDA.h"
 #include "studio/fbd_model/FbdElementKinds.h"
+#include "studio/fbd_storage/FbdElementClasses.h"
+#include "studio/fbd_storage/FbdOwnedTables.h"
 #include "studio/fbd_storage/FbdRowTemplates.h"
 
 #include <algorithm>
@@ -133,62 +121,45 @@ void CFbdSchemeBuilder::Load() {
     if (!Table(FbdProperties)->ReadRow(PropertiesRecordId, bytes))
         throw FileFormatError();
     properties_ = FbdRecord(SchemeTable(FbdProperties), bytes);
-    LoadDataTableHlp<FbdFunctionKind, CFBDElemFunction>(Table(FbdFunctionKind), elements_, properties_);
-    LoadDataTableHlp<FbdVariableKind, CFBDElemVariable>(Table(FbdVariableKind), elements_, properties_);
-    LoadDataTableHlp<FbdConstantKind, CFBDElemConstant>(Table(FbdConstantKind), elements_, properties_);
-    LoadDataTableHlp<FbdExpressionKind, CFBDElemExpression>(Table(FbdExpressionKind), elements_, properties_);
-    LoadDataTableHlp<FbdCommentKind, CFBDElemComment>(Table(FbdCommentKind), elements_, properties_);
-    LoadDataTableHlp<FbdExitKind, CFBDElemExit>(Table(FbdExitKind), elements_, properties_);
-    LoadDataTableHlp<FbdMessageKind, CFBDElemMessage>(Table(FbdMessageKind), elements_, properties_);
-    LoadDataTableHlp<FbdProcedureCallKind, CFBDElemProcedureCall>(Table(FbdProcedureCallKind), elements_, properties_);
-    LoadDataTableHlp<FbdSequenceOpKind, CFBDElemSequenceOp>(Table(FbdSequenceOpKind), elements_, properties_);
-    LoadDataTableHlp<FbdDataArrayKind, CFBDElemDataArray>(Table(FbdDataArrayKind), elements_, properties_);
-    LoadDataTableHlp<FbdVariableDAKind, CFBDElemVariableDA>(Table(FbdVariableDAKind), elements_, properties_);
-    LoadDataTableHlp<FbdConditionalOpKind, CFBDElemConditionalOp>(Table(FbdConditionalOpKind), elements_, properties_);
-    LoadDataTableHlp<FbdBlockOrderKind, CFBDElemBlockOrder>(Table(FbdBlockOrderKind), elements_, properties_);
+    ForEachElementClass([this]<typename Class>(Class*) {
+        LoadDataTableHlp<Class::kind, typename Class::Type>(Table(Class::kind), elements_, properties_);
+    });
     LoadDataTableHlp<FbdConnectionKind, CFBDConnection>(Table(FbdConnectionKind), connections_, properties_);
     LoadOwnedRows();
-    LoadDataTableHlp<FbdBreakKind, CFBDElemBreak>(Table(FbdBreakKind), elements_, properties_);
     RepairConnections();
 }
 
-void CFbdSchemeBuilder::LoadOwnedRows(int32_t instance, int32_t ownerKind,
-                                      const std::function<bool(const FbdRecord&)>& attach) {
-    tablestore::TableStoreTable* table = Table(instance);
-    if (table == nullptr)
-        return;
-    const FbdFieldKey owner(SchemeTable(instance), "FBDOwnerTable");
-    std::vector<int32_t> orphans;
-    for (const FbdRecord& row : ReadTableRecords<FileFormatError>(*table)) {
-        if (row.GetInt(owner) != ownerKind || !attach(row))
-            orphans.push_back(row.RecordId());
-    }
-    DeleteRows(instance, orphans);
-}
-
 void CFbdSchemeBuilder::LoadOwnedRows() {
-    const FbdFieldKey pointOwner(SchemeTable(FbdConnectionPointKind), "FBDOwnerNumber");
-    LoadOwnedRows(FbdConnectionPointKind, FbdConnectionKind, [&](const FbdRecord& point) {
-        const auto line = connections_.find(point.GetInt(pointOwner));
-        return line != connections_.end() && line->second->AddPoint(point);
-    });
-    const FbdFieldKey pinOwner(SchemeTable(FbdContactKind), "FBDOwnerNumber");
-    LoadOwnedRows(FbdContactKind, FbdFunctionKind, [&](const FbdRecord& pin) {
-        const auto function = elements_.find({FbdFunctionKind, pin.GetInt(pinOwner)});
-        if (function == elements_.end())
-            return false;
-        function->second->AddContact(std::make_unique<CFBDContact>(function->second.get(), pin));
-        return true;
-    });
-    const FbdFieldKey numberOwner(SchemeTable(FbdDataArrayNumberKind), "FBDOwnerNumber");
-    LoadOwnedRows(FbdDataArrayNumberKind, FbdDataArrayKind, [&](const FbdRecord& number) {
-        const auto array = elements_.find({FbdDataArrayKind, number.GetInt(numberOwner)});
-        return array != elements_.end() && static_cast<CFBDElemDataArray&>(*array->second).AddNumberRow(number);
-    });
+    for (const FbdOwnedTable& owned : FbdOwnedTables) {
+        tablestore::TableStoreTable* table = Table(owned.instance);
+        if (table == nullptr)
+            continue;
+        std::vector<int32_t> orphans;
+        for (const FbdRecord& row : ReadTableRecords<FileFormatError>(*table)) {
+            if (!AttachOwnedRow(owned, row))
+                orphans.push_back(row.RecordId());
+        }
+        DeleteRows(owned.instance, orphans);
+    }
     for (const auto& [key, element] : elements_) {
         if (key.kind == FbdDataArrayKind)
             static_cast<CFBDElemDataArray&>(*element).SortNumbers();
     }
+}
+
+bool CFbdSchemeBuilder::AttachOwnedRow(const FbdOwnedTable& table, const FbdRecord& row) {
+    const int32_t owner = RowOwner(table, row);
+    if (table.ownerKind == FbdConnectionKind) {
+        const auto line = connections_.find(owner);
+        return line != connections_.end() && line->second->AddPoint(row);
+    }
+    const auto element = elements_.find({table.ownerKind, owner});
+    if (element == elements_.end())
+        return false;
+    if (table.ownerKind == FbdDataArrayKind)
+        return static_cast<CFBDElemDataArray&>(*element->second).AddNumberRow(row);
+    element->second->AddContact(std::make_unique<CFBDContact>(element->second.get(), row));
+    return true;
 }
 
 void CFbdSchemeBuilder::RepairConnections() {

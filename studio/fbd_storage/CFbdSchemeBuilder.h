@@ -27,6 +27,7 @@ namespace studio {
 
 class CFBDElemDataArray;
 class CSchemeOpener_V8;
+struct FbdOwnedTable;
 class OldSchemeRecords;
 
 class CFbdSchemeBuilder final : public FbdScheme {
@@ -124,10 +125,12 @@ public:
 
     // Closes the changes since the last step as one undo step under the caption.
     void CommitUndoStep(const std::string& caption);
-    // Takes back the last step and builds every object anew from the tables: objects held before are gone.
+    // Takes back the last step and builds the objects anew from the tables: those whose rows the step changed and
+    // the lines ending at them, or every object when the step changed the properties record or more rows than the
+    // scheme has objects. Any object held before may be gone; none is left selected.
     bool Undo();
     bool CanUndo() const;
-    // Makes the last step undone again and builds every object anew, as Undo does.
+    // Makes the last step undone again and builds the objects anew, as Undo does.
     bool Redo();
     bool CanRedo() const;
     std::string GetUndoCaption() const;
@@ -144,10 +147,19 @@ private:
     // The route points, pins and data-array positions, each given to its line, function or data array; rows of
     // another owner kind or a missing owner are deleted.
     void LoadOwnedRows();
-    void LoadOwnedRows(int32_t instance, int32_t ownerKind,
-                       const std::function<bool(const fbdformat::FbdRecord&)>& attach);
+    // Gives the row to the owner it names; false when there is none of the table's owner kind or it refuses.
+    bool AttachOwnedRow(const FbdOwnedTable& table, const fbdformat::FbdRecord& row);
     void RepairConnections();
     bool RepairConnection(CFBDConnection& line);
+    // After the store went back or forth a step: the objects that the changed rows stand for built anew, or all.
+    void Reload(const tablestore::TableStoreUndo::ChangedRows& changes);
+    // False, with nothing done, when the changes are not rebuilt object by object.
+    bool ReloadChanged(const tablestore::TableStoreUndo::ChangedRows& changes);
+    // What a load gives every object that stays: no marks of selection, moving or debugging.
+    void ClearMarks();
+    // Only from elements the line is attached to: a line that a load refused never was, and the input it names
+    // may hold another line.
+    static void Detach(CFBDConnection& line);
     void CreateUndoHistories();
     void WriteContacts(const CFBDElement& function);
     void WriteDataArrayNumbers(CFBDElemDataArray& array);
@@ -155,6 +167,8 @@ private:
     // Rows of the owned table for each of count owned objects; empty when the table is closed.
     std::vector<int32_t> AddOwnedRows(int32_t instance, std::size_t count);
     void DeleteRows(int32_t instance, std::span<const int32_t> ids);
+    // The ids of a function's pin rows or a data array's position rows; none for other kinds.
+    static std::vector<int32_t> OwnedRows(const CFBDElement& element);
 
     std::string fileName_;
     bool readOnly_;

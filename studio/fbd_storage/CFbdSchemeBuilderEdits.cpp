@@ -23,36 +23,18 @@ bool IsAttached(const CFBDElement* element, const CFBDConnection& line) {
                        [&](const CFBDElement::ConnectionEntry& entry) { return entry.line == &line; });
 }
 
-// Only from elements the line is attached to: a line that a load refused never was, and the input it names may
-// hold another line.
-void Detach(CFBDConnection& line) {
+std::size_t ContactCount(const CFBDElement& element) {
+    return element.GetInputs().size() + element.GetOutputs().size();
+}
+
+} // namespace
+
+void CFbdSchemeBuilder::Detach(CFBDConnection& line) {
     if (IsAttached(line.GetSource(), line))
         line.GetSource()->DetachConnection(&line, static_cast<uint32_t>(line.GetOutputNumber()), false);
     if (IsAttached(line.GetDestination(), line))
         line.GetDestination()->DetachConnection(&line, static_cast<uint32_t>(line.GetInputNumber()), true);
 }
-
-std::size_t ContactCount(const CFBDElement& element) {
-    return element.GetInputs().size() + element.GetOutputs().size();
-}
-
-std::vector<int32_t> ContactRows(const CFBDElement& function) {
-    std::vector<int32_t> rows;
-    for (const CFBDElement::ContactList* side : {&function.GetInputs(), &function.GetOutputs()}) {
-        for (const auto& contact : *side)
-            rows.push_back(contact->GetId());
-    }
-    return rows;
-}
-
-std::vector<int32_t> EntryRows(const CFBDElemDataArray& array) {
-    std::vector<int32_t> rows;
-    for (const CFBDElemDataArray::Entry& entry : array.GetEntries())
-        rows.push_back(entry.rowId);
-    return rows;
-}
-
-} // namespace
 
 CFBDElement* CFbdSchemeBuilder::InsertElement(std::unique_ptr<CFBDElement> element) {
     const int32_t kind = element->GetKind();
@@ -148,10 +130,7 @@ bool CFbdSchemeBuilder::RemoveElement(int32_t kind, int32_t id) {
     const auto element = elements_.find({kind, id});
     if (element == elements_.end() || table == nullptr || !table->DeleteRow(id))
         return false;
-    if (kind == FbdFunctionKind)
-        DeleteRows(FbdContactKind, ContactRows(*element->second));
-    if (kind == FbdDataArrayKind)
-        DeleteRows(FbdDataArrayNumberKind, EntryRows(static_cast<CFBDElemDataArray&>(*element->second)));
+    DeleteRows(kind == FbdFunctionKind ? FbdContactKind : FbdDataArrayNumberKind, OwnedRows(*element->second));
     elements_.erase(element);
     return true;
 }
@@ -185,16 +164,14 @@ void CFbdSchemeBuilder::CommitUndoStep(const std::string& caption) {
 bool CFbdSchemeBuilder::Undo() {
     if (histories_.empty() || !histories_.front()->Undo(1))
         return false;
-    ClearElements();
-    Load();
+    Reload(histories_.front()->LastChanges());
     return true;
 }
 
 bool CFbdSchemeBuilder::Redo() {
     if (histories_.empty() || !histories_.front()->Redo())
         return false;
-    ClearElements();
-    Load();
+    Reload(histories_.front()->LastChanges());
     return true;
 }
 
@@ -257,6 +234,21 @@ void CFbdSchemeBuilder::WriteRoute(CFBDConnection& line) {
     line.SetPoints(std::move(route.points));
     for (std::size_t i = 0; i < line.GetPoints().size(); ++i)
         table->SetTableRowData(line.GetPoints()[i].id, line.MakePointRecord(i).Bytes());
+}
+
+std::vector<int32_t> CFbdSchemeBuilder::OwnedRows(const CFBDElement& element) {
+    std::vector<int32_t> rows;
+    if (element.GetKind() == FbdFunctionKind) {
+        for (const CFBDElement::ContactList* side : {&element.GetInputs(), &element.GetOutputs()}) {
+            for (const auto& contact : *side)
+                rows.push_back(contact->GetId());
+        }
+    }
+    if (element.GetKind() == FbdDataArrayKind) {
+        for (const CFBDElemDataArray::Entry& entry : static_cast<const CFBDElemDataArray&>(element).GetEntries())
+            rows.push_back(entry.rowId);
+    }
+    return rows;
 }
 
 std::vector<int32_t> CFbdSchemeBuilder::AddOwnedRows(int32_t instance, std::size_t count) {

@@ -389,3 +389,45 @@ TEST_F(TableStoreTest, SavesThroughALinkKeepingPermissionsAndLeavesNoTemporaryFi
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"link.dfb", "scheme.dfb"}));
 }
+
+TEST_F(TableStoreTest, AnUndoOrRedoNamesEveryRowItChangedAsItWasBefore) {
+    TableStoreDb store(Definitions);
+    CreateStore(store);
+    TableStoreTable* wide = store.OpenTable(Group, 10);
+    const std::unique_ptr<tablestore::TableStoreUndo> undo = store.GetUndoManager();
+    ASSERT_TRUE(undo->AttachTable(Group, 10));
+    const int32_t kept = wide->InsertRow();
+    const int32_t dropped = wide->InsertRow();
+    // A new row of the id: the default record, whose first field holds the row's own id.
+    const auto fresh = [initial = Row(*wide, kept)](int32_t id) {
+        std::vector<uint8_t> row = initial;
+        row[0] = static_cast<uint8_t>(id);
+        return row;
+    };
+    undo->CommitStep("Вставка");
+    const std::vector<uint8_t> changed{1, 0, 0, 0, 3, 3, 3, 3};
+    const std::vector<uint8_t> uncommitted{1, 0, 0, 0, 4, 4, 4, 4};
+    ASSERT_TRUE(wide->SetTableRowData(kept, changed));
+    ASSERT_TRUE(wide->DeleteRow(dropped));
+    const int32_t added = wide->InsertRow();
+    undo->CommitStep("Изменение");
+    ASSERT_TRUE(wide->SetTableRowData(kept, uncommitted));
+
+    using Changes = tablestore::RowChanges;
+    const struct {
+        const char* what;
+        bool undo;
+        Changes expected;
+    } cases[] = {
+        // A row changed after the commit as well is named as it was before both.
+        {"undo", true, {{kept, uncommitted}, {dropped, std::nullopt}, {added, fresh(added)}}},
+        {"redo", false, {{kept, fresh(kept)}, {dropped, fresh(dropped)}, {added, std::nullopt}}},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(c.undo ? undo->Undo(1) : undo->Redo()) << c.what;
+        const auto& changes = undo->LastChanges();
+        ASSERT_EQ(changes.size(), 1U) << c.what;
+        EXPECT_EQ(changes.begin()->first, std::make_pair(Group, int32_t{10})) << c.what;
+        EXPECT_EQ(changes.begin()->second, c.expected) << c.what;
+    }
+}
