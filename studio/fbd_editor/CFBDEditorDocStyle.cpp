@@ -244,7 +244,7 @@ FbdSchemeStyle CFBDEditorDoc::ReadDefaultStyle() const {
     if (!builder_)
         return shown;
     const FbdRecord& style = Style();
-    for (int item = 0; item <= 26; ++item) {
+    for (int item = 0; item <= LastStyleItem; ++item) {
         const FbdStyleItem* entry = FindStyleItem(item);
         if (entry == nullptr)
             continue;

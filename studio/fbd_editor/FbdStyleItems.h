@@ -22,8 +22,9 @@ struct FbdStyleItem {
     bool textFont;
 };
 
-// The item of the connection lines.
+// The item of the connection lines, and the highest item number.
 inline constexpr int LinesStyleItem = 24;
+inline constexpr int LastStyleItem = 26;
 
 // Null for a number that names no item.
 const FbdStyleItem* FindStyleItem(int item);

@@ -2,24 +2,34 @@
 
 #include "fbdformat/FbdSchemeFile.h"
 #include "studio/debugging/VariableRegistry.h"
+#include "studio/debugging/watch/WatchValueText.h"
 #include "studio/element_dialogs/CDlgConstant.h"
 #include "studio/element_dialogs/CDlgVariable.h"
 #include "studio/element_dialogs/CExpressionDlg.h"
+#include "studio/element_dialogs/CFontPage.h"
 #include "studio/element_dialogs/CFuncsListDlg.h"
 #include "studio/element_dialogs/CMessageProperties.h"
 #include "studio/element_dialogs/CNewDA.h"
+#include "studio/element_dialogs/CNewValue1.h"
+#include "studio/element_dialogs/CNewValue2.h"
 #include "studio/element_dialogs/CProcDlg.h"
 #include "studio/element_dialogs/DialogMessagePickers.h"
+#include "studio/element_dialogs/CSchemeStyleDlg.h"
+#include "studio/element_dialogs/CStylePage.h"
 #include "studio/fbd_editor/CFBDEditorDoc.h"
 #include "studio/fbd_editor/FbdDeclarations.h"
 #include "studio/fbd_model/CFBDElemComment.h"
 #include "studio/fbd_model/CFBDElemFunction.h"
+#include "studio/fbd_model/CFBDElemVariableDA.h"
 #include "studio/fbd_view/FbdDialogRecords.h"
 #include "studio/fbd_view/FbdDialogSources.h"
+#include "studio/fbd_view/FbdStyleSheetValues.h"
 #include "studio/shell/CKeyWordsStore.h"
+#include "studio/shell/CVariableUpdater.h"
 #include "studio/shell/CommandIds.h"
 #include "studio/shell/dialogs/CCommentDlg.h"
 
+#include <optional>
 #include <utility>
 
 namespace studio {
@@ -28,11 +38,82 @@ using namespace fbdformat;
 
 namespace {
 
+constexpr const char* SchemeStyleCaption = "Стиль схемы";
+
 // Where there is no project, the pickers list the program's database attributes and keep no long-name choice.
 DbPageSettings NoProjectSettings(std::int32_t runTimeKind, const CKeyWordsStore& words,
                                  std::array<bool, 5>& longNames) {
     return DbPageSettings{runTimeKind, {},     debugging::VariableRegistry(), words, {}, longNames, {}, false, {},
                           0,           nullptr};
+}
+
+// The kind of value the debugger writes for a numeric or logical type; none for the others.
+VARTYPE VariantTypeOf(std::int32_t valueType) {
+    switch (valueType) {
+    case FbdReal32:
+        return VT_R4;
+    case FbdReal64:
+        return VT_R8;
+    case FbdInteger8:
+        return VT_I1;
+    case FbdInteger16:
+        return VT_I2;
+    case FbdInteger32:
+        return VT_I4;
+    case FbdLogical:
+        return VT_BOOL;
+    default:
+        return VT_EMPTY;
+    }
+}
+
+// A variable shown in the scheme as the debugger names it and as the dialog shows it.
+struct ValuedVariable {
+    std::string name;
+    std::string shown;
+    std::int32_t valueType;
+};
+
+std::optional<ValuedVariable> ValuedVariableOf(const CFBDElement& element) {
+    ValuedVariable variable;
+    if (element.GetKind() == FbdVariableKind) {
+        const auto& named = static_cast<const CFBDElemVariable&>(element);
+        if (!named.GetShortDbName(variable.name) || !named.GetDisplayName(variable.shown))
+            return std::nullopt;
+        variable.valueType = named.GetParameters().valueType;
+        return variable;
+    }
+    if (element.GetKind() == FbdVariableDAKind) {
+        const auto& named = static_cast<const CFBDElemVariableDA&>(element);
+        if (!named.GetText(variable.name))
+            return std::nullopt;
+        variable.shown = variable.name;
+        variable.valueType = named.GetParameters().valueType;
+        return variable;
+    }
+    return std::nullopt;
+}
+
+// The value the user gave in the dialog of the type; none for a type without one or when it was cancelled.
+std::optional<std::string> AskValue(const std::string& label, std::int32_t valueType, const std::string& current,
+                                    QWidget* parent) {
+    if (valueType == FbdLogical) {
+        CNewValue2 dialog(parent);
+        dialog.SetLabel(label);
+        dialog.SetValueText(current);
+        if (dialog.exec() != QDialog::Accepted)
+            return std::nullopt;
+        return dialog.GetValueText();
+    }
+    if (VariantTypeOf(valueType) == VT_EMPTY)
+        return std::nullopt;
+    CNewValue1 dialog(parent);
+    dialog.SetLabel(label);
+    dialog.SetValueType(valueType);
+    dialog.SetValueText(current);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.GetValueText();
 }
 
 } // namespace
@@ -277,8 +358,54 @@ void FbdIdeCommandDialogs::EditProcedure(CFBDElemProcedureCall& call) {
     document_.EditProcedureCall(call, dialog.GetProcName(), dialog.GetProcRef().language);
 }
 
-void FbdIdeCommandDialogs::EnterValue(CFBDElement&) {}
+// Only a variable whose value the debugger can read, and only while the program stands: the value written is the
+// one the dialog gives back, read by the variable's type, and the scheme shows it anew.
+void FbdIdeCommandDialogs::EnterValue(CFBDElement& element) {
+    FbdDocumentHost& host = document_.GetHost();
+    std::optional<ValuedVariable> variable = ValuedVariableOf(element);
+    if (!variable || host.IsDebugRunning())
+        return;
+    const CFBDContact* output = element.GetContact(1, false);
+    const std::optional<std::string> text = AskValue("Переменная: " + variable->shown, variable->valueType,
+                                                     output != nullptr ? output->GetCurrentValue() : "", parent_);
+    if (!text)
+        return;
+    const WatchValueInput input = ReadWatchValue(VariantTypeOf(variable->valueType), *text);
+    if (!input.value)
+        return;
+    WatchValueWrite write{variable->name, *input.value};
+    host.SendToValueUpdater(VariableUpdaterRequests::WriteValue, &write);
+    document_.RequestOnlineValues(true, false);
+}
 
-void FbdIdeCommandDialogs::EditSchemeStyle() {}
+// With a selection the sheet edits the selected elements and lines, else the scheme's default style, where both
+// pages are held in their use-default state. A cancelled sheet applies nothing.
+void FbdIdeCommandDialogs::EditSchemeStyle() {
+    const bool selection = !document_.GetSelectedElements().empty() || !document_.GetSelectedConnections().empty();
+    bool styleAsDefault = false;
+    bool fontAsDefault = false;
+    CSchemeStyleDlg sheet(SchemeStyleCaption, parent_);
+    CStylePage& colours = sheet.GetStylePage();
+    CFontPage& fonts = sheet.GetFontPage();
+    // The boxes also follow the mark of the item shown; only the user's own clicks say what to store.
+    QObject::connect(colours.GetUseDefaultBox(), &QCheckBox::clicked, [&](bool on) { styleAsDefault = on; });
+    QObject::connect(fonts.GetUseDefaultBox(), &QCheckBox::clicked, [&](bool on) { fontAsDefault = on; });
+    if (!selection) {
+        colours.SetForcedDefault(1);
+        fonts.SetForcedDefault(1);
+    }
+    StoreSchemeStyle(selection ? document_.ReadSelectionStyle() : document_.ReadDefaultStyle(), colours.Values(),
+                     fonts.Values());
+    if (sheet.exec() != QDialog::Accepted)
+        return;
+    FbdSchemeStyle changes = ReadStyleChanges(colours.Values(), fonts.Values());
+    if (!selection) {
+        document_.ApplyDefaultStyle(changes);
+        return;
+    }
+    changes.styleAsDefault = styleAsDefault;
+    changes.fontAsDefault = fontAsDefault;
+    document_.ApplySelectionStyle(changes);
+}
 
 } // namespace studio

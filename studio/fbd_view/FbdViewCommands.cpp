@@ -345,7 +345,10 @@ void FbdViewCommands::ToggleDisplayOption(std::uint32_t option) {
 }
 
 void FbdViewCommands::RegisterOutput() {
-    Handle(CommandId::SchemeStyle, [this] { dialogs_.EditSchemeStyle(); });
+    Handle(CommandId::SchemeStyle, [this] {
+        dialogs_.EditSchemeStyle();
+        view_.Redraw();
+    });
     Handle(CommandId::CopyAsPicture, [this] { CopyAsPicture(); });
     for (const std::uint32_t command : {CommandId::FilePrint, CommandId::FilePrintDirect, CommandId::FilePrintPreview})
         Handle(command, [this, command] { Print(command); });

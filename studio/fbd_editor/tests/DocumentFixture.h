@@ -6,6 +6,7 @@
 #include "fbdformat/FbdSchemeFile.h"
 #include "platform/ui/MessageService.h"
 #include "studio/fbd_editor/CFBDEditorDoc.h"
+#include "studio/shell/CVariableUpdater.h"
 #include "testing/FbdSchemeWriter.h"
 #include "testing/TemporaryFolder.h"
 
@@ -45,12 +46,21 @@ public:
         return true;
     }
     void SetProjectModified() override { ++projectModified; }
+    bool IsDebugRunning() const override { return debugRunning; }
+    // Only the values written are kept; nobody answers the other requests.
+    bool SendToValueUpdater(std::uint32_t code, void* data) override {
+        if (code == VariableUpdaterRequests::WriteValue)
+            written.push_back(*static_cast<const WatchValueWrite*>(data));
+        return false;
+    }
     void CloseProjectFile(const std::string& fileName) override { closedFiles.push_back(fileName); }
     bool GetAttachToGrid() const override { return attachToGrid; }
     int GetHorisontalGridStep() const override { return gridStep; }
     int GetVerticalGridStep() const override { return gridStep; }
 
     int ideMode = IdeModeEdit;
+    bool debugRunning = false;
+    std::vector<WatchValueWrite> written;
     uint32_t platform = OldNamesPlatform;
     int functionNameConversions = 0;
     int projectModified = 0;

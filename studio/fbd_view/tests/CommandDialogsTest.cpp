@@ -1,0 +1,299 @@
+#include "studio/element_dialogs/CFontPage.h"
+#include "studio/element_dialogs/CNewValue1.h"
+#include "studio/element_dialogs/CNewValue2.h"
+#include "studio/element_dialogs/CSchemeStyleDlg.h"
+#include "studio/element_dialogs/CStylePage.h"
+#include "studio/element_dialogs/CValueEdit1.h"
+#include "studio/element_dialogs/tests/DialogRun.h"
+#include "studio/fbd_editor/tests/EditFixture.h"
+#include "studio/fbd_model/FbdStyleGroups.h"
+#include "studio/fbd_view/FbdIdeCommandDialogs.h"
+#include "studio/fbd_view/FbdStyleSheetValues.h"
+#include "studio/shell/OnlineValueText.h"
+
+#include <QCheckBox>
+#include <QRadioButton>
+
+namespace studio::testing {
+namespace {
+
+using fbdformat::FbdFunctionKind;
+using Font = FontPageValues::Font;
+
+constexpr int32_t Red = Rgb(255, 0, 0);
+constexpr int32_t Blue = Rgb(0, 0, 255);
+constexpr int32_t Green = Rgb(0, 255, 0);
+
+TEST(StyleSheetValuesTest, WhatThePagesShowAndGiveBack) {
+    FbdSchemeStyle shown;
+    shown.items[0] = {MixedColour, 1, Green, 100, 60};
+    shown.items[24] = {Red, 2, std::nullopt, std::nullopt, std::nullopt};
+    // Bold on, italic mixed, underline and strike-out off.
+    shown.textFonts[0] = {"Arial", 10, Blue, 0b0001, 0b0010};
+    shown.nameFonts[7] = {"", MixedValue, MixedColour, 0, 0};
+
+    StylePageValues colours;
+    FontPageValues fonts;
+    StoreSchemeStyle(shown, colours, fonts);
+    const struct {
+        const char* what;
+        const StyleValueMap<int>& map;
+        int item;
+        std::optional<int> value;
+    } stored[] = {
+        {"mixed colour", colours[StylePageValues::LineColor], 0, MixedColour},
+        {"thickness", colours[StylePageValues::LineThickness], 0, 1},
+        {"height", colours[StylePageValues::Height], 0, 60},
+        {"lines offer no fill", colours[StylePageValues::FillColor], 24, std::nullopt},
+        {"lines offer no size", colours[StylePageValues::Width], 24, std::nullopt},
+        {"bold", fonts(Font::Text, FontPageValues::Bold), 0, 1},
+        {"italic mixed", fonts(Font::Text, FontPageValues::Italic), 0, MixedValue},
+        {"underline", fonts(Font::Text, FontPageValues::Underline), 0, 0},
+        {"function has no name font", fonts(Font::Name, FontPageValues::Size), 0, std::nullopt},
+        {"mixed size", fonts(Font::Name, FontPageValues::Size), 7, MixedValue},
+    };
+    for (const auto& c : stored) {
+        const int* value = c.map.Find(c.item);
+        EXPECT_EQ(value != nullptr ? std::optional<int>(*value) : std::nullopt, c.value) << c.what;
+    }
+    EXPECT_EQ(*fonts.Face(Font::Name).Find(7), "");
+
+    const FbdSchemeStyle untouched = ReadStyleChanges(colours, fonts);
+    EXPECT_TRUE(untouched.items.empty() && untouched.textFonts.empty() && untouched.nameFonts.empty());
+
+    colours[StylePageValues::LineThickness].Change(24, 3);
+    fonts(Font::Text, FontPageValues::Italic).Change(0, 1);
+    fonts(Font::Text, FontPageValues::Bold).Change(0, 0);
+    fonts.Face(Font::Name).Change(7, "Courier New");
+    colours.Marks().Mark(6);
+    fonts.Marks().Mark(11);
+    const FbdSchemeStyle changes = ReadStyleChanges(colours, fonts);
+    EXPECT_EQ(changes.items.size(), 1U);
+    EXPECT_EQ(changes.items.at(24), (FbdItemStyle{std::nullopt, 3, std::nullopt, std::nullopt, std::nullopt}));
+    EXPECT_EQ(changes.textFonts.at(0), (FbdItemFont{std::nullopt, std::nullopt, std::nullopt, 0b0010, 0b0011}));
+    EXPECT_EQ(changes.nameFonts.at(7).face, "Courier New");
+    EXPECT_EQ(changes.nameFonts.at(7).styleMask, 0);
+    EXPECT_EQ(changes.styleReset, std::set<int>{6});
+    EXPECT_EQ(changes.fontReset, std::set<int>{11});
+}
+
+class SchemeStyleSheetTest : public EditFixture {
+protected:
+    int32_t PutColoured(FbdRect place, int32_t colour) {
+        return Put(FbdFunctionKind, place, {}, 0, FbdReal32, 0, [&](FbdRecord& record) {
+            record.SetInt("FBDLineColor", colour);
+            record.SetInt("FBDLineWidth", 1);
+        });
+    }
+    const FbdRecord& Defaults() const { return Scheme().GetSchemeProperties(); }
+};
+
+TEST_F(SchemeStyleSheetTest, TheViewsCommandEditsTheSelectionOrTheDefaultStyle) {
+    enum class Answer { Ok, Cancel };
+    const struct {
+        const char* what;
+        bool selected;
+        std::function<void(CSchemeStyleDlg&)> act;
+        Answer answer;
+        int32_t first;
+        int32_t second;
+        const char* caption;
+        std::function<void(const FbdRecord&)> check;
+    } cases[] = {
+        {"mixed colour left as it was",
+         true,
+         [](CSchemeStyleDlg&) {},
+         Answer::Ok,
+         Red,
+         Blue,
+         "Редактирование стилей.",
+         {}},
+        {"both made green",
+         true,
+         [](CSchemeStyleDlg& sheet) { sheet.GetStylePage().Values()[StylePageValues::LineColor].Change(0, Green); },
+         Answer::Ok,
+         Green,
+         Green,
+         "Редактирование стилей.",
+         {}},
+        {"cancelled",
+         true,
+         [](CSchemeStyleDlg& sheet) { sheet.GetStylePage().Values()[StylePageValues::LineColor].Change(0, Green); },
+         Answer::Cancel,
+         Red,
+         Blue,
+         "",
+         {}},
+        {"the user's box makes the look the default", true,
+         [](CSchemeStyleDlg& sheet) {
+             sheet.GetStylePage().Values()[StylePageValues::LineColor].Change(0, Green);
+             sheet.GetStylePage().GetUseDefaultBox()->click();
+         },
+         Answer::Ok, Green, Green, "Редактирование стилей.",
+         [](const FbdRecord& defaults) { EXPECT_EQ(defaults.GetInt("FBDFunctionLineColor"), Green); }},
+        {"procedure text height in the default style", false,
+         [](CSchemeStyleDlg& sheet) { sheet.GetFontPage().Values()(Font::Text, FontPageValues::Size).Change(13, 12); },
+         Answer::Ok, Red, Blue, "Изменение стиля схемы",
+         [](const FbdRecord& defaults) { EXPECT_EQ(defaults.GetFloat("FBDProcedureCallTextHeight"), 12.0F); }},
+        {"function text bold in the default style", false,
+         [](CSchemeStyleDlg& sheet) {
+             StyleValueMap<int>& bold = sheet.GetFontPage().Values()(Font::Text, FontPageValues::Bold);
+             ASSERT_NE(bold.Find(0), nullptr);
+             EXPECT_EQ(*bold.Find(0), 0);
+             bold.Change(0, 1);
+         },
+         Answer::Ok, Red, Blue, "Изменение стиля схемы",
+         [](const FbdRecord& defaults) { EXPECT_EQ(defaults.GetInt("FBDFunctionTextStyle") & 1, 1); }},
+        {"expression contacts' colour in the default style", false,
+         [](CSchemeStyleDlg& sheet) { sheet.GetStylePage().Values()[StylePageValues::LineColor].Change(26, Green); },
+         Answer::Ok, Red, Blue, "Изменение стиля схемы",
+         [](const FbdRecord& defaults) {
+             EXPECT_EQ(defaults.GetInt("FBDExpressionContLineColor"), Green);
+             EXPECT_NE(defaults.GetInt("FBDExpressionLineColor"), Green);
+         }},
+    };
+    const int32_t red = PutColoured({100, 100, 200, 200}, Red);
+    const int32_t blue = PutColoured({300, 100, 400, 200}, Blue);
+    Open();
+    const FbdRecord before = Defaults();
+    for (const auto& c : cases) {
+        Scheme().GetSchemeProperties() = before;
+        document->ClearSelection();
+        if (c.selected) {
+            document->Select(Element(FbdFunctionKind, red), true);
+            document->Select(Element(FbdFunctionKind, blue), true);
+        }
+        const std::string stepBefore = Scheme().CanUndo() ? Scheme().GetUndoCaption() : "";
+        const int undoBefore = Scheme().CanUndo() ? 1 : 0;
+        bool shown = false;
+        OnNextModal<CSchemeStyleDlg>([&](CSchemeStyleDlg& sheet) {
+            shown = true;
+            EXPECT_EQ(sheet.windowTitle(), "Стиль схемы") << c.what;
+            // Nothing selected: both pages hold their use-default box ticked and out of reach.
+            for (QCheckBox* box : {sheet.GetStylePage().GetUseDefaultBox(), sheet.GetFontPage().GetUseDefaultBox()}) {
+                EXPECT_EQ(box->isChecked(), !c.selected) << c.what;
+                if (!c.selected)
+                    EXPECT_FALSE(box->isEnabled()) << c.what;
+            }
+            if (c.selected) {
+                EXPECT_TRUE(sheet.GetStylePage().GetUseDefaultBox()->isEnabled()) << c.what;
+                EXPECT_EQ(*sheet.GetStylePage().Values()[StylePageValues::LineColor].Find(0), MixedColour) << c.what;
+            }
+            c.act(sheet);
+            if (c.answer == Answer::Ok)
+                sheet.accept();
+            else
+                sheet.reject();
+        });
+        FbdIdeCommandDialogs dialogs(*document, nullptr);
+        dialogs.EditSchemeStyle();
+        ASSERT_TRUE(shown) << c.what;
+        if (c.answer == Answer::Cancel) {
+            EXPECT_EQ(Scheme().CanUndo() ? 1 : 0, undoBefore) << c.what;
+            EXPECT_EQ(Scheme().CanUndo() ? Scheme().GetUndoCaption() : "", stepBefore) << c.what;
+        } else {
+            EXPECT_EQ(Scheme().GetUndoCaption(), c.caption) << c.what;
+        }
+        EXPECT_EQ(Element(FbdFunctionKind, red)->GetLinePen().color, c.first) << c.what;
+        EXPECT_EQ(Element(FbdFunctionKind, blue)->GetLinePen().color, c.second) << c.what;
+        if (c.check)
+            c.check(Defaults());
+        // Each case starts from the two functions as they were.
+        while (Scheme().CanUndo())
+            document->Undo();
+    }
+}
+
+class ValueEntryTest : public EditFixture {
+protected:
+    // Answers the dialog that the call opens, if it opens one; true when one opened. The dialog is looked for
+    // until the call returns; the guard takes the last look with it.
+    static bool AnswerDialog(const std::function<void()>& call, const std::function<void(QDialog&)>& answer) {
+        QObject guard;
+        bool opened = false;
+        std::function<void()> look = [&] {
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                opened = true;
+                answer(*dialog);
+                // A dialog the answer left open is closed, so that the test goes on and tells what was written.
+                if (dialog->isVisible())
+                    dialog->reject();
+            } else {
+                QTimer::singleShot(0, &guard, look);
+            }
+        };
+        QTimer::singleShot(0, &guard, look);
+        call();
+        return opened;
+    }
+};
+
+TEST_F(ValueEntryTest, ADoubleClickedVariableTakesTheValueGivenInItsTypesDialog) {
+    enum class Answer { Ok, Cancel, None };
+    const struct {
+        const char* what;
+        int32_t valueType;
+        const char* shown;
+        const char* typed;
+        Answer answer;
+        bool running;
+        std::optional<com::Variant> written;
+    } cases[] = {
+        {"real", FbdReal32, "1.000000", "2.5", Answer::Ok, false, com::Variant(2.5F)},
+        {"16-bit integer", FbdInteger16, "0", "-12", Answer::Ok, false, com::Variant(std::int16_t{-12})},
+        {"logical 0 to 1", FbdLogical, "0", "1", Answer::Ok, false, com::Variant(true)},
+        {"logical 5 to 0", FbdLogical, "5", "0", Answer::Ok, false, com::Variant(false)},
+        {"cancelled", FbdInteger16, "0", "12", Answer::Cancel, false, std::nullopt},
+        {"the program runs", FbdInteger16, "0", "12", Answer::None, true, std::nullopt},
+        {"a text has no dialog", FbdString, "", "", Answer::None, false, std::nullopt},
+    };
+    std::vector<int32_t> variables;
+    for (const auto& c : cases) {
+        variables.push_back(Put(FbdVariableKind,
+                                {100, 100 + 60 * static_cast<int32_t>(variables.size()), 160,
+                                 120 + 60 * static_cast<int32_t>(variables.size())},
+                                {}, 0, c.valueType, 0, [](FbdRecord& record) {
+                                    record.SetInt("FBDVariablePattern", 3);
+                                    record.SetText("FBDVariableName", "уровень");
+                                }));
+    }
+    Open();
+    host.ideMode = IdeModeDebug;
+    for (std::size_t n = 0; n < std::size(cases); ++n) {
+        const auto& c = cases[n];
+        host.written.clear();
+        host.debugRunning = c.running;
+        CFBDElement& element = *Element(FbdVariableKind, variables[n]);
+        element.SetOutputValue(1, c.shown);
+        FbdIdeCommandDialogs dialogs(*document, nullptr);
+        const bool shown =
+            AnswerDialog([&] { dialogs.EnterValue(element); },
+                         [&](QDialog& dialog) {
+                             if (auto* numeric = dynamic_cast<CNewValue1*>(&dialog)) {
+                                 EXPECT_EQ(numeric->GetEdit()->text().toStdString(), c.shown) << c.what;
+                                 numeric->GetEdit()->setText(c.typed);
+                             } else if (auto* logical = dynamic_cast<CNewValue2*>(&dialog)) {
+                                 EXPECT_EQ(logical->GetTrueButton()->isChecked(), std::string(c.shown) != "0")
+                                     << c.what;
+                                 (std::string(c.typed) == "1" ? logical->GetTrueButton() : logical->GetFalseButton())
+                                     ->setChecked(true);
+                             }
+                             if (c.answer == Answer::Ok)
+                                 dialog.accept();
+                             else
+                                 dialog.reject();
+                         });
+        EXPECT_EQ(shown, c.answer != Answer::None) << c.what;
+        if (!c.written) {
+            EXPECT_TRUE(host.written.empty()) << c.what;
+            continue;
+        }
+        ASSERT_EQ(host.written.size(), 1U) << c.what;
+        EXPECT_EQ(host.written[0].name, "уровень") << c.what;
+        EXPECT_EQ(host.written[0].value.Type(), c.written->Type()) << c.what;
+        EXPECT_EQ(FormatOnlineValue(host.written[0].value), FormatOnlineValue(*c.written)) << c.what;
+    }
+}
+
+} // namespace
+} // namespace studio::testing
