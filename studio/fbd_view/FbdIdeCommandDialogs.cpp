@@ -13,9 +13,9 @@
 #include "studio/element_dialogs/CNewValue1.h"
 #include "studio/element_dialogs/CNewValue2.h"
 #include "studio/element_dialogs/CProcDlg.h"
-#include "studio/element_dialogs/DialogMessagePickers.h"
 #include "studio/element_dialogs/CSchemeStyleDlg.h"
 #include "studio/element_dialogs/CStylePage.h"
+#include "studio/element_dialogs/DialogMessagePickers.h"
 #include "studio/fbd_editor/CFBDEditorDoc.h"
 #include "studio/fbd_editor/FbdDeclarations.h"
 #include "studio/fbd_model/CFBDElemComment.h"
@@ -185,8 +185,9 @@ bool FbdIdeCommandDialogs::ChooseVariables() {
 bool FbdIdeCommandDialogs::ChooseConstants() {
     document_.CollectDeclarations(nullptr);
     const std::vector<DictionaryRow> projectConstants;
-    CDlgConstant dialog({projectConstants, GetSchemeDeclarationLists().constants, document_.GetHost().GetKeyWords()},
-                        parent_);
+    const ConstantSources sources{projectConstants, GetSchemeDeclarationLists().constants,
+                                  document_.GetHost().GetKeyWords()};
+    CDlgConstant dialog(sources, parent_);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     for (const ElementDialogName& chosen : dialog.GetResults())
@@ -289,8 +290,8 @@ void FbdIdeCommandDialogs::EditVariable(CFBDElemVariable& variable) {
     document_.CollectDeclarations(nullptr);
     const CKeyWordsStore& words = document_.GetHost().GetKeyWords();
     const std::vector<VariableDeclaration> projectVariables;
-    CDlgVariable dialog({projectVariables, GetSchemeDeclarationLists(), words},
-                        new CDlgVariableDB2(DatabasePageSettings()), parent_);
+    const VariableSources sources{projectVariables, GetSchemeDeclarationLists(), words};
+    CDlgVariable dialog(sources, new CDlgVariableDB2(DatabasePageSettings()), parent_);
     const CFBDElemVariable::Parameters& current = variable.GetParameters();
     dialog.SetCurrentVariable(VariableItemOf(current, words.GetTypeShortName(current.valueType)));
     if (dialog.exec() != QDialog::Accepted || dialog.GetResults().empty())
@@ -302,7 +303,8 @@ void FbdIdeCommandDialogs::EditConstant(CFBDValueElement& constant) {
     document_.CollectDeclarations(&constant);
     const CKeyWordsStore& words = document_.GetHost().GetKeyWords();
     const std::vector<DictionaryRow> projectConstants;
-    CDlgConstant dialog({projectConstants, GetSchemeDeclarationLists().constants, words}, parent_);
+    const ConstantSources sources{projectConstants, GetSchemeDeclarationLists().constants, words};
+    CDlgConstant dialog(sources, parent_);
     const CFBDValueElement::Parameters& current = constant.GetParameters();
     dialog.SetCurrentConstant({current.text, current.valueType, words.GetTypeShortName(current.valueType)});
     if (dialog.exec() != QDialog::Accepted || dialog.GetResults().empty())
