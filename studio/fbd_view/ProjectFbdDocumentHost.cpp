@@ -4,6 +4,7 @@
 #include "studio/fbd_model/catalogue/CFBDFuncAlgoblockInserter.h"
 #include "studio/project/CProjectManager.h"
 #include "studio/project/DbCommonFilePath.h"
+#include "studio/shell/FileFunctions.h"
 #include "studio/shell/ShellServices.h"
 #include "studio/shell/mediator/Mediator.h"
 #include "studio/xref/ProjectTypeCheck.h"
@@ -94,11 +95,7 @@ std::vector<ProcedureEntry> ProjectFbdDocumentHost::CollectProcedures() {
 }
 
 std::string ProjectFbdDocumentHost::ControllerFolder() const {
-    const std::string& path = project_.Values().dbPath;
-    if (path.empty()) {
-        return path;
-    }
-    return (std::filesystem::path(project_.GetProjectFolder()) / path).lexically_normal().string();
+    return ResolveProjectPath(project_.GetProjectFolder(), project_.Values().dbPath);
 }
 
 DbPageSettings ProjectFbdDocumentHost::GetDatabasePageSettings() {

@@ -45,6 +45,7 @@
 #include <QMenuBar>
 #include <QResizeEvent>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QWidgetAction>
 #include <algorithm>
@@ -68,6 +69,7 @@ constexpr const char* StationBaseFailed = "Не удаётся запустит�
 constexpr const char* CurveSheetFailed = "Не удаётся запустить модуль конфигурирования трендов";
 constexpr const char* ShelfDeskFailed = "Не удаётся запустить библиотекаря";
 constexpr const char* TrendConfiguration = "trendcfg.xml";
+constexpr int SideProgramReapInterval = 1000;
 
 constexpr const char* ZoomTexts[] = {"25%", "50%", "75%", "100%", "125%", "150%", "200%"};
 constexpr const char* ButtonsEntry = "Buttons";
@@ -129,12 +131,19 @@ CMainFrame::CMainFrame(ui::ApplicationProfile& profile, std::unique_ptr<ShellPro
               return IdePrinters::PrinterSetupOf(QString::fromStdString(printer.deviceName));
           },
           [this](PageSetupValues& values) { return CPageSetupDlg::Run(values, this); })),
-      gridPrinting_(std::make_unique<IdeGridPrinting>(*this)), sideProgramFolder_(new QFileSystemWatcher(this)) {
+      gridPrinting_(std::make_unique<IdeGridPrinting>(*this)), sideProgramFolder_(new QFileSystemWatcher(this)),
+      sideProgramReaper_(new QTimer(this)) {
     ui::SetGridPrintService(gridPrinting_.get());
     RegisterCommands();
     QApplication::instance()->installEventFilter(new HelpKey(*this));
     connect(sideProgramFolder_, &QFileSystemWatcher::directoryChanged, this, &CMainFrame::LearnSurroundings);
     WatchSideProgramFolder();
+    sideProgramReaper_->setInterval(SideProgramReapInterval);
+    connect(sideProgramReaper_, &QTimer::timeout, this, [this] {
+        if (!launcher_->CollectEnded()) {
+            sideProgramReaper_->stop();
+        }
+    });
     workbook_->setViewMode(QMdiArea::TabbedView);
     workbook_->setTabsClosable(true);
     setCentralWidget(workbook_);
@@ -619,12 +628,13 @@ void CMainFrame::WatchSideProgramFolder() {
     sideProgramFolder_->addPath(QString::fromStdString(launcher_->GetFolder()));
 }
 
-// The folder goes to the editor as one argument, whatever blanks it holds.
+// The folder goes to the editor as one argument, whatever blanks it holds, and from the project's folder: the
+// editor does not start where the IDE did.
 void CMainFrame::OnEditControllerDb() {
     if (!projectManager_) {
         return;
     }
-    if (!launcher_->Start(SideProgramLauncher::StationBase, {projectManager_->GetProjectDbPath()})) {
+    if (!StartSideProgram(SideProgramLauncher::StationBase, {ProjectDbFolder()})) {
         ui::GetMessageService().Show(StationBaseFailed, ShellTexts::ApplicationTitle, ui::MessageIcon::Error);
     }
 }
@@ -637,15 +647,27 @@ void CMainFrame::OnConfigureTrends() {
         launcher_->Close(SideProgramLauncher::CurveSheet);
     }
     projectManager_->SetTrendRestart(false);
-    const std::string configuration = projectManager_->GetProjectDbPath() + "/" + TrendConfiguration;
-    if (!launcher_->Start(SideProgramLauncher::CurveSheet, {"-xml_path", configuration})) {
+    const std::string configuration = ProjectDbFolder() + "/" + TrendConfiguration;
+    if (!StartSideProgram(SideProgramLauncher::CurveSheet, {"-xml_path", configuration})) {
         ui::GetMessageService().Show(CurveSheetFailed, ShellTexts::ApplicationTitle, ui::MessageIcon::Error);
     }
 }
 
+bool CMainFrame::StartSideProgram(const char* program, const std::vector<std::string>& arguments) {
+    if (!launcher_->Start(program, arguments)) {
+        return false;
+    }
+    sideProgramReaper_->start();
+    return true;
+}
+
+std::string CMainFrame::ProjectDbFolder() const {
+    return ResolveProjectPath(projectManager_->GetProjectFolder(), projectManager_->GetProjectDbPath());
+}
+
 // The librarian edits the libraries of the data folder, which need no project.
 void CMainFrame::OnEditLibraries() {
-    if (!launcher_->Start(SideProgramLauncher::ShelfDesk, {})) {
+    if (!StartSideProgram(SideProgramLauncher::ShelfDesk, {})) {
         ui::GetMessageService().Show(ShelfDeskFailed, ShellTexts::ApplicationTitle, ui::MessageIcon::Error);
     }
 }

@@ -147,6 +147,10 @@ private:
     void WatchSideProgramFolder();
     void ToggleViewOption(std::uint32_t id);
     void OnEditControllerDb();
+    // The controller-database folder of the open project, a relative one taken from the project's folder.
+    std::string ProjectDbFolder() const;
+    // False when the program could not be started.
+    bool StartSideProgram(const char* program, const std::vector<std::string>& arguments);
     void OnConfigureTrends();
     void OnEditLibraries();
     QComboBox* CreateCombo(std::uint32_t command, QToolBar& toolbar);
@@ -208,6 +212,8 @@ private:
     };
     Surroundings surroundings_;
     QFileSystemWatcher* sideProgramFolder_;
+    // Collects the side programs that have ended while any still runs.
+    QTimer* sideProgramReaper_;
 };
 
 } // namespace studio

@@ -52,4 +52,11 @@ std::string GetModuleFolder() {
     return common::ExecutePath(nullptr).GetPath();
 }
 
+std::string ResolveProjectPath(const std::string& projectFolder, const std::string& path) {
+    if (path.empty()) {
+        return path;
+    }
+    return (ToPath(projectFolder) / ToPath(path)).lexically_normal().string();
+}
+
 } // namespace studio

@@ -13,5 +13,8 @@ bool FileExists(std::string_view path);
 int DeleteFolderFiles(std::string_view folder);
 // The folder of the running program, ending with "/".
 std::string GetModuleFolder();
+// A path the project stores, taken from the project's folder when it is relative, so that it names the same folder
+// wherever the IDE was started; an empty path stays empty.
+std::string ResolveProjectPath(const std::string& projectFolder, const std::string& path);
 
 } // namespace studio

@@ -35,7 +35,7 @@ bool SideProgramLauncher::IsProgramPresent(const std::string& program) const {
 }
 
 bool SideProgramLauncher::Start(const std::string& program, const std::vector<std::string>& arguments) {
-    ForgetEnded();
+    CollectEnded();
     const std::string path = folder_ + program;
     std::vector<std::string> texts{path};
     texts.insert(texts.end(), arguments.begin(), arguments.end());
@@ -53,7 +53,7 @@ bool SideProgramLauncher::Start(const std::string& program, const std::vector<st
 }
 
 std::vector<pid_t> SideProgramLauncher::RunningProcesses(const std::string& program) {
-    ForgetEnded();
+    CollectEnded();
     std::vector<pid_t> running;
     for (const Started& entry : started_) {
         if (entry.program == program) {
@@ -63,12 +63,12 @@ std::vector<pid_t> SideProgramLauncher::RunningProcesses(const std::string& prog
     return running;
 }
 
-// Collects the exit of every started process that has ended, so none is left as a zombie.
-void SideProgramLauncher::ForgetEnded() {
+bool SideProgramLauncher::CollectEnded() {
     std::erase_if(started_, [](const Started& entry) {
         int status = 0;
         return waitpid(entry.process, &status, WNOHANG) != 0;
     });
+    return !started_.empty();
 }
 
 void SideProgramLauncher::Close(const std::string& program) {
@@ -80,7 +80,7 @@ void SideProgramLauncher::CloseAll() {
 }
 
 void SideProgramLauncher::CloseWhere(bool all, const std::string& program) {
-    ForgetEnded();
+    CollectEnded();
     std::vector<pid_t> closing;
     for (const Started& entry : started_) {
         if (all || entry.program == program) {
@@ -96,7 +96,7 @@ void SideProgramLauncher::CloseWhere(bool all, const std::string& program) {
             return waitpid(process, &status, WNOHANG) != 0;
         });
     }
-    ForgetEnded();
+    CollectEnded();
 }
 
 } // namespace studio

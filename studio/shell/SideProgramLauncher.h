@@ -32,6 +32,9 @@ public:
     void CloseAll();
     // The started instances that have not ended yet.
     std::vector<pid_t> RunningProcesses(const std::string& program);
+    // Collects the exit of every started process that has ended, so that none stays a zombie; true while some
+    // still run.
+    bool CollectEnded();
 
 private:
     struct Started {
@@ -39,7 +42,6 @@ private:
         pid_t process;
     };
 
-    void ForgetEnded();
     void CloseWhere(bool all, const std::string& program);
 
     std::string folder_;

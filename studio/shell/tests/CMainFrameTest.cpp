@@ -45,8 +45,10 @@ public:
     bool IsDebugging() const override { return debugging; }
     const VLTargetCode& GetTargetCode() const override { return target; }
     const std::string& GetProjectDbPath() const override { return dbPath; }
+    const std::string& GetProjectFolder() const override { return folder; }
     bool debugging = false;
     std::string dbPath;
+    std::string folder = "/data/my project";
     VLTargetCode target{0, 0, 0};
 };
 
@@ -327,8 +329,24 @@ TEST_F(CMainFrameTest, LibrarianStartsFromTheToolsMenuWithoutAProject) {
     frame->GetSideProgramLauncher().CloseAll();
 }
 
+// A side program that ends while the IDE goes on leaves no zombie behind.
+TEST_F(CMainFrameTest, AnEndedSideProgramIsCollected) {
+    auto frame = MakeFrame();
+    const auto programs = GiveProgramFolder(*frame);
+    const QAction* librarian = FindCommand(*frame, CommandId::EditLibraries);
+    const auto script = programs / "shelfdesk";
+    std::ofstream(script) << "#!/bin/sh\necho $$ > \"$0.args\"\n";
+    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+    ASSERT_TRUE(QTest::qWaitFor([librarian] { return librarian->isEnabled(); }));
+    frame->ExecuteCommand(CommandId::EditLibraries);
+    const std::string process = WrittenLine(programs / "shelfdesk.args");
+    ASSERT_FALSE(process.empty());
+    EXPECT_TRUE(QTest::qWaitFor([&process] { return !std::filesystem::exists("/proc/" + process); }, 5000));
+}
+
 // The controller-database editor starts from the folder given, with the project's database folder as one
-// argument; a missing editor disables its command and a failed start says so.
+// argument, a relative one taken from the project's folder; a missing editor disables its command and a failed start
+// says so.
 TEST_F(CMainFrameTest, ControllerDatabaseEditorStartsWithTheFolderAsOneArgument) {
     auto frame = MakeFrame();
     const auto programs = GiveProgramFolder(*frame);
@@ -337,7 +355,7 @@ TEST_F(CMainFrameTest, ControllerDatabaseEditorStartsWithTheFolderAsOneArgument)
     EXPECT_FALSE(editor->isEnabled());
     ui::ScriptedMessageService messages;
     ui::SetMessageService(&messages);
-    session_->dbPath = "/data/my project/db";
+    session_->dbPath = "db";
     // A file that is there but cannot run enables the command, and its start fails.
     const auto script = programs / "stationbase";
     std::ofstream(script) << "#!/bin/sh\nprintf '%s|' \"$@\" > \"$0.args\"\n";

@@ -41,6 +41,25 @@ TEST_F(FileFunctionsTest, DeleteFolderFilesKeepsSubFolders) {
     EXPECT_EQ(DeleteFolderFiles(Path("missing")), 1);
 }
 
+// A stored folder names the same place whatever the IDE's working folder: relative ones hang under the project.
+TEST(ResolveProjectPathTest, TakesRelativePathsFromTheProjectFolder) {
+    struct Case {
+        const char* stored;
+        const char* resolved;
+    };
+    const Case cases[] = {
+        {"", ""},
+        {"db", "/p/my project/db"},
+        {"./db/", "/p/my project/db/"},
+        {"../shared/db", "/p/shared/db"},
+        {"..\\shared\\db", "/p/shared/db"},
+        {"/data/db", "/data/db"},
+    };
+    for (const Case& item : cases) {
+        EXPECT_EQ(ResolveProjectPath("/p/my project", item.stored), item.resolved) << item.stored;
+    }
+}
+
 TEST(ModuleFolderTest, EndsWithASlash) {
     const std::string folder = GetModuleFolder();
     ASSERT_FALSE(folder.empty());
