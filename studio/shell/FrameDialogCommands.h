@@ -10,7 +10,6 @@ class CMainFrame;
 
 namespace FrameDialogTexts {
 inline constexpr const char* NoPrinter = "В системе не установлено ни одного принтера.";
-inline constexpr const char* HelpFileMissing = "Не найден файл справки ";
 } // namespace FrameDialogTexts
 
 // Carries the command out; false when it is none of these.

@@ -1,29 +1,16 @@
 #include "studio/shell/HelpTopics.h"
 
 #include "common/Installation.h"
-#include "platform/ui/MessageService.h"
 #include "platform/ui/widgets/HelpWindow.h"
 #include "studio/shell/CMainFrame.h"
-#include "studio/shell/FrameDialogCommands.h"
 #include "studio/shell/ShellServices.h"
 #include "studio/shell/ShellTexts.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QKeyEvent>
-#include <QPointer>
 #include <QWidget>
 
 namespace studio {
-
-namespace {
-
-QPointer<ui::HelpWindow>& OpenWindow() {
-    static QPointer<ui::HelpWindow> window;
-    return window;
-}
-
-} // namespace
 
 QString HelpTopicOf(const QWidget* widget) {
     for (; widget != nullptr; widget = widget->parentWidget()) {
@@ -41,27 +28,13 @@ QString HelpTopicOf(const QWidget* widget) {
 
 void ShowHelp(const QString& topic) {
     const QString folder = QString::fromStdString(common::Installation::OfThisProgram().HelpFolder().string());
-    const QString page = ui::HelpWindow::PagePath(folder, topic);
-    if (!QFileInfo(page).isFile()) {
-        ui::GetMessageService().Show(FrameDialogTexts::HelpFileMissing + page.toStdString(),
-                                     ShellTexts::ApplicationTitle, ui::MessageIcon::Error);
-        return;
-    }
     QWidget* owner = QApplication::activeModalWidget();
     if (owner == nullptr) {
         owner = GetMainFrame();
     }
-    QPointer<ui::HelpWindow>& window = OpenWindow();
-    // A window over a dialog goes with it; the next one is made for whatever is up then.
-    if (window && window->parentWidget() != owner) {
-        // Closing only schedules its deletion.
-        window->close();
-        window.clear();
+    if (owner != nullptr) {
+        ui::HelpWindow::ShowOver(*owner, folder, topic, ShellTexts::ApplicationTitle);
     }
-    if (!window) {
-        window = new ui::HelpWindow(folder, owner);
-    }
-    window->ShowTopic(topic);
 }
 
 HelpKey::HelpKey(QWidget& frame) : QObject(&frame), frame_(frame) {}

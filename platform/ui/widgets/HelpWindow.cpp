@@ -2,6 +2,7 @@
 
 #include "platform/ui/MessageService.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -68,8 +69,19 @@ HelpWindow* HelpWindow::ShowOver(QWidget& owner, const QString& folder, const QS
         GetMessageService().Show("Не найден файл справки " + page.toStdString(), title, MessageIcon::Error);
         return nullptr;
     }
-    // A closed window deletes itself, so one that is found is still open.
-    auto* window = owner.findChild<HelpWindow*>(QString(), Qt::FindDirectChildrenOnly);
+    // A closed window deletes itself, so one that is found is still open. One over another window (a dialog that
+    // has gone, or the main window when a dialog is up) makes way for one over `owner`, so that a dialog does not
+    // block it.
+    HelpWindow* window = nullptr;
+    for (QWidget* open : QApplication::topLevelWidgets()) {
+        if (auto* help = qobject_cast<HelpWindow*>(open); help != nullptr && help->isVisible()) {
+            if (help->parentWidget() == &owner) {
+                window = help;
+            } else {
+                help->close();
+            }
+        }
+    }
     if (window == nullptr) {
         window = new HelpWindow(folder, &owner);
     }

@@ -30,7 +30,7 @@ public:
     QTextBrowser& Browser() const { return *browser_; }
 
     // A program's one help window over `owner`, brought up on `topic`: the one already open over it, else a new
-    // one. A missing page is named in a message under `title`, "Не найден файл справки <page>", and opens nothing.
+    // one, the program's help window over any other window being closed. A missing page is named in a message under `title`, "Не найден файл справки <page>", and opens nothing.
     static HelpWindow* ShowOver(QWidget& owner, const QString& folder, const QString& topic, const std::string& title);
 
 private:

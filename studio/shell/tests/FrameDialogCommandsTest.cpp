@@ -166,7 +166,7 @@ TEST_F(FrameDialogCommandsTest, TheHelpCommandsOpenTheirPagesInTheHelpWindow) {
     ShowHelp(QStringLiteral("no-such-page"));
     ASSERT_EQ(messages_.shown.size(), 1u);
     EXPECT_EQ(messages_.shown[0].text,
-              std::string(FrameDialogTexts::HelpFileMissing) +
+              std::string("Не найден файл справки ") +
                   (common::Installation::OfThisProgram().HelpFolder() / "no-such-page.html").string());
     EXPECT_EQ(messages_.shown[0].caption, "ИСР VELMOR");
 }

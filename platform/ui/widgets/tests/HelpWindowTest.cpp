@@ -4,6 +4,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPointer>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -102,6 +104,17 @@ TEST_F(HelpWindowTest, AProgramKeepsOneHelpWindowAndNamesAMissingPage) {
     EXPECT_EQ(first->Browser().source().fileName(), "editor.html");
     EXPECT_EQ(frame.findChildren<HelpWindow*>().size(), 1);
     EXPECT_TRUE(messages.shown.empty());
+
+    // Over a dialog the window is the dialog's own, and the one over the frame goes.
+    QWidget dialog(&frame, Qt::Dialog);
+    dialog.show();
+    QPointer<HelpWindow> firstLeft(first);
+    HelpWindow* overDialog = HelpWindow::ShowOver(dialog, folder_.path(), QStringLiteral("index"), "Программа");
+    ASSERT_NE(overDialog, nullptr);
+    EXPECT_EQ(overDialog->parentWidget(), &dialog);
+    EXPECT_TRUE(firstLeft.isNull() || !firstLeft->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(firstLeft.isNull());
 
     EXPECT_EQ(HelpWindow::ShowOver(frame, folder_.path(), QStringLiteral("absent"), "Программа"), nullptr);
     ASSERT_EQ(messages.shown.size(), 1U);
