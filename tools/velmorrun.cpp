@@ -30,6 +30,7 @@
 #include "interfaces/IVLDataBase.h"
 #include "interfaces/IVLDebugger.h"
 #include "interfaces/IVLDebuggerCallback.h"
+#include "interfaces/VLDebuggerCycleEndSink.h"
 #include "interfaces/IVLVariables.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/Com.h"
@@ -210,7 +211,7 @@ com::ComPtr<IVLDebugger> CreateDebugger() {
 
 // Reads the program's variables asked for when the cycle it is armed for ends: the debugger signals the end before
 // it starts the next cycle, whose first steps set the variables with initial values back to them.
-class CycleEndReader final : public com::Object<IVLDebuggerCallback> {
+class CycleEndReader final : public VLDebuggerCycleEndSink {
 public:
     CycleEndReader(IVLVariables& variables, const std::vector<VariableReference>& references)
         : variables_(variables), references_(references), values_(references.size()) {}
@@ -234,12 +235,6 @@ public:
         }
         return S_OK;
     }
-    HRESULT SetCurrentPos(ULONG, ULONG) override { return S_OK; }
-    HRESULT SetCurrentFile(BSTR) override { return S_OK; }
-    HRESULT SetPause() override { return S_OK; }
-    HRESULT SendNotify(BSTR) override { return S_OK; }
-    HRESULT DebugRolling(BSTR) override { return S_OK; }
-    HRESULT SendCommandToIDE(INT) override { return S_OK; }
 
 private:
     static bool IsProgramVariable(const VariableReference& variable) {

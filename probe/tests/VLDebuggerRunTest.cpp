@@ -6,6 +6,7 @@
 #include "common/DllLoad.h"
 #include "common/InstructionSet.h"
 #include "common/VLServerTable.h"
+#include "interfaces/VLDebuggerCycleEndSink.h"
 #include "interfaces/VarAttrInfo.h"
 #include "platform/dde/ServerCodes.h"
 #include "probe/interpreter/tests/TestProgram.h"
@@ -98,7 +99,7 @@ TEST_F(StationRunTest, CyclesRunTheProgramsInTurnAndTheLastEndsTheCycle) {
 }
 
 // Reads a variable of the program when the cycle ends.
-class EndOfCycleReader final : public com::Object<IVLDebuggerCallback> {
+class EndOfCycleReader final : public VLDebuggerCycleEndSink {
 public:
     EndOfCycleReader(IVLVariables& variables, std::string name) : variables_(variables), name_(std::move(name)) {}
 
@@ -108,12 +109,6 @@ public:
         values.push_back(value);
         return S_OK;
     }
-    HRESULT SetCurrentPos(ULONG, ULONG) override { return S_OK; }
-    HRESULT SetCurrentFile(BSTR) override { return S_OK; }
-    HRESULT SetPause() override { return S_OK; }
-    HRESULT SendNotify(BSTR) override { return S_OK; }
-    HRESULT DebugRolling(BSTR) override { return S_OK; }
-    HRESULT SendCommandToIDE(INT) override { return S_OK; }
 
     std::vector<com::Variant> values;
 
