@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <elf.h>
@@ -27,6 +28,7 @@ constexpr std::size_t SignalCount = sizeof FatalSignals / sizeof FatalSignals[0]
 struct InstalledWriter {
     bool active = false;
     char reportPath[4096] = {};
+    char fallbackPath[4096] = {};
     char executablePath[4096] = {};
     long utcOffsetSeconds = 0;
     struct sigaction previous[SignalCount] = {};
@@ -273,8 +275,34 @@ void WriteCallStack(CrashReportText& out, const Registers& r) {
     }
 }
 
+int OpenReport(const char* path) {
+    return ::open(path, O_WRONLY | O_CREAT | O_APPEND | O_SYNC | O_CLOEXEC, 0644);
+}
+
+// Makes the folders of the fallback report, one level after another, with nothing but system calls.
+void MakeFallbackFolders() {
+    char folder[sizeof g_writer.fallbackPath];
+    std::memcpy(folder, g_writer.fallbackPath, sizeof folder);
+    for (char* slash = std::strchr(folder + 1, '/'); slash != nullptr; slash = std::strchr(slash + 1, '/')) {
+        *slash = '\0';
+        ::mkdir(folder, 0755);
+        *slash = '/';
+    }
+}
+
+// Beside the executable first; an installed program's folder is not the user's to write, so the report then goes
+// to the user's state folder.
+int OpenReport() {
+    int fd = OpenReport(g_writer.reportPath);
+    if (fd < 0 && g_writer.fallbackPath[0] != '\0') {
+        MakeFallbackFolders();
+        fd = OpenReport(g_writer.fallbackPath);
+    }
+    return fd;
+}
+
 void WriteReport(int signal, const siginfo_t& info, const void* context) {
-    const int fd = ::open(g_writer.reportPath, O_WRONLY | O_CREAT | O_APPEND | O_SYNC | O_CLOEXEC, 0644);
+    const int fd = OpenReport();
     if (fd < 0) {
         return;
     }
@@ -336,6 +364,21 @@ void OnFatalSignal(int signal, siginfo_t* info, void* context) {
     }
 }
 
+// The report's file name in the user's state folder: $XDG_STATE_HOME/velmor, else ~/.local/state/velmor; empty
+// when neither is known.
+std::string FallbackPath(const std::string& reportPath) {
+    const std::string name = std::filesystem::path(reportPath).filename().string();
+    const char* state = std::getenv("XDG_STATE_HOME");
+    if (state != nullptr && state[0] == '/') {
+        return std::string(state) + "/velmor/" + name;
+    }
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && home[0] == '/') {
+        return std::string(home) + "/.local/state/velmor/" + name;
+    }
+    return {};
+}
+
 void Install(const std::string& reportPath, const std::string& executablePath) {
     if (reportPath.empty() || reportPath.size() >= sizeof g_writer.reportPath ||
         executablePath.size() >= sizeof g_writer.executablePath) {
@@ -343,6 +386,10 @@ void Install(const std::string& reportPath, const std::string& executablePath) {
     }
     std::memcpy(g_writer.reportPath, reportPath.c_str(), reportPath.size() + 1);
     std::memcpy(g_writer.executablePath, executablePath.c_str(), executablePath.size() + 1);
+    const std::string fallback = FallbackPath(reportPath);
+    if (fallback.size() < sizeof g_writer.fallbackPath) {
+        std::memcpy(g_writer.fallbackPath, fallback.c_str(), fallback.size() + 1);
+    }
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     if (::localtime_r(&now, &local) != nullptr) {

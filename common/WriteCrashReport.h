@@ -1,5 +1,7 @@
 #pragma once
-// The report a program appends beside its executable when it dies of a fault nobody handles: the date, the
+// The report a program appends beside its executable when it dies of a fault nobody handles (or, when that folder is
+// not the user's to write, as in an installation, in the user's state folder, $XDG_STATE_HOME/velmor or
+// ~/.local/state/velmor, under the same name): the date, the
 // executable, the fault and its address, the registers, a stack dump and the call stack, framed by lines of
 // hyphens. One object, made before the program's entry runs, installs the writer for the fatal signals and
 // puts the earlier handlers back when the process ends; after writing, the writer passes the signal on to

@@ -169,9 +169,52 @@ TEST_F(WriteCrashReportTest, TheSignalGoesOnToTheHandlerThatWasThereBefore) {
 TEST_F(WriteCrashReportTest, AReportThatCannotBeOpenedIsSkippedAndTheFaultStillEndsTheProcess) {
     const std::string nowhere = (folder_ / "missing" / "x.RPT").string();
     const int status = InChild(
-        nowhere, [] {}, [] { WriteNowhere(); });
+        nowhere,
+        [] {
+            unsetenv("XDG_STATE_HOME");
+            unsetenv("HOME");
+        },
+        [] { WriteNowhere(); });
     EXPECT_TRUE(WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) != 0));
     EXPECT_FALSE(fs::exists(folder_ / "missing"));
+}
+
+// An installed program's folder is not the user's to write: its report goes to the user's state folder.
+TEST_F(WriteCrashReportTest, AReportThatCannotLieBesideTheProgramGoesToTheUsersStateFolder) {
+    struct Case {
+        const char* stateHome;
+        const char* report;
+    };
+    const Case cases[] = {
+        {nullptr, "home/.local/state/velmor/velmorstudio.RPT"},
+        {"state", "state/velmor/velmorstudio.RPT"},
+        {"relative/state", "home/.local/state/velmor/velmorstudio.RPT"},
+    };
+    const std::string besideProgram = (folder_ / "read-only" / "velmorstudio.RPT").string();
+    for (const Case& item : cases) {
+        fs::remove_all(folder_ / "home");
+        fs::remove_all(folder_ / "state");
+        const std::string home = (folder_ / "home").string();
+        const std::string state = item.stateHome == nullptr || item.stateHome[0] == 'r'
+                                      ? std::string(item.stateHome == nullptr ? "" : item.stateHome)
+                                      : (folder_ / item.stateHome).string();
+        InChild(
+            besideProgram,
+            [&] {
+                setenv("HOME", home.c_str(), 1);
+                if (state.empty()) {
+                    unsetenv("XDG_STATE_HOME");
+                } else {
+                    setenv("XDG_STATE_HOME", state.c_str(), 1);
+                }
+            },
+            [] { WriteNowhere(); });
+        std::ifstream in(folder_ / item.report, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        EXPECT_NE(text.str().find("ACCESS_VIOLATION"), std::string::npos) << item.report;
+        EXPECT_FALSE(fs::exists(folder_ / "read-only"));
+    }
 }
 
 TEST_F(WriteCrashReportTest, TheEarlierHandlersAreBackOnceTheWriterIsGone) {
