@@ -139,6 +139,8 @@ int main(int argc, char* argv[]) {
     tools.findInProject = [ide, &findOutput](const std::string& text, bool wholeWord) {
         studio::FindInProject(ide->GetProject(), findOutput, text, wholeWord);
     };
+    // The text editor's find dialog searches the project through the same finder.
+    studio::SetProjectSearch(tools.findInProject);
     tools.collectDocumentHits = [ide](const std::string& fileName, const std::string& text, bool wholeWord) {
         return studio::CollectDocumentHits(ide->GetProject(), fileName, text, wholeWord);
     };
@@ -170,5 +172,6 @@ int main(int argc, char* argv[]) {
     }
     ui::HandleCloseRequests([&app] { app.GetMainFrame()->close(); });
     QApplication::exec();
+    studio::SetProjectSearch({});
     return app.ExitInstance();
 }

@@ -26,9 +26,14 @@ constexpr TabRow Tabs[] = {
     {COutputComponent::Journal, "    Роллинг    ", true, "output-journal"},
 };
 
+// A font without a family falls to the system's first font, a serif one on many desktops: the proportional tab
+// keeps the interface's own family.
 void SetViewFont(QWidget& view, bool monospace) {
-    QFont font(monospace ? QStringLiteral("Courier New") : QString(), 10);
-    font.setStyleHint(monospace ? QFont::Monospace : QFont::SansSerif);
+    QFont font = monospace ? QFont(QStringLiteral("Courier New")) : view.font();
+    font.setPointSize(10);
+    if (monospace) {
+        font.setStyleHint(QFont::Monospace);
+    }
     view.setFont(font);
 }
 

@@ -16,6 +16,11 @@ CKeyWordsStore& KeyWordsStore() {
     return store;
 }
 
+ProjectSearch& TheProjectSearch() {
+    static ProjectSearch search;
+    return search;
+}
+
 } // namespace
 
 void SetMainFrame(CMainFrame* frame) {
@@ -104,6 +109,16 @@ int IsPlatformComboFilled() {
 void SetPlatformComboFilled(int flag) {
     if (ShellProjectManager* manager = GetProjectManager()) {
         manager->SetPlatformComboFilled(flag != 0);
+    }
+}
+
+void SetProjectSearch(ProjectSearch search) {
+    TheProjectSearch() = std::move(search);
+}
+
+void FindInProjectFiles(const std::string& text, bool wholeWord) {
+    if (const ProjectSearch& search = TheProjectSearch()) {
+        search(text, wholeWord);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "studio/shell/IdeMode.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -59,6 +60,12 @@ void RefreshWatchPanes(int argument);
 // The value of a database variable (kind 1 to 5: ва, ав, вд, дв, рв) as text, left as it was when the
 // session has none; the result says nothing.
 int GetDebugVariableValue(int databaseKind, int number, std::string& text);
+
+// The search through every file of the open project, whose hits go to the output window's find tab; the
+// application sets it. The text in UTF-8; nothing happens before one is set.
+using ProjectSearch = std::function<void(const std::string& text, bool wholeWord)>;
+void SetProjectSearch(ProjectSearch search);
+void FindInProjectFiles(const std::string& text, bool wholeWord);
 
 // The keyword store of the process, rebuilt for the open project's platform on every call.
 CKeyWordsStore* GetKeyWordsStore();

@@ -303,6 +303,9 @@ void CSTEditorView::OnEditFind() {
     profile.WriteProfileInt(FindSection, InProject, dialog.inProject ? 1 : 0);
     profile.WriteProfileString(FindSection, FindWhat, accepted ? win::AnsiToUtf8(dialog.searchText) : "");
     profile.WriteProfileInt(FindSection, DirectionUp, dialog.direction);
+    if (accepted && dialog.inProject) {
+        FindInProjectFiles(win::AnsiToUtf8(dialog.searchText), dialog.wholeWord);
+    }
 }
 
 void CSTEditorView::OnEditReplace() {

@@ -1,9 +1,16 @@
 #include "platform/win/CodePage.h"
+#include "studio/shell/ShellServices.h"
+#include "studio/shell/dialogs/CDlgFind.h"
 #include "studio/text_editor/CSTEditorView.h"
 #include "studio/text_editor/CSTTextBuffer.h"
 
+#include <QApplication>
 #include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace studio {
@@ -96,6 +103,26 @@ TEST(TextViewEmptyTest, AnEmptyTextDisablesBothScrollBars) {
 } // namespace
 
 namespace {
+
+// "В проекте" in the view's find dialog hands the text to the search through the project's files.
+TEST_F(TextViewWindowTest, FindInProjectFromTheViewSearchesTheProjectsFiles) {
+    std::vector<std::pair<std::string, bool>> searches;
+    SetProjectSearch([&searches](const std::string& text, bool wholeWord) { searches.emplace_back(text, wholeWord); });
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<CDlgFind*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->findChild<QLineEdit*>()->setText(QStringLiteral("Уровень"));
+        for (QRadioButton* area : dialog->findChildren<QRadioButton*>()) {
+            if (area->text() == QStringLiteral("В проекте")) {
+                area->setChecked(true);
+            }
+        }
+        dialog->GetFindButton()->click();
+    });
+    view.OnEditFind();
+    SetProjectSearch({});
+    EXPECT_EQ(searches, (std::vector<std::pair<std::string, bool>>{{"Уровень", false}}));
+}
 
 TEST(EventReferenceTest, TheReferenceReplacesTheSelectionInOneStep) {
     EXPECT_EQ(CSTEditorView::EventReferenceText(3, 17, 2), "3,17,,,,");
