@@ -147,6 +147,9 @@ int main(int argc, char* argv[]) {
     tools.createCrossReferences = [ide](QWidget* owner) { return studio::CreateCrossReferenceWindow(*ide, owner); };
     const std::unique_ptr<studio::ProjectCommands> projectCommands = studio::InstallProjectCommands(
         *ide, *app.GetMainFrame(), [&dictionaryWindows] { return dictionaryWindows.Checks(); }, std::move(tools));
+    dictionaryWindows.SetTranslationCheck([&projectCommands] { return projectCommands->CheckDictionaries(); });
+    ide->GetProject().SetDictionaryCheck(
+        [&dictionaryWindows](int flag) { return dictionaryWindows.CheckBeforeWrite(flag); });
     // The functions list keeps its setting in the profile these commands write.
     diagramHost.SetProjectCommands(*projectCommands);
     diagramHost.SetApplicationProfile(app.GetProfile());
@@ -173,5 +176,6 @@ int main(int argc, char* argv[]) {
     ui::HandleCloseRequests([&app] { app.GetMainFrame()->close(); });
     QApplication::exec();
     studio::SetProjectSearch({});
+    ide->GetProject().SetDictionaryCheck({});
     return app.ExitInstance();
 }

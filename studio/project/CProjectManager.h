@@ -15,6 +15,7 @@
 #include "studio/shell/IdeMode.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -39,7 +40,13 @@ public:
     bool SetProjectFilePath(const std::string& path);
 
     bool ReadProjectFile(const TransactedProfileFile& file);
+    // The flag says how the open project-dictionary windows are checked before anything is written: through the
+    // dictionary check of the translate commands (non-zero) or each window's own check (0).
     bool WriteProjectFile(int flag);
+    // The check of the open project-dictionary windows; it reports its own errors and answers whether every row
+    // passed (true when no window is open). The IDE's dictionary windows set it.
+    using DictionaryCheck = std::function<bool(int flag)>;
+    void SetDictionaryCheck(DictionaryCheck check) { dictionaryCheck_ = std::move(check); }
     // With the DB address, also the DB computer's address and port.
     bool WriteTargetAndPath(bool withDbAddress = false);
     // Old project files, converted in place after a backup of the project folder; false leaves the folder as it
@@ -163,6 +170,7 @@ private:
     template <typename Description> void CollectUnits(std::vector<Description>& list);
 
     ProjectEnvironment environment_;
+    DictionaryCheck dictionaryCheck_;
     CProjectModel model_;
     ProjectDictionaries dictionaries_;
     CProjectProfile profile_;

@@ -110,8 +110,12 @@ void FillBreakpoints(const CProjectModel& model, TransactedProfileFile& file) {
 
 } // namespace
 
-bool CProjectManager::WriteProjectFile(int /*flag*/) {
+bool CProjectManager::WriteProjectFile(int flag) {
     model_.RebuildUnits(1);
+    // Rows the translator cannot read (a variable without a name) never reach the file: the check shows them.
+    if (dictionaryCheck_ && !dictionaryCheck_(flag)) {
+        return false;
+    }
     TransactedProfileFile file;
     file.Open(filePath_);
     const std::optional<win::PrivateProfileDocument> old = win::PrivateProfileDocument::Load(filePath_);

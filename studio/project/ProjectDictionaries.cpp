@@ -98,17 +98,23 @@ void ProjectDictionaries::Read(const TransactedProfileFile& file) {
     constantUndo_->Reset();
 }
 
+// A row with nothing in it is the grid's room for a new entry, which the dictionary check passes over; written out,
+// its missing name and type would make the translator refuse the whole project file.
 void ProjectDictionaries::Write(TransactedProfileFile& file) const {
     const auto ids = [](const tablestore::TableStoreTable* table) {
         return table == nullptr ? std::vector<std::int32_t>{} : table->GetRowIds();
     };
-    const std::vector<std::int32_t> variableIds = ids(variables_);
+    std::vector<ProjectVariableRow> variables;
+    for (std::int32_t id : ids(variables_)) {
+        ProjectVariableRow row = *ReadVariableRow(id);
+        if (!row.name.empty() || !row.type.empty() || !row.value.empty() || row.dimension != 0 || !row.comment.empty())
+            variables.push_back(std::move(row));
+    }
     file.ClearSection(VariableKeys.section);
     file.WriteInt(VariableKeys.section, "table_id", VariableKeys.tableId);
-    file.WriteInt(VariableKeys.section, "count", static_cast<std::int32_t>(variableIds.size()));
+    file.WriteInt(VariableKeys.section, "count", static_cast<std::int32_t>(variables.size()));
     std::size_t n = 0;
-    for (std::int32_t id : variableIds) {
-        const ProjectVariableRow row = *ReadVariableRow(id);
+    for (const ProjectVariableRow& row : variables) {
         ++n;
         file.WriteInt(VariableKeys.section, VariableKeys.Key(n, "id"), static_cast<std::int32_t>(row.id));
         file.WriteString(VariableKeys.section, VariableKeys.Key(n, "name"), row.name);
@@ -117,13 +123,17 @@ void ProjectDictionaries::Write(TransactedProfileFile& file) const {
         file.WriteInt(VariableKeys.section, VariableKeys.Key(n, "dimension"), row.dimension);
         file.WriteString(VariableKeys.section, VariableKeys.Key(n, "comment"), row.comment);
     }
-    const std::vector<std::int32_t> constantIds = ids(constants_);
+    std::vector<ProjectConstantRow> constants;
+    for (std::int32_t id : ids(constants_)) {
+        ProjectConstantRow row = *ReadConstantRow(id);
+        if (!row.name.empty() || !row.type.empty() || !row.value.empty() || !row.comment.empty())
+            constants.push_back(std::move(row));
+    }
     file.ClearSection(ConstantKeys.section);
     file.WriteInt(ConstantKeys.section, "table_id", ConstantKeys.tableId);
-    file.WriteInt(ConstantKeys.section, "count", static_cast<std::int32_t>(constantIds.size()));
+    file.WriteInt(ConstantKeys.section, "count", static_cast<std::int32_t>(constants.size()));
     n = 0;
-    for (std::int32_t id : constantIds) {
-        const ProjectConstantRow row = *ReadConstantRow(id);
+    for (const ProjectConstantRow& row : constants) {
         ++n;
         file.WriteInt(ConstantKeys.section, ConstantKeys.Key(n, "id"), static_cast<std::int32_t>(row.id));
         file.WriteString(ConstantKeys.section, ConstantKeys.Key(n, "name"), row.name);
@@ -138,8 +148,12 @@ std::optional<ProjectVariableRow> ProjectDictionaries::ReadVariableRow(std::int3
     if (variables_ == nullptr || !variables_->ReadRow(id, bytes)) {
         return std::nullopt;
     }
-    return ProjectVariableRow{GetInt(bytes, 0), GetText(bytes, 4), GetText(bytes, 68), GetText(bytes, 132),
-                              static_cast<std::int32_t>(GetInt(bytes, 196)), GetText(bytes, 200)};
+    return ProjectVariableRow{GetInt(bytes, 0),
+                              GetText(bytes, 4),
+                              GetText(bytes, 68),
+                              GetText(bytes, 132),
+                              static_cast<std::int32_t>(GetInt(bytes, 196)),
+                              GetText(bytes, 200)};
 }
 
 bool ProjectDictionaries::WriteVariableRow(const ProjectVariableRow& row) {

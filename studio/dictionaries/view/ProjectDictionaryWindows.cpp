@@ -10,6 +10,12 @@ ProjectDictionaryWindows::ProjectDictionaryWindows(CProjectManager& project, Pro
 
 ProjectDictionaryWindows::~ProjectDictionaryWindows() = default;
 
+bool ProjectDictionaryWindows::CheckBeforeWrite(int flag) {
+    if (windows_.empty())
+        return true;
+    return flag != 0 && translationCheck_ ? translationCheck_() : VerifyOpen();
+}
+
 void ProjectDictionaryWindows::Open(std::int32_t category, std::optional<std::int32_t> recordId) {
     if (category != FrameState::ProjectVariables && category != FrameState::ProjectConstants)
         return;
@@ -55,6 +61,13 @@ std::vector<std::function<bool()>> ProjectDictionaryWindows::Checks() {
     for (const auto& [category, window] : windows_)
         checks.emplace_back([document = window.get()] { return document->Verify(); });
     return checks;
+}
+
+bool ProjectDictionaryWindows::VerifyOpen() {
+    bool passed = true;
+    for (const auto& [category, window] : windows_)
+        passed = window->Verify() && passed;
+    return passed;
 }
 
 IDictionaryInt* ProjectDictionaryWindows::FetchDictionary(DictionaryCategory category) {

@@ -29,6 +29,14 @@ public:
     bool CloseAll();
     // The checks of the open windows, variables first.
     std::vector<std::function<bool()>> Checks();
+    // Runs the check of every open window, each reporting its errors; true when all pass or none is open.
+    bool VerifyOpen();
+    // The dictionary check of the translate commands, which the project file's writing with a non-zero flag
+    // runs in place of VerifyOpen while a window is open.
+    void SetTranslationCheck(std::function<bool()> check) { translationCheck_ = std::move(check); }
+    // The project's check before it writes its file (CProjectManager::SetDictionaryCheck), so that rows the
+    // translator could not read never reach the file.
+    bool CheckBeforeWrite(int flag);
     // The window of the category; null when it is not open.
     CDictionaryDoc* Find(std::int32_t category) const;
 
@@ -47,6 +55,7 @@ private:
     CKeyWordsStore& words_;
     ProjectDictionarySlots slots_;
     std::map<std::int32_t, std::unique_ptr<CDictionaryDoc>> windows_;
+    std::function<bool()> translationCheck_;
 };
 
 } // namespace studio

@@ -185,6 +185,25 @@ std::string VariableKeys(int n, int id, const std::string& name) {
            key + "dimension=0\n" + key + "comment=\n";
 }
 
+// The grid's empty rows stay out of the file, whose readers refuse an entry without a name or type; a row with only
+// a comment is kept.
+TEST_F(ProjectFileTest, EmptyDictionaryRowsAreNotWritten) {
+    WriteFile("Программы.lg", Lines("Программа Первая\nНачало\nКонец\n"));
+    ASSERT_TRUE(manager_->SetProjectFilePath(Path("p.fbp")));
+    ProjectDictionaries& dictionaries = manager_->GetDictionaries();
+    dictionaries.Create();
+    dictionaries.AddVariable({0, "", "", "", 0, ""});
+    dictionaries.AddVariable({0, "b", "", "", 0, ""});
+    dictionaries.AddVariable({0, "", "", "", 0, "note"});
+    dictionaries.AddConstant({0, "", "", "", ""});
+    ASSERT_TRUE(manager_->WriteProjectFile(0));
+    const std::string file = ReadFile("p.fbp");
+    EXPECT_EQ(SectionOf(file, "VARIABLES"),
+              Lines("[VARIABLES]\ntable_id=320\ncount=2\n" + VariableKeys(1, 2, "b") +
+                    "var2_id=3\nvar2_name=\nvar2_type=\nvar2_value=\nvar2_dimension=0\nvar2_comment=note\n"));
+    EXPECT_EQ(SectionOf(file, "CONSTANTS"), Lines("[CONSTANTS]\ntable_id=321\ncount=0\n"));
+}
+
 // Counts beyond the entries a file holds are not trusted: reading stops at the last entry there is, and a count of
 // two thousand million opens as fast as a sound file.
 TEST_F(ProjectFileTest, CountsBeyondTheEntriesStopAtTheLastEntry) {

@@ -7,9 +7,11 @@
 #include "studio/shell/CKeyWordsStore.h"
 #include "studio/shell/documents/CChildFrame.h"
 #include "studio/shell/documents/DocumentWindow.h"
+#include "testing/TemporaryFolder.h"
 
 #include <QApplication>
 #include <QMdiArea>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace studio {
@@ -86,6 +88,40 @@ TEST_F(ProjectDictionaryWindowsTest, TheChecksOfOpenWindowsWriteTheirLinesUnderT
     ASSERT_EQ(output.lines.size(), 1u);
     EXPECT_EQ(output.lines[0].text.rfind("Словарь проекта", 0), 0u) << output.lines[0].text;
     EXPECT_EQ(output.lines[0].first, ProjectDictionaries::VariablesTable);
+}
+
+// A row the translator cannot read keeps the project file from being written: with a non-zero flag through the
+// translate commands' check, else through the windows' own; with no window open nothing is checked.
+TEST_F(ProjectDictionaryWindowsTest, TheProjectFileIsNotWrittenOverAFaultyWindow) {
+    const testing_peers::TemporaryFolder folder;
+    const std::string path = folder.File("p.fbp");
+    ASSERT_TRUE(project.SetProjectFilePath(path));
+    int translationChecks = 0;
+    windows.SetTranslationCheck([&translationChecks] {
+        ++translationChecks;
+        return false;
+    });
+    project.SetDictionaryCheck([this](int flag) { return windows.CheckBeforeWrite(flag); });
+    AddVariable("", "");
+    EXPECT_TRUE(project.WriteProjectFile(0));
+    std::filesystem::remove(path);
+
+    windows.Open(VariablesWindow, std::nullopt);
+    EXPECT_FALSE(project.WriteProjectFile(0));
+    EXPECT_FALSE(std::filesystem::exists(path));
+    ASSERT_FALSE(output.lines.empty());
+    EXPECT_NE(output.lines.back().text.find("Имя переменной не должно быть пустым."), std::string::npos)
+        << output.lines.back().text;
+    EXPECT_EQ(translationChecks, 0);
+    EXPECT_FALSE(project.WriteProjectFile(1));
+    EXPECT_EQ(translationChecks, 1);
+    EXPECT_FALSE(std::filesystem::exists(path));
+
+    ViewOf(VariablesWindow)->Dictionary().SetItemText(1, 1, "а", true, true);
+    ViewOf(VariablesWindow)->Dictionary().SetItemText(1, 3, "1", true, true);
+    EXPECT_TRUE(project.WriteProjectFile(0));
+    EXPECT_TRUE(std::filesystem::exists(path));
+    project.SetDictionaryCheck({});
 }
 
 TEST_F(ProjectDictionaryWindowsTest, AFaultyWindowStaysOnCancelAndClosesWithoutItsFaultyRowsOnOk) {
