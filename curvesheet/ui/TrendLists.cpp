@@ -45,9 +45,30 @@ TrendList::TrendList(TrendDocument& document, const std::vector<Column>& columns
     }
     setHeaderLabels(captions);
     for (int i = 0; i < static_cast<int>(columns.size()); ++i) {
-        setColumnWidth(i, columns[i].width);
+        setColumnWidth(i, std::max(columns[i].width, CaptionWidth(columns, i)));
         headerItem()->setTextAlignment(i, Qt::AlignCenter);
     }
+}
+
+// The widest word of the column's own caption, so that none is cut in the interface's font; a first line that
+// neighbours share is their band, which spans them all.
+int TrendList::CaptionWidth(const std::vector<Column>& columns, int column) const {
+    const auto firstLine = [&columns](int i) {
+        return QString::fromUtf8(columns[i].caption).section(QLatin1Char('\n'), 0, 0);
+    };
+    QStringList lines = QString::fromUtf8(columns[column].caption).split(QLatin1Char('\n'));
+    const bool banded = (column > 0 && firstLine(column - 1) == lines.front()) ||
+                        (column + 1 < static_cast<int>(columns.size()) && firstLine(column + 1) == lines.front());
+    if (banded) {
+        lines.removeFirst();
+    }
+    // The header wraps a caption at its blanks: its longest word is what must fit.
+    int widest = 0;
+    for (const QString& word : lines.join(QLatin1Char(' ')).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        widest = std::max(widest, header()->fontMetrics().horizontalAdvance(word));
+    }
+    constexpr int Padding = 12;
+    return widest + Padding;
 }
 
 std::vector<int> TrendList::SelectedRows() const {

@@ -41,6 +41,8 @@ protected:
     TrendDocument& document_;
 
 private:
+    int CaptionWidth(const std::vector<Column>& columns, int column) const;
+
     QMenu* menu_;
 };
 
