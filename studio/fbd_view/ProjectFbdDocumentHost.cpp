@@ -9,6 +9,7 @@
 #include "studio/fbd_model/catalogue/CFBDFuncAlgoblockInserter.h"
 #include "studio/project/CProjectManager.h"
 #include "studio/project/DbCommonFilePath.h"
+#include "studio/shell/CKeyWordsStore.h"
 #include "studio/shell/ShellServices.h"
 #include "studio/shell/ShellTexts.h"
 #include "studio/shell/dialogs/CServerBDErrorDlg.h"
@@ -110,8 +111,13 @@ std::vector<ProcedureEntry> ProjectFbdDocumentHost::CollectProcedures() {
     return procedures;
 }
 
+// The pickers show the types as the scheme's declarations do, and know them by that spelling.
 std::vector<VariableDeclaration> ProjectFbdDocumentHost::CollectProjectVariables() {
-    return ReadProjectVariables(project_);
+    std::vector<VariableDeclaration> variables = ReadProjectVariables(project_);
+    for (VariableDeclaration& variable : variables) {
+        variable.typeName = words_.TranslateTypeName(variable.typeName);
+    }
+    return variables;
 }
 
 std::string ProjectFbdDocumentHost::ControllerFolder() const {

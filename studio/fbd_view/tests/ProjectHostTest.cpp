@@ -85,6 +85,19 @@ TEST(ProjectFbdDocumentHost, GivesThePickersTheProjectsDatabaseAndWritesTheirLon
     EXPECT_EQ(withoutFolder.commonDatabase.path, "");
 }
 
+// The pickers list the project's variables with their types spelt as the language spells them, as they look them up.
+TEST(ProjectFbdDocumentHost, GivesThePickersTheProjectsVariables) {
+    CProjectManager project{ProjectEnvironment{}};
+    project.GetDictionaries().Create();
+    project.GetDictionaries().AddVariable({0, "Уровень", "REAL32", "0.0", 0, ""});
+    project.GetDictionaries().AddVariable({0, "Уставки", "INT16", "", 4, ""});
+    CKeyWordsStore words;
+    words.Rebuild(HostPlatform);
+    ProjectFbdDocumentHost host(project, words, {});
+    EXPECT_EQ(host.CollectProjectVariables(),
+              (std::vector<VariableDeclaration>{{"Уровень", "Вещ32", "0.0", 0, 0}, {"Уставки", "Цел16", "", 4, 0}}));
+}
+
 // A copy of an example project in a home of its own.
 class ExampleProjectHost : public ::testing::Test {
 protected:
