@@ -104,6 +104,10 @@ public:
     void SetVersion(std::uint16_t major, std::uint16_t minor, std::uint16_t release, std::uint16_t build);
 
     Table* FindTable(std::uint32_t code);
+    // Writes the tables as the table store keeps a server's database: a table of code g << 16 | n goes into group
+    // g under its table id, its columns in order (a column without a field id holds the record id when it comes
+    // first, else nothing), one row per record. False when the file cannot be written.
+    bool WriteTableStore(const std::string& path) const;
     Faults& GetFaults() { return faults_; }
 
 private:

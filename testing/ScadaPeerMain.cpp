@@ -1,10 +1,13 @@
 // scada-peer <fixture> [<server name>]: serves the fixture's server database under the name ("ZOZ" by default)
-// until interrupted or terminated.
+// until interrupted or terminated. While it serves, the table store finds under the name a copy of its tables as they
+// were when it started.
 
 #include "platform/dde/DdeSocketPath.h"
+#include "platform/tablestore/ServedDatabase.h"
 #include "testing/ScadaPeer.h"
 #include "testing/StopSignals.h"
 
+#include <filesystem>
 #include <iostream>
 
 int main(int argc, char** argv) {
@@ -18,8 +21,16 @@ int main(int argc, char** argv) {
     try {
         testing_peers::ScadaPeer peer(testing_peers::ScadaPeer::ReadFixture(argv[1]));
         peer.Start(serverName);
+        const std::filesystem::path stored = tablestore::ServedDatabasePath(serverName);
+        std::error_code error;
+        std::filesystem::create_directories(stored.parent_path(), error);
+        if (!peer.WriteTableStore(stored.string())) {
+            std::cerr << "scada-peer: cannot write " << stored.string() << '\n';
+            return 1;
+        }
         std::cout << "serving " << serverName << " at " << dde::DdeSocketPath(serverName) << std::endl;
         signals.Wait();
+        std::filesystem::remove(stored, error);
     } catch (const std::exception& e) {
         std::cerr << "scada-peer: " << e.what() << '\n';
         return 1;

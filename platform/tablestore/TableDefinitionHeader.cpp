@@ -53,4 +53,27 @@ TableDefinitionHeader::TableDefinitionHeader(std::span<const uint8_t> definition
     defaultRecord_.assign(record.begin(), record.end());
 }
 
+std::vector<uint8_t> EncodeTableDefinition(int32_t instance, const std::vector<TableFieldDescriptor>& fields) {
+    int32_t recordSize = 0;
+    for (const TableFieldDescriptor& field : fields)
+        recordSize += field.size;
+    std::vector<uint8_t> bytes(FieldsOffset + FieldRecordSize * fields.size() + 4 +
+                               static_cast<std::size_t>(recordSize));
+    win::StoreLittleEndian<uint32_t>(bytes.data() + InstanceOffset, static_cast<uint32_t>(instance));
+    win::StoreLittleEndian<uint32_t>(bytes.data() + FieldCountOffset, static_cast<uint32_t>(fields.size()));
+    win::StoreLittleEndian<uint32_t>(bytes.data() + RecordSizeOffset, static_cast<uint32_t>(recordSize));
+    int32_t offset = 0;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const TableFieldDescriptor& field = fields[i];
+        uint8_t* at = bytes.data() + FieldsOffset + FieldRecordSize * i;
+        win::StoreLittleEndian<uint32_t>(at, static_cast<uint32_t>(field.id));
+        std::copy_n(field.name.begin(), std::min(field.name.size(), FieldNameSize - 1), at + 4);
+        win::StoreLittleEndian<uint32_t>(at + 68, static_cast<uint32_t>(field.typeCode));
+        win::StoreLittleEndian<uint32_t>(at + 72, static_cast<uint32_t>(field.size));
+        win::StoreLittleEndian<uint32_t>(at + 98, static_cast<uint32_t>(offset));
+        offset += field.size;
+    }
+    return bytes;
+}
+
 } // namespace tablestore

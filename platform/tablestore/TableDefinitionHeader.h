@@ -40,4 +40,8 @@ private:
     std::vector<uint8_t> defaultRecord_;
 };
 
+// The definition of a table whose fields lie one after the other in the given order (their offsets are ignored),
+// with a zeroed default record. Field names are kept as given, in the store's code page.
+std::vector<uint8_t> EncodeTableDefinition(int32_t instance, const std::vector<TableFieldDescriptor>& fields);
+
 } // namespace tablestore

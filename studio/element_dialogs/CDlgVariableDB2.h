@@ -34,6 +34,12 @@ class CKeyWordsStore;
 class DbVariableModel;
 class VariablePageList;
 
+// Whether a target of the run-time kind reads the SCADA server's database (kinds 4 and 2) rather than a
+// controller's.
+inline bool ReadsServerDatabase(int runTimeKind) {
+    return runTimeKind == 4 || runTimeKind == 2;
+}
+
 // What the page reads and where it keeps the long-name choice.
 struct DbPageSettings {
     // The target's run-time kind: 4 and 2 read the server's database, every other kind the controller's.
@@ -85,7 +91,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    bool ServerTarget() const { return settings_.runTimeKind == 4 || settings_.runTimeKind == 2; }
+    bool ServerTarget() const { return ReadsServerDatabase(settings_.runTimeKind); }
     CVarListSorter& Index() const;
     void SetItemCount(std::int32_t count);
     void BoxChanged(int box);

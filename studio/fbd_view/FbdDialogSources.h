@@ -1,6 +1,7 @@
 #pragma once
 // What the element dialogs of a diagram need of the project around it: the functions list over the catalogue of
-// the project's target, the project's procedures, and what the pickers' database page reads for the project.
+// the project's target, the project's procedures and variables, and what the pickers' database page reads for the
+// project.
 
 #include "studio/element_dialogs/CDlgVariableDB2.h"
 #include "studio/element_dialogs/ProcedureChoice.h"
@@ -22,6 +23,8 @@ public:
     // The database page's settings for the project as it is now; the page's long-name choice is written with the
     // project's file.
     virtual DbPageSettings GetDatabasePageSettings() = 0;
+    // The project's variables as they are now; none for a diagram outside a project.
+    virtual std::vector<VariableDeclaration> CollectProjectVariables() { return {}; }
 };
 
 } // namespace studio

@@ -172,7 +172,7 @@ bool FbdIdeCommandDialogs::PickFunction(const CFBDElemFunction* current, Functio
 
 bool FbdIdeCommandDialogs::ChooseVariables() {
     document_.CollectDeclarations(nullptr);
-    const std::vector<VariableDeclaration> projectVariables;
+    const std::vector<VariableDeclaration> projectVariables = ProjectVariables();
     const VariableSources sources{projectVariables, GetSchemeDeclarationLists(), document_.GetHost().GetKeyWords()};
     CDlgVariable dialog(sources, new CDlgVariableDB2(DatabasePageSettings()), parent_);
     if (dialog.exec() != QDialog::Accepted)
@@ -218,8 +218,12 @@ DbPageSettings FbdIdeCommandDialogs::DatabasePageSettings() {
                                                    document_.GetHost().GetKeyWords(), noProjectLongNames_);
 }
 
+std::vector<VariableDeclaration> FbdIdeCommandDialogs::ProjectVariables() {
+    return sources_ != nullptr ? sources_->CollectProjectVariables() : std::vector<VariableDeclaration>{};
+}
+
 bool FbdIdeCommandDialogs::WriteMessage() {
-    const std::vector<VariableDeclaration> projectVariables;
+    const std::vector<VariableDeclaration> projectVariables = ProjectVariables();
     const VariableSources sources{projectVariables, GetSchemeDeclarationLists(), document_.GetHost().GetKeyWords()};
     DialogMessagePickers pickers(sources, DatabasePageSettings(), parent_);
     CMessageProperties dialog(pickers, document_.GetHost().GetRunTimeSystem(), parent_);
@@ -289,7 +293,7 @@ void FbdIdeCommandDialogs::EditFunction(CFBDElemFunction& function) {
 void FbdIdeCommandDialogs::EditVariable(CFBDElemVariable& variable) {
     document_.CollectDeclarations(nullptr);
     const CKeyWordsStore& words = document_.GetHost().GetKeyWords();
-    const std::vector<VariableDeclaration> projectVariables;
+    const std::vector<VariableDeclaration> projectVariables = ProjectVariables();
     const VariableSources sources{projectVariables, GetSchemeDeclarationLists(), words};
     CDlgVariable dialog(sources, new CDlgVariableDB2(DatabasePageSettings()), parent_);
     const CFBDElemVariable::Parameters& current = variable.GetParameters();
@@ -338,7 +342,7 @@ void FbdIdeCommandDialogs::EditComment(CFBDElemComment& comment) {
 void FbdIdeCommandDialogs::EditMessage(CFBDElemMessage& message) {
     const CFBDElemMessage::Parameters& current = message.GetParameters();
     PresetMessageValues(CMessageProperties::ProgramValues(), current);
-    const std::vector<VariableDeclaration> projectVariables;
+    const std::vector<VariableDeclaration> projectVariables = ProjectVariables();
     const VariableSources sources{projectVariables, GetSchemeDeclarationLists(), document_.GetHost().GetKeyWords()};
     DialogMessagePickers pickers(sources, DatabasePageSettings(), parent_);
     CMessageProperties dialog(pickers, document_.GetHost().GetRunTimeSystem(), parent_);

@@ -59,6 +59,8 @@ private:
     bool PickFunction(const CFBDElemFunction* current, FunctionCallTemplate& chosen);
     // What the pickers' database page reads: the project's, or the program's where there is no project.
     DbPageSettings DatabasePageSettings();
+    // The project's variables for the pickers; none without a project.
+    std::vector<VariableDeclaration> ProjectVariables();
 
     CFBDEditorDoc& document_;
     FbdDialogSources* sources_;

@@ -1,11 +1,19 @@
 #include "studio/fbd_view/ProjectFbdDocumentHost.h"
 
+#include "common/ProgramDataPath.h"
+#include "platform/tablestore/ServedDatabase.h"
+#include "platform/ui/MessageService.h"
+#include "studio/debugging/AttributeDatabase.h"
+#include "studio/debugging/ServerByCom.h"
 #include "studio/element_dialogs/CatalogueFunctionListHost.h"
 #include "studio/fbd_model/catalogue/CFBDFuncAlgoblockInserter.h"
 #include "studio/project/CProjectManager.h"
 #include "studio/project/DbCommonFilePath.h"
+#include "studio/shell/CKeyWordsStore.h"
 #include "studio/shell/FileFunctions.h"
 #include "studio/shell/ShellServices.h"
+#include "studio/shell/ShellTexts.h"
+#include "studio/shell/dialogs/CServerBDErrorDlg.h"
 #include "studio/shell/mediator/Mediator.h"
 #include "studio/xref/ProjectTypeCheck.h"
 
@@ -18,6 +26,16 @@ namespace {
 // The project file's long-name entries in the order of the page's list codes.
 constexpr std::array<const char*, 5> LongNameKeys = {"AnalogInput", "AnalogOutput", "DiscreteInput", "DiscreteOutput",
                                                      "HandInput"};
+
+void ShowExclamation(const std::string& text) {
+    ui::GetMessageService().Show(text, ShellTexts::ApplicationTitle, ui::MessageIcon::Exclamation);
+}
+
+// The notice itself keeps the engineer's wish not to see it again.
+bool ShowServerNotice() {
+    CServerBDErrorDlg::ShowIfWanted(nullptr);
+    return false;
+}
 
 } // namespace
 
@@ -94,6 +112,15 @@ std::vector<ProcedureEntry> ProjectFbdDocumentHost::CollectProcedures() {
     return procedures;
 }
 
+// The pickers show the types as the scheme's declarations do, and know them by that spelling.
+std::vector<VariableDeclaration> ProjectFbdDocumentHost::CollectProjectVariables() {
+    std::vector<VariableDeclaration> variables = ReadProjectVariables(project_);
+    for (VariableDeclaration& variable : variables) {
+        variable.typeName = words_.TranslateTypeName(variable.typeName);
+    }
+    return variables;
+}
+
 std::string ProjectFbdDocumentHost::ControllerFolder() const {
     return ResolveProjectPath(project_.GetProjectFolder(), project_.Values().dbPath);
 }
@@ -112,13 +139,24 @@ DbPageSettings ProjectFbdDocumentHost::GetDatabasePageSettings() {
                           folder,
                           registry_,
                           words_,
-                          {},
+                          [this] { ReadAttributes(); },
                           longNames_,
                           [this] { WriteLongNameFlags(); },
                           !project_.GetEnvironment().standalone,
                           FindDbCommonFile(folder),
                           ChannelNumber(folder),
                           profile_};
+}
+
+void ProjectFbdDocumentHost::ReadAttributes() {
+    const debugging::SourceReports reports{ShowExclamation, ShowServerNotice};
+    if (ReadsServerDatabase(GetRunTimeSystem())) {
+        debugging::ServerByCom(registry_, tablestore::FindServedDatabase, reports).LoadAttributeLists();
+        return;
+    }
+    common::ProgramDataPath dataFolder;
+    dataFolder.Refresh();
+    debugging::LoadAttributeDatabase(registry_, dataFolder.GetPath(), reports);
 }
 
 void ProjectFbdDocumentHost::WriteLongNameFlags() {

@@ -2,7 +2,8 @@
 // What a diagram document needs of the IDE's project: the IDE's mode, the target platform, the shared keyword
 // store, the project's modified flag and the closing of a project file; and what its element dialogs need: the
 // catalogue of functions, read once for the project's target, the project's procedures, and the database page's
-// settings: the project's database folder and long-name choice, and the attribute lists the host keeps.
+// settings: the project's database folder and long-name choice, and the attribute lists the host keeps and reads
+// for each page.
 
 #include "interfaces/VLTargetCode.h"
 #include "studio/debugging/VariableRegistry.h"
@@ -53,11 +54,15 @@ public:
     FunctionListHost* GetFunctionList() override;
     std::vector<ProcedureEntry> CollectProcedures() override;
     DbPageSettings GetDatabasePageSettings() override;
+    std::vector<VariableDeclaration> CollectProjectVariables() override;
 
 private:
     // The project's database folder, a relative one taken from the project's folder.
     std::string ControllerFolder() const;
     void WriteLongNameFlags();
+    // Refills the registry's attribute lists of the target's database: for a workstation those of the database the
+    // SCADA server serves, for a controller those of the data folder's attribute database.
+    void ReadAttributes();
 
     CProjectManager& project_;
     CKeyWordsStore& words_;

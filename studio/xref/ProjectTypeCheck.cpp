@@ -15,15 +15,23 @@ bool* ProjectTypeCheck::TypesChangedMark(const std::string& fileName) {
     return nullptr;
 }
 
-void ProjectTypeCheck::RefreshDeclarations() {
-    variables_.clear();
-    constants_.clear();
-    const ProjectDictionaries& dictionaries = project_.GetDictionaries();
+std::vector<VariableDeclaration> ReadProjectVariables(CProjectManager& project) {
+    std::vector<VariableDeclaration> variables;
+    const ProjectDictionaries& dictionaries = project.GetDictionaries();
     if (dictionaries.IsCreated()) {
         for (const std::int32_t id : dictionaries.GetVariableTable()->GetRowIds()) {
             if (const auto row = dictionaries.ReadVariableRow(id))
-                variables_.push_back({row->name, row->type, row->value, row->dimension, 0});
+                variables.push_back({row->name, row->type, row->value, row->dimension, 0});
         }
+    }
+    return variables;
+}
+
+void ProjectTypeCheck::RefreshDeclarations() {
+    variables_ = ReadProjectVariables(project_);
+    constants_.clear();
+    const ProjectDictionaries& dictionaries = project_.GetDictionaries();
+    if (dictionaries.IsCreated()) {
         for (const std::int32_t id : dictionaries.GetConstantTable()->GetRowIds()) {
             if (const auto row = dictionaries.ReadConstantRow(id))
                 constants_.push_back({row->name, row->type, row->value, 0});

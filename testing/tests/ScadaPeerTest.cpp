@@ -2,6 +2,10 @@
 
 #include "platform/dde/DdeSocketPath.h"
 #include "platform/dde/TamoLink.h"
+#include "platform/tablestore/ServedDatabase.h"
+#include "platform/tablestore/TableStoreDb.h"
+#include "platform/tablestore/TableStoreTable.h"
+#include "platform/win/CodePage.h"
 #include "testing/TemporaryFolder.h"
 
 #include <csignal>
@@ -95,6 +99,33 @@ TEST_F(ScadaPeerTest, TablesOfAGroupAndRowsByNumber) {
     EXPECT_EQ(peer.Requests(118), 4);
 }
 
+// The tables as the table store keeps a server's database: group and table id from the code and the table line,
+// the columns in order, the first column without a field id holding the record id.
+TEST_F(ScadaPeerTest, WritesItsTablesAsTheTableStoreKeepsThem) {
+    testing_peers::TemporaryFolder folder;
+    testing_peers::ScadaPeer peer("table 0x20003 3 ВД\nfield 0 3 4 Номер\nfield 45 11 1 Значение\nreserve 1\n"
+                                  "field 5 8 8 Имя\nrow 7 1 НАСОС\nrow 2 0 КРАН\n"
+                                  "table 0x7012C 300 Словари\nfield 1 3 4 Номер\nrow 1 40000\n");
+    ASSERT_TRUE(peer.WriteTableStore(folder.File("zoz.tsdb")));
+    tablestore::TableStoreDb store;
+    ASSERT_TRUE(store.Open(folder.File("zoz.tsdb")));
+    const tablestore::TableStoreTable* inputs = store.OpenTable(2, 3);
+    ASSERT_NE(inputs, nullptr);
+    std::vector<std::string> fields;
+    for (const tablestore::TableFieldDescriptor& field : inputs->GetFieldIds()) {
+        fields.push_back(std::to_string(field.id) + " " + std::to_string(field.typeCode) + " " +
+                         std::to_string(field.size) + " " + win::AnsiToUtf8(field.name));
+    }
+    EXPECT_EQ(fields, (std::vector<std::string>{"0 3 4 Номер", "45 11 1 Значение", "0 3 4 Резерв", "5 8 8 Имя"}));
+    EXPECT_EQ(inputs->GetRowIds(), (std::vector<std::int32_t>{2, 7}));
+    std::vector<std::uint8_t> row(17);
+    ASSERT_TRUE(inputs->ReadRow(7, row));
+    EXPECT_EQ(std::vector<std::uint8_t>(row.begin(), row.begin() + 9),
+              (std::vector<std::uint8_t>{7, 0, 0, 0, 1, 0, 0, 0, 0}));
+    EXPECT_EQ(win::AnsiToUtf8(std::string(row.begin() + 9, row.begin() + 14)), "НАСОС");
+    EXPECT_NE(store.OpenTable(7, 300), nullptr);
+}
+
 TEST_F(ScadaPeerTest, FixtureErrorsNameTheLine) {
     try {
         testing_peers::ScadaPeer peer("table 0x20001 1 A\nfield 1 x 4 B\n");
@@ -121,6 +152,11 @@ TEST_F(ScadaPeerTest, ProgramServesAFixtureUntilTerminated) {
     for (int i = 0; i < 100 && !std::filesystem::exists(socket); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
+    const std::string served = tablestore::ServedDatabasePath("ZOZ");
+    for (int i = 0; i < 100 && !std::filesystem::exists(served); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_TRUE(std::filesystem::exists(served)) << "the table store finds the served database";
     const auto version = Ask(1000, 10, {0, 0});
     EXPECT_EQ(version, (std::vector<std::uint8_t>{4, 0, 0, 0, 0x90, 1, 1, 0}));
     const auto record = Ask(100, 109, {0x20009, 1});
@@ -131,6 +167,7 @@ TEST_F(ScadaPeerTest, ProgramServesAFixtureUntilTerminated) {
     EXPECT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_FALSE(std::filesystem::exists(socket));
+    EXPECT_FALSE(std::filesystem::exists(served));
 }
 
 } // namespace

@@ -3,9 +3,9 @@
 // number is its position) with rows of values written as text, one per field; the value of field 0, the record
 // id, names the row.
 
+#include "platform/tablestore/TableDefinitionHeader.h"
 #include "platform/tablestore/TableStoreDb.h"
 #include "platform/win/CodePage.h"
-#include "platform/win/LittleEndian.h"
 
 #include <cstdint>
 #include <map>
@@ -88,24 +88,11 @@ private:
         return size;
     }
     static std::vector<std::uint8_t> Definition(const TableLayout& layout) {
-        const std::int32_t recordSize = RecordSize(layout);
-        std::vector<std::uint8_t> bytes(202 + 102 * layout.fields.size() + 4 + static_cast<std::size_t>(recordSize));
-        win::StoreLittleEndian<std::uint32_t>(bytes.data() + 20, static_cast<std::uint32_t>(layout.instance));
-        win::StoreLittleEndian<std::uint32_t>(bytes.data() + 175, static_cast<std::uint32_t>(layout.fields.size()));
-        win::StoreLittleEndian<std::uint32_t>(bytes.data() + 183, static_cast<std::uint32_t>(recordSize));
-        std::int32_t offset = 0;
-        for (std::size_t i = 0; i < layout.fields.size(); ++i) {
-            const Field& field = layout.fields[i];
-            std::uint8_t* at = bytes.data() + 202 + 102 * i;
-            win::StoreLittleEndian<std::uint32_t>(at, static_cast<std::uint32_t>(field.id));
-            const std::string name = win::Utf8ToAnsi(field.name);
-            std::copy(name.begin(), name.end(), at + 4);
-            win::StoreLittleEndian<std::uint32_t>(at + 68, static_cast<std::uint32_t>(field.type));
-            win::StoreLittleEndian<std::uint32_t>(at + 72, static_cast<std::uint32_t>(field.size));
-            win::StoreLittleEndian<std::uint32_t>(at + 98, static_cast<std::uint32_t>(offset));
-            offset += field.size;
+        std::vector<tablestore::TableFieldDescriptor> fields;
+        for (const Field& field : layout.fields) {
+            fields.push_back({field.id, win::Utf8ToAnsi(field.name), field.type, field.size, 0});
         }
-        return bytes;
+        return tablestore::EncodeTableDefinition(layout.instance, fields);
     }
     static std::vector<std::uint8_t> Record(const TableLayout& layout, const Values& values) {
         std::vector<std::uint8_t> record(static_cast<std::size_t>(RecordSize(layout)), 0);

@@ -1,6 +1,9 @@
+#include "fbdformat/FbdSchemeFile.h"
 #include "studio/debugging/ServerByDDEContr.h"
 #include "studio/dictionaries/view/CDictionaryView.h"
 #include "studio/element_dialogs/CDlgVariableDB2.h"
+#include "studio/element_dialogs/VariableListPage.h"
+#include "studio/element_dialogs/VariablePageList.h"
 #include "studio/fbd_editor/FbdDocumentHost.h"
 #include "studio/fbd_editor/FbdTypeCheckState.h"
 #include "studio/fbd_view/CFBDEditorView.h"
@@ -22,6 +25,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -58,6 +62,9 @@ public:
     explicit ControllerProjectSources(const CKeyWordsStore& words) : words_(words) {}
     FunctionListHost* GetFunctionList() override { return nullptr; }
     std::vector<ProcedureEntry> CollectProcedures() override { return {}; }
+    std::vector<VariableDeclaration> CollectProjectVariables() override {
+        return {{"Температура", "Вещ32", "20.0", 0, 0}, {"Горелка", "Лог", "0", 0, 0}};
+    }
     DbPageSettings GetDatabasePageSettings() override {
         return DbPageSettings{3, ControllerDatabase, registry_, words_, {}, longNames_, {}, true, {}, 0, nullptr};
     }
@@ -243,6 +250,52 @@ TEST_F(DiagramDocumentTest, TheVariableCommandsPickerListsTheProjectsDatabase) {
     ASSERT_FALSE(firstRow.empty());
     EXPECT_EQ(firstRow[0], std::to_string(expected.GetNumber(0)));
     EXPECT_EQ(firstRow[1], expected.GetName(0).value_or(""));
+}
+
+// Editing a variable of the scheme's own declarations starts the picker on the scheme's variables, on its row.
+TEST_F(DiagramDocumentTest, EditingASchemeVariableStartsThePickerOnItsRow) {
+    ASSERT_TRUE(app_.OpenDocumentFile(path_));
+    FbdProjectDocument* document = OpenedDocument();
+    ASSERT_NE(document, nullptr);
+    auto* view = qobject_cast<CFBDEditorView*>(Workbook().subWindowList().front()->widget());
+    ASSERT_NE(view, nullptr);
+    CFBDElement* sum = document->FindElement(fbdformat::FbdVariableKind, 1);
+    ASSERT_NE(sum, nullptr);
+    document->Select(sum, true);
+
+    std::string kind;
+    std::vector<std::string> chosen;
+    WhenModalShows<CDlgVariable>([&](CDlgVariable& picker) {
+        kind = picker.GetKindList()->currentText().toStdString();
+        if (picker.GetShownPage() == picker.GetUserPage()) {
+            for (const QTreeWidgetItem* item : picker.GetUserPage()->GetList()->selectedItems()) {
+                chosen.push_back(item->text(0).toStdString());
+            }
+        }
+        picker.reject();
+    });
+    view->OnCommand(CommandId::ChangeElement);
+    EXPECT_EQ(kind, "Локальные переменные");
+    EXPECT_EQ(chosen, std::vector<std::string>{"Сумма"});
+}
+
+// The page of global variables lists the project's.
+TEST_F(DiagramDocumentTest, ThePickersGlobalVariablesAreTheProjects) {
+    ASSERT_TRUE(app_.OpenDocumentFile(path_));
+    auto* view = qobject_cast<CFBDEditorView*>(Workbook().subWindowList().front()->widget());
+    ASSERT_NE(view, nullptr);
+    std::vector<std::string> names;
+    WhenModalShows<CDlgVariable>([&](CDlgVariable& picker) {
+        picker.GetKindList()->setCurrentIndex(*KindEntryPosition(8));
+        VariablePageList* list = picker.GetUserPage()->GetList();
+        for (int row = 0; row < list->topLevelItemCount(); ++row) {
+            names.push_back(list->topLevelItem(row)->text(0).toStdString());
+        }
+        picker.reject();
+    });
+    view->OnCommand(CommandId::VariableList);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Горелка", "Температура"}));
 }
 
 } // namespace

@@ -56,6 +56,40 @@ TEST(DialogRecordsTest, ThePickerStartsOnWhatTheVariablesPatternKeeps) {
     }
 }
 
+// The entry the picker starts on for an element of each kind, with the declarations of a scheme and of its project.
+TEST(DialogRecordsTest, ThePickerStartsOnTheEntryOfTheElementsKind) {
+    const std::vector<VariableDeclaration> project = {{"Горелка", "Лог", "0", 0, 0}, {"Уставки", "Вещ32", "", 4, 0}};
+    const std::vector<VariableDeclaration> scheme = {{"Сумма", "Вещ32", "0.0", 0, 0}, {"Уровни", "Вещ32", "", 3, 0}};
+    const std::vector<ParameterDeclaration> parameters = {{"Вход1", "Вход", "Цел16", ""}};
+    const struct {
+        const char* what;
+        std::int32_t pattern;
+        std::int32_t type;
+        const char* name;
+        const char* entry;
+    } cases[] = {
+        {"scheme variable", 3, 0, "сумма", "Локальные переменные"},
+        {"project variable", 3, 0, "Горелка", "Глобальные переменные"},
+        {"intermediate integer", 2, 7, "", "Промежуточные целые"},
+        {"parameter", 5, 0, "Вход1", "Параметры функции"},
+        {"element of a scheme array", 4, 0, "Уровни", "Массивы локальных переменных"},
+        {"element of a project array", 4, 0, "Уставки", "Массивы глобальных переменных"},
+        {"element of a missing array", 4, 0, "Нет", "Промежуточные вещественные"},
+        {"discrete input", 1, 3, "", "Входные дискретные"},
+        {"manual input", 1, 5, "", "Ручной ввод"},
+    };
+    for (const auto& c : cases) {
+        CFBDElemVariable::Parameters variable;
+        variable.pattern = c.pattern;
+        variable.variableType = c.type;
+        variable.variableNumber = 1;
+        variable.name = c.name;
+        const std::optional<int> start = StartEntry(VariableItemOf(variable, "Вещ32"), 0, project, scheme, parameters);
+        ASSERT_TRUE(start.has_value()) << c.what;
+        EXPECT_STREQ(VariableKindEntries()[static_cast<std::size_t>(*start)].text, c.entry) << c.what;
+    }
+}
+
 TEST(DialogRecordsTest, ConstantsKeepTheirKindAsPattern) {
     const CFBDValueElement::Parameters constant = ConstantParameters({"К1", 2, 1, "ЦЕЛ", 0});
     EXPECT_EQ(constant.text, "К1");

@@ -1,15 +1,26 @@
 // The project behind the diagram documents. Apart from the document's tests: the project's headers and the
 // diagram document's both define a few names of their own.
+#include "platform/com/tests/DefaultDataFolder.h"
+#include "platform/tablestore/ServedDatabase.h"
+#include "platform/ui/MessageService.h"
 #include "studio/fbd_view/ProjectFbdDocumentHost.h"
 #include "studio/project/CProjectManager.h"
 #include "studio/shell/CKeyWordsStore.h"
 #include "testing/TemporaryFolder.h"
 
+#include <QApplication>
+#include <QTimer>
+#include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace studio {
@@ -72,6 +83,130 @@ TEST(ProjectFbdDocumentHost, GivesThePickersTheProjectsDatabaseAndWritesTheirLon
     const DbPageSettings withoutFolder = host.GetDatabasePageSettings();
     EXPECT_EQ(withoutFolder.controllerFolder, "");
     EXPECT_EQ(withoutFolder.commonDatabase.path, "");
+}
+
+// The pickers list the project's variables with their types spelt as the language spells them, as they look them up.
+TEST(ProjectFbdDocumentHost, GivesThePickersTheProjectsVariables) {
+    CProjectManager project{ProjectEnvironment{}};
+    project.GetDictionaries().Create();
+    project.GetDictionaries().AddVariable({0, "Уровень", "REAL32", "0.0", 0, ""});
+    project.GetDictionaries().AddVariable({0, "Уставки", "INT16", "", 4, ""});
+    CKeyWordsStore words;
+    words.Rebuild(HostPlatform);
+    ProjectFbdDocumentHost host(project, words, {});
+    EXPECT_EQ(host.CollectProjectVariables(),
+              (std::vector<VariableDeclaration>{{"Уровень", "Вещ32", "0.0", 0, 0}, {"Уставки", "Цел16", "", 4, 0}}));
+}
+
+// A copy of an example project in a home of its own.
+class ExampleProjectHost : public ::testing::Test {
+protected:
+    // The project file of the copy of the example, opened for the target of its run-time kind.
+    void OpenExample(const std::string& example, const std::string& projectFile, std::uint32_t target) {
+        const std::filesystem::path copy = home_.Path() / example;
+        std::filesystem::copy(std::filesystem::u8path(std::string(VELMOR_EXAMPLES "/") + example), copy,
+                              std::filesystem::copy_options::recursive);
+        ASSERT_TRUE(project_.SetProjectFilePath((copy / projectFile).string()));
+        project_.SetTargetCode(target, HostPlatform);
+    }
+    // The SCADA server serving the fixture, until the test ends.
+    void StartServer(const std::filesystem::path& fixture) {
+        const std::string program = std::string(std::getenv("VELMOR_BIN")) + "/scada-peer";
+        server_ = fork();
+        ASSERT_GE(server_, 0);
+        if (server_ == 0) {
+            execl(program.c_str(), "scada-peer", fixture.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        const std::string served = tablestore::ServedDatabasePath("ZOZ");
+        for (int i = 0; i < 200 && !std::filesystem::exists(served); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        ASSERT_TRUE(std::filesystem::exists(served)) << "the server keeps its database where the table store looks";
+    }
+    void TearDown() override {
+        ui::SetMessageService(nullptr);
+        if (server_ > 0) {
+            kill(server_, SIGTERM);
+            waitpid(server_, nullptr, 0);
+        }
+    }
+
+    testing_peers::TemporaryHome home_;
+    CProjectManager project_{ProjectEnvironment{}};
+    CKeyWordsStore words_;
+    ProjectFbdDocumentHost host_{project_, words_, {}};
+    ui::ScriptedMessageService messages_;
+    pid_t server_ = -1;
+};
+
+// A workstation's page lists the attributes of the database that the SCADA server serves: every field of a table,
+// by its field id.
+TEST_F(ExampleProjectHost, AWorkstationPageReadsTheAttributesOfTheServersDatabase) {
+    OpenExample("messages", "server.fbp", 0x01010004);
+    StartServer(home_.Path() / "messages/zoz.txt");
+    ui::SetMessageService(&messages_);
+    const DbPageSettings settings = host_.GetDatabasePageSettings();
+    ASSERT_TRUE(settings.readAttributes) << "the page reads the attributes through the host";
+    settings.readAttributes();
+    const std::vector<debugging::AttrEntry>& analogInputs = settings.registry.serverAttributes[0];
+    const auto has = [&](const debugging::AttrEntry& wanted) {
+        return std::any_of(analogInputs.begin(), analogInputs.end(), [&](const debugging::AttrEntry& entry) {
+            return entry.typeLetter == wanted.typeLetter && entry.number == wanted.number && entry.name == wanted.name;
+        });
+    };
+    EXPECT_TRUE(has({"В", "65", "Значение"}));
+    EXPECT_TRUE(has({"С", "5", "Имя"}));
+    EXPECT_TRUE(has({"С", "67", "Длинное имя"}));
+    const std::vector<debugging::AttrEntry>& discreteInputs = settings.registry.serverAttributes[2];
+    EXPECT_TRUE(std::any_of(discreteInputs.begin(), discreteInputs.end(), [](const debugging::AttrEntry& entry) {
+        return entry.typeLetter == "Л" && entry.number == "45" && entry.name == "Значение";
+    }));
+    EXPECT_TRUE(messages_.shown.empty());
+}
+
+// Without the server the lists stay as they were, and the engineer is told why.
+TEST_F(ExampleProjectHost, AWorkstationPageWithoutTheServerKeepsItsAttributes) {
+    OpenExample("messages", "server.fbp", 0x01010004);
+    debugging::CVariableList& registry = host_.GetDatabasePageSettings().registry;
+    registry.serverAttributes[0] = {{"В", "7", "Прежний"}};
+    bool told = false;
+    // The server's dialog is modal: the test closes it once it shows.
+    QTimer::singleShot(0, [&told] {
+        if (QWidget* dialog = QApplication::activeModalWidget()) {
+            told = true;
+            dialog->close();
+        }
+    });
+    host_.GetDatabasePageSettings().readAttributes();
+    EXPECT_TRUE(told);
+    EXPECT_EQ(registry.serverAttributes[0].size(), 1u);
+}
+
+// A controller's page lists the attributes of the data folder's attribute database.
+TEST_F(ExampleProjectHost, AControllerPageReadsTheDataFoldersAttributeDatabase) {
+    OpenExample("controller", "controller.fbp", 0x01010003);
+    com::testing::InstallAttributeDatabases(home_.Path());
+    ui::SetMessageService(&messages_);
+    const DbPageSettings settings = host_.GetDatabasePageSettings();
+    ASSERT_TRUE(settings.readAttributes);
+    settings.readAttributes();
+    const std::vector<debugging::AttrEntry>& analogInputs = settings.registry.controllerAttributes[0];
+    ASSERT_GE(analogInputs.size(), 13u);
+    EXPECT_EQ(analogInputs[0].number, "1");
+    EXPECT_EQ(analogInputs[0].name, "Позиция");
+    EXPECT_EQ(analogInputs[0].typeLetter, "С");
+    EXPECT_EQ(analogInputs[6].name, "Нижняя граница шкалы");
+    EXPECT_EQ(analogInputs[6].typeLetter, "В");
+    EXPECT_TRUE(settings.registry.serverAttributes[0].empty()) << "a controller reads no server";
+    EXPECT_TRUE(messages_.shown.empty());
+
+    // A data folder without it: the message, and the lists as they were.
+    std::filesystem::remove(home_.Path() / "SPC TAMO/Tamoplex/atrs.mdb");
+    settings.readAttributes();
+    ASSERT_EQ(messages_.shown.size(), 1u);
+    EXPECT_EQ(messages_.shown[0].text, "Не найден файл atrs.mdb");
+    EXPECT_EQ(settings.registry.controllerAttributes[0].size(), analogInputs.size());
 }
 
 } // namespace
