@@ -118,6 +118,10 @@ void ControllerRuntime::ReloadPrograms(std::uint8_t rte) {
         Post("Нет списка программ programs.lst");
         throw ControllerRefusal(netprotocol::errors::NoFile, ProgramListName);
     }
+    LoadListed(environment);
+}
+
+void ControllerRuntime::LoadListed(Environment& environment) {
     std::vector<std::string> files;
     for (const std::string& name : ProgramListNames(files_.Contents(environment.directory, ProgramListName))) {
         files.push_back(name + CodeExtension);
@@ -168,13 +172,13 @@ void ControllerRuntime::RenumberProgram(std::uint8_t rte, std::uint16_t from, st
 
 void ControllerRuntime::InitRte(std::uint8_t rte, std::uint8_t mode) {
     Environment& environment = Find(rte);
-    if (mode > 1) {
+    if (mode > 2) {
         throw ControllerRefusal(netprotocol::errors::BadRestartMode, "restart mode " + std::to_string(mode));
     }
     if (&environment == &Find(ActiveRte())) {
         running_ = false;
     }
-    if (mode == 0) {
+    if (mode != 1) {
         if (environment.loaded) {
             environment.loaded->Restart();
         }
@@ -245,6 +249,14 @@ void ControllerRuntime::EndSystemDbLoad() {
         throw ControllerRefusal(netprotocol::errors::ProcessInteractionFailed, "no database load begun");
     }
     loadingSystemDb_ = false;
+    for (Environment& environment : environments_) {
+        if (files_.Exists(environment.directory, ProgramListName)) {
+            LoadListed(environment);
+        }
+    }
+    const Environment& active = Find(ActiveRte());
+    running_ = active.loaded && active.loaded->Count() > 0;
+    wake_.notify_all();
 }
 
 void ControllerRuntime::PostJournalMessage(const std::string& text) {
