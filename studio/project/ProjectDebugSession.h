@@ -131,7 +131,10 @@ private:
     bool ConnectController(std::int32_t debugging);
     // The load list holds the code files of the programs; false when the debugger refused one.
     bool FillLoadList(const std::vector<std::string>& programs);
+    // False when the controller refused the database; a user who does not look for it is no failure.
     bool LoadControllerDb();
+    // Anew with "debug_initenvonrun", else back to the start; false when the controller refused.
+    bool InitControllerRte();
     bool Ask(const std::string& question) const;
     // Writes a converted value to a database, internal or array variable whose number or index is known.
     void WriteNumberedValue(int scope, const std::string& name, int kind, int number, int attribute, int index,

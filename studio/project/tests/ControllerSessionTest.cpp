@@ -75,7 +75,7 @@ TEST_F(ControllerSessionTest, ProgrammingSendsWhatTheDialogChose) {
          {},
          {"5:0", "9", "10:Насосная.out", "11", "13", "14:0"},
          false},
-        {"the run-time environment alone", {0, 0, 1}, 0, false, {}, {"5:0", "7:0", "13", "14:0"}, false},
+        {"the run-time environment alone", {0, 0, 1}, 0, false, {}, {"5:0", "7:2", "13", "14:0"}, false},
         {"a refused connection abandons the rest",
          {1, 1, 1},
          0,
@@ -89,6 +89,27 @@ TEST_F(ControllerSessionTest, ProgrammingSendsWhatTheDialogChose) {
          true,
          {DebugCommands::AppendProgramToLoadList},
          {"5:0", "9", "10:Насосная.out", "14:0"},
+         true},
+        {"a refused program load abandons the rest",
+         {1, 1, 1},
+         0,
+         true,
+         {DebugCommands::LoadProgramList},
+         {"5:0", "9", "10:Насосная.out", "11", "12:0:0", "14:0"},
+         true},
+        {"a refused database fails",
+         {1, 1, 1},
+         0,
+         true,
+         {DebugCommands::LoadSystemDb},
+         {"5:0", "9", "10:Насосная.out", "11", "12:0:0", "6", "14:0"},
+         true},
+        {"a refused run-time initialisation fails",
+         {0, 0, 1},
+         0,
+         false,
+         {DebugCommands::InitControllerRte},
+         {"5:0", "7:2", "14:0"},
          true},
     };
     for (const auto& c : cases) {
@@ -196,7 +217,7 @@ TEST_F(ControllerSessionTest, AMissingControllerDatabaseIsAskedFor) {
 TEST_F(ControllerSessionTest, StartingOnTheControllerBringsItsProgramsUpToDate) {
     manager_->SetRemoteDebug(1);
     manager_->SetDbPath(ChannelFolder("KANAL.1"));
-    const Requests prepare = {"7:0", "40", "70:500", "71:1000"};
+    const Requests prepare = {"7:2", "40", "70:500", "71:1000"};
     const struct {
         const char* name;
         std::int32_t contrStop;

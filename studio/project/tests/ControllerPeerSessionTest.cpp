@@ -1,0 +1,164 @@
+// The controller commands for real: the project's session and the debug manager, which creates the remote
+// debugger, against the controller peer, on a copy of the controller example translated for the controller.
+
+#include "ProjectFixture.h"
+#include "RecordingOutput.h"
+#include "probe/tests/DebuggerFixture.h"
+#include "studio/debugging/CDebugManager.h"
+#include "studio/project/ProjectDebugSession.h"
+#include "studio/shell/OutputMessages.h"
+#include "studio/shell/mediator/Mediator.h"
+#include "testing/ControllerDebugPeer.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace studio {
+
+namespace {
+
+// The debugging tab as the debug manager writes it.
+class DebugTab : public mediator::MAbonent {
+public:
+    bool OnMediatorMessage(mediator::MediatorMessage& message) override {
+        if (message.code == OutputMessages::AddText) {
+            texts.push_back(static_cast<OutputMessages::AddTextPayload*>(message.data)->text);
+            return true;
+        }
+        return message.code == OutputMessages::Clear;
+    }
+
+    std::vector<std::string> texts;
+};
+
+class ControllerPeerSessionTest : public ProjectFixture {
+protected:
+    void SetUp() override {
+        setenv("VELMOR_NETPROBE_TIMEOUT_MS", "1000", 1);
+        probetest::ProbeHome& home = probetest::ProbeHome::Instance();
+        static const bool registered = [] {
+            const auto [status, output] = testing_peers::RunCommand(probetest::Bin("velmorreg") + " " +
+                                                                    probetest::Bin("VelmorNetProbe.so") + " 2>&1");
+            EXPECT_EQ(status, 0) << output;
+            return status == 0;
+        }();
+        ASSERT_TRUE(registered);
+        ProjectFixture::SetUp();
+        // The project of the test's own, with the code files the example's translation gave.
+        const std::filesystem::path translated = std::filesystem::path(home.Controller("controller.fbp"));
+        project_ = folder_ / "controller";
+        std::filesystem::copy(translated.parent_path(), project_, std::filesystem::copy_options::recursive);
+        ASSERT_TRUE(manager_->OpenProject((project_ / "controller.fbp").string()));
+
+        testing_peers::ControllerDebugPeer::Options options;
+        options.port = 0;
+        peer_ = std::make_unique<testing_peers::ControllerDebugPeer>(options);
+        peer_->Start();
+        manager_->SetControllerIp("127.0.0.1");
+        manager_->SetControllerPort(peer_->Port());
+        manager_->SetDbPath((project_ / "Котельная").string());
+
+        mediator::Mediator& mediator = mediator::Mediator::Instance();
+        mediator.RegisterThread();
+        mediator.Subscribe(tab_);
+        debugManager_ = std::make_unique<CDebugManager>(DebugSession{[this] { return manager_->GetTargetCode(); },
+                                                                     [this] { return manager_->Values().debugRemote; },
+                                                                     DebugSession::ComCreator()});
+
+        DebugSessionServices services;
+        services.programmingDialog = [this](ControllerProgrammingChoice& choice) {
+            for (const auto& unit : manager_->GetModel().GetUnits())
+                unit->loadToStationBase = 1;
+            choice = choice_;
+            return true;
+        };
+        services.ask = [this](const std::string& question) {
+            asked_.push_back(question);
+            return true;
+        };
+        session_ = std::make_unique<ProjectDebugSession>(*manager_, output_, services, mediator);
+    }
+    void TearDown() override {
+        session_.reset();
+        debugManager_.reset();
+        mediator::Mediator::Instance().Unsubscribe(tab_);
+        mediator::Mediator::Instance().UnregisterThread();
+        peer_.reset();
+        ProjectFixture::TearDown();
+    }
+
+    std::string LocalFile(const std::string& name) const {
+        std::ifstream in(project_ / name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    // A file of the controller by its UTF-8 name; "<missing>" when there is none.
+    std::string Held(std::uint8_t directory, const std::string& name) {
+        const std::string oem = win::Utf8ToOem(name);
+        const std::lock_guard lock(peer_->Runtime().Mutex());
+        const testing_peers::ControllerRuntimeFiles& files = peer_->Runtime().Files();
+        if (!files.Exists(directory, oem))
+            return "<missing>";
+        const std::vector<std::uint8_t>& bytes = files.Contents(directory, oem);
+        return std::string(bytes.begin(), bytes.end());
+    }
+    bool Running() {
+        const std::lock_guard lock(peer_->Runtime().Mutex());
+        return peer_->Runtime().IsRunning();
+    }
+    std::vector<std::string> Registered() {
+        const std::lock_guard lock(peer_->Runtime().Mutex());
+        std::vector<std::string> names;
+        for (const auto& program : peer_->Runtime().Programs(1))
+            names.push_back(win::OemToUtf8(program.name));
+        return names;
+    }
+
+    std::filesystem::path project_;
+    std::unique_ptr<testing_peers::ControllerDebugPeer> peer_;
+    DebugTab tab_;
+    std::unique_ptr<CDebugManager> debugManager_;
+    RecordingOutput output_;
+    std::unique_ptr<ProjectDebugSession> session_;
+    ControllerProgrammingChoice choice_;
+    std::vector<std::string> asked_;
+};
+
+// The programs go first without a start; the database's load then restarts the controller with them.
+TEST_F(ControllerPeerSessionTest, ProgrammingLoadsTheProgramsAndTheDatabaseAndTheControllerRunsThem) {
+    choice_ = {1, 1, 1};
+    session_->ProgramController();
+    EXPECT_TRUE(output_.Texts().empty()) << ::testing::PrintToString(tab_.texts);
+    EXPECT_EQ(tab_.texts.back(), "Программирование контроллера завершено");
+    EXPECT_EQ(Held(3, "programs.lst"), win::Utf8ToOem("Котельная\nЗащита\n"));
+    EXPECT_EQ(Held(3, "Котельная.out"), LocalFile("Котельная.out"));
+    EXPECT_EQ(Held(3, "Защита.out"), LocalFile("Защита.out"));
+    EXPECT_EQ(Held(2, "an_input.dat"), LocalFile("Котельная/an_input.dat"));
+    EXPECT_EQ(Held(2, "log_name.cfg"), LocalFile("Котельная/log_name.cfg"));
+    EXPECT_EQ(Registered(), (std::vector<std::string>{"Котельная.out", "Защита.out"}));
+    EXPECT_TRUE(Running());
+    EXPECT_TRUE(asked_.empty());
+    EXPECT_FALSE(debugManager_->HasDebugger());
+
+    // The controller holds them now: programs alone load nothing, and the run-time is only put back.
+    tab_.texts.clear();
+    choice_ = {1, 0, 1};
+    session_->ProgramController();
+    EXPECT_TRUE(output_.Texts().empty()) << ::testing::PrintToString(tab_.texts);
+    EXPECT_EQ(tab_.texts, (std::vector<std::string>{
+                              "Начало программирования контроллера...", "Открыта удаленная отладка на контроллере",
+                              "Установлен режим инициализации контроллера", "Программирование контроллера завершено"}));
+}
+
+// A controller without its database refuses the programs: the command says that it failed.
+TEST_F(ControllerPeerSessionTest, ProgramsTheControllerRefusesFailTheProgramming) {
+    choice_ = {1, 0, 0};
+    session_->ProgramController();
+    EXPECT_EQ(output_.Texts(), std::vector<std::string>{"Программирование контроллера не выполнено"});
+    EXPECT_EQ(Held(3, "programs.lst"), win::Utf8ToOem("Котельная\nЗащита\n"));
+    EXPECT_TRUE(Registered().empty());
+    EXPECT_FALSE(debugManager_->HasDebugger());
+}
+
+} // namespace
+
+} // namespace studio
