@@ -14,6 +14,9 @@ constexpr const char* ProgramListName = "programs.lst";
 constexpr const char* CodeExtension = ".out";
 // Instructions the run in real time executes before it lets a command in.
 constexpr std::uint64_t RunSlice = 20000;
+// The debug modes that end a session: back in mode 0 with the programs stopped, or running again.
+constexpr std::uint8_t EndStopped = 3;
+constexpr std::uint8_t EndRunning = 4;
 
 // The names of "programs.lst": one a line, each ended by LF; a CR before it and empty lines are skipped.
 std::vector<std::string> ProgramListNames(const std::vector<std::uint8_t>& bytes) {
@@ -62,11 +65,16 @@ void ControllerRuntime::SetCyclePeriod(std::uint32_t milliseconds) {
 }
 
 void ControllerRuntime::SetDebugMode(std::uint8_t mode) {
-    if (mode > 2) {
+    if (mode > EndRunning) {
         throw ControllerRefusal(netprotocol::errors::BadDebugMode, "debug mode " + std::to_string(mode));
     }
     running_ = false;
-    debugMode_ = mode;
+    debugMode_ = mode < EndStopped ? mode : 0;
+    if (mode == EndRunning) {
+        const Environment& environment = Find(ActiveRte());
+        running_ = environment.loaded && environment.loaded->Count() > 0;
+        wake_.notify_all();
+    }
 }
 
 ControllerRuntime::Environment& ControllerRuntime::Find(std::uint8_t rte) {

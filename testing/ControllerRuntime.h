@@ -48,7 +48,8 @@ public:
     void SetCyclePeriod(std::uint32_t milliseconds);
 
     std::uint8_t DebugMode() const { return debugMode_; }
-    // Modes 0, 1 and 2; stops the run.
+    // Modes 0, 1 and 2 stop the run; 3 and 4 end a session in mode 0, with the programs stopped (3) or running
+    // again (4).
     void SetDebugMode(std::uint8_t mode);
     // The run-time environment that the execution commands drive: 2 in debug mode 2, else 1.
     std::uint8_t ActiveRte() const { return debugMode_ == 2 ? 2 : 1; }

@@ -582,7 +582,7 @@ TEST_F(ControllerPeerTest, DebugModeTwoSelectsTheSecondEnvironmentAndItsDirector
     EXPECT_EQ(Counter(), 0);
     const std::vector<std::pair<netprotocol::ProtocolMessage, U16>> refused = [] {
         std::vector<std::pair<netprotocol::ProtocolMessage, U16>> list;
-        list.emplace_back(Request(commands::SetDebugMode, U8{3}), errors::BadDebugMode);
+        list.emplace_back(Request(commands::SetDebugMode, U8{5}), errors::BadDebugMode);
         list.emplace_back(Request(commands::InitRte, U8{1}, U8{3}), errors::BadRestartMode);
         list.emplace_back(Request(commands::InitRte, U8{0}, U8{0}), errors::BadRtePart);
         list.emplace_back(Request(commands::ReloadPrograms, U8{3}), errors::BadRtePart);
@@ -601,6 +601,20 @@ TEST_F(ControllerPeerTest, DebugModeTwoSelectsTheSecondEnvironmentAndItsDirector
     Call(Request(commands::EndSystemDbLoad));
     EXPECT_FALSE(loading());
     EXPECT_EQ(Number<U8>(*Call(Request(commands::SetRollingOutput, U8{1})), 0), 1);
+}
+
+// The end of a session goes back to mode 0, whose environment has two programs, and leaves them stopped or runs
+// them again.
+TEST_F(ControllerPeerTest, TheEndOfASessionLeavesTheProgramsStoppedOrRunsThemAgain) {
+    Install();
+    for (const U8 end : {U8{3}, U8{4}}) {
+        SCOPED_TRACE(static_cast<int>(end));
+        Call(Request(commands::SetDebugMode, U8{2}));
+        Call(Request(commands::SetDebugMode, end));
+        EXPECT_EQ(Number<U8>(*Call(Request(commands::GetProgramState, U16{1})), 1), end == 4 ? 1 : 0);
+        const std::lock_guard lock(peer_.Runtime().Mutex());
+        EXPECT_EQ(peer_.Runtime().DebugMode(), 0);
+    }
 }
 
 TEST_F(ControllerPeerTest, TheRunInRealTimeCyclesUntilStoppedOrABreakpoint) {
