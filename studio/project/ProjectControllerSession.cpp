@@ -209,26 +209,20 @@ bool ProjectDebugSession::UpdateControllerPrograms(const std::string& program) {
     return true;
 }
 
-bool ProjectDebugSession::StartControllerDebug(const std::string& program) {
-    const bool translate = manager_.IsTargetChanged() || controller_programs::IsTranslationNeeded(manager_, program);
-    if (translate) {
-        const bool translated = program.empty() ? (services_.translateProject && services_.translateProject())
-                                                : (services_.translateFile && services_.translateFile(program));
-        if (!translated)
-            return false;
-        manager_.ClearTargetChanged();
-    }
-    valueRefresh_ = false;
-    for (const auto& entry : manager_.GetModel().GetFiles())
-        entry->reachedLoops.clear();
-    if (!UpdateControllerPrograms(program))
+bool ProjectDebugSession::TranslateForSession(const std::string& program) {
+    const bool controller = IsRemoteController();
+    if (controller && !manager_.IsTargetChanged() && !controller_programs::IsTranslationNeeded(manager_, program))
+        return true;
+    if (program.empty() ? (services_.translateProject && !services_.translateProject())
+                        : (services_.translateFile && !services_.translateFile(program)))
         return false;
-    SetDebugging(true);
-    EnableValueEditing(!running_);
-    if (services_.setDebugToolbars)
-        services_.setDebugToolbars(true);
-    RefreshDebugViews(false, true);
+    if (controller)
+        manager_.ClearTargetChanged();
     return true;
+}
+
+bool ProjectDebugSession::StartDebugSession(const std::string& program) {
+    return IsRemoteController() ? UpdateControllerPrograms(program) : StartLocalDebug();
 }
 
 } // namespace studio

@@ -367,6 +367,64 @@ TEST_F(ControllerSessionTest, RunningTheProjectOnTheControllerTranslatesOnlyStal
     EXPECT_TRUE(controller_programs::IsTranslationNeeded(*manager_, {})) << "a missing code file";
 }
 
+// After the controller is prepared the session goes on as a local one: the programs are loaded, restarted and run
+// by mode when "AutoStart" is set; stopping ends the controller's debug mode before the debugger goes.
+TEST_F(ControllerSessionTest, AStartOnTheControllerRunsByModeAndTheStopEndsItsDebugMode) {
+    manager_->SetRemoteDebug(1);
+    manager_->SetDebugAutoProgUpdate(1);
+    manager_->SetDbPath(ChannelFolder("KANAL.1"));
+    manager_->ChooseHandMode(DebugModes::Automatic);
+    WriteFile("Котёл.dfb", "x");
+    const Requests loadList = {"9", "10:Насосная.out", "10:Котёл.out", "11"};
+    const Requests prepared = {"3:0", "7:2", "40", "70:500", "71:1000", "20:Насосная", "20:Котёл", "40"};
+    const auto join = [](std::initializer_list<Requests> parts) {
+        Requests joined;
+        for (const Requests& part : parts)
+            joined.insert(joined.end(), part.begin(), part.end());
+        return joined;
+    };
+    const struct {
+        const char* name;
+        std::int32_t autoStart;
+        std::int32_t contrStop;
+        bool running;
+        Requests expected;
+    } cases[] = {
+        {"without AutoStart nothing runs", 0, 0, false,
+         join({{"5:1", "8:2", "47"},
+               loadList,
+               {"12:1:0", "47"},
+               prepared,
+               {"pane 1:1", "auto 1:1", "updater 5", "8:4", "14:1"}})},
+        {"AutoStart runs by mode", 1, 0, true,
+         join({{"5:1", "8:2", "47"},
+               loadList,
+               {"12:1:0", "47"},
+               prepared,
+               {"46:3", "pane 1:1", "auto 1:1", "47", "updater 5", "8:4", "14:1"}})},
+        {"a stopped controller stays stopped", 1, 1, true,
+         join({{"5:1"},
+               loadList,
+               {"47", "8:1"},
+               prepared,
+               {"46:3", "pane 1:1", "auto 1:1", "47", "updater 5", "8:3", "14:1"}})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        manager_->SetAutoStart(c.autoStart);
+        manager_->SetDebugContrStop(c.contrStop);
+        debugManager_.asked.clear();
+        debugManager_.loaded = c.contrStop;
+        answers_ = {true};
+        ASSERT_TRUE(session_->RunProject());
+        EXPECT_EQ(session_->IsRunning(), c.running);
+        session_->StopDebug();
+        Requests asked = debugManager_.asked;
+        std::erase_if(asked, [](const std::string& request) { return request == "pane 4" || request == "pane 3"; });
+        EXPECT_EQ(asked, c.expected);
+    }
+}
+
 TEST(ControllerProgramsTest, TheTargetLimitsHowManyProgramsOneLoadTakes) {
     const struct {
         std::uint32_t version;
