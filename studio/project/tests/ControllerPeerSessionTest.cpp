@@ -11,6 +11,7 @@
 #include "studio/shell/OutputMessages.h"
 #include "studio/shell/mediator/Mediator.h"
 #include "testing/ControllerDebugPeer.h"
+#include "testing/ControllerPeerFiles.h"
 
 #include <filesystem>
 #include <fstream>
@@ -102,15 +103,8 @@ protected:
         std::ifstream in(project_ / name, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
-    // A file of the controller by its UTF-8 name; "<missing>" when there is none.
     std::string Held(std::uint8_t directory, const std::string& name) {
-        const std::string oem = win::Utf8ToOem(name);
-        const std::lock_guard lock(peer_->Runtime().Mutex());
-        const testing_peers::ControllerRuntimeFiles& files = peer_->Runtime().Files();
-        if (!files.Exists(directory, oem))
-            return "<missing>";
-        const std::vector<std::uint8_t>& bytes = files.Contents(directory, oem);
-        return std::string(bytes.begin(), bytes.end());
+        return testing_peers::HeldFile(*peer_, directory, name);
     }
     // The controller serves one client: the connection of the command before has gone.
     bool Free() {
