@@ -642,6 +642,11 @@ void ControllerDebugPeer::DropConnection() {
     }
 }
 
+bool ControllerDebugPeer::IsServing() const {
+    const std::lock_guard lock(mutex_);
+    return current_ != nullptr;
+}
+
 std::vector<std::uint16_t> ControllerDebugPeer::Requests() const {
     const std::lock_guard lock(mutex_);
     return requests_;

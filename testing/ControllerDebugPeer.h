@@ -79,6 +79,8 @@ public:
     std::vector<std::uint16_t> Requests() const;
     void ClearRequests();
     int Connections() const { return connections_; }
+    // A client holds the one place: a new connection is refused until it has gone.
+    bool IsServing() const;
 
 private:
     void AcceptLoop();

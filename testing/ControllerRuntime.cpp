@@ -14,6 +14,9 @@ constexpr const char* ProgramListName = "programs.lst";
 constexpr const char* CodeExtension = ".out";
 // Instructions the run in real time executes before it lets a command in.
 constexpr std::uint64_t RunSlice = 20000;
+// The debug modes that end a session: back in mode 0 with the programs stopped, or running again.
+constexpr std::uint8_t EndStopped = 3;
+constexpr std::uint8_t EndRunning = 4;
 
 // The names of "programs.lst": one a line, each ended by LF; a CR before it and empty lines are skipped.
 std::vector<std::string> ProgramListNames(const std::vector<std::uint8_t>& bytes) {
@@ -62,11 +65,16 @@ void ControllerRuntime::SetCyclePeriod(std::uint32_t milliseconds) {
 }
 
 void ControllerRuntime::SetDebugMode(std::uint8_t mode) {
-    if (mode > 2) {
+    if (mode > EndRunning) {
         throw ControllerRefusal(netprotocol::errors::BadDebugMode, "debug mode " + std::to_string(mode));
     }
     running_ = false;
-    debugMode_ = mode;
+    debugMode_ = mode < EndStopped ? mode : 0;
+    if (mode == EndRunning) {
+        const Environment& environment = Find(ActiveRte());
+        running_ = environment.loaded && environment.loaded->Count() > 0;
+        wake_.notify_all();
+    }
 }
 
 ControllerRuntime::Environment& ControllerRuntime::Find(std::uint8_t rte) {
@@ -118,6 +126,10 @@ void ControllerRuntime::ReloadPrograms(std::uint8_t rte) {
         Post("Нет списка программ programs.lst");
         throw ControllerRefusal(netprotocol::errors::NoFile, ProgramListName);
     }
+    LoadListed(environment);
+}
+
+void ControllerRuntime::LoadListed(Environment& environment) {
     std::vector<std::string> files;
     for (const std::string& name : ProgramListNames(files_.Contents(environment.directory, ProgramListName))) {
         files.push_back(name + CodeExtension);
@@ -168,13 +180,13 @@ void ControllerRuntime::RenumberProgram(std::uint8_t rte, std::uint16_t from, st
 
 void ControllerRuntime::InitRte(std::uint8_t rte, std::uint8_t mode) {
     Environment& environment = Find(rte);
-    if (mode > 1) {
+    if (mode > 2) {
         throw ControllerRefusal(netprotocol::errors::BadRestartMode, "restart mode " + std::to_string(mode));
     }
     if (&environment == &Find(ActiveRte())) {
         running_ = false;
     }
-    if (mode == 0) {
+    if (mode != 1) {
         if (environment.loaded) {
             environment.loaded->Restart();
         }
@@ -245,6 +257,14 @@ void ControllerRuntime::EndSystemDbLoad() {
         throw ControllerRefusal(netprotocol::errors::ProcessInteractionFailed, "no database load begun");
     }
     loadingSystemDb_ = false;
+    for (Environment& environment : environments_) {
+        if (files_.Exists(environment.directory, ProgramListName)) {
+            LoadListed(environment);
+        }
+    }
+    const Environment& active = Find(ActiveRte());
+    running_ = active.loaded && active.loaded->Count() > 0;
+    wake_.notify_all();
 }
 
 void ControllerRuntime::PostJournalMessage(const std::string& text) {

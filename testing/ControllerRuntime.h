@@ -48,7 +48,8 @@ public:
     void SetCyclePeriod(std::uint32_t milliseconds);
 
     std::uint8_t DebugMode() const { return debugMode_; }
-    // Modes 0, 1 and 2; stops the run.
+    // Modes 0, 1 and 2 stop the run; 3 and 4 end a session in mode 0, with the programs stopped (3) or running
+    // again (4).
     void SetDebugMode(std::uint8_t mode);
     // The run-time environment that the execution commands drive: 2 in debug mode 2, else 1.
     std::uint8_t ActiveRte() const { return debugMode_ == 2 ? 2 : 1; }
@@ -61,7 +62,7 @@ public:
     void AddProgram(std::uint8_t rte, std::uint8_t directory, const std::string& file);
     void RemoveProgram(std::uint8_t rte, std::uint16_t number);
     void RenumberProgram(std::uint8_t rte, std::uint16_t from, std::uint16_t to);
-    // Mode 0 puts the programs back at the start of a cycle, mode 1 loads them anew from their files.
+    // Mode 1 loads the programs anew from their files; modes 2 and 0 put them back at the start of a cycle.
     void InitRte(std::uint8_t rte, std::uint8_t mode);
 
     // The programs of the active environment; refuses when none were loaded.
@@ -75,6 +76,8 @@ public:
     void Halt() { running_ = false; }
 
     void BeginSystemDbLoad(std::uint8_t mode);
+    // A new database restarts the run-time: every environment with a "programs.lst" registers and loads its
+    // programs anew, against the new database, and the active one runs them.
     void EndSystemDbLoad();
     bool IsLoadingSystemDb() const { return loadingSystemDb_; }
 
@@ -99,6 +102,8 @@ private:
     // Registers and loads the code files (names with ".out") in this order; the registration is replaced only
     // when all of them load.
     void Load(Environment& environment, const std::vector<std::string>& files);
+    // Registers and loads the programs named in the environment's "programs.lst".
+    void LoadListed(Environment& environment);
     static std::vector<std::string> RegisteredFiles(const Environment& environment);
     void Post(const std::string& utf8);
     void RunLoop();

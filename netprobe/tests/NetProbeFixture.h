@@ -6,6 +6,7 @@
 #include "interfaces/IVLDebuggerSettings.h"
 #include "probe/tests/DebuggerFixture.h"
 #include "testing/ControllerDebugPeer.h"
+#include "testing/ControllerPeerFiles.h"
 
 #include <cstdlib>
 #include <memory>
@@ -108,14 +109,7 @@ public:
 
     // A file of the controller by its UTF-8 name; "<missing>" when there is none.
     std::string Uploaded(std::uint8_t directory, const std::string& name) {
-        const std::string oem = win::Utf8ToOem(name);
-        std::lock_guard lock(peer->Runtime().Mutex());
-        const testing_peers::ControllerRuntimeFiles& files = peer->Runtime().Files();
-        if (!files.Exists(directory, oem)) {
-            return "<missing>";
-        }
-        const std::vector<std::uint8_t>& bytes = files.Contents(directory, oem);
-        return std::string(bytes.begin(), bytes.end());
+        return testing_peers::HeldFile(*peer, directory, name);
     }
     std::vector<std::string> Listed(std::uint8_t directory) {
         std::lock_guard lock(peer->Runtime().Mutex());

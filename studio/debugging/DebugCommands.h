@@ -14,8 +14,8 @@ namespace DebugCommands {
 inline constexpr std::uint32_t OpenControllerDb = 0x10000003;  // ControllerDbRequest
 inline constexpr std::uint32_t OpenServerDb = 0x10000004;      // std::int32_t result
 inline constexpr std::uint32_t ConnectController = 0x10000005; // ControllerConnectRequest
-inline constexpr std::uint32_t LoadSystemDb = 0x10000006;      // const char* folder
-inline constexpr std::uint32_t InitControllerRte = 0x10000007; // std::uint8_t mode
+inline constexpr std::uint32_t LoadSystemDb = 0x10000006;      // SystemDbRequest
+inline constexpr std::uint32_t InitControllerRte = 0x10000007; // RteInitRequest
 inline constexpr std::uint32_t SetDebugMode = 0x10000008;      // std::uint8_t mode
 inline constexpr std::uint32_t ClearProgramLoadList = 0x10000009;
 inline constexpr std::uint32_t AppendProgramToLoadList = 0x10000010; // ProgramRequest
@@ -80,6 +80,19 @@ struct ProgramRequest {
 struct ProgramListLoad {
     std::int32_t reload = 0;
     std::int32_t start = 0;
+    std::int32_t result = 0;
+};
+
+// The controller database's folder.
+struct SystemDbRequest {
+    const char* folder = nullptr;
+    std::int32_t result = 0;
+};
+
+// 1 initialises the controller's run-time anew, 2 only puts its programs back to the start.
+struct RteInitRequest {
+    std::uint8_t mode = 0;
+    std::int32_t result = 0;
 };
 
 struct RunRequest {

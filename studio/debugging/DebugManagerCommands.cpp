@@ -121,23 +121,42 @@ bool CDebugManager::OnMediatorMessage(mediator::MediatorMessage& message) {
 }
 
 void CDebugManager::RunSettingsCommand(mediator::MediatorMessage& message) {
-    if (message.code == DebugCommands::AppendProgramToLoadList) {
+    switch (message.code) {
+    case DebugCommands::AppendProgramToLoadList:
         Payload<ProgramRequest>(message).result = 0;
+        break;
+    case DebugCommands::LoadSystemDb:
+        Payload<SystemDbRequest>(message).result = 0;
+        break;
+    case DebugCommands::InitControllerRte:
+        Payload<RteInitRequest>(message).result = 0;
+        break;
+    case DebugCommands::LoadProgramList:
+        Payload<ProgramListLoad>(message).result = 0;
+        break;
+    default:
+        break;
     }
     if (!settings_) {
         return;
     }
     switch (message.code) {
-    case DebugCommands::LoadSystemDb:
-        if (Closing(settings_->LoadSystemDb(Text(Payload<const char*>(message)).Get()))) {
+    case DebugCommands::LoadSystemDb: {
+        auto& request = Payload<SystemDbRequest>(message);
+        if (Closing(settings_->LoadSystemDb(Text(request.folder).Get()))) {
+            request.result = 1;
             OutputDebugText(SystemDbLoaded);
         }
         break;
-    case DebugCommands::InitControllerRte:
-        if (Closing(settings_->InitControllerRte(Payload<std::uint8_t>(message)))) {
+    }
+    case DebugCommands::InitControllerRte: {
+        auto& request = Payload<RteInitRequest>(message);
+        if (Closing(settings_->InitControllerRte(request.mode))) {
+            request.result = 1;
             OutputDebugText(ControllerRteSet);
         }
         break;
+    }
     case DebugCommands::SetDebugMode: {
         const std::uint8_t mode = Payload<std::uint8_t>(message);
         if (Closing(settings_->SetDebugMode(mode)) && (mode == 1 || mode == 2)) {
@@ -157,8 +176,8 @@ void CDebugManager::RunSettingsCommand(mediator::MediatorMessage& message) {
         Closing(settings_->ProgramListLoaded(&Payload<std::int32_t>(message)));
         break;
     case DebugCommands::LoadProgramList: {
-        const auto& request = Payload<ProgramListLoad>(message);
-        Closing(settings_->LoadProgramList(request.reload, request.start));
+        auto& request = Payload<ProgramListLoad>(message);
+        request.result = Closing(settings_->LoadProgramList(request.reload, request.start)) ? 1 : 0;
         break;
     }
     case DebugCommands::Disconnect:

@@ -18,7 +18,8 @@ namespace {
 constexpr std::int32_t ProgramUnit = 2;
 constexpr std::uint8_t ControllerRunning = 2;
 constexpr std::uint8_t ControllerStopped = 1;
-constexpr std::uint8_t WholeRuntime = 0;
+constexpr std::uint8_t RteInitAnew = 1;
+constexpr std::uint8_t RteRestart = 2;
 
 std::vector<std::string> ProgramUnits(const CProjectManager& manager, bool markedOnly) {
     std::vector<std::string> programs;
@@ -71,8 +72,15 @@ bool ProjectDebugSession::LoadControllerDb() {
                 return true;
         } while (!controller_programs::HasChannelData(manager_.Values().dbPath));
     }
-    SendToDebugManager(DebugCommands::LoadSystemDb, const_cast<char*>(manager_.Values().dbPath.c_str()));
-    return true;
+    SystemDbRequest request{manager_.Values().dbPath.c_str(), 0};
+    SendToDebugManager(DebugCommands::LoadSystemDb, &request);
+    return request.result != 0;
+}
+
+bool ProjectDebugSession::InitControllerRte() {
+    RteInitRequest request{manager_.Values().debugInitEnvOnRun != 0 ? RteInitAnew : RteRestart, 0};
+    SendToDebugManager(DebugCommands::InitControllerRte, &request);
+    return request.result != 0;
 }
 
 void ProjectDebugSession::ProgramController() {
@@ -102,15 +110,15 @@ void ProjectDebugSession::ProgramController() {
             SendToDebugManager(DebugCommands::ProgramListLoaded, &loaded);
         if (done && loaded == 0) {
             const std::int32_t alone = choice.database != 0 ? 0 : 1;
-            ProgramListLoad request{alone, alone};
+            ProgramListLoad request{alone, alone, 0};
             SendToDebugManager(DebugCommands::LoadProgramList, &request);
+            done = request.result != 0;
         }
     }
     if (done && choice.database != 0) {
         done = LoadControllerDb();
     } else if (done && choice.runtime != 0) {
-        std::uint8_t mode = WholeRuntime;
-        SendToDebugManager(DebugCommands::InitControllerRte, &mode);
+        done = InitControllerRte();
     }
     if (done)
         SendToDebugManager(DebugCommands::Disconnect, nullptr);
@@ -170,8 +178,10 @@ bool ProjectDebugSession::UpdateControllerPrograms(const std::string& program) {
                 return false;
             }
         }
-        ProgramListLoad request{1, 0};
+        ProgramListLoad request{1, 0, 0};
         SendToDebugManager(DebugCommands::LoadProgramList, &request);
+        if (request.result == 0)
+            return false;
     }
     SendToDebugManager(DebugCommands::Pause, nullptr);
     if (values.debugContrStop != 0) {
@@ -182,8 +192,8 @@ bool ProjectDebugSession::UpdateControllerPrograms(const std::string& program) {
     SendToDebugManager(DebugCommands::OpenControllerDb, &database);
     if (database.result == 0)
         return false;
-    std::uint8_t runtime = WholeRuntime;
-    SendToDebugManager(DebugCommands::InitControllerRte, &runtime);
+    if (!InitControllerRte())
+        return false;
     SendAllBreakpoints();
     std::int32_t restarted = 0;
     SendToDebugManager(DebugCommands::Restart, &restarted);
@@ -199,26 +209,20 @@ bool ProjectDebugSession::UpdateControllerPrograms(const std::string& program) {
     return true;
 }
 
-bool ProjectDebugSession::StartControllerDebug(const std::string& program) {
-    const bool translate = manager_.IsTargetChanged() || controller_programs::IsTranslationNeeded(manager_, program);
-    if (translate) {
-        const bool translated = program.empty() ? (services_.translateProject && services_.translateProject())
-                                                : (services_.translateFile && services_.translateFile(program));
-        if (!translated)
-            return false;
-        manager_.ClearTargetChanged();
-    }
-    valueRefresh_ = false;
-    for (const auto& entry : manager_.GetModel().GetFiles())
-        entry->reachedLoops.clear();
-    if (!UpdateControllerPrograms(program))
+bool ProjectDebugSession::TranslateForSession(const std::string& program) {
+    const bool controller = IsRemoteController();
+    if (controller && !manager_.IsTargetChanged() && !controller_programs::IsTranslationNeeded(manager_, program))
+        return true;
+    if (program.empty() ? (services_.translateProject && !services_.translateProject())
+                        : (services_.translateFile && !services_.translateFile(program)))
         return false;
-    SetDebugging(true);
-    EnableValueEditing(!running_);
-    if (services_.setDebugToolbars)
-        services_.setDebugToolbars(true);
-    RefreshDebugViews(false, true);
+    if (controller)
+        manager_.ClearTargetChanged();
     return true;
+}
+
+bool ProjectDebugSession::StartDebugSession(const std::string& program) {
+    return IsRemoteController() ? UpdateControllerPrograms(program) : StartLocalDebug();
 }
 
 } // namespace studio

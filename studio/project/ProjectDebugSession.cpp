@@ -19,6 +19,9 @@ constexpr std::uint32_t WatchPaneRefresh = 0x40000001;
 constexpr std::uint32_t AutoPaneRefresh = 0x60000001;
 constexpr std::uint32_t WatchPaneStoreNames = 0x40000004;
 constexpr std::uint32_t WatchPaneSave = 0x40000003;
+// The debug modes that end a session on the controller: its programs left stopped, or running again.
+constexpr std::uint8_t EndStopped = 3;
+constexpr std::uint8_t EndRunning = 4;
 
 common::RtsCode TargetKind(const CProjectManager& manager) {
     return common::RtsCodeOf(manager.GetTargetCode().m_rts);
@@ -165,12 +168,10 @@ bool ProjectDebugSession::LoadProgram(const std::string& program) {
         RunByMode();
         return true;
     }
-    if (IsRemoteController())
-        return StartControllerDebug(program);
-    if (services_.translateFile && !services_.translateFile(program))
+    if (!TranslateForSession(program))
         return false;
     valueRefresh_ = false;
-    if (!StartLocalDebug() || !SendLoadProgram(program))
+    if (!StartDebugSession(program) || !SendLoadProgram(program))
         return false;
     output_.OutputText(ProjectOutput::Debugging, "Загрузка программы выполнена.");
     SendAllBreakpoints();
@@ -199,12 +200,10 @@ bool ProjectDebugSession::LoadProgram(const std::string& program) {
 bool ProjectDebugSession::RunProject() {
     if (IsDebugging())
         return true;
-    if (IsRemoteController())
-        return StartControllerDebug({});
-    if (services_.translateProject && !services_.translateProject())
+    if (!TranslateForSession({}))
         return false;
     valueRefresh_ = false;
-    if (!StartLocalDebug())
+    if (!StartDebugSession({}))
         return false;
     for (const auto& unit : manager_.GetModel().GetUnits()) {
         if (unit->frameState.unitKind == ProgramUnit && !SendLoadProgram(unit->name)) {
@@ -280,6 +279,10 @@ bool ProjectDebugSession::StopDebug() {
         return true;
     PauseDebug();
     Broadcast(VariableUpdaterRequests::ClearAll, nullptr, false);
+    if (IsRemoteController()) {
+        std::uint8_t mode = manager_.Values().debugContrStop != 0 ? EndStopped : EndRunning;
+        SendToDebugManager(DebugCommands::SetDebugMode, &mode);
+    }
     CloseDebugger(1);
     SetDebugging(false);
     Broadcast(WatchPaneStoreNames, nullptr, false);

@@ -124,14 +124,20 @@ public:
     const std::string& GetDebugFile() const { return currentFile_; }
 
 private:
+    // Translation before a session of one program or, with an empty name, the whole project: on a controller
+    // only when the code files are stale or the target changed.
+    bool TranslateForSession(const std::string& program);
+    // The local debugger, or the controller with its programs brought up to date.
+    bool StartDebugSession(const std::string& program);
     bool StartLocalDebug();
     bool IsRemoteController() const;
-    // A session on the controller for one program or, with an empty name, the whole project.
-    bool StartControllerDebug(const std::string& program);
     bool ConnectController(std::int32_t debugging);
     // The load list holds the code files of the programs; false when the debugger refused one.
     bool FillLoadList(const std::vector<std::string>& programs);
+    // False when the controller refused the database; a user who does not look for it is no failure.
     bool LoadControllerDb();
+    // Anew with "debug_initenvonrun", else back to the start; false when the controller refused.
+    bool InitControllerRte();
     bool Ask(const std::string& question) const;
     // Writes a converted value to a database, internal or array variable whose number or index is known.
     void WriteNumberedValue(int scope, const std::string& name, int kind, int number, int attribute, int index,

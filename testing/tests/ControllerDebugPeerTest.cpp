@@ -153,8 +153,8 @@ protected:
         return {Number<U16>(reply, echoes), Number<U32>(reply, echoes + 1), Number<U8>(reply, echoes + 2)};
     }
 
-    // A controller database of two analog and two discrete inputs, and one program reading ВА1.
-    void InstallDatabase() {
+    // A controller database of two analog and two discrete inputs.
+    void UploadDatabase() {
         const testing_peers::TemporaryFolder folder;
         testing_peers::ControllerFolder database(folder.Path().string());
         database.WriteAll({{common::DbVarAnalogInput, 2}, {common::DbVarDiscreteInput, 2}});
@@ -162,6 +162,10 @@ protected:
             const std::string name = entry.path().filename().string();
             Upload(DatabaseDirectory, name, database.ReadFile(name));
         }
+    }
+    // The database and one program reading ВА1.
+    void InstallDatabase() {
+        UploadDatabase();
         Upload(ProgramDirectory, "db.out", DatabaseProgram());
         Upload(ProgramDirectory, "programs.lst", FromText("db\n"));
         Call(Request(commands::ReloadPrograms, U8{1}));
@@ -215,6 +219,19 @@ TEST_F(ControllerPeerTest, AProgramThatDoesNotLoadLeavesTheProgramsBeforeAndGoes
     EXPECT_NE(win::OemToUtf8(messages[1]).find("broken"), std::string::npos) << win::OemToUtf8(messages[1]);
     Call(Request(commands::DeleteFile, ProgramDirectory, std::string("programs.lst")));
     EXPECT_EQ(client_->ErrorOf(Request(commands::ReloadPrograms, U8{1})), errors::NoFile);
+}
+
+// Programs loaded before their database cannot start; the database's load restarts the run-time with them.
+TEST_F(ControllerPeerTest, ADatabaseLoadRestartsTheListedProgramsAndRunsThem) {
+    Upload(ProgramDirectory, "db.out", DatabaseProgram());
+    Upload(ProgramDirectory, "programs.lst", FromText("db\n"));
+    EXPECT_EQ(client_->ErrorOf(Request(commands::ReloadPrograms, U8{1})), errors::ProgramLoadFailed);
+    EXPECT_EQ(Number<U16>(*Call(Request(commands::GetProgramCount, U8{1})), 1), 0);
+    Call(Request(commands::BeginSystemDbLoad, U8{0}));
+    UploadDatabase();
+    Call(Request(commands::EndSystemDbLoad));
+    EXPECT_EQ(Number<U16>(*Call(Request(commands::GetProgramCount, U8{1})), 1), 1);
+    EXPECT_EQ(Number<U8>(*Call(Request(commands::GetProgramState, U16{0})), 1), 1);
 }
 
 TEST_F(ControllerPeerTest, SingleProgramsAreAddedRemovedAndRenumbered) {
@@ -555,9 +572,9 @@ TEST_F(ControllerPeerTest, DebugModeTwoSelectsTheSecondEnvironmentAndItsDirector
     Call(Request(commands::SetDebugMode, U8{0}));
     EXPECT_EQ(StopOf(*Call(Request(commands::RunProgramCycle, U16{0})), 1), std::make_tuple(U16{0}, U32{0}, U8{0}));
     EXPECT_EQ(Counter(), 1);
-    // A restart of the environment in mode 0 goes back to the start of the cycle, in mode 1 it loads anew.
+    // A restart of the environment in mode 2 goes back to the start of the cycle, in mode 1 it loads anew.
     Call(Request(commands::ExecuteInstructions, U16{0}, U32{2}));
-    Call(Request(commands::InitRte, U8{1}, U8{0}));
+    Call(Request(commands::InitRte, U8{1}, U8{2}));
     EXPECT_EQ(Number<U16>(*Call(Request(commands::GetCurrentProgram)), 0), 0);
     EXPECT_EQ(Number<U32>(*Call(Request(commands::GetCurrentInstruction, U16{0})), 1), 0u);
     EXPECT_EQ(Counter(), 2);
@@ -565,8 +582,8 @@ TEST_F(ControllerPeerTest, DebugModeTwoSelectsTheSecondEnvironmentAndItsDirector
     EXPECT_EQ(Counter(), 0);
     const std::vector<std::pair<netprotocol::ProtocolMessage, U16>> refused = [] {
         std::vector<std::pair<netprotocol::ProtocolMessage, U16>> list;
-        list.emplace_back(Request(commands::SetDebugMode, U8{3}), errors::BadDebugMode);
-        list.emplace_back(Request(commands::InitRte, U8{1}, U8{2}), errors::BadRestartMode);
+        list.emplace_back(Request(commands::SetDebugMode, U8{5}), errors::BadDebugMode);
+        list.emplace_back(Request(commands::InitRte, U8{1}, U8{3}), errors::BadRestartMode);
         list.emplace_back(Request(commands::InitRte, U8{0}, U8{0}), errors::BadRtePart);
         list.emplace_back(Request(commands::ReloadPrograms, U8{3}), errors::BadRtePart);
         list.emplace_back(Request(commands::EndSystemDbLoad), errors::ProcessInteractionFailed);
@@ -584,6 +601,20 @@ TEST_F(ControllerPeerTest, DebugModeTwoSelectsTheSecondEnvironmentAndItsDirector
     Call(Request(commands::EndSystemDbLoad));
     EXPECT_FALSE(loading());
     EXPECT_EQ(Number<U8>(*Call(Request(commands::SetRollingOutput, U8{1})), 0), 1);
+}
+
+// The end of a session goes back to mode 0, whose environment has two programs, and leaves them stopped or runs
+// them again.
+TEST_F(ControllerPeerTest, TheEndOfASessionLeavesTheProgramsStoppedOrRunsThemAgain) {
+    Install();
+    for (const U8 end : {U8{3}, U8{4}}) {
+        SCOPED_TRACE(static_cast<int>(end));
+        Call(Request(commands::SetDebugMode, U8{2}));
+        Call(Request(commands::SetDebugMode, end));
+        EXPECT_EQ(Number<U8>(*Call(Request(commands::GetProgramState, U16{1})), 1), end == 4 ? 1 : 0);
+        const std::lock_guard lock(peer_.Runtime().Mutex());
+        EXPECT_EQ(peer_.Runtime().DebugMode(), 0);
+    }
 }
 
 TEST_F(ControllerPeerTest, TheRunInRealTimeCyclesUntilStoppedOrABreakpoint) {

@@ -269,12 +269,19 @@ TEST_F(DebugManagerTest, RemoteDebuggerGetsTheSettingsAndTheLocalOneDoesNot) {
     EXPECT_EQ(open.result, 1);
     project.script->calls.clear();
     ide.seen.clear();
-    const char* folder = "/db";
-    EXPECT_TRUE(Send(DebugCommands::LoadSystemDb, folder));
+    SystemDbRequest database{"/db", 1};
+    EXPECT_TRUE(Send(DebugCommands::LoadSystemDb, database));
+    EXPECT_EQ(database.result, 0);
     EXPECT_TRUE(Send(DebugCommands::SetRollingOutputMode, mode));
     ProgramRequest append{"/p/main", 1};
     EXPECT_TRUE(Send(DebugCommands::AppendProgramToLoadList, append));
     EXPECT_EQ(append.result, 0);
+    RteInitRequest runtime{2, 1};
+    EXPECT_TRUE(Send(DebugCommands::InitControllerRte, runtime));
+    EXPECT_EQ(runtime.result, 0);
+    ProgramListLoad load{1, 1, 1};
+    EXPECT_TRUE(Send(DebugCommands::LoadProgramList, load));
+    EXPECT_EQ(load.result, 0);
     EXPECT_TRUE(project.script->calls.empty());
     EXPECT_TRUE(ide.seen.empty());
 }
@@ -382,9 +389,10 @@ TEST_F(DebugManagerTest, CommandsCallTheDebuggerAndShowTheirTexts) {
     };
     std::int32_t result = 0;
     std::uint8_t byte = 0;
-    const char* folder = "/бд";
+    SystemDbRequest database{"/бд", 0};
+    RteInitRequest runtime{2, 0};
     ProgramRequest program{"/p/main", 0};
-    ProgramListLoad load{1, 0};
+    ProgramListLoad load{1, 0, 0};
     RunRequest run{RUN_IN_REAL_TIME, 0};
     BreakPointRequest point{"main.ftx", 2, 14, 1};
     std::int32_t number = 250;
@@ -398,9 +406,9 @@ TEST_F(DebugManagerTest, CommandsCallTheDebuggerAndShowTheirTexts) {
         };
     };
     const Case cases[] = {
-        {"system db", send(DebugCommands::LoadSystemDb, folder), {"LoadSystemDb(/бд)"}, {"Загружена системная БД"}},
+        {"system db", send(DebugCommands::LoadSystemDb, database), {"LoadSystemDb(/бд)"}, {"Загружена системная БД"}},
         {"rte",
-         setByte(DebugCommands::InitControllerRte, 2),
+         send(DebugCommands::InitControllerRte, runtime),
          {"InitControllerRte(2)"},
          {"Установлен режим инициализации контроллера"}},
         {"debug mode 1",
@@ -470,6 +478,9 @@ TEST_F(DebugManagerTest, CommandsCallTheDebuggerAndShowTheirTexts) {
     }
     EXPECT_EQ(program.result, 1);
     EXPECT_EQ(run.result, 1);
+    EXPECT_EQ(database.result, 1);
+    EXPECT_EQ(runtime.result, 1);
+    EXPECT_EQ(load.result, 1);
     EXPECT_TRUE(manager->HasDebugger());
 }
 

@@ -75,7 +75,7 @@ TEST_F(ControllerSessionTest, ProgrammingSendsWhatTheDialogChose) {
          {},
          {"5:0", "9", "10:Насосная.out", "11", "13", "14:0"},
          false},
-        {"the run-time environment alone", {0, 0, 1}, 0, false, {}, {"5:0", "7:0", "13", "14:0"}, false},
+        {"the run-time environment alone", {0, 0, 1}, 0, false, {}, {"5:0", "7:2", "13", "14:0"}, false},
         {"a refused connection abandons the rest",
          {1, 1, 1},
          0,
@@ -89,6 +89,27 @@ TEST_F(ControllerSessionTest, ProgrammingSendsWhatTheDialogChose) {
          true,
          {DebugCommands::AppendProgramToLoadList},
          {"5:0", "9", "10:Насосная.out", "14:0"},
+         true},
+        {"a refused program load abandons the rest",
+         {1, 1, 1},
+         0,
+         true,
+         {DebugCommands::LoadProgramList},
+         {"5:0", "9", "10:Насосная.out", "11", "12:0:0", "14:0"},
+         true},
+        {"a refused database fails",
+         {1, 1, 1},
+         0,
+         true,
+         {DebugCommands::LoadSystemDb},
+         {"5:0", "9", "10:Насосная.out", "11", "12:0:0", "6", "14:0"},
+         true},
+        {"a refused run-time initialisation fails",
+         {0, 0, 1},
+         0,
+         false,
+         {DebugCommands::InitControllerRte},
+         {"5:0", "7:2", "14:0"},
          true},
     };
     for (const auto& c : cases) {
@@ -196,7 +217,7 @@ TEST_F(ControllerSessionTest, AMissingControllerDatabaseIsAskedFor) {
 TEST_F(ControllerSessionTest, StartingOnTheControllerBringsItsProgramsUpToDate) {
     manager_->SetRemoteDebug(1);
     manager_->SetDbPath(ChannelFolder("KANAL.1"));
-    const Requests prepare = {"7:0", "40", "70:500", "71:1000"};
+    const Requests prepare = {"7:2", "40", "70:500", "71:1000"};
     const struct {
         const char* name;
         std::int32_t contrStop;
@@ -344,6 +365,64 @@ TEST_F(ControllerSessionTest, RunningTheProjectOnTheControllerTranslatesOnlyStal
     diagram_.SetModifiedFlag(false);
     std::filesystem::remove(Path("Насосная.out"));
     EXPECT_TRUE(controller_programs::IsTranslationNeeded(*manager_, {})) << "a missing code file";
+}
+
+// After the controller is prepared the session goes on as a local one: the programs are loaded, restarted and run
+// by mode when "AutoStart" is set; stopping ends the controller's debug mode before the debugger goes.
+TEST_F(ControllerSessionTest, AStartOnTheControllerRunsByModeAndTheStopEndsItsDebugMode) {
+    manager_->SetRemoteDebug(1);
+    manager_->SetDebugAutoProgUpdate(1);
+    manager_->SetDbPath(ChannelFolder("KANAL.1"));
+    manager_->ChooseHandMode(DebugModes::Automatic);
+    WriteFile("Котёл.dfb", "x");
+    const Requests loadList = {"9", "10:Насосная.out", "10:Котёл.out", "11"};
+    const Requests prepared = {"3:0", "7:2", "40", "70:500", "71:1000", "20:Насосная", "20:Котёл", "40"};
+    const auto join = [](std::initializer_list<Requests> parts) {
+        Requests joined;
+        for (const Requests& part : parts)
+            joined.insert(joined.end(), part.begin(), part.end());
+        return joined;
+    };
+    const struct {
+        const char* name;
+        std::int32_t autoStart;
+        std::int32_t contrStop;
+        bool running;
+        Requests expected;
+    } cases[] = {
+        {"without AutoStart nothing runs", 0, 0, false,
+         join({{"5:1", "8:2", "47"},
+               loadList,
+               {"12:1:0", "47"},
+               prepared,
+               {"pane 1:1", "auto 1:1", "updater 5", "8:4", "14:1"}})},
+        {"AutoStart runs by mode", 1, 0, true,
+         join({{"5:1", "8:2", "47"},
+               loadList,
+               {"12:1:0", "47"},
+               prepared,
+               {"46:3", "pane 1:1", "auto 1:1", "47", "updater 5", "8:4", "14:1"}})},
+        {"a stopped controller stays stopped", 1, 1, true,
+         join({{"5:1"},
+               loadList,
+               {"47", "8:1"},
+               prepared,
+               {"46:3", "pane 1:1", "auto 1:1", "47", "updater 5", "8:3", "14:1"}})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        manager_->SetAutoStart(c.autoStart);
+        manager_->SetDebugContrStop(c.contrStop);
+        debugManager_.asked.clear();
+        debugManager_.loaded = c.contrStop;
+        answers_ = {true};
+        ASSERT_TRUE(session_->RunProject());
+        EXPECT_EQ(session_->IsRunning(), c.running);
+        session_->StopDebug();
+        Requests asked = debugManager_.asked;
+        std::erase_if(asked, [](const std::string& request) { return request == "pane 4" || request == "pane 3"; });
+        EXPECT_EQ(asked, c.expected);
+    }
 }
 
 TEST(ControllerProgramsTest, TheTargetLimitsHowManyProgramsOneLoadTakes) {

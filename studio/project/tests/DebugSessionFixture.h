@@ -94,12 +94,23 @@ public:
             *static_cast<std::int32_t*>(message.data) = loaded;
             break;
         case DebugCommands::LoadProgramList: {
-            const auto& request = *static_cast<ProgramListLoad*>(message.data);
+            auto& request = *static_cast<ProgramListLoad*>(message.data);
             entry += ":" + std::to_string(request.reload) + ":" + std::to_string(request.start);
+            request.result = ok ? 1 : 0;
+            break;
+        }
+        case DebugCommands::LoadSystemDb: {
+            auto& request = *static_cast<SystemDbRequest*>(message.data);
+            request.result = ok ? 1 : 0;
+            break;
+        }
+        case DebugCommands::InitControllerRte: {
+            auto& request = *static_cast<RteInitRequest*>(message.data);
+            entry += ":" + std::to_string(request.mode);
+            request.result = ok ? 1 : 0;
             break;
         }
         case DebugCommands::SetDebugMode:
-        case DebugCommands::InitControllerRte:
             entry += ":" + std::to_string(*static_cast<std::uint8_t*>(message.data));
             break;
         case DebugValueRequests::ReadDatabaseVariable: {
