@@ -10,7 +10,6 @@
 #include "studio/project/CProjectManager.h"
 #include "studio/project/DbCommonFilePath.h"
 #include "studio/shell/CKeyWordsStore.h"
-#include "studio/shell/FileFunctions.h"
 #include "studio/shell/ShellServices.h"
 #include "studio/shell/ShellTexts.h"
 #include "studio/shell/dialogs/CServerBDErrorDlg.h"
@@ -122,7 +121,7 @@ std::vector<VariableDeclaration> ProjectFbdDocumentHost::CollectProjectVariables
 }
 
 std::string ProjectFbdDocumentHost::ControllerFolder() const {
-    return ResolveProjectPath(project_.GetProjectFolder(), project_.Values().dbPath);
+    return project_.GetDbFolder();
 }
 
 DbPageSettings ProjectFbdDocumentHost::GetDatabasePageSettings() {

@@ -6,6 +6,7 @@
 #include "platform/win/PrivateProfileDocument.h"
 #include "studio/project/ProjectTexts.h"
 #include "studio/project/TransactedProfileFile.h"
+#include "studio/shell/FileFunctions.h"
 #include "studio/shell/NameFunctions.h"
 
 #include <algorithm>
@@ -335,6 +336,10 @@ bool CProjectManager::OpenProfile() {
         return false;
     }
     return true;
+}
+
+std::string CProjectManager::GetDbFolder() const {
+    return ResolveProjectPath(folder_, values_.dbPath);
 }
 
 } // namespace studio

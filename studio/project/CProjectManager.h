@@ -69,6 +69,8 @@ public:
     std::int32_t GetFileVersion() const { return fileVersion_; }
     const std::string& GetProjectFilePath() const { return filePath_; }
     const std::string& GetProjectFolder() const { return folder_; }
+    // The controller-database folder, a relative one taken from the project's folder; empty when none is set.
+    std::string GetDbFolder() const;
     const std::string& GetProjectName() const { return fileName_; }
     const std::string& GetProjectTitle() const { return title_; }
     const std::string& GetProfilePath() const { return profilePath_; }

@@ -61,7 +61,7 @@ bool ProjectDebugSession::FillLoadList(const std::vector<std::string>& programs)
 }
 
 bool ProjectDebugSession::LoadControllerDb() {
-    while (!controller_programs::HasChannelData(manager_.Values().dbPath)) {
+    while (!controller_programs::HasChannelData(manager_.GetDbFolder())) {
         const std::string& path = manager_.Values().dbPath;
         const std::string question = path.empty() ? std::string(project_texts::NoControllerDbPath)
                                                   : FormatWindowsText(project_texts::NoControllerDb, path);
@@ -70,9 +70,10 @@ bool ProjectDebugSession::LoadControllerDb() {
         do {
             if (!services_.editChannelPath())
                 return true;
-        } while (!controller_programs::HasChannelData(manager_.Values().dbPath));
+        } while (!controller_programs::HasChannelData(manager_.GetDbFolder()));
     }
-    SystemDbRequest request{manager_.Values().dbPath.c_str(), 0};
+    const std::string folder = manager_.GetDbFolder();
+    SystemDbRequest request{folder.c_str(), 0};
     SendToDebugManager(DebugCommands::LoadSystemDb, &request);
     return request.result != 0;
 }
@@ -188,7 +189,8 @@ bool ProjectDebugSession::UpdateControllerPrograms(const std::string& program) {
         std::uint8_t mode = ControllerStopped;
         SendToDebugManager(DebugCommands::SetDebugMode, &mode);
     }
-    ControllerDbRequest database{0, values.dbPath.c_str(), values.ip.c_str(), values.port, 0};
+    const std::string folder = manager_.GetDbFolder();
+    ControllerDbRequest database{0, folder.c_str(), values.ip.c_str(), values.port, 0};
     SendToDebugManager(DebugCommands::OpenControllerDb, &database);
     if (database.result == 0)
         return false;

@@ -91,7 +91,8 @@ bool ProjectDebugSession::StartLocalDebug() {
         Broadcast(DebugCommands::OpenServerDb, &result, true);
     } else {
         const ProjectValues& values = manager_.Values();
-        ControllerDbRequest request{1, values.dbPath.c_str(), values.ip.c_str(), values.port, 0};
+        const std::string folder = manager_.GetDbFolder();
+        ControllerDbRequest request{1, folder.c_str(), values.ip.c_str(), values.port, 0};
         Broadcast(DebugCommands::OpenControllerDb, &request, true);
         result = request.result;
     }

@@ -214,6 +214,17 @@ TEST_F(ControllerSessionTest, AMissingControllerDatabaseIsAskedFor) {
     }
 }
 
+// The project stores its controller database's folder as the engineer typed it; a relative one lies in the
+// project's folder, wherever the IDE was started.
+TEST_F(ControllerSessionTest, ARelativeDatabaseFolderIsTheProjectsOwn) {
+    const std::string channel = ChannelFolder("KANAL.2");
+    manager_->SetDbPath("KANAL.2");
+    programmingChoice_ = ControllerProgrammingChoice{0, 1, 0};
+    session_->ProgramController();
+    EXPECT_EQ(debugManager_.asked, (Requests{"5:0", "6", "13", "14:0"}));
+    EXPECT_EQ(debugManager_.databaseFolder, channel);
+}
+
 TEST_F(ControllerSessionTest, StartingOnTheControllerBringsItsProgramsUpToDate) {
     manager_->SetRemoteDebug(1);
     manager_->SetDbPath(ChannelFolder("KANAL.1"));

@@ -81,6 +81,7 @@ public:
         case DebugCommands::OpenControllerDb: {
             auto& request = *static_cast<ControllerDbRequest*>(message.data);
             entry += ":" + std::to_string(request.create);
+            databaseFolder = request.folder;
             request.result = ok ? 1 : 0;
             break;
         }
@@ -101,6 +102,7 @@ public:
         }
         case DebugCommands::LoadSystemDb: {
             auto& request = *static_cast<SystemDbRequest*>(message.data);
+            databaseFolder = request.folder;
             request.result = ok ? 1 : 0;
             break;
         }
@@ -170,6 +172,8 @@ public:
     }
 
     Requests asked;
+    // The controller-database folder of the last database load or open.
+    std::string databaseFolder;
     std::set<std::uint32_t> refused;
     // The debugger stops at a breakpoint on the first step of a run, before the run request returns.
     bool pauseOnRun = false;
