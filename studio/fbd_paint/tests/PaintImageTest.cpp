@@ -186,6 +186,37 @@ TEST(PaintedImage, ExpressionShowsItsAmpersandInsteadOfUnderliningTheNextLetter)
     EXPECT_GE(last - first + 1, withAmpersand - 3) << "three characters, not two";
 }
 
+TEST(PaintedImage, AFunctionAsWideAsItsCaptionWidthShowsItsWholeName) {
+    // A scheme file made new sizes its elements 0 wide: a function is then as narrow as it can be.
+    fbdformat::FbdRecord style = Style();
+    style.SetFloat("FBDFunctionWidth", 0);
+    FunctionCallTemplate call;
+    call.FunctionName = "Среднее";
+    const std::unique_ptr<CFBDElemFunction> function = CFBDElemFunction::CreateNew(style, call);
+    // The caption alone is looked at: no frame, and a fill of the background's colour.
+    function->SetLinePen({0, 1, -1});
+    function->SetFill({0xffffff, 6});
+    QImage image(600, 60, QImage::Format_RGB32);
+    QPainter qpainter(&image);
+    QtFbdPainter painter(qpainter);
+    const FbdPaintEnvironment environment;
+    CFBDDrawElementVisitor elements(environment);
+    elements.SetDC(painter);
+    // The columns the caption inks when the element is the width given.
+    const auto inked = [&](int32_t width) {
+        image.fill(Qt::white);
+        function->SetBounds(20, 10, width, function->GetHeight());
+        function->Accept(elements);
+        const auto [first, last] = InkedColumns(image, QRect(20, 12, width, function->GetHeight() - 4));
+        return first < 0 ? 0 : last - first + 1;
+    };
+    const int32_t needed = CFBDDrawElementVisitor::FunctionCaptionWidth(painter, *function);
+    const int32_t whole = inked(needed + 200);
+    ASSERT_GT(whole, 0) << "the caption is drawn";
+    EXPECT_LT(inked(function->GetMinWidth()), whole) << "the narrowest function cuts the name";
+    EXPECT_GE(inked(needed), whole) << "every letter of the name";
+}
+
 TEST(PaintedImage, HalfZoomPaintsTheSameSchemeAtHalfTheCoordinates) {
     const FixtureScheme scheme = MakeFixtureScheme();
     const QImage image = PaintFixture(scheme, 0.5, "fixture-50.png");
