@@ -2,6 +2,7 @@
 
 #include "studio/fbd_model/CFBDElement.h"
 #include "studio/fbd_model/FbdScheme.h"
+#include "studio/fbd_paint/CFBDDrawElementVisitor.h"
 #include "studio/fbd_paint/CFbdPageMarginMarker.h"
 #include "studio/fbd_paint/FbdStyleObjects.h"
 #include "studio/fbd_paint/QtFbdPainter.h"
@@ -161,6 +162,7 @@ void CFBDEditorView::EnsureElementVisible(const CFBDElement& element) {
 }
 
 void CFBDEditorView::Redraw() {
+    backdrop_ = {};
     viewport()->repaint();
 }
 
@@ -205,27 +207,64 @@ void CFBDEditorView::focusOutEvent(QFocusEvent* event) {
     viewport()->update();
 }
 
+int32_t CFBDEditorView::MeasureFunctionCaption(const CFBDElemFunction& function) {
+    QImage device(1, 1, QImage::Format_RGB32);
+    QPainter painter(&device);
+    QtFbdPainter surface(painter);
+    return CFBDDrawElementVisitor::FunctionCaptionWidth(surface, function);
+}
+
 void CFBDEditorView::paintEvent(QPaintEvent* event) {
     const QRect exposed = event->rect();
     if (exposed.isEmpty())
         return;
-    QImage buffer(exposed.size(), QImage::Format_RGB32);
+    QImage buffer;
+    if (input_->IsDragging()) {
+        buffer = PaintOverBackdrop(exposed);
+    } else {
+        backdrop_ = {};
+        buffer = QImage(exposed.size(), QImage::Format_RGB32);
+        if (buffer.isNull())
+            return;
+        buffer.fill(Qt::white);
+        QPainter painter(&buffer);
+        PaintArea(painter, PrepareClientPart(painter, exposed));
+        QtFbdPainter surface(painter);
+        input_->PaintOverlay(surface);
+    }
     if (buffer.isNull())
         return;
-    buffer.fill(Qt::white);
-    {
-        QPainter painter(&buffer);
-        const double scale = zoom_.GetPercent() / 100.0;
-        const QPoint scroll = GetScrollPosition();
-        painter.translate(-exposed.left() - scroll.x(), -exposed.top() - scroll.y());
-        painter.scale(scale, scale);
-        const FbdPoint from = zoom_.ToLogical(FbdPoint{exposed.left() + scroll.x(), exposed.top() + scroll.y()});
-        const FbdPoint to =
-            zoom_.ToLogical(FbdPoint{exposed.right() + 1 + scroll.x(), exposed.bottom() + 1 + scroll.y()});
-        PaintArea(painter, {from.x, from.y, to.x + 1, to.y + 1});
-    }
     QPainter screen(viewport());
     screen.drawImage(exposed.topLeft(), buffer);
+}
+
+FbdRect CFBDEditorView::PrepareClientPart(QPainter& painter, const QRect& exposed) const {
+    const double scale = zoom_.GetPercent() / 100.0;
+    const QPoint scroll = GetScrollPosition();
+    painter.translate(-exposed.left() - scroll.x(), -exposed.top() - scroll.y());
+    painter.scale(scale, scale);
+    const FbdPoint from = zoom_.ToLogical(FbdPoint{exposed.left() + scroll.x(), exposed.top() + scroll.y()});
+    const FbdPoint to = zoom_.ToLogical(FbdPoint{exposed.right() + 1 + scroll.x(), exposed.bottom() + 1 + scroll.y()});
+    return {from.x, from.y, to.x + 1, to.y + 1};
+}
+
+QImage CFBDEditorView::PaintOverBackdrop(const QRect& exposed) {
+    const QRect client = viewport()->rect();
+    if (backdrop_.image.size() != client.size() || backdrop_.scroll != GetScrollPosition() ||
+        backdrop_.zoomIndex != zoom_.GetIndex()) {
+        backdrop_ = {QImage(client.size(), QImage::Format_RGB32), GetScrollPosition(), zoom_.GetIndex()};
+        if (backdrop_.image.isNull())
+            return {};
+        backdrop_.image.fill(Qt::white);
+        QPainter painter(&backdrop_.image);
+        PaintArea(painter, PrepareClientPart(painter, client));
+    }
+    QImage buffer = backdrop_.image.copy(exposed);
+    QPainter painter(&buffer);
+    PrepareClientPart(painter, exposed);
+    QtFbdPainter surface(painter);
+    input_->PaintOverlay(surface);
+    return buffer;
 }
 
 void CFBDEditorView::PaintArea(QPainter& painter, const FbdRect& area) {
@@ -240,7 +279,6 @@ void CFBDEditorView::PaintArea(QPainter& painter, const FbdRect& area) {
     const FbdPaintLayers layers{displayOptions_, host_.IsShowingRunOrder(), host_.GetIdeMode() == IdeModeDebug};
     FbdSchemePainting::Paint(surface, *scheme, margined, host_.GetPaintEnvironment(), layers);
     PaintPositions(surface, margined);
-    input_->PaintOverlay(surface);
 }
 
 void CFBDEditorView::PaintGrid(QPainter& painter, const FbdRect& area, const DiagramViewOptions& options) const {
