@@ -218,53 +218,43 @@ void CFBDEditorView::paintEvent(QPaintEvent* event) {
     const QRect exposed = event->rect();
     if (exposed.isEmpty())
         return;
-    QImage buffer;
-    if (input_->IsDragging()) {
-        buffer = PaintOverBackdrop(exposed);
+    // The window system keeps a buffer of the window, which is shown in one piece when the paint ends: painting
+    // straight into it never flickers.
+    QPainter painter(viewport());
+    if (input_->IsDragging() && PaintBackdrop(painter, exposed)) {
+        PrepareClientPart(painter, exposed, {});
     } else {
         backdrop_ = {};
-        buffer = QImage(exposed.size(), QImage::Format_RGB32);
-        if (buffer.isNull())
-            return;
-        buffer.fill(Qt::white);
-        QPainter painter(&buffer);
-        PaintArea(painter, PrepareClientPart(painter, exposed));
-        QtFbdPainter surface(painter);
-        input_->PaintOverlay(surface);
+        painter.fillRect(exposed, Qt::white);
+        PaintArea(painter, PrepareClientPart(painter, exposed, {}));
     }
-    if (buffer.isNull())
-        return;
-    QPainter screen(viewport());
-    screen.drawImage(exposed.topLeft(), buffer);
+    QtFbdPainter surface(painter);
+    input_->PaintOverlay(surface);
 }
 
-FbdRect CFBDEditorView::PrepareClientPart(QPainter& painter, const QRect& exposed) const {
+FbdRect CFBDEditorView::PrepareClientPart(QPainter& painter, const QRect& exposed, QPoint origin) const {
     const double scale = zoom_.GetPercent() / 100.0;
     const QPoint scroll = GetScrollPosition();
-    painter.translate(-exposed.left() - scroll.x(), -exposed.top() - scroll.y());
+    painter.translate(-origin.x() - scroll.x(), -origin.y() - scroll.y());
     painter.scale(scale, scale);
     const FbdPoint from = zoom_.ToLogical(FbdPoint{exposed.left() + scroll.x(), exposed.top() + scroll.y()});
     const FbdPoint to = zoom_.ToLogical(FbdPoint{exposed.right() + 1 + scroll.x(), exposed.bottom() + 1 + scroll.y()});
     return {from.x, from.y, to.x + 1, to.y + 1};
 }
 
-QImage CFBDEditorView::PaintOverBackdrop(const QRect& exposed) {
+bool CFBDEditorView::PaintBackdrop(QPainter& painter, const QRect& exposed) {
     const QRect client = viewport()->rect();
     if (backdrop_.image.size() != client.size() || backdrop_.scroll != GetScrollPosition() ||
         backdrop_.zoomIndex != zoom_.GetIndex()) {
         backdrop_ = {QImage(client.size(), QImage::Format_RGB32), GetScrollPosition(), zoom_.GetIndex()};
         if (backdrop_.image.isNull())
-            return {};
+            return false;
         backdrop_.image.fill(Qt::white);
-        QPainter painter(&backdrop_.image);
-        PaintArea(painter, PrepareClientPart(painter, client));
+        QPainter scheme(&backdrop_.image);
+        PaintArea(scheme, PrepareClientPart(scheme, client, client.topLeft()));
     }
-    QImage buffer = backdrop_.image.copy(exposed);
-    QPainter painter(&buffer);
-    PrepareClientPart(painter, exposed);
-    QtFbdPainter surface(painter);
-    input_->PaintOverlay(surface);
-    return buffer;
+    painter.drawImage(exposed.topLeft(), backdrop_.image, exposed);
+    return true;
 }
 
 void CFBDEditorView::PaintArea(QPainter& painter, const FbdRect& area) {

@@ -116,13 +116,14 @@ protected:
 
 private:
     void UpdateScrollRanges();
-    // The exposed part of the client in scheme units, with the painter set to draw it into an image of its size.
-    FbdRect PrepareClientPart(QPainter& painter, const QRect& exposed) const;
+    // The exposed part of the client in scheme units, with the painter set to draw it; origin is the client point
+    // at the painter's origin.
+    FbdRect PrepareClientPart(QPainter& painter, const QRect& exposed, QPoint origin) const;
     // The scheme without the gesture's contours.
     void PaintArea(QPainter& painter, const FbdRect& area);
-    // During a drag the scheme beneath stays as it was; it is painted once, and every step of the drag only copies
-    // it and draws the contours over it.
-    QImage PaintOverBackdrop(const QRect& exposed);
+    // During a drag the scheme beneath stays as it was: it is painted once, and every step of the drag only copies
+    // it and draws the contours over it. False when there is no memory for it.
+    bool PaintBackdrop(QPainter& painter, const QRect& exposed);
     void PaintGrid(QPainter& painter, const FbdRect& area, const DiagramViewOptions& options) const;
     void PaintPageBorders(FbdPainter& painter) const;
     void PaintPositions(FbdPainter& painter, const FbdRect& area) const;
