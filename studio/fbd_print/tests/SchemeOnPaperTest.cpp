@@ -88,5 +88,66 @@ TEST_F(SchemeOnPaperTest, TheSchemePrintsOnTwoLabelledSheetsOfA4) {
     }
 }
 
+// A loop block alone on the scheme: its right and bottom edges are the picture's.
+class LoopBlockOnPaperTest : public SchemeOnPaperTest {
+protected:
+    void SetUp() override {
+        testing_peers::FbdSchemeWriter writer(Path(), 1);
+        writer.AddElement(fbdformat::FbdSequenceOpKind, 0, [&](fbdformat::FbdRecord& record) {
+            record.SetFloat("FBDLeft", static_cast<float>(Block.left));
+            record.SetFloat("FBDTop", static_cast<float>(Block.top));
+            record.SetFloat("FBDWidth", static_cast<float>(Block.right - Block.left));
+            record.SetFloat("FBDHeight", static_cast<float>(Block.bottom - Block.top));
+            record.SetInt("FBDLineColor", 0);
+            record.SetInt("FBDFillStyle", -1);
+        });
+        writer.Save();
+        document = MakeDocument();
+        ASSERT_TRUE(document->Open(Path(), false));
+    }
+
+    static constexpr FbdRect Block{20, 20, 420, 220};
+};
+
+TEST_F(LoopBlockOnPaperTest, TheSheetShowsEveryEdgeOfALoopBlockWhole) {
+    const std::unique_ptr<QPrinter> printer =
+        IdePrinters::Open(QString::fromUtf8(IdePrinters::PdfPrinterName), OutputDir + QStringLiteral("/loop.pdf"));
+    IdePrinters::ApplySetup(*printer, PrinterSetup{});
+    FbdPrintJob job(*document, "scheme.dfb", project, shellService);
+    ASSERT_TRUE(job.Prepare(FbdPrintJob::Kind::Preview, *printer, false));
+    ASSERT_EQ(job.GetMaxPage(), 1);
+    const QRect paint = printer->pageLayout().paintRectPixels(printer->resolution());
+    const QRect sheet = paint.translated(-paint.topLeft());
+    // A tenth of the printer's dots: a line of one scheme unit is more than one pixel wide.
+    QImage image(sheet.size() / 10, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.scale(0.1, 0.1);
+        job.PrintPage(painter, *printer, 1, sheet);
+    }
+    job.EndPrinting();
+    image.save(OutputDir + QStringLiteral("/loop-sheet.png"));
+    // The block's outline: the extent of the dark pixels, and how many of each edge's pixels are dark.
+    QRect ink;
+    // The label at the foot of the sheet is left out.
+    for (int y = 0; y < image.height() / 2; ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 100)
+                ink |= QRect(x, y, 1, 1);
+    ASSERT_FALSE(ink.isEmpty());
+    const auto darkAlong = [&](QPoint from, QPoint step, int count) {
+        int dark = 0;
+        for (int i = 0; i < count; ++i)
+            dark += qGray(image.pixel(from + step * i)) < 100 ? 1 : 0;
+        return dark;
+    };
+    const int across = ink.width() - 4;
+    const int down = ink.height() - 4;
+    EXPECT_GT(darkAlong(ink.topLeft() + QPoint(2, 0), {1, 0}, across), across * 9 / 10) << "top edge";
+    EXPECT_GT(darkAlong(ink.bottomLeft() + QPoint(2, 0), {1, 0}, across), across * 9 / 10) << "bottom edge";
+    EXPECT_GT(darkAlong(ink.topRight() + QPoint(0, 2), {0, 1}, down), down * 9 / 10) << "right edge";
+}
+
 } // namespace
 } // namespace studio::testing
