@@ -19,6 +19,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPicture>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace studio::testing {
@@ -215,6 +216,41 @@ TEST(PaintedImage, AFunctionAsWideAsItsCaptionWidthShowsItsWholeName) {
     ASSERT_GT(whole, 0) << "the caption is drawn";
     EXPECT_LT(inked(function->GetMinWidth()), whole) << "the narrowest function cuts the name";
     EXPECT_GE(inked(needed), whole) << "every letter of the name";
+}
+
+TEST(PaintedImage, ACaptionTooSmallToReadShowsAsALineOfItsColourWhereItsLettersWouldBe) {
+    const FixtureScheme scheme = MakeFixtureScheme();
+    const auto& function = static_cast<const CFBDElemFunction&>(scheme.Find(fbdformat::FbdFunctionKind));
+    const QRgb text = ToRgb(function.GetTextFont().color);
+    const FbdRect rect = function.GetRect();
+    // The caption's rectangle at the zoom, and the columns of it that hold the caption's colour.
+    const auto captionColumns = [&](const QImage& image, double zoom) {
+        const QRect caption = QRectF((rect.left + 2) * zoom, (rect.top + 2) * zoom, (rect.right - rect.left - 4) * zoom,
+                                     (rect.bottom - rect.top - 4) * zoom)
+                                  .toRect();
+        int first = -1;
+        int last = -1;
+        for (int x = caption.left(); x <= caption.right(); ++x) {
+            for (int y = caption.top(); y <= caption.bottom(); ++y) {
+                const QRgb pixel = image.pixel(x, y);
+                if (std::abs(qRed(pixel) - qRed(text)) + std::abs(qGreen(pixel) - qGreen(text)) +
+                        std::abs(qBlue(pixel) - qBlue(text)) <
+                    90) {
+                    first = first < 0 ? x : first;
+                    last = x;
+                    break;
+                }
+            }
+        }
+        return std::pair{first, last};
+    };
+    const auto [smallFirst, smallLast] = captionColumns(PaintFixture(scheme, 0.25, "fixture-25.png"), 0.25);
+    ASSERT_GE(smallFirst, 0) << "the caption shows at 25 %";
+    const auto [first, last] = captionColumns(PaintFixture(scheme, 1.0, "fixture-100.png"), 1.0);
+    ASSERT_GE(first, 0);
+    // Centred as the letters are, and about as long.
+    EXPECT_NEAR((smallFirst + smallLast) / 2.0, (first + last) / 2.0 * 0.25, 2.5);
+    EXPECT_NEAR(smallLast - smallFirst, (last - first) * 0.25, 4);
 }
 
 TEST(PaintedImage, HalfZoomPaintsTheSameSchemeAtHalfTheCoordinates) {
