@@ -25,6 +25,7 @@
 #include "studio/shell/documents/CProgramDoc.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -47,6 +48,10 @@ public:
 
     void SetWindows(FbdDocumentWindows* windows) { windows_ = windows; }
     void SetSchemeUpgrade(SchemeUpgrade upgrade) { upgrade_ = std::move(upgrade); }
+    // The width at which a function element shows its whole name, which only a window's fonts can tell; without
+    // it a new function keeps the style's width.
+    using FunctionCaptionWidth = std::function<std::int32_t(const CFBDElemFunction&)>;
+    void SetFunctionCaptionWidth(FunctionCaptionWidth measure) { functionCaptionWidth_ = std::move(measure); }
 
     // Shows the window of the current page; false without windows to show it in.
     bool Show() override;
@@ -335,6 +340,7 @@ private:
     FbdDocumentHost& host_;
     FbdDocumentWindows* windows_;
     SchemeUpgrade upgrade_ = UpgradeSchemeFile;
+    FunctionCaptionWidth functionCaptionWidth_;
 
     // Debugging: the scheme repainted while its view is open; the uncommented elements of the shown selection, in
     // the scheme's order.

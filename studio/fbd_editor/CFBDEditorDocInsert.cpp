@@ -118,8 +118,16 @@ int CFBDEditorDoc::InsertBound(FbdElementRef& ref, std::unique_ptr<CFBDElement> 
 
 int CFBDEditorDoc::InsertFunction(FbdElementRef& ref, std::int32_t x, std::int32_t y,
                                   const FunctionCallTemplate& call) {
-    return builder_ ? InsertPlaced(ref, CFBDElemFunction::CreateNew(Style(), call), x, y, FbdEditTexts::InsertFunction)
-                    : 0;
+    if (!builder_)
+        return 0;
+    std::unique_ptr<CFBDElemFunction> function = CFBDElemFunction::CreateNew(Style(), call);
+    // A new function is made wide enough for its name, however narrow the style's default.
+    if (functionCaptionWidth_) {
+        const std::int32_t width = functionCaptionWidth_(*function);
+        if (width > function->GetWidth())
+            function->SetBounds(function->GetX(), function->GetY(), width, function->GetHeight());
+    }
+    return InsertPlaced(ref, std::move(function), x, y, FbdEditTexts::InsertFunction);
 }
 
 int CFBDEditorDoc::InsertVariable(FbdElementRef& ref, std::int32_t x, std::int32_t y,

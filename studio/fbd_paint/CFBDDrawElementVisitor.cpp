@@ -45,10 +45,12 @@ FbdRect Inflated(const FbdRect& rect, int32_t by) {
     return {rect.left - by, rect.top - by, rect.right + by, rect.bottom + by};
 }
 
+constexpr int32_t CaptionMargin = 2;
+
 // The caption's usual place: the element less a margin, wider on the left for the blocks with an input beside it.
-FbdRect CaptionRect(const CFBDElement& element, int32_t leftMargin = 2) {
+FbdRect CaptionRect(const CFBDElement& element, int32_t leftMargin = CaptionMargin) {
     const FbdRect rect = element.GetRect();
-    return {rect.left + leftMargin, rect.top + 2, rect.right - 2, rect.bottom - 2};
+    return {rect.left + leftMargin, rect.top + CaptionMargin, rect.right - CaptionMargin, rect.bottom - CaptionMargin};
 }
 
 std::string MessageText(const CFBDElemMessage::Parameters& message) {
@@ -170,6 +172,15 @@ void CFBDDrawElementVisitor::DrawCaption(const CFBDElement& element, const FbdFo
     painter.SetTextColor(element.IsCommented() ? commentedColor : font.color);
     painter.DrawText(text, rect, format);
     painter.Restore();
+}
+
+int32_t CFBDDrawElementVisitor::FunctionCaptionWidth(FbdPainter& painter, const CFBDElemFunction& element) {
+    const FbdFont& font = element.GetTextFont();
+    painter.Save();
+    painter.SetFont(CreateStyleFont(font.face, font.style, font.height));
+    const int32_t text = painter.MeasureText(element.GetFunctionName()).width;
+    painter.Restore();
+    return text + 2 * CaptionMargin;
 }
 
 void CFBDDrawElementVisitor::VisitBlockOrder(CFBDElemBlockOrder* element) {

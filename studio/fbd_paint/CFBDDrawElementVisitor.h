@@ -40,6 +40,9 @@ public:
     void VisitVariable(CFBDElemVariable* element) override;
 
     static uint32_t FormatFor(int32_t alignment, const AlignmentFormats& formats);
+    // The width at which the function element shows its whole name on one line: the name's extent in the
+    // element's text font and the caption's margins.
+    static int32_t FunctionCaptionWidth(FbdPainter& painter, const CFBDElemFunction& element);
 
 protected:
     void DrawFrame(const CFBDElement& element);

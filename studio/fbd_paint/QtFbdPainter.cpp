@@ -64,14 +64,15 @@ int TextFlags(uint32_t format) {
     return flags | Qt::TextShowMnemonic;
 }
 
+// Below this height in device pixels a text's letters cannot be told apart.
+constexpr int32_t LegibleTextHeight = 6;
+
 } // namespace
 
 QtFbdPainter::QtFbdPainter(QPainter& painter) : painter_(painter) {
+    FontFor(FbdDrawFont{});
     painter_.setRenderHint(QPainter::Antialiasing, false);
     painter_.setBackgroundMode(Qt::TransparentMode);
-    ApplyPen();
-    ApplyBrush();
-    ApplyRasterOp();
 }
 
 QColor QtFbdPainter::ToQColor(int32_t color) {
@@ -87,25 +88,18 @@ void QtFbdPainter::Restore() {
         return;
     state_ = std::move(saved_.back());
     saved_.pop_back();
-    ApplyPen();
-    ApplyBrush();
-    ApplyFont();
-    ApplyRasterOp();
 }
 
 void QtFbdPainter::SetPen(const FbdDrawPen& pen) {
     state_.pen = pen;
-    ApplyPen();
 }
 
 void QtFbdPainter::SetBrush(const FbdDrawBrush& brush) {
     state_.brush = brush;
-    ApplyBrush();
 }
 
 void QtFbdPainter::SetFont(const FbdDrawFont& font) {
-    state_.font = font;
-    ApplyFont();
+    state_.font = FontFor(font);
 }
 
 void QtFbdPainter::SetTextColor(int32_t color) {
@@ -115,17 +109,28 @@ void QtFbdPainter::SetTextColor(int32_t color) {
 FbdRasterOp QtFbdPainter::SetRasterOp(FbdRasterOp op) {
     const FbdRasterOp previous = state_.op;
     state_.op = op;
-    ApplyRasterOp();
     return previous;
 }
 
+void QtFbdPainter::ApplyShapeState() {
+    ApplyPen();
+    ApplyBrush();
+    ApplyRasterOp();
+}
+
 void QtFbdPainter::ApplyPen() {
-    QPen pen(ToQtPenStyle(state_.pen.style));
-    pen.setColor(ToQColor(state_.pen.color));
     // No line is thinner than one pixel of the device, whatever the zoom: a pen that the transform would make
     // thinner is drawn as the thinnest one, which would otherwise come out faded.
     const double scale = std::sqrt(std::abs(painter_.worldTransform().determinant()));
-    pen.setWidth(state_.pen.width * scale < 1.0 ? 0 : state_.pen.width);
+    const int width = state_.pen.width * scale < 1.0 ? 0 : state_.pen.width;
+    if (applied_.pen == state_.pen && applied_.penWidth == width)
+        return;
+    applied_.pen = state_.pen;
+    applied_.penWidth = width;
+    applied_.textColor.reset();
+    QPen pen(ToQtPenStyle(state_.pen.style));
+    pen.setColor(ToQColor(state_.pen.color));
+    pen.setWidth(width);
     if (state_.pen.insideFrame) {
         pen.setCapStyle(Qt::RoundCap);
         pen.setJoinStyle(Qt::RoundJoin);
@@ -134,22 +139,31 @@ void QtFbdPainter::ApplyPen() {
 }
 
 void QtFbdPainter::ApplyBrush() {
+    if (applied_.brush == state_.brush)
+        return;
+    applied_.brush = state_.brush;
     painter_.setBrush(QBrush(ToQColor(state_.brush.color), ToQtBrushStyle(state_.brush.style)));
 }
 
 void QtFbdPainter::ApplyFont() {
-    painter_.setFont(FontFor(state_.font));
+    if (applied_.font == state_.font)
+        return;
+    applied_.font = state_.font;
+    painter_.setFont(fonts_[state_.font].font);
 }
 
 void QtFbdPainter::ApplyRasterOp() {
+    if (applied_.op == state_.op)
+        return;
+    applied_.op = state_.op;
     painter_.setCompositionMode(state_.op == FbdRasterOp::NotXorPen ? QPainter::RasterOp_NotSourceXorDestination
                                                                     : QPainter::CompositionMode_SourceOver);
 }
 
-const QFont& QtFbdPainter::FontFor(const FbdDrawFont& wanted) {
-    for (const auto& [key, font] : fonts_) {
-        if (key == wanted)
-            return font;
+size_t QtFbdPainter::FontFor(const FbdDrawFont& wanted) {
+    for (size_t index = 0; index < fonts_.size(); ++index) {
+        if (fonts_[index].wanted == wanted)
+            return index;
     }
     // A font named by an empty family cannot be recorded in a picture: it crashes the recording.
     QFont font;
@@ -168,8 +182,9 @@ const QFont& QtFbdPainter::FontFor(const FbdDrawFont& wanted) {
         if (cell > wanted.height)
             font.setPixelSize(std::max(1, wanted.height * wanted.height / cell));
     }
-    fonts_.emplace_back(wanted, font);
-    return fonts_.back().second;
+    const int average = wanted.height > 0 ? QFontMetrics(font).averageCharWidth() : 0;
+    fonts_.push_back({wanted, font, average});
+    return fonts_.size() - 1;
 }
 
 QRectF QtFbdPainter::OutlineRect(const FbdRect& rect) const {
@@ -181,18 +196,23 @@ QRectF QtFbdPainter::OutlineRect(const FbdRect& rect) const {
 }
 
 void QtFbdPainter::Rectangle(const FbdRect& rect) {
+    ApplyShapeState();
     painter_.drawRect(OutlineRect(rect));
 }
 
 void QtFbdPainter::Ellipse(const FbdRect& rect) {
+    ApplyShapeState();
     painter_.drawEllipse(OutlineRect(rect));
 }
 
 void QtFbdPainter::FillRect(const FbdRect& rect, int32_t color) {
+    ApplyRasterOp();
     painter_.fillRect(ToQRect(rect), ToQColor(color));
 }
 
 void QtFbdPainter::Polyline(std::span<const FbdPoint> points) {
+    ApplyPen();
+    ApplyRasterOp();
     QPolygon polygon;
     polygon.reserve(static_cast<int>(points.size()));
     for (const FbdPoint& point : points)
@@ -204,25 +224,72 @@ void QtFbdPainter::DrawText(std::string_view text, const FbdRect& rect, uint32_t
     QString string = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     string.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     const int flags = TextFlags(format);
-    painter_.setPen(ToQColor(state_.textColor));
-    if (state_.font.escapement == 0) {
+    ApplyFont();
+    ApplyRasterOp();
+    if (applied_.textColor != state_.textColor) {
+        painter_.setPen(ToQColor(state_.textColor));
+        applied_.pen.reset();
+        applied_.textColor = state_.textColor;
+    }
+    const FbdDrawFont& font = fonts_[state_.font].wanted;
+    const QTransform transform = painter_.worldTransform();
+    if (font.escapement == 0 && font.height > 0 && transform.type() == QTransform::TxScale) {
+        DrawZoomedText(string, ToQRect(rect), flags, transform);
+    } else if (font.escapement == 0) {
         painter_.drawText(ToQRect(rect), flags, string);
     } else {
         // Turned text runs along the rectangle's long side: the rectangle is turned with it about its centre.
         const QRect box = ToQRect(rect);
         painter_.save();
         painter_.translate(QRectF(box).center());
-        painter_.rotate(-state_.font.escapement / 10.0);
-        const bool upright = (state_.font.escapement / 900) % 2 != 0;
+        painter_.rotate(-font.escapement / 10.0);
+        const bool upright = (font.escapement / 900) % 2 != 0;
         const QSizeF size = upright ? QSizeF(box.height(), box.width()) : QSizeF(box.size());
         painter_.drawText(QRectF(QPointF(-size.width() / 2, -size.height() / 2), size), flags, string);
         painter_.restore();
     }
-    ApplyPen();
+}
+
+void QtFbdPainter::DrawZoomedText(const QString& text, const QRect& rect, int flags, const QTransform& transform) {
+    // Glyphs drawn through a scaling transform are filled as outlines, many times slower than glyphs of the
+    // device's own size.
+    FbdDrawFont wanted = fonts_[state_.font].wanted;
+    wanted.height = std::max(1, static_cast<int32_t>(std::lround(wanted.height * transform.m11())));
+    const Font& zoomed = fonts_[FontFor(wanted)];
+    const QRect box = transform.mapRect(QRectF(rect)).toRect();
+    if (wanted.height < LegibleTextHeight) {
+        // Letters this small are a smudge on any screen: the text is shown as the line of ink it would leave,
+        // one per line of text, as long as the letters would be and aligned as they would be.
+        const int lineHeight = std::max(1, wanted.height);
+        const int length = static_cast<int>(text.size()) * std::max(1, zoomed.averageCharWidth);
+        const bool wraps = (flags & Qt::TextWordWrap) != 0;
+        int lines = static_cast<int>(text.count(QLatin1Char('\n'))) + 1;
+        if (wraps && box.width() > 0)
+            lines = std::max(lines, (length + box.width() - 1) / box.width());
+        lines = std::max(1, std::min(lines, box.height() / lineHeight));
+        const int width = std::min(length / (wraps ? lines : 1), box.width());
+        int x = box.left();
+        if ((flags & Qt::AlignHCenter) != 0)
+            x += (box.width() - width) / 2;
+        else if ((flags & Qt::AlignRight) != 0)
+            x += box.width() - width;
+        painter_.setWorldTransform(QTransform());
+        for (int line = 0; line < lines; ++line)
+            painter_.fillRect(
+                QRect(x, box.top() + line * lineHeight + lineHeight / 3, width, std::max(1, lineHeight / 3)),
+                ToQColor(state_.textColor));
+        painter_.setWorldTransform(transform);
+        return;
+    }
+    painter_.setWorldTransform(QTransform());
+    painter_.setFont(zoomed.font);
+    painter_.drawText(box, flags, text);
+    painter_.setWorldTransform(transform);
+    applied_.font.reset();
 }
 
 FbdSize QtFbdPainter::MeasureText(std::string_view text) {
-    const QFontMetrics metrics(FontFor(state_.font));
+    const QFontMetrics metrics(fonts_[state_.font].font);
     const QString string = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     return {metrics.horizontalAdvance(string), metrics.height()};
 }

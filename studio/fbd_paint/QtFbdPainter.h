@@ -6,6 +6,7 @@
 
 #include <QFont>
 #include <QPainter>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -13,7 +14,7 @@ namespace studio {
 
 class QtFbdPainter final : public FbdPainter {
 public:
-    // Draws into a painter that is active; the painter's own state is left as this painter last set it.
+    // Draws into a painter that is active; the painter's own state is left as this painter last drew with it.
     explicit QtFbdPainter(QPainter& painter);
 
     void Save() override;
@@ -34,27 +35,49 @@ public:
     static QColor ToQColor(int32_t color);
 
 private:
+    // A font asked for, made once: building one measures it.
+    struct Font {
+        FbdDrawFont wanted;
+        QFont font;
+        int averageCharWidth = 0;
+    };
     struct State {
         FbdDrawPen pen;
         FbdDrawBrush brush;
-        FbdDrawFont font;
+        // Into fonts_.
+        size_t font = 0;
         int32_t textColor = 0;
         FbdRasterOp op = FbdRasterOp::CopyPen;
     };
 
+    // What a shape is drawn with, given to the device only when it is drawn and only when it changed.
+    void ApplyShapeState();
     void ApplyPen();
     void ApplyBrush();
     void ApplyFont();
     void ApplyRasterOp();
     // Where a shape's outline runs so that the pen stays within the rectangle, right and bottom edges excluded.
     QRectF OutlineRect(const FbdRect& rect) const;
-    const QFont& FontFor(const FbdDrawFont& wanted);
+    size_t FontFor(const FbdDrawFont& wanted);
+    // Text through a zoom: set in the font of the zoomed size on the device, as a mapping mode does.
+    void DrawZoomedText(const QString& text, const QRect& rect, int flags, const QTransform& transform);
 
     QPainter& painter_;
     State state_;
     std::vector<State> saved_;
-    // A paint pass makes the same few fonts over and over; building one measures it.
-    std::vector<std::pair<FbdDrawFont, QFont>> fonts_;
+    std::vector<Font> fonts_;
+    // What the device was last given, so that a save and restore around a small change costs nothing when the
+    // rest stays as it was.
+    struct Applied {
+        std::optional<FbdDrawPen> pen;
+        int penWidth = 0;
+        std::optional<FbdDrawBrush> brush;
+        std::optional<size_t> font;
+        std::optional<FbdRasterOp> op;
+        // The pen is the text's, of this colour.
+        std::optional<int32_t> textColor;
+    };
+    Applied applied_;
 };
 
 } // namespace studio

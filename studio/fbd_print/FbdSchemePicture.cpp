@@ -70,6 +70,9 @@ QPicture FbdSchemePicture::Render(bool selectionOnly) const {
     qpainter.setPen(Qt::white);
     qpainter.drawPoint(0, 0);
     QtFbdPainter painter(qpainter);
+    // The picture is played at any scale, a preview's far below one dot of the printer to a unit: smoothed, a
+    // line thinner than a pixel of the device still shows, where drawn sharp it would fall between the pixels.
+    qpainter.setRenderHint(QPainter::Antialiasing);
 
     // The sheets over the scheme, which the markers of the lines crossing them need, are those of the printer
     // with page marking on, whatever the view shows.

@@ -2,6 +2,7 @@
 
 #include "studio/fbd_model/CFBDElement.h"
 #include "studio/fbd_model/FbdScheme.h"
+#include "studio/fbd_paint/CFBDDrawElementVisitor.h"
 #include "studio/fbd_paint/CFbdPageMarginMarker.h"
 #include "studio/fbd_paint/FbdStyleObjects.h"
 #include "studio/fbd_paint/QtFbdPainter.h"
@@ -161,6 +162,7 @@ void CFBDEditorView::EnsureElementVisible(const CFBDElement& element) {
 }
 
 void CFBDEditorView::Redraw() {
+    backdrop_ = {};
     viewport()->repaint();
 }
 
@@ -205,27 +207,54 @@ void CFBDEditorView::focusOutEvent(QFocusEvent* event) {
     viewport()->update();
 }
 
+int32_t CFBDEditorView::MeasureFunctionCaption(const CFBDElemFunction& function) {
+    QImage device(1, 1, QImage::Format_RGB32);
+    QPainter painter(&device);
+    QtFbdPainter surface(painter);
+    return CFBDDrawElementVisitor::FunctionCaptionWidth(surface, function);
+}
+
 void CFBDEditorView::paintEvent(QPaintEvent* event) {
     const QRect exposed = event->rect();
     if (exposed.isEmpty())
         return;
-    QImage buffer(exposed.size(), QImage::Format_RGB32);
-    if (buffer.isNull())
-        return;
-    buffer.fill(Qt::white);
-    {
-        QPainter painter(&buffer);
-        const double scale = zoom_.GetPercent() / 100.0;
-        const QPoint scroll = GetScrollPosition();
-        painter.translate(-exposed.left() - scroll.x(), -exposed.top() - scroll.y());
-        painter.scale(scale, scale);
-        const FbdPoint from = zoom_.ToLogical(FbdPoint{exposed.left() + scroll.x(), exposed.top() + scroll.y()});
-        const FbdPoint to =
-            zoom_.ToLogical(FbdPoint{exposed.right() + 1 + scroll.x(), exposed.bottom() + 1 + scroll.y()});
-        PaintArea(painter, {from.x, from.y, to.x + 1, to.y + 1});
+    // The window system keeps a buffer of the window, which is shown in one piece when the paint ends: painting
+    // straight into it never flickers.
+    QPainter painter(viewport());
+    if (input_->IsDragging() && PaintBackdrop(painter, exposed)) {
+        PrepareClientPart(painter, exposed, {});
+    } else {
+        backdrop_ = {};
+        painter.fillRect(exposed, Qt::white);
+        PaintArea(painter, PrepareClientPart(painter, exposed, {}));
     }
-    QPainter screen(viewport());
-    screen.drawImage(exposed.topLeft(), buffer);
+    QtFbdPainter surface(painter);
+    input_->PaintOverlay(surface);
+}
+
+FbdRect CFBDEditorView::PrepareClientPart(QPainter& painter, const QRect& exposed, QPoint origin) const {
+    const double scale = zoom_.GetPercent() / 100.0;
+    const QPoint scroll = GetScrollPosition();
+    painter.translate(-origin.x() - scroll.x(), -origin.y() - scroll.y());
+    painter.scale(scale, scale);
+    const FbdPoint from = zoom_.ToLogical(FbdPoint{exposed.left() + scroll.x(), exposed.top() + scroll.y()});
+    const FbdPoint to = zoom_.ToLogical(FbdPoint{exposed.right() + 1 + scroll.x(), exposed.bottom() + 1 + scroll.y()});
+    return {from.x, from.y, to.x + 1, to.y + 1};
+}
+
+bool CFBDEditorView::PaintBackdrop(QPainter& painter, const QRect& exposed) {
+    const QRect client = viewport()->rect();
+    if (backdrop_.image.size() != client.size() || backdrop_.scroll != GetScrollPosition() ||
+        backdrop_.zoomIndex != zoom_.GetIndex()) {
+        backdrop_ = {QImage(client.size(), QImage::Format_RGB32), GetScrollPosition(), zoom_.GetIndex()};
+        if (backdrop_.image.isNull())
+            return false;
+        backdrop_.image.fill(Qt::white);
+        QPainter scheme(&backdrop_.image);
+        PaintArea(scheme, PrepareClientPart(scheme, client, client.topLeft()));
+    }
+    painter.drawImage(exposed.topLeft(), backdrop_.image, exposed);
+    return true;
 }
 
 void CFBDEditorView::PaintArea(QPainter& painter, const FbdRect& area) {
@@ -240,7 +269,6 @@ void CFBDEditorView::PaintArea(QPainter& painter, const FbdRect& area) {
     const FbdPaintLayers layers{displayOptions_, host_.IsShowingRunOrder(), host_.GetIdeMode() == IdeModeDebug};
     FbdSchemePainting::Paint(surface, *scheme, margined, host_.GetPaintEnvironment(), layers);
     PaintPositions(surface, margined);
-    input_->PaintOverlay(surface);
 }
 
 void CFBDEditorView::PaintGrid(QPainter& painter, const FbdRect& area, const DiagramViewOptions& options) const {

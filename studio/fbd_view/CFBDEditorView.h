@@ -21,6 +21,7 @@
 namespace studio {
 
 class CFBDElement;
+class CFBDElemFunction;
 class FbdViewHost;
 class FbdViewCommandTarget;
 class FbdViewInput;
@@ -34,6 +35,8 @@ public:
 
     // The host must outlive the view.
     explicit CFBDEditorView(FbdViewHost& host, QWidget* parent = nullptr);
+    // The width at which the function element shows its whole name, in the fonts the view paints with.
+    static int32_t MeasureFunctionCaption(const CFBDElemFunction& function);
     ~CFBDEditorView() override;
 
     // Takes the place of the one that only selects.
@@ -113,7 +116,14 @@ protected:
 
 private:
     void UpdateScrollRanges();
+    // The exposed part of the client in scheme units, with the painter set to draw it; origin is the client point
+    // at the painter's origin.
+    FbdRect PrepareClientPart(QPainter& painter, const QRect& exposed, QPoint origin) const;
+    // The scheme without the gesture's contours.
     void PaintArea(QPainter& painter, const FbdRect& area);
+    // During a drag the scheme beneath stays as it was: it is painted once, and every step of the drag only copies
+    // it and draws the contours over it. False when there is no memory for it.
+    bool PaintBackdrop(QPainter& painter, const QRect& exposed);
     void PaintGrid(QPainter& painter, const FbdRect& area, const DiagramViewOptions& options) const;
     void PaintPageBorders(FbdPainter& painter) const;
     void PaintPositions(FbdPainter& painter, const FbdRect& area) const;
@@ -136,6 +146,12 @@ private:
     QTimer refreshTimer_;
     QTimer autoScrollTimer_;
     QPoint lastMouse_;
+    struct Backdrop {
+        QImage image;
+        QPoint scroll;
+        int32_t zoomIndex = -1;
+    };
+    Backdrop backdrop_;
 };
 
 } // namespace studio

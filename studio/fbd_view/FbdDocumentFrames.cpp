@@ -53,6 +53,7 @@ bool FbdDocumentFrames::ShowScheme() {
         FbdEditInput::ViewHooks{[view] { view->RefreshVariablePositions(); },
                                 [view](const CFBDElement& element) { view->StartNameDrag(element); }});
     editInput_ = input.get();
+    document_.SetFunctionCaptionWidth(&CFBDEditorView::MeasureFunctionCaption);
     operation_ = std::make_unique<FbdEditInputTarget>(*input, dialogs_, [view] { view->ShowInputCursor(); });
     view->SetInput(std::move(input));
     dialogs_.SetParent(view);

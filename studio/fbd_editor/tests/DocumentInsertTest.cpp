@@ -1,6 +1,7 @@
 #include "studio/fbd_editor/FbdEditTexts.h"
 #include "studio/fbd_editor/tests/EditFixture.h"
 #include "studio/fbd_model/CFBDElemBlockOrder.h"
+#include "studio/fbd_model/CFBDElemFunction.h"
 #include "studio/fbd_model/CFBDElemVariable.h"
 
 #include <limits>
@@ -271,6 +272,37 @@ TEST_F(DocumentInsertTest, EachKindIsInsertedUnderItsOwnCaption) {
         ASSERT_NE(ref.element, nullptr) << c.caption;
         EXPECT_EQ(Element(ref.kind == FbdCommentKind ? 326 : ref.kind, ref.id), ref.element) << c.caption;
         ExpectOneStep(before, c.caption);
+    }
+}
+
+TEST_F(DocumentInsertTest, ANewFunctionIsMadeWideEnoughForItsName) {
+    Open();
+    const int32_t styleWidth =
+        CFBDElemFunction::CreateNew(Scheme().GetSchemeProperties(), CallOf("F", {1}, 1))->GetWidth();
+    const struct {
+        const char* what;
+        int32_t needed;
+        int32_t width;
+    } cases[] = {
+        {"a long name", styleWidth + 37, styleWidth + 37},
+        {"a short name", styleWidth - 10, styleWidth},
+    };
+    int32_t y = 100;
+    for (const auto& c : cases) {
+        std::vector<std::string> measured;
+        document->SetFunctionCaptionWidth([&](const CFBDElemFunction& function) {
+            measured.push_back(function.GetFunctionName());
+            return c.needed;
+        });
+        const std::string before = Picture();
+        CFBDElement* function = InsertFunction(100, y, CallOf("Среднее", {Real, Real}, Real));
+        ASSERT_NE(function, nullptr) << c.what;
+        EXPECT_EQ(measured, std::vector<std::string>{"Среднее"}) << c.what;
+        EXPECT_EQ(function->GetWidth(), c.width) << c.what;
+        EXPECT_EQ(function->GetRect().left, 100) << c.what;
+        EXPECT_EQ(function->GetOutputs()[0]->GetX(), 100 + c.width - 4) << c.what << ": the output on the right edge";
+        ExpectOneStep(before, FbdEditTexts::InsertFunction);
+        y += 100;
     }
 }
 

@@ -19,6 +19,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPicture>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace studio::testing {
@@ -184,6 +185,72 @@ TEST(PaintedImage, ExpressionShowsItsAmpersandInsteadOfUnderliningTheNextLetter)
     const int32_t withoutAmpersand = measure.MeasureText("ab").width;
     ASSERT_GT(withAmpersand, withoutAmpersand + 2);
     EXPECT_GE(last - first + 1, withAmpersand - 3) << "three characters, not two";
+}
+
+TEST(PaintedImage, AFunctionAsWideAsItsCaptionWidthShowsItsWholeName) {
+    // A scheme file made new sizes its elements 0 wide: a function is then as narrow as it can be.
+    fbdformat::FbdRecord style = Style();
+    style.SetFloat("FBDFunctionWidth", 0);
+    FunctionCallTemplate call;
+    call.FunctionName = "Среднее";
+    const std::unique_ptr<CFBDElemFunction> function = CFBDElemFunction::CreateNew(style, call);
+    // The caption alone is looked at: no frame, and a fill of the background's colour.
+    function->SetLinePen({0, 1, -1});
+    function->SetFill({0xffffff, 6});
+    QImage image(600, 60, QImage::Format_RGB32);
+    QPainter qpainter(&image);
+    QtFbdPainter painter(qpainter);
+    const FbdPaintEnvironment environment;
+    CFBDDrawElementVisitor elements(environment);
+    elements.SetDC(painter);
+    // The columns the caption inks when the element is the width given.
+    const auto inked = [&](int32_t width) {
+        image.fill(Qt::white);
+        function->SetBounds(20, 10, width, function->GetHeight());
+        function->Accept(elements);
+        const auto [first, last] = InkedColumns(image, QRect(20, 12, width, function->GetHeight() - 4));
+        return first < 0 ? 0 : last - first + 1;
+    };
+    const int32_t needed = CFBDDrawElementVisitor::FunctionCaptionWidth(painter, *function);
+    const int32_t whole = inked(needed + 200);
+    ASSERT_GT(whole, 0) << "the caption is drawn";
+    EXPECT_LT(inked(function->GetMinWidth()), whole) << "the narrowest function cuts the name";
+    EXPECT_GE(inked(needed), whole) << "every letter of the name";
+}
+
+TEST(PaintedImage, ACaptionTooSmallToReadShowsAsALineOfItsColourWhereItsLettersWouldBe) {
+    const FixtureScheme scheme = MakeFixtureScheme();
+    const auto& function = static_cast<const CFBDElemFunction&>(scheme.Find(fbdformat::FbdFunctionKind));
+    const QRgb text = ToRgb(function.GetTextFont().color);
+    const FbdRect rect = function.GetRect();
+    // The caption's rectangle at the zoom, and the columns of it that hold the caption's colour.
+    const auto captionColumns = [&](const QImage& image, double zoom) {
+        const QRect caption = QRectF((rect.left + 2) * zoom, (rect.top + 2) * zoom, (rect.right - rect.left - 4) * zoom,
+                                     (rect.bottom - rect.top - 4) * zoom)
+                                  .toRect();
+        int first = -1;
+        int last = -1;
+        for (int x = caption.left(); x <= caption.right(); ++x) {
+            for (int y = caption.top(); y <= caption.bottom(); ++y) {
+                const QRgb pixel = image.pixel(x, y);
+                if (std::abs(qRed(pixel) - qRed(text)) + std::abs(qGreen(pixel) - qGreen(text)) +
+                        std::abs(qBlue(pixel) - qBlue(text)) <
+                    90) {
+                    first = first < 0 ? x : first;
+                    last = x;
+                    break;
+                }
+            }
+        }
+        return std::pair{first, last};
+    };
+    const auto [smallFirst, smallLast] = captionColumns(PaintFixture(scheme, 0.25, "fixture-25.png"), 0.25);
+    ASSERT_GE(smallFirst, 0) << "the caption shows at 25 %";
+    const auto [first, last] = captionColumns(PaintFixture(scheme, 1.0, "fixture-100.png"), 1.0);
+    ASSERT_GE(first, 0);
+    // Centred as the letters are, and about as long.
+    EXPECT_NEAR((smallFirst + smallLast) / 2.0, (first + last) / 2.0 * 0.25, 2.5);
+    EXPECT_NEAR(smallLast - smallFirst, (last - first) * 0.25, 4);
 }
 
 TEST(PaintedImage, HalfZoomPaintsTheSameSchemeAtHalfTheCoordinates) {

@@ -13,6 +13,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace studio::testing {
@@ -85,6 +86,73 @@ TEST_F(SchemeOnPaperTest, TheSchemePrintsOnTwoLabelledSheetsOfA4) {
             for (int x = 0; x < image.width(); ++x)
                 inked += image.pixel(x, y) != qRgb(255, 255, 255) ? 1 : 0;
         EXPECT_GT(inked, 50) << page;
+    }
+}
+
+// A loop block alone on the scheme: its right and bottom edges are the picture's.
+class LoopBlockOnPaperTest : public SchemeOnPaperTest {
+protected:
+    void SetUp() override {}
+
+    void OpenLoopBlock(const FbdRect& block) {
+        document.reset();
+        std::filesystem::remove(Path());
+        testing_peers::FbdSchemeWriter writer(Path(), 1);
+        writer.AddElement(fbdformat::FbdSequenceOpKind, 0, [&](fbdformat::FbdRecord& record) {
+            record.SetFloat("FBDLeft", static_cast<float>(block.left));
+            record.SetFloat("FBDTop", static_cast<float>(block.top));
+            record.SetFloat("FBDWidth", static_cast<float>(block.right - block.left));
+            record.SetFloat("FBDHeight", static_cast<float>(block.bottom - block.top));
+            record.SetInt("FBDLineColor", 0);
+            record.SetInt("FBDFillStyle", -1);
+        });
+        writer.Save();
+        document = MakeDocument();
+        ASSERT_TRUE(document->Open(Path(), false));
+    }
+};
+
+// A preview shows a sheet a few dozen times smaller than the printer's dots, where a line of one unit is a fraction
+// of a pixel wide: wherever it falls, it must still show.
+TEST_F(LoopBlockOnPaperTest, ThePreviewOfASheetShowsEveryEdgeOfALoopBlock) {
+    const std::unique_ptr<QPrinter> printer =
+        IdePrinters::Open(QString::fromUtf8(IdePrinters::PdfPrinterName), OutputDir + QStringLiteral("/loop.pdf"));
+    IdePrinters::ApplySetup(*printer, PrinterSetup{});
+    const QRect paint = printer->pageLayout().paintRectPixels(printer->resolution());
+    const QRect sheet = paint.translated(-paint.topLeft());
+    constexpr double Preview = 0.04;
+    for (int32_t width = 400; width < 410; ++width) {
+        OpenLoopBlock({20, 20, 20 + width, 220});
+        FbdPrintJob job(*document, "scheme.dfb", project, shellService);
+        ASSERT_TRUE(job.Prepare(FbdPrintJob::Kind::Preview, *printer, false));
+        ASSERT_EQ(job.GetMaxPage(), 1);
+        QImage image((QSizeF(sheet.size()) * Preview).toSize(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            painter.scale(Preview, Preview);
+            job.PrintPage(painter, *printer, 1, sheet);
+        }
+        job.EndPrinting();
+        // The block's outline: the extent of what is drawn above the label at the foot of the sheet, and how much
+        // of each of its four sides is drawn.
+        QRect ink;
+        for (int y = 0; y < image.height() / 2; ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixel(x, y) != qRgb(255, 255, 255))
+                    ink |= QRect(x, y, 1, 1);
+        ASSERT_FALSE(ink.isEmpty()) << width;
+        const auto drawnAlong = [&](QPoint from, QPoint step, int count) {
+            int drawn = 0;
+            for (int i = 0; i < count; ++i)
+                drawn += image.pixel(from + step * i) != qRgb(255, 255, 255) ? 1 : 0;
+            return drawn;
+        };
+        const int across = ink.width() - 4;
+        const int down = ink.height() - 4;
+        EXPECT_GT(drawnAlong(ink.topLeft() + QPoint(2, 0), {1, 0}, across), across * 9 / 10) << width << ": top";
+        EXPECT_GT(drawnAlong(ink.bottomLeft() + QPoint(2, 0), {1, 0}, across), across * 9 / 10) << width << ": bottom";
+        EXPECT_GT(drawnAlong(ink.topRight() + QPoint(0, 2), {0, 1}, down), down * 9 / 10) << width << ": right";
     }
 }
 

@@ -1,14 +1,17 @@
+#include "studio/element_dialogs/CDlgConstant.h"
 #include "studio/element_dialogs/CFontPage.h"
 #include "studio/element_dialogs/CNewValue1.h"
 #include "studio/element_dialogs/CNewValue2.h"
 #include "studio/element_dialogs/CSchemeStyleDlg.h"
 #include "studio/element_dialogs/CStylePage.h"
 #include "studio/element_dialogs/CValueEdit1.h"
+#include "studio/element_dialogs/VariablePageList.h"
 #include "studio/element_dialogs/tests/DialogRun.h"
 #include "studio/fbd_editor/tests/EditFixture.h"
 #include "studio/fbd_model/FbdStyleGroups.h"
 #include "studio/fbd_view/FbdIdeCommandDialogs.h"
 #include "studio/fbd_view/FbdStyleSheetValues.h"
+#include "studio/shell/CommandIds.h"
 #include "studio/shell/OnlineValueText.h"
 
 #include <QCheckBox>
@@ -202,6 +205,50 @@ TEST_F(SchemeStyleSheetTest, TheViewsCommandEditsTheSelectionOrTheDefaultStyle) 
         while (Scheme().CanUndo())
             document->Undo();
     }
+}
+
+class ConstantPickerTest : public EditFixture {
+protected:
+    ConstantPickerTest() { host.platform = NewNamesPlatform; }
+
+    // Chooses the local real constant "предел" in the next constant picker, after checking what its row shows.
+    void ChooseLimit() {
+        OnNextModal<CDlgConstant>([](CDlgConstant& picker) {
+            picker.GetGroupList()->setCurrentIndex(4);
+            ASSERT_EQ(picker.GetList()->topLevelItemCount(), 1);
+            EXPECT_EQ(picker.GetList()->Row(0), (PageRow{"предел", "Вещ32", "2.5"}));
+            picker.GetList()->SelectOnly(0);
+            picker.accept();
+        });
+    }
+};
+
+TEST_F(ConstantPickerTest, TheChosenConstantNamesTheNewElementAndTheEditedOne) {
+    const int32_t edited = Put(fbdformat::FbdConstantKind, {100, 100, 175, 120}, {}, 0, FbdReal32, 0,
+                               [](FbdRecord& record) { record.SetText("FBDText", "было"); });
+    Open();
+    const int32_t row = document->GetDictionaries()->GetConstantDictionary().InsertRow();
+    IDictionaryInt& constants = document->GetDictionaries()->GetConstantDictionary();
+    ASSERT_TRUE(constants.SetValue(row, 0, std::string("предел")));
+    ASSERT_TRUE(constants.SetValue(row, 1, std::string("REAL32")));
+    ASSERT_TRUE(constants.SetValue(row, 2, std::string("2.5")));
+    FbdIdeCommandDialogs dialogs(*document, nullptr);
+
+    ChooseLimit();
+    ASSERT_TRUE(dialogs.ChooseForInsertion(CommandId::Constant));
+    const FbdInsertEntries entries = dialogs.TakeInsertion();
+    ASSERT_EQ(entries.size(), 1U);
+    const auto* chosen = std::get_if<CFBDValueElement::Parameters>(&entries.front());
+    ASSERT_NE(chosen, nullptr);
+    FbdElementRef ref;
+    ASSERT_EQ(document->InsertConstant(ref, 300, 100, *chosen), 1);
+    EXPECT_EQ(ref.element->GetText(), "предел") << "the new element's caption";
+    EXPECT_EQ(chosen->valueType, FbdReal32);
+
+    ChooseLimit();
+    dialogs.EditElement(*Element(fbdformat::FbdConstantKind, edited));
+    EXPECT_EQ(Element(fbdformat::FbdConstantKind, edited)->GetText(), "предел") << "the edited element's caption";
+    EXPECT_EQ(Scheme().GetUndoCaption(), "Редактирование свойств элемента \"Константа\".");
 }
 
 class ValueEntryTest : public EditFixture {

@@ -615,6 +615,27 @@ TEST_F(EditViewTest, TheMouseDragsAnElementToItsNewPlace) {
     EXPECT_EQ(Port()->cursor().shape(), Qt::ArrowCursor);
 }
 
+TEST_F(EditViewTest, EachStepOfADragShowsTheSchemeAsItIsWithOnlyTheLastContour) {
+    Put(FbdVariableKind, {100, 100, 200, 140});
+    const int32_t other = Put(FbdVariableKind, {400, 300, 500, 340});
+    Open();
+    ShowView();
+    const QRgb fill = Port()->grab().toImage().pixel(At({450, 320}));
+    QTest::mousePress(Port(), Qt::LeftButton, Qt::NoModifier, At({150, 120}));
+    QTest::mouseMove(Port(), At({200, 160}));
+    QTest::mouseMove(Port(), At({250, 220}));
+    EXPECT_GT(ContourDots({200, 200, 300, 240}), 10) << "the contour of this step";
+    QTest::mouseMove(Port(), At({250, 420}));
+    EXPECT_EQ(ContourDots({200, 200, 300, 240}), 0) << "the contour of the step before is gone";
+    EXPECT_GT(ContourDots({200, 400, 300, 440}), 10);
+    // The scheme beneath follows a scroll made during the drag.
+    view->ScrollToPosition({0, 40});
+    EXPECT_EQ(Port()->grab().toImage().pixel(At({450, 320})), fill);
+    EXPECT_EQ(Port()->grab().toImage().pixel(At({450, 320}) + QPoint(0, 38)), qRgb(255, 255, 255));
+    QTest::mouseRelease(Port(), Qt::LeftButton, Qt::NoModifier, At({250, 420}));
+    EXPECT_EQ(Where(FbdVariableKind, other), (FbdPoint{400, 300}));
+}
+
 TEST_F(EditViewTest, EscapeFromTheKeyboardEndsALineUnfinished) {
     const int32_t a = Put(FbdVariableKind, {100, 100, 200, 140});
     const int32_t b = Put(FbdVariableKind, {500, 300, 600, 340});
