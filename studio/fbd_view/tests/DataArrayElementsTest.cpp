@@ -1,5 +1,6 @@
 #include "fbdformat/FbdSchemeFile.h"
 #include "platform/ui/widgets/CListCtrlEx.h"
+#include "studio/debugging/ServerByDDEContr.h"
 #include "studio/element_dialogs/CDADlg.h"
 #include "studio/element_dialogs/CDADlgRename.h"
 #include "studio/element_dialogs/CDlgVariableDA.h"
@@ -286,6 +287,31 @@ TEST_F(DataArrayElementsTest, TheNumbersOfTheDataArrayAreEditedFromItAndFromItsL
     DoubleClick(onArray);
     EXPECT_EQ(numbersOf(), created);
     EXPECT_EQ(document_->GetSchemeBuilder()->GetUndoCaption(), step);
+}
+
+TEST_F(DataArrayElementsTest, TheNumberingDialogListsTheVariablesOfTheControllersDatabase) {
+    PlaceLoopWithArray();
+    ASSERT_NE(array_, nullptr);
+    debugging::ServerByDDEContr expected;
+    expected.Open(ControllerDatabase);
+    expected.SelectGroup(0x20003);
+    ASSERT_GT(expected.GetCount(), 0);
+    std::vector<std::string> first;
+    int rows = 0;
+    OnNextModal<CDADlg>([&](CDADlg& dialog) {
+        dialog.GetKindList()->setCurrentText("Входная дискретная");
+        ui::CListCtrlEx* variables = dialog.GetVariableList();
+        rows = variables->topLevelItemCount();
+        if (rows > 0) {
+            for (int column = 0; column < 2; ++column)
+                first.push_back(variables->topLevelItem(0)->text(column).toStdString());
+        }
+        dialog.reject();
+    });
+    DoubleClick({array_->GetRect().left + 5, array_->GetRect().top + 5});
+    EXPECT_EQ(rows, expected.GetCount());
+    EXPECT_EQ(first,
+              (std::vector<std::string>{std::to_string(expected.GetNumber(0)), expected.GetPosition(0).value_or("")}));
 }
 
 TEST_F(DataArrayElementsTest, ALoopWithoutDataArraysOpensNoNumberingDialog) {
