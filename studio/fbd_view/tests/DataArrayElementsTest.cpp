@@ -71,6 +71,14 @@ protected:
         QTest::mouseClick(view_->viewport(), Qt::LeftButton, Qt::NoModifier, view_->ToDevice(point));
     }
 
+    // The command as its toolbar button runs it: the button must be enabled by what the clicks before selected.
+    void Run(std::uint32_t command) {
+        QAction* action = app_.GetMainFrame()->GetCommand(command);
+        ASSERT_NE(action, nullptr);
+        ASSERT_TRUE(action->isEnabled()) << command;
+        action->trigger();
+    }
+
     // A press at one point and a release at the other, with the pointer moved between them, both in view.
     void Drag(FbdPoint from, FbdPoint to) {
         view_->CenterOnPoint({(from.x + to.x) / 2, (from.y + to.y) / 2});
@@ -93,7 +101,7 @@ protected:
     void PlaceLoopWithArray() {
         const std::size_t loops = OfKind(FbdSequenceOpKind).size();
         view_->SetZoom(1);
-        view_->OnCommand(CommandId::ForBlock);
+        Run(CommandId::ForBlock);
         Click(FreePlace());
         loop_ = Placed(FbdSequenceOpKind, loops);
         ASSERT_NE(loop_, nullptr) << "the click puts a loop block down";
@@ -108,7 +116,7 @@ protected:
             dialog.GetCreateButton()->click();
         });
         const std::size_t arrays = OfKind(FbdDataArrayKind).size();
-        view_->OnCommand(CommandId::DataArray);
+        Run(CommandId::DataArray);
         Click(Inside(20, 40));
 
         array_ = static_cast<CFBDElemDataArray*>(Placed(FbdDataArrayKind, arrays));
@@ -145,8 +153,7 @@ protected:
 TEST_F(DataArrayElementsTest, TheChosenDataArrayVariablesArePlacedOnePerClickWithTheirCaptions) {
     PlaceLoopWithArray();
     ASSERT_NE(array_, nullptr);
-    document_->ClearSelection();
-    document_->Select(loop_, true);
+    Click(Inside(290, 290));
 
     OnNextModal<CDlgVariableDA>([](CDlgVariableDA& picker) {
         EXPECT_EQ(picker.GetDataArrayList()->currentText(), "Д1");
@@ -159,7 +166,7 @@ TEST_F(DataArrayElementsTest, TheChosenDataArrayVariablesArePlacedOnePerClickWit
         picker.accept();
     });
     const std::size_t before = OfKind(FbdVariableDAKind).size();
-    view_->OnCommand(CommandId::DataArrayVariables);
+    Run(CommandId::DataArrayVariables);
     Click(Inside(20, 120));
     auto* setpoint = static_cast<CFBDElemVariableDA*>(Placed(FbdVariableDAKind, before));
     ASSERT_NE(setpoint, nullptr) << "the click puts the chosen variable down";
@@ -173,9 +180,8 @@ TEST_F(DataArrayElementsTest, TheChosenDataArrayVariablesArePlacedOnePerClickWit
         picker.GetKindList()->setCurrentText("Промежуточная логическая");
         picker.accept();
     });
-    document_->ClearSelection();
-    document_->Select(loop_, true);
-    view_->OnCommand(CommandId::DataArrayVariables);
+    Click(Inside(290, 290));
+    Run(CommandId::DataArrayVariables);
     Click(Inside(20, 200));
     auto* flag = static_cast<CFBDElemVariableDA*>(Placed(FbdVariableDAKind, before + 1));
     ASSERT_NE(flag, nullptr);
@@ -187,14 +193,13 @@ TEST_F(DataArrayElementsTest, TheChosenDataArrayVariablesArePlacedOnePerClickWit
 TEST_F(DataArrayElementsTest, ADoubleClickedDataArrayVariableTakesTheNewChoiceAsOneUndoStep) {
     PlaceLoopWithArray();
     ASSERT_NE(array_, nullptr);
-    document_->ClearSelection();
-    document_->Select(loop_, true);
+    Click(Inside(290, 290));
     OnNextModal<CDlgVariableDA>([](CDlgVariableDA& picker) {
         picker.GetKindList()->setCurrentText("Промежуточная логическая");
         picker.accept();
     });
     const std::size_t variables = OfKind(FbdVariableDAKind).size();
-    view_->OnCommand(CommandId::DataArrayVariables);
+    Run(CommandId::DataArrayVariables);
     Click(Inside(20, 120));
     auto* variable = static_cast<CFBDElemVariableDA*>(Placed(FbdVariableDAKind, variables));
     ASSERT_NE(variable, nullptr);
@@ -312,6 +317,23 @@ TEST_F(DataArrayElementsTest, TheNumberingDialogListsTheVariablesOfTheController
     EXPECT_EQ(rows, expected.GetCount());
     EXPECT_EQ(first,
               (std::vector<std::string>{std::to_string(expected.GetNumber(0)), expected.GetPosition(0).value_or("")}));
+}
+
+TEST_F(DataArrayElementsTest, TheToolbarFollowsWhatTheClicksSelect) {
+    PlaceLoopWithArray();
+    ASSERT_NE(array_, nullptr);
+    QAction* remove = app_.GetMainFrame()->GetCommand(CommandId::EditDelete);
+    QAction* dataArray = app_.GetMainFrame()->GetCommand(CommandId::DataArray);
+    ASSERT_NE(remove, nullptr);
+    ASSERT_NE(dataArray, nullptr);
+    Click(Inside(290, 290));
+    EXPECT_TRUE(remove->isEnabled());
+    EXPECT_TRUE(dataArray->isEnabled());
+    Click({loop_->GetRect().right + 100, loop_->GetRect().top});
+    EXPECT_FALSE(remove->isEnabled()) << "nothing is selected";
+    EXPECT_FALSE(dataArray->isEnabled());
+    Click(Inside(290, 290));
+    EXPECT_TRUE(remove->isEnabled());
 }
 
 TEST_F(DataArrayElementsTest, ALoopWithoutDataArraysOpensNoNumberingDialog) {
