@@ -141,6 +141,9 @@ public:
     FbdCommandState SelectionHasReplaceable() const;
     FbdCommandState SelectionHasSequenceOp() const;
     FbdCommandState SelectionInSequenceOp() const;
+    // The names of the data arrays of the loop block and of every loop block around it, each once, innermost
+    // first.
+    std::vector<std::string> DataArrayNames(const CFBDElemSequenceOp& loop) const;
 
     // The unit's input and output parameters, ordered by their numbers.
     bool GetArguments(std::vector<Declaration>& arguments);

@@ -126,6 +126,16 @@ void CFBDEditorDoc::AppendDataArrays(const CFBDElemSequenceOp& loop, bool unique
     }
 }
 
+std::vector<std::string> CFBDEditorDoc::DataArrayNames(const CFBDElemSequenceOp& loop) const {
+    std::vector<DictionaryRow> rows;
+    if (builder_)
+        AppendDataArrays(loop, true, rows);
+    std::vector<std::string> names;
+    for (DictionaryRow& row : rows)
+        names.push_back(std::move(row.name));
+    return names;
+}
+
 void CFBDEditorDoc::CollectDeclarations(const CFBDElement* edited) {
     SchemeDeclarationLists& lists = GetSchemeDeclarationLists();
     const CKeyWordsStore& keywords = host_.GetKeyWords();

@@ -371,6 +371,7 @@ void CFBDEditorView::mousePressEvent(QMouseEvent* event) {
     const QPoint mouse = event->position().toPoint();
     Repaint(input_->Press(ToLogical(mouse), event->modifiers()));
     FollowInput(mouse);
+    TellEdit();
 }
 
 void CFBDEditorView::mouseReleaseEvent(QMouseEvent* event) {
@@ -379,6 +380,7 @@ void CFBDEditorView::mouseReleaseEvent(QMouseEvent* event) {
     const QPoint mouse = event->position().toPoint();
     Repaint(input_->Release(ToLogical(mouse), event->modifiers()));
     FollowInput(mouse);
+    TellEdit();
 }
 
 void CFBDEditorView::mouseMoveEvent(QMouseEvent* event) {
@@ -393,6 +395,12 @@ void CFBDEditorView::mouseDoubleClickEvent(QMouseEvent* event) {
         Repaint(true);
     else
         Repaint(input_->DoubleClick(point, event->modifiers()));
+    TellEdit();
+}
+
+void CFBDEditorView::TellEdit() {
+    if (editListener_)
+        editListener_();
 }
 
 void CFBDEditorView::contextMenuEvent(QContextMenuEvent* event) {

@@ -62,6 +62,9 @@ public:
     void SetZoomListener(std::function<void(int32_t)> listener) { zoomListener_ = std::move(listener); }
     // Fired whenever the view becomes the one the engineer works in.
     void SetActivationListener(std::function<void()> listener) { activationListener_ = std::move(listener); }
+    // Told after each press, release and double click: what they placed, selected or edited changes what the
+    // commands may do.
+    void SetEditListener(std::function<void()> listener) { editListener_ = std::move(listener); }
     bool CanZoomIn() const { return zoom_.GetIndex() < FbdViewZoom::LastIndex; }
     bool CanZoomOut() const { return zoom_.GetIndex() > 0; }
     void ZoomIn();
@@ -132,6 +135,7 @@ private:
     void Repaint(bool changed);
     // After every mouse event: the cursor of the gesture, and the scrolling by itself while a drag leaves the window.
     void FollowInput(QPoint mouse);
+    void TellEdit();
     void AutoScrollTick();
 
     FbdViewHost& host_;
@@ -140,6 +144,7 @@ private:
     FbdViewZoom zoom_;
     std::function<void(int32_t)> zoomListener_;
     std::function<void()> activationListener_;
+    std::function<void()> editListener_;
     uint32_t displayOptions_ = 0;
     FbdPositionTexts positions_;
     bool refreshPending_ = false;

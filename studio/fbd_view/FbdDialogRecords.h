@@ -4,20 +4,38 @@
 
 #include "studio/element_dialogs/CMessageProperties.h"
 #include "studio/element_dialogs/ConstantChoice.h"
+#include "studio/element_dialogs/DataArrayEntries.h"
+#include "studio/element_dialogs/DataArrayVariableChoice.h"
 #include "studio/element_dialogs/ProcedureChoice.h"
 #include "studio/element_dialogs/VariableChoice.h"
+#include "studio/fbd_model/CFBDElemDataArray.h"
 #include "studio/fbd_model/CFBDElemMessage.h"
 #include "studio/fbd_model/CFBDElemProcedureCall.h"
 #include "studio/fbd_model/CFBDElemVariable.h"
+#include "studio/fbd_model/CFBDElemVariableDA.h"
 #include "studio/fbd_model/CFBDValueElement.h"
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace studio {
 
 CFBDElemVariable::Parameters VariableParameters(const ElementPropertiesData& chosen);
 // What the picker starts on, by the variable's pattern; typeText names the value type of an intermediate one.
 VariableItem VariableItemOf(const CFBDElemVariable::Parameters& variable, const std::string& typeText);
+
+// The kind of the choice is the element's pattern, so that a database variable shows as "АВ[Д1].а4" and an
+// intermediate one as "ПЛ[Д1]".
+CFBDElemVariableDA::Parameters VariableDAParameters(const ConstantPropertiesData& chosen);
+// What the data-array variable picker starts on, by the element's pattern.
+VariableItem VariableItemOf(const CFBDElemVariableDA::Parameters& variable);
+
+// The numbering dialog's entries of a data array: its variable numbers as unsigned decimals.
+DataArrayEntries DataArrayEntriesOf(const CFBDElemDataArray& array);
+// The numbers the numbering dialog gives back, as C's atoi would read them but clamped to 32 bits: leading blanks
+// and a sign allowed, reading stops at the first other character, 0 when no digit comes first.
+std::vector<std::int32_t> ReadDataArrayNumbers(const std::vector<std::string>& texts);
 
 // The picker tells no value: the constant's value is read from its declaration when the program is translated.
 CFBDValueElement::Parameters ConstantParameters(const ElementDialogName& chosen);

@@ -12,6 +12,9 @@
 #include "studio/shell/ShellServices.h"
 #include "studio/shell/documents/CChildFrame.h"
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
 namespace studio {
 
 FbdDocumentFrames::FbdDocumentFrames(CFBDEditorDoc& document, FbdDocumentHost& host, CKeyWordsStore& words,
@@ -48,6 +51,12 @@ bool FbdDocumentFrames::ShowScheme() {
             frame->SelectZoomComboItem(index);
     });
     view->SetActivationListener([this] { OnViewActivated(); });
+    view->SetEditListener([view] {
+        CMainFrame* frame = GetMainFrame();
+        const QMdiSubWindow* active = frame != nullptr ? frame->GetWorkbook()->activeSubWindow() : nullptr;
+        if (active != nullptr && active->widget() == view)
+            frame->UpdateCommands();
+    });
     auto input = std::make_unique<FbdEditInput>(
         *this, document_,
         FbdEditInput::ViewHooks{[view] { view->RefreshVariablePositions(); },

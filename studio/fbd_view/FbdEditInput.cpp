@@ -144,7 +144,9 @@ void FbdEditInput::PressInsert() {
         state_ = Idle;
         return;
     }
-    hit_ = {};
+    // The element last hit is the target that a data array, a break or a bound constant is placed against; a
+    // delete or an undo may have taken it since.
+    hit_.element = hit_.kind != 0 ? document_.FindElement(hit_.kind, hit_.id) : nullptr;
     if (InsertEntry(pending_.front()) == 0) {
         pending_.clear();
         state_ = Idle;

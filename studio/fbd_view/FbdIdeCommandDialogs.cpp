@@ -1,10 +1,13 @@
 #include "studio/fbd_view/FbdIdeCommandDialogs.h"
 
 #include "fbdformat/FbdSchemeFile.h"
+#include "platform/ui/MessageService.h"
 #include "studio/debugging/VariableRegistry.h"
 #include "studio/debugging/watch/WatchValueText.h"
+#include "studio/element_dialogs/CDADlg.h"
 #include "studio/element_dialogs/CDlgConstant.h"
 #include "studio/element_dialogs/CDlgVariable.h"
+#include "studio/element_dialogs/CDlgVariableDA.h"
 #include "studio/element_dialogs/CExpressionDlg.h"
 #include "studio/element_dialogs/CFontPage.h"
 #include "studio/element_dialogs/CFuncsListDlg.h"
@@ -19,11 +22,15 @@
 #include "studio/fbd_editor/CFBDEditorDoc.h"
 #include "studio/fbd_editor/FbdDeclarations.h"
 #include "studio/fbd_model/CFBDElemComment.h"
+#include "studio/fbd_model/CFBDElemDataArray.h"
 #include "studio/fbd_model/CFBDElemFunction.h"
+#include "studio/fbd_model/CFBDElemSequenceOp.h"
 #include "studio/fbd_model/CFBDElemVariableDA.h"
+#include "studio/fbd_view/FbdDataArrayLists.h"
 #include "studio/fbd_view/FbdDialogRecords.h"
 #include "studio/fbd_view/FbdDialogSources.h"
 #include "studio/fbd_view/FbdStyleSheetValues.h"
+#include "studio/fbd_view/FbdViewCommands.h"
 #include "studio/shell/CKeyWordsStore.h"
 #include "studio/shell/CVariableUpdater.h"
 #include "studio/shell/CommandIds.h"
@@ -250,8 +257,51 @@ bool FbdIdeCommandDialogs::NameDataArray() {
     return true;
 }
 
-bool FbdIdeCommandDialogs::ChooseDataArrayVariables(const std::vector<std::string>&) {
-    return false;
+bool FbdIdeCommandDialogs::ChooseDataArrayVariables(const std::vector<std::string>& dataArrays) {
+    document_.CollectDeclarations(nullptr);
+    const std::vector<ConstantPropertiesData> chosen = PickDataArrayVariables(dataArrays, {}, {});
+    for (const ConstantPropertiesData& record : chosen)
+        pending_.push_back(VariableDAParameters(record));
+    return !chosen.empty();
+}
+
+std::vector<ConstantPropertiesData>
+FbdIdeCommandDialogs::PickDataArrayVariables(const std::vector<std::string>& dataArrays, const VariableItem& current,
+                                             const std::string& currentDataArray) {
+    const DbPageSettings settings = DatabasePageSettings();
+    const std::vector<VariableDeclaration> projectVariables;
+    const DataArrayVariableSources sources{projectVariables, GetSchemeDeclarationLists().variables, settings.registry,
+                                           settings.runTimeKind != 2 && settings.runTimeKind != 4, settings.keywords};
+    CDlgVariableDA dialog(sources, settings.readAttributes, parent_);
+    dialog.SetDataArrays(dataArrays);
+    dialog.SetCurrentVariable(current);
+    dialog.SetCurrentDataArray(currentDataArray);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.GetResults();
+}
+
+std::optional<std::vector<CFBDEditorDoc::DataArrayRow>>
+FbdIdeCommandDialogs::NumberDataArrays(const std::vector<CFBDElemDataArray*>& arrays) {
+    document_.CollectDeclarations(nullptr);
+    CDADlg dialog(parent_);
+    for (std::size_t i = 0; i < arrays.size(); ++i) {
+        const DataArrayEntries entries = DataArrayEntriesOf(*arrays[i]);
+        dialog.AddArray(static_cast<int>(i), arrays[i]->GetName(), 0, static_cast<int>(entries.size()), entries);
+    }
+    for (auto& [kind, rows] : ReadDataArrayDbRows(DatabasePageSettings()))
+        dialog.SetDatabaseRows(kind, std::move(rows));
+    const std::vector<VariableDeclaration> projectVariables;
+    dialog.SetArrayVariables(ArrayVariablesOf(projectVariables, GetSchemeDeclarationLists().variables));
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    std::vector<CFBDEditorDoc::DataArrayRow> rows;
+    for (std::size_t i = 0; i < arrays.size(); ++i) {
+        std::vector<std::string> numbers;
+        dialog.GetArrayNumbers(static_cast<int>(i), numbers);
+        rows.push_back({dialog.GetArrayName(static_cast<int>(i)), ReadDataArrayNumbers(numbers)});
+    }
+    return rows;
 }
 
 void FbdIdeCommandDialogs::EditElement(CFBDElement& element) {
@@ -261,6 +311,9 @@ void FbdIdeCommandDialogs::EditElement(CFBDElement& element) {
         break;
     case FbdVariableKind:
         EditVariable(static_cast<CFBDElemVariable&>(element));
+        break;
+    case FbdVariableDAKind:
+        EditVariableDA(static_cast<CFBDElemVariableDA&>(element));
         break;
     case FbdConstantKind:
         EditConstant(static_cast<CFBDValueElement&>(element));
@@ -276,6 +329,12 @@ void FbdIdeCommandDialogs::EditElement(CFBDElement& element) {
         break;
     case FbdProcedureCallKind:
         EditProcedure(static_cast<CFBDElemProcedureCall&>(element));
+        break;
+    case FbdSequenceOpKind:
+        EditLoop(static_cast<CFBDElemSequenceOp&>(element));
+        break;
+    case FbdDataArrayKind:
+        EditDataArray(static_cast<CFBDElemDataArray&>(element));
         break;
     default:
         break;
@@ -301,6 +360,37 @@ void FbdIdeCommandDialogs::EditVariable(CFBDElemVariable& variable) {
     if (dialog.exec() != QDialog::Accepted || dialog.GetResults().empty())
         return;
     document_.EditVariable(variable, VariableParameters(dialog.GetResults().front()));
+}
+
+void FbdIdeCommandDialogs::EditVariableDA(CFBDElemVariableDA& variable) {
+    document_.CollectDeclarations(nullptr);
+    const CFBDElemSequenceOp* loop = document_.FindEnclosingSequenceOp(variable);
+    const std::vector<std::string> dataArrays =
+        loop != nullptr ? document_.DataArrayNames(*loop) : std::vector<std::string>{};
+    if (dataArrays.empty()) {
+        ui::GetMessageService().Show(NoDataArrayText, "", ui::MessageIcon::None);
+        return;
+    }
+    const CFBDElemVariableDA::Parameters& current = variable.GetParameters();
+    const std::vector<ConstantPropertiesData> chosen =
+        PickDataArrayVariables(dataArrays, VariableItemOf(current), current.dataArrayName);
+    if (!chosen.empty())
+        document_.EditVariableDA(variable, VariableDAParameters(chosen.front()));
+}
+
+void FbdIdeCommandDialogs::EditLoop(CFBDElemSequenceOp& loop) {
+    const std::vector<CFBDElemDataArray*> arrays = document_.LoopDataArrays(loop);
+    if (arrays.empty()) {
+        ui::GetMessageService().Show(NoDataArrayText, "", ui::MessageIcon::None);
+        return;
+    }
+    if (const auto rows = NumberDataArrays(arrays))
+        document_.EditLoopDataArrays(loop, *rows);
+}
+
+void FbdIdeCommandDialogs::EditDataArray(CFBDElemDataArray& array) {
+    if (const auto rows = NumberDataArrays({&array}))
+        document_.EditDataArray(array, rows->front());
 }
 
 void FbdIdeCommandDialogs::EditConstant(CFBDValueElement& constant) {

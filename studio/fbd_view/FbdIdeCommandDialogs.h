@@ -4,20 +4,27 @@
 // document's edits, each one undo step.
 
 #include "studio/element_dialogs/CDlgVariableDB2.h"
+#include "studio/element_dialogs/DataArrayVariableChoice.h"
+#include "studio/fbd_editor/CFBDEditorDoc.h"
 #include "studio/fbd_view/FbdCommandDialogs.h"
 
 #include <array>
+#include <optional>
+#include <string>
+#include <vector>
 
 class QWidget;
 
 namespace studio {
 
-class CFBDEditorDoc;
 class CFBDElemComment;
+class CFBDElemDataArray;
 class CFBDElemFunction;
 class CFBDElemMessage;
 class CFBDElemProcedureCall;
+class CFBDElemSequenceOp;
 class CFBDElemVariable;
+class CFBDElemVariableDA;
 class CFBDValueElement;
 class FbdDialogSources;
 struct FunctionCallTemplate;
@@ -54,6 +61,19 @@ private:
     void EditMessage(CFBDElemMessage& message);
     void EditProcedure(CFBDElemProcedureCall& call);
     void EditFunction(CFBDElemFunction& function);
+    // The data arrays of the loop blocks around the variable are offered; without one only the message shows.
+    void EditVariableDA(CFBDElemVariableDA& variable);
+    // The numbering dialog over the loop's data arrays, one row each; without one only the message shows.
+    void EditLoop(CFBDElemSequenceOp& loop);
+    void EditDataArray(CFBDElemDataArray& array);
+    // The data-array variable picker over the arrays offered, starting on the current variable; its records, empty
+    // when it was cancelled.
+    std::vector<ConstantPropertiesData> PickDataArrayVariables(const std::vector<std::string>& dataArrays,
+                                                               const VariableItem& current,
+                                                               const std::string& currentDataArray);
+    // The numbering dialog over the arrays; their rows as the dialog gives them back, none when it was cancelled.
+    std::optional<std::vector<CFBDEditorDoc::DataArrayRow>>
+    NumberDataArrays(const std::vector<CFBDElemDataArray*>& arrays);
     // The functions list, starting on the function given when there is one; false when it was cancelled or
     // the project offers no list.
     bool PickFunction(const CFBDElemFunction* current, FunctionCallTemplate& chosen);

@@ -173,26 +173,18 @@ void FbdViewCommands::Arm(std::uint32_t command, std::int32_t state, bool withDi
 
 std::vector<std::string> FbdViewCommands::OfferedDataArrays() const {
     std::vector<std::string> names;
-    const FbdScheme* scheme = document_.GetSchemeBuilder();
-    if (scheme == nullptr)
-        return names;
-    const auto addArraysOf = [&](const CFBDElement& loop) {
-        for (const auto& [key, element] : scheme->GetElementMap()) {
-            if (key.kind != FbdDataArrayKind || element->GetOwnerKind() != FbdSequenceOpKind ||
-                element->GetOwnerId() != loop.GetId())
-                continue;
-            const std::string name = element->GetText();
-            if (std::ranges::find(names, name) == names.end())
-                names.push_back(name);
-        }
-    };
     for (const auto& [element, shown] : document_.GetSelectedElements()) {
         const std::int32_t kind = element->GetKind();
-        const CFBDElement* loop = kind == FbdSequenceOpKind ? element : nullptr;
+        const CFBDElemSequenceOp* loop =
+            kind == FbdSequenceOpKind ? static_cast<const CFBDElemSequenceOp*>(element) : nullptr;
         if (kind == FbdConditionalOpKind || kind == FbdBlockOrderKind)
             loop = document_.FindEnclosingSequenceOp(*element);
-        for (; loop != nullptr; loop = document_.FindEnclosingSequenceOp(*loop))
-            addArraysOf(*loop);
+        if (loop == nullptr)
+            continue;
+        for (std::string& name : document_.DataArrayNames(*loop)) {
+            if (std::ranges::find(names, name) == names.end())
+                names.push_back(std::move(name));
+        }
     }
     return names;
 }

@@ -1,3 +1,5 @@
+#include "fbdformat/FbdSchemeFile.h"
+#include "studio/fbd_model/CFBDDefaultData.h"
 #include "studio/fbd_view/FbdDialogRecords.h"
 
 #include <gtest/gtest.h>
@@ -140,6 +142,50 @@ TEST(DialogRecordsTest, TheProceduresLanguageGivesTheCallType) {
         EXPECT_EQ(call.procedureName, "Пуск");
         EXPECT_EQ(call.callType, callType) << language;
     }
+}
+
+TEST(DialogRecordsTest, AChosenDataArrayVariableKeepsItsKindAsPatternAndTheEditStartsOnIt) {
+    const struct {
+        ConstantPropertiesData chosen;
+        const char* caption;
+        VariableItem start;
+    } cases[] = {
+        {{2, "Д1", 4, FbdReal32, 1, ""}, "АВ[Д1].а4", {1, 2, 0, 4, "", "", ""}},
+        {{4, "Д1", -1, FbdLogical, 1, ""}, "ДВ[Д1]", {1, 4, 0, -1, "", "", ""}},
+        {{8, "Д2", -1, FbdLogical, 2, ""}, "ПЛ[Д2]", {2, 8, 0, 0, "", "", ""}},
+        {{0, "Д1", -1, FbdInteger16, 4, "Уровни"}, "Уровни[Д1]", {4, 0, 0, 0, "", "Уровни", ""}},
+    };
+    for (const auto& c : cases) {
+        const CFBDElemVariableDA::Parameters parameters = VariableDAParameters(c.chosen);
+        EXPECT_EQ(parameters.variableType, c.chosen.group);
+        EXPECT_EQ(parameters.dataArrayName, c.chosen.dataArrayName);
+        EXPECT_EQ(parameters.attributeNumber, c.chosen.attribute);
+        EXPECT_EQ(parameters.valueType, c.chosen.typeCode);
+        EXPECT_EQ(parameters.pattern, c.chosen.kind);
+        EXPECT_EQ(parameters.variableName, c.chosen.name);
+        const auto element =
+            CFBDElemVariableDA::CreateNew(CFBDDefaultData::GetInstance().GetSchemeProperties(), parameters);
+        std::string caption;
+        ASSERT_TRUE(element->GetText(caption)) << c.caption;
+        EXPECT_EQ(caption, c.caption);
+        const VariableItem start = VariableItemOf(parameters);
+        EXPECT_EQ(start.kind, c.start.kind) << c.caption;
+        EXPECT_EQ(start.group, c.start.group) << c.caption;
+        EXPECT_EQ(start.attribute, c.start.attribute) << c.caption;
+        EXPECT_EQ(start.name, c.start.name) << c.caption;
+    }
+}
+
+TEST(DialogRecordsTest, DataArrayNumbersGoToTheDialogUnsignedAndComeBackClamped) {
+    auto array = CFBDElemDataArray::CreateNew(CFBDDefaultData::GetInstance().GetSchemeProperties(), "Д1");
+    const std::int32_t numbers[] = {7, 65535, -1};
+    ASSERT_TRUE(array->SetNumbers(numbers));
+    EXPECT_EQ(DataArrayEntriesOf(*array), (DataArrayEntries{"7", "65535", "4294967295"}));
+
+    const std::vector<std::string> texts = {"12", " \t-7",      "+5x",        "x5",          "",
+                                            "-",  "2147483647", "2147483648", "99999999999", "-2147483649"};
+    EXPECT_EQ(ReadDataArrayNumbers(texts),
+              (std::vector<std::int32_t>{12, -7, 5, 0, 0, 0, 2147483647, 2147483647, 2147483647, -2147483647 - 1}));
 }
 
 } // namespace
