@@ -687,6 +687,7 @@ TEST_F(ProjectWindowTest, StructureTreeUnitMenuTranslatesAndDebugsTheSelectedPro
 }
 
 TEST_F(ProjectWindowTest, NewFileAsksAgainForANameTheProjectHasAndOpensTheNewFile) {
+    UseTextEditor();
     messages_.answers = {Answer::No};
     ASSERT_TRUE(ide_->OpenProject(MakeProject({{"main.dfb", "program"}})));
     WriteFile("old.lg", "x");

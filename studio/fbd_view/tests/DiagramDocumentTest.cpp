@@ -23,6 +23,25 @@ namespace studio::testing {
 
 namespace {
 
+// The new-file command makes a scheme an empty store of the unit's kind, not an empty file, and it opens as such.
+TEST_F(DiagramDocumentTest, ANewSchemeFileOpensAsAnEmptySchemeOfItsUnitKind) {
+    DocumentManager& documents = app_.GetMainFrame()->GetDocuments();
+    for (const std::int32_t unitKind :
+         {FrameState::Program, FrameState::Procedure, FrameState::Function, FrameState::Algoblock}) {
+        SCOPED_TRACE(unitKind);
+        const std::string path = home_.File("Новая" + std::to_string(unitKind) + ".dfb");
+        ASSERT_TRUE(documents.CreateEmptyFile(path, {FbdDocument, unitKind, 0}));
+        CProgramDoc* opened = documents.OpenDocument(path, {FbdDocument, 0, 0}, true);
+        ASSERT_NE(opened, nullptr);
+        EXPECT_EQ(opened->GetFrameState().unitKind, unitKind);
+        auto* scheme = dynamic_cast<FbdProjectDocument*>(opened);
+        ASSERT_NE(scheme, nullptr);
+        ASSERT_NE(scheme->GetSchemeBuilder(), nullptr);
+        EXPECT_TRUE(scheme->GetSchemeBuilder()->GetElementMap().empty());
+    }
+    EXPECT_TRUE(messages_.shown.empty());
+}
+
 TEST_F(DiagramDocumentTest, OpeningADiagramShowsItsSchemeInTheDiagramView) {
     ASSERT_TRUE(app_.OpenDocumentFile(path_));
     ASSERT_EQ(Workbook().subWindowList().size(), 1);

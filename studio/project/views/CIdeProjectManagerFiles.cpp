@@ -15,7 +15,6 @@
 #include "studio/shell/dialogs/NewModuleName.h"
 
 #include <filesystem>
-#include <fstream>
 
 namespace studio {
 
@@ -194,8 +193,10 @@ bool CIdeProjectManager::NewFile(const FrameState&) {
         if (documents_ == nullptr || !documents_->HasTemplate(state.documentKind)) {
             return false;
         }
-        // The engineer agreed to replace a file of that name; a file that cannot be made is reported as it opens.
-        std::ofstream(folder + "/" + name, std::ios::binary | std::ios::trunc);
+        // A new scheme is a store of empty tables with the unit's kind, not an empty file.
+        if (!documents_->CreateEmptyFile(folder + "/" + name, state)) {
+            return false;
+        }
         project_->AddFileEntry(name, state);
         OpenDocument(name, state, true);
         RebuildUnitsAndRefresh(1);

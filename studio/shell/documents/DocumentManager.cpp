@@ -78,6 +78,19 @@ CProgramDoc* DocumentManager::OpenDocumentFile(const std::string& path, bool act
     return OpenDocument(path, FrameState{kind->documentKind, FrameState::Program, 0}, activate);
 }
 
+bool DocumentManager::CreateEmptyFile(const std::string& path, const FrameState& state) {
+    const DocumentTemplate* kind = FindTemplate(state.documentKind);
+    if (kind == nullptr) {
+        return false;
+    }
+    const std::unique_ptr<CProgramDoc> document = kind->create();
+    if (document == nullptr || !document->SetPathName(NormalPath(path))) {
+        return false;
+    }
+    document->SetFrameState(state);
+    return document->Save(0);
+}
+
 CProgramDoc* DocumentManager::OpenDocument(const std::string& path, const FrameState& state, bool activate) {
     if (CProgramDoc* open = FindDocument(path)) {
         if (activate) {

@@ -39,6 +39,10 @@ public:
     // The document of the file, made by the template of the state's document kind and opened, or the open one
     // brought up; null when no template fits or the file cannot be read.
     CProgramDoc* OpenDocument(const std::string& path, const FrameState& state, bool activate);
+    // Writes the file of a new, empty document of the state's kind (an empty scheme of the unit kind, an empty
+    // text), as the template's document saves it; false when no template fits or the file cannot be written (the
+    // document has said why).
+    bool CreateEmptyFile(const std::string& path, const FrameState& state);
     CProgramDoc* FindDocument(const std::string& path) const;
     // The first document whose file name (with extension) matches, ignoring case.
     CProgramDoc* FindDocumentByFileName(const std::string& fileName) const;
