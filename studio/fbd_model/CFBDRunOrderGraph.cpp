@@ -253,15 +253,23 @@ void CFBDRunOrderGraph::MarkNode(int32_t node, uint32_t list, RunOrderGroup& gro
 // The forward edges, last in the edge order, are taken first, so that of the edges of a loop the one that runs
 // back is left out.
 void CFBDRunOrderGraph::BreakLoops(RunOrderGroup& group) {
-    std::vector<int32_t> kept;
-    kept.reserve(group.edges.size());
+    std::vector<RunOrderArc> offered;
+    offered.reserve(group.edges.size());
     for (auto edge = group.edges.rbegin(); edge != group.edges.rend(); ++edge) {
         const RunOrderEdge& candidate = edges_[static_cast<std::size_t>(*edge)];
-        if (loops_.Add(candidate.source, candidate.destination)) {
-            kept.push_back(*edge);
+        offered.push_back({candidate.source, candidate.destination});
+    }
+    const std::vector<bool> closes = loops_.Find(offered);
+    std::vector<int32_t> kept;
+    kept.reserve(group.edges.size());
+    for (std::size_t i = 0; i < closes.size(); ++i) {
+        const int32_t edge = group.edges[group.edges.size() - 1 - i];
+        const RunOrderEdge& candidate = edges_[static_cast<std::size_t>(edge)];
+        if (!closes[i]) {
+            kept.push_back(edge);
             continue;
         }
-        edgeGroup_[static_cast<std::size_t>(*edge)] = -1;
+        edgeGroup_[static_cast<std::size_t>(edge)] = -1;
         if (candidate.sourceKind == fbdformat::FbdFunctionKind &&
             candidate.destinationKind == fbdformat::FbdFunctionKind)
             candidate.connection->SetClosesLoop(true);

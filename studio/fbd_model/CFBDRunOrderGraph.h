@@ -8,7 +8,7 @@
 // numbers into the elements and the marks into the lines.
 
 #include "studio/fbd_model/FbdGeometry.h"
-#include "studio/fbd_model/RunOrderLoopBreaker.h"
+#include "studio/fbd_model/RunOrderLoopFinder.h"
 
 #include <cstdint>
 #include <functional>
@@ -116,7 +116,7 @@ private:
     std::vector<int32_t> nodeGroup_;
     std::vector<uint32_t> nodeList_;
     std::vector<int32_t> nodeDrain_;
-    RunOrderLoopBreaker loops_;
+    RunOrderLoopFinder loops_;
     int32_t counter_ = 1;
     int32_t groups_ = 0;
     uint32_t lists_ = 0;
