@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
-#include <unordered_map>
 
 namespace studio {
 
@@ -62,6 +61,50 @@ int64_t NodeKey(int32_t kind, int32_t id) {
     return (static_cast<int64_t>(kind) << 32) | static_cast<uint32_t>(id);
 }
 
+// The node of each element's key, in one array of slots at most half full, each line looking its two ends up in
+// it: a table of separately allocated entries spread its lookups over memory as wide as the scheme.
+class NodeIndex {
+public:
+    explicit NodeIndex(const std::vector<RunOrderNode>& nodes) {
+        int bits = 4;
+        while ((std::size_t{1} << bits) < 2 * nodes.size())
+            ++bits;
+        shift_ = 64 - bits;
+        slots_.assign(std::size_t{1} << bits, Slot{});
+        for (std::size_t i = 0; i < nodes.size(); ++i) {
+            const int64_t key = NodeKey(nodes[i].kind, nodes[i].id);
+            std::size_t slot = Home(key);
+            while (slots_[slot].node >= 0)
+                slot = (slot + 1) & (slots_.size() - 1);
+            slots_[slot] = {key, static_cast<int32_t>(i)};
+        }
+    }
+
+    // −1 when no node has the key.
+    int32_t Find(int32_t kind, int32_t id) const {
+        const int64_t key = NodeKey(kind, id);
+        for (std::size_t slot = Home(key); slots_[slot].node >= 0; slot = (slot + 1) & (slots_.size() - 1)) {
+            if (slots_[slot].key == key)
+                return slots_[slot].node;
+        }
+        return -1;
+    }
+
+private:
+    struct Slot {
+        int64_t key = 0;
+        int32_t node = -1;
+    };
+
+    // The high bits of the key times the golden ratio, which spread keys that differ in their low bits alone.
+    std::size_t Home(int64_t key) const {
+        return static_cast<std::size_t>((static_cast<uint64_t>(key) * 0x9E3779B97F4A7C15ull) >> shift_);
+    }
+
+    std::vector<Slot> slots_;
+    int shift_ = 60;
+};
+
 } // namespace
 
 CFBDRunOrderGraph::CFBDRunOrderGraph(const FbdScheme& scheme) : nodes_(CollectNodes(scheme)), loops_(nodes_.size()) {
@@ -75,6 +118,10 @@ CFBDRunOrderGraph::CFBDRunOrderGraph(const FbdScheme& scheme) : nodes_(CollectNo
     const std::vector<int32_t> list = std::move(topLevel->second);
     unplacedNodes_.erase(topLevel);
     OrderNodes(list);
+    for (std::size_t i = 0; i < nodes_.size(); ++i) {
+        if (order_[i] >= 0)
+            nodes_[i].element->SetRunOrder(order_[i]);
+    }
 }
 
 std::vector<RunOrderNode> CFBDRunOrderGraph::CollectNodes(const FbdScheme& scheme) {
@@ -84,9 +131,8 @@ std::vector<RunOrderNode> CFBDRunOrderGraph::CollectNodes(const FbdScheme& schem
         if (element->GetKind() == fbdformat::FbdCommentKind || element->IsCommented())
             continue;
         const int32_t kind = element->GetKind();
-        nodes.push_back({element->GetX(), element->GetY(), -1, element.get(), IsSpecialKind(kind), 0, kind,
-                         element->GetId(), element->GetWidth(), FirstContact(*element, true),
-                         FirstContact(*element, false)});
+        nodes.push_back({element->GetX(), element->GetY(), element.get(), IsSpecialKind(kind), kind, element->GetId(),
+                         element->GetWidth(), FirstContact(*element, true), FirstContact(*element, false)});
     }
     return nodes;
 }
@@ -99,6 +145,8 @@ void CFBDRunOrderGraph::SortNodes() {
     });
     MergeSort(nodes_, RunsEarlierInRow);
     const auto count = static_cast<int32_t>(nodes_.size());
+    order_.assign(nodes_.size(), -1);
+    inDegree_.assign(nodes_.size(), 0);
     nodeGroup_.assign(nodes_.size(), 0);
     nodeList_.assign(nodes_.size(), 0);
     nodeDrain_.assign(nodes_.size(), 0);
@@ -113,29 +161,25 @@ void CFBDRunOrderGraph::SortNodes() {
 }
 
 void CFBDRunOrderGraph::CollectEdges(const FbdScheme& scheme) {
-    std::unordered_map<int64_t, int32_t> nodeOf;
-    nodeOf.reserve(nodes_.size());
-    for (std::size_t i = 0; i < nodes_.size(); ++i)
-        nodeOf[NodeKey(nodes_[i].kind, nodes_[i].id)] = static_cast<int32_t>(i);
+    const NodeIndex nodeOf(nodes_);
     edges_.reserve(scheme.GetConnectionMap().size());
     for (const auto& [id, line] : scheme.GetConnectionMap()) {
         line->SetClosesLoop(false);
-        const auto source = nodeOf.find(NodeKey(line->GetSourceKind(), line->GetSourceId()));
-        const auto destination = nodeOf.find(NodeKey(line->GetDestinationKind(), line->GetDestinationId()));
-        if (source == nodeOf.end() || destination == nodeOf.end())
+        const int32_t source = nodeOf.Find(line->GetSourceKind(), line->GetSourceId());
+        const int32_t destination = nodeOf.Find(line->GetDestinationKind(), line->GetDestinationId());
+        if (source < 0 || destination < 0)
             continue;
-        if (source->second == destination->second) {
+        if (source == destination) {
             if (line->GetSourceKind() == fbdformat::FbdFunctionKind &&
                 line->GetDestinationKind() == fbdformat::FbdFunctionKind)
                 line->SetClosesLoop(true);
             continue;
         }
-        const RunOrderNode& from = nodes_[static_cast<std::size_t>(source->second)];
-        const FbdPoint input = nodes_[static_cast<std::size_t>(destination->second)].firstInput;
+        const RunOrderNode& from = nodes_[static_cast<std::size_t>(source)];
+        const FbdPoint input = nodes_[static_cast<std::size_t>(destination)].firstInput;
         edges_.push_back({line->GetSourceKind(), line->GetDestinationKind(), line->GetSourceId(),
-                          line->GetDestinationId(), source->second, destination->second,
-                          input.x - from.firstOutput.x + from.width, input.y - from.firstOutput.y, line.get(),
-                          line->GetId()});
+                          line->GetDestinationId(), source, destination, input.x - from.firstOutput.x + from.width,
+                          input.y - from.firstOutput.y, line.get(), line->GetId()});
     }
 }
 
@@ -156,9 +200,9 @@ void CFBDRunOrderGraph::SortEdges() {
     });
 }
 
-std::span<const int32_t> CFBDRunOrderGraph::EdgeLists::Of(int32_t node) const {
+std::span<const CFBDRunOrderGraph::EdgeEnd> CFBDRunOrderGraph::EdgeLists::Of(int32_t node) const {
     const auto index = static_cast<std::size_t>(node);
-    return std::span<const int32_t>(edges).subspan(static_cast<std::size_t>(start[index]),
+    return std::span<const EdgeEnd>(edges).subspan(static_cast<std::size_t>(start[index]),
                                                    static_cast<std::size_t>(start[index + 1] - start[index]));
 }
 
@@ -181,11 +225,13 @@ void CFBDRunOrderGraph::LinkEdges() {
     std::vector<int32_t> leavingNext(leaving_.start.begin(), leaving_.start.end() - 1);
     for (std::size_t i = 0; i < edges_.size(); ++i) {
         const auto edge = static_cast<int32_t>(i);
-        const auto source = static_cast<std::size_t>(edges_[i].source);
-        const auto destination = static_cast<std::size_t>(edges_[i].destination);
-        touching_.edges[static_cast<std::size_t>(touchingNext[source]++)] = edge;
-        touching_.edges[static_cast<std::size_t>(touchingNext[destination]++)] = edge;
-        leaving_.edges[static_cast<std::size_t>(leavingNext[source]++)] = edge;
+        const int32_t source = edges_[i].source;
+        const int32_t destination = edges_[i].destination;
+        touching_.edges[static_cast<std::size_t>(touchingNext[static_cast<std::size_t>(source)]++)] = {edge,
+                                                                                                       destination};
+        touching_.edges[static_cast<std::size_t>(touchingNext[static_cast<std::size_t>(destination)]++)] = {edge,
+                                                                                                            source};
+        leaving_.edges[static_cast<std::size_t>(leavingNext[static_cast<std::size_t>(source)]++)] = {edge, destination};
     }
 }
 
@@ -211,21 +257,20 @@ void CFBDRunOrderGraph::OrderNodes(const std::vector<int32_t>& list) {
 RunOrderGroup CFBDRunOrderGraph::FormGroup(int32_t first, uint32_t list) {
     RunOrderGroup group;
     group.id = ++groups_;
-    MarkNode(first, list, group);
-    for (std::size_t i = 0; i < group.edges.size(); ++i) {
-        const RunOrderEdge& edge = edges_[static_cast<std::size_t>(group.edges[i])];
-        for (const int32_t node : {edge.source, edge.destination}) {
-            if (nodeGroup_[static_cast<std::size_t>(node)] != group.id)
-                MarkNode(node, list, group);
-        }
+    std::vector<int32_t> reached{first};
+    nodeGroup_[static_cast<std::size_t>(first)] = group.id;
+    while (!reached.empty()) {
+        const int32_t node = reached.back();
+        reached.pop_back();
+        MarkNode(node, list, group, reached);
     }
     std::sort(group.edges.begin(), group.edges.end());
     std::sort(group.nodes.begin(), group.nodes.end(), std::greater<>());
     BreakLoops(group);
     for (const int32_t edge : group.edges)
-        ++nodes_[static_cast<std::size_t>(edges_[static_cast<std::size_t>(edge)].destination)].inDegree;
+        ++inDegree_[static_cast<std::size_t>(edges_[static_cast<std::size_t>(edge)].destination)];
     for (auto node = group.nodes.rbegin(); node != group.nodes.rend(); ++node) {
-        if (nodes_[static_cast<std::size_t>(*node)].inDegree == 0) {
+        if (inDegree_[static_cast<std::size_t>(*node)] == 0) {
             group.start = *node;
             break;
         }
@@ -235,17 +280,22 @@ RunOrderGroup CFBDRunOrderGraph::FormGroup(int32_t first, uint32_t list) {
 
 // A node reached through the lines joins the group when it lies in the list being ordered; its lines join the
 // group whatever container it lies in.
-void CFBDRunOrderGraph::MarkNode(int32_t node, uint32_t list, RunOrderGroup& group) {
+void CFBDRunOrderGraph::MarkNode(int32_t node, uint32_t list, RunOrderGroup& group, std::vector<int32_t>& reached) {
     const auto index = static_cast<std::size_t>(node);
-    nodeGroup_[index] = group.id;
     if (nodeList_[index] == list) {
         nodeList_[index] = 0;
         group.nodes.push_back(node);
     }
-    for (const int32_t edge : touching_.Of(node)) {
-        if (edgeGroup_[static_cast<std::size_t>(edge)] == 0) {
-            edgeGroup_[static_cast<std::size_t>(edge)] = group.id;
-            group.edges.push_back(edge);
+    for (const EdgeEnd& end : touching_.Of(node)) {
+        const auto edge = static_cast<std::size_t>(end.edge);
+        if (edgeGroup_[edge] != 0)
+            continue;
+        edgeGroup_[edge] = group.id;
+        group.edges.push_back(end.edge);
+        const auto other = static_cast<std::size_t>(end.node);
+        if (nodeGroup_[other] != group.id) {
+            nodeGroup_[other] = group.id;
+            reached.push_back(end.node);
         }
     }
 }
@@ -284,7 +334,7 @@ void CFBDRunOrderGraph::DrainGroup(const RunOrderGroup& group) {
     Drain drain{group.id, {}};
     for (const int32_t node : group.nodes) {
         nodeDrain_[static_cast<std::size_t>(node)] = group.id;
-        if (nodes_[static_cast<std::size_t>(node)].inDegree == 0)
+        if (inDegree_[static_cast<std::size_t>(node)] == 0)
             drain.ready.push(node);
     }
     while (!drain.ready.empty()) {
@@ -329,12 +379,10 @@ void CFBDRunOrderGraph::NumberNode(int32_t node, Drain& drain) {
 bool CFBDRunOrderGraph::Number(int32_t node, Drain& drain, std::vector<int32_t>& becameReady) {
     const auto index = static_cast<std::size_t>(node);
     nodeDrain_[index] = 0;
-    RunOrderNode& numbered = nodes_[index];
-    if (numbered.order >= 0)
+    if (order_[index] >= 0)
         return false;
-    numbered.order = counter_;
-    numbered.element->SetRunOrder(counter_);
-    ++counter_;
+    order_[index] = counter_++;
+    const RunOrderNode& numbered = nodes_[index];
     for (const int32_t section : {0, 1}) {
         const auto contents = unplacedNodes_.find({numbered.kind, numbered.id, section});
         if (contents == unplacedNodes_.end())
@@ -344,13 +392,13 @@ bool CFBDRunOrderGraph::Number(int32_t node, Drain& drain, std::vector<int32_t>&
         OrderNodes(list);
     }
     const auto leaving = leaving_.Of(node);
-    for (auto edge = leaving.rbegin(); edge != leaving.rend(); ++edge) {
-        const auto edgeIndex = static_cast<std::size_t>(*edge);
+    for (auto end = leaving.rbegin(); end != leaving.rend(); ++end) {
+        const auto edgeIndex = static_cast<std::size_t>(end->edge);
         if (edgeGroup_[edgeIndex] != drain.group)
             continue;
         edgeGroup_[edgeIndex] = -1;
-        const int32_t destination = edges_[edgeIndex].destination;
-        if (--nodes_[static_cast<std::size_t>(destination)].inDegree != 0)
+        const int32_t destination = end->node;
+        if (--inDegree_[static_cast<std::size_t>(destination)] != 0)
             continue;
         becameReady.push_back(destination);
         if (nodeDrain_[static_cast<std::size_t>(destination)] == drain.group)
