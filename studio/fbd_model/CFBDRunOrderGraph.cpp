@@ -119,8 +119,8 @@ CFBDRunOrderGraph::CFBDRunOrderGraph(const FbdScheme& scheme) : nodes_(CollectNo
     unplacedNodes_.erase(topLevel);
     OrderNodes(list);
     for (std::size_t i = 0; i < nodes_.size(); ++i) {
-        if (order_[i] >= 0)
-            nodes_[i].element->SetRunOrder(order_[i]);
+        if (state_[i].order >= 0)
+            nodes_[i].element->SetRunOrder(state_[i].order);
     }
 }
 
@@ -131,8 +131,8 @@ std::vector<RunOrderNode> CFBDRunOrderGraph::CollectNodes(const FbdScheme& schem
         if (element->GetKind() == fbdformat::FbdCommentKind || element->IsCommented())
             continue;
         const int32_t kind = element->GetKind();
-        nodes.push_back({element->GetX(), element->GetY(), element.get(), IsSpecialKind(kind), kind, element->GetId(),
-                         element->GetWidth(), FirstContact(*element, true), FirstContact(*element, false)});
+        nodes.push_back({element->GetX(), element->GetY(), element.get(), kind, element->GetId(), element->GetWidth(),
+                         FirstContact(*element, true), FirstContact(*element, false)});
     }
     return nodes;
 }
@@ -145,12 +145,9 @@ void CFBDRunOrderGraph::SortNodes() {
     });
     MergeSort(nodes_, RunsEarlierInRow);
     const auto count = static_cast<int32_t>(nodes_.size());
-    order_.assign(nodes_.size(), -1);
-    inDegree_.assign(nodes_.size(), 0);
-    nodeGroup_.assign(nodes_.size(), 0);
-    nodeList_.assign(nodes_.size(), 0);
-    nodeDrain_.assign(nodes_.size(), 0);
+    state_.assign(nodes_.size(), NodeState{});
     for (int32_t i = 0; i < count; ++i) {
+        state_[static_cast<std::size_t>(i)].special = IsSpecialKind(nodes_[static_cast<std::size_t>(i)].kind);
         const CFBDElement& element = *nodes_[static_cast<std::size_t>(i)].element;
         const int32_t ownerKind = element.GetOwnerKind();
         const ContainerKey container = ownerKind == 0
@@ -238,10 +235,10 @@ void CFBDRunOrderGraph::LinkEdges() {
 void CFBDRunOrderGraph::OrderNodes(const std::vector<int32_t>& list) {
     const uint32_t listId = ++lists_;
     for (const int32_t node : list)
-        nodeList_[static_cast<std::size_t>(node)] = listId;
+        state_[static_cast<std::size_t>(node)].list = listId;
     std::vector<RunOrderGroup> groups;
     for (const int32_t node : list) {
-        if (nodeList_[static_cast<std::size_t>(node)] == listId)
+        if (state_[static_cast<std::size_t>(node)].list == listId)
             groups.push_back(FormGroup(node, listId));
     }
     std::stable_sort(groups.begin(), groups.end(), [](const RunOrderGroup& a, const RunOrderGroup& b) {
@@ -258,7 +255,7 @@ RunOrderGroup CFBDRunOrderGraph::FormGroup(int32_t first, uint32_t list) {
     RunOrderGroup group;
     group.id = ++groups_;
     std::vector<int32_t> reached{first};
-    nodeGroup_[static_cast<std::size_t>(first)] = group.id;
+    state_[static_cast<std::size_t>(first)].group = group.id;
     while (!reached.empty()) {
         const int32_t node = reached.back();
         reached.pop_back();
@@ -268,9 +265,9 @@ RunOrderGroup CFBDRunOrderGraph::FormGroup(int32_t first, uint32_t list) {
     std::sort(group.nodes.begin(), group.nodes.end(), std::greater<>());
     BreakLoops(group);
     for (const int32_t edge : group.edges)
-        ++inDegree_[static_cast<std::size_t>(edges_[static_cast<std::size_t>(edge)].destination)];
+        ++state_[static_cast<std::size_t>(edges_[static_cast<std::size_t>(edge)].destination)].inDegree;
     for (auto node = group.nodes.rbegin(); node != group.nodes.rend(); ++node) {
-        if (inDegree_[static_cast<std::size_t>(*node)] == 0) {
+        if (state_[static_cast<std::size_t>(*node)].inDegree == 0) {
             group.start = *node;
             break;
         }
@@ -282,8 +279,8 @@ RunOrderGroup CFBDRunOrderGraph::FormGroup(int32_t first, uint32_t list) {
 // group whatever container it lies in.
 void CFBDRunOrderGraph::MarkNode(int32_t node, uint32_t list, RunOrderGroup& group, std::vector<int32_t>& reached) {
     const auto index = static_cast<std::size_t>(node);
-    if (nodeList_[index] == list) {
-        nodeList_[index] = 0;
+    if (state_[index].list == list) {
+        state_[index].list = 0;
         group.nodes.push_back(node);
     }
     for (const EdgeEnd& end : touching_.Of(node)) {
@@ -293,8 +290,8 @@ void CFBDRunOrderGraph::MarkNode(int32_t node, uint32_t list, RunOrderGroup& gro
         edgeGroup_[edge] = group.id;
         group.edges.push_back(end.edge);
         const auto other = static_cast<std::size_t>(end.node);
-        if (nodeGroup_[other] != group.id) {
-            nodeGroup_[other] = group.id;
+        if (state_[other].group != group.id) {
+            state_[other].group = group.id;
             reached.push_back(end.node);
         }
     }
@@ -333,14 +330,14 @@ void CFBDRunOrderGraph::BreakLoops(RunOrderGroup& group) {
 void CFBDRunOrderGraph::DrainGroup(const RunOrderGroup& group) {
     Drain drain{group.id, {}};
     for (const int32_t node : group.nodes) {
-        nodeDrain_[static_cast<std::size_t>(node)] = group.id;
-        if (inDegree_[static_cast<std::size_t>(node)] == 0)
+        state_[static_cast<std::size_t>(node)].drain = group.id;
+        if (state_[static_cast<std::size_t>(node)].inDegree == 0)
             drain.ready.push(node);
     }
     while (!drain.ready.empty()) {
         const int32_t next = drain.ready.top();
         drain.ready.pop();
-        if (nodeDrain_[static_cast<std::size_t>(next)] == group.id)
+        if (state_[static_cast<std::size_t>(next)].drain == group.id)
             NumberNode(next, drain);
     }
 }
@@ -378,10 +375,10 @@ void CFBDRunOrderGraph::NumberNode(int32_t node, Drain& drain) {
 
 bool CFBDRunOrderGraph::Number(int32_t node, Drain& drain, std::vector<int32_t>& becameReady) {
     const auto index = static_cast<std::size_t>(node);
-    nodeDrain_[index] = 0;
-    if (order_[index] >= 0)
+    state_[index].drain = 0;
+    if (state_[index].order >= 0)
         return false;
-    order_[index] = counter_++;
+    state_[index].order = counter_++;
     const RunOrderNode& numbered = nodes_[index];
     for (const int32_t section : {0, 1}) {
         const auto contents = unplacedNodes_.find({numbered.kind, numbered.id, section});
@@ -398,10 +395,10 @@ bool CFBDRunOrderGraph::Number(int32_t node, Drain& drain, std::vector<int32_t>&
             continue;
         edgeGroup_[edgeIndex] = -1;
         const int32_t destination = end->node;
-        if (--inDegree_[static_cast<std::size_t>(destination)] != 0)
+        if (--state_[static_cast<std::size_t>(destination)].inDegree != 0)
             continue;
         becameReady.push_back(destination);
-        if (nodeDrain_[static_cast<std::size_t>(destination)] == drain.group)
+        if (state_[static_cast<std::size_t>(destination)].drain == drain.group)
             drain.ready.push(destination);
     }
     return true;
@@ -411,7 +408,7 @@ int32_t CFBDRunOrderGraph::NextReady(std::span<const int32_t> candidates, const 
     int32_t next = -1;
     for (const int32_t node : candidates) {
         const auto index = static_cast<std::size_t>(node);
-        if (nodeDrain_[index] != drain.group || (specialOnly && !nodes_[index].special))
+        if (state_[index].drain != drain.group || (specialOnly && !state_[index].special))
             continue;
         if (next < 0 || node < next)
             next = node;

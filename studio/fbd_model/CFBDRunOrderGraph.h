@@ -28,8 +28,6 @@ struct RunOrderNode {
     int32_t x = 0;
     int32_t y = 0;
     CFBDElement* element = nullptr;
-    // Variables and messages run as soon as they can.
-    bool special = false;
     // What the ordering reads of the element, taken once, so that sorting and linking stay within the nodes.
     int32_t kind = 0;
     int32_t id = 0;
@@ -119,13 +117,19 @@ private:
     std::vector<int32_t> edgeGroup_;
     EdgeLists touching_;
     EdgeLists leaving_;
-    // By node: its number (−1: none yet), written into the elements at the end, in the order of the nodes rather
-    // than the order they are numbered in, which jumps about the scheme; the lines still to wait for.
-    std::vector<int32_t> order_;
-    std::vector<int32_t> inDegree_;
-    std::vector<int32_t> nodeGroup_;
-    std::vector<uint32_t> nodeList_;
-    std::vector<int32_t> nodeDrain_;
+    // What the ordering changes of each node, side by side, as the walks over the lines reach the nodes in no
+    // order: its number (−1: none yet), written into the elements at the end in the order of the nodes; the lines
+    // it still waits for; the group, list and drain it was last taken into; and whether it is a variable or message,
+    // which run as soon as they can.
+    struct NodeState {
+        int32_t order = -1;
+        int32_t inDegree = 0;
+        int32_t group = 0;
+        uint32_t list = 0;
+        int32_t drain = 0;
+        bool special = false;
+    };
+    std::vector<NodeState> state_;
     RunOrderLoopFinder loops_;
     int32_t counter_ = 1;
     int32_t groups_ = 0;
