@@ -20,8 +20,8 @@ bool IsSpecialKind(int32_t kind) {
 
 // A stable merge sort that needs of `less` only that it answers every pair the same way each time: the row
 // order below is no strict weak order (nearness in y does not carry over), which the standard sorts require.
-template <typename Less> void MergeSort(std::vector<RunOrderNode>& items, Less less) {
-    std::vector<RunOrderNode> merged(items.size());
+template <typename Item, typename Less> void MergeSort(std::vector<Item>& items, Less less) {
+    std::vector<Item> merged(items.size());
     for (std::size_t width = 1; width < items.size(); width *= 2) {
         for (std::size_t begin = 0; begin < items.size(); begin += 2 * width) {
             const std::size_t middle = std::min(begin + width, items.size());
@@ -40,9 +40,26 @@ template <typename Less> void MergeSort(std::vector<RunOrderNode>& items, Less l
     }
 }
 
+// What the sorts of the nodes compare, with the node it stands for: the sorts move these rather than the nodes,
+// three times their size.
+struct NodeSortKey {
+    int32_t y;
+    int32_t x;
+    int32_t kind;
+    int32_t id;
+    int32_t node;
+};
+
+// What the sorts of the edges compare, with the edge it stands for.
+struct EdgeSortKey {
+    uint64_t key;
+    int32_t tie;
+    int32_t edge;
+};
+
 // A data array runs before everything else; otherwise elements within 10 units of each other in y are in one
 // row and run from left to right, and rows run from the top.
-bool RunsEarlierInRow(const RunOrderNode& a, const RunOrderNode& b) {
+bool RunsEarlierInRow(const NodeSortKey& a, const NodeSortKey& b) {
     const bool aArray = a.kind == fbdformat::FbdDataArrayKind;
     const bool bArray = b.kind == fbdformat::FbdDataArrayKind;
     if (aArray != bArray)
@@ -140,10 +157,19 @@ std::vector<RunOrderNode> CFBDRunOrderGraph::CollectNodes(const FbdScheme& schem
 // By row order, within a row from the left; the kind and id make every key distinct, so that the result does
 // not depend on the order of the element map.
 void CFBDRunOrderGraph::SortNodes() {
-    std::sort(nodes_.begin(), nodes_.end(), [](const RunOrderNode& a, const RunOrderNode& b) {
+    std::vector<NodeSortKey> keys;
+    keys.reserve(nodes_.size());
+    for (std::size_t i = 0; i < nodes_.size(); ++i)
+        keys.push_back({nodes_[i].y, nodes_[i].x, nodes_[i].kind, nodes_[i].id, static_cast<int32_t>(i)});
+    std::sort(keys.begin(), keys.end(), [](const NodeSortKey& a, const NodeSortKey& b) {
         return std::tuple(a.y, a.x, a.kind, a.id) < std::tuple(b.y, b.x, b.kind, b.id);
     });
-    MergeSort(nodes_, RunsEarlierInRow);
+    MergeSort(keys, RunsEarlierInRow);
+    std::vector<RunOrderNode> sorted;
+    sorted.reserve(nodes_.size());
+    for (const NodeSortKey& key : keys)
+        sorted.push_back(nodes_[static_cast<std::size_t>(key.node)]);
+    nodes_.swap(sorted);
     const auto count = static_cast<int32_t>(nodes_.size());
     state_.assign(nodes_.size(), NodeState{});
     for (int32_t i = 0; i < count; ++i) {
@@ -183,18 +209,31 @@ void CFBDRunOrderGraph::CollectEdges(const FbdScheme& scheme) {
 // Parallel lines make one edge, the line of the lowest id. Then the edges that run back come first, upward and
 // level ones before downward ones, each kind by destination and then by source, so that every key differs.
 void CFBDRunOrderGraph::SortEdges() {
-    std::sort(edges_.begin(), edges_.end(), [](const RunOrderEdge& a, const RunOrderEdge& b) {
-        return std::tuple(a.source, a.destination, a.connectionId) <
-               std::tuple(b.source, b.destination, b.connectionId);
+    std::vector<EdgeSortKey> keys;
+    keys.reserve(edges_.size());
+    for (std::size_t i = 0; i < edges_.size(); ++i) {
+        const RunOrderEdge& edge = edges_[i];
+        keys.push_back({(static_cast<uint64_t>(edge.source) << 32) | static_cast<uint32_t>(edge.destination),
+                        edge.connectionId, static_cast<int32_t>(i)});
+    }
+    std::sort(keys.begin(), keys.end(), [](const EdgeSortKey& a, const EdgeSortKey& b) {
+        return std::tuple(a.key, a.tie) < std::tuple(b.key, b.tie);
     });
-    const auto parallel = std::unique(edges_.begin(), edges_.end(), [](const RunOrderEdge& a, const RunOrderEdge& b) {
-        return a.source == b.source && a.destination == b.destination;
-    });
-    edges_.erase(parallel, edges_.end());
-    std::sort(edges_.begin(), edges_.end(), [](const RunOrderEdge& a, const RunOrderEdge& b) {
-        return std::tuple(a.dx >= 1, a.dy >= 1, a.destination, a.source) <
-               std::tuple(b.dx >= 1, b.dy >= 1, b.destination, b.source);
-    });
+    const auto parallel = std::unique(keys.begin(), keys.end(),
+                                      [](const EdgeSortKey& a, const EdgeSortKey& b) { return a.key == b.key; });
+    keys.erase(parallel, keys.end());
+    // Node numbers take 31 bits, so the two marks, the destination and the source fit one key.
+    for (EdgeSortKey& key : keys) {
+        const RunOrderEdge& edge = edges_[static_cast<std::size_t>(key.edge)];
+        key.key = (static_cast<uint64_t>(edge.dx >= 1) << 63) | (static_cast<uint64_t>(edge.dy >= 1) << 62) |
+                  (static_cast<uint64_t>(edge.destination) << 31) | static_cast<uint64_t>(edge.source);
+    }
+    std::sort(keys.begin(), keys.end(), [](const EdgeSortKey& a, const EdgeSortKey& b) { return a.key < b.key; });
+    std::vector<RunOrderEdge> sorted;
+    sorted.reserve(keys.size());
+    for (const EdgeSortKey& key : keys)
+        sorted.push_back(edges_[static_cast<std::size_t>(key.edge)]);
+    edges_.swap(sorted);
 }
 
 std::span<const CFBDRunOrderGraph::EdgeEnd> CFBDRunOrderGraph::EdgeLists::Of(int32_t node) const {
