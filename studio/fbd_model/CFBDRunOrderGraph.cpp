@@ -339,6 +339,8 @@ void CFBDRunOrderGraph::MarkNode(int32_t node, uint32_t list, RunOrderGroup& gro
 // The forward edges, last in the edge order, are taken first, so that of the edges of a loop the one that runs
 // back is left out.
 void CFBDRunOrderGraph::BreakLoops(RunOrderGroup& group) {
+    if (group.edges.empty())
+        return;
     std::vector<RunOrderArc> offered;
     offered.reserve(group.edges.size());
     for (auto edge = group.edges.rbegin(); edge != group.edges.rend(); ++edge) {
