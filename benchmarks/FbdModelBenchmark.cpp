@@ -31,7 +31,7 @@ std::unique_ptr<RecordingScheme> Loaded(const benchmark::State& state) {
 
 void Sizes(benchmark::internal::Benchmark* benchmark) {
     for (const SchemeShape shape : {SchemeShape::ChainWithLoops, SchemeShape::Fans, SchemeShape::Scattered}) {
-        for (const int64_t elements : {5000, 10000, 20000, 40000})
+        for (const int64_t elements : {5000, 10000, 20000, 40000, 80000})
             benchmark->Args({elements, static_cast<int64_t>(shape)});
     }
     benchmark->Unit(benchmark::kMillisecond);

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
-#include <unordered_map>
 
 namespace studio {
 
@@ -21,8 +20,8 @@ bool IsSpecialKind(int32_t kind) {
 
 // A stable merge sort that needs of `less` only that it answers every pair the same way each time: the row
 // order below is no strict weak order (nearness in y does not carry over), which the standard sorts require.
-template <typename Less> void MergeSort(std::vector<RunOrderNode>& items, Less less) {
-    std::vector<RunOrderNode> merged(items.size());
+template <typename Item, typename Less> void MergeSort(std::vector<Item>& items, Less less) {
+    std::vector<Item> merged(items.size());
     for (std::size_t width = 1; width < items.size(); width *= 2) {
         for (std::size_t begin = 0; begin < items.size(); begin += 2 * width) {
             const std::size_t middle = std::min(begin + width, items.size());
@@ -41,9 +40,26 @@ template <typename Less> void MergeSort(std::vector<RunOrderNode>& items, Less l
     }
 }
 
+// What the sorts of the nodes compare, with the node it stands for: the sorts move these rather than the nodes,
+// three times their size.
+struct NodeSortKey {
+    int32_t y;
+    int32_t x;
+    int32_t kind;
+    int32_t id;
+    int32_t node;
+};
+
+// What the sorts of the edges compare, with the edge it stands for.
+struct EdgeSortKey {
+    uint64_t key;
+    int32_t tie;
+    int32_t edge;
+};
+
 // A data array runs before everything else; otherwise elements within 10 units of each other in y are in one
 // row and run from left to right, and rows run from the top.
-bool RunsEarlierInRow(const RunOrderNode& a, const RunOrderNode& b) {
+bool RunsEarlierInRow(const NodeSortKey& a, const NodeSortKey& b) {
     const bool aArray = a.kind == fbdformat::FbdDataArrayKind;
     const bool bArray = b.kind == fbdformat::FbdDataArrayKind;
     if (aArray != bArray)
@@ -62,6 +78,50 @@ int64_t NodeKey(int32_t kind, int32_t id) {
     return (static_cast<int64_t>(kind) << 32) | static_cast<uint32_t>(id);
 }
 
+// The node of each element's key, in one array of slots at most half full, each line looking its two ends up in
+// it: a table of separately allocated entries spread its lookups over memory as wide as the scheme.
+class NodeIndex {
+public:
+    explicit NodeIndex(const std::vector<RunOrderNode>& nodes) {
+        int bits = 4;
+        while ((std::size_t{1} << bits) < 2 * nodes.size())
+            ++bits;
+        shift_ = 64 - bits;
+        slots_.assign(std::size_t{1} << bits, Slot{});
+        for (std::size_t i = 0; i < nodes.size(); ++i) {
+            const int64_t key = NodeKey(nodes[i].kind, nodes[i].id);
+            std::size_t slot = Home(key);
+            while (slots_[slot].node >= 0)
+                slot = (slot + 1) & (slots_.size() - 1);
+            slots_[slot] = {key, static_cast<int32_t>(i)};
+        }
+    }
+
+    // −1 when no node has the key.
+    int32_t Find(int32_t kind, int32_t id) const {
+        const int64_t key = NodeKey(kind, id);
+        for (std::size_t slot = Home(key); slots_[slot].node >= 0; slot = (slot + 1) & (slots_.size() - 1)) {
+            if (slots_[slot].key == key)
+                return slots_[slot].node;
+        }
+        return -1;
+    }
+
+private:
+    struct Slot {
+        int64_t key = 0;
+        int32_t node = -1;
+    };
+
+    // The high bits of the key times the golden ratio, which spread keys that differ in their low bits alone.
+    std::size_t Home(int64_t key) const {
+        return static_cast<std::size_t>((static_cast<uint64_t>(key) * 0x9E3779B97F4A7C15ull) >> shift_);
+    }
+
+    std::vector<Slot> slots_;
+    int shift_ = 60;
+};
+
 } // namespace
 
 CFBDRunOrderGraph::CFBDRunOrderGraph(const FbdScheme& scheme) : nodes_(CollectNodes(scheme)), loops_(nodes_.size()) {
@@ -75,6 +135,10 @@ CFBDRunOrderGraph::CFBDRunOrderGraph(const FbdScheme& scheme) : nodes_(CollectNo
     const std::vector<int32_t> list = std::move(topLevel->second);
     unplacedNodes_.erase(topLevel);
     OrderNodes(list);
+    for (std::size_t i = 0; i < nodes_.size(); ++i) {
+        if (state_[i].order >= 0)
+            nodes_[i].element->SetRunOrder(state_[i].order);
+    }
 }
 
 std::vector<RunOrderNode> CFBDRunOrderGraph::CollectNodes(const FbdScheme& scheme) {
@@ -84,9 +148,8 @@ std::vector<RunOrderNode> CFBDRunOrderGraph::CollectNodes(const FbdScheme& schem
         if (element->GetKind() == fbdformat::FbdCommentKind || element->IsCommented())
             continue;
         const int32_t kind = element->GetKind();
-        nodes.push_back({element->GetX(), element->GetY(), -1, element.get(), IsSpecialKind(kind), 0, kind,
-                         element->GetId(), element->GetWidth(), FirstContact(*element, true),
-                         FirstContact(*element, false)});
+        nodes.push_back({element->GetX(), element->GetY(), element.get(), kind, element->GetId(), element->GetWidth(),
+                         FirstContact(*element, true), FirstContact(*element, false)});
     }
     return nodes;
 }
@@ -94,15 +157,23 @@ std::vector<RunOrderNode> CFBDRunOrderGraph::CollectNodes(const FbdScheme& schem
 // By row order, within a row from the left; the kind and id make every key distinct, so that the result does
 // not depend on the order of the element map.
 void CFBDRunOrderGraph::SortNodes() {
-    std::sort(nodes_.begin(), nodes_.end(), [](const RunOrderNode& a, const RunOrderNode& b) {
+    std::vector<NodeSortKey> keys;
+    keys.reserve(nodes_.size());
+    for (std::size_t i = 0; i < nodes_.size(); ++i)
+        keys.push_back({nodes_[i].y, nodes_[i].x, nodes_[i].kind, nodes_[i].id, static_cast<int32_t>(i)});
+    std::sort(keys.begin(), keys.end(), [](const NodeSortKey& a, const NodeSortKey& b) {
         return std::tuple(a.y, a.x, a.kind, a.id) < std::tuple(b.y, b.x, b.kind, b.id);
     });
-    MergeSort(nodes_, RunsEarlierInRow);
+    MergeSort(keys, RunsEarlierInRow);
+    std::vector<RunOrderNode> sorted;
+    sorted.reserve(nodes_.size());
+    for (const NodeSortKey& key : keys)
+        sorted.push_back(nodes_[static_cast<std::size_t>(key.node)]);
+    nodes_.swap(sorted);
     const auto count = static_cast<int32_t>(nodes_.size());
-    nodeGroup_.assign(nodes_.size(), 0);
-    nodeList_.assign(nodes_.size(), 0);
-    nodeDrain_.assign(nodes_.size(), 0);
+    state_.assign(nodes_.size(), NodeState{});
     for (int32_t i = 0; i < count; ++i) {
+        state_[static_cast<std::size_t>(i)].special = IsSpecialKind(nodes_[static_cast<std::size_t>(i)].kind);
         const CFBDElement& element = *nodes_[static_cast<std::size_t>(i)].element;
         const int32_t ownerKind = element.GetOwnerKind();
         const ContainerKey container = ownerKind == 0
@@ -113,52 +184,61 @@ void CFBDRunOrderGraph::SortNodes() {
 }
 
 void CFBDRunOrderGraph::CollectEdges(const FbdScheme& scheme) {
-    std::unordered_map<int64_t, int32_t> nodeOf;
-    nodeOf.reserve(nodes_.size());
-    for (std::size_t i = 0; i < nodes_.size(); ++i)
-        nodeOf[NodeKey(nodes_[i].kind, nodes_[i].id)] = static_cast<int32_t>(i);
+    const NodeIndex nodeOf(nodes_);
     edges_.reserve(scheme.GetConnectionMap().size());
     for (const auto& [id, line] : scheme.GetConnectionMap()) {
         line->SetClosesLoop(false);
-        const auto source = nodeOf.find(NodeKey(line->GetSourceKind(), line->GetSourceId()));
-        const auto destination = nodeOf.find(NodeKey(line->GetDestinationKind(), line->GetDestinationId()));
-        if (source == nodeOf.end() || destination == nodeOf.end())
+        const int32_t source = nodeOf.Find(line->GetSourceKind(), line->GetSourceId());
+        const int32_t destination = nodeOf.Find(line->GetDestinationKind(), line->GetDestinationId());
+        if (source < 0 || destination < 0)
             continue;
-        if (source->second == destination->second) {
+        if (source == destination) {
             if (line->GetSourceKind() == fbdformat::FbdFunctionKind &&
                 line->GetDestinationKind() == fbdformat::FbdFunctionKind)
                 line->SetClosesLoop(true);
             continue;
         }
-        const RunOrderNode& from = nodes_[static_cast<std::size_t>(source->second)];
-        const FbdPoint input = nodes_[static_cast<std::size_t>(destination->second)].firstInput;
+        const RunOrderNode& from = nodes_[static_cast<std::size_t>(source)];
+        const FbdPoint input = nodes_[static_cast<std::size_t>(destination)].firstInput;
         edges_.push_back({line->GetSourceKind(), line->GetDestinationKind(), line->GetSourceId(),
-                          line->GetDestinationId(), source->second, destination->second,
-                          input.x - from.firstOutput.x + from.width, input.y - from.firstOutput.y, line.get(),
-                          line->GetId()});
+                          line->GetDestinationId(), source, destination, input.x - from.firstOutput.x + from.width,
+                          input.y - from.firstOutput.y, line.get(), line->GetId()});
     }
 }
 
 // Parallel lines make one edge, the line of the lowest id. Then the edges that run back come first, upward and
 // level ones before downward ones, each kind by destination and then by source, so that every key differs.
 void CFBDRunOrderGraph::SortEdges() {
-    std::sort(edges_.begin(), edges_.end(), [](const RunOrderEdge& a, const RunOrderEdge& b) {
-        return std::tuple(a.source, a.destination, a.connectionId) <
-               std::tuple(b.source, b.destination, b.connectionId);
+    std::vector<EdgeSortKey> keys;
+    keys.reserve(edges_.size());
+    for (std::size_t i = 0; i < edges_.size(); ++i) {
+        const RunOrderEdge& edge = edges_[i];
+        keys.push_back({(static_cast<uint64_t>(edge.source) << 32) | static_cast<uint32_t>(edge.destination),
+                        edge.connectionId, static_cast<int32_t>(i)});
+    }
+    std::sort(keys.begin(), keys.end(), [](const EdgeSortKey& a, const EdgeSortKey& b) {
+        return std::tuple(a.key, a.tie) < std::tuple(b.key, b.tie);
     });
-    const auto parallel = std::unique(edges_.begin(), edges_.end(), [](const RunOrderEdge& a, const RunOrderEdge& b) {
-        return a.source == b.source && a.destination == b.destination;
-    });
-    edges_.erase(parallel, edges_.end());
-    std::sort(edges_.begin(), edges_.end(), [](const RunOrderEdge& a, const RunOrderEdge& b) {
-        return std::tuple(a.dx >= 1, a.dy >= 1, a.destination, a.source) <
-               std::tuple(b.dx >= 1, b.dy >= 1, b.destination, b.source);
-    });
+    const auto parallel = std::unique(keys.begin(), keys.end(),
+                                      [](const EdgeSortKey& a, const EdgeSortKey& b) { return a.key == b.key; });
+    keys.erase(parallel, keys.end());
+    // Node numbers take 31 bits, so the two marks, the destination and the source fit one key.
+    for (EdgeSortKey& key : keys) {
+        const RunOrderEdge& edge = edges_[static_cast<std::size_t>(key.edge)];
+        key.key = (static_cast<uint64_t>(edge.dx >= 1) << 63) | (static_cast<uint64_t>(edge.dy >= 1) << 62) |
+                  (static_cast<uint64_t>(edge.destination) << 31) | static_cast<uint64_t>(edge.source);
+    }
+    std::sort(keys.begin(), keys.end(), [](const EdgeSortKey& a, const EdgeSortKey& b) { return a.key < b.key; });
+    std::vector<RunOrderEdge> sorted;
+    sorted.reserve(keys.size());
+    for (const EdgeSortKey& key : keys)
+        sorted.push_back(edges_[static_cast<std::size_t>(key.edge)]);
+    edges_.swap(sorted);
 }
 
-std::span<const int32_t> CFBDRunOrderGraph::EdgeLists::Of(int32_t node) const {
+std::span<const CFBDRunOrderGraph::EdgeEnd> CFBDRunOrderGraph::EdgeLists::Of(int32_t node) const {
     const auto index = static_cast<std::size_t>(node);
-    return std::span<const int32_t>(edges).subspan(static_cast<std::size_t>(start[index]),
+    return std::span<const EdgeEnd>(edges).subspan(static_cast<std::size_t>(start[index]),
                                                    static_cast<std::size_t>(start[index + 1] - start[index]));
 }
 
@@ -181,21 +261,23 @@ void CFBDRunOrderGraph::LinkEdges() {
     std::vector<int32_t> leavingNext(leaving_.start.begin(), leaving_.start.end() - 1);
     for (std::size_t i = 0; i < edges_.size(); ++i) {
         const auto edge = static_cast<int32_t>(i);
-        const auto source = static_cast<std::size_t>(edges_[i].source);
-        const auto destination = static_cast<std::size_t>(edges_[i].destination);
-        touching_.edges[static_cast<std::size_t>(touchingNext[source]++)] = edge;
-        touching_.edges[static_cast<std::size_t>(touchingNext[destination]++)] = edge;
-        leaving_.edges[static_cast<std::size_t>(leavingNext[source]++)] = edge;
+        const int32_t source = edges_[i].source;
+        const int32_t destination = edges_[i].destination;
+        touching_.edges[static_cast<std::size_t>(touchingNext[static_cast<std::size_t>(source)]++)] = {edge,
+                                                                                                       destination};
+        touching_.edges[static_cast<std::size_t>(touchingNext[static_cast<std::size_t>(destination)]++)] = {edge,
+                                                                                                            source};
+        leaving_.edges[static_cast<std::size_t>(leavingNext[static_cast<std::size_t>(source)]++)] = {edge, destination};
     }
 }
 
 void CFBDRunOrderGraph::OrderNodes(const std::vector<int32_t>& list) {
     const uint32_t listId = ++lists_;
     for (const int32_t node : list)
-        nodeList_[static_cast<std::size_t>(node)] = listId;
+        state_[static_cast<std::size_t>(node)].list = listId;
     std::vector<RunOrderGroup> groups;
     for (const int32_t node : list) {
-        if (nodeList_[static_cast<std::size_t>(node)] == listId)
+        if (state_[static_cast<std::size_t>(node)].list == listId)
             groups.push_back(FormGroup(node, listId));
     }
     std::stable_sort(groups.begin(), groups.end(), [](const RunOrderGroup& a, const RunOrderGroup& b) {
@@ -211,21 +293,20 @@ void CFBDRunOrderGraph::OrderNodes(const std::vector<int32_t>& list) {
 RunOrderGroup CFBDRunOrderGraph::FormGroup(int32_t first, uint32_t list) {
     RunOrderGroup group;
     group.id = ++groups_;
-    MarkNode(first, list, group);
-    for (std::size_t i = 0; i < group.edges.size(); ++i) {
-        const RunOrderEdge& edge = edges_[static_cast<std::size_t>(group.edges[i])];
-        for (const int32_t node : {edge.source, edge.destination}) {
-            if (nodeGroup_[static_cast<std::size_t>(node)] != group.id)
-                MarkNode(node, list, group);
-        }
+    std::vector<int32_t> reached{first};
+    state_[static_cast<std::size_t>(first)].group = group.id;
+    while (!reached.empty()) {
+        const int32_t node = reached.back();
+        reached.pop_back();
+        MarkNode(node, list, group, reached);
     }
     std::sort(group.edges.begin(), group.edges.end());
     std::sort(group.nodes.begin(), group.nodes.end(), std::greater<>());
     BreakLoops(group);
     for (const int32_t edge : group.edges)
-        ++nodes_[static_cast<std::size_t>(edges_[static_cast<std::size_t>(edge)].destination)].inDegree;
+        ++state_[static_cast<std::size_t>(edges_[static_cast<std::size_t>(edge)].destination)].inDegree;
     for (auto node = group.nodes.rbegin(); node != group.nodes.rend(); ++node) {
-        if (nodes_[static_cast<std::size_t>(*node)].inDegree == 0) {
+        if (state_[static_cast<std::size_t>(*node)].inDegree == 0) {
             group.start = *node;
             break;
         }
@@ -235,17 +316,22 @@ RunOrderGroup CFBDRunOrderGraph::FormGroup(int32_t first, uint32_t list) {
 
 // A node reached through the lines joins the group when it lies in the list being ordered; its lines join the
 // group whatever container it lies in.
-void CFBDRunOrderGraph::MarkNode(int32_t node, uint32_t list, RunOrderGroup& group) {
+void CFBDRunOrderGraph::MarkNode(int32_t node, uint32_t list, RunOrderGroup& group, std::vector<int32_t>& reached) {
     const auto index = static_cast<std::size_t>(node);
-    nodeGroup_[index] = group.id;
-    if (nodeList_[index] == list) {
-        nodeList_[index] = 0;
+    if (state_[index].list == list) {
+        state_[index].list = 0;
         group.nodes.push_back(node);
     }
-    for (const int32_t edge : touching_.Of(node)) {
-        if (edgeGroup_[static_cast<std::size_t>(edge)] == 0) {
-            edgeGroup_[static_cast<std::size_t>(edge)] = group.id;
-            group.edges.push_back(edge);
+    for (const EdgeEnd& end : touching_.Of(node)) {
+        const auto edge = static_cast<std::size_t>(end.edge);
+        if (edgeGroup_[edge] != 0)
+            continue;
+        edgeGroup_[edge] = group.id;
+        group.edges.push_back(end.edge);
+        const auto other = static_cast<std::size_t>(end.node);
+        if (state_[other].group != group.id) {
+            state_[other].group = group.id;
+            reached.push_back(end.node);
         }
     }
 }
@@ -253,15 +339,25 @@ void CFBDRunOrderGraph::MarkNode(int32_t node, uint32_t list, RunOrderGroup& gro
 // The forward edges, last in the edge order, are taken first, so that of the edges of a loop the one that runs
 // back is left out.
 void CFBDRunOrderGraph::BreakLoops(RunOrderGroup& group) {
-    std::vector<int32_t> kept;
-    kept.reserve(group.edges.size());
+    if (group.edges.empty())
+        return;
+    std::vector<RunOrderArc> offered;
+    offered.reserve(group.edges.size());
     for (auto edge = group.edges.rbegin(); edge != group.edges.rend(); ++edge) {
         const RunOrderEdge& candidate = edges_[static_cast<std::size_t>(*edge)];
-        if (loops_.Add(candidate.source, candidate.destination)) {
-            kept.push_back(*edge);
+        offered.push_back({candidate.source, candidate.destination});
+    }
+    const std::vector<bool> closes = loops_.Find(offered);
+    std::vector<int32_t> kept;
+    kept.reserve(group.edges.size());
+    for (std::size_t i = 0; i < closes.size(); ++i) {
+        const int32_t edge = group.edges[group.edges.size() - 1 - i];
+        const RunOrderEdge& candidate = edges_[static_cast<std::size_t>(edge)];
+        if (!closes[i]) {
+            kept.push_back(edge);
             continue;
         }
-        edgeGroup_[static_cast<std::size_t>(*edge)] = -1;
+        edgeGroup_[static_cast<std::size_t>(edge)] = -1;
         if (candidate.sourceKind == fbdformat::FbdFunctionKind &&
             candidate.destinationKind == fbdformat::FbdFunctionKind)
             candidate.connection->SetClosesLoop(true);
@@ -275,14 +371,14 @@ void CFBDRunOrderGraph::BreakLoops(RunOrderGroup& group) {
 void CFBDRunOrderGraph::DrainGroup(const RunOrderGroup& group) {
     Drain drain{group.id, {}};
     for (const int32_t node : group.nodes) {
-        nodeDrain_[static_cast<std::size_t>(node)] = group.id;
-        if (nodes_[static_cast<std::size_t>(node)].inDegree == 0)
+        state_[static_cast<std::size_t>(node)].drain = group.id;
+        if (state_[static_cast<std::size_t>(node)].inDegree == 0)
             drain.ready.push(node);
     }
     while (!drain.ready.empty()) {
         const int32_t next = drain.ready.top();
         drain.ready.pop();
-        if (nodeDrain_[static_cast<std::size_t>(next)] == group.id)
+        if (state_[static_cast<std::size_t>(next)].drain == group.id)
             NumberNode(next, drain);
     }
 }
@@ -320,13 +416,11 @@ void CFBDRunOrderGraph::NumberNode(int32_t node, Drain& drain) {
 
 bool CFBDRunOrderGraph::Number(int32_t node, Drain& drain, std::vector<int32_t>& becameReady) {
     const auto index = static_cast<std::size_t>(node);
-    nodeDrain_[index] = 0;
-    RunOrderNode& numbered = nodes_[index];
-    if (numbered.order >= 0)
+    state_[index].drain = 0;
+    if (state_[index].order >= 0)
         return false;
-    numbered.order = counter_;
-    numbered.element->SetRunOrder(counter_);
-    ++counter_;
+    state_[index].order = counter_++;
+    const RunOrderNode& numbered = nodes_[index];
     for (const int32_t section : {0, 1}) {
         const auto contents = unplacedNodes_.find({numbered.kind, numbered.id, section});
         if (contents == unplacedNodes_.end())
@@ -336,16 +430,16 @@ bool CFBDRunOrderGraph::Number(int32_t node, Drain& drain, std::vector<int32_t>&
         OrderNodes(list);
     }
     const auto leaving = leaving_.Of(node);
-    for (auto edge = leaving.rbegin(); edge != leaving.rend(); ++edge) {
-        const auto edgeIndex = static_cast<std::size_t>(*edge);
+    for (auto end = leaving.rbegin(); end != leaving.rend(); ++end) {
+        const auto edgeIndex = static_cast<std::size_t>(end->edge);
         if (edgeGroup_[edgeIndex] != drain.group)
             continue;
         edgeGroup_[edgeIndex] = -1;
-        const int32_t destination = edges_[edgeIndex].destination;
-        if (--nodes_[static_cast<std::size_t>(destination)].inDegree != 0)
+        const int32_t destination = end->node;
+        if (--state_[static_cast<std::size_t>(destination)].inDegree != 0)
             continue;
         becameReady.push_back(destination);
-        if (nodeDrain_[static_cast<std::size_t>(destination)] == drain.group)
+        if (state_[static_cast<std::size_t>(destination)].drain == drain.group)
             drain.ready.push(destination);
     }
     return true;
@@ -355,7 +449,7 @@ int32_t CFBDRunOrderGraph::NextReady(std::span<const int32_t> candidates, const 
     int32_t next = -1;
     for (const int32_t node : candidates) {
         const auto index = static_cast<std::size_t>(node);
-        if (nodeDrain_[index] != drain.group || (specialOnly && !nodes_[index].special))
+        if (state_[index].drain != drain.group || (specialOnly && !state_[index].special))
             continue;
         if (next < 0 || node < next)
             next = node;

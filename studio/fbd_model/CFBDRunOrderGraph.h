@@ -8,7 +8,7 @@
 // numbers into the elements and the marks into the lines.
 
 #include "studio/fbd_model/FbdGeometry.h"
-#include "studio/fbd_model/RunOrderLoopBreaker.h"
+#include "studio/fbd_model/RunOrderLoopFinder.h"
 
 #include <cstdint>
 #include <functional>
@@ -27,11 +27,7 @@ class FbdScheme;
 struct RunOrderNode {
     int32_t x = 0;
     int32_t y = 0;
-    int32_t order = -1;
     CFBDElement* element = nullptr;
-    // Variables and messages run as soon as they can.
-    bool special = false;
-    int32_t inDegree = 0;
     // What the ordering reads of the element, taken once, so that sorting and linking stay within the nodes.
     int32_t kind = 0;
     int32_t id = 0;
@@ -81,12 +77,18 @@ private:
         std::priority_queue<int32_t, std::vector<int32_t>, std::greater<>> ready;
     };
 
+    // An edge of a node's list with the node at its other end, so that walking the lines reads no edge.
+    struct EdgeEnd {
+        int32_t edge;
+        int32_t node;
+    };
+
     // Lists of edges by node, one after another in one array.
     struct EdgeLists {
         std::vector<int32_t> start;
-        std::vector<int32_t> edges;
+        std::vector<EdgeEnd> edges;
 
-        std::span<const int32_t> Of(int32_t node) const;
+        std::span<const EdgeEnd> Of(int32_t node) const;
     };
 
     static std::vector<RunOrderNode> CollectNodes(const FbdScheme& scheme);
@@ -96,7 +98,9 @@ private:
     void LinkEdges();
     void OrderNodes(const std::vector<int32_t>& list);
     RunOrderGroup FormGroup(int32_t first, uint32_t list);
-    void MarkNode(int32_t node, uint32_t list, RunOrderGroup& group);
+    // Takes the node into the group, and its lines not yet in one; gives the nodes at their other ends that were
+    // not in the group yet.
+    void MarkNode(int32_t node, uint32_t list, RunOrderGroup& group, std::vector<int32_t>& reached);
     void BreakLoops(RunOrderGroup& group);
     void DrainGroup(const RunOrderGroup& group);
     void NumberNode(int32_t node, Drain& drain);
@@ -113,10 +117,20 @@ private:
     std::vector<int32_t> edgeGroup_;
     EdgeLists touching_;
     EdgeLists leaving_;
-    std::vector<int32_t> nodeGroup_;
-    std::vector<uint32_t> nodeList_;
-    std::vector<int32_t> nodeDrain_;
-    RunOrderLoopBreaker loops_;
+    // What the ordering changes of each node, side by side, as the walks over the lines reach the nodes in no
+    // order: its number (−1: none yet), written into the elements at the end in the order of the nodes; the lines
+    // it still waits for; the group, list and drain it was last taken into; and whether it is a variable or message,
+    // which run as soon as they can.
+    struct NodeState {
+        int32_t order = -1;
+        int32_t inDegree = 0;
+        int32_t group = 0;
+        uint32_t list = 0;
+        int32_t drain = 0;
+        bool special = false;
+    };
+    std::vector<NodeState> state_;
+    RunOrderLoopFinder loops_;
     int32_t counter_ = 1;
     int32_t groups_ = 0;
     uint32_t lists_ = 0;

@@ -6,6 +6,7 @@
 #include "studio/fbd_model/CFBDElemVariable.h"
 #include "studio/fbd_model/CFBDRunOrderGraph.h"
 #include "studio/fbd_model/RunOrderLoopBreaker.h"
+#include "studio/fbd_model/RunOrderLoopFinder.h"
 #include "studio/fbd_model/tests/GeneratedScheme.h"
 #include "studio/fbd_model/tests/RecordingScheme.h"
 
@@ -62,6 +63,42 @@ public:
     }
 
     RecordingScheme scheme;
+};
+
+// The edges taken so far, searched plainly for a way between two nodes.
+class TakenEdges {
+public:
+    explicit TakenEdges(int32_t nodes) : next_(static_cast<std::size_t>(nodes)) {}
+
+    // Takes the edge unless its destination reaches its source (itself included); true when taken.
+    bool Offer(int32_t source, int32_t destination) {
+        if (Reaches(destination, source))
+            return false;
+        next_[static_cast<std::size_t>(source)].push_back(destination);
+        return true;
+    }
+
+private:
+    bool Reaches(int32_t from, int32_t to) const {
+        std::vector<bool> seen(next_.size(), false);
+        std::vector<int32_t> stack{from};
+        seen[static_cast<std::size_t>(from)] = true;
+        while (!stack.empty()) {
+            const int32_t node = stack.back();
+            stack.pop_back();
+            if (node == to)
+                return true;
+            for (const int32_t next : next_[static_cast<std::size_t>(node)]) {
+                if (!seen[static_cast<std::size_t>(next)]) {
+                    seen[static_cast<std::size_t>(next)] = true;
+                    stack.push_back(next);
+                }
+            }
+        }
+        return false;
+    }
+
+    std::vector<std::vector<int32_t>> next_;
 };
 
 TEST(RunOrderGraphTest, UnconnectedElementsRunInRowsFromTheTop) {
@@ -241,25 +278,7 @@ TEST(RunOrderLoopBreakerTest, LargerGraphsRefuseWhatASearchFindsClosesALoop) {
         std::mt19937 random(c.seed);
         std::uniform_int_distribution<int32_t> pick(0, c.nodes - 1);
         std::uniform_int_distribution<int32_t> near(-3, 12);
-        std::vector<std::vector<int32_t>> taken(static_cast<std::size_t>(c.nodes));
-        const auto reaches = [&taken, &c](int32_t from, int32_t to) {
-            std::vector<bool> seen(static_cast<std::size_t>(c.nodes), false);
-            std::vector<int32_t> stack{from};
-            seen[static_cast<std::size_t>(from)] = true;
-            while (!stack.empty()) {
-                const int32_t node = stack.back();
-                stack.pop_back();
-                if (node == to)
-                    return true;
-                for (const int32_t next : taken[static_cast<std::size_t>(node)]) {
-                    if (!seen[static_cast<std::size_t>(next)]) {
-                        seen[static_cast<std::size_t>(next)] = true;
-                        stack.push_back(next);
-                    }
-                }
-            }
-            return false;
-        };
+        TakenEdges taken(c.nodes);
         RunOrderLoopBreaker breaker(static_cast<std::size_t>(c.nodes));
         int32_t refused = 0;
         for (int32_t i = 0; i < c.edges; ++i) {
@@ -271,14 +290,49 @@ TEST(RunOrderLoopBreakerTest, LargerGraphsRefuseWhatASearchFindsClosesALoop) {
                 s = i + 1;
                 d = i;
             }
-            const bool closes = reaches(d, s);
+            const bool closes = !taken.Offer(s, d);
             ASSERT_EQ(breaker.Add(s, d), !closes) << "seed " << c.seed << " edge " << i << ": " << s << " -> " << d;
             if (closes)
                 ++refused;
-            else
-                taken[static_cast<std::size_t>(s)].push_back(d);
         }
         EXPECT_GT(refused, 0) << "seed " << c.seed;
+    }
+}
+
+// The finder answers for a whole group of edges what the breaker answers offered them one by one: an edge between
+// two strongly connected components is taken without asking it, and one that closes a loop only through an edge
+// refused before it is taken (the last edge of the first case: 2 -> 1 was refused, so 1 does not reach 3). The
+// groups of one finder share no node, as the groups of a scheme do not, and leave out most of its nodes.
+TEST(RunOrderLoopFinderTest, DecidesWhatTheBreakerDecidesEdgeByEdge) {
+    RunOrderLoopFinder fixed(5);
+    const std::vector<RunOrderArc> edges{{2, 1}, {1, 2}, {2, 3}, {3, 1}, {4, 4}};
+    EXPECT_EQ(fixed.Find(edges), (std::vector<bool>{false, true, false, false, true}));
+
+    struct Case {
+        int32_t groupNodes;
+        int32_t edges;
+        unsigned seed;
+    };
+    // Sparse groups, with many small components, and dense ones, with one large.
+    const Case cases[] = {{40, 44, 1}, {300, 330, 2}, {1000, 1200, 3}, {60, 300, 4}, {400, 1600, 5}};
+    constexpr int32_t groups = 3;
+    for (const Case& c : cases) {
+        const int32_t nodes = 2 * groups * c.groupNodes;
+        RunOrderLoopFinder finder(static_cast<std::size_t>(nodes));
+        std::mt19937 random(c.seed);
+        std::uniform_int_distribution<int32_t> pick(0, c.groupNodes - 1);
+        for (int32_t group = 0; group < groups; ++group) {
+            // Every other node of the group's stretch, so that its numbers are neither from 0 nor all of them.
+            const auto node = [&](int32_t i) { return 2 * (group * c.groupNodes + i) + 1; };
+            std::vector<RunOrderArc> offered;
+            for (int32_t i = 0; i < c.edges; ++i)
+                offered.push_back({node(pick(random)), node(pick(random))});
+            TakenEdges taken(nodes);
+            std::vector<bool> expected;
+            for (const RunOrderArc& edge : offered)
+                expected.push_back(!taken.Offer(edge.source, edge.destination));
+            ASSERT_EQ(finder.Find(offered), expected) << "seed " << c.seed << " group " << group;
+        }
     }
 }
 
