@@ -8,6 +8,7 @@
 #include "curvesheet/ui/SingleInstance.h"
 #include "platform/ui/CloseRequest.h"
 #include "platform/ui/MessageService.h"
+#include "platform/ui/DialogTitleFit.h"
 #include "platform/ui/QtTranslations.h"
 
 #include <QApplication>
@@ -31,6 +32,7 @@ std::string TrendFilePath(const std::vector<std::string>& words, const std::stri
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     ui::InstallQtTranslations(application);
+    ui::InstallDialogTitleFit(application);
     ui::WidgetMessageService messages(curvesheet::CCurveSheetDlg::Title);
     ui::SetMessageService(&messages);
     common::PrepareInstalledHome("curvesheet");

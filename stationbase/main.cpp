@@ -5,6 +5,7 @@
 #include "common/Installation.h"
 #include "platform/ui/CloseRequest.h"
 #include "platform/ui/MessageService.h"
+#include "platform/ui/DialogTitleFit.h"
 #include "platform/ui/QtTranslations.h"
 #include "platform/win/NamedMutex.h"
 #include "stationbase/MainFrame.h"
@@ -42,6 +43,7 @@ std::unique_ptr<stationbase::ControllerDbVarAttrLoader> LoadAttributes() {
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     ui::InstallQtTranslations(application);
+    ui::InstallDialogTitleFit(application);
     ui::WidgetMessageService messages(StationBasePresenter::Caption);
     ui::SetDefaultMessageService(&messages);
     common::PrepareInstalledHome("stationbase");

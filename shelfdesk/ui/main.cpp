@@ -4,6 +4,7 @@
 #include "platform/com/Apartment.h"
 #include "platform/ui/CloseRequest.h"
 #include "platform/ui/MessageService.h"
+#include "platform/ui/DialogTitleFit.h"
 #include "platform/ui/QtTranslations.h"
 #include "shelfdesk/core/ShelfDeskTexts.h"
 #include "shelfdesk/ui/MainFrame.h"
@@ -24,6 +25,7 @@ int main(int argc, char* argv[]) {
     if (!ui::InstallQtTranslations(application)) {
         std::cerr << "shelfdesk: Qt's Russian catalogue qtbase_ru.qm is missing; stock buttons stay English\n";
     }
+    ui::InstallDialogTitleFit(application);
     ui::WidgetMessageService messageBoxes(shelfdesk::Texts::Title);
     ui::SetDefaultMessageService(&messageBoxes);
     common::PrepareInstalledHome("shelfdesk");

@@ -2,6 +2,7 @@
 #include "common/WriteCrashReport.h"
 #include "platform/ui/CloseRequest.h"
 #include "platform/ui/MessageService.h"
+#include "platform/ui/DialogTitleFit.h"
 #include "platform/ui/QtTranslations.h"
 #include "studio/dictionaries/view/ProjectDictionaryWindows.h"
 #include "studio/element_dialogs/DialogMessageService.h"
@@ -86,6 +87,7 @@ int main(int argc, char* argv[]) {
     if (!ui::InstallQtTranslations(application)) {
         std::cerr << "velmorstudio: Qt's Russian catalogue qtbase_ru.qm is missing; stock buttons stay English\n";
     }
+    ui::InstallDialogTitleFit(application);
     studio::DialogMessageService messageBoxes(studio::ShellTexts::ApplicationTitle);
     ui::SetDefaultMessageService(&messageBoxes);
 
