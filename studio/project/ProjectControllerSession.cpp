@@ -209,10 +209,9 @@ bool ProjectDebugSession::StartControllerDebug(const std::string& program) {
         manager_.ClearTargetChanged();
     }
     valueRefresh_ = false;
-    for (const auto& entry : manager_.GetModel().GetFiles())
-        entry->reachedLoops.clear();
     if (!UpdateControllerPrograms(program))
         return false;
+    PrepareDocuments();
     SetDebugging(true);
     EnableValueEditing(!running_);
     if (services_.setDebugToolbars)

@@ -3,6 +3,7 @@
 #include "common/RtsCode.h"
 #include "studio/debugging/DebugCommands.h"
 #include "studio/project/CProjectManager.h"
+#include "studio/project/ForLoopVisits.h"
 #include "studio/shell/CVariableUpdater.h"
 #include "studio/shell/DocumentKind.h"
 #include "studio/shell/documents/CProgramDoc.h"
@@ -15,6 +16,7 @@ namespace {
 using mediator::MediatorMessage;
 
 constexpr std::int32_t ProgramUnit = 2;
+constexpr std::int32_t ForLoopKind = 308;
 constexpr std::uint32_t WatchPaneRefresh = 0x40000001;
 constexpr std::uint32_t AutoPaneRefresh = 0x60000001;
 constexpr std::uint32_t WatchPaneStoreNames = 0x40000004;
@@ -145,6 +147,31 @@ void ProjectDebugSession::SendAllBreakpoints() {
     }
 }
 
+void ProjectDebugSession::PrepareDocuments() {
+    for (const auto& entry : manager_.GetModel().GetFiles()) {
+        entry->reachedLoops.clear();
+        if (entry->document == nullptr)
+            continue;
+        if (entry->document->GetFrameState().documentKind == TextDocument) {
+            entry->document->SetReadOnly(true);
+        } else {
+            entry->document->LinkDataArrays();
+            entry->document->MarkFunctionsInLoops();
+        }
+    }
+}
+
+void ProjectDebugSession::ReleaseDocuments() {
+    for (const auto& entry : manager_.GetModel().GetFiles()) {
+        if (entry->document == nullptr)
+            continue;
+        entry->document->ClearPosition();
+        entry->document->ClearOnlineValues();
+        if (entry->document->GetFrameState().documentKind == TextDocument)
+            entry->document->SetReadOnly(false);
+    }
+}
+
 bool ProjectDebugSession::RunByMode() {
     const std::int32_t mode = manager_.Values().handMode;
     if (mode == DebugModes::Manual)
@@ -174,14 +201,14 @@ bool ProjectDebugSession::LoadProgram(const std::string& program) {
         return false;
     output_.OutputText(ProjectOutput::Debugging, "Загрузка программы выполнена.");
     SendAllBreakpoints();
-    for (const auto& entry : manager_.GetModel().GetFiles())
-        entry->reachedLoops.clear();
+    PrepareDocuments();
     std::int32_t restarted = 0;
     SendToDebugManager(DebugCommands::Restart, &restarted);
     running_ = false;
     if (manager_.Values().autoStart != 0) {
         if (!RunByMode()) {
             CloseDebugger(1);
+            ReleaseDocuments();
             EnableValueEditing(true);
             return false;
         }
@@ -213,8 +240,7 @@ bool ProjectDebugSession::RunProject() {
         }
     }
     output_.OutputText(ProjectOutput::Debugging, "Загрузка программ выполнена.");
-    for (const auto& entry : manager_.GetModel().GetFiles())
-        entry->reachedLoops.clear();
+    PrepareDocuments();
     SetDebugging(true);
     std::int32_t restarted = 0;
     SendToDebugManager(DebugCommands::Restart, &restarted);
@@ -224,6 +250,7 @@ bool ProjectDebugSession::RunProject() {
         if (!RunByMode()) {
             SetDebugging(false);
             CloseDebugger(1);
+            ReleaseDocuments();
             EnableValueEditing(true);
             return false;
         }
@@ -284,10 +311,7 @@ bool ProjectDebugSession::StopDebug() {
     SetDebugging(false);
     Broadcast(WatchPaneStoreNames, nullptr, false);
     Broadcast(WatchPaneSave, nullptr, false);
-    for (const auto& entry : manager_.GetModel().GetFiles()) {
-        if (entry->document != nullptr)
-            entry->document->ClearPosition();
-    }
+    ReleaseDocuments();
     if (services_.setDebugToolbars)
         services_.setDebugToolbars(false);
     notPaused_ = true;
@@ -396,10 +420,14 @@ bool ProjectDebugSession::OnCurrentFile(const std::string& fileName) {
 }
 
 bool ProjectDebugSession::OnCurrentPosition(std::int32_t type, std::int32_t number) {
-    const ProjectFileEntry* entry = manager_.GetModel().GetFileEntry(currentFile_);
+    ProjectFileEntry* entry = manager_.GetModel().GetFileEntry(currentFile_);
     if (entry == nullptr || entry->document == nullptr)
         return true;
     CProgramDoc& document = *entry->document;
+    if (type == ForLoopKind && document.GetFrameState().documentKind == FbdDocument) {
+        if (const std::optional<LoopCounter> loop = document.GetLoopCounter(number))
+            document.SetLoopCounter(number, CountLoopVisit(entry->reachedLoops, number, *loop));
+    }
     const bool scroll = manager_.Values().debugStopRunCursor == 0;
     if (document.GetFrameState().documentKind == FbdDocument)
         document.ShowPosition(type, number, scroll);
@@ -419,6 +447,10 @@ void ProjectDebugSession::OnEndOfCycle() {
     if (values.cycleCountMode != 0 && cyclesDone_ >= values.cycleCount) {
         cyclesDone_ = 0;
         PauseDebug();
+    }
+    for (const auto& entry : manager_.GetModel().GetFiles()) {
+        if (entry->document != nullptr && entry->document->GetFrameState().documentKind == FbdDocument)
+            entry->document->ResetLoopCounters();
     }
 }
 

@@ -139,6 +139,10 @@ private:
     void CloseDebugger(std::int32_t exit);
     bool SendLoadProgram(const std::string& program);
     void SendAllBreakpoints();
+    // The open documents of a session that starts: texts locked, diagrams' loops linked to their arrays.
+    void PrepareDocuments();
+    // And when it ends: marks, values and loop counters gone, texts editable again.
+    void ReleaseDocuments();
     // A request to the debug manager that answered the last opening; a broadcast before one did.
     bool SendToDebugManager(std::uint32_t code, void* data);
     bool Broadcast(std::uint32_t code, void* data, bool remember);

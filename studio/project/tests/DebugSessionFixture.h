@@ -11,6 +11,7 @@
 #include "studio/shell/documents/CProgramDoc.h"
 #include "studio/shell/mediator/Mediator.h"
 
+#include <map>
 #include <set>
 
 namespace studio {
@@ -198,9 +199,26 @@ public:
         marks.push_back("element " + std::to_string(kind) + ":" + std::to_string(id));
     }
     void ClearPosition() override { marks.push_back("clear"); }
+    void SetReadOnly(bool readOnly) override { marks.push_back(readOnly ? "locked" : "unlocked"); }
+    bool LinkDataArrays() override {
+        marks.push_back("linked");
+        return true;
+    }
+    std::optional<LoopCounter> GetLoopCounter(int number) const override {
+        const auto found = loops.find(number);
+        return found == loops.end() ? std::nullopt : std::optional(found->second);
+    }
+    void SetLoopCounter(int number, std::uint32_t counter) override { loops[number].counter = counter; }
+    void ResetLoopCounters() override {
+        for (auto& [number, loop] : loops)
+            loop.counter = 0;
+    }
+    void ClearOnlineValues() override { marks.push_back("values cleared"); }
 
     BreakpointEntry toggled;
     std::vector<std::string> marks;
+    // The FOR loops of a diagram by number.
+    std::map<int, LoopCounter> loops;
 };
 
 class ProjectDebugSessionTest : public ProjectFixture {
@@ -281,6 +299,8 @@ protected:
         ASSERT_TRUE(session_->RunProject());
         debugManager_.asked.clear();
         calls_.clear();
+        text_.marks.clear();
+        diagram_.marks.clear();
     }
 
     mediator::Mediator mediator_;
