@@ -410,33 +410,67 @@ bool ProjectDebugSession::OnCurrentFile(const std::string& fileName) {
         running_ = false;
         return true;
     }
-    const std::int32_t mode = manager_.Values().handMode;
-    if (IsDebugging() && manager_.Values().debugStopRunCursor != 0 &&
-        (mode == DebugModes::Automatic || mode == DebugModes::RealTime))
-        return true;
-    if (services_.openDocument)
-        services_.openDocument(fileName);
+    if (IsRunningFreely())
+        ShowPlaceLater();
+    else
+        OpenCurrentFile();
     return true;
 }
 
 bool ProjectDebugSession::OnCurrentPosition(std::int32_t type, std::int32_t number) {
+    position_ = {type, number};
     ProjectFileEntry* entry = manager_.GetModel().GetFileEntry(currentFile_);
-    if (entry == nullptr || entry->document == nullptr)
-        return true;
-    CProgramDoc& document = *entry->document;
-    if (type == ForLoopKind && document.GetFrameState().documentKind == FbdDocument) {
-        if (const std::optional<LoopCounter> loop = document.GetLoopCounter(number))
-            document.SetLoopCounter(number, CountLoopVisit(entry->reachedLoops, number, *loop));
+    CProgramDoc* document = entry != nullptr ? entry->document : nullptr;
+    if (document != nullptr && type == ForLoopKind && document->GetFrameState().documentKind == FbdDocument) {
+        if (const std::optional<LoopCounter> loop = document->GetLoopCounter(number))
+            document->SetLoopCounter(number, CountLoopVisit(entry->reachedLoops, number, *loop));
     }
+    if (IsRunningFreely())
+        ShowPlaceLater();
+    else
+        ShowPosition();
+    return true;
+}
+
+bool ProjectDebugSession::IsRunningFreely() const {
+    return running_ && services_.later;
+}
+
+void ProjectDebugSession::ShowPlaceLater() {
+    if (placePending_)
+        return;
+    placePending_ = true;
+    services_.later([this] {
+        placePending_ = false;
+        if (!IsDebugging())
+            return;
+        OpenCurrentFile();
+        ShowPosition();
+    });
+}
+
+void ProjectDebugSession::OpenCurrentFile() {
+    const std::int32_t mode = manager_.Values().handMode;
+    if (IsDebugging() && manager_.Values().debugStopRunCursor != 0 &&
+        (mode == DebugModes::Automatic || mode == DebugModes::RealTime))
+        return;
+    if (services_.openDocument)
+        services_.openDocument(currentFile_);
+}
+
+void ProjectDebugSession::ShowPosition() {
+    const ProjectFileEntry* entry = manager_.GetModel().GetFileEntry(currentFile_);
+    if (entry == nullptr || entry->document == nullptr)
+        return;
+    CProgramDoc& document = *entry->document;
     const bool scroll = manager_.Values().debugStopRunCursor == 0;
     if (document.GetFrameState().documentKind == FbdDocument)
-        document.ShowPosition(type, number, scroll);
-    else if (type != 0)
-        document.ShowLinePosition(type - 1, scroll);
+        document.ShowPosition(position_.type, position_.number, scroll);
+    else if (position_.type != 0)
+        document.ShowLinePosition(position_.type - 1, scroll);
     valueRefresh_ = true;
     RefreshDebugViews(false, false);
     valueRefresh_ = false;
-    return true;
 }
 
 void ProjectDebugSession::OnEndOfCycle() {

@@ -5,6 +5,7 @@
 // debugger: every action is a request through the mediator to the debug manager on the debugger thread, and the
 // debug manager's events come back to it on the user-interface thread.
 
+#include "studio/debugging/DebugCommands.h"
 #include "studio/project/ProjectOutput.h"
 #include "studio/shell/documents/DocumentState.h"
 #include "studio/shell/mediator/MAbonent.h"
@@ -53,6 +54,8 @@ struct DebugSessionServices {
     std::function<void()> commandsChanged;
     // The active diagram asks for its online values again.
     std::function<void(bool redraw)> refreshActiveDiagram;
+    // Does the work a little later on the interface thread; without it the session follows every event at once.
+    std::function<void(std::function<void()> work)> later;
     // The controller's dialogs and questions: false (or none) is Cancel or No.
     std::function<bool(ControllerProgrammingChoice& choice)> programmingDialog;
     // The programs to load before a controller session: the one named, or a choice among all of them.
@@ -155,6 +158,12 @@ private:
     bool OnCurrentFile(const std::string& fileName);
     bool OnCurrentPosition(std::int32_t type, std::int32_t number);
     void OnEndOfCycle();
+    // While the program runs on its own, the debugger waits for each event: the editors and views then follow
+    // the place of execution once the event has returned, the last place of a burst of events only.
+    bool IsRunningFreely() const;
+    void ShowPlaceLater();
+    void OpenCurrentFile();
+    void ShowPosition();
 
     CProjectManager& manager_;
     ProjectOutput& output_;
@@ -166,6 +175,8 @@ private:
     bool afterEachStep_ = true;
     int cyclesDone_ = 0;
     std::string currentFile_;
+    PositionEvent position_{};
+    bool placePending_ = false;
     mediator::Address debugManager_;
 };
 

@@ -256,6 +256,12 @@ protected:
         services.showCycleCounter = [this](int done, int total) {
             calls_.push_back(std::to_string(done) + " : " + std::to_string(total));
         };
+        services.later = [this](std::function<void()> work) {
+            if (defers_)
+                deferred_.push_back(std::move(work));
+            else
+                work();
+        };
         services.enableValueEditing = [this](bool enable) { calls_.push_back(enable ? "editable" : "read-only"); };
         services.commandsChanged = [this] { ++commandUpdates_; };
         services.ask = [this](const std::string& question) {
@@ -318,6 +324,9 @@ protected:
     std::optional<std::vector<std::string>> chosenPrograms_;
     std::vector<std::string> channelPaths_;
     bool translates_ = true;
+    // The work the session leaves for later is kept here instead of being done at once.
+    bool defers_ = false;
+    std::vector<std::function<void()>> deferred_;
 };
 
 } // namespace debug_session_test

@@ -105,6 +105,38 @@ TEST_F(ProjectDebugSessionTest, ThePlaceOfExecutionIsOpenedAndMarked) {
     EXPECT_EQ(debugManager_.asked, (Requests{"pane 1:0", "auto 1:0", "pane 1:0", "auto 1:0", "pane 1:0", "auto 1:0"}));
 }
 
+// While the program runs on its own, the debugger waits only for the session's bookkeeping: the editors and the
+// views follow the last place once the events have returned.
+TEST_F(ProjectDebugSessionTest, ARunningProgramsPlaceIsShownOnceItsEventsHaveReturned) {
+    manager_->SetHandMode(2);
+    Start();
+    ASSERT_TRUE(session_->RunProgram());
+    debugManager_.asked.clear();
+    calls_.clear();
+    defers_ = true;
+    for (const std::int32_t number : {5, 6, 7}) {
+        debugManager_.Event(DebugEvents::CurrentFile, const_cast<char*>("Котёл.dfb"));
+        PositionEvent element{302, number};
+        debugManager_.Event(DebugEvents::CurrentPosition, &element);
+        debugManager_.Event(DebugEvents::EndOfCycle, nullptr);
+    }
+    EXPECT_EQ(calls_, (std::vector<std::string>{"1 : 1000", "2 : 1000", "3 : 1000"}));
+    EXPECT_TRUE(diagram_.marks.empty());
+    EXPECT_TRUE(debugManager_.asked.empty());
+    ASSERT_EQ(deferred_.size(), 1u);
+    deferred_.front()();
+    EXPECT_EQ(diagram_.marks, std::vector<std::string>{"element 302:7"});
+    EXPECT_EQ(calls_.back(), "open Котёл.dfb");
+    EXPECT_EQ(debugManager_.asked, (Requests{"pane 1:0", "auto 1:0"}));
+
+    // Standing, the program's place is shown at once.
+    session_->PauseDebug();
+    PositionEvent element{302, 8};
+    debugManager_.Event(DebugEvents::CurrentPosition, &element);
+    EXPECT_EQ(diagram_.marks.back(), "element 302:8");
+    EXPECT_EQ(deferred_.size(), 1u);
+}
+
 TEST_F(ProjectDebugSessionTest, AFileOutsideTheProjectEndsTheSession) {
     Start();
     debugManager_.Event(DebugEvents::CurrentFile, const_cast<char*>("Чужой.lg"));
