@@ -128,9 +128,9 @@ void Check(HRESULT result, const char* what) {
 // per cycle less the timer's wait, the best of the rounds. The timer's window belongs to the thread that first
 // starts a timer, so this runs in a process of its own ("--alone FOLDER PROGRAM CYCLES"), which prints it.
 double DebuggerAloneCycle(const std::filesystem::path& folder, const Program& program) {
-    const auto [status, output] = testing_peers::RunCommand("'" VELMOR_BIN_DIR "/debug_run_benchmark' --alone '" +
-                                                            folder.string() + "' " + program.name + " " +
-                                                            std::to_string(program.cycles) + " 2>/dev/null");
+    const auto [status, output] =
+        testing_peers::RunCommand("'" VELMOR_BIN_DIR "/debug_run_benchmark' --alone '" + folder.string() + "' " +
+                                  program.name + " " + std::to_string(program.cycles) + " 2>/dev/null");
     if (status != 0)
         throw std::runtime_error("the debugger alone: " + output);
     return std::atof(output.c_str());
@@ -253,15 +253,15 @@ int main(int argc, char** argv) {
         const std::unique_ptr<ProjectCommands> commands = InstallProjectCommands(*ide, *app.GetMainFrame());
         const std::unique_ptr<ProjectDebugCommands> debug = InstallDebugCommands(*ide, *app.GetMainFrame(), *commands);
 
-        std::printf("%-28s %8s %14s %14s %14s %7s\n", "program", "cycles", "velmorrun ms", "on timer ms",
-                    "session ms", "ratio");
+        std::printf("%-28s %8s %14s %14s %14s %7s\n", "program", "cycles", "velmorrun ms", "on timer ms", "session ms",
+                    "ratio");
         for (const Program& program : programs) {
             const std::filesystem::path folder = station.Folder() / program.name;
             const double alone = VelmorrunCycle(folder, program);
             const double timed = DebuggerAloneCycle(folder, program);
             const double driven = SessionCycle(app, *ide, *debug, folder, program);
-            std::printf("%-28s %8d %14.3f %14.3f %14.3f %7.2f\n", program.title.c_str(), program.cycles,
-                        alone * 1e3, timed * 1e3, driven * 1e3, driven / alone);
+            std::printf("%-28s %8d %14.3f %14.3f %14.3f %7.2f\n", program.title.c_str(), program.cycles, alone * 1e3,
+                        timed * 1e3, driven * 1e3, driven / alone);
         }
         app.ExitInstance();
     } catch (const std::exception& e) {
