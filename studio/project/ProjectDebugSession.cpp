@@ -96,16 +96,23 @@ bool ProjectDebugSession::StartLocalDebug() {
     }
     if (result == 0)
         return false;
-    std::int32_t stepTime = manager_.Values().stepTime;
-    std::int32_t cycleTime = manager_.Values().cycleTime;
+    StartCounting();
+    running_ = false;
+    currentFile_.clear();
+    return true;
+}
+
+void ProjectDebugSession::StartCounting() {
+    const ProjectValues& values = manager_.Values();
+    std::int32_t stepTime = values.stepTime;
+    std::int32_t cycleTime = values.cycleTime;
     SendToDebugManager(DebugCommands::SetStepTime, &stepTime);
     SendToDebugManager(DebugCommands::SetCycleTime, &cycleTime);
     cyclesDone_ = 0;
     if (services_.showCycleCounter)
-        services_.showCycleCounter(0, manager_.Values().cycleCount);
-    running_ = false;
-    currentFile_.clear();
-    return true;
+        services_.showCycleCounter(0, values.cycleCount);
+    if (services_.showTimes)
+        services_.showTimes(values.stepTime, values.cycleTime);
 }
 
 bool ProjectDebugSession::SendLoadProgram(const std::string& program) {

@@ -48,6 +48,7 @@ struct DebugSessionServices {
     std::function<void(bool debugging)> setDebugToolbars;
     // The counters of the toolbar: cycles done and the cycle count, the step and cycle times.
     std::function<void(int done, int total)> showCycleCounter;
+    std::function<void(int stepTime, int cycleTime)> showTimes;
     // Both watch panes take typed values (while the program stands) or not.
     std::function<void(bool enable)> enableValueEditing;
     // The session's state changed: the frame recomputes the states of its commands.
@@ -128,6 +129,8 @@ public:
 
 private:
     bool StartLocalDebug();
+    // Sends the step and cycle times, counts the cycles from 0 and shows the counter and the times in the toolbar.
+    void StartCounting();
     bool IsRemoteController() const;
     // A session on the controller for one program or, with an empty name, the whole project.
     bool StartControllerDebug(const std::string& program);

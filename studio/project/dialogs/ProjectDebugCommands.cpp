@@ -47,6 +47,10 @@ ProjectDebugCommands::ProjectDebugCommands(CIdeProjectManager& ide, CMainFrame& 
     };
     services.commandsChanged = [&frame] { frame.UpdateCommands(); };
     services.showCycleCounter = [&frame](int done, int total) { frame.ShowCycleCounterCombo(done, total); };
+    services.showTimes = [&frame](int stepTime, int cycleTime) {
+        frame.ShowStepTimeCombo(stepTime);
+        frame.ShowCycleTimeCombo(cycleTime);
+    };
     services.enableValueEditing = [&frame](bool enable) {
         frame.GetVariableComponent()->EnableValueEditing(enable);
         frame.GetAutoVariableComponent()->EnableValueEditing(enable);

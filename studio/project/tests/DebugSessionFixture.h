@@ -262,6 +262,9 @@ protected:
             else
                 work();
         };
+        services.showTimes = [this](int stepTime, int cycleTime) {
+            calls_.push_back(std::to_string(stepTime) + " ms, " + std::to_string(cycleTime) + " ms");
+        };
         services.enableValueEditing = [this](bool enable) { calls_.push_back(enable ? "editable" : "read-only"); };
         services.commandsChanged = [this] { ++commandUpdates_; };
         services.ask = [this](const std::string& question) {

@@ -18,7 +18,7 @@ TEST_F(ProjectDebugSessionTest, RunningTheProjectStartsTheLocalDebuggerAndLoadsE
     EXPECT_FALSE(session_->IsRunning());
     EXPECT_EQ(debugManager_.asked, (Requests{"4", "70:500", "71:1000", "20:Насосная", "20:Котёл", "40",
                                              "50:Насосная.lg:3:0:0", "pane 1:1", "auto 1:1"}));
-    EXPECT_EQ(calls_, (std::vector<std::string>{"translate", "0 : 1000", "editable", "debug bars"}));
+    EXPECT_EQ(calls_, (std::vector<std::string>{"translate", "0 : 1000", "500 ms, 1000 ms", "editable", "debug bars"}));
     EXPECT_EQ(output_.Texts(), std::vector<std::string>{"Загрузка программ выполнена."});
 }
 
