@@ -154,8 +154,13 @@ public:
 
     // Before debugging: each loop block learns the size of its data array, each function call whether a loop
     // block lies around it.
-    bool LinkDataArrays();
-    bool MarkFunctionsInLoops();
+    bool LinkDataArrays() override;
+    bool MarkFunctionsInLoops() override;
+    std::optional<LoopCounter> GetLoopCounter(int number) const override;
+    void SetLoopCounter(int number, std::uint32_t counter) override;
+    void ResetLoopCounters() override;
+    // The outputs' values, the arrays' value texts and the loop counters are emptied, and the scheme repainted.
+    void ClearOnlineValues() override;
 
     // --- Editing. Each operation answers 1 when done and 0 when refused, the scheme then unchanged; each change
     // done is one undo step. None repaints.

@@ -1,5 +1,7 @@
 #include "studio/fbd_editor/CFBDEditorDoc.h"
 #include "studio/fbd_editor/FbdBreakpoints.h"
+#include "studio/fbd_model/CFBDElemDataArray.h"
+#include "studio/fbd_model/CFBDElemSequenceOp.h"
 #include "studio/shell/CVariableUpdater.h"
 
 namespace studio {
@@ -131,6 +133,42 @@ void CFBDEditorDoc::ShowPosition(int kind, int id, bool scroll) {
 void CFBDEditorDoc::ClearPosition() {
     if (windows_ != nullptr && windows_->HasSchemeFrame())
         SetPositionMark(FindElement(positionKind_, positionId_), false);
+}
+
+std::optional<LoopCounter> CFBDEditorDoc::GetLoopCounter(int number) const {
+    const CFBDElement* element = FindElement(fbdformat::FbdSequenceOpKind, number);
+    if (element == nullptr)
+        return std::nullopt;
+    const auto& loop = static_cast<const CFBDElemSequenceOp&>(*element);
+    return LoopCounter{static_cast<std::uint32_t>(loop.GetLoopCounter()),
+                       static_cast<std::uint32_t>(loop.GetIterationCount())};
+}
+
+void CFBDEditorDoc::SetLoopCounter(int number, std::uint32_t counter) {
+    if (CFBDElement* element = FindElement(fbdformat::FbdSequenceOpKind, number))
+        static_cast<CFBDElemSequenceOp&>(*element).SetLoopCounter(static_cast<std::int32_t>(counter));
+}
+
+void CFBDEditorDoc::ResetLoopCounters() {
+    if (!builder_)
+        return;
+    for (const auto& [key, element] : builder_->GetElementMap()) {
+        if (element->GetKind() == fbdformat::FbdSequenceOpKind)
+            static_cast<CFBDElemSequenceOp&>(*element).SetLoopCounter(0);
+    }
+}
+
+void CFBDEditorDoc::ClearOnlineValues() {
+    if (!builder_)
+        return;
+    for (const auto& [key, element] : builder_->GetElementMap()) {
+        for (const auto& output : element->GetOutputs())
+            output->ClearValues();
+        if (element->GetKind() == fbdformat::FbdDataArrayKind)
+            static_cast<CFBDElemDataArray&>(*element).SetValueText({});
+    }
+    ResetLoopCounters();
+    Redraw();
 }
 
 void CFBDEditorDoc::RequestOnlineValues(bool redraw, bool all) {

@@ -61,6 +61,11 @@ void CFBDContact::SetValue(const std::string& text) {
     currentValue_ = text;
 }
 
+void CFBDContact::ClearValues() {
+    previousValue_.clear();
+    currentValue_.clear();
+}
+
 void CFBDContact::SetPosition(int32_t x, int32_t y) {
     x_ = x;
     y_ = y;

@@ -44,6 +44,8 @@ public:
     const std::string& GetPreviousValue() const { return previousValue_; }
     // The online value: the one shown so far becomes the previous one.
     void SetValue(const std::string& text);
+    // No value shown, and none to compare the next one with.
+    void ClearValues();
     int32_t GetX() const { return x_; }
     int32_t GetY() const { return y_; }
     void SetPosition(int32_t x, int32_t y);

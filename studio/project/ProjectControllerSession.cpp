@@ -199,13 +199,7 @@ bool ProjectDebugSession::UpdateControllerPrograms(const std::string& program) {
     SendAllBreakpoints();
     std::int32_t restarted = 0;
     SendToDebugManager(DebugCommands::Restart, &restarted);
-    std::int32_t stepTime = values.stepTime;
-    std::int32_t cycleTime = values.cycleTime;
-    SendToDebugManager(DebugCommands::SetStepTime, &stepTime);
-    SendToDebugManager(DebugCommands::SetCycleTime, &cycleTime);
-    cyclesDone_ = 0;
-    if (services_.showCycleCounter)
-        services_.showCycleCounter(0, values.cycleCount);
+    StartCounting();
     currentFile_.clear();
     running_ = values.handMode != DebugModes::Manual;
     return true;

@@ -3,6 +3,7 @@
 #include "common/RtsCode.h"
 #include "studio/debugging/DebugCommands.h"
 #include "studio/project/CProjectManager.h"
+#include "studio/project/ForLoopVisits.h"
 #include "studio/shell/CVariableUpdater.h"
 #include "studio/shell/DocumentKind.h"
 #include "studio/shell/documents/CProgramDoc.h"
@@ -15,6 +16,7 @@ namespace {
 using mediator::MediatorMessage;
 
 constexpr std::int32_t ProgramUnit = 2;
+constexpr std::int32_t ForLoopKind = 308;
 constexpr std::uint32_t WatchPaneRefresh = 0x40000001;
 constexpr std::uint32_t AutoPaneRefresh = 0x60000001;
 constexpr std::uint32_t WatchPaneStoreNames = 0x40000004;
@@ -98,16 +100,23 @@ bool ProjectDebugSession::StartLocalDebug() {
     }
     if (result == 0)
         return false;
-    std::int32_t stepTime = manager_.Values().stepTime;
-    std::int32_t cycleTime = manager_.Values().cycleTime;
+    StartCounting();
+    running_ = false;
+    currentFile_.clear();
+    return true;
+}
+
+void ProjectDebugSession::StartCounting() {
+    const ProjectValues& values = manager_.Values();
+    std::int32_t stepTime = values.stepTime;
+    std::int32_t cycleTime = values.cycleTime;
     SendToDebugManager(DebugCommands::SetStepTime, &stepTime);
     SendToDebugManager(DebugCommands::SetCycleTime, &cycleTime);
     cyclesDone_ = 0;
     if (services_.showCycleCounter)
-        services_.showCycleCounter(0, manager_.Values().cycleCount);
-    running_ = false;
-    currentFile_.clear();
-    return true;
+        services_.showCycleCounter(0, values.cycleCount);
+    if (services_.showTimes)
+        services_.showTimes(values.stepTime, values.cycleTime);
 }
 
 bool ProjectDebugSession::SendLoadProgram(const std::string& program) {
@@ -149,6 +158,31 @@ void ProjectDebugSession::SendAllBreakpoints() {
     }
 }
 
+void ProjectDebugSession::PrepareDocuments() {
+    for (const auto& entry : manager_.GetModel().GetFiles()) {
+        entry->reachedLoops.clear();
+        if (entry->document == nullptr)
+            continue;
+        if (entry->document->GetFrameState().documentKind == TextDocument) {
+            entry->document->SetReadOnly(true);
+        } else {
+            entry->document->LinkDataArrays();
+            entry->document->MarkFunctionsInLoops();
+        }
+    }
+}
+
+void ProjectDebugSession::ReleaseDocuments() {
+    for (const auto& entry : manager_.GetModel().GetFiles()) {
+        if (entry->document == nullptr)
+            continue;
+        entry->document->ClearPosition();
+        entry->document->ClearOnlineValues();
+        if (entry->document->GetFrameState().documentKind == TextDocument)
+            entry->document->SetReadOnly(false);
+    }
+}
+
 bool ProjectDebugSession::RunByMode() {
     const std::int32_t mode = manager_.Values().handMode;
     if (mode == DebugModes::Manual)
@@ -176,14 +210,14 @@ bool ProjectDebugSession::LoadProgram(const std::string& program) {
         return false;
     output_.OutputText(ProjectOutput::Debugging, "Загрузка программы выполнена.");
     SendAllBreakpoints();
-    for (const auto& entry : manager_.GetModel().GetFiles())
-        entry->reachedLoops.clear();
+    PrepareDocuments();
     std::int32_t restarted = 0;
     SendToDebugManager(DebugCommands::Restart, &restarted);
     running_ = false;
     if (manager_.Values().autoStart != 0) {
         if (!RunByMode()) {
             CloseDebugger(1);
+            ReleaseDocuments();
             EnableValueEditing(true);
             return false;
         }
@@ -213,8 +247,7 @@ bool ProjectDebugSession::RunProject() {
         }
     }
     output_.OutputText(ProjectOutput::Debugging, "Загрузка программ выполнена.");
-    for (const auto& entry : manager_.GetModel().GetFiles())
-        entry->reachedLoops.clear();
+    PrepareDocuments();
     SetDebugging(true);
     std::int32_t restarted = 0;
     SendToDebugManager(DebugCommands::Restart, &restarted);
@@ -224,6 +257,7 @@ bool ProjectDebugSession::RunProject() {
         if (!RunByMode()) {
             SetDebugging(false);
             CloseDebugger(1);
+            ReleaseDocuments();
             EnableValueEditing(true);
             return false;
         }
@@ -288,10 +322,7 @@ bool ProjectDebugSession::StopDebug() {
     SetDebugging(false);
     Broadcast(WatchPaneStoreNames, nullptr, false);
     Broadcast(WatchPaneSave, nullptr, false);
-    for (const auto& entry : manager_.GetModel().GetFiles()) {
-        if (entry->document != nullptr)
-            entry->document->ClearPosition();
-    }
+    ReleaseDocuments();
     if (services_.setDebugToolbars)
         services_.setDebugToolbars(false);
     notPaused_ = true;
@@ -390,29 +421,67 @@ bool ProjectDebugSession::OnCurrentFile(const std::string& fileName) {
         running_ = false;
         return true;
     }
-    const std::int32_t mode = manager_.Values().handMode;
-    if (IsDebugging() && manager_.Values().debugStopRunCursor != 0 &&
-        (mode == DebugModes::Automatic || mode == DebugModes::RealTime))
-        return true;
-    if (services_.openDocument)
-        services_.openDocument(fileName);
+    if (IsRunningFreely())
+        ShowPlaceLater();
+    else
+        OpenCurrentFile();
     return true;
 }
 
 bool ProjectDebugSession::OnCurrentPosition(std::int32_t type, std::int32_t number) {
+    position_ = {type, number};
+    ProjectFileEntry* entry = manager_.GetModel().GetFileEntry(currentFile_);
+    CProgramDoc* document = entry != nullptr ? entry->document : nullptr;
+    if (document != nullptr && type == ForLoopKind && document->GetFrameState().documentKind == FbdDocument) {
+        if (const std::optional<LoopCounter> loop = document->GetLoopCounter(number))
+            document->SetLoopCounter(number, CountLoopVisit(entry->reachedLoops, number, *loop));
+    }
+    if (IsRunningFreely())
+        ShowPlaceLater();
+    else
+        ShowPosition();
+    return true;
+}
+
+bool ProjectDebugSession::IsRunningFreely() const {
+    return running_ && services_.later;
+}
+
+void ProjectDebugSession::ShowPlaceLater() {
+    if (placePending_)
+        return;
+    placePending_ = true;
+    services_.later([this] {
+        placePending_ = false;
+        if (!IsDebugging())
+            return;
+        OpenCurrentFile();
+        ShowPosition();
+    });
+}
+
+void ProjectDebugSession::OpenCurrentFile() {
+    const std::int32_t mode = manager_.Values().handMode;
+    if (IsDebugging() && manager_.Values().debugStopRunCursor != 0 &&
+        (mode == DebugModes::Automatic || mode == DebugModes::RealTime))
+        return;
+    if (services_.openDocument)
+        services_.openDocument(currentFile_);
+}
+
+void ProjectDebugSession::ShowPosition() {
     const ProjectFileEntry* entry = manager_.GetModel().GetFileEntry(currentFile_);
     if (entry == nullptr || entry->document == nullptr)
-        return true;
+        return;
     CProgramDoc& document = *entry->document;
     const bool scroll = manager_.Values().debugStopRunCursor == 0;
     if (document.GetFrameState().documentKind == FbdDocument)
-        document.ShowPosition(type, number, scroll);
-    else if (type != 0)
-        document.ShowLinePosition(type - 1, scroll);
+        document.ShowPosition(position_.type, position_.number, scroll);
+    else if (position_.type != 0)
+        document.ShowLinePosition(position_.type - 1, scroll);
     valueRefresh_ = true;
     RefreshDebugViews(false, false);
     valueRefresh_ = false;
-    return true;
 }
 
 void ProjectDebugSession::OnEndOfCycle() {
@@ -423,6 +492,10 @@ void ProjectDebugSession::OnEndOfCycle() {
     if (values.cycleCountMode != 0 && cyclesDone_ >= values.cycleCount) {
         cyclesDone_ = 0;
         PauseDebug();
+    }
+    for (const auto& entry : manager_.GetModel().GetFiles()) {
+        if (entry->document != nullptr && entry->document->GetFrameState().documentKind == FbdDocument)
+            entry->document->ResetLoopCounters();
     }
 }
 

@@ -5,6 +5,7 @@
 // debugger: every action is a request through the mediator to the debug manager on the debugger thread, and the
 // debug manager's events come back to it on the user-interface thread.
 
+#include "studio/debugging/DebugCommands.h"
 #include "studio/project/ProjectOutput.h"
 #include "studio/shell/documents/DocumentState.h"
 #include "studio/shell/mediator/MAbonent.h"
@@ -47,12 +48,15 @@ struct DebugSessionServices {
     std::function<void(bool debugging)> setDebugToolbars;
     // The counters of the toolbar: cycles done and the cycle count, the step and cycle times.
     std::function<void(int done, int total)> showCycleCounter;
+    std::function<void(int stepTime, int cycleTime)> showTimes;
     // Both watch panes take typed values (while the program stands) or not.
     std::function<void(bool enable)> enableValueEditing;
     // The session's state changed: the frame recomputes the states of its commands.
     std::function<void()> commandsChanged;
     // The active diagram asks for its online values again.
     std::function<void(bool redraw)> refreshActiveDiagram;
+    // Does the work a little later on the interface thread; without it the session follows every event at once.
+    std::function<void(std::function<void()> work)> later;
     // The controller's dialogs and questions: false (or none) is Cancel or No.
     std::function<bool(ControllerProgrammingChoice& choice)> programmingDialog;
     // The programs to load before a controller session: the one named, or a choice among all of them.
@@ -130,6 +134,8 @@ private:
     // The local debugger, or the controller with its programs brought up to date.
     bool StartDebugSession(const std::string& program);
     bool StartLocalDebug();
+    // Sends the step and cycle times, counts the cycles from 0 and shows the counter and the times in the toolbar.
+    void StartCounting();
     bool IsRemoteController() const;
     bool ConnectController(std::int32_t debugging);
     // The load list holds the code files of the programs; false when the debugger refused one.
@@ -145,6 +151,10 @@ private:
     void CloseDebugger(std::int32_t exit);
     bool SendLoadProgram(const std::string& program);
     void SendAllBreakpoints();
+    // The open documents of a session that starts: texts locked, diagrams' loops linked to their arrays.
+    void PrepareDocuments();
+    // And when it ends: marks, values and loop counters gone, texts editable again.
+    void ReleaseDocuments();
     // A request to the debug manager that answered the last opening; a broadcast before one did.
     bool SendToDebugManager(std::uint32_t code, void* data);
     bool Broadcast(std::uint32_t code, void* data, bool remember);
@@ -157,6 +167,12 @@ private:
     bool OnCurrentFile(const std::string& fileName);
     bool OnCurrentPosition(std::int32_t type, std::int32_t number);
     void OnEndOfCycle();
+    // While the program runs on its own, the debugger waits for each event: the editors and views then follow
+    // the place of execution once the event has returned, the last place of a burst of events only.
+    bool IsRunningFreely() const;
+    void ShowPlaceLater();
+    void OpenCurrentFile();
+    void ShowPosition();
 
     CProjectManager& manager_;
     ProjectOutput& output_;
@@ -168,6 +184,8 @@ private:
     bool afterEachStep_ = true;
     int cyclesDone_ = 0;
     std::string currentFile_;
+    PositionEvent position_{};
+    bool placePending_ = false;
     mediator::Address debugManager_;
 };
 

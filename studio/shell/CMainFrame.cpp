@@ -33,6 +33,7 @@
 #include "studio/shell/services/IdePrinters.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
@@ -108,11 +109,6 @@ void ShowInBoxes(const std::vector<QComboBox*>& boxes, const QString& text) {
         box->insertItem(0, text);
         box->setCurrentIndex(0);
     }
-}
-
-bool IsPaneCommand(std::uint32_t command) {
-    return std::any_of(std::begin(PaneCommands), std::end(PaneCommands),
-                       [&](const PaneCommand& pane) { return pane.command == command; });
 }
 
 } // namespace
@@ -326,7 +322,7 @@ QAction* CMainFrame::CommandAction(std::uint32_t command) {
     auto* action = new QAction(text, this);
     DressAction(*action, command);
     action->setData(command);
-    action->setCheckable(IsPaneCommand(command));
+    action->setCheckable(CommandMark(command) != FrameMark::None);
     connect(action, &QAction::triggered, this, [this, command] { ExecuteCommand(command); });
     commands_[command] = action;
     return action;
@@ -344,6 +340,9 @@ void CMainFrame::ApplyToolbarCustomization() {
 
 void CMainFrame::CreateMenus() {
     std::map<std::string, QMenu*> menus;
+    // The radio marks: one group per set of choices, keyed by its first choice. The group only draws the marks; the
+    // rules decide which choice is checked.
+    std::map<std::uint32_t, QActionGroup*> groups;
     for (const FrameCommand& command : FrameCommandList()) {
         QMenu*& menu = menus[command.menu];
         if (menu == nullptr) {
@@ -357,9 +356,14 @@ void CMainFrame::CreateMenus() {
             action->setShortcut(QKeySequence(QString::fromUtf8(command.keys), QKeySequence::PortableText));
         }
         action->setData(command.id);
-        action->setCheckable(
-            command.enabling == FrameEnabling::Pane || command.enabling == FrameEnabling::DebuggingPane ||
-            command.enabling == FrameEnabling::ViewOption || command.enabling == FrameEnabling::RollingOutput);
+        action->setCheckable(CommandMark(command.id) != FrameMark::None);
+        if (const std::span<const std::uint32_t> group = RadioGroup(command.id); !group.empty()) {
+            QActionGroup*& actions = groups[group.front()];
+            if (actions == nullptr) {
+                actions = new QActionGroup(this);
+            }
+            actions->addAction(action);
+        }
         connect(action, &QAction::triggered, this, [this, id = command.id] { ExecuteCommand(id); });
         menuCommands_.emplace_back(command.id, action);
     }

@@ -129,6 +129,16 @@ static_assert(std::none_of(std::begin(Commands) + MenuCommandCount, std::end(Com
                            [](const FrameCommand& c) { return c.menu != nullptr; }),
               "the menu's commands stand before the toolbars' own");
 
+// The choices of the menu "Отладка": the debug mode, the debug type and when the data are written.
+constexpr std::uint32_t DebugModes[] = {CommandId::ManualMode, CommandId::AutomaticMode, CommandId::RealTimeMode};
+constexpr std::uint32_t DebugTypes[] = {CommandId::StepMode, CommandId::CyclicMode};
+constexpr std::uint32_t WriteMoments[] = {CommandId::WriteAfterEachStep, CommandId::WriteAfterEachCycle};
+constexpr std::span<const std::uint32_t> RadioGroups[] = {DebugModes, DebugTypes, WriteMoments};
+
+// The items whose rule answers a checked state besides those of the panes and the view options.
+constexpr std::uint32_t CheckItems[] = {CommandId::RunProject,   CommandId::Run,       CommandId::Pause,
+                                        CommandId::StopAtCursor, CommandId::WriteToDb, CommandId::RollingOutputMode};
+
 bool ViewOptionChecked(std::uint32_t id, const FrameConditions& state) {
     switch (id) {
     case CommandId::AttachToGrid:
@@ -177,6 +187,32 @@ const char* CommandMenuText(std::uint32_t id) {
         return "";
     }
     return command->menuText != nullptr ? command->menuText : command->buttonText;
+}
+
+FrameMark CommandMark(std::uint32_t id) {
+    if (!RadioGroup(id).empty())
+        return FrameMark::Radio;
+    if (std::ranges::find(CheckItems, id) != std::end(CheckItems))
+        return FrameMark::Check;
+    const FrameCommand* command = FindCommand(id);
+    if (command == nullptr)
+        return FrameMark::None;
+    switch (command->enabling) {
+    case E::Pane:
+    case E::DebuggingPane:
+    case E::ViewOption:
+        return FrameMark::Check;
+    default:
+        return FrameMark::None;
+    }
+}
+
+std::span<const std::uint32_t> RadioGroup(std::uint32_t id) {
+    for (const std::span<const std::uint32_t> group : RadioGroups) {
+        if (std::ranges::find(group, id) != group.end())
+            return group;
+    }
+    return {};
 }
 
 std::optional<ui::CommandState> DecideFrameCommand(const FrameCommand& command, const FrameConditions& state) {

@@ -62,6 +62,10 @@ struct FrameConditions {
     bool paneShown = false; // of the pane the command toggles
 };
 
+// How an item shows the checked state its rule answers: not at all, with a check mark, or with the radio mark of
+// one choice among its group.
+enum class FrameMark { None, Check, Radio };
+
 std::span<const FrameCommand> AllCommands();
 // The menus' commands, in menu order.
 std::span<const FrameCommand> FrameCommandList();
@@ -73,6 +77,9 @@ std::string MenuText(const FrameCommand& command);
 std::string ButtonText(const FrameCommand& command);
 // The text a menu or a context menu shows for a declared command: its menu text, else its button text.
 const char* CommandMenuText(std::uint32_t id);
+FrameMark CommandMark(std::uint32_t id);
+// The choices of a radio item's group, in menu order; empty for any other item.
+std::span<const std::uint32_t> RadioGroup(std::uint32_t id);
 // The state of a command by its rule; nothing when the project manager decides.
 std::optional<ui::CommandState> DecideFrameCommand(const FrameCommand& command, const FrameConditions& state);
 

@@ -64,7 +64,10 @@ bool CSTEditorDoc::Show() {
 // The window comes to the front whatever the flag: a text program is opened to be read.
 bool CSTEditorDoc::Open(const std::string& path, bool) {
     buffer_.FreeAll();
-    return buffer_.LoadFromFile(path) && Show();
+    if (!buffer_.LoadFromFile(path))
+        return false;
+    fileReadOnly_ = buffer_.IsReadOnly();
+    return Show();
 }
 
 bool CSTEditorDoc::Save(int) {
@@ -217,9 +220,7 @@ const std::string& CSTEditorDoc::GetText() {
 }
 
 void CSTEditorDoc::SetReadOnly(bool readOnly) {
-    if (view_) {
-        view_->Model().SetReadOnly(readOnly);
-    }
+    buffer_.SetReadOnly(readOnly || fileReadOnly_);
 }
 
 } // namespace studio

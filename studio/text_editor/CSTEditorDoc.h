@@ -55,7 +55,8 @@ public:
     void GoToPosition(int line, int column);
     // The whole text, lines joined with CR LF, in code page 1251.
     const std::string& GetText();
-    void SetReadOnly(bool readOnly);
+    // Locks the text, or gives it back the state its file allows.
+    void SetReadOnly(bool readOnly) override;
     CSTEditorView* GetView() const;
     CSTTextBuffer& GetBuffer() { return buffer_; }
     int GetExecutionLine() const { return executionLine_; }
@@ -67,6 +68,8 @@ private:
     std::string text_;
     QPointer<CSTEditorView> view_;
     int executionLine_ = 0;
+    // The file cannot be written: the text stays locked when a session unlocks it.
+    bool fileReadOnly_ = false;
     CSampleTextBuffer buffer_;
     DocumentWindow window_{*this};
 };

@@ -14,11 +14,17 @@
 #include "studio/shell/CommandIds.h"
 #include "studio/shell/mediator/Mediator.h"
 
+#include <QTimer>
+
 namespace studio {
 
 namespace {
 
 using ui::CommandState;
+
+// How often the editors and views follow a program that runs on its own: each refresh reads values on the debugger
+// thread, which would otherwise wait with the next cycle until they are read.
+constexpr int FollowIntervalMs = 100;
 
 } // namespace
 
@@ -41,6 +47,10 @@ ProjectDebugCommands::ProjectDebugCommands(CIdeProjectManager& ide, CMainFrame& 
     };
     services.commandsChanged = [&frame] { frame.UpdateCommands(); };
     services.showCycleCounter = [&frame](int done, int total) { frame.ShowCycleCounterCombo(done, total); };
+    services.showTimes = [&frame](int stepTime, int cycleTime) {
+        frame.ShowStepTimeCombo(stepTime);
+        frame.ShowCycleTimeCombo(cycleTime);
+    };
     services.enableValueEditing = [&frame](bool enable) {
         frame.GetVariableComponent()->EnableValueEditing(enable);
         frame.GetAutoVariableComponent()->EnableValueEditing(enable);
@@ -48,6 +58,9 @@ ProjectDebugCommands::ProjectDebugCommands(CIdeProjectManager& ide, CMainFrame& 
     services.refreshActiveDiagram = [&ide](bool redraw) {
         if (CProgramDoc* document = ide.GetActiveProgramDoc())
             document->RequestOnlineValues(redraw, true);
+    };
+    services.later = [this](std::function<void()> work) {
+        QTimer::singleShot(FollowIntervalMs, &deferred_, std::move(work));
     };
     services.programmingDialog = [&ide, &frame](ControllerProgrammingChoice& choice) {
         CDlgContrProgramming dialog(ide.GetProject(), choice, &frame);

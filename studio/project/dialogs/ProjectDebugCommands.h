@@ -5,6 +5,7 @@
 #include "platform/ui/CommandRouter.h"
 #include "studio/project/ProjectDebugSession.h"
 
+#include <QObject>
 #include <memory>
 
 namespace studio {
@@ -26,6 +27,8 @@ private:
     void SetHandMode(std::int32_t mode);
 
     CIdeProjectManager& ide_;
+    // The session's deferred work goes with the commands.
+    QObject deferred_;
     std::unique_ptr<ProjectOutput> output_;
     std::unique_ptr<ProjectDebugSession> session_;
 };

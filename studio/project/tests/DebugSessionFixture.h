@@ -11,6 +11,7 @@
 #include "studio/shell/documents/CProgramDoc.h"
 #include "studio/shell/mediator/Mediator.h"
 
+#include <map>
 #include <set>
 
 namespace studio {
@@ -213,9 +214,26 @@ public:
         marks.push_back("element " + std::to_string(kind) + ":" + std::to_string(id));
     }
     void ClearPosition() override { marks.push_back("clear"); }
+    void SetReadOnly(bool readOnly) override { marks.push_back(readOnly ? "locked" : "unlocked"); }
+    bool LinkDataArrays() override {
+        marks.push_back("linked");
+        return true;
+    }
+    std::optional<LoopCounter> GetLoopCounter(int number) const override {
+        const auto found = loops.find(number);
+        return found == loops.end() ? std::nullopt : std::optional(found->second);
+    }
+    void SetLoopCounter(int number, std::uint32_t counter) override { loops[number].counter = counter; }
+    void ResetLoopCounters() override {
+        for (auto& [number, loop] : loops)
+            loop.counter = 0;
+    }
+    void ClearOnlineValues() override { marks.push_back("values cleared"); }
 
     BreakpointEntry toggled;
     std::vector<std::string> marks;
+    // The FOR loops of a diagram by number.
+    std::map<int, LoopCounter> loops;
 };
 
 class ProjectDebugSessionTest : public ProjectFixture {
@@ -252,6 +270,15 @@ protected:
         };
         services.showCycleCounter = [this](int done, int total) {
             calls_.push_back(std::to_string(done) + " : " + std::to_string(total));
+        };
+        services.later = [this](std::function<void()> work) {
+            if (defers_)
+                deferred_.push_back(std::move(work));
+            else
+                work();
+        };
+        services.showTimes = [this](int stepTime, int cycleTime) {
+            calls_.push_back(std::to_string(stepTime) + " ms, " + std::to_string(cycleTime) + " ms");
         };
         services.enableValueEditing = [this](bool enable) { calls_.push_back(enable ? "editable" : "read-only"); };
         services.commandsChanged = [this] { ++commandUpdates_; };
@@ -296,6 +323,8 @@ protected:
         ASSERT_TRUE(session_->RunProject());
         debugManager_.asked.clear();
         calls_.clear();
+        text_.marks.clear();
+        diagram_.marks.clear();
     }
 
     mediator::Mediator mediator_;
@@ -313,6 +342,9 @@ protected:
     std::optional<std::vector<std::string>> chosenPrograms_;
     std::vector<std::string> channelPaths_;
     bool translates_ = true;
+    // The work the session leaves for later is kept here instead of being done at once.
+    bool defers_ = false;
+    std::vector<std::function<void()>> deferred_;
 };
 
 } // namespace debug_session_test

@@ -18,7 +18,7 @@ TEST_F(ProjectDebugSessionTest, RunningTheProjectStartsTheLocalDebuggerAndLoadsE
     EXPECT_FALSE(session_->IsRunning());
     EXPECT_EQ(debugManager_.asked, (Requests{"4", "70:500", "71:1000", "20:Насосная", "20:Котёл", "40",
                                              "50:Насосная.lg:3:0:0", "pane 1:1", "auto 1:1"}));
-    EXPECT_EQ(calls_, (std::vector<std::string>{"translate", "0 : 1000", "editable", "debug bars"}));
+    EXPECT_EQ(calls_, (std::vector<std::string>{"translate", "0 : 1000", "500 ms, 1000 ms", "editable", "debug bars"}));
     EXPECT_EQ(output_.Texts(), std::vector<std::string>{"Загрузка программ выполнена."});
 }
 
@@ -105,14 +105,104 @@ TEST_F(ProjectDebugSessionTest, ThePlaceOfExecutionIsOpenedAndMarked) {
     EXPECT_EQ(debugManager_.asked, (Requests{"pane 1:0", "auto 1:0", "pane 1:0", "auto 1:0", "pane 1:0", "auto 1:0"}));
 }
 
+// While the program runs on its own, the debugger waits only for the session's bookkeeping: the editors and the
+// views follow the last place once the events have returned.
+TEST_F(ProjectDebugSessionTest, ARunningProgramsPlaceIsShownOnceItsEventsHaveReturned) {
+    manager_->SetHandMode(2);
+    Start();
+    ASSERT_TRUE(session_->RunProgram());
+    debugManager_.asked.clear();
+    calls_.clear();
+    defers_ = true;
+    for (const std::int32_t number : {5, 6, 7}) {
+        debugManager_.Event(DebugEvents::CurrentFile, const_cast<char*>("Котёл.dfb"));
+        PositionEvent element{302, number};
+        debugManager_.Event(DebugEvents::CurrentPosition, &element);
+        debugManager_.Event(DebugEvents::EndOfCycle, nullptr);
+    }
+    EXPECT_EQ(calls_, (std::vector<std::string>{"1 : 1000", "2 : 1000", "3 : 1000"}));
+    EXPECT_TRUE(diagram_.marks.empty());
+    EXPECT_TRUE(debugManager_.asked.empty());
+    ASSERT_EQ(deferred_.size(), 1u);
+    deferred_.front()();
+    EXPECT_EQ(diagram_.marks, std::vector<std::string>{"element 302:7"});
+    EXPECT_EQ(calls_.back(), "open Котёл.dfb");
+    EXPECT_EQ(debugManager_.asked, (Requests{"pane 1:0", "auto 1:0"}));
+
+    // Standing, the program's place is shown at once.
+    session_->PauseDebug();
+    PositionEvent element{302, 8};
+    debugManager_.Event(DebugEvents::CurrentPosition, &element);
+    EXPECT_EQ(diagram_.marks.back(), "element 302:8");
+    EXPECT_EQ(deferred_.size(), 1u);
+}
+
 TEST_F(ProjectDebugSessionTest, AFileOutsideTheProjectEndsTheSession) {
     Start();
     debugManager_.Event(DebugEvents::CurrentFile, const_cast<char*>("Чужой.lg"));
     EXPECT_FALSE(session_->IsDebugging());
     EXPECT_EQ(output_.Texts().back(), "Файл 'Чужой.lg' отсутствует в текущем проекте. Отладка будет завершена.");
     EXPECT_EQ(debugManager_.asked, (Requests{"updater 5", "14:1", "pane 4", "pane 3"}));
-    EXPECT_EQ(diagram_.marks, std::vector<std::string>{"clear"});
+    EXPECT_EQ(diagram_.marks, (std::vector<std::string>{"clear", "values cleared"}));
     EXPECT_EQ(calls_, (std::vector<std::string>{"editable", "edit bars"}));
+}
+
+// The open programs of a session: a text cannot be edited, a diagram's loops know their passes; when the session
+// ends, the marks and the values shown go and the text can be edited again.
+TEST_F(ProjectDebugSessionTest, OpenProgramsAreLockedAndLinkedForTheSessionAndGivenBackAfter) {
+    ASSERT_TRUE(session_->RunProject());
+    EXPECT_EQ(text_.marks, std::vector<std::string>{"locked"});
+    EXPECT_EQ(diagram_.marks, std::vector<std::string>{"linked"});
+    text_.marks.clear();
+    diagram_.marks.clear();
+    ASSERT_TRUE(session_->StopDebug());
+    EXPECT_EQ(text_.marks, (std::vector<std::string>{"clear", "values cleared", "unlocked"}));
+    EXPECT_EQ(diagram_.marks, (std::vector<std::string>{"clear", "values cleared"}));
+
+    // A start that fails to run the programs gives them back at once.
+    manager_->SetAutoStart(1);
+    manager_->SetHandMode(2);
+    debugManager_.refused = {DebugCommands::Run};
+    text_.marks.clear();
+    EXPECT_FALSE(session_->RunProject());
+    EXPECT_EQ(text_.marks, (std::vector<std::string>{"locked", "clear", "values cleared", "unlocked"}));
+}
+
+// The counters the FOR loops of a diagram show, counted from the reports of the loops as the place of execution.
+TEST_F(ProjectDebugSessionTest, ForLoopsCountTheirPassesFromThePositionsReported) {
+    const struct {
+        const char* name;
+        std::vector<int> visits;
+        std::vector<std::uint32_t> counters;
+    } cases[] = {
+        // A loop of 3 reported again and again counts 1, 2, 3, then 0 as it ends, and starts again.
+        {"one loop", {1, 1, 1, 1, 1}, {1, 2, 3, 0, 1}},
+        // An outer loop 1 of 3 and an inner loop 2 of 2, entered in turn: the one that was not reported last
+        // goes on from its own counter.
+        {"nested loops", {1, 2, 2, 1, 2, 2}, {1, 1, 2, 2, 0, 1}},
+        // A report of an element of the kind that is no loop of the scheme changes nothing.
+        {"no such loop", {9}, {}},
+    };
+    for (const auto& c : cases) {
+        Start();
+        diagram_.loops = {{1, {0, 3}}, {2, {0, 2}}};
+        debugManager_.Event(DebugEvents::CurrentFile, const_cast<char*>("Котёл.dfb"));
+        std::vector<std::uint32_t> shown;
+        for (const int number : c.visits) {
+            PositionEvent loop{308, number};
+            debugManager_.Event(DebugEvents::CurrentPosition, &loop);
+            if (diagram_.loops.contains(number))
+                shown.push_back(diagram_.loops[number].counter);
+        }
+        EXPECT_EQ(shown, c.counters) << c.name;
+        // Every end of a cycle sets them back to 0; the next report counts from there.
+        debugManager_.Event(DebugEvents::EndOfCycle, nullptr);
+        EXPECT_EQ(diagram_.loops[1].counter, 0u) << c.name;
+        PositionEvent first{308, 1};
+        debugManager_.Event(DebugEvents::CurrentPosition, &first);
+        EXPECT_EQ(diagram_.loops[1].counter, 1u) << c.name;
+        session_->StopDebug();
+    }
 }
 
 // A breakpoint the debugger refuses during a session: the diagram drops its mark, a text keeps it disabled.

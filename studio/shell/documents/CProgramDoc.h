@@ -7,13 +7,20 @@
 #include "studio/shell/documents/DocumentEvent.h"
 #include "studio/shell/documents/DocumentState.h"
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace studio {
 
 class CChildFrame;
+
+struct LoopCounter {
+    std::uint32_t counter = 0;
+    std::uint32_t passes = 0;
+};
 
 class CProgramDoc : public CDocAbstract {
 public:
@@ -46,6 +53,17 @@ public:
     virtual void ShowLinePosition(int, bool) {}
     virtual void ShowPosition(int, int, bool) {}
     virtual void ClearPosition() {}
+    // A program being debugged is not edited: its text is locked for the session.
+    virtual void SetReadOnly(bool) {}
+    // Before debugging: each FOR loop learns the passes it makes, each call whether a loop lies around it.
+    virtual bool LinkDataArrays() { return true; }
+    virtual bool MarkFunctionsInLoops() { return true; }
+    // The counter a FOR loop shows while debugging and the passes it makes; nothing for a number that is no loop.
+    virtual std::optional<LoopCounter> GetLoopCounter(int /*number*/) const { return std::nullopt; }
+    virtual void SetLoopCounter(int /*number*/, std::uint32_t /*counter*/) {}
+    virtual void ResetLoopCounters() {}
+    // What the session showed (values and loop counters) goes when it ends.
+    virtual void ClearOnlineValues() {}
     // While debugging: the values the document shows are read again; all of them, or those in view.
     virtual void RequestOnlineValues(bool /*redraw*/, bool /*all*/) {}
     // The place of an error or a hit: a text line from 1, or an element, or a dictionary row of a scheme.

@@ -117,6 +117,28 @@ TEST_F(TextDocumentTest, AnExampleOpensIsEditedAndSavedThroughItsWindow) {
     EXPECT_TRUE(messages.shown.empty());
 }
 
+// A session locks the text of the program it debugs and gives it back when it ends; a file that cannot be
+// written stays locked.
+TEST_F(TextDocumentTest, ALockedTextTakesNoKeysUntilUnlocked) {
+    const std::string path = Write("T.lg", "a\r\n");
+    const std::string locked = Write("R.lg", "b\r\n");
+    std::filesystem::permissions(locked, std::filesystem::perms::owner_write, std::filesystem::perm_options::remove);
+    DocumentManager documents;
+    documents.AddTemplate(MakeTextDocumentTemplate());
+    for (const std::string& file : {path, locked}) {
+        auto* document = dynamic_cast<CSTEditorDoc*>(documents.OpenDocumentFile(file));
+        ASSERT_NE(document, nullptr);
+        CSTEditorView& view = *document->GetView();
+        view.setFocus();
+        document->SetReadOnly(true);
+        QTest::keyClicks(&view, "x");
+        EXPECT_FALSE(document->IsModified()) << file;
+        document->SetReadOnly(false);
+        QTest::keyClicks(&view, "x");
+        EXPECT_EQ(document->IsModified(), file == path) << file;
+    }
+}
+
 // The window's title and its tab in the frame's tabbed area.
 TEST_F(TextDocumentTest, TheTabShowsAStarWhileTheDocumentHasUnsavedChanges) {
     workbook.setViewMode(QMdiArea::TabbedView);
