@@ -61,11 +61,16 @@ struct ComboDefinition {
     std::uint32_t command;
     bool dropDown;
     int width;
+    // The longest text the box shows, which its width must hold in the interface's font.
+    const char* widest;
 };
 constexpr ComboDefinition Combos[] = {
-    {CommandId::PlatformBox, false, 130}, {CommandId::CycleCounterBox, false, 70}, {CommandId::StepTimeBox, false, 60},
-    {CommandId::CycleTimeBox, false, 60}, {CommandId::ZoomBox, true, 50},
+    {CommandId::PlatformBox, false, 130, ""},        {CommandId::CycleCounterBox, false, 70, "99999 : 99999"},
+    {CommandId::StepTimeBox, false, 60, "99999 мс"}, {CommandId::CycleTimeBox, false, 60, "99999 мс"},
+    {CommandId::ZoomBox, true, 50, "200%"},
 };
+// The box's frame and its arrow beside the text.
+constexpr int ComboFurniture = 32;
 constexpr const char* StationBaseFailed = "Не удаётся запустить редактор БД контроллера";
 constexpr const char* CurveSheetFailed = "Не удаётся запустить модуль конфигурирования трендов";
 constexpr const char* ShelfDeskFailed = "Не удаётся запустить библиотекаря";
@@ -374,7 +379,8 @@ QComboBox* CMainFrame::CreateCombo(std::uint32_t command, QToolBar& toolbar) {
                                            [&](const ComboDefinition& c) { return c.command == command; });
     auto* box = new QComboBox(&toolbar);
     box->setObjectName(QString::number(command));
-    box->setMinimumWidth(definition.width);
+    box->setMinimumWidth(std::max(
+        definition.width, box->fontMetrics().horizontalAdvance(QString::fromUtf8(definition.widest)) + ComboFurniture));
     box->setToolTip(Text(CommandTip(command)));
     box->setStatusTip(Text(CommandPrompt(command)));
     QAction* action = toolbar.addWidget(box);

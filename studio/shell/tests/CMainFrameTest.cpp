@@ -133,6 +133,9 @@ TEST_F(CMainFrameTest, ToolbarsStatusBarAndPanes) {
     EXPECT_EQ(frame->GetCombo(CommandId::ZoomBox)->count(), 7);
     EXPECT_EQ(frame->GetCombo(CommandId::CycleCounterBox)->currentText().toStdString(), "0 : 0");
     EXPECT_EQ(frame->GetCombo(CommandId::CycleTimeBox)->currentText().toStdString(), "0 мс");
+    // A long count shows whole.
+    const QComboBox* counter = frame->GetCombo(CommandId::CycleCounterBox);
+    EXPECT_GE(counter->minimumWidth(), counter->fontMetrics().horizontalAdvance(QStringLiteral("9999 : 9999")) + 20);
     EXPECT_EQ(frame->windowTitle().toStdString(), "ИСР VELMOR");
 
     ASSERT_NE(frame->FindDockingBar("окно ВЫВОДА"), nullptr);
