@@ -113,6 +113,23 @@ TEST_F(CommandStatesTest, FollowTheProjectAndTheProgramWindowAtOnce) {
     EXPECT_FALSE(ButtonEnabled(CommandId::ProjectProperties));
 }
 
+// "Выполнить" starts a session on the diagram program in the active window only; a text program runs with the
+// project.
+TEST_F(CommandStatesTest, RunIsOfferedOnADiagramProgramOnly) {
+    commands_ = InstallProjectCommands(*ide_, *frame_);
+    debugCommands_ = InstallDebugCommands(*ide_, *frame_, *commands_);
+    ASSERT_TRUE(ide_->OpenProject(MakeProject({{"T.lg", "program"}, {"M.dfb", "program"}})));
+    frame_->UpdateCommands();
+    EXPECT_FALSE(MenuEnabled(CommandId::Run));
+    EXPECT_TRUE(MenuEnabled(CommandId::RunProject));
+    ASSERT_NE(ide_->OpenDocument("T.lg", ide_->GetModel().GetFileFrameState("T.lg"), true), nullptr);
+    frame_->UpdateCommands();
+    EXPECT_FALSE(MenuEnabled(CommandId::Run));
+    ASSERT_NE(ide_->OpenDocument("M.dfb", ide_->GetModel().GetFileFrameState("M.dfb"), true), nullptr);
+    frame_->UpdateCommands();
+    EXPECT_TRUE(MenuEnabled(CommandId::Run));
+}
+
 // The debug mode, the debug type and the cursor option of the menu "Отладка" show which is chosen, as radio marks
 // within their groups and a check mark, and follow the choice made.
 TEST_F(CommandStatesTest, TheDebugMenusChoicesShowTheirMarks) {

@@ -108,6 +108,12 @@ void ProjectDebugCommands::RegisterCommands() {
     const auto debugging = [&session] { return session.IsDebugging(); };
     const auto standing = [&session] { return session.IsDebugging() && !session.IsRunning(); };
     const auto manual = [&project] { return project.Values().handMode == DebugModes::Manual; };
+    // "Выполнить" starts a session only on the diagram program in the active window.
+    const auto diagramProgram = [this] {
+        const CProgramDoc* document = ide_.GetActiveProgramDoc();
+        return document != nullptr && document->GetFrameState().documentKind == FbdDocument &&
+               document->GetFrameState().unitKind == FrameState::Program;
+    };
 
     Handle(
         CommandId::RunProject, [&session] { session.RunProject(); },
@@ -117,7 +123,7 @@ void ProjectDebugCommands::RegisterCommands() {
     Handle(
         CommandId::Run, [&session] { session.RunProgram(); },
         [=, &session] {
-            const bool enabled = debugging() ? !manual() : runsHere() && open();
+            const bool enabled = debugging() ? !manual() : runsHere() && open() && diagramProgram();
             return CommandState{enabled, session.IsRunning() && !manual()};
         });
     Handle(
