@@ -403,9 +403,11 @@ void CFBDEditorView::TellEdit() {
         editListener_();
 }
 
+// The menu's right click selects as a click does: the toolbars follow once the menu has closed.
 void CFBDEditorView::contextMenuEvent(QContextMenuEvent* event) {
     if (commands_)
         commands_->ShowContextMenu(ToLogical(event->pos()), event->globalPos());
+    TellEdit();
 }
 
 void CFBDEditorView::ShowInputCursor() {

@@ -84,6 +84,8 @@ public:
     void ArmLine(bool inverted);
     // The copy buffer follows the mouse until the next press drops it there.
     void ArmPaste();
+    // What another hit test of the view found (the context menu's), kept as a press keeps its own.
+    void SetHit(const FbdElementRef& hit) { hit_ = hit; }
 
     State GetState() const { return state_; }
     std::size_t PendingCount() const { return pending_.size(); }

@@ -54,6 +54,11 @@ void FbdEditInputTarget::SetOperationState(std::int32_t state, bool showCursor) 
         showCursor_();
 }
 
+void FbdEditInputTarget::SetHit(const FbdElementRef& hit) {
+    hitKind_ = hit.kind;
+    input_.SetHit(hit);
+}
+
 void FbdEditInputTarget::ArmGesture(std::int32_t state) {
     if (state == FbdOperation::DrawLine || state == FbdOperation::DrawInvertedLine)
         input_.ArmLine(state == FbdOperation::DrawInvertedLine);

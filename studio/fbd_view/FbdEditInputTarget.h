@@ -22,7 +22,7 @@ public:
     // as it is.
     void SetOperationState(std::int32_t state, bool showCursor) override;
     std::int32_t GetHitKind() const override { return hitKind_; }
-    void SetHitKind(std::int32_t kind) override { hitKind_ = kind; }
+    void SetHit(const FbdElementRef& hit) override;
 
 private:
     void ArmGesture(std::int32_t state);

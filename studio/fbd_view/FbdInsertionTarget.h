@@ -3,6 +3,8 @@
 // the operation state, and the mouse handling carries it out. The record of the object last found under the mouse
 // lives there too, since the check marks of the data-array commands look at its kind.
 
+#include "studio/fbd_editor/FbdElementRef.h"
+
 #include <cstdint>
 
 namespace studio {
@@ -42,7 +44,8 @@ public:
     virtual void SetOperationState(std::int32_t state, bool showCursor) = 0;
     // The kind of the object last found under the mouse; 0 when nothing was.
     virtual std::int32_t GetHitKind() const = 0;
-    virtual void SetHitKind(std::int32_t kind) = 0;
+    // What a hit outside the gestures found (the context menu's): the target of the next insertion, as a click's.
+    virtual void SetHit(const FbdElementRef& hit) = 0;
 };
 
 } // namespace studio

@@ -408,7 +408,7 @@ bool FbdViewCommands::SelectForContextMenu(FbdPoint point) {
         ref = {};
     }
     hit_ = ref;
-    insertion_.SetHitKind(ref.kind);
+    insertion_.SetHit(ref);
     view_.Redraw();
     return true;
 }

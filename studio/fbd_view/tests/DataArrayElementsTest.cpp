@@ -13,10 +13,13 @@
 #include "studio/fbd_view/tests/DiagramDocumentFixture.h"
 #include "studio/shell/CommandIds.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 namespace studio::testing {
 
@@ -334,6 +337,36 @@ TEST_F(DataArrayElementsTest, TheToolbarFollowsWhatTheClicksSelect) {
     EXPECT_FALSE(dataArray->isEnabled());
     Click(Inside(290, 290));
     EXPECT_TRUE(remove->isEnabled());
+}
+
+// A loop picked by the context menu is the target of the data array placed next, as one picked by a click is.
+TEST_F(DataArrayElementsTest, ALoopPickedByTheContextMenuTakesTheDataArray) {
+    PlaceLoopWithArray();
+    ASSERT_NE(array_, nullptr);
+    Click({loop_->GetRect().right + 100, loop_->GetRect().top});
+    ASSERT_FALSE(loop_->IsSelected());
+    const FbdPoint onLoop = Inside(290, 290);
+    view_->CenterOnPoint(onLoop);
+    QTimer::singleShot(0, [] {
+        if (QWidget* menu = QApplication::activePopupWidget())
+            menu->close();
+    });
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, view_->ToDevice(onLoop),
+                                view_->viewport()->mapToGlobal(view_->ToDevice(onLoop)));
+    QApplication::sendEvent(view_->viewport(), &menuEvent);
+    ASSERT_TRUE(loop_->IsSelected());
+
+    OnNextModal<CNewDA>([](CNewDA& dialog) {
+        TypeText(dialog.GetEdit(), "Д2");
+        dialog.GetCreateButton()->click();
+    });
+    const std::size_t arrays = OfKind(FbdDataArrayKind).size();
+    Run(CommandId::DataArray);
+    Click(Inside(150, 40));
+    const auto* placed = static_cast<CFBDElemDataArray*>(Placed(FbdDataArrayKind, arrays));
+    ASSERT_NE(placed, nullptr) << "the click inside the loop puts the data array down";
+    EXPECT_EQ(placed->GetName(), "Д2");
+    EXPECT_EQ(placed->GetOwnerId(), loop_->GetId());
 }
 
 TEST_F(DataArrayElementsTest, ALoopWithoutDataArraysOpensNoNumberingDialog) {

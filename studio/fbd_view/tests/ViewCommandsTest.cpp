@@ -37,7 +37,7 @@ public:
     std::int32_t GetOperationState() const override { return state_; }
     void SetOperationState(std::int32_t state, bool) override { state_ = state; }
     std::int32_t GetHitKind() const override { return hitKind_; }
-    void SetHitKind(std::int32_t kind) override { hitKind_ = kind; }
+    void SetHit(const FbdElementRef& hit) override { hitKind_ = hit.kind; }
 
 private:
     std::int32_t state_ = FbdOperation::Idle;
@@ -262,9 +262,9 @@ TEST_F(ViewCommandsTest, DataArrayVariablesOfALoopWithoutDataArraysIdleWithTheMe
     EXPECT_EQ(operation.GetOperationState(), FbdOperation::InsertDataArrayVariable);
     EXPECT_EQ(dialogs.offered, std::vector<std::string>{"МД1"});
     EXPECT_EQ(Shown().size(), 1u);
-    operation.SetHitKind(FbdSequenceOpKind);
+    operation.SetHit({FbdSequenceOpKind});
     EXPECT_TRUE(StateOf(CommandId::DataArrayVariables).checked);
-    operation.SetHitKind(FbdConditionalOpKind);
+    operation.SetHit({FbdConditionalOpKind});
     EXPECT_FALSE(StateOf(CommandId::DataArrayVariables).checked) << "checked only over a loop block";
 }
 
