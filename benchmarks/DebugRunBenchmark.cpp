@@ -14,6 +14,7 @@
 #include "interfaces/IVLDataBase.h"
 #include "interfaces/IVLDebugger.h"
 #include "interfaces/IVLDebuggerCallback.h"
+#include "interfaces/VLDebuggerCycleEndSink.h"
 #include "interfaces/VelmorProbeLib.h"
 #include "platform/com/Bstr.h"
 #include "platform/com/Com.h"
@@ -96,7 +97,7 @@ double VelmorrunCycle(const std::filesystem::path& folder, const Program& progra
 }
 
 // Pauses the debugger when it has ended the cycles asked for.
-class CycleCounter final : public com::Object<IVLDebuggerCallback> {
+class CycleCounter final : public VLDebuggerCycleEndSink {
 public:
     CycleCounter(IVLDebugger& debugger, int cycles) : debugger_(debugger), left_(cycles) {}
 
@@ -107,12 +108,6 @@ public:
             debugger_.Pause();
         return S_OK;
     }
-    HRESULT SetCurrentPos(ULONG, ULONG) override { return S_OK; }
-    HRESULT SetCurrentFile(BSTR) override { return S_OK; }
-    HRESULT SetPause() override { return S_OK; }
-    HRESULT SendNotify(BSTR) override { return S_OK; }
-    HRESULT DebugRolling(BSTR) override { return S_OK; }
-    HRESULT SendCommandToIDE(INT) override { return S_OK; }
 
 private:
     IVLDebugger& debugger_;
