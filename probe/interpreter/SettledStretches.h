@@ -1,7 +1,9 @@
 #pragma once
 // The stretches run straight through that a settled run lately handed to the debug workspace, so that a run going
-// round the same few of them (a loop's body calling a function: the body entering its scope, the function's entry and
-// exit, the return leaving the scope) passes them without handing them over again.
+// round the same few of them (a loop's body calling a function that calls another: the body entering its scope, the
+// functions' entries and exits, the returns, the body leaving its scope) passes them without handing them over again.
+
+#include "probe/interpreter/PassState.h"
 
 #include <array>
 #include <cstddef>
@@ -9,12 +11,11 @@
 
 namespace interpreter {
 
-// A stretch is simple when its points only enter and leave scopes that the run keeps count of and change the file.
-// Once simple stretches in a row come back to a stretch they began with, with the same scopes counted (entered and
-// left before the run), passing them again in the same order changes nothing more: every pass leaves the same scopes
-// on top and names the same file last. From there the stretches are only followed; when the run takes another way or
-// ends, the stretches followed since the round began are applied, and the state is the one a run handing every
-// stretch over leaves.
+// Passing a stretch's points is a function of the state before it (PassState) alone. Once the stretches in a row come
+// back to a stretch they began with in the state it began with, passing them again in the same order comes back to
+// that state again, and names the same file last. From there the stretches are only followed; when the run takes
+// another way or ends, the stretches followed since the round began are applied, and the state is the one a run
+// handing every stretch over leaves.
 //
 // A round whose jumps cannot be mistaken for one another is marked in the code: the instruction that takes each of
 // its jumps (its dispatch word) carries a mark, and a marked jump is taken as the kernel takes it, so that going round
@@ -45,23 +46,19 @@ public:
         next_ = next_->following;
         return true;
     }
-    // A stretch with events that the round does not expect, whose last point is `lastPoint` and whose jump to
-    // `target` the instruction at `jumper` took (NoJumper when the stretch did not end at a jump that can be marked),
-    // a jump it may not take when `conditional`: leaves the round, then begins one, marking it through
-    // `mark(word, on)` where it can be, or hands the stretch to `settle(from, to)`, which applies its points and says
-    // whether it was simple; `stops` gives the scopes counted (`scopesEntered`, `scopesLeft`).
-    template <class Stops, class Settle, class Mark>
+    // A stretch with events that the round does not expect (the run has left any round before it: see LeaveRound),
+    // whose last point is `lastPoint` and whose jump to `target` the instruction at `jumper` took (NoJumper when the
+    // stretch did not end at a jump that can be marked), a jump it may not take when `conditional`: begins a round,
+    // marking it through `mark(word, on)` where it can be, or hands the stretch to `settle(from, to)`, which applies
+    // its points; `take(state)` gives the state before it.
+    template <class Take, class Settle, class Mark>
     [[gnu::noinline]] void Pass(std::size_t from, std::size_t to, std::size_t jumper, bool conditional,
-                                std::size_t target, std::size_t lastPoint, const Stops& stops, const Settle& settle,
+                                std::size_t target, std::size_t lastPoint, const Take& take, const Settle& settle,
                                 const Mark& mark) {
-        if (next_ != &none_) {
-            Leave(settle);
-        }
-        const Stretch stretch{Key(from, to), stops.scopesEntered, stops.scopesLeft, lastPoint,
-                              jumper,        conditional,         target,           nullptr};
+        Stretch stretch{Key(from, to), {}, lastPoint, jumper, conditional, target, nullptr};
+        take(stretch.before);
         for (std::size_t k = count_; k-- > 0;) {
-            if (passed_[k].key == stretch.key && passed_[k].entered == stretch.entered &&
-                passed_[k].left == stretch.left) {
+            if (passed_[k].key == stretch.key && passed_[k].before == stretch.before) {
                 Begin(k);
                 // A return may go elsewhere than it went when the round was passed; once the round is marked, the
                 // call before each return in it is the round's own, so each goes where it went.
@@ -72,7 +69,8 @@ public:
                 return;
             }
         }
-        if (!settle(from, to)) {
+        settle(from, to);
+        if (!stretch.before.Known()) {
             count_ = 0;
             return;
         }
@@ -80,6 +78,13 @@ public:
             count_ = 0;
         }
         passed_[count_++] = stretch;
+    }
+    // Leaves the round being followed, if any (see Leave), before a stretch it does not expect is looked at: the
+    // points' marks the run reads are those of the unit current where the round began, not where it is.
+    template <class Settle> [[gnu::always_inline]] void LeaveRound(const Settle& settle) {
+        if (next_ != &none_) [[unlikely]] {
+            Leave(settle);
+        }
     }
     // Whether the round is marked in the code.
     [[gnu::always_inline]] bool Marked() const { return marked_; }
@@ -186,7 +191,7 @@ private:
     static constexpr std::size_t Room = 8;
     struct Stretch {
         std::uint64_t key;
-        std::size_t entered, left;
+        PassState before;
         std::size_t lastPoint;
         // The instruction that took the jump ending the stretch, or NoJumper, whether it may not take it, and where it
         // went.
@@ -196,12 +201,12 @@ private:
         // The stretch expected after this one while the round is followed.
         const Stretch* following;
     };
-    // The simple stretches passed in a row, in their order, each with the scopes counted before it.
+    // The stretches with events passed in a row, in their order, each with the state before it.
     std::array<Stretch, Room> passed_{};
     std::size_t count_ = 0;
     std::size_t start_ = 0;
     // Expected when no round is followed: a key no stretch has (code words are numbered below 2^32 - 1).
-    Stretch none_{~std::uint64_t{0}, 0, 0, 0, NoJumper, false, 0, &none_};
+    Stretch none_{~std::uint64_t{0}, {}, 0, NoJumper, false, 0, &none_};
     // The next stretch of the round being followed, or none_; while the round is marked, the one it was when the
     // marks were set.
     const Stretch* next_ = &none_;

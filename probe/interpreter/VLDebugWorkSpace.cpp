@@ -276,8 +276,7 @@ void VLDebugWorkSpace::PassPoint(std::size_t word, PointStops& stops) {
 // stay counted (they are entered in that unit whenever they are applied) and the marks stay those in use; the calls
 // entered and left are told when the run ends, so the pair tells nothing. Everything else is applied as a watched
 // run applies it.
-bool VLDebugWorkSpace::SettlePoints(std::size_t from, std::size_t to, PointStops& stops) {
-    bool simple = true;
+void VLDebugWorkSpace::SettlePoints(std::size_t from, std::size_t to, PointStops& stops) {
     for (std::size_t word = stops.nextEvent[from]; word < to; word = stops.nextEvent[word + 1]) {
         switch (stops.marks[word]) {
         case PointStops::EnterScope:
@@ -287,7 +286,6 @@ bool VLDebugWorkSpace::SettlePoints(std::size_t from, std::size_t to, PointStops
             }
             // A watched run stops here when it has no room left for the scope, and the stop enters it.
             PassPoint(word, stops);
-            simple = false;
             break;
         case PointStops::LeaveScope:
             PointStops::CountScopeLeft(stops.scopesEntered, stops.scopesLeft);
@@ -302,12 +300,24 @@ bool VLDebugWorkSpace::SettlePoints(std::size_t from, std::size_t to, PointStops
                 word = passage.leftAt;
             } else {
                 PassPoint(word, stops);
-                simple = false;
             }
             break;
         }
     }
-    return simple;
+}
+
+// The units and scopes on the stacks: passing a unit's entry reads the unit on top for the marks, a scope's entry for
+// the scope, and a leave pops what is there.
+void VLDebugWorkSpace::TakePassState(const PointStops& stops, PassState& state) const {
+    VLWorkSpace::TakePassState(stops, state);
+    state.Add(units_.size());
+    for (const DebugUnit* unit : units_) {
+        state.Add(unit);
+    }
+    state.Add(scopes_.size());
+    for (const DebugScope* scope : scopes_) {
+        state.Add(scope);
+    }
 }
 
 void VLDebugWorkSpace::ApplyPassedScopes() {

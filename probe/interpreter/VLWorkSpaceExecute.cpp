@@ -266,8 +266,14 @@ VELMOR_STEP std::size_t HandOver(const CodeWord* words, std::size_t pc, std::uin
 
 void VLWorkSpace::PassPoint(std::size_t, PointStops&) {}
 
-bool VLWorkSpace::SettlePoints(std::size_t, std::size_t, PointStops&) {
-    return false;
+void VLWorkSpace::SettlePoints(std::size_t, std::size_t, PointStops&) {}
+
+void VLWorkSpace::TakePassState(const PointStops& stops, PassState& state) const {
+    state.Add(stops.scopesLeft);
+    state.Add(stops.scopesEntered);
+    for (std::size_t i = 0; i < stops.scopesEntered; ++i) {
+        state.Add(stops.enteredAt[i]);
+    }
 }
 
 bool VLWorkSpace::StopEndlessCycle(std::size_t word) {
@@ -377,10 +383,10 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
         ClearRoundMarks();
     }
     const auto settlePoints = [&](std::size_t from, std::size_t to) {
-        const bool simple = SettlePoints(from, to, *stops);
+        SettlePoints(from, to, *stops);
         nextEvent = stops->nextEvent;
-        return simple;
     };
+    const auto takeState = [&](PassState& state) { TakePassState(*stops, state); };
     // The points of the stretch run straight through from `landing` up to `to`, whose jump to `target` the
     // instruction at `jumper` took (see SettledStretches::Pass); true when it passed one.
     const auto settle = [&](std::size_t to, std::size_t jumper, bool conditional, std::size_t target)
@@ -390,12 +396,13 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
                 counted = 0;
                 return true;
             }
+            stretches.LeaveRound(settlePoints);
             // A stretch with events has a point.
             if (lastPoint[to - 1] > landing) {
                 passedWord = lastPoint[to - 1] - 1;
                 counted = 0;
                 if (nextEvent[landing] < to) {
-                    stretches.Pass(landing, to, jumper, conditional, target, passedWord, *stops, settlePoints, mark);
+                    stretches.Pass(landing, to, jumper, conditional, target, passedWord, takeState, settlePoints, mark);
                 }
                 return true;
             }
