@@ -5,6 +5,7 @@
 
 #include "probe/interpreter/PassState.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -15,7 +16,10 @@ namespace interpreter {
 // back to a stretch they began with in the state it began with, passing them again in the same order comes back to
 // that state again, and names the same file last. From there the stretches are only followed; when the run takes
 // another way or ends, the stretches followed since the round began are applied, and the state is the one a run
-// handing every stretch over leaves.
+// handing every stretch over leaves. A stretch is simple when its points only enter and leave scopes that the run
+// keeps count of and change the file: the marks the run reads stay those in use. While a round of simple stretches is
+// followed, a stretch without events between them changes nothing and the round goes on; in a round that enters or
+// leaves units the marks in use are those of the unit it began in, so any stretch it does not expect ends it first.
 //
 // A round whose jumps cannot be mistaken for one another is marked in the code: the instruction that takes each of
 // its jumps (its dispatch word) carries a mark, and a marked jump is taken as the kernel takes it, so that going round
@@ -46,16 +50,21 @@ public:
         next_ = next_->following;
         return true;
     }
-    // A stretch with events that the round does not expect (the run has left any round before it: see LeaveRound),
-    // whose last point is `lastPoint` and whose jump to `target` the instruction at `jumper` took (NoJumper when the
-    // stretch did not end at a jump that can be marked), a jump it may not take when `conditional`: begins a round,
-    // marking it through `mark(word, on)` where it can be, or hands the stretch to `settle(from, to)`, which applies
-    // its points; `take(state)` gives the state before it.
+    // A stretch with events that the round does not expect, whose last point is `lastPoint` and whose jump to
+    // `target` the instruction at `jumper` took (NoJumper when the stretch did not end at a jump that can be marked),
+    // a jump it may not take when `conditional`: leaves the round, then begins one, marking it through
+    // `mark(word, on)` where it can be, or hands the stretch to `settle(from, to)`, which applies its points and says
+    // whether it was simple; `take(state)` gives the state before it.
     template <class Take, class Settle, class Mark>
     [[gnu::noinline]] void Pass(std::size_t from, std::size_t to, std::size_t jumper, bool conditional,
                                 std::size_t target, std::size_t lastPoint, const Take& take, const Settle& settle,
                                 const Mark& mark) {
-        Stretch stretch{Key(from, to), {}, lastPoint, jumper, conditional, target, nullptr};
+        if (next_ != &none_) {
+            Leave(settle);
+        }
+        // Made in its place in the row, past the stretches compared with it.
+        Stretch& stretch = count_ < Room ? passed_[count_] : spare_;
+        stretch = Stretch{Key(from, to), {}, false, lastPoint, jumper, conditional, target, nullptr};
         take(stretch.before);
         for (std::size_t k = count_; k-- > 0;) {
             if (passed_[k].key == stretch.key && passed_[k].before == stretch.before) {
@@ -69,20 +78,20 @@ public:
                 return;
             }
         }
-        settle(from, to);
+        stretch.simple = settle(from, to);
         if (!stretch.before.Known()) {
             count_ = 0;
-            return;
+        } else if (count_ < Room) {
+            ++count_;
+        } else {
+            passed_[0] = stretch;
+            count_ = 1;
         }
-        if (count_ == Room) {
-            count_ = 0;
-        }
-        passed_[count_++] = stretch;
     }
-    // Leaves the round being followed, if any (see Leave), before a stretch it does not expect is looked at: the
-    // points' marks the run reads are those of the unit current where the round began, not where it is.
-    template <class Settle> [[gnu::always_inline]] void LeaveRound(const Settle& settle) {
-        if (next_ != &none_) [[unlikely]] {
+    // Leaves a round that enters or leaves units, if one is followed (see Leave), before a stretch it does not expect
+    // is looked at, so that the run reads the marks of the unit where it is.
+    template <class Settle> [[gnu::always_inline]] void LeaveChangingRound(const Settle& settle) {
+        if (changesMarks_) [[unlikely]] {
             Leave(settle);
         }
     }
@@ -110,6 +119,7 @@ public:
             // Not reached: every marked jump lands where a stretch of the round begins.
             next_ = &none_;
             count_ = 0;
+            changesMarks_ = false;
             return;
         }
         landing = From(stretch->key);
@@ -128,15 +138,26 @@ public:
         }
     }
 
-    // Applies the stretches followed since the round began, where the run leaves the round.
+    // Applies the stretches followed since the round began, where the run leaves the round. They stay in the row
+    // after the round, each with the state it was passed in: the round's whole turns came back to the state they
+    // began in, so the row tells what passing it from any of its stretches comes to, and a longer round that goes
+    // through the one left (a loop's body calling a function from two places) is found in it.
     template <class Settle> void Leave(const Settle& settle) {
         if (next_ != &none_) {
-            for (const Stretch* followed = &passed_[start_]; followed != next_; ++followed) {
-                settle(From(followed->key), To(followed->key));
+            const auto followed = static_cast<std::size_t>(next_ - &passed_[start_]);
+            const bool kept = count_ + followed <= Room;
+            for (std::size_t k = start_; k < start_ + followed; ++k) {
+                settle(From(passed_[k].key), To(passed_[k].key));
+                if (kept) {
+                    passed_[count_++] = passed_[k];
+                }
+            }
+            if (!kept) {
+                count_ = 0;
             }
         }
         next_ = &none_;
-        count_ = 0;
+        changesMarks_ = false;
     }
 
 private:
@@ -148,6 +169,7 @@ private:
         }
         passed_[count_ - 1].following = &passed_[start];
         next_ = passed_[start].following;
+        changesMarks_ = !std::all_of(&passed_[start], &passed_[count_], [](const Stretch& s) { return s.simple; });
     }
 
     // Whether the round being followed can be marked (see above).
@@ -192,6 +214,7 @@ private:
     struct Stretch {
         std::uint64_t key;
         PassState before;
+        bool simple;
         std::size_t lastPoint;
         // The instruction that took the jump ending the stretch, or NoJumper, whether it may not take it, and where it
         // went.
@@ -203,13 +226,17 @@ private:
     };
     // The stretches with events passed in a row, in their order, each with the state before it.
     std::array<Stretch, Room> passed_{};
+    // The stretch being passed when the row is full.
+    Stretch spare_{};
     std::size_t count_ = 0;
     std::size_t start_ = 0;
     // Expected when no round is followed: a key no stretch has (code words are numbered below 2^32 - 1).
-    Stretch none_{~std::uint64_t{0}, {}, 0, NoJumper, false, 0, &none_};
+    Stretch none_{~std::uint64_t{0}, {}, true, 0, NoJumper, false, 0, &none_};
     // The next stretch of the round being followed, or none_; while the round is marked, the one it was when the
     // marks were set.
     const Stretch* next_ = &none_;
+    // Whether the round being followed enters or leaves units.
+    bool changesMarks_ = false;
     bool marked_ = false;
 };
 

@@ -276,7 +276,8 @@ void VLDebugWorkSpace::PassPoint(std::size_t word, PointStops& stops) {
 // stay counted (they are entered in that unit whenever they are applied) and the marks stay those in use; the calls
 // entered and left are told when the run ends, so the pair tells nothing. Everything else is applied as a watched
 // run applies it.
-void VLDebugWorkSpace::SettlePoints(std::size_t from, std::size_t to, PointStops& stops) {
+bool VLDebugWorkSpace::SettlePoints(std::size_t from, std::size_t to, PointStops& stops) {
+    bool simple = true;
     for (std::size_t word = stops.nextEvent[from]; word < to; word = stops.nextEvent[word + 1]) {
         switch (stops.marks[word]) {
         case PointStops::EnterScope:
@@ -286,6 +287,7 @@ void VLDebugWorkSpace::SettlePoints(std::size_t from, std::size_t to, PointStops
             }
             // A watched run stops here when it has no room left for the scope, and the stop enters it.
             PassPoint(word, stops);
+            simple = false;
             break;
         case PointStops::LeaveScope:
             PointStops::CountScopeLeft(stops.scopesEntered, stops.scopesLeft);
@@ -300,10 +302,12 @@ void VLDebugWorkSpace::SettlePoints(std::size_t from, std::size_t to, PointStops
                 word = passage.leftAt;
             } else {
                 PassPoint(word, stops);
+                simple = false;
             }
             break;
         }
     }
+    return simple;
 }
 
 // The units and scopes on the stacks: passing a unit's entry reads the unit on top for the marks, a scope's entry for

@@ -200,8 +200,9 @@ protected:
     // marks no such point.
     virtual void PassPoint(std::size_t word, PointStops& stops);
     // Applies the events of the points in [from, to) that a settled run passed, as a watched run does passing them,
-    // and sets the marks the run looks at from there on.
-    virtual void SettlePoints(std::size_t from, std::size_t to, PointStops& stops);
+    // and sets the marks the run looks at from there on. True when the stretch is simple (see SettledStretches): its
+    // points only entered and left scopes that `stops` counts and changed the file, so the marks stay those in use.
+    virtual bool SettlePoints(std::size_t from, std::size_t to, PointStops& stops);
     // What passing points reads and changes besides the position and the file, as it stands (see PassState): the
     // scopes `stops` counts, and what a workspace with debug information keeps of its own.
     virtual void TakePassState(const PointStops& stops, PassState& state) const;

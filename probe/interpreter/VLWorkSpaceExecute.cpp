@@ -266,7 +266,9 @@ VELMOR_STEP std::size_t HandOver(const CodeWord* words, std::size_t pc, std::uin
 
 void VLWorkSpace::PassPoint(std::size_t, PointStops&) {}
 
-void VLWorkSpace::SettlePoints(std::size_t, std::size_t, PointStops&) {}
+bool VLWorkSpace::SettlePoints(std::size_t, std::size_t, PointStops&) {
+    return false;
+}
 
 void VLWorkSpace::TakePassState(const PointStops& stops, PassState& state) const {
     state.Add(stops.scopesLeft);
@@ -383,8 +385,9 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
         ClearRoundMarks();
     }
     const auto settlePoints = [&](std::size_t from, std::size_t to) {
-        SettlePoints(from, to, *stops);
+        const bool simple = SettlePoints(from, to, *stops);
         nextEvent = stops->nextEvent;
+        return simple;
     };
     const auto takeState = [&](PassState& state) { TakePassState(*stops, state); };
     // The points of the stretch run straight through from `landing` up to `to`, whose jump to `target` the
@@ -396,7 +399,7 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
                 counted = 0;
                 return true;
             }
-            stretches.LeaveRound(settlePoints);
+            stretches.LeaveChangingRound(settlePoints);
             // A stretch with events has a point.
             if (lastPoint[to - 1] > landing) {
                 passedWord = lastPoint[to - 1] - 1;
