@@ -25,6 +25,10 @@ public:
         items_[size_++] = item;
     }
     void Add(const void* item) { Add(reinterpret_cast<std::uintptr_t>(item)); }
+    void Clear() {
+        size_ = 0;
+        known_ = true;
+    }
     // False when it did not fit: an unknown state equals none.
     bool Known() const { return known_; }
 

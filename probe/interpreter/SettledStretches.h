@@ -64,7 +64,12 @@ public:
         }
         // Made in its place in the row, past the stretches compared with it.
         Stretch& stretch = count_ < Room ? passed_[count_] : spare_;
-        stretch = Stretch{Key(from, to), {}, false, lastPoint, jumper, conditional, target, nullptr};
+        stretch.key = Key(from, to);
+        stretch.lastPoint = lastPoint;
+        stretch.jumper = jumper;
+        stretch.conditional = conditional;
+        stretch.target = target;
+        stretch.before.Clear();
         take(stretch.before);
         for (std::size_t k = count_; k-- > 0;) {
             if (passed_[k].key == stretch.key && passed_[k].before == stretch.before) {
@@ -225,9 +230,10 @@ private:
         const Stretch* following;
     };
     // The stretches with events passed in a row, in their order, each with the state before it.
-    std::array<Stretch, Room> passed_{};
+    // Left as they are until passed: a debugger's run makes this anew, and only those below count_ are read.
+    std::array<Stretch, Room> passed_;
     // The stretch being passed when the row is full.
-    Stretch spare_{};
+    Stretch spare_;
     std::size_t count_ = 0;
     std::size_t start_ = 0;
     // Expected when no round is followed: a key no stretch has (code words are numbered below 2^32 - 1).
