@@ -1114,18 +1114,18 @@ TEST_F(PassedCallsTest, ARunPassingPointsGoesRoundLoopsWhereSteppingGoes) {
 
 // A loop of seven turns whose body calls F, which calls G and enters a scope of its own after G returns: the unit stack
 // and the scopes change within the turn and come back at its end, so the run goes round the turn's stretches from its
-// third turn, the scope entries counted in F's unit. In the last turn a division by `turns` meets a fault in G, in F
-// after its scope entry (a stretch cut short, which the run takes outside the round while the marks of the unit it
-// began in are those in use), or in the caller after F returns, or the loop ends without one. The passing run must
-// leave what stepping leaves.
+// third turn. In the last turn a division by `turns` meets a fault in G, in F after its scope entry, in the caller
+// after F returns, or in the caller's body after it entered its scope, before the call, or the loop ends without one. A
+// stretch cut short by a fault is one the round does not expect: the scope entry in it counts only in its own unit,
+// and each unit's scope has an index the others lack. The passing run must leave what stepping leaves.
 TEST_F(PassedCallsTest, ARunPassingPointsGoesRoundCallsWithinCallsWhereSteppingGoes) {
-    enum class Fault { InG, InF, AfterReturn, None };
+    enum class Fault { InG, InF, AfterReturn, BeforeCall, None };
     TestProgram& p = program_;
     const auto build = [&](Fault fault) {
         const auto moveOrDivide = [&](Fault here) { fault == here ? Divide(turns_) : Move(); };
         program_.Data()[turns_] = 6;
         Move();
-        Move();
+        moveOrDivide(Fault::BeforeCall);
         p.Gosub(11, slots_[0]);
         moveOrDivide(Fault::AfterReturn);
         p.Emit(tic::SUB_I16, {Op::Local(turns_), Op::Local(turns_), Op::Local(one_)});
@@ -1156,13 +1156,14 @@ TEST_F(PassedCallsTest, ARunPassingPointsGoesRoundCallsWithinCallsWhereSteppingG
             .Point(16, 2, 24, {{LeaveUnit, 0, ""}})
             .Point(17, 3, 30, {{SourceFile, 0, "G.lg"}, {EnterUnit, 2, ""}})
             .Point(18, 3, 31, {{LeaveUnit, 0, ""}, {SourceFile, 0, "F.lg"}});
-        Units({{0, "Main", {{0, "i"}}}, {1, "F", {{1, "k"}}}, {2, "G", {{0, "j"}}}});
+        Units({{0, "Main", {{0, "i"}}}, {1, "F", {{1, "k"}}}, {2, "G", {{2, "j"}}}});
         shown_ = {turns_, value_};
     };
     const std::vector<std::pair<std::string, Fault>> cases = {
         {"a fault in the inner function", Fault::InG},
         {"a fault in the outer function inside its scope", Fault::InF},
         {"a fault after the outer function returns", Fault::AfterReturn},
+        {"a fault in the loop's body before the call, inside its scope", Fault::BeforeCall},
         {"a fault after the loop", Fault::None},
     };
     for (const auto& [name, fault] : cases) {
