@@ -19,7 +19,10 @@ inline void AssignDirect(const DirectString& target, std::string_view text) {
         return;
     }
     const auto length = static_cast<std::uint32_t>(std::min<std::size_t>(text.size(), capacity - 1));
-    std::memmove(value.Text(), text.data(), length);
+    // An empty text, which a function's text result the function did not set is, moves without a call.
+    if (length != 0) {
+        std::memmove(value.Text(), text.data(), length);
+    }
     value.Text()[length] = '\0';
     std::memcpy(target.storage + 4, &length, sizeof length);
 }

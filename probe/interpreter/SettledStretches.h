@@ -1,20 +1,25 @@
 #pragma once
 // The stretches run straight through that a settled run lately handed to the debug workspace, so that a run going
-// round the same few of them (a loop's body calling a function: the body entering its scope, the function's entry and
-// exit, the return leaving the scope) passes them without handing them over again.
+// round the same few of them (a loop's body calling a function that calls another: the body entering its scope, the
+// functions' entries and exits, the returns, the body leaving its scope) passes them without handing them over again.
 
+#include "probe/interpreter/PassState.h"
+
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 
 namespace interpreter {
 
-// A stretch is simple when its points only enter and leave scopes that the run keeps count of and change the file.
-// Once simple stretches in a row come back to a stretch they began with, with the same scopes counted (entered and
-// left before the run), passing them again in the same order changes nothing more: every pass leaves the same scopes
-// on top and names the same file last. From there the stretches are only followed; when the run takes another way or
-// ends, the stretches followed since the round began are applied, and the state is the one a run handing every
-// stretch over leaves.
+// Passing a stretch's points is a function of the state before it (PassState) alone. Once the stretches in a row come
+// back to a stretch they began with in the state it began with, passing them again in the same order comes back to
+// that state again, and names the same file last. From there the stretches are only followed; when the run takes
+// another way or ends, the stretches followed since the round began are applied, and the state is the one a run
+// handing every stretch over leaves. A stretch is simple when its points only enter and leave scopes that the run
+// keeps count of and change the file: the marks the run reads stay those in use. While a round of simple stretches is
+// followed, a stretch without events between them changes nothing and the round goes on; in a round that enters or
+// leaves units the marks in use are those of the unit it began in, so any stretch it does not expect ends it first.
 //
 // A round whose jumps cannot be mistaken for one another is marked in the code: the instruction that takes each of
 // its jumps (its dispatch word) carries a mark, and a marked jump is taken as the kernel takes it, so that going round
@@ -49,19 +54,25 @@ public:
     // `target` the instruction at `jumper` took (NoJumper when the stretch did not end at a jump that can be marked),
     // a jump it may not take when `conditional`: leaves the round, then begins one, marking it through
     // `mark(word, on)` where it can be, or hands the stretch to `settle(from, to)`, which applies its points and says
-    // whether it was simple; `stops` gives the scopes counted (`scopesEntered`, `scopesLeft`).
-    template <class Stops, class Settle, class Mark>
+    // whether it was simple; `take(state)` gives the state before it.
+    template <class Take, class Settle, class Mark>
     [[gnu::noinline]] void Pass(std::size_t from, std::size_t to, std::size_t jumper, bool conditional,
-                                std::size_t target, std::size_t lastPoint, const Stops& stops, const Settle& settle,
+                                std::size_t target, std::size_t lastPoint, const Take& take, const Settle& settle,
                                 const Mark& mark) {
         if (next_ != &none_) {
             Leave(settle);
         }
-        const Stretch stretch{Key(from, to), stops.scopesEntered, stops.scopesLeft, lastPoint,
-                              jumper,        conditional,         target,           nullptr};
+        // Made in its place in the row, past the stretches compared with it.
+        Stretch& stretch = count_ < Room ? passed_[count_] : spare_;
+        stretch.key = Key(from, to);
+        stretch.lastPoint = lastPoint;
+        stretch.jumper = jumper;
+        stretch.conditional = conditional;
+        stretch.target = target;
+        stretch.before.Clear();
+        take(stretch.before);
         for (std::size_t k = count_; k-- > 0;) {
-            if (passed_[k].key == stretch.key && passed_[k].entered == stretch.entered &&
-                passed_[k].left == stretch.left) {
+            if (passed_[k].key == stretch.key && passed_[k].before == stretch.before) {
                 Begin(k);
                 // A return may go elsewhere than it went when the round was passed; once the round is marked, the
                 // call before each return in it is the round's own, so each goes where it went.
@@ -72,14 +83,22 @@ public:
                 return;
             }
         }
-        if (!settle(from, to)) {
+        stretch.simple = settle(from, to);
+        if (!stretch.before.Known()) {
             count_ = 0;
-            return;
+        } else if (count_ < Room) {
+            ++count_;
+        } else {
+            passed_[0] = stretch;
+            count_ = 1;
         }
-        if (count_ == Room) {
-            count_ = 0;
+    }
+    // Leaves a round that enters or leaves units, if one is followed (see Leave), before a stretch it does not expect
+    // is looked at, so that the run reads the marks of the unit where it is.
+    template <class Settle> [[gnu::always_inline]] void LeaveChangingRound(const Settle& settle) {
+        if (changesMarks_) [[unlikely]] {
+            Leave(settle);
         }
-        passed_[count_++] = stretch;
     }
     // Whether the round is marked in the code.
     [[gnu::always_inline]] bool Marked() const { return marked_; }
@@ -105,6 +124,7 @@ public:
             // Not reached: every marked jump lands where a stretch of the round begins.
             next_ = &none_;
             count_ = 0;
+            changesMarks_ = false;
             return;
         }
         landing = From(stretch->key);
@@ -123,15 +143,26 @@ public:
         }
     }
 
-    // Applies the stretches followed since the round began, where the run leaves the round.
+    // Applies the stretches followed since the round began, where the run leaves the round. They stay in the row
+    // after the round, each with the state it was passed in: the round's whole turns came back to the state they
+    // began in, so the row tells what passing it from any of its stretches comes to, and a longer round that goes
+    // through the one left (a loop's body calling a function from two places) is found in it.
     template <class Settle> void Leave(const Settle& settle) {
         if (next_ != &none_) {
-            for (const Stretch* followed = &passed_[start_]; followed != next_; ++followed) {
-                settle(From(followed->key), To(followed->key));
+            const auto followed = static_cast<std::size_t>(next_ - &passed_[start_]);
+            const bool kept = count_ + followed <= Room;
+            for (std::size_t k = start_; k < start_ + followed; ++k) {
+                settle(From(passed_[k].key), To(passed_[k].key));
+                if (kept) {
+                    passed_[count_++] = passed_[k];
+                }
+            }
+            if (!kept) {
+                count_ = 0;
             }
         }
         next_ = &none_;
-        count_ = 0;
+        changesMarks_ = false;
     }
 
 private:
@@ -143,6 +174,7 @@ private:
         }
         passed_[count_ - 1].following = &passed_[start];
         next_ = passed_[start].following;
+        changesMarks_ = !std::all_of(&passed_[start], &passed_[count_], [](const Stretch& s) { return s.simple; });
     }
 
     // Whether the round being followed can be marked (see above).
@@ -186,7 +218,8 @@ private:
     static constexpr std::size_t Room = 8;
     struct Stretch {
         std::uint64_t key;
-        std::size_t entered, left;
+        PassState before;
+        bool simple;
         std::size_t lastPoint;
         // The instruction that took the jump ending the stretch, or NoJumper, whether it may not take it, and where it
         // went.
@@ -196,15 +229,20 @@ private:
         // The stretch expected after this one while the round is followed.
         const Stretch* following;
     };
-    // The simple stretches passed in a row, in their order, each with the scopes counted before it.
-    std::array<Stretch, Room> passed_{};
+    // The stretches with events passed in a row, in their order, each with the state before it.
+    // Left as they are until passed: a debugger's run makes this anew, and only those below count_ are read.
+    std::array<Stretch, Room> passed_;
+    // The stretch being passed when the row is full.
+    Stretch spare_;
     std::size_t count_ = 0;
     std::size_t start_ = 0;
     // Expected when no round is followed: a key no stretch has (code words are numbered below 2^32 - 1).
-    Stretch none_{~std::uint64_t{0}, 0, 0, 0, NoJumper, false, 0, &none_};
+    Stretch none_{~std::uint64_t{0}, {}, true, 0, NoJumper, false, 0, &none_};
     // The next stretch of the round being followed, or none_; while the round is marked, the one it was when the
     // marks were set.
     const Stretch* next_ = &none_;
+    // Whether the round being followed enters or leaves units.
+    bool changesMarks_ = false;
     bool marked_ = false;
 };
 

@@ -1,7 +1,5 @@
 #include "probe/interpreter/StringValue.h"
 
-#include "platform/win/LittleEndian.h"
-
 #include <algorithm>
 #include <cstring>
 
@@ -13,14 +11,6 @@ void StringValue::Initialize(std::uint32_t capacity) {
     if (capacity > 0) {
         Text()[0] = '\0';
     }
-}
-
-std::uint32_t StringValue::Capacity() const {
-    return win::LoadLittleEndian<std::uint32_t>(storage_);
-}
-
-std::uint32_t StringValue::Length() const {
-    return win::LoadLittleEndian<std::uint32_t>(storage_ + 4);
 }
 
 void StringValue::SetLength(std::uint32_t length) {

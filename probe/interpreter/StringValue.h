@@ -4,6 +4,8 @@
 // arguments of library functions all have this layout, so StringValue is a view over such storage and never
 // owns it. Texts longer than the capacity are cut at capacity - 1 bytes without an error.
 
+#include "platform/win/LittleEndian.h"
+
 #include <cstdint>
 #include <string_view>
 
@@ -18,8 +20,9 @@ public:
     // Sets up empty storage of the given capacity.
     void Initialize(std::uint32_t capacity);
 
-    std::uint32_t Capacity() const;
-    std::uint32_t Length() const;
+    // Inline: a text move of the interpreter reads both.
+    std::uint32_t Capacity() const { return win::LoadLittleEndian<std::uint32_t>(storage_); }
+    std::uint32_t Length() const { return win::LoadLittleEndian<std::uint32_t>(storage_ + 4); }
     char* Text() const { return reinterpret_cast<char*>(storage_ + HeadSize); }
     std::string_view View() const { return {Text(), Length()}; }
 

@@ -310,6 +310,20 @@ bool VLDebugWorkSpace::SettlePoints(std::size_t from, std::size_t to, PointStops
     return simple;
 }
 
+// The units and scopes on the stacks: passing a unit's entry reads the unit on top for the marks, a scope's entry for
+// the scope, and a leave pops what is there.
+void VLDebugWorkSpace::TakePassState(const PointStops& stops, PassState& state) const {
+    VLWorkSpace::TakePassState(stops, state);
+    state.Add(units_.size());
+    for (const DebugUnit* unit : units_) {
+        state.Add(unit);
+    }
+    state.Add(scopes_.size());
+    for (const DebugScope* scope : scopes_) {
+        state.Add(scope);
+    }
+}
+
 void VLDebugWorkSpace::ApplyPassedScopes() {
     for (std::size_t i = 0; i < stops_.scopesLeft && !scopes_.empty(); ++i) {
         scopes_.pop_back();

@@ -71,6 +71,7 @@ private:
     bool RunToDebugPoint(std::uint64_t limit, bool passing);
     void PassPoint(std::size_t word, PointStops& stops) override;
     bool SettlePoints(std::size_t from, std::size_t to, PointStops& stops) override;
+    void TakePassState(const PointStops& stops, PassState& state) const override;
     // The code words changed: the index of the points is made again.
     void Linked() override { indexStale_ = true; }
     // A settled run executes the conversions one by one: with their joined cases in its dispatch loop, GCC compiled

@@ -16,6 +16,7 @@
 #include "common/VLSystemDBInt.h"
 #include "probe/interpreter/CallSite.h"
 #include "probe/interpreter/OperandBase.h"
+#include "probe/interpreter/PassState.h"
 #include "probe/interpreter/RuntimeFaults.h"
 #include "probe/interpreter/SimpleStringOperand.h"
 #include "probe/interpreter/VLGlobalDB.h"
@@ -202,6 +203,9 @@ protected:
     // and sets the marks the run looks at from there on. True when the stretch is simple (see SettledStretches): its
     // points only entered and left scopes that `stops` counts and changed the file, so the marks stay those in use.
     virtual bool SettlePoints(std::size_t from, std::size_t to, PointStops& stops);
+    // What passing points reads and changes besides the position and the file, as it stands (see PassState): the
+    // scopes `stops` counts, and what a workspace with debug information keeps of its own.
+    virtual void TakePassState(const PointStops& stops, PassState& state) const;
     // Called when the program has been linked (again).
     virtual void Linked() {}
     // Whether linking joins a conversion into a real with the operation reading it (fused::ConvertThen), which only a

@@ -270,6 +270,14 @@ bool VLWorkSpace::SettlePoints(std::size_t, std::size_t, PointStops&) {
     return false;
 }
 
+void VLWorkSpace::TakePassState(const PointStops& stops, PassState& state) const {
+    state.Add(stops.scopesLeft);
+    state.Add(stops.scopesEntered);
+    for (std::size_t i = 0; i < stops.scopesEntered; ++i) {
+        state.Add(stops.enteredAt[i]);
+    }
+}
+
 bool VLWorkSpace::StopEndlessCycle(std::size_t word) {
     faults_.SetInstructionWord(word);
     faults_.Report(RuntimeFaults::Kind::EndlessCycle);
@@ -381,6 +389,7 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
         nextEvent = stops->nextEvent;
         return simple;
     };
+    const auto takeState = [&](PassState& state) { TakePassState(*stops, state); };
     // The points of the stretch run straight through from `landing` up to `to`, whose jump to `target` the
     // instruction at `jumper` took (see SettledStretches::Pass); true when it passed one.
     const auto settle = [&](std::size_t to, std::size_t jumper, bool conditional, std::size_t target)
@@ -390,12 +399,13 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
                 counted = 0;
                 return true;
             }
+            stretches.LeaveChangingRound(settlePoints);
             // A stretch with events has a point.
             if (lastPoint[to - 1] > landing) {
                 passedWord = lastPoint[to - 1] - 1;
                 counted = 0;
                 if (nextEvent[landing] < to) {
-                    stretches.Pass(landing, to, jumper, conditional, target, passedWord, *stops, settlePoints, mark);
+                    stretches.Pass(landing, to, jumper, conditional, target, passedWord, takeState, settlePoints, mark);
                 }
                 return true;
             }

@@ -1112,6 +1112,115 @@ TEST_F(PassedCallsTest, ARunPassingPointsGoesRoundLoopsWhereSteppingGoes) {
     }
 }
 
+// A loop of seven turns whose body calls F, which calls G and enters a scope of its own after G returns: the unit stack
+// and the scopes change within the turn and come back at its end, so the run goes round the turn's stretches from its
+// third turn. In the last turn a division by `turns` meets a fault in G, in F after its scope entry, in the caller
+// after F returns, or in the caller's body after it entered its scope, before the call, or the loop ends without one. A
+// stretch cut short by a fault is one the round does not expect: the scope entry in it counts only in its own unit,
+// and each unit's scope has an index the others lack. The passing run must leave what stepping leaves.
+TEST_F(PassedCallsTest, ARunPassingPointsGoesRoundCallsWithinCallsWhereSteppingGoes) {
+    enum class Fault { InG, InF, AfterReturn, BeforeCall, None };
+    TestProgram& p = program_;
+    const auto build = [&](Fault fault) {
+        const auto moveOrDivide = [&](Fault here) { fault == here ? Divide(turns_) : Move(); };
+        program_.Data()[turns_] = 6;
+        Move();
+        moveOrDivide(Fault::BeforeCall);
+        p.Gosub(11, slots_[0]);
+        moveOrDivide(Fault::AfterReturn);
+        p.Emit(tic::SUB_I16, {Op::Local(turns_), Op::Local(turns_), Op::Local(one_)});
+        p.Emit(tic::LT_I16, {Op::Local(flag_), Op::Local(turns_), Op::Local(zero_)});
+        p.Jump(tic::JMPT_D, 8, {Op::Local(flag_)});
+        p.Jump(tic::JMP, 1);
+        Divide(zero_);
+        Move();
+        p.Emit(tic::END);
+        Move();
+        p.Gosub(17, slots_[1]);
+        Move();
+        moveOrDivide(Fault::InF);
+        Move();
+        p.Return(slots_[0]);
+        moveOrDivide(Fault::InG);
+        p.Return(slots_[1]);
+        deb_.Point(0, 1, 10, {{SourceFile, 0, "Main.lg"}})
+            .Point(1, 1, 11, {{EnterScope, 0, ""}})
+            .Point(2, 1, 12, {})
+            .Point(3, 1, 13, {{SourceFile, 0, "Main.lg"}})
+            .Point(4, 1, 14, {{LeaveScope, 0, ""}})
+            .Point(8, 1, 15, {})
+            .Point(11, 2, 20, {{SourceFile, 0, "F.lg"}, {EnterUnit, 1, ""}})
+            .Point(12, 2, 21, {})
+            .Point(13, 2, 22, {{EnterScope, 1, ""}})
+            .Point(15, 2, 23, {{LeaveScope, 0, ""}})
+            .Point(16, 2, 24, {{LeaveUnit, 0, ""}})
+            .Point(17, 3, 30, {{SourceFile, 0, "G.lg"}, {EnterUnit, 2, ""}})
+            .Point(18, 3, 31, {{LeaveUnit, 0, ""}, {SourceFile, 0, "F.lg"}});
+        Units({{0, "Main", {{0, "i"}}}, {1, "F", {{1, "k"}}}, {2, "G", {{2, "j"}}}});
+        shown_ = {turns_, value_};
+    };
+    const std::vector<std::pair<std::string, Fault>> cases = {
+        {"a fault in the inner function", Fault::InG},
+        {"a fault in the outer function inside its scope", Fault::InF},
+        {"a fault after the outer function returns", Fault::AfterReturn},
+        {"a fault in the loop's body before the call, inside its scope", Fault::BeforeCall},
+        {"a fault after the loop", Fault::None},
+    };
+    for (const auto& [name, fault] : cases) {
+        SCOPED_TRACE(name);
+        SetUp();
+        build(fault);
+        const std::vector<std::string> stepped = Stepped();
+        EXPECT_GE(stepped.size(), fault == Fault::None ? 1U : 2U) << ::testing::PrintToString(stepped);
+        EXPECT_EQ(Passed(), stepped);
+    }
+}
+
+// A loop of seven turns that calls F (in F.lg) from two places in its body: the turn's stretches hold F's twice, so the
+// run first goes round F's call and the stretch after it, leaves that round at the turn's end and then goes round the
+// whole turn. F divides by `turns`, so both calls of the last turn meet a fault, or, when it moves instead, the loop
+// ends without one.
+TEST_F(PassedCallsTest, ARunPassingPointsGoesRoundATurnCallingAFunctionTwiceWhereSteppingGoes) {
+    TestProgram& p = program_;
+    for (const bool faulting : {true, false}) {
+        SCOPED_TRACE(faulting ? "faults in the last turn" : "no fault in the loop");
+        SetUp();
+        program_.Data()[turns_] = 6;
+        Move();
+        Move();
+        p.Gosub(12, slots_[0]);
+        Move();
+        p.Gosub(12, slots_[0]);
+        Move();
+        p.Emit(tic::SUB_I16, {Op::Local(turns_), Op::Local(turns_), Op::Local(one_)});
+        p.Emit(tic::LT_I16, {Op::Local(flag_), Op::Local(turns_), Op::Local(zero_)});
+        p.Jump(tic::JMPT_D, 10, {Op::Local(flag_)});
+        p.Jump(tic::JMP, 1);
+        Divide(zero_);
+        p.Emit(tic::END);
+        Move();
+        faulting ? Divide(turns_) : Move();
+        Move();
+        p.Return(slots_[0]);
+        deb_.Point(0, 1, 10, {{SourceFile, 0, "Main.lg"}})
+            .Point(1, 1, 11, {{EnterScope, 0, ""}})
+            .Point(2, 1, 12, {})
+            .Point(3, 1, 13, {{SourceFile, 0, "Main.lg"}})
+            .Point(5, 1, 14, {{SourceFile, 0, "Main.lg"}})
+            .Point(6, 1, 15, {{LeaveScope, 0, ""}})
+            .Point(10, 1, 16, {})
+            .Point(12, 2, 20, {{SourceFile, 0, "F.lg"}, {EnterUnit, 1, ""}})
+            .Point(13, 2, 21, {{EnterScope, 1, ""}})
+            .Point(14, 2, 22, {{LeaveScope, 0, ""}})
+            .Point(15, 2, 23, {{LeaveUnit, 0, ""}});
+        Units({{0, "Main", {{0, "i"}}}, {1, "F", {{1, "k"}}}});
+        shown_ = {turns_, value_};
+        const std::vector<std::string> stepped = Stepped();
+        EXPECT_GE(stepped.size(), faulting ? 3U : 1U) << ::testing::PrintToString(stepped);
+        EXPECT_EQ(Passed(), stepped);
+    }
+}
+
 // A library function that throws in its fifth call, as a faulty library may.
 int throwingCalls = 0;
 extern "C" std::int32_t ThrowInFifthCall() {

@@ -339,6 +339,29 @@ TEST_F(StringMoveTest, ALocalStringOfEightWordsHoldsSevenCharacters) {
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(ws->LocalData() + (target + 4) * 2)), "0123456");
 }
 
+// A move of an empty or short text, as a function's text result moves into a variable, leaves exactly that text:
+// its length and terminator written over a longer text the destination held, in a text of the area and in a Стр
+// variable's cell, one move after another.
+TEST_F(StringMoveTest, AnEmptyOrShortTextMovedOverALongerOneLeavesJustItself) {
+    for (const std::string moved : {"", "a", "abcdefghijklmno"}) {
+        SCOPED_TRACE("'" + moved + "'");
+        TestProgram program;
+        const std::uint32_t longer = program.AddString("a longer text held before", 28);
+        const std::uint32_t source = program.AddString(moved, 18);
+        const std::uint32_t target = program.AddString("", 28);
+        const std::uint32_t cell = program.AddWords(2);
+        program.Emit(tic::MOV_S_DD, {Op::Local(target), Op::Local(longer)});
+        program.Emit(tic::MOV_S_DD, {Op::Local(cell), Op::Local(longer)});
+        program.Emit(tic::MOV_S_DD, {Op::Local(target), Op::Local(source)});
+        program.Emit(tic::MOV_S_DD, {Op::Local(cell), Op::Local(source)});
+        program.Emit(tic::END);
+        auto ws = Run(program);
+        EXPECT_EQ(Read<std::uint32_t>(*ws, target + 2), moved.size());
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(ws->LocalData() + (target + 4) * 2)), moved);
+        EXPECT_EQ(ws->LocalText(ws->LocalData() + cell * 2), moved);
+    }
+}
+
 // A direct text's storage is known only as far as the end of its area: the capacity word, which the program
 // can overwrite, never lets a copy run past the end of the local data.
 TEST_F(StringMoveTest, ACapacityWordLargerThanItsStorageCannotReachBeyondTheDataArea) {
