@@ -65,7 +65,7 @@ struct ComboDefinition {
     const char* widest;
 };
 constexpr ComboDefinition Combos[] = {
-    {CommandId::PlatformBox, false, 130, ""},        {CommandId::CycleCounterBox, false, 70, "99999 : 99999"},
+    {CommandId::PlatformBox, false, 130, nullptr},        {CommandId::CycleCounterBox, false, 70, "99999 : 99999"},
     {CommandId::StepTimeBox, false, 60, "99999 мс"}, {CommandId::CycleTimeBox, false, 60, "99999 мс"},
     {CommandId::ZoomBox, true, 50, "200%"},
 };
