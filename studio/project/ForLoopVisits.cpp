@@ -13,10 +13,8 @@ std::uint32_t CountLoopVisit(std::vector<std::int32_t>& visited, std::int32_t nu
     const bool last = found + 1 == visited.end();
     visited.erase(found);
     visited.push_back(number);
-    if (last)
-        return loop.counter < loop.passes ? loop.counter + 1 : 0;
     // Back from an inner loop, or in again after one: a loop that stood at 0 starts its first pass.
-    if (loop.counter == 0)
+    if (!last && loop.counter == 0)
         return 1;
     return loop.counter < loop.passes ? loop.counter + 1 : 0;
 }
