@@ -194,6 +194,19 @@ void CDebugManager::RunSettingsCommand(mediator::MediatorMessage& message) {
 void CDebugManager::RunControlCommand(mediator::MediatorMessage& message) {
     const auto result = [this](HRESULT hr) { return Reporting(hr) ? 1 : 0; };
     switch (message.code) {
+    case DebugCommands::Load:
+    case DebugCommands::Restart:
+    case DebugCommands::StepOver:
+    case DebugCommands::StepInto:
+    case DebugCommands::StepOut:
+    case DebugCommands::RunCycle:
+    case DebugCommands::Pause:
+        EndFreeRun();
+        break;
+    default:
+        break;
+    }
+    switch (message.code) {
     case DebugCommands::Load: {
         auto& request = Payload<ProgramRequest>(message);
         request.result = debugger_ && Closing(debugger_->Load(Text(request.file).Get())) ? 1 : 0;
@@ -219,7 +232,16 @@ void CDebugManager::RunControlCommand(mediator::MediatorMessage& message) {
         break;
     case DebugCommands::Run: {
         auto& request = Payload<RunRequest>(message);
-        request.result = debugger_ ? result(debugger_->Run(static_cast<RunMode>(request.mode))) : 0;
+        if (!debugger_) {
+            request.result = 0;
+            break;
+        }
+        // The run's first operation happens inside the call: its events are posted already.
+        StartFreeRun(message.sender, request.cycles);
+        request.result = result(debugger_->Run(static_cast<RunMode>(request.mode)));
+        if (request.result == 0) {
+            EndFreeRun();
+        }
         break;
     }
     case DebugCommands::Pause:
