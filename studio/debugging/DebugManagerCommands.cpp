@@ -194,25 +194,14 @@ void CDebugManager::RunSettingsCommand(mediator::MediatorMessage& message) {
 void CDebugManager::RunControlCommand(mediator::MediatorMessage& message) {
     const auto result = [this](HRESULT hr) { return Reporting(hr) ? 1 : 0; };
     switch (message.code) {
-    case DebugCommands::Load:
-    case DebugCommands::Restart:
-    case DebugCommands::StepOver:
-    case DebugCommands::StepInto:
-    case DebugCommands::StepOut:
-    case DebugCommands::RunCycle:
-    case DebugCommands::Pause:
-        EndFreeRun();
-        break;
-    default:
-        break;
-    }
-    switch (message.code) {
     case DebugCommands::Load: {
+        EndFreeRun();
         auto& request = Payload<ProgramRequest>(message);
         request.result = debugger_ && Closing(debugger_->Load(Text(request.file).Get())) ? 1 : 0;
         break;
     }
     case DebugCommands::Restart: {
+        EndFreeRun();
         auto& answer = Payload<std::int32_t>(message);
         answer = debugger_ ? result(debugger_->Restart()) : 0;
         if (answer == 1) {
@@ -223,11 +212,13 @@ void CDebugManager::RunControlCommand(mediator::MediatorMessage& message) {
     case DebugCommands::StepOver:
     case DebugCommands::StepInto:
     case DebugCommands::StepOut: {
+        EndFreeRun();
         const auto mode = static_cast<RunStepMode>(message.code - DebugCommands::StepOver);
         Payload<std::int32_t>(message) = debugger_ ? result(debugger_->RunStep(mode)) : 0;
         break;
     }
     case DebugCommands::RunCycle:
+        EndFreeRun();
         Payload<std::int32_t>(message) = debugger_ ? result(debugger_->RunCycle()) : 0;
         break;
     case DebugCommands::Run: {
@@ -245,6 +236,7 @@ void CDebugManager::RunControlCommand(mediator::MediatorMessage& message) {
         break;
     }
     case DebugCommands::Pause:
+        EndFreeRun();
         if (debugger_) {
             Reporting(debugger_->Pause());
         }
