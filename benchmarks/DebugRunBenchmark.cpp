@@ -7,9 +7,11 @@
 // cycle with the shortest cycle time and the database written after each cycle, as velmorrun writes it, until the
 // cycle count pauses it. The debugger's timer waits its shortest interval (10 ms) between cycles: that wait is
 // taken off the session's period to give its cycle. velmorrun's cycle is the difference between a run of many
-// cycles and a run of one, over the cycles between.
+// cycles and a run of one, over the cycles between. Beside them: the local debugger alone on its timer, and the
+// timer alone, started again at each tick as the debugger's run does.
 
 #include "benchmarks/ProgramShapes.h"
+#include "common/SafeTimer.h"
 #include "engine/tests/KernelStation.h"
 #include "interfaces/IVLDataBase.h"
 #include "interfaces/IVLDebugger.h"
@@ -164,6 +166,37 @@ double RunAlone(const std::filesystem::path& folder, const Program& program) {
     return best;
 }
 
+// The platform's timer alone, stopped and started again at each tick as the debugger's run does, with nothing to do
+// between the ticks: its period less its interval, the best of the rounds. Run in a process of its own ("--timer
+// TICKS") for the same reason as the debugger alone.
+double TimerAloneTick(int ticks) {
+    double best = 1e30;
+    for (int round = 0; round < Rounds; ++round) {
+        int left = ticks;
+        std::unique_ptr<common::SafeTimer> timer;
+        timer = std::make_unique<common::SafeTimer>(common::SafeTimer::CTimerHost::Instance(), [&](std::uint32_t) {
+            timer->Stop();
+            if (--left > 0)
+                timer->Start(0);
+        });
+        const auto start = Clock::now();
+        timer->Start(0);
+        win::Message message{};
+        while (left > 0 && win::GetMessage(message))
+            win::DispatchMessage(message);
+        best = std::min(best, Seconds(Clock::now() - start) / ticks - TimerIntervalSeconds);
+    }
+    return best;
+}
+
+double TimerAloneTickInProcess(int ticks) {
+    const auto [status, output] = testing_peers::RunCommand("'" VELMOR_BIN_DIR "/debug_run_benchmark' --timer " +
+                                                            std::to_string(ticks) + " 2>/dev/null");
+    if (status != 0)
+        throw std::runtime_error("the timer alone: " + output);
+    return std::atof(output.c_str());
+}
+
 // The session's period per cycle less the timer's wait, the best of the rounds.
 double SessionCycle(CEditorApp& app, CIdeProjectManager& ide, ProjectDebugCommands& debug,
                     const std::filesystem::path& folder, const Program& program) {
@@ -214,6 +247,10 @@ int main(int argc, char** argv) {
         }
         return 0;
     }
+    if (argc == 3 && std::string(argv[1]) == "--timer") {
+        std::printf("%.9f\n", TimerAloneTick(std::atoi(argv[2])));
+        return 0;
+    }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     try {
@@ -248,15 +285,16 @@ int main(int argc, char** argv) {
         const std::unique_ptr<ProjectCommands> commands = InstallProjectCommands(*ide, *app.GetMainFrame());
         const std::unique_ptr<ProjectDebugCommands> debug = InstallDebugCommands(*ide, *app.GetMainFrame(), *commands);
 
-        std::printf("%-28s %8s %14s %14s %14s %7s\n", "program", "cycles", "velmorrun ms", "on timer ms", "session ms",
-                    "ratio");
+        std::printf("the timer alone: %.3f ms a tick over its interval\n", TimerAloneTickInProcess(1000) * 1e3);
+        std::printf("%-28s %8s %14s %14s %14s %7s %9s\n", "program", "cycles", "velmorrun ms", "on timer ms",
+                    "session ms", "ratio", "/ timer");
         for (const Program& program : programs) {
             const std::filesystem::path folder = station.Folder() / program.name;
             const double alone = VelmorrunCycle(folder, program);
             const double timed = DebuggerAloneCycle(folder, program);
             const double driven = SessionCycle(app, *ide, *debug, folder, program);
-            std::printf("%-28s %8d %14.3f %14.3f %14.3f %7.2f\n", program.title.c_str(), program.cycles, alone * 1e3,
-                        timed * 1e3, driven * 1e3, driven / alone);
+            std::printf("%-28s %8d %14.3f %14.3f %14.3f %7.2f %9.2f\n", program.title.c_str(), program.cycles,
+                        alone * 1e3, timed * 1e3, driven * 1e3, driven / alone, driven / timed);
         }
         app.ExitInstance();
     } catch (const std::exception& e) {

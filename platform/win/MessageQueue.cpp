@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <sys/prctl.h>
 #include <unordered_map>
 #include <vector>
 
@@ -194,6 +195,13 @@ SteadyClock::time_point NextDue(const Timer& timer, SteadyClock::time_point now)
     return timer.due + (missed + 1) * timer.interval;
 }
 
+// A thread that waits for a timer wakes when the timer is due. The kernel lets a timed wait end up to 50 us late by
+// default, which a timer started again at each tick (the debugger's run) pays at every tick.
+void WakeOnTime() {
+    thread_local const bool exact = prctl(PR_SET_TIMERSLACK, 1UL) == 0;
+    static_cast<void>(exact);
+}
+
 // Handles sent messages and takes the first retrievable message that matches the filter, waiting
 // for one until the deadline (a deadline in the past does not wait). False when none came.
 bool Fetch(Message& msg, const Filter& filter, bool remove, SteadyClock::time_point deadline) {
@@ -240,6 +248,9 @@ bool Fetch(Message& msg, const Filter& filter, bool remove, SteadyClock::time_po
             return false;
         }
         const SteadyClock::time_point wakeAt = next ? std::min(next->due, deadline) : deadline;
+        if (next) {
+            WakeOnTime();
+        }
         if (wakeAt == SteadyClock::time_point::max()) {
             queue.wake.wait(lock);
         } else {

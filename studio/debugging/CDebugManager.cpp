@@ -71,23 +71,32 @@ HRESULT CDebugManager::QueryInterface(const IID& iid, void** object) {
 }
 
 HRESULT CDebugManager::SetCurrentPos(ULONG type, ULONG num) {
-    PositionEvent position{static_cast<std::int32_t>(type), static_cast<std::int32_t>(num)};
-    SendToIde(DebugEvents::CurrentPosition, &position);
+    const auto position =
+        std::make_shared<PositionEvent>(PositionEvent{static_cast<std::int32_t>(type), static_cast<std::int32_t>(num)});
+    SendEvent(DebugEvents::CurrentPosition, position.get(), position);
     return S_OK;
 }
 
 HRESULT CDebugManager::SetCurrentFile(BSTR fileName) {
     currentFile_ = com::ToUtf8(fileName);
-    SendToIde(DebugEvents::CurrentFile, const_cast<char*>(currentFile_.c_str()));
+    const auto file = std::make_shared<std::string>(currentFile_);
+    SendEvent(DebugEvents::CurrentFile, file->data(), file);
     return S_OK;
 }
 
 HRESULT CDebugManager::EndOfCycle() {
-    SendToIde(DebugEvents::EndOfCycle, nullptr);
+    SendEvent(DebugEvents::EndOfCycle, nullptr, nullptr);
+    if (freeRun_ && freeRun_->cyclesLeft > 0 && --freeRun_->cyclesLeft == 0) {
+        EndFreeRun();
+        if (debugger_) {
+            Reporting(debugger_->Pause());
+        }
+    }
     return S_OK;
 }
 
 HRESULT CDebugManager::SetPause() {
+    EndFreeRun();
     std::uint8_t nothing = 0;
     SendToIde(DebugEvents::Paused, &nothing);
     return S_OK;
@@ -105,6 +114,7 @@ HRESULT CDebugManager::DebugRolling(BSTR msg) {
 
 HRESULT CDebugManager::SendCommandToIDE(INT cmd) {
     if (cmd == 1) {
+        EndFreeRun();
         std::uint8_t nothing = 0;
         SendToIde(DebugEvents::ControllerRefused, &nothing);
     }
@@ -114,6 +124,17 @@ HRESULT CDebugManager::SendCommandToIDE(INT cmd) {
 void CDebugManager::SendToIde(std::uint32_t code, void* data) {
     mediator::MediatorMessage message(code, data, mediator::MediatorMessage::BroadcastRequest);
     Send(message);
+}
+
+void CDebugManager::SendEvent(std::uint32_t code, void* data, std::shared_ptr<const void> payload) {
+    if (freeRun_ && Post(freeRun_->requester, code, data, std::move(payload))) {
+        return;
+    }
+    SendToIde(code, data);
+}
+
+void CDebugManager::StartFreeRun(const mediator::Address& requester, std::int32_t cycles) {
+    freeRun_ = FreeRun{requester, cycles > 0 ? cycles : 0};
 }
 
 void CDebugManager::SendOutput(std::int32_t tab, const std::string& text) {
@@ -250,6 +271,7 @@ void CDebugManager::CloseDebugger(std::int32_t exitDebugging) {
 }
 
 void CDebugManager::ReleaseDebugger() {
+    EndFreeRun();
     breakPoints_ = nullptr;
     variables_ = nullptr;
     dataBase_ = nullptr;

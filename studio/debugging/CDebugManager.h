@@ -19,6 +19,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 
 namespace studio {
@@ -88,6 +90,12 @@ private:
     // For the calls whose failure leaves the debugger open: reports it.
     bool Reporting(HRESULT result);
     void SendToIde(std::uint32_t code, void* data);
+    // A debugger's event for the project manager: posted while the program runs on its own, else sent. `payload`
+    // keeps what `data` points into.
+    void SendEvent(std::uint32_t code, void* data, std::shared_ptr<const void> payload);
+    // The run request starts a run on its own; a pause, a stop or any other run control ends it.
+    void StartFreeRun(const mediator::Address& requester, std::int32_t cycles);
+    void EndFreeRun() { freeRun_.reset(); }
     void SendOutput(std::int32_t tab, const std::string& text);
 
     void RunSettingsCommand(mediator::MediatorMessage& message);
@@ -109,6 +117,15 @@ private:
     std::string currentFile_;
     HRESULT lastResult_ = S_OK;
     std::string errorText_;
+
+    // While the program runs on its own, the debugger must not wait for the interface thread: its events are
+    // posted to whoever asked for the run, and the count of cycles to run is kept here, so that the pause comes
+    // before the next cycle however far behind the interface is.
+    struct FreeRun {
+        mediator::Address requester;
+        std::int32_t cyclesLeft = 0; // 0: no count
+    };
+    std::optional<FreeRun> freeRun_;
 };
 
 } // namespace studio

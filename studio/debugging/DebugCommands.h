@@ -98,6 +98,8 @@ struct RteInitRequest {
 struct RunRequest {
     std::int32_t mode = 0;
     std::int32_t result = 0;
+    // The ends of cycles after which the debug manager pauses the run; 0 runs on until paused.
+    std::int32_t cycles = 0;
 };
 
 struct BreakPointRequest {

@@ -195,11 +195,13 @@ void CDebugManager::RunControlCommand(mediator::MediatorMessage& message) {
     const auto result = [this](HRESULT hr) { return Reporting(hr) ? 1 : 0; };
     switch (message.code) {
     case DebugCommands::Load: {
+        EndFreeRun();
         auto& request = Payload<ProgramRequest>(message);
         request.result = debugger_ && Closing(debugger_->Load(Text(request.file).Get())) ? 1 : 0;
         break;
     }
     case DebugCommands::Restart: {
+        EndFreeRun();
         auto& answer = Payload<std::int32_t>(message);
         answer = debugger_ ? result(debugger_->Restart()) : 0;
         if (answer == 1) {
@@ -210,19 +212,31 @@ void CDebugManager::RunControlCommand(mediator::MediatorMessage& message) {
     case DebugCommands::StepOver:
     case DebugCommands::StepInto:
     case DebugCommands::StepOut: {
+        EndFreeRun();
         const auto mode = static_cast<RunStepMode>(message.code - DebugCommands::StepOver);
         Payload<std::int32_t>(message) = debugger_ ? result(debugger_->RunStep(mode)) : 0;
         break;
     }
     case DebugCommands::RunCycle:
+        EndFreeRun();
         Payload<std::int32_t>(message) = debugger_ ? result(debugger_->RunCycle()) : 0;
         break;
     case DebugCommands::Run: {
         auto& request = Payload<RunRequest>(message);
-        request.result = debugger_ ? result(debugger_->Run(static_cast<RunMode>(request.mode))) : 0;
+        if (!debugger_) {
+            request.result = 0;
+            break;
+        }
+        // The run's first operation happens inside the call: its events are posted already.
+        StartFreeRun(message.sender, request.cycles);
+        request.result = result(debugger_->Run(static_cast<RunMode>(request.mode)));
+        if (request.result == 0) {
+            EndFreeRun();
+        }
         break;
     }
     case DebugCommands::Pause:
+        EndFreeRun();
         if (debugger_) {
             Reporting(debugger_->Pause());
         }

@@ -149,13 +149,9 @@ void CFBDEditorDoc::SetLoopCounter(int number, std::uint32_t counter) {
         static_cast<CFBDElemSequenceOp&>(*element).SetLoopCounter(static_cast<std::int32_t>(counter));
 }
 
-void CFBDEditorDoc::ResetLoopCounters() {
-    if (!builder_)
-        return;
-    for (const auto& [key, element] : builder_->GetElementMap()) {
-        if (element->GetKind() == fbdformat::FbdSequenceOpKind)
-            static_cast<CFBDElemSequenceOp&>(*element).SetLoopCounter(0);
-    }
+void CFBDEditorDoc::ResetLoopCounters(const std::vector<std::int32_t>& numbers) {
+    for (const std::int32_t number : numbers)
+        SetLoopCounter(number, 0);
 }
 
 void CFBDEditorDoc::ClearOnlineValues() {
@@ -166,8 +162,9 @@ void CFBDEditorDoc::ClearOnlineValues() {
             output->ClearValues();
         if (element->GetKind() == fbdformat::FbdDataArrayKind)
             static_cast<CFBDElemDataArray&>(*element).SetValueText({});
+        if (element->GetKind() == fbdformat::FbdSequenceOpKind)
+            static_cast<CFBDElemSequenceOp&>(*element).SetLoopCounter(0);
     }
-    ResetLoopCounters();
     Redraw();
 }
 

@@ -187,7 +187,9 @@ bool ProjectDebugSession::RunByMode() {
     const std::int32_t mode = manager_.Values().handMode;
     if (mode == DebugModes::Manual)
         return true;
-    RunRequest request{mode == DebugModes::RealTime ? 2 : (manager_.Values().stepMode != 0 ? 3 : 1), 0};
+    const ProjectValues& values = manager_.Values();
+    RunRequest request{mode == DebugModes::RealTime ? 2 : (values.stepMode != 0 ? 3 : 1), 0,
+                       values.cycleCountMode != 0 ? values.cycleCount - cyclesDone_ : 0};
     SendToDebugManager(DebugCommands::Run, &request);
     return request.result != 0;
 }
@@ -451,13 +453,17 @@ void ProjectDebugSession::ShowPlaceLater() {
     if (placePending_)
         return;
     placePending_ = true;
-    services_.later([this] {
-        placePending_ = false;
-        if (!IsDebugging())
-            return;
-        OpenCurrentFile();
-        ShowPosition();
-    });
+    services_.later([this] { ShowPendingPlace(); });
+}
+
+void ProjectDebugSession::ShowPendingPlace() {
+    if (!placePending_)
+        return;
+    placePending_ = false;
+    if (!IsDebugging())
+        return;
+    OpenCurrentFile();
+    ShowPosition();
 }
 
 void ProjectDebugSession::OpenCurrentFile() {
@@ -494,8 +500,8 @@ void ProjectDebugSession::OnEndOfCycle() {
         PauseDebug();
     }
     for (const auto& entry : manager_.GetModel().GetFiles()) {
-        if (entry->document != nullptr && entry->document->GetFrameState().documentKind == FbdDocument)
-            entry->document->ResetLoopCounters();
+        if (entry->document != nullptr && !entry->reachedLoops.empty())
+            entry->document->ResetLoopCounters(entry->reachedLoops);
     }
 }
 
@@ -513,6 +519,8 @@ bool ProjectDebugSession::OnMediatorMessage(mediator::MediatorMessage& message) 
     case DebugEvents::Paused:
         notPaused_ = false;
         PauseDebug();
+        // Where the program stopped (a breakpoint) is shown now, not when the view would next follow a run.
+        ShowPendingPlace();
         return true;
     case DebugEvents::ControllerRefused:
         StopDebug();

@@ -171,6 +171,8 @@ private:
     // the place of execution once the event has returned, the last place of a burst of events only.
     bool IsRunningFreely() const;
     void ShowPlaceLater();
+    // The place left for later, if any, shown at once.
+    void ShowPendingPlace();
     void OpenCurrentFile();
     void ShowPosition();
 

@@ -6,6 +6,7 @@
 #include <future>
 #include <gtest/gtest.h>
 #include <mutex>
+#include <sys/prctl.h>
 #include <thread>
 #include <vector>
 
@@ -362,6 +363,20 @@ TEST_F(MessageQueueTest, TimersTickOnTheOwningThreadAtAboutTheInterval) {
     for (const uint32_t thread : threads) {
         EXPECT_EQ(thread, loop.ThreadId());
     }
+}
+
+// A thread's wait for its timer ends when the timer is due, not up to the kernel's default slack later.
+TEST_F(MessageQueueTest, AThreadWaitingForATimerAsksForExactWakeUps) {
+    std::promise<int> slack;
+    std::thread thread([&slack] {
+        const uintptr_t id = SetTimer(nullptr, 0, 10);
+        Message msg{};
+        GetMessage(msg);
+        KillTimer(nullptr, id);
+        slack.set_value(prctl(PR_GET_TIMERSLACK));
+    });
+    thread.join();
+    EXPECT_EQ(slack.get_future().get(), 1);
 }
 
 TEST_F(MessageQueueTest, MissedPeriodsCoalesceIntoOneTick) {

@@ -214,6 +214,83 @@ TEST(DebugManagerThreadTest, LocalDebuggingStartsOnTheDebuggerThreadAndReportsTo
     mediator.UnregisterThread();
 }
 
+// The interface thread's side of a free run: the first file it is told waits until the debugger has run on to its
+// pause, which a debugger that waits for each event never does.
+class WaitingIde : public IdeRecorder {
+public:
+    explicit WaitingIde(std::shared_future<void> ranOn) : ranOn_(std::move(ranOn)) {}
+
+    bool OnMediatorMessage(mediator::MediatorMessage& message) override {
+        if (message.code == DebugEvents::CurrentFile && !waited_) {
+            waited_ = true;
+            heldUp = ranOn_.wait_for(std::chrono::seconds(2)) != std::future_status::ready;
+        }
+        return IdeRecorder::OnMediatorMessage(message);
+    }
+
+    bool heldUp = false;
+
+private:
+    std::shared_future<void> ranOn_;
+    bool waited_ = false;
+};
+
+// While the program runs on its own the debugger goes from cycle to cycle without waiting for the interface thread:
+// the events are posted, in order, and the debug manager pauses the run at the count of cycles it was given.
+TEST(DebugManagerThreadTest, AFreeRunPostsItsEventsAndPausesAtItsCycleCount) {
+    mediator::Mediator& mediator = mediator::Mediator::Instance();
+    mediator.RegisterThread();
+    std::promise<void> ranOn;
+    WaitingIde ide(ranOn.get_future().share());
+    mediator.Subscribe(ide);
+    FakeProject project;
+    int cycles = 0;
+    bool paused = false;
+    project.script->onPause = [&paused, &ranOn](FakeDebugger&) {
+        paused = true;
+        ranOn.set_value();
+    };
+    // As the local debugger's run: a cycle at a time until paused, then the place and the pause.
+    project.script->onRun = [&](FakeDebugger& debugger, RunMode) {
+        paused = false;
+        while (!paused && cycles < 10) {
+            ++cycles;
+            debugger.FireEvents([&](IVLDebuggerCallback& sink) {
+                sink.EndOfCycle();
+                sink.SetCurrentFile(com::Bstr::FromUtf8("main.ftx").Get());
+                sink.SetCurrentPos(3, cycles);
+            });
+        }
+        debugger.FireEvents([](IVLDebuggerCallback& sink) { sink.SetPause(); });
+    };
+    {
+        DebuggerLoop loop(project.Session());
+        const auto send = [&ide](std::uint32_t code, void* payload) {
+            mediator::MediatorMessage message(code, payload, mediator::MediatorMessage::BroadcastRequest);
+            ide.Send(message);
+            return message.handled;
+        };
+        std::int32_t result = 0;
+        ASSERT_EQ(send(DebugCommands::OpenServerDb, &result), 1);
+        ide.seen.clear();
+        project.script->calls.clear();
+        RunRequest run{RUN_BY_CYCLE, 0, 3};
+        EXPECT_EQ(send(DebugCommands::Run, &run), 1);
+        EXPECT_EQ(run.result, 1);
+        EXPECT_FALSE(ide.heldUp);
+        EXPECT_EQ(cycles, 3);
+        EXPECT_EQ(project.script->calls, (Strings{"Run(1)", "Pause"}));
+        // Everything the run posted has been handled, in order, by the time the request returns.
+        EXPECT_EQ(ide.seen, (Strings{"end of cycle", "file main.ftx", "position 3:1", "end of cycle", "file main.ftx",
+                                     "position 3:2", "end of cycle", "file main.ftx", "position 3:3", "paused"}));
+        std::int32_t exit = 1;
+        send(DebugCommands::CloseDebugger, &exit);
+        project.last = nullptr;
+    }
+    mediator.Unsubscribe(ide);
+    mediator.UnregisterThread();
+}
+
 // Which debugger the target's run-time system and the project's debug mode call for.
 TEST_F(DebugManagerTest, ChoosesTheDebuggerByRunTimeSystemAndDebugMode) {
     enum Choice { None, Local, Remote };

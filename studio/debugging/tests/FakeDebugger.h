@@ -22,6 +22,8 @@
 
 namespace studio::testing {
 
+class FakeDebugger;
+
 // What a test sets up before the object exists and reads after it is gone.
 struct FakeDebuggerScript {
     std::vector<std::string> calls;
@@ -32,6 +34,9 @@ struct FakeDebuggerScript {
     // Values the reads answer, by "kind:fields".
     std::map<std::string, LONG> values;
     std::vector<std::string> localNames;
+    // What Run and Pause do besides being recorded: a debugger that runs on its own fires its events from here.
+    std::function<void(FakeDebugger&, RunMode)> onRun;
+    std::function<void(FakeDebugger&)> onPause;
     int alive = 0;
     int created = 0;
 };
@@ -64,8 +69,20 @@ public:
     }
     HRESULT Load(BSTR progName) override { return Call("Load(" + com::ToUtf8(progName) + ")"); }
     HRESULT Restart() override { return Call("Restart"); }
-    HRESULT Run(RunMode mode) override { return Call("Run(" + std::to_string(mode) + ")"); }
-    HRESULT Pause() override { return Call("Pause"); }
+    HRESULT Run(RunMode mode) override {
+        const HRESULT result = Call("Run(" + std::to_string(mode) + ")");
+        if (script_->onRun) {
+            script_->onRun(*this, mode);
+        }
+        return result;
+    }
+    HRESULT Pause() override {
+        const HRESULT result = Call("Pause");
+        if (script_->onPause) {
+            script_->onPause(*this);
+        }
+        return result;
+    }
     HRESULT RunCycle() override;
     HRESULT RunStep(RunStepMode mode) override { return Call("RunStep(" + std::to_string(mode) + ")"); }
     HRESULT SetStepTime(ULONG time) override { return Call("SetStepTime(" + std::to_string(time) + ")"); }

@@ -32,8 +32,8 @@ public:
         if (kind == LoopKind)
             shown.push_back(std::to_string(GetLoopCounter(id)->counter));
     }
-    void ResetLoopCounters() override {
-        CFBDEditorDoc::ResetLoopCounters();
+    void ResetLoopCounters(const std::vector<std::int32_t>& numbers) override {
+        CFBDEditorDoc::ResetLoopCounters(numbers);
         shown.push_back("|");
     }
 

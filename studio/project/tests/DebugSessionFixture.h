@@ -224,16 +224,18 @@ public:
         return found == loops.end() ? std::nullopt : std::optional(found->second);
     }
     void SetLoopCounter(int number, std::uint32_t counter) override { loops[number].counter = counter; }
-    void ResetLoopCounters() override {
-        for (auto& [number, loop] : loops)
-            loop.counter = 0;
+    void ResetLoopCounters(const std::vector<std::int32_t>& numbers) override {
+        resets.push_back(numbers);
+        for (const std::int32_t number : numbers)
+            loops[number].counter = 0;
     }
     void ClearOnlineValues() override { marks.push_back("values cleared"); }
 
     BreakpointEntry toggled;
     std::vector<std::string> marks;
-    // The FOR loops of a diagram by number.
+    // The FOR loops of a diagram by number, and the loops each end of a cycle set back.
     std::map<int, LoopCounter> loops;
+    std::vector<std::vector<std::int32_t>> resets;
 };
 
 class ProjectDebugSessionTest : public ProjectFixture {

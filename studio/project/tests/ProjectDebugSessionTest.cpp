@@ -205,6 +205,25 @@ TEST_F(ProjectDebugSessionTest, ForLoopsCountTheirPassesFromThePositionsReported
     }
 }
 
+// An end of a cycle sets back only the loops of each file that have been reported since the programs were loaded;
+// a file without any is not touched.
+TEST_F(ProjectDebugSessionTest, AnEndOfCycleSetsBackTheLoopsReportedOnly) {
+    Start();
+    diagram_.loops = {{1, {0, 3}}, {2, {0, 2}}, {3, {0, 2}}};
+    debugManager_.Event(DebugEvents::EndOfCycle, nullptr);
+    EXPECT_TRUE(diagram_.resets.empty());
+    debugManager_.Event(DebugEvents::CurrentFile, const_cast<char*>("Котёл.dfb"));
+    for (const std::int32_t number : {2, 1}) {
+        PositionEvent loop{308, number};
+        debugManager_.Event(DebugEvents::CurrentPosition, &loop);
+        debugManager_.Event(DebugEvents::EndOfCycle, nullptr);
+    }
+    EXPECT_EQ(diagram_.resets, (std::vector<std::vector<std::int32_t>>{{2}, {2, 1}}));
+    EXPECT_EQ(diagram_.loops[1].counter, 0u);
+    EXPECT_EQ(diagram_.loops[2].counter, 0u);
+    EXPECT_TRUE(text_.resets.empty());
+}
+
 // A breakpoint the debugger refuses during a session: the diagram drops its mark, a text keeps it disabled.
 TEST_F(ProjectDebugSessionTest, ARefusedBreakpointIsShownByItsDocument) {
     Start();

@@ -61,7 +61,8 @@ public:
     // The counter a FOR loop shows while debugging and the passes it makes; nothing for a number that is no loop.
     virtual std::optional<LoopCounter> GetLoopCounter(int /*number*/) const { return std::nullopt; }
     virtual void SetLoopCounter(int /*number*/, std::uint32_t /*counter*/) {}
-    virtual void ResetLoopCounters() {}
+    // The FOR loops of these numbers show 0 again.
+    virtual void ResetLoopCounters(const std::vector<std::int32_t>& /*numbers*/) {}
     // What the session showed (values and loop counters) goes when it ends.
     virtual void ClearOnlineValues() {}
     // While debugging: the values the document shows are read again; all of them, or those in view.

@@ -30,6 +30,13 @@ bool MAbonent::Send(MediatorMessage& message) {
     return true;
 }
 
+bool MAbonent::Post(const Address& receiver, std::uint32_t code, void* data, std::shared_ptr<const void> payload) {
+    if (mediator_ == nullptr) {
+        return false;
+    }
+    return mediator_->DeliverPosted(address_, receiver, code, data, std::move(payload));
+}
+
 bool MAbonent::Receive(MediatorMessage& message) {
     if (message.Has(MediatorMessage::Request)) {
         // Nobody answers its own request, not even as the only subscriber of its thread.

@@ -4,6 +4,8 @@
 
 #include "studio/shell/mediator/MediatorMessage.h"
 
+#include <memory>
+
 namespace studio {
 
 namespace mediator {
@@ -26,6 +28,11 @@ public:
     // Stamps this subscriber as the sender and returns when the message has been handled or refused
     // everywhere; false only when this subscriber is not subscribed. The results are in the payload.
     bool Send(MediatorMessage& message);
+    // Queues an addressed request for the receiver's thread and returns at once; `payload` keeps what `data`
+    // points into until the request has been handled there. Requests one sender posts to one thread are handled
+    // in the order posted, and before any later request of that sender; one for a subscriber of the sender's own
+    // thread is handled at once. False when the receiver's thread is gone.
+    bool Post(const Address& receiver, std::uint32_t code, void* data, std::shared_ptr<const void> payload);
     // The delivery of a message to this subscriber.
     bool Receive(MediatorMessage& message);
 

@@ -160,6 +160,32 @@ bool Mediator::Deliver(MediatorMessage& message) {
     return false;
 }
 
+bool Mediator::DeliverPosted(const Address& sender, const Address& receiver, std::uint32_t code, void* data,
+                             std::shared_ptr<const void> payload) {
+    const std::shared_ptr<ThreadQueue> target = FindQueue(receiver.threadId);
+    if (!target) {
+        return false;
+    }
+    if (target->threadId == win::GetCurrentThreadId()) {
+        // Nobody waits on the own thread: the request is handled at once, as sent.
+        PostedMessage posted(sender, receiver, code, data, std::move(payload));
+        Process(*target, posted.message);
+        return true;
+    }
+    bool idle = false;
+    {
+        std::lock_guard guard(target->lock);
+        PostedMessage& posted = target->posted.emplace_back(sender, receiver, code, data, std::move(payload));
+        idle = target->incoming.empty();
+        target->incoming.push_back(&posted.message);
+    }
+    // The thread serves every queued request once woken: a burst of posts costs it one wake-up.
+    if (idle) {
+        target->Wake();
+    }
+    return true;
+}
+
 void Mediator::Bounce(MediatorMessage& message) {
     message.receiver = message.sender;
     message.status = MediatorMessage::StatusNotHandled;
@@ -239,11 +265,19 @@ void Mediator::ProcessIncoming(ThreadQueue& queue) {
             queue.incoming.pop_front();
         }
         const bool request = message->Has(MediatorMessage::Request);
+        const bool posted = message->Has(MediatorMessage::Posted);
         Process(queue, *message);
-        if (request) {
+        if (posted) {
+            Forget(queue, *message);
+        } else if (request) {
             Answer(*message);
         }
     }
+}
+
+void Mediator::Forget(ThreadQueue& queue, const MediatorMessage& message) {
+    std::lock_guard guard(queue.lock);
+    queue.posted.remove_if([&message](const PostedMessage& posted) { return &posted.message == &message; });
 }
 
 void Mediator::WaitForReply(ThreadQueue& own, MediatorMessage& message) {
@@ -255,10 +289,16 @@ void Mediator::WaitForReply(ThreadQueue& own, MediatorMessage& message) {
             if (mine != own.answered.end()) {
                 own.answered.erase(mine);
                 const bool othersWaiting = !own.answered.empty();
+                const bool queued = !own.incoming.empty();
                 guard.unlock();
                 // A waiter nested below this one still has its answer to collect.
                 if (othersWaiting) {
                     own.Wake();
+                }
+                // What the other thread posted before it answered is handled before the send returns: the sender
+                // goes on knowing everything that happened there up to the answer.
+                if (queued) {
+                    ProcessIncoming(own);
                 }
                 return;
             }

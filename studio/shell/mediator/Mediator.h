@@ -52,6 +52,10 @@ public:
     // Routes a message for MAbonent::Send: false when it is not delivered anywhere as asked.
     bool Deliver(MediatorMessage& message);
 
+    // Queues a posted request for MAbonent::Post: false when the receiver's thread is not registered.
+    bool DeliverPosted(const Address& sender, const Address& receiver, std::uint32_t code, void* data,
+                       std::shared_ptr<const void> payload);
+
     // Serves the calling thread's incoming requests; true when the message was the mediator's wake-up, which
     // the caller's loop then drops.
     bool DispatchThreadMessage(std::uint32_t message);
@@ -63,6 +67,7 @@ private:
     void ProcessIncoming(ThreadQueue& queue);
     void Post(ThreadQueue& target, MediatorMessage& message);
     void Answer(MediatorMessage& message);
+    static void Forget(ThreadQueue& queue, const MediatorMessage& message);
     void WaitForReply(ThreadQueue& own, MediatorMessage& message);
     static void Bounce(MediatorMessage& message);
 

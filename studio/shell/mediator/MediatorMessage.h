@@ -23,6 +23,9 @@ public:
     static constexpr std::uint32_t Addressed = 2;
     static constexpr std::uint32_t Request = 16;
     static constexpr std::uint32_t Reply = 32;
+    // Queued without a waiting sender: the mediator keeps it and its payload until it has been handled, and its
+    // answer goes nowhere.
+    static constexpr std::uint32_t Posted = 64;
     // What the IDE's senders use; 0x100 marks them but is never tested.
     static constexpr std::uint32_t BroadcastRequest = 0x111;
     static constexpr std::uint32_t AddressedRequest = 0x112;

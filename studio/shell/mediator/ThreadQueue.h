@@ -9,12 +9,26 @@
 #include <deque>
 #include <functional>
 #include <list>
+#include <memory>
 #include <mutex>
 #include <vector>
 
 namespace studio {
 
 namespace mediator {
+
+// A request posted to the thread, with what keeps its payload alive.
+struct PostedMessage {
+    PostedMessage(const Address& sender, const Address& receiver, std::uint32_t code, void* data,
+                  std::shared_ptr<const void> payload)
+        : message(receiver, code, data, MediatorMessage::AddressedRequest | MediatorMessage::Posted),
+          payload(std::move(payload)) {
+        message.sender = sender;
+    }
+
+    MediatorMessage message;
+    std::shared_ptr<const void> payload;
+};
 
 struct ThreadQueue {
     ThreadQueue(std::uint32_t threadId, std::function<void()> loopWaker)
@@ -32,6 +46,8 @@ struct ThreadQueue {
     std::vector<MAbonent*> subscribers; // a null entry is a free slot
     std::deque<MediatorMessage*> incoming;
     std::list<MediatorMessage*> answered;
+    // The posted requests in `incoming` and those being handled; a list, so that handling one may drop another.
+    std::list<PostedMessage> posted;
 
 private:
     std::function<void()> loopWaker;

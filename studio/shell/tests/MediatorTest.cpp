@@ -7,6 +7,8 @@
 #include <future>
 #include <gtest/gtest.h>
 #include <memory>
+#include <mutex>
+#include <numeric>
 #include <thread>
 
 namespace studio {
@@ -286,6 +288,121 @@ TEST_F(MediatorTest, SlotsAreReusedLowestFirst) {
         mediator_.Subscribe(next);
         EXPECT_EQ(next.GetAddress().slot, 17u);
         EXPECT_EQ(third.GetAddress().slot, 19u);
+    });
+}
+
+constexpr std::uint32_t Note = 0x20000003;
+
+// Keeps the numbers of the notes it gets, in the order handled.
+class NoteTaker : public MAbonent {
+public:
+    bool OnMediatorMessage(MediatorMessage& message) override {
+        if (message.code != Note) {
+            return false;
+        }
+        std::lock_guard guard(lock);
+        numbers.push_back(*static_cast<const int*>(message.data));
+        return true;
+    }
+    std::vector<int> Numbers() {
+        std::lock_guard guard(lock);
+        return numbers;
+    }
+
+    std::mutex lock;
+    std::vector<int> numbers;
+};
+
+// A post returns without waiting for the receiver's thread; its payload lives until it has been handled there, and
+// the posts arrive in order and before the sender's next request.
+TEST_F(MediatorTest, PostedRequestsArriveInOrderBeforeTheSendersNextRequest) {
+    NoteTaker taker;
+    MAbonent poster;
+    ui_.Run([&] { mediator_.Subscribe(taker); });
+    debugger_.Run([&] { mediator_.Subscribe(poster); });
+    std::promise<void> release;
+    std::promise<void> started;
+    auto busy = ui_.Start([&release, &started] {
+        started.set_value();
+        release.get_future().wait();
+    });
+    started.get_future().wait();
+    std::weak_ptr<const void> firstPayload;
+    debugger_.Run([&] {
+        for (int number = 1; number <= 100; ++number) {
+            const auto payload = std::make_shared<int>(number);
+            if (number == 1) {
+                firstPayload = payload;
+            }
+            EXPECT_TRUE(poster.Post(taker.GetAddress(), Note, payload.get(), payload));
+        }
+    });
+    // The interface thread has not looked yet: every note waits, its payload kept.
+    EXPECT_TRUE(taker.Numbers().empty());
+    EXPECT_FALSE(firstPayload.expired());
+    release.set_value();
+    busy.get();
+    int last = 101;
+    debugger_.Run([&] {
+        MediatorMessage message(taker.GetAddress(), Note, &last, MediatorMessage::AddressedRequest);
+        poster.Send(message);
+        EXPECT_EQ(message.handled, 1);
+    });
+    std::vector<int> expected(101);
+    std::iota(expected.begin(), expected.end(), 1);
+    EXPECT_EQ(taker.Numbers(), expected);
+    EXPECT_TRUE(firstPayload.expired());
+}
+
+// What a handler posts back before it answers has been handled when the request returns to its sender.
+TEST_F(MediatorTest, PostsMadeBeforeAnAnswerAreHandledWhenTheRequestReturns) {
+    NoteTaker taker;
+    Squarer squarer;
+    ui_.Run([&] { mediator_.Subscribe(taker); });
+    debugger_.Run([&] { mediator_.Subscribe(squarer); });
+    squarer.onHandle = [&] {
+        for (int number : {1, 2, 3}) {
+            const auto payload = std::make_shared<int>(number);
+            squarer.Post(taker.GetAddress(), Note, payload.get(), payload);
+        }
+    };
+    ui_.Run([&] {
+        MAbonent sender;
+        mediator_.Subscribe(sender);
+        Payload payload{5};
+        MediatorMessage message(squarer.GetAddress(), Square, &payload, MediatorMessage::AddressedRequest);
+        sender.Send(message);
+        EXPECT_EQ(payload.result, 25);
+        EXPECT_EQ(taker.Numbers(), (std::vector<int>{1, 2, 3}));
+    });
+}
+
+// A post nobody takes is dropped with its payload; one for a thread that is gone is refused.
+TEST_F(MediatorTest, PostsThatCannotBeHandledAreDropped) {
+    MAbonent poster;
+    debugger_.Run([&] { mediator_.Subscribe(poster); });
+    std::weak_ptr<const void> kept;
+    debugger_.Run([&] {
+        const auto payload = std::make_shared<int>(1);
+        kept = payload;
+        EXPECT_TRUE(poster.Post(Address{ui_.Id(), 40}, Note, payload.get(), payload));
+        EXPECT_FALSE(poster.Post(Address{0x7FFFFFF0, 17}, Note, payload.get(), payload));
+    });
+    ui_.Run([] {});
+    EXPECT_TRUE(kept.expired());
+}
+
+// A post to a subscriber of the poster's own thread has nobody to wait for: it is handled before Post returns.
+TEST_F(MediatorTest, APostOnTheOwnThreadIsHandledAtOnce) {
+    ui_.Run([&] {
+        NoteTaker taker;
+        MAbonent poster;
+        mediator_.Subscribe(taker);
+        mediator_.Subscribe(poster);
+        const auto payload = std::make_shared<int>(7);
+        EXPECT_TRUE(poster.Post(taker.GetAddress(), Note, payload.get(), payload));
+        EXPECT_EQ(taker.Numbers(), std::vector<int>{7});
+        EXPECT_EQ(payload.use_count(), 1);
     });
 }
 
