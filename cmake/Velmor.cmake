@@ -20,7 +20,6 @@ function(velmor_add_test target)
     # The default data folder, for the tests that give a home of their own the attribute databases.
     target_compile_definitions(${target} PRIVATE VELMOR_DATA_FOLDER="${CMAKE_BINARY_DIR}/data/Tamoplex")
     velmor_precompile_test_headers(${target})
-    velmor_unity_build(${target})
     gtest_discover_tests(${target}
         DISCOVERY_MODE PRE_TEST
         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
@@ -29,20 +28,11 @@ function(velmor_add_test target)
             ENVIRONMENT_MODIFICATION "VELMOR_BIN=set:${CMAKE_BINARY_DIR}/bin")
 endfunction()
 
-# velmor_unity_build(<target> [EXCLUDE <files...>])
-# <target> compiled as a few large translation units, each including some of its sources, so that the headers they
-# share are read once a unit rather than once a file: for libraries of many small files. The files of a unit share
-# their file-local names, so two files with a helper of one name do not compile together. EXCLUDE: sources compiled
-# on their own (generated code whose macros would leak into the files after it, a file whose helpers share a name
-# with another file's).
-function(velmor_unity_build target)
-    cmake_parse_arguments(ARG "" "" "EXCLUDE" ${ARGN})
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON)
-    # GCC takes the files a unit includes for headers, and warns of each of their classes that holds a file-local type.
-    target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
-    if(ARG_EXCLUDE)
-        set_source_files_properties(${ARG_EXCLUDE} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
-    endif()
+# velmor_unity_exclude(<files...>)
+# Sources compiled on their own rather than in a unit with others: generated code whose macros would leak into the
+# files after it, a file whose file-local names (or using-declarations) would clash with another file's.
+function(velmor_unity_exclude)
+    set_source_files_properties(${ARGN} DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 endfunction()
 
 # velmor_hide_symbols(<target>)

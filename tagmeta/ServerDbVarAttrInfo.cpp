@@ -8,14 +8,14 @@ namespace tagmeta {
 
 namespace {
 
-struct KindTables {
+struct ServerKindTables {
     std::int32_t kind;
     const char* linkTable;
     const char* propertyQuery;
     const char* nameColumn;
 };
 
-constexpr KindTables Kinds[] = {
+constexpr ServerKindTables Kinds[] = {
     {0x200, "ВА Связи", "SELECT id, Type, Len FROM _Property WHERE ReestrID = 2 AND TableID = 1", "Имя атрибута"},
     {0x500, "АВ Связи", "SELECT id, Type, Len FROM _Property WHERE ReestrID = 2 AND TableID = 2", "Имя атрибута"},
     {0x300, "ВД Связи", "SELECT id, Type, Len FROM _Property WHERE ReestrID = 2 AND TableID = 3", "Имя таблицы"},
@@ -58,7 +58,7 @@ void ServerDbVarAttrInfo::Read(const std::string& linkPath, const std::string& p
     dao::CdbWorkspace& workspace = engine.GetWorkspace(0);
     dao::CdbDatabase links = workspace.OpenDatabase(linkPath, true);
     dao::CdbDatabase properties = workspace.OpenDatabase(propertyPath, true);
-    for (const KindTables& tables : Kinds) {
+    for (const ServerKindTables& tables : Kinds) {
         dao::CdbRecordset fields = properties.OpenRecordset(tables.propertyQuery);
         dao::CdbRecordset attributes = links.OpenRecordset(tables.linkTable);
         ForEachRecord(attributes, [&] {

@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -239,6 +240,19 @@ TEST_F(DialogsTest, PenListAddsWithTheNextId) {
     EXPECT_EQ(PenIds(3), (std::vector<std::uint16_t>{1, 4, 5}));
     EXPECT_EQ(dialog.list->topLevelItemCount(), 3);
     EXPECT_TRUE(document_.IsModified());
+}
+
+// Each line of a caption below its band shows on a line of its own: the header is as high as the captions have
+// lines, so a line wrapped in two would be cut ("Номер переменной БД" in its designed 140 pixels).
+TEST_F(DialogsTest, EveryCaptionLineOfThePenListFitsItsColumn) {
+    PlotterWithPens(3, {1});
+    CDlg_ListPen dialog(document_, 3);
+    const QHeaderView& header = *dialog.list->header();
+    for (int column = 0; column < header.count(); ++column) {
+        const QStringList lines = dialog.list->headerItem()->text(column).split(QLatin1Char('\n'));
+        const QString own = lines.back().trimmed();
+        EXPECT_GE(header.sectionSize(column), header.fontMetrics().horizontalAdvance(own)) << own.toStdString();
+    }
 }
 
 struct AutofillCase {

@@ -50,8 +50,9 @@ TrendList::TrendList(TrendDocument& document, const std::vector<Column>& columns
     }
 }
 
-// The widest word of the column's own caption, so that none is cut in the interface's font; a first line that
-// neighbours share is their band, which spans them all.
+// The widest line of the column's own caption, so that each shows on its line in the interface's font (the header
+// is as high as the captions have lines, and a line wrapped in two would be cut); a first line that neighbours share
+// is their band, which spans them all.
 int TrendList::CaptionWidth(const std::vector<Column>& columns, int column) const {
     const auto firstLine = [&columns](int i) {
         return QString::fromUtf8(columns[i].caption).section(QLatin1Char('\n'), 0, 0);
@@ -62,10 +63,9 @@ int TrendList::CaptionWidth(const std::vector<Column>& columns, int column) cons
     if (banded) {
         lines.removeFirst();
     }
-    // The header wraps a caption at its blanks: its longest word is what must fit.
     int widest = 0;
-    for (const QString& word : lines.join(QLatin1Char(' ')).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        widest = std::max(widest, header()->fontMetrics().horizontalAdvance(word));
+    for (const QString& line : lines) {
+        widest = std::max(widest, header()->fontMetrics().horizontalAdvance(line.trimmed()));
     }
     constexpr int Padding = 12;
     return widest + Padding;

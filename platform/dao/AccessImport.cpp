@@ -1,6 +1,7 @@
 #include "platform/dao/AccessImport.h"
 
 #include "platform/dao/SqlName.h"
+#include "platform/dao/SqliteStatement.h"
 
 #include <charconv>
 #include <cstdlib>
@@ -20,10 +21,6 @@ struct MdbHandleCloser {
 struct MdbTableCloser {
     void operator()(MdbTableDef* table) const { mdb_free_tabledef(table); }
 };
-struct StatementCloser {
-    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
-};
-using Statement = std::unique_ptr<sqlite3_stmt, StatementCloser>;
 
 enum class ColumnKind { Integer, Real, Text };
 

@@ -3,6 +3,7 @@
 #include "platform/dao/AccessImport.h"
 #include "platform/dao/DatabaseFormat.h"
 #include "platform/dao/SqlName.h"
+#include "platform/dao/SqliteStatement.h"
 #include "platform/win/AnsiCompare.h"
 #include "platform/win/RegularFile.h"
 
@@ -13,10 +14,6 @@
 namespace dao {
 
 namespace {
-
-struct StatementCloser {
-    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
-};
 
 // What is not a regular file is no database file at all; SQLite and the Access reader open the file by its name
 // afterwards, so this is what keeps them from waiting on a FIFO or reading a device.
@@ -122,7 +119,7 @@ CdbRecordset CdbDatabase::OpenRecordset(std::string_view source) {
         SQLITE_OK) {
         ThrowQueryError(connection_.get(), source);
     }
-    const std::unique_ptr<sqlite3_stmt, StatementCloser> statement(prepared);
+    const Statement statement(prepared);
     const int count = sqlite3_column_count(statement.get());
     std::vector<std::string> columns;
     for (int i = 0; i < count; ++i) {

@@ -1,5 +1,7 @@
 #include "probe/emulator/AnalogInputChannel.h"
 
+#include "probe/emulator/ChannelLimits.h"
+
 #include <array>
 #include <cmath>
 #include <limits>
@@ -16,8 +18,6 @@ constexpr double InvalidFaultStart = 99990350.0;
 // The codes the range check puts in: fault code 2 below the range, 1 above it.
 constexpr float BelowRangeCode = 99990224.0f;
 constexpr float AboveRangeCode = 99990128.0f;
-// A limit this close to zero is switched off.
-constexpr double LimitOff = 0.001;
 // Rate changes within this share of the span (percent) are noise.
 constexpr double RateDeadBand = 0.4;
 constexpr float RatePeriod = 200.0f;

@@ -1,6 +1,7 @@
 #include "probe/emulator/AnalogOutputChannel.h"
 
 #include "platform/win/LittleEndian.h"
+#include "probe/emulator/ChannelLimits.h"
 
 #include <bit>
 
@@ -8,7 +9,6 @@ namespace emulator {
 
 namespace {
 
-constexpr double LimitOff = 0.001;
 constexpr std::uint8_t Hold = 0x02;
 constexpr std::uint8_t HoldArmed = 0x40;
 constexpr std::uint8_t FaultPresent = 0x04;

@@ -7,11 +7,13 @@
 #include "shelfdesk/ui/MainFrame.h"
 #include "shelfdesk/ui/TargetBindList.h"
 #include "shelfdesk/ui/TreeContainer.h"
+#include "testing/TemporaryFolder.h"
 #include "version/VelmorVersion.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QMenuBar>
+#include <QTabBar>
 #include <QTest>
 #include <QTextBrowser>
 #include <QToolBar>
@@ -86,6 +88,16 @@ TEST_F(ShelfDeskWindowTest, TreesListTheLibrariesSortedAndAFunctionShowsItsArgum
     EXPECT_FALSE(frame->Action(57600)->isEnabled());
     // Showing a library changes nothing in it.
     EXPECT_FALSE(frame->Action(33000)->isEnabled());
+}
+
+// A first start (nothing stored) gives the left pane at least its 200 pixels, and more where its tabs need it in
+// this font, so that neither tab's caption is cut.
+TEST_F(ShelfDeskWindowTest, AFirstStartShowsTheLeftPanesTabsWhole) {
+    testing_peers::TemporaryHome home;
+    MainFrame& window = Show();
+    const TreeContainer& trees = window.Trees();
+    EXPECT_GE(trees.width(), 200);
+    EXPECT_GE(trees.width(), trees.tabBar()->sizeHint().width());
 }
 
 // The toolbar and the commands of the menus that have no button there but a picture of their own.

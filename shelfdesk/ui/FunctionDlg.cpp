@@ -1,5 +1,6 @@
 #include "shelfdesk/ui/FunctionDlg.h"
 
+#include "platform/ui/ColumnCaptionFit.h"
 #include "platform/ui/Pictograms.h"
 #include "shelfdesk/core/ArgumentTypes.h"
 #include "shelfdesk/ui/ArgumentDialogs.h"
@@ -150,6 +151,7 @@ QWidget* FunctionDlg::MakeList(QTreeWidget*& list, ListButtons& buttons, int lis
     for (int column = 0; column < columns.size(); ++column) {
         list->setColumnWidth(column, widths[column]);
     }
+    ui::FitColumnsToCaptions(*list->header());
     layout->addWidget(list);
     return box;
 }

@@ -1,5 +1,6 @@
 #include "shelfdesk/ui/ListContainer.h"
 
+#include "platform/ui/ColumnCaptionFit.h"
 #include "shelfdesk/core/ArgumentTypes.h"
 #include "shelfdesk/core/LibrarianDoc.h"
 #include "shelfdesk/core/TargetCodes.h"
@@ -38,6 +39,7 @@ QTreeWidget* MakeList(QWidget* parent, std::initializer_list<Column> columns, bo
     for (const Column& column : columns) {
         list->setColumnWidth(index++, column.width);
     }
+    ui::FitColumnsToCaptions(*list->header());
     return list;
 }
 

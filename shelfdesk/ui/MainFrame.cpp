@@ -20,7 +20,9 @@
 #include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QToolBar>
+#include <algorithm>
 
 namespace shelfdesk {
 
@@ -116,7 +118,9 @@ MainFrame::MainFrame(const std::string& dataFolder, QWidget* parent)
     setCentralWidget(splitter_);
     BuildCommands();
     statusBar()->showMessage(QStringLiteral("Готов"));
-    const int position = static_cast<int>(ReadSplitterPos(DefaultSplitterPos, SettingsKey, SplitterPrefix));
+    // Without a stored position the left pane is 200 pixels wide, or as wide as its tabs where this font needs more.
+    const auto fallback = std::max<std::uint32_t>(DefaultSplitterPos, trees_->tabBar()->sizeHint().width());
+    const int position = static_cast<int>(ReadSplitterPos(fallback, SettingsKey, SplitterPrefix));
     splitter_->setSizes({position, std::max(1, width() - position)});
     UpdateSelection();
     RefreshViews();

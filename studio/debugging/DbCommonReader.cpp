@@ -1,5 +1,6 @@
 #include "studio/debugging/DbCommonReader.h"
 
+#include "studio/debugging/StoreGroups.h"
 #include "studio/debugging/VariableRegistry.h"
 
 #include <algorithm>
@@ -9,7 +10,6 @@ namespace debugging {
 
 namespace {
 
-constexpr std::int32_t VariableTables = 2;
 constexpr std::int32_t ChannelGroup = 3;
 constexpr std::int32_t ChannelTable = 10;
 constexpr std::int32_t ChannelNumberField = 1;

@@ -1,5 +1,6 @@
 #include "studio/debugging/ServerByCom.h"
 
+#include "studio/debugging/StoreGroups.h"
 #include "studio/debugging/TableStoreFile.h"
 
 #include <array>
@@ -8,7 +9,6 @@ namespace debugging {
 
 namespace {
 
-constexpr std::int32_t VariableTables = 2;
 constexpr std::int32_t AttributeMaps = 3;
 constexpr std::int32_t FirstAttributeMap = 30;
 

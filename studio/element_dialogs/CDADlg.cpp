@@ -1,5 +1,6 @@
 #include "studio/element_dialogs/CDADlg.h"
 
+#include "platform/ui/ColumnCaptionFit.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/widgets/CListCtrlEx.h"
 #include "platform/ui/widgets/DialogButtons.h"
@@ -68,6 +69,7 @@ CDADlg::CDADlg(QWidget* parent) : QDialog(parent) {
     entries_->header()->resizeSection(0, 50);
     entries_->header()->resizeSection(1, 50);
     entries_->header()->resizeSection(2, 70);
+    ui::FitColumnsToCaptions(*entries_->header());
     entries_->setRootIsDecorated(false);
     entries_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     entryRow->addWidget(entries_, 1);
@@ -114,6 +116,7 @@ CDADlg::CDADlg(QWidget* parent) : QDialog(parent) {
     variables_->header()->resizeSection(1, 187);
     variables_->header()->resizeSection(2, 70);
     variables_->header()->resizeSection(3, 70);
+    ui::FitColumnsToCaptions(*variables_->header());
     variables_->setRootIsDecorated(false);
     variables_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     right->addWidget(variables_, 1);

@@ -13,12 +13,12 @@ namespace studio {
 
 namespace {
 
-int s_rememberedEntry = 0;
+int s_rememberedConstantEntry = 0;
 
 } // namespace
 
 int CDlgConstant::RememberedEntry() {
-    return s_rememberedEntry;
+    return s_rememberedConstantEntry;
 }
 
 CDlgConstant::CDlgConstant(const ConstantSources& sources, QWidget* parent) : QDialog(parent), sources_(sources) {
@@ -46,7 +46,7 @@ CDlgConstant::CDlgConstant(const ConstantSources& sources, QWidget* parent) : QD
 
 int CDlgConstant::exec() {
     const std::optional<int> start =
-        ConstantStartEntry(current_, s_rememberedEntry, sources_.projectConstants, sources_.schemeConstants);
+        ConstantStartEntry(current_, s_rememberedConstantEntry, sources_.projectConstants, sources_.schemeConstants);
     {
         const QSignalBlocker blocker(groups_);
         groups_->setCurrentIndex(start.value_or(-1));
@@ -79,7 +79,7 @@ void CDlgConstant::FillList() {
 }
 
 void CDlgConstant::accept() {
-    s_rememberedEntry = groups_->currentIndex() < 0 ? 0 : groups_->currentIndex();
+    s_rememberedConstantEntry = groups_->currentIndex() < 0 ? 0 : groups_->currentIndex();
     const std::vector<PageRow> chosen = list_->ChosenRows();
     if (!entry_ || chosen.empty()) {
         return;

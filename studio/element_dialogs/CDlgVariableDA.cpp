@@ -15,12 +15,12 @@ namespace studio {
 
 namespace {
 
-int s_rememberedEntry = 0;
+int s_rememberedDataArrayEntry = 0;
 
 } // namespace
 
 int CDlgVariableDA::RememberedEntry() {
-    return s_rememberedEntry;
+    return s_rememberedDataArrayEntry;
 }
 
 CDlgVariableDA::CDlgVariableDA(const DataArrayVariableSources& sources, std::function<void()> loadAttributeLists,
@@ -68,7 +68,7 @@ int CDlgVariableDA::exec() {
         loadAttributeLists_();
     }
     const std::optional<int> start =
-        DataArrayStartEntry(current_, s_rememberedEntry, sources_.projectVariables, sources_.schemeVariables);
+        DataArrayStartEntry(current_, s_rememberedDataArrayEntry, sources_.projectVariables, sources_.schemeVariables);
     {
         const QSignalBlocker blocker(kinds_);
         kinds_->setCurrentIndex(start.value_or(-1));
@@ -143,7 +143,7 @@ void CDlgVariableDA::accept() {
         record.dataArrayName = dataArray;
     }
     results_ = std::move(records);
-    s_rememberedEntry = position;
+    s_rememberedDataArrayEntry = position;
     QDialog::accept();
 }
 

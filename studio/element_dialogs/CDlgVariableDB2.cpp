@@ -1,6 +1,7 @@
 #include "studio/element_dialogs/CDlgVariableDB2.h"
 
 #include "platform/ui/ApplicationProfile.h"
+#include "platform/ui/ColumnCaptionFit.h"
 #include "platform/ui/MessageService.h"
 #include "studio/debugging/DbCommonReader.h"
 #include "studio/debugging/ServerByDDE.h"
@@ -335,6 +336,7 @@ void CDlgVariableDB2::UpdateNameColumns() {
     variables_->setColumnWidth(2, layout == DbVariableModel::Layout::LongNames ? LongNameWidth : NameWidth);
     variables_->setColumnHidden(3, layout != DbVariableModel::Layout::Names);
     variables_->setColumnWidth(3, NameWidth);
+    ui::FitColumnsToCaptions(*variables_->horizontalHeader());
     if (layout == DbVariableModel::Layout::LongNames) {
         boxes_[4]->show();
     } else if (layout == DbVariableModel::Layout::Names) {

@@ -1,5 +1,6 @@
 #include "studio/element_dialogs/CEventDictViewDlg.h"
 
+#include "platform/ui/ColumnCaptionFit.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/widgets/DialogButtons.h"
 
@@ -34,6 +35,7 @@ QTableView* MakeList(QWidget* parent, const std::vector<std::pair<const char*, i
         // The widths are in dialog units, about one and a half pixels each.
         list->setColumnWidth(static_cast<int>(c), columns[c].second * 3 / 2);
     }
+    ui::FitColumnsToCaptions(*list->horizontalHeader());
     return list;
 }
 

@@ -1,5 +1,6 @@
 #include "studio/element_dialogs/VariablePageList.h"
 
+#include "platform/ui/ColumnCaptionFit.h"
 #include "platform/win/AnsiCase.h"
 
 #include <QHeaderView>
@@ -19,6 +20,7 @@ VariablePageList::VariablePageList(const std::vector<std::pair<const char*, int>
     for (std::size_t i = 0; i < columns.size(); ++i) {
         setColumnWidth(static_cast<int>(i), columns[i].second);
     }
+    ui::FitColumnsToCaptions(*header());
     header()->setSectionsClickable(true);
     connect(header(), &QHeaderView::sectionClicked, this,
             [this](int column) { sortItems(column, Qt::AscendingOrder); });

@@ -6,12 +6,12 @@ namespace studio {
 
 namespace {
 
-constexpr CFBDElement::Size BaseMinimum{50, 50};
+constexpr CFBDElement::Size BlockOrderMinimum{50, 50};
 
 } // namespace
 
 CFBDElemBlockOrder::CFBDElemBlockOrder(const fbdformat::FbdRecord& style, const fbdformat::FbdRecord& record)
-    : CFBDNamedBlock(fbdformat::FbdBlockOrderKind, record.RecordId(), BaseMinimum) {
+    : CFBDNamedBlock(fbdformat::FbdBlockOrderKind, record.RecordId(), BlockOrderMinimum) {
     BuildFromRecord(style, record);
 }
 
@@ -21,7 +21,7 @@ CFBDElemBlockOrder::CFBDElemBlockOrder(const fbdformat::FbdRecord& style, const 
 }
 
 CFBDElemBlockOrder::CFBDElemBlockOrder(NewElement, const fbdformat::FbdRecord& style)
-    : CFBDNamedBlock(fbdformat::FbdBlockOrderKind, 0, BaseMinimum) {
+    : CFBDNamedBlock(fbdformat::FbdBlockOrderKind, 0, BlockOrderMinimum) {
     BuildNew(style);
 }
 

@@ -6,12 +6,12 @@ namespace studio {
 
 namespace {
 
-constexpr CFBDElement::Size BaseMinimum{75, 11};
+constexpr CFBDElement::Size BreakMinimum{75, 11};
 
 } // namespace
 
 CFBDElemBreak::CFBDElemBreak(const fbdformat::FbdRecord& style, const fbdformat::FbdRecord& record)
-    : CFBDNamedBlock(fbdformat::FbdBreakKind, record.RecordId(), BaseMinimum) {
+    : CFBDNamedBlock(fbdformat::FbdBreakKind, record.RecordId(), BreakMinimum) {
     BuildFromRecord(style, record);
 }
 
@@ -20,7 +20,7 @@ CFBDElemBreak::CFBDElemBreak(const fbdformat::FbdRecord& style, const CFBDElemBr
 }
 
 CFBDElemBreak::CFBDElemBreak(NewElement, const fbdformat::FbdRecord& style)
-    : CFBDNamedBlock(fbdformat::FbdBreakKind, 0, BaseMinimum) {
+    : CFBDNamedBlock(fbdformat::FbdBreakKind, 0, BreakMinimum) {
     BuildNew(style);
 }
 

@@ -6,12 +6,12 @@ namespace studio {
 
 namespace {
 
-constexpr CFBDElement::Size BaseMinimum{80, 20};
+constexpr CFBDElement::Size CommentMinimum{80, 20};
 
 } // namespace
 
 CFBDElemComment::CFBDElemComment(const fbdformat::FbdRecord& style, const fbdformat::FbdRecord& record)
-    : CFBDTextElement(fbdformat::FbdCommentKind, record.RecordId(), BaseMinimum) {
+    : CFBDTextElement(fbdformat::FbdCommentKind, record.RecordId(), CommentMinimum) {
     BuildFromRecord(style, record);
 }
 
@@ -21,7 +21,7 @@ CFBDElemComment::CFBDElemComment(const fbdformat::FbdRecord& style, const CFBDEl
 }
 
 CFBDElemComment::CFBDElemComment(NewElement, const fbdformat::FbdRecord& style, std::string text)
-    : CFBDTextElement(fbdformat::FbdCommentKind, 0, BaseMinimum), text_(std::move(text)) {
+    : CFBDTextElement(fbdformat::FbdCommentKind, 0, CommentMinimum), text_(std::move(text)) {
     SetLevel(0);
     BuildNew(style);
 }

@@ -8,12 +8,12 @@ namespace studio {
 
 namespace {
 
-constexpr CFBDElement::Size BaseMinimum{50, 41};
+constexpr CFBDElement::Size ConditionalOpMinimum{50, 41};
 
 } // namespace
 
 CFBDElemConditionalOp::CFBDElemConditionalOp(const fbdformat::FbdRecord& style, const fbdformat::FbdRecord& record)
-    : CFBDNamedBlock(fbdformat::FbdConditionalOpKind, record.RecordId(), BaseMinimum) {
+    : CFBDNamedBlock(fbdformat::FbdConditionalOpKind, record.RecordId(), ConditionalOpMinimum) {
     BuildFromRecord(style, record);
     // A damaged row may place the divider anywhere; it belongs within the block.
     divider_ = std::clamp(divider_, y_, y_ + height_);
@@ -25,7 +25,7 @@ CFBDElemConditionalOp::CFBDElemConditionalOp(const fbdformat::FbdRecord& style, 
 }
 
 CFBDElemConditionalOp::CFBDElemConditionalOp(NewElement, const fbdformat::FbdRecord& style)
-    : CFBDNamedBlock(fbdformat::FbdConditionalOpKind, 0, BaseMinimum) {
+    : CFBDNamedBlock(fbdformat::FbdConditionalOpKind, 0, ConditionalOpMinimum) {
     BuildNew(style);
     divider_ = (y_ + height_) / 2;
 }

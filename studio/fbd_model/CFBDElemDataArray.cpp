@@ -8,12 +8,12 @@ namespace studio {
 
 namespace {
 
-constexpr CFBDElement::Size BaseMinimum{60, 20};
+constexpr CFBDElement::Size DataArrayMinimum{60, 20};
 
 } // namespace
 
 CFBDElemDataArray::CFBDElemDataArray(const fbdformat::FbdRecord& style, const fbdformat::FbdRecord& record)
-    : CFBDTextElement(fbdformat::FbdDataArrayKind, record.RecordId(), BaseMinimum) {
+    : CFBDTextElement(fbdformat::FbdDataArrayKind, record.RecordId(), DataArrayMinimum) {
     BuildFromRecord(style, record);
 }
 
@@ -25,7 +25,7 @@ CFBDElemDataArray::CFBDElemDataArray(const fbdformat::FbdRecord& style, const CF
 }
 
 CFBDElemDataArray::CFBDElemDataArray(NewElement, const fbdformat::FbdRecord& style, std::string name)
-    : CFBDTextElement(fbdformat::FbdDataArrayKind, 0, BaseMinimum), name_(std::move(name)) {
+    : CFBDTextElement(fbdformat::FbdDataArrayKind, 0, DataArrayMinimum), name_(std::move(name)) {
     BuildNew(style);
 }
 

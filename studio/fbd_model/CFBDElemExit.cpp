@@ -6,12 +6,12 @@ namespace studio {
 
 namespace {
 
-constexpr CFBDElement::Size BaseMinimum{75, 11};
+constexpr CFBDElement::Size ExitMinimum{75, 11};
 
 } // namespace
 
 CFBDElemExit::CFBDElemExit(const fbdformat::FbdRecord& style, const fbdformat::FbdRecord& record)
-    : CFBDNamedBlock(fbdformat::FbdExitKind, record.RecordId(), BaseMinimum) {
+    : CFBDNamedBlock(fbdformat::FbdExitKind, record.RecordId(), ExitMinimum) {
     BuildFromRecord(style, record);
 }
 
@@ -20,7 +20,7 @@ CFBDElemExit::CFBDElemExit(const fbdformat::FbdRecord& style, const CFBDElemExit
 }
 
 CFBDElemExit::CFBDElemExit(NewElement, const fbdformat::FbdRecord& style)
-    : CFBDNamedBlock(fbdformat::FbdExitKind, 0, BaseMinimum) {
+    : CFBDNamedBlock(fbdformat::FbdExitKind, 0, ExitMinimum) {
     BuildNew(style);
 }
 

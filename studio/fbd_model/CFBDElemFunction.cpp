@@ -6,12 +6,12 @@ namespace studio {
 
 namespace {
 
-constexpr CFBDElement::Size BaseMinimum{40, 18};
+constexpr CFBDElement::Size FunctionMinimum{40, 18};
 
 } // namespace
 
 CFBDElemFunction::CFBDElemFunction(const fbdformat::FbdRecord& style, const fbdformat::FbdRecord& record)
-    : CFBDTextElement(fbdformat::FbdFunctionKind, record.RecordId(), BaseMinimum) {
+    : CFBDTextElement(fbdformat::FbdFunctionKind, record.RecordId(), FunctionMinimum) {
     BuildFromRecord(style, record);
 }
 
@@ -23,7 +23,7 @@ CFBDElemFunction::CFBDElemFunction(const fbdformat::FbdRecord& style, const CFBD
 }
 
 CFBDElemFunction::CFBDElemFunction(NewElement, const fbdformat::FbdRecord& style, const FunctionCallTemplate& call)
-    : CFBDTextElement(fbdformat::FbdFunctionKind, 0, BaseMinimum), libraryName_(call.LibraryName),
+    : CFBDTextElement(fbdformat::FbdFunctionKind, 0, FunctionMinimum), libraryName_(call.LibraryName),
       functionName_(call.FunctionName), numbering_(call.IsNumbering), numberSet_(call.HasNumber),
       algoblockNumber_(call.NumberText), extraInputs_(call.IsArgsCountIndefinite),
       extraInputCount_(call.ExtraInputCount) {

@@ -11,7 +11,7 @@ namespace {
 
 using fbdformat::FbdRecord;
 
-constexpr CFBDElement::Size BaseMinimum{200, 41};
+constexpr CFBDElement::Size MessageMinimum{200, 41};
 
 // The row as a scheme of the old format gives it: the typed fields hold nothing of a message yet.
 FbdRecord WithoutTypedFields(const FbdRecord& style, const FbdRecord& record) {
@@ -31,7 +31,7 @@ FbdRecord WithoutTypedFields(const FbdRecord& style, const FbdRecord& record) {
 } // namespace
 
 CFBDElemMessage::CFBDElemMessage(const FbdRecord& style, const FbdRecord& record)
-    : CFBDTextElement(fbdformat::FbdMessageKind, record.RecordId(), BaseMinimum) {
+    : CFBDTextElement(fbdformat::FbdMessageKind, record.RecordId(), MessageMinimum) {
     BuildFromRecord(style, WithoutTypedFields(style, record));
 }
 
@@ -41,7 +41,7 @@ CFBDElemMessage::CFBDElemMessage(const FbdRecord& style, const CFBDElemMessage& 
 }
 
 CFBDElemMessage::CFBDElemMessage(NewElement, const FbdRecord& style, const Parameters& parameters)
-    : CFBDTextElement(fbdformat::FbdMessageKind, 0, BaseMinimum), parameters_(parameters) {
+    : CFBDTextElement(fbdformat::FbdMessageKind, 0, MessageMinimum), parameters_(parameters) {
     BuildNew(style);
 }
 

@@ -6,12 +6,12 @@ namespace studio {
 
 namespace {
 
-constexpr CFBDElement::Size BaseMinimum{50, 31};
+constexpr CFBDElement::Size ProcedureCallMinimum{50, 31};
 
 } // namespace
 
 CFBDElemProcedureCall::CFBDElemProcedureCall(const fbdformat::FbdRecord& style, const fbdformat::FbdRecord& record)
-    : CFBDTextElement(fbdformat::FbdProcedureCallKind, record.RecordId(), BaseMinimum) {
+    : CFBDTextElement(fbdformat::FbdProcedureCallKind, record.RecordId(), ProcedureCallMinimum) {
     BuildFromRecord(style, record);
 }
 
@@ -22,7 +22,7 @@ CFBDElemProcedureCall::CFBDElemProcedureCall(const fbdformat::FbdRecord& style, 
 
 CFBDElemProcedureCall::CFBDElemProcedureCall(NewElement, const fbdformat::FbdRecord& style,
                                              const Parameters& parameters)
-    : CFBDTextElement(fbdformat::FbdProcedureCallKind, 0, BaseMinimum), parameters_(parameters) {
+    : CFBDTextElement(fbdformat::FbdProcedureCallKind, 0, ProcedureCallMinimum), parameters_(parameters) {
     BuildNew(style);
 }
 

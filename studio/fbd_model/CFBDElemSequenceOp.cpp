@@ -6,12 +6,12 @@ namespace studio {
 
 namespace {
 
-constexpr CFBDElement::Size BaseMinimum{50, 41};
+constexpr CFBDElement::Size SequenceOpMinimum{50, 41};
 
 } // namespace
 
 CFBDElemSequenceOp::CFBDElemSequenceOp(const fbdformat::FbdRecord& style, const fbdformat::FbdRecord& record)
-    : CFBDNamedBlock(fbdformat::FbdSequenceOpKind, record.RecordId(), BaseMinimum) {
+    : CFBDNamedBlock(fbdformat::FbdSequenceOpKind, record.RecordId(), SequenceOpMinimum) {
     BuildFromRecord(style, record);
 }
 
@@ -21,7 +21,7 @@ CFBDElemSequenceOp::CFBDElemSequenceOp(const fbdformat::FbdRecord& style, const 
 }
 
 CFBDElemSequenceOp::CFBDElemSequenceOp(NewElement, const fbdformat::FbdRecord& style)
-    : CFBDNamedBlock(fbdformat::FbdSequenceOpKind, 0, BaseMinimum) {
+    : CFBDNamedBlock(fbdformat::FbdSequenceOpKind, 0, SequenceOpMinimum) {
     BuildNew(style);
 }
 

@@ -7,13 +7,13 @@ namespace studio {
 
 namespace {
 
-constexpr CFBDElement::Size BaseMinimum{75, 11};
+constexpr CFBDElement::Size VariableMinimum{75, 11};
 constexpr int32_t ArrayElementPattern = 4;
 
 } // namespace
 
 CFBDElemVariable::CFBDElemVariable(const fbdformat::FbdRecord& style, const fbdformat::FbdRecord& record)
-    : CFBDTextElement(fbdformat::FbdVariableKind, record.RecordId(), BaseMinimum) {
+    : CFBDTextElement(fbdformat::FbdVariableKind, record.RecordId(), VariableMinimum) {
     BuildFromRecord(style, record);
 }
 
@@ -23,7 +23,7 @@ CFBDElemVariable::CFBDElemVariable(const fbdformat::FbdRecord& style, const CFBD
 }
 
 CFBDElemVariable::CFBDElemVariable(NewElement, const fbdformat::FbdRecord& style, const Parameters& parameters)
-    : CFBDTextElement(fbdformat::FbdVariableKind, 0, BaseMinimum), parameters_(parameters) {
+    : CFBDTextElement(fbdformat::FbdVariableKind, 0, VariableMinimum), parameters_(parameters) {
     BuildNew(style);
 }
 

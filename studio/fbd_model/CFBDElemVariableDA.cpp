@@ -7,12 +7,12 @@ namespace studio {
 
 namespace {
 
-constexpr CFBDElement::Size BaseMinimum{75, 11};
+constexpr CFBDElement::Size VariableDAMinimum{75, 11};
 
 } // namespace
 
 CFBDElemVariableDA::CFBDElemVariableDA(const fbdformat::FbdRecord& style, const fbdformat::FbdRecord& record)
-    : CFBDTextElement(fbdformat::FbdVariableDAKind, record.RecordId(), BaseMinimum) {
+    : CFBDTextElement(fbdformat::FbdVariableDAKind, record.RecordId(), VariableDAMinimum) {
     BuildFromRecord(style, record);
 }
 
@@ -22,7 +22,7 @@ CFBDElemVariableDA::CFBDElemVariableDA(const fbdformat::FbdRecord& style, const 
 }
 
 CFBDElemVariableDA::CFBDElemVariableDA(NewElement, const fbdformat::FbdRecord& style, const Parameters& parameters)
-    : CFBDTextElement(fbdformat::FbdVariableDAKind, 0, BaseMinimum), parameters_(parameters) {
+    : CFBDTextElement(fbdformat::FbdVariableDAKind, 0, VariableDAMinimum), parameters_(parameters) {
     BuildNew(style);
 }
 

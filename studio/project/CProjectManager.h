@@ -26,6 +26,8 @@ class TransactedProfileFile;
 class CProjectManager {
 public:
     static constexpr std::int32_t CurrentVersion = 7;
+    // The longest text read from a key of the project file.
+    static constexpr std::size_t PathSize = 260;
 
     explicit CProjectManager(ProjectEnvironment environment);
     virtual ~CProjectManager() = default;

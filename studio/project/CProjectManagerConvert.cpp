@@ -20,7 +20,6 @@ namespace texts = project_texts;
 
 namespace {
 
-constexpr std::size_t PathSize = 260;
 // Old files kept values of any length; the current reader takes 63 characters of each.
 constexpr std::size_t ValueSize = 64;
 

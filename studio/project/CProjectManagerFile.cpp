@@ -19,8 +19,6 @@ namespace texts = project_texts;
 
 namespace {
 
-constexpr std::size_t PathSize = 260;
-
 // A reader error: its message is shown and the read ends.
 class ReadError : public std::runtime_error {
 public:

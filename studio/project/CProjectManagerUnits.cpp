@@ -26,10 +26,6 @@ template <> struct UnitTraits<ProjectAlgoblockDescription> {
     static constexpr auto DeclaredCount = &ProjectAlgoblockDescription::DeclaredInputCount;
 };
 
-bool SameName(const std::string& left, const std::string& right) {
-    return win::lstrcmpiA(left, right) == 0;
-}
-
 std::vector<Declaration> Declarations(const std::vector<UnitVariable>& variables) {
     std::vector<Declaration> declarations;
     for (const UnitVariable& variable : variables) {
@@ -81,7 +77,7 @@ int CProjectManager::ReadUnitInterface(std::string name, std::optional<int> inpu
     using Traits = UnitTraits<Description>;
     for (const auto& file : model_.GetFiles()) {
         if (file->frameState.documentKind != FbdDocument || file->frameState.unitKind != Traits::UnitKind ||
-            !SameName(file->baseName, name)) {
+            !win::EqualNoCase(file->baseName, name)) {
             continue;
         }
         if (!environment_.documents.readScheme || !common::IsPlainFileName(file->name)) {
@@ -98,7 +94,7 @@ int CProjectManager::ReadUnitInterface(std::string name, std::optional<int> inpu
     }
     for (const auto& unit : model_.GetUnits()) {
         if (unit->frameState.documentKind != TextDocument || unit->frameState.unitKind != Traits::UnitKind ||
-            !SameName(unit->name, name)) {
+            !win::EqualNoCase(unit->name, name)) {
             continue;
         }
         const int fileIndex = model_.FindFile(unit->fileName);
@@ -107,7 +103,8 @@ int CProjectManager::ReadUnitInterface(std::string name, std::optional<int> inpu
         }
         const UnitHeaders headers = ReadUnitHeaders(*model_.GetFiles()[fileIndex]);
         for (const UnitHeader& header : headers.*Traits::Headers) {
-            if (!SameName(header.name, name) || (inputCount && static_cast<int>(header.inputs.size()) != *inputCount)) {
+            if (!win::EqualNoCase(header.name, name) ||
+                (inputCount && static_cast<int>(header.inputs.size()) != *inputCount)) {
                 continue;
             }
             description = Description();

@@ -15,7 +15,6 @@ namespace {
 
 constexpr std::uint32_t FirstNewControllerVersion = 9;
 constexpr float FirstUnlimitedRunTime = 7.1f;
-constexpr std::int32_t ProgramUnit = 2;
 
 using Time = std::filesystem::file_time_type;
 
@@ -71,7 +70,7 @@ bool IsTranslationNeeded(const CProjectManager& manager, const std::string& prog
         programs.push_back(program);
     } else {
         for (const auto& unit : manager.GetModel().GetUnits()) {
-            if (unit->frameState.unitKind == ProgramUnit)
+            if (unit->frameState.unitKind == FrameState::Program)
                 programs.push_back(unit->name);
         }
     }

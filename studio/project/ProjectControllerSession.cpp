@@ -15,7 +15,6 @@ namespace studio {
 
 namespace {
 
-constexpr std::int32_t ProgramUnit = 2;
 constexpr std::uint8_t ControllerRunning = 2;
 constexpr std::uint8_t ControllerStopped = 1;
 constexpr std::uint8_t RteInitAnew = 1;
@@ -24,7 +23,7 @@ constexpr std::uint8_t RteRestart = 2;
 std::vector<std::string> ProgramUnits(const CProjectManager& manager, bool markedOnly) {
     std::vector<std::string> programs;
     for (const auto& unit : manager.GetModel().GetUnits()) {
-        if (unit->frameState.unitKind == ProgramUnit && (!markedOnly || unit->loadToStationBase != 0))
+        if (unit->frameState.unitKind == FrameState::Program && (!markedOnly || unit->loadToStationBase != 0))
             programs.push_back(unit->name);
     }
     return programs;

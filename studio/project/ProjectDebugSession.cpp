@@ -15,7 +15,6 @@ namespace {
 
 using mediator::MediatorMessage;
 
-constexpr std::int32_t ProgramUnit = 2;
 constexpr std::int32_t ForLoopKind = 308;
 constexpr std::uint32_t WatchPaneRefresh = 0x40000001;
 constexpr std::uint32_t AutoPaneRefresh = 0x60000001;
@@ -243,7 +242,7 @@ bool ProjectDebugSession::RunProject() {
     if (!StartDebugSession({}))
         return false;
     for (const auto& unit : manager_.GetModel().GetUnits()) {
-        if (unit->frameState.unitKind == ProgramUnit && !SendLoadProgram(unit->name)) {
+        if (unit->frameState.unitKind == FrameState::Program && !SendLoadProgram(unit->name)) {
             CloseDebugger(1);
             return false;
         }
@@ -296,7 +295,7 @@ bool ProjectDebugSession::RunProgram() {
     std::int32_t show = 0;
     Broadcast(VariableUpdaterRequests::RefreshAll, &show, false);
     const FrameState& state = document->GetFrameState();
-    if (state.documentKind != FbdDocument || state.unitKind != ProgramUnit)
+    if (state.documentKind != FbdDocument || state.unitKind != FrameState::Program)
         return false;
     return LoadProgram(document->GetName());
 }

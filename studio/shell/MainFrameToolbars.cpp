@@ -7,7 +7,7 @@ namespace studio {
 
 namespace {
 
-constexpr std::uint32_t Main[] = {
+constexpr std::uint32_t MainButtons[] = {
     CommandId::FileNew,
     CommandId::FileOpen,
     CommandId::FileSave,
@@ -46,7 +46,7 @@ constexpr std::uint32_t Main[] = {
     0,
 };
 
-constexpr std::uint32_t Debug[] = {
+constexpr std::uint32_t DebugButtons[] = {
     CommandId::ManualMode,
     CommandId::AutomaticMode,
     CommandId::RealTimeMode,
@@ -76,7 +76,7 @@ constexpr std::uint32_t Debug[] = {
     CommandId::WriteAfterEachCycle,
 };
 
-constexpr std::uint32_t Elements[] = {
+constexpr std::uint32_t ElementsButtons[] = {
     CommandId::EditMode,
     CommandId::FunctionList,
     CommandId::VariableList,
@@ -111,17 +111,17 @@ constexpr std::uint32_t Elements[] = {
     CommandId::DeleteLine,
 };
 
-constexpr std::uint32_t Translation[] = {
+constexpr std::uint32_t TranslationButtons[] = {
     CommandId::TranslateProject,
     CommandId::TranslateFile,
     CommandId::PlatformBox,
 };
 
 constexpr ToolbarDefinition Toolbars[] = {
-    {FrameToolbars::Main, ShellStrings::MainToolbar, Main},
-    {FrameToolbars::Debug, ShellStrings::DebugToolbar, Debug},
-    {FrameToolbars::Elements, ShellStrings::ElementsToolbar, Elements},
-    {FrameToolbars::Translation, ShellStrings::TranslationToolbar, Translation},
+    {FrameToolbars::Main, ShellStrings::MainToolbar, MainButtons},
+    {FrameToolbars::Debug, ShellStrings::DebugToolbar, DebugButtons},
+    {FrameToolbars::Elements, ShellStrings::ElementsToolbar, ElementsButtons},
+    {FrameToolbars::Translation, ShellStrings::TranslationToolbar, TranslationButtons},
 };
 
 } // namespace

@@ -3,17 +3,13 @@
 #include "platform/win/CodePage.h"
 #include "platform/win/RegularFile.h"
 #include "platform/win/SafeFileWrite.h"
+#include "studio/text_editor/SourceBytes.h"
 
 #include <algorithm>
 
 namespace studio {
 
 namespace {
-
-bool IsNameByte(unsigned char byte) {
-    return (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9') ||
-           byte >= 0xC0 || byte == '_';
-}
 
 // Lower case of code page 1251: Latin and Cyrillic letters.
 std::string LowerCase(std::string text) {

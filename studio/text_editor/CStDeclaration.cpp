@@ -4,19 +4,11 @@
 #include "platform/win/CodePage.h"
 #include "platform/win/RegularFile.h"
 #include "studio/shell/CKeyWordsStore.h"
+#include "studio/text_editor/SourceBytes.h"
 
 namespace studio {
 
 namespace {
-
-bool IsBlank(char byte) {
-    return byte == ' ' || byte == '\t' || byte == '\r' || byte == '\n';
-}
-
-bool IsNameByte(unsigned char byte) {
-    return (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9') ||
-           byte >= 0xC0 || byte == '_';
-}
 
 bool IsNameStart(unsigned char byte) {
     return (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || byte >= 0xC0 || byte == '_' || byte == ':';

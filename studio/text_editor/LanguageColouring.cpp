@@ -2,6 +2,7 @@
 
 #include "platform/win/AnsiCompare.h"
 #include "platform/win/CodePage.h"
+#include "studio/text_editor/SourceBytes.h"
 
 #include <algorithm>
 #include <array>
@@ -42,10 +43,6 @@ constexpr std::array<std::string_view, 26> Keywords = {
 bool IsWordChar(unsigned char byte) {
     return (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9') ||
            byte >= 0xC0 || byte == '_' || byte == '.';
-}
-
-bool IsBlank(char byte) {
-    return byte == ' ' || byte == '\t' || byte == '\r' || byte == '\n';
 }
 
 bool IsHexDigit(char byte) {

@@ -17,16 +17,12 @@ namespace {
 
 bool silenced = false;
 
-QString Text(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 } // namespace
 
 CDictionaryMessageDlg::CDictionaryMessageDlg(const std::string& message, QWidget* parent)
-    : QDialog(parent), message_(new QLabel(Text(message), this)),
-      silence_(new QCheckBox(Text(DictionaryViewText::DoNotShowAgain), this)) {
-    setWindowTitle(Text(DictionaryViewText::MessageCaption));
+    : QDialog(parent), message_(new QLabel(QString::fromUtf8(message), this)),
+      silence_(new QCheckBox(QString::fromUtf8(DictionaryViewText::DoNotShowAgain), this)) {
+    setWindowTitle(QString::fromUtf8(DictionaryViewText::MessageCaption));
     auto* icon = new QLabel(this);
     icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32, 32));
     message_->setWordWrap(true);

@@ -16,14 +16,6 @@
 
 namespace studio {
 
-namespace {
-
-QString Text(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-} // namespace
-
 CDictionaryView::CDictionaryView(CKeyWordsStore& words, QWidget* parent)
     : CDictionaryView(words,
                       std::make_unique<DictionaryGridModel>(words, &ui::QtGridTextMetrics::Shared(),
@@ -269,9 +261,9 @@ void CDictionaryView::focusInEvent(QFocusEvent* event) {
 
 void CDictionaryView::contextMenuEvent(QContextMenuEvent* event) {
     using namespace CommandId;
-    QMenu menu(Text(DictionaryViewText::MenuTitle), this);
+    QMenu menu(QString::fromUtf8(DictionaryViewText::MenuTitle), this);
     const auto add = [&](std::string_view text, std::uint32_t id) {
-        QAction* action = menu.addAction(Text(text));
+        QAction* action = menu.addAction(QString::fromUtf8(text));
         action->setEnabled(ui::CommandRouter::Update({this}, id).enabled);
         connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
     };

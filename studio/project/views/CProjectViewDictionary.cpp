@@ -1,6 +1,7 @@
 #include "studio/project/views/CProjectViewDictionary.h"
 
 #include "studio/project/views/CIdeProjectManager.h"
+#include "studio/project/views/UnitGroups.h"
 #include "studio/shell/CommandIds.h"
 
 #include <QKeyEvent>
@@ -26,10 +27,6 @@ constexpr std::array<DictionaryNode, 6> Dictionaries = {{
     {"входные параметры", 4, 4096},
     {"выходные параметры", 4, 8192},
 }};
-
-constexpr std::array<std::int32_t, 4> GroupKinds = {FrameState::Program, FrameState::Procedure, FrameState::Function,
-                                                    FrameState::Algoblock};
-constexpr std::array<const char*, 4> GroupLabels = {"Программы", "Процедуры", "Функции", "Алгоблоки"};
 
 // The key of a file node: the file's base name, its name, its kinds.
 UnitKey FileKey(const ProjectFileEntry& file) {

@@ -2,6 +2,7 @@
 
 #include "common/RtsCode.h"
 #include "studio/project/views/CIdeProjectManager.h"
+#include "studio/project/views/UnitGroups.h"
 #include "studio/shell/CommandIds.h"
 
 #include <QDropEvent>
@@ -11,14 +12,6 @@
 #include <array>
 
 namespace studio {
-
-namespace {
-
-constexpr std::array<std::int32_t, 4> GroupKinds = {FrameState::Program, FrameState::Procedure, FrameState::Function,
-                                                    FrameState::Algoblock};
-constexpr std::array<const char*, 4> GroupLabels = {"Программы", "Процедуры", "Функции", "Алгоблоки"};
-
-} // namespace
 
 CProjectViewStructure::CProjectViewStructure(QWidget* parent) : CProjectView(parent) {
     setDragEnabled(true);

@@ -1,5 +1,6 @@
 #include "studio/xref/ui/CFindObjView.h"
 
+#include "platform/ui/ColumnCaptionFit.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/widgets/WaitCursor.h"
 #include "platform/win/AnsiCase.h"
@@ -56,6 +57,7 @@ void CFindObjView::InitColumns() {
     list_->setHeaderLabels({QString::fromUtf8(xref_texts::ObjectName), QString::fromUtf8(xref_texts::ObjectType)});
     list_->setColumnWidth(0, 80);
     list_->setColumnWidth(1, 145);
+    ui::FitColumnsToCaptions(*list_->header());
     list_->header()->setSectionsClickable(true);
     OnEditChanged();
 }

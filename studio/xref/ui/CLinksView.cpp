@@ -1,5 +1,6 @@
 #include "studio/xref/ui/CLinksView.h"
 
+#include "platform/ui/ColumnCaptionFit.h"
 #include "platform/win/AnsiCompare.h"
 #include "studio/shell/CErrorInfo.h"
 #include "studio/xref/XrefProject.h"
@@ -62,6 +63,7 @@ void CLinksView::InitColumns() {
     list_->setColumnWidth(0, 80);
     list_->setColumnWidth(1, 180);
     list_->setColumnWidth(2, 50);
+    ui::FitColumnsToCaptions(*list_->header());
     list_->header()->setSectionsClickable(true);
 }
 
