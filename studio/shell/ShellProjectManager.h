@@ -124,10 +124,12 @@ public:
 
     bool IsPlatformComboFilled() const { return platformComboFilled_; }
     void SetPlatformComboFilled(bool filled) { platformComboFilled_ = filled; }
-    int GetStepTime() const { return 0; }
-    int GetCycleTime() const { return 0; }
-    int GetCyclesDone() const { return 0; }
-    int GetCyclesSet() const { return 0; }
+    // The step and cycle times in milliseconds, the cycles done and the cycles set, shown in the debug toolbar's
+    // boxes; all 0 without a project.
+    virtual int GetStepTime() const { return 0; }
+    virtual int GetCycleTime() const { return 0; }
+    virtual int GetCyclesDone() const { return 0; }
+    virtual int GetCyclesSet() const { return 0; }
 
 private:
     template <typename Value> void Change(Value DiagramViewOptions::*field, Value value) {

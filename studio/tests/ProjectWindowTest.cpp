@@ -125,6 +125,24 @@ TEST_F(ProjectWindowTest, DemoProjectShowsThreeTabsAndItsTrees) {
     EXPECT_FALSE(Children(Group(structure, 0)).empty());
 }
 
+// The debug toolbar's boxes show the project's step and cycle times and its cycle count when the toolbars change
+// to debugging, as they do when a session starts; they showed 0 мс there.
+TEST_F(ProjectWindowTest, TheDebugToolbarShowsTheProjectsTimesAndCycleCount) {
+    WriteFile("a.lg", "");
+    WriteFile("p.fbp", "[PROJECT]\nversion=7\ntarget_rts=4\ntarget_os=257\ntarget_ver=13\nfiles=1\n"
+                       "[FILE1]\nname=a.lg\ntype=16\n"
+                       "[DEBUG_SETTINGS]\nsteptime=500\ncycletime=50\ncyclecount=200\n");
+    const std::string path = Path("p.fbp");
+    messages_.answers = {Answer::No};
+    ASSERT_TRUE(ide_->OpenProject(path));
+
+    frame_->SetToolbarMode(CMainFrame::DebugMode);
+    EXPECT_EQ(frame_->GetCombo(CommandId::StepTimeBox)->currentText().toStdString(), "500 мс");
+    EXPECT_EQ(frame_->GetCombo(CommandId::CycleTimeBox)->currentText().toStdString(), "50 мс");
+    EXPECT_EQ(frame_->GetCombo(CommandId::CycleCounterBox)->currentText().toStdString(), "0 : 200");
+    frame_->SetToolbarMode(CMainFrame::EditMode);
+}
+
 TEST_F(ProjectWindowTest, DictionaryNodesByUnitKind) {
     messages_.answers = {Answer::No};
     ASSERT_TRUE(ide_->OpenProject(MakeProject(

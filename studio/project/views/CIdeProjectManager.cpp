@@ -254,6 +254,22 @@ int CIdeProjectManager::GetHandMode() const {
     return project_->Values().handMode;
 }
 
+int CIdeProjectManager::GetStepTime() const {
+    return IsProjectOpen() ? project_->Values().stepTime : 0;
+}
+
+int CIdeProjectManager::GetCycleTime() const {
+    return IsProjectOpen() ? project_->Values().cycleTime : 0;
+}
+
+int CIdeProjectManager::GetCyclesDone() const {
+    return debugSession_ != nullptr && IsProjectOpen() ? debugSession_->GetCyclesDone() : 0;
+}
+
+int CIdeProjectManager::GetCyclesSet() const {
+    return IsProjectOpen() ? project_->Values().cycleCount : 0;
+}
+
 bool CIdeProjectManager::IsValueRefresh() const {
     return debugSession_ != nullptr && debugSession_->IsValueRefresh();
 }

@@ -85,6 +85,10 @@ public:
     void PauseDebug() override;
     void RunProgram() override;
     int GetHandMode() const override;
+    int GetStepTime() const override;
+    int GetCycleTime() const override;
+    int GetCyclesDone() const override;
+    int GetCyclesSet() const override;
     std::string GetDebugFile() const override;
     bool IsValueRefresh() const override;
     void SetValueRefresh(bool refresh) override;
