@@ -108,11 +108,7 @@ private:
             mediator_.Subscribe(debugger);
             CVariableUpdater updater(mediator_);
             started.set_value(win::GetCurrentThreadId());
-            win::Message message{};
-            while (win::GetMessage(message)) {
-                if (!mediator_.DispatchThreadMessage(message.message))
-                    win::DispatchMessage(message);
-            }
+            mediator_.RunThreadMessageLoop();
         }
         mediator_.UnregisterThread();
     }

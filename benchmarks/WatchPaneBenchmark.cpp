@@ -74,11 +74,7 @@ private:
             mediator.Subscribe(debugger);
             CVariableUpdater updater(mediator);
             started.set_value(win::GetCurrentThreadId());
-            win::Message message{};
-            while (win::GetMessage(message)) {
-                if (!mediator.DispatchThreadMessage(message.message))
-                    win::DispatchMessage(message);
-            }
+            mediator.RunThreadMessageLoop();
         }
         mediator.UnregisterThread();
     }

@@ -49,13 +49,7 @@ void DebuggerThread::Run(std::promise<std::uint32_t>& started) {
         CVariableUpdater::GetInstance().SetPositionSource(
             [](int databaseKind, int number, std::string& text) { GetDebugVariableValue(databaseKind, number, text); });
         started.set_value(win::GetCurrentThreadId());
-        win::Message message{};
-        while (win::GetMessage(message)) {
-            if (mediator.DispatchThreadMessage(message.message)) {
-                continue;
-            }
-            win::DispatchMessage(message);
-        }
+        mediator.RunThreadMessageLoop();
     }
     mediator.UnregisterThread();
     ended_ = true;

@@ -382,11 +382,7 @@ TEST_F(DocumentOnlineValuesTest, ValuesAreReadOnTheDebuggerThreadWhileTheDocumen
             CVariableUpdater updater(mediator);
             updaterThread = updater.GetAddress().threadId;
             started.set_value(win::GetCurrentThreadId());
-            win::Message message{};
-            while (win::GetMessage(message)) {
-                if (!mediator.DispatchThreadMessage(message.message))
-                    win::DispatchMessage(message);
-            }
+            mediator.RunThreadMessageLoop();
         }
         mediator.UnregisterThread();
     });

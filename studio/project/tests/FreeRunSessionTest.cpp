@@ -82,11 +82,7 @@ public:
             {
                 CDebugManager manager(std::move(session));
                 started.set_value(win::GetCurrentThreadId());
-                win::Message message{};
-                while (win::GetMessage(message)) {
-                    if (!mediator.DispatchThreadMessage(message.message))
-                        win::DispatchMessage(message);
-                }
+                mediator.RunThreadMessageLoop();
             }
             mediator.UnregisterThread();
         });

@@ -314,6 +314,15 @@ void Mediator::WaitForReply(ThreadQueue& own, MediatorMessage& message) {
     }
 }
 
+void Mediator::RunThreadMessageLoop() {
+    win::Message message{};
+    while (win::GetMessage(message)) {
+        if (!DispatchThreadMessage(message.message)) {
+            win::DispatchMessage(message);
+        }
+    }
+}
+
 bool Mediator::DispatchThreadMessage(std::uint32_t message) {
     const std::shared_ptr<ThreadQueue> queue = FindQueue(win::GetCurrentThreadId());
     const bool wakeUp = message == WakeUpMessage();

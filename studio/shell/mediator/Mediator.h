@@ -59,6 +59,9 @@ public:
     // Serves the calling thread's incoming requests; true when the message was the mediator's wake-up, which
     // the caller's loop then drops.
     bool DispatchThreadMessage(std::uint32_t message);
+    // The loop of a registered thread of its own: every message until WM_QUIT, the mediator's wake-ups served and
+    // any other message dispatched.
+    void RunThreadMessageLoop();
 
 private:
     std::shared_ptr<ThreadQueue> FindQueue(std::uint32_t threadId) const;
