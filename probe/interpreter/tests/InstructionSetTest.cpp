@@ -775,7 +775,7 @@ TEST_F(ControlTest, AConversionAndTheOperationReadingItRunAsTheirInstructionsOne
             const auto real = [&](double value) {
                 return single ? program.AddFloat(static_cast<float>(value)) : program.AddDouble(value);
             };
-            const std::uint32_t converted = real(0), result = real(0), others[] = {real(0), real(3), real(-2.5e38)};
+            const std::uint32_t converted = real(0), others[] = {real(0), real(3), real(-2.5e38)};
             // A real whose first half is the converted value's second: it overlaps it in part.
             const std::uint32_t overlapping = converted + (single ? 1 : 2);
             program.Jump(tic::JMP, 2);
@@ -793,6 +793,8 @@ TEST_F(ControlTest, AConversionAndTheOperationReadingItRunAsTheirInstructionsOne
                         for (const auto& [first, second] :
                              {std::pair{into, Op::Local(other)}, std::pair{Op::Local(other), into},
                               std::pair{into, into}, std::pair{into, Op::Local(overlapping)}}) {
+                            // Each pair keeps its result, so that a wrong value of any pair stays to be seen.
+                            const std::uint32_t result = real(0);
                             program.Emit(conversion, {into, input});
                             program.Emit(operation, {Op::Local(result), first, second});
                         }
