@@ -11,10 +11,8 @@
 
 namespace interpreter {
 
-// Both are forced inline: in the debugger's settled run GCC left them as calls through the module's symbol table once
-// that loop grew, and the texts shape ran half as slow again.
 // A text copied into a direct string: cut at the capacity the storage really has.
-[[gnu::always_inline]] inline void AssignDirect(const DirectString& target, std::string_view text) {
+inline void AssignDirect(const DirectString& target, std::string_view text) {
     StringValue value(target.storage);
     const std::uint32_t capacity = std::min(value.Capacity(), target.room);
     if (capacity == 0) {
@@ -29,7 +27,7 @@ namespace interpreter {
     std::memcpy(target.storage + 4, &length, sizeof length);
 }
 
-[[gnu::always_inline]] inline std::string_view DirectText(const DirectString& source) {
+inline std::string_view DirectText(const DirectString& source) {
     StringValue value(source.storage);
     return {value.Text(), std::min(value.Length(), source.room)};
 }
