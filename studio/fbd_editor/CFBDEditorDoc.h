@@ -158,7 +158,6 @@ public:
     bool MarkFunctionsInLoops() override;
     std::optional<LoopCounter> GetLoopCounter(int number) const override;
     void SetLoopCounter(int number, std::uint32_t counter) override;
-    void ResetLoopCounters(const std::vector<std::int32_t>& numbers) override;
     // The outputs' values, the arrays' value texts and the loop counters are emptied, and the scheme repainted.
     void ClearOnlineValues() override;
 

@@ -149,11 +149,6 @@ void CFBDEditorDoc::SetLoopCounter(int number, std::uint32_t counter) {
         static_cast<CFBDElemSequenceOp&>(*element).SetLoopCounter(static_cast<std::int32_t>(counter));
 }
 
-void CFBDEditorDoc::ResetLoopCounters(const std::vector<std::int32_t>& numbers) {
-    for (const std::int32_t number : numbers)
-        SetLoopCounter(number, 0);
-}
-
 void CFBDEditorDoc::ClearOnlineValues() {
     if (!builder_)
         return;

@@ -62,7 +62,10 @@ public:
     virtual std::optional<LoopCounter> GetLoopCounter(int /*number*/) const { return std::nullopt; }
     virtual void SetLoopCounter(int /*number*/, std::uint32_t /*counter*/) {}
     // The FOR loops of these numbers show 0 again.
-    virtual void ResetLoopCounters(const std::vector<std::int32_t>& /*numbers*/) {}
+    virtual void ResetLoopCounters(const std::vector<std::int32_t>& numbers) {
+        for (const std::int32_t number : numbers)
+            SetLoopCounter(number, 0);
+    }
     // What the session showed (values and loop counters) goes when it ends.
     virtual void ClearOnlineValues() {}
     // While debugging: the values the document shows are read again; all of them, or those in view.
