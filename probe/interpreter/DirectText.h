@@ -11,8 +11,10 @@
 
 namespace interpreter {
 
+// Both are forced inline: in the debugger's settled run GCC left them as calls through the module's symbol table once
+// that loop grew, and the texts shape ran half as slow again.
 // A text copied into a direct string: cut at the capacity the storage really has.
-inline void AssignDirect(const DirectString& target, std::string_view text) {
+[[gnu::always_inline]] inline void AssignDirect(const DirectString& target, std::string_view text) {
     StringValue value(target.storage);
     const std::uint32_t capacity = std::min(value.Capacity(), target.room);
     if (capacity == 0) {
@@ -27,7 +29,7 @@ inline void AssignDirect(const DirectString& target, std::string_view text) {
     std::memcpy(target.storage + 4, &length, sizeof length);
 }
 
-inline std::string_view DirectText(const DirectString& source) {
+[[gnu::always_inline]] inline std::string_view DirectText(const DirectString& source) {
     StringValue value(source.storage);
     return {value.Text(), std::min(value.Length(), source.room)};
 }

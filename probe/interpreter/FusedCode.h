@@ -65,6 +65,18 @@ constexpr std::uint32_t ConvertThenCode(std::uint32_t conversion, std::uint32_t 
     return ConvertThen + ((index * 4 + operation - first) << 1) + (second ? 1 : 0);
 }
 
+// The ConvertThen sequences that a debugger's settled run executes joined as well: a Вещ32 value widened to Вещ64 and
+// the operation reading it, and a Цел16 or Цел32 value made Вещ32 and multiplied or divided (the translator's scaling
+// of an integer by a real constant). With the cases of every sequence in its dispatch loop, GCC kept that loop's
+// program counter in memory and the debugger's loops ran a tenth to a fifth slower.
+constexpr bool JoinedWhileDebugging(std::uint32_t conversion, std::uint32_t operation) {
+    if (conversion == tic::CVT_R32_R64) {
+        return true;
+    }
+    return (conversion == tic::CVT_I16_R32 || conversion == tic::CVT_I32_R32) &&
+           (operation == tic::MUL_R32 || operation == tic::DIV_R32);
+}
+
 // Every code the words of the memory form hold, instructions' and fused, is below it; the dispatch masks off what a
 // fused code word holds above it.
 constexpr std::uint32_t CodeLimit = 0x400;

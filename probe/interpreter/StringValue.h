@@ -6,7 +6,9 @@
 
 #include "platform/win/LittleEndian.h"
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace interpreter {
@@ -20,9 +22,10 @@ public:
     // Sets up empty storage of the given capacity.
     void Initialize(std::uint32_t capacity);
 
-    // Inline: a text move of the interpreter reads both.
-    std::uint32_t Capacity() const { return win::LoadLittleEndian<std::uint32_t>(storage_); }
-    std::uint32_t Length() const { return win::LoadLittleEndian<std::uint32_t>(storage_ + 4); }
+    // Inline, each one load on a little-endian host: a text move of the interpreter reads both, and GCC left calls
+    // in the debugger's run once its dispatch loop grew.
+    [[gnu::always_inline]] std::uint32_t Capacity() const { return HeadWord(0); }
+    [[gnu::always_inline]] std::uint32_t Length() const { return HeadWord(4); }
     char* Text() const { return reinterpret_cast<char*>(storage_ + HeadSize); }
     std::string_view View() const { return {Text(), Length()}; }
 
@@ -33,6 +36,15 @@ public:
     void Append(std::string_view text);
 
 private:
+    [[gnu::always_inline]] std::uint32_t HeadWord(std::size_t offset) const {
+        if constexpr (std::endian::native == std::endian::little) {
+            std::uint32_t word;
+            std::memcpy(&word, storage_ + offset, sizeof word);
+            return word;
+        }
+        return win::LoadLittleEndian<std::uint32_t>(storage_ + offset);
+    }
+
     void SetLength(std::uint32_t length);
 
     std::uint8_t* storage_;

@@ -8,6 +8,7 @@
 // found.
 
 #include "probe/interpreter/DebugInfo.h"
+#include "probe/interpreter/FusedCode.h"
 #include "probe/interpreter/VLNotifyInt.h"
 #include "probe/interpreter/VLWorkSpace.h"
 
@@ -74,9 +75,11 @@ private:
     void TakePassState(const PointStops& stops, PassState& state) const override;
     // The code words changed: the index of the points is made again.
     void Linked() override { indexStale_ = true; }
-    // A settled run executes the conversions one by one: with their joined cases in its dispatch loop, GCC compiled
-    // that loop larger and loops with conditions ran a tenth to a quarter slower.
-    bool JoinsConversions() const override { return false; }
+    // A settled run executes only some conversions joined with the operation reading them (see
+    // fused::JoinedWhileDebugging).
+    bool JoinsConversion(std::uint32_t conversion, std::uint32_t operation) const override {
+        return fused::JoinedWhileDebugging(conversion, operation);
+    }
     // The marks the interpreter looks at while a unit is current, and for each word the first one after it that is
     // neither empty nor Pass.
     struct Marks {

@@ -117,7 +117,7 @@ private:
                 words[first].number = fused::Word(fused::MultiplyAdd + code, code);
             } else if (code == tic::CVT_I16_I32 && (nextCode == tic::ADD_I32 || nextCode == tic::SUB_I32)) {
                 words[first].number = fused::Word(fused::WidenThen + nextCode, code);
-            } else if (ws_.JoinsConversions() && ReadsConvertedReal(first, code, next, nextCode)) {
+            } else if (ReadsConvertedReal(first, code, next, nextCode) && ws_.JoinsConversion(code, nextCode)) {
                 const bool second = words[next + 2].address != words[first + 1].address;
                 words[first].number = fused::Word(fused::ConvertThenCode(code, nextCode, second), code);
             }

@@ -718,7 +718,8 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
         }
 #define CONVERT_THEN_CASE(Conversion, Source, T, Operation, Operator, second)                                          \
     case fused::ConvertThenCode(tic::Conversion, tic::Operation, second):                                              \
-        if constexpr (run == Run::Whole) {                                                                             \
+        if constexpr (run == Run::Whole ||                                                                             \
+                      (Settled && fused::JoinedWhileDebugging(tic::Conversion, tic::Operation))) {                     \
             ConvertThen<Source, T, second>(w, [](double a, double b) { return a Operator b; });                        \
             pc += tic::WordCount(tic::Conversion) + tic::WordCount(tic::Operation);                                    \
             ++executed;                                                                                                \
@@ -734,9 +735,9 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
     CONVERT_THEN(Conversion, Source, T, SUB_##Tag, -)                                                                  \
     CONVERT_THEN(Conversion, Source, T, MUL_##Tag, *)                                                                  \
     CONVERT_THEN(Conversion, Source, T, DIV_##Tag, /)
-            // Only a whole cycle executes them joined: the other runs execute a fused word's own code, and only the
-            // debug workspace, which does not join them (VLWorkSpace::JoinsConversions), runs a settled run. Цел64
-            // values are held in 32 bits.
+            // A whole cycle executes them joined, and a settled run those the debug workspace joins (it alone runs
+            // one; see VLWorkSpace::JoinsConversion): the other runs execute a fused word's own code. Цел64 values are
+            // held in 32 bits.
             CONVERT_THEN_ALL(CVT_I8_R32, std::int8_t, float, R32)
             CONVERT_THEN_ALL(CVT_I16_R32, std::int16_t, float, R32)
             CONVERT_THEN_ALL(CVT_I32_R32, std::int32_t, float, R32)

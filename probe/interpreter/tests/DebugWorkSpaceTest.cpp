@@ -495,6 +495,73 @@ TEST_F(NestedCallsTest, ARunPassingTheCallsLeavesWhatSteppingLeaves) {
 // the end of the cycle the passing run must leave what stepping leaves there: position, file, unit stack, the scopes
 // (how many, and which through their counters I, J and K), the position a fault is told at, and, added up, what it told
 // the debugger (the last file, the calls entered less those left, the last position, the end of the cycle).
+// A run passing points with no breakpoint executes some conversions into a real joined with the operation reading the
+// converted value. For every conversion into a real and every operation of its type, reading the value as its first
+// source, its second or both, over values at the ends of the source's type, integers Вещ32 rounds, Вещ32's largest
+// value, a negative zero and a division by zero, with a point on every operation (between it and its conversion) and
+// a jump onto the first operation: the run must leave the data the instructions leave one by one.
+TEST_F(DebugWorkSpaceTest, ARunPassingPointsRunsConversionsAndTheirOperationsAsTheInstructionsOneByOne) {
+    const std::pair<tic::Code, std::vector<double>> conversions[] = {
+        {tic::CVT_I8_R32, {-128, 127}},
+        {tic::CVT_I16_R32, {-32768, 32767, 3}},
+        {tic::CVT_I32_R32, {INT32_MIN, 16777217}},
+        {tic::CVT_I64_R32, {INT32_MAX}},
+        {tic::CVT_I8_R64, {-1}},
+        {tic::CVT_I16_R64, {-32768}},
+        {tic::CVT_I32_R64, {INT32_MIN}},
+        {tic::CVT_I64_R64, {-16777219}},
+        {tic::CVT_R32_R64, {3.4028234663852886e38, -0.0, 0.1f}},
+    };
+    for (const auto& [conversion, values] : conversions) {
+        const bool single = tic::Find(conversion)->result == tic::Type::R32;
+        for (const tic::Code operation : {single ? tic::ADD_R32 : tic::ADD_R64, single ? tic::SUB_R32 : tic::SUB_R64,
+                                          single ? tic::MUL_R32 : tic::MUL_R64, single ? tic::DIV_R32 : tic::DIV_R64}) {
+            SCOPED_TRACE(std::string(tic::Find(conversion)->name) + " " + std::string(tic::Find(operation)->name));
+            program_ = TestProgram();
+            deb_ = DebFile();
+            const auto real = [&](double value) {
+                return single ? program_.AddFloat(static_cast<float>(value)) : program_.AddDouble(value);
+            };
+            const std::uint32_t converted = real(0), others[] = {real(0), real(-2.5e38)};
+            program_.Jump(tic::JMP, 2);
+            deb_.Point(0, 1, 10, {{SourceFile, 0, "Main.lg"}});
+            std::uint32_t ordinal = 1;
+            for (const double value : values) {
+                const std::uint32_t from =
+                    conversion == tic::CVT_R32_R64
+                        ? program_.AddFloat(static_cast<float>(value))
+                        : program_.AddDword(static_cast<std::uint32_t>(static_cast<std::int32_t>(value)));
+                const Op into = Op::Local(converted);
+                for (const std::uint32_t other : others) {
+                    for (const auto& [first, second] : {std::pair{into, Op::Local(other)},
+                                                        std::pair{Op::Local(other), into}, std::pair{into, into}}) {
+                        program_.Emit(conversion, {into, Op::Local(from)});
+                        // Each result of its own, so that the data shows every one.
+                        program_.Emit(operation, {Op::Local(real(0)), first, second});
+                        deb_.Point(ordinal + 1, 1, 11 + ordinal, {});
+                        ordinal += 2;
+                    }
+                }
+            }
+            program_.Emit(tic::END);
+
+            auto ws = Make();
+            ws->RestartAtFirstPosition();
+            for (int run = 0; run < 10 && !ws->IsEnded(); ++run) {
+                EXPECT_TRUE(ws->ExecuteToNextStop());
+            }
+            EXPECT_TRUE(ws->IsEnded());
+            auto single = Load(program_, "single");
+            single->Restart();
+            for (int step = 0; step < 1000 && !single->IsEnded(); ++step) {
+                single->ExecuteInstruction();
+            }
+            EXPECT_EQ(std::vector<std::uint8_t>(ws->LocalData(), ws->LocalData() + ws->LocalDataBytes()),
+                      std::vector<std::uint8_t>(single->LocalData(), single->LocalData() + single->LocalDataBytes()));
+        }
+    }
+}
+
 class PassedCallsTest : public DebugWorkSpaceTest {
 protected:
     struct Unit {
@@ -1217,6 +1284,59 @@ TEST_F(PassedCallsTest, ARunPassingPointsGoesRoundATurnCallingAFunctionTwiceWher
         shown_ = {turns_, value_};
         const std::vector<std::string> stepped = Stepped();
         EXPECT_GE(stepped.size(), faulting ? 3U : 1U) << ::testing::PrintToString(stepped);
+        EXPECT_EQ(Passed(), stepped);
+    }
+}
+
+// A loop of seven turns whose body calls F: F's stretches enter and leave units, so the run goes round the turn with
+// the marks of the unit where the round began. From the fifth turn on F takes a branch whose stretch enters F's scope
+// k, which the caller's unit lacks: under the caller's marks the stretch has no events, under F's it has one. The
+// branch ends the round, and the run must read the stretch with F's marks; in the last turn F divides by zero inside
+// that scope, or moves instead.
+TEST_F(PassedCallsTest, ARunPassingPointsReadsABranchLeavingARoundThroughCallsWithTheMarksOfItsUnit) {
+    TestProgram& p = program_;
+    for (const bool faulting : {true, false}) {
+        SCOPED_TRACE(faulting ? "faults in the branch's scope" : "no fault in the loop");
+        SetUp();
+        const std::uint32_t three = p.AddWord(3);
+        program_.Data()[turns_] = 6;
+        Move();
+        Move();
+        p.Gosub(11, slots_[0]);
+        Move();
+        p.Emit(tic::SUB_I16, {Op::Local(turns_), Op::Local(turns_), Op::Local(one_)});
+        p.Emit(tic::LT_I16, {Op::Local(flag_), Op::Local(turns_), Op::Local(zero_)});
+        p.Jump(tic::JMPT_D, 8, {Op::Local(flag_)});
+        p.Jump(tic::JMP, 1);
+        Divide(zero_);
+        Move();
+        p.Emit(tic::END);
+        Move();
+        p.Jump(tic::JMP, 13);
+        p.Emit(tic::LT_I16, {Op::Local(flag_), Op::Local(turns_), Op::Local(three)});
+        p.Jump(tic::JMPT_D, 17, {Op::Local(flag_)});
+        Move();
+        p.Jump(tic::JMP, 20);
+        Move();
+        faulting ? Divide(turns_) : Move();
+        p.Jump(tic::JMP, 20);
+        Move();
+        p.Return(slots_[0]);
+        deb_.Point(0, 1, 10, {{SourceFile, 0, "Main.lg"}})
+            .Point(1, 1, 11, {{EnterScope, 0, ""}})
+            .Point(2, 1, 12, {})
+            .Point(3, 1, 13, {{SourceFile, 0, "Main.lg"}})
+            .Point(4, 1, 14, {{LeaveScope, 0, ""}})
+            .Point(8, 1, 15, {})
+            .Point(11, 2, 20, {{SourceFile, 0, "F.lg"}, {EnterUnit, 1, ""}})
+            .Point(15, 2, 21, {{EnterScope, 1, ""}})
+            .Point(17, 2, 22, {{EnterScope, 1, ""}})
+            .Point(18, 2, 23, {})
+            .Point(20, 2, 24, {{LeaveScope, 0, ""}, {LeaveUnit, 0, ""}});
+        Units({{0, "Main", {{0, "i"}}}, {1, "F", {{1, "k"}}}});
+        shown_ = {turns_, value_};
+        const std::vector<std::string> stepped = Stepped();
+        EXPECT_GE(stepped.size(), faulting ? 2U : 1U) << ::testing::PrintToString(stepped);
         EXPECT_EQ(Passed(), stepped);
     }
 }
