@@ -15,7 +15,9 @@ namespace interpreter {
 // that loop grew, and the texts shape ran half as slow again.
 // A text copied into a direct string: cut at the capacity the storage really has.
 [[gnu::always_inline]] inline void AssignDirect(const DirectString& target, std::string_view text) {
-    StringValue value(target.storage);
+    // The storage's address read once: the text's bytes stored below may alias the operand it is read from.
+    std::uint8_t* const storage = target.storage;
+    StringValue value(storage);
     const std::uint32_t capacity = std::min(value.Capacity(), target.room);
     if (capacity == 0) {
         return;
@@ -26,7 +28,7 @@ namespace interpreter {
         std::memmove(value.Text(), text.data(), length);
     }
     value.Text()[length] = '\0';
-    std::memcpy(target.storage + 4, &length, sizeof length);
+    std::memcpy(storage + 4, &length, sizeof length);
 }
 
 [[gnu::always_inline]] inline std::string_view DirectText(const DirectString& source) {

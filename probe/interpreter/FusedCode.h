@@ -77,6 +77,21 @@ constexpr bool JoinedWhileDebugging(std::uint32_t conversion, std::uint32_t oper
            (operation == tic::MUL_R32 || operation == tic::DIV_R32);
 }
 
+// An integer made Вещ32, multiplied or divided (its first source the converted value), the Вещ32 result widened to
+// Вещ64 and added to or subtracted from a value (its second source the widened value): the translator's `a + i * k`
+// and `a - i / k` with a real constant k, the scaling of an analogue value. The four run in one dispatch of a whole
+// cycle, each value handed on as computed (and stored, as the program's); a debugger's settled run executes them as
+// two ConvertThen pairs (with these cases reachable in its dispatch loop, GCC kept the loop's program counter in
+// memory and its texts shape ran twice as long). A code of its own for each conversion, operation and sum, in the
+// blocks' room beside the conversions' own codes.
+constexpr bool IsIntegerToSingle(std::uint32_t code) {
+    return code == tic::CVT_I8_R32 || code == tic::CVT_I16_R32 || code == tic::CVT_I32_R32 || code == tic::CVT_I64_R32;
+}
+constexpr std::uint32_t ScaledSumCode(std::uint32_t conversion, std::uint32_t operation, std::uint32_t sum) {
+    return (operation == tic::MUL_R32 ? 0x100 : 0x200) + (sum == tic::SUB_R64 ? 1 : 0) + conversion;
+}
+
+
 // Every code the words of the memory form hold, instructions' and fused, is below it; the dispatch masks off what a
 // fused code word holds above it.
 constexpr std::uint32_t CodeLimit = 0x400;

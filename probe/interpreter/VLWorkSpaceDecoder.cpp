@@ -117,6 +117,10 @@ private:
                 words[first].number = fused::Word(fused::MultiplyAdd + code, code);
             } else if (code == tic::CVT_I16_I32 && (nextCode == tic::ADD_I32 || nextCode == tic::SUB_I32)) {
                 words[first].number = fused::Word(fused::WidenThen + nextCode, code);
+            } else if (IsScaledSum(ordinal) && ws_.JoinsScaledSum(code)) {
+                const std::size_t sum = code_.wordOf[ordinal + 3];
+                words[first].number = fused::Word(
+                    fused::ScaledSumCode(code, nextCode, static_cast<std::uint32_t>(words[sum].number)), code);
             } else if (ReadsConvertedReal(first, code, next, nextCode) && ws_.JoinsConversion(code, nextCode)) {
                 const bool second = words[next + 2].address != words[first + 1].address;
                 words[first].number = fused::Word(fused::ConvertThenCode(code, nextCode, second), code);
@@ -181,6 +185,24 @@ private:
         const std::vector<CodeWord>& words = code_.words;
         return words[next + 2].address == words[first + 1].address ||
                words[next + 3].address == words[first + 1].address;
+    }
+
+    // Whether the instruction with that ordinal begins a scaled sum (fused::ScaledSumCode): each of the three after it
+    // reads the value the one before it wrote, where the joined form hands it over.
+    bool IsScaledSum(std::size_t ordinal) const {
+        if (ordinal + 4 >= code_.wordOf.size()) {
+            return false;
+        }
+        const std::vector<CodeWord>& words = code_.words;
+        const std::size_t conversion = code_.wordOf[ordinal], operation = code_.wordOf[ordinal + 1];
+        const std::size_t widening = code_.wordOf[ordinal + 2], sum = code_.wordOf[ordinal + 3];
+        const auto codeAt = [&](std::size_t word) { return static_cast<std::uint32_t>(words[word].number); };
+        return fused::IsIntegerToSingle(codeAt(conversion)) &&
+               (codeAt(operation) == tic::MUL_R32 || codeAt(operation) == tic::DIV_R32) &&
+               words[operation + 2].address == words[conversion + 1].address && codeAt(widening) == tic::CVT_R32_R64 &&
+               words[widening + 2].address == words[operation + 1].address &&
+               (codeAt(sum) == tic::ADD_R64 || codeAt(sum) == tic::SUB_R64) &&
+               words[sum + 3].address == words[widening + 1].address;
     }
 
     // Whether the word is the first of a WidenThen sequence, whatever it hands over.

@@ -232,6 +232,24 @@ VELMOR_STEP void ConvertThen(const CodeWord* w, const Operation& operation) {
     }
 }
 
+// A scaled sum (fused::ScaledSumCode): the conversion of a `Source` integer into a Вещ32, the operation taking it as its
+// first source, the widening of that result to Вещ64 and the sum taking the widened value as its second source, each
+// value stored and handed on as computed. The operation's second source and the sum's first are read after the stores
+// before them, so they may be any of these values.
+template <class Source, class Scale, class Sum>
+VELMOR_STEP void ScaledSum(const CodeWord* w, const Scale& scale, const Sum& sum) {
+    const auto converted = static_cast<float>(Load<Source>(w[2].address));
+    Store<float>(w[1].address, converted);
+    const CodeWord* operation = w + tic::WordCount(tic::CVT_I16_R32);
+    const auto scaled = static_cast<float>(scale(double{converted}, Real<float>::Get(operation[3].address)));
+    Store<float>(operation[1].address, scaled);
+    const CodeWord* widening = operation + tic::WordCount(tic::MUL_R32);
+    const double widened = scaled;
+    Store<double>(widening[1].address, widened);
+    const CodeWord* total = widening + tic::WordCount(tic::CVT_R32_R64);
+    Real<double>::Put(total[1].address, sum(Real<double>::Get(total[2].address), widened));
+}
+
 // The WidenThen sequence that a joined sequence hands its Цел32 result over to (fused::HandsOver), run in its dispatch:
 // its operation takes that value and its own widened value as its sources (as linking made sure), so neither is read
 // back. `value`: the result before; the new one on return. The program counter after it; `executed` counts its
@@ -750,6 +768,30 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
 #undef CONVERT_THEN_ALL
 #undef CONVERT_THEN
 #undef CONVERT_THEN_CASE
+#define SCALED_SUM_CASE(Conversion, Source, Operation, Operator, Sum, SumOperator)                                      \
+    case fused::ScaledSumCode(tic::Conversion, tic::Operation, tic::Sum):                                              \
+        if constexpr (run == Run::Whole) {                                                                             \
+            ScaledSum<Source>(                                                                                         \
+                w, [](double a, double b) { return a Operator b; }, [](double a, double b) { return a SumOperator b; }); \
+            pc += tic::WordCount(tic::Conversion) + tic::WordCount(tic::Operation) +                                   \
+                  tic::WordCount(tic::CVT_R32_R64) + tic::WordCount(tic::Sum);                                         \
+            executed += 3;                                                                                             \
+            break;                                                                                                     \
+        } else {                                                                                                       \
+            __builtin_unreachable();                                                                                   \
+        }
+#define SCALED_SUM(Conversion, Source)                                                                                 \
+    SCALED_SUM_CASE(Conversion, Source, MUL_R32, *, ADD_R64, +)                                                        \
+    SCALED_SUM_CASE(Conversion, Source, MUL_R32, *, SUB_R64, -)                                                        \
+    SCALED_SUM_CASE(Conversion, Source, DIV_R32, /, ADD_R64, +)                                                        \
+    SCALED_SUM_CASE(Conversion, Source, DIV_R32, /, SUB_R64, -)
+            // A whole cycle alone executes the scaled sums joined (VLWorkSpace::JoinsScaledSum).
+            SCALED_SUM(CVT_I8_R32, std::int8_t)
+            SCALED_SUM(CVT_I16_R32, std::int16_t)
+            SCALED_SUM(CVT_I32_R32, std::int32_t)
+            SCALED_SUM(CVT_I64_R32, std::int32_t)
+#undef SCALED_SUM
+#undef SCALED_SUM_CASE
         case fused::IndexedMove + tic::MOV_B_DO:
         case fused::IndexedMove + tic::MOV_U8_DO: {
             bool met = false;

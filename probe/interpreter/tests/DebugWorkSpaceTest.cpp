@@ -562,6 +562,65 @@ TEST_F(DebugWorkSpaceTest, ARunPassingPointsRunsConversionsAndTheirOperationsAsT
     }
 }
 
+// A run passing points with no breakpoint executes a scaled sum (an integer made Вещ32 and scaled, widened and summed;
+// a whole cycle runs it as one dispatch) as the two conversions joined with the operations reading them. For every
+// conversion into Вещ32, both operations and both sums, over values at the ends of the type and scales beyond Вещ32's
+// range, with a point on every instruction after the first, the first sequence landed on at its operation: the run
+// must leave the data the instructions leave one by one.
+TEST_F(DebugWorkSpaceTest, ARunPassingPointsRunsScaledSumsAsTheInstructionsOneByOne) {
+    const std::pair<tic::Code, std::vector<std::int32_t>> conversions[] = {
+        {tic::CVT_I8_R32, {-128}},
+        {tic::CVT_I16_R32, {-32768, 32767}},
+        {tic::CVT_I32_R32, {INT32_MIN, 16777217}},
+        {tic::CVT_I64_R32, {7}},
+    };
+    for (const auto& [conversion, values] : conversions) {
+        for (const tic::Code operation : {tic::MUL_R32, tic::DIV_R32}) {
+            for (const tic::Code sum : {tic::ADD_R64, tic::SUB_R64}) {
+                SCOPED_TRACE(std::string(tic::Find(conversion)->name) + " " +
+                             std::string(tic::Find(operation)->name) + " " + std::string(tic::Find(sum)->name));
+                program_ = TestProgram();
+                deb_ = DebFile();
+                const std::uint32_t converted = program_.AddFloat(0), scaled = program_.AddFloat(0);
+                const std::uint32_t widened = program_.AddDouble(0), other = program_.AddDouble(-1.5);
+                const std::uint32_t scales[] = {program_.AddFloat(0.25f), program_.AddFloat(3e38f)};
+                program_.Jump(tic::JMP, 2);
+                deb_.Point(0, 1, 10, {{SourceFile, 0, "Main.lg"}});
+                std::uint32_t ordinal = 1;
+                for (const std::int32_t value : values) {
+                    const std::uint32_t from = program_.AddDword(static_cast<std::uint32_t>(value));
+                    for (const std::uint32_t by : scales) {
+                        program_.Emit(conversion, {Op::Local(converted), Op::Local(from)});
+                        program_.Emit(operation, {Op::Local(scaled), Op::Local(converted), Op::Local(by)});
+                        program_.Emit(tic::CVT_R32_R64, {Op::Local(widened), Op::Local(scaled)});
+                        program_.Emit(sum, {Op::Local(program_.AddDouble(0)), Op::Local(other), Op::Local(widened)});
+                        for (std::uint32_t point = 1; point < 4; ++point) {
+                            deb_.Point(ordinal + point, 1, 11 + ordinal + point, {});
+                        }
+                        ordinal += 4;
+                    }
+                }
+                program_.Emit(tic::END);
+
+                auto ws = Make();
+                ws->RestartAtFirstPosition();
+                for (int run = 0; run < 10 && !ws->IsEnded(); ++run) {
+                    EXPECT_TRUE(ws->ExecuteToNextStop());
+                }
+                EXPECT_TRUE(ws->IsEnded());
+                auto single = Load(program_, "single");
+                single->Restart();
+                for (int step = 0; step < 1000 && !single->IsEnded(); ++step) {
+                    single->ExecuteInstruction();
+                }
+                EXPECT_EQ(
+                    std::vector<std::uint8_t>(ws->LocalData(), ws->LocalData() + ws->LocalDataBytes()),
+                    std::vector<std::uint8_t>(single->LocalData(), single->LocalData() + single->LocalDataBytes()));
+            }
+        }
+    }
+}
+
 class PassedCallsTest : public DebugWorkSpaceTest {
 protected:
     struct Unit {

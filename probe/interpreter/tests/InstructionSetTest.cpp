@@ -836,6 +836,62 @@ TEST_F(ControlTest, AConvertedValueHandedOverIsTheValueItsDestinationHolds) {
     EXPECT_EQ(Read<double>(*joined, infinite), std::numeric_limits<double>::infinity());
 }
 
+// An integer made Вещ32 and scaled, widened to Вещ64 and added to or subtracted from a value runs as one dispatch in a
+// whole cycle. Every conversion with both operations and both sums, over values at the ends of each integer type and
+// integers Вещ32 rounds, scaled by a fraction, by zero and beyond Вещ32's range, summed with another value, with the
+// bytes of the converted Вещ32 and with the widened value itself, must leave what the four instructions leave one by
+// one; so must the sequences that read another value where the joined form hands one on (they stay apart). Each
+// program starts with a jump onto the first sequence's operation, widening or sum.
+TEST_F(ControlTest, AScaledSumRunsAsItsInstructionsOneByOne) {
+    const std::pair<tic::Code, std::vector<std::int32_t>> conversions[] = {
+        {tic::CVT_I8_R32, {-128, 127}},
+        {tic::CVT_I16_R32, {-32768, 32767, 3}},
+        {tic::CVT_I32_R32, {INT32_MIN, INT32_MAX, 16777217}},
+        {tic::CVT_I64_R32, {-16777219, 7}},
+    };
+    for (const auto& [conversion, values] : conversions) {
+        for (const tic::Code operation : {tic::MUL_R32, tic::DIV_R32}) {
+            for (const tic::Code sum : {tic::ADD_R64, tic::SUB_R64}) {
+                for (const std::uint32_t landing : {2u, 3u, 4u}) {
+                    SCOPED_TRACE(std::string(tic::Find(conversion)->name) + " " +
+                                 std::string(tic::Find(operation)->name) + " " + std::string(tic::Find(sum)->name) +
+                                 ", landing on " + std::to_string(landing));
+                    TestProgram program;
+                    const std::uint32_t single = program.AddFloat(0), scaled = program.AddFloat(0);
+                    const std::uint32_t widened = program.AddDouble(0), other = program.AddDouble(-1.5);
+                    const std::uint32_t otherSingle = program.AddFloat(5);
+                    const std::uint32_t scales[] = {program.AddFloat(0.25f), program.AddFloat(0),
+                                                    program.AddFloat(3e38f)};
+                    program.Jump(tic::JMP, landing);
+                    const auto emit = [&](std::uint32_t from, std::uint32_t by, std::uint32_t operationSource,
+                                          std::uint32_t widenedSource, std::uint32_t summand, bool widenedSecond) {
+                        program.Emit(conversion, {Op::Local(single), Op::Local(from)});
+                        program.Emit(operation, {Op::Local(scaled), Op::Local(operationSource), Op::Local(by)});
+                        program.Emit(tic::CVT_R32_R64, {Op::Local(widened), Op::Local(widenedSource)});
+                        // Each sum keeps its result, so that a wrong value of any stays to be seen.
+                        const Op result = Op::Local(program.AddDouble(0));
+                        program.Emit(sum, {result, Op::Local(widenedSecond ? summand : widened),
+                                           Op::Local(widenedSecond ? widened : summand)});
+                    };
+                    for (const std::int32_t value : values) {
+                        const std::uint32_t from = program.AddDword(static_cast<std::uint32_t>(value));
+                        for (const std::uint32_t by : scales) {
+                            for (const std::uint32_t summand : {other, single, widened}) {
+                                emit(from, by, single, scaled, summand, true);
+                            }
+                            emit(from, by, otherSingle, scaled, other, true);
+                            emit(from, by, single, single, other, true);
+                            emit(from, by, single, scaled, other, false);
+                        }
+                    }
+                    program.Emit(tic::END);
+                    RunJoinedAndOneByOne(program);
+                }
+            }
+        }
+    }
+}
+
 // Running past the last instruction, by falling through or by a return to the ordinal after it, is one fault at the
 // word just past the code, in a whole cycle, in a run with a limit and step by step; the instructions counted are
 // those before it.
