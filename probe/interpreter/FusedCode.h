@@ -27,6 +27,9 @@ constexpr std::uint32_t WidenThen = 0x200;
 constexpr std::uint32_t StepCompareJump = 0x200;
 // A Вещ64 product and the Вещ64 addition of a value to it (+ the multiplication's code).
 constexpr std::uint32_t MultiplyAdd = 0x200;
+// The same where the product is the addition's second source (`a + x * k`), run joined by a whole cycle alone (+ the
+// multiplication's code).
+constexpr std::uint32_t MultiplyAddSecond = 0x300;
 // A Цел16 counter's value loaded from its value table, widened to Цел32 and added to or subtracted from a Цел32 value
 // by the instruction after (+ that operation's code).
 constexpr std::uint32_t LoadWidenThen = 0x300;

@@ -80,7 +80,7 @@ private:
     bool JoinsConversion(std::uint32_t conversion, std::uint32_t operation) const override {
         return fused::JoinedWhileDebugging(conversion, operation);
     }
-    bool JoinsScaledSum(std::uint32_t) const override { return false; }
+    bool JoinsWholeCycleForms() const override { return false; }
     // The marks the interpreter looks at while a unit is current, and for each word the first one after it that is
     // neither empty nor Pass.
     struct Marks {

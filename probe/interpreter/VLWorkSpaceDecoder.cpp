@@ -117,7 +117,10 @@ private:
                 words[first].number = fused::Word(fused::MultiplyAdd + code, code);
             } else if (code == tic::CVT_I16_I32 && (nextCode == tic::ADD_I32 || nextCode == tic::SUB_I32)) {
                 words[first].number = fused::Word(fused::WidenThen + nextCode, code);
-            } else if (IsScaledSum(ordinal) && ws_.JoinsScaledSum(code)) {
+            } else if (code == tic::MUL_R64 && nextCode == tic::ADD_R64 &&
+                       words[next + 3].address == words[first + 1].address && ws_.JoinsWholeCycleForms()) {
+                words[first].number = fused::Word(fused::MultiplyAddSecond + code, code);
+            } else if (IsScaledSum(ordinal) && ws_.JoinsWholeCycleForms()) {
                 const std::size_t sum = code_.wordOf[ordinal + 3];
                 words[first].number = fused::Word(
                     fused::ScaledSumCode(code, nextCode, static_cast<std::uint32_t>(words[sum].number)), code);

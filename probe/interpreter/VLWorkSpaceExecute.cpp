@@ -734,6 +734,19 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
             ++executed;
             break;
         }
+        case fused::MultiplyAddSecond + tic::MUL_R64:
+            if constexpr (run == Run::Whole) {
+                // The addition's second source is the product (its first is read after the product's store).
+                const double product = Real<double>::Get(w[2].address) * Real<double>::Get(w[3].address);
+                Real<double>::Put(w[1].address, product);
+                const CodeWord* add = w + tic::WordCount(tic::MUL_R64);
+                Real<double>::Put(add[1].address, Real<double>::Get(add[2].address) + product);
+                pc += tic::WordCount(tic::MUL_R64) + tic::WordCount(tic::ADD_R64);
+                ++executed;
+                break;
+            } else {
+                __builtin_unreachable();
+            }
 #define CONVERT_THEN_CASE(Conversion, Source, T, Operation, Operator, second)                                          \
     case fused::ConvertThenCode(tic::Conversion, tic::Operation, second):                                              \
         if constexpr (run == Run::Whole ||                                                                             \
@@ -785,7 +798,7 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
     SCALED_SUM_CASE(Conversion, Source, MUL_R32, *, SUB_R64, -)                                                        \
     SCALED_SUM_CASE(Conversion, Source, DIV_R32, /, ADD_R64, +)                                                        \
     SCALED_SUM_CASE(Conversion, Source, DIV_R32, /, SUB_R64, -)
-            // A whole cycle alone executes the scaled sums joined (VLWorkSpace::JoinsScaledSum).
+            // A whole cycle alone executes the scaled sums joined (VLWorkSpace::JoinsWholeCycleForms).
             SCALED_SUM(CVT_I8_R32, std::int8_t)
             SCALED_SUM(CVT_I16_R32, std::int16_t)
             SCALED_SUM(CVT_I32_R32, std::int32_t)

@@ -743,6 +743,36 @@ TEST_F(ControlTest, AProductAndTheAdditionToItRunAsTheirInstructionsOneByOne) {
     EXPECT_EQ(Read<double>(*joined, y), 2 + 4 * 1.25);
 }
 
+// A Вещ64 product that the addition after it takes as its second source (`a + x * k`) runs joined with it in a whole
+// cycle: the sums must be those of the instructions one by one, with another value, the product itself and a value
+// the product overwrites in part as the first source, also when a jump lands on the addition; an addition whose second
+// source is another value stays apart.
+TEST_F(ControlTest, AProductAddedAsTheSecondSourceRunsAsTheInstructionsOneByOne) {
+    TestProgram program;
+    const std::uint32_t counter = program.AddWord(0), one = program.AddWord(1), limit = program.AddWord(3);
+    const std::uint32_t flag = program.AddWord(0), again = program.AddWord(1), no = program.AddWord(0);
+    // Values whose products fill the mantissa, so that the overlapped half of the product differs between turns.
+    const std::uint32_t x = program.AddDouble(1.1), k = program.AddDouble(0.3), a = program.AddDouble(2.7);
+    const std::uint32_t product = program.AddDouble(0), overlapped = product - 2, y = program.AddDouble(0);
+    program.Emit(tic::ADD_I16, {Op::Local(counter), Op::Local(counter), Op::Local(one)});
+    program.Emit(tic::MUL_R64, {Op::Local(product), Op::Local(x), Op::Local(k)});
+    program.Emit(tic::ADD_R64, {Op::Local(x), Op::Local(a), Op::Local(product)});
+    program.Emit(tic::MUL_R64, {Op::Local(product), Op::Local(x), Op::Local(k)});
+    program.Emit(tic::ADD_R64, {Op::Local(y), Op::Local(product), Op::Local(product)});
+    program.Emit(tic::MUL_R64, {Op::Local(product), Op::Local(y), Op::Local(a)});
+    program.Emit(tic::ADD_R64, {Op::Local(a), Op::Local(overlapped), Op::Local(product)});
+    program.Emit(tic::MUL_R64, {Op::Local(product), Op::Local(y), Op::Local(x)});
+    program.Emit(tic::ADD_R64, {Op::Local(y), Op::Local(product), Op::Local(k)});
+    program.Emit(tic::LT_I16, {Op::Local(flag), Op::Local(counter), Op::Local(limit)});
+    program.Jump(tic::JMPT_D, 0, {Op::Local(flag)});
+    program.Jump(tic::JMPT_D, 13, {Op::Local(again)});
+    program.Emit(tic::END);
+    program.Emit(tic::MOV_B_DD, {Op::Local(again), Op::Local(no)});
+    program.Jump(tic::JMP, 2);
+
+    RunJoinedAndOneByOne(program);
+}
+
 // A conversion into a real and the arithmetic operation after it that reads the converted value run as one dispatch in
 // a whole cycle. Every such conversion with every operation, reading the value as its first source, its second or
 // both, and with another source that overlaps the converted value in part, must leave what the two instructions leave
