@@ -164,6 +164,24 @@ protected:
         return ws;
     }
 
+    // The program run to its end by runs passing points with no breakpoint leaves the data that its instructions
+    // executed one by one leave.
+    void ExpectAPassingRunLeavesTheDataOfTheInstructionsOneByOne() {
+        auto ws = Make();
+        ws->RestartAtFirstPosition();
+        for (int run = 0; run < 10 && !ws->IsEnded(); ++run) {
+            EXPECT_TRUE(ws->ExecuteToNextStop());
+        }
+        EXPECT_TRUE(ws->IsEnded());
+        auto single = Load(program_, "single");
+        single->Restart();
+        for (int step = 0; step < 1000 && !single->IsEnded(); ++step) {
+            single->ExecuteInstruction();
+        }
+        EXPECT_EQ(std::vector<std::uint8_t>(ws->LocalData(), ws->LocalData() + ws->LocalDataBytes()),
+                  std::vector<std::uint8_t>(single->LocalData(), single->LocalData() + single->LocalDataBytes()));
+    }
+
     static std::string Position(const interpreter::VLDebugWorkSpace& ws) {
         std::string file;
         std::uint32_t type = 0, number = 0;
@@ -545,19 +563,7 @@ TEST_F(DebugWorkSpaceTest, ARunPassingPointsRunsConversionsAndTheirOperationsAsT
             }
             program_.Emit(tic::END);
 
-            auto ws = Make();
-            ws->RestartAtFirstPosition();
-            for (int run = 0; run < 10 && !ws->IsEnded(); ++run) {
-                EXPECT_TRUE(ws->ExecuteToNextStop());
-            }
-            EXPECT_TRUE(ws->IsEnded());
-            auto single = Load(program_, "single");
-            single->Restart();
-            for (int step = 0; step < 1000 && !single->IsEnded(); ++step) {
-                single->ExecuteInstruction();
-            }
-            EXPECT_EQ(std::vector<std::uint8_t>(ws->LocalData(), ws->LocalData() + ws->LocalDataBytes()),
-                      std::vector<std::uint8_t>(single->LocalData(), single->LocalData() + single->LocalDataBytes()));
+            ExpectAPassingRunLeavesTheDataOfTheInstructionsOneByOne();
         }
     }
 }
@@ -602,20 +608,7 @@ TEST_F(DebugWorkSpaceTest, ARunPassingPointsRunsScaledSumsAsTheInstructionsOneBy
                 }
                 program_.Emit(tic::END);
 
-                auto ws = Make();
-                ws->RestartAtFirstPosition();
-                for (int run = 0; run < 10 && !ws->IsEnded(); ++run) {
-                    EXPECT_TRUE(ws->ExecuteToNextStop());
-                }
-                EXPECT_TRUE(ws->IsEnded());
-                auto single = Load(program_, "single");
-                single->Restart();
-                for (int step = 0; step < 1000 && !single->IsEnded(); ++step) {
-                    single->ExecuteInstruction();
-                }
-                EXPECT_EQ(
-                    std::vector<std::uint8_t>(ws->LocalData(), ws->LocalData() + ws->LocalDataBytes()),
-                    std::vector<std::uint8_t>(single->LocalData(), single->LocalData() + single->LocalDataBytes()));
+                ExpectAPassingRunLeavesTheDataOfTheInstructionsOneByOne();
             }
         }
     }
