@@ -1,7 +1,7 @@
 #pragma once
 // Explicit little-endian packing of the numbers of our binary files, independent of the host's byte order. On a
 // little-endian host the bytes are the value: one load or store, which the compiler does not always make of the byte
-// loop (the interpreter reads a text's length this way at every move).
+// loop, always inline (the interpreter reads a text's length this way at every move, inside its dispatch loop).
 
 #include <bit>
 #include <cstddef>
@@ -11,7 +11,7 @@
 
 namespace win {
 
-template <class T> T LoadLittleEndian(const std::uint8_t* bytes) {
+template <class T> [[gnu::always_inline]] inline T LoadLittleEndian(const std::uint8_t* bytes) {
     static_assert(std::is_unsigned_v<T>);
     T value = 0;
     if constexpr (std::endian::native == std::endian::little) {
@@ -24,7 +24,7 @@ template <class T> T LoadLittleEndian(const std::uint8_t* bytes) {
     return value;
 }
 
-template <class T> void StoreLittleEndian(std::uint8_t* bytes, T value) {
+template <class T> [[gnu::always_inline]] inline void StoreLittleEndian(std::uint8_t* bytes, T value) {
     static_assert(std::is_unsigned_v<T>);
     if constexpr (std::endian::native == std::endian::little) {
         std::memcpy(bytes, &value, sizeof value);

@@ -6,9 +6,7 @@
 
 #include "platform/win/LittleEndian.h"
 
-#include <bit>
 #include <cstdint>
-#include <cstring>
 #include <string_view>
 
 namespace interpreter {
@@ -37,11 +35,6 @@ public:
 
 private:
     [[gnu::always_inline]] std::uint32_t HeadWord(std::size_t offset) const {
-        if constexpr (std::endian::native == std::endian::little) {
-            std::uint32_t word;
-            std::memcpy(&word, storage_ + offset, sizeof word);
-            return word;
-        }
         return win::LoadLittleEndian<std::uint32_t>(storage_ + offset);
     }
 
