@@ -22,8 +22,8 @@ public:
 
     // Inline, each one load on a little-endian host: a text move of the interpreter reads both, and GCC left calls
     // in the debugger's run once its dispatch loop grew.
-    [[gnu::always_inline]] std::uint32_t Capacity() const { return HeadWord(0); }
-    [[gnu::always_inline]] std::uint32_t Length() const { return HeadWord(4); }
+    [[gnu::always_inline]] std::uint32_t Capacity() const { return win::LoadLittleEndian<std::uint32_t>(storage_); }
+    [[gnu::always_inline]] std::uint32_t Length() const { return win::LoadLittleEndian<std::uint32_t>(storage_ + 4); }
     char* Text() const { return reinterpret_cast<char*>(storage_ + HeadSize); }
     std::string_view View() const { return {Text(), Length()}; }
 
@@ -34,10 +34,6 @@ public:
     void Append(std::string_view text);
 
 private:
-    [[gnu::always_inline]] std::uint32_t HeadWord(std::size_t offset) const {
-        return win::LoadLittleEndian<std::uint32_t>(storage_ + offset);
-    }
-
     void SetLength(std::uint32_t length);
 
     std::uint8_t* storage_;
