@@ -175,7 +175,8 @@ class GridPrintingThroughTheService : public ::testing::Test {
 protected:
     GridPrintingThroughTheService() {
         window.setWindowTitle(QStringLiteral("Переменные"));
-        gridtest::FillGrid(grid->Model(), 41, 3);
+        // Rows enough for three pages and more whatever the fonts' heights.
+        gridtest::FillGrid(grid->Model(), 150, 3);
         SetGridPrintService(&service);
     }
     ~GridPrintingThroughTheService() override { SetGridPrintService(nullptr); }
