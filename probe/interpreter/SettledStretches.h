@@ -95,21 +95,28 @@ public:
     }
     // Leaves a round that enters or leaves units, if one is followed (see Leave), before a stretch it does not expect
     // is looked at, so that the run reads the marks of the unit where it is.
-    template <class Settle> [[gnu::always_inline]] void LeaveChangingRound(const Settle& settle) {
+    // True when it left one.
+    template <class Settle> [[gnu::always_inline]] bool LeaveChangingRound(const Settle& settle) {
         if (changesMarks_) [[unlikely]] {
             Leave(settle);
+            return true;
         }
+        return false;
     }
     // Whether the round is marked in the code.
     [[gnu::always_inline]] bool Marked() const { return marked_; }
+    // Where the stretch the run is in began, and the last point passed before it.
+    struct Place {
+        std::size_t landing;
+        std::size_t lastPoint;
+    };
     // Takes the marks off the marked round at the stretch the run is in, which it has run straight through up to the
     // word at `position` (where it stands when nothing of the stretch has run yet): the round is followed from there
-    // on, `landing` is that stretch's first word and `lastPoint` the last point of the stretch before it. The stretch
-    // is the one that begins last at or before that word, as no stretch of a marked round begins at a word that
-    // another runs straight through.
-    template <class Mark>
-    [[gnu::noinline]] void Resume(std::size_t position, std::size_t& landing, std::size_t& lastPoint,
-                                  const Mark& mark) {
+    // on, and the place is that stretch's first word and the last point of the stretch before it (`place` when the
+    // run is in none). The stretch is the one that begins last at or before that word, as no stretch of a marked
+    // round begins at a word that another runs straight through. (Returned, not written through references, so that
+    // the run keeps both in registers.)
+    template <class Mark> [[gnu::noinline]] Place Resume(std::size_t position, Place place, const Mark& mark) {
         SetMarks(mark, false);
         marked_ = false;
         const Stretch* stretch = nullptr;
@@ -125,15 +132,14 @@ public:
             next_ = &none_;
             count_ = 0;
             changesMarks_ = false;
-            return;
+            return place;
         }
-        landing = From(stretch->key);
         next_ = stretch;
         const Stretch* before = stretch;
         while (before->following != stretch) {
             before = before->following;
         }
-        lastPoint = before->lastPoint;
+        return {From(stretch->key), before->lastPoint};
     }
     // Takes the marks off where the run ends (the stretch it ended in may have begun a round).
     template <class Mark> void Unmark(const Mark& mark) {

@@ -240,10 +240,9 @@ private:
     // marks after it, the fused sequences joined and the points applied where it jumps (a debug run to the end of
     // the cycle with no breakpoint), or joined with no look at the points (the kernel's whole cycle).
     enum class Run { Single, Watched, Settled, Whole };
-    // Inlined into each of its callers (all in the interpreter's dispatch file): left to itself GCC keeps the settled
-    // run out of RunToPoint once the loop grows, and the debugger's run through a function called in a loop measured
-    // a third slower that way.
-    template <Run run> [[gnu::always_inline]] inline std::uint64_t Execute(std::uint64_t limit, PointStops* stops);
+    // A function of its own for each kind of run: its dispatch jumps through a table of the addresses of its codes,
+    // which GCC does not inline.
+    template <Run run> [[gnu::noinline]] std::uint64_t Execute(std::uint64_t limit, PointStops* stops);
     // Takes off the marks a settled run left in the code when it did not end (an exception went through it).
     void ClearRoundMarks();
     // Records the fault of a cycle that took its last jump, at the jumping instruction's word; true.

@@ -10,7 +10,9 @@
 #include "probe/interpreter/VLWorkSpace.h"
 #include "probe/interpreter/VLWorkSpaceLinkedCode.h"
 
+#include <atomic>
 #include <cstring>
+#include <mutex>
 
 namespace interpreter {
 
@@ -402,12 +404,12 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
     if (Settled && roundMarked_) {
         ClearRoundMarks();
     }
-    const auto settlePoints = [&](std::size_t from, std::size_t to) {
-        const bool simple = SettlePoints(from, to, *stops);
-        nextEvent = stops->nextEvent;
-        return simple;
+    // Each settling may give the events' table anew: the run reads it again after any call that may have settled.
+    // (The functions taking these are not inlined: they capture nothing the dispatch keeps in registers.)
+    const auto settlePoints = [this, stops](std::size_t from, std::size_t to) {
+        return SettlePoints(from, to, *stops);
     };
-    const auto takeState = [&](PassState& state) { TakePassState(*stops, state); };
+    const auto takeState = [this, stops](PassState& state) { TakePassState(*stops, state); };
     // The points of the stretch run straight through from `landing` up to `to`, whose jump to `target` the
     // instruction at `jumper` took (see SettledStretches::Pass); true when it passed one.
     const auto settle = [&](std::size_t to, std::size_t jumper, bool conditional, std::size_t target)
@@ -417,13 +419,16 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
                 counted = 0;
                 return true;
             }
-            stretches.LeaveChangingRound(settlePoints);
+            if (stretches.LeaveChangingRound(settlePoints)) {
+                nextEvent = stops->nextEvent;
+            }
             // A stretch with events has a point.
             if (lastPoint[to - 1] > landing) {
                 passedWord = lastPoint[to - 1] - 1;
                 counted = 0;
                 if (nextEvent[landing] < to) {
                     stretches.Pass(landing, to, jumper, conditional, target, passedWord, takeState, settlePoints, mark);
+                    nextEvent = stops->nextEvent;
                 }
                 return true;
             }
@@ -448,7 +453,9 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
         __attribute__((always_inline)) {
         if constexpr (Settled) {
             if (stretches.Marked()) [[unlikely]] {
-                stretches.Resume(jumpWord, landing, passedWord, mark);
+                const SettledStretches::Place place = stretches.Resume(jumpWord, {landing, passedWord}, mark);
+                landing = place.landing;
+                passedWord = place.lastPoint;
             }
             if (!settle(jumpWord + 1, jumper, conditional, target)) {
                 counted += static_cast<std::uint64_t>(ordinalOf[jumpWord] - ordinalOf[landing]) + 1;
@@ -510,20 +517,59 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
     const std::int16_t counter = LoadCounter(w, AT_FAULT);                                                             \
     if (metFault(met)) {                                                                                               \
         pc += tic::WordCount(tic::MOV_I16_DO);                                                                         \
-        break;                                                                                                         \
+        NEXT;                                                                                                          \
+    }
+// Each code jumps to the next one's through the dispatch table itself, so that every code ends in a jump of its own,
+// which the processor predicts from the code it ends. The table holds the address of each code's handler; the first
+// run of each kind fills it, going once through the switch below with each code in turn: each case records where it
+// is and goes on to the next code.
+#define REGISTERED_AT(label)                                                                                           \
+    dispatch[filling] = &&label;                                                                                       \
+    goto filled;                                                                                                       \
+    label:
+#define VELMOR_HANDLER_LABEL(n) VELMOR_HANDLER_LABEL_OF(n)
+#define VELMOR_HANDLER_LABEL_OF(n) handler##n
+#define HANDLER(code)                                                                                                  \
+    case code:                                                                                                         \
+        REGISTERED_AT(VELMOR_HANDLER_LABEL(__COUNTER__))
+// The end of a code: a run one by one goes back to look at the points and its limit; the others dispatch the next
+// code here.
+#define NEXT                                                                                                           \
+    if constexpr (!Joined) {                                                                                           \
+        continue;                                                                                                      \
+    } else {                                                                                                           \
+        if (ended) {                                                                                                   \
+            goto finished;                                                                                             \
+        }                                                                                                              \
+        ++executed;                                                                                                    \
+        w = words + pc;                                                                                                \
+        goto* dispatch[fused::CodeOf<Joined>(w[0].number) & (fused::CodeLimit - 1)];                                   \
     }
 // A jumping instruction's case and its round twin's, with `jumpTo` the jump the run is told of.
 #define JUMPING(Code, ...)                                                                                             \
-    case Code: {                                                                                                       \
+    HANDLER(Code) {                                                                                                    \
         const auto& jumpTo = jump;                                                                                     \
         __VA_ARGS__                                                                                                    \
-        break;                                                                                                         \
+        NEXT;                                                                                                          \
     }                                                                                                                  \
-    case fused::RoundTwin(Code): {                                                                                     \
+    HANDLER(fused::RoundTwin(Code)) {                                                                                  \
         const auto& jumpTo = roundJump;                                                                                \
         __VA_ARGS__                                                                                                    \
-        break;                                                                                                         \
+        NEXT;                                                                                                          \
     }
+    static void* dispatch[fused::CodeLimit];
+    static std::atomic<bool> dispatchReady{false};
+    static std::mutex dispatchFilling;
+    std::uint32_t filling = 0;
+    const CodeWord* w = words;
+    if (!dispatchReady.load(std::memory_order_acquire)) [[unlikely]] {
+        dispatchFilling.lock();
+        if (!dispatchReady.load(std::memory_order_relaxed)) {
+            goto fill;
+        }
+        dispatchFilling.unlock();
+    }
+run:
     for (;;) {
         if constexpr (Watched) {
             if (const std::uint8_t mark = look && !ended && pc <= size ? marks[pc] : 0) {
@@ -554,70 +600,72 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
             break;
         }
         ++executed;
-        const CodeWord* w = words + pc;
-        // No code reaches the limit: masked, the switch's table needs no range check.
-        switch (fused::CodeOf<Joined>(w[0].number) & (fused::CodeLimit - 1)) {
+        w = words + pc;
+        // No code reaches the limit: masked, the table needs no range check.
+        goto* dispatch[fused::CodeOf<Joined>(w[0].number) & (fused::CodeLimit - 1)];
+    fill:
+        switch (filling) {
 #define FAMILY(Tag, Ops)                                                                                               \
-    case tic::NEG_##Tag:                                                                                               \
+    HANDLER(tic::NEG_##Tag)                                                                                            \
         Ops::Neg(w);                                                                                                   \
         pc += tic::WordCount(tic::NEG_##Tag);                                                                          \
-        break;                                                                                                         \
-    case tic::ADD_##Tag:                                                                                               \
+        NEXT;                                                                                                          \
+    HANDLER(tic::ADD_##Tag)                                                                                            \
         Ops::Add(w);                                                                                                   \
         pc += tic::WordCount(tic::ADD_##Tag);                                                                          \
-        break;                                                                                                         \
-    case tic::SUB_##Tag:                                                                                               \
+        NEXT;                                                                                                          \
+    HANDLER(tic::SUB_##Tag)                                                                                            \
         Ops::Sub(w);                                                                                                   \
         pc += tic::WordCount(tic::SUB_##Tag);                                                                          \
-        break;                                                                                                         \
-    case tic::MUL_##Tag:                                                                                               \
+        NEXT;                                                                                                          \
+    HANDLER(tic::MUL_##Tag)                                                                                            \
         Ops::Mul(w);                                                                                                   \
         pc += tic::WordCount(tic::MUL_##Tag);                                                                          \
-        break;                                                                                                         \
-    case tic::DIV_##Tag:                                                                                               \
+        NEXT;                                                                                                          \
+    HANDLER(tic::DIV_##Tag)                                                                                            \
         mayFault();                                                                                                    \
         Ops::Div(w, faults_);                                                                                          \
         pc += tic::WordCount(tic::DIV_##Tag);                                                                          \
         faulted();                                                                                                     \
-        break;                                                                                                         \
-    case tic::EQ_##Tag:                                                                                                \
+        NEXT;                                                                                                          \
+    HANDLER(tic::EQ_##Tag)                                                                                             \
         Ops::Eq(w);                                                                                                    \
         pc += tic::WordCount(tic::EQ_##Tag);                                                                           \
-        break;                                                                                                         \
-    case tic::NE_##Tag:                                                                                                \
+        NEXT;                                                                                                          \
+    HANDLER(tic::NE_##Tag)                                                                                             \
         Ops::Ne(w);                                                                                                    \
         pc += tic::WordCount(tic::NE_##Tag);                                                                           \
-        break;                                                                                                         \
-    case tic::LT_##Tag:                                                                                                \
+        NEXT;                                                                                                          \
+    HANDLER(tic::LT_##Tag)                                                                                             \
         Ops::Lt(w);                                                                                                    \
         pc += tic::WordCount(tic::LT_##Tag);                                                                           \
-        break;                                                                                                         \
-    case tic::LE_##Tag:                                                                                                \
+        NEXT;                                                                                                          \
+    HANDLER(tic::LE_##Tag)                                                                                             \
         Ops::Le(w);                                                                                                    \
         pc += tic::WordCount(tic::LE_##Tag);                                                                           \
-        break;                                                                                                         \
-    case tic::MOV_##Tag##_DD:                                                                                          \
+        NEXT;                                                                                                          \
+    HANDLER(tic::MOV_##Tag##_DD)                                                                                       \
         MoveDD<sizeof(Ops::Value)>(w);                                                                                 \
         pc += tic::WordCount(tic::MOV_##Tag##_DD);                                                                     \
-        break;                                                                                                         \
-    case tic::MOV_##Tag##_DO:                                                                                          \
+        NEXT;                                                                                                          \
+    HANDLER(tic::MOV_##Tag##_DO)                                                                                       \
         mayFault();                                                                                                    \
         MoveDO<sizeof(Ops::Value)>(w);                                                                                 \
         pc += tic::WordCount(tic::MOV_##Tag##_DO);                                                                     \
         faulted();                                                                                                     \
-        break;                                                                                                         \
-    case tic::MOV_##Tag##_OD:                                                                                          \
+        NEXT;                                                                                                          \
+    HANDLER(tic::MOV_##Tag##_OD)                                                                                       \
         mayFault();                                                                                                    \
         MoveOD<sizeof(Ops::Value)>(w);                                                                                 \
         pc += tic::WordCount(tic::MOV_##Tag##_OD);                                                                     \
         faulted();                                                                                                     \
-        break;                                                                                                         \
-    case tic::MOV_##Tag##_OO:                                                                                          \
+        NEXT;                                                                                                          \
+    HANDLER(tic::MOV_##Tag##_OO)                                                                                       \
         mayFault();                                                                                                    \
         MoveOO<sizeof(Ops::Value)>(w);                                                                                 \
         pc += tic::WordCount(tic::MOV_##Tag##_OO);                                                                     \
         faulted();                                                                                                     \
-        break;
+        NEXT;
             FAMILY(I16, Integer<std::int16_t>)
             FAMILY(R32, Real<float>)
             FAMILY(I8, Integer<std::int8_t>)
@@ -641,20 +689,20 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
         pc = CompareAndJump<tic::WordCount(tic::LE_##Tag)>(w, pc, Ops::Le(w), jumpTo);                                 \
         ++executed;                                                                                                    \
     })                                                                                                                 \
-    case fused::IndexedMove + tic::MOV_##Tag##_DO: {                                                                   \
+    HANDLER(fused::IndexedMove + tic::MOV_##Tag##_DO) {                                                                \
         bool met = false;                                                                                              \
         MoveFromElement<sizeof(Ops::Value)>(w, AT_FAULT);                                                              \
         pc += tic::WordCount(tic::MOV_##Tag##_DO);                                                                     \
         metFault(met);                                                                                                 \
-        break;                                                                                                         \
+        NEXT;                                                                                                          \
     }                                                                                                                  \
-    case fused::CounterThenElement + tic::MOV_##Tag##_DO: {                                                            \
+    HANDLER(fused::CounterThenElement + tic::MOV_##Tag##_DO) {                                                         \
         LOAD_COUNTER(counter)                                                                                          \
         MoveElementOfCounter<sizeof(Ops::Value)>(w, counter, AT_FAULT);                                                \
         pc += tic::WordCount(tic::MOV_I16_DO) + tic::WordCount(tic::MOV_##Tag##_DO);                                   \
         ++executed;                                                                                                    \
         metFault(met);                                                                                                 \
-        break;                                                                                                         \
+        NEXT;                                                                                                          \
     }
             JOINED(I16, Integer<std::int16_t>)
             JOINED(R32, Real<float>)
@@ -691,15 +739,15 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
             })
         // A settled run hands over after the counter's load when it met a fault, before a point that may lie on the
         // next instruction, as a watched run stops there.
-        case fused::LoadWiden + tic::MOV_I16_DO: {
+        HANDLER(fused::LoadWiden + tic::MOV_I16_DO) {
             LOAD_COUNTER(counter)
             WidenCounter(w, counter);
             pc += tic::WordCount(tic::MOV_I16_DO) + tic::WordCount(tic::CVT_I16_I32);
             ++executed;
-            break;
+            NEXT;
         }
 #define LOAD_WIDEN_THEN(Operation, Code)                                                                               \
-    case fused::LoadWidenThen + tic::Code: {                                                                           \
+    HANDLER(fused::LoadWidenThen + tic::Code) {                                                                        \
         LOAD_COUNTER(counter)                                                                                          \
         WidenCounter(w, counter);                                                                                      \
         const std::uint32_t result =                                                                                   \
@@ -707,24 +755,24 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
         pc += tic::WordCount(tic::MOV_I16_DO) + tic::WordCount(tic::CVT_I16_I32) + tic::WordCount(tic::Code);          \
         executed += 2;                                                                                                 \
         pc = HandOver(words, pc, result, w[0].number, executed);                                                       \
-        break;                                                                                                         \
+        NEXT;                                                                                                          \
     }
             LOAD_WIDEN_THEN(Add, ADD_I32)
             LOAD_WIDEN_THEN(Sub, SUB_I32)
 #undef LOAD_WIDEN_THEN
 #define WIDEN_THEN(Operation, Code)                                                                                    \
-    case fused::WidenThen + tic::Code: {                                                                               \
+    HANDLER(fused::WidenThen + tic::Code) {                                                                            \
         Convert<Int16Type, Int32Type>(w);                                                                              \
         const std::uint32_t result = Integer<std::int32_t>::Operation(w + tic::WordCount(tic::CVT_I16_I32));           \
         pc += tic::WordCount(tic::CVT_I16_I32) + tic::WordCount(tic::Code);                                            \
         ++executed;                                                                                                    \
         pc = HandOver(words, pc, result, w[0].number, executed);                                                       \
-        break;                                                                                                         \
+        NEXT;                                                                                                          \
     }
             WIDEN_THEN(Add, ADD_I32)
             WIDEN_THEN(Sub, SUB_I32)
 #undef WIDEN_THEN
-        case fused::MultiplyAdd + tic::MUL_R64: {
+        HANDLER(fused::MultiplyAdd + tic::MUL_R64) {
             // The addition's first source is the product, as linking made sure.
             const double product = Real<double>::Get(w[2].address) * Real<double>::Get(w[3].address);
             Real<double>::Put(w[1].address, product);
@@ -732,9 +780,9 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
             Real<double>::Put(add[1].address, product + Real<double>::Get(add[3].address));
             pc += tic::WordCount(tic::MUL_R64) + tic::WordCount(tic::ADD_R64);
             ++executed;
-            break;
+            NEXT;
         }
-        case fused::MultiplyAddSecond + tic::MUL_R64:
+        HANDLER(fused::MultiplyAddSecond + tic::MUL_R64)
             if constexpr (run == Run::Whole) {
                 // The addition's second source is the product (its first is read after the product's store).
                 const double product = Real<double>::Get(w[2].address) * Real<double>::Get(w[3].address);
@@ -743,18 +791,18 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
                 Real<double>::Put(add[1].address, Real<double>::Get(add[2].address) + product);
                 pc += tic::WordCount(tic::MUL_R64) + tic::WordCount(tic::ADD_R64);
                 ++executed;
-                break;
+                NEXT;
             } else {
                 __builtin_unreachable();
             }
 #define CONVERT_THEN_CASE(Conversion, Source, T, Operation, Operator, second)                                          \
-    case fused::ConvertThenCode(tic::Conversion, tic::Operation, second):                                              \
+    HANDLER(fused::ConvertThenCode(tic::Conversion, tic::Operation, second))                                           \
         if constexpr (run == Run::Whole ||                                                                             \
                       (Settled && fused::JoinedWhileDebugging(tic::Conversion, tic::Operation))) {                     \
             ConvertThen<Source, T, second>(w, [](double a, double b) { return a Operator b; });                        \
             pc += tic::WordCount(tic::Conversion) + tic::WordCount(tic::Operation);                                    \
             ++executed;                                                                                                \
-            break;                                                                                                     \
+            NEXT;                                                                                                      \
         } else {                                                                                                       \
             __builtin_unreachable();                                                                                   \
         }
@@ -782,14 +830,14 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
 #undef CONVERT_THEN
 #undef CONVERT_THEN_CASE
 #define SCALED_SUM_CASE(Conversion, Source, Operation, Operator, Sum, SumOperator)                                      \
-    case fused::ScaledSumCode(tic::Conversion, tic::Operation, tic::Sum):                                              \
+    HANDLER(fused::ScaledSumCode(tic::Conversion, tic::Operation, tic::Sum))                                           \
         if constexpr (run == Run::Whole) {                                                                             \
             ScaledSum<Source>(                                                                                         \
                 w, [](double a, double b) { return a Operator b; }, [](double a, double b) { return a SumOperator b; }); \
             pc += tic::WordCount(tic::Conversion) + tic::WordCount(tic::Operation) +                                   \
                   tic::WordCount(tic::CVT_R32_R64) + tic::WordCount(tic::Sum);                                         \
             executed += 3;                                                                                             \
-            break;                                                                                                     \
+            NEXT;                                                                                                      \
         } else {                                                                                                       \
             __builtin_unreachable();                                                                                   \
         }
@@ -806,126 +854,126 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
 #undef SCALED_SUM
 #undef SCALED_SUM_CASE
         case fused::IndexedMove + tic::MOV_B_DO:
-        case fused::IndexedMove + tic::MOV_U8_DO: {
+        HANDLER(fused::IndexedMove + tic::MOV_U8_DO) {
             bool met = false;
             MoveFromElement<1>(w, AT_FAULT);
             pc += tic::WordCount(tic::MOV_U8_DO);
             metFault(met);
-            break;
+            NEXT;
         }
-        case fused::IndexedMove + tic::MOV_W32_DO: {
+        HANDLER(fused::IndexedMove + tic::MOV_W32_DO) {
             bool met = false;
             MoveFromElement<4>(w, AT_FAULT);
             pc += tic::WordCount(tic::MOV_W32_DO);
             metFault(met);
-            break;
+            NEXT;
         }
-        case tic::NOT_B:
+        HANDLER(tic::NOT_B)
             StoreBool(w[1].address, Load<std::uint8_t>(w[2].address) == 0);
             pc += tic::WordCount(tic::NOT_B);
-            break;
-        case tic::AND_B:
+            NEXT;
+        HANDLER(tic::AND_B)
             StoreBool(w[1].address, Load<std::uint8_t>(w[2].address) != 0 && Load<std::uint8_t>(w[3].address) != 0);
             pc += tic::WordCount(tic::AND_B);
-            break;
-        case tic::OR_B:
+            NEXT;
+        HANDLER(tic::OR_B)
             StoreBool(w[1].address, Load<std::uint8_t>(w[2].address) != 0 || Load<std::uint8_t>(w[3].address) != 0);
             pc += tic::WordCount(tic::OR_B);
-            break;
-        case tic::EQ_B:
+            NEXT;
+        HANDLER(tic::EQ_B)
             StoreBool(w[1].address, Load<std::uint8_t>(w[2].address) == Load<std::uint8_t>(w[3].address));
             pc += tic::WordCount(tic::EQ_B);
-            break;
-        case tic::NE_B:
+            NEXT;
+        HANDLER(tic::NE_B)
             StoreBool(w[1].address, Load<std::uint8_t>(w[2].address) != Load<std::uint8_t>(w[3].address));
             pc += tic::WordCount(tic::NE_B);
-            break;
+            NEXT;
         case tic::MOV_B_DD:
-        case tic::MOV_U8_DD:
+        HANDLER(tic::MOV_U8_DD)
             MoveDD<1>(w);
             pc += tic::WordCount(tic::MOV_U8_DD);
-            break;
+            NEXT;
         case tic::MOV_B_DO:
-        case tic::MOV_U8_DO:
+        HANDLER(tic::MOV_U8_DO)
             mayFault();
             MoveDO<1>(w);
             pc += tic::WordCount(tic::MOV_U8_DO);
             faulted();
-            break;
-        case tic::MOV_B_OD:
+            NEXT;
+        HANDLER(tic::MOV_B_OD)
             mayFault();
             w[1].operand->WriteByte(Load<std::uint8_t>(w[2].address));
             pc += tic::WordCount(tic::MOV_B_OD);
             faulted();
-            break;
-        case tic::MOV_B_OO: {
+            NEXT;
+        HANDLER(tic::MOV_B_OO) {
             mayFault();
             const std::uint8_t value = Load<std::uint8_t>(Object(w[2]));
             w[1].operand->WriteByte(value);
             pc += tic::WordCount(tic::MOV_B_OO);
             faulted();
-            break;
+            NEXT;
         }
-        case tic::MOV_U8_OD:
+        HANDLER(tic::MOV_U8_OD)
             mayFault();
             MoveOD<1>(w);
             pc += tic::WordCount(tic::MOV_U8_OD);
             faulted();
-            break;
-        case tic::MOV_U8_OO:
+            NEXT;
+        HANDLER(tic::MOV_U8_OO)
             mayFault();
             MoveOO<1>(w);
             pc += tic::WordCount(tic::MOV_U8_OO);
             faulted();
-            break;
-        case tic::MOV_W32_DD:
+            NEXT;
+        HANDLER(tic::MOV_W32_DD)
             MoveDD<4>(w);
             pc += tic::WordCount(tic::MOV_W32_DD);
-            break;
-        case tic::MOV_W32_DO:
+            NEXT;
+        HANDLER(tic::MOV_W32_DO)
             mayFault();
             MoveDO<4>(w);
             pc += tic::WordCount(tic::MOV_W32_DO);
             faulted();
-            break;
-        case tic::MOV_W32_OD:
+            NEXT;
+        HANDLER(tic::MOV_W32_OD)
             mayFault();
             MoveOD<4>(w);
             pc += tic::WordCount(tic::MOV_W32_OD);
             faulted();
-            break;
-        case tic::MOV_W32_OO:
+            NEXT;
+        HANDLER(tic::MOV_W32_OO)
             mayFault();
             MoveOO<4>(w);
             pc += tic::WordCount(tic::MOV_W32_OO);
             faulted();
-            break;
-        case tic::CVT_I16_W32:
+            NEXT;
+        HANDLER(tic::CVT_I16_W32)
             Store<std::int32_t>(w[1].address, Load<std::int16_t>(w[2].address));
             pc += tic::WordCount(tic::CVT_I16_W32);
-            break;
+            NEXT;
         case tic::CVT_I16_U8:
-        case tic::CVT_W32_U8:
+        HANDLER(tic::CVT_W32_U8)
             Store<std::uint8_t>(w[1].address, Load<std::uint8_t>(w[2].address));
             pc += tic::WordCount(tic::CVT_W32_U8);
-            break;
-        case tic::CVT_U8_I16:
+            NEXT;
+        HANDLER(tic::CVT_U8_I16)
             Store<std::int16_t>(w[1].address, Load<std::uint8_t>(w[2].address));
             pc += tic::WordCount(tic::CVT_U8_I16);
-            break;
-        case tic::CVT_U8_W32:
+            NEXT;
+        HANDLER(tic::CVT_U8_W32)
             Store<std::int32_t>(w[1].address, Load<std::uint8_t>(w[2].address));
             pc += tic::WordCount(tic::CVT_U8_W32);
-            break;
-        case tic::CVT_W32_I16:
+            NEXT;
+        HANDLER(tic::CVT_W32_I16)
             Store<std::uint16_t>(w[1].address, Load<std::uint16_t>(w[2].address));
             pc += tic::WordCount(tic::CVT_W32_I16);
-            break;
+            NEXT;
 #define CONVERSION(S, D, SourceType, DestinationType)                                                                  \
-    case tic::CVT_##S##_##D:                                                                                           \
+    HANDLER(tic::CVT_##S##_##D)                                                                                        \
         Convert<SourceType, DestinationType>(w);                                                                       \
         pc += tic::WordCount(tic::CVT_##S##_##D);                                                                      \
-        break;
+        NEXT;
             CONVERSION(B, I8, BoolType, Int8Type)
             CONVERSION(B, I16, BoolType, Int16Type)
             CONVERSION(B, I32, BoolType, Int32Type)
@@ -1012,7 +1060,7 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
 #undef LOAD_COUNTER
 #undef AT_FAULT
         case tic::CALL_SYS:
-        case tic::CALL_NAMED:
+        HANDLER(tic::CALL_NAMED)
             mayFault();
             w[1].call->Call();
             pc += w[1].call->WordCount();
@@ -1022,61 +1070,61 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
                 }
             }
             faulted();
-            break;
-        case tic::END:
+            NEXT;
+        HANDLER(tic::END)
             ended = true;
             pc += tic::WordCount(tic::END);
-            break;
-        case fused::PastEnd:
+            NEXT;
+        HANDLER(fused::PastEnd)
             mayFault();
             faults_.Report(RuntimeFaults::Kind::CodeOverrun);
             ended = true;
             --executed;
-            break;
-        case tic::TSTART_D:
+            NEXT;
+        HANDLER(tic::TSTART_D)
             Store<std::uint32_t>(w[1].address, 1);
             pc += tic::WordCount(tic::TSTART_D);
-            break;
-        case tic::TSTART_O:
+            NEXT;
+        HANDLER(tic::TSTART_O)
             mayFault();
             Store<std::uint32_t>(Object(w[1]), 1);
             pc += tic::WordCount(tic::TSTART_O);
             faulted();
-            break;
-        case tic::TSTOP_D:
+            NEXT;
+        HANDLER(tic::TSTOP_D)
             Store<std::uint32_t>(w[1].address, 0);
             pc += tic::WordCount(tic::TSTOP_D);
-            break;
-        case tic::TSTOP_O:
+            NEXT;
+        HANDLER(tic::TSTOP_O)
             mayFault();
             Store<std::uint32_t>(Object(w[1]), 0);
             pc += tic::WordCount(tic::TSTOP_O);
             faulted();
-            break;
-        case tic::MOV_S_DD:
+            NEXT;
+        HANDLER(tic::MOV_S_DD)
             AssignDirect(*w[1].string, DirectText(*w[2].string));
             pc += tic::WordCount(tic::MOV_S_DD);
-            break;
-        case tic::MOV_S_DO:
+            NEXT;
+        HANDLER(tic::MOV_S_DO)
             mayFault();
             AssignDirect(*w[1].string, w[2].text->View());
             pc += tic::WordCount(tic::MOV_S_DO);
             faulted();
-            break;
-        case tic::MOV_S_OD:
+            NEXT;
+        HANDLER(tic::MOV_S_OD)
             mayFault();
             w[1].text->Assign(DirectText(*w[2].string));
             pc += tic::WordCount(tic::MOV_S_OD);
             faulted();
-            break;
-        case tic::MOV_S_OO:
+            NEXT;
+        HANDLER(tic::MOV_S_OO)
             mayFault();
             w[1].text->Assign(w[2].text->View());
             pc += tic::WordCount(tic::MOV_S_OO);
             faulted();
-            break;
+            NEXT;
         case tic::SAVE_BLOCK:
-        case tic::LOAD_BLOCK: {
+        HANDLER(tic::LOAD_BLOCK) {
             AlgoblockStateStore& store = BuiltinFunctionRegistry::Instance().Store();
             const auto key1 = static_cast<std::uint16_t>(w[1].number);
             const auto key2 = static_cast<std::uint16_t>(w[2].number);
@@ -1088,16 +1136,21 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
                 store.LoadBlock(key1, instance, key2, w[5].address, length);
             }
             pc += tic::WordCount(tic::LOAD_BLOCK);
-            break;
+            NEXT;
         }
         default:
+            REGISTERED_AT(VELMOR_HANDLER_LABEL(__COUNTER__))
             pc += 1;
-            break;
+            NEXT;
         }
     }
+finished:
+    __attribute__((unused));
     if constexpr (Settled) {
         if (stretches.Marked()) {
-            stretches.Resume(pc, landing, passedWord, mark);
+            const SettledStretches::Place place = stretches.Resume(pc, {landing, passedWord}, mark);
+            landing = place.landing;
+            passedWord = place.lastPoint;
         }
         // A run that ends where it started (or executed nothing) passed no point.
         if (pc > landing) {
@@ -1118,6 +1171,18 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
     ended_ = ended;
     jumpsLeft_ = jumpsLeft;
     return executed;
+filled:
+    if (++filling < fused::CodeLimit) {
+        goto fill;
+    }
+    dispatchReady.store(true, std::memory_order_release);
+    dispatchFilling.unlock();
+    goto run;
+#undef NEXT
+#undef HANDLER
+#undef VELMOR_HANDLER_LABEL_OF
+#undef VELMOR_HANDLER_LABEL
+#undef REGISTERED_AT
 }
 
 } // namespace interpreter
