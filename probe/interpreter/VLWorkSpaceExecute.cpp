@@ -411,30 +411,28 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
     };
     const auto takeState = [this, stops](PassState& state) { TakePassState(*stops, state); };
     // The points of the stretch run straight through from `landing` up to `to`, whose jump to `target` the
-    // instruction at `jumper` took (see SettledStretches::Pass); true when it passed one.
-    const auto settle = [&](std::size_t to, std::size_t jumper, bool conditional, std::size_t target)
-        __attribute__((always_inline)) {
-        if constexpr (Settled) {
-            if (stretches.Follow(landing, to, passedWord)) {
-                counted = 0;
-                return true;
-            }
-            if (stretches.LeaveChangingRound(settlePoints)) {
-                nextEvent = stops->nextEvent;
-            }
-            // A stretch with events has a point.
-            if (lastPoint[to - 1] > landing) {
-                passedWord = lastPoint[to - 1] - 1;
-                counted = 0;
-                if (nextEvent[landing] < to) {
-                    stretches.Pass(landing, to, jumper, conditional, target, passedWord, takeState, settlePoints, mark);
-                    nextEvent = stops->nextEvent;
-                }
-                return true;
-            }
-        }
-        return false;
-    };
+    // instruction at `jumper` took (see SettledStretches::Pass): sets `passed` when it passed one. (Written out where
+    // it is used: a closure called from the closures of the jumps kept the run's landing, last point and count in
+    // memory.)
+#define SETTLE_STRETCH(to, jumper, conditional, target, passed)                                                        \
+    if (stretches.Follow(landing, to, passedWord)) {                                                                   \
+        counted = 0;                                                                                                   \
+        passed = true;                                                                                                 \
+    } else {                                                                                                           \
+        if (stretches.LeaveChangingRound(settlePoints)) {                                                              \
+            nextEvent = stops->nextEvent;                                                                              \
+        }                                                                                                              \
+        /* A stretch with events has a point. */                                                                       \
+        if (lastPoint[(to) - 1] > landing) {                                                                           \
+            passedWord = lastPoint[(to) - 1] - 1;                                                                      \
+            counted = 0;                                                                                               \
+            if (nextEvent[landing] < (to)) {                                                                           \
+                stretches.Pass(landing, to, jumper, conditional, target, passedWord, takeState, settlePoints, mark);   \
+                nextEvent = stops->nextEvent;                                                                          \
+            }                                                                                                          \
+            passed = true;                                                                                             \
+        }                                                                                                              \
+    }
     // The jumps the cycle may still take: a cycle that takes more than any sound program's is stopped at the jump with
     // a fault, so that whoever runs it keeps control. Counted down where the run jumps (a run without an end jumps),
     // so that the instructions run straight through pay nothing; the fault's record is out of the dispatch's way.
@@ -457,7 +455,9 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
                 landing = place.landing;
                 passedWord = place.lastPoint;
             }
-            if (!settle(jumpWord + 1, jumper, conditional, target)) {
+            bool passed = false;
+            SETTLE_STRETCH(jumpWord + 1, jumper, conditional, target, passed)
+            if (!passed) {
                 counted += static_cast<std::uint64_t>(ordinalOf[jumpWord] - ordinalOf[landing]) + 1;
                 if (counted >= limit) {
                     ended = leave = true;
@@ -1154,7 +1154,8 @@ finished:
         }
         // A run that ends where it started (or executed nothing) passed no point.
         if (pc > landing) {
-            settle(pc, SettledStretches::NoJumper, false, pc);
+            [[maybe_unused]] bool passed = false;
+            SETTLE_STRETCH(pc, SettledStretches::NoJumper, false, pc, passed)
         }
         stretches.Leave(settlePoints);
         stretches.Unmark(mark);
@@ -1178,6 +1179,7 @@ filled:
     dispatchReady.store(true, std::memory_order_release);
     dispatchFilling.unlock();
     goto run;
+#undef SETTLE_STRETCH
 #undef NEXT
 #undef HANDLER
 #undef VELMOR_HANDLER_LABEL_OF
