@@ -27,8 +27,7 @@ constexpr std::uint32_t WidenThen = 0x200;
 constexpr std::uint32_t StepCompareJump = 0x200;
 // A Вещ64 product and the Вещ64 addition of a value to it (+ the multiplication's code).
 constexpr std::uint32_t MultiplyAdd = 0x200;
-// The same where the product is the addition's second source (`a + x * k`), run joined by a whole cycle alone (+ the
-// multiplication's code).
+// The same where the product is the addition's second source (`a + x * k`) (+ the multiplication's code).
 constexpr std::uint32_t MultiplyAddSecond = 0x300;
 // A Цел16 counter's value loaded from its value table, widened to Цел32 and added to or subtracted from a Цел32 value
 // by the instruction after (+ that operation's code).
@@ -68,25 +67,11 @@ constexpr std::uint32_t ConvertThenCode(std::uint32_t conversion, std::uint32_t 
     return ConvertThen + ((index * 4 + operation - first) << 1) + (second ? 1 : 0);
 }
 
-// The ConvertThen sequences that a debugger's settled run executes joined as well: a Вещ32 value widened to Вещ64 and
-// the operation reading it, and a Цел16 or Цел32 value made Вещ32 and multiplied or divided (the translator's scaling
-// of an integer by a real constant). With the cases of every sequence in its dispatch loop, GCC kept that loop's
-// program counter in memory and the debugger's loops ran a tenth to a fifth slower.
-constexpr bool JoinedWhileDebugging(std::uint32_t conversion, std::uint32_t operation) {
-    if (conversion == tic::CVT_R32_R64) {
-        return true;
-    }
-    return (conversion == tic::CVT_I16_R32 || conversion == tic::CVT_I32_R32) &&
-           (operation == tic::MUL_R32 || operation == tic::DIV_R32);
-}
-
 // An integer made Вещ32, multiplied or divided (its first source the converted value), the Вещ32 result widened to
 // Вещ64 and added to or subtracted from a value (its second source the widened value): the translator's `a + i * k`
-// and `a - i / k` with a real constant k, the scaling of an analogue value. The four run in one dispatch of a whole
-// cycle, each value handed on as computed (and stored, as the program's); a debugger's settled run executes them as
-// two ConvertThen pairs (with these cases reachable in its dispatch loop, GCC kept the loop's program counter in
-// memory and its texts shape ran twice as long). A code of its own for each conversion, operation and sum, in the
-// blocks' room beside the conversions' own codes.
+// and `a - i / k` with a real constant k, the scaling of an analogue value. The four run in one dispatch, each value
+// handed on as computed (and stored, as the program's). A code of its own for each conversion, operation and sum, in
+// the blocks' room beside the conversions' own codes.
 constexpr bool IsIntegerToSingle(std::uint32_t code) {
     return code == tic::CVT_I8_R32 || code == tic::CVT_I16_R32 || code == tic::CVT_I32_R32 || code == tic::CVT_I64_R32;
 }

@@ -75,12 +75,6 @@ private:
     void TakePassState(const PointStops& stops, PassState& state) const override;
     // The code words changed: the index of the points is made again.
     void Linked() override { indexStale_ = true; }
-    // A settled run executes only some conversions joined with the operation reading them (see
-    // fused::JoinedWhileDebugging).
-    bool JoinsConversion(std::uint32_t conversion, std::uint32_t operation) const override {
-        return fused::JoinedWhileDebugging(conversion, operation);
-    }
-    bool JoinsWholeCycleForms() const override { return false; }
     // The marks the interpreter looks at while a unit is current, and for each word the first one after it that is
     // neither empty nor Pass.
     struct Marks {

@@ -208,12 +208,6 @@ protected:
     virtual void TakePassState(const PointStops& stops, PassState& state) const;
     // Called when the program has been linked (again).
     virtual void Linked() {}
-    // Whether linking joins that conversion into a real with that operation reading it (fused::ConvertThen): those that
-    // the runs of this workspace execute joined.
-    virtual bool JoinsConversion(std::uint32_t, std::uint32_t) const { return true; }
-    // Whether linking joins the sequences that only a whole cycle executes joined (a scaled sum, a product added as the
-    // second source).
-    virtual bool JoinsWholeCycleForms() const { return true; }
     std::size_t CodeWordCount() const;
     // The first code word of the instruction with that ordinal; PointStops::NoWord for no instruction.
     std::size_t WordOfOrdinal(std::uint32_t ordinal) const;

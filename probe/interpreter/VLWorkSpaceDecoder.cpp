@@ -118,13 +118,13 @@ private:
             } else if (code == tic::CVT_I16_I32 && (nextCode == tic::ADD_I32 || nextCode == tic::SUB_I32)) {
                 words[first].number = fused::Word(fused::WidenThen + nextCode, code);
             } else if (code == tic::MUL_R64 && nextCode == tic::ADD_R64 &&
-                       words[next + 3].address == words[first + 1].address && ws_.JoinsWholeCycleForms()) {
+                       words[next + 3].address == words[first + 1].address) {
                 words[first].number = fused::Word(fused::MultiplyAddSecond + code, code);
-            } else if (IsScaledSum(ordinal) && ws_.JoinsWholeCycleForms()) {
+            } else if (IsScaledSum(ordinal)) {
                 const std::size_t sum = code_.wordOf[ordinal + 3];
                 words[first].number = fused::Word(
                     fused::ScaledSumCode(code, nextCode, static_cast<std::uint32_t>(words[sum].number)), code);
-            } else if (ReadsConvertedReal(first, code, next, nextCode) && ws_.JoinsConversion(code, nextCode)) {
+            } else if (ReadsConvertedReal(first, code, next, nextCode)) {
                 const bool second = words[next + 2].address != words[first + 1].address;
                 words[first].number = fused::Word(fused::ConvertThenCode(code, nextCode, second), code);
             }

@@ -783,7 +783,7 @@ run:
             NEXT;
         }
         HANDLER(fused::MultiplyAddSecond + tic::MUL_R64)
-            if constexpr (run == Run::Whole) {
+            if constexpr (Joined) {
                 // The addition's second source is the product (its first is read after the product's store).
                 const double product = Real<double>::Get(w[2].address) * Real<double>::Get(w[3].address);
                 Real<double>::Put(w[1].address, product);
@@ -797,8 +797,7 @@ run:
             }
 #define CONVERT_THEN_CASE(Conversion, Source, T, Operation, Operator, second)                                          \
     HANDLER(fused::ConvertThenCode(tic::Conversion, tic::Operation, second))                                           \
-        if constexpr (run == Run::Whole ||                                                                             \
-                      (Settled && fused::JoinedWhileDebugging(tic::Conversion, tic::Operation))) {                     \
+        if constexpr (Joined) {                                                                                        \
             ConvertThen<Source, T, second>(w, [](double a, double b) { return a Operator b; });                        \
             pc += tic::WordCount(tic::Conversion) + tic::WordCount(tic::Operation);                                    \
             ++executed;                                                                                                \
@@ -814,9 +813,8 @@ run:
     CONVERT_THEN(Conversion, Source, T, SUB_##Tag, -)                                                                  \
     CONVERT_THEN(Conversion, Source, T, MUL_##Tag, *)                                                                  \
     CONVERT_THEN(Conversion, Source, T, DIV_##Tag, /)
-            // A whole cycle executes them joined, and a settled run those the debug workspace joins (it alone runs
-            // one; see VLWorkSpace::JoinsConversion): the other runs execute a fused word's own code. Цел64 values are
-            // held in 32 bits.
+            // The joined runs execute them joined; the others execute a fused word's own code. Цел64 values are held
+            // in 32 bits.
             CONVERT_THEN_ALL(CVT_I8_R32, std::int8_t, float, R32)
             CONVERT_THEN_ALL(CVT_I16_R32, std::int16_t, float, R32)
             CONVERT_THEN_ALL(CVT_I32_R32, std::int32_t, float, R32)
@@ -831,7 +829,7 @@ run:
 #undef CONVERT_THEN_CASE
 #define SCALED_SUM_CASE(Conversion, Source, Operation, Operator, Sum, SumOperator)                                      \
     HANDLER(fused::ScaledSumCode(tic::Conversion, tic::Operation, tic::Sum))                                           \
-        if constexpr (run == Run::Whole) {                                                                             \
+        if constexpr (Joined) {                                                                                        \
             ScaledSum<Source>(                                                                                         \
                 w, [](double a, double b) { return a Operator b; }, [](double a, double b) { return a SumOperator b; }); \
             pc += tic::WordCount(tic::Conversion) + tic::WordCount(tic::Operation) +                                   \
@@ -846,7 +844,6 @@ run:
     SCALED_SUM_CASE(Conversion, Source, MUL_R32, *, SUB_R64, -)                                                        \
     SCALED_SUM_CASE(Conversion, Source, DIV_R32, /, ADD_R64, +)                                                        \
     SCALED_SUM_CASE(Conversion, Source, DIV_R32, /, SUB_R64, -)
-            // A whole cycle alone executes the scaled sums joined (VLWorkSpace::JoinsWholeCycleForms).
             SCALED_SUM(CVT_I8_R32, std::int8_t)
             SCALED_SUM(CVT_I16_R32, std::int16_t)
             SCALED_SUM(CVT_I32_R32, std::int32_t)

@@ -513,7 +513,7 @@ TEST_F(NestedCallsTest, ARunPassingTheCallsLeavesWhatSteppingLeaves) {
 // the end of the cycle the passing run must leave what stepping leaves there: position, file, unit stack, the scopes
 // (how many, and which through their counters I, J and K), the position a fault is told at, and, added up, what it told
 // the debugger (the last file, the calls entered less those left, the last position, the end of the cycle).
-// A run passing points with no breakpoint executes some conversions into a real joined with the operation reading the
+// A run passing points with no breakpoint executes conversions into a real joined with the operation reading the
 // converted value. For every conversion into a real and every operation of its type, reading the value as its first
 // source, its second or both, over values at the ends of the source's type, integers Вещ32 rounds, Вещ32's largest
 // value, a negative zero and a division by zero, with a point on every operation (between it and its conversion) and
@@ -568,8 +568,8 @@ TEST_F(DebugWorkSpaceTest, ARunPassingPointsRunsConversionsAndTheirOperationsAsT
     }
 }
 
-// A run passing points with no breakpoint executes a scaled sum (an integer made Вещ32 and scaled, widened and summed;
-// a whole cycle runs it as one dispatch) as the two conversions joined with the operations reading them. For every
+// A run passing points with no breakpoint executes a scaled sum (an integer made Вещ32 and scaled, widened and summed)
+// joined, as one dispatch, as a whole cycle does. For every
 // conversion into Вещ32, both operations and both sums, over values at the ends of the type and scales beyond Вещ32's
 // range, with a point on every instruction after the first, the first sequence landed on at its operation: the run
 // must leave the data the instructions leave one by one.
@@ -611,6 +611,37 @@ TEST_F(DebugWorkSpaceTest, ARunPassingPointsRunsScaledSumsAsTheInstructionsOneBy
                 ExpectAPassingRunLeavesTheDataOfTheInstructionsOneByOne();
             }
         }
+    }
+}
+
+// A run passing points with no breakpoint executes a Вещ64 product and the addition after it joined, the product
+// taken as the addition's second source, its first, or both, with and without a point between them, and a jump onto
+// the first addition: the run must leave the data the instructions leave one by one.
+TEST_F(DebugWorkSpaceTest, ARunPassingPointsRunsProductsAndTheirSumsAsTheInstructionsOneByOne) {
+    for (const bool pointBetween : {false, true}) {
+        SCOPED_TRACE(pointBetween ? "a point between" : "no point between");
+        program_ = TestProgram();
+        deb_ = DebFile();
+        const std::uint32_t factor = program_.AddDouble(1.75), product = program_.AddDouble(0);
+        const std::uint32_t base = program_.AddDouble(0.5);
+        program_.Jump(tic::JMP, 2);
+        deb_.Point(0, 1, 10, {{SourceFile, 0, "Main.lg"}});
+        std::uint32_t ordinal = 1;
+        const Op into = Op::Local(product);
+        // The jump lands on the first sum, inside its sequence.
+        for (const auto& [first, second] :
+             {std::pair{into, into}, std::pair{Op::Local(base), into}, std::pair{into, Op::Local(base)}}) {
+            program_.Emit(tic::MUL_R64, {into, Op::Local(base), Op::Local(factor)});
+            // Each sum of its own, so that the data shows every one.
+            program_.Emit(tic::ADD_R64, {Op::Local(program_.AddDouble(0)), first, second});
+            if (pointBetween) {
+                deb_.Point(ordinal + 1, 1, 11 + ordinal, {});
+            }
+            ordinal += 2;
+        }
+        program_.Emit(tic::END);
+
+        ExpectAPassingRunLeavesTheDataOfTheInstructionsOneByOne();
     }
 }
 
