@@ -569,7 +569,7 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
         }
         dispatchFilling.unlock();
     }
-run:
+running:
     for (;;) {
         if constexpr (Watched) {
             if (const std::uint8_t mark = look && !ended && pc <= size ? marks[pc] : 0) {
@@ -1175,7 +1175,7 @@ filled:
     }
     dispatchReady.store(true, std::memory_order_release);
     dispatchFilling.unlock();
-    goto run;
+    goto running;
 #undef SETTLE_STRETCH
 #undef NEXT
 #undef HANDLER
