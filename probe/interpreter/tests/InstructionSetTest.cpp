@@ -8,6 +8,7 @@
 #include "probe/interpreter/tests/InterpreterTestSupport.h"
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <optional>
 
@@ -191,6 +192,31 @@ INSTANTIATE_TEST_SUITE_P(Division, DivisionFaultTest,
                          [](const auto& info) { return info.param.name; });
 
 using ControlTest = EngineFixture;
+
+// The counter and the step of the loop EmitTurnsThenALanding lays out, for the instructions of its body.
+struct LoopTurns {
+    std::uint32_t counter, one;
+};
+
+// Lays out a loop of three turns: the counter's step, `body`, and the jump back while the counter is below three;
+// after the turns, once, `beforeLanding` and a jump onto the instruction at `landing`, after which the cycle ends.
+void EmitTurnsThenALanding(
+    TestProgram& program, std::uint32_t landing, const std::function<void(const LoopTurns&)>& body,
+    const std::function<void(const LoopTurns&)>& beforeLanding = [](const LoopTurns&) {}) {
+    const LoopTurns loop{program.AddWord(0), program.AddWord(1)};
+    const std::uint32_t limit = program.AddWord(3), flag = program.AddWord(0);
+    const std::uint32_t again = program.AddWord(1), no = program.AddWord(0);
+    program.Emit(tic::ADD_I16, {Op::Local(loop.counter), Op::Local(loop.counter), Op::Local(loop.one)});
+    body(loop);
+    program.Emit(tic::LT_I16, {Op::Local(flag), Op::Local(loop.counter), Op::Local(limit)});
+    program.Jump(tic::JMPT_D, 0, {Op::Local(flag)});
+    // Past the END after it.
+    program.Jump(tic::JMPT_D, program.Ordinal() + 2, {Op::Local(again)});
+    program.Emit(tic::END);
+    program.Emit(tic::MOV_B_DD, {Op::Local(again), Op::Local(no)});
+    beforeLanding(loop);
+    program.Jump(tic::JMP, landing);
+}
 
 TEST_F(ControlTest, JumpsGoToTheirTargetsAndConditionsTestTheWholeByte) {
     TestProgram program;
@@ -661,9 +687,7 @@ TEST_F(ControlTest, CounterValuesChoosingAnElementRunAsTheirInstructionsOneByOne
                           Case{tic::MOV_I8_DO, tic::MOV_I8_OD, 1}, Case{tic::MOV_I32_DO, tic::MOV_I32_OD, 2},
                           Case{tic::MOV_R64_DO, tic::MOV_R64_OD, 4}}) {
         TestProgram program;
-        const std::uint32_t counter = program.AddWord(0), one = program.AddWord(1), limit = program.AddWord(3);
-        const std::uint32_t flag = program.AddWord(0), choice = program.AddWord(0), no = program.AddWord(0);
-        const std::uint32_t again = program.AddWord(1), choices = program.AddWords(3);
+        const std::uint32_t choice = program.AddWord(0), choices = program.AddWords(3);
         program.Data()[choices] = 3;
         program.Data()[choices + 1] = 1;
         program.Data()[choices + 2] = 2;
@@ -672,17 +696,16 @@ TEST_F(ControlTest, CounterValuesChoosingAnElementRunAsTheirInstructionsOneByOne
         for (std::uint32_t k = 0; k < 3 * c.words; ++k) {
             program.Data()[elements + k] = static_cast<std::uint16_t>(0x1111 * (k + 1));
         }
-        program.Emit(tic::ADD_I16, {Op::Local(counter), Op::Local(counter), Op::Local(one)});
-        program.Emit(tic::MOV_I16_DO, {Op::Local(choice), Op::LocalArray(choices, Op::Local(counter))});
-        program.Emit(c.move, {Op::Local(element), Op::LocalArray(elements, Op::Local(choice))});
-        program.Emit(c.store, {Op::LocalArray(collected, Op::Local(counter)), Op::Local(element)});
-        program.Emit(tic::LT_I16, {Op::Local(flag), Op::Local(counter), Op::Local(limit)});
-        program.Jump(tic::JMPT_D, 0, {Op::Local(flag)});
-        program.Jump(tic::JMPT_D, 8, {Op::Local(again)});
-        program.Emit(tic::END);
-        program.Emit(tic::MOV_B_DD, {Op::Local(again), Op::Local(no)});
-        program.Emit(tic::MOV_I16_DD, {Op::Local(choice), Op::Local(one)});
-        program.Jump(tic::JMP, 2);
+        EmitTurnsThenALanding(
+            program, 2,
+            [&](const LoopTurns& loop) {
+                program.Emit(tic::MOV_I16_DO, {Op::Local(choice), Op::LocalArray(choices, Op::Local(loop.counter))});
+                program.Emit(c.move, {Op::Local(element), Op::LocalArray(elements, Op::Local(choice))});
+                program.Emit(c.store, {Op::LocalArray(collected, Op::Local(loop.counter)), Op::Local(element)});
+            },
+            [&](const LoopTurns& loop) {
+                program.Emit(tic::MOV_I16_DD, {Op::Local(choice), Op::Local(loop.one)});
+            });
 
         RunJoinedAndOneByOne(program);
     }
@@ -721,21 +744,14 @@ TEST_F(ControlTest, SequencesWhoseSecondInstructionReadsAnotherVariableRunAsThei
 // product stays apart.
 TEST_F(ControlTest, AProductAndTheAdditionToItRunAsTheirInstructionsOneByOne) {
     TestProgram program;
-    const std::uint32_t counter = program.AddWord(0), one = program.AddWord(1), limit = program.AddWord(3);
-    const std::uint32_t flag = program.AddWord(0), again = program.AddWord(1), no = program.AddWord(0);
     const std::uint32_t x = program.AddDouble(1), half = program.AddDouble(0.5), step = program.AddDouble(1.25);
     const std::uint32_t product = program.AddDouble(0), y = program.AddDouble(2);
-    program.Emit(tic::ADD_I16, {Op::Local(counter), Op::Local(counter), Op::Local(one)});
-    program.Emit(tic::MUL_R64, {Op::Local(product), Op::Local(x), Op::Local(half)});
-    program.Emit(tic::ADD_R64, {Op::Local(x), Op::Local(product), Op::Local(step)});
-    program.Emit(tic::MUL_R64, {Op::Local(product), Op::Local(y), Op::Local(half)});
-    program.Emit(tic::ADD_R64, {Op::Local(y), Op::Local(y), Op::Local(step)});
-    program.Emit(tic::LT_I16, {Op::Local(flag), Op::Local(counter), Op::Local(limit)});
-    program.Jump(tic::JMPT_D, 0, {Op::Local(flag)});
-    program.Jump(tic::JMPT_D, 9, {Op::Local(again)});
-    program.Emit(tic::END);
-    program.Emit(tic::MOV_B_DD, {Op::Local(again), Op::Local(no)});
-    program.Jump(tic::JMP, 2);
+    EmitTurnsThenALanding(program, 2, [&](const LoopTurns&) {
+        program.Emit(tic::MUL_R64, {Op::Local(product), Op::Local(x), Op::Local(half)});
+        program.Emit(tic::ADD_R64, {Op::Local(x), Op::Local(product), Op::Local(step)});
+        program.Emit(tic::MUL_R64, {Op::Local(product), Op::Local(y), Op::Local(half)});
+        program.Emit(tic::ADD_R64, {Op::Local(y), Op::Local(y), Op::Local(step)});
+    });
 
     const auto joined = RunJoinedAndOneByOne(program);
     // After three turns the landing adds 1.25 to the last product, half of y (4.5); y gains 1.25 at four additions.
@@ -749,26 +765,19 @@ TEST_F(ControlTest, AProductAndTheAdditionToItRunAsTheirInstructionsOneByOne) {
 // source is another value stays apart.
 TEST_F(ControlTest, AProductAddedAsTheSecondSourceRunsAsTheInstructionsOneByOne) {
     TestProgram program;
-    const std::uint32_t counter = program.AddWord(0), one = program.AddWord(1), limit = program.AddWord(3);
-    const std::uint32_t flag = program.AddWord(0), again = program.AddWord(1), no = program.AddWord(0);
     // Values whose products fill the mantissa, so that the overlapped half of the product differs between turns.
     const std::uint32_t x = program.AddDouble(1.1), k = program.AddDouble(0.3), a = program.AddDouble(2.7);
     const std::uint32_t product = program.AddDouble(0), overlapped = product - 2, y = program.AddDouble(0);
-    program.Emit(tic::ADD_I16, {Op::Local(counter), Op::Local(counter), Op::Local(one)});
-    program.Emit(tic::MUL_R64, {Op::Local(product), Op::Local(x), Op::Local(k)});
-    program.Emit(tic::ADD_R64, {Op::Local(x), Op::Local(a), Op::Local(product)});
-    program.Emit(tic::MUL_R64, {Op::Local(product), Op::Local(x), Op::Local(k)});
-    program.Emit(tic::ADD_R64, {Op::Local(y), Op::Local(product), Op::Local(product)});
-    program.Emit(tic::MUL_R64, {Op::Local(product), Op::Local(y), Op::Local(a)});
-    program.Emit(tic::ADD_R64, {Op::Local(a), Op::Local(overlapped), Op::Local(product)});
-    program.Emit(tic::MUL_R64, {Op::Local(product), Op::Local(y), Op::Local(x)});
-    program.Emit(tic::ADD_R64, {Op::Local(y), Op::Local(product), Op::Local(k)});
-    program.Emit(tic::LT_I16, {Op::Local(flag), Op::Local(counter), Op::Local(limit)});
-    program.Jump(tic::JMPT_D, 0, {Op::Local(flag)});
-    program.Jump(tic::JMPT_D, 13, {Op::Local(again)});
-    program.Emit(tic::END);
-    program.Emit(tic::MOV_B_DD, {Op::Local(again), Op::Local(no)});
-    program.Jump(tic::JMP, 2);
+    EmitTurnsThenALanding(program, 2, [&](const LoopTurns&) {
+        program.Emit(tic::MUL_R64, {Op::Local(product), Op::Local(x), Op::Local(k)});
+        program.Emit(tic::ADD_R64, {Op::Local(x), Op::Local(a), Op::Local(product)});
+        program.Emit(tic::MUL_R64, {Op::Local(product), Op::Local(x), Op::Local(k)});
+        program.Emit(tic::ADD_R64, {Op::Local(y), Op::Local(product), Op::Local(product)});
+        program.Emit(tic::MUL_R64, {Op::Local(product), Op::Local(y), Op::Local(a)});
+        program.Emit(tic::ADD_R64, {Op::Local(a), Op::Local(overlapped), Op::Local(product)});
+        program.Emit(tic::MUL_R64, {Op::Local(product), Op::Local(y), Op::Local(x)});
+        program.Emit(tic::ADD_R64, {Op::Local(y), Op::Local(product), Op::Local(k)});
+    });
 
     RunJoinedAndOneByOne(program);
 }
