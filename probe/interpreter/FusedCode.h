@@ -79,7 +79,6 @@ constexpr std::uint32_t ScaledSumCode(std::uint32_t conversion, std::uint32_t op
     return (operation == tic::MUL_R32 ? 0x100 : 0x200) + (sum == tic::SUB_R64 ? 1 : 0) + conversion;
 }
 
-
 // Every code the words of the memory form hold, instructions' and fused, is below it; the dispatch masks off what a
 // fused code word holds above it.
 constexpr std::uint32_t CodeLimit = 0x400;

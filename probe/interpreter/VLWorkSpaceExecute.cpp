@@ -234,10 +234,10 @@ VELMOR_STEP void ConvertThen(const CodeWord* w, const Operation& operation) {
     }
 }
 
-// A scaled sum (fused::ScaledSumCode): the conversion of a `Source` integer into a Вещ32, the operation taking it as its
-// first source, the widening of that result to Вещ64 and the sum taking the widened value as its second source, each
-// value stored and handed on as computed. The operation's second source and the sum's first are read after the stores
-// before them, so they may be any of these values.
+// A scaled sum (fused::ScaledSumCode): the conversion of a `Source` integer into a Вещ32, the operation taking it as
+// its first source, the widening of that result to Вещ64 and the sum taking the widened value as its second source,
+// each value stored and handed on as computed. The operation's second source and the sum's first are read after the
+// stores before them, so they may be any of these values.
 template <class Source, class Scale, class Sum>
 VELMOR_STEP void ScaledSum(const CodeWord* w, const Scale& scale, const Sum& sum) {
     const auto converted = static_cast<float>(Load<Source>(w[2].address));
@@ -423,10 +423,10 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
             nextEvent = stops->nextEvent;                                                                              \
         }                                                                                                              \
         /* A stretch with events has a point. */                                                                       \
-        if (lastPoint[(to) - 1] > landing) {                                                                           \
-            passedWord = lastPoint[(to) - 1] - 1;                                                                      \
+        if (lastPoint[to - 1] > landing) {                                                                             \
+            passedWord = lastPoint[to - 1] - 1;                                                                        \
             counted = 0;                                                                                               \
-            if (nextEvent[landing] < (to)) {                                                                           \
+            if (nextEvent[landing] < to) {                                                                             \
                 stretches.Pass(landing, to, jumper, conditional, target, passedWord, takeState, settlePoints, mark);   \
                 nextEvent = stops->nextEvent;                                                                          \
             }                                                                                                          \
@@ -529,9 +529,8 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
     label:
 #define VELMOR_HANDLER_LABEL(n) VELMOR_HANDLER_LABEL_OF(n)
 #define VELMOR_HANDLER_LABEL_OF(n) handler##n
-#define HANDLER(code)                                                                                                  \
-    case code:                                                                                                         \
-        REGISTERED_AT(VELMOR_HANDLER_LABEL(__COUNTER__))
+// After each code's case label: the table's entry for that code.
+#define DISPATCHED_HERE REGISTERED_AT(VELMOR_HANDLER_LABEL(__COUNTER__))
 // The end of a code: a run one by one goes back to look at the points and its limit; the others dispatch the next
 // code here.
 #define NEXT                                                                                                           \
@@ -547,12 +546,14 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
     }
 // A jumping instruction's case and its round twin's, with `jumpTo` the jump the run is told of.
 #define JUMPING(Code, ...)                                                                                             \
-    HANDLER(Code) {                                                                                                    \
+    case Code: {                                                                                                       \
+        DISPATCHED_HERE;                                                                                               \
         const auto& jumpTo = jump;                                                                                     \
         __VA_ARGS__                                                                                                    \
         NEXT;                                                                                                          \
     }                                                                                                                  \
-    HANDLER(fused::RoundTwin(Code)) {                                                                                  \
+    case fused::RoundTwin(Code): {                                                                                     \
+        DISPATCHED_HERE;                                                                                               \
         const auto& jumpTo = roundJump;                                                                                \
         __VA_ARGS__                                                                                                    \
         NEXT;                                                                                                          \
@@ -606,61 +607,74 @@ running:
     fill:
         switch (filling) {
 #define FAMILY(Tag, Ops)                                                                                               \
-    HANDLER(tic::NEG_##Tag)                                                                                            \
+    case tic::NEG_##Tag:                                                                                               \
+        DISPATCHED_HERE;                                                                                               \
         Ops::Neg(w);                                                                                                   \
         pc += tic::WordCount(tic::NEG_##Tag);                                                                          \
         NEXT;                                                                                                          \
-    HANDLER(tic::ADD_##Tag)                                                                                            \
+    case tic::ADD_##Tag:                                                                                               \
+        DISPATCHED_HERE;                                                                                               \
         Ops::Add(w);                                                                                                   \
         pc += tic::WordCount(tic::ADD_##Tag);                                                                          \
         NEXT;                                                                                                          \
-    HANDLER(tic::SUB_##Tag)                                                                                            \
+    case tic::SUB_##Tag:                                                                                               \
+        DISPATCHED_HERE;                                                                                               \
         Ops::Sub(w);                                                                                                   \
         pc += tic::WordCount(tic::SUB_##Tag);                                                                          \
         NEXT;                                                                                                          \
-    HANDLER(tic::MUL_##Tag)                                                                                            \
+    case tic::MUL_##Tag:                                                                                               \
+        DISPATCHED_HERE;                                                                                               \
         Ops::Mul(w);                                                                                                   \
         pc += tic::WordCount(tic::MUL_##Tag);                                                                          \
         NEXT;                                                                                                          \
-    HANDLER(tic::DIV_##Tag)                                                                                            \
+    case tic::DIV_##Tag:                                                                                               \
+        DISPATCHED_HERE;                                                                                               \
         mayFault();                                                                                                    \
         Ops::Div(w, faults_);                                                                                          \
         pc += tic::WordCount(tic::DIV_##Tag);                                                                          \
         faulted();                                                                                                     \
         NEXT;                                                                                                          \
-    HANDLER(tic::EQ_##Tag)                                                                                             \
+    case tic::EQ_##Tag:                                                                                                \
+        DISPATCHED_HERE;                                                                                               \
         Ops::Eq(w);                                                                                                    \
         pc += tic::WordCount(tic::EQ_##Tag);                                                                           \
         NEXT;                                                                                                          \
-    HANDLER(tic::NE_##Tag)                                                                                             \
+    case tic::NE_##Tag:                                                                                                \
+        DISPATCHED_HERE;                                                                                               \
         Ops::Ne(w);                                                                                                    \
         pc += tic::WordCount(tic::NE_##Tag);                                                                           \
         NEXT;                                                                                                          \
-    HANDLER(tic::LT_##Tag)                                                                                             \
+    case tic::LT_##Tag:                                                                                                \
+        DISPATCHED_HERE;                                                                                               \
         Ops::Lt(w);                                                                                                    \
         pc += tic::WordCount(tic::LT_##Tag);                                                                           \
         NEXT;                                                                                                          \
-    HANDLER(tic::LE_##Tag)                                                                                             \
+    case tic::LE_##Tag:                                                                                                \
+        DISPATCHED_HERE;                                                                                               \
         Ops::Le(w);                                                                                                    \
         pc += tic::WordCount(tic::LE_##Tag);                                                                           \
         NEXT;                                                                                                          \
-    HANDLER(tic::MOV_##Tag##_DD)                                                                                       \
+    case tic::MOV_##Tag##_DD:                                                                                          \
+        DISPATCHED_HERE;                                                                                               \
         MoveDD<sizeof(Ops::Value)>(w);                                                                                 \
         pc += tic::WordCount(tic::MOV_##Tag##_DD);                                                                     \
         NEXT;                                                                                                          \
-    HANDLER(tic::MOV_##Tag##_DO)                                                                                       \
+    case tic::MOV_##Tag##_DO:                                                                                          \
+        DISPATCHED_HERE;                                                                                               \
         mayFault();                                                                                                    \
         MoveDO<sizeof(Ops::Value)>(w);                                                                                 \
         pc += tic::WordCount(tic::MOV_##Tag##_DO);                                                                     \
         faulted();                                                                                                     \
         NEXT;                                                                                                          \
-    HANDLER(tic::MOV_##Tag##_OD)                                                                                       \
+    case tic::MOV_##Tag##_OD:                                                                                          \
+        DISPATCHED_HERE;                                                                                               \
         mayFault();                                                                                                    \
         MoveOD<sizeof(Ops::Value)>(w);                                                                                 \
         pc += tic::WordCount(tic::MOV_##Tag##_OD);                                                                     \
         faulted();                                                                                                     \
         NEXT;                                                                                                          \
-    HANDLER(tic::MOV_##Tag##_OO)                                                                                       \
+    case tic::MOV_##Tag##_OO:                                                                                          \
+        DISPATCHED_HERE;                                                                                               \
         mayFault();                                                                                                    \
         MoveOO<sizeof(Ops::Value)>(w);                                                                                 \
         pc += tic::WordCount(tic::MOV_##Tag##_OO);                                                                     \
@@ -689,14 +703,16 @@ running:
         pc = CompareAndJump<tic::WordCount(tic::LE_##Tag)>(w, pc, Ops::Le(w), jumpTo);                                 \
         ++executed;                                                                                                    \
     })                                                                                                                 \
-    HANDLER(fused::IndexedMove + tic::MOV_##Tag##_DO) {                                                                \
+    case fused::IndexedMove + tic::MOV_##Tag##_DO: {                                                                   \
+        DISPATCHED_HERE;                                                                                               \
         bool met = false;                                                                                              \
         MoveFromElement<sizeof(Ops::Value)>(w, AT_FAULT);                                                              \
         pc += tic::WordCount(tic::MOV_##Tag##_DO);                                                                     \
         metFault(met);                                                                                                 \
         NEXT;                                                                                                          \
     }                                                                                                                  \
-    HANDLER(fused::CounterThenElement + tic::MOV_##Tag##_DO) {                                                         \
+    case fused::CounterThenElement + tic::MOV_##Tag##_DO: {                                                            \
+        DISPATCHED_HERE;                                                                                               \
         LOAD_COUNTER(counter)                                                                                          \
         MoveElementOfCounter<sizeof(Ops::Value)>(w, counter, AT_FAULT);                                                \
         pc += tic::WordCount(tic::MOV_I16_DO) + tic::WordCount(tic::MOV_##Tag##_DO);                                   \
@@ -739,7 +755,8 @@ running:
             })
         // A settled run hands over after the counter's load when it met a fault, before a point that may lie on the
         // next instruction, as a watched run stops there.
-        HANDLER(fused::LoadWiden + tic::MOV_I16_DO) {
+        case fused::LoadWiden + tic::MOV_I16_DO: {
+            DISPATCHED_HERE;
             LOAD_COUNTER(counter)
             WidenCounter(w, counter);
             pc += tic::WordCount(tic::MOV_I16_DO) + tic::WordCount(tic::CVT_I16_I32);
@@ -747,7 +764,8 @@ running:
             NEXT;
         }
 #define LOAD_WIDEN_THEN(Operation, Code)                                                                               \
-    HANDLER(fused::LoadWidenThen + tic::Code) {                                                                        \
+    case fused::LoadWidenThen + tic::Code: {                                                                           \
+        DISPATCHED_HERE;                                                                                               \
         LOAD_COUNTER(counter)                                                                                          \
         WidenCounter(w, counter);                                                                                      \
         const std::uint32_t result =                                                                                   \
@@ -761,7 +779,8 @@ running:
             LOAD_WIDEN_THEN(Sub, SUB_I32)
 #undef LOAD_WIDEN_THEN
 #define WIDEN_THEN(Operation, Code)                                                                                    \
-    HANDLER(fused::WidenThen + tic::Code) {                                                                            \
+    case fused::WidenThen + tic::Code: {                                                                               \
+        DISPATCHED_HERE;                                                                                               \
         Convert<Int16Type, Int32Type>(w);                                                                              \
         const std::uint32_t result = Integer<std::int32_t>::Operation(w + tic::WordCount(tic::CVT_I16_I32));           \
         pc += tic::WordCount(tic::CVT_I16_I32) + tic::WordCount(tic::Code);                                            \
@@ -772,7 +791,8 @@ running:
             WIDEN_THEN(Add, ADD_I32)
             WIDEN_THEN(Sub, SUB_I32)
 #undef WIDEN_THEN
-        HANDLER(fused::MultiplyAdd + tic::MUL_R64) {
+        case fused::MultiplyAdd + tic::MUL_R64: {
+            DISPATCHED_HERE;
             // The addition's first source is the product, as linking made sure.
             const double product = Real<double>::Get(w[2].address) * Real<double>::Get(w[3].address);
             Real<double>::Put(w[1].address, product);
@@ -782,7 +802,8 @@ running:
             ++executed;
             NEXT;
         }
-        HANDLER(fused::MultiplyAddSecond + tic::MUL_R64)
+        case fused::MultiplyAddSecond + tic::MUL_R64:
+            DISPATCHED_HERE;
             if constexpr (Joined) {
                 // The addition's second source is the product (its first is read after the product's store).
                 const double product = Real<double>::Get(w[2].address) * Real<double>::Get(w[3].address);
@@ -796,7 +817,8 @@ running:
                 __builtin_unreachable();
             }
 #define CONVERT_THEN_CASE(Conversion, Source, T, Operation, Operator, second)                                          \
-    HANDLER(fused::ConvertThenCode(tic::Conversion, tic::Operation, second))                                           \
+    case fused::ConvertThenCode(tic::Conversion, tic::Operation, second):                                              \
+        DISPATCHED_HERE;                                                                                               \
         if constexpr (Joined) {                                                                                        \
             ConvertThen<Source, T, second>(w, [](double a, double b) { return a Operator b; });                        \
             pc += tic::WordCount(tic::Conversion) + tic::WordCount(tic::Operation);                                    \
@@ -827,11 +849,13 @@ running:
 #undef CONVERT_THEN_ALL
 #undef CONVERT_THEN
 #undef CONVERT_THEN_CASE
-#define SCALED_SUM_CASE(Conversion, Source, Operation, Operator, Sum, SumOperator)                                      \
-    HANDLER(fused::ScaledSumCode(tic::Conversion, tic::Operation, tic::Sum))                                           \
+#define SCALED_SUM_CASE(Conversion, Source, Operation, Operator, Sum, SumOperator)                                     \
+    case fused::ScaledSumCode(tic::Conversion, tic::Operation, tic::Sum):                                              \
+        DISPATCHED_HERE;                                                                                               \
         if constexpr (Joined) {                                                                                        \
             ScaledSum<Source>(                                                                                         \
-                w, [](double a, double b) { return a Operator b; }, [](double a, double b) { return a SumOperator b; }); \
+                w, [](double a, double b) { return a Operator b; },                                                    \
+                [](double a, double b) { return a SumOperator b; });                                                   \
             pc += tic::WordCount(tic::Conversion) + tic::WordCount(tic::Operation) +                                   \
                   tic::WordCount(tic::CVT_R32_R64) + tic::WordCount(tic::Sum);                                         \
             executed += 3;                                                                                             \
@@ -851,59 +875,70 @@ running:
 #undef SCALED_SUM
 #undef SCALED_SUM_CASE
         case fused::IndexedMove + tic::MOV_B_DO:
-        HANDLER(fused::IndexedMove + tic::MOV_U8_DO) {
+        case fused::IndexedMove + tic::MOV_U8_DO: {
+            DISPATCHED_HERE;
             bool met = false;
             MoveFromElement<1>(w, AT_FAULT);
             pc += tic::WordCount(tic::MOV_U8_DO);
             metFault(met);
             NEXT;
         }
-        HANDLER(fused::IndexedMove + tic::MOV_W32_DO) {
+        case fused::IndexedMove + tic::MOV_W32_DO: {
+            DISPATCHED_HERE;
             bool met = false;
             MoveFromElement<4>(w, AT_FAULT);
             pc += tic::WordCount(tic::MOV_W32_DO);
             metFault(met);
             NEXT;
         }
-        HANDLER(tic::NOT_B)
+        case tic::NOT_B:
+            DISPATCHED_HERE;
             StoreBool(w[1].address, Load<std::uint8_t>(w[2].address) == 0);
             pc += tic::WordCount(tic::NOT_B);
             NEXT;
-        HANDLER(tic::AND_B)
+        case tic::AND_B:
+            DISPATCHED_HERE;
             StoreBool(w[1].address, Load<std::uint8_t>(w[2].address) != 0 && Load<std::uint8_t>(w[3].address) != 0);
             pc += tic::WordCount(tic::AND_B);
             NEXT;
-        HANDLER(tic::OR_B)
+        case tic::OR_B:
+            DISPATCHED_HERE;
             StoreBool(w[1].address, Load<std::uint8_t>(w[2].address) != 0 || Load<std::uint8_t>(w[3].address) != 0);
             pc += tic::WordCount(tic::OR_B);
             NEXT;
-        HANDLER(tic::EQ_B)
+        case tic::EQ_B:
+            DISPATCHED_HERE;
             StoreBool(w[1].address, Load<std::uint8_t>(w[2].address) == Load<std::uint8_t>(w[3].address));
             pc += tic::WordCount(tic::EQ_B);
             NEXT;
-        HANDLER(tic::NE_B)
+        case tic::NE_B:
+            DISPATCHED_HERE;
             StoreBool(w[1].address, Load<std::uint8_t>(w[2].address) != Load<std::uint8_t>(w[3].address));
             pc += tic::WordCount(tic::NE_B);
             NEXT;
         case tic::MOV_B_DD:
-        HANDLER(tic::MOV_U8_DD)
+        case tic::MOV_U8_DD:
+            DISPATCHED_HERE;
             MoveDD<1>(w);
             pc += tic::WordCount(tic::MOV_U8_DD);
             NEXT;
         case tic::MOV_B_DO:
-        HANDLER(tic::MOV_U8_DO)
+        case tic::MOV_U8_DO:
+            DISPATCHED_HERE;
             mayFault();
             MoveDO<1>(w);
             pc += tic::WordCount(tic::MOV_U8_DO);
             faulted();
             NEXT;
-        HANDLER(tic::MOV_B_OD)
+        case tic::MOV_B_OD:
+            DISPATCHED_HERE;
             mayFault();
             w[1].operand->WriteByte(Load<std::uint8_t>(w[2].address));
             pc += tic::WordCount(tic::MOV_B_OD);
             faulted();
             NEXT;
-        HANDLER(tic::MOV_B_OO) {
+        case tic::MOV_B_OO: {
+            DISPATCHED_HERE;
             mayFault();
             const std::uint8_t value = Load<std::uint8_t>(Object(w[2]));
             w[1].operand->WriteByte(value);
@@ -911,63 +946,75 @@ running:
             faulted();
             NEXT;
         }
-        HANDLER(tic::MOV_U8_OD)
+        case tic::MOV_U8_OD:
+            DISPATCHED_HERE;
             mayFault();
             MoveOD<1>(w);
             pc += tic::WordCount(tic::MOV_U8_OD);
             faulted();
             NEXT;
-        HANDLER(tic::MOV_U8_OO)
+        case tic::MOV_U8_OO:
+            DISPATCHED_HERE;
             mayFault();
             MoveOO<1>(w);
             pc += tic::WordCount(tic::MOV_U8_OO);
             faulted();
             NEXT;
-        HANDLER(tic::MOV_W32_DD)
+        case tic::MOV_W32_DD:
+            DISPATCHED_HERE;
             MoveDD<4>(w);
             pc += tic::WordCount(tic::MOV_W32_DD);
             NEXT;
-        HANDLER(tic::MOV_W32_DO)
+        case tic::MOV_W32_DO:
+            DISPATCHED_HERE;
             mayFault();
             MoveDO<4>(w);
             pc += tic::WordCount(tic::MOV_W32_DO);
             faulted();
             NEXT;
-        HANDLER(tic::MOV_W32_OD)
+        case tic::MOV_W32_OD:
+            DISPATCHED_HERE;
             mayFault();
             MoveOD<4>(w);
             pc += tic::WordCount(tic::MOV_W32_OD);
             faulted();
             NEXT;
-        HANDLER(tic::MOV_W32_OO)
+        case tic::MOV_W32_OO:
+            DISPATCHED_HERE;
             mayFault();
             MoveOO<4>(w);
             pc += tic::WordCount(tic::MOV_W32_OO);
             faulted();
             NEXT;
-        HANDLER(tic::CVT_I16_W32)
+        case tic::CVT_I16_W32:
+            DISPATCHED_HERE;
             Store<std::int32_t>(w[1].address, Load<std::int16_t>(w[2].address));
             pc += tic::WordCount(tic::CVT_I16_W32);
             NEXT;
         case tic::CVT_I16_U8:
-        HANDLER(tic::CVT_W32_U8)
+        case tic::CVT_W32_U8:
+            DISPATCHED_HERE;
             Store<std::uint8_t>(w[1].address, Load<std::uint8_t>(w[2].address));
             pc += tic::WordCount(tic::CVT_W32_U8);
             NEXT;
-        HANDLER(tic::CVT_U8_I16)
+        case tic::CVT_U8_I16:
+            DISPATCHED_HERE;
             Store<std::int16_t>(w[1].address, Load<std::uint8_t>(w[2].address));
             pc += tic::WordCount(tic::CVT_U8_I16);
             NEXT;
-        HANDLER(tic::CVT_U8_W32)
+        case tic::CVT_U8_W32:
+            DISPATCHED_HERE;
             Store<std::int32_t>(w[1].address, Load<std::uint8_t>(w[2].address));
             pc += tic::WordCount(tic::CVT_U8_W32);
             NEXT;
-        HANDLER(tic::CVT_W32_I16)
+        case tic::CVT_W32_I16:
+            DISPATCHED_HERE;
             Store<std::uint16_t>(w[1].address, Load<std::uint16_t>(w[2].address));
             pc += tic::WordCount(tic::CVT_W32_I16);
             NEXT;
 #define CONVERSION(S, D, SourceType, DestinationType)                                                                  \
-    HANDLER(tic::CVT_##S##_##D)                                                                                        \
+    case tic::CVT_##S##_##D:                                                                                           \
+        DISPATCHED_HERE;                                                                                               \
         Convert<SourceType, DestinationType>(w);                                                                       \
         pc += tic::WordCount(tic::CVT_##S##_##D);                                                                      \
         NEXT;
@@ -1057,7 +1104,8 @@ running:
 #undef LOAD_COUNTER
 #undef AT_FAULT
         case tic::CALL_SYS:
-        HANDLER(tic::CALL_NAMED)
+        case tic::CALL_NAMED:
+            DISPATCHED_HERE;
             mayFault();
             w[1].call->Call();
             pc += w[1].call->WordCount();
@@ -1068,60 +1116,71 @@ running:
             }
             faulted();
             NEXT;
-        HANDLER(tic::END)
+        case tic::END:
+            DISPATCHED_HERE;
             ended = true;
             pc += tic::WordCount(tic::END);
             NEXT;
-        HANDLER(fused::PastEnd)
+        case fused::PastEnd:
+            DISPATCHED_HERE;
             mayFault();
             faults_.Report(RuntimeFaults::Kind::CodeOverrun);
             ended = true;
             --executed;
             NEXT;
-        HANDLER(tic::TSTART_D)
+        case tic::TSTART_D:
+            DISPATCHED_HERE;
             Store<std::uint32_t>(w[1].address, 1);
             pc += tic::WordCount(tic::TSTART_D);
             NEXT;
-        HANDLER(tic::TSTART_O)
+        case tic::TSTART_O:
+            DISPATCHED_HERE;
             mayFault();
             Store<std::uint32_t>(Object(w[1]), 1);
             pc += tic::WordCount(tic::TSTART_O);
             faulted();
             NEXT;
-        HANDLER(tic::TSTOP_D)
+        case tic::TSTOP_D:
+            DISPATCHED_HERE;
             Store<std::uint32_t>(w[1].address, 0);
             pc += tic::WordCount(tic::TSTOP_D);
             NEXT;
-        HANDLER(tic::TSTOP_O)
+        case tic::TSTOP_O:
+            DISPATCHED_HERE;
             mayFault();
             Store<std::uint32_t>(Object(w[1]), 0);
             pc += tic::WordCount(tic::TSTOP_O);
             faulted();
             NEXT;
-        HANDLER(tic::MOV_S_DD)
+        case tic::MOV_S_DD:
+            DISPATCHED_HERE;
             AssignDirect(*w[1].string, DirectText(*w[2].string));
             pc += tic::WordCount(tic::MOV_S_DD);
             NEXT;
-        HANDLER(tic::MOV_S_DO)
+        case tic::MOV_S_DO:
+            DISPATCHED_HERE;
             mayFault();
             AssignDirect(*w[1].string, w[2].text->View());
             pc += tic::WordCount(tic::MOV_S_DO);
             faulted();
             NEXT;
-        HANDLER(tic::MOV_S_OD)
+        case tic::MOV_S_OD:
+            DISPATCHED_HERE;
             mayFault();
             w[1].text->Assign(DirectText(*w[2].string));
             pc += tic::WordCount(tic::MOV_S_OD);
             faulted();
             NEXT;
-        HANDLER(tic::MOV_S_OO)
+        case tic::MOV_S_OO:
+            DISPATCHED_HERE;
             mayFault();
             w[1].text->Assign(w[2].text->View());
             pc += tic::WordCount(tic::MOV_S_OO);
             faulted();
             NEXT;
         case tic::SAVE_BLOCK:
-        HANDLER(tic::LOAD_BLOCK) {
+        case tic::LOAD_BLOCK: {
+            DISPATCHED_HERE;
             AlgoblockStateStore& store = BuiltinFunctionRegistry::Instance().Store();
             const auto key1 = static_cast<std::uint16_t>(w[1].number);
             const auto key2 = static_cast<std::uint16_t>(w[2].number);
@@ -1136,7 +1195,7 @@ running:
             NEXT;
         }
         default:
-            REGISTERED_AT(VELMOR_HANDLER_LABEL(__COUNTER__))
+            DISPATCHED_HERE;
             pc += 1;
             NEXT;
         }
@@ -1178,7 +1237,7 @@ filled:
     goto running;
 #undef SETTLE_STRETCH
 #undef NEXT
-#undef HANDLER
+#undef DISPATCHED_HERE
 #undef VELMOR_HANDLER_LABEL_OF
 #undef VELMOR_HANDLER_LABEL
 #undef REGISTERED_AT

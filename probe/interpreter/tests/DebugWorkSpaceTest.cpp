@@ -583,8 +583,8 @@ TEST_F(DebugWorkSpaceTest, ARunPassingPointsRunsScaledSumsAsTheInstructionsOneBy
     for (const auto& [conversion, values] : conversions) {
         for (const tic::Code operation : {tic::MUL_R32, tic::DIV_R32}) {
             for (const tic::Code sum : {tic::ADD_R64, tic::SUB_R64}) {
-                SCOPED_TRACE(std::string(tic::Find(conversion)->name) + " " +
-                             std::string(tic::Find(operation)->name) + " " + std::string(tic::Find(sum)->name));
+                SCOPED_TRACE(std::string(tic::Find(conversion)->name) + " " + std::string(tic::Find(operation)->name) +
+                             " " + std::string(tic::Find(sum)->name));
                 program_ = TestProgram();
                 deb_ = DebFile();
                 const std::uint32_t converted = program_.AddFloat(0), scaled = program_.AddFloat(0);
