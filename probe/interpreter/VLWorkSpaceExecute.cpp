@@ -531,6 +531,11 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
 #define VELMOR_HANDLER_LABEL_OF(n) handler##n
 // After each code's case label: the table's entry for that code.
 #define DISPATCHED_HERE REGISTERED_AT(VELMOR_HANDLER_LABEL(__COUNTER__))
+// The jump to the code at the program counter. No code reaches the limit: masked, the table needs no range check.
+#define DISPATCH                                                                                                       \
+    ++executed;                                                                                                        \
+    w = words + pc;                                                                                                    \
+    goto* dispatch[fused::CodeOf<Joined>(w[0].number) & (fused::CodeLimit - 1)]
 // The end of a code: a run one by one goes back to look at the points and its limit; the others dispatch the next
 // code here.
 #define NEXT                                                                                                           \
@@ -540,9 +545,7 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
         if (ended) {                                                                                                   \
             goto finished;                                                                                             \
         }                                                                                                              \
-        ++executed;                                                                                                    \
-        w = words + pc;                                                                                                \
-        goto* dispatch[fused::CodeOf<Joined>(w[0].number) & (fused::CodeLimit - 1)];                                   \
+        DISPATCH;                                                                                                      \
     }
 // A jumping instruction's case and its round twin's, with `jumpTo` the jump the run is told of.
 #define JUMPING(Code, ...)                                                                                             \
@@ -600,10 +603,7 @@ running:
         if ((!Joined && executed - segmentStart >= limit) || ended) {
             break;
         }
-        ++executed;
-        w = words + pc;
-        // No code reaches the limit: masked, the table needs no range check.
-        goto* dispatch[fused::CodeOf<Joined>(w[0].number) & (fused::CodeLimit - 1)];
+        DISPATCH;
     fill:
         switch (filling) {
 #define FAMILY(Tag, Ops)                                                                                               \
@@ -1237,6 +1237,7 @@ filled:
     goto running;
 #undef SETTLE_STRETCH
 #undef NEXT
+#undef DISPATCH
 #undef DISPATCHED_HERE
 #undef VELMOR_HANDLER_LABEL_OF
 #undef VELMOR_HANDLER_LABEL
