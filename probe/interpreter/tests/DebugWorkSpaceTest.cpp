@@ -569,10 +569,9 @@ TEST_F(DebugWorkSpaceTest, ARunPassingPointsRunsConversionsAndTheirOperationsAsT
 }
 
 // A run passing points with no breakpoint executes a scaled sum (an integer made Вещ32 and scaled, widened and summed)
-// joined, as one dispatch, as a whole cycle does. For every
-// conversion into Вещ32, both operations and both sums, over values at the ends of the type and scales beyond Вещ32's
-// range, with a point on every instruction after the first, the first sequence landed on at its operation: the run
-// must leave the data the instructions leave one by one.
+// joined, as one dispatch, as a whole cycle does. For every conversion into Вещ32, both operations and both sums, over
+// values at the ends of the type and scales beyond Вещ32's range, with a point on every instruction after the first,
+// the first sequence landed on at its operation: the run must leave the data the instructions leave one by one.
 TEST_F(DebugWorkSpaceTest, ARunPassingPointsRunsScaledSumsAsTheInstructionsOneByOne) {
     const std::pair<tic::Code, std::vector<std::int32_t>> conversions[] = {
         {tic::CVT_I8_R32, {-128}},
