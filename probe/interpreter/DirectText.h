@@ -22,11 +22,13 @@ namespace interpreter {
     if (capacity == 0) {
         return;
     }
-    const auto length = static_cast<std::uint32_t>(std::min<std::size_t>(text.size(), capacity - 1));
-    // An empty text, which a function's text result the function did not set is, moves without a call.
-    if (length != 0) {
-        std::memmove(value.Text(), text.data(), length);
+    if (text.empty()) {
+        value.Text()[0] = '\0';
+        std::memset(storage + 4, 0, 4);
+        return;
     }
+    const auto length = static_cast<std::uint32_t>(std::min<std::size_t>(text.size(), capacity - 1));
+    std::memmove(value.Text(), text.data(), length);
     value.Text()[length] = '\0';
     std::memcpy(storage + 4, &length, sizeof length);
 }
