@@ -26,7 +26,9 @@ namespace interpreter {
 // costs nothing at the jumps. Any other jump the run takes, and its end, first resume following at the stretch the
 // run is in, found from where it is. The round can be marked when each stretch's jump is one that an instruction of
 // its own takes to the place it took it to before, where the next stretch of the round begins (no stretch without
-// events lies between), no two stretches begin at one word, no other stretch's jumping instruction lies at or after
+// events lies between), no two stretches begin at one word unless they run through one function's body to its
+// return and go back to different places (a function called from two places in the round, the stretches told apart
+// by where the return goes), no other stretch's jumping instruction lies at or after
 // the first word of a stretch whose jump may not be taken (from a stretch's first word the first marked jump taken is
 // then that stretch's own; an instruction that a stretch runs through before its own jump is one that may not jump,
 // and its own stretch begins before it), and no stretch begins at a word that another runs straight through up to its
@@ -40,10 +42,11 @@ public:
     SettledStretches(const SettledStretches&) = delete;
     SettledStretches& operator=(const SettledStretches&) = delete;
 
-    // The stretch [from, to) when it is the one the round being followed expects: gives the last point it passes
-    // and moves on to the next. False for any other stretch, which the run passes as usual.
-    [[gnu::always_inline]] bool Follow(std::size_t from, std::size_t to, std::size_t& lastPoint) {
-        if (next_->key != Key(from, to)) {
+    // The stretch [from, to) whose jump went to `target` when it is the one the round being followed expects: gives
+    // the last point it passes and moves on to the next. False for any other stretch, which the run passes as usual.
+    // (The target tells apart the stretches through a function's body that return to different places.)
+    [[gnu::always_inline]] bool Follow(std::size_t from, std::size_t to, std::size_t target, std::size_t& lastPoint) {
+        if (next_->key != Key(from, to) || next_->target != target) {
             return false;
         }
         lastPoint = next_->lastPoint;
@@ -54,11 +57,12 @@ public:
     // `target` the instruction at `jumper` took (NoJumper when the stretch did not end at a jump that can be marked),
     // a jump it may not take when `conditional`: leaves the round, then begins one, marking it through
     // `mark(word, on)` where it can be, or hands the stretch to `settle(from, to)`, which applies its points and says
-    // whether it was simple; `take(state)` gives the state before it.
-    template <class Take, class Settle, class Mark>
+    // whether it was simple; `take(state)` gives the state before it. `returnOf(word)` is where the return at that
+    // word goes now, or NoJumper when the instruction there is no return.
+    template <class Take, class Settle, class Mark, class ReturnOf>
     [[gnu::noinline]] void Pass(std::size_t from, std::size_t to, std::size_t jumper, bool conditional,
                                 std::size_t target, std::size_t lastPoint, const Take& take, const Settle& settle,
-                                const Mark& mark) {
+                                const Mark& mark, const ReturnOf& returnOf) {
         if (next_ != &none_) {
             Leave(settle);
         }
@@ -72,11 +76,11 @@ public:
         stretch.before.Clear();
         take(stretch.before);
         for (std::size_t k = count_; k-- > 0;) {
-            if (passed_[k].key == stretch.key && passed_[k].before == stretch.before) {
+            if (passed_[k].key == stretch.key && passed_[k].target == target && passed_[k].before == stretch.before) {
                 Begin(k);
                 // A return may go elsewhere than it went when the round was passed; once the round is marked, the
                 // call before each return in it is the round's own, so each goes where it went.
-                if (From(next_->key) == target && Markable()) {
+                if (From(next_->key) == target && Markable(returnOf)) {
                     SetMarks(mark, true);
                     marked_ = true;
                 }
@@ -114,15 +118,19 @@ public:
     // word at `position` (where it stands when nothing of the stretch has run yet): the round is followed from there
     // on, and the place is that stretch's first word and the last point of the stretch before it (`place` when the
     // run is in none). The stretch is the one that begins last at or before that word, as no stretch of a marked
-    // round begins at a word that another runs straight through. (Returned, not written through references, so that
-    // the run keeps both in registers.)
-    template <class Mark> [[gnu::noinline]] Place Resume(std::size_t position, Place place, const Mark& mark) {
+    // round begins at a word that another runs straight through; of those through one function's body, the one whose
+    // return goes where the function's return now goes (`returnOf`, as for Pass). (Returned, not written through
+    // references, so that the run keeps both in registers.)
+    template <class Mark, class ReturnOf>
+    [[gnu::noinline]] Place Resume(std::size_t position, Place place, const Mark& mark, const ReturnOf& returnOf) {
         SetMarks(mark, false);
         marked_ = false;
         const Stretch* stretch = nullptr;
         const Stretch* other = next_;
         do {
-            if (From(other->key) <= position && (stretch == nullptr || From(other->key) > From(stretch->key))) {
+            const std::size_t from = From(other->key);
+            if (from <= position && (stretch == nullptr || from > From(stretch->key) ||
+                                     (from == From(stretch->key) && other->target == returnOf(other->jumper)))) {
                 stretch = other;
             }
             other = other->following;
@@ -184,7 +192,7 @@ private:
     }
 
     // Whether the round being followed can be marked (see above).
-    bool Markable() const {
+    template <class ReturnOf> bool Markable(const ReturnOf& returnOf) const {
         const Stretch* first = next_;
         const Stretch* stretch = first;
         do {
@@ -193,8 +201,15 @@ private:
             }
             const std::size_t from = From(stretch->key);
             for (const Stretch* other = stretch->following; other != stretch; other = other->following) {
-                if (From(other->key) == from || other->jumper == stretch->jumper ||
-                    (stretch->conditional && other->jumper >= from)) {
+                if (From(other->key) == from) {
+                    // Through one function's body from two calls: its return goes back to where each came from.
+                    if (other->jumper != stretch->jumper || other->target == stretch->target ||
+                        returnOf(stretch->jumper) == NoJumper) {
+                        return false;
+                    }
+                    continue;
+                }
+                if (other->jumper == stretch->jumper || (stretch->conditional && other->jumper >= from)) {
                     return false;
                 }
                 // No stretch begins where another runs straight through up to its jump, so that where the run is

@@ -410,12 +410,22 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
         return SettlePoints(from, to, *stops);
     };
     const auto takeState = [this, stops](PassState& state) { TakePassState(*stops, state); };
+    // Where the return at `word` goes now: a function called from two places in a round is run through by two of its
+    // stretches, told apart by this.
+    const auto returnOf = [this](std::size_t word) {
+        const CodeWord* const at = &code_->words[word];
+        if ((fused::Unrounded(at[0].number) & (fused::CodeLimit - 1)) != tic::RETSUB) {
+            return SettledStretches::NoJumper;
+        }
+        const auto ordinal = Load<std::uint32_t>(at[1].address);
+        return ordinal < code_->wordOf.size() ? code_->wordOf[ordinal] : SettledStretches::NoJumper;
+    };
     // The points of the stretch run straight through from `landing` up to `to`, whose jump to `target` the
     // instruction at `jumper` took (see SettledStretches::Pass): sets `passed` when it passed one. (Written out where
     // it is used: a closure called from the closures of the jumps kept the run's landing, last point and count in
     // memory.)
 #define SETTLE_STRETCH(to, jumper, conditional, target, passed)                                                        \
-    if (stretches.Follow(landing, to, passedWord)) {                                                                   \
+    if (stretches.Follow(landing, to, target, passedWord)) {                                                           \
         counted = 0;                                                                                                   \
         passed = true;                                                                                                 \
     } else {                                                                                                           \
@@ -427,7 +437,8 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
             passedWord = lastPoint[to - 1] - 1;                                                                        \
             counted = 0;                                                                                               \
             if (nextEvent[landing] < to) {                                                                             \
-                stretches.Pass(landing, to, jumper, conditional, target, passedWord, takeState, settlePoints, mark);   \
+                stretches.Pass(landing, to, jumper, conditional, target, passedWord, takeState, settlePoints, mark,    \
+                               returnOf);                                                                              \
                 nextEvent = stops->nextEvent;                                                                          \
             }                                                                                                          \
             passed = true;                                                                                             \
@@ -451,7 +462,7 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
         __attribute__((always_inline)) {
         if constexpr (Settled) {
             if (stretches.Marked()) [[unlikely]] {
-                const SettledStretches::Place place = stretches.Resume(jumpWord, {landing, passedWord}, mark);
+                const SettledStretches::Place place = stretches.Resume(jumpWord, {landing, passedWord}, mark, returnOf);
                 landing = place.landing;
                 passedWord = place.lastPoint;
             }
@@ -1204,7 +1215,7 @@ finished:
     __attribute__((unused));
     if constexpr (Settled) {
         if (stretches.Marked()) {
-            const SettledStretches::Place place = stretches.Resume(pc, {landing, passedWord}, mark);
+            const SettledStretches::Place place = stretches.Resume(pc, {landing, passedWord}, mark, returnOf);
             landing = place.landing;
             passedWord = place.lastPoint;
         }

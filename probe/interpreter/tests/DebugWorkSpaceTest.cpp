@@ -1327,46 +1327,55 @@ TEST_F(PassedCallsTest, ARunPassingPointsGoesRoundCallsWithinCallsWhereSteppingG
 
 // A loop of seven turns that calls F (in F.lg) from two places in its body: the turn's stretches hold F's twice, so the
 // run first goes round F's call and the stretch after it, leaves that round at the turn's end and then goes round the
-// whole turn. F divides by `turns`, so both calls of the last turn meet a fault, or, when it moves instead, the loop
-// ends without one.
+// whole turn, where F's two stretches are told apart by where F returns. F divides by `turns`, so both calls of the
+// last turn meet a fault, or, when it moves instead, the loop ends without one. Between the calls the caller enters
+// its scope j or not: when it does, F's two stretches begin in different states, and a run taking one for the other
+// when it leaves the round at the fault would show the wrong scopes.
 TEST_F(PassedCallsTest, ARunPassingPointsGoesRoundATurnCallingAFunctionTwiceWhereSteppingGoes) {
     TestProgram& p = program_;
-    for (const bool faulting : {true, false}) {
-        SCOPED_TRACE(faulting ? "faults in the last turn" : "no fault in the loop");
-        SetUp();
-        program_.Data()[turns_] = 6;
-        Move();
-        Move();
-        p.Gosub(12, slots_[0]);
-        Move();
-        p.Gosub(12, slots_[0]);
-        Move();
-        p.Emit(tic::SUB_I16, {Op::Local(turns_), Op::Local(turns_), Op::Local(one_)});
-        p.Emit(tic::LT_I16, {Op::Local(flag_), Op::Local(turns_), Op::Local(zero_)});
-        p.Jump(tic::JMPT_D, 10, {Op::Local(flag_)});
-        p.Jump(tic::JMP, 1);
-        Divide(zero_);
-        p.Emit(tic::END);
-        Move();
-        faulting ? Divide(turns_) : Move();
-        Move();
-        p.Return(slots_[0]);
-        deb_.Point(0, 1, 10, {{SourceFile, 0, "Main.lg"}})
-            .Point(1, 1, 11, {{EnterScope, 0, ""}})
-            .Point(2, 1, 12, {})
-            .Point(3, 1, 13, {{SourceFile, 0, "Main.lg"}})
-            .Point(5, 1, 14, {{SourceFile, 0, "Main.lg"}})
-            .Point(6, 1, 15, {{LeaveScope, 0, ""}})
-            .Point(10, 1, 16, {})
-            .Point(12, 2, 20, {{SourceFile, 0, "F.lg"}, {EnterUnit, 1, ""}})
-            .Point(13, 2, 21, {{EnterScope, 1, ""}})
-            .Point(14, 2, 22, {{LeaveScope, 0, ""}})
-            .Point(15, 2, 23, {{LeaveUnit, 0, ""}});
-        Units({{0, "Main", {{0, "i"}}}, {1, "F", {{1, "k"}}}});
-        shown_ = {turns_, value_};
-        const std::vector<std::string> stepped = Stepped();
-        EXPECT_GE(stepped.size(), faulting ? 3U : 1U) << ::testing::PrintToString(stepped);
-        EXPECT_EQ(Passed(), stepped);
+    for (const bool scopeBetween : {false, true}) {
+        for (const bool faulting : {true, false}) {
+            SCOPED_TRACE(std::string(faulting ? "faults in the last turn" : "no fault in the loop") +
+                         (scopeBetween ? ", a scope entered between the calls" : ""));
+            SetUp();
+            program_.Data()[turns_] = 6;
+            Move();
+            Move();
+            p.Gosub(12, slots_[0]);
+            Move();
+            p.Gosub(12, slots_[0]);
+            Move();
+            p.Emit(tic::SUB_I16, {Op::Local(turns_), Op::Local(turns_), Op::Local(one_)});
+            p.Emit(tic::LT_I16, {Op::Local(flag_), Op::Local(turns_), Op::Local(zero_)});
+            p.Jump(tic::JMPT_D, 10, {Op::Local(flag_)});
+            p.Jump(tic::JMP, 1);
+            Divide(zero_);
+            p.Emit(tic::END);
+            Move();
+            faulting ? Divide(turns_) : Move();
+            Move();
+            p.Return(slots_[0]);
+            deb_.Point(0, 1, 10, {{SourceFile, 0, "Main.lg"}})
+                .Point(1, 1, 11, {{EnterScope, 0, ""}})
+                .Point(2, 1, 12, {});
+            if (scopeBetween) {
+                deb_.Point(3, 1, 13, {{SourceFile, 0, "Main.lg"}, {EnterScope, 2, ""}})
+                    .Point(5, 1, 14, {{SourceFile, 0, "Main.lg"}, {LeaveScope, 0, ""}});
+            } else {
+                deb_.Point(3, 1, 13, {{SourceFile, 0, "Main.lg"}}).Point(5, 1, 14, {{SourceFile, 0, "Main.lg"}});
+            }
+            deb_.Point(6, 1, 15, {{LeaveScope, 0, ""}})
+                .Point(10, 1, 16, {})
+                .Point(12, 2, 20, {{SourceFile, 0, "F.lg"}, {EnterUnit, 1, ""}})
+                .Point(13, 2, 21, {{EnterScope, 1, ""}})
+                .Point(14, 2, 22, {{LeaveScope, 0, ""}})
+                .Point(15, 2, 23, {{LeaveUnit, 0, ""}});
+            Units({{0, "Main", {{0, "i"}, {2, "j"}}}, {1, "F", {{1, "k"}}}});
+            shown_ = {turns_, value_};
+            const std::vector<std::string> stepped = Stepped();
+            EXPECT_GE(stepped.size(), faulting ? 3U : 1U) << ::testing::PrintToString(stepped);
+            EXPECT_EQ(Passed(), stepped);
+        }
     }
 }
 
