@@ -22,6 +22,8 @@ namespace interpreter {
     if (capacity == 0) {
         return;
     }
+    // An empty text (a function's text result the function did not set) is stored where the storage alone tells: the
+    // loads of the code after the move need not wait for the text's length to learn whether they read what it wrote.
     if (text.empty()) {
         value.Text()[0] = '\0';
         std::memset(storage + 4, 0, 4);
