@@ -164,4 +164,9 @@ template <bool Joined> constexpr std::uint32_t CodeOf(std::uint64_t word) {
     return own != 0 ? own : static_cast<std::uint32_t>(word);
 }
 
+// The instruction's own code in a word of the memory form, whatever the word holds for the runs.
+constexpr std::uint32_t OwnCode(std::uint64_t word) {
+    return CodeOf<false>(Unrounded(word)) & (CodeLimit - 1);
+}
+
 } // namespace interpreter::fused

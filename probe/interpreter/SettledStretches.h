@@ -3,6 +3,7 @@
 // round the same few of them (a loop's body calling a function that calls another: the body entering its scope, the
 // functions' entries and exits, the returns, the body leaving its scope) passes them without handing them over again.
 
+#include "probe/interpreter/MarkedTurn.h"
 #include "probe/interpreter/PassState.h"
 
 #include <algorithm>
@@ -21,21 +22,10 @@ namespace interpreter {
 // followed, a stretch without events between them changes nothing and the round goes on; in a round that enters or
 // leaves units the marks in use are those of the unit it began in, so any stretch it does not expect ends it first.
 //
-// A round whose jumps cannot be mistaken for one another is marked in the code: the instruction that takes each of
-// its jumps (its dispatch word) carries a mark, and a marked jump is taken as the kernel takes it, so that going round
-// costs nothing at the jumps. Any other jump the run takes, and its end, first resume following at the stretch the
-// run is in, found from where it is. The round can be marked when each stretch's jump is one that an instruction of
-// its own takes to the place it took it to before, where the next stretch of the round begins (no stretch without
-// events lies between), no two stretches begin at one word unless they run through one function's body to its
-// return and go back to different places (a function called from two places in the round, the stretches told apart
-// by where the return goes), no other stretch's jumping instruction lies at or after
-// the first word of a stretch whose jump may not be taken (from a stretch's first word the first marked jump taken is
-// then that stretch's own; an instruction that a stretch runs through before its own jump is one that may not jump,
-// and its own stretch begins before it), and no stretch begins at a word that another runs straight through up to its
-// jump (or on, when that jump may not be taken).
+// A round followed for a whole turn is recorded jump by jump, and marked in the code where it can be (see MarkedTurn).
 class SettledStretches {
 public:
-    static constexpr std::size_t NoJumper = SIZE_MAX;
+    static constexpr std::size_t NoJumper = MarkedTurn::None;
 
     SettledStretches() = default;
     // The expected stretch points into the object itself.
@@ -55,14 +45,12 @@ public:
     }
     // A stretch with events that the round does not expect, whose last point is `lastPoint` and whose jump to
     // `target` the instruction at `jumper` took (NoJumper when the stretch did not end at a jump that can be marked),
-    // a jump it may not take when `conditional`: leaves the round, then begins one, marking it through
-    // `mark(word, on)` where it can be, or hands the stretch to `settle(from, to)`, which applies its points and says
-    // whether it was simple; `take(state)` gives the state before it. `returnOf(word)` is where the return at that
-    // word goes now, or NoJumper when the instruction there is no return.
-    template <class Take, class Settle, class Mark, class ReturnOf>
+    // a jump it may not take when `conditional`: leaves the round, then begins one and records its turn from this
+    // stretch on, or hands the stretch to `settle(from, to)`, which applies its points and says whether it was simple;
+    // `take(state)` gives the state before it.
+    template <class Take, class Settle>
     [[gnu::noinline]] void Pass(std::size_t from, std::size_t to, std::size_t jumper, bool conditional,
-                                std::size_t target, std::size_t lastPoint, const Take& take, const Settle& settle,
-                                const Mark& mark, const ReturnOf& returnOf) {
+                                std::size_t target, std::size_t lastPoint, const Take& take, const Settle& settle) {
         if (next_ != &none_) {
             Leave(settle);
         }
@@ -70,20 +58,13 @@ public:
         Stretch& stretch = count_ < Room ? passed_[count_] : spare_;
         stretch.key = Key(from, to);
         stretch.lastPoint = lastPoint;
-        stretch.jumper = jumper;
-        stretch.conditional = conditional;
         stretch.target = target;
         stretch.before.Clear();
         take(stretch.before);
         for (std::size_t k = count_; k-- > 0;) {
             if (passed_[k].key == stretch.key && passed_[k].target == target && passed_[k].before == stretch.before) {
                 Begin(k);
-                // A return may go elsewhere than it went when the round was passed; once the round is marked, the
-                // call before each return in it is the round's own, so each goes where it went.
-                if (From(next_->key) == target && Markable(returnOf)) {
-                    SetMarks(mark, true);
-                    marked_ = true;
-                }
+                turn_.Begin({from, jumper, conditional, target, lastPoint, 0, k});
                 return;
             }
         }
@@ -107,52 +88,76 @@ public:
         }
         return false;
     }
+    // Whether the run records the turn of the round it follows.
+    [[gnu::always_inline]] bool Recording() const { return turn_.Recording(); }
+    // The stretch from `from` that the run just passed while recording a turn, as for Pass (`lastPoint` NoJumper when
+    // it passed no point): the one the round expected when `followed`, else one without events of `instructions`
+    // instructions. Where it closes the turn,
+    // marks the turn through `mark(word, on)` if it can be marked; `returnOf` and `straightEnd` tell the code (see
+    // MarkedTurn::Markable). A return may go elsewhere than it went when the turn was recorded; once the turn is
+    // marked, the call before each return in it is the turn's own, so each goes where it went.
+    template <class Mark, class ReturnOf, class StraightEnd>
+    [[gnu::noinline]] void Record(std::size_t from, std::size_t jumper, bool conditional, std::size_t target,
+                                  std::size_t lastPoint, std::uint64_t instructions, bool followed, const Mark& mark,
+                                  const ReturnOf& returnOf, const StraightEnd& straightEnd) {
+        std::size_t stretch = MarkedTurn::None;
+        if (followed) {
+            stretch = start_;
+            while (passed_[stretch].following != next_) {
+                ++stretch;
+            }
+        }
+        if (turn_.Add({from, jumper, conditional, target, lastPoint, instructions, stretch}) &&
+            turn_.Markable(returnOf, straightEnd)) {
+            turn_.SetMarks(mark, true);
+            marked_ = true;
+        }
+    }
     // Whether the round is marked in the code.
     [[gnu::always_inline]] bool Marked() const { return marked_; }
-    // Where the stretch the run is in began, and the last point passed before it.
+    // Where the stretch the run is in began, the last point passed before it, and the instructions run since that
+    // point up to it, in stretches without events.
     struct Place {
         std::size_t landing;
         std::size_t lastPoint;
+        std::uint64_t counted;
     };
-    // Takes the marks off the marked round at the stretch the run is in, which it has run straight through up to the
+    // Takes the marks off the marked turn at the stretch the run is in, which it has run straight through up to the
     // word at `position` (where it stands when nothing of the stretch has run yet): the round is followed from there
-    // on, and the place is that stretch's first word and the last point of the stretch before it (`place` when the
-    // run is in none). The stretch is the one that begins last at or before that word, as no stretch of a marked
-    // round begins at a word that another runs straight through; of those through one function's body, the one whose
-    // return goes where the function's return now goes (`returnOf`, as for Pass). (Returned, not written through
-    // references, so that the run keeps both in registers.)
+    // on, and the place is where that stretch began (see MarkedTurn::StepAt), with the last point before it; `place`
+    // when the run is in none. (Returned, not written through references, so that the run keeps it in registers.)
     template <class Mark, class ReturnOf>
     [[gnu::noinline]] Place Resume(std::size_t position, Place place, const Mark& mark, const ReturnOf& returnOf) {
-        SetMarks(mark, false);
+        turn_.SetMarks(mark, false);
         marked_ = false;
-        const Stretch* stretch = nullptr;
-        const Stretch* other = next_;
-        do {
-            const std::size_t from = From(other->key);
-            if (from <= position && (stretch == nullptr || from > From(stretch->key) ||
-                                     (from == From(stretch->key) && other->target == returnOf(other->jumper)))) {
-                stretch = other;
-            }
-            other = other->following;
-        } while (other != next_);
-        if (stretch == nullptr) {
-            // Not reached: every marked jump lands where a stretch of the round begins.
+        const std::size_t at = turn_.StepAt(position, returnOf);
+        if (at == MarkedTurn::None) {
+            // Not reached: every marked jump lands where a step of the turn begins.
             next_ = &none_;
             count_ = 0;
             changesMarks_ = false;
             return place;
         }
-        next_ = stretch;
-        const Stretch* before = stretch;
-        while (before->following != stretch) {
-            before = before->following;
+        // The round's stretch expected next: the one the run is in, or the first after the stretches without events
+        // it is in.
+        std::size_t ahead = at;
+        while (turn_[ahead].stretch == MarkedTurn::None) {
+            ++ahead;
         }
-        return {From(stretch->key), before->lastPoint};
+        next_ = &passed_[turn_[ahead].stretch];
+        // The last point: that of the last stretch before that passed one (each of the round's does).
+        Place found{turn_[at].from, 0, 0};
+        std::size_t before = at + turn_.Size() - 1;
+        for (; turn_[before].lastPoint == MarkedTurn::None; --before) {
+            found.counted += turn_[before].instructions;
+        }
+        found.lastPoint = turn_[before].lastPoint;
+        return found;
     }
     // Takes the marks off where the run ends (the stretch it ended in may have begun a round).
     template <class Mark> void Unmark(const Mark& mark) {
         if (marked_) {
-            SetMarks(mark, false);
+            turn_.SetMarks(mark, false);
             marked_ = false;
         }
     }
@@ -177,6 +182,7 @@ public:
         }
         next_ = &none_;
         changesMarks_ = false;
+        turn_.Drop();
     }
 
 private:
@@ -191,45 +197,6 @@ private:
         changesMarks_ = !std::all_of(&passed_[start], &passed_[count_], [](const Stretch& s) { return s.simple; });
     }
 
-    // Whether the round being followed can be marked (see above).
-    template <class ReturnOf> bool Markable(const ReturnOf& returnOf) const {
-        const Stretch* first = next_;
-        const Stretch* stretch = first;
-        do {
-            if (stretch->jumper == NoJumper || From(stretch->following->key) != stretch->target) {
-                return false;
-            }
-            const std::size_t from = From(stretch->key);
-            for (const Stretch* other = stretch->following; other != stretch; other = other->following) {
-                if (From(other->key) == from) {
-                    // Through one function's body from two calls: its return goes back to where each came from.
-                    if (other->jumper != stretch->jumper || other->target == stretch->target ||
-                        returnOf(stretch->jumper) == NoJumper) {
-                        return false;
-                    }
-                    continue;
-                }
-                if (other->jumper == stretch->jumper || (stretch->conditional && other->jumper >= from)) {
-                    return false;
-                }
-                // No stretch begins where another runs straight through up to its jump, so that where the run is
-                // tells which stretch it is in.
-                if (From(other->key) > from && (stretch->conditional || From(other->key) <= stretch->jumper)) {
-                    return false;
-                }
-            }
-            stretch = stretch->following;
-        } while (stretch != first);
-        return true;
-    }
-    template <class Mark> void SetMarks(const Mark& mark, bool on) const {
-        const Stretch* stretch = next_;
-        do {
-            mark(stretch->jumper, on);
-            stretch = stretch->following;
-        } while (stretch != next_);
-    }
-
     // A stretch [from, to) of code words as one number (the words are numbered below 2^32), so that the round's
     // expected stretch is one comparison.
     static std::uint64_t Key(std::size_t from, std::size_t to) { return (std::uint64_t{from} << 32) | to; }
@@ -242,10 +209,7 @@ private:
         PassState before;
         bool simple;
         std::size_t lastPoint;
-        // The instruction that took the jump ending the stretch, or NoJumper, whether it may not take it, and where it
-        // went.
-        std::size_t jumper;
-        bool conditional;
+        // Where the jump ending the stretch went.
         std::size_t target;
         // The stretch expected after this one while the round is followed.
         const Stretch* following;
@@ -258,12 +222,14 @@ private:
     std::size_t count_ = 0;
     std::size_t start_ = 0;
     // Expected when no round is followed: a key no stretch has (code words are numbered below 2^32 - 1).
-    Stretch none_{~std::uint64_t{0}, {}, true, 0, NoJumper, false, 0, &none_};
+    Stretch none_{~std::uint64_t{0}, {}, true, 0, 0, &none_};
     // The next stretch of the round being followed, or none_; while the round is marked, the one it was when the
     // marks were set.
     const Stretch* next_ = &none_;
     // Whether the round being followed enters or leaves units.
     bool changesMarks_ = false;
+    // The turn of the round being recorded or marked.
+    MarkedTurn turn_;
     bool marked_ = false;
 };
 

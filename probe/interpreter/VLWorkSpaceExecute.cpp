@@ -414,11 +414,29 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
     // stretches, told apart by this.
     const auto returnOf = [this](std::size_t word) {
         const CodeWord* const at = &code_->words[word];
-        if ((fused::Unrounded(at[0].number) & (fused::CodeLimit - 1)) != tic::RETSUB) {
+        if (fused::OwnCode(at[0].number) != tic::RETSUB) {
             return SettledStretches::NoJumper;
         }
         const auto ordinal = Load<std::uint32_t>(at[1].address);
         return ordinal < code_->wordOf.size() ? code_->wordOf[ordinal] : SettledStretches::NoJumper;
+    };
+    // The first word of the first instruction after the one at `word` that always jumps or ends the run (past the
+    // end when that is END), or the end of the code: how far a run falling through a jump not taken at `word` runs
+    // straight on.
+    const auto straightEnd = [this](std::size_t word) {
+        const LinkedCode& linked = *code_;
+        for (auto ordinal = static_cast<std::size_t>(linked.ordinalOf[word]) + 1; ordinal + 1 < linked.wordOf.size();
+             ++ordinal) {
+            const std::size_t at = linked.wordOf[ordinal];
+            const std::uint32_t code = fused::OwnCode(linked.words[at].number);
+            if (code == tic::JMP || code == tic::GOSUB || code == tic::RETSUB) {
+                return at;
+            }
+            if (code == tic::END) {
+                return at + tic::WordCount(tic::END);
+            }
+        }
+        return linked.Size();
     };
     // The points of the stretch run straight through from `landing` up to `to`, whose jump to `target` the
     // instruction at `jumper` took (see SettledStretches::Pass): sets `passed` when it passed one. (Written out where
@@ -428,6 +446,9 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
     if (stretches.Follow(landing, to, target, passedWord)) {                                                           \
         counted = 0;                                                                                                   \
         passed = true;                                                                                                 \
+        if (stretches.Recording()) [[unlikely]] {                                                                      \
+            stretches.Record(landing, jumper, conditional, target, passedWord, 0, true, mark, returnOf, straightEnd);  \
+        }                                                                                                              \
     } else {                                                                                                           \
         if (stretches.LeaveChangingRound(settlePoints)) {                                                              \
             nextEvent = stops->nextEvent;                                                                              \
@@ -437,11 +458,17 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
             passedWord = lastPoint[to - 1] - 1;                                                                        \
             counted = 0;                                                                                               \
             if (nextEvent[landing] < to) {                                                                             \
-                stretches.Pass(landing, to, jumper, conditional, target, passedWord, takeState, settlePoints, mark,    \
-                               returnOf);                                                                              \
+                stretches.Pass(landing, to, jumper, conditional, target, passedWord, takeState, settlePoints);         \
                 nextEvent = stops->nextEvent;                                                                          \
+            } else if (stretches.Recording()) [[unlikely]] {                                                           \
+                stretches.Record(landing, jumper, conditional, target, passedWord, 0, false, mark, returnOf,           \
+                                 straightEnd);                                                                         \
             }                                                                                                          \
             passed = true;                                                                                             \
+        } else if (stretches.Recording()) [[unlikely]] {                                                               \
+            stretches.Record(landing, jumper, conditional, target, SettledStretches::NoJumper,                         \
+                             static_cast<std::uint64_t>(ordinalOf[to - 1] - ordinalOf[landing]) + 1, false, mark,      \
+                             returnOf, straightEnd);                                                                   \
         }                                                                                                              \
     }
     // The jumps the cycle may still take: a cycle that takes more than any sound program's is stopped at the jump with
@@ -462,9 +489,11 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
         __attribute__((always_inline)) {
         if constexpr (Settled) {
             if (stretches.Marked()) [[unlikely]] {
-                const SettledStretches::Place place = stretches.Resume(jumpWord, {landing, passedWord}, mark, returnOf);
+                const SettledStretches::Place place =
+                    stretches.Resume(jumpWord, {landing, passedWord, counted}, mark, returnOf);
                 landing = place.landing;
                 passedWord = place.lastPoint;
+                counted = place.counted;
             }
             bool passed = false;
             SETTLE_STRETCH(jumpWord + 1, jumper, conditional, target, passed)
@@ -1215,7 +1244,7 @@ finished:
     __attribute__((unused));
     if constexpr (Settled) {
         if (stretches.Marked()) {
-            const SettledStretches::Place place = stretches.Resume(pc, {landing, passedWord}, mark, returnOf);
+            const SettledStretches::Place place = stretches.Resume(pc, {landing, passedWord, counted}, mark, returnOf);
             landing = place.landing;
             passedWord = place.lastPoint;
         }

@@ -1,0 +1,427 @@
+// Runs passing points that go round the stretches of loops and calls, marked in the code, must leave what stepping
+// leaves.
+
+#include "probe/interpreter/tests/DebugWorkSpaceFixture.h"
+
+#include <stdexcept>
+
+namespace interpretertest {
+namespace {
+
+// Rounds of stretches that a run with no breakpoint goes round marked in the code: a loop whose conditional jump back
+// ends its only stretch and falls through at the end, a loop of two stretches whose conditional jump leaves it, each
+// faulting in its last turn or after it. The passing run must leave what stepping leaves.
+TEST_F(PassedCallsTest, ARunPassingPointsGoesRoundLoopsWhereSteppingGoes) {
+    TestProgram& p = program_;
+    // Turns while `turns`, counted down first, stays above 0: the division faults in the last turn when `inside`.
+    const auto countDown = [&](bool inside) {
+        p.Emit(tic::SUB_I16, {Op::Local(turns_), Op::Local(turns_), Op::Local(one_)});
+        inside ? Divide(turns_) : Move();
+        p.Emit(tic::LT_I16, {Op::Local(flag_), Op::Local(zero_), Op::Local(turns_)});
+    };
+    const auto oneStretch = [&](bool inside) {
+        Move();
+        Move();
+        countDown(inside);
+        p.Jump(tic::JMPT_D, 1, {Op::Local(flag_)});
+        Move();
+        Divide(zero_);
+        p.Emit(tic::END);
+        deb_.Point(0, 1, 10, {{SourceFile, 0, "Main.lg"}})
+            .Point(1, 1, 11, {{EnterScope, 0, ""}})
+            .Point(2, 1, 12, {})
+            .Point(3, 1, 13, {})
+            .Point(5, 1, 14, {{LeaveScope, 0, ""}})
+            .Point(7, 1, 15, {})
+            .Point(8, 1, 16, {});
+        Units({{0, "Main", {{0, "i"}}}});
+    };
+    // The loop's head lies after its tail: the tail's jump takes the run to the head, whose conditional jump back to
+    // the tail turns the loop; the head names another file, and its division comes before its points.
+    const auto twoStretches = [&](bool inside) {
+        Move();
+        p.Jump(tic::JMP, 4);
+        Move();
+        p.Jump(tic::JMP, 4);
+        countDown(inside);
+        Move();
+        p.Jump(tic::JMPT_D, 2, {Op::Local(flag_)});
+        Move();
+        Divide(zero_);
+        Move();
+        p.Emit(tic::END);
+        deb_.Point(0, 1, 10, {{SourceFile, 0, "Main.lg"}})
+            .Point(2, 1, 11, {{LeaveScope, 0, ""}})
+            .Point(3, 1, 12, {{SourceFile, 0, "Main.lg"}})
+            .Point(6, 1, 13, {{EnterScope, 0, ""}})
+            .Point(7, 1, 14, {{SourceFile, 0, "Head.lg"}})
+            .Point(9, 1, 16, {})
+            .Point(10, 1, 17, {})
+            .Point(11, 1, 18, {});
+        Units({{0, "Main", {{0, "i"}}}});
+    };
+    const std::vector<Case> cases = {
+        {"one stretch, a fault after the loop", [&] { oneStretch(false); }},
+        {"one stretch, a fault in its last turn", [&] { oneStretch(true); }},
+        {"two stretches, a fault after the loop", [&] { twoStretches(false); }},
+        {"two stretches, a fault in its last turn", [&] { twoStretches(true); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        c.build();
+        const std::vector<std::string> stepped = Stepped();
+        EXPECT_GE(stepped.size(), 2U) << ::testing::PrintToString(stepped);
+        EXPECT_EQ(Passed(), stepped);
+    }
+}
+
+// A loop of seven turns whose body calls F, which calls G and enters a scope of its own after G returns: the unit stack
+// and the scopes change within the turn and come back at its end, so the run goes round the turn's stretches from its
+// third turn. In the last turn a division by `turns` meets a fault in G, in F after its scope entry, in the caller
+// after F returns, or in the caller's body after it entered its scope, before the call, or the loop ends without one. A
+// stretch cut short by a fault is one the round does not expect: the scope entry in it counts only in its own unit,
+// and each unit's scope has an index the others lack. The passing run must leave what stepping leaves.
+TEST_F(PassedCallsTest, ARunPassingPointsGoesRoundCallsWithinCallsWhereSteppingGoes) {
+    enum class Fault { InG, InF, AfterReturn, BeforeCall, None };
+    TestProgram& p = program_;
+    const auto build = [&](Fault fault) {
+        const auto moveOrDivide = [&](Fault here) { fault == here ? Divide(turns_) : Move(); };
+        program_.Data()[turns_] = 6;
+        Move();
+        moveOrDivide(Fault::BeforeCall);
+        p.Gosub(11, slots_[0]);
+        moveOrDivide(Fault::AfterReturn);
+        p.Emit(tic::SUB_I16, {Op::Local(turns_), Op::Local(turns_), Op::Local(one_)});
+        p.Emit(tic::LT_I16, {Op::Local(flag_), Op::Local(turns_), Op::Local(zero_)});
+        p.Jump(tic::JMPT_D, 8, {Op::Local(flag_)});
+        p.Jump(tic::JMP, 1);
+        Divide(zero_);
+        Move();
+        p.Emit(tic::END);
+        Move();
+        p.Gosub(17, slots_[1]);
+        Move();
+        moveOrDivide(Fault::InF);
+        Move();
+        p.Return(slots_[0]);
+        moveOrDivide(Fault::InG);
+        p.Return(slots_[1]);
+        deb_.Point(0, 1, 10, {{SourceFile, 0, "Main.lg"}})
+            .Point(1, 1, 11, {{EnterScope, 0, ""}})
+            .Point(2, 1, 12, {})
+            .Point(3, 1, 13, {{SourceFile, 0, "Main.lg"}})
+            .Point(4, 1, 14, {{LeaveScope, 0, ""}})
+            .Point(8, 1, 15, {})
+            .Point(11, 2, 20, {{SourceFile, 0, "F.lg"}, {EnterUnit, 1, ""}})
+            .Point(12, 2, 21, {})
+            .Point(13, 2, 22, {{EnterScope, 1, ""}})
+            .Point(15, 2, 23, {{LeaveScope, 0, ""}})
+            .Point(16, 2, 24, {{LeaveUnit, 0, ""}})
+            .Point(17, 3, 30, {{SourceFile, 0, "G.lg"}, {EnterUnit, 2, ""}})
+            .Point(18, 3, 31, {{LeaveUnit, 0, ""}, {SourceFile, 0, "F.lg"}});
+        Units({{0, "Main", {{0, "i"}}}, {1, "F", {{1, "k"}}}, {2, "G", {{2, "j"}}}});
+        shown_ = {turns_, value_};
+    };
+    const std::vector<std::pair<std::string, Fault>> cases = {
+        {"a fault in the inner function", Fault::InG},
+        {"a fault in the outer function inside its scope", Fault::InF},
+        {"a fault after the outer function returns", Fault::AfterReturn},
+        {"a fault in the loop's body before the call, inside its scope", Fault::BeforeCall},
+        {"a fault after the loop", Fault::None},
+    };
+    for (const auto& [name, fault] : cases) {
+        SCOPED_TRACE(name);
+        SetUp();
+        build(fault);
+        const std::vector<std::string> stepped = Stepped();
+        EXPECT_GE(stepped.size(), fault == Fault::None ? 1U : 2U) << ::testing::PrintToString(stepped);
+        EXPECT_EQ(Passed(), stepped);
+    }
+}
+
+// A loop of seven turns that calls F (in F.lg) from two places in its body: the turn's stretches hold F's twice, so the
+// run first goes round F's call and the stretch after it, leaves that round at the turn's end and then goes round the
+// whole turn, where F's two stretches are told apart by where F returns. F divides by `turns`, so both calls of the
+// last turn meet a fault, or, when it moves instead, the loop ends without one. Between the calls the caller enters
+// its scope j or not: when it does, F's two stretches begin in different states, and a run taking one for the other
+// when it leaves the round at the fault would show the wrong scopes.
+TEST_F(PassedCallsTest, ARunPassingPointsGoesRoundATurnCallingAFunctionTwiceWhereSteppingGoes) {
+    TestProgram& p = program_;
+    for (const bool scopeBetween : {false, true}) {
+        for (const bool faulting : {true, false}) {
+            SCOPED_TRACE(std::string(faulting ? "faults in the last turn" : "no fault in the loop") +
+                         (scopeBetween ? ", a scope entered between the calls" : ""));
+            SetUp();
+            program_.Data()[turns_] = 6;
+            Move();
+            Move();
+            p.Gosub(12, slots_[0]);
+            Move();
+            p.Gosub(12, slots_[0]);
+            Move();
+            p.Emit(tic::SUB_I16, {Op::Local(turns_), Op::Local(turns_), Op::Local(one_)});
+            p.Emit(tic::LT_I16, {Op::Local(flag_), Op::Local(turns_), Op::Local(zero_)});
+            p.Jump(tic::JMPT_D, 10, {Op::Local(flag_)});
+            p.Jump(tic::JMP, 1);
+            Divide(zero_);
+            p.Emit(tic::END);
+            Move();
+            faulting ? Divide(turns_) : Move();
+            Move();
+            p.Return(slots_[0]);
+            deb_.Point(0, 1, 10, {{SourceFile, 0, "Main.lg"}})
+                .Point(1, 1, 11, {{EnterScope, 0, ""}})
+                .Point(2, 1, 12, {});
+            if (scopeBetween) {
+                deb_.Point(3, 1, 13, {{SourceFile, 0, "Main.lg"}, {EnterScope, 2, ""}})
+                    .Point(5, 1, 14, {{SourceFile, 0, "Main.lg"}, {LeaveScope, 0, ""}});
+            } else {
+                deb_.Point(3, 1, 13, {{SourceFile, 0, "Main.lg"}}).Point(5, 1, 14, {{SourceFile, 0, "Main.lg"}});
+            }
+            deb_.Point(6, 1, 15, {{LeaveScope, 0, ""}})
+                .Point(10, 1, 16, {})
+                .Point(12, 2, 20, {{SourceFile, 0, "F.lg"}, {EnterUnit, 1, ""}})
+                .Point(13, 2, 21, {{EnterScope, 1, ""}})
+                .Point(14, 2, 22, {{LeaveScope, 0, ""}})
+                .Point(15, 2, 23, {{LeaveUnit, 0, ""}});
+            Units({{0, "Main", {{0, "i"}, {2, "j"}}}, {1, "F", {{1, "k"}}}});
+            shown_ = {turns_, value_};
+            const std::vector<std::string> stepped = Stepped();
+            EXPECT_GE(stepped.size(), faulting ? 3U : 1U) << ::testing::PrintToString(stepped);
+            EXPECT_EQ(Passed(), stepped);
+        }
+    }
+}
+
+// A loop of seven turns whose body calls F: F's stretches enter and leave units, so the run goes round the turn with
+// the marks of the unit where the round began. From the fifth turn on F takes a branch whose stretch enters F's scope
+// k, which the caller's unit lacks: under the caller's marks the stretch has no events, under F's it has one. The
+// branch ends the round, and the run must read the stretch with F's marks; in the last turn F divides by zero inside
+// that scope, or moves instead.
+TEST_F(PassedCallsTest, ARunPassingPointsReadsABranchLeavingARoundThroughCallsWithTheMarksOfItsUnit) {
+    TestProgram& p = program_;
+    for (const bool faulting : {true, false}) {
+        SCOPED_TRACE(faulting ? "faults in the branch's scope" : "no fault in the loop");
+        SetUp();
+        const std::uint32_t three = p.AddWord(3);
+        program_.Data()[turns_] = 6;
+        Move();
+        Move();
+        p.Gosub(11, slots_[0]);
+        Move();
+        p.Emit(tic::SUB_I16, {Op::Local(turns_), Op::Local(turns_), Op::Local(one_)});
+        p.Emit(tic::LT_I16, {Op::Local(flag_), Op::Local(turns_), Op::Local(zero_)});
+        p.Jump(tic::JMPT_D, 8, {Op::Local(flag_)});
+        p.Jump(tic::JMP, 1);
+        Divide(zero_);
+        Move();
+        p.Emit(tic::END);
+        Move();
+        p.Jump(tic::JMP, 13);
+        p.Emit(tic::LT_I16, {Op::Local(flag_), Op::Local(turns_), Op::Local(three)});
+        p.Jump(tic::JMPT_D, 17, {Op::Local(flag_)});
+        Move();
+        p.Jump(tic::JMP, 20);
+        Move();
+        faulting ? Divide(turns_) : Move();
+        p.Jump(tic::JMP, 20);
+        Move();
+        p.Return(slots_[0]);
+        deb_.Point(0, 1, 10, {{SourceFile, 0, "Main.lg"}})
+            .Point(1, 1, 11, {{EnterScope, 0, ""}})
+            .Point(2, 1, 12, {})
+            .Point(3, 1, 13, {{SourceFile, 0, "Main.lg"}})
+            .Point(4, 1, 14, {{LeaveScope, 0, ""}})
+            .Point(8, 1, 15, {})
+            .Point(11, 2, 20, {{SourceFile, 0, "F.lg"}, {EnterUnit, 1, ""}})
+            .Point(15, 2, 21, {{EnterScope, 1, ""}})
+            .Point(17, 2, 22, {{EnterScope, 1, ""}})
+            .Point(18, 2, 23, {})
+            .Point(20, 2, 24, {{LeaveScope, 0, ""}, {LeaveUnit, 0, ""}});
+        Units({{0, "Main", {{0, "i"}}}, {1, "F", {{1, "k"}}}});
+        shown_ = {turns_, value_};
+        const std::vector<std::string> stepped = Stepped();
+        EXPECT_GE(stepped.size(), faulting ? 2U : 1U) << ::testing::PrintToString(stepped);
+        EXPECT_EQ(Passed(), stepped);
+    }
+}
+
+// A loop of nine turns whose turn runs through stretches without events between those with events: a branch, a
+// stretch with a point but no event, and one with neither. The run goes round the turn marked from its fourth turn;
+// in its seventh the branch goes the other way. A division meets a fault in a marked turn, in the stretch after the
+// one with a point but no event or in the branch, or the loop ends without one. The passing run must leave what
+// stepping leaves: the last point passed before the fault included.
+TEST_F(PassedCallsTest, ARunPassingPointsGoesRoundATurnWithStretchesWithoutEventsWhereSteppingGoes) {
+    enum class Fault { AfterAPointWithoutEvents, InTheBranch, None };
+    TestProgram& p = program_;
+    const auto build = [&](Fault fault) {
+        const std::uint32_t three = p.AddWord(3), four = p.AddWord(4), left = p.AddWord(1);
+        program_.Data()[turns_] = 9;
+        Move();
+        Move();
+        p.Emit(tic::SUB_I16, {Op::Local(turns_), Op::Local(turns_), Op::Local(one_)});
+        p.Emit(tic::LT_I16, {Op::Local(flag_), Op::Local(turns_), Op::Local(three)});
+        p.Jump(tic::JMPT_D, 7, {Op::Local(flag_)});
+        fault == Fault::InTheBranch ? Divide(left) : Move();
+        p.Jump(tic::JMP, 8);
+        Move();
+        Move();
+        p.Jump(tic::JMP, 10);
+        // `left` is `turns` - 4: 0 in the turn where `turns` is 4, and in the branch of the turn after.
+        p.Emit(tic::SUB_I16, {Op::Local(left), Op::Local(turns_), Op::Local(four)});
+        fault == Fault::AfterAPointWithoutEvents ? Divide(left) : Move();
+        p.Jump(tic::JMP, 13);
+        Move();
+        p.Emit(tic::LT_I16, {Op::Local(flag_), Op::Local(zero_), Op::Local(turns_)});
+        p.Jump(tic::JMPT_D, 1, {Op::Local(flag_)});
+        Divide(zero_);
+        p.Emit(tic::END);
+        deb_.Point(0, 1, 10, {{SourceFile, 0, "Main.lg"}})
+            .Point(1, 1, 11, {{EnterScope, 0, ""}})
+            .Point(5, 1, 12, {})
+            .Point(8, 1, 13, {})
+            .Point(13, 1, 14, {{LeaveScope, 0, ""}})
+            .Point(16, 1, 15, {});
+        Units({{0, "Main", {{0, "i"}}}});
+        shown_ = {turns_, value_};
+    };
+    const std::vector<std::pair<std::string, Fault>> cases = {
+        {"a fault after the stretch with a point but no event", Fault::AfterAPointWithoutEvents},
+        {"a fault in the branch", Fault::InTheBranch},
+        {"a fault after the loop", Fault::None},
+    };
+    for (const auto& [name, fault] : cases) {
+        SCOPED_TRACE(name);
+        SetUp();
+        build(fault);
+        const std::vector<std::string> stepped = Stepped();
+        EXPECT_GE(stepped.size(), fault == Fault::None ? 1U : 2U) << ::testing::PrintToString(stepped);
+        EXPECT_EQ(Passed(), stepped);
+    }
+}
+
+// A loop whose conditional jump, where it is not taken, runs straight on into the stretch where that jump lands: the
+// words it runs through first name another file. The run must not take the turn's jumps as marked there, or it would
+// pass the stretch it landed in without the point naming the file. The loop's last four turns do not take the jump.
+TEST_F(PassedCallsTest, ARunPassingPointsFallingIntoTheTurnsNextStretchPassesWhatSteppingPasses) {
+    TestProgram& p = program_;
+    const std::uint32_t three = p.AddWord(3);
+    program_.Data()[turns_] = 9;
+    Move();
+    Move();
+    p.Emit(tic::SUB_I16, {Op::Local(turns_), Op::Local(turns_), Op::Local(one_)});
+    p.Emit(tic::LT_I16, {Op::Local(flag_), Op::Local(three), Op::Local(turns_)});
+    p.Jump(tic::JMPT_D, 6, {Op::Local(flag_)});
+    Move();
+    Move();
+    Move();
+    p.Emit(tic::LT_I16, {Op::Local(flag_), Op::Local(zero_), Op::Local(turns_)});
+    p.Jump(tic::JMPT_D, 1, {Op::Local(flag_)});
+    Divide(zero_);
+    p.Emit(tic::END);
+    deb_.Point(0, 1, 10, {{SourceFile, 0, "Main.lg"}})
+        .Point(1, 1, 11, {{EnterScope, 0, ""}, {SourceFile, 0, "Main.lg"}})
+        .Point(5, 1, 12, {{SourceFile, 0, "Other.lg"}})
+        .Point(7, 1, 13, {{LeaveScope, 0, ""}})
+        .Point(10, 1, 14, {});
+    Units({{0, "Main", {{0, "i"}}}});
+    shown_ = {turns_, value_};
+    const std::vector<std::string> stepped = Stepped();
+    EXPECT_EQ(stepped.size(), 1U) << ::testing::PrintToString(stepped);
+    EXPECT_EQ(Passed(), stepped);
+}
+
+// A loop of `turns` turns whose turn passes its points, then runs two stretches without one; where its last turn's
+// conditional jump back is not taken, it runs on into a loop without points. The run counts its limit from the last
+// point passed: the instructions of both stretches without points, the second up to the inner loop's jump, and those
+// of each turn of the inner loop. So it stops after the same number of the inner loop's turns whether it went round
+// the outer loop marked in the code (six turns) or never (one turn).
+TEST_F(PassedCallsTest, ARunPassingPointsCountsItsLimitFromTheLastPointWhereverItLeavesAMarkedTurn) {
+    const struct {
+        std::int16_t turns;
+        std::uint64_t limit;
+        std::int16_t innerTurns;
+    } cases[] = {{1, 6, 1}, {6, 6, 1}, {1, 7, 2}, {6, 7, 2}, {1, 11, 4}, {6, 11, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.turns << " turns, limit " << c.limit);
+        SetUp();
+        TestProgram& p = program_;
+        const std::uint32_t inner = p.AddWord(0);
+        program_.Data()[turns_] = static_cast<std::uint16_t>(c.turns);
+        Move();
+        Move();
+        p.Emit(tic::SUB_I16, {Op::Local(turns_), Op::Local(turns_), Op::Local(one_)});
+        p.Jump(tic::JMP, 4);
+        Move();
+        p.Jump(tic::JMP, 6);
+        p.Emit(tic::LT_I16, {Op::Local(flag_), Op::Local(zero_), Op::Local(turns_)});
+        p.Jump(tic::JMPT_D, 1, {Op::Local(flag_)});
+        p.Emit(tic::ADD_I16, {Op::Local(inner), Op::Local(inner), Op::Local(one_)});
+        p.Jump(tic::JMP, 8);
+        deb_.Point(0, 1, 10, {{SourceFile, 0, "Main.lg"}})
+            .Point(1, 1, 11, {{EnterScope, 0, ""}})
+            .Point(2, 1, 12, {{LeaveScope, 0, ""}});
+        Units({{0, "Main", {{0, "i"}}}});
+        auto ws = Make();
+        ws->RestartAtFirstPosition();
+        EXPECT_FALSE(ws->ExecuteToNextStop(c.limit));
+        EXPECT_FALSE(ws->IsEnded());
+        EXPECT_EQ(Read<std::int16_t>(*ws, turns_), 0);
+        EXPECT_EQ(Read<std::int16_t>(*ws, inner), c.innerTurns);
+    }
+}
+
+// A library function that throws in its fifth call, as a faulty library may.
+int throwingCalls = 0;
+extern "C" std::int32_t ThrowInFifthCall() {
+    if (++throwingCalls == 5) {
+        throw std::runtime_error("the library failed");
+    }
+    return 1;
+}
+
+// A run that an exception went through while it went round a loop leaves nothing of its own in the code. The loop
+// turns five times, faulting in its second turn before it passes the point naming its file, and calls the throwing
+// function in each turn; the runs passing points before the exception went round it from its third turn. Run again
+// from the start (the program sets its data afresh), the loop passes what stepping passes.
+TEST_F(PassedCallsTest, ARunThatAnExceptionWentThroughLeavesTheCodeAsItWas) {
+    TestProgram& p = program_;
+    library_.functions["ThrowInFifthCall"] = reinterpret_cast<void*>(&ThrowInFifthCall);
+    const std::uint32_t five = p.AddWord(5), three = p.AddWord(3), less = p.AddWord(0);
+    p.Emit(tic::MOV_I16_DD, {Op::Local(turns_), Op::Local(five)});
+    p.Emit(tic::SUB_I16, {Op::Local(turns_), Op::Local(turns_), Op::Local(one_)});
+    p.Emit(tic::SUB_I16, {Op::Local(less), Op::Local(turns_), Op::Local(three)});
+    Divide(less);
+    p.CallNamed("ThrowInFifthCall", 0, {{}, {}});
+    Move();
+    p.Emit(tic::LT_I16, {Op::Local(flag_), Op::Local(zero_), Op::Local(turns_)});
+    p.Jump(tic::JMPT_D, 1, {Op::Local(flag_)});
+    Move();
+    p.Emit(tic::END);
+    deb_.Point(0, 1, 10, {{SourceFile, 0, "Main.lg"}})
+        .Point(1, 1, 11, {{EnterScope, 0, ""}})
+        .Point(4, 1, 12, {})
+        .Point(5, 1, 13, {{SourceFile, 0, "Loop.lg"}})
+        .Point(6, 1, 14, {{LeaveScope, 0, ""}})
+        .Point(8, 1, 15, {});
+    Units({{0, "Main", {{0, "i"}}}});
+    shown_ = {turns_};
+    throwingCalls = -100;
+    const std::vector<std::string> stepped = Stepped();
+    auto ws = Make();
+    ws->RestartAtFirstPosition();
+    throwingCalls = 0;
+    EXPECT_THROW(
+        {
+            while (!ws->IsEnded()) {
+                ws->ExecuteToNextStop();
+                ws->Faults().Take();
+            }
+        },
+        std::runtime_error);
+    EXPECT_EQ(Passed(std::move(ws)), stepped);
+}
+
+} // namespace
+} // namespace interpretertest
