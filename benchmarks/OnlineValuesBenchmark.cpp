@@ -49,7 +49,9 @@ public:
     void CenterSchemeOn(FbdPoint) override {}
     bool SelectDictionaryRow(int, int) override { return false; }
     void RedrawScheme() override { benchmark::DoNotOptimize(++repaints); }
+    void EnsureElementVisible(const CFBDElement&) override { RedrawScheme(); }
     FbdRect GetVisibleArea() const override { return {0, 0, 6000, 12000}; }
+    std::int32_t GetDisplayOptions() const override { return 0; }
 
     int repaints = 0;
 };

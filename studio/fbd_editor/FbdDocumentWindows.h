@@ -33,11 +33,11 @@ public:
     virtual void ActivateScheme() = 0;
     // While debugging: repaints the diagram view; scrolls it so that the element shows, which only repaints when
     // it already shows.
-    virtual void RedrawScheme() {}
-    virtual void EnsureElementVisible(const CFBDElement& /*element*/) { RedrawScheme(); }
+    virtual void RedrawScheme() = 0;
+    virtual void EnsureElementVisible(const CFBDElement& element) = 0;
     // The part of the scheme the diagram view shows, and its display options.
-    virtual FbdRect GetVisibleArea() const { return {}; }
-    virtual std::int32_t GetDisplayOptions() const { return 0; }
+    virtual FbdRect GetVisibleArea() const = 0;
+    virtual std::int32_t GetDisplayOptions() const = 0;
     // Scrolls the diagram view so that the point of the scheme lies in the middle, repaints it and gives it the
     // keyboard focus.
     virtual void CenterSchemeOn(FbdPoint point) = 0;

@@ -116,6 +116,24 @@ bool FbdDocumentFrames::VerifyDictionary() {
     return !dictionaryView_ || dictionaryView_->VerifyDictionary(true, false);
 }
 
+void FbdDocumentFrames::RedrawScheme() {
+    if (view_)
+        view_->Redraw();
+}
+
+void FbdDocumentFrames::EnsureElementVisible(const CFBDElement& element) {
+    if (view_)
+        view_->EnsureElementVisible(element);
+}
+
+FbdRect FbdDocumentFrames::GetVisibleArea() const {
+    return view_ ? view_->GetVisibleArea() : FbdRect{};
+}
+
+std::int32_t FbdDocumentFrames::GetDisplayOptions() const {
+    return view_ ? static_cast<std::int32_t>(view_->GetDisplayOptions()) : 0;
+}
+
 void FbdDocumentFrames::CenterSchemeOn(FbdPoint point) {
     if (!view_)
         return;

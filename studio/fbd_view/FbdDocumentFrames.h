@@ -48,6 +48,10 @@ public:
     bool CheckDictionaryBeforeClose() override;
     bool VerifyDictionary() override;
     void ActivateScheme() override { schemeWindow_.Activate(); }
+    void RedrawScheme() override;
+    void EnsureElementVisible(const CFBDElement& element) override;
+    FbdRect GetVisibleArea() const override;
+    std::int32_t GetDisplayOptions() const override;
     void CenterSchemeOn(FbdPoint point) override;
     bool SelectDictionaryRow(int table, int record) override;
 

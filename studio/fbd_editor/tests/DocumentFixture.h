@@ -85,6 +85,10 @@ public:
     bool CheckDictionaryBeforeClose() override { return dictionaryMayClose; }
     bool VerifyDictionary() override { return dictionaryVerifies; }
     void ActivateScheme() override {}
+    void RedrawScheme() override {}
+    void EnsureElementVisible(const CFBDElement&) override {}
+    FbdRect GetVisibleArea() const override { return {}; }
+    std::int32_t GetDisplayOptions() const override { return 0; }
     void CenterSchemeOn(FbdPoint point) override { centres.push_back(point); }
     bool SelectDictionaryRow(int table, int record) override {
         selectedRows.push_back({table, record});

@@ -23,6 +23,20 @@ namespace studio::testing {
 
 namespace {
 
+// Counts the paint events of the widget it filters.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(int& paints) : paints_(paints) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++paints_;
+        return false;
+    }
+
+private:
+    int& paints_;
+};
+
 // The new-file command makes a scheme an empty store of the unit's kind, not an empty file, and it opens as such.
 TEST_F(DiagramDocumentTest, ANewSchemeFileOpensAsAnEmptySchemeOfItsUnitKind) {
     DocumentManager& documents = app_.GetMainFrame()->GetDocuments();
@@ -119,6 +133,40 @@ TEST_F(DiagramDocumentTest, TheOutputWindowsJumpSelectsTheElementAndBringsItInto
     document->ShowElement(element.GetKind(), element.GetId());
     EXPECT_TRUE(element.IsSelected());
     EXPECT_TRUE(document->Frames().GetView()->GetVisibleArea().Intersects(element.GetRect()));
+}
+
+// While debugging, the document's breakpoint marks and position reach the diagram view at once: each repaints it,
+// and the position scrolled out of view is brought into it. The online values are asked for the elements the view
+// shows, with its display options.
+TEST_F(DiagramDocumentTest, TheDebuggersMarksAndPositionRepaintTheDiagramView) {
+    ASSERT_TRUE(app_.OpenDocumentFile(path_));
+    FbdProjectDocument* document = OpenedDocument();
+    ASSERT_NE(document, nullptr);
+    CFBDEditorView* view = document->Frames().GetView();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
+    int paints = 0;
+    PaintCounter counter(paints);
+    view->viewport()->installEventFilter(&counter);
+    const auto& elements = document->GetSchemeBuilder()->GetElementMap();
+    ASSERT_FALSE(elements.empty());
+    CFBDElement& element = *elements.rbegin()->second;
+
+    document->SetBreakpointMark(element.GetKind(), element.GetId(), true, true);
+    EXPECT_TRUE(element.HasBreakpoint());
+    EXPECT_GT(paints, 0) << "the breakpoint's mark";
+
+    paints = 0;
+    element.MoveTo(4000, 9000);
+    document->ShowPosition(element.GetKind(), element.GetId(), true);
+    EXPECT_TRUE(element.IsCurrentPosition());
+    EXPECT_GT(paints, 0) << "the position's mark";
+    EXPECT_TRUE(view->GetVisibleArea().Intersects(element.GetRect()));
+
+    const FbdDocumentWindows& windows = document->Frames();
+    EXPECT_EQ(windows.GetVisibleArea(), view->GetVisibleArea());
+    view->SetDisplayOptions(view->GetDisplayOptions() | 4);
+    EXPECT_EQ(windows.GetDisplayOptions(), static_cast<std::int32_t>(view->GetDisplayOptions()));
 }
 
 TEST_F(DiagramDocumentTest, TheKeysTheMenusShowReachTheDocumentThroughTheFrame) {
