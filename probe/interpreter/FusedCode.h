@@ -35,6 +35,9 @@ constexpr std::uint32_t LoadWidenThen = 0x300;
 // A Цел16 counter's value loaded from its value table and a move from the indexed element that value chooses (+ the
 // second move's code).
 constexpr std::uint32_t CounterThenElement = 0x300;
+// The same where the instruction after the move is the addition of its type (Вещ64 or Цел32) that reads the moved
+// element as a source: an array summed over a loop's counter (+ the second move's code).
+constexpr std::uint32_t CounterElementThenAdd = 0x200;
 
 // The code of the word after the last instruction, which a run reaches only by going past the end of the code.
 constexpr std::uint32_t PastEnd = 0x3FF;

@@ -109,7 +109,10 @@ private:
                                           : fused::Word(fused::LoadWiden + code, code);
             } else if (indexedMove && code == tic::MOV_I16_DO && IsIndexedMove(nextCode, next) &&
                        ElementAt(next).ReadsIndexAt(words[first + 1].address)) {
-                words[first].number = fused::Word(fused::CounterThenElement + nextCode, code);
+                words[first].number = fused::Word(
+                    (AddsMovedElement(ordinal + 2, next) ? fused::CounterElementThenAdd : fused::CounterThenElement) +
+                        nextCode,
+                    code);
             } else if (indexedMove) {
                 words[first].number = fused::Word(fused::IndexedMove + code, code);
             } else if (code == tic::MUL_R64 && nextCode == tic::ADD_R64 &&
@@ -215,6 +218,21 @@ private:
     }
 
     // Whether the instruction at that word is a typed move from an indexed element (one the joined forms know).
+    // Whether the instruction with that ordinal is the addition of the type of the move at `moveWord` (Вещ64 or Цел32)
+    // that reads the move's destination as a source: the end of a CounterElementThenAdd sequence.
+    bool AddsMovedElement(std::size_t ordinal, std::size_t moveWord) const {
+        if (ordinal + 1 >= code_.wordOf.size()) {
+            return false;
+        }
+        const std::vector<CodeWord>& words = code_.words;
+        const std::size_t add = code_.wordOf[ordinal];
+        const auto move = static_cast<std::uint32_t>(words[moveWord].number);
+        const auto addition = static_cast<std::uint32_t>(words[add].number);
+        const bool typed = (move == tic::MOV_R64_DO && addition == tic::ADD_R64) ||
+                           (move == tic::MOV_I32_DO && addition == tic::ADD_I32);
+        const void* moved = words[moveWord + 1].address;
+        return typed && (words[add + 2].address == moved || words[add + 3].address == moved);
+    }
     bool IsIndexedMove(std::uint32_t code, std::size_t word) const {
         return fused::IsNumberMoveFromElement(code) &&
                dynamic_cast<IndexedOperand*>(code_.words[word + 2].operand) != nullptr;

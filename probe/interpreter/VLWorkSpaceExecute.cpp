@@ -13,6 +13,7 @@
 #include <atomic>
 #include <cstring>
 #include <mutex>
+#include <type_traits>
 
 namespace interpreter {
 
@@ -151,6 +152,33 @@ template <std::size_t size, class Met>
 VELMOR_STEP void MoveElementOfCounter(const CodeWord* w, std::int16_t counter, const Met& met) {
     const CodeWord* move = w + tic::WordCount(tic::MOV_I16_DO);
     std::memmove(move[1].address, ElementOf(move[2]).LocateIndex(counter, met), size);
+}
+
+// The same move, its value kept for the addition after it (a CounterElementThenAdd sequence).
+template <class Ops, class Met>
+VELMOR_STEP typename Ops::Value MoveElementOfCounterKept(const CodeWord* w, std::int16_t counter, const Met& met) {
+    const CodeWord* move = w + tic::WordCount(tic::MOV_I16_DO);
+    const auto value = Load<typename Ops::Value>(ElementOf(move[2]).LocateIndex(counter, met));
+    Store(move[1].address, value);
+    return value;
+}
+
+// The addition after that move, `moveWords` long, one of whose sources is the move's destination (as linking made
+// sure): the element's value is handed over, the other source read after the move stored it (it may be the
+// destination too). The sources keep their order.
+template <class Ops, std::size_t moveWords>
+VELMOR_STEP void AddMovedElement(const CodeWord* w, typename Ops::Value element) {
+    const CodeWord* move = w + tic::WordCount(tic::MOV_I16_DO);
+    const CodeWord* add = move + moveWords;
+    const bool first = add[2].address == move[1].address;
+    const void* other = first ? add[3].address : add[2].address;
+    if constexpr (std::is_floating_point_v<typename Ops::Value>) {
+        const double value = element;
+        Ops::Put(add[1].address, first ? value + Ops::Get(other) : Ops::Get(other) + value);
+    } else {
+        // In two's complement, as Integer::Add; the order of the sources does not matter.
+        Ops::Put(add[1].address, static_cast<std::uint32_t>(element) + Ops::Bits(other));
+    }
 }
 
 // The conditional jump after a comparison, on the result the comparison stored (its destination is the jump's
@@ -766,6 +794,25 @@ running:
             JOINED(I32, Integer<std::int32_t>)
             JOINED(R64, Real<double>)
 #undef JOINED
+#define ELEMENT_ADDED(Tag, Ops)                                                                                        \
+    case fused::CounterElementThenAdd + tic::MOV_##Tag##_DO: {                                                         \
+        DISPATCHED_HERE;                                                                                               \
+        constexpr std::size_t moveWords = tic::WordCount(tic::MOV_##Tag##_DO);                                         \
+        LOAD_COUNTER(counter)                                                                                          \
+        const auto element = MoveElementOfCounterKept<Ops>(w, counter, AT_FAULT);                                      \
+        ++executed;                                                                                                    \
+        if (metFault(met)) {                                                                                           \
+            pc += tic::WordCount(tic::MOV_I16_DO) + moveWords;                                                         \
+            NEXT;                                                                                                      \
+        }                                                                                                              \
+        AddMovedElement<Ops, moveWords>(w, element);                                                                   \
+        pc += tic::WordCount(tic::MOV_I16_DO) + moveWords + tic::WordCount(tic::ADD_##Tag);                            \
+        ++executed;                                                                                                    \
+        NEXT;                                                                                                          \
+    }
+            ELEMENT_ADDED(R64, Real<double>)
+            ELEMENT_ADDED(I32, Integer<std::int32_t>)
+#undef ELEMENT_ADDED
             JUMPING(fused::StepJump + tic::ADD_I16, {
                 Integer<std::int16_t>::Add(w);
                 jumpTo(false, pc + tic::WordCount(tic::ADD_I16), w[tic::WordCount(tic::ADD_I16) + 1].number);

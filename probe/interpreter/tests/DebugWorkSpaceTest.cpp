@@ -707,7 +707,10 @@ protected:
         picked_ = program_.AddWord(0);
         converted_ = program_.AddDouble(0);
         scaled_ = program_.AddDouble(0.5);
-        shown_ = {value_, elements_, elements_ + 1, elements_ + 2, widened_, sum_, picked_, flag_};
+        wideElements_ = program_.AddDword(7);
+        program_.AddDword(11);
+        widePicked_ = program_.AddDword(0);
+        shown_ = {value_, elements_, elements_ + 1, elements_ + 2, widened_, sum_, picked_, flag_, widePicked_};
         for (std::uint32_t word = 0; word < 4; ++word) {
             shown_.push_back(converted_ + word);
             shown_.push_back(scaled_ + word);
@@ -716,6 +719,8 @@ protected:
 
     Op Choice() const { return Op::LocalArray(choices_, Op::Local(turns_)); }
     Op Element() const { return Op::LocalArray(elements_, Op::Local(value_)); }
+    // Of the two Цел32 elements: the values 1 and 2 choose them, 0 none.
+    Op WideElement() const { return Op::LocalArray(wideElements_, Op::Local(value_)); }
 
     // The body between the loop's head and its count: the loop turns while `turns` counts down from 3 to 0.
     void Loop(const std::vector<Step>& body) {
@@ -742,6 +747,7 @@ protected:
     }
 
     std::uint32_t choices_ = 0, elements_ = 0, widened_ = 0, sum_ = 0, picked_ = 0, converted_ = 0, scaled_ = 0;
+    std::uint32_t wideElements_ = 0, widePicked_ = 0;
 };
 
 TEST_F(SettledFaultsTest, ARunPassingPointsHandsOverAtEveryFaultWhereSteppingStops) {
@@ -753,6 +759,8 @@ TEST_F(SettledFaultsTest, ARunPassingPointsHandsOverAtEveryFaultWhereSteppingSto
     const auto widenTurns = [&] { p.Emit(tic::CVT_I16_I32, {Op::Local(widened_), Op::Local(turns_)}); };
     const auto subtract = [&] { p.Emit(tic::SUB_I32, {Op::Local(sum_), Op::Local(sum_), Op::Local(widened_)}); };
     const auto element = [&] { p.Emit(tic::MOV_I16_DO, {Op::Local(picked_), Element()}); };
+    const auto wideElement = [&] { p.Emit(tic::MOV_I32_DO, {Op::Local(widePicked_), WideElement()}); };
+    const auto addPicked = [&] { p.Emit(tic::ADD_I32, {Op::Local(sum_), Op::Local(widePicked_), Op::Local(sum_)}); };
     const auto store = [&] { p.Emit(tic::MOV_I16_OD, {Element(), Op::Local(turns_)}); };
     const auto between = [&] { p.Emit(tic::MOV_I16_OO, {Element(), Choice()}); };
     const auto wideStore = [&] {
@@ -805,6 +813,10 @@ TEST_F(SettledFaultsTest, ARunPassingPointsHandsOverAtEveryFaultWhereSteppingSto
         {"a counter's load and the element it chooses", {{load, true}, {element, true}, {plain, true}}},
         {"a counter's load and the element it chooses with no point inside",
          {{load, true}, {element, false}, {plain, true}}},
+        {"a counter's load, the element it chooses and the addition reading it",
+         {{load, true}, {wideElement, true}, {addPicked, true}, {plain, true}}},
+        {"a counter's load, the element it chooses and the addition reading it with no point inside",
+         {{load, true}, {wideElement, false}, {addPicked, false}, {plain, true}}},
         {"a conditional jump on an element", {{plain, true}, {jumpOnChoice, true}, {plain, true}, {plain, true}}},
         {"a conversion into a real and the operation reading it", {{convert, true}, {scale, true}, {divide, true}}},
         {"a conversion into a real and the operation reading it with no point inside",

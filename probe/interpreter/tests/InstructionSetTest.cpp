@@ -711,6 +711,56 @@ TEST_F(ControlTest, CounterValuesChoosingAnElementRunAsTheirInstructionsOneByOne
     }
 }
 
+// A counter's value, the move from the element it chooses and the addition of the element's type reading the moved
+// value run as one dispatch in a whole cycle, for Вещ64 and Цел32 elements, the moved value as the addition's first
+// source, its second or both: the data and the count must be those of the instructions one by one, also when a jump
+// lands on the addition. An addition that does not read the moved value stays apart.
+TEST_F(ControlTest, CounterValuesChoosingAnElementAddedToASumRunAsTheirInstructionsOneByOne) {
+    enum class Moved { First, Second, Both, Neither };
+    for (const bool real : {true, false}) {
+        for (const Moved moved : {Moved::First, Moved::Second, Moved::Both, Moved::Neither}) {
+            SCOPED_TRACE(testing::Message()
+                         << (real ? "Вещ64" : "Цел32") << ", moved value as source " << static_cast<int>(moved));
+            TestProgram program;
+            const std::uint32_t choice = program.AddWord(0), choices = program.AddWords(3);
+            program.Data()[choices] = 3;
+            program.Data()[choices + 1] = 1;
+            program.Data()[choices + 2] = 2;
+            std::uint32_t elements = 0, element = 0, sum = 0;
+            if (real) {
+                elements = program.AddDouble(0.1);
+                program.AddDouble(1e16);
+                program.AddDouble(-1e16 + 3.3);
+                element = program.AddDouble(0);
+                sum = program.AddDouble(0.7);
+            } else {
+                elements = program.AddDword(0x7FFFFFF0);
+                program.AddDword(0x20);
+                program.AddDword(0xFFFFFF00);
+                element = program.AddDword(0);
+                sum = program.AddDword(5);
+            }
+            const tic::Code move = real ? tic::MOV_R64_DO : tic::MOV_I32_DO;
+            const tic::Code add = real ? tic::ADD_R64 : tic::ADD_I32;
+            EmitTurnsThenALanding(
+                program, 2,
+                [&](const LoopTurns& loop) {
+                    program.Emit(tic::MOV_I16_DO,
+                                 {Op::Local(choice), Op::LocalArray(choices, Op::Local(loop.counter))});
+                    program.Emit(move, {Op::Local(element), Op::LocalArray(elements, Op::Local(choice))});
+                    const Op first = Op::Local(moved == Moved::Second || moved == Moved::Neither ? sum : element);
+                    const Op second = Op::Local(moved == Moved::First || moved == Moved::Neither ? sum : element);
+                    program.Emit(add, {Op::Local(sum), first, second});
+                },
+                [&](const LoopTurns& loop) {
+                    program.Emit(tic::MOV_I16_DD, {Op::Local(choice), Op::Local(loop.one)});
+                });
+
+            RunJoinedAndOneByOne(program);
+        }
+    }
+}
+
 // A counter step whose loop head compares another variable, and a counter's load followed by the move from an element
 // that another variable chooses, are joined only as far as they hand nothing over: the whole cycle must still leave
 // what the instructions leave one by one.
