@@ -302,6 +302,42 @@ protected:
         return stops;
     }
     std::vector<std::string> Passed() { return Passed(Make()); }
+    // The program as built, stepped and then run passing points: the passing run must leave what stepping leaves, at
+    // each of at least `stops` stops.
+    void ExpectPassingLeavesWhatSteppingLeaves(std::size_t stops) {
+        const std::vector<std::string> stepped = Stepped();
+        EXPECT_GE(stepped.size(), stops) << ::testing::PrintToString(stepped);
+        EXPECT_EQ(Passed(), stepped);
+    }
+    // Each case's program made afresh by `build` and checked as above: a case whose fault is `none` stops once (at the
+    // end), the others at least twice.
+    template <class Fault>
+    void ExpectEachFaultCase(const std::vector<std::pair<std::string, Fault>>& cases,
+                             const std::function<void(Fault)>& build, Fault none) {
+        for (const auto& [name, fault] : cases) {
+            SCOPED_TRACE(name);
+            SetUp();
+            build(fault);
+            ExpectPassingLeavesWhatSteppingLeaves(fault == none ? 1U : 2U);
+        }
+    }
+    // The main unit's loop of words 0 to 11 calling the function at word 12 from two places while `turns`, counted
+    // down after the calls, stays above 0; a division by zero after the loop. The function follows.
+    void EmitLoopCallingTwice() {
+        TestProgram& p = program_;
+        Move();
+        Move();
+        p.Gosub(12, slots_[0]);
+        Move();
+        p.Gosub(12, slots_[0]);
+        Move();
+        p.Emit(tic::SUB_I16, {Op::Local(turns_), Op::Local(turns_), Op::Local(one_)});
+        p.Emit(tic::LT_I16, {Op::Local(flag_), Op::Local(turns_), Op::Local(zero_)});
+        p.Jump(tic::JMPT_D, 10, {Op::Local(flag_)});
+        p.Jump(tic::JMP, 1);
+        Divide(zero_);
+        p.Emit(tic::END);
+    }
     std::vector<std::string> Passed(std::unique_ptr<interpreter::VLDebugWorkSpace> ws) {
         ws->RestartAtFirstPosition();
         notify_.Take();

@@ -540,18 +540,7 @@ TEST_F(PassedCallsTest, ARunPassingCallsWholeOrInPartLeavesWhatSteppingLeaves) {
     // `turns`, so both calls in the last turn meet a fault.
     const auto loopCallingFTwice = [this] {
         TestProgram& p = program_;
-        Move();
-        Move();
-        p.Gosub(12, slots_[0]);
-        Move();
-        p.Gosub(12, slots_[0]);
-        Move();
-        p.Emit(tic::SUB_I16, {Op::Local(turns_), Op::Local(turns_), Op::Local(one_)});
-        p.Emit(tic::LT_I16, {Op::Local(flag_), Op::Local(turns_), Op::Local(zero_)});
-        p.Jump(tic::JMPT_D, 10, {Op::Local(flag_)});
-        p.Jump(tic::JMP, 1);
-        Divide(zero_);
-        p.Emit(tic::END);
+        EmitLoopCallingTwice();
         Divide(turns_);
         Move();
         p.Return(slots_[0]);
@@ -674,9 +663,7 @@ TEST_F(PassedCallsTest, ARunPassingCallsWholeOrInPartLeavesWhatSteppingLeaves) {
         SCOPED_TRACE(c.name);
         SetUp();
         c.build();
-        const std::vector<std::string> stepped = Stepped();
-        EXPECT_GE(stepped.size(), 2U) << ::testing::PrintToString(stepped);
-        EXPECT_EQ(Passed(), stepped);
+        ExpectPassingLeavesWhatSteppingLeaves(2U);
     }
 }
 
@@ -876,9 +863,7 @@ TEST_F(SettledFaultsTest, ARunPassingPointsHandsOverAtEveryFaultWhereSteppingSto
         SCOPED_TRACE(c.name);
         SetUp();
         Loop(c.body);
-        const std::vector<std::string> stepped = Stepped();
-        EXPECT_GE(stepped.size(), 2U) << ::testing::PrintToString(stepped);
-        EXPECT_EQ(Passed(), stepped);
+        ExpectPassingLeavesWhatSteppingLeaves(2U);
     }
 }
 

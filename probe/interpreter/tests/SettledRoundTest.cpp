@@ -70,9 +70,7 @@ TEST_F(PassedCallsTest, ARunPassingPointsGoesRoundLoopsWhereSteppingGoes) {
         SCOPED_TRACE(c.name);
         SetUp();
         c.build();
-        const std::vector<std::string> stepped = Stepped();
-        EXPECT_GE(stepped.size(), 2U) << ::testing::PrintToString(stepped);
-        EXPECT_EQ(Passed(), stepped);
+        ExpectPassingLeavesWhatSteppingLeaves(2U);
     }
 }
 
@@ -123,21 +121,15 @@ TEST_F(PassedCallsTest, ARunPassingPointsGoesRoundCallsWithinCallsWhereSteppingG
         Units({{0, "Main", {{0, "i"}}}, {1, "F", {{1, "k"}}}, {2, "G", {{2, "j"}}}});
         shown_ = {turns_, value_};
     };
-    const std::vector<std::pair<std::string, Fault>> cases = {
-        {"a fault in the inner function", Fault::InG},
-        {"a fault in the outer function inside its scope", Fault::InF},
-        {"a fault after the outer function returns", Fault::AfterReturn},
-        {"a fault in the loop's body before the call, inside its scope", Fault::BeforeCall},
-        {"a fault after the loop", Fault::None},
-    };
-    for (const auto& [name, fault] : cases) {
-        SCOPED_TRACE(name);
-        SetUp();
-        build(fault);
-        const std::vector<std::string> stepped = Stepped();
-        EXPECT_GE(stepped.size(), fault == Fault::None ? 1U : 2U) << ::testing::PrintToString(stepped);
-        EXPECT_EQ(Passed(), stepped);
-    }
+    ExpectEachFaultCase<Fault>(
+        {
+            {"a fault in the inner function", Fault::InG},
+            {"a fault in the outer function inside its scope", Fault::InF},
+            {"a fault after the outer function returns", Fault::AfterReturn},
+            {"a fault in the loop's body before the call, inside its scope", Fault::BeforeCall},
+            {"a fault after the loop", Fault::None},
+        },
+        build, Fault::None);
 }
 
 // A loop of seven turns that calls F (in F.lg) from two places in its body: the turn's stretches hold F's twice, so the
@@ -154,18 +146,7 @@ TEST_F(PassedCallsTest, ARunPassingPointsGoesRoundATurnCallingAFunctionTwiceWher
                          (scopeBetween ? ", a scope entered between the calls" : ""));
             SetUp();
             program_.Data()[turns_] = 6;
-            Move();
-            Move();
-            p.Gosub(12, slots_[0]);
-            Move();
-            p.Gosub(12, slots_[0]);
-            Move();
-            p.Emit(tic::SUB_I16, {Op::Local(turns_), Op::Local(turns_), Op::Local(one_)});
-            p.Emit(tic::LT_I16, {Op::Local(flag_), Op::Local(turns_), Op::Local(zero_)});
-            p.Jump(tic::JMPT_D, 10, {Op::Local(flag_)});
-            p.Jump(tic::JMP, 1);
-            Divide(zero_);
-            p.Emit(tic::END);
+            EmitLoopCallingTwice();
             Move();
             faulting ? Divide(turns_) : Move();
             Move();
@@ -187,9 +168,7 @@ TEST_F(PassedCallsTest, ARunPassingPointsGoesRoundATurnCallingAFunctionTwiceWher
                 .Point(15, 2, 23, {{LeaveUnit, 0, ""}});
             Units({{0, "Main", {{0, "i"}, {2, "j"}}}, {1, "F", {{1, "k"}}}});
             shown_ = {turns_, value_};
-            const std::vector<std::string> stepped = Stepped();
-            EXPECT_GE(stepped.size(), faulting ? 3U : 1U) << ::testing::PrintToString(stepped);
-            EXPECT_EQ(Passed(), stepped);
+            ExpectPassingLeavesWhatSteppingLeaves(faulting ? 3U : 1U);
         }
     }
 }
@@ -241,9 +220,7 @@ TEST_F(PassedCallsTest, ARunPassingPointsReadsABranchLeavingARoundThroughCallsWi
             .Point(20, 2, 24, {{LeaveScope, 0, ""}, {LeaveUnit, 0, ""}});
         Units({{0, "Main", {{0, "i"}}}, {1, "F", {{1, "k"}}}});
         shown_ = {turns_, value_};
-        const std::vector<std::string> stepped = Stepped();
-        EXPECT_GE(stepped.size(), faulting ? 2U : 1U) << ::testing::PrintToString(stepped);
-        EXPECT_EQ(Passed(), stepped);
+        ExpectPassingLeavesWhatSteppingLeaves(faulting ? 2U : 1U);
     }
 }
 
@@ -286,19 +263,13 @@ TEST_F(PassedCallsTest, ARunPassingPointsGoesRoundATurnWithStretchesWithoutEvent
         Units({{0, "Main", {{0, "i"}}}});
         shown_ = {turns_, value_};
     };
-    const std::vector<std::pair<std::string, Fault>> cases = {
-        {"a fault after the stretch with a point but no event", Fault::AfterAPointWithoutEvents},
-        {"a fault in the branch", Fault::InTheBranch},
-        {"a fault after the loop", Fault::None},
-    };
-    for (const auto& [name, fault] : cases) {
-        SCOPED_TRACE(name);
-        SetUp();
-        build(fault);
-        const std::vector<std::string> stepped = Stepped();
-        EXPECT_GE(stepped.size(), fault == Fault::None ? 1U : 2U) << ::testing::PrintToString(stepped);
-        EXPECT_EQ(Passed(), stepped);
-    }
+    ExpectEachFaultCase<Fault>(
+        {
+            {"a fault after the stretch with a point but no event", Fault::AfterAPointWithoutEvents},
+            {"a fault in the branch", Fault::InTheBranch},
+            {"a fault after the loop", Fault::None},
+        },
+        build, Fault::None);
 }
 
 // A loop whose conditional jump, where it is not taken, runs straight on into the stretch where that jump lands: the
@@ -327,9 +298,7 @@ TEST_F(PassedCallsTest, ARunPassingPointsFallingIntoTheTurnsNextStretchPassesWha
         .Point(10, 1, 14, {});
     Units({{0, "Main", {{0, "i"}}}});
     shown_ = {turns_, value_};
-    const std::vector<std::string> stepped = Stepped();
-    EXPECT_EQ(stepped.size(), 1U) << ::testing::PrintToString(stepped);
-    EXPECT_EQ(Passed(), stepped);
+    ExpectPassingLeavesWhatSteppingLeaves(1);
 }
 
 // A loop of `turns` turns whose turn passes its points, then runs two stretches without one; where its last turn's
