@@ -26,6 +26,8 @@ namespace interpreter {
 class SettledStretches {
 public:
     static constexpr std::size_t NoJumper = MarkedTurn::None;
+    // The last point of a stretch that passes none.
+    static constexpr std::size_t NoPoint = MarkedTurn::None;
 
     SettledStretches() = default;
     // The expected stretch points into the object itself.
@@ -90,12 +92,12 @@ public:
     }
     // Whether the run records the turn of the round it follows.
     [[gnu::always_inline]] bool Recording() const { return turn_.Recording(); }
-    // The stretch from `from` that the run just passed while recording a turn, as for Pass (`lastPoint` NoJumper when
-    // it passed no point): the one the round expected when `followed`, else one without events of `instructions`
-    // instructions. Where it closes the turn,
-    // marks the turn through `mark(word, on)` if it can be marked; `returnOf` and `straightEnd` tell the code (see
-    // MarkedTurn::Markable). A return may go elsewhere than it went when the turn was recorded; once the turn is
-    // marked, the call before each return in it is the turn's own, so each goes where it went.
+    // The stretch from `from` that the run just passed while recording a turn, as for Pass (`lastPoint` NoPoint when it
+    // passed none): the one the round expected when `followed`, else one without events of `instructions`
+    // instructions. Where it closes the turn, marks the turn through `mark(word, on)` if it can be marked; `returnOf`
+    // and `straightEnd` tell the code (see MarkedTurn::Markable). A return may go elsewhere than it went when the turn
+    // was recorded; once the turn is marked, the call before each return in it is the turn's own, so each goes where
+    // it went.
     template <class Mark, class ReturnOf, class StraightEnd>
     [[gnu::noinline]] void Record(std::size_t from, std::size_t jumper, bool conditional, std::size_t target,
                                   std::size_t lastPoint, std::uint64_t instructions, bool followed, const Mark& mark,

@@ -147,16 +147,10 @@ VELMOR_STEP void WidenCounter(const CodeWord* w, std::int16_t value) {
 }
 
 // The move from the element that the counter's value chooses (the element's index is the load's destination, as
-// linking made sure), so the value is not read back.
-template <std::size_t size, class Met>
-VELMOR_STEP void MoveElementOfCounter(const CodeWord* w, std::int16_t counter, const Met& met) {
-    const CodeWord* move = w + tic::WordCount(tic::MOV_I16_DO);
-    std::memmove(move[1].address, ElementOf(move[2]).LocateIndex(counter, met), size);
-}
-
-// The same move, its value kept for the addition after it (a CounterElementThenAdd sequence).
+// linking made sure), so the value is not read back. The value moved, for an addition joined after it
+// (CounterElementThenAdd).
 template <class Ops, class Met>
-VELMOR_STEP typename Ops::Value MoveElementOfCounterKept(const CodeWord* w, std::int16_t counter, const Met& met) {
+VELMOR_STEP typename Ops::Value MoveElementOfCounter(const CodeWord* w, std::int16_t counter, const Met& met) {
     const CodeWord* move = w + tic::WordCount(tic::MOV_I16_DO);
     const auto value = Load<typename Ops::Value>(ElementOf(move[2]).LocateIndex(counter, met));
     Store(move[1].address, value);
@@ -179,6 +173,14 @@ VELMOR_STEP void AddMovedElement(const CodeWord* w, typename Ops::Value element)
         // In two's complement, as Integer::Add; the order of the sources does not matter.
         Ops::Put(add[1].address, static_cast<std::uint32_t>(element) + Ops::Bits(other));
     }
+}
+
+// The first word of the instruction a return (its words at `w`) goes back to: the one whose ordinal its cell holds, of
+// the `ordinals` that `wordOf` maps (the end included). NoReturn when the cell holds none.
+constexpr std::size_t NoReturn = SIZE_MAX;
+VELMOR_STEP std::size_t ReturnWord(const CodeWord* w, const std::size_t* wordOf, std::size_t ordinals) {
+    const auto ordinal = Load<std::uint32_t>(w[1].address);
+    return ordinal < ordinals ? wordOf[ordinal] : NoReturn;
 }
 
 // The conditional jump after a comparison, on the result the comparison stored (its destination is the jump's
@@ -445,8 +447,8 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
         if (fused::OwnCode(at[0].number) != tic::RETSUB) {
             return SettledStretches::NoJumper;
         }
-        const auto ordinal = Load<std::uint32_t>(at[1].address);
-        return ordinal < code_->wordOf.size() ? code_->wordOf[ordinal] : SettledStretches::NoJumper;
+        const std::size_t back = ReturnWord(at, code_->wordOf.data(), code_->wordOf.size());
+        return back == NoReturn ? SettledStretches::NoJumper : back;
     };
     // The first word of the first instruction after the one at `word` that always jumps or ends the run (past the
     // end when that is END), or the end of the code: how far a run falling through a jump not taken at `word` runs
@@ -494,7 +496,7 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
             }                                                                                                          \
             passed = true;                                                                                             \
         } else if (stretches.Recording()) [[unlikely]] {                                                               \
-            stretches.Record(landing, jumper, conditional, target, SettledStretches::NoJumper,                         \
+            stretches.Record(landing, jumper, conditional, target, SettledStretches::NoPoint,                          \
                              static_cast<std::uint64_t>(ordinalOf[to - 1] - ordinalOf[landing]) + 1, false, mark,      \
                              returnOf, straightEnd);                                                                   \
         }                                                                                                              \
@@ -782,7 +784,7 @@ running:
     case fused::CounterThenElement + tic::MOV_##Tag##_DO: {                                                            \
         DISPATCHED_HERE;                                                                                               \
         LOAD_COUNTER(counter)                                                                                          \
-        MoveElementOfCounter<sizeof(Ops::Value)>(w, counter, AT_FAULT);                                                \
+        MoveElementOfCounter<Ops>(w, counter, AT_FAULT);                                                               \
         pc += tic::WordCount(tic::MOV_I16_DO) + tic::WordCount(tic::MOV_##Tag##_DO);                                   \
         ++executed;                                                                                                    \
         metFault(met);                                                                                                 \
@@ -799,7 +801,7 @@ running:
         DISPATCHED_HERE;                                                                                               \
         constexpr std::size_t moveWords = tic::WordCount(tic::MOV_##Tag##_DO);                                         \
         LOAD_COUNTER(counter)                                                                                          \
-        const auto element = MoveElementOfCounterKept<Ops>(w, counter, AT_FAULT);                                      \
+        const auto element = MoveElementOfCounter<Ops>(w, counter, AT_FAULT);                                          \
         ++executed;                                                                                                    \
         if (metFault(met)) {                                                                                           \
             pc += tic::WordCount(tic::MOV_I16_DO) + moveWords;                                                         \
@@ -1176,15 +1178,15 @@ running:
                 pc = w[1].number;
             })
             JUMPING(tic::RETSUB, {
-                const auto ordinal = Load<std::uint32_t>(w[1].address);
-                if (ordinal >= ordinalCount) {
+                const std::size_t back = ReturnWord(w, wordOf, ordinalCount);
+                if (back == NoReturn) {
                     mayFault();
                     faults_.Report(RuntimeFaults::Kind::BadReturnAddress);
                     ended = true;
                     pc += tic::WordCount(tic::RETSUB);
                 } else {
-                    jumpTo(false, pc, wordOf[ordinal]);
-                    pc = wordOf[ordinal];
+                    jumpTo(false, pc, back);
+                    pc = back;
                 }
             })
 #undef JUMPING
