@@ -82,6 +82,17 @@ constexpr std::uint32_t ScaledSumCode(std::uint32_t conversion, std::uint32_t op
     return (operation == tic::MUL_R32 ? 0x100 : 0x200) + (sum == tic::SUB_R64 ? 1 : 0) + conversion;
 }
 
+// A Вещ64 product and the scaled sum right after it whose sum takes the product as its first source: `x = x * a + i *
+// k`, a first-order filter of a scaled value. The five run in one dispatch, the product handed to the sum as computed.
+// A code of its own for each conversion, operation and sum of the scaled sum, after the round twins.
+constexpr std::uint32_t ProductScaledSum = 0x390;
+constexpr std::uint32_t ProductScaledSumCode(std::uint32_t conversion, std::uint32_t operation, std::uint32_t sum) {
+    const std::uint32_t index = (conversion - tic::CVT_I8_R32) / (tic::CVT_I16_R32 - tic::CVT_I8_R32);
+    return ProductScaledSum + index * 4 + (operation == tic::DIV_R32 ? 2 : 0) + (sum == tic::SUB_R64 ? 1 : 0);
+}
+static_assert(tic::CVT_I64_R32 - tic::CVT_I8_R32 == 3 * (tic::CVT_I16_R32 - tic::CVT_I8_R32) &&
+              tic::CVT_I32_R32 - tic::CVT_I8_R32 == 2 * (tic::CVT_I16_R32 - tic::CVT_I8_R32));
+
 // Every code the words of the memory form hold, instructions' and fused, is below it; the dispatch masks off what a
 // fused code word holds above it.
 constexpr std::uint32_t CodeLimit = 0x400;

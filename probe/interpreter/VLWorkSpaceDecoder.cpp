@@ -123,6 +123,11 @@ private:
             } else if (code == tic::MUL_R64 && nextCode == tic::ADD_R64 &&
                        words[next + 3].address == words[first + 1].address) {
                 words[first].number = fused::Word(fused::MultiplyAddSecond + code, code);
+            } else if (code == tic::MUL_R64 && SumsProduct(ordinal)) {
+                const auto codeAt = [&](std::size_t after) {
+                    return static_cast<std::uint32_t>(words[code_.wordOf[ordinal + after]].number);
+                };
+                words[first].number = fused::Word(fused::ProductScaledSumCode(nextCode, codeAt(2), codeAt(4)), code);
             } else if (IsScaledSum(ordinal)) {
                 const std::size_t sum = code_.wordOf[ordinal + 3];
                 words[first].number = fused::Word(
@@ -209,6 +214,23 @@ private:
                words[widening + 2].address == words[operation + 1].address &&
                (codeAt(sum) == tic::ADD_R64 || codeAt(sum) == tic::SUB_R64) &&
                words[sum + 3].address == words[widening + 1].address;
+    }
+
+    // Whether the Вещ64 product with that ordinal is followed by a scaled sum whose sum takes the product as its first
+    // source, and none of the sequence's stores before the sum writes over any byte of the product.
+    bool SumsProduct(std::size_t ordinal) const {
+        if (!IsScaledSum(ordinal + 1)) {
+            return false;
+        }
+        const std::vector<CodeWord>& words = code_.words;
+        const std::size_t product = code_.wordOf[ordinal], sum = code_.wordOf[ordinal + 4];
+        const auto* at = static_cast<const std::uint8_t*>(words[product + 1].address);
+        const auto apart = [&](std::size_t instruction, std::size_t size) {
+            const auto* stored = static_cast<const std::uint8_t*>(words[code_.wordOf[instruction] + 1].address);
+            return stored + size <= at || at + sizeof(double) <= stored;
+        };
+        return words[sum + 2].address == words[product + 1].address && apart(ordinal + 1, sizeof(float)) &&
+               apart(ordinal + 2, sizeof(float)) && apart(ordinal + 3, sizeof(double));
     }
 
     // Whether the word is the first of a WidenThen sequence, whatever it hands over.

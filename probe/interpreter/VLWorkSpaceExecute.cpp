@@ -268,8 +268,10 @@ VELMOR_STEP void ConvertThen(const CodeWord* w, const Operation& operation) {
 // its first source, the widening of that result to Вещ64 and the sum taking the widened value as its second source,
 // each value stored and handed on as computed. The operation's second source and the sum's first are read after the
 // stores before them, so they may be any of these values.
-template <class Source, class Scale, class Sum>
-VELMOR_STEP void ScaledSum(const CodeWord* w, const Scale& scale, const Sum& sum) {
+// With `productFirst`, the sum's first source is `product`, handed over by the Вещ64 product before the sequence (as
+// linking made sure, none of the sequence's stores writes over it).
+template <class Source, bool productFirst = false, class Scale, class Sum>
+VELMOR_STEP void ScaledSum(const CodeWord* w, const Scale& scale, const Sum& sum, double product = 0) {
     const auto converted = static_cast<float>(Load<Source>(w[2].address));
     Store<float>(w[1].address, converted);
     const CodeWord* operation = w + tic::WordCount(tic::CVT_I16_R32);
@@ -279,7 +281,7 @@ VELMOR_STEP void ScaledSum(const CodeWord* w, const Scale& scale, const Sum& sum
     const double widened = scaled;
     Store<double>(widening[1].address, widened);
     const CodeWord* total = widening + tic::WordCount(tic::CVT_R32_R64);
-    Real<double>::Put(total[1].address, sum(Real<double>::Get(total[2].address), widened));
+    Real<double>::Put(total[1].address, sum(productFirst ? product : Real<double>::Get(total[2].address), widened));
 }
 
 // The WidenThen sequence that a joined sequence hands its Цел32 result over to (fused::HandsOver), run in its dispatch:
@@ -952,16 +954,37 @@ running:
         } else {                                                                                                       \
             __builtin_unreachable();                                                                                   \
         }
+#define PRODUCT_SCALED_SUM_CASE(Conversion, Source, Operation, Operator, Sum, SumOperator)                             \
+    case fused::ProductScaledSumCode(tic::Conversion, tic::Operation, tic::Sum):                                       \
+        DISPATCHED_HERE;                                                                                               \
+        if constexpr (Joined) {                                                                                        \
+            const double product = Real<double>::Get(w[2].address) * Real<double>::Get(w[3].address);                  \
+            Real<double>::Put(w[1].address, product);                                                                  \
+            ScaledSum<Source, true>(                                                                                   \
+                w + tic::WordCount(tic::MUL_R64), [](double a, double b) { return a Operator b; },                     \
+                [](double a, double b) { return a SumOperator b; }, product);                                          \
+            pc += tic::WordCount(tic::MUL_R64) + tic::WordCount(tic::Conversion) + tic::WordCount(tic::Operation) +    \
+                  tic::WordCount(tic::CVT_R32_R64) + tic::WordCount(tic::Sum);                                         \
+            executed += 4;                                                                                             \
+            NEXT;                                                                                                      \
+        } else {                                                                                                       \
+            __builtin_unreachable();                                                                                   \
+        }
+#define SCALED_SUM_BOTH(Conversion, Source, Operation, Operator, Sum, SumOperator)                                     \
+    SCALED_SUM_CASE(Conversion, Source, Operation, Operator, Sum, SumOperator)                                         \
+    PRODUCT_SCALED_SUM_CASE(Conversion, Source, Operation, Operator, Sum, SumOperator)
 #define SCALED_SUM(Conversion, Source)                                                                                 \
-    SCALED_SUM_CASE(Conversion, Source, MUL_R32, *, ADD_R64, +)                                                        \
-    SCALED_SUM_CASE(Conversion, Source, MUL_R32, *, SUB_R64, -)                                                        \
-    SCALED_SUM_CASE(Conversion, Source, DIV_R32, /, ADD_R64, +)                                                        \
-    SCALED_SUM_CASE(Conversion, Source, DIV_R32, /, SUB_R64, -)
+    SCALED_SUM_BOTH(Conversion, Source, MUL_R32, *, ADD_R64, +)                                                        \
+    SCALED_SUM_BOTH(Conversion, Source, MUL_R32, *, SUB_R64, -)                                                        \
+    SCALED_SUM_BOTH(Conversion, Source, DIV_R32, /, ADD_R64, +)                                                        \
+    SCALED_SUM_BOTH(Conversion, Source, DIV_R32, /, SUB_R64, -)
             SCALED_SUM(CVT_I8_R32, std::int8_t)
             SCALED_SUM(CVT_I16_R32, std::int16_t)
             SCALED_SUM(CVT_I32_R32, std::int32_t)
             SCALED_SUM(CVT_I64_R32, std::int32_t)
 #undef SCALED_SUM
+#undef SCALED_SUM_BOTH
+#undef PRODUCT_SCALED_SUM_CASE
 #undef SCALED_SUM_CASE
         case fused::IndexedMove + tic::MOV_B_DO:
         case fused::IndexedMove + tic::MOV_U8_DO: {

@@ -382,9 +382,10 @@ TEST_F(DebugWorkSpaceTest, ARunPassingPointsRunsConversionsAndTheirOperationsAsT
 }
 
 // A run passing points with no breakpoint executes a scaled sum (an integer made Вещ32 and scaled, widened and summed)
-// joined, as one dispatch, as a whole cycle does. For every conversion into Вещ32, both operations and both sums, over
-// values at the ends of the type and scales beyond Вещ32's range, with a point on every instruction after the first,
-// the first sequence landed on at its operation: the run must leave the data the instructions leave one by one.
+// joined, as one dispatch, as a whole cycle does, and a Вещ64 product with the scaled sum after it that sums the
+// product. For every conversion into Вещ32, both operations and both sums, over values at the ends of the type and
+// scales beyond Вещ32's range, with a point on every instruction after the first, the first sequence landed on at its
+// operation: the run must leave the data the instructions leave one by one.
 TEST_F(DebugWorkSpaceTest, ARunPassingPointsRunsScaledSumsAsTheInstructionsOneByOne) {
     const std::pair<tic::Code, std::vector<std::int32_t>> conversions[] = {
         {tic::CVT_I8_R32, {-128}},
@@ -401,21 +402,26 @@ TEST_F(DebugWorkSpaceTest, ARunPassingPointsRunsScaledSumsAsTheInstructionsOneBy
                 deb_ = DebFile();
                 const std::uint32_t converted = program_.AddFloat(0), scaled = program_.AddFloat(0);
                 const std::uint32_t widened = program_.AddDouble(0), other = program_.AddDouble(-1.5);
+                const std::uint32_t product = program_.AddDouble(0), factor = program_.AddDouble(1.1);
                 const std::uint32_t scales[] = {program_.AddFloat(0.25f), program_.AddFloat(3e38f)};
-                program_.Jump(tic::JMP, 2);
+                program_.Jump(tic::JMP, 3);
                 deb_.Point(0, 1, 10, {{SourceFile, 0, "Main.lg"}});
                 std::uint32_t ordinal = 1;
                 for (const std::int32_t value : values) {
                     const std::uint32_t from = program_.AddDword(static_cast<std::uint32_t>(value));
                     for (const std::uint32_t by : scales) {
-                        program_.Emit(conversion, {Op::Local(converted), Op::Local(from)});
-                        program_.Emit(operation, {Op::Local(scaled), Op::Local(converted), Op::Local(by)});
-                        program_.Emit(tic::CVT_R32_R64, {Op::Local(widened), Op::Local(scaled)});
-                        program_.Emit(sum, {Op::Local(program_.AddDouble(0)), Op::Local(other), Op::Local(widened)});
-                        for (std::uint32_t point = 1; point < 4; ++point) {
-                            deb_.Point(ordinal + point, 1, 11 + ordinal + point, {});
+                        for (const std::uint32_t summand : {product, other}) {
+                            program_.Emit(tic::MUL_R64, {Op::Local(product), Op::Local(other), Op::Local(factor)});
+                            program_.Emit(conversion, {Op::Local(converted), Op::Local(from)});
+                            program_.Emit(operation, {Op::Local(scaled), Op::Local(converted), Op::Local(by)});
+                            program_.Emit(tic::CVT_R32_R64, {Op::Local(widened), Op::Local(scaled)});
+                            program_.Emit(sum, {Op::Local(other), Op::Local(summand), Op::Local(widened)});
+                            program_.Emit(tic::MOV_R64_DD, {Op::Local(program_.AddDouble(0)), Op::Local(other)});
+                            for (std::uint32_t point = 1; point < 6; ++point) {
+                                deb_.Point(ordinal + point, 1, 11 + ordinal + point, {});
+                            }
+                            ordinal += 6;
                         }
-                        ordinal += 4;
                     }
                 }
                 program_.Emit(tic::END);

@@ -981,6 +981,56 @@ TEST_F(ControlTest, AScaledSumRunsAsItsInstructionsOneByOne) {
     }
 }
 
+// A Вещ64 product and the scaled sum after it that adds to or subtracts from the product (`x = x * a + i * k`) run as
+// one dispatch in a whole cycle. Every conversion, operation and sum must leave what the five instructions leave one by
+// one: with the sum reading the product, with a store of the scaled sum writing over half of the product or all of it
+// before the sum reads it, and with a sum that reads another value (these stay apart). Each program starts with a jump
+// onto one of the first sequence's instructions.
+TEST_F(ControlTest, AProductSummedWithAScaledValueRunsAsItsInstructionsOneByOne) {
+    const std::pair<tic::Code, std::int32_t> conversions[] = {
+        {tic::CVT_I8_R32, -128}, {tic::CVT_I16_R32, 32767}, {tic::CVT_I32_R32, 16777217}, {tic::CVT_I64_R32, -7}};
+    for (const auto& [conversion, value] : conversions) {
+        for (const tic::Code operation : {tic::MUL_R32, tic::DIV_R32}) {
+            for (const tic::Code sum : {tic::ADD_R64, tic::SUB_R64}) {
+                for (const std::uint32_t landing : {1u, 2u, 3u, 4u, 5u}) {
+                    SCOPED_TRACE(std::string(tic::Find(conversion)->name) + " " +
+                                 std::string(tic::Find(operation)->name) + " " + std::string(tic::Find(sum)->name) +
+                                 ", landing on " + std::to_string(landing));
+                    TestProgram program;
+                    // Values whose products fill the mantissa, so that a half written over differs from the product.
+                    const std::uint32_t x = program.AddDouble(1.1), k = program.AddDouble(0.3);
+                    const std::uint32_t from = program.AddDword(static_cast<std::uint32_t>(value));
+                    const std::uint32_t by = program.AddFloat(0.75f), other = program.AddDouble(-2.5);
+                    const std::uint32_t single = program.AddFloat(0), scaled = program.AddFloat(0);
+                    const std::uint32_t widened = program.AddDouble(0), product = program.AddDouble(0);
+                    const std::uint32_t productHigh = product + 2;
+                    program.Jump(tic::JMP, landing);
+                    const auto emit = [&](std::uint32_t into, std::uint32_t scaledInto, std::uint32_t widenedInto,
+                                          std::uint32_t summand) {
+                        program.Emit(tic::MUL_R64, {Op::Local(product), Op::Local(x), Op::Local(k)});
+                        program.Emit(conversion, {Op::Local(into), Op::Local(from)});
+                        program.Emit(operation, {Op::Local(scaledInto), Op::Local(into), Op::Local(by)});
+                        program.Emit(tic::CVT_R32_R64, {Op::Local(widenedInto), Op::Local(scaledInto)});
+                        // Each sum keeps its result, so that a wrong value of any stays to be seen; x changes with
+                        // each, so that every product differs.
+                        program.Emit(sum, {Op::Local(x), Op::Local(summand), Op::Local(widenedInto)});
+                        program.Emit(tic::MOV_R64_DD, {Op::Local(program.AddDouble(0)), Op::Local(x)});
+                    };
+                    emit(single, scaled, widened, product);
+                    emit(productHigh, scaled, widened, product);
+                    emit(single, product, widened, product);
+                    emit(single, productHigh, widened, product);
+                    emit(single, scaled, product, product);
+                    emit(single, scaled, widened, other);
+                    emit(single, scaled, widened, product);
+                    program.Emit(tic::END);
+                    RunJoinedAndOneByOne(program);
+                }
+            }
+        }
+    }
+}
+
 // Running past the last instruction, by falling through or by a return to the ordinal after it, is one fault at the
 // word just past the code, in a whole cycle, in a run with a limit and step by step; the instructions counted are
 // those before it.
