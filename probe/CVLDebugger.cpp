@@ -458,8 +458,12 @@ void CVLDebugger::ResetCalls() {
 }
 
 void CVLDebugger::FirePosition() {
-    const com::Bstr file = com::Bstr::FromUtf8(currentFile_);
-    Fire<IVLDebuggerCallback>([&](IVLDebuggerCallback& sink) { sink.SetCurrentFile(file.Get()); });
+    if (firedFile_ != currentFile_) {
+        firedFile_ = currentFile_;
+        firedFileName_ = std::make_shared<const com::Bstr>(com::Bstr::FromUtf8(currentFile_));
+    }
+    const std::shared_ptr<const com::Bstr> file = firedFileName_;
+    Fire<IVLDebuggerCallback>([&](IVLDebuggerCallback& sink) { sink.SetCurrentFile(file->Get()); });
     Fire<IVLDebuggerCallback>([&](IVLDebuggerCallback& sink) { sink.SetCurrentPos(elemType_, elemNum_); });
 }
 

@@ -23,6 +23,7 @@
 #include "interfaces/IVLDebugger.h"
 #include "interfaces/IVLDebuggerCallback.h"
 #include "interfaces/IVLVariables.h"
+#include "platform/com/Bstr.h"
 #include "platform/com/ConnectionPoint.h"
 #include "platform/com/ErrorInfo.h"
 #include "platform/com/Object.h"
@@ -189,6 +190,10 @@ private:
     // The call depth at which the current program's cycle began: the calls the program entered end with its cycle.
     std::int32_t programDepth_ = 0;
     std::string currentFile_;
+    // The file last told to the sinks, with its name as they take it: the runs of a cycle tell the same one again and
+    // again. Shared, so that a sink told the position anew during its call keeps the name it was given.
+    std::optional<std::string> firedFile_;
+    std::shared_ptr<const com::Bstr> firedFileName_;
     std::uint32_t elemType_ = 0, elemNum_ = 0;
     RunMode runMode_ = RUN_BY_STEP;
     ExchangeMode exchangeMode_ = NOEXCHANGE;

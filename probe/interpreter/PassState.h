@@ -16,6 +16,9 @@ public:
     // Enough for a few calls deep with a few scopes each; a deeper state is unknown.
     static constexpr std::size_t Room = 24;
 
+    // Empty; the room for the items is left as it is (only the items added are read).
+    PassState() {}
+
     // Each part is added as its count, then its items, so that two parts never read as one.
     void Add(std::uintptr_t item) {
         if (size_ == Room) {

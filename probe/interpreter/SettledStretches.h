@@ -34,6 +34,9 @@ public:
     SettledStretches(const SettledStretches&) = delete;
     SettledStretches& operator=(const SettledStretches&) = delete;
 
+    // Whether no round is followed (nor recorded, nor marked): no stretch is expected, and the run passes each as
+    // usual.
+    [[gnu::always_inline]] bool Idle() const { return next_ == &none_; }
     // The stretch [from, to) whose jump went to `target` when it is the one the round being followed expects: gives
     // the last point it passes and moves on to the next. False for any other stretch, which the run passes as usual.
     // (The target tells apart the stretches through a function's body that return to different places.)

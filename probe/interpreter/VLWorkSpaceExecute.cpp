@@ -14,6 +14,7 @@
 #include <cstring>
 #include <mutex>
 #include <type_traits>
+#include <variant>
 
 namespace interpreter {
 
@@ -424,8 +425,9 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
     const std::uint32_t* nextEvent = Settled ? stops->nextEvent : nullptr;
     const std::uint32_t* const lastPoint = Settled ? stops->lastPoint : nullptr;
     // The stretches with events lately passed: a loop's turn that goes round the same ones (its body's scope entered
-    // and left, a function called) passes them without the debug workspace.
-    SettledStretches stretches;
+    // and left, a function called) passes them without the debug workspace. Only a settled run has them: the others
+    // would set up their room at every call for nothing.
+    [[maybe_unused]] std::conditional_t<Settled, SettledStretches, std::monostate> stretches;
     // The mark of a jumping instruction of the round that `stretches` follows, its code's round twin; none outlives
     // the run.
     const auto mark = [this](std::size_t word, bool on) {
@@ -474,15 +476,15 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
     // instruction at `jumper` took (see SettledStretches::Pass): sets `passed` when it passed one. (Written out where
     // it is used: a closure called from the closures of the jumps kept the run's landing, last point and count in
     // memory.)
-#define SETTLE_STRETCH(to, jumper, conditional, target, passed)                                                        \
-    if (stretches.Follow(landing, to, target, passedWord)) {                                                           \
+#define SETTLE_STRETCH(idle, to, jumper, conditional, target, passed)                                                  \
+    if (!(idle) && stretches.Follow(landing, to, target, passedWord)) {                                                \
         counted = 0;                                                                                                   \
         passed = true;                                                                                                 \
         if (stretches.Recording()) [[unlikely]] {                                                                      \
             stretches.Record(landing, jumper, conditional, target, passedWord, 0, true, mark, returnOf, straightEnd);  \
         }                                                                                                              \
     } else {                                                                                                           \
-        if (stretches.LeaveChangingRound(settlePoints)) {                                                              \
+        if (!(idle) && stretches.LeaveChangingRound(settlePoints)) {                                                   \
             nextEvent = stops->nextEvent;                                                                              \
         }                                                                                                              \
         /* A stretch with events has a point. */                                                                       \
@@ -492,12 +494,12 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
             if (nextEvent[landing] < to) {                                                                             \
                 stretches.Pass(landing, to, jumper, conditional, target, passedWord, takeState, settlePoints);         \
                 nextEvent = stops->nextEvent;                                                                          \
-            } else if (stretches.Recording()) [[unlikely]] {                                                           \
+            } else if (!(idle) && stretches.Recording()) [[unlikely]] {                                                \
                 stretches.Record(landing, jumper, conditional, target, passedWord, 0, false, mark, returnOf,           \
                                  straightEnd);                                                                         \
             }                                                                                                          \
             passed = true;                                                                                             \
-        } else if (stretches.Recording()) [[unlikely]] {                                                               \
+        } else if (!(idle) && stretches.Recording()) [[unlikely]] {                                                    \
             stretches.Record(landing, jumper, conditional, target, SettledStretches::NoPoint,                          \
                              static_cast<std::uint64_t>(ordinalOf[to - 1] - ordinalOf[landing]) + 1, false, mark,      \
                              returnOf, straightEnd);                                                                   \
@@ -520,7 +522,9 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
     const auto landFrom = [&](std::size_t jumper, bool conditional, std::size_t jumpWord, std::size_t target)
         __attribute__((always_inline)) {
         if constexpr (Settled) {
-            if (stretches.Marked()) [[unlikely]] {
+            // Tested once: a run that follows no round pays nothing more for the rounds.
+            const bool idle = stretches.Idle();
+            if (!idle && stretches.Marked()) [[unlikely]] {
                 const SettledStretches::Place place =
                     stretches.Resume(jumpWord, {landing, passedWord, counted}, mark, returnOf);
                 landing = place.landing;
@@ -528,7 +532,7 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
                 counted = place.counted;
             }
             bool passed = false;
-            SETTLE_STRETCH(jumpWord + 1, jumper, conditional, target, passed)
+            SETTLE_STRETCH(idle, jumpWord + 1, jumper, conditional, target, passed)
             if (!passed) {
                 counted += static_cast<std::uint64_t>(ordinalOf[jumpWord] - ordinalOf[landing]) + 1;
                 if (counted >= limit) {
@@ -1323,7 +1327,7 @@ finished:
         // A run that ends where it started (or executed nothing) passed no point.
         if (pc > landing) {
             [[maybe_unused]] bool passed = false;
-            SETTLE_STRETCH(pc, SettledStretches::NoJumper, false, pc, passed)
+            SETTLE_STRETCH(stretches.Idle(), pc, SettledStretches::NoJumper, false, pc, passed)
         }
         stretches.Leave(settlePoints);
         stretches.Unmark(mark);
