@@ -118,7 +118,7 @@ double LuaSeconds(const std::string& command, const std::string& code, const std
 
 std::string Seconds(double seconds) {
     char text[32];
-    std::snprintf(text, sizeof text, "%.3f", seconds);
+    std::snprintf(text, sizeof text, "%.4f", seconds);
     return seconds > 0 ? text : "-";
 }
 
@@ -174,14 +174,14 @@ int main(int argc, char** argv) {
                     ran = false;
                     continue;
                 }
-                script54 = std::min(script54, LuaSeconds("'" + lua + "'", shape.lua, script));
+                script54 = std::min(script54, LuaSeconds(lua == "-" ? lua : "'" + lua + "'", shape.lua, script));
                 scriptJit =
                     std::min(scriptJit, LuaSeconds(luajit == "-" ? luajit : "'" + luajit + "' -joff", jitCode, script));
             }
             if (!ran) {
                 continue;
             }
-            std::printf("%-22s %9s %9s %9.3f %7s %7s %9.3f %7s %7s %12llu\n", shape.title.c_str(),
+            std::printf("%-22s %9s %9s %9.4f %7s %7s %9.4f %7s %7s %12llu\n", shape.title.c_str(),
                         Seconds(script54).c_str(), Seconds(scriptJit).c_str(), kernel, Ratio(kernel, script54).c_str(),
                         Ratio(kernel, scriptJit).c_str(), debugger, Ratio(debugger, script54).c_str(),
                         Ratio(debugger, scriptJit).c_str(), static_cast<unsigned long long>(instructions));

@@ -473,13 +473,12 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
         return linked.Size();
     };
     // The points of the stretch run straight through from `landing` up to `to`, whose jump to `target` the
-    // instruction at `jumper` took (see SettledStretches::Pass): sets `passed` when it passed one. (Written out where
-    // it is used: a closure called from the closures of the jumps kept the run's landing, last point and count in
-    // memory.)
-#define SETTLE_STRETCH(idle, to, jumper, conditional, target, passed)                                                  \
+    // instruction at `jumper` took (see SettledStretches::Pass); `unpassed` is run when it passed none. (Written out
+    // where it is used: a closure called from the closures of the jumps kept the run's landing, last point and count
+    // in memory.)
+#define SETTLE_STRETCH(idle, to, jumper, conditional, target, unpassed)                                                \
     if (!(idle) && stretches.Follow(landing, to, target, passedWord)) {                                                \
         counted = 0;                                                                                                   \
-        passed = true;                                                                                                 \
         if (stretches.Recording()) [[unlikely]] {                                                                      \
             stretches.Record(landing, jumper, conditional, target, passedWord, 0, true, mark, returnOf, straightEnd);  \
         }                                                                                                              \
@@ -498,11 +497,13 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
                 stretches.Record(landing, jumper, conditional, target, passedWord, 0, false, mark, returnOf,           \
                                  straightEnd);                                                                         \
             }                                                                                                          \
-            passed = true;                                                                                             \
-        } else if (!(idle) && stretches.Recording()) [[unlikely]] {                                                    \
-            stretches.Record(landing, jumper, conditional, target, SettledStretches::NoPoint,                          \
-                             static_cast<std::uint64_t>(ordinalOf[to - 1] - ordinalOf[landing]) + 1, false, mark,      \
-                             returnOf, straightEnd);                                                                   \
+        } else {                                                                                                       \
+            if (!(idle) && stretches.Recording()) [[unlikely]] {                                                       \
+                stretches.Record(landing, jumper, conditional, target, SettledStretches::NoPoint,                      \
+                                 static_cast<std::uint64_t>(ordinalOf[to - 1] - ordinalOf[landing]) + 1, false, mark,  \
+                                 returnOf, straightEnd);                                                               \
+            }                                                                                                          \
+            unpassed;                                                                                                  \
         }                                                                                                              \
     }
     // The jumps the cycle may still take: a cycle that takes more than any sound program's is stopped at the jump with
@@ -531,14 +532,13 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
                 passedWord = place.lastPoint;
                 counted = place.counted;
             }
-            bool passed = false;
-            SETTLE_STRETCH(idle, jumpWord + 1, jumper, conditional, target, passed)
-            if (!passed) {
+            const auto unpassed = [&]() __attribute__((always_inline)) {
                 counted += static_cast<std::uint64_t>(ordinalOf[jumpWord] - ordinalOf[landing]) + 1;
                 if (counted >= limit) {
                     ended = leave = true;
                 }
-            }
+            };
+            SETTLE_STRETCH(idle, jumpWord + 1, jumper, conditional, target, unpassed())
             landing = target;
         }
     };
@@ -1326,8 +1326,7 @@ finished:
         }
         // A run that ends where it started (or executed nothing) passed no point.
         if (pc > landing) {
-            [[maybe_unused]] bool passed = false;
-            SETTLE_STRETCH(stretches.Idle(), pc, SettledStretches::NoJumper, false, pc, passed)
+            SETTLE_STRETCH(stretches.Idle(), pc, SettledStretches::NoJumper, false, pc, )
         }
         stretches.Leave(settlePoints);
         stretches.Unmark(mark);
