@@ -463,8 +463,12 @@ void CVLDebugger::FirePosition() {
         firedFileName_ = std::make_shared<const com::Bstr>(com::Bstr::FromUtf8(currentFile_));
     }
     const std::shared_ptr<const com::Bstr> file = firedFileName_;
-    Fire<IVLDebuggerCallback>([&](IVLDebuggerCallback& sink) { sink.SetCurrentFile(file->Get()); });
-    Fire<IVLDebuggerCallback>([&](IVLDebuggerCallback& sink) { sink.SetCurrentPos(elemType_, elemNum_); });
+    const std::uint32_t elemType = elemType_, elemNum = elemNum_;
+    // Each sink is told the file, then the position in it.
+    Fire<IVLDebuggerCallback>([&](IVLDebuggerCallback& sink) {
+        sink.SetCurrentFile(file->Get());
+        sink.SetCurrentPos(elemType, elemNum);
+    });
 }
 
 void CVLDebugger::FireEndOfCycle() {
