@@ -93,6 +93,24 @@ constexpr std::uint32_t ProductScaledSumCode(std::uint32_t conversion, std::uint
 static_assert(tic::CVT_I64_R32 - tic::CVT_I8_R32 == 3 * (tic::CVT_I16_R32 - tic::CVT_I8_R32) &&
               tic::CVT_I32_R32 - tic::CVT_I8_R32 == 2 * (tic::CVT_I16_R32 - tic::CVT_I8_R32));
 
+// A Цел16 or Цел32 addition, subtraction or multiplication and the addition or subtraction of its type right after it
+// that takes its result as a source: `a + b - c`, `a * 3 - b`, `a - q * b`, the translator's chains of integer
+// arithmetic. The result is handed over as computed; the other source is read after the store. A code of its own for
+// each type, operation, sum and source that takes the result.
+constexpr std::uint32_t IntegerPair = 0x3A0;
+constexpr bool IsPairedOperation(std::uint32_t code) {
+    return (code >= tic::ADD_I16 && code <= tic::MUL_I16) || (code >= tic::ADD_I32 && code <= tic::MUL_I32);
+}
+constexpr std::uint32_t IntegerPairCode(std::uint32_t operation, std::uint32_t sum, bool resultSecond) {
+    const bool wide = operation >= tic::ADD_I32;
+    const std::uint32_t add = wide ? tic::ADD_I32 : tic::ADD_I16;
+    return IntegerPair + (wide ? 12 : 0) + (operation - add) * 4 + (sum - add) * 2 + (resultSecond ? 1 : 0);
+}
+static_assert(tic::SUB_I16 == tic::ADD_I16 + 1 && tic::MUL_I16 == tic::ADD_I16 + 2 &&
+              tic::SUB_I32 == tic::ADD_I32 + 1 && tic::MUL_I32 == tic::ADD_I32 + 2);
+static_assert(IntegerPair > ProductScaledSumCode(tic::CVT_I64_R32, tic::DIV_R32, tic::SUB_R64) &&
+              IntegerPairCode(tic::MUL_I32, tic::SUB_I32, true) < CounterThenElement + tic::MOV_I8_DO);
+
 // Every code the words of the memory form hold, instructions' and fused, is below it; the dispatch masks off what a
 // fused code word holds above it.
 constexpr std::uint32_t CodeLimit = 0x400;

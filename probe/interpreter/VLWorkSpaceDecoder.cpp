@@ -99,6 +99,9 @@ private:
                 words[first].number = fused::Word(fused::CompareJump + code, code);
             } else if ((code == tic::ADD_I16 || code == tic::ADD_I32) && nextCode == tic::JMP) {
                 words[first].number = fused::Word(fused::StepJump + code, code);
+            } else if (SumsResult(first, code, next, nextCode)) {
+                const bool second = words[next + 2].address != words[first + 1].address;
+                words[first].number = fused::Word(fused::IntegerPairCode(code, nextCode, second), code);
             } else if (indexedMove && code == tic::MOV_I16_DO && nextCode == tic::CVT_I16_I32 &&
                        words[next + 2].address == words[first + 1].address) {
                 const std::size_t third = ordinal + 2 < code_.wordOf.size() ? code_.wordOf[ordinal + 2] : words.size();
@@ -176,8 +179,9 @@ private:
         const std::size_t nextOperation = next + tic::WordCount(tic::CVT_I16_I32);
         const bool apart = widened + sizeof(std::int32_t) <= result || result + sizeof(std::int32_t) <= widened;
         if (words[nextOperation + 2].address == result && words[nextOperation + 3].address == widened && apart) {
-            words[first].number |= words[nextOperation].number == tic::SUB_I32 ? fused::HandsOverToSubtraction
-                                                                               : fused::HandsOverToAddition;
+            words[first].number |= fused::OwnCode(words[nextOperation].number) == tic::SUB_I32
+                                       ? fused::HandsOverToSubtraction
+                                       : fused::HandsOverToAddition;
         }
     }
 
@@ -191,6 +195,19 @@ private:
             operation->result != conversion->result ||
             (operation->operation != tic::Operation::Add && operation->operation != tic::Operation::Sub &&
              operation->operation != tic::Operation::Mul && operation->operation != tic::Operation::Div)) {
+            return false;
+        }
+        const std::vector<CodeWord>& words = code_.words;
+        return words[next + 2].address == words[first + 1].address ||
+               words[next + 3].address == words[first + 1].address;
+    }
+
+    // Whether the integer operation at `first` and the addition or subtraction at `next` make an integer pair
+    // (fused::IntegerPairCode): the two of one type, the second taking the first's result as a source.
+    bool SumsResult(std::size_t first, std::uint32_t code, std::size_t next, std::uint32_t nextCode) const {
+        const bool wide = code >= tic::ADD_I32;
+        if (!fused::IsPairedOperation(code) ||
+            (nextCode != (wide ? tic::ADD_I32 : tic::ADD_I16) && nextCode != (wide ? tic::SUB_I32 : tic::SUB_I16))) {
             return false;
         }
         const std::vector<CodeWord>& words = code_.words;

@@ -265,6 +265,23 @@ VELMOR_STEP void ConvertThen(const CodeWord* w, const Operation& operation) {
     }
 }
 
+// An integer pair (fused::IntegerPairCode): the operation of `Ops`, then the addition or subtraction after it, which
+// takes the result as its first source or, when `resultSecond`, its second, and reads the other after the store. The
+// result is handed over before it is cut to the type's width: the sum is cut to it too, and the bits it keeps are the
+// same either way.
+template <class Ops, bool resultSecond, class Operation, class Sum>
+VELMOR_STEP void IntegerPair(const CodeWord* w, const Operation& operation, const Sum& sum) {
+    const std::uint32_t result = operation(Ops::Bits(w[2].address), Ops::Bits(w[3].address));
+    Ops::Put(w[1].address, result);
+    const CodeWord* next = w + tic::WordCount(tic::ADD_I32);
+    static_assert(tic::WordCount(tic::ADD_I32) == tic::WordCount(tic::MUL_I16));
+    if constexpr (resultSecond) {
+        Ops::Put(next[1].address, sum(Ops::Bits(next[2].address), result));
+    } else {
+        Ops::Put(next[1].address, sum(result, Ops::Bits(next[3].address)));
+    }
+}
+
 // A scaled sum (fused::ScaledSumCode): the conversion of a `Source` integer into a Вещ32, the operation taking it as
 // its first source, the widening of that result to Вещ64 and the sum taking the widened value as its second source,
 // each value stored and handed on as computed. The operation's second source and the sum's first are read after the
@@ -911,6 +928,33 @@ running:
             } else {
                 __builtin_unreachable();
             }
+#define INTEGER_PAIR_CASE(Ops, Operation, Operator, Sum, SumOperator, second)                                          \
+    case fused::IntegerPairCode(tic::Operation, tic::Sum, second):                                                     \
+        DISPATCHED_HERE;                                                                                               \
+        if constexpr (Joined) {                                                                                        \
+            IntegerPair<Ops, second>(                                                                                  \
+                w, [](std::uint32_t a, std::uint32_t b) { return a Operator b; },                                      \
+                [](std::uint32_t a, std::uint32_t b) { return a SumOperator b; });                                     \
+            pc += tic::WordCount(tic::Operation) + tic::WordCount(tic::Sum);                                           \
+            ++executed;                                                                                                \
+            NEXT;                                                                                                      \
+        } else {                                                                                                       \
+            __builtin_unreachable();                                                                                   \
+        }
+#define INTEGER_PAIR_SUMS(Ops, Operation, Operator, Tag)                                                               \
+    INTEGER_PAIR_CASE(Ops, Operation, Operator, ADD_##Tag, +, false)                                                   \
+    INTEGER_PAIR_CASE(Ops, Operation, Operator, ADD_##Tag, +, true)                                                    \
+    INTEGER_PAIR_CASE(Ops, Operation, Operator, SUB_##Tag, -, false)                                                   \
+    INTEGER_PAIR_CASE(Ops, Operation, Operator, SUB_##Tag, -, true)
+#define INTEGER_PAIRS(Ops, Tag)                                                                                        \
+    INTEGER_PAIR_SUMS(Ops, ADD_##Tag, +, Tag)                                                                          \
+    INTEGER_PAIR_SUMS(Ops, SUB_##Tag, -, Tag)                                                                          \
+    INTEGER_PAIR_SUMS(Ops, MUL_##Tag, *, Tag)
+            INTEGER_PAIRS(Integer<std::int16_t>, I16)
+            INTEGER_PAIRS(Integer<std::int32_t>, I32)
+#undef INTEGER_PAIRS
+#undef INTEGER_PAIR_SUMS
+#undef INTEGER_PAIR_CASE
 #define CONVERT_THEN_CASE(Conversion, Source, T, Operation, Operator, second)                                          \
     case fused::ConvertThenCode(tic::Conversion, tic::Operation, second):                                              \
         DISPATCHED_HERE;                                                                                               \

@@ -432,34 +432,47 @@ TEST_F(DebugWorkSpaceTest, ARunPassingPointsRunsScaledSumsAsTheInstructionsOneBy
     }
 }
 
-// A run passing points with no breakpoint executes a Вещ64 product and the addition after it joined, the product
-// taken as the addition's second source, its first, or both, with and without a point between them, and a jump onto
-// the first addition: the run must leave the data the instructions leave one by one.
+// A run passing points with no breakpoint executes a Вещ64 product and the addition after it joined, and a Цел32
+// product and the subtraction after it (`a * 3 - b`), the product taken as the second source, the first, or both,
+// with and without a point between them, and a jump onto the first sum: the run must leave the data the instructions
+// leave one by one.
 TEST_F(DebugWorkSpaceTest, ARunPassingPointsRunsProductsAndTheirSumsAsTheInstructionsOneByOne) {
-    for (const bool pointBetween : {false, true}) {
-        SCOPED_TRACE(pointBetween ? "a point between" : "no point between");
-        program_ = TestProgram();
-        deb_ = DebFile();
-        const std::uint32_t factor = program_.AddDouble(1.75), product = program_.AddDouble(0);
-        const std::uint32_t base = program_.AddDouble(0.5);
-        program_.Jump(tic::JMP, 2);
-        deb_.Point(0, 1, 10, {{SourceFile, 0, "Main.lg"}});
-        std::uint32_t ordinal = 1;
-        const Op into = Op::Local(product);
-        // The jump lands on the first sum, inside its sequence.
-        for (const auto& [first, second] :
-             {std::pair{into, into}, std::pair{Op::Local(base), into}, std::pair{into, Op::Local(base)}}) {
-            program_.Emit(tic::MUL_R64, {into, Op::Local(base), Op::Local(factor)});
-            // Each sum of its own, so that the data shows every one.
-            program_.Emit(tic::ADD_R64, {Op::Local(program_.AddDouble(0)), first, second});
-            if (pointBetween) {
-                deb_.Point(ordinal + 1, 1, 11 + ordinal, {});
+    const struct {
+        const char* name;
+        tic::Code product, sum;
+    } types[] = {
+        {"Вещ64", tic::MUL_R64, tic::ADD_R64},
+        {"Цел32", tic::MUL_I32, tic::SUB_I32},
+    };
+    for (const auto& type : types) {
+        for (const bool pointBetween : {false, true}) {
+            SCOPED_TRACE(std::string(type.name) + (pointBetween ? ", a point between" : ", no point between"));
+            program_ = TestProgram();
+            deb_ = DebFile();
+            const bool real = type.product == tic::MUL_R64;
+            const auto value = [&](double v) {
+                return real ? program_.AddDouble(v) : program_.AddDword(static_cast<std::uint32_t>(v));
+            };
+            const std::uint32_t factor = value(real ? 1.75 : 3), product = value(0), base = value(real ? 0.5 : -7);
+            program_.Jump(tic::JMP, 2);
+            deb_.Point(0, 1, 10, {{SourceFile, 0, "Main.lg"}});
+            std::uint32_t ordinal = 1;
+            const Op into = Op::Local(product);
+            // The jump lands on the first sum, inside its sequence.
+            for (const auto& [first, second] :
+                 {std::pair{into, into}, std::pair{Op::Local(base), into}, std::pair{into, Op::Local(base)}}) {
+                program_.Emit(type.product, {into, Op::Local(base), Op::Local(factor)});
+                // Each sum of its own, so that the data shows every one.
+                program_.Emit(type.sum, {Op::Local(value(0)), first, second});
+                if (pointBetween) {
+                    deb_.Point(ordinal + 1, 1, 11 + ordinal, {});
+                }
+                ordinal += 2;
             }
-            ordinal += 2;
-        }
-        program_.Emit(tic::END);
+            program_.Emit(tic::END);
 
-        ExpectAPassingRunLeavesTheDataOfTheInstructionsOneByOne();
+            ExpectAPassingRunLeavesTheDataOfTheInstructionsOneByOne();
+        }
     }
 }
 

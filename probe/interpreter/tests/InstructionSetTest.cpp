@@ -832,6 +832,75 @@ TEST_F(ControlTest, AProductAddedAsTheSecondSourceRunsAsTheInstructionsOneByOne)
     RunJoinedAndOneByOne(program);
 }
 
+// A Цел16 or Цел32 addition, subtraction or multiplication and the addition or subtraction of its type after it that
+// takes its result (`a + b - c`, `a * 3 - b`, `a - q * b`) run as one dispatch in a whole cycle. Every operation with
+// both sums must leave what the two instructions leave one by one: the result taken as the first source, the second
+// or both, beside a value that overlaps the result in part, with values whose results wrap or are cut to the type's
+// width, and with a sum that takes another value (it stays apart). Each program turns a loop three times over the
+// pairs, then jumps onto the first pair's sum.
+TEST_F(ControlTest, AnIntegerOperationAndTheSumTakingItsResultRunAsTheirInstructionsOneByOne) {
+    const struct {
+        tic::Code add, sub, mul;
+        std::int32_t a, b;
+    } types[] = {
+        {tic::ADD_I16, tic::SUB_I16, tic::MUL_I16, 32767, -300},
+        {tic::ADD_I32, tic::SUB_I32, tic::MUL_I32, INT32_MAX - 5, 70000},
+    };
+    for (const auto& type : types) {
+        for (const tic::Code operation : {type.add, type.sub, type.mul}) {
+            for (const tic::Code sum : {type.add, type.sub}) {
+                SCOPED_TRACE(std::string(tic::Find(operation)->name) + " " + std::string(tic::Find(sum)->name));
+                const bool wide = type.add == tic::ADD_I32;
+                TestProgram program;
+                const auto value = [&](std::int32_t v) {
+                    return wide ? program.AddDword(static_cast<std::uint32_t>(v))
+                                : program.AddWord(static_cast<std::int16_t>(v));
+                };
+                const std::uint32_t a = value(type.a), b = value(type.b), other = value(-7);
+                // Two values' room, so that a source may overlap the result's upper half.
+                const std::uint32_t result = value(0);
+                value(0);
+                const std::uint32_t overlapping = result + 1;
+                EmitTurnsThenALanding(program, 2, [&](const LoopTurns&) {
+                    const auto pair = [&](std::uint32_t first, std::uint32_t second) {
+                        program.Emit(operation, {Op::Local(result), Op::Local(a), Op::Local(b)});
+                        // Each sum kept in a place of its own, and fed back into `a`, so that every turn differs.
+                        const std::uint32_t kept = value(0);
+                        program.Emit(sum, {Op::Local(kept), Op::Local(first), Op::Local(second)});
+                        program.Emit(type.add, {Op::Local(a), Op::Local(a), Op::Local(kept)});
+                    };
+                    pair(result, b);
+                    pair(b, result);
+                    pair(result, result);
+                    pair(result, overlapping);
+                    pair(overlapping, result);
+                    pair(other, b);
+                });
+                RunJoinedAndOneByOne(program);
+            }
+        }
+    }
+}
+
+// A chain of widened values handing its result to the next sequence tells the next sequence's subtraction by its own
+// code, also where that subtraction is joined with a sum after it: `s = s + a - b + c`.
+TEST_F(ControlTest, AChainHandsItsResultToASubtractionJoinedWithTheSumAfterIt) {
+    TestProgram program;
+    const std::uint32_t a = program.AddWord(7), b = program.AddWord(-5), c = program.AddDword(11);
+    const std::uint32_t wideA = program.AddDword(0), wideB = program.AddDword(0), sum = program.AddDword(100);
+    const std::uint32_t total = program.AddDword(0);
+    program.Emit(tic::CVT_I16_I32, {Op::Local(wideA), Op::Local(a)});
+    program.Emit(tic::ADD_I32, {Op::Local(sum), Op::Local(sum), Op::Local(wideA)});
+    program.Emit(tic::CVT_I16_I32, {Op::Local(wideB), Op::Local(b)});
+    program.Emit(tic::SUB_I32, {Op::Local(sum), Op::Local(sum), Op::Local(wideB)});
+    program.Emit(tic::ADD_I32, {Op::Local(total), Op::Local(sum), Op::Local(c)});
+    program.Emit(tic::END);
+
+    const auto joined = RunJoinedAndOneByOne(program);
+    EXPECT_EQ(Read<std::int32_t>(*joined, sum), 100 + 7 + 5);
+    EXPECT_EQ(Read<std::int32_t>(*joined, total), 100 + 7 + 5 + 11);
+}
+
 // A conversion into a real and the arithmetic operation after it that reads the converted value run as one dispatch in
 // a whole cycle. Every such conversion with every operation, reading the value as its first source, its second or
 // both, and with another source that overlaps the converted value in part, must leave what the two instructions leave
