@@ -988,39 +988,32 @@ running:
 #undef CONVERT_THEN_ALL
 #undef CONVERT_THEN
 #undef CONVERT_THEN_CASE
-#define SCALED_SUM_CASE(Conversion, Source, Operation, Operator, Sum, SumOperator)                                     \
-    case fused::ScaledSumCode(tic::Conversion, tic::Operation, tic::Sum):                                              \
+// `withProduct`: the scaled sum joined with the Вещ64 product before it (fused::ProductScaledSumCode).
+#define SCALED_SUM_CASE(Code, withProduct, Conversion, Source, Operation, Operator, Sum, SumOperator)                  \
+    case Code:                                                                                                         \
         DISPATCHED_HERE;                                                                                               \
         if constexpr (Joined) {                                                                                        \
-            ScaledSum<Source>(                                                                                         \
-                w, [](double a, double b) { return a Operator b; },                                                    \
-                [](double a, double b) { return a SumOperator b; });                                                   \
-            pc += tic::WordCount(tic::Conversion) + tic::WordCount(tic::Operation) +                                   \
-                  tic::WordCount(tic::CVT_R32_R64) + tic::WordCount(tic::Sum);                                         \
-            executed += 3;                                                                                             \
-            NEXT;                                                                                                      \
-        } else {                                                                                                       \
-            __builtin_unreachable();                                                                                   \
-        }
-#define PRODUCT_SCALED_SUM_CASE(Conversion, Source, Operation, Operator, Sum, SumOperator)                             \
-    case fused::ProductScaledSumCode(tic::Conversion, tic::Operation, tic::Sum):                                       \
-        DISPATCHED_HERE;                                                                                               \
-        if constexpr (Joined) {                                                                                        \
-            const double product = Real<double>::Get(w[2].address) * Real<double>::Get(w[3].address);                  \
-            Real<double>::Put(w[1].address, product);                                                                  \
-            ScaledSum<Source, true>(                                                                                   \
-                w + tic::WordCount(tic::MUL_R64), [](double a, double b) { return a Operator b; },                     \
+            constexpr std::size_t productWords = withProduct ? tic::WordCount(tic::MUL_R64) : 0;                       \
+            double product = 0;                                                                                        \
+            if constexpr (withProduct) {                                                                               \
+                product = Real<double>::Get(w[2].address) * Real<double>::Get(w[3].address);                           \
+                Real<double>::Put(w[1].address, product);                                                              \
+            }                                                                                                          \
+            ScaledSum<Source, withProduct>(                                                                            \
+                w + productWords, [](double a, double b) { return a Operator b; },                                     \
                 [](double a, double b) { return a SumOperator b; }, product);                                          \
-            pc += tic::WordCount(tic::MUL_R64) + tic::WordCount(tic::Conversion) + tic::WordCount(tic::Operation) +    \
+            pc += productWords + tic::WordCount(tic::Conversion) + tic::WordCount(tic::Operation) +                    \
                   tic::WordCount(tic::CVT_R32_R64) + tic::WordCount(tic::Sum);                                         \
-            executed += 4;                                                                                             \
+            executed += withProduct ? 4 : 3;                                                                           \
             NEXT;                                                                                                      \
         } else {                                                                                                       \
             __builtin_unreachable();                                                                                   \
         }
 #define SCALED_SUM_BOTH(Conversion, Source, Operation, Operator, Sum, SumOperator)                                     \
-    SCALED_SUM_CASE(Conversion, Source, Operation, Operator, Sum, SumOperator)                                         \
-    PRODUCT_SCALED_SUM_CASE(Conversion, Source, Operation, Operator, Sum, SumOperator)
+    SCALED_SUM_CASE(fused::ScaledSumCode(tic::Conversion, tic::Operation, tic::Sum), false, Conversion, Source,        \
+                    Operation, Operator, Sum, SumOperator)                                                             \
+    SCALED_SUM_CASE(fused::ProductScaledSumCode(tic::Conversion, tic::Operation, tic::Sum), true, Conversion, Source,  \
+                    Operation, Operator, Sum, SumOperator)
 #define SCALED_SUM(Conversion, Source)                                                                                 \
     SCALED_SUM_BOTH(Conversion, Source, MUL_R32, *, ADD_R64, +)                                                        \
     SCALED_SUM_BOTH(Conversion, Source, MUL_R32, *, SUB_R64, -)                                                        \
@@ -1032,7 +1025,6 @@ running:
             SCALED_SUM(CVT_I64_R32, std::int32_t)
 #undef SCALED_SUM
 #undef SCALED_SUM_BOTH
-#undef PRODUCT_SCALED_SUM_CASE
 #undef SCALED_SUM_CASE
         case fused::IndexedMove + tic::MOV_B_DO:
         case fused::IndexedMove + tic::MOV_U8_DO: {
