@@ -126,6 +126,11 @@ constexpr std::uint32_t HandsOver = HandsOverToAddition | HandsOverToSubtraction
 // holds, while the run follows it, its code's round twin with this flag set above it: the twin executes as the code
 // does and jumps as the kernel does, so that a marked jump costs the run no test and no record.
 constexpr std::uint32_t RoundJump = CodeLimit << 2;
+// Set above the code of a joined loop turn (StepCompareJump) whose loop's body is a Вещ64 array sum alone (a
+// CounterElementThenAdd sequence right after the loop's comparison, adding to the sum the sequence's own addition
+// writes, which none of the loop's other stores reaches): a run that needs no record of the turn's jumps (a whole
+// cycle, a marked round) runs the loop's turns in that dispatch, the sum kept as computed from one turn to the next.
+constexpr std::uint32_t CarriesSum = CodeLimit << 3;
 // The twins: of a comparison joined with its conditional jump (+ the comparison's code), of the jumping instructions
 // (+ the instruction's code), and of the counter steps joined with their jump back.
 constexpr std::uint32_t RoundCompareJump = 0x200;

@@ -150,6 +150,9 @@ private:
             const std::size_t head = words[first + tic::WordCount(tic::ADD_I16) + 1].number;
             if (words[head].number == loopHead && words[head + 3].address == words[first + 1].address) {
                 words[first].number = fused::Word(fused::StepCompareJump + tic::ADD_I16, tic::ADD_I16);
+                if (SumsOnlyAnArray(head, first)) {
+                    words[first].number |= fused::CarriesSum;
+                }
             }
         }
         for (std::size_t ordinal = 0; ordinal < instructions; ++ordinal) {
@@ -200,6 +203,29 @@ private:
         const std::vector<CodeWord>& words = code_.words;
         return words[next + 2].address == words[first + 1].address ||
                words[next + 3].address == words[first + 1].address;
+    }
+
+    // Whether the loop whose comparison is at `head` and whose step is at `step` has a Вещ64 array sum for its whole
+    // body (fused::CarriesSum): the sum's own addition writes the sum it adds to, and neither the step, the
+    // comparison, the counter's load nor the element's move writes over any byte of it.
+    bool SumsOnlyAnArray(std::size_t head, std::size_t step) const {
+        const std::vector<CodeWord>& words = code_.words;
+        const std::size_t body = head + tic::WordCount(tic::LT_I16) + tic::WordCount(tic::JMPT_D);
+        const std::size_t move = body + tic::WordCount(tic::MOV_I16_DO);
+        const std::size_t add = move + tic::WordCount(tic::MOV_R64_DO);
+        if (words[body].number != fused::Word(fused::CounterElementThenAdd + tic::MOV_R64_DO, tic::MOV_I16_DO) ||
+            add + tic::WordCount(tic::ADD_R64) != step) {
+            return false;
+        }
+        const void* other =
+            words[add + 2].address == words[move + 1].address ? words[add + 3].address : words[add + 2].address;
+        const auto* sum = static_cast<const std::uint8_t*>(words[add + 1].address);
+        const auto apart = [&](std::size_t word, std::size_t size) {
+            const auto* stored = static_cast<const std::uint8_t*>(words[word + 1].address);
+            return stored + size <= sum || sum + sizeof(double) <= stored;
+        };
+        return other == words[add + 1].address && apart(step, sizeof(std::int16_t)) && apart(head, 1) &&
+               apart(body, sizeof(std::int16_t)) && apart(move, sizeof(double));
     }
 
     // Whether the integer operation at `first` and the addition or subtraction at `next` make an integer pair

@@ -851,19 +851,61 @@ running:
                 ++executed;
             })
             JUMPING(fused::StepCompareJump + tic::ADD_I16, {
-                // The comparison's second source is the counter the step wrote, as linking made sure.
-                const auto counter = static_cast<std::int16_t>(Integer<std::int16_t>::Bits(w[2].address) +
-                                                               Integer<std::int16_t>::Bits(w[3].address));
-                Store<std::int16_t>(w[1].address, counter);
-                const std::size_t head = w[tic::WordCount(tic::ADD_I16) + 1].number;
-                jumpTo(false, pc + tic::WordCount(tic::ADD_I16), head);
-                const CodeWord* compare = words + head;
-                // The flag stored as a value, not on a branch of its own, so that the turn that goes on runs
-                // straight.
-                const bool ends = Load<std::int16_t>(compare[2].address) < counter;
-                Store<std::uint8_t>(compare[1].address, static_cast<std::uint8_t>(ends));
-                pc = CompareAndJump<tic::WordCount(tic::LT_I16)>(compare, head, __builtin_expect(ends, false), land);
-                executed += 3;
+                // The step at `at`, its jump back, the comparison and its conditional jump; true when the loop ends.
+                const auto turn = [&](const CodeWord* at) __attribute__((always_inline)) {
+                    // The comparison's second source is the counter the step wrote, as linking made sure.
+                    const auto counter = static_cast<std::int16_t>(Integer<std::int16_t>::Bits(at[2].address) +
+                                                                   Integer<std::int16_t>::Bits(at[3].address));
+                    Store<std::int16_t>(at[1].address, counter);
+                    const std::size_t head = at[tic::WordCount(tic::ADD_I16) + 1].number;
+                    jumpTo(false, pc + tic::WordCount(tic::ADD_I16), head);
+                    const CodeWord* compare = words + head;
+                    // The flag stored as a value, not on a branch of its own, so that the turn that goes on runs
+                    // straight.
+                    const bool ends = Load<std::int16_t>(compare[2].address) < counter;
+                    Store<std::uint8_t>(compare[1].address, static_cast<std::uint8_t>(ends));
+                    pc =
+                        CompareAndJump<tic::WordCount(tic::LT_I16)>(compare, head, __builtin_expect(ends, false), land);
+                    executed += 3;
+                    return ends;
+                };
+                const bool ends = turn(w);
+                // A loop that sums an array runs its turns here where no jump needs a record (fused::CarriesSum),
+                // each instruction counted as its dispatch would.
+                constexpr bool recorded =
+                    Settled &&
+                    !std::is_same_v<std::remove_cvref_t<decltype(jumpTo)>, std::remove_cvref_t<decltype(roundJump)>>;
+                if (!recorded && (w[0].number & fused::CarriesSum) != 0 && !ends && !ended) {
+                    const CodeWord* const step = w;
+                    const CodeWord* const body = words + pc;
+                    const CodeWord* const add =
+                        body + tic::WordCount(tic::MOV_I16_DO) + tic::WordCount(tic::MOV_R64_DO);
+                    const bool elementFirst = add[2].address == body[tic::WordCount(tic::MOV_I16_DO) + 1].address;
+                    double sum = Real<double>::Get(add[1].address);
+                    for (;;) {
+                        ++executed;
+                        bool met = false;
+                        const std::int16_t counter = LoadCounter(body, AT_FAULT);
+                        if (metFault(met)) {
+                            pc += tic::WordCount(tic::MOV_I16_DO);
+                            break;
+                        }
+                        const double element = MoveElementOfCounter<Real<double>>(body, counter, AT_FAULT);
+                        ++executed;
+                        if (metFault(met)) {
+                            pc += tic::WordCount(tic::MOV_I16_DO) + tic::WordCount(tic::MOV_R64_DO);
+                            break;
+                        }
+                        sum = elementFirst ? element + sum : sum + element;
+                        Real<double>::Put(add[1].address, sum);
+                        ++executed;
+                        pc = static_cast<std::size_t>(step - words);
+                        ++executed;
+                        if (turn(step) || ended) {
+                            break;
+                        }
+                    }
+                }
             })
         // A settled run hands over after the counter's load when it met a fault, before a point that may lie on the
         // next instruction, as a watched run stops there.

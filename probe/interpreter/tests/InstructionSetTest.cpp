@@ -761,6 +761,65 @@ TEST_F(ControlTest, CounterValuesChoosingAnElementAddedToASumRunAsTheirInstructi
     }
 }
 
+// A loop over a range whose whole body adds the Вещ64 element each value chooses to a sum (`сумма = сумма + a[k]`,
+// laid out as the translator lays out a loop over a range) runs its turns in one dispatch in a whole cycle, the sum
+// kept from turn to turn. The data and the count must be those of the instructions one by one: the element as either
+// source, a sum that the counter's load, the element's move or the comparison writes over (kept apart), a range
+// value beyond the array and a counter beyond the range (faults the cycle runs on through).
+TEST_F(ControlTest, ALoopSummingAnArrayRunsAsItsInstructionsOneByOne) {
+    enum class Overlap { None, Choice, Element, Flag };
+    const struct {
+        const char* name;
+        bool elementFirst;
+        Overlap overlap;
+        std::int16_t limit;
+        std::int16_t lastChoice;
+    } cases[] = {
+        {"the element as the second source", false, Overlap::None, 5, 2},
+        {"the element as the first source", true, Overlap::None, 5, 2},
+        {"the chosen index written over the sum's upper half", false, Overlap::Choice, 5, 2},
+        {"the element moved onto the sum", false, Overlap::Element, 5, 2},
+        {"the comparison's flag written over a byte of the sum", false, Overlap::Flag, 5, 2},
+        {"a range value beyond the array", false, Overlap::None, 5, 9},
+        {"a counter beyond the range", true, Overlap::None, 7, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestProgram program;
+        const std::uint32_t one = program.AddWord(1), limit = program.AddWord(c.limit);
+        const std::uint32_t choices = program.AddWords(5);
+        const std::int16_t values[] = {2, 1, 3, 2, c.lastChoice};
+        for (std::uint32_t k = 0; k < 5; ++k) {
+            program.Data()[choices + k] = static_cast<std::uint16_t>(values[k]);
+        }
+        const std::uint32_t elements = program.AddDouble(0.1);
+        program.AddDouble(1e16);
+        program.AddDouble(-1e16 + 3.3);
+        const std::uint32_t sum = program.AddDouble(0.7);
+        std::uint32_t choice = program.AddWord(0), element = program.AddDouble(0), flag = program.AddWord(0);
+        const std::uint32_t counter = program.AddWord(0);
+        if (c.overlap == Overlap::Choice) {
+            choice = sum + 3;
+        } else if (c.overlap == Overlap::Element) {
+            element = sum;
+        } else if (c.overlap == Overlap::Flag) {
+            flag = sum + 2;
+        }
+        program.Emit(tic::MOV_I16_DD, {Op::Local(counter), Op::Local(one)});
+        program.Emit(tic::LT_I16, {Op::Local(flag), Op::Local(limit), Op::Local(counter)});
+        program.Jump(tic::JMPT_D, 8, {Op::Local(flag)});
+        program.Emit(tic::MOV_I16_DO, {Op::Local(choice), Op::LocalArray(choices, Op::Local(counter))});
+        program.Emit(tic::MOV_R64_DO, {Op::Local(element), Op::LocalArray(elements, Op::Local(choice))});
+        program.Emit(tic::ADD_R64, {Op::Local(sum), Op::Local(c.elementFirst ? element : sum),
+                                    Op::Local(c.elementFirst ? sum : element)});
+        program.Emit(tic::ADD_I16, {Op::Local(counter), Op::Local(counter), Op::Local(one)});
+        program.Jump(tic::JMP, 1);
+        program.Emit(tic::END);
+
+        RunJoinedAndOneByOne(program);
+    }
+}
+
 // A counter step whose loop head compares another variable, and a counter's load followed by the move from an element
 // that another variable chooses, are joined only as far as they hand nothing over: the whole cycle must still leave
 // what the instructions leave one by one.

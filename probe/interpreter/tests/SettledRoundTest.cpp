@@ -8,6 +8,54 @@
 namespace interpretertest {
 namespace {
 
+// A loop over a range that sums the Вещ64 elements its values choose, entering its scope and leaving it each turn:
+// the run goes round it marked, its turns run in one dispatch. It must leave what stepping leaves with no fault, with a
+// range value beyond the array in the last turn, and with a counter beyond the range.
+TEST_F(PassedCallsTest, ARunPassingPointsGoesRoundALoopSummingAnArrayWhereSteppingGoes) {
+    enum class Fault { None, Element, Counter };
+    TestProgram& p = program_;
+    ExpectEachFaultCase<Fault>(
+        {{"no fault", Fault::None},
+         {"an element beyond the array", Fault::Element},
+         {"a counter beyond the range", Fault::Counter}},
+        [&](Fault fault) {
+            // Turns enough for the round to be marked and gone round several times.
+            constexpr std::uint32_t Turns = 12;
+            const std::uint32_t limit = p.AddWord(fault == Fault::Counter ? Turns + 1 : Turns);
+            const std::uint32_t choices = p.AddWords(Turns);
+            for (std::uint32_t k = 0; k < Turns; ++k) {
+                p.Data()[choices + k] = static_cast<std::uint16_t>(k % 3 + 1);
+            }
+            if (fault == Fault::Element) {
+                p.Data()[choices + Turns - 1] = 9;
+            }
+            const std::uint32_t elements = p.AddDouble(0.1);
+            p.AddDouble(1e16);
+            p.AddDouble(-1e16 + 3.3);
+            const std::uint32_t sum = p.AddDouble(0.7), choice = p.AddWord(0), element = p.AddDouble(0);
+            const std::uint32_t counter = p.AddWord(0);
+            for (std::uint32_t word = 0; word < 4; ++word) {
+                shown_.push_back(sum + word);
+            }
+            p.Emit(tic::MOV_I16_DD, {Op::Local(counter), Op::Local(one_)});
+            p.Emit(tic::LT_I16, {Op::Local(flag_), Op::Local(limit), Op::Local(counter)});
+            p.Jump(tic::JMPT_D, 8, {Op::Local(flag_)});
+            p.Emit(tic::MOV_I16_DO, {Op::Local(choice), Op::LocalArray(choices, Op::Local(counter))});
+            p.Emit(tic::MOV_R64_DO, {Op::Local(element), Op::LocalArray(elements, Op::Local(choice))});
+            p.Emit(tic::ADD_R64, {Op::Local(sum), Op::Local(sum), Op::Local(element)});
+            p.Emit(tic::ADD_I16, {Op::Local(counter), Op::Local(counter), Op::Local(one_)});
+            p.Jump(tic::JMP, 1);
+            Divide(zero_);
+            p.Emit(tic::END);
+            deb_.Point(0, 1, 10, {{SourceFile, 0, "Main.lg"}})
+                .Point(3, 1, 11, {{EnterScope, 0, ""}})
+                .Point(6, 1, 12, {{LeaveScope, 0, ""}})
+                .Point(8, 1, 13, {});
+            Units({{0, "Main", {{0, "i"}}}});
+        },
+        Fault::None);
+}
+
 // Rounds of stretches that a run with no breakpoint goes round marked in the code: a loop whose conditional jump back
 // ends its only stretch and falls through at the end, a loop of two stretches whose conditional jump leaves it, each
 // faulting in its last turn or after it. The passing run must leave what stepping leaves.
