@@ -126,11 +126,6 @@ constexpr std::uint32_t HandsOver = HandsOverToAddition | HandsOverToSubtraction
 // holds, while the run follows it, its code's round twin with this flag set above it: the twin executes as the code
 // does and jumps as the kernel does, so that a marked jump costs the run no test and no record.
 constexpr std::uint32_t RoundJump = CodeLimit << 2;
-// Set above the code of a joined loop turn (StepCompareJump) whose loop's body is a Вещ64 array sum alone (a
-// CounterElementThenAdd sequence right after the loop's comparison, adding to the sum the sequence's own addition
-// writes, which none of the loop's other stores reaches): a run that needs no record of the turn's jumps (a whole
-// cycle, a marked round) runs the loop's turns in that dispatch, the sum kept as computed from one turn to the next.
-constexpr std::uint32_t CarriesSum = CodeLimit << 3;
 // The twins: of a comparison joined with its conditional jump (+ the comparison's code), of the jumping instructions
 // (+ the instruction's code), and of the counter steps joined with their jump back.
 constexpr std::uint32_t RoundCompareJump = 0x200;
@@ -138,6 +133,12 @@ constexpr std::uint32_t RoundFlow = 0x300;
 constexpr std::uint32_t RoundStepJumpI16 = 0x380;
 constexpr std::uint32_t RoundStepJumpI32 = 0x381;
 constexpr std::uint32_t RoundStepCompareJump = 0x382;
+// A joined loop turn (StepCompareJump) whose loop's body is a Вещ64 array sum alone: a CounterElementThenAdd sequence
+// right after the loop's comparison, adding to the sum the sequence's own addition writes, which none of the loop's
+// other stores reaches. A run that needs no record of the turn's jumps (a whole cycle, a marked round) runs the loop's
+// turns in its dispatch, the sum kept as computed from one turn to the next. Its round twin after it.
+constexpr std::uint32_t SumTurn = 0x383;
+constexpr std::uint32_t RoundSumTurn = 0x384;
 static_assert(ConvertThen > RoundFlow + tic::RETSUB &&
               ConvertThenCode(tic::CVT_R32_R64, tic::DIV_R64, true) < RoundStepJumpI16);
 
@@ -151,6 +152,9 @@ constexpr std::uint32_t RoundTwin(std::uint32_t code) {
     }
     if (code == StepCompareJump + tic::ADD_I16) {
         return RoundStepCompareJump;
+    }
+    if (code == SumTurn) {
+        return RoundSumTurn;
     }
     return code >= CompareJump ? RoundCompareJump + (code - CompareJump) : RoundFlow + code;
 }
@@ -175,6 +179,8 @@ constexpr std::uint64_t Unrounded(std::uint64_t word) {
         code = StepJump + tic::ADD_I32;
     } else if (twin == RoundStepCompareJump) {
         code = StepCompareJump + tic::ADD_I16;
+    } else if (twin == RoundSumTurn) {
+        code = SumTurn;
     } else if (twin < RoundFlow) {
         code = CompareJump + (twin - RoundCompareJump);
     }

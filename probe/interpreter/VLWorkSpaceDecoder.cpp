@@ -149,10 +149,9 @@ private:
             // The comparison must test the counter the step writes: the joined form hands it over unread.
             const std::size_t head = words[first + tic::WordCount(tic::ADD_I16) + 1].number;
             if (words[head].number == loopHead && words[head + 3].address == words[first + 1].address) {
-                words[first].number = fused::Word(fused::StepCompareJump + tic::ADD_I16, tic::ADD_I16);
-                if (SumsOnlyAnArray(head, first)) {
-                    words[first].number |= fused::CarriesSum;
-                }
+                words[first].number =
+                    fused::Word(SumsOnlyAnArray(head, first) ? fused::SumTurn : fused::StepCompareJump + tic::ADD_I16,
+                                tic::ADD_I16);
             }
         }
         for (std::size_t ordinal = 0; ordinal < instructions; ++ordinal) {
@@ -206,7 +205,7 @@ private:
     }
 
     // Whether the loop whose comparison is at `head` and whose step is at `step` has a Вещ64 array sum for its whole
-    // body (fused::CarriesSum): the sum's own addition writes the sum it adds to, and neither the step, the
+    // body (fused::SumTurn): the sum's own addition writes the sum it adds to, and neither the step, the
     // comparison, the counter's load nor the element's move writes over any byte of it.
     bool SumsOnlyAnArray(std::size_t head, std::size_t step) const {
         const std::vector<CodeWord>& words = code_.words;

@@ -282,6 +282,26 @@ VELMOR_STEP void IntegerPair(const CodeWord* w, const Operation& operation, cons
     }
 }
 
+// A joined loop turn (fused::StepCompareJump) at `at`: the counter's step, its jump back, the loop's comparison of the
+// counter as computed and its conditional jump, `jumpTo` told of the jump back and `land` of the jump out of the loop.
+// True when the loop ends.
+template <class Jump, class Land>
+VELMOR_STEP bool StepCompareTurn(const CodeWord* words, const CodeWord* at, std::size_t& pc, const Jump& jumpTo,
+                                 const Land& land) {
+    // The comparison's second source is the counter the step wrote, as linking made sure.
+    const auto counter = static_cast<std::int16_t>(Integer<std::int16_t>::Bits(at[2].address) +
+                                                   Integer<std::int16_t>::Bits(at[3].address));
+    Store<std::int16_t>(at[1].address, counter);
+    const std::size_t head = at[tic::WordCount(tic::ADD_I16) + 1].number;
+    jumpTo(false, pc + tic::WordCount(tic::ADD_I16), head);
+    const CodeWord* compare = words + head;
+    // The flag stored as a value, not on a branch of its own, so that the turn that goes on runs straight.
+    const bool ends = Load<std::int16_t>(compare[2].address) < counter;
+    Store<std::uint8_t>(compare[1].address, static_cast<std::uint8_t>(ends));
+    pc = CompareAndJump<tic::WordCount(tic::LT_I16)>(compare, head, __builtin_expect(ends, false), land);
+    return ends;
+}
+
 // A scaled sum (fused::ScaledSumCode): the conversion of a `Source` integer into a Вещ32, the operation taking it as
 // its first source, the widening of that result to Вещ64 and the sum taking the widened value as its second source,
 // each value stored and handed on as computed. The operation's second source and the sum's first are read after the
@@ -851,31 +871,18 @@ running:
                 ++executed;
             })
             JUMPING(fused::StepCompareJump + tic::ADD_I16, {
-                // The step at `at`, its jump back, the comparison and its conditional jump; true when the loop ends.
-                const auto turn = [&](const CodeWord* at) __attribute__((always_inline)) {
-                    // The comparison's second source is the counter the step wrote, as linking made sure.
-                    const auto counter = static_cast<std::int16_t>(Integer<std::int16_t>::Bits(at[2].address) +
-                                                                   Integer<std::int16_t>::Bits(at[3].address));
-                    Store<std::int16_t>(at[1].address, counter);
-                    const std::size_t head = at[tic::WordCount(tic::ADD_I16) + 1].number;
-                    jumpTo(false, pc + tic::WordCount(tic::ADD_I16), head);
-                    const CodeWord* compare = words + head;
-                    // The flag stored as a value, not on a branch of its own, so that the turn that goes on runs
-                    // straight.
-                    const bool ends = Load<std::int16_t>(compare[2].address) < counter;
-                    Store<std::uint8_t>(compare[1].address, static_cast<std::uint8_t>(ends));
-                    pc =
-                        CompareAndJump<tic::WordCount(tic::LT_I16)>(compare, head, __builtin_expect(ends, false), land);
-                    executed += 3;
-                    return ends;
-                };
-                const bool ends = turn(w);
-                // A loop that sums an array runs its turns here where no jump needs a record (fused::CarriesSum),
-                // each instruction counted as its dispatch would.
+                StepCompareTurn(words, w, pc, jumpTo, land);
+                executed += 3;
+            })
+            JUMPING(fused::SumTurn, {
+                const bool ends = StepCompareTurn(words, w, pc, jumpTo, land);
+                executed += 3;
+                // A run that keeps no record of the jumps runs the loop's turns here, each instruction counted as its
+                // dispatch would count it.
                 constexpr bool recorded =
                     Settled &&
                     !std::is_same_v<std::remove_cvref_t<decltype(jumpTo)>, std::remove_cvref_t<decltype(roundJump)>>;
-                if (!recorded && (w[0].number & fused::CarriesSum) != 0 && !ends && !ended) {
+                if (!recorded && !ends && !ended) {
                     const CodeWord* const step = w;
                     const CodeWord* const body = words + pc;
                     const CodeWord* const add =
@@ -901,7 +908,9 @@ running:
                         ++executed;
                         pc = static_cast<std::size_t>(step - words);
                         ++executed;
-                        if (turn(step) || ended) {
+                        const bool last = StepCompareTurn(words, step, pc, jumpTo, land);
+                        executed += 3;
+                        if (last || ended) {
                             break;
                         }
                     }

@@ -29,6 +29,7 @@ std::vector<std::uint64_t> JumpingWords() {
     words.push_back(fused::Word(fused::StepJump + tic::ADD_I16, tic::ADD_I16));
     words.push_back(fused::Word(fused::StepJump + tic::ADD_I32, tic::ADD_I32));
     words.push_back(fused::Word(fused::StepCompareJump + tic::ADD_I16, tic::ADD_I16));
+    words.push_back(fused::Word(fused::SumTurn, tic::ADD_I16));
     return words;
 }
 
