@@ -176,11 +176,10 @@ private:
         if (next >= words.size() || !IsWidenThen(next)) {
             return;
         }
-        const auto* result = static_cast<const std::uint8_t*>(words[operation + 1].address);
-        const auto* widened = static_cast<const std::uint8_t*>(words[next + 1].address);
+        const void* result = words[operation + 1].address;
         const std::size_t nextOperation = next + tic::WordCount(tic::CVT_I16_I32);
-        const bool apart = widened + sizeof(std::int32_t) <= result || result + sizeof(std::int32_t) <= widened;
-        if (words[nextOperation + 2].address == result && words[nextOperation + 3].address == widened && apart) {
+        if (words[nextOperation + 2].address == result && words[nextOperation + 3].address == words[next + 1].address &&
+            StoresApart(next, sizeof(std::int32_t), result, sizeof(std::int32_t))) {
             words[first].number |= fused::OwnCode(words[nextOperation].number) == tic::SUB_I32
                                        ? fused::HandsOverToSubtraction
                                        : fused::HandsOverToAddition;
@@ -204,6 +203,14 @@ private:
                words[next + 3].address == words[first + 1].address;
     }
 
+    // Whether the `size` bytes the instruction at `word` stores at its destination and the `atSize` bytes at `at`
+    // share none.
+    bool StoresApart(std::size_t word, std::size_t size, const void* at, std::size_t atSize) const {
+        const auto* stored = static_cast<const std::uint8_t*>(code_.words[word + 1].address);
+        const auto* other = static_cast<const std::uint8_t*>(at);
+        return stored + size <= other || other + atSize <= stored;
+    }
+
     // Whether the loop whose comparison is at `head` and whose step is at `step` has a Вещ64 array sum for its whole
     // body (fused::SumTurn): the sum's own addition writes the sum it adds to, and neither the step, the
     // comparison, the counter's load nor the element's move writes over any byte of it.
@@ -218,12 +225,11 @@ private:
         }
         const void* other =
             words[add + 2].address == words[move + 1].address ? words[add + 3].address : words[add + 2].address;
-        const auto* sum = static_cast<const std::uint8_t*>(words[add + 1].address);
+        const void* sum = words[add + 1].address;
         const auto apart = [&](std::size_t word, std::size_t size) {
-            const auto* stored = static_cast<const std::uint8_t*>(words[word + 1].address);
-            return stored + size <= sum || sum + sizeof(double) <= stored;
+            return StoresApart(word, size, sum, sizeof(double));
         };
-        return other == words[add + 1].address && apart(step, sizeof(std::int16_t)) && apart(head, 1) &&
+        return other == sum && apart(step, sizeof(std::int16_t)) && apart(head, 1) &&
                apart(body, sizeof(std::int16_t)) && apart(move, sizeof(double));
     }
 
@@ -266,13 +272,12 @@ private:
         }
         const std::vector<CodeWord>& words = code_.words;
         const std::size_t product = code_.wordOf[ordinal], sum = code_.wordOf[ordinal + 4];
-        const auto* at = static_cast<const std::uint8_t*>(words[product + 1].address);
+        const void* at = words[product + 1].address;
         const auto apart = [&](std::size_t instruction, std::size_t size) {
-            const auto* stored = static_cast<const std::uint8_t*>(words[code_.wordOf[instruction] + 1].address);
-            return stored + size <= at || at + sizeof(double) <= stored;
+            return StoresApart(code_.wordOf[instruction], size, at, sizeof(double));
         };
-        return words[sum + 2].address == words[product + 1].address && apart(ordinal + 1, sizeof(float)) &&
-               apart(ordinal + 2, sizeof(float)) && apart(ordinal + 3, sizeof(double));
+        return words[sum + 2].address == at && apart(ordinal + 1, sizeof(float)) && apart(ordinal + 2, sizeof(float)) &&
+               apart(ordinal + 3, sizeof(double));
     }
 
     // Whether the word is the first of a WidenThen sequence, whatever it hands over.
