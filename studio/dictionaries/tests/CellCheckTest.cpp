@@ -1,6 +1,7 @@
 #include "platform/win/CodePage.h"
 #include "studio/dictionaries/CDTDictVerifier.h"
 #include "studio/dictionaries/DictionaryKinds.h"
+#include "studio/dictionaries/DictionaryMessages.h"
 #include "studio/dictionaries/DictionaryRows.h"
 #include "studio/dictionaries/DictionaryVerifiers.h"
 #include "studio/dictionaries/tests/CheckFixtures.h"
@@ -291,6 +292,20 @@ TEST(CellCheckTest, ACorrectionIsWrittenToTheDictionary) {
     DictionaryValue value;
     ASSERT_TRUE(arguments.GetValue(id, 3, value));
     EXPECT_EQ(value, DictionaryValue(std::string("127")));
+}
+
+TEST(CellCheckTest, EachKindNamesTheSystemOrInternalVariableRuleInItsOwnWords) {
+    const struct {
+        DictionaryTable table;
+        std::string text;
+    } cases[] = {
+        {V, "Именем переменной не может быть системная или внутренняя переменная."},
+        {C, "Именем константы не может быть системная или внутренняя переменная."},
+        {A, "Именем  входного параметра  не может быть системная или внутренняя переменная."},
+        {R, "Именем выходного параметра не может быть системная или внутренняя переменная."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DictionaryMessage(c.table, NameIsInternalVar), c.text);
 }
 
 } // namespace
