@@ -2,14 +2,17 @@
 #include "fbdformat/FbdSchemeFile.h"
 #include "platform/ui/MessageService.h"
 #include "platform/win/AnsiCompare.h"
+#include "platform/win/RegularFile.h"
+#include "platform/win/SafeFileWrite.h"
 #include "studio/fbd_editor/CFBDEditorDoc.h"
 #include "studio/fbd_editor/FbdDocumentTexts.h"
-#include "studio/fbd_editor/FbdFileCopies.h"
 #include "studio/fbd_storage/CSchemeOpener_v4.h"
 #include "studio/shell/PlatformVersionTable.h"
 #include "studio/shell/ShellTexts.h"
 
 #include <filesystem>
+#include <optional>
+#include <system_error>
 
 namespace studio {
 
@@ -25,6 +28,18 @@ constexpr float LastBaseVersion = 7.11f;
 // Scheme types of the properties record and the unit kinds of the frame state, in the same order.
 constexpr std::pair<int32_t, int32_t> SchemeTypes[] = {
     {1, FrameState::Program}, {2, FrameState::Procedure}, {3, FrameState::Function}, {4, FrameState::Algoblock}};
+
+// Whether the two paths name one file, however each is spelt (relative, with "..", through links).
+bool IsSameFile(const fs::path& first, const fs::path& second) {
+    std::error_code error;
+    if (fs::equivalent(first, second, error))
+        return true;
+    const fs::path firstName = fs::weakly_canonical(first, error);
+    if (error)
+        return false;
+    const fs::path secondName = fs::weakly_canonical(second, error);
+    return !error && firstName == secondName;
+}
 
 void ShowError(const std::string& text, ui::MessageIcon icon) {
     ui::GetMessageService().Show(text, ShellTexts::ApplicationTitle, icon);
@@ -167,14 +182,13 @@ bool CFBDEditorDoc::Save(int) {
 
 bool CFBDEditorDoc::SaveAs(const std::string& path) {
     const fs::path own = GetPathName();
-    const fs::path target = path;
-    if (IsSameFile(own, target))
+    if (IsSameFile(own, path))
         return Save(1);
     const bool wasModified = IsModified();
     // The file as last saved, put back once the current scheme has gone to the new file.
-    std::optional<fs::path> lastSaved;
+    std::optional<std::string> lastSaved;
     if (fs::exists(own)) {
-        lastSaved = CopyBeside(own, own);
+        lastSaved = win::ReadRegularFile(own);
         if (!lastSaved) {
             ShowError(ShellTexts::SaveFailed + path, ui::MessageIcon::Error);
             return false;
@@ -182,16 +196,16 @@ bool CFBDEditorDoc::SaveAs(const std::string& path) {
     }
     bool written = Save(1);
     if (written) {
-        const std::string fileName = target.filename().string();
+        const std::string fileName = fs::path(path).filename().string();
         // A file of the same name elsewhere is this document's own entry, which stays open.
         if (!win::EqualNoCase(fileName, GetFileName()))
             host_.CloseProjectFile(fileName);
-        const std::optional<fs::path> copy = CopyBeside(own, target);
-        written = copy && MoveOver(*copy, target);
+        const std::optional<std::string> scheme = win::ReadRegularFile(own);
+        written = scheme && win::WriteFileSafely(path, *scheme);
         if (!written)
             ShowError(ShellTexts::SaveFailed + path, ui::MessageIcon::Error);
     }
-    if (lastSaved && !MoveOver(*lastSaved, own)) {
+    if (lastSaved && !win::WriteFileSafely(own, *lastSaved)) {
         ShowError(ShellTexts::SaveFailed + GetPathName(), ui::MessageIcon::Error);
         return false;
     }

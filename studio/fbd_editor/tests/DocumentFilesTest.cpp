@@ -360,6 +360,25 @@ TEST_F(DocumentSaveAsTest, AFileThatCannotBeWrittenIsReportedAndLeavesNoTemporar
     EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string>{"scheme.dfb"});
 }
 
+// The new file is written as every other save writes: a link stays a link and its file takes the scheme, a file
+// replaced keeps its permissions, and nothing is left beside it.
+TEST_F(DocumentSaveAsTest, ALinkedTargetStaysALinkAndAReplacedFileKeepsItsPermissions) {
+    fs::create_directory(folder.Path() / "real");
+    const fs::path real = folder.Path() / "real" / "Copy.dfb";
+    std::ofstream(real) << "old";
+    fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    const fs::path link = folder.Path() / "Copy.dfb";
+    fs::create_symlink(real, link);
+    auto document = EditedDocument();
+    ASSERT_TRUE(document->SaveAs(link.string()));
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(ElementsIn(real.string()), 1u);
+    EXPECT_EQ(fs::status(real).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(FolderEntries(folder.Path() / "real"), std::vector<std::string>{"Copy.dfb"});
+    EXPECT_EQ(FolderEntries(folder.Path()), (std::vector<std::string>{"Copy.dfb", "real", "scheme.dfb"}));
+}
+
 TEST_F(DocumentSaveAsTest, AFileOfTheSameNameElsewhereLeavesTheDocumentsOwnEntryOpen) {
     fs::create_directory(folder.Path() / "elsewhere");
     auto document = EditedDocument();
