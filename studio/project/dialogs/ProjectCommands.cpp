@@ -2,6 +2,7 @@
 
 #include "platform/ui/ApplicationProfile.h"
 #include "platform/ui/MessageService.h"
+#include "platform/ui/widgets/ScreenFit.h"
 #include "platform/ui/widgets/WaitCursor.h"
 #include "platform/win/CodePage.h"
 #include "studio/project/CProjectManager.h"
@@ -83,7 +84,7 @@ void ProjectCommands::RegisterCommands() {
     Handle(
         CommandId::CrossReferences, [this] { ShowCrossReferences(); },
         [this] {
-            return ui::CommandState{IsProjectOpen(), crossReferences_ != nullptr};
+            return ui::CommandState{IsProjectOpen(), IsCrossReferencesOpen()};
         });
     Handle(
         CommandId::CheckDictionaries, [this] { CheckDictionaries(); }, whileOpen);
@@ -190,9 +191,13 @@ void ProjectCommands::FindNext() {
         services_.showFindHit(active->fileName, *next);
 }
 
+bool ProjectCommands::IsCrossReferencesOpen() const {
+    return crossReferences_ && crossReferences_->isVisible();
+}
+
 void ProjectCommands::ShowCrossReferences() {
     const ui::WaitCursor wait;
-    if (crossReferences_) {
+    if (IsCrossReferencesOpen()) {
         if (crossReferences_->isMinimized()) {
             crossReferences_->showNormal();
             crossReferences_->activateWindow();
@@ -206,19 +211,22 @@ void ProjectCommands::ShowCrossReferences() {
     std::unique_ptr<QWidget> window = services_.createCrossReferences(context_.window);
     if (!window)
         return;
+    // The owner window holds it from here on; closed, it goes, and the command opens a new one on the project as
+    // it is then.
+    window->setParent(context_.window, Qt::Window | Qt::WindowStaysOnTopHint);
+    window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWindowTitle(project_texts::CrossReferencesTitle);
-    window->setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint);
-    window->resize(1026, 430);
     window->move(0, 0);
+    window->resize(ui::FitOnScreen({1026, 430}, context_.window));
     window->show();
-    crossReferences_ = window.get();
-    ownCrossReferences_ = std::move(window);
+    crossReferences_ = window.release();
 }
 
 void ProjectCommands::CloseCrossReferences() {
-    if (crossReferences_)
-        crossReferences_->close();
-    ownCrossReferences_.reset();
+    if (QWidget* window = crossReferences_.data()) {
+        crossReferences_ = nullptr;
+        window->close();
+    }
 }
 
 bool ProjectCommands::ShowProjectProperties(int startPage) {

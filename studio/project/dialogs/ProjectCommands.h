@@ -94,6 +94,7 @@ private:
     bool IsProjectOpen() const;
     bool IsActiveProgram() const;
     void CloseCrossReferences();
+    bool IsCrossReferencesOpen() const;
 
     CProjectManager& manager_;
     std::unique_ptr<ProjectOutput> ownOutput_;
@@ -102,8 +103,8 @@ private:
     ProjectTranslation translation_;
     // The hit "Найти далее" showed last, with its file.
     std::optional<std::pair<std::string, FindHit>> lastHit_;
+    // Owned by the owner window (without one, by nobody until it is closed), and gone once closed.
     QPointer<QWidget> crossReferences_;
-    std::unique_ptr<QWidget> ownCrossReferences_;
     int showOverloadFunc_ = 0;
 };
 

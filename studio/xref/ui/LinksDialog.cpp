@@ -15,6 +15,8 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeySequence>
+#include <QShortcut>
 #include <QSplitter>
 #include <cstdio>
 
@@ -78,6 +80,10 @@ void LinksDialog::Build() {
     connect(area_, &CSearchAreaView::dataChanged, this, showChanged);
     connect(kinds_, &CObjTypeView_::dataChanged, this, showChanged);
     connect(duplicates_, &CDoubleObjView::dataChanged, this, showChanged);
+    // Escape closes the tool from whichever pane has the focus, as it closes a dialog.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
 }
 
 bool LinksDialog::Initialize() {

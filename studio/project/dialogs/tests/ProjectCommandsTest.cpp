@@ -7,12 +7,21 @@
 #include "../../tests/ProjectFixture.h"
 #include "platform/com/tests/DefaultDataFolder.h"
 #include "platform/ui/ApplicationProfile.h"
+#include "studio/project/dialogs/CDlgProjectProperty.h"
+#include "studio/project/dialogs/CDlgProjectTabCommon.h"
 #include "studio/project/dialogs/OutputWindowAdapter.h"
 #include "studio/shell/COutputComponent.h"
 #include "studio/shell/CommandIds.h"
 #include "testing/RunCommand.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
 #include <dlfcn.h>
 #include <fstream>
 
@@ -43,10 +52,27 @@ protected:
         messages_.shown.clear();
     }
 
-    ProjectCommands& Commands(ProjectCommandServices services = {}) {
-        commands_ = std::make_unique<ProjectCommands>(*manager_, ProjectCommandContext{adapter_, profile_, nullptr},
-                                                      std::move(services));
+    ProjectCommands& Commands(ProjectCommandServices services = {}, QWidget* owner = nullptr) {
+        commands_ = std::make_unique<ProjectCommands>(
+            *manager_, ProjectCommandContext{adapter_, profile_, owner != nullptr ? owner : &owner_},
+            std::move(services));
         return *commands_;
+    }
+
+    // Commands whose cross-reference windows are counted as they are made.
+    ProjectCommands& CountingCrossReferences(int& created, QWidget* owner = nullptr) {
+        ProjectCommandServices services;
+        services.createCrossReferences = [&created](QWidget*) {
+            ++created;
+            return std::make_unique<QWidget>();
+        };
+        return Commands(std::move(services), owner);
+    }
+
+    bool CrossReferencesChecked() const {
+        ui::CommandState state;
+        commands_->OnUpdateCommand(CommandId::CrossReferences, state);
+        return state.checked;
     }
 
     std::string TranslationText() const { return output_.GetTranslationView()->toPlainText().toStdString(); }
@@ -68,6 +94,8 @@ protected:
     COutputComponent output_;
     OutputWindowAdapter adapter_{output_};
     ui::ApplicationProfile profile_{"VelmorProjectCommandsTest"};
+    // The main frame's part: the window that owns the dialogs and the cross-reference window.
+    QWidget owner_;
     std::unique_ptr<ProjectCommands> commands_;
 };
 
@@ -203,26 +231,79 @@ TEST_F(ProjectCommandsTest, FindKeepsTheDialogsChoiceAndSearchesTheProject) {
 TEST_F(ProjectCommandsTest, TheCrossReferenceCommandTogglesItsOwnWindow) {
     OpenSmallProject();
     int created = 0;
-    ProjectCommandServices services;
-    services.createCrossReferences = [&created](QWidget*) {
-        ++created;
-        return std::make_unique<QWidget>();
-    };
-    ProjectCommands& commands = Commands(services);
-    ui::CommandState state;
-    commands.OnUpdateCommand(CommandId::CrossReferences, state);
-    EXPECT_FALSE(state.checked);
+    ProjectCommands& commands = CountingCrossReferences(created);
+    EXPECT_FALSE(CrossReferencesChecked());
     commands.OnCommand(CommandId::CrossReferences);
     ASSERT_NE(commands.GetCrossReferences(), nullptr);
     EXPECT_EQ(commands.GetCrossReferences()->windowTitle().toStdString(), "Перекрёстные ссылки");
+    EXPECT_EQ(commands.GetCrossReferences()->parentWidget(), &owner_);
     EXPECT_FALSE(commands.GetCrossReferences()->isMinimized());
-    commands.OnUpdateCommand(CommandId::CrossReferences, state);
-    EXPECT_TRUE(state.checked);
+    EXPECT_TRUE(CrossReferencesChecked());
     commands.OnCommand(CommandId::CrossReferences);
     EXPECT_TRUE(commands.GetCrossReferences()->isMinimized());
     commands.OnCommand(CommandId::CrossReferences);
     EXPECT_FALSE(commands.GetCrossReferences()->isMinimized());
     EXPECT_EQ(created, 1);
+}
+
+// Closed by its close box, the window goes; the command then opens a new one, shown normally, on the project as it
+// is now.
+TEST_F(ProjectCommandsTest, AWindowClosedByItsCloseBoxGoesAndTheCommandOpensANewOne) {
+    OpenSmallProject();
+    int created = 0;
+    ProjectCommands& commands = CountingCrossReferences(created);
+    commands.OnCommand(CommandId::CrossReferences);
+    const QPointer<QWidget> first = commands.GetCrossReferences();
+    ASSERT_TRUE(first);
+    first->close();
+    EXPECT_FALSE(CrossReferencesChecked());
+    EXPECT_TRUE(QTest::qWaitFor([&first] { return first.isNull(); }));
+    commands.OnCommand(CommandId::CrossReferences);
+    EXPECT_EQ(created, 2);
+    ASSERT_NE(commands.GetCrossReferences(), nullptr);
+    EXPECT_TRUE(commands.GetCrossReferences()->isVisible());
+    EXPECT_FALSE(commands.GetCrossReferences()->isMinimized());
+    EXPECT_TRUE(CrossReferencesChecked());
+}
+
+// A change of platform closes the window: the item is no longer checked and the command opens a new window.
+TEST_F(ProjectCommandsTest, APlatformChangeClosesTheWindowAndTheCommandOpensANewOne) {
+    WriteFile("p.fbp", "[PROJECT]\r\nversion=7\r\ntarget_rts=3\r\ntarget_os=1\r\ntarget_ver=1\r\nfiles=0\r\n");
+    OpenProject(Path("p.fbp"));
+    int created = 0;
+    ProjectCommands& commands = CountingCrossReferences(created);
+    commands.OnCommand(CommandId::CrossReferences);
+    const QPointer<QWidget> first = commands.GetCrossReferences();
+    ASSERT_TRUE(first);
+    QTimer::singleShot(0, [] {
+        auto* sheet = qobject_cast<CDlgProjectProperty*>(QApplication::activeModalWidget());
+        ASSERT_NE(sheet, nullptr);
+        sheet->GetPage(0)->GetControl<QComboBox>(CDlgProjectTabCommon::PlatformList)->setCurrentIndex(1);
+        QTest::mouseClick(sheet->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    });
+    ASSERT_TRUE(commands.ShowProjectProperties());
+    EXPECT_EQ(manager_->GetTargetCode().m_ver, 13u);
+    EXPECT_FALSE(CrossReferencesChecked());
+    EXPECT_TRUE(QTest::qWaitFor([&first] { return first.isNull(); }));
+    commands.OnCommand(CommandId::CrossReferences);
+    EXPECT_EQ(created, 2);
+    EXPECT_TRUE(CrossReferencesChecked());
+}
+
+// At the program's end the main frame goes before the commands: the window goes with the frame, and the commands
+// leave it alone.
+TEST_F(ProjectCommandsTest, TheWindowGoesWithItsOwnerWhichMayGoBeforeTheCommands) {
+    OpenSmallProject();
+    int created = 0;
+    auto frame = std::make_unique<QWidget>();
+    ProjectCommands& commands = CountingCrossReferences(created, frame.get());
+    commands.OnCommand(CommandId::CrossReferences);
+    commands.OnCommand(CommandId::CrossReferences);
+    ASSERT_NE(commands.GetCrossReferences(), nullptr);
+    frame.reset();
+    EXPECT_EQ(commands.GetCrossReferences(), nullptr);
+    EXPECT_FALSE(CrossReferencesChecked());
+    commands_.reset();
 }
 
 TEST_F(ProjectCommandsTest, TheOverloadChoiceIsKeptInTheProfile) {

@@ -196,6 +196,20 @@ TEST_F(LinksDialogTest, SelectingAnObjectListsItsReferencesAndADoubleClickOpensT
     EXPECT_EQ(project.jumps[1], (RecordingXrefProject::Jump{"Процедуры.lg", 7, 0}));
 }
 
+TEST_F(LinksDialogTest, FitsASmallScreenAndEscapeInAnyPaneClosesIt) {
+    LinksDialog& links = Open();
+    EXPECT_LE(links.minimumSizeHint().width(), 780);
+    EXPECT_LE(links.minimumSizeHint().height(), 540);
+    links.resize(780, 540);
+    EXPECT_EQ(links.size(), QSize(780, 540));
+    links.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&links));
+    QTreeWidget& objects = links.FoundObjects().List();
+    objects.setFocus();
+    QTest::keyClick(&objects, Qt::Key_Escape);
+    EXPECT_FALSE(links.isVisible());
+}
+
 TEST_F(LinksDialogTest, FindSelectsTheFirstObjectContainingTheTextInAnyCase) {
     LinksDialog& links = Open();
     QLineEdit& edit = links.FoundObjects().ObjectEdit();
