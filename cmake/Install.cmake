@@ -34,7 +34,9 @@ endfunction()
 
 # Called once at the end of the top-level list file, when every target is known.
 function(velmor_install_everything)
-    velmor_install_programs(velmorc velmorrun velmorreg velmorengine velmorstation velmordis velmorfbd)
+    # With the stand-ins of a SCADA server and a controller, which the README gives users to debug the examples.
+    velmor_install_programs(velmorc velmorrun velmorreg velmorengine velmorstation velmordis velmorfbd velmorload
+        scada-peer velmor_controller_peer)
     set(desktop ${PROJECT_SOURCE_DIR}/data/desktop)
     foreach(program velmorstudio shelfdesk stationbase curvesheet)
         velmor_install_desktop_program(${program} ${desktop}/${program}.desktop ${desktop}/${program}.svg)

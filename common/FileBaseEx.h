@@ -19,6 +19,7 @@
 #include "platform/win/LittleEndian.h"
 
 #include <bit>
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -43,9 +44,11 @@ public:
     public:
         explicit ReadError(std::string fileName) : Error(std::move(fileName), "unexpected end of data") {}
     };
+    // Fewer bytes written than asked; `error` is the errno the write that stopped gave, 0 when it gave none.
     class WriteError : public Error {
     public:
-        explicit WriteError(std::string fileName) : Error(std::move(fileName), "short write") {}
+        WriteError(std::string fileName, int error)
+            : Error(std::move(fileName), error != 0 ? std::strerror(error) : "short write") {}
     };
 
     FileBaseEx(std::string name, int flags, int mode, StringConversion conversion = StringConversion::None)
@@ -86,8 +89,9 @@ public:
     void WriteDouble(double value) { WriteNumber(std::bit_cast<std::uint64_t>(value)); }
     void WriteBytes(const void* buffer, std::size_t size) {
         transferred_ += static_cast<std::uint32_t>(size);
+        errno = 0;
         if (this->Write(buffer, size) != size) {
-            throw WriteError(this->GetName());
+            throw WriteError(this->GetName(), errno);
         }
     }
     void WriteString(std::string_view text) {

@@ -227,6 +227,7 @@ HRESULT CVLDebugger::Restart() {
         callDepth_ = programDepth_ = 0;
         paused_ = true;
         cycleEnded_ = true;
+        toldFaults_.clear();
         programCallPending_ = false;
         // A failed exchange has left its text and is no failure of Restart; a program that cannot reach its
         // first position is.

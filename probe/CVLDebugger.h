@@ -39,8 +39,10 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace probe {
@@ -208,6 +210,8 @@ private:
     std::uint32_t calledProgram_ = 0;
     // The text of the last failed exchange or execution, for the method that ran it.
     std::string failure_;
+    // The faults told in this cycle, by place and kind: a fault met again and again (in a loop) is told once a cycle.
+    std::set<std::tuple<std::string, std::uint32_t, std::uint32_t, interpreter::RuntimeFaults::Kind>> toldFaults_;
 
     SingletonReference<VLServerAttributeInfo> serverAttributes_;
     SingletonReference<VLControllerAttributeInfo> controllerAttributes_;

@@ -197,6 +197,9 @@ void CVLDebugger::ReportFault(interpreter::VLDebugWorkSpace& program) {
 
 void CVLDebugger::ReportFaultAt(const interpreter::RuntimeFaults::Fault& fault, const std::string& file,
                                 std::uint32_t elemType, std::uint32_t elemNum) {
+    if (!toldFaults_.emplace(file, elemType, elemNum, fault.kind).second) {
+        return;
+    }
     const std::string text = common::PrintfText(Messages::RuntimeFault, file.c_str(), elemType, elemNum,
                                                 interpreter::RuntimeFaults::Text(fault.kind));
     common::WriteDebuggerLog(text);
@@ -241,6 +244,7 @@ void CVLDebugger::TakePositionOf(interpreter::VLDebugWorkSpace& program) {
 // The end of a cycle of the programs: the built-in functions start again from selector 0.
 void CVLDebugger::EndCycle() {
     cycleEnded_ = true;
+    toldFaults_.clear();
     FireEndOfCycle();
 }
 

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <limits>
+#include <string>
 #include <vector>
 
 namespace tools {
@@ -22,9 +23,15 @@ using studio::FbdRect;
 // Room around the scheme for the contacts, which reach out of their elements, and their labels.
 constexpr int32_t Margin = 30;
 
-FbdRect Extent(const studio::FbdScheme& scheme) {
-    FbdRect extent{std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::max(), 0, 0};
-    const auto take = [&extent](int32_t x, int32_t y) {
+// What the scheme covers with its margin, in 64 bits: a damaged scheme's coordinates may lie at the ends of the
+// 32-bit range, where the margin would overflow.
+struct Extent {
+    std::int64_t left = 0, top = 0, right = 0, bottom = 0;
+};
+
+Extent ExtentOf(const studio::FbdScheme& scheme) {
+    Extent extent{std::numeric_limits<std::int64_t>::max(), std::numeric_limits<std::int64_t>::max(), 0, 0};
+    const auto take = [&extent](std::int64_t x, std::int64_t y) {
         extent = {std::min(extent.left, x), std::min(extent.top, y), std::max(extent.right, x),
                   std::max(extent.bottom, y)};
     };
@@ -38,9 +45,9 @@ FbdRect Extent(const studio::FbdScheme& scheme) {
             take(point.x, point.y);
     }
     if (extent.left > extent.right)
-        return {0, 0, 0, 0};
-    return {std::max(0, extent.left - Margin), std::max(0, extent.top - Margin), extent.right + Margin,
-            extent.bottom + Margin};
+        return {};
+    return {std::max<std::int64_t>(0, extent.left - Margin), std::max<std::int64_t>(0, extent.top - Margin),
+            extent.right + Margin, extent.bottom + Margin};
 }
 
 // Outer containers first, so that a block's frame never hides what lies in it.
@@ -56,12 +63,17 @@ std::vector<CFBDElement*> InPaintOrder(const studio::FbdScheme& scheme) {
 } // namespace
 
 QImage FbdSchemePicture::Paint(const studio::FbdScheme& scheme) {
-    const FbdRect extent = Extent(scheme);
-    QImage image(std::max(1, extent.right - extent.left), std::max(1, extent.bottom - extent.top),
-                 QImage::Format_RGB32);
+    const Extent extent = ExtentOf(scheme);
+    const std::int64_t width = std::max<std::int64_t>(1, extent.right - extent.left);
+    const std::int64_t height = std::max<std::int64_t>(1, extent.bottom - extent.top);
+    if (width > LargestSide || height > LargestSide || width * height > LargestArea)
+        throw TooLarge("the picture would be " + std::to_string(width) + " x " + std::to_string(height) +
+                       " pixels, more than " + std::to_string(LargestSide) + " a side or " +
+                       std::to_string(LargestArea) + " in all");
+    QImage image(static_cast<int>(width), static_cast<int>(height), QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter qpainter(&image);
-    qpainter.translate(-extent.left, -extent.top);
+    qpainter.translate(static_cast<qreal>(-extent.left), static_cast<qreal>(-extent.top));
     studio::QtFbdPainter painter(qpainter);
 
     const studio::FbdPaintEnvironment environment;

@@ -69,7 +69,14 @@ int Picture(const std::string& path, const std::string& image, int argc, char** 
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     const QGuiApplication application(argc, argv);
-    if (!tools::FbdSchemePicture::Paint(scheme).save(QString::fromStdString(image), "PNG")) {
+    QImage picture;
+    try {
+        picture = tools::FbdSchemePicture::Paint(scheme);
+    } catch (const tools::FbdSchemePicture::TooLarge& error) {
+        std::cerr << "velmorfbd: " << path << ": " << error.what() << "\n";
+        return 1;
+    }
+    if (!picture.save(QString::fromStdString(image), "PNG")) {
         std::cerr << "velmorfbd: cannot write " << image << "\n";
         return 1;
     }

@@ -5,6 +5,7 @@
 // directory. Then prints what the controller's archive directory holds, one "NAME SIZE" a line, so that the load
 // can be checked against the folder. Exits with 0 on success, 1 when the load failed and 2 on a bad command line.
 
+#include "common/Installation.h"
 #include "interfaces/IVLDebuggerSettings.h"
 #include "netprobe/protocol/RemoteDebuggerProtocolClient.h"
 #include "netprobe/protocol/TcpConnection.h"
@@ -105,6 +106,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: velmorload [--address A] [--port N] FOLDER\n");
         return BadArguments;
     }
+    common::PrepareInstalledHome("velmorload");
     CoInitialize(nullptr);
     int status = Failed;
     try {

@@ -2,6 +2,7 @@
 
 #include "testing/NonRegularFiles.h"
 #include "testing/TestFiles.h"
+#include "testing/Unprivileged.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -65,14 +66,13 @@ TEST_F(FileBaseTest, AReadOfWhatIsNotARegularFileIsRefusedAtTheOpen) {
 }
 
 TEST_F(FileBaseTest, UnreadableFileThrowsAccessError) {
-    if (geteuid() == 0) {
-        GTEST_SKIP() << "permissions do not apply to root";
-    }
     const std::string path = folder.File("locked.bin");
     WriteWholeFile(path, {1});
-    std::filesystem::permissions(path, std::filesystem::perms::none);
-    EXPECT_EQ(OpenError(path, common::FileBase::ReadFlags).first,
-              std::type_index(typeid(common::FileBase::AccessError)));
+    testing_peers::RunUnprivileged(folder.Path(), [&] {
+        std::filesystem::permissions(path, std::filesystem::perms::none);
+        EXPECT_EQ(OpenError(path, common::FileBase::ReadFlags).first,
+                  std::type_index(typeid(common::FileBase::AccessError)));
+    });
 }
 
 TEST_F(FileBaseTest, DescriptorLimitThrowsEmFileError) {

@@ -3,6 +3,7 @@
 #include "testing/ControllerFolder.h"
 #include "testing/NonRegularFiles.h"
 #include "testing/TemporaryFolder.h"
+#include "testing/Unprivileged.h"
 
 #include <bit>
 #include <cstring>
@@ -159,20 +160,20 @@ TEST_F(VLControllerDBTest, FileNamesIgnoreLetterCase) {
 }
 
 TEST_F(VLControllerDBTest, ReadOnlyFolderLoads) {
-    if (geteuid() == 0) {
-        GTEST_SKIP() << "permissions do not bind the super-user";
-    }
     testing_peers::ControllerFolder folder(root_ + "/db");
     folder.WriteAll({{common::DbVarAnalogInput, 2}});
-    for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
-        std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_read);
-    }
-    std::filesystem::permissions(folder.Path(),
-                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    common::VLControllerDB db;
-    EXPECT_EQ(db.ReadFiles(folder.Path()), 1);
-    EXPECT_EQ(db.Exists(common::DbVarAnalogInput, 2), 1);
-    std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_all);
+    testing_peers::RunUnprivileged(root_, [&] {
+        for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+            std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_read);
+        }
+        std::filesystem::permissions(folder.Path(),
+                                     std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        ASSERT_NE(access(folder.Path().c_str(), W_OK), 0) << "the folder is writable all the same";
+        common::VLControllerDB db;
+        EXPECT_EQ(db.ReadFiles(folder.Path()), 1);
+        EXPECT_EQ(db.Exists(common::DbVarAnalogInput, 2), 1);
+        std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_all);
+    });
 }
 
 TEST_F(VLControllerDBTest, ClearForgetsEverything) {

@@ -32,7 +32,12 @@ std::string AnsiTextFile::Encode(std::string_view utf8Text) {
 }
 
 bool AnsiTextFile::Write(const std::string& path, std::string_view utf8Text) {
-    return WriteOutputFile(path, Encode(utf8Text));
+    try {
+        WriteOutputFile(path, Encode(utf8Text));
+        return true;
+    } catch (const OutputFileError&) {
+        return false;
+    }
 }
 
 } // namespace codegen

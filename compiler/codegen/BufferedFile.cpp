@@ -2,6 +2,8 @@
 
 #include "common/FileBaseEx.h"
 
+#include <cerrno>
+
 namespace codegen {
 
 std::size_t BufferedFile::WriteThrough(const void* buffer, std::size_t size) {
@@ -30,8 +32,9 @@ void BufferedFile::Flush() {
 }
 
 void BufferedFile::WriteOut(const void* buffer, std::size_t size) {
+    errno = 0;
     if (common::FileBase::Write(buffer, size) != size) {
-        throw common::FileBaseEx<common::FileBase>::WriteError(GetName());
+        throw common::FileBaseEx<common::FileBase>::WriteError(GetName(), errno);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "common/SectionFile.h"
 #include "common/TargetVersionTable.h"
 #include "compiler/codegen/OperandKind.h"
+#include "compiler/codegen/OutputFile.h"
 #include "compiler/codegen/VariantData.h"
 
 #include <bit>
@@ -258,46 +259,47 @@ std::optional<std::uint32_t> CodeImage::CodedFormatVersion() const {
 }
 
 void CodeImage::Save(const std::string& fileName, std::uint32_t localDataSize) const {
-    std::remove(fileName.c_str());
-    {
-        CodeFile file(fileName, common::FileBase::WriteCreateFlags, common::FileBase::ReadWriteMode,
-                      common::CodeFileTextConversion(RuntimeSystemCode()));
-        common::FileHeadBytes head{};
-        win::StoreLittleEndian<std::uint16_t>(head.data(), 0xFFFE);
-        win::StoreLittleEndian<std::uint16_t>(head.data() + 2, 0xFFFF);
-        win::StoreLittleEndian(head.data() + 4, PlainFormatVersion);
-        win::StoreLittleEndian(head.data() + 8, localDataSize);
-        win::StoreLittleEndian(head.data() + 12, RuntimeSystemCode());
-        file.WriteHead(head);
-        if (!code_.empty()) {
-            file.WriteSectionHead({0, static_cast<std::uint32_t>(code_.size())});
-            file.WriteBytes(code_.data(), code_.size());
-        }
-        if (!dataWords_.empty()) {
-            file.WriteSectionHead({1, static_cast<std::uint32_t>(2 * dataWords_.size())});
-            for (const std::uint16_t word : dataWords_) {
-                file.WriteWord(word);
+    ReplaceOutputFile(fileName, [&](const std::string& temporary) {
+        {
+            CodeFile file(temporary, common::FileBase::WriteCreateFlags, common::FileBase::ReadWriteMode,
+                          common::CodeFileTextConversion(RuntimeSystemCode()));
+            common::FileHeadBytes head{};
+            win::StoreLittleEndian<std::uint16_t>(head.data(), 0xFFFE);
+            win::StoreLittleEndian<std::uint16_t>(head.data() + 2, 0xFFFF);
+            win::StoreLittleEndian(head.data() + 4, PlainFormatVersion);
+            win::StoreLittleEndian(head.data() + 8, localDataSize);
+            win::StoreLittleEndian(head.data() + 12, RuntimeSystemCode());
+            file.WriteHead(head);
+            if (!code_.empty()) {
+                file.WriteSectionHead({0, static_cast<std::uint32_t>(code_.size())});
+                file.WriteBytes(code_.data(), code_.size());
             }
-        }
-        if (!ranges_.empty()) {
-            file.WriteSectionHead({2, static_cast<std::uint32_t>(12 * ranges_.size() + 4)});
-            file.WriteDword(static_cast<std::uint32_t>(ranges_.size()));
-            for (const IndexRange& range : ranges_) {
-                file.WriteDword(range.number);
-                file.WriteDword(range.firstDataWord);
-                file.WriteDword(range.wordCount);
+            if (!dataWords_.empty()) {
+                file.WriteSectionHead({1, static_cast<std::uint32_t>(2 * dataWords_.size())});
+                for (const std::uint16_t word : dataWords_) {
+                    file.WriteWord(word);
+                }
             }
+            if (!ranges_.empty()) {
+                file.WriteSectionHead({2, static_cast<std::uint32_t>(12 * ranges_.size() + 4)});
+                file.WriteDword(static_cast<std::uint32_t>(ranges_.size()));
+                for (const IndexRange& range : ranges_) {
+                    file.WriteDword(range.number);
+                    file.WriteDword(range.firstDataWord);
+                    file.WriteDword(range.wordCount);
+                }
+            }
+            if (!globals_.empty()) {
+                WriteGlobals(file);
+            }
+            file.Flush();
         }
-        if (!globals_.empty()) {
-            WriteGlobals(file);
+        if (const std::optional<std::uint32_t> formatVersion = CodedFormatVersion()) {
+            // A coder failure leaves a readable plain file behind; the loaders go by the head's format version.
+            common::OutfileCoder(temporary).CodeSection((targetWord_ >> 8) & 0xFF, (targetWord_ >> 16) & 0xFF,
+                                                        *formatVersion);
         }
-        file.Flush();
-    }
-    if (const std::optional<std::uint32_t> formatVersion = CodedFormatVersion()) {
-        // A coder failure leaves a readable plain file behind; the loaders go by the head's format version.
-        common::OutfileCoder(fileName).CodeSection((targetWord_ >> 8) & 0xFF, (targetWord_ >> 16) & 0xFF,
-                                                   *formatVersion);
-    }
+    });
 }
 
 } // namespace codegen

@@ -1,6 +1,7 @@
 #include "compiler/codegen/DebugInfoModel.h"
 
 #include "compiler/codegen/DebFileWriter.h"
+#include "compiler/codegen/OutputFile.h"
 #include "platform/win/AnsiCase.h"
 #include "platform/win/CodePage.h"
 
@@ -110,8 +111,9 @@ void DebugInfoModel::Reset() {
 }
 
 void DebugInfoModel::Save(const std::string& fileName) const {
-    std::remove(fileName.c_str());
-    DebFileWriter::Write(fileName, points_, units_, globalVariables_, globalArrays_, constants_, unitVariables_);
+    ReplaceOutputFile(fileName, [&](const std::string& temporary) {
+        DebFileWriter::Write(temporary, points_, units_, globalVariables_, globalArrays_, constants_, unitVariables_);
+    });
 }
 
 } // namespace codegen

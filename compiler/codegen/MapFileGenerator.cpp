@@ -2,6 +2,7 @@
 
 #include "compiler/analysis/ProjectCallGraph.h"
 #include "compiler/codegen/NodeNames.h"
+#include "compiler/codegen/OutputFile.h"
 #include "compiler/codegen/OutputFileStream.h"
 #include "compiler/frontend/Error.h"
 #include "compiler/frontend/RealText.h"
@@ -432,6 +433,8 @@ void MapFileGenerator::WriteFile(const UnitInfo::NameSet& units) {
     if (file.Close()) {
         tailSource_ = path;
         tailOffset_ = offset;
+    } else {
+        frontend::ReportProgress(UnwrittenFileText(path, SystemReason(file.Error())));
     }
 }
 

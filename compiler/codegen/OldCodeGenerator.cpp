@@ -159,9 +159,7 @@ void OldCodeGenerator::GenerateProgram(Project& project, const analysis::Project
     } catch (const OldCodeImage::BadPosition&) {
         Fail(project);
     }
-    if (!WriteFiles(program)) {
-        Fail(project);
-    }
+    WriteFiles(program);
 }
 
 void OldCodeGenerator::RegisterUnits(Project& project) {
@@ -228,17 +226,18 @@ void OldCodeGenerator::PlaceProgram() {
     image_.Place();
 }
 
-bool OldCodeGenerator::WriteFiles(const std::string& programName) const {
+void OldCodeGenerator::WriteFiles(const std::string& programName) const {
     const std::string basePath = projectFolder_ + programName;
-    return WriteOut(basePath) && WriteLab(basePath);
+    WriteOut(basePath);
+    WriteLab(basePath);
 }
 
-bool OldCodeGenerator::WriteOut(const std::string& basePath) const {
-    return image_.WriteOut(basePath + ".out");
+void OldCodeGenerator::WriteOut(const std::string& basePath) const {
+    image_.WriteOut(basePath + ".out");
 }
 
-bool OldCodeGenerator::WriteLab(const std::string& basePath) const {
-    return image_.WriteLab(basePath + ".lab");
+void OldCodeGenerator::WriteLab(const std::string& basePath) const {
+    image_.WriteLab(basePath + ".lab");
 }
 
 void OldCodeGenerator::EmptyUnitState() {

@@ -41,10 +41,10 @@ public:
     bool IsControllerTarget() const { return runTimeSystem_ == common::OldControllerRts; }
     bool IsStationTarget() const { return runTimeSystem_ == common::OldStationRts; }
 
-    // The program's files under the project folder; false when either could not be written whole.
-    bool WriteFiles(const std::string& programName) const;
-    bool WriteOut(const std::string& basePath) const;
-    bool WriteLab(const std::string& basePath) const;
+    // The program's files under the project folder; throws OutputFileError when either cannot be written whole.
+    void WriteFiles(const std::string& programName) const;
+    void WriteOut(const std::string& basePath) const;
+    void WriteLab(const std::string& basePath) const;
 
     frontend::Node* VisitVariableInfo(frontend::VariableInfo* node) override;
     frontend::Node* VisitVariableDeclarationList(frontend::VariableDeclarationList* node) override;

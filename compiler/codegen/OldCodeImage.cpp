@@ -115,7 +115,7 @@ void OldCodeImage::Place() {
     }
 }
 
-bool OldCodeImage::WriteOut(const std::string& path) const {
+void OldCodeImage::WriteOut(const std::string& path) const {
     std::string bytes;
     AppendWords(bytes, code_);
     AppendWords(bytes, data_);
@@ -126,14 +126,14 @@ bool OldCodeImage::WriteOut(const std::string& path) const {
             bytes += '\0';
         }
     }
-    return WriteOutputFile(path, bytes);
+    WriteOutputFile(path, bytes);
 }
 
-bool OldCodeImage::WriteLab(const std::string& path) const {
+void OldCodeImage::WriteLab(const std::string& path) const {
     std::string bytes;
     AppendWords(bytes, libraryNumbers_);
     AppendWords(bytes, linkSlots_);
-    return WriteOutputFile(path, bytes);
+    WriteOutputFile(path, bytes);
 }
 
 } // namespace codegen

@@ -61,8 +61,9 @@ public:
     // the caller before. Throws TooLarge when the program does not fit.
     void Place();
 
-    bool WriteOut(const std::string& path) const;
-    bool WriteLab(const std::string& path) const;
+    // Throw OutputFileError when the file cannot be written whole.
+    void WriteOut(const std::string& path) const;
+    void WriteLab(const std::string& path) const;
 
 private:
     std::vector<uint16_t> code_;

@@ -1,19 +1,64 @@
 #include "compiler/codegen/OutputFile.h"
 
-#include "compiler/codegen/OutputFileStream.h"
+#include "platform/win/SafeFileWrite.h"
+
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
 
 namespace codegen {
 
-bool WriteOutputFile(const std::string& path, std::string_view bytes) {
-    return WriteOutputFile(path, std::vector<std::string_view>{bytes});
+namespace {
+
+// What would be replaced when it is there: a folder, a pipe or a device of the file's name is never the translator's.
+void CheckReplaceable(const std::string& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
+        throw OutputFileError(path, S_ISDIR(status.st_mode) ? SystemReason(EISDIR) : "not a regular file");
+    }
 }
 
-bool WriteOutputFile(const std::string& path, const std::vector<std::string_view>& pieces) {
-    OutputFileStream file(path);
-    for (const std::string_view piece : pieces) {
-        file.Write(piece);
+} // namespace
+
+std::string UnwrittenFileText(const std::string& path, const std::string& reason) {
+    return "Не удается записать файл " + path + ": " + reason;
+}
+
+std::string SystemReason(int error) {
+    return std::strerror(error);
+}
+
+void ReplaceOutputFile(const std::string& path, const std::function<void(const std::string& temporary)>& write) {
+    CheckReplaceable(path);
+    win::SafeFileReplacement replacement(path);
+    if (!replacement.IsOpen()) {
+        throw OutputFileError(path, SystemReason(errno));
     }
-    return file.Close();
+    try {
+        write(replacement.TemporaryPath());
+    } catch (const common::FileNameError& error) {
+        // The writer names the temporary file, which nobody knows of.
+        throw OutputFileError(path, error.Reason());
+    }
+    if (!replacement.Commit()) {
+        throw OutputFileError(path, SystemReason(errno));
+    }
+}
+
+void WriteOutputFile(const std::string& path, std::string_view bytes) {
+    WriteOutputFile(path, std::vector<std::string_view>{bytes});
+}
+
+void WriteOutputFile(const std::string& path, const std::vector<std::string_view>& pieces) {
+    CheckReplaceable(path);
+    win::SafeFileReplacement replacement(path);
+    bool written = replacement.IsOpen();
+    for (auto piece = pieces.begin(); written && piece != pieces.end(); ++piece) {
+        written = win::WriteAll(replacement.Descriptor(), *piece);
+    }
+    if (!written || !replacement.Commit()) {
+        throw OutputFileError(path, SystemReason(errno));
+    }
 }
 
 } // namespace codegen

@@ -1,7 +1,5 @@
 #include "compiler/codegen/OutputFileStream.h"
 
-#include "platform/win/SafeFileWrite.h"
-
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
@@ -35,17 +33,15 @@ bool ReadAndWrite(int source, off_t offset, std::uint64_t count, int target) {
 
 } // namespace
 
-// The old file is written over rather than truncated first: a translation mostly rewrites files of the same size,
-// and writing over pages the system already caches costs far less than freeing them all and allocating new ones.
-// Nor does it go through the safe save, which writes a new file and syncs it and its folder: every output is made
-// again from the sources by the next translation, and a translation writes hundreds of megabytes of reports.
-OutputFileStream::OutputFileStream(const std::string& path)
-    : file_(::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666)), failed_(file_ < 0) {}
+OutputFileStream::OutputFileStream(const std::string& path) : file_(path) {
+    if (!file_.IsOpen()) {
+        Failed();
+    }
+}
 
-OutputFileStream::~OutputFileStream() {
-    if (file_ >= 0) {
-        CutOldTail();
-        ::close(file_);
+void OutputFileStream::Failed() {
+    if (error_ == 0) {
+        error_ = errno != 0 ? errno : EIO;
     }
 }
 
@@ -80,36 +76,31 @@ bool OutputFileStream::CopyFrom(const std::string& path, std::uint64_t offset) {
     std::uint64_t left = static_cast<std::uint64_t>(status.st_size) - offset;
     size_ += left;
     auto position = static_cast<off_t>(offset);
-    while (left > 0 && !failed_) {
-        const ssize_t copied = ::copy_file_range(source, &position, file_, nullptr, left, 0);
+    while (left > 0 && error_ == 0) {
+        const ssize_t copied = ::copy_file_range(source, &position, file_.Descriptor(), nullptr, left, 0);
         if (copied < 0 && errno == EINTR) {
             continue;
         }
         if (copied <= 0) {
-            // Nothing copied (another file system, or a file system that cannot): the rest goes through memory.
-            failed_ = !ReadAndWrite(source, position, left, file_);
+            // Nothing copied (another file system, or a file system that cannot, or a full one, which the write
+            // through memory then meets and names): the rest goes through memory.
+            if (!ReadAndWrite(source, position, left, file_.Descriptor())) {
+                Failed();
+            }
             break;
         }
         left -= static_cast<std::uint64_t>(copied);
     }
     ::close(source);
-    return !failed_;
+    return error_ == 0;
 }
 
 bool OutputFileStream::Close() {
     Flush();
-    if (file_ < 0) {
-        return false;
+    if (error_ == 0 && !file_.Commit()) {
+        Failed();
     }
-    const bool cut = CutOldTail();
-    const bool closed = ::close(file_) == 0;
-    file_ = -1;
-    return cut && closed && !failed_;
-}
-
-bool OutputFileStream::CutOldTail() {
-    const off_t end = ::lseek(file_, 0, SEEK_CUR);
-    return end >= 0 && ::ftruncate(file_, end) == 0;
+    return error_ == 0;
 }
 
 void OutputFileStream::Flush() {
@@ -118,8 +109,8 @@ void OutputFileStream::Flush() {
 }
 
 void OutputFileStream::WriteOut(std::string_view bytes) {
-    if (!failed_ && !bytes.empty()) {
-        failed_ = !win::WriteAll(file_, bytes);
+    if (error_ == 0 && !bytes.empty() && !win::WriteAll(file_.Descriptor(), bytes)) {
+        Failed();
     }
 }
 

@@ -1,7 +1,10 @@
 #pragma once
-// A file the translator writes in pieces, replacing the old one whole. Small pieces are gathered so that a report of
-// many sections costs few system calls, and a part that another output file already holds is copied from it by the
-// system rather than read into memory and written back.
+// A file the translator writes in pieces, replacing the old one whole on Close through a temporary file (see
+// OutputFile.h); a stream dropped before, or failed, leaves the old file as it was. Small pieces are gathered so that
+// a report of many sections costs few system calls, and a part that another output file already holds is copied from
+// it by the system rather than read into memory and written back.
+
+#include "platform/win/SafeFileWrite.h"
 
 #include <cstdint>
 #include <string>
@@ -11,10 +14,8 @@ namespace codegen {
 
 class OutputFileStream {
 public:
-    // Creates the file or writes over the old one, whose bytes past what this stream wrote are cut off on Close or
-    // destruction; a file that could not be created takes every write and fails on Close.
+    // A file that could not be created takes every write and fails on Close.
     explicit OutputFileStream(const std::string& path);
-    ~OutputFileStream();
     OutputFileStream(const OutputFileStream&) = delete;
     OutputFileStream& operator=(const OutputFileStream&) = delete;
 
@@ -24,17 +25,19 @@ public:
     bool CopyFrom(const std::string& path, std::uint64_t offset);
     // The number of bytes written so far.
     std::uint64_t Size() const { return size_; }
-    // Writes out what is gathered and closes; true when the file was created and written whole.
+    // Writes out what is gathered and puts the file in place of the old one; true when it was written whole and
+    // replaced the old one. Otherwise Error() tells why.
     bool Close();
+    // The system's error number of the first failure, 0 while there is none.
+    int Error() const { return error_; }
 
 private:
-    // Cuts the file at the current position, dropping what is left of the old file beyond it.
-    bool CutOldTail();
     void Flush();
     void WriteOut(std::string_view bytes);
+    void Failed();
 
-    int file_;
-    bool failed_;
+    win::SafeFileReplacement file_;
+    int error_ = 0;
     std::uint64_t size_ = 0;
     std::string gathered_;
 };

@@ -1,7 +1,9 @@
 #include "compiler/driver/TranslationDriver.h"
 
+#include "common/FileNameError.h"
 #include "common/WindowsPath.h"
 #include "compiler/analysis/DependenciesFinder.h"
+#include "compiler/codegen/OutputFile.h"
 #include "compiler/driver/TranslationPipeline.h"
 #include "compiler/frontend/Error.h"
 #include "compiler/frontend/FbdParser.h"
@@ -13,7 +15,9 @@
 #include "compiler/frontend/UnitHeaderScanner.h"
 #include "platform/win/AnsiCompare.h"
 
+#include <exception>
 #include <map>
+#include <new>
 #include <utility>
 
 namespace driver {
@@ -26,6 +30,24 @@ using NameSet = analysis::DependenciesFinder::NameSet;
 
 // The abort signal: stops a translation, carries nothing, and is caught only by the translate methods.
 struct Abort {};
+
+// Tells why a translation stopped when something other than the abort signal ended it (a file a writer could not
+// write, one a reader could not read): the failure line alone would leave the user guessing. Called in a handler.
+void ReportEscapedFailure() {
+    try {
+        throw;
+    } catch (const Abort&) {
+    } catch (const codegen::OutputFileError& error) {
+        ReportProgress(codegen::UnwrittenFileText(error.FileName(), error.Reason()));
+    } catch (const common::FileNameError& error) {
+        ReportProgress("Ошибка файла " + error.FileName() + ": " + error.Reason());
+    } catch (const std::bad_alloc&) {
+        ReportProgress("Недостаточно памяти");
+    } catch (const std::exception& error) {
+        ReportProgress(error.what());
+    } catch (...) {
+    }
+}
 
 // A source file of a program translation that is not parsed yet, with the units it declares.
 struct PendingFile {
@@ -108,6 +130,7 @@ bool TranslationDriver::TranslateProgram(const std::string& programName) {
     } catch (...) {
         // The abort signal, and whatever else escapes a step (memory exhaustion, a file error of a writer):
         // a failed translation either way.
+        ReportEscapedFailure();
         context_.ReportProgress(ProgramFailureLine());
         return false;
     }
@@ -134,6 +157,7 @@ bool TranslationDriver::TranslateProject() {
         context_.ReportProgress(ProjectSummaryLine(true));
         return true;
     } catch (...) {
+        ReportEscapedFailure();
         context_.ReportProgress(ProjectSummaryLine(false));
         return false;
     }

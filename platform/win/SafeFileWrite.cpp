@@ -8,6 +8,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace win {
 
@@ -51,8 +52,8 @@ bool ResolveLinks(fs::path& path) {
     return false;
 }
 
-std::string TemporaryPrefix(const fs::path& target) {
-    return "." + target.filename().string() + std::string(TemporaryMark);
+std::string TemporaryPrefix(const fs::path& target, std::string_view mark) {
+    return "." + target.filename().string() + std::string(mark);
 }
 
 // A temporary file of an earlier save of the same target that nobody holds any more: a save keeps its own
@@ -148,30 +149,47 @@ bool RenameOver(const std::string& temporary, const std::string& target) {
     return std::rename(temporary.c_str(), target.c_str()) == 0;
 }
 
-bool WriteFileSafely(const std::string& path, std::string_view bytes, const ReplaceStep& replace) {
+int CreateTemporaryBeside(const std::string& target, std::string_view mark, std::string& temporary) {
+    const fs::path path(target);
+    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    const std::string prefix = TemporaryPrefix(path, mark);
+    RemoveStaleTemporaries(folder, prefix);
+    return CreateTemporaryFile((folder / prefix).string(), temporary);
+}
+
+SafeFileReplacement::SafeFileReplacement(const std::string& path) {
     fs::path resolved(path);
     if (!ResolveLinks(resolved)) {
-        return false;
+        return;
     }
-    const std::string target = resolved.string();
-    const fs::path folder = resolved.has_parent_path() ? resolved.parent_path() : fs::path(".");
-    const std::string prefix = TemporaryPrefix(resolved);
-    RemoveStaleTemporaries(folder, prefix);
-    std::string temporary;
-    const int descriptor = CreateTemporaryFile((folder / prefix).string(), temporary);
-    if (descriptor < 0) {
+    target_ = resolved.string();
+    folder_ = resolved.has_parent_path() ? resolved.parent_path().string() : std::string(".");
+    descriptor_ = CreateTemporaryBeside(target_, TemporaryMark, temporary_);
+}
+
+SafeFileReplacement::~SafeFileReplacement() {
+    if (descriptor_ >= 0) {
+        const SavedErrno saved;
+        ::unlink(temporary_.c_str());
+        ::close(descriptor_);
+    }
+}
+
+bool SafeFileReplacement::Commit(const ReplaceStep& replace) {
+    if (descriptor_ < 0) {
         return false;
     }
     // The descriptor, and with it the lock, is held until the rename, so no other save takes the file for stale.
-    const bool replaced = WriteAll(descriptor, bytes) && KeepPermissions(target, descriptor) &&
-                          ::fsync(descriptor) == 0 && replace(temporary, target);
-    if (!replaced) {
-        const SavedErrno saved;
-        ::unlink(temporary.c_str());
-        ::close(descriptor);
+    if (!KeepPermissions(target_, descriptor_) || ::fsync(descriptor_) != 0 || !replace(temporary_, target_)) {
         return false;
     }
-    return ::close(descriptor) == 0 && SyncFolder(folder);
+    const int descriptor = std::exchange(descriptor_, -1);
+    return ::close(descriptor) == 0 && SyncFolder(folder_);
+}
+
+bool WriteFileSafely(const std::string& path, std::string_view bytes, const ReplaceStep& replace) {
+    SafeFileReplacement replacement(path);
+    return replacement.IsOpen() && WriteAll(replacement.Descriptor(), bytes) && replacement.Commit(replace);
 }
 
 } // namespace win

@@ -196,6 +196,9 @@ bool VLDebugWorkSpace::RunToDebugPoint(std::uint64_t limit, bool passing) {
         reached = RunToPoint(limit, stops_);
     }
     stops_.stopRequested = false;
+    if (Faults().HasFault() && !IsEnded()) {
+        CountFaultHandOver();
+    }
     ApplyPassedScopes();
     if (stops_.atPoint) {
         currentOrdinal_ = static_cast<std::uint32_t>(CurrentOrdinal());

@@ -114,6 +114,10 @@ public:
     // turns in one cycle, and a tenth of a second at least of the fastest code; a sound program's cycle takes a few
     // hundred.
     static constexpr std::uint64_t CycleJumpLimit = std::uint64_t{1} << 28;
+    // The most hand-overs with a fault pending that one cycle makes. Each costs whoever runs the program (a notice
+    // told, a position looked up) far more than a jump costs the run, so each takes this share of the cycle's jumps:
+    // a program that meets a fault it cannot leave ends its cycle after so many, however few jumps it takes between.
+    static constexpr std::uint64_t FaultHandOverLimit = 1024;
 
     void Restart();
     // Asks the processor for the first lines of the code and of the local data, so that a caller that runs many
@@ -122,6 +126,9 @@ public:
     void ExecuteInstruction();
     // Executes until END, or until a fault ends the cycle, or `limit` instructions have run; the number run.
     std::uint64_t RunCycle(std::uint64_t limit = UINT64_MAX);
+    // Counts a run that stopped with a fault pending against the cycle's bound (see FaultHandOverLimit); the one that
+    // reaches it ends the cycle with the fault of a cycle that does not end, in place of the pending one.
+    void CountFaultHandOver();
     bool IsEnded() const { return ended_; }
     // The ordinal of the instruction at the program counter, -1 when it points at no instruction.
     std::int32_t CurrentOrdinal() const;

@@ -374,6 +374,17 @@ bool VLWorkSpace::StopEndlessCycle(std::size_t word) {
     return true;
 }
 
+void VLWorkSpace::CountFaultHandOver() {
+    constexpr std::uint64_t share = CycleJumpLimit / FaultHandOverLimit;
+    if (jumpsLeft_ > share) {
+        jumpsLeft_ -= share;
+        return;
+    }
+    jumpsLeft_ = 1;
+    const std::optional<RuntimeFaults::Fault> pending = faults_.Take();
+    ended_ = StopEndlessCycle(pending ? pending->word : pc_);
+}
+
 void VLWorkSpace::ClearRoundMarks() {
     for (const std::size_t word : code_->wordOf) {
         if (word < code_->words.size()) {

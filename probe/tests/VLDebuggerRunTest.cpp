@@ -391,6 +391,35 @@ TEST_F(StationRunTest, ACycleThatNeverEndsIsStoppedWithAFaultAndTheNextStartsAfr
     }
 }
 
+// A damaged file whose loop meets a fault at every turn, with a debug point in the loop, hands the fault over at every
+// turn: the hand-overs count against the cycle's bound, so the cycle ends with the fault of a cycle that does not end,
+// and each fault is told once a cycle however often the program meets it.
+TEST_F(StationRunTest, ALoopThatMeetsAFaultAtEveryTurnEndsItsCycleAndTellsTheFaultOnce) {
+    const std::string base = (ProbeHome::Instance().Path() / "Сбой").string();
+    TestProgram program;
+    const std::uint32_t index = program.AddWord(0), value = program.AddWord(0), values = program.AddWords(3);
+    program.Emit(tic::MOV_I16_DO, {Op::Local(value), Op::LocalArray(values, Op::Local(index))});
+    program.Jump(tic::JMP, 0);
+    program.Emit(tic::END);
+    program.Save(base);
+    WriteDebugPoints(base + ".deb", {{0, 1, 1, "Сбой.lg"}, {1, 1, 2, ""}});
+    StartStationWith({base});
+    sink->Take();
+    const auto notices = [](const std::vector<std::string>& events) {
+        std::vector<std::string> found;
+        std::copy_if(events.begin(), events.end(), std::back_inserter(found),
+                     [](const std::string& event) { return event.starts_with("notify "); });
+        return found;
+    };
+    const std::vector<std::string> expected{
+        "notify Сбой.lg(1,1): Исключительная ситуация в ПрП - индекс вне границ массива",
+        "notify Сбой.lg(1,1): Исключительная ситуация в ПрП - цикл программы не завершается"};
+    for (int cycle = 0; cycle < 2; ++cycle) {
+        ASSERT_EQ(debugger->RunCycle(), S_OK) << TakeError();
+        EXPECT_EQ(notices(sink->Take()), expected) << "cycle " << cycle;
+    }
+}
+
 // A cycle that ends inside a procedure (its code ends there) leaves the procedure with it: at the next cycle's first
 // position the program is at the top level again, where stepping out steps over.
 TEST_F(StationRunTest, ACycleEndingInsideAProcedureLeavesNoCallDepthBehind) {

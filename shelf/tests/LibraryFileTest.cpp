@@ -2,6 +2,7 @@
 #include "shelf/tests/CatalogueFixture.h"
 #include "shelf/tests/ShelfTestFiles.h"
 #include "testing/FileSizeLimit.h"
+#include "testing/Unprivileged.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -381,24 +382,23 @@ TEST_F(LibraryFileTest, ASaveLeavesTheTemporaryFilesOfAnotherSaverAlone) {
 }
 
 TEST_F(LibraryFileTest, AReadOnlyFileIsNotOverwritten) {
-    if (geteuid() == 0) {
-        GTEST_SKIP() << "file permissions do not bind the superuser";
-    }
     const auto library = MathLibrary();
     ASSERT_EQ(library->Save(B((folder / "math.kli").c_str()).Get(), AllTargets), S_FALSE);
-    std::filesystem::permissions(folder / "math_lx.kls", std::filesystem::perms::owner_read);
-    const auto before = ReadBytes(folder / "math_lx.kls");
-    library->put_Name(B("Другое").Get());
+    testing_peers::RunUnprivileged(folder.Path(), [&] {
+        std::filesystem::permissions(folder / "math_lx.kls", std::filesystem::perms::owner_read);
+        const auto before = ReadBytes(folder / "math_lx.kls");
+        library->put_Name(B("Другое").Get());
 
-    const auto windowsBefore = ReadBytes(folder / "math_wn.kls");
-    EXPECT_EQ(library->Save(B((folder / "math.kli").c_str()).Get(), AllTargets), E_FAIL);
-    EXPECT_EQ(ReadBytes(folder / "math_lx.kls"), before);
-    EXPECT_EQ(ReadBytes(folder / "math_wn.kls"), windowsBefore) << "nothing of the set is replaced";
-    com::ComPtr<IErrorInfo> error;
-    ASSERT_EQ(GetErrorInfo(0, &error), S_OK);
-    BSTR description = nullptr;
-    error->GetDescription(&description);
-    EXPECT_EQ(Take(description), "Файл " + (folder / "math_lx.kls").string() + " защищен от записи.");
+        const auto windowsBefore = ReadBytes(folder / "math_wn.kls");
+        EXPECT_EQ(library->Save(B((folder / "math.kli").c_str()).Get(), AllTargets), E_FAIL);
+        EXPECT_EQ(ReadBytes(folder / "math_lx.kls"), before);
+        EXPECT_EQ(ReadBytes(folder / "math_wn.kls"), windowsBefore) << "nothing of the set is replaced";
+        com::ComPtr<IErrorInfo> error;
+        ASSERT_EQ(GetErrorInfo(0, &error), S_OK);
+        BSTR description = nullptr;
+        error->GetDescription(&description);
+        EXPECT_EQ(Take(description), "Файл " + (folder / "math_lx.kls").string() + " защищен от записи.");
+    });
 }
 
 // A file written with a clear password is locked after reading, opens only with that exact password, and is

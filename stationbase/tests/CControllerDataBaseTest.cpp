@@ -2,6 +2,7 @@
 
 #include "stationbase/CFileError.h"
 #include "testing/TemporaryFolder.h"
+#include "testing/Unprivileged.h"
 
 #include <algorithm>
 #include <bit>
@@ -362,21 +363,20 @@ TEST(CControllerDataBaseTest, AFailedSaveLeavesTheFilesWhole) {
 
 // A file the user may not write is refused as it always was, rather than replaced behind the user's back.
 TEST(CControllerDataBaseTest, AReadOnlyFileIsNotReplaced) {
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "permissions do not bind the superuser";
-    }
     testing_peers::TemporaryFolder temporary;
     WriteEmptyFolder(temporary.Path());
     CControllerDataBase database = Loaded(temporary.Path());
     database.AddRecords(common::DbVarAnalogOutput, 2);
-    fs::permissions(temporary / "AN_OUT.dat", fs::perms::owner_read);
-    try {
-        database.SaveAll();
-        FAIL() << "saved over a read-only file";
-    } catch (const CFileError& error) {
-        EXPECT_EQ(error.GetMessage(), "Файл " + temporary.File("AN_OUT.dat") + " не найден.");
-    }
-    EXPECT_EQ(ReadBytes(temporary / "AN_OUT.dat"), Head(0));
+    testing_peers::RunUnprivileged(temporary.Path(), [&] {
+        fs::permissions(temporary / "AN_OUT.dat", fs::perms::owner_read);
+        try {
+            database.SaveAll();
+            FAIL() << "saved over a read-only file";
+        } catch (const CFileError& error) {
+            EXPECT_EQ(error.GetMessage(), "Файл " + temporary.File("AN_OUT.dat") + " не найден.");
+        }
+        EXPECT_EQ(ReadBytes(temporary / "AN_OUT.dat"), Head(0));
+    });
 }
 
 TEST(CControllerDataBaseTest, AListBeyondWhatAHeadCountsIsNeverWritten) {

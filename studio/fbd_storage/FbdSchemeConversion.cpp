@@ -14,7 +14,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
+#include <sys/file.h>
 #include <system_error>
 #include <unistd.h>
 #include <utility>
@@ -27,28 +29,36 @@ namespace {
 
 constexpr const char* MessageCaption = "ИСР VELMOR";
 
-// The new file beside the one it is to replace, under a name no other file has; removed unless it was put in
-// place.
+// The new file beside the one it is to replace, under a name no other file has, locked while the conversion runs
+// so that another conversion of the same scheme takes it for its own and not for one a killed conversion left (which
+// it removes); removed unless it was put in place.
 class ConvertedFile {
 public:
     explicit ConvertedFile(const fs::path& target) {
-        std::string pattern =
-            (target.parent_path() / ("." + target.filename().string() + ".velmor-convert-XXXXXX")).string();
-        const int descriptor = ::mkstemp(pattern.data());
-        if (descriptor < 0)
+        lock_ = win::CreateTemporaryBeside(target.string(), ".velmor-convert-", path_);
+        if (lock_ < 0)
             throw fs::filesystem_error("the converted scheme cannot be created beside", target,
                                        std::error_code(errno, std::generic_category()));
-        ::close(descriptor);
-        path_ = pattern;
     }
     ~ConvertedFile() {
         if (!path_.empty())
             std::remove(path_.c_str());
+        ::close(lock_);
     }
     ConvertedFile(const ConvertedFile&) = delete;
     ConvertedFile& operator=(const ConvertedFile&) = delete;
 
     const std::string& Path() const { return path_; }
+    // Locks the file again after a save that replaced it in its place (and with it the file the lock was on).
+    void Hold() {
+        const int descriptor = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+        if (descriptor >= 0 && ::flock(descriptor, LOCK_EX | LOCK_NB) == 0) {
+            ::close(lock_);
+            lock_ = descriptor;
+        } else if (descriptor >= 0) {
+            ::close(descriptor);
+        }
+    }
     void PutInPlaceOf(const fs::path& target) {
         std::error_code error;
         fs::permissions(path_, fs::status(target).permissions(), error);
@@ -60,6 +70,7 @@ public:
 
 private:
     std::string path_;
+    int lock_ = -1;
 };
 
 // The question put before converting a file of the version, empty for one converted without asking.
@@ -118,6 +129,7 @@ void FbdSchemeConversion::ReplaceWithCurrent(const std::string& path, const OldS
         if (!written.Save())
             throw CFbdSchemeBuilder::Error("the converted scheme cannot be saved: " + converted.Path());
     }
+    converted.Hold();
     if (backup) {
         const std::optional<std::string> old = win::ReadRegularFile(target.string());
         if (!old || !win::WriteFileSafely(path + ".old", *old))

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The build installed into a temporary prefix and used from there as a user would, in a fresh home: the prefix holds
 # the programs, modules, data folder, help and desktop files; velmorc translates the demo, velmorrun runs a controller
-# project, and velmorstudio opens a copy of the demo and translates it from its menu, each registering nothing but
+# project, the README's debugging recipe runs from the prefix (the demo in the local debugger against the SCADA server's
+# stand-in, a controller-database folder loaded into the controller's stand-in), and velmorstudio opens a copy of the demo and translates it from its menu, each registering nothing but
 # the installation's modules; each side program starts in a home of its own and closes when asked.
 # Usage: InstallTest.sh BUILD_DIR SOURCE_DIR
 set -uo pipefail
@@ -22,6 +23,9 @@ bin/velmorc
 bin/velmorrun
 bin/velmorstudio
 bin/velmorreg
+bin/velmorload
+bin/scada-peer
+bin/velmor_controller_peer
 lib/velmor/velmorc
 lib/velmor/modules.list
 lib/velmor/VLCompiler.so
@@ -78,6 +82,42 @@ output=$(cd "$work/controller" && "$prefix/bin/velmorrun" --cycles 2 controller.
 status=$?
 [ $status -eq 0 ] || fail "velmorrun exited with $status: $output"
 [[ "$output" == *"Горелка = "* ]] || fail "velmorrun printed no value: $output"
+
+# The README's debugging recipe. A peer started in the background is stopped when the test ends; its first line says
+# it serves.
+peers=()
+stop_peers() { for pid in "${peers[@]}"; do kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; done; }
+trap 'stop_peers; rm -rf "$work"' EXIT
+# Usage: start_peer LOG PROGRAM ARGUMENT...; waits for the peer's first line.
+start_peer() {
+    local log=$1
+    shift
+    "$@" >"$log" 2>&1 &
+    peers+=($!)
+    for _ in $(seq 300); do
+        [ -s "$log" ] && return 0
+        kill -0 "${peers[-1]}" 2>/dev/null || break
+        sleep 0.1
+    done
+    fail "$(basename "$2") did not start: $(cat "$log")"
+    return 1
+}
+if start_peer "$work/scada-peer.log" "$prefix/bin/scada-peer" "$work/demo/zoz.txt"; then
+    output=$(cd "$work/demo" && "$prefix/bin/velmorrun" --cycles 3 demo.fbp Насосная Уровень НасосВключен ЧислоПусков \
+        'Замеры[1]' ДВ1 2>&1)
+    status=$?
+    expected=$'Уровень = 0.5\nНасосВключен = 1\nЧислоПусков = 1\nЗамеры[1] = 0.5\nДВ1 = 1'
+    [ $status -eq 0 ] && [ "$output" = "$expected" ] ||
+        fail "velmorrun on the demo against scada-peer exited with $status: $output"
+fi
+if start_peer "$work/controller-peer.log" "$prefix/bin/velmor_controller_peer" --port 0; then
+    port=$(sed -n 's/^listening on \([0-9]*\).*/\1/p' "$work/controller-peer.log")
+    output=$("$prefix/bin/velmorload" --port "$port" "$work/controller/Котельная" 2>&1)
+    status=$?
+    [ $status -eq 0 ] && [ -n "$output" ] || fail "velmorload into velmor_controller_peer exited with $status: $output"
+fi
+stop_peers
+peers=()
 
 # 33045 is "Транслировать проект".
 output=$(QT_QPA_PLATFORM=offscreen "$prefix/bin/velmorstudio" --command 33045 --screenshot "$work/studio.png" \

@@ -226,4 +226,50 @@ TEST_F(VelmorfbdTest, APictureOfWhatIsNoCurrentSchemeOrToWhereNothingCanBeWritte
     EXPECT_FALSE(fs::exists(folder_ / "v8.png"));
 }
 
+// One flipped bit of a coordinate can place an element tens of thousands of units away, or at the end of the 32-bit
+// range: such a picture is refused with its size before any image is made, and one just inside the bound is painted.
+TEST_F(VelmorfbdTest, APictureLargerThanTheBoundIsRefusedWithItsSize) {
+    struct Case {
+        std::string left, top;
+        int status;
+        std::string message;
+    };
+    for (const Case& test :
+         {Case{"40000", "20", 1, "velmorfbd: far.dfb: the picture would be 40230 x 70 pixels"},
+          Case{"2147483000", "2147483000", 1, "velmorfbd: far.dfb: the picture would be "},
+          Case{"20000", "20000", 1, "velmorfbd: far.dfb: the picture would be 20230 x 20050 pixels, more than"},
+          Case{"20", "20", 0, ""}}) {
+        WriteDescription(("FbdElementConstant RecordID=1 FBDText=\"Ноль\" FBDValueType=1 FBDLeft=20 FBDTop=20 "
+                          "FBDWidth=60 FBDHeight=20\n"
+                          "FbdElementVariable RecordID=1 FBDVariableName=\"Сумма\" FBDValueType=1 FBDLeft=" +
+                          test.left + " FBDTop=" + test.top + " FBDWidth=200 FBDHeight=20\n")
+                             .c_str());
+        fs::remove(folder_ / "far.png");
+        Succeed(Quoted(Bin() / "velmorfbd") + " scheme.txt far.dfb");
+        const auto [status, output] = Run(Quoted(Bin() / "velmorfbd") + " picture far.dfb far.png");
+        EXPECT_EQ(status, test.status) << test.left << "\n" << output;
+        EXPECT_EQ(fs::exists(folder_ / "far.png"), test.status == 0) << test.left;
+        EXPECT_NE(output.find(test.message), std::string::npos) << test.left << "\n" << output;
+    }
+}
+
+// A conversion killed half-way leaves its temporary file, which may be large, beside the scheme: the next conversion
+// of that scheme removes it, and leaves alone the temporary files of other schemes and any other file.
+TEST_F(VelmorfbdTest, AConversionRemovesWhatAKilledConversionOfTheSameSchemeLeft) {
+    WriteDescription(ConstantScheme);
+    Succeed(Quoted(Bin() / "velmorfbd") + " --version 5 scheme.txt old.dfb");
+    const std::set<std::string> kept{".other.dfb.velmor-convert-AbC123", ".old.dfb.velmor-convert-notours",
+                                     "old.dfb.velmor-convert-Xy1234"};
+    for (const std::string& name : kept)
+        std::ofstream(folder_ / name) << "kept";
+    std::ofstream(folder_ / ".old.dfb.velmor-convert-Q1w2E3") << std::string(1 << 20, 'x');
+    Succeed(Quoted(Bin() / "velmorfbd") + " convert old.dfb");
+    std::set<std::string> temporaries;
+    for (const auto& entry : fs::directory_iterator(folder_)) {
+        if (entry.path().filename().string().find("velmor-") != std::string::npos)
+            temporaries.insert(entry.path().filename().string());
+    }
+    EXPECT_EQ(temporaries, kept);
+}
+
 } // namespace

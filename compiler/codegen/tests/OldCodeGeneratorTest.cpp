@@ -134,7 +134,7 @@ TEST_F(OldCodeGeneratorTest, StringsStoredOnceWordAlignedInByteOrder) {
     image.Place();
     // Code is 9 words with the end; "" at 9 (one word), "ab" at 10 (two), "abc" at 12 (two).
     EXPECT_EQ(image.Code(), (Words{234, 10, 234, 9, 234, 12, 234, 10, End}));
-    ASSERT_TRUE(image.WriteOut(folder.File("s.out")));
+    image.WriteOut(folder.File("s.out"));
     const std::string bytes = testing::ReadBytes(folder.File("s.out"));
     EXPECT_EQ(bytes.substr(18), std::string("\0\0ab\0\0abc\0", 10));
 }

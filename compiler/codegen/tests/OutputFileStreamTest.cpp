@@ -2,7 +2,9 @@
 
 #include "compiler/codegen/tests/CodegenTestSupport.h"
 
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 
 namespace codegen {
 namespace {
@@ -60,8 +62,8 @@ TEST_F(OutputFileStreamTest, AMissingOrShortSourceAppendsNothing) {
     EXPECT_EQ(testing::ReadBytes(folder.File("report.map")), "head");
 }
 
-// A report written over a longer one from an earlier translation keeps none of the old bytes, whether the stream is
-// closed or dropped on the way (an error mid-translation).
+// A report written over a longer one from an earlier translation keeps none of the old bytes; a stream dropped on the
+// way (an error mid-translation) leaves the old report whole and nothing beside it.
 TEST_F(OutputFileStreamTest, NoBytesOfALongerOldFileRemain) {
     const std::string old(1 << 20, 'o');
     const std::string source = WriteFile("source.map", "head|tail");
@@ -81,7 +83,10 @@ TEST_F(OutputFileStreamTest, NoBytesOfALongerOldFileRemain) {
             OutputFileStream file(path);
             file.Write(written);
         }
-        EXPECT_EQ(testing::ReadBytes(path), written);
+        EXPECT_EQ(testing::ReadBytes(path), old);
+        EXPECT_EQ(
+            std::distance(std::filesystem::directory_iterator(folder.Path()), std::filesystem::directory_iterator()),
+            3);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "platform/dao/DatabaseFormat.h"
 #include "platform/dao/tests/DaoFixture.h"
 #include "testing/NonRegularFiles.h"
+#include "testing/Unprivileged.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -145,17 +146,17 @@ TEST_F(CdbDatabaseTest, AnUnreadableAccessFileGivesAClearError) {
 }
 
 TEST_F(CdbDatabaseTest, AFileTheUserMayNotWriteStillOpens) {
-    if (geteuid() == 0) {
-        GTEST_SKIP() << "the superuser writes every file";
-    }
     const std::string path = MakeDatabase(folder, "Gbd_sys.mde", LinkTables);
-    chmod(path.c_str(), 0444);
-    chmod(folder.Path().c_str(), 0555);
-    for (const bool readOnly : {false, true}) {
-        CdbDatabase db = workspace.OpenDatabase(path, readOnly);
-        EXPECT_EQ(db.OpenRecordset("ВА Связи").GetLong("ID"), 101);
-    }
-    chmod(folder.Path().c_str(), 0755);
+    testing_peers::RunUnprivileged(folder.Path(), [&] {
+        chmod(path.c_str(), 0444);
+        chmod(folder.Path().c_str(), 0555);
+        ASSERT_NE(access(path.c_str(), W_OK), 0) << "the file is writable all the same";
+        for (const bool readOnly : {false, true}) {
+            CdbDatabase db = workspace.OpenDatabase(path, readOnly);
+            EXPECT_EQ(db.OpenRecordset("ВА Связи").GetLong("ID"), 101);
+        }
+        chmod(folder.Path().c_str(), 0755);
+    });
 }
 
 TEST_F(CdbDatabaseTest, TheEngineHasOneWorkspaceWhichCanBeClosed) {
