@@ -166,6 +166,10 @@ HRESULT CVLDebugger::Init(VLTargetCode target) {
                                        controllerDB_->RateCounters());
             libraryManager_->InitCallAll(&CVLDebugger::CallProgramCallback);
         }
+        // The debugger goes on without what failed here, and whoever debugs must know why a call will fail.
+        for (const std::string& problem : libraryManager_->TakeProblems()) {
+            FireSendNotify(problem);
+        }
         return S_OK;
     } catch (...) {
         return ReportFailure(Messages::InitError);

@@ -153,9 +153,11 @@ private:
     bool AdvanceProgram();
     void EndCycle();
     void TakePositionOf(interpreter::VLDebugWorkSpace& program);
+    // Where the programs stand: the current file and the position in it.
+    using Position = std::tuple<std::string, std::uint32_t, std::uint32_t>;
+    Position Here() const;
     // The channel processing of the emulated controller at the end of a cycle of the programs.
     void CompleteCycle();
-    bool StartIfNotStarted();
     void StepOver();
     void StepInto();
     void StepOut();
@@ -179,7 +181,6 @@ private:
     const interpreter::DebugUnit* CurrentUnit();
     template <class Names> static const std::string* NextName(const Names& names, NamePosition& position);
 
-    bool notStarted_ = true;
     std::vector<std::unique_ptr<interpreter::VLDebugWorkSpace>> programs_;
     std::size_t current_ = 0;
     VLTargetCode target_{};

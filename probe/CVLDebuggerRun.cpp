@@ -237,6 +237,12 @@ void CVLDebugger::ExecuteToNextPosition() {
     }
 }
 
+// A line of one file is another place than the same line of another: a step from a procedure's line returns to the
+// caller's line of the same number.
+CVLDebugger::Position CVLDebugger::Here() const {
+    return {currentFile_, elemType_, elemNum_};
+}
+
 void CVLDebugger::TakePositionOf(interpreter::VLDebugWorkSpace& program) {
     program.GetCurrentPosition(currentFile_, elemType_, elemNum_);
 }
@@ -292,20 +298,11 @@ void CVLDebugger::CompleteCycle() {
     }
 }
 
-bool CVLDebugger::StartIfNotStarted() {
-    if (!notStarted_) {
-        return false;
-    }
-    notStarted_ = false;
-    RestartProgram(Current());
-    return IsAtBreakpoint() || Failed();
-}
-
 void CVLDebugger::StepOver() {
     const std::int32_t depth = callDepth_;
-    const std::pair position(elemType_, elemNum_);
+    const Position position = Here();
     bool ended = AdvanceProgram();
-    while (!ended && !Failed() && std::pair(elemType_, elemNum_) == position) {
+    while (!ended && !Failed() && Here() == position) {
         ExecuteToNextPosition();
         ended = AdvanceProgram();
         while (callDepth_ > depth && !ended && !Failed() && !IsAtBreakpoint()) {
@@ -315,13 +312,12 @@ void CVLDebugger::StepOver() {
     }
 }
 
+// Restart has put the current program at its first position already: a step goes on from wherever the steps
+// before it left the program, never from the start again.
 void CVLDebugger::StepInto() {
-    if (StartIfNotStarted()) {
-        return;
-    }
-    const std::pair position(elemType_, elemNum_);
+    const Position position = Here();
     bool ended = AdvanceProgram();
-    while (!ended && !Failed() && std::pair(elemType_, elemNum_) == position) {
+    while (!ended && !Failed() && Here() == position) {
         ExecuteToNextPosition();
         ended = AdvanceProgram();
     }
@@ -341,9 +337,6 @@ void CVLDebugger::StepOut() {
 }
 
 void CVLDebugger::RunToCycleEnd() {
-    if (StartIfNotStarted()) {
-        return;
-    }
     const PassingPoints passing(passingPoints_);
     bool ended = AdvanceProgram();
     while (!ended && !Failed()) {

@@ -5,10 +5,10 @@
 #include "common/WindowsPath.h"
 #include "platform/com/Com.h"
 #include "platform/win/AnsiCase.h"
-#include "probe/DebuggerLog.h"
 #include "probe/DebuggerMessages.h"
 
 #include <tuple>
+#include <utility>
 
 namespace probe {
 
@@ -120,11 +120,11 @@ void VLShelfMgr::Enumerate(IVLShelf& shelf, const std::string& folder) {
         try {
             libraries_.push_back(std::make_unique<VLLibraryMgr>(*this, *library, target_, folder));
         } catch (const VLLibraryMgr::ExecuteFileError& error) {
-            common::WriteDebuggerLog(common::PrintfText(Messages::FileNotFound, error.path.c_str()));
+            Report(common::PrintfText(Messages::FileNotFound, error.path.c_str()));
         } catch (const VLLibraryMgr::Error&) {
             BSTR name = nullptr;
             library->get_Name(&name);
-            common::WriteDebuggerLog(common::PrintfText(Messages::NoImplementationModule, TakeText(name).c_str()));
+            Report(common::PrintfText(Messages::NoImplementationModule, TakeText(name).c_str()));
         }
     }
 }
@@ -180,15 +180,42 @@ void* VLShelfMgr::GetFunctionAddress(const std::string& name) const {
     return found == functions_.end() ? nullptr : found->second->address;
 }
 
+void VLShelfMgr::Report(const std::string& text) {
+    common::WriteDebuggerLog(text);
+    problems_.push_back(text);
+}
+
+std::vector<std::string> VLShelfMgr::TakeProblems() {
+    return std::exchange(problems_, {});
+}
+
 template <class Call> void VLShelfMgr::ForEachModule(Call call) {
     for (const auto& library : libraries_) {
         try {
             call(library->Module());
+        } catch (const std::exception& error) {
+            Report(common::PrintfText(Messages::ModuleEntryFailed, library->ImplementationFile().c_str()) +
+                   error.what());
         } catch (...) {
-            LogCurrentError(common::PrintfText(Messages::ModuleEntryFailed, library->ImplementationFile().c_str()));
+            Report(common::PrintfText(Messages::ModuleEntryFailed, library->ImplementationFile().c_str()) +
+                   Messages::UnknownError);
         }
     }
 }
+
+namespace {
+
+// A service entry of the module, null when the module does not offer it: a module takes only the services it
+// wants, so a missing one is no failure.
+template <class Entry> Entry ServiceEntry(const common::DllLoad& module, const char* name) {
+    try {
+        return reinterpret_cast<Entry>(module.GetProc(name));
+    } catch (const common::DllLoad::Error&) {
+        return nullptr;
+    }
+}
+
+} // namespace
 
 void VLShelfMgr::InitAll() {
     initialised_ = true;
@@ -204,13 +231,17 @@ void VLShelfMgr::DoneAll() {
 
 void VLShelfMgr::InitRollingAll(VLRollingCallback callback, void* journal) {
     ForEachModule([&](common::DllLoad& module) {
-        reinterpret_cast<std::int32_t (*)(VLRollingCallback, void*)>(module.GetProc("InitRolling"))(callback, journal);
+        if (const auto entry = ServiceEntry<std::int32_t (*)(VLRollingCallback, void*)>(module, "InitRolling")) {
+            entry(callback, journal);
+        }
     });
 }
 
 void VLShelfMgr::InitSendVariableAll(VLSendVariableCallback callback) {
     ForEachModule([&](common::DllLoad& module) {
-        reinterpret_cast<std::int32_t (*)(VLSendVariableCallback)>(module.GetProc("InitSendVariable"))(callback);
+        if (const auto entry = ServiceEntry<std::int32_t (*)(VLSendVariableCallback)>(module, "InitSendVariable")) {
+            entry(callback);
+        }
     });
 }
 
@@ -223,25 +254,41 @@ void VLShelfMgr::InitDBAll(common::VLControllerDB& database, float* rateAccumula
                           database.GetValue(kind, 1), database.GetValue2(kind, 1));
     };
     const std::uint8_t* names = database.StateNames().data();
-    // One guard over the five entries: a module lacking one receives none of those after it.
+    // The five entries in their order: a module lacking one receives none of those after it.
     ForEachModule([&](common::DllLoad& module) {
+        const auto analogInputs = ServiceEntry<AnalogTables>(module, "InitDB_VA");
+        if (!analogInputs) {
+            return;
+        }
         auto [count, records, values, values2] = arguments(common::DbVarAnalogInput);
-        reinterpret_cast<AnalogTables>(module.GetProc("InitDB_VA"))(count, records, values, values2, rateAccumulators,
-                                                                    rateCounters);
+        analogInputs(count, records, values, values2, rateAccumulators, rateCounters);
+        const auto analogOutputs = ServiceEntry<Tables>(module, "InitDB_AV");
+        if (!analogOutputs) {
+            return;
+        }
         std::tie(count, records, values, values2) = arguments(common::DbVarAnalogOutput);
-        reinterpret_cast<Tables>(module.GetProc("InitDB_AV"))(count, records, values, values2);
-        std::tie(count, records, values, values2) = arguments(common::DbVarDiscreteInput);
-        reinterpret_cast<TablesWithNames>(module.GetProc("InitDB_VD"))(count, records, values, values2, names);
-        std::tie(count, records, values, values2) = arguments(common::DbVarDiscreteOutput);
-        reinterpret_cast<TablesWithNames>(module.GetProc("InitDB_DV"))(count, records, values, values2, names);
-        std::tie(count, records, values, values2) = arguments(common::DbVarManualInput);
-        reinterpret_cast<Tables>(module.GetProc("InitDB_HE"))(count, records, values, values2);
+        analogOutputs(count, records, values, values2);
+        for (const auto& [kind, name] : {std::pair{common::DbVarDiscreteInput, "InitDB_VD"},
+                                         std::pair{common::DbVarDiscreteOutput, "InitDB_DV"}}) {
+            const auto discrete = ServiceEntry<TablesWithNames>(module, name);
+            if (!discrete) {
+                return;
+            }
+            std::tie(count, records, values, values2) = arguments(kind);
+            discrete(count, records, values, values2, names);
+        }
+        if (const auto manualInputs = ServiceEntry<Tables>(module, "InitDB_HE")) {
+            std::tie(count, records, values, values2) = arguments(common::DbVarManualInput);
+            manualInputs(count, records, values, values2);
+        }
     });
 }
 
 void VLShelfMgr::InitCallAll(VLCallProgramCallback callback) {
     ForEachModule([&](common::DllLoad& module) {
-        reinterpret_cast<std::int32_t (*)(VLCallProgramCallback)>(module.GetProc("InitCall"))(callback);
+        if (const auto entry = ServiceEntry<std::int32_t (*)(VLCallProgramCallback)>(module, "InitCall")) {
+            entry(callback);
+        }
     });
 }
 

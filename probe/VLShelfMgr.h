@@ -83,10 +83,15 @@ public:
     void InitDBAll(common::VLControllerDB& database, float* rateAccumulators, std::uint16_t* rateCounters);
     void InitCallAll(VLCallProgramCallback callback);
 
+    // The libraries the manager goes on without and the entries that failed, each already in the debugger log, as
+    // texts for whoever started the debugger; the list is emptied.
+    std::vector<std::string> TakeProblems();
+
 private:
+    void Report(const std::string& text);
     void Enumerate(IVLShelf& shelf, const std::string& folder);
     void AddFunction(std::unique_ptr<FunctionRecord> record);
-    // Looks the entry up in every module, at every call, and calls it; missing entries and failures are skipped.
+    // Runs the call on every module in turn; a failure of one module is reported and the next one goes on.
     template <class Call> void ForEachModule(Call call);
 
     std::vector<std::unique_ptr<FunctionRecord>> records_;
@@ -95,6 +100,7 @@ private:
     std::map<std::string, FunctionRecord*> functions_;
     VLTargetCode target_;
     bool initialised_ = false;
+    std::vector<std::string> problems_;
 };
 
 } // namespace probe

@@ -343,11 +343,19 @@ protected:
         peer->Start();
         ASSERT_EQ(database->OpenServerDB(B("VelmorProbe").Get(), B("ZOZ").Get()), S_OK) << TakeError();
         ASSERT_EQ(database->SetExchangeMode(mode), S_OK);
-        ASSERT_EQ(debugger->Init(VLTargetCode{4, 0x0202, 8}), S_OK) << TakeError();
+        ASSERT_NO_FATAL_FAILURE(InitDebugger(VLTargetCode{4, 0x0202, 8}));
         for (const std::string& path : paths) {
             ASSERT_EQ(debugger->Load(B(path).Get()), S_OK) << TakeError();
         }
         ASSERT_EQ(debugger->Restart(), S_OK) << TakeError();
+    }
+
+    // Init, which tells the client of the libraries the debugger goes on without: here the translator's library
+    // "Проба", which has no implementation module.
+    static constexpr const char* LibraryNotice = "notify У библиотеки функций \"Проба\" не задан модуль реализации.";
+    void InitDebugger(VLTargetCode target) {
+        ASSERT_EQ(debugger->Init(target), S_OK) << TakeError();
+        EXPECT_EQ(sink->Take(), std::vector<std::string>{LibraryNotice});
     }
 
     com::Variant Value(const std::string& name) {

@@ -69,7 +69,7 @@ TEST_F(DebuggerTest, CallsBeforeTheirTurnFailWithATextAndTouchNothing) {
     EXPECT_TRUE(sink->Events().empty());
 
     // Initialised, but no database of the workstation mode is open.
-    ASSERT_EQ(debugger->Init(VLTargetCode{4, 0x0202, 8}), S_OK) << TakeError();
+    ASSERT_NO_FATAL_FAILURE(InitDebugger(VLTargetCode{4, 0x0202, 8}));
     EXPECT_EQ(debugger->Load(B(program).Get()), E_FAIL);
     EXPECT_EQ(TakeError(), "Не открыта база данных.");
 }
@@ -94,7 +94,7 @@ TEST_F(DebuggerTest, LoadReportsMissingBrokenAndForeignFiles) {
     ControllerFolderGuard controllerDatabase;
     ASSERT_EQ(database->OpenControllerDB(B(controllerDatabase.Path()).Get(), B("127.0.0.1").Get(), 0), S_OK)
         << TakeError();
-    ASSERT_EQ(debugger->Init(VLTargetCode{3, 0x0101, 7}), S_OK) << TakeError();
+    ASSERT_NO_FATAL_FAILURE(InitDebugger(VLTargetCode{3, 0x0101, 7}));
     struct Case {
         std::string path;
         std::string text;

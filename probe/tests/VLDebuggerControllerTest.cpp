@@ -27,7 +27,7 @@ protected:
         EXPECT_EQ(sink->Take(),
                   std::vector<std::string>{"notify Не задан IP-порт. Связь с сервером БД будет невозможна."});
         ASSERT_EQ(database->SetExchangeMode(EXCHANGEEVERYCYCLE), S_OK);
-        ASSERT_EQ(debugger->Init(VLTargetCode{3, 0x0101, 7}), S_OK) << TakeError();
+        ASSERT_NO_FATAL_FAILURE(InitDebugger(VLTargetCode{3, 0x0101, 7}));
         ASSERT_EQ(debugger->Load(B(ProbeHome::Instance().Controller("Котельная") + ".out").Get()), S_OK) << TakeError();
         ASSERT_EQ(debugger->Restart(), S_OK) << TakeError();
     }

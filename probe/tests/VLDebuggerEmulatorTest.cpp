@@ -46,14 +46,14 @@ protected:
         analog.Write(common::MutableRecordImage(inputs.data() + 10 + 2 * common::ANALOG::Size, common::ANALOG::Size));
         generated.WriteFile(common::FindDbVarKind(common::DbVarAnalogInput)->controllerFile, inputs);
         ASSERT_EQ(database->OpenControllerDB(B(folder.Path()).Get(), B("127.0.0.1").Get(), port), S_OK) << TakeError();
-        ASSERT_EQ(debugger->Init(VLTargetCode{3, 0x0101, 7}), S_OK) << TakeError();
+        ASSERT_NO_FATAL_FAILURE(InitDebugger(VLTargetCode{3, 0x0101, 7}));
         ASSERT_EQ(debugger->Load(B(ProbeHome::Instance().Controller("Котельная")).Get()), S_OK) << TakeError();
         ASSERT_EQ(debugger->Restart(), S_OK) << TakeError();
     }
 
     // The answer of the debugger's server, none within the time-out.
     std::optional<emulator::ControllerDatagram> Ask(std::uint8_t command, std::int16_t selector, std::uint32_t first,
-                                          std::uint32_t count, std::chrono::milliseconds timeout = 5s) {
+                                                    std::uint32_t count, std::chrono::milliseconds timeout = 5s) {
         emulator::ControllerDatagram request;
         request.SetCommand(command);
         request.SetSelector(selector);
@@ -68,7 +68,8 @@ protected:
         }
         EXPECT_EQ(answer->size(), emulator::ControllerDatagram::Size);
         emulator::ControllerDatagram datagram;
-        std::copy_n(answer->begin(), std::min(answer->size(), emulator::ControllerDatagram::Size), datagram.bytes.begin());
+        std::copy_n(answer->begin(), std::min(answer->size(), emulator::ControllerDatagram::Size),
+                    datagram.bytes.begin());
         return datagram;
     }
 

@@ -41,7 +41,7 @@ protected:
         ASSERT_EQ(database->OpenControllerDB(B(controllerDatabase.Path()).Get(), B("127.0.0.1").Get(),
                                              testing_peers::ControllerUdpClient::FreePort()),
                   S_OK);
-        ASSERT_EQ(debugger->Init(VLTargetCode{3, 0x0101, 7}), S_OK) << TakeError();
+        ASSERT_NO_FATAL_FAILURE(InitDebugger(VLTargetCode{3, 0x0101, 7}));
         for (const std::string& path : {mainPath, paths[0], paths[1]}) {
             ASSERT_EQ(debugger->Load(B(path).Get()), S_OK) << TakeError();
         }

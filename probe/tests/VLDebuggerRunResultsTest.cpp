@@ -491,7 +491,7 @@ TEST_F(RunResultsTest, MissingInternalVariablesAreNamedWithTheirKind) {
     peer = std::make_unique<testing_peers::ScadaPeer>(serverFixture);
     peer->Start();
     ASSERT_EQ(database->OpenServerDB(B("VelmorProbe").Get(), B("ZOZ").Get()), S_OK) << TakeError();
-    ASSERT_EQ(debugger->Init(VLTargetCode{4, 0x0202, 8}), S_OK) << TakeError();
+    ASSERT_NO_FATAL_FAILURE(InitDebugger(VLTargetCode{4, 0x0202, 8}));
     struct Case {
         tic::Code tic;
         std::uint16_t operandCode, number;

@@ -142,12 +142,14 @@ TEST_F(StationRunTest, EverySinkReceivesEveryEventInAdvisingOrderUntilUnadvised)
     DWORD secondCookie = 0;
     ASSERT_EQ(point->Advise(static_cast<IVLDebuggerCallback*>(second.Get()), &secondCookie), S_OK);
     StartStation({"Насосная"});
-    EXPECT_EQ(second->Take(), sink->Take());
+    std::vector<std::string> events = sink->Take();
+    events.insert(events.begin(), LibraryNotice); // taken from the first sink at Init
+    EXPECT_EQ(second->Take(), events);
     ASSERT_EQ(point->Unadvise(cookie), S_OK);
     cookie = 0;
     ASSERT_EQ(debugger->RunCycle(), S_OK);
     EXPECT_TRUE(sink->Take().empty());
-    const std::vector<std::string> events = second->Take();
+    events = second->Take();
     ASSERT_FALSE(events.empty());
     EXPECT_EQ(events.front(), "end");
     point->Unadvise(secondCookie);

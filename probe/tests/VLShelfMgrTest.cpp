@@ -105,6 +105,10 @@ TEST_F(VLShelfMgrTest, TablesHoldTheFirstOfEachNameAndNumberAndSkipWhatCannotLoa
     EXPECT_NE(log.find("Повторяющийся номер функции 7 (\"Again\"/\"\")"), std::string::npos) << log;
     EXPECT_NE(log.find("Не найден файл \"" + bin_ + "Nothing.dll\"."), std::string::npos) << log;
     EXPECT_NE(log.find("У библиотеки функций \"e\" не задан модуль реализации."), std::string::npos) << log;
+    EXPECT_EQ(manager.TakeProblems(),
+              (std::vector<std::string>{"Не найден файл \"" + bin_ + "Nothing.dll\".",
+                                        "У библиотеки функций \"e\" не задан модуль реализации."}))
+        << "the libraries the manager goes on without";
 }
 
 TEST_F(VLShelfMgrTest, EntryPointsReachEveryModuleAndDoneFollowsInitWhenReplaced) {
@@ -127,17 +131,36 @@ TEST_F(VLShelfMgrTest, EntryPointsReachEveryModuleAndDoneFollowsInitWhenReplaced
     EXPECT_EQ(Trace(), "Init 260,514,8;Done;") << "Done once: the manager was shut down already";
 }
 
-// The library core's own module loads but has none of the entries: the log says so, and the module after it is
-// still served.
+// The library core's own module loads but has none of the entries: the missing "Init" is logged and reported, and
+// the module after it is still served. The service entries are the module's to offer: a module without them is
+// passed over in silence.
 TEST_F(VLShelfMgrTest, AModuleWithoutAnEntryIsLoggedAndTheOthersStillServed) {
     SaveLibrary("a", false, "VLShelf.dll", {});
     SaveLibrary("b", false, "VelmorTestLibrary.dll", {{1, "Combine", "", "TestCombine"}});
+    testing_peers::ControllerFolder folder((home_ / "controller").string());
+    folder.WriteAll({{common::DbVarAnalogInput, 1}});
+    common::VLControllerDB database;
+    database.Load(folder.Path());
+    std::vector<float> rates(1);
+    std::vector<std::uint16_t> counters(1);
     VLShelfMgr manager(Station, bin_);
     ASSERT_EQ(manager.LibraryCount(), 2u);
     manager.InitAll();
-    EXPECT_EQ(Trace(), "Init 260,514,8;");
+    manager.InitRollingAll(nullptr, nullptr);
+    manager.InitSendVariableAll(nullptr);
+    manager.InitDBAll(database, rates.data(), counters.data());
+    manager.InitCallAll(nullptr);
+    EXPECT_EQ(Trace(), "Init 260,514,8;InitRolling none no journal;InitSendVariable none;InitDB_VA 1;InitDB_AV 0;"
+                       "InitDB_VD 0;InitDB_DV 0;InitDB_HE 0;InitCall none;");
     const std::string log = Log();
     EXPECT_NE(log.find("Ошибка при вызове модуля \"VLShelf.dll\": no export Init"), std::string::npos) << log;
+    for (const char* entry : {"InitRolling", "InitSendVariable", "InitDB_VA", "InitCall"}) {
+        EXPECT_EQ(log.find(std::string("no export ") + entry), std::string::npos) << log;
+    }
+    const std::vector<std::string> problems = manager.TakeProblems();
+    ASSERT_EQ(problems.size(), 1u) << ::testing::PrintToString(problems);
+    EXPECT_EQ(problems[0].rfind("Ошибка при вызове модуля \"VLShelf.dll\": no export Init", 0), 0u) << problems[0];
+    EXPECT_TRUE(manager.TakeProblems().empty()) << "each problem is told once";
 }
 
 TEST_F(VLShelfMgrTest, TheControllerDatabaseReachesEveryModuleThroughTheFiveEntries) {

@@ -115,6 +115,7 @@ HRESULT CDebugManager::DebugRolling(BSTR msg) {
 HRESULT CDebugManager::SendCommandToIDE(INT cmd) {
     if (cmd == 1) {
         EndFreeRun();
+        EndSession();
         std::uint8_t nothing = 0;
         SendToIde(DebugEvents::ControllerRefused, &nothing);
     }
@@ -197,10 +198,6 @@ std::int32_t CDebugManager::Acquire(std::int32_t forceRemote) {
         ReleaseDebugger();
         return 0;
     }
-    if (remote) {
-        // Without it the debugger's error texts are not shown; that is no failure of the creation.
-        lastResult_ = settings_.As(errorInfo_);
-    }
     return 1;
 }
 
@@ -264,14 +261,29 @@ std::int32_t CDebugManager::ConnectController(const char* address, std::int32_t 
 }
 
 void CDebugManager::CloseDebugger(std::int32_t exitDebugging) {
-    if (debugger_ && dataBase_ && variables_ && breakPoints_) {
+    if (sessionEnded_ || (debugger_ && dataBase_ && variables_ && breakPoints_)) {
         OutputDebugText(exitDebugging != 0 ? DebuggingEnded : ProgrammingEnded);
     }
     ReleaseDebugger();
 }
 
+// The debugger's call that asked for the end may still be under way: the object stays held until the project
+// manager closes it, but no request reaches it any more, since each would only report the same failure again.
+void CDebugManager::EndSession() {
+    if (!object_) {
+        return;
+    }
+    sessionEnded_ = true;
+    breakPoints_ = nullptr;
+    variables_ = nullptr;
+    dataBase_ = nullptr;
+    debugger_ = nullptr;
+    settings_ = nullptr;
+}
+
 void CDebugManager::ReleaseDebugger() {
     EndFreeRun();
+    sessionEnded_ = false;
     breakPoints_ = nullptr;
     variables_ = nullptr;
     dataBase_ = nullptr;
@@ -284,7 +296,6 @@ void CDebugManager::ReleaseDebugger() {
             ReportComError();
         }
     }
-    errorInfo_ = nullptr;
     if (connectionPoint_) {
         if (adviseCookie_ != 0) {
             connectionPoint_->Unadvise(adviseCookie_);
@@ -314,10 +325,8 @@ bool CDebugManager::Reporting(HRESULT result) {
     return false;
 }
 
+// Both debuggers leave their reason of a failure as error information: a start that ends says why.
 void CDebugManager::ReportComError() {
-    if (!errorInfo_) {
-        return;
-    }
     errorText_ = GetComErrorDescription();
     if (!errorText_.empty()) {
         OutputDebugText(errorText_);

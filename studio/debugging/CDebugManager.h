@@ -82,7 +82,9 @@ private:
     std::int32_t Acquire(std::int32_t forceRemote);
     // Releases every interface held, each on its own, and unadvises.
     void ReleaseDebugger();
-    // Shows the remote debugger's own description of the last failure.
+    // The debugger asked to end the session: requests no longer reach it.
+    void EndSession();
+    // Shows the debugger's own description of the last failure.
     void ReportComError();
     std::string GetComErrorDescription() const;
     // For the calls whose failure ends the session: reports it and closes the debugger.
@@ -109,10 +111,11 @@ private:
     com::ComPtr<IVLVariables> variables_;
     com::ComPtr<IVLBreakPoint> breakPoints_;
     com::ComPtr<IVLDebuggerSettings> settings_;
-    com::ComPtr<ISupportErrorInfo> errorInfo_;
     com::ComPtr<IUnknown> object_;
     com::ComPtr<IConnectionPoint> connectionPoint_;
     DWORD adviseCookie_ = 0;
+    // Set by EndSession until the debugger is released: closing still tells that debugging ended.
+    bool sessionEnded_ = false;
     std::int32_t exchangeMode_ = 0;
     std::string currentFile_;
     HRESULT lastResult_ = S_OK;

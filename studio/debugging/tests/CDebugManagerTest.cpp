@@ -391,14 +391,14 @@ TEST_F(DebugManagerTest, FailedConnectionShowsTheDebuggersTextThenClosesEverythi
     EXPECT_EQ(project.script->alive, 0);
 }
 
-// The local debugger sets no text the IDE shows: a failing opening shows only the closing text.
-TEST_F(DebugManagerTest, LocalDebuggersFailureShowsNoDescription) {
+// The local debugger's failure shows its own text too: a start that ends says why.
+TEST_F(DebugManagerTest, LocalDebuggersFailureShowsItsDescription) {
     project.script->failures["OpenServerDB"] = E_FAIL;
     project.script->errorText = "Сервер БД не найден";
     std::int32_t result = 1;
     EXPECT_TRUE(Send(DebugCommands::OpenServerDb, result));
     EXPECT_EQ(result, 0);
-    EXPECT_EQ(ide.seen, (Strings{"clear 2", "Запуск отладки...", "Выход из отладчика"}));
+    EXPECT_EQ(ide.seen, (Strings{"clear 2", "Запуск отладки...", "Сервер БД не найден", "Выход из отладчика"}));
     project.last = nullptr;
     EXPECT_EQ(project.script->alive, 0);
 }
@@ -691,6 +691,29 @@ TEST_F(DebugManagerTest, EventsBecomeRequestsForTheIde) {
         sink.SendCommandToIDE(1);
     });
     EXPECT_EQ(ide.seen, (Strings{"paused", "Нет связи с модулем", "8 Журнал: пуск", "refused"}));
+}
+
+// A debugger that asks to end the session (its controller is lost) is asked nothing more: every request would only
+// report the loss again. Closing it still says that debugging ended, once.
+TEST_F(DebugManagerTest, AnEndedSessionReachesTheDebuggerNoMore) {
+    StartRemote();
+    project.last->FireEvents([](IVLDebuggerCallback& sink) { sink.SendCommandToIDE(1); });
+    EXPECT_EQ(ide.seen, (Strings{"refused"}));
+    EXPECT_FALSE(manager->HasDebugger());
+    std::int32_t result = 1;
+    EXPECT_TRUE(Send(DebugCommands::StepOver, result));
+    EXPECT_EQ(result, 0);
+    std::uint8_t mode = 3;
+    EXPECT_TRUE(Send(DebugCommands::SetDebugMode, mode));
+    VariableValueRequest value{{}, "уровень", 1};
+    EXPECT_TRUE(Send(DebugValueRequests::ReadVariableByName, value));
+    EXPECT_TRUE(project.script->calls.empty()) << ::testing::PrintToString(project.script->calls);
+    std::int32_t exit = 1;
+    EXPECT_TRUE(Send(DebugCommands::CloseDebugger, exit));
+    EXPECT_TRUE(Send(DebugCommands::CloseDebugger, exit));
+    EXPECT_EQ(ide.seen, (Strings{"refused", "Выход из отладчика"}));
+    project.last = nullptr;
+    EXPECT_EQ(project.script->alive, 0);
 }
 
 TEST_F(DebugManagerTest, SinkAnswersOnlyItsOwnInterfaces) {

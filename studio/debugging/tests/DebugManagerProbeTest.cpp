@@ -68,7 +68,10 @@ TEST_F(DebugManagerProbeTest, StartsLocalDebuggingAndReadsAServerValueThroughThe
     ASSERT_EQ(result, 1);
     Send(DebugCommands::RunCycle, result);
     ASSERT_EQ(result, 1);
-    EXPECT_EQ(ide.texts, (std::vector<std::string>{"Запуск отладки...", "Открыта БД СО", "Отладчик стартовал"}));
+    // The library the debugger goes on without is told at the start.
+    EXPECT_EQ(ide.texts, (std::vector<std::string>{"Запуск отладки...",
+                                                   "У библиотеки функций \"Проба\" не задан модуль реализации.",
+                                                   "Открыта БД СО", "Отладчик стартовал"}));
     ASSERT_FALSE(ide.files.empty());
     EXPECT_EQ(ide.files.front(), "Насосная.lg");
 
@@ -83,6 +86,16 @@ TEST_F(DebugManagerProbeTest, StartsLocalDebuggingAndReadsAServerValueThroughThe
     std::int32_t exit = 1;
     Send(DebugCommands::CloseDebugger, exit);
     EXPECT_EQ(ide.texts.back(), "Выход из отладчика");
+    EXPECT_FALSE(manager.HasDebugger());
+}
+
+// Without a SCADA server the start ends, and the debugging tab says why in the debugger's words.
+TEST_F(DebugManagerProbeTest, AStartWithoutServerSaysWhyItEnded) {
+    CDebugManager manager({[] { return VLTargetCode{4, 0x0202, 8}; }, [] { return 0; }, DebugSession::ComCreator()});
+    std::int32_t result = 1;
+    Send(DebugCommands::OpenServerDb, result);
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(ide.texts, (std::vector<std::string>{"Запуск отладки...", "Сервер не запущен.", "Выход из отладчика"}));
     EXPECT_FALSE(manager.HasDebugger());
 }
 
