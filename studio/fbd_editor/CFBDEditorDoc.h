@@ -29,6 +29,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace studio {
@@ -48,10 +49,10 @@ public:
 
     void SetWindows(FbdDocumentWindows* windows) { windows_ = windows; }
     void SetSchemeUpgrade(SchemeUpgrade upgrade) { upgrade_ = std::move(upgrade); }
-    // The width at which a function element shows its whole name, which only a window's fonts can tell; without
-    // it a new function keeps the style's width.
-    using FunctionCaptionWidth = std::function<std::int32_t(const CFBDElemFunction&)>;
-    void SetFunctionCaptionWidth(FunctionCaptionWidth measure) { functionCaptionWidth_ = std::move(measure); }
+    // The width at which a function or an expression element shows its whole text clear of its contacts' labels,
+    // which only a window's fonts can tell; without it a new element keeps the style's width.
+    using CaptionWidth = std::function<std::int32_t(const CFBDElement&)>;
+    void SetCaptionWidth(CaptionWidth measure) { captionWidth_ = std::move(measure); }
 
     // Shows the window of the current page; false without windows to show it in.
     bool Show() override;
@@ -188,6 +189,9 @@ public:
     int InsertBlockOrder(FbdElementRef& ref, std::int32_t x, std::int32_t y);
     // A line from the source's output to the destination's input; result receives it.
     int InsertConnection(CFBDConnection*& result, const CFBDConnection::Ends& ends);
+    // Why the last insertion or line was refused, for the status bar, once; empty when it was done or the
+    // refusal has already been told in a message box.
+    std::string TakeRefusal() { return std::exchange(refusal_, {}); }
 
     // Hit tests; objects in the selection count only with includeSelected.
     int HitElement(std::int32_t x, std::int32_t y, FbdElementRef& ref, bool includeSelected) const;
@@ -343,11 +347,13 @@ private:
     CFBDElemConditionalOp* SelectedConditionalOp() const;
     std::vector<CFBDElement*> LowerSectionContents(const CFBDElemConditionalOp& block) const;
     void AfterReload();
+    // A new function or expression grows to the width its text needs.
+    void FitCaption(CFBDElement& element) const;
 
     FbdDocumentHost& host_;
     FbdDocumentWindows* windows_;
     SchemeUpgrade upgrade_ = UpgradeSchemeFile;
-    FunctionCaptionWidth functionCaptionWidth_;
+    CaptionWidth captionWidth_;
 
     // Debugging: the scheme repainted while its view is open; the uncommented elements of the shown selection, in
     // the scheme's order.
@@ -363,6 +369,7 @@ private:
     std::unique_ptr<CFbdSchemeBuilder> builder_;
     std::unique_ptr<SchemeDictionaries> dictionaries_;
     std::int32_t loopDisplay_ = 0;
+    std::string refusal_;
     // The handle the last resize hit test found.
     std::int32_t resizeHandle_ = 0;
 };

@@ -13,6 +13,8 @@
 #include "studio/fbd_model/CFBDElemExpression.h"
 #include "studio/fbd_model/CFBDElemFunction.h"
 #include "studio/fbd_model/CFBDElemSequenceOp.h"
+#include "studio/fbd_model/FbdLineRouter.h"
+#include "studio/shell/CKeyWordsStore.h"
 #include "studio/shell/ShellTexts.h"
 #include "studio/shell/dialogs/NoticeFlags.h"
 
@@ -34,20 +36,29 @@ void ShowExclamation(const char* text) {
 } // namespace
 
 void CFBDEditorDoc::CommitEdit(const char* caption) {
+    // A shown execution order follows every edit.
+    if (loopDisplay_ != 0)
+        UpdateRunOrder(loopDisplay_);
     SetModifiedFlag(true);
     builder_->CommitUndoStep(caption);
 }
 
 int CFBDEditorDoc::StoreNewElement(FbdElementRef& ref, std::unique_ptr<CFBDElement> element) {
-    if (!IsAreaFree(element->GetRect(), FbdPlacement::OwnerOf(*element), true) ||
-        !IsInDrawingArea(element->GetRect())) {
+    if (!IsInDrawingArea(element->GetRect())) {
+        refusal_ = FbdEditTexts::PlaceOutside;
+        return 0;
+    }
+    if (!IsAreaFree(element->GetRect(), FbdPlacement::OwnerOf(*element), true)) {
+        refusal_ = FbdEditTexts::PlaceTaken;
         return 0;
     }
     // The builder drops the element, with whatever rows it had added, when the store refuses one.
     // The builder writes the rows, contacts and numbers included.
     CFBDElement* placed = builder_->InsertElement(std::move(element));
-    if (placed == nullptr)
+    if (placed == nullptr) {
+        refusal_ = FbdEditTexts::PlaceNotStored;
         return 0;
+    }
     ref.kind = placed->GetKind();
     ref.id = placed->GetId();
     ref.element = placed;
@@ -56,13 +67,16 @@ int CFBDEditorDoc::StoreNewElement(FbdElementRef& ref, std::unique_ptr<CFBDEleme
 
 int CFBDEditorDoc::PlaceNewElement(FbdElementRef& ref, std::unique_ptr<CFBDElement> element, std::int32_t x,
                                    std::int32_t y) {
+    refusal_.clear();
     if (!builder_ || element == nullptr)
         return 0;
     element->MoveTo(x, y);
     FbdElementRef container;
     if (FindContainerAt(x, y, container, true) != 0) {
-        if (!element->IsInRect(container.sectionRect))
+        if (!element->IsInRect(container.sectionRect)) {
+            refusal_ = FbdEditTexts::PlaceAcrossSection;
             return 0;
+        }
         element->SetLevel(container.level);
         element->SetContainer(container.kind, container.id, container.section);
     } else {
@@ -89,6 +103,7 @@ int CFBDEditorDoc::InsertBound(FbdElementRef& ref, std::unique_ptr<CFBDElement> 
                                const char* caption) {
     if (!builder_)
         return 0;
+    refusal_ = FbdEditTexts::PlaceOutsideLoop;
     const bool isArray = element->GetKind() == FbdDataArrayKind;
     const CFBDElement* target = ref.element;
     if (isArray) {
@@ -106,8 +121,10 @@ int CFBDEditorDoc::InsertBound(FbdElementRef& ref, std::unique_ptr<CFBDElement> 
         return 0;
     if (isArray ? container.element != target : !AcceptsBoundElement(*container.element))
         return 0;
+    refusal_ = FbdEditTexts::PlaceAcrossSection;
     if (!element->IsInRect(container.sectionRect))
         return 0;
+    refusal_.clear();
     element->SetLevel(container.level);
     element->SetContainer(container.kind, container.id, container.section);
     if (StoreNewElement(ref, std::move(element)) == 0)
@@ -116,17 +133,21 @@ int CFBDEditorDoc::InsertBound(FbdElementRef& ref, std::unique_ptr<CFBDElement> 
     return 1;
 }
 
+// However narrow the style's default, the new element shows its whole text.
+void CFBDEditorDoc::FitCaption(CFBDElement& element) const {
+    if (!captionWidth_)
+        return;
+    const std::int32_t width = captionWidth_(element);
+    if (width > element.GetWidth())
+        element.SetBounds(element.GetX(), element.GetY(), width, element.GetHeight());
+}
+
 int CFBDEditorDoc::InsertFunction(FbdElementRef& ref, std::int32_t x, std::int32_t y,
                                   const FunctionCallTemplate& call) {
     if (!builder_)
         return 0;
     std::unique_ptr<CFBDElemFunction> function = CFBDElemFunction::CreateNew(Style(), call);
-    // A new function is made wide enough for its name, however narrow the style's default.
-    if (functionCaptionWidth_) {
-        const std::int32_t width = functionCaptionWidth_(*function);
-        if (width > function->GetWidth())
-            function->SetBounds(function->GetX(), function->GetY(), width, function->GetHeight());
-    }
+    FitCaption(*function);
     return InsertPlaced(ref, std::move(function), x, y, FbdEditTexts::InsertFunction);
 }
 
@@ -161,9 +182,11 @@ int CFBDEditorDoc::InsertConstant(FbdElementRef& ref, std::int32_t x, std::int32
 
 int CFBDEditorDoc::InsertExpression(FbdElementRef& ref, std::int32_t x, std::int32_t y,
                                     const CFBDValueElement::Parameters& expression) {
-    return builder_ ? InsertPlaced(ref, CFBDElemExpression::CreateNew(Style(), expression), x, y,
-                                   FbdEditTexts::InsertExpression)
-                    : 0;
+    if (!builder_)
+        return 0;
+    std::unique_ptr<CFBDElemExpression> element = CFBDElemExpression::CreateNew(Style(), expression);
+    FitCaption(*element);
+    return InsertPlaced(ref, std::move(element), x, y, FbdEditTexts::InsertExpression);
 }
 
 int CFBDEditorDoc::InsertComment(FbdElementRef& ref, std::int32_t x, std::int32_t y, const std::string& text) {
@@ -256,26 +279,37 @@ CFBDConnection* CFBDEditorDoc::AddConnection(CFBDConnection::Ends ends) {
     const std::int32_t inputType = destination.GetContactType(ends.inputNumber, true);
     if (destination.GetKind() == FbdFunctionKind && ends.inputNumber == 1) {
         const auto& function = static_cast<const CFBDElemFunction&>(destination);
-        if (function.GetNumbering() != 0 && function.GetNumberSet() != 0)
+        if (function.GetNumbering() != 0 && function.GetNumberSet() != 0) {
+            refusal_ = FbdEditTexts::LineNumberInput;
             return nullptr;
+        }
     }
     if (outputType != FbdLogical && source.GetKind() != FbdExpressionKind) {
         ends.outputInverted = false;
         ends.inputInverted = false;
     }
-    if (destination.IsContactConnected(ends.inputNumber, true) ||
-        FbdPlacement::OwnerOf(source) != FbdPlacement::OwnerOf(destination)) {
+    if (destination.IsContactConnected(ends.inputNumber, true)) {
+        refusal_ = FbdEditTexts::LineInputTaken;
+        return nullptr;
+    }
+    if (FbdPlacement::OwnerOf(source) != FbdPlacement::OwnerOf(destination)) {
+        refusal_ = FbdEditTexts::LineOtherOwner;
         return nullptr;
     }
     if (!CFbdTypeConverter(host_.GetPlatformVersionId()).IsCompatible(outputType, inputType)) {
+        const CKeyWordsStore& words = host_.GetKeyWords();
+        refusal_ = FbdEditTexts::LineTypes(words.GetTypeShortName(outputType), words.GetTypeShortName(inputType));
         if (windows_ != nullptr && !NoticeFlags::TypeConversionSilenced())
             windows_->ShowTypeConversion(outputType, inputType);
         return nullptr;
     }
+    // The message boxes of unset types say why themselves.
     if (outputType == FbdAnyType && RefuseUnsetTypes(ends, inputType))
         return nullptr;
     // The line is attached only once its rows exist, so that a refused insertion leaves no trace on the elements.
-    CFBDConnection* line = builder_->InsertConnection(std::make_unique<CFBDConnection>(Style(), ends));
+    auto routed = std::make_unique<CFBDConnection>(Style(), ends);
+    FbdLineRouter(*builder_).Route(*routed, source, destination);
+    CFBDConnection* line = builder_->InsertConnection(std::move(routed));
     if (line == nullptr)
         return nullptr;
     line->SetCommented(source.IsCommented() || destination.IsCommented());
@@ -287,6 +321,7 @@ CFBDConnection* CFBDEditorDoc::AddConnection(CFBDConnection::Ends ends) {
 }
 
 int CFBDEditorDoc::InsertConnection(CFBDConnection*& result, const CFBDConnection::Ends& ends) {
+    refusal_.clear();
     result = builder_ && ends.source != nullptr && ends.destination != nullptr ? AddConnection(ends) : nullptr;
     UpdateBranchPoints();
     return result != nullptr ? 1 : 0;

@@ -1,6 +1,8 @@
 #pragma once
 // The undo captions of the diagram edits and the messages the edits show.
 
+#include <string>
+
 namespace studio::FbdEditTexts {
 
 inline constexpr const char* InsertLine = "Вставка соединительной линии.";
@@ -26,6 +28,24 @@ inline constexpr const char* Delete = "Удаление элементов.";
 inline constexpr const char* InvertLine = "Инвертирование линии связи.";
 inline constexpr const char* Comment = "Комментирвание элементов.";
 inline constexpr const char* Uncomment = "Раскомментирование элементов.";
+
+// Why an edit was refused, in the status bar.
+inline constexpr const char* PlaceTaken = "Элемент не вставлен: место занято другим элементом";
+inline constexpr const char* PlaceOutside = "Элемент не вставлен: место лежит вне поля схемы";
+inline constexpr const char* PlaceAcrossSection = "Элемент не вставлен: он должен целиком лежать в секции блока";
+inline constexpr const char* PlaceOutsideLoop = "Элемент не вставлен: элементы массива данных и \"Прервать\" "
+                                                "лежат только в операторе последовательности";
+inline constexpr const char* PlaceNotStored = "Элемент не вставлен: схема не принимает запись";
+inline constexpr const char* LineInputTaken = "Линия связи не создана: вход уже соединён";
+inline constexpr const char* LineNumberInput = "Линия связи не создана: первый вход алгоблока задаёт его номер";
+inline constexpr const char* LineOtherOwner = "Линия связи не создана: элементы лежат в разных блоках или секциях";
+inline std::string LineTypes(const std::string& output, const std::string& input) {
+    return "Линия связи не создана: значение типа \"" + output + "\" нельзя передать на вход типа \"" + input + "\"";
+}
+inline constexpr const char* LineWrongEnd = "Линия связи не создана: линия соединяет выход со входом";
+inline constexpr const char* LineNoContact = "Линия связи не создана: под курсором нет контакта";
+inline constexpr const char* MoveRefused =
+    "Элементы не перемещены: место занято, лежит вне поля схемы или вне их блока";
 
 inline constexpr const char* UnsetTypes = "Невозможно создать линию связи, если тип контактов задан не явно";
 inline constexpr const char* UnsetTypeOutput = "С выхода неопределённого типа можно задать несколько связей при "

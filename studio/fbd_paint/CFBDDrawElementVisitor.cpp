@@ -1,5 +1,6 @@
 #include "studio/fbd_paint/CFBDDrawElementVisitor.h"
 
+#include "fbdformat/FbdSchemeFile.h"
 #include "studio/fbd_model/CFBDElemBlockOrder.h"
 #include "studio/fbd_model/CFBDElemBreak.h"
 #include "studio/fbd_model/CFBDElemComment.h"
@@ -14,8 +15,10 @@
 #include "studio/fbd_model/CFBDElemSequenceOp.h"
 #include "studio/fbd_model/CFBDElemVariable.h"
 #include "studio/fbd_model/CFBDElemVariableDA.h"
+#include "studio/fbd_paint/FbdLabelStyle.h"
 #include "studio/fbd_paint/FbdStyleObjects.h"
 
+#include <algorithm>
 #include <string>
 
 namespace studio {
@@ -174,13 +177,24 @@ void CFBDDrawElementVisitor::DrawCaption(const CFBDElement& element, const FbdFo
     painter.Restore();
 }
 
-int32_t CFBDDrawElementVisitor::FunctionCaptionWidth(FbdPainter& painter, const CFBDElemFunction& element) {
-    const FbdFont& font = element.GetTextFont();
+int32_t CFBDDrawElementVisitor::CaptionWidth(FbdPainter& painter, const CFBDElement& element,
+                                             const FbdPaintEnvironment& environment) {
+    const bool function = element.GetKind() == fbdformat::FbdFunctionKind;
+    if (!function && element.GetKind() != fbdformat::FbdExpressionKind)
+        return 0;
+    const auto& textElement = static_cast<const CFBDTextElement&>(element);
+    const std::string text = function ? static_cast<const CFBDElemFunction&>(element).GetFunctionName()
+                                      : WithLiteralAmpersands(element.GetText());
+    const FbdFont& font = textElement.GetTextFont();
     painter.Save();
     painter.SetFont(CreateStyleFont(font.face, font.style, font.height));
-    const int32_t text = painter.MeasureText(element.GetFunctionName()).width;
+    const int32_t width = painter.MeasureText(text).width;
     painter.Restore();
-    return text + 2 * CaptionMargin;
+    ContactLabelReach reach;
+    if (environment.typeShortName)
+        reach = MeasureContactTypeReach(painter, element, environment.typeShortName);
+    // The text stands in the middle, as far from either edge as the farther reaching labels.
+    return width + 2 * std::max({CaptionMargin, reach.left + 1, reach.right + 1});
 }
 
 void CFBDDrawElementVisitor::VisitBlockOrder(CFBDElemBlockOrder* element) {

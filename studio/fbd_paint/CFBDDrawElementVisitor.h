@@ -40,9 +40,11 @@ public:
     void VisitVariable(CFBDElemVariable* element) override;
 
     static uint32_t FormatFor(int32_t alignment, const AlignmentFormats& formats);
-    // The width at which the function element shows its whole name on one line: the name's extent in the
-    // element's text font and the caption's margins.
-    static int32_t FunctionCaptionWidth(FbdPainter& painter, const CFBDElemFunction& element);
+    // The width at which a function or an expression element shows its whole name or text on one line, clear of
+    // the labels of its contact types: the text's extent in the element's text font, the caption's margins and
+    // the labels' reach. 0 for the other kinds.
+    static int32_t CaptionWidth(FbdPainter& painter, const CFBDElement& element,
+                                const FbdPaintEnvironment& environment);
 
 protected:
     void DrawFrame(const CFBDElement& element);

@@ -22,6 +22,15 @@ void DrawLabelBox(FbdPainter& painter, const FbdRect& box, const FbdRect& textRe
 // Inside the element (types) or outside it (names), beside each contact.
 enum class ContactLabelPlace { Inside, Outside };
 
+// How far the contact type labels reach into the element: from its left edge (inputs) and its right edge
+// (outputs), measured in the label font.
+struct ContactLabelReach {
+    int32_t left = 0;
+    int32_t right = 0;
+};
+ContactLabelReach MeasureContactTypeReach(FbdPainter& painter, const CFBDElement& element,
+                                          const std::function<std::string(int32_t)>& typeName);
+
 // Labels the inputs from the first index on, then every output, in the label style; a contact whose text is none
 // gets no box. A commented element gets no labels.
 void DrawContactLabels(FbdPainter& painter, const CFBDElement& element, size_t firstInput, ContactLabelPlace place,

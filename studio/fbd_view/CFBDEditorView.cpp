@@ -207,11 +207,11 @@ void CFBDEditorView::focusOutEvent(QFocusEvent* event) {
     viewport()->update();
 }
 
-int32_t CFBDEditorView::MeasureFunctionCaption(const CFBDElemFunction& function) {
+int32_t CFBDEditorView::MeasureCaption(const CFBDElement& element, const FbdPaintEnvironment& environment) {
     QImage device(1, 1, QImage::Format_RGB32);
     QPainter painter(&device);
     QtFbdPainter surface(painter);
-    return CFBDDrawElementVisitor::FunctionCaptionWidth(surface, function);
+    return CFBDDrawElementVisitor::CaptionWidth(surface, element, environment);
 }
 
 void CFBDEditorView::paintEvent(QPaintEvent* event) {

@@ -21,7 +21,6 @@
 namespace studio {
 
 class CFBDElement;
-class CFBDElemFunction;
 class FbdViewHost;
 class FbdViewCommandTarget;
 class FbdViewInput;
@@ -35,8 +34,9 @@ public:
 
     // The host must outlive the view.
     explicit CFBDEditorView(FbdViewHost& host, QWidget* parent = nullptr);
-    // The width at which the function element shows its whole name, in the fonts the view paints with.
-    static int32_t MeasureFunctionCaption(const CFBDElemFunction& function);
+    // The width at which a function or an expression element shows its whole text clear of its contacts' type
+    // labels, in the fonts the view paints with.
+    static int32_t MeasureCaption(const CFBDElement& element, const FbdPaintEnvironment& environment);
     ~CFBDEditorView() override;
 
     // Takes the place of the one that only selects.

@@ -10,10 +10,12 @@
 #include "studio/shell/CKeyWordsStore.h"
 #include "studio/shell/CMainFrame.h"
 #include "studio/shell/ShellServices.h"
+#include "studio/shell/dialogs/CDlgTypeConversion.h"
 #include "studio/shell/documents/CChildFrame.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QStatusBar>
 
 namespace studio {
 
@@ -60,9 +62,14 @@ bool FbdDocumentFrames::ShowScheme() {
     auto input = std::make_unique<FbdEditInput>(
         *this, document_,
         FbdEditInput::ViewHooks{[view] { view->RefreshVariablePositions(); },
-                                [view](const CFBDElement& element) { view->StartNameDrag(element); }});
+                                [view](const CFBDElement& element) { view->StartNameDrag(element); },
+                                [](const std::string& reason) {
+                                    if (CMainFrame* frame = GetMainFrame())
+                                        frame->statusBar()->showMessage(QString::fromStdString(reason));
+                                }});
     editInput_ = input.get();
-    document_.SetFunctionCaptionWidth(&CFBDEditorView::MeasureFunctionCaption);
+    document_.SetCaptionWidth(
+        [this](const CFBDElement& element) { return CFBDEditorView::MeasureCaption(element, GetPaintEnvironment()); });
     operation_ = std::make_unique<FbdEditInputTarget>(*input, dialogs_, [view] { view->ShowInputCursor(); });
     view->SetInput(std::move(input));
     dialogs_.SetParent(view);
@@ -171,6 +178,14 @@ DiagramViewOptions FbdDocumentFrames::GetViewOptions() const {
 
 std::string FbdDocumentFrames::GetFileName() const {
     return document_.GetFileName();
+}
+
+void FbdDocumentFrames::ShowTypeConversion(int outputType, int inputType) {
+    CDlgTypeConversion::ShowIfWanted(host_.GetKeyWords(), outputType, inputType, view_);
+}
+
+bool FbdDocumentFrames::IsShowingRunOrder() const {
+    return document_.GetLoopDisplayFlag() != 0;
 }
 
 FbdPaintEnvironment FbdDocumentFrames::GetPaintEnvironment() const {

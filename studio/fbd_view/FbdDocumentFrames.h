@@ -54,6 +54,7 @@ public:
     std::int32_t GetDisplayOptions() const override;
     void CenterSchemeOn(FbdPoint point) override;
     bool SelectDictionaryRow(int table, int record) override;
+    void ShowTypeConversion(int outputType, int inputType) override;
 
     FbdScheme* GetScheme() const override;
     void ClearSelection() override;
@@ -61,6 +62,7 @@ public:
     int GetIdeMode() const override;
     DiagramViewOptions GetViewOptions() const override;
     std::string GetFileName() const override;
+    bool IsShowingRunOrder() const override;
     FbdPaintEnvironment GetPaintEnvironment() const override;
 
 private:

@@ -1,6 +1,7 @@
 #include "studio/fbd_view/FbdEditInput.h"
 
 #include "studio/fbd_editor/CFBDEditorDoc.h"
+#include "studio/fbd_editor/FbdEditTexts.h"
 #include "studio/fbd_model/CFBDConnection.h"
 #include "studio/fbd_model/CFBDContact.h"
 #include "studio/fbd_model/CFBDElemConditionalOp.h"
@@ -103,6 +104,14 @@ void FbdEditInput::RefreshPositions() {
         hooks_.refreshPositions();
 }
 
+void FbdEditInput::TellRefusal(const std::string& otherwise) {
+    std::string reason = document_.TakeRefusal();
+    if (reason.empty())
+        reason = otherwise;
+    if (!reason.empty() && hooks_.tellRefusal)
+        hooks_.tellRefusal(reason);
+}
+
 CFBDElement* FbdEditInput::ElementOrContainerAt(FbdPoint point) {
     hit_ = {};
     if (document_.HitElement(point.x, point.y, hit_, true) != 0)
@@ -148,6 +157,7 @@ void FbdEditInput::PressInsert() {
     // delete or an undo may have taken it since.
     hit_.element = hit_.kind != 0 ? document_.FindElement(hit_.kind, hit_.id) : nullptr;
     if (InsertEntry(pending_.front()) == 0) {
+        TellRefusal();
         pending_.clear();
         state_ = Idle;
         return;
@@ -421,7 +431,8 @@ bool FbdEditInput::Release(FbdPoint point, Qt::KeyboardModifiers modifiers) {
         break;
     case Moving:
         // The drop lands where its contour was drawn.
-        document_.MoveSelection(current_, offset, SnapsNow());
+        if (document_.MoveSelection(current_, offset, SnapsNow()) == 0)
+            TellRefusal(FbdEditTexts::MoveRefused);
         break;
     case Copying: {
         document_.CopySelection();
@@ -480,18 +491,27 @@ void FbdEditInput::ReleaseLine() {
     CFBDContact* start = lineStart_;
     lineStart_ = nullptr;
     CFBDContact* end = nullptr;
-    if (start == nullptr || document_.HitContact(current_.x, current_.y, end, true) == 0 ||
-        end->IsInput() != !fromInput)
+    if (start == nullptr)
         return;
+    if (document_.HitContact(current_.x, current_.y, end, true) == 0) {
+        TellRefusal(FbdEditTexts::LineNoContact);
+        return;
+    }
+    if (end->IsInput() != !fromInput) {
+        TellRefusal(FbdEditTexts::LineWrongEnd);
+        return;
+    }
     const CFBDContact* output = fromInput ? end : start;
     const CFBDContact* input = fromInput ? start : end;
     CFBDConnection* line = nullptr;
     if (document_.InsertConnection(line, {output->GetOwner(), output->GetNumber(), false, input->GetOwner(),
-                                          input->GetNumber(), inverted}) != 0 &&
-        line != nullptr) {
-        document_.ClearSelection();
-        document_.SelectConnection(line, true);
+                                          input->GetNumber(), inverted}) == 0 ||
+        line == nullptr) {
+        TellRefusal();
+        return;
     }
+    document_.ClearSelection();
+    document_.SelectConnection(line, true);
 }
 
 bool FbdEditInput::Key(int key, Qt::KeyboardModifiers modifiers) {
@@ -534,7 +554,8 @@ void FbdEditInput::MoveSelectionArrow(int key, bool unit) {
     else
         offset.y = stepY;
     const CFBDElement* first = document_.GetSelectedElements().begin()->first;
-    document_.MoveSelection({first->GetX(), first->GetY()}, offset, snap);
+    if (document_.MoveSelection({first->GetX(), first->GetY()}, offset, snap) == 0)
+        TellRefusal(FbdEditTexts::MoveRefused);
 }
 
 int32_t FbdEditInput::GetCursorId() const {

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace studio {
@@ -61,6 +62,8 @@ public:
         std::function<void()> refreshPositions;
         // While debugging, a press on a variable drags its name out of the view.
         std::function<void(const CFBDElement&)> startNameDrag;
+        // Says why a placement, a line or a move was refused, in the status bar.
+        std::function<void(const std::string&)> tellRefusal;
     };
 
     // The host and the document must outlive this.
@@ -119,6 +122,8 @@ private:
     bool IsSelected(const CFBDElement* element) const;
     void SelectOnly(CFBDElement* element);
     void RefreshPositions();
+    // Tells the document's reason for the refusal, or else the one given.
+    void TellRefusal(const std::string& otherwise = {});
     void PaintLineRoute(FbdPainter& painter) const;
     void PaintMoveContours(FbdPainter& painter, const std::vector<CFBDElement*>& elements, FbdPoint offset,
                            bool refused) const;

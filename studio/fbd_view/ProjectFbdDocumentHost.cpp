@@ -88,6 +88,18 @@ void ProjectFbdDocumentHost::MarkTypesChanged() {
     project_.GetModel().MarkTypesChanged();
 }
 
+bool ProjectFbdDocumentHost::GetAttachToGrid() const {
+    return project_.Values().attachToGrid != 0;
+}
+
+int ProjectFbdDocumentHost::GetHorisontalGridStep() const {
+    return project_.Values().horisontalGridStep;
+}
+
+int ProjectFbdDocumentHost::GetVerticalGridStep() const {
+    return project_.Values().verticalGridStep;
+}
+
 FunctionListHost* ProjectFbdDocumentHost::GetFunctionList() {
     if (commands_ == nullptr)
         return nullptr;

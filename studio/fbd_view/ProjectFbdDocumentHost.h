@@ -50,6 +50,9 @@ public:
     void CloseProjectFile(const std::string& fileName) override;
     void CheckTypes(CFBDEditorDoc& document, FbdTypeCheckState& view) override;
     void MarkTypesChanged() override;
+    bool GetAttachToGrid() const override;
+    int GetHorisontalGridStep() const override;
+    int GetVerticalGridStep() const override;
 
     FunctionListHost* GetFunctionList() override;
     std::vector<ProcedureEntry> CollectProcedures() override;

@@ -290,8 +290,8 @@ TEST_F(DocumentInsertTest, ANewFunctionIsMadeWideEnoughForItsName) {
     int32_t y = 100;
     for (const auto& c : cases) {
         std::vector<std::string> measured;
-        document->SetFunctionCaptionWidth([&](const CFBDElemFunction& function) {
-            measured.push_back(function.GetFunctionName());
+        document->SetCaptionWidth([&](const CFBDElement& function) {
+            measured.push_back(function.GetText());
             return c.needed;
         });
         const std::string before = Picture();

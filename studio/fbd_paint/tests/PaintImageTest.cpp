@@ -211,11 +211,55 @@ TEST(PaintedImage, AFunctionAsWideAsItsCaptionWidthShowsItsWholeName) {
         const auto [first, last] = InkedColumns(image, QRect(20, 12, width, function->GetHeight() - 4));
         return first < 0 ? 0 : last - first + 1;
     };
-    const int32_t needed = CFBDDrawElementVisitor::FunctionCaptionWidth(painter, *function);
+    const int32_t needed = CFBDDrawElementVisitor::CaptionWidth(painter, *function, environment);
     const int32_t whole = inked(needed + 200);
     ASSERT_GT(whole, 0) << "the caption is drawn";
     EXPECT_LT(inked(function->GetMinWidth()), whole) << "the narrowest function cuts the name";
     EXPECT_GE(inked(needed), whole) << "every letter of the name";
+}
+
+// At the width its caption needs, a new function's name and an expression's text stay clear of the labels of
+// their contacts' types.
+TEST(PaintedImage, TheTypeLabelsOfAnElementAsWideAsItsCaptionWidthLeaveItsTextClear) {
+    fbdformat::FbdRecord style = Style();
+    style.SetFloat("FBDFunctionWidth", 0);
+    style.SetFloat("FBDExpressionWidth", 0);
+    FunctionCallTemplate call;
+    call.FunctionName = "Ограничить";
+    call.Inputs[0] = {1, FbdReal32, "x"};
+    call.Inputs[1] = {2, FbdReal32, "max"};
+    call.Outputs[0] = {1, FbdReal32, "r"};
+    CFBDValueElement::Parameters expression;
+    expression.text = "Огр < Уставка";
+    expression.valueType = FbdLogical;
+    std::vector<std::unique_ptr<CFBDElement>> elements;
+    elements.push_back(CFBDElemFunction::CreateNew(style, call));
+    elements.push_back(CFBDElemExpression::CreateNew(style, expression));
+    FbdPaintEnvironment environment;
+    environment.typeShortName = [](int32_t type) { return type == FbdLogical ? std::string("Лог") : "Вещ32"; };
+    QImage image(600, 120, QImage::Format_RGB32);
+    QPainter qpainter(&image);
+    QtFbdPainter painter(qpainter);
+    for (const auto& element : elements) {
+        const int32_t width = CFBDDrawElementVisitor::CaptionWidth(painter, *element, environment);
+        element->SetBounds(40, 20, width, element->GetHeight());
+        const FbdRect rect = element->GetRect();
+        // Only the text inside: no frame and no contacts' boxes at the edges.
+        const QRect inside(rect.left + 6, rect.top + 2, rect.right - rect.left - 12, rect.bottom - rect.top - 4);
+        image.fill(Qt::white);
+        CFBDDrawElementVisitor captions(environment);
+        captions.SetDC(painter);
+        element->Accept(captions);
+        const auto [first, last] = InkedColumns(image, inside);
+        ASSERT_GE(first, 0) << element->GetText();
+        image.fill(Qt::white);
+        CFBDDrawContType types(environment);
+        types.SetDC(painter);
+        element->Accept(types);
+        const QRect text(first, inside.top(), last - first + 1, inside.height());
+        EXPECT_EQ(InkedColumns(image, text).first, -1) << element->GetText() << ": a label covers the text";
+        EXPECT_NE(InkedColumns(image, inside).first, -1) << element->GetText() << ": the labels are drawn";
+    }
 }
 
 TEST(PaintedImage, ACaptionTooSmallToReadShowsAsALineOfItsColourWhereItsLettersWouldBe) {

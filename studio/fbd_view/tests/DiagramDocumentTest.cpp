@@ -194,6 +194,32 @@ TEST_F(DiagramDocumentTest, TheKeysTheMenusShowReachTheDocumentThroughTheFrame) 
     EXPECT_EQ(elements.size(), count);
 }
 
+// F4 numbers the elements in their execution order and the view shows the numbers; F4 again hides them.
+TEST_F(DiagramDocumentTest, F4ShowsAndHidesTheExecutionOrderOnTheDiagram) {
+    ASSERT_TRUE(app_.OpenDocumentFile(path_));
+    FbdProjectDocument* document = OpenedDocument();
+    ASSERT_NE(document, nullptr);
+    QMdiSubWindow* window = Workbook().subWindowList().front();
+    Workbook().setActiveSubWindow(window);
+    auto* view = qobject_cast<CFBDEditorView*>(window->widget());
+    ASSERT_NE(view, nullptr);
+    const auto& elements = document->GetSchemeBuilder()->GetElementMap();
+    ASSERT_FALSE(elements.empty());
+    const CFBDElement& first = *elements.begin()->second;
+    view->CenterOnPoint({first.GetX(), first.GetY()});
+    const QImage hidden = view->viewport()->grab().toImage();
+
+    QTest::keyClick(view, Qt::Key_F4);
+    EXPECT_NE(document->GetLoopDisplayFlag(), 0);
+    EXPECT_TRUE(document->Frames().IsShowingRunOrder());
+    EXPECT_GT(first.GetRunOrder(), 0);
+    EXPECT_NE(view->viewport()->grab().toImage(), hidden) << "the numbers are drawn";
+
+    QTest::keyClick(view, Qt::Key_F4);
+    EXPECT_FALSE(document->Frames().IsShowingRunOrder());
+    EXPECT_EQ(view->viewport()->grab().toImage(), hidden);
+}
+
 TEST_F(DiagramDocumentTest, TheVariableCommandsPickerListsTheProjectsDatabase) {
     ASSERT_TRUE(app_.OpenDocumentFile(path_));
     auto* view = qobject_cast<CFBDEditorView*>(Workbook().subWindowList().front()->widget());

@@ -1,4 +1,5 @@
 #include "studio/fbd_editor/CFBDBuffer.h"
+#include "studio/fbd_editor/FbdEditTexts.h"
 #include "studio/fbd_editor/tests/EditFixture.h"
 #include "studio/fbd_model/CFBDElemConditionalOp.h"
 #include "studio/fbd_paint/tests/RecordingPainter.h"
@@ -6,6 +7,7 @@
 #include "studio/fbd_view/FbdAutoScroll.h"
 #include "studio/fbd_view/FbdEditInput.h"
 #include "studio/fbd_view/FbdViewHost.h"
+#include "studio/shell/CKeyWordsStore.h"
 
 #include <QScrollBar>
 #include <QTest>
@@ -46,8 +48,11 @@ class EditInputTest : public EditFixture {
 protected:
     void Open() {
         EditFixture::Open();
-        input = std::make_unique<FbdEditInput>(viewHost, *document,
-                                               FbdEditInput::ViewHooks{[this] { ++positionRefreshes; }, {}});
+        input = std::make_unique<FbdEditInput>(
+            viewHost, *document,
+            FbdEditInput::ViewHooks{[this] { ++positionRefreshes; },
+                                    {},
+                                    [this](const std::string& reason) { refusals.push_back(reason); }});
     }
 
     // A press and a release at the point, the mouse not moved between.
@@ -80,6 +85,8 @@ protected:
     DocumentViewHost viewHost{document, host};
     std::unique_ptr<FbdEditInput> input;
     int positionRefreshes = 0;
+    // What the status bar was told, in order.
+    std::vector<std::string> refusals;
 };
 
 TEST_F(EditInputTest, PendingVariablesArePlacedOnePerClickAndTheLastOneFollowsTheDrag) {
@@ -347,6 +354,60 @@ TEST_F(EditInputTest, ALineReleasedOverNothingOrTheWrongEndInsertsNothing) {
     }
 }
 
+// Every refused placement, line and move says why, and a done one says nothing.
+TEST_F(EditInputTest, ARefusedPlacementLineOrMoveSaysWhy) {
+    const int32_t a = Put(FbdVariableKind, {100, 100, 200, 140});
+    const int32_t b = Put(FbdVariableKind, {500, 300, 600, 340});
+    const int32_t c = Put(FbdVariableKind, {500, 500, 600, 540});
+    const int32_t text = Put(FbdVariableKind, {100, 500, 200, 540}, {}, 0, FbdString);
+    Open();
+    struct Case {
+        std::function<void()> act;
+        std::string reason;
+    };
+    const std::vector<Case> cases{
+        {[&] {
+             input->ArmInsertion(FbdEditInput::InsertVariables, {VariableNamed("x")});
+             Click({120, 110});
+         },
+         FbdEditTexts::PlaceTaken},
+        {[&] {
+             input->ArmInsertion(FbdEditInput::InsertVariables, {VariableNamed("x")});
+             Click({5980, 110});
+         },
+         FbdEditTexts::PlaceOutside},
+        {[&] {
+             Drag(Contact(a, false), {900, 900});
+         },
+         FbdEditTexts::LineNoContact},
+        {[&] { Drag(Contact(a, false), Contact(b, false)); }, FbdEditTexts::LineWrongEnd},
+        {[&] { Drag(Contact(text, false), Contact(c, true)); },
+         FbdEditTexts::LineTypes(host.GetKeyWords().GetTypeShortName(FbdString),
+                                 host.GetKeyWords().GetTypeShortName(FbdReal32))},
+        {[&] {
+             Drag(Contact(a, false), Contact(b, true));
+             Drag(Contact(c, false), Contact(b, true));
+         },
+         FbdEditTexts::LineInputTaken},
+        {[&] {
+             document->ClearSelection();
+             document->Select(Element(FbdVariableKind, a), true);
+             Drag({150, 120}, {550, 320});
+         },
+         FbdEditTexts::MoveRefused},
+    };
+    for (const Case& refused : cases) {
+        refusals.clear();
+        refused.act();
+        EXPECT_EQ(refusals, std::vector<std::string>{refused.reason});
+        EXPECT_EQ(input->GetState(), FbdEditInput::Idle);
+    }
+    refusals.clear();
+    input->ArmInsertion(FbdEditInput::InsertVariables, {VariableNamed("x")});
+    Click({300, 700});
+    EXPECT_TRUE(refusals.empty());
+}
+
 TEST_F(EditInputTest, APressNearTheDividerOfAnIfBlockMovesTheDividerNotTheBlock) {
     const int32_t block = Put(FbdConditionalOpKind, {100, 100, 900, 900}, {}, 0, FbdReal32, 500);
     Open();
@@ -478,7 +539,8 @@ TEST_F(EditInputTest, InDebuggingTheMouseOnlySelectsAndKeysEndTheGesture) {
     Open();
     host.ideMode = IdeModeDebug;
     std::vector<const CFBDElement*> dragged;
-    FbdEditInput debugging(viewHost, *document, {{}, [&](const CFBDElement& element) { dragged.push_back(&element); }});
+    FbdEditInput debugging(viewHost, *document,
+                           {{}, [&](const CFBDElement& element) { dragged.push_back(&element); }, {}});
     debugging.Press({150, 120}, None);
     EXPECT_EQ(debugging.GetState(), FbdEditInput::Pressed);
     EXPECT_TRUE(Selected(Element(FbdVariableKind, a)));

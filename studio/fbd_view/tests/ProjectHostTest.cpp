@@ -45,6 +45,21 @@ TEST(ProjectFbdDocumentHost, AnswersForTheProjectItStandsOn) {
     EXPECT_EQ(closed, std::vector<std::string>{"Накопление.dfb"});
 }
 
+// Elements snap to the project's grid, with its steps, only while the project says so.
+TEST(ProjectFbdDocumentHost, GivesTheDocumentTheProjectsGrid) {
+    CProjectManager project{ProjectEnvironment{}};
+    CKeyWordsStore words;
+    ProjectFbdDocumentHost host(project, words, {});
+    project.SetAttachToGrid(0);
+    EXPECT_FALSE(host.GetAttachToGrid());
+    project.SetAttachToGrid(1);
+    project.SetHorisontalGridStep(20);
+    project.SetVerticalGridStep(15);
+    EXPECT_TRUE(host.GetAttachToGrid());
+    EXPECT_EQ(host.GetHorisontalGridStep(), 20);
+    EXPECT_EQ(host.GetVerticalGridStep(), 15);
+}
+
 // The pickers' database page reads the project's channel folder, taken from the project's folder, with the common
 // database beside it; the long-name choice goes both ways between the page and the project file.
 TEST(ProjectFbdDocumentHost, GivesThePickersTheProjectsDatabaseAndWritesTheirLongNameChoice) {
