@@ -83,6 +83,7 @@ public:
             auto& request = *static_cast<ControllerDbRequest*>(message.data);
             entry += ":" + std::to_string(request.create);
             databaseFolder = request.folder;
+            databaseAddress = std::string(request.address) + ":" + std::to_string(request.port);
             request.result = ok ? 1 : 0;
             break;
         }
@@ -114,6 +115,7 @@ public:
             break;
         }
         case DebugCommands::SetDebugMode:
+        case DebugCommands::SetRollingOutputMode:
             entry += ":" + std::to_string(*static_cast<std::uint8_t*>(message.data));
             break;
         case DebugValueRequests::ReadDatabaseVariable: {
@@ -175,6 +177,8 @@ public:
     Requests asked;
     // The controller-database folder of the last database load or open.
     std::string databaseFolder;
+    // The database computer given with the last opening of the controller database, "address:port".
+    std::string databaseAddress;
     std::set<std::uint32_t> refused;
     // The debugger stops at a breakpoint on the first step of a run, before the run request returns.
     bool pauseOnRun = false;

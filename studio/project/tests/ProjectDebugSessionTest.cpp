@@ -251,6 +251,17 @@ TEST_F(ProjectDebugSessionTest, TheExchangeModeIsSentWhileDebugging) {
     EXPECT_EQ(debugManager_.asked, (Requests{"35:2", "35:0", "35:2", "35:1"}));
 }
 
+TEST_F(ProjectDebugSessionTest, TheEventProtocolModeIsSentAndKept) {
+    EXPECT_EQ(session_->GetRollingOutputMode(), 1);
+    Start();
+    session_->SetRollingOutputMode(2);
+    EXPECT_EQ(session_->GetRollingOutputMode(), 2);
+    session_->SetRollingOutputMode(1);
+    EXPECT_EQ(session_->GetRollingOutputMode(), 1);
+    EXPECT_EQ(debugManager_.asked, (Requests{"9d:2", "9d:1"}));
+    EXPECT_EQ(commandUpdates_, 2);
+}
+
 } // namespace
 
 } // namespace studio
