@@ -482,6 +482,7 @@ void FbdIdeCommandDialogs::EnterValue(CFBDElement& element) {
     WatchValueWrite write{variable->name, *input.value};
     host.SendToValueUpdater(VariableUpdaterRequests::WriteValue, &write);
     document_.RequestOnlineValues(true, false);
+    host.RefreshDebugViews();
 }
 
 // With a selection the sheet edits the selected elements and lines, else the scheme's default style, where both

@@ -52,6 +52,10 @@ bool ProjectFbdDocumentHost::IsDebugRunning() const {
     return project_.IsDebugging() && manager != nullptr && manager->IsDebugSessionActive();
 }
 
+void ProjectFbdDocumentHost::RefreshDebugViews() {
+    ::studio::RefreshWatchPanes(1);
+}
+
 bool ProjectFbdDocumentHost::IsRemoteDebug() const {
     return project_.Values().debugRemote != 0;
 }

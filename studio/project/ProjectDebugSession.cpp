@@ -494,14 +494,15 @@ void ProjectDebugSession::ShowPosition() {
     if (entry == nullptr || entry->document == nullptr)
         return;
     CProgramDoc& document = *entry->document;
+    // The values first: showing the mark paints the diagram, which then shows the values of the place it marks.
+    valueRefresh_ = true;
+    RefreshDebugViews(false, false);
+    valueRefresh_ = false;
     const bool scroll = manager_.Values().debugStopRunCursor == 0;
     if (document.GetFrameState().documentKind == FbdDocument)
         document.ShowPosition(position_.type, position_.number, scroll);
     else if (position_.type != 0)
         document.ShowLinePosition(position_.type - 1, scroll);
-    valueRefresh_ = true;
-    RefreshDebugViews(false, false);
-    valueRefresh_ = false;
 }
 
 void ProjectDebugSession::OnEndOfCycle() {

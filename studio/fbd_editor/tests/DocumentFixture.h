@@ -60,6 +60,7 @@ public:
         query.found = valued.contains(query.name) ? 1 : 0;
         return true;
     }
+    void RefreshDebugViews() override { ++debugViewRefreshes; }
     void CloseProjectFile(const std::string& fileName) override { closedFiles.push_back(fileName); }
     bool GetAttachToGrid() const override { return attachToGrid; }
     int GetHorisontalGridStep() const override { return gridStep; }
@@ -70,6 +71,7 @@ public:
     std::vector<WatchValueWrite> written;
     std::set<std::string> valued;
     std::vector<std::string> queried;
+    int debugViewRefreshes = 0;
     uint32_t platform = OldNamesPlatform;
     int functionNameConversions = 0;
     int projectModified = 0;

@@ -337,6 +337,7 @@ TEST_F(ValueEntryTest, ADoubleClickedVariableTakesTheValueGivenInItsTypesDialog)
         const auto& c = cases[n];
         host.written.clear();
         host.queried.clear();
+        host.debugViewRefreshes = 0;
         host.debugRunning = c.running;
         host.valued = c.valued ? std::set<std::string>{"уровень"} : std::set<std::string>{};
         CFBDElement& element = *Element(FbdVariableKind, variables[n]);
@@ -349,8 +350,11 @@ TEST_F(ValueEntryTest, ADoubleClickedVariableTakesTheValueGivenInItsTypesDialog)
         EXPECT_EQ(host.queried, std::vector<std::string>{"уровень"}) << c.what;
         if (!c.written) {
             EXPECT_TRUE(host.written.empty()) << c.what;
+            EXPECT_EQ(host.debugViewRefreshes, 0) << c.what;
             continue;
         }
+        // The watch panes show the value written as the scheme does.
+        EXPECT_EQ(host.debugViewRefreshes, 1) << c.what;
         ASSERT_EQ(host.written.size(), 1U) << c.what;
         EXPECT_EQ(host.written[0].name, "уровень") << c.what;
         EXPECT_EQ(host.written[0].value.Type(), c.written->Type()) << c.what;

@@ -105,6 +105,20 @@ TEST_F(ProjectDebugSessionTest, ThePlaceOfExecutionIsOpenedAndMarked) {
     EXPECT_EQ(debugManager_.asked, (Requests{"pane 1:0", "auto 1:0", "pane 1:0", "auto 1:0", "pane 1:0", "auto 1:0"}));
 }
 
+// The diagram reads its values at the new place before it paints the mark there, so that the picture shows the
+// values of the place it marks.
+TEST_F(ProjectDebugSessionTest, TheDiagramReadsItsValuesBeforeItShowsThePlace) {
+    Start();
+    views_.clear();
+    diagram_.views = &views_;
+    debugManager_.Event(DebugEvents::CurrentFile, const_cast<char*>("Котёл.dfb"));
+    for (const std::int32_t number : {7, 8}) {
+        PositionEvent element{302, number};
+        debugManager_.Event(DebugEvents::CurrentPosition, &element);
+    }
+    EXPECT_EQ(views_, (std::vector<std::string>{"values", "element 302:7", "values", "element 302:8"}));
+}
+
 // While the program runs on its own, the debugger waits only for the session's bookkeeping: the editors and the
 // views follow the last place once the events have returned.
 TEST_F(ProjectDebugSessionTest, ARunningProgramsPlaceIsShownOnceItsEventsHaveReturned) {
