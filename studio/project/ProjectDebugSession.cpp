@@ -292,7 +292,8 @@ bool ProjectDebugSession::RunProgram() {
             running_ = false;
             return false;
         }
-        EnableValueEditing(false);
+        // A stop at a breakpoint reported while the run started leaves the values editable.
+        EnableValueEditing(!running_);
         RefreshDebugViews(true, false);
         CommandsChanged();
         return true;

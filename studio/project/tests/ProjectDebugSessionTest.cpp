@@ -59,14 +59,16 @@ TEST_F(ProjectDebugSessionTest, APauseReportedWhileTheRunStartsLeavesTheProgramS
     commandUpdates_ = 0;
     ASSERT_TRUE(session_->RunProgram());
     EXPECT_FALSE(session_->IsRunning());
-    // The menu follows the pause as well as the run.
+    // The menu follows the pause as well as the run, and the watch panes take values at the stop.
     EXPECT_EQ(commandUpdates_, 2);
     EXPECT_EQ(debugManager_.asked, (Requests{"46:3", "47", "pane 1:0", "auto 1:0"}));
+    EXPECT_EQ(calls_.back(), "editable");
     // Standing, "Выполнить" runs again.
     debugManager_.pauseOnRun = false;
     debugManager_.asked.clear();
     ASSERT_TRUE(session_->RunProgram());
     EXPECT_TRUE(session_->IsRunning());
+    EXPECT_EQ(calls_.back(), "read-only");
     EXPECT_EQ(debugManager_.asked.front(), "46:3");
 }
 
