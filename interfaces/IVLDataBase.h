@@ -6,6 +6,10 @@
 #include "platform/com/Bstr.h"
 #include "platform/com/Unknown.h"
 
+// OpenControllerDB's answer for a folder without an event dictionary of the controller: the database is open, but
+// the controller's messages have no texts. A debugging session does not go on without them.
+inline constexpr HRESULT VL_E_NOEVENTDICTIONARY = static_cast<HRESULT>(0x80040201);
+
 inline constexpr IID IID_IVLDataBase = com::MakeGuid("{96C31ED6-834D-416A-9EBA-BCE0259E3921}");
 
 struct IVLDataBase : IUnknown {

@@ -285,7 +285,7 @@ HRESULT CVLDebugger::OpenControllerDB(BSTR path, BSTR ip, ULONG port) {
     if (port == 0) {
         FireSendNotify(Messages::NoIpPort);
     }
-    return Guarded([&] {
+    const HRESULT opened = Guarded([&] {
         // The loaded programs, and the library modules since Init, point into the database and journal that a new
         // opening would replace.
         if (controllerDB_ && (!programs_.empty() || libraryManager_)) {
@@ -317,13 +317,18 @@ HRESULT CVLDebugger::OpenControllerDB(BSTR path, BSTR ip, ULONG port) {
             throw Error(Messages::UnknownError);
         }
     });
+    if (FAILED(opened) || dictionaries_) {
+        return opened;
+    }
+    ReportFailure(Messages::NoEventDictionary);
+    return VL_E_NOEVENTDICTIONARY;
 }
 
 std::unique_ptr<common::CntrEventDictHlp> CVLDebugger::ReadDictionaries(const std::string& folder) {
     try {
         return std::make_unique<common::CntrEventDictHlp>(folder);
     } catch (const common::CntrEventDictHlp::DictionaryNotFound&) {
-        // A controller without event dictionaries still runs; its messages are only not formatted.
+        // The database still serves; the opening tells its client that the messages have no texts.
         return nullptr;
     }
 }

@@ -144,7 +144,8 @@ private:
     bool IsAtBreakpoint();
     bool Failed() const { return !failure_.empty(); }
     void Fail(const std::string& text);
-    void RestartProgram(interpreter::VLDebugWorkSpace& program);
+    // At the end of a cycle (endOfCycle) the program's reads give the values that cycle left until it executes again.
+    void RestartProgram(interpreter::VLDebugWorkSpace& program, bool endOfCycle = false);
     // Tells the log and the client of the fault the program met since the last look, if any.
     void ReportFault(interpreter::VLDebugWorkSpace& program);
     void ReportFaultAt(const interpreter::RuntimeFaults::Fault& fault, const std::string& file, std::uint32_t elemType,

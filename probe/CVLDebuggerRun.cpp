@@ -172,9 +172,9 @@ void CVLDebugger::Fail(const std::string& text) {
 
 // A program that throws, or runs the step limit out without reaching a debug point, would make every further
 // step fail the same way: it stops the operation instead, and the client is told which program it is.
-void CVLDebugger::RestartProgram(interpreter::VLDebugWorkSpace& program) {
+void CVLDebugger::RestartProgram(interpreter::VLDebugWorkSpace& program, bool endOfCycle) {
     try {
-        program.RestartAtFirstPosition();
+        program.RestartAtFirstPosition(endOfCycle);
     } catch (...) {
         LogCurrentError();
         Fail(common::PrintfText(Messages::ExecutionStuck, program.GetName().c_str()));
@@ -276,7 +276,7 @@ bool CVLDebugger::AdvanceProgram() {
             EndCycle();
             SetStateSelector(0);
         }
-        RestartProgram(Current());
+        RestartProgram(Current(), true);
         CompleteCycle();
         return true;
     }
@@ -285,7 +285,7 @@ bool CVLDebugger::AdvanceProgram() {
         current_ = 0;
         EndCycle();
     }
-    RestartProgram(Current());
+    RestartProgram(Current(), true);
     if (cycleEnded_) {
         CompleteCycle();
     }

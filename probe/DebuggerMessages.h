@@ -13,6 +13,7 @@ inline constexpr const char* NoDatabasePath = "Не задан путь к БД.
 inline constexpr const char* NoIpAddress = "Не задан IP-адрес. Связь с сервером БД будет невозможна.";
 inline constexpr const char* NoIpPort = "Не задан IP-порт. Связь с сервером БД будет невозможна.";
 inline constexpr const char* ServerNotRunning = "Сервер не запущен.";
+inline constexpr const char* NoEventDictionary = "В БД по каналу не найден файл словаря";
 inline constexpr const char* SystemFunctionNotFound =
     "В программе \"%s\" вызывается несуществующая системная функция %d.";
 inline constexpr const char* VariableNotFound = "В программе \"%s\" используется несуществующая переменная %s%d.";

@@ -303,8 +303,10 @@ void OpenDatabase(IVLDebugger& debugger, const Options& options, const frontend:
     if (project.Target().m_rts == common::ControllerRts) {
         // Without an address the emulated controller serves no SCADA server: the run lasts a few cycles only.
         const std::string folder = ControllerDbFolder(options, project);
-        Check(database->OpenControllerDB(com::Bstr::FromUtf8(folder).Get(), com::Bstr::FromUtf8("").Get(), 0),
-              "cannot open the controller database " + folder);
+        const HRESULT opened =
+            database->OpenControllerDB(com::Bstr::FromUtf8(folder).Get(), com::Bstr::FromUtf8("").Get(), 0);
+        // A run needs no event dictionary: the controller's messages only go without their texts.
+        Check(opened == VL_E_NOEVENTDICTIONARY ? S_OK : opened, "cannot open the controller database " + folder);
         Check(database->SetExchangeMode(NOEXCHANGE), "cannot set the exchange mode");
     } else {
         Check(database->OpenServerDB(com::Bstr::FromUtf8("VELMOR").Get(), com::Bstr::FromUtf8("ZOZ").Get()),

@@ -7,6 +7,7 @@
 #include "probe/interpreter/VariantValue.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 namespace interpreter {
@@ -144,16 +145,59 @@ std::uint8_t VLDebugWorkSpace::MarkOf(std::uint32_t ordinal, const DebugPoint& p
     return mark;
 }
 
-void VLDebugWorkSpace::RestartAtFirstPosition() {
+void VLDebugWorkSpace::RestartAtFirstPosition(bool keepEndedCycle) {
+    const bool keep = keepEndedCycle && IsEnded();
+    if (keep) {
+        KeepCycleEndValues();
+    }
     UpdatePointIndex();
     EnterProgramUnit();
     currentOrdinal_ = 0;
     Restart();
     if (const DebugPoint* point = pointAt_[0]; point != nullptr && CurrentOrdinal() == 0) {
         ProcessDebugPoint(*point);
+    } else {
+        RunToDebugPoint(StepLimit, false);
+    }
+    cycleEndKept_ = keep;
+}
+
+void VLDebugWorkSpace::KeepCycleEndValues() {
+    cycleEndData_.assign(LocalData(), LocalData() + LocalDataBytes());
+    cycleEndTexts_.clear();
+    for (const std::size_t offset : KeptTextCells()) {
+        cycleEndTexts_.emplace(offset, LocalText(LocalData() + offset));
+    }
+}
+
+std::uint8_t* VLDebugWorkSpace::ShownBytes(std::uint8_t* address) {
+    if (!cycleEndKept_ || cycleEndData_.size() != LocalDataBytes()) {
+        return address;
+    }
+    return cycleEndData_.data() + (address - LocalData());
+}
+
+// A variable's text is kept apart from the data by its cell; a cell without a text then has none now either.
+std::string_view VLDebugWorkSpace::ShownText(std::uint8_t* cell) {
+    if (cycleEndKept_) {
+        if (const auto kept = cycleEndTexts_.find(static_cast<std::size_t>(cell - LocalData()));
+            kept != cycleEndTexts_.end()) {
+            return kept->second;
+        }
+    }
+    return LocalText(cell);
+}
+
+void VLDebugWorkSpace::KeepWrittenValue(std::uint8_t* address, VARTYPE type) {
+    std::uint8_t* kept = ShownBytes(address);
+    if (kept == address) {
         return;
     }
-    RunToDebugPoint(StepLimit, false);
+    if (type == VT_BSTR) {
+        cycleEndTexts_[static_cast<std::size_t>(address - LocalData())] = LocalText(address);
+    } else {
+        std::memcpy(kept, address, ValueSize(type));
+    }
 }
 
 bool VLDebugWorkSpace::ExecuteToNextDebugPoint(std::uint64_t limit) {
@@ -179,6 +223,7 @@ bool VLDebugWorkSpace::GetPassedPosition(std::string& file, std::uint32_t& elemT
 // A point the run passed is taken as reached when the run ends without stopping at a later one, so the position
 // is the one a run stopping at every point would leave.
 bool VLDebugWorkSpace::RunToDebugPoint(std::uint64_t limit, bool passing) {
+    cycleEndKept_ = false;
     UpdatePointIndex();
     UseMarks(CurrentUnit(), stops_);
     stops_.lastPoint = lastPointAt_.data();
@@ -491,15 +536,15 @@ const DebugArray* VLDebugWorkSpace::LocalArray(const std::string& name, std::uin
 
 int VLDebugWorkSpace::GetVariableValue(const std::string& name, VARIANT* value) {
     VARTYPE type = VT_EMPTY;
-    if (const std::uint8_t* address = LocalVariable(name, type)) {
+    if (std::uint8_t* address = LocalVariable(name, type)) {
         if (type == VT_BSTR) {
-            const std::string_view text = LocalText(address);
+            const std::string_view text = ShownText(address);
             VariantClear(value);
             value->vt = VT_BSTR;
             value->bstrVal =
                 com::Bstr::FromUtf8(IsControllerMode() ? win::OemToUtf8(text) : win::AnsiToUtf8(text)).Detach();
         } else {
-            ReadVariantValue(type, address, *value, LogicalRead::OneOrZero);
+            ReadVariantValue(type, ShownBytes(address), *value, LogicalRead::OneOrZero);
         }
         return 1;
     }
@@ -534,6 +579,7 @@ int VLDebugWorkSpace::SetVariableValue(const std::string& name, const VARIANT& v
     } else {
         WriteVariantValue(type, value, address);
     }
+    KeepWrittenValue(address, type);
     return 1;
 }
 
@@ -542,7 +588,7 @@ int VLDebugWorkSpace::GetArrayValue(const std::string& name, std::uint32_t index
     std::uint8_t* element = nullptr;
     const DebugArray* array = LocalArray(name, index, element);
     if (element != nullptr) {
-        ReadVariantValue(static_cast<VARTYPE>(array->type), element, *value, LogicalRead::OneOrZero);
+        ReadVariantValue(static_cast<VARTYPE>(array->type), ShownBytes(element), *value, LogicalRead::OneOrZero);
     }
     return array != nullptr ? 1 : 0;
 }
@@ -552,6 +598,7 @@ int VLDebugWorkSpace::SetArrayValue(const std::string& name, std::uint32_t index
     const DebugArray* array = LocalArray(name, index, element);
     if (element != nullptr) {
         WriteVariantValue(static_cast<VARTYPE>(array->type), value, element);
+        KeepWrittenValue(element, static_cast<VARTYPE>(array->type));
     }
     return array != nullptr ? 1 : 0;
 }

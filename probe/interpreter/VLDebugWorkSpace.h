@@ -34,7 +34,10 @@ public:
 
     void LoadDebugInfo(const std::string& path);
 
-    void RestartAtFirstPosition();
+    // Starts the program's cycle anew and runs it to its first debug point. With keepEndedCycle, when the program
+    // had ended its cycle, the reads give the values that cycle left until the program executes again: on the way
+    // to its first point the new cycle gives its variables their initial values again.
+    void RestartAtFirstPosition(bool keepEndedCycle = false);
     // False when the step limit ran out before a debug point or the end of the cycle was reached.
     bool ExecuteToNextDebugPoint(std::uint64_t limit = StepLimit);
     // As ExecuteToNextDebugPoint, but runs on over every debug point without a breakpoint, applying what stopping
@@ -132,6 +135,14 @@ private:
     void EndOfCycle();
     // Both stacks emptied, then the program's own unit entered.
     void EnterProgramUnit();
+    // The local data and the texts of its cells as they are now, for the reads until the program executes again.
+    void KeepCycleEndValues();
+    // Where a read finds the local data at `address`: there, or in the values the ended cycle left while they are
+    // kept.
+    std::uint8_t* ShownBytes(std::uint8_t* address);
+    std::string_view ShownText(std::uint8_t* cell);
+    // A write while the ended cycle's values are kept goes into them too, so that the reads give what was written.
+    void KeepWrittenValue(std::uint8_t* address, VARTYPE type);
     // The address of `size` bytes at a word offset of the local data, null outside it.
     std::uint8_t* LocalBytes(std::uint64_t offset, std::size_t size);
     // The storage of a local variable or scope counter of that name and its type; null when there is none.
@@ -171,6 +182,10 @@ private:
     bool filePending_ = false;
     std::int32_t callsPending_ = 0;
     std::int32_t breakpointState_ = 0;
+    // The values the ended cycle left: the local data and the texts kept apart from it by cell offset.
+    bool cycleEndKept_ = false;
+    std::vector<std::uint8_t> cycleEndData_;
+    std::map<std::size_t, std::string> cycleEndTexts_;
 };
 
 } // namespace interpreter

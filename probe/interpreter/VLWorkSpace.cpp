@@ -137,6 +137,15 @@ std::string_view VLWorkSpace::LocalText(const std::uint8_t* cell) {
     return storage.storage == nullptr ? std::string_view() : DirectText(storage);
 }
 
+std::vector<std::size_t> VLWorkSpace::KeptTextCells() const {
+    std::vector<std::size_t> offsets;
+    offsets.reserve(cellTexts_.size());
+    for (const auto& [offset, storage] : cellTexts_) {
+        offsets.push_back(offset);
+    }
+    return offsets;
+}
+
 void VLWorkSpace::SetLocalText(const std::uint8_t* cell, std::string_view text) {
     if (const DirectString storage = CellStorage(cell); storage.storage != nullptr) {
         AssignDirect(storage, text);

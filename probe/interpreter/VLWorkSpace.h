@@ -150,6 +150,8 @@ public:
     // neither, which a text written to it leaves as it is.
     std::string_view LocalText(const std::uint8_t* cell);
     void SetLocalText(const std::uint8_t* cell, std::string_view text);
+    // The byte offsets of the cells whose texts are kept apart from the local data area, as a variable's are.
+    std::vector<std::size_t> KeptTextCells() const;
     RowMap* UsedVariables(common::DbVarKind kind);
     RuntimeFaults& Faults() { return faults_; }
     bool IsControllerMode() const { return controllerMode_; }

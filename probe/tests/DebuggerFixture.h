@@ -128,15 +128,19 @@ private:
     std::filesystem::path controller_;
 };
 
-// A controller-database folder of the test's own: four analog inputs and two of every other kind.
+// A controller-database folder of the test's own: four analog inputs and two of every other kind, and the
+// controller's event dictionary DictionaryFile.
 class ControllerFolderGuard {
 public:
+    static constexpr const char* DictionaryFile = "sys.dic";
+
     ControllerFolderGuard() : folder_(NewPath()) {
         folder_.WriteAll({{common::DbVarAnalogInput, 4},
                           {common::DbVarAnalogOutput, 2},
                           {common::DbVarDiscreteInput, 2},
                           {common::DbVarDiscreteOutput, 2},
                           {common::DbVarManualInput, 2}});
+        folder_.WriteDictionary(DictionaryFile, 1, {{15001, "Норма"}});
     }
     ~ControllerFolderGuard() {
         std::error_code ignored;

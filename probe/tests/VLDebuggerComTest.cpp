@@ -136,6 +136,19 @@ TEST_F(DebuggerTest, ControllerDatabaseWithoutPathAddressOrPortWarnsTheSink) {
     EXPECT_EQ(TakeError(), "Не найден файл \"" + controllerDatabase.Path() + "/нет/log_name.cfg\".");
 }
 
+TEST_F(DebuggerTest, AControllerDatabaseWithoutAnEventDictionaryOpensAndSaysSo) {
+    ControllerFolderGuard controllerDatabase;
+    std::filesystem::remove(std::filesystem::path(controllerDatabase.Path()) / ControllerFolderGuard::DictionaryFile);
+    EXPECT_EQ(database->OpenControllerDB(B(controllerDatabase.Path()).Get(), B("127.0.0.1").Get(), 0),
+              VL_E_NOEVENTDICTIONARY);
+    EXPECT_EQ(TakeError(), "В БД по каналу не найден файл словаря");
+    // The database serves all the same, for a client that goes on without the messages' texts.
+    EXPECT_EQ(database->SetExchangeMode(EXCHANGEEVERYCYCLE), S_OK);
+    EXPECT_EQ(debugger->Init(VLTargetCode{3, 0x0101, 7}), S_OK) << TakeError();
+    EXPECT_EQ(debugger->Load(B(ProbeHome::Instance().Controller("Котельная")).Get()), S_OK) << TakeError();
+    EXPECT_EQ(debugger->Restart(), S_OK) << TakeError();
+}
+
 TEST_F(DebuggerTest, ServerDatabaseThatDoesNotAnswerIsReportedAndAnAnsweringOneLogsTheAttributeMode) {
     EXPECT_EQ(database->OpenServerDB(B("VelmorProbe").Get(), B("НЕТ").Get()), E_FAIL);
     EXPECT_EQ(TakeError(), "Сервер не запущен.");

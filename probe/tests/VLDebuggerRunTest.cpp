@@ -134,7 +134,25 @@ TEST_F(StationRunTest, TheEndOfACycleShowsWhatTheCycleComputedBeforeTheNextStart
     EXPECT_EQ(reader->values[0].Get().vt, VT_R4);
     EXPECT_EQ(reader->values[0].Get().fltVal, 7.0f);
     EXPECT_EQ(reader->values[1].Get().fltVal, 3.5f);
-    EXPECT_EQ(Value("Сумма").Get().fltVal, 0.0f) << "the next cycle has started";
+    // The next cycle has given Сумма its initial value on the way to its first position; until it executes on,
+    // the reads give what the cycle that ended left.
+    EXPECT_EQ(Value("Сумма").Get().fltVal, 3.5f);
+    com::Variant level;
+    ASSERT_EQ(variables->GetArrayValue(B("Уровни").Get(), 1, level.Out()), S_OK);
+    EXPECT_EQ(level.Get().fltVal, 2.0f);
+
+    // A value written now is read back at once and is what the next cycle works with: 16 1 0.5 -> 8 0.5 0.25.
+    ASSERT_EQ(variables->SetArrayValue(B("Уровни").Get(), 1, com::Variant(FLOAT{16.0f}).Get()), S_OK);
+    ASSERT_EQ(variables->GetArrayValue(B("Уровни").Get(), 1, level.Out()), S_OK);
+    EXPECT_EQ(level.Get().fltVal, 16.0f);
+    ASSERT_EQ(variables->SetVariableValue(B("Сумма").Get(), com::Variant(FLOAT{9.0f}).Get()), S_OK);
+    EXPECT_EQ(Value("Сумма").Get().fltVal, 9.0f);
+    ASSERT_EQ(debugger->RunCycle(), S_OK) << TakeError();
+    EXPECT_EQ(Value("Сумма").Get().fltVal, 8.75f);
+
+    // A step goes on inside the new cycle: the reads give the value there, the initial one.
+    ASSERT_EQ(debugger->RunStep(RUN_STEP), S_OK) << TakeError();
+    EXPECT_EQ(Value("Сумма").Get().fltVal, 0.0f);
 }
 
 TEST_F(StationRunTest, EverySinkReceivesEveryEventInAdvisingOrderUntilUnadvised) {

@@ -17,6 +17,7 @@ constexpr const char* StartingProgramming = "Начало программиро
 constexpr const char* NoDebuggerAccess = "Нет доступа к отладчику VELMORа.";
 constexpr const char* ServerDbOpened = "Открыта БД СО";
 constexpr const char* ControllerDbOpened = "Открыта БД контроллера";
+constexpr const char* NoEventDictionary = "В БД по каналу не найден файл словаря";
 constexpr const char* ControllerConnected = "Открыта удаленная отладка на контроллере";
 constexpr const char* DebuggingEnded = "Выход из отладчика";
 constexpr const char* ProgrammingEnded = "Программирование контроллера завершено";
@@ -235,7 +236,15 @@ std::int32_t CDebugManager::OpenControllerDb(const char* folder, const char* add
         return 0;
     }
     const auto text = [](const char* value) { return com::Bstr::FromUtf8(value != nullptr ? value : ""); };
-    if (!Closing(dataBase_->OpenControllerDB(text(folder).Get(), text(address).Get(), static_cast<ULONG>(port)))) {
+    const HRESULT opened =
+        dataBase_->OpenControllerDB(text(folder).Get(), text(address).Get(), static_cast<ULONG>(port));
+    if (opened == VL_E_NOEVENTDICTIONARY) {
+        lastResult_ = opened;
+        OutputDebugText(NoEventDictionary);
+        CloseDebugger(1);
+        return 0;
+    }
+    if (!Closing(opened)) {
         return 0;
     }
     if (SetExchangeMode(exchangeMode_) == 0) {

@@ -28,6 +28,8 @@ public:
     // Sends the request to the online-value updater on the debugger thread and waits for its answer; false when
     // nobody handled it.
     virtual bool SendToValueUpdater(std::uint32_t /*code*/, void* /*data*/) { return false; }
+    // A value written while debugging: the session's other views (the watch panes) read it anew.
+    virtual void RefreshDebugViews() {}
     // The version id of the project's target platform; 0 without a project.
     virtual std::uint32_t GetPlatformVersionId() const { return 0; }
     // The words and types of the language on the project's platform.

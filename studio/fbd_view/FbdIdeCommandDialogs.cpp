@@ -454,12 +454,22 @@ void FbdIdeCommandDialogs::EditProcedure(CFBDElemProcedureCall& call) {
     document_.EditProcedureCall(call, dialog.GetProcName(), dialog.GetProcRef().language);
 }
 
-// Only a variable whose value the debugger can read, and only while the program stands: the value written is the
-// one the dialog gives back, read by the variable's type, and the scheme shows it anew.
+// A data-array variable has a value only while the FOR block it lies in runs: the loop has made a pass in this cycle.
+bool FbdIdeCommandDialogs::IsInRunningLoop(const CFBDElement& element) const {
+    const CFBDElement* loop = document_.FindElement(FbdSequenceOpKind, element.GetOwnerId());
+    return loop != nullptr && static_cast<const CFBDElemSequenceOp&>(*loop).GetLoopCounter() != 0;
+}
+
+// Only a variable whose value the online-value updater holds, and only while the program stands: the value written
+// is the one the dialog gives back, read by the variable's type, and the scheme shows it anew.
 void FbdIdeCommandDialogs::EnterValue(CFBDElement& element) {
     FbdDocumentHost& host = document_.GetHost();
     std::optional<ValuedVariable> variable = ValuedVariableOf(element);
-    if (!variable || host.IsDebugRunning())
+    if (!variable || (element.GetKind() == FbdVariableDAKind && !IsInRunningLoop(element)))
+        return;
+    WatchValueQuery query{variable->name, {}, 0, 0};
+    if (!host.SendToValueUpdater(VariableUpdaterRequests::QueryWatch, &query) || query.found == 0 ||
+        host.IsDebugRunning())
         return;
     const CFBDContact* output = element.GetContact(1, false);
     const std::optional<std::string> text = AskValue("Переменная: " + variable->shown, variable->valueType,
@@ -472,6 +482,7 @@ void FbdIdeCommandDialogs::EnterValue(CFBDElement& element) {
     WatchValueWrite write{variable->name, *input.value};
     host.SendToValueUpdater(VariableUpdaterRequests::WriteValue, &write);
     document_.RequestOnlineValues(true, false);
+    host.RefreshDebugViews();
 }
 
 // With a selection the sheet edits the selected elements and lines, else the scheme's default style, where both

@@ -77,6 +77,8 @@ private:
     // The functions list, starting on the function given when there is one; false when it was cancelled or
     // the project offers no list.
     bool PickFunction(const CFBDElemFunction* current, FunctionCallTemplate& chosen);
+    // Whether the FOR block that holds the data-array variable is running, so that its index has a value.
+    bool IsInRunningLoop(const CFBDElement& element) const;
     // What the pickers' database page reads: the project's, or the program's where there is no project.
     DbPageSettings DatabasePageSettings();
     // The project's variables for the pickers; none without a project.

@@ -10,6 +10,7 @@
 #include "studio/project/CProjectManager.h"
 #include "studio/project/DbCommonFilePath.h"
 #include "studio/shell/CKeyWordsStore.h"
+#include "studio/shell/ShellProjectManager.h"
 #include "studio/shell/ShellServices.h"
 #include "studio/shell/ShellTexts.h"
 #include "studio/shell/dialogs/CServerBDErrorDlg.h"
@@ -45,8 +46,14 @@ ProjectFbdDocumentHost::ProjectFbdDocumentHost(CProjectManager& project, CKeyWor
 
 ProjectFbdDocumentHost::~ProjectFbdDocumentHost() = default;
 
+// The session's program runs on its own; paused, after a step or stopped at a breakpoint it stands.
 bool ProjectFbdDocumentHost::IsDebugRunning() const {
-    return project_.IsDebugging();
+    const ShellProjectManager* manager = GetProjectManager();
+    return project_.IsDebugging() && manager != nullptr && manager->IsDebugSessionActive();
+}
+
+void ProjectFbdDocumentHost::RefreshDebugViews() {
+    ::studio::RefreshWatchPanes(1);
 }
 
 bool ProjectFbdDocumentHost::IsRemoteDebug() const {

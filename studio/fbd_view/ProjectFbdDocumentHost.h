@@ -42,6 +42,7 @@ public:
     int GetIdeMode() const override;
     bool IsDebugRunning() const override;
     bool IsRemoteDebug() const override;
+    void RefreshDebugViews() override;
     std::int32_t GetRunTimeSystem() const override;
     bool SendToValueUpdater(std::uint32_t code, void* data) override;
     std::uint32_t GetPlatformVersionId() const override;

@@ -189,7 +189,8 @@ bool ProjectDebugSession::UpdateControllerPrograms(const std::string& program) {
         SendToDebugManager(DebugCommands::SetDebugMode, &mode);
     }
     const std::string folder = manager_.GetDbFolder();
-    ControllerDbRequest database{0, folder.c_str(), values.ip.c_str(), values.port, 0};
+    const auto [address, port] = DatabaseAddress();
+    ControllerDbRequest database{0, folder.c_str(), address.c_str(), port, 0};
     SendToDebugManager(DebugCommands::OpenControllerDb, &database);
     if (database.result == 0)
         return false;

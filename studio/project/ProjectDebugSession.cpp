@@ -23,6 +23,9 @@ constexpr std::uint32_t WatchPaneSave = 0x40000003;
 // The debug modes that end a session on the controller: its programs left stopped, or running again.
 constexpr std::uint8_t EndStopped = 3;
 constexpr std::uint8_t EndRunning = 4;
+// The database server of this computer, which a debugger uses where no SCADA system is installed.
+constexpr const char* StandaloneDbAddress = "127.0.0.1";
+constexpr std::int32_t StandaloneDbPort = 4000;
 
 common::RtsCode TargetKind(const CProjectManager& manager) {
     return common::RtsCodeOf(manager.GetTargetCode().m_rts);
@@ -91,9 +94,9 @@ bool ProjectDebugSession::StartLocalDebug() {
     if (IsStationTarget(manager_)) {
         Broadcast(DebugCommands::OpenServerDb, &result, true);
     } else {
-        const ProjectValues& values = manager_.Values();
         const std::string folder = manager_.GetDbFolder();
-        ControllerDbRequest request{1, folder.c_str(), values.ip.c_str(), values.port, 0};
+        const auto [address, port] = DatabaseAddress();
+        ControllerDbRequest request{1, folder.c_str(), address.c_str(), port, 0};
         Broadcast(DebugCommands::OpenControllerDb, &request, true);
         result = request.result;
     }
@@ -103,6 +106,12 @@ bool ProjectDebugSession::StartLocalDebug() {
     running_ = false;
     currentFile_.clear();
     return true;
+}
+
+std::pair<std::string, std::int32_t> ProjectDebugSession::DatabaseAddress() const {
+    if (manager_.GetEnvironment().standalone)
+        return {StandaloneDbAddress, StandaloneDbPort};
+    return {manager_.Values().ip, manager_.Values().port};
 }
 
 void ProjectDebugSession::StartCounting() {
@@ -283,7 +292,8 @@ bool ProjectDebugSession::RunProgram() {
             running_ = false;
             return false;
         }
-        EnableValueEditing(false);
+        // A stop at a breakpoint reported while the run started leaves the values editable.
+        EnableValueEditing(!running_);
         RefreshDebugViews(true, false);
         CommandsChanged();
         return true;
@@ -413,6 +423,12 @@ void ProjectDebugSession::SetExchangeAfterStep(bool afterStep) {
     SendExchangeMode();
 }
 
+void ProjectDebugSession::SetRollingOutputMode(std::uint8_t mode) {
+    rollingOutputMode_ = mode;
+    Broadcast(DebugCommands::SetRollingOutputMode, &mode, false);
+    CommandsChanged();
+}
+
 bool ProjectDebugSession::OnCurrentFile(const std::string& fileName) {
     currentFile_ = fileName;
     if (manager_.GetModel().GetFileEntry(fileName) == nullptr) {
@@ -479,14 +495,15 @@ void ProjectDebugSession::ShowPosition() {
     if (entry == nullptr || entry->document == nullptr)
         return;
     CProgramDoc& document = *entry->document;
+    // The values first: showing the mark paints the diagram, which then shows the values of the place it marks.
+    valueRefresh_ = true;
+    RefreshDebugViews(false, false);
+    valueRefresh_ = false;
     const bool scroll = manager_.Values().debugStopRunCursor == 0;
     if (document.GetFrameState().documentKind == FbdDocument)
         document.ShowPosition(position_.type, position_.number, scroll);
     else if (position_.type != 0)
         document.ShowLinePosition(position_.type - 1, scroll);
-    valueRefresh_ = true;
-    RefreshDebugViews(false, false);
-    valueRefresh_ = false;
 }
 
 void ProjectDebugSession::OnEndOfCycle() {

@@ -14,6 +14,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace com {
@@ -103,6 +104,9 @@ public:
     void SendExchangeMode();
     void SetWriteToDb(bool write);
     void SetExchangeAfterStep(bool afterStep);
+    // How the remote debugger writes its protocol of the controller's events (1 or 2): sent to it and kept.
+    void SetRollingOutputMode(std::uint8_t mode);
+    std::uint8_t GetRollingOutputMode() const { return rollingOutputMode_; }
 
     // Values written and read while debugging, for the diagram's value dialogs and online values. A variable is
     // given by scope (1 database, 2 internal, 3 and 5 program, 4 array element), kind, number or name, attribute
@@ -137,6 +141,9 @@ private:
     // Sends the step and cycle times, counts the cycles from 0 and shows the counter and the times in the toolbar.
     void StartCounting();
     bool IsRemoteController() const;
+    // The database computer's address and port given with the opening of the controller database: the project's,
+    // or this computer's own server when the SCADA system is not installed.
+    std::pair<std::string, std::int32_t> DatabaseAddress() const;
     bool ConnectController(std::int32_t debugging);
     // The load list holds the code files of the programs; false when the debugger refused one.
     bool FillLoadList(const std::vector<std::string>& programs);
@@ -184,6 +191,7 @@ private:
     bool valueRefresh_ = false;
     bool writeToDb_ = false;
     bool afterEachStep_ = true;
+    std::uint8_t rollingOutputMode_ = 1;
     int cyclesDone_ = 0;
     std::string currentFile_;
     PositionEvent position_{};

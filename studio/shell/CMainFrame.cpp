@@ -527,6 +527,11 @@ void CMainFrame::RegisterCommands() {
     for (const std::uint32_t option : {CommandId::ShowGrid, CommandId::AttachToGrid, CommandId::PageMarking}) {
         Handle(option, [this, option] { ToggleViewOption(option); });
     }
+    Handle(CommandId::RollingOutputMode, [this] {
+        if (projectManager_) {
+            projectManager_->SetRollingOutputMode(projectManager_->GetRollingOutputMode() == 2 ? 1 : 2);
+        }
+    });
     Handle(CommandId::EditControllerDb, [this] { OnEditControllerDb(); });
     Handle(CommandId::ConfigureTrends, [this] { OnConfigureTrends(); });
     Handle(CommandId::EditLibraries, [this] { OnEditLibraries(); });
@@ -547,6 +552,7 @@ FrameConditions CMainFrame::CurrentState(std::uint32_t id) const {
         state.projectOpen = projectManager_->IsProjectOpen();
         state.debugging = projectManager_->IsDebugging();
         state.remoteDebugging = projectManager_->IsRemoteDebugging();
+        state.rollingOutputMode = projectManager_->GetRollingOutputMode();
         state.showGrid = projectManager_->GetShowGrid();
         state.attachToGrid = projectManager_->GetAttachToGrid();
         state.pageMarking = projectManager_->GetPageMarking();

@@ -57,6 +57,9 @@ public:
     virtual const std::string& GetProjectFolder() const { return none_; }
     virtual const std::string& GetProjectDbPath() const { return none_; }
     virtual bool IsRemoteDebugging() const { return false; }
+    // The remote debugger's mode of writing the protocol of the controller's events, 1 or 2.
+    virtual int GetRollingOutputMode() const { return 1; }
+    virtual void SetRollingOutputMode(int /*mode*/) {}
     virtual std::string GetFrameTitle() const;
     // A file of the open project, by name ignoring case.
     virtual bool FindFile(const std::string& fileName) const;

@@ -375,6 +375,23 @@ TEST_F(DebugManagerTest, ControllerDatabaseOpensWithTheProjectTarget) {
     EXPECT_EQ(ide.seen, (Strings{"clear 2", "Запуск отладки...", "Открыта БД контроллера"}));
 }
 
+// A controller database without an event dictionary ends the start with the debug manager's own text, for the
+// local debugger too, and nothing is left open.
+TEST_F(DebugManagerTest, AMissingEventDictionaryEndsTheStartAndSaysSo) {
+    project.target = VLTargetCode{ControllerRts, 0x0201, 9};
+    project.script->failures["OpenControllerDB"] = VL_E_NOEVENTDICTIONARY;
+    project.script->errorText = "из отладчика";
+    ControllerDbRequest open{1, "/проект/бд", "127.0.0.1", 5000, 1};
+    EXPECT_TRUE(Send(DebugCommands::OpenControllerDb, open));
+    EXPECT_EQ(open.result, 0);
+    EXPECT_EQ(project.script->calls, (Strings{"OpenControllerDB(/проект/бд,127.0.0.1,5000)"}));
+    EXPECT_EQ(ide.seen,
+              (Strings{"clear 2", "Запуск отладки...", "В БД по каналу не найден файл словаря", "Выход из отладчика"}));
+    EXPECT_FALSE(manager->HasDebugger());
+    project.last = nullptr;
+    EXPECT_EQ(project.script->alive, 0);
+}
+
 // A remote debugger's failing call shows the debugger's own text before the closing text, and the object is gone.
 TEST_F(DebugManagerTest, FailedConnectionShowsTheDebuggersTextThenClosesEverything) {
     project.Remote();

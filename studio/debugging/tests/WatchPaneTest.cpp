@@ -13,6 +13,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QTest>
 #include <deque>
 #include <filesystem>
@@ -253,6 +255,44 @@ TEST_F(WatchPaneTest, APastedNameKeepsItsBlanksUpToTheLineEnd) {
     EXPECT_EQ(Column(grid, Pane::NameColumn), (std::vector<std::string>{"мой x", ""}));
 }
 
+// Drags a text over the cell's middle and drops it there, as the window's events; whether the drag was taken.
+bool DropOnCell(CVariableView& grid, int row, int col, const QString& text) {
+    QMimeData data;
+    data.setText(text);
+    const QPoint at = grid.CellRect(row, col).center();
+    QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(grid.viewport(), &enter);
+    const bool taken = enter.isAccepted() && enter.dropAction() == Qt::MoveAction;
+    QDropEvent drop(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(grid.viewport(), &drop);
+    return taken;
+}
+
+TEST_F(WatchPaneTest, ADroppedNameIsANewRowBeforeTheDropCellCutAtItsFirstBlank) {
+    CVariableComponent pane(project_, mediator_);
+    pane.AddTab("", -1);
+    pane.resize(600, 300);
+    pane.show();
+    CVariableView& grid = *pane.GetView(0);
+    Type(grid, 1, Pane::NameColumn, "a");
+    Type(grid, 2, Pane::NameColumn, "b");
+
+    EXPECT_TRUE(DropOnCell(grid, 2, Pane::NameColumn, QStringLiteral("  мой x\tлишнее")));
+    EXPECT_EQ(Column(grid, Pane::NameColumn), (std::vector<std::string>{"a", "мой", "b", ""}));
+    EXPECT_EQ(Column(grid, Pane::NumberColumn), (std::vector<std::string>{"1", "2", "3", "4"}));
+    EXPECT_EQ(grid.Model().GetFocusCell(), ui::CCellID(2, Pane::NameColumn));
+    EXPECT_FALSE(grid.Model().IsCellEditable(2, Pane::TypeColumn));
+    EXPECT_EQ(grid.Model().GetItemText(2, Pane::TypeColumn), "Ошибка") << "the new row shows its value at once";
+
+    // The empty last row takes a name too; a read-only cell takes none, nor does a blank text.
+    EXPECT_TRUE(DropOnCell(grid, 4, Pane::NameColumn, QStringLiteral("c")));
+    EXPECT_FALSE(DropOnCell(grid, 1, Pane::TypeColumn, QStringLiteral("d")));
+    EXPECT_TRUE(DropOnCell(grid, 1, Pane::NameColumn, QStringLiteral("   ")));
+    EXPECT_EQ(Column(grid, Pane::NameColumn), (std::vector<std::string>{"a", "мой", "b", "c", ""}));
+    for (int row = 1; row < grid.Model().GetRowCount(); ++row)
+        EXPECT_EQ(grid.Model().GetItemState(row, Pane::NameColumn) & ui::CellDropHighlighted, 0u) << row;
+}
+
 TEST_F(WatchPaneTest, DeletingSelectedNamesRemovesTheirRows) {
     CVariableComponent pane(project_, mediator_);
     pane.AddTab("", -1);
@@ -301,6 +341,12 @@ TEST_F(WatchPaneTest, TheAutomaticPaneShowsWhatTheDebuggerOffers) {
     // The names are the debugger's: none can be typed, not even into the empty last row.
     for (int row = 1; row < pane.GetView(0)->Model().GetRowCount(); ++row)
         EXPECT_FALSE(pane.GetView(0)->Model().IsCellEditable(row, Pane::NameColumn)) << row;
+    // Nor dropped in, not even on a value that can be typed.
+    pane.EnableValueEditing(true);
+    pane.GetView(0)->Model().SetItemText(1, Pane::ValueColumn, "1");
+    EXPECT_EQ(pane.GetView(0)->OnDragOver({1, Pane::ValueColumn}, true), ui::DropEffect::None);
+    pane.GetView(0)->OnDrop("x");
+    EXPECT_EQ(Column(*pane.GetView(0), Pane::NameColumn), (std::vector<std::string>{"a", "b", ""}));
 
     EXPECT_TRUE(Send(AutoPaneRequests::SaveLayout));
     EXPECT_EQ(ReadProject(), before);

@@ -17,6 +17,7 @@ protected:
     void OnFocusReceived() override;
     bool RefreshesAfterScrolling() const override;
     void ShowContextMenu(const QPoint&) override {}
+    bool AcceptsDroppedNames() const override { return false; }
 };
 
 } // namespace studio

@@ -13,10 +13,12 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QTimerEvent>
+#include <utility>
 
 namespace studio {
 
@@ -36,14 +38,17 @@ bool SameIgnoringCase(const std::string& a, const std::string& b) {
     return QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) == 0;
 }
 
-// A pasted text keeps its blanks inside: it ends only at a tab or a line end.
-std::string PastedName(const QString& text) {
-    const std::string utf8 = text.toStdString();
-    const auto first = utf8.find_first_not_of(' ');
+// The name in a text pasted or dropped in: without leading blanks, up to the first of the ends.
+std::string NameIn(const std::string& text, const char* ends) {
+    const auto first = text.find_first_not_of(' ');
     if (first == std::string::npos)
         return {};
-    return utf8.substr(first, utf8.find_first_of("\t\r\n", first) - first);
+    return text.substr(first, text.find_first_of(ends, first) - first);
 }
+
+// A pasted text keeps its blanks inside: it ends only at a tab or a line end. A dropped one ends at a blank too.
+constexpr const char* PastedNameEnds = "\t\r\n";
+constexpr const char* DroppedNameEnds = " \t\r\n";
 
 std::unique_ptr<WatchGridModel> MakeModel(const QWidget& widget) {
     return std::make_unique<WatchGridModel>(&ui::QtGridTextMetrics::Shared(),
@@ -86,6 +91,80 @@ CVariableView::CVariableView(CVariableComponent& owner, CVariableDoc& document, 
     Handle(WatchCommands::RemoveTab, [this] { owner_.ConfirmRemoveActiveTab(); });
     Handle(WatchCommands::RenameTab, [this] { owner_.RenameActiveTab(); });
     refreshTimer_.start(RefreshTick, this);
+    viewport()->installEventFilter(this);
+}
+
+bool CVariableView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != viewport())
+        return ui::CGridCtrl::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto* drag = static_cast<QDragMoveEvent*>(event);
+        const ui::CCellID cell =
+            Geometry().GetCellFromPt({drag->position().toPoint().x(), drag->position().toPoint().y()}, false);
+        if (OnDragOver(cell, drag->mimeData() != nullptr && drag->mimeData()->hasText()) == ui::DropEffect::Move) {
+            drag->setDropAction(Qt::MoveAction);
+            drag->accept();
+        } else {
+            drag->ignore();
+        }
+        return true;
+    }
+    case QEvent::DragLeave:
+        ClearDropHighlight();
+        return true;
+    case QEvent::Drop: {
+        auto* drop = static_cast<QDropEvent*>(event);
+        OnDrop(drop->mimeData() != nullptr && drop->mimeData()->hasText() ? drop->mimeData()->text().toStdString()
+                                                                          : std::string());
+        drop->setDropAction(Qt::CopyAction);
+        drop->accept();
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+void CVariableView::ClearDropHighlight() {
+    if (!Model().IsValid(dropCell_))
+        return;
+    Model().SetItemState(dropCell_.row, dropCell_.col,
+                         Model().GetItemState(dropCell_.row, dropCell_.col) & ~std::uint32_t{ui::CellDropHighlighted});
+    Model().NotifyCellChanged(dropCell_.row, dropCell_.col);
+}
+
+ui::DropEffect CVariableView::OnDragOver(ui::CCellID cell, bool offersText) {
+    if (AcceptsDroppedNames() && offersText && Model().Settings().editable && Model().IsValid(cell) &&
+        Model().IsCellEditable(cell)) {
+        if (cell != dropCell_) {
+            ClearDropHighlight();
+            dropCell_ = cell;
+            Model().SetItemState(cell.row, cell.col,
+                                 Model().GetItemState(cell.row, cell.col) | ui::CellDropHighlighted);
+            Model().NotifyCellChanged(cell.row, cell.col);
+        }
+        return ui::DropEffect::Move;
+    }
+    ClearDropHighlight();
+    dropCell_ = {};
+    return ui::DropEffect::None;
+}
+
+void CVariableView::OnDrop(const std::string& text) {
+    ClearDropHighlight();
+    const ui::CCellID before = std::exchange(dropCell_, {});
+    const std::string name = NameIn(text, DroppedNameEnds);
+    if (!AcceptsDroppedNames() || !Model().IsValid(before) || before.row < 1 || before.col < 1 || name.empty())
+        return;
+    const int row = Model().InsertRow("", before.row);
+    Model().SetItemText(row, NameColumn, name);
+    MarkNameRow(row);
+    NumberRows();
+    FocusCellAboveLastRow({row, NameColumn});
+    setFocus();
+    UpdateRow(row);
 }
 
 void CVariableView::MarkNameRow(int row) {
@@ -337,7 +416,7 @@ void CVariableView::OnEditPaste() {
     if (!Model().IsValid(focus) || text.isEmpty())
         return;
     Model().SendMessageToParent(focus.row, focus.col, ui::NotifyBeginEdit);
-    Model().SetItemText(focus.row, focus.col, PastedName(text));
+    Model().SetItemText(focus.row, focus.col, NameIn(text.toStdString(), PastedNameEnds));
     Model().SendMessageToParent(focus.row, focus.col, ui::NotifyEndEdit);
     Model().SetModified(true, focus.row, focus.col);
     Model().SetItemState(focus.row, focus.col, Model().GetItemState(focus.row, focus.col) & ~ui::CellSelected);

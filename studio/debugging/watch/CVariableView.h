@@ -48,6 +48,13 @@ public:
     // Why the last typed value was refused; empty after a value written.
     const std::string& GetLastError() const { return lastError_; }
 
+    // A name dragged over the grid: an editable cell under the pointer takes it (a move), remembered as the drop
+    // cell; anything else refuses it and forgets the drop cell.
+    ui::DropEffect OnDragOver(ui::CCellID cell, bool offersText);
+    // The dropped text, without leading blanks and cut at the first blank, becomes the name of a new row before
+    // the drop cell's. A drop is never taken as a move: nothing is removed from where it came from.
+    void OnDrop(const std::string& text);
+
 protected:
     // The columns that stay read-only in a name row; the empty last row gets them too.
     virtual void MarkNameRow(int row);
@@ -58,6 +65,9 @@ protected:
     void RefreshPausing(bool allRows);
     virtual bool RefreshesAfterScrolling() const;
     virtual void ShowContextMenu(const QPoint& globalPosition);
+    virtual bool AcceptsDroppedNames() const { return true; }
+    // The drags over the grid's window come here before the grid kit's own handling, which pastes into cells.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
@@ -82,6 +92,7 @@ private:
     void OnEditCut();
     // The focus and the selection on a cell above the empty last row.
     void FocusCellAboveLastRow(ui::CCellID cell);
+    void ClearDropHighlight();
     bool CanPaste() const;
 
     CVariableDoc& document_;
@@ -89,6 +100,7 @@ private:
     std::string lastError_;
     bool bulkEditing_ = false;
     bool timerFired_ = false;
+    ui::CCellID dropCell_;
     QBasicTimer refreshTimer_;
 };
 

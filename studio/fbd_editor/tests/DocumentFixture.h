@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <gtest/gtest.h>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -47,12 +48,19 @@ public:
     }
     void SetProjectModified() override { ++projectModified; }
     bool IsDebugRunning() const override { return debugRunning; }
-    // Only the values written are kept; nobody answers the other requests.
+    // The values written are kept and the names asked for are noted, the updater holding a value of the names in
+    // `valued`; nobody answers the other requests.
     bool SendToValueUpdater(std::uint32_t code, void* data) override {
         if (code == VariableUpdaterRequests::WriteValue)
             written.push_back(*static_cast<const WatchValueWrite*>(data));
-        return false;
+        if (code != VariableUpdaterRequests::QueryWatch)
+            return false;
+        auto& query = *static_cast<WatchValueQuery*>(data);
+        queried.push_back(query.name);
+        query.found = valued.contains(query.name) ? 1 : 0;
+        return true;
     }
+    void RefreshDebugViews() override { ++debugViewRefreshes; }
     void CloseProjectFile(const std::string& fileName) override { closedFiles.push_back(fileName); }
     bool GetAttachToGrid() const override { return attachToGrid; }
     int GetHorisontalGridStep() const override { return gridStep; }
@@ -61,6 +69,9 @@ public:
     int ideMode = IdeModeEdit;
     bool debugRunning = false;
     std::vector<WatchValueWrite> written;
+    std::set<std::string> valued;
+    std::vector<std::string> queried;
+    int debugViewRefreshes = 0;
     uint32_t platform = OldNamesPlatform;
     int functionNameConversions = 0;
     int projectModified = 0;

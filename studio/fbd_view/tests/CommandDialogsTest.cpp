@@ -8,6 +8,8 @@
 #include "studio/element_dialogs/VariablePageList.h"
 #include "studio/element_dialogs/tests/DialogRun.h"
 #include "studio/fbd_editor/tests/EditFixture.h"
+#include "studio/fbd_model/CFBDElemSequenceOp.h"
+#include "studio/fbd_model/CFBDElemVariableDA.h"
 #include "studio/fbd_model/FbdStyleGroups.h"
 #include "studio/fbd_view/FbdIdeCommandDialogs.h"
 #include "studio/fbd_view/FbdStyleSheetValues.h"
@@ -21,6 +23,7 @@ namespace studio::testing {
 namespace {
 
 using fbdformat::FbdFunctionKind;
+using fbdformat::FbdVariableDAKind;
 using Font = FontPageValues::Font;
 
 constexpr int32_t Red = Rgb(255, 0, 0);
@@ -275,6 +278,28 @@ protected:
     }
 };
 
+// Answers the value dialog as the case says: checks the value it shows, types the new one, then OK or Cancel.
+struct ValueAnswer {
+    const char* what;
+    const char* shown;
+    const char* typed;
+    bool ok;
+
+    void operator()(QDialog& dialog) const {
+        if (auto* numeric = dynamic_cast<CNewValue1*>(&dialog)) {
+            EXPECT_EQ(numeric->GetEdit()->text().toStdString(), shown) << what;
+            numeric->GetEdit()->setText(typed);
+        } else if (auto* logical = dynamic_cast<CNewValue2*>(&dialog)) {
+            EXPECT_EQ(logical->GetTrueButton()->isChecked(), std::string(shown) != "0") << what;
+            (std::string(typed) == "1" ? logical->GetTrueButton() : logical->GetFalseButton())->setChecked(true);
+        }
+        if (ok)
+            dialog.accept();
+        else
+            dialog.reject();
+    }
+};
+
 TEST_F(ValueEntryTest, ADoubleClickedVariableTakesTheValueGivenInItsTypesDialog) {
     enum class Answer { Ok, Cancel, None };
     const struct {
@@ -284,15 +309,17 @@ TEST_F(ValueEntryTest, ADoubleClickedVariableTakesTheValueGivenInItsTypesDialog)
         const char* typed;
         Answer answer;
         bool running;
+        bool valued;
         std::optional<com::Variant> written;
     } cases[] = {
-        {"real", FbdReal32, "1.000000", "2.5", Answer::Ok, false, com::Variant(2.5F)},
-        {"16-bit integer", FbdInteger16, "0", "-12", Answer::Ok, false, com::Variant(std::int16_t{-12})},
-        {"logical 0 to 1", FbdLogical, "0", "1", Answer::Ok, false, com::Variant(true)},
-        {"logical 5 to 0", FbdLogical, "5", "0", Answer::Ok, false, com::Variant(false)},
-        {"cancelled", FbdInteger16, "0", "12", Answer::Cancel, false, std::nullopt},
-        {"the program runs", FbdInteger16, "0", "12", Answer::None, true, std::nullopt},
-        {"a text has no dialog", FbdString, "", "", Answer::None, false, std::nullopt},
+        {"real", FbdReal32, "1.000000", "2.5", Answer::Ok, false, true, com::Variant(2.5F)},
+        {"16-bit integer", FbdInteger16, "0", "-12", Answer::Ok, false, true, com::Variant(std::int16_t{-12})},
+        {"logical 0 to 1", FbdLogical, "0", "1", Answer::Ok, false, true, com::Variant(true)},
+        {"logical 5 to 0", FbdLogical, "5", "0", Answer::Ok, false, true, com::Variant(false)},
+        {"cancelled", FbdInteger16, "0", "12", Answer::Cancel, false, true, std::nullopt},
+        {"the program runs", FbdInteger16, "0", "12", Answer::None, true, true, std::nullopt},
+        {"a text has no dialog", FbdString, "", "", Answer::None, false, true, std::nullopt},
+        {"the updater holds no value", FbdInteger16, "0", "12", Answer::None, false, false, std::nullopt},
     };
     std::vector<int32_t> variables;
     for (const auto& c : cases) {
@@ -309,37 +336,58 @@ TEST_F(ValueEntryTest, ADoubleClickedVariableTakesTheValueGivenInItsTypesDialog)
     for (std::size_t n = 0; n < std::size(cases); ++n) {
         const auto& c = cases[n];
         host.written.clear();
+        host.queried.clear();
+        host.debugViewRefreshes = 0;
         host.debugRunning = c.running;
+        host.valued = c.valued ? std::set<std::string>{"уровень"} : std::set<std::string>{};
         CFBDElement& element = *Element(FbdVariableKind, variables[n]);
         element.SetOutputValue(1, c.shown);
         FbdIdeCommandDialogs dialogs(*document, nullptr);
-        const bool shown =
-            AnswerDialog([&] { dialogs.EnterValue(element); },
-                         [&](QDialog& dialog) {
-                             if (auto* numeric = dynamic_cast<CNewValue1*>(&dialog)) {
-                                 EXPECT_EQ(numeric->GetEdit()->text().toStdString(), c.shown) << c.what;
-                                 numeric->GetEdit()->setText(c.typed);
-                             } else if (auto* logical = dynamic_cast<CNewValue2*>(&dialog)) {
-                                 EXPECT_EQ(logical->GetTrueButton()->isChecked(), std::string(c.shown) != "0")
-                                     << c.what;
-                                 (std::string(c.typed) == "1" ? logical->GetTrueButton() : logical->GetFalseButton())
-                                     ->setChecked(true);
-                             }
-                             if (c.answer == Answer::Ok)
-                                 dialog.accept();
-                             else
-                                 dialog.reject();
-                         });
+        const bool shown = AnswerDialog([&] { dialogs.EnterValue(element); },
+                                        ValueAnswer{c.what, c.shown, c.typed, c.answer == Answer::Ok});
         EXPECT_EQ(shown, c.answer != Answer::None) << c.what;
+        // The updater is asked before anything else, whatever the type and the state of the program.
+        EXPECT_EQ(host.queried, std::vector<std::string>{"уровень"}) << c.what;
         if (!c.written) {
             EXPECT_TRUE(host.written.empty()) << c.what;
+            EXPECT_EQ(host.debugViewRefreshes, 0) << c.what;
             continue;
         }
+        // The watch panes show the value written as the scheme does.
+        EXPECT_EQ(host.debugViewRefreshes, 1) << c.what;
         ASSERT_EQ(host.written.size(), 1U) << c.what;
         EXPECT_EQ(host.written[0].name, "уровень") << c.what;
         EXPECT_EQ(host.written[0].value.Type(), c.written->Type()) << c.what;
         EXPECT_EQ(FormatOnlineValue(host.written[0].value), FormatOnlineValue(*c.written)) << c.what;
     }
+}
+
+TEST_F(ValueEntryTest, ADataArrayVariableTakesAValueOnlyWhileItsLoopRuns) {
+    const int32_t loop = Put(FbdSequenceOpKind, {50, 50, 400, 300});
+    const int32_t variable =
+        Put(FbdVariableDAKind, {100, 100, 160, 120}, {FbdSequenceOpKind, loop}, 2, FbdReal32, 0, [](FbdRecord& record) {
+            record.SetInt("FBDVariablePattern", 4);
+            record.SetText("FBDVariableName", "Уровни");
+            record.SetText("FBDDataArrayName", "i");
+        });
+    Open();
+    host.ideMode = IdeModeDebug;
+    CFBDElement& element = *Element(FbdVariableDAKind, variable);
+    std::string name;
+    ASSERT_TRUE(static_cast<CFBDElemVariableDA&>(element).GetText(name));
+    host.valued = {name};
+    element.SetOutputValue(1, "1.000000");
+    FbdIdeCommandDialogs dialogs(*document, nullptr);
+    const ValueAnswer answer{"data-array variable", "1.000000", "4", true};
+
+    EXPECT_FALSE(AnswerDialog([&] { dialogs.EnterValue(element); }, answer)) << "the loop has not run";
+    EXPECT_TRUE(host.queried.empty());
+    static_cast<CFBDElemSequenceOp&>(*Element(FbdSequenceOpKind, loop)).SetLoopCounter(2);
+    EXPECT_TRUE(AnswerDialog([&] { dialogs.EnterValue(element); }, answer));
+    EXPECT_EQ(host.queried, std::vector<std::string>{name});
+    ASSERT_EQ(host.written.size(), 1U);
+    EXPECT_EQ(host.written[0].name, name);
+    EXPECT_EQ(FormatOnlineValue(host.written[0].value), FormatOnlineValue(com::Variant(4.0F)));
 }
 
 } // namespace

@@ -2,10 +2,13 @@
 // diagram document's both define a few names of their own.
 #include "platform/com/tests/DefaultDataFolder.h"
 #include "platform/tablestore/ServedDatabase.h"
+#include "platform/ui/ApplicationProfile.h"
 #include "platform/ui/MessageService.h"
 #include "studio/fbd_view/ProjectFbdDocumentHost.h"
 #include "studio/project/CProjectManager.h"
 #include "studio/shell/CKeyWordsStore.h"
+#include "studio/shell/CMainFrame.h"
+#include "studio/shell/ShellServices.h"
 #include "testing/TemporaryFolder.h"
 
 #include <QApplication>
@@ -58,6 +61,33 @@ TEST(ProjectFbdDocumentHost, GivesTheDocumentTheProjectsGrid) {
     EXPECT_TRUE(host.GetAttachToGrid());
     EXPECT_EQ(host.GetHorisontalGridStep(), 20);
     EXPECT_EQ(host.GetVerticalGridStep(), 15);
+}
+
+// A session that the test runs and stops.
+class SteppedSession : public ShellProjectManager {
+public:
+    bool IsDebugging() const override { return true; }
+    bool IsDebugSessionActive() const override { return running; }
+    bool running = false;
+};
+
+TEST(ProjectFbdDocumentHost, TheProgramRunsWhileTheSessionRunsItNotWhileItStands) {
+    testing_peers::TemporaryHome home;
+    auto session = std::make_unique<SteppedSession>();
+    SteppedSession& state = *session;
+    ui::ApplicationProfile profile{"Tamo\\Velmor\\FBD\\v2.0"};
+    CMainFrame frame(profile, std::move(session));
+    SetMainFrame(&frame);
+    CProjectManager project{ProjectEnvironment{}};
+    CKeyWordsStore words;
+    ProjectFbdDocumentHost host(project, words, {});
+    state.running = true;
+    EXPECT_FALSE(host.IsDebugRunning()) << "no session of this project";
+    project.SetDebugging(true);
+    EXPECT_TRUE(host.IsDebugRunning());
+    state.running = false;
+    EXPECT_FALSE(host.IsDebugRunning()) << "paused, after a step or at a breakpoint";
+    SetMainFrame(nullptr);
 }
 
 // The pickers' database page reads the project's channel folder, taken from the project's folder, with the common

@@ -44,6 +44,44 @@ protected:
     }
 };
 
+// The same IDE where the SCADA system is not installed.
+class StandaloneControllerSessionTest : public ControllerSessionTest {
+protected:
+    void SetUp() override {
+        standalone_ = true;
+        ControllerSessionTest::SetUp();
+    }
+};
+
+// Starts a local session and then one on the controller; the database computers the debugger was given.
+std::vector<std::string> DatabaseComputersOfBothSessions(CProjectManager& manager, ProjectDebugSession& session,
+                                                         RecordingDebugManager& debugManager) {
+    std::vector<std::string> given;
+    manager.SetDbIp("10.1.2.3");
+    manager.SetDbPort(5100);
+    EXPECT_TRUE(session.RunProject());
+    given.push_back(debugManager.databaseAddress);
+    session.StopDebug();
+    manager.SetRemoteDebug(1);
+    manager.SetDebugAutoProgUpdate(1);
+    EXPECT_TRUE(session.RunProject());
+    given.push_back(debugManager.databaseAddress);
+    session.StopDebug();
+    return given;
+}
+
+TEST_F(ControllerSessionTest, TheDebuggerIsGivenTheProjectsDatabaseComputer) {
+    manager_->SetDbPath(ChannelFolder("KANAL.1"));
+    EXPECT_EQ(DatabaseComputersOfBothSessions(*manager_, *session_, debugManager_),
+              (std::vector<std::string>{"10.1.2.3:5100", "10.1.2.3:5100"}));
+}
+
+TEST_F(StandaloneControllerSessionTest, WithoutTheScadaSystemTheDebuggerIsGivenThisComputersServer) {
+    manager_->SetDbPath(ChannelFolder("KANAL.1"));
+    EXPECT_EQ(DatabaseComputersOfBothSessions(*manager_, *session_, debugManager_),
+              (std::vector<std::string>{"127.0.0.1:4000", "127.0.0.1:4000"}));
+}
+
 TEST_F(ControllerSessionTest, ProgrammingSendsWhatTheDialogChose) {
     const struct {
         const char* name;

@@ -83,6 +83,7 @@ public:
             auto& request = *static_cast<ControllerDbRequest*>(message.data);
             entry += ":" + std::to_string(request.create);
             databaseFolder = request.folder;
+            databaseAddress = std::string(request.address) + ":" + std::to_string(request.port);
             request.result = ok ? 1 : 0;
             break;
         }
@@ -114,6 +115,7 @@ public:
             break;
         }
         case DebugCommands::SetDebugMode:
+        case DebugCommands::SetRollingOutputMode:
             entry += ":" + std::to_string(*static_cast<std::uint8_t*>(message.data));
             break;
         case DebugValueRequests::ReadDatabaseVariable: {
@@ -175,6 +177,8 @@ public:
     Requests asked;
     // The controller-database folder of the last database load or open.
     std::string databaseFolder;
+    // The database computer given with the last opening of the controller database, "address:port".
+    std::string databaseAddress;
     std::set<std::uint32_t> refused;
     // The debugger stops at a breakpoint on the first step of a run, before the run request returns.
     bool pauseOnRun = false;
@@ -212,6 +216,8 @@ public:
     void ShowLinePosition(int line, bool) override { marks.push_back("line " + std::to_string(line)); }
     void ShowPosition(int kind, int id, bool) override {
         marks.push_back("element " + std::to_string(kind) + ":" + std::to_string(id));
+        if (views != nullptr)
+            views->push_back(marks.back());
     }
     void ClearPosition() override { marks.push_back("clear"); }
     void SetReadOnly(bool readOnly) override { marks.push_back(readOnly ? "locked" : "unlocked"); }
@@ -236,6 +242,8 @@ public:
     // The FOR loops of a diagram by number, and the loops each end of a cycle set back.
     std::map<int, LoopCounter> loops;
     std::vector<std::vector<std::int32_t>> resets;
+    // Where the marks shown go besides, in order with the views' refreshes.
+    std::vector<std::string>* views = nullptr;
 };
 
 class ProjectDebugSessionTest : public ProjectFixture {
@@ -283,6 +291,7 @@ protected:
             calls_.push_back(std::to_string(stepTime) + " ms, " + std::to_string(cycleTime) + " ms");
         };
         services.enableValueEditing = [this](bool enable) { calls_.push_back(enable ? "editable" : "read-only"); };
+        services.refreshActiveDiagram = [this](bool redraw) { views_.push_back(redraw ? "values drawn" : "values"); };
         services.commandsChanged = [this] { ++commandUpdates_; };
         services.ask = [this](const std::string& question) {
             calls_.push_back("ask " + question.substr(0, question.find('\n')));
@@ -337,6 +346,8 @@ protected:
     CProgramDoc* active_ = nullptr;
     std::unique_ptr<ProjectDebugSession> session_;
     std::vector<std::string> calls_;
+    // The refreshes of the active diagram's values, and the marks of documents that note them here.
+    std::vector<std::string> views_;
     int commandUpdates_ = 0;
     // The user's answers to the questions, the dialogs' choices and the channel folders the property sheet sets.
     std::vector<bool> answers_;

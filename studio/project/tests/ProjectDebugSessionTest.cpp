@@ -59,14 +59,16 @@ TEST_F(ProjectDebugSessionTest, APauseReportedWhileTheRunStartsLeavesTheProgramS
     commandUpdates_ = 0;
     ASSERT_TRUE(session_->RunProgram());
     EXPECT_FALSE(session_->IsRunning());
-    // The menu follows the pause as well as the run.
+    // The menu follows the pause as well as the run, and the watch panes take values at the stop.
     EXPECT_EQ(commandUpdates_, 2);
     EXPECT_EQ(debugManager_.asked, (Requests{"46:3", "47", "pane 1:0", "auto 1:0"}));
+    EXPECT_EQ(calls_.back(), "editable");
     // Standing, "Выполнить" runs again.
     debugManager_.pauseOnRun = false;
     debugManager_.asked.clear();
     ASSERT_TRUE(session_->RunProgram());
     EXPECT_TRUE(session_->IsRunning());
+    EXPECT_EQ(calls_.back(), "read-only");
     EXPECT_EQ(debugManager_.asked.front(), "46:3");
 }
 
@@ -103,6 +105,20 @@ TEST_F(ProjectDebugSessionTest, ThePlaceOfExecutionIsOpenedAndMarked) {
     EXPECT_EQ(text_.marks, std::vector<std::string>{"line 11"});
     // Every position refreshes both panes, their values compared with the last ones.
     EXPECT_EQ(debugManager_.asked, (Requests{"pane 1:0", "auto 1:0", "pane 1:0", "auto 1:0", "pane 1:0", "auto 1:0"}));
+}
+
+// The diagram reads its values at the new place before it paints the mark there, so that the picture shows the
+// values of the place it marks.
+TEST_F(ProjectDebugSessionTest, TheDiagramReadsItsValuesBeforeItShowsThePlace) {
+    Start();
+    views_.clear();
+    diagram_.views = &views_;
+    debugManager_.Event(DebugEvents::CurrentFile, const_cast<char*>("Котёл.dfb"));
+    for (const std::int32_t number : {7, 8}) {
+        PositionEvent element{302, number};
+        debugManager_.Event(DebugEvents::CurrentPosition, &element);
+    }
+    EXPECT_EQ(views_, (std::vector<std::string>{"values", "element 302:7", "values", "element 302:8"}));
 }
 
 // While the program runs on its own, the debugger waits only for the session's bookkeeping: the editors and the
@@ -249,6 +265,17 @@ TEST_F(ProjectDebugSessionTest, TheExchangeModeIsSentWhileDebugging) {
     session_->SetWriteToDb(true);
     session_->SetExchangeAfterStep(true);
     EXPECT_EQ(debugManager_.asked, (Requests{"35:2", "35:0", "35:2", "35:1"}));
+}
+
+TEST_F(ProjectDebugSessionTest, TheEventProtocolModeIsSentAndKept) {
+    EXPECT_EQ(session_->GetRollingOutputMode(), 1);
+    Start();
+    session_->SetRollingOutputMode(2);
+    EXPECT_EQ(session_->GetRollingOutputMode(), 2);
+    session_->SetRollingOutputMode(1);
+    EXPECT_EQ(session_->GetRollingOutputMode(), 1);
+    EXPECT_EQ(debugManager_.asked, (Requests{"9d:2", "9d:1"}));
+    EXPECT_EQ(commandUpdates_, 2);
 }
 
 } // namespace

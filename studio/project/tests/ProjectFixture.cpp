@@ -55,6 +55,7 @@ ProjectEnvironment ProjectFixture::BaseEnvironment() {
     ProjectEnvironment environment;
     environment.catalogue = &catalogue_;
     environment.headers = &headers_;
+    environment.standalone = standalone_;
     return environment;
 }
 

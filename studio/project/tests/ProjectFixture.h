@@ -39,6 +39,8 @@ protected:
     const VLTargetCode* projectTarget_ = nullptr;
     CVLTarget catalogue_{[this] { return projectTarget_; }};
     std::unique_ptr<CProjectManager> manager_;
+    // Whether the manager SetUp makes works without the SCADA system.
+    bool standalone_ = false;
 };
 
 } // namespace studio

@@ -121,6 +121,17 @@ bool CIdeProjectManager::IsRemoteDebugging() const {
     return IsProjectOpen() && project_->Values().debugRemote != 0;
 }
 
+int CIdeProjectManager::GetRollingOutputMode() const {
+    return debugSession_ != nullptr ? debugSession_->GetRollingOutputMode()
+                                    : ShellProjectManager::GetRollingOutputMode();
+}
+
+void CIdeProjectManager::SetRollingOutputMode(int mode) {
+    if (debugSession_ != nullptr) {
+        debugSession_->SetRollingOutputMode(static_cast<std::uint8_t>(mode));
+    }
+}
+
 std::string CIdeProjectManager::GetFrameTitle() const {
     return project_ ? project_->GetMainFrameTitle() : ShellProjectManager::GetFrameTitle();
 }

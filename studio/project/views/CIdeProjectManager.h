@@ -66,6 +66,8 @@ public:
     const std::string& GetProjectFolder() const override;
     const std::string& GetProjectDbPath() const override;
     bool IsRemoteDebugging() const override;
+    int GetRollingOutputMode() const override;
+    void SetRollingOutputMode(int mode) override;
     std::string GetFrameTitle() const override;
     bool FindFile(const std::string& fileName) const override { return HasFile(fileName); }
     void GoToError(const std::string& fileName, const CErrorInfo* place) override;

@@ -46,7 +46,12 @@ public:
     const VLTargetCode& GetTargetCode() const override { return target; }
     const std::string& GetProjectDbPath() const override { return dbPath; }
     const std::string& GetProjectFolder() const override { return folder; }
+    bool IsRemoteDebugging() const override { return remote; }
+    int GetRollingOutputMode() const override { return rollingMode; }
+    void SetRollingOutputMode(int mode) override { rollingMode = mode; }
     bool debugging = false;
+    bool remote = false;
+    int rollingMode = 1;
     std::string dbPath;
     std::string folder = "/data/my project";
     VLTargetCode target{0, 0, 0};
@@ -168,6 +173,24 @@ TEST_F(CMainFrameTest, VariablesPaneOnlyWhileDebugging) {
     session_->debugging = false;
     frame->SetToolbarMode(CMainFrame::EditMode);
     EXPECT_TRUE(variables->isHidden());
+}
+
+TEST_F(CMainFrameTest, TheEventProtocolItemSwitchesTheRemoteDebuggersModeAndShowsIt) {
+    const auto frame = MakeFrame();
+    QAction* item = frame->GetCommand(CommandId::RollingOutputMode);
+    session_->debugging = true;
+    frame->UpdateCommands();
+    EXPECT_FALSE(item->isEnabled());
+    session_->remote = true;
+    frame->UpdateCommands();
+    ASSERT_TRUE(item->isEnabled());
+    EXPECT_FALSE(item->isChecked());
+    item->trigger();
+    EXPECT_EQ(session_->rollingMode, 2);
+    EXPECT_TRUE(item->isChecked());
+    item->trigger();
+    EXPECT_EQ(session_->rollingMode, 1);
+    EXPECT_FALSE(item->isChecked());
 }
 
 TEST_F(CMainFrameTest, EditAndDebugLayoutsPersistApart) {
