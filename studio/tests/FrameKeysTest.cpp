@@ -6,11 +6,13 @@
 #include "studio/project/views/CProjectViewStructure.h"
 #include "studio/shell/CommandIds.h"
 #include "studio/shell/FrameShortcuts.h"
+#include "studio/shell/MainFrameToolbars.h"
 #include "studio/tests/IdeFrameFixture.h"
 #include "studio/text_editor/CSTEditorDoc.h"
 #include "studio/text_editor/CSTEditorView.h"
 
 #include <QMdiArea>
+#include <QToolBar>
 #include <QTest>
 
 namespace studio {
@@ -117,6 +119,27 @@ TEST_F(FrameKeysTest, AKeyTheTextViewTakesForItselfRunsThereOnceAndOthersReachTh
     // A frame key the view has no use for runs the frame's command from the view.
     Press(view, Qt::Key_F7, Qt::ControlModifier);
     EXPECT_EQ(commands_.executed, std::vector<std::uint32_t>{CommandId::TranslateProject});
+}
+
+// The keyboard dialog gives keys to the commands only a toolbar offers as well: the key runs the command with its
+// toolbar hidden.
+TEST_F(FrameKeysTest, AKeyGivenToACommandNoMenuOffersRunsItWithItsToolbarHidden) {
+    auto* text =
+        dynamic_cast<CSTEditorDoc*>(ide_->OpenDocument("T.lg", ide_->GetModel().GetFileFrameState("T.lg"), true));
+    ASSERT_NE(text, nullptr);
+    CSTEditorView* view = text->GetView();
+    ASSERT_NE(view, nullptr);
+    view->setFocus();
+    QTest::keyClicks(view, "x ");
+    Press(view, Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ(text->GetText(), "x");
+
+    frame_->GetToolbar(FrameToolbars::Main)->hide();
+    AssignKey(ui::HotKeyState::Ctrl | ui::HotKeyState::Alt, Qt::Key_R, CommandId::EditRedo);
+    const ShortcutTable inForce = CurrentShortcuts(*frame_);
+    EXPECT_EQ(inForce.IndexesOf(CommandId::EditRedo).size(), 1u);
+    Press(ide_->GetStructureTree(), Qt::Key_R, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(text->GetText(), "x ") << "the step redone";
 }
 
 } // namespace
