@@ -12,8 +12,8 @@
 #include "studio/text_editor/CSTEditorView.h"
 
 #include <QMdiArea>
-#include <QToolBar>
 #include <QTest>
+#include <QToolBar>
 
 namespace studio {
 
@@ -69,6 +69,17 @@ protected:
         ApplyShortcuts(*frame_, table);
     }
 
+    // The text program in its window, as the tree opens it, with the focus in its view; null when it did not open.
+    CSTEditorDoc* OpenText() {
+        auto* text =
+            dynamic_cast<CSTEditorDoc*>(ide_->OpenDocument("T.lg", ide_->GetModel().GetFileFrameState("T.lg"), true));
+        if (text == nullptr || text->GetView() == nullptr) {
+            return nullptr;
+        }
+        text->GetView()->setFocus();
+        return text;
+    }
+
     RecordingCommands commands_;
 };
 
@@ -97,12 +108,9 @@ TEST_F(FrameKeysTest, TheMenusKeysRunTheirCommandsFromTheTreeAndTheEmptyDocument
 }
 
 TEST_F(FrameKeysTest, AKeyTheTextViewTakesForItselfRunsThereOnceAndOthersReachTheFrame) {
-    auto* text =
-        dynamic_cast<CSTEditorDoc*>(ide_->OpenDocument("T.lg", ide_->GetModel().GetFileFrameState("T.lg"), true));
+    CSTEditorDoc* text = OpenText();
     ASSERT_NE(text, nullptr);
     CSTEditorView* view = text->GetView();
-    ASSERT_NE(view, nullptr);
-    view->setFocus();
     // Two undo steps: the letter, then the blank.
     QTest::keyClicks(view, "x ");
     ASSERT_EQ(text->GetText(), "x ");
@@ -124,12 +132,9 @@ TEST_F(FrameKeysTest, AKeyTheTextViewTakesForItselfRunsThereOnceAndOthersReachTh
 // The keyboard dialog gives keys to the commands only a toolbar offers as well: the key runs the command with its
 // toolbar hidden.
 TEST_F(FrameKeysTest, AKeyGivenToACommandNoMenuOffersRunsItWithItsToolbarHidden) {
-    auto* text =
-        dynamic_cast<CSTEditorDoc*>(ide_->OpenDocument("T.lg", ide_->GetModel().GetFileFrameState("T.lg"), true));
+    CSTEditorDoc* text = OpenText();
     ASSERT_NE(text, nullptr);
     CSTEditorView* view = text->GetView();
-    ASSERT_NE(view, nullptr);
-    view->setFocus();
     QTest::keyClicks(view, "x ");
     Press(view, Qt::Key_Z, Qt::ControlModifier);
     ASSERT_EQ(text->GetText(), "x");

@@ -288,7 +288,8 @@ TEST_F(ConstantPickerTest, TheGlobalGroupsListTheProjectsConstantsAndAnEditedOne
         picker.reject();
     });
     EXPECT_FALSE(dialogs.ChooseForInsertion(CommandId::Constant));
-    EXPECT_EQ(globals, (std::vector<PageRow>{{"Предел", "Вещ32", "95.5"}, {"Смена", "Цел16", "8"}, {"Режим", "Лог", "1"}}));
+    EXPECT_EQ(globals,
+              (std::vector<PageRow>{{"Предел", "Вещ32", "95.5"}, {"Смена", "Цел16", "8"}, {"Режим", "Лог", "1"}}));
 
     int group = -1;
     std::vector<int> selected;

@@ -7,11 +7,11 @@
 #include "studio/shell/dialogs/CShortcutDlg.h"
 
 #include <QLabel>
-#include <algorithm>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace studio {
