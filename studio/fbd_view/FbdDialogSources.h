@@ -5,6 +5,7 @@
 
 #include "studio/element_dialogs/CDlgVariableDB2.h"
 #include "studio/element_dialogs/ProcedureChoice.h"
+#include "studio/fbd_editor/FbdDeclarations.h"
 
 #include <vector>
 
@@ -25,6 +26,8 @@ public:
     virtual DbPageSettings GetDatabasePageSettings() = 0;
     // The project's variables as they are now; none for a diagram outside a project.
     virtual std::vector<VariableDeclaration> CollectProjectVariables() { return {}; }
+    // The project's constants as they are now; none for a diagram outside a project.
+    virtual std::vector<DictionaryRow> CollectProjectConstants() { return {}; }
 };
 
 } // namespace studio

@@ -191,7 +191,7 @@ bool FbdIdeCommandDialogs::ChooseVariables() {
 
 bool FbdIdeCommandDialogs::ChooseConstants() {
     document_.CollectDeclarations(nullptr);
-    const std::vector<DictionaryRow> projectConstants;
+    const std::vector<DictionaryRow> projectConstants = ProjectConstants();
     const ConstantSources sources{projectConstants, GetSchemeDeclarationLists().constants,
                                   document_.GetHost().GetKeyWords()};
     CDlgConstant dialog(sources, parent_);
@@ -227,6 +227,10 @@ DbPageSettings FbdIdeCommandDialogs::DatabasePageSettings() {
 
 std::vector<VariableDeclaration> FbdIdeCommandDialogs::ProjectVariables() {
     return sources_ != nullptr ? sources_->CollectProjectVariables() : std::vector<VariableDeclaration>{};
+}
+
+std::vector<DictionaryRow> FbdIdeCommandDialogs::ProjectConstants() {
+    return sources_ != nullptr ? sources_->CollectProjectConstants() : std::vector<DictionaryRow>{};
 }
 
 bool FbdIdeCommandDialogs::WriteMessage() {
@@ -269,7 +273,7 @@ std::vector<ConstantPropertiesData>
 FbdIdeCommandDialogs::PickDataArrayVariables(const std::vector<std::string>& dataArrays, const VariableItem& current,
                                              const std::string& currentDataArray) {
     const DbPageSettings settings = DatabasePageSettings();
-    const std::vector<VariableDeclaration> projectVariables;
+    const std::vector<VariableDeclaration> projectVariables = ProjectVariables();
     const DataArrayVariableSources sources{projectVariables, GetSchemeDeclarationLists().variables, settings.registry,
                                            settings.runTimeKind != 2 && settings.runTimeKind != 4, settings.keywords};
     CDlgVariableDA dialog(sources, settings.readAttributes, parent_);
@@ -291,7 +295,7 @@ FbdIdeCommandDialogs::NumberDataArrays(const std::vector<CFBDElemDataArray*>& ar
     }
     for (auto& [kind, rows] : ReadDataArrayDbRows(DatabasePageSettings()))
         dialog.SetDatabaseRows(kind, std::move(rows));
-    const std::vector<VariableDeclaration> projectVariables;
+    const std::vector<VariableDeclaration> projectVariables = ProjectVariables();
     dialog.SetArrayVariables(ArrayVariablesOf(projectVariables, GetSchemeDeclarationLists().variables));
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
@@ -396,7 +400,7 @@ void FbdIdeCommandDialogs::EditDataArray(CFBDElemDataArray& array) {
 void FbdIdeCommandDialogs::EditConstant(CFBDValueElement& constant) {
     document_.CollectDeclarations(&constant);
     const CKeyWordsStore& words = document_.GetHost().GetKeyWords();
-    const std::vector<DictionaryRow> projectConstants;
+    const std::vector<DictionaryRow> projectConstants = ProjectConstants();
     const ConstantSources sources{projectConstants, GetSchemeDeclarationLists().constants, words};
     CDlgConstant dialog(sources, parent_);
     const CFBDValueElement::Parameters& current = constant.GetParameters();

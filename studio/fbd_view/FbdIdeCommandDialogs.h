@@ -81,8 +81,9 @@ private:
     bool IsInRunningLoop(const CFBDElement& element) const;
     // What the pickers' database page reads: the project's, or the program's where there is no project.
     DbPageSettings DatabasePageSettings();
-    // The project's variables for the pickers; none without a project.
+    // The project's variables and constants for the pickers; none without a project.
     std::vector<VariableDeclaration> ProjectVariables();
+    std::vector<DictionaryRow> ProjectConstants();
 
     CFBDEditorDoc& document_;
     FbdDialogSources* sources_;

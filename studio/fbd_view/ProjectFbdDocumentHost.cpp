@@ -139,6 +139,14 @@ std::vector<VariableDeclaration> ProjectFbdDocumentHost::CollectProjectVariables
     return variables;
 }
 
+std::vector<DictionaryRow> ProjectFbdDocumentHost::CollectProjectConstants() {
+    std::vector<DictionaryRow> constants = ReadProjectConstants(project_);
+    for (DictionaryRow& constant : constants) {
+        constant.typeName = words_.TranslateTypeName(constant.typeName);
+    }
+    return constants;
+}
+
 std::string ProjectFbdDocumentHost::ControllerFolder() const {
     return project_.GetDbFolder();
 }

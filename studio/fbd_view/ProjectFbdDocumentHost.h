@@ -59,6 +59,7 @@ public:
     std::vector<ProcedureEntry> CollectProcedures() override;
     DbPageSettings GetDatabasePageSettings() override;
     std::vector<VariableDeclaration> CollectProjectVariables() override;
+    std::vector<DictionaryRow> CollectProjectConstants() override;
 
 private:
     // The project's database folder, a relative one taken from the project's folder.

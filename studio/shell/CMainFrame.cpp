@@ -329,6 +329,7 @@ QAction* CMainFrame::CommandAction(std::uint32_t command) {
     action->setData(command);
     action->setCheckable(CommandMark(command) != FrameMark::None);
     connect(action, &QAction::triggered, this, [this, command] { ExecuteCommand(command); });
+    addAction(action);
     commands_[command] = action;
     return action;
 }
@@ -822,6 +823,11 @@ QToolBar* CMainFrame::GetToolbar(std::uint32_t id) const {
 QAction* CMainFrame::GetCommand(std::uint32_t id) const {
     const auto found = commands_.find(id);
     return found == commands_.end() ? nullptr : found->second;
+}
+
+QAction* CMainFrame::GetMenuCommand(std::uint32_t id) const {
+    const auto found = std::ranges::find(menuCommands_, id, &std::pair<std::uint32_t, QAction*>::first);
+    return found == menuCommands_.end() ? nullptr : found->second;
 }
 
 QComboBox* CMainFrame::GetCombo(std::uint32_t command) const {

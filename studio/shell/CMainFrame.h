@@ -123,7 +123,13 @@ public:
     CVLPrint& GetPrintHelper() { return *print_; }
     ui::ApplicationProfile& GetProfile() { return profile_; }
     QToolBar* GetToolbar(std::uint32_t id) const;
+    // The action of the command's toolbar buttons; null before a button showed it or a key was given to it.
     QAction* GetCommand(std::uint32_t id) const;
+    // The menu item of the command; null for a command no menu offers.
+    QAction* GetMenuCommand(std::uint32_t id) const;
+    // The action of the command's toolbar buttons, made on first use; it also carries the keys of a command no
+    // menu offers, so they act while no toolbar shows it.
+    QAction* CommandAction(std::uint32_t command);
     // The first box of the command; GetCombos gives every one, a box per toolbar place.
     QComboBox* GetCombo(std::uint32_t command) const;
     std::vector<QComboBox*> GetCombos(std::uint32_t command) const;
@@ -155,8 +161,6 @@ private:
     void OnEditLibraries();
     QComboBox* CreateCombo(std::uint32_t command, QToolBar& toolbar);
     void FillToolbar(QToolBar& toolbar, const std::vector<std::uint32_t>& commands);
-    // The toolbar button of the command, made on first use.
-    QAction* CommandAction(std::uint32_t command);
     void FillPlatformBox(QComboBox& box);
     ZoomableView* ActiveZoomableView() const;
     void OnZoomSelected(int index);

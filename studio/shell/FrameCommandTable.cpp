@@ -11,6 +11,7 @@ namespace {
 using E = FrameEnabling;
 
 constexpr const char* File = "Файл";
+constexpr const char* Edit = "Правка";
 constexpr const char* View = "Вид";
 constexpr const char* Build = "Трансляция";
 constexpr const char* Debug = "Отладка";
@@ -33,6 +34,10 @@ constexpr FrameCommand Commands[] = {
     {CommandId::PageSetup, "Параметры страницы...", nullptr, nullptr, File, E::PageSetup},
     {CommandId::FilePrintPreview, "Предварительный просмотр", nullptr, nullptr, File, E::ActiveView},
     {CommandId::FilePrint, "&Печать...", "Ctrl+P", "Печать", File, E::ActiveView},
+    // The key of "Выделить все" is the program windows' own, as the menu says: the frame leaves Ctrl+A to the
+    // other windows, whose lists and fields select all of theirs with it.
+    {CommandId::SelectAllText, "Выделить все\tCtrl+A", nullptr, nullptr, Edit, E::ActiveView},
+    {CommandId::CopyAsPicture, "Копировать как метафайл", nullptr, nullptr, Edit, E::ActiveView},
     {CommandId::EditFind, "Найти...", "Ctrl+F", "Найти", View, E::ProjectOpen},
     {CommandId::EditFindNext, "Найти далее", "F3", nullptr, View, E::ProjectOpenAndChild},
     {CommandId::OutputWindow, "Окно вывода", nullptr, nullptr, View, E::Pane},
@@ -44,6 +49,7 @@ constexpr FrameCommand Commands[] = {
     {CommandId::AttachToGrid, "Привязка к сетке", nullptr, nullptr, View, E::ViewOption},
     {CommandId::PageMarking, "Разметка страницы", nullptr, nullptr, View, E::ViewOption},
     {CommandId::GridSettings, "Параметры сетки...", nullptr, nullptr, View, E::ViewOption},
+    {CommandId::SchemeStyle, "Стиль схемы...", nullptr, "Стиль схемы", View, E::ActiveView},
     {CommandId::TranslateFile, "Транслировать программу", "F7", nullptr, Build, E::ProjectManager},
     {CommandId::TranslateProject, "Транслировать проект", "Ctrl+F7", nullptr, Build, E::ProjectManager},
     {CommandId::CheckDictionaries, "Проверить словари", nullptr, nullptr, Build, E::ProjectOpen},
@@ -114,6 +120,7 @@ constexpr FrameCommand Commands[] = {
     {CommandId::PinTypes, nullptr, nullptr, "Типы контактов", nullptr, E::Target},
     {CommandId::FunctionPinNames, nullptr, nullptr, "Названия контактов функций", nullptr, E::Target},
     {CommandId::ExecutionOrder, nullptr, nullptr, "Порядок выполнения", nullptr, E::Target},
+    {CommandId::AutoExecutionOrder, nullptr, nullptr, "Автоматический порядок выполнения", nullptr, E::Target},
     {CommandId::Position, nullptr, nullptr, "Позиция", nullptr, E::Target},
     {CommandId::CommentOut, nullptr, nullptr, "Комментировать", nullptr, E::Target},
     {CommandId::Uncomment, nullptr, nullptr, "Снять комментарий", nullptr, E::Target},
@@ -174,7 +181,7 @@ const FrameCommand* FindFrameCommand(std::uint32_t id) {
 std::string MenuText(const FrameCommand& command) {
     std::string text = command.menuText != nullptr ? command.menuText : "";
     std::erase(text, '&');
-    return text;
+    return text.substr(0, text.find('\t'));
 }
 
 std::string ButtonText(const FrameCommand& command) {

@@ -2,13 +2,16 @@
 
 #include "platform/ui/ApplicationProfile.h"
 #include "studio/shell/CMainFrame.h"
+#include "studio/shell/CommandLooks.h"
 #include "studio/shell/FrameCommandTable.h"
+#include "studio/shell/MainFrameToolbars.h"
+#include "studio/shell/ShellStringTable.h"
 #include "studio/shell/dialogs/ShortcutKeys.h"
 
 #include <QAction>
 #include <QKeySequence>
-#include <QMenuBar>
 #include <QStringList>
+#include <algorithm>
 
 namespace studio {
 
@@ -23,30 +26,47 @@ void AddSequence(std::vector<Shortcut>& entries, const QKeySequence& sequence, s
     }
 }
 
-std::vector<QAction*> MenuActions(const CMainFrame& frame) {
-    std::vector<QAction*> actions;
-    for (QAction* action : frame.menuBar()->findChildren<QAction*>()) {
-        if (action->data().isValid() && FindFrameCommand(action->data().toUInt()) != nullptr) {
-            actions.push_back(action);
+// A box shows and chooses; no key runs it.
+bool TakesKeys(std::uint32_t id) {
+    const CommandLook* look = FindCommandLook(id);
+    return FindCommand(id) != nullptr && look != nullptr && look->pictogram != nullptr;
+}
+
+// A command no menu offers stands under the title of the toolbar that shows it.
+std::string CategoryOf(const FrameCommand& command) {
+    if (command.menu != nullptr) {
+        return command.menu;
+    }
+    for (const ToolbarDefinition& toolbar : DefaultToolbars()) {
+        if (std::ranges::find(toolbar.buttons, command.id) != toolbar.buttons.end()) {
+            return GetShellStringTable().Load(toolbar.titleString);
         }
     }
-    return actions;
+    return {};
+}
+
+// The action that carries the command's keys: its menu item, else the action of its toolbar buttons.
+QAction* KeyAction(const CMainFrame& frame, std::uint32_t command) {
+    QAction* item = frame.GetMenuCommand(command);
+    return item != nullptr ? item : frame.GetCommand(command);
 }
 
 } // namespace
 
 std::vector<CommandListEntry> FrameCommandEntries() {
     std::vector<CommandListEntry> entries;
-    for (const FrameCommand& command : FrameCommandList()) {
-        const std::string text = MenuText(command);
-        entries.push_back(CommandListEntry{command.id, std::string(command.menu) + ":" + text, text});
+    for (const FrameCommand& command : AllCommands()) {
+        if (TakesKeys(command.id)) {
+            const std::string text = command.menu != nullptr ? MenuText(command) : ButtonText(command);
+            entries.push_back(CommandListEntry{command.id, CategoryOf(command) + ":" + text, text});
+        }
     }
     return entries;
 }
 
 ShortcutTable DefaultFrameShortcuts() {
     std::vector<Shortcut> entries;
-    for (const FrameCommand& command : FrameCommandList()) {
+    for (const FrameCommand& command : AllCommands()) {
         if (command.keys != nullptr) {
             AddSequence(entries, QKeySequence(QString::fromUtf8(command.keys), QKeySequence::PortableText), command.id);
         }
@@ -56,18 +76,28 @@ ShortcutTable DefaultFrameShortcuts() {
 
 ShortcutTable CurrentShortcuts(const CMainFrame& frame) {
     std::vector<Shortcut> entries;
-    for (QAction* action : MenuActions(frame)) {
-        for (const QKeySequence& sequence : action->shortcuts()) {
-            AddSequence(entries, sequence, action->data().toUInt());
+    for (const FrameCommand& command : AllCommands()) {
+        if (const QAction* action = KeyAction(frame, command.id)) {
+            for (const QKeySequence& sequence : action->shortcuts()) {
+                AddSequence(entries, sequence, command.id);
+            }
         }
     }
     return ShortcutTable(std::move(entries));
 }
 
 void ApplyShortcuts(CMainFrame& frame, const ShortcutTable& table) {
-    for (QAction* action : MenuActions(frame)) {
+    for (const FrameCommand& command : AllCommands()) {
+        const std::vector<int> indexes = table.IndexesOf(command.id);
+        QAction* action = KeyAction(frame, command.id);
+        if (action == nullptr && !indexes.empty() && TakesKeys(command.id)) {
+            action = frame.CommandAction(command.id);
+        }
+        if (action == nullptr) {
+            continue;
+        }
         QList<QKeySequence> sequences;
-        for (int index : table.IndexesOf(action->data().toUInt())) {
+        for (const int index : indexes) {
             sequences.append(ShortcutSequence(table.Entries()[index]));
         }
         action->setShortcuts(sequences);
@@ -94,7 +124,7 @@ std::optional<ShortcutTable> LoadShortcuts(const ui::ApplicationProfile& profile
     for (const QString& line : QString::fromStdString(stored).split('\n', Qt::SkipEmptyParts)) {
         bool number = false;
         const std::uint32_t command = line.section('=', 0, 0).toUInt(&number);
-        if (number && FindFrameCommand(command) != nullptr) {
+        if (number && TakesKeys(command)) {
             AddSequence(entries, QKeySequence(line.section('=', 1), QKeySequence::PortableText), command);
         }
     }

@@ -1,6 +1,6 @@
 #pragma once
-// The keyboard shortcuts of the frame's menu commands: the table the menus define, the one in force, and the
-// user's own table kept in the settings and applied at start.
+// The keyboard shortcuts of the frame's commands, those of the menus and those only a toolbar offers: the table the
+// menus define, the one in force, and the user's own table kept in the settings and applied at start.
 
 #include "studio/shell/dialogs/ShortcutTable.h"
 
@@ -14,7 +14,8 @@ namespace studio {
 
 class CMainFrame;
 
-// Every menu command as "Menu:Text", described by its menu text.
+// Every command a key can run as "Menu:Text", a command no menu offers under its toolbar's title, described by its
+// text.
 std::vector<CommandListEntry> FrameCommandEntries();
 ShortcutTable DefaultFrameShortcuts();
 ShortcutTable CurrentShortcuts(const CMainFrame& frame);

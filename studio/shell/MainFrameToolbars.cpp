@@ -103,6 +103,7 @@ constexpr std::uint32_t ElementsButtons[] = {
     CommandId::PinTypes,
     CommandId::FunctionPinNames,
     CommandId::ExecutionOrder,
+    CommandId::AutoExecutionOrder,
     CommandId::Position,
     0,
     CommandId::CommentOut,

@@ -6,12 +6,14 @@
 #include "studio/project/views/CProjectViewStructure.h"
 #include "studio/shell/CommandIds.h"
 #include "studio/shell/FrameShortcuts.h"
+#include "studio/shell/MainFrameToolbars.h"
 #include "studio/tests/IdeFrameFixture.h"
 #include "studio/text_editor/CSTEditorDoc.h"
 #include "studio/text_editor/CSTEditorView.h"
 
 #include <QMdiArea>
 #include <QTest>
+#include <QToolBar>
 
 namespace studio {
 
@@ -67,6 +69,17 @@ protected:
         ApplyShortcuts(*frame_, table);
     }
 
+    // The text program in its window, as the tree opens it, with the focus in its view; null when it did not open.
+    CSTEditorDoc* OpenText() {
+        auto* text =
+            dynamic_cast<CSTEditorDoc*>(ide_->OpenDocument("T.lg", ide_->GetModel().GetFileFrameState("T.lg"), true));
+        if (text == nullptr || text->GetView() == nullptr) {
+            return nullptr;
+        }
+        text->GetView()->setFocus();
+        return text;
+    }
+
     RecordingCommands commands_;
 };
 
@@ -95,12 +108,9 @@ TEST_F(FrameKeysTest, TheMenusKeysRunTheirCommandsFromTheTreeAndTheEmptyDocument
 }
 
 TEST_F(FrameKeysTest, AKeyTheTextViewTakesForItselfRunsThereOnceAndOthersReachTheFrame) {
-    auto* text =
-        dynamic_cast<CSTEditorDoc*>(ide_->OpenDocument("T.lg", ide_->GetModel().GetFileFrameState("T.lg"), true));
+    CSTEditorDoc* text = OpenText();
     ASSERT_NE(text, nullptr);
     CSTEditorView* view = text->GetView();
-    ASSERT_NE(view, nullptr);
-    view->setFocus();
     // Two undo steps: the letter, then the blank.
     QTest::keyClicks(view, "x ");
     ASSERT_EQ(text->GetText(), "x ");
@@ -117,6 +127,24 @@ TEST_F(FrameKeysTest, AKeyTheTextViewTakesForItselfRunsThereOnceAndOthersReachTh
     // A frame key the view has no use for runs the frame's command from the view.
     Press(view, Qt::Key_F7, Qt::ControlModifier);
     EXPECT_EQ(commands_.executed, std::vector<std::uint32_t>{CommandId::TranslateProject});
+}
+
+// The keyboard dialog gives keys to the commands only a toolbar offers as well: the key runs the command with its
+// toolbar hidden.
+TEST_F(FrameKeysTest, AKeyGivenToACommandNoMenuOffersRunsItWithItsToolbarHidden) {
+    CSTEditorDoc* text = OpenText();
+    ASSERT_NE(text, nullptr);
+    CSTEditorView* view = text->GetView();
+    QTest::keyClicks(view, "x ");
+    Press(view, Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ(text->GetText(), "x");
+
+    frame_->GetToolbar(FrameToolbars::Main)->hide();
+    AssignKey(ui::HotKeyState::Ctrl | ui::HotKeyState::Alt, Qt::Key_R, CommandId::EditRedo);
+    const ShortcutTable inForce = CurrentShortcuts(*frame_);
+    EXPECT_EQ(inForce.IndexesOf(CommandId::EditRedo).size(), 1u);
+    Press(ide_->GetStructureTree(), Qt::Key_R, Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(text->GetText(), "x ") << "the step redone";
 }
 
 } // namespace

@@ -27,16 +27,21 @@ std::vector<VariableDeclaration> ReadProjectVariables(CProjectManager& project) 
     return variables;
 }
 
-void ProjectTypeCheck::RefreshDeclarations() {
-    variables_ = ReadProjectVariables(project_);
-    constants_.clear();
-    const ProjectDictionaries& dictionaries = project_.GetDictionaries();
+std::vector<DictionaryRow> ReadProjectConstants(CProjectManager& project) {
+    std::vector<DictionaryRow> constants;
+    const ProjectDictionaries& dictionaries = project.GetDictionaries();
     if (dictionaries.IsCreated()) {
         for (const std::int32_t id : dictionaries.GetConstantTable()->GetRowIds()) {
             if (const auto row = dictionaries.ReadConstantRow(id))
-                constants_.push_back({row->name, row->type, row->value, 0});
+                constants.push_back({row->name, row->type, row->value, 0});
         }
     }
+    return constants;
+}
+
+void ProjectTypeCheck::RefreshDeclarations() {
+    variables_ = ReadProjectVariables(project_);
+    constants_ = ReadProjectConstants(project_);
     project_.CollectProjectFunctions();
     project_.CollectProjectAlgoblocks();
 }

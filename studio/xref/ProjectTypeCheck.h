@@ -35,6 +35,8 @@ private:
 
 // The variables of the project's dictionary, in its order; none while the dictionary is not created.
 std::vector<VariableDeclaration> ReadProjectVariables(CProjectManager& project);
+// The constants of the project's dictionary, in its order; none while the dictionary is not created.
+std::vector<DictionaryRow> ReadProjectConstants(CProjectManager& project);
 
 // Runs the check of the document's scheme as its view's activation does.
 void CheckSchemeTypes(CProjectManager& project, const CKeyWordsStore& keywords, CFBDEditorDoc& document,

@@ -444,6 +444,18 @@ ICONS = {
                                                                                       BLUE, radius=1) +
                        rect(2.75, 14.75, 7.5, 5.5, LIGHT_BLUE, BLUE, radius=1) +
                        path("M10.5 6.5h3.5v2.5M13.5 12H6.5v2.5", stroke=AMBER, width=1.5),
+    "auto-execution-order": rect(2.75, 3.75, 7.5, 5.5, LIGHT_BLUE, BLUE, radius=1) +
+                            rect(2.75, 14.75, 7.5, 5.5, LIGHT_BLUE, BLUE, radius=1) +
+                            path("M6.5 9.5v5", stroke=AMBER, width=1.5) + gear_badge(),
+    "select-all": rect(2.75, 2.75, 18.5, 18.5, "none", BLUE, 1.5, dash="2 1.5") +
+                  rect(6.75, 6.75, 10.5, 10.5, LIGHT_BLUE, BLUE, radius=1),
+    "copy-picture": rect(7.75, 2.75, 13.5, 11.5, PAPER, INK, radius=1) +
+                    rect(2.75, 8.75, 13.5, 11.5, WHITE, INK, radius=1) +
+                    path("M4.5 18.5l3.5-4l2.5 2.5l2-2l2.5 3.5", stroke=GREEN, width=1.5) +
+                    circle(12.5, 12, 1.5, AMBER, AMBER, 1),
+    "scheme-style": circle(11, 12, 8.5, LIGHT_AMBER, AMBER) + circle(7.5, 10, 1.7, RED, RED, 1) +
+                    circle(11.5, 7.5, 1.7, BLUE, BLUE, 1) + circle(15, 11, 1.7, GREEN, GREEN, 1) +
+                    circle(10, 15.5, 1.9, WHITE, AMBER, 1),
     "variable-position": path("M12 21.5s-6.5-6.5-6.5-11a6.5 6.5 0 0 1 13 0c0 4.5-6.5 11-6.5 11z", LIGHT_RED, RED) +
                          circle(12, 10.5, 2.3, WHITE, RED, 1.2),
     "comment-out": rect(3.75, 5.75, 16.5, 12.5, "#dde3ea", INK, radius=1, dash="2.5 2") +

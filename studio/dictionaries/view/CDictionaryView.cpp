@@ -6,11 +6,14 @@
 #include "studio/dictionaries/view/CDictionaryMessageDlg.h"
 #include "studio/dictionaries/view/DictionaryViewTexts.h"
 #include "studio/dictionaries/view/IDictionaryHost.h"
+#include "studio/shell/CMainFrame.h"
 #include "studio/shell/CommandIds.h"
 #include "studio/shell/ShellServices.h"
 
 #include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <algorithm>
 
@@ -225,6 +228,28 @@ void CDictionaryView::OnEditPaste() {
 }
 
 void CDictionaryView::keyPressEvent(QKeyEvent* event) {
+    OnKey(event);
+    UpdateFrameCommands();
+}
+
+void CDictionaryView::mousePressEvent(QMouseEvent* event) {
+    CGridCtrl::mousePressEvent(event);
+    UpdateFrameCommands();
+}
+
+void CDictionaryView::mouseReleaseEvent(QMouseEvent* event) {
+    CGridCtrl::mouseReleaseEvent(event);
+    UpdateFrameCommands();
+}
+
+void CDictionaryView::UpdateFrameCommands() {
+    CMainFrame* frame = GetMainFrame();
+    const QMdiSubWindow* active = frame != nullptr ? frame->GetWorkbook()->activeSubWindow() : nullptr;
+    if (active != nullptr && active->widget() == this)
+        frame->UpdateCommands();
+}
+
+void CDictionaryView::OnKey(QKeyEvent* event) {
     const bool ctrl = (event->modifiers() & Qt::ControlModifier) != 0;
     const bool shift = (event->modifiers() & Qt::ShiftModifier) != 0;
     if (ctrl && event->key() == Qt::Key_X) {
@@ -275,6 +300,7 @@ void CDictionaryView::contextMenuEvent(QContextMenuEvent* event) {
     add(DictionaryViewText::PasteCommand, EditPaste);
     add(DictionaryViewText::DeleteCommand, EditDelete);
     menu.exec(event->globalPos());
+    UpdateFrameCommands();
 }
 
 } // namespace studio

@@ -64,10 +64,16 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    void OnKey(QKeyEvent* event);
+    // The selection decides what the frame's commands may do here: after a click or a key the frame asks again,
+    // when this is its active window.
+    void UpdateFrameCommands();
     explicit CDictionaryView(CKeyWordsStore& words, std::unique_ptr<DictionaryGridModel> model, QWidget* parent);
     // A fresh dictionary object of the loaded category from the host.
     void Refetch();

@@ -11,6 +11,7 @@
 #include "studio/fbd_model/CFBDElemSequenceOp.h"
 #include "studio/fbd_model/CFBDElemVariableDA.h"
 #include "studio/fbd_model/FbdStyleGroups.h"
+#include "studio/fbd_view/FbdDialogSources.h"
 #include "studio/fbd_view/FbdIdeCommandDialogs.h"
 #include "studio/fbd_view/FbdStyleSheetValues.h"
 #include "studio/shell/CommandIds.h"
@@ -252,6 +253,59 @@ TEST_F(ConstantPickerTest, TheChosenConstantNamesTheNewElementAndTheEditedOne) {
     dialogs.EditElement(*Element(fbdformat::FbdConstantKind, edited));
     EXPECT_EQ(Element(fbdformat::FbdConstantKind, edited)->GetText(), "предел") << "the edited element's caption";
     EXPECT_EQ(Scheme().GetUndoCaption(), "Редактирование свойств элемента \"Константа\".");
+}
+
+// A project whose dictionary holds a global constant of each of three types.
+class ConstantsProject : public FbdDialogSources {
+public:
+    explicit ConstantsProject(const CKeyWordsStore& words) : words_(words) {}
+    FunctionListHost* GetFunctionList() override { return nullptr; }
+    std::vector<ProcedureEntry> CollectProcedures() override { return {}; }
+    DbPageSettings GetDatabasePageSettings() override {
+        return DbPageSettings{3, {}, registry_, words_, {}, longNames_, {}, true, {}, 0, nullptr};
+    }
+    std::vector<DictionaryRow> CollectProjectConstants() override {
+        return {{"Предел", "Вещ32", "95.5", 0}, {"Смена", "Цел16", "8", 0}, {"Режим", "Лог", "1", 0}};
+    }
+
+private:
+    const CKeyWordsStore& words_;
+    debugging::CVariableList registry_;
+    std::array<bool, 5> longNames_{};
+};
+
+TEST_F(ConstantPickerTest, TheGlobalGroupsListTheProjectsConstantsAndAnEditedOneOpensOnItsRow) {
+    const int32_t edited = Put(fbdformat::FbdConstantKind, {100, 100, 175, 120}, {}, 0, FbdInteger16, 0,
+                               [](FbdRecord& record) { record.SetText("FBDText", "смена"); });
+    Open();
+    ConstantsProject project(document->GetHost().GetKeyWords());
+    FbdIdeCommandDialogs dialogs(*document, &project);
+
+    std::vector<PageRow> globals;
+    OnNextModal<CDlgConstant>([&globals](CDlgConstant& picker) {
+        for (const int group : {0, 1, 2, 3}) {
+            picker.GetGroupList()->setCurrentIndex(group);
+            for (int row = 0; row < picker.GetList()->topLevelItemCount(); ++row)
+                globals.push_back(picker.GetList()->Row(row));
+        }
+        picker.reject();
+    });
+    EXPECT_FALSE(dialogs.ChooseForInsertion(CommandId::Constant));
+    EXPECT_EQ(globals,
+              (std::vector<PageRow>{{"Предел", "Вещ32", "95.5"}, {"Смена", "Цел16", "8"}, {"Режим", "Лог", "1"}}));
+
+    int group = -1;
+    std::vector<int> selected;
+    OnNextModal<CDlgConstant>([&](CDlgConstant& picker) {
+        group = picker.GetGroupList()->currentIndex();
+        for (QTreeWidgetItem* item : picker.GetList()->selectedItems())
+            selected.push_back(picker.GetList()->indexOfTopLevelItem(item));
+        picker.accept();
+    });
+    dialogs.EditElement(*Element(fbdformat::FbdConstantKind, edited));
+    EXPECT_EQ(group, 1) << "\"Глобальная целая\"";
+    EXPECT_EQ(selected, std::vector<int>{0});
+    EXPECT_EQ(Element(fbdformat::FbdConstantKind, edited)->GetText(), "Смена");
 }
 
 class ValueEntryTest : public EditFixture {

@@ -322,6 +322,43 @@ TEST_F(DataArrayElementsTest, TheNumberingDialogListsTheVariablesOfTheController
               (std::vector<std::string>{std::to_string(expected.GetNumber(0)), expected.GetPosition(0).value_or("")}));
 }
 
+// The project's arrays stand beside the scheme's in both dialogs of data arrays, as in the variable picker.
+TEST_F(DataArrayElementsTest, TheProjectsArraysAreOfferedInTheDataArrayDialogs) {
+    PlaceLoopWithArray();
+    ASSERT_NE(array_, nullptr);
+    Click(Inside(290, 290));
+    QStringList offered;
+    OnNextModal<CDlgVariableDA>([&offered](CDlgVariableDA& picker) {
+        picker.GetKindList()->setCurrentText("Массивы глобальных переменных");
+        ASSERT_EQ(picker.GetShownPage(), picker.GetArrayPage());
+        VariablePageList* list = picker.GetArrayPage()->GetList();
+        for (int row = 0; row < list->topLevelItemCount(); ++row)
+            offered << list->topLevelItem(row)->text(0) + " " + list->topLevelItem(row)->text(2);
+        if (!offered.isEmpty())
+            list->setCurrentItem(list->topLevelItem(0));
+        picker.accept();
+    });
+    const std::size_t before = OfKind(FbdVariableDAKind).size();
+    Run(CommandId::DataArrayVariables);
+    EXPECT_EQ(offered, QStringList{"Насосы 4"});
+    Click(Inside(20, 120));
+    auto* pumps = static_cast<CFBDElemVariableDA*>(Placed(FbdVariableDAKind, before));
+    ASSERT_NE(pumps, nullptr) << "the click puts the chosen array down";
+    EXPECT_EQ(pumps->GetParameters().variableName, "Насосы");
+
+    QStringList kinds;
+    OnNextModal<CDADlg>([&kinds](CDADlg& dialog) {
+        for (int index = 8; index < dialog.GetKindList()->count(); ++index)
+            kinds << dialog.GetKindList()->itemText(index);
+        dialog.GetKindList()->setCurrentText("Насосы");
+        EXPECT_EQ(dialog.GetVariableList()->topLevelItemCount(), 4);
+        dialog.reject();
+    });
+    DoubleClick({array_->GetRect().left + 5, array_->GetRect().top + 5});
+    ASSERT_FALSE(kinds.isEmpty());
+    EXPECT_EQ(kinds.front(), "Насосы") << "the project's arrays, then the scheme's";
+}
+
 TEST_F(DataArrayElementsTest, TheToolbarFollowsWhatTheClicksSelect) {
     PlaceLoopWithArray();
     ASSERT_NE(array_, nullptr);

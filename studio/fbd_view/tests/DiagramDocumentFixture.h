@@ -52,7 +52,10 @@ public:
     FunctionListHost* GetFunctionList() override { return nullptr; }
     std::vector<ProcedureEntry> CollectProcedures() override { return {}; }
     std::vector<VariableDeclaration> CollectProjectVariables() override {
-        return {{"Температура", "Вещ32", "20.0", 0, 0}, {"Горелка", "Лог", "0", 0, 0}};
+        return {{"Температура", "Вещ32", "20.0", 0, 0}, {"Горелка", "Лог", "0", 0, 0}, {"Насосы", "Цел16", "", 4, 0}};
+    }
+    std::vector<DictionaryRow> CollectProjectConstants() override {
+        return {{"Предел", "Вещ32", "95.5", 0}, {"Смена", "Цел16", "8", 0}, {"Режим", "Лог", "1", 0}};
     }
     DbPageSettings GetDatabasePageSettings() override {
         return DbPageSettings{3, ControllerDatabase, registry_, words_, {}, longNames_, {}, true, {}, 0, nullptr};

@@ -10,6 +10,7 @@
 #include "studio/fbd_view/tests/DiagramDocumentFixture.h"
 #include "studio/shell/CommandIds.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QTableView>
@@ -120,6 +121,28 @@ TEST_F(DiagramDocumentTest, EachDictionaryPageOpensInTheOneDictionaryWindowBesid
     EXPECT_FALSE(document->CloseWindow(document->GetFrameState())) << "the scheme's window is left";
     EXPECT_EQ(Workbook().subWindowList().size(), 1);
     EXPECT_NE(document->Frames().GetView(), nullptr);
+}
+
+// The dictionary toolbar's row deletion follows the rows the clicks select, as the context menu's does.
+TEST_F(DiagramDocumentTest, TheToolbarsRowDeletionFollowsTheSelectedRows) {
+    ASSERT_TRUE(app_.OpenDocumentFile(path_));
+    FbdProjectDocument* document = OpenedDocument();
+    ASSERT_NE(document, nullptr);
+    document->SetFrameState(
+        FrameState{FbdDocument, FrameState::Program, static_cast<int32_t>(DictionaryCategory::LocalVariables)});
+    document->ActivateFrame();
+    CDictionaryView* dictionary = document->Frames().GetDictionaryView();
+    ASSERT_NE(dictionary, nullptr);
+    ASSERT_GT(dictionary->Dictionary().GetRowCount(), 1);
+    QAction* deleteRows = app_.GetMainFrame()->GetCommand(CommandId::DeleteLine);
+    ASSERT_NE(deleteRows, nullptr);
+    EXPECT_FALSE(deleteRows->isEnabled());
+    QTest::mouseClick(dictionary->viewport(), Qt::LeftButton, Qt::NoModifier, dictionary->CellRect(1, 0).center());
+    EXPECT_TRUE(dictionary->Dictionary().IsRowSelected(1));
+    EXPECT_TRUE(deleteRows->isEnabled());
+    // A single cell leaves its row partly selected.
+    QTest::mouseClick(dictionary->viewport(), Qt::LeftButton, Qt::NoModifier, dictionary->CellRect(1, 2).center());
+    EXPECT_FALSE(deleteRows->isEnabled());
 }
 
 TEST_F(DiagramDocumentTest, TheOutputWindowsJumpSelectsTheElementAndBringsItIntoView) {

@@ -8,8 +8,11 @@
 #include "studio/fbd_view/FbdViewCommands.h"
 #include "studio/fbd_view/FbdViewHost.h"
 #include "studio/shell/CommandIds.h"
+#include "studio/shell/FrameCommandTable.h"
+#include "studio/shell/MainFrameToolbars.h"
 
 #include <QTest>
+#include <set>
 
 namespace studio::testing {
 namespace {
@@ -315,6 +318,53 @@ TEST_F(ViewCommandsTest, KeysNameTheirCommands) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(FbdViewCommands::KeyCommand(c.key, c.modifiers), c.command) << c.key;
+}
+
+// Every command of the command table and every command the diagram view carries out is within the user's reach: a
+// menu item, a toolbar button, a key of the frame or of the view, or an entry of the view's context menu.
+TEST_F(ViewCommandsTest, EveryCommandHasAMenuItemAButtonAKeyOrAContextMenuEntry) {
+    // The commands that stand nowhere, each for its reason.
+    const std::set<std::uint32_t> unplaced = {
+        // Printing without the print dialog: the IDE's print of several program files runs it for each diagram.
+        CommandId::FilePrintDirect,
+    };
+    std::set<std::uint32_t> placed;
+    for (const FrameCommand& command : AllCommands()) {
+        if (command.menu != nullptr || command.keys != nullptr)
+            placed.insert(command.id);
+    }
+    for (const ToolbarDefinition& toolbar : DefaultToolbars())
+        placed.insert(toolbar.buttons.begin(), toolbar.buttons.end());
+    std::vector<int> keys = {Qt::Key_Insert, Qt::Key_Delete, Qt::Key_Backspace, Qt::Key_Home, Qt::Key_End};
+    for (int key = Qt::Key_A; key <= Qt::Key_Z; ++key)
+        keys.push_back(key);
+    for (int key = Qt::Key_F1; key <= Qt::Key_F12; ++key)
+        keys.push_back(key);
+    for (const int key : keys) {
+        for (const Qt::KeyboardModifiers modifiers :
+             {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ControlModifier),
+              Qt::KeyboardModifiers(Qt::ShiftModifier), Qt::KeyboardModifiers(Qt::AltModifier),
+              Qt::ControlModifier | Qt::ShiftModifier})
+            placed.insert(FbdViewCommands::KeyCommand(key, modifiers));
+    }
+    for (const FbdViewCommands::MenuItem& item : commands->ContextMenuItems())
+        placed.insert(item.id);
+
+    // The table's commands, and those the view registered: every number a command may have is asked.
+    std::set<std::uint32_t> all;
+    for (const FrameCommand& command : AllCommands())
+        all.insert(command.id);
+    for (std::uint32_t id = 1; id < 0x10000; ++id) {
+        ui::CommandState state;
+        if (commands->OnUpdateCommand(id, state))
+            all.insert(id);
+    }
+    for (const std::uint32_t id : all)
+        EXPECT_TRUE(placed.contains(id) || unplaced.contains(id)) << "command " << id << " cannot be reached";
+    for (const std::uint32_t id : unplaced) {
+        EXPECT_TRUE(all.contains(id)) << id;
+        EXPECT_FALSE(placed.contains(id)) << id << " has a place after all";
+    }
 }
 
 TEST_F(ViewCommandsTest, CommentingTheOnlyOrderBlockDisablesTheAutomaticOrder) {

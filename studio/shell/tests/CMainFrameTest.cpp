@@ -123,7 +123,8 @@ TEST_F(CMainFrameTest, ToolbarsStatusBarAndPanes) {
     const auto frame = MakeFrame();
     const std::pair<std::uint32_t, int> toolbars[] = {{FrameToolbars::Main, 36},
                                                       {FrameToolbars::Debug, 27},
-                                                      {FrameToolbars::Elements, 32},
+                                                      // The diagram's automatic order beside its display.
+                                                      {FrameToolbars::Elements, 33},
                                                       {FrameToolbars::Translation, 3}};
     for (const auto& [id, entries] : toolbars) {
         QToolBar* toolbar = frame->GetToolbar(id);
@@ -323,7 +324,7 @@ TEST_F(CMainFrameTest, EveryCommandShowsItsPictureTipAndPrompt) {
             ++buttons;
         }
     }
-    EXPECT_EQ(buttons, 78);
+    EXPECT_EQ(buttons, 79);
     EXPECT_EQ(boxes, 5);
     int items = 0;
     for (QAction* menu : frame->menuBar()->actions()) {

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace studio {
@@ -131,6 +132,17 @@ TEST(FrameShortcutsTest, MenuShortcutsAreTheDefaultsAndTheUsersTableComesBack) {
     EXPECT_EQ(defaults.Entries()[*stop].command, 34002u);
     const auto entries = FrameCommandEntries();
     EXPECT_EQ(entries.front().name, "Файл:Новый...");
+    // Every command a key can run is listed, those only a toolbar offers under the toolbar's title; no box is.
+    const auto nameOf = [&entries](std::uint32_t id) {
+        const auto found = std::ranges::find(entries, id, &CommandListEntry::id);
+        return found == entries.end() ? std::string() : found->name;
+    };
+    EXPECT_EQ(nameOf(CommandId::AutoExecutionOrder), "Панель элементов:Автоматический порядок выполнения");
+    EXPECT_EQ(nameOf(CommandId::EditRedo), "Главная:Вернуть");
+    EXPECT_EQ(nameOf(CommandId::CopyAsPicture), "Правка:Копировать как метафайл");
+    EXPECT_EQ(nameOf(CommandId::SelectAllText), "Правка:Выделить все");
+    EXPECT_EQ(nameOf(CommandId::SchemeStyle), "Вид:Стиль схемы...");
+    EXPECT_EQ(nameOf(CommandId::ZoomBox), "");
 
     QTemporaryDir home;
     qputenv("VELMOR_HOME", home.path().toUtf8());
