@@ -26,6 +26,7 @@ inline constexpr const char* Delete = "Удаление элементов.";
 inline constexpr const char* InvertLine = "Инвертирование линии связи.";
 inline constexpr const char* Comment = "Комментирвание элементов.";
 inline constexpr const char* Uncomment = "Раскомментирование элементов.";
+inline constexpr const char* RenameFromDictionary = "Переименование по словарю.";
 
 inline constexpr const char* UnsetTypes = "Невозможно создать линию связи, если тип контактов задан не явно";
 inline constexpr const char* UnsetTypeOutput = "С выхода неопределённого типа можно задать несколько связей при "

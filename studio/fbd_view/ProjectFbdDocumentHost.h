@@ -49,6 +49,7 @@ public:
     void SetProjectModified() override;
     void CloseProjectFile(const std::string& fileName) override;
     void CheckTypes(CFBDEditorDoc& document, FbdTypeCheckState& view) override;
+    void FollowDeclarations(CFBDEditorDoc& document) override;
     void MarkTypesChanged() override;
 
     FunctionListHost* GetFunctionList() override;

@@ -11,6 +11,7 @@
 #include "testing/TemporaryFolder.h"
 
 #include <cstdint>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -54,6 +55,11 @@ public:
         return false;
     }
     void CloseProjectFile(const std::string& fileName) override { closedFiles.push_back(fileName); }
+    void FollowDeclarations(CFBDEditorDoc& document) override {
+        if (follow)
+            follow(document);
+    }
+    void MarkTypesChanged() override { ++typesMarked; }
     bool GetAttachToGrid() const override { return attachToGrid; }
     int GetHorisontalGridStep() const override { return gridStep; }
     int GetVerticalGridStep() const override { return gridStep; }
@@ -65,6 +71,9 @@ public:
     int functionNameConversions = 0;
     int projectModified = 0;
     std::vector<std::string> closedFiles;
+    // What an undo or a redo runs to bring the scheme in line with the declarations; nothing by default.
+    std::function<void(CFBDEditorDoc&)> follow;
+    int typesMarked = 0;
     bool attachToGrid = false;
     int gridStep = 10;
 };
