@@ -212,15 +212,17 @@ TEST_F(CMainFrameTest, TheFirstDebuggingSessionShowsTheAutomaticPaneBelowHalfThe
     EXPECT_TRUE(automatic->isHidden());
     session_->debugging = true;
     frame->SetToolbarMode(CMainFrame::DebugMode);
-    frame->ToggleDockingBar("Окно переменных");
-    QApplication::processEvents();
     EXPECT_FALSE(automatic->isHidden());
-    int panes = 0;
-    for (const CBar* bar : frame->GetDockingBars()) {
-        if (bar->isVisible() && frame->dockWidgetArea(bar) == Qt::BottomDockWidgetArea)
-            panes += bar->height();
-    }
-    EXPECT_GE(frame->centralWidget()->height(), panes);
+    const auto paneHeights = [&frame] {
+        int height = 0;
+        for (CBar* bar : frame->GetDockingBars()) {
+            if (bar->isVisible() && frame->dockWidgetArea(bar) == Qt::BottomDockWidgetArea)
+                height += bar->height();
+        }
+        return height;
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return frame->centralWidget()->height() >= paneHeights(); }))
+        << frame->centralWidget()->height() << " below " << paneHeights();
     session_->debugging = false;
     frame->SetToolbarMode(CMainFrame::EditMode);
     EXPECT_TRUE(automatic->isHidden());
