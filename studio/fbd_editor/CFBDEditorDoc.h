@@ -82,8 +82,9 @@ public:
     // The unit's dictionaries over the scheme; null before the document has a scheme.
     SchemeDictionaries* GetDictionaries() const { return dictionaries_.get(); }
     void SetModifiedFlag(bool modified) override { CProgramDoc::SetModifiedFlag(modified); }
-    // The elements follow their dictionary: a row renamed takes the variables, array variables or constants that
-    // read it along, as one undo step of the scheme, unless another row still declares the old name; a changed
+    // The elements follow their dictionary: a row renamed takes the variables, array variables, constants and
+    // expressions that read it along, as one undo step of the scheme, unless another row still declares the old
+    // name; a changed
     // declaration makes the project's schemes check their types.
     void DictionaryChanged() override;
 

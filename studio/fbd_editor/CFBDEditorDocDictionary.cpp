@@ -2,6 +2,8 @@
 #include "studio/fbd_editor/CFBDEditorDoc.h"
 #include "studio/fbd_editor/FbdEditTexts.h"
 #include "studio/fbd_model/CFBDElemConstant.h"
+#include "studio/fbd_model/FbdElementKinds.h"
+#include "studio/shell/CharacterClasses.h"
 
 #include <algorithm>
 #include <tuple>
@@ -14,6 +16,31 @@ namespace {
 bool ReadsByName(const CFBDElemVariable& variable) {
     const std::int32_t pattern = variable.GetParameters().pattern;
     return pattern >= 3 && pattern <= 5;
+}
+
+// The text with each whole name equal to `from` (ignoring case) replaced by `to`; quoted texts stay as they are.
+std::string RenameInText(const std::string& text, const std::string& from, const std::string& to) {
+    std::string renamed;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        std::size_t end = i + 1;
+        if (byte == '"' || byte == '\'') {
+            const std::size_t closing = text.find(text[i], i + 1);
+            end = closing == std::string::npos ? text.size() : closing + 1;
+        } else if (IsIdentChar(byte)) {
+            while (end < text.size() && IsIdentChar(static_cast<unsigned char>(text[end])))
+                ++end;
+            if (win::EqualNoCase(std::string_view(text).substr(i, end - i), from)) {
+                renamed += to;
+                i = end;
+                continue;
+            }
+        }
+        renamed.append(text, i, end - i);
+        i = end;
+    }
+    return renamed;
 }
 
 // What the rows with a name declare, in an order that leaves out the order of the rows.
@@ -66,7 +93,15 @@ void CFBDEditorDoc::DictionaryChanged() {
 bool CFBDEditorDoc::RenameReaders(DictionaryTable table, const std::string& from, const std::string& to) {
     bool renamed = false;
     for (const auto& [key, element] : builder_->GetElementMap()) {
-        if (table == DictionaryTable::Constants) {
+        if (element->GetKind() == fbdformat::FbdExpressionKind) {
+            auto& expression = static_cast<CFBDValueElement&>(*element);
+            CFBDValueElement::Parameters parameters = expression.GetParameters();
+            std::string text = RenameInText(parameters.text, from, to);
+            if (text == parameters.text)
+                continue;
+            parameters.text = std::move(text);
+            expression.SetParameters(parameters);
+        } else if (table == DictionaryTable::Constants) {
             auto* constant = dynamic_cast<CFBDElemConstant*>(element.get());
             if (constant == nullptr || !win::EqualNoCase(constant->GetParameters().text, from))
                 continue;

@@ -10,6 +10,7 @@ namespace studio::testing {
 namespace {
 
 using fbdformat::FbdConstantKind;
+using fbdformat::FbdExpressionKind;
 
 class DocumentDictionaryTest : public EditFixture {
 protected:
@@ -20,6 +21,8 @@ protected:
         reader = PutVariable("Огр", {100, 100, 190, 120});
         other = PutVariable("Прочее", {100, 200, 190, 220});
         database = PutVariable("Огр", {100, 300, 190, 320}, 1);
+        formula = Put(FbdExpressionKind, {300, 200, 390, 220}, {}, 0, FbdReal32, 0,
+                      [](FbdRecord& record) { record.SetText("FBDText", "огр * 2 + Огр1 + Огр + 'Огр'"); });
         constant = Put(FbdConstantKind, {300, 100, 390, 120}, {}, 0, FbdReal32, 0,
                        [](FbdRecord& record) { record.SetText("FBDText", "Предел"); });
         Open();
@@ -54,6 +57,7 @@ protected:
     int32_t other = 0;
     int32_t database = 0;
     int32_t constant = 0;
+    int32_t formula = 0;
 };
 
 TEST_F(DocumentDictionaryTest, ARenamedVariableTakesTheElementsThatReadItAlongInOneStep) {
@@ -61,6 +65,9 @@ TEST_F(DocumentDictionaryTest, ARenamedVariableTakesTheElementsThatReadItAlongIn
     EXPECT_EQ(NameOf(reader), "Огр2");
     EXPECT_EQ(NameOf(other), "Прочее");
     EXPECT_EQ(NameOf(database), "Огр") << "a database variable reads no dictionary";
+    EXPECT_EQ(static_cast<CFBDValueElement*>(Element(FbdExpressionKind, formula))->GetParameters().text,
+              "Огр2 * 2 + Огр1 + Огр2 + 'Огр'")
+        << "whole names in any case, quoted texts left";
     EXPECT_EQ(Scheme().GetUndoCaption(), FbdEditTexts::RenameFromDictionary);
     EXPECT_TRUE(document->IsModified());
 
