@@ -107,13 +107,19 @@ bool DictionaryBase::CommitStep(const std::string& caption) {
     if (undo_ == nullptr)
         return false;
     undo_->CommitStep(caption);
+    owner_->DictionaryChanged();
     return true;
 }
 
 bool DictionaryBase::Undo() {
-    if (undo_ != nullptr)
-        undo_->Undo(1);
+    const bool undone = undo_ != nullptr && undo_->Undo(1);
     RefreshRowIds();
+    if (undone) {
+        // Telling the owner may replace this object.
+        IDictionaryOwner& owner = *owner_;
+        owner.SetModifiedFlag(true);
+        owner.DictionaryChanged();
+    }
     return true;
 }
 

@@ -8,6 +8,9 @@ class IDictionaryOwner {
 public:
     virtual ~IDictionaryOwner() = default;
     virtual void SetModifiedFlag(bool modified) = 0;
+    // A step of one of its dictionaries was committed or undone: what the rows declare may differ now. The
+    // dictionary that tells it may be replaced meanwhile, and does nothing after.
+    virtual void DictionaryChanged() {}
 };
 
 } // namespace studio

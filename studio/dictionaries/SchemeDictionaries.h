@@ -3,14 +3,28 @@
 // of its scheme file, each with the undo history of its table. Every getter builds a new object over the present
 // table and destroys the one it built before; the program document keeps this and tells of modifications.
 
+#include "studio/dictionaries/DictionaryCategory.h"
 #include "studio/dictionaries/DictionarySlot.h"
 #include "studio/dictionaries/IDictionaryOwner.h"
 
 #include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
 
 namespace studio {
 
 class CFbdSchemeBuilder;
+
+// One row of a program's dictionary as its elements read it: the name and the type as the table stores them.
+struct SchemeDictionaryEntry {
+    DictionaryTable table;
+    std::int32_t id = 0;
+    std::string name;
+    std::string type;
+
+    bool operator==(const SchemeDictionaryEntry&) const = default;
+};
 
 class SchemeDictionaries {
 public:
@@ -21,6 +35,10 @@ public:
     IDictionaryInt& GetConstantDictionary();
     IDictionaryInt& GetArgumentDictionary();
     IDictionaryInt& GetReturnDictionary();
+
+    // Every row of the four tables in the order of the tables and the rows; read through objects of its own, so
+    // that those handed out stay. A table the scheme lacks gives no rows.
+    std::vector<SchemeDictionaryEntry> ReadEntries() const;
 
 private:
     const CFbdSchemeBuilder& builder_;

@@ -36,6 +36,17 @@ CChildFrame* CFBDEditorDoc::GetFrame() const {
     return GetFrameState().category != 0 ? windows_->GetDictionaryFrame() : windows_->GetSchemeFrame();
 }
 
+std::vector<CChildFrame*> CFBDEditorDoc::GetFrames() const {
+    std::vector<CChildFrame*> frames;
+    if (windows_ == nullptr)
+        return frames;
+    for (CChildFrame* frame : {windows_->GetSchemeFrame(), windows_->GetDictionaryFrame()}) {
+        if (frame != nullptr)
+            frames.push_back(frame);
+    }
+    return frames;
+}
+
 void CFBDEditorDoc::ActivateFrame() {
     if (windows_ != nullptr && windows_->HasSchemeFrame())
         windows_->ActivateScheme();

@@ -72,6 +72,8 @@ public:
     bool CloseWindow(const FrameState& state) override;
     bool HasNoWindow() const override;
     CChildFrame* GetFrame() const override;
+    // The scheme's window and the dictionary's, whichever are open.
+    std::vector<CChildFrame*> GetFrames() const override;
     void ActivateFrame() override;
     bool VerifyDictionary();
 
@@ -81,6 +83,11 @@ public:
     // The unit's dictionaries over the scheme; null before the document has a scheme.
     SchemeDictionaries* GetDictionaries() const { return dictionaries_.get(); }
     void SetModifiedFlag(bool modified) override { CProgramDoc::SetModifiedFlag(modified); }
+    // The elements follow their dictionary: a row renamed takes the variables, array variables, constants and
+    // expressions that read it along, as one undo step of the scheme, unless another row still declares the old
+    // name; a changed
+    // declaration makes the project's schemes check their types.
+    void DictionaryChanged() override;
 
     // Selection: each element or line with its shown-selected flag.
     const std::map<CFBDElement*, std::int32_t>& GetSelectedElements() const { return selectedElements_; }
@@ -300,6 +307,10 @@ private:
     bool FitsInPlaceOf(const CFBDElement& replaced, CFBDElement& created) const;
     bool KeepsLine(const CFBDConnection& line, const CFBDElement& replaced, const CFBDElemFunction& created) const;
     void ChangeValueType(CFBDElement& element, std::int32_t before, std::int32_t valueType);
+    // What the dictionaries declare, as DictionaryChanged compares it next.
+    void RememberDictionaryEntries();
+    // The elements that read the old name of a row of the table now read the new one; false when none did.
+    bool RenameReaders(DictionaryTable table, const std::string& from, const std::string& to);
     void CommitProperties(CFBDElement& element, const char* caption);
     void StoreDataArray(CFBDElemDataArray& array, const DataArrayRow& row);
 
@@ -368,6 +379,7 @@ private:
     std::map<CFBDElement*, std::int32_t> selectedElements_;
     std::unique_ptr<CFbdSchemeBuilder> builder_;
     std::unique_ptr<SchemeDictionaries> dictionaries_;
+    std::vector<SchemeDictionaryEntry> dictionaryEntries_;
     std::int32_t loopDisplay_ = 0;
     std::string refusal_;
     // The handle the last resize hit test found.

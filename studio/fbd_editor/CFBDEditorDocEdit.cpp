@@ -110,14 +110,18 @@ void CFBDEditorDoc::AfterReload() {
 }
 
 int CFBDEditorDoc::Undo() {
-    if (builder_ && builder_->Undo())
+    if (builder_ && builder_->Undo()) {
+        host_.FollowDeclarations(*this);
         AfterReload();
+    }
     return 1;
 }
 
 int CFBDEditorDoc::Redo() {
-    if (builder_ && builder_->Redo())
+    if (builder_ && builder_->Redo()) {
+        host_.FollowDeclarations(*this);
         AfterReload();
+    }
     return 1;
 }
 

@@ -93,6 +93,7 @@ bool CFBDEditorDoc::Open(const std::string& path, bool ask) {
         MarkFunctionsInLoops();
     }
     ClearSelection();
+    RememberDictionaryEntries();
     CProgramDoc::SetModifiedFlag(false);
     return result;
 }
@@ -166,6 +167,7 @@ bool CFBDEditorDoc::Save(int) {
                 builder_->GetSchemeProperties().SetInt(SchemeTypeField, schemeType);
         }
         builder_->SaveSchemeProperties();
+        RememberDictionaryEntries();
     }
     UpdateRunOrder(loopDisplay_);
     for (const auto& [key, element] : builder_->GetElementMap())

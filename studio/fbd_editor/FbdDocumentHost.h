@@ -44,6 +44,9 @@ public:
     virtual void CollectProjectDeclarations() {}
     // Brings the scheme's element types in line with the declarations and asks about the lines that no longer fit.
     virtual void CheckTypes(CFBDEditorDoc& /*document*/, FbdTypeCheckState& /*view*/) {}
+    // After an undo or a redo: the elements brought back take the declared types the engineer agreed to, and the
+    // lines that no longer fit go, with no undo step of their own.
+    virtual void FollowDeclarations(CFBDEditorDoc& /*document*/) {}
     // Declared types changed: every scheme of the project checks its lines at its next activation.
     virtual void MarkTypesChanged() {}
     // Whether moved elements snap to the project's grid, and its steps.

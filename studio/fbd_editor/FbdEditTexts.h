@@ -28,6 +28,7 @@ inline constexpr const char* Delete = "Удаление элементов.";
 inline constexpr const char* InvertLine = "Инвертирование линии связи.";
 inline constexpr const char* Comment = "Комментирвание элементов.";
 inline constexpr const char* Uncomment = "Раскомментирование элементов.";
+inline constexpr const char* RenameFromDictionary = "Переименование по словарю.";
 
 // Why an edit was refused, in the status bar.
 inline constexpr const char* PlaceTaken = "Элемент не вставлен: место занято другим элементом";

@@ -148,13 +148,14 @@ void CFBDEditorView::CenterOnPoint(FbdPoint point) {
 }
 
 void CFBDEditorView::EnsureElementVisible(const CFBDElement& element) {
+    // The diagram stays still while the position moves within what it shows: stepping through the part of a
+    // program in view keeps that part in view.
     const FbdRect visible = GetVisibleArea();
-    const int32_t width = element.GetWidth();
-    const int32_t height = element.GetHeight();
-    const FbdRect inner{visible.left + width, visible.top + height + 5, visible.right - width - 90,
-                        visible.bottom - height};
-    if (!element.IntersectsRect(inner)) {
-        const FbdRect rect = element.GetRect();
+    const FbdRect rect = element.GetRect();
+    if (rect.left < visible.left || rect.top < visible.top || rect.right > visible.right ||
+        rect.bottom > visible.bottom) {
+        const int32_t width = element.GetWidth();
+        const int32_t height = element.GetHeight();
         const FbdPoint corner = zoom_.ToDevice(FbdPoint{rect.right, rect.bottom});
         ScrollToPosition({corner.x - (width + 50), corner.y - (height + 50)});
     }

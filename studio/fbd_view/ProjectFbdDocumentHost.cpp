@@ -91,6 +91,10 @@ void ProjectFbdDocumentHost::CheckTypes(CFBDEditorDoc& document, FbdTypeCheckSta
     CheckSchemeTypes(project_, words_, document, view);
 }
 
+void ProjectFbdDocumentHost::FollowDeclarations(CFBDEditorDoc& document) {
+    FollowSchemeDeclarations(project_, words_, document);
+}
+
 void ProjectFbdDocumentHost::MarkTypesChanged() {
     project_.GetModel().MarkTypesChanged();
 }

@@ -50,6 +50,7 @@ public:
     void SetProjectModified() override;
     void CloseProjectFile(const std::string& fileName) override;
     void CheckTypes(CFBDEditorDoc& document, FbdTypeCheckState& view) override;
+    void FollowDeclarations(CFBDEditorDoc& document) override;
     void MarkTypesChanged() override;
     bool GetAttachToGrid() const override;
     int GetHorisontalGridStep() const override;

@@ -35,8 +35,4 @@ void SchemeDictionaryHost::SetModifiedFlag(bool modified) {
     document_.SetModifiedFlag(modified);
 }
 
-void SchemeDictionaryHost::TypesChanged() {
-    document_.GetHost().MarkTypesChanged();
-}
-
 } // namespace studio

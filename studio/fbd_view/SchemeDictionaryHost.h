@@ -1,7 +1,8 @@
 #pragma once
 // A diagram program's dictionaries as the dictionary view's host: the variables, constants, input and output
-// parameters of the document's scheme. Changes mark the document modified; the lines of a whole check go to the
-// output under the program's file name.
+// parameters of the document's scheme. Changes mark the document modified, and the document learns from its
+// dictionaries' steps which declarations changed; the lines of a whole check go to the output under the program's
+// file name.
 
 #include "studio/dictionaries/view/IDictionaryHost.h"
 
@@ -18,7 +19,6 @@ public:
     ProjectOutput* GetOutput() override { return output_; }
     CDictionaryVeryfier::Owner GetOutputOwner() const override { return CDictionaryVeryfier::Owner::Program; }
     std::string GetFileName() const override;
-    void TypesChanged() override;
     void SetModifiedFlag(bool modified) override;
 
 private:

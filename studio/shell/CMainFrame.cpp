@@ -213,7 +213,11 @@ bool CMainFrame::OnCreate() {
     DocumentWindow::MarkModifiedDocuments(documents_);
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &CMainFrame::UpdateCommands);
 
-    LoadLayout(DebugLayout);
+    // A home without a debugging layout yet starts its first session with the automatic watch pane below the
+    // documents, beside the output.
+    if (!LoadLayout(DebugLayout)) {
+        autoVariablesBar->show();
+    }
     SetToolbarMode(EditMode);
     ToggleDockingBar(ShellTexts::VariablesWindow);
     UpdateTitle();
@@ -244,8 +248,8 @@ void CMainFrame::resizeEvent(QResizeEvent* event) {
     KeepDocumentAreaFirst();
 }
 
-// On a small screen the document area keeps the priority: the panes docked above and below it give up their room
-// until each has at most a quarter of the height they share with the documents.
+// The document area keeps the priority: the panes docked above and below it give up their room until each has at
+// most a quarter of the height they share with the documents, and all of them together at most a half.
 void CMainFrame::KeepDocumentAreaFirst() {
     QList<QDockWidget*> panes;
     QList<int> heights;
@@ -258,7 +262,7 @@ void CMainFrame::KeepDocumentAreaFirst() {
             room += bar->height();
         }
     }
-    const int most = std::max(room / 4, 0);
+    const int most = panes.isEmpty() ? 0 : std::max(std::min(room / 4, room / 2 / static_cast<int>(panes.size())), 0);
     bool tooTall = false;
     for (QDockWidget* pane : panes) {
         heights.append(std::min(pane->height(), std::max(most, pane->minimumSizeHint().height())));
@@ -695,21 +699,27 @@ void CMainFrame::SaveLayout(const char* name) {
 }
 
 // The buttons first: the layout then places the toolbars as they are filled.
-void CMainFrame::LoadLayout(const char* name) {
+bool CMainFrame::LoadLayout(const char* name) {
     ToolbarCustomization saved;
     const std::string buttons = profile_.GetProfileString(name, ButtonsEntry, "");
     if (!buttons.empty() && saved.Load(buttons)) {
         customization_ = saved;
         ApplyToolbarCustomization();
     }
-    layouts_.Load(*this, name);
+    const bool loaded = layouts_.Load(*this, name);
     KeepVariablesPaneInMode();
+    // The panes take the heights of the layout once it is laid out.
+    QTimer::singleShot(0, this, [this] { KeepDocumentAreaFirst(); });
+    return loaded;
 }
 
 void CMainFrame::SetToolbarMode(int mode) {
     if (mode == EditMode) {
         SaveLayout(DebugLayout);
-        LoadLayout(EditLayout);
+        // Without a layout of its own the edit mode shows no watch pane.
+        if (!LoadLayout(EditLayout)) {
+            FindDockingBar(ShellTexts::AutoVariablesWindow)->hide();
+        }
     } else if (mode == DebugMode) {
         SaveLayout(EditLayout);
         LoadLayout(DebugLayout);

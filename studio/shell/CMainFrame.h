@@ -166,7 +166,8 @@ private:
     void OnZoomSelected(int index);
     void UpdateZoomBoxes();
     void SaveLayout(const char* name);
-    void LoadLayout(const char* name);
+    // False when nothing is stored under the name.
+    bool LoadLayout(const char* name);
     void KeepVariablesPaneInMode();
     ui::CommandRouter::Chain CommandChain();
 

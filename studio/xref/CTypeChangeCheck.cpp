@@ -28,6 +28,25 @@ constexpr const char* UndoCaption = "Изменение типов.";
 // Platforms above this version let a line join any two types the converter allows; older ones only equal types.
 constexpr float NewerPlatform = 7.11f;
 
+std::int32_t ValueTypeOf(const CFBDElement& element) {
+    if (const auto* variable = dynamic_cast<const CFBDElemVariable*>(&element))
+        return variable->GetParameters().valueType;
+    if (const auto* arrayVariable = dynamic_cast<const CFBDElemVariableDA*>(&element))
+        return arrayVariable->GetParameters().valueType;
+    if (const auto* value = dynamic_cast<const CFBDValueElement*>(&element))
+        return value->GetParameters().valueType;
+    return 0;
+}
+
+void SetValueType(CFBDElement& element, std::int32_t type) {
+    if (auto* variable = dynamic_cast<CFBDElemVariable*>(&element))
+        variable->SetValueType(type);
+    else if (auto* arrayVariable = dynamic_cast<CFBDElemVariableDA*>(&element))
+        arrayVariable->SetValueType(type);
+    else if (auto* value = dynamic_cast<CFBDValueElement*>(&element))
+        value->SetValueType(type);
+}
+
 } // namespace
 
 CTypeChangeCheck::CTypeChangeCheck(CFBDEditorDoc& document, TypeCheckProject& project, FbdTypeCheckState& view)
@@ -37,13 +56,11 @@ void CTypeChangeCheck::Run() {
     bool* mark = project_.TypesChangedMark(document_.GetFileName());
     if ((mark && !*mark) || !document_.GetSchemeBuilder())
         return;
-    document_.CollectDeclarations(nullptr);
-    project_.RefreshDeclarations();
-    CollectDeclared();
+    CollectDeclarations();
     CheckElements();
-    candidates_.insert(view_.pendingConnections.begin(), view_.pendingConnections.end());
+    for (const std::int32_t id : view_.pendingConnections)
+        candidates_[id] = true;
     CheckConnections();
-    CFbdSchemeBuilder& builder = *document_.GetSchemeBuilder();
     if (!lostLinks_.empty()) {
         // The box's own activation of the view must not start a second check.
         view_.checkTypes = false;
@@ -54,24 +71,82 @@ void CTypeChangeCheck::Run() {
         question += QuestionEnd;
         const ui::MessageAnswer answer = ui::GetMessageService().Show(
             question, QuestionCaption, ui::MessageIcon::Exclamation, ui::MessageButtons::OkCancel);
-        if (answer == ui::MessageAnswer::Ok) {
-            if ((mark = project_.TypesChangedMark(document_.GetFileName())))
-                *mark = false;
-            applying_ = true;
-            CheckElements();
-            CheckConnections();
-            view_.pendingConnections.clear();
-            applying_ = false;
-        } else {
-            view_.pendingConnections.insert(candidates_.begin(), candidates_.end());
+        if (answer != ui::MessageAnswer::Ok) {
+            // Types that no line could join any more would stay on the lines: the scheme keeps both as they were,
+            // and the next check asks again.
+            for (const auto& [id, changedTypes] : candidates_)
+                view_.pendingConnections.insert(id);
+            RestoreTypes();
+            return;
         }
+        if ((mark = project_.TypesChangedMark(document_.GetFileName())))
+            *mark = false;
+        Apply();
+        view_.pendingConnections.clear();
     }
-    // The types follow the declarations in the scheme's rows too, or an undo or the next opening would take them
-    // back without a question.
+    // The types follow the declarations in the scheme's rows too, or the next opening would take them back.
+    if (WriteChanged())
+        document_.GetSchemeBuilder()->CommitUndoStep(UndoCaption);
+}
+
+void CTypeChangeCheck::Follow() {
+    const bool* mark = project_.TypesChangedMark(document_.GetFileName());
+    if ((mark && *mark) || !document_.GetSchemeBuilder())
+        return;
+    CollectDeclarations();
+    applying_ = true;
+    CheckElements();
+    // Only the lines of the elements retyped here are judged as the check judges them.
+    candidates_.clear();
+    for (const CFBDElement* element : changed_)
+        AddCandidates(*element, true);
+    CheckConnections();
+    applying_ = false;
+    // A line the undo brought back between elements whose types had changed before stays only if the editor
+    // would draw it.
+    std::vector<CFBDConnection*> unfit;
+    for (const auto& [id, line] : document_.GetSchemeBuilder()->GetConnectionMap()) {
+        if (!Fits(*line, false))
+            unfit.push_back(line.get());
+    }
+    for (CFBDConnection* line : unfit)
+        Delete(*line);
+    WriteChanged();
+}
+
+void CTypeChangeCheck::CollectDeclarations() {
+    document_.CollectDeclarations(nullptr);
+    project_.RefreshDeclarations();
+    CollectDeclared();
+}
+
+void CTypeChangeCheck::Apply() {
+    applying_ = true;
+    CheckElements();
+    CheckConnections();
+    applying_ = false;
+}
+
+void CTypeChangeCheck::RestoreTypes() {
+    for (auto former = former_.rbegin(); former != former_.rend(); ++former) {
+        SetValueType(*former->element, former->valueType);
+        for (std::size_t i = 0; i < former->inputs.size(); ++i)
+            former->element->SetContactType(static_cast<std::int32_t>(i + 1), true, former->inputs[i]);
+        for (std::size_t i = 0; i < former->outputs.size(); ++i)
+            former->element->SetContactType(static_cast<std::int32_t>(i + 1), false, former->outputs[i]);
+    }
+    former_.clear();
+    changed_.clear();
+}
+
+bool CTypeChangeCheck::WriteChanged() {
+    CFbdSchemeBuilder& builder = *document_.GetSchemeBuilder();
     for (const CFBDElement* element : changed_)
         builder.UpdateElement(element->GetKind(), element->GetId(), 2);
-    if (!changed_.empty() || !lostLinks_.empty())
-        builder.CommitUndoStep(UndoCaption);
+    if (changed_.empty() && !deleted_)
+        return false;
+    document_.SetModifiedFlag(true);
+    return true;
 }
 
 void CTypeChangeCheck::CollectDeclared() {
@@ -81,8 +156,9 @@ void CTypeChangeCheck::CollectDeclared() {
         for (const VariableDeclaration& declaration : list)
             to.push_back({declaration.name, keywords.GetTypeCode(declaration.typeName)});
     };
-    addVariables(project_.ProjectVariables(), variables_);
+    // The scheme's own variables hide the project's of the same name.
     addVariables(scheme.variables, variables_);
+    addVariables(project_.ProjectVariables(), variables_);
     arrayVariables_ = variables_;
     const auto addInterface = [&](const std::vector<Declaration>& list) {
         for (const Declaration& declaration : list)
@@ -96,7 +172,7 @@ void CTypeChangeCheck::CollectDeclared() {
         addInterface(algoblock.Inputs);
         addInterface(algoblock.Outputs);
     }
-    for (const auto* list : {&project_.ProjectConstants(), &scheme.constants}) {
+    for (const auto* list : {&scheme.constants, &project_.ProjectConstants()}) {
         for (const DictionaryRow& row : *list)
             constants_.push_back({row.name, keywords.GetTypeCode(row.typeName)});
     }
@@ -112,16 +188,13 @@ void CTypeChangeCheck::CheckElements() {
 
 bool CTypeChangeCheck::Retype(CFBDElement& element, const std::string& name, std::int32_t type,
                               const std::vector<Declared>& list) {
-    const auto found = std::find_if(list.begin(), list.end(),
-                                    [&](const Declared& entry) { return entry.name == name && entry.type != type; });
-    if (found == list.end())
+    // The element reads the first declaration of its name; a later one of another type is not its own.
+    const auto found =
+        std::find_if(list.begin(), list.end(), [&](const Declared& entry) { return entry.name == name; });
+    if (found == list.end() || found->type == type)
         return false;
-    if (auto* variable = dynamic_cast<CFBDElemVariable*>(&element))
-        variable->SetValueType(found->type);
-    else if (auto* arrayVariable = dynamic_cast<CFBDElemVariableDA*>(&element))
-        arrayVariable->SetValueType(found->type);
-    else if (auto* value = dynamic_cast<CFBDValueElement*>(&element))
-        value->SetValueType(found->type);
+    Remember(element);
+    SetValueType(element, found->type);
     element.SetContactType(1, true, found->type);
     element.SetContactType(1, false, found->type);
     Changed(element);
@@ -152,6 +225,7 @@ bool CTypeChangeCheck::CheckUnitCall(CFBDElement& element, const std::vector<Dec
             CFBDContact& contact = *contacts[i];
             if (contact.GetDataType() == declared[i].Type || contact.GetName() != declared[i].Name)
                 continue;
+            Remember(element);
             element.SetContactType(static_cast<std::int32_t>(i + 1), input, declared[i].Type);
             Changed(element);
         }
@@ -189,41 +263,59 @@ bool CTypeChangeCheck::CheckExpression(CFBDElement& element) {
     const CFBDElement* destination = first.GetDestination();
     const std::int32_t inputType = destination ? destination->GetContactType(first.GetInputNumber(), true) : -1;
     if (inputType != expression->GetParameters().valueType)
-        AddCandidates(element);
+        AddCandidates(element, false);
     return true;
 }
 
-void CTypeChangeCheck::Changed(CFBDElement& element) {
-    document_.SetModifiedFlag(true);
-    changed_.insert(&element);
-    AddCandidates(element);
+void CTypeChangeCheck::Remember(CFBDElement& element) {
+    if (changed_.count(&element) != 0)
+        return;
+    FormerType former{&element, ValueTypeOf(element), {}, {}};
+    for (const auto& contact : element.GetInputs())
+        former.inputs.push_back(contact->GetDataType());
+    for (const auto& contact : element.GetOutputs())
+        former.outputs.push_back(contact->GetDataType());
+    former_.push_back(std::move(former));
 }
 
-void CTypeChangeCheck::AddCandidates(const CFBDElement& element) {
+void CTypeChangeCheck::Changed(CFBDElement& element) {
+    changed_.insert(&element);
+    AddCandidates(element, true);
+}
+
+void CTypeChangeCheck::AddCandidates(const CFBDElement& element, bool changedTypes) {
     for (const auto& entry : element.GetConnections())
-        candidates_.insert(entry.line->GetId());
+        candidates_[entry.line->GetId()] |= changedTypes;
+}
+
+bool CTypeChangeCheck::Fits(const CFBDConnection& line, bool changedTypes) const {
+    const CFBDElement* source = line.GetSource();
+    const CFBDElement* destination = line.GetDestination();
+    const std::int32_t output = source ? source->GetContactType(line.GetOutputNumber(), false) : -1;
+    const std::int32_t input = destination ? destination->GetContactType(line.GetInputNumber(), true) : -1;
+    if (!CFbdTypeConverter(project_.PlatformVersionId()).IsCompatible(output, input))
+        return false;
+    if (!changedTypes || output == input)
+        return true;
+    const std::optional<float> version = project_.PlatformVersionNumber();
+    return version && *version > NewerPlatform;
+}
+
+void CTypeChangeCheck::Delete(CFBDConnection& line) {
+    document_.DeleteConnection(&line);
+    deleted_ = true;
 }
 
 void CTypeChangeCheck::CheckConnections() {
-    const CFbdTypeConverter converter(project_.PlatformVersionId());
-    const std::optional<float> version = project_.PlatformVersionNumber();
-    const bool newer = version && *version > NewerPlatform;
     const auto& lines = document_.GetSchemeBuilder()->GetConnectionMap();
-    for (const std::int32_t id : candidates_) {
+    for (const auto& [id, changedTypes] : candidates_) {
         const auto found = lines.find(id);
-        if (found == lines.end())
-            continue;
-        CFBDConnection& line = *found->second;
-        const CFBDElement* source = line.GetSource();
-        const CFBDElement* destination = line.GetDestination();
-        const std::int32_t output = source ? source->GetContactType(line.GetOutputNumber(), false) : -1;
-        const std::int32_t input = destination ? destination->GetContactType(line.GetInputNumber(), true) : -1;
-        if (converter.IsCompatible(output, input) && (output == input || newer))
+        if (found == lines.end() || Fits(*found->second, changedTypes))
             continue;
         if (applying_)
-            document_.DeleteConnection(&line);
+            Delete(*found->second);
         else
-            lostLinks_.insert(DescribeConnection(line));
+            lostLinks_.insert(DescribeConnection(*found->second));
     }
 }
 

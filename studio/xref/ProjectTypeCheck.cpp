@@ -1,6 +1,7 @@
 #include "studio/xref/ProjectTypeCheck.h"
 
 #include "platform/tablestore/TableStoreTable.h"
+#include "studio/fbd_editor/FbdTypeCheckState.h"
 #include "studio/project/CProjectManager.h"
 #include "studio/shell/PlatformVersionTable.h"
 #include "studio/xref/CTypeChangeCheck.h"
@@ -66,6 +67,12 @@ void CheckSchemeTypes(CProjectManager& project, const CKeyWordsStore& keywords, 
                       FbdTypeCheckState& view) {
     ProjectTypeCheck declarations(project, keywords);
     CTypeChangeCheck(document, declarations, view).Run();
+}
+
+void FollowSchemeDeclarations(CProjectManager& project, const CKeyWordsStore& keywords, CFBDEditorDoc& document) {
+    ProjectTypeCheck declarations(project, keywords);
+    FbdTypeCheckState view;
+    CTypeChangeCheck(document, declarations, view).Follow();
 }
 
 } // namespace studio

@@ -41,5 +41,7 @@ std::vector<DictionaryRow> ReadProjectConstants(CProjectManager& project);
 // Runs the check of the document's scheme as its view's activation does.
 void CheckSchemeTypes(CProjectManager& project, const CKeyWordsStore& keywords, CFBDEditorDoc& document,
                       FbdTypeCheckState& view);
+// Brings the elements an undo or a redo gave back in line with the declarations, as CTypeChangeCheck::Follow does.
+void FollowSchemeDeclarations(CProjectManager& project, const CKeyWordsStore& keywords, CFBDEditorDoc& document);
 
 } // namespace studio

@@ -30,6 +30,11 @@ CInPlaceList::CInPlaceList(QWidget* parent, const QRect& rect, int style, int ro
             break;
         }
     }
+    // An empty cell of a list to pick from shows the first option, which is what the editing then ends with: the
+    // field never shows an option the cell does not take.
+    if (chosen < 0 && initialText.isEmpty() && !isEditable() && count() > 0) {
+        chosen = 0;
+    }
     setCurrentIndex(chosen);
     if (chosen < 0 && isEditable()) {
         setEditText(initialText);

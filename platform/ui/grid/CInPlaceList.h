@@ -1,7 +1,8 @@
 #pragma once
 // The editor of a combo cell: a list dropped down over the cell, its field showing the option the cell's text
-// begins, or the text itself. Return, Tab and Escape (which brings the text back) end the editing, as does Ctrl
-// with an arrow or page key, which the grid then moves on with; losing the focus keeps the text.
+// begins, or the text itself; an empty cell of a list to pick from shows its first option. Return, Tab and Escape
+// (which brings the text back) end the editing, as does Ctrl with an arrow or page key, which the grid then moves on
+// with; losing the focus keeps the text.
 
 #include "platform/ui/grid/CInPlaceEdit.h"
 

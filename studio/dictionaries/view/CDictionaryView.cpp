@@ -147,8 +147,8 @@ void CDictionaryView::SelectRowByRecordId(std::int32_t id) {
 }
 
 void CDictionaryView::CheckEditedRow(int row, int col) {
-    // A type chosen anew may leave lines of the project's schemes joining contacts that no longer fit.
-    if (host_ && model_->IsTypeGridColumn(col))
+    // Another type chosen may leave lines of the project's schemes joining contacts that no longer fit.
+    if (host_ && model_->IsTypeGridColumn(col) && model_->EditChangedCell())
         host_->TypesChanged();
     std::unique_ptr<CDictionaryVeryfier> verifier = MakeCellVerifier(loaded_, rows_, words_, row, col);
     if (!verifier)

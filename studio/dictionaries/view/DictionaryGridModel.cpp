@@ -219,6 +219,7 @@ bool DictionaryGridModel::SetItemText(int row, int col, std::string_view text, b
 void DictionaryGridModel::OnEndEditCell(int row, int col, std::string_view text) {
     // The edit and what the row's check corrects after it make one step.
     editing_ = true;
+    editChangedCell_ = text != GetItemText(row, col);
     GridModel::OnEndEditCell(row, col, text);
     UpdateArrayShading();
     if (cellEdited_)

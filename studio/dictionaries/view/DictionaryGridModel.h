@@ -33,6 +33,8 @@ public:
     DictionaryCategory GetCategory() const { return category_; }
     bool IsParameters() const;
     void SetCellEdited(CellEdited cellEdited) { cellEdited_ = std::move(cellEdited); }
+    // Whether the edit in place that ended last gave its cell another text.
+    bool EditChangedCell() const { return editChangedCell_; }
     // Whether the grid's column shows the dictionary's types.
     bool IsTypeGridColumn(int col) const;
 
@@ -87,6 +89,7 @@ private:
     bool sorted_ = true;
     bool changed_ = false;
     bool editing_ = false;
+    bool editChangedCell_ = false;
 };
 
 } // namespace studio

@@ -11,6 +11,7 @@
 #include "testing/TemporaryFolder.h"
 
 #include <cstdint>
+#include <functional>
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
@@ -62,6 +63,11 @@ public:
     }
     void RefreshDebugViews() override { ++debugViewRefreshes; }
     void CloseProjectFile(const std::string& fileName) override { closedFiles.push_back(fileName); }
+    void FollowDeclarations(CFBDEditorDoc& document) override {
+        if (follow)
+            follow(document);
+    }
+    void MarkTypesChanged() override { ++typesMarked; }
     bool GetAttachToGrid() const override { return attachToGrid; }
     int GetHorisontalGridStep() const override { return gridStep; }
     int GetVerticalGridStep() const override { return gridStep; }
@@ -76,6 +82,9 @@ public:
     int functionNameConversions = 0;
     int projectModified = 0;
     std::vector<std::string> closedFiles;
+    // What an undo or a redo runs to bring the scheme in line with the declarations; nothing by default.
+    std::function<void(CFBDEditorDoc&)> follow;
+    int typesMarked = 0;
     bool attachToGrid = false;
     int gridStep = 10;
 };

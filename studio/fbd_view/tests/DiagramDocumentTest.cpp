@@ -145,6 +145,36 @@ TEST_F(DiagramDocumentTest, TheToolbarsRowDeletionFollowsTheSelectedRows) {
     EXPECT_FALSE(deleteRows->isEnabled());
 }
 
+// Both windows of a diagram show the document's own modified mark, whichever page was shown last, from the first
+// change to the save that leaves nothing to save.
+TEST_F(DiagramDocumentTest, BothWindowsOfADiagramCarryItsModifiedMarkUntilItIsSaved) {
+    ASSERT_TRUE(app_.OpenDocumentFile(path_));
+    FbdProjectDocument* document = OpenedDocument();
+    ASSERT_NE(document, nullptr);
+    const auto marked = [](const CChildFrame* frame) { return frame->windowTitle().endsWith(QLatin1Char('*')); };
+    document->SetModifiedFlag(true);
+    document->SetFrameState(
+        FrameState{FbdDocument, FrameState::Program, static_cast<int32_t>(DictionaryCategory::LocalVariables)});
+    document->ActivateFrame();
+    CChildFrame* scheme = document->Frames().GetSchemeFrame();
+    CChildFrame* dictionary = document->Frames().GetDictionaryFrame();
+    ASSERT_NE(dictionary, nullptr);
+    EXPECT_TRUE(marked(dictionary)) << "a window opened on a modified document shows it";
+    EXPECT_TRUE(marked(scheme));
+
+    ASSERT_TRUE(document->Save(0));
+    EXPECT_FALSE(document->IsModified());
+    EXPECT_FALSE(marked(scheme));
+    EXPECT_FALSE(marked(dictionary));
+
+    // A change in the diagram while the dictionary page was the last shown marks the diagram's window too.
+    document->SelectInRect({0, 0, 100000, 100000});
+    ASSERT_FALSE(document->GetSelectedElements().empty());
+    document->DeleteSelection();
+    EXPECT_TRUE(marked(scheme));
+    EXPECT_TRUE(marked(dictionary));
+}
+
 TEST_F(DiagramDocumentTest, TheOutputWindowsJumpSelectsTheElementAndBringsItIntoView) {
     ASSERT_TRUE(app_.OpenDocumentFile(path_));
     FbdProjectDocument* document = OpenedDocument();

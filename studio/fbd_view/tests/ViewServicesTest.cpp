@@ -19,14 +19,19 @@ TEST_F(ViewServicesTest, CentreOnAPointPutsItInTheMiddleOfTheWindow) {
     EXPECT_EQ(view.GetScrollPosition(), QPoint(0, 0)) << "clamped near the origin";
 }
 
-TEST_F(ViewServicesTest, AnElementWellInsideTheWindowDoesNotScroll) {
-    view.ScrollToPosition({500, 800});
-    const CFBDElemVariable& inside = AddVariable(1, {700, 1000, 790, 1020});
-    view.EnsureElementVisible(inside);
-    EXPECT_EQ(view.GetScrollPosition(), QPoint(500, 800));
+TEST_F(ViewServicesTest, AnElementWhollyInsideTheWindowDoesNotScrollEvenAtItsEdges) {
+    const int right = 500 + Client().width();
+    const int bottom = 800 + Client().height();
+    int32_t id = 1;
+    for (const FbdRect rect : {FbdRect{700, 1000, 790, 1020}, FbdRect{right - 90, 1000, right, 1020},
+                               FbdRect{500, bottom - 20, 590, bottom}, FbdRect{500, 800, 590, 820}}) {
+        view.ScrollToPosition({500, 800});
+        view.EnsureElementVisible(AddVariable(id++, rect));
+        EXPECT_EQ(view.GetScrollPosition(), QPoint(500, 800)) << rect.left << ',' << rect.top;
+    }
 }
 
-TEST_F(ViewServicesTest, AnElementOutsideOrAtTheEdgeScrollsToBringItIn) {
+TEST_F(ViewServicesTest, AnElementOutsideOrPartlyOutsideScrollsToBringItIn) {
     struct Case {
         const char* where;
         FbdRect rect;
@@ -35,8 +40,7 @@ TEST_F(ViewServicesTest, AnElementOutsideOrAtTheEdgeScrollsToBringItIn) {
     const Case cases[] = {
         {"far below", {3000, 5000, 3090, 5020}},
         {"above", {600, 300, 690, 320}},
-        // Within the window but in the margin kept free of the right edge.
-        {"at the right edge", {right - 120, 1000, right - 30, 1020}},
+        {"across the right edge", {right - 60, 1000, right + 30, 1020}},
     };
     int32_t id = 1;
     for (const Case& c : cases) {

@@ -30,6 +30,12 @@ bool CProgramDoc::SetPathName(const std::string& path) {
     return !folder_.empty() && !fileName_.empty() && !name_.empty();
 }
 
+std::vector<CChildFrame*> CProgramDoc::GetFrames() const {
+    if (CChildFrame* frame = GetFrame())
+        return {frame};
+    return {};
+}
+
 void CProgramDoc::SetFrameState(int kind, int unitKind, int category) {
     frameState_ = FrameState{kind, unitKind, category};
 }

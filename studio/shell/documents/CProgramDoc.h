@@ -42,6 +42,8 @@ public:
     virtual bool CloseWindow(const FrameState& state) = 0;
     virtual bool HasNoWindow() const { return GetFrame() == nullptr; }
     virtual CChildFrame* GetFrame() const { return nullptr; }
+    // Every window the document shows; each carries the document's modified mark.
+    virtual std::vector<CChildFrame*> GetFrames() const;
     virtual void ActivateFrame() = 0;
     virtual void SetBreakpoints(const std::vector<BreakpointEntry>& breakpoints) { breakpoints_ = breakpoints; }
     virtual void ToggleBreakpoint() {}

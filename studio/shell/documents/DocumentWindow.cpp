@@ -38,6 +38,7 @@ bool DocumentWindow::Create(QWidget* view) {
     const FrameState& state = document_.GetFrameState();
     frame->SetFrameState(state.documentKind, state.unitKind, state.category);
     frame->SetName(document_.GetFileName());
+    frame->SetModified(document_.IsModified());
     frame->SetDocument(&document_);
     frame->SetCloseRequest([&document = document_] { document.RequestClose(); });
     frame->setWidget(view);
@@ -86,8 +87,10 @@ void DocumentWindow::SetWorkbook(QMdiArea* workbook) {
 
 void DocumentWindow::MarkModifiedDocuments(DocumentManager& documents) {
     documents.AddListener([](DocumentEvent event, CProgramDoc& document) {
-        CChildFrame* frame = document.GetFrame();
-        if (frame != nullptr && event != DocumentEvent::Closed) {
+        if (event == DocumentEvent::Closed) {
+            return;
+        }
+        for (CChildFrame* frame : document.GetFrames()) {
             frame->SetModified(document.IsModified());
         }
     });

@@ -205,6 +205,7 @@ TEST_F(CMainFrameTest, EditAndDebugLayoutsPersistApart) {
         // The debug layout starts as the first run left it: everything shown.
         EXPECT_FALSE(frame->GetToolbar(FrameToolbars::Debug)->isHidden());
         EXPECT_FALSE(frame->FindDockingBar("Окно вывода")->isHidden());
+        EXPECT_FALSE(frame->FindDockingBar("Автоматическое окно переменных")->isHidden());
         frame->GetToolbar(FrameToolbars::Elements)->hide();
         frame->ToggleDockingBar("Автоматическое окно переменных");
         session_->debugging = false;
@@ -221,7 +222,34 @@ TEST_F(CMainFrameTest, EditAndDebugLayoutsPersistApart) {
     frame->SetToolbarMode(CMainFrame::DebugMode);
     EXPECT_FALSE(frame->GetToolbar(FrameToolbars::Debug)->isHidden());
     EXPECT_TRUE(frame->GetToolbar(FrameToolbars::Elements)->isHidden());
-    EXPECT_FALSE(frame->FindDockingBar("Автоматическое окно переменных")->isHidden());
+    EXPECT_TRUE(frame->FindDockingBar("Автоматическое окно переменных")->isHidden());
+}
+
+// The first session of a fresh home shows the values of the position in the automatic pane, below a diagram that
+// keeps at least half the height; the edit mode shows no watch pane.
+TEST_F(CMainFrameTest, TheFirstDebuggingSessionShowsTheAutomaticPaneBelowHalfTheHeight) {
+    const auto frame = MakeFrame();
+    frame->resize(1024, 768);
+    frame->show();
+    QApplication::processEvents();
+    const CBar* automatic = frame->FindDockingBar("Автоматическое окно переменных");
+    EXPECT_TRUE(automatic->isHidden());
+    session_->debugging = true;
+    frame->SetToolbarMode(CMainFrame::DebugMode);
+    EXPECT_FALSE(automatic->isHidden());
+    const auto paneHeights = [&frame] {
+        int height = 0;
+        for (CBar* bar : frame->GetDockingBars()) {
+            if (bar->isVisible() && frame->dockWidgetArea(bar) == Qt::BottomDockWidgetArea)
+                height += bar->height();
+        }
+        return height;
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return frame->centralWidget()->height() >= paneHeights(); }))
+        << frame->centralWidget()->height() << " below " << paneHeights();
+    session_->debugging = false;
+    frame->SetToolbarMode(CMainFrame::EditMode);
+    EXPECT_TRUE(automatic->isHidden());
 }
 
 TEST_F(CMainFrameTest, ShellServicesAnswerDefaultsWithoutAFrame) {

@@ -51,7 +51,13 @@ public:
 
 class TypeChangeCheckTest : public EditFixture {
 protected:
-    void SetUp() override { Build(); }
+    void SetUp() override {
+        host.follow = [this](CFBDEditorDoc& undone) {
+            FbdTypeCheckState state;
+            CTypeChangeCheck(undone, project, state).Follow();
+        };
+        Build();
+    }
 
     // The scheme and the declarations as they were before the case changed them.
     void Reset() {
@@ -67,13 +73,19 @@ protected:
     }
 
     void Build() {
+        for (const auto& [name, type] : schemeVariables) {
+            writer->Add(320, [&](FbdRecord& record) {
+                record.SetText("FBDDictName", name);
+                record.SetText("FBDDictType", type);
+            });
+        }
         variable = Put(FbdVariableKind, {100, 100, 190, 120}, {}, 0, Integer, 0, [](FbdRecord& record) {
             record.SetInt("FBDVariablePattern", 5);
             record.SetText("FBDVariableName", "Уровень");
         });
         function = Put(FbdFunctionKind, {300, 90, 380, 150}, {}, 0, Real, 0,
                        [](FbdRecord& record) { record.SetText("FBDText", "Ф"); });
-        for (const auto& [side, name, type] : {std::tuple{1, "a", Integer}, std::tuple{0, "r", Real}}) {
+        for (const auto& [side, name, type] : {std::tuple{1, "a", inputType}, std::tuple{0, "r", Real}}) {
             writer->Add(FbdContactKind, [&](FbdRecord& record) {
                 record.SetInt("FBDOwnerTable", FbdFunctionKind);
                 record.SetInt("FBDOwnerNumber", function);
@@ -83,8 +95,10 @@ protected:
                 record.SetText("FBDText", name);
             });
         }
+        if (expressionFeeds)
+            formula = Put(FbdExpressionKind, {100, 200, 190, 220}, {}, 0, Real);
         Open();
-        ASSERT_NE(Connect(Variable(), Function()), nullptr);
+        ASSERT_NE(Connect(expressionFeeds ? Element(FbdExpressionKind, formula) : Variable(), Function()), nullptr);
         document->SetModifiedFlag(false);
         messages.shown.clear();
     }
@@ -96,6 +110,12 @@ protected:
     void Check() { CTypeChangeCheck(*document, project, view).Run(); }
 
     ScriptedTypeProject project;
+    // The type of the function's input in the scheme, and whether an expression feeds it in place of the variable.
+    int32_t inputType = Integer;
+    bool expressionFeeds = false;
+    int32_t formula = 0;
+    // The rows of the scheme's own variables dictionary: name and stored type.
+    std::vector<std::pair<std::string, std::string>> schemeVariables;
     FbdTypeCheckState view;
     int32_t variable = 0;
     int32_t function = 0;
@@ -121,10 +141,14 @@ TEST_F(TypeChangeCheckTest, AVariableRetypedToRealLosesItsIntegerInputOnEveryPla
         EXPECT_FALSE(view.checkTypes) << "the box's activation checks nothing";
         EXPECT_TRUE(document->IsModified());
 
-        // One step gives back the old type and the line.
+        // One step holds the change; taking it back while the declaration stands brings back no line that the
+        // declared type no longer allows, and asks nothing.
+        EXPECT_EQ(Scheme().GetUndoCaption(), "Изменение типов.");
         document->Undo();
-        EXPECT_EQ(VariableType(), Integer);
-        EXPECT_EQ(Scheme().GetConnectionMap().size(), 1u);
+        EXPECT_EQ(VariableType(), Real);
+        EXPECT_EQ(Variable()->GetContactType(1, false), Real);
+        EXPECT_TRUE(Scheme().GetConnectionMap().empty());
+        EXPECT_EQ(messages.shown.size(), 1u);
     }
 }
 
@@ -147,20 +171,115 @@ TEST_F(TypeChangeCheckTest, AnInputDeclaredAnyKeepsItsLineOnlyOnNewerPlatforms) 
     EXPECT_EQ(Shown(), (std::vector<std::string>{LostLevel})) << "compatible, but the types differ";
 }
 
-TEST_F(TypeChangeCheckTest, CancelKeepsTheNewTypesAndTheLineAndTheNextCheckAsksAgain) {
+// A cancelled question leaves no line joining contacts of types the line cannot join: the scheme stays as it was,
+// with nothing to undo and nothing modified, and the next check asks again.
+TEST_F(TypeChangeCheckTest, CancelLeavesTheSchemeAsItWasAndTheNextCheckAsksAgain) {
     project.variables[0].typeName = "Вещ32";
     messages.answers = {ui::MessageAnswer::Cancel, ui::MessageAnswer::Ok};
+    const std::string before = Picture();
+    const std::string lastStep = Scheme().GetUndoCaption();
     Check();
-    EXPECT_EQ(VariableType(), Real);
-    EXPECT_EQ(Scheme().GetConnectionMap().size(), 1u);
+    EXPECT_EQ(VariableType(), Integer);
+    EXPECT_EQ(Variable()->GetContactType(1, false), Integer);
+    EXPECT_EQ(Picture(), before);
+    EXPECT_EQ(Scheme().GetUndoCaption(), lastStep);
+    EXPECT_FALSE(document->IsModified());
     EXPECT_TRUE(project.typesChanged);
     EXPECT_EQ(view.pendingConnections.size(), 1u);
 
-    // The element already has the declared type: only the cancelled line brings the question back.
     Check();
     EXPECT_EQ(Shown(), (std::vector<std::string>{LostLevel, LostLevel}));
+    EXPECT_EQ(VariableType(), Real);
     EXPECT_TRUE(Scheme().GetConnectionMap().empty());
     EXPECT_TRUE(view.pendingConnections.empty());
+}
+
+// The change the engineer agreed to holds over the whole history: undoing an edit made before it, and redoing
+// it, never bring back the line, nor give the variable its old type; the steps stay to be redone.
+TEST_F(TypeChangeCheckTest, UndoAndRedoOverAnAgreedChangeKeepTheDeclaredTypesAndNoLineTheyRefuse) {
+    const std::string drawn = Scheme().GetUndoCaption();
+    CFBDConnection* line = Scheme().GetConnectionMap().begin()->second.get();
+    document->InvertConnectionAt(line);
+    const std::string inverted = Scheme().GetUndoCaption();
+    project.variables[0].typeName = "Вещ32";
+    messages.answers = {ui::MessageAnswer::Ok};
+    Check();
+    ASSERT_TRUE(Scheme().GetConnectionMap().empty());
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        document->Undo();
+        document->Undo();
+        EXPECT_EQ(Scheme().GetUndoCaption(), drawn);
+        EXPECT_EQ(VariableType(), Real);
+        EXPECT_TRUE(Scheme().GetConnectionMap().empty()) << "the Integer input refuses a real";
+        ASSERT_TRUE(Scheme().CanRedo());
+        document->Redo();
+        EXPECT_EQ(Scheme().GetUndoCaption(), inverted);
+        EXPECT_TRUE(Scheme().GetConnectionMap().empty());
+        document->Redo();
+        EXPECT_EQ(VariableType(), Real);
+    }
+    EXPECT_EQ(messages.shown.size(), 1u) << "nothing is asked again";
+}
+
+// Undo takes back what a file still due a check holds, for that check to ask about.
+TEST_F(TypeChangeCheckTest, AnUndoLeavesAFileDueACheckToTheCheck) {
+    CFBDConnection* line = Scheme().GetConnectionMap().begin()->second.get();
+    document->InvertConnectionAt(line);
+    project.variables[0].typeName = "Вещ32";
+    project.typesChanged = true;
+    document->Undo();
+    EXPECT_EQ(VariableType(), Integer);
+    EXPECT_EQ(Scheme().GetConnectionMap().size(), 1u);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+// A variable reads its scheme's declaration before the project's of the same name, and no user function's
+// interface it does not read gives it a type.
+TEST_F(TypeChangeCheckTest, AVariableTakesTheTypeOfTheDeclarationItReads) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> scheme;
+        std::vector<VariableDeclaration> project;
+        std::vector<ProjectFunctionDescription> functions;
+        int32_t type;
+    };
+    const ProjectFunctionDescription realInput{"Ф", {{"Уровень", Real, 1}}, {{"r", Real, 1}}, 0};
+    const std::vector<Case> cases{
+        {"the scheme's own before the project's", {{"Уровень", "INT16"}}, {{"Уровень", "Вещ32", "", 0, 0}}, {}, Integer},
+        {"the project's before a later one of another type",
+         {},
+         {{"Уровень", "Цел16", "", 0, 0}, {"Уровень", "Вещ32", "", 0, 0}},
+         {},
+         Integer},
+        {"the project's before a function's input", {}, {{"Уровень", "Цел16", "", 0, 0}}, {realInput}, Integer},
+        {"a function's input when nothing else declares it", {}, {}, {realInput}, Real},
+    };
+    for (const Case& entry : cases) {
+        SCOPED_TRACE(entry.name);
+        schemeVariables = entry.scheme;
+        Reset();
+        project.variables = entry.project;
+        project.functions = entry.functions;
+        messages.answers = {ui::MessageAnswer::Ok};
+        Check();
+        EXPECT_EQ(VariableType(), entry.type);
+    }
+}
+
+
+// An expression's line that the editor drew to an input of another type it converts to loses nothing while no type
+// at its ends changed: a check started for another reason asks nothing about it.
+TEST_F(TypeChangeCheckTest, AnExpressionsLineTheEditorAllowsIsNoLostLink) {
+    inputType = Any;
+    expressionFeeds = true;
+    Reset();
+    project.functions[0].Arguments[0].Type = Any;
+    project.version = 7.1f;
+    Check();
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(Scheme().GetConnectionMap().size(), 1u);
 }
 
 TEST_F(TypeChangeCheckTest, ALineDeletedSinceACancelledCheckIsNeverTouched) {

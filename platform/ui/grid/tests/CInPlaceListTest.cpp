@@ -83,7 +83,14 @@ INSTANTIATE_TEST_SUITE_P(Lists, ListEditing,
                              ListCase{"CtrlDownHandsTheKeyOn", CBS_DROPDOWNLIST, "Лог", EditStart::Mouse, 0,
                                       Qt::Key_Down, Qt::ControlModifier, "Лог", VK_DOWN},
                              ListCase{"PickOnlyList", CBS_DROPDOWNLIST, "в", EditStart::Mouse, 0, Qt::Key_Return,
-                                      Qt::NoModifier, "Вещ32", VK_RETURN}),
+                                      Qt::NoModifier, "Вещ32", VK_RETURN},
+                             // An empty cell ends with the option its field shows.
+                             ListCase{"PickOnlyListOfAnEmptyCell", CBS_DROPDOWNLIST, "", EditStart::Mouse, 0,
+                                      Qt::Key_Tab, Qt::NoModifier, "Вещ32", VK_TAB},
+                             ListCase{"EscapeLeavesAnEmptyCellEmpty", CBS_DROPDOWNLIST, "", EditStart::Mouse, 0,
+                                      Qt::Key_Escape, Qt::NoModifier, "", VK_ESCAPE},
+                             ListCase{"AnUnknownTypeOfAPickOnlyListStays", CBS_DROPDOWNLIST, "Стр", EditStart::Mouse, 0,
+                                      Qt::Key_Return, Qt::NoModifier, "Стр", VK_RETURN}),
                          [](const ::testing::TestParamInfo<ListCase>& info) { return info.param.name; });
 
 TEST_F(ListWindow, TheListDropsAtTheWidthOfItsWidestOptionUpToALimit) {
@@ -96,6 +103,14 @@ TEST_F(ListWindow, TheListDropsAtTheWidthOfItsWidestOptionUpToALimit) {
     shortList->EndEdit();
     CInPlaceList* longList = Open(CBS_DROPDOWN, "", EditStart::Mouse, 0, {std::string(100, 'W')});
     EXPECT_EQ(longList->GetDropWidth(), CInPlaceList::MaxDropWidth);
+}
+
+TEST_F(ListWindow, TheFieldOfAnEmptyPickOnlyCellShowsTheOptionItEndsWith) {
+    CInPlaceList* list = Open(CBS_DROPDOWNLIST, "");
+    EXPECT_EQ(list->currentText(), QStringLiteral("Вещ32"));
+    list->EndEdit();
+    ASSERT_EQ(ended.size(), 1u);
+    EXPECT_EQ(ended[0].text, "Вещ32");
 }
 
 TEST_F(ListWindow, ReturnInTheDroppedListTakesTheOptionAndEnds) {

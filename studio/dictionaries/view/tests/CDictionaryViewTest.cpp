@@ -348,15 +348,17 @@ TEST_F(CDictionaryViewTest, AddsRowsAfterEachSelectedBlockInOneStep) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(view.LoadDictionary(true, false, true));
         Show(Variables);
+        host.modified = false;
         c.select();
         view.OnCommand(CommandId::AddLine);
         EXPECT_EQ(Column(1), c.names);
         EXPECT_EQ(Column(0).back(), std::to_string(c.names.size()));
         EXPECT_EQ(Table(Variables).size(), c.names.size());
         EXPECT_FALSE(host.modified);
-        // The new rows are one step.
+        // The new rows are one step, whose undo changes the table.
         view.OnCommand(CommandId::EditUndo);
         EXPECT_EQ(Table(Variables).size(), 6u);
+        EXPECT_TRUE(host.modified);
         EXPECT_EQ(model().GetRowCount(), 7);
     }
 }
@@ -389,11 +391,13 @@ TEST_F(CDictionaryViewTest, DeletesOnlyWhollySelectedRowsFromGridAndTable) {
     EXPECT_EQ(Column(1), (std::vector<std::string>{"а", "б", "в", "г"}));
 }
 
-TEST_F(CDictionaryViewTest, ATypeEditedTellsTheHostThatTypesChangedAndAValueDoesNot) {
+TEST_F(CDictionaryViewTest, ATypeChangedTellsTheHostThatTypesChangedAndAValueOrTheSameTypeDoesNot) {
     AddVariable("а", "Цел16", "1");
     Show(Variables);
     Type(1, 3, "5");
     EXPECT_FALSE(host.typesChanged);
+    model().OnEndEditCell(1, 2, "Цел16");
+    EXPECT_FALSE(host.typesChanged) << "the editor closed on the type the cell held";
     model().OnEndEditCell(1, 2, "Вещ32");
     EXPECT_TRUE(host.typesChanged);
     EXPECT_EQ(Table(Variables)[0][1], "REAL32");
