@@ -14,7 +14,7 @@ namespace {
 void CheckReplaceable(const std::string& path) {
     struct stat status {};
     if (::stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
-        throw OutputFileError(path, S_ISDIR(status.st_mode) ? SystemReason(EISDIR) : "not a regular file");
+        throw OutputFileError(path, S_ISDIR(status.st_mode) ? SystemReason(EISDIR) : "не обычный файл");
     }
 }
 

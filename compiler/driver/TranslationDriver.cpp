@@ -40,7 +40,7 @@ void ReportEscapedFailure() {
     } catch (const codegen::OutputFileError& error) {
         ReportProgress(codegen::UnwrittenFileText(error.FileName(), error.Reason()));
     } catch (const common::FileNameError& error) {
-        ReportProgress("Ошибка файла " + error.FileName() + ": " + error.Reason());
+        ReportFileFailure(error.FileName(), error.Reason());
     } catch (const std::bad_alloc&) {
         ReportProgress("Недостаточно памяти");
     } catch (const std::exception& error) {

@@ -92,6 +92,7 @@ bool FbdDocumentReader::Open(const std::string& path) {
     Close();
     database = std::make_unique<tablestore::TableStoreDb>(fbdformat::SchemeDefinitions());
     bool opened = database->Open(path);
+    std::string reason;
     // A file of another format version would be read wrongly field by field: it cannot be opened here.
     if (opened) {
         const tablestore::TableStoreTable* properties = OpenTable(fbdformat::FbdProperties);
@@ -99,13 +100,25 @@ bool FbdDocumentReader::Open(const std::string& path) {
         if (ids.size() == 1) {
             const std::optional<FbdRecord> record = ReadRecord(*properties, ids.front());
             opened = record && record->GetInt("FBDSchemeVersion") == fbdformat::SchemeVersion;
+            if (record && !opened) {
+                reason = "версия формата схемы " + std::to_string(record->GetInt("FBDSchemeVersion")) + ", а не " +
+                         std::to_string(fbdformat::SchemeVersion);
+            }
         }
     }
     if (!opened) {
-        ReportError(Error(MessageId::CannotOpenFile, path));
+        if (reason.empty()) {
+            reason = FileReadFailure(path);
+        }
+        Refuse(path, reason.empty() ? DamagedScheme : reason);
         Close();
     }
     return opened;
+}
+
+void FbdDocumentReader::Refuse(const std::string& path, const std::string& reason) {
+    ReportError(Error(MessageId::CannotOpenFile, path));
+    ReportFileFailure(path, reason);
 }
 
 void FbdDocumentReader::Close() {

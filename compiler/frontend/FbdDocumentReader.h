@@ -23,12 +23,18 @@ class ConstantDeclarationList;
 
 class FbdDocumentReader {
 public:
+    // Why a scheme file whose tables or rows cannot be read is refused.
+    static constexpr const char* DamagedScheme = "файл повреждён или не является файлом схемы";
+
+    // Reports CannotOpenFile with the path, then the reason.
+    static void Refuse(const std::string& path, const std::string& reason);
+
     FbdDocumentReader();
     ~FbdDocumentReader();
     FbdDocumentReader(const FbdDocumentReader&) = delete;
     FbdDocumentReader& operator=(const FbdDocumentReader&) = delete;
 
-    // Reports CannotOpenFile with the path when the file is no scheme file of the current version.
+    // Reports CannotOpenFile with the path, and then why, when the file is no scheme file of the current version.
     bool Open(const std::string& path);
     void Close();
     bool IsOpen() const { return database != nullptr; }

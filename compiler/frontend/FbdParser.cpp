@@ -152,7 +152,13 @@ bool FbdParser::ParseFile(const std::string& path, NodeFactory& nodeFactory) {
     FbdDocumentReader reader;
     reader.group = fbdformat::SchemeGroup;
     bool added = false;
-    if (reader.Open(path) && reader.LoadElements(elements) && reader.ReadConnections(connections)) {
+    if (!reader.Open(path)) {
+        ClearState();
+        return false;
+    }
+    if (!reader.LoadElements(elements) || !reader.ReadConnections(connections)) {
+        FbdDocumentReader::Refuse(path, FbdDocumentReader::DamagedScheme);
+    } else {
         IndexConnections();
         schemeName = SchemeNameOf(path);
         if (TranslationContext* context = TranslationContext::Active())
@@ -164,35 +170,39 @@ bool FbdParser::ParseFile(const std::string& path, NodeFactory& nodeFactory) {
             for (auto& [key, element] : elements)
                 sections[{element->ownerKind, element->ownerId, element->ownerSection}].push_back(element.get());
             StatementBlock* body = BuildBody(reader);
+            // A type that cannot be read, or none of the four, leaves 0.
             int32_t schemeType = 0;
-            if (reader.ReadSchemeType(schemeType)) {
-                Node* name = factory->CreateIdentifier(schemeName);
-                switch (schemeType) {
-                case 1:
-                    added = factory->AddProgram(&factory->GetProject(), factory->CreateProgram(path, name, body));
-                    break;
-                case 2:
-                    added = factory->AddProcedure(&factory->GetProject(), factory->CreateProcedure(path, name, body));
-                    break;
-                case 3:
-                case 4: {
-                    Node* inputs = reader.ReadArgumentDictionary(*factory);
-                    Node* outputs = reader.ReadReturnDictionary(*factory);
-                    added = schemeType == 3
-                                ? factory->AddFunction(&factory->GetProject(),
-                                                       factory->CreateFunction(path, name, inputs, outputs, body))
-                                : factory->AddAlgoblock(&factory->GetProject(),
-                                                        factory->CreateAlgoblock(path, name, inputs, outputs, body));
-                    break;
-                }
-                default:
-                    break;
-                }
+            if (!reader.ReadSchemeType(schemeType))
+                schemeType = 0;
+            Node* name = factory->CreateIdentifier(schemeName);
+            switch (schemeType) {
+            case 1:
+                added = factory->AddProgram(&factory->GetProject(), factory->CreateProgram(path, name, body));
+                break;
+            case 2:
+                added = factory->AddProcedure(&factory->GetProject(), factory->CreateProcedure(path, name, body));
+                break;
+            case 3:
+            case 4: {
+                Node* inputs = reader.ReadArgumentDictionary(*factory);
+                Node* outputs = reader.ReadReturnDictionary(*factory);
+                added = schemeType == 3
+                            ? factory->AddFunction(&factory->GetProject(),
+                                                   factory->CreateFunction(path, name, inputs, outputs, body))
+                            : factory->AddAlgoblock(&factory->GetProject(),
+                                                    factory->CreateAlgoblock(path, name, inputs, outputs, body));
+                break;
+            }
+            default:
+                FbdDocumentReader::Refuse(path, FbdDocumentReader::DamagedScheme);
+                break;
             }
         } catch (const ElementError& error) {
             ReportError(Error(error.id, error.kind, error.element));
             added = false;
         } catch (const NestingError&) {
+            FbdDocumentReader::Refuse(path,
+                                      "блоки или вызовы вложены глубже " + std::to_string(MaxNesting) + " уровней");
             added = false;
         }
     }

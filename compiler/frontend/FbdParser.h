@@ -30,8 +30,8 @@ public:
         int32_t element;
     };
 
-    // Raised when blocks or calls nest deeper than a translated unit may: a damaged or hostile scheme, refused
-    // without a message like a scheme whose tables cannot be read.
+    // Raised when blocks or calls nest deeper than a translated unit may: a damaged or hostile scheme, refused as
+    // a scheme whose tables cannot be read is, with the reason.
     struct NestingError {};
 
     // The deepest nesting of blocks in blocks, and of calls taking calls as arguments, that a scheme may have.

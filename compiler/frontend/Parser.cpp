@@ -52,6 +52,7 @@ bool ParseFile(const std::string& path, NodeFactory& factory) {
     const std::optional<std::string> text = win::ReadRegularFile(path);
     if (!text) {
         ReportError(Error(MessageId::CannotOpenFile, path));
+        ReportFileFailure(path, FileReadFailure(path));
         return false;
     }
     return ParseSourceText(WithoutCarriageReturns(*text), path, factory);

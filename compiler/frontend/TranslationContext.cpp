@@ -2,6 +2,9 @@
 
 #include "compiler/frontend/Error.h"
 #include "compiler/frontend/Warning.h"
+#include "platform/win/RegularFile.h"
+
+#include <cstring>
 
 namespace frontend {
 
@@ -78,6 +81,22 @@ void ReportProgress(const std::string& text) {
     if (const TranslationContext* context = TranslationContext::Active()) {
         context->ReportProgress(text);
     }
+}
+
+void ReportFileFailure(const std::string& path, const std::string& reason) {
+    ReportProgress("Ошибка файла " + path + ": " + reason);
+}
+
+std::string FileReadFailure(const std::string& path) {
+    win::RegularFile file(path);
+    if (file.IsNotRegular()) {
+        return "не обычный файл";
+    }
+    std::string content;
+    if (!file.IsOpen() || !file.ReadToEnd(content)) {
+        return std::strerror(file.Error());
+    }
+    return {};
 }
 
 } // namespace frontend

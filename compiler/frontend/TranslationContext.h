@@ -73,5 +73,11 @@ private:
 void ReportError(const Error& error);
 void ReportWarning(const Warning& warning);
 void ReportProgress(const std::string& text);
+// Tells why a file the translation needs cannot be used, after the message that names it: a line with the file and
+// the reason.
+void ReportFileFailure(const std::string& path, const std::string& reason);
+// Why a file cannot be read: the system's reason when it cannot be opened or read, or that it is no plain file; empty
+// when it can be read.
+std::string FileReadFailure(const std::string& path);
 
 } // namespace frontend

@@ -99,7 +99,7 @@ start_peer() {
         kill -0 "${peers[-1]}" 2>/dev/null || break
         sleep 0.1
     done
-    fail "$(basename "$2") did not start: $(cat "$log")"
+    fail "$(basename "$1") did not start: $(cat "$log")"
     return 1
 }
 if start_peer "$work/scada-peer.log" "$prefix/bin/scada-peer" "$work/demo/zoz.txt"; then

@@ -494,9 +494,17 @@ TEST_F(FbdParserTest, FilesThatAreNoSchemeOfThisVersionFailTheirUnit) {
     EXPECT_FALSE(Parse(Path("Missing.dfb")));
     EXPECT_FALSE(Parse(Path("Two.dfb")));
     EXPECT_FALSE(Parse(Path("Type5.dfb")));
-    EXPECT_EQ(sink_.lines, (std::vector<std::string>{"message: Не удается открыть файл $DIR/Text.dfb",
-                                                     "message: Не удается открыть файл $DIR/Old.dfb",
-                                                     "message: Не удается открыть файл $DIR/Missing.dfb"}));
+    const std::string damaged = "файл повреждён или не является файлом схемы";
+    EXPECT_EQ(
+        sink_.lines,
+        (std::vector<std::string>{
+            "message: Не удается открыть файл $DIR/Text.dfb", "message: Ошибка файла $DIR/Text.dfb: " + damaged,
+            "message: Не удается открыть файл $DIR/Old.dfb",
+            "message: Ошибка файла $DIR/Old.dfb: версия формата схемы 8, а не 9",
+            "message: Не удается открыть файл $DIR/Missing.dfb",
+            "message: Ошибка файла $DIR/Missing.dfb: No such file or directory",
+            "message: Не удается открыть файл $DIR/Two.dfb", "message: Ошибка файла $DIR/Two.dfb: " + damaged,
+            "message: Не удается открыть файл $DIR/Type5.dfb", "message: Ошибка файла $DIR/Type5.dfb: " + damaged}));
     EXPECT_EQ(factory_.GetProject().programs.size(), 0u);
 }
 
@@ -688,8 +696,15 @@ TEST_F(FbdParserTest, RandomRowsNeverBreakTheTranslation) {
 namespace frontend {
 namespace {
 
+// What the one case of the two that nests too deep is refused with.
+std::vector<std::string> NestingRefusal() {
+    return {"message: Не удается открыть файл $DIR/Pump.dfb",
+            "message: Ошибка файла $DIR/Pump.dfb: блоки или вызовы вложены глубже " +
+                std::to_string(FbdParser::MaxNesting) + " уровней"};
+}
+
 // A chain of blocks, each feeding the next executed after it, nests every call in the next one's arguments.
-TEST_F(FbdParserTest, CallsChainedDeeperThanAUnitMayNestAreRefusedWithoutAMessage) {
+TEST_F(FbdParserTest, CallsChainedDeeperThanAUnitMayNestAreRefusedWithTheReason) {
     struct Case {
         int32_t blocks;
         bool parsed;
@@ -709,11 +724,11 @@ TEST_F(FbdParserTest, CallsChainedDeeperThanAUnitMayNestAreRefusedWithoutAMessag
         writer.Save();
         EXPECT_EQ(Parse(Path()), entry.parsed);
     }
-    EXPECT_TRUE(sink_.lines.empty());
+    EXPECT_EQ(sink_.lines, NestingRefusal());
 }
 
 // Each IF block lies in the THEN part of the one before; a variable beside it gives its condition.
-TEST_F(FbdParserTest, BlocksNestedDeeperThanAUnitMayNestAreRefusedWithoutAMessage) {
+TEST_F(FbdParserTest, BlocksNestedDeeperThanAUnitMayNestAreRefusedWithTheReason) {
     struct Case {
         int32_t blocks;
         bool parsed;
@@ -741,7 +756,7 @@ TEST_F(FbdParserTest, BlocksNestedDeeperThanAUnitMayNestAreRefusedWithoutAMessag
         writer.Save();
         EXPECT_EQ(Parse(Path()), entry.parsed);
     }
-    EXPECT_TRUE(sink_.lines.empty());
+    EXPECT_EQ(sink_.lines, NestingRefusal());
 }
 
 // Lines running in a circle read the previous cycle's values; blocks that contain each other belong to no unit

@@ -381,16 +381,18 @@ TEST_F(ParseFileTest, ReadsWindowsTextAndNamesTheUnits) {
 
 TEST_F(ParseFileTest, AFileThatCannotBeReadRaisesMessage85) {
     const testing_peers::HangGuard guard;
-    std::vector<std::string> paths = {(folder / "нет.lg").string(), folder.Path().string()};
+    std::vector<std::pair<std::string, std::string>> paths = {
+        {(folder / "нет.lg").string(), "No such file or directory"}, {folder.Path().string(), "не обычный файл"}};
     for (const testing_peers::NonRegularFile& file : testing_peers::MakeNonRegularFiles(folder, "Программа", ".lg")) {
-        paths.push_back(file.path);
+        paths.emplace_back(file.path, "не обычный файл");
     }
-    for (const std::string& path : paths) {
+    for (const auto& [path, reason] : paths) {
         ParserRecordingSink caseSink;
         TranslationContext caseContext(&caseSink);
         TranslationContext::Scope caseScope(caseContext);
         EXPECT_FALSE(ParseFile(path, factory));
-        EXPECT_EQ(caseSink.texts, (std::vector<std::string>{"Не удается открыть файл " + path}));
+        EXPECT_EQ(caseSink.texts, (std::vector<std::string>{"Не удается открыть файл " + path,
+                                                            "Ошибка файла " + path + ": " + reason}));
         EXPECT_EQ(caseContext.ErrorCount(), 1u);
     }
     EXPECT_EQ(Dump(), "(Project () () () ())");
