@@ -116,6 +116,8 @@ private:
 
     static constexpr std::uint32_t NoRun = 4;
     static constexpr std::uint16_t RefusedRemoteDebugging = 35;
+    // The command that asks the client to end the debugging session.
+    static constexpr INT SessionEnds = 1;
     static constexpr const char* ProgramListName = "programs.lst";
 
     // A program the controller's run-time environment has registered.
@@ -239,6 +241,9 @@ private:
     VLTargetCode target_{};
     std::string address_;
     std::uint16_t port_ = 0;
+    // The client has been told that the session ends for a connection that could not be restored; it is told once
+    // per loss.
+    bool lossTold_ = false;
     std::recursive_mutex protocolLock_;
     netprotocol::TcpConnection connection_;
     std::uint8_t debugMode_ = 0;

@@ -32,6 +32,7 @@ std::chrono::milliseconds CDebugger::KeepAlivePeriod() {
 HRESULT CDebugger::Connect(BSTR addr, USHORT port) {
     address_ = com::ToUtf8(addr);
     port_ = port;
+    lossTold_ = false;
     bool connected = OpenConnection();
     if (connected) {
         if (const std::optional<std::uint16_t> error = CommandError([](Client& client) { client.KeepAlive(); })) {
@@ -71,10 +72,11 @@ bool CDebugger::CheckConnection() {
             CommandError([&status](Client& client) { status = client.KeepAliveStatus(); });
         const std::uint16_t number = error ? *error : status;
         if (number == RefusedRemoteDebugging) {
-            SendCommandToIde(1);
+            SendCommandToIde(SessionEnds);
             return false;
         }
         if (!error && status == 0) {
+            lossTold_ = false;
             Notify(DebuggerTexts::Restored);
             return true;
         }
@@ -82,6 +84,11 @@ bool CDebugger::CheckConnection() {
         CloseConnection();
     }
     Notify(DebuggerTexts::CannotRestore);
+    // Without the controller the session's positions and values are no longer current: the client ends it.
+    if (!lossTold_) {
+        lossTold_ = true;
+        SendCommandToIde(SessionEnds);
+    }
     return false;
 }
 

@@ -348,11 +348,11 @@ HRESULT CDebugger::LoadSystemDb(BSTR path) {
              {"an_input.dat", "an_out.dat", "dis_fv.dat", "dis_out.dat", "hand_inp.dat", "log_name.cfg"}) {
             upload(name, DatabaseDirectory);
         }
+        // The trend files are optional: a folder without trends loads without them, and nothing is amiss.
         for (const auto& [name, refusal] : {std::pair{"trendcfg.xml", DebuggerTexts::TrendConfigRefused},
                                             std::pair{"tamo_db.dtd", DebuggerTexts::TrendDtdRefused}}) {
-            if (!std::filesystem::is_regular_file(folder + "/" + name)) {
-                Notify(std::string(DebuggerTexts::FileWord) + name + DebuggerTexts::NotFound);
-            } else if (!UploadFile(folder + "/" + name, ArchiveDirectory, name)) {
+            if (std::filesystem::is_regular_file(folder + "/" + name) &&
+                !UploadFile(folder + "/" + name, ArchiveDirectory, name)) {
                 Notify(refusal);
             }
         }

@@ -57,8 +57,6 @@ inline constexpr const char* StopProgramsFailed = "Ошибка при оста�
 inline constexpr const char* ReloadProgramsFailed = "Ошибка при перезагрузке контроллерных программ.";
 inline constexpr const char* StartProgramsFailed = "Ошибка при запуске контроллерных программ.";
 inline constexpr const char* UploadFileFailed = "Ошибка загрузки в контроллер файла ";
-inline constexpr const char* FileWord = "Файл ";
-inline constexpr const char* NotFound = " не найден.";
 inline constexpr const char* TrendConfigRefused =
     "Текущая версия ТМРС контроллера не поддерживает работу с архивами. Файл конфигурации трендов не был загружен";
 inline constexpr const char* TrendDtdRefused =

@@ -48,7 +48,7 @@ TEST_F(NetProbeTest, ProgramsAreLoadedOnceAndRegisteredInLoadListOrder) {
     SetLoadList({ExamplePrograms()[0]});
     ASSERT_EQ(settings->ProgramListLoaded(&flag), S_OK) << TakeError();
     EXPECT_EQ(flag, 0);
-    EXPECT_TRUE(sink->Take().size() == 2) << "only the two texts of the missing trend files";
+    EXPECT_EQ(sink->Take(), Events{}) << "no text: the missing trend files are optional";
 }
 
 TEST_F(NetProbeTest, AFailedUploadLeavesTheControllerItsPrograms) {
@@ -113,8 +113,7 @@ TEST_F(NetProbeTest, FilesGoInBlocksOf64KiB) {
 TEST_F(NetProbeTest, SystemDatabaseGoesToItsDirectories) {
     ASSERT_EQ(Connect(), S_OK);
     ASSERT_EQ(settings->LoadSystemDb(B(database_.Path()).Get()), S_OK) << TakeError();
-    const Events expected = {"notify Файл trendcfg.xml не найден.", "notify Файл tamo_db.dtd не найден."};
-    EXPECT_EQ(sink->Take(), expected);
+    EXPECT_EQ(sink->Take(), Events{}) << "the trend files are optional: a folder without them is no problem";
     for (const char* name : {"an_input.dat", "an_out.dat", "dis_fv.dat", "dis_out.dat", "hand_inp.dat"}) {
         std::ifstream local(std::filesystem::path(database_.Path()) / name, std::ios::binary);
         EXPECT_EQ(Uploaded(2, name), std::string(std::istreambuf_iterator<char>(local), {})) << name;
@@ -371,7 +370,8 @@ TEST_F(NetProbeTest, KeepAliveGoesOutWhileIdle) {
 TEST_F(NetProbeTest, ControllerKilledMidRunAndBackAgain) {
     const Events lost = {"notify Нет соединения с контроллером.", "notify Восстановление соединения с контроллером.",
                          "notify Не удается восстановить соединение."};
-    const Events killed = {"notify Ошибка связи.", lost[0], lost[1], lost[2], "pause"};
+    // The first vain restoration asks the IDE to end the session, once.
+    const Events killed = {"notify Ошибка связи.", lost[0], lost[1], lost[2], "command 1", "pause"};
     const Events restored = {lost[0], lost[1], "notify Соединение восстановлено."};
     auto controller = std::make_unique<testing_peers::ControllerPeerProcess>(
         std::vector<std::string>{"--port", "0", "--cycle", "10"});
@@ -411,7 +411,8 @@ TEST_F(NetProbeTest, ControllerKilledMidRunAndBackAgain) {
         probetest::PumpUntil([] { return false; }, std::chrono::milliseconds(1500));
         EXPECT_TRUE(sink->Take().empty()) << "no tick after the pause";
 
-        // Every later operation tries to restore the connection, and fails while the controller is away.
+        // Every later operation tries to restore the connection, and fails while the controller is away; the IDE
+        // has been told already.
         EXPECT_EQ(debugger->RunCycle(), E_FAIL);
         EXPECT_EQ(TakeError(), "Ошибка при выполнении цикла программы контроллера.");
         EXPECT_EQ(sink->Take(), lost);

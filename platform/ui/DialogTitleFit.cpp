@@ -4,19 +4,24 @@
 #include <QDialog>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QStyle>
 
 namespace ui {
 
 namespace {
 
-// The window icon, the minimise, maximise and close buttons and the margins of a common title bar.
-constexpr int TitleBarFurniture = 110;
+// The margins of a common title bar, beside its window icon and its three buttons.
+constexpr int TitleBarMargins = 40;
 
 } // namespace
 
+// Window managers draw the title bold, beside the window icon and the minimise, maximise and close buttons, each
+// about as wide as the bar is high.
 int DialogTitleFit::TitleWidth(const QDialog& dialog) {
-    const QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
-    return QFontMetrics(titleFont).horizontalAdvance(dialog.windowTitle()) + TitleBarFurniture;
+    QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
+    titleFont.setBold(true);
+    const int buttons = 4 * dialog.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &dialog);
+    return QFontMetrics(titleFont).horizontalAdvance(dialog.windowTitle()) + buttons + TitleBarMargins;
 }
 
 bool DialogTitleFit::eventFilter(QObject* watched, QEvent* event) {

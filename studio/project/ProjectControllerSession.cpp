@@ -114,6 +114,13 @@ void ProjectDebugSession::ProgramController() {
             SendToDebugManager(DebugCommands::LoadProgramList, &request);
             done = request.result != 0;
         }
+        if (done) {
+            for (const std::string& program : marked)
+                output_.OutputText(
+                    ProjectOutput::Debugging,
+                    FormatWindowsText(loaded == 0 ? project_texts::ProgramLoaded : project_texts::ProgramAlreadyLoaded,
+                                      program));
+        }
     }
     if (done && choice.database != 0) {
         done = LoadControllerDb();
@@ -196,9 +203,7 @@ bool ProjectDebugSession::UpdateControllerPrograms(const std::string& program) {
         return false;
     if (!InitControllerRte())
         return false;
-    SendAllBreakpoints();
-    std::int32_t restarted = 0;
-    SendToDebugManager(DebugCommands::Restart, &restarted);
+    // The breakpoints and the restart follow once the programs are loaded into the session, as for a local one.
     StartCounting();
     currentFile_.clear();
     running_ = values.handMode != DebugModes::Manual;

@@ -539,7 +539,11 @@ bool ProjectDebugSession::OnMediatorMessage(mediator::MediatorMessage& message) 
         ShowPendingPlace();
         return true;
     case DebugEvents::ControllerRefused:
-        StopDebug();
+        // The debugger asks from inside a call of its own, which the session ends only once it has returned.
+        if (services_.later)
+            services_.later([this] { StopDebug(); });
+        else
+            StopDebug();
         return true;
     default:
         return false;

@@ -31,6 +31,9 @@ inline constexpr const char* LeaveDebugging = "Выйти из режима от
 inline constexpr const char* TooManyPrograms = "Количество выбранных программ превышает допустимое";
 inline constexpr const char* TooManyProgramsCaption = "Внимание";
 inline constexpr const char* ProgrammingFailed = "Программирование контроллера не выполнено";
+// Each program of a programming, by its name.
+inline constexpr const char* ProgramLoaded = "Загружена программа %s";
+inline constexpr const char* ProgramAlreadyLoaded = "Программа %s уже загружена в контроллер";
 inline constexpr const char* NoControllerDbPath = "Не задан путь к БД контроллера.\nУстановить связь с БД контроллера?";
 inline constexpr const char* NoControllerDb =
     "В каталоге '%s'\n отсутствует БД контроллера.\nУстановить связь с БД контроллера?";

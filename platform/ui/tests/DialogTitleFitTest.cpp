@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -34,7 +35,10 @@ TEST(DialogTitleFitTest, ADialogIsWidenedToItsTitleAsItShows) {
         dialog.show();
         const int expected = std::min(std::max(item.width, DialogTitleFit::TitleWidth(dialog)), item.maximum);
         EXPECT_EQ(dialog.width(), expected) << item.title;
-        EXPECT_GT(DialogTitleFit::TitleWidth(dialog), 110);
+        QFont bold = QApplication::font("QMdiSubWindowTitleBar");
+        bold.setBold(true);
+        EXPECT_GT(DialogTitleFit::TitleWidth(dialog), QFontMetrics(bold).horizontalAdvance(dialog.windowTitle()) + 100)
+            << "the title as window managers draw it, bold, with the icon and three buttons beside it";
     }
     qApp->removeEventFilter(&fit);
 }

@@ -82,7 +82,10 @@ TEST_F(StandaloneControllerSessionTest, WithoutTheScadaSystemTheDebuggerIsGivenT
               (std::vector<std::string>{"127.0.0.1:4000", "127.0.0.1:4000"}));
 }
 
+// Each program loaded is named in the output; a failure says so after whatever was done.
 TEST_F(ControllerSessionTest, ProgrammingSendsWhatTheDialogChose) {
+    const std::string loaded = "Загружена программа Насосная";
+    const std::string failed = "Программирование контроллера не выполнено";
     const struct {
         const char* name;
         ControllerProgrammingChoice choice;
@@ -90,7 +93,7 @@ TEST_F(ControllerSessionTest, ProgrammingSendsWhatTheDialogChose) {
         bool channel;
         std::set<std::uint32_t> refused;
         Requests expected;
-        bool failed;
+        std::vector<std::string> output;
     } cases[] = {
         {"programs alone start at once",
          {1, 0, 0},
@@ -98,57 +101,57 @@ TEST_F(ControllerSessionTest, ProgrammingSendsWhatTheDialogChose) {
          false,
          {},
          {"5:0", "9", "10:Насосная.out", "11", "12:1:1", "13", "14:0"},
-         false},
+         {loaded}},
         {"programs with the database wait for it",
          {1, 1, 1},
          0,
          true,
          {},
          {"5:0", "9", "10:Насосная.out", "11", "12:0:0", "6", "13", "14:0"},
-         false},
+         {loaded}},
         {"programs the controller holds are not loaded again",
          {1, 0, 0},
          1,
          false,
          {},
          {"5:0", "9", "10:Насосная.out", "11", "13", "14:0"},
-         false},
-        {"the run-time environment alone", {0, 0, 1}, 0, false, {}, {"5:0", "7:2", "13", "14:0"}, false},
+         {"Программа Насосная уже загружена в контроллер"}},
+        {"the run-time environment alone", {0, 0, 1}, 0, false, {}, {"5:0", "7:2", "13", "14:0"}, {}},
         {"a refused connection abandons the rest",
          {1, 1, 1},
          0,
          true,
          {DebugCommands::ConnectController},
          {"5:0", "14:0"},
-         true},
+         {failed}},
         {"a refused code file abandons the rest",
          {1, 1, 1},
          0,
          true,
          {DebugCommands::AppendProgramToLoadList},
          {"5:0", "9", "10:Насосная.out", "14:0"},
-         true},
+         {failed}},
         {"a refused program load abandons the rest",
          {1, 1, 1},
          0,
          true,
          {DebugCommands::LoadProgramList},
          {"5:0", "9", "10:Насосная.out", "11", "12:0:0", "14:0"},
-         true},
+         {failed}},
         {"a refused database fails",
          {1, 1, 1},
          0,
          true,
          {DebugCommands::LoadSystemDb},
          {"5:0", "9", "10:Насосная.out", "11", "12:0:0", "6", "14:0"},
-         true},
+         {loaded, failed}},
         {"a refused run-time initialisation fails",
          {0, 0, 1},
          0,
          false,
          {DebugCommands::InitControllerRte},
          {"5:0", "7:2", "14:0"},
-         true},
+         {failed}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -160,8 +163,7 @@ TEST_F(ControllerSessionTest, ProgrammingSendsWhatTheDialogChose) {
         programmingChoice_ = c.choice;
         session_->ProgramController();
         EXPECT_EQ(debugManager_.asked, c.expected);
-        EXPECT_EQ(output_.Texts(), c.failed ? std::vector<std::string>{"Программирование контроллера не выполнено"}
-                                            : std::vector<std::string>{});
+        EXPECT_EQ(output_.Texts(), c.output);
     }
 }
 
@@ -197,6 +199,7 @@ TEST_F(ControllerSessionTest, ProgrammingTranslatesStaleCodeFirst) {
 
     calls_.clear();
     debugManager_.asked.clear();
+    output_.lines.clear();
     std::filesystem::last_write_time(Path("Насосная.out"), old - 1h);
     translates_ = false;
     session_->ProgramController();
@@ -266,7 +269,7 @@ TEST_F(ControllerSessionTest, ARelativeDatabaseFolderIsTheProjectsOwn) {
 TEST_F(ControllerSessionTest, StartingOnTheControllerBringsItsProgramsUpToDate) {
     manager_->SetRemoteDebug(1);
     manager_->SetDbPath(ChannelFolder("KANAL.1"));
-    const Requests prepare = {"7:2", "40", "70:500", "71:1000"};
+    const Requests prepare = {"7:2", "70:500", "71:1000"};
     const struct {
         const char* name;
         std::int32_t contrStop;
@@ -425,7 +428,10 @@ TEST_F(ControllerSessionTest, AStartOnTheControllerRunsByModeAndTheStopEndsItsDe
     manager_->ChooseHandMode(DebugModes::Automatic);
     WriteFile("Котёл.dfb", "x");
     const Requests loadList = {"9", "10:Насосная.out", "10:Котёл.out", "11"};
-    const Requests prepared = {"3:0", "7:2", "40", "70:500", "71:1000", "20:Насосная", "20:Котёл", "40"};
+    // One restart and one insertion of each breakpoint: the start on the controller leaves both to the session.
+    text_.SetBreakpoints({{4, 0, 0, 0, 1, 0}});
+    const Requests prepared = {"3:0",         "7:2",      "70:500", "71:1000",
+                               "20:Насосная", "20:Котёл", "40",     "50:Насосная.lg:4:0:0"};
     const auto join = [](std::initializer_list<Requests> parts) {
         Requests joined;
         for (const Requests& part : parts)

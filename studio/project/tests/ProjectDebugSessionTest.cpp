@@ -256,6 +256,25 @@ TEST_F(ProjectDebugSessionTest, ARefusedBreakpointIsShownByItsDocument) {
     EXPECT_EQ(debugManager_.asked, (Requests{"50:Котёл.dfb:302:7:0", "50:Насосная.lg:4:0:0"}));
 }
 
+// The debugger asks to end the session from inside one of its calls (a controller that cannot be reached again):
+// the session ends once that call has returned, and once only.
+TEST_F(ProjectDebugSessionTest, TheDebuggersAskToEndIsDoneAfterItsCall) {
+    Start();
+    defers_ = true;
+    std::uint8_t nothing = 0;
+    debugManager_.Event(DebugEvents::ControllerRefused, &nothing);
+    debugManager_.Event(DebugEvents::ControllerRefused, &nothing);
+    EXPECT_TRUE(session_->IsDebugging());
+    EXPECT_TRUE(debugManager_.asked.empty());
+    for (const auto& work : std::exchange(deferred_, {}))
+        work();
+    EXPECT_FALSE(session_->IsDebugging());
+    Requests asked = debugManager_.asked;
+    std::erase_if(asked, [](const std::string& request) { return request == "pane 4" || request == "pane 3"; });
+    EXPECT_EQ(asked, (Requests{"updater 5", "14:1"}));
+    EXPECT_EQ(text_.marks, (std::vector<std::string>{"clear", "values cleared", "unlocked"}));
+}
+
 TEST_F(ProjectDebugSessionTest, TheExchangeModeIsSentWhileDebugging) {
     session_->SetWriteToDb(true);
     EXPECT_TRUE(debugManager_.asked.empty());
