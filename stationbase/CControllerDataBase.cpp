@@ -2,7 +2,7 @@
 
 #include "common/ControllerRecords.h"
 #include "common/WindowsPath.h"
-#include "platform/win/SafeFileWrite.h"
+#include "platform/win/SafeFileSet.h"
 #include "platform/win/SystemErrorText.h"
 #include "stationbase/CDefaultValues.h"
 #include "stationbase/CFileError.h"

@@ -8,7 +8,6 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <vector>
 
 namespace win {
 
@@ -149,139 +148,30 @@ bool RenameOver(const std::string& temporary, const std::string& target) {
     return std::rename(temporary.c_str(), target.c_str()) == 0;
 }
 
-namespace {
-
-// A new file written in full beside its target and synced, not yet in the target's place. Its descriptor, and with
-// it the lock, is held until the rename, so no other save takes the file for stale.
-struct PendingFile {
-    std::string target;
-    fs::path folder;
-    std::string temporary;
-    int descriptor = -1;
-
-    void Discard() {
-        const SavedErrno saved;
-        ::unlink(temporary.c_str());
-        ::close(descriptor);
-    }
-    bool Finish() const { return ::close(descriptor) == 0 && SyncFolder(folder); }
-};
-
-bool Prepare(const std::string& path, std::string_view bytes, PendingFile& pending) {
+bool WriteFileSafely(const std::string& path, std::string_view bytes, const ReplaceStep& replace) {
     fs::path resolved(path);
     if (!ResolveLinks(resolved)) {
         return false;
     }
-    pending.target = resolved.string();
-    pending.folder = resolved.has_parent_path() ? resolved.parent_path() : fs::path(".");
+    const std::string target = resolved.string();
+    const fs::path folder = resolved.has_parent_path() ? resolved.parent_path() : fs::path(".");
     const std::string prefix = TemporaryPrefix(resolved);
-    RemoveStaleTemporaries(pending.folder, prefix);
-    pending.descriptor = CreateTemporaryFile((pending.folder / prefix).string(), pending.temporary);
-    if (pending.descriptor < 0) {
+    RemoveStaleTemporaries(folder, prefix);
+    std::string temporary;
+    const int descriptor = CreateTemporaryFile((folder / prefix).string(), temporary);
+    if (descriptor < 0) {
         return false;
     }
-    if (!WriteAll(pending.descriptor, bytes) || !KeepPermissions(pending.target, pending.descriptor) ||
-        ::fsync(pending.descriptor) != 0) {
-        pending.Discard();
-        return false;
-    }
-    return true;
-}
-
-// A second name for the file now at the target, named as the temporary files are, so that a save killed before
-// it removed the name leaves nothing the next save does not clear. Empty when there is no file to keep.
-bool KeepPrevious(const PendingFile& pending, std::string& previous) {
-    previous.clear();
-    struct stat status {};
-    if (::lstat(pending.target.c_str(), &status) != 0) {
-        return errno == ENOENT;
-    }
-    if (S_ISDIR(status.st_mode)) {
-        errno = EISDIR;
-        return false;
-    }
-    const std::string prefix = (pending.folder / TemporaryPrefix(fs::path(pending.target))).string();
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string name;
-        const int descriptor = CreateTemporaryFile(prefix, name);
-        if (descriptor < 0) {
-            return false;
-        }
-        ::unlink(name.c_str());
-        ::close(descriptor);
-        if (::link(pending.target.c_str(), name.c_str()) == 0) {
-            previous = name;
-            return true;
-        }
-        if (errno != EEXIST) {
-            return false;
-        }
-    }
-    return false;
-}
-
-} // namespace
-
-bool WriteFileSafely(const std::string& path, std::string_view bytes, const ReplaceStep& replace) {
-    PendingFile pending;
-    if (!Prepare(path, bytes, pending)) {
-        return false;
-    }
-    if (!replace(pending.temporary, pending.target)) {
-        pending.Discard();
-        return false;
-    }
-    return pending.Finish();
-}
-
-bool WriteFilesSafely(std::span<const FileToWrite> files, std::size_t& failed, const ReplaceStep& replace) {
-    std::vector<PendingFile> pending(files.size());
-    std::vector<std::string> previous(files.size());
-    const auto undo = [&](std::size_t replaced) {
+    // The descriptor, and with it the lock, is held until the rename, so no other save takes the file for stale.
+    const bool replaced = WriteAll(descriptor, bytes) && KeepPermissions(target, descriptor) &&
+                          ::fsync(descriptor) == 0 && replace(temporary, target);
+    if (!replaced) {
         const SavedErrno saved;
-        for (std::size_t index = 0; index < files.size(); ++index) {
-            if (index < replaced) {
-                if (previous[index].empty()) {
-                    ::unlink(pending[index].target.c_str());
-                } else {
-                    ::rename(previous[index].c_str(), pending[index].target.c_str());
-                }
-                ::close(pending[index].descriptor);
-            } else if (pending[index].descriptor >= 0) {
-                pending[index].Discard();
-            }
-            if (!previous[index].empty()) {
-                ::unlink(previous[index].c_str());
-            }
-        }
-    };
-    for (failed = 0; failed < files.size(); ++failed) {
-        if (!Prepare(files[failed].path, files[failed].bytes, pending[failed])) {
-            pending[failed].descriptor = -1;
-            undo(0);
-            return false;
-        }
+        ::unlink(temporary.c_str());
+        ::close(descriptor);
+        return false;
     }
-    for (failed = 0; failed < files.size(); ++failed) {
-        if (!KeepPrevious(pending[failed], previous[failed])) {
-            undo(0);
-            return false;
-        }
-    }
-    for (failed = 0; failed < files.size(); ++failed) {
-        if (!replace(pending[failed].temporary, pending[failed].target)) {
-            undo(failed);
-            return false;
-        }
-    }
-    bool finished = true;
-    for (failed = 0; failed < files.size(); ++failed) {
-        if (!previous[failed].empty()) {
-            ::unlink(previous[failed].c_str());
-        }
-        finished = pending[failed].Finish() && finished;
-    }
-    return finished;
+    return ::close(descriptor) == 0 && SyncFolder(folder);
 }
 
 } // namespace win

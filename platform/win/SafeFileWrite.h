@@ -7,9 +7,7 @@
 // temporary file is named ".<name>.velmor-save-XXXXXX" after the target: a save killed half-way leaves a file
 // that is recognisably ours and belongs to one document, and the next save of that document removes it.
 
-#include <cstddef>
 #include <functional>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -23,16 +21,5 @@ bool RenameOver(const std::string& temporary, const std::string& target);
 bool WriteAll(int descriptor, std::string_view bytes);
 // False, with errno set, when the target could not be replaced.
 bool WriteFileSafely(const std::string& path, std::string_view bytes, const ReplaceStep& replace = RenameOver);
-
-struct FileToWrite {
-    std::string path;
-    std::string_view bytes;
-};
-
-// Replaces a set of files together: every new file is written in full beside its target first, and only then
-// are they renamed over the targets, one after the other. When a rename fails, the targets already replaced get
-// their previous files back, so the set is either wholly new or wholly as it was. False, with errno set and
-// `failed` naming the file whose step failed, when the set could not be replaced.
-bool WriteFilesSafely(std::span<const FileToWrite> files, std::size_t& failed, const ReplaceStep& replace = RenameOver);
 
 } // namespace win
