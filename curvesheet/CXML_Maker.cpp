@@ -5,6 +5,7 @@
 #include <libxml/parser.h>
 #include <libxml/valid.h>
 #include <libxml/xmlIO.h>
+#include <libxml/xmlerror.h>
 #include <stdexcept>
 
 namespace curvesheet {
@@ -52,6 +53,12 @@ std::unique_ptr<xmlDtd, FreeDtd> ParseDocumentType(std::string_view text) {
     return std::unique_ptr<xmlDtd, FreeDtd>(xmlIOParseDTD(nullptr, input, XML_CHAR_ENCODING_NONE));
 }
 
+// "строка N: " for the line the parser or the validator stopped at, when it knows one.
+std::string LineOfLastError() {
+    const xmlError* error = xmlGetLastError();
+    return error != nullptr && error->line > 0 ? "строка " + std::to_string(error->line) + ": " : std::string();
+}
+
 // The trend file carries its document type by reference only; declarations of its own (entities above all)
 // would let a file say more than the document type allows.
 bool HasInternalDeclarations(const xmlDoc* document) {
@@ -60,7 +67,7 @@ bool HasInternalDeclarations(const xmlDoc* document) {
 
 } // namespace
 
-CXML_Maker::CXML_Maker(const char* root, const char* systemId) : document_(xmlNewDoc(Xml("1.0"))) {
+CXML_Maker::CXML_Maker(const char* root, const char* systemId) : document_(xmlNewDoc(Xml("1.0"))), systemId_(systemId) {
     if (!document_ || xmlCreateIntSubset(document_.get(), Xml(root), nullptr, Xml(systemId)) == nullptr) {
         throw std::bad_alloc();
     }
@@ -73,24 +80,35 @@ CXML_Maker::CXML_Maker(const char* root, const char* systemId) : document_(xmlNe
 
 bool CXML_Maker::Parse(std::string_view text, std::string_view documentType) {
     document_.reset();
+    failure_.clear();
     if (text.size() > INT_MAX) {
+        failure_ = "файл слишком велик";
         return false;
     }
     const NoExternalEntities guard;
+    xmlResetLastError();
     std::unique_ptr<xmlDoc, FreeDocument> parsed(
         xmlReadMemory(text.data(), static_cast<int>(text.size()), nullptr, nullptr,
                       XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
-    if (!parsed || HasInternalDeclarations(parsed.get())) {
+    if (!parsed) {
+        failure_ = LineOfLastError() + "нарушена разметка XML";
+        return false;
+    }
+    if (HasInternalDeclarations(parsed.get())) {
+        failure_ = "файл содержит собственные объявления (сущности), которые не допускаются";
         return false;
     }
     const auto dtd = ParseDocumentType(documentType);
     const std::unique_ptr<xmlValidCtxt, FreeValidation> validation(xmlNewValidCtxt());
     if (!dtd || !validation) {
+        failure_ = "не читается описание типа документа " + systemId_;
         return false;
     }
     validation->error = Quiet;
     validation->warning = Quiet;
+    xmlResetLastError();
     if (xmlValidateDtd(validation.get(), parsed.get(), dtd.get()) != 1) {
+        failure_ = LineOfLastError() + "содержимое не соответствует описанию типа документа " + systemId_;
         return false;
     }
     document_ = std::move(parsed);

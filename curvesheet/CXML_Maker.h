@@ -19,8 +19,9 @@ public:
     // An empty document declaring the root `tamo_db` with the named document type file.
     CXML_Maker(const char* root, const char* systemId);
     // Parses the text and validates it against the document type text; false when either fails, and the
-    // document then stays empty.
+    // document then stays empty and Failure says why.
     bool Parse(std::string_view text, std::string_view documentType);
+    const std::string& Failure() const { return failure_; }
 
     xmlDoc* Document() const { return document_.get(); }
     // A new last child of the parent, with the attributes set in the given order.
@@ -42,6 +43,8 @@ private:
         void operator()(xmlDoc* document) const { xmlFreeDoc(document); }
     };
     std::unique_ptr<xmlDoc, FreeDocument> document_;
+    std::string systemId_;
+    std::string failure_;
 };
 
 } // namespace curvesheet

@@ -4,8 +4,10 @@
 #include "curvesheet/FieldRules.h"
 #include "platform/ui/MessageService.h"
 #include "platform/win/SafeFileWrite.h"
+#include "platform/win/SystemErrorText.h"
 
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <cstring>
 #include <filesystem>
@@ -173,6 +175,13 @@ std::optional<Plotter> ReadPlotter(const CXML_Maker& maker, xmlNode* record) {
 }
 
 std::optional<std::string> ReadWholeFile(const std::string& path) {
+    // The C library's open, so that errno says why a file cannot be read.
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) {
+        errno = EISDIR;
+        return std::nullopt;
+    }
+    errno = 0;
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         return std::nullopt;
@@ -206,13 +215,16 @@ std::string CXML_Trends::Write(const TrendConfig& config) {
     return maker.Serialize(Encoding);
 }
 
-bool CXML_Trends::Read(std::string_view text, std::string_view documentType, TrendConfig& config) {
+bool CXML_Trends::Read(std::string_view text, std::string_view documentType, TrendConfig& config,
+                       std::string* failure) {
     CXML_Maker maker("tamo_db", CheckXML_DTD_presence::DtdName);
     if (!maker.Parse(text, documentType)) {
+        if (failure != nullptr) {
+            *failure = maker.Failure();
+        }
         return false;
     }
-    xmlNode* global = maker.FindTableByName("Global Setup");
-    if (global != nullptr) {
+    if (xmlNode* global = maker.FindTableByName("Global Setup")) {
         const auto records = CXML_Maker::Descendants(global, "record");
         if (!records.empty()) {
             const ItemReader items(records.front());
@@ -223,6 +235,9 @@ bool CXML_Trends::Read(std::string_view text, std::string_view documentType, Tre
     }
     xmlNode* plotters = maker.FindTableByName("Plotters");
     if (plotters == nullptr) {
+        if (failure != nullptr) {
+            *failure = "нет таблицы \"Plotters\"";
+        }
         return false;
     }
     for (xmlNode* record : CXML_Maker::Descendants(plotters, "record")) {
@@ -230,7 +245,7 @@ bool CXML_Trends::Read(std::string_view text, std::string_view documentType, Tre
             config.plotters.push_back(std::move(*plotter));
         }
     }
-    return global != nullptr;
+    return true;
 }
 
 bool CXML_Trends::Save(const TrendConfig& config, const CheckXML_DTD_presence& check) {
@@ -241,18 +256,38 @@ bool CXML_Trends::Save(const TrendConfig& config, const CheckXML_DTD_presence& c
         const int error = errno;
         std::string text = SaveFailed;
         text.replace(text.find("%1"), 2, config.xmlPath);
-        ui::GetMessageService().Show(text + "\n" + std::strerror(error), "", ui::MessageIcon::Error);
+        ui::GetMessageService().Show(text + "\n" + win::SystemErrorText(error), "", ui::MessageIcon::Error);
         return false;
     }
     return true;
 }
 
-bool CXML_Trends::Load(TrendConfig& config, const CheckXML_DTD_presence& check) {
+CXML_Trends::LoadResult CXML_Trends::Load(TrendConfig& config, const CheckXML_DTD_presence& check) {
     check.Check();
-    const std::filesystem::path xml(config.xmlPath);
     const auto text = ReadWholeFile(config.xmlPath);
-    const auto documentType = ReadWholeFile((xml.parent_path() / CheckXML_DTD_presence::DtdName).string());
-    return text && documentType && Read(*text, *documentType, config);
+    if (!text) {
+        if (errno == ENOENT) {
+            return {LoadOutcome::Missing, {}};
+        }
+        return {LoadOutcome::Damaged, win::SystemErrorText(errno)};
+    }
+    // The document type beside the file is the one it names; the program's own stands in when that one is
+    // missing or unreadable.
+    const std::filesystem::path beside =
+        std::filesystem::path(config.xmlPath).parent_path() / CheckXML_DTD_presence::DtdName;
+    auto documentType = ReadWholeFile(beside.string());
+    if (!documentType) {
+        documentType = ReadWholeFile(check.ProgramDtdPath());
+    }
+    if (!documentType) {
+        return {LoadOutcome::Damaged,
+                std::string("не найдено описание типа документа ") + CheckXML_DTD_presence::DtdName};
+    }
+    std::string failure;
+    if (!Read(*text, *documentType, config, &failure)) {
+        return {LoadOutcome::Damaged, failure};
+    }
+    return {LoadOutcome::Loaded, {}};
 }
 
 } // namespace curvesheet

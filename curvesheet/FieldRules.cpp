@@ -9,11 +9,30 @@ namespace curvesheet {
 namespace {
 
 // The text stands when it already reads as the value it would be replaced with.
-std::optional<std::string> Replacement(std::string_view text, std::string shown, bool changed) {
+FieldVerdict Replacement(std::string_view text, std::string shown, bool changed, std::string reason = {}) {
     if (!shown.empty() && (shown.size() != text.size() || changed)) {
-        return shown;
+        return {FieldVerdict::Kind::Shown, std::move(shown), std::move(reason)};
     }
-    return std::nullopt;
+    return {FieldVerdict::Kind::Stands, {}, std::move(reason)};
+}
+
+FieldVerdict Refused(std::string reason) {
+    return {FieldVerdict::Kind::Refused, {}, std::move(reason)};
+}
+
+std::string AboveMaximum(const std::string& maximum) {
+    return "Значение не может быть больше " + maximum + ".";
+}
+
+// A bound as a reason names it: as few digits as tell it.
+std::string ShortText(double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
+std::string BelowMinimum(const std::string& minimum) {
+    return "Значение не может быть меньше " + minimum + ".";
 }
 
 std::string_view SkipBlanks(std::string_view text) {
@@ -51,22 +70,26 @@ std::int64_t IntegerValue(std::string_view text) {
 NumberFieldRule::NumberFieldRule(std::uint32_t minimum, std::uint32_t maximum, std::vector<std::uint32_t> exceptions)
     : minimum_(minimum), maximum_(maximum), exceptions_(std::move(exceptions)) {}
 
-std::optional<std::string> NumberFieldRule::Correct(std::string_view text, bool emptyAllowed) const {
-    if (emptyAllowed && text.empty()) {
-        return std::nullopt;
-    }
-    const std::int64_t typed = IntegerValue(text);
-    std::int64_t value = typed;
-    const auto low = static_cast<std::uint32_t>(value);
-    if (std::find(exceptions_.begin(), exceptions_.end(), low) == exceptions_.end()) {
-        if (minimum_ != 0 && value < std::int64_t{minimum_}) {
-            value = minimum_;
+FieldVerdict NumberFieldRule::Check(std::string_view text, bool emptyAllowed) const {
+    if (text.empty()) {
+        if (emptyAllowed) {
+            return {};
         }
-        if (maximum_ != 0 && value > std::int64_t{maximum_}) {
-            value = maximum_;
-        }
+        const bool zero = std::find(exceptions_.begin(), exceptions_.end(), 0u) != exceptions_.end();
+        return Replacement(text, std::to_string(zero ? 0u : minimum_), true);
     }
-    return Replacement(text, std::to_string(static_cast<std::uint32_t>(value)), value != typed);
+    if (text.find_first_not_of("0123456789") != std::string_view::npos) {
+        return Refused("Допустимы только цифры.");
+    }
+    const std::int64_t value = IntegerValue(text);
+    const bool exception =
+        value <= std::numeric_limits<std::uint32_t>::max() &&
+        std::find(exceptions_.begin(), exceptions_.end(), static_cast<std::uint32_t>(value)) != exceptions_.end();
+    if (!exception && maximum_ != 0 && value > std::int64_t{maximum_}) {
+        return Refused(AboveMaximum(std::to_string(maximum_)));
+    }
+    const bool below = !exception && minimum_ != 0 && value < std::int64_t{minimum_};
+    return Replacement(text, std::to_string(value), false, below ? BelowMinimum(std::to_string(minimum_)) : "");
 }
 
 std::size_t NumberFieldRule::MaximumLength() const {
@@ -76,21 +99,26 @@ std::size_t NumberFieldRule::MaximumLength() const {
 FloatFieldRule::FloatFieldRule(double minimum, double maximum, std::vector<double> exceptions)
     : minimum_(minimum), maximum_(maximum), exceptions_(std::move(exceptions)) {}
 
-std::optional<std::string> FloatFieldRule::Correct(std::string_view text, bool emptyAllowed) const {
-    if (emptyAllowed && text.empty()) {
-        return std::nullopt;
+FieldVerdict FloatFieldRule::Check(std::string_view text, bool emptyAllowed) const {
+    if (text.empty() && emptyAllowed) {
+        return {};
+    }
+    if (text.find_first_not_of("0123456789.eE+-") != std::string_view::npos) {
+        return Refused("Допустимо только число, например 0.5.");
     }
     const double typed = RealValue(text);
     double value = typed;
+    std::string reason;
     if (std::find(exceptions_.begin(), exceptions_.end(), value) == exceptions_.end()) {
+        if (maximum_ != 0 && value > maximum_) {
+            return Refused(AboveMaximum(ShortText(maximum_)));
+        }
         if (minimum_ != 0 && value < minimum_) {
             value = minimum_;
-        }
-        if (maximum_ != 0 && value > maximum_) {
-            value = maximum_;
+            reason = BelowMinimum(ShortText(minimum_));
         }
     }
-    return Replacement(text, FixedText(value), value != typed);
+    return Replacement(text, FixedText(value), value != typed, std::move(reason));
 }
 
 std::size_t FloatFieldRule::MaximumLength() const {

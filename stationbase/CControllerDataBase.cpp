@@ -2,7 +2,8 @@
 
 #include "common/ControllerRecords.h"
 #include "common/WindowsPath.h"
-#include "platform/win/SafeFileWrite.h"
+#include "platform/win/SafeFileSet.h"
+#include "platform/win/SystemErrorText.h"
 #include "stationbase/CDefaultValues.h"
 #include "stationbase/CFileError.h"
 #include "stationbase/ControllerDbKind.h"
@@ -14,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace stationbase {
@@ -27,20 +29,30 @@ bool IsReadableFile(const std::string& path) {
     return fs::is_regular_file(path, error) && ::access(path.c_str(), R_OK) == 0;
 }
 
-// Writes a whole file in place of the old one. A file or folder that is not there, or a file the user may not
-// write, is "not found", as it always was; any other failure is one of creating the file.
-void WriteWholeFile(const std::string& path, std::string_view bytes) {
-    std::error_code error;
-    if (fs::exists(path, error) && ::access(path.c_str(), W_OK) != 0) {
-        throw CFileNotFoundError(path);
-    }
-    if (!win::WriteFileSafely(path, bytes)) {
-        if (errno == ENOENT || errno == ENOTDIR) {
-            throw CFileNotFoundError(path);
+// A file the user made read-only is kept as it is, whoever runs the editor.
+bool IsReadOnly(const std::string& path) {
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 && (::access(path.c_str(), W_OK) != 0 || (status.st_mode & 0222) == 0);
+}
+
+// Replaces the files together: each is written in full before any takes its place, so a failure leaves every one
+// of them as it was. The message names the file and the cause, and `unchanged` says what stayed as it was.
+void WriteWholeFiles(std::span<const win::FileToWrite> files, const std::string& unchanged) {
+    const auto fail = [&unchanged](const std::string& path, const std::string& cause) {
+        throw CFileCreateError(path, "Причина: " + cause + "." + (unchanged.empty() ? "" : "\n" + unchanged));
+    };
+    for (const win::FileToWrite& file : files) {
+        if (IsReadOnly(file.path)) {
+            fail(file.path, "файл доступен только для чтения");
         }
-        throw CFileCreateError(path);
+    }
+    std::size_t failed = 0;
+    if (!win::WriteFilesSafely(files, failed)) {
+        fail(files[failed].path, win::SystemErrorText(errno));
     }
 }
+
+constexpr const char* DatabaseUnchanged = "Файлы базы данных остались прежними.";
 
 } // namespace
 
@@ -120,22 +132,29 @@ void CControllerDataBase::LoadAll() {
     eventProtocolV2_ = eventProtocolV2;
 }
 
-void CControllerDataBase::WriteFile(const RecordList& list, const std::string& path) const {
+std::string CControllerDataBase::FileBytes(const RecordList& list, const std::string& path) const {
     if (list.Count() > MaximumRecords) {
         throw CFileCreateError(path);
     }
-    std::vector<std::uint8_t> bytes(common::ControllerFileHead::Size);
+    std::string bytes(common::ControllerFileHead::Size, '\0');
+    std::span<std::uint8_t> head(reinterpret_cast<std::uint8_t*>(bytes.data()), bytes.size());
     const bool options = list.kind == common::DbVarDiscreteOutput;
-    common::ControllerFileHead::Write(bytes, static_cast<std::uint16_t>(list.Count()), options && longPositions_,
+    common::ControllerFileHead::Write(head, static_cast<std::uint16_t>(list.Count()), options && longPositions_,
                                       options && eventProtocolV2_);
-    bytes.insert(bytes.end(), list.bytes.begin(), list.bytes.end());
-    WriteWholeFile(path, {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+    bytes.append(reinterpret_cast<const char*>(list.bytes.data()), list.bytes.size());
+    return bytes;
 }
 
 void CControllerDataBase::SaveAll() {
+    std::array<std::string, 5> paths;
+    std::array<std::string, 5> contents;
+    std::array<win::FileToWrite, 5> files;
     for (std::size_t index = 0; index < lists_.size(); ++index) {
-        WriteFile(lists_[index], PathOf(Kinds()[index].fileName));
+        paths[index] = PathOf(Kinds()[index].fileName);
+        contents[index] = FileBytes(lists_[index], paths[index]);
+        files[index] = {paths[index], contents[index]};
     }
+    WriteWholeFiles(files, DatabaseUnchanged);
 }
 
 void CControllerDataBase::Create(const std::string& folder, const Counts& counts, bool longPositions,
@@ -143,8 +162,6 @@ void CControllerDataBase::Create(const std::string& folder, const Counts& counts
     std::error_code ignored;
     fs::create_directory(common::ToPosixSeparators(folder), ignored);
     SetFolder(folder);
-    longPositions_ = longPositions;
-    eventProtocolV2_ = eventProtocolV2;
     const std::array<std::size_t, 5> numbers = {counts.analogOutputs, counts.analogInputs, counts.discreteOutputs,
                                                 counts.discreteInputs, counts.manualInputs};
     for (std::size_t index = 0; index < lists_.size(); ++index) {
@@ -152,21 +169,21 @@ void CControllerDataBase::Create(const std::string& folder, const Counts& counts
         if (std::error_code error; fs::exists(path, error) || numbers[index] > MaximumRecords) {
             throw CFileCreateError(path);
         }
-        RecordList& list = lists_[index];
-        list.bytes.clear();
-        AddRecords(list.kind, numbers[index]);
-        WriteFile(list, path);
     }
+    longPositions_ = longPositions;
+    eventProtocolV2_ = eventProtocolV2;
+    for (std::size_t index = 0; index < lists_.size(); ++index) {
+        lists_[index].bytes.clear();
+        AddRecords(lists_[index].kind, numbers[index]);
+    }
+    SaveAll();
     WriteDefaultLogNames();
 }
 
 void CControllerDataBase::WriteDefaultLogNames() const {
-    const std::string path = PathOf(LogNameFile);
-    try {
-        WriteWholeFile(path, DefaultLogNames());
-    } catch (const CFileNotFoundError&) {
-        throw CFileCreateError(path);
-    }
+    const std::string names = DefaultLogNames();
+    const std::array<win::FileToWrite, 1> file = {{{PathOf(LogNameFile), names}}};
+    WriteWholeFiles(file, {});
 }
 
 bool CControllerDataBase::LogNameFileExists() const {

@@ -3,8 +3,8 @@
 // images in file order, and the folder's two options. Nothing touches the disk but LoadAll, SaveAll, Create and
 // WriteDefaultLogNames; every file failure is a CFileError naming the file.
 //
-// A file is replaced only once its new contents are wholly on disk, so a save that fails part-way leaves each file
-// either as it was or as it is now, never cut short. Files are found ignoring letter case, so a folder written
+// The five files are replaced together, once every new one is wholly on disk: a save that fails leaves the
+// folder as it was, never part new and part old. Files are found ignoring letter case, so a folder written
 // by other tools under lower-case names keeps its names; files the editor creates get its own spelling.
 
 #include "common/DbVarKind.h"
@@ -51,8 +51,8 @@ public:
     // kinds before it hold their new records, it and those after it none, and the options keep their values.
     // Throws CFileNotFoundError or CInvalidFileFormatError.
     void LoadAll();
-    // Writes the five files in the same order; throws CFileNotFoundError or CFileCreateError for the first file
-    // that cannot be written.
+    // Writes the five files, all or none; throws CFileCreateError naming the file that could not be written and
+    // the cause.
     void SaveAll();
     // Makes a folder of default records and the default state names; refuses (CFileCreateError) a folder that
     // already holds one of the five files.
@@ -102,7 +102,8 @@ private:
     static AttributeField FieldOf(common::DbVarKind kind, std::span<std::uint8_t> record,
                                   const AttributeDescriptor& attribute);
     void ReadFile(RecordList& list, const std::string& path, bool& longPositions, bool& eventProtocolV2);
-    void WriteFile(const RecordList& list, const std::string& path) const;
+    // The file's bytes: the head and the records; CFileCreateError when the records are too many for it.
+    std::string FileBytes(const RecordList& list, const std::string& path) const;
 
     std::array<RecordList, 5> lists_; // in the order of Kinds()
     std::string folder_;

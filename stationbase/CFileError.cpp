@@ -4,10 +4,13 @@
 
 namespace stationbase {
 
-CFileError::CFileError(const char* format, const std::string& path) : message_(format) {
+CFileError::CFileError(const char* format, const std::string& path, const std::string& reason) : message_(format) {
     constexpr std::string_view placeholder = "%s";
     if (const auto at = message_.find(placeholder); at != std::string::npos) {
         message_.replace(at, placeholder.size(), path);
+    }
+    if (!reason.empty()) {
+        message_ += "\n" + reason;
     }
 }
 

@@ -12,8 +12,8 @@ public:
     const std::string& GetMessage() const { return message_; }
 
 protected:
-    // `format` holds one %s, which the path replaces.
-    CFileError(const char* format, const std::string& path);
+    // `format` holds one %s, which the path replaces; a reason, when given, follows on a line of its own.
+    CFileError(const char* format, const std::string& path, const std::string& reason = {});
 
 private:
     std::string message_;
@@ -31,7 +31,8 @@ public:
 
 class CFileCreateError : public CFileError {
 public:
-    explicit CFileCreateError(const std::string& path) : CFileError("Не возможно создать файл %s", path) {}
+    explicit CFileCreateError(const std::string& path, const std::string& reason = {})
+        : CFileError("Не возможно создать файл %s", path, reason) {}
 };
 
 } // namespace stationbase

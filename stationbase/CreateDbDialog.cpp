@@ -8,8 +8,10 @@
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -42,18 +44,23 @@ CreateDbDialog::CreateDbDialog(QWidget* parent, std::function<std::string()> bro
                   {DiscreteOutputCountEdit, "Переменные ДВ"},
                   {DiscreteInputCountEdit, "Переменные ВД"},
                   {ManualInputCountEdit, "Переменные РВ"}};
-    auto* countRow = new QHBoxLayout;
+    // Three groups to a row, each with its label above its field, so that the dialog fits a screen of 800 by 600.
+    constexpr int GroupsPerRow = 3;
+    auto* countGrid = new QGridLayout;
+    int position = 0;
     for (const auto& group : groups) {
         auto* box = new QGroupBox(group.group, this);
-        auto* boxLayout = new QFormLayout(box);
+        auto* boxLayout = new QVBoxLayout(box);
         auto* count = new QSpinBox(box);
         count->setRange(1, static_cast<int>(CControllerDataBase::MaximumRecords));
         count->setValue(1);
-        boxLayout->addRow("Количество переменных ", count);
+        boxLayout->addWidget(new QLabel("Количество переменных", box));
+        boxLayout->addWidget(count);
         counts_[group.control] = count;
-        countRow->addWidget(box);
+        countGrid->addWidget(box, position / GroupsPerRow, position % GroupsPerRow);
+        ++position;
     }
-    layout->addLayout(countRow);
+    layout->addLayout(countGrid);
 
     auto* extra = new QGroupBox("Дополнительно:", this);
     auto* extraLayout = new QVBoxLayout(extra);

@@ -83,19 +83,15 @@ bool StationBasePresenter::OpenDb(const std::string& folder) {
 }
 
 bool StationBasePresenter::Open(const std::string& folder) {
-    database_.SetFolder(folder);
+    CControllerDataBase loaded;
+    loaded.SetFolder(folder);
     try {
-        database_.LoadAll();
+        loaded.LoadAll();
     } catch (const CFileError& error) {
         ShowError(error.GetMessage());
-        open_ = false;
-        modified_ = false;
-        selection_ = {};
-        view_.EnableDatabaseCommands(false);
-        view_.ShowTree({});
-        view_.ShowPage(Page::Empty);
         return false;
     }
+    database_ = std::move(loaded);
     open_ = true;
     modified_ = false;
     view_.ShowTree(BuildTree());

@@ -25,7 +25,8 @@ public:
 
     StationBasePresenter(StationBaseView& view, const TamoVarAttrInfo& attributes);
 
-    // An empty folder asks for one; false when nothing was opened.
+    // An empty folder asks for one; false when nothing was opened. A folder that does not load is reported and
+    // leaves the database that was open, if any, open as it was.
     bool OpenDb(const std::string& folder);
     void New();
     // False when a file could not be written; the message was shown and the changes stay marked.

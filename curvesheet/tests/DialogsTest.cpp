@@ -8,12 +8,14 @@
 #include "platform/ui/tests/ProgramButtons.h"
 #include "platform/ui/widgets/HelpWindow.h"
 #include "testing/TemporaryFolder.h"
+#include "version/VelmorVersion.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -168,7 +170,8 @@ TEST_F(DialogsTest, PlotterEditorAppliesOnlyTheTouchedFields) {
     // A resolution the field takes beyond the signed 32-bit range is stored as typed.
     editor.numbers[2]->selectAll();
     QTest::keyClicks(editor.numbers[2], "3000000000");
-    QTest::keyClicks(editor.numbers[7], "1");
+    editor.numbers[7]->selectAll();
+    QTest::keyClicks(editor.numbers[7], "10");
     EXPECT_EQ(editor.numbers[7]->text(), "10");
     editor.findChild<QPushButton*>("apply")->click();
     for (const std::uint16_t id : {1, 2}) {
@@ -202,7 +205,7 @@ TEST_F(DialogsTest, EveryCommandButtonShowsAPictogramOfOurSetAndATip) {
         EXPECT_FALSE(ui::testing::ShownPictogram(dialog->windowIcon()).isEmpty());
         ui::testing::ExpectEachDressed(dialog->findChildren<QPushButton*>());
     }
-    EXPECT_EQ(main.findChildren<QPushButton*>().size(), 7);
+    EXPECT_EQ(main.findChildren<QPushButton*>().size(), 8);
     EXPECT_EQ(pens.findChildren<QPushButton*>().size(), 6);
 }
 
@@ -368,11 +371,44 @@ TEST_F(DialogsTest, ContextMenuNeedsASelection) {
     list.ContextMenu().hide();
 }
 
-TEST_F(DialogsTest, SaveConfirmationClosedByTheBoxDoesNotSave) {
-    CDlg_SaveConfirm confirm;
-    confirm.show();
-    confirm.close();
-    EXPECT_EQ(confirm.result(), QDialog::Rejected);
+// The save prompt never drops changes by Escape or its close box: both mean "Отмена", as the button does, and
+// the editor stays open with its changes.
+TEST_F(DialogsTest, EscapeAtTheSavePromptKeepsTheEditorAndItsChanges) {
+    const std::vector<std::function<void()>> cancels = {
+        [] { QTimer::singleShot(0, [] { QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape); }); },
+        [] { QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); }); },
+        [] { AnswerNextDialog("cancel"); },
+    };
+    CCurveSheetDlg dialog(document_);
+    dialog.show();
+    dialog.add->click();
+    for (const auto& cancel : cancels) {
+        cancel();
+        dialog.close->click();
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_TRUE(document_.IsModified());
+        EXPECT_FALSE(std::filesystem::exists(folder_.File("trendcfg.xml")));
+    }
+    AnswerNextDialog("discard");
+    dialog.close->click();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_FALSE(std::filesystem::exists(folder_.File("trendcfg.xml")));
+}
+
+TEST_F(DialogsTest, TheAboutBoxNamesTheProgramAndItsVersion) {
+    CCurveSheetDlg dialog(document_);
+    dialog.show();
+    QString shown;
+    QTimer::singleShot(0, [&shown] {
+        QWidget* about = QApplication::activeModalWidget();
+        ASSERT_NE(about, nullptr);
+        EXPECT_EQ(about->windowTitle(), "О программе");
+        shown = about->findChild<QLabel*>(QStringLiteral("text"))->text();
+        about->close();
+    });
+    dialog.about->click();
+    EXPECT_EQ(shown, QString::fromUtf8(CCurveSheetDlg::Title) + QStringLiteral("\nВерсия ") +
+                         QString::fromLatin1(version::Text));
 }
 
 } // namespace

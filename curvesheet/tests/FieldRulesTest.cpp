@@ -5,37 +5,56 @@
 namespace curvesheet {
 namespace {
 
+using Kind = FieldVerdict::Kind;
+
+FieldVerdict Stands(std::string reason = {}) {
+    return {Kind::Stands, {}, std::move(reason)};
+}
+FieldVerdict Shown(std::string text, std::string reason = {}) {
+    return {Kind::Shown, std::move(text), std::move(reason)};
+}
+FieldVerdict Refused(std::string reason) {
+    return {Kind::Refused, {}, std::move(reason)};
+}
+
 struct NumberCase {
     NumberFieldRule rule;
     bool emptyAllowed;
     const char* typed;
-    std::optional<std::string> shown;
+    FieldVerdict verdict;
 };
 
-TEST(FieldRulesTest, NumberFieldsCorrectWhileTyping) {
+// Nothing the user types is cut or changed without a word: letters and values above the maximum are refused
+// with the reason; a value below the minimum stands as the start of a larger one, and says what is wrong.
+TEST(FieldRulesTest, NumberFieldsCheckEachText) {
     const NumberFieldRule files(2, 10);
     const NumberFieldRule points(3, 100000, {0});
     const NumberFieldRule timeUnit(1, 2592000000u);
     const NumberFieldRule depth(0, 4294967295u);
+    const NumberFieldRule variable(1, 32767);
     const NumberCase cases[] = {
-        {files, false, "1", "2"},
-        {files, false, "21", "10"},
-        {files, false, "11", "10"},
-        {files, false, "", "2"},
-        {files, true, "", std::nullopt},
-        {files, false, "5", std::nullopt},
-        {points, false, "", "0"},
-        {points, false, "007", "7"},
-        {points, false, "1", "3"},
-        {points, false, "0", std::nullopt},
-        {points, false, "100001", "100000"},
-        {timeUnit, false, "2592000001", "2592000000"},
-        {depth, false, "4294967295", std::nullopt},
-        {depth, false, "4294967296", "4294967295"},
-        {depth, false, "99999999999999999999999", "4294967295"},
+        {files, false, "1", Stands("Значение не может быть меньше 2.")},
+        {files, false, "21", Refused("Значение не может быть больше 10.")},
+        {files, false, "10", Stands()},
+        {files, false, "", Shown("2")},
+        {files, true, "", Stands()},
+        {files, false, "5", Stands()},
+        {points, false, "", Shown("0")},
+        {points, false, "007", Shown("7")},
+        {points, false, "1", Stands("Значение не может быть меньше 3.")},
+        {points, false, "0", Stands()},
+        {points, false, "100001", Refused("Значение не может быть больше 100000.")},
+        {timeUnit, false, "2592000001", Refused("Значение не может быть больше 2592000000.")},
+        {depth, false, "4294967295", Stands()},
+        {depth, false, "4294967296", Refused("Значение не может быть больше 4294967295.")},
+        {depth, false, "99999999999999999999999", Refused("Значение не может быть больше 4294967295.")},
+        {variable, false, "99999999", Refused("Значение не может быть больше 32767.")},
+        {variable, false, "abc", Refused("Допустимы только цифры.")},
+        {variable, false, "12a", Refused("Допустимы только цифры.")},
+        {variable, false, "-5", Refused("Допустимы только цифры.")},
     };
     for (const NumberCase& c : cases) {
-        EXPECT_EQ(c.rule.Correct(c.typed, c.emptyAllowed), c.shown) << c.typed;
+        EXPECT_EQ(c.rule.Check(c.typed, c.emptyAllowed), c.verdict) << c.typed;
     }
 }
 
@@ -48,18 +67,24 @@ TEST(FieldRulesTest, LengthLimitsFollowTheMaximum) {
 struct FloatCase {
     bool emptyAllowed;
     const char* typed;
-    std::optional<std::string> shown;
+    FieldVerdict verdict;
 };
 
-TEST(FieldRulesTest, RealFieldsShowSixDecimalsWithinTheirRange) {
+TEST(FieldRulesTest, RealFieldsShowSixDecimalsAndRefuseWhatIsNoNumber) {
     const FloatFieldRule aperture(0.0001, 3.4028235e38, {0});
     const FloatCase cases[] = {
-        {false, "5", "5.000000"},   {false, "5.000000", std::nullopt}, {false, "", "0.000000"},
-        {true, "", std::nullopt},   {false, "0.00001", "0.000100"},    {false, "1e39", FixedText(3.4028235e38)},
-        {false, "2.5", "2.500000"},
+        {false, "5", Shown("5.000000")},
+        {false, "5.000000", Stands()},
+        {false, "", Shown("0.000000")},
+        {true, "", Stands()},
+        {false, "0.00001", Shown("0.000100", "Значение не может быть меньше 0.0001.")},
+        {false, "1e39", Refused("Значение не может быть больше 3.40282e+38.")},
+        {false, "2.5", Shown("2.500000")},
+        {false, "abc", Refused("Допустимо только число, например 0.5.")},
+        {false, "1,5", Refused("Допустимо только число, например 0.5.")},
     };
     for (const FloatCase& c : cases) {
-        EXPECT_EQ(aperture.Correct(c.typed, c.emptyAllowed), c.shown) << c.typed;
+        EXPECT_EQ(aperture.Check(c.typed, c.emptyAllowed), c.verdict) << c.typed;
     }
 }
 

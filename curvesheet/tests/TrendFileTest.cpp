@@ -175,6 +175,7 @@ struct ReadCase {
     std::string text;
     bool result;
     std::string model;
+    std::string failure = {};
 };
 
 std::string Global(const char* path) {
@@ -204,28 +205,33 @@ TEST(TrendFileTest, ReadsByItemNames) {
                                  "</record></table>"),
          true, "/c\nplotter 1 4294967295 0 0 0 0 0 0 0 0 0 0\n"},
         {"without the global table the plotters are read all the same",
-         Document("<table name='Plotters' string_type='p'><record><item name='ID'>3</item></record></table>"), false,
+         Document("<table name='Plotters' string_type='p'><record><item name='ID'>3</item></record></table>"), true,
          defaults + "plotter 3 0 0 0 0 0 0 0 0 0 0 0\n"},
-        {"without the plotter table", Document(Global("/d")), false, "/d\n"},
-        {"not XML", "<tamo_db><process", false, defaults},
+        {"without the plotter table", Document(Global("/d")), false, "/d\n", "нет таблицы \"Plotters\""},
+        {"not XML", "<tamo_db><process", false, defaults, "строка 1: нарушена разметка XML"},
         {"an element the document type does not know",
-         Document(Global("/e") + "<table name='Plotters' string_type='p'><row/></table>"), false, defaults},
-        {"a table without its string type", Document("<table name='Plotters'/>"), false, defaults},
-        {"another root", std::string(Prologue) + "<process name='Trend Module'/>", false, defaults},
+         Document(Global("/e") + "<table name='Plotters' string_type='p'><row/></table>"), false, defaults,
+         "строка 1: содержимое не соответствует описанию типа документа tamo_db.dtd"},
+        {"a table without its string type", Document("<table name='Plotters'/>"), false, defaults,
+         "строка 1: содержимое не соответствует описанию типа документа tamo_db.dtd"},
+        {"another root", std::string(Prologue) + "<process name='Trend Module'/>", false, defaults,
+         "нет таблицы \"Plotters\""},
         {"declarations of its own",
          "<?xml version='1.0'?><!DOCTYPE tamo_db SYSTEM 'tamo_db.dtd' [<!ENTITY a 'x'>]><tamo_db><process "
          "name='n'><tables>" +
              Global("&a;") + "<table name='Plotters' string_type='p'/></tables></process></tamo_db>",
-         false, defaults},
+         false, defaults, "файл содержит собственные объявления (сущности), которые не допускаются"},
         {"an external entity",
          "<?xml version='1.0'?><!DOCTYPE tamo_db SYSTEM 'tamo_db.dtd' [<!ENTITY e SYSTEM "
          "'file:///etc/hostname'>]><tamo_db><process name='n'/></tamo_db>",
-         false, defaults},
+         false, defaults, "файл содержит собственные объявления (сущности), которые не допускаются"},
     };
     for (const ReadCase& c : cases) {
         TrendConfig config;
-        EXPECT_EQ(CXML_Trends::Read(c.text, DocumentType(), config), c.result) << c.name;
+        std::string failure;
+        EXPECT_EQ(CXML_Trends::Read(c.text, DocumentType(), config, &failure), c.result) << c.name;
         EXPECT_EQ(Describe(config), c.model) << c.name;
+        EXPECT_EQ(failure, c.failure) << c.name << ": " << failure;
     }
 }
 
@@ -299,11 +305,56 @@ TEST_F(TrendDocumentTest, AFailedWriteIsReportedAndLeavesTheFile) {
     EXPECT_EQ(messages_.shown[0].icon, ui::MessageIcon::Error);
 }
 
+// A file damaged by one byte does not load: the user is told why, the defaults stand, and a save never writes
+// over the file unless the user agrees.
+TEST_F(TrendDocumentTest, AFileThatDoesNotLoadIsReportedAndReplacedOnlyWhenTheUserAgrees) {
+    std::string damaged = CXML_Trends::Write(TwoPlotters());
+    damaged[damaged.find("<tables>") + 1] = 'x';
+    WriteFile(Xml(), damaged);
+    TrendDocument document = Document();
+    document.Load();
+    EXPECT_EQ(Describe(document.Config()), "/gsw/atrends\n");
+    ASSERT_EQ(messages_.shown.size(), 1u);
+    EXPECT_EQ(messages_.shown[0].text, "Файл '" + Xml() +
+                                           "' не прочитан: строка 3: нарушена разметка XML.\nОткрыта пустая "
+                                           "конфигурация; файл не будет перезаписан без вашего согласия.");
+    EXPECT_EQ(messages_.shown[0].icon, ui::MessageIcon::Error);
+    EXPECT_EQ(document.LoadFailure(), "строка 3: нарушена разметка XML");
+
+    document.SetModified();
+    messages_.answers = {ui::MessageAnswer::No};
+    EXPECT_FALSE(document.Save());
+    EXPECT_TRUE(document.IsModified());
+    EXPECT_EQ(ReadFile(Xml()), damaged);
+    ASSERT_EQ(messages_.shown.size(), 2u);
+    EXPECT_EQ(messages_.shown[1].text.rfind("Файл '" + Xml() +
+                                                "' не был прочитан: строка 3: нарушена разметка "
+                                                "XML.\nЗаменить его текущей конфигурацией?",
+                                            0),
+              0u);
+
+    messages_.answers = {ui::MessageAnswer::Yes};
+    EXPECT_TRUE(document.Save());
+    EXPECT_FALSE(document.IsModified());
+    EXPECT_TRUE(document.LoadFailure().empty());
+    EXPECT_EQ(ReadFile(Xml()), CXML_Trends::Write(document.Config()));
+}
+
+TEST_F(TrendDocumentTest, AFileThatCannotBeReadIsReportedInRussian) {
+    std::filesystem::create_directories(Xml());
+    TrendDocument document = Document();
+    document.Load();
+    ASSERT_EQ(messages_.shown.size(), 1u);
+    EXPECT_EQ(document.LoadFailure(), "это папка, а не файл");
+}
+
 TEST_F(TrendDocumentTest, AMissingFileLeavesTheDefaults) {
     TrendDocument document = Document();
     document.Load();
     EXPECT_EQ(Describe(document.Config()), "/gsw/atrends\n");
     EXPECT_FALSE(document.IsModified());
+    EXPECT_TRUE(document.LoadFailure().empty());
+    EXPECT_TRUE(messages_.shown.empty());
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "curvesheet/ui/TrendLists.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/Pictograms.h"
+#include "platform/ui/widgets/AboutDialog.h"
 #include "platform/ui/widgets/HelpWindow.h"
 
 #include <QApplication>
@@ -30,6 +31,7 @@ CCurveSheetDlg::CCurveSheetDlg(TrendDocument& document, QWidget* parent) : QDial
     save = new QPushButton(QStringLiteral("Сохранить"), this);
     close = new QPushButton(QStringLiteral("Закрыть"), this);
     close->setDefault(true);
+    about = new QPushButton(QStringLiteral("О программе"), this);
     list = new CListPlotter(document, this);
     add = new QPushButton(QStringLiteral("Добавить"), this);
     edit = new QPushButton(QStringLiteral("Изменить"), this);
@@ -39,6 +41,7 @@ CCurveSheetDlg::CCurveSheetDlg(TrendDocument& document, QWidget* parent) : QDial
     ui::Decorate(*global, QStringLiteral("customize"), QStringLiteral("Общие параметры всех трендов"));
     ui::Decorate(*save, QStringLiteral("file-save"), QStringLiteral("Сохранить файл конфигурации трендов"));
     ui::Decorate(*close, QStringLiteral("file-close"), QStringLiteral("Закрыть редактор трендов"));
+    ui::Decorate(*about, QStringLiteral("about"), QStringLiteral("Название и версия программы"));
     ui::Decorate(*add, QStringLiteral("row-add"), QStringLiteral("Добавить самописец"));
     ui::Decorate(*edit, QStringLiteral("edit"), QStringLiteral("Изменить параметры выделенных самописцев"));
     ui::Decorate(*remove, QStringLiteral("delete"), QStringLiteral("Удалить выделенные самописцы"));
@@ -51,6 +54,7 @@ CCurveSheetDlg::CCurveSheetDlg(TrendDocument& document, QWidget* parent) : QDial
     top->addWidget(global);
     top->addWidget(save);
     top->addStretch();
+    top->addWidget(about);
     top->addWidget(close);
     auto* rowButtons = new QHBoxLayout;
     for (QPushButton* button : {add, edit, remove, pens}) {
@@ -78,6 +82,7 @@ CCurveSheetDlg::CCurveSheetDlg(TrendDocument& document, QWidget* parent) : QDial
     connect(global, &QPushButton::clicked, this, [this] { CDlg_GlobalParameters(document_, this).exec(); });
     connect(save, &QPushButton::clicked, this, [this] { document_.Save(); });
     connect(close, &QPushButton::clicked, this, &CCurveSheetDlg::accept);
+    connect(about, &QPushButton::clicked, this, [this] { ui::AboutDialog(QString::fromUtf8(Title), this).exec(); });
 
     list->Fill();
     UpdateButtons();
@@ -127,10 +132,17 @@ void CCurveSheetDlg::OpenPens() {
 }
 
 bool CCurveSheetDlg::CloseWithPrompt() {
-    if (document_.IsModified() && CDlg_SaveConfirm(this).exec() == QDialog::Accepted) {
-        return document_.Save();
+    if (!document_.IsModified()) {
+        return true;
     }
-    return true;
+    switch (CDlg_SaveConfirm(this).exec()) {
+    case CDlg_SaveConfirm::Save:
+        return document_.Save();
+    case CDlg_SaveConfirm::DontSave:
+        return true;
+    default:
+        return false;
+    }
 }
 
 void CCurveSheetDlg::reject() {

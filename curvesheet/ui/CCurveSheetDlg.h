@@ -1,7 +1,7 @@
 #pragma once
 // The editor's main window: the plotters of the trend configuration with the commands to add, edit and delete
-// them, open a plotter's pens, edit the archive folder and save the file. Closing it, by "Закрыть", Escape, the
-// close box or a close request from the IDE, asks first when there are unsaved changes.
+// them, open a plotter's pens, edit the archive folder and save the file, and the about box. Closing it, by "Закрыть",
+// Escape, the close box or a close request from the IDE, asks first when there are unsaved changes.
 
 #include "curvesheet/TrendDocument.h"
 
@@ -35,6 +35,7 @@ public:
     QPushButton* global;
     QPushButton* save;
     QPushButton* close;
+    QPushButton* about;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -12,8 +12,9 @@
 
 namespace curvesheet {
 
-// A field whose every change of text goes through a correction; the caret stays where it was. A field counts as
-// modified once the user typed into it or it corrected itself, so that a dialog applies only such fields.
+// A field whose every change of text goes through its rule; the caret stays where it was. A refused change is
+// undone and its reason shown at the field. A field counts as modified once the user typed into it or it
+// corrected itself, so that a dialog applies only such fields.
 class CorrectedEdit : public QLineEdit {
     Q_OBJECT
 public:
@@ -23,18 +24,28 @@ public:
     void SetEmptyAllowed(bool allowed) { emptyAllowed_ = allowed; }
     bool IsModified() const { return modified_; }
     void ClearModified() { modified_ = false; }
+    // What is wrong with the value the field holds (below its minimum); empty when nothing is.
+    const std::string& Problem() const { return problem_; }
+    // Why the last change was refused or corrected; empty when it stood as typed.
+    const std::string& LastReason() const { return lastReason_; }
+    // False, after telling the user and putting the focus here, when the user left a value that cannot be
+    // applied.
+    bool CheckBeforeApply();
 
 protected:
-    virtual std::optional<std::string> Correct(const std::string& text, bool emptyAllowed) const = 0;
-    // Runs the correction over the present text, as a change would.
-    void Recheck();
+    virtual FieldVerdict Check(const std::string& text, bool emptyAllowed) const = 0;
 
 private:
     void OnChanged();
 
+    void ShowReason();
+
     bool emptyAllowed_ = false;
     bool modified_ = false;
     bool correcting_ = false;
+    QString accepted_;
+    std::string problem_;
+    std::string lastReason_;
 };
 
 class CEditNumber : public CorrectedEdit {
@@ -46,7 +57,7 @@ public:
     std::uint32_t Value() const;
 
 protected:
-    std::optional<std::string> Correct(const std::string& text, bool emptyAllowed) const override;
+    FieldVerdict Check(const std::string& text, bool emptyAllowed) const override;
 
 private:
     std::optional<NumberFieldRule> rule_;
@@ -60,7 +71,7 @@ public:
     double Value() const;
 
 protected:
-    std::optional<std::string> Correct(const std::string& text, bool emptyAllowed) const override;
+    FieldVerdict Check(const std::string& text, bool emptyAllowed) const override;
 
 private:
     std::optional<FloatFieldRule> rule_;

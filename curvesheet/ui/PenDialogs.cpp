@@ -192,6 +192,9 @@ CDlg_EditPen::CDlg_EditPen(TrendDocument& document, CListPen& list, QWidget* par
     layout->addLayout(Buttons(apply, cancel));
 
     connect(apply, &QPushButton::clicked, this, [this] {
+        if (!number->CheckBeforeApply() || !aperture->CheckBeforeApply()) {
+            return;
+        }
         list_.ApplyToSelected(Update());
         document_.SetModified();
         accept();

@@ -169,6 +169,11 @@ PlotterParams CDlg_EditPlotter::Update() const {
 }
 
 void CDlg_EditPlotter::Apply() {
+    for (CEditNumber* number : numbers) {
+        if (!number->CheckBeforeApply()) {
+            return;
+        }
+    }
     list_.ApplyToSelected(Update());
     document_.SetModified();
     accept();

@@ -1,6 +1,7 @@
 #pragma once
 // Qt's own Russian texts for its stock buttons and standard dialogs ("Отмена", "&Да", "&Нет"...), from the
-// catalogue installed with Qt. Every program of the toolchain installs them at its start, before its first window.
+// catalogue installed with Qt, and ours for the few texts of the file dialogs that catalogue lacks ("Папка" for a
+// folder). Every program of the toolchain installs them at its start, before its first window.
 
 class QCoreApplication;
 

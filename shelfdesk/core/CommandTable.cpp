@@ -10,17 +10,16 @@ using S = SelectionState;
 
 struct Row {
     CommandId command;
+    // The states the row serves; none for a command that needs no selection and serves every state.
     std::initializer_list<SelectionState> states;
     Handler handler;
     EnableCheck check;
 };
 
 const Row Rows[] = {
-    {CommandId::NewLibrary, {S::GroupSelected, S::LibrarySelected}, Handler::NewLibrary, EnableCheck::HasLibrarian},
-    {CommandId::OpenLibrary,
-     {S::GroupSelected, S::LibrarySelected, S::ListLibrarySelected},
-     Handler::OpenLibrary,
-     EnableCheck::HasLibrarian},
+    // A library is created or opened whatever is selected, from the start on.
+    {CommandId::NewLibrary, {}, Handler::NewLibrary, EnableCheck::HasLibrarian},
+    {CommandId::OpenLibrary, {}, Handler::OpenLibrary, EnableCheck::HasLibrarian},
     {CommandId::SaveLibrary,
      {S::LibrarySelected, S::ListLibrarySelected},
      Handler::SaveLibrary,
@@ -29,11 +28,7 @@ const Row Rows[] = {
      {S::LibrarySelected, S::ListLibrarySelected},
      Handler::SaveLibraryAs,
      EnableCheck::CanEditCurrent},
-    {CommandId::SaveAll,
-     {S::NoSelection, S::GroupSelected, S::LibrarySelected, S::FunctionSelected, S::PlatformBindingSelected,
-      S::ListLibrarySelected, S::ListFunctionSelected, S::ListArgumentSelected},
-     Handler::SaveAll,
-     EnableCheck::CanSaveAll},
+    {CommandId::SaveAll, {}, Handler::SaveAll, EnableCheck::CanSaveAll},
     {CommandId::CloseLibrary,
      {S::LibrarySelected, S::ListLibrarySelected},
      Handler::CloseLibrary,
@@ -95,6 +90,9 @@ CommandEntry FindCommandEntry(CommandId command, SelectionState state) {
     for (const Row& row : Rows) {
         if (row.command != command) {
             continue;
+        }
+        if (row.states.size() == 0) {
+            return CommandEntry{row.handler, row.check};
         }
         for (const SelectionState rowState : row.states) {
             if (rowState == state) {

@@ -3,6 +3,7 @@
 #include "platform/ui/MessageService.h"
 #include "platform/win/AnsiCase.h"
 #include "shelfdesk/core/ArgumentTypes.h"
+#include "shelfdesk/core/NameCheck.h"
 #include "shelfdesk/core/ShelfDeskTexts.h"
 #include "shelfdesk/core/TargetCodes.h"
 #include "shelfdesk/core/TextFormat.h"
@@ -24,12 +25,6 @@ std::vector<std::size_t> Descending(std::vector<std::size_t> positions) {
 bool IsListState(SelectionState state) {
     return state == SelectionState::ListLibrarySelected || state == SelectionState::ListFunctionSelected ||
            state == SelectionState::ListArgumentSelected;
-}
-
-// Whether a lower-cased copy's name meets one of a function's names.
-bool NameMeets(const std::string& lowered, const FunctionDoc& function) {
-    return !lowered.empty() &&
-           (lowered == win::CharLowerA(function.GetName1()) || lowered == win::CharLowerA(function.GetName2()));
 }
 
 } // namespace
@@ -250,10 +245,11 @@ void LibrarianCommands::EditLibrary(bool isNew) {
 
 void LibrarianCommands::OpenLibrary() {
     for (const std::string& path : dialogs_.ChooseLibrariesToOpen()) {
+        std::string failure;
         if (document_.FindByFileName(path) != 0) {
             Warn(FormatText(Texts::AlreadyOpen, path));
-        } else {
-            document_.OpenFile(path);
+        } else if (document_.OpenFile(path, &failure) < 0) {
+            Warn(failure);
         }
     }
     refreshViews();
@@ -414,25 +410,19 @@ void LibrarianCommands::PasteFunctions() {
         return;
     }
     for (const FunctionData& copy : clipboardFunctions_) {
-        const std::string name1 = win::CharLowerA(copy.name1);
-        const std::string name2 = win::CharLowerA(copy.name2);
+        if (const std::string name = FunctionNameInUse(copy, *library, nullptr); !name.empty()) {
+            Warn(FormatText(Texts::NameInUse, name));
+            continue;
+        }
         bool conflict = false;
         for (std::size_t position = 1; position <= library->GetFunctionCount() && !conflict; ++position) {
-            const FunctionDoc& function = library->GetFunction(position);
-            if (NameMeets(name1, function)) {
-                Warn(FormatText(Texts::NameInUse, copy.name1));
-            } else if (NameMeets(name2, function)) {
-                Warn(FormatText(Texts::NameInUse, copy.name2));
-            } else if (library->IsSystem() && function.GetNumber() == copy.number) {
-                Warn(FormatNumber(Texts::NumberInUse, copy.number));
-            } else {
-                continue;
-            }
-            conflict = true;
+            conflict = library->IsSystem() && library->GetFunction(position).GetNumber() == copy.number;
         }
-        if (!conflict) {
-            library->GetFunction(library->InsertFunction()).Assign(copy);
+        if (conflict) {
+            Warn(FormatNumber(Texts::NumberInUse, copy.number));
+            continue;
         }
+        library->GetFunction(library->InsertFunction()).Assign(copy);
     }
     library->SortFunctions();
     refreshViews();
@@ -492,10 +482,18 @@ void LibrarianCommands::EditFunction(bool isNew) {
         model.bindKind = edited->GetBindType();
     }
     const bool system = library->IsSystem();
-    const auto accept = [this, system, edited](const FunctionDlgModel& input) {
+    const auto accept = [this, system, edited, library](const FunctionDlgModel& input) {
         const std::uint32_t number = input.ReadNumber().value_or(0);
         if (system && NumberUsedElsewhere(number, edited)) {
             Warn(FormatNumber(Texts::NumberInUse, number));
+            return false;
+        }
+        if (const std::string name = FunctionNameInUse(input.data, *library, edited); !name.empty()) {
+            Warn(FormatText(Texts::NameInUse, name));
+            return false;
+        }
+        if (const std::string problem = RepeatedRowName(input.data); !problem.empty()) {
+            Warn(problem);
             return false;
         }
         return true;
@@ -545,6 +543,7 @@ namespace {
 struct ArgumentRows {
     using Model = ArgumentDlgModel;
     static const std::vector<std::size_t>& Selected(const Selection& selection) { return selection.args; }
+    static std::vector<FuncArgData>& List(FunctionData& function) { return function.args; }
     static std::size_t Count(const FunctionDoc& function) { return function.GetArgCount(); }
     static FuncArg& Row(const FunctionDoc& function, std::size_t position) { return function.GetArg(position); }
     static std::size_t Insert(FunctionDoc& function) { return function.InsertArg(); }
@@ -554,6 +553,7 @@ struct ArgumentRows {
 struct ResultRows {
     using Model = ResultDlgModel;
     static const std::vector<std::size_t>& Selected(const Selection& selection) { return selection.rets; }
+    static std::vector<FuncRetData>& List(FunctionData& function) { return function.rets; }
     static std::size_t Count(const FunctionDoc& function) { return function.GetRetCount(); }
     static FuncRet& Row(const FunctionDoc& function, std::size_t position) { return function.GetRet(position); }
     static std::size_t Insert(FunctionDoc& function) { return function.InsertRet(); }
@@ -580,6 +580,17 @@ template <class Rows> void LibrarianCommands::EditRow(bool isNew) {
         model.data = Rows::Row(*function, position).GetData();
     }
     if (!Rows::Show(dialogs_, model) || !library->IsEditable()) {
+        return;
+    }
+    FunctionData edited = function->GetData();
+    auto& rows = Rows::List(edited);
+    if (isNew) {
+        rows.push_back(model.data);
+    } else {
+        rows[position - 1] = model.data;
+    }
+    if (const std::string problem = RepeatedRowName(edited); !problem.empty()) {
+        Warn(problem);
         return;
     }
     Rows::Row(*function, isNew ? Rows::Insert(*function) : position).Assign(model.data);

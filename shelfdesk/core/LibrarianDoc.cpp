@@ -4,7 +4,9 @@
 #include "platform/com/Activation.h"
 #include "platform/ui/MessageService.h"
 #include "platform/win/AnsiCase.h"
+#include "shelfdesk/core/ComErrorText.h"
 #include "shelfdesk/core/ShelfDeskTexts.h"
+#include "shelfdesk/core/TextFormat.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -56,13 +58,17 @@ void LibrarianDoc::Open() {
     SortLibraries();
 }
 
-int LibrarianDoc::OpenFile(const std::string& path) {
+int LibrarianDoc::OpenFile(const std::string& path, std::string* failure) {
     if (!shelf_) {
         return -1;
     }
     com::ComPtr<IVLLibrary> library;
     const com::Bstr text = com::Bstr::FromUtf8(path);
     if (FAILED(shelf_->Open(text.Get(), &library)) || !library) {
+        if (failure != nullptr) {
+            const std::string reason = GetComErrorText(shelf_.Get(), IID_IVLShelf);
+            *failure = FormatText(Texts::OpenFailed, path) + (reason.empty() ? "" : "\n" + reason);
+        }
         return -1;
     }
     Append(std::move(library), false);

@@ -42,8 +42,9 @@ public:
     // Whether the library core is there: without it nothing can be opened, created, locked or unlocked.
     bool HasLibrarian() const { return shelf_ != nullptr; }
 
-    // The 0-based place of the new library in the listed order, or -1.
-    int OpenFile(const std::string& path);
+    // The 0-based place of the new library in the listed order, or -1, with the message saying why in `failure`
+    // when given.
+    int OpenFile(const std::string& path, std::string* failure = nullptr);
     // The number of the new library.
     std::size_t CreateLibrary();
     void RemoveLibrary(std::size_t number);

@@ -3,6 +3,7 @@
 #include "platform/ui/MessageService.h"
 #include "shelfdesk/core/ComErrorText.h"
 #include "shelfdesk/core/ComProperty.h"
+#include "shelfdesk/core/NameCheck.h"
 #include "shelfdesk/core/ShelfDeskTexts.h"
 #include "shelfdesk/core/SortKey.h"
 #include "shelfdesk/core/TargetCodes.h"
@@ -187,6 +188,11 @@ void LibraryDoc::SortFunctions() {
 }
 
 bool LibraryDoc::Save() {
+    if (const std::string problem = LibraryNameProblem(*this); !problem.empty()) {
+        ui::GetMessageService().Show(FormatText(Texts::NotSavedNames, GetName()) + "\n" + problem, Texts::Title,
+                                     ui::MessageIcon::Exclamation);
+        return false;
+    }
     for (const auto& function : functions_) {
         BindTable* table = TableOf(function->GetBindType());
         if (table == nullptr || !table->HasRow(function.get())) {

@@ -4,6 +4,7 @@
 namespace shelfdesk::Texts {
 
 inline constexpr const char* Title = "Библиотекарь Velmorа"; // 128
+inline constexpr const char* AboutTitle = "ShelfDesk — библиотекарь Velmorа";
 inline constexpr const char* NoCatalogue = "Не найден файл Librarian.dat";
 inline constexpr const char* Attention = "ВНИМАНИЕ!";
 inline constexpr const char* CloseQuestion = "Библиотеки были изменены. Сохранить изменения?";
@@ -14,6 +15,14 @@ inline constexpr const char* AlreadyOpen = "Библиотека \"%s\" уже �
 inline constexpr const char* LibraryChanged = "Библиотека %s изменена. Сохранить?";  // 3054
 inline constexpr const char* NameInUse = "Имя функции \"%s\" уже используется.";     // 3058
 inline constexpr const char* NumberInUse = "Номер функции \"%d\" уже используется."; // 3059
+inline constexpr const char* ArgumentNameInUse = "Имя аргумента \"%s\" уже используется.";
+inline constexpr const char* ResultNameInUse = "Имя возвращаемого значения \"%s\" уже используется.";
+// Shown when a library is not saved because of a name that cannot stand; the reason follows.
+inline constexpr const char* NotSavedNames = "Библиотека %s не сохранена:";
+// Shown when a library file chosen to open cannot be read; the library core's reason follows when it gave one.
+inline constexpr const char* OpenFailed = "Не удалось открыть библиотеку %s.";
+// Asked before "Сохранить как..." replaces a library file the name typed does not show.
+inline constexpr const char* ReplaceLibraryFile = "Файл %s уже существует.\nЗаменить его?";
 // Shown when a library cannot be saved and the library object gave no reason.
 inline constexpr const char* SaveFailed = "Не удалось сохранить библиотеку %s.";
 // Asked at the close when changed libraries are locked and so cannot be saved.

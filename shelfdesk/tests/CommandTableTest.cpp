@@ -23,7 +23,8 @@ TEST(CommandTableTest, HandlersByCommandAndState) {
         {CommandId::Properties, S::FunctionSelected, Handler::FunctionProperties, EnableCheck::Always},
         {CommandId::SaveAll, S::NoSelection, Handler::SaveAll, EnableCheck::CanSaveAll},
         {CommandId::SaveAll, S::PlatformBindingSelected, Handler::SaveAll, EnableCheck::CanSaveAll},
-        {CommandId::NewLibrary, S::ListLibrarySelected, Handler::None, EnableCheck::Always},
+        {CommandId::NewLibrary, S::ListLibrarySelected, Handler::NewLibrary, EnableCheck::HasLibrarian},
+        {CommandId::OpenLibrary, S::FunctionSelected, Handler::OpenLibrary, EnableCheck::HasLibrarian},
         {CommandId::Delete, S::PlatformBindingSelected, Handler::None, EnableCheck::Always},
         {CommandId::CloseLibrary, S::ListLibrarySelected, Handler::CloseLibrary, EnableCheck::CanCloseCurrent},
     };
@@ -37,10 +38,13 @@ TEST(CommandTableTest, HandlersByCommandAndState) {
     }
 }
 
-TEST(CommandTableTest, OnlySaveAllHasAnEntryWithoutASelection) {
+// The librarian starts with nothing selected: creating, opening and saving all are there from the start.
+TEST(CommandTableTest, OnlyFileCommandsHaveAnEntryWithoutASelection) {
     for (const CommandId command : TableCommands) {
         const bool hasEntry = FindCommandEntry(command, S::NoSelection).handler != Handler::None;
-        EXPECT_EQ(hasEntry, command == CommandId::SaveAll) << static_cast<std::uint32_t>(command);
+        EXPECT_EQ(hasEntry, command == CommandId::SaveAll || command == CommandId::NewLibrary ||
+                                command == CommandId::OpenLibrary)
+            << static_cast<std::uint32_t>(command);
     }
 }
 

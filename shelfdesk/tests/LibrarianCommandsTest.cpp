@@ -4,6 +4,9 @@
 #include "shelfdesk/tests/LibrarianFixture.h"
 #include "shelfdesk/tests/ScriptedDialogs.h"
 
+#include <filesystem>
+#include <fstream>
+
 namespace shelfdesk::testing {
 namespace {
 
@@ -79,19 +82,19 @@ TEST_F(LibrarianCommandsTest, EnableTableForEditableLockedAndSystemLibraries) {
         const char* enabled;
     };
     const Case cases[] = {
-        {S::NoSelection, 0, {}, {}, "0000000000000000"},
+        {S::NoSelection, 0, {}, {}, "1100000000000000"},
         {S::GroupSelected, 0, {}, {}, "1100000000000000"},
         {S::LibrarySelected, editable, {}, {}, "1111000000100100"},
         {S::LibrarySelected, locked, {}, {}, "1100000000000110"},
         {S::LibrarySelected, system, {}, {}, "1100000000000100"},
-        {S::ListLibrarySelected, editable, {}, {}, "0111000000100100"},
-        {S::ListLibrarySelected, locked, {}, {}, "0100000000000110"},
-        {S::FunctionSelected, editable, {1}, {}, "0000001101111100"},
-        {S::FunctionSelected, system, {1}, {}, "0000000100000100"},
-        {S::ListFunctionSelected, editable, {1}, {}, "0000001101100100"},
-        {S::ListArgumentSelected, editable, {1}, {1}, "0000001101011100"},
-        {S::ListArgumentSelected, system, {1}, {1}, "0000000100000100"},
-        {S::PlatformBindingSelected, editable, {}, {}, "0000000000000000"},
+        {S::ListLibrarySelected, editable, {}, {}, "1111000000100100"},
+        {S::ListLibrarySelected, locked, {}, {}, "1100000000000110"},
+        {S::FunctionSelected, editable, {1}, {}, "1100001101111100"},
+        {S::FunctionSelected, system, {1}, {}, "1100000100000100"},
+        {S::ListFunctionSelected, editable, {1}, {}, "1100001101100100"},
+        {S::ListArgumentSelected, editable, {1}, {1}, "1100001101011100"},
+        {S::ListArgumentSelected, system, {1}, {1}, "1100000100000100"},
+        {S::PlatformBindingSelected, editable, {}, {}, "1100000000000000"},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(static_cast<int>(each.state));
@@ -112,7 +115,7 @@ TEST_F(LibrarianCommandsTest, EnableTableForEditableLockedAndSystemLibraries) {
     Select(S::LibrarySelected, editable);
     EXPECT_EQ(Enabled(), "1111100010100100");
     Select(S::PlatformBindingSelected, editable);
-    EXPECT_EQ(Enabled(), "0000100000000000");
+    EXPECT_EQ(Enabled(), "1100100000000000");
 }
 
 // Without the target catalogue the library core is never started: nothing may reach for it.
@@ -362,6 +365,83 @@ TEST_F(LibrarianCommandsTest, OpeningAnOpenLibraryAgainWarnsWithItsPath) {
     EXPECT_EQ(document->GetLibraryCount(), 1u);
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, "Библиотека \"" + dialogs.toOpen[0] + "\" уже открыта.");
+}
+
+// A function is found by either name, whatever the letter case, where the library is used: the function dialog
+// refuses a name another function of the library has, or an argument name given twice, and shows itself again.
+TEST_F(LibrarianCommandsTest, TheFunctionDialogRefusesNamesTheLibraryCannotTellApart) {
+    folder.SaveLibrary("lib.kli", "Lib", {{"Сумма", "Sum", 0, {}, {}}});
+    Open();
+    Select(S::LibrarySelected, 1);
+    struct Case {
+        const char* name1;
+        const char* name2;
+        std::vector<const char*> args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"Сумма", "", {}, "Имя функции \"Сумма\" уже используется."},
+        {"Разность", "SUM", {}, "Имя функции \"SUM\" уже используется."},
+        {"Разность", "", {"А", "а"}, "Имя аргумента \"а\" уже используется."},
+    };
+    for (const Case& c : cases) {
+        messages.shown.clear();
+        int shown = 0;
+        dialogs.function = [&](FunctionDlgModel& model) {
+            model.data.name1 = c.name1;
+            model.data.name2 = c.name2;
+            model.data.executeName = "f";
+            model.data.args.clear();
+            for (const char* arg : c.args) {
+                model.data.args.push_back({arg, VT_I2, 0, {}});
+            }
+            return ++shown == 1;
+        };
+        commands->Execute(CommandId::NewFunction);
+        EXPECT_EQ(shown, 2) << c.message;
+        ASSERT_EQ(messages.shown.size(), 1u) << c.message;
+        EXPECT_EQ(messages.shown[0].text, c.message);
+        EXPECT_EQ(document->GetLibrary(1).GetFunctionCount(), 1u) << c.message;
+    }
+}
+
+// Names that came in unchecked (pasted arguments, an argument dialog of the main window) stop the save with the
+// reason, and the file stays as it was.
+TEST_F(LibrarianCommandsTest, ALibraryWithRepeatedNamesIsNotSaved) {
+    folder.SaveLibrary("lib.kli", "Lib", {{"Сумма", "", 0, {{"А", VT_I2, {}}}, {}}, {"Разность", "", 0, {}, {}}});
+    Open();
+    const std::string file = document->GetLibrary(1).GetFileName();
+    const auto before = std::filesystem::last_write_time(file);
+
+    dialogs.argument = [](ArgumentDlgModel& model) {
+        model.data = {"а", VT_I2, 0, {}};
+        return true;
+    };
+    ASSERT_EQ(Names(1), (std::vector<std::string>{"Сумма", "Разность"}));
+    Select(S::FunctionSelected, 1, {1});
+    commands->Execute(CommandId::NewArgument);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "Имя аргумента \"а\" уже используется.");
+
+    document->GetLibrary(1).GetFunction(2).SetName1("сумма");
+    Select(S::LibrarySelected, 1);
+    commands->Execute(CommandId::SaveLibrary);
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[1].text, "Библиотека Lib не сохранена:\nИмя функции \"Сумма\" уже используется.");
+    EXPECT_TRUE(document->GetLibrary(1).IsModified());
+    EXPECT_EQ(std::filesystem::last_write_time(file), before);
+}
+
+TEST_F(LibrarianCommandsTest, AFileThatDoesNotOpenSaysSo) {
+    Open();
+    const std::string file = DataFolder() + "damaged.kli";
+    std::ofstream(file, std::ios::binary) << "not a library at all";
+    dialogs.toOpen = {file};
+    commands->Execute(CommandId::OpenLibrary);
+    EXPECT_EQ(document->GetLibraryCount(), 0u);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text.rfind("Не удалось открыть библиотеку " + file + ".", 0), 0u)
+        << messages.shown[0].text;
 }
 
 } // namespace

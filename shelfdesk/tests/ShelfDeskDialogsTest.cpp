@@ -3,14 +3,22 @@
 #include "shelfdesk/ui/ArgumentDialogs.h"
 #include "shelfdesk/ui/FunctionDlg.h"
 #include "shelfdesk/ui/LibraryDialogs.h"
+#include "shelfdesk/ui/QtCommandDialogs.h"
+#include "testing/TemporaryFolder.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
+#include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace shelfdesk {
@@ -156,6 +164,49 @@ TEST_F(ShelfDeskDialogsTest, ChoosingAModuleKeepsOnlyItsFileName) {
     Control<QToolButton>(dialog, 1010)->click();
     EXPECT_EQ(Control<QLineEdit>(dialog, 1006)->text().toStdString(), "libfast.so");
     EXPECT_TRUE(Control<QToolButton>(dialog, 1002)->isEnabled());
+}
+
+// "Сохранить как...": a name typed without ".kli" gets it before the file dialog looks for the file, so that
+// replacing an existing library is asked about; a name with another extension, which the library is saved under
+// ".kli" all the same, is asked about too.
+TEST_F(ShelfDeskDialogsTest, SaveAsAsksBeforeReplacingAnExistingLibrary) {
+    testing_peers::TemporaryFolder folder;
+    std::ofstream(folder.File("mylib.kli")) << "old";
+    QWidget owner;
+    QtCommandDialogs dialogs(&owner);
+    const auto type = [&folder](const char* name, const std::function<void(QFileDialog&)>& then) {
+        QTimer::singleShot(0, [&folder, name, then] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            dialog->setDirectory(QString::fromStdString(folder.Path().string()));
+            dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(QString::fromUtf8(name));
+            then(*dialog);
+        });
+    };
+
+    QString asked;
+    type("mylib", [&asked](QFileDialog& dialog) {
+        QTimer::singleShot(0, [&asked, &dialog] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            asked = box->text();
+            box->button(QMessageBox::No)->click();
+            QTimer::singleShot(0, &dialog, &QDialog::reject);
+        });
+        QMetaObject::invokeMethod(&dialog, "accept");
+    });
+    EXPECT_EQ(dialogs.ChooseLibraryToSave(""), std::nullopt);
+    EXPECT_TRUE(asked.contains(QStringLiteral("mylib.kli"))) << asked.toStdString();
+
+    messages.answers = {ui::MessageAnswer::No};
+    type("mylib.txt", [](QFileDialog& dialog) { QMetaObject::invokeMethod(&dialog, "accept"); });
+    EXPECT_EQ(dialogs.ChooseLibraryToSave(""), std::nullopt);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "Файл " + folder.File("mylib.kli") + " уже существует.\nЗаменить его?");
+
+    type("other", [](QFileDialog& dialog) { QMetaObject::invokeMethod(&dialog, "accept"); });
+    EXPECT_EQ(dialogs.ChooseLibraryToSave(""), folder.File("other.kli"));
+    EXPECT_EQ(messages.shown.size(), 1u);
 }
 
 } // namespace

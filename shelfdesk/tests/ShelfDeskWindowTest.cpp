@@ -1,8 +1,9 @@
 #include "platform/ui/tests/ProgramButtons.h"
+#include "platform/ui/widgets/AboutDialog.h"
 #include "platform/ui/widgets/HelpWindow.h"
 #include "shelfdesk/core/LibrarianCommands.h"
+#include "shelfdesk/core/ShelfDeskTexts.h"
 #include "shelfdesk/tests/LibrarianFixture.h"
-#include "shelfdesk/ui/AboutDlg.h"
 #include "shelfdesk/ui/ListContainer.h"
 #include "shelfdesk/ui/MainFrame.h"
 #include "shelfdesk/ui/TargetBindList.h"
@@ -85,9 +86,18 @@ TEST_F(ShelfDeskWindowTest, TreesListTheLibrariesSortedAndAFunctionShowsItsArgum
     EXPECT_EQ(ui::testing::ShownPictogram(Group(TreeContainer::LibraryTree, 0)->child(0)->child(0)->icon(0)),
               "function");
     EXPECT_TRUE(frame->Action(57632)->isEnabled());
-    EXPECT_FALSE(frame->Action(57600)->isEnabled());
+    EXPECT_FALSE(frame->Action(57602)->isEnabled());
     // Showing a library changes nothing in it.
     EXPECT_FALSE(frame->Action(33000)->isEnabled());
+}
+
+// Nothing is selected at the start, and a library can be created or opened all the same.
+TEST_F(ShelfDeskWindowTest, CreateAndOpenAreThereFromTheStart) {
+    Show();
+    EXPECT_EQ(frame->Commands().GetSelection().state, SelectionState::NoSelection);
+    EXPECT_TRUE(frame->Action(57600)->isEnabled());
+    EXPECT_TRUE(frame->Action(57601)->isEnabled());
+    EXPECT_FALSE(frame->Action(57603)->isEnabled());
 }
 
 // A first start (nothing stored) gives the left pane at least its 200 pixels, and more where its tabs need it in
@@ -133,8 +143,8 @@ TEST_F(ShelfDeskWindowTest, F1OpensTheLibrariansPageAndAboutShowsTheBuildsVersio
     EXPECT_FALSE(help->Browser().toPlainText().isEmpty());
     help->close();
 
-    AboutDlg about(frame.get());
-    const QLabel* text = about.findChild<QLabel*>();
+    ui::AboutDialog about(QString::fromUtf8(Texts::AboutTitle), frame.get());
+    const QLabel* text = about.findChild<QLabel*>(QStringLiteral("text"));
     ASSERT_NE(text, nullptr);
     EXPECT_TRUE(text->text().endsWith(QStringLiteral("Версия ") + QString::fromLatin1(version::Text)))
         << text->text().toStdString();

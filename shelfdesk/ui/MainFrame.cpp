@@ -3,12 +3,12 @@
 #include "common/Installation.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/Pictograms.h"
+#include "platform/ui/widgets/AboutDialog.h"
 #include "platform/ui/widgets/HelpWindow.h"
 #include "shelfdesk/core/LibrarianCommands.h"
 #include "shelfdesk/core/LibrarianDoc.h"
 #include "shelfdesk/core/ShelfDeskTexts.h"
 #include "shelfdesk/core/WindowSettings.h"
-#include "shelfdesk/ui/AboutDlg.h"
 #include "shelfdesk/ui/ListContainer.h"
 #include "shelfdesk/ui/QtCommandDialogs.h"
 #include "shelfdesk/ui/TreeContainer.h"
@@ -151,7 +151,8 @@ void MainFrame::BuildCommands() {
                 [this, command] { commands_->Execute(command); });
     }
     connect(Action(ExitId), &QAction::triggered, this, &QWidget::close);
-    connect(Action(AboutId), &QAction::triggered, this, [this] { AboutDlg(this).exec(); });
+    connect(Action(AboutId), &QAction::triggered, this,
+            [this] { ui::AboutDialog(QString::fromUtf8(Texts::AboutTitle), this).exec(); });
     connect(Action(HelpId), &QAction::triggered, this, [this] {
         ui::HelpWindow::ShowOver(*this,
                                  QString::fromStdString(common::Installation::OfThisProgram().HelpFolder().string()),

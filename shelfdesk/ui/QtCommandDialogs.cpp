@@ -1,11 +1,15 @@
 #include "shelfdesk/ui/QtCommandDialogs.h"
 
+#include "platform/ui/MessageService.h"
+#include "shelf/VLLibrary.h"
 #include "shelfdesk/core/ShelfDeskTexts.h"
+#include "shelfdesk/core/TextFormat.h"
 #include "shelfdesk/ui/ArgumentDialogs.h"
 #include "shelfdesk/ui/FunctionDlg.h"
 #include "shelfdesk/ui/LibraryDialogs.h"
 
 #include <QFileDialog>
+#include <filesystem>
 
 namespace shelfdesk {
 
@@ -62,14 +66,28 @@ std::vector<std::string> QtCommandDialogs::ChooseLibrariesToOpen() {
     return paths;
 }
 
+// The dialog adds ".kli" to a name typed without it before it checks whether the file exists, so that it asks
+// before an existing library is replaced. A name with another extension is saved under ".kli" by the library
+// core; the question is then asked here about the file that would be replaced.
 std::optional<std::string> QtCommandDialogs::ChooseLibraryToSave(const std::string& initialName) {
-    const QString path = QFileDialog::getSaveFileName(
-        owner_, QString::fromUtf8(Texts::Title), QString::fromStdString(initialName), FilterOf(Texts::LibraryFilter));
-    if (path.isEmpty()) {
+    QFileDialog dialog(owner_, QString::fromUtf8(Texts::Title), QString::fromStdString(initialName),
+                       FilterOf(Texts::LibraryFilter));
+    dialog.setObjectName(QStringLiteral("saveLibraryAs"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(QStringLiteral("kli"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
     }
-    return path.endsWith(QStringLiteral(".kli"), Qt::CaseInsensitive) ? path.toStdString()
-                                                                      : (path + QStringLiteral(".kli")).toStdString();
+    const std::string chosen = dialog.selectedFiles().front().toStdString();
+    const std::string path = shelf::VLLibrary::KliPath(chosen);
+    if (std::error_code error; path != chosen && std::filesystem::exists(path, error) &&
+                               ui::GetMessageService().Show(FormatText(Texts::ReplaceLibraryFile, path), Texts::Title,
+                                                            ui::MessageIcon::Exclamation,
+                                                            ui::MessageButtons::YesNo) != ui::MessageAnswer::Yes) {
+        return std::nullopt;
+    }
+    return path;
 }
 
 } // namespace shelfdesk

@@ -148,7 +148,8 @@ TEST(CControllerDataBaseTest, CreateRefusesAFolderThatHoldsARecordFile) {
         EXPECT_EQ(error.GetMessage(), "Не возможно создать файл " + temporary.File("db") + "/dis_out.dat");
     }
     EXPECT_EQ(ReadBytes(temporary / "db" / "dis_out.dat"), Head(0));
-    EXPECT_TRUE(fs::exists(temporary / "db" / "AN_INPUT.dat"));
+    // Nothing is made of a database that cannot be made whole.
+    EXPECT_FALSE(fs::exists(temporary / "db" / "AN_INPUT.dat"));
 }
 
 // Each kind's numbers as a file stored most-significant byte first holds them: the positions turned round.
@@ -338,45 +339,53 @@ TEST(CControllerDataBaseTest, LowerCaseFilesAreReadAndWrittenUnderTheirNames) {
     EXPECT_FALSE(fs::exists(temporary / "DIS_FV.dat"));
 }
 
-// A save that cannot write a file says which, and the files keep what they held: nothing is ever half written,
-// and no temporary file stays behind.
-TEST(CControllerDataBaseTest, AFailedSaveLeavesTheFilesWhole) {
-    testing_peers::TemporaryFolder temporary;
-    WriteEmptyFolder(temporary.Path());
-    CControllerDataBase database = Loaded(temporary.Path());
-    database.AddRecords(common::DbVarAnalogOutput, 2);
-    database.AddRecords(common::DbVarDiscreteOutput, 2);
-    fs::remove(temporary / "AN_INPUT.dat");
-    fs::create_directory(temporary / "AN_INPUT.dat");
-    try {
-        database.SaveAll();
-        FAIL() << "saved over a folder";
-    } catch (const CFileError& error) {
-        EXPECT_EQ(error.GetMessage(), "Не возможно создать файл " + temporary.File("AN_INPUT.dat"));
-    }
-    EXPECT_TRUE(fs::is_directory(temporary / "AN_INPUT.dat"));
-    EXPECT_EQ(ReadBytes(temporary / "DIS_OUT.dat"), Head(0));
-    for (const auto& entry : fs::directory_iterator(temporary.Path())) {
-        EXPECT_FALSE(entry.path().filename().string().starts_with(".")) << entry.path();
+// A save that cannot replace one file says which and why, and replaces none: the folder is never part new and
+// part old, and no temporary file stays behind.
+TEST(CControllerDataBaseTest, AFileThatCannotBeReplacedLeavesEveryFileAsItWas) {
+    for (const char* blocked : {"AN_INPUT.dat", "HAND_INP.dat"}) {
+        testing_peers::TemporaryFolder temporary;
+        WriteEmptyFolder(temporary.Path());
+        CControllerDataBase database = Loaded(temporary.Path());
+        database.AddRecords(common::DbVarAnalogOutput, 2);
+        database.AddRecords(common::DbVarDiscreteOutput, 2);
+        fs::remove(temporary / blocked);
+        fs::create_directory(temporary / blocked);
+        try {
+            database.SaveAll();
+            FAIL() << "saved over a folder";
+        } catch (const CFileError& error) {
+            EXPECT_EQ(error.GetMessage(), "Не возможно создать файл " + temporary.File(blocked) +
+                                              "\nПричина: это папка, а не файл.\nФайлы базы данных остались "
+                                              "прежними.");
+        }
+        EXPECT_TRUE(fs::is_directory(temporary / blocked));
+        EXPECT_EQ(ReadBytes(temporary / "AN_OUT.dat"), Head(0)) << blocked;
+        EXPECT_EQ(ReadBytes(temporary / "DIS_OUT.dat"), Head(0)) << blocked;
+        for (const auto& entry : fs::directory_iterator(temporary.Path())) {
+            EXPECT_FALSE(entry.path().filename().string().starts_with(".")) << entry.path();
+        }
     }
 }
 
-// A file the user may not write is refused as it always was, rather than replaced behind the user's back.
+// A file the user made read-only is refused, whoever runs the editor, with that cause rather than "не найден",
+// and no other file is replaced.
 TEST(CControllerDataBaseTest, AReadOnlyFileIsNotReplaced) {
     testing_peers::TemporaryFolder temporary;
     WriteEmptyFolder(temporary.Path());
     CControllerDataBase database = Loaded(temporary.Path());
     database.AddRecords(common::DbVarAnalogOutput, 2);
-    testing_peers::RunUnprivileged(temporary.Path(), [&] {
-        fs::permissions(temporary / "AN_OUT.dat", fs::perms::owner_read);
-        try {
-            database.SaveAll();
-            FAIL() << "saved over a read-only file";
-        } catch (const CFileError& error) {
-            EXPECT_EQ(error.GetMessage(), "Файл " + temporary.File("AN_OUT.dat") + " не найден.");
-        }
-        EXPECT_EQ(ReadBytes(temporary / "AN_OUT.dat"), Head(0));
-    });
+    database.AddRecords(common::DbVarManualInput, 2);
+    fs::permissions(temporary / "HAND_INP.dat", fs::perms::owner_read);
+    try {
+        database.SaveAll();
+        FAIL() << "saved over a read-only file";
+    } catch (const CFileError& error) {
+        EXPECT_EQ(error.GetMessage(), "Не возможно создать файл " + temporary.File("HAND_INP.dat") +
+                                          "\nПричина: файл доступен только для чтения.\nФайлы базы данных "
+                                          "остались прежними.");
+    }
+    EXPECT_EQ(ReadBytes(temporary / "AN_OUT.dat"), Head(0));
+    EXPECT_EQ(ReadBytes(temporary / "HAND_INP.dat"), Head(0));
 }
 
 TEST(CControllerDataBaseTest, AListBeyondWhatAHeadCountsIsNeverWritten) {

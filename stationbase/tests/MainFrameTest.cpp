@@ -229,6 +229,15 @@ TEST_F(MainFrameTest, ClosingWithChangesAsks) {
     EXPECT_TRUE(frame.close());
 }
 
+// OK and Отмена stay within reach on a screen of 800 by 600.
+TEST(CreateDbDialogTest, FitsAScreenOf800By600) {
+    CreateDbDialog dialog(nullptr, [] { return std::string(); });
+    dialog.show();
+    dialog.adjustSize();
+    EXPECT_LE(dialog.width(), 800);
+    EXPECT_LE(dialog.height(), 600);
+}
+
 TEST(CreateDbDialogTest, ACheckThatFailsKeepsTheDialogAndFocusesItsField) {
     ui::ScriptedMessageService messages;
     ui::SetMessageService(&messages);

@@ -155,16 +155,31 @@ TEST_F(StationBasePresenterTest, OpeningWritesNothing) {
     EXPECT_EQ(view.options, std::make_pair(true, false));
 }
 
-TEST_F(StationBasePresenterTest, AFolderThatCannotBeReadLeavesNothingOpen) {
-    ASSERT_TRUE(presenter.OpenDb(MakeFolder()));
+// A folder that does not load is reported and changes nothing: the database that was open stays open with its
+// title, tree and commands, and its unsaved changes; with none open, the title still says none is.
+TEST_F(StationBasePresenterTest, AFolderThatCannotBeReadLeavesTheOpenDatabaseOpen) {
     fs::remove(temporary / "other");
     ASSERT_FALSE(presenter.OpenDb(temporary.File("other")));
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(Shown(0), "Файл " + temporary.File("other") + "/AN_OUT.dat не найден.");
-    EXPECT_EQ(messages.shown[0].caption, "Редактор БД контроллера");
-    EXPECT_TRUE(view.groups.empty());
+    EXPECT_EQ(view.title, "Редактор БД Контроллера");
     EXPECT_FALSE(view.commandsEnabled);
     EXPECT_FALSE(presenter.IsOpen());
+
+    const std::string folder = MakeFolder();
+    ASSERT_TRUE(presenter.OpenDb(folder));
+    presenter.SetLongPositions(true);
+    messages.answers = {ui::MessageAnswer::No};
+    ASSERT_FALSE(presenter.OpenDb(temporary.File("other")));
+    ASSERT_EQ(messages.shown.size(), 3u);
+    EXPECT_EQ(Shown(2), "Файл " + temporary.File("other") + "/AN_OUT.dat не найден.");
+    EXPECT_EQ(messages.shown[2].caption, "Редактор БД контроллера");
+    EXPECT_TRUE(presenter.IsOpen());
+    EXPECT_TRUE(presenter.IsModified());
+    EXPECT_EQ(presenter.Database().GetFolder(), folder);
+    EXPECT_EQ(view.title, "Редактор БД контроллера: " + folder);
+    EXPECT_TRUE(view.commandsEnabled);
+    EXPECT_EQ(view.Group(AnalogOutputGroup).variables.size(), 10u);
+    EXPECT_TRUE(presenter.Save());
+    EXPECT_FALSE(presenter.IsModified());
 }
 
 TEST_F(StationBasePresenterTest, AMissingStateNameFileIsAnnouncedAndWrittenBySave) {
@@ -440,7 +455,8 @@ TEST_F(StationBasePresenterTest, AFailedSaveKeepsTheChangesAndTheWindow) {
     messages.answers = {ui::MessageAnswer::Yes};
     EXPECT_FALSE(presenter.CanClose());
     ASSERT_EQ(messages.shown.size(), 2u);
-    EXPECT_EQ(Shown(1), "Не возможно создать файл " + folder + "/DIS_OUT.dat");
+    EXPECT_EQ(Shown(1), "Не возможно создать файл " + folder +
+                            "/DIS_OUT.dat\nПричина: это папка, а не файл.\nФайлы базы данных остались прежними.");
     EXPECT_TRUE(presenter.IsModified());
     EXPECT_FALSE(presenter.Save());
     EXPECT_TRUE(presenter.IsModified());

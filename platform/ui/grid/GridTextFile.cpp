@@ -6,9 +6,9 @@
 #include "platform/win/CodePage.h"
 #include "platform/win/RegularFile.h"
 #include "platform/win/SafeFileWrite.h"
+#include "platform/win/SystemErrorText.h"
 
 #include <cerrno>
-#include <cstring>
 
 namespace ui {
 
@@ -107,7 +107,7 @@ private:
 };
 
 void ReportFileError(const std::string& path, int error, std::string_view failure) {
-    GetMessageService().Show(std::string(failure) + "\n" + path + ": " + std::strerror(error), {},
+    GetMessageService().Show(std::string(failure) + "\n" + path + ": " + win::SystemErrorText(error), {},
                              MessageIcon::Exclamation);
 }
 

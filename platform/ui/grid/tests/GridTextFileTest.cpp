@@ -134,6 +134,8 @@ TEST_F(GridFile, FailuresAreReportedAndChangeNothing) {
     ASSERT_EQ(messages.shown.size(), 2u);
     EXPECT_TRUE(messages.shown[0].text.starts_with("Unable to load grid data"));
     EXPECT_TRUE(messages.shown[1].text.starts_with("Unable to save grid list"));
+    // The system's reason in the user's words, not the C library's English.
+    EXPECT_TRUE(messages.shown[0].text.ends_with("missing.csv: нет такого файла или папки")) << messages.shown[0].text;
 }
 
 } // namespace
