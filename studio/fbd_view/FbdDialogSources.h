@@ -6,6 +6,9 @@
 #include "studio/element_dialogs/CDlgVariableDB2.h"
 #include "studio/element_dialogs/ProcedureChoice.h"
 
+#include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace studio {
@@ -25,6 +28,13 @@ public:
     virtual DbPageSettings GetDatabasePageSettings() = 0;
     // The project's variables as they are now; none for a diagram outside a project.
     virtual std::vector<VariableDeclaration> CollectProjectVariables() { return {}; }
+    // The database variables' lists of the project's target made ready for FindDbPosition: the server's, loaded
+    // once, or the controller's, read anew from the project's database folder.
+    virtual void LoadDbPositions() {}
+    // The position text of the variable with the number in the target's database list of the type (1 to 5).
+    virtual std::optional<std::string> FindDbPosition(int32_t /*variableType*/, int32_t /*variableNumber*/) {
+        return std::nullopt;
+    }
 };
 
 } // namespace studio

@@ -4,6 +4,7 @@
 #include "studio/dictionaries/view/CDictionaryView.h"
 #include "studio/fbd_editor/CFBDEditorDoc.h"
 #include "studio/fbd_view/CFBDEditorView.h"
+#include "studio/fbd_view/FbdDialogSources.h"
 #include "studio/fbd_view/FbdEditInput.h"
 #include "studio/fbd_view/FbdEditInputTarget.h"
 #include "studio/fbd_view/FbdViewCommands.h"
@@ -20,7 +21,7 @@ namespace studio {
 FbdDocumentFrames::FbdDocumentFrames(CFBDEditorDoc& document, FbdDocumentHost& host, CKeyWordsStore& words,
                                      ProjectOutput* output, FbdDialogSources* sources)
     : document_(document), host_(host), words_(words), dictionaries_(document, output), schemeWindow_(document),
-      dictionaryWindow_(document), dialogs_(document, sources) {}
+      dictionaryWindow_(document), sources_(sources), dialogs_(document, sources) {}
 
 FbdDocumentFrames::~FbdDocumentFrames() = default;
 
@@ -171,6 +172,15 @@ DiagramViewOptions FbdDocumentFrames::GetViewOptions() const {
 
 std::string FbdDocumentFrames::GetFileName() const {
     return document_.GetFileName();
+}
+
+void FbdDocumentFrames::LoadDbPositions() {
+    if (sources_ != nullptr)
+        sources_->LoadDbPositions();
+}
+
+std::optional<std::string> FbdDocumentFrames::FindDbPosition(int32_t variableType, int32_t variableNumber) {
+    return sources_ != nullptr ? sources_->FindDbPosition(variableType, variableNumber) : std::nullopt;
 }
 
 FbdPaintEnvironment FbdDocumentFrames::GetPaintEnvironment() const {
