@@ -8,12 +8,12 @@
 #include "platform/win/CodePage.h"
 #include "platform/win/LittleEndian.h"
 #include "testing/TemporaryFolder.h"
+#include "testing/WaitUntil.h"
 
 #include <bit>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <thread>
@@ -58,7 +58,7 @@ protected:
             execl(program.c_str(), "scada-peer", fixture.c_str(), static_cast<char*>(nullptr));
             _exit(127);
         }
-        ASSERT_TRUE(WaitUntil([] { return !tablestore::FindServedDatabase("ZOZ").empty(); }));
+        ASSERT_TRUE(testing_peers::WaitUntil([] { return !tablestore::FindServedDatabase("ZOZ").empty(); }));
     }
     void StopProgram(int signal) {
         if (program_ > 0) {
@@ -68,18 +68,6 @@ protected:
         }
     }
     ~ScadaPeerTest() override { StopProgram(SIGKILL); }
-
-    // Far above what a loaded machine takes.
-    static bool WaitUntil(const std::function<bool()>& condition) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                return false;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        return true;
-    }
 
     // The record of the table in the copy the table store finds; empty when there is none.
     static std::vector<std::uint8_t> StoredRow(std::int32_t group, std::int32_t table, std::int32_t record) {
@@ -208,7 +196,7 @@ TEST_F(ScadaPeerTest, ProgramKeepsItsCopyCurrent) {
     dde::AddRequest(request, dde::DdeRequestDescriptor{100, 117, 0, static_cast<std::uint32_t>(record.size())},
                     record.data());
     ASSERT_EQ(dde::ServicePoke_data(site_, "ZOZ", request, 2000), 1);
-    EXPECT_TRUE(WaitUntil([&before] {
+    EXPECT_TRUE(testing_peers::WaitUntil([&before] {
         const std::vector<std::uint8_t> now = StoredRow(2, 9, 1);
         return !now.empty() && now != before;
     }));
@@ -229,7 +217,7 @@ TEST_F(ScadaPeerTest, ProgramServesAFixtureUntilTerminated) {
     }
     const std::string socket = dde::DdeSocketPath("ZOZ");
     const std::string served = tablestore::ServedDatabasePath("ZOZ");
-    EXPECT_TRUE(WaitUntil([] { return !tablestore::FindServedDatabase("ZOZ").empty(); }))
+    EXPECT_TRUE(testing_peers::WaitUntil([] { return !tablestore::FindServedDatabase("ZOZ").empty(); }))
         << "the table store finds the served database";
     const auto version = Ask(1000, 10, {0, 0});
     EXPECT_EQ(version, (std::vector<std::uint8_t>{4, 0, 0, 0, 0x90, 1, 1, 0}));

@@ -7,6 +7,7 @@
 #include "studio/project/CProjectManager.h"
 #include "studio/shell/CKeyWordsStore.h"
 #include "testing/TemporaryFolder.h"
+#include "testing/WaitUntil.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -118,12 +119,7 @@ protected:
             execl(program.c_str(), "scada-peer", fixture.c_str(), static_cast<char*>(nullptr));
             _exit(127);
         }
-        // Far above what a loaded machine takes to start it.
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-        while (tablestore::FindServedDatabase("ZOZ").empty() && std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        ASSERT_FALSE(tablestore::FindServedDatabase("ZOZ").empty())
+        ASSERT_TRUE(testing_peers::WaitUntil([] { return !tablestore::FindServedDatabase("ZOZ").empty(); }))
             << "the server keeps its database where the table store looks";
     }
     void TearDown() override {
