@@ -24,8 +24,8 @@ int TamoDDEHlp::AddRequest(dde::DdeBuffer buffer, const dde::DdeRequestDescripto
     return dde::AddRequest(buffer, d, parameters);
 }
 
-int TamoDDEHlp::Request(dde::DdeConstBuffer request, dde::DdeBuffer reply) {
-    const int result = dde::ServiceRequest_data(site_, serverName_.c_str(), request, reply, TimeoutMs);
+int TamoDDEHlp::Request(dde::DdeConstBuffer request, dde::DdeBuffer reply, std::uint32_t timeoutMs) {
+    const int result = dde::ServiceRequest_data(site_, serverName_.c_str(), request, reply, timeoutMs);
     if (result <= 0) {
         throw ServerNotFound(serverName_);
     }

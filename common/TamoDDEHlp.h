@@ -51,9 +51,9 @@ public:
     int StartRequest(dde::DdeBuffer buffer);
     // Appends one request item with d.parameterSize bytes of parameters; 1, or 0 when it does not fit the buffer.
     int AddRequest(dde::DdeBuffer buffer, const dde::DdeRequestDescriptor& d, const void* parameters);
-    // Sends the request and receives the answer (request and reply may be the same buffer). The answer's length
-    // in bytes; throws ServerNotFound.
-    int Request(dde::DdeConstBuffer request, dde::DdeBuffer reply);
+    // Sends the request and receives the answer (request and reply may be the same buffer), giving the server
+    // timeoutMs for it. The answer's length in bytes; throws ServerNotFound.
+    int Request(dde::DdeConstBuffer request, dde::DdeBuffer reply, std::uint32_t timeoutMs = TimeoutMs);
     // Sends the request as a poke; 1, or throws ServerNotFound.
     int Poke(dde::DdeConstBuffer request);
 

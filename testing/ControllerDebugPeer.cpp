@@ -244,12 +244,16 @@ void ControllerDebugPeer::Serve(std::shared_ptr<ControllerDebugPeerStream> strea
 }
 
 bool ControllerDebugPeer::ServeRequest(ControllerDebugPeerStream& stream) {
-    stream.SetDeadline(-1);
+    // Between frames the client may stay silent as long as it likes; a frame's time runs from its first byte, so
+    // that a client that stops in the middle of one gives its place up.
+    if (!stream.WaitForBytes()) {
+        return false;
+    }
+    stream.SetDeadline(options_.frameTimeout);
     ProtocolMessage request;
     if (!request.ReceiveCode(stream)) {
         return false;
     }
-    stream.SetDeadline(options_.frameTimeout);
     {
         const std::lock_guard lock(mutex_);
         requests_.push_back(request.Code());

@@ -25,6 +25,21 @@ void ControllerDebugPeerStream::SetDeadline(int milliseconds) {
     }
 }
 
+bool ControllerDebugPeerStream::WaitForBytes() {
+    while (!closed_) {
+        pollfd ready{socket_, POLLIN, 0};
+        const int polled = ::poll(&ready, 1, -1);
+        if (polled > 0) {
+            // Bytes, or the end of the connection, which the next read finds.
+            return true;
+        }
+        if (polled < 0 && errno != EINTR) {
+            return false;
+        }
+    }
+    return false;
+}
+
 std::size_t ControllerDebugPeerStream::Read(void* buffer, std::size_t n) {
     auto* bytes = static_cast<std::uint8_t*>(buffer);
     std::size_t received = 0;

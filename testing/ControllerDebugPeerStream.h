@@ -24,6 +24,8 @@ public:
     std::size_t Read(void* buffer, std::size_t n) override;
     std::size_t Write(const void* buffer, std::size_t n) override;
 
+    // Waits, with no deadline, until bytes arrive or the connection ends; false once it is closed.
+    bool WaitForBytes();
     // Reads end this many milliseconds from now; a negative number lifts the deadline.
     void SetDeadline(int milliseconds);
     // True once the other side closed the connection or it failed.

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -197,6 +198,45 @@ void ScadaPeer::Start(const std::string& serverName) {
 
 void ScadaPeer::Stop() {
     site_.reset();
+    if (copier_.joinable()) {
+        {
+            const std::lock_guard lock(mutex_);
+            stopCopying_ = true;
+        }
+        copyChanged_.notify_all();
+        copier_.join();
+    }
+    if (!keptPath_.empty()) {
+        std::error_code error;
+        std::filesystem::remove(keptPath_, error);
+        keptPath_.clear();
+    }
+}
+
+bool ScadaPeer::KeepTableStore(const std::string& path) {
+    if (!WriteTableStore(path)) {
+        return false;
+    }
+    keptPath_ = path;
+    stopCopying_ = false;
+    copier_ = std::thread([this] { CopyTables(); });
+    return true;
+}
+
+void ScadaPeer::CopyTables() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        copyChanged_.wait(lock, [this] { return stopCopying_ || copied_ != changes_; });
+        if (stopCopying_) {
+            return;
+        }
+        const std::uint64_t copying = changes_;
+        lock.unlock();
+        // A copy that cannot be written stays as it was; the next change tries again.
+        WriteTableStore(keptPath_);
+        lock.lock();
+        copied_ = copying;
+    }
 }
 
 int ScadaPeer::Requests(std::uint32_t command) const {
@@ -352,6 +392,8 @@ void ScadaPeer::Answer(dde::DdeAnswer& answer, const dde::DdeItem& item) {
     case RecordWrite:
     case FieldDifference:
         Apply(*table, item);
+        ++changes_;
+        copyChanged_.notify_all();
         return;
     default:
         refuse();

@@ -23,6 +23,7 @@
 #include "platform/dde/DdeAnswer.h"
 #include "platform/dde/DdeBlock.h"
 
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -30,6 +31,7 @@
 #include <mutex>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace dde {
@@ -108,6 +110,10 @@ public:
     // g under its table id, its columns in order (a column without a field id holds the record id when it comes
     // first, else nothing), one row per record. False when the file cannot be written.
     bool WriteTableStore(const std::string& path) const;
+    // Keeps such a copy of the tables at the path for as long as the peer serves: a poke that changes a record
+    // reaches the copy soon after (a thread of the peer writes it anew), and Stop removes it. False when the first
+    // copy cannot be written.
+    bool KeepTableStore(const std::string& path);
     Faults& GetFaults() { return faults_; }
 
 private:
@@ -116,6 +122,7 @@ private:
     std::vector<std::uint8_t> GroupDescriptors(std::uint32_t group) const;
     void Answer(dde::DdeAnswer& answer, const dde::DdeItem& item);
     void Apply(Table& table, const dde::DdeItem& item);
+    void CopyTables();
 
     std::map<std::uint32_t, Table> tables_;
     std::uint16_t version_[4] = {4, 0, 400, 1};
@@ -124,6 +131,13 @@ private:
     std::map<std::uint32_t, int> requests_;
     std::vector<Exchange> exchanges_;
     std::unique_ptr<dde::DdeServerSite> site_;
+    // The kept copy: the changes made to the records and how many of them the copy holds.
+    std::string keptPath_;
+    std::condition_variable copyChanged_;
+    std::uint64_t changes_ = 0;
+    std::uint64_t copied_ = 0;
+    bool stopCopying_ = false;
+    std::thread copier_;
 };
 
 } // namespace testing_peers

@@ -1,6 +1,6 @@
 // scada-peer <fixture> [<server name>]: serves the fixture's server database under the name ("ZOZ" by default)
-// until interrupted or terminated. While it serves, the table store finds under the name a copy of its tables as they
-// were when it started.
+// until interrupted, terminated or hung up. While it serves, the table store finds under the name a copy of its
+// tables as they are, removed when it ends.
 
 #include "platform/dde/DdeSocketPath.h"
 #include "platform/tablestore/ServedDatabase.h"
@@ -24,13 +24,12 @@ int main(int argc, char** argv) {
         const std::filesystem::path stored = tablestore::ServedDatabasePath(serverName);
         std::error_code error;
         std::filesystem::create_directories(stored.parent_path(), error);
-        if (!peer.WriteTableStore(stored.string())) {
+        if (!peer.KeepTableStore(stored.string())) {
             std::cerr << "scada-peer: cannot write " << stored.string() << '\n';
             return 1;
         }
         std::cout << "serving " << serverName << " at " << dde::DdeSocketPath(serverName) << std::endl;
         signals.Wait();
-        std::filesystem::remove(stored, error);
     } catch (const std::exception& e) {
         std::cerr << "scada-peer: " << e.what() << '\n';
         return 1;

@@ -1,7 +1,7 @@
 #pragma once
-// SIGINT and SIGTERM for a peer program that serves until it is interrupted or terminated: held back from every
-// thread started after construction, so that only Wait receives them and the program ends through its own
-// destructors.
+// SIGINT, SIGTERM and SIGHUP for a peer program that serves until it is interrupted, terminated or its terminal
+// goes: held back from every thread started after construction, so that only Wait receives them and the program
+// ends through its own destructors.
 
 #include <csignal>
 
@@ -13,6 +13,7 @@ public:
         sigemptyset(&signals_);
         sigaddset(&signals_, SIGINT);
         sigaddset(&signals_, SIGTERM);
+        sigaddset(&signals_, SIGHUP);
         pthread_sigmask(SIG_BLOCK, &signals_, nullptr);
     }
 

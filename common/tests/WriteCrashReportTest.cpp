@@ -6,6 +6,7 @@
 
 #include "common/CrashReportText.h"
 #include "testing/TemporaryFolder.h"
+#include "testing/WaitUntil.h"
 
 #include <chrono>
 #include <csignal>
@@ -15,10 +16,12 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <gtest/gtest.h>
 #include <pthread.h>
 #include <sstream>
 #include <string>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -252,6 +255,26 @@ TEST(WriteCrashReportPathTest, TheReportLiesBesideTheExecutableWithTheExtensionR
     }
 }
 
+namespace {
+
+// What the kernel shows of a thread of this process: whether it waits in a write, whether a signal waits for it.
+std::string TaskFile(pid_t task, const char* name) {
+    std::ifstream file("/proc/self/task/" + std::to_string(task) + "/" + name);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+bool InWrite(pid_t task) {
+    return TaskFile(task, "syscall").rfind(std::to_string(SYS_write) + " ", 0) == 0;
+}
+
+bool SignalPending(pid_t task) {
+    const std::string status = TaskFile(task, "status");
+    const std::size_t at = status.find("SigPnd:");
+    return at == std::string::npos || std::stoull(status.substr(at + 7), nullptr, 16) != 0;
+}
+
+} // namespace
+
 // A report's line goes out whole even when a signal interrupts its write: the report is written from a signal
 // handler, while other signals may still arrive. The pipe is full, so the write waits; a signal without restart
 // interrupts it before anything is written, and only then is the pipe drained.
@@ -271,10 +294,15 @@ TEST(CrashReportTextTest, AnInterruptedWriteIsTakenUpAgain) {
 
     std::string received;
     const pthread_t writer = pthread_self();
+    const pid_t writerTask = gettid();
+    bool interrupted = false;
     std::thread reader([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        // The writer waits in its write; once the signal is handled it waits in a write again.
+        if (!testing_peers::WaitUntil([&] { return InWrite(writerTask); })) {
+            return;
+        }
         pthread_kill(writer, SIGUSR1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        interrupted = testing_peers::WaitUntil([&] { return !SignalPending(writerTask) && InWrite(writerTask); });
         char buffer[1024];
         for (ssize_t got; (got = read(pipeEnds[0], buffer, sizeof buffer)) > 0;) {
             received.append(buffer, static_cast<std::size_t>(got));
@@ -288,6 +316,7 @@ TEST(CrashReportTextTest, AnInterruptedWriteIsTakenUpAgain) {
     reader.join();
     close(pipeEnds[0]);
     sigaction(SIGUSR1, &previous, nullptr);
+    EXPECT_TRUE(interrupted) << "the write was interrupted and taken up again";
     ASSERT_GE(received.size(), filling.size());
     EXPECT_EQ(received.compare(0, filling.size(), filling), 0);
     EXPECT_EQ(received.substr(filling.size()), "EXCEPTION_ACCESS_VIOLATION\r\n");

@@ -18,8 +18,9 @@ namespace netprobetest {
 using probetest::B;
 using probetest::TakeError;
 
-// The time-outs of the tests: a connection that cannot be made fails in a second, not in half a minute.
-inline constexpr const char* TestTimeoutMs = "1000";
+// The time-out of the tests' exchanges: far above what a controller peer on a loaded machine takes to answer, and
+// below the half minute of the default, so that a peer that never answers still ends the test.
+inline constexpr const char* TestTimeoutMs = "15000";
 
 class NetProbeTest : public ::testing::Test {
 public:

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <poll.h>
 #include <string>
 #include <sys/socket.h>
@@ -21,6 +22,15 @@ namespace {
 
 // A client that starts a frame and then stalls must not hold the site longer than this.
 constexpr auto ConnectionTimeout = std::chrono::seconds(5);
+
+// Until the nearest deadline, rounded up so that the wait never ends just before it; for ever without one.
+int WaitMilliseconds(std::optional<DdeServerClient::Clock::time_point> deadline) {
+    if (!deadline) {
+        return -1;
+    }
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(*deadline - DdeServerClient::Clock::now());
+    return static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
+}
 
 } // namespace
 
@@ -69,14 +79,18 @@ DdeServerSite::~DdeServerSite() {
 }
 
 void DdeServerSite::Serve() {
-    std::vector<DdeConnection> clients;
+    std::vector<DdeServerClient> clients;
     std::vector<pollfd> descriptors;
     for (;;) {
         descriptors.assign({{stopPipe_[0], POLLIN, 0}, {listener_, POLLIN, 0}});
-        for (const DdeConnection& client : clients) {
-            descriptors.push_back({client.Socket(), POLLIN, 0});
+        std::optional<DdeServerClient::Clock::time_point> nearest;
+        for (const DdeServerClient& client : clients) {
+            descriptors.push_back({client.Socket(), client.Events(), 0});
+            if (const auto deadline = client.Deadline(); deadline && (!nearest || *deadline < *nearest)) {
+                nearest = deadline;
+            }
         }
-        if (poll(descriptors.data(), descriptors.size(), -1) < 0) {
+        if (poll(descriptors.data(), descriptors.size(), WaitMilliseconds(nearest)) < 0) {
             if (errno == EINTR) {
                 continue;
             }
@@ -85,12 +99,13 @@ void DdeServerSite::Serve() {
         if (descriptors[0].revents != 0) {
             return;
         }
-        // Clients are served in the order they connected; one that closed, or sent what the site does not take,
-        // is dropped.
+        // Clients are served in the order they connected; one that closed, sent what the site does not take, or
+        // let its frame or answer pass its deadline, is dropped.
+        const auto now = DdeServerClient::Clock::now();
         std::size_t kept = 0;
         for (std::size_t i = 0; i < clients.size(); ++i) {
             const bool ready = descriptors[i + 2].revents != 0;
-            if (ready && !ServeExchange(clients[i])) {
+            if (ServeClient(clients[i], ready, now) == DdeServerClient::Progress::Closed) {
                 continue;
             }
             if (kept != i) {
@@ -98,43 +113,46 @@ void DdeServerSite::Serve() {
             }
             ++kept;
         }
-        while (clients.size() > kept) {
-            clients.pop_back();
-        }
+        clients.erase(clients.begin() + static_cast<std::ptrdiff_t>(kept), clients.end());
         if (descriptors[1].revents & POLLIN) {
             const int client = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
             if (client >= 0) {
                 if (clients.size() == MaxConnections) {
                     clients.erase(clients.begin());
                 }
-                clients.emplace_back(client);
+                clients.emplace_back(client, MaxRequestSize, ConnectionTimeout);
             }
         }
     }
 }
 
-bool DdeServerSite::ServeExchange(DdeConnection& connection) {
-    const auto deadline = std::chrono::steady_clock::now() + ConnectionTimeout;
-    const auto head = connection.ReceiveHead(deadline);
-    if (!head || head->magic != DdeConnection::Magic || head->length > MaxRequestSize ||
-        (head->word != DdeConnection::Request && head->word != DdeConnection::Poke)) {
-        return false;
+DdeServerClient::Progress DdeServerSite::ServeClient(DdeServerClient& client, bool ready,
+                                                     DdeServerClient::Clock::time_point now) {
+    if (!ready) {
+        return client.Check(now);
     }
-    request_.resize(head->length);
-    if (!connection.Receive(request_, deadline) || !DdeBlock(request_).IsWellFormed()) {
-        return false;
+    if (client.Events() == POLLOUT) {
+        return client.Write();
+    }
+    const DdeServerClient::Progress progress = client.Read(now);
+    if (progress != DdeServerClient::Progress::FrameReady) {
+        return progress;
+    }
+    const DdeConstBuffer request = client.Payload();
+    if (!DdeBlock(request).IsWellFormed()) {
+        return DdeServerClient::Progress::Closed;
     }
     std::fill(answer_.begin(), answer_.begin() + static_cast<std::ptrdiff_t>(answerWritten_), 0);
     answerWritten_ = AnswerCapacity;
     int result = 0;
     try {
-        result = handler_(answer_, request_);
+        result = handler_(answer_, request);
     } catch (const std::exception&) {
         // The client hears "no answer", as from a server that failed; the site goes on serving.
         result = 0;
     }
     DdeConstBuffer reply;
-    if (head->word == DdeConnection::Request && result != 0) {
+    if (client.Head().word == DdeConnection::Request && result != 0) {
         // A handler that left no block, or a broken one, answers nothing rather than garbage.
         if (!DdeBlock(answer_).IsWellFormed()) {
             result = 0;
@@ -143,7 +161,7 @@ bool DdeServerSite::ServeExchange(DdeConnection& connection) {
             answerWritten_ = std::max(reply.size(), DdeBlock::HeadSize);
         }
     }
-    return connection.SendFrame(static_cast<std::uint32_t>(result), reply, deadline);
+    return client.Answer(static_cast<std::uint32_t>(result), reply, DdeServerClient::Clock::now());
 }
 
 } // namespace dde

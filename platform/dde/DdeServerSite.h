@@ -1,12 +1,14 @@
 #pragma once
 // The serving side of a DDE site: listens at the site's socket (DdeSocketPath), keeps each client's connection
 // open for its next exchange, and hands each request or poke block to the handler, one at a time, on the site's
-// own thread. The handler fills the answer block (ConstructReq
-// and the answer form of AddRequest) and returns its result: a request is answered with the answer block when the
-// result is not 0, a poke with the result alone. A block that is not well formed never reaches the handler.
+// own thread. The handler fills the answer block (ConstructReq and the answer form of AddRequest) and returns its
+// result: a request is answered with the answer block when the result is not 0, a poke with the result alone. A
+// block that is not well formed never reaches the handler. The thread never waits on one client: a client that
+// sends slowly, or stalls in the middle of a frame, delays only itself (DdeServerClient).
 
 #include "platform/dde/DdeBlock.h"
 #include "platform/dde/DdeConnection.h"
+#include "platform/dde/DdeServerClient.h"
 
 #include <functional>
 #include <stdexcept>
@@ -41,8 +43,8 @@ public:
 
 private:
     void Serve();
-    // One exchange on a connection with a frame waiting; false when the connection is to be closed.
-    bool ServeExchange(DdeConnection& connection);
+    // Moves the client on after poll saw its socket ready (or not): reads, answers a whole frame, writes.
+    DdeServerClient::Progress ServeClient(DdeServerClient& client, bool ready, DdeServerClient::Clock::time_point now);
 
     std::string socketPath_;
     Handler handler_;
@@ -52,7 +54,6 @@ private:
     // How much of answer_ the last handler may have written, cleared before the next: the block it answered with
     // (ConstructReq and AddRequest write nothing past the block's length), or all of it when no block went out.
     std::size_t answerWritten_ = AnswerCapacity;
-    std::vector<std::uint8_t> request_;
     std::thread thread_;
 };
 

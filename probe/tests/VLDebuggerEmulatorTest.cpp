@@ -26,6 +26,8 @@ constexpr std::int16_t DictionaryListFunction = 1;
 constexpr std::int16_t DiscreteOutputSelector = 5;
 constexpr std::uint16_t DictionaryNumber = 3;
 constexpr std::uint32_t HighAlarmEvent = 15003;
+// How long an answer that is to come may take: far above what a loaded machine takes.
+constexpr std::chrono::milliseconds AnswerTime = std::chrono::minutes(1);
 
 class EmulatedControllerTest : public DebuggerTest {
 protected:
@@ -53,7 +55,7 @@ protected:
 
     // The answer of the debugger's server, none within the time-out.
     std::optional<emulator::ControllerDatagram> Ask(std::uint8_t command, std::int16_t selector, std::uint32_t first,
-                                                    std::uint32_t count, std::chrono::milliseconds timeout = 5s) {
+                                                    std::uint32_t count, std::chrono::milliseconds timeout = AnswerTime) {
         emulator::ControllerDatagram request;
         request.SetCommand(command);
         request.SetSelector(selector);
@@ -95,17 +97,22 @@ TEST_F(EmulatedControllerTest, ServerAnswersOnlyWhileTheExchangeModeExchanges) {
     EXPECT_FALSE(Ask(ReadRecordsCommand, DiscreteOutputSelector, 0, 1, 300ms)) << "paused until a mode is set";
     ASSERT_EQ(database->SetExchangeMode(EXCHANGEEVERYCYCLE), S_OK);
     // The request sent while paused is served first, then the new one.
-    ASSERT_TRUE(client.Receive(5s));
+    ASSERT_TRUE(client.Receive(AnswerTime));
     const auto answer = Ask(ReadRecordsCommand, DiscreteOutputSelector, 0, 1);
     ASSERT_TRUE(answer);
     EXPECT_EQ(answer->Status(), 0);
 
     ASSERT_EQ(database->SetExchangeMode(NOEXCHANGE), S_OK);
-    // The server finishes the wait for a request that it is in; it is short.
-    std::this_thread::sleep_for(100ms);
-    EXPECT_FALSE(Ask(ReadRecordsCommand, DiscreteOutputSelector, 0, 1, 300ms));
+    // The server may still answer a request that comes during the wait it was in when the mode changed; after that
+    // wait it answers nothing.
+    const auto deadline = std::chrono::steady_clock::now() + AnswerTime;
+    bool paused = false;
+    while (!paused && std::chrono::steady_clock::now() < deadline) {
+        paused = !Ask(ReadRecordsCommand, DiscreteOutputSelector, 0, 1, 300ms);
+    }
+    EXPECT_TRUE(paused);
     ASSERT_EQ(database->SetExchangeMode(EXCHANGEEVERYSTEP), S_OK);
-    EXPECT_TRUE(client.Receive(5s)) << "resumed, the waiting request is answered";
+    EXPECT_TRUE(client.Receive(AnswerTime)) << "resumed, the waiting request is answered";
 }
 
 TEST_F(EmulatedControllerTest, ServerGivesTheFoldersDictionaryAndTheJournalOfTheLoadPass) {

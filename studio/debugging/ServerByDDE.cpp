@@ -188,7 +188,7 @@ int ServerByDDE::Exchange() const {
         return 0;
     }
     try {
-        return link_->Request(buffer_, buffer_);
+        return link_->Request(buffer_, buffer_, ExchangeTimeoutMs);
     } catch (const common::TamoDDEHlp::ServerNotFound&) {
         return 0;
     }

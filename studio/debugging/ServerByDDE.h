@@ -19,6 +19,8 @@ public:
     // The exchange buffer, request and answer alike.
     static constexpr std::size_t BufferSize = 0x40000;
     static constexpr std::int32_t BatchRows = 128;
+    // Time the server has for each exchange: a header, the five field descriptions or a batch of rows.
+    static constexpr std::uint32_t ExchangeTimeoutMs = 5000;
 
     ServerByDDE();
     ~ServerByDDE() override;

@@ -4,6 +4,7 @@
 #include "studio/dictionaries/view/CDictionaryView.h"
 #include "studio/fbd_editor/CFBDEditorDoc.h"
 #include "studio/fbd_view/CFBDEditorView.h"
+#include "studio/fbd_view/FbdDialogSources.h"
 #include "studio/fbd_view/FbdEditInput.h"
 #include "studio/fbd_view/FbdEditInputTarget.h"
 #include "studio/fbd_view/FbdViewCommands.h"
@@ -22,7 +23,7 @@ namespace studio {
 FbdDocumentFrames::FbdDocumentFrames(CFBDEditorDoc& document, FbdDocumentHost& host, CKeyWordsStore& words,
                                      ProjectOutput* output, FbdDialogSources* sources)
     : document_(document), host_(host), words_(words), dictionaries_(document, output), schemeWindow_(document),
-      dictionaryWindow_(document), dialogs_(document, sources) {}
+      dictionaryWindow_(document), sources_(sources), dialogs_(document, sources) {}
 
 FbdDocumentFrames::~FbdDocumentFrames() = default;
 
@@ -186,6 +187,15 @@ void FbdDocumentFrames::ShowTypeConversion(int outputType, int inputType) {
 
 bool FbdDocumentFrames::IsShowingRunOrder() const {
     return document_.GetLoopDisplayFlag() != 0;
+}
+
+void FbdDocumentFrames::LoadDbPositions() {
+    if (sources_ != nullptr)
+        sources_->LoadDbPositions();
+}
+
+std::optional<std::string> FbdDocumentFrames::FindDbPosition(int32_t variableType, int32_t variableNumber) {
+    return sources_ != nullptr ? sources_->FindDbPosition(variableType, variableNumber) : std::nullopt;
 }
 
 FbdPaintEnvironment FbdDocumentFrames::GetPaintEnvironment() const {

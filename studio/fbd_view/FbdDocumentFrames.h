@@ -64,6 +64,8 @@ public:
     std::string GetFileName() const override;
     bool IsShowingRunOrder() const override;
     FbdPaintEnvironment GetPaintEnvironment() const override;
+    void LoadDbPositions() override;
+    std::optional<std::string> FindDbPosition(int32_t variableType, int32_t variableNumber) override;
 
 private:
     bool ShowScheme();
@@ -82,6 +84,7 @@ private:
     DocumentWindow schemeWindow_;
     DocumentWindow dictionaryWindow_;
     FbdTypeCheckState typeCheck_;
+    FbdDialogSources* sources_;
     FbdIdeCommandDialogs dialogs_;
     // The commands' operation state over the open view's gestures.
     std::unique_ptr<FbdEditInputTarget> operation_;

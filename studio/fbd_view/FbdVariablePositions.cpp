@@ -20,6 +20,8 @@ constexpr int32_t LastListedType = 5;
 FbdPositionTexts CollectVariablePositions(const FbdScheme& scheme, FbdViewHost& host) {
     const bool fromDebugger =
         host.GetIdeMode() == IdeModeDebug && host.IsControllerTarget() && host.IsRemoteDebugging();
+    if (!fromDebugger)
+        host.LoadDbPositions();
     FbdPositionTexts texts;
     for (const auto& [key, element] : scheme.GetElementMap()) {
         if (key.kind != fbdformat::FbdVariableKind)

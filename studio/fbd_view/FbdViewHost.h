@@ -51,6 +51,8 @@ public:
     virtual bool IsRemoteDebugging() const { return false; }
     // What the debugger reports of the database variable; empty when it knows nothing.
     virtual std::string GetDebuggerPosition(int32_t /*variableType*/, int32_t /*variableNumber*/) { return {}; }
+    // Makes the database lists of the project's target ready for FindDbPosition, once for all the variables shown.
+    virtual void LoadDbPositions() {}
     // The position text of the entry with the number in the database list of the type; none without one.
     virtual std::optional<std::string> FindDbPosition(int32_t /*variableType*/, int32_t /*variableNumber*/) {
         return std::nullopt;

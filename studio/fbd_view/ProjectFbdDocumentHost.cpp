@@ -4,7 +4,7 @@
 #include "platform/tablestore/ServedDatabase.h"
 #include "platform/ui/MessageService.h"
 #include "studio/debugging/AttributeDatabase.h"
-#include "studio/debugging/ServerByCom.h"
+#include "studio/debugging/ServerByDDEContr.h"
 #include "studio/element_dialogs/CatalogueFunctionListHost.h"
 #include "studio/fbd_model/catalogue/CFBDFuncAlgoblockInserter.h"
 #include "studio/project/CProjectManager.h"
@@ -40,7 +40,8 @@ bool ShowServerNotice() {
 } // namespace
 
 ProjectFbdDocumentHost::ProjectFbdDocumentHost(CProjectManager& project, CKeyWordsStore& words, FileCloser closer)
-    : project_(project), words_(words), closer_(std::move(closer)) {
+    : project_(project), words_(words), closer_(std::move(closer)),
+      serverReader_(registry_, tablestore::FindServedDatabase, {ShowExclamation, ShowServerNotice}) {
     mediator::Mediator::Instance().Subscribe(sender_);
 }
 
@@ -179,14 +180,37 @@ DbPageSettings ProjectFbdDocumentHost::GetDatabasePageSettings() {
 }
 
 void ProjectFbdDocumentHost::ReadAttributes() {
-    const debugging::SourceReports reports{ShowExclamation, ShowServerNotice};
     if (ReadsServerDatabase(GetRunTimeSystem())) {
-        debugging::ServerByCom(registry_, tablestore::FindServedDatabase, reports).LoadAttributeLists();
+        serverReader_.LoadAttributeLists();
         return;
     }
     common::ProgramDataPath dataFolder;
     dataFolder.Refresh();
-    debugging::LoadAttributeDatabase(registry_, dataFolder.GetPath(), reports);
+    debugging::LoadAttributeDatabase(registry_, dataFolder.GetPath(), {ShowExclamation, ShowServerNotice});
+}
+
+// The diagram's check of its database variables reports a server that is not there by a message box, and asks it
+// again only until its lists are loaded.
+void ProjectFbdDocumentHost::LoadDbPositions() {
+    if (ReadsServerDatabase(GetRunTimeSystem())) {
+        serverReader_.SetQuiet();
+        if (!serverReader_.AreServerListsLoaded())
+            serverReader_.LoadVariableLists();
+        return;
+    }
+    debugging::ServerByDDEContr(registry_).LoadFromFiles(ControllerFolder());
+}
+
+std::optional<std::string> ProjectFbdDocumentHost::FindDbPosition(int32_t variableType, int32_t variableNumber) {
+    if (variableType < 1 || variableType > static_cast<int32_t>(debugging::DbGroupCount))
+        return std::nullopt;
+    const auto& lists =
+        ReadsServerDatabase(GetRunTimeSystem()) ? registry_.serverVariables : registry_.controllerVariables;
+    for (const debugging::DbVariable& variable : lists[static_cast<std::size_t>(variableType - 1)]) {
+        if (variable.number == variableNumber)
+            return variable.position;
+    }
+    return std::nullopt;
 }
 
 void ProjectFbdDocumentHost::WriteLongNameFlags() {

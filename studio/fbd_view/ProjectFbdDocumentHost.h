@@ -6,6 +6,7 @@
 // for each page.
 
 #include "interfaces/VLTargetCode.h"
+#include "studio/debugging/ServerByCom.h"
 #include "studio/debugging/VariableRegistry.h"
 #include "studio/fbd_editor/FbdDocumentHost.h"
 #include "studio/fbd_view/FbdDialogSources.h"
@@ -61,6 +62,8 @@ public:
     DbPageSettings GetDatabasePageSettings() override;
     std::vector<VariableDeclaration> CollectProjectVariables() override;
     std::vector<DictionaryRow> CollectProjectConstants() override;
+    void LoadDbPositions() override;
+    std::optional<std::string> FindDbPosition(int32_t variableType, int32_t variableNumber) override;
 
 private:
     // The project's database folder, a relative one taken from the project's folder.
@@ -76,6 +79,9 @@ private:
     ProjectCommands* commands_ = nullptr;
     ui::ApplicationProfile* profile_ = nullptr;
     debugging::CVariableList registry_;
+    // The one reader of the server's database for the session: it knows what it has loaded and whether to report
+    // quietly.
+    debugging::ServerByCom serverReader_;
     // The project's long-name choice by list code, as the database page reads and changes it.
     std::array<bool, 5> longNames_{};
     // Read for one target; another target reads it anew.

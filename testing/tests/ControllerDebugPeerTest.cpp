@@ -801,5 +801,16 @@ TEST_F(ControllerPeerTest, AClientTricklingItsFrameHoldsUpNoOtherConnection) {
     EXPECT_EQ(client_->ErrorOf(Request(commands::KeepAlive)), 0);
 }
 
+// A client that sends the first byte of a frame and no more gives its place up once the frame's time is over: the
+// peer ends its connection unanswered and serves the next client.
+TEST_F(ControllerPeerTest, AClientThatStopsAfterOneByteGivesItsPlaceUp) {
+    EXPECT_EQ(client_->ErrorOf(Request(commands::KeepAlive)), 0);
+    client_->SendRaw({0x2E});
+    EXPECT_TRUE(client_->ReadRaw(1, 60000).empty());
+    EXPECT_TRUE(client_->IsClosed());
+    PeerClient next(peer_.Port());
+    EXPECT_EQ(next.ErrorOf(Request(commands::KeepAlive)), 0);
+}
+
 } // namespace
 } // namespace peertest

@@ -6,8 +6,11 @@
 #include "platform/tablestore/TableStoreDb.h"
 #include "platform/tablestore/TableStoreTable.h"
 #include "platform/win/CodePage.h"
+#include "platform/win/LittleEndian.h"
 #include "testing/TemporaryFolder.h"
+#include "testing/WaitUntil.h"
 
+#include <bit>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -43,9 +46,43 @@ protected:
         return item ? std::vector<std::uint8_t>(item->data.begin(), item->data.end()) : std::vector<std::uint8_t>{};
     }
 
+    // scada-peer serving the fixture of this folder, until the test ends; once the table store finds its copy.
+    void StartProgram() {
+        const char* bin = std::getenv("VELMOR_BIN");
+        ASSERT_NE(bin, nullptr);
+        const std::string program = std::string(bin) + "/scada-peer";
+        const std::string fixture = std::string(FIXTURES) + "/zoz.txt";
+        program_ = fork();
+        ASSERT_GE(program_, 0);
+        if (program_ == 0) {
+            execl(program.c_str(), "scada-peer", fixture.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        ASSERT_TRUE(testing_peers::WaitUntil([] { return !tablestore::FindServedDatabase("ZOZ").empty(); }));
+    }
+    void StopProgram(int signal) {
+        if (program_ > 0) {
+            kill(program_, signal);
+            waitpid(program_, nullptr, 0);
+            program_ = -1;
+        }
+    }
+    ~ScadaPeerTest() override { StopProgram(SIGKILL); }
+
+    // The record of the table in the copy the table store finds; empty when there is none.
+    static std::vector<std::uint8_t> StoredRow(std::int32_t group, std::int32_t table, std::int32_t record) {
+        tablestore::TableStoreDb store;
+        const std::string path = tablestore::FindServedDatabase("ZOZ");
+        const tablestore::TableStoreTable* stored = !path.empty() && store.Open(path) ? store.OpenTable(group, table)
+                                                                                     : nullptr;
+        std::vector<std::uint8_t> row(stored ? static_cast<std::size_t>(stored->RecordSize()) : 0);
+        return stored && stored->ReadRow(record, row) ? row : std::vector<std::uint8_t>{};
+    }
+
     testing_peers::TemporaryHome home_;
     std::uint32_t site_ = 0;
     std::vector<std::uint8_t> answer_;
+    pid_t program_ = -1;
 };
 
 TEST_F(ScadaPeerTest, DescriptionsAreLaidOutByteForByte) {
@@ -137,6 +174,36 @@ TEST_F(ScadaPeerTest, FixtureErrorsNameTheLine) {
     EXPECT_THROW(testing_peers::ScadaPeer("table 1 1 \"open\n"), testing_peers::ScadaPeer::Error);
 }
 
+// A server that was killed could not remove its copy: the table store does not take it for a running server's.
+TEST_F(ScadaPeerTest, AKilledProgramLeavesNoDatabaseThatLooksServed) {
+    StartProgram();
+    StopProgram(SIGKILL);
+    EXPECT_TRUE(std::filesystem::exists(tablestore::ServedDatabasePath("ZOZ"))) << "the copy is left behind";
+    EXPECT_EQ(tablestore::FindServedDatabase("ZOZ"), "");
+}
+
+// A record written to the server after its start is in the copy the table store finds, and a hang-up ends the
+// program as a termination does.
+TEST_F(ScadaPeerTest, ProgramKeepsItsCopyCurrent) {
+    StartProgram();
+    const std::vector<std::uint8_t> before = StoredRow(2, 9, 1);
+    ASSERT_FALSE(before.empty());
+    auto record = Ask(100, 109, {0x20009, 1});
+    ASSERT_EQ(record.size(), 8u + 32);
+    win::StoreLittleEndian(record.data() + 8 + 28, std::bit_cast<std::uint32_t>(56.0f));
+    std::vector<std::uint8_t> request(256);
+    dde::ConstructReq(request);
+    dde::AddRequest(request, dde::DdeRequestDescriptor{100, 117, 0, static_cast<std::uint32_t>(record.size())},
+                    record.data());
+    ASSERT_EQ(dde::ServicePoke_data(site_, "ZOZ", request, 2000), 1);
+    EXPECT_TRUE(testing_peers::WaitUntil([&before] {
+        const std::vector<std::uint8_t> now = StoredRow(2, 9, 1);
+        return !now.empty() && now != before;
+    }));
+    StopProgram(SIGHUP);
+    EXPECT_FALSE(std::filesystem::exists(tablestore::ServedDatabasePath("ZOZ")));
+}
+
 TEST_F(ScadaPeerTest, ProgramServesAFixtureUntilTerminated) {
     const char* bin = std::getenv("VELMOR_BIN");
     ASSERT_NE(bin, nullptr);
@@ -149,14 +216,9 @@ TEST_F(ScadaPeerTest, ProgramServesAFixtureUntilTerminated) {
         _exit(127);
     }
     const std::string socket = dde::DdeSocketPath("ZOZ");
-    for (int i = 0; i < 100 && !std::filesystem::exists(socket); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
     const std::string served = tablestore::ServedDatabasePath("ZOZ");
-    for (int i = 0; i < 100 && !std::filesystem::exists(served); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    EXPECT_TRUE(std::filesystem::exists(served)) << "the table store finds the served database";
+    EXPECT_TRUE(testing_peers::WaitUntil([] { return !tablestore::FindServedDatabase("ZOZ").empty(); }))
+        << "the table store finds the served database";
     const auto version = Ask(1000, 10, {0, 0});
     EXPECT_EQ(version, (std::vector<std::uint8_t>{4, 0, 0, 0, 0x90, 1, 1, 0}));
     const auto record = Ask(100, 109, {0x20009, 1});

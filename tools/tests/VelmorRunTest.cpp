@@ -5,6 +5,8 @@
 
 #include "common/ControllerRecords.h"
 #include "platform/com/tests/DefaultDataFolder.h"
+#include "platform/dde/DdeConnection.h"
+#include "platform/dde/DdeSocketPath.h"
 #include "testing/ControllerFolder.h"
 #include "testing/FbdSchemeDescription.h"
 #include "testing/RunCommand.h"
@@ -18,6 +20,7 @@
 #include <iterator>
 #include <span>
 #include <string>
+#include <sys/socket.h>
 #include <vector>
 
 namespace {
@@ -159,6 +162,26 @@ TEST_F(VelmorRunStationTest, PumpingStationTextProgram) {
     const Result again = Run("--cycles 0 '" + demo + "/demo.fbp' Насосная.lg ДВ1 ДВ8 ЧислоПусков");
     EXPECT_EQ(again.status, 0) << again.err;
     EXPECT_EQ(again.out, Lines({"ДВ1 = 1", "ДВ8 = 1", "ЧислоПусков = 0"}));
+}
+
+// Four clients of the server that each send the head of a request and stop do not keep velmorrun from reading the
+// demo's values.
+TEST_F(VelmorRunStationTest, StalledClientsOfTheServerDelayNobodyElse) {
+    const std::string demo = Demo({"Насосная"});
+    std::vector<dde::DdeConnection> stalled;
+    std::uint8_t head[dde::DdeConnection::FrameHeadSize] = {};
+    dde::DdeBlock::WriteWord(head, 0, dde::DdeConnection::Magic);
+    dde::DdeBlock::WriteWord(head, 4, dde::DdeConnection::Request);
+    dde::DdeBlock::WriteWord(head, 8, 100);
+    for (int i = 0; i < 4; ++i) {
+        auto connection = dde::DdeConnection::Connect(dde::DdeSocketPath("ZOZ"));
+        ASSERT_TRUE(connection);
+        ASSERT_EQ(send(connection->Socket(), head, sizeof head, MSG_NOSIGNAL), static_cast<ssize_t>(sizeof head));
+        stalled.push_back(std::move(*connection));
+    }
+    const Result run = Run("--cycles 3 '" + demo + "/demo.fbp' Насосная Уровень ЧислоПусков ДВ8");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, Lines({"Уровень = 0.5", "ЧислоПусков = 1", "ДВ8 = 1"}));
 }
 
 TEST_F(VelmorRunStationTest, ValuesSetBeforeTheFirstCycle) {

@@ -135,10 +135,10 @@ TEST_P(LongExpressionTranslationTest, LongChainsOfOneOperatorTranslate) {
     EXPECT_EQ(Regenerated(), "  a = " + Parenthesised("b", " + b", terms));
 }
 
-TEST_P(LongExpressionTranslationTest, CodeTooLargeForAnOldTargetFailsWithAMessage) {
-    if (GetParam().runTimeSystem != 2) {
-        GTEST_SKIP() << "the code of this target has no such bound";
-    }
+// Only the code of the old targets has a bound that a long chain passes.
+class OldTargetTranslationTest : public LongExpressionTranslationTest {};
+
+TEST_P(OldTargetTranslationTest, CodeTooLargeFailsWithAMessage) {
     EXPECT_FALSE(Translate("a = " + Chain("b", {" + b"}, ManyTerms)));
     EXPECT_EQ(Errors(), std::vector<std::string>{"error $DIR/main.lg(0,0) 57: Ошибка генерации кода."});
 }
@@ -179,11 +179,14 @@ TEST_P(LongExpressionTranslationTest, NestingBeyondTheParserFailsWithAMessageAtI
                             "error $DIR/main.lg(11,0) 1: Слишком глубокая вложенность выражений или операторов."});
 }
 
+std::string TargetName(const ::testing::TestParamInfo<Target>& info) {
+    return "RunTimeSystem" + std::to_string(info.param.runTimeSystem);
+}
+
 INSTANTIATE_TEST_SUITE_P(RunTimeSystems, LongExpressionTranslationTest,
-                         ::testing::Values(Target{4, ManyTerms}, Target{2, ManyTermsForOldTargets}),
-                         [](const ::testing::TestParamInfo<Target>& info) {
-                             return "RunTimeSystem" + std::to_string(info.param.runTimeSystem);
-                         });
+                         ::testing::Values(Target{4, ManyTerms}, Target{2, ManyTermsForOldTargets}), TargetName);
+INSTANTIATE_TEST_SUITE_P(RunTimeSystems, OldTargetTranslationTest, ::testing::Values(Target{2, ManyTermsForOldTargets}),
+                         TargetName);
 
 } // namespace
 } // namespace driver

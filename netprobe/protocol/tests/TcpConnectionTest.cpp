@@ -22,7 +22,11 @@ using netprotocol::testing::LoopbackPeer;
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
+// The time-out a test waits out on purpose.
 constexpr int ShortTimeout = 300;
+// The time-out of connections that are to work: far above what a loaded machine takes over loopback, so that only
+// a fault waits it out.
+constexpr int LongTimeout = 30000;
 
 // A loopback port on which nothing listens: taken, then given back.
 std::uint16_t FreePort() {
@@ -45,15 +49,15 @@ TEST(TcpConnectionTest, ConnectsToADottedAddressOnly) {
             char byte = 0;
             connection.Receive(&byte, 1);
         });
-        TcpConnection connection(ShortTimeout);
+        TcpConnection connection(LongTimeout);
         const auto start = Clock::now();
         EXPECT_EQ(connection.Connect(c.address, peer.Port()), c.connects);
         EXPECT_EQ(connection.IsOpen(), c.connects);
         EXPECT_EQ(connection.IsConnected(), c.connects);
-        EXPECT_LT(Clock::now() - start, 200ms);
+        EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(LongTimeout / 3)) << "nothing waits the time-out";
         if (!c.connects) {
             // The peer accepts nobody; let it go.
-            TcpConnection release(ShortTimeout);
+            TcpConnection release(LongTimeout);
             release.Connect("127.0.0.1", peer.Port());
         }
     }
@@ -73,13 +77,13 @@ TEST(TcpConnectionTest, ConnectClosesTheOpenConnectionFirstAlsoWhenTheNewOneFail
         char byte = 0;
         seenByPeer.set_value(connection.Receive(&byte, 1));
     });
-    TcpConnection connection(ShortTimeout);
+    TcpConnection connection(LongTimeout);
     ASSERT_TRUE(connection.Connect("127.0.0.1", peer.Port()));
     EXPECT_FALSE(connection.Connect("no.such.host", peer.Port()));
     EXPECT_FALSE(connection.IsOpen());
     // The peer sees the old connection end rather than waiting out its time-out.
     auto result = seenByPeer.get_future();
-    ASSERT_EQ(result.wait_for(2s), std::future_status::ready);
+    ASSERT_EQ(result.wait_for(std::chrono::milliseconds(LongTimeout)), std::future_status::ready);
     EXPECT_EQ(result.get(), 0u);
 }
 
@@ -103,7 +107,7 @@ TEST(TcpConnectionTest, PeerClosingDuringAReplyFailsTheCommandAndClosesTheConnec
         const std::uint8_t halfReply[] = {0x07, 0x00, 0x03, 0x00, 0x00, 0x00, 0x01};
         connection.Send(halfReply, sizeof halfReply);
     });
-    TcpConnection connection(ShortTimeout);
+    TcpConnection connection(LongTimeout);
     ASSERT_TRUE(connection.Connect("127.0.0.1", peer.Port()));
     TcpConnectionStream stream(connection);
     RemoteDebuggerProtocolClient client(stream);
@@ -135,21 +139,21 @@ TEST(TcpConnectionTest, SendToAPeerThatHasGoneClosesTheConnection) {
 TEST(TcpConnectionStreamTest, ZeroBytesTouchNothing) {
     std::promise<void> done;
     LoopbackPeer peer([&](TcpConnection&) { done.get_future().wait(); });
-    TcpConnection connection(ShortTimeout);
+    TcpConnection connection(LongTimeout);
     ASSERT_TRUE(connection.Connect("127.0.0.1", peer.Port()));
     TcpConnectionStream stream(connection);
     char byte = 0;
     const auto start = Clock::now();
     EXPECT_EQ(stream.Read(&byte, 0), 0u);
     EXPECT_EQ(stream.Write(&byte, 0), 0u);
-    EXPECT_LT(Clock::now() - start, 100ms);
+    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(LongTimeout / 3)) << "nothing waits the time-out";
     EXPECT_TRUE(connection.IsOpen());
     done.set_value();
 }
 
 TEST(TcpConnectionTest, CommandsOverLoopback) {
     LoopbackPeer peer(EchoRequests);
-    TcpConnection connection(ShortTimeout);
+    TcpConnection connection(LongTimeout);
     ASSERT_TRUE(connection.Connect("127.0.0.1", peer.Port()));
     TcpConnectionStream stream(connection);
     RemoteDebuggerProtocolClient client(stream);
@@ -168,7 +172,7 @@ TEST(TcpConnectionTest, CommandsOverLoopback) {
 // thread that asked, since whole requests and replies never interleave.
 TEST(ThreadSafeRemoteDebuggerProtocolClientTest, TwoThreadsExchangeWholeFrames) {
     LoopbackPeer peer(EchoRequests);
-    TcpConnection connection(2000);
+    TcpConnection connection(LongTimeout);
     ASSERT_TRUE(connection.Connect("127.0.0.1", peer.Port()));
     TcpConnectionStream stream(connection);
     std::recursive_mutex lock;

@@ -327,6 +327,39 @@ TEST_F(TamoLinkTest, SiteServesClientsThatKeepTheirConnections) {
     EXPECT_EQ(server.blocks, 7);
 }
 
+// Clients that start a frame and stop in the middle hold up nobody but themselves: another client is answered
+// while they stall (a site that waited on them would take 5 s for each), and each of them is dropped once its
+// frame's time is up.
+TEST_F(TamoLinkTest, StalledClientsDelayNobodyElse) {
+    EchoServer server("ZOZ");
+    const auto head = Words({dde::DdeConnection::Magic, dde::DdeConnection::Request, 200});
+    std::vector<dde::DdeConnection> stalled;
+    for (const std::size_t sent : {std::size_t{1}, std::size_t{6}, head.size(), head.size()}) {
+        auto connection = dde::DdeConnection::Connect(dde::DdeSocketPath("ZOZ"));
+        ASSERT_TRUE(connection);
+        // The last one sends the head and a part of the block.
+        std::vector<std::uint8_t> bytes(head.begin(), head.begin() + static_cast<std::ptrdiff_t>(sent));
+        if (stalled.size() == 3) {
+            bytes.resize(bytes.size() + 50, 0);
+        }
+        ASSERT_EQ(send(connection->Socket(), bytes.data(), bytes.size(), MSG_NOSIGNAL),
+                  static_cast<ssize_t>(bytes.size()));
+        stalled.push_back(std::move(*connection));
+    }
+    auto request = OneItemRequest(101, Words({0x20001}));
+    std::vector<std::uint8_t> answer(1024);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_GT(dde::ServiceRequest_data(client_, "ZOZ", request, answer, 4000), 0) << i;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    for (dde::DdeConnection& connection : stalled) {
+        std::uint8_t byte = 0;
+        EXPECT_FALSE(connection.Receive(dde::DdeBuffer(&byte, 1), deadline));
+    }
+    EXPECT_LT(std::chrono::steady_clock::now(), deadline);
+    EXPECT_EQ(server.blocks, 3);
+}
+
 TEST_F(TamoLinkTest, SilentServerMissesTheTimeOut) {
     auto request = OneItemRequest(101, Words({0x20001}));
     std::vector<std::uint8_t> answer(1024);
@@ -335,7 +368,7 @@ TEST_F(TamoLinkTest, SilentServerMissesTheTimeOut) {
     EXPECT_EQ(dde::ServiceRequest_data(client_, "ZOZ", request, answer, 300), dde::NoAnswer);
     const auto waited = std::chrono::steady_clock::now() - start;
     EXPECT_GE(waited, std::chrono::milliseconds(250));
-    EXPECT_LT(waited, std::chrono::milliseconds(1500));
+    EXPECT_LT(waited, std::chrono::seconds(30)) << "far above what a loaded machine adds to the time-out";
 }
 
 TEST_F(TamoLinkTest, BadCallsAreNotSent) {

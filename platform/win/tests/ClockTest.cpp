@@ -9,12 +9,15 @@
 namespace win {
 namespace {
 
+// The ticks between two readings agree with the steady clock's time around them, however long the sleep took.
 TEST(ClockTest, TickCountAdvancesInMilliseconds) {
+    const auto start = std::chrono::steady_clock::now();
     const uint32_t before = GetTickCount();
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     const uint32_t elapsed = GetTickCount() - before; // unsigned difference survives the wrap
+    const auto around = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
     EXPECT_GE(elapsed, 50u);
-    EXPECT_LT(elapsed, 5000u);
+    EXPECT_LE(elapsed, static_cast<uint32_t>(around.count()) + 1);
 }
 
 TEST(ClockTest, LocalTimeAgreesWithTheCRunTime) {
@@ -106,9 +109,11 @@ TEST(ClockTest, LocalFileTimeIsShiftedByTheZone) {
 TEST(ClockTest, DeadlineOfAnEndlessTimeOutIsTheEndOfTime) {
     using SteadyClock = std::chrono::steady_clock;
     EXPECT_EQ(DeadlineAfter(std::chrono::milliseconds::max()), SteadyClock::time_point::max());
+    const auto before = SteadyClock::now();
     const auto soon = DeadlineAfter(std::chrono::milliseconds(100));
-    EXPECT_GT(soon, SteadyClock::now());
-    EXPECT_LE(soon, SteadyClock::now() + std::chrono::milliseconds(100));
+    const auto after = SteadyClock::now();
+    EXPECT_GE(soon, before + std::chrono::milliseconds(100));
+    EXPECT_LE(soon, after + std::chrono::milliseconds(100));
 }
 
 } // namespace

@@ -1,9 +1,11 @@
 #include "platform/win/MessageQueue.h"
 
 #include "platform/win/Clock.h"
+#include "testing/WaitUntil.h"
 
 #include <atomic>
 #include <future>
+#include <functional>
 #include <gtest/gtest.h>
 #include <mutex>
 #include <sys/prctl.h>
@@ -65,6 +67,22 @@ void PumpFor(std::chrono::milliseconds duration) {
             DispatchMessage(msg);
         }
     }
+}
+
+// Pumps the calling thread's messages until the condition holds, for at most a minute (far above what a loaded
+// machine takes); whether it holds.
+bool PumpUntil(const std::function<bool()>& condition) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    Message msg{};
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > end) {
+            return false;
+        }
+        if (WaitMessage(10ms) && PeekMessage(msg, nullptr, true)) {
+            DispatchMessage(msg);
+        }
+    }
+    return true;
 }
 
 // Drops the calling thread's pending messages and timers so that tests stay independent.
@@ -353,7 +371,10 @@ TEST_F(MessageQueueTest, TimersTickOnTheOwningThreadAtAboutTheInterval) {
         times.push_back(tick);
     });
     EXPECT_NE(id, 0u);
-    std::this_thread::sleep_for(600ms);
+    EXPECT_TRUE(testing_peers::WaitUntil([&] {
+        const std::lock_guard guard(lock);
+        return times.size() >= 3;
+    }));
     EXPECT_TRUE(KillTimer(window, 0));
     loop.Stop();
 
@@ -401,9 +422,8 @@ TEST_F(MessageQueueTest, TimerWithoutProcedureReachesTheWindowProcedure) {
         return intptr_t(0);
     });
     EXPECT_EQ(SetTimer(window, 77, 10), 77u);
-    PumpFor(200ms);
+    ASSERT_TRUE(PumpUntil([&] { return !ids.empty(); }));
     EXPECT_TRUE(KillTimer(window, 77));
-    ASSERT_FALSE(ids.empty());
     EXPECT_EQ(ids.front(), 77u);
     // Intervals below 10 ms are raised to 10 ms.
     ids.clear();
@@ -448,7 +468,7 @@ TEST_F(MessageQueueTest, SettingATimerAgainReplacesIt) {
     int second = 0;
     SetTimer(window, 4, 10, [&](HWND, uintptr_t, uint32_t) { ++first; });
     SetTimer(window, 4, 10, [&](HWND, uintptr_t, uint32_t) { ++second; });
-    PumpFor(150ms);
+    EXPECT_TRUE(PumpUntil([&] { return second > 0; }));
     KillTimer(window, 4);
     EXPECT_EQ(first, 0);
     EXPECT_GT(second, 0);
@@ -465,8 +485,9 @@ TEST_F(MessageQueueTest, TimerProcedureMayRestartItsOwnTimer) {
         }
     };
     SetTimer(window, 9, 10, tick);
-    PumpFor(400ms);
-    EXPECT_EQ(ticks, 5);
+    EXPECT_TRUE(PumpUntil([&] { return ticks == 5; }));
+    PumpFor(50ms);
+    EXPECT_EQ(ticks, 5) << "no tick after the timer was left stopped";
 }
 
 TEST_F(MessageQueueTest, ThreadTimersGetIdsOfTheirOwn) {
@@ -481,9 +502,8 @@ TEST_F(MessageQueueTest, ThreadTimersGetIdsOfTheirOwn) {
     EXPECT_NE(first, second);
     EXPECT_EQ(SetTimer(nullptr, first, 20, [&](HWND, uintptr_t, uint32_t) { ++ticks; }), first);
     EXPECT_TRUE(KillTimer(nullptr, second));
-    PumpFor(100ms);
+    EXPECT_TRUE(PumpUntil([&] { return ticks > 0; }));
     EXPECT_TRUE(KillTimer(nullptr, first));
-    EXPECT_GT(ticks, 0);
 }
 
 } // namespace

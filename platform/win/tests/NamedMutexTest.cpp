@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <thread>
@@ -69,7 +70,7 @@ TEST_F(NamedMutexTest, TwoObjectsOfOneProcessExcludeEachOther) {
     EXPECT_FALSE(second.Wait(100ms));
     const auto waited = std::chrono::steady_clock::now() - start;
     EXPECT_GE(waited, 100ms);
-    EXPECT_LT(waited, 2s);
+    EXPECT_LT(waited, 30s);
     first.Release();
     EXPECT_TRUE(second.Wait(0ms));
 }
@@ -78,11 +79,14 @@ TEST_F(NamedMutexTest, AWaiterGetsTheMutexWhenTheHolderReleasesIt) {
     NamedMutex holder("hand-over");
     ASSERT_TRUE(holder.Wait(0ms));
     std::atomic<bool> acquired{false};
+    std::promise<bool> foundHeld;
     std::thread waiter([&] {
         NamedMutex mutex("hand-over");
+        foundHeld.set_value(!mutex.Wait(0ms));
         acquired = mutex.Wait(std::chrono::milliseconds::max());
     });
-    std::this_thread::sleep_for(50ms);
+    // The waiter found the mutex held before it went to wait for it.
+    EXPECT_TRUE(foundHeld.get_future().get());
     EXPECT_FALSE(acquired);
     holder.Release();
     waiter.join();

@@ -4,7 +4,9 @@
 #include "platform/dde/DdeBlock.h"
 
 #include <array>
+#include <chrono>
 #include <set>
+#include <thread>
 
 namespace debugging {
 namespace {
@@ -126,6 +128,20 @@ TEST_F(ServerByDDETest, AnEmptyGroupNeverAsksForRows) {
     EXPECT_EQ(source_.GetName(0), std::nullopt);
     EXPECT_EQ(source_.GetNumber(0), 0);
     EXPECT_EQ(peer_->Requests(118), 0);
+}
+
+// A server that takes seconds over a batch of rows, as a busy one does, still gets it read.
+TEST_F(ServerByDDETest, ABatchOfRowsHasFiveSecondsToCome) {
+    Serve(AnalogInputs(200));
+    ASSERT_EQ(source_.Open("ROZ", "ZOZ", 0x20001), 1);
+    peer_->GetFaults().spoil = [](std::uint32_t command, std::vector<std::uint8_t>& data) {
+        if (command == 118 && dde::DdeBlock::ReadWord(data, 4) == 1) {
+            std::this_thread::sleep_for(std::chrono::seconds(2));
+        }
+    };
+    EXPECT_EQ(source_.GetName(0), "к5-1");
+    EXPECT_EQ(source_.GetName(127), "к5-128");
+    EXPECT_EQ(peer_->Exchanges().size(), 3u);
 }
 
 TEST_F(ServerByDDETest, AFailedItemStaysEmptyAndItsBatchIsAskedAgain) {

@@ -314,8 +314,7 @@ TEST_F(WatchPaneTest, AFocusedGridPausesARunningProgramForItsRefresh) {
     pane.SetCurrentView(pane.GetView(0));
     pane.SetActiveTab(1);
     pane.GetView(1)->setFocus();
-    QApplication::processEvents();
-    QTest::qWait(20);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return project_.calls.size() >= 2; }, 60000));
     EXPECT_EQ(project_.calls, (std::vector<std::string>{"pause", "run"}));
     EXPECT_EQ(pane.GetCurrentView(), pane.GetView(1));
 }

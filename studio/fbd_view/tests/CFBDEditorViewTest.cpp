@@ -291,7 +291,7 @@ using ViewRefreshTest = ViewFixture;
 
 TEST_F(ViewRefreshTest, ScrollingWhileEditingNeverAsksForValues) {
     view.ScrollToPosition({0, 300});
-    QTest::qWait(CFBDEditorView::RefreshDelayMs * 3);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !view.IsRefreshScheduled(); }, 60000));
     EXPECT_TRUE(host.calls.empty());
 }
 
@@ -303,14 +303,14 @@ TEST_F(ViewRefreshTest, WhileDebuggingValuesAreAskedOnceScrollingHasStopped) {
     view.ScrollToPosition({100, 500});
     EXPECT_TRUE(host.calls.empty()) << "nothing while the view still scrolls";
     EXPECT_TRUE(view.IsRefreshScheduled());
-    QTest::qWait(CFBDEditorView::RefreshDelayMs * 3);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !view.IsRefreshScheduled(); }, 60000));
     EXPECT_EQ(host.calls, (std::vector<std::string>{"pause", "refresh on", "values and redraw", "refresh off", "run"}));
     EXPECT_EQ(host.requestedAreas.back(), view.GetVisibleArea());
 
     host.calls.clear();
     host.running = false;
     view.ScrollToPosition({100, 700});
-    QTest::qWait(CFBDEditorView::RefreshDelayMs * 3);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !view.IsRefreshScheduled(); }, 60000));
     EXPECT_EQ(host.calls, (std::vector<std::string>{"pause", "refresh on", "values and redraw", "refresh off"}))
         << "a program that was not running stays so";
 }

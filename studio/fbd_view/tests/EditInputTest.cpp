@@ -718,9 +718,8 @@ TEST_F(EditViewTest, ADragBeyondTheWindowScrollsItUntilThePointerComesBack) {
     ShowView();
     QTest::mousePress(Port(), Qt::LeftButton, Qt::NoModifier, At({150, 120}));
     QTest::mouseMove(Port(), QPoint(Port()->width() + 40, 100));
-    QTest::qWait(FbdAutoScroll::PeriodMs * 3);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return view->horizontalScrollBar()->value() > 0; }, 60000));
     const int scrolled = view->horizontalScrollBar()->value();
-    EXPECT_GT(scrolled, 0);
     QTest::mouseMove(Port(), QPoint(Port()->width() / 2, 100));
     QTest::qWait(FbdAutoScroll::PeriodMs * 3);
     EXPECT_EQ(view->horizontalScrollBar()->value(), scrolled);

@@ -10,6 +10,7 @@
 #include "studio/shell/CMainFrame.h"
 #include "studio/shell/ShellServices.h"
 #include "testing/TemporaryFolder.h"
+#include "testing/WaitUntil.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -163,11 +164,8 @@ protected:
             execl(program.c_str(), "scada-peer", fixture.c_str(), static_cast<char*>(nullptr));
             _exit(127);
         }
-        const std::string served = tablestore::ServedDatabasePath("ZOZ");
-        for (int i = 0; i < 200 && !std::filesystem::exists(served); ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        ASSERT_TRUE(std::filesystem::exists(served)) << "the server keeps its database where the table store looks";
+        ASSERT_TRUE(testing_peers::WaitUntil([] { return !tablestore::FindServedDatabase("ZOZ").empty(); }))
+            << "the server keeps its database where the table store looks";
     }
     void TearDown() override {
         ui::SetMessageService(nullptr);
@@ -226,6 +224,57 @@ TEST_F(ExampleProjectHost, AWorkstationPageWithoutTheServerKeepsItsAttributes) {
     host_.GetDatabasePageSettings().readAttributes();
     EXPECT_TRUE(told);
     EXPECT_EQ(registry.serverAttributes[0].size(), 1u);
+}
+
+// A workstation's diagram shows beside its database variables the positions the server's database gives them:
+// the server's lists are loaded once for the session, and the check that loads them reports quietly.
+TEST_F(ExampleProjectHost, AWorkstationDiagramTakesItsPositionsFromTheServersLists) {
+    OpenExample("messages", "server.fbp", 0x01010004);
+    StartServer(home_.Path() / "messages/zoz.txt");
+    ui::SetMessageService(&messages_);
+    host_.LoadDbPositions();
+    const debugging::CVariableList& registry = host_.GetDatabasePageSettings().registry;
+    ASSERT_EQ(registry.serverVariables[0].size(), 3u);
+    EXPECT_EQ(registry.serverVariables[0][2], (debugging::DbVariable{3, "Давление в коллекторе", "Котельная", "PT-201"}));
+    EXPECT_EQ(host_.FindDbPosition(1, 1), "LT-101");
+    EXPECT_EQ(host_.FindDbPosition(1, 4), std::nullopt);
+    EXPECT_EQ(host_.FindDbPosition(6, 1), std::nullopt);
+
+    // Loaded: a server gone since is not asked again, and the lists stay.
+    kill(server_, SIGTERM);
+    waitpid(server_, nullptr, 0);
+    server_ = -1;
+    host_.LoadDbPositions();
+    EXPECT_EQ(host_.FindDbPosition(1, 3), "PT-201");
+    EXPECT_TRUE(messages_.shown.empty());
+}
+
+// Without the server the diagram's check says so in a message box, every time it looks, and from then on the
+// database page does too, instead of its dialog.
+TEST_F(ExampleProjectHost, AWorkstationDiagramWithoutTheServerSaysSoQuietly) {
+    OpenExample("messages", "server.fbp", 0x01010004);
+    ui::SetMessageService(&messages_);
+    host_.LoadDbPositions();
+    EXPECT_EQ(host_.FindDbPosition(1, 1), std::nullopt);
+    host_.LoadDbPositions();
+    host_.GetDatabasePageSettings().readAttributes();
+    ASSERT_EQ(messages_.shown.size(), 3u);
+    for (const auto& shown : messages_.shown) {
+        EXPECT_EQ(shown.text, "Не загружен сервер БД.");
+        EXPECT_EQ(shown.icon, ui::MessageIcon::Exclamation);
+    }
+}
+
+// A controller's diagram reads the positions anew from the project's controller-database folder.
+TEST_F(ExampleProjectHost, AControllerDiagramTakesItsPositionsFromItsDatabaseFolder) {
+    OpenExample("controller", "controller.fbp", 0x01010003);
+    project_.SetDbPath("Котельная");
+    host_.LoadDbPositions();
+    const debugging::CVariableList& registry = host_.GetDatabasePageSettings().registry;
+    ASSERT_FALSE(registry.controllerVariables[0].empty());
+    const debugging::DbVariable& last = registry.controllerVariables[0].back();
+    EXPECT_EQ(host_.FindDbPosition(1, last.number), last.position);
+    EXPECT_TRUE(registry.serverVariables[0].empty()) << "a controller reads no server";
 }
 
 // A controller's page lists the attributes of the data folder's attribute database.

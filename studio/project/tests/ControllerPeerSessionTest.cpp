@@ -37,7 +37,8 @@ public:
 class ControllerPeerSessionTest : public ProjectFixture {
 protected:
     void SetUp() override {
-        setenv("VELMOR_NETPROBE_TIMEOUT_MS", "1000", 1);
+        // Far above what the controller peer on a loaded machine takes to answer.
+        setenv("VELMOR_NETPROBE_TIMEOUT_MS", "15000", 1);
         probetest::ProbeHome& home = probetest::ProbeHome::Instance();
         static const bool registered = [] {
             const auto [status, output] = testing_peers::RunCommand(probetest::Bin("velmorreg") + " " +

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <set>
 
 namespace studio {
 
@@ -202,11 +203,13 @@ TEST_F(ProjectLifecycleTest, UnknownPlatformAnsweredNoTakesTheFirstCataloguePlat
 // Every example project opens; closing it untouched leaves its file as it was, and writing it keeps all it
 // held, so a second write gives the same bytes.
 TEST_F(ProjectLifecycleTest, ExampleProjectsOpenAndSaveBackUnchanged) {
+    std::set<std::string> visited;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(VELMOR_EXAMPLES)) {
         if (entry.path().extension() != ".fbp") {
             continue;
         }
         SCOPED_TRACE(entry.path().string());
+        visited.insert(std::filesystem::relative(entry.path(), VELMOR_EXAMPLES).generic_string());
         const std::filesystem::path copy = folder_ / entry.path().parent_path().filename();
         std::filesystem::copy(entry.path().parent_path(), copy,
                               std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing);
@@ -233,6 +236,10 @@ TEST_F(ProjectLifecycleTest, ExampleProjectsOpenAndSaveBackUnchanged) {
         if (original.find("[DEBUG_VARIABLES]") != std::string::npos) {
             EXPECT_NE(written.find("[DEBUG_VARIABLES]\r\nwindow_count=1\r\n"), std::string::npos);
         }
+    }
+    for (const char* example : {"demo/demo.fbp", "controller/controller.fbp", "messages/server.fbp",
+                                "messages/controller.fbp", "oldtarget/oldtarget.fbp"}) {
+        EXPECT_TRUE(visited.contains(example)) << example;
     }
 }
 
