@@ -45,15 +45,24 @@ bool Overlaps(int32_t a1, int32_t a2, int32_t b1, int32_t b2) {
     return std::max(std::min(a1, a2), std::min(b1, b2)) < std::min(std::max(a1, a2), std::max(b1, b2));
 }
 
-// Parallel and nearer than the clearance over a stretch, or one ending on or near the other: seen on the screen,
-// the two would pass for one line or for a branch.
-bool LookJoined(const Segment& a, const Segment& b) {
+// Parallel over a stretch: nearer than the clearance they look joined, within twice of it they are hard to tell
+// apart.
+int64_t ParallelCost(const Segment& a, const Segment& b) {
+    const bool horizontal = a.IsHorizontal();
+    const int32_t apart = horizontal ? std::abs(a.from.y - b.from.y) : std::abs(a.from.x - b.from.x);
+    const bool overlap =
+        horizontal ? Overlaps(a.from.x, a.to.x, b.from.x, b.to.x) : Overlaps(a.from.y, a.to.y, b.from.y, b.to.y);
+    if (!overlap || apart >= 2 * FbdLineRouter::Clearance)
+        return 0;
+    return apart < FbdLineRouter::Clearance ? JoinedCost : NearCost;
+}
+
+// Parallel and near over a stretch, or one ending on or near the other: seen on the screen, the two would pass
+// for one line or for a branch.
+int64_t JoinCost(const Segment& a, const Segment& b) {
     constexpr int32_t near = FbdLineRouter::Clearance;
-    if (a.IsHorizontal() == b.IsHorizontal()) {
-        if (a.IsHorizontal())
-            return std::abs(a.from.y - b.from.y) < near && Overlaps(a.from.x, a.to.x, b.from.x, b.to.x);
-        return std::abs(a.from.x - b.from.x) < near && Overlaps(a.from.y, a.to.y, b.from.y, b.to.y);
-    }
+    if (a.IsHorizontal() == b.IsHorizontal())
+        return ParallelCost(a, b);
     const Segment& across = a.IsHorizontal() ? a : b;
     const Segment& down = a.IsHorizontal() ? b : a;
     const int32_t left = std::min(across.from.x, across.to.x);
@@ -63,9 +72,9 @@ bool LookJoined(const Segment& a, const Segment& b) {
     const int32_t x = down.from.x;
     const int32_t y = across.from.y;
     if (x <= left - near || x >= right + near || y <= top - near || y >= bottom + near)
-        return false;
+        return 0;
     // A clean crossing, well inside both, is what crossing lines look like.
-    return !(x >= left + near && x <= right - near && y >= top + near && y <= bottom - near);
+    return x >= left + near && x <= right - near && y >= top + near && y <= bottom - near ? 0 : JoinedCost;
 }
 
 bool RunsThrough(const Segment& segment, const FbdRect& rect) {
@@ -155,10 +164,8 @@ public:
     // destination's.
     int64_t Cost(const Segment& segment, bool first, bool last) const {
         int64_t cost = 0;
-        for (const Segment& other : lines_) {
-            if (LookJoined(segment, other))
-                cost += JoinedCost;
-        }
+        for (const Segment& other : lines_)
+            cost += JoinCost(segment, other);
         for (const Zone& zone : zones_) {
             const bool ownRoom = zone.cost == NearCost &&
                                  ((first && zone.element == &source_) || (last && zone.element == &destination_));
