@@ -10,10 +10,12 @@
 #include "studio/fbd_paint/CFbdCrossPageConnVisitor.h"
 #include "studio/fbd_paint/CFbdPageMarginMarker.h"
 #include "studio/fbd_paint/QtFbdPainter.h"
+#include "studio/fbd_print/FbdPrintLayout.h"
 #include "studio/fbd_print/FbdPrintProject.h"
 #include "studio/fbd_storage/CFbdSchemeBuilder.h"
 
 #include <QPainter>
+#include <optional>
 #include <vector>
 
 namespace studio {
@@ -84,6 +86,10 @@ QPicture FbdSchemePicture::Render(bool selectionOnly) const {
     grid.SetBorderColor(0);
     grid.SetViewFile(fileName_);
     grid.LoadPrintSettings(true);
+    // The sheets cut no element that fits on one: the scheme is laid out on them while it is painted.
+    std::optional<FbdPrintLayout> layout;
+    if (const CFbdSchemeBuilder* scheme = document_.GetSchemeBuilder())
+        layout.emplace(*scheme, grid.GetPageSize());
     grid.SetExtentFromElements(std::vector<const CFBDElement*>(whole.elements.begin(), whole.elements.end()));
     grid.BuildGrid();
     project_.SetPageMarking(marking);
