@@ -120,18 +120,6 @@ int32_t LabelRoom(const CFBDElement::ContactList& contacts) {
     return room;
 }
 
-FbdRect Body(const CFBDElement& element) {
-    FbdRect body = element.GetRect();
-    for (const auto* contacts : {&element.GetInputs(), &element.GetOutputs()}) {
-        for (const auto& contact : *contacts) {
-            const FbdRect box = contact->GetRect();
-            body = {std::min(body.left, box.left), std::min(body.top, box.top), std::max(body.right, box.right),
-                    std::max(body.bottom, box.bottom)};
-        }
-    }
-    return body;
-}
-
 bool InArea(const std::vector<FbdPoint>& route) {
     return std::all_of(route.begin(), route.end(), [](FbdPoint point) { return RouteArea.Contains(point.x, point.y); });
 }
@@ -206,7 +194,7 @@ private:
     void AddElement(const FbdScheme& scheme, const CFBDElement& element) {
         const FbdRect rect = element.GetRect();
         if (!IsContainerKind(element.GetKind())) {
-            const FbdRect body = Body(element);
+            const FbdRect body = element.GetOuterRect();
             constexpr int32_t margin = FbdLineRouter::Clearance;
             zones_.push_back({body, ThroughCost, &element});
             zones_.push_back({{body.left - LabelRoom(element.GetInputs()) - margin, body.top - margin,

@@ -68,7 +68,7 @@ FbdPrintLayout::FbdPrintLayout(const FbdScheme& scheme, FbdSize sheet) {
     for (const auto& [key, element] : scheme.GetElementMap()) {
         if (element->GetOwnerKind() != 0)
             continue;
-        const FbdRect rect = element->GetRect();
+        const FbdRect rect = element->GetOuterRect();
         across.push_back({rect.left, rect.right});
         down.push_back({rect.top, rect.bottom});
     }

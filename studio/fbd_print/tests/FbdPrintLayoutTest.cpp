@@ -58,7 +58,7 @@ TEST(FbdPrintLayout, TheSchemeIsLaidOutOnTheSheetsWhileItLivesAndPutBackAfter) {
     ASSERT_GT(before.right, 300);
     {
         const FbdPrintLayout layout(scheme, {300, 1000});
-        EXPECT_EQ(across.GetX(), 300) << "at the start of the second sheet";
+        EXPECT_EQ(across.GetOuterRect().left, 300) << "at the start of the second sheet, its input's box too";
         EXPECT_EQ(left.GetX(), 40);
         const auto& points = line.GetPoints();
         ASSERT_EQ(points.size(), route.size());
