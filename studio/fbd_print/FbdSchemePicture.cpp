@@ -65,7 +65,7 @@ FbdSchemePicture::FbdSchemePicture(const CFBDEditorDoc& document, std::string fi
                                    FbdPictureOptions options)
     : document_(document), fileName_(std::move(fileName)), project_(project), options_(std::move(options)) {}
 
-QPicture FbdSchemePicture::Render(bool selectionOnly) const {
+QPicture FbdSchemePicture::Render(bool selectionOnly, Layout sheets) const {
     QPicture picture;
     QPainter qpainter(&picture);
     // A picture's frame follows what is drawn: the white dot at the origin keeps it starting there.
@@ -88,7 +88,8 @@ QPicture FbdSchemePicture::Render(bool selectionOnly) const {
     grid.LoadPrintSettings(true);
     // The sheets cut no element that fits on one: the scheme is laid out on them while it is painted.
     std::optional<FbdPrintLayout> layout;
-    if (const CFbdSchemeBuilder* scheme = document_.GetSchemeBuilder())
+    const CFbdSchemeBuilder* scheme = document_.GetSchemeBuilder();
+    if (scheme != nullptr && sheets == Layout::Sheets)
         layout.emplace(*scheme, grid.GetPageSize());
     grid.SetExtentFromElements(std::vector<const CFBDElement*>(whole.elements.begin(), whole.elements.end()));
     grid.BuildGrid();
