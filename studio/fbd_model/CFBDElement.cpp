@@ -360,6 +360,18 @@ int32_t CFBDElement::SetContactType(int32_t number, bool input, int32_t type) {
     return 1;
 }
 
+FbdRect CFBDElement::GetOuterRect() const {
+    FbdRect outer = GetRect();
+    for (const ContactList* contacts : {&inputs_, &outputs_}) {
+        for (const auto& contact : *contacts) {
+            const FbdRect box = contact->GetRect();
+            outer = {std::min(outer.left, box.left), std::min(outer.top, box.top), std::max(outer.right, box.right),
+                     std::max(outer.bottom, box.bottom)};
+        }
+    }
+    return outer;
+}
+
 FbdPoint CFBDElement::GetContactPoint(int32_t number, bool input) const {
     const CFBDContact* contact = GetContact(number, input);
     return contact == nullptr ? FbdPoint{} : contact->GetConnectionPoint();

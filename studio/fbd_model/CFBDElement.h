@@ -121,6 +121,8 @@ public:
     int32_t GetWidth() const { return width_; }
     int32_t GetHeight() const { return height_; }
     FbdRect GetRect() const { return {x_, y_, x_ + width_, y_ + height_}; }
+    // The rectangle with the contacts' boxes, which stick out of its sides.
+    FbdRect GetOuterRect() const;
     int32_t GetMinWidth() const { return minWidth_; }
     int32_t GetMinHeight() const { return minHeight_; }
     int32_t GetMaxWidth() const { return maxWidth_; }

@@ -45,15 +45,24 @@ bool Overlaps(int32_t a1, int32_t a2, int32_t b1, int32_t b2) {
     return std::max(std::min(a1, a2), std::min(b1, b2)) < std::min(std::max(a1, a2), std::max(b1, b2));
 }
 
-// Parallel and nearer than the clearance over a stretch, or one ending on or near the other: seen on the screen,
-// the two would pass for one line or for a branch.
-bool LookJoined(const Segment& a, const Segment& b) {
+// Parallel over a stretch: nearer than the clearance they look joined, within twice of it they are hard to tell
+// apart.
+int64_t ParallelCost(const Segment& a, const Segment& b) {
+    const bool horizontal = a.IsHorizontal();
+    const int32_t apart = horizontal ? std::abs(a.from.y - b.from.y) : std::abs(a.from.x - b.from.x);
+    const bool overlap =
+        horizontal ? Overlaps(a.from.x, a.to.x, b.from.x, b.to.x) : Overlaps(a.from.y, a.to.y, b.from.y, b.to.y);
+    if (!overlap || apart >= 2 * FbdLineRouter::Clearance)
+        return 0;
+    return apart < FbdLineRouter::Clearance ? JoinedCost : NearCost;
+}
+
+// Parallel and near over a stretch, or one ending on or near the other: seen on the screen, the two would pass
+// for one line or for a branch.
+int64_t JoinCost(const Segment& a, const Segment& b) {
     constexpr int32_t near = FbdLineRouter::Clearance;
-    if (a.IsHorizontal() == b.IsHorizontal()) {
-        if (a.IsHorizontal())
-            return std::abs(a.from.y - b.from.y) < near && Overlaps(a.from.x, a.to.x, b.from.x, b.to.x);
-        return std::abs(a.from.x - b.from.x) < near && Overlaps(a.from.y, a.to.y, b.from.y, b.to.y);
-    }
+    if (a.IsHorizontal() == b.IsHorizontal())
+        return ParallelCost(a, b);
     const Segment& across = a.IsHorizontal() ? a : b;
     const Segment& down = a.IsHorizontal() ? b : a;
     const int32_t left = std::min(across.from.x, across.to.x);
@@ -63,9 +72,9 @@ bool LookJoined(const Segment& a, const Segment& b) {
     const int32_t x = down.from.x;
     const int32_t y = across.from.y;
     if (x <= left - near || x >= right + near || y <= top - near || y >= bottom + near)
-        return false;
+        return 0;
     // A clean crossing, well inside both, is what crossing lines look like.
-    return !(x >= left + near && x <= right - near && y >= top + near && y <= bottom - near);
+    return x >= left + near && x <= right - near && y >= top + near && y <= bottom - near ? 0 : JoinedCost;
 }
 
 bool RunsThrough(const Segment& segment, const FbdRect& rect) {
@@ -111,18 +120,6 @@ int32_t LabelRoom(const CFBDElement::ContactList& contacts) {
     return room;
 }
 
-FbdRect Body(const CFBDElement& element) {
-    FbdRect body = element.GetRect();
-    for (const auto* contacts : {&element.GetInputs(), &element.GetOutputs()}) {
-        for (const auto& contact : *contacts) {
-            const FbdRect box = contact->GetRect();
-            body = {std::min(body.left, box.left), std::min(body.top, box.top), std::max(body.right, box.right),
-                    std::max(body.bottom, box.bottom)};
-        }
-    }
-    return body;
-}
-
 bool InArea(const std::vector<FbdPoint>& route) {
     return std::all_of(route.begin(), route.end(), [](FbdPoint point) { return RouteArea.Contains(point.x, point.y); });
 }
@@ -155,10 +152,8 @@ public:
     // destination's.
     int64_t Cost(const Segment& segment, bool first, bool last) const {
         int64_t cost = 0;
-        for (const Segment& other : lines_) {
-            if (LookJoined(segment, other))
-                cost += JoinedCost;
-        }
+        for (const Segment& other : lines_)
+            cost += JoinCost(segment, other);
         for (const Zone& zone : zones_) {
             const bool ownRoom = zone.cost == NearCost &&
                                  ((first && zone.element == &source_) || (last && zone.element == &destination_));
@@ -199,7 +194,7 @@ private:
     void AddElement(const FbdScheme& scheme, const CFBDElement& element) {
         const FbdRect rect = element.GetRect();
         if (!IsContainerKind(element.GetKind())) {
-            const FbdRect body = Body(element);
+            const FbdRect body = element.GetOuterRect();
             constexpr int32_t margin = FbdLineRouter::Clearance;
             zones_.push_back({body, ThroughCost, &element});
             zones_.push_back({{body.left - LabelRoom(element.GetInputs()) - margin, body.top - margin,

@@ -19,7 +19,7 @@ class FbdScheme;
 
 class FbdLineRouter {
 public:
-    // Lines closer than this look joined.
+    // Lines closer than this look joined; a route keeps twice as far from the others where it can.
     static constexpr int32_t Clearance = 5;
 
     explicit FbdLineRouter(const FbdScheme& scheme);

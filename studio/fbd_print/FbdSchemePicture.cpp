@@ -10,10 +10,12 @@
 #include "studio/fbd_paint/CFbdCrossPageConnVisitor.h"
 #include "studio/fbd_paint/CFbdPageMarginMarker.h"
 #include "studio/fbd_paint/QtFbdPainter.h"
+#include "studio/fbd_print/FbdPrintLayout.h"
 #include "studio/fbd_print/FbdPrintProject.h"
 #include "studio/fbd_storage/CFbdSchemeBuilder.h"
 
 #include <QPainter>
+#include <optional>
 #include <vector>
 
 namespace studio {
@@ -63,7 +65,7 @@ FbdSchemePicture::FbdSchemePicture(const CFBDEditorDoc& document, std::string fi
                                    FbdPictureOptions options)
     : document_(document), fileName_(std::move(fileName)), project_(project), options_(std::move(options)) {}
 
-QPicture FbdSchemePicture::Render(bool selectionOnly) const {
+QPicture FbdSchemePicture::Render(bool selectionOnly, Layout sheets) const {
     QPicture picture;
     QPainter qpainter(&picture);
     // A picture's frame follows what is drawn: the white dot at the origin keeps it starting there.
@@ -84,6 +86,11 @@ QPicture FbdSchemePicture::Render(bool selectionOnly) const {
     grid.SetBorderColor(0);
     grid.SetViewFile(fileName_);
     grid.LoadPrintSettings(true);
+    // The sheets cut no element that fits on one: the scheme is laid out on them while it is painted.
+    std::optional<FbdPrintLayout> layout;
+    const CFbdSchemeBuilder* scheme = document_.GetSchemeBuilder();
+    if (scheme != nullptr && sheets == Layout::Sheets)
+        layout.emplace(*scheme, grid.GetPageSize());
     grid.SetExtentFromElements(std::vector<const CFBDElement*>(whole.elements.begin(), whole.elements.end()));
     grid.BuildGrid();
     project_.SetPageMarking(marking);

@@ -30,7 +30,10 @@ public:
                      FbdPictureOptions options);
 
     // Lines crossing from one printed sheet to another get their markers only in a picture of the whole scheme.
-    QPicture Render(bool selectionOnly) const;
+    // On sheets, no sheet's border cuts an element that fits on one; a picture for the clipboard is the scheme
+    // as it stands.
+    enum class Layout { Sheets, AsDrawn };
+    QPicture Render(bool selectionOnly, Layout layout = Layout::Sheets) const;
     // The picture on white, as large as what it shows.
     static QImage ToImage(const QPicture& picture);
 

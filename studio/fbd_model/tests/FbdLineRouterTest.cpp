@@ -35,21 +35,22 @@ std::vector<Run> Runs(const CFBDConnection& line) {
     return runs;
 }
 
-bool SharesAStretch(const Run& a, const Run& b) {
+bool SharesAStretch(const Run& a, const Run& b, int32_t apart) {
     const auto overlap = [](int32_t a1, int32_t a2, int32_t b1, int32_t b2) {
         return std::max(std::min(a1, a2), std::min(b1, b2)) < std::min(std::max(a1, a2), std::max(b1, b2));
     };
     if (a.from.y == a.to.y && b.from.y == b.to.y)
-        return std::abs(a.from.y - b.from.y) < FbdLineRouter::Clearance && overlap(a.from.x, a.to.x, b.from.x, b.to.x);
+        return std::abs(a.from.y - b.from.y) < apart && overlap(a.from.x, a.to.x, b.from.x, b.to.x);
     if (a.from.x == a.to.x && b.from.x == b.to.x)
-        return std::abs(a.from.x - b.from.x) < FbdLineRouter::Clearance && overlap(a.from.y, a.to.y, b.from.y, b.to.y);
+        return std::abs(a.from.x - b.from.x) < apart && overlap(a.from.y, a.to.y, b.from.y, b.to.y);
     return false;
 }
 
-bool SharesAStretch(const CFBDConnection& a, const CFBDConnection& b) {
+// Parallel over a stretch, nearer than apart.
+bool SharesAStretch(const CFBDConnection& a, const CFBDConnection& b, int32_t apart = FbdLineRouter::Clearance) {
     for (const Run& first : Runs(a)) {
         for (const Run& second : Runs(b)) {
-            if (SharesAStretch(first, second))
+            if (SharesAStretch(first, second, apart))
                 return true;
         }
     }
@@ -126,7 +127,7 @@ TEST(FbdLineRouter, ALineOfAnotherOutputNeverSharesAStretch) {
 
     CFBDConnection laid(Style(), CFBDConnection::Ends{&compare, 1, false, &pump, 1, false});
     ASSERT_TRUE(SharesAStretch(first, laid)) << "the laid-out routes share their bend";
-    EXPECT_FALSE(SharesAStretch(first, second));
+    EXPECT_FALSE(SharesAStretch(first, second, 2 * FbdLineRouter::Clearance)) << "where there is room, well apart";
     ExpectJoinsItsContacts(second, compare, pump);
     for (const CFBDElement* element : {&limit, &compare, &bound, &pump})
         EXPECT_FALSE(RunsThrough(second, element->GetRect()));
