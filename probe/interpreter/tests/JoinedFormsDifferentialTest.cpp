@@ -100,22 +100,37 @@ private:
         }
     }
     std::uint32_t Slot(Kind kind) { return slots_[kind][Below(SlotsPerKind)]; }
-    // The intended variable most often; else a neighbour word of it (overlapping it by bytes) or any slot of the kind.
+    // The intended variable, unless the sequence deviates here: then a neighbour word of it, any slot of the kind, or
+    // a word of a value that an instruction before it in the sequence named, of whatever type (overlapping it by part
+    // of its bytes).
     Op Pick(Kind kind, std::uint32_t intended) {
-        const std::uint32_t r = Below(10);
-        if (r < 6) {
+        if (Below(100) >= deviation_) {
             return Op::Local(intended);
         }
-        if (r < 8) {
-            const std::uint32_t shifted = intended + (Below(2) == 0 ? 1 : std::uint32_t(-1));
-            return Op::Local(shifted < poolEnd_ ? shifted : intended);
+        std::uint32_t chosen = intended;
+        const std::uint32_t r = Below(4);
+        if (r == 0) {
+            chosen = intended + (OneIn(2) ? 1 : std::uint32_t(-1));
+        } else if (r == 1) {
+            chosen = Slot(kind);
+        } else if (!named_.empty()) {
+            chosen = named_[Below(named_.size())] + Below(4);
         }
-        return Op::Local(Slot(kind));
+        return Op::Local(chosen < poolEnd_ ? chosen : intended);
+    }
+    // The variables a sequence means to use, which its other operands may overlap.
+    void Declare(std::initializer_list<std::uint32_t> variables) {
+        named_.insert(named_.end(), variables.begin(), variables.end());
     }
     Op Any(Kind kind) { return Pick(kind, Slot(kind)); }
     Op Element(Kind kind, const Op& index) { return Op::LocalArray(arrays_[kind], index); }
 
     void Push(tic::Code code, std::vector<Op> operands, std::int64_t target = -1) {
+        for (const Op& op : operands) {
+            if (op.bytes.size() == 6 && op.bytes[0] == Op::Local(0).bytes[0] && op.bytes[1] == Op::Local(0).bytes[1]) {
+                named_.push_back(op.bytes[2] | op.bytes[3] << 8);
+            }
+        }
         code_.push_back({code, std::move(operands), target});
     }
     std::int64_t Here() const { return static_cast<std::int64_t>(code_.size()); }
@@ -153,6 +168,7 @@ private:
         const Kind kind = wide ? I32 : I16;
         const auto add = wide ? tic::ADD_I32 : tic::ADD_I16;
         const std::uint32_t result = Slot(kind);
+        Declare({result});
         Push(static_cast<tic::Code>(add + Below(3)), {Op::Local(result), Any(kind), Any(kind)});
         const Op other = Any(kind), taken = Pick(kind, result);
         const bool second = OneIn(2);
@@ -162,6 +178,7 @@ private:
     // added or subtracted after it.
     void LoadWidenChain() {
         const std::uint32_t loaded = Slot(I16), sum = Slot(I32);
+        Declare({loaded, sum});
         if (!OneIn(3)) {
             Push(tic::MOV_I16_DO, {Op::Local(loaded), Element(I16, Pick(I16, choices_ + Below(ArrayLength)))});
         }
@@ -182,6 +199,7 @@ private:
                                                                {tic::MOV_R64_DO, R64}};
         const auto [move, kind] = moves[Below(std::size(moves))];
         const std::uint32_t choice = Slot(I16), moved = Slot(kind);
+        Declare({choice, moved});
         if (!OneIn(4)) {
             Push(tic::MOV_I16_DO, {Op::Local(choice), Element(I16, Op::Local(choices_ + Below(ArrayLength)))});
         }
@@ -196,6 +214,7 @@ private:
     }
     void MultiplyAdd() {
         const std::uint32_t product = Slot(R64);
+        Declare({product});
         Push(tic::MUL_R64, {Op::Local(product), Any(R64), Any(R64)});
         const Op taken = Pick(R64, product), other = Any(R64);
         const bool second = OneIn(2);
@@ -209,6 +228,7 @@ private:
         const auto [conversion, from] = conversions[Below(std::size(conversions))];
         const Kind kind = tic::Find(conversion)->result == tic::Type::R32 ? R32 : R64;
         const std::uint32_t converted = Slot(kind);
+        Declare({converted});
         Push(conversion, {Op::Local(converted), Any(from)});
         const auto add = kind == R32 ? tic::ADD_R32 : tic::ADD_R64;
         const Op taken = Pick(kind, converted), other = Any(kind);
@@ -220,19 +240,25 @@ private:
         std::uint32_t product = 0;
         if (afterProduct) {
             product = Slot(R64);
+            Declare({product});
             Push(tic::MUL_R64, {Op::Local(product), Any(R64), Any(R64)});
         }
         static constexpr std::pair<tic::Code, Kind> conversions[] = {
             {tic::CVT_I8_R32, I8}, {tic::CVT_I16_R32, I16}, {tic::CVT_I32_R32, I32}, {tic::CVT_I64_R32, I32}};
         const auto [conversion, from] = conversions[Below(std::size(conversions))];
         const std::uint32_t single = Slot(R32), scaled = Slot(R32), widened = Slot(R64);
+        Declare({single, scaled, widened});
         Push(conversion, {Pick(R32, single), Any(from)});
         Push(OneIn(2) ? tic::MUL_R32 : tic::DIV_R32, {Pick(R32, scaled), Pick(R32, single), Any(R32)});
         Push(tic::CVT_R32_R64, {Pick(R64, widened), Pick(R32, scaled)});
         const Op summand = afterProduct ? Pick(R64, product) : Any(R64);
         Push(OneIn(2) ? tic::ADD_R64 : tic::SUB_R64, {Any(R64), summand, Pick(R64, widened)});
     }
+    // Most sequences keep to their joined form or deviate from it in an operand or two; some in many.
     void Fragment() {
+        named_.clear();
+        static constexpr std::uint32_t deviations[] = {0, 5, 10, 20, 40};
+        deviation_ = deviations[Below(std::size(deviations))];
         switch (Below(10)) {
         case 0:
             CompareJump();
@@ -270,6 +296,8 @@ private:
         const std::uint32_t counter = program_.AddWord(1),
                             limit = program_.AddWord(static_cast<std::int16_t>(Below(6)));
         const std::uint32_t flag = program_.AddWord(0), sum = Slot(R64), element = Slot(R64);
+        named_.clear();
+        Declare({sum, element});
         Push(tic::MOV_I16_DD, {Op::Local(counter), Op::Local(one_)});
         const std::int64_t head = Here();
         Push(tic::LT_I16, {Op::Local(flag), Op::Local(limit), Op::Local(OneIn(16) ? flag : counter)});
@@ -312,6 +340,10 @@ private:
     std::uint32_t slots_[KindCount][SlotsPerKind] = {};
     std::uint32_t arrays_[KindCount] = {};
     std::uint32_t choices_ = 0, poolEnd_ = 0, one_ = 0, no_ = 0;
+    // The words of the variables the instructions of the sequence being made name.
+    std::vector<std::uint32_t> named_;
+    // The chance in a hundred that an operand deviates from the form's.
+    std::uint32_t deviation_ = 0;
 };
 
 // A fault with the ordinal of the instruction that met it.
