@@ -103,9 +103,9 @@ private:
     // The intended variable, unless the sequence deviates here: then a neighbour word of it, any slot of the kind, or
     // a word of a value that an instruction before it in the sequence named, of whatever type (overlapping it by part
     // of its bytes).
-    Op Pick(Kind kind, std::uint32_t intended) {
+    std::uint32_t Choose(Kind kind, std::uint32_t intended) {
         if (Below(100) >= deviation_) {
-            return Op::Local(intended);
+            return intended;
         }
         std::uint32_t chosen = intended;
         const std::uint32_t r = Below(4);
@@ -116,8 +116,9 @@ private:
         } else if (!named_.empty()) {
             chosen = named_[Below(named_.size())] + Below(4);
         }
-        return Op::Local(chosen < poolEnd_ ? chosen : intended);
+        return chosen < poolEnd_ ? chosen : intended;
     }
+    Op Pick(Kind kind, std::uint32_t intended) { return Op::Local(Choose(kind, intended)); }
     // The variables a sequence means to use, which its other operands may overlap.
     void Declare(std::initializer_list<std::uint32_t> variables) {
         named_.insert(named_.end(), variables.begin(), variables.end());
@@ -248,16 +249,21 @@ private:
         const auto [conversion, from] = conversions[Below(std::size(conversions))];
         const std::uint32_t single = Slot(R32), scaled = Slot(R32), widened = Slot(R64);
         Declare({single, scaled, widened});
-        Push(conversion, {Pick(R32, single), Any(from)});
-        Push(OneIn(2) ? tic::MUL_R32 : tic::DIV_R32, {Pick(R32, scaled), Pick(R32, single), Any(R32)});
-        Push(tic::CVT_R32_R64, {Pick(R64, widened), Pick(R32, scaled)});
+        // A store that deviates is read where the form reads the value (most often), so that the sequence stays joined
+        // with the store overlapping what it must not.
+        const std::uint32_t singleAt = Choose(R32, single);
+        Push(conversion, {Op::Local(singleAt), Any(from)});
+        const std::uint32_t scaledAt = Choose(R32, scaled);
+        Push(OneIn(2) ? tic::MUL_R32 : tic::DIV_R32, {Op::Local(scaledAt), Pick(R32, singleAt), Any(R32)});
+        const std::uint32_t widenedAt = Choose(R64, widened);
+        Push(tic::CVT_R32_R64, {Op::Local(widenedAt), Pick(R32, scaledAt)});
         const Op summand = afterProduct ? Pick(R64, product) : Any(R64);
-        Push(OneIn(2) ? tic::ADD_R64 : tic::SUB_R64, {Any(R64), summand, Pick(R64, widened)});
+        Push(OneIn(2) ? tic::ADD_R64 : tic::SUB_R64, {Any(R64), summand, Pick(R64, widenedAt)});
     }
     // Most sequences keep to their joined form or deviate from it in an operand or two; some in many.
     void Fragment() {
         named_.clear();
-        static constexpr std::uint32_t deviations[] = {0, 5, 10, 20, 40};
+        static constexpr std::uint32_t deviations[] = {0, 10, 25, 50};
         deviation_ = deviations[Below(std::size(deviations))];
         switch (Below(10)) {
         case 0:
@@ -305,10 +311,11 @@ private:
         Push(tic::JMPT_D, {Op::Local(flag)});
         if (OneIn(2)) {
             const std::uint32_t choice = Slot(I16);
-            Push(tic::MOV_I16_DO, {Pick(I16, choice), Element(I16, Op::Local(counter))});
-            Push(tic::MOV_R64_DO, {Pick(R64, element), Element(R64, Pick(I16, choice))});
+            const std::uint32_t choiceAt = Choose(I16, choice), elementAt = Choose(R64, element);
+            Push(tic::MOV_I16_DO, {Op::Local(choiceAt), Element(I16, Op::Local(counter))});
+            Push(tic::MOV_R64_DO, {Op::Local(elementAt), Element(R64, Pick(I16, choiceAt))});
             const bool second = OneIn(2);
-            const Op value = Pick(R64, element), total = Pick(R64, sum);
+            const Op value = Pick(R64, elementAt), total = Pick(R64, sum);
             Push(tic::ADD_R64, {Pick(R64, sum), second ? total : value, second ? value : total});
         } else {
             for (std::size_t k = 1 + Below(2); k > 0; --k) {
