@@ -399,6 +399,7 @@ testing::AssertionResult SameData(const std::vector<std::uint8_t>& joined, const
     return testing::AssertionSuccess();
 }
 
+// Whether the items of `part` are items of `whole` in the same order, others between them allowed.
 bool IsSubsequence(const std::vector<std::string>& part, const std::vector<std::string>& whole) {
     auto at = whole.begin();
     for (const std::string& item : part) {
