@@ -152,6 +152,11 @@ void VLWorkSpace::SetLocalText(const std::uint8_t* cell, std::string_view text) 
     }
 }
 
+std::uint64_t VLWorkSpace::LinkedCodeWord(std::uint32_t ordinal) const {
+    const std::size_t word = WordOfOrdinal(ordinal);
+    return word == PointStops::NoWord ? 0 : code_->words[word].number;
+}
+
 std::size_t VLWorkSpace::CodeWordCount() const {
     return code_ ? code_->Size() : 0;
 }

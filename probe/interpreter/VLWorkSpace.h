@@ -140,6 +140,9 @@ public:
     std::uint32_t GetCodeSize() const { return codeSize_; }
     std::uint32_t GetInstructionCount() const { return instructionCount_; }
     std::uint32_t GetJumpCount() const { return jumpCount_; }
+    // The code word the instruction with that ordinal begins with, as linking left it: which joined code (FusedCode.h)
+    // the instruction starts, if any. Zero for no instruction.
+    std::uint64_t LinkedCodeWord(std::uint32_t ordinal) const;
     std::uint8_t* LocalData() {
         return localData_.empty() ? nullptr : reinterpret_cast<std::uint8_t*>(localData_.data());
     }

@@ -634,6 +634,13 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
         met = true;                                                                                                    \
         mayFault();                                                                                                    \
     }
+// The same for the move after a counter's load in a joined sequence: the fault is the move's, at the word after the
+// load's.
+#define AT_ELEMENT_FAULT                                                                                               \
+    [&] {                                                                                                              \
+        met = true;                                                                                                    \
+        faults_.SetInstructionWord(pc + tic::WordCount(tic::MOV_I16_DO));                                              \
+    }
 // The first instruction of a joined sequence, the load of a counter's value into `counter`; where it meets a fault, a
 // settled run hands over at the program counter after it.
 #define LOAD_COUNTER(counter)                                                                                          \
@@ -838,7 +845,7 @@ running:
     case fused::CounterThenElement + tic::MOV_##Tag##_DO: {                                                            \
         DISPATCHED_HERE;                                                                                               \
         LOAD_COUNTER(counter)                                                                                          \
-        MoveElementOfCounter<Ops>(w, counter, AT_FAULT);                                                               \
+        MoveElementOfCounter<Ops>(w, counter, AT_ELEMENT_FAULT);                                                       \
         pc += tic::WordCount(tic::MOV_I16_DO) + tic::WordCount(tic::MOV_##Tag##_DO);                                   \
         ++executed;                                                                                                    \
         metFault(met);                                                                                                 \
@@ -855,7 +862,7 @@ running:
         DISPATCHED_HERE;                                                                                               \
         constexpr std::size_t moveWords = tic::WordCount(tic::MOV_##Tag##_DO);                                         \
         LOAD_COUNTER(counter)                                                                                          \
-        const auto element = MoveElementOfCounter<Ops>(w, counter, AT_FAULT);                                          \
+        const auto element = MoveElementOfCounter<Ops>(w, counter, AT_ELEMENT_FAULT);                                  \
         ++executed;                                                                                                    \
         if (metFault(met)) {                                                                                           \
             pc += tic::WordCount(tic::MOV_I16_DO) + moveWords;                                                         \
@@ -908,7 +915,7 @@ running:
                             pc += tic::WordCount(tic::MOV_I16_DO);
                             break;
                         }
-                        const double element = MoveElementOfCounter<Real<double>>(body, counter, AT_FAULT);
+                        const double element = MoveElementOfCounter<Real<double>>(body, counter, AT_ELEMENT_FAULT);
                         ++executed;
                         if (metFault(met)) {
                             pc += tic::WordCount(tic::MOV_I16_DO) + tic::WordCount(tic::MOV_R64_DO);
@@ -1317,6 +1324,7 @@ running:
 #undef JUMPING
 #undef LOAD_COUNTER
 #undef AT_FAULT
+#undef AT_ELEMENT_FAULT
         case tic::CALL_SYS:
         case tic::CALL_NAMED:
             DISPATCHED_HERE;
