@@ -8,6 +8,7 @@
 #include "platform/ui/MessageService.h"
 #include "platform/ui/Pictograms.h"
 #include "platform/ui/widgets/AboutDialog.h"
+#include "version/VelmorVersion.h"
 #include "platform/ui/widgets/HelpWindow.h"
 
 #include <QApplication>
@@ -82,7 +83,7 @@ CCurveSheetDlg::CCurveSheetDlg(TrendDocument& document, QWidget* parent) : QDial
     connect(global, &QPushButton::clicked, this, [this] { CDlg_GlobalParameters(document_, this).exec(); });
     connect(save, &QPushButton::clicked, this, [this] { document_.Save(); });
     connect(close, &QPushButton::clicked, this, &CCurveSheetDlg::accept);
-    connect(about, &QPushButton::clicked, this, [this] { ui::AboutDialog(QString::fromUtf8(Title), this).exec(); });
+    connect(about, &QPushButton::clicked, this, [this] { ui::AboutDialog(QString::fromUtf8(Title), QString::fromLatin1(version::Text), this).exec(); });
 
     list->Fill();
     UpdateButtons();

@@ -143,7 +143,7 @@ TEST_F(ShelfDeskWindowTest, F1OpensTheLibrariansPageAndAboutShowsTheBuildsVersio
     EXPECT_FALSE(help->Browser().toPlainText().isEmpty());
     help->close();
 
-    ui::AboutDialog about(QString::fromUtf8(Texts::AboutTitle), frame.get());
+    ui::AboutDialog about(QString::fromUtf8(Texts::AboutTitle), QString::fromLatin1(version::Text), frame.get());
     const QLabel* text = about.findChild<QLabel*>(QStringLiteral("text"));
     ASSERT_NE(text, nullptr);
     EXPECT_TRUE(text->text().endsWith(QStringLiteral("Версия ") + QString::fromLatin1(version::Text)))

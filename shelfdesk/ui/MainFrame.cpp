@@ -4,6 +4,7 @@
 #include "platform/ui/MessageService.h"
 #include "platform/ui/Pictograms.h"
 #include "platform/ui/widgets/AboutDialog.h"
+#include "version/VelmorVersion.h"
 #include "platform/ui/widgets/HelpWindow.h"
 #include "shelfdesk/core/LibrarianCommands.h"
 #include "shelfdesk/core/LibrarianDoc.h"
@@ -152,7 +153,7 @@ void MainFrame::BuildCommands() {
     }
     connect(Action(ExitId), &QAction::triggered, this, &QWidget::close);
     connect(Action(AboutId), &QAction::triggered, this,
-            [this] { ui::AboutDialog(QString::fromUtf8(Texts::AboutTitle), this).exec(); });
+            [this] { ui::AboutDialog(QString::fromUtf8(Texts::AboutTitle), QString::fromLatin1(version::Text), this).exec(); });
     connect(Action(HelpId), &QAction::triggered, this, [this] {
         ui::HelpWindow::ShowOver(*this,
                                  QString::fromStdString(common::Installation::OfThisProgram().HelpFolder().string()),

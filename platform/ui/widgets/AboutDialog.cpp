@@ -1,7 +1,5 @@
 #include "platform/ui/widgets/AboutDialog.h"
 
-#include "version/VelmorVersion.h"
-
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -10,7 +8,7 @@
 
 namespace ui {
 
-AboutDialog::AboutDialog(const QString& programTitle, QWidget* parent) : QDialog(parent) {
+AboutDialog::AboutDialog(const QString& programTitle, const QString& version, QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("О программе"));
     auto* layout = new QVBoxLayout(this);
     auto* row = new QHBoxLayout;
@@ -20,7 +18,7 @@ AboutDialog::AboutDialog(const QString& programTitle, QWidget* parent) : QDialog
         icon->setPixmap(parent->window()->windowIcon().pixmap(32, 32));
         row->addWidget(icon, 0, Qt::AlignTop);
     }
-    auto* text = new QLabel(programTitle + QStringLiteral("\nВерсия ") + QString::fromLatin1(version::Text), this);
+    auto* text = new QLabel(programTitle + QStringLiteral("\nВерсия ") + version, this);
     text->setObjectName(QStringLiteral("text"));
     text->setAlignment(Qt::AlignCenter);
     row->addWidget(text, 1);

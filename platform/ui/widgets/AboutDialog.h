@@ -1,5 +1,5 @@
 #pragma once
-// "О программе": the program's icon, its title and the version of the build.
+// "О программе": the program's icon, its title and the version it is given.
 
 #include <QDialog>
 
@@ -9,7 +9,7 @@ class AboutDialog : public QDialog {
     Q_OBJECT
 
 public:
-    AboutDialog(const QString& programTitle, QWidget* parent = nullptr);
+    AboutDialog(const QString& programTitle, const QString& version, QWidget* parent = nullptr);
 };
 
 } // namespace ui
