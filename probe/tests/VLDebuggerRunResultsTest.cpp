@@ -354,14 +354,15 @@ std::vector<std::string> Notices(const std::vector<std::string>& events) {
 }
 
 // A cycle run with no breakpoint leaves what a run that watches every point leaves (here, with a breakpoint that is
-// disabled): the same notices of the faults met two calls deep in other files, the same position, values, call depth
-// and scopes, as the steps after it show.
+// disabled): the same notices of the faults met two calls deep in other files (the fault met again and again at one
+// place told once a cycle: in the cycle run and in the steps of the next), the same position, values, call depth and
+// scopes, as the steps after it show.
 TEST_F(NestedRunTest, ACycleWithNoBreakpointLeavesWhatAWatchingRunLeaves) {
     std::vector<std::string> unwatched;
     ASSERT_NO_FATAL_FAILURE(CycleLeavesWhatAWatchingCycleLeaves(unwatched));
 
     const std::vector<std::string> notices = Notices(unwatched);
-    ASSERT_EQ(notices.size(), 4u) << ::testing::PrintToString(unwatched);
+    ASSERT_EQ(notices.size(), 2u) << ::testing::PrintToString(unwatched);
     for (const std::string& notice : notices) {
         EXPECT_EQ(notice.rfind("notify Ядро.lg(12,", 0), 0u) << notice;
     }
@@ -379,7 +380,7 @@ TEST_F(DeeperRunTest, ACycleWithNoBreakpointLeavesWhatAWatchingRunLeaves) {
     ASSERT_NO_FATAL_FAILURE(CycleLeavesWhatAWatchingCycleLeaves(unwatched));
 
     const std::vector<std::string> notices = Notices(unwatched);
-    ASSERT_EQ(notices.size(), 4u) << ::testing::PrintToString(unwatched);
+    ASSERT_EQ(notices.size(), 2u) << ::testing::PrintToString(unwatched);
     for (const std::string& notice : notices) {
         EXPECT_EQ(notice.rfind("notify Ядро.lg(12,", 0), 0u) << notice;
     }

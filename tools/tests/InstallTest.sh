@@ -110,11 +110,14 @@ if start_peer "$work/scada-peer.log" "$prefix/bin/scada-peer" "$work/demo/zoz.tx
     [ $status -eq 0 ] && [ "$output" = "$expected" ] ||
         fail "velmorrun on the demo against scada-peer exited with $status: $output"
 fi
+# The trend file goes to the controller's archive directory, which velmorload lists after the load.
+echo '<?xml version="1.0"?><trends/>' >"$work/controller/Котельная/trendcfg.xml"
 if start_peer "$work/controller-peer.log" "$prefix/bin/velmor_controller_peer" --port 0; then
     port=$(sed -n 's/^listening on \([0-9]*\).*/\1/p' "$work/controller-peer.log")
     output=$("$prefix/bin/velmorload" --port "$port" "$work/controller/Котельная" 2>&1)
     status=$?
-    [ $status -eq 0 ] && [ -n "$output" ] || fail "velmorload into velmor_controller_peer exited with $status: $output"
+    [ $status -eq 0 ] && [ "$output" = "trendcfg.xml 31" ] ||
+        fail "velmorload into velmor_controller_peer exited with $status: $output"
 fi
 stop_peers
 peers=()

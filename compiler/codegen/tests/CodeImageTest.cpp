@@ -6,6 +6,7 @@
 #include "common/RtsCode.h"
 #include "compiler/codegen/CodeFileDisassembler.h"
 #include "compiler/codegen/OperandKind.h"
+#include "compiler/codegen/OutputFile.h"
 #include "testing/TemporaryFolder.h"
 
 #include <filesystem>
@@ -263,8 +264,14 @@ TEST_F(CodeImageFileTest, SaveReplacesALongerFile) {
     EXPECT_EQ(FileBytes(Path("r.out")).size(), 256u);
 }
 
-TEST_F(CodeImageFileTest, UnwritableFolderIsAFileError) {
-    EXPECT_THROW(CodeImage(common::StationRts, UnknownVersion).Save(Path("missing/x.out"), 0), common::FileBase::Error);
+TEST_F(CodeImageFileTest, UnwritableFolderIsAFileErrorNamingTheFileAndTheReason) {
+    try {
+        CodeImage(common::StationRts, UnknownVersion).Save(Path("missing/x.out"), 0);
+        FAIL() << "saved into a missing folder";
+    } catch (const OutputFileError& error) {
+        EXPECT_EQ(error.FileName(), Path("missing/x.out"));
+        EXPECT_EQ(error.Reason(), "No such file or directory");
+    }
 }
 
 } // namespace

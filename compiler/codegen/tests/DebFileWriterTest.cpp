@@ -1,6 +1,7 @@
 #include "compiler/codegen/DebFileWriter.h"
 
 #include "compiler/codegen/DebugInfoModel.h"
+#include "compiler/codegen/OutputFile.h"
 #include "testing/TemporaryFolder.h"
 
 #include <filesystem>
@@ -294,8 +295,15 @@ TEST_F(DebFileWriterTest, UnitVariablesByUnitAndThenByNameIgnoringCase) {
     EXPECT_EQ(SectionBody(FileBytes(path_), 6), expected);
 }
 
-TEST_F(DebFileWriterTest, UnwritableFileIsAFileError) {
-    EXPECT_THROW(DebugInfoModel().Save((folder_ / "missing" / "x.deb").string()), common::FileBase::NoentError);
+TEST_F(DebFileWriterTest, UnwritableFileIsAFileErrorNamingTheFileAndTheReason) {
+    const std::string path = (folder_ / "missing" / "x.deb").string();
+    try {
+        DebugInfoModel().Save(path);
+        FAIL() << "saved into a missing folder";
+    } catch (const OutputFileError& error) {
+        EXPECT_EQ(error.FileName(), path);
+        EXPECT_EQ(error.Reason(), "No such file or directory");
+    }
 }
 
 } // namespace
