@@ -94,6 +94,7 @@ TEST_F(DebuggerTest, LoadReportsMissingBrokenAndForeignFiles) {
     ControllerFolderGuard controllerDatabase;
     ASSERT_EQ(database->OpenControllerDB(B(controllerDatabase.Path()).Get(), B("127.0.0.1").Get(), 0), S_OK)
         << TakeError();
+    sink->Take();
     ASSERT_NO_FATAL_FAILURE(InitDebugger(VLTargetCode{3, 0x0101, 7}));
     struct Case {
         std::string path;

@@ -146,7 +146,8 @@ protected:
 TEST_F(ControllerPeerSessionTest, ProgrammingLoadsTheProgramsAndTheDatabaseAndTheControllerRunsThem) {
     choice_ = {1, 1, 1};
     session_->ProgramController();
-    EXPECT_TRUE(output_.Texts().empty()) << ::testing::PrintToString(tab_.texts);
+    EXPECT_EQ(output_.Texts(), (std::vector<std::string>{"Загружена программа Котельная", "Загружена программа Защита"}))
+        << ::testing::PrintToString(tab_.texts);
     EXPECT_EQ(tab_.texts.back(), "Программирование контроллера завершено");
     EXPECT_EQ(Held(3, "programs.lst"), win::Utf8ToOem("Котельная\nЗащита\n"));
     EXPECT_EQ(Held(3, "Котельная.out"), LocalFile("Котельная.out"));
@@ -161,9 +162,12 @@ TEST_F(ControllerPeerSessionTest, ProgrammingLoadsTheProgramsAndTheDatabaseAndTh
     // The controller holds them now: programs alone load nothing, and the run-time is only put back.
     ASSERT_TRUE(Free());
     tab_.texts.clear();
+    output_.lines.clear();
     choice_ = {1, 0, 1};
     session_->ProgramController();
-    EXPECT_TRUE(output_.Texts().empty()) << ::testing::PrintToString(tab_.texts);
+    EXPECT_EQ(output_.Texts(), (std::vector<std::string>{"Программа Котельная уже загружена в контроллер",
+                                                         "Программа Защита уже загружена в контроллер"}))
+        << ::testing::PrintToString(tab_.texts);
     EXPECT_EQ(tab_.texts, (std::vector<std::string>{
                               "Начало программирования контроллера...", "Открыта удаленная отладка на контроллере",
                               "Установлен режим инициализации контроллера", "Программирование контроллера завершено"}));
