@@ -20,7 +20,8 @@ namespace dde {
 
 namespace {
 
-// A client that starts a frame and then stalls must not hold the site longer than this.
+// How long a client has for a frame, from its first byte, and for taking its answer; a client that stalls is
+// dropped after it.
 constexpr auto ConnectionTimeout = std::chrono::seconds(5);
 
 // Until the nearest deadline, rounded up so that the wait never ends just before it; for ever without one.
