@@ -6,7 +6,7 @@
 cmake_minimum_required(VERSION 3.20)
 
 set(helpers "testing/TemporaryFolder.h" "testing/NonRegularFiles.h" "testing/FileSizeLimit.h" "testing/TestFiles.h"
-    "testing/Unprivileged.h" "testing/fuzz/FuzzInput.h")
+    "testing/Unprivileged.h" "testing/WaitUntil.h" "testing/fuzz/FuzzInput.h")
 set(faults "")
 
 file(GLOB_RECURSE sources RELATIVE ${PLATFORM_DIR} ${PLATFORM_DIR}/*.h ${PLATFORM_DIR}/*.cpp)
