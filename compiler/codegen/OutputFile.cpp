@@ -1,6 +1,7 @@
 #include "compiler/codegen/OutputFile.h"
 
 #include "platform/win/SafeFileWrite.h"
+#include "platform/win/SystemErrorText.h"
 
 #include <cerrno>
 #include <cstring>
@@ -25,7 +26,7 @@ std::string UnwrittenFileText(const std::string& path, const std::string& reason
 }
 
 std::string SystemReason(int error) {
-    return std::strerror(error);
+    return win::SystemErrorText(error);
 }
 
 void ReplaceOutputFile(const std::string& path, const std::function<void(const std::string& temporary)>& write) {

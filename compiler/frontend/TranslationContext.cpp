@@ -3,6 +3,7 @@
 #include "compiler/frontend/Error.h"
 #include "compiler/frontend/Warning.h"
 #include "platform/win/RegularFile.h"
+#include "platform/win/SystemErrorText.h"
 
 #include <cstring>
 
@@ -94,7 +95,7 @@ std::string FileReadFailure(const std::string& path) {
     }
     std::string content;
     if (!file.IsOpen() || !file.ReadToEnd(content)) {
-        return std::strerror(file.Error());
+        return win::SystemErrorText(file.Error());
     }
     return {};
 }

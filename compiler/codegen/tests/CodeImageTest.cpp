@@ -270,7 +270,7 @@ TEST_F(CodeImageFileTest, UnwritableFolderIsAFileErrorNamingTheFileAndTheReason)
         FAIL() << "saved into a missing folder";
     } catch (const OutputFileError& error) {
         EXPECT_EQ(error.FileName(), Path("missing/x.out"));
-        EXPECT_EQ(error.Reason(), "No such file or directory");
+        EXPECT_EQ(error.Reason(), "нет такого файла или папки");
     }
 }
 

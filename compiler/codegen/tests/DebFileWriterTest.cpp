@@ -302,7 +302,7 @@ TEST_F(DebFileWriterTest, UnwritableFileIsAFileErrorNamingTheFileAndTheReason) {
         FAIL() << "saved into a missing folder";
     } catch (const OutputFileError& error) {
         EXPECT_EQ(error.FileName(), path);
-        EXPECT_EQ(error.Reason(), "No such file or directory");
+        EXPECT_EQ(error.Reason(), "нет такого файла или папки");
     }
 }
 

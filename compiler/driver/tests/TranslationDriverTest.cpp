@@ -180,7 +180,7 @@ TEST_F(TranslationDriverTest, AnOutputNameThatIsNoPlainFileIsNeverReplacedByOne)
         {"pipe", [&] { ASSERT_EQ(::mkfifo(out.c_str(), 0600), 0); },
          [&] { return fs::is_fifo(fs::symlink_status(out)); }, "не обычный файл"},
         {"folder", [&] { fs::create_directory(out); }, [&] { return fs::is_directory(fs::symlink_status(out)); },
-         "Is a directory"},
+         "это папка, а не файл"},
     };
     for (const Case& c : cases) {
         c.make();

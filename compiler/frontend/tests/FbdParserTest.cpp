@@ -502,7 +502,7 @@ TEST_F(FbdParserTest, FilesThatAreNoSchemeOfThisVersionFailTheirUnit) {
             "message: Не удается открыть файл $DIR/Old.dfb",
             "message: Ошибка файла $DIR/Old.dfb: версия формата схемы 8, а не 9",
             "message: Не удается открыть файл $DIR/Missing.dfb",
-            "message: Ошибка файла $DIR/Missing.dfb: No such file or directory",
+            "message: Ошибка файла $DIR/Missing.dfb: нет такого файла или папки",
             "message: Не удается открыть файл $DIR/Two.dfb", "message: Ошибка файла $DIR/Two.dfb: " + damaged,
             "message: Не удается открыть файл $DIR/Type5.dfb", "message: Ошибка файла $DIR/Type5.dfb: " + damaged}));
     EXPECT_EQ(factory_.GetProject().programs.size(), 0u);

@@ -382,7 +382,7 @@ TEST_F(ParseFileTest, ReadsWindowsTextAndNamesTheUnits) {
 TEST_F(ParseFileTest, AFileThatCannotBeReadRaisesMessage85) {
     const testing_peers::HangGuard guard;
     std::vector<std::pair<std::string, std::string>> paths = {
-        {(folder / "нет.lg").string(), "No such file or directory"}, {folder.Path().string(), "не обычный файл"}};
+        {(folder / "нет.lg").string(), "нет такого файла или папки"}, {folder.Path().string(), "не обычный файл"}};
     for (const testing_peers::NonRegularFile& file : testing_peers::MakeNonRegularFiles(folder, "Программа", ".lg")) {
         paths.emplace_back(file.path, "не обычный файл");
     }
