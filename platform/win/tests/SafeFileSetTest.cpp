@@ -1,6 +1,6 @@
 #include "platform/win/SafeFileSet.h"
 
-#include "testing/TemporaryFolder.h"
+#include "platform/win/tests/FolderFixture.h"
 
 #include <cerrno>
 #include <filesystem>
@@ -14,31 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class SafeFileSetTest : public ::testing::Test {
-protected:
-    std::string Path(const std::string& name) const { return folder_.File(name); }
-
-    static void WriteBytes(const std::string& path, const std::string& bytes) {
-        std::ofstream(path, std::ios::binary) << bytes;
-    }
-
-    static std::string ReadBytes(const std::string& path) {
-        std::ostringstream content;
-        content << std::ifstream(path, std::ios::binary).rdbuf();
-        return content.str();
-    }
-
-    // Every name in the folder, hidden ones included.
-    std::set<std::string> Names() const {
-        std::set<std::string> names;
-        for (const fs::directory_entry& entry : fs::directory_iterator(folder_.Path())) {
-            names.insert(entry.path().filename().string());
-        }
-        return names;
-    }
-
-    testing_peers::TemporaryFolder folder_;
-};
+class SafeFileSetTest : public win_tests::FolderFixture {};
 
 // A rename that fails gives the files already renamed their old contents back, removes a file that was not there
 // before, and leaves nothing of the attempt behind.

@@ -1,6 +1,6 @@
 #include "platform/win/SafeFileWrite.h"
 
-#include "testing/TemporaryFolder.h"
+#include "platform/win/tests/FolderFixture.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -17,31 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class SafeFileWriteTest : public ::testing::Test {
-protected:
-    std::string Path(const std::string& name) const { return folder_.File(name); }
-
-    static void WriteBytes(const std::string& path, const std::string& bytes) {
-        std::ofstream(path, std::ios::binary) << bytes;
-    }
-
-    static std::string ReadBytes(const std::string& path) {
-        std::ostringstream content;
-        content << std::ifstream(path, std::ios::binary).rdbuf();
-        return content.str();
-    }
-
-    // Every name in the folder, hidden ones included.
-    std::set<std::string> Names() const {
-        std::set<std::string> names;
-        for (const fs::directory_entry& entry : fs::directory_iterator(folder_.Path())) {
-            names.insert(entry.path().filename().string());
-        }
-        return names;
-    }
-
-    testing_peers::TemporaryFolder folder_;
-};
+class SafeFileWriteTest : public win_tests::FolderFixture {};
 
 TEST_F(SafeFileWriteTest, ReplacesTheFileWholeKeepingItsPermissionsAndLeavesNothingElse) {
     WriteBytes(Path("prog.lg"), "old text that is longer");
