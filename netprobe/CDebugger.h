@@ -244,6 +244,8 @@ private:
     // The client has been told that the session ends for a connection that could not be restored; it is told once
     // per loss.
     bool lossTold_ = false;
+    // How many times the connection has been found lost and restoring it tried.
+    std::uint32_t restoreAttempts_ = 0;
     std::recursive_mutex protocolLock_;
     netprotocol::TcpConnection connection_;
     std::uint8_t debugMode_ = 0;

@@ -60,6 +60,7 @@ bool CDebugger::CheckConnection() {
     if (connection_.IsConnected()) {
         return true;
     }
+    ++restoreAttempts_;
     Notify(DebuggerTexts::NoConnection);
     Notify(DebuggerTexts::Restoring);
     if (address_.empty() || port_ == 0) {

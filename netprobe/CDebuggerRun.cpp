@@ -151,6 +151,7 @@ void CDebugger::OnRunTimer(std::uint32_t) {
         restartBreakpoint_ = 0;
         return;
     }
+    const std::uint32_t restoresBefore = restoreAttempts_;
     bool succeeded = false;
     switch (runMode_) {
     case RUN_BY_STEP:
@@ -166,7 +167,13 @@ void CDebugger::OnRunTimer(std::uint32_t) {
         succeeded = SUCCEEDED(RunStep(RUN_STEP_IN));
         break;
     }
-    if (!succeeded) {
+    if (!succeeded && restoreAttempts_ != restoresBefore && !connection_.IsConnected()) {
+        // The controller was found away and could not be reached again in this tick: there is nothing to stop
+        // there, and going to it once more would only tell the loss twice.
+        runTimer_.Stop();
+        runMode_ = NoRun;
+        SendPause();
+    } else if (!succeeded) {
         PauseSession();
     }
 }

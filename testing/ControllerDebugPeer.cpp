@@ -187,7 +187,9 @@ void ControllerDebugPeer::AcceptLoop() {
 
 bool ControllerDebugPeer::Occupy(const std::shared_ptr<ControllerDebugPeerStream>& stream) {
     const std::lock_guard lock(mutex_);
-    if (current_) {
+    // A client that closed its connection and connects again at once may come before the server has read the
+    // end of the old one: the place of a connection its client has left is free.
+    if (current_ && !current_->ClientHungUp()) {
         return false;
     }
     current_ = stream;

@@ -40,6 +40,11 @@ bool ControllerDebugPeerStream::WaitForBytes() {
     return false;
 }
 
+bool ControllerDebugPeerStream::ClientHungUp() const {
+    pollfd ready{socket_, POLLRDHUP, 0};
+    return closed_ || (::poll(&ready, 1, 0) > 0 && (ready.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0);
+}
+
 std::size_t ControllerDebugPeerStream::Read(void* buffer, std::size_t n) {
     auto* bytes = static_cast<std::uint8_t*>(buffer);
     std::size_t received = 0;

@@ -36,11 +36,18 @@ namespace {
 // The report of a fault nobody handles is written beside the program from before its start-up on.
 const common::WriteCrashReport crashReport;
 
+// Set while a "--command" is scheduled and not yet picked: the picture waits for what it does.
+bool menuCommandPending = false;
+
 // "--screenshot FILE": once the window on top (the frame, a dialog over it, or a message box of a refused
-// start) has been shown for a while, saves a picture of the screen and closes the windows, so a run without a
-// screen can be looked at and ends.
-void ScheduleScreenshot(const QString& path) {
-    QTimer::singleShot(2000, [path] {
+// start) has been shown for a while, and a command of "--command" has been carried out, saves a picture of the
+// screen and closes the windows, so a run without a screen can be looked at and ends.
+void ScheduleScreenshot(const QString& path, int delay = 2000) {
+    QTimer::singleShot(delay, [path] {
+        if (menuCommandPending) {
+            ScheduleScreenshot(path, 100);
+            return;
+        }
         QWidget* top = QApplication::activeModalWidget();
         if (top == nullptr) {
             top = QApplication::activeWindow();
@@ -69,7 +76,9 @@ void ScheduleScreenshot(const QString& path) {
 // "--command ID": once the frame is up, picks the menu command as a click would, when it is enabled; with
 // "--screenshot" the dialog it opens is pictured.
 void ScheduleMenuCommand(studio::CMainFrame& frame, std::uint32_t id) {
+    menuCommandPending = true;
     QTimer::singleShot(500, &frame, [&frame, id] {
+        menuCommandPending = false;
         for (QAction* action : frame.menuBar()->findChildren<QAction*>()) {
             if (action->data().toUInt() == id && action->isEnabled()) {
                 action->trigger();

@@ -773,6 +773,18 @@ TEST_F(ControllerPeerTest, OneClientAtATime) {
     EXPECT_EQ(error, 0);
 }
 
+// velmorload ends one connection and opens the next at once: the new one may be accepted before the server has read
+// the end of the old one, and must still be served (a loaded machine made that a refusal now and then).
+TEST_F(ControllerPeerTest, AClientThatClosesAndConnectsAgainAtOnceIsServed) {
+    for (int round = 0; round < 300; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_EQ(client_->ErrorOf(Request(commands::KeepAlive)), 0);
+        client_.reset();
+        client_ = std::make_unique<PeerClient>(peer_.Port());
+    }
+    EXPECT_EQ(client_->ErrorOf(Request(commands::KeepAlive)), 0);
+}
+
 // A client that trickles its frame a byte at a time, each byte well within the frame time-out, used to hold up
 // every connection after it: the refusal now has one deadline for the whole frame and runs beside the accepting.
 TEST_F(ControllerPeerTest, AClientTricklingItsFrameHoldsUpNoOtherConnection) {

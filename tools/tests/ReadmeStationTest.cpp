@@ -21,10 +21,13 @@ TEST_F(ReadmeStationTest, TheDemoStationRunsInTheKernelAndItsAlarmReachesTheJour
         "build/bin/velmorc examples/demo/demo.fbp >/dev/null && build/bin/velmorstation examples/demo && "
         "{ build/bin/scada-peer examples/demo/zoz.txt & peer=$!; "
         "  until [ -S \"$VELMOR_HOME/dde/ZOZ.sock\" ]; do sleep 0.05; done; "
-        "  (cd examples/demo && VELMOR_ENGINE_PERIOD_MS=50 timeout -s TERM 2 ../../build/bin/velmorengine); "
-        "  kernel=$?; kill $peer; wait $peer; exit $kernel; }");
-    // timeout stopped the kernel with SIGTERM, as the README does.
-    EXPECT_EQ(status, 124) << output;
+        "  (cd examples/demo && exec env VELMOR_ENGINE_PERIOD_MS=50 ../../build/bin/velmorengine) & kernel=$!; "
+        "  journal=\"$VELMOR_HOME/SPC TAMO/Tamoplex/LOG/Journal.log\"; "
+        "  for i in $(seq 1200); do grep -qs 'выше предела' \"$journal\" && break; sleep 0.05; done; "
+        "  kill -TERM $kernel; wait $kernel; status=$?; kill $peer; wait $peer; exit $status; }");
+    // The kernel is stopped with SIGTERM, as the README does, once its alarm has reached the journal (a loaded
+    // machine may take a while to get there), and ends its cycle cleanly.
+    EXPECT_EQ(status, 0) << output;
     // The project's order, in which the IDE's debugger runs them too.
     EXPECT_NE(output.find("examples/demo/ProgDesc.dat: 5 programs\n  Насосная\n  Освещение\n  Накопление\n"
                           "  Сигнализация\n  Оповещение\n"),
