@@ -20,9 +20,15 @@ struct ProgramShape {
     int cycles = 1;
 };
 
+// The shapes the interpreter's joined forms were tuned on.
 std::vector<ProgramShape> ProgramShapes();
+// Programs of the kinds engineers write beside them (WiderCorpus.cpp), and those written after every other shape was
+// measured, which no change of the interpreter was tried on (WrittenLast.cpp).
+std::vector<ProgramShape> WiderCorpus();
+std::vector<ProgramShape> WrittenLast();
 
-// The functions and procedures the shapes call, in files of their own.
+// The functions and procedures the shapes of each group call, in files of their own.
 std::vector<testing_project::SourceFile> ShapeUnits();
+std::vector<testing_project::SourceFile> WiderCorpusUnits();
 
 } // namespace benchmarks
