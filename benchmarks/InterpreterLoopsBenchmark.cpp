@@ -134,7 +134,10 @@ void Measure(const ProgramShape& shape, const std::filesystem::path& folder, con
              const std::string& lua, const std::string& luajit) {
     const std::string base = (folder / shape.program).string();
     const std::filesystem::path script = home / (shape.program + ".lua");
-    const std::string jitCode = shape.luajit.empty() ? shape.lua : shape.luajit;
+    const std::string jitCode = !shape.luajit.empty() ? shape.luajit
+                                : shape.lua.find(" // ") == std::string::npos
+                                    ? shape.lua
+                                    : benchmarks::WithFlooredDivisions(shape.lua);
     std::uint64_t instructions = 0;
     double kernel = 1e30, debugger = 1e30, script54 = 1e30, scriptJit = 1e30;
     for (int round = 0; round < Rounds; ++round) {

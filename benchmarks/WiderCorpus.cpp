@@ -45,24 +45,7 @@ for cycle = 1, 20 do
   end
 end
 )",
-         R"(local floor = math.floor
-local a = {}
-for cycle = 1, 20 do
-  for k = 1, 400 do
-    local n = k * 7919
-    a[k] = n - floor(n / 1000) * 1000
-  end
-  for p = 1, 399 do
-    for i = 1, 399 do
-      local k = i + 1
-      if a[i] > a[k] then
-        a[i], a[k] = a[k], a[i]
-      end
-    end
-  end
-end
-)",
-         20},
+         "", 20},
         // A drive's start sequence: an ЕСЛИ / ИНАЧЕ_ЕСЛИ chain on the state, steps counted in the state, integer
         // quotients in the conditions.
         {"state machine", "АвтоматПуска",
@@ -132,37 +115,7 @@ for i = 1, 3000 do
   end
 end
 )",
-         R"(local floor = math.floor
-local state, step, starts, faults = 0, 0, 0, 0
-for i = 1, 3000 do
-  for j = 1, 3000 do
-    step = step + 1
-    if state == 0 then
-      if floor(j / 100) > floor(i / 300) then
-        state = 1
-        step = 0
-      end
-    elseif state == 1 then
-      if step > 5 then
-        state = 2
-        starts = starts + 1
-      end
-    elseif state == 2 then
-      if floor((j + step) / 7) * 7 == j + step then
-        state = 3
-        step = 0
-      end
-    elseif state == 3 then
-      if floor(step / 4) > 2 then
-        state = 0
-      end
-    else
-      state = 0
-      faults = faults + 1
-    end
-  end
-end
-)"},
+         ""},
         // A PI controller on a first-order plant: the set point limited in rate, the integral and the output clamped.
         {"clamped controller", "РегуляторПИ",
          R"(    Переменные
@@ -286,30 +239,7 @@ for i = 1, 3000 do
   end
 end
 )",
-         R"(local floor = math.floor
-local start, was, out, delay, pulses, hours = false, false, false, 0, 0, 0
-local timers = {{on = false, value = 0}, {on = false, value = 0}}
-for i = 1, 3000 do
-  for j = 1, 3000 do
-    start = j - floor(j / 16) * 16 < 10
-    if start and not was then
-      pulses = pulses + 1
-    end
-    was = start
-    if start then
-      delay = delay + 1
-      timers[2].on = true
-    else
-      delay = 0
-      timers[2].on = false
-    end
-    out = delay >= 5
-    if out then
-      hours = hours + 1
-    end
-  end
-end
-)"},
+         ""},
         // Two functions of two results each: two values put in order, a quotient with its remainder.
         {"two-result calls", "ДваРезультата",
          R"(    Переменные
@@ -347,26 +277,7 @@ for i = 1, 2000 do
   end
 end
 )",
-         R"(local floor = math.floor
-local function order(a, b)
-  if a < b then
-    return a, b
-  end
-  return b, a
-end
-local function divide(a, b)
-  local q = floor(a / b)
-  return q, a - q * b
-end
-local lo, hi, q, r, s = 0, 0, 0, 0, 0
-for i = 1, 2000 do
-  for j = 1, 3000 do
-    lo, hi = order(j, i)
-    q, r = divide(hi, 7)
-    s = s + hi - lo + q - r
-  end
-end
-)"},
+         ""},
         // A sensor's Цел16 samples filtered in Цел16 (a shift by division), a Цел8 quality code chosen by limits and a
         // Цел8 check sum that wraps. Lua wraps the check sum by hand; its floor division rounds the filter's negative
         // steps down where the language truncates them: the sums differ, the work does not.
@@ -417,27 +328,7 @@ for i = 1, 30000 do
   end
 end
 )",
-         R"(local floor = math.floor
-local samples = {}
-for k = 1, 256 do
-  samples[k] = k * 97 - 12000
-end
-local filter, d, code, check = 0, 0, 0, 0
-for i = 1, 30000 do
-  for k = 1, 256 do
-    d = samples[k] - filter
-    filter = filter + floor(d / 8)
-    if filter > 8000 then
-      code = 3
-    elseif filter < -8000 then
-      code = 1
-    else
-      code = 2
-    end
-    check = (check + code * 37 + 128) % 256 - 128
-  end
-end
-)"},
+         ""},
     };
 }
 

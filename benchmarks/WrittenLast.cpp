@@ -149,23 +149,7 @@ for i = 1, 3000 do
   end
 end
 )",
-         R"(local floor = math.floor
-local flow, litres, cubes, days = 0.0, 0.0, 0, 0
-for i = 1, 3000 do
-  flow = 20.0 + i * 0.01
-  for j = 1, 3000 do
-    litres = litres + flow * 0.1
-    if litres >= 1000.0 then
-      litres = litres - 1000.0
-      cubes = cubes + 1
-    end
-    if floor(j / 1000) * 1000 == j then
-      days = days + cubes
-      cubes = 0
-    end
-  end
-end
-)"},
+         ""},
     };
 }
 
