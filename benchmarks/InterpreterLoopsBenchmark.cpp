@@ -9,7 +9,7 @@
 //     interpreter_loops_benchmark [LUA [LUAJIT [PROGRAM]]]
 //
 // LUA: the Lua 5.4 interpreter, "lua5.4" by default; LUAJIT: LuaJIT run with its compiler off, "luajit" by default;
-// "-" leaves either out. PROGRAM: run only that program's shape (its name in the first column), for a profiler.
+// "-" leaves either out. PROGRAM: run only the shape of the Velmor program of that name, for a profiler.
 //
 // The Velmor programs are translated by velmorc in a home of their own; the debugger is the registered VelmorProbe
 // module, on the SCADA server peer of the tests, with no exchange around the cycle.
