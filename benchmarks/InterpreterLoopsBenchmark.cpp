@@ -1,14 +1,15 @@
-// Program shapes beside Lua 5.4 and LuaJIT's interpreter: the four loops of 9 million inner turns (integer and real
-// arithmetic, an array sum, function calls) and the shapes of everyday control programs (mixed integer and real
-// expressions, divisions, conditions, computed indexes, calls with several results, narrow integers, logic, texts,
-// timers and internal variables, a long program without a loop). Each runs as a Velmor program through the kernel's
-// interpreter and through a RunCycle of the local debugger, and as the same code in Lua; the program prints the best
-// CPU time of each and the ratios to Lua 5.4 and to LuaJIT's interpreter.
+// Program shapes beside Lua 5.4 and LuaJIT's interpreter, in three groups: the shapes the interpreter's joined forms
+// were tuned on (the four loops of 9 million inner turns and the shapes of everyday control programs), a wider corpus
+// of programs as engineers write them (a sort, a state machine, a clamped controller, timers and counters, calls with
+// two results, narrow integers from a sensor), and the programs written after all the others were measured, which
+// no change of the interpreter was tried on. Each runs as a Velmor program through the kernel's interpreter and
+// through a RunCycle of the local debugger, and as the same code in Lua; the program prints the best CPU time of each
+// and the ratios to Lua 5.4 and to LuaJIT's interpreter.
 //
 //     interpreter_loops_benchmark [LUA [LUAJIT [PROGRAM]]]
 //
 // LUA: the Lua 5.4 interpreter, "lua5.4" by default; LUAJIT: LuaJIT run with its compiler off, "luajit" by default;
-// "-" leaves either out. PROGRAM: run only that program's shape (its name in the first column), for a profiler.
+// "-" leaves either out. PROGRAM: run only the shape of the Velmor program of that name, for a profiler.
 //
 // The Velmor programs are translated by velmorc in a home of their own; the debugger is the registered VelmorProbe
 // module, on the SCADA server peer of the tests, with no exchange around the cycle.
@@ -128,6 +129,49 @@ std::string Ratio(double velmor, double lua) {
     return lua > 0 ? text : "-";
 }
 
+// One shape's row: the best of the rounds of each, taking turns.
+void Measure(const ProgramShape& shape, const std::filesystem::path& folder, const std::filesystem::path& home,
+             const std::string& lua, const std::string& luajit) {
+    const std::string base = (folder / shape.program).string();
+    const std::filesystem::path script = home / (shape.program + ".lua");
+    const std::string jitCode = !shape.luajit.empty() ? shape.luajit
+                                : shape.lua.find(" // ") == std::string::npos
+                                    ? shape.lua
+                                    : benchmarks::WithFlooredDivisions(shape.lua);
+    std::uint64_t instructions = 0;
+    double kernel = 1e30, debugger = 1e30, script54 = 1e30, scriptJit = 1e30;
+    for (int round = 0; round < Rounds; ++round) {
+        try {
+            kernel = std::min(kernel, KernelSeconds(base, shape.cycles, instructions));
+            debugger = std::min(debugger, DebuggerSeconds(base, shape.cycles));
+        } catch (const std::exception& e) {
+            std::printf("%-22s cannot run: %s\n", shape.title.c_str(), e.what());
+            return;
+        }
+        script54 = std::min(script54, LuaSeconds(lua == "-" ? lua : "'" + lua + "'", shape.lua, script));
+        scriptJit = std::min(scriptJit, LuaSeconds(luajit == "-" ? luajit : "'" + luajit + "' -joff", jitCode, script));
+    }
+    std::printf("%-22s %9s %9s %9.4f %7s %7s %9.4f %7s %7s %12llu\n", shape.title.c_str(), Seconds(script54).c_str(),
+                Seconds(scriptJit).c_str(), kernel, Ratio(kernel, script54).c_str(), Ratio(kernel, scriptJit).c_str(),
+                debugger, Ratio(debugger, script54).c_str(), Ratio(debugger, scriptJit).c_str(),
+                static_cast<unsigned long long>(instructions));
+    std::fflush(stdout);
+}
+
+struct ShapeGroup {
+    const char* title;
+    std::vector<ProgramShape> shapes;
+    std::vector<testing_project::SourceFile> units;
+};
+
+std::vector<ShapeGroup> Groups() {
+    return {
+        {"-- the shapes the joined forms were tuned on", benchmarks::ProgramShapes(), benchmarks::ShapeUnits()},
+        {"-- the wider corpus", benchmarks::WiderCorpus(), benchmarks::WiderCorpusUnits()},
+        {"-- written last", benchmarks::WrittenLast(), {}},
+    };
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -137,11 +181,14 @@ int main(int argc, char** argv) {
     try {
         testing_peers::TemporaryHome home;
         kerneltest::KernelStation station(home.Path(), VELMOR_BIN_DIR);
-        const std::vector<ProgramShape> shapes = benchmarks::ProgramShapes();
-        std::vector<testing_project::SourceFile> files = benchmarks::ShapeUnits();
-        for (const ProgramShape& shape : shapes) {
-            files.push_back({shape.program + ".lg", "program",
-                             "Программа " + shape.program + "\nНачало\n" + shape.velmor + "Конец\n"});
+        const std::vector<ShapeGroup> groups = Groups();
+        std::vector<testing_project::SourceFile> files;
+        for (const ShapeGroup& group : groups) {
+            files.insert(files.end(), group.units.begin(), group.units.end());
+            for (const ProgramShape& shape : group.shapes) {
+                files.push_back({shape.program + ".lg", "program",
+                                 "Программа " + shape.program + "\nНачало\n" + shape.velmor + "Конец\n"});
+            }
         }
         testing_project::WriteSourceProject(station.Folder(), "loops.fbp", 4, files);
         station.Translate("loops.fbp");
@@ -155,36 +202,15 @@ int main(int argc, char** argv) {
 
         std::printf("%-22s %9s %9s %9s %7s %7s %9s %7s %7s %12s\n", "shape", "Lua 5.4 s", "LuaJIT s", "kernel s",
                     "÷ Lua", "÷ JIT", "debug s", "÷ Lua", "÷ JIT", "instructions");
-        for (const ProgramShape& shape : shapes) {
-            if (!only.empty() && only != shape.program) {
-                continue;
+        for (const ShapeGroup& group : groups) {
+            if (only.empty()) {
+                std::printf("%s\n", group.title);
             }
-            const std::string base = (station.Folder() / shape.program).string();
-            const std::filesystem::path script = home.Path() / (shape.program + ".lua");
-            const std::string jitCode = shape.luajit.empty() ? shape.lua : shape.luajit;
-            std::uint64_t instructions = 0;
-            double kernel = 1e30, debugger = 1e30, script54 = 1e30, scriptJit = 1e30;
-            bool ran = true;
-            for (int round = 0; round < Rounds && ran; ++round) {
-                try {
-                    kernel = std::min(kernel, KernelSeconds(base, shape.cycles, instructions));
-                    debugger = std::min(debugger, DebuggerSeconds(base, shape.cycles));
-                } catch (const std::exception& e) {
-                    std::printf("%-22s cannot run: %s\n", shape.title.c_str(), e.what());
-                    ran = false;
-                    continue;
+            for (const ProgramShape& shape : group.shapes) {
+                if (only.empty() || only == shape.program) {
+                    Measure(shape, station.Folder(), home.Path(), lua, luajit);
                 }
-                script54 = std::min(script54, LuaSeconds(lua == "-" ? lua : "'" + lua + "'", shape.lua, script));
-                scriptJit =
-                    std::min(scriptJit, LuaSeconds(luajit == "-" ? luajit : "'" + luajit + "' -joff", jitCode, script));
             }
-            if (!ran) {
-                continue;
-            }
-            std::printf("%-22s %9s %9s %9.4f %7s %7s %9.4f %7s %7s %12llu\n", shape.title.c_str(),
-                        Seconds(script54).c_str(), Seconds(scriptJit).c_str(), kernel, Ratio(kernel, script54).c_str(),
-                        Ratio(kernel, scriptJit).c_str(), debugger, Ratio(debugger, script54).c_str(),
-                        Ratio(debugger, scriptJit).c_str(), static_cast<unsigned long long>(instructions));
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());

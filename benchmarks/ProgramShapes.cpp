@@ -1,5 +1,6 @@
 #include "benchmarks/ProgramShapes.h"
 
+#include <cctype>
 #include <cstdint>
 
 namespace benchmarks {
@@ -467,6 +468,35 @@ end
          ""},
         StraightLine(),
     };
+}
+
+std::string WithFlooredDivisions(const std::string& lua54) {
+    const auto isName = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.'; };
+    std::string code = lua54;
+    for (std::size_t at = code.find(" // "); at != std::string::npos; at = code.find(" // ", at)) {
+        std::size_t left = at;
+        if (code[left - 1] == ')') {
+            for (int depth = 0; left-- > 0;) {
+                depth += code[left] == ')' ? 1 : code[left] == '(' ? -1 : 0;
+                if (depth == 0) {
+                    break;
+                }
+            }
+        } else {
+            while (left > 0 && isName(code[left - 1])) {
+                --left;
+            }
+        }
+        std::size_t right = at + 4;
+        while (right < code.size() && isName(code[right])) {
+            ++right;
+        }
+        const std::string floored =
+            "floor(" + code.substr(left, at - left) + " / " + code.substr(at + 4, right - at - 4) + ")";
+        code.replace(left, right - left, floored);
+        at = left + floored.size();
+    }
+    return "local floor = math.floor\n" + code;
 }
 
 std::vector<testing_project::SourceFile> ShapeUnits() {

@@ -13,16 +13,26 @@ struct ProgramShape {
     std::string program; // the Velmor program's name
     std::string velmor;  // its variables and body
     std::string lua;     // Lua 5.4
-    // The same for LuaJIT's interpreter (Lua 5.1): empty when Lua 5.4's code runs there as it is, "-" when the shape
-    // has no such code (integer division and wrapping need 5.4's integers).
+    // The same for LuaJIT's interpreter (Lua 5.1): empty when Lua 5.4's code runs there as it is or with its integer
+    // divisions floored (WithFlooredDivisions), "-" when the shape has no such code.
     std::string luajit;
     // The program's cycles in one run: a program without a loop is too short to be timed in one.
     int cycles = 1;
 };
 
+// The shapes the interpreter's joined forms were tuned on.
 std::vector<ProgramShape> ProgramShapes();
+// Programs of the kinds engineers write beside them (WiderCorpus.cpp), and those written after every other shape was
+// measured, which no change of the interpreter was tried on (WrittenLast.cpp).
+std::vector<ProgramShape> WiderCorpus();
+std::vector<ProgramShape> WrittenLast();
 
-// The functions and procedures the shapes call, in files of their own.
+// Lua 5.4 code as LuaJIT's interpreter (Lua 5.1) runs it: each integer division `a // b`, whose operands are names,
+// numbers or a bracketed expression, as `floor(a / b)`, with `floor` made a local first.
+std::string WithFlooredDivisions(const std::string& lua54);
+
+// The functions and procedures the shapes of each group call, in files of their own.
 std::vector<testing_project::SourceFile> ShapeUnits();
+std::vector<testing_project::SourceFile> WiderCorpusUnits();
 
 } // namespace benchmarks

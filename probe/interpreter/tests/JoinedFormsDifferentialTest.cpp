@@ -456,9 +456,10 @@ protected:
         outcome.data = Data(*ws);
         return outcome;
     }
-    // The debugger's runs with no breakpoint to the end of the cycle, each stopping after a fault; points at some
-    // instructions, so that the run applies stretches of them.
-    Outcome DebuggerRun(const TestProgram& program, std::size_t instructions, std::uint32_t seed) {
+    // The debugger's runs with no breakpoint to the end of the cycle, each stopping after a fault (or, `stepping`,
+    // its steps from point to point); points at some instructions, so that the run applies stretches of them.
+    Outcome DebuggerRun(const TestProgram& program, std::size_t instructions, std::uint32_t seed,
+                        bool stepping = false) {
         auto ws = std::make_unique<interpreter::VLDebugWorkSpace>(false, &serverDB_, &internal_, &globals_, &library_,
                                                                   &notify_);
         const std::string base = program.Save(Path("debugged"));
@@ -483,7 +484,11 @@ protected:
         ws->RestartAtFirstPosition();
         Outcome outcome;
         for (std::uint64_t run = 0; run < StepBound && !ws->IsEnded(); ++run) {
-            ws->ExecuteToNextStop();
+            if (stepping) {
+                ws->ExecuteToNextDebugPoint();
+            } else {
+                ws->ExecuteToNextStop();
+            }
             if (const auto fault = ws->Faults().Take()) {
                 outcome.faults.push_back(Described(*ws, *fault));
             }
@@ -511,8 +516,8 @@ protected:
         }
         const Outcome debugged = DebuggerRun(program, instructions, pointSpacing);
         EXPECT_TRUE(SameData(debugged.data, single->data)) << "debugger's run";
-        // Each stop's fault is one the instructions met, in their order; a stop may come after two faults where
-        // stepping stops at each (DISABLED_ADebuggerRunStopsAfterEachFaultOfACounterLoadAndItsMove).
+        // Each stop's fault is one the instructions met, in their order; a run stops at points only, so a stop may
+        // come after two faults where the instructions one by one stop at each.
         EXPECT_TRUE(IsSubsequence(debugged.faults, single->faults))
             << ::testing::PrintToString(debugged.faults) << " of " << ::testing::PrintToString(single->faults)
             << " debugger's run";
@@ -579,13 +584,21 @@ TEST_F(CounterAndElementFaultTest, AFaultOfTheMoveIsTheMovesInEveryRun) {
     }
 }
 
-// Stepping stops after the counter's load that meets a fault and again after the move that meets one; a run with no
-// breakpoint, joining the two, stops once after both.
-TEST_F(CounterAndElementFaultTest, DISABLED_ADebuggerRunStopsAfterEachFaultOfACounterLoadAndItsMove) {
+// The counter's load and the move after it both meet a fault, with no point between them: stepping from point to
+// point stops once after both, telling the load's fault and counting both, and so does a run with no breakpoint,
+// which joins the two and hands over to a watched run after the load's fault.
+TEST_F(CounterAndElementFaultTest, ADebuggerRunStopsWhereSteppingStopsAfterACounterLoadAndItsMoveMeetFaults) {
     const TestProgram program = Program(After::Nothing, true);
     const std::optional<Outcome> single = OneByOne(program);
     ASSERT_TRUE(single);
-    EXPECT_EQ(DebuggerRun(program, 3, 1).faults, single->faults);
+    ASSERT_EQ(single->faults.size(), 2u);
+    const Outcome stepped = DebuggerRun(program, 3, 1, true);
+    EXPECT_EQ(stepped.faults, std::vector<std::string>{single->faults.front()});
+    EXPECT_EQ(stepped.faultCount, 2u);
+    const Outcome run = DebuggerRun(program, 3, 1);
+    EXPECT_EQ(run.faults, stepped.faults);
+    EXPECT_EQ(run.faultCount, stepped.faultCount);
+    EXPECT_TRUE(SameData(run.data, stepped.data));
 }
 
 } // namespace
