@@ -109,6 +109,57 @@ template <class T> struct Real {
     VELMOR_STEP static bool Le(const CodeWord* w) { return Compared(w, Get(w[2].address) <= Get(w[3].address)); }
 };
 
+// The value an instruction's operand of the type holds (Цел64 values are held in 32 bits), the value of an
+// instruction's result and of its sources, and the operations on such a value.
+template <tic::Type type>
+using ValueOf = std::conditional_t<
+    type == tic::Type::R64, double,
+    std::conditional_t<
+        type == tic::Type::R32, float,
+        std::conditional_t<type == tic::Type::I16, std::int16_t,
+                           std::conditional_t<type == tic::Type::I8, std::int8_t,
+                                              std::conditional_t<type == tic::Type::B || type == tic::Type::U8,
+                                                                 std::uint8_t, std::int32_t>>>>>;
+template <tic::Code code> using ResultOf = ValueOf<tic::Find(code)->result>;
+template <tic::Code code> using SourceOf = ValueOf<tic::Find(code)->source>;
+template <class V> using OpsOf = std::conditional_t<std::is_floating_point_v<V>, Real<V>, Integer<V>>;
+
+// What the addition, subtraction, multiplication or division of that code makes of two values (an Integer's bits,
+// a Real's doubles).
+template <tic::Code code, class V> VELMOR_STEP V Apply(V a, V b) {
+    constexpr tic::Operation operation = tic::Find(code)->operation;
+    if constexpr (operation == tic::Operation::Add) {
+        return a + b;
+    } else if constexpr (operation == tic::Operation::Sub) {
+        return a - b;
+    } else if constexpr (operation == tic::Operation::Mul) {
+        return a * b;
+    } else {
+        return a / b;
+    }
+}
+// The Цел32 addition or subtraction of that code, which also returns the result as computed.
+template <tic::Code code> VELMOR_STEP std::uint32_t Operate(const CodeWord* w) {
+    using Ops = Integer<std::int32_t>;
+    const std::uint32_t result = Apply<code>(Ops::Bits(w[2].address), Ops::Bits(w[3].address));
+    Ops::Put(w[1].address, result);
+    return result;
+}
+// The comparison of that code, its result stored and kept.
+template <tic::Code code> VELMOR_STEP bool Compare(const CodeWord* w) {
+    using Ops = OpsOf<SourceOf<code>>;
+    constexpr tic::Operation operation = tic::Find(code)->operation;
+    if constexpr (operation == tic::Operation::Eq) {
+        return Ops::Eq(w);
+    } else if constexpr (operation == tic::Operation::Ne) {
+        return Ops::Ne(w);
+    } else if constexpr (operation == tic::Operation::Lt) {
+        return Ops::Lt(w);
+    } else {
+        return Ops::Le(w);
+    }
+}
+
 // The four forms of a move of `size` bytes; in the object forms the source is reached first.
 template <std::size_t size> VELMOR_STEP void MoveDD(const CodeWord* w) {
     std::memmove(w[1].address, w[2].address, size);
@@ -149,7 +200,7 @@ VELMOR_STEP void WidenCounter(const CodeWord* w, std::int16_t value) {
 
 // The move from the element that the counter's value chooses (the element's index is the load's destination, as
 // linking made sure), so the value is not read back. The value moved, for an addition joined after it
-// (CounterElementThenAdd).
+// (a CounterElementThenAdd form).
 template <class Ops, class Met>
 VELMOR_STEP typename Ops::Value MoveElementOfCounter(const CodeWord* w, std::int16_t counter, const Met& met) {
     const CodeWord* move = w + tic::WordCount(tic::MOV_I16_DO);
@@ -160,12 +211,11 @@ VELMOR_STEP typename Ops::Value MoveElementOfCounter(const CodeWord* w, std::int
 
 // The addition after that move, `moveWords` long, one of whose sources is the move's destination (as linking made
 // sure): the element's value is handed over, the other source read after the move stored it (it may be the
-// destination too). The sources keep their order.
-template <class Ops, std::size_t moveWords>
+// destination too), the first when `first`. The sources keep their order.
+template <class Ops, std::size_t moveWords, bool first>
 VELMOR_STEP void AddMovedElement(const CodeWord* w, typename Ops::Value element) {
     const CodeWord* move = w + tic::WordCount(tic::MOV_I16_DO);
     const CodeWord* add = move + moveWords;
-    const bool first = add[2].address == move[1].address;
     const void* other = first ? add[3].address : add[2].address;
     if constexpr (std::is_floating_point_v<typename Ops::Value>) {
         const double value = element;
@@ -250,36 +300,31 @@ template <class Source, class Destination> VELMOR_STEP void Convert(const CodeWo
     Store<D>(w[1].address, result);
 }
 
-// A ConvertThen sequence: the conversion of a `Source` value into a `T` real, stored, and the operation after it,
-// which takes the value as computed as its first source or, when `second`, as its second; it reads its other source
-// after the conversion's store.
-template <class Source, class T, bool second, class Operation>
-VELMOR_STEP void ConvertThen(const CodeWord* w, const Operation& operation) {
-    const T converted = static_cast<T>(Load<Source>(w[2].address));
-    Store<T>(w[1].address, converted);
-    const CodeWord* next = w + tic::WordCount(tic::CVT_I16_R64);
-    if constexpr (second) {
-        Real<T>::Put(next[1].address, operation(Real<T>::Get(next[2].address), double{converted}));
+// A form of two instructions whose first computes a value (`Ops`' `Value`) that the second takes as computed as its
+// first source or, when the form ties its second source to it, as its second; it reads its other source after the
+// first's store. An integer is handed over before it is cut to its type's width: the second cuts its result to it
+// too, and the bits it keeps are the same either way. ConvertThen: a conversion into a real and the arithmetic of
+// that real on it; IntegerPair: a Цел16 or Цел32 operation and the addition or subtraction of its result.
+template <std::uint32_t code, class Ops, class Value> VELMOR_STEP void HandOverPair(const CodeWord* w, Value computed) {
+    constexpr const fused::JoinedForm& form = fused::FormOf(code);
+    const CodeWord* next = w + tic::WordCount(form.codes[0]);
+    if constexpr (form.Reads(1, 3, 0, 1)) {
+        Ops::Put(next[1].address, Apply<form.codes[1]>(static_cast<Value>(Ops::Get(next[2].address)), computed));
     } else {
-        Real<T>::Put(next[1].address, operation(double{converted}, Real<T>::Get(next[3].address)));
+        Ops::Put(next[1].address, Apply<form.codes[1]>(computed, static_cast<Value>(Ops::Get(next[3].address))));
     }
 }
-
-// An integer pair (fused::IntegerPairCode): the operation of `Ops`, then the addition or subtraction after it, which
-// takes the result as its first source or, when `resultSecond`, its second, and reads the other after the store. The
-// result is handed over before it is cut to the type's width: the sum is cut to it too, and the bits it keeps are the
-// same either way.
-template <class Ops, bool resultSecond, class Operation, class Sum>
-VELMOR_STEP void IntegerPair(const CodeWord* w, const Operation& operation, const Sum& sum) {
-    const std::uint32_t result = operation(Ops::Bits(w[2].address), Ops::Bits(w[3].address));
+template <std::uint32_t code> VELMOR_STEP void ConvertThen(const CodeWord* w) {
+    using T = ResultOf<fused::FormOf(code).codes[0]>;
+    const T converted = static_cast<T>(Load<SourceOf<fused::FormOf(code).codes[0]>>(w[2].address));
+    Store<T>(w[1].address, converted);
+    HandOverPair<code, Real<T>>(w, double{converted});
+}
+template <std::uint32_t code> VELMOR_STEP void IntegerPair(const CodeWord* w) {
+    using Ops = Integer<ResultOf<fused::FormOf(code).codes[0]>>;
+    const std::uint32_t result = Apply<fused::FormOf(code).codes[0]>(Ops::Bits(w[2].address), Ops::Bits(w[3].address));
     Ops::Put(w[1].address, result);
-    const CodeWord* next = w + tic::WordCount(tic::ADD_I32);
-    static_assert(tic::WordCount(tic::ADD_I32) == tic::WordCount(tic::MUL_I16));
-    if constexpr (resultSecond) {
-        Ops::Put(next[1].address, sum(Ops::Bits(next[2].address), result));
-    } else {
-        Ops::Put(next[1].address, sum(result, Ops::Bits(next[3].address)));
-    }
+    HandOverPair<code, Ops>(w, result);
 }
 
 // A joined loop turn (fused::StepCompareJump) at `at`: the counter's step, its jump back, the loop's comparison of the
@@ -302,24 +347,33 @@ VELMOR_STEP bool StepCompareTurn(const CodeWord* words, const CodeWord* at, std:
     return ends;
 }
 
-// A scaled sum (fused::ScaledSumCode): the conversion of a `Source` integer into a Вещ32, the operation taking it as
-// its first source, the widening of that result to Вещ64 and the sum taking the widened value as its second source,
-// each value stored and handed on as computed. The operation's second source and the sum's first are read after the
-// stores before them, so they may be any of these values.
-// With `productFirst`, the sum's first source is `product`, handed over by the Вещ64 product before the sequence (as
-// linking made sure, none of the sequence's stores writes over it).
-template <class Source, bool productFirst = false, class Scale, class Sum>
-VELMOR_STEP void ScaledSum(const CodeWord* w, const Scale& scale, const Sum& sum, double product = 0) {
-    const auto converted = static_cast<float>(Load<Source>(w[2].address));
+// A scaled sum: the conversion of an integer into a Вещ32, the operation taking it as its first source, the widening
+// of that result to Вещ64 and the sum taking the widened value as its second source, each value stored and handed on
+// as computed. The operation's second source and the sum's first are read after the stores before them, so they may
+// be any of these values. After a Вещ64 product, the sum's first source is the product, handed over (as linking made
+// sure, none of the sequence's stores writes over it).
+template <std::uint32_t code> VELMOR_STEP void ScaledSum(const CodeWord* w) {
+    constexpr const fused::JoinedForm& form = fused::FormOf(code);
+    constexpr bool withProduct = form.codes[0] == tic::MUL_R64;
+    double product = 0;
+    if constexpr (withProduct) {
+        product = Real<double>::Get(w[2].address) * Real<double>::Get(w[3].address);
+        Real<double>::Put(w[1].address, product);
+        w += tic::WordCount(tic::MUL_R64);
+    }
+    constexpr std::size_t first = withProduct ? 1 : 0;
+    const auto converted = static_cast<float>(Load<SourceOf<form.codes[first]>>(w[2].address));
     Store<float>(w[1].address, converted);
     const CodeWord* operation = w + tic::WordCount(tic::CVT_I16_R32);
-    const auto scaled = static_cast<float>(scale(double{converted}, Real<float>::Get(operation[3].address)));
+    const auto scaled =
+        static_cast<float>(Apply<form.codes[first + 1]>(double{converted}, Real<float>::Get(operation[3].address)));
     Store<float>(operation[1].address, scaled);
     const CodeWord* widening = operation + tic::WordCount(tic::MUL_R32);
     const double widened = scaled;
     Store<double>(widening[1].address, widened);
     const CodeWord* total = widening + tic::WordCount(tic::CVT_R32_R64);
-    Real<double>::Put(total[1].address, sum(productFirst ? product : Real<double>::Get(total[2].address), widened));
+    Real<double>::Put(total[1].address, Apply<form.codes[first + 3]>(
+                                            withProduct ? product : Real<double>::Get(total[2].address), widened));
 }
 
 // The WidenThen sequence that a joined sequence hands its Цел32 result over to (fused::HandsOver), run in its dispatch:
@@ -686,7 +740,7 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
         __VA_ARGS__                                                                                                    \
         NEXT;                                                                                                          \
     }                                                                                                                  \
-    case fused::RoundTwin(Code): {                                                                                     \
+    case fused::Twin(Code): {                                                                                          \
         DISPATCHED_HERE;                                                                                               \
         const auto& jumpTo = roundJump;                                                                                \
         __VA_ARGS__                                                                                                    \
@@ -817,301 +871,150 @@ running:
             FAMILY(I32, Integer<std::int32_t>)
             FAMILY(R64, Real<double>)
 #undef FAMILY
-#define JOINED(Tag, Ops)                                                                                               \
-    JUMPING(fused::CompareJump + tic::EQ_##Tag, {                                                                      \
-        pc = CompareAndJump<tic::WordCount(tic::EQ_##Tag)>(w, pc, Ops::Eq(w), jumpTo);                                 \
-        ++executed;                                                                                                    \
-    })                                                                                                                 \
-    JUMPING(fused::CompareJump + tic::NE_##Tag, {                                                                      \
-        pc = CompareAndJump<tic::WordCount(tic::NE_##Tag)>(w, pc, Ops::Ne(w), jumpTo);                                 \
-        ++executed;                                                                                                    \
-    })                                                                                                                 \
-    JUMPING(fused::CompareJump + tic::LT_##Tag, {                                                                      \
-        pc = CompareAndJump<tic::WordCount(tic::LT_##Tag)>(w, pc, Ops::Lt(w), jumpTo);                                 \
-        ++executed;                                                                                                    \
-    })                                                                                                                 \
-    JUMPING(fused::CompareJump + tic::LE_##Tag, {                                                                      \
-        pc = CompareAndJump<tic::WordCount(tic::LE_##Tag)>(w, pc, Ops::Le(w), jumpTo);                                 \
-        ++executed;                                                                                                    \
-    })                                                                                                                 \
-    case fused::IndexedMove + tic::MOV_##Tag##_DO: {                                                                   \
+// The joined forms of JoinedForms.def: each form's case, and its round twin's for a Round form, with `form` its line
+// of the table and `jumpTo` the jump the run is told of. Only the joined runs dispatch them; the others execute a
+// fused word's own code.
+#define JOINED_CASE(Label, Code, Handler, JumpTo)                                                                      \
+    case Label: {                                                                                                      \
         DISPATCHED_HERE;                                                                                               \
-        bool met = false;                                                                                              \
-        MoveFromElement<sizeof(Ops::Value)>(w, AT_FAULT);                                                              \
-        pc += tic::WordCount(tic::MOV_##Tag##_DO);                                                                     \
-        metFault(met);                                                                                                 \
-        NEXT;                                                                                                          \
-    }                                                                                                                  \
-    case fused::CounterThenElement + tic::MOV_##Tag##_DO: {                                                            \
-        DISPATCHED_HERE;                                                                                               \
-        LOAD_COUNTER(counter)                                                                                          \
-        MoveElementOfCounter<Ops>(w, counter, AT_ELEMENT_FAULT);                                                       \
-        pc += tic::WordCount(tic::MOV_I16_DO) + tic::WordCount(tic::MOV_##Tag##_DO);                                   \
-        ++executed;                                                                                                    \
-        metFault(met);                                                                                                 \
-        NEXT;                                                                                                          \
+        if constexpr (Joined) {                                                                                        \
+            constexpr std::uint32_t code = Code;                                                                       \
+            constexpr const fused::JoinedForm& form = fused::FormOf(code);                                             \
+            [[maybe_unused]] const auto& jumpTo = JumpTo;                                                              \
+            HANDLE_##Handler;                                                                                          \
+            NEXT;                                                                                                      \
+        } else {                                                                                                       \
+            __builtin_unreachable();                                                                                   \
+        }                                                                                                              \
     }
-            JOINED(I16, Integer<std::int16_t>)
-            JOINED(R32, Real<float>)
-            JOINED(I8, Integer<std::int8_t>)
-            JOINED(I32, Integer<std::int32_t>)
-            JOINED(R64, Real<double>)
-#undef JOINED
-#define ELEMENT_ADDED(Tag, Ops)                                                                                        \
-    case fused::CounterElementThenAdd + tic::MOV_##Tag##_DO: {                                                         \
-        DISPATCHED_HERE;                                                                                               \
-        constexpr std::size_t moveWords = tic::WordCount(tic::MOV_##Tag##_DO);                                         \
-        LOAD_COUNTER(counter)                                                                                          \
-        const auto element = MoveElementOfCounter<Ops>(w, counter, AT_ELEMENT_FAULT);                                  \
-        ++executed;                                                                                                    \
+#define JOINED_Straight(Code, Handler) JOINED_CASE(Code, Code, Handler, jump)
+#define JOINED_Round(Code, Handler)                                                                                    \
+    JOINED_CASE(Code, Code, Handler, jump) JOINED_CASE(fused::Twin(Code), Code, Handler, roundJump)
+#define VELMOR_JOINED_FORM(name, rounding, handler, instructions, ties, apart) JOINED_##rounding(fused::name, handler)
+// The program counter and the count past a form that ran to its end.
+#define PAST_FORM                                                                                                      \
+    pc += form.words;                                                                                                  \
+    executed += form.length - 1
+#define HANDLE_CompareJump                                                                                             \
+    pc = CompareAndJump<tic::WordCount(form.codes[0])>(w, pc, Compare<form.codes[0]>(w), jumpTo);                      \
+    ++executed
+#define HANDLE_StepJump                                                                                                \
+    OpsOf<ResultOf<form.codes[0]>>::Add(w);                                                                            \
+    jumpTo(false, pc + tic::WordCount(form.codes[0]), w[tic::WordCount(form.codes[0]) + 1].number);                    \
+    pc = w[tic::WordCount(form.codes[0]) + 1].number;                                                                  \
+    ++executed
+#define HANDLE_StepCompareJump                                                                                         \
+    StepCompareTurn(words, w, pc, jumpTo, land);                                                                       \
+    executed += 3
+// A run that keeps no record of the jumps runs the loop's turns here, each instruction counted as its dispatch would
+// count it.
+#define HANDLE_SumTurn                                                                                                 \
+    const bool ends = StepCompareTurn(words, w, pc, jumpTo, land);                                                     \
+    executed += 3;                                                                                                     \
+    constexpr bool recorded =                                                                                          \
+        Settled && !std::is_same_v<std::remove_cvref_t<decltype(jumpTo)>, std::remove_cvref_t<decltype(roundJump)>>;   \
+    if (!recorded && !ends && !ended) {                                                                                \
+        const CodeWord* const step = w;                                                                                \
+        const CodeWord* const body = words + pc;                                                                       \
+        const CodeWord* const add = body + tic::WordCount(tic::MOV_I16_DO) + tic::WordCount(tic::MOV_R64_DO);          \
+        double sum = Real<double>::Get(add[1].address);                                                                \
+        for (;;) {                                                                                                     \
+            ++executed;                                                                                                \
+            bool met = false;                                                                                          \
+            const std::int16_t counter = LoadCounter(body, AT_FAULT);                                                  \
+            if (metFault(met)) {                                                                                       \
+                pc += tic::WordCount(tic::MOV_I16_DO);                                                                 \
+                break;                                                                                                 \
+            }                                                                                                          \
+            const double element = MoveElementOfCounter<Real<double>>(body, counter, AT_ELEMENT_FAULT);                \
+            ++executed;                                                                                                \
+            if (metFault(met)) {                                                                                       \
+                pc += tic::WordCount(tic::MOV_I16_DO) + tic::WordCount(tic::MOV_R64_DO);                               \
+                break;                                                                                                 \
+            }                                                                                                          \
+            sum = form.Reads(6, 2, 5, 1) ? element + sum : sum + element;                                              \
+            Real<double>::Put(add[1].address, sum);                                                                    \
+            ++executed;                                                                                                \
+            pc = static_cast<std::size_t>(step - words);                                                               \
+            ++executed;                                                                                                \
+            const bool last = StepCompareTurn(words, step, pc, jumpTo, land);                                          \
+            executed += 3;                                                                                             \
+            if (last || ended) {                                                                                       \
+                break;                                                                                                 \
+            }                                                                                                          \
+        }                                                                                                              \
+    }
+#define HANDLE_IntegerPair                                                                                             \
+    IntegerPair<code>(w);                                                                                              \
+    PAST_FORM
+#define HANDLE_ConvertThen                                                                                             \
+    ConvertThen<code>(w);                                                                                              \
+    PAST_FORM
+#define HANDLE_ScaledSum                                                                                               \
+    ScaledSum<code>(w);                                                                                                \
+    PAST_FORM
+// A settled run hands over after the counter's load when it met a fault, before a point that may lie on the next
+// instruction, as a watched run stops there.
+#define HANDLE_LoadWiden                                                                                               \
+    LOAD_COUNTER(counter)                                                                                              \
+    WidenCounter(w, counter);                                                                                          \
+    PAST_FORM;                                                                                                         \
+    if constexpr (form.length == 3) {                                                                                  \
+        const std::uint32_t result =                                                                                   \
+            Operate<form.codes[2]>(w + tic::WordCount(tic::MOV_I16_DO) + tic::WordCount(tic::CVT_I16_I32));            \
+        pc = HandOver(words, pc, result, w[0].number, executed);                                                       \
+    }
+#define HANDLE_WidenThen                                                                                               \
+    Convert<Int16Type, Int32Type>(w);                                                                                  \
+    const std::uint32_t result = Operate<form.codes[1]>(w + tic::WordCount(tic::CVT_I16_I32));                         \
+    PAST_FORM;                                                                                                         \
+    pc = HandOver(words, pc, result, w[0].number, executed)
+// A counter's load, the move from the element it chooses and, in the longer form, the addition of the element.
+#define HANDLE_CounterElement                                                                                          \
+    using Ops = OpsOf<ResultOf<form.codes[1]>>;                                                                        \
+    LOAD_COUNTER(counter)                                                                                              \
+    [[maybe_unused]] const auto element = MoveElementOfCounter<Ops>(w, counter, AT_ELEMENT_FAULT);                     \
+    ++executed;                                                                                                        \
+    if constexpr (form.length == 3) {                                                                                  \
         if (metFault(met)) {                                                                                           \
-            pc += tic::WordCount(tic::MOV_I16_DO) + moveWords;                                                         \
+            pc += tic::WordCount(tic::MOV_I16_DO) + tic::WordCount(form.codes[1]);                                     \
             NEXT;                                                                                                      \
         }                                                                                                              \
-        AddMovedElement<Ops, moveWords>(w, element);                                                                   \
-        pc += tic::WordCount(tic::MOV_I16_DO) + moveWords + tic::WordCount(tic::ADD_##Tag);                            \
+        AddMovedElement<Ops, tic::WordCount(form.codes[1]), form.Reads(2, 2, 1, 1)>(w, element);                       \
+        pc += form.words;                                                                                              \
         ++executed;                                                                                                    \
-        NEXT;                                                                                                          \
+    } else {                                                                                                           \
+        pc += form.words;                                                                                              \
+        metFault(met);                                                                                                 \
     }
-            ELEMENT_ADDED(R64, Real<double>)
-            ELEMENT_ADDED(I32, Integer<std::int32_t>)
-#undef ELEMENT_ADDED
-            JUMPING(fused::StepJump + tic::ADD_I16, {
-                Integer<std::int16_t>::Add(w);
-                jumpTo(false, pc + tic::WordCount(tic::ADD_I16), w[tic::WordCount(tic::ADD_I16) + 1].number);
-                pc = w[tic::WordCount(tic::ADD_I16) + 1].number;
-                ++executed;
-            })
-            JUMPING(fused::StepJump + tic::ADD_I32, {
-                Integer<std::int32_t>::Add(w);
-                jumpTo(false, pc + tic::WordCount(tic::ADD_I32), w[tic::WordCount(tic::ADD_I32) + 1].number);
-                pc = w[tic::WordCount(tic::ADD_I32) + 1].number;
-                ++executed;
-            })
-            JUMPING(fused::StepCompareJump + tic::ADD_I16, {
-                StepCompareTurn(words, w, pc, jumpTo, land);
-                executed += 3;
-            })
-            JUMPING(fused::SumTurn, {
-                const bool ends = StepCompareTurn(words, w, pc, jumpTo, land);
-                executed += 3;
-                // A run that keeps no record of the jumps runs the loop's turns here, each instruction counted as its
-                // dispatch would count it.
-                constexpr bool recorded =
-                    Settled &&
-                    !std::is_same_v<std::remove_cvref_t<decltype(jumpTo)>, std::remove_cvref_t<decltype(roundJump)>>;
-                if (!recorded && !ends && !ended) {
-                    const CodeWord* const step = w;
-                    const CodeWord* const body = words + pc;
-                    const CodeWord* const add =
-                        body + tic::WordCount(tic::MOV_I16_DO) + tic::WordCount(tic::MOV_R64_DO);
-                    const bool elementFirst = add[2].address == body[tic::WordCount(tic::MOV_I16_DO) + 1].address;
-                    double sum = Real<double>::Get(add[1].address);
-                    for (;;) {
-                        ++executed;
-                        bool met = false;
-                        const std::int16_t counter = LoadCounter(body, AT_FAULT);
-                        if (metFault(met)) {
-                            pc += tic::WordCount(tic::MOV_I16_DO);
-                            break;
-                        }
-                        const double element = MoveElementOfCounter<Real<double>>(body, counter, AT_ELEMENT_FAULT);
-                        ++executed;
-                        if (metFault(met)) {
-                            pc += tic::WordCount(tic::MOV_I16_DO) + tic::WordCount(tic::MOV_R64_DO);
-                            break;
-                        }
-                        sum = elementFirst ? element + sum : sum + element;
-                        Real<double>::Put(add[1].address, sum);
-                        ++executed;
-                        pc = static_cast<std::size_t>(step - words);
-                        ++executed;
-                        const bool last = StepCompareTurn(words, step, pc, jumpTo, land);
-                        executed += 3;
-                        if (last || ended) {
-                            break;
-                        }
-                    }
-                }
-            })
-        // A settled run hands over after the counter's load when it met a fault, before a point that may lie on the
-        // next instruction, as a watched run stops there.
-        case fused::LoadWiden + tic::MOV_I16_DO: {
-            DISPATCHED_HERE;
-            LOAD_COUNTER(counter)
-            WidenCounter(w, counter);
-            pc += tic::WordCount(tic::MOV_I16_DO) + tic::WordCount(tic::CVT_I16_I32);
-            ++executed;
-            NEXT;
-        }
-#define LOAD_WIDEN_THEN(Operation, Code)                                                                               \
-    case fused::LoadWidenThen + tic::Code: {                                                                           \
-        DISPATCHED_HERE;                                                                                               \
-        LOAD_COUNTER(counter)                                                                                          \
-        WidenCounter(w, counter);                                                                                      \
-        const std::uint32_t result =                                                                                   \
-            Integer<std::int32_t>::Operation(w + tic::WordCount(tic::MOV_I16_DO) + tic::WordCount(tic::CVT_I16_I32));  \
-        pc += tic::WordCount(tic::MOV_I16_DO) + tic::WordCount(tic::CVT_I16_I32) + tic::WordCount(tic::Code);          \
-        executed += 2;                                                                                                 \
-        pc = HandOver(words, pc, result, w[0].number, executed);                                                       \
-        NEXT;                                                                                                          \
-    }
-            LOAD_WIDEN_THEN(Add, ADD_I32)
-            LOAD_WIDEN_THEN(Sub, SUB_I32)
-#undef LOAD_WIDEN_THEN
-#define WIDEN_THEN(Operation, Code)                                                                                    \
-    case fused::WidenThen + tic::Code: {                                                                               \
-        DISPATCHED_HERE;                                                                                               \
-        Convert<Int16Type, Int32Type>(w);                                                                              \
-        const std::uint32_t result = Integer<std::int32_t>::Operation(w + tic::WordCount(tic::CVT_I16_I32));           \
-        pc += tic::WordCount(tic::CVT_I16_I32) + tic::WordCount(tic::Code);                                            \
-        ++executed;                                                                                                    \
-        pc = HandOver(words, pc, result, w[0].number, executed);                                                       \
-        NEXT;                                                                                                          \
-    }
-            WIDEN_THEN(Add, ADD_I32)
-            WIDEN_THEN(Sub, SUB_I32)
-#undef WIDEN_THEN
-        case fused::MultiplyAdd + tic::MUL_R64: {
-            DISPATCHED_HERE;
-            // The addition's first source is the product, as linking made sure.
-            const double product = Real<double>::Get(w[2].address) * Real<double>::Get(w[3].address);
-            Real<double>::Put(w[1].address, product);
-            const CodeWord* add = w + tic::WordCount(tic::MUL_R64);
-            Real<double>::Put(add[1].address, product + Real<double>::Get(add[3].address));
-            pc += tic::WordCount(tic::MUL_R64) + tic::WordCount(tic::ADD_R64);
-            ++executed;
-            NEXT;
-        }
-        case fused::MultiplyAddSecond + tic::MUL_R64:
-            DISPATCHED_HERE;
-            if constexpr (Joined) {
-                // The addition's second source is the product (its first is read after the product's store).
-                const double product = Real<double>::Get(w[2].address) * Real<double>::Get(w[3].address);
-                Real<double>::Put(w[1].address, product);
-                const CodeWord* add = w + tic::WordCount(tic::MUL_R64);
-                Real<double>::Put(add[1].address, Real<double>::Get(add[2].address) + product);
-                pc += tic::WordCount(tic::MUL_R64) + tic::WordCount(tic::ADD_R64);
-                ++executed;
-                NEXT;
-            } else {
-                __builtin_unreachable();
-            }
-#define INTEGER_PAIR_CASE(Ops, Operation, Operator, Sum, SumOperator, second)                                          \
-    case fused::IntegerPairCode(tic::Operation, tic::Sum, second):                                                     \
-        DISPATCHED_HERE;                                                                                               \
-        if constexpr (Joined) {                                                                                        \
-            IntegerPair<Ops, second>(                                                                                  \
-                w, [](std::uint32_t a, std::uint32_t b) { return a Operator b; },                                      \
-                [](std::uint32_t a, std::uint32_t b) { return a SumOperator b; });                                     \
-            pc += tic::WordCount(tic::Operation) + tic::WordCount(tic::Sum);                                           \
-            ++executed;                                                                                                \
-            NEXT;                                                                                                      \
-        } else {                                                                                                       \
-            __builtin_unreachable();                                                                                   \
-        }
-#define INTEGER_PAIR_SUMS(Ops, Operation, Operator, Tag)                                                               \
-    INTEGER_PAIR_CASE(Ops, Operation, Operator, ADD_##Tag, +, false)                                                   \
-    INTEGER_PAIR_CASE(Ops, Operation, Operator, ADD_##Tag, +, true)                                                    \
-    INTEGER_PAIR_CASE(Ops, Operation, Operator, SUB_##Tag, -, false)                                                   \
-    INTEGER_PAIR_CASE(Ops, Operation, Operator, SUB_##Tag, -, true)
-#define INTEGER_PAIRS(Ops, Tag)                                                                                        \
-    INTEGER_PAIR_SUMS(Ops, ADD_##Tag, +, Tag)                                                                          \
-    INTEGER_PAIR_SUMS(Ops, SUB_##Tag, -, Tag)                                                                          \
-    INTEGER_PAIR_SUMS(Ops, MUL_##Tag, *, Tag)
-            INTEGER_PAIRS(Integer<std::int16_t>, I16)
-            INTEGER_PAIRS(Integer<std::int32_t>, I32)
-#undef INTEGER_PAIRS
-#undef INTEGER_PAIR_SUMS
-#undef INTEGER_PAIR_CASE
-#define CONVERT_THEN_CASE(Conversion, Source, T, Operation, Operator, second)                                          \
-    case fused::ConvertThenCode(tic::Conversion, tic::Operation, second):                                              \
-        DISPATCHED_HERE;                                                                                               \
-        if constexpr (Joined) {                                                                                        \
-            ConvertThen<Source, T, second>(w, [](double a, double b) { return a Operator b; });                        \
-            pc += tic::WordCount(tic::Conversion) + tic::WordCount(tic::Operation);                                    \
-            ++executed;                                                                                                \
-            NEXT;                                                                                                      \
-        } else {                                                                                                       \
-            __builtin_unreachable();                                                                                   \
-        }
-#define CONVERT_THEN(Conversion, Source, T, Operation, Operator)                                                       \
-    CONVERT_THEN_CASE(Conversion, Source, T, Operation, Operator, false)                                               \
-    CONVERT_THEN_CASE(Conversion, Source, T, Operation, Operator, true)
-#define CONVERT_THEN_ALL(Conversion, Source, T, Tag)                                                                   \
-    CONVERT_THEN(Conversion, Source, T, ADD_##Tag, +)                                                                  \
-    CONVERT_THEN(Conversion, Source, T, SUB_##Tag, -)                                                                  \
-    CONVERT_THEN(Conversion, Source, T, MUL_##Tag, *)                                                                  \
-    CONVERT_THEN(Conversion, Source, T, DIV_##Tag, /)
-            // The joined runs execute them joined; the others execute a fused word's own code. Цел64 values are held
-            // in 32 bits.
-            CONVERT_THEN_ALL(CVT_I8_R32, std::int8_t, float, R32)
-            CONVERT_THEN_ALL(CVT_I16_R32, std::int16_t, float, R32)
-            CONVERT_THEN_ALL(CVT_I32_R32, std::int32_t, float, R32)
-            CONVERT_THEN_ALL(CVT_I64_R32, std::int32_t, float, R32)
-            CONVERT_THEN_ALL(CVT_I8_R64, std::int8_t, double, R64)
-            CONVERT_THEN_ALL(CVT_I16_R64, std::int16_t, double, R64)
-            CONVERT_THEN_ALL(CVT_I32_R64, std::int32_t, double, R64)
-            CONVERT_THEN_ALL(CVT_I64_R64, std::int32_t, double, R64)
-            CONVERT_THEN_ALL(CVT_R32_R64, float, double, R64)
-#undef CONVERT_THEN_ALL
-#undef CONVERT_THEN
-#undef CONVERT_THEN_CASE
-// `withProduct`: the scaled sum joined with the Вещ64 product before it (fused::ProductScaledSumCode).
-#define SCALED_SUM_CASE(Code, withProduct, Conversion, Source, Operation, Operator, Sum, SumOperator)                  \
-    case Code:                                                                                                         \
-        DISPATCHED_HERE;                                                                                               \
-        if constexpr (Joined) {                                                                                        \
-            constexpr std::size_t productWords = withProduct ? tic::WordCount(tic::MUL_R64) : 0;                       \
-            double product = 0;                                                                                        \
-            if constexpr (withProduct) {                                                                               \
-                product = Real<double>::Get(w[2].address) * Real<double>::Get(w[3].address);                           \
-                Real<double>::Put(w[1].address, product);                                                              \
-            }                                                                                                          \
-            ScaledSum<Source, withProduct>(                                                                            \
-                w + productWords, [](double a, double b) { return a Operator b; },                                     \
-                [](double a, double b) { return a SumOperator b; }, product);                                          \
-            pc += productWords + tic::WordCount(tic::Conversion) + tic::WordCount(tic::Operation) +                    \
-                  tic::WordCount(tic::CVT_R32_R64) + tic::WordCount(tic::Sum);                                         \
-            executed += withProduct ? 4 : 3;                                                                           \
-            NEXT;                                                                                                      \
-        } else {                                                                                                       \
-            __builtin_unreachable();                                                                                   \
-        }
-#define SCALED_SUM_BOTH(Conversion, Source, Operation, Operator, Sum, SumOperator)                                     \
-    SCALED_SUM_CASE(fused::ScaledSumCode(tic::Conversion, tic::Operation, tic::Sum), false, Conversion, Source,        \
-                    Operation, Operator, Sum, SumOperator)                                                             \
-    SCALED_SUM_CASE(fused::ProductScaledSumCode(tic::Conversion, tic::Operation, tic::Sum), true, Conversion, Source,  \
-                    Operation, Operator, Sum, SumOperator)
-#define SCALED_SUM(Conversion, Source)                                                                                 \
-    SCALED_SUM_BOTH(Conversion, Source, MUL_R32, *, ADD_R64, +)                                                        \
-    SCALED_SUM_BOTH(Conversion, Source, MUL_R32, *, SUB_R64, -)                                                        \
-    SCALED_SUM_BOTH(Conversion, Source, DIV_R32, /, ADD_R64, +)                                                        \
-    SCALED_SUM_BOTH(Conversion, Source, DIV_R32, /, SUB_R64, -)
-            SCALED_SUM(CVT_I8_R32, std::int8_t)
-            SCALED_SUM(CVT_I16_R32, std::int16_t)
-            SCALED_SUM(CVT_I32_R32, std::int32_t)
-            SCALED_SUM(CVT_I64_R32, std::int32_t)
-#undef SCALED_SUM
-#undef SCALED_SUM_BOTH
-#undef SCALED_SUM_CASE
-        case fused::IndexedMove + tic::MOV_B_DO:
-        case fused::IndexedMove + tic::MOV_U8_DO: {
-            DISPATCHED_HERE;
-            bool met = false;
-            MoveFromElement<1>(w, AT_FAULT);
-            pc += tic::WordCount(tic::MOV_U8_DO);
-            metFault(met);
-            NEXT;
-        }
-        case fused::IndexedMove + tic::MOV_W32_DO: {
-            DISPATCHED_HERE;
-            bool met = false;
-            MoveFromElement<4>(w, AT_FAULT);
-            pc += tic::WordCount(tic::MOV_W32_DO);
-            metFault(met);
-            NEXT;
-        }
+#define HANDLE_IndexedMove                                                                                             \
+    bool met = false;                                                                                                  \
+    MoveFromElement<sizeof(ResultOf<form.codes[0]>)>(w, AT_FAULT);                                                     \
+    pc += form.words;                                                                                                  \
+    metFault(met)
+// The addition takes the product as its first source, or as its second (its first read after the product's store).
+#define HANDLE_MultiplyAdd                                                                                             \
+    const double product = Real<double>::Get(w[2].address) * Real<double>::Get(w[3].address);                          \
+    Real<double>::Put(w[1].address, product);                                                                          \
+    HandOverPair<code, Real<double>>(w, product);                                                                      \
+    PAST_FORM
+#include "probe/interpreter/JoinedForms.def"
+#undef HANDLE_MultiplyAdd
+#undef HANDLE_IndexedMove
+#undef HANDLE_CounterElement
+#undef HANDLE_WidenThen
+#undef HANDLE_LoadWiden
+#undef HANDLE_ScaledSum
+#undef HANDLE_ConvertThen
+#undef HANDLE_IntegerPair
+#undef HANDLE_SumTurn
+#undef HANDLE_StepCompareJump
+#undef HANDLE_StepJump
+#undef HANDLE_CompareJump
+#undef PAST_FORM
+#undef JOINED_Round
+#undef JOINED_Straight
+#undef JOINED_CASE
         case tic::NOT_B:
             DISPATCHED_HERE;
             StoreBool(w[1].address, Load<std::uint8_t>(w[2].address) == 0);
