@@ -15,7 +15,8 @@ namespace interpreter::fused {
 
 // The forms' codes, in the table's order after every instruction's.
 enum Code : std::uint32_t {
-    FirstForm = 0x100,
+    FirstForm = tic::EntryOfCode.size(),
+    // The table's first form has the code FirstForm.
     BeforeForms = FirstForm - 1,
 #define VELMOR_JOINED_FORM(name, rounding, handler, instructions, ties, apart) name,
 #include "probe/interpreter/JoinedForms.def"
@@ -31,9 +32,11 @@ struct Operand {
     std::uint8_t instruction = 0, word = 0;
 };
 // What a form wants of its instructions' operands (JoinedForms.def).
+// EitherSource: the operand or the other source of its instruction is the other operand; with `also`, the two sources
+// are the other operand and `also`, in either order.
 struct Tie {
-    enum Kind : std::uint8_t { Same, Indexed, IndexedBy, SameInstruction } kind = Same;
-    Operand operand, other;
+    enum Kind : std::uint8_t { Same, Indexed, IndexedBy, SameInstruction, EitherSource } kind = Same;
+    Operand operand, other, also;
 };
 // No byte that the instructions of the mask store may fall on the value of the operand.
 struct Apart {
@@ -86,18 +89,22 @@ constexpr Operand Parse(std::string_view text) {
 }
 constexpr Tie ParseTie(std::string_view text) {
     if (text.size() == 3 && text[1] == '=') {
-        return {Tie::SameInstruction, {Letter(text[0])}, {Letter(text[2])}};
+        return {Tie::SameInstruction, {Letter(text[0])}, {Letter(text[2])}, {}};
     }
     if (text.ends_with("[]")) {
-        return {Tie::Indexed, Parse(text.substr(0, 2)), {}};
+        return {Tie::Indexed, Parse(text.substr(0, 2)), {}, {}};
     }
     if (text.ends_with("]") && text[2] == '[') {
-        return {Tie::IndexedBy, Parse(text.substr(0, 2)), Parse(text.substr(3, 2))};
+        return {Tie::IndexedBy, Parse(text.substr(0, 2)), Parse(text.substr(3, 2)), {}};
     }
     if (text.size() == 5 && text[2] == '=') {
-        return {Tie::Same, Parse(text.substr(0, 2)), Parse(text.substr(3))};
+        return {Tie::Same, Parse(text.substr(0, 2)), Parse(text.substr(3)), {}};
     }
-    throw "a tie of a joined form reads b2=a1, a2[], b2[a1], c@b or h=a";
+    if (text.size() >= 7 && text.substr(1, 4) == "2|3=") {
+        const Operand also = text.size() == 10 && text[7] == '|' ? Parse(text.substr(8)) : Operand{};
+        return {Tie::EitherSource, Parse(text.substr(0, 2)), Parse(text.substr(5, 2)), also};
+    }
+    throw "a tie of a joined form reads b2=a1, c2|3=b1, c2|3=b1|c1, a2[], b2[a1], c@b or h=a";
 }
 // The words of the text, separated by spaces, each given to `take`.
 template <class Take> constexpr void ForEachWord(std::string_view text, const Take& take) {

@@ -114,6 +114,12 @@ private:
             bool holds = false;
             if (tie.kind == fused::Tie::Same) {
                 holds = operand(tie.operand).address == operand(tie.other).address;
+            } else if (tie.kind == fused::Tie::EitherSource) {
+                const auto other = operand(tie.other).address, also = operand(tie.also).address;
+                const auto first = operand({tie.operand.instruction, 2}).address;
+                const auto second = operand({tie.operand.instruction, 3}).address;
+                holds = tie.also.word == 0 ? first == other || second == other
+                                           : (first == other && second == also) || (first == also && second == other);
             } else if (tie.kind == fused::Tie::SameInstruction) {
                 holds = at[tie.operand.instruction] == at[tie.other.instruction];
             } else {

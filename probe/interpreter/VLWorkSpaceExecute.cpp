@@ -255,11 +255,12 @@ VELMOR_STEP typename Ops::Value MoveElementOfCounter(const CodeWord* w, std::int
 
 // The addition after that move, `moveWords` long, one of whose sources is the move's destination (as linking made
 // sure): the element's value is handed over, the other source read after the move stored it (it may be the
-// destination too), the first when `first`. The sources keep their order.
-template <class Ops, std::size_t moveWords, bool first>
+// destination too). The sources keep their order.
+template <class Ops, std::size_t moveWords>
 VELMOR_STEP void AddMovedElement(const CodeWord* w, typename Ops::Value element) {
     const CodeWord* move = w + tic::WordCount(tic::MOV_I16_DO);
     const CodeWord* add = move + moveWords;
+    const bool first = add[2].address == move[1].address;
     const void* other = first ? add[3].address : add[2].address;
     if constexpr (std::is_floating_point_v<typename Ops::Value>) {
         const double value = element;
@@ -504,6 +505,9 @@ bool VLWorkSpace::RunToPoint(std::uint64_t limit, PointStops& stops) {
     return ended_ || stops.atPoint;
 }
 
+// The points of the stretch run straight through from `landing` up to `to`, whose jump to `target` the instruction at
+// `jumper` took (see SettledStretches::Pass); `unpassed` is run when it passed none. (Written out where it is used: a
+// closure called from the closures of the jumps kept the run's landing, last point and count in memory.)
 #define SETTLE_STRETCH(idle, to, jumper, conditional, target, unpassed)                                                \
     if (!(idle) && stretches.Follow(landing, to, target, passedWord)) {                                                \
         counted = 0;                                                                                                   \
@@ -645,6 +649,7 @@ bool VLWorkSpace::RunToPoint(std::uint64_t limit, PointStops& stops) {
         const CodeWord* const step = w;                                                                                \
         const CodeWord* const body = words + pc;                                                                       \
         const CodeWord* const add = body + tic::WordCount(tic::MOV_I16_DO) + tic::WordCount(tic::MOV_R64_DO);          \
+        const bool elementFirst = add[2].address == body[tic::WordCount(tic::MOV_I16_DO) + 1].address;                 \
         double sum = Real<double>::Get(add[1].address);                                                                \
         for (;;) {                                                                                                     \
             ++executed;                                                                                                \
@@ -660,7 +665,7 @@ bool VLWorkSpace::RunToPoint(std::uint64_t limit, PointStops& stops) {
                 pc += tic::WordCount(tic::MOV_I16_DO) + tic::WordCount(tic::MOV_R64_DO);                               \
                 break;                                                                                                 \
             }                                                                                                          \
-            sum = form.Reads(6, 2, 5, 1) ? element + sum : sum + element;                                              \
+            sum = elementFirst ? element + sum : sum + element;                                                        \
             Real<double>::Put(add[1].address, sum);                                                                    \
             ++executed;                                                                                                \
             pc = static_cast<std::size_t>(step - words);                                                               \
@@ -708,7 +713,7 @@ bool VLWorkSpace::RunToPoint(std::uint64_t limit, PointStops& stops) {
             pc += tic::WordCount(tic::MOV_I16_DO) + tic::WordCount(form.codes[1]);                                     \
             NEXT;                                                                                                      \
         }                                                                                                              \
-        AddMovedElement<Ops, tic::WordCount(form.codes[1]), form.Reads(2, 2, 1, 1)>(w, element);                       \
+        AddMovedElement<Ops, tic::WordCount(form.codes[1])>(w, element);                                               \
         pc += form.words;                                                                                              \
         ++executed;                                                                                                    \
     } else {                                                                                                           \
@@ -907,10 +912,6 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
         }
         return linked.Size();
     };
-    // The points of the stretch run straight through from `landing` up to `to`, whose jump to `target` the
-    // instruction at `jumper` took (see SettledStretches::Pass); `unpassed` is run when it passed none. (Written out
-    // where it is used: a closure called from the closures of the jumps kept the run's landing, last point and count
-    // in memory.)
     // The jumps the cycle may still take: a cycle that takes more than any sound program's is stopped at the jump with
     // a fault, so that whoever runs it keeps control. Counted down where the run jumps (a run without an end jumps),
     // so that the instructions run straight through pay nothing; the fault's record is out of the dispatch's way.
@@ -967,8 +968,8 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
     const auto mayFault = [&]() __attribute__((always_inline)) {
         faults_.SetInstructionWord(pc);
     };
-    // After an indexed access that the interpreter locates itself, `met` telling whether it met a fault (AT_FAULT
-    // below; a settled run starts with no fault and hands over at the first): a settled run hands over at the program
+    // After an indexed access that the interpreter locates itself, `met` telling whether it met a fault (AT_FAULT;
+    // a settled run starts with no fault and hands over at the first): a settled run hands over at the program
     // counter after it, where the watched run looks first. True when it does.
     const auto metFault = [&](bool met) __attribute__((always_inline)) {
         if constexpr (Settled) {

@@ -107,7 +107,7 @@ const Form Forms[] = {
              p.Emit(tic::ADD_R64, {L(sum), L(sum), L(element)});
          });
      },
-     6, fused::SumTurnElementSecond},
+     6, fused::SumTurn},
     {"a counter's value, the element it chooses and the addition of it",
      [](TestProgram& p) {
          const std::uint32_t choices = p.AddWords(3), choice = p.AddWord(0), elements = p.AddWords(6);
@@ -293,8 +293,10 @@ private:
     const fused::Tie* TieOf(fused::Operand operand) const {
         for (std::size_t t = 0; t < form_.tieCount; ++t) {
             const fused::Tie& tie = form_.ties[t];
+            // Either source of a pair names its operand at the first source, the other at the second.
+            const bool second = tie.kind == fused::Tie::EitherSource && tie.also.word != 0 && operand.word == 3;
             if (tie.kind != fused::Tie::SameInstruction && tie.operand.instruction == operand.instruction &&
-                tie.operand.word == operand.word) {
+                (tie.operand.word == operand.word || second)) {
                 return &tie;
             }
         }
@@ -339,6 +341,8 @@ private:
         const fused::Tie* tie = TieOf(operand);
         if (tie != nullptr && tie->kind == fused::Tie::Same) {
             ops_.emplace(Key(operand), ops_.at(Key(tie->other)));
+        } else if (tie != nullptr && tie->kind == fused::Tie::EitherSource) {
+            ops_.emplace(Key(operand), ops_.at(Key(operand.word == 2 ? tie->other : tie->also)));
         } else if (tie != nullptr) {
             const std::uint32_t array = AddOne(type);
             for (int element = 1; element < 6; ++element) {
