@@ -1,119 +1,178 @@
 #pragma once
-// The linked memory form's own codes: frequent sequences of the instruction set joined into one dispatch (a
-// comparison and the conditional jump on its result, a counter step and the jump back, the FOR loop's turn and its
-// counter's conversions) and moves from an indexed element located without a virtual call. A fused code word holds the
-// fused code in its lower half and the first instruction's own code in its upper half, so a run that must see every
-// instruction (one step, a run with a limit, a run watching debug points) executes it as that instruction alone. The
-// words of the instructions it covers stay as they were, so a jump into the middle of a sequence finds them intact.
+// The linked memory form's own codes: the joined forms of JoinedForms.def, sequences of the instruction set that a
+// whole cycle runs in one dispatch. A fused code word holds the form's code in its lower half and the first
+// instruction's own code in its upper half, so a run that must see every instruction (one step, a run with a limit, a
+// run watching debug points) executes it as that instruction alone. The words of the instructions it covers stay as
+// they were, so a jump into the middle of a sequence finds them intact.
 
 #include "common/InstructionSet.h"
 
+#include <array>
 #include <cstdint>
-#include <iterator>
+#include <string_view>
 
 namespace interpreter::fused {
 
-// The families share two blocks of 256 codes where their instructions' codes do not meet (a code given twice would
-// be a duplicate case of the interpreter's switch), so that its dispatch stays one dense table.
-constexpr std::uint32_t CompareJump = 0x100; // + the comparison's code
-constexpr std::uint32_t StepJump = 0x100;    // + the addition's code
-constexpr std::uint32_t IndexedMove = 0x100; // + the move's code
-// A Цел16 counter's value loaded from its value table and widened to Цел32 (+ the move's code).
-constexpr std::uint32_t LoadWiden = 0x200;
-// A Цел16 value widened to Цел32 and the Цел32 addition or subtraction that follows it (+ that operation's code).
-constexpr std::uint32_t WidenThen = 0x200;
-// A Цел16 counter step whose jump back lands on a fused comparison of the limit with that counter and its conditional
-// jump: the step, the jump, the comparison and the conditional jump of a loop turn (+ the addition's code).
-constexpr std::uint32_t StepCompareJump = 0x200;
-// A Вещ64 product and the Вещ64 addition of a value to it (+ the multiplication's code).
-constexpr std::uint32_t MultiplyAdd = 0x200;
-// The same where the product is the addition's second source (`a + x * k`) (+ the multiplication's code).
-constexpr std::uint32_t MultiplyAddSecond = 0x300;
-// A Цел16 counter's value loaded from its value table, widened to Цел32 and added to or subtracted from a Цел32 value
-// by the instruction after (+ that operation's code).
-constexpr std::uint32_t LoadWidenThen = 0x300;
-// A Цел16 counter's value loaded from its value table and a move from the indexed element that value chooses (+ the
-// second move's code).
-constexpr std::uint32_t CounterThenElement = 0x300;
-// The same where the instruction after the move is the addition of its type (Вещ64 or Цел32) that reads the moved
-// element as a source: an array summed over a loop's counter (+ the second move's code).
-constexpr std::uint32_t CounterElementThenAdd = 0x200;
+// The forms' codes, in the table's order after every instruction's.
+enum Code : std::uint32_t {
+    FirstForm = tic::EntryOfCode.size(),
+    // The table's first form has the code FirstForm.
+    BeforeForms = FirstForm - 1,
+#define VELMOR_JOINED_FORM(name, rounding, handler, instructions, ties, apart) name,
+#include "probe/interpreter/JoinedForms.def"
+    // The code of the word after the last instruction, which a run reaches only by going past the end of the code.
+    PastEnd,
+};
 
-// The code of the word after the last instruction, which a run reaches only by going past the end of the code.
-constexpr std::uint32_t PastEnd = 0x3FF;
+// A form may join this many instructions.
+constexpr std::size_t MaxLength = 8;
 
-// The conversions into a real, from every number but a Лог value: the conversions a ConvertThen sequence begins with.
-constexpr tic::Code ConversionsToReal[] = {tic::CVT_I8_R32,  tic::CVT_I16_R32, tic::CVT_I32_R32,
-                                           tic::CVT_I64_R32, tic::CVT_I8_R64,  tic::CVT_I16_R64,
-                                           tic::CVT_I32_R64, tic::CVT_I64_R64, tic::CVT_R32_R64};
-constexpr int ConversionToRealIndex(std::uint32_t code) {
-    for (int i = 0; i < static_cast<int>(std::size(ConversionsToReal)); ++i) {
-        if (ConversionsToReal[i] == code) {
-            return i;
+// An operand of a form's instruction: the instruction's place in the form (a is 0) and the operand's word.
+struct Operand {
+    std::uint8_t instruction = 0, word = 0;
+};
+// What a form wants of its instructions' operands (JoinedForms.def).
+// EitherSource: the operand or the other source of its instruction is the other operand; with `also`, the two sources
+// are the other operand and `also`, in either order.
+struct Tie {
+    enum Kind : std::uint8_t { Same, Indexed, IndexedBy, SameInstruction, EitherSource } kind = Same;
+    Operand operand, other, also;
+};
+// No byte that the instructions of the mask store may fall on the value of the operand.
+struct Apart {
+    Operand value;
+    std::uint32_t stores = 0;
+};
+
+// Whether a form ends with a jump that a settled run may mark (see RoundJump).
+enum Rounding : bool { Straight, Round };
+
+struct JoinedForm {
+    Rounding rounding = Straight;
+    std::array<tic::Code, MaxLength> codes{};
+    std::size_t length = 0;
+    // Per instruction, the one whose jump goes to it; -1 where it follows the one before.
+    std::array<int, MaxLength> placedAt{-1, -1, -1, -1, -1, -1, -1, -1};
+    std::array<Tie, MaxLength> ties{};
+    std::size_t tieCount = 0;
+    std::array<Apart, 2> apart{};
+    std::size_t apartCount = 0;
+    // The code words of its instructions.
+    std::size_t words = 0;
+
+    // Whether the operand `word` of instruction `instruction` is the variable of the other.
+    constexpr bool Reads(std::size_t instruction, std::size_t word, std::size_t from, std::size_t fromWord) const {
+        for (std::size_t t = 0; t < tieCount; ++t) {
+            const Tie& tie = ties[t];
+            if (tie.kind == Tie::Same && tie.operand.instruction == instruction && tie.operand.word == word &&
+                tie.other.instruction == from && tie.other.word == fromWord) {
+                return true;
+            }
         }
+        return false;
     }
-    return -1;
+};
+
+namespace detail {
+
+constexpr std::uint8_t Letter(char c) {
+    if (c < 'a' || c >= 'a' + static_cast<int>(MaxLength)) {
+        throw "an instruction of a joined form is named by a letter from a";
+    }
+    return static_cast<std::uint8_t>(c - 'a');
 }
-constexpr bool IsConversionToReal(std::uint32_t code) {
-    return ConversionToRealIndex(code) >= 0;
+constexpr Operand Parse(std::string_view text) {
+    if (text.size() != 2 || text[1] < '1' || text[1] > '3') {
+        throw "an operand of a joined form is its instruction's letter and its word";
+    }
+    return {Letter(text[0]), static_cast<std::uint8_t>(text[1] - '0')};
+}
+constexpr Tie ParseTie(std::string_view text) {
+    if (text.size() == 3 && text[1] == '=') {
+        return {Tie::SameInstruction, {Letter(text[0])}, {Letter(text[2])}, {}};
+    }
+    if (text.ends_with("[]")) {
+        return {Tie::Indexed, Parse(text.substr(0, 2)), {}, {}};
+    }
+    if (text.ends_with("]") && text[2] == '[') {
+        return {Tie::IndexedBy, Parse(text.substr(0, 2)), Parse(text.substr(3, 2)), {}};
+    }
+    if (text.size() == 5 && text[2] == '=') {
+        return {Tie::Same, Parse(text.substr(0, 2)), Parse(text.substr(3)), {}};
+    }
+    if (text.size() >= 7 && text.substr(1, 4) == "2|3=") {
+        const Operand also = text.size() == 10 && text[7] == '|' ? Parse(text.substr(8)) : Operand{};
+        return {Tie::EitherSource, Parse(text.substr(0, 2)), Parse(text.substr(5, 2)), also};
+    }
+    throw "a tie of a joined form reads b2=a1, c2|3=b1, c2|3=b1|c1, a2[], b2[a1], c@b or h=a";
+}
+// The words of the text, separated by spaces, each given to `take`.
+template <class Take> constexpr void ForEachWord(std::string_view text, const Take& take) {
+    while (!text.empty()) {
+        const std::size_t end = text.find(' ');
+        if (end != 0) {
+            take(text.substr(0, end));
+        }
+        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+    }
 }
 
-// A conversion into a Вещ32 or Вещ64 value and the addition, subtraction, multiplication or division of that type
-// after it that reads the converted value: the value is handed over unread to its first source or, when only the
-// second reads it, to the second (the other source is read after the conversion's store, so it may be the value too).
-// A code of its own for each conversion, operation and source, so that the dispatch alone tells them apart.
-// Between the round twins of the jumping codes and those of the joined steps.
-constexpr std::uint32_t ConvertThen = 0x337;
-constexpr std::uint32_t ConvertThenCode(std::uint32_t conversion, std::uint32_t operation, bool second) {
-    const std::uint32_t first = operation >= tic::ADD_R64 ? tic::ADD_R64 : tic::ADD_R32;
-    const auto index = static_cast<std::uint32_t>(ConversionToRealIndex(conversion));
-    return ConvertThen + ((index * 4 + operation - first) << 1) + (second ? 1 : 0);
+template <class... Codes>
+constexpr JoinedForm Form(Rounding rounding, std::string_view ties, std::string_view apart, Codes... codes) {
+    JoinedForm form;
+    form.rounding = rounding;
+    for (const tic::Code code : {codes...}) {
+        form.codes.at(form.length++) = code;
+        form.words += tic::Find(code)->words;
+    }
+    ForEachWord(ties, [&](std::string_view tie) {
+        if (tie.size() == 3 && tie[1] == '@') {
+            form.placedAt.at(Letter(tie[0])) = Letter(tie[2]);
+        } else {
+            form.ties.at(form.tieCount++) = ParseTie(tie);
+        }
+    });
+    ForEachWord(apart, [&](std::string_view rule) {
+        Apart& kept = form.apart.at(form.apartCount++);
+        kept.value = Parse(rule.substr(0, 2));
+        if (rule.size() < 4 || rule[2] != ':') {
+            throw "an overlap rule of a joined form reads a1:bcd";
+        }
+        for (const char store : rule.substr(3)) {
+            kept.stores |= 1u << Letter(store);
+        }
+    });
+    return form;
 }
 
-// An integer made Вещ32, multiplied or divided (its first source the converted value), the Вещ32 result widened to
-// Вещ64 and added to or subtracted from a value (its second source the widened value): the translator's `a + i * k`
-// and `a - i / k` with a real constant k, the scaling of an analogue value. The four run in one dispatch, each value
-// handed on as computed (and stored, as the program's). A code of its own for each conversion, operation and sum, in
-// the blocks' room beside the conversions' own codes.
-constexpr bool IsIntegerToSingle(std::uint32_t code) {
-    return code == tic::CVT_I8_R32 || code == tic::CVT_I16_R32 || code == tic::CVT_I32_R32 || code == tic::CVT_I64_R32;
-}
-constexpr std::uint32_t ScaledSumCode(std::uint32_t conversion, std::uint32_t operation, std::uint32_t sum) {
-    return (operation == tic::MUL_R32 ? 0x100 : 0x200) + (sum == tic::SUB_R64 ? 1 : 0) + conversion;
-}
+} // namespace detail
 
-// A Вещ64 product and the scaled sum right after it whose sum takes the product as its first source: `x = x * a + i *
-// k`, a first-order filter of a scaled value. The five run in one dispatch, the product handed to the sum as computed.
-// A code of its own for each conversion, operation and sum of the scaled sum, after the round twins.
-constexpr std::uint32_t ProductScaledSum = 0x390;
-constexpr std::uint32_t ProductScaledSumCode(std::uint32_t conversion, std::uint32_t operation, std::uint32_t sum) {
-    const std::uint32_t index = (conversion - tic::CVT_I8_R32) / (tic::CVT_I16_R32 - tic::CVT_I8_R32);
-    return ProductScaledSum + index * 4 + (operation == tic::DIV_R32 ? 2 : 0) + (sum == tic::SUB_R64 ? 1 : 0);
+// The table, each form at its code less FirstForm.
+namespace table {
+using namespace tic;
+#define VELMOR_JOINED_FORM(name, rounding, handler, instructions, ties, apart)                                         \
+    detail::Form(rounding, ties, apart, VELMOR_INSTRUCTIONS instructions),
+#define VELMOR_INSTRUCTIONS(...) __VA_ARGS__
+inline constexpr JoinedForm Forms[] = {
+#include "probe/interpreter/JoinedForms.def"
+};
+#undef VELMOR_INSTRUCTIONS
+} // namespace table
+constexpr const JoinedForm& FormOf(std::uint32_t code) {
+    return table::Forms[code - FirstForm];
 }
-static_assert(tic::CVT_I64_R32 - tic::CVT_I8_R32 == 3 * (tic::CVT_I16_R32 - tic::CVT_I8_R32) &&
-              tic::CVT_I32_R32 - tic::CVT_I8_R32 == 2 * (tic::CVT_I16_R32 - tic::CVT_I8_R32));
+constexpr std::uint32_t FormCount = PastEnd - FirstForm;
 
-// A Цел16 or Цел32 addition, subtraction or multiplication and the addition or subtraction of its type right after it
-// that takes its result as a source: `a + b - c`, `a * 3 - b`, `a - q * b`, the translator's chains of integer
-// arithmetic. The result is handed over as computed; the other source is read after the store. A code of its own for
-// each type, operation, sum and source that takes the result.
-constexpr std::uint32_t IntegerPair = 0x3A0;
-constexpr bool IsPairedOperation(std::uint32_t code) {
-    return (code >= tic::ADD_I16 && code <= tic::MUL_I16) || (code >= tic::ADD_I32 && code <= tic::MUL_I32);
-}
-constexpr std::uint32_t IntegerPairCode(std::uint32_t operation, std::uint32_t sum, bool resultSecond) {
-    const bool wide = operation >= tic::ADD_I32;
-    const std::uint32_t add = wide ? tic::ADD_I32 : tic::ADD_I16;
-    return IntegerPair + (wide ? 12 : 0) + (operation - add) * 4 + (sum - add) * 2 + (resultSecond ? 1 : 0);
-}
-static_assert(tic::SUB_I16 == tic::ADD_I16 + 1 && tic::MUL_I16 == tic::ADD_I16 + 2 &&
-              tic::SUB_I32 == tic::ADD_I32 + 1 && tic::MUL_I32 == tic::ADD_I32 + 2);
-static_assert(IntegerPair > ProductScaledSumCode(tic::CVT_I64_R32, tic::DIV_R32, tic::SUB_R64) &&
-              IntegerPairCode(tic::MUL_I32, tic::SUB_I32, true) < CounterThenElement + tic::MOV_I8_DO);
-
-// Every code the words of the memory form hold, instructions' and fused, is below it; the dispatch masks off what a
-// fused code word holds above it.
+// Every code the words of the memory form hold, instructions', forms' and their round twins', is below it; the
+// dispatch masks off what a fused code word holds above it.
 constexpr std::uint32_t CodeLimit = 0x400;
+// The round twin of a jumping code (see RoundJump): JMP, JMPT_D, JMPT_O, GOSUB, RETSUB or a Round form's, this far
+// above it.
+constexpr std::uint32_t TwinDistance = CodeLimit / 2;
+static_assert(PastEnd < TwinDistance);
+constexpr std::uint32_t Twin(std::uint32_t code) {
+    return code + TwinDistance;
+}
 
 // Set above the code of a LoadWidenThen or WidenThen word whose operation's result is the first source of the
 // WidenThen sequence right after it, whose widened value is that sequence's second source (nothing between writes
@@ -126,72 +185,13 @@ constexpr std::uint32_t HandsOver = HandsOverToAddition | HandsOverToSubtraction
 // holds, while the run follows it, its code's round twin with this flag set above it: the twin executes as the code
 // does and jumps as the kernel does, so that a marked jump costs the run no test and no record.
 constexpr std::uint32_t RoundJump = CodeLimit << 2;
-// The twins: of a comparison joined with its conditional jump (+ the comparison's code), of the jumping instructions
-// (+ the instruction's code), and of the counter steps joined with their jump back.
-constexpr std::uint32_t RoundCompareJump = 0x200;
-constexpr std::uint32_t RoundFlow = 0x300;
-constexpr std::uint32_t RoundStepJumpI16 = 0x380;
-constexpr std::uint32_t RoundStepJumpI32 = 0x381;
-constexpr std::uint32_t RoundStepCompareJump = 0x382;
-// A joined loop turn (StepCompareJump) whose loop's body is a Вещ64 array sum alone: a CounterElementThenAdd sequence
-// right after the loop's comparison, adding to the sum the sequence's own addition writes, which none of the loop's
-// other stores reaches. A run that needs no record of the turn's jumps (a whole cycle, a marked round) runs the loop's
-// turns in its dispatch, the sum kept as computed from one turn to the next. Its round twin after it.
-constexpr std::uint32_t SumTurn = 0x383;
-constexpr std::uint32_t RoundSumTurn = 0x384;
-static_assert(ConvertThen > RoundFlow + tic::RETSUB &&
-              ConvertThenCode(tic::CVT_R32_R64, tic::DIV_R64, true) < RoundStepJumpI16);
-
-// The round twin of a jumping code: JMP, JMPT_D, JMPT_O, GOSUB, RETSUB or a joined code ending with a jump.
-constexpr std::uint32_t RoundTwin(std::uint32_t code) {
-    if (code == StepJump + tic::ADD_I16) {
-        return RoundStepJumpI16;
-    }
-    if (code == StepJump + tic::ADD_I32) {
-        return RoundStepJumpI32;
-    }
-    if (code == StepCompareJump + tic::ADD_I16) {
-        return RoundStepCompareJump;
-    }
-    if (code == SumTurn) {
-        return RoundSumTurn;
-    }
-    return code >= CompareJump ? RoundCompareJump + (code - CompareJump) : RoundFlow + code;
-}
 
 // The code word with its round twin, and as it was.
 constexpr std::uint64_t Rounded(std::uint64_t word) {
-    if ((word & RoundJump) != 0) {
-        return word;
-    }
-    const auto code = static_cast<std::uint32_t>(word) & (CodeLimit - 1);
-    return (word & ~std::uint64_t{CodeLimit - 1}) | RoundJump | RoundTwin(code);
+    return (word & RoundJump) != 0 ? word : (word | RoundJump) + TwinDistance;
 }
 constexpr std::uint64_t Unrounded(std::uint64_t word) {
-    if ((word & RoundJump) == 0) {
-        return word;
-    }
-    const auto twin = static_cast<std::uint32_t>(word) & (CodeLimit - 1);
-    std::uint32_t code = twin - RoundFlow;
-    if (twin == RoundStepJumpI16) {
-        code = StepJump + tic::ADD_I16;
-    } else if (twin == RoundStepJumpI32) {
-        code = StepJump + tic::ADD_I32;
-    } else if (twin == RoundStepCompareJump) {
-        code = StepCompareJump + tic::ADD_I16;
-    } else if (twin == RoundSumTurn) {
-        code = SumTurn;
-    } else if (twin < RoundFlow) {
-        code = CompareJump + (twin - RoundCompareJump);
-    }
-    return (word & ~std::uint64_t{RoundJump | (CodeLimit - 1)}) | code;
-}
-
-// Whether the code moves a number (not a text) from an element to a variable: the moves a CounterThenElement
-// sequence may end with.
-constexpr bool IsNumberMoveFromElement(std::uint32_t code) {
-    return code == tic::MOV_I16_DO || code == tic::MOV_R32_DO || code == tic::MOV_I8_DO || code == tic::MOV_I32_DO ||
-           code == tic::MOV_R64_DO;
+    return (word & RoundJump) == 0 ? word : (word & ~std::uint64_t{RoundJump}) - TwinDistance;
 }
 
 constexpr std::uint64_t Word(std::uint32_t fusedCode, std::uint32_t code) {

@@ -74,90 +74,79 @@ public:
     }
 
 private:
-    // Marks the sequences that the interpreter runs as one dispatch when it runs a whole cycle (FusedCode.h). A
-    // counter step is joined with the loop's comparison once the comparison is fused, so in a second pass.
+    // Links each instruction that begins a joined form (JoinedForms.def) to the form's code, for the runs that run
+    // whole cycles: the first form of the table whose instructions stand there as it wants.
     void Fuse() {
         std::vector<CodeWord>& words = code_.words;
-        const std::size_t instructions = code_.wordOf.size() - 1;
-        for (std::size_t ordinal = 0; ordinal < instructions; ++ordinal) {
-            const std::size_t first = code_.wordOf[ordinal], next = code_.wordOf[ordinal + 1];
-            const auto code = static_cast<std::uint32_t>(words[first].number);
-            const std::uint32_t nextCode =
-                next < words.size() ? static_cast<std::uint32_t>(words[next].number) : std::uint32_t{tic::END};
-            const tic::Instruction* instruction = tic::Find(code);
-            if (instruction == nullptr) {
-                continue;
-            }
-            const bool comparison =
-                instruction->shape == tic::Shape::Binary &&
-                (instruction->operation == tic::Operation::Eq || instruction->operation == tic::Operation::Ne ||
-                 instruction->operation == tic::Operation::Lt || instruction->operation == tic::Operation::Le) &&
-                instruction->source != tic::Type::B;
-            const bool indexedMove = instruction->shape == tic::Shape::MoveDO && instruction->result != tic::Type::S &&
-                                     dynamic_cast<IndexedOperand*>(words[first + 2].operand) != nullptr;
-            if (comparison && nextCode == tic::JMPT_D && words[next + 2].address == words[first + 1].address) {
-                words[first].number = fused::Word(fused::CompareJump + code, code);
-            } else if ((code == tic::ADD_I16 || code == tic::ADD_I32) && nextCode == tic::JMP) {
-                words[first].number = fused::Word(fused::StepJump + code, code);
-            } else if (SumsResult(first, code, next, nextCode)) {
-                const bool second = words[next + 2].address != words[first + 1].address;
-                words[first].number = fused::Word(fused::IntegerPairCode(code, nextCode, second), code);
-            } else if (indexedMove && code == tic::MOV_I16_DO && nextCode == tic::CVT_I16_I32 &&
-                       words[next + 2].address == words[first + 1].address) {
-                const std::size_t third = ordinal + 2 < code_.wordOf.size() ? code_.wordOf[ordinal + 2] : words.size();
-                const std::uint32_t thirdCode =
-                    third < words.size() ? static_cast<std::uint32_t>(words[third].number) : std::uint32_t{tic::END};
-                words[first].number = thirdCode == tic::ADD_I32 || thirdCode == tic::SUB_I32
-                                          ? fused::Word(fused::LoadWidenThen + thirdCode, code)
-                                          : fused::Word(fused::LoadWiden + code, code);
-            } else if (indexedMove && code == tic::MOV_I16_DO && IsIndexedMove(nextCode, next) &&
-                       ElementAt(next).ReadsIndexAt(words[first + 1].address)) {
-                words[first].number = fused::Word(
-                    (AddsMovedElement(ordinal + 2, next) ? fused::CounterElementThenAdd : fused::CounterThenElement) +
-                        nextCode,
-                    code);
-            } else if (indexedMove) {
-                words[first].number = fused::Word(fused::IndexedMove + code, code);
-            } else if (code == tic::MUL_R64 && nextCode == tic::ADD_R64 &&
-                       words[next + 2].address == words[first + 1].address) {
-                words[first].number = fused::Word(fused::MultiplyAdd + code, code);
-            } else if (code == tic::CVT_I16_I32 && (nextCode == tic::ADD_I32 || nextCode == tic::SUB_I32)) {
-                words[first].number = fused::Word(fused::WidenThen + nextCode, code);
-            } else if (code == tic::MUL_R64 && nextCode == tic::ADD_R64 &&
-                       words[next + 3].address == words[first + 1].address) {
-                words[first].number = fused::Word(fused::MultiplyAddSecond + code, code);
-            } else if (code == tic::MUL_R64 && SumsProduct(ordinal)) {
-                const auto codeAt = [&](std::size_t after) {
-                    return static_cast<std::uint32_t>(words[code_.wordOf[ordinal + after]].number);
-                };
-                words[first].number = fused::Word(fused::ProductScaledSumCode(nextCode, codeAt(2), codeAt(4)), code);
-            } else if (IsScaledSum(ordinal)) {
-                const std::size_t sum = code_.wordOf[ordinal + 3];
-                words[first].number = fused::Word(
-                    fused::ScaledSumCode(code, nextCode, static_cast<std::uint32_t>(words[sum].number)), code);
-            } else if (ReadsConvertedReal(first, code, next, nextCode)) {
-                const bool second = words[next + 2].address != words[first + 1].address;
-                words[first].number = fused::Word(fused::ConvertThenCode(code, nextCode, second), code);
-            }
-        }
-        constexpr std::uint64_t loopHead = fused::Word(fused::CompareJump + tic::LT_I16, tic::LT_I16);
-        for (std::size_t ordinal = 0; ordinal < instructions; ++ordinal) {
+        for (std::size_t ordinal = 0; ordinal + 1 < code_.wordOf.size(); ++ordinal) {
             const std::size_t first = code_.wordOf[ordinal];
-            if (words[first].number != fused::Word(fused::StepJump + tic::ADD_I16, tic::ADD_I16)) {
-                continue;
-            }
-            // The comparison must test the counter the step writes: the joined form hands it over unread.
-            const std::size_t head = words[first + tic::WordCount(tic::ADD_I16) + 1].number;
-            if (words[head].number == loopHead && words[head + 3].address == words[first + 1].address) {
-                words[first].number =
-                    fused::Word(SumsOnlyAnArray(head, first) ? fused::SumTurn : fused::StepCompareJump + tic::ADD_I16,
-                                tic::ADD_I16);
+            for (std::uint32_t form = fused::FirstForm; form < fused::PastEnd; ++form) {
+                if (Stands(fused::FormOf(form), first)) {
+                    words[first].number = fused::Word(form, static_cast<std::uint32_t>(words[first].number));
+                    break;
+                }
             }
         }
-        for (std::size_t ordinal = 0; ordinal < instructions; ++ordinal) {
+        for (std::size_t ordinal = 0; ordinal + 1 < code_.wordOf.size(); ++ordinal) {
             MarkHandOver(ordinal);
         }
     }
+
+    // Whether the form's instructions stand from the word at `first` with the operands its ties want, and its overlap
+    // rule holds: no byte a store of the form writes falls on a value the form keeps as computed past that store.
+    bool Stands(const fused::JoinedForm& form, std::size_t first) const {
+        const std::vector<CodeWord>& words = code_.words;
+        std::array<std::size_t, fused::MaxLength> at{};
+        for (std::size_t k = 0; k < form.length; ++k) {
+            std::size_t word = first;
+            if (k > 0) {
+                word = form.placedAt[k] >= 0 ? static_cast<std::size_t>(words[at[form.placedAt[k]] + 1].number)
+                                             : code_.wordOf[code_.ordinalOf[at[k - 1]] + 1];
+            }
+            if (word >= words.size() || fused::OwnCode(words[word].number) != form.codes[k]) {
+                return false;
+            }
+            at[k] = word;
+        }
+        const auto operand = [&](fused::Operand o) { return words[at[o.instruction] + o.word]; };
+        for (std::size_t t = 0; t < form.tieCount; ++t) {
+            const fused::Tie& tie = form.ties[t];
+            bool holds = false;
+            if (tie.kind == fused::Tie::Same) {
+                holds = operand(tie.operand).address == operand(tie.other).address;
+            } else if (tie.kind == fused::Tie::EitherSource) {
+                const auto other = operand(tie.other).address, also = operand(tie.also).address;
+                const auto first = operand({tie.operand.instruction, 2}).address;
+                const auto second = operand({tie.operand.instruction, 3}).address;
+                holds = tie.also.word == 0 ? first == other || second == other
+                                           : (first == other && second == also) || (first == also && second == other);
+            } else if (tie.kind == fused::Tie::SameInstruction) {
+                holds = at[tie.operand.instruction] == at[tie.other.instruction];
+            } else {
+                // Only a move's source from an object is tied so: the word holds an operand object.
+                const auto* indexed = dynamic_cast<const IndexedOperand*>(operand(tie.operand).operand);
+                holds = indexed != nullptr && (tie.kind == fused::Tie::Indexed ||
+                                               indexed->Element().ReadsIndexAt(operand(tie.other).address));
+            }
+            if (!holds) {
+                return false;
+            }
+        }
+        for (std::size_t r = 0; r < form.apartCount; ++r) {
+            const fused::Operand value = form.apart[r].value;
+            for (std::size_t k = 0; k < form.length; ++k) {
+                if ((form.apart[r].stores >> k & 1) != 0 &&
+                    !StoresApart(at[k], Stored(form.codes[k]), operand(value).address,
+                                 Stored(form.codes[value.instruction]))) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+
+    // The bytes an instruction stores at its destination.
+    static std::size_t Stored(tic::Code code) { return ValueAccessSize(ValueVarType(tic::Find(code)->result)); }
 
     // A LoadWidenThen or WidenThen sequence hands its operation's result over to the WidenThen sequence right after
     // it when that one's operation takes it as its first source and its own widened value as its second, and its
@@ -166,8 +155,7 @@ private:
         std::vector<CodeWord>& words = code_.words;
         const std::size_t first = code_.wordOf[ordinal];
         const auto fusedCode = static_cast<std::uint32_t>(words[first].number);
-        const bool loads =
-            fusedCode == fused::LoadWidenThen + tic::ADD_I32 || fusedCode == fused::LoadWidenThen + tic::SUB_I32;
+        const bool loads = fusedCode == fused::LoadWidenThen_ADD_I32 || fusedCode == fused::LoadWidenThen_SUB_I32;
         if (!loads && !IsWidenThen(first)) {
             return;
         }
@@ -186,23 +174,6 @@ private:
         }
     }
 
-    // Whether the conversion at `first` is a ConvertThen sequence's with the operation at `next`: an arithmetic
-    // operation of the converted value's type that reads it as a source. (Its other source is read from memory after
-    // the conversion stored its value, so it may overlap the converted value as it likes.)
-    bool ReadsConvertedReal(std::size_t first, std::uint32_t code, std::size_t next, std::uint32_t nextCode) const {
-        const tic::Instruction* conversion = tic::Find(code);
-        const tic::Instruction* operation = tic::Find(nextCode);
-        if (!fused::IsConversionToReal(code) || operation == nullptr || operation->shape != tic::Shape::Binary ||
-            operation->result != conversion->result ||
-            (operation->operation != tic::Operation::Add && operation->operation != tic::Operation::Sub &&
-             operation->operation != tic::Operation::Mul && operation->operation != tic::Operation::Div)) {
-            return false;
-        }
-        const std::vector<CodeWord>& words = code_.words;
-        return words[next + 2].address == words[first + 1].address ||
-               words[next + 3].address == words[first + 1].address;
-    }
-
     // Whether the `size` bytes the instruction at `word` stores at its destination and the `atSize` bytes at `at`
     // share none.
     bool StoresApart(std::size_t word, std::size_t size, const void* at, std::size_t atSize) const {
@@ -211,105 +182,11 @@ private:
         return stored + size <= other || other + atSize <= stored;
     }
 
-    // Whether the loop whose comparison is at `head` and whose step is at `step` has a Вещ64 array sum for its whole
-    // body (fused::SumTurn): the sum's own addition writes the sum it adds to, and neither the step, the
-    // comparison, the counter's load nor the element's move writes over any byte of it.
-    bool SumsOnlyAnArray(std::size_t head, std::size_t step) const {
-        const std::vector<CodeWord>& words = code_.words;
-        const std::size_t body = head + tic::WordCount(tic::LT_I16) + tic::WordCount(tic::JMPT_D);
-        const std::size_t move = body + tic::WordCount(tic::MOV_I16_DO);
-        const std::size_t add = move + tic::WordCount(tic::MOV_R64_DO);
-        if (words[body].number != fused::Word(fused::CounterElementThenAdd + tic::MOV_R64_DO, tic::MOV_I16_DO) ||
-            add + tic::WordCount(tic::ADD_R64) != step) {
-            return false;
-        }
-        const void* other =
-            words[add + 2].address == words[move + 1].address ? words[add + 3].address : words[add + 2].address;
-        const void* sum = words[add + 1].address;
-        const auto apart = [&](std::size_t word, std::size_t size) {
-            return StoresApart(word, size, sum, sizeof(double));
-        };
-        return other == sum && apart(step, sizeof(std::int16_t)) && apart(head, 1) &&
-               apart(body, sizeof(std::int16_t)) && apart(move, sizeof(double));
-    }
-
-    // Whether the integer operation at `first` and the addition or subtraction at `next` make an integer pair
-    // (fused::IntegerPairCode): the two of one type, the second taking the first's result as a source.
-    bool SumsResult(std::size_t first, std::uint32_t code, std::size_t next, std::uint32_t nextCode) const {
-        const bool wide = code >= tic::ADD_I32;
-        if (!fused::IsPairedOperation(code) ||
-            (nextCode != (wide ? tic::ADD_I32 : tic::ADD_I16) && nextCode != (wide ? tic::SUB_I32 : tic::SUB_I16))) {
-            return false;
-        }
-        const std::vector<CodeWord>& words = code_.words;
-        return words[next + 2].address == words[first + 1].address ||
-               words[next + 3].address == words[first + 1].address;
-    }
-
-    // Whether the instruction with that ordinal begins a scaled sum (fused::ScaledSumCode): each of the three after it
-    // reads the value the one before it wrote, where the joined form hands it over.
-    bool IsScaledSum(std::size_t ordinal) const {
-        if (ordinal + 4 >= code_.wordOf.size()) {
-            return false;
-        }
-        const std::vector<CodeWord>& words = code_.words;
-        const std::size_t conversion = code_.wordOf[ordinal], operation = code_.wordOf[ordinal + 1];
-        const std::size_t widening = code_.wordOf[ordinal + 2], sum = code_.wordOf[ordinal + 3];
-        const auto codeAt = [&](std::size_t word) { return static_cast<std::uint32_t>(words[word].number); };
-        return fused::IsIntegerToSingle(codeAt(conversion)) &&
-               (codeAt(operation) == tic::MUL_R32 || codeAt(operation) == tic::DIV_R32) &&
-               words[operation + 2].address == words[conversion + 1].address && codeAt(widening) == tic::CVT_R32_R64 &&
-               words[widening + 2].address == words[operation + 1].address &&
-               (codeAt(sum) == tic::ADD_R64 || codeAt(sum) == tic::SUB_R64) &&
-               words[sum + 3].address == words[widening + 1].address;
-    }
-
-    // Whether the Вещ64 product with that ordinal is followed by a scaled sum whose sum takes the product as its first
-    // source, and none of the sequence's stores before the sum writes over any byte of the product.
-    bool SumsProduct(std::size_t ordinal) const {
-        if (!IsScaledSum(ordinal + 1)) {
-            return false;
-        }
-        const std::vector<CodeWord>& words = code_.words;
-        const std::size_t product = code_.wordOf[ordinal], sum = code_.wordOf[ordinal + 4];
-        const void* at = words[product + 1].address;
-        const auto apart = [&](std::size_t instruction, std::size_t size) {
-            return StoresApart(code_.wordOf[instruction], size, at, sizeof(double));
-        };
-        return words[sum + 2].address == at && apart(ordinal + 1, sizeof(float)) && apart(ordinal + 2, sizeof(float)) &&
-               apart(ordinal + 3, sizeof(double));
-    }
-
     // Whether the word is the first of a WidenThen sequence, whatever it hands over.
     bool IsWidenThen(std::size_t word) const {
         const auto fusedCode = static_cast<std::uint32_t>(code_.words[word].number) & (fused::CodeLimit - 1);
-        return fusedCode == fused::WidenThen + tic::ADD_I32 || fusedCode == fused::WidenThen + tic::SUB_I32;
+        return fusedCode == fused::WidenThen_ADD_I32 || fusedCode == fused::WidenThen_SUB_I32;
     }
-
-    // Whether the instruction at that word is a typed move from an indexed element (one the joined forms know).
-    // Whether the instruction with that ordinal is the addition of the type of the move at `moveWord` (Вещ64 or Цел32)
-    // that reads the move's destination as a source: the end of a CounterElementThenAdd sequence.
-    bool AddsMovedElement(std::size_t ordinal, std::size_t moveWord) const {
-        if (ordinal + 1 >= code_.wordOf.size()) {
-            return false;
-        }
-        const std::vector<CodeWord>& words = code_.words;
-        const std::size_t add = code_.wordOf[ordinal];
-        const auto move = static_cast<std::uint32_t>(words[moveWord].number);
-        const auto addition = static_cast<std::uint32_t>(words[add].number);
-        const bool typed = (move == tic::MOV_R64_DO && addition == tic::ADD_R64) ||
-                           (move == tic::MOV_I32_DO && addition == tic::ADD_I32);
-        const void* moved = words[moveWord + 1].address;
-        return typed && (words[add + 2].address == moved || words[add + 3].address == moved);
-    }
-    bool IsIndexedMove(std::uint32_t code, std::size_t word) const {
-        return fused::IsNumberMoveFromElement(code) &&
-               dynamic_cast<IndexedOperand*>(code_.words[word + 2].operand) != nullptr;
-    }
-    const IndexedElement& ElementAt(std::size_t moveWord) const {
-        return static_cast<const IndexedOperand*>(code_.words[moveWord + 2].operand)->Element();
-    }
-
     [[noreturn]] void Damaged(const std::string& what) { throw DamagedFileError(ws_.name_, what); }
     [[noreturn]] void NoOperand(std::uint32_t operandCode) {
         Damaged("operand code " + std::to_string(operandCode) + " has no form for instruction " + std::to_string(tic_));

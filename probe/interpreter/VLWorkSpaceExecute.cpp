@@ -109,6 +109,57 @@ template <class T> struct Real {
     VELMOR_STEP static bool Le(const CodeWord* w) { return Compared(w, Get(w[2].address) <= Get(w[3].address)); }
 };
 
+// The value an instruction's operand of the type holds (Цел64 values are held in 32 bits), the value of an
+// instruction's result and of its sources, and the operations on such a value.
+template <tic::Type type>
+using ValueOf = std::conditional_t<
+    type == tic::Type::R64, double,
+    std::conditional_t<
+        type == tic::Type::R32, float,
+        std::conditional_t<type == tic::Type::I16, std::int16_t,
+                           std::conditional_t<type == tic::Type::I8, std::int8_t,
+                                              std::conditional_t<type == tic::Type::B || type == tic::Type::U8,
+                                                                 std::uint8_t, std::int32_t>>>>>;
+template <tic::Code code> using ResultOf = ValueOf<tic::Find(code)->result>;
+template <tic::Code code> using SourceOf = ValueOf<tic::Find(code)->source>;
+template <class V> using OpsOf = std::conditional_t<std::is_floating_point_v<V>, Real<V>, Integer<V>>;
+
+// What the addition, subtraction, multiplication or division of that code makes of two values (an Integer's bits,
+// a Real's doubles).
+template <tic::Code code, class V> VELMOR_STEP V Apply(V a, V b) {
+    constexpr tic::Operation operation = tic::Find(code)->operation;
+    if constexpr (operation == tic::Operation::Add) {
+        return a + b;
+    } else if constexpr (operation == tic::Operation::Sub) {
+        return a - b;
+    } else if constexpr (operation == tic::Operation::Mul) {
+        return a * b;
+    } else {
+        return a / b;
+    }
+}
+// The Цел32 addition or subtraction of that code, which also returns the result as computed.
+template <tic::Code code> VELMOR_STEP std::uint32_t Operate(const CodeWord* w) {
+    using Ops = Integer<std::int32_t>;
+    const std::uint32_t result = Apply<code>(Ops::Bits(w[2].address), Ops::Bits(w[3].address));
+    Ops::Put(w[1].address, result);
+    return result;
+}
+// The comparison of that code, its result stored and kept.
+template <tic::Code code> VELMOR_STEP bool Compare(const CodeWord* w) {
+    using Ops = OpsOf<SourceOf<code>>;
+    constexpr tic::Operation operation = tic::Find(code)->operation;
+    if constexpr (operation == tic::Operation::Eq) {
+        return Ops::Eq(w);
+    } else if constexpr (operation == tic::Operation::Ne) {
+        return Ops::Ne(w);
+    } else if constexpr (operation == tic::Operation::Lt) {
+        return Ops::Lt(w);
+    } else {
+        return Ops::Le(w);
+    }
+}
+
 // The four forms of a move of `size` bytes; in the object forms the source is reached first.
 template <std::size_t size> VELMOR_STEP void MoveDD(const CodeWord* w) {
     std::memmove(w[1].address, w[2].address, size);
@@ -122,6 +173,50 @@ template <std::size_t size> VELMOR_STEP void MoveOD(const CodeWord* w) {
 template <std::size_t size> VELMOR_STEP void MoveOO(const CodeWord* w) {
     const void* source = Object(w[2]);
     std::memmove(Object(w[1]), source, size);
+}
+
+// A move of the instruction's type in its shape; in the object forms the source is reached first. A Лог value is
+// written into an object as its bit, a text as text.
+template <tic::Code code> VELMOR_STEP void Move(const CodeWord* w) {
+    constexpr tic::Shape shape = tic::Find(code)->shape;
+    constexpr tic::Type type = tic::Find(code)->result;
+    constexpr std::size_t size = sizeof(ResultOf<code>);
+    if constexpr (type == tic::Type::S && shape == tic::Shape::MoveDD) {
+        AssignDirect(*w[1].string, DirectText(*w[2].string));
+    } else if constexpr (type == tic::Type::S && shape == tic::Shape::MoveDO) {
+        AssignDirect(*w[1].string, w[2].text->View());
+    } else if constexpr (type == tic::Type::S && shape == tic::Shape::MoveOD) {
+        w[1].text->Assign(DirectText(*w[2].string));
+    } else if constexpr (type == tic::Type::S) {
+        w[1].text->Assign(w[2].text->View());
+    } else if constexpr (type == tic::Type::B && shape == tic::Shape::MoveOD) {
+        w[1].operand->WriteByte(Load<std::uint8_t>(w[2].address));
+    } else if constexpr (type == tic::Type::B && shape == tic::Shape::MoveOO) {
+        const std::uint8_t value = Load<std::uint8_t>(Object(w[2]));
+        w[1].operand->WriteByte(value);
+    } else if constexpr (shape == tic::Shape::MoveDD) {
+        MoveDD<size>(w);
+    } else if constexpr (shape == tic::Shape::MoveDO) {
+        MoveDO<size>(w);
+    } else if constexpr (shape == tic::Shape::MoveOD) {
+        MoveOD<size>(w);
+    } else {
+        MoveOO<size>(w);
+    }
+}
+
+// An algoblock's state saved or loaded.
+template <tic::Code code> VELMOR_STEP void Block(const CodeWord* w) {
+    AlgoblockStateStore& store = BuiltinFunctionRegistry::Instance().Store();
+    const auto key1 = static_cast<std::uint16_t>(w[1].number);
+    const auto key2 = static_cast<std::uint16_t>(w[2].number);
+    const auto instance = Load<std::uint16_t>(w[3].address);
+    const auto length = static_cast<std::uint32_t>(w[6].number);
+    if constexpr (code == tic::SAVE_BLOCK) {
+        store.SaveBlock(key1, instance, key2, w[5].address, length);
+    } else {
+        store.LoadBlock(key1, instance, key2, w[5].address, length);
+    }
 }
 
 // An indexed element located without the virtual call (the operand is known to be an IndexedOperand).
@@ -149,7 +244,7 @@ VELMOR_STEP void WidenCounter(const CodeWord* w, std::int16_t value) {
 
 // The move from the element that the counter's value chooses (the element's index is the load's destination, as
 // linking made sure), so the value is not read back. The value moved, for an addition joined after it
-// (CounterElementThenAdd).
+// (a CounterElementThenAdd form).
 template <class Ops, class Met>
 VELMOR_STEP typename Ops::Value MoveElementOfCounter(const CodeWord* w, std::int16_t counter, const Met& met) {
     const CodeWord* move = w + tic::WordCount(tic::MOV_I16_DO);
@@ -196,32 +291,6 @@ VELMOR_STEP std::size_t CompareAndJump(const CodeWord* w, std::size_t pc, bool r
     return pc + compareWords + tic::WordCount(tic::JMPT_D);
 }
 
-enum class Kind { Bool, Integer, Real };
-struct BoolType {
-    using T = std::uint8_t;
-    static constexpr Kind kind = Kind::Bool;
-};
-struct Int8Type {
-    using T = std::int8_t;
-    static constexpr Kind kind = Kind::Integer;
-};
-struct Int16Type {
-    using T = std::int16_t;
-    static constexpr Kind kind = Kind::Integer;
-};
-struct Int32Type {
-    using T = std::int32_t;
-    static constexpr Kind kind = Kind::Integer;
-};
-struct Real32Type {
-    using T = float;
-    static constexpr Kind kind = Kind::Real;
-};
-struct Real64Type {
-    using T = double;
-    static constexpr Kind kind = Kind::Real;
-};
-
 // Truncation toward zero; outside the 32-bit range (NaN included) the processor's integer-indefinite value.
 std::int32_t RealToInteger(double value) {
     if (!(value > -2147483649.0 && value < 2147483648.0)) {
@@ -230,56 +299,55 @@ std::int32_t RealToInteger(double value) {
     return static_cast<std::int32_t>(value);
 }
 
-template <class Source, class Destination> VELMOR_STEP void Convert(const CodeWord* w) {
-    using D = typename Destination::T;
-    const auto source = Load<typename Source::T>(w[2].address);
+// A conversion: into a Лог value, whether the source is not zero; from a real into an integer, RealToInteger; from a
+// Лог value, its byte as a signed one; between integers, the source's value cut to the destination's width.
+template <tic::Code code> VELMOR_STEP void Convert(const CodeWord* w) {
+    constexpr tic::Type from = tic::Find(code)->source, to = tic::Find(code)->result;
+    constexpr auto real = [](tic::Type type) { return type == tic::Type::R32 || type == tic::Type::R64; };
+    using D = ResultOf<code>;
+    const auto source = Load<SourceOf<code>>(w[2].address);
     D result;
-    if constexpr (Destination::kind == Kind::Bool) {
+    if constexpr (to == tic::Type::B) {
         result = source != 0 ? 1 : 0;
-    } else if constexpr (Source::kind == Kind::Real) {
-        if constexpr (Destination::kind == Kind::Real) {
+    } else if constexpr (real(from)) {
+        if constexpr (real(to)) {
             result = static_cast<D>(source);
         } else {
             result = static_cast<D>(RealToInteger(source));
         }
     } else {
         const std::int32_t value =
-            Source::kind == Kind::Bool ? static_cast<std::int8_t>(source) : static_cast<std::int32_t>(source);
+            from == tic::Type::B ? static_cast<std::int8_t>(source) : static_cast<std::int32_t>(source);
         result = static_cast<D>(value);
     }
     Store<D>(w[1].address, result);
 }
 
-// A ConvertThen sequence: the conversion of a `Source` value into a `T` real, stored, and the operation after it,
-// which takes the value as computed as its first source or, when `second`, as its second; it reads its other source
-// after the conversion's store.
-template <class Source, class T, bool second, class Operation>
-VELMOR_STEP void ConvertThen(const CodeWord* w, const Operation& operation) {
-    const T converted = static_cast<T>(Load<Source>(w[2].address));
-    Store<T>(w[1].address, converted);
-    const CodeWord* next = w + tic::WordCount(tic::CVT_I16_R64);
-    if constexpr (second) {
-        Real<T>::Put(next[1].address, operation(Real<T>::Get(next[2].address), double{converted}));
+// A form of two instructions whose first computes a value (`Ops`' `Value`) that the second takes as computed as its
+// first source or, when the form ties its second source to it, as its second; it reads its other source after the
+// first's store. An integer is handed over before it is cut to its type's width: the second cuts its result to it
+// too, and the bits it keeps are the same either way. ConvertThen: a conversion into a real and the arithmetic of
+// that real on it; IntegerPair: a Цел16 or Цел32 operation and the addition or subtraction of its result.
+template <std::uint32_t code, class Ops, class Value> VELMOR_STEP void HandOverPair(const CodeWord* w, Value computed) {
+    constexpr const fused::JoinedForm& form = fused::FormOf(code);
+    const CodeWord* next = w + tic::WordCount(form.codes[0]);
+    if constexpr (form.Reads(1, 3, 0, 1)) {
+        Ops::Put(next[1].address, Apply<form.codes[1]>(static_cast<Value>(Ops::Get(next[2].address)), computed));
     } else {
-        Real<T>::Put(next[1].address, operation(double{converted}, Real<T>::Get(next[3].address)));
+        Ops::Put(next[1].address, Apply<form.codes[1]>(computed, static_cast<Value>(Ops::Get(next[3].address))));
     }
 }
-
-// An integer pair (fused::IntegerPairCode): the operation of `Ops`, then the addition or subtraction after it, which
-// takes the result as its first source or, when `resultSecond`, its second, and reads the other after the store. The
-// result is handed over before it is cut to the type's width: the sum is cut to it too, and the bits it keeps are the
-// same either way.
-template <class Ops, bool resultSecond, class Operation, class Sum>
-VELMOR_STEP void IntegerPair(const CodeWord* w, const Operation& operation, const Sum& sum) {
-    const std::uint32_t result = operation(Ops::Bits(w[2].address), Ops::Bits(w[3].address));
+template <std::uint32_t code> VELMOR_STEP void ConvertThen(const CodeWord* w) {
+    using T = ResultOf<fused::FormOf(code).codes[0]>;
+    const T converted = static_cast<T>(Load<SourceOf<fused::FormOf(code).codes[0]>>(w[2].address));
+    Store<T>(w[1].address, converted);
+    HandOverPair<code, Real<T>>(w, double{converted});
+}
+template <std::uint32_t code> VELMOR_STEP void IntegerPair(const CodeWord* w) {
+    using Ops = Integer<ResultOf<fused::FormOf(code).codes[0]>>;
+    const std::uint32_t result = Apply<fused::FormOf(code).codes[0]>(Ops::Bits(w[2].address), Ops::Bits(w[3].address));
     Ops::Put(w[1].address, result);
-    const CodeWord* next = w + tic::WordCount(tic::ADD_I32);
-    static_assert(tic::WordCount(tic::ADD_I32) == tic::WordCount(tic::MUL_I16));
-    if constexpr (resultSecond) {
-        Ops::Put(next[1].address, sum(Ops::Bits(next[2].address), result));
-    } else {
-        Ops::Put(next[1].address, sum(result, Ops::Bits(next[3].address)));
-    }
+    HandOverPair<code, Ops>(w, result);
 }
 
 // A joined loop turn (fused::StepCompareJump) at `at`: the counter's step, its jump back, the loop's comparison of the
@@ -302,24 +370,33 @@ VELMOR_STEP bool StepCompareTurn(const CodeWord* words, const CodeWord* at, std:
     return ends;
 }
 
-// A scaled sum (fused::ScaledSumCode): the conversion of a `Source` integer into a Вещ32, the operation taking it as
-// its first source, the widening of that result to Вещ64 and the sum taking the widened value as its second source,
-// each value stored and handed on as computed. The operation's second source and the sum's first are read after the
-// stores before them, so they may be any of these values.
-// With `productFirst`, the sum's first source is `product`, handed over by the Вещ64 product before the sequence (as
-// linking made sure, none of the sequence's stores writes over it).
-template <class Source, bool productFirst = false, class Scale, class Sum>
-VELMOR_STEP void ScaledSum(const CodeWord* w, const Scale& scale, const Sum& sum, double product = 0) {
-    const auto converted = static_cast<float>(Load<Source>(w[2].address));
+// A scaled sum: the conversion of an integer into a Вещ32, the operation taking it as its first source, the widening
+// of that result to Вещ64 and the sum taking the widened value as its second source, each value stored and handed on
+// as computed. The operation's second source and the sum's first are read after the stores before them, so they may
+// be any of these values. After a Вещ64 product, the sum's first source is the product, handed over (as linking made
+// sure, none of the sequence's stores writes over it).
+template <std::uint32_t code> VELMOR_STEP void ScaledSum(const CodeWord* w) {
+    constexpr const fused::JoinedForm& form = fused::FormOf(code);
+    constexpr bool withProduct = form.codes[0] == tic::MUL_R64;
+    double product = 0;
+    if constexpr (withProduct) {
+        product = Real<double>::Get(w[2].address) * Real<double>::Get(w[3].address);
+        Real<double>::Put(w[1].address, product);
+        w += tic::WordCount(tic::MUL_R64);
+    }
+    constexpr std::size_t first = withProduct ? 1 : 0;
+    const auto converted = static_cast<float>(Load<SourceOf<form.codes[first]>>(w[2].address));
     Store<float>(w[1].address, converted);
     const CodeWord* operation = w + tic::WordCount(tic::CVT_I16_R32);
-    const auto scaled = static_cast<float>(scale(double{converted}, Real<float>::Get(operation[3].address)));
+    const auto scaled =
+        static_cast<float>(Apply<form.codes[first + 1]>(double{converted}, Real<float>::Get(operation[3].address)));
     Store<float>(operation[1].address, scaled);
     const CodeWord* widening = operation + tic::WordCount(tic::MUL_R32);
     const double widened = scaled;
     Store<double>(widening[1].address, widened);
     const CodeWord* total = widening + tic::WordCount(tic::CVT_R32_R64);
-    Real<double>::Put(total[1].address, sum(productFirst ? product : Real<double>::Get(total[2].address), widened));
+    Real<double>::Put(total[1].address, Apply<form.codes[first + 3]>(
+                                            withProduct ? product : Real<double>::Get(total[2].address), widened));
 }
 
 // The WidenThen sequence that a joined sequence hands its Цел32 result over to (fused::HandsOver), run in its dispatch:
@@ -428,6 +505,321 @@ bool VLWorkSpace::RunToPoint(std::uint64_t limit, PointStops& stops) {
     return ended_ || stops.atPoint;
 }
 
+// The points of the stretch run straight through from `landing` up to `to`, whose jump to `target` the instruction at
+// `jumper` took (see SettledStretches::Pass); `unpassed` is run when it passed none. (Written out where it is used: a
+// closure called from the closures of the jumps kept the run's landing, last point and count in memory.)
+#define SETTLE_STRETCH(idle, to, jumper, conditional, target, unpassed)                                                \
+    if (!(idle) && stretches.Follow(landing, to, target, passedWord)) {                                                \
+        counted = 0;                                                                                                   \
+        if (stretches.Recording()) [[unlikely]] {                                                                      \
+            stretches.Record(landing, jumper, conditional, target, passedWord, 0, true, mark, returnOf, straightEnd);  \
+        }                                                                                                              \
+    } else {                                                                                                           \
+        if (!(idle) && stretches.LeaveChangingRound(settlePoints)) {                                                   \
+            nextEvent = stops->nextEvent;                                                                              \
+        }                                                                                                              \
+        /* A stretch with events has a point. */                                                                       \
+        if (lastPoint[to - 1] > landing) {                                                                             \
+            passedWord = lastPoint[to - 1] - 1;                                                                        \
+            counted = 0;                                                                                               \
+            if (nextEvent[landing] < to) {                                                                             \
+                stretches.Pass(landing, to, jumper, conditional, target, passedWord, takeState, settlePoints);         \
+                nextEvent = stops->nextEvent;                                                                          \
+            } else if (!(idle) && stretches.Recording()) [[unlikely]] {                                                \
+                stretches.Record(landing, jumper, conditional, target, passedWord, 0, false, mark, returnOf,           \
+                                 straightEnd);                                                                         \
+            }                                                                                                          \
+        } else {                                                                                                       \
+            if (!(idle) && stretches.Recording()) [[unlikely]] {                                                       \
+                stretches.Record(landing, jumper, conditional, target, SettledStretches::NoPoint,                      \
+                                 static_cast<std::uint64_t>(ordinalOf[to - 1] - ordinalOf[landing]) + 1, false, mark,  \
+                                 returnOf, straightEnd);                                                               \
+            }                                                                                                          \
+            unpassed;                                                                                                  \
+        }                                                                                                              \
+    }
+// What an indexed access that the interpreter locates itself tells its fault to (see IndexedElement::Locate): it
+// records the instruction's word and sets the dispatch's flag `met`, so that the access stores nothing more when it
+// meets none.
+#define AT_FAULT                                                                                                       \
+    [&] {                                                                                                              \
+        met = true;                                                                                                    \
+        mayFault();                                                                                                    \
+    }
+// The same for the move after a counter's load in a joined sequence: the fault is the move's, at the word after the
+// load's.
+#define AT_ELEMENT_FAULT                                                                                               \
+    [&] {                                                                                                              \
+        met = true;                                                                                                    \
+        faults_.SetInstructionWord(pc + tic::WordCount(tic::MOV_I16_DO));                                              \
+    }
+// The first instruction of a joined sequence, the load of a counter's value into `counter`; where it meets a fault, a
+// settled run hands over at the program counter after it.
+#define LOAD_COUNTER(counter)                                                                                          \
+    bool met = false;                                                                                                  \
+    const std::int16_t counter = LoadCounter(w, AT_FAULT);                                                             \
+    if (metFault(met)) {                                                                                               \
+        pc += tic::WordCount(tic::MOV_I16_DO);                                                                         \
+        NEXT;                                                                                                          \
+    }
+// Each code jumps to the next one's through the dispatch table itself, so that every code ends in a jump of its own,
+// which the processor predicts from the code it ends. The table holds the address of each code's handler; the first
+// run of each kind fills it, going once through the switch below with each code in turn: each case records where it
+// is and goes on to the next code.
+#define REGISTERED_AT(label)                                                                                           \
+    dispatch[filling] = &&label;                                                                                       \
+    goto filled;                                                                                                       \
+    label:
+#define VELMOR_HANDLER_LABEL(n) VELMOR_HANDLER_LABEL_OF(n)
+#define VELMOR_HANDLER_LABEL_OF(n) handler##n
+// After each code's case label: the table's entry for that code.
+#define DISPATCHED_HERE REGISTERED_AT(VELMOR_HANDLER_LABEL(__COUNTER__))
+// The jump to the code at the program counter. No code reaches the limit: masked, the table needs no range check.
+#define DISPATCH                                                                                                       \
+    ++executed;                                                                                                        \
+    w = words + pc;                                                                                                    \
+    goto* dispatch[fused::CodeOf<Joined>(w[0].number) & (fused::CodeLimit - 1)]
+// The end of a code: a run one by one goes back to look at the points and its limit; the others dispatch the next
+// code here.
+#define NEXT                                                                                                           \
+    if constexpr (!Joined) {                                                                                           \
+        continue;                                                                                                      \
+    } else {                                                                                                           \
+        if (ended) {                                                                                                   \
+            goto finished;                                                                                             \
+        }                                                                                                              \
+        DISPATCH;                                                                                                      \
+    }
+// A jumping instruction's case and its round twin's, with `jumpTo` the jump the run is told of.
+#define JUMPING(Code, ...)                                                                                             \
+    case Code: {                                                                                                       \
+        DISPATCHED_HERE;                                                                                               \
+        const auto& jumpTo = jump;                                                                                     \
+        __VA_ARGS__                                                                                                    \
+        NEXT;                                                                                                          \
+    }                                                                                                                  \
+    case fused::Twin(Code): {                                                                                          \
+        DISPATCHED_HERE;                                                                                               \
+        const auto& jumpTo = roundJump;                                                                                \
+        __VA_ARGS__                                                                                                    \
+        NEXT;                                                                                                          \
+    }
+// The joined forms of JoinedForms.def: each form's case, and its round twin's for a Round form, with `form` its line
+// of the table and `jumpTo` the jump the run is told of. Only the joined runs dispatch them; the others execute a
+// fused word's own code.
+#define JOINED_CASE(Label, Code, Handler, JumpTo)                                                                      \
+    case Label: {                                                                                                      \
+        DISPATCHED_HERE;                                                                                               \
+        if constexpr (Joined) {                                                                                        \
+            constexpr std::uint32_t code = Code;                                                                       \
+            [[maybe_unused]] constexpr const fused::JoinedForm& form = fused::FormOf(code);                            \
+            [[maybe_unused]] const auto& jumpTo = JumpTo;                                                              \
+            HANDLE_##Handler;                                                                                          \
+            NEXT;                                                                                                      \
+        } else {                                                                                                       \
+            __builtin_unreachable();                                                                                   \
+        }                                                                                                              \
+    }
+#define JOINED_Straight(Code, Handler) JOINED_CASE(Code, Code, Handler, jump)
+#define JOINED_Round(Code, Handler)                                                                                    \
+    JOINED_CASE(Code, Code, Handler, jump) JOINED_CASE(fused::Twin(Code), Code, Handler, roundJump)
+// The program counter and the count past a form that ran to its end.
+#define PAST_FORM                                                                                                      \
+    pc += form.words;                                                                                                  \
+    executed += form.length - 1
+#define HANDLE_CompareJump                                                                                             \
+    pc = CompareAndJump<tic::WordCount(form.codes[0])>(w, pc, Compare<form.codes[0]>(w), jumpTo);                      \
+    ++executed
+#define HANDLE_StepJump                                                                                                \
+    OpsOf<ResultOf<form.codes[0]>>::Add(w);                                                                            \
+    jumpTo(false, pc + tic::WordCount(form.codes[0]), w[tic::WordCount(form.codes[0]) + 1].number);                    \
+    pc = w[tic::WordCount(form.codes[0]) + 1].number;                                                                  \
+    ++executed
+#define HANDLE_StepCompareJump                                                                                         \
+    StepCompareTurn(words, w, pc, jumpTo, land);                                                                       \
+    executed += 3
+// A run that keeps no record of the jumps runs the loop's turns here, each instruction counted as its dispatch would
+// count it.
+#define HANDLE_SumTurn                                                                                                 \
+    const bool ends = StepCompareTurn(words, w, pc, jumpTo, land);                                                     \
+    executed += 3;                                                                                                     \
+    constexpr bool recorded =                                                                                          \
+        Settled && !std::is_same_v<std::remove_cvref_t<decltype(jumpTo)>, std::remove_cvref_t<decltype(roundJump)>>;   \
+    if (!recorded && !ends && !ended) {                                                                                \
+        const CodeWord* const step = w;                                                                                \
+        const CodeWord* const body = words + pc;                                                                       \
+        const CodeWord* const add = body + tic::WordCount(tic::MOV_I16_DO) + tic::WordCount(tic::MOV_R64_DO);          \
+        const bool elementFirst = add[2].address == body[tic::WordCount(tic::MOV_I16_DO) + 1].address;                 \
+        double sum = Real<double>::Get(add[1].address);                                                                \
+        for (;;) {                                                                                                     \
+            ++executed;                                                                                                \
+            bool met = false;                                                                                          \
+            const std::int16_t counter = LoadCounter(body, AT_FAULT);                                                  \
+            if (metFault(met)) {                                                                                       \
+                pc += tic::WordCount(tic::MOV_I16_DO);                                                                 \
+                break;                                                                                                 \
+            }                                                                                                          \
+            const double element = MoveElementOfCounter<Real<double>>(body, counter, AT_ELEMENT_FAULT);                \
+            ++executed;                                                                                                \
+            if (metFault(met)) {                                                                                       \
+                pc += tic::WordCount(tic::MOV_I16_DO) + tic::WordCount(tic::MOV_R64_DO);                               \
+                break;                                                                                                 \
+            }                                                                                                          \
+            sum = elementFirst ? element + sum : sum + element;                                                        \
+            Real<double>::Put(add[1].address, sum);                                                                    \
+            ++executed;                                                                                                \
+            pc = static_cast<std::size_t>(step - words);                                                               \
+            ++executed;                                                                                                \
+            const bool last = StepCompareTurn(words, step, pc, jumpTo, land);                                          \
+            executed += 3;                                                                                             \
+            if (last || ended) {                                                                                       \
+                break;                                                                                                 \
+            }                                                                                                          \
+        }                                                                                                              \
+    }
+#define HANDLE_IntegerPair                                                                                             \
+    IntegerPair<code>(w);                                                                                              \
+    PAST_FORM
+#define HANDLE_ConvertThen                                                                                             \
+    ConvertThen<code>(w);                                                                                              \
+    PAST_FORM
+#define HANDLE_ScaledSum                                                                                               \
+    ScaledSum<code>(w);                                                                                                \
+    PAST_FORM
+// A settled run hands over after the counter's load when it met a fault, before a point that may lie on the next
+// instruction, as a watched run stops there.
+#define HANDLE_LoadWiden                                                                                               \
+    LOAD_COUNTER(counter)                                                                                              \
+    WidenCounter(w, counter);                                                                                          \
+    PAST_FORM;                                                                                                         \
+    if constexpr (form.length == 3) {                                                                                  \
+        const std::uint32_t result =                                                                                   \
+            Operate<form.codes[2]>(w + tic::WordCount(tic::MOV_I16_DO) + tic::WordCount(tic::CVT_I16_I32));            \
+        pc = HandOver(words, pc, result, w[0].number, executed);                                                       \
+    }
+#define HANDLE_WidenThen                                                                                               \
+    Convert<tic::CVT_I16_I32>(w);                                                                                      \
+    const std::uint32_t result = Operate<form.codes[1]>(w + tic::WordCount(tic::CVT_I16_I32));                         \
+    PAST_FORM;                                                                                                         \
+    pc = HandOver(words, pc, result, w[0].number, executed)
+// A counter's load, the move from the element it chooses and, in the longer form, the addition of the element.
+#define HANDLE_CounterElement                                                                                          \
+    using Ops = OpsOf<ResultOf<form.codes[1]>>;                                                                        \
+    LOAD_COUNTER(counter)                                                                                              \
+    [[maybe_unused]] const auto element = MoveElementOfCounter<Ops>(w, counter, AT_ELEMENT_FAULT);                     \
+    ++executed;                                                                                                        \
+    if constexpr (form.length == 3) {                                                                                  \
+        if (metFault(met)) {                                                                                           \
+            pc += tic::WordCount(tic::MOV_I16_DO) + tic::WordCount(form.codes[1]);                                     \
+            NEXT;                                                                                                      \
+        }                                                                                                              \
+        AddMovedElement<Ops, tic::WordCount(form.codes[1])>(w, element);                                               \
+        pc += form.words;                                                                                              \
+        ++executed;                                                                                                    \
+    } else {                                                                                                           \
+        pc += form.words;                                                                                              \
+        metFault(met);                                                                                                 \
+    }
+#define HANDLE_IndexedMove                                                                                             \
+    bool met = false;                                                                                                  \
+    MoveFromElement<sizeof(ResultOf<form.codes[0]>)>(w, AT_FAULT);                                                     \
+    pc += form.words;                                                                                                  \
+    metFault(met)
+// The addition takes the product as its first source, or as its second (its first read after the product's store).
+#define HANDLE_MultiplyAdd                                                                                             \
+    const double product = Real<double>::Get(w[2].address) * Real<double>::Get(w[3].address);                          \
+    Real<double>::Put(w[1].address, product);                                                                          \
+    HandOverPair<code, Real<double>>(w, product);                                                                      \
+    PAST_FORM
+// The instruction set's cases (InstructionSet.def), each made by the instruction's operation and shape; `Code` is its
+// code. One that can meet a fault records its word before and is looked at after (FAULTING).
+#define PLAIN(Code, ...)                                                                                               \
+    case Code:                                                                                                         \
+        DISPATCHED_HERE;                                                                                               \
+        __VA_ARGS__;                                                                                                   \
+        pc += tic::WordCount(Code);                                                                                    \
+        NEXT;
+#define FAULTING(Code, ...) PLAIN(Code, mayFault(); __VA_ARGS__; faulted())
+#define INSTRUCTION_Neg_Unary(Code) PLAIN(Code, OpsOf<ResultOf<Code>>::Neg(w))
+#define INSTRUCTION_Add_Binary(Code) PLAIN(Code, OpsOf<ResultOf<Code>>::Add(w))
+#define INSTRUCTION_Sub_Binary(Code) PLAIN(Code, OpsOf<ResultOf<Code>>::Sub(w))
+#define INSTRUCTION_Mul_Binary(Code) PLAIN(Code, OpsOf<ResultOf<Code>>::Mul(w))
+#define INSTRUCTION_Div_Binary(Code) FAULTING(Code, OpsOf<ResultOf<Code>>::Div(w, faults_))
+#define INSTRUCTION_Eq_Binary(Code) PLAIN(Code, Compare<Code>(w))
+#define INSTRUCTION_Ne_Binary(Code) PLAIN(Code, Compare<Code>(w))
+#define INSTRUCTION_Lt_Binary(Code) PLAIN(Code, Compare<Code>(w))
+#define INSTRUCTION_Le_Binary(Code) PLAIN(Code, Compare<Code>(w))
+#define INSTRUCTION_Not_Unary(Code) PLAIN(Code, StoreBool(w[1].address, Load<std::uint8_t>(w[2].address) == 0))
+#define INSTRUCTION_And_Binary(Code)                                                                                   \
+    PLAIN(Code, StoreBool(w[1].address, Load<std::uint8_t>(w[2].address) != 0 && Load<std::uint8_t>(w[3].address) != 0))
+#define INSTRUCTION_Or_Binary(Code)                                                                                    \
+    PLAIN(Code, StoreBool(w[1].address, Load<std::uint8_t>(w[2].address) != 0 || Load<std::uint8_t>(w[3].address) != 0))
+#define INSTRUCTION_Convert_Unary(Code) PLAIN(Code, Convert<Code>(w))
+#define INSTRUCTION_Move_MoveDD(Code) PLAIN(Code, Move<Code>(w))
+#define INSTRUCTION_Move_MoveDO(Code) FAULTING(Code, Move<Code>(w))
+#define INSTRUCTION_Move_MoveOD(Code) FAULTING(Code, Move<Code>(w))
+#define INSTRUCTION_Move_MoveOO(Code) FAULTING(Code, Move<Code>(w))
+#define INSTRUCTION_Flow_End(Code) PLAIN(Code, ended = true)
+#define INSTRUCTION_Flow_TimerDirect(Code)                                                                             \
+    PLAIN(Code, Store<std::uint32_t>(w[1].address, Code == tic::TSTART_D ? 1 : 0))
+#define INSTRUCTION_Flow_TimerObject(Code)                                                                             \
+    FAULTING(Code, Store<std::uint32_t>(Object(w[1]), Code == tic::TSTART_O ? 1 : 0))
+#define INSTRUCTION_Flow_Block(Code) PLAIN(Code, Block<Code>(w))
+// A call's length follows from its argument lists; a settled run hands over where a stop was requested in it.
+#define INSTRUCTION_Flow_SystemCall(Code)                                                                              \
+    case Code:                                                                                                         \
+        DISPATCHED_HERE;                                                                                               \
+        mayFault();                                                                                                    \
+        w[1].call->Call();                                                                                             \
+        pc += w[1].call->WordCount();                                                                                  \
+        if constexpr (Settled) {                                                                                       \
+            if (stops->stopRequested) {                                                                                \
+                ended = leave = true;                                                                                  \
+            }                                                                                                          \
+        }                                                                                                              \
+        faulted();                                                                                                     \
+        NEXT;
+#define INSTRUCTION_Flow_NamedCall(Code) INSTRUCTION_Flow_SystemCall(Code)
+#define INSTRUCTION_Flow_Jump(Code)                                                                                    \
+    JUMPING(Code, {                                                                                                    \
+        jumpTo(false, pc, w[1].number);                                                                                \
+        pc = w[1].number;                                                                                              \
+    })
+// A conditional jump on the Лог value at `Condition`.
+#define JUMP_IF(Code, Condition)                                                                                       \
+    if (Load<std::uint8_t>(Condition) != 0) {                                                                          \
+        jumpTo(true, pc, w[1].number);                                                                                 \
+        pc = w[1].number;                                                                                              \
+    } else {                                                                                                           \
+        pc += tic::WordCount(Code);                                                                                    \
+    }
+#define INSTRUCTION_Flow_JumpIfDirect(Code) JUMPING(Code, {JUMP_IF(Code, w[2].address)})
+#define INSTRUCTION_Flow_JumpIfObject(Code)                                                                            \
+    JUMPING(Code, {                                                                                                    \
+        mayFault();                                                                                                    \
+        JUMP_IF(Code, Object(w[2]))                                                                                    \
+        faulted();                                                                                                     \
+    })
+#define INSTRUCTION_Flow_Gosub(Code)                                                                                   \
+    JUMPING(Code, {                                                                                                    \
+        Store<std::uint32_t>(w[2].address, static_cast<std::uint32_t>(ordinalOf[pc] + 1));                             \
+        jumpTo(false, pc, w[1].number);                                                                                \
+        pc = w[1].number;                                                                                              \
+    })
+#define INSTRUCTION_Flow_Return(Code)                                                                                  \
+    JUMPING(Code, {                                                                                                    \
+        const std::size_t back = ReturnWord(w, wordOf, ordinalCount);                                                  \
+        if (back == NoReturn) {                                                                                        \
+            mayFault();                                                                                                \
+            faults_.Report(RuntimeFaults::Kind::BadReturnAddress);                                                     \
+            ended = true;                                                                                              \
+            pc += tic::WordCount(Code);                                                                                \
+        } else {                                                                                                       \
+            jumpTo(false, pc, back);                                                                                   \
+            pc = back;                                                                                                 \
+        }                                                                                                              \
+    })
+
 // A watched run looks at the point marks after each instruction; the limit counts from the last point passed. A
 // joined run executes the fused sequences of the memory form in one dispatch; a settled run applies the points it
 // passed at each jump it takes and where it ends, and counts its limit from the last jump past a point. A settled run
@@ -520,40 +912,6 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
         }
         return linked.Size();
     };
-    // The points of the stretch run straight through from `landing` up to `to`, whose jump to `target` the
-    // instruction at `jumper` took (see SettledStretches::Pass); `unpassed` is run when it passed none. (Written out
-    // where it is used: a closure called from the closures of the jumps kept the run's landing, last point and count
-    // in memory.)
-#define SETTLE_STRETCH(idle, to, jumper, conditional, target, unpassed)                                                \
-    if (!(idle) && stretches.Follow(landing, to, target, passedWord)) {                                                \
-        counted = 0;                                                                                                   \
-        if (stretches.Recording()) [[unlikely]] {                                                                      \
-            stretches.Record(landing, jumper, conditional, target, passedWord, 0, true, mark, returnOf, straightEnd);  \
-        }                                                                                                              \
-    } else {                                                                                                           \
-        if (!(idle) && stretches.LeaveChangingRound(settlePoints)) {                                                   \
-            nextEvent = stops->nextEvent;                                                                              \
-        }                                                                                                              \
-        /* A stretch with events has a point. */                                                                       \
-        if (lastPoint[to - 1] > landing) {                                                                             \
-            passedWord = lastPoint[to - 1] - 1;                                                                        \
-            counted = 0;                                                                                               \
-            if (nextEvent[landing] < to) {                                                                             \
-                stretches.Pass(landing, to, jumper, conditional, target, passedWord, takeState, settlePoints);         \
-                nextEvent = stops->nextEvent;                                                                          \
-            } else if (!(idle) && stretches.Recording()) [[unlikely]] {                                                \
-                stretches.Record(landing, jumper, conditional, target, passedWord, 0, false, mark, returnOf,           \
-                                 straightEnd);                                                                         \
-            }                                                                                                          \
-        } else {                                                                                                       \
-            if (!(idle) && stretches.Recording()) [[unlikely]] {                                                       \
-                stretches.Record(landing, jumper, conditional, target, SettledStretches::NoPoint,                      \
-                                 static_cast<std::uint64_t>(ordinalOf[to - 1] - ordinalOf[landing]) + 1, false, mark,  \
-                                 returnOf, straightEnd);                                                               \
-            }                                                                                                          \
-            unpassed;                                                                                                  \
-        }                                                                                                              \
-    }
     // The jumps the cycle may still take: a cycle that takes more than any sound program's is stopped at the jump with
     // a fault, so that whoever runs it keeps control. Counted down where the run jumps (a run without an end jumps),
     // so that the instructions run straight through pay nothing; the fault's record is out of the dispatch's way.
@@ -610,8 +968,8 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
     const auto mayFault = [&]() __attribute__((always_inline)) {
         faults_.SetInstructionWord(pc);
     };
-    // After an indexed access that the interpreter locates itself, `met` telling whether it met a fault (AT_FAULT
-    // below; a settled run starts with no fault and hands over at the first): a settled run hands over at the program
+    // After an indexed access that the interpreter locates itself, `met` telling whether it met a fault (AT_FAULT;
+    // a settled run starts with no fault and hands over at the first): a settled run hands over at the program
     // counter after it, where the watched run looks first. True when it does.
     const auto metFault = [&](bool met) __attribute__((always_inline)) {
         if constexpr (Settled) {
@@ -626,72 +984,6 @@ template <VLWorkSpace::Run run> std::uint64_t VLWorkSpace::Execute(std::uint64_t
     const auto faulted = [&]() __attribute__((always_inline)) {
         return metFault(faults_.HasFault());
     };
-// What an indexed access that the interpreter locates itself tells its fault to (see IndexedElement::Locate): it
-// records the instruction's word and sets the dispatch's flag `met`, so that the access stores nothing more when it
-// meets none.
-#define AT_FAULT                                                                                                       \
-    [&] {                                                                                                              \
-        met = true;                                                                                                    \
-        mayFault();                                                                                                    \
-    }
-// The same for the move after a counter's load in a joined sequence: the fault is the move's, at the word after the
-// load's.
-#define AT_ELEMENT_FAULT                                                                                               \
-    [&] {                                                                                                              \
-        met = true;                                                                                                    \
-        faults_.SetInstructionWord(pc + tic::WordCount(tic::MOV_I16_DO));                                              \
-    }
-// The first instruction of a joined sequence, the load of a counter's value into `counter`; where it meets a fault, a
-// settled run hands over at the program counter after it.
-#define LOAD_COUNTER(counter)                                                                                          \
-    bool met = false;                                                                                                  \
-    const std::int16_t counter = LoadCounter(w, AT_FAULT);                                                             \
-    if (metFault(met)) {                                                                                               \
-        pc += tic::WordCount(tic::MOV_I16_DO);                                                                         \
-        NEXT;                                                                                                          \
-    }
-// Each code jumps to the next one's through the dispatch table itself, so that every code ends in a jump of its own,
-// which the processor predicts from the code it ends. The table holds the address of each code's handler; the first
-// run of each kind fills it, going once through the switch below with each code in turn: each case records where it
-// is and goes on to the next code.
-#define REGISTERED_AT(label)                                                                                           \
-    dispatch[filling] = &&label;                                                                                       \
-    goto filled;                                                                                                       \
-    label:
-#define VELMOR_HANDLER_LABEL(n) VELMOR_HANDLER_LABEL_OF(n)
-#define VELMOR_HANDLER_LABEL_OF(n) handler##n
-// After each code's case label: the table's entry for that code.
-#define DISPATCHED_HERE REGISTERED_AT(VELMOR_HANDLER_LABEL(__COUNTER__))
-// The jump to the code at the program counter. No code reaches the limit: masked, the table needs no range check.
-#define DISPATCH                                                                                                       \
-    ++executed;                                                                                                        \
-    w = words + pc;                                                                                                    \
-    goto* dispatch[fused::CodeOf<Joined>(w[0].number) & (fused::CodeLimit - 1)]
-// The end of a code: a run one by one goes back to look at the points and its limit; the others dispatch the next
-// code here.
-#define NEXT                                                                                                           \
-    if constexpr (!Joined) {                                                                                           \
-        continue;                                                                                                      \
-    } else {                                                                                                           \
-        if (ended) {                                                                                                   \
-            goto finished;                                                                                             \
-        }                                                                                                              \
-        DISPATCH;                                                                                                      \
-    }
-// A jumping instruction's case and its round twin's, with `jumpTo` the jump the run is told of.
-#define JUMPING(Code, ...)                                                                                             \
-    case Code: {                                                                                                       \
-        DISPATCHED_HERE;                                                                                               \
-        const auto& jumpTo = jump;                                                                                     \
-        __VA_ARGS__                                                                                                    \
-        NEXT;                                                                                                          \
-    }                                                                                                                  \
-    case fused::RoundTwin(Code): {                                                                                     \
-        DISPATCHED_HERE;                                                                                               \
-        const auto& jumpTo = roundJump;                                                                                \
-        __VA_ARGS__                                                                                                    \
-        NEXT;                                                                                                          \
-    }
     static void* dispatch[fused::CodeLimit];
     static std::atomic<bool> dispatchReady{false};
     static std::mutex dispatchFilling;
@@ -737,612 +1029,11 @@ running:
         DISPATCH;
     fill:
         switch (filling) {
-#define FAMILY(Tag, Ops)                                                                                               \
-    case tic::NEG_##Tag:                                                                                               \
-        DISPATCHED_HERE;                                                                                               \
-        Ops::Neg(w);                                                                                                   \
-        pc += tic::WordCount(tic::NEG_##Tag);                                                                          \
-        NEXT;                                                                                                          \
-    case tic::ADD_##Tag:                                                                                               \
-        DISPATCHED_HERE;                                                                                               \
-        Ops::Add(w);                                                                                                   \
-        pc += tic::WordCount(tic::ADD_##Tag);                                                                          \
-        NEXT;                                                                                                          \
-    case tic::SUB_##Tag:                                                                                               \
-        DISPATCHED_HERE;                                                                                               \
-        Ops::Sub(w);                                                                                                   \
-        pc += tic::WordCount(tic::SUB_##Tag);                                                                          \
-        NEXT;                                                                                                          \
-    case tic::MUL_##Tag:                                                                                               \
-        DISPATCHED_HERE;                                                                                               \
-        Ops::Mul(w);                                                                                                   \
-        pc += tic::WordCount(tic::MUL_##Tag);                                                                          \
-        NEXT;                                                                                                          \
-    case tic::DIV_##Tag:                                                                                               \
-        DISPATCHED_HERE;                                                                                               \
-        mayFault();                                                                                                    \
-        Ops::Div(w, faults_);                                                                                          \
-        pc += tic::WordCount(tic::DIV_##Tag);                                                                          \
-        faulted();                                                                                                     \
-        NEXT;                                                                                                          \
-    case tic::EQ_##Tag:                                                                                                \
-        DISPATCHED_HERE;                                                                                               \
-        Ops::Eq(w);                                                                                                    \
-        pc += tic::WordCount(tic::EQ_##Tag);                                                                           \
-        NEXT;                                                                                                          \
-    case tic::NE_##Tag:                                                                                                \
-        DISPATCHED_HERE;                                                                                               \
-        Ops::Ne(w);                                                                                                    \
-        pc += tic::WordCount(tic::NE_##Tag);                                                                           \
-        NEXT;                                                                                                          \
-    case tic::LT_##Tag:                                                                                                \
-        DISPATCHED_HERE;                                                                                               \
-        Ops::Lt(w);                                                                                                    \
-        pc += tic::WordCount(tic::LT_##Tag);                                                                           \
-        NEXT;                                                                                                          \
-    case tic::LE_##Tag:                                                                                                \
-        DISPATCHED_HERE;                                                                                               \
-        Ops::Le(w);                                                                                                    \
-        pc += tic::WordCount(tic::LE_##Tag);                                                                           \
-        NEXT;                                                                                                          \
-    case tic::MOV_##Tag##_DD:                                                                                          \
-        DISPATCHED_HERE;                                                                                               \
-        MoveDD<sizeof(Ops::Value)>(w);                                                                                 \
-        pc += tic::WordCount(tic::MOV_##Tag##_DD);                                                                     \
-        NEXT;                                                                                                          \
-    case tic::MOV_##Tag##_DO:                                                                                          \
-        DISPATCHED_HERE;                                                                                               \
-        mayFault();                                                                                                    \
-        MoveDO<sizeof(Ops::Value)>(w);                                                                                 \
-        pc += tic::WordCount(tic::MOV_##Tag##_DO);                                                                     \
-        faulted();                                                                                                     \
-        NEXT;                                                                                                          \
-    case tic::MOV_##Tag##_OD:                                                                                          \
-        DISPATCHED_HERE;                                                                                               \
-        mayFault();                                                                                                    \
-        MoveOD<sizeof(Ops::Value)>(w);                                                                                 \
-        pc += tic::WordCount(tic::MOV_##Tag##_OD);                                                                     \
-        faulted();                                                                                                     \
-        NEXT;                                                                                                          \
-    case tic::MOV_##Tag##_OO:                                                                                          \
-        DISPATCHED_HERE;                                                                                               \
-        mayFault();                                                                                                    \
-        MoveOO<sizeof(Ops::Value)>(w);                                                                                 \
-        pc += tic::WordCount(tic::MOV_##Tag##_OO);                                                                     \
-        faulted();                                                                                                     \
-        NEXT;
-            FAMILY(I16, Integer<std::int16_t>)
-            FAMILY(R32, Real<float>)
-            FAMILY(I8, Integer<std::int8_t>)
-            FAMILY(I32, Integer<std::int32_t>)
-            FAMILY(R64, Real<double>)
-#undef FAMILY
-#define JOINED(Tag, Ops)                                                                                               \
-    JUMPING(fused::CompareJump + tic::EQ_##Tag, {                                                                      \
-        pc = CompareAndJump<tic::WordCount(tic::EQ_##Tag)>(w, pc, Ops::Eq(w), jumpTo);                                 \
-        ++executed;                                                                                                    \
-    })                                                                                                                 \
-    JUMPING(fused::CompareJump + tic::NE_##Tag, {                                                                      \
-        pc = CompareAndJump<tic::WordCount(tic::NE_##Tag)>(w, pc, Ops::Ne(w), jumpTo);                                 \
-        ++executed;                                                                                                    \
-    })                                                                                                                 \
-    JUMPING(fused::CompareJump + tic::LT_##Tag, {                                                                      \
-        pc = CompareAndJump<tic::WordCount(tic::LT_##Tag)>(w, pc, Ops::Lt(w), jumpTo);                                 \
-        ++executed;                                                                                                    \
-    })                                                                                                                 \
-    JUMPING(fused::CompareJump + tic::LE_##Tag, {                                                                      \
-        pc = CompareAndJump<tic::WordCount(tic::LE_##Tag)>(w, pc, Ops::Le(w), jumpTo);                                 \
-        ++executed;                                                                                                    \
-    })                                                                                                                 \
-    case fused::IndexedMove + tic::MOV_##Tag##_DO: {                                                                   \
-        DISPATCHED_HERE;                                                                                               \
-        bool met = false;                                                                                              \
-        MoveFromElement<sizeof(Ops::Value)>(w, AT_FAULT);                                                              \
-        pc += tic::WordCount(tic::MOV_##Tag##_DO);                                                                     \
-        metFault(met);                                                                                                 \
-        NEXT;                                                                                                          \
-    }                                                                                                                  \
-    case fused::CounterThenElement + tic::MOV_##Tag##_DO: {                                                            \
-        DISPATCHED_HERE;                                                                                               \
-        LOAD_COUNTER(counter)                                                                                          \
-        MoveElementOfCounter<Ops>(w, counter, AT_ELEMENT_FAULT);                                                       \
-        pc += tic::WordCount(tic::MOV_I16_DO) + tic::WordCount(tic::MOV_##Tag##_DO);                                   \
-        ++executed;                                                                                                    \
-        metFault(met);                                                                                                 \
-        NEXT;                                                                                                          \
-    }
-            JOINED(I16, Integer<std::int16_t>)
-            JOINED(R32, Real<float>)
-            JOINED(I8, Integer<std::int8_t>)
-            JOINED(I32, Integer<std::int32_t>)
-            JOINED(R64, Real<double>)
-#undef JOINED
-#define ELEMENT_ADDED(Tag, Ops)                                                                                        \
-    case fused::CounterElementThenAdd + tic::MOV_##Tag##_DO: {                                                         \
-        DISPATCHED_HERE;                                                                                               \
-        constexpr std::size_t moveWords = tic::WordCount(tic::MOV_##Tag##_DO);                                         \
-        LOAD_COUNTER(counter)                                                                                          \
-        const auto element = MoveElementOfCounter<Ops>(w, counter, AT_ELEMENT_FAULT);                                  \
-        ++executed;                                                                                                    \
-        if (metFault(met)) {                                                                                           \
-            pc += tic::WordCount(tic::MOV_I16_DO) + moveWords;                                                         \
-            NEXT;                                                                                                      \
-        }                                                                                                              \
-        AddMovedElement<Ops, moveWords>(w, element);                                                                   \
-        pc += tic::WordCount(tic::MOV_I16_DO) + moveWords + tic::WordCount(tic::ADD_##Tag);                            \
-        ++executed;                                                                                                    \
-        NEXT;                                                                                                          \
-    }
-            ELEMENT_ADDED(R64, Real<double>)
-            ELEMENT_ADDED(I32, Integer<std::int32_t>)
-#undef ELEMENT_ADDED
-            JUMPING(fused::StepJump + tic::ADD_I16, {
-                Integer<std::int16_t>::Add(w);
-                jumpTo(false, pc + tic::WordCount(tic::ADD_I16), w[tic::WordCount(tic::ADD_I16) + 1].number);
-                pc = w[tic::WordCount(tic::ADD_I16) + 1].number;
-                ++executed;
-            })
-            JUMPING(fused::StepJump + tic::ADD_I32, {
-                Integer<std::int32_t>::Add(w);
-                jumpTo(false, pc + tic::WordCount(tic::ADD_I32), w[tic::WordCount(tic::ADD_I32) + 1].number);
-                pc = w[tic::WordCount(tic::ADD_I32) + 1].number;
-                ++executed;
-            })
-            JUMPING(fused::StepCompareJump + tic::ADD_I16, {
-                StepCompareTurn(words, w, pc, jumpTo, land);
-                executed += 3;
-            })
-            JUMPING(fused::SumTurn, {
-                const bool ends = StepCompareTurn(words, w, pc, jumpTo, land);
-                executed += 3;
-                // A run that keeps no record of the jumps runs the loop's turns here, each instruction counted as its
-                // dispatch would count it.
-                constexpr bool recorded =
-                    Settled &&
-                    !std::is_same_v<std::remove_cvref_t<decltype(jumpTo)>, std::remove_cvref_t<decltype(roundJump)>>;
-                if (!recorded && !ends && !ended) {
-                    const CodeWord* const step = w;
-                    const CodeWord* const body = words + pc;
-                    const CodeWord* const add =
-                        body + tic::WordCount(tic::MOV_I16_DO) + tic::WordCount(tic::MOV_R64_DO);
-                    const bool elementFirst = add[2].address == body[tic::WordCount(tic::MOV_I16_DO) + 1].address;
-                    double sum = Real<double>::Get(add[1].address);
-                    for (;;) {
-                        ++executed;
-                        bool met = false;
-                        const std::int16_t counter = LoadCounter(body, AT_FAULT);
-                        if (metFault(met)) {
-                            pc += tic::WordCount(tic::MOV_I16_DO);
-                            break;
-                        }
-                        const double element = MoveElementOfCounter<Real<double>>(body, counter, AT_ELEMENT_FAULT);
-                        ++executed;
-                        if (metFault(met)) {
-                            pc += tic::WordCount(tic::MOV_I16_DO) + tic::WordCount(tic::MOV_R64_DO);
-                            break;
-                        }
-                        sum = elementFirst ? element + sum : sum + element;
-                        Real<double>::Put(add[1].address, sum);
-                        ++executed;
-                        pc = static_cast<std::size_t>(step - words);
-                        ++executed;
-                        const bool last = StepCompareTurn(words, step, pc, jumpTo, land);
-                        executed += 3;
-                        if (last || ended) {
-                            break;
-                        }
-                    }
-                }
-            })
-        // A settled run hands over after the counter's load when it met a fault, before a point that may lie on the
-        // next instruction, as a watched run stops there.
-        case fused::LoadWiden + tic::MOV_I16_DO: {
-            DISPATCHED_HERE;
-            LOAD_COUNTER(counter)
-            WidenCounter(w, counter);
-            pc += tic::WordCount(tic::MOV_I16_DO) + tic::WordCount(tic::CVT_I16_I32);
-            ++executed;
-            NEXT;
-        }
-#define LOAD_WIDEN_THEN(Operation, Code)                                                                               \
-    case fused::LoadWidenThen + tic::Code: {                                                                           \
-        DISPATCHED_HERE;                                                                                               \
-        LOAD_COUNTER(counter)                                                                                          \
-        WidenCounter(w, counter);                                                                                      \
-        const std::uint32_t result =                                                                                   \
-            Integer<std::int32_t>::Operation(w + tic::WordCount(tic::MOV_I16_DO) + tic::WordCount(tic::CVT_I16_I32));  \
-        pc += tic::WordCount(tic::MOV_I16_DO) + tic::WordCount(tic::CVT_I16_I32) + tic::WordCount(tic::Code);          \
-        executed += 2;                                                                                                 \
-        pc = HandOver(words, pc, result, w[0].number, executed);                                                       \
-        NEXT;                                                                                                          \
-    }
-            LOAD_WIDEN_THEN(Add, ADD_I32)
-            LOAD_WIDEN_THEN(Sub, SUB_I32)
-#undef LOAD_WIDEN_THEN
-#define WIDEN_THEN(Operation, Code)                                                                                    \
-    case fused::WidenThen + tic::Code: {                                                                               \
-        DISPATCHED_HERE;                                                                                               \
-        Convert<Int16Type, Int32Type>(w);                                                                              \
-        const std::uint32_t result = Integer<std::int32_t>::Operation(w + tic::WordCount(tic::CVT_I16_I32));           \
-        pc += tic::WordCount(tic::CVT_I16_I32) + tic::WordCount(tic::Code);                                            \
-        ++executed;                                                                                                    \
-        pc = HandOver(words, pc, result, w[0].number, executed);                                                       \
-        NEXT;                                                                                                          \
-    }
-            WIDEN_THEN(Add, ADD_I32)
-            WIDEN_THEN(Sub, SUB_I32)
-#undef WIDEN_THEN
-        case fused::MultiplyAdd + tic::MUL_R64: {
-            DISPATCHED_HERE;
-            // The addition's first source is the product, as linking made sure.
-            const double product = Real<double>::Get(w[2].address) * Real<double>::Get(w[3].address);
-            Real<double>::Put(w[1].address, product);
-            const CodeWord* add = w + tic::WordCount(tic::MUL_R64);
-            Real<double>::Put(add[1].address, product + Real<double>::Get(add[3].address));
-            pc += tic::WordCount(tic::MUL_R64) + tic::WordCount(tic::ADD_R64);
-            ++executed;
-            NEXT;
-        }
-        case fused::MultiplyAddSecond + tic::MUL_R64:
-            DISPATCHED_HERE;
-            if constexpr (Joined) {
-                // The addition's second source is the product (its first is read after the product's store).
-                const double product = Real<double>::Get(w[2].address) * Real<double>::Get(w[3].address);
-                Real<double>::Put(w[1].address, product);
-                const CodeWord* add = w + tic::WordCount(tic::MUL_R64);
-                Real<double>::Put(add[1].address, Real<double>::Get(add[2].address) + product);
-                pc += tic::WordCount(tic::MUL_R64) + tic::WordCount(tic::ADD_R64);
-                ++executed;
-                NEXT;
-            } else {
-                __builtin_unreachable();
-            }
-#define INTEGER_PAIR_CASE(Ops, Operation, Operator, Sum, SumOperator, second)                                          \
-    case fused::IntegerPairCode(tic::Operation, tic::Sum, second):                                                     \
-        DISPATCHED_HERE;                                                                                               \
-        if constexpr (Joined) {                                                                                        \
-            IntegerPair<Ops, second>(                                                                                  \
-                w, [](std::uint32_t a, std::uint32_t b) { return a Operator b; },                                      \
-                [](std::uint32_t a, std::uint32_t b) { return a SumOperator b; });                                     \
-            pc += tic::WordCount(tic::Operation) + tic::WordCount(tic::Sum);                                           \
-            ++executed;                                                                                                \
-            NEXT;                                                                                                      \
-        } else {                                                                                                       \
-            __builtin_unreachable();                                                                                   \
-        }
-#define INTEGER_PAIR_SUMS(Ops, Operation, Operator, Tag)                                                               \
-    INTEGER_PAIR_CASE(Ops, Operation, Operator, ADD_##Tag, +, false)                                                   \
-    INTEGER_PAIR_CASE(Ops, Operation, Operator, ADD_##Tag, +, true)                                                    \
-    INTEGER_PAIR_CASE(Ops, Operation, Operator, SUB_##Tag, -, false)                                                   \
-    INTEGER_PAIR_CASE(Ops, Operation, Operator, SUB_##Tag, -, true)
-#define INTEGER_PAIRS(Ops, Tag)                                                                                        \
-    INTEGER_PAIR_SUMS(Ops, ADD_##Tag, +, Tag)                                                                          \
-    INTEGER_PAIR_SUMS(Ops, SUB_##Tag, -, Tag)                                                                          \
-    INTEGER_PAIR_SUMS(Ops, MUL_##Tag, *, Tag)
-            INTEGER_PAIRS(Integer<std::int16_t>, I16)
-            INTEGER_PAIRS(Integer<std::int32_t>, I32)
-#undef INTEGER_PAIRS
-#undef INTEGER_PAIR_SUMS
-#undef INTEGER_PAIR_CASE
-#define CONVERT_THEN_CASE(Conversion, Source, T, Operation, Operator, second)                                          \
-    case fused::ConvertThenCode(tic::Conversion, tic::Operation, second):                                              \
-        DISPATCHED_HERE;                                                                                               \
-        if constexpr (Joined) {                                                                                        \
-            ConvertThen<Source, T, second>(w, [](double a, double b) { return a Operator b; });                        \
-            pc += tic::WordCount(tic::Conversion) + tic::WordCount(tic::Operation);                                    \
-            ++executed;                                                                                                \
-            NEXT;                                                                                                      \
-        } else {                                                                                                       \
-            __builtin_unreachable();                                                                                   \
-        }
-#define CONVERT_THEN(Conversion, Source, T, Operation, Operator)                                                       \
-    CONVERT_THEN_CASE(Conversion, Source, T, Operation, Operator, false)                                               \
-    CONVERT_THEN_CASE(Conversion, Source, T, Operation, Operator, true)
-#define CONVERT_THEN_ALL(Conversion, Source, T, Tag)                                                                   \
-    CONVERT_THEN(Conversion, Source, T, ADD_##Tag, +)                                                                  \
-    CONVERT_THEN(Conversion, Source, T, SUB_##Tag, -)                                                                  \
-    CONVERT_THEN(Conversion, Source, T, MUL_##Tag, *)                                                                  \
-    CONVERT_THEN(Conversion, Source, T, DIV_##Tag, /)
-            // The joined runs execute them joined; the others execute a fused word's own code. Цел64 values are held
-            // in 32 bits.
-            CONVERT_THEN_ALL(CVT_I8_R32, std::int8_t, float, R32)
-            CONVERT_THEN_ALL(CVT_I16_R32, std::int16_t, float, R32)
-            CONVERT_THEN_ALL(CVT_I32_R32, std::int32_t, float, R32)
-            CONVERT_THEN_ALL(CVT_I64_R32, std::int32_t, float, R32)
-            CONVERT_THEN_ALL(CVT_I8_R64, std::int8_t, double, R64)
-            CONVERT_THEN_ALL(CVT_I16_R64, std::int16_t, double, R64)
-            CONVERT_THEN_ALL(CVT_I32_R64, std::int32_t, double, R64)
-            CONVERT_THEN_ALL(CVT_I64_R64, std::int32_t, double, R64)
-            CONVERT_THEN_ALL(CVT_R32_R64, float, double, R64)
-#undef CONVERT_THEN_ALL
-#undef CONVERT_THEN
-#undef CONVERT_THEN_CASE
-// `withProduct`: the scaled sum joined with the Вещ64 product before it (fused::ProductScaledSumCode).
-#define SCALED_SUM_CASE(Code, withProduct, Conversion, Source, Operation, Operator, Sum, SumOperator)                  \
-    case Code:                                                                                                         \
-        DISPATCHED_HERE;                                                                                               \
-        if constexpr (Joined) {                                                                                        \
-            constexpr std::size_t productWords = withProduct ? tic::WordCount(tic::MUL_R64) : 0;                       \
-            double product = 0;                                                                                        \
-            if constexpr (withProduct) {                                                                               \
-                product = Real<double>::Get(w[2].address) * Real<double>::Get(w[3].address);                           \
-                Real<double>::Put(w[1].address, product);                                                              \
-            }                                                                                                          \
-            ScaledSum<Source, withProduct>(                                                                            \
-                w + productWords, [](double a, double b) { return a Operator b; },                                     \
-                [](double a, double b) { return a SumOperator b; }, product);                                          \
-            pc += productWords + tic::WordCount(tic::Conversion) + tic::WordCount(tic::Operation) +                    \
-                  tic::WordCount(tic::CVT_R32_R64) + tic::WordCount(tic::Sum);                                         \
-            executed += withProduct ? 4 : 3;                                                                           \
-            NEXT;                                                                                                      \
-        } else {                                                                                                       \
-            __builtin_unreachable();                                                                                   \
-        }
-#define SCALED_SUM_BOTH(Conversion, Source, Operation, Operator, Sum, SumOperator)                                     \
-    SCALED_SUM_CASE(fused::ScaledSumCode(tic::Conversion, tic::Operation, tic::Sum), false, Conversion, Source,        \
-                    Operation, Operator, Sum, SumOperator)                                                             \
-    SCALED_SUM_CASE(fused::ProductScaledSumCode(tic::Conversion, tic::Operation, tic::Sum), true, Conversion, Source,  \
-                    Operation, Operator, Sum, SumOperator)
-#define SCALED_SUM(Conversion, Source)                                                                                 \
-    SCALED_SUM_BOTH(Conversion, Source, MUL_R32, *, ADD_R64, +)                                                        \
-    SCALED_SUM_BOTH(Conversion, Source, MUL_R32, *, SUB_R64, -)                                                        \
-    SCALED_SUM_BOTH(Conversion, Source, DIV_R32, /, ADD_R64, +)                                                        \
-    SCALED_SUM_BOTH(Conversion, Source, DIV_R32, /, SUB_R64, -)
-            SCALED_SUM(CVT_I8_R32, std::int8_t)
-            SCALED_SUM(CVT_I16_R32, std::int16_t)
-            SCALED_SUM(CVT_I32_R32, std::int32_t)
-            SCALED_SUM(CVT_I64_R32, std::int32_t)
-#undef SCALED_SUM
-#undef SCALED_SUM_BOTH
-#undef SCALED_SUM_CASE
-        case fused::IndexedMove + tic::MOV_B_DO:
-        case fused::IndexedMove + tic::MOV_U8_DO: {
-            DISPATCHED_HERE;
-            bool met = false;
-            MoveFromElement<1>(w, AT_FAULT);
-            pc += tic::WordCount(tic::MOV_U8_DO);
-            metFault(met);
-            NEXT;
-        }
-        case fused::IndexedMove + tic::MOV_W32_DO: {
-            DISPATCHED_HERE;
-            bool met = false;
-            MoveFromElement<4>(w, AT_FAULT);
-            pc += tic::WordCount(tic::MOV_W32_DO);
-            metFault(met);
-            NEXT;
-        }
-        case tic::NOT_B:
-            DISPATCHED_HERE;
-            StoreBool(w[1].address, Load<std::uint8_t>(w[2].address) == 0);
-            pc += tic::WordCount(tic::NOT_B);
-            NEXT;
-        case tic::AND_B:
-            DISPATCHED_HERE;
-            StoreBool(w[1].address, Load<std::uint8_t>(w[2].address) != 0 && Load<std::uint8_t>(w[3].address) != 0);
-            pc += tic::WordCount(tic::AND_B);
-            NEXT;
-        case tic::OR_B:
-            DISPATCHED_HERE;
-            StoreBool(w[1].address, Load<std::uint8_t>(w[2].address) != 0 || Load<std::uint8_t>(w[3].address) != 0);
-            pc += tic::WordCount(tic::OR_B);
-            NEXT;
-        case tic::EQ_B:
-            DISPATCHED_HERE;
-            StoreBool(w[1].address, Load<std::uint8_t>(w[2].address) == Load<std::uint8_t>(w[3].address));
-            pc += tic::WordCount(tic::EQ_B);
-            NEXT;
-        case tic::NE_B:
-            DISPATCHED_HERE;
-            StoreBool(w[1].address, Load<std::uint8_t>(w[2].address) != Load<std::uint8_t>(w[3].address));
-            pc += tic::WordCount(tic::NE_B);
-            NEXT;
-        case tic::MOV_B_DD:
-        case tic::MOV_U8_DD:
-            DISPATCHED_HERE;
-            MoveDD<1>(w);
-            pc += tic::WordCount(tic::MOV_U8_DD);
-            NEXT;
-        case tic::MOV_B_DO:
-        case tic::MOV_U8_DO:
-            DISPATCHED_HERE;
-            mayFault();
-            MoveDO<1>(w);
-            pc += tic::WordCount(tic::MOV_U8_DO);
-            faulted();
-            NEXT;
-        case tic::MOV_B_OD:
-            DISPATCHED_HERE;
-            mayFault();
-            w[1].operand->WriteByte(Load<std::uint8_t>(w[2].address));
-            pc += tic::WordCount(tic::MOV_B_OD);
-            faulted();
-            NEXT;
-        case tic::MOV_B_OO: {
-            DISPATCHED_HERE;
-            mayFault();
-            const std::uint8_t value = Load<std::uint8_t>(Object(w[2]));
-            w[1].operand->WriteByte(value);
-            pc += tic::WordCount(tic::MOV_B_OO);
-            faulted();
-            NEXT;
-        }
-        case tic::MOV_U8_OD:
-            DISPATCHED_HERE;
-            mayFault();
-            MoveOD<1>(w);
-            pc += tic::WordCount(tic::MOV_U8_OD);
-            faulted();
-            NEXT;
-        case tic::MOV_U8_OO:
-            DISPATCHED_HERE;
-            mayFault();
-            MoveOO<1>(w);
-            pc += tic::WordCount(tic::MOV_U8_OO);
-            faulted();
-            NEXT;
-        case tic::MOV_W32_DD:
-            DISPATCHED_HERE;
-            MoveDD<4>(w);
-            pc += tic::WordCount(tic::MOV_W32_DD);
-            NEXT;
-        case tic::MOV_W32_DO:
-            DISPATCHED_HERE;
-            mayFault();
-            MoveDO<4>(w);
-            pc += tic::WordCount(tic::MOV_W32_DO);
-            faulted();
-            NEXT;
-        case tic::MOV_W32_OD:
-            DISPATCHED_HERE;
-            mayFault();
-            MoveOD<4>(w);
-            pc += tic::WordCount(tic::MOV_W32_OD);
-            faulted();
-            NEXT;
-        case tic::MOV_W32_OO:
-            DISPATCHED_HERE;
-            mayFault();
-            MoveOO<4>(w);
-            pc += tic::WordCount(tic::MOV_W32_OO);
-            faulted();
-            NEXT;
-        case tic::CVT_I16_W32:
-            DISPATCHED_HERE;
-            Store<std::int32_t>(w[1].address, Load<std::int16_t>(w[2].address));
-            pc += tic::WordCount(tic::CVT_I16_W32);
-            NEXT;
-        case tic::CVT_I16_U8:
-        case tic::CVT_W32_U8:
-            DISPATCHED_HERE;
-            Store<std::uint8_t>(w[1].address, Load<std::uint8_t>(w[2].address));
-            pc += tic::WordCount(tic::CVT_W32_U8);
-            NEXT;
-        case tic::CVT_U8_I16:
-            DISPATCHED_HERE;
-            Store<std::int16_t>(w[1].address, Load<std::uint8_t>(w[2].address));
-            pc += tic::WordCount(tic::CVT_U8_I16);
-            NEXT;
-        case tic::CVT_U8_W32:
-            DISPATCHED_HERE;
-            Store<std::int32_t>(w[1].address, Load<std::uint8_t>(w[2].address));
-            pc += tic::WordCount(tic::CVT_U8_W32);
-            NEXT;
-        case tic::CVT_W32_I16:
-            DISPATCHED_HERE;
-            Store<std::uint16_t>(w[1].address, Load<std::uint16_t>(w[2].address));
-            pc += tic::WordCount(tic::CVT_W32_I16);
-            NEXT;
-#define CONVERSION(S, D, SourceType, DestinationType)                                                                  \
-    case tic::CVT_##S##_##D:                                                                                           \
-        DISPATCHED_HERE;                                                                                               \
-        Convert<SourceType, DestinationType>(w);                                                                       \
-        pc += tic::WordCount(tic::CVT_##S##_##D);                                                                      \
-        NEXT;
-            CONVERSION(B, I8, BoolType, Int8Type)
-            CONVERSION(B, I16, BoolType, Int16Type)
-            CONVERSION(B, I32, BoolType, Int32Type)
-            CONVERSION(B, I64, BoolType, Int32Type)
-            CONVERSION(B, R32, BoolType, Real32Type)
-            CONVERSION(B, R64, BoolType, Real64Type)
-            CONVERSION(I8, B, Int8Type, BoolType)
-            CONVERSION(I8, I16, Int8Type, Int16Type)
-            CONVERSION(I8, I32, Int8Type, Int32Type)
-            CONVERSION(I8, I64, Int8Type, Int32Type)
-            CONVERSION(I8, R32, Int8Type, Real32Type)
-            CONVERSION(I8, R64, Int8Type, Real64Type)
-            CONVERSION(I16, B, Int16Type, BoolType)
-            CONVERSION(I16, I8, Int16Type, Int8Type)
-            CONVERSION(I16, I32, Int16Type, Int32Type)
-            CONVERSION(I16, I64, Int16Type, Int32Type)
-            CONVERSION(I16, R32, Int16Type, Real32Type)
-            CONVERSION(I16, R64, Int16Type, Real64Type)
-            CONVERSION(I32, B, Int32Type, BoolType)
-            CONVERSION(I32, I8, Int32Type, Int8Type)
-            CONVERSION(I32, I16, Int32Type, Int16Type)
-            CONVERSION(I32, I64, Int32Type, Int32Type)
-            CONVERSION(I32, R32, Int32Type, Real32Type)
-            CONVERSION(I32, R64, Int32Type, Real64Type)
-            CONVERSION(I64, B, Int32Type, BoolType)
-            CONVERSION(I64, I8, Int32Type, Int8Type)
-            CONVERSION(I64, I16, Int32Type, Int16Type)
-            CONVERSION(I64, I32, Int32Type, Int32Type)
-            CONVERSION(I64, R32, Int32Type, Real32Type)
-            CONVERSION(I64, R64, Int32Type, Real64Type)
-            CONVERSION(R32, B, Real32Type, BoolType)
-            CONVERSION(R32, I8, Real32Type, Int8Type)
-            CONVERSION(R32, I16, Real32Type, Int16Type)
-            CONVERSION(R32, I32, Real32Type, Int32Type)
-            CONVERSION(R32, I64, Real32Type, Int32Type)
-            CONVERSION(R32, R64, Real32Type, Real64Type)
-            CONVERSION(R64, B, Real64Type, BoolType)
-            CONVERSION(R64, I8, Real64Type, Int8Type)
-            CONVERSION(R64, I16, Real64Type, Int16Type)
-            CONVERSION(R64, I32, Real64Type, Int32Type)
-            CONVERSION(R64, I64, Real64Type, Int32Type)
-            CONVERSION(R64, R32, Real64Type, Real32Type)
-#undef CONVERSION
-            JUMPING(tic::JMP, {
-                jumpTo(false, pc, w[1].number);
-                pc = w[1].number;
-            })
-            JUMPING(tic::JMPT_D, {
-                if (Load<std::uint8_t>(w[2].address) != 0) {
-                    jumpTo(true, pc, w[1].number);
-                    pc = w[1].number;
-                } else {
-                    pc += tic::WordCount(tic::JMPT_D);
-                }
-            })
-            JUMPING(tic::JMPT_O, {
-                mayFault();
-                if (Load<std::uint8_t>(Object(w[2])) != 0) {
-                    jumpTo(true, pc, w[1].number);
-                    pc = w[1].number;
-                } else {
-                    pc += tic::WordCount(tic::JMPT_O);
-                }
-                faulted();
-            })
-            JUMPING(tic::GOSUB, {
-                Store<std::uint32_t>(w[2].address, static_cast<std::uint32_t>(ordinalOf[pc] + 1));
-                jumpTo(false, pc, w[1].number);
-                pc = w[1].number;
-            })
-            JUMPING(tic::RETSUB, {
-                const std::size_t back = ReturnWord(w, wordOf, ordinalCount);
-                if (back == NoReturn) {
-                    mayFault();
-                    faults_.Report(RuntimeFaults::Kind::BadReturnAddress);
-                    ended = true;
-                    pc += tic::WordCount(tic::RETSUB);
-                } else {
-                    jumpTo(false, pc, back);
-                    pc = back;
-                }
-            })
-#undef JUMPING
-#undef LOAD_COUNTER
-#undef AT_FAULT
-#undef AT_ELEMENT_FAULT
-        case tic::CALL_SYS:
-        case tic::CALL_NAMED:
-            DISPATCHED_HERE;
-            mayFault();
-            w[1].call->Call();
-            pc += w[1].call->WordCount();
-            if constexpr (Settled) {
-                if (stops->stopRequested) {
-                    ended = leave = true;
-                }
-            }
-            faulted();
-            NEXT;
-        case tic::END:
-            DISPATCHED_HERE;
-            ended = true;
-            pc += tic::WordCount(tic::END);
-            NEXT;
+#define VELMOR_INSTRUCTION(name, code, operation, shape, result, source, words)                                        \
+    INSTRUCTION_##operation##_##shape(tic::name)
+#include "common/InstructionSet.def"
+#define VELMOR_JOINED_FORM(name, rounding, handler, instructions, ties, apart) JOINED_##rounding(fused::name, handler)
+#include "probe/interpreter/JoinedForms.def"
         case fused::PastEnd:
             DISPATCHED_HERE;
             mayFault();
@@ -1350,72 +1041,6 @@ running:
             ended = true;
             --executed;
             NEXT;
-        case tic::TSTART_D:
-            DISPATCHED_HERE;
-            Store<std::uint32_t>(w[1].address, 1);
-            pc += tic::WordCount(tic::TSTART_D);
-            NEXT;
-        case tic::TSTART_O:
-            DISPATCHED_HERE;
-            mayFault();
-            Store<std::uint32_t>(Object(w[1]), 1);
-            pc += tic::WordCount(tic::TSTART_O);
-            faulted();
-            NEXT;
-        case tic::TSTOP_D:
-            DISPATCHED_HERE;
-            Store<std::uint32_t>(w[1].address, 0);
-            pc += tic::WordCount(tic::TSTOP_D);
-            NEXT;
-        case tic::TSTOP_O:
-            DISPATCHED_HERE;
-            mayFault();
-            Store<std::uint32_t>(Object(w[1]), 0);
-            pc += tic::WordCount(tic::TSTOP_O);
-            faulted();
-            NEXT;
-        case tic::MOV_S_DD:
-            DISPATCHED_HERE;
-            AssignDirect(*w[1].string, DirectText(*w[2].string));
-            pc += tic::WordCount(tic::MOV_S_DD);
-            NEXT;
-        case tic::MOV_S_DO:
-            DISPATCHED_HERE;
-            mayFault();
-            AssignDirect(*w[1].string, w[2].text->View());
-            pc += tic::WordCount(tic::MOV_S_DO);
-            faulted();
-            NEXT;
-        case tic::MOV_S_OD:
-            DISPATCHED_HERE;
-            mayFault();
-            w[1].text->Assign(DirectText(*w[2].string));
-            pc += tic::WordCount(tic::MOV_S_OD);
-            faulted();
-            NEXT;
-        case tic::MOV_S_OO:
-            DISPATCHED_HERE;
-            mayFault();
-            w[1].text->Assign(w[2].text->View());
-            pc += tic::WordCount(tic::MOV_S_OO);
-            faulted();
-            NEXT;
-        case tic::SAVE_BLOCK:
-        case tic::LOAD_BLOCK: {
-            DISPATCHED_HERE;
-            AlgoblockStateStore& store = BuiltinFunctionRegistry::Instance().Store();
-            const auto key1 = static_cast<std::uint16_t>(w[1].number);
-            const auto key2 = static_cast<std::uint16_t>(w[2].number);
-            const auto instance = Load<std::uint16_t>(w[3].address);
-            const auto length = static_cast<std::uint32_t>(w[6].number);
-            if (w[0].number == tic::SAVE_BLOCK) {
-                store.SaveBlock(key1, instance, key2, w[5].address, length);
-            } else {
-                store.LoadBlock(key1, instance, key2, w[5].address, length);
-            }
-            pc += tic::WordCount(tic::LOAD_BLOCK);
-            NEXT;
-        }
         default:
             DISPATCHED_HERE;
             pc += 1;
@@ -1456,13 +1081,65 @@ filled:
     dispatchReady.store(true, std::memory_order_release);
     dispatchFilling.unlock();
     goto running;
-#undef SETTLE_STRETCH
+}
+
+#undef INSTRUCTION_Flow_Return
+#undef INSTRUCTION_Flow_Gosub
+#undef INSTRUCTION_Flow_JumpIfObject
+#undef INSTRUCTION_Flow_JumpIfDirect
+#undef JUMP_IF
+#undef INSTRUCTION_Flow_Jump
+#undef INSTRUCTION_Flow_NamedCall
+#undef INSTRUCTION_Flow_SystemCall
+#undef INSTRUCTION_Flow_Block
+#undef INSTRUCTION_Flow_TimerObject
+#undef INSTRUCTION_Flow_TimerDirect
+#undef INSTRUCTION_Flow_End
+#undef INSTRUCTION_Move_MoveOO
+#undef INSTRUCTION_Move_MoveOD
+#undef INSTRUCTION_Move_MoveDO
+#undef INSTRUCTION_Move_MoveDD
+#undef INSTRUCTION_Convert_Unary
+#undef INSTRUCTION_Or_Binary
+#undef INSTRUCTION_And_Binary
+#undef INSTRUCTION_Not_Unary
+#undef INSTRUCTION_Le_Binary
+#undef INSTRUCTION_Lt_Binary
+#undef INSTRUCTION_Ne_Binary
+#undef INSTRUCTION_Eq_Binary
+#undef INSTRUCTION_Div_Binary
+#undef INSTRUCTION_Mul_Binary
+#undef INSTRUCTION_Sub_Binary
+#undef INSTRUCTION_Add_Binary
+#undef INSTRUCTION_Neg_Unary
+#undef FAULTING
+#undef PLAIN
+#undef HANDLE_MultiplyAdd
+#undef HANDLE_IndexedMove
+#undef HANDLE_CounterElement
+#undef HANDLE_WidenThen
+#undef HANDLE_LoadWiden
+#undef HANDLE_ScaledSum
+#undef HANDLE_ConvertThen
+#undef HANDLE_IntegerPair
+#undef HANDLE_SumTurn
+#undef HANDLE_StepCompareJump
+#undef HANDLE_StepJump
+#undef HANDLE_CompareJump
+#undef PAST_FORM
+#undef JOINED_Round
+#undef JOINED_Straight
+#undef JOINED_CASE
+#undef JUMPING
 #undef NEXT
 #undef DISPATCH
 #undef DISPATCHED_HERE
 #undef VELMOR_HANDLER_LABEL_OF
 #undef VELMOR_HANDLER_LABEL
 #undef REGISTERED_AT
-}
+#undef LOAD_COUNTER
+#undef AT_ELEMENT_FAULT
+#undef AT_FAULT
+#undef SETTLE_STRETCH
 
 } // namespace interpreter

@@ -11,25 +11,18 @@ namespace {
 
 using namespace interpreter;
 
-// Every code whose instruction a settled run can see take a jump: the jumps themselves, and the joined codes ending
+// Every code whose instruction a settled run can see take a jump: the jumps themselves, and the joined forms ending
 // with one, each with the own code a fused word keeps in its upper half.
 std::vector<std::uint64_t> JumpingWords() {
     std::vector<std::uint64_t> words;
     for (const tic::Code code : {tic::JMP, tic::JMPT_D, tic::JMPT_O, tic::GOSUB, tic::RETSUB}) {
         words.push_back(fused::Word(code, 0));
     }
-    for (const tic::Instruction& instruction : tic::Instructions) {
-        const bool comparison =
-            instruction.operation == tic::Operation::Eq || instruction.operation == tic::Operation::Ne ||
-            instruction.operation == tic::Operation::Lt || instruction.operation == tic::Operation::Le;
-        if (comparison && instruction.source != tic::Type::B) {
-            words.push_back(fused::Word(fused::CompareJump + instruction.code, instruction.code));
+    for (std::uint32_t code = fused::FirstForm; code < fused::PastEnd; ++code) {
+        if (fused::FormOf(code).rounding == fused::Round) {
+            words.push_back(fused::Word(code, fused::FormOf(code).codes[0]));
         }
     }
-    words.push_back(fused::Word(fused::StepJump + tic::ADD_I16, tic::ADD_I16));
-    words.push_back(fused::Word(fused::StepJump + tic::ADD_I32, tic::ADD_I32));
-    words.push_back(fused::Word(fused::StepCompareJump + tic::ADD_I16, tic::ADD_I16));
-    words.push_back(fused::Word(fused::SumTurn, tic::ADD_I16));
     return words;
 }
 
@@ -45,7 +38,8 @@ TEST(FusedCodeTest, AMarkedJumpingWordComesBackAsItWas) {
         EXPECT_EQ(fused::Unrounded(marked), word);
         EXPECT_EQ(fused::Unrounded(word), word) << "a word that was never marked";
         EXPECT_TRUE(twins.insert(twin).second) << "a twin given twice";
-        EXPECT_LT(twin, fused::PastEnd);
+        EXPECT_GT(twin, fused::PastEnd) << "a twin taken for another code";
+        EXPECT_LT(twin, fused::CodeLimit);
     }
 }
 

@@ -4,7 +4,11 @@
 #include "probe/interpreter/FusedCode.h"
 #include "probe/interpreter/tests/InterpreterTestSupport.h"
 
+#include <algorithm>
+#include <array>
 #include <functional>
+#include <map>
+#include <optional>
 
 namespace interpretertest {
 namespace {
@@ -70,7 +74,7 @@ const Form Forms[] = {
          p.Jump(tic::JMPT_D, 2, {L(flag)});
          p.Emit(tic::END);
      },
-     0, fused::CompareJump + tic::LT_R64},
+     0, fused::CompareJump_LT_R64},
     {"a Цел32 step and a jump",
      [](TestProgram& p) {
          const std::uint32_t x = p.AddDword(0), one = p.AddDword(1);
@@ -78,7 +82,7 @@ const Form Forms[] = {
          p.Jump(tic::JMP, 2);
          p.Emit(tic::END);
      },
-     0, fused::StepJump + tic::ADD_I32},
+     0, fused::StepJump_I32},
     {"a Цел16 step and a jump to no loop's head",
      [](TestProgram& p) {
          const std::uint32_t x = p.AddWord(0), one = p.AddWord(1);
@@ -86,13 +90,13 @@ const Form Forms[] = {
          p.Jump(tic::JMP, 2);
          p.Emit(tic::END);
      },
-     0, fused::StepJump + tic::ADD_I16},
+     0, fused::StepJump_I16},
     {"a loop's turn",
      [](TestProgram& p) {
          const std::uint32_t x = p.AddWord(0), y = p.AddWord(1);
          ForLoop(p, 1, [&](std::uint32_t) { p.Emit(tic::MOV_I16_DD, {L(x), L(y)}); });
      },
-     4, fused::StepCompareJump + tic::ADD_I16},
+     4, fused::StepCompareJump},
     {"a loop's turn summing an array",
      [](TestProgram& p) {
          const std::uint32_t choices = p.AddWords(3), choice = p.AddWord(0), elements = p.AddWords(12);
@@ -113,7 +117,7 @@ const Form Forms[] = {
          p.Emit(tic::ADD_I32, {L(sum), L(element), L(sum)});
          p.Emit(tic::END);
      },
-     0, fused::CounterElementThenAdd + tic::MOV_I32_DO},
+     0, fused::CounterElementThenAdd_I32},
     {"a counter's value and the element it chooses",
      [](TestProgram& p) {
          const std::uint32_t choices = p.AddWords(3), choice = p.AddWord(0), elements = p.AddWords(6);
@@ -122,14 +126,14 @@ const Form Forms[] = {
          p.Emit(tic::MOV_R32_DO, {L(element), Op::LocalArray(elements, L(choice))});
          p.Emit(tic::END);
      },
-     0, fused::CounterThenElement + tic::MOV_R32_DO},
+     0, fused::CounterThenElement_R32},
     {"a move from an indexed element",
      [](TestProgram& p) {
          const std::uint32_t elements = p.AddWords(6), index = p.AddWord(1), element = p.AddFloat(0);
          p.Emit(tic::MOV_R32_DO, {L(element), Op::LocalArray(elements, L(index))});
          p.Emit(tic::END);
      },
-     0, fused::IndexedMove + tic::MOV_R32_DO},
+     0, fused::IndexedMove_R32},
     {"a counter's value loaded and widened",
      [](TestProgram& p) {
          const std::uint32_t values = p.AddWords(3), index = p.AddWord(1), value = p.AddWord(0);
@@ -138,7 +142,7 @@ const Form Forms[] = {
          p.Emit(tic::CVT_I16_I32, {L(wide), L(value)});
          p.Emit(tic::END);
      },
-     0, fused::LoadWiden + tic::MOV_I16_DO},
+     0, fused::LoadWiden},
     {"a counter's value loaded, widened and subtracted",
      [](TestProgram& p) {
          const std::uint32_t values = p.AddWords(3), index = p.AddWord(1), value = p.AddWord(0);
@@ -148,7 +152,7 @@ const Form Forms[] = {
          p.Emit(tic::SUB_I32, {L(sum), L(sum), L(wide)});
          p.Emit(tic::END);
      },
-     0, fused::LoadWidenThen + tic::SUB_I32},
+     0, fused::LoadWidenThen_SUB_I32},
     {"a widened value subtracted",
      [](TestProgram& p) {
          const std::uint32_t value = p.AddWord(3), wide = p.AddDword(0), sum = p.AddDword(0);
@@ -156,11 +160,11 @@ const Form Forms[] = {
          p.Emit(tic::SUB_I32, {L(sum), L(sum), L(wide)});
          p.Emit(tic::END);
      },
-     0, fused::WidenThen + tic::SUB_I32},
+     0, fused::WidenThen_SUB_I32},
     {"a widened value added, handing its sum to a subtraction", [](TestProgram& p) { WidenedChain(p, false); }, 0,
-     fused::WidenThen + tic::ADD_I32 + fused::HandsOverToSubtraction},
+     fused::WidenThen_ADD_I32 + fused::HandsOverToSubtraction},
     {"a widened value added, the next widening written over its sum", [](TestProgram& p) { WidenedChain(p, true); }, 0,
-     fused::WidenThen + tic::ADD_I32},
+     fused::WidenThen_ADD_I32},
     {"a product added to",
      [](TestProgram& p) {
          const std::uint32_t a = p.AddDouble(2), b = p.AddDouble(3), product = p.AddDouble(0), sum = p.AddDouble(0);
@@ -168,7 +172,7 @@ const Form Forms[] = {
          p.Emit(tic::ADD_R64, {L(sum), L(product), L(a)});
          p.Emit(tic::END);
      },
-     0, fused::MultiplyAdd + tic::MUL_R64},
+     0, fused::MultiplyAdd},
     {"a product added as the second source",
      [](TestProgram& p) {
          const std::uint32_t a = p.AddDouble(2), b = p.AddDouble(3), product = p.AddDouble(0), sum = p.AddDouble(0);
@@ -176,7 +180,7 @@ const Form Forms[] = {
          p.Emit(tic::ADD_R64, {L(sum), L(a), L(product)});
          p.Emit(tic::END);
      },
-     0, fused::MultiplyAddSecond + tic::MUL_R64},
+     0, fused::MultiplyAddSecond},
     {"a conversion and the division by its value",
      [](TestProgram& p) {
          const std::uint32_t i = p.AddWord(4), converted = p.AddDouble(0), x = p.AddDouble(1), q = p.AddDouble(0);
@@ -184,7 +188,7 @@ const Form Forms[] = {
          p.Emit(tic::DIV_R64, {L(q), L(x), L(converted)});
          p.Emit(tic::END);
      },
-     0, fused::ConvertThenCode(tic::CVT_I16_R64, tic::DIV_R64, true)},
+     0, fused::ConvertThen_CVT_I16_R64_DIV_R64_Second},
     {"a scaled sum",
      [](TestProgram& p) {
          const std::uint32_t i = p.AddDword(7), single = p.AddFloat(0), k = p.AddFloat(0.5f);
@@ -195,9 +199,9 @@ const Form Forms[] = {
          p.Emit(tic::SUB_R64, {L(other), L(other), L(widened)});
          p.Emit(tic::END);
      },
-     0, fused::ScaledSumCode(tic::CVT_I32_R32, tic::MUL_R32, tic::SUB_R64)},
+     0, fused::ScaledSum_CVT_I32_R32_MUL_R32_SUB_R64},
     {"a product and the scaled sum adding to it", [](TestProgram& p) { ProductThenScaledSum(p, false); }, 0,
-     fused::ProductScaledSumCode(tic::CVT_I16_R32, tic::DIV_R32, tic::ADD_R64)},
+     fused::ProductScaledSum_CVT_I16_R32_DIV_R32_ADD_R64},
     {"a product half written over by the scaled sum's conversion",
      [](TestProgram& p) { ProductThenScaledSum(p, true); }, 0, tic::MUL_R64},
     {"an integer product and the subtraction of it",
@@ -207,7 +211,7 @@ const Form Forms[] = {
          p.Emit(tic::SUB_I16, {L(c), L(c), L(product)});
          p.Emit(tic::END);
      },
-     0, fused::IntegerPairCode(tic::MUL_I16, tic::SUB_I16, true)},
+     0, fused::IntegerPair_MUL_I16_SUB_I16_Second},
 };
 
 TEST_F(JoinedFormLinkingTest, EachSequenceLinksToItsJoinedCode) {
@@ -218,6 +222,199 @@ TEST_F(JoinedFormLinkingTest, EachSequenceLinksToItsJoinedCode) {
         const auto ws = Load(program);
         EXPECT_EQ(static_cast<std::uint32_t>(ws->LinkedCodeWord(form.ordinal)), form.code);
         RunJoinedAndOneByOne(program);
+    }
+}
+
+// A program in which the instructions of a form of the table stand as the form wants: each operand that no tie names
+// a variable of its own holding 1 (an index of 1, a loop that ends after its second comparison), the instructions laid
+// out in runs, one from the form's first instruction and one from each instruction a jump goes to, a run that comes
+// back to an instruction of the form (a loop) laid out before that one's. With `overlap`, the destination of the
+// store named by its first operand falls on the value named by its second (which the form must then not join).
+class FormProgram {
+public:
+    explicit FormProgram(const fused::JoinedForm& form,
+                         std::optional<std::pair<fused::Operand, fused::Operand>> overlap = std::nullopt)
+        : form_(form) {
+        std::vector<std::vector<std::size_t>> runs{{0}};
+        std::size_t backTo = Absent;
+        for (std::size_t k = 1; k < form.length; ++k) {
+            if (const std::size_t same = SameAs(k); same != Absent) {
+                backTo = same;
+            } else if (form.placedAt[k] >= 0) {
+                runs.push_back({k});
+            } else {
+                runs.back().push_back(k);
+            }
+        }
+        // The run coming back to the form's first instruction goes before it.
+        if (backTo == 0 && runs.size() > 1) {
+            std::rotate(runs.begin(), runs.end() - 1, runs.end());
+        }
+        for (const auto& run : runs) {
+            for (const std::size_t k : run) {
+                ordinal_[k] = order_.size();
+                order_.push_back(k);
+            }
+        }
+        for (std::size_t k = 0; k < form.length; ++k) {
+            if (SameAs(k) != Absent) {
+                ordinal_[k] = ordinal_[SameAs(k)];
+            }
+        }
+        // In the form's order, so that a tie finds the operand it names laid out.
+        for (std::uint8_t k = 0; k < form.length; ++k) {
+            for (std::uint8_t word = 1; word <= 3 && SameAs(k) == Absent; ++word) {
+                Allocate({k, word}, overlap);
+            }
+        }
+        for (const std::size_t k : order_) {
+            Emit(k);
+        }
+        program_.Emit(tic::END);
+    }
+
+    const TestProgram& Program() const { return program_; }
+    // The ordinal of the form's first instruction.
+    std::uint32_t Ordinal() const { return static_cast<std::uint32_t>(ordinal_[0]); }
+
+private:
+    static constexpr std::size_t Absent = SIZE_MAX;
+
+    // The instruction of the form that instruction k is (h=a), if any.
+    std::size_t SameAs(std::size_t k) const {
+        for (std::size_t t = 0; t < form_.tieCount; ++t) {
+            const fused::Tie& tie = form_.ties[t];
+            if (tie.kind == fused::Tie::SameInstruction && tie.operand.instruction == k) {
+                return tie.other.instruction;
+            }
+        }
+        return Absent;
+    }
+    const fused::Tie* TieOf(fused::Operand operand) const {
+        for (std::size_t t = 0; t < form_.tieCount; ++t) {
+            const fused::Tie& tie = form_.ties[t];
+            // Either source of a pair names its operand at the first source, the other at the second.
+            const bool second = tie.kind == fused::Tie::EitherSource && tie.also.word != 0 && operand.word == 3;
+            if (tie.kind != fused::Tie::SameInstruction && tie.operand.instruction == operand.instruction &&
+                (tie.operand.word == operand.word || second)) {
+                return &tie;
+            }
+        }
+        return nullptr;
+    }
+    static std::size_t Key(fused::Operand operand) { return operand.instruction * 4 + operand.word; }
+
+    // The type of a value operand of the instruction, None for a jump's target or a word it lacks.
+    static tic::Type TypeOf(const tic::Instruction& instruction, std::uint8_t word) {
+        switch (instruction.shape) {
+        case tic::Shape::Unary:
+        case tic::Shape::MoveDO:
+            return word == 1 ? instruction.result : word == 2 ? instruction.source : tic::Type::None;
+        case tic::Shape::Binary:
+            return word == 1 ? instruction.result : instruction.source;
+        case tic::Shape::JumpIfDirect:
+            return word == 2 ? tic::Type::B : tic::Type::None;
+        default:
+            return tic::Type::None;
+        }
+    }
+    std::uint32_t AddOne(tic::Type type) {
+        switch (type) {
+        case tic::Type::R32:
+            return program_.AddFloat(1);
+        case tic::Type::R64:
+            return program_.AddDouble(1);
+        case tic::Type::I32:
+        case tic::Type::I64:
+        case tic::Type::W32:
+            return program_.AddDword(1);
+        default:
+            return program_.AddWord(1);
+        }
+    }
+    void Allocate(fused::Operand operand, const std::optional<std::pair<fused::Operand, fused::Operand>>& overlap) {
+        const tic::Instruction& instruction = *tic::Find(form_.codes[operand.instruction]);
+        const tic::Type type = TypeOf(instruction, operand.word);
+        if (type == tic::Type::None) {
+            return;
+        }
+        const fused::Tie* tie = TieOf(operand);
+        if (tie != nullptr && tie->kind == fused::Tie::Same) {
+            ops_.emplace(Key(operand), ops_.at(Key(tie->other)));
+        } else if (tie != nullptr && tie->kind == fused::Tie::EitherSource) {
+            ops_.emplace(Key(operand), ops_.at(Key(operand.word == 2 ? tie->other : tie->also)));
+        } else if (tie != nullptr) {
+            const std::uint32_t array = AddOne(type);
+            for (int element = 1; element < 6; ++element) {
+                AddOne(type);
+            }
+            const Op index =
+                tie->kind == fused::Tie::IndexedBy ? ops_.at(Key(tie->other)) : Op::Local(AddOne(tic::Type::I16));
+            ops_.emplace(Key(operand), Op::LocalArray(array, index));
+        } else if (overlap && (Key(operand) == Key(overlap->first) || Key(operand) == Key(overlap->second))) {
+            // The second of the two to be laid out takes the variable of the first.
+            const fused::Operand partner = Key(operand) == Key(overlap->first) ? overlap->second : overlap->first;
+            const auto laid = ops_.find(Key(partner));
+            ops_.emplace(Key(operand), laid != ops_.end() ? laid->second : Op::Local(AddOne(type)));
+        } else {
+            ops_.emplace(Key(operand), Op::Local(AddOne(type)));
+        }
+    }
+    // The ordinal a jump of instruction k goes to: the form's instruction placed there, or the end.
+    std::uint32_t TargetOf(std::size_t k) const {
+        for (std::size_t other = 0; other < form_.length; ++other) {
+            if (form_.placedAt[other] == static_cast<int>(k)) {
+                return static_cast<std::uint32_t>(ordinal_[other]);
+            }
+        }
+        return static_cast<std::uint32_t>(order_.size());
+    }
+    void Emit(std::size_t k) {
+        const tic::Code code = form_.codes[k];
+        const auto op = [&](std::uint8_t word) { return ops_.at(Key({static_cast<std::uint8_t>(k), word})); };
+        switch (tic::Find(code)->shape) {
+        case tic::Shape::Jump:
+            program_.Jump(code, TargetOf(k));
+            break;
+        case tic::Shape::JumpIfDirect:
+            program_.Jump(code, TargetOf(k), {op(2)});
+            break;
+        case tic::Shape::Binary:
+            program_.Emit(code, {op(1), op(2), op(3)});
+            break;
+        default:
+            program_.Emit(code, {op(1), op(2)});
+            break;
+        }
+    }
+
+    const fused::JoinedForm& form_;
+    TestProgram program_;
+    std::array<std::size_t, fused::MaxLength> ordinal_{};
+    std::vector<std::size_t> order_;
+    std::map<std::size_t, Op> ops_;
+};
+
+// Every form of the table is linked where its instructions stand as it wants, and runs as they do one by one; where a
+// store of the form falls on a value its overlap rule keeps apart, the form is not linked.
+TEST_F(JoinedFormLinkingTest, EveryFormOfTheTableLinksWhereItsInstructionsStand) {
+    for (std::uint32_t code = fused::FirstForm; code < fused::PastEnd; ++code) {
+        const fused::JoinedForm& form = fused::FormOf(code);
+        SCOPED_TRACE(testing::Message() << "form " << code - fused::FirstForm << " of the table");
+        const FormProgram built(form);
+        EXPECT_EQ(static_cast<std::uint32_t>(Load(built.Program())->LinkedCodeWord(built.Ordinal())), code);
+        RunJoinedAndOneByOne(built.Program());
+        for (std::size_t r = 0; r < form.apartCount; ++r) {
+            for (std::uint8_t k = 0; k < form.length; ++k) {
+                if ((form.apart[r].stores >> k & 1) != 0) {
+                    SCOPED_TRACE(testing::Message() << "instruction " << int{k} << " storing over the value kept");
+                    const FormProgram overlapping(form, std::pair{fused::Operand{k, 1}, form.apart[r].value});
+                    EXPECT_NE(
+                        static_cast<std::uint32_t>(Load(overlapping.Program())->LinkedCodeWord(overlapping.Ordinal())),
+                        code);
+                }
+            }
+        }
     }
 }
 
