@@ -1,0 +1,126 @@
+# Fails when the folders of the IDE include each other in a loop. Every `#include "studio/<folder>/..."` of a
+# source under studio/<other>/ is an edge <other> -> <folder>; a loop of such edges is printed with the includes
+# that make it. The tests and fuzz entries of a folder are left out: they are programs that put the libraries
+# together, as studio/app does.
+# Run as: cmake -DSTUDIO_DIR=<source>/studio -P FolderCycleCheck.cmake
+cmake_minimum_required(VERSION 3.20)
+
+# Edges that still close a loop, each with the reason it stands; the check fails once one of them is gone, so the
+# list only shrinks.
+set(allowed_edges
+    # The frame makes the watch panes and the application starts the debugger thread with its debug manager.
+    "shell>debugging"
+    # The online-value updater writes the values into the diagram's elements.
+    "shell>fbd_model"
+    # The debugging session sends the debug manager's commands and reads values as the watch panes do.
+    "project>debugging"
+)
+
+file(GLOB entries RELATIVE ${STUDIO_DIR} ${STUDIO_DIR}/*)
+set(folders "")
+foreach(entry IN LISTS entries)
+    if(IS_DIRECTORY ${STUDIO_DIR}/${entry} AND NOT entry STREQUAL "tests")
+        list(APPEND folders ${entry})
+    endif()
+endforeach()
+if(NOT folders)
+    message(FATAL_ERROR "${STUDIO_DIR} holds no folder: the check looks in the wrong place")
+endif()
+
+# The edges: for each folder the folders it includes (edges_<folder>), and for each edge the includes that make it
+# (why_<from>_<to>).
+foreach(folder IN LISTS folders)
+    set(edges_${folder} "")
+    file(GLOB_RECURSE sources RELATIVE ${STUDIO_DIR} ${STUDIO_DIR}/${folder}/*.h ${STUDIO_DIR}/${folder}/*.cpp)
+    list(FILTER sources EXCLUDE REGEX "/(tests|fuzz)/")
+    foreach(source IN LISTS sources)
+        file(STRINGS ${STUDIO_DIR}/${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"studio/[^/\"]+/")
+        foreach(line IN LISTS includes)
+            string(REGEX REPLACE "^[^\"]*\"(studio/([^/\"]+)/[^\"]*)\".*$" "\\1;\\2" found "${line}")
+            list(GET found 0 header)
+            list(GET found 1 target)
+            if(target STREQUAL folder)
+                continue()
+            endif()
+            list(APPEND edges_${folder} ${target})
+            list(APPEND why_${folder}_${target} "studio/${source} includes ${header}")
+        endforeach()
+    endforeach()
+    list(REMOVE_DUPLICATES edges_${folder})
+endforeach()
+
+set(faults "")
+foreach(edge IN LISTS allowed_edges)
+    string(REPLACE ">" ";" ends "${edge}")
+    list(GET ends 0 from)
+    list(GET ends 1 to)
+    if(NOT to IN_LIST edges_${from})
+        list(APPEND faults "studio/${from} no longer includes studio/${to}: strike ${edge} from the allowed edges")
+    else()
+        list(REMOVE_ITEM edges_${from} ${to})
+    endif()
+endforeach()
+
+# For each edge from -> to, a walk from `to` that comes back to `from` closes a loop; the walk keeps the folder it
+# came from, so the loop is told in order. A loop is told once, by the first of its folders in name order.
+set(told "")
+foreach(from IN LISTS folders)
+    foreach(to IN LISTS edges_${from})
+        set(seen ${to})
+        set(pending ${to})
+        set(came_${to} ${from})
+        set(closed FALSE)
+        while(pending AND NOT closed)
+            list(POP_FRONT pending current)
+            foreach(next IN LISTS edges_${current})
+                if(next STREQUAL from)
+                    set(closed TRUE)
+                    set(last ${current})
+                    break()
+                endif()
+                if(NOT next IN_LIST seen)
+                    list(APPEND seen ${next})
+                    list(APPEND pending ${next})
+                    set(came_${next} ${current})
+                endif()
+            endforeach()
+        endwhile()
+        if(NOT closed)
+            continue()
+        endif()
+        set(loop ${last})
+        set(current ${last})
+        while(NOT current STREQUAL from)
+            set(current ${came_${current}})
+            list(PREPEND loop ${current})
+        endwhile()
+        set(key ${loop})
+        list(SORT key)
+        list(JOIN key "," key)
+        if(key IN_LIST told)
+            continue()
+        endif()
+        list(APPEND told ${key})
+        list(JOIN loop " -> " path)
+        set(text "loop: ${path} -> ${from}")
+        list(APPEND loop ${from})
+        list(LENGTH loop count)
+        math(EXPR steps "${count} - 2")
+        foreach(step RANGE ${steps})
+            math(EXPR after "${step} + 1")
+            list(GET loop ${step} a)
+            list(GET loop ${after} b)
+            foreach(why IN LISTS why_${a}_${b})
+                string(APPEND text "\n    ${why}")
+            endforeach()
+        endforeach()
+        list(APPEND faults "${text}")
+    endforeach()
+endforeach()
+
+if(faults)
+    list(JOIN faults "\n" message)
+    message(FATAL_ERROR "the folders of studio/ depend on each other in a loop:\n${message}")
+endif()
+list(LENGTH folders count)
+message(STATUS "no loop between the ${count} folders of studio/")
