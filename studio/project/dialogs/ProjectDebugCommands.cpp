@@ -2,7 +2,6 @@
 
 #include "common/RtsCode.h"
 #include "platform/ui/MessageService.h"
-#include "studio/debugging/DebugCommands.h"
 #include "studio/debugging/watch/CAutoVariableComponent.h"
 #include "studio/project/ProjectTexts.h"
 #include "studio/project/dialogs/CDlgContrProgramUpdate.h"
@@ -12,6 +11,7 @@
 #include "studio/project/views/CIdeProjectManager.h"
 #include "studio/shell/CMainFrame.h"
 #include "studio/shell/CommandIds.h"
+#include "studio/shell/DebugCommands.h"
 #include "studio/shell/mediator/Mediator.h"
 
 #include <QTimer>
