@@ -31,8 +31,8 @@
 #include "studio/fbd_view/FbdStyleSheetValues.h"
 #include "studio/fbd_view/FbdViewCommands.h"
 #include "studio/shell/CKeyWordsStore.h"
-#include "studio/shell/CVariableUpdater.h"
 #include "studio/shell/CommandIds.h"
+#include "studio/shell/VariableUpdaterRequests.h"
 #include "studio/shell/WatchValueText.h"
 #include "studio/shell/dialogs/CCommentDlg.h"
 

@@ -5,17 +5,6 @@
 # Run as: cmake -DSTUDIO_DIR=<source>/studio -P FolderCycleCheck.cmake
 cmake_minimum_required(VERSION 3.20)
 
-# Edges that still close a loop, each with the reason it stands; the check fails once one of them is gone, so the
-# list only shrinks.
-set(allowed_edges
-    # The frame makes the watch panes and the application starts the debugger thread with its debug manager.
-    "shell>debugging"
-    # The online-value updater writes the values into the diagram's elements.
-    "shell>fbd_model"
-    # The debugging session sends the debug manager's commands and reads values as the watch panes do.
-    "project>debugging"
-)
-
 file(GLOB entries RELATIVE ${STUDIO_DIR} ${STUDIO_DIR}/*)
 set(folders "")
 foreach(entry IN LISTS entries)
@@ -50,16 +39,6 @@ foreach(folder IN LISTS folders)
 endforeach()
 
 set(faults "")
-foreach(edge IN LISTS allowed_edges)
-    string(REPLACE ">" ";" ends "${edge}")
-    list(GET ends 0 from)
-    list(GET ends 1 to)
-    if(NOT to IN_LIST edges_${from})
-        list(APPEND faults "studio/${from} no longer includes studio/${to}: strike ${edge} from the allowed edges")
-    else()
-        list(REMOVE_ITEM edges_${from} ${to})
-    endif()
-endforeach()
 
 # For each edge from -> to, a walk from `to` that comes back to `from` closes a loop; the walk keeps the folder it
 # came from, so the loop is told in order. A loop is told once, by the first of its folders in name order.
