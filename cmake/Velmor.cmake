@@ -124,16 +124,36 @@ function(velmor_add_fuzz name)
     velmor_add_fuzzer(${name} SOURCES ${ARG_SOURCES} LIBS ${ARG_LIBS} CORPUS ${ARG_CORPUS})
 endfunction()
 
-# velmor_forbid_links(<target> <prefix>)
-# A test that fails while <target> links a library whose name starts with <prefix>, directly or through the
-# libraries it links. What it links is read at the end of the configuration, once every target is defined.
-function(velmor_forbid_links target prefix)
-    set(links_file ${CMAKE_CURRENT_BINARY_DIR}/${target}.links)
+# velmor_forbid_links(<target> <prefix>...)
+# Fails the configuration while <target> links a library whose name starts with one of the prefixes, directly or
+# through the libraries it links. What it links is read at the end of the configuration, once every target is
+# defined.
+function(velmor_forbid_links target)
     cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY \"${PROJECT_SOURCE_DIR}\"
-        CALL velmor_write_link_closure ${target} \"${links_file}\")")
-    add_test(NAME ${target}_links_no_${prefix}
-        COMMAND ${CMAKE_COMMAND} -DLINKS_FILE=${links_file} -DPREFIX=${prefix}
-            -P ${PROJECT_SOURCE_DIR}/cmake/CheckLinks.cmake)
+        CALL velmor_check_links ${target} ${ARGN})")
+endfunction()
+
+# velmor_check_links(<target> <prefix>...)
+# The check of velmor_forbid_links: an error, which fails the configuration, naming the libraries with a prefix.
+function(velmor_check_links target)
+    if(NOT TARGET ${target})
+        message(SEND_ERROR "velmor_forbid_links: no target ${target}")
+        return()
+    endif()
+    velmor_link_closure(${target} closure)
+    foreach(prefix IN LISTS ARGN)
+        set(forbidden "")
+        foreach(library IN LISTS closure)
+            string(FIND "${library}" "${prefix}" at)
+            if(at EQUAL 0)
+                list(APPEND forbidden ${library})
+            endif()
+        endforeach()
+        if(forbidden)
+            list(JOIN forbidden ", " names)
+            message(SEND_ERROR "${target} must link no ${prefix}* library, but links ${names}")
+        endif()
+    endforeach()
 endfunction()
 
 # velmor_link_closure(<target> <result>)
@@ -167,11 +187,4 @@ function(velmor_link_closure target result)
     endwhile()
     list(REMOVE_ITEM closure ${target})
     set(${result} ${closure} PARENT_SCOPE)
-endfunction()
-
-# The libraries that <target> links, directly or not, one a line in <file>.
-function(velmor_write_link_closure target file)
-    velmor_link_closure(${target} closure)
-    list(JOIN closure "\n" text)
-    file(WRITE ${file} "${text}\n")
 endfunction()

@@ -1,11 +1,13 @@
 #include "common/Installation.h"
 #include "common/WriteCrashReport.h"
 #include "platform/ui/CloseRequest.h"
-#include "platform/ui/MessageService.h"
 #include "platform/ui/DialogTitleFit.h"
+#include "platform/ui/MessageService.h"
 #include "platform/ui/QtTranslations.h"
+#include "studio/debugging/IdeDebuggingWing.h"
 #include "studio/dictionaries/view/ProjectDictionaryWindows.h"
 #include "studio/element_dialogs/DialogMessageService.h"
+#include "studio/fbd_editor/CFBDEditorDoc.h"
 #include "studio/fbd_view/FbdDocumentKind.h"
 #include "studio/fbd_view/ProjectFbdDocumentHost.h"
 #include "studio/project/dialogs/IdeProjectCommands.h"
@@ -117,6 +119,8 @@ int main(int argc, char* argv[]) {
         ScheduleScreenshot(options.value(screenshot));
     }
 
+    // The debugging wing: the debugger thread the application starts and the watch panes of its frame.
+    studio::PlugInDebuggingWing(studio::MakeIdeDebuggingWing());
     studio::CIdeProjectManager* ide = nullptr;
     studio::CEditorApp app(std::make_unique<studio::QtPrinterCatalog>(), [&ide](studio::CEditorApp& owner) {
         auto manager = std::make_unique<studio::CIdeProjectManager>(
@@ -147,13 +151,21 @@ int main(int argc, char* argv[]) {
         studio::MakeFbdDocumentTemplate(diagramHost, *studio::GetKeyWordsStore(), &dictionaryOutput, &diagramHost));
     studio::OutputWindowAdapter findOutput(*app.GetMainFrame()->GetOutputComponent());
     studio::ProjectCommandServices tools;
-    tools.findInProject = [ide, &findOutput](const std::string& text, bool wholeWord) {
-        studio::FindInProject(ide->GetProject(), findOutput, text, wholeWord);
+    // Find in files reads the open diagrams as their editor holds them.
+    const studio::OpenSchemeOf openSchemes = [](studio::CProgramDoc& document) -> std::optional<studio::OpenScheme> {
+        const auto* scheme = dynamic_cast<const studio::CFBDEditorDoc*>(&document);
+        if (scheme == nullptr || scheme->GetSchemeBuilder() == nullptr || scheme->GetDictionaries() == nullptr)
+            return std::nullopt;
+        return studio::OpenScheme{*scheme->GetSchemeBuilder(), *scheme->GetDictionaries()};
+    };
+    tools.findInProject = [ide, &openSchemes, &findOutput](const std::string& text, bool wholeWord) {
+        studio::FindInProject(ide->GetProject(), openSchemes, findOutput, text, wholeWord);
     };
     // The text editor's find dialog searches the project through the same finder.
     studio::SetProjectSearch(tools.findInProject);
-    tools.collectDocumentHits = [ide](const std::string& fileName, const std::string& text, bool wholeWord) {
-        return studio::CollectDocumentHits(ide->GetProject(), fileName, text, wholeWord);
+    tools.collectDocumentHits = [ide, &openSchemes](const std::string& fileName, const std::string& text,
+                                                    bool wholeWord) {
+        return studio::CollectDocumentHits(ide->GetProject(), openSchemes, fileName, text, wholeWord);
     };
     tools.createCrossReferences = [ide](QWidget* owner) { return studio::CreateCrossReferenceWindow(*ide, owner); };
     const std::unique_ptr<studio::ProjectCommands> projectCommands = studio::InstallProjectCommands(

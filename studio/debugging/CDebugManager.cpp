@@ -4,7 +4,7 @@
 #include "interfaces/VelmorProbeLib.h"
 #include "platform/com/Activation.h"
 #include "platform/com/Bstr.h"
-#include "studio/debugging/DebugCommands.h"
+#include "studio/shell/DebugCommands.h"
 #include "studio/shell/OutputMessages.h"
 #include "studio/shell/mediator/Mediator.h"
 

@@ -4,7 +4,7 @@
 
 #include "platform/com/Bstr.h"
 #include "studio/debugging/CDebugManager.h"
-#include "studio/debugging/DebugCommands.h"
+#include "studio/shell/DebugCommands.h"
 #include "studio/shell/DebugValueRequests.h"
 
 namespace studio {

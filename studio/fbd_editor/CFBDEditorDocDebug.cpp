@@ -2,7 +2,7 @@
 #include "studio/fbd_editor/FbdBreakpoints.h"
 #include "studio/fbd_model/CFBDElemDataArray.h"
 #include "studio/fbd_model/CFBDElemSequenceOp.h"
-#include "studio/shell/CVariableUpdater.h"
+#include "studio/shell/VariableUpdaterRequests.h"
 
 namespace studio {
 

@@ -8,7 +8,7 @@
 #include "studio/fbd_storage/ConstantNameRepair.h"
 #include "studio/shell/CKeyWordsStore.h"
 #include "studio/shell/NameFunctions.h"
-#include "studio/text_editor/CStDeclaration.h"
+#include "studio/source_text/CStDeclaration.h"
 
 #include <algorithm>
 

@@ -3,7 +3,6 @@
 #include "fbdformat/FbdSchemeFile.h"
 #include "platform/ui/MessageService.h"
 #include "studio/debugging/VariableRegistry.h"
-#include "studio/debugging/watch/WatchValueText.h"
 #include "studio/element_dialogs/CDADlg.h"
 #include "studio/element_dialogs/CDlgConstant.h"
 #include "studio/element_dialogs/CDlgVariable.h"
@@ -32,8 +31,9 @@
 #include "studio/fbd_view/FbdStyleSheetValues.h"
 #include "studio/fbd_view/FbdViewCommands.h"
 #include "studio/shell/CKeyWordsStore.h"
-#include "studio/shell/CVariableUpdater.h"
 #include "studio/shell/CommandIds.h"
+#include "studio/shell/VariableUpdaterRequests.h"
+#include "studio/shell/WatchValueText.h"
 #include "studio/shell/dialogs/CCommentDlg.h"
 
 #include <optional>

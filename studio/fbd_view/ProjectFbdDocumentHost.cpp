@@ -6,6 +6,7 @@
 #include "studio/debugging/AttributeDatabase.h"
 #include "studio/debugging/ServerByDDEContr.h"
 #include "studio/element_dialogs/CatalogueFunctionListHost.h"
+#include "studio/fbd_editor/ProjectTypeCheck.h"
 #include "studio/fbd_model/catalogue/CFBDFuncAlgoblockInserter.h"
 #include "studio/project/CProjectManager.h"
 #include "studio/project/DbCommonFilePath.h"
@@ -15,7 +16,6 @@
 #include "studio/shell/ShellTexts.h"
 #include "studio/shell/dialogs/CServerBDErrorDlg.h"
 #include "studio/shell/mediator/Mediator.h"
-#include "studio/xref/ProjectTypeCheck.h"
 
 #include <filesystem>
 

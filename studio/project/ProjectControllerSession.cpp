@@ -2,11 +2,11 @@
 // session on it.
 
 #include "common/RtsCode.h"
-#include "studio/debugging/DebugCommands.h"
 #include "studio/project/CProjectManager.h"
 #include "studio/project/ControllerPrograms.h"
 #include "studio/project/ProjectDebugSession.h"
 #include "studio/project/ProjectTexts.h"
+#include "studio/shell/DebugCommands.h"
 #include "studio/shell/WindowsFormat.h"
 
 #include <algorithm>

@@ -1,11 +1,11 @@
 #include "studio/project/ProjectDebugSession.h"
 
 #include "common/RtsCode.h"
-#include "studio/debugging/DebugCommands.h"
 #include "studio/project/CProjectManager.h"
 #include "studio/project/ForLoopVisits.h"
-#include "studio/shell/CVariableUpdater.h"
+#include "studio/shell/DebugCommands.h"
 #include "studio/shell/DocumentKind.h"
+#include "studio/shell/VariableUpdaterRequests.h"
 #include "studio/shell/documents/CProgramDoc.h"
 #include "studio/shell/mediator/Mediator.h"
 

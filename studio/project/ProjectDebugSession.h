@@ -5,8 +5,8 @@
 // debugger: every action is a request through the mediator to the debug manager on the debugger thread, and the
 // debug manager's events come back to it on the user-interface thread.
 
-#include "studio/debugging/DebugCommands.h"
 #include "studio/project/ProjectOutput.h"
+#include "studio/shell/DebugCommands.h"
 #include "studio/shell/documents/DocumentState.h"
 #include "studio/shell/mediator/MAbonent.h"
 

@@ -1,9 +1,9 @@
 // The session's value access: the writes of the diagram's value dialogs and the reads of its online values, each
 // a request to the debug manager.
 
-#include "studio/debugging/watch/WatchValueText.h"
 #include "studio/project/ProjectDebugSession.h"
 #include "studio/shell/DebugValueRequests.h"
+#include "studio/shell/WatchValueText.h"
 
 #include <array>
 #include <optional>

@@ -5,7 +5,7 @@
 #include "platform/win/NamedMutex.h"
 #include "studio/shell/CMainFrame.h"
 #include "studio/shell/CommandIds.h"
-#include "studio/shell/DebuggerThread.h"
+#include "studio/shell/DebuggingWing.h"
 #include "studio/shell/QtPrinterCatalog.h"
 #include "studio/shell/ShellProjectManager.h"
 #include "studio/shell/ShellServices.h"
@@ -37,7 +37,9 @@ bool CEditorApp::InitInstance() {
 
     userInterfaceMediator_ = std::make_unique<UserInterfaceMediator>();
 
-    debuggerThread_ = std::make_unique<DebuggerThread>();
+    if (const DebuggingWing& wing = GetDebuggingWing(); wing.startDebuggerThread) {
+        debuggerThread_ = wing.startDebuggerThread();
+    }
 
     // The variable pickers report a missing common database once per run.
     profile_.WriteProfileInt("DB_COMMON", "FileNotFound", 0);

@@ -20,7 +20,7 @@ class NamedMutex;
 namespace studio {
 
 class CMainFrame;
-class DebuggerThread;
+class DebuggerThreadControl;
 class ShellProjectManager;
 class UserInterfaceMediator;
 
@@ -74,7 +74,7 @@ private:
     ProjectManagerFactory projectManagers_;
     PrinterDefaults printerDefaults_;
     std::unique_ptr<UserInterfaceMediator> userInterfaceMediator_;
-    std::unique_ptr<DebuggerThread> debuggerThread_;
+    std::unique_ptr<DebuggerThreadControl> debuggerThread_;
     std::unique_ptr<win::NamedMutex> singleInstance_;
     std::unique_ptr<CMainFrame> frame_;
     int exitCode_ = 0;

@@ -2,13 +2,13 @@
 
 #include "platform/ui/MessageService.h"
 #include "platform/ui/RecentFileList.h"
-#include "studio/debugging/watch/CAutoVariableComponent.h"
 #include "studio/shell/CBar.h"
 #include "studio/shell/COutputComponent.h"
 #include "studio/shell/CRegistryHelper.h"
 #include "studio/shell/CommandIds.h"
 #include "studio/shell/CommandLooks.h"
 #include "studio/shell/CommandPicture.h"
+#include "studio/shell/DebuggingWing.h"
 #include "studio/shell/FileFunctions.h"
 #include "studio/shell/FrameCommandTable.h"
 #include "studio/shell/FrameDialogCommands.h"
@@ -16,7 +16,6 @@
 #include "studio/shell/HelpTopics.h"
 #include "studio/shell/MainFrameToolbars.h"
 #include "studio/shell/NameFunctions.h"
-#include "studio/shell/ProjectWatchHost.h"
 #include "studio/shell/RecentFilesMenu.h"
 #include "studio/shell/ShellProjectManager.h"
 #include "studio/shell/ShellStringTable.h"
@@ -27,7 +26,6 @@
 #include "studio/shell/dialogs/CPageSetupDlg.h"
 #include "studio/shell/documents/CChildFrame.h"
 #include "studio/shell/documents/DocumentWindow.h"
-#include "studio/shell/mediator/Mediator.h"
 #include "studio/shell/services/CVLPrint.h"
 #include "studio/shell/services/IdeGridPrinting.h"
 #include "studio/shell/services/IdePrinters.h"
@@ -180,18 +178,16 @@ bool CMainFrame::OnCreate() {
     }
     output_ = new COutputComponent(outputBar);
     outputBar->setWidget(output_);
-    watchHost_ = std::make_unique<ProjectWatchHost>(*projectManager_);
-    variables_ = new CVariableComponent(*watchHost_, mediator::Mediator::Instance(), variablesBar);
-    variables_->SetTabNamer([this](const std::string& label) -> std::optional<std::string> {
-        CDlgTabRename dialog(this);
-        dialog.SetName(label);
-        if (dialog.exec() != QDialog::Accepted)
-            return std::nullopt;
-        return dialog.GetName();
-    });
-    variablesBar->setWidget(variables_);
-    autoVariables_ = new CAutoVariableComponent(*watchHost_, mediator::Mediator::Instance(), autoVariablesBar);
-    autoVariablesBar->setWidget(autoVariables_);
+    if (const DebuggingWing& wing = GetDebuggingWing(); wing.makeWatchPanes) {
+        watchPanes_ = wing.makeWatchPanes(*projectManager_, *variablesBar, *autoVariablesBar,
+                                          [this](const std::string& label) -> std::optional<std::string> {
+                                              CDlgTabRename dialog(this);
+                                              dialog.SetName(label);
+                                              if (dialog.exec() != QDialog::Accepted)
+                                                  return std::nullopt;
+                                              return dialog.GetName();
+                                          });
+    }
     variablesBar->hide();
     autoVariablesBar->hide();
     KeepVariablesPaneInMode();
@@ -858,8 +854,9 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     if (toolbarMode_ == EditMode) {
         SaveLayout(EditLayout);
     }
-    variables_->RemoveAllTabs();
-    autoVariables_->RemoveAllTabs();
+    if (watchPanes_) {
+        watchPanes_->RemoveAllTabs();
+    }
     event->accept();
 }
 

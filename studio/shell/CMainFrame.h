@@ -32,7 +32,6 @@ class RecentFileList;
 
 namespace studio {
 
-class CAutoVariableComponent;
 class CBar;
 class CVLPrint;
 class IdeGridPrinting;
@@ -42,8 +41,7 @@ class RecentFilesMenu;
 class SideProgramLauncher;
 class ZoomableView;
 struct FrameConditions;
-class CVariableComponent;
-class WatchPaneHost;
+class WatchPanes;
 
 class CMainFrame : public QMainWindow, public ui::CommandTarget {
     Q_OBJECT
@@ -117,8 +115,8 @@ public:
     // The area of the program windows.
     QMdiArea* GetWorkbook() const { return workbook_; }
     COutputComponent* GetOutputComponent() const { return output_; }
-    CVariableComponent* GetVariableComponent() const { return variables_; }
-    CAutoVariableComponent* GetAutoVariableComponent() const { return autoVariables_; }
+    // The watch panes of the debugging wing; none without the wing.
+    WatchPanes* GetWatchPanes() const { return watchPanes_.get(); }
     CVLTarget& GetTarget() { return target_; }
     CVLPrint& GetPrintHelper() { return *print_; }
     ui::ApplicationProfile& GetProfile() { return profile_; }
@@ -178,9 +176,7 @@ private:
     std::unique_ptr<ShellProjectManager> projectManager_;
     QMdiArea* workbook_;
     COutputComponent* output_ = nullptr;
-    std::unique_ptr<WatchPaneHost> watchHost_;
-    CVariableComponent* variables_ = nullptr;
-    CAutoVariableComponent* autoVariables_ = nullptr;
+    std::unique_ptr<WatchPanes> watchPanes_;
     std::vector<CBar*> bars_;
     int nextBarId_ = 1;
     int toolbarMode_ = EditMode;

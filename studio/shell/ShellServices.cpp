@@ -39,14 +39,6 @@ COutputComponent* GetOutputComponent() {
     return mainFrame->GetOutputComponent();
 }
 
-CVariableComponent* GetVariableComponent() {
-    return mainFrame->GetVariableComponent();
-}
-
-CAutoVariableComponent* GetAutoVariableComponent() {
-    return mainFrame->GetAutoVariableComponent();
-}
-
 CVLPrint* GetPrintHelper() {
     return &mainFrame->GetPrintHelper();
 }

@@ -13,12 +13,10 @@
 
 namespace studio {
 
-class CAutoVariableComponent;
 class CKeyWordsStore;
 class CMainFrame;
 class COutputComponent;
 class ShellProjectManager;
-class CVariableComponent;
 class CVLPrint;
 class CVLTarget;
 
@@ -28,8 +26,6 @@ void SetMainFrame(CMainFrame* frame);
 CMainFrame* GetMainFrame();
 ShellProjectManager* GetProjectManager();
 COutputComponent* GetOutputComponent();
-CVariableComponent* GetVariableComponent();
-CAutoVariableComponent* GetAutoVariableComponent();
 CVLPrint* GetPrintHelper();
 CVLTarget* GetTarget();
 void UpdatePlatformCombo();

@@ -3,7 +3,7 @@
 #include "platform/win/CodePage.h"
 #include "platform/win/RegularFile.h"
 #include "platform/win/SafeFileWrite.h"
-#include "studio/text_editor/SourceBytes.h"
+#include "studio/source_text/SourceBytes.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 
 #include "platform/win/AnsiCompare.h"
 #include "platform/win/CodePage.h"
-#include "studio/text_editor/SourceBytes.h"
+#include "studio/source_text/SourceBytes.h"
 
 #include <algorithm>
 #include <array>

@@ -1,14 +1,13 @@
 #include "studio/xref/ProjectFinderAccess.h"
 
-#include "studio/fbd_editor/CFBDEditorDoc.h"
 #include "studio/project/CProjectManager.h"
 #include "studio/shell/DocumentKind.h"
 #include "studio/xref/CInFilesFinder.h"
 
 namespace studio {
 
-ProjectFinderAccess::ProjectFinderAccess(CProjectManager& project)
-    : project_(project), dictionaries_(project.GetDictionaries(), *this) {}
+ProjectFinderAccess::ProjectFinderAccess(CProjectManager& project, OpenSchemeOf schemes)
+    : project_(project), schemes_(std::move(schemes)), dictionaries_(project.GetDictionaries(), *this) {}
 
 std::vector<FinderFile> ProjectFinderAccess::Files() const {
     std::vector<FinderFile> files;
@@ -35,11 +34,8 @@ std::uint32_t ProjectFinderAccess::PlatformVersionId() const {
 
 std::optional<OpenScheme> ProjectFinderAccess::FindOpenScheme(const std::string& fileName) {
     for (const auto& entry : project_.GetModel().GetFiles()) {
-        if (entry->name != fileName)
-            continue;
-        auto* scheme = dynamic_cast<CFBDEditorDoc*>(entry->document);
-        if (scheme && scheme->GetSchemeBuilder() && scheme->GetDictionaries())
-            return OpenScheme{*scheme->GetSchemeBuilder(), *scheme->GetDictionaries()};
+        if (entry->name == fileName && entry->document != nullptr)
+            return schemes_(*entry->document);
     }
     return std::nullopt;
 }
@@ -60,14 +56,15 @@ IDictionaryInt* ProjectFinderAccess::ProjectConstants() {
     }
 }
 
-void FindInProject(CProjectManager& project, ProjectOutput& output, const std::string& text, bool wholeWord) {
-    ProjectFinderAccess access(project);
+void FindInProject(CProjectManager& project, const OpenSchemeOf& schemes, ProjectOutput& output,
+                   const std::string& text, bool wholeWord) {
+    ProjectFinderAccess access(project, schemes);
     CInFilesFinder(wholeWord, text).FindInProject(access, output);
 }
 
-FindHitSet CollectDocumentHits(CProjectManager& project, const std::string& fileName, const std::string& text,
-                               bool wholeWord) {
-    ProjectFinderAccess access(project);
+FindHitSet CollectDocumentHits(CProjectManager& project, const OpenSchemeOf& schemes, const std::string& fileName,
+                               const std::string& text, bool wholeWord) {
+    ProjectFinderAccess access(project, schemes);
     const std::optional<OpenScheme> scheme = access.FindOpenScheme(fileName);
     FindHitSet hits;
     if (!scheme)

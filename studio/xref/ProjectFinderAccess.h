@@ -7,14 +7,20 @@
 #include "studio/project/FindHits.h"
 #include "studio/xref/FinderProject.h"
 
+#include <functional>
+
 namespace studio {
 
+class CProgramDoc;
 class CProjectManager;
 class ProjectOutput;
 
+// The scheme an open document holds, as its editor holds it; nothing for a document that holds none.
+using OpenSchemeOf = std::function<std::optional<OpenScheme>(CProgramDoc& document)>;
+
 class ProjectFinderAccess : public FinderProject, private IDictionaryOwner {
 public:
-    explicit ProjectFinderAccess(CProjectManager& project);
+    ProjectFinderAccess(CProjectManager& project, OpenSchemeOf schemes);
 
     std::vector<FinderFile> Files() const override;
     std::string ProjectFolder() const override;
@@ -29,13 +35,15 @@ private:
     void SetModifiedFlag(bool) override {}
 
     CProjectManager& project_;
+    OpenSchemeOf schemes_;
     ProjectDictionarySlots dictionaries_;
 };
 
 // Searches the whole project, writing the hits into the find tab.
-void FindInProject(CProjectManager& project, ProjectOutput& output, const std::string& text, bool wholeWord);
+void FindInProject(CProjectManager& project, const OpenSchemeOf& schemes, ProjectOutput& output,
+                   const std::string& text, bool wholeWord);
 // The matching places of an open scheme for "Найти далее"; none when the file is not an open scheme.
-FindHitSet CollectDocumentHits(CProjectManager& project, const std::string& fileName, const std::string& text,
-                               bool wholeWord);
+FindHitSet CollectDocumentHits(CProjectManager& project, const OpenSchemeOf& schemes, const std::string& fileName,
+                               const std::string& text, bool wholeWord);
 
 } // namespace studio

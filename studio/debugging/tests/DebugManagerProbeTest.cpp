@@ -3,7 +3,7 @@
 
 #include "probe/tests/DebuggerFixture.h"
 #include "studio/debugging/CDebugManager.h"
-#include "studio/debugging/DebugCommands.h"
+#include "studio/shell/DebugCommands.h"
 #include "studio/shell/DebugValueRequests.h"
 #include "studio/shell/OutputMessages.h"
 #include "studio/shell/mediator/Mediator.h"

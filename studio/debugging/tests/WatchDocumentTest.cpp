@@ -1,7 +1,7 @@
-#include "studio/debugging/DebugCommands.h"
+#include "studio/debugging/CVariableUpdater.h"
 #include "studio/debugging/watch/CAutoVariableDoc.h"
 #include "studio/debugging/watch/CVariableDoc.h"
-#include "studio/shell/CVariableUpdater.h"
+#include "studio/shell/DebugCommands.h"
 #include "studio/shell/mediator/Mediator.h"
 #include "studio/shell/tests/DebugManagerStandIn.h"
 

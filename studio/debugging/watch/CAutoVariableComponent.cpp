@@ -1,9 +1,9 @@
 #include "studio/debugging/watch/CAutoVariableComponent.h"
 
-#include "studio/debugging/DebugCommands.h"
 #include "studio/debugging/watch/CAutoVariableDoc.h"
 #include "studio/debugging/watch/CAutoVariableView.h"
 #include "studio/debugging/watch/WatchPaneHost.h"
+#include "studio/shell/DebugCommands.h"
 
 namespace studio {
 

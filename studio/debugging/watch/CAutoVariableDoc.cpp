@@ -1,6 +1,6 @@
 #include "studio/debugging/watch/CAutoVariableDoc.h"
 
-#include "studio/debugging/DebugCommands.h"
+#include "studio/shell/DebugCommands.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #include "studio/debugging/watch/CVariableDoc.h"
 
 #include "common/VariableReference.h"
-#include "studio/shell/CVariableUpdater.h"
 #include "studio/shell/DebugValueRequests.h"
+#include "studio/shell/VariableUpdaterRequests.h"
 #include "studio/shell/mediator/Mediator.h"
 
 namespace studio {

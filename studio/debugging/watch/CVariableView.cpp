@@ -7,8 +7,8 @@
 #include "studio/debugging/watch/WatchCommands.h"
 #include "studio/debugging/watch/WatchGridModel.h"
 #include "studio/debugging/watch/WatchPaneHost.h"
-#include "studio/debugging/watch/WatchValueText.h"
 #include "studio/shell/CKeyWordsStore.h"
+#include "studio/shell/WatchValueText.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -5,8 +5,8 @@
 #include "fbdformat/FbdRecord.h"
 #include "fbdformat/FbdSchemeFile.h"
 #include "platform/ui/MessageService.h"
+#include "studio/debugging/CVariableUpdater.h"
 #include "studio/fbd_editor/CFBDEditorDoc.h"
-#include "studio/shell/CVariableUpdater.h"
 #include "testing/FbdSchemeWriter.h"
 #include "testing/TemporaryFolder.h"
 

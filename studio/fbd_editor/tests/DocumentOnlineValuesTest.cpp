@@ -1,7 +1,7 @@
 #include "platform/win/MessageQueue.h"
+#include "studio/debugging/CVariableUpdater.h"
 #include "studio/fbd_editor/tests/DocumentFixture.h"
 #include "studio/fbd_model/CFBDElemVariable.h"
-#include "studio/shell/CVariableUpdater.h"
 #include "studio/shell/mediator/Mediator.h"
 #include "studio/shell/tests/DebugManagerStandIn.h"
 

@@ -4,13 +4,13 @@
 
 #include "probe/tests/DebuggerFixture.h"
 #include "studio/debugging/CDebugManager.h"
-#include "studio/debugging/DebugCommands.h"
 #include "studio/fbd_editor/CFBDEditorDoc.h"
 #include "studio/fbd_model/CFBDContact.h"
 #include "studio/fbd_model/CFBDElemSequenceOp.h"
 #include "studio/project/CProjectManager.h"
 #include "studio/project/ProjectDebugSession.h"
 #include "studio/project/tests/RecordingOutput.h"
+#include "studio/shell/DebugCommands.h"
 #include "studio/shell/DocumentKind.h"
 #include "studio/shell/mediator/Mediator.h"
 

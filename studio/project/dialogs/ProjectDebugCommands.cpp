@@ -2,8 +2,6 @@
 
 #include "common/RtsCode.h"
 #include "platform/ui/MessageService.h"
-#include "studio/debugging/DebugCommands.h"
-#include "studio/debugging/watch/CAutoVariableComponent.h"
 #include "studio/project/ProjectTexts.h"
 #include "studio/project/dialogs/CDlgContrProgramUpdate.h"
 #include "studio/project/dialogs/CDlgContrProgramming.h"
@@ -12,6 +10,8 @@
 #include "studio/project/views/CIdeProjectManager.h"
 #include "studio/shell/CMainFrame.h"
 #include "studio/shell/CommandIds.h"
+#include "studio/shell/DebugCommands.h"
+#include "studio/shell/DebuggingWing.h"
 #include "studio/shell/mediator/Mediator.h"
 
 #include <QTimer>
@@ -52,8 +52,9 @@ ProjectDebugCommands::ProjectDebugCommands(CIdeProjectManager& ide, CMainFrame& 
         frame.ShowCycleTimeCombo(cycleTime);
     };
     services.enableValueEditing = [&frame](bool enable) {
-        frame.GetVariableComponent()->EnableValueEditing(enable);
-        frame.GetAutoVariableComponent()->EnableValueEditing(enable);
+        if (WatchPanes* panes = frame.GetWatchPanes()) {
+            panes->EnableValueEditing(enable);
+        }
     };
     services.refreshActiveDiagram = [&ide](bool redraw) {
         if (CProgramDoc* document = ide.GetActiveProgramDoc())

@@ -4,10 +4,10 @@
 
 #include "ProjectFixture.h"
 #include "RecordingOutput.h"
-#include "studio/debugging/DebugCommands.h"
-#include "studio/debugging/watch/WatchValueText.h"
 #include "studio/project/ProjectDebugSession.h"
+#include "studio/shell/DebugCommands.h"
 #include "studio/shell/DebugValueRequests.h"
+#include "studio/shell/WatchValueText.h"
 #include "studio/shell/documents/CProgramDoc.h"
 #include "studio/shell/mediator/Mediator.h"
 

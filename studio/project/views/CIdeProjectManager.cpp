@@ -1,6 +1,5 @@
 #include "studio/project/views/CIdeProjectManager.h"
 
-#include "studio/debugging/watch/CAutoVariableComponent.h"
 #include "studio/project/ProjectDebugSession.h"
 #include "studio/project/views/CProjectViewDictionary.h"
 #include "studio/project/views/CProjectViewFile.h"
@@ -12,6 +11,7 @@
 #include "studio/shell/COutputComponent.h"
 #include "studio/shell/CVLTarget.h"
 #include "studio/shell/CommandIds.h"
+#include "studio/shell/DebuggingWing.h"
 
 #include <QMdiArea>
 #include <QTabWidget>
@@ -206,9 +206,8 @@ bool CIdeProjectManager::CloseProject() {
     }
     SaveWatchPanes();
     const bool closed = project_->CloseProject();
-    if (closed && frame_ != nullptr) {
-        frame_->GetVariableComponent()->RemoveAllTabs();
-        frame_->GetAutoVariableComponent()->RemoveAllTabs();
+    if (closed && frame_ != nullptr && frame_->GetWatchPanes() != nullptr) {
+        frame_->GetWatchPanes()->RemoveAllTabs();
     }
     UpdateProjectViews();
     if (frame_ != nullptr) {
@@ -319,18 +318,14 @@ void CIdeProjectManager::GetDebugVariableValue(int databaseKind, int number, std
 }
 
 void CIdeProjectManager::LoadWatchPanes() {
-    if (frame_ == nullptr || !IsProjectOpen()) {
-        return;
+    if (frame_ != nullptr && frame_->GetWatchPanes() != nullptr && IsProjectOpen()) {
+        frame_->GetWatchPanes()->Load();
     }
-    frame_->GetVariableComponent()->LoadWindows();
-    frame_->GetVariableComponent()->LoadVariables();
-    frame_->GetAutoVariableComponent()->CreateTabs();
 }
 
 void CIdeProjectManager::SaveWatchPanes() {
-    if (frame_ != nullptr && IsProjectOpen()) {
-        frame_->GetVariableComponent()->StoreGridNames();
-        frame_->GetVariableComponent()->SaveLayout();
+    if (frame_ != nullptr && frame_->GetWatchPanes() != nullptr && IsProjectOpen()) {
+        frame_->GetWatchPanes()->Save();
     }
 }
 

@@ -5,13 +5,16 @@
 #include "studio/shell/CBar.h"
 #include "studio/shell/CMainFrame.h"
 #include "studio/shell/CommandIds.h"
+#include "studio/shell/DebuggingWing.h"
 #include "studio/shell/FrameShortcuts.h"
 #include "studio/shell/ShellProjectManager.h"
+#include "studio/shell/ShellTexts.h"
 #include "studio/shell/dialogs/ShortcutKeys.h"
 #include "studio/shell/tests/IdeInstanceTest.h"
 #include "testing/TemporaryFolder.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <cstdlib>
@@ -161,6 +164,78 @@ TEST_F(CEditorAppTest, WithoutStoredShortcutsOrPrintersTheDefaultsStay) {
     EXPECT_EQ(record.deviceName, "");
     EXPECT_TRUE(app.GetMainFrame()->close());
     EXPECT_EQ(app.ExitInstance(), 0);
+}
+
+// What the shell asked of a debugging wing.
+struct WingCalls {
+    int threadsStarted = 0;
+    int threadsStopped = 0;
+    int tabsRemoved = 0;
+};
+
+class RecordingThread : public DebuggerThreadControl {
+public:
+    explicit RecordingThread(WingCalls& calls) : calls_(calls) {}
+    bool Stop(std::chrono::milliseconds) override {
+        ++calls_.threadsStopped;
+        return true;
+    }
+
+private:
+    WingCalls& calls_;
+};
+
+class RecordingPanes : public WatchPanes {
+public:
+    explicit RecordingPanes(WingCalls& calls) : calls_(calls) {}
+    void RemoveAllTabs() override { ++calls_.tabsRemoved; }
+    void Load() override {}
+    void Save() override {}
+    void EnableValueEditing(bool) override {}
+
+private:
+    WingCalls& calls_;
+};
+
+TEST_F(CEditorAppTest, ThePluggedDebuggingWingRunsItsThreadAndDocksItsPanes) {
+    WingCalls calls;
+    PlugInDebuggingWing({[&calls]() -> std::unique_ptr<DebuggerThreadControl> {
+                             ++calls.threadsStarted;
+                             return std::make_unique<RecordingThread>(calls);
+                         },
+                         [&calls](ShellProjectManager&, QDockWidget& variablesBar, QDockWidget& autoVariablesBar,
+                                  WatchTabNamer) -> std::unique_ptr<WatchPanes> {
+                             variablesBar.setWidget(new QLabel(QStringLiteral("watch")));
+                             autoVariablesBar.setWidget(new QLabel(QStringLiteral("auto")));
+                             return std::make_unique<RecordingPanes>(calls);
+                         }});
+    {
+        CEditorApp app(std::make_unique<FakeCatalog>(""));
+        ASSERT_TRUE(app.InitInstance());
+        EXPECT_EQ(calls.threadsStarted, 1);
+        CMainFrame* frame = app.GetMainFrame();
+        EXPECT_NE(frame->GetWatchPanes(), nullptr);
+        const auto* watch = qobject_cast<QLabel*>(frame->FindDockingBar(ShellTexts::VariablesWindow)->widget());
+        const auto* automatic = qobject_cast<QLabel*>(frame->FindDockingBar(ShellTexts::AutoVariablesWindow)->widget());
+        ASSERT_NE(watch, nullptr);
+        ASSERT_NE(automatic, nullptr);
+        EXPECT_EQ(watch->text(), QStringLiteral("watch"));
+        EXPECT_EQ(automatic->text(), QStringLiteral("auto"));
+        EXPECT_TRUE(frame->close());
+        EXPECT_EQ(calls.tabsRemoved, 1);
+        EXPECT_EQ(app.ExitInstance(), 0);
+        EXPECT_EQ(calls.threadsStopped, 1);
+    }
+    PlugInDebuggingWing({});
+
+    // Without the wing the application starts no thread and the watch bars stay empty.
+    CEditorApp app(std::make_unique<FakeCatalog>(""));
+    ASSERT_TRUE(app.InitInstance());
+    EXPECT_EQ(app.GetMainFrame()->GetWatchPanes(), nullptr);
+    EXPECT_EQ(app.GetMainFrame()->FindDockingBar(ShellTexts::VariablesWindow)->widget(), nullptr);
+    EXPECT_TRUE(app.GetMainFrame()->close());
+    EXPECT_EQ(app.ExitInstance(), 0);
+    EXPECT_EQ(calls.threadsStarted, 1);
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "studio/debugging/watch/WatchValueText.h"
+#include "studio/shell/WatchValueText.h"
 
 #include <gtest/gtest.h>
 

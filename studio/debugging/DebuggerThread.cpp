@@ -1,8 +1,8 @@
-#include "studio/shell/DebuggerThread.h"
+#include "studio/debugging/DebuggerThread.h"
 
 #include "platform/win/MessageQueue.h"
 #include "studio/debugging/CDebugManager.h"
-#include "studio/shell/CVariableUpdater.h"
+#include "studio/debugging/CVariableUpdater.h"
 #include "studio/shell/ShellProjectManager.h"
 #include "studio/shell/ShellServices.h"
 #include "studio/shell/mediator/Mediator.h"

@@ -1,4 +1,4 @@
-#include "studio/shell/CVariableUpdater.h"
+#include "studio/debugging/CVariableUpdater.h"
 
 #include "fbdformat/FbdSchemeFile.h"
 #include "studio/fbd_model/CFBDElemFunction.h"

@@ -1,4 +1,4 @@
-#include "studio/text_editor/CStDeclaration.h"
+#include "studio/source_text/CStDeclaration.h"
 
 #include "platform/win/CodePage.h"
 #include "studio/shell/CKeyWordsStore.h"

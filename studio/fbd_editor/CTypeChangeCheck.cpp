@@ -1,9 +1,10 @@
-#include "studio/xref/CTypeChangeCheck.h"
+#include "studio/fbd_editor/CTypeChangeCheck.h"
 
 #include "fbdformat/FbdSchemeFile.h"
 #include "platform/ui/MessageService.h"
 #include "studio/fbd_editor/CFBDEditorDoc.h"
 #include "studio/fbd_editor/FbdTypeCheckState.h"
+#include "studio/fbd_editor/TypeCheckProject.h"
 #include "studio/fbd_model/CFBDConnection.h"
 #include "studio/fbd_model/CFBDContact.h"
 #include "studio/fbd_model/CFBDElemConstant.h"
@@ -13,7 +14,6 @@
 #include "studio/fbd_model/CFBDElemVariableDA.h"
 #include "studio/fbd_model/catalogue/CFbdTypeConverter.h"
 #include "studio/shell/CKeyWordsStore.h"
-#include "studio/xref/TypeCheckProject.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "studio/shell/CVariableUpdater.h"
+#include "studio/debugging/CVariableUpdater.h"
 
 #include "studio/shell/OnlineValueText.h"
 #include "studio/shell/mediator/Mediator.h"

@@ -1,10 +1,10 @@
-#include "studio/text_editor/CStDeclaration.h"
+#include "studio/source_text/CStDeclaration.h"
 
 #include "platform/win/AnsiCompare.h"
 #include "platform/win/CodePage.h"
 #include "platform/win/RegularFile.h"
 #include "studio/shell/CKeyWordsStore.h"
-#include "studio/text_editor/SourceBytes.h"
+#include "studio/source_text/SourceBytes.h"
 
 namespace studio {
 

@@ -1,10 +1,10 @@
-#include "studio/xref/ProjectTypeCheck.h"
+#include "studio/fbd_editor/ProjectTypeCheck.h"
 
 #include "platform/tablestore/TableStoreTable.h"
+#include "studio/fbd_editor/CTypeChangeCheck.h"
 #include "studio/fbd_editor/FbdTypeCheckState.h"
 #include "studio/project/CProjectManager.h"
 #include "studio/shell/PlatformVersionTable.h"
-#include "studio/xref/CTypeChangeCheck.h"
 
 namespace studio {
 

@@ -2,12 +2,12 @@
 // changes; what the question lists on older and newer platforms, and what OK and Cancel leave.
 
 #include "fbdformat/FbdSchemeFile.h"
+#include "studio/fbd_editor/CTypeChangeCheck.h"
+#include "studio/fbd_editor/FbdTypeCheckState.h"
+#include "studio/fbd_editor/TypeCheckProject.h"
 #include "studio/fbd_editor/tests/EditFixture.h"
 #include "studio/fbd_model/CFBDElemVariable.h"
 #include "studio/shell/CKeyWordsStore.h"
-#include "studio/xref/CTypeChangeCheck.h"
-#include "studio/fbd_editor/FbdTypeCheckState.h"
-#include "studio/xref/TypeCheckProject.h"
 
 #include <filesystem>
 
@@ -247,7 +247,11 @@ TEST_F(TypeChangeCheckTest, AVariableTakesTheTypeOfTheDeclarationItReads) {
     };
     const ProjectFunctionDescription realInput{"Ф", {{"Уровень", Real, 1}}, {{"r", Real, 1}}, 0};
     const std::vector<Case> cases{
-        {"the scheme's own before the project's", {{"Уровень", "INT16"}}, {{"Уровень", "Вещ32", "", 0, 0}}, {}, Integer},
+        {"the scheme's own before the project's",
+         {{"Уровень", "INT16"}},
+         {{"Уровень", "Вещ32", "", 0, 0}},
+         {},
+         Integer},
         {"the project's before a later one of another type",
          {},
          {{"Уровень", "Цел16", "", 0, 0}, {"Уровень", "Вещ32", "", 0, 0}},
@@ -267,7 +271,6 @@ TEST_F(TypeChangeCheckTest, AVariableTakesTheTypeOfTheDeclarationItReads) {
         EXPECT_EQ(VariableType(), entry.type);
     }
 }
-
 
 // An expression's line that the editor drew to an input of another type it converts to loses nothing while no type
 // at its ends changed: a check started for another reason asks nothing about it.

@@ -1,8 +1,8 @@
-#include "studio/shell/DebuggerThread.h"
+#include "studio/debugging/DebuggerThread.h"
 
 #include "platform/win/MessageQueue.h"
-#include "studio/debugging/DebugCommands.h"
-#include "studio/shell/CVariableUpdater.h"
+#include "studio/debugging/CVariableUpdater.h"
+#include "studio/shell/DebugCommands.h"
 #include "studio/shell/mediator/Mediator.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // The type-change check over the open project: its files' marks, its dictionaries' variables and constants, its
 // functions and algoblocks with their interfaces, and its platform.
 
-#include "studio/xref/TypeCheckProject.h"
+#include "studio/fbd_editor/TypeCheckProject.h"
 
 namespace studio {
 

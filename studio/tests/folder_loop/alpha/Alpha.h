@@ -1,0 +1,2 @@
+#pragma once
+#include "studio/beta/Beta.h"

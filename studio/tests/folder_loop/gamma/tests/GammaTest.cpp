@@ -1,0 +1,1 @@
+#include "studio/beta/Beta.h"
