@@ -156,6 +156,11 @@ bool FbdDocumentFrames::SelectDictionaryRow(int, int record) {
     return true;
 }
 
+void FbdDocumentFrames::ReloadDictionary() {
+    if (dictionaryView_)
+        dictionaryView_->LoadDictionary(true, false, false);
+}
+
 FbdScheme* FbdDocumentFrames::GetScheme() const {
     return document_.GetSchemeBuilder();
 }
