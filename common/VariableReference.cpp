@@ -15,8 +15,9 @@ namespace {
 constexpr unsigned char A = 0xE0, V = 0xE2, D = 0xE4, L = 0xEB, M = 0xEC, P = 0xEF, R = 0xF0, S = 0xF1, T = 0xF2,
                         Ts = 0xF6, Ch = 0xF7;
 
+// The names are lower-cased first; ё (0xB8) is a letter of the language's names like а to я.
 bool IsLetter(unsigned char c) {
-    return c >= 0xE0 || (c >= 'a' && c <= 'z') || c == '_';
+    return c >= 0xE0 || c == 0xB8 || (c >= 'a' && c <= 'z') || c == '_';
 }
 
 bool IsDigit(unsigned char c) {

@@ -39,6 +39,11 @@ public:
     // Every row of the four tables in the order of the tables and the rows; read through objects of its own, so
     // that those handed out stay. A table the scheme lacks gives no rows.
     std::vector<SchemeDictionaryEntry> ReadEntries() const;
+    // The row of the table that still has the name `from` (ignoring case) takes the name `to` as one step of the
+    // table's history under the caption, through an object of its own; false when the row is gone or named
+    // otherwise now, nothing then changed.
+    bool RenameRow(DictionaryTable table, std::int32_t id, const std::string& from, const std::string& to,
+                   const std::string& caption);
 
 private:
     const CFbdSchemeBuilder& builder_;

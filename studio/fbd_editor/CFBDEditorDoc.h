@@ -311,6 +311,17 @@ private:
     void RememberDictionaryEntries();
     // The elements that read the old name of a row of the table now read the new one; false when none did.
     bool RenameReaders(DictionaryTable table, const std::string& from, const std::string& to);
+    // A row renamed, which a step of the scheme carried to the elements that read it.
+    struct DictionaryRename {
+        DictionaryTable table;
+        std::int32_t id;
+        std::string from;
+        std::string to;
+    };
+    using RenameSteps = std::vector<std::vector<DictionaryRename>>;
+    // After the scheme went back (or forth) over a step that renamed elements after their rows: the rows take
+    // the names the elements read again, each as a step of its dictionary, so that the two never part.
+    void CarryRenames(RenameSteps& taken, RenameSteps& kept, bool back);
     void CommitProperties(CFBDElement& element, const char* caption);
     void StoreDataArray(CFBDElemDataArray& array, const DataArrayRow& row);
 
@@ -380,6 +391,11 @@ private:
     std::unique_ptr<CFbdSchemeBuilder> builder_;
     std::unique_ptr<SchemeDictionaries> dictionaries_;
     std::vector<SchemeDictionaryEntry> dictionaryEntries_;
+    // The renames of the scheme's rename steps that can be undone, and of those that can be redone, in their order.
+    RenameSteps renamesDone_;
+    RenameSteps renamesUndone_;
+    // While the document itself renames rows, after an undo or a redo of the scheme: the elements stay.
+    bool renamingRows_ = false;
     std::int32_t loopDisplay_ = 0;
     std::string refusal_;
     // The handle the last resize hit test found.

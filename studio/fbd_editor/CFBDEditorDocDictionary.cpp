@@ -1,4 +1,5 @@
 #include "platform/win/AnsiCompare.h"
+#include "studio/dictionaries/view/DictionaryViewTexts.h"
 #include "studio/fbd_editor/CFBDEditorDoc.h"
 #include "studio/fbd_editor/FbdEditTexts.h"
 #include "studio/fbd_model/CFBDElemConstant.h"
@@ -71,23 +72,42 @@ void CFBDEditorDoc::DictionaryChanged() {
         return std::any_of(dictionaryEntries_.begin(), dictionaryEntries_.end(),
                            [&](const SchemeDictionaryEntry& entry) { return win::EqualNoCase(entry.name, name); });
     };
-    bool renamed = false;
+    std::vector<DictionaryRename> renames;
     for (const SchemeDictionaryEntry& now : dictionaryEntries_) {
         const auto old = std::find_if(before.begin(), before.end(), [&](const SchemeDictionaryEntry& entry) {
             return entry.table == now.table && entry.id == now.id;
         });
-        if (old == before.end() || old->name.empty() || now.name.empty() || win::EqualNoCase(old->name, now.name) ||
-            declares(old->name))
+        // The rows the document renames itself follow the elements, which stay.
+        if (renamingRows_ || old == before.end() || old->name.empty() || now.name.empty() ||
+            win::EqualNoCase(old->name, now.name) || declares(old->name))
             continue;
-        renamed = RenameReaders(now.table, old->name, now.name) || renamed;
+        if (RenameReaders(now.table, old->name, now.name))
+            renames.push_back({now.table, now.id, old->name, now.name});
     }
-    if (renamed) {
+    if (!renames.empty()) {
         CommitEdit(FbdEditTexts::RenameFromDictionary);
+        renamesDone_.push_back(std::move(renames));
         if (windows_ != nullptr)
             windows_->RedrawScheme();
     }
     if (Declared(before) != Declared(dictionaryEntries_))
         host_.MarkTypesChanged();
+}
+
+void CFBDEditorDoc::CarryRenames(RenameSteps& taken, RenameSteps& kept, bool back) {
+    if (taken.empty() || !dictionaries_)
+        return;
+    std::vector<DictionaryRename> renames = std::move(taken.back());
+    taken.pop_back();
+    renamingRows_ = true;
+    for (const DictionaryRename& rename : renames) {
+        dictionaries_->RenameRow(rename.table, rename.id, back ? rename.to : rename.from,
+                                 back ? rename.from : rename.to, std::string(DictionaryViewText::EditCellStep));
+    }
+    renamingRows_ = false;
+    kept.push_back(std::move(renames));
+    if (windows_ != nullptr)
+        windows_->ReloadDictionary();
 }
 
 bool CFBDEditorDoc::RenameReaders(DictionaryTable table, const std::string& from, const std::string& to) {

@@ -109,8 +109,12 @@ void CFBDEditorDoc::AfterReload() {
     SetModifiedFlag(true);
 }
 
+// The rows follow the elements back or forth before the types follow the declarations, which read the rows.
 int CFBDEditorDoc::Undo() {
+    const bool renameStep = builder_ && builder_->GetUndoCaption() == FbdEditTexts::RenameFromDictionary;
     if (builder_ && builder_->Undo()) {
+        if (renameStep)
+            CarryRenames(renamesDone_, renamesUndone_, true);
         host_.FollowDeclarations(*this);
         AfterReload();
     }
@@ -119,6 +123,8 @@ int CFBDEditorDoc::Undo() {
 
 int CFBDEditorDoc::Redo() {
     if (builder_ && builder_->Redo()) {
+        if (builder_->GetUndoCaption() == FbdEditTexts::RenameFromDictionary)
+            CarryRenames(renamesUndone_, renamesDone_, false);
         host_.FollowDeclarations(*this);
         AfterReload();
     }

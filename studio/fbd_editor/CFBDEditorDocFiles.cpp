@@ -69,6 +69,8 @@ void CFBDEditorDoc::ReplaceBuilder(const std::string& path) {
     dictionaries_.reset();
     builder_ = std::make_unique<CFbdSchemeBuilder>(path, false, CFbdTypeConverter(host_.GetPlatformVersionId()));
     dictionaries_ = std::make_unique<SchemeDictionaries>(*builder_, *this);
+    renamesDone_.clear();
+    renamesUndone_.clear();
 }
 
 bool CFBDEditorDoc::Open(const std::string& path, bool ask) {

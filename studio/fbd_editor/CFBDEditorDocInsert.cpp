@@ -41,6 +41,8 @@ void CFBDEditorDoc::CommitEdit(const char* caption) {
         UpdateRunOrder(loopDisplay_);
     SetModifiedFlag(true);
     builder_->CommitUndoStep(caption);
+    // A new step ends what could be redone.
+    renamesUndone_.clear();
 }
 
 int CFBDEditorDoc::StoreNewElement(FbdElementRef& ref, std::unique_ptr<CFBDElement> element) {

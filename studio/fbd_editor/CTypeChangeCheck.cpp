@@ -24,7 +24,6 @@ namespace {
 constexpr const char* Question = "Были изменены типы, следующие элементы потеряют связи: ";
 constexpr const char* QuestionEnd = ".\n\nПродолжить?";
 constexpr const char* QuestionCaption = "Предупреждение";
-constexpr const char* UndoCaption = "Изменение типов.";
 // Platforms above this version let a line join any two types the converter allows; older ones only equal types.
 constexpr float NewerPlatform = 7.11f;
 
@@ -85,8 +84,7 @@ void CTypeChangeCheck::Run() {
         view_.pendingConnections.clear();
     }
     // The types follow the declarations in the scheme's rows too, or the next opening would take them back.
-    if (WriteChanged())
-        document_.GetSchemeBuilder()->CommitUndoStep(UndoCaption);
+    WriteChanged();
 }
 
 void CTypeChangeCheck::Follow() {
@@ -139,14 +137,12 @@ void CTypeChangeCheck::RestoreTypes() {
     changed_.clear();
 }
 
-bool CTypeChangeCheck::WriteChanged() {
+void CTypeChangeCheck::WriteChanged() {
     CFbdSchemeBuilder& builder = *document_.GetSchemeBuilder();
     for (const CFBDElement* element : changed_)
         builder.UpdateElement(element->GetKind(), element->GetId(), 2);
-    if (changed_.empty() && !deleted_)
-        return false;
-    document_.SetModifiedFlag(true);
-    return true;
+    if (!changed_.empty() || deleted_)
+        document_.SetModifiedFlag(true);
 }
 
 void CTypeChangeCheck::CollectDeclared() {

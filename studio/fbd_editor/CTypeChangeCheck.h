@@ -1,7 +1,9 @@
 #pragma once
 // Brings the types of a scheme's variable, constant, function and expression elements in line with the declarations
 // and finds the lines whose contacts no longer fit; names them in a question, and when the engineer agrees deletes
-// them and writes the types changed to the scheme as one undo step. When he cancels, the scheme stays as it was.
+// them and writes the types changed to the scheme's rows. When he cancels, the scheme stays as it was. The check
+// closes no undo step of its own: it follows a change made elsewhere, which no undo of the diagram takes back, so
+// each undo of the diagram takes back an edit of the diagram and the check's changes are made again after it.
 
 #include "studio/project/ProjectUnitInterfaces.h"
 
@@ -66,8 +68,8 @@ private:
     void Delete(CFBDConnection& line);
     // What the checking pass changed goes back as it was.
     void RestoreTypes();
-    // The changed types written to the scheme's rows and the document marked modified; false when nothing changed.
-    bool WriteChanged();
+    // The changed types written to the scheme's rows, and the document marked modified when anything changed.
+    void WriteChanged();
     // The element's lines, judged as lines of a changed type when the flag says so (for any of their ends).
     void AddCandidates(const CFBDElement& element, bool changedTypes);
 

@@ -43,6 +43,8 @@ public:
     virtual void CenterSchemeOn(FbdPoint point) = 0;
     // Selects the dictionary grid's row of the record of the dictionary table; false when the grid has none.
     virtual bool SelectDictionaryRow(int table, int record) = 0;
+    // The dictionary grid shows its rows anew after the document changed them behind it.
+    virtual void ReloadDictionary() = 0;
     // The notice that a line would join an output and an input of types that do not convert.
     virtual void ShowTypeConversion(int /*outputType*/, int /*inputType*/) {}
 };

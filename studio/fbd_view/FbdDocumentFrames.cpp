@@ -14,8 +14,10 @@
 #include "studio/shell/dialogs/CDlgTypeConversion.h"
 #include "studio/shell/documents/CChildFrame.h"
 
+#include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QStatusBar>
 
 namespace studio {
@@ -154,6 +156,16 @@ bool FbdDocumentFrames::SelectDictionaryRow(int, int record) {
         return false;
     dictionaryView_->SelectRowByRecordId(record);
     return true;
+}
+
+void FbdDocumentFrames::ReloadDictionary() {
+    if (!dictionaryView_)
+        return;
+    // The grid shows the rows anew behind the window the engineer works in, which keeps the focus.
+    const QPointer<QWidget> focused = QApplication::focusWidget();
+    dictionaryView_->LoadDictionary(true, false, false);
+    if (focused)
+        focused->setFocus();
 }
 
 FbdScheme* FbdDocumentFrames::GetScheme() const {

@@ -54,6 +54,7 @@ public:
     std::int32_t GetDisplayOptions() const override;
     void CenterSchemeOn(FbdPoint point) override;
     bool SelectDictionaryRow(int table, int record) override;
+    void ReloadDictionary() override;
     void ShowTypeConversion(int outputType, int inputType) override;
 
     FbdScheme* GetScheme() const override;

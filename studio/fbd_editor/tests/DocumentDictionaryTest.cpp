@@ -25,6 +25,7 @@ protected:
                       [](FbdRecord& record) { record.SetText("FBDText", "огр * 2 + Огр1 + Огр + 'Огр'"); });
         constant = Put(FbdConstantKind, {300, 100, 390, 120}, {}, 0, FbdReal32, 0,
                        [](FbdRecord& record) { record.SetText("FBDText", "Предел"); });
+        outsider = PutVariable("Уровень", {100, 400, 190, 420});
         Open();
     }
 
@@ -45,6 +46,16 @@ protected:
         return static_cast<CFBDElemVariable*>(Element(FbdVariableKind, id))->GetParameters().name;
     }
     IDictionaryInt& Variables() { return document->GetDictionaries()->GetVariableDictionary(); }
+    std::string RowName(int32_t id) const {
+        for (const SchemeDictionaryEntry& entry : document->GetDictionaries()->ReadEntries()) {
+            if (entry.table == DictionaryTable::Variables && entry.id == id)
+                return entry.name;
+        }
+        return {};
+    }
+    std::string FormulaText() const {
+        return static_cast<CFBDValueElement*>(Element(FbdExpressionKind, formula))->GetParameters().text;
+    }
     // One edit of a cell as the dictionary view makes it: the value, then its step.
     void Edit(IDictionaryInt& dictionary, int32_t id, uint32_t column, const std::string& text) {
         ASSERT_TRUE(dictionary.SetValue(id, column, text));
@@ -58,6 +69,8 @@ protected:
     int32_t database = 0;
     int32_t constant = 0;
     int32_t formula = 0;
+    // Reads a name no row declares (a project's variable, say).
+    int32_t outsider = 0;
 };
 
 TEST_F(DocumentDictionaryTest, ARenamedVariableTakesTheElementsThatReadItAlongInOneStep) {
@@ -80,6 +93,45 @@ TEST_F(DocumentDictionaryTest, ARenamedVariableTakesTheElementsThatReadItAlongIn
     ASSERT_EQ(NameOf(reader), "Уровень");
     document->Undo();
     EXPECT_EQ(NameOf(reader), "Огр");
+}
+
+// Taking the rename step back in the diagram renames the row back as well, and redoing it renames the row again:
+// the dictionary and its elements never part, and an element that read the new name before keeps reading it.
+TEST_F(DocumentDictionaryTest, UndoAndRedoOfARenameInTheDiagramCarryTheRowAlong) {
+    Edit(Variables(), level, 0, "Уровень");
+    ASSERT_EQ(NameOf(reader), "Уровень");
+    ASSERT_EQ(Scheme().GetUndoCaption(), FbdEditTexts::RenameFromDictionary);
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        document->Undo();
+        EXPECT_EQ(NameOf(reader), "Огр");
+        EXPECT_EQ(RowName(level), "Огр");
+        EXPECT_EQ(FormulaText(), "огр * 2 + Огр1 + Огр + 'Огр'");
+        EXPECT_EQ(NameOf(outsider), "Уровень") << "it never read the row";
+        document->Redo();
+        EXPECT_EQ(NameOf(reader), "Уровень");
+        EXPECT_EQ(RowName(level), "Уровень");
+        EXPECT_EQ(NameOf(outsider), "Уровень");
+    }
+    EXPECT_EQ(windows.dictionaryReloads, 4) << "the open grid shows each name the row takes";
+
+    // The dictionary's own undo of the row's last name brings the elements along once more.
+    document->Undo();
+    ASSERT_EQ(RowName(level), "Огр");
+    Variables().Undo();
+    EXPECT_EQ(RowName(level), "Уровень");
+    EXPECT_EQ(NameOf(reader), "Уровень");
+
+    // Two renames go back one by one, each with the names of its own step.
+    Edit(Variables(), level, 0, "Запас");
+    ASSERT_EQ(NameOf(reader), "Запас");
+    document->Undo();
+    EXPECT_EQ(NameOf(reader), "Уровень");
+    EXPECT_EQ(RowName(level), "Уровень");
+    document->Undo();
+    EXPECT_EQ(NameOf(reader), "Огр");
+    EXPECT_EQ(RowName(level), "Огр");
 }
 
 TEST_F(DocumentDictionaryTest, ARenamedConstantTakesItsConstantElementsAlong) {

@@ -114,6 +114,7 @@ public:
         selectedRows.push_back({table, record});
         return true;
     }
+    void ReloadDictionary() override { ++dictionaryReloads; }
     void ShowTypeConversion(int outputType, int inputType) override { typeNotices.push_back({outputType, inputType}); }
 
     bool scheme = false;
@@ -124,6 +125,7 @@ public:
     std::vector<std::pair<int, int>> selectedRows;
     std::vector<FrameState> shownPages;
     std::vector<std::pair<int, int>> typeNotices;
+    int dictionaryReloads = 0;
 };
 
 class DocumentFixture : public ::testing::Test {

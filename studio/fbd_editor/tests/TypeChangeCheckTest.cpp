@@ -141,10 +141,12 @@ TEST_F(TypeChangeCheckTest, AVariableRetypedToRealLosesItsIntegerInputOnEveryPla
         EXPECT_FALSE(view.checkTypes) << "the box's activation checks nothing";
         EXPECT_TRUE(document->IsModified());
 
-        // One step holds the change; taking it back while the declaration stands brings back no line that the
-        // declared type no longer allows, and asks nothing.
-        EXPECT_EQ(Scheme().GetUndoCaption(), "Изменение типов.");
+        // The change follows the declaration and is no step of the diagram's: the undo takes back the engineer's
+        // last edit here, the line's drawing, and brings back no line the declared type no longer allows, asking
+        // nothing.
+        EXPECT_EQ(Scheme().GetUndoCaption(), "Вставка соединительной линии.");
         document->Undo();
+        EXPECT_FALSE(Scheme().CanUndo());
         EXPECT_EQ(VariableType(), Real);
         EXPECT_EQ(Variable()->GetContactType(1, false), Real);
         EXPECT_TRUE(Scheme().GetConnectionMap().empty());
@@ -206,9 +208,10 @@ TEST_F(TypeChangeCheckTest, UndoAndRedoOverAnAgreedChangeKeepTheDeclaredTypesAnd
     Check();
     ASSERT_TRUE(Scheme().GetConnectionMap().empty());
 
+    ASSERT_EQ(Scheme().GetUndoCaption(), inverted) << "the check closes no step of its own";
+
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
-        document->Undo();
         document->Undo();
         EXPECT_EQ(Scheme().GetUndoCaption(), drawn);
         EXPECT_EQ(VariableType(), Real);
@@ -217,8 +220,8 @@ TEST_F(TypeChangeCheckTest, UndoAndRedoOverAnAgreedChangeKeepTheDeclaredTypesAnd
         document->Redo();
         EXPECT_EQ(Scheme().GetUndoCaption(), inverted);
         EXPECT_TRUE(Scheme().GetConnectionMap().empty());
-        document->Redo();
         EXPECT_EQ(VariableType(), Real);
+        EXPECT_FALSE(Scheme().CanRedo());
     }
     EXPECT_EQ(messages.shown.size(), 1u) << "nothing is asked again";
 }
@@ -309,6 +312,108 @@ TEST_F(TypeChangeCheckTest, AContactWhoseNameDiffersFromTheDeclaredInputKeepsIts
     Check();
     EXPECT_EQ(Function()->GetContactType(1, true), Integer);
     EXPECT_TRUE(messages.shown.empty());
+}
+
+} // namespace
+} // namespace studio::testing
+
+namespace studio::testing {
+namespace {
+
+// The diagram of the issue: Ф.r → Огр, and the expression "Огр < Уставка" → Насос, with the three names in the
+// scheme's own dictionary.
+class TypeSequenceTest : public EditFixture {
+protected:
+    void SetUp() override {
+        host.follow = [this](CFBDEditorDoc& undone) {
+            FbdTypeCheckState state;
+            CTypeChangeCheck(undone, project, state).Follow();
+        };
+        project.variables.clear();
+        project.functions = {{"Ф", {{"a", Real, 1}}, {{"r", Real, 1}}, 0}};
+        level = Row("Огр", "REAL32");
+        Row("Уставка", "REAL32");
+        Row("Насос", "BOOL");
+        function = Put(FbdFunctionKind, {100, 90, 180, 150}, {}, 0, Real, 0,
+                       [](FbdRecord& record) { record.SetText("FBDText", "Ф"); });
+        for (const auto& [side, name] : {std::tuple{1, "a"}, std::tuple{0, "r"}}) {
+            writer->Add(FbdContactKind, [&](FbdRecord& record) {
+                record.SetInt("FBDOwnerTable", FbdFunctionKind);
+                record.SetInt("FBDOwnerNumber", function);
+                record.SetInt("FBDContType", side);
+                record.SetInt("FBDContNumber", 1);
+                record.SetInt("FBDValueType", Real);
+                record.SetText("FBDText", name);
+            });
+        }
+        limit = Variable("Огр", Real, {300, 100, 390, 120});
+        formula = Put(FbdExpressionKind, {100, 300, 220, 320}, {}, 0, 3, 0,
+                      [](FbdRecord& record) { record.SetText("FBDText", "Огр < Уставка"); });
+        pump = Variable("Насос", 3, {300, 300, 390, 320});
+        Open();
+        ASSERT_NE(Connect(Element(FbdFunctionKind, function), Element(FbdVariableKind, limit)), nullptr);
+        ASSERT_NE(Connect(Element(FbdExpressionKind, formula), Element(FbdVariableKind, pump)), nullptr);
+    }
+
+    int32_t Row(const char* name, const char* type) {
+        return writer->Add(320, [&](FbdRecord& record) {
+            record.SetText("FBDDictName", name);
+            record.SetText("FBDDictType", type);
+        });
+    }
+    int32_t Variable(const char* name, int32_t type, FbdRect place) {
+        return Put(FbdVariableKind, place, {}, 0, type, 0, [&](FbdRecord& record) {
+            record.SetInt("FBDVariablePattern", 3);
+            record.SetText("FBDVariableName", name);
+        });
+    }
+    void Check() {
+        FbdTypeCheckState state;
+        CTypeChangeCheck(*document, project, state).Run();
+    }
+    std::vector<std::string> Lines() const {
+        std::vector<std::string> lines;
+        for (const auto& [id, line] : Scheme().GetConnectionMap())
+            lines.push_back(CTypeChangeCheck::DescribeConnection(*line));
+        return lines;
+    }
+    int32_t LimitType() const {
+        return static_cast<CFBDElemVariable*>(Element(FbdVariableKind, limit))->GetParameters().valueType;
+    }
+
+    ScriptedTypeProject project;
+    int32_t level = 0, function = 0, limit = 0, formula = 0, pump = 0;
+};
+
+// The engineer's sequence: Огр, fed by Ф.r, becomes Цел16 in the dictionary and the check deletes that line with
+// his consent. The first undo takes back his last edit of the diagram, the expression's line, where it used to take
+// back nothing he could see; no undo or redo brings back the line the declaration refuses, and the redos end in the
+// wired diagram he had.
+TEST_F(TypeSequenceTest, UndoAndRedoAfterATypeChangeTakeBackTheDiagramsOwnEdits) {
+    IDictionaryInt& variables = document->GetDictionaries()->GetVariableDictionary();
+    ASSERT_TRUE(variables.SetValue(level, 1, std::string("INT16")));
+    variables.CommitStep("Вставка текста в ячейку таблицы словаря.");
+    project.typesChanged = true;
+    messages.answers = {ui::MessageAnswer::Ok};
+    Check();
+    ASSERT_EQ(Shown().size(), 1u);
+    const std::string changed = Picture();
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"Огр < Уставка-Насос"}));
+    EXPECT_EQ(LimitType(), Integer);
+
+    document->Undo();
+    EXPECT_EQ(Lines(), std::vector<std::string>{}) << "the expression's drawing is taken back";
+    EXPECT_EQ(LimitType(), Integer);
+    document->Undo();
+    EXPECT_EQ(Lines(), std::vector<std::string>{}) << "Ф-Огр's drawing is taken back; it never comes back";
+    EXPECT_EQ(LimitType(), Integer);
+    EXPECT_FALSE(Scheme().CanUndo());
+    document->Redo();
+    EXPECT_EQ(Lines(), std::vector<std::string>{}) << "Ф-Огр is drawn again, and the declaration refuses it";
+    document->Redo();
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"Огр < Уставка-Насос"}));
+    EXPECT_EQ(Picture(), changed);
+    EXPECT_EQ(messages.shown.size(), 1u) << "nothing is asked again";
 }
 
 } // namespace
