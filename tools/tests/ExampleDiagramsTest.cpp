@@ -24,6 +24,8 @@
 #include <string>
 #include <vector>
 
+using fbdformat::FbdField;
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -101,8 +103,9 @@ protected:
     static std::map<int32_t, std::vector<FbdPoint>> StoredRoutes(const ExampleDiagram& diagram) {
         std::map<int32_t, std::map<int32_t, FbdPoint>> numbered;
         for (const fbdformat::FbdRecord& point : StoredRows(diagram, fbdformat::FbdConnectionPointKind))
-            numbered[point.GetInt("FBDOwnerNumber")][point.GetInt("FBDNumber")] = {
-                static_cast<int32_t>(point.GetFloat("FBDLeft")), static_cast<int32_t>(point.GetFloat("FBDTop"))};
+            numbered[point.GetInt(FbdField::FBDOwnerNumber)][point.GetInt(FbdField::FBDNumber)] = {
+                static_cast<int32_t>(point.GetFloat(FbdField::FBDLeft)),
+                static_cast<int32_t>(point.GetFloat(FbdField::FBDTop))};
         std::map<int32_t, std::vector<FbdPoint>> routes;
         for (const auto& [line, points] : numbered) {
             for (const auto& [number, point] : points)
