@@ -226,15 +226,17 @@ TEST_F(ExampleDiagramLayoutTest, EveryElementAndLineLooksAsItsKindAndEveryVariab
         const auto scheme = Open(diagram);
         fbdformat::FbdRecord& style = scheme->GetSchemeProperties();
         const auto pen = [&style](const std::string& block) {
-            return studio::FbdPen{style.GetInt(block + "LineColor"), style.GetInt(block + "LineWidth"),
-                                  style.GetInt(block + "LineStyle")};
+            return studio::FbdPen{style.GetInt(studio::StyleField(style, block, "LineColor")),
+                                  style.GetInt(studio::StyleField(style, block, "LineWidth")),
+                                  style.GetInt(studio::StyleField(style, block, "LineStyle"))};
         };
         for (const auto& [key, element] : scheme->GetElementMap()) {
             SCOPED_TRACE(Describe(*element));
             const std::string block = "FBD" + std::string(studio::StyleBlockName(element->GetKind()));
             EXPECT_EQ(element->GetLinePen(), pen(block));
             EXPECT_EQ(element->GetFill(),
-                      (studio::FbdBrush{style.GetInt(block + "FillColor"), style.GetInt(block + "FillStyle")}));
+                      (studio::FbdBrush{style.GetInt(studio::StyleField(style, block, "FillColor")),
+                                        style.GetInt(studio::StyleField(style, block, "FillStyle"))}));
             std::string name;
             bool named = true;
             if (key.kind == fbdformat::FbdVariableKind)
