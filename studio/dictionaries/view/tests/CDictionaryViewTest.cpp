@@ -247,11 +247,11 @@ TEST_F(CDictionaryViewTest, ATypeLetterOnTheTypeColumnSetsTheTypeOfTheSelectedRo
     model().ResetSelectedRange();
     model().SetFocusCell({1, 2});
     model().SetSelectedRange({1, 2, 2, 2});
-    QTest::keyClicks(&view, QStringLiteral("в"));
+    QTest::sendKeyEvent(QTest::Click, &view, Qt::Key_unknown, QStringLiteral("в"), Qt::NoModifier);
     EXPECT_EQ(Column(2), (std::vector<std::string>{"Вещ32", "Вещ32"}));
     QTest::keyClick(&view, Qt::Key_K);
     EXPECT_EQ(Column(2), (std::vector<std::string>{"Лог", "Лог"}));
-    QTest::keyClicks(&view, QStringLiteral("с"));
+    QTest::keyClick(&view, Qt::Key_C);
     EXPECT_FALSE(view.IsEditing());
     EXPECT_EQ(Column(2), (std::vector<std::string>{"Лог", "Лог"}));
     QTest::keyClick(&view, Qt::Key_W);
