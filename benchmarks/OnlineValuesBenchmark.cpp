@@ -16,6 +16,8 @@
 #include <thread>
 #include <unistd.h>
 
+using fbdformat::FbdField;
+
 namespace {
 
 using namespace studio;
@@ -64,12 +66,12 @@ std::string WriteScheme() {
     testing_peers::FbdSchemeWriter writer(path, 1);
     for (int32_t index = 0; index < ShownValues; ++index) {
         writer.AddElement(fbdformat::FbdVariableKind, 0, [&](fbdformat::FbdRecord& record) {
-            record.SetFloat("FBDLeft", static_cast<float>(20 + index % 20 * 100));
-            record.SetFloat("FBDTop", static_cast<float>(20 + index / 20 * 40));
-            record.SetFloat("FBDWidth", 80);
-            record.SetFloat("FBDHeight", 20);
-            record.SetInt("FBDVariablePattern", 3);
-            record.SetText("FBDVariableName", "v" + std::to_string(index));
+            record.SetFloat(FbdField::FBDLeft, static_cast<float>(20 + index % 20 * 100));
+            record.SetFloat(FbdField::FBDTop, static_cast<float>(20 + index / 20 * 40));
+            record.SetFloat(FbdField::FBDWidth, 80);
+            record.SetFloat(FbdField::FBDHeight, 20);
+            record.SetInt(FbdField::FBDVariablePattern, 3);
+            record.SetText(FbdField::FBDVariableName, "v" + std::to_string(index));
         });
     }
     writer.Save();

@@ -2,6 +2,8 @@
 // The codes a pen stores and the names the dialogs show for them: the kinds of controller-database variable and
 // the value types of a driver's data.
 
+#include "common/ValueTypes.h"
+
 #include <array>
 #include <string>
 #include <utility>
@@ -16,13 +18,21 @@ inline constexpr std::array<CodeName, 5> VariableKinds{{{"ВА", "Входная
                                                         {"ДВ", "Дискретная выходная"},
                                                         {"РВ", "РВ составная"}}};
 
-inline constexpr std::array<CodeName, 9> ValueTypes{{{"VT_R4", "Вещ32"},
-                                                     {"VT_R8", "Вещ64"},
-                                                     {"VT_BOOL", "Лог"},
-                                                     {"VT_I1", "Цел8"},
-                                                     {"VT_I2", "Цел16"},
-                                                     {"VT_I4", "Цел32"},
-                                                     {"VT_UI1", "Цел8 (беззнак)"},
+// A value type of the shared table by its VARTYPE, as its code and name; both come from literals, so they end in a
+// zero.
+constexpr CodeName SharedValueType(VARTYPE varType) {
+    const common::ValueType* type = common::FindValueTypeByVarType(varType);
+    return {type->varTypeName.data(), type->name.data()};
+}
+
+// The shared types a driver delivers, then the unsigned word and double word that only drivers have.
+inline constexpr std::array<CodeName, 9> ValueTypes{{SharedValueType(VT_R4),
+                                                     SharedValueType(VT_R8),
+                                                     SharedValueType(VT_BOOL),
+                                                     SharedValueType(VT_I1),
+                                                     SharedValueType(VT_I2),
+                                                     SharedValueType(VT_I4),
+                                                     SharedValueType(VT_UI1),
                                                      {"VT_UI2", "Цел16(беззнак)"},
                                                      {"VT_UI4", "Цел32(беззнак)"}}};
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <functional>
 
 namespace fbdformat {
 
@@ -26,6 +27,24 @@ const FbdFieldDefinition& FbdRecord::Field(const FbdFieldKey& key, bool text) co
     const FbdFieldDefinition* field = key.In(*table_);
     if (field == nullptr || (field->type == FbdFieldType::Text) != text)
         throw FieldError(key.Name());
+    return *field;
+}
+
+const FbdFieldDefinition& FbdRecord::Field(const FbdFieldDefinition& field, bool text) const {
+    const std::span<const FbdFieldDefinition> own = table_->fields;
+    const std::less<const FbdFieldDefinition*> before;
+    const bool ownField = !before(&field, own.data()) && before(&field, own.data() + own.size());
+    if (!ownField)
+        return Field(field.name, text);
+    if ((field.type == FbdFieldType::Text) != text)
+        throw FieldError(field.name);
+    return field;
+}
+
+const FbdFieldDefinition& FbdRecord::FieldNamed(std::string_view name) const {
+    const FbdFieldDefinition* field = table_->FindField(name);
+    if (field == nullptr)
+        throw FieldError(name);
     return *field;
 }
 
@@ -56,38 +75,13 @@ std::string FbdRecord::TextOf(const FbdFieldDefinition& field) const {
     return win::AnsiToUtf8(std::string(begin, end));
 }
 
-int32_t FbdRecord::GetInt(std::string_view name) const {
-    return IntOf(Field(name, false));
-}
-
-float FbdRecord::GetFloat(std::string_view name) const {
-    return FloatOf(Field(name, false));
-}
-
-std::string FbdRecord::GetText(std::string_view name) const {
-    return TextOf(Field(name, true));
-}
-
-int32_t FbdRecord::GetInt(const FbdFieldKey& field) const {
-    return IntOf(Field(field, false));
-}
-
-float FbdRecord::GetFloat(const FbdFieldKey& field) const {
-    return FloatOf(Field(field, false));
-}
-
-std::string FbdRecord::GetText(const FbdFieldKey& field) const {
-    return TextOf(Field(field, true));
-}
-
 int32_t FbdRecord::RecordId() const {
     // Every table's record begins with its id.
-    return !table_->fields.empty() && table_->fields.front().name == "RecordID" ? IntOf(table_->fields.front())
-                                                                                : GetInt("RecordID");
+    return !table_->fields.empty() && table_->fields.front().name == FbdField::RecordID ? IntOf(table_->fields.front())
+                                                                                        : GetInt(FbdField::RecordID);
 }
 
-void FbdRecord::SetInt(std::string_view name, int32_t value) {
-    const FbdFieldDefinition& field = Field(name, false);
+void FbdRecord::PutInt(const FbdFieldDefinition& field, int32_t value) {
     uint8_t* at = bytes_.data() + field.offset;
     switch (field.type) {
     case FbdFieldType::Int16:
@@ -103,19 +97,17 @@ void FbdRecord::SetInt(std::string_view name, int32_t value) {
         *at = value != 0 ? 1 : 0;
         break;
     default:
-        throw FieldError(name);
+        throw FieldError(field.name);
     }
 }
 
-void FbdRecord::SetFloat(std::string_view name, float value) {
-    const FbdFieldDefinition& field = Field(name, false);
+void FbdRecord::PutFloat(const FbdFieldDefinition& field, float value) {
     if (field.type != FbdFieldType::Float32)
-        throw FieldError(name);
+        throw FieldError(field.name);
     win::StoreLittleEndian<uint32_t>(bytes_.data() + field.offset, std::bit_cast<uint32_t>(value));
 }
 
-void FbdRecord::SetText(std::string_view name, std::string_view utf8) {
-    const FbdFieldDefinition& field = Field(name, true);
+void FbdRecord::PutText(const FbdFieldDefinition& field, std::string_view utf8) {
     const std::string ansi = win::Utf8ToAnsi(utf8);
     const auto begin = bytes_.begin() + field.offset;
     std::fill(begin, begin + field.size, 0);

@@ -18,10 +18,10 @@ namespace fbdformat {
 // record of another layout looks the name up. For the rows read by the thousand when a scheme is loaded.
 class FbdFieldKey {
 public:
-    FbdFieldKey(const FbdTableDefinition& table, std::string_view name)
+    FbdFieldKey(const FbdTableDefinition& table, FbdFieldName name)
         : table_(&table), name_(name), field_(table.FindField(name)) {}
 
-    std::string_view Name() const { return name_; }
+    FbdFieldName Name() const { return name_; }
     // Null when the table has no field of that name.
     const FbdFieldDefinition* In(const FbdTableDefinition& table) const {
         return &table == table_ ? field_ : table.FindField(name_);
@@ -29,7 +29,7 @@ public:
 
 private:
     const FbdTableDefinition* table_;
-    std::string_view name_;
+    FbdFieldName name_;
     const FbdFieldDefinition* field_;
 };
 
@@ -50,20 +50,31 @@ public:
     const std::vector<uint8_t>& Bytes() const { return bytes_; }
 
     // Any whole-number field (i16, i32, u8, bool8), widened.
-    int32_t GetInt(std::string_view field) const;
-    bool GetBool(std::string_view field) const { return GetInt(field) != 0; }
-    float GetFloat(std::string_view field) const;
-    std::string GetText(std::string_view field) const;
-    int32_t GetInt(const FbdFieldKey& field) const;
+    int32_t GetInt(FbdFieldName field) const { return IntOf(Field(field, false)); }
+    bool GetBool(FbdFieldName field) const { return GetInt(field) != 0; }
+    float GetFloat(FbdFieldName field) const { return FloatOf(Field(field, false)); }
+    std::string GetText(FbdFieldName field) const { return TextOf(Field(field, true)); }
+    int32_t GetInt(const FbdFieldKey& field) const { return IntOf(Field(field, false)); }
     bool GetBool(const FbdFieldKey& field) const { return GetInt(field) != 0; }
-    float GetFloat(const FbdFieldKey& field) const;
-    std::string GetText(const FbdFieldKey& field) const;
+    float GetFloat(const FbdFieldKey& field) const { return FloatOf(Field(field, false)); }
+    std::string GetText(const FbdFieldKey& field) const { return TextOf(Field(field, true)); }
 
     // A value wider than its field keeps its low bytes; a bool8 field holds 0 or 1.
-    void SetInt(std::string_view field, int32_t value);
-    void SetBool(std::string_view field, bool value) { SetInt(field, value ? 1 : 0); }
-    void SetFloat(std::string_view field, float value);
-    void SetText(std::string_view field, std::string_view utf8);
+    void SetInt(FbdFieldName field, int32_t value) { PutInt(Field(field, false), value); }
+    void SetBool(FbdFieldName field, bool value) { SetInt(field, value ? 1 : 0); }
+    void SetFloat(FbdFieldName field, float value) { PutFloat(Field(field, false), value); }
+    void SetText(FbdFieldName field, std::string_view utf8) { PutText(Field(field, true), utf8); }
+
+    // The same through a field of this record's table, for a name made at run time and looked up with the table's
+    // FindField, or for every field of the table in turn. A field of another layout is looked up by its name here.
+    int32_t GetInt(const FbdFieldDefinition& field) const { return IntOf(Field(field, false)); }
+    float GetFloat(const FbdFieldDefinition& field) const { return FloatOf(Field(field, false)); }
+    std::string GetText(const FbdFieldDefinition& field) const { return TextOf(Field(field, true)); }
+    void SetInt(const FbdFieldDefinition& field, int32_t value) { PutInt(Field(field, false), value); }
+    void SetFloat(const FbdFieldDefinition& field, float value) { PutFloat(Field(field, false), value); }
+    void SetText(const FbdFieldDefinition& field, std::string_view utf8) { PutText(Field(field, true), utf8); }
+    // The field of a name made at run time; FieldError when this record's table has none.
+    const FbdFieldDefinition& FieldNamed(std::string_view name) const;
 
     int32_t RecordId() const;
 
@@ -75,9 +86,13 @@ public:
 private:
     const FbdFieldDefinition& Field(std::string_view name, bool text) const;
     const FbdFieldDefinition& Field(const FbdFieldKey& key, bool text) const;
+    const FbdFieldDefinition& Field(const FbdFieldDefinition& field, bool text) const;
     int32_t IntOf(const FbdFieldDefinition& field) const;
     float FloatOf(const FbdFieldDefinition& field) const;
     std::string TextOf(const FbdFieldDefinition& field) const;
+    void PutInt(const FbdFieldDefinition& field, int32_t value);
+    void PutFloat(const FbdFieldDefinition& field, float value);
+    void PutText(const FbdFieldDefinition& field, std::string_view utf8);
 
     const FbdTableDefinition* table_;
     std::vector<uint8_t> bytes_;

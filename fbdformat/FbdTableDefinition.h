@@ -2,6 +2,8 @@
 // The tables of a scheme file: their type numbers, instance ids, record layouts, and the definitions the
 // table store creates them from.
 
+#include "fbdformat/FbdFieldName.h"
+
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -14,7 +16,7 @@ enum class FbdFieldType : int32_t { Int16 = 2, Int32 = 3, Float32 = 4, Text = 8,
 
 struct FbdFieldDefinition {
     int32_t id;
-    std::string_view name;
+    FbdFieldName name;
     FbdFieldType type;
     // In bytes; a text holds one character less, for its terminating zero.
     int32_t size;
@@ -29,7 +31,7 @@ struct FbdTableDefinition {
     int32_t recordSize;
     std::span<const FbdFieldDefinition> fields;
 
-    // Null when the table has no field of that name.
+    // Null when the table has no field of that name; a name made at run time is looked up here.
     const FbdFieldDefinition* FindField(std::string_view name) const;
 };
 

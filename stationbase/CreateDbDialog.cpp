@@ -1,12 +1,12 @@
 #include "stationbase/CreateDbDialog.h"
 
 #include "platform/ui/MessageService.h"
+#include "platform/ui/widgets/DialogButtons.h"
 #include "stationbase/CControllerDataBase.h"
 #include "stationbase/CreateDbCheck.h"
 #include "stationbase/StationBasePresenter.h"
 
 #include <QCheckBox>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -72,12 +72,7 @@ CreateDbDialog::CreateDbDialog(QWidget* parent, std::function<std::string()> bro
     extraLayout->addWidget(eventProtocolV2_);
     layout->addWidget(extra);
 
-    auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton("OK", QDialogButtonBox::AcceptRole)->setDefault(true);
-    buttons->addButton("Отмена", QDialogButtonBox::RejectRole);
-    layout->addWidget(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, this, &CreateDbDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &CreateDbDialog::reject);
+    layout->addWidget(ui::MakeOkCancelButtons(*this));
     connect(choose, &QPushButton::clicked, this, [this] {
         if (const std::string folder = browse_(); !folder.empty()) {
             path_->setText(QString::fromStdString(folder).left(259));

@@ -25,14 +25,14 @@ void Apply(FbdRecord& record, const DescriptionText::Field& field, int line) {
     if ((definition->type == fbdformat::FbdFieldType::Text) != field.text)
         DescriptionText::Fail(line, "a value of the wrong kind for " + field.name);
     if (field.text) {
-        record.SetText(field.name, field.value);
+        record.SetText(*definition, field.value);
     } else if (definition->type == fbdformat::FbdFieldType::Float32) {
         char* end = nullptr;
-        record.SetFloat(field.name, std::strtof(field.value.c_str(), &end));
+        record.SetFloat(*definition, std::strtof(field.value.c_str(), &end));
         if (end == field.value.c_str() || *end != '\0')
             DescriptionText::Fail(line, "not a number: " + field.value);
     } else {
-        record.SetInt(field.name, static_cast<int32_t>(DescriptionText::Number(field, line)));
+        record.SetInt(*definition, static_cast<int32_t>(DescriptionText::Number(field, line)));
     }
 }
 
@@ -64,18 +64,20 @@ void ApplyKindLook(FbdRecord& row, const FbdRecord& properties) {
     else
         return;
     for (const fbdformat::FbdFieldDefinition& field : row.Table().fields) {
-        if (!field.name.starts_with("FBD") || field.name == "FBDWidth" || field.name == "FBDHeight")
+        const std::string_view name = field.name;
+        if (!name.starts_with("FBD") || field.name == fbdformat::FbdField::FBDWidth ||
+            field.name == fbdformat::FbdField::FBDHeight)
             continue;
-        const std::string look = block + std::string(field.name.substr(3));
+        const std::string look = block + std::string(name.substr(3));
         const fbdformat::FbdFieldDefinition* source = properties.Table().FindField(look);
         if (source == nullptr || source->type != field.type)
             continue;
         if (field.type == fbdformat::FbdFieldType::Text)
-            row.SetText(field.name, properties.GetText(look));
+            row.SetText(field, properties.GetText(*source));
         else if (field.type == fbdformat::FbdFieldType::Float32)
-            row.SetFloat(field.name, properties.GetFloat(look));
+            row.SetFloat(field, properties.GetFloat(*source));
         else
-            row.SetInt(field.name, properties.GetInt(look));
+            row.SetInt(field, properties.GetInt(*source));
     }
 }
 

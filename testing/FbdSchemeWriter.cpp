@@ -2,6 +2,8 @@
 
 #include "fbdformat/FbdSchemeFile.h"
 
+using fbdformat::FbdField;
+
 namespace testing_peers {
 
 using fbdformat::FbdRecord;
@@ -14,7 +16,7 @@ FbdSchemeWriter::FbdSchemeWriter(const std::string& path, int32_t schemeType)
     if (!fbdformat::CreateSchemeFile(store_, path))
         throw Error("cannot create " + path);
     FbdRecord properties = fbdformat::NewSchemeProperties();
-    properties.SetInt("FBDSchemeType", schemeType);
+    properties.SetInt(FbdField::FBDSchemeType, schemeType);
     store_.OpenTable(fbdformat::SchemeGroup, fbdformat::FbdProperties)
         ->SetTableRowData(fbdformat::PropertiesRecordId, properties.Bytes());
 }
@@ -26,7 +28,7 @@ int32_t FbdSchemeWriter::Add(int32_t instance, const std::function<void(FbdRecor
     const int32_t recordId = table->InsertRow();
     FbdRecord record(layout_(instance));
     fill(record);
-    record.SetInt("RecordID", recordId);
+    record.SetInt(FbdField::RecordID, recordId);
     table->SetTableRowData(recordId, record.Bytes());
     return recordId;
 }
@@ -34,46 +36,46 @@ int32_t FbdSchemeWriter::Add(int32_t instance, const std::function<void(FbdRecor
 int32_t FbdSchemeWriter::AddElement(int32_t kind, int32_t runOrder, const std::function<void(FbdRecord&)>& fill,
                                     int32_t ownerKind, int32_t ownerId, int32_t ownerSection) {
     return Add(kind, [&](FbdRecord& record) {
-        record.SetInt("FBDLevel", ownerKind == 0 ? 1 : 2);
-        record.SetInt("FBDOwnerTable", ownerKind);
-        record.SetInt("FBDOwnerNumber", ownerId);
-        record.SetInt("FBDOwnerSection", ownerSection);
-        if (record.Table().FindField("FBDRunOrder") != nullptr)
-            record.SetInt("FBDRunOrder", runOrder);
+        record.SetInt(FbdField::FBDLevel, ownerKind == 0 ? 1 : 2);
+        record.SetInt(FbdField::FBDOwnerTable, ownerKind);
+        record.SetInt(FbdField::FBDOwnerNumber, ownerId);
+        record.SetInt(FbdField::FBDOwnerSection, ownerSection);
+        if (record.Table().FindField(FbdField::FBDRunOrder) != nullptr)
+            record.SetInt(FbdField::FBDRunOrder, runOrder);
         fill(record);
     });
 }
 
 void FbdSchemeWriter::AddContact(int32_t function, int32_t side, int32_t number, int32_t valueType) {
     Add(fbdformat::FbdContactKind, [&](FbdRecord& record) {
-        record.SetInt("FBDOwnerTable", fbdformat::FbdFunctionKind);
-        record.SetInt("FBDOwnerNumber", function);
-        record.SetInt("FBDContType", side);
-        record.SetInt("FBDContNumber", number);
-        record.SetInt("FBDValueType", valueType);
+        record.SetInt(FbdField::FBDOwnerTable, fbdformat::FbdFunctionKind);
+        record.SetInt(FbdField::FBDOwnerNumber, function);
+        record.SetInt(FbdField::FBDContType, side);
+        record.SetInt(FbdField::FBDContNumber, number);
+        record.SetInt(FbdField::FBDValueType, valueType);
     });
 }
 
 void FbdSchemeWriter::AddLine(int32_t sourceKind, int32_t sourceId, int32_t outputPin, int32_t destinationKind,
                               int32_t destinationId, int32_t inputPin, bool outputInverted, bool inputInverted) {
     Add(fbdformat::FbdConnectionKind, [&](FbdRecord& record) {
-        record.SetInt("FBDSourceTable", sourceKind);
-        record.SetInt("FBDSourceNumber", sourceId);
-        record.SetInt("FBDOutputNumber", outputPin);
-        record.SetBool("FBDOutputInvert", outputInverted);
-        record.SetInt("FBDDestinTable", destinationKind);
-        record.SetInt("FBDDestinNumber", destinationId);
-        record.SetInt("FBDInputNumber", inputPin);
-        record.SetBool("FBDInputInvert", inputInverted);
+        record.SetInt(FbdField::FBDSourceTable, sourceKind);
+        record.SetInt(FbdField::FBDSourceNumber, sourceId);
+        record.SetInt(FbdField::FBDOutputNumber, outputPin);
+        record.SetBool(FbdField::FBDOutputInvert, outputInverted);
+        record.SetInt(FbdField::FBDDestinTable, destinationKind);
+        record.SetInt(FbdField::FBDDestinNumber, destinationId);
+        record.SetInt(FbdField::FBDInputNumber, inputPin);
+        record.SetBool(FbdField::FBDInputInvert, inputInverted);
     });
 }
 
 void FbdSchemeWriter::AddDataArrayValue(int32_t dataArray, int32_t position, int32_t value) {
     Add(fbdformat::FbdDataArrayNumberKind, [&](FbdRecord& record) {
-        record.SetInt("FBDOwnerTable", fbdformat::FbdDataArrayKind);
-        record.SetInt("FBDOwnerNumber", dataArray);
-        record.SetInt("FBDNumber", position);
-        record.SetInt("FBDVariableNumber", value);
+        record.SetInt(FbdField::FBDOwnerTable, fbdformat::FbdDataArrayKind);
+        record.SetInt(FbdField::FBDOwnerNumber, dataArray);
+        record.SetInt(FbdField::FBDNumber, position);
+        record.SetInt(FbdField::FBDVariableNumber, value);
     });
 }
 

@@ -3,6 +3,8 @@
 #include "fbdformat/FbdOldTableDefinitions.h"
 #include "fbdformat/FbdSchemeFile.h"
 
+using fbdformat::FbdField;
+
 namespace testing_peers {
 
 using fbdformat::FbdRecord;
@@ -24,8 +26,8 @@ OldFbdSchemeWriter::OldFbdSchemeWriter(const std::string& path, int32_t version,
     }
     FbdRecord properties(fbdformat::OldSchemeTable(version, fbdformat::FbdProperties),
                          fbdformat::NewSchemeProperties().Bytes());
-    properties.SetInt("FBDSchemeVersion", version);
-    properties.SetInt("FBDSchemeType", schemeType);
+    properties.SetInt(FbdField::FBDSchemeVersion, version);
+    properties.SetInt(FbdField::FBDSchemeType, schemeType);
     tablestore::TableStoreTable* table = store.OpenTable(fbdformat::SchemeGroup, fbdformat::FbdProperties);
     if (!table->InsertRowWithId(fbdformat::PropertiesRecordId) ||
         !table->SetTableRowData(fbdformat::PropertiesRecordId, properties.Bytes()))

@@ -1,5 +1,6 @@
 #include "compiler/analysis/DataTypeRules.h"
 
+#include "common/ValueTypes.h"
 #include "compiler/frontend/AbstractOperand.h"
 #include "compiler/frontend/DataType.h"
 
@@ -53,24 +54,10 @@ std::string TypeCodeToName(int code) {
         return "Цел";
     case DataType::Real:
         return "Вещ";
-    case DataType::Logical:
-        return "Лог";
-    case DataType::String:
-        return "Стр";
-    case DataType::Integer8:
-        return "Цел8";
-    case DataType::Integer16:
-        return "Цел16";
-    case DataType::Integer32:
-        return "Цел32";
-    case DataType::Integer64:
-        return "Цел64";
-    case DataType::Real32:
-        return "Вещ32";
-    case DataType::Real64:
-        return "Вещ64";
-    default:
-        return std::string();
+    default: {
+        const common::ValueType* type = common::FindDeclaredValueType(code);
+        return type != nullptr ? std::string(type->name) : std::string();
+    }
     }
 }
 

@@ -2,6 +2,7 @@
 // functions, the project variables in use, the type sizes and the lookups of names.
 
 #include "common/CodeFileLimits.h"
+#include "common/ValueTypes.h"
 #include "compiler/analysis/SystemVariablePrefix.h"
 #include "compiler/analysis/TamoVarAttrInfo.h"
 #include "compiler/codegen/CodeGeneratorVisitors.h"
@@ -71,45 +72,15 @@ std::uint32_t CodeGenerator::DataTypeSize(int dataType, const frontend::Node& at
 }
 
 std::optional<VARTYPE> CodeGenerator::DataTypeToVarType(int dataType) {
-    switch (dataType) {
-    case Type::Logical:
-        return VT_BOOL;
-    case Type::String:
-        return VT_BSTR;
-    case Type::Integer8:
-        return VT_I1;
-    case Type::Integer16:
-        return VT_I2;
-    case Type::Integer32:
-        return VT_I4;
-    case Type::Real32:
-        return VT_R4;
-    case Type::Real64:
-        return VT_R8;
-    default:
+    const common::ValueType* type = common::FindDeclaredValueType(dataType);
+    if (type == nullptr || type->use != common::ValueTypeUse::Variant)
         return std::nullopt;
-    }
+    return type->varType;
 }
 
 int CodeGenerator::VarTypeToDataType(int varType) {
-    switch (varType) {
-    case VT_BOOL:
-        return Type::Logical;
-    case VT_BSTR:
-        return Type::String;
-    case VT_I1:
-        return Type::Integer8;
-    case VT_I2:
-        return Type::Integer16;
-    case VT_I4:
-        return Type::Integer32;
-    case VT_R4:
-        return Type::Real32;
-    case VT_R8:
-        return Type::Real64;
-    default:
-        return Type::None;
-    }
+    const common::ValueType* type = common::FindVariantValueType(static_cast<unsigned>(varType));
+    return type != nullptr ? type->typeCode : Type::None;
 }
 
 namespace {

@@ -19,6 +19,8 @@
 #include <limits>
 #include <optional>
 
+using fbdformat::FbdField;
+
 namespace frontend {
 
 namespace {
@@ -69,7 +71,7 @@ bool IsDatabasePattern(int32_t pattern) {
 
 // The value contacts of a variable-like element: input 1 and output 1 of its value type.
 void SetValueContacts(FbdElement& element, const FbdRecord& record) {
-    const int type = FbdDocumentReader::ValueTypeToCode(record.GetInt("FBDValueType"));
+    const int type = FbdDocumentReader::ValueTypeToCode(record.GetInt(FbdField::FBDValueType));
     element.SetInputType(1, type);
     element.SetOutputType(1, type);
 }
@@ -99,10 +101,10 @@ bool FbdDocumentReader::Open(const std::string& path) {
         const std::vector<int32_t> ids = properties == nullptr ? std::vector<int32_t>() : properties->GetRowIds();
         if (ids.size() == 1) {
             const std::optional<FbdRecord> record = ReadRecord(*properties, ids.front());
-            opened = record && record->GetInt("FBDSchemeVersion") == fbdformat::SchemeVersion;
+            opened = record && record->GetInt(FbdField::FBDSchemeVersion) == fbdformat::SchemeVersion;
             if (record && !opened) {
-                reason = "версия формата схемы " + std::to_string(record->GetInt("FBDSchemeVersion")) + ", а не " +
-                         std::to_string(fbdformat::SchemeVersion);
+                reason = "версия формата схемы " + std::to_string(record->GetInt(FbdField::FBDSchemeVersion)) +
+                         ", а не " + std::to_string(fbdformat::SchemeVersion);
             }
         }
     }
@@ -137,7 +139,7 @@ template <class Build> bool FbdDocumentReader::LoadTable(int32_t instance, FbdEl
         const std::optional<FbdRecord> record = ReadRecord(*table, recordId);
         if (!record)
             return false;
-        if (record->GetBool("FBDComment"))
+        if (record->GetBool(FbdField::FBDComment))
             continue;
         std::unique_ptr<FbdElement> element;
         try {
@@ -149,11 +151,11 @@ template <class Build> bool FbdDocumentReader::LoadTable(int32_t instance, FbdEl
             continue;
         element->kind = instance;
         element->id = record->RecordId();
-        element->ownerKind = record->GetInt("FBDOwnerTable");
-        element->ownerId = record->GetInt("FBDOwnerNumber");
-        element->ownerSection = record->GetInt("FBDOwnerSection");
-        if (record->Table().FindField("FBDRunOrder") != nullptr)
-            element->runOrder = record->GetInt("FBDRunOrder");
+        element->ownerKind = record->GetInt(FbdField::FBDOwnerTable);
+        element->ownerId = record->GetInt(FbdField::FBDOwnerNumber);
+        element->ownerSection = record->GetInt(FbdField::FBDOwnerSection);
+        if (record->Table().FindField(FbdField::FBDRunOrder) != nullptr)
+            element->runOrder = record->GetInt(FbdField::FBDRunOrder);
         if (!elements.emplace(FbdElementKey(element->kind, element->id), std::move(element)).second)
             return false;
     }
@@ -174,17 +176,17 @@ bool FbdDocumentReader::LoadFunctions(FbdElementMap& elements) {
         const std::optional<FbdRecord> record = ReadRecord(*contactTable, recordId);
         if (!record)
             return false;
-        if (record->GetInt("FBDOwnerTable") == fbdformat::FbdFunctionKind) {
-            contacts.emplace(record->GetInt("FBDOwnerNumber"),
-                             Contact{record->GetInt("FBDContType"), record->GetInt("FBDContNumber"),
-                                     record->GetInt("FBDValueType")});
+        if (record->GetInt(FbdField::FBDOwnerTable) == fbdformat::FbdFunctionKind) {
+            contacts.emplace(record->GetInt(FbdField::FBDOwnerNumber),
+                             Contact{record->GetInt(FbdField::FBDContType), record->GetInt(FbdField::FBDContNumber),
+                                     record->GetInt(FbdField::FBDValueType)});
         }
     }
     return LoadTable(fbdformat::FbdFunctionKind, elements, [&](const FbdRecord& record) {
         auto element = std::make_unique<FbdFunction>();
-        element->name = record.GetText("FBDText");
-        if (record.GetBool("FBDFunctionIsNumbering") && record.GetBool("FBDFunctionIsNumberingEnable"))
-            element->algoblockNumber = LeadingInteger(record.GetText("FBDFunctionAlgoblockNum"));
+        element->name = record.GetText(FbdField::FBDText);
+        if (record.GetBool(FbdField::FBDFunctionIsNumbering) && record.GetBool(FbdField::FBDFunctionIsNumberingEnable))
+            element->algoblockNumber = LeadingInteger(record.GetText(FbdField::FBDFunctionAlgoblockNum));
         const auto [first, last] = contacts.equal_range(record.RecordId());
         for (auto contact = first; contact != last; ++contact) {
             const int type = ValueTypeToCode(contact->second.valueType);
@@ -206,12 +208,13 @@ bool FbdDocumentReader::LoadDataArrays(FbdElementMap& elements) {
         const std::optional<FbdRecord> record = ReadRecord(*numberTable, recordId);
         if (!record)
             return false;
-        if (record->GetInt("FBDOwnerTable") == fbdformat::FbdDataArrayKind)
-            values[record->GetInt("FBDOwnerNumber")][record->GetInt("FBDNumber")] = record->GetInt("FBDVariableNumber");
+        if (record->GetInt(FbdField::FBDOwnerTable) == fbdformat::FbdDataArrayKind)
+            values[record->GetInt(FbdField::FBDOwnerNumber)][record->GetInt(FbdField::FBDNumber)] =
+                record->GetInt(FbdField::FBDVariableNumber);
     }
     return LoadTable(fbdformat::FbdDataArrayKind, elements, [&](const FbdRecord& record) {
         auto element = std::make_unique<FbdForParameter>();
-        element->name = record.GetText("FBDText");
+        element->name = record.GetText(FbdField::FBDText);
         for (const auto& [position, value] : values[record.RecordId()])
             element->values.push_back(value);
         return element;
@@ -220,34 +223,34 @@ bool FbdDocumentReader::LoadDataArrays(FbdElementMap& elements) {
 
 bool FbdDocumentReader::LoadMessages(FbdElementMap& elements, int32_t messageType) {
     return LoadTable(fbdformat::FbdMessageKind, elements, [&](const FbdRecord& record) -> std::unique_ptr<FbdElement> {
-        if (record.GetInt("FBDMessageType") != messageType)
+        if (record.GetInt(FbdField::FBDMessageType) != messageType)
             return nullptr;
         if (messageType == 2) {
             auto element = Statement<FbdMessage>();
-            static_cast<FbdMessage&>(*element).text = record.GetText("FBDText");
+            static_cast<FbdMessage&>(*element).text = record.GetText(FbdField::FBDText);
             return element;
         }
         std::unique_ptr<FbdElement> element;
         if (messageType == 1) {
             auto message = std::make_unique<FbdMessage2>();
             int32_t prefix = 0;
-            if (ParseDbVariableName(record.GetText("FBDMessageVarName"), prefix, message->variableNumber))
+            if (ParseDbVariableName(record.GetText(FbdField::FBDMessageVarName), prefix, message->variableNumber))
                 prefix = MessageVariableKind(prefix);
             message->variableKind = prefix;
-            message->dictionary = record.GetInt("FBDMessageDictCode");
-            message->event = record.GetInt("FBDMessageEventCode");
+            message->dictionary = record.GetInt(FbdField::FBDMessageDictCode);
+            message->event = record.GetInt(FbdField::FBDMessageEventCode);
             element = std::move(message);
         } else {
             auto message = std::make_unique<FbdMessage3>();
-            message->variableName = record.GetText("FBDMessageVarName");
-            message->dictionary = record.GetInt("FBDMessageDictCode");
-            message->event = record.GetInt("FBDMessageEventCode");
+            message->variableName = record.GetText(FbdField::FBDMessageVarName);
+            message->dictionary = record.GetInt(FbdField::FBDMessageDictCode);
+            message->event = record.GetInt(FbdField::FBDMessageEventCode);
             element = std::move(message);
         }
         element->SetInputType(1, DataType::Logical);
         // Lines number the inputs they enter in 16 bits: a count beyond that names inputs no line can reach, and
         // would only make the reader hold billions of them.
-        const int32_t parameters = record.GetInt("FBDMessageParamCount");
+        const int32_t parameters = record.GetInt(FbdField::FBDMessageParamCount);
         if (parameters > std::numeric_limits<uint16_t>::max() - 1)
             throw DamagedRowError{};
         for (int32_t pin = 2; pin <= parameters + 1; ++pin)
@@ -264,7 +267,7 @@ bool FbdDocumentReader::LoadElements(FbdElementMap& elements) {
            LoadTable(FbdProcedureCallKind, elements,
                      [](const FbdRecord& record) {
                          auto element = Statement<FbdProcedureCall>();
-                         static_cast<FbdProcedureCall&>(*element).name = record.GetText("FBDText");
+                         static_cast<FbdProcedureCall&>(*element).name = record.GetText(FbdField::FBDText);
                          return element;
                      }) &&
            LoadTable(FbdConditionalOpKind, elements, [](const FbdRecord&) { return Statement<FbdIfStatement>(); }) &&
@@ -272,16 +275,16 @@ bool FbdDocumentReader::LoadElements(FbdElementMap& elements) {
            LoadTable(FbdVariableDAKind, elements,
                      [](const FbdRecord& record) -> std::unique_ptr<FbdElement> {
                          std::unique_ptr<FbdElement> element;
-                         if (IsDatabasePattern(record.GetInt("FBDVariablePattern"))) {
+                         if (IsDatabasePattern(record.GetInt(FbdField::FBDVariablePattern))) {
                              auto variable = std::make_unique<FbdTamoIndexedVariable>();
-                             variable->prefix = PrefixOfVariableType(record.GetInt("FBDVariableType"));
-                             variable->indexName = record.GetText("FBDDataArrayName");
-                             variable->attribute = record.GetInt("FBDVariableAttrNumber");
+                             variable->prefix = PrefixOfVariableType(record.GetInt(FbdField::FBDVariableType));
+                             variable->indexName = record.GetText(FbdField::FBDDataArrayName);
+                             variable->attribute = record.GetInt(FbdField::FBDVariableAttrNumber);
                              element = std::move(variable);
                          } else {
                              auto variable = std::make_unique<FbdIndexedArrayElement>();
-                             variable->name = record.GetText("FBDVariableName");
-                             variable->indexName = record.GetText("FBDDataArrayName");
+                             variable->name = record.GetText(FbdField::FBDVariableName);
+                             variable->indexName = record.GetText(FbdField::FBDDataArrayName);
                              element = std::move(variable);
                          }
                          SetValueContacts(*element, record);
@@ -293,20 +296,20 @@ bool FbdDocumentReader::LoadElements(FbdElementMap& elements) {
            LoadTable(FbdVariableKind, elements,
                      [](const FbdRecord& record) -> std::unique_ptr<FbdElement> {
                          std::unique_ptr<FbdElement> element;
-                         if (IsDatabasePattern(record.GetInt("FBDVariablePattern"))) {
+                         if (IsDatabasePattern(record.GetInt(FbdField::FBDVariablePattern))) {
                              auto variable = std::make_unique<FbdTamoVariable>();
-                             variable->prefix = PrefixOfVariableType(record.GetInt("FBDVariableType"));
-                             variable->number = record.GetInt("FBDVariableNumber");
-                             variable->attribute = record.GetInt("FBDVariableAttrNumber");
+                             variable->prefix = PrefixOfVariableType(record.GetInt(FbdField::FBDVariableType));
+                             variable->number = record.GetInt(FbdField::FBDVariableNumber);
+                             variable->attribute = record.GetInt(FbdField::FBDVariableAttrNumber);
                              element = std::move(variable);
-                         } else if (record.GetInt("FBDVariableDimension") != 0) {
+                         } else if (record.GetInt(FbdField::FBDVariableDimension) != 0) {
                              auto variable = std::make_unique<FbdArrayElement>();
-                             variable->name = record.GetText("FBDVariableName");
-                             variable->index = LeadingInteger(record.GetText("FBDVariableIndex"));
+                             variable->name = record.GetText(FbdField::FBDVariableName);
+                             variable->index = LeadingInteger(record.GetText(FbdField::FBDVariableIndex));
                              element = std::move(variable);
                          } else {
                              auto variable = std::make_unique<FbdVariable>();
-                             variable->name = record.GetText("FBDVariableName");
+                             variable->name = record.GetText(FbdField::FBDVariableName);
                              element = std::move(variable);
                          }
                          SetValueContacts(*element, record);
@@ -315,8 +318,8 @@ bool FbdDocumentReader::LoadElements(FbdElementMap& elements) {
            LoadTable(FbdConstantKind, elements,
                      [](const FbdRecord& record) {
                          auto element = std::make_unique<FbdConstant>();
-                         element->text = record.GetText("FBDText");
-                         element->SetOutputType(1, ValueTypeToCode(record.GetInt("FBDValueType")));
+                         element->text = record.GetText(FbdField::FBDText);
+                         element->SetOutputType(1, ValueTypeToCode(record.GetInt(FbdField::FBDValueType)));
                          return element;
                      }) &&
            LoadMessages(elements, 2) && LoadMessages(elements, 1) && LoadMessages(elements, 3) &&
@@ -324,8 +327,8 @@ bool FbdDocumentReader::LoadElements(FbdElementMap& elements) {
                      [](const FbdRecord&) { return std::make_unique<FbdExecutionOrder>(); }) &&
            LoadTable(FbdExpressionKind, elements, [](const FbdRecord& record) {
                auto element = std::make_unique<FbdExpression>();
-               element->text = record.GetText("FBDText");
-               element->SetOutputType(1, ValueTypeToCode(record.GetInt("FBDValueType")));
+               element->text = record.GetText(FbdField::FBDText);
+               element->SetOutputType(1, ValueTypeToCode(record.GetInt(FbdField::FBDValueType)));
                return element;
            });
 }
@@ -340,12 +343,13 @@ bool FbdDocumentReader::ReadConnections(FbdConnectionList& connections) {
         const std::optional<FbdRecord> record = ReadRecord(*table, recordId);
         if (!record)
             return false;
-        if (record->GetBool("FBDComment"))
+        if (record->GetBool(FbdField::FBDComment))
             continue;
-        connections.push_back(FbdConnectionInfo{record->GetInt("FBDSourceTable"), record->GetInt("FBDSourceNumber"),
-                                                record->GetInt("FBDOutputNumber"), record->GetBool("FBDOutputInvert"),
-                                                record->GetInt("FBDDestinTable"), record->GetInt("FBDDestinNumber"),
-                                                record->GetInt("FBDInputNumber"), record->GetBool("FBDInputInvert")});
+        connections.push_back(
+            FbdConnectionInfo{record->GetInt(FbdField::FBDSourceTable), record->GetInt(FbdField::FBDSourceNumber),
+                              record->GetInt(FbdField::FBDOutputNumber), record->GetBool(FbdField::FBDOutputInvert),
+                              record->GetInt(FbdField::FBDDestinTable), record->GetInt(FbdField::FBDDestinNumber),
+                              record->GetInt(FbdField::FBDInputNumber), record->GetBool(FbdField::FBDInputInvert)});
     }
     return true;
 }
@@ -359,7 +363,7 @@ bool FbdDocumentReader::ReadSchemeType(int32_t& schemeType) {
     const std::optional<FbdRecord> record = ReadRecord(*table, table->GetRowIds().front());
     if (!record)
         return false;
-    const int32_t type = record->GetInt("FBDSchemeType");
+    const int32_t type = record->GetInt(FbdField::FBDSchemeType);
     if (type < 1 || type > 4)
         return false;
     schemeType = type;
@@ -471,12 +475,12 @@ ConstantDeclarationList* FbdDocumentReader::ReadConstantDictionary(NodeFactory& 
         const std::optional<FbdRecord> record = ReadRecord(*table, recordId);
         if (!record)
             break;
-        const int type = TypeNameToCode(record->GetText("FBDDictType"));
-        Node* value = MakeConstant(type, record->GetText("FBDDictValue"), table->Instance(), recordId, factory);
+        const int type = TypeNameToCode(record->GetText(FbdField::FBDDictType));
+        Node* value = MakeConstant(type, record->GetText(FbdField::FBDDictValue), table->Instance(), recordId, factory);
         if (value == nullptr)
             break;
         Node* declaration =
-            factory.CreateConstantInfo(type, factory.CreateIdentifier(record->GetText("FBDDictName")), value);
+            factory.CreateConstantInfo(type, factory.CreateIdentifier(record->GetText(FbdField::FBDDictName)), value);
         NodePositionSetter position(table->Instance(), recordId);
         declaration->Accept(position);
         factory.AppendToConstantList(list, declaration);
@@ -505,20 +509,20 @@ VariableDeclarationList* FbdDocumentReader::ReadVariableList(int32_t instance, N
         const std::optional<FbdRecord> record = ReadRecord(*table, recordId);
         if (!record)
             break;
-        const int type = TypeNameToCode(record->GetText("FBDDictType"));
-        Node* name = factory.CreateIdentifier(record->GetText("FBDDictName"));
+        const int type = TypeNameToCode(record->GetText(FbdField::FBDDictType));
+        Node* name = factory.CreateIdentifier(record->GetText(FbdField::FBDDictName));
         Node* declaration = nullptr;
         const bool isArray =
-            instance == fbdformat::FbdDictionaryVariableKind && record->GetInt("FBDDictDimension") != 0;
+            instance == fbdformat::FbdDictionaryVariableKind && record->GetInt(FbdField::FBDDictDimension) != 0;
         if (isArray) {
             if (type == DataType::None) {
                 factory.DeleteNode(name);
                 break;
             }
             declaration = factory.CreateArrayInfo(
-                type, name, factory.CreateIntegerConstant(record->GetInt("FBDDictDimension"), DataType::None));
+                type, name, factory.CreateIntegerConstant(record->GetInt(FbdField::FBDDictDimension), DataType::None));
         } else {
-            Node* value = MakeConstant(type, record->GetText("FBDDictValue"), instance, recordId, factory);
+            Node* value = MakeConstant(type, record->GetText(FbdField::FBDDictValue), instance, recordId, factory);
             if (value == nullptr) {
                 factory.DeleteNode(name);
                 break;

@@ -15,16 +15,15 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <limits>
+#include <string_view>
 
 namespace curvesheet {
 namespace {
 
 constexpr const char* NoFreeId = "Нет свободных идентификаторов перьев.";
 constexpr const char* NoValueType = " ";
-// The value types a pen may be given; the model knows Вещ64 as well, which the controller's drivers do not
-// deliver.
-constexpr const char* OfferedValueTypes[] = {
-    NoValueType, "Вещ32", "Лог", "Цел8", "Цел16", "Цел32", "Цел8 (беззнак)", "Цел16(беззнак)", "Цел32(беззнак)"};
+// The model knows Вещ64 as well, which the controller's drivers do not deliver: no pen is offered it.
+constexpr std::string_view UndeliveredValueType = "VT_R8";
 
 enum PenColumn { IdColumn, KindColumn, NumberColumn, ApertureColumn, ValueTypeColumn };
 
@@ -38,8 +37,11 @@ QComboBox* KindBox(QWidget* parent) {
 
 QComboBox* ValueTypeBox(QWidget* parent) {
     auto* box = new QComboBox(parent);
-    for (const char* name : OfferedValueTypes) {
-        box->addItem(QString::fromUtf8(name));
+    box->addItem(QString::fromUtf8(NoValueType));
+    for (const CodeName& type : ValueTypes) {
+        if (type.first != UndeliveredValueType) {
+            box->addItem(QString::fromUtf8(type.second));
+        }
     }
     return box;
 }

@@ -64,7 +64,7 @@ TEST(FbdTableDefinitionTest, EveryTableHasItsTypeInstanceSizeAndFieldCount) {
             offset += field.size;
         }
         EXPECT_EQ(offset, table->recordSize);
-        EXPECT_EQ(table->fields.front().name, "RecordID");
+        EXPECT_EQ(table->fields.front().name, FbdField::RecordID);
         EXPECT_EQ(table->fields.front().id, 0);
     }
     EXPECT_EQ(FindTableByType(337), nullptr);
@@ -73,13 +73,13 @@ TEST(FbdTableDefinitionTest, EveryTableHasItsTypeInstanceSizeAndFieldCount) {
 
 TEST(FbdTableDefinitionTest, SharedFieldIdsStayAsTheDefinitionsHaveThem) {
     const FbdTableDefinition& properties = *FindTableByType(322);
-    EXPECT_EQ(properties.FindField("FBDExitNameFont")->id, 2242);
-    EXPECT_EQ(properties.FindField("FBDBreakWidth")->id, 2242);
-    EXPECT_EQ(properties.FindField("FBDBlockOrderNameFont")->id, 2248);
-    EXPECT_EQ(properties.FindField("FBDBreakFillStyle")->id, 2248);
+    EXPECT_EQ(properties.FindField(FbdField::FBDExitNameFont)->id, 2242);
+    EXPECT_EQ(properties.FindField(FbdField::FBDBreakWidth)->id, 2242);
+    EXPECT_EQ(properties.FindField(FbdField::FBDBlockOrderNameFont)->id, 2248);
+    EXPECT_EQ(properties.FindField(FbdField::FBDBreakFillStyle)->id, 2248);
     const FbdTableDefinition& indexed = *FindTableByType(332);
-    EXPECT_EQ(indexed.FindField("FBDDataArrayName")->id, 2325);
-    EXPECT_EQ(indexed.FindField("FBDRunOrder")->id, 2325);
+    EXPECT_EQ(indexed.FindField(FbdField::FBDDataArrayName)->id, 2325);
+    EXPECT_EQ(indexed.FindField(FbdField::FBDRunOrder)->id, 2325);
 }
 
 TEST(FbdTableDefinitionTest, EveryFieldIsFoundByItsNameAndNoOther) {
@@ -91,10 +91,10 @@ TEST(FbdTableDefinitionTest, EveryFieldIsFoundByItsNameAndNoOther) {
             EXPECT_EQ(table.FindField(field.name), &*first) << table.type << " " << field.name;
             const std::string longer = std::string(field.name) + "X";
             EXPECT_EQ(table.FindField(longer), nullptr) << table.type << " " << longer;
-            EXPECT_EQ(table.FindField(field.name.substr(0, field.name.size() - 1)) == nullptr,
+            EXPECT_EQ(table.FindField(field.name.Text().substr(0, field.name.Text().size() - 1)) == nullptr,
                       std::none_of(table.fields.begin(), table.fields.end(),
                                    [&](const FbdFieldDefinition& other) {
-                                       return other.name == field.name.substr(0, field.name.size() - 1);
+                                       return other.name == field.name.Text().substr(0, field.name.Text().size() - 1);
                                    }))
                 << table.type << " " << field.name;
         }
@@ -104,7 +104,7 @@ TEST(FbdTableDefinitionTest, EveryFieldIsFoundByItsNameAndNoOther) {
     for (const std::string_view name : {"", "F", "FBDLeft ", "FBDFunctXonLineColor", "FBDFunctionLineColoR", "recordid",
                                         "FBDFunctionLineColorFBDFunctionLineColor"})
         EXPECT_EQ(properties.FindField(name), nullptr) << name;
-    ASSERT_NE(properties.FindField("FBDFunctionLineColor"), nullptr);
+    ASSERT_NE(properties.FindField(FbdField::FBDFunctionLineColor), nullptr);
 }
 
 uint32_t Int32At(const std::vector<uint8_t>& bytes, std::size_t offset) {
@@ -173,9 +173,9 @@ TEST(FbdTableDefinitionTest, FieldTypeCodesOfEveryKind) {
         const std::size_t at = 202 + 102 * static_cast<std::size_t>(field - connection.fields.begin());
         EXPECT_EQ(Int32At(bytes, at + 68), code) << name;
     }
-    EXPECT_EQ(FindTableByType(322)->FindField("FBDSchemeType")->type, FbdFieldType::Byte);
-    EXPECT_EQ(FindTableByType(322)->FindField("FBDFunctionWidth")->type, FbdFieldType::Float32);
-    EXPECT_EQ(FindTableByType(322)->FindField("FBDFunctionTextFont")->type, FbdFieldType::Text);
+    EXPECT_EQ(FindTableByType(322)->FindField(FbdField::FBDSchemeType)->type, FbdFieldType::Byte);
+    EXPECT_EQ(FindTableByType(322)->FindField(FbdField::FBDFunctionWidth)->type, FbdFieldType::Float32);
+    EXPECT_EQ(FindTableByType(322)->FindField(FbdField::FBDFunctionTextFont)->type, FbdFieldType::Text);
 }
 
 } // namespace

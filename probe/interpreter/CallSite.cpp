@@ -21,21 +21,10 @@ ffi_type* InputType(std::uint32_t vartype) {
     }
 }
 
-// The bytes a value of the type takes in program data; 0 for a text.
+// The bytes a value of the type takes in program data; 0 for a text, one byte for a type the table lacks.
 std::size_t DataSize(std::uint32_t vartype) {
-    switch (vartype) {
-    case VT_I2:
-        return 2;
-    case VT_I4:
-    case VT_R4:
-        return 4;
-    case VT_R8:
-        return 8;
-    case VT_BSTR:
-        return 0;
-    default:
-        return 1;
-    }
+    const common::ValueType* type = common::FindValueTypeByVarType(vartype);
+    return type != nullptr ? type->valueSize : 1;
 }
 
 } // namespace
@@ -49,18 +38,7 @@ std::vector<CallSite::Staged> CallSite::Stage(const std::vector<Argument>& argum
 }
 
 bool CallSite::IsArgumentType(std::uint32_t vartype) {
-    switch (vartype) {
-    case VT_I2:
-    case VT_I4:
-    case VT_R4:
-    case VT_R8:
-    case VT_BSTR:
-    case VT_BOOL:
-    case VT_I1:
-        return true;
-    default:
-        return false;
-    }
+    return common::FindVariantValueType(vartype) != nullptr;
 }
 
 CallSite::CallSite(void* entry, std::uint16_t flags, std::vector<Argument> lists[ListCount])

@@ -1,5 +1,8 @@
 #include "shelfdesk/core/ArgumentTypes.h"
 
+#include "common/ValueTypes.h"
+#include "platform/win/AnsiCase.h"
+
 #include <cctype>
 #include <charconv>
 #include <cstdio>
@@ -7,26 +10,6 @@
 namespace shelfdesk {
 
 namespace {
-
-struct TypeNames {
-    std::uint16_t type;
-    const char* shortName;
-    const char* name;
-};
-
-constexpr TypeNames Names[] = {
-    {VT_I2, "цел16", "Цел16"}, {VT_I4, "цел32", "Цел32"}, {VT_R4, "вещ32", "Вещ32"}, {VT_R8, "вещ64", "Вещ64"},
-    {VT_BSTR, "стр", "Стр"},   {VT_BOOL, "лог", "Лог"},   {VT_I1, "цел8", "Цел8"},
-};
-
-const TypeNames* FindNames(std::uint16_t type) {
-    for (const TypeNames& names : Names) {
-        if (names.type == type) {
-            return &names;
-        }
-    }
-    return nullptr;
-}
 
 // The start of the number in the text: blanks skipped, a plus sign dropped as the C library does.
 const char* NumberStart(const std::string& text) {
@@ -64,13 +47,13 @@ std::string Fixed(double value) {
 } // namespace
 
 std::string TypeShortName(std::uint16_t type) {
-    const TypeNames* names = FindNames(type);
-    return names ? names->shortName : "не задан";
+    const common::ValueType* found = common::FindVariantValueType(type);
+    return found ? win::CharLowerA(found->name) : "не задан";
 }
 
 std::string TypeName(std::uint16_t type) {
-    const TypeNames* names = FindNames(type);
-    return names ? names->name : "";
+    const common::ValueType* found = common::FindVariantValueType(type);
+    return found ? std::string(found->name) : "";
 }
 
 std::optional<int> TypeBoxIndex(std::uint16_t type) {

@@ -1,5 +1,6 @@
 #include "shelfdesk/ui/ArgumentDialogs.h"
 
+#include "platform/ui/widgets/DialogButtons.h"
 #include "shelfdesk/core/ArgumentTypes.h"
 #include "shelfdesk/ui/DialogRefusal.h"
 
@@ -35,8 +36,8 @@ FuncArgDlg::FuncArgDlg(ArgumentDlgModel& model, QWidget* parent)
     form->addRow(QStringLiteral("Тип"), type_);
     form->addRow(hasDefault_);
     form->addRow(QStringLiteral("Значение по умолчанию"), defaultText_);
-    QDialogButtonBox* buttons = OkCancelButtons(*this);
-    ok_ = qobject_cast<QPushButton*>(buttons->buttons().front());
+    QDialogButtonBox* buttons = ui::MakeOkCancelButtons(*this);
+    ok_ = buttons->button(QDialogButtonBox::Ok);
     form->addRow(buttons);
     name_->setText(QString::fromStdString(model.data.name));
     FillTypeBox(*type_, model.data.type);
@@ -81,13 +82,13 @@ FuncRetDlg::FuncRetDlg(ResultDlgModel& model, QWidget* parent)
     auto* form = new QFormLayout(this);
     form->addRow(QStringLiteral("Название"), name_);
     form->addRow(QStringLiteral("Тип"), type_);
-    QDialogButtonBox* buttons = OkCancelButtons(*this);
+    QDialogButtonBox* buttons = ui::MakeOkCancelButtons(*this);
     form->addRow(buttons);
     name_->setText(QString::fromStdString(model.data.name));
     FillTypeBox(*type_, model.data.type);
     name_->setEnabled(model.editable);
     type_->setEnabled(model.editable);
-    buttons->buttons().front()->setEnabled(model.editable);
+    buttons->button(QDialogButtonBox::Ok)->setEnabled(model.editable);
 }
 
 void FuncRetDlg::accept() {

@@ -1,7 +1,5 @@
 #include "shelfdesk/ui/DialogRefusal.h"
 
-#include <QDialogButtonBox>
-#include <QPushButton>
 #include <QWidget>
 
 namespace shelfdesk {
@@ -15,15 +13,6 @@ bool AcceptOrRefuse(QDialog& dialog, const std::optional<DialogError>& error, ui
         control->setFocus();
     }
     return false;
-}
-
-QDialogButtonBox* OkCancelButtons(QDialog& dialog) {
-    auto* buttons = new QDialogButtonBox(&dialog);
-    buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole)->setDefault(true);
-    buttons->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    return buttons;
 }
 
 } // namespace shelfdesk

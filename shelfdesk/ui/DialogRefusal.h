@@ -6,8 +6,6 @@
 #include "shelfdesk/core/DialogError.h"
 
 #include <QDialog>
-
-class QDialogButtonBox;
 #include <optional>
 
 namespace shelfdesk {
@@ -15,8 +13,6 @@ namespace shelfdesk {
 // True when there was nothing to refuse.
 bool AcceptOrRefuse(QDialog& dialog, const std::optional<DialogError>& error,
                     ui::MessageIcon icon = ui::MessageIcon::Exclamation);
-// "OK" (first) and "Отмена", ending the dialog.
-QDialogButtonBox* OkCancelButtons(QDialog& dialog);
 // Names a control by its id.
 template <class Widget> Widget* WithId(Widget* widget, int id) {
     widget->setObjectName(QString::number(id));

@@ -2,6 +2,7 @@
 
 #include "platform/ui/ColumnCaptionFit.h"
 #include "platform/ui/Pictograms.h"
+#include "platform/ui/widgets/DialogButtons.h"
 #include "shelfdesk/core/ArgumentTypes.h"
 #include "shelfdesk/ui/ArgumentDialogs.h"
 #include "shelfdesk/ui/DialogRefusal.h"
@@ -81,8 +82,8 @@ FunctionDlg::FunctionDlg(FunctionDlgModel& model, QWidget* parent)
                               {QStringLiteral("№"), QStringLiteral("Название"), QStringLiteral("Тип")},
                               "возвращаемое значение"));
     layout->addLayout(lists);
-    QDialogButtonBox* buttons = OkCancelButtons(*this);
-    ok_ = qobject_cast<QPushButton*>(buttons->buttons().front());
+    QDialogButtonBox* buttons = ui::MakeOkCancelButtons(*this);
+    ok_ = buttons->button(QDialogButtonBox::Ok);
     layout->addWidget(buttons);
 
     bindKind_->addItems({QStringLiteral("Нет"), QStringLiteral("К платформе")});

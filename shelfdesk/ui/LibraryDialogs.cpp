@@ -1,5 +1,6 @@
 #include "shelfdesk/ui/LibraryDialogs.h"
 
+#include "platform/ui/widgets/DialogButtons.h"
 #include "shelfdesk/ui/DialogRefusal.h"
 
 #include <QCheckBox>
@@ -77,8 +78,8 @@ LibraryDlg::LibraryDlg(LibraryDlgModel& model, QWidget* parent)
                                    WithButton(modules_[index], browseModules_[index]));
     }
     form->addRow(implementations);
-    QDialogButtonBox* buttons = OkCancelButtons(*this);
-    ok_ = qobject_cast<QPushButton*>(buttons->buttons().front());
+    QDialogButtonBox* buttons = ui::MakeOkCancelButtons(*this);
+    ok_ = buttons->button(QDialogButtonBox::Ok);
     form->addRow(buttons);
 
     chooseDescriptionFile = [this](const QString& current) {
@@ -173,7 +174,7 @@ PasswordDlg::PasswordDlg(const std::string& libraryName, QWidget* parent)
     auto* form = new QFormLayout(this);
     form->addRow(QStringLiteral("Библиотека"), WithId(new QLabel(QString::fromStdString(libraryName), this), 1059));
     form->addRow(QStringLiteral("Пароль"), password_);
-    form->addRow(OkCancelButtons(*this));
+    form->addRow(ui::MakeOkCancelButtons(*this));
 }
 
 std::string PasswordDlg::GetPassword() const {

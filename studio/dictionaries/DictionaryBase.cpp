@@ -62,7 +62,7 @@ DictionaryBase::DictionaryBase(std::span<const DictionaryColumnSpec> columns, Di
     for (std::size_t i = 0; i < columns.size(); ++i) {
         const tablestore::TableFieldDescriptor& field = fields_[i];
         const auto type = static_cast<DictionaryValueType>(field.typeCode);
-        if (field.name != columns[i].field || !FitsField(field, type))
+        if (field.name != columns[i].field.Text() || !FitsField(field, type))
             throw TableMismatch();
         columns_.emplace_back(std::string(columns[i].caption), type, field.size, columns[i].kind);
     }

@@ -4,6 +4,7 @@
 // The object keeps the row ids as it read them; changes made to the table through another object show only in
 // a new object.
 
+#include "fbdformat/FbdFieldName.h"
 #include "platform/tablestore/TableStoreTable.h"
 #include "platform/tablestore/TableStoreUndo.h"
 #include "studio/dictionaries/IDictionaryInt.h"
@@ -18,7 +19,7 @@ namespace studio {
 struct DictionaryColumnSpec {
     std::string_view caption;
     DictionaryColumnKind kind;
-    std::string_view field;
+    fbdformat::FbdFieldName field;
 };
 
 // The table and its undo history as their holder (the scheme builder, the project's dictionaries) hands them

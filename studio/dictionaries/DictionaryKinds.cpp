@@ -6,14 +6,15 @@ namespace studio {
 
 namespace {
 
+using fbdformat::FbdField;
 using Kind = DictionaryColumnKind;
 
-constexpr DictionaryColumnSpec Number{"Номер", Kind::SizeOrNumber, "FBDDictContNumber"};
-constexpr DictionaryColumnSpec Name{"Имя", Kind::Name, "FBDDictName"};
-constexpr DictionaryColumnSpec Type{"Тип", Kind::Type, "FBDDictType"};
-constexpr DictionaryColumnSpec Value{"Значение", Kind::Value, "FBDDictValue"};
-constexpr DictionaryColumnSpec Size{"Размер", Kind::SizeOrNumber, "FBDDictDimension"};
-constexpr DictionaryColumnSpec Comment{"Комментарий", Kind::Comment, "FBDDictComment"};
+constexpr DictionaryColumnSpec Number{"Номер", Kind::SizeOrNumber, FbdField::FBDDictContNumber};
+constexpr DictionaryColumnSpec Name{"Имя", Kind::Name, FbdField::FBDDictName};
+constexpr DictionaryColumnSpec Type{"Тип", Kind::Type, FbdField::FBDDictType};
+constexpr DictionaryColumnSpec Value{"Значение", Kind::Value, FbdField::FBDDictValue};
+constexpr DictionaryColumnSpec Size{"Размер", Kind::SizeOrNumber, FbdField::FBDDictDimension};
+constexpr DictionaryColumnSpec Comment{"Комментарий", Kind::Comment, FbdField::FBDDictComment};
 
 constexpr std::array VariableColumns{Name, Type, Value, Size, Comment};
 constexpr std::array ConstantColumns{Name, Type, Value, Comment};

@@ -30,8 +30,6 @@ CExpressionDlg::CExpressionDlg(const CKeyWordsStore& keyWords, QWidget* parent) 
     types_->setInsertPolicy(QComboBox::InsertAlphabetically);
     layout->addWidget(types_);
     QDialogButtonBox* buttons = ui::MakeOkCancelButtons(*this);
-    disconnect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::accepted, this, &CExpressionDlg::accept);
     ok_ = buttons->button(QDialogButtonBox::Ok);
     layout->addWidget(buttons);
     connect(edit_, &QPlainTextEdit::textChanged, this, &CExpressionDlg::UpdateOk);

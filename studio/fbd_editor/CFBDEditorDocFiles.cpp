@@ -21,7 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 namespace texts = FbdDocumentTexts;
 
-constexpr const char* SchemeTypeField = "FBDSchemeType";
+constexpr fbdformat::FbdFieldName SchemeTypeField = fbdformat::FbdField::FBDSchemeType;
 // The last platform version whose standard functions keep their old names.
 constexpr float LastBaseVersion = 7.11f;
 

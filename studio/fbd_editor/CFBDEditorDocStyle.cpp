@@ -84,10 +84,10 @@ void ApplyFont(FbdFont& font, const FbdItemFont& changes) {
 FbdItemStyle RecordValues(const FbdRecord& style, const FbdStyleItem& entry) {
     const std::string prefix = DefaultPrefix(entry);
     FbdItemStyle values;
-    values.lineColor = style.GetInt(FieldName(prefix, "LineColor"));
-    values.lineWidth = style.GetInt(FieldName(prefix, "LineWidth"));
+    values.lineColor = style.GetInt(StyleField(style, prefix, "LineColor"));
+    values.lineWidth = style.GetInt(StyleField(style, prefix, "LineWidth"));
     if (entry.fill)
-        values.fillColor = style.GetInt(FieldName(prefix, "FillColor"));
+        values.fillColor = style.GetInt(StyleField(style, prefix, "FillColor"));
     return values;
 }
 
@@ -96,8 +96,8 @@ FbdItemStyle DefaultValues(const FbdRecord& style, const FbdStyleItem& entry) {
     const std::string prefix = DefaultPrefix(entry);
     FbdItemStyle values = RecordValues(style, entry);
     if (entry.part == FbdStyleItem::Part::Element) {
-        values.width = ToSchemeUnits(style.GetFloat(FieldName(prefix, "Width")));
-        values.height = ToSchemeUnits(style.GetFloat(FieldName(prefix, "Height")));
+        values.width = ToSchemeUnits(style.GetFloat(StyleField(style, prefix, "Width")));
+        values.height = ToSchemeUnits(style.GetFloat(StyleField(style, prefix, "Height")));
     }
     return values;
 }
@@ -271,10 +271,10 @@ int CFBDEditorDoc::ApplyDefaultStyle(const FbdSchemeStyle& changes) {
             continue;
         const std::string prefix = DefaultPrefix(*entry);
         const FbdItemStyle stored = RecordValues(style, *entry);
-        style.SetInt(FieldName(prefix, "LineColor"), taken.lineColor.value_or(*stored.lineColor));
-        style.SetInt(FieldName(prefix, "LineWidth"), taken.lineWidth.value_or(*stored.lineWidth));
+        style.SetInt(StyleField(style, prefix, "LineColor"), taken.lineColor.value_or(*stored.lineColor));
+        style.SetInt(StyleField(style, prefix, "LineWidth"), taken.lineWidth.value_or(*stored.lineWidth));
         if (entry->fill)
-            style.SetInt(FieldName(prefix, "FillColor"), taken.fillColor.value_or(*stored.fillColor));
+            style.SetInt(StyleField(style, prefix, "FillColor"), taken.fillColor.value_or(*stored.fillColor));
     }
     for (const bool name : {true, false}) {
         for (const auto& [item, taken] : name ? changes.nameFonts : changes.textFonts) {
@@ -284,10 +284,10 @@ int CFBDEditorDoc::ApplyDefaultStyle(const FbdSchemeStyle& changes) {
             const std::string prefix = FontPrefix(entry->kind, name);
             FbdFont font = ReadFont(style, prefix);
             ApplyFont(font, taken);
-            style.SetText(FieldName(prefix, "Font"), font.face.substr(0, MaxFaceLength));
-            style.SetFloat(FieldName(prefix, "Height"), static_cast<float>(font.height));
-            style.SetInt(FieldName(prefix, "Color"), font.color);
-            style.SetInt(FieldName(prefix, "Style"), font.style);
+            style.SetText(StyleField(style, prefix, "Font"), font.face.substr(0, MaxFaceLength));
+            style.SetFloat(StyleField(style, prefix, "Height"), static_cast<float>(font.height));
+            style.SetInt(StyleField(style, prefix, "Color"), font.color);
+            style.SetInt(StyleField(style, prefix, "Style"), font.style);
         }
     }
     builder_->SaveSchemeProperties();

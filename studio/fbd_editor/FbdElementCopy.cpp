@@ -27,20 +27,11 @@ public:
     std::unique_ptr<CFBDElement> Take() { return std::move(copy_); }
 
     void VisitConnection(CFBDConnection*) override {}
-    void VisitBlockOrder(CFBDElemBlockOrder* element) override { Make(*element); }
-    void VisitMessage(CFBDElemMessage* element) override { Make(*element); }
-    void VisitDataArray(CFBDElemDataArray* element) override { Make(*element); }
-    void VisitConditionalOp(CFBDElemConditionalOp* element) override { Make(*element); }
-    void VisitSequenceOp(CFBDElemSequenceOp* element) override { Make(*element); }
-    void VisitExit(CFBDElemExit* element) override { Make(*element); }
-    void VisitBreak(CFBDElemBreak* element) override { Make(*element); }
-    void VisitComment(CFBDElemComment* element) override { Make(*element); }
-    void VisitExpression(CFBDElemExpression* element) override { Make(*element); }
-    void VisitFunction(CFBDElemFunction* element) override { Make(*element); }
-    void VisitProcedureCall(CFBDElemProcedureCall* element) override { Make(*element); }
-    void VisitConstant(CFBDElemConstant* element) override { Make(*element); }
-    void VisitVariableDA(CFBDElemVariableDA* element) override { Make(*element); }
-    void VisitVariable(CFBDElemVariable* element) override { Make(*element); }
+#define FBD_ELEMENT_KIND(Kind)                                                                                         \
+    void Visit##Kind(CFBDElem##Kind* element) override {                                                               \
+        Make(*element);                                                                                                \
+    }
+#include "studio/fbd_model/FbdElementKinds.def"
 
 private:
     template <typename Kind> void Make(const Kind& source) { copy_ = std::make_unique<Kind>(style_, source); }

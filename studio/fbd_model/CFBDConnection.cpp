@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+using fbdformat::FbdField;
+
 namespace studio {
 
 using fbdformat::FbdRecord;
@@ -20,15 +22,15 @@ void CheckTable(const FbdRecord& record, int32_t instance) {
 
 struct LineFields {
     const fbdformat::FbdTableDefinition& table = fbdformat::SchemeTable(fbdformat::FbdConnectionKind);
-    fbdformat::FbdFieldKey sourceKind{table, "FBDSourceTable"};
-    fbdformat::FbdFieldKey sourceId{table, "FBDSourceNumber"};
-    fbdformat::FbdFieldKey outputNumber{table, "FBDOutputNumber"};
-    fbdformat::FbdFieldKey outputInverted{table, "FBDOutputInvert"};
-    fbdformat::FbdFieldKey destinationKind{table, "FBDDestinTable"};
-    fbdformat::FbdFieldKey destinationId{table, "FBDDestinNumber"};
-    fbdformat::FbdFieldKey inputNumber{table, "FBDInputNumber"};
-    fbdformat::FbdFieldKey inputInverted{table, "FBDInputInvert"};
-    fbdformat::FbdFieldKey commented{table, "FBDComment"};
+    fbdformat::FbdFieldKey sourceKind{table, FbdField::FBDSourceTable};
+    fbdformat::FbdFieldKey sourceId{table, FbdField::FBDSourceNumber};
+    fbdformat::FbdFieldKey outputNumber{table, FbdField::FBDOutputNumber};
+    fbdformat::FbdFieldKey outputInverted{table, FbdField::FBDOutputInvert};
+    fbdformat::FbdFieldKey destinationKind{table, FbdField::FBDDestinTable};
+    fbdformat::FbdFieldKey destinationId{table, FbdField::FBDDestinNumber};
+    fbdformat::FbdFieldKey inputNumber{table, FbdField::FBDInputNumber};
+    fbdformat::FbdFieldKey inputInverted{table, FbdField::FBDInputInvert};
+    fbdformat::FbdFieldKey commented{table, FbdField::FBDComment};
 };
 
 const LineFields& Line() {
@@ -38,9 +40,9 @@ const LineFields& Line() {
 
 struct PointFields {
     const fbdformat::FbdTableDefinition& table = fbdformat::SchemeTable(fbdformat::FbdConnectionPointKind);
-    fbdformat::FbdFieldKey number{table, "FBDNumber"};
-    fbdformat::FbdFieldKey x{table, "FBDLeft"};
-    fbdformat::FbdFieldKey y{table, "FBDTop"};
+    fbdformat::FbdFieldKey number{table, FbdField::FBDNumber};
+    fbdformat::FbdFieldKey x{table, FbdField::FBDLeft};
+    fbdformat::FbdFieldKey y{table, FbdField::FBDTop};
 };
 
 const PointFields& Point() {
@@ -107,23 +109,23 @@ CFBDConnection::CFBDConnection(const FbdRecord& style, const Ends& ends)
 
 bool CFBDConnection::ApplyStyle(const FbdRecord& style) {
     pen_ = ReadPen(style, "FBDConnection");
-    commentedLineColor_ = style.GetInt("FBDIsCommentContLineColor");
+    commentedLineColor_ = style.GetInt(FbdField::FBDIsCommentContLineColor);
     return true;
 }
 
 void CFBDConnection::ToRecord(FbdRecord& record) const {
     CheckTable(record, fbdformat::FbdConnectionKind);
-    record.SetInt("RecordID", id_);
-    record.SetInt("FBDSourceTable", sourceKind_);
-    record.SetInt("FBDSourceNumber", sourceId_);
-    record.SetInt("FBDOutputNumber", outputNumber_);
-    record.SetBool("FBDOutputInvert", outputInverted_);
-    record.SetInt("FBDDestinTable", destinationKind_);
-    record.SetInt("FBDDestinNumber", destinationId_);
-    record.SetInt("FBDInputNumber", inputNumber_);
-    record.SetBool("FBDInputInvert", inputInverted_);
+    record.SetInt(FbdField::RecordID, id_);
+    record.SetInt(FbdField::FBDSourceTable, sourceKind_);
+    record.SetInt(FbdField::FBDSourceNumber, sourceId_);
+    record.SetInt(FbdField::FBDOutputNumber, outputNumber_);
+    record.SetBool(FbdField::FBDOutputInvert, outputInverted_);
+    record.SetInt(FbdField::FBDDestinTable, destinationKind_);
+    record.SetInt(FbdField::FBDDestinNumber, destinationId_);
+    record.SetInt(FbdField::FBDInputNumber, inputNumber_);
+    record.SetBool(FbdField::FBDInputInvert, inputInverted_);
     WritePen(record, "FBD", pen_);
-    record.SetBool("FBDComment", commented_);
+    record.SetBool(FbdField::FBDComment, commented_);
 }
 
 FbdRecord CFBDConnection::MakeRecord() const {
@@ -135,12 +137,12 @@ FbdRecord CFBDConnection::MakeRecord() const {
 FbdRecord CFBDConnection::MakePointRecord(std::size_t index) const {
     const RoutePoint& point = points_.at(index);
     FbdRecord record(fbdformat::SchemeTable(fbdformat::FbdConnectionPointKind));
-    record.SetInt("RecordID", point.id);
-    record.SetInt("FBDOwnerTable", fbdformat::FbdConnectionKind);
-    record.SetInt("FBDOwnerNumber", id_);
-    record.SetFloat("FBDLeft", static_cast<float>(point.x));
-    record.SetFloat("FBDTop", static_cast<float>(point.y));
-    record.SetInt("FBDNumber", static_cast<int32_t>(index + 1));
+    record.SetInt(FbdField::RecordID, point.id);
+    record.SetInt(FbdField::FBDOwnerTable, fbdformat::FbdConnectionKind);
+    record.SetInt(FbdField::FBDOwnerNumber, id_);
+    record.SetFloat(FbdField::FBDLeft, static_cast<float>(point.x));
+    record.SetFloat(FbdField::FBDTop, static_cast<float>(point.y));
+    record.SetInt(FbdField::FBDNumber, static_cast<int32_t>(index + 1));
     return record;
 }
 

@@ -3,6 +3,8 @@
 #include "fbdformat/FbdSchemeFile.h"
 #include "studio/fbd_model/CFBDElement.h"
 
+using fbdformat::FbdField;
+
 namespace studio {
 
 CFBDContact::CFBDContact(CFBDElement* owner, bool input, int32_t number, int32_t dataType, std::string name)
@@ -12,10 +14,10 @@ namespace {
 
 struct PinFields {
     const fbdformat::FbdTableDefinition& table = fbdformat::SchemeTable(fbdformat::FbdContactKind);
-    fbdformat::FbdFieldKey side{table, "FBDContType"};
-    fbdformat::FbdFieldKey number{table, "FBDContNumber"};
-    fbdformat::FbdFieldKey type{table, "FBDValueType"};
-    fbdformat::FbdFieldKey text{table, "FBDText"};
+    fbdformat::FbdFieldKey side{table, FbdField::FBDContType};
+    fbdformat::FbdFieldKey number{table, FbdField::FBDContNumber};
+    fbdformat::FbdFieldKey type{table, FbdField::FBDValueType};
+    fbdformat::FbdFieldKey text{table, FbdField::FBDText};
 };
 
 const PinFields& Pin() {
@@ -47,13 +49,13 @@ bool CFBDContact::HitTest(int32_t x, int32_t y) const {
 }
 
 void CFBDContact::ToRecord(fbdformat::FbdRecord& record) const {
-    record.SetInt("RecordID", id_);
-    record.SetInt("FBDOwnerTable", owner_->GetKind());
-    record.SetInt("FBDOwnerNumber", owner_->GetId());
-    record.SetText("FBDText", name_);
-    record.SetInt("FBDValueType", dataType_);
-    record.SetInt("FBDContType", input_ ? 1 : 0);
-    record.SetInt("FBDContNumber", number_);
+    record.SetInt(FbdField::RecordID, id_);
+    record.SetInt(FbdField::FBDOwnerTable, owner_->GetKind());
+    record.SetInt(FbdField::FBDOwnerNumber, owner_->GetId());
+    record.SetText(FbdField::FBDText, name_);
+    record.SetInt(FbdField::FBDValueType, dataType_);
+    record.SetInt(FbdField::FBDContType, input_ ? 1 : 0);
+    record.SetInt(FbdField::FBDContNumber, number_);
 }
 
 void CFBDContact::SetValue(const std::string& text) {

@@ -6,6 +6,8 @@
 
 #include <string_view>
 
+using fbdformat::FbdField;
+
 namespace studio {
 
 namespace {
@@ -69,9 +71,9 @@ bool PartHas(ItemPart part, CFBDDefaultData::Property property) {
     return false;
 }
 
-CFBDDefaultData::BasicValue ValueOf(const FbdRecord& record, const std::string& field,
+CFBDDefaultData::BasicValue ValueOf(const FbdRecord& record, const fbdformat::FbdFieldDefinition& field,
                                     CFBDDefaultData::Property property) {
-    switch (record.Table().FindField(field)->type) {
+    switch (field.type) {
     case FbdFieldType::Text:
         return record.GetText(field);
     case FbdFieldType::Float32:
@@ -114,13 +116,13 @@ const CFBDDefaultData& CFBDDefaultData::GetInstance() {
 
 CFBDDefaultData::CFBDDefaultData() : properties_(fbdformat::NewSchemeProperties()) {
     // A new scheme file proposes the same look with no sizes, in its first row; the shipped style is no row.
-    properties_.SetInt("RecordID", 0);
+    properties_.SetInt(FbdField::RecordID, 0);
     for (int32_t kind = fbdformat::FbdFunctionKind; kind <= fbdformat::FbdExpressionKind; ++kind) {
         if (!IsElementKind(kind))
             continue;
         const std::string prefix = FieldName("FBD", StyleBlockName(kind));
-        properties_.SetFloat(FieldName(prefix, "Width"), DefaultWidth);
-        properties_.SetFloat(FieldName(prefix, "Height"), DefaultHeight);
+        properties_.SetFloat(StyleField(properties_, prefix, "Width"), DefaultWidth);
+        properties_.SetFloat(StyleField(properties_, prefix, "Height"), DefaultHeight);
     }
     FillBasicSettings();
 }
@@ -130,13 +132,14 @@ void CFBDDefaultData::FillBasicSettings() {
         const std::string prefix = FieldName("FBD", item.block);
         for (int32_t index = 0; index < PropertyCount; ++index) {
             const auto property = static_cast<Property>(index);
-            const std::string field = FieldName(prefix, PropertyNames[index]);
-            if (!PartHas(item.part, property) || !HasField(properties_, field))
+            const fbdformat::FbdFieldDefinition* field =
+                properties_.Table().FindField(FieldName(prefix, PropertyNames[index]));
+            if (!PartHas(item.part, property) || field == nullptr)
                 continue;
             if (item.item == BlockOrderItem && property == FillStyle)
                 continue;
             const bool size = property == Width || property == Height;
-            basicSettings_[index][item.item] = size ? BasicValue(BasicSize) : ValueOf(properties_, field, property);
+            basicSettings_[index][item.item] = size ? BasicValue(BasicSize) : ValueOf(properties_, *field, property);
         }
     }
     for (const Difference& difference : Differences)

@@ -2,6 +2,8 @@
 
 #include "studio/fbd_model/CFBDSchemeVisitor.h"
 
+using fbdformat::FbdField;
+
 namespace studio {
 
 namespace {
@@ -36,12 +38,12 @@ void CFBDElemComment::Accept(CFBDSchemeVisitor& visitor) {
 
 void CFBDElemComment::ReadFields(const fbdformat::FbdRecord& record) {
     CFBDTextElement::ReadFields(record);
-    text_ = record.GetText("FBDText");
+    text_ = record.GetText(FbdField::FBDText);
 }
 
 void CFBDElemComment::WriteFields(fbdformat::FbdRecord& record) const {
     CFBDTextElement::WriteFields(record);
-    record.SetText("FBDText", text_);
+    record.SetText(FbdField::FBDText, text_);
 }
 
 } // namespace studio

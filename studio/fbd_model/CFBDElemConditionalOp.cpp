@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+using fbdformat::FbdField;
+
 namespace studio {
 
 namespace {
@@ -98,12 +100,12 @@ int32_t CFBDElemConditionalOp::GetDividerMove(int32_t dy) const {
 
 void CFBDElemConditionalOp::ReadFields(const fbdformat::FbdRecord& record) {
     CFBDNamedBlock::ReadFields(record);
-    divider_ = ToSchemeUnits(record.GetFloat("FBDSeparatorPos"));
+    divider_ = ToSchemeUnits(record.GetFloat(FbdField::FBDSeparatorPos));
 }
 
 void CFBDElemConditionalOp::WriteFields(fbdformat::FbdRecord& record) const {
     CFBDNamedBlock::WriteFields(record);
-    record.SetFloat("FBDSeparatorPos", static_cast<float>(divider_));
+    record.SetFloat(FbdField::FBDSeparatorPos, static_cast<float>(divider_));
 }
 
 void CFBDElemConditionalOp::CreateContacts() {

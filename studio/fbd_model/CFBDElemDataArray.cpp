@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+using fbdformat::FbdField;
+
 namespace studio {
 
 namespace {
@@ -44,7 +46,7 @@ std::string CFBDElemDataArray::GetText() const {
 bool CFBDElemDataArray::AddNumberRow(const fbdformat::FbdRecord& row) {
     if (row.Table().instance != fbdformat::FbdDataArrayNumberKind)
         throw RecordKindError(GetKind(), row.Table().instance);
-    entries_.push_back({row.RecordId(), row.GetInt("FBDNumber"), row.GetInt("FBDVariableNumber")});
+    entries_.push_back({row.RecordId(), row.GetInt(FbdField::FBDNumber), row.GetInt(FbdField::FBDVariableNumber)});
     return true;
 }
 
@@ -75,12 +77,12 @@ bool CFBDElemDataArray::SetNumbers(std::span<const int32_t> values) {
 
 void CFBDElemDataArray::ReadFields(const fbdformat::FbdRecord& record) {
     CFBDTextElement::ReadFields(record);
-    name_ = record.GetText("FBDText");
+    name_ = record.GetText(FbdField::FBDText);
 }
 
 void CFBDElemDataArray::WriteFields(fbdformat::FbdRecord& record) const {
     CFBDTextElement::WriteFields(record);
-    record.SetText("FBDText", name_);
+    record.SetText(FbdField::FBDText, name_);
 }
 
 } // namespace studio

@@ -2,6 +2,8 @@
 
 #include "studio/fbd_model/CFBDSchemeVisitor.h"
 
+using fbdformat::FbdField;
+
 namespace studio {
 
 namespace {
@@ -54,24 +56,24 @@ void CFBDElemFunction::ToRecord(fbdformat::FbdRecord& record) {
 
 void CFBDElemFunction::ReadFields(const fbdformat::FbdRecord& record) {
     CFBDTextElement::ReadFields(record);
-    libraryName_ = record.GetText("FBDLibraryName");
-    functionName_ = record.GetText("FBDText");
-    numbering_ = record.GetInt("FBDFunctionIsNumbering");
-    numberSet_ = record.GetInt("FBDFunctionIsNumberingEnable");
-    algoblockNumber_ = record.GetText("FBDFunctionAlgoblockNum");
-    extraInputs_ = record.GetInt("FBDFunctionIsIndefinite");
-    extraInputCount_ = record.GetInt("FBDFunctionIndefiniteCount");
+    libraryName_ = record.GetText(FbdField::FBDLibraryName);
+    functionName_ = record.GetText(FbdField::FBDText);
+    numbering_ = record.GetInt(FbdField::FBDFunctionIsNumbering);
+    numberSet_ = record.GetInt(FbdField::FBDFunctionIsNumberingEnable);
+    algoblockNumber_ = record.GetText(FbdField::FBDFunctionAlgoblockNum);
+    extraInputs_ = record.GetInt(FbdField::FBDFunctionIsIndefinite);
+    extraInputCount_ = record.GetInt(FbdField::FBDFunctionIndefiniteCount);
 }
 
 void CFBDElemFunction::WriteFields(fbdformat::FbdRecord& record) const {
     CFBDTextElement::WriteFields(record);
-    record.SetText("FBDLibraryName", libraryName_);
-    record.SetText("FBDText", functionName_);
-    record.SetBool("FBDFunctionIsNumbering", numbering_ != 0);
-    record.SetBool("FBDFunctionIsNumberingEnable", numberSet_ != 0);
-    record.SetText("FBDFunctionAlgoblockNum", algoblockNumber_);
-    record.SetBool("FBDFunctionIsIndefinite", extraInputs_ != 0);
-    record.SetInt("FBDFunctionIndefiniteCount", extraInputCount_);
+    record.SetText(FbdField::FBDLibraryName, libraryName_);
+    record.SetText(FbdField::FBDText, functionName_);
+    record.SetBool(FbdField::FBDFunctionIsNumbering, numbering_ != 0);
+    record.SetBool(FbdField::FBDFunctionIsNumberingEnable, numberSet_ != 0);
+    record.SetText(FbdField::FBDFunctionAlgoblockNum, algoblockNumber_);
+    record.SetBool(FbdField::FBDFunctionIsIndefinite, extraInputs_ != 0);
+    record.SetInt(FbdField::FBDFunctionIndefiniteCount, extraInputCount_);
 }
 
 } // namespace studio

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+using fbdformat::FbdField;
+
 namespace studio {
 
 namespace {
@@ -16,14 +18,14 @@ constexpr CFBDElement::Size MessageMinimum{200, 41};
 // The row as a scheme of the old format gives it: the typed fields hold nothing of a message yet.
 FbdRecord WithoutTypedFields(const FbdRecord& style, const FbdRecord& record) {
     FbdRecord converted = record;
-    if (style.GetInt("FBDSchemeVersion") == CFBDElemMessage::OldSchemeVersion) {
-        converted.SetInt("FBDMessageType", 2);
-        converted.SetInt("FBDMessageDictCode", 0);
-        converted.SetInt("FBDMessageEventCode", 0);
-        converted.SetText("FBDMessageVarName", "");
-        converted.SetText("FBDMessageDictName", "");
-        converted.SetText("FBDMessageEventName", "");
-        converted.SetInt("FBDMessageParamCount", 0);
+    if (style.GetInt(FbdField::FBDSchemeVersion) == CFBDElemMessage::OldSchemeVersion) {
+        converted.SetInt(FbdField::FBDMessageType, 2);
+        converted.SetInt(FbdField::FBDMessageDictCode, 0);
+        converted.SetInt(FbdField::FBDMessageEventCode, 0);
+        converted.SetText(FbdField::FBDMessageVarName, "");
+        converted.SetText(FbdField::FBDMessageDictName, "");
+        converted.SetText(FbdField::FBDMessageEventName, "");
+        converted.SetInt(FbdField::FBDMessageParamCount, 0);
     }
     return converted;
 }
@@ -62,27 +64,27 @@ void CFBDElemMessage::Accept(CFBDSchemeVisitor& visitor) {
 void CFBDElemMessage::ReadFields(const FbdRecord& record) {
     CFBDTextElement::ReadFields(record);
     nameFont_ = ReadFont(record, "FBDName");
-    parameters_.text = record.GetText("FBDText");
-    parameters_.messageType = record.GetInt("FBDMessageType");
-    parameters_.dictionaryCode = record.GetInt("FBDMessageDictCode");
-    parameters_.eventCode = record.GetInt("FBDMessageEventCode");
-    parameters_.variableName = record.GetText("FBDMessageVarName");
-    parameters_.dictionaryName = record.GetText("FBDMessageDictName");
-    parameters_.eventName = record.GetText("FBDMessageEventName");
-    parameters_.parameterCount = record.GetInt("FBDMessageParamCount");
+    parameters_.text = record.GetText(FbdField::FBDText);
+    parameters_.messageType = record.GetInt(FbdField::FBDMessageType);
+    parameters_.dictionaryCode = record.GetInt(FbdField::FBDMessageDictCode);
+    parameters_.eventCode = record.GetInt(FbdField::FBDMessageEventCode);
+    parameters_.variableName = record.GetText(FbdField::FBDMessageVarName);
+    parameters_.dictionaryName = record.GetText(FbdField::FBDMessageDictName);
+    parameters_.eventName = record.GetText(FbdField::FBDMessageEventName);
+    parameters_.parameterCount = record.GetInt(FbdField::FBDMessageParamCount);
 }
 
 void CFBDElemMessage::WriteFields(FbdRecord& record) const {
     CFBDTextElement::WriteFields(record);
     WriteFont(record, "FBDName", nameFont_);
-    record.SetText("FBDText", parameters_.text);
-    record.SetInt("FBDMessageType", parameters_.messageType);
-    record.SetInt("FBDMessageDictCode", parameters_.dictionaryCode);
-    record.SetInt("FBDMessageEventCode", parameters_.eventCode);
-    record.SetText("FBDMessageVarName", parameters_.variableName);
-    record.SetText("FBDMessageDictName", parameters_.dictionaryName);
-    record.SetText("FBDMessageEventName", parameters_.eventName);
-    record.SetInt("FBDMessageParamCount", parameters_.parameterCount);
+    record.SetText(FbdField::FBDText, parameters_.text);
+    record.SetInt(FbdField::FBDMessageType, parameters_.messageType);
+    record.SetInt(FbdField::FBDMessageDictCode, parameters_.dictionaryCode);
+    record.SetInt(FbdField::FBDMessageEventCode, parameters_.eventCode);
+    record.SetText(FbdField::FBDMessageVarName, parameters_.variableName);
+    record.SetText(FbdField::FBDMessageDictName, parameters_.dictionaryName);
+    record.SetText(FbdField::FBDMessageEventName, parameters_.eventName);
+    record.SetInt(FbdField::FBDMessageParamCount, parameters_.parameterCount);
 }
 
 void CFBDElemMessage::CopyStyleFrom(const CFBDElement& source) {

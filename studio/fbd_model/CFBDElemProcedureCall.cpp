@@ -2,6 +2,8 @@
 
 #include "studio/fbd_model/CFBDSchemeVisitor.h"
 
+using fbdformat::FbdField;
+
 namespace studio {
 
 namespace {
@@ -37,14 +39,14 @@ void CFBDElemProcedureCall::Accept(CFBDSchemeVisitor& visitor) {
 
 void CFBDElemProcedureCall::ReadFields(const fbdformat::FbdRecord& record) {
     CFBDTextElement::ReadFields(record);
-    parameters_.procedureName = record.GetText("FBDText");
-    parameters_.callType = record.GetInt("FBDProcedureCallType");
+    parameters_.procedureName = record.GetText(FbdField::FBDText);
+    parameters_.callType = record.GetInt(FbdField::FBDProcedureCallType);
 }
 
 void CFBDElemProcedureCall::WriteFields(fbdformat::FbdRecord& record) const {
     CFBDTextElement::WriteFields(record);
-    record.SetText("FBDText", parameters_.procedureName);
-    record.SetInt("FBDProcedureCallType", parameters_.callType);
+    record.SetText(FbdField::FBDText, parameters_.procedureName);
+    record.SetInt(FbdField::FBDProcedureCallType, parameters_.callType);
 }
 
 void CFBDElemProcedureCall::CreateContacts() {

@@ -3,6 +3,8 @@
 #include "studio/fbd_model/CFBDSchemeVisitor.h"
 #include "studio/fbd_model/FbdDbVariableNames.h"
 
+using fbdformat::FbdField;
+
 namespace studio {
 
 namespace {
@@ -76,28 +78,28 @@ bool CFBDElemVariable::GetDisplayName(std::string& text) const {
 
 void CFBDElemVariable::ReadFields(const fbdformat::FbdRecord& record) {
     CFBDTextElement::ReadFields(record);
-    parameters_.variableType = record.GetInt("FBDVariableType");
-    parameters_.variableNumber = record.GetInt("FBDVariableNumber");
-    parameters_.attributeNumber = record.GetInt("FBDVariableAttrNumber");
-    parameters_.valueType = record.GetInt("FBDValueType");
-    parameters_.pattern = record.GetInt("FBDVariablePattern");
-    parameters_.name = record.GetText("FBDVariableName");
-    parameters_.dimension = record.GetInt("FBDVariableDimension");
-    parameters_.index = record.GetText("FBDVariableIndex");
-    parameters_.parameterType = record.GetInt("FBDVariableParamType");
+    parameters_.variableType = record.GetInt(FbdField::FBDVariableType);
+    parameters_.variableNumber = record.GetInt(FbdField::FBDVariableNumber);
+    parameters_.attributeNumber = record.GetInt(FbdField::FBDVariableAttrNumber);
+    parameters_.valueType = record.GetInt(FbdField::FBDValueType);
+    parameters_.pattern = record.GetInt(FbdField::FBDVariablePattern);
+    parameters_.name = record.GetText(FbdField::FBDVariableName);
+    parameters_.dimension = record.GetInt(FbdField::FBDVariableDimension);
+    parameters_.index = record.GetText(FbdField::FBDVariableIndex);
+    parameters_.parameterType = record.GetInt(FbdField::FBDVariableParamType);
 }
 
 void CFBDElemVariable::WriteFields(fbdformat::FbdRecord& record) const {
     CFBDTextElement::WriteFields(record);
-    record.SetInt("FBDVariableType", parameters_.variableType);
-    record.SetInt("FBDVariableNumber", parameters_.variableNumber);
-    record.SetInt("FBDVariableAttrNumber", parameters_.attributeNumber);
-    record.SetInt("FBDValueType", parameters_.valueType);
-    record.SetInt("FBDVariablePattern", parameters_.pattern);
-    record.SetText("FBDVariableName", parameters_.name);
-    record.SetInt("FBDVariableDimension", parameters_.dimension);
-    record.SetText("FBDVariableIndex", parameters_.index);
-    record.SetInt("FBDVariableParamType", parameters_.parameterType);
+    record.SetInt(FbdField::FBDVariableType, parameters_.variableType);
+    record.SetInt(FbdField::FBDVariableNumber, parameters_.variableNumber);
+    record.SetInt(FbdField::FBDVariableAttrNumber, parameters_.attributeNumber);
+    record.SetInt(FbdField::FBDValueType, parameters_.valueType);
+    record.SetInt(FbdField::FBDVariablePattern, parameters_.pattern);
+    record.SetText(FbdField::FBDVariableName, parameters_.name);
+    record.SetInt(FbdField::FBDVariableDimension, parameters_.dimension);
+    record.SetText(FbdField::FBDVariableIndex, parameters_.index);
+    record.SetInt(FbdField::FBDVariableParamType, parameters_.parameterType);
 }
 
 void CFBDElemVariable::CreateContacts() {

@@ -3,6 +3,8 @@
 #include "studio/fbd_model/CFBDSchemeVisitor.h"
 #include "studio/fbd_model/FbdDbVariableNames.h"
 
+using fbdformat::FbdField;
+
 namespace studio {
 
 namespace {
@@ -63,22 +65,22 @@ bool CFBDElemVariableDA::GetText(std::string& caption) const {
 
 void CFBDElemVariableDA::ReadFields(const fbdformat::FbdRecord& record) {
     CFBDTextElement::ReadFields(record);
-    parameters_.variableType = record.GetInt("FBDVariableType");
-    parameters_.dataArrayName = record.GetText("FBDDataArrayName");
-    parameters_.attributeNumber = record.GetInt("FBDVariableAttrNumber");
-    parameters_.valueType = record.GetInt("FBDValueType");
-    parameters_.pattern = record.GetInt("FBDVariablePattern");
-    parameters_.variableName = record.GetText("FBDVariableName");
+    parameters_.variableType = record.GetInt(FbdField::FBDVariableType);
+    parameters_.dataArrayName = record.GetText(FbdField::FBDDataArrayName);
+    parameters_.attributeNumber = record.GetInt(FbdField::FBDVariableAttrNumber);
+    parameters_.valueType = record.GetInt(FbdField::FBDValueType);
+    parameters_.pattern = record.GetInt(FbdField::FBDVariablePattern);
+    parameters_.variableName = record.GetText(FbdField::FBDVariableName);
 }
 
 void CFBDElemVariableDA::WriteFields(fbdformat::FbdRecord& record) const {
     CFBDTextElement::WriteFields(record);
-    record.SetInt("FBDVariableType", parameters_.variableType);
-    record.SetText("FBDDataArrayName", parameters_.dataArrayName);
-    record.SetInt("FBDVariableAttrNumber", parameters_.attributeNumber);
-    record.SetInt("FBDValueType", parameters_.valueType);
-    record.SetInt("FBDVariablePattern", parameters_.pattern);
-    record.SetText("FBDVariableName", parameters_.variableName);
+    record.SetInt(FbdField::FBDVariableType, parameters_.variableType);
+    record.SetText(FbdField::FBDDataArrayName, parameters_.dataArrayName);
+    record.SetInt(FbdField::FBDVariableAttrNumber, parameters_.attributeNumber);
+    record.SetInt(FbdField::FBDValueType, parameters_.valueType);
+    record.SetInt(FbdField::FBDVariablePattern, parameters_.pattern);
+    record.SetText(FbdField::FBDVariableName, parameters_.variableName);
 }
 
 void CFBDElemVariableDA::CreateContacts() {

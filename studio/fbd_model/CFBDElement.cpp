@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+using fbdformat::FbdField;
+
 namespace studio {
 
 using fbdformat::FbdRecord;
@@ -46,8 +48,8 @@ void CFBDElement::BuildAsCopy(const FbdRecord& style, const CFBDElement& source)
 
 void CFBDElement::BuildNew(const FbdRecord& style) {
     const std::string prefix = StylePrefix();
-    width_ = ToSchemeUnits(style.GetFloat(FieldName(prefix, "Width")));
-    height_ = ToSchemeUnits(style.GetFloat(FieldName(prefix, "Height")));
+    width_ = ToSchemeUnits(style.GetFloat(StyleField(style, prefix, "Width")));
+    height_ = ToSchemeUnits(style.GetFloat(StyleField(style, prefix, "Height")));
     ApplyStyle(style);
     CreateContacts();
     Relayout();
@@ -58,10 +60,10 @@ std::string CFBDElement::StylePrefix() const {
 }
 
 bool CFBDElement::ApplyStyle(const FbdRecord& style) {
-    commentedLineColor_ = style.GetInt("FBDIsCommentLineColor");
-    commentedFillColor_ = style.GetInt("FBDIsCommentFillColor");
-    commentedContactLineColor_ = style.GetInt("FBDIsCommentContLineColor");
-    commentedContactFillColor_ = style.GetInt("FBDIsCommentContFillColor");
+    commentedLineColor_ = style.GetInt(FbdField::FBDIsCommentLineColor);
+    commentedFillColor_ = style.GetInt(FbdField::FBDIsCommentFillColor);
+    commentedContactLineColor_ = style.GetInt(FbdField::FBDIsCommentContLineColor);
+    commentedContactFillColor_ = style.GetInt(FbdField::FBDIsCommentContFillColor);
     const std::string frame = StylePrefix();
     linePen_ = ReadPen(style, frame);
     fill_ = ReadBrush(style, frame);
@@ -85,48 +87,48 @@ void CFBDElement::CreateContacts() {}
 void CFBDElement::ReadCommonFields(const FbdRecord& record) {
     if (record.Table().instance != kind_)
         throw RecordKindError(kind_, record.Table().instance);
-    level_ = record.GetInt("FBDLevel");
-    ownerKind_ = record.GetInt("FBDOwnerTable");
-    ownerId_ = record.GetInt("FBDOwnerNumber");
-    ownerSection_ = record.GetInt("FBDOwnerSection");
-    x_ = ToSchemeUnits(record.GetFloat("FBDLeft"));
-    y_ = ToSchemeUnits(record.GetFloat("FBDTop"));
-    width_ = ToSchemeUnits(record.GetFloat("FBDWidth"));
-    height_ = ToSchemeUnits(record.GetFloat("FBDHeight"));
+    level_ = record.GetInt(FbdField::FBDLevel);
+    ownerKind_ = record.GetInt(FbdField::FBDOwnerTable);
+    ownerId_ = record.GetInt(FbdField::FBDOwnerNumber);
+    ownerSection_ = record.GetInt(FbdField::FBDOwnerSection);
+    x_ = ToSchemeUnits(record.GetFloat(FbdField::FBDLeft));
+    y_ = ToSchemeUnits(record.GetFloat(FbdField::FBDTop));
+    width_ = ToSchemeUnits(record.GetFloat(FbdField::FBDWidth));
+    height_ = ToSchemeUnits(record.GetFloat(FbdField::FBDHeight));
     linePen_ = ReadPen(record, "FBD");
     fill_ = ReadBrush(record, "FBD");
-    if (HasField(record, "FBDContLineColor")) {
+    if (HasField(record, FbdField::FBDContLineColor)) {
         contactPen_ = ReadPen(record, "FBDCont");
         contactFill_ = ReadBrush(record, "FBDCont");
     }
-    if (HasField(record, "FBDComment"))
-        commented_ = record.GetBool("FBDComment");
-    if (HasField(record, "FBDRunOrder"))
-        runOrder_ = record.GetInt("FBDRunOrder");
+    if (HasField(record, FbdField::FBDComment))
+        commented_ = record.GetBool(FbdField::FBDComment);
+    if (HasField(record, FbdField::FBDRunOrder))
+        runOrder_ = record.GetInt(FbdField::FBDRunOrder);
 }
 
 void CFBDElement::WriteCommonFields(FbdRecord& record) const {
     if (record.Table().instance != kind_)
         throw RecordKindError(kind_, record.Table().instance);
-    record.SetInt("RecordID", id_);
-    record.SetInt("FBDLevel", level_);
-    record.SetInt("FBDOwnerTable", ownerKind_);
-    record.SetInt("FBDOwnerNumber", ownerId_);
-    record.SetInt("FBDOwnerSection", ownerSection_);
-    record.SetFloat("FBDLeft", static_cast<float>(x_));
-    record.SetFloat("FBDTop", static_cast<float>(y_));
-    record.SetFloat("FBDWidth", static_cast<float>(width_));
-    record.SetFloat("FBDHeight", static_cast<float>(height_));
+    record.SetInt(FbdField::RecordID, id_);
+    record.SetInt(FbdField::FBDLevel, level_);
+    record.SetInt(FbdField::FBDOwnerTable, ownerKind_);
+    record.SetInt(FbdField::FBDOwnerNumber, ownerId_);
+    record.SetInt(FbdField::FBDOwnerSection, ownerSection_);
+    record.SetFloat(FbdField::FBDLeft, static_cast<float>(x_));
+    record.SetFloat(FbdField::FBDTop, static_cast<float>(y_));
+    record.SetFloat(FbdField::FBDWidth, static_cast<float>(width_));
+    record.SetFloat(FbdField::FBDHeight, static_cast<float>(height_));
     WritePen(record, "FBD", linePen_);
     WriteBrush(record, "FBD", fill_);
-    if (HasField(record, "FBDContLineColor")) {
+    if (HasField(record, FbdField::FBDContLineColor)) {
         WritePen(record, "FBDCont", contactPen_);
         WriteBrush(record, "FBDCont", contactFill_);
     }
-    if (HasField(record, "FBDComment"))
-        record.SetBool("FBDComment", commented_);
-    if (HasField(record, "FBDRunOrder"))
-        record.SetInt("FBDRunOrder", runOrder_);
+    if (HasField(record, FbdField::FBDComment))
+        record.SetBool(FbdField::FBDComment, commented_);
+    if (HasField(record, FbdField::FBDRunOrder))
+        record.SetInt(FbdField::FBDRunOrder, runOrder_);
 }
 
 void CFBDElement::ToRecord(FbdRecord& record) {

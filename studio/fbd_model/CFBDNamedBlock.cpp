@@ -1,11 +1,13 @@
 #include "studio/fbd_model/CFBDNamedBlock.h"
 
+using fbdformat::FbdField;
+
 namespace studio {
 
 bool CFBDNamedBlock::ApplyStyle(const fbdformat::FbdRecord& style) {
     CFBDElement::ApplyStyle(style);
     nameFont_ = ReadFont(style, FieldName(StylePrefix(), "Name"));
-    commentedNameColor_ = style.GetInt("FBDIsCommentNameColor");
+    commentedNameColor_ = style.GetInt(FbdField::FBDIsCommentNameColor);
     return true;
 }
 

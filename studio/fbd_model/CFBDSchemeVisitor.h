@@ -1,63 +1,29 @@
 #pragma once
 // The operations that differ by kind of scheme object are visitors: each object calls the slot of its kind.
-// Concrete visitors derive from the default visitor and override only the slots they need.
+// Concrete visitors derive from the default visitor and override only the slots they need. The element slots are
+// made from FbdElementKinds.def; a visitor that overrides every one of them makes its overrides from it too.
 
 namespace studio {
 
 class CFBDConnection;
-class CFBDElemBlockOrder;
-class CFBDElemMessage;
-class CFBDElemDataArray;
-class CFBDElemConditionalOp;
-class CFBDElemSequenceOp;
-class CFBDElemExit;
-class CFBDElemBreak;
-class CFBDElemComment;
-class CFBDElemExpression;
-class CFBDElemFunction;
-class CFBDElemProcedureCall;
-class CFBDElemConstant;
-class CFBDElemVariableDA;
-class CFBDElemVariable;
+#define FBD_ELEMENT_KIND(Kind) class CFBDElem##Kind;
+#include "studio/fbd_model/FbdElementKinds.def"
 
 class CFBDSchemeVisitor {
 public:
     virtual ~CFBDSchemeVisitor() = default;
 
     virtual void VisitConnection(CFBDConnection* connection) = 0;
-    virtual void VisitBlockOrder(CFBDElemBlockOrder* element) = 0;
-    virtual void VisitMessage(CFBDElemMessage* element) = 0;
-    virtual void VisitDataArray(CFBDElemDataArray* element) = 0;
-    virtual void VisitConditionalOp(CFBDElemConditionalOp* element) = 0;
-    virtual void VisitSequenceOp(CFBDElemSequenceOp* element) = 0;
-    virtual void VisitExit(CFBDElemExit* element) = 0;
-    virtual void VisitBreak(CFBDElemBreak* element) = 0;
-    virtual void VisitComment(CFBDElemComment* element) = 0;
-    virtual void VisitExpression(CFBDElemExpression* element) = 0;
-    virtual void VisitFunction(CFBDElemFunction* element) = 0;
-    virtual void VisitProcedureCall(CFBDElemProcedureCall* element) = 0;
-    virtual void VisitConstant(CFBDElemConstant* element) = 0;
-    virtual void VisitVariableDA(CFBDElemVariableDA* element) = 0;
-    virtual void VisitVariable(CFBDElemVariable* element) = 0;
+#define FBD_ELEMENT_KIND(Kind) virtual void Visit##Kind(CFBDElem##Kind* element) = 0;
+#include "studio/fbd_model/FbdElementKinds.def"
 };
 
 class CFBDSchemeVisitorDefault : public CFBDSchemeVisitor {
 public:
     void VisitConnection(CFBDConnection*) override {}
-    void VisitBlockOrder(CFBDElemBlockOrder*) override {}
-    void VisitMessage(CFBDElemMessage*) override {}
-    void VisitDataArray(CFBDElemDataArray*) override {}
-    void VisitConditionalOp(CFBDElemConditionalOp*) override {}
-    void VisitSequenceOp(CFBDElemSequenceOp*) override {}
-    void VisitExit(CFBDElemExit*) override {}
-    void VisitBreak(CFBDElemBreak*) override {}
-    void VisitComment(CFBDElemComment*) override {}
-    void VisitExpression(CFBDElemExpression*) override {}
-    void VisitFunction(CFBDElemFunction*) override {}
-    void VisitProcedureCall(CFBDElemProcedureCall*) override {}
-    void VisitConstant(CFBDElemConstant*) override {}
-    void VisitVariableDA(CFBDElemVariableDA*) override {}
-    void VisitVariable(CFBDElemVariable*) override {}
+#define FBD_ELEMENT_KIND(Kind)                                                                                         \
+    void Visit##Kind(CFBDElem##Kind*) override {}
+#include "studio/fbd_model/FbdElementKinds.def"
 };
 
 } // namespace studio

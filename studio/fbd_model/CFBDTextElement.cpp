@@ -1,11 +1,13 @@
 #include "studio/fbd_model/CFBDTextElement.h"
 
+using fbdformat::FbdField;
+
 namespace studio {
 
 bool CFBDTextElement::ApplyStyle(const fbdformat::FbdRecord& style) {
     CFBDElement::ApplyStyle(style);
     textFont_ = ReadFont(style, FieldName(StylePrefix(), "Text"));
-    commentedTextColor_ = style.GetInt("FBDIsCommentTextColor");
+    commentedTextColor_ = style.GetInt(FbdField::FBDIsCommentTextColor);
     return true;
 }
 

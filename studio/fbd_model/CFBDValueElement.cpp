@@ -1,5 +1,7 @@
 #include "studio/fbd_model/CFBDValueElement.h"
 
+using fbdformat::FbdField;
+
 namespace studio {
 
 CFBDValueElement::CFBDValueElement(int32_t kind, int32_t id, const Parameters& parameters)
@@ -16,18 +18,18 @@ void CFBDValueElement::TrimLeadingBlanks() {
 
 void CFBDValueElement::ReadFields(const fbdformat::FbdRecord& record) {
     CFBDTextElement::ReadFields(record);
-    parameters_.text = record.GetText("FBDText");
-    parameters_.valueType = record.GetInt("FBDValueType");
-    parameters_.pattern = record.GetInt("FBDVariablePattern");
-    parameters_.value = record.GetText("FBDValue");
+    parameters_.text = record.GetText(FbdField::FBDText);
+    parameters_.valueType = record.GetInt(FbdField::FBDValueType);
+    parameters_.pattern = record.GetInt(FbdField::FBDVariablePattern);
+    parameters_.value = record.GetText(FbdField::FBDValue);
 }
 
 void CFBDValueElement::WriteFields(fbdformat::FbdRecord& record) const {
     CFBDTextElement::WriteFields(record);
-    record.SetText("FBDText", parameters_.text);
-    record.SetInt("FBDValueType", parameters_.valueType);
-    record.SetInt("FBDVariablePattern", parameters_.pattern);
-    record.SetText("FBDValue", parameters_.value);
+    record.SetText(FbdField::FBDText, parameters_.text);
+    record.SetInt(FbdField::FBDValueType, parameters_.valueType);
+    record.SetInt(FbdField::FBDVariablePattern, parameters_.pattern);
+    record.SetText(FbdField::FBDValue, parameters_.value);
 }
 
 void CFBDValueElement::CreateContacts() {

@@ -17,60 +17,10 @@
 
 namespace studio {
 
-void FbdElementVisitor::VisitBlockOrder(CFBDElemBlockOrder* element) {
-    VisitElement(*element);
-}
-
-void FbdElementVisitor::VisitMessage(CFBDElemMessage* element) {
-    VisitElement(*element);
-}
-
-void FbdElementVisitor::VisitDataArray(CFBDElemDataArray* element) {
-    VisitElement(*element);
-}
-
-void FbdElementVisitor::VisitConditionalOp(CFBDElemConditionalOp* element) {
-    VisitElement(*element);
-}
-
-void FbdElementVisitor::VisitSequenceOp(CFBDElemSequenceOp* element) {
-    VisitElement(*element);
-}
-
-void FbdElementVisitor::VisitExit(CFBDElemExit* element) {
-    VisitElement(*element);
-}
-
-void FbdElementVisitor::VisitBreak(CFBDElemBreak* element) {
-    VisitElement(*element);
-}
-
-void FbdElementVisitor::VisitComment(CFBDElemComment* element) {
-    VisitElement(*element);
-}
-
-void FbdElementVisitor::VisitExpression(CFBDElemExpression* element) {
-    VisitElement(*element);
-}
-
-void FbdElementVisitor::VisitFunction(CFBDElemFunction* element) {
-    VisitElement(*element);
-}
-
-void FbdElementVisitor::VisitProcedureCall(CFBDElemProcedureCall* element) {
-    VisitElement(*element);
-}
-
-void FbdElementVisitor::VisitConstant(CFBDElemConstant* element) {
-    VisitElement(*element);
-}
-
-void FbdElementVisitor::VisitVariableDA(CFBDElemVariableDA* element) {
-    VisitElement(*element);
-}
-
-void FbdElementVisitor::VisitVariable(CFBDElemVariable* element) {
-    VisitElement(*element);
-}
+#define FBD_ELEMENT_KIND(Kind)                                                                                         \
+    void FbdElementVisitor::Visit##Kind(CFBDElem##Kind* element) {                                                     \
+        VisitElement(*element);                                                                                        \
+    }
+#include "studio/fbd_model/FbdElementKinds.def"
 
 } // namespace studio

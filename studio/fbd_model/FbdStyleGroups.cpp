@@ -49,52 +49,57 @@ private:
 
 } // namespace
 
+const fbdformat::FbdFieldDefinition& StyleField(const FbdRecord& record, std::string_view prefix,
+                                                std::string_view name) {
+    return record.FieldNamed(JoinedName(prefix, name));
+}
+
 bool HasField(const FbdRecord& record, std::string_view field) {
     return record.Table().FindField(field) != nullptr;
 }
 
 FbdPen ReadPen(const FbdRecord& record, std::string_view prefix) {
-    return {record.GetInt(JoinedName(prefix, "LineColor")), record.GetInt(JoinedName(prefix, "LineWidth")),
-            record.GetInt(JoinedName(prefix, "LineStyle"))};
+    return {record.GetInt(StyleField(record, prefix, "LineColor")),
+            record.GetInt(StyleField(record, prefix, "LineWidth")),
+            record.GetInt(StyleField(record, prefix, "LineStyle"))};
 }
 
 void WritePen(FbdRecord& record, std::string_view prefix, const FbdPen& pen) {
-    record.SetInt(JoinedName(prefix, "LineColor"), pen.color);
-    record.SetInt(JoinedName(prefix, "LineWidth"), pen.width);
-    record.SetInt(JoinedName(prefix, "LineStyle"), pen.style);
+    record.SetInt(StyleField(record, prefix, "LineColor"), pen.color);
+    record.SetInt(StyleField(record, prefix, "LineWidth"), pen.width);
+    record.SetInt(StyleField(record, prefix, "LineStyle"), pen.style);
 }
 
 FbdBrush ReadBrush(const FbdRecord& record, std::string_view prefix) {
-    return {record.GetInt(JoinedName(prefix, "FillColor")), record.GetInt(JoinedName(prefix, "FillStyle"))};
+    return {record.GetInt(StyleField(record, prefix, "FillColor")),
+            record.GetInt(StyleField(record, prefix, "FillStyle"))};
 }
 
 void WriteBrush(FbdRecord& record, std::string_view prefix, const FbdBrush& brush) {
-    record.SetInt(JoinedName(prefix, "FillColor"), brush.color);
-    record.SetInt(JoinedName(prefix, "FillStyle"), brush.style);
+    record.SetInt(StyleField(record, prefix, "FillColor"), brush.color);
+    record.SetInt(StyleField(record, prefix, "FillStyle"), brush.style);
 }
 
 FbdFont ReadFont(const FbdRecord& record, std::string_view prefix) {
     FbdFont font;
-    font.color = record.GetInt(JoinedName(prefix, "Color"));
-    font.face = record.GetText(JoinedName(prefix, "Font"));
-    const JoinedName language(prefix, "Lang");
-    if (HasField(record, language))
-        font.language = record.GetInt(language);
-    font.style = record.GetInt(JoinedName(prefix, "Style"));
-    font.alignment = record.GetInt(JoinedName(prefix, "Allign"));
-    font.height = ToSchemeUnits(record.GetFloat(JoinedName(prefix, "Height")));
+    font.color = record.GetInt(StyleField(record, prefix, "Color"));
+    font.face = record.GetText(StyleField(record, prefix, "Font"));
+    if (const fbdformat::FbdFieldDefinition* language = record.Table().FindField(JoinedName(prefix, "Lang")))
+        font.language = record.GetInt(*language);
+    font.style = record.GetInt(StyleField(record, prefix, "Style"));
+    font.alignment = record.GetInt(StyleField(record, prefix, "Allign"));
+    font.height = ToSchemeUnits(record.GetFloat(StyleField(record, prefix, "Height")));
     return font;
 }
 
 void WriteFont(FbdRecord& record, std::string_view prefix, const FbdFont& font) {
-    record.SetInt(JoinedName(prefix, "Color"), font.color);
-    record.SetText(JoinedName(prefix, "Font"), font.face);
-    const JoinedName language(prefix, "Lang");
-    if (HasField(record, language))
-        record.SetInt(language, font.language);
-    record.SetInt(JoinedName(prefix, "Style"), font.style);
-    record.SetInt(JoinedName(prefix, "Allign"), font.alignment);
-    record.SetFloat(JoinedName(prefix, "Height"), static_cast<float>(font.height));
+    record.SetInt(StyleField(record, prefix, "Color"), font.color);
+    record.SetText(StyleField(record, prefix, "Font"), font.face);
+    if (const fbdformat::FbdFieldDefinition* language = record.Table().FindField(JoinedName(prefix, "Lang")))
+        record.SetInt(*language, font.language);
+    record.SetInt(StyleField(record, prefix, "Style"), font.style);
+    record.SetInt(StyleField(record, prefix, "Allign"), font.alignment);
+    record.SetFloat(StyleField(record, prefix, "Height"), static_cast<float>(font.height));
 }
 
 } // namespace studio

@@ -64,5 +64,9 @@ void WriteFont(fbdformat::FbdRecord& record, std::string_view prefix, const FbdF
 
 bool HasField(const fbdformat::FbdRecord& record, std::string_view field);
 std::string FieldName(std::string_view prefix, std::string_view name);
+// The record's field of the prefix joined to a field's own name ("FBDExit" and "LineColor"); FieldError when the
+// record has none.
+const fbdformat::FbdFieldDefinition& StyleField(const fbdformat::FbdRecord& record, std::string_view prefix,
+                                                std::string_view name);
 
 } // namespace studio

@@ -24,20 +24,8 @@ public:
 
     void SetDC(FbdPainter& painter) { painter_ = &painter; }
 
-    void VisitBlockOrder(CFBDElemBlockOrder* element) override;
-    void VisitMessage(CFBDElemMessage* element) override;
-    void VisitDataArray(CFBDElemDataArray* element) override;
-    void VisitConditionalOp(CFBDElemConditionalOp* element) override;
-    void VisitSequenceOp(CFBDElemSequenceOp* element) override;
-    void VisitExit(CFBDElemExit* element) override;
-    void VisitBreak(CFBDElemBreak* element) override;
-    void VisitComment(CFBDElemComment* element) override;
-    void VisitExpression(CFBDElemExpression* element) override;
-    void VisitFunction(CFBDElemFunction* element) override;
-    void VisitProcedureCall(CFBDElemProcedureCall* element) override;
-    void VisitConstant(CFBDElemConstant* element) override;
-    void VisitVariableDA(CFBDElemVariableDA* element) override;
-    void VisitVariable(CFBDElemVariable* element) override;
+#define FBD_ELEMENT_KIND(Kind) void Visit##Kind(CFBDElem##Kind* element) override;
+#include "studio/fbd_model/FbdElementKinds.def"
 
     static uint32_t FormatFor(int32_t alignment, const AlignmentFormats& formats);
     // The width at which a function or an expression element shows its whole name or text on one line, clear of

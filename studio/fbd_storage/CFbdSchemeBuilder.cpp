@@ -74,7 +74,7 @@ int32_t CFbdSchemeBuilder::OpenVersioned(tablestore::TableStoreDb& store, const 
     if (properties == nullptr)
         throw FileFormatError();
     const auto version =
-        properties->GetValue(PropertiesRecordId, SchemeTable(FbdProperties).FindField("FBDSchemeVersion")->id);
+        properties->GetValue(PropertiesRecordId, SchemeTable(FbdProperties).FindField(FbdField::FBDSchemeVersion)->id);
     if (!version || version->size() != sizeof(int32_t))
         throw FileFormatError();
     return static_cast<int32_t>(win::LoadLittleEndian<uint32_t>(version->data()));

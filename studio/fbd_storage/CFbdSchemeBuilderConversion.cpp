@@ -42,7 +42,7 @@ CFbdSchemeBuilder::CFbdSchemeBuilder(std::string fileName, const OldSchemeRecord
     for (const FbdTableDefinition& table : FbdTableDefinitions())
         tables_[table.instance] = database_.OpenTable(SchemeGroup, table.instance);
     properties_ = FbdRecord(SchemeTable(FbdProperties), scheme.Properties().Bytes());
-    properties_.SetInt("FBDSchemeVersion", SchemeVersion);
+    properties_.SetInt(FbdField::FBDSchemeVersion, SchemeVersion);
     if (!Table(FbdProperties)->SetTableRowData(PropertiesRecordId, properties_.Bytes()))
         throw Error("the scheme properties cannot be written");
     for (const int32_t instance : scheme.Tables())

@@ -211,11 +211,11 @@ void CFbdSchemeBuilder::WriteDataArrayNumbers(CFBDElemDataArray& array) {
         if (array.GetEntries()[i].rowId == 0)
             array.SetEntryRow(i, table->InsertRow());
         const CFBDElemDataArray::Entry& entry = array.GetEntries()[i];
-        record.SetInt("RecordID", entry.rowId);
-        record.SetInt("FBDOwnerTable", FbdDataArrayKind);
-        record.SetInt("FBDOwnerNumber", array.GetId());
-        record.SetInt("FBDVariableNumber", entry.variableNumber);
-        record.SetInt("FBDNumber", entry.number);
+        record.SetInt(FbdField::RecordID, entry.rowId);
+        record.SetInt(FbdField::FBDOwnerTable, FbdDataArrayKind);
+        record.SetInt(FbdField::FBDOwnerNumber, array.GetId());
+        record.SetInt(FbdField::FBDVariableNumber, entry.variableNumber);
+        record.SetInt(FbdField::FBDNumber, entry.number);
         table->SetTableRowData(entry.rowId, record.Bytes());
     }
 }

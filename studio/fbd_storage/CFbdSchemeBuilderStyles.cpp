@@ -23,8 +23,8 @@ void CFbdSchemeBuilder::StoreDefaultStyle(const CFBDElement& element, bool text,
     if (prefix == "FBD")
         return;
     if (frame) {
-        properties_.SetFloat(FieldName(prefix, "Width"), static_cast<float>(element.GetWidth()));
-        properties_.SetFloat(FieldName(prefix, "Height"), static_cast<float>(element.GetHeight()));
+        properties_.SetFloat(StyleField(properties_, prefix, "Width"), static_cast<float>(element.GetWidth()));
+        properties_.SetFloat(StyleField(properties_, prefix, "Height"), static_cast<float>(element.GetHeight()));
         WritePen(properties_, prefix, element.GetLinePen());
         WriteBrush(properties_, prefix, element.GetFill());
         const std::string contact = FieldName(prefix, "Cont");

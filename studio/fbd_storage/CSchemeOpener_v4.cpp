@@ -12,6 +12,8 @@
 
 #include <algorithm>
 
+using fbdformat::FbdField;
+
 namespace studio {
 
 using fbdformat::FbdRecord;
@@ -34,20 +36,20 @@ FbdRecord ConvertProperties(const FbdRecord& carried, int32_t unitKind) {
               bytes.begin() + version3Size);
     FbdRecord properties(carried.Table(), bytes);
     if (unitKind == ProgramUnit)
-        properties.SetInt("FBDSchemeType", ProgramScheme);
+        properties.SetInt(FbdField::FBDSchemeType, ProgramScheme);
     else if (unitKind == ProcedureUnit)
-        properties.SetInt("FBDSchemeType", ProcedureScheme);
+        properties.SetInt(FbdField::FBDSchemeType, ProcedureScheme);
     return properties;
 }
 
 // Variables of the types 1 to 5 live in the controller's database, those of 6 to 8 in the program; another type
 // keeps no pattern.
 void SetPattern(FbdRecord& variable) {
-    const int32_t type = variable.GetInt("FBDVariableType");
+    const int32_t type = variable.GetInt(FbdField::FBDVariableType);
     if (type >= 1 && type <= 5)
-        variable.SetInt("FBDVariablePattern", 1);
+        variable.SetInt(FbdField::FBDVariablePattern, 1);
     else if (type >= 6 && type <= 8)
-        variable.SetInt("FBDVariablePattern", 2);
+        variable.SetInt(FbdField::FBDVariablePattern, 2);
 }
 
 // Version 3 named the file of the called procedure, relative to the project folder: a diagram by its file name,
@@ -79,7 +81,7 @@ std::string DictionaryType(int32_t valueType) {
     }
 }
 
-bool HasName(const OldSchemeRecords::RecordList& records, std::string_view field, std::string_view name) {
+bool HasName(const OldSchemeRecords::RecordList& records, fbdformat::FbdFieldName field, std::string_view name) {
     return std::any_of(records.begin(), records.end(),
                        [&](const FbdRecord& record) { return win::CompareNoCase(record.GetText(field), name) == 0; });
 }
@@ -95,14 +97,14 @@ void AddConstantsOfElements(OldSchemeRecords& scheme) {
     const fbdformat::FbdTableDefinition& layout =
         fbdformat::OldSchemeTable(CSchemeOpener_v4::Version, fbdformat::FbdDictionaryConstantKind);
     for (const FbdRecord& element : elements) {
-        const std::string name = element.GetText("FBDText");
-        if (HasName(dictionary, "FBDDictName", name))
+        const std::string name = element.GetText(FbdField::FBDText);
+        if (HasName(dictionary, FbdField::FBDDictName, name))
             continue;
         FbdRecord& constant = dictionary.emplace_back(layout);
-        constant.SetInt("RecordID", nextId++);
-        constant.SetText("FBDDictName", name);
-        constant.SetText("FBDDictType", DictionaryType(element.GetInt("FBDValueType")));
-        constant.SetText("FBDDictValue", element.GetText("FBDValue"));
+        constant.SetInt(FbdField::RecordID, nextId++);
+        constant.SetText(FbdField::FBDDictName, name);
+        constant.SetText(FbdField::FBDDictType, DictionaryType(element.GetInt(FbdField::FBDValueType)));
+        constant.SetText(FbdField::FBDDictValue, element.GetText(FbdField::FBDValue));
     }
 }
 
@@ -119,8 +121,8 @@ CSchemeOpener_v4::CSchemeOpener_v4(const CSchemeOpener_v3& previous, int32_t uni
     for (FbdRecord& variable : records_.Records(fbdformat::FbdVariableDAKind))
         SetPattern(variable);
     for (FbdRecord& call : records_.Records(fbdformat::FbdProcedureCallKind)) {
-        call.SetText("FBDText", ProcedureName(call.GetText("FBDText"), projectFolder));
-        call.SetInt("FBDProcedureCallType", ProjectProcedureCall);
+        call.SetText(FbdField::FBDText, ProcedureName(call.GetText(FbdField::FBDText), projectFolder));
+        call.SetInt(FbdField::FBDProcedureCallType, ProjectProcedureCall);
     }
     AddConstantsOfElements(records_);
     ConstantNameRepair(records_, previous.FileName()).Run(ReplaceAllConstantNames);

@@ -3,6 +3,8 @@
 #include "fbdformat/FbdSchemeFile.h"
 #include "studio/fbd_storage/CSchemeOpener_v4.h"
 
+using fbdformat::FbdField;
+
 namespace studio {
 
 namespace {
@@ -18,7 +20,7 @@ CSchemeOpener_v5::CSchemeOpener_v5(const std::string& fileName)
 CSchemeOpener_v5::CSchemeOpener_v5(const CSchemeOpener_v4& previous)
     : OldSchemeOpener(previous.Content().CarriedTo(Version)) {
     for (fbdformat::FbdRecord& message : records_.Records(fbdformat::FbdMessageKind))
-        message.SetInt("FBDMessageType", TextMessage);
+        message.SetInt(FbdField::FBDMessageType, TextMessage);
 }
 
 } // namespace studio

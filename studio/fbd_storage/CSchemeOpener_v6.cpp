@@ -3,6 +3,8 @@
 #include "fbdformat/FbdSchemeFile.h"
 #include "studio/fbd_storage/CSchemeOpener_v5.h"
 
+using fbdformat::FbdField;
+
 namespace studio {
 
 namespace {
@@ -19,7 +21,7 @@ CSchemeOpener_v6::CSchemeOpener_v6(const CSchemeOpener_v5& previous)
     : OldSchemeOpener(previous.Content().CarriedTo(Version)) {
     fbdformat::SetNewExpressionStyle(records_.Properties());
     for (fbdformat::FbdRecord& constant : records_.Records(fbdformat::FbdConstantKind))
-        constant.SetInt("FBDVariablePattern", DictionaryConstant);
+        constant.SetInt(FbdField::FBDVariablePattern, DictionaryConstant);
 }
 
 } // namespace studio

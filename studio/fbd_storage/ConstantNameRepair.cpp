@@ -9,13 +9,15 @@
 
 #include <algorithm>
 
+using fbdformat::FbdField;
+
 namespace studio {
 
 using fbdformat::FbdRecord;
 
 namespace {
 
-constexpr std::string_view NameField = "FBDDictName";
+constexpr fbdformat::FbdFieldName NameField = fbdformat::FbdField::FBDDictName;
 
 // The proposal is made and measured in code page 1251, where the character tests work and a character is a byte.
 std::string CutToField(std::string ansi) {
@@ -80,8 +82,8 @@ void ConstantNameRepair::Rename(FbdRecord& constant, const std::string& newName)
     const std::string oldName = constant.GetText(NameField);
     constant.SetText(NameField, newName);
     for (FbdRecord& element : elements_) {
-        if (win::CompareNoCase(element.GetText("FBDText"), oldName) == 0)
-            element.SetText("FBDText", newName);
+        if (win::CompareNoCase(element.GetText(FbdField::FBDText), oldName) == 0)
+            element.SetText(FbdField::FBDText, newName);
     }
 }
 

@@ -29,22 +29,13 @@ template <int32_t Kind, typename Object> struct FbdElementClass {
     using Type = Object;
 };
 
-using FbdElementClasses = std::tuple<FbdElementClass<fbdformat::FbdFunctionKind, CFBDElemFunction>,
-                                     FbdElementClass<fbdformat::FbdVariableKind, CFBDElemVariable>,
-                                     FbdElementClass<fbdformat::FbdConstantKind, CFBDElemConstant>,
-                                     FbdElementClass<fbdformat::FbdExpressionKind, CFBDElemExpression>,
-                                     FbdElementClass<fbdformat::FbdCommentKind, CFBDElemComment>,
-                                     FbdElementClass<fbdformat::FbdExitKind, CFBDElemExit>,
-                                     FbdElementClass<fbdformat::FbdMessageKind, CFBDElemMessage>,
-                                     FbdElementClass<fbdformat::FbdProcedureCallKind, CFBDElemProcedureCall>,
-                                     FbdElementClass<fbdformat::FbdSequenceOpKind, CFBDElemSequenceOp>,
-                                     FbdElementClass<fbdformat::FbdDataArrayKind, CFBDElemDataArray>,
-                                     FbdElementClass<fbdformat::FbdVariableDAKind, CFBDElemVariableDA>,
-                                     FbdElementClass<fbdformat::FbdConditionalOpKind, CFBDElemConditionalOp>,
-                                     FbdElementClass<fbdformat::FbdBlockOrderKind, CFBDElemBlockOrder>,
-                                     FbdElementClass<fbdformat::FbdBreakKind, CFBDElemBreak>>;
+// One entry per kind of FbdElementKinds.def, in its order.
+using FbdElementClasses = decltype(std::tuple_cat(
+#define FBD_ELEMENT_KIND(Name) std::tuple<FbdElementClass<fbdformat::Fbd##Name##Kind, CFBDElem##Name>>(),
+#include "studio/fbd_model/FbdElementKinds.def"
+    std::tuple<>()));
 
-// Calls the visitor with a null pointer of each class entry's type, in the order above.
+// Calls the visitor with a null pointer of each class entry's type, in the order of the kinds.
 template <typename Visitor> void ForEachElementClass(Visitor&& visitor) {
     [&]<typename... Classes>(std::tuple<Classes...>*) {
         (visitor(static_cast<Classes*>(nullptr)), ...);

@@ -19,7 +19,8 @@ const OwnerKeys& KeysOf(const FbdOwnedTable& table) {
         std::vector<OwnerKeys> found;
         for (const FbdOwnedTable& owned : FbdOwnedTables) {
             const fbdformat::FbdTableDefinition& definition = fbdformat::SchemeTable(owned.instance);
-            found.push_back({{definition, "FBDOwnerTable"}, {definition, "FBDOwnerNumber"}});
+            found.push_back(
+                {{definition, fbdformat::FbdField::FBDOwnerTable}, {definition, fbdformat::FbdField::FBDOwnerNumber}});
         }
         return found;
     }();

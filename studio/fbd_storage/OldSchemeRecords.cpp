@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+using fbdformat::FbdField;
+
 namespace studio {
 
 using fbdformat::FbdRecord;
@@ -80,7 +82,7 @@ OldSchemeRecords OldSchemeRecords::Read(const std::string& fileName, int32_t ver
 OldSchemeRecords OldSchemeRecords::CarriedTo(int32_t nextVersion) const {
     OldSchemeRecords next(nextVersion);
     next.properties_ = FbdRecord(next.properties_.Table(), properties_.Bytes());
-    next.properties_.SetInt("FBDSchemeVersion", nextVersion);
+    next.properties_.SetInt(FbdField::FBDSchemeVersion, nextVersion);
     const std::span<const int32_t> tables = Tables();
     for (std::size_t i = 0; i < tables.size(); ++i) {
         const FbdTableDefinition& layout = fbdformat::OldSchemeTable(nextVersion, tables[i]);

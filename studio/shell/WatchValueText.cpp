@@ -1,5 +1,6 @@
 #include "studio/shell/WatchValueText.h"
 
+#include "common/ValueTypes.h"
 #include "studio/shell/ValueInput.h"
 
 #include <cstdio>
@@ -53,30 +54,38 @@ com::Variant NumberValue(int variantType, const std::string& text) {
     }
 }
 
+// The value as the watch shows it, by its VARTYPE; an unsigned byte reads as a number.
+std::string ValueText(const VARIANT& raw) {
+    switch (raw.vt) {
+    case VT_I2:
+        return Format("%d", static_cast<int>(raw.iVal));
+    case VT_I4:
+        return Format("%d", static_cast<int>(raw.lVal));
+    case VT_R4:
+        return Format("%f", static_cast<double>(raw.fltVal));
+    case VT_R8:
+        return Format("%e", raw.dblVal);
+    case VT_BSTR:
+        return com::ToUtf8(raw.bstrVal);
+    case VT_BOOL:
+        return raw.boolVal != 0 ? "1" : "0";
+    case VT_I1:
+        return Format("%d", static_cast<int>(static_cast<signed char>(raw.cVal)));
+    default:
+        return Format("%d", static_cast<int>(raw.bVal));
+    }
+}
+
 } // namespace
 
 WatchValueDisplay DisplayWatchValue(const com::Variant& value) {
     const VARIANT& raw = value.Get();
-    switch (raw.vt) {
-    case VT_I2:
-        return {"Цел16", Format("%d", static_cast<int>(raw.iVal))};
-    case VT_I4:
-        return {"Цел32", Format("%d", static_cast<int>(raw.lVal))};
-    case VT_R4:
-        return {"Вещ32", Format("%f", static_cast<double>(raw.fltVal))};
-    case VT_R8:
-        return {"Вещ64", Format("%e", raw.dblVal)};
-    case VT_BSTR:
-        return {"Стр", com::ToUtf8(raw.bstrVal)};
-    case VT_BOOL:
-        return {"Лог", raw.boolVal != 0 ? "1" : "0"};
-    case VT_I1:
-        return {"Цел8", Format("%d", static_cast<int>(static_cast<signed char>(raw.cVal)))};
-    case VT_UI1:
-        return {"Цел16", Format("%d", static_cast<int>(raw.bVal))};
-    default:
+    // An unsigned byte is named as the Цел16 the watch widens it to.
+    const common::ValueType* type =
+        raw.vt == VT_UI1 ? &common::ValueTypeOf(common::ValueTypeId::Integer16) : common::FindVariantValueType(raw.vt);
+    if (type == nullptr)
         return {"Ошибка", "Ошибка"};
-    }
+    return {std::string(type->name), ValueText(raw)};
 }
 
 WatchValueInput ReadWatchValue(int variantType, const std::string& text) {

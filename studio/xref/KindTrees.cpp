@@ -1,7 +1,11 @@
 #include "studio/xref/KindTrees.h"
 
+#include "common/ValueTypes.h"
+
 #include <algorithm>
 #include <array>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace studio {
@@ -13,10 +17,11 @@ struct TypeLeaf {
     std::int32_t typeCode;
 };
 
-constexpr std::array<TypeLeaf, 3> BasicVariableTypes = {{{"Вещ32", 313}, {"Цел16", 306}, {"Лог", 303}}};
-constexpr std::array<TypeLeaf, 6> AllVariableTypes = {
-    {{"Вещ32", 313}, {"Вещ64", 314}, {"Цел8", 305}, {"Цел16", 306}, {"Цел32", 307}, {"Лог", 303}}};
-constexpr TypeLeaf StringType = {"Стр", 304};
+using common::ValueTypeId;
+
+constexpr std::array BasicVariableTypes = {ValueTypeId::Real32, ValueTypeId::Integer16, ValueTypeId::Logical};
+constexpr std::array AllVariableTypes = {ValueTypeId::Real32,    ValueTypeId::Real64,    ValueTypeId::Integer8,
+                                         ValueTypeId::Integer16, ValueTypeId::Integer32, ValueTypeId::Logical};
 
 struct TypedFolder {
     const char* text;
@@ -37,8 +42,8 @@ constexpr std::array<TypedFolder, 6> TypedFolders = {{
 // The first six folders under the root hold variables; what the duplicate kinds follow.
 constexpr std::size_t VariableFolderCount = 6;
 
-void AddLeaf(CheckTree& tree, CheckTree::Item& folder, const char* text, KindRecord kind) {
-    tree.Append(&folder, text, true).kind = kind;
+void AddLeaf(CheckTree& tree, CheckTree::Item& folder, std::string text, KindRecord kind) {
+    tree.Append(&folder, std::move(text), true).kind = kind;
 }
 
 void EnsureDuplicateKind(CheckTree& duplicates, const char* text, std::int32_t kind, bool wanted) {
@@ -67,16 +72,19 @@ void BuildObjectKindTree(CheckTree& tree, bool allTypes) {
         AddLeaf(tree, intermediate, leaf.text, {3, leaf.typeCode, 0, ObjectKind::Variables});
     for (const TypedFolder& typed : TypedFolders) {
         CheckTree::Item& folder = tree.Append(&root, typed.text, true);
-        const auto addTypes = [&](const auto& types) {
-            for (const TypeLeaf leaf : types)
-                AddLeaf(tree, folder, leaf.text, {typed.scope, leaf.typeCode, typed.isArray, typed.kind});
+        const auto addType = [&](ValueTypeId id, std::int32_t isArray) {
+            const common::ValueType& type = common::ValueTypeOf(id);
+            AddLeaf(tree, folder, std::string(type.name), {typed.scope, type.typeCode, isArray, typed.kind});
         };
-        if (allTypes)
-            addTypes(AllVariableTypes);
-        else
-            addTypes(BasicVariableTypes);
+        if (allTypes) {
+            for (const ValueTypeId id : AllVariableTypes)
+                addType(id, typed.isArray);
+        } else {
+            for (const ValueTypeId id : BasicVariableTypes)
+                addType(id, typed.isArray);
+        }
         if (typed.kind == ObjectKind::Constants)
-            AddLeaf(tree, folder, StringType.text, {typed.scope, StringType.typeCode, 0, typed.kind});
+            addType(ValueTypeId::String, 0);
     }
     CheckTree::Item& timers = tree.Append(&root, "Системные таймеры", true);
     for (const TypeLeaf leaf : {TypeLeaf{"ТС", 298}, {"ТМ", 299}, {"ТЧ", 300}})

@@ -70,16 +70,16 @@ TEST_F(FbdSchemeDescriptionTest, RowsAndFieldsAsDescribed) {
     std::vector<uint8_t> bytes(361);
     ASSERT_TRUE(table->ReadRow(1, bytes));
     const FbdRecord first(SchemeTable(FbdVariableKind), bytes);
-    EXPECT_EQ(first.GetText("FBDVariableName"), "Уровень \"верх\"");
-    EXPECT_EQ(first.GetInt("FBDRunOrder"), 2);
-    EXPECT_EQ(first.GetFloat("FBDLeft"), 10.5f);
+    EXPECT_EQ(first.GetText(FbdField::FBDVariableName), "Уровень \"верх\"");
+    EXPECT_EQ(first.GetInt(FbdField::FBDRunOrder), 2);
+    EXPECT_EQ(first.GetFloat(FbdField::FBDLeft), 10.5f);
     ASSERT_TRUE(table->ReadRow(7, bytes));
-    EXPECT_EQ(FbdRecord(SchemeTable(FbdVariableKind), bytes).GetInt("FBDLineColor"), 0x0BC877);
+    EXPECT_EQ(FbdRecord(SchemeTable(FbdVariableKind), bytes).GetInt(FbdField::FBDLineColor), 0x0BC877);
     ASSERT_TRUE(table->ReadRow(8, bytes));
-    EXPECT_EQ(FbdRecord(SchemeTable(FbdVariableKind), bytes).GetInt("FBDOwnerTable"), -1);
+    EXPECT_EQ(FbdRecord(SchemeTable(FbdVariableKind), bytes).GetInt(FbdField::FBDOwnerTable), -1);
     std::vector<uint8_t> properties(1738);
     ASSERT_TRUE(store.OpenTable(SchemeGroup, FbdProperties)->ReadRow(1, properties));
-    EXPECT_EQ(FbdRecord(SchemeTable(FbdProperties), properties).GetInt("FBDSchemeType"), 3);
+    EXPECT_EQ(FbdRecord(SchemeTable(FbdProperties), properties).GetInt(FbdField::FBDSchemeType), 3);
 }
 
 TEST_F(FbdSchemeDescriptionTest, RowsAfterStyledStartFromTheirKindsLookButNotItsSize) {
@@ -102,31 +102,31 @@ TEST_F(FbdSchemeDescriptionTest, RowsAfterStyledStartFromTheirKindsLookButNotIts
     const auto rgb = [](int32_t r, int32_t g, int32_t b) { return r | (g << 8) | (b << 16); };
 
     const FbdRecord plain = row(FbdVariableKind, 1);
-    EXPECT_EQ(plain.GetInt("FBDFillColor"), 0);
-    EXPECT_EQ(plain.GetText("FBDTextFont"), "");
+    EXPECT_EQ(plain.GetInt(FbdField::FBDFillColor), 0);
+    EXPECT_EQ(plain.GetText(FbdField::FBDTextFont), "");
 
     const FbdRecord variable = row(FbdVariableKind, 2);
-    EXPECT_EQ(variable.GetInt("FBDLineColor"), 5);
-    EXPECT_EQ(variable.GetInt("FBDFillColor"), rgb(55, 170, 240));
-    EXPECT_EQ(variable.GetInt("FBDFillStyle"), 6);
-    EXPECT_EQ(variable.GetInt("FBDContLineColor"), rgb(119, 200, 11));
-    EXPECT_EQ(variable.GetInt("FBDTextColor"), rgb(255, 255, 255));
-    EXPECT_EQ(variable.GetText("FBDTextFont"), "Arial Cyr");
-    EXPECT_EQ(variable.GetInt("FBDTextLang"), 204);
-    EXPECT_EQ(variable.GetInt("FBDTextAllign"), 1);
-    EXPECT_EQ(variable.GetFloat("FBDTextHeight"), 10.0f);
-    EXPECT_EQ(variable.GetFloat("FBDWidth"), 90.0f);
-    EXPECT_EQ(variable.GetFloat("FBDHeight"), 0.0f);
+    EXPECT_EQ(variable.GetInt(FbdField::FBDLineColor), 5);
+    EXPECT_EQ(variable.GetInt(FbdField::FBDFillColor), rgb(55, 170, 240));
+    EXPECT_EQ(variable.GetInt(FbdField::FBDFillStyle), 6);
+    EXPECT_EQ(variable.GetInt(FbdField::FBDContLineColor), rgb(119, 200, 11));
+    EXPECT_EQ(variable.GetInt(FbdField::FBDTextColor), rgb(255, 255, 255));
+    EXPECT_EQ(variable.GetText(FbdField::FBDTextFont), "Arial Cyr");
+    EXPECT_EQ(variable.GetInt(FbdField::FBDTextLang), 204);
+    EXPECT_EQ(variable.GetInt(FbdField::FBDTextAllign), 1);
+    EXPECT_EQ(variable.GetFloat(FbdField::FBDTextHeight), 10.0f);
+    EXPECT_EQ(variable.GetFloat(FbdField::FBDWidth), 90.0f);
+    EXPECT_EQ(variable.GetFloat(FbdField::FBDHeight), 0.0f);
 
     const FbdRecord block = row(FbdConditionalOpKind, 1);
-    EXPECT_EQ(block.GetInt("FBDLineColor"), rgb(119, 200, 11));
-    EXPECT_EQ(block.GetInt("FBDFillStyle"), -1);
-    EXPECT_EQ(block.GetText("FBDNameFont"), "Arial Cyr");
+    EXPECT_EQ(block.GetInt(FbdField::FBDLineColor), rgb(119, 200, 11));
+    EXPECT_EQ(block.GetInt(FbdField::FBDFillStyle), -1);
+    EXPECT_EQ(block.GetText(FbdField::FBDNameFont), "Arial Cyr");
 
     const FbdRecord line = row(FbdConnectionKind, 1);
-    EXPECT_EQ(line.GetInt("FBDLineColor"), rgb(167, 8, 0));
-    EXPECT_EQ(line.GetInt("FBDLineWidth"), 1);
-    EXPECT_EQ(row(FbdConnectionPointKind, 1).GetFloat("FBDLeft"), 7.0f);
+    EXPECT_EQ(line.GetInt(FbdField::FBDLineColor), rgb(167, 8, 0));
+    EXPECT_EQ(line.GetInt(FbdField::FBDLineWidth), 1);
+    EXPECT_EQ(row(FbdConnectionPointKind, 1).GetFloat(FbdField::FBDLeft), 7.0f);
 }
 
 TEST_F(FbdSchemeDescriptionTest, FaultsNameTheirLine) {

@@ -24,6 +24,8 @@
 #include <string>
 #include <vector>
 
+using fbdformat::FbdField;
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -101,8 +103,9 @@ protected:
     static std::map<int32_t, std::vector<FbdPoint>> StoredRoutes(const ExampleDiagram& diagram) {
         std::map<int32_t, std::map<int32_t, FbdPoint>> numbered;
         for (const fbdformat::FbdRecord& point : StoredRows(diagram, fbdformat::FbdConnectionPointKind))
-            numbered[point.GetInt("FBDOwnerNumber")][point.GetInt("FBDNumber")] = {
-                static_cast<int32_t>(point.GetFloat("FBDLeft")), static_cast<int32_t>(point.GetFloat("FBDTop"))};
+            numbered[point.GetInt(FbdField::FBDOwnerNumber)][point.GetInt(FbdField::FBDNumber)] = {
+                static_cast<int32_t>(point.GetFloat(FbdField::FBDLeft)),
+                static_cast<int32_t>(point.GetFloat(FbdField::FBDTop))};
         std::map<int32_t, std::vector<FbdPoint>> routes;
         for (const auto& [line, points] : numbered) {
             for (const auto& [number, point] : points)
@@ -223,15 +226,17 @@ TEST_F(ExampleDiagramLayoutTest, EveryElementAndLineLooksAsItsKindAndEveryVariab
         const auto scheme = Open(diagram);
         fbdformat::FbdRecord& style = scheme->GetSchemeProperties();
         const auto pen = [&style](const std::string& block) {
-            return studio::FbdPen{style.GetInt(block + "LineColor"), style.GetInt(block + "LineWidth"),
-                                  style.GetInt(block + "LineStyle")};
+            return studio::FbdPen{style.GetInt(studio::StyleField(style, block, "LineColor")),
+                                  style.GetInt(studio::StyleField(style, block, "LineWidth")),
+                                  style.GetInt(studio::StyleField(style, block, "LineStyle"))};
         };
         for (const auto& [key, element] : scheme->GetElementMap()) {
             SCOPED_TRACE(Describe(*element));
             const std::string block = "FBD" + std::string(studio::StyleBlockName(element->GetKind()));
             EXPECT_EQ(element->GetLinePen(), pen(block));
             EXPECT_EQ(element->GetFill(),
-                      (studio::FbdBrush{style.GetInt(block + "FillColor"), style.GetInt(block + "FillStyle")}));
+                      (studio::FbdBrush{style.GetInt(studio::StyleField(style, block, "FillColor")),
+                                        style.GetInt(studio::StyleField(style, block, "FillStyle"))}));
             std::string name;
             bool named = true;
             if (key.kind == fbdformat::FbdVariableKind)

@@ -107,10 +107,10 @@ TEST_F(FbdDocumentReaderTest, DictionariesStopAtATypeTheyDoNotKnow) {
         FbdSchemeWriter writer(Path(), 3);
         auto variable = [&](const char* name, const char* type, const char* value, int32_t dimension) {
             writer.Add(FbdDictionaryVariableKind, [&](FbdRecord& r) {
-                r.SetText("FBDDictName", name);
-                r.SetText("FBDDictType", type);
-                r.SetText("FBDDictValue", value);
-                r.SetInt("FBDDictDimension", dimension);
+                r.SetText(FbdField::FBDDictName, name);
+                r.SetText(FbdField::FBDDictType, type);
+                r.SetText(FbdField::FBDDictValue, value);
+                r.SetInt(FbdField::FBDDictDimension, dimension);
             });
         };
         variable("x", "INT16", "5", 0);
@@ -118,9 +118,9 @@ TEST_F(FbdDocumentReaderTest, DictionariesStopAtATypeTheyDoNotKnow) {
         variable("y", "Цел16", "1", 0);
         variable("z", "INT16", "1", 0);
         writer.Add(FbdDictionaryConstantKind, [](FbdRecord& r) {
-            r.SetText("FBDDictName", "K");
-            r.SetText("FBDDictType", "STRING");
-            r.SetText("FBDDictValue", "abc");
+            r.SetText(FbdField::FBDDictName, "K");
+            r.SetText(FbdField::FBDDictType, "STRING");
+            r.SetText(FbdField::FBDDictValue, "abc");
         });
         writer.Save();
     }
@@ -145,37 +145,38 @@ TEST_F(FbdDocumentReaderTest, DictionariesStopAtATypeTheyDoNotKnow) {
 TEST_F(FbdDocumentReaderTest, ElementsWithTheirContactsAndLines) {
     {
         FbdSchemeWriter writer(Path(), 1);
-        const int32_t block = writer.AddElement(FbdFunctionKind, 4, [](FbdRecord& r) { r.SetText("FBDText", "MAX"); });
+        const int32_t block =
+            writer.AddElement(FbdFunctionKind, 4, [](FbdRecord& r) { r.SetText(FbdField::FBDText, "MAX"); });
         writer.AddContact(block, 1, 1, 2);
         writer.AddContact(block, 1, 2, 5);
         writer.AddContact(block, 0, 1, 8);
         // A pin of another table is no pin of the block.
         writer.Add(FbdContactKind, [&](FbdRecord& r) {
-            r.SetInt("FBDOwnerTable", FbdProcedureCallKind);
-            r.SetInt("FBDOwnerNumber", block);
-            r.SetInt("FBDContType", 1);
-            r.SetInt("FBDContNumber", 3);
+            r.SetInt(FbdField::FBDOwnerTable, FbdProcedureCallKind);
+            r.SetInt(FbdField::FBDOwnerNumber, block);
+            r.SetInt(FbdField::FBDContType, 1);
+            r.SetInt(FbdField::FBDContNumber, 3);
         });
         writer.AddElement(FbdVariableKind, 1, [](FbdRecord& r) {
-            r.SetText("FBDVariableName", "a");
-            r.SetInt("FBDValueType", 9);
+            r.SetText(FbdField::FBDVariableName, "a");
+            r.SetInt(FbdField::FBDValueType, 9);
         });
         writer.AddElement(FbdVariableKind, 2, [](FbdRecord& r) {
-            r.SetInt("FBDVariablePattern", 2);
-            r.SetInt("FBDVariableType", 5);
-            r.SetInt("FBDVariableNumber", 17);
-            r.SetInt("FBDVariableAttrNumber", -1);
-            r.SetInt("FBDValueType", 77);
+            r.SetInt(FbdField::FBDVariablePattern, 2);
+            r.SetInt(FbdField::FBDVariableType, 5);
+            r.SetInt(FbdField::FBDVariableNumber, 17);
+            r.SetInt(FbdField::FBDVariableAttrNumber, -1);
+            r.SetInt(FbdField::FBDValueType, 77);
         });
         const int32_t hidden =
-            writer.AddElement(FbdVariableKind, 3, [](FbdRecord& r) { r.SetBool("FBDComment", true); });
+            writer.AddElement(FbdVariableKind, 3, [](FbdRecord& r) { r.SetBool(FbdField::FBDComment, true); });
         writer.AddElement(FbdMessageKind, 5, [](FbdRecord& r) {
-            r.SetInt("FBDMessageType", 1);
-            r.SetText("FBDMessageVarName", "пв5");
-            r.SetInt("FBDMessageParamCount", 3);
+            r.SetInt(FbdField::FBDMessageType, 1);
+            r.SetText(FbdField::FBDMessageVarName, "пв5");
+            r.SetInt(FbdField::FBDMessageParamCount, 3);
         });
         writer.AddLine(FbdVariableKind, hidden, 1, FbdFunctionKind, block, 1, true, false);
-        writer.Add(FbdConnectionKind, [](FbdRecord& r) { r.SetBool("FBDComment", true); });
+        writer.Add(FbdConnectionKind, [](FbdRecord& r) { r.SetBool(FbdField::FBDComment, true); });
         writer.Save();
     }
     Load();
@@ -213,7 +214,7 @@ TEST_F(FbdDocumentReaderTest, WithoutPinOrPositionTablesNoBlockOrDataArrayIsLoad
             table->InsertRow();
         }
         FbdRecord properties = NewSchemeProperties();
-        properties.SetInt("FBDSchemeType", 1);
+        properties.SetInt(FbdField::FBDSchemeType, 1);
         store.OpenTable(SchemeGroup, FbdProperties)->SetTableRowData(1, properties.Bytes());
         ASSERT_TRUE(store.Save());
     }
@@ -246,8 +247,8 @@ TEST_F(FbdDocumentReaderTest, AMessageWithMoreParametersThanLinesCanReachFailsIt
         {
             FbdSchemeWriter writer(Path(), 1);
             writer.AddElement(FbdMessageKind, 1, [&](FbdRecord& r) {
-                r.SetInt("FBDMessageType", 3);
-                r.SetInt("FBDMessageParamCount", count);
+                r.SetInt(FbdField::FBDMessageType, 3);
+                r.SetInt(FbdField::FBDMessageParamCount, count);
             });
             writer.Save();
         }

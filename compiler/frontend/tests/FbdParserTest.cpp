@@ -46,7 +46,7 @@ protected:
     static int32_t Function(FbdSchemeWriter& writer, int32_t runOrder, const std::string& name, int inputs, int outputs,
                             int32_t valueType = 2) {
         const int32_t id =
-            writer.AddElement(FbdFunctionKind, runOrder, [&](FbdRecord& r) { r.SetText("FBDText", name); });
+            writer.AddElement(FbdFunctionKind, runOrder, [&](FbdRecord& r) { r.SetText(FbdField::FBDText, name); });
         for (int pin = 1; pin <= inputs; ++pin)
             writer.AddContact(id, 1, pin, valueType);
         for (int pin = 1; pin <= outputs; ++pin)
@@ -55,8 +55,8 @@ protected:
     }
     static int32_t Variable(FbdSchemeWriter& writer, int32_t runOrder, const std::string& name, int32_t valueType = 2) {
         return writer.AddElement(FbdVariableKind, runOrder, [&](FbdRecord& r) {
-            r.SetText("FBDVariableName", name);
-            r.SetInt("FBDValueType", valueType);
+            r.SetText(FbdField::FBDVariableName, name);
+            r.SetInt(FbdField::FBDValueType, valueType);
         });
     }
 
@@ -70,7 +70,7 @@ protected:
 TEST_F(FbdParserTest, ElementsRunInTheOrderOfTheirExecutionNumbers) {
     FbdSchemeWriter writer(Path(), 1);
     for (const auto& [order, name] : std::vector<std::pair<int, std::string>>{{5, "e"}, {2, "b"}, {2, "a"}, {9, "z"}})
-        writer.AddElement(FbdProcedureCallKind, order, [&](FbdRecord& r) { r.SetText("FBDText", name); });
+        writer.AddElement(FbdProcedureCallKind, order, [&](FbdRecord& r) { r.SetText(FbdField::FBDText, name); });
     writer.Save();
     ASSERT_TRUE(Parse(Path()));
     // Equal numbers keep the order of the element numbers.
@@ -81,10 +81,10 @@ TEST_F(FbdParserTest, ElementsRunInTheOrderOfTheirExecutionNumbers) {
 TEST_F(FbdParserTest, AnElementInAnExecutionOrderFrameRunsAmongTheFramesNeighbours) {
     FbdSchemeWriter writer(Path(), 1);
     const int32_t frame = writer.AddElement(FbdBlockOrderKind, 1, [](FbdRecord&) {});
-    writer.AddElement(FbdProcedureCallKind, 2, [](FbdRecord& r) { r.SetText("FBDText", "outer"); });
+    writer.AddElement(FbdProcedureCallKind, 2, [](FbdRecord& r) { r.SetText(FbdField::FBDText, "outer"); });
     writer.AddElement(
-        FbdProcedureCallKind, 3, [](FbdRecord& r) { r.SetText("FBDText", "inner"); }, FbdBlockOrderKind, frame);
-    writer.AddElement(FbdProcedureCallKind, 0, [](FbdRecord& r) { r.SetText("FBDText", "first"); });
+        FbdProcedureCallKind, 3, [](FbdRecord& r) { r.SetText(FbdField::FBDText, "inner"); }, FbdBlockOrderKind, frame);
+    writer.AddElement(FbdProcedureCallKind, 0, [](FbdRecord& r) { r.SetText(FbdField::FBDText, "first"); });
     writer.Save();
     ASSERT_TRUE(Parse(Path()));
     EXPECT_EQ(Statements(), "(StatementList (ProcedureCall (Identifier \"first\")) (StatementList) "
@@ -194,9 +194,9 @@ TEST_F(FbdParserTest, AForBlockTakesItsDataArraysAndAnIndexPerFeedbackInside) {
     FbdSchemeWriter writer(Path(), 1);
     const int32_t loop = writer.AddElement(FbdSequenceOpKind, 1, [](FbdRecord&) {});
     const int32_t first = writer.AddElement(
-        FbdDataArrayKind, 0, [](FbdRecord& r) { r.SetText("FBDText", "i"); }, FbdSequenceOpKind, loop);
+        FbdDataArrayKind, 0, [](FbdRecord& r) { r.SetText(FbdField::FBDText, "i"); }, FbdSequenceOpKind, loop);
     const int32_t second = writer.AddElement(
-        FbdDataArrayKind, 0, [](FbdRecord& r) { r.SetText("FBDText", "j"); }, FbdSequenceOpKind, loop);
+        FbdDataArrayKind, 0, [](FbdRecord& r) { r.SetText(FbdField::FBDText, "j"); }, FbdSequenceOpKind, loop);
     // Positions written out of order: the values follow the positions.
     writer.AddDataArrayValue(first, 3, 30);
     writer.AddDataArrayValue(first, 1, 10);
@@ -204,10 +204,10 @@ TEST_F(FbdParserTest, AForBlockTakesItsDataArraysAndAnIndexPerFeedbackInside) {
     for (int position = 1; position <= 3; ++position)
         writer.AddDataArrayValue(second, position, position);
     const int32_t late = writer.AddElement(
-        FbdFunctionKind, 10, [](FbdRecord& r) { r.SetText("FBDText", "late"); }, FbdSequenceOpKind, loop);
+        FbdFunctionKind, 10, [](FbdRecord& r) { r.SetText(FbdField::FBDText, "late"); }, FbdSequenceOpKind, loop);
     writer.AddContact(late, 0, 1, 2);
     const int32_t early = writer.AddElement(
-        FbdFunctionKind, 5, [](FbdRecord& r) { r.SetText("FBDText", "early"); }, FbdSequenceOpKind, loop);
+        FbdFunctionKind, 5, [](FbdRecord& r) { r.SetText(FbdField::FBDText, "early"); }, FbdSequenceOpKind, loop);
     writer.AddContact(early, 1, 1, 2);
     writer.AddLine(FbdFunctionKind, late, 1, FbdFunctionKind, early, 1);
     writer.Save();
@@ -244,7 +244,8 @@ TEST_F(FbdParserTest, LoopAndDataArrayFaults) {
          "error $DIR/NoArray.dfb(308,1) 51: Синтаксическая ошибка в списке переменных оператора последовательности."},
         {"Outside.dfb",
          [](FbdSchemeWriter& w) {
-             const int32_t array = w.AddElement(FbdDataArrayKind, 0, [](FbdRecord& r) { r.SetText("FBDText", "i"); });
+             const int32_t array =
+                 w.AddElement(FbdDataArrayKind, 0, [](FbdRecord& r) { r.SetText(FbdField::FBDText, "i"); });
              w.AddDataArrayValue(array, 1, 1);
          },
          "error $DIR/Outside.dfb(309,1) 35: Синтаксическая ошибка."},
@@ -252,7 +253,7 @@ TEST_F(FbdParserTest, LoopAndDataArrayFaults) {
          [](FbdSchemeWriter& w) {
              const int32_t loop = w.AddElement(FbdSequenceOpKind, 1, [](FbdRecord&) {});
              w.AddElement(
-                 FbdDataArrayKind, 0, [](FbdRecord& r) { r.SetText("FBDText", "i"); }, FbdSequenceOpKind, loop);
+                 FbdDataArrayKind, 0, [](FbdRecord& r) { r.SetText(FbdField::FBDText, "i"); }, FbdSequenceOpKind, loop);
          },
          "error $DIR/Empty.dfb(309,1) 52: Синтаксическая ошибка при задании списка значений переменной оператора "
          "последовательности."},
@@ -285,9 +286,9 @@ TEST_F(FbdParserTest, UnconnectedElementsAreErrors) {
         FbdSchemeWriter writer(Path(name), 1);
         writer.AddElement(entry.kind, 1, [&](FbdRecord& r) {
             if (entry.kind == FbdMessageKind)
-                r.SetInt("FBDMessageType", 2);
-            if (r.Table().FindField("FBDValueType") != nullptr)
-                r.SetInt("FBDValueType", 2);
+                r.SetInt(FbdField::FBDMessageType, 2);
+            if (r.Table().FindField(FbdField::FBDValueType) != nullptr)
+                r.SetInt(FbdField::FBDValueType, 2);
         });
         writer.Save();
         EXPECT_FALSE(Parse(Path(name)));
@@ -300,17 +301,18 @@ TEST_F(FbdParserTest, CallsTakeTheirArgumentsByPinAndStatementsTheirEnablingInpu
     FbdSchemeWriter writer(Path(), 1);
     const int32_t block = Function(writer, 2, "f", 3, 0);
     const int32_t numbered = writer.AddElement(FbdFunctionKind, 3, [](FbdRecord& r) {
-        r.SetText("FBDText", "ab");
-        r.SetBool("FBDFunctionIsNumbering", true);
-        r.SetBool("FBDFunctionIsNumberingEnable", true);
-        r.SetText("FBDFunctionAlgoblockNum", "7");
+        r.SetText(FbdField::FBDText, "ab");
+        r.SetBool(FbdField::FBDFunctionIsNumbering, true);
+        r.SetBool(FbdField::FBDFunctionIsNumberingEnable, true);
+        r.SetText(FbdField::FBDFunctionAlgoblockNum, "7");
     });
     writer.AddContact(numbered, 1, 1, 2);
     writer.AddContact(numbered, 1, 2, 2);
     const int32_t value = Variable(writer, 1, "v");
     const int32_t flag = Variable(writer, 1, "flag", 3);
     writer.AddLine(FbdVariableKind, value, 1, FbdFunctionKind, block, 2);
-    const int32_t call = writer.AddElement(FbdProcedureCallKind, 4, [](FbdRecord& r) { r.SetText("FBDText", "p"); });
+    const int32_t call =
+        writer.AddElement(FbdProcedureCallKind, 4, [](FbdRecord& r) { r.SetText(FbdField::FBDText, "p"); });
     writer.AddLine(FbdVariableKind, flag, 1, FbdProcedureCallKind, call, 1);
     writer.AddElement(FbdExitKind, 5, [](FbdRecord&) {});
     writer.Save();
@@ -345,15 +347,15 @@ TEST_F(FbdParserTest, MessagesFireOnceWhenTheirInputTurnsTrue) {
     FbdSchemeWriter writer(Path(), 1);
     const int32_t flag = Variable(writer, 1, "flag", 3);
     const int32_t text = writer.AddElement(FbdMessageKind, 2, [](FbdRecord& r) {
-        r.SetInt("FBDMessageType", 2);
-        r.SetText("FBDText", "1, 2");
+        r.SetInt(FbdField::FBDMessageType, 2);
+        r.SetText(FbdField::FBDText, "1, 2");
     });
     const int32_t coded = writer.AddElement(FbdMessageKind, 3, [](FbdRecord& r) {
-        r.SetInt("FBDMessageType", 1);
-        r.SetInt("FBDMessageDictCode", 4);
-        r.SetInt("FBDMessageEventCode", 5);
-        r.SetText("FBDMessageVarName", "ВА12");
-        r.SetInt("FBDMessageParamCount", 2);
+        r.SetInt(FbdField::FBDMessageType, 1);
+        r.SetInt(FbdField::FBDMessageDictCode, 4);
+        r.SetInt(FbdField::FBDMessageEventCode, 5);
+        r.SetText(FbdField::FBDMessageVarName, "ВА12");
+        r.SetInt(FbdField::FBDMessageParamCount, 2);
     });
     writer.AddLine(FbdVariableKind, flag, 1, FbdMessageKind, text, 1);
     writer.AddLine(FbdVariableKind, flag, 1, FbdMessageKind, coded, 1);
@@ -396,8 +398,8 @@ TEST_F(FbdParserTest, ExpressionTextsParseAsTheValueOfAnAssignment) {
         factory_.Clear();
         FbdSchemeWriter writer(Path(), 1);
         const int32_t expression = writer.AddElement(FbdExpressionKind, 1, [&](FbdRecord& r) {
-            r.SetText("FBDText", entry.text);
-            r.SetInt("FBDValueType", entry.valueType);
+            r.SetText(FbdField::FBDText, entry.text);
+            r.SetInt(FbdField::FBDValueType, entry.valueType);
         });
         const int32_t target = Variable(writer, 2, "t");
         writer.AddLine(FbdExpressionKind, expression, 1, FbdVariableKind, target, 1);
@@ -424,10 +426,10 @@ TEST_F(FbdParserTest, TextsThatDoNotParseAreErrorsOfTheirElementOnly) {
         const int32_t flag = Variable(writer, 1, "flag", 3);
         const int32_t element = writer.AddElement(entry.kind, 2, [&](FbdRecord& r) {
             if (entry.kind == FbdMessageKind)
-                r.SetInt("FBDMessageType", 2);
+                r.SetInt(FbdField::FBDMessageType, 2);
             else
-                r.SetInt("FBDValueType", 2);
-            r.SetText("FBDText", entry.text);
+                r.SetInt(FbdField::FBDValueType, 2);
+            r.SetText(FbdField::FBDText, entry.text);
         });
         if (entry.kind == FbdMessageKind)
             writer.AddLine(FbdVariableKind, flag, 1, FbdMessageKind, element, 1);
@@ -445,14 +447,14 @@ TEST_F(FbdParserTest, UnitsByTheSchemeType) {
         factory_.Clear();
         FbdSchemeWriter writer(Path(), type);
         writer.Add(FbdDictionaryArgumentKind, [](FbdRecord& r) {
-            r.SetText("FBDDictName", "b");
-            r.SetText("FBDDictType", "int16");
-            r.SetInt("FBDDictContNumber", 2);
+            r.SetText(FbdField::FBDDictName, "b");
+            r.SetText(FbdField::FBDDictType, "int16");
+            r.SetInt(FbdField::FBDDictContNumber, 2);
         });
         writer.Add(FbdDictionaryArgumentKind, [](FbdRecord& r) {
-            r.SetText("FBDDictName", "a");
-            r.SetText("FBDDictType", "REAL");
-            r.SetInt("FBDDictContNumber", 1);
+            r.SetText(FbdField::FBDDictName, "a");
+            r.SetText(FbdField::FBDDictType, "REAL");
+            r.SetInt(FbdField::FBDDictContNumber, 1);
         });
         writer.Save();
         ASSERT_TRUE(Parse(Path()));
@@ -475,8 +477,8 @@ TEST_F(FbdParserTest, FilesThatAreNoSchemeOfThisVersionFailTheirUnit) {
     {
         FbdSchemeWriter writer(Path("Old.dfb"), 1);
         FbdRecord properties = NewSchemeProperties();
-        properties.SetInt("FBDSchemeVersion", 8);
-        properties.SetInt("FBDSchemeType", 1);
+        properties.SetInt(FbdField::FBDSchemeVersion, 8);
+        properties.SetInt(FbdField::FBDSchemeType, 1);
         writer.Store().OpenTable(SchemeGroup, FbdProperties)->SetTableRowData(1, properties.Bytes());
         writer.Save();
     }
@@ -512,8 +514,8 @@ TEST_F(FbdParserTest, LinesToOrFromMissingElementsFeedNothing) {
     FbdSchemeWriter writer(Path(), 1);
     const int32_t producer = Function(writer, 1, "f", 1, 1);
     const int32_t hidden = writer.AddElement(FbdFunctionKind, 2, [](FbdRecord& r) {
-        r.SetText("FBDText", "g");
-        r.SetBool("FBDComment", true);
+        r.SetText(FbdField::FBDText, "g");
+        r.SetBool(FbdField::FBDComment, true);
     });
     writer.AddContact(hidden, 1, 1, 2);
     writer.AddContact(hidden, 0, 1, 2);
@@ -576,21 +578,21 @@ TEST_F(FbdParserTest, AMessageInALoopKeepsItsStatePerIteration) {
     FbdSchemeWriter writer(Path(), 1);
     const int32_t loop = writer.AddElement(FbdSequenceOpKind, 1, [](FbdRecord&) {});
     const int32_t array = writer.AddElement(
-        FbdDataArrayKind, 0, [](FbdRecord& r) { r.SetText("FBDText", "i"); }, FbdSequenceOpKind, loop);
+        FbdDataArrayKind, 0, [](FbdRecord& r) { r.SetText(FbdField::FBDText, "i"); }, FbdSequenceOpKind, loop);
     writer.AddDataArrayValue(array, 1, 4);
     writer.AddDataArrayValue(array, 2, 9);
     const int32_t flag = writer.AddElement(
         FbdVariableKind, 1,
         [](FbdRecord& r) {
-            r.SetText("FBDVariableName", "flag");
-            r.SetInt("FBDValueType", 3);
+            r.SetText(FbdField::FBDVariableName, "flag");
+            r.SetInt(FbdField::FBDValueType, 3);
         },
         FbdSequenceOpKind, loop);
     const int32_t message = writer.AddElement(
         FbdMessageKind, 2,
         [](FbdRecord& r) {
-            r.SetInt("FBDMessageType", 3);
-            r.SetText("FBDMessageVarName", "Насос");
+            r.SetInt(FbdField::FBDMessageType, 3);
+            r.SetText(FbdField::FBDMessageVarName, "Насос");
         },
         FbdSequenceOpKind, loop);
     writer.AddLine(FbdVariableKind, flag, 1, FbdMessageKind, message, 1);
@@ -616,8 +618,8 @@ TEST_F(FbdParserTest, TextsParseWhateverErrorsCameBeforeAndTheirOwnSyntaxErrorsA
     context_.CountError();
     FbdSchemeWriter writer(Path(), 1);
     const int32_t expression = writer.AddElement(FbdExpressionKind, 1, [](FbdRecord& r) {
-        r.SetText("FBDText", "a");
-        r.SetInt("FBDValueType", 2);
+        r.SetText(FbdField::FBDText, "a");
+        r.SetInt(FbdField::FBDValueType, 2);
     });
     const int32_t target = Variable(writer, 2, "t");
     writer.AddLine(FbdExpressionKind, expression, 1, FbdVariableKind, target, 1);
@@ -667,17 +669,17 @@ TEST_F(FbdParserTest, RandomRowsNeverBreakTheTranslation) {
                     byte = static_cast<uint8_t>(small(4) == 0 ? random() : 0);
                 record = FbdRecord(record.Table(), bytes);
                 for (const FbdFieldDefinition& field : record.Table().fields) {
-                    if (field.type == FbdFieldType::Text || field.name == "RecordID")
+                    if (field.type == FbdFieldType::Text || field.name == FbdField::RecordID)
                         continue;
-                    if (field.name.ends_with("Table"))
+                    if (field.name.Text().ends_with("Table"))
                         record.SetInt(field.name, small(2) == 0 ? 0 : 301 + small(25));
                     else if (field.type != FbdFieldType::Float32)
                         record.SetInt(field.name, small(5) - 1);
                 }
-                if (record.Table().FindField("FBDComment") != nullptr)
-                    record.SetBool("FBDComment", small(8) == 0);
-                if (record.Table().FindField("FBDText") != nullptr && kind == FbdExpressionKind)
-                    record.SetText("FBDText", small(2) == 0 ? "a + 1" : "a +");
+                if (record.Table().FindField(FbdField::FBDComment) != nullptr)
+                    record.SetBool(FbdField::FBDComment, small(8) == 0);
+                if (record.Table().FindField(FbdField::FBDText) != nullptr && kind == FbdExpressionKind)
+                    record.SetText(FbdField::FBDText, small(2) == 0 ? "a + 1" : "a +");
             });
         }
         writer.Save();
@@ -744,8 +746,8 @@ TEST_F(FbdParserTest, BlocksNestedDeeperThanAUnitMayNestAreRefusedWithTheReason)
             const int32_t condition = writer.AddElement(
                 FbdVariableKind, 1,
                 [](FbdRecord& r) {
-                    r.SetText("FBDVariableName", "c");
-                    r.SetInt("FBDValueType", 3);
+                    r.SetText(FbdField::FBDVariableName, "c");
+                    r.SetInt(FbdField::FBDValueType, 3);
                 },
                 ownerKind, owner);
             const int32_t block = writer.AddElement(
@@ -802,12 +804,13 @@ TEST_F(FbdParserTest, AnElementInFramesWithinFramesRunsInTheUnitBody) {
         std::vector<uint8_t> bytes(static_cast<std::size_t>(table->RecordSize()));
         table->ReadRow(frames[i], bytes);
         FbdRecord record(SchemeTable(FbdBlockOrderKind), bytes);
-        record.SetInt("FBDOwnerTable", FbdBlockOrderKind);
-        record.SetInt("FBDOwnerNumber", frames[i + 1]);
+        record.SetInt(FbdField::FBDOwnerTable, FbdBlockOrderKind);
+        record.SetInt(FbdField::FBDOwnerNumber, frames[i + 1]);
         table->SetTableRowData(frames[i], record.Bytes());
     }
     writer.AddElement(
-        FbdProcedureCallKind, 2, [](FbdRecord& r) { r.SetText("FBDText", "inner"); }, FbdBlockOrderKind, frames[0]);
+        FbdProcedureCallKind, 2, [](FbdRecord& r) { r.SetText(FbdField::FBDText, "inner"); }, FbdBlockOrderKind,
+        frames[0]);
     writer.Save();
     ASSERT_TRUE(Parse(Path()));
     EXPECT_TRUE(Statements().ends_with("(StatementList) (ProcedureCall (Identifier \"inner\")))"));

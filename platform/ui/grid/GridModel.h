@@ -30,6 +30,14 @@ using GridCompareFunc = std::function<int(std::intptr_t, std::intptr_t, std::int
 using GridCellFactory = std::function<std::unique_ptr<CGridCellBase>()>;
 
 // Which dictionary a grid shows; the type column and the array rule depend on it.
+// A key typed on the type column of a dictionary that sets the type of the selected rows: the Latin and the Cyrillic
+// letter of one key of the Russian keyboard, in both cases; the type's name; whether only constants take it.
+struct GridQuickTypeKey {
+    char32_t keys[4];
+    std::string type;
+    bool constantsOnly;
+};
+
 enum GridDictionaryKind : int {
     DictionaryNone = 0,
     DictionaryVariables = 1,
@@ -209,6 +217,8 @@ public:
     // Editing.
     int GetDictionaryKind() const { return dictionaryKind_; }
     void SetDictionaryKind(int kind) { dictionaryKind_ = kind; }
+    // The type letters of the dictionary; none until the dictionary's owner, who knows the types, gives them.
+    void SetQuickTypeKeys(std::vector<GridQuickTypeKey> keys) { quickTypeKeys_ = std::move(keys); }
     // A type letter typed on the type column sets the type of every selected row; true when the key was one,
     // and then no editor opens.
     bool ApplyQuickTypeKey(char32_t character);
@@ -265,6 +275,7 @@ private:
     std::vector<int> numericColumns_;
     std::vector<int> unsortableColumns_;
     int dictionaryKind_ = DictionaryNone;
+    std::vector<GridQuickTypeKey> quickTypeKeys_;
 };
 
 } // namespace ui

@@ -293,27 +293,13 @@ constexpr int TypeColumn = 2;
 constexpr int ValueColumn = 3;
 constexpr int SizeColumn = 4;
 
-struct QuickTypeKey {
-    char32_t keys[4];
-    std::string_view type;
-    bool constantsOnly;
-};
-
-// Each group holds the Latin and the Cyrillic letter of one key of the Russian keyboard, in both cases.
-constexpr QuickTypeKey QuickTypeKeys[] = {
-    {{U'D', U'd', U'В', U'в'}, "Вещ32", false},
-    {{U'W', U'w', U'Ц', U'ц'}, "Цел16", false},
-    {{U'K', U'k', U'Л', U'л'}, "Лог", false},
-    {{U'C', U'c', U'С', U'с'}, "Стр", true},
-};
-
 } // namespace
 
 bool GridModel::ApplyQuickTypeKey(char32_t character) {
     if (dictionaryKind_ == DictionaryNone)
         return false;
-    const QuickTypeKey* key = nullptr;
-    for (const QuickTypeKey& candidate : QuickTypeKeys)
+    const GridQuickTypeKey* key = nullptr;
+    for (const GridQuickTypeKey& candidate : quickTypeKeys_)
         if (std::find(std::begin(candidate.keys), std::end(candidate.keys), character) != std::end(candidate.keys))
             key = &candidate;
     const CCellRange range = GetSelectedCellRange();

@@ -1,5 +1,6 @@
 #include "studio/dictionaries/view/DictionaryGridModel.h"
 
+#include "common/ValueTypes.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/grid/CGridCellCombo.h"
 #include "platform/win/AnsiCompare.h"
@@ -15,6 +16,20 @@ constexpr int TypeColumn = 2;
 constexpr int ValueColumn = 3;
 constexpr int SizeColumn = 4;
 constexpr ui::COLORREF ArrayShade = ui::RGB(0xEB, 0xEB, 0xEB);
+
+// The letters that type a type on the type column; Стр is a constant's type only.
+std::vector<ui::GridQuickTypeKey> QuickTypeKeys() {
+    using common::ValueTypeId;
+    const auto key = [](std::array<char32_t, 4> letters, ValueTypeId type, bool constantsOnly) {
+        return ui::GridQuickTypeKey{{letters[0], letters[1], letters[2], letters[3]},
+                                    std::string(common::ValueTypeOf(type).name),
+                                    constantsOnly};
+    };
+    return {key({U'D', U'd', U'В', U'в'}, ValueTypeId::Real32, false),
+            key({U'W', U'w', U'Ц', U'ц'}, ValueTypeId::Integer16, false),
+            key({U'K', U'k', U'Л', U'л'}, ValueTypeId::Logical, false),
+            key({U'C', U'c', U'С', U'с'}, ValueTypeId::String, true)};
+}
 
 int WidthOfKind(DictionaryColumnKind kind) {
     switch (kind) {
@@ -42,7 +57,9 @@ bool IsConstants(DictionaryCategory category) {
 
 DictionaryGridModel::DictionaryGridModel(CKeyWordsStore& words, const ui::GridTextMetrics* metrics,
                                          const ui::GridFont& font)
-    : GridModel(metrics, font), words_(words) {}
+    : GridModel(metrics, font), words_(words) {
+    SetQuickTypeKeys(QuickTypeKeys());
+}
 
 bool DictionaryGridModel::IsParameters() const {
     return category_ == DictionaryCategory::InputParameters || category_ == DictionaryCategory::OutputParameters;

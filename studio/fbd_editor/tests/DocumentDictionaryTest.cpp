@@ -6,6 +6,8 @@
 #include "studio/fbd_model/CFBDElemConstant.h"
 #include "studio/fbd_model/CFBDElemVariable.h"
 
+using fbdformat::FbdField;
+
 namespace studio::testing {
 namespace {
 
@@ -22,23 +24,23 @@ protected:
         other = PutVariable("Прочее", {100, 200, 190, 220});
         database = PutVariable("Огр", {100, 300, 190, 320}, 1);
         formula = Put(FbdExpressionKind, {300, 200, 390, 220}, {}, 0, FbdReal32, 0,
-                      [](FbdRecord& record) { record.SetText("FBDText", "огр * 2 + Огр1 + Огр + 'Огр'"); });
+                      [](FbdRecord& record) { record.SetText(FbdField::FBDText, "огр * 2 + Огр1 + Огр + 'Огр'"); });
         constant = Put(FbdConstantKind, {300, 100, 390, 120}, {}, 0, FbdReal32, 0,
-                       [](FbdRecord& record) { record.SetText("FBDText", "Предел"); });
+                       [](FbdRecord& record) { record.SetText(FbdField::FBDText, "Предел"); });
         outsider = PutVariable("Уровень", {100, 400, 190, 420});
         Open();
     }
 
     int32_t Row(int32_t table, const char* name, const char* type) {
         return writer->Add(table, [&](FbdRecord& record) {
-            record.SetText("FBDDictName", name);
-            record.SetText("FBDDictType", type);
+            record.SetText(FbdField::FBDDictName, name);
+            record.SetText(FbdField::FBDDictType, type);
         });
     }
     int32_t PutVariable(const char* name, FbdRect place, int32_t pattern = 5) {
         return Put(FbdVariableKind, place, {}, 0, FbdReal32, 0, [&](FbdRecord& record) {
-            record.SetInt("FBDVariablePattern", pattern);
-            record.SetText("FBDVariableName", name);
+            record.SetInt(FbdField::FBDVariablePattern, pattern);
+            record.SetText(FbdField::FBDVariableName, name);
         });
     }
 

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <iterator>
 
+using fbdformat::FbdField;
+
 namespace studio::testing {
 namespace {
 
@@ -30,7 +32,7 @@ void WriteScheme(const std::string& path, int32_t schemeType = 1) {
 void WriteVersion(const std::string& path, int32_t version) {
     FbdSchemeWriter writer(path, 1);
     FbdRecord record = fbdformat::NewSchemeProperties();
-    record.SetInt("FBDSchemeVersion", version);
+    record.SetInt(FbdField::FBDSchemeVersion, version);
     writer.Store()
         .OpenTable(fbdformat::SchemeGroup, fbdformat::FbdProperties)
         ->SetTableRowData(fbdformat::PropertiesRecordId, record.Bytes());

@@ -29,12 +29,12 @@ inline int32_t AddElement(testing_peers::FbdSchemeWriter& writer, int32_t kind, 
     return writer.AddElement(
         kind, 0,
         [&](fbdformat::FbdRecord& record) {
-            record.SetFloat("FBDLeft", static_cast<float>(place.left));
-            record.SetFloat("FBDTop", static_cast<float>(place.top));
-            record.SetFloat("FBDWidth", static_cast<float>(place.right - place.left));
-            record.SetFloat("FBDHeight", static_cast<float>(place.bottom - place.top));
+            record.SetFloat(fbdformat::FbdField::FBDLeft, static_cast<float>(place.left));
+            record.SetFloat(fbdformat::FbdField::FBDTop, static_cast<float>(place.top));
+            record.SetFloat(fbdformat::FbdField::FBDWidth, static_cast<float>(place.right - place.left));
+            record.SetFloat(fbdformat::FbdField::FBDHeight, static_cast<float>(place.bottom - place.top));
             if (commented)
-                record.SetBool("FBDComment", true);
+                record.SetBool(fbdformat::FbdField::FBDComment, true);
         },
         ownerKind, ownerId);
 }

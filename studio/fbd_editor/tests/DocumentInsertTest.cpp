@@ -308,7 +308,7 @@ TEST_F(DocumentInsertTest, ANewFunctionIsMadeWideEnoughForItsName) {
 
 TEST_F(DocumentInsertTest, ANewOrderBlockRunsAfterTheLastOneThatIsNotCommentedOut) {
     const auto runOrder = [](int32_t number) {
-        return [number](FbdRecord& record) { record.SetInt("FBDRunOrder", number); };
+        return [number](FbdRecord& record) { record.SetInt(FbdField::FBDRunOrder, number); };
     };
     const struct {
         const char* what;
@@ -325,7 +325,7 @@ TEST_F(DocumentInsertTest, ANewOrderBlockRunsAfterTheLastOneThatIsNotCommentedOu
         for (const auto& [number, commented] : c.blocks) {
             Put(FbdBlockOrderKind, {left, 100, left + 200, 300}, {}, 0, Real, 0, [&](FbdRecord& record) {
                 runOrder(number)(record);
-                record.SetBool("FBDComment", commented);
+                record.SetBool(FbdField::FBDComment, commented);
             });
             left += 300;
         }

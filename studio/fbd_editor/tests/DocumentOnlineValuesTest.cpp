@@ -66,32 +66,32 @@ protected:
         writer.AddContact(function, 0, 1, 1);
         writer.AddContact(function, 0, 2, 6);
         expression = Add(writer, FbdExpressionKind, {200, 100, 260, 120},
-                         [](FbdRecord& record) { record.SetInt("FBDValueType", 1); });
+                         [](FbdRecord& record) { record.SetInt(FbdField::FBDValueType, 1); });
         loop = AddElement(writer, FbdSequenceOpKind, {100, 400, 900, 900});
         inLoop = AddElement(writer, FbdFunctionKind, {150, 450, 210, 510}, FbdSequenceOpKind, loop);
         writer.AddContact(inLoop, 0, 1, 2);
         arrayVariable = Add(
             writer, FbdVariableDAKind, {300, 450, 360, 470},
             [](FbdRecord& record) {
-                record.SetInt("FBDVariablePattern", 4);
-                record.SetText("FBDVariableName", "y");
-                record.SetText("FBDDataArrayName", "d");
+                record.SetInt(FbdField::FBDVariablePattern, 4);
+                record.SetText(FbdField::FBDVariableName, "y");
+                record.SetText(FbdField::FBDDataArrayName, "d");
             },
             FbdSequenceOpKind, loop);
         x1 = Add(writer, FbdVariableKind, {300, 100, 360, 120}, Named("x"));
         x2 = Add(writer, FbdVariableKind, {300, 200, 360, 220}, Named("x"));
         constant = Add(writer, FbdConstantKind, {400, 100, 460, 120},
-                       [](FbdRecord& record) { record.SetText("FBDText", "k"); });
+                       [](FbdRecord& record) { record.SetText(FbdField::FBDText, "k"); });
         dbVariable = Add(writer, FbdVariableKind, {500, 100, 560, 120}, [](FbdRecord& record) {
-            record.SetInt("FBDVariablePattern", 1);
-            record.SetInt("FBDVariableType", 1);
-            record.SetInt("FBDVariableNumber", 12);
-            record.SetInt("FBDVariableAttrNumber", -1);
+            record.SetInt(FbdField::FBDVariablePattern, 1);
+            record.SetInt(FbdField::FBDVariableType, 1);
+            record.SetInt(FbdField::FBDVariableNumber, 12);
+            record.SetInt(FbdField::FBDVariableAttrNumber, -1);
         });
         element = Add(writer, FbdVariableKind, {600, 100, 660, 120}, [](FbdRecord& record) {
-            record.SetInt("FBDVariablePattern", 4);
-            record.SetText("FBDVariableName", "a");
-            record.SetText("FBDVariableIndex", "i");
+            record.SetInt(FbdField::FBDVariablePattern, 4);
+            record.SetText(FbdField::FBDVariableName, "a");
+            record.SetText(FbdField::FBDVariableIndex, "i");
         });
         commented = AddElement(writer, FbdFunctionKind, {700, 100, 760, 160}, 0, 0, true);
         writer.AddContact(commented, 0, 1, 1);
@@ -106,8 +106,8 @@ protected:
 
     static std::function<void(FbdRecord&)> Named(const char* name) {
         return [name](FbdRecord& record) {
-            record.SetInt("FBDVariablePattern", 3);
-            record.SetText("FBDVariableName", name);
+            record.SetInt(FbdField::FBDVariablePattern, 3);
+            record.SetText(FbdField::FBDVariableName, name);
         };
     }
     int32_t Add(FbdSchemeWriter& writer, int32_t kind, FbdRect place, const std::function<void(FbdRecord&)>& fill,
@@ -115,10 +115,10 @@ protected:
         return writer.AddElement(
             kind, 0,
             [&](FbdRecord& record) {
-                record.SetFloat("FBDLeft", static_cast<float>(place.left));
-                record.SetFloat("FBDTop", static_cast<float>(place.top));
-                record.SetFloat("FBDWidth", static_cast<float>(place.right - place.left));
-                record.SetFloat("FBDHeight", static_cast<float>(place.bottom - place.top));
+                record.SetFloat(FbdField::FBDLeft, static_cast<float>(place.left));
+                record.SetFloat(FbdField::FBDTop, static_cast<float>(place.top));
+                record.SetFloat(FbdField::FBDWidth, static_cast<float>(place.right - place.left));
+                record.SetFloat(FbdField::FBDHeight, static_cast<float>(place.bottom - place.top));
                 fill(record);
             },
             ownerKind, ownerId);

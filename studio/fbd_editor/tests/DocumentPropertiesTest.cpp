@@ -34,8 +34,8 @@ protected:
 
     int32_t PutMessage(FbdRect place, int32_t parameters) {
         return Put(FbdMessageKind, place, {}, 0, FbdReal32, 0, [&](FbdRecord& record) {
-            record.SetInt("FBDMessageType", 1);
-            record.SetInt("FBDMessageParamCount", parameters);
+            record.SetInt(FbdField::FBDMessageType, 1);
+            record.SetInt(FbdField::FBDMessageParamCount, parameters);
         });
     }
 
@@ -226,7 +226,7 @@ TEST_F(DocumentPropertiesTest, ProcedureCallsTakeTheirTypeFromTheChosenLanguage)
         int32_t callType;
     } cases[] = {{64, 7}, {16, 1}, {32, 2}, {64, 2}};
     const int32_t call = Put(FbdProcedureCallKind, {100, 100, 200, 160}, {}, 0, FbdReal32, 0,
-                             [](FbdRecord& record) { record.SetInt("FBDProcedureCallType", 7); });
+                             [](FbdRecord& record) { record.SetInt(FbdField::FBDProcedureCallType, 7); });
     Open();
     for (const auto& c : cases) {
         auto& element = static_cast<CFBDElemProcedureCall&>(*Element(FbdProcedureCallKind, call));

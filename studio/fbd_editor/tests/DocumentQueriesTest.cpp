@@ -3,6 +3,8 @@
 #include "studio/fbd_model/CFBDElemSequenceOp.h"
 #include "studio/shell/CKeyWordsStore.h"
 
+using fbdformat::FbdField;
+
 namespace studio::testing {
 namespace {
 
@@ -154,9 +156,9 @@ protected:
         return writer.AddElement(
             ArrayKind, 0,
             [&](fbdformat::FbdRecord& record) {
-                record.SetText("FBDText", name);
-                record.SetFloat("FBDLeft", 200);
-                record.SetFloat("FBDTop", 200);
+                record.SetText(FbdField::FBDText, name);
+                record.SetFloat(FbdField::FBDLeft, 200);
+                record.SetFloat(FbdField::FBDTop, 200);
             },
             ownerKind, ownerId);
     }

@@ -3,6 +3,8 @@
 #include "studio/fbd_model/CFBDElemFunction.h"
 #include "studio/fbd_model/CFBDElemSequenceOp.h"
 
+using fbdformat::FbdField;
+
 namespace studio::testing {
 namespace {
 
@@ -19,11 +21,11 @@ int32_t AddVariable(FbdSchemeWriter& writer, FbdRect place, int32_t ownerKind = 
     return writer.AddElement(
         Variable, 0,
         [&](FbdRecord& record) {
-            record.SetInt("FBDValueType", 1);
-            record.SetFloat("FBDLeft", static_cast<float>(place.left));
-            record.SetFloat("FBDTop", static_cast<float>(place.top));
-            record.SetFloat("FBDWidth", static_cast<float>(place.right - place.left));
-            record.SetFloat("FBDHeight", static_cast<float>(place.bottom - place.top));
+            record.SetInt(FbdField::FBDValueType, 1);
+            record.SetFloat(FbdField::FBDLeft, static_cast<float>(place.left));
+            record.SetFloat(FbdField::FBDTop, static_cast<float>(place.top));
+            record.SetFloat(FbdField::FBDWidth, static_cast<float>(place.right - place.left));
+            record.SetFloat(FbdField::FBDHeight, static_cast<float>(place.bottom - place.top));
         },
         ownerKind, ownerId);
 }
@@ -31,21 +33,21 @@ int32_t AddVariable(FbdSchemeWriter& writer, FbdRect place, int32_t ownerKind = 
 // A line from output 1 of the one variable to input 1 of the other along the route.
 int32_t AddLine(FbdSchemeWriter& writer, int32_t source, int32_t destination, const Route& route) {
     const int32_t id = writer.Add(fbdformat::FbdConnectionKind, [&](FbdRecord& record) {
-        record.SetInt("FBDSourceTable", Variable);
-        record.SetInt("FBDSourceNumber", source);
-        record.SetInt("FBDOutputNumber", 1);
-        record.SetInt("FBDDestinTable", Variable);
-        record.SetInt("FBDDestinNumber", destination);
-        record.SetInt("FBDInputNumber", 1);
+        record.SetInt(FbdField::FBDSourceTable, Variable);
+        record.SetInt(FbdField::FBDSourceNumber, source);
+        record.SetInt(FbdField::FBDOutputNumber, 1);
+        record.SetInt(FbdField::FBDDestinTable, Variable);
+        record.SetInt(FbdField::FBDDestinNumber, destination);
+        record.SetInt(FbdField::FBDInputNumber, 1);
     });
     int32_t number = 1;
     for (const FbdPoint& point : route) {
         writer.Add(fbdformat::FbdConnectionPointKind, [&](FbdRecord& record) {
-            record.SetInt("FBDOwnerTable", fbdformat::FbdConnectionKind);
-            record.SetInt("FBDOwnerNumber", id);
-            record.SetFloat("FBDLeft", static_cast<float>(point.x));
-            record.SetFloat("FBDTop", static_cast<float>(point.y));
-            record.SetInt("FBDNumber", number++);
+            record.SetInt(FbdField::FBDOwnerTable, fbdformat::FbdConnectionKind);
+            record.SetInt(FbdField::FBDOwnerNumber, id);
+            record.SetFloat(FbdField::FBDLeft, static_cast<float>(point.x));
+            record.SetFloat(FbdField::FBDTop, static_cast<float>(point.y));
+            record.SetInt(FbdField::FBDNumber, number++);
         });
     }
     return id;

@@ -14,8 +14,8 @@ class DocumentStyleTest : public EditFixture {
 protected:
     int32_t PutColoured(int32_t kind, FbdRect place, int32_t colour) {
         return Put(kind, place, {}, 0, FbdReal32, 0, [&](FbdRecord& record) {
-            record.SetInt("FBDLineColor", colour);
-            record.SetInt("FBDLineWidth", 1);
+            record.SetInt(FbdField::FBDLineColor, colour);
+            record.SetInt(FbdField::FBDLineWidth, 1);
         });
     }
 
@@ -119,13 +119,13 @@ TEST_F(DocumentStyleTest, RestoringAnItemGivesItsKindsDefaultsSizeIncluded) {
     const int32_t function = PutColoured(FbdFunctionKind, {100, 100, 400, 400}, Red);
     Open();
     FbdRecord& defaults = Scheme().GetSchemeProperties();
-    defaults.SetFloat("FBDFunctionWidth", 120.0F);
-    defaults.SetFloat("FBDFunctionHeight", 80.0F);
-    defaults.SetInt("FBDFunctionLineColor", Blue);
-    defaults.SetInt("FBDFunctionLineWidth", 2);
-    defaults.SetInt("FBDFunctionFillColor", Green);
-    defaults.SetText("FBDFunctionTextFont", "Arial");
-    defaults.SetFloat("FBDFunctionTextHeight", 14.0F);
+    defaults.SetFloat(FbdField::FBDFunctionWidth, 120.0F);
+    defaults.SetFloat(FbdField::FBDFunctionHeight, 80.0F);
+    defaults.SetInt(FbdField::FBDFunctionLineColor, Blue);
+    defaults.SetInt(FbdField::FBDFunctionLineWidth, 2);
+    defaults.SetInt(FbdField::FBDFunctionFillColor, Green);
+    defaults.SetText(FbdField::FBDFunctionTextFont, "Arial");
+    defaults.SetFloat(FbdField::FBDFunctionTextHeight, 14.0F);
     Scheme().SaveSchemeProperties();
     CFBDElement* element = Element(FbdFunctionKind, function);
     SelectOnly({element});
@@ -136,9 +136,9 @@ TEST_F(DocumentStyleTest, RestoringAnItemGivesItsKindsDefaultsSizeIncluded) {
     document->Undo();
     document->Redo();
     element = Element(FbdFunctionKind, function);
-    EXPECT_EQ(element->GetLinePen().color, Defaults().GetInt("FBDFunctionLineColor"));
-    EXPECT_EQ(element->GetLinePen().width, Defaults().GetInt("FBDFunctionLineWidth"));
-    EXPECT_EQ(element->GetFill().color, Defaults().GetInt("FBDFunctionFillColor"));
+    EXPECT_EQ(element->GetLinePen().color, Defaults().GetInt(FbdField::FBDFunctionLineColor));
+    EXPECT_EQ(element->GetLinePen().width, Defaults().GetInt(FbdField::FBDFunctionLineWidth));
+    EXPECT_EQ(element->GetFill().color, Defaults().GetInt(FbdField::FBDFunctionFillColor));
     EXPECT_EQ(element->GetLinePen().color, Blue);
     EXPECT_EQ(element->GetWidth(), 120);
     EXPECT_EQ(element->GetHeight(), 80);
@@ -155,8 +155,8 @@ TEST_F(DocumentStyleTest, TheUseAsDefaultBoxMakesTheElementsLookTheDefault) {
     changes.items[0].lineColor = Green;
     changes.styleAsDefault = true;
     ASSERT_EQ(document->ApplySelectionStyle(changes), 1);
-    EXPECT_EQ(Defaults().GetInt("FBDFunctionLineColor"), Green);
-    EXPECT_EQ(Defaults().GetFloat("FBDFunctionWidth"), 100.0F);
+    EXPECT_EQ(Defaults().GetInt(FbdField::FBDFunctionLineColor), Green);
+    EXPECT_EQ(Defaults().GetFloat(FbdField::FBDFunctionWidth), 100.0F);
 }
 
 TEST_F(DocumentStyleTest, TheStyleSheetLeavesSavingToTheUser) {
@@ -178,21 +178,21 @@ TEST_F(DocumentStyleTest, TheStyleSheetLeavesSavingToTheUser) {
 TEST_F(DocumentStyleTest, TheDefaultStyleChangesOnlyWhatWasChanged) {
     const int32_t procedure = Put(FbdProcedureCallKind, {100, 100, 200, 200});
     Open();
-    const float procedureHeight = Defaults().GetFloat("FBDProcedureCallTextHeight");
+    const float procedureHeight = Defaults().GetFloat(FbdField::FBDProcedureCallTextHeight);
     const int32_t elementHeight =
         static_cast<const CFBDTextElement*>(Element(FbdProcedureCallKind, procedure))->GetTextFont().height;
-    const int32_t expressionLine = Defaults().GetInt("FBDExpressionLineColor");
-    const int32_t functionHeight = ToSchemeUnits(Defaults().GetFloat("FBDFunctionTextHeight"));
+    const int32_t expressionLine = Defaults().GetInt(FbdField::FBDExpressionLineColor);
+    const int32_t functionHeight = ToSchemeUnits(Defaults().GetFloat(FbdField::FBDFunctionTextHeight));
     ASSERT_NE(procedureHeight, 12.0F);
     ASSERT_NE(expressionLine, Green);
 
     const FbdSchemeStyle shown = document->ReadDefaultStyle();
-    EXPECT_EQ(shown.items.at(26).lineColor, Defaults().GetInt("FBDExpressionContLineColor"));
+    EXPECT_EQ(shown.items.at(26).lineColor, Defaults().GetInt(FbdField::FBDExpressionContLineColor));
     EXPECT_FALSE(shown.items.at(0).width);
     EXPECT_FALSE(shown.items.at(15).fillColor);
     EXPECT_FALSE(shown.items.at(16).fillColor);
     EXPECT_TRUE(shown.items.at(17).fillColor);
-    EXPECT_EQ(shown.textFonts.at(13).style, Defaults().GetInt("FBDProcedureCallTextStyle") & 0xF);
+    EXPECT_EQ(shown.textFonts.at(13).style, Defaults().GetInt(FbdField::FBDProcedureCallTextStyle) & 0xF);
     EXPECT_TRUE(shown.textFonts.contains(17));
     EXPECT_TRUE(shown.textFonts.contains(18));
     EXPECT_FALSE(shown.textFonts.contains(7));
@@ -205,26 +205,26 @@ TEST_F(DocumentStyleTest, TheDefaultStyleChangesOnlyWhatWasChanged) {
     ASSERT_EQ(document->ApplyDefaultStyle(changes), 1);
     EXPECT_EQ(Scheme().GetUndoCaption(), "Изменение стиля схемы");
     EXPECT_FALSE(document->IsModified());
-    EXPECT_EQ(Defaults().GetFloat("FBDProcedureCallTextHeight"), 12.0F);
-    EXPECT_EQ(Defaults().GetInt("FBDExpressionContLineColor"), Green);
-    EXPECT_EQ(Defaults().GetInt("FBDExpressionLineColor"), expressionLine);
-    EXPECT_EQ(Defaults().GetText("FBDFunctionTextFont"), "Courier New");
-    EXPECT_EQ(ToSchemeUnits(Defaults().GetFloat("FBDFunctionTextHeight")), functionHeight);
+    EXPECT_EQ(Defaults().GetFloat(FbdField::FBDProcedureCallTextHeight), 12.0F);
+    EXPECT_EQ(Defaults().GetInt(FbdField::FBDExpressionContLineColor), Green);
+    EXPECT_EQ(Defaults().GetInt(FbdField::FBDExpressionLineColor), expressionLine);
+    EXPECT_EQ(Defaults().GetText(FbdField::FBDFunctionTextFont), "Courier New");
+    EXPECT_EQ(ToSchemeUnits(Defaults().GetFloat(FbdField::FBDFunctionTextHeight)), functionHeight);
     EXPECT_EQ(static_cast<const CFBDTextElement*>(Element(FbdProcedureCallKind, procedure))->GetTextFont().height,
               elementHeight);
     document->Undo();
-    EXPECT_EQ(Defaults().GetFloat("FBDProcedureCallTextHeight"), procedureHeight);
+    EXPECT_EQ(Defaults().GetFloat(FbdField::FBDProcedureCallTextHeight), procedureHeight);
 }
 
 TEST_F(DocumentStyleTest, StyleBitsChangeOneByOne) {
     Open();
     FbdRecord& style = Scheme().GetSchemeProperties();
-    style.SetInt("FBDCommentTextStyle", 0b0101);
+    style.SetInt(FbdField::FBDCommentTextStyle, 0b0101);
     FbdSchemeStyle changes;
     changes.textFonts[6].style = 0b0010;
     changes.textFonts[6].styleMask = 0b0011;
     ASSERT_EQ(document->ApplyDefaultStyle(changes), 1);
-    EXPECT_EQ(Defaults().GetInt("FBDCommentTextStyle"), 0b0110);
+    EXPECT_EQ(Defaults().GetInt(FbdField::FBDCommentTextStyle), 0b0110);
 }
 
 } // namespace

@@ -40,18 +40,18 @@ protected:
         return writer->AddElement(
             kind, 0,
             [&](FbdRecord& record) {
-                record.SetFloat("FBDLeft", static_cast<float>(place.left));
-                record.SetFloat("FBDTop", static_cast<float>(place.top));
-                record.SetFloat("FBDWidth", static_cast<float>(place.right - place.left));
-                record.SetFloat("FBDHeight", static_cast<float>(place.bottom - place.top));
-                if (record.Table().FindField("FBDValueType") != nullptr)
-                    record.SetInt("FBDValueType", valueType);
+                record.SetFloat(fbdformat::FbdField::FBDLeft, static_cast<float>(place.left));
+                record.SetFloat(fbdformat::FbdField::FBDTop, static_cast<float>(place.top));
+                record.SetFloat(fbdformat::FbdField::FBDWidth, static_cast<float>(place.right - place.left));
+                record.SetFloat(fbdformat::FbdField::FBDHeight, static_cast<float>(place.bottom - place.top));
+                if (record.Table().FindField(fbdformat::FbdField::FBDValueType) != nullptr)
+                    record.SetInt(fbdformat::FbdField::FBDValueType, valueType);
                 if (kind == FbdConditionalOpKind) {
-                    record.SetFloat("FBDSeparatorPos",
+                    record.SetFloat(fbdformat::FbdField::FBDSeparatorPos,
                                     static_cast<float>(divider != 0 ? divider : (place.top + place.bottom) / 2));
                 }
                 if (level != 0)
-                    record.SetInt("FBDLevel", level);
+                    record.SetInt(fbdformat::FbdField::FBDLevel, level);
                 if (extra)
                     extra(record);
             },

@@ -11,6 +11,8 @@
 
 #include <filesystem>
 
+using fbdformat::FbdField;
+
 namespace studio::testing {
 namespace {
 
@@ -75,24 +77,24 @@ protected:
     void Build() {
         for (const auto& [name, type] : schemeVariables) {
             writer->Add(320, [&](FbdRecord& record) {
-                record.SetText("FBDDictName", name);
-                record.SetText("FBDDictType", type);
+                record.SetText(FbdField::FBDDictName, name);
+                record.SetText(FbdField::FBDDictType, type);
             });
         }
         variable = Put(FbdVariableKind, {100, 100, 190, 120}, {}, 0, Integer, 0, [](FbdRecord& record) {
-            record.SetInt("FBDVariablePattern", 5);
-            record.SetText("FBDVariableName", "Уровень");
+            record.SetInt(FbdField::FBDVariablePattern, 5);
+            record.SetText(FbdField::FBDVariableName, "Уровень");
         });
         function = Put(FbdFunctionKind, {300, 90, 380, 150}, {}, 0, Real, 0,
-                       [](FbdRecord& record) { record.SetText("FBDText", "Ф"); });
+                       [](FbdRecord& record) { record.SetText(FbdField::FBDText, "Ф"); });
         for (const auto& [side, name, type] : {std::tuple{1, "a", inputType}, std::tuple{0, "r", Real}}) {
             writer->Add(FbdContactKind, [&](FbdRecord& record) {
-                record.SetInt("FBDOwnerTable", FbdFunctionKind);
-                record.SetInt("FBDOwnerNumber", function);
-                record.SetInt("FBDContType", side);
-                record.SetInt("FBDContNumber", 1);
-                record.SetInt("FBDValueType", type);
-                record.SetText("FBDText", name);
+                record.SetInt(FbdField::FBDOwnerTable, FbdFunctionKind);
+                record.SetInt(FbdField::FBDOwnerNumber, function);
+                record.SetInt(FbdField::FBDContType, side);
+                record.SetInt(FbdField::FBDContNumber, 1);
+                record.SetInt(FbdField::FBDValueType, type);
+                record.SetText(FbdField::FBDText, name);
             });
         }
         if (expressionFeeds)
@@ -335,20 +337,20 @@ protected:
         Row("Уставка", "REAL32");
         Row("Насос", "BOOL");
         function = Put(FbdFunctionKind, {100, 90, 180, 150}, {}, 0, Real, 0,
-                       [](FbdRecord& record) { record.SetText("FBDText", "Ф"); });
+                       [](FbdRecord& record) { record.SetText(FbdField::FBDText, "Ф"); });
         for (const auto& [side, name] : {std::tuple{1, "a"}, std::tuple{0, "r"}}) {
             writer->Add(FbdContactKind, [&](FbdRecord& record) {
-                record.SetInt("FBDOwnerTable", FbdFunctionKind);
-                record.SetInt("FBDOwnerNumber", function);
-                record.SetInt("FBDContType", side);
-                record.SetInt("FBDContNumber", 1);
-                record.SetInt("FBDValueType", Real);
-                record.SetText("FBDText", name);
+                record.SetInt(FbdField::FBDOwnerTable, FbdFunctionKind);
+                record.SetInt(FbdField::FBDOwnerNumber, function);
+                record.SetInt(FbdField::FBDContType, side);
+                record.SetInt(FbdField::FBDContNumber, 1);
+                record.SetInt(FbdField::FBDValueType, Real);
+                record.SetText(FbdField::FBDText, name);
             });
         }
         limit = Variable("Огр", Real, {300, 100, 390, 120});
         formula = Put(FbdExpressionKind, {100, 300, 220, 320}, {}, 0, 3, 0,
-                      [](FbdRecord& record) { record.SetText("FBDText", "Огр < Уставка"); });
+                      [](FbdRecord& record) { record.SetText(FbdField::FBDText, "Огр < Уставка"); });
         pump = Variable("Насос", 3, {300, 300, 390, 320});
         Open();
         ASSERT_NE(Connect(Element(FbdFunctionKind, function), Element(FbdVariableKind, limit)), nullptr);

@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 #include <string>
 
+using fbdformat::FbdField;
+
 namespace {
 
 using namespace studio;
@@ -111,8 +113,8 @@ TEST(BlockElementsTest, TheCommentRecordByteForByte) {
     EXPECT_EQ(comment->GetText(), "");
 
     FbdRecord row = Row(fbdformat::FbdCommentKind, expected.Bytes());
-    row.SetInt("FBDLevel", 2);
-    row.SetInt("FBDOwnerTable", fbdformat::FbdBlockOrderKind);
+    row.SetInt(FbdField::FBDLevel, 2);
+    row.SetInt(FbdField::FBDOwnerTable, fbdformat::FbdBlockOrderKind);
     const CFBDElemComment read(Style(), row);
     EXPECT_EQ(read.GetCommentText(), "Пуск насоса");
     EXPECT_EQ(read.GetLevel(), 2);
@@ -234,18 +236,18 @@ TEST(BlockElementsTest, AStoredDividerOutsideTheBlockIsBroughtInside) {
     FbdRecord record = block->MakeRecord();
     const std::pair<float, int32_t> cases[] = {{-5000.0f, 200}, {9000.0f, 250}, {230.0f, 230}};
     for (const auto& [stored, divider] : cases) {
-        record.SetFloat("FBDSeparatorPos", stored);
+        record.SetFloat(FbdField::FBDSeparatorPos, stored);
         EXPECT_EQ(CFBDElemConditionalOp(Style(), record).GetDividerY(), divider) << stored;
     }
 }
 
 TEST(BlockElementsTest, ACopyKeepsTheSourceLookButTakesTheStyleCommentedColours) {
     FbdRecord other = Style();
-    other.SetInt("FBDExitLineColor", Rgb(1, 2, 3));
-    other.SetInt("FBDExitContFillColor", Rgb(4, 5, 6));
-    other.SetText("FBDExitNameFont", "Courier");
-    other.SetInt("FBDIsCommentLineColor", Rgb(7, 8, 9));
-    other.SetInt("FBDIsCommentNameColor", Rgb(10, 11, 12));
+    other.SetInt(FbdField::FBDExitLineColor, Rgb(1, 2, 3));
+    other.SetInt(FbdField::FBDExitContFillColor, Rgb(4, 5, 6));
+    other.SetText(FbdField::FBDExitNameFont, "Courier");
+    other.SetInt(FbdField::FBDIsCommentLineColor, Rgb(7, 8, 9));
+    other.SetInt(FbdField::FBDIsCommentNameColor, Rgb(10, 11, 12));
 
     auto source = CFBDElemExit::CreateNew(Style());
     source->SetBounds(10, 10, 90, 30);

@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+using fbdformat::FbdField;
+
 namespace {
 
 using namespace studio;
@@ -26,12 +28,12 @@ Route PointsOf(const CFBDConnection& line) {
 
 FbdRecord PointRow(int32_t id, int32_t number, float x, float y) {
     FbdRecord row(fbdformat::SchemeTable(fbdformat::FbdConnectionPointKind));
-    row.SetInt("RecordID", id);
-    row.SetInt("FBDOwnerTable", fbdformat::FbdConnectionKind);
-    row.SetInt("FBDOwnerNumber", 4);
-    row.SetFloat("FBDLeft", x);
-    row.SetFloat("FBDTop", y);
-    row.SetInt("FBDNumber", number);
+    row.SetInt(FbdField::RecordID, id);
+    row.SetInt(FbdField::FBDOwnerTable, fbdformat::FbdConnectionKind);
+    row.SetInt(FbdField::FBDOwnerNumber, 4);
+    row.SetFloat(FbdField::FBDLeft, x);
+    row.SetFloat(FbdField::FBDTop, y);
+    row.SetInt(FbdField::FBDNumber, number);
     return row;
 }
 
@@ -156,10 +158,11 @@ TEST(CFBDConnectionTest, TheStoredRowByteForByte) {
 TEST(CFBDConnectionTest, TheStyleGivesThePenAndTheCommentedColour) {
     const FbdRecord& style = Style();
     const CFBDConnection line(Style(), Row(fbdformat::FbdConnectionKind, StoredLine(0).Bytes()));
-    EXPECT_EQ(line.GetCommentedLineColor(), style.GetInt("FBDIsCommentContLineColor"));
+    EXPECT_EQ(line.GetCommentedLineColor(), style.GetInt(FbdField::FBDIsCommentContLineColor));
     const CFBDConnection fresh(style, CFBDConnection::Ends{});
-    EXPECT_EQ(fresh.GetPen(), (FbdPen{style.GetInt("FBDConnectionLineColor"), style.GetInt("FBDConnectionLineWidth"),
-                                      style.GetInt("FBDConnectionLineStyle")}));
+    EXPECT_EQ(fresh.GetPen(),
+              (FbdPen{style.GetInt(FbdField::FBDConnectionLineColor), style.GetInt(FbdField::FBDConnectionLineWidth),
+                      style.GetInt(FbdField::FBDConnectionLineStyle)}));
 
     struct Case {
         bool commented;

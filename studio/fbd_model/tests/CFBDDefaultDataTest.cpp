@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+using fbdformat::FbdField;
+
 namespace {
 
 using namespace studio;
@@ -65,8 +67,8 @@ TEST(CFBDDefaultDataTest, EveryElementKindHasTheDefaultSize) {
         if (!IsElementKind(kind))
             continue;
         const std::string prefix = FieldName("FBD", StyleBlockName(kind));
-        EXPECT_EQ(style.GetFloat(prefix + "Width"), 75.0f) << kind;
-        EXPECT_EQ(style.GetFloat(prefix + "Height"), 20.0f) << kind;
+        EXPECT_EQ(style.GetFloat(StyleField(style, prefix, "Width")), 75.0f) << kind;
+        EXPECT_EQ(style.GetFloat(StyleField(style, prefix, "Height")), 20.0f) << kind;
     }
     // A new scheme file proposes the same look with no sizes.
     std::vector<uint8_t> fileBytes = fbdformat::NewSchemeProperties().Bytes();
@@ -157,8 +159,8 @@ TEST(CFBDDefaultDataTest, BasicSettingsFollowTheRecordButWhereTheyDiffer) {
 
     // The record keeps the shipped values where the basic settings differ.
     const fbdformat::FbdRecord& style = Data::GetInstance().GetSchemeProperties();
-    EXPECT_EQ(style.GetInt("FBDFunctionTextColor"), Rgb(175, 60, 255));
-    EXPECT_EQ(style.GetInt("FBDVariableDATextLang"), 0);
+    EXPECT_EQ(style.GetInt(FbdField::FBDFunctionTextColor), Rgb(175, 60, 255));
+    EXPECT_EQ(style.GetInt(FbdField::FBDVariableDATextLang), 0);
     EXPECT_FALSE(Data::GetInstance().GetBasicSetting(Data::Width, 23));
     EXPECT_FALSE(Data::GetInstance().GetBasicSetting(Data::Width, Data::ConnectionLineItem));
 }

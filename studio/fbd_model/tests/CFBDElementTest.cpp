@@ -10,6 +10,8 @@
 #include <limits>
 #include <vector>
 
+using fbdformat::FbdField;
+
 namespace {
 
 using namespace studio;
@@ -295,11 +297,11 @@ TEST(CFBDElementTest, StoredGeometryIsTruncatedTowardZero) {
         EXPECT_EQ(ToSchemeUnits(c.stored), c.units) << c.stored;
 
     FbdRecord record(fbdformat::SchemeTable(fbdformat::FbdFunctionKind));
-    record.SetInt("RecordID", 8);
-    record.SetFloat("FBDLeft", 10.9f);
-    record.SetFloat("FBDTop", -3.7f);
-    record.SetFloat("FBDWidth", 75.99f);
-    record.SetFloat("FBDHeight", 30.5f);
+    record.SetInt(FbdField::RecordID, 8);
+    record.SetFloat(FbdField::FBDLeft, 10.9f);
+    record.SetFloat(FbdField::FBDTop, -3.7f);
+    record.SetFloat(FbdField::FBDWidth, 75.99f);
+    record.SetFloat(FbdField::FBDHeight, 30.5f);
     const PlainElement element(Style(), record);
     EXPECT_EQ(element.GetId(), 8);
     EXPECT_EQ(element.GetRect(), (FbdRect{10, -3, 85, 27}));
@@ -307,27 +309,27 @@ TEST(CFBDElementTest, StoredGeometryIsTruncatedTowardZero) {
 
 TEST(CFBDElementTest, TheCommonFieldsRoundTrip) {
     FbdRecord record(fbdformat::SchemeTable(fbdformat::FbdFunctionKind));
-    record.SetInt("RecordID", 21);
-    record.SetInt("FBDLevel", 3);
-    record.SetInt("FBDOwnerTable", fbdformat::FbdSequenceOpKind);
-    record.SetInt("FBDOwnerNumber", 9);
-    record.SetInt("FBDOwnerSection", 1);
-    record.SetFloat("FBDLeft", 100);
-    record.SetFloat("FBDTop", 200);
-    record.SetFloat("FBDWidth", 80);
-    record.SetFloat("FBDHeight", 30);
-    record.SetInt("FBDLineColor", Rgb(10, 20, 30));
-    record.SetInt("FBDLineWidth", 2);
-    record.SetInt("FBDLineStyle", -1);
-    record.SetInt("FBDFillColor", Rgb(40, 50, 60));
-    record.SetInt("FBDFillStyle", 3);
-    record.SetInt("FBDContLineColor", Rgb(70, 80, 90));
-    record.SetInt("FBDContLineWidth", 1);
-    record.SetInt("FBDContLineStyle", 0);
-    record.SetInt("FBDContFillColor", Rgb(1, 1, 1));
-    record.SetInt("FBDContFillStyle", 6);
-    record.SetBool("FBDComment", true);
-    record.SetInt("FBDRunOrder", 12);
+    record.SetInt(FbdField::RecordID, 21);
+    record.SetInt(FbdField::FBDLevel, 3);
+    record.SetInt(FbdField::FBDOwnerTable, fbdformat::FbdSequenceOpKind);
+    record.SetInt(FbdField::FBDOwnerNumber, 9);
+    record.SetInt(FbdField::FBDOwnerSection, 1);
+    record.SetFloat(FbdField::FBDLeft, 100);
+    record.SetFloat(FbdField::FBDTop, 200);
+    record.SetFloat(FbdField::FBDWidth, 80);
+    record.SetFloat(FbdField::FBDHeight, 30);
+    record.SetInt(FbdField::FBDLineColor, Rgb(10, 20, 30));
+    record.SetInt(FbdField::FBDLineWidth, 2);
+    record.SetInt(FbdField::FBDLineStyle, -1);
+    record.SetInt(FbdField::FBDFillColor, Rgb(40, 50, 60));
+    record.SetInt(FbdField::FBDFillStyle, 3);
+    record.SetInt(FbdField::FBDContLineColor, Rgb(70, 80, 90));
+    record.SetInt(FbdField::FBDContLineWidth, 1);
+    record.SetInt(FbdField::FBDContLineStyle, 0);
+    record.SetInt(FbdField::FBDContFillColor, Rgb(1, 1, 1));
+    record.SetInt(FbdField::FBDContFillStyle, 6);
+    record.SetBool(FbdField::FBDComment, true);
+    record.SetInt(FbdField::FBDRunOrder, 12);
 
     PlainElement element(Style(), record);
     EXPECT_EQ(element.GetLevel(), 3);
@@ -371,9 +373,9 @@ TEST(CFBDElementTest, TheContactRecordByteForByte) {
     EXPECT_EQ(read.GetRect(), (FbdRect{0, 0, 9, 9}));
 
     // Only 1 marks an input.
-    record.SetInt("FBDContType", 2);
+    record.SetInt(FbdField::FBDContType, 2);
     EXPECT_FALSE(CFBDContact(&owner, record).IsInput());
-    record.SetText("FBDText", std::string(80, 'x'));
+    record.SetText(FbdField::FBDText, std::string(80, 'x'));
     EXPECT_EQ(CFBDContact(&owner, record).GetName(), std::string(63, 'x'));
 }
 

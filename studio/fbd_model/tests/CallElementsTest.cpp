@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+using fbdformat::FbdField;
+
 namespace {
 
 using namespace studio;
@@ -68,7 +70,7 @@ TEST(CallElementsTest, TheFunctionRecordByteForByte) {
     EXPECT_EQ(function->GetAlgoblockMark(), 0);
 
     FbdRecord row = Row(fbdformat::FbdFunctionKind, expected.Bytes());
-    row.SetInt("FBDFunctionIsNumberingEnable", 0);
+    row.SetInt(FbdField::FBDFunctionIsNumberingEnable, 0);
     const CFBDElemFunction read(Style(), row);
     EXPECT_EQ(read.GetText(), "И");
     EXPECT_EQ(read.GetLibraryName(), "Lib");
@@ -88,8 +90,8 @@ TEST(CallElementsTest, AStoredFunctionTakesItsContactsFromTheirRows) {
     for (const auto& contact : function->GetInputs()) {
         FbdRecord row(fbdformat::SchemeTable(fbdformat::FbdContactKind));
         contact->ToRecord(row);
-        EXPECT_EQ(row.GetInt("FBDOwnerTable"), fbdformat::FbdFunctionKind);
-        EXPECT_EQ(row.GetInt("FBDOwnerNumber"), 4);
+        EXPECT_EQ(row.GetInt(FbdField::FBDOwnerTable), fbdformat::FbdFunctionKind);
+        EXPECT_EQ(row.GetInt(FbdField::FBDOwnerNumber), 4);
         read.AddContact(std::make_unique<CFBDContact>(&read, row));
     }
     EXPECT_EQ(read.GetInputs().size(), 3u);
@@ -167,7 +169,7 @@ TEST(CallElementsTest, AMessageOfAnOldSchemeKeepsOnlyItsText) {
     const FbdRecord row = message->MakeRecord();
 
     FbdRecord oldStyle = Style();
-    oldStyle.SetInt("FBDSchemeVersion", CFBDElemMessage::OldSchemeVersion);
+    oldStyle.SetInt(FbdField::FBDSchemeVersion, CFBDElemMessage::OldSchemeVersion);
     const CFBDElemMessage converted(oldStyle, row);
     const CFBDElemMessage::Parameters& read = converted.GetParameters();
     EXPECT_EQ(read.text, "Пуск");
@@ -181,7 +183,7 @@ TEST(CallElementsTest, AMessageOfAnOldSchemeKeepsOnlyItsText) {
     EXPECT_EQ(converted.GetInputs().size(), 1u);
 
     FbdRecord otherStyle = Style();
-    otherStyle.SetInt("FBDSchemeVersion", 5);
+    otherStyle.SetInt(FbdField::FBDSchemeVersion, 5);
     EXPECT_EQ(CFBDElemMessage(otherStyle, row).GetInputs().size(), 4u);
 }
 
@@ -193,7 +195,7 @@ TEST(CallElementsTest, AStoredParameterCountIsKeptWithinTheInputsALineCanName) {
     const Case cases[] = {{-5, 1}, {0, 1}, {2, 3}, {1'000'000'000, static_cast<std::size_t>(MaxContactNumber)}};
     for (const Case& c : cases) {
         FbdRecord row = CFBDElemMessage::CreateNew(Style(), {})->MakeRecord();
-        row.SetInt("FBDMessageParamCount", c.stored);
+        row.SetInt(FbdField::FBDMessageParamCount, c.stored);
         const CFBDElemMessage message(Style(), row);
         EXPECT_EQ(message.GetInputs().size(), c.inputs) << c.stored;
         EXPECT_EQ(message.GetInputs().back()->GetNumber(), static_cast<int32_t>(c.inputs));
@@ -226,7 +228,7 @@ TEST(CallElementsTest, TheExpressionRecordByteForByte) {
     auto expression = CFBDElemExpression::CreateNew(Style(), {"a & b", FbdLogical, 1, "b"});
     Place(*expression);
     // A new expression is written from the left, though the style centres it.
-    EXPECT_EQ(Style().GetInt("FBDExpressionTextAllign"), 1);
+    EXPECT_EQ(Style().GetInt(FbdField::FBDExpressionTextAllign), 1);
     EXPECT_EQ(expression->GetTextFont().alignment, 0);
     RecordBytes expected;
     expected.TopLevelHead(4).Text("a & b", 1024).Int32(FbdLogical).Text("b", 1024);
@@ -255,8 +257,8 @@ TEST(CallElementsTest, AnExpressionKeepsAtMost1023Characters) {
 
 TEST(CallElementsTest, ACopyTakesTheSourceFieldsAndFonts) {
     FbdRecord other = Style();
-    other.SetText("FBDMessageNameFont", "Courier");
-    other.SetText("FBDMessageTextFont", "Courier");
+    other.SetText(FbdField::FBDMessageNameFont, "Courier");
+    other.SetText(FbdField::FBDMessageTextFont, "Courier");
     auto message = CFBDElemMessage::CreateNew(Style(), EventMessage());
     const CFBDElemMessage copy(other, *message);
     EXPECT_EQ(copy.GetNameFont().face, "Arial Cyr");

@@ -31,20 +31,11 @@ class SlotRecorder : public CFBDSchemeVisitor {
 public:
     std::string slot;
     void VisitConnection(CFBDConnection*) override { slot = "Connection"; }
-    void VisitBlockOrder(CFBDElemBlockOrder*) override { slot = "BlockOrder"; }
-    void VisitMessage(CFBDElemMessage*) override { slot = "Message"; }
-    void VisitDataArray(CFBDElemDataArray*) override { slot = "DataArray"; }
-    void VisitConditionalOp(CFBDElemConditionalOp*) override { slot = "ConditionalOp"; }
-    void VisitSequenceOp(CFBDElemSequenceOp*) override { slot = "SequenceOp"; }
-    void VisitExit(CFBDElemExit*) override { slot = "Exit"; }
-    void VisitBreak(CFBDElemBreak*) override { slot = "Break"; }
-    void VisitComment(CFBDElemComment*) override { slot = "Comment"; }
-    void VisitExpression(CFBDElemExpression*) override { slot = "Expression"; }
-    void VisitFunction(CFBDElemFunction*) override { slot = "Function"; }
-    void VisitProcedureCall(CFBDElemProcedureCall*) override { slot = "ProcedureCall"; }
-    void VisitConstant(CFBDElemConstant*) override { slot = "Constant"; }
-    void VisitVariableDA(CFBDElemVariableDA*) override { slot = "VariableDA"; }
-    void VisitVariable(CFBDElemVariable*) override { slot = "Variable"; }
+#define FBD_ELEMENT_KIND(Kind)                                                                                         \
+    void Visit##Kind(CFBDElem##Kind*) override {                                                                       \
+        slot = #Kind;                                                                                                  \
+    }
+#include "studio/fbd_model/FbdElementKinds.def"
 };
 
 } // namespace studio::testing

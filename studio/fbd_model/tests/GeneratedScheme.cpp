@@ -8,6 +8,8 @@
 #include <map>
 #include <stdexcept>
 
+using fbdformat::FbdField;
+
 namespace studio::testing {
 
 namespace {
@@ -126,7 +128,7 @@ SchemeRows GenerateSchemeRows(int32_t elements, int32_t lines, SchemeShape shape
         rows.lines.push_back(line.MakeRecord());
         for (std::size_t i = 0; i < line.GetPoints().size(); ++i) {
             fbdformat::FbdRecord point = line.MakePointRecord(i);
-            point.SetInt("RecordID", ++pointId);
+            point.SetInt(FbdField::RecordID, ++pointId);
             rows.points.push_back(point);
         }
     }
@@ -148,7 +150,7 @@ std::unique_ptr<RecordingScheme> LoadScheme(const SchemeRows& rows) {
         }
     }
     for (const fbdformat::FbdRecord& row : rows.contacts) {
-        CFBDElement& owner = scheme->Element(fbdformat::FbdFunctionKind, row.GetInt("FBDOwnerNumber"));
+        CFBDElement& owner = scheme->Element(fbdformat::FbdFunctionKind, row.GetInt(FbdField::FBDOwnerNumber));
         owner.AddContact(std::make_unique<CFBDContact>(&owner, row));
     }
     std::map<int32_t, std::unique_ptr<CFBDConnection>> lines;
@@ -159,7 +161,7 @@ std::unique_ptr<RecordingScheme> LoadScheme(const SchemeRows& rows) {
         lines[line->GetId()] = std::move(line);
     }
     for (const fbdformat::FbdRecord& row : rows.points)
-        lines.at(row.GetInt("FBDOwnerNumber"))->AddPoint(row);
+        lines.at(row.GetInt(FbdField::FBDOwnerNumber))->AddPoint(row);
     for (auto& [id, line] : lines)
         scheme->AddConnection(std::move(line));
     return scheme;

@@ -10,6 +10,8 @@
 #include <array>
 #include <gtest/gtest.h>
 
+using fbdformat::FbdField;
+
 namespace {
 
 using namespace studio;
@@ -188,11 +190,11 @@ TEST(OperandElementsTest, IndexedVariablesAreCaptionedWithTheirArray) {
 
 FbdRecord NumberRow(int32_t rowId, int32_t number, int32_t variableNumber) {
     FbdRecord row(fbdformat::SchemeTable(fbdformat::FbdDataArrayNumberKind));
-    row.SetInt("RecordID", rowId);
-    row.SetInt("FBDOwnerTable", fbdformat::FbdDataArrayKind);
-    row.SetInt("FBDOwnerNumber", 9);
-    row.SetInt("FBDVariableNumber", variableNumber);
-    row.SetInt("FBDNumber", number);
+    row.SetInt(FbdField::RecordID, rowId);
+    row.SetInt(FbdField::FBDOwnerTable, fbdformat::FbdDataArrayKind);
+    row.SetInt(FbdField::FBDOwnerNumber, 9);
+    row.SetInt(FbdField::FBDVariableNumber, variableNumber);
+    row.SetInt(FbdField::FBDNumber, number);
     return row;
 }
 

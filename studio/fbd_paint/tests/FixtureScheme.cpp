@@ -17,6 +17,8 @@
 
 #include <stdexcept>
 
+using fbdformat::FbdField;
+
 namespace studio::testing {
 
 namespace {
@@ -39,11 +41,11 @@ CFBDConnection& Connect(FixtureScheme& scheme, CFBDElement& source, int32_t outp
 
 fbdformat::FbdRecord PointRow(size_t index, FbdPoint point) {
     fbdformat::FbdRecord row(fbdformat::SchemeTable(fbdformat::FbdConnectionPointKind));
-    row.SetInt("RecordID", static_cast<int32_t>(index + 1));
-    row.SetInt("FBDOwnerTable", fbdformat::FbdConnectionKind);
-    row.SetInt("FBDNumber", static_cast<int32_t>(index + 1));
-    row.SetFloat("FBDLeft", static_cast<float>(point.x));
-    row.SetFloat("FBDTop", static_cast<float>(point.y));
+    row.SetInt(FbdField::RecordID, static_cast<int32_t>(index + 1));
+    row.SetInt(FbdField::FBDOwnerTable, fbdformat::FbdConnectionKind);
+    row.SetInt(FbdField::FBDNumber, static_cast<int32_t>(index + 1));
+    row.SetFloat(FbdField::FBDLeft, static_cast<float>(point.x));
+    row.SetFloat(FbdField::FBDTop, static_cast<float>(point.y));
     return row;
 }
 
@@ -52,10 +54,10 @@ fbdformat::FbdRecord PointRow(size_t index, FbdPoint point) {
 std::unique_ptr<CFBDConnection> LoadedLine(const std::vector<FbdPoint>& route, bool outputInverted,
                                            bool inputInverted) {
     fbdformat::FbdRecord row(fbdformat::SchemeTable(fbdformat::FbdConnectionKind));
-    row.SetInt("FBDOutputNumber", 1);
-    row.SetInt("FBDInputNumber", 1);
-    row.SetBool("FBDOutputInvert", outputInverted);
-    row.SetBool("FBDInputInvert", inputInverted);
+    row.SetInt(FbdField::FBDOutputNumber, 1);
+    row.SetInt(FbdField::FBDInputNumber, 1);
+    row.SetBool(FbdField::FBDOutputInvert, outputInverted);
+    row.SetBool(FbdField::FBDInputInvert, inputInverted);
     auto line = std::make_unique<CFBDConnection>(Style(), row);
     for (size_t i = 0; i < route.size(); ++i)
         line->AddPoint(PointRow(i, route[i]));

@@ -22,6 +22,8 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 
+using fbdformat::FbdField;
+
 namespace studio::testing {
 namespace {
 
@@ -190,7 +192,7 @@ TEST(PaintedImage, ExpressionShowsItsAmpersandInsteadOfUnderliningTheNextLetter)
 TEST(PaintedImage, AFunctionAsWideAsItsCaptionWidthShowsItsWholeName) {
     // A scheme file made new sizes its elements 0 wide: a function is then as narrow as it can be.
     fbdformat::FbdRecord style = Style();
-    style.SetFloat("FBDFunctionWidth", 0);
+    style.SetFloat(FbdField::FBDFunctionWidth, 0);
     FunctionCallTemplate call;
     call.FunctionName = "Среднее";
     const std::unique_ptr<CFBDElemFunction> function = CFBDElemFunction::CreateNew(style, call);
@@ -222,8 +224,8 @@ TEST(PaintedImage, AFunctionAsWideAsItsCaptionWidthShowsItsWholeName) {
 // their contacts' types.
 TEST(PaintedImage, TheTypeLabelsOfAnElementAsWideAsItsCaptionWidthLeaveItsTextClear) {
     fbdformat::FbdRecord style = Style();
-    style.SetFloat("FBDFunctionWidth", 0);
-    style.SetFloat("FBDExpressionWidth", 0);
+    style.SetFloat(FbdField::FBDFunctionWidth, 0);
+    style.SetFloat(FbdField::FBDExpressionWidth, 0);
     FunctionCallTemplate call;
     call.FunctionName = "Ограничить";
     call.Inputs[0] = {1, FbdReal32, "x"};

@@ -69,11 +69,11 @@ protected:
         testing_peers::FbdSchemeWriter writer(Path(), 1);
         for (int32_t left : Lefts) {
             ids.push_back(writer.AddElement(fbdformat::FbdVariableKind, 0, [&](fbdformat::FbdRecord& record) {
-                record.SetInt("FBDValueType", 1);
-                record.SetFloat("FBDLeft", static_cast<float>(left));
-                record.SetFloat("FBDTop", 20);
-                record.SetFloat("FBDWidth", 60);
-                record.SetFloat("FBDHeight", 20);
+                record.SetInt(fbdformat::FbdField::FBDValueType, 1);
+                record.SetFloat(fbdformat::FbdField::FBDLeft, static_cast<float>(left));
+                record.SetFloat(fbdformat::FbdField::FBDTop, 20);
+                record.SetFloat(fbdformat::FbdField::FBDWidth, 60);
+                record.SetFloat(fbdformat::FbdField::FBDHeight, 20);
             }));
         }
         // Each variable feeds the next; the second line crosses from the first sheet to the second.
@@ -91,23 +91,23 @@ protected:
     static void AddLine(testing_peers::FbdSchemeWriter& writer, int32_t source, int32_t destination, FbdPoint from,
                         FbdPoint to) {
         const int32_t line = writer.Add(fbdformat::FbdConnectionKind, [&](fbdformat::FbdRecord& record) {
-            record.SetInt("FBDSourceTable", fbdformat::FbdVariableKind);
-            record.SetInt("FBDSourceNumber", source);
-            record.SetInt("FBDOutputNumber", 1);
-            record.SetInt("FBDDestinTable", fbdformat::FbdVariableKind);
-            record.SetInt("FBDDestinNumber", destination);
-            record.SetInt("FBDInputNumber", 1);
+            record.SetInt(fbdformat::FbdField::FBDSourceTable, fbdformat::FbdVariableKind);
+            record.SetInt(fbdformat::FbdField::FBDSourceNumber, source);
+            record.SetInt(fbdformat::FbdField::FBDOutputNumber, 1);
+            record.SetInt(fbdformat::FbdField::FBDDestinTable, fbdformat::FbdVariableKind);
+            record.SetInt(fbdformat::FbdField::FBDDestinNumber, destination);
+            record.SetInt(fbdformat::FbdField::FBDInputNumber, 1);
         });
         const FbdPoint route[] = {from, {from.x + 40, from.y}, {from.x + 40, 100}, {to.x - 40, 100}, {to.x - 40, to.y},
                                   to};
         int32_t number = 1;
         for (const FbdPoint& point : route) {
             writer.Add(fbdformat::FbdConnectionPointKind, [&](fbdformat::FbdRecord& record) {
-                record.SetInt("FBDOwnerTable", fbdformat::FbdConnectionKind);
-                record.SetInt("FBDOwnerNumber", line);
-                record.SetFloat("FBDLeft", static_cast<float>(point.x));
-                record.SetFloat("FBDTop", static_cast<float>(point.y));
-                record.SetInt("FBDNumber", number++);
+                record.SetInt(fbdformat::FbdField::FBDOwnerTable, fbdformat::FbdConnectionKind);
+                record.SetInt(fbdformat::FbdField::FBDOwnerNumber, line);
+                record.SetFloat(fbdformat::FbdField::FBDLeft, static_cast<float>(point.x));
+                record.SetFloat(fbdformat::FbdField::FBDTop, static_cast<float>(point.y));
+                record.SetInt(fbdformat::FbdField::FBDNumber, number++);
             });
         }
     }

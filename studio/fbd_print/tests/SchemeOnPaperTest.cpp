@@ -16,6 +16,8 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
+using fbdformat::FbdField;
+
 namespace studio::testing {
 namespace {
 
@@ -99,12 +101,12 @@ protected:
         std::filesystem::remove(Path());
         testing_peers::FbdSchemeWriter writer(Path(), 1);
         writer.AddElement(fbdformat::FbdSequenceOpKind, 0, [&](fbdformat::FbdRecord& record) {
-            record.SetFloat("FBDLeft", static_cast<float>(block.left));
-            record.SetFloat("FBDTop", static_cast<float>(block.top));
-            record.SetFloat("FBDWidth", static_cast<float>(block.right - block.left));
-            record.SetFloat("FBDHeight", static_cast<float>(block.bottom - block.top));
-            record.SetInt("FBDLineColor", 0);
-            record.SetInt("FBDFillStyle", -1);
+            record.SetFloat(FbdField::FBDLeft, static_cast<float>(block.left));
+            record.SetFloat(FbdField::FBDTop, static_cast<float>(block.top));
+            record.SetFloat(FbdField::FBDWidth, static_cast<float>(block.right - block.left));
+            record.SetFloat(FbdField::FBDHeight, static_cast<float>(block.bottom - block.top));
+            record.SetInt(FbdField::FBDLineColor, 0);
+            record.SetInt(FbdField::FBDFillStyle, -1);
         });
         writer.Save();
         document = MakeDocument();

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+using fbdformat::FbdField;
+
 namespace studio::testing {
 namespace {
 
@@ -69,26 +71,26 @@ protected:
         for (const std::string& name : names) {
             FbdRecord& constant = scheme.Records(fbdformat::FbdDictionaryConstantKind)
                                       .emplace_back(fbdformat::OldSchemeTable(4, fbdformat::FbdDictionaryConstantKind));
-            constant.SetText("FBDDictName", name);
-            constant.SetText("FBDDictType", "INT");
-            constant.SetText("FBDDictValue", "5");
+            constant.SetText(FbdField::FBDDictName, name);
+            constant.SetText(FbdField::FBDDictType, "INT");
+            constant.SetText(FbdField::FBDDictValue, "5");
         }
     }
     void AddElement(const std::string& text) {
         scheme.Records(fbdformat::FbdConstantKind)
             .emplace_back(fbdformat::OldSchemeTable(4, fbdformat::FbdConstantKind))
-            .SetText("FBDText", text);
+            .SetText(FbdField::FBDText, text);
     }
     std::vector<std::string> Names() const {
         std::vector<std::string> names;
         for (const FbdRecord& constant : scheme.Records(fbdformat::FbdDictionaryConstantKind))
-            names.push_back(constant.GetText("FBDDictName"));
+            names.push_back(constant.GetText(FbdField::FBDDictName));
         return names;
     }
     std::vector<std::string> ElementTexts() const {
         std::vector<std::string> texts;
         for (const FbdRecord& element : scheme.Records(fbdformat::FbdConstantKind))
-            texts.push_back(element.GetText("FBDText"));
+            texts.push_back(element.GetText(FbdField::FBDText));
         return texts;
     }
     std::vector<std::string> Proposals() const {
@@ -123,7 +125,7 @@ TEST_F(ConstantNameRepairRunTest, ReplaceGivesTheConstantAndItsElementsTheNewNam
     Run();
     EXPECT_EQ(Names(), (std::vector<std::string>{"Speed", "K"}));
     EXPECT_EQ(ElementTexts(), (std::vector<std::string>{"Speed", "Speed", "K"}));
-    EXPECT_EQ(scheme.Records(fbdformat::FbdDictionaryConstantKind)[0].GetText("FBDDictValue"), "5");
+    EXPECT_EQ(scheme.Records(fbdformat::FbdDictionaryConstantKind)[0].GetText(FbdField::FBDDictValue), "5");
     ASSERT_EQ(messages.nameReplaceAsked.size(), 1U);
     EXPECT_EQ(messages.nameReplaceAsked[0].name, "a-b");
     EXPECT_EQ(messages.nameReplaceAsked[0].location, "C:\\Проект\\scheme.dfb");

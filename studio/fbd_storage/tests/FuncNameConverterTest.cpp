@@ -5,6 +5,8 @@
 #include "studio/fbd_storage/CFuncNameConverter.h"
 #include "studio/fbd_storage/tests/SchemeBuilderFixture.h"
 
+using fbdformat::FbdField;
+
 namespace studio::testing {
 namespace {
 
@@ -34,12 +36,12 @@ protected:
         testing_peers::FbdSchemeWriter writer(Path(), 1);
         for (const Call& call : calls) {
             const int32_t id = writer.AddElement(fbdformat::FbdFunctionKind, 0, [&](FbdRecord& record) {
-                record.SetText("FBDText", call.function);
-                record.SetText("FBDLibraryName", call.library);
-                record.SetInt("FBDFunctionIsIndefinite", call.extraInputs);
-                record.SetInt("FBDFunctionIndefiniteCount", call.extraInputCount);
-                record.SetFloat("FBDWidth", 40);
-                record.SetFloat("FBDHeight", 40);
+                record.SetText(FbdField::FBDText, call.function);
+                record.SetText(FbdField::FBDLibraryName, call.library);
+                record.SetInt(FbdField::FBDFunctionIsIndefinite, call.extraInputs);
+                record.SetInt(FbdField::FBDFunctionIndefiniteCount, call.extraInputCount);
+                record.SetFloat(FbdField::FBDWidth, 40);
+                record.SetFloat(FbdField::FBDHeight, 40);
             });
             writer.AddContact(id, 1, 1, 2);
             writer.AddContact(id, 0, 1, call.outputType);
@@ -51,14 +53,15 @@ protected:
         std::vector<Call> calls;
         for (const int32_t id : StoredIds(fbdformat::FbdFunctionKind)) {
             const FbdRecord record = StoredRecord(fbdformat::FbdFunctionKind, id);
-            calls.push_back({record.GetText("FBDText"), record.GetText("FBDLibraryName"),
-                             record.GetInt("FBDFunctionIsIndefinite"), record.GetInt("FBDFunctionIndefiniteCount"), 0});
+            calls.push_back({record.GetText(FbdField::FBDText), record.GetText(FbdField::FBDLibraryName),
+                             record.GetInt(FbdField::FBDFunctionIsIndefinite),
+                             record.GetInt(FbdField::FBDFunctionIndefiniteCount), 0});
         }
         for (const int32_t id : StoredIds(fbdformat::FbdContactKind)) {
             const FbdRecord contact = StoredRecord(fbdformat::FbdContactKind, id);
-            if (contact.GetInt("FBDContType") == 0)
-                calls[static_cast<std::size_t>(contact.GetInt("FBDOwnerNumber") - 1)].outputType =
-                    contact.GetInt("FBDValueType");
+            if (contact.GetInt(FbdField::FBDContType) == 0)
+                calls[static_cast<std::size_t>(contact.GetInt(FbdField::FBDOwnerNumber) - 1)].outputType =
+                    contact.GetInt(FbdField::FBDValueType);
         }
         return calls;
     }
@@ -127,10 +130,10 @@ TEST_F(FuncNameConverterTest, ASchemeWithoutFunctionsIsSavedStill) {
     WriteCalls({});
     const analysis::LibrarianCache catalogue(LinuxTarget);
     const auto builder = OpenBuilder();
-    builder->GetSchemeProperties().SetText("FBDShemeName", "Насосная");
+    builder->GetSchemeProperties().SetText(FbdField::FBDShemeName, "Насосная");
     builder->SaveSchemeProperties();
     EXPECT_TRUE(CFuncNameConverter(*builder, catalogue).ConvertFunctionNames());
-    EXPECT_EQ(StoredRecord(fbdformat::FbdProperties, 1).GetText("FBDShemeName"), "Насосная");
+    EXPECT_EQ(StoredRecord(fbdformat::FbdProperties, 1).GetText(FbdField::FBDShemeName), "Насосная");
 }
 
 TEST(FuncNameConverterResultTest, EachResultTypeHasItsDataType) {

@@ -46,7 +46,7 @@ inline void WriteClaimingVersion(const std::string& path, int32_t layoutVersion,
     std::vector<uint8_t> bytes(record.Bytes().size());
     properties->ReadRow(fbdformat::PropertiesRecordId, bytes);
     record = fbdformat::FbdRecord(record.Table(), bytes);
-    record.SetInt("FBDSchemeVersion", claimed);
+    record.SetInt(fbdformat::FbdField::FBDSchemeVersion, claimed);
     properties->SetTableRowData(fbdformat::PropertiesRecordId, record.Bytes());
     writer.Save();
 }
@@ -95,7 +95,7 @@ inline std::vector<Refusal> Refusals(int32_t version, int32_t firstTableOfAnothe
          [version](const std::string& path) {
              testing_peers::FbdSchemeWriter writer(path, 1);
              fbdformat::FbdRecord properties = fbdformat::NewSchemeProperties();
-             properties.SetInt("FBDSchemeVersion", version);
+             properties.SetInt(fbdformat::FbdField::FBDSchemeVersion, version);
              writer.Store()
                  .OpenTable(fbdformat::SchemeGroup, fbdformat::FbdProperties)
                  ->SetTableRowData(fbdformat::PropertiesRecordId, properties.Bytes());

@@ -5,6 +5,8 @@
 #include "studio/fbd_storage/FbdRouteNormaliser.h"
 #include "studio/fbd_storage/tests/SchemeBuilderFixture.h"
 
+using fbdformat::FbdField;
+
 namespace studio::testing {
 namespace {
 
@@ -74,11 +76,11 @@ TEST_F(SchemeBuilderEditTest, AFunctionGetsOnePinRowPerContactTheInputsFirst) {
     EXPECT_EQ(StoredIds(fbdformat::FbdContactKind), (std::vector<int32_t>{1, 2, 3, 4}));
     for (const Row& row : rows) {
         const FbdRecord pin = StoredRecord(fbdformat::FbdContactKind, row.id);
-        EXPECT_EQ(pin.GetInt("FBDOwnerTable"), fbdformat::FbdFunctionKind) << row.id;
-        EXPECT_EQ(pin.GetInt("FBDOwnerNumber"), 1) << row.id;
-        EXPECT_EQ(pin.GetInt("FBDContType"), row.side) << row.id;
-        EXPECT_EQ(pin.GetInt("FBDContNumber"), row.number) << row.id;
-        EXPECT_EQ(pin.GetText("FBDText"), row.name) << row.id;
+        EXPECT_EQ(pin.GetInt(FbdField::FBDOwnerTable), fbdformat::FbdFunctionKind) << row.id;
+        EXPECT_EQ(pin.GetInt(FbdField::FBDOwnerNumber), 1) << row.id;
+        EXPECT_EQ(pin.GetInt(FbdField::FBDContType), row.side) << row.id;
+        EXPECT_EQ(pin.GetInt(FbdField::FBDContNumber), row.number) << row.id;
+        EXPECT_EQ(pin.GetText(FbdField::FBDText), row.name) << row.id;
     }
     auto reopened = OpenBuilder();
     EXPECT_EQ(reopened->FindElement(fbdformat::FbdFunctionKind, 1)->GetInputs().size(), 3u);
@@ -160,9 +162,9 @@ TEST_F(SchemeBuilderEditTest, ARewrittenRouteLosesItsCoincidingPointAndIsNumbere
     EXPECT_EQ(StoredIds(fbdformat::FbdConnectionPointKind), rows);
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const FbdRecord point = StoredRecord(fbdformat::FbdConnectionPointKind, rows[i]);
-        EXPECT_EQ(point.GetInt("FBDNumber"), static_cast<int32_t>(i + 1));
-        EXPECT_EQ(point.GetInt("FBDOwnerNumber"), line->GetId());
-        EXPECT_EQ(point.GetFloat("FBDLeft"), static_cast<float>(line->GetPoints()[i].x));
+        EXPECT_EQ(point.GetInt(FbdField::FBDNumber), static_cast<int32_t>(i + 1));
+        EXPECT_EQ(point.GetInt(FbdField::FBDOwnerNumber), line->GetId());
+        EXPECT_EQ(point.GetFloat(FbdField::FBDLeft), static_cast<float>(line->GetPoints()[i].x));
     }
 }
 

@@ -7,6 +7,8 @@
 #include <thread>
 #include <unistd.h>
 
+using fbdformat::FbdField;
+
 namespace studio::testing {
 namespace {
 
@@ -22,8 +24,8 @@ TEST_F(SchemeBuilderSaveTest, ASaveKilledAtAnyMomentLeavesTheOldFileOrTheNewOne)
         testing_peers::FbdSchemeWriter writer(Path(), 1);
         for (int32_t i = 0; i < VariableCount; ++i) {
             writer.AddElement(fbdformat::FbdVariableKind, i, [&](FbdRecord& record) {
-                record.SetFloat("FBDLeft", static_cast<float>(10 + i % 50 * 100));
-                record.SetFloat("FBDTop", static_cast<float>(10 + i / 50 * 40));
+                record.SetFloat(FbdField::FBDLeft, static_cast<float>(10 + i % 50 * 100));
+                record.SetFloat(FbdField::FBDTop, static_cast<float>(10 + i / 50 * 40));
             });
         }
         writer.Save();
@@ -38,7 +40,7 @@ TEST_F(SchemeBuilderSaveTest, ASaveKilledAtAnyMomentLeavesTheOldFileOrTheNewOne)
             CFbdSchemeBuilder builder(Path(), false, CFbdTypeConverter(KnownPlatform), [](std::string_view) {});
             builder.Open();
             for (int32_t number = 1;; number = 3 - number) {
-                builder.GetSchemeProperties().SetInt("FBDSchemeNumber", number);
+                builder.GetSchemeProperties().SetInt(FbdField::FBDSchemeNumber, number);
                 builder.SaveSchemeProperties();
                 builder.Save();
             }
@@ -50,7 +52,7 @@ TEST_F(SchemeBuilderSaveTest, ASaveKilledAtAnyMomentLeavesTheOldFileOrTheNewOne)
 
         auto builder = MakeBuilder();
         ASSERT_NO_THROW(builder->Open()) << "attempt " << attempt;
-        const int32_t number = builder->GetSchemeProperties().GetInt("FBDSchemeNumber");
+        const int32_t number = builder->GetSchemeProperties().GetInt(FbdField::FBDSchemeNumber);
         EXPECT_TRUE(number == 1 || number == 2) << "attempt " << attempt << ": " << number;
         EXPECT_EQ(builder->GetElementMap().size(), static_cast<std::size_t>(VariableCount)) << "attempt " << attempt;
     }

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+using fbdformat::FbdField;
+
 namespace studio::testing {
 namespace {
 
@@ -99,10 +101,10 @@ TEST_F(SchemeBuilderStyleTest, AnElementsLookBecomesTheDefaultOfItsKindOnlyInThe
 TEST_F(SchemeBuilderStyleTest, AMessageGivesItsTextAndCaptionFontsAndTheLineItsPen) {
     builder->StoreDefaultStyle(Restyled(fbdformat::FbdMessageKind), true, false);
     const FbdRecord& properties = builder->GetSchemeProperties();
-    EXPECT_EQ(properties.GetText("FBDMessageTextFont"), "Courier");
-    EXPECT_EQ(properties.GetText("FBDMessageNameFont"), "Mono");
-    EXPECT_EQ(properties.GetFloat("FBDMessageNameHeight"), 16.0f);
-    EXPECT_EQ(properties.GetInt("FBDMessageTextLang"), 204);
+    EXPECT_EQ(properties.GetText(FbdField::FBDMessageTextFont), "Courier");
+    EXPECT_EQ(properties.GetText(FbdField::FBDMessageNameFont), "Mono");
+    EXPECT_EQ(properties.GetFloat(FbdField::FBDMessageNameHeight), 16.0f);
+    EXPECT_EQ(properties.GetInt(FbdField::FBDMessageTextLang), 204);
 
     CFBDConnection line(properties, FbdRecord(fbdformat::SchemeTable(fbdformat::FbdConnectionKind)));
     line.SetPen({0x0A0B0C, 2, 1});
@@ -111,7 +113,7 @@ TEST_F(SchemeBuilderStyleTest, AMessageGivesItsTextAndCaptionFontsAndTheLineItsP
     ASSERT_TRUE(builder->Save());
     const FbdRecord stored = StoredRecord(fbdformat::FbdProperties, 1);
     EXPECT_EQ(ReadPen(stored, "FBDConnection"), (FbdPen{0x0A0B0C, 2, 1}));
-    EXPECT_EQ(stored.GetText("FBDMessageNameFont"), "Mono");
+    EXPECT_EQ(stored.GetText(FbdField::FBDMessageNameFont), "Mono");
 }
 
 } // namespace

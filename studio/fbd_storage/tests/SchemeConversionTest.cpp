@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <set>
 
+using fbdformat::FbdField;
+
 namespace studio::testing {
 namespace {
 
@@ -25,7 +27,7 @@ protected:
     void ExpectCurrent() const {
         CFbdSchemeBuilder builder(Path(), true, CFbdTypeConverter(14), [](std::string_view) {});
         EXPECT_NO_THROW(builder.Open());
-        EXPECT_EQ(builder.GetSchemeProperties().GetInt("FBDSchemeVersion"), 9);
+        EXPECT_EQ(builder.GetSchemeProperties().GetInt(FbdField::FBDSchemeVersion), 9);
     }
     std::set<std::string> Files() const {
         std::set<std::string> names;
@@ -38,7 +40,7 @@ protected:
     void WriteVersion(int32_t version) const {
         testing_peers::FbdSchemeWriter writer(Path(), 1);
         FbdRecord properties = fbdformat::NewSchemeProperties();
-        properties.SetInt("FBDSchemeVersion", version);
+        properties.SetInt(FbdField::FBDSchemeVersion, version);
         writer.Store()
             .OpenTable(fbdformat::SchemeGroup, fbdformat::FbdProperties)
             ->SetTableRowData(fbdformat::PropertiesRecordId, properties.Bytes());
@@ -188,7 +190,7 @@ TEST_F(SchemeConversionTest, OpeningConvertsAnOlderFileFirstAndLeavesACurrentOne
         const FbdConversionResult result = Conversion().OpenScheme(builder, Path(), true);
         EXPECT_EQ(result.outcome, version == 9 ? Outcome::Current : Outcome::Converted);
         EXPECT_EQ(builder.GetElementMap().size(), 1u);
-        EXPECT_EQ(builder.GetSchemeProperties().GetInt("FBDSchemeVersion"), 9);
+        EXPECT_EQ(builder.GetSchemeProperties().GetInt(FbdField::FBDSchemeVersion), 9);
         EXPECT_EQ(FileBytes(Path()) == old, version == 9);
         std::filesystem::remove(Path() + ".old");
     }
@@ -223,9 +225,9 @@ protected:
     void WriteVersion3() const {
         OldFbdSchemeWriter writer(Path(), 3, 1);
         writer.AddElement(fbdformat::FbdConstantKind, 1, [](FbdRecord& record) {
-            record.SetText("FBDText", "10");
-            record.SetInt("FBDValueType", 2);
-            record.SetText("FBDValue", "10");
+            record.SetText(FbdField::FBDText, "10");
+            record.SetInt(FbdField::FBDValueType, 2);
+            record.SetText(FbdField::FBDValue, "10");
         });
         writer.Save();
     }
@@ -250,8 +252,8 @@ TEST_F(Version3ConversionTest, AVersion3FileIsConvertedWithItsConstantRenamedAnd
     std::vector<uint8_t> bytes(static_cast<std::size_t>(fbdformat::SchemeTable(fbdformat::FbdConstantKind).recordSize));
     store.OpenTable(fbdformat::SchemeGroup, fbdformat::FbdConstantKind)->ReadRow(1, bytes);
     const FbdRecord constant(fbdformat::SchemeTable(fbdformat::FbdConstantKind), bytes);
-    EXPECT_EQ(constant.GetText("FBDText"), "Десять");
-    EXPECT_EQ(constant.GetInt("FBDVariablePattern"), 1);
+    EXPECT_EQ(constant.GetText(FbdField::FBDText), "Десять");
+    EXPECT_EQ(constant.GetInt(FbdField::FBDVariablePattern), 1);
 }
 
 TEST_F(Version3ConversionTest, BreakingOffTheRenamingLeavesTheFileUnchanged) {

@@ -2,6 +2,8 @@
 #include "studio/fbd_storage/CSchemeOpener_v3.h"
 #include "studio/fbd_storage/tests/OldSchemeFixture.h"
 
+using fbdformat::FbdField;
+
 namespace studio::testing {
 namespace {
 
@@ -13,26 +15,26 @@ using SchemeOpenerV3Test = OldSchemeFixture;
 // each and one before it.
 struct StoredField {
     int32_t instance;
-    std::string_view name;
+    fbdformat::FbdFieldName name;
     int32_t offset;
     int32_t size;
 };
 
 constexpr StoredField StoredFields[] = {
-    {fbdformat::FbdFunctionKind, "FBDTextHeight", 262, 4},
-    {fbdformat::FbdFunctionKind, "FBDRunOrder", 267, 4},
-    {fbdformat::FbdVariableKind, "FBDTextLang", 143, 1},
-    {fbdformat::FbdVariableKind, "FBDValueType", 156, 4},
-    {fbdformat::FbdConstantKind, "FBDValue", 85, 128},
-    {fbdformat::FbdConstantKind, "FBDRunOrder", 336, 4},
-    {fbdformat::FbdCommentKind, "FBDText", 4, 1024},
-    {fbdformat::FbdCommentKind, "FBDTextHeight", 1132, 4},
-    {fbdformat::FbdMessageKind, "FBDNameHeight", 262, 4},
-    {fbdformat::FbdMessageKind, "FBDRunOrder", 343, 4},
-    {fbdformat::FbdProcedureCallKind, "FBDText", 17, 256},
-    {fbdformat::FbdProcedureCallKind, "FBDRunOrder", 395, 4},
-    {fbdformat::FbdVariableDAKind, "FBDDataArrayName", 21, 64},
-    {fbdformat::FbdVariableDAKind, "FBDValueType", 216, 4},
+    {fbdformat::FbdFunctionKind, FbdField::FBDTextHeight, 262, 4},
+    {fbdformat::FbdFunctionKind, FbdField::FBDRunOrder, 267, 4},
+    {fbdformat::FbdVariableKind, FbdField::FBDTextLang, 143, 1},
+    {fbdformat::FbdVariableKind, FbdField::FBDValueType, 156, 4},
+    {fbdformat::FbdConstantKind, FbdField::FBDValue, 85, 128},
+    {fbdformat::FbdConstantKind, FbdField::FBDRunOrder, 336, 4},
+    {fbdformat::FbdCommentKind, FbdField::FBDText, 4, 1024},
+    {fbdformat::FbdCommentKind, FbdField::FBDTextHeight, 1132, 4},
+    {fbdformat::FbdMessageKind, FbdField::FBDNameHeight, 262, 4},
+    {fbdformat::FbdMessageKind, FbdField::FBDRunOrder, 343, 4},
+    {fbdformat::FbdProcedureCallKind, FbdField::FBDText, 17, 256},
+    {fbdformat::FbdProcedureCallKind, FbdField::FBDRunOrder, 395, 4},
+    {fbdformat::FbdVariableDAKind, FbdField::FBDDataArrayName, 21, 64},
+    {fbdformat::FbdVariableDAKind, FbdField::FBDValueType, 216, 4},
 };
 
 TEST_F(SchemeOpenerV3Test, HoldsEveryRowOfItsSeventeenTablesInTheirOldLayouts) {
@@ -41,8 +43,8 @@ TEST_F(SchemeOpenerV3Test, HoldsEveryRowOfItsSeventeenTablesInTheirOldLayouts) {
 
     EXPECT_EQ(opener.FileName(), Path());
     EXPECT_EQ(opener.Properties().Bytes().size(), 1511U);
-    EXPECT_EQ(opener.Properties().GetInt("FBDSchemeVersion"), 3);
-    EXPECT_EQ(opener.Properties().GetInt("FBDIsCommentTextColor"), 0x969696);
+    EXPECT_EQ(opener.Properties().GetInt(FbdField::FBDSchemeVersion), 3);
+    EXPECT_EQ(opener.Properties().GetInt(FbdField::FBDIsCommentTextColor), 0x969696);
     const std::vector<int32_t> order(opener.Tables().begin(), opener.Tables().end());
     EXPECT_EQ(order, (std::vector<int32_t>{301, 302, 303, 304, 305, 306, 307, 308, 309, 310, 311, 312, 313, 314, 315,
                                            316, 321}));

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <iterator>
 
+using fbdformat::FbdField;
+
 namespace studio::testing {
 namespace {
 
@@ -34,16 +36,16 @@ protected:
     static int32_t AddConstant(OldFbdSchemeWriter& writer, const std::string& text, int32_t valueType = 2,
                                const std::string& value = "1") {
         return writer.AddElement(fbdformat::FbdConstantKind, 0, [&](FbdRecord& record) {
-            record.SetText("FBDText", text);
-            record.SetInt("FBDValueType", valueType);
-            record.SetText("FBDValue", value);
+            record.SetText(FbdField::FBDText, text);
+            record.SetInt(FbdField::FBDValueType, valueType);
+            record.SetText(FbdField::FBDValue, value);
         });
     }
     static void AddDictionaryConstant(OldFbdSchemeWriter& writer, const std::string& name) {
         writer.Add(fbdformat::FbdDictionaryConstantKind, [&](FbdRecord& record) {
-            record.SetText("FBDDictName", name);
-            record.SetText("FBDDictType", "REAL");
-            record.SetText("FBDDictValue", "0.5");
+            record.SetText(FbdField::FBDDictName, name);
+            record.SetText(FbdField::FBDDictType, "REAL");
+            record.SetText(FbdField::FBDDictValue, "0.5");
         });
     }
     // A version-3 scheme whose constant elements show the texts.
@@ -63,14 +65,14 @@ protected:
     static std::vector<DictionaryRow> Dictionary(const CSchemeOpener_v4& converted) {
         std::vector<DictionaryRow> rows;
         for (const FbdRecord& row : converted.Records(fbdformat::FbdDictionaryConstantKind))
-            rows.push_back(
-                {row.RecordId(), row.GetText("FBDDictName"), row.GetText("FBDDictType"), row.GetText("FBDDictValue")});
+            rows.push_back({row.RecordId(), row.GetText(FbdField::FBDDictName), row.GetText(FbdField::FBDDictType),
+                            row.GetText(FbdField::FBDDictValue)});
         return rows;
     }
     static std::vector<std::string> ElementTexts(const CSchemeOpener_v4& converted) {
         std::vector<std::string> texts;
         for (const FbdRecord& element : converted.Records(fbdformat::FbdConstantKind))
-            texts.push_back(element.GetText("FBDText"));
+            texts.push_back(element.GetText(FbdField::FBDText));
         return texts;
     }
     std::string FileBytes() const {
@@ -97,8 +99,8 @@ TEST_F(SchemeOpenerV4ConversionTest, TheUnitKindGivesTheSchemeTypeAndTheOtherPro
         const FbdRecord& properties = converted.Properties();
 
         ASSERT_EQ(properties.Bytes().size(), 1624U);
-        EXPECT_EQ(properties.GetInt("FBDSchemeVersion"), 4);
-        EXPECT_EQ(properties.GetInt("FBDSchemeType"), test.convertedType);
+        EXPECT_EQ(properties.GetInt(FbdField::FBDSchemeVersion), 4);
+        EXPECT_EQ(properties.GetInt(FbdField::FBDSchemeType), test.convertedType);
         for (std::size_t offset = 0; offset < stored.size(); ++offset) {
             if ((offset < 4 || offset >= 8) && offset != 76) {
                 ASSERT_EQ(properties.Bytes()[offset], stored[offset]) << offset;
@@ -110,19 +112,27 @@ TEST_F(SchemeOpenerV4ConversionTest, TheUnitKindGivesTheSchemeTypeAndTheOtherPro
 TEST_F(SchemeOpenerV4ConversionTest, TheBreakStyleIsThatOfANewFile) {
     OldFbdSchemeWriter(Path(), 3, 1).Save();
     const FbdRecord& properties = Convert().Properties();
-    const std::pair<std::string_view, int32_t> numbers[] = {
-        {"FBDBreakLineColor", 0x0BC877}, {"FBDBreakLineWidth", 1},        {"FBDBreakLineStyle", 0},
-        {"FBDBreakFillColor", 0xF1E07D}, {"FBDBreakFillStyle", 6},        {"FBDBreakContLineColor", 0x0BC877},
-        {"FBDBreakContLineWidth", 1},    {"FBDBreakContLineStyle", 0},    {"FBDBreakContFillColor", 0xF28DBB},
-        {"FBDBreakContFillStyle", 6},    {"FBDBreakNameColor", 0xFFFFFF}, {"FBDBreakNameStyle", 0},
-        {"FBDBreakNameAllign", 1},
+    const std::pair<fbdformat::FbdFieldName, int32_t> numbers[] = {
+        {FbdField::FBDBreakLineColor, 0x0BC877},
+        {FbdField::FBDBreakLineWidth, 1},
+        {FbdField::FBDBreakLineStyle, 0},
+        {FbdField::FBDBreakFillColor, 0xF1E07D},
+        {FbdField::FBDBreakFillStyle, 6},
+        {FbdField::FBDBreakContLineColor, 0x0BC877},
+        {FbdField::FBDBreakContLineWidth, 1},
+        {FbdField::FBDBreakContLineStyle, 0},
+        {FbdField::FBDBreakContFillColor, 0xF28DBB},
+        {FbdField::FBDBreakContFillStyle, 6},
+        {FbdField::FBDBreakNameColor, 0xFFFFFF},
+        {FbdField::FBDBreakNameStyle, 0},
+        {FbdField::FBDBreakNameAllign, 1},
     };
     for (const auto& [field, value] : numbers)
         EXPECT_EQ(properties.GetInt(field), value) << field;
-    EXPECT_EQ(properties.GetFloat("FBDBreakWidth"), 0.0F);
-    EXPECT_EQ(properties.GetFloat("FBDBreakHeight"), 0.0F);
-    EXPECT_EQ(properties.GetFloat("FBDBreakNameHeight"), 10.0F);
-    EXPECT_EQ(properties.GetText("FBDBreakNameFont"), "Arial Cyr");
+    EXPECT_EQ(properties.GetFloat(FbdField::FBDBreakWidth), 0.0F);
+    EXPECT_EQ(properties.GetFloat(FbdField::FBDBreakHeight), 0.0F);
+    EXPECT_EQ(properties.GetFloat(FbdField::FBDBreakNameHeight), 10.0F);
+    EXPECT_EQ(properties.GetText(FbdField::FBDBreakNameFont), "Arial Cyr");
 }
 
 TEST_F(SchemeOpenerV4ConversionTest, EveryStoredFieldReachesVersion4AndTheNewOnesHaveTheirValues) {
@@ -146,20 +156,20 @@ TEST_F(SchemeOpenerV4ConversionTest, EveryStoredFieldReachesVersion4AndTheNewOne
         EXPECT_TRUE(converted.Records(instance).empty()) << instance;
 
     const FbdRecord& function = converted.Records(fbdformat::FbdFunctionKind)[0];
-    EXPECT_FALSE(function.GetBool("FBDFunctionIsNumbering"));
-    EXPECT_FALSE(function.GetBool("FBDFunctionIsNumberingEnable"));
-    EXPECT_EQ(function.GetText("FBDFunctionAlgoblockNum"), "");
-    EXPECT_FALSE(function.GetBool("FBDFunctionIsIndefinite"));
-    EXPECT_EQ(function.GetInt("FBDFunctionIndefiniteCount"), 0);
+    EXPECT_FALSE(function.GetBool(FbdField::FBDFunctionIsNumbering));
+    EXPECT_FALSE(function.GetBool(FbdField::FBDFunctionIsNumberingEnable));
+    EXPECT_EQ(function.GetText(FbdField::FBDFunctionAlgoblockNum), "");
+    EXPECT_FALSE(function.GetBool(FbdField::FBDFunctionIsIndefinite));
+    EXPECT_EQ(function.GetInt(FbdField::FBDFunctionIndefiniteCount), 0);
     const FbdRecord& variable = converted.Records(fbdformat::FbdVariableKind)[0];
-    EXPECT_EQ(variable.GetText("FBDVariableName"), "");
-    EXPECT_EQ(variable.GetText("FBDVariableValue"), "");
-    EXPECT_EQ(variable.GetText("FBDVariableIndex"), "");
-    EXPECT_EQ(variable.GetInt("FBDVariableDimension"), 0);
-    EXPECT_FALSE(variable.GetBool("FBDVariableParamType"));
-    EXPECT_EQ(converted.Records(fbdformat::FbdVariableDAKind)[0].GetText("FBDVariableName"), "");
+    EXPECT_EQ(variable.GetText(FbdField::FBDVariableName), "");
+    EXPECT_EQ(variable.GetText(FbdField::FBDVariableValue), "");
+    EXPECT_EQ(variable.GetText(FbdField::FBDVariableIndex), "");
+    EXPECT_EQ(variable.GetInt(FbdField::FBDVariableDimension), 0);
+    EXPECT_FALSE(variable.GetBool(FbdField::FBDVariableParamType));
+    EXPECT_EQ(converted.Records(fbdformat::FbdVariableDAKind)[0].GetText(FbdField::FBDVariableName), "");
     for (const FbdRecord& call : converted.Records(fbdformat::FbdProcedureCallKind))
-        EXPECT_EQ(call.GetInt("FBDProcedureCallType"), 1);
+        EXPECT_EQ(call.GetInt(FbdField::FBDProcedureCallType), 1);
     EXPECT_TRUE(messages.nameReplaceAsked.empty());
 }
 
@@ -209,7 +219,8 @@ TEST_F(SchemeOpenerV4ConversionTest, TheVariableTypeGivesThePattern) {
         OldFbdSchemeWriter writer(Path(), 3, 1);
         for (const PatternCase& test : cases) {
             for (const int32_t kind : {fbdformat::FbdVariableKind, fbdformat::FbdVariableDAKind})
-                writer.AddElement(kind, 0, [&](FbdRecord& record) { record.SetInt("FBDVariableType", test.type); });
+                writer.AddElement(kind, 0,
+                                  [&](FbdRecord& record) { record.SetInt(FbdField::FBDVariableType, test.type); });
         }
         writer.Save();
     }
@@ -217,7 +228,7 @@ TEST_F(SchemeOpenerV4ConversionTest, TheVariableTypeGivesThePattern) {
     for (const int32_t kind : {fbdformat::FbdVariableKind, fbdformat::FbdVariableDAKind}) {
         ASSERT_EQ(converted.Records(kind).size(), std::size(cases));
         for (std::size_t i = 0; i < std::size(cases); ++i) {
-            EXPECT_EQ(converted.Records(kind)[i].GetInt("FBDVariablePattern"), cases[i].pattern)
+            EXPECT_EQ(converted.Records(kind)[i].GetInt(FbdField::FBDVariablePattern), cases[i].pattern)
                 << kind << " type " << cases[i].type;
         }
     }
@@ -249,7 +260,7 @@ TEST_F(SchemeOpenerV4ConversionTest, AProcedureCallNamesTheProcedureInsteadOfIts
         OldFbdSchemeWriter writer(Path(), 3, 1);
         for (const ProcedureCase& test : cases) {
             writer.AddElement(fbdformat::FbdProcedureCallKind, 0,
-                              [&](FbdRecord& record) { record.SetText("FBDText", test.stored); });
+                              [&](FbdRecord& record) { record.SetText(FbdField::FBDText, test.stored); });
         }
         writer.Save();
     }
@@ -257,8 +268,8 @@ TEST_F(SchemeOpenerV4ConversionTest, AProcedureCallNamesTheProcedureInsteadOfIts
     ASSERT_EQ(converted.Records(fbdformat::FbdProcedureCallKind).size(), std::size(cases));
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const FbdRecord& call = converted.Records(fbdformat::FbdProcedureCallKind)[i];
-        EXPECT_EQ(call.GetText("FBDText"), cases[i].name) << cases[i].stored;
-        EXPECT_EQ(call.GetInt("FBDProcedureCallType"), 1);
+        EXPECT_EQ(call.GetText(FbdField::FBDText), cases[i].name) << cases[i].stored;
+        EXPECT_EQ(call.GetInt(FbdField::FBDProcedureCallType), 1);
     }
 }
 

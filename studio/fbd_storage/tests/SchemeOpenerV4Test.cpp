@@ -1,6 +1,8 @@
 #include "studio/fbd_storage/CSchemeOpener_v4.h"
 #include "studio/fbd_storage/tests/OldSchemeFixture.h"
 
+using fbdformat::FbdField;
+
 namespace studio::testing {
 namespace {
 
@@ -13,8 +15,8 @@ TEST_F(SchemeOpenerV4Test, HoldsEveryRowOfEveryTableInTheVersionsLayout) {
     const CSchemeOpener_v4 opener(Path());
 
     EXPECT_EQ(opener.Properties().Bytes().size(), 1624U);
-    EXPECT_EQ(opener.Properties().GetInt("FBDSchemeVersion"), 4);
-    EXPECT_EQ(opener.Properties().GetFloat("FBDBreakNameHeight"), 10.0F);
+    EXPECT_EQ(opener.Properties().GetInt(FbdField::FBDSchemeVersion), 4);
+    EXPECT_EQ(opener.Properties().GetFloat(FbdField::FBDBreakNameHeight), 10.0F);
     ASSERT_EQ(opener.Tables().size(), 21U);
     for (const int32_t instance : opener.Tables()) {
         SCOPED_TRACE(instance);
@@ -23,8 +25,8 @@ TEST_F(SchemeOpenerV4Test, HoldsEveryRowOfEveryTableInTheVersionsLayout) {
     }
     const FbdRecord& message = opener.Records(fbdformat::FbdMessageKind)[1];
     EXPECT_EQ(message.Bytes().size(), 347U);
-    EXPECT_EQ(message.GetText("FBDText"), "т" + std::to_string(306 * 7 + 17 + 1));
-    EXPECT_EQ(message.Table().FindField("FBDMessageType"), nullptr);
+    EXPECT_EQ(message.GetText(FbdField::FBDText), "т" + std::to_string(306 * 7 + 17 + 1));
+    EXPECT_EQ(message.Table().FindField(FbdField::FBDMessageType), nullptr);
     EXPECT_EQ(opener.Records(fbdformat::FbdCommentKind)[0].Bytes().size(), 1136U);
 }
 

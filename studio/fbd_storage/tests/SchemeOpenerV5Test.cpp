@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+using fbdformat::FbdField;
+
 namespace studio::testing {
 namespace {
 
@@ -17,26 +19,28 @@ protected:
     void WriteScheme(int32_t without = 0) {
         OldFbdSchemeWriter writer(Path(), 5, 2, without);
         writer.AddElement(fbdformat::FbdMessageKind, 1, [](FbdRecord& record) {
-            record.SetText("FBDText", "Насос %d включён");
-            record.SetInt("FBDMessageType", 1);
-            record.SetInt("FBDMessageDictCode", 12);
-            record.SetText("FBDMessageEventName", "Событие");
-            record.SetInt("FBDMessageParamCount", 2);
+            record.SetText(FbdField::FBDText, "Насос %d включён");
+            record.SetInt(FbdField::FBDMessageType, 1);
+            record.SetInt(FbdField::FBDMessageDictCode, 12);
+            record.SetText(FbdField::FBDMessageEventName, "Событие");
+            record.SetInt(FbdField::FBDMessageParamCount, 2);
         });
         writer.Add(fbdformat::FbdCommentKind, [](FbdRecord& record) {
-            record.SetText("FBDText", "Комментарий");
-            record.SetFloat("FBDTextHeight", 12.5F);
+            record.SetText(FbdField::FBDText, "Комментарий");
+            record.SetFloat(FbdField::FBDTextHeight, 12.5F);
         });
         writer.AddElement(fbdformat::FbdFunctionKind, 2, [](FbdRecord& record) {
-            record.SetText("FBDText", "ADD");
-            record.SetBool("FBDFunctionIsIndefinite", true);
+            record.SetText(FbdField::FBDText, "ADD");
+            record.SetBool(FbdField::FBDFunctionIsIndefinite, true);
         });
-        writer.AddElement(fbdformat::FbdFunctionKind, 3, [](FbdRecord& record) { record.SetText("FBDText", "SUB"); });
-        writer.AddElement(fbdformat::FbdBreakKind, 4, [](FbdRecord& record) { record.SetFloat("FBDLeft", 40); });
+        writer.AddElement(fbdformat::FbdFunctionKind, 3,
+                          [](FbdRecord& record) { record.SetText(FbdField::FBDText, "SUB"); });
+        writer.AddElement(fbdformat::FbdBreakKind, 4,
+                          [](FbdRecord& record) { record.SetFloat(FbdField::FBDLeft, 40); });
         if (without != fbdformat::FbdDictionaryConstantKind) {
             writer.Add(fbdformat::FbdDictionaryConstantKind, [](FbdRecord& record) {
-                record.SetText("FBDDictName", "Pi");
-                record.SetText("FBDDictValue", "3.14");
+                record.SetText(FbdField::FBDDictName, "Pi");
+                record.SetText(FbdField::FBDDictValue, "3.14");
             });
         }
         writer.Save();
@@ -48,9 +52,9 @@ TEST_F(SchemeOpenerV5Test, HoldsEveryRowOfEveryTableInTheVersionsLayout) {
     const CSchemeOpener_v5 opener(Path());
 
     EXPECT_EQ(opener.Properties().Bytes().size(), 1624U);
-    EXPECT_EQ(opener.Properties().GetInt("FBDSchemeVersion"), 5);
-    EXPECT_EQ(opener.Properties().GetInt("FBDSchemeType"), 2);
-    EXPECT_EQ(opener.Properties().GetText("FBDBreakNameFont"), "Arial Cyr");
+    EXPECT_EQ(opener.Properties().GetInt(FbdField::FBDSchemeVersion), 5);
+    EXPECT_EQ(opener.Properties().GetInt(FbdField::FBDSchemeType), 2);
+    EXPECT_EQ(opener.Properties().GetText(FbdField::FBDBreakNameFont), "Arial Cyr");
     const std::vector<uint8_t> newFile = fbdformat::NewSchemeProperties().Bytes();
     EXPECT_TRUE(std::equal(newFile.begin() + 77, newFile.begin() + 1624, opener.Properties().Bytes().begin() + 77));
 
@@ -68,16 +72,16 @@ TEST_F(SchemeOpenerV5Test, HoldsEveryRowOfEveryTableInTheVersionsLayout) {
     ASSERT_EQ(opener.Records(fbdformat::FbdMessageKind).size(), 1U);
     const FbdRecord& message = opener.Records(fbdformat::FbdMessageKind)[0];
     EXPECT_EQ(message.Bytes().size(), 747U);
-    EXPECT_EQ(message.GetText("FBDText"), "Насос %d включён");
-    EXPECT_EQ(message.GetInt("FBDMessageDictCode"), 12);
-    EXPECT_EQ(message.GetText("FBDMessageEventName"), "Событие");
+    EXPECT_EQ(message.GetText(FbdField::FBDText), "Насос %d включён");
+    EXPECT_EQ(message.GetInt(FbdField::FBDMessageDictCode), 12);
+    EXPECT_EQ(message.GetText(FbdField::FBDMessageEventName), "Событие");
     ASSERT_EQ(opener.Records(fbdformat::FbdCommentKind).size(), 1U);
     EXPECT_EQ(opener.Records(fbdformat::FbdCommentKind)[0].Bytes().size(), 1136U);
-    EXPECT_EQ(opener.Records(fbdformat::FbdCommentKind)[0].GetFloat("FBDTextHeight"), 12.5F);
-    EXPECT_EQ(opener.Records(fbdformat::FbdCommentKind)[0].Table().FindField("FBDOwnerTable"), nullptr);
+    EXPECT_EQ(opener.Records(fbdformat::FbdCommentKind)[0].GetFloat(FbdField::FBDTextHeight), 12.5F);
+    EXPECT_EQ(opener.Records(fbdformat::FbdCommentKind)[0].Table().FindField(FbdField::FBDOwnerTable), nullptr);
     ASSERT_EQ(opener.Records(fbdformat::FbdFunctionKind).size(), 2U);
-    EXPECT_EQ(opener.Records(fbdformat::FbdFunctionKind)[0].GetText("FBDText"), "ADD");
-    EXPECT_EQ(opener.Records(fbdformat::FbdFunctionKind)[1].GetText("FBDText"), "SUB");
+    EXPECT_EQ(opener.Records(fbdformat::FbdFunctionKind)[0].GetText(FbdField::FBDText), "ADD");
+    EXPECT_EQ(opener.Records(fbdformat::FbdFunctionKind)[1].GetText(FbdField::FBDText), "SUB");
     EXPECT_TRUE(opener.Records(fbdformat::FbdVariableKind).empty());
     EXPECT_THROW(opener.Records(fbdformat::FbdExpressionKind), std::out_of_range);
 }
@@ -104,13 +108,13 @@ TEST_F(SchemeOpenerV5Test, AVersion4MessageBecomesATextMessage) {
         const FbdRecord& message = converted.Records(fbdformat::FbdMessageKind)[i];
         ASSERT_EQ(message.Bytes().size(), 747U);
         EXPECT_TRUE(std::equal(before.Bytes().begin(), before.Bytes().end(), message.Bytes().begin()));
-        EXPECT_EQ(message.GetInt("FBDMessageType"), 2);
-        EXPECT_EQ(message.GetInt("FBDMessageDictCode"), 0);
-        EXPECT_EQ(message.GetInt("FBDMessageEventCode"), 0);
-        EXPECT_EQ(message.GetText("FBDMessageVarName"), "");
-        EXPECT_EQ(message.GetText("FBDMessageDictName"), "");
-        EXPECT_EQ(message.GetText("FBDMessageEventName"), "");
-        EXPECT_EQ(message.GetInt("FBDMessageParamCount"), 0);
+        EXPECT_EQ(message.GetInt(FbdField::FBDMessageType), 2);
+        EXPECT_EQ(message.GetInt(FbdField::FBDMessageDictCode), 0);
+        EXPECT_EQ(message.GetInt(FbdField::FBDMessageEventCode), 0);
+        EXPECT_EQ(message.GetText(FbdField::FBDMessageVarName), "");
+        EXPECT_EQ(message.GetText(FbdField::FBDMessageDictName), "");
+        EXPECT_EQ(message.GetText(FbdField::FBDMessageEventName), "");
+        EXPECT_EQ(message.GetInt(FbdField::FBDMessageParamCount), 0);
     }
     for (const int32_t instance : converted.Tables()) {
         SCOPED_TRACE(instance);
@@ -121,7 +125,7 @@ TEST_F(SchemeOpenerV5Test, AVersion4MessageBecomesATextMessage) {
     std::vector<uint8_t> properties = previous.Properties().Bytes();
     properties[4] = 5;
     EXPECT_EQ(converted.Properties().Bytes(), properties);
-    EXPECT_EQ(converted.Properties().GetInt("FBDSchemeVersion"), 5);
+    EXPECT_EQ(converted.Properties().GetInt(FbdField::FBDSchemeVersion), 5);
 }
 
 TEST_F(SchemeOpenerV5Test, AVersion4SchemeWithoutMessagesHasNone) {
@@ -134,30 +138,31 @@ TEST_F(SchemeOpenerV5Test, AVersion4SchemeWithoutMessagesHasNone) {
 TEST_F(SchemeOpenerV5Test, AVersion3SchemeReachesVersion5ThroughVersion4) {
     {
         OldFbdSchemeWriter writer(Path(), 3, 1);
-        writer.AddElement(fbdformat::FbdMessageKind, 1, [](FbdRecord& record) { record.SetText("FBDText", "Авария"); });
+        writer.AddElement(fbdformat::FbdMessageKind, 1,
+                          [](FbdRecord& record) { record.SetText(FbdField::FBDText, "Авария"); });
         writer.AddElement(fbdformat::FbdConstantKind, 2, [](FbdRecord& record) {
-            record.SetText("FBDText", "Max");
-            record.SetInt("FBDValueType", 2);
-            record.SetText("FBDValue", "100");
+            record.SetText(FbdField::FBDText, "Max");
+            record.SetInt(FbdField::FBDValueType, 2);
+            record.SetText(FbdField::FBDValue, "100");
         });
         writer.AddElement(fbdformat::FbdProcedureCallKind, 3,
-                          [](FbdRecord& record) { record.SetText("FBDText", "Насосы\\pump.dfb"); });
+                          [](FbdRecord& record) { record.SetText(FbdField::FBDText, "Насосы\\pump.dfb"); });
         writer.Save();
     }
     const CSchemeOpener_v5 converted{CSchemeOpener_v4(CSchemeOpener_v3(Path()), 2, folder.Path().string())};
 
-    EXPECT_EQ(converted.Properties().GetInt("FBDSchemeVersion"), 5);
-    EXPECT_EQ(converted.Properties().GetInt("FBDSchemeType"), 1);
-    EXPECT_EQ(converted.Properties().GetInt("FBDBreakFillColor"), 0xF1E07D);
+    EXPECT_EQ(converted.Properties().GetInt(FbdField::FBDSchemeVersion), 5);
+    EXPECT_EQ(converted.Properties().GetInt(FbdField::FBDSchemeType), 1);
+    EXPECT_EQ(converted.Properties().GetInt(FbdField::FBDBreakFillColor), 0xF1E07D);
     ASSERT_EQ(converted.Records(fbdformat::FbdMessageKind).size(), 1U);
-    EXPECT_EQ(converted.Records(fbdformat::FbdMessageKind)[0].GetText("FBDText"), "Авария");
-    EXPECT_EQ(converted.Records(fbdformat::FbdMessageKind)[0].GetInt("FBDMessageType"), 2);
-    EXPECT_EQ(converted.Records(fbdformat::FbdMessageKind)[0].GetInt("FBDRunOrder"), 1);
+    EXPECT_EQ(converted.Records(fbdformat::FbdMessageKind)[0].GetText(FbdField::FBDText), "Авария");
+    EXPECT_EQ(converted.Records(fbdformat::FbdMessageKind)[0].GetInt(FbdField::FBDMessageType), 2);
+    EXPECT_EQ(converted.Records(fbdformat::FbdMessageKind)[0].GetInt(FbdField::FBDRunOrder), 1);
     ASSERT_EQ(converted.Records(fbdformat::FbdDictionaryConstantKind).size(), 1U);
-    EXPECT_EQ(converted.Records(fbdformat::FbdDictionaryConstantKind)[0].GetText("FBDDictName"), "Max");
-    EXPECT_EQ(converted.Records(fbdformat::FbdDictionaryConstantKind)[0].GetText("FBDDictType"), "INT");
-    EXPECT_EQ(converted.Records(fbdformat::FbdProcedureCallKind)[0].GetText("FBDText"), "pump");
-    EXPECT_EQ(converted.Records(fbdformat::FbdProcedureCallKind)[0].GetInt("FBDProcedureCallType"), 1);
+    EXPECT_EQ(converted.Records(fbdformat::FbdDictionaryConstantKind)[0].GetText(FbdField::FBDDictName), "Max");
+    EXPECT_EQ(converted.Records(fbdformat::FbdDictionaryConstantKind)[0].GetText(FbdField::FBDDictType), "INT");
+    EXPECT_EQ(converted.Records(fbdformat::FbdProcedureCallKind)[0].GetText(FbdField::FBDText), "pump");
+    EXPECT_EQ(converted.Records(fbdformat::FbdProcedureCallKind)[0].GetInt(FbdField::FBDProcedureCallType), 1);
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <map>
 
+using fbdformat::FbdField;
+
 namespace studio::testing {
 namespace {
 
@@ -45,7 +47,7 @@ std::vector<std::size_t> DifferingOffsets(const std::vector<uint8_t>& a, const s
 // Where the expression style of the properties begins; it runs to the end of the record.
 std::size_t ExpressionStyleOffset() {
     return static_cast<std::size_t>(
-        fbdformat::SchemeTable(fbdformat::FbdProperties).FindField("FBDExpressionWidth")->offset);
+        fbdformat::SchemeTable(fbdformat::FbdProperties).FindField(FbdField::FBDExpressionWidth)->offset);
 }
 
 // The records of what the reader of the version makes of the file.
@@ -73,11 +75,11 @@ protected:
         std::vector<uint8_t> bytes(properties.Bytes().size());
         table->ReadRow(fbdformat::PropertiesRecordId, bytes);
         properties = FbdRecord(properties.Table(), bytes);
-        properties.SetInt("FBDFunctionLineColor", 0x010203);
-        properties.SetText("FBDCommentTextFont", "Courier New Cyr");
-        properties.SetInt("FBDExpressionLineColor", 0x123456);
-        properties.SetText("FBDExpressionTextFont", "Courier New Cyr");
-        properties.SetFloat("FBDExpressionTextHeight", 14);
+        properties.SetInt(FbdField::FBDFunctionLineColor, 0x010203);
+        properties.SetText(FbdField::FBDCommentTextFont, "Courier New Cyr");
+        properties.SetInt(FbdField::FBDExpressionLineColor, 0x123456);
+        properties.SetText(FbdField::FBDExpressionTextFont, "Courier New Cyr");
+        properties.SetFloat(FbdField::FBDExpressionTextHeight, 14);
         table->SetTableRowData(fbdformat::PropertiesRecordId, properties.Bytes());
         for (const int32_t instance : fbdformat::OldSchemeTables(version)) {
             tablestore::TableStoreTable* rows = writer.Store().OpenTable(fbdformat::SchemeGroup, instance);
@@ -115,7 +117,8 @@ TEST_F(SchemeOpenerV6to8Test, AVersion8FileBecomesTheSameRowsUnderTheSameIdsInAC
     }
     // Only the version and the expression style, which files of version 8 could not choose, differ.
     const std::vector<uint8_t> properties = StoredRows(CurrentPath(), fbdformat::FbdProperties).at(1);
-    EXPECT_EQ(FbdRecord(fbdformat::SchemeTable(fbdformat::FbdProperties), properties).GetInt("FBDSchemeVersion"), 9);
+    EXPECT_EQ(
+        FbdRecord(fbdformat::SchemeTable(fbdformat::FbdProperties), properties).GetInt(FbdField::FBDSchemeVersion), 9);
     for (const std::size_t offset : DifferingOffsets(properties, StoredRows(Path(), fbdformat::FbdProperties).at(1)))
         EXPECT_TRUE(offset == 4 || offset >= ExpressionStyleOffset()) << offset;
     const std::vector<uint8_t> fresh = fbdformat::NewSchemeProperties().Bytes();
@@ -135,7 +138,8 @@ TEST_F(SchemeOpenerV6to8Test, AnEmptyVersion8FileGivesOnlyThePropertiesRow) {
 
 TEST_F(SchemeOpenerV6to8Test, ACommentIsWrittenFieldByFieldAndLosesWhatLiesBeyondItsTexts) {
     // A text whose field holds bytes after its terminating zero, as a file of an older editor may.
-    const fbdformat::FbdFieldDefinition* text = fbdformat::SchemeTable(fbdformat::FbdCommentKind).FindField("FBDText");
+    const fbdformat::FbdFieldDefinition* text =
+        fbdformat::SchemeTable(fbdformat::FbdCommentKind).FindField(FbdField::FBDText);
     WriteFullScheme(8, [&](OldFbdSchemeWriter& writer) {
         tablestore::TableStoreTable* comments =
             writer.Store().OpenTable(fbdformat::SchemeGroup, fbdformat::FbdCommentKind);
@@ -154,7 +158,7 @@ TEST_F(SchemeOpenerV6to8Test, ACommentIsWrittenFieldByFieldAndLosesWhatLiesBeyon
     const std::vector<uint8_t> written = StoredRows(CurrentPath(), fbdformat::FbdCommentKind).at(RowIds[0]);
     const auto at = static_cast<std::size_t>(text->offset);
     EXPECT_EQ(DifferingOffsets(written, old), (std::vector<std::size_t>{at + 2, at + 3}));
-    EXPECT_EQ(FbdRecord(fbdformat::SchemeTable(fbdformat::FbdCommentKind), written).GetText("FBDText"), "A");
+    EXPECT_EQ(FbdRecord(fbdformat::SchemeTable(fbdformat::FbdCommentKind), written).GetText(FbdField::FBDText), "A");
 }
 
 TEST_F(SchemeOpenerV6to8Test, RecordsOfAnotherVersionAreNotWrittenAsACurrentFile) {
@@ -198,12 +202,12 @@ TEST_F(SchemeOpenerV6to8Test, EachReaderGivesTheExpressionStyleOfANewFileAndKeep
         WriteFullScheme(version);
         const OldSchemeRecords records = ReadAs(version, Path());
         const FbdRecord& properties = records.Properties();
-        EXPECT_EQ(properties.GetInt("FBDExpressionLineColor"), 0x011A17) << version;
-        EXPECT_EQ(properties.GetText("FBDExpressionTextFont"), "Arial Cyr") << version;
-        EXPECT_EQ(properties.GetFloat("FBDExpressionTextHeight"), 10.0f) << version;
-        EXPECT_EQ(properties.GetInt("FBDFunctionLineColor"), 0x010203) << version;
-        EXPECT_EQ(properties.GetText("FBDCommentTextFont"), "Courier New Cyr") << version;
-        EXPECT_EQ(properties.GetInt("FBDSchemeVersion"), version);
+        EXPECT_EQ(properties.GetInt(FbdField::FBDExpressionLineColor), 0x011A17) << version;
+        EXPECT_EQ(properties.GetText(FbdField::FBDExpressionTextFont), "Arial Cyr") << version;
+        EXPECT_EQ(properties.GetFloat(FbdField::FBDExpressionTextHeight), 10.0f) << version;
+        EXPECT_EQ(properties.GetInt(FbdField::FBDFunctionLineColor), 0x010203) << version;
+        EXPECT_EQ(properties.GetText(FbdField::FBDCommentTextFont), "Courier New Cyr") << version;
+        EXPECT_EQ(properties.GetInt(FbdField::FBDSchemeVersion), version);
     }
 }
 
@@ -230,8 +234,8 @@ TEST_F(SchemeOpenerV6to8Test, AVersion6FileReachesTheCurrentFormatWithEveryRowIt
     const std::vector<uint8_t>& properties6 = version6.Properties().Bytes();
     EXPECT_EQ(DifferingOffsets(version7.Properties().Bytes(), properties6), std::vector<std::size_t>{4});
     EXPECT_EQ(DifferingOffsets(version8.Properties().Bytes(), properties6), std::vector<std::size_t>{4});
-    EXPECT_EQ(version7.Properties().GetInt("FBDSchemeVersion"), 7);
-    EXPECT_EQ(version8.Properties().GetInt("FBDSchemeVersion"), 8);
+    EXPECT_EQ(version7.Properties().GetInt(FbdField::FBDSchemeVersion), 7);
+    EXPECT_EQ(version8.Properties().GetInt(FbdField::FBDSchemeVersion), 8);
 }
 
 TEST_F(SchemeOpenerV6to8Test, AVersion6CommentLiesInNoBlockAndAnExpressionKeepsEveryFieldItHad) {
@@ -240,7 +244,8 @@ TEST_F(SchemeOpenerV6to8Test, AVersion6CommentLiesInNoBlockAndAnExpressionKeepsE
     const CSchemeOpener_v7 version7(version6);
 
     for (const FbdRecord& comment : version7.Records(fbdformat::FbdCommentKind)) {
-        for (const char* field : {"FBDLevel", "FBDOwnerTable", "FBDOwnerNumber", "FBDOwnerSection"})
+        for (const fbdformat::FbdFieldName field :
+             {FbdField::FBDLevel, FbdField::FBDOwnerTable, FbdField::FBDOwnerNumber, FbdField::FBDOwnerSection})
             EXPECT_EQ(comment.GetInt(field), 0) << field;
     }
     const OldSchemeRecords::RecordList& old = version6.Records(fbdformat::FbdExpressionKind);
@@ -248,12 +253,14 @@ TEST_F(SchemeOpenerV6to8Test, AVersion6CommentLiesInNoBlockAndAnExpressionKeepsE
     ASSERT_EQ(expressions.size(), std::size(RowIds));
     for (std::size_t i = 0; i < old.size(); ++i) {
         EXPECT_EQ(expressions[i].RecordId(), RowIds[i]);
-        for (const char* field : {"FBDText", "FBDValue", "FBDTextFont"})
+        for (const fbdformat::FbdFieldName field : {FbdField::FBDText, FbdField::FBDValue, FbdField::FBDTextFont})
             EXPECT_EQ(expressions[i].GetText(field), old[i].GetText(field)) << field;
-        for (const char* field : {"FBDOwnerNumber", "FBDValueType", "FBDFillStyle", "FBDTextAllign", "FBDRunOrder"})
+        for (const fbdformat::FbdFieldName field :
+             {FbdField::FBDOwnerNumber, FbdField::FBDValueType, FbdField::FBDFillStyle, FbdField::FBDTextAllign,
+              FbdField::FBDRunOrder})
             EXPECT_EQ(expressions[i].GetInt(field), old[i].GetInt(field)) << field;
-        EXPECT_EQ(expressions[i].GetFloat("FBDLeft"), old[i].GetFloat("FBDLeft"));
-        EXPECT_EQ(expressions[i].GetInt("FBDVariablePattern"), 0);
+        EXPECT_EQ(expressions[i].GetFloat(FbdField::FBDLeft), old[i].GetFloat(FbdField::FBDLeft));
+        EXPECT_EQ(expressions[i].GetInt(FbdField::FBDVariablePattern), 0);
     }
 }
 
@@ -267,7 +274,7 @@ TEST_F(SchemeOpenerV6to8Test, AVersion5SchemeGainsTheExpressionStyleAndItsConsta
     const std::vector<uint8_t>& properties6 = version6.Properties().Bytes();
     ASSERT_EQ(properties6.size(), 1738u);
     EXPECT_EQ(DifferingOffsets(properties6, properties5), std::vector<std::size_t>{4});
-    EXPECT_EQ(version6.Properties().GetInt("FBDSchemeVersion"), 6);
+    EXPECT_EQ(version6.Properties().GetInt(FbdField::FBDSchemeVersion), 6);
     const std::vector<uint8_t> fresh = fbdformat::NewSchemeProperties().Bytes();
     EXPECT_TRUE(std::equal(properties6.begin() + 1624, properties6.end(), fresh.begin() + 1624));
 
@@ -276,7 +283,7 @@ TEST_F(SchemeOpenerV6to8Test, AVersion5SchemeGainsTheExpressionStyleAndItsConsta
     ASSERT_EQ(constants.size(), 2u);
     for (std::size_t i = 0; i < constants.size(); ++i) {
         const std::vector<uint8_t>& before = version5.Records(fbdformat::FbdConstantKind)[i].Bytes();
-        EXPECT_EQ(constants[i].GetInt("FBDVariablePattern"), 1);
+        EXPECT_EQ(constants[i].GetInt(FbdField::FBDVariablePattern), 1);
         for (const std::size_t offset : DifferingOffsets(constants[i].Bytes(), before))
             EXPECT_TRUE(offset >= 340 && offset < 344) << offset;
     }
@@ -292,7 +299,7 @@ TEST_F(SchemeOpenerV6to8Test, AVersion5SchemeWithoutElementsGivesOnlyTheProperti
     const CSchemeOpener_v6 version6{CSchemeOpener_v5(Path())};
     for (const int32_t instance : version6.Tables())
         EXPECT_TRUE(version6.Records(instance).empty()) << instance;
-    EXPECT_EQ(version6.Properties().GetInt("FBDSchemeVersion"), 6);
+    EXPECT_EQ(version6.Properties().GetInt(FbdField::FBDSchemeVersion), 6);
 }
 
 } // namespace

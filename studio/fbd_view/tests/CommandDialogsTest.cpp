@@ -20,6 +20,8 @@
 #include <QCheckBox>
 #include <QRadioButton>
 
+using fbdformat::FbdField;
+
 namespace studio::testing {
 namespace {
 
@@ -88,8 +90,8 @@ class SchemeStyleSheetTest : public EditFixture {
 protected:
     int32_t PutColoured(FbdRect place, int32_t colour) {
         return Put(FbdFunctionKind, place, {}, 0, FbdReal32, 0, [&](FbdRecord& record) {
-            record.SetInt("FBDLineColor", colour);
-            record.SetInt("FBDLineWidth", 1);
+            record.SetInt(FbdField::FBDLineColor, colour);
+            record.SetInt(FbdField::FBDLineWidth, 1);
         });
     }
     const FbdRecord& Defaults() const { return Scheme().GetSchemeProperties(); }
@@ -137,11 +139,11 @@ TEST_F(SchemeStyleSheetTest, TheViewsCommandEditsTheSelectionOrTheDefaultStyle) 
              sheet.GetStylePage().GetUseDefaultBox()->click();
          },
          Answer::Ok, Green, Green, "Редактирование стилей.",
-         [](const FbdRecord& defaults) { EXPECT_EQ(defaults.GetInt("FBDFunctionLineColor"), Green); }},
+         [](const FbdRecord& defaults) { EXPECT_EQ(defaults.GetInt(FbdField::FBDFunctionLineColor), Green); }},
         {"procedure text height in the default style", false,
          [](CSchemeStyleDlg& sheet) { sheet.GetFontPage().Values()(Font::Text, FontPageValues::Size).Change(13, 12); },
          Answer::Ok, Red, Blue, "Изменение стиля схемы",
-         [](const FbdRecord& defaults) { EXPECT_EQ(defaults.GetFloat("FBDProcedureCallTextHeight"), 12.0F); }},
+         [](const FbdRecord& defaults) { EXPECT_EQ(defaults.GetFloat(FbdField::FBDProcedureCallTextHeight), 12.0F); }},
         {"function text bold in the default style", false,
          [](CSchemeStyleDlg& sheet) {
              StyleValueMap<int>& bold = sheet.GetFontPage().Values()(Font::Text, FontPageValues::Bold);
@@ -150,13 +152,13 @@ TEST_F(SchemeStyleSheetTest, TheViewsCommandEditsTheSelectionOrTheDefaultStyle) 
              bold.Change(0, 1);
          },
          Answer::Ok, Red, Blue, "Изменение стиля схемы",
-         [](const FbdRecord& defaults) { EXPECT_EQ(defaults.GetInt("FBDFunctionTextStyle") & 1, 1); }},
+         [](const FbdRecord& defaults) { EXPECT_EQ(defaults.GetInt(FbdField::FBDFunctionTextStyle) & 1, 1); }},
         {"expression contacts' colour in the default style", false,
          [](CSchemeStyleDlg& sheet) { sheet.GetStylePage().Values()[StylePageValues::LineColor].Change(26, Green); },
          Answer::Ok, Red, Blue, "Изменение стиля схемы",
          [](const FbdRecord& defaults) {
-             EXPECT_EQ(defaults.GetInt("FBDExpressionContLineColor"), Green);
-             EXPECT_NE(defaults.GetInt("FBDExpressionLineColor"), Green);
+             EXPECT_EQ(defaults.GetInt(FbdField::FBDExpressionContLineColor), Green);
+             EXPECT_NE(defaults.GetInt(FbdField::FBDExpressionLineColor), Green);
          }},
     };
     const int32_t red = PutColoured({100, 100, 200, 200}, Red);
@@ -229,7 +231,7 @@ protected:
 
 TEST_F(ConstantPickerTest, TheChosenConstantNamesTheNewElementAndTheEditedOne) {
     const int32_t edited = Put(fbdformat::FbdConstantKind, {100, 100, 175, 120}, {}, 0, FbdReal32, 0,
-                               [](FbdRecord& record) { record.SetText("FBDText", "было"); });
+                               [](FbdRecord& record) { record.SetText(FbdField::FBDText, "было"); });
     Open();
     const int32_t row = document->GetDictionaries()->GetConstantDictionary().InsertRow();
     IDictionaryInt& constants = document->GetDictionaries()->GetConstantDictionary();
@@ -276,7 +278,7 @@ private:
 
 TEST_F(ConstantPickerTest, TheGlobalGroupsListTheProjectsConstantsAndAnEditedOneOpensOnItsRow) {
     const int32_t edited = Put(fbdformat::FbdConstantKind, {100, 100, 175, 120}, {}, 0, FbdInteger16, 0,
-                               [](FbdRecord& record) { record.SetText("FBDText", "смена"); });
+                               [](FbdRecord& record) { record.SetText(FbdField::FBDText, "смена"); });
     Open();
     ConstantsProject project(document->GetHost().GetKeyWords());
     FbdIdeCommandDialogs dialogs(*document, &project);
@@ -381,8 +383,8 @@ TEST_F(ValueEntryTest, ADoubleClickedVariableTakesTheValueGivenInItsTypesDialog)
                                 {100, 100 + 60 * static_cast<int32_t>(variables.size()), 160,
                                  120 + 60 * static_cast<int32_t>(variables.size())},
                                 {}, 0, c.valueType, 0, [](FbdRecord& record) {
-                                    record.SetInt("FBDVariablePattern", 3);
-                                    record.SetText("FBDVariableName", "уровень");
+                                    record.SetInt(FbdField::FBDVariablePattern, 3);
+                                    record.SetText(FbdField::FBDVariableName, "уровень");
                                 }));
     }
     Open();
@@ -420,9 +422,9 @@ TEST_F(ValueEntryTest, ADataArrayVariableTakesAValueOnlyWhileItsLoopRuns) {
     const int32_t loop = Put(FbdSequenceOpKind, {50, 50, 400, 300});
     const int32_t variable =
         Put(FbdVariableDAKind, {100, 100, 160, 120}, {FbdSequenceOpKind, loop}, 2, FbdReal32, 0, [](FbdRecord& record) {
-            record.SetInt("FBDVariablePattern", 4);
-            record.SetText("FBDVariableName", "Уровни");
-            record.SetText("FBDDataArrayName", "i");
+            record.SetInt(FbdField::FBDVariablePattern, 4);
+            record.SetText(FbdField::FBDVariableName, "Уровни");
+            record.SetText(FbdField::FBDDataArrayName, "i");
         });
     Open();
     host.ideMode = IdeModeDebug;

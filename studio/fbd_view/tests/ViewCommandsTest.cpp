@@ -14,6 +14,8 @@
 #include <QTest>
 #include <set>
 
+using fbdformat::FbdField;
+
 namespace studio::testing {
 namespace {
 
@@ -84,9 +86,9 @@ protected:
         writer->AddElement(
             FbdDataArrayKind, 0,
             [](FbdRecord& record) {
-                record.SetText("FBDText", "МД1");
-                record.SetFloat("FBDLeft", 1050);
-                record.SetFloat("FBDTop", 500);
+                record.SetText(FbdField::FBDText, "МД1");
+                record.SetFloat(FbdField::FBDLeft, 1050);
+                record.SetFloat(FbdField::FBDTop, 500);
             },
             FbdSequenceOpKind, loop);
         order = Put(FbdBlockOrderKind, {100, 700, 300, 900});

@@ -1,10 +1,10 @@
 #include "studio/project/dialogs/CDlgContrProgramUpdate.h"
 
+#include "platform/ui/widgets/DialogButtons.h"
 #include "studio/project/CProjectManager.h"
 #include "studio/project/ControllerPrograms.h"
 #include "studio/project/dialogs/ProgramCheckList.h"
 
-#include <QDialogButtonBox>
 #include <QListWidget>
 #include <QVBoxLayout>
 
@@ -15,12 +15,9 @@ CDlgContrProgramUpdate::CDlgContrProgramUpdate(CProjectManager& manager, const s
     : QDialog(parent), manager_(manager), programs_(new QListWidget(this)) {
     setWindowTitle(QStringLiteral("Обновление программ"));
     programs_->setObjectName("programs");
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(programs_);
-    layout->addWidget(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, this, &CDlgContrProgramUpdate::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &CDlgContrProgramUpdate::reject);
+    layout->addWidget(ui::MakeOkCancelButtons(*this));
 
     if (programName.empty()) {
         for (const auto& unit : manager.GetModel().GetUnits())

@@ -1,5 +1,6 @@
 #include "studio/project/dialogs/CDlgContrProgramming.h"
 
+#include "platform/ui/widgets/DialogButtons.h"
 #include "studio/project/CProjectManager.h"
 #include "studio/project/ControllerPrograms.h"
 #include "studio/project/dialogs/ProgramCheckList.h"
@@ -27,8 +28,7 @@ CDlgContrProgramming::CDlgContrProgramming(CProjectManager& manager, const Contr
       updatePrograms_(new QCheckBox(QStringLiteral("Обновление программ"), this)),
       updateDb_(new QCheckBox(QStringLiteral("Обновление БД контроллера"), this)),
       initEnvironment_(new QCheckBox(QStringLiteral("Инициализация среды исполнения"), this)),
-      programs_(new QListWidget(this)),
-      buttons_(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this)) {
+      programs_(new QListWidget(this)), buttons_(ui::MakeOkCancelButtons(*this)) {
     setWindowTitle(QStringLiteral("Программирование контроллера"));
     updatePrograms_->setObjectName("updatePrograms");
     updateDb_->setObjectName("updateDb");
@@ -56,8 +56,6 @@ CDlgContrProgramming::CDlgContrProgramming(CProjectManager& manager, const Contr
     connect(updatePrograms_, &QCheckBox::clicked, this, &CDlgContrProgramming::OnUpdateProgramsClicked);
     connect(updateDb_, &QCheckBox::clicked, this, &CDlgContrProgramming::OnUpdateDbClicked);
     connect(initEnvironment_, &QCheckBox::clicked, this, &CDlgContrProgramming::UpdateOkButton);
-    connect(buttons_, &QDialogButtonBox::accepted, this, &CDlgContrProgramming::accept);
-    connect(buttons_, &QDialogButtonBox::rejected, this, &CDlgContrProgramming::reject);
 }
 
 void CDlgContrProgramming::OnUpdateProgramsClicked() {

@@ -385,10 +385,14 @@ struct QuickTypeCase {
     std::string type; // "" when the texts stay
 };
 
+// Keys of the shape the dictionaries give: one for every dictionary, one for the constants alone.
+std::vector<GridQuickTypeKey> TestTypeKeys() {
+    return {{{U'D', U'd', U'В', U'в'}, "Вещ32", false}, {{U'C', U'c', U'С', U'с'}, "Стр", true}};
+}
+
 TEST(GridDictionary, QuickTypeKeysSetTheTypeOfTheSelectedRows) {
     const QuickTypeCase cases[] = {
         {DictionaryVariables, U'в', true, "Вещ32"}, {DictionaryVariables, U'D', true, "Вещ32"},
-        {DictionaryVariables, U'ц', true, "Цел16"}, {DictionaryConstants, U'k', true, "Лог"},
         {DictionaryConstants, U'с', true, "Стр"},   {DictionaryVariables, U'с', true, ""},
         {DictionaryVariables, U'x', false, ""},     {DictionaryNone, U'в', false, ""},
     };
@@ -396,6 +400,7 @@ TEST(GridDictionary, QuickTypeKeysSetTheTypeOfTheSelectedRows) {
         GridModel grid;
         FillGrid(grid, 8, 5);
         grid.SetDictionaryKind(c.kind);
+        grid.SetQuickTypeKeys(TestTypeKeys());
         grid.SetSelectedRange({3, 2, 5, 2});
         EXPECT_EQ(grid.ApplyQuickTypeKey(c.key), c.handled) << "key " << static_cast<unsigned>(c.key);
         for (int row = 1; row < 8; ++row) {
@@ -406,10 +411,13 @@ TEST(GridDictionary, QuickTypeKeysSetTheTypeOfTheSelectedRows) {
     }
 }
 
-TEST(GridDictionary, QuickTypeKeysNeedASelectionInTheTypeColumnAlone) {
+TEST(GridDictionary, QuickTypeKeysNeedASelectionInTheTypeColumnAloneAndKeysGiven) {
     GridModel grid;
     FillGrid(grid, 8, 5);
     grid.SetDictionaryKind(DictionaryVariables);
+    grid.SetSelectedRange({3, 2, 5, 2});
+    EXPECT_FALSE(grid.ApplyQuickTypeKey(U'в'));
+    grid.SetQuickTypeKeys(TestTypeKeys());
     grid.SetSelectedRange({3, 2, 5, 3});
     EXPECT_FALSE(grid.ApplyQuickTypeKey(U'в'));
     EXPECT_EQ(grid.GetItemText(3, 2), "r3c2");

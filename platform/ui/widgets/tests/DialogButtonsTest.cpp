@@ -6,9 +6,11 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 namespace ui {
@@ -26,6 +28,24 @@ TEST(DialogButtons, OkAcceptsAndCancelRejectsUnderTheirRussianTexts) {
         QTest::mouseClick(buttons->button(button), Qt::LeftButton);
         EXPECT_EQ(dialog.result(), result);
     }
+}
+
+// Enter in a field of a shown dialog presses "OK": the box makes it the default button, as the dialogs that built
+// their own buttons did.
+TEST(DialogButtons, EnterInAFieldAcceptsTheShownDialog) {
+    QDialog dialog;
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* field = new QLineEdit(&dialog);
+    layout->addWidget(field);
+    QDialogButtonBox* buttons = MakeOkCancelButtons(dialog);
+    layout->addWidget(buttons);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    EXPECT_TRUE(buttons->button(QDialogButtonBox::Ok)->isDefault());
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_FALSE(dialog.isVisible());
 }
 
 // The message boxes and the folder dialog take their stock texts from Qt's translations, as every program

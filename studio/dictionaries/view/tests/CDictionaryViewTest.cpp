@@ -239,6 +239,25 @@ TEST_F(CDictionaryViewTest, TypesStoredInLatinAreShownInTheLanguageAndUnknownOne
     EXPECT_EQ(model().GetItemText(model().FindRowOfRecord(id), 2), "Вещ64");
 }
 
+// A letter of the Russian keyboard typed on the selected type cells gives them its type; text is a constant's.
+TEST_F(CDictionaryViewTest, ATypeLetterOnTheTypeColumnSetsTheTypeOfTheSelectedRows) {
+    AddVariable("а", "Цел16", "1");
+    AddVariable("б", "Цел16", "2");
+    Show(Variables);
+    model().ResetSelectedRange();
+    model().SetFocusCell({1, 2});
+    model().SetSelectedRange({1, 2, 2, 2});
+    QTest::sendKeyEvent(QTest::Click, &view, Qt::Key_unknown, QStringLiteral("в"), Qt::NoModifier);
+    EXPECT_EQ(Column(2), (std::vector<std::string>{"Вещ32", "Вещ32"}));
+    QTest::keyClick(&view, Qt::Key_K);
+    EXPECT_EQ(Column(2), (std::vector<std::string>{"Лог", "Лог"}));
+    QTest::keyClick(&view, Qt::Key_C);
+    EXPECT_FALSE(view.IsEditing());
+    EXPECT_EQ(Column(2), (std::vector<std::string>{"Лог", "Лог"}));
+    QTest::keyClick(&view, Qt::Key_W);
+    EXPECT_EQ(Column(2), (std::vector<std::string>{"Цел16", "Цел16"}));
+}
+
 TEST_F(CDictionaryViewTest, LoadingTheShownCategoryAgainChangesNothingUnlessForced) {
     AddVariable("а", "Цел16", "1");
     Show(Variables);
