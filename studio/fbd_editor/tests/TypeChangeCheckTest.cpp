@@ -359,14 +359,14 @@ protected:
 
     int32_t Row(const char* name, const char* type) {
         return writer->Add(320, [&](FbdRecord& record) {
-            record.SetText("FBDDictName", name);
-            record.SetText("FBDDictType", type);
+            record.SetText(FbdField::FBDDictName, name);
+            record.SetText(FbdField::FBDDictType, type);
         });
     }
     int32_t Variable(const char* name, int32_t type, FbdRect place) {
         return Put(FbdVariableKind, place, {}, 0, type, 0, [&](FbdRecord& record) {
-            record.SetInt("FBDVariablePattern", 3);
-            record.SetText("FBDVariableName", name);
+            record.SetInt(FbdField::FBDVariablePattern, 3);
+            record.SetText(FbdField::FBDVariableName, name);
         });
     }
     void Check() {
