@@ -1,6 +1,7 @@
 #include "studio/text_editor/CSTEditorView.h"
 
 #include "platform/ui/ApplicationProfile.h"
+#include "platform/ui/CommandActions.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/widgets/CPreviewViewEx.h"
 #include "platform/win/CodePage.h"
@@ -126,7 +127,7 @@ void CSTEditorView::contextMenuEvent(QContextMenuEvent* event) {
             menu.addSeparator();
             continue;
         }
-        QAction* action = menu.addAction(CommandPicture(id), QString::fromUtf8(CommandMenuText(id)));
+        QAction* action = menu.addAction(CommandPicture(id), QString::fromStdString(CommandMenuText(id)));
         ui::CommandState state;
         OnUpdateCommand(id, state);
         action->setEnabled(state.enabled);
@@ -142,7 +143,7 @@ std::uint32_t CSTEditorView::ShortcutCommand(const QKeyEvent& event) const {
     std::uint32_t command = 0;
     const QKeySequence pressed(QKeyCombination(modifiers, static_cast<Qt::Key>(key)));
     for (const std::uint32_t id : FrameKeyCommands) {
-        if (QKeySequence(QString::fromUtf8(FindCommand(id)->keys), QKeySequence::PortableText) == pressed) {
+        if (ui::CommandKeys(IdeCommands(), id).contains(pressed)) {
             return id;
         }
     }

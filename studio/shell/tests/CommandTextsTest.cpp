@@ -39,7 +39,7 @@ std::map<std::string, std::uint32_t> CommandNumbers() {
 }
 
 bool IsDeclaredText(const FrameCommand& command, const std::string& text) {
-    return (command.menuText != nullptr && text == command.menuText) || text == MenuText(command) ||
+    return (command.text != nullptr && text == command.text) || text == MenuText(command) ||
            text == ButtonText(command) || (command.keys != nullptr && text == command.keys);
 }
 
@@ -48,9 +48,9 @@ TEST(CommandTexts, EachCommandDeclaredOnce) {
     for (const FrameCommand& command : AllCommands()) {
         SCOPED_TRACE(command.id);
         EXPECT_TRUE(ids.insert(command.id).second);
-        EXPECT_TRUE(command.menuText != nullptr || command.buttonText != nullptr);
+        EXPECT_TRUE(command.text != nullptr || command.contextText != nullptr);
         // A button text is held only where it differs from the menu's.
-        if (command.menuText != nullptr && command.buttonText != nullptr) {
+        if (command.text != nullptr && command.buttonText != nullptr) {
             EXPECT_NE(MenuText(command), command.buttonText);
         }
     }
