@@ -33,7 +33,7 @@ QPushButton* MakeCommandButton(const CommandRegistry& registry, std::uint32_t id
 void AddCommandActions(QWidget& target, std::span<const std::uint32_t> ids,
                        const std::function<QAction*(std::uint32_t)>& action);
 
-// A context menu of the ids (0 a separator) with their context texts and pictures, each enabled as `state` says;
+// A context menu of the ids (0 a separator) with their context texts and pictures, each enabled as `enabled` says;
 // choosing an item calls `run`.
 void FillContextMenu(QMenu& menu, const CommandRegistry& registry, std::span<const std::uint32_t> ids,
                      const std::function<bool(std::uint32_t)>& enabled, const std::function<void(std::uint32_t)>& run);

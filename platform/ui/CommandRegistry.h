@@ -23,8 +23,7 @@ struct Command {
     const char* buttonText = nullptr;  // where the button says other than the menu
     const char* contextText = nullptr; // where a context menu says other than the menu
     const char* menu = nullptr;        // null for a command no menu of the frame offers
-    // The program's rule of the command's state, one of its own enumeration; 0 where the window that carries the
-    // command out decides.
+    // The rule of the command's state, a value of the program's own enumeration of its rules.
     int rule = 0;
     const char* picture = nullptr; // the pictogram; null for a box, which has none
     const char* theme = nullptr;   // the desktop theme's picture of a standard action, taken before the pictogram

@@ -8,7 +8,6 @@
 #include "studio/shell/CEditorApp.h"
 #include "studio/shell/CMainFrame.h"
 #include "studio/shell/CommandIds.h"
-#include "studio/shell/CommandPicture.h"
 #include "studio/shell/FrameCommandTable.h"
 #include "studio/shell/ShellProjectManager.h"
 #include "studio/shell/ShellServices.h"
@@ -122,17 +121,14 @@ void CSTEditorView::OnModelChanged() {
 
 void CSTEditorView::contextMenuEvent(QContextMenuEvent* event) {
     QMenu menu(this);
-    for (const std::uint32_t id : ContextMenu) {
-        if (id == 0) {
-            menu.addSeparator();
-            continue;
-        }
-        QAction* action = menu.addAction(CommandPicture(id), QString::fromStdString(CommandMenuText(id)));
-        ui::CommandState state;
-        OnUpdateCommand(id, state);
-        action->setEnabled(state.enabled);
-        connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
-    }
+    ui::FillContextMenu(
+        menu, IdeCommands(), ContextMenu,
+        [this](std::uint32_t id) {
+            ui::CommandState state;
+            OnUpdateCommand(id, state);
+            return state.enabled;
+        },
+        [this](std::uint32_t id) { OnCommand(id); });
     menu.exec(event->globalPos());
 }
 
