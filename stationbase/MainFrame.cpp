@@ -1,12 +1,15 @@
 #include "stationbase/MainFrame.h"
 
 #include "common/Installation.h"
+#include "platform/ui/CommandActions.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/Pictograms.h"
+#include "platform/ui/StandardCommandIds.h"
 #include "platform/ui/widgets/HelpWindow.h"
 #include "stationbase/AttributePage.h"
 #include "stationbase/ControllerDbKind.h"
 #include "stationbase/CreateDbDialog.h"
+#include "stationbase/StationBaseCommands.h"
 #include "stationbase/TypeChangeDialog.h"
 #include "version/VelmorVersion.h"
 
@@ -27,6 +30,7 @@
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <array>
 
 namespace stationbase {
 
@@ -86,66 +90,52 @@ MainFrame::MainFrame(const TamoVarAttrInfo& attributes, QWidget* parent) : QMain
 MainFrame::~MainFrame() = default;
 
 void MainFrame::CreateCommands() {
-    const auto command = [this](const char* pictogram, const char* theme, const char* text, const char* tip) {
-        auto* action = new QAction(ui::ThemedPictogram(QString::fromLatin1(theme), QString::fromLatin1(pictogram)),
-                                   QString::fromUtf8(text), this);
-        action->setToolTip(QString::fromUtf8(tip));
-        action->setStatusTip(action->toolTip());
-        return action;
-    };
-    auto* newDb = command("file-new", "document-new", "Создать...", "Создать БД контроллера");
-    newDb->setShortcut(QKeySequence("Ctrl+N"));
-    auto* open = command("file-open", "document-open", "Открыть...", "Открыть БД контроллера");
-    open->setShortcut(QKeySequence("Ctrl+O"));
-    save_ = command("file-save", "document-save", "Сохранить", "Сохранить БД контроллера");
-    save_->setShortcut(QKeySequence("Ctrl+S"));
-    saveAs_ =
-        command("file-save-as", "document-save-as", "Сохранить как...", "Сохранить БД контроллера в другой папке");
-    auto* exit = new QAction("Выход", this);
-    exit->setShortcut(QKeySequence("Alt+X"));
-    copy_ = command("copy", "edit-copy", "Копировать", "Копировать паспорт переменной");
-    copy_->setShortcut(QKeySequence("Ctrl+C"));
-    paste_ = command("paste", "edit-paste", "Вставить", "Вставить паспорт переменной");
-    paste_->setShortcut(QKeySequence("Ctrl+V"));
-    auto* help = command("help-ide", "", "Помощь", "Справка по программе");
-    help->setShortcut(QKeySequence(Qt::Key_F1));
-    auto* about = command("about", "", "О программе...", "Версия программы");
-
-    toolBar_ = new QToolBar(this);
-    toolBar_->setMovable(false);
-    toolBar_->addActions({newDb, open, save_});
-    toolBar_->addSeparator();
-    toolBar_->addActions({copy_, paste_});
-    toolBar_->addSeparator();
-    toolBar_->addActions({help, about});
-    addToolBar(toolBar_);
-    QAction* showToolBar = toolBar_->toggleViewAction();
-    showToolBar->setText("Панель инструментов");
-
-    QMenu* database = menuBar()->addMenu("БД контроллера");
-    database->addActions({newDb, open, save_, saveAs_});
-    database->addSeparator();
-    database->addAction(exit);
-    menuBar()->addMenu("Правка")->addActions({copy_, paste_});
-    menuBar()->addMenu("Вид")->addAction(showToolBar);
-    menuBar()->addMenu("Справка")->addActions({help, about});
-
-    connect(newDb, &QAction::triggered, this, [this] { Waiting([this] { presenter_->New(); }); });
-    connect(open, &QAction::triggered, this, [this] { Waiting([this] { presenter_->OpenDb({}); }); });
-    connect(save_, &QAction::triggered, this, [this] { Waiting([this] { presenter_->Save(); }); });
-    connect(saveAs_, &QAction::triggered, this, [this] { Waiting([this] { presenter_->SaveAs(); }); });
-    connect(exit, &QAction::triggered, this, &QWidget::close);
-    connect(copy_, &QAction::triggered, this, [this] { presenter_->Copy(); });
-    connect(paste_, &QAction::triggered, this, [this] { presenter_->Paste(); });
-    connect(help, &QAction::triggered, this, [this] {
+    using namespace ui::StandardCommandId;
+    const ui::CommandRegistry& registry = StationBaseCommands();
+    Handle(FileNew, [this] { Waiting([this] { presenter_->New(); }); });
+    Handle(FileOpen, [this] { Waiting([this] { presenter_->OpenDb({}); }); });
+    Handle(FileSave, [this] { Waiting([this] { presenter_->Save(); }); });
+    Handle(FileSaveAs, [this] { Waiting([this] { presenter_->SaveAs(); }); });
+    Handle(AppExit, [this] { close(); });
+    Handle(EditCopy, [this] { presenter_->Copy(); });
+    Handle(EditPaste, [this] { presenter_->Paste(); });
+    Handle(Help, [this] {
         ui::HelpWindow::ShowOver(*this,
                                  QString::fromStdString(common::Installation::OfThisProgram().HelpFolder().string()),
                                  QStringLiteral("stationbase"), StationBasePresenter::Caption);
     });
-    connect(about, &QAction::triggered, this, [] {
-        ui::GetMessageService().Show(std::string("Редактор БД контроллера. V ") + version::Text, "О программе",
-                                     ui::MessageIcon::Information);
+    Handle(AppAbout, [] {
+        ui::GetMessageService().Show(std::string("Редактор БД контроллера. V ") + version::Text,
+                                     StationBaseCommands().ButtonText(AppAbout), ui::MessageIcon::Information);
     });
+    for (const ui::Command& command : registry.All()) {
+        if (command.id != ViewToolbar) {
+            QAction* action = ui::MakeCommandAction(registry, command.id, this);
+            connect(action, &QAction::triggered, this,
+                    [this, id = command.id] { ui::CommandRouter::Execute({this}, id); });
+            actions_[command.id] = action;
+        }
+    }
+
+    toolBar_ = new QToolBar(this);
+    toolBar_->setMovable(false);
+    const auto action = [this](std::uint32_t id) { return actions_.at(id); };
+    ui::AddCommandActions(
+        *toolBar_, std::array<std::uint32_t, 9>{FileNew, FileOpen, FileSave, 0, EditCopy, EditPaste, 0, Help, AppAbout},
+        action);
+    addToolBar(toolBar_);
+    QAction* showToolBar = toolBar_->toggleViewAction();
+    showToolBar->setText(QString::fromStdString(registry.MenuText(ViewToolbar)));
+    actions_[ViewToolbar] = showToolBar;
+
+    const auto menu = [&](std::uint32_t first) {
+        return menuBar()->addMenu(QString::fromUtf8(registry.Find(first)->menu));
+    };
+    ui::AddCommandActions(*menu(FileNew),
+                          std::array<std::uint32_t, 6>{FileNew, FileOpen, FileSave, FileSaveAs, 0, AppExit}, action);
+    ui::AddCommandActions(*menu(EditCopy), std::array<std::uint32_t, 2>{EditCopy, EditPaste}, action);
+    ui::AddCommandActions(*menu(ViewToolbar), std::array<std::uint32_t, 1>{ViewToolbar}, action);
+    ui::AddCommandActions(*menu(Help), std::array<std::uint32_t, 2>{Help, AppAbout}, action);
 }
 
 QWidget* MainFrame::CreateOptionsPage() {
@@ -186,9 +176,19 @@ void MainFrame::SetTitle(const std::string& title) {
 }
 
 void MainFrame::EnableDatabaseCommands(bool enabled) {
-    for (QAction* action : {save_, saveAs_, copy_, paste_}) {
-        action->setEnabled(enabled);
+    databaseOpen_ = enabled;
+    for (const auto& [id, action] : actions_) {
+        action->setEnabled(ui::CommandRouter::Update({this}, id).enabled);
     }
+}
+
+bool MainFrame::OnUpdateCommand(std::uint32_t id, ui::CommandState& state) {
+    const ui::Command* command = StationBaseCommands().Find(id);
+    if (command == nullptr) {
+        return false;
+    }
+    state = {command->rule != DatabaseOpen || databaseOpen_, false};
+    return true;
 }
 
 void MainFrame::ShowTree(const std::vector<TreeGroup>& groups) {

@@ -2,10 +2,13 @@
 // The editor's main window: menu and toolbar, the database tree on the left and the page of the selected item on
 // the right. It shows what the presenter tells it and hands the user's actions to the presenter.
 
+#include "platform/ui/CommandRouter.h"
+#include "platform/ui/StandardCommandIds.h"
 #include "stationbase/StationBasePresenter.h"
 #include "stationbase/StationBaseView.h"
 
 #include <QMainWindow>
+#include <map>
 #include <memory>
 
 class QAction;
@@ -22,7 +25,7 @@ namespace stationbase {
 
 class AttributePage;
 
-class MainFrame : public QMainWindow, public StationBaseView {
+class MainFrame : public QMainWindow, public StationBaseView, public ui::CommandTarget {
     Q_OBJECT
 
 public:
@@ -38,7 +41,7 @@ public:
     QPushButton* ApplyButton() const { return applyButton_; }
     QCheckBox* LongPositionsBox() const { return longPositions_; }
     QCheckBox* EventProtocolBox() const { return eventProtocolV2_; }
-    QAction* SaveAction() const { return save_; }
+    QAction* SaveAction() const { return actions_.at(ui::StandardCommandId::FileSave); }
 
     void SetTitle(const std::string& title) override;
     void EnableDatabaseCommands(bool enabled) override;
@@ -54,6 +57,9 @@ public:
     std::string BrowseForDbFolder(bool forSaving) override;
     std::optional<CreateDbRequest> AskNewDatabase() override;
     bool WarnOfTypeChange() override;
+
+    // The commands' state: those of a database need one open.
+    bool OnUpdateCommand(std::uint32_t id, ui::CommandState& state) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -74,10 +80,8 @@ private:
     QCheckBox* longPositions_ = nullptr;
     QCheckBox* eventProtocolV2_ = nullptr;
     QToolBar* toolBar_ = nullptr;
-    QAction* save_ = nullptr;
-    QAction* saveAs_ = nullptr;
-    QAction* copy_ = nullptr;
-    QAction* paste_ = nullptr;
+    std::map<std::uint32_t, QAction*> actions_;
+    bool databaseOpen_ = false;
     std::unique_ptr<StationBasePresenter> presenter_;
 };
 

@@ -116,6 +116,25 @@ TEST_F(DialogsTest, DeletingASelectionRemovesExactlyItsPlotters) {
     EXPECT_EQ(document_.Config().FindPlotter(5), nullptr);
 }
 
+// The list's Del key deletes the selected plotters as the button does; without a selection it changes nothing.
+TEST_F(DialogsTest, TheDeleteKeyOfThePlotterListActsAsItsButton) {
+    AddPlotters({1, 2, 3});
+    CCurveSheetDlg dialog(document_);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    dialog.list->setFocus();
+    dialog.list->clearSelection();
+    QTest::keyClick(dialog.list, Qt::Key_Delete);
+    EXPECT_EQ(dialog.list->topLevelItemCount(), 3);
+    EXPECT_FALSE(document_.IsModified());
+    Select(*dialog.list, {1});
+    QTest::keyClick(dialog.list, Qt::Key_Delete);
+    ASSERT_EQ(dialog.list->topLevelItemCount(), 2);
+    EXPECT_EQ(document_.Config().FindPlotter(2), nullptr);
+    EXPECT_TRUE(document_.IsModified());
+    EXPECT_EQ(dialog.list->deleteAction->text().toStdString(), "Удалить");
+}
+
 // Escape, the close box and the IDE's close request take the same path as "Закрыть": unsaved changes are asked
 // about, never dropped silently.
 TEST_F(DialogsTest, EveryWayToCloseAsksAboutUnsavedChanges) {

@@ -1,15 +1,18 @@
 #include "curvesheet/ui/CCurveSheetDlg.h"
 
 #include "common/Installation.h"
+#include "curvesheet/CurveSheetCommands.h"
 #include "curvesheet/ui/CDlg_SaveConfirm.h"
 #include "curvesheet/ui/PenDialogs.h"
 #include "curvesheet/ui/PlotterDialogs.h"
 #include "curvesheet/ui/TrendLists.h"
+#include "platform/ui/CommandActions.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/Pictograms.h"
+#include "platform/ui/StandardCommandIds.h"
 #include "platform/ui/widgets/AboutDialog.h"
-#include "version/VelmorVersion.h"
 #include "platform/ui/widgets/HelpWindow.h"
+#include "version/VelmorVersion.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -28,25 +31,41 @@ constexpr const char* NoFreePlotterId = "Нет свободных иденти�
 CCurveSheetDlg::CCurveSheetDlg(TrendDocument& document, QWidget* parent) : QDialog(parent), document_(document) {
     setWindowTitle(QString::fromUtf8(Title));
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
-    global = new QPushButton(QStringLiteral("Общие настройки"), this);
-    save = new QPushButton(QStringLiteral("Сохранить"), this);
-    close = new QPushButton(QStringLiteral("Закрыть"), this);
+    using namespace ui::StandardCommandId;
+    const auto button = [this](std::uint32_t id) {
+        QPushButton* made = ui::MakeCommandButton(CurveSheetCommands(), id, this);
+        connect(made, &QPushButton::clicked, this, [this, id] { Run(id); });
+        return made;
+    };
+    global = button(CommandId::GlobalSettings);
+    save = button(FileSave);
+    close = button(FileClose);
     close->setDefault(true);
-    about = new QPushButton(QStringLiteral("О программе"), this);
+    about = button(AppAbout);
     list = new CListPlotter(document, this);
-    add = new QPushButton(QStringLiteral("Добавить"), this);
-    edit = new QPushButton(QStringLiteral("Изменить"), this);
-    remove = new QPushButton(QStringLiteral("Удалить"), this);
-    pens = new QPushButton(QStringLiteral("Событийные перья самописца"), this);
+    add = button(CommandId::AddRow);
+    edit = button(CommandId::EditRow);
+    remove = button(EditDeleteSelection);
+    pens = button(CommandId::PlotterPens);
     setWindowIcon(ui::Pictogram(QStringLiteral("plotter")));
-    ui::Decorate(*global, QStringLiteral("customize"), QStringLiteral("Общие параметры всех трендов"));
-    ui::Decorate(*save, QStringLiteral("file-save"), QStringLiteral("Сохранить файл конфигурации трендов"));
-    ui::Decorate(*close, QStringLiteral("file-close"), QStringLiteral("Закрыть редактор трендов"));
-    ui::Decorate(*about, QStringLiteral("about"), QStringLiteral("Название и версия программы"));
-    ui::Decorate(*add, QStringLiteral("row-add"), QStringLiteral("Добавить самописец"));
-    ui::Decorate(*edit, QStringLiteral("edit"), QStringLiteral("Изменить параметры выделенных самописцев"));
-    ui::Decorate(*remove, QStringLiteral("delete"), QStringLiteral("Удалить выделенные самописцы"));
-    ui::Decorate(*pens, QStringLiteral("pen"), QStringLiteral("Событийные перья выделенного самописца"));
+    const auto selected = [this](bool one) {
+        return [this, one] {
+            const auto count = list->selectedItems().size();
+            return ui::CommandState{one ? count == 1 : count >= 1, false};
+        };
+    };
+    Handle(CommandId::GlobalSettings, [this] { CDlg_GlobalParameters(document_, this).exec(); });
+    Handle(FileSave, [this] { document_.Save(); });
+    Handle(FileClose, [this] { accept(); });
+    Handle(AppAbout,
+           [this] { ui::AboutDialog(QString::fromUtf8(Title), QString::fromLatin1(version::Text), this).exec(); });
+    Handle(CommandId::AddRow, [this] { Add(); });
+    Handle(
+        CommandId::EditRow, [this] { Edit(); }, selected(false));
+    Handle(
+        EditDeleteSelection, [this] { Delete(); }, selected(false));
+    Handle(
+        CommandId::PlotterPens, [this] { OpenPens(); }, selected(true));
     QApplication::instance()->installEventFilter(
         new ui::HelpKey(QString::fromStdString(common::Installation::OfThisProgram().HelpFolder().string()),
                         QStringLiteral("curvesheet"), Title, this));
@@ -71,19 +90,11 @@ CCurveSheetDlg::CCurveSheetDlg(TrendDocument& document, QWidget* parent) : QDial
     layout->addWidget(group);
     resize(1000, 420);
 
-    connect(add, &QPushButton::clicked, this, &CCurveSheetDlg::Add);
-    connect(edit, &QPushButton::clicked, this, &CCurveSheetDlg::Edit);
-    connect(remove, &QPushButton::clicked, this, &CCurveSheetDlg::Delete);
-    connect(pens, &QPushButton::clicked, this, &CCurveSheetDlg::OpenPens);
-    connect(list->editAction, &QAction::triggered, this, &CCurveSheetDlg::Edit);
-    connect(list->deleteAction, &QAction::triggered, this, &CCurveSheetDlg::Delete);
-    connect(list->pensAction, &QAction::triggered, this, &CCurveSheetDlg::OpenPens);
+    for (QAction* action : {list->editAction, list->deleteAction, list->pensAction}) {
+        connect(action, &QAction::triggered, this, [this, id = action->data().toUInt()] { Run(id); });
+    }
     connect(list, &QTreeWidget::itemDoubleClicked, this, &CCurveSheetDlg::Edit);
     connect(list, &QTreeWidget::itemSelectionChanged, this, &CCurveSheetDlg::UpdateButtons);
-    connect(global, &QPushButton::clicked, this, [this] { CDlg_GlobalParameters(document_, this).exec(); });
-    connect(save, &QPushButton::clicked, this, [this] { document_.Save(); });
-    connect(close, &QPushButton::clicked, this, &CCurveSheetDlg::accept);
-    connect(about, &QPushButton::clicked, this, [this] { ui::AboutDialog(QString::fromUtf8(Title), QString::fromLatin1(version::Text), this).exec(); });
 
     list->Fill();
     UpdateButtons();
@@ -96,11 +107,16 @@ void CCurveSheetDlg::Raise() {
     activateWindow();
 }
 
+void CCurveSheetDlg::Run(std::uint32_t id) {
+    ui::CommandRouter::Execute({this}, id);
+}
+
 void CCurveSheetDlg::UpdateButtons() {
-    const auto selected = list->selectedItems().size();
-    edit->setEnabled(selected >= 1);
-    remove->setEnabled(selected >= 1);
-    pens->setEnabled(selected == 1);
+    for (const auto& [id, button] :
+         {std::pair{CommandId::EditRow, edit}, std::pair{ui::StandardCommandId::EditDeleteSelection, remove},
+          std::pair{CommandId::PlotterPens, pens}}) {
+        button->setEnabled(ui::CommandRouter::Update({this}, id).enabled);
+    }
 }
 
 void CCurveSheetDlg::Add() {

@@ -4,8 +4,10 @@
 // Escape, the close box or a close request from the IDE, asks first when there are unsaved changes.
 
 #include "curvesheet/TrendDocument.h"
+#include "platform/ui/CommandRouter.h"
 
 #include <QDialog>
+#include <cstdint>
 
 class QPushButton;
 
@@ -13,7 +15,7 @@ namespace curvesheet {
 
 class CListPlotter;
 
-class CCurveSheetDlg : public QDialog {
+class CCurveSheetDlg : public QDialog, public ui::CommandTarget {
     Q_OBJECT
 public:
     static constexpr const char* Title = "CurveSheet - Конфигурация трендов";
@@ -41,6 +43,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Carries out a command of the buttons when its state allows it.
+    void Run(std::uint32_t id);
     void UpdateButtons();
     void Add();
     void Edit();

@@ -1,11 +1,14 @@
 #include "curvesheet/ui/PenDialogs.h"
 
 #include "curvesheet/CodeTables.h"
+#include "curvesheet/CurveSheetCommands.h"
 #include "curvesheet/RowTexts.h"
 #include "curvesheet/ui/FilteredEdits.h"
 #include "curvesheet/ui/TrendLists.h"
+#include "platform/ui/CommandActions.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/Pictograms.h"
+#include "platform/ui/StandardCommandIds.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -80,19 +83,19 @@ CDlg_ListPen::CDlg_ListPen(TrendDocument& document, std::uint16_t plotterId, QWi
     plotters = new QComboBox(this);
     list = new CListPen(document, this);
     autofill = new QPushButton(QStringLiteral("Автозаполнение"), this);
-    add = new QPushButton(QStringLiteral("Добавить"), this);
-    edit = new QPushButton(QStringLiteral("Изменить"), this);
-    remove = new QPushButton(QStringLiteral("Удалить"), this);
+    add = ui::MakeCommandButton(CurveSheetCommands(), CommandId::AddRow, this);
+    edit = ui::MakeCommandButton(CurveSheetCommands(), CommandId::EditRow, this);
+    remove = ui::MakeCommandButton(CurveSheetCommands(), ui::StandardCommandId::EditDeleteSelection, this);
     eraseRange = new QPushButton(QStringLiteral("Удалить диапазон"), this);
-    auto* close = new QPushButton(QStringLiteral("Закрыть"), this);
+    auto* close = ui::MakeCommandButton(CurveSheetCommands(), ui::StandardCommandId::FileClose, this);
     close->setDefault(true);
     setWindowIcon(ui::Pictogram(QStringLiteral("pen")));
-    ui::Decorate(*close, QStringLiteral("file-close"), QStringLiteral("Закрыть список перьев"));
+    close->setToolTip(QStringLiteral("Закрыть список перьев"));
     ui::Decorate(*autofill, QStringLiteral("auto-fill"),
                  QStringLiteral("Добавить по перу на каждую переменную БД из диапазона номеров"));
-    ui::Decorate(*add, QStringLiteral("row-add"), QStringLiteral("Добавить перо"));
-    ui::Decorate(*edit, QStringLiteral("edit"), QStringLiteral("Изменить выделенные перья"));
-    ui::Decorate(*remove, QStringLiteral("delete"), QStringLiteral("Удалить выделенные перья"));
+    add->setToolTip(QStringLiteral("Добавить перо"));
+    edit->setToolTip(QStringLiteral("Изменить выделенные перья"));
+    remove->setToolTip(QStringLiteral("Удалить выделенные перья"));
     ui::Decorate(*eraseRange, QStringLiteral("eraser"), QStringLiteral("Удалить перья самописца с ID из диапазона"));
 
     auto* top = new QHBoxLayout;
@@ -117,8 +120,9 @@ CDlg_ListPen::CDlg_ListPen(TrendDocument& document, std::uint16_t plotterId, QWi
     connect(plotters, &QComboBox::currentIndexChanged, this, &CDlg_ListPen::Load);
     connect(list, &QTreeWidget::itemSelectionChanged, this, &CDlg_ListPen::UpdateButtons);
     connect(list, &QTreeWidget::itemDoubleClicked, this, &CDlg_ListPen::Edit);
-    connect(list->editAction, &QAction::triggered, this, &CDlg_ListPen::Edit);
-    connect(list->deleteAction, &QAction::triggered, this, &CDlg_ListPen::Delete);
+    // The list's items and keys act as the buttons do, and not while these are disabled.
+    connect(list->editAction, &QAction::triggered, edit, &QPushButton::click);
+    connect(list->deleteAction, &QAction::triggered, remove, &QPushButton::click);
     connect(add, &QPushButton::clicked, this, &CDlg_ListPen::Add);
     connect(edit, &QPushButton::clicked, this, &CDlg_ListPen::Edit);
     connect(remove, &QPushButton::clicked, this, &CDlg_ListPen::Delete);

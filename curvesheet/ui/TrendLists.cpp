@@ -1,9 +1,13 @@
 #include "curvesheet/ui/TrendLists.h"
 
+#include "curvesheet/CurveSheetCommands.h"
 #include "curvesheet/FieldRules.h"
 #include "curvesheet/RowTexts.h"
 #include "curvesheet/ui/BandedHeader.h"
+#include "platform/ui/CommandActions.h"
+#include "platform/ui/StandardCommandIds.h"
 
+#include <QAction>
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <algorithm>
@@ -121,6 +125,15 @@ void TrendList::DeleteRows(const std::vector<int>& ascending) {
     }
 }
 
+QAction* TrendList::AddContextCommand(std::uint32_t id) {
+    QAction* action = ui::MakeCommandAction(CurveSheetCommands(), id, this);
+    action->setText(QString::fromStdString(CurveSheetCommands().ContextText(id)));
+    action->setShortcutContext(Qt::WidgetShortcut);
+    menu_->addAction(action);
+    addAction(action);
+    return action;
+}
+
 void TrendList::contextMenuEvent(QContextMenuEvent* event) {
     if (selectedItems().isEmpty()) {
         return;
@@ -131,9 +144,9 @@ void TrendList::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 CListPlotter::CListPlotter(TrendDocument& document, QWidget* parent) : TrendList(document, PlotterColumns, parent) {
-    editAction = ContextMenu().addAction(QStringLiteral("Изменить"));
-    deleteAction = ContextMenu().addAction(QStringLiteral("Удалить"));
-    pensAction = ContextMenu().addAction(QStringLiteral("Событийные перья самописца"));
+    editAction = AddContextCommand(CommandId::EditRow);
+    deleteAction = AddContextCommand(ui::StandardCommandId::EditDeleteSelection);
+    pensAction = AddContextCommand(CommandId::PlotterPens);
     connect(&ContextMenu(), &QMenu::aboutToShow, this, [this] { pensAction->setEnabled(selectedItems().size() <= 1); });
 }
 
@@ -173,8 +186,8 @@ void CListPlotter::DeleteSelected() {
 }
 
 CListPen::CListPen(TrendDocument& document, QWidget* parent) : TrendList(document, PenColumns, parent) {
-    editAction = ContextMenu().addAction(QStringLiteral("Изменить"));
-    deleteAction = ContextMenu().addAction(QStringLiteral("Удалить"));
+    editAction = AddContextCommand(CommandId::EditRow);
+    deleteAction = AddContextCommand(ui::StandardCommandId::EditDeleteSelection);
 }
 
 Plotter* CListPen::CurrentPlotter() const {

@@ -31,6 +31,8 @@ public:
     std::vector<std::string> RowTexts(int row) const;
     // The menu of the right button; nothing opens without a selection.
     QMenu& ContextMenu() { return *menu_; }
+    // Adds the command's item to the context menu; its keys act while the list has the focus.
+    QAction* AddContextCommand(std::uint32_t id);
 
 protected:
     template <std::size_t N> void AppendRow(const std::array<std::string, N>& texts);

@@ -7,7 +7,9 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <regex>
+#include <set>
 #include <sstream>
+#include <tuple>
 
 namespace {
 
@@ -62,6 +64,33 @@ TEST(HelpPagesTest, TheLibrarianIsStartedByItsOwnCommand) {
     EXPECT_NE(
         ide.find("«" + studio::MenuText(*studio::FindFrameCommand(studio::CommandId::EditLibraries)) + "» (ShelfDesk"),
         std::string::npos);
+}
+
+// Row by row: the menu, the command as the menu names it and its default keys.
+// The page is written from the command registry when the help is copied into the build.
+TEST(HelpPagesTest, TheKeyboardPageGivesEveryMenuKeyAndNoOther) {
+    std::ifstream file(fs::path(HELP_FOLDER) / "keyboard.html", std::ios::binary);
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    const std::string page = bytes.str();
+    const std::size_t table = page.find("<table id=\"menu-keys\">");
+    ASSERT_NE(table, std::string::npos);
+    const std::string rows = page.substr(table, page.find("</table>", table) - table);
+    const std::regex row(R"(<tr><td>([^<]*)</td><td>([^<]*)</td><td>([^<]*)</td></tr>)");
+    std::set<std::tuple<std::string, std::string, std::string>> documented;
+    for (std::sregex_iterator it(rows.begin(), rows.end(), row), end; it != end; ++it) {
+        documented.emplace((*it)[1], (*it)[2], (*it)[3]);
+    }
+    std::set<std::tuple<std::string, std::string, std::string>> menus;
+    for (const studio::FrameCommand& command : studio::FrameCommandList()) {
+        if (command.menu != nullptr && command.keys != nullptr) {
+            menus.emplace(command.menu, studio::MenuText(command), command.keys);
+        }
+    }
+    EXPECT_EQ(documented, menus);
+    EXPECT_TRUE(documented.contains({"Файл", "Новый...", "Ctrl+N"}));
+    EXPECT_TRUE(documented.contains({"Правка", "Выделить все", "Ctrl+A"}));
+    EXPECT_TRUE(documented.contains({"Справка", "Вызов помощи по среде разработки", "F1"}));
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <initializer_list>
 
 namespace shelfdesk {
 
@@ -26,6 +27,44 @@ bool IsListState(SelectionState state) {
     return state == SelectionState::ListLibrarySelected || state == SelectionState::ListFunctionSelected ||
            state == SelectionState::ListArgumentSelected;
 }
+
+using S = SelectionState;
+using L = LibrarianCommands;
+
+// The handler of each command by the selection states it serves; no states for a command that needs no selection
+// and serves every state. A library is created or opened whatever is selected, from the start on.
+struct Route {
+    CommandId command;
+    std::initializer_list<SelectionState> states;
+    LibrarianCommands::Handler handler;
+};
+
+const Route Routes[] = {
+    {CommandId::NewLibrary, {}, &L::NewLibrary},
+    {CommandId::OpenLibrary, {}, &L::OpenLibrary},
+    {CommandId::SaveLibrary, {S::LibrarySelected, S::ListLibrarySelected}, &L::SaveLibrary},
+    {CommandId::SaveLibraryAs, {S::LibrarySelected, S::ListLibrarySelected}, &L::SaveLibraryAs},
+    {CommandId::SaveAll, {}, &L::SaveAll},
+    {CommandId::CloseLibrary, {S::LibrarySelected, S::ListLibrarySelected}, &L::CloseLibrary},
+    {CommandId::Cut, {S::FunctionSelected, S::ListFunctionSelected}, &L::CutFunctions},
+    {CommandId::Cut, {S::ListArgumentSelected}, &L::CutArgsAndRets},
+    {CommandId::Copy, {S::FunctionSelected, S::ListFunctionSelected}, &L::CopyFunctions},
+    {CommandId::Copy, {S::ListArgumentSelected}, &L::CopyArgsAndRets},
+    {CommandId::Paste, {S::LibrarySelected, S::ListFunctionSelected}, &L::PasteFunctions},
+    {CommandId::Paste, {S::FunctionSelected, S::ListArgumentSelected}, &L::PasteArgsRets},
+    {CommandId::Delete, {S::FunctionSelected, S::ListFunctionSelected}, &L::DeleteFunctions},
+    {CommandId::Delete, {S::ListArgumentSelected}, &L::DeleteArgsAndRets},
+    {CommandId::NewFunction,
+     {S::LibrarySelected, S::FunctionSelected, S::ListLibrarySelected, S::ListFunctionSelected},
+     &L::NewFunction},
+    {CommandId::NewArgument, {S::FunctionSelected, S::ListArgumentSelected}, &L::NewArgument},
+    {CommandId::NewResult, {S::FunctionSelected, S::ListArgumentSelected}, &L::NewResult},
+    {CommandId::Properties, {S::LibrarySelected, S::ListLibrarySelected}, &L::LibraryProperties},
+    {CommandId::Properties, {S::FunctionSelected, S::ListFunctionSelected}, &L::FunctionProperties},
+    {CommandId::Properties, {S::ListArgumentSelected}, &L::ArgRetProperties},
+    {CommandId::EnterPassword, {S::LibrarySelected, S::ListLibrarySelected}, &L::EnterPassword},
+    {CommandId::LockLibrary, {S::LibrarySelected, S::ListLibrarySelected}, &L::LockLibrary},
+};
 
 } // namespace
 
@@ -45,16 +84,16 @@ FunctionDoc* LibrarianCommands::FirstFunction() const {
     return &library->GetFunction(selection_.functions.front());
 }
 
-bool LibrarianCommands::Check(EnableCheck check) const {
+bool LibrarianCommands::Check(int rule) const {
     const LibraryDoc* library = CurrentLibrary();
-    switch (check) {
-    case EnableCheck::Always:
+    switch (rule) {
+    case Always:
         return true;
-    case EnableCheck::HasLibrarian:
+    case HasLibrarian:
         return document_.HasLibrarian();
-    case EnableCheck::CanEditCurrent:
+    case CanEditCurrent:
         return library != nullptr && library->IsEditable();
-    case EnableCheck::CanSaveAll:
+    case CanSaveAll:
         for (std::size_t number = 1; number <= document_.GetLibraryCount(); ++number) {
             const LibraryDoc& each = document_.GetLibrary(number);
             if (each.IsEditable() && each.IsModified()) {
@@ -62,96 +101,55 @@ bool LibrarianCommands::Check(EnableCheck check) const {
             }
         }
         return false;
-    case EnableCheck::CanCloseCurrent:
+    case CanCloseCurrent:
         return library != nullptr && !library->IsAvailable();
-    case EnableCheck::CanEnterPassword:
+    case CanEnterPassword:
         return library != nullptr && library->IsPassword() && !library->IsEditable();
-    case EnableCheck::CanLockCurrent:
+    case CanLockCurrent:
         return library != nullptr && library->IsPassword() && library->IsEditable();
-    case EnableCheck::CanPasteFunctions:
-        return library != nullptr && library->IsEditable() && clipboardKind_ == ClipboardKind::Functions;
-    case EnableCheck::CanPasteArgsRets:
-        return library != nullptr && library->IsEditable() && clipboardKind_ == ClipboardKind::ArgsAndRets;
+    case CanPaste: {
+        const bool intoLibrary = selection_.state == SelectionState::LibrarySelected ||
+                                 selection_.state == SelectionState::ListFunctionSelected;
+        return library != nullptr && library->IsEditable() &&
+               clipboardKind_ == (intoLibrary ? ClipboardKind::Functions : ClipboardKind::ArgsAndRets);
+    }
     }
     return false;
 }
 
-bool LibrarianCommands::IsEnabled(CommandId command) const {
-    const CommandEntry entry = FindCommandEntry(command, selection_.state);
-    return entry.handler != Handler::None && Check(entry.check);
+const LibrarianCommands::Handler* LibrarianCommands::HandlerOf(CommandId command) const {
+    for (const Route& route : Routes) {
+        if (route.command == command &&
+            (route.states.size() == 0 || std::ranges::find(route.states, selection_.state) != route.states.end())) {
+            return &route.handler;
+        }
+    }
+    return nullptr;
+}
+
+LibrarianCommands::LibrarianCommands(LibrarianDoc& document, CommandDialogs& dialogs)
+    : document_(document), dialogs_(dialogs) {
+    for (const CommandId command : TableCommands) {
+        Handle(
+            Id(command),
+            [this, command] {
+                if (const Handler* handler = HandlerOf(command)) {
+                    (*handler)(*this);
+                }
+            },
+            [this, command] {
+                const ui::Command* line = LibrarianCommandRegistry().Find(Id(command));
+                return ui::CommandState{HandlerOf(command) != nullptr && Check(line->rule), false};
+            });
+    }
+}
+
+bool LibrarianCommands::IsEnabled(CommandId command) {
+    return ui::CommandRouter::Update({this}, Id(command)).enabled;
 }
 
 void LibrarianCommands::Execute(CommandId command) {
-    switch (FindCommandEntry(command, selection_.state).handler) {
-    case Handler::None:
-        break;
-    case Handler::NewLibrary:
-        NewLibrary();
-        break;
-    case Handler::OpenLibrary:
-        OpenLibrary();
-        break;
-    case Handler::SaveLibrary:
-        SaveLibrary();
-        break;
-    case Handler::SaveLibraryAs:
-        SaveLibraryAs();
-        break;
-    case Handler::SaveAll:
-        SaveAll();
-        break;
-    case Handler::CloseLibrary:
-        CloseLibrary();
-        break;
-    case Handler::CutFunctions:
-        CutFunctions();
-        break;
-    case Handler::CutArgsAndRets:
-        CutArgsAndRets();
-        break;
-    case Handler::CopyFunctions:
-        CopyFunctions();
-        break;
-    case Handler::CopyArgsAndRets:
-        CopyArgsAndRets();
-        break;
-    case Handler::PasteFunctions:
-        PasteFunctions();
-        break;
-    case Handler::PasteArgsRets:
-        PasteArgsRets();
-        break;
-    case Handler::DeleteFunctions:
-        DeleteFunctions();
-        break;
-    case Handler::DeleteArgsAndRets:
-        DeleteArgsAndRets();
-        break;
-    case Handler::NewFunction:
-        NewFunction();
-        break;
-    case Handler::NewArgument:
-        NewArgument();
-        break;
-    case Handler::NewResult:
-        NewResult();
-        break;
-    case Handler::LibraryProperties:
-        LibraryProperties();
-        break;
-    case Handler::FunctionProperties:
-        FunctionProperties();
-        break;
-    case Handler::ArgRetProperties:
-        ArgRetProperties();
-        break;
-    case Handler::EnterPassword:
-        EnterPassword();
-        break;
-    case Handler::LockLibrary:
-        LockLibrary();
-        break;
-    }
+    OnCommand(Id(command));
 }
 
 void LibrarianCommands::Warn(const std::string& text) const {

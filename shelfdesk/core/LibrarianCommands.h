@@ -1,10 +1,11 @@
 #pragma once
 // The commands of the librarian's main window without the window: the selection record, the clipboard, the
-// command table's dispatch and enabling, and every handler. The window tells it what is selected and refills its
-// views when asked.
+// handlers of the commands by selection state with the rules of their lines, and every handler. The window tells
+// it what is selected and refills its views when asked.
 
+#include "platform/ui/CommandRouter.h"
 #include "shelfdesk/core/CommandDialogs.h"
-#include "shelfdesk/core/CommandTable.h"
+#include "shelfdesk/core/LibrarianCommandLines.h"
 #include "shelfdesk/core/LibrarianDoc.h"
 #include "shelfdesk/core/Selection.h"
 #include "shelfdesk/core/ValueCopies.h"
@@ -15,11 +16,12 @@
 
 namespace shelfdesk {
 
-class LibrarianCommands {
+class LibrarianCommands : public ui::CommandTarget {
 public:
     enum class ClipboardKind { Empty = 0, Functions = 2, ArgsAndRets = 3 };
+    using Handler = std::function<void(LibrarianCommands&)>;
 
-    LibrarianCommands(LibrarianDoc& document, CommandDialogs& dialogs) : document_(document), dialogs_(dialogs) {}
+    LibrarianCommands(LibrarianDoc& document, CommandDialogs& dialogs);
 
     // Called after every change: the window refills its tree and list and updates the command states.
     std::function<void()> refreshViews = [] {};
@@ -32,8 +34,9 @@ public:
     const Selection& GetSelection() const { return selection_; }
     void SetSelection(Selection selection) { selection_ = std::move(selection); }
 
-    bool IsEnabled(CommandId command) const;
-    // Runs the command's handler in the current state; nothing where the table has none.
+    // Whether the current state has a handler of the command and its line's rule allows it.
+    bool IsEnabled(CommandId command);
+    // Runs the command's handler in the current state; nothing where the state has none.
     void Execute(CommandId command);
 
     // The close of the main window: asks about modified libraries and saves them. False when the window stays.
@@ -68,7 +71,9 @@ public:
     void LockLibrary();
 
 private:
-    bool Check(EnableCheck check) const;
+    // The handler of the command in the current selection state; null where it has none.
+    const Handler* HandlerOf(CommandId command) const;
+    bool Check(int rule) const;
     LibraryDoc* CurrentLibrary() const;
     FunctionDoc* FirstFunction() const;
     void EditLibrary(bool isNew);

@@ -1,3 +1,4 @@
+#include "platform/ui/StandardCommandIds.h"
 #include "platform/ui/tests/ProgramButtons.h"
 #include "platform/ui/widgets/AboutDialog.h"
 #include "platform/ui/widgets/HelpWindow.h"
@@ -22,6 +23,8 @@
 
 namespace shelfdesk::testing {
 namespace {
+
+namespace Std = ui::StandardCommandId;
 
 class ShelfDeskWindowTest : public LibrarianFixture {
 protected:
@@ -85,19 +88,19 @@ TEST_F(ShelfDeskWindowTest, TreesListTheLibrariesSortedAndAFunctionShowsItsArgum
     EXPECT_EQ(ui::testing::ShownPictogram(Group(TreeContainer::LibraryTree, 0)->child(0)->icon(0)), "library");
     EXPECT_EQ(ui::testing::ShownPictogram(Group(TreeContainer::LibraryTree, 0)->child(0)->child(0)->icon(0)),
               "function");
-    EXPECT_TRUE(frame->Action(57632)->isEnabled());
-    EXPECT_FALSE(frame->Action(57602)->isEnabled());
+    EXPECT_TRUE(frame->Action(Std::EditDeleteSelection)->isEnabled());
+    EXPECT_FALSE(frame->Action(Std::FileClose)->isEnabled());
     // Showing a library changes nothing in it.
-    EXPECT_FALSE(frame->Action(33000)->isEnabled());
+    EXPECT_FALSE(frame->Action(Std::FileSaveAll)->isEnabled());
 }
 
 // Nothing is selected at the start, and a library can be created or opened all the same.
 TEST_F(ShelfDeskWindowTest, CreateAndOpenAreThereFromTheStart) {
     Show();
     EXPECT_EQ(frame->Commands().GetSelection().state, SelectionState::NoSelection);
-    EXPECT_TRUE(frame->Action(57600)->isEnabled());
-    EXPECT_TRUE(frame->Action(57601)->isEnabled());
-    EXPECT_FALSE(frame->Action(57603)->isEnabled());
+    EXPECT_TRUE(frame->Action(Std::FileNew)->isEnabled());
+    EXPECT_TRUE(frame->Action(Std::FileOpen)->isEnabled());
+    EXPECT_FALSE(frame->Action(Std::FileSave)->isEnabled());
 }
 
 // A first start (nothing stored) gives the left pane at least its 200 pixels, and more where its tabs need it in
@@ -122,7 +125,8 @@ TEST_F(ShelfDeskWindowTest, EveryToolbarButtonShowsAPictogramOfOurSetAndATip) {
         }
     }
     EXPECT_EQ(buttons.size(), 11);
-    for (const std::uint32_t id : {57604U, 57602U, 33001U, 33002U, 33003U, 33010U, 57664U}) {
+    for (const std::uint32_t id : {Std::FileSaveAs, Std::FileClose, Std::AppAbout, Std::Help,
+                                   Id(CommandId::NewFunction), Id(CommandId::NewArgument), Id(CommandId::NewResult)}) {
         buttons << frame->Action(id);
     }
     ui::testing::ExpectEachDressed(buttons);
@@ -169,8 +173,8 @@ TEST_F(ShelfDeskWindowTest, ARefillRemovesExactlyTheClosedLibraryAndKeepsTheOthe
     QTreeWidgetItem* third = others->child(2);
 
     Pick(others->child(1));
-    EXPECT_TRUE(frame->Action(57602)->isEnabled());
-    frame->Action(57602)->trigger();
+    EXPECT_TRUE(frame->Action(Std::FileClose)->isEnabled());
+    frame->Action(Std::FileClose)->trigger();
     EXPECT_EQ(Texts(others), (QStringList{"x1", "x3"}));
     EXPECT_EQ(others->child(0), first);
     EXPECT_EQ(others->child(1), third);
@@ -192,14 +196,14 @@ TEST_F(ShelfDeskWindowTest, TogglingABindingFlagMarksTheLibraryAndEnablesSaveAll
     EXPECT_EQ(grid->Model().GetItemText(1, 0), "Bound");
     EXPECT_EQ(grid->Model().GetItemText(1, 1), TargetBindList::Checked);
     EXPECT_EQ(grid->Model().GetItemText(1, 2), "");
-    EXPECT_FALSE(frame->Action(33000)->isEnabled());
+    EXPECT_FALSE(frame->Action(Std::FileSaveAll)->isEnabled());
 
     grid->Model().SetFocusCell(ui::CCellID{1, 2});
     grid->setFocus();
     QTest::keyClick(grid, Qt::Key_Space);
     EXPECT_EQ(grid->Model().GetItemText(1, 2), TargetBindList::Checked);
     EXPECT_TRUE(frame->Commands().GetDocument().GetLibrary(1).IsModified());
-    EXPECT_TRUE(frame->Action(33000)->isEnabled());
+    EXPECT_TRUE(frame->Action(Std::FileSaveAll)->isEnabled());
 }
 
 TEST_F(ShelfDeskWindowTest, ClosingWithUnsavedChangesAsksAndCancelKeepsTheWindow) {

@@ -1,10 +1,9 @@
 #include "shelfdesk/ui/MainFrame.h"
 
 #include "common/Installation.h"
+#include "platform/ui/CommandActions.h"
 #include "platform/ui/MessageService.h"
-#include "platform/ui/Pictograms.h"
 #include "platform/ui/widgets/AboutDialog.h"
-#include "version/VelmorVersion.h"
 #include "platform/ui/widgets/HelpWindow.h"
 #include "shelfdesk/core/LibrarianCommands.h"
 #include "shelfdesk/core/LibrarianDoc.h"
@@ -13,6 +12,7 @@
 #include "shelfdesk/ui/ListContainer.h"
 #include "shelfdesk/ui/QtCommandDialogs.h"
 #include "shelfdesk/ui/TreeContainer.h"
+#include "version/VelmorVersion.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -29,62 +29,41 @@ namespace shelfdesk {
 
 namespace {
 
-// `theme` names the desktop theme's picture of a standard action, taken before our `pictogram`.
-struct CommandText {
-    std::uint32_t id;
-    const char* text;
-    const char* keys;
-    const char* pictogram;
-    const char* theme;
-    const char* tip;
-};
+using namespace ui::StandardCommandId;
 
-constexpr std::uint32_t HelpId = 33010;
-constexpr std::uint32_t ViewToolbarId = 59392;
-constexpr std::uint32_t ViewStatusBarId = 59393;
-constexpr std::uint32_t AboutId = 57664;
-constexpr std::uint32_t ExitId = 57665;
 constexpr const char* HelpTopic = "shelfdesk";
 
-const CommandText CommandTexts[] = {
-    {57600, "Создать...", "Ctrl+N", "file-new", "document-new", "Создать библиотеку"},
-    {57601, "Открыть...", "Ctrl+O", "file-open", "document-open", "Открыть библиотеку"},
-    {57603, "Сохранить", "Ctrl+S", "file-save", "document-save", "Сохранить библиотеку"},
-    {57604, "Сохранить как...", "", "file-save-as", "document-save-as", "Сохранить библиотеку под другим именем"},
-    {33000, "Сохранить все", "", "file-save-all", "", "Сохранить все библиотеки"},
-    {57602, "Закрыть", "", "file-close", "", "Закрыть библиотеку"},
-    {57635, "Вырезать", "Ctrl+X", "cut", "edit-cut", "Вырезать в буфер обмена"},
-    {57634, "Копировать", "Ctrl+C", "copy", "edit-copy", "Копировать в буфер обмена"},
-    {57637, "Вставить", "Ctrl+V", "paste", "edit-paste", "Вставить из буфера обмена"},
-    {57632, "Удалить", "Del", "delete", "", "Удалить выделенное"},
-    {33001, "Новая функция", "", "function", "", "Добавить функцию в библиотеку"},
-    {33002, "Новый аргумент", "", "argument", "", "Добавить аргумент функции"},
-    {33003, "Новое возвращаемое значение", "", "result", "", "Добавить возвращаемое значение функции"},
-    {33005, "Свойства", "", "project-properties", "", "Свойства выделенного"},
-    {33008, "Ввести", "", "unlock", "", "Ввести пароль библиотеки"},
-    {33009, "Блокировать", "", "lock", "", "Снова закрыть библиотеку для изменений"},
-    {HelpId, "Помощь", "F1", "help-ide", "", "Справка по программе"},
-    {ViewToolbarId, "Панель инструментов", "", "", "", "Показать или скрыть панель инструментов"},
-    {ViewStatusBarId, "Строка состояния", "", "", "", "Показать или скрыть строку состояния"},
-    {AboutId, "О программе", "", "about", "", "Версия программы"},
-    {ExitId, "Выход", "", "", "", "Завершить работу"},
-};
-
+// The menus and the bars: the commands in order, 0 for a separator. The menus' titles are their lines' places.
 const std::vector<std::vector<std::uint32_t>> Menus{
-    {57600, 57601, 57603, 57604, 33000, 57602, 0, ExitId},
-    {57635, 57634, 57637, 57632, 0, 33001, 33002, 33003, 0, 33005},
-    {33008, 33009},
-    {ViewToolbarId, ViewStatusBarId},
-    {HelpId, AboutId},
+    {FileNew, FileOpen, FileSave, FileSaveAs, FileSaveAll, FileClose, 0, AppExit},
+    {EditCut, EditCopy, EditPaste, EditDeleteSelection, 0, Id(CommandId::NewFunction), Id(CommandId::NewArgument),
+     Id(CommandId::NewResult), 0, Id(CommandId::Properties)},
+    {Id(CommandId::EnterPassword), Id(CommandId::LockLibrary)},
+    {ViewToolbar, ViewStatusBar},
+    {Help, AppAbout},
 };
-const char* const MenuTitles[] = {"Файл", "Правка", "Пароль", "Вид", "Помощь"};
-const std::vector<std::uint32_t> ToolbarButtons{57600, 57601, 57603, 33000, 0,     33008, 33009,
-                                                0,     57635, 57634, 57637, 57632, 33005};
+const std::vector<std::uint32_t> ToolbarButtons{FileNew,
+                                                FileOpen,
+                                                FileSave,
+                                                FileSaveAll,
+                                                0,
+                                                Id(CommandId::EnterPassword),
+                                                Id(CommandId::LockLibrary),
+                                                0,
+                                                EditCut,
+                                                EditCopy,
+                                                EditPaste,
+                                                EditDeleteSelection,
+                                                Id(CommandId::Properties)};
 const std::map<int, std::vector<std::uint32_t>> ContextMenus{
-    {200, {57600, 57601}},
-    {201, {57600, 57601, 57602, 0, 33001, 0, 57637, 0, 33005}},
-    {202, {33001, 33002, 33003, 0, 57635, 57634, 57637, 57632, 0, 33005}},
-    {203, {33002, 33003, 0, 57635, 57634, 57637, 0, 33005}},
+    {200, {FileNew, FileOpen}},
+    {201, {FileNew, FileOpen, FileClose, 0, Id(CommandId::NewFunction), 0, EditPaste, 0, Id(CommandId::Properties)}},
+    {202,
+     {Id(CommandId::NewFunction), Id(CommandId::NewArgument), Id(CommandId::NewResult), 0, EditCut, EditCopy, EditPaste,
+      EditDeleteSelection, 0, Id(CommandId::Properties)}},
+    {203,
+     {Id(CommandId::NewArgument), Id(CommandId::NewResult), 0, EditCut, EditCopy, EditPaste, 0,
+      Id(CommandId::Properties)}},
 };
 
 } // namespace
@@ -135,51 +114,49 @@ QAction* MainFrame::Action(std::uint32_t id) const {
 }
 
 void MainFrame::BuildCommands() {
-    for (const CommandText& command : CommandTexts) {
-        auto* action = new QAction(QString::fromUtf8(command.text), this);
-        action->setData(command.id);
-        if (*command.keys != '\0') {
-            action->setShortcut(QKeySequence(QString::fromUtf8(command.keys)));
-        }
-        action->setIcon(
-            ui::ThemedPictogram(QString::fromLatin1(command.theme), QString::fromLatin1(command.pictogram)));
-        action->setToolTip(QString::fromUtf8(command.tip));
-        action->setStatusTip(QString::fromUtf8(command.tip));
+    const ui::CommandRegistry& registry = LibrarianCommandRegistry();
+    for (const ui::Command& command : registry.All()) {
+        QAction* action = ui::MakeCommandAction(registry, command.id, this);
+        connect(action, &QAction::triggered, this, [this, id = command.id] { Run(id); });
         actions_[command.id] = action;
     }
-    for (const CommandId command : TableCommands) {
-        connect(Action(static_cast<std::uint32_t>(command)), &QAction::triggered, this,
-                [this, command] { commands_->Execute(command); });
-    }
-    connect(Action(ExitId), &QAction::triggered, this, &QWidget::close);
-    connect(Action(AboutId), &QAction::triggered, this,
-            [this] { ui::AboutDialog(QString::fromUtf8(Texts::AboutTitle), QString::fromLatin1(version::Text), this).exec(); });
-    connect(Action(HelpId), &QAction::triggered, this, [this] {
-        ui::HelpWindow::ShowOver(*this,
-                                 QString::fromStdString(common::Installation::OfThisProgram().HelpFolder().string()),
-                                 QString::fromLatin1(HelpTopic), Texts::Title);
-    });
-    const auto add = [this](auto* target, const std::vector<std::uint32_t>& ids) {
-        for (const std::uint32_t id : ids) {
-            if (id == 0) {
-                target->addSeparator();
-            } else {
-                target->addAction(Action(id));
-            }
-        }
+    const auto add = [this](QWidget& target, const std::vector<std::uint32_t>& ids) {
+        ui::AddCommandActions(target, ids, [this](std::uint32_t id) { return Action(id); });
     };
-    for (std::size_t index = 0; index < Menus.size(); ++index) {
-        add(menuBar()->addMenu(QString::fromUtf8(MenuTitles[index])), Menus[index]);
+    for (const std::vector<std::uint32_t>& menu : Menus) {
+        add(*menuBar()->addMenu(QString::fromUtf8(registry.Find(menu.front())->menu)), menu);
     }
-    QToolBar* toolbar = addToolBar(QStringLiteral("Панель инструментов"));
+    QToolBar* toolbar = addToolBar(QString::fromStdString(registry.MenuText(ViewToolbar)));
     toolbar->setMovable(false);
-    add(toolbar, ToolbarButtons);
-    for (const auto& [id, shown] : {std::pair<std::uint32_t, QWidget*>{ViewToolbarId, toolbar},
-                                    std::pair<std::uint32_t, QWidget*>{ViewStatusBarId, statusBar()}}) {
+    add(*toolbar, ToolbarButtons);
+    for (const auto& [id, shown] : {std::pair<std::uint32_t, QWidget*>{ViewToolbar, toolbar},
+                                    std::pair<std::uint32_t, QWidget*>{ViewStatusBar, statusBar()}}) {
         QAction* action = Action(id);
         action->setCheckable(true);
         action->setChecked(true);
         connect(action, &QAction::toggled, shown, &QWidget::setVisible);
+    }
+}
+
+void MainFrame::Run(std::uint32_t id) {
+    switch (id) {
+    case AppExit:
+        close();
+        break;
+    case AppAbout:
+        ui::AboutDialog(QString::fromUtf8(Texts::AboutTitle), QString::fromLatin1(version::Text), this).exec();
+        break;
+    case Help:
+        ui::HelpWindow::ShowOver(*this,
+                                 QString::fromStdString(common::Installation::OfThisProgram().HelpFolder().string()),
+                                 QString::fromLatin1(HelpTopic), Texts::Title);
+        break;
+    default:
+        // The bars' switches act through their toggles.
+        if (id != ViewToolbar && id != ViewStatusBar) {
+            commands_->Execute(static_cast<CommandId>(id));
+        }
+        break;
     }
 }
 
@@ -189,13 +166,7 @@ void MainFrame::ShowContextMenu(int menu, const QPoint& global) {
         return;
     }
     QMenu popup(this);
-    for (const std::uint32_t id : found->second) {
-        if (id == 0) {
-            popup.addSeparator();
-        } else {
-            popup.addAction(Action(id));
-        }
-    }
+    ui::AddCommandActions(popup, found->second, [this](std::uint32_t id) { return Action(id); });
     popup.exec(global);
 }
 
@@ -257,7 +228,7 @@ void MainFrame::RefreshViews() {
 
 void MainFrame::UpdateCommandStates() {
     for (const CommandId command : TableCommands) {
-        Action(static_cast<std::uint32_t>(command))->setEnabled(commands_->IsEnabled(command));
+        Action(Id(command))->setEnabled(commands_->IsEnabled(command));
     }
 }
 

@@ -45,6 +45,8 @@ protected:
 
 private:
     void BuildCommands();
+    // Carries out a command of the menus, the bars or the keys.
+    void Run(std::uint32_t id);
     void UpdateCommandStates();
     void ShowListForState();
     void ShowContextMenu(int menu, const QPoint& global);

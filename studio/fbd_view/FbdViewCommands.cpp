@@ -1,6 +1,7 @@
 #include "studio/fbd_view/FbdViewCommands.h"
 
 #include "fbdformat/FbdSchemeFile.h"
+#include "platform/ui/CommandActions.h"
 #include "platform/ui/MessageService.h"
 #include "studio/fbd_editor/CFBDEditorDoc.h"
 #include "studio/fbd_model/CFBDElemSequenceOp.h"
@@ -14,6 +15,7 @@
 #include "studio/fbd_view/FbdViewHost.h"
 #include "studio/shell/CMainFrame.h"
 #include "studio/shell/CommandIds.h"
+#include "studio/shell/FrameCommandTable.h"
 #include "studio/shell/IdeMode.h"
 #include "studio/shell/ShellServices.h"
 
@@ -57,33 +59,16 @@ constexpr Insertion PlainInsertions[] = {
     {CommandId::ForBlock, FbdOperation::InsertForBlock, false},
 };
 
-struct ContextEntry {
-    std::uint32_t id;
-    const char* text;
+// The commands whose default keys the view takes, as the command table gives them.
+constexpr std::uint32_t KeyCommands[] = {
+    CommandId::EditCopy,      CommandId::EditCut,        CommandId::EditPaste, CommandId::EditDelete,
+    CommandId::SelectAllText, CommandId::EditUndo,       CommandId::EditRedo,  CommandId::EditReplace,
+    CommandId::PinTypes,      CommandId::ExecutionOrder, CommandId::FilePrint,
 };
 
-struct KeyBinding {
-    int key;
-    Qt::KeyboardModifiers modifiers;
-    std::uint32_t command;
-};
-
-const KeyBinding KeyBindings[] = {
-    {Qt::Key_C, Qt::ControlModifier, CommandId::EditCopy},   {Qt::Key_Insert, Qt::ControlModifier, CommandId::EditCopy},
-    {Qt::Key_X, Qt::ControlModifier, CommandId::EditCut},    {Qt::Key_Delete, Qt::ShiftModifier, CommandId::EditCut},
-    {Qt::Key_V, Qt::ControlModifier, CommandId::EditPaste},  {Qt::Key_Insert, Qt::ShiftModifier, CommandId::EditPaste},
-    {Qt::Key_Delete, Qt::NoModifier, CommandId::EditDelete}, {Qt::Key_A, Qt::ControlModifier, CommandId::SelectAllText},
-    {Qt::Key_Z, Qt::ControlModifier, CommandId::EditUndo},   {Qt::Key_Backspace, Qt::AltModifier, CommandId::EditUndo},
-    {Qt::Key_Y, Qt::ControlModifier, CommandId::EditRedo},   {Qt::Key_H, Qt::ControlModifier, CommandId::EditReplace},
-    {Qt::Key_T, Qt::ControlModifier, CommandId::PinTypes},   {Qt::Key_F4, Qt::NoModifier, CommandId::ExecutionOrder},
-    {Qt::Key_P, Qt::ControlModifier, CommandId::FilePrint},
-};
-
-constexpr ContextEntry ContextMenu[] = {
-    {CommandId::EditCut, "Вырезать"},          {CommandId::EditCopy, "Копировать"},
-    {CommandId::EditPaste, "Вставить"},        {CommandId::EditDelete, "Удалить"},
-    {CommandId::ChangeElement, "Изменить..."}, {CommandId::InvertLine, "Инверсия"},
-    {CommandId::SchemeStyle, "Свойства"},
+constexpr std::uint32_t ContextMenu[] = {
+    CommandId::EditCut,       CommandId::EditCopy,   CommandId::EditPaste,   CommandId::EditDelete,
+    CommandId::ChangeElement, CommandId::InvertLine, CommandId::SchemeStyle,
 };
 
 } // namespace
@@ -415,13 +400,13 @@ bool FbdViewCommands::SelectForContextMenu(FbdPoint point) {
 
 std::vector<FbdViewCommands::MenuItem> FbdViewCommands::ContextMenuItems() {
     std::vector<MenuItem> items;
-    for (const ContextEntry& entry : ContextMenu) {
-        ui::CommandState state = ui::CommandRouter::Update({this}, entry.id);
-        if (entry.id == CommandId::ChangeElement)
+    for (const std::uint32_t id : ContextMenu) {
+        ui::CommandState state = ui::CommandRouter::Update({this}, id);
+        if (id == CommandId::ChangeElement)
             state.enabled = State(document_.SelectionHasReplaceable(), Editing()).enabled;
         if (!Editing())
             state.enabled = false;
-        items.push_back({entry.id, entry.text, state});
+        items.push_back({id, CommandMenuText(id), state});
     }
     return items;
 }
@@ -431,7 +416,7 @@ void FbdViewCommands::ShowContextMenu(FbdPoint point, QPoint screenPosition) {
         return;
     QMenu menu(&view_);
     for (const MenuItem& item : ContextMenuItems()) {
-        QAction* action = menu.addAction(QString::fromUtf8(item.text));
+        QAction* action = menu.addAction(QString::fromStdString(item.text));
         action->setEnabled(item.state.enabled);
         if (item.id == CommandId::InvertLine) {
             action->setCheckable(true);
@@ -444,11 +429,7 @@ void FbdViewCommands::ShowContextMenu(FbdPoint point, QPoint screenPosition) {
 
 std::uint32_t FbdViewCommands::KeyCommand(int key, Qt::KeyboardModifiers modifiers) {
     modifiers &= Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier;
-    for (const KeyBinding& binding : KeyBindings) {
-        if (binding.key == key && binding.modifiers == modifiers)
-            return binding.command;
-    }
-    return 0;
+    return ui::KeyCommand(IdeCommands(), KeyCommands, QKeyCombination(modifiers, static_cast<Qt::Key>(key)));
 }
 
 bool FbdViewCommands::Key(int key, Qt::KeyboardModifiers modifiers) {

@@ -25,7 +25,7 @@ class FbdViewCommands final : public FbdViewCommandTarget {
 public:
     struct MenuItem {
         std::uint32_t id;
-        const char* text;
+        std::string text;
         ui::CommandState state;
     };
 

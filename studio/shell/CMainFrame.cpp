@@ -1,12 +1,12 @@
 #include "studio/shell/CMainFrame.h"
 
+#include "platform/ui/CommandActions.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/RecentFileList.h"
 #include "studio/shell/CBar.h"
 #include "studio/shell/COutputComponent.h"
 #include "studio/shell/CRegistryHelper.h"
 #include "studio/shell/CommandIds.h"
-#include "studio/shell/CommandLooks.h"
 #include "studio/shell/CommandPicture.h"
 #include "studio/shell/DebuggingWing.h"
 #include "studio/shell/FileFunctions.h"
@@ -354,12 +354,12 @@ void CMainFrame::CreateMenus() {
         if (menu == nullptr) {
             menu = menuBar()->addMenu(QString::fromUtf8(command.menu));
         }
-        QAction* action = menu->addAction(QString::fromUtf8(command.menuText));
+        QAction* action = menu->addAction(QString::fromStdString(IdeCommands().MenuLabel(command.id)));
         DressAction(*action, command.id);
         // The keys act in the whole frame, wherever the focus is; a key the focused text view takes for itself
-        // is claimed by the view before it reaches them.
-        if (command.keys != nullptr) {
-            action->setShortcut(QKeySequence(QString::fromUtf8(command.keys), QKeySequence::PortableText));
+        // is claimed by the view before it reaches them. The keys of the windows' own commands are only shown.
+        if (!command.windowKeys) {
+            action->setShortcuts(ui::CommandKeys(IdeCommands(), command.id));
         }
         action->setData(command.id);
         action->setCheckable(CommandMark(command.id) != FrameMark::None);

@@ -2,8 +2,8 @@
 
 #include "platform/ui/MessageService.h"
 #include "studio/shell/CommandIds.h"
+#include "studio/shell/FrameCommandTable.h"
 #include "studio/shell/NameFunctions.h"
-#include "studio/shell/OutputCommands.h"
 #include "studio/shell/ShellProjectManager.h"
 #include "studio/shell/ShellServices.h"
 #include "studio/shell/ShellTexts.h"
@@ -28,14 +28,12 @@ bool IsProjectFile(const std::string& fileName) {
 
 } // namespace
 
-COutputViewLocated::COutputViewLocated(int jumpCommand, const char* jumpText, QWidget* parent)
-    : COutputViewRolling(parent), jumpCommand_(jumpCommand), jumpText_(jumpText) {}
+COutputViewLocated::COutputViewLocated(int jumpCommand, QWidget* parent)
+    : COutputViewRolling(parent), jumpCommand_(jumpCommand) {}
 
-COutputViewMain::COutputViewMain(QWidget* parent)
-    : COutputViewLocated(CommandId::GoToError, OutputCommands::GoToErrorText, parent) {}
+COutputViewMain::COutputViewMain(QWidget* parent) : COutputViewLocated(CommandId::GoToError, parent) {}
 
-COutputViewFind::COutputViewFind(QWidget* parent)
-    : COutputViewLocated(CommandId::GoTo, OutputCommands::GoToText, parent) {}
+COutputViewFind::COutputViewFind(QWidget* parent) : COutputViewLocated(CommandId::GoTo, parent) {}
 
 void COutputViewLocated::Add(const std::string& text) {
     const QTextCursor noted = textCursor();
@@ -120,7 +118,8 @@ void COutputViewLocated::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void COutputViewLocated::AddJumpCommand(QMenu& menu) {
-    QAction* jump = menu.addAction(QString::fromUtf8(jumpText_), this, [this] { GoToCaretEntry(); });
+    QAction* jump =
+        menu.addAction(QString::fromStdString(CommandMenuText(jumpCommand_)), this, [this] { GoToCaretEntry(); });
     jump->setData(jumpCommand_);
     jump->setEnabled(FindCaretEntry() != nullptr);
     menu.addSeparator();

@@ -21,7 +21,7 @@ public:
         std::unique_ptr<CErrorInfo> record;
     };
 
-    COutputViewLocated(int jumpCommand, const char* jumpText, QWidget* parent = nullptr);
+    COutputViewLocated(int jumpCommand, QWidget* parent = nullptr);
 
     // Adds one line. With the caret on the empty last line, as the last add left it, the new end is shown;
     // otherwise the caret, the selection and the scroll position stay where the user left them.
@@ -48,7 +48,6 @@ private:
     void Add(const std::string& text);
 
     int jumpCommand_;
-    const char* jumpText_;
     int lineCount_ = 0;
     std::vector<SError> entries_;
 };

@@ -1,7 +1,7 @@
 #include "studio/shell/COutputViewRolling.h"
 
 #include "studio/shell/CommandIds.h"
-#include "studio/shell/OutputCommands.h"
+#include "studio/shell/FrameCommandTable.h"
 
 #include <QContextMenuEvent>
 #include <QFont>
@@ -38,13 +38,14 @@ void COutputViewRolling::contextMenuEvent(QContextMenuEvent* event) {
 
 void COutputViewRolling::FillContextMenu(QMenu& menu) {
     AddJumpCommand(menu);
-    QAction* copy = menu.addAction(QString::fromUtf8(OutputCommands::CopyText), this, &QPlainTextEdit::copy);
+    QAction* copy =
+        menu.addAction(QString::fromStdString(CommandMenuText(CommandId::EditCopy)), this, &QPlainTextEdit::copy);
     copy->setData(CommandId::EditCopy);
     copy->setEnabled(textCursor().hasSelection());
     menu.addSeparator();
-    menu.addAction(QString::fromUtf8(OutputCommands::SelectAllText), this, &QPlainTextEdit::selectAll)
+    menu.addAction(QString::fromStdString(CommandMenuText(CommandId::SelectAllText)), this, &QPlainTextEdit::selectAll)
         ->setData(CommandId::SelectAllText);
-    menu.addAction(QString::fromUtf8(OutputCommands::ClearText), this, [this] { Clear(); })
+    menu.addAction(QString::fromStdString(CommandMenuText(CommandId::EditClear)), this, [this] { Clear(); })
         ->setData(CommandId::EditClear);
 }
 

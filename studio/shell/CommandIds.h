@@ -1,6 +1,7 @@
 #pragma once
 // Every command id of the IDE, once: the menus, toolbars, context menus, keyboard table and command targets all
 // name their commands from here. The numbers are those stored in the user's toolbar and keyboard settings.
+// The commands every program shares are the platform's standard ids.
 
 #include "platform/ui/StandardCommandIds.h"
 
@@ -11,33 +12,33 @@ namespace studio {
 namespace CommandId {
 
 // File
-inline constexpr std::uint32_t FileNew = 57600;
-inline constexpr std::uint32_t FileOpen = 57601;
-inline constexpr std::uint32_t FileClose = 57602;
-inline constexpr std::uint32_t FileSave = 57603;
-inline constexpr std::uint32_t FileSaveAs = 57604;
-inline constexpr std::uint32_t SaveAll = 35005;
+inline constexpr std::uint32_t FileNew = ui::StandardCommandId::FileNew;
+inline constexpr std::uint32_t FileOpen = ui::StandardCommandId::FileOpen;
+inline constexpr std::uint32_t FileClose = ui::StandardCommandId::FileClose;
+inline constexpr std::uint32_t FileSave = ui::StandardCommandId::FileSave;
+inline constexpr std::uint32_t FileSaveAs = ui::StandardCommandId::FileSaveAs;
+inline constexpr std::uint32_t SaveAll = ui::StandardCommandId::FileSaveAll;
 inline constexpr std::uint32_t NewProject = 33034;
 inline constexpr std::uint32_t OpenProject = 33035;
 inline constexpr std::uint32_t SaveProject = 33036;
 inline constexpr std::uint32_t CloseProject = 33037;
 inline constexpr std::uint32_t ProjectProperties = 35016;
 // Also the application's print setup.
-inline constexpr std::uint32_t PageSetup = 57606;
-inline constexpr std::uint32_t FilePrint = 57607;
-inline constexpr std::uint32_t FilePrintDirect = 57608;
-inline constexpr std::uint32_t FilePrintPreview = 57609;
+inline constexpr std::uint32_t PageSetup = ui::StandardCommandId::FilePageSetup;
+inline constexpr std::uint32_t FilePrint = ui::StandardCommandId::FilePrint;
+inline constexpr std::uint32_t FilePrintDirect = ui::StandardCommandId::FilePrintDirect;
+inline constexpr std::uint32_t FilePrintPreview = ui::StandardCommandId::FilePrintPreview;
 
 // Edit
-inline constexpr std::uint32_t EditClear = 57632;
+inline constexpr std::uint32_t EditClear = ui::StandardCommandId::EditClear;
 inline constexpr std::uint32_t EditCopy = ui::StandardCommandId::EditCopy;
 inline constexpr std::uint32_t EditCut = ui::StandardCommandId::EditCut;
-inline constexpr std::uint32_t EditFind = 57636;
+inline constexpr std::uint32_t EditFind = ui::StandardCommandId::EditFind;
 inline constexpr std::uint32_t EditPaste = ui::StandardCommandId::EditPaste;
-inline constexpr std::uint32_t EditReplace = 57641;
+inline constexpr std::uint32_t EditReplace = ui::StandardCommandId::EditReplace;
 inline constexpr std::uint32_t EditSelectAll = ui::StandardCommandId::EditSelectAll;
-inline constexpr std::uint32_t EditUndo = 57643;
-inline constexpr std::uint32_t EditRedo = 57644;
+inline constexpr std::uint32_t EditUndo = ui::StandardCommandId::EditUndo;
+inline constexpr std::uint32_t EditRedo = ui::StandardCommandId::EditRedo;
 inline constexpr std::uint32_t EditDelete = ui::StandardCommandId::EditDeleteSelection;
 inline constexpr std::uint32_t SelectAllText = 32772;
 inline constexpr std::uint32_t EditFindNext = 35018;
@@ -108,9 +109,9 @@ inline constexpr std::uint32_t Customize = 32954;
 inline constexpr std::uint32_t Keyboard = 33020;
 inline constexpr std::uint32_t HelpIde = 35035;
 inline constexpr std::uint32_t HelpFunctions = 35086;
-inline constexpr std::uint32_t About = 57664;
+inline constexpr std::uint32_t About = ui::StandardCommandId::AppAbout;
 // The framework's own help command, which the IDE leaves to the frame's help commands.
-inline constexpr std::uint32_t Help = 57670;
+inline constexpr std::uint32_t Help = ui::StandardCommandId::Help;
 
 // The output window's lines
 inline constexpr std::uint32_t GoToError = 35044;

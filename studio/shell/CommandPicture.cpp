@@ -1,18 +1,12 @@
 #include "studio/shell/CommandPicture.h"
 
-#include "platform/ui/Pictograms.h"
-#include "studio/shell/CommandLooks.h"
+#include "platform/ui/CommandActions.h"
+#include "studio/shell/FrameCommandTable.h"
 
 namespace studio {
 
 QIcon CommandPicture(std::uint32_t id) {
-    const CommandLook* look = FindCommandLook(id);
-    if (look == nullptr || look->pictogram == nullptr) {
-        return {};
-    }
-    const QString pictogram = QString::fromUtf8(look->pictogram);
-    return look->themeName != nullptr ? ui::ThemedPictogram(QString::fromUtf8(look->themeName), pictogram)
-                                      : ui::Pictogram(pictogram);
+    return ui::CommandIcon(IdeCommands(), id);
 }
 
 } // namespace studio

@@ -1,9 +1,10 @@
 #pragma once
-// Every command of the main frame's menus and toolbars, each declared once: id, menu text, default keys,
-// toolbar button text, the menu it stands in, and the rule that enables it. Rules the frame decides itself are
-// answered here from a description of the IDE's state; the others belong to the project manager, or to the
-// window that carries the command out.
+// Every command of the IDE, each on one line of the command registry: id, menu text, default keys, button and
+// context-menu texts, the menu it stands in, the rule that enables it, its picture, prompt and tool tip. Rules
+// the frame decides itself are answered here from a description of the IDE's state; the others belong to the
+// project manager, or to the window that carries the command out.
 
+#include "platform/ui/CommandRegistry.h"
 #include "platform/ui/CommandRouter.h"
 #include "studio/shell/IdeMode.h"
 
@@ -14,33 +15,28 @@
 
 namespace studio {
 
-enum class FrameEnabling {
-    ProjectManager, // the project manager decides
-    Always,
-    ProjectOpen,
-    ProjectOpenAndChild, // a project open and a program window active
-    Pane,                // checked while the pane is shown
-    DebuggingPane,       // as Pane, enabled only during a debugging session
-    CrossReferences,     // disabled without a project, else the project manager
-    ViewOption,          // enabled with a project, checked with its setting
-    RollingOutput,       // remote debugging sessions only
-    ScadaWrite,          // disabled without the SCADA system, else the project manager
-    PageSetup,           // a printer, a project and an open document
-    ActiveView,          // the active program window decides; disabled without one
-    StationBase,         // the program beside the IDE
-    CurveSheet,
-    ShelfDesk,
-    Target, // a toolbar's own command: the window that carries it out decides
+struct FrameRule {
+    enum Enabling : int {
+        Target, // the window that carries the command out decides
+        ProjectManager,
+        Always,
+        ProjectOpen,
+        ProjectOpenAndChild, // a project open and a program window active
+        Pane,                // checked while the pane is shown
+        DebuggingPane,       // as Pane, enabled only during a debugging session
+        CrossReferences,     // disabled without a project, else the project manager
+        ViewOption,          // enabled with a project, checked with its setting
+        RollingOutput,       // remote debugging sessions only
+        ScadaWrite,          // disabled without the SCADA system, else the project manager
+        PageSetup,           // a printer, a project and an open document
+        ActiveView,          // the active program window decides; disabled without one
+        StationBase,         // the program beside the IDE
+        CurveSheet,
+        ShelfDesk,
+    };
 };
-
-struct FrameCommand {
-    std::uint32_t id;
-    const char* menuText;   // with its "&" marks; null for a command no menu offers
-    const char* keys;       // the default keys in Qt's portable text, or null
-    const char* buttonText; // null where the button says what the menu says
-    const char* menu;       // null for a command no menu offers
-    FrameEnabling enabling;
-};
+using FrameEnabling = FrameRule::Enabling;
+using FrameCommand = ui::Command;
 
 // What the rules look at.
 struct FrameConditions {
@@ -66,6 +62,7 @@ struct FrameConditions {
 // one choice among its group.
 enum class FrameMark { None, Check, Radio };
 
+const ui::CommandRegistry& IdeCommands();
 std::span<const FrameCommand> AllCommands();
 // The menus' commands, in menu order.
 std::span<const FrameCommand> FrameCommandList();
@@ -75,8 +72,11 @@ const FrameCommand* FindFrameCommand(std::uint32_t id);
 // The menu text without its "&" marks.
 std::string MenuText(const FrameCommand& command);
 std::string ButtonText(const FrameCommand& command);
-// The text a menu or a context menu shows for a declared command: its menu text, else its button text.
-const char* CommandMenuText(std::uint32_t id);
+// The text a context menu shows for a command.
+std::string CommandMenuText(std::uint32_t id);
+// The tool tip and the status bar's prompt; empty for an unknown command.
+std::string CommandTip(std::uint32_t id);
+std::string CommandPrompt(std::uint32_t id);
 FrameMark CommandMark(std::uint32_t id);
 // The choices of a radio item's group, in menu order; empty for any other item.
 std::span<const std::uint32_t> RadioGroup(std::uint32_t id);

@@ -1,8 +1,8 @@
 #include "studio/shell/FrameShortcuts.h"
 
 #include "platform/ui/ApplicationProfile.h"
+#include "platform/ui/CommandActions.h"
 #include "studio/shell/CMainFrame.h"
-#include "studio/shell/CommandLooks.h"
 #include "studio/shell/FrameCommandTable.h"
 #include "studio/shell/MainFrameToolbars.h"
 #include "studio/shell/ShellStringTable.h"
@@ -28,8 +28,8 @@ void AddSequence(std::vector<Shortcut>& entries, const QKeySequence& sequence, s
 
 // A box shows and chooses; no key runs it.
 bool TakesKeys(std::uint32_t id) {
-    const CommandLook* look = FindCommandLook(id);
-    return FindCommand(id) != nullptr && look != nullptr && look->pictogram != nullptr;
+    const FrameCommand* command = FindCommand(id);
+    return command != nullptr && command->picture != nullptr;
 }
 
 // A command no menu offers stands under the title of the toolbar that shows it.
@@ -67,8 +67,11 @@ std::vector<CommandListEntry> FrameCommandEntries() {
 ShortcutTable DefaultFrameShortcuts() {
     std::vector<Shortcut> entries;
     for (const FrameCommand& command : AllCommands()) {
-        if (command.keys != nullptr) {
-            AddSequence(entries, QKeySequence(QString::fromUtf8(command.keys), QKeySequence::PortableText), command.id);
+        // The keys the program windows take for themselves are not the frame's to bind.
+        if (!command.windowKeys) {
+            for (const QKeySequence& sequence : ui::CommandKeys(IdeCommands(), command.id)) {
+                AddSequence(entries, sequence, command.id);
+            }
         }
     }
     return ShortcutTable(std::move(entries));

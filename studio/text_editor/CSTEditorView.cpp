@@ -1,13 +1,13 @@
 #include "studio/text_editor/CSTEditorView.h"
 
 #include "platform/ui/ApplicationProfile.h"
+#include "platform/ui/CommandActions.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/widgets/CPreviewViewEx.h"
 #include "platform/win/CodePage.h"
 #include "studio/shell/CEditorApp.h"
 #include "studio/shell/CMainFrame.h"
 #include "studio/shell/CommandIds.h"
-#include "studio/shell/CommandPicture.h"
 #include "studio/shell/FrameCommandTable.h"
 #include "studio/shell/ShellProjectManager.h"
 #include "studio/shell/ShellServices.h"
@@ -121,17 +121,14 @@ void CSTEditorView::OnModelChanged() {
 
 void CSTEditorView::contextMenuEvent(QContextMenuEvent* event) {
     QMenu menu(this);
-    for (const std::uint32_t id : ContextMenu) {
-        if (id == 0) {
-            menu.addSeparator();
-            continue;
-        }
-        QAction* action = menu.addAction(CommandPicture(id), QString::fromUtf8(CommandMenuText(id)));
-        ui::CommandState state;
-        OnUpdateCommand(id, state);
-        action->setEnabled(state.enabled);
-        connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
-    }
+    ui::FillContextMenu(
+        menu, IdeCommands(), ContextMenu,
+        [this](std::uint32_t id) {
+            ui::CommandState state;
+            OnUpdateCommand(id, state);
+            return state.enabled;
+        },
+        [this](std::uint32_t id) { OnCommand(id); });
     menu.exec(event->globalPos());
 }
 
@@ -142,7 +139,7 @@ std::uint32_t CSTEditorView::ShortcutCommand(const QKeyEvent& event) const {
     std::uint32_t command = 0;
     const QKeySequence pressed(QKeyCombination(modifiers, static_cast<Qt::Key>(key)));
     for (const std::uint32_t id : FrameKeyCommands) {
-        if (QKeySequence(QString::fromUtf8(FindCommand(id)->keys), QKeySequence::PortableText) == pressed) {
+        if (ui::CommandKeys(IdeCommands(), id).contains(pressed)) {
             return id;
         }
     }

@@ -1,6 +1,8 @@
 #include "studio/debugging/watch/CVariableComponent.h"
 
+#include "platform/ui/CommandRegistry.h"
 #include "platform/ui/MessageService.h"
+#include "platform/ui/StandardCommandIds.h"
 #include "studio/debugging/watch/CVariableDoc.h"
 #include "studio/debugging/watch/CVariableView.h"
 #include "studio/debugging/watch/WatchCommands.h"
@@ -198,9 +200,9 @@ bool CVariableComponent::OnMediatorMessage(mediator::MediatorMessage& message) {
 
 void CVariableComponent::contextMenuEvent(QContextMenuEvent* event) {
     QMenu menu(QString::fromUtf8(WatchCommands::MenuTitle), this);
-    for (const char* text :
-         {WatchCommands::CutText, WatchCommands::CopyText, WatchCommands::PasteText, WatchCommands::DeleteText})
-        menu.addAction(QString::fromUtf8(text))->setEnabled(false);
+    for (const std::uint32_t id : {ui::StandardCommandId::EditCut, ui::StandardCommandId::EditCopy,
+                                   ui::StandardCommandId::EditPaste, ui::StandardCommandId::EditDeleteSelection})
+        menu.addAction(QString::fromStdString(ui::StandardCommandRegistry().ContextText(id)))->setEnabled(false);
     connect(menu.addAction(QString::fromUtf8(WatchCommands::AddTabText)), &QAction::triggered, this,
             &CVariableComponent::AddNewTab);
     connect(menu.addAction(QString::fromUtf8(WatchCommands::RemoveTabText)), &QAction::triggered, this,

@@ -1,5 +1,6 @@
 #include "studio/debugging/watch/CVariableView.h"
 
+#include "platform/ui/CommandRegistry.h"
 #include "platform/ui/StandardCommandIds.h"
 #include "platform/ui/grid/QtGridTextMetrics.h"
 #include "studio/debugging/watch/CVariableComponent.h"
@@ -486,19 +487,19 @@ void CVariableView::ShowContextMenu(const QPoint& globalPosition) {
     QMenu menu(QString::fromUtf8(WatchCommands::MenuTitle), this);
     const struct {
         std::uint32_t id;
-        const char* text;
+        std::string text;
         bool tabCommand;
     } items[] = {
-        {Command::EditCut, WatchCommands::CutText, false},
-        {Command::EditCopy, WatchCommands::CopyText, false},
-        {Command::EditPaste, WatchCommands::PasteText, false},
-        {Command::EditDeleteSelection, WatchCommands::DeleteText, false},
+        {Command::EditCut, ui::StandardCommandRegistry().ContextText(Command::EditCut), false},
+        {Command::EditCopy, ui::StandardCommandRegistry().ContextText(Command::EditCopy), false},
+        {Command::EditPaste, ui::StandardCommandRegistry().ContextText(Command::EditPaste), false},
+        {Command::EditDeleteSelection, ui::StandardCommandRegistry().ContextText(Command::EditDeleteSelection), false},
         {WatchCommands::AddTab, WatchCommands::AddTabText, true},
         {WatchCommands::RemoveTab, WatchCommands::RemoveTabText, true},
         {WatchCommands::RenameTab, WatchCommands::RenameTabText, true},
     };
     for (const auto& item : items) {
-        QAction* action = menu.addAction(QString::fromUtf8(item.text));
+        QAction* action = menu.addAction(QString::fromStdString(item.text));
         ui::CommandState state;
         OnUpdateCommand(item.id, state);
         action->setEnabled(!item.tabCommand && state.enabled);

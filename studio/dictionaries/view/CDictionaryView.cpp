@@ -8,6 +8,7 @@
 #include "studio/dictionaries/view/IDictionaryHost.h"
 #include "studio/shell/CMainFrame.h"
 #include "studio/shell/CommandIds.h"
+#include "studio/shell/FrameCommandTable.h"
 #include "studio/shell/ShellServices.h"
 
 #include <QContextMenuEvent>
@@ -287,18 +288,18 @@ void CDictionaryView::focusInEvent(QFocusEvent* event) {
 void CDictionaryView::contextMenuEvent(QContextMenuEvent* event) {
     using namespace CommandId;
     QMenu menu(QString::fromUtf8(DictionaryViewText::MenuTitle), this);
-    const auto add = [&](std::string_view text, std::uint32_t id) {
-        QAction* action = menu.addAction(QString::fromUtf8(text));
+    const auto add = [&](std::uint32_t id) {
+        QAction* action = menu.addAction(QString::fromStdString(CommandMenuText(id)));
         action->setEnabled(ui::CommandRouter::Update({this}, id).enabled);
         connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
     };
-    add(DictionaryViewText::AddRowsCommand, AddLine);
-    add(DictionaryViewText::DeleteRowsCommand, DeleteLine);
+    add(AddLine);
+    add(DeleteLine);
     menu.addSeparator();
-    add(DictionaryViewText::CutCommand, EditCut);
-    add(DictionaryViewText::CopyCommand, EditCopy);
-    add(DictionaryViewText::PasteCommand, EditPaste);
-    add(DictionaryViewText::DeleteCommand, EditDelete);
+    add(EditCut);
+    add(EditCopy);
+    add(EditPaste);
+    add(EditDelete);
     menu.exec(event->globalPos());
     UpdateFrameCommands();
 }

@@ -23,11 +23,5 @@ inline constexpr std::string_view MessageCaption = "ИСР VELMOR";
 inline constexpr std::string_view DoNotShowAgain = "Не показывать больше сообщения во время редактирования словарей";
 
 inline constexpr std::string_view MenuTitle = "Словарь";
-inline constexpr std::string_view AddRowsCommand = "Добавить строки";
-inline constexpr std::string_view DeleteRowsCommand = "Удалить строки";
-inline constexpr std::string_view CutCommand = "Вырезать";
-inline constexpr std::string_view CopyCommand = "Копировать";
-inline constexpr std::string_view PasteCommand = "Вставить";
-inline constexpr std::string_view DeleteCommand = "Удалить";
 
 } // namespace studio::DictionaryViewText

@@ -331,8 +331,9 @@ TEST_F(ViewCommandsTest, EveryCommandHasAMenuItemAButtonAKeyOrAContextMenuEntry)
         CommandId::FilePrintDirect,
     };
     std::set<std::uint32_t> placed;
+    // A command of the menus, with keys, or with an entry in the context menu of a window.
     for (const FrameCommand& command : AllCommands()) {
-        if (command.menu != nullptr || command.keys != nullptr)
+        if (command.menu != nullptr || command.keys != nullptr || command.contextText != nullptr)
             placed.insert(command.id);
     }
     for (const ToolbarDefinition& toolbar : DefaultToolbars())
@@ -422,7 +423,7 @@ TEST_F(ViewCommandsTest, RightClickOnEmptySpaceClearsTheSelectionAndGreysChange)
     EXPECT_FALSE(MenuItem(CommandId::ChangeElement).state.enabled);
     EXPECT_FALSE(MenuItem(CommandId::EditDelete).state.enabled);
     EXPECT_TRUE(MenuItem(CommandId::SchemeStyle).state.enabled);
-    EXPECT_STREQ(MenuItem(CommandId::ChangeElement).text, "Изменить...");
+    EXPECT_EQ(MenuItem(CommandId::ChangeElement).text, "Изменить...");
 
     // On an element it is selected alone, and can be changed.
     ASSERT_TRUE(commands->SelectForContextMenu({130, 110}));

@@ -4,6 +4,7 @@
 #include "studio/project/views/CIdeProjectManager.h"
 #include "studio/shell/CommandIds.h"
 #include "studio/shell/CommandPicture.h"
+#include "studio/shell/FrameCommandTable.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>
@@ -99,18 +100,18 @@ void CProjectView::AddTitle(QMenu& menu, const QStandardItem& node) {
     menu.addSeparator();
 }
 
-void CProjectView::AddCommand(QMenu& menu, std::uint32_t id, const char* text, bool enabled) {
-    QAction* action = menu.addAction(CommandPicture(id), QString::fromUtf8(text));
+void CProjectView::AddCommand(QMenu& menu, std::uint32_t id, bool enabled) {
+    QAction* action = menu.addAction(CommandPicture(id), QString::fromStdString(CommandMenuText(id)));
     action->setData(id);
     action->setEnabled(enabled);
 }
 
 void CProjectView::FillProjectMenu(QMenu& menu) {
     const bool open = manager_->IsProjectOpen();
-    AddCommand(menu, CommandId::SaveProject, "Сохранить", open);
-    AddCommand(menu, CommandId::ProjectProperties, "Свойства...", open);
+    AddCommand(menu, CommandId::SaveProject, open);
+    AddCommand(menu, CommandId::ProjectProperties, open);
     menu.addSeparator();
-    AddCommand(menu, CommandId::CloseProject, "Закрыть", open);
+    AddCommand(menu, CommandId::CloseProject, open);
 }
 
 bool CProjectView::OnCommand(std::uint32_t id) {

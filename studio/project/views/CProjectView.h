@@ -65,7 +65,7 @@ public:
 protected:
     static QStandardItem* InsertNode(const QString& label, Image image, QStandardItem& parent, int row);
     static void AddTitle(QMenu& menu, const QStandardItem& node);
-    static void AddCommand(QMenu& menu, std::uint32_t id, const char* text, bool enabled = true);
+    static void AddCommand(QMenu& menu, std::uint32_t id, bool enabled = true);
     // Fills the menu of a node of that depth.
     virtual void FillContextMenu(QMenu& menu, QStandardItem& node, int depth) = 0;
     // The commands every tree offers on its project node.

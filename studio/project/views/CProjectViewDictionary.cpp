@@ -160,12 +160,12 @@ void CProjectViewDictionary::FillContextMenu(QMenu& menu, QStandardItem& node, i
     if (depth == 1) {
         FillProjectMenu(menu);
     } else if ((depth == 2 || depth == 4) && Category(node) != 0) {
-        AddCommand(menu, CommandId::ItemOpen, "&Открыть", open);
+        AddCommand(menu, CommandId::ItemOpen, open);
     } else if (depth == 3) {
         AddTitle(menu, node);
-        AddCommand(menu, CommandId::ItemOpen, "&Открыть", open);
+        AddCommand(menu, CommandId::ItemOpen, open);
         menu.addSeparator();
-        AddCommand(menu, CommandId::ItemProperties, "&Свойства");
+        AddCommand(menu, CommandId::ItemProperties);
     }
 }
 

@@ -2,7 +2,6 @@
 
 #include "studio/project/views/CIdeProjectManager.h"
 #include "studio/shell/CommandIds.h"
-#include "studio/shell/FrameCommandTable.h"
 
 #include <QKeyEvent>
 #include <QMenu>
@@ -103,15 +102,15 @@ void CProjectViewFile::FillContextMenu(QMenu& menu, QStandardItem& node, int dep
         FillProjectMenu(menu);
         break;
     case 2:
-        AddCommand(menu, CommandId::FileNew, CommandMenuText(CommandId::FileNew), editing);
-        AddCommand(menu, CommandId::FileOpen, CommandMenuText(CommandId::FileOpen), editing);
+        AddCommand(menu, CommandId::FileNew, editing);
+        AddCommand(menu, CommandId::FileOpen, editing);
         break;
     case 3:
         AddTitle(menu, node);
-        AddCommand(menu, CommandId::ItemOpen, "&Открыть");
-        AddCommand(menu, CommandId::ItemRemove, "&Удалить", editing);
+        AddCommand(menu, CommandId::ItemOpen);
+        AddCommand(menu, CommandId::ItemRemove, editing);
         menu.addSeparator();
-        AddCommand(menu, CommandId::ItemProperties, "&Свойства");
+        AddCommand(menu, CommandId::ItemProperties);
         break;
     default:
         break;

@@ -133,14 +133,14 @@ void CProjectViewStructure::FillContextMenu(QMenu& menu, QStandardItem& node, in
             key.frameState.unitKind == FrameState::Program && Manager()->IsProjectOpen() && !Manager()->IsDebugging();
         const common::RtsCode kind = common::RtsCodeOf(Manager()->GetTargetCode().m_rts);
         AddTitle(menu, node);
-        AddCommand(menu, CommandId::ItemOpen, "&Открыть");
+        AddCommand(menu, CommandId::ItemOpen);
         menu.addSeparator();
-        AddCommand(menu, CommandId::TranslateFile, "Транслировать", program);
+        AddCommand(menu, CommandId::TranslateFile, program);
         menu.addSeparator();
-        AddCommand(menu, CommandId::ItemDebug, "Отладка",
+        AddCommand(menu, CommandId::ItemDebug,
                    program && (kind == common::ControllerRts || kind == common::StationRts));
         menu.addSeparator();
-        AddCommand(menu, CommandId::ItemProperties, "&Свойства");
+        AddCommand(menu, CommandId::ItemProperties);
     }
 }
 

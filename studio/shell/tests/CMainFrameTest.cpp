@@ -7,7 +7,6 @@
 #include "studio/shell/CBar.h"
 #include "studio/shell/COutputComponent.h"
 #include "studio/shell/CommandIds.h"
-#include "studio/shell/CommandLooks.h"
 #include "studio/shell/FrameCommandTable.h"
 #include "studio/shell/FrameShortcuts.h"
 #include "studio/shell/MainFrameToolbars.h"
@@ -315,14 +314,13 @@ TEST_F(CMainFrameTest, PlatformBoxShowsTheProjectsPlatform) {
 // its fallback, for a standard action), the command's tool tip and its status-bar prompt.
 void ExpectDressed(const QAction& action, std::uint32_t id) {
     SCOPED_TRACE(id);
-    const CommandLook* look = FindCommandLook(id);
-    ASSERT_NE(look, nullptr);
-    ASSERT_NE(look->pictogram, nullptr);
-    const QString pictogram = QString::fromUtf8(look->pictogram);
+    const FrameCommand* command = FindCommand(id);
+    ASSERT_NE(command, nullptr);
+    ASSERT_NE(command->picture, nullptr);
+    const QString pictogram = QString::fromUtf8(command->picture);
     ASSERT_TRUE(ui::HasPictogram(pictogram));
-    const QIcon expected = look->themeName != nullptr
-                               ? ui::ThemedPictogram(QString::fromUtf8(look->themeName), pictogram)
-                               : ui::Pictogram(pictogram);
+    const QIcon expected = command->theme != nullptr ? ui::ThemedPictogram(QString::fromUtf8(command->theme), pictogram)
+                                                     : ui::Pictogram(pictogram);
     const QImage shown = action.icon().pixmap(24).toImage();
     ASSERT_FALSE(shown.isNull());
     EXPECT_EQ(shown, expected.pixmap(24).toImage());

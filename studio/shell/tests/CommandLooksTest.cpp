@@ -1,5 +1,3 @@
-#include "studio/shell/CommandLooks.h"
-
 #include "studio/shell/CommandIds.h"
 #include "studio/shell/FrameCommandTable.h"
 #include "studio/shell/MainFrameToolbars.h"
@@ -12,36 +10,39 @@ namespace studio {
 
 namespace {
 
+// A command only context menus offer shows just its text there.
+bool OnlyInContextMenus(const FrameCommand& command) {
+    return command.menu == nullptr && command.picture == nullptr && command.contextText != nullptr;
+}
+
 bool IsBox(std::uint32_t id) {
     return id == CommandId::ZoomBox || id == CommandId::CycleCounterBox || id == CommandId::StepTimeBox ||
            id == CommandId::CycleTimeBox || id == CommandId::PlatformBox;
 }
 
-// Every command of the menus and toolbars has a picture of its own (a box excepted), a tip and a prompt; no look
-// is left behind for a command the table no longer declares.
+// Every command of the menus and toolbars has a picture of its own (a box excepted), a tip and a prompt; every
+// button of the toolbars is a command of the table.
 TEST(CommandLooks, EveryCommandLooksItsOwn) {
     std::set<std::string> pictograms;
     for (const FrameCommand& command : AllCommands()) {
         SCOPED_TRACE(command.id);
-        const CommandLook* look = FindCommandLook(command.id);
-        ASSERT_NE(look, nullptr);
+        if (OnlyInContextMenus(command)) {
+            EXPECT_EQ(command.prompt, nullptr);
+            continue;
+        }
         EXPECT_FALSE(CommandTip(command.id).empty());
         EXPECT_FALSE(CommandPrompt(command.id).empty());
         EXPECT_NE(CommandPrompt(command.id), CommandTip(command.id));
         if (IsBox(command.id)) {
-            EXPECT_EQ(look->pictogram, nullptr);
+            EXPECT_EQ(command.picture, nullptr);
         } else {
-            ASSERT_NE(look->pictogram, nullptr);
-            EXPECT_TRUE(pictograms.insert(look->pictogram).second) << look->pictogram;
+            ASSERT_NE(command.picture, nullptr);
+            EXPECT_TRUE(pictograms.insert(command.picture).second) << command.picture;
         }
     }
-    for (const CommandLook& look : AllCommandLooks()) {
-        EXPECT_NE(FindCommand(look.id), nullptr) << look.id;
-    }
-    EXPECT_EQ(AllCommandLooks().size(), AllCommands().size());
     for (const ToolbarDefinition& toolbar : DefaultToolbars()) {
         for (const std::uint32_t button : toolbar.buttons) {
-            EXPECT_TRUE(button == 0 || FindCommandLook(button) != nullptr) << button;
+            EXPECT_TRUE(button == 0 || FindCommand(button) != nullptr) << button;
         }
     }
 }
@@ -86,13 +87,13 @@ TEST(CommandLooks, StandardActionsTakeTheThemesPicture) {
     std::set<std::uint32_t> standard;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
-        ASSERT_NE(FindCommandLook(c.id), nullptr);
-        ASSERT_NE(FindCommandLook(c.id)->themeName, nullptr);
-        EXPECT_STREQ(FindCommandLook(c.id)->themeName, c.themeName);
+        ASSERT_NE(FindCommand(c.id), nullptr);
+        ASSERT_NE(FindCommand(c.id)->theme, nullptr);
+        EXPECT_STREQ(FindCommand(c.id)->theme, c.themeName);
         standard.insert(c.id);
     }
-    for (const CommandLook& look : AllCommandLooks()) {
-        EXPECT_TRUE(look.themeName == nullptr || standard.count(look.id) == 1) << look.id;
+    for (const FrameCommand& command : AllCommands()) {
+        EXPECT_TRUE(command.theme == nullptr || standard.count(command.id) == 1) << command.id;
     }
 }
 

@@ -56,27 +56,6 @@ TEST(HelpPagesTest, EveryLinkBetweenPagesLeadsToAPage) {
     EXPECT_GT(pages, 10);
 }
 
-// Row by row: the menu, the command as the menu names it and its default keys.
-TEST(HelpPagesTest, TheKeyboardPageGivesEveryMenuKeyAndNoOther) {
-    const std::string page = Read(HelpFolder / "keyboard.html");
-    const std::size_t table = page.find("<table id=\"menu-keys\">");
-    ASSERT_NE(table, std::string::npos);
-    const std::string rows = page.substr(table, page.find("</table>", table) - table);
-    const std::regex row(R"(<tr><td>([^<]*)</td><td>([^<]*)</td><td>([^<]*)</td></tr>)");
-    std::set<std::tuple<std::string, std::string, std::string>> documented;
-    for (std::sregex_iterator it(rows.begin(), rows.end(), row), end; it != end; ++it) {
-        documented.emplace((*it)[1], (*it)[2], (*it)[3]);
-    }
-    std::set<std::tuple<std::string, std::string, std::string>> menus;
-    for (const FrameCommand& command : FrameCommandList()) {
-        if (command.menu != nullptr && command.keys != nullptr) {
-            menus.emplace(command.menu, MenuText(command), command.keys);
-        }
-    }
-    EXPECT_FALSE(menus.empty());
-    EXPECT_EQ(documented, menus);
-}
-
 } // namespace
 
 } // namespace studio
