@@ -167,13 +167,16 @@ void CDebugger::OnRunTimer(std::uint32_t) {
         succeeded = SUCCEEDED(RunStep(RUN_STEP_IN));
         break;
     }
-    if (!succeeded && restoreAttempts_ != restoresBefore && !connection_.IsConnected()) {
+    if (succeeded) {
+        return;
+    }
+    if (restoreAttempts_ != restoresBefore && !connection_.IsConnected()) {
         // The controller was found away and could not be reached again in this tick: there is nothing to stop
         // there, and going to it once more would only tell the loss twice.
         runTimer_.Stop();
         runMode_ = NoRun;
         SendPause();
-    } else if (!succeeded) {
+    } else {
         PauseSession();
     }
 }
