@@ -371,6 +371,9 @@ private:
     void AfterReload();
     // A new function or expression grows to the width its text needs.
     void FitCaption(CFBDElement& element) const;
+    void WidenToCaption(CFBDElement& element);
+    // Resizes by the bottom right corner, as the user's drag of that handle does, without an undo step.
+    int ResizeFromCorner(CFBDElement& element, FbdPoint sizeChange);
 
     FbdDocumentHost& host_;
     FbdDocumentWindows* windows_;

@@ -67,6 +67,11 @@ int CFBDEditorDoc::ResizeElement(CFBDElement* element, FbdPoint sizeChange, bool
     return 1;
 }
 
+int CFBDEditorDoc::ResizeFromCorner(CFBDElement& element, FbdPoint sizeChange) {
+    element.HitResizeHandle(element.GetRect().right, element.GetRect().bottom);
+    return ResizeElement(&element, sizeChange, false);
+}
+
 int CFBDEditorDoc::DeleteSelection() {
     if (!builder_)
         return 1;

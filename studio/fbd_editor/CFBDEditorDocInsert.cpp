@@ -144,6 +144,13 @@ void CFBDEditorDoc::FitCaption(CFBDElement& element) const {
         element.SetBounds(element.GetX(), element.GetY(), width, element.GetHeight());
 }
 
+// An element whose text grew is widened to show it, as far as its neighbours leave room; its lines follow.
+void CFBDEditorDoc::WidenToCaption(CFBDElement& element) {
+    if (captionWidth_)
+        if (const std::int32_t missing = captionWidth_(element) - element.GetWidth(); missing > 0)
+            ResizeFromCorner(element, {missing, 0});
+}
+
 int CFBDEditorDoc::InsertFunction(FbdElementRef& ref, std::int32_t x, std::int32_t y,
                                   const FunctionCallTemplate& call) {
     if (!builder_)

@@ -70,6 +70,7 @@ int CFBDEditorDoc::EditValueElement(CFBDValueElement& element, const CFBDValueEl
         return 0;
     ChangeValueType(element, element.GetParameters().valueType, chosen.valueType);
     element.SetParameters(chosen);
+    WidenToCaption(element);
     CommitProperties(element,
                      element.GetKind() == FbdConstantKind ? FbdPropertyTexts::Constant : FbdPropertyTexts::Expression);
     return 1;

@@ -100,8 +100,8 @@ int CFBDEditorDoc::ReplaceFunction(FbdElementRef& ref, CFBDElement& replaced, co
         return 0;
     }
     CFBDElement& function = *ref.element;
-    function.HitResizeHandle(function.GetRect().right, function.GetRect().bottom);
-    ResizeElement(&function, {place.right - function.GetRect().right, place.bottom - function.GetRect().bottom}, false);
+    ResizeFromCorner(function, {place.right - function.GetRect().right, place.bottom - function.GetRect().bottom});
+    WidenToCaption(function);
     function.SetLinePen(linePen);
     function.SetFill(fill);
     function.SetContactPen(contactPen);

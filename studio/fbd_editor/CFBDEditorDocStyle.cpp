@@ -194,8 +194,7 @@ void CFBDEditorDoc::ApplyElementStyle(CFBDElement& element, const FbdSchemeStyle
                               taken->height.value_or(element.GetHeight()) - element.GetHeight()};
         // A size the neighbours leave no room for stays as it was; the other values still apply.
         if (resize.x != 0 || resize.y != 0) {
-            element.HitResizeHandle(element.GetRect().right, element.GetRect().bottom);
-            ResizeElement(&element, resize, false);
+            ResizeFromCorner(element, resize);
         }
     }
     if (const FbdStyleItem* contacts = FindStyleItem(ContactStyleItem(element.GetKind()))) {

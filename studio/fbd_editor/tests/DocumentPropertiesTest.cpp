@@ -263,5 +263,41 @@ TEST_F(DocumentPropertiesTest, CommentsAndValuesAreOneStepEach) {
     }
 }
 
+TEST_F(DocumentPropertiesTest, AnExpressionWhoseTextGrowsWidensAsFarAsItsNeighboursLeaveRoom) {
+    const struct {
+        const char* what;
+        int32_t needed;
+        bool neighbour;
+        int32_t width;
+    } cases[] = {
+        {"a longer text", 100, false, 100},
+        {"a shorter text", 30, false, 60},
+        {"a neighbour in the way", 100, true, 60},
+    };
+    for (const auto& c : cases) {
+        writer = std::make_unique<testing_peers::FbdSchemeWriter>(Path(), 1);
+        const int32_t expression = Put(FbdExpressionKind, {100, 100, 160, 120}, {}, 0, FbdReal32);
+        const int32_t target = Put(FbdVariableKind, {300, 100, 360, 120}, {}, 0, FbdReal32);
+        if (c.neighbour)
+            Put(FbdVariableKind, {180, 60, 240, 140}, {}, 0, FbdReal32);
+        Open();
+        ASSERT_NE(Connect(Element(FbdExpressionKind, expression), Element(FbdVariableKind, target)), nullptr);
+        document->SetCaptionWidth([&](const CFBDElement&) { return c.needed; });
+        const std::string before = Picture();
+        auto& element = static_cast<CFBDValueElement&>(*Element(FbdExpressionKind, expression));
+        ASSERT_EQ(document->EditValueElement(element, {"Уставка * 2 + Смещение", FbdReal32, 0, ""}), 1) << c.what;
+        EXPECT_EQ(element.GetWidth(), c.width) << c.what;
+        EXPECT_EQ(element.GetRect().left, 100) << c.what;
+        const CFBDConnection& line = *element.GetConnections().front().line;
+        const FbdPoint output = element.GetContactPoint(1, false);
+        EXPECT_EQ(line.GetPoints().front().x, output.x) << c.what << ": the line leaves the moved output";
+        EXPECT_EQ(line.GetPoints().front().y, output.y) << c.what;
+        ExpectOneStep(before, FbdPropertyTexts::Expression);
+        document->Redo();
+        Reopen();
+        EXPECT_EQ(Element(FbdExpressionKind, expression)->GetWidth(), c.width) << c.what << ": redone and stored";
+    }
+}
+
 } // namespace
 } // namespace studio::testing

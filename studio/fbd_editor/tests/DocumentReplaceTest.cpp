@@ -90,6 +90,29 @@ TEST_F(DocumentReplaceTest, LinesStayWhereTheNewContactsStillFit) {
     }
 }
 
+TEST_F(DocumentReplaceTest, AFunctionWhoseNewNameIsLongerWidensWithItsLines) {
+    Build();
+    const FbdRect place = Element(FbdFunctionKind, function)->GetRect();
+    document->SetCaptionWidth([&](const CFBDElement& element) {
+        return element.GetText() == "Среднее_по_окну" ? place.right - place.left + 50 : 0;
+    });
+    const struct {
+        const char* name;
+        int32_t width;
+    } cases[] = {{"H", place.right - place.left}, {"Среднее_по_окну", place.right - place.left + 50}};
+    for (const auto& c : cases) {
+        FbdElementRef ref;
+        ASSERT_EQ(document->ReplaceFunction(ref, *Element(FbdFunctionKind, function),
+                                            CallOf(c.name, {FbdInteger16, FbdInteger16}, narrow)),
+                  1)
+            << c.name;
+        function = ref.id;
+        EXPECT_EQ(ref.element->GetWidth(), c.width) << c.name;
+        EXPECT_EQ(ref.element->GetRect().left, place.left) << c.name;
+        EXPECT_EQ(Lines(), (std::vector<std::string>{"function->target", "source->function"})) << c.name;
+    }
+}
+
 TEST_F(DocumentReplaceTest, OnlyAFunctionIsReplaced) {
     Build();
     const std::string before = Picture();
