@@ -31,6 +31,18 @@ void TableStoreUndo::CommitStep(const std::string& caption) {
     redone_.clear();
 }
 
+void TableStoreUndo::JoinLastStep() {
+    if (history_.empty()) {
+        CommitStep(std::string());
+        return;
+    }
+    Step& last = history_.back();
+    // A row the last step changed already keeps the form it had before that step.
+    for (auto& [key, rows] : TakeStep(std::string()).tables)
+        last.tables[key].insert(rows.begin(), rows.end());
+    redone_.clear();
+}
+
 bool TableStoreUndo::Undo(int count) {
     if (count < 1 || static_cast<std::size_t>(count) > history_.size())
         return false;

@@ -28,6 +28,9 @@ public:
     // Forgets every step: the present state is the one undo comes back to.
     void Reset();
     void CommitStep(const std::string& caption);
+    // Adds the changes since the last commit to the last step, under its caption, as a part of the same edit; a
+    // step of its own when there is none.
+    void JoinLastStep();
     // Goes back the number of steps; false (and nothing changed) when there are fewer.
     bool Undo(int count);
     bool CanUndo() const { return !history_.empty(); }

@@ -220,6 +220,9 @@ public:
     int MoveSelection(FbdPoint drop, FbdPoint offset);
     // The same, snapping to the grid only with snap set whatever the project says.
     int MoveSelection(FbdPoint drop, FbdPoint offset, bool snap);
+    // Right after an insertion the new selection moves by one unit, which puts it on the grid when the project
+    // snaps; the move is a part of the insertion's undo step.
+    int SettleInsertion(FbdPoint drop);
     // The offset the selection moves by: with snap set, its top-left element lands on the grid.
     FbdPoint SnapOffset(FbdPoint offset, bool snap) const;
     int MoveConnectionSegment(FbdPoint offset);
@@ -372,6 +375,8 @@ private:
     // A new function or expression grows to the width its text needs.
     void FitCaption(CFBDElement& element) const;
     void WidenToCaption(CFBDElement& element);
+    // Moves the selection and writes its rows, closing no undo step.
+    int MoveSelectionRows(FbdPoint drop, FbdPoint offset, bool snap);
     // Resizes by the bottom right corner, as the user's drag of that handle does, without an undo step.
     int ResizeFromCorner(CFBDElement& element, FbdPoint sizeChange);
 

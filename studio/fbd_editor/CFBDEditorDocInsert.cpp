@@ -146,9 +146,23 @@ void CFBDEditorDoc::FitCaption(CFBDElement& element) const {
 
 // An element whose text grew is widened to show it, as far as its neighbours leave room; its lines follow.
 void CFBDEditorDoc::WidenToCaption(CFBDElement& element) {
-    if (captionWidth_)
-        if (const std::int32_t missing = captionWidth_(element) - element.GetWidth(); missing > 0)
-            ResizeFromCorner(element, {missing, 0});
+    if (!captionWidth_)
+        return;
+    // The widest growth that fits: a wider rectangle only ever meets more of the neighbours.
+    const std::int32_t needed = captionWidth_(element) - element.GetWidth();
+    std::int32_t fits = 0;
+    std::int32_t refused = needed + 1;
+    element.HitResizeHandle(element.GetRect().right, element.GetRect().bottom);
+    while (refused - fits > 1) {
+        const std::int32_t growth = fits + (refused - fits) / 2;
+        (CanTakeRect(element, element.GetResizedRect(growth, 0)) ? fits : refused) = growth;
+    }
+    // Stopped by a neighbour, the element leaves room for a line to it to be seen.
+    constexpr std::int32_t LineRoom = 10;
+    if (fits < needed)
+        fits = std::max(fits - LineRoom, 0);
+    if (fits > 0)
+        ResizeFromCorner(element, {fits, 0});
 }
 
 int CFBDEditorDoc::InsertFunction(FbdElementRef& ref, std::int32_t x, std::int32_t y,

@@ -143,6 +143,22 @@ FbdPoint CFBDEditorDoc::SnapOffset(FbdPoint offset, bool snap) const {
 int CFBDEditorDoc::MoveSelection(FbdPoint drop, FbdPoint offset, bool snap) {
     if (offset == FbdPoint{})
         return 1;
+    if (MoveSelectionRows(drop, offset, snap) == 0)
+        return 0;
+    CommitEdit(FbdEditTexts::MoveElements);
+    return 1;
+}
+
+int CFBDEditorDoc::SettleInsertion(FbdPoint drop) {
+    if (MoveSelectionRows(drop, {1, 1}, host_.GetAttachToGrid()) == 0)
+        return 0;
+    if (loopDisplay_ != 0)
+        UpdateRunOrder(loopDisplay_);
+    builder_->JoinUndoStep();
+    return 1;
+}
+
+int CFBDEditorDoc::MoveSelectionRows(FbdPoint drop, FbdPoint offset, bool snap) {
     if (!builder_ || selectedElements_.empty())
         return 0;
     offset = SnapOffset(offset, snap);
@@ -164,7 +180,6 @@ int CFBDEditorDoc::MoveSelection(FbdPoint drop, FbdPoint offset, bool snap) {
         builder_->UpdateElement(element->GetKind(), element->GetId(), FbdScheme::RowOnly);
     }
     UpdateBranchPoints();
-    CommitEdit(FbdEditTexts::MoveElements);
     return 1;
 }
 

@@ -125,6 +125,8 @@ public:
 
     // Closes the changes since the last step as one undo step under the caption.
     void CommitUndoStep(const std::string& caption);
+    // Adds the changes since the last step to that step, as a part of the same edit.
+    void JoinUndoStep();
     // Takes back the last step and builds the objects anew from the tables: those whose rows the step changed and
     // the lines ending at them, or every object when the step changed the properties record or more rows than the
     // scheme has objects. Any object held before may be gone; none is left selected.

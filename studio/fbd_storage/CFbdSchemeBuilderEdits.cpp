@@ -161,6 +161,11 @@ void CFbdSchemeBuilder::CommitUndoStep(const std::string& caption) {
         histories_.front()->CommitStep(caption);
 }
 
+void CFbdSchemeBuilder::JoinUndoStep() {
+    if (!histories_.empty())
+        histories_.front()->JoinLastStep();
+}
+
 bool CFbdSchemeBuilder::Undo() {
     if (histories_.empty() || !histories_.front()->Undo(1))
         return false;

@@ -21,6 +21,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPolygon>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <algorithm>
 
@@ -150,10 +151,8 @@ void CFBDEditorView::CenterOnPoint(FbdPoint point) {
 void CFBDEditorView::EnsureElementVisible(const CFBDElement& element) {
     // The diagram stays still while the position moves within what it shows: stepping through the part of a
     // program in view keeps that part in view.
-    const FbdRect visible = GetVisibleArea();
     const FbdRect rect = element.GetRect();
-    if (rect.left < visible.left || rect.top < visible.top || rect.right > visible.right ||
-        rect.bottom > visible.bottom) {
+    if (!Shows(GetVisibleArea(), rect)) {
         const int32_t width = element.GetWidth();
         const int32_t height = element.GetHeight();
         const FbdPoint corner = zoom_.ToDevice(FbdPoint{rect.right, rect.bottom});
@@ -325,10 +324,36 @@ void CFBDEditorView::PaintPositions(FbdPainter& painter, const FbdRect& area) co
 }
 
 void CFBDEditorView::resizeEvent(QResizeEvent* event) {
+    // The viewport has its new size already; what it showed before is reckoned from the change of the whole.
+    const QSize growth = event->size() - event->oldSize();
+    const FbdSize before = zoom_.ToLogical(FbdSize{viewport()->width() - growth.width(),
+                                                   viewport()->height() - growth.height()});
+    const FbdRect now = GetVisibleArea();
+    const FbdRect shown{now.left, now.top, now.left + before.width, now.top + before.height};
     if (host_.GetIdeMode() == IdeModeDebug)
-        host_.RequestOnlineValues(GetVisibleArea(), false);
+        host_.RequestOnlineValues(now, false);
     QAbstractScrollArea::resizeEvent(event);
     UpdateScrollRanges();
+    // The place a debugging session stopped at stays in view when the window shrinks, as when the debugging
+    // panes open beneath it.
+    const CFBDElement* position = MarkedPosition();
+    if (position != nullptr && (!event->oldSize().isValid() || Shows(shown, position->GetRect())))
+        EnsureElementVisible(*position);
+}
+
+const CFBDElement* CFBDEditorView::MarkedPosition() const {
+    if (host_.GetIdeMode() != IdeModeDebug || host_.GetScheme() == nullptr)
+        return nullptr;
+    for (const auto& [key, element] : host_.GetScheme()->GetElementMap()) {
+        if (element->IsCurrentPosition())
+            return element.get();
+    }
+    return nullptr;
+}
+
+bool CFBDEditorView::Shows(const FbdRect& visible, const FbdRect& rect) {
+    return rect.left >= visible.left && rect.top >= visible.top && rect.right <= visible.right &&
+           rect.bottom <= visible.bottom;
 }
 
 void CFBDEditorView::scrollContentsBy(int, int) {

@@ -119,6 +119,10 @@ protected:
 
 private:
     void UpdateScrollRanges();
+    // The element that marks where debugging stopped, null when none does.
+    const CFBDElement* MarkedPosition() const;
+    // The rectangle lies wholly within the visible area.
+    static bool Shows(const FbdRect& visible, const FbdRect& rect);
     // The exposed part of the client in scheme units, with the painter set to draw it; origin is the client point
     // at the painter's origin.
     FbdRect PrepareClientPart(QPainter& painter, const QRect& exposed, QPoint origin) const;

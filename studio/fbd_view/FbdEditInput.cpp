@@ -165,8 +165,7 @@ void FbdEditInput::PressInsert() {
     if (state_ == InsertVariables || state_ == InsertVariablesDA)
         RefreshPositions();
     document_.Select(hit_.element, true);
-    // A move by one unit puts the new element on the grid when it snaps.
-    document_.MoveSelection(current_, {1, 1});
+    document_.SettleInsertion(current_);
     pending_.pop_front();
     if (!IsListState(state_) || pending_.empty())
         state_ = Pressed;

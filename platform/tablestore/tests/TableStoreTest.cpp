@@ -214,6 +214,37 @@ TEST_F(TableStoreTest, UndoingStepByStepGivesBackEachCommittedVersionOfARow) {
     EXPECT_FALSE(undo->CanUndo());
 }
 
+// Changes joined to the last step undo with it, under its caption; a row the step had changed already comes back
+// as it was before the step, and a row the joined changes alone touched comes back too.
+TEST_F(TableStoreTest, ChangesJoinedToTheLastStepAreUndoneAndRedoneWithIt) {
+    TableStoreDb store(Definitions);
+    CreateStore(store);
+    TableStoreTable* wide = store.OpenTable(Group, 10);
+    const std::unique_ptr<tablestore::TableStoreUndo> undo = store.GetUndoManager();
+    ASSERT_TRUE(undo->AttachTable(Group, 10));
+    undo->JoinLastStep(); // nothing to join to: a step of its own
+    EXPECT_TRUE(undo->CanUndo());
+    const int32_t other = wide->InsertRow();
+    const std::vector<uint8_t> original = Row(*wide, other);
+    undo->CommitStep("Начало");
+    const int32_t id = wide->InsertRow();
+    undo->CommitStep("Вставка");
+    // The first four bytes of a row hold its id.
+    std::vector<uint8_t> moved = Row(*wide, id);
+    std::fill(moved.begin() + 4, moved.end(), uint8_t{5});
+    ASSERT_TRUE(wide->SetTableRowData(id, moved));
+    ASSERT_TRUE(wide->SetTableRowData(other, std::vector<uint8_t>{1, 0, 0, 0, 6, 6, 6, 6}));
+    undo->JoinLastStep();
+    EXPECT_EQ(undo->UndoCaption(), "Вставка");
+
+    ASSERT_TRUE(undo->Undo(1));
+    EXPECT_EQ(wide->GetRowIds(), (std::vector<int32_t>{other}));
+    EXPECT_EQ(Row(*wide, other), original);
+    EXPECT_EQ(undo->UndoCaption(), "Начало");
+    ASSERT_TRUE(undo->Redo());
+    EXPECT_EQ(Row(*wide, id), moved);
+}
+
 // Redoing walks the undone steps forward again, inserted, changed and deleted rows alike; a new commit ends it.
 TEST_F(TableStoreTest, RedoingGivesBackEachUndoneStepUntilTheNextCommit) {
     TableStoreDb store(Definitions);

@@ -267,19 +267,20 @@ TEST_F(DocumentPropertiesTest, AnExpressionWhoseTextGrowsWidensAsFarAsItsNeighbo
     const struct {
         const char* what;
         int32_t needed;
-        bool neighbour;
+        int32_t neighbour;
         int32_t width;
     } cases[] = {
-        {"a longer text", 100, false, 100},
-        {"a shorter text", 30, false, 60},
-        {"a neighbour in the way", 100, true, 60},
+        {"a longer text", 100, 0, 100},
+        {"a shorter text", 30, 0, 60},
+        {"a neighbour 20 units to the right, room left for a line", 100, 180, 70},
+        {"a neighbour 5 units to the right", 100, 165, 60},
     };
     for (const auto& c : cases) {
         writer = std::make_unique<testing_peers::FbdSchemeWriter>(Path(), 1);
         const int32_t expression = Put(FbdExpressionKind, {100, 100, 160, 120}, {}, 0, FbdReal32);
         const int32_t target = Put(FbdVariableKind, {300, 100, 360, 120}, {}, 0, FbdReal32);
-        if (c.neighbour)
-            Put(FbdVariableKind, {180, 60, 240, 140}, {}, 0, FbdReal32);
+        if (c.neighbour != 0)
+            Put(FbdVariableKind, {c.neighbour, 60, c.neighbour + 60, 140}, {}, 0, FbdReal32);
         Open();
         ASSERT_NE(Connect(Element(FbdExpressionKind, expression), Element(FbdVariableKind, target)), nullptr);
         document->SetCaptionWidth([&](const CFBDElement&) { return c.needed; });

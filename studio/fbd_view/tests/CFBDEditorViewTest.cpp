@@ -315,5 +315,38 @@ TEST_F(ViewRefreshTest, WhileDebuggingValuesAreAskedOnceScrollingHasStopped) {
         << "a program that was not running stays so";
 }
 
+using ViewPositionTest = ViewFixture;
+
+TEST_F(ViewPositionTest, TheMarkedPositionStaysInViewWhenTheWindowShrinksOverIt) {
+    const struct {
+        const char* what;
+        int mode;
+        bool marked;
+        QPoint scroll;
+        bool follows;
+    } cases[] = {
+        {"debugging, the position in view", IdeModeDebug, true, {0, 0}, true},
+        {"the engineer scrolled it away", IdeModeDebug, true, {0, 1000}, false},
+        {"no position marked", IdeModeDebug, false, {0, 0}, false},
+        {"editing", IdeModeEdit, true, {0, 0}, false},
+    };
+    for (const auto& c : cases) {
+        view.resize(640, 480);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return view.height() == 480; }, 60000)) << c.what;
+        host.ideMode = c.mode;
+        CFBDElemVariable& element = AddVariable(1, {100, 0, 190, 20});
+        const FbdRect visible = view.GetVisibleArea();
+        const int32_t low = visible.top + (visible.bottom - visible.top) * 3 / 4;
+        element.SetRect({100, low, 190, low + 20});
+        element.SetCurrentPosition(c.marked);
+        view.ScrollToPosition(c.scroll);
+        view.resize(640, 240);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return view.height() == 240; }, 60000)) << c.what;
+        const FbdRect after = view.GetVisibleArea();
+        EXPECT_EQ(after.top <= low && low + 20 <= after.bottom, c.follows) << c.what;
+        EXPECT_EQ(view.GetScrollPosition().y() != c.scroll.y(), c.follows) << c.what;
+    }
+}
+
 } // namespace
 } // namespace studio::testing

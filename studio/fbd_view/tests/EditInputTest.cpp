@@ -117,6 +117,31 @@ TEST_F(EditInputTest, PendingVariablesArePlacedOnePerClickAndTheLastOneFollowsTh
     EXPECT_EQ(positionRefreshes, 3) << "each placed variable may carry a database position";
 }
 
+TEST_F(EditInputTest, AnInsertionIsOneUndoStepWithTheMoveThatPutsItOnTheGrid) {
+    Open();
+    const struct {
+        bool snap;
+        FbdPoint placed;
+    } cases[] = {{true, {100, 100}}, {false, {104, 98}}};
+    for (const auto& c : cases) {
+        host.attachToGrid = c.snap;
+        const std::string before = Drawing();
+        input->ArmInsertion(FbdEditInput::InsertVariables, {VariableNamed("a")});
+        Click({103, 97});
+        ASSERT_EQ(document->GetSelectedElements().size(), 1u) << c.snap;
+        const CFBDElement* placed = document->GetSelectedElements().begin()->first;
+        EXPECT_EQ((FbdPoint{placed->GetX(), placed->GetY()}), c.placed) << c.snap;
+        EXPECT_EQ(Scheme().GetUndoCaption(), FbdEditTexts::InsertVariable) << c.snap;
+        document->Undo();
+        EXPECT_EQ(Drawing(), before) << c.snap << ": one undo takes the new element away";
+        document->Redo();
+        ASSERT_EQ(document->CountElements(FbdVariableKind, true), 1) << c.snap;
+        const CFBDElement* redone = Scheme().GetElementMap().begin()->second.get();
+        EXPECT_EQ((FbdPoint{redone->GetX(), redone->GetY()}), c.placed) << c.snap << ": redone where it was put";
+        document->Undo();
+    }
+}
+
 TEST_F(EditInputTest, AnInsertThatFailsOrHasNothingLeftToPlaceLeavesTheViewIdle) {
     Open();
     input->ArmInsertion(FbdEditInput::InsertVariables, {});
