@@ -7,9 +7,10 @@
 #include "studio/debugging/IdeDebuggingWing.h"
 #include "studio/dictionaries/view/ProjectDictionaryWindows.h"
 #include "studio/element_dialogs/DialogMessageService.h"
+#include "studio/element_dialogs/FbdIdeCommandDialogs.h"
+#include "studio/element_dialogs/ProjectFbdDocumentHost.h"
 #include "studio/fbd_editor/CFBDEditorDoc.h"
 #include "studio/fbd_view/FbdDocumentKind.h"
-#include "studio/fbd_view/ProjectFbdDocumentHost.h"
 #include "studio/project/dialogs/IdeProjectCommands.h"
 #include "studio/project/dialogs/OutputWindowAdapter.h"
 #include "studio/project/views/CIdeProjectManager.h"
@@ -147,8 +148,11 @@ int main(int argc, char* argv[]) {
         ide->GetProject(), *studio::GetKeyWordsStore(), [ide](const std::string& fileName) {
             ide->CloseDocument(fileName, studio::FrameState{studio::FrameState::CloseAllWindows, 0, 0}, true);
         });
-    app.AddDocTemplate(
-        studio::MakeFbdDocumentTemplate(diagramHost, *studio::GetKeyWordsStore(), &dictionaryOutput, &diagramHost));
+    app.AddDocTemplate(studio::MakeFbdDocumentTemplate(diagramHost, *studio::GetKeyWordsStore(), &dictionaryOutput,
+                                                       [&diagramHost](studio::CFBDEditorDoc& document, QWidget& view) {
+                                                           return std::make_unique<studio::FbdIdeCommandDialogs>(
+                                                               document, &diagramHost, &view);
+                                                       }));
     studio::OutputWindowAdapter findOutput(*app.GetMainFrame()->GetOutputComponent());
     studio::ProjectCommandServices tools;
     // Find in files reads the open diagrams as their editor holds them.

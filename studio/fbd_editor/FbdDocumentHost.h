@@ -6,6 +6,7 @@
 #include "studio/shell/IdeMode.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace studio {
@@ -53,6 +54,13 @@ public:
     virtual bool GetAttachToGrid() const { return false; }
     virtual int GetHorisontalGridStep() const { return 10; }
     virtual int GetVerticalGridStep() const { return 10; }
+    // The database variables' lists of the project's target made ready for FindDbPosition: the server's, loaded
+    // once, or the controller's, read anew from the project's database folder.
+    virtual void LoadDbPositions() {}
+    // The position text of the variable with the number in the target's database list of the type (1 to 5).
+    virtual std::optional<std::string> FindDbPosition(std::int32_t /*variableType*/, std::int32_t /*variableNumber*/) {
+        return std::nullopt;
+    }
 };
 
 } // namespace studio

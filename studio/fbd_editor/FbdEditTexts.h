@@ -54,5 +54,7 @@ inline constexpr const char* UnsetTypeOutput = "С выхода неопреде
 inline constexpr const char* RunOrderExhausted = "Невозможно создать элемент Блок порядка выполнения.\nДля создания "
                                                  "нового элемента максимальный номер выполнения должен быть "
                                                  "2147483647";
+// A data-array variable needs a loop block with a data array around it.
+inline constexpr const char* NoDataArray = "Данный блок 'ДЛЯ' не содержит ни одного массива данных";
 
 } // namespace studio::FbdEditTexts

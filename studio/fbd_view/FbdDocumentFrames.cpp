@@ -4,7 +4,6 @@
 #include "studio/dictionaries/view/CDictionaryView.h"
 #include "studio/fbd_editor/CFBDEditorDoc.h"
 #include "studio/fbd_view/CFBDEditorView.h"
-#include "studio/fbd_view/FbdDialogSources.h"
 #include "studio/fbd_view/FbdEditInput.h"
 #include "studio/fbd_view/FbdEditInputTarget.h"
 #include "studio/fbd_view/FbdViewCommands.h"
@@ -23,9 +22,9 @@
 namespace studio {
 
 FbdDocumentFrames::FbdDocumentFrames(CFBDEditorDoc& document, FbdDocumentHost& host, CKeyWordsStore& words,
-                                     ProjectOutput* output, FbdDialogSources* sources)
+                                     ProjectOutput* output, FbdCommandDialogsMaker makeDialogs)
     : document_(document), host_(host), words_(words), dictionaries_(document, output), schemeWindow_(document),
-      dictionaryWindow_(document), sources_(sources), dialogs_(document, sources) {}
+      dictionaryWindow_(document), makeDialogs_(std::move(makeDialogs)) {}
 
 FbdDocumentFrames::~FbdDocumentFrames() = default;
 
@@ -73,10 +72,10 @@ bool FbdDocumentFrames::ShowScheme() {
     editInput_ = input.get();
     document_.SetCaptionWidth(
         [this](const CFBDElement& element) { return CFBDEditorView::MeasureCaption(element, GetPaintEnvironment()); });
-    operation_ = std::make_unique<FbdEditInputTarget>(*input, dialogs_, [view] { view->ShowInputCursor(); });
+    dialogs_ = makeDialogs_(document_, *view);
+    operation_ = std::make_unique<FbdEditInputTarget>(*input, *dialogs_, [view] { view->ShowInputCursor(); });
     view->SetInput(std::move(input));
-    dialogs_.SetParent(view);
-    view->SetCommands(std::make_unique<FbdViewCommands>(document_, *view, *this, *operation_, dialogs_));
+    view->SetCommands(std::make_unique<FbdViewCommands>(document_, *view, *this, *operation_, *dialogs_));
     if (!schemeWindow_.Create(view)) {
         delete view;
         return false;
@@ -202,12 +201,11 @@ bool FbdDocumentFrames::IsShowingRunOrder() const {
 }
 
 void FbdDocumentFrames::LoadDbPositions() {
-    if (sources_ != nullptr)
-        sources_->LoadDbPositions();
+    host_.LoadDbPositions();
 }
 
 std::optional<std::string> FbdDocumentFrames::FindDbPosition(int32_t variableType, int32_t variableNumber) {
-    return sources_ != nullptr ? sources_->FindDbPosition(variableType, variableNumber) : std::nullopt;
+    return host_.FindDbPosition(variableType, variableNumber);
 }
 
 FbdPaintEnvironment FbdDocumentFrames::GetPaintEnvironment() const {

@@ -5,7 +5,7 @@
 
 #include "studio/fbd_editor/FbdDocumentWindows.h"
 #include "studio/fbd_editor/FbdTypeCheckState.h"
-#include "studio/fbd_view/FbdIdeCommandDialogs.h"
+#include "studio/fbd_view/FbdCommandDialogsMaker.h"
 #include "studio/fbd_view/FbdViewHost.h"
 #include "studio/fbd_view/SchemeDictionaryHost.h"
 #include "studio/shell/documents/DocumentWindow.h"
@@ -18,7 +18,6 @@ namespace studio {
 class CDictionaryView;
 class CFBDEditorDoc;
 class CFBDEditorView;
-class FbdDialogSources;
 class FbdEditInput;
 class FbdEditInputTarget;
 class CKeyWordsStore;
@@ -26,9 +25,9 @@ class FbdDocumentHost;
 
 class FbdDocumentFrames : public FbdDocumentWindows, public FbdViewHost {
 public:
-    // All must outlive this; the output and the dialogs' sources may be null.
+    // All must outlive this; the output may be null. Each view made takes its commands' dialogs from the maker.
     FbdDocumentFrames(CFBDEditorDoc& document, FbdDocumentHost& host, CKeyWordsStore& words, ProjectOutput* output,
-                      FbdDialogSources* sources = nullptr);
+                      FbdCommandDialogsMaker makeDialogs);
     ~FbdDocumentFrames() override;
 
     // Null while the window is closed.
@@ -85,8 +84,9 @@ private:
     DocumentWindow schemeWindow_;
     DocumentWindow dictionaryWindow_;
     FbdTypeCheckState typeCheck_;
-    FbdDialogSources* sources_;
-    FbdIdeCommandDialogs dialogs_;
+    FbdCommandDialogsMaker makeDialogs_;
+    // The open view's, over it.
+    std::unique_ptr<FbdCommandDialogs> dialogs_;
     // The commands' operation state over the open view's gestures.
     std::unique_ptr<FbdEditInputTarget> operation_;
 };

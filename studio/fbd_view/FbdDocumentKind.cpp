@@ -5,9 +5,10 @@
 namespace studio {
 
 DocumentTemplate MakeFbdDocumentTemplate(FbdDocumentHost& host, CKeyWordsStore& words, ProjectOutput* output,
-                                         FbdDialogSources* sources) {
-    return DocumentTemplate{FbdDocument, FbdProgramExtension, "Файлы ФБД (*.dfb)", [&host, &words, output, sources] {
-                                return std::make_unique<FbdProjectDocument>(host, words, output, sources);
+                                         FbdCommandDialogsMaker makeDialogs) {
+    return DocumentTemplate{FbdDocument, FbdProgramExtension, "Файлы ФБД (*.dfb)",
+                            [&host, &words, output, makeDialogs = std::move(makeDialogs)] {
+                                return std::make_unique<FbdProjectDocument>(host, words, output, makeDialogs);
                             }};
 }
 

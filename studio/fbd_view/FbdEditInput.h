@@ -5,7 +5,7 @@
 // paints its contours over the scheme and sets its cursor.
 
 #include "studio/fbd_editor/FbdElementRef.h"
-#include "studio/fbd_view/FbdInsertData.h"
+#include "studio/fbd_editor/FbdInsertData.h"
 #include "studio/fbd_view/FbdViewInput.h"
 
 #include <cstdint>

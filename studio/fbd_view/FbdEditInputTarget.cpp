@@ -1,6 +1,6 @@
 #include "studio/fbd_view/FbdEditInputTarget.h"
 
-#include "studio/fbd_view/FbdCommandDialogs.h"
+#include "studio/fbd_editor/FbdCommandDialogs.h"
 #include "studio/fbd_view/FbdEditInput.h"
 
 namespace studio {

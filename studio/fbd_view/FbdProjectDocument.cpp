@@ -3,8 +3,8 @@
 namespace studio {
 
 FbdProjectDocument::FbdProjectDocument(FbdDocumentHost& host, CKeyWordsStore& words, ProjectOutput* output,
-                                       FbdDialogSources* sources)
-    : CFBDEditorDoc(&host), frames_(*this, host, words, output, sources) {
+                                       FbdCommandDialogsMaker makeDialogs)
+    : CFBDEditorDoc(&host), frames_(*this, host, words, output, std::move(makeDialogs)) {
     SetWindows(&frames_);
 }
 

@@ -9,9 +9,9 @@ namespace studio {
 
 class FbdProjectDocument final : public CFBDEditorDoc {
 public:
-    // The host, the store, the output and the dialogs' sources (null for none) must outlive the document.
+    // The host, the store and the output (null for none) must outlive the document.
     FbdProjectDocument(FbdDocumentHost& host, CKeyWordsStore& words, ProjectOutput* output,
-                       FbdDialogSources* sources = nullptr);
+                       FbdCommandDialogsMaker makeDialogs);
     ~FbdProjectDocument() override;
 
     bool Open(const std::string& path, bool activate) override;

@@ -4,13 +4,14 @@
 #include "platform/ui/CommandActions.h"
 #include "platform/ui/MessageService.h"
 #include "studio/fbd_editor/CFBDEditorDoc.h"
+#include "studio/fbd_editor/FbdCommandDialogs.h"
+#include "studio/fbd_editor/FbdEditTexts.h"
 #include "studio/fbd_model/CFBDElemSequenceOp.h"
 #include "studio/fbd_model/CFBDElement.h"
 #include "studio/fbd_print/FbdPictureExport.h"
 #include "studio/fbd_print/FbdPrinting.h"
 #include "studio/fbd_print/IdePrintProject.h"
 #include "studio/fbd_view/CFBDEditorView.h"
-#include "studio/fbd_view/FbdCommandDialogs.h"
 #include "studio/fbd_view/FbdInsertionTarget.h"
 #include "studio/fbd_view/FbdViewHost.h"
 #include "studio/shell/CMainFrame.h"
@@ -182,7 +183,7 @@ void FbdViewCommands::ArmDataArrayVariables() {
     const std::vector<std::string> arrays = OfferedDataArrays();
     if (arrays.empty()) {
         insertion_.SetOperationState(FbdOperation::Idle, false);
-        ui::GetMessageService().Show(NoDataArrayText, "", ui::MessageIcon::None);
+        ui::GetMessageService().Show(FbdEditTexts::NoDataArray, "", ui::MessageIcon::None);
         return;
     }
     if (!dialogs_.ChooseDataArrayVariables(arrays)) {

@@ -19,8 +19,6 @@ class FbdCommandDialogs;
 class FbdInsertionTarget;
 class FbdViewHost;
 
-inline constexpr const char* NoDataArrayText = "Данный блок 'ДЛЯ' не содержит ни одного массива данных";
-
 class FbdViewCommands final : public FbdViewCommandTarget {
 public:
     struct MenuItem {

@@ -1,10 +1,12 @@
-# Fails when an editor and the project subsystem include each other's headers: both stand on the shell's document
-# layer only, and the program's composition (studio/app, studio/tests) is the one place that sees them all.
+# Fails when a folder of the IDE includes the headers of one it reaches only through interfaces: an editor and the
+# project subsystem stand on the shell's document layer only, and the diagram view opens the element dialogs through
+# the dialogs the program gives it. The program's composition (studio/app, studio/tests) is the one place that sees
+# them all.
 # Run as: cmake -DSTUDIO_DIR=<source>/studio -P EditorLayerCheck.cmake
 cmake_minimum_required(VERSION 3.20)
 
 # Pairs of a folder and the folder its sources must not include.
-set(separated "text_editor:project" "project:text_editor")
+set(separated "text_editor:project" "project:text_editor" "fbd_view:element_dialogs")
 set(faults "")
 
 foreach(pair IN LISTS separated)
@@ -26,5 +28,5 @@ endforeach()
 
 if(faults)
     list(JOIN faults "\n" message)
-    message(FATAL_ERROR "an editor and the project include each other:\n${message}")
+    message(FATAL_ERROR "folders include what they reach only through interfaces:\n${message}")
 endif()

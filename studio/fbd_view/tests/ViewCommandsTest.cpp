@@ -1,7 +1,7 @@
+#include "studio/fbd_editor/FbdCommandDialogs.h"
 #include "studio/fbd_editor/tests/EditFixture.h"
 #include "studio/fbd_model/CFBDElemComment.h"
 #include "studio/fbd_view/CFBDEditorView.h"
-#include "studio/fbd_view/FbdCommandDialogs.h"
 #include "studio/fbd_view/FbdEditInput.h"
 #include "studio/fbd_view/FbdEditInputTarget.h"
 #include "studio/fbd_view/FbdInsertionTarget.h"

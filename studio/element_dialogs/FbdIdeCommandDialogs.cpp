@@ -1,4 +1,4 @@
-#include "studio/fbd_view/FbdIdeCommandDialogs.h"
+#include "studio/element_dialogs/FbdIdeCommandDialogs.h"
 
 #include "fbdformat/FbdSchemeFile.h"
 #include "platform/ui/MessageService.h"
@@ -18,18 +18,18 @@
 #include "studio/element_dialogs/CSchemeStyleDlg.h"
 #include "studio/element_dialogs/CStylePage.h"
 #include "studio/element_dialogs/DialogMessagePickers.h"
+#include "studio/element_dialogs/FbdDataArrayLists.h"
+#include "studio/element_dialogs/FbdDialogRecords.h"
+#include "studio/element_dialogs/FbdDialogSources.h"
+#include "studio/element_dialogs/FbdStyleSheetValues.h"
 #include "studio/fbd_editor/CFBDEditorDoc.h"
 #include "studio/fbd_editor/FbdDeclarations.h"
+#include "studio/fbd_editor/FbdEditTexts.h"
 #include "studio/fbd_model/CFBDElemComment.h"
 #include "studio/fbd_model/CFBDElemDataArray.h"
 #include "studio/fbd_model/CFBDElemFunction.h"
 #include "studio/fbd_model/CFBDElemSequenceOp.h"
 #include "studio/fbd_model/CFBDElemVariableDA.h"
-#include "studio/fbd_view/FbdDataArrayLists.h"
-#include "studio/fbd_view/FbdDialogRecords.h"
-#include "studio/fbd_view/FbdDialogSources.h"
-#include "studio/fbd_view/FbdStyleSheetValues.h"
-#include "studio/fbd_view/FbdViewCommands.h"
 #include "studio/shell/CKeyWordsStore.h"
 #include "studio/shell/CommandIds.h"
 #include "studio/shell/VariableUpdaterRequests.h"
@@ -372,7 +372,7 @@ void FbdIdeCommandDialogs::EditVariableDA(CFBDElemVariableDA& variable) {
     const std::vector<std::string> dataArrays =
         loop != nullptr ? document_.DataArrayNames(*loop) : std::vector<std::string>{};
     if (dataArrays.empty()) {
-        ui::GetMessageService().Show(NoDataArrayText, "", ui::MessageIcon::None);
+        ui::GetMessageService().Show(FbdEditTexts::NoDataArray, "", ui::MessageIcon::None);
         return;
     }
     const CFBDElemVariableDA::Parameters& current = variable.GetParameters();
@@ -385,7 +385,7 @@ void FbdIdeCommandDialogs::EditVariableDA(CFBDElemVariableDA& variable) {
 void FbdIdeCommandDialogs::EditLoop(CFBDElemSequenceOp& loop) {
     const std::vector<CFBDElemDataArray*> arrays = document_.LoopDataArrays(loop);
     if (arrays.empty()) {
-        ui::GetMessageService().Show(NoDataArrayText, "", ui::MessageIcon::None);
+        ui::GetMessageService().Show(FbdEditTexts::NoDataArray, "", ui::MessageIcon::None);
         return;
     }
     if (const auto rows = NumberDataArrays(arrays))

@@ -1,4 +1,4 @@
-#include "studio/fbd_view/ProjectFbdDocumentHost.h"
+#include "studio/element_dialogs/ProjectFbdDocumentHost.h"
 
 #include "common/ProgramDataPath.h"
 #include "platform/tablestore/ServedDatabase.h"

@@ -6,7 +6,7 @@
 #include "studio/element_dialogs/CDlgVariableDB2.h"
 #include "studio/element_dialogs/DataArrayVariableChoice.h"
 #include "studio/fbd_editor/CFBDEditorDoc.h"
-#include "studio/fbd_view/FbdCommandDialogs.h"
+#include "studio/fbd_editor/FbdCommandDialogs.h"
 
 #include <array>
 #include <optional>
@@ -31,11 +31,10 @@ struct FunctionCallTemplate;
 
 class FbdIdeCommandDialogs final : public FbdCommandDialogs {
 public:
-    // The document must outlive this, and so must the sources, which may be null where there is no project.
-    FbdIdeCommandDialogs(CFBDEditorDoc& document, FbdDialogSources* sources) : document_(document), sources_(sources) {}
-
-    // The dialogs open over the parent.
-    void SetParent(QWidget* parent) { parent_ = parent; }
+    // The document must outlive this, and so must the sources, which may be null where there is no project. The
+    // dialogs open over the parent.
+    FbdIdeCommandDialogs(CFBDEditorDoc& document, FbdDialogSources* sources, QWidget* parent = nullptr)
+        : document_(document), sources_(sources), parent_(parent) {}
 
     bool ChooseForInsertion(std::uint32_t command) override;
     bool ChooseDataArrayVariables(const std::vector<std::string>& dataArrays) override;
@@ -87,7 +86,7 @@ private:
 
     CFBDEditorDoc& document_;
     FbdDialogSources* sources_;
-    QWidget* parent_ = nullptr;
+    QWidget* parent_;
     FbdInsertEntries pending_;
     std::array<bool, 5> noProjectLongNames_{};
 };

@@ -1,4 +1,4 @@
-#include "studio/fbd_view/FbdStyleSheetValues.h"
+#include "studio/element_dialogs/FbdStyleSheetValues.h"
 
 #include "studio/element_dialogs/FontPageValues.h"
 #include "studio/element_dialogs/StylePageValues.h"

@@ -1,6 +1,6 @@
 #include "fbdformat/FbdSchemeFile.h"
+#include "studio/element_dialogs/FbdDialogRecords.h"
 #include "studio/fbd_model/CFBDDefaultData.h"
-#include "studio/fbd_view/FbdDialogRecords.h"
 
 #include <gtest/gtest.h>
 

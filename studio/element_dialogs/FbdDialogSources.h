@@ -7,9 +7,6 @@
 #include "studio/element_dialogs/ProcedureChoice.h"
 #include "studio/fbd_editor/FbdDeclarations.h"
 
-#include <cstdint>
-#include <optional>
-#include <string>
 #include <vector>
 
 namespace studio {
@@ -31,13 +28,6 @@ public:
     virtual std::vector<VariableDeclaration> CollectProjectVariables() { return {}; }
     // The project's constants as they are now; none for a diagram outside a project.
     virtual std::vector<DictionaryRow> CollectProjectConstants() { return {}; }
-    // The database variables' lists of the project's target made ready for FindDbPosition: the server's, loaded
-    // once, or the controller's, read anew from the project's database folder.
-    virtual void LoadDbPositions() {}
-    // The position text of the variable with the number in the target's database list of the type (1 to 5).
-    virtual std::optional<std::string> FindDbPosition(int32_t /*variableType*/, int32_t /*variableNumber*/) {
-        return std::nullopt;
-    }
 };
 
 } // namespace studio

@@ -2,9 +2,10 @@
 // The IDE with the diagram programs registered, outside any project, over a copy of a diagram of the demo: the
 // documents open in their windows, and the element dialogs read a controller's database.
 
+#include "studio/element_dialogs/FbdDialogSources.h"
+#include "studio/element_dialogs/FbdIdeCommandDialogs.h"
 #include "studio/fbd_editor/FbdDocumentHost.h"
 #include "studio/fbd_editor/FbdTypeCheckState.h"
-#include "studio/fbd_view/FbdDialogSources.h"
 #include "studio/fbd_view/FbdDocumentKind.h"
 #include "studio/fbd_view/FbdProjectDocument.h"
 #include "studio/shell/CEditorApp.h"
@@ -88,7 +89,10 @@ protected:
         IdeInstanceTest::SetUp();
         words_.Rebuild(Platform);
         ASSERT_TRUE(app_.InitInstance());
-        app_.AddDocTemplate(MakeFbdDocumentTemplate(host_, words_, nullptr, &sources_));
+        app_.AddDocTemplate(
+            MakeFbdDocumentTemplate(host_, words_, nullptr, [this](CFBDEditorDoc& document, QWidget& view) {
+                return std::make_unique<FbdIdeCommandDialogs>(document, &sources_, &view);
+            }));
         // The example is opened on a copy: the opening may repair the scheme.
         path_ = home_.File("Накопление.dfb");
         std::filesystem::copy_file(std::filesystem::u8path(VELMOR_EXAMPLES "/demo/Накопление.dfb"),

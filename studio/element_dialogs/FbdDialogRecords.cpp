@@ -1,4 +1,4 @@
-#include "studio/fbd_view/FbdDialogRecords.h"
+#include "studio/element_dialogs/FbdDialogRecords.h"
 
 #include <algorithm>
 #include <limits>

@@ -8,8 +8,8 @@
 #include "interfaces/VLTargetCode.h"
 #include "studio/debugging/ServerByCom.h"
 #include "studio/debugging/VariableRegistry.h"
+#include "studio/element_dialogs/FbdDialogSources.h"
 #include "studio/fbd_editor/FbdDocumentHost.h"
-#include "studio/fbd_view/FbdDialogSources.h"
 #include "studio/shell/mediator/MAbonent.h"
 
 #include <array>

@@ -4,10 +4,10 @@
 #include "studio/element_dialogs/CDlgVariableDB2.h"
 #include "studio/element_dialogs/VariableListPage.h"
 #include "studio/element_dialogs/VariablePageList.h"
+#include "studio/element_dialogs/tests/DiagramDocumentFixture.h"
 #include "studio/fbd_editor/FbdDocumentHost.h"
 #include "studio/fbd_editor/FbdTypeCheckState.h"
 #include "studio/fbd_view/CFBDEditorView.h"
-#include "studio/fbd_view/tests/DiagramDocumentFixture.h"
 #include "studio/shell/CommandIds.h"
 
 #include <QAction>

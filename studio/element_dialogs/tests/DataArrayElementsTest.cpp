@@ -6,11 +6,11 @@
 #include "studio/element_dialogs/CDlgVariableDA.h"
 #include "studio/element_dialogs/CNewDA.h"
 #include "studio/element_dialogs/VariablePageList.h"
+#include "studio/element_dialogs/tests/DiagramDocumentFixture.h"
 #include "studio/element_dialogs/tests/DialogRun.h"
 #include "studio/fbd_model/CFBDElemDataArray.h"
 #include "studio/fbd_model/CFBDElemVariableDA.h"
 #include "studio/fbd_view/CFBDEditorView.h"
-#include "studio/fbd_view/tests/DiagramDocumentFixture.h"
 #include "studio/shell/CommandIds.h"
 
 #include <QApplication>

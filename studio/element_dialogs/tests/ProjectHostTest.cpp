@@ -4,7 +4,7 @@
 #include "platform/tablestore/ServedDatabase.h"
 #include "platform/ui/ApplicationProfile.h"
 #include "platform/ui/MessageService.h"
-#include "studio/fbd_view/ProjectFbdDocumentHost.h"
+#include "studio/element_dialogs/ProjectFbdDocumentHost.h"
 #include "studio/project/CProjectManager.h"
 #include "studio/shell/CKeyWordsStore.h"
 #include "studio/shell/CMainFrame.h"
@@ -235,7 +235,8 @@ TEST_F(ExampleProjectHost, AWorkstationDiagramTakesItsPositionsFromTheServersLis
     host_.LoadDbPositions();
     const debugging::CVariableList& registry = host_.GetDatabasePageSettings().registry;
     ASSERT_EQ(registry.serverVariables[0].size(), 3u);
-    EXPECT_EQ(registry.serverVariables[0][2], (debugging::DbVariable{3, "Давление в коллекторе", "Котельная", "PT-201"}));
+    EXPECT_EQ(registry.serverVariables[0][2],
+              (debugging::DbVariable{3, "Давление в коллекторе", "Котельная", "PT-201"}));
     EXPECT_EQ(host_.FindDbPosition(1, 1), "LT-101");
     EXPECT_EQ(host_.FindDbPosition(1, 4), std::nullopt);
     EXPECT_EQ(host_.FindDbPosition(6, 1), std::nullopt);

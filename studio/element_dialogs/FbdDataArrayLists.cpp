@@ -1,4 +1,4 @@
-#include "studio/fbd_view/FbdDataArrayLists.h"
+#include "studio/element_dialogs/FbdDataArrayLists.h"
 
 #include "studio/debugging/ServerByDDE.h"
 #include "studio/debugging/ServerByDDEContr.h"

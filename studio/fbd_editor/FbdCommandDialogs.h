@@ -3,7 +3,7 @@
 // properties, the value entered while debugging and the scheme style. Each keeps what was chosen as the pending
 // data of its kind, where the click that inserts takes it from.
 
-#include "studio/fbd_view/FbdInsertData.h"
+#include "studio/fbd_editor/FbdInsertData.h"
 
 #include <cstdint>
 #include <string>
