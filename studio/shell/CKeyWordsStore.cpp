@@ -1,5 +1,6 @@
 #include "studio/shell/CKeyWordsStore.h"
 
+#include "studio/shell/LanguageWords.h"
 #include "studio/shell/PlatformVersionTable.h"
 
 #include <initializer_list>
@@ -29,17 +30,15 @@ void FillTranslations(std::map<std::string, std::string, win::AnsiLessNoCase>& m
     }
 }
 
-void FillReserved(std::set<std::string, win::AnsiLessNoCase>& set, std::initializer_list<const char*> typeWords) {
-    static constexpr const char* LanguageWords[] = {
-        "программа",           "процедура",  "функция",   "алгоблок", "выход", "входные_переменные",
-        "выходные_переменные", "переменные", "константы", "начало",   "конец", "если",
-        "иначе_если",          "иначе",      "для",       "прервать", "вкл",   "выкл"};
+void FillReserved(std::set<std::string, win::AnsiLessNoCase>& set, std::size_t typeWordCount) {
     // The prefixes of system-variable names; "тч" (hours timers) is a prefix like the others, and "тц" stays
     // reserved for the names users already avoid.
     static constexpr const char* Prefixes[] = {"ва", "ав", "вд", "дв", "пв", "рв", "пц", "пл", "тс", "тм", "тц", "тч"};
     set.clear();
-    set.insert(std::begin(LanguageWords), std::end(LanguageWords));
-    set.insert(typeWords.begin(), typeWords.end());
+    for (const std::string_view word : LanguageStatementWords)
+        set.emplace(word);
+    for (std::size_t type = 0; type < typeWordCount; ++type)
+        set.emplace(LanguageTypeWords[type]);
     set.insert(std::begin(Prefixes), std::end(Prefixes));
 }
 
@@ -78,7 +77,7 @@ void CKeyWordsStore::FillBase() {
                                          {"вещ", 1},
                                          {"лог", 3}});
     Fill<std::map<int, std::string>, CodeRow>(shortNames_, {{1, "В32"}, {2, "Ц16"}, {3, "Л"}, {4, "Стр"}, {5, "*"}});
-    FillReserved(reservedWords_, {"цел", "вещ", "лог", "цел16", "вещ32"});
+    FillReserved(reservedWords_, BaseTypeWordCount);
     FillTranslations(
         translations_,
         {{"Вещ", "REAL"}, {"Цел", "INT"}, {"Лог", "BOOL"}, {"Стр", "STRING"}, {"Вещ32", "REAL32"}, {"Цел16", "INT16"}});
@@ -108,7 +107,7 @@ void CKeyWordsStore::FillExtended() {
                                          {"лог", 3}});
     Fill<std::map<int, std::string>, CodeRow>(
         shortNames_, {{1, "В32"}, {2, "Ц16"}, {3, "Л"}, {4, "Стр"}, {5, "*"}, {6, "В64"}, {7, "Ц8"}, {8, "Ц32"}});
-    FillReserved(reservedWords_, {"цел", "вещ", "лог", "цел8", "цел16", "цел32", "вещ32", "вещ64"});
+    FillReserved(reservedWords_, LanguageTypeWords.size());
     FillTranslations(translations_, {{"Лог", "BOOL"},
                                      {"Стр", "STRING"},
                                      {"Вещ32", "REAL32"},
