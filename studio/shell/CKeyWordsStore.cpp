@@ -45,6 +45,10 @@ void FillReserved(std::set<std::string, win::AnsiLessNoCase>& set, std::size_t t
 using NameRow = std::pair<const char*, int>;
 using CodeRow = std::pair<int, const char*>;
 
+// The short forms of the type names in the base vocabulary; the extended one keeps them and adds its own sizes.
+constexpr NameRow BaseShortForms[] = {{"Л", 3},     {"Ц", 2},     {"В", 1},   {"С", 4},   {"Стр", 4},
+                                      {"цел16", 2}, {"вещ32", 1}, {"цел", 2}, {"вещ", 1}, {"лог", 3}};
+
 } // namespace
 
 void CKeyWordsStore::Rebuild(std::uint32_t versionId) {
@@ -66,16 +70,7 @@ void CKeyWordsStore::FillBase() {
                            {{"Вещ", 1}, {"Цел", 2}, {"Лог", 3}, {"Стр", 4}, {"Вещ32", 1}, {"Цел16", 2}, {"*", 5}});
     Fill<NameMap, NameRow>(expressionTypes_,
                            {{"Вещ", 1}, {"Цел", 2}, {"Лог", 3}, {"Вещ32", 1}, {"Цел16", 2}, {"*", 5}});
-    Fill<NameMap, NameRow>(shortForms_, {{"Л", 3},
-                                         {"Ц", 2},
-                                         {"В", 1},
-                                         {"С", 4},
-                                         {"Стр", 4},
-                                         {"цел16", 2},
-                                         {"вещ32", 1},
-                                         {"цел", 2},
-                                         {"вещ", 1},
-                                         {"лог", 3}});
+    shortForms_ = NameMap(std::begin(BaseShortForms), std::end(BaseShortForms));
     Fill<std::map<int, std::string>, CodeRow>(shortNames_, {{1, "В32"}, {2, "Ц16"}, {3, "Л"}, {4, "Стр"}, {5, "*"}});
     FillReserved(reservedWords_, BaseTypeWordCount);
     FillTranslations(
@@ -92,19 +87,8 @@ void CKeyWordsStore::FillExtended() {
         {{"Лог", 3}, {"Стр", 4}, {"Вещ32", 1}, {"Вещ64", 6}, {"Цел8", 7}, {"Цел16", 2}, {"Цел32", 8}, {"*", 5}});
     Fill<NameMap, NameRow>(expressionTypes_,
                            {{"Лог", 3}, {"Вещ32", 1}, {"Вещ64", 6}, {"Цел8", 7}, {"Цел16", 2}, {"Цел32", 8}, {"*", 5}});
-    Fill<NameMap, NameRow>(shortForms_, {{"Л", 3},
-                                         {"Ц", 2},
-                                         {"В", 1},
-                                         {"С", 4},
-                                         {"Стр", 4},
-                                         {"цел16", 2},
-                                         {"цел32", 8},
-                                         {"вещ32", 1},
-                                         {"вещ64", 6},
-                                         {"цел", 2},
-                                         {"цел8", 7},
-                                         {"вещ", 1},
-                                         {"лог", 3}});
+    shortForms_ = NameMap(std::begin(BaseShortForms), std::end(BaseShortForms));
+    shortForms_.insert({{"цел8", 7}, {"цел32", 8}, {"вещ64", 6}});
     Fill<std::map<int, std::string>, CodeRow>(
         shortNames_, {{1, "В32"}, {2, "Ц16"}, {3, "Л"}, {4, "Стр"}, {5, "*"}, {6, "В64"}, {7, "Ц8"}, {8, "Ц32"}});
     FillReserved(reservedWords_, LanguageTypeWords.size());
