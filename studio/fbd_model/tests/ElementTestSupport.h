@@ -1,10 +1,11 @@
 #pragma once
-// What the element tests share: the shipped style, rows of stored bytes, contact tops, the check of a resize, and a
-// visitor that tells which slot an element called.
+// What the element tests share: the shipped style, rows of stored bytes, contact tops, plain real functions and
+// variables, the check of a resize, and a visitor that tells which slot an element called.
 
 #include "studio/fbd_model/CFBDDefaultData.h"
 #include "studio/fbd_model/CFBDElement.h"
 #include "studio/fbd_model/CFBDSchemeVisitor.h"
+#include "studio/fbd_model/tests/RealElements.h"
 
 #include <gtest/gtest.h>
 #include <string>
