@@ -56,9 +56,9 @@ void FbdSchemeWriter::AddContact(int32_t function, int32_t side, int32_t number,
     });
 }
 
-void FbdSchemeWriter::AddLine(int32_t sourceKind, int32_t sourceId, int32_t outputPin, int32_t destinationKind,
-                              int32_t destinationId, int32_t inputPin, bool outputInverted, bool inputInverted) {
-    Add(fbdformat::FbdConnectionKind, [&](FbdRecord& record) {
+int32_t FbdSchemeWriter::AddLine(int32_t sourceKind, int32_t sourceId, int32_t outputPin, int32_t destinationKind,
+                                 int32_t destinationId, int32_t inputPin, bool outputInverted, bool inputInverted) {
+    return Add(fbdformat::FbdConnectionKind, [&](FbdRecord& record) {
         record.SetInt(FbdField::FBDSourceTable, sourceKind);
         record.SetInt(FbdField::FBDSourceNumber, sourceId);
         record.SetInt(FbdField::FBDOutputNumber, outputPin);
@@ -67,6 +67,16 @@ void FbdSchemeWriter::AddLine(int32_t sourceKind, int32_t sourceId, int32_t outp
         record.SetInt(FbdField::FBDDestinNumber, destinationId);
         record.SetInt(FbdField::FBDInputNumber, inputPin);
         record.SetBool(FbdField::FBDInputInvert, inputInverted);
+    });
+}
+
+void FbdSchemeWriter::AddLinePoint(int32_t line, int32_t number, int32_t x, int32_t y) {
+    Add(fbdformat::FbdConnectionPointKind, [&](FbdRecord& record) {
+        record.SetInt(FbdField::FBDOwnerTable, fbdformat::FbdConnectionKind);
+        record.SetInt(FbdField::FBDOwnerNumber, line);
+        record.SetFloat(FbdField::FBDLeft, static_cast<float>(x));
+        record.SetFloat(FbdField::FBDTop, static_cast<float>(y));
+        record.SetInt(FbdField::FBDNumber, number);
     });
 }
 

@@ -27,8 +27,11 @@ public:
                        int32_t ownerKind = 0, int32_t ownerId = 0, int32_t ownerSection = 0);
     // A pin of a function block: side 1 input, 0 output; the value type as the diagram numbers it.
     void AddContact(int32_t function, int32_t side, int32_t number, int32_t valueType);
-    void AddLine(int32_t sourceKind, int32_t sourceId, int32_t outputPin, int32_t destinationKind,
-                 int32_t destinationId, int32_t inputPin, bool outputInverted = false, bool inputInverted = false);
+    // A line from an output pin to an input pin; its record id.
+    int32_t AddLine(int32_t sourceKind, int32_t sourceId, int32_t outputPin, int32_t destinationKind,
+                    int32_t destinationId, int32_t inputPin, bool outputInverted = false, bool inputInverted = false);
+    // A point of the line's route; the points are numbered from 1 in the order of the route.
+    void AddLinePoint(int32_t line, int32_t number, int32_t x, int32_t y);
     void AddDataArrayValue(int32_t dataArray, int32_t position, int32_t value);
     void Save();
 

@@ -7,23 +7,27 @@
 
 namespace studio {
 
-namespace {
-
-VariablePageList* AddList(QWidget& page, const char* caption, const std::vector<std::pair<const char*, int>>& columns) {
-    auto* layout = new QVBoxLayout(&page);
+DataArrayListPage::DataArrayListPage(const DataArrayVariableSources& sources, const char* caption,
+                                     const std::vector<std::pair<const char*, int>>& columns, QWidget* parent)
+    : QWidget(parent), sources_(sources) {
+    auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new QLabel(caption, &page));
-    auto* list = new VariablePageList(columns, &page);
-    layout->addWidget(list);
-    return list;
+    layout->addWidget(new QLabel(caption, this));
+    list_ = new VariablePageList(columns, this);
+    layout->addWidget(list_);
 }
 
-} // namespace
+bool DataArrayListPage::CollectSelection(std::vector<ConstantPropertiesData>& records) const {
+    const std::vector<PageRow> chosen = list_->ChosenRows();
+    if (chosen.empty()) {
+        return false;
+    }
+    records = CollectRows(chosen, ReportingTypeCode(sources_.keywords, false));
+    return true;
+}
 
 CDlgVariableDADB::CDlgVariableDADB(const DataArrayVariableSources& sources, QWidget* parent)
-    : QWidget(parent), sources_(sources) {
-    list_ = AddList(*this, "Атрибуты переменной:", {{"Номер", 55}, {"Имя", 307}, {"Тип", 40}});
-}
+    : DataArrayListPage(sources, "Атрибуты переменной:", {{"Номер", 55}, {"Имя", 307}, {"Тип", 40}}, parent) {}
 
 void CDlgVariableDADB::FillList() {
     const auto& lists =
@@ -35,13 +39,9 @@ void CDlgVariableDADB::FillList() {
     list_->SelectOnly(PreselectAttributeRow(rows, current_.attribute));
 }
 
-bool CDlgVariableDADB::CollectSelection(std::vector<ConstantPropertiesData>& records) const {
-    const std::vector<PageRow> chosen = list_->ChosenRows();
-    if (chosen.empty()) {
-        return false;
-    }
-    records = CollectAttributeRows(listCode_, chosen, ReportingTypeCode(sources_.keywords, false));
-    return true;
+std::vector<ConstantPropertiesData> CDlgVariableDADB::CollectRows(const std::vector<PageRow>& chosen,
+                                                                  const TypeCodeOf& typeCode) const {
+    return CollectAttributeRows(listCode_, chosen, typeCode);
 }
 
 bool CDlgVariableDATemp::CollectSelection(std::vector<ConstantPropertiesData>& records) const {
@@ -50,9 +50,7 @@ bool CDlgVariableDATemp::CollectSelection(std::vector<ConstantPropertiesData>& r
 }
 
 CDlgVariableDAArray::CDlgVariableDAArray(const DataArrayVariableSources& sources, QWidget* parent)
-    : QWidget(parent), sources_(sources) {
-    list_ = AddList(*this, "Переменные:", {{"Имя", 280}, {"Тип", 50}, {"Размерность", 85}});
-}
+    : DataArrayListPage(sources, "Переменные:", {{"Имя", 280}, {"Тип", 50}, {"Размерность", 85}}, parent) {}
 
 void CDlgVariableDAArray::FillList() {
     const std::vector<PageRow> rows =
@@ -61,13 +59,9 @@ void CDlgVariableDAArray::FillList() {
     list_->SelectOnly(PreselectByName(rows, current_.name));
 }
 
-bool CDlgVariableDAArray::CollectSelection(std::vector<ConstantPropertiesData>& records) const {
-    const std::vector<PageRow> chosen = list_->ChosenRows();
-    if (chosen.empty()) {
-        return false;
-    }
-    records = CollectArrayRows(chosen, ReportingTypeCode(sources_.keywords, false));
-    return true;
+std::vector<ConstantPropertiesData> CDlgVariableDAArray::CollectRows(const std::vector<PageRow>& chosen,
+                                                                     const TypeCodeOf& typeCode) const {
+    return CollectArrayRows(chosen, typeCode);
 }
 
 } // namespace studio

@@ -22,22 +22,38 @@ struct DataArrayVariableSources {
     const CKeyWordsStore& keywords;
 };
 
-class CDlgVariableDADB : public QWidget {
+// The DB and array pages: a list of what may be chosen, the current variable picked in it when it is filled.
+class DataArrayListPage : public QWidget {
 public:
-    CDlgVariableDADB(const DataArrayVariableSources& sources, QWidget* parent = nullptr);
-
     void SetCurrent(const VariableItem& current) { current_ = current; }
     void SetListKind(std::int32_t listCode) { listCode_ = listCode; }
-    void FillList();
     bool CollectSelection(std::vector<ConstantPropertiesData>& records) const;
 
     VariablePageList* GetList() const { return list_; }
 
-private:
+protected:
+    DataArrayListPage(const DataArrayVariableSources& sources, const char* caption,
+                      const std::vector<std::pair<const char*, int>>& columns, QWidget* parent);
+
+    // The records of the chosen rows, of which there is at least one.
+    virtual std::vector<ConstantPropertiesData> CollectRows(const std::vector<PageRow>& chosen,
+                                                            const TypeCodeOf& typeCode) const = 0;
+
     const DataArrayVariableSources& sources_;
     VariableItem current_;
     std::int32_t listCode_ = 1;
     VariablePageList* list_;
+};
+
+class CDlgVariableDADB : public DataArrayListPage {
+public:
+    CDlgVariableDADB(const DataArrayVariableSources& sources, QWidget* parent = nullptr);
+
+    void FillList();
+
+protected:
+    std::vector<ConstantPropertiesData> CollectRows(const std::vector<PageRow>& chosen,
+                                                    const TypeCodeOf& typeCode) const override;
 };
 
 class CDlgVariableDATemp : public QWidget {
@@ -51,22 +67,15 @@ private:
     std::int32_t listCode_ = 1;
 };
 
-class CDlgVariableDAArray : public QWidget {
+class CDlgVariableDAArray : public DataArrayListPage {
 public:
     CDlgVariableDAArray(const DataArrayVariableSources& sources, QWidget* parent = nullptr);
 
-    void SetCurrent(const VariableItem& current) { current_ = current; }
-    void SetListKind(std::int32_t listCode) { listCode_ = listCode; }
     void FillList();
-    bool CollectSelection(std::vector<ConstantPropertiesData>& records) const;
 
-    VariablePageList* GetList() const { return list_; }
-
-private:
-    const DataArrayVariableSources& sources_;
-    VariableItem current_;
-    std::int32_t listCode_ = 1;
-    VariablePageList* list_;
+protected:
+    std::vector<ConstantPropertiesData> CollectRows(const std::vector<PageRow>& chosen,
+                                                    const TypeCodeOf& typeCode) const override;
 };
 
 } // namespace studio

@@ -1,28 +1,19 @@
 #pragma once
 // The overlay of contact names: the name of each named contact in a box outside the element beside it.
 
-#include "studio/fbd_paint/CFBDDrawElementVisitor.h"
+#include "studio/fbd_paint/CFBDDrawContactLabels.h"
 
 namespace studio {
 
-class CFBDDrawContName : public CFBDDrawElementVisitor {
+class CFBDDrawContName : public CFBDDrawContactLabels {
 public:
-    using CFBDDrawElementVisitor::CFBDDrawElementVisitor;
-
-    void VisitDataArray(CFBDElemDataArray* element) override;
-    void VisitConditionalOp(CFBDElemConditionalOp* element) override;
-    void VisitSequenceOp(CFBDElemSequenceOp* element) override;
-    void VisitExit(CFBDElemExit* element) override;
-    void VisitBreak(CFBDElemBreak* element) override;
-    void VisitExpression(CFBDElemExpression* element) override;
-    void VisitFunction(CFBDElemFunction* element) override;
-    void VisitProcedureCall(CFBDElemProcedureCall* element) override;
-    void VisitConstant(CFBDElemConstant* element) override;
-    void VisitVariableDA(CFBDElemVariableDA* element) override;
-    void VisitVariable(CFBDElemVariable* element) override;
+    using CFBDDrawContactLabels::CFBDDrawContactLabels;
 
     // Inputs from the first index on, then every output.
     void DrawContactNames(const CFBDElement& element, size_t firstInput);
+
+protected:
+    void DrawLabels(const CFBDElement& element, size_t firstInput) override { DrawContactNames(element, firstInput); }
 };
 
 } // namespace studio

@@ -1,29 +1,21 @@
 #pragma once
 // The overlay of contact data types: the short type name of each contact in a box inside the element beside it.
 
-#include "studio/fbd_paint/CFBDDrawElementVisitor.h"
+#include "studio/fbd_paint/CFBDDrawContactLabels.h"
 
 namespace studio {
 
-class CFBDDrawContType : public CFBDDrawElementVisitor {
+class CFBDDrawContType : public CFBDDrawContactLabels {
 public:
-    using CFBDDrawElementVisitor::CFBDDrawElementVisitor;
+    using CFBDDrawContactLabels::CFBDDrawContactLabels;
 
     void VisitMessage(CFBDElemMessage* element) override;
-    void VisitDataArray(CFBDElemDataArray* element) override;
-    void VisitConditionalOp(CFBDElemConditionalOp* element) override;
-    void VisitSequenceOp(CFBDElemSequenceOp* element) override;
-    void VisitExit(CFBDElemExit* element) override;
-    void VisitBreak(CFBDElemBreak* element) override;
-    void VisitExpression(CFBDElemExpression* element) override;
-    void VisitFunction(CFBDElemFunction* element) override;
-    void VisitProcedureCall(CFBDElemProcedureCall* element) override;
-    void VisitConstant(CFBDElemConstant* element) override;
-    void VisitVariableDA(CFBDElemVariableDA* element) override;
-    void VisitVariable(CFBDElemVariable* element) override;
 
     // Inputs from the first index on, then every output.
     void DrawContactTypes(const CFBDElement& element, size_t firstInput);
+
+protected:
+    void DrawLabels(const CFBDElement& element, size_t firstInput) override { DrawContactTypes(element, firstInput); }
 };
 
 } // namespace studio

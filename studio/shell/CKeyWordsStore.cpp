@@ -1,5 +1,6 @@
 #include "studio/shell/CKeyWordsStore.h"
 
+#include "studio/shell/LanguageWords.h"
 #include "studio/shell/PlatformVersionTable.h"
 
 #include <initializer_list>
@@ -29,22 +30,24 @@ void FillTranslations(std::map<std::string, std::string, win::AnsiLessNoCase>& m
     }
 }
 
-void FillReserved(std::set<std::string, win::AnsiLessNoCase>& set, std::initializer_list<const char*> typeWords) {
-    static constexpr const char* LanguageWords[] = {
-        "программа",           "процедура",  "функция",   "алгоблок", "выход", "входные_переменные",
-        "выходные_переменные", "переменные", "константы", "начало",   "конец", "если",
-        "иначе_если",          "иначе",      "для",       "прервать", "вкл",   "выкл"};
+void FillReserved(std::set<std::string, win::AnsiLessNoCase>& set, std::size_t typeWordCount) {
     // The prefixes of system-variable names; "тч" (hours timers) is a prefix like the others, and "тц" stays
     // reserved for the names users already avoid.
     static constexpr const char* Prefixes[] = {"ва", "ав", "вд", "дв", "пв", "рв", "пц", "пл", "тс", "тм", "тц", "тч"};
     set.clear();
-    set.insert(std::begin(LanguageWords), std::end(LanguageWords));
-    set.insert(typeWords.begin(), typeWords.end());
+    for (const std::string_view word : LanguageStatementWords)
+        set.emplace(word);
+    for (std::size_t type = 0; type < typeWordCount; ++type)
+        set.emplace(LanguageTypeWords[type]);
     set.insert(std::begin(Prefixes), std::end(Prefixes));
 }
 
 using NameRow = std::pair<const char*, int>;
 using CodeRow = std::pair<int, const char*>;
+
+// The short forms of the type names in the base vocabulary; the extended one keeps them and adds its own sizes.
+constexpr NameRow BaseShortForms[] = {{"Л", 3},     {"Ц", 2},     {"В", 1},   {"С", 4},   {"Стр", 4},
+                                      {"цел16", 2}, {"вещ32", 1}, {"цел", 2}, {"вещ", 1}, {"лог", 3}};
 
 } // namespace
 
@@ -67,18 +70,9 @@ void CKeyWordsStore::FillBase() {
                            {{"Вещ", 1}, {"Цел", 2}, {"Лог", 3}, {"Стр", 4}, {"Вещ32", 1}, {"Цел16", 2}, {"*", 5}});
     Fill<NameMap, NameRow>(expressionTypes_,
                            {{"Вещ", 1}, {"Цел", 2}, {"Лог", 3}, {"Вещ32", 1}, {"Цел16", 2}, {"*", 5}});
-    Fill<NameMap, NameRow>(shortForms_, {{"Л", 3},
-                                         {"Ц", 2},
-                                         {"В", 1},
-                                         {"С", 4},
-                                         {"Стр", 4},
-                                         {"цел16", 2},
-                                         {"вещ32", 1},
-                                         {"цел", 2},
-                                         {"вещ", 1},
-                                         {"лог", 3}});
+    shortForms_ = NameMap(std::begin(BaseShortForms), std::end(BaseShortForms));
     Fill<std::map<int, std::string>, CodeRow>(shortNames_, {{1, "В32"}, {2, "Ц16"}, {3, "Л"}, {4, "Стр"}, {5, "*"}});
-    FillReserved(reservedWords_, {"цел", "вещ", "лог", "цел16", "вещ32"});
+    FillReserved(reservedWords_, BaseTypeWordCount);
     FillTranslations(
         translations_,
         {{"Вещ", "REAL"}, {"Цел", "INT"}, {"Лог", "BOOL"}, {"Стр", "STRING"}, {"Вещ32", "REAL32"}, {"Цел16", "INT16"}});
@@ -93,22 +87,11 @@ void CKeyWordsStore::FillExtended() {
         {{"Лог", 3}, {"Стр", 4}, {"Вещ32", 1}, {"Вещ64", 6}, {"Цел8", 7}, {"Цел16", 2}, {"Цел32", 8}, {"*", 5}});
     Fill<NameMap, NameRow>(expressionTypes_,
                            {{"Лог", 3}, {"Вещ32", 1}, {"Вещ64", 6}, {"Цел8", 7}, {"Цел16", 2}, {"Цел32", 8}, {"*", 5}});
-    Fill<NameMap, NameRow>(shortForms_, {{"Л", 3},
-                                         {"Ц", 2},
-                                         {"В", 1},
-                                         {"С", 4},
-                                         {"Стр", 4},
-                                         {"цел16", 2},
-                                         {"цел32", 8},
-                                         {"вещ32", 1},
-                                         {"вещ64", 6},
-                                         {"цел", 2},
-                                         {"цел8", 7},
-                                         {"вещ", 1},
-                                         {"лог", 3}});
+    shortForms_ = NameMap(std::begin(BaseShortForms), std::end(BaseShortForms));
+    shortForms_.insert({{"цел8", 7}, {"цел32", 8}, {"вещ64", 6}});
     Fill<std::map<int, std::string>, CodeRow>(
         shortNames_, {{1, "В32"}, {2, "Ц16"}, {3, "Л"}, {4, "Стр"}, {5, "*"}, {6, "В64"}, {7, "Ц8"}, {8, "Ц32"}});
-    FillReserved(reservedWords_, {"цел", "вещ", "лог", "цел8", "цел16", "цел32", "вещ32", "вещ64"});
+    FillReserved(reservedWords_, LanguageTypeWords.size());
     FillTranslations(translations_, {{"Лог", "BOOL"},
                                      {"Стр", "STRING"},
                                      {"Вещ32", "REAL32"},

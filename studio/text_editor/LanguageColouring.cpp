@@ -2,43 +2,14 @@
 
 #include "platform/win/AnsiCompare.h"
 #include "platform/win/CodePage.h"
+#include "studio/shell/LanguageWords.h"
 #include "studio/source_text/SourceBytes.h"
 
 #include <algorithm>
-#include <array>
 
 namespace studio {
 
 namespace {
-
-constexpr std::array<std::string_view, 26> Keywords = {
-    "программа",
-    "процедура",
-    "функция",
-    "алгоблок",
-    "выход",
-    "входные_переменные",
-    "выходные_переменные",
-    "переменные",
-    "константы",
-    "начало",
-    "конец",
-    "если",
-    "иначе_если",
-    "иначе",
-    "для",
-    "прервать",
-    "вкл",
-    "выкл",
-    "цел",
-    "цел8",
-    "цел16",
-    "цел32",
-    "вещ",
-    "вещ32",
-    "вещ64",
-    "лог",
-};
 
 bool IsWordChar(unsigned char byte) {
     return (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9') ||
@@ -64,8 +35,9 @@ int WordColor(std::string_view word) {
 
 bool IsLanguageKeyword(std::string_view word) {
     const std::string text = win::AnsiToUtf8(word);
-    return std::any_of(Keywords.begin(), Keywords.end(),
-                       [&text](std::string_view keyword) { return win::lstrcmpiA(text, keyword) == 0; });
+    const auto isText = [&text](std::string_view keyword) { return win::lstrcmpiA(text, keyword) == 0; };
+    return std::any_of(LanguageStatementWords.begin(), LanguageStatementWords.end(), isText) ||
+           std::any_of(LanguageTypeWords.begin(), LanguageTypeWords.end(), isText);
 }
 
 bool IsLanguageNumber(std::string_view word) {

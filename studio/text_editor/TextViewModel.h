@@ -246,6 +246,9 @@ private:
     void StartMouseSelection();
     static int BlockLastLine(TextPosition start, TextPosition end);
     int SelectBlockLines(TextPosition start, TextPosition end);
+    // A selection over several lines: selects their whole lines and changes each of them, as one undo step. False,
+    // changing nothing, when the selection lies within one line.
+    bool ChangeBlockLines(const std::function<void(int line)>& change);
     void Repaint();
 
     CSTTextBuffer* buffer_ = nullptr;

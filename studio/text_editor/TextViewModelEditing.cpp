@@ -185,22 +185,32 @@ int TextViewModel::SelectBlockLines(TextPosition start, TextPosition end) {
     return lastLine;
 }
 
+bool TextViewModel::ChangeBlockLines(const std::function<void(int line)>& change) {
+    TextPosition start;
+    TextPosition end;
+    GetSelection(start, end);
+    if (start.y == end.y) {
+        return false;
+    }
+    buffer_->BeginUndoGroup(false);
+    const int lastLine = SelectBlockLines(start, end);
+    for (int line = start.y; line <= lastLine; ++line) {
+        change(line);
+    }
+    buffer_->FlushUndoGroup(this);
+    return true;
+}
+
 void TextViewModel::OnEditTab() {
     if (!IsEditable()) {
         return;
     }
-    TextPosition start;
-    TextPosition end;
-    GetSelection(start, end);
-    if (start.y != end.y) {
-        buffer_->BeginUndoGroup(false);
-        const int lastLine = SelectBlockLines(start, end);
-        for (int line = start.y; line <= lastLine; ++line) {
-            int endLine = 0;
-            int endChar = 0;
-            buffer_->InsertText(this, line, 0, "\t", endLine, endChar, ActionIndent);
-        }
-        buffer_->FlushUndoGroup(this);
+    const bool indented = ChangeBlockLines([this](int line) {
+        int endLine = 0;
+        int endChar = 0;
+        buffer_->InsertText(this, line, 0, "\t", endLine, endChar, ActionIndent);
+    });
+    if (indented) {
         return;
     }
     if (overtype_ && cursor_.x < GetLineLength(cursor_.y)) {
@@ -226,30 +236,24 @@ void TextViewModel::OnEditUntab() {
     if (!IsEditable()) {
         return;
     }
-    TextPosition start;
-    TextPosition end;
-    GetSelection(start, end);
-    if (start.y != end.y) {
-        buffer_->BeginUndoGroup(false);
-        const int lastLine = SelectBlockLines(start, end);
-        for (int line = start.y; line <= lastLine; ++line) {
-            const std::string_view text = GetLineText(line);
-            int count = 0;
-            while (count < static_cast<int>(text.size())) {
-                if (text[count] == '\t') {
-                    ++count;
-                    break;
-                }
-                if (text[count] != ' ' || count == tabSize_) {
-                    break;
-                }
+    const bool unindented = ChangeBlockLines([this](int line) {
+        const std::string_view text = GetLineText(line);
+        int count = 0;
+        while (count < static_cast<int>(text.size())) {
+            if (text[count] == '\t') {
                 ++count;
+                break;
             }
-            if (count > 0) {
-                buffer_->DeleteText(this, line, 0, line, count, ActionIndent);
+            if (text[count] != ' ' || count == tabSize_) {
+                break;
             }
+            ++count;
         }
-        buffer_->FlushUndoGroup(this);
+        if (count > 0) {
+            buffer_->DeleteText(this, line, 0, line, count, ActionIndent);
+        }
+    });
+    if (unindented) {
         return;
     }
     if (cursor_.x == 0) {

@@ -1,5 +1,6 @@
 #include "studio/debugging/CVariableUpdater.h"
 
+#include "studio/debugging/tests/WriteRequestCases.h"
 #include "studio/shell/OnlineValueText.h"
 #include "studio/shell/mediator/Mediator.h"
 #include "studio/shell/tests/DebugManagerStandIn.h"
@@ -123,27 +124,14 @@ TEST_F(CVariableUpdaterTest, RefreshReadsEveryRecordAndKeepsTheFlag) {
 }
 
 TEST_F(CVariableUpdaterTest, WritesGoToTheRequestOfTheNamesKind) {
-    debugManager_.values = {{"132:k:1", com::Variant(SHORT(5))}, {"132:n:1", com::Variant(LONG(5))}};
-    const struct {
-        const char* name;
-        bool handled;
-        std::vector<std::string> asked;
-    } cases[] = {
-        {"ва3", true, {"129:512:3:-1=3/42"}},
-        {"тч2", true, {"131:242:2=3/42"}},
-        {"y", true, {"133:y=3/42"}},
-        {"x[3]", true, {"135:x:3=3/42"}},
-        {"пц[k]", true, {"132:k:1", "131:162:5=3/42"}},
-        {"ва[k].а1", true, {"132:k:1", "129:512:5:1=3/42"}},
-        // An index that is no 16-bit integer writes nothing, but the name was one to write.
-        {"ва[n]", true, {"132:n:1"}},
-        {"x[i]", false, {}},
-        {"1x", false, {}},
-    };
+    debugManager_.values = WriteIndexValues();
+    std::vector<WriteRequestCase> cases = CommonWriteCases();
+    // An array element named by an index variable is the watch document's to resolve.
+    cases.push_back({"x[i]", false, {}});
     for (const auto& c : cases) {
         debugManager_.asked.clear();
         WatchValueWrite write{c.name, com::Variant(LONG(42))};
-        EXPECT_EQ(Send(VariableUpdaterRequests::WriteValue, &write), c.handled) << c.name;
+        EXPECT_EQ(Send(VariableUpdaterRequests::WriteValue, &write), c.written) << c.name;
         EXPECT_EQ(debugManager_.asked, c.asked) << c.name;
     }
 }

@@ -1,4 +1,5 @@
 #include "studio/debugging/CVariableUpdater.h"
+#include "studio/debugging/tests/WriteRequestCases.h"
 #include "studio/debugging/watch/CAutoVariableDoc.h"
 #include "studio/debugging/watch/CVariableDoc.h"
 #include "studio/shell/DebugCommands.h"
@@ -75,26 +76,14 @@ TEST_F(WatchDocumentTest, ValuesAreReadThroughTheUpdaterOneByOneOrAtOnce) {
 }
 
 TEST_F(WatchDocumentTest, WritesGoToTheRequestOfTheNamesKind) {
-    debugManager_.values = {
-        {"132:k:1", com::Variant(SHORT(5))}, {"132:m:1", com::Variant(SHORT(-2))}, {"132:n:1", com::Variant(LONG(5))}};
-    const struct {
-        const char* name;
-        bool written;
-        std::vector<std::string> asked;
-    } cases[] = {
-        {"ва3", true, {"129:512:3:-1=3/42"}},
-        {"тч2", true, {"131:242:2=3/42"}},
-        {"y", true, {"133:y=3/42"}},
-        {"x[3]", true, {"135:x:3=3/42"}},
-        {"x[k]", true, {"132:k:1", "135:x:5=3/42"}},
-        // No element has a negative index, and an index must be a 16-bit integer.
-        {"x[m]", true, {"132:m:1"}},
-        {"x[n]", true, {"132:n:1"}},
-        {"пц[k]", true, {"132:k:1", "131:162:5=3/42"}},
-        {"пц[m]", true, {"132:m:1", "131:162:-2=3/42"}},
-        {"ва[k].а1", true, {"132:k:1", "129:512:5:1=3/42"}},
-        {"1x", false, {}},
-    };
+    debugManager_.values = WriteIndexValues();
+    std::vector<WriteRequestCase> cases = CommonWriteCases();
+    cases.insert(cases.end(), {
+                                  {"x[k]", true, {"132:k:1", "135:x:5=3/42"}},
+                                  // No element has a negative index, and an index must be a 16-bit integer.
+                                  {"x[m]", true, {"132:m:1"}},
+                                  {"x[n]", true, {"132:n:1"}},
+                              });
     for (const auto& c : cases) {
         debugManager_.asked.clear();
         notices_ = 0;

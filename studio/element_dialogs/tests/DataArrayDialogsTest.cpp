@@ -13,13 +13,8 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
-namespace studio {
+namespace studio::testing {
 namespace {
-
-using testing::OnNextModal;
-using testing::RecordedMessages;
-using testing::RunDialog;
-using testing::TypeText;
 
 const std::string Range = "В качестве значений переменных ДЛЯ должны выступать целые цисла в диапазоне от 1 до 65535";
 const std::string NameRule =
@@ -208,4 +203,4 @@ TEST(DataArrayDialogsTest, SequenceTextReplacesTheEntries) {
 }
 
 } // namespace
-} // namespace studio
+} // namespace studio::testing

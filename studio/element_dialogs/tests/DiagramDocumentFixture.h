@@ -6,6 +6,7 @@
 #include "studio/element_dialogs/FbdIdeCommandDialogs.h"
 #include "studio/fbd_editor/FbdDocumentHost.h"
 #include "studio/fbd_editor/FbdTypeCheckState.h"
+#include "studio/fbd_view/CFBDEditorView.h"
 #include "studio/fbd_view/FbdDocumentKind.h"
 #include "studio/fbd_view/FbdProjectDocument.h"
 #include "studio/shell/CEditorApp.h"
@@ -110,6 +111,15 @@ protected:
         return frame != nullptr ? dynamic_cast<FbdProjectDocument*>(frame->GetDocument()) : nullptr;
     }
     QMdiArea& Workbook() { return *qobject_cast<QMdiArea*>(app_.GetMainFrame()->centralWidget()); }
+    // The diagram view of the first window.
+    CFBDEditorView* FirstView() { return qobject_cast<CFBDEditorView*>(Workbook().subWindowList().front()->widget()); }
+    // Opens the scheme in the active window, as the user's keys reach it: its view, null when it did not open.
+    CFBDEditorView* OpenInActiveWindow() {
+        if (!app_.OpenDocumentFile(path_))
+            return nullptr;
+        Workbook().setActiveSubWindow(Workbook().subWindowList().front());
+        return FirstView();
+    }
 
     CKeyWordsStore words_;
     PlatformHost host_{words_};

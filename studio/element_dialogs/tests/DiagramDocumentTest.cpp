@@ -83,7 +83,7 @@ TEST_F(DiagramDocumentTest, OpeningADiagramShowsItsSchemeInTheDiagramView) {
 
 TEST_F(DiagramDocumentTest, TheViewsActivationChecksTheTypesUnlessTheLastCheckAsked) {
     ASSERT_TRUE(app_.OpenDocumentFile(path_));
-    auto* view = qobject_cast<CFBDEditorView*>(Workbook().subWindowList().front()->widget());
+    CFBDEditorView* view = FirstView();
     ASSERT_NE(view, nullptr);
     // Without a screen the window gets no focus of its own: the activations are sent.
     const int opened = host_.checks;
@@ -223,13 +223,10 @@ TEST_F(DiagramDocumentTest, TheDebuggersMarksAndPositionRepaintTheDiagramView) {
 }
 
 TEST_F(DiagramDocumentTest, TheKeysTheMenusShowReachTheDocumentThroughTheFrame) {
-    ASSERT_TRUE(app_.OpenDocumentFile(path_));
+    CFBDEditorView* view = OpenInActiveWindow();
+    ASSERT_NE(view, nullptr);
     FbdProjectDocument* document = OpenedDocument();
     ASSERT_NE(document, nullptr);
-    QMdiSubWindow* window = Workbook().subWindowList().front();
-    Workbook().setActiveSubWindow(window);
-    auto* view = qobject_cast<CFBDEditorView*>(window->widget());
-    ASSERT_NE(view, nullptr);
     const auto& elements = document->GetSchemeBuilder()->GetElementMap();
     const std::size_t count = elements.size();
     const auto [kind, id] = elements.rbegin()->first;
@@ -249,13 +246,10 @@ TEST_F(DiagramDocumentTest, TheKeysTheMenusShowReachTheDocumentThroughTheFrame) 
 
 // F4 numbers the elements in their execution order and the view shows the numbers; F4 again hides them.
 TEST_F(DiagramDocumentTest, F4ShowsAndHidesTheExecutionOrderOnTheDiagram) {
-    ASSERT_TRUE(app_.OpenDocumentFile(path_));
+    CFBDEditorView* view = OpenInActiveWindow();
+    ASSERT_NE(view, nullptr);
     FbdProjectDocument* document = OpenedDocument();
     ASSERT_NE(document, nullptr);
-    QMdiSubWindow* window = Workbook().subWindowList().front();
-    Workbook().setActiveSubWindow(window);
-    auto* view = qobject_cast<CFBDEditorView*>(window->widget());
-    ASSERT_NE(view, nullptr);
     const auto& elements = document->GetSchemeBuilder()->GetElementMap();
     ASSERT_FALSE(elements.empty());
     const CFBDElement& first = *elements.begin()->second;
@@ -275,7 +269,7 @@ TEST_F(DiagramDocumentTest, F4ShowsAndHidesTheExecutionOrderOnTheDiagram) {
 
 TEST_F(DiagramDocumentTest, TheVariableCommandsPickerListsTheProjectsDatabase) {
     ASSERT_TRUE(app_.OpenDocumentFile(path_));
-    auto* view = qobject_cast<CFBDEditorView*>(Workbook().subWindowList().front()->widget());
+    CFBDEditorView* view = FirstView();
     ASSERT_NE(view, nullptr);
     debugging::ServerByDDEContr expected;
     expected.Open(ControllerDatabase);
@@ -307,7 +301,7 @@ TEST_F(DiagramDocumentTest, EditingASchemeVariableStartsThePickerOnItsRow) {
     ASSERT_TRUE(app_.OpenDocumentFile(path_));
     FbdProjectDocument* document = OpenedDocument();
     ASSERT_NE(document, nullptr);
-    auto* view = qobject_cast<CFBDEditorView*>(Workbook().subWindowList().front()->widget());
+    CFBDEditorView* view = FirstView();
     ASSERT_NE(view, nullptr);
     CFBDElement* sum = document->FindElement(fbdformat::FbdVariableKind, 1);
     ASSERT_NE(sum, nullptr);
@@ -332,7 +326,7 @@ TEST_F(DiagramDocumentTest, EditingASchemeVariableStartsThePickerOnItsRow) {
 // The page of global variables lists the project's.
 TEST_F(DiagramDocumentTest, ThePickersGlobalVariablesAreTheProjects) {
     ASSERT_TRUE(app_.OpenDocumentFile(path_));
-    auto* view = qobject_cast<CFBDEditorView*>(Workbook().subWindowList().front()->widget());
+    CFBDEditorView* view = FirstView();
     ASSERT_NE(view, nullptr);
     std::vector<std::string> names;
     WhenModalShows<CDlgVariable>([&](CDlgVariable& picker) {

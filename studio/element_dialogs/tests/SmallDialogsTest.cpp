@@ -18,13 +18,8 @@
 #include <QRadioButton>
 #include <gtest/gtest.h>
 
-namespace studio {
+namespace studio::testing {
 namespace {
-
-using testing::OnNextModal;
-using testing::RecordedMessages;
-using testing::RunDialog;
-using testing::TypeText;
 
 TEST(SmallDialogsTest, NumericValueIsTypedCheckedAndWrittenBack) {
     struct Case {
@@ -281,4 +276,4 @@ TEST(SmallDialogsTest, ProcedureListAndNames) {
 }
 
 } // namespace
-} // namespace studio
+} // namespace studio::testing

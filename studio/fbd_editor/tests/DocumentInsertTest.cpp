@@ -21,6 +21,13 @@ CFBDElemVariable::Parameters VariableOf(int32_t valueType) {
     return variable;
 }
 
+// A new variable at a point, and whether it is placed there.
+struct PlacementCase {
+    const char* what;
+    FbdPoint at;
+    bool placed;
+};
+
 class DocumentInsertTest : public EditFixture {
 protected:
     // A new variable of the type at (x, y); null when refused.
@@ -43,11 +50,7 @@ protected:
 TEST_F(DocumentInsertTest, ANewElementMustLieWithinTheDrawingAreaAndEachOneIsOneUndoStep) {
     Open();
     const FbdPoint size = VariableSize();
-    const struct {
-        const char* what;
-        FbdPoint at;
-        bool placed;
-    } cases[] = {
+    const PlacementCase cases[] = {
         {"left at 9", {9, 100}, false},
         {"left at 10", {10, 100}, true},
         {"top at 9", {100, 9}, false},
@@ -107,11 +110,7 @@ TEST_F(DocumentInsertTest, ANewElementMayOnlyOverlapElementsOfOtherContainers) {
     Put(FbdVariableKind, {1100, 1100, 1200, 1140}, {FbdSequenceOpKind, loop});
     Open();
     const FbdPoint size = VariableSize();
-    const struct {
-        const char* what;
-        FbdPoint at;
-        bool placed;
-    } cases[] = {
+    const PlacementCase cases[] = {
         {"over a sibling at the top level", {150, 120}, false},
         {"sharing the sibling's right edge", {200, 100}, true},
         {"sharing the sibling's bottom edge", {100, 140}, true},

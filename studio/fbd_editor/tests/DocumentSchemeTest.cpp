@@ -32,24 +32,10 @@ int32_t AddVariable(FbdSchemeWriter& writer, FbdRect place, int32_t ownerKind = 
 
 // A line from output 1 of the one variable to input 1 of the other along the route.
 int32_t AddLine(FbdSchemeWriter& writer, int32_t source, int32_t destination, const Route& route) {
-    const int32_t id = writer.Add(fbdformat::FbdConnectionKind, [&](FbdRecord& record) {
-        record.SetInt(FbdField::FBDSourceTable, Variable);
-        record.SetInt(FbdField::FBDSourceNumber, source);
-        record.SetInt(FbdField::FBDOutputNumber, 1);
-        record.SetInt(FbdField::FBDDestinTable, Variable);
-        record.SetInt(FbdField::FBDDestinNumber, destination);
-        record.SetInt(FbdField::FBDInputNumber, 1);
-    });
+    const int32_t id = writer.AddLine(Variable, source, 1, Variable, destination, 1);
     int32_t number = 1;
-    for (const FbdPoint& point : route) {
-        writer.Add(fbdformat::FbdConnectionPointKind, [&](FbdRecord& record) {
-            record.SetInt(FbdField::FBDOwnerTable, fbdformat::FbdConnectionKind);
-            record.SetInt(FbdField::FBDOwnerNumber, id);
-            record.SetFloat(FbdField::FBDLeft, static_cast<float>(point.x));
-            record.SetFloat(FbdField::FBDTop, static_cast<float>(point.y));
-            record.SetInt(FbdField::FBDNumber, number++);
-        });
-    }
+    for (const FbdPoint& point : route)
+        writer.AddLinePoint(id, number++, point.x, point.y);
     return id;
 }
 

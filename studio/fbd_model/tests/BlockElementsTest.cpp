@@ -209,24 +209,16 @@ TEST(BlockElementsTest, TheIfDividerNeverRisesAboveItsFloor) {
 }
 
 TEST(BlockElementsTest, ResizingTheIfBlockKeepsItsEdgesAwayFromTheDivider) {
-    struct Case {
-        int32_t grabX;
-        int32_t grabY;
-        int32_t dx;
-        int32_t dy;
-        FbdRect expected;
-    };
     // The block at (300, 200), 75 × 50, divided at 225; half its minimum height is 25.
-    const Case cases[] = {
+    const ResizeCase cases[] = {
         {300, 200, 0, 100, {300, 200, 375, 250}},   {375, 200, 0, -30, {300, 170, 375, 250}},
         {375, 250, 10, -100, {300, 200, 385, 250}}, {300, 250, 100, 40, {325, 200, 375, 290}},
         {300, 200, 0, 3, {300, 200, 375, 250}},
     };
-    for (const Case& c : cases) {
+    for (const ResizeCase& c : cases) {
         auto block = CFBDElemConditionalOp::CreateNew(Style());
         block->MoveTo(300, 200);
-        block->HitResizeHandle(c.grabX, c.grabY);
-        EXPECT_EQ(block->GetResizedRect(c.dx, c.dy), c.expected) << c.grabX << "," << c.grabY;
+        ExpectResize(*block, c);
     }
 }
 

@@ -116,25 +116,17 @@ TEST(CFBDElementTest, ResizeHandlesAreTheSquaresAroundTheCorners) {
 }
 
 TEST(CFBDElementTest, ResizingStaysWithinTheMinimumSize) {
-    struct Case {
-        int32_t grabX;
-        int32_t grabY;
-        int32_t dx;
-        int32_t dy;
-        FbdRect expected;
-    };
     // An element at (100, 100), 60 × 40, minimum 40 × 6.
-    const Case cases[] = {
+    const ResizeCase cases[] = {
         {100, 100, 100, 0, {120, 100, 160, 140}},  {100, 100, -10, -5, {90, 95, 160, 140}},
         {160, 100, -100, 0, {100, 100, 140, 140}}, {160, 140, 15, 25, {100, 100, 175, 165}},
         {100, 140, 0, -100, {100, 100, 160, 106}}, {160, 100, 0, 100, {100, 134, 160, 140}},
         {130, 120, 50, 50, {100, 100, 160, 140}},
     };
-    for (const Case& c : cases) {
+    for (const ResizeCase& c : cases) {
         PlainElement element(Style(), 0, 0);
         element.SetBounds(100, 100, 60, 40);
-        element.HitResizeHandle(c.grabX, c.grabY);
-        EXPECT_EQ(element.GetResizedRect(c.dx, c.dy), c.expected) << c.grabX << "," << c.grabY;
+        ExpectResize(element, c);
     }
 }
 

@@ -80,19 +80,10 @@ void ExpectJoinsItsContacts(const CFBDConnection& line, const CFBDElement& sourc
 class RoutedScheme {
 public:
     CFBDElement& Function(int32_t id, int32_t x, int32_t y, const std::string& output = "") {
-        FunctionCallTemplate call;
-        call.FunctionName = "Ограничить";
-        call.Inputs[0] = {1, FbdReal32, ""};
-        call.Inputs[1] = {2, FbdReal32, ""};
-        call.Outputs[0] = {1, FbdReal32, output};
-        return Place(CFBDElemFunction::CreateNew(Style(), call), id, x, y);
+        return Place(CFBDElemFunction::CreateNew(Style(), RealFunctionCall("Ограничить", "", "", output)), id, x, y);
     }
     CFBDElement& Variable(int32_t id, int32_t x, int32_t y) {
-        CFBDElemVariable::Parameters parameters;
-        parameters.pattern = 3;
-        parameters.name = "Огр";
-        parameters.valueType = FbdReal32;
-        return Place(CFBDElemVariable::CreateNew(Style(), parameters), id, x, y);
+        return Place(CFBDElemVariable::CreateNew(Style(), RealVariable("Огр")), id, x, y);
     }
     template <typename Element> CFBDElement& Place(std::unique_ptr<Element> element, int32_t id, int32_t x, int32_t y) {
         element->SetId(id);

@@ -4,6 +4,7 @@
 #include "studio/fbd_model/CFBDDefaultData.h"
 #include "studio/fbd_model/CFBDElemFunction.h"
 #include "studio/fbd_model/CFBDElemVariable.h"
+#include "studio/fbd_model/tests/RealElements.h"
 
 #include <map>
 #include <stdexcept>
@@ -38,19 +39,11 @@ int32_t ScatteredSource(int32_t index, int32_t input, int32_t elements) {
 std::unique_ptr<CFBDElement> NewSchemeElement(int32_t index) {
     std::unique_ptr<CFBDElement> element;
     if (IsFunctionBlock(index)) {
-        FunctionCallTemplate call;
+        FunctionCallTemplate call = RealFunctionCall("СЛОЖ", "A", "B", "Q");
         call.LibraryName = "МАТ";
-        call.FunctionName = "СЛОЖ";
-        call.Inputs[0] = {1, FbdReal32, "A"};
-        call.Inputs[1] = {2, FbdReal32, "B"};
-        call.Outputs[0] = {1, FbdReal32, "Q"};
         element = CFBDElemFunction::CreateNew(Style(), call);
     } else {
-        CFBDElemVariable::Parameters parameters;
-        parameters.pattern = 3;
-        parameters.name = "П" + std::to_string(index);
-        parameters.valueType = FbdReal32;
-        element = CFBDElemVariable::CreateNew(Style(), parameters);
+        element = CFBDElemVariable::CreateNew(Style(), RealVariable("П" + std::to_string(index)));
     }
     element->MoveTo(50 + 200 * (index % PerRow), 50 + 120 * (index / PerRow));
     return element;

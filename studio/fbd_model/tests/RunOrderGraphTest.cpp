@@ -25,19 +25,10 @@ using namespace studio::testing;
 class OrderScheme {
 public:
     CFBDElement& Function(int32_t id, int32_t x, int32_t y) {
-        FunctionCallTemplate call;
-        call.FunctionName = "F";
-        call.Inputs[0] = {1, FbdReal32, ""};
-        call.Inputs[1] = {2, FbdReal32, ""};
-        call.Outputs[0] = {1, FbdReal32, ""};
-        return Place(CFBDElemFunction::CreateNew(Style(), call), id, x, y);
+        return Place(CFBDElemFunction::CreateNew(Style(), RealFunctionCall("F")), id, x, y);
     }
     CFBDElement& Variable(int32_t id, int32_t x, int32_t y) {
-        CFBDElemVariable::Parameters parameters;
-        parameters.pattern = 3;
-        parameters.name = "v";
-        parameters.valueType = FbdReal32;
-        return Place(CFBDElemVariable::CreateNew(Style(), parameters), id, x, y);
+        return Place(CFBDElemVariable::CreateNew(Style(), RealVariable("v")), id, x, y);
     }
     CFBDElement& IfBlock(int32_t id, int32_t x, int32_t y) {
         return Place(CFBDElemConditionalOp::CreateNew(Style()), id, x, y);

@@ -17,15 +17,7 @@ using ::testing::IsEmpty;
 // drawn on a 96-dpi device.
 class PageGrid : public ::testing::Test {
 protected:
-    CFbdPageMarginMarker& Grid() {
-        CFbdPageMarginMarker& grid = CFbdPageMarginMarker::GetInstance(source);
-        grid.SetViewFile("a.dfb");
-        grid.LoadPrintSettings(true);
-        grid.SetDC(painter, Screen);
-        grid.SetBorderColor(0);
-        grid.SetDefaultExtent();
-        return grid;
-    }
+    CFbdPageMarginMarker& Grid() { return ScreenGrid(source, painter); }
 
     FakePageSource source;
     RecordingPainter painter;

@@ -47,13 +47,7 @@ QImage PaintFixture(const FixtureScheme& scheme, double zoom, const char* fileNa
         QtFbdPainter painter(qpainter);
 
         FakePageSource source;
-        CFbdPageMarginMarker& grid = CFbdPageMarginMarker::GetInstance(source);
-        grid.SetViewFile("a.dfb");
-        grid.LoadPrintSettings(true);
-        grid.SetDC(painter, Screen);
-        grid.SetBorderColor(0);
-        grid.SetDefaultExtent();
-        grid.DrawPageBorders();
+        ScreenGrid(source, painter).DrawPageBorders();
 
         CKeyWordsStore keywords;
         keywords.Rebuild(PlatformVersion8);

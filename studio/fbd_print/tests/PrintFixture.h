@@ -90,26 +90,13 @@ protected:
     // From the source's output down and across to the destination's input.
     static void AddLine(testing_peers::FbdSchemeWriter& writer, int32_t source, int32_t destination, FbdPoint from,
                         FbdPoint to) {
-        const int32_t line = writer.Add(fbdformat::FbdConnectionKind, [&](fbdformat::FbdRecord& record) {
-            record.SetInt(fbdformat::FbdField::FBDSourceTable, fbdformat::FbdVariableKind);
-            record.SetInt(fbdformat::FbdField::FBDSourceNumber, source);
-            record.SetInt(fbdformat::FbdField::FBDOutputNumber, 1);
-            record.SetInt(fbdformat::FbdField::FBDDestinTable, fbdformat::FbdVariableKind);
-            record.SetInt(fbdformat::FbdField::FBDDestinNumber, destination);
-            record.SetInt(fbdformat::FbdField::FBDInputNumber, 1);
-        });
+        const int32_t line =
+            writer.AddLine(fbdformat::FbdVariableKind, source, 1, fbdformat::FbdVariableKind, destination, 1);
         const FbdPoint route[] = {from, {from.x + 40, from.y}, {from.x + 40, 100}, {to.x - 40, 100}, {to.x - 40, to.y},
                                   to};
         int32_t number = 1;
-        for (const FbdPoint& point : route) {
-            writer.Add(fbdformat::FbdConnectionPointKind, [&](fbdformat::FbdRecord& record) {
-                record.SetInt(fbdformat::FbdField::FBDOwnerTable, fbdformat::FbdConnectionKind);
-                record.SetInt(fbdformat::FbdField::FBDOwnerNumber, line);
-                record.SetFloat(fbdformat::FbdField::FBDLeft, static_cast<float>(point.x));
-                record.SetFloat(fbdformat::FbdField::FBDTop, static_cast<float>(point.y));
-                record.SetInt(fbdformat::FbdField::FBDNumber, number++);
-            });
-        }
+        for (const FbdPoint& point : route)
+            writer.AddLinePoint(line, number++, point.x, point.y);
     }
 
     CFBDElement* Variable(int index) const { return document->FindElement(fbdformat::FbdVariableKind, ids[index]); }

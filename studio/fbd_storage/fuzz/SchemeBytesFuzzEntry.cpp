@@ -8,28 +8,14 @@
 #include "compiler/frontend/NodeArena.h"
 #include "compiler/frontend/NodeFactory.h"
 #include "compiler/frontend/TranslationContext.h"
-#include "platform/ui/MessageService.h"
-#include "studio/fbd_storage/FbdRowTemplates.h"
-#include "studio/fbd_storage/FbdSchemeConversion.h"
+#include "studio/fbd_storage/fuzz/IdeSchemeOpening.h"
 #include "testing/TemporaryFolder.h"
 
 #include <cstdint>
-#include <filesystem>
 #include <fstream>
 #include <string>
 
 namespace {
-
-// Takes every proposal, so that a conversion goes on to its end.
-class ProposalTaker : public ui::MessageService {
-public:
-    ui::MessageAnswer Show(const std::string&, const std::string&, ui::MessageIcon, ui::MessageButtons) override {
-        return ui::MessageAnswer::Yes;
-    }
-    ui::NameReplaceAnswer AskNameReplace(const std::string&, const std::string&, const std::string& proposal) override {
-        return {ui::NameReplaceChoice::Replace, proposal};
-    }
-};
 
 class SilentSink : public frontend::TranslatorEventSink {
 public:
@@ -40,22 +26,9 @@ public:
 };
 
 void WriteScheme(const std::string& path, const std::uint8_t* data, std::size_t size) {
-    std::filesystem::remove(path);
-    std::filesystem::remove(path + ".old");
+    fuzzing::RemoveScheme(path);
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-}
-
-void OpenAsTheIdeDoes(const std::string& path) {
-    const studio::CFbdTypeConverter converter(14);
-    const studio::FbdSchemeConversion conversion(converter, [](std::string_view) {});
-    studio::CFbdSchemeBuilder builder(path, false, converter, [](std::string_view) {});
-    try {
-        if (conversion.OpenScheme(builder, path, false).Opened())
-            builder.Save();
-    } catch (const studio::CFbdSchemeBuilder::Error&) {
-    } catch (const studio::FbdTableError&) {
-    }
 }
 
 void ReadAsTheTranslatorDoes(const std::string& path) {
@@ -75,12 +48,11 @@ void ReadAsTheTranslatorDoes(const std::string& path) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const testing_peers::TemporaryFolder folder;
-    static ProposalTaker user;
-    ui::SetMessageService(&user);
+    fuzzing::TakeEveryProposal();
     const std::string path = (folder.Path() / "scheme.dfb").string();
     WriteScheme(path, data, size);
     ReadAsTheTranslatorDoes(path);
     WriteScheme(path, data, size);
-    OpenAsTheIdeDoes(path);
+    fuzzing::OpenAsTheIdeDoes(path);
     return 0;
 }

@@ -10,6 +10,15 @@ BSTR Text(const std::string& utf8) {
     return com::Bstr::FromUtf8(utf8).Detach();
 }
 
+// Where the access stands: its execution number and its place in the source.
+HRESULT Place(const SeekerAccess& access, ULONG* execNum, BSTR* file, ULONG* pos1, ULONG* pos2) {
+    *execNum = access.execNum;
+    *file = Text(access.file);
+    *pos1 = access.pos1;
+    *pos2 = access.pos2;
+    return S_OK;
+}
+
 HRESULT Index(const std::vector<ULONG>& ids, ULONG index, ULONG* id) {
     if (index >= ids.size())
         return E_FAIL;
@@ -106,11 +115,7 @@ HRESULT ScriptedSeeker::GetUnitAcessedVelmorVariableInfo(ULONG unitId, ULONG ind
     *varType = access->type;
     *varNum = access->number;
     *writeAccessFlag = access->written;
-    *execNum = access->execNum;
-    *file = Text(access->file);
-    *pos1 = access->pos1;
-    *pos2 = access->pos2;
-    return S_OK;
+    return Place(*access, execNum, file, pos1, pos2);
 }
 
 HRESULT ScriptedSeeker::GetUnitAcessedVariablesCount(ULONG unitId, ULONG* count) {
@@ -127,11 +132,7 @@ HRESULT ScriptedSeeker::GetUnitAcessedVariableInfo(ULONG unitId, ULONG index, UL
     *dataType = access->type;
     *varName = Text(access->name);
     *writeAccessFlag = access->written;
-    *execNum = access->execNum;
-    *file = Text(access->file);
-    *pos1 = access->pos1;
-    *pos2 = access->pos2;
-    return S_OK;
+    return Place(*access, execNum, file, pos1, pos2);
 }
 
 HRESULT ScriptedSeeker::GetUnitAcessedArrayElementsCount(ULONG unitId, ULONG* count) {
@@ -149,11 +150,7 @@ HRESULT ScriptedSeeker::GetUnitAcessedArrayElementInfo(ULONG unitId, ULONG index
     *arrName = Text(access->name);
     *elemNum = access->number;
     *writeAccessFlag = access->written;
-    *execNum = access->execNum;
-    *file = Text(access->file);
-    *pos1 = access->pos1;
-    *pos2 = access->pos2;
-    return S_OK;
+    return Place(*access, execNum, file, pos1, pos2);
 }
 
 HRESULT ScriptedSeeker::GetUnitAcessedConstantsCount(ULONG unitId, ULONG* count) {
@@ -169,11 +166,7 @@ HRESULT ScriptedSeeker::GetUnitAcessedConstantInfo(ULONG unitId, ULONG index, UL
     *scope = access->scope;
     *dataType = access->type;
     *constName = Text(access->name);
-    *execNum = access->execNum;
-    *file = Text(access->file);
-    *pos1 = access->pos1;
-    *pos2 = access->pos2;
-    return S_OK;
+    return Place(*access, execNum, file, pos1, pos2);
 }
 
 HRESULT ScriptedSeeker::GetUnitFunctionCallsCount(ULONG unitId, ULONG* count) {
@@ -186,11 +179,7 @@ HRESULT ScriptedSeeker::GetUnitFunctionCallInfo(ULONG unitId, ULONG index, BSTR*
     if (!access)
         return E_FAIL;
     *funcName = Text(access->name);
-    *execNum = access->execNum;
-    *file = Text(access->file);
-    *pos1 = access->pos1;
-    *pos2 = access->pos2;
-    return S_OK;
+    return Place(*access, execNum, file, pos1, pos2);
 }
 
 HRESULT ScriptedSeeker::GetUnitAlgoblockCallsCount(ULONG unitId, ULONG* count) {
@@ -204,11 +193,7 @@ HRESULT ScriptedSeeker::GetUnitAlgoblockCallInfo(ULONG unitId, ULONG index, BSTR
         return E_FAIL;
     *algName = Text(access->name);
     *algNum = access->number;
-    *execNum = access->execNum;
-    *file = Text(access->file);
-    *pos1 = access->pos1;
-    *pos2 = access->pos2;
-    return S_OK;
+    return Place(*access, execNum, file, pos1, pos2);
 }
 
 } // namespace studio::testing

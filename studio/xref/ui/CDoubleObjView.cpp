@@ -1,27 +1,20 @@
 #include "studio/xref/ui/CDoubleObjView.h"
 
 #include "studio/xref/KindTrees.h"
-#include "studio/xref/XrefProject.h"
 #include "studio/xref/ui/CObjTypeView_.h"
 #include "studio/xref/ui/CheckTreeView.h"
 #include "studio/xref/ui/XrefTexts.h"
 
 #include <QCheckBox>
-#include <QVBoxLayout>
 
 namespace studio {
 
 CDoubleObjView::CDoubleObjView(XrefProject& project, QWidget* parent)
-    : QWidget(parent), project_(project), box_(new QCheckBox(QString::fromUtf8(xref_texts::DuplicatesOnly), this)),
-      view_(new CheckTreeView(tree_, this)) {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(5, 0, 5, 5);
-    layout->addWidget(box_);
-    layout->addWidget(view_);
+    : CheckTreePane(project, parent), box_(new QCheckBox(QString::fromUtf8(xref_texts::DuplicatesOnly), this)) {
+    SetHeading(box_);
     BuildDuplicateKindTree(tree_);
     view_->Rebuild();
     view_->setEnabled(false);
-    connect(view_, &CheckTreeView::checkClicked, this, &CDoubleObjView::OnCheckClicked);
     connect(box_, &QCheckBox::clicked, this, &CDoubleObjView::OnBoxClicked);
 }
 
@@ -31,15 +24,12 @@ bool CDoubleObjView::DuplicatesOnly() const {
 
 void CDoubleObjView::OnCheckClicked(CheckTree::Item* item) {
     item->checked = !item->checked;
-    view_->SyncChecks();
-    project_.SetModified();
-    emit dataChanged();
+    ChecksChanged();
 }
 
 void CDoubleObjView::OnBoxClicked(bool checked) {
     view_->setEnabled(checked);
-    project_.SetModified();
-    emit dataChanged();
+    MarkDataChanged();
     if (!objectTypes_)
         return;
     if (checked)

@@ -1,23 +1,16 @@
 #include "studio/xref/ui/CObjTypeView_.h"
 
 #include "studio/xref/KindTrees.h"
-#include "studio/xref/XrefProject.h"
 #include "studio/xref/ui/CDoubleObjView.h"
 #include "studio/xref/ui/CheckTreeView.h"
 #include "studio/xref/ui/XrefTexts.h"
 
 #include <QLabel>
-#include <QVBoxLayout>
 
 namespace studio {
 
-CObjTypeView_::CObjTypeView_(XrefProject& project, QWidget* parent)
-    : QWidget(parent), project_(project), view_(new CheckTreeView(tree_, this)) {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(5, 0, 5, 5);
-    layout->addWidget(new QLabel(QString::fromUtf8(xref_texts::ObjectTypes), this));
-    layout->addWidget(view_);
-    connect(view_, &CheckTreeView::checkClicked, this, &CObjTypeView_::OnCheckClicked);
+CObjTypeView_::CObjTypeView_(XrefProject& project, QWidget* parent) : CheckTreePane(project, parent) {
+    SetHeading(new QLabel(QString::fromUtf8(xref_texts::ObjectTypes), this));
 }
 
 void CObjTypeView_::Build(bool allTypes) {
@@ -26,7 +19,6 @@ void CObjTypeView_::Build(bool allTypes) {
 }
 
 void CObjTypeView_::OnCheckClicked(CheckTree::Item* item) {
-    project_.SetModified();
     if (duplicates_) {
         ToggleObjectKind(tree_, *item, duplicates_->Tree());
         duplicates_->View().Rebuild();
@@ -34,8 +26,7 @@ void CObjTypeView_::OnCheckClicked(CheckTree::Item* item) {
         CheckTree none;
         ToggleObjectKind(tree_, *item, none);
     }
-    view_->SyncChecks();
-    emit dataChanged();
+    ChecksChanged();
 }
 
 } // namespace studio

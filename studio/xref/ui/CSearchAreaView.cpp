@@ -1,21 +1,14 @@
 #include "studio/xref/ui/CSearchAreaView.h"
 
-#include "studio/xref/XrefProject.h"
 #include "studio/xref/ui/CheckTreeView.h"
 #include "studio/xref/ui/XrefTexts.h"
 
 #include <QLabel>
-#include <QVBoxLayout>
 
 namespace studio {
 
-CSearchAreaView::CSearchAreaView(XrefProject& project, QWidget* parent)
-    : QWidget(parent), project_(project), view_(new CheckTreeView(tree_, this)) {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(5, 0, 5, 5);
-    layout->addWidget(new QLabel(QString::fromUtf8(xref_texts::SearchArea), this));
-    layout->addWidget(view_);
-    connect(view_, &CheckTreeView::checkClicked, this, &CSearchAreaView::OnCheckClicked);
+CSearchAreaView::CSearchAreaView(XrefProject& project, QWidget* parent) : CheckTreePane(project, parent) {
+    SetHeading(new QLabel(QString::fromUtf8(xref_texts::SearchArea), this));
 }
 
 int CSearchAreaView::CountChecked() const {
@@ -30,9 +23,7 @@ void CSearchAreaView::CheckAll() {
 
 void CSearchAreaView::OnCheckClicked(CheckTree::Item* item) {
     CheckTree::SetCheckRecursive(*item, !item->checked);
-    view_->SyncChecks();
-    project_.SetModified();
-    emit dataChanged();
+    ChecksChanged();
 }
 
 } // namespace studio

@@ -2,35 +2,21 @@
 // The pane that chooses where a refresh searches: the project's programs and their procedures, functions and
 // algoblocks, as the collector fills them in.
 
-#include "studio/xref/CheckTree.h"
-
-#include <QWidget>
+#include "studio/xref/ui/CheckTreePane.h"
 
 namespace studio {
 
-class CheckTreeView;
-class XrefProject;
-
-class CSearchAreaView : public QWidget {
+class CSearchAreaView : public CheckTreePane {
     Q_OBJECT
 public:
     CSearchAreaView(XrefProject& project, QWidget* parent = nullptr);
 
-    CheckTree& Tree() { return tree_; }
-    CheckTreeView& View() { return *view_; }
     // The number of checked items; -1 when the tree has none.
     int CountChecked() const;
     void CheckAll();
 
-signals:
-    void dataChanged();
-
-private:
-    void OnCheckClicked(CheckTree::Item* item);
-
-    XrefProject& project_;
-    CheckTree tree_;
-    CheckTreeView* view_;
+protected:
+    void OnCheckClicked(CheckTree::Item* item) override;
 };
 
 } // namespace studio
