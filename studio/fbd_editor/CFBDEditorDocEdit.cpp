@@ -19,6 +19,16 @@ FbdCommandState Enabled(bool enabled, bool checked = false) {
 
 } // namespace
 
+void CFBDEditorDoc::CommitEdit(const char* caption) {
+    // A shown execution order follows every edit.
+    if (loopDisplay_ != 0)
+        UpdateRunOrder(loopDisplay_);
+    SetModifiedFlag(true);
+    builder_->CommitUndoStep(caption);
+    // A new step ends what could be redone.
+    renamesUndone_.clear();
+}
+
 bool CFBDEditorDoc::CanTakeRect(const CFBDElement& element, const FbdRect& rect) const {
     if (element.GetOwnerKind() != 0 && !Encloses(SectionRect(OwnerOf(element)), rect))
         return false;
@@ -40,6 +50,22 @@ int CFBDEditorDoc::CanResizeElement(const FbdElementRef& ref, FbdPoint sizeChang
     if (!builder_ || ref.element == nullptr)
         return 0;
     return CanTakeRect(*ref.element, ref.element->GetResizedRect(sizeChange.x, sizeChange.y)) ? 1 : 0;
+}
+
+int CFBDEditorDoc::HitResizeHandle(std::int32_t x, std::int32_t y, FbdElementRef& ref) {
+    resizeHandle_ = 0;
+    for (const auto& [element, shown] : selection_.GetElements()) {
+        if (shown == 0)
+            continue;
+        if (const std::int32_t handle = element->HitResizeHandle(x, y); handle != CFBDElement::NoHandle) {
+            resizeHandle_ = handle;
+            ref.kind = element->GetKind();
+            ref.id = element->GetId();
+            ref.element = element;
+            return 1;
+        }
+    }
+    return 0;
 }
 
 int CFBDEditorDoc::ResizeElement(CFBDElement* element, FbdPoint sizeChange, bool commit) {
@@ -67,21 +93,25 @@ int CFBDEditorDoc::ResizeElement(CFBDElement* element, FbdPoint sizeChange, bool
     return 1;
 }
 
+int CFBDEditorDoc::Cut() {
+    copyPaste_.CopySelection();
+    return DeleteSelection();
+}
+
 int CFBDEditorDoc::DeleteSelection() {
     if (!builder_)
         return 1;
     bool removed = false;
     std::vector<std::int32_t> lines;
-    for (const auto& [line, shown] : selectedConnections_)
+    for (const auto& [line, shown] : selection_.GetConnections())
         lines.push_back(line->GetId());
-    selectedConnections_.clear();
+    std::vector<FbdObjectKey> elements;
+    for (const auto& [element, shown] : selection_.GetElements())
+        elements.push_back({element->GetKind(), element->GetId()});
+    selection_.Forget();
     // The builder detaches each line from its elements as it removes it.
     for (const std::int32_t id : lines)
         removed |= builder_->RemoveElement(FbdConnectionKind, id);
-    std::vector<FbdObjectKey> elements;
-    for (const auto& [element, shown] : selectedElements_)
-        elements.push_back({element->GetKind(), element->GetId()});
-    selectedElements_.clear();
     for (const FbdObjectKey& key : elements) {
         const auto found = builder_->GetElementMap().find(key);
         if (found == builder_->GetElementMap().end())
@@ -102,8 +132,7 @@ int CFBDEditorDoc::DeleteSelection() {
 
 void CFBDEditorDoc::AfterReload() {
     // The objects the selection pointed at are gone.
-    selectedElements_.clear();
-    selectedConnections_.clear();
+    selection_.Forget();
     UpdateBranchPoints();
     UpdateRunOrder(loopDisplay_);
     SetModifiedFlag(true);
@@ -150,7 +179,7 @@ int CFBDEditorDoc::InvertConnectionAt(CFBDConnection* line) {
 int CFBDEditorDoc::InvertConnection() {
     if (!builder_)
         return 0;
-    for (const auto& [line, shown] : selectedConnections_)
+    for (const auto& [line, shown] : selection_.GetConnections())
         InvertInputEnd(*line);
     CommitEdit(FbdEditTexts::InvertLine);
     return 1;
@@ -171,9 +200,9 @@ int CFBDEditorDoc::ChangeCommenting(std::int32_t mode, const char* caption) {
     CFbdElementsCommenting visitor;
     visitor.SetDocument(&scheme);
     visitor.SetMode(mode);
-    for (const auto& [element, shown] : selectedElements_)
+    for (const auto& [element, shown] : selection_.GetElements())
         element->Accept(visitor);
-    for (const auto& [line, shown] : selectedConnections_) {
+    for (const auto& [line, shown] : selection_.GetConnections()) {
         if (mode != CFbdElementsCommenting::Comment || !line->IsCommented())
             line->Accept(visitor);
     }
@@ -182,7 +211,7 @@ int CFBDEditorDoc::ChangeCommenting(std::int32_t mode, const char* caption) {
 }
 
 FbdCommandState CFBDEditorDoc::GetDeleteState() const {
-    return Enabled(!selectedElements_.empty() || !selectedConnections_.empty());
+    return Enabled(!selection_.GetElements().empty() || !selection_.GetConnections().empty());
 }
 
 FbdCommandState CFBDEditorDoc::GetUndoState() const {
@@ -194,9 +223,9 @@ FbdCommandState CFBDEditorDoc::GetRedoState() const {
 }
 
 FbdCommandState CFBDEditorDoc::GetInvertState() const {
-    if (selectedConnections_.size() != 1)
+    if (selection_.GetConnections().size() != 1)
         return Enabled(false);
-    const CFBDConnection& line = *selectedConnections_.begin()->first;
+    const CFBDConnection& line = *selection_.GetConnections().begin()->first;
     if (line.GetSource() == nullptr || line.GetDestination() == nullptr)
         return Enabled(false);
     const std::int32_t output = line.GetSource()->GetContactType(line.GetOutputNumber(), false);
@@ -206,7 +235,7 @@ FbdCommandState CFBDEditorDoc::GetInvertState() const {
 }
 
 FbdCommandState CFBDEditorDoc::GetCommentState() const {
-    for (const auto& [element, shown] : selectedElements_) {
+    for (const auto& [element, shown] : selection_.GetElements()) {
         if (element->GetKind() != FbdCommentKind)
             return Enabled(true);
     }

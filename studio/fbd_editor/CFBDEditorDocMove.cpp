@@ -32,20 +32,16 @@ std::int32_t Snapped(std::int32_t edge, std::int32_t delta, std::int32_t step) {
 
 } // namespace
 
-std::int32_t CFBDEditorDoc::LevelOf(const CFBDElement& element) const {
-    return element.GetOwnerKind() == 0 ? 1 : GetElementLevel(element.GetOwnerKind(), element.GetOwnerId()) + 1;
-}
-
 FbdRect CFBDEditorDoc::SectionRect(const FbdOwner& owner) const {
     const CFBDElement* container = FindElement(owner.kind, owner.id);
     return container != nullptr ? container->GetSectionDividerRect(owner.section) : FbdRect{};
 }
 
 bool CFBDEditorDoc::BoundElementsKeepTheirLoops() const {
-    for (const auto& [element, shown] : selectedElements_) {
+    for (const auto& [element, shown] : selection_.GetElements()) {
         if (!IsBoundToDataArray(*element))
             continue;
-        const CFBDElemSequenceOp* loop = FindEnclosingSequenceOp(*element);
+        const CFBDElemSequenceOp* loop = FbdPlacement::FindEnclosingSequenceOp(*builder_, *element);
         if (loop != nullptr && !loop->IsMoving())
             return false;
     }
@@ -53,21 +49,22 @@ bool CFBDEditorDoc::BoundElementsKeepTheirLoops() const {
 }
 
 int CFBDEditorDoc::CanMoveSelection(FbdPoint drop, FbdPoint offset, FbdOwner& owner) const {
-    if (!builder_ || selectedElements_.empty())
+    if (!builder_ || selection_.GetElements().empty())
         return 0;
     FbdElementRef container;
-    const bool inContainer = FindContainerAt(drop.x, drop.y, container, false) != 0;
+    const bool inContainer = hitTests_.FindContainerAt(drop.x, drop.y, container, false) != 0;
     const FbdOwner target = inContainer ? FbdOwner{container.kind, container.id, container.section} : FbdOwner{};
     bool loopsChecked = false;
-    for (const auto& [element, shown] : selectedElements_) {
+    for (const auto& [element, shown] : selection_.GetElements()) {
         const FbdRect moved = Shifted(element->GetRect(), offset);
-        const bool ownerMoves = IsElementMoving(element->GetOwnerKind(), element->GetOwnerId());
+        const bool ownerMoves = selection_.IsElementMoving(element->GetOwnerKind(), element->GetOwnerId());
         if (inContainer) {
             if (moved.left < 0 || moved.top < 0 || !Encloses(container.sectionRect, moved))
                 return 0;
             if (IsBoundToDataArray(*element) && !ownerMoves &&
-                !(element->GetKind() == FbdDataArrayKind ? container.element->GetKind() == FbdSequenceOpKind
-                                                         : AcceptsBoundElement(*container.element))) {
+                !(element->GetKind() == FbdDataArrayKind
+                      ? container.element->GetKind() == FbdSequenceOpKind
+                      : FbdPlacement::AcceptsBoundElement(*builder_, *container.element))) {
                 return 0;
             }
         } else if (IsBoundToDataArray(*element) && !ownerMoves) {
@@ -75,7 +72,8 @@ int CFBDEditorDoc::CanMoveSelection(FbdPoint drop, FbdPoint offset, FbdOwner& ow
         }
         // Outside any loop, what needs a loop must take its loop along.
         const bool leavesLoops =
-            inContainer ? IsIfOrOrder(*container.element) && FindEnclosingSequenceOp(*container.element) == nullptr
+            inContainer ? IsIfOrOrder(*container.element) &&
+                              FbdPlacement::FindEnclosingSequenceOp(*builder_, *container.element) == nullptr
                         : IsIfOrOrder(*element);
         if (leavesLoops && !loopsChecked) {
             if (!BoundElementsKeepTheirLoops())
@@ -86,15 +84,15 @@ int CFBDEditorDoc::CanMoveSelection(FbdPoint drop, FbdPoint offset, FbdOwner& ow
             return 0;
     }
     std::vector<FbdRect> rects;
-    FbdRect bounds = Shifted(selectedElements_.begin()->first->GetRect(), offset);
-    for (const auto& [element, shown] : selectedElements_) {
+    FbdRect bounds = Shifted(selection_.GetElements().begin()->first->GetRect(), offset);
+    for (const auto& [element, shown] : selection_.GetElements()) {
         const FbdRect moved = Shifted(element->GetRect(), offset);
         rects.push_back(moved);
         bounds = FbdPlacement::Union(bounds, moved);
     }
-    if (!IsAreaFree(rects, bounds, target, false))
+    if (!hitTests_.IsAreaFree(rects, bounds, target, false))
         return 0;
-    for (const auto& [line, shown] : selectedConnections_) {
+    for (const auto& [line, shown] : selection_.GetConnections()) {
         for (const CFBDConnection::RoutePoint& point : line->GetPoints()) {
             if (!IsInDrawingArea(FbdPoint{point.x + offset.x, point.y + offset.y}))
                 return 0;
@@ -106,7 +104,7 @@ int CFBDEditorDoc::CanMoveSelection(FbdPoint drop, FbdPoint offset, FbdOwner& ow
 
 void CFBDEditorDoc::MoveSelectedLines(FbdPoint offset) {
     std::vector<CFBDConnection*> lines;
-    for (const auto& [line, shown] : selectedConnections_)
+    for (const auto& [line, shown] : selection_.GetConnections())
         lines.push_back(line);
     for (CFBDConnection* line : lines) {
         const CFBDElement* source = line->GetSource();
@@ -116,7 +114,7 @@ void CFBDEditorDoc::MoveSelectedLines(FbdPoint offset) {
             builder_->UpdateElement(FbdConnectionKind, line->GetId(), FbdScheme::RowAndRoute);
         } else {
             // The builder detaches the line from its elements as it removes it.
-            selectedConnections_.erase(line);
+            selection_.Forget(line);
             builder_->RemoveElement(FbdConnectionKind, line->GetId());
         }
     }
@@ -127,10 +125,10 @@ int CFBDEditorDoc::MoveSelection(FbdPoint drop, FbdPoint offset) {
 }
 
 FbdPoint CFBDEditorDoc::SnapOffset(FbdPoint offset, bool snap) const {
-    if (!snap || selectedElements_.empty())
+    if (!snap || selection_.GetElements().empty())
         return offset;
     const CFBDElement* reference = nullptr;
-    for (const auto& [element, shown] : selectedElements_) {
+    for (const auto& [element, shown] : selection_.GetElements()) {
         if (reference == nullptr || element->GetX() < reference->GetX() ||
             (element->GetX() == reference->GetX() && element->GetY() < reference->GetY())) {
             reference = element;
@@ -143,7 +141,7 @@ FbdPoint CFBDEditorDoc::SnapOffset(FbdPoint offset, bool snap) const {
 int CFBDEditorDoc::MoveSelection(FbdPoint drop, FbdPoint offset, bool snap) {
     if (offset == FbdPoint{})
         return 1;
-    if (!builder_ || selectedElements_.empty())
+    if (!builder_ || selection_.GetElements().empty())
         return 0;
     offset = SnapOffset(offset, snap);
     FbdOwner owner;
@@ -156,11 +154,11 @@ int CFBDEditorDoc::MoveSelection(FbdPoint drop, FbdPoint offset, bool snap) {
     visitor.SetOwnerKind(owner.kind);
     visitor.SetOwnerId(owner.id);
     visitor.SetOwnerSection(owner.section);
-    for (const auto& [element, shown] : selectedElements_)
+    for (const auto& [element, shown] : selection_.GetElements())
         element->Accept(visitor);
     MoveSelectedLines(offset);
-    for (const auto& [element, shown] : selectedElements_) {
-        element->SetLevel(LevelOf(*element));
+    for (const auto& [element, shown] : selection_.GetElements()) {
+        element->SetLevel(FbdPlacement::LevelOf(*builder_, *element));
         builder_->UpdateElement(element->GetKind(), element->GetId(), FbdScheme::RowOnly);
     }
     UpdateBranchPoints();
@@ -173,8 +171,8 @@ int CFBDEditorDoc::MoveConnectionSegment(FbdPoint offset) {
         return 1;
     if (!builder_)
         return 0;
-    if (selectedConnections_.size() == 1) {
-        CFBDConnection* line = selectedConnections_.begin()->first;
+    if (selection_.GetConnections().size() == 1) {
+        CFBDConnection* line = selection_.GetConnections().begin()->first;
         line->MoveSegment(offset.x, offset.y);
         builder_->UpdateElement(FbdConnectionKind, line->GetId(), FbdScheme::RowAndRoute);
     }
@@ -217,7 +215,7 @@ void CFBDEditorDoc::ApplyShift(FbdPoint offset) {
     CFBDMoveElementVisitor visitor;
     visitor.SetDocument(&scheme);
     visitor.SetOffset(offset);
-    for (const auto& [element, shown] : selectedElements_) {
+    for (const auto& [element, shown] : selection_.GetElements()) {
         // Every element keeps its container.
         visitor.SetOwnerKind(element->GetOwnerKind());
         visitor.SetOwnerId(element->GetOwnerId());
@@ -235,7 +233,7 @@ int CFBDEditorDoc::ShiftSelection(FbdPoint offset, bool verticalOnly) {
     if (verticalOnly)
         offset.x = 0;
     std::vector<CFBDElement*> moving;
-    for (const auto& [element, shown] : selectedElements_)
+    for (const auto& [element, shown] : selection_.GetElements())
         moving.push_back(element);
     if (!CanShift(moving, offset, nullptr, 0))
         return 0;
@@ -246,7 +244,7 @@ int CFBDEditorDoc::ShiftSelection(FbdPoint offset, bool verticalOnly) {
 
 CFBDElemConditionalOp* CFBDEditorDoc::SelectedConditionalOp() const {
     CFBDElement* found = nullptr;
-    for (const auto& [element, shown] : selectedElements_) {
+    for (const auto& [element, shown] : selection_.GetElements()) {
         if (element->GetKind() == FbdConditionalOpKind && (found == nullptr || element->GetLevel() < found->GetLevel()))
             found = element;
     }
@@ -298,13 +296,13 @@ int CFBDEditorDoc::MoveSectionDivider(FbdPoint offset) {
     CFBDElemConditionalOp* block = SelectedConditionalOp();
     const std::int32_t dy = block->GetDividerMove(offset.y);
     const std::vector<CFBDElement*> lower = LowerSectionContents(*block);
-    ClearSelection();
+    selection_.Clear();
     for (CFBDElement* element : lower)
-        Select(element, true);
+        selection_.Select(element, true);
     block->MoveDivider(0, offset.y);
     ApplyShift({0, dy});
-    ClearSelection();
-    Select(block, true);
+    selection_.Clear();
+    selection_.Select(block, true);
     builder_->UpdateElement(block->GetKind(), block->GetId(), FbdScheme::RowOnly);
     CommitEdit(FbdEditTexts::MoveSectionDivider);
     return 1;

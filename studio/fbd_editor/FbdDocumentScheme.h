@@ -11,7 +11,9 @@ public:
     explicit FbdDocumentScheme(CFBDEditorDoc& document) : document_(document) {}
 
     FbdScheme& GetSchemeBuilder() override { return *document_.GetSchemeBuilder(); }
-    bool IsElementMoving(int32_t kind, int32_t id) const override { return document_.IsElementMoving(kind, id); }
+    bool IsElementMoving(int32_t kind, int32_t id) const override {
+        return document_.Selection().IsElementMoving(kind, id);
+    }
 
 private:
     CFBDEditorDoc& document_;

@@ -73,7 +73,7 @@ void FbdEditInput::PaintOverlay(FbdPainter& painter) {
         FbdOwner owner;
         const bool refused = state_ == Moving && document_.CanMoveSelection(current_, moved, owner) == 0;
         std::vector<CFBDElement*> elements;
-        for (const auto& [element, shown] : document_.GetSelectedElements())
+        for (const auto& [element, shown] : document_.Selection().GetElements())
             elements.push_back(element);
         PaintMoveContours(painter, elements, moved, refused);
         break;
@@ -86,7 +86,7 @@ void FbdEditInput::PaintOverlay(FbdPainter& painter) {
         std::vector<CFBDElement*> elements;
         for (const auto& copy : buffer.GetElements())
             elements.push_back(copy.get());
-        PaintMoveContours(painter, elements, shift, document_.CanPaste(current_, shift, owner) == 0);
+        PaintMoveContours(painter, elements, shift, document_.CopyPaste().CanPaste(current_, shift, owner) == 0);
         break;
     }
     case Resizing:
@@ -110,8 +110,8 @@ void FbdEditInput::PaintOverlay(FbdPainter& painter) {
         PaintLineRoute(painter);
         break;
     case MovingSegment:
-        if (document_.GetSelectedConnections().size() == 1)
-            PaintSegmentMove(painter, *document_.GetSelectedConnections().begin()->first, offset);
+        if (document_.Selection().GetConnections().size() == 1)
+            PaintSegmentMove(painter, *document_.Selection().GetConnections().begin()->first, offset);
         break;
     default:
         break;
