@@ -83,6 +83,7 @@ TEST_F(CopyPasteTest, APartCopiedInOneSchemeIsPastedIntoAnotherWithItsLineOnTheN
     source.selection.Select(second, true);
     ASSERT_EQ(source.selection.GetConnections().size(), 1u);
 
+    CFBDBuffer::Instance().Clear();
     ASSERT_EQ(source.copyPaste.CopySelection(), 1);
     EXPECT_TRUE(CFBDBuffer::Instance().IsEmpty()) << "the buffer the documents share stays out of it";
     EXPECT_EQ(target.copyPaste.GetPasteState(), (FbdCommandState{1, 0, 0}));
